@@ -1,0 +1,20 @@
+# pelgor_library(NAME DEPS ...): one static library from the .cpp files of the calling
+# folder, and, when the folder has a tests/ subfolder, one GoogleTest binary from it.
+function(pelgor_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS;TEST_DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(pelgor_${name} STATIC ${sources})
+  target_include_directories(pelgor_${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(pelgor_${name} PUBLIC ${ARG_DEPS})
+
+  file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  if(test_sources)
+    add_executable(${name}_tests ${test_sources})
+    target_link_libraries(${name}_tests PRIVATE pelgor_${name} ${ARG_TEST_DEPS} GTest::gtest_main GTest::gmock)
+    target_compile_definitions(${name}_tests PRIVATE
+      PELGOR_TESTDATA_DIR="${CMAKE_SOURCE_DIR}/testdata"
+      PELGOR_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+    gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 60
+      WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  endif()
+endfunction()

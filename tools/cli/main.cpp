@@ -1,0 +1,6 @@
+// pelgor-cli: the headless entry to the engine.
+#include <cstdio>
+int main(int argc, char **argv)
+{
+    return 0;
+}
