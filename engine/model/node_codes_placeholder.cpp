@@ -1,0 +1,1 @@
+// Placeholder so the model library has a source until the model store lands.

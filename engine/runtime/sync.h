@@ -1,0 +1,35 @@
+// Threads, recursive mutexes and event objects of the engine.
+#pragma once
+
+#include <pthread.h>
+#include <cstdint>
+
+// 1 when the mutex was taken, 0 when not within ms milliseconds (tries 10 ms apart,
+// at least one try); ms = -1 waits without limit.
+int lock_with_timeout(pthread_mutex_t *mutex, int ms);
+
+// 1 on success, 0 on failure. Every engine mutex is recursive.
+int init_recursive_mutex(pthread_mutex_t *mutex);
+int destroy_mutex(pthread_mutex_t *mutex);
+
+// A condition, a recursive mutex and a waiting flag (1 not set, 0 set).
+struct tag_event_object {
+    pthread_cond_t condition;
+    pthread_mutex_t mutex;
+    int32_t waiting;
+};
+
+tag_event_object *create_event();
+void delete_event(tag_event_object *event);
+void signal_event(tag_event_object *event);
+void reset_event(tag_event_object *event);
+// 1 when the event is (or was already) set, 0 when the time ran out; ms = 0 waits without limit.
+int wait_event(tag_event_object *event, int ms);
+
+typedef int (*engine_job_fn)(void *argument);
+// Runs function(argument) on a worker when called on the main thread or with force set;
+// otherwise calls it directly and returns its result. 1 when handed over, 0 on failure.
+int run_in_thread(engine_job_fn function, void *argument, int force);
+
+// True on the thread recorded as the engine's main thread.
+bool on_main_thread();
