@@ -36,6 +36,23 @@ struct tag_global_vars {
     int32_t worker_state;  // 0 none, 1 idle, 2 job handed
     void *handed_job;
     int32_t worker_thread_count;
+    pthread_mutex_t save_question_mutex;
+    pthread_mutex_t model_open_mutex;
+    pthread_mutex_t run_values_mutex;
+    pthread_mutex_t gui_request_mutex;
+    pthread_mutex_t progress_mutex;
+    pthread_mutex_t extra_mutexes[5];  // sketch, dialog and classic main-window routines
+    tag_event_object *request_slot_events[4];
+    tag_event_object *run_request_event;
+    tag_event_object *run_done_event;
+    tag_event_object *extra_events[2];
+
+    // --- engine start ---
+    tag_hblk_head **engine_strings;  // heap block of the engine's own strings
+    uint32_t program_folder;  // text offset in engine_strings, ends with "/"; 0 = not set
+    uint32_t struxel_folder;  // text offset in engine_strings
+    uint8_t startup_state;    // 1 normal start, 2 "-N", 0 after the first model job, 4 opened from outside
+    uint8_t default_fpe_handler;  // 1 while the engine's own SIGFPE handler is installed
 
     // --- messages and log ---
     FILE *log_file;
@@ -51,6 +68,11 @@ struct tag_global_vars {
     output_printf_fn output_printf;
     int32_t output_indent;
     int32_t output_width;
+    uint8_t docprint_spacing;     // 0 as written, 1 blanks only between letters/digits, 2 runs to one blank
+    uint32_t docprint_line_tag;   // stored with each line kept in memory; also the symbol being parsed
+
+    // --- number formatting ---
+    uint8_t blank_missing;  // the compact form shows :NA: as one blank instead of "--"
 
     // --- line input ---
     char *input_name;
@@ -67,6 +89,80 @@ struct tag_global_vars {
     int8_t equation_layout;
     int8_t convert_from_code_page;
     int8_t convert_to_code_page;
+
+    // --- built-in functions, keyword texts and built-in names ---
+    struct tag_func_def *function_table;  // run-time copy of the built-in function table
+    int32_t function_count;
+    const char *keyword_texts[255];       // writer's text of each node code
+    const char *time_name;
+    const char *time_step_name;
+    const char *saveper_name;
+    const char *initial_time_name;
+    const char *final_time_name;
+    const char *noise_seed_name;
+    const char *noise_rng_name;
+    const char *recompute_data_name;
+    const char *simulation_pause_name;
+    const char *game_interval_name;
+    const char *max_threads_name;
+    const char *time_step_comment;  // texts of the loaded language file
+    const char *saveper_comment;
+    const char *initial_time_comment;
+    const char *final_time_comment;
+    const char *sketch_begin_marker;
+    const char *sketch_view_marker;
+    const char *sketch_end_marker;
+
+    // --- model store: symbol table, display names and the parse buffers it resets ---
+    intptr_t seq_blk;              // equation editor's block (a handle value); -1 while an equation is only checked
+    uint8_t allow_new_names;
+    int32_t bracket_state;         // scanner: 2 while a name stands inside subscript brackets
+    uint8_t unknown_name_mode;     // 0..3, set by the equation editors
+    const char *name_substitution_old;  // a name the editor renamed, and its new name; null when none
+    const char *name_substitution_new;
+    uint32_t model_file_name;      // text offset in engine_strings of the current model file, 0 = none
+    uint8_t macro_expanding;       // symbol numbers are entry indexes of macro_record meanwhile
+    void *macro_record;
+    uint8_t subscript_change;      // 2 when a subscript range was defined or made
+    uint32_t time_symbol, initial_time_symbol, final_time_symbol, time_step_symbol, saveper_symbol;
+    uint32_t sum_symbol, prod_symbol, vmin_symbol, vmax_symbol;
+    uint8_t capitalise_by_type;    // display names re-cased by variable type
+    uint8_t names_with_underscores;  // 1: display names show "_" for blanks
+    uint8_t axis_label_options;    // 0x01 units alone, 0x02 no units
+    uint32_t token_log_length;
+    uint32_t token_log_units_start;
+    uint32_t token_log_capacity;
+    char *token_log;
+    struct BlockPool *parse_pool;  // 24-byte parse nodes
+    void *parse_root_node;
+    void *last_parse_node;
+
+    // --- equation scanner (the parser and the parsing driver set most of these) ---
+    int32_t scan_mode;             // 0 equations, 1 no macro keywords, 2-4 lines matter, 5 comment tokens
+    uint8_t units_mode;            // set while the units field of an equation is scanned
+    uint8_t tab_state;             // 1 after TABBED ARRAY, 3 after a number, 2 after a line end
+    uint8_t name_lookup_mode;      // 0 names are entered; 1 or 2 names are only looked up
+    int32_t in_macro;              // between :MACRO: and :END OF MACRO:
+    uint32_t *allowed_names;       // zero-terminated symbols that lookup mode takes as NAME
+    int32_t syntax_error_code;     // parse error code (1000-1059) of the failing parse
+    int32_t reported_error_code;   // parse error code returned when a message was counted
+    union {
+        uint64_t bits;
+        uint32_t symbol;           // NAME, function and macro tokens: a symbol or entry index
+        float number;              // NUMBER
+        char *text;                // LITERAL: a copy in scratch memory
+    } token_value;                 // the semantic value of the token scanned last
+
+    // --- parsing driver and equation store (the current symbol is docprint_line_tag) ---
+    uint32_t current_group;        // group symbol that new equations join
+    int32_t equation_line;         // input line at which the current item began
+    uint8_t extra_equations_mode;  // 1 after A FUNCTION OF: further equations kept as text
+    uint16_t data_flags;           // data modes of the current data equation (0x0400, 0x0800, 0x4000)
+    uint32_t *input_list;          // A FUNCTION OF: the variable, then its inputs; 0-terminated
+    struct tag_expr_node *node_cursor;  // next node of the equation record being filled
+    char *literal_cursor;          // next literal text of that record
+    uint8_t new_interface;         // main-window option: second comments are dropped silently
+    uint8_t verbose_messages;      // main-window option: also report minor notes (message 949)
 
     // --- run state ---
     int32_t sim_mode;  // command-script mode, written only by set_sim_mode
@@ -90,6 +186,38 @@ struct tag_engine_preferences {
     tag_file_table_entry *file_table;
     uint32_t model_folder;   // text offset in the engine string heap, 0 = none; ends with "/"
     uint32_t backup_folder;  // text offset in the engine string heap, 0 = none
+
+    // --- start-up defaults (set_engine_defaults); colours are 0xBBGGRR, -1 none ---
+    int32_t NewGui[4];  // position 3 is mirrored in toolkit_gui
+    int32_t NewGui2;
+    int32_t layout_toolbar1[4];
+    int32_t layout_toolbar2[4];
+    int32_t print_options[2];
+    int32_t size_options[4];
+    float print_dimensions[2];
+    int32_t graphics_options[4];
+    char xls_row_char;
+    char xls_column_char;
+    int32_t xls_options[2];
+    int32_t screen_opt2[4];
+    int32_t curve_colours[12];
+    char curve_markers[12];
+    int32_t further_colours[10];
+    int32_t variable_shapes[5];
+    int32_t object_size;
+    int32_t io_object_width, io_object_height;
+    int32_t valve_width, valve_height;
+    int32_t min_window_width, min_window_height;
+    char proportional_face[32];
+    char fixed_face[32];
+    int32_t autobackup_minutes;  // 0 = no automatic backup
+    int32_t grid_divisions_x, grid_divisions_y;
+
+    // --- variable lists of tools ---
+    // Which variable kinds tool listings show: [0] levels, [1] auxiliaries and the time
+    // base, [2] data, [3] initials, [4] constants, [5] lookups, [6] test inputs,
+    // [7] constraints; [8] unused.
+    uint8_t var_kind_filter[9];
 };
 
 extern tag_global_vars GV;

@@ -1,18 +1,219 @@
-// Placeholder body of report(): prints to standard error. Replaced by the full reporter.
+// The engine's message function: kinds, prefixes, per-kind modes and counters, quiet
+// filters, the error and warning limits, the log line, delivery and the abort kinds.
 #include "engine/runtime/report.h"
 #include "engine/runtime/abort.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/headless_services.h"
+#include "engine/runtime/language_file.h"
+#include "engine/runtime/log_file.h"
+#include "engine/runtime/message_dispatch.h"
+#include "engine/runtime/run_flags.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
+
+// Exit status of a fatal message that no abort point catches.
+constexpr int fatal_exit_code = 3;
+
+// Message numbers of the prefixes of kinds 2 to 10 and of the limit notices.
+constexpr int msg_prefix_first = 532;  // kind 2; kinds 3..10 follow
+constexpr int msg_too_many_warnings = 2471;
+constexpr int msg_too_many_errors = 2472;
+constexpr int msg_line_of_file = 541;
+constexpr int msg_line_number = 542;
+
+static const char blanks_13[] = "             ";
+static const char blanks_23[] = "                       ";
+
+static const char *literal_prefix(int kind)
+{
+    switch (kind) {
+    case 14: return "LOG MESSAGE: ";
+    case 15: return "UNIT ERROR:  ";
+    case 16: return "SUBSCRIPTS:  ";
+    case 17: return "TIMEBASE:    ";
+    case 18: return "DATA:        ";
+    case 19: return "LOOKUP:      ";
+    case 20: return "ARGUMENT:    ";
+    case 21: return "FUNCTION:    ";
+    case 22: return "SYNTAX:    ";
+    case 23: return "SIMULTANEOUS:";
+    case 201: return "ACTIVE_INITIAL:";
+    case 202: return "LOOKUP_BOUNDS:";
+    case 203: return "DATABASE:";
+    case 204: return "VARIABLE_RANGE:";
+    case 206: return "OTHER:";
+    case 207: return "ERROR:";
+    default: return "";
+    }
+}
+
+const char *report_prefix(int kind, int subkind)
+{
+    switch (kind) {
+    case 0:
+        if (!engine_preferences.toolkit_gui) return "";
+        return subkind == subkind_command ? "COMMAND:" : "INFO:        ";
+    case 1: return blanks_13;
+    case 3:
+        // a category replaces the warning prefix; only 15..23 and 201..207 are categories
+        if (subkind == 0) return GetResourceString(msg_prefix_first + 1);
+        if ((subkind >= 15 && subkind <= 23) || (subkind >= 201 && subkind <= 207)) return literal_prefix(subkind);
+        return "";
+    case 2:
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+    case 10: return GetResourceString(msg_prefix_first + kind - 2);
+    case 11: return blanks_23;
+    case 12: return GetResourceString(msg_prefix_first + 4);
+    default: return literal_prefix(kind);
+    }
+}
+
+int message_count_kind(int kind)
+{
+    if ((kind >= 16 && kind <= 21) || kind == 23) return msg_error;
+    return kind;
+}
+
+void set_message_kind_mode(int kind, int mode)
+{
+    if (kind >= 0 && kind < n_message_counters) GV.message_modes[kind] = mode;
+}
+
+void clear_message_kind_mode(int kind) { set_message_kind_mode(kind, message_mode_normal); }
+
+void reset_message_kind_modes()
+{
+    for (int i = 0; i < n_message_counters; i++) GV.message_modes[i] = message_mode_normal;
+}
+
+void set_report_context(void *window) { GV.report_context = window; }
+
+void end_report_batch()
+{
+    // a command script keeps its batch open so that its errors stay together
+    if (get_sim_mode() > 0 && GV.message_counts[msg_error] > 0) return;
+    GV.report_batch = 0;
+}
+
+static char *next_report_title = nullptr;
+
+void set_report_window_title(const char *text)
+{
+    free(next_report_title);
+    next_report_title = text ? strdup(text) : nullptr;
+}
+
+const char *report_window_title() { return next_report_title; }
+
+static std::string format_args(const char *format, va_list args)
+{
+    va_list copy;
+    va_copy(copy, args);
+    int n = vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    if (n <= 0) return std::string();
+    std::string text((size_t)n, '\0');
+    vsnprintf(text.data(), (size_t)n + 1, format, args);
+    return text;
+}
+
+// Appends one message line to the log when the log can be opened; skipped otherwise.
+static void log_message_line(const char *prefix, const std::string &text)
+{
+    log_file_control(log_append);
+    if (!GV.log_file) return;
+    fprintf(GV.log_file, "%s%s.\n", prefix, text.c_str());
+    log_file_control(log_release);
+}
+
+static void remove_final_line_feed(std::string &text)
+{
+    if (!text.empty() && text.back() == '\n') text.pop_back();
+}
+
+// The filters of quiet levels, live simulation and the message target. True to drop.
+static bool filtered_out(int k)
+{
+    if (GV.message_target == 4) return true;
+    if (engine_preferences.show_every_message) return false;
+    int quiet = engine_preferences.message_quiet_level;
+    if (k < 6 && (quiet > 10 || GV.live_sim_state > 1)) return true;
+    if (k == msg_warning && quiet != 0) return true;
+    if (k < 5 && GV.live_sim_state != 0) return true;
+    return false;
+}
+
+// The two output limits. Returns -1 to drop, 0 to keep, or the number of the notice
+// that replaces the message that has just reached a limit.
+static int apply_limits(int k)
+{
+    if (engine_preferences.error_limit == 0 || k > 5 || GV.message_target != 0) return 0;
+    const int32_t *count = GV.message_counts;
+    int errors = count[4] + count[5];
+    if (errors >= engine_preferences.error_limit)
+        return errors == engine_preferences.error_limit && (k == 4 || k == 5) ? msg_too_many_errors : -1;
+    if (engine_preferences.warning_limit != 0 && k <= 3 && engine_preferences.ShowAllWarnings == 0) {
+        int warnings = count[0] + count[1] + count[2] + count[3] + count[15];
+        if (warnings >= engine_preferences.warning_limit)
+            return warnings == engine_preferences.warning_limit ? msg_too_many_warnings : -1;
+    }
+    return 0;
+}
+
+[[noreturn]] static void end_program()
+{
+    if (GV.log_file) fflush(GV.log_file);
+    fflush(stderr);
+    std::_Exit(fatal_exit_code);
+}
 
 void report_v(int subkind, int kind, const char *format, va_list args)
 {
-    vfprintf(stderr, format, args);
-    fputc('\n', stderr);
-    if (kind == 8 && run_abort_armed()) throw run_abort_error();
-    if (kind == 9) {
+    if (kind < 0 || kind >= n_message_counters) kind = msg_box_internal;
+    if (!format) format = "";
+    if (GV.message_modes[kind] == message_mode_suppressed) return;
+    int k = message_count_kind(kind);
+
+    if (k == msg_log_only) {
+        log_message_line(report_prefix(msg_log_only, subkind), format_args(format, args));
+        return;
+    }
+    // counted before filtering: the callers' error counts include dropped messages
+    if (GV.message_modes[k] != message_mode_uncounted) GV.message_counts[k]++;
+    if (filtered_out(k)) return;
+
+    std::string text;
+    int notice = apply_limits(k);
+    if (notice < 0) return;
+    if (notice > 0) {
+        // the notice is used as it stands, never as a format for the caller's arguments
+        text = GetResourceString(notice);
+        remove_final_line_feed(text);
+    } else {
+        std::string own_format = format;
+        remove_final_line_feed(own_format);
+        text = format_args(own_format.c_str(), args);
+    }
+
+    if (GV.report_batch == 0 || engine_preferences.log_all_messages)
+        log_message_line(report_prefix(k, subkind), text);
+
+    remove_final_line_feed(text);
+    if (k != msg_info) text += ".    ";
+    deliver_message(subkind, kind, report_prefix(kind, subkind), text.c_str());
+
+    if (k == msg_box_error && run_abort_armed()) throw run_abort_error();
+    if (k == msg_box_fatal) {
         if (fatal_abort_armed()) throw fatal_error();
-        std::exit(3);
+        end_program();
     }
 }
 
@@ -22,4 +223,98 @@ void report(int subkind, int kind, const char *format, ...)
     va_start(args, format);
     report_v(subkind, kind, format, args);
     va_end(args);
+}
+
+// Cuts text to at most limit bytes without splitting a UTF-8 character.
+static void cut_utf8(char *text, size_t limit)
+{
+    size_t n = strlen(text);
+    if (n <= limit) return;
+    while (limit > 0 && ((unsigned char)text[limit] & 0xC0) == 0x80) limit--;
+    text[limit] = '\0';
+}
+
+// Shared tail of report_formatted and report_at_equation: the listing tag, or the line
+// with its caret and (with_line_number) the line number.
+static void report_input_position(void *model, int column, int column_limit, bool with_line_number)
+{
+    if (GV.input_kind < 1 && !GV.data_reading) {
+        if (GV.input_kind == 0) output_listing_line(model, nullptr, GV.line_number);
+        return;
+    }
+    if (column != -1) {
+        if (column > column_limit) column = 198;
+        if (column < 0) column = 0;
+        report(0, msg_continuation, "%s", GV.line_buffer);
+        char caret[200];
+        memset(caret, '-', (size_t)column);
+        caret[column] = '^';
+        caret[column + 1] = '\0';
+        report(0, msg_continuation, "%s", caret);
+    }
+    if (!with_line_number) return;
+    if (GV.input_name && GV.input_name[0])
+        report(0, msg_continuation, GetResourceString(msg_line_of_file), GV.line_number, GV.input_name);
+    else
+        report(0, msg_continuation, GetResourceString(msg_line_number), GV.line_number + 1);
+}
+
+static bool report_short(int kind, const char *format, va_list args)
+{
+    if (kind < 4 && engine_preferences.message_quiet_level != 0) return false;
+    char text[200] = "";
+    if (format) vsnprintf(text, sizeof text, format, args);
+    cut_utf8(text, 199);
+    report(0, kind, "%s", text);
+    return true;
+}
+
+void report_formatted(int kind, int column, const char *format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    bool reported = report_short(kind, format, args);
+    va_end(args);
+    if (!reported) return;
+    report_input_position(GV.parse_model, column, 199, true);
+}
+
+void report_at_equation(int kind, int ignored, int column, const char *format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    bool reported = report_short(kind, format, args);
+    va_end(args);
+    if (!reported) return;
+    if (GV.current_line && GV.current_line != GV.line_buffer) {
+        size_t n = strnlen(GV.current_line, 198);
+        memmove(GV.line_buffer, GV.current_line, n);
+        GV.line_buffer[n] = '\0';
+    }
+    GV.line_buffer[199] = '\0';
+    report_input_position(GV.current_model, column, 198, false);
+}
+
+static int log_column = 0;
+
+int log_printf_wrapped(const char *format, ...)
+{
+    if (!GV.log_file || !format) return 0;
+    int indent = GV.output_indent < 0 ? 0 : GV.output_indent > 59 ? 59 : GV.output_indent;
+    if (log_column > 65) {
+        fprintf(GV.log_file, "\n%*s", indent, "");
+        log_column = indent;
+    }
+    va_list args;
+    va_start(args, format);
+    int n = vfprintf(GV.log_file, format, args);
+    va_end(args);
+    if (n < 0) return 0;
+    size_t length = strlen(format);
+    if (length > 0 && format[length - 1] == '\n') {
+        fprintf(GV.log_file, "%*s", indent, "");
+        log_column = indent;
+    } else
+        log_column += n;
+    return n;
 }

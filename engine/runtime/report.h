@@ -1,10 +1,62 @@
-// The engine's one message function and its kinds, prefixes, modes, counters and limits.
+// The engine's one message function `report`: message kinds and their prefixes, per-kind
+// modes and counters, the quiet filters, the two output limits, logging and the abort
+// kinds; with it the input-line error reports and the log writer for expression dumps.
 #pragma once
 
 #include <cstdarg>
 
-// Every engine message goes through report(). Kind 8 throws run_abort_error while a run
-// has armed its abort point; kind 9 throws fatal_error (or ends the program when nothing
-// is armed). Callers never test a result.
+// Message kinds that other areas name in code.
+constexpr int msg_info = 0;
+constexpr int msg_continuation = 1;
+constexpr int msg_warning = 3;
+constexpr int msg_error = 5;
+constexpr int msg_box_info = 6;
+constexpr int msg_box_warning = 7;
+constexpr int msg_box_error = 8;     // aborts the running simulation
+constexpr int msg_box_fatal = 9;     // aborts to the program's abort point
+constexpr int msg_box_internal = 10;
+constexpr int msg_log_only = 14;
+constexpr int subkind_command = 101;  // with kind 0: an echoed command
+
+// Per-kind modes (GV.message_modes).
+constexpr int message_mode_normal = 0;
+constexpr int message_mode_suppressed = 10;  // dropped before anything else
+constexpr int message_mode_uncounted = 11;   // shown but not counted
+
+// Every engine message goes through report(). Kind 8 throws run_abort_error while this
+// thread has armed a run_abort_scope (else it returns); kind 9 throws fatal_error while
+// a fatal_abort_scope is armed and otherwise ends the program after showing the message.
+// A negative kind, or one past the counters, is taken as kind 10. Callers never test a
+// result; the format is not changed.
 void report(int subkind, int kind, const char *format, ...) __attribute__((format(printf, 3, 4)));
 void report_v(int subkind, int kind, const char *format, va_list args);
+
+// The prefix text of a kind; for kind 3 with a sub-kind, the sub-kind's category prefix.
+// Never null; points at static text or at a text of the language file.
+const char *report_prefix(int kind, int subkind);
+
+// The kind under which a message is counted and limited: 16 to 21 and 23 count as 5.
+int message_count_kind(int kind);
+
+void set_message_kind_mode(int kind, int mode);
+void clear_message_kind_mode(int kind);
+void reset_message_kind_modes();
+
+void set_report_context(void *window);
+// Closes the report batch unless a command script runs and errors were reported.
+void end_report_batch();
+// Keeps a copy of the title for the next report window (null forgets it);
+// report_window_title gives it back, null when none is set.
+void set_report_window_title(const char *text);
+const char *report_window_title();
+
+// An error found while reading input lines: the message (at most 199 characters), then
+// the line with a caret under `column` (-1: no caret) and the line number.
+void report_formatted(int kind, int column, const char *format, ...) __attribute__((format(printf, 3, 4)));
+// The same for equation text that does not come from an input file; no line number.
+void report_at_equation(int kind, int ignored, int column, const char *format, ...)
+    __attribute__((format(printf, 4, 5)));
+
+// printf into the open log file, wrapping after column 65 with output_indent blanks
+// (at most 59). Does nothing while the log is closed. Returns the characters written.
+int log_printf_wrapped(const char *format, ...) __attribute__((format(printf, 1, 2)));

@@ -1,7 +1,15 @@
-// Recursive mutexes taken with a time-out. (Event objects and workers come with the thread layer.)
+// Recursive mutexes taken with a time-out, event objects (a condition with a waiting
+// flag), and run_in_thread with its parked worker thread.
 #include "engine/runtime/sync.h"
 
+#include "engine/runtime/gv.h"
+#include "engine/runtime/headless_engine_services.h"
+#include "engine/runtime/report.h"
+
+#include <cerrno>
+#include <cstdlib>
 #include <ctime>
+#include <new>
 
 int lock_with_timeout(pthread_mutex_t *mutex, int ms)
 {
@@ -26,3 +34,229 @@ int init_recursive_mutex(pthread_mutex_t *mutex)
 }
 
 int destroy_mutex(pthread_mutex_t *) { return 1; }
+
+bool on_main_thread() { return pthread_equal(pthread_self(), GV.main_thread) != 0; }
+
+// ---------------------------------------------------------------- event objects
+
+tag_event_object *create_event()
+{
+    auto *event = new (std::nothrow) tag_event_object;
+    if (!event) return nullptr;
+    // Timed waits use the monotonic clock so that a change of the wall clock cannot
+    // stretch or cut them.
+    pthread_condattr_t attr;
+    pthread_condattr_init(&attr);
+    pthread_condattr_setclock(&attr, CLOCK_MONOTONIC);
+    int ok = pthread_cond_init(&event->condition, &attr) == 0;
+    pthread_condattr_destroy(&attr);
+    if (!ok) {
+        delete event;
+        return nullptr;
+    }
+    if (!init_recursive_mutex(&event->mutex)) {
+        pthread_cond_destroy(&event->condition);
+        delete event;
+        return nullptr;
+    }
+    event->waiting = 1;
+    return event;
+}
+
+void delete_event(tag_event_object *event)
+{
+    if (!event) return;
+    pthread_cond_destroy(&event->condition);
+    destroy_mutex(&event->mutex);
+    pthread_mutex_destroy(&event->mutex);
+    delete event;
+}
+
+void signal_event(tag_event_object *event)
+{
+    lock_with_timeout(&event->mutex, -1);
+    event->waiting = 0;
+    pthread_cond_broadcast(&event->condition);
+    pthread_mutex_unlock(&event->mutex);
+}
+
+void reset_event(tag_event_object *event)
+{
+    lock_with_timeout(&event->mutex, -1);
+    event->waiting = 1;
+    pthread_mutex_unlock(&event->mutex);
+}
+
+int wait_event(tag_event_object *event, int ms)
+{
+    if (ms == 0) {
+        lock_with_timeout(&event->mutex, -1);
+        // Loop: a wake-up without a signal must not count as the event being set.
+        while (event->waiting) pthread_cond_wait(&event->condition, &event->mutex);
+        pthread_mutex_unlock(&event->mutex);
+        return 1;
+    }
+    if (!lock_with_timeout(&event->mutex, ms)) return 0;
+    timespec deadline;
+    clock_gettime(CLOCK_MONOTONIC, &deadline);
+    deadline.tv_sec += ms / 1000;
+    deadline.tv_nsec += (long)(ms % 1000) * 1000000L;
+    if (deadline.tv_nsec >= 1000000000L) {
+        deadline.tv_sec += 1;
+        deadline.tv_nsec -= 1000000000L;
+    }
+    int rc = 0;
+    while (event->waiting && rc != ETIMEDOUT)
+        rc = pthread_cond_timedwait(&event->condition, &event->mutex, &deadline);
+    int set = event->waiting == 0;
+    pthread_mutex_unlock(&event->mutex);
+    return set;
+}
+
+// ---------------------------------------------------------------- worker threads
+
+namespace {
+
+// What run_in_thread hands to a worker. The worker owns the record and frees it once it
+// has taken the function and argument out.
+struct tag_worker_job {
+    engine_job_fn function;
+    void *argument;
+};
+
+constexpr size_t worker_stack_bytes = 33554432;  // long model checks recurse deeply
+
+void raise_counts()
+{
+    lock_with_timeout(&GV.counters_mutex, -1);
+    engine_preferences.worker_job_count++;
+    lock_with_timeout(&GV.counters_mutex, -1);
+    GV.hold_count++;
+    pthread_mutex_unlock(&GV.counters_mutex);
+    pthread_mutex_unlock(&GV.counters_mutex);
+}
+
+// Lowers the job and hold counts, and the worker-thread count when worker is set.
+void lower_counts(bool worker)
+{
+    lock_with_timeout(&GV.counters_mutex, -1);
+    engine_preferences.worker_job_count--;
+    GV.hold_count--;
+    if (worker) GV.worker_thread_count--;
+    pthread_mutex_unlock(&GV.counters_mutex);
+}
+
+void run_job(tag_worker_job *job)
+{
+    engine_job_fn function = job->function;
+    void *argument = job->argument;
+    delete job;
+    function(argument);
+}
+
+}  // namespace
+
+int run_in_thread(engine_job_fn function, void *argument, int force)
+{
+    raise_counts();
+    bool on_main = on_main_thread();
+    if (!on_main && !force) {
+        int result = function(argument);
+        lower_counts(false);
+        return result;
+    }
+
+    auto *job = new (std::nothrow) tag_worker_job{function, argument};
+    lock_with_timeout(&GV.counters_mutex, -1);
+    GV.worker_thread_count++;
+    // The parked worker's state changes only under the engine lock, so that a job is
+    // never handed to a worker that is just ending or already busy.
+    if (job && on_main && GV.worker_state == 1) {
+        GV.worker_state = 2;
+        GV.handed_job = job;
+        signal_event(GV.worker_park_event);
+        pthread_mutex_unlock(&GV.counters_mutex);
+        return 1;
+    }
+    pthread_mutex_unlock(&GV.counters_mutex);
+
+    bool started = false;
+    if (job) {
+        pthread_attr_t attr;
+        pthread_t thread;
+        pthread_attr_init(&attr);
+        pthread_attr_setstacksize(&attr, worker_stack_bytes);
+        pthread_attr_setdetachstate(&attr, PTHREAD_CREATE_DETACHED);
+        started = pthread_create(&thread, &attr, worker_thread_main, job) == 0;
+        pthread_attr_destroy(&attr);
+    }
+    if (!started) {
+        delete job;
+        report(0, 10, "TSFAIL");
+        lower_counts(true);
+        return 0;
+    }
+    return 1;
+}
+
+void *worker_thread_main(void *job)
+{
+    run_job(static_cast<tag_worker_job *>(job));
+
+    lock_with_timeout(&GV.counters_mutex, -1);
+    bool park = GV.worker_state == 0 && GV.worker_park_event != nullptr;
+    if (park) GV.worker_state = 2;  // claimed: a second ending thread must not park too
+    pthread_mutex_unlock(&GV.counters_mutex);
+    if (!park) {
+        clear_status_line();
+        lower_counts(true);
+        return nullptr;
+    }
+
+    // This thread is now the parked worker: it waits for jobs until handed a null one.
+    for (;;) {
+        clear_status_line();
+        lock_with_timeout(&GV.counters_mutex, -1);
+        engine_preferences.worker_job_count--;
+        GV.hold_count--;
+        GV.worker_thread_count--;
+        GV.worker_state = 1;
+        pthread_mutex_unlock(&GV.counters_mutex);
+
+        wait_event(GV.worker_park_event, 0);
+
+        lock_with_timeout(&GV.counters_mutex, -1);
+        auto *next = static_cast<tag_worker_job *>(GV.handed_job);
+        GV.handed_job = nullptr;
+        reset_event(GV.worker_park_event);
+        if (!next) {
+            GV.worker_state = 0;
+            pthread_mutex_unlock(&GV.counters_mutex);
+            return nullptr;
+        }
+        pthread_mutex_unlock(&GV.counters_mutex);
+        run_job(next);
+    }
+}
+
+int stop_parked_worker(int ms)
+{
+    lock_with_timeout(&GV.counters_mutex, -1);
+    if (GV.worker_state == 1) {
+        GV.worker_state = 2;
+        GV.handed_job = nullptr;
+        signal_event(GV.worker_park_event);
+    }
+    pthread_mutex_unlock(&GV.counters_mutex);
+    // The worker sets the state to 0 as the last thing it does with the event, so the
+    // event may be destroyed once the state is 0.
+    for (int waited = 0;; waited += 1) {
+        lock_with_timeout(&GV.counters_mutex, -1);
+        int state = GV.worker_state;
+        pthread_mutex_unlock(&GV.counters_mutex);
+        if (state == 0) return 1;
+        if (waited >= ms) return 0;
+        timespec pause{0, 1000 * 1000};
+        nanosleep(&pause, nullptr);
+    }
+}

@@ -1,4 +1,6 @@
-// Threads, recursive mutexes and event objects of the engine.
+// Threads, recursive mutexes and event objects of the engine: run_in_thread hands long
+// jobs from the main thread to a worker (one parked worker is reused), and threads wait
+// for each other on event objects.
 #pragma once
 
 #include <pthread.h>
@@ -19,7 +21,9 @@ struct tag_event_object {
     int32_t waiting;
 };
 
+// A new event, not set; null when memory is exhausted.
 tag_event_object *create_event();
+// Destroys the condition and the mutex and frees the object; null is ignored.
 void delete_event(tag_event_object *event);
 void signal_event(tag_event_object *event);
 void reset_event(tag_event_object *event);
@@ -28,8 +32,17 @@ int wait_event(tag_event_object *event, int ms);
 
 typedef int (*engine_job_fn)(void *argument);
 // Runs function(argument) on a worker when called on the main thread or with force set;
-// otherwise calls it directly and returns its result. 1 when handed over, 0 on failure.
+// otherwise calls it directly and returns its result. On the worker path: 1 when the job
+// was handed over or its thread started, 0 when no thread could be made (reported).
+// While the job runs the job count and the scratch hold count are raised.
 int run_in_thread(engine_job_fn function, void *argument, int force);
+
+// The body of every worker thread; job is a record made by run_in_thread.
+void *worker_thread_main(void *job);
+
+// Ends the parked worker when it is idle, waiting up to ms milliseconds for it to go.
+// 1 when no parked worker is left, 0 when one is still busy with a job.
+int stop_parked_worker(int ms);
 
 // True on the thread recorded as the engine's main thread.
 bool on_main_thread();

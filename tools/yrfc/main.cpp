@@ -1,10 +1,209 @@
-// Placeholder language file compiler: writes an empty file until the real one lands.
+// Language string file compiler: reads the text table (number TAB text per row; '#'
+// starts a comment line; \n, \t and \\ are escapes) and writes the binary language file
+// with the program's character tables. Any malformed or duplicate row fails the build.
+//
+//   yrfc messages.tsv out.yrf
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/runtime/char_tables.h"
+#include "engine/runtime/language_file.h"
+
+// Message numbers stay far below this; a larger one is a typing error in the table.
+constexpr long max_message_number = 1000000;
+
+static const char *table_name = "";
+
+static bool fail(int line, const char *what)
+{
+    fprintf(stderr, "%s:%d: %s\n", table_name, line, what);
+    return false;
+}
+
+// Length of the valid UTF-8 sequence at p (1..4), or 0 when it is not one.
+static int utf8_sequence(const unsigned char *p)
+{
+    if (p[0] < 0x80)
+        return 1;
+    int n = p[0] >= 0xF0 && p[0] <= 0xF4 ? 4 : p[0] >= 0xE0 ? 3 : p[0] >= 0xC2 && p[0] < 0xE0 ? 2 : 0;
+    if (n == 0)
+        return 0;
+    for (int k = 1; k < n; k++)
+        if ((p[k] & 0xC0) != 0x80)
+            return 0;
+    uint32_t cp = n == 2 ? ((p[0] & 0x1Fu) << 6) | (p[1] & 0x3Fu)
+                : n == 3 ? ((p[0] & 0x0Fu) << 12) | ((p[1] & 0x3Fu) << 6) | (p[2] & 0x3Fu)
+                         : ((p[0] & 0x07u) << 18) | ((p[1] & 0x3Fu) << 12) | ((p[2] & 0x3Fu) << 6) | (p[3] & 0x3Fu);
+    bool overlong = (n == 3 && cp < 0x800) || (n == 4 && cp < 0x10000);
+    if (overlong || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        return 0;
+    return n;
+}
+
+static bool unescape(const std::string &raw, int line, std::string &out)
+{
+    for (size_t i = 0; i < raw.size(); i++) {
+        if (raw[i] != '\\') {
+            out += raw[i];
+            continue;
+        }
+        if (++i == raw.size())
+            return fail(line, "backslash at the end of the text");
+        switch (raw[i]) {
+        case 'n': out += '\n'; break;
+        case 't': out += '\t'; break;
+        case '\\': out += '\\'; break;
+        default: return fail(line, "unknown escape (only \\n, \\t and \\\\ are allowed)");
+        }
+    }
+    const auto *p = reinterpret_cast<const unsigned char *>(out.c_str());
+    for (size_t i = 0; i < out.size();) {
+        int n = utf8_sequence(p + i);
+        if (n == 0)
+            return fail(line, "text is not valid UTF-8");
+        i += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+struct text_row {
+    std::string text;
+    int line;
+};
+
+static bool read_table(FILE *f, std::map<long, text_row> &rows)
+{
+    std::string line_text;
+    int line = 0;
+    for (;;) {
+        line_text.clear();
+        int c;
+        while ((c = fgetc(f)) != EOF && c != '\n')
+            line_text += static_cast<char>(c);
+        if (c == EOF && line_text.empty())
+            break;
+        line++;
+        if (!line_text.empty() && line_text.back() == '\r')
+            line_text.pop_back();
+        if (line_text.empty() || line_text[0] == '#')
+            continue;
+        if (line_text.find('\0') != std::string::npos)
+            return fail(line, "NUL byte in the row");
+        size_t tab = line_text.find('\t');
+        if (tab == std::string::npos)
+            return fail(line, "row without a TAB between number and text");
+        if (tab == 0 || tab > 7 || line_text.find_first_not_of("0123456789") != tab)
+            return fail(line, "the number before the TAB is not a plain number");
+        long number = strtol(line_text.c_str(), nullptr, 10);
+        if (number < 1 || number >= max_message_number)
+            return fail(line, "message number out of range (1 to 999999)");
+        auto found = rows.find(number);
+        if (found != rows.end()) {
+            fprintf(stderr, "%s:%d: message %ld is already defined on line %d\n", table_name, line,
+                    number, found->second.line);
+            return false;
+        }
+        text_row row{std::string(), line};
+        if (!unescape(line_text.substr(tab + 1), line, row.text))
+            return false;
+        rows.emplace(number, std::move(row));
+    }
+    if (ferror(f))
+        return fail(line, strerror(errno));
+    return true;
+}
+
+static void put_u32(std::vector<unsigned char> &out, size_t at, uint32_t v)
+{
+    for (int k = 0; k < 4; k++)
+        out[at + static_cast<size_t>(k)] = static_cast<unsigned char>(v >> (8 * k));
+}
+
+static void put_u16(std::vector<unsigned char> &out, size_t at, uint16_t v)
+{
+    out[at] = static_cast<unsigned char>(v);
+    out[at + 1] = static_cast<unsigned char>(v >> 8);
+}
+
+// The whole file image: header, string offsets, resource offsets (none), character
+// tables, then the string area, which starts with the one empty text that every number
+// without a text points at.
+static std::vector<unsigned char> build_image(const std::map<long, text_row> &rows)
+{
+    const int32_t string_count = rows.empty() ? 1 : static_cast<int32_t>(rows.rbegin()->first + 1);
+    const int32_t resource_count = 0;
+    const size_t tables_at = language_header_bytes + 4 * static_cast<size_t>(string_count + resource_count);
+    const size_t strings_at = tables_at + char_tables_bytes;
+
+    std::vector<unsigned char> image(strings_at + 1, 0);  // + the empty text
+    for (int32_t n = 0; n < string_count; n++)
+        put_u32(image, language_header_bytes + 4 * static_cast<size_t>(n), static_cast<uint32_t>(strings_at));
+    for (const auto &[number, row] : rows) {
+        put_u32(image, language_header_bytes + 4 * static_cast<size_t>(number), static_cast<uint32_t>(image.size()));
+        image.insert(image.end(), row.text.begin(), row.text.end());
+        image.push_back(0);
+    }
+
+    const tag_char_tables &t = builtin_char_tables;
+    for (int c = 0; c < char_table_entries; c++) {
+        put_u16(image, tables_at + 2 * static_cast<size_t>(c), t.lower[c]);
+        put_u16(image, tables_at + 2 * (char_table_entries + static_cast<size_t>(c)), t.upper[c]);
+        put_u16(image, tables_at + 2 * (2 * char_table_entries + static_cast<size_t>(c)), t.weight[c]);
+        image[tables_at + 6 * char_table_entries + static_cast<size_t>(c)] = t.cls[c];
+    }
+
+    memcpy(image.data(), language_file_version, 4);
+    put_u32(image, 4, language_file_magic);
+    put_u32(image, 8, language_file_format);
+    put_u32(image, 12, static_cast<uint32_t>(image.size() - strings_at));
+    put_u32(image, 16, 0);
+    put_u32(image, 20, static_cast<uint32_t>(string_count));
+    put_u32(image, 24, static_cast<uint32_t>(resource_count));
+    memcpy(image.data() + 32, "English", 8);
+    return image;
+}
+
 int main(int argc, char **argv)
 {
-    if (argc != 3) return 2;
-    FILE *f = fopen(argv[2], "wb");
-    if (!f) return 1;
-    fclose(f);
+    if (argc != 3) {
+        fprintf(stderr, "usage: yrfc TEXT_TABLE OUTPUT_FILE\n");
+        return 2;
+    }
+    table_name = argv[1];
+    FILE *in = fopen(argv[1], "rb");
+    if (!in) {
+        fprintf(stderr, "%s: cannot open: %s\n", argv[1], strerror(errno));
+        return 1;
+    }
+    std::map<long, text_row> rows;
+    bool ok = read_table(in, rows);
+    fclose(in);
+    if (!ok)
+        return 1;
+
+    std::vector<unsigned char> image = build_image(rows);
+    if (image.size() > UINT32_MAX) {
+        fprintf(stderr, "%s: the texts do not fit the file's 32-bit offsets\n", argv[1]);
+        return 1;
+    }
+    // Written under a temporary name and renamed, so a failed build never leaves a
+    // half-written file that looks current.
+    std::string temp = std::string(argv[2]) + ".tmp";
+    FILE *out = fopen(temp.c_str(), "wb");
+    if (!out) {
+        fprintf(stderr, "%s: cannot create: %s\n", temp.c_str(), strerror(errno));
+        return 1;
+    }
+    bool written = fwrite(image.data(), 1, image.size(), out) == image.size();
+    written = fclose(out) == 0 && written;
+    if (!written || rename(temp.c_str(), argv[2]) != 0) {
+        fprintf(stderr, "%s: cannot write: %s\n", argv[2], strerror(errno));
+        remove(temp.c_str());
+        return 1;
+    }
     return 0;
 }

@@ -1,0 +1,355 @@
+// The tables of the equation language's built-ins: the function table sorted by name and
+// its run-time copy, the scanner's keyword tables, the writer's keyword texts, the
+// built-in variable names, the sketch markers and the variable-type filter rows.
+#include "engine/model/builtin_table.h"
+
+#include <cstring>
+#include <iterator>
+
+#include "engine/model/node_codes.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/language_file.h"
+#include "engine/runtime/memory.h"
+#include "engine/runtime/names.h"
+
+namespace {
+
+// Ascending by name under compare_names_blanks, which the lookup uses; ended by a row
+// whose name is null.
+const tag_func_def function_rows[n_function_rows + 1] = {
+    // name, args, kind, common, arg_count, arg_restriction, extra_count, units_rule,
+    // function_code, arg_form
+    {":IMPLIES:", nullptr, 6, 0, 255, 0, 0, 0, 0, 0},  // 0
+    {":TEST INPUT:", nullptr, 6, 0, 255, 0, 0, 0, 0, 0},  // 1
+    {":THE CONDITION:", nullptr, 6, 0, 255, 0, 0, 0, 0, 0},  // 2
+    {"ABS", " {x} ", 1, 1, 1, 0, 0, 1, 7, 0},  // 3
+    {"ACTIVE INITIAL", " {active} , {initial} ", 0, 0, 2, 0, 0, 0, 0, 0},  // 4
+    {"ARCCOS", " {x} ", 1, 0, 1, 0, 0, 0, 123, 0},  // 5
+    {"ARCSIN", " {x} ", 1, 0, 1, 0, 0, 0, 124, 0},  // 6
+    {"ARCTAN", " {x} ", 1, 0, 1, 0, 0, 0, 11, 0},  // 7
+    {"COS", " {x} ", 1, 0, 1, 0, 0, 0, 13, 0},  // 8
+    {"COSH", " {x} ", 1, 0, 1, 0, 0, 0, 14, 0},  // 9
+    {"DELAY BATCH", " {inflow} , {batchsize} , {batchtime} , {initbatch} , {inittime} , {initbacklog} ", -2, 0, 3, 0, 3, 0, 157, 0},  // 10
+    {"DELAY CONVEYOR", " {inflow} , {conveytime} , {leakrate} , {initprofile} , {inittotal} , {initconveytime} ", -2, 0, 3, 0, 3, 0, 154, 1},  // 11
+    {"DELAY FIXED", " {in} , {dtime} , {init} ", -2, 1, 1, 0, 2, 0, 132, 0},  // 12
+    {"DELAY INFORMATION", " {in} , {dtime} , {init} ", -2, 0, 2, 0, 1, 0, 131, 0},  // 13
+    {"DELAY MATERIAL", " {in} , {dtime} , {init} , {missval} ", -2, 0, 2, 0, 2, 0, 130, 0},  // 14
+    {"DELAY N", " {in} , {dtime} , {init} , {order} ", -2, 0, 2, 0, 2, 0, 135, 0},  // 15
+    {"DELAY PROFILE", " {profile} , {in} , {dtime} , {initval} , {initgrow} ", -2, 0, 3, 0, 2, 0, 136, 16},  // 16
+    {"DELAY1", " {in} , {dtime} ", 3, 1, 2, 0, 0, 0, 0, 0},  // 17
+    {"DELAY1I", " {in} , {dtime} , {init} ", 3, 1, 3, 0, 0, 0, 1, 0},  // 18
+    {"DELAY3", " {in} , {dtime} ", 3, 1, 2, 0, 0, 0, 2, 0},  // 19
+    {"DELAY3I", " {in} , {dtime} , {init} ", 3, 1, 3, 0, 0, 0, 3, 0},  // 20
+    {"DELAYP", " {in} , {dtime} : {pipe} ", 3, 0, 3, 0, 0, 1, 4, 0},  // 21
+    {"DEPRECIATE BY SCHEDULE", " {investment} , {dschedule} , {initqs} , {dtime} , {fstart} ", -3, 0, 1, 32, 4, 0, 160, 0},  // 22
+    {"DEPRECIATE STRAIGHTLINE", " {investment} , {dtime} , {fperiod} , {initstock} ", -3, 0, 1, 0, 3, 0, 161, 0},  // 23
+    {"EXCELDATESERIAL", " {year} , {month} , {day} ", 14, 0, 3, 0, 0, 41, 196, 0},  // 24
+    {"EXCELDATESERIAL_DAY_OF_YEAR", " {Excel datetime serial number} ", 14, 0, 1, 0, 0, 41, 197, 0},  // 25
+    {"EXCELDATESERIAL_MONTH_OF_YEAR", " {Excel datetime serial number} ", 14, 0, 1, 0, 0, 41, 191, 0},  // 26
+    {"EXCELDATESERIAL_WEEK_OF_YEAR", " {Excel datetime serial number} ", 14, 0, 1, 0, 0, 41, 199, 0},  // 27
+    {"EXCELDATESERIAL_YEAR", " {Excel datetime serial number} ", 14, 0, 1, 0, 0, 41, 190, 0},  // 28
+    {"EXP", " {x} ", 1, 1, 1, 0, 0, 0, 19, 0},  // 29
+    {"FORECAST", " {in} , {atime} , {horizon} ", 3, 0, 3, 0, 0, 0, 5, 0},  // 30
+    {"GAME", " {in} ", 0, 0, 1, 0, 0, 0, 0, 0},  // 31
+    {"GAMMA LN", " {in} ", 1, 0, 1, 0, 0, 0, 148, 0},  // 32
+    {"IF THEN ELSE", " {cond} , {ontrue} , {onfalse} ", 1, 1, 3, 0, 0, 3, 23, 0},  // 33
+    {"INITIAL", " {in} ", 0, 0, 1, 0, 0, 0, 0, 0},  // 34
+    {"INTEG", " {rate} , {init} ", 0, 0, 2, 0, 0, 0, 0, 0},  // 35
+    {"INTEGER", " {x} ", 1, 1, 1, 0, 0, 1, 28, 0},  // 36
+    {"LN", " {x} ", 1, 1, 1, 0, 0, 0, 32, 0},  // 37
+    {"LOG", " {x} , {base} ", 1, 0, 2, 0, 0, 0, 33, 0},  // 38
+    {"LOOKUP AREA", " {lookup} , {startx} , {stopx} ", 1, 0, 3, 0, 0, 11, 34, 16},  // 39
+    {"LOOKUP BACKWARD", " {lookup} , {x} ", 1, 0, 2, 0, 0, 13, 35, 16},  // 40
+    {"LOOKUP EXTRAPOLATE", " {lookup} , {x} ", 1, 0, 2, 0, 0, 13, 36, 16},  // 41
+    {"LOOKUP FORWARD", " {lookup} , {x} ", 1, 0, 2, 0, 0, 13, 37, 16},  // 42
+    {"LOOKUP INVERT", " {lookup} , {y} ", 1, 0, 2, 0, 0, 31, 153, 16},  // 43
+    {"LOOKUP SLOPE", " {lookup} , {x} , {interpmode} ", 1, 0, 3, 0, 0, 13, 158, 16},  // 44
+    {"MAX", " {x1} , {x2} ", 1, 1, 2, 0, 0, 1, 40, 0},  // 45
+    {"MESSAGE", " {'message'} , {display} ", 1, 0, 2, 0, 0, 13, 41, 1},  // 46
+    {"MIN", " {x1} , {x2} ", 1, 1, 2, 0, 0, 1, 42, 0},  // 47
+    {"MODULO", " {x} , {base} ", 1, 1, 2, 0, 0, 1, 44, 0},  // 48
+    {"NET PRESENT VALUE", " {stream} , {discount} , {fperiod} , {fstart} , {foffset} ", -3, 0, 2, 0, 3, 0, 162, 0},  // 49
+    {"NORMAL CDF", " {x} ", 3, 0, 1, 0, 0, 0, 13, 0},  // 50
+    {"NPV", " {stream} , {r} , {inival} , {mult} ", 3, 0, 4, 0, 0, 0, 6, 0},  // 51
+    {"NPVE", " {stream} , {r} , {inival} , {mult} ", 3, 0, 4, 0, 0, 0, 7, 0},  // 52
+    {"POWER", " {x} , {expon} ", 1, 0, 2, 0, 0, 0, 49, 0},  // 53
+    {"PQV COMPARE", " {'runname'} , {compvar} , {mult} {,start{,duration}} ", 6, 0, 3, 1, 0, 145, 107, 1},  // 54
+    {"PQV COMPARE CHECK", " {'runname'} , {compvar} , {grace} , {mult} {,start{,duration}} ", 6, 0, 4, 1, 0, 146, 108, 1},  // 55
+    {"PQV DECAY", " {basis} , {decaytime} {,start{,duration}} ", 6, 0, 2, 0, 0, 145, 109, 0},  // 56
+    {"PQV DECAY CHECK", " {grace} , {basis} , {decaytime} {,start{,duration}} ", 6, 0, 3, 0, 0, 146, 110, 0},  // 57
+    {"PQV GROW", " {basis} , {growrate} {,start{,duration}} ", 6, 0, 2, 0, 0, 145, 111, 0},  // 58
+    {"PQV GROW CHECK", " {grace} , {basis} , {growrate} {,start{,duration}} ", 6, 0, 3, 0, 0, 146, 112, 0},  // 59
+    {"PQV RAMP", " {basis} , {mult} , {ramptime} {,start{,duration}} ", 6, 0, 3, 0, 0, 145, 113, 0},  // 60
+    {"PQV RAMP CHECK", " {grace} , {basis} , {mult} , {ramptime} {,start{,duration}} ", 6, 0, 4, 0, 0, 146, 114, 0},  // 61
+    {"PQV STEP", " {basis} , {mult} {,start{,duration}} ", 6, 0, 2, 0, 0, 145, 115, 0},  // 62
+    {"PQV STEP CHECK", " {grace} , {basis} , {mult} {,start{,duration}} ", 6, 0, 3, 0, 0, 146, 116, 0},  // 63
+    {"PULSE", " {start} , {duration} ", 1, 1, 2, 0, 0, 2, 50, 0},  // 64
+    {"PULSE TRAIN", " {start} , {duration} , {repeattime} , {end} ", 1, 1, 4, 0, 0, 2, 147, 0},  // 65
+    {"QUANTUM", " {x} , {base} ", 1, 0, 2, 0, 0, 1, 51, 0},  // 66
+    {"QUEUE AGE AVERAGE", " {queue} , {quant} ", 1, 0, 2, 1, 0, 25, 139, 0},  // 67
+    {"QUEUE AGE IN RANGE", " {queue} , {minage} , {maxage} ", 1, 0, 3, 1, 0, 8, 138, 0},  // 68
+    {"QUEUE AGE OLDEST", " {queue} ", 1, 0, 1, 1, 0, 25, 137, 0},  // 69
+    {"QUEUE ATTRIB AVERAGE", " {queue} , {quant} ", 1, 0, 2, 1, 0, 26, 142, 0},  // 70
+    {"QUEUE ATTRIB IN RANGE", " {queue} , {minattrib} , {maxattrib} ", 1, 0, 3, 1, 0, 27, 143, 0},  // 71
+    {"QUEUE ATTRIB MAX", " {queue} ", 1, 0, 1, 1, 0, 26, 141, 0},  // 72
+    {"QUEUE ATTRIB MIN", " {queue} ", 1, 0, 1, 1, 0, 26, 140, 0},  // 73
+    {"QUEUE ATTRIB QUANTITY", " {queue} , {totattr} ", 1, 0, 2, 1, 0, 28, 144, 0},  // 74
+    {"QUEUE FIFO", " {inflow} , {outflow} , {initprofile} , {inittotal} , {initage} ", -2, 0, 2, 0, 3, 0, 133, 1},  // 75
+    {"QUEUE FIFO ATTRIB", " {inflow} , {outflow} , {attrib} , {changerate}  , {initprofile} , {iattribprof} ,  {inittotal} , {initattrib} , {initage} ", -2, 0, 4, 0, 5, 0, 134, 2},  // 76
+    {"RAMP", " {slope} , {start} , {finish} ", 1, 1, 3, 0, 0, 16, 52, 0},  // 77
+    {"RANDOM 0 1", nullptr, 0, 0, 0, 0, 0, 17, 53, 0},  // 78
+    {"RANDOM BETA", " {min} , {max} , {alpha} , {beta} , {shift} , {stretch} , {seed} ", 1, 0, 7, 0, 0, 17, 54, 0},  // 79
+    {"RANDOM BINOMIAL", " {min} , {max} , {P} , {N} , {shift} , {stretch} , {seed} ", 1, 0, 7, 0, 0, 29, 55, 0},  // 80
+    {"RANDOM EXPONENTIAL", " {min} , {max} , {shift} , {stretch} , {seed} ", 1, 0, 5, 0, 0, 21, 56, 0},  // 81
+    {"RANDOM GAMMA", " {min} , {max} , {Order} , {shift} , {stretch} , {seed} ", 1, 0, 6, 0, 0, 22, 57, 0},  // 82
+    {"RANDOM LOOKUP", "{lookup} , {min} , {max} , {shift} , {stretch} , {seed} ", 1, 0, 6, 0, 0, 34, 120, 16},  // 83
+    {"RANDOM NEGATIVE BINOMIAL", " {min} , {max} , {P} , {N} , {shift} , {stretch} , {seed} ", 1, 0, 7, 0, 0, 29, 104, 0},  // 84
+    {"RANDOM NORMAL", " {min} , {max} , {mean} , {stdev} , {seed} ", 1, 1, 5, 0, 0, 20, 58, 0},  // 85
+    {"RANDOM PINK NOISE", " {mean}, {std deviation}, {correlation time}, {seed} ", 3, 1, 4, 0, 0, 0, 14, 0},  // 86
+    {"RANDOM POISSON", " {min} , {max} , {M} , {shift} , {stretch} , {seed} ", 1, 0, 6, 0, 0, 20, 59, 0},  // 87
+    {"RANDOM TRIANGULAR", " {min} , {max} , {start} , {peak} , {stop} , {seed} ", 1, 0, 6, 0, 0, 24, 60, 0},  // 88
+    {"RANDOM UNIFORM", " {min} , {max} , {seed} ", 1, 1, 3, 0, 0, 17, 61, 0},  // 89
+    {"RANDOM WEIBULL", " {min} , {max} , {S} , {shift} , {stretch} , {seed} ", 1, 0, 6, 0, 0, 22, 62, 0},  // 90
+    {"REINITIAL", " {in} ", 0, 1, 0, 0, 0, 0, 0, 0},  // 91
+    {"SAMPLE IF TRUE", " {cond} , {in} , {inival} ", 0, 0, 3, 0, 0, 0, 0, 0},  // 92
+    {"SHIFT IF TRUE", " {vector} , {cond} , {nelm} , {accum} , {incoming} ", 10, 0, 5, 1, 0, 15, 63, 0},  // 93
+    {"SIN", " {x} ", 1, 1, 1, 0, 0, 0, 64, 0},  // 94
+    {"SINH", " {x} ", 1, 0, 1, 0, 0, 0, 65, 0},  // 95
+    {"SINTEG", " {rate} , {inival} , {min} , {max} , {quantum} , {special} , {threshold} ", 0, 0, 7, 0, 0, 0, 0, 0},  // 96
+    {"SMOOTH", " {in} , {stime} ", 3, 1, 2, 0, 0, 0, 8, 0},  // 97
+    {"SMOOTH N", " {in} , {dtime} , {init} , {order} ", -2, 0, 2, 0, 2, 0, 145, 0},  // 98
+    {"SMOOTH3", " {in} , {stime} ", 3, 1, 2, 0, 0, 0, 9, 0},  // 99
+    {"SMOOTH3I", " {in} , {stime} , {inival} ", 3, 1, 3, 0, 0, 0, 10, 0},  // 100
+    {"SMOOTHI", " {in} , {stime} , {inival} ", 3, 1, 3, 0, 0, 0, 11, 0},  // 101
+    {"SQRT", " {x} ", 1, 1, 1, 0, 0, 19, 67, 0},  // 102
+    {"STEP", " {height} , {stime} ", 1, 1, 2, 0, 0, 8, 68, 0},  // 103
+    {"TAN", " {x} ", 1, 0, 1, 0, 0, 0, 71, 0},  // 104
+    {"TANH", " {x} ", 1, 0, 1, 0, 0, 0, 72, 0},  // 105
+    {"TIME BASE", " {start} , {slope} ", 0, 0, 2, 0, 0, 7, 76, 0},  // 106
+    {"TIME TRANSITION", " {x1} , {x2} , {...} ", 6, 0, 4, 0, 0, 0, 0, 0},  // 107
+    {"TREND", " {input} , {avgtime} , {initrend} ", 3, 0, 3, 0, 0, 0, 12, 0},  // 108
+    {"WITH LOOKUP", " {expr} , {xy_pairs_in_parens} ", 0, 0, 2, 0, 0, 0, 0, 0},  // 109
+    {"XIDZ", " {numerator} , {denominator} , {X} ", 1, 1, 3, 0, 0, 4, 82, 0},  // 110
+    {"ZIDZ", " {numerator} , {denominator} ", 1, 1, 2, 0, 0, 5, 84, 0},  // 111
+    {nullptr, nullptr, 0, 0, 0, 0, 0, 0, 0, 0},
+};
+static_assert(std::size(function_rows) == n_function_rows + 1);
+
+// Symbol entry fields that a built-in fills (byte offsets in the 88-byte entry).
+constexpr size_t sym_first_equation = 4;
+constexpr size_t sym_comment = 20;      // low nibble of arg_form
+constexpr size_t sym_range_min = 24;    // arg_count
+constexpr size_t sym_range_max = 28;    // units_rule
+constexpr size_t sym_first_slot = 40;   // function_code (low word)
+constexpr size_t sym_group = 56;        // high nibble of arg_form
+constexpr size_t sym_options = 60;      // extra_count
+constexpr size_t sym_kind = 68;         // i16 kind
+constexpr size_t sym_restriction = 70;  // i16 arg_restriction
+constexpr size_t sym_flags = 80;
+constexpr size_t sym_type = 84;
+constexpr uint16_t sym_flag_library_macro = 0x4000;
+
+// Model header byte holding the macro state; 2 = a library macro must be loaded.
+constexpr size_t model_macro_state = 263;
+constexpr uint8_t macro_state_library_needed = 2;
+
+void put_u32(void *entry, size_t at, uint32_t value) { std::memcpy(static_cast<char *>(entry) + at, &value, 4); }
+void put_i16(void *entry, size_t at, int16_t value) { std::memcpy(static_cast<char *>(entry) + at, &value, 2); }
+uint32_t get_u32(const void *entry, size_t at)
+{
+    uint32_t value;
+    std::memcpy(&value, static_cast<const char *>(entry) + at, 4);
+    return value;
+}
+
+void fill_builtin_entry(tag_hblk_head **model, const tag_func_def &row, void *entry)
+{
+    auto *bytes = static_cast<uint8_t *>(entry);
+    put_u32(entry, sym_first_slot, row.function_code);
+    if (row.kind == func_library_macro) {
+        bytes[sym_type] = MACRO;
+        uint16_t flags;
+        std::memcpy(&flags, bytes + sym_flags, 2);
+        flags |= sym_flag_library_macro;
+        std::memcpy(bytes + sym_flags, &flags, 2);
+        if (get_u32(entry, sym_first_equation) == 0 && model && *model)
+            reinterpret_cast<uint8_t *>(*model)[model_macro_state] = macro_state_library_needed;
+        return;
+    }
+    if (row.kind == func_condition) {
+        bytes[sym_type] = row.units_rule;
+    } else if (row.kind == func_delay) {
+        bytes[sym_type] = DELAY_FUNCTION;
+    } else if (row.kind == func_memory) {
+        bytes[sym_type] = MEMORY_FUNCTION;
+    } else {
+        bytes[sym_type] = FUNCTION;
+        put_u32(entry, sym_range_max, row.units_rule);
+    }
+    put_u32(entry, sym_range_min, row.arg_count);
+    put_i16(entry, sym_kind, row.kind);
+    put_u32(entry, sym_comment, row.arg_form & 0x0F);
+    put_u32(entry, sym_group, row.arg_form >> 4);
+    put_u32(entry, sym_options, static_cast<uint32_t>(int32_t{row.extra_count}));
+    put_i16(entry, sym_restriction, row.arg_restriction);
+}
+
+}  // namespace
+
+const tag_keyword_def colon_keywords[n_colon_keywords] = {
+    {"AND", AND},
+    {"AT LEAST ONCE", ONCE},
+    {"CROSSING", CROSSING},
+    {"END OF MACRO", END_OF_MACRO},
+    {"EXCEPT", EXCEPT},
+    {"HOLD BACKWARD", HOLD_BACKWARD},
+    {"IGNORE", VIGNORE},
+    {"IMPLIES", IMPLIES},
+    {"INTERPOLATE", INTERPOLATE},
+    {"IS", STRING_VARIABLE},
+    {"LOOK FORWARD", LOOK_FORWARD},
+    {"MACRO", MACRO},
+    {"NA", NUMBER},  // the number NA, the missing value
+    {"NOT", NOT},
+    {"OR", OR},
+    {"RAW", RAW},
+    {"TEST INPUT", TEST_INPUT},
+    {"THE CONDITION", CONSTRAINT},
+};
+
+const tag_keyword_def word_keywords[n_word_keywords] = {
+    {"A FUNCTION OF", A_FUNCTION_OF},
+    {"ACTIVE INITIAL", ACTIVE_INIT},
+    {"CUMULATE", CUMULATE},
+    {"CUMULATEF", CUMULATEF},
+    {"ELMCOUNT", ELMCOUNT},
+    {"GAME", GAMEF},
+    {"INITIAL", INITIAL},
+    {"INTEG", INTEG},
+    {"REINITIAL", REINIT},
+    {"SAMPLE IF TRUE", SAMPLE_IF_TRUE},
+    {"SIMULTANEOUS", SIMULTANEOUS},
+    {"SINTEG", SINTEG},
+    {"TABBED ARRAY", TABBED_ARRAY},
+    {"TIME BASE", TIME_BASE},
+    {"TIME SHIFT", TIME_SHIFT},
+    {"WITH LOOKUP", WITH_LOOKUP},
+    {"X IF MISSING", X_IF_MISSING},
+};
+
+tag_type_filter type_filters[n_type_filters];
+
+const char *function_table_name(int row)
+{
+    return row >= 0 && row < n_function_rows ? function_rows[row].name : nullptr;
+}
+
+const char *function_table_args(int row)
+{
+    return row >= 0 && row < n_function_rows ? function_rows[row].args : nullptr;
+}
+
+int function_table_flag(int row)
+{
+    return row >= 0 && row < n_function_rows ? function_rows[row].kind : 0;
+}
+
+void copy_function_table(int)
+{
+    int count = 0;
+    while (function_rows[count].name) count++;
+    sized_free(GV.function_table);
+    GV.function_table = static_cast<tag_func_def *>(sized_alloc(sizeof(tag_func_def) * count));
+    std::memcpy(GV.function_table, function_rows, sizeof(tag_func_def) * count);
+    GV.function_count = count;
+}
+
+int function_table_find(const char *name)
+{
+    if (!name || !GV.function_table) return -1;
+    int lo = 0;
+    int hi = GV.function_count - 1;
+    while (lo <= hi) {
+        int mid = (lo + hi) / 2;
+        int c = compare_names_blanks(name, GV.function_table[mid].name);
+        if (c == 0) return mid;
+        if (c < 0)
+            hi = mid - 1;
+        else
+            lo = mid + 1;
+    }
+    return -1;
+}
+
+int add_builtin_name(tag_hblk_head **model, const char *name, void *entry)
+{
+    int row = function_table_find(name);
+    if (row < 0) return 0;
+    const tag_func_def &def = GV.function_table[row];
+    if (entry) fill_builtin_entry(model, def, entry);
+    if (def.kind == func_library_macro) return 2;
+    return def.kind == func_delay ? 3 : 1;
+}
+
+int find_keyword(const tag_keyword_def *table, int n_rows, const char *text)
+{
+    if (!text) return -1;
+    int lo = 0;
+    int hi = n_rows - 1;
+    while (lo <= hi) {
+        int mid = (lo + hi) / 2;
+        int c = compare_names_blanks(text, table[mid].text);
+        if (c == 0) return mid;
+        if (c < 0)
+            hi = mid - 1;
+        else
+            lo = mid + 1;
+    }
+    return -1;
+}
+
+int init_keyword_texts()
+{
+    for (int code = 0; code < static_cast<int>(std::size(GV.keyword_texts)); code++)
+        GV.keyword_texts[code] = node_code_text(code);
+    return 1;
+}
+
+void init_builtin_names()
+{
+    GV.time_name = "Time";
+    GV.time_step_name = "TIME STEP";
+    GV.saveper_name = "SAVEPER";
+    GV.initial_time_name = "INITIAL TIME";
+    GV.final_time_name = "FINAL TIME";
+    GV.noise_seed_name = "NOISE SEED";
+    GV.noise_rng_name = "NOISE RNG";
+    GV.recompute_data_name = "RECOMPUTE DATA";
+    GV.simulation_pause_name = "SIMULATION PAUSE";
+    GV.game_interval_name = "GAME INTERVAL";
+    GV.max_threads_name = "MAX THREADS";
+
+    GV.time_step_comment = GetResourceString(2207);
+    GV.saveper_comment = GetResourceString(2208);
+    GV.initial_time_comment = GetResourceString(2209);
+    GV.final_time_comment = GetResourceString(2210);
+
+    GV.sketch_begin_marker = "\\\\\\---/// Sketch information - do not modify anything except names";
+    GV.sketch_view_marker = "\\\\\\---///";
+    GV.sketch_end_marker = ":L\x7F<%^E!@";
+
+    static constexpr struct {
+        int32_t code;
+        int32_t message;
+    } filter_rows[n_type_filters] = {
+        {-1, 2211},          {LEVEL, 371},      {AUXILIARY, 368},   {EXG, 377},
+        {INITIAL, 370},      {CONSTANT, 369},   {LOOKUP, 372},      {GROUP, 2515},
+        {FVAR, 3842},        {CONSTRAINT, 3843}, {TEST_INPUT, 3844}, {TIME_BASE, 381},
+        {GAMING_VAR, 2095},  {FCONST, 3845},    {STRING_VARIABLE, 380},
+        {-2, 3846},          {-3, 2514},        {-4, 3847},
+    };
+    for (int i = 0; i < n_type_filters; i++) {
+        type_filters[i].code = filter_rows[i].code;
+        type_filters[i].label = GetResourceString(filter_rows[i].message);
+    }
+}

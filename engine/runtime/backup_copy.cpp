@@ -1,0 +1,103 @@
+// The overwrite question and the backup copy of a file about to be written anew.
+#include "engine/runtime/backup_copy.h"
+
+#include <cstring>
+
+#include "engine/runtime/file_table.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/hblk.h"
+#include "engine/runtime/language_file.h"
+#include "engine/runtime/message_dispatch.h"
+#include "engine/runtime/paths.h"
+#include "engine/runtime/report.h"
+#include "engine/runtime/scratch.h"
+
+static constexpr int msg_replace_file = 1232;
+static constexpr int msg_backup_folder_failed = 2015;
+static constexpr int msg_backup_failed = 2016;
+
+int confirm_overwrite(const char *path)
+{
+    if (!file_exists(path, 0)) return 1;
+    return message_box_printf(GetResourceString(msg_replace_file), path) ? 1 : 0;
+}
+
+char *backup_file_name(const char *folder, const char *name, const char *letter, int add_slash)
+{
+    if (!folder) folder = "";
+    if (!name) name = "";
+    if (!letter) letter = "";
+    const size_t folder_length = strlen(folder);
+    const bool slash = add_slash && folder_length > 0 && folder[folder_length - 1] != '/';
+
+    char *text = (char *)scratch_alloc(folder_length + strlen(name) + strlen(letter) + 3);
+    strcpy(text, folder);
+    if (slash) strcat(text, "/");
+    strcat(text, name);
+    if (!*letter) return text;
+
+    // The extension's dot: the last "." among the final four characters of the name part.
+    const size_t length = strlen(text);
+    const char *base = strrchr(text, '/');
+    const size_t base_start = base ? (size_t)(base - text) + 1 : 0;
+    size_t dot = length;
+    for (size_t i = length; i > base_start && i + 4 > length; i--) {
+        if (text[i - 1] == '.') {
+            dot = i - 1;
+            break;
+        }
+    }
+    if (dot == length) {
+        strcat(text, ".");
+        strcat(text, letter);
+        return text;
+    }
+    const size_t letter_length = strlen(letter);
+    memmove(text + dot + 1 + letter_length, text + dot + 1, length - dot);  // NUL included
+    memcpy(text + dot + 1, letter, letter_length);
+    return text;
+}
+
+// The user's backup folder; null when none is set.
+static const char *backup_folder()
+{
+    if (!engine_preferences.backup_folder || !GV.engine_strings) return nullptr;
+    const char *folder = hblk_text(GV.engine_strings, engine_preferences.backup_folder);
+    return *folder ? folder : nullptr;
+}
+
+// Deletes whatever holds the backup name, then renames. 1 when the file was moved.
+static int move_to(const char *full, const char *target)
+{
+    file_delete(target, 1);
+    return file_rename(full, target);
+}
+
+int make_backup_copy(const char *path, char **backup)
+{
+    if (backup) *backup = scratch_strdup("");
+    if (!path || !*path || file_exists(path, 1) != 1) return 1;
+
+    char *folder = nullptr, *name = nullptr, *full = nullptr;
+    join_path(nullptr, path, &folder, &name, &full);
+    char *beside = backup_file_name(folder, name, "2", 0);
+
+    const char *user_folder = backup_folder();
+    char *target = user_folder ? backup_file_name(user_folder, name, nullptr, 1) : beside;
+    // A backup folder that is the file's own folder would name the file itself: deleting
+    // "the old backup" would then destroy the file. Keep the backup beside it instead.
+    if (user_folder && strcmp(expand_path(nullptr, target), full) == 0) {
+        user_folder = nullptr;
+        target = beside;
+    }
+
+    int moved = move_to(full, target);
+    if (!moved && user_folder) {
+        report(0, 8, GetResourceString(msg_backup_folder_failed), path, target);
+        target = beside;
+        moved = move_to(full, target);
+    }
+    if (!moved) report(0, 8, GetResourceString(msg_backup_failed), path, target);
+    if (backup) *backup = target;
+    return moved ? 1 : 0;
+}

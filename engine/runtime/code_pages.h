@@ -1,0 +1,30 @@
+// Code pages: the table of code pages a text file may be written in, the question that
+// picks one, and the conversion of a text file from one code page to another.
+#pragma once
+
+constexpr int n_code_pages = 19;
+constexpr int code_page_utf8 = 65001;
+
+struct tag_code_page_row {
+    int code_page;
+    const char *name;
+};
+// Row choice (1 to 19) is code_page_table[choice - 1]; row 1 is the default.
+extern const tag_code_page_row code_page_table[n_code_pages];
+
+// Asks for a row of the table (skip_first leaves UTF-8 out of the offer) and returns its
+// number counted from 1, or -1 when cancelled. In quiet mode nothing is asked: the
+// default row (default_choice, or 1 when it is no row number) is the answer.
+int choose_code_page(const char *prompt, int skip_first, int default_choice);
+// The code page of row choice; any other value itself when it is a code page of the
+// table, else 65001.
+int code_page_of(int choice);
+// The name of row choice, else that of row 1.
+const char *code_page_name(int choice);
+
+// Converts a text file line by line from code-page choice from to choice to (1 to 19)
+// into "tempNNN.tmp" beside it (the first free number below 1000) and returns that
+// name, or null. Converting to UTF-8 drops a leading "{UTF-8}" line. Without a path the
+// file and both code pages are asked for, and the converted file replaces the original,
+// which is kept as name + ".bak".
+char *convert_text_encoding(const char *path, int from, int to);

@@ -1,0 +1,163 @@
+// The file table: every engine file access goes through a small integer index that may
+// stand for a real file, a member of the open packaged model, a member being written into
+// a package, or an in-memory file. Names of in-memory files and members are kept in a
+// registry sorted by name, consulted before the disk. The operations mean what the POSIX
+// calls of the same shape mean, so callers need not know which kind of file they hold.
+//
+// Table (one sized block; engine_preferences.file_table points at entry 0 and the header
+// lies directly in front of it):
+//   tag_file_table_head | tag_file_table_entry x n_entries (10 at first, growing by 10)
+//
+// Registry (a heap handle block of kind 'C'), records addressed by word offset:
+//   0    tag_file_head (48 bytes, the head an entry copies in and out)
+//   48   u8 flag: set when the record was registered as written
+//   49   the expanded file name, NUL-terminated
+// The sorted index is a chunk of u32 record offsets in byte order of the names; it grows
+// by 10 slots. The transfer buffer for package writes is another chunk of the registry.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+#include "engine/runtime/paths.h"
+
+struct tag_hblk_head;
+
+// Entry kinds.
+constexpr uint32_t file_entry_real = 0;
+constexpr uint32_t file_entry_member = 1;          // member of the open package, read-only
+constexpr uint32_t file_entry_member_written = 2;  // member being written into a package
+constexpr uint32_t file_entry_memory = 3;          // in-memory file
+
+// The part of an entry that is copied between the entry and its registry record.
+struct tag_file_head {
+    uint32_t kind;
+    int64_t member_offset;  // kinds 1, 2: first byte of the member in the package file
+    int64_t size;           // kinds 1 to 3: length of the data
+    int64_t reserved;       // carried for the package code
+    uint8_t *buffer;        // kind 3: the sized block holding the data
+    uint8_t mask[4];        // kinds 1, 2: byte p of a member is xor-ed with mask[p % 4]
+};
+
+struct tag_file_table_entry {
+    tag_file_head head;
+    uint8_t *data;        // kind 3: the buffer while open
+    uint32_t record_off;  // registry record, 0 for none
+    int64_t capacity;     // kind 3 opened for writing: bytes allocated
+    int64_t position;     // kinds 1 to 3
+    uint8_t in_use;
+    uint8_t writable;     // kind 3
+    int32_t descriptor;   // kind 0: the file; kinds 1, 2: the package file
+};
+
+struct tag_file_table_head {
+    tag_hblk_head **registry;
+    uint32_t index_off;           // sorted index of record offsets
+    uint32_t transfer_off;        // package write buffer inside the registry
+    uint32_t transfer_capacity;   // bytes
+    int32_t n_registered;
+    int32_t index_capacity;
+    int32_t package_descriptor;   // -1 while no package is open
+    int32_t n_entries;
+    int32_t package_entry;        // entry whose position the package descriptor reflects
+};
+
+// Creates the table (10 zeroed entries, a new registry, no package) or grows it by 10.
+void grow_file_table();
+
+// Index of the opened file, or -1 (no message: callers report).
+int file_open(const char *name, int flags);
+// Creates a file for reading and writing: in memory (registered under its name) or on
+// disk, replacing any file of that name. Index or -1.
+int file_create(const char *name, int ignored, int in_memory);
+// Bytes read; 0 at the end; -1 on a read error of a real file or a bad index.
+int64_t file_read(int index, void *buffer, int64_t n);
+// Bytes written; 0 when the entry may not be written.
+int64_t file_write(int index, const void *buffer, int64_t n);
+// whence 0 start, 1 current, 2 end. New position, or -1.
+int64_t file_seek(int index, int64_t offset, int whence);
+// 0 on success; -1 on failure and for every kind but a real file (nothing changes).
+int file_truncate(int index, int64_t length);
+// 1 on success, 0 on failure or for an index that is not open.
+int file_close_handle(int index);
+
+uint32_t file_kind_of_entry(int index);
+int file_descriptor(int index);
+int file_entry_in_use(int index);
+// Marks the entry free without closing anything.
+void file_release_entry(int index);
+
+// 0 none; 1 on disk; 2 in-memory file or member being written; 3 member of the open
+// package. real_only looks at the disk alone.
+int file_exists(const char *name, int real_only);
+// mode 1 normal; -1 keeps the registration; -2 drops only the registration (1 when the
+// name was registered, else 0) and never touches the disk. 1 when deleted.
+int file_delete(const char *name, int mode);
+// Disk rename, 1 on success.
+int file_rename(const char *old_name, const char *new_name);
+// Copies source to destination (or into the open index when destination is null), both
+// resolved against the model folder: 1 copied, 0 failed, -1 same name.
+int file_copy_data(const char *source, const char *destination, int index);
+// Renames name to name + ".bak", removing an older backup first. 1 on success.
+int file_backup(const char *name);
+// 1 when the file can be opened for writing or created (a trial file is removed again).
+int file_can_write(const char *name);
+// Writes a registered file out to disk (mode 0: a disk file wins; > 0 ask before
+// replacing it; -1 keep an identical disk file, else back it up). The path written or
+// kept, or null.
+char *file_materialize(const char *name, int mode);
+// 1 when the registered file and the disk file of that name hold the same bytes.
+int file_same_content(const char *name);
+// index -1 writes every in-memory file to disk, -2 discards them all, n >= 0 writes the
+// one at position n of the sorted index (-1 when that is not an in-memory file). The
+// files written are unregistered. Number of files written.
+int flush_memory_files(int index);
+// Names (without extension) of registered files lying directly in the working directory
+// whose extension is of the given kind; *out (may be null) receives a scratch array.
+int list_registered_files(int kind, char ***out);
+// Position in the sorted index, or -1; *insert_position (may be null) receives where the
+// name would go.
+int find_registered_file(const char *name, int *insert_position);
+// Record offset of name, registering it when new (an existing record is reused).
+uint32_t register_file(const char *name, int written);
+// Drops the record at that position of the sorted index; an in-memory file's data goes
+// with it, and open entries of it lose their data.
+void unregister_file(int position);
+// Writes an in-memory entry's head back into its record (shrinking the buffer to the
+// data). 1.
+int commit_memory_file(int index);
+// Drops every registration, closes the package descriptor, frees registry and table.
+void close_file_table();
+
+// For the package code: the head of a registry record, and the package descriptor.
+int file_record_get_head(uint32_t record_off, tag_file_head *head);
+int file_record_set_head(uint32_t record_off, const tag_file_head *head);
+int file_table_package_descriptor();
+void file_table_set_package_descriptor(int descriptor);
+
+// C stream of the expanded name; a mode starting with "w" first deletes the file (and an
+// in-memory file of that name).
+FILE *file_fopen(const char *name, const char *mode);
+void file_fclose(FILE *stream);
+
+// Transfer in pieces of at most 0x3FFFFFFF bytes until done; read_all stops at the end of
+// the file. Bytes transferred, -1 on error.
+int64_t read_all(int descriptor, void *buffer, int64_t n);
+int64_t write_all(int descriptor, const void *buffer, int64_t n);
+
+// What the file table needs of the loaded runs, installed by the run data layer. Without
+// it no run counts as loaded.
+struct tag_run_file_services {
+    int (*find_loaded_run)(const char *name);  // run index, or negative when not loaded
+    void (*unload_run)(int run);
+    void (*close_run_file)(int run);           // before its file is rewritten
+    int (*reopen_run_file)(int run);           // afterwards: 1, or 0 (the run is then unloaded)
+};
+void file_table_set_run_services(const tag_run_file_services *services);
+
+// Package reader and writer of packaged models. This build has none: opening or writing
+// a package reports that no package is open and gives 0.
+int open_model_package(const char *path);
+int write_model_package(const char *path);
+// With only_if_kind_a set nothing is closed (0); otherwise 1.
+int close_model_package(int only_if_kind_a);

@@ -1,0 +1,285 @@
+// Heap blocks: handle blocks that keep a free list of chunks by word offset (layout in
+// hblk.h), their growth across segments, texts stored in them, and allocation spread
+// evenly over an array of heap blocks.
+#include "engine/runtime/hblk.h"
+
+#include "engine/runtime/language_file.h"
+#include "engine/runtime/report.h"
+
+#include <atomic>
+#include <cstring>
+
+constexpr uint32_t free_list_head = 5;  // word holding the first free chunk's offset
+constexpr uint32_t first_chunk = 7;
+constexpr uint32_t split_surplus = 16;  // a larger surplus is split off as a free chunk
+
+static std::atomic<bool> double_free_reported{false};
+
+static unsigned handle_id(tag_hblk_head **h) { return static_cast<unsigned>(reinterpret_cast<uintptr_t>(h)); }
+
+tag_hblk_head **hblk_heap_create(uint32_t initial_bytes, uint32_t growth_bytes, int segmented)
+{
+    // Room for the list head, one chunk of at least a word, and the sentinel.
+    if (initial_bytes != 0 && initial_bytes < 20) initial_bytes = 20;
+    tag_hblk_head **h = hblk_create(initial_bytes, growth_bytes, 0);
+    if (!h) return nullptr;
+    tag_hblk_head *head = *h;
+    uint32_t size = head->size;
+    head->flags = segmented ? (1u << 24) | (uint32_t{hblk_kind_segmented_heap} << 16)
+                            : uint32_t{hblk_kind_heap} << 16;
+    head->curind = size;
+    uint32_t *w = hblk_ptr(h, 0);
+    w[free_list_head] = first_chunk;
+    w[first_chunk - 1] = (size - 9) * 4;
+    w[first_chunk] = size - 1;
+    return h;
+}
+
+// True when next can follow off in a free list of a block of size words. A list that
+// does not climb would make the walks below run for ever.
+static bool link_ok(uint32_t off, uint32_t next, uint32_t size) { return next > off && next < size; }
+
+static void report_broken_list() { report(0, 10, "CBLKFL1040%s", GetResourceString(192)); }
+
+// First fit on the free list. Returns the chunk's offset or 0; *last_size gets the size of
+// the last non-empty chunk passed. Sets *broken when the list is damaged.
+static uint32_t heap_first_fit(tag_hblk_head **h, uint32_t bytes, uint32_t *last_size, bool *broken)
+{
+    uint32_t *w = hblk_ptr(h, 0);
+    uint32_t size = (*h)->size;
+    uint32_t link = free_list_head;
+    *last_size = 0;
+    for (uint32_t off = w[free_list_head]; off != 0; link = off, off = w[off]) {
+        if (!link_ok(link, off, size)) {
+            *broken = true;
+            return 0;
+        }
+        uint32_t chunk_size = w[off - 1];
+        if (chunk_size > bytes) {
+            if (chunk_size - bytes > split_surplus) {
+                uint32_t rounded = (bytes + 3) & ~3u;
+                uint32_t rest = off + rounded / 4 + 2;  // one word of slack, then its size word
+                w[rest - 1] = chunk_size - rounded - 8;
+                w[rest] = w[off];
+                w[link] = rest;
+                w[off - 1] = rounded;
+            } else {
+                w[link] = w[off];
+            }
+            std::memset(&w[off], 0, w[off - 1]);
+            return off;
+        }
+        if (chunk_size != 0) *last_size = chunk_size;
+    }
+    return 0;
+}
+
+// Offset of the word that links to the old sentinel (the list head when no chunk is
+// free), or 0 when the list is damaged.
+static uint32_t link_to_sentinel(tag_hblk_head **h)
+{
+    uint32_t *w = hblk_ptr(h, 0);
+    uint32_t size = (*h)->size;
+    uint32_t link = free_list_head;
+    while (w[link] != size - 1) {
+        if (!link_ok(link, w[link], size)) return 0;
+        link = w[link];
+    }
+    return link;
+}
+
+static bool crosses_segment(uint64_t total, uint32_t old_size)
+{
+    return total > hblk_segment_words - 1 && total / hblk_segment_words != old_size / hblk_segment_words;
+}
+
+// Grows a heap block for a request of bytes that found no fit. False when it cannot grow
+// (not within the segment, out of memory, damaged list).
+static bool heap_grow(tag_hblk_head **h, uint32_t bytes, int may_grow, uint32_t segment, uint32_t last_size)
+{
+    tag_hblk_head *head = *h;
+    uint32_t old = head->size;
+    uint32_t growth = head->growth > hblk_max_growth_words ? hblk_default_growth : head->growth;
+    uint32_t needed = (bytes - 1) / 4 + 2;
+    uint64_t total = uint64_t{old} + needed + growth;
+    if (crosses_segment(total, old)) {
+        // Room for the size word and first chunk of the new segment; never end within
+        // the first four words of a segment, where that chunk would have no room.
+        total += 4;
+        if (total % hblk_segment_words < 4) total = total / hblk_segment_words * hblk_segment_words + 4;
+    }
+    if (!may_grow) {
+        uint64_t limit = uint64_t{segment} * hblk_segment_words + hblk_segment_words - 1;
+        if (total > limit) {
+            total = limit;
+            if (total + last_size / 4 < uint64_t{old} + needed) return false;
+        }
+    }
+    if (total <= old) return false;
+    if (total >= hblk_max_heap_words) {
+        report(0, 9, "%s", GetResourceString(203));
+        return false;
+    }
+
+    uint32_t link = link_to_sentinel(h);
+    if (link == 0) {
+        report_broken_list();
+        return false;
+    }
+    uint32_t *w = hblk_ptr(h, 0);
+    bool extend = link != free_list_head && link + w[link - 1] / 4 + 2 == old;
+    if (!extend && total < uint64_t{old} + 2) return false;  // the old sentinel needs a word of data
+
+    auto new_size = static_cast<uint32_t>(total);
+    if (!hblk_resize(h, new_size)) {
+        if (may_grow) report(0, 9, GetResourceString(204), needed, handle_id(h));
+        return false;
+    }
+    w = hblk_ptr(h, 0);
+    uint32_t chunk;
+    if (extend) {
+        chunk = link;
+        w[chunk - 1] += (new_size - old) * 4;
+    } else {
+        chunk = old - 1;  // the old sentinel becomes a free chunk; its link already points here
+        w[chunk - 1] = (new_size - old - 1) * 4;
+    }
+    w[chunk] = new_size - 1;
+    w[new_size - 2] = 0;
+    w[new_size - 1] = 0;
+    if (crosses_segment(new_size, old)) {
+        uint32_t segment_start = new_size / hblk_segment_words * hblk_segment_words;
+        uint32_t start = segment_start + 1;
+        w[segment_start] = (new_size - start - 2) * 4;
+        w[start] = new_size - 1;
+        w[chunk - 1] = (segment_start - chunk) * 4;
+        w[chunk] = start;
+    }
+    (*h)->size = new_size;
+    (*h)->curind = new_size;
+    return true;
+}
+
+uint32_t hblk_heap_alloc(tag_hblk_head **h, uint32_t bytes, int may_grow, uint32_t segment)
+{
+    if (bytes == 0) return 0;
+    if ((*h)->magic != hblk_magic) report(0, 10, "CBLKNM1033%x,%s", handle_id(h), GetResourceString(192));
+    if (bytes > hblk_max_heap_request) {
+        report(0, 9, "%s", GetResourceString(202));
+        return 0;
+    }
+    for (;;) {
+        uint32_t last_size = 0;
+        bool broken = false;
+        uint32_t off = heap_first_fit(h, bytes, &last_size, &broken);
+        if (off) return off;
+        if (broken) {
+            report_broken_list();
+            return 0;
+        }
+        if (!heap_grow(h, bytes, may_grow, segment, last_size)) return 0;
+    }
+}
+
+static void report_double_free()
+{
+    if (!double_free_reported.exchange(true)) report(0, 10, "CBF2023%s", GetResourceString(192));
+}
+
+void hblk_heap_free(tag_hblk_head **h, uint32_t off)
+{
+    if (off == 0) return;
+    tag_hblk_head *head = *h;
+    uint8_t kind = hblk_kind(head);
+    bool kind_ok = hblk_is_segmented(head) ? kind == hblk_kind_segmented_heap : kind == hblk_kind_heap;
+    if (!kind_ok || head->magic != hblk_magic) {
+        report(0, 10, "CBF1013%s", GetResourceString(192));
+        return;
+    }
+    uint32_t size = head->size;
+    // An offset outside the chunk area can be no chunk of this block.
+    if (off < first_chunk || off >= size - 1) {
+        report_double_free();
+        return;
+    }
+    uint32_t *w = hblk_ptr(h, 0);
+    uint32_t previous = 0;  // 0: the list head
+    uint32_t next = w[free_list_head];
+    while (next != 0 && next < off) {
+        if (!link_ok(previous ? previous : free_list_head, next, size)) break;
+        previous = next;
+        next = w[next];
+    }
+    if (next == 0 || next == off || !link_ok(previous ? previous : free_list_head, next, size)) {
+        report_double_free();
+        return;
+    }
+
+    uint32_t freed_size = w[off - 1];
+    uint32_t chunk;
+    if (previous != 0 && uint64_t{previous} * 4 + w[previous - 1] + 4 >= uint64_t{off} * 4) {
+        w[previous - 1] += freed_size + 4;
+        chunk = previous;
+    } else {
+        w[previous ? previous : free_list_head] = off;
+        chunk = off;
+    }
+    if (uint64_t{chunk} * 4 + w[chunk - 1] + 4 >= uint64_t{next} * 4 && w[next - 1] != 0) {
+        w[chunk - 1] += w[next - 1] + 4;
+        w[chunk] = w[next];
+    } else {
+        w[chunk] = next;
+    }
+}
+
+uint32_t hblk_heap_add_string(tag_hblk_head **h, const char *text, uint32_t extra_bytes)
+{
+    if (!text || !*text) return 0;
+    size_t length = std::strlen(text);
+    uint32_t off = hblk_heap_alloc(h, static_cast<uint32_t>(length + extra_bytes), 1, 0);
+    // The zero falls into the chunk's surplus or its slack word.
+    if (off) std::memcpy(hblk_text(h, off), text, length + 1);
+    return off;
+}
+
+uint32_t hblk_heap_replace_string(tag_hblk_head **h, uint32_t off, const char *text, uint32_t extra_bytes)
+{
+    if (off == 0) return hblk_heap_add_string(h, text, extra_bytes);
+    if (!text || !*text) {
+        hblk_heap_free(h, off);
+        return 0;
+    }
+    size_t length = std::strlen(text);
+    if (length < hblk_chunk_size(h, off)) {
+        std::memcpy(hblk_text(h, off), text, length + 1);
+        return off;
+    }
+    hblk_heap_free(h, off);
+    return hblk_heap_add_string(h, text, extra_bytes);
+}
+
+uint32_t hblk_multi_alloc(tag_hblk_head ***blocks, int32_t count, uint32_t bytes, int32_t *block_index,
+                          int32_t *start, int32_t *round)
+{
+    if (bytes == 0) return 0;
+    constexpr int32_t max_rounds = 1000;
+    while (*round < max_rounds) {
+        for (int32_t i = *start; i < count; i++) {
+            if (!blocks[i]) {
+                blocks[i] = bytes < 2001 ? hblk_heap_create(0, 0, 0)
+                                         : hblk_heap_create((bytes + 2000) * 4, bytes + 2000, 0);
+                if (!blocks[i]) return 0;
+            }
+            uint32_t off = hblk_heap_alloc(blocks[i], bytes, 0, static_cast<uint32_t>(*round));
+            if (off) {
+                *block_index = i;
+                *start = i;
+                return off;
+            }
+        }
+        *start = 0;
+        ++*round;
+    }
+    report(0, 9, GetResourceString(201), bytes);
+    return 0;
+}

@@ -1,0 +1,515 @@
+// The shared line input: the stack of nested sources, reading physical and logical lines
+// into the shared line buffer, and the two small token scanners that read from it.
+#include "engine/runtime/line_input.h"
+
+#include <fcntl.h>
+#include <pthread.h>
+
+#include <cstring>
+
+#include "engine/runtime/code_pages.h"
+#include "engine/runtime/file_table.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/language_file.h"
+#include "engine/runtime/memory.h"
+#include "engine/runtime/report.h"
+#include "engine/runtime/sync.h"
+#include "engine/runtime/utf8_text.h"
+
+namespace {
+
+constexpr int file_buffer_bytes = 1024;
+constexpr int lock_wait_ms = 5000;
+constexpr size_t joined_start = 2049;
+constexpr size_t joined_step = 1024;
+constexpr int max_token = token_buffer_size - 1;
+
+constexpr int msg_too_deep = 1832;
+constexpr int msg_binary_file = 2190;
+constexpr int msg_which_code_page = 2430;
+
+// One open file input (a sized block).
+struct tag_line_file {
+    tag_line_file *self;
+    int64_t read_pos;      // next byte of data
+    int64_t count;         // bytes in data
+    int64_t buffer_start;  // file position of data[0]
+    int64_t start;         // file position where reading started
+    int32_t file_index;
+    int32_t code_page;     // -1 unknown (ask), 0 no conversion, else a code page
+    uint8_t data[file_buffer_bytes];
+};
+
+struct tag_saved_level {
+    int32_t line_number;
+    int32_t input_kind;
+    tag_line_file *record;
+    char *input_name;
+    char **lines;
+    int no_copy;
+};
+
+// Process-wide by design: one text is read at a time, under the line-input lock.
+int depth;
+bool holds_lock;
+tag_line_file *current_file;
+char **current_lines;
+int lines_no_copy;
+bool long_line;
+char *joined;
+size_t joined_capacity;
+tag_saved_level saved[line_input_max_depth + 1];
+
+char *token() { return GV.line_buffer + line_buffer_size; }
+
+int end_of_input()
+{
+    GV.line_buffer[0] = line_input_end_mark;
+    GV.line_buffer[1] = 0;
+    GV.cursor = GV.current_line = GV.line_buffer;
+    return 0;
+}
+
+void save_level()
+{
+    saved[depth] = {GV.line_number, GV.input_kind, current_file, GV.input_name, current_lines, lines_no_copy};
+    GV.input_name = nullptr;
+    current_file = nullptr;
+    current_lines = nullptr;
+    lines_no_copy = 0;
+    long_line = false;
+    ++depth;
+}
+
+bool refill(tag_line_file *rec)
+{
+    rec->buffer_start += rec->count;
+    rec->read_pos = 0;
+    int64_t got = file_read(rec->file_index, rec->data, file_buffer_bytes);
+    rec->count = got > 0 ? got : 0;
+    return rec->count > 0;
+}
+
+// The next byte without taking it, or -1 at the end.
+int peek(tag_line_file *rec)
+{
+    if (rec->read_pos >= rec->count && !refill(rec)) return -1;
+    return rec->data[rec->read_pos];
+}
+
+int read_file_line(tag_line_file *rec, int join)
+{
+    char *line = GV.line_buffer;
+    int stored = 0;
+    bool high_seen = false;
+    int end_byte;
+    for (;;) {
+        int c = peek(rec);
+        if (c < 0) {
+            if (stored == 0) return end_of_input();
+            line[stored++] = '\n';
+            line[stored] = 0;
+            return 1;
+        }
+        ++rec->read_pos;
+        if (c == '\n' || c == '\r') {
+            end_byte = c;
+            break;
+        }
+        if (c == 0 || c == 0x1A) continue;
+        if (c >= 0x80 && !high_seen) {
+            high_seen = true;
+            if (rec->code_page == -1) {
+                int choice = choose_code_page(GetResourceString(msg_which_code_page), 0, 0);
+                rec->code_page = choice > 1 ? code_page_of(choice) : 0;
+            }
+        }
+        line[stored++] = (char)c;
+        if (stored >= line_input_max_line) {
+            int next = peek(rec);
+            if (next == '\n' || next == '\r') continue;  // the line ends right here: not cut
+            if (!join) line[stored++] = '\n';
+            line[stored] = 0;
+            long_line = true;
+            return -1;
+        }
+    }
+    int partner = end_byte == '\n' ? '\r' : '\n';
+    bool joined_line = join && stored > 1 && line[stored - 1] == '\\' &&
+                       !(stored >= 3 && line[stored - 2] == '\\' && line[stored - 3] == '\\');
+    if (joined_line) {
+        line[stored - 1] = 0;
+    } else {
+        line[stored++] = '\n';
+        line[stored] = 0;
+    }
+    if (peek(rec) == partner) ++rec->read_pos;
+    if (joined_line)
+        for (int tabs = 0; tabs < 2 && peek(rec) == '\t'; ++tabs) ++rec->read_pos;
+    return 1;
+}
+
+int read_array_line(int join)
+{
+    int count = -GV.input_kind;
+    if (GV.line_number >= count || !current_lines[GV.line_number]) return end_of_input();
+    char *source = current_lines[GV.line_number];
+    size_t n = strlen(source);
+    if (lines_no_copy || n >= (size_t)line_input_max_line) {
+        GV.cursor = GV.current_line = source;
+        return 1;
+    }
+    memcpy(GV.line_buffer, source, n + 1);
+    if (join && n > 0 && source[n - 1] == '\\') GV.line_buffer[n - 1] = 0;
+    else strcpy(GV.line_buffer + n, "\n");
+    return 1;
+}
+
+void ensure_joined(size_t need)
+{
+    if (need <= joined_capacity) return;
+    size_t capacity = joined_capacity ? joined_capacity : joined_start;
+    while (capacity < need) capacity += joined_step;
+    joined = (char *)sized_realloc(joined, capacity);
+    joined_capacity = capacity;
+}
+
+void append_joined(const char *text, size_t n)
+{
+    size_t have = joined ? strlen(joined) : 0;
+    ensure_joined(have + n + 1);
+    memcpy(joined + have, text, n);
+    joined[have + n] = 0;
+}
+
+bool ends_with_continuation(const char *line, int continuation)
+{
+    if (!continuation) return false;
+    size_t n = strlen(line);
+    return n >= 2 && line[n - 1] == '\n' && line[n - 2] == (char)continuation;
+}
+
+bool is_blank_line(const char *line)
+{
+    for (; *line; ++line)
+        if (*line != ' ' && *line != '\t' && *line != '\n') return false;
+    return true;
+}
+
+bool is_class(int c, uint8_t bits) { return char_class_table[(uint8_t)c] & bits; }
+
+// At the end of the line with more_lines set, the next logical line. False at the end.
+bool next_line_if_needed(int more_lines)
+{
+    if (*GV.cursor != 0) return true;
+    if (!more_lines) return false;
+    return read_nonblank_line(0, '\\') != 0;
+}
+
+// Skips a comment that starts at the cursor ('{'), nested, onto further lines when allowed.
+void skip_comment(int more_lines)
+{
+    int level = 0;
+    for (;;) {
+        char c = *GV.cursor;
+        if (c == 0) {
+            if (!more_lines || !read_nonblank_line(0, '\\')) return;
+            continue;
+        }
+        ++GV.cursor;
+        if (c == '{') ++level;
+        else if (c == '}' && --level == 0) return;
+    }
+}
+
+void set_token(const char *start, size_t n)
+{
+    if (n > (size_t)max_token) n = max_token;
+    memcpy(token(), start, n);
+    token()[n] = 0;
+}
+
+}  // namespace
+
+int push_line_input_file(const char *name, int, int64_t start, int code_page)
+{
+    if (!lock_with_timeout(&GV.input_mutex, lock_wait_ms)) return 0;
+    if (depth >= line_input_max_depth) {
+        pthread_mutex_unlock(&GV.input_mutex);
+        report(0, 5, "%s", GetResourceString(msg_too_deep));
+        return 0;
+    }
+    if (holds_lock) pthread_mutex_unlock(&GV.input_mutex);  // the outermost file keeps it
+    holds_lock = true;
+    save_level();
+
+    int index = name ? file_open(name, O_RDONLY) : -1;
+    if (index < 0) {
+        pop_line_input();
+        return 0;
+    }
+    uint8_t head[3] = {};
+    if (start < 0) start = 0;
+    file_seek(index, start, 0);
+    int64_t got = file_read(index, head, 3);
+    bool run_data = got == 3 && head[0] == 0x7F && head[1] == 0xF7 && head[2] == 0x17;
+    bool binary_model = got == 3 && head[0] == 0xF2 && head[1] == 0x3D && head[2] == 0xA7;
+    if (run_data || binary_model) {
+        report(0, 5, GetResourceString(msg_binary_file), name);
+        file_close_handle(index);
+        pop_line_input();
+        return 0;
+    }
+    if (start == 0 && got == 3 && head[0] == 0xEF && head[1] == 0xBB && head[2] == 0xBF) {
+        start = 3;
+        code_page = -1;  // a signed UTF-8 file needs no conversion
+    } else {
+        file_seek(index, start, 0);
+    }
+    GV.line_number = 0;
+    GV.input_kind = 1;
+    size_t length = strlen(name);
+    GV.input_name = (char *)sized_alloc(length + 1);
+    memcpy(GV.input_name, name, length + 1);
+    tag_line_file *rec = (tag_line_file *)sized_alloc(sizeof(tag_line_file));
+    rec->self = rec;
+    rec->file_index = index;
+    rec->start = rec->buffer_start = start;
+    rec->code_page = code_page > 0 ? code_page : code_page == 0 ? -1 : 0;
+    current_file = rec;
+    return 1;
+}
+
+int push_line_input_lines(char **lines, int count, int no_copy)
+{
+    if (depth >= line_input_max_depth) {
+        report(0, 5, "%s", GetResourceString(msg_too_deep));
+        return 0;
+    }
+    save_level();
+    current_lines = lines;
+    lines_no_copy = no_copy;
+    GV.input_kind = -count;
+    GV.line_number = -1;
+    return 1;
+}
+
+int pop_line_input()
+{
+    if (depth == 0) {
+        GV.input_kind = 0;
+        return 0;
+    }
+    GV.data_reading = 0;
+    if (current_file) {
+        file_close_handle(current_file->file_index);
+        sized_free(current_file);
+    }
+    sized_free(GV.input_name);
+    --depth;
+    const tag_saved_level &s = saved[depth];
+    GV.line_number = s.line_number;
+    GV.input_kind = s.input_kind;
+    current_file = s.record;
+    GV.input_name = s.input_name;
+    current_lines = s.lines;
+    lines_no_copy = s.no_copy;
+    long_line = false;
+    if (depth > 0) return 1;
+    GV.input_kind = 0;
+    if (holds_lock) {
+        holds_lock = false;
+        pthread_mutex_unlock(&GV.input_mutex);
+    }
+    return 0;
+}
+
+int rewind_line_input()
+{
+    if (GV.input_kind != 1 || !current_file) return -1;
+    tag_line_file *rec = current_file;
+    file_seek(rec->file_index, rec->start, 0);
+    rec->buffer_start = rec->start;
+    rec->read_pos = rec->count = 0;
+    GV.line_number = 0;
+    long_line = false;
+    return 1;
+}
+
+int64_t line_input_line_start()
+{
+    if (GV.input_kind != 1 || !current_file) return -1;
+    tag_line_file *rec = current_file;
+    int64_t here = rec->buffer_start + rec->read_pos;
+    int64_t back = here - rec->start;
+    if (back > file_buffer_bytes) back = file_buffer_bytes;
+    int64_t from = here - back;
+    if (file_seek(rec->file_index, from, 0) != from) return -1;
+    int64_t got = file_read(rec->file_index, rec->data, back);
+    if (got < 0) got = 0;
+    rec->buffer_start = from;
+    rec->count = rec->read_pos = got;
+
+    int64_t i = got;
+    if (i > 0 && (rec->data[i - 1] == '\n' || rec->data[i - 1] == '\r')) {
+        uint8_t end = rec->data[--i];
+        uint8_t partner = end == '\n' ? '\r' : '\n';
+        if (i > 0 && rec->data[i - 1] == partner) --i;
+    }
+    while (i > 0 && rec->data[i - 1] != '\n' && rec->data[i - 1] != '\r') --i;
+    return from + i;
+}
+
+int line_input_code_page() { return GV.input_kind == 1 && current_file ? current_file->code_page : 0; }
+
+int read_line(int join)
+{
+    if (GV.input_kind == 0) return end_of_input();
+    if (long_line) long_line = false;
+    else ++GV.line_number;
+    GV.cursor = GV.current_line = GV.line_buffer;
+    if (GV.input_kind < 0) return read_array_line(join);
+    if (!current_file) return end_of_input();
+    return read_file_line(current_file, join);
+}
+
+int read_nonblank_line(int skip_blank, int continuation)
+{
+    sized_free(joined);
+    joined = nullptr;
+    joined_capacity = 0;
+    GV.current_line = GV.line_buffer;
+
+    int first;
+    for (;;) {
+        first = read_line(0);
+        if (first == 0) {
+            GV.cursor = GV.current_line;
+            return 0;
+        }
+        if (!skip_blank || !is_blank_line(GV.cursor)) break;
+    }
+    char *line = GV.cursor;
+    bool cut = first == -1;
+    if (cut || ends_with_continuation(line, continuation)) {
+        ensure_joined(joined_start);
+        joined[0] = 0;
+        for (;;) {
+            size_t n = strlen(line);
+            append_joined(line, cut ? n - 1 : n - 2);
+            int r = read_line(0);
+            if (r == 0) break;
+            line = GV.cursor;
+            cut = r == -1;
+            if (!cut && !ends_with_continuation(line, continuation)) {
+                append_joined(line, strlen(line));
+                break;
+            }
+        }
+        line = joined;
+    } else if (line != GV.line_buffer) {
+        // An array's own line: trimming must not write into the caller's text.
+        append_joined(line, strlen(line));
+        line = joined;
+    }
+    size_t n = strlen(line);
+    if (skip_blank) {
+        while (n > 0 && (line[n - 1] == ' ' || line[n - 1] == '\t' || line[n - 1] == '\n')) --n;
+    } else if (n > 0 && line[n - 1] == '\n') {
+        --n;
+    }
+    line[n] = 0;
+    GV.cursor = GV.current_line = line;
+    return first;
+}
+
+int skip_char_if_next(int c)
+{
+    if (GV.input_kind != 1 || !current_file) return 0;
+    if (peek(current_file) != (uint8_t)c) return 0;
+    ++current_file->read_pos;
+    return 1;
+}
+
+int scan_name_or_number(int more_lines)
+{
+    token()[0] = 0;
+    for (;;) {
+        while (*GV.cursor == ' ' || *GV.cursor == '\t' || *GV.cursor == '\n') ++GV.cursor;
+        if (*GV.cursor == 0) {
+            if (!next_line_if_needed(more_lines)) return 0;
+            continue;
+        }
+        if (*GV.cursor == '{') {
+            skip_comment(more_lines);
+            continue;
+        }
+        break;
+    }
+    char *start = GV.cursor;
+    char c = *start;
+    if (c == '~') return 0;
+    if (c == '(') {
+        set_token(start, 1);
+        ++GV.cursor;
+        return '(';
+    }
+    tag_var_ref ref;
+    if (scan_var_name(start, &ref, 1, 0) && ref.name && *ref.name && ref.cursor > start) {
+        char *end = ref.cursor;
+        while (end > start && end[-1] == ' ') --end;
+        set_token(start, end - start);
+        GV.cursor = end;
+        return token()[0];
+    }
+    const char *p = start;
+    if ((*p == '+' || *p == '-') && (is_class(p[1], char_digit) || p[1] == '.')) ++p;
+    const char *digits = p;
+    while (is_class(*p, char_digit) || *p == '.') ++p;
+    if (p == digits) return 0;
+    if (*p == 'e' || *p == 'E') {
+        const char *q = p + 1;
+        if (*q == '+' || *q == '-') ++q;
+        while (is_class(*q, char_digit)) ++q;
+        p = q;
+    }
+    set_token(start, p - start);
+    GV.cursor = const_cast<char *>(p);
+    return token()[0];
+}
+
+int scan_operator(int more_lines, int stop_at_tab)
+{
+    token()[0] = 0;
+    for (;;) {
+        while (*GV.cursor == ' ' || *GV.cursor == '\n' || (*GV.cursor == '\t' && !stop_at_tab)) ++GV.cursor;
+        if (*GV.cursor == 0) {
+            if (!next_line_if_needed(more_lines)) return 0;
+            continue;
+        }
+        if (*GV.cursor == '{') {
+            skip_comment(more_lines);
+            continue;
+        }
+        break;
+    }
+    char c = *GV.cursor;
+    if (c == '"' || c == '(' || c == '~' || is_class(c, char_name_continue)) return 0;
+    if (c == '.' && is_class(GV.cursor[1], char_digit)) return 0;
+    int n = 1;
+    if ((c == '<' || c == '>') && GV.cursor[1] == '=') n = 2;
+    set_token(GV.cursor, n);
+    GV.cursor += n;
+    return (uint8_t)c;
+}
+
+char *swap_decimal_separators(char *text)
+{
+    for (char *p = text; p && *p; ++p) {
+        if (*p == ',') *p = '.';
+        else if (*p == '.') *p = ',';
+    }
+    return text;
+}
+
+char *line_input_token() { return token(); }

@@ -1,0 +1,60 @@
+// Line input: every engine reader of text takes its lines from one shared source stack of
+// up to five nested inputs (files, or in-memory arrays of lines) through one shared line
+// buffer and cursor (fields of GV). File inputs hold the line-input lock from the
+// outermost push until the stack is empty again.
+//
+// Reading handles CR, LF, CR LF and LF CR line ends, drops NUL and Ctrl-Z bytes, joins
+// lines ending in a backslash (when asked), cuts over-long lines at 1022 bytes, skips a
+// UTF-8 signature, refuses run data and binary model files, and asks once per file for
+// its code page at the first non-ASCII byte when the code page is unknown.
+#pragma once
+
+#include <cstdint>
+
+constexpr int line_input_max_depth = 5;
+constexpr int line_input_max_line = 1022;  // bytes stored before a line is cut
+constexpr char line_input_end_mark = 0x01; // the line buffer after the end of the input
+
+// Makes the file the current input, reading from byte offset start. code_page 0: unknown
+// (ask at the first non-ASCII byte); negative: no conversion; positive: as given.
+// 1, or 0 when the file cannot be opened (no message), is a run data or binary model
+// file (message 2190), or would be the sixth nested input (message 1832).
+int push_line_input_file(const char *name, int ignored, int64_t start, int code_page);
+// Makes count zero-terminated lines the current input; with no_copy the cursor points
+// into the caller's lines, which must then stay valid and writable. 1, or 0 when the
+// stack is full (message 1832).
+int push_line_input_lines(char **lines, int count, int no_copy);
+// Closes the current input: 1 when an enclosing one remains, 0 when the stack is empty.
+int pop_line_input();
+// Restarts the current file input at its start offset: 1, or -1 when it is no file.
+int rewind_line_input();
+// File offset at which the line read last begins, or -1 when the input is no file.
+int64_t line_input_line_start();
+// The code page of the current file input (0 none, -1 not yet known), or 0.
+int line_input_code_page();
+
+// Next physical line into GV.line_buffer: 1 a line, 0 the end (the buffer holds 0x01),
+// -1 a line cut at 1022 bytes. join removes a trailing backslash and joins the next line.
+int read_line(int join);
+// Next logical line: cut lines, and lines ending in continuation (when not 0), are joined
+// without that character; skip_blank passes over blank lines and trims trailing white
+// space, otherwise only the final line feed goes. GV.cursor and GV.current_line point at
+// the result. The result of the first physical line (1 or -1), or 0 at the end.
+int read_nonblank_line(int skip_blank, int continuation);
+// Consumes the next byte of the current file when it equals c: 1 when consumed.
+int skip_char_if_next(int c);
+
+// Next name (with subscripts) or number at the cursor into the token buffer (behind the
+// line buffer). The token's first character, '(' for a parenthesis, or 0 ('~', the end
+// of the line, or nothing that starts a token). more_lines continues onto the next line.
+int scan_name_or_number(int more_lines);
+// Next operator character at the cursor into the token buffer ('<' and '>' take a
+// following '='): the character, or 0 for the end, '"', a name character, '(', '.' with a
+// digit, or '~' (not consumed). stop_at_tab makes a TAB end the scan.
+int scan_operator(int more_lines, int stop_at_tab);
+
+// In place: ',' and '.' change places. Returns text.
+char *swap_decimal_separators(char *text);
+
+// The token buffer that the scanners fill.
+char *line_input_token();

@@ -1,0 +1,387 @@
+// Sized blocks, block pools and heap pools (layouts in memory.h), the one place where the
+// engine asks the system for memory, and the release of engine-lifetime memory at the end.
+#include "engine/runtime/memory.h"
+
+#include "engine/runtime/gv.h"
+#include "engine/runtime/hblk.h"
+#include "engine/runtime/language_file.h"
+#include "engine/runtime/report.h"
+#include "engine/runtime/settings_file.h"
+#include "engine/runtime/sync.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+
+// ---------------------------------------------------------------------------------------
+// System allocation
+
+static std::atomic<int> fail_countdown{0};
+
+void memory_fail_nth_allocation(int n) { fail_countdown.store(n); }
+
+// True when the test hook says this call must fail.
+static bool injected_failure()
+{
+    int left = fail_countdown.load();
+    while (left > 0) {
+        if (fail_countdown.compare_exchange_weak(left, left - 1)) return left == 1;
+    }
+    return false;
+}
+
+void *memory_system_alloc(size_t n)
+{
+    if (injected_failure()) return nullptr;
+    return std::calloc(1, n == 0 ? 1 : n);
+}
+
+void *memory_system_realloc(void *p, size_t n)
+{
+    if (injected_failure()) return nullptr;
+    return std::realloc(p, n == 0 ? 1 : n);
+}
+
+void memory_system_free(void *p) { std::free(p); }
+
+// ---------------------------------------------------------------------------------------
+// Sized blocks
+
+constexpr size_t sized_header = 8;
+// Requests this close to the top of the address space cannot be rounded and headed.
+constexpr size_t sized_max_request = SIZE_MAX - 64;
+
+static uint64_t *sized_head(const void *p)
+{
+    return reinterpret_cast<uint64_t *>(const_cast<void *>(p)) - 1;
+}
+
+static size_t round_up_8(size_t n) { return (n + 7) & ~size_t{7}; }
+
+// n = 0 gives 4, as the pools' signed rounding always did.
+static size_t round_up_4_min_4(size_t n) { return n == 0 ? 4 : (n + 3) & ~size_t{3}; }
+
+static void *sized_make(size_t length)
+{
+    auto *head = static_cast<uint64_t *>(memory_system_alloc(length + sized_header));
+    if (!head) return nullptr;
+    *head = length;
+    return head + 1;
+}
+
+void *sized_alloc(size_t n)
+{
+    size_t rounded = n > sized_max_request ? 0 : round_up_8(n);
+    void *p = n > sized_max_request ? nullptr : sized_make(rounded);
+    if (!p) report(0, 9, GetResourceString(193), static_cast<unsigned long>(rounded));
+    return p;
+}
+
+void *sized_alloc_nofail(size_t n)
+{
+    if (n > sized_max_request) return nullptr;
+    return sized_make(n);
+}
+
+void *sized_realloc(void *p, size_t n)
+{
+    if (!p) return sized_alloc(n);
+    size_t rounded = n > sized_max_request ? 0 : round_up_8(n);
+    uint64_t *head = sized_head(p);
+    uint64_t old = *head;
+    void *moved = n > sized_max_request ? nullptr
+                                        : memory_system_realloc(head, rounded + sized_header);
+    if (!moved) {
+        report(0, 9, GetResourceString(194), static_cast<unsigned long>(rounded));
+        return nullptr;
+    }
+    head = static_cast<uint64_t *>(moved);
+    // Zero from the exact old length: a block made by sized_alloc_nofail may end
+    // anywhere, and its last bytes are still the caller's.
+    if (rounded > old) std::memset(reinterpret_cast<unsigned char *>(head + 1) + old, 0, rounded - old);
+    *head = rounded;
+    return head + 1;
+}
+
+void sized_free(void *p)
+{
+    if (!p) return;
+#ifndef NDEBUG
+    std::memset(p, 0xDD, *sized_head(p));  // make use after free show
+#endif
+    memory_system_free(sized_head(p));
+}
+
+uint64_t sized_length(const void *p) { return *sized_head(p); }
+
+void *sized_copy(const void *record)
+{
+    if (!record) return nullptr;
+    uint32_t length;
+    std::memcpy(&length, record, sizeof length);
+    void *copy = sized_alloc(length);
+    if (copy) std::memcpy(copy, record, length);
+    return copy;
+}
+
+void *sized_copy_chunked(const void *source, size_t n)
+{
+    if (!source) return nullptr;
+    auto *copy = static_cast<unsigned char *>(sized_alloc(n));
+    if (!copy) return nullptr;
+    const auto *from = static_cast<const unsigned char *>(source);
+    constexpr size_t step = 16384;
+    for (size_t done = 0; done < n; done += step) std::memcpy(copy + done, from + done, std::min(step, n - done));
+    return copy;
+}
+
+void free_locked_record(void *record)
+{
+    if (!record) return;
+    auto *head = static_cast<tag_locked_record_head *>(record);
+    if (head->has_mutex) destroy_mutex(&head->mutex);
+    sized_free(record);
+}
+
+// ---------------------------------------------------------------------------------------
+// Block pools
+
+static tag_pool_chunk *new_chunk(size_t data_bytes, size_t free_bytes)
+{
+    auto *chunk = static_cast<tag_pool_chunk *>(memory_system_alloc(data_bytes + sizeof(tag_pool_chunk)));
+    if (chunk) chunk->free_bytes = free_bytes;
+    return chunk;
+}
+
+BlockPool *create_block_pool(size_t chunk_size)
+{
+    if (chunk_size == 0) chunk_size = default_pool_chunk;
+    chunk_size = (chunk_size + 3) & ~size_t{3};
+    // The first chunk must at least hold the pool header.
+    chunk_size = std::max(chunk_size, sizeof(BlockPool));
+    tag_pool_chunk *chunk = new_chunk(chunk_size, chunk_size - sizeof(BlockPool));
+    if (!chunk) {
+        report(0, 9, "%s", GetResourceString(196));
+        return nullptr;
+    }
+    auto *pool = reinterpret_cast<BlockPool *>(pool_chunk_data(chunk));
+    pool->first = chunk;
+    pool->search_start = chunk;
+    pool->chunk_size = chunk_size;
+    return pool;
+}
+
+void *block_pool_alloc(BlockPool *pool, size_t n, int may_fail)
+{
+    size_t need = round_up_4_min_4(n);
+    tag_pool_chunk *last = nullptr;
+    for (tag_pool_chunk *chunk = pool->search_start; chunk; chunk = chunk->next) {
+        last = chunk;
+        if (chunk->free_bytes < need) continue;
+        if (need < 33) pool->search_start = chunk;  // small requests: skip the full chunks ahead
+        unsigned char *block = pool_chunk_data(chunk) + (pool->chunk_size - chunk->free_bytes);
+        chunk->free_bytes -= need;
+        return block;
+    }
+    tag_pool_chunk *chunk = need <= pool->chunk_size ? new_chunk(pool->chunk_size, pool->chunk_size - need)
+                                                    : new_chunk(need, 0);
+    if (!chunk) {
+        if (may_fail) return nullptr;
+        report(0, 9, "%s", GetResourceString(197));
+        return nullptr;
+    }
+    if (!last) {
+        report(0, 10, "BLKN1013%s", GetResourceString(192));
+        memory_system_free(chunk);
+        return nullptr;
+    }
+    last->next = chunk;
+    return pool_chunk_data(chunk);
+}
+
+char *block_pool_strdup(BlockPool *pool, const char *text)
+{
+    if (!text) text = "";
+    size_t length = std::strlen(text);
+    auto *copy = static_cast<char *>(block_pool_alloc(pool, length + 1, 0));
+    if (copy) std::memcpy(copy, text, length + 1);
+    return copy;
+}
+
+void free_block_pool(BlockPool *pool)
+{
+    if (!pool) return;
+    bool header_freed = false;
+    tag_pool_chunk *chunk = pool->first;  // read before the header's chunk goes
+    while (chunk) {
+        tag_pool_chunk *next = chunk->next;
+        if (pool_chunk_data(chunk) == reinterpret_cast<unsigned char *>(pool)) header_freed = true;
+        memory_system_free(chunk);
+        chunk = next;
+    }
+    if (!header_freed) report(0, 10, "BLK1032%s", GetResourceString(192));
+}
+
+// ---------------------------------------------------------------------------------------
+// Heap pools
+//
+// Block lengths are kept multiples of 8 so that the caller's bytes, and the 64-bit fields
+// of free blocks, stay 8-byte aligned.
+
+constexpr size_t heap_min_arena = 150000;
+constexpr size_t heap_chunk_extra = 150040;
+constexpr size_t heap_min_block = 24;
+constexpr size_t heap_whole_slack = 44;  // a fit at most this much larger is taken whole
+
+struct tag_heap_free_block {
+    uint32_t magic;
+    uint32_t unused;
+    uint64_t size;
+    tag_heap_free_block *next;
+};
+static_assert(sizeof(tag_heap_free_block) == heap_min_block);
+
+static tag_heap_arena *chunk_arena(tag_pool_chunk *chunk)
+{
+    return reinterpret_cast<tag_heap_arena *>(pool_chunk_data(chunk) + sizeof(BlockPool));
+}
+
+static unsigned char *arena_space(tag_heap_arena *arena) { return reinterpret_cast<unsigned char *>(arena + 1); }
+
+static void arena_init(tag_heap_arena *arena, HeapPool *pool, size_t size)
+{
+    arena->size = size;
+    arena->pool = pool;
+    auto *block = reinterpret_cast<tag_heap_free_block *>(arena_space(arena));
+    block->magic = memory_magic;
+    block->size = size;
+    block->next = nullptr;
+    arena->first_free = block;
+}
+
+HeapPool *create_heap_pool(size_t arena_size)
+{
+    size_t size = round_up_8(std::max(arena_size, heap_min_arena));
+    BlockPool *blocks = create_block_pool(size + heap_chunk_extra);
+    if (!blocks) return nullptr;
+    auto *arena = static_cast<tag_heap_arena *>(block_pool_alloc(blocks, size + sizeof(tag_heap_arena), 0));
+    auto *pool = reinterpret_cast<HeapPool *>(blocks);
+    arena_init(arena, pool, size);
+    return pool;
+}
+
+tag_heap_arena *heap_pool_add_arena(HeapPool *pool, size_t size)
+{
+    size = round_up_8(std::max(size, static_cast<size_t>(pool->first_arena.size)));
+    // The empty space in front keeps the arena header at the same place as in the
+    // first chunk, which holds the pool header there.
+    auto *start = static_cast<unsigned char *>(
+        block_pool_alloc(&pool->pool, size + sizeof(tag_heap_arena) + sizeof(BlockPool), 0));
+    if (!start) return nullptr;
+    auto *arena = reinterpret_cast<tag_heap_arena *>(start + sizeof(BlockPool));
+    arena_init(arena, pool, size);
+    return arena;
+}
+
+// Carves length bytes from the end of a free block that is larger than that.
+static void *carve_from_end(tag_heap_free_block *block, size_t length)
+{
+    block->size -= length;
+    auto *used = reinterpret_cast<uint64_t *>(reinterpret_cast<unsigned char *>(block) + block->size);
+    std::memset(used, 0, length);
+    *used = length;
+    return used + 1;
+}
+
+void *heap_pool_alloc(HeapPool *pool, size_t n)
+{
+    size_t length = std::max(round_up_8(n) + 8, heap_min_block);
+    for (tag_pool_chunk *chunk = pool->pool.first; chunk; chunk = chunk->next) {
+        tag_heap_arena *arena = chunk_arena(chunk);
+        tag_heap_free_block *previous = nullptr;
+        for (auto *block = static_cast<tag_heap_free_block *>(arena->first_free); block;
+             previous = block, block = block->next) {
+            if (block->size < length) continue;
+            if (block->size > length + heap_whole_slack) return carve_from_end(block, length);
+            if (previous) previous->next = block->next;
+            else arena->first_free = block->next;
+            uint64_t whole = block->size;
+            std::memset(block, 0, whole);
+            auto *used = reinterpret_cast<uint64_t *>(block);
+            *used = whole;
+            return used + 1;
+        }
+    }
+    size_t size = length + heap_min_block < pool->first_arena.size ? pool->first_arena.size : 2 * length;
+    tag_heap_arena *arena = heap_pool_add_arena(pool, size);
+    if (!arena) return nullptr;
+    return carve_from_end(static_cast<tag_heap_free_block *>(arena->first_free), length);
+}
+
+void heap_pool_free(HeapPool *pool, void *p)
+{
+    if (!p) return;
+    auto *address = static_cast<unsigned char *>(p);
+    tag_heap_arena *arena = nullptr;
+    for (tag_pool_chunk *chunk = pool->pool.first; chunk; chunk = chunk->next) {
+        tag_heap_arena *candidate = chunk_arena(chunk);
+        unsigned char *space = arena_space(candidate);
+        if (address > space && address < space + candidate->size) {
+            arena = candidate;
+            break;
+        }
+    }
+    if (!arena) return;
+
+    auto *block = reinterpret_cast<tag_heap_free_block *>(address - 8);
+    uint64_t length = *reinterpret_cast<uint64_t *>(block);
+    block->magic = memory_magic;
+    block->unused = 0;
+    block->size = length;
+
+    auto *head = static_cast<tag_heap_free_block *>(arena->first_free);
+    tag_heap_free_block *previous = nullptr;
+    if (!head || head > block) {
+        block->next = head;
+        arena->first_free = block;
+    } else {
+        previous = head;
+        while (previous->next && previous->next < block) previous = previous->next;
+        block->next = previous->next;
+        previous->next = block;
+    }
+    auto end_of = [](tag_heap_free_block *b) { return reinterpret_cast<unsigned char *>(b) + b->size; };
+    if (block->next && end_of(block) >= reinterpret_cast<unsigned char *>(block->next)) {
+        block->size += block->next->size;
+        block->next = block->next->next;
+    }
+    if (previous && end_of(previous) >= reinterpret_cast<unsigned char *>(block)) {
+        previous->size += block->size;
+        previous->next = block->next;
+    }
+}
+
+void *heap_pool_realloc(HeapPool *pool, void *p, size_t n)
+{
+    void *fresh = heap_pool_alloc(pool, n);
+    if (p && fresh) {
+        uint64_t content = reinterpret_cast<uint64_t *>(p)[-1] - 8;
+        std::memcpy(fresh, p, std::min<uint64_t>(n, content));
+        heap_pool_free(pool, p);
+    }
+    return fresh;
+}
+
+// ---------------------------------------------------------------------------------------
+// Engine end
+
+void free_engine_memory()
+{
+    handle_table_free_all();
+    // The equation scanner's input buffer is released by the scanner's own reset with
+    // release, called here once the scanner exists.
+    free_ini_path();
+    sized_free(GV.run_time_buffer);
+    GV.run_time_buffer = nullptr;
+}

@@ -1,0 +1,211 @@
+// Delivery of reported messages and the engine's questions and prompts. Headless, what a
+// window would show is echoed to standard error and kept in the delivered-message list.
+#include "engine/runtime/message_dispatch.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/headless_services.h"
+#include "engine/runtime/language_file.h"
+#include "engine/runtime/report.h"
+#include "engine/runtime/run_flags.h"
+#include "engine/runtime/sync.h"
+
+#include <atomic>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+
+static std::mutex delivered_mutex;
+static std::vector<tag_delivered_message> delivered;
+
+// Only one message box of reported messages is open at a time.
+static std::atomic<bool> box_open{false};
+
+static void record_delivered(int subkind, int kind, const char *prefix, const char *text)
+{
+    std::lock_guard<std::mutex> hold(delivered_mutex);
+    delivered.push_back({subkind, kind, prefix ? prefix : "", text ? text : ""});
+}
+
+std::vector<tag_delivered_message> take_delivered_messages()
+{
+    std::lock_guard<std::mutex> hold(delivered_mutex);
+    std::vector<tag_delivered_message> taken;
+    taken.swap(delivered);
+    return taken;
+}
+
+// Other Parts learn from the job count that the engine waits for the user.
+static void change_job_count(int delta)
+{
+    lock_with_timeout(&GV.counters_mutex, -1);
+    engine_preferences.worker_job_count += delta;
+    pthread_mutex_unlock(&GV.counters_mutex);
+}
+
+static void show_message_box(int subkind, int kind, int display_kind, const char *prefix, const char *text)
+{
+    if (display_kind != msg_box_internal && get_quiet_messages()) return;
+    bool expected = false;
+    if (!box_open.compare_exchange_strong(expected, true)) return;
+
+    int caption = 1798 + (display_kind - msg_box_info);  // 1798 .. 1802
+    int style = display_kind == msg_box_info ? box_information
+              : display_kind == msg_box_warning ? box_warning
+                                                : box_error;
+    record_delivered(subkind, kind, prefix, text);
+    change_job_count(1);
+    PelgorMessageBox(text, GetResourceString(caption), style);
+    change_job_count(-1);
+    box_open.store(false);
+}
+
+// The first line goes out with the prefix, every further line on its own.
+static void write_to_message_list(void *window, const char *prefix, const char *text)
+{
+    const char *line = text;
+    bool first = true;
+    for (;;) {
+        const char *end = strchr(line, '\n');
+        int length = end ? (int)(end - line) : (int)strlen(line);
+        if (first)
+            textwin_printf(length, window, 0, 0, "%s%.*s", prefix, length, line);
+        else
+            textwin_printf(length, window, 0, 0, "%.*s", length, line);
+        first = false;
+        if (!end) break;
+        line = end + 1;
+    }
+}
+
+void deliver_message(int subkind, int kind, const char *prefix, const char *text)
+{
+    if (!prefix) prefix = "";
+    if (!text) text = "";
+    int display_kind = message_count_kind(kind);
+    if (display_kind >= msg_box_info && display_kind <= msg_box_internal) {
+        show_message_box(subkind, kind, display_kind, prefix, text);
+        return;
+    }
+    if (GV.message_target == 5) return;
+
+    record_delivered(subkind, kind, prefix, text);
+    fprintf(stderr, "%s%s\n", prefix, text);
+
+    if (GV.message_target == 3)
+        report_writer(subkind, kind, prefix, text);
+    else if (equation_editor_window)
+        add_equation_message(kind, prefix, text);
+    else if (GV.report_batch == 0 && GV.message_target != 1 && GV.message_target != 2) {
+        if (message_list_window) write_to_message_list(message_list_window, prefix, text);
+    } else
+        report_writer(subkind, engine_preferences.toolkit_gui ? kind : display_kind, prefix, text);
+}
+
+// Bytes of the UTF-8 character that starts with byte c (1 for a stray byte).
+static int utf8_char_bytes(unsigned char c)
+{
+    if (c >= 0xF0 && c < 0xF8) return 4;
+    if (c >= 0xE0) return c < 0xF0 ? 3 : 1;
+    if (c >= 0xC0) return 2;
+    return 1;
+}
+
+void deliver_wrapped(int kind, const char *prefix, const char *text, int width)
+{
+    if (!text) return;
+    int total = (int)strcspn(text, "\n");
+    std::string piece;
+    int at = 0;
+    bool first = true;
+    do {
+        piece.assign(first ? "" : "    ");
+        int room = width - (int)piece.size();
+        int taken = 0;
+        while (at + taken < total) {
+            int n = utf8_char_bytes((unsigned char)text[at + taken]);
+            if (at + taken + n > total) n = total - at - taken;
+            // at least one character per piece, so that a tiny width still ends
+            if (taken > 0 && taken + n > room) break;
+            taken += n;
+        }
+        piece.append(text + at, taken);
+        deliver_message(0, kind, prefix, piece.c_str());
+        at += taken;
+        first = false;
+    } while (at < total);
+}
+
+static std::string format_text(const char *format, va_list args)
+{
+    if (!format) return std::string();
+    va_list copy;
+    va_copy(copy, args);
+    int n = vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    if (n <= 0) return std::string();
+    std::string text((size_t)n, '\0');
+    vsnprintf(text.data(), (size_t)n + 1, format, args);
+    return text;
+}
+
+// Runs one question box; the job count shows that the engine waits for the user.
+static int ask(const std::string &text, int style)
+{
+    change_job_count(1);
+    int answer = PelgorMessageBox(text.c_str(), GetResourceString(1797), style);
+    change_job_count(-1);
+    return answer;
+}
+
+int message_box_printf(const char *format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    std::string text = format_text(format, args);
+    va_end(args);
+    if (get_quiet_messages()) {
+        report(0, msg_info, GetResourceString(1796), text.c_str());
+        return 1;
+    }
+    if (GV.message_target == 2) return 1;
+    return ask(text, box_yes_no) == answer_yes ? 1 : 0;
+}
+
+int ask_yes_no_cancel(const char *format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    std::string text = format_text(format, args);
+    va_end(args);
+    if (get_quiet_messages()) {
+        report(0, msg_info, GetResourceString(1796), text.c_str());
+        return 1;
+    }
+    if (GV.message_target == 2) return 1;
+    int answer = ask(text, box_yes_no_cancel);
+    if (answer == answer_yes) return 1;
+    if (answer == answer_no) return 0;
+    return -1;
+}
+
+// Prompts need a dialog; without the window layer none can be made, which counts as
+// cancelled.
+char *prompt_text_input(void *parent, const char *title, const char *default_text, const char *second)
+{
+    return nullptr;
+}
+
+char *prompt_text_line(const char *title, const char *default_text) { return nullptr; }
+
+int choose_one_from_list(const char *title, const char *const *items, int count, int selected)
+{
+    if (engine_preferences.toolkit_gui) return gui_choose_from_list(title, items, count, selected);
+    return -1;
+}
+
+char *choose_variable_name(int reserved, const char *title, const char *filter, int type, int keep_mode,
+                           int options, const char *initial)
+{
+    return nullptr;
+}

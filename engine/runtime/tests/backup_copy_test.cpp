@@ -1,0 +1,151 @@
+#include "engine/runtime/backup_copy.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/runtime/gv.h"
+#include "engine/runtime/hblk.h"
+
+namespace fs = std::filesystem;
+
+TEST(BackupCopy, BackupFileNames)
+{
+    struct {
+        int row;
+        const char *folder, *name, *letter;
+        int add_slash;
+        const char *expected;
+    } const cases[] = {
+        {1, "/m/", "model.mdl", "2", 0, "/m/model.2mdl"},
+        {2, "/m/", "README", "2", 0, "/m/README.2"},
+        {3, "/m", "model.mdl", nullptr, 1, "/m/model.mdl"},
+        {4, "/m", "model.mdl", "", 1, "/m/model.mdl"},
+        {5, "/m/", "model.mdl", nullptr, 1, "/m/model.mdl"},  // no second slash
+        {6, "", "model.mdl", nullptr, 1, "model.mdl"},        // none for an empty folder
+        {7, nullptr, "x.c", "2", 0, "x.2c"},
+        {8, "/m/", "archive.tar.gz", "2", 0, "/m/archive.tar.2gz"},
+        {9, "/m/", "notes.markdown", "2", 0, "/m/notes.markdown.2"},  // dot too far back
+        {10, "/a.b/", "c", "2", 0, "/a.b/c.2"},               // a dot of the folder is no extension
+        {11, "/m/", "file.", "2", 0, "/m/file.2"},
+    };
+    for (const auto &c : cases)
+        EXPECT_STREQ(backup_file_name(c.folder, c.name, c.letter, c.add_slash), c.expected)
+            << "row " << c.row;
+}
+
+namespace {
+
+class BackupFiles : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir = fs::temp_directory_path() / ("pelgor_backup_" + std::to_string(getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override
+    {
+        set_backup_folder(nullptr);
+        fs::remove_all(dir);
+    }
+
+    void set_backup_folder(const char *folder)
+    {
+        if (GV.engine_strings) hblk_free(GV.engine_strings);
+        GV.engine_strings = nullptr;
+        engine_preferences.backup_folder = 0;
+        if (!folder) return;
+        GV.engine_strings = hblk_heap_create(1024, 1024, 0);
+        engine_preferences.backup_folder = hblk_heap_add_string(GV.engine_strings, folder, 0);
+    }
+
+    std::string path(const std::string &name) const { return (dir / name).string(); }
+    void write(const std::string &name, const std::string &content) const
+    {
+        std::ofstream(dir / name) << content;
+    }
+    std::string read(const std::string &name) const
+    {
+        std::ifstream in(dir / name);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    fs::path dir;
+};
+
+}  // namespace
+
+TEST_F(BackupFiles, NoFileNeedsNoBackup)
+{
+    char *backup = nullptr;
+    EXPECT_EQ(confirm_overwrite(path("none.mdl").c_str()), 1);
+    EXPECT_EQ(make_backup_copy(path("none.mdl").c_str(), &backup), 1);
+    ASSERT_NE(backup, nullptr);
+    EXPECT_STREQ(backup, "");
+}
+
+TEST_F(BackupFiles, BesideTheFileReplacingTheOldBackup)
+{
+    write("model.mdl", "new old");
+    write("model.2mdl", "older");
+    char *backup = nullptr;
+    EXPECT_EQ(make_backup_copy(path("model.mdl").c_str(), &backup), 1);
+    EXPECT_EQ(std::string(backup), path("model.2mdl"));
+    EXPECT_FALSE(fs::exists(dir / "model.mdl"));
+    EXPECT_EQ(read("model.2mdl"), "new old");
+}
+
+TEST_F(BackupFiles, IntoTheBackupFolder)
+{
+    fs::create_directories(dir / "saved");
+    set_backup_folder(path("saved").c_str());  // no slash at the end
+    write("model.mdl", "text");
+    char *backup = nullptr;
+    EXPECT_EQ(make_backup_copy(path("model.mdl").c_str(), &backup), 1);
+    EXPECT_EQ(std::string(backup), path("saved/model.mdl"));
+    EXPECT_EQ(read("saved/model.mdl"), "text");
+}
+
+TEST_F(BackupFiles, MissingBackupFolderFallsBackBesideTheFile)
+{
+    set_backup_folder(path("no such folder/").c_str());
+    write("model.mdl", "text");
+    const int reported = GV.message_counts[8];
+    char *backup = nullptr;
+    EXPECT_EQ(make_backup_copy(path("model.mdl").c_str(), &backup), 1);
+    EXPECT_EQ(GV.message_counts[8], reported + 1);  // message 2015
+    EXPECT_EQ(std::string(backup), path("model.2mdl"));
+    EXPECT_EQ(read("model.2mdl"), "text");
+}
+
+TEST_F(BackupFiles, BackupFolderThatIsTheFilesOwnKeepsTheFile)
+{
+    // The backup name would be the file itself: deleting the "old backup" would lose it.
+    set_backup_folder((dir.string() + "/").c_str());
+    write("model.mdl", "precious");
+    char *backup = nullptr;
+    EXPECT_EQ(make_backup_copy(path("model.mdl").c_str(), &backup), 1);
+    EXPECT_EQ(std::string(backup), path("model.2mdl"));
+    EXPECT_EQ(read("model.2mdl"), "precious");
+}
+
+TEST_F(BackupFiles, FileThatCannotBeMovedIsReported)
+{
+    // A backup name held by a directory with contents can be neither deleted nor replaced.
+    fs::create_directories(dir / "model.2mdl");
+    write("model.2mdl/inside", "x");
+    write("model.mdl", "text");
+    const int reported = GV.message_counts[8];
+    char *backup = nullptr;
+    EXPECT_EQ(make_backup_copy(path("model.mdl").c_str(), &backup), 0);
+    EXPECT_EQ(GV.message_counts[8], reported + 1);  // message 2016
+    EXPECT_EQ(std::string(backup), path("model.2mdl"));
+    EXPECT_EQ(read("model.mdl"), "text");
+}

@@ -1,0 +1,103 @@
+#include "engine/runtime/code_pages.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/runtime/engine_start.h"
+#include "engine/runtime/file_table.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/run_flags.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class CodePages : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        if (!GV.worker_park_event) create_engine_sync_objects();
+    }
+    void SetUp() override
+    {
+        dir = fs::temp_directory_path() / ("pelgor_cp_" + std::to_string(getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override
+    {
+        close_file_table();
+        fs::remove_all(dir);
+    }
+    std::string write(const std::string &bytes, const char *name = "m.mdl")
+    {
+        std::string path = (dir / name).string();
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+    static std::string read(const std::string &path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    fs::path dir;
+};
+
+TEST_F(CodePages, TableLookups)
+{
+    struct Row {
+        int choice, code_page;
+    } rows[] = {{1, 65001}, {2, 1252}, {10, 20866}, {19, 1258}, {1252, 1252}, {50225, 50225}, {0, 65001}, {12345, 65001}};
+    for (const Row &r : rows) EXPECT_EQ(code_page_of(r.choice), r.code_page) << r.choice;
+    EXPECT_STREQ(code_page_name(17), "Thai");
+    EXPECT_STREQ(code_page_name(0), "Unicode UTF-8 (Pelgor Standard)");
+
+    set_quiet_messages(1);
+    EXPECT_EQ(choose_code_page("which?", 0, 0), 1);
+    EXPECT_EQ(choose_code_page("which?", 1, 5), 5);
+    set_quiet_messages(0);
+}
+
+TEST_F(CodePages, ConvertsLineByLineIntoATempFile)
+{
+    std::string path = write("{UTF-8}\nx = 1\r\n\ny = \xC3\xA9\n");
+    char *out = convert_text_encoding(path.c_str(), 1, 1);
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(std::string(out), (dir / "temp000.tmp").string());
+    EXPECT_EQ(read(out), "x = 1\n\ny = \xC3\xA9\n");
+
+    std::string latin = write("caf\xE9 {UTF-8}\n", "latin.mdl");
+    out = convert_text_encoding(latin.c_str(), 2, 1);
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(std::string(out), (dir / "temp001.tmp").string());
+    EXPECT_EQ(read(out), "caf\xC3\xA9 {UTF-8}\n");
+
+    out = convert_text_encoding(latin.c_str(), 2, 11);  // to Cyrillic: no such character
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(read(out), "caf? {UTF-8}\n");
+
+    EXPECT_EQ(convert_text_encoding(path.c_str(), 0, 1), nullptr);
+    EXPECT_EQ(convert_text_encoding(path.c_str(), 1, 20), nullptr);
+    EXPECT_EQ(convert_text_encoding((dir / "none.mdl").c_str(), 1, 1), nullptr);
+}
+
+TEST_F(CodePages, NothingConvertedWhenEveryTempNameIsTaken)
+{
+    std::string path = write("a\n");
+    for (int n = 0; n < 1000; ++n) {
+        char name[16];
+        snprintf(name, sizeof name, "temp%3.3d.tmp", n);
+        std::ofstream(dir / name) << "";
+    }
+    EXPECT_EQ(convert_text_encoding(path.c_str(), 1, 1), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,194 @@
+#include "engine/runtime/engine_start.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/run_flags.h"
+#include "engine/runtime/settings_file.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string read_file(const fs::path &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(StartupCommand, QuotedPathPlainPathAndNoModelOption)
+{
+    struct {
+        const char *text;
+        int result;
+        const char *path;
+    } rows[] = {
+        {"\"/m/a b.mdl\" more words", 1, "/m/a b.mdl"},  // 1: the quoted path
+        {"/m/a b.mdl", 1, "/m/a b.mdl"},                 // 2: blanks belong to the path
+        {"-N", 2, ""},                                    // 3
+        {"\"/m/x.mdl\"-N", 2, ""},                        // 4: right after the quote
+        {"\"/m/x.mdl\" -N", 1, "/m/x.mdl"},               // 5: the blank comes first
+        {"", 1, ""},                                      // 6
+        {"\"/m/open", 1, "/m/open"},                      // 7: no closing quote
+    };
+    for (size_t i = 0; i < std::size(rows); i++) {
+        SCOPED_TRACE(i + 1);
+        char path[64];
+        EXPECT_EQ(parse_startup_command(rows[i].text, path, sizeof path), rows[i].result);
+        EXPECT_STREQ(path, rows[i].path);
+    }
+}
+
+// engine_init with a private settings folder and log folder.
+class EngineInit : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        if (!GV.worker_park_event) create_engine_sync_objects();
+        root = fs::temp_directory_path() / ("pelgor_start_" + std::to_string(getpid()));
+        fs::create_directories(root / "log");
+        setenv("PELGORERROR", (root / "log").c_str(), 1);
+    }
+    static void TearDownTestSuite() { fs::remove_all(root); }
+    void SetUp() override
+    {
+        home = root / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::remove_all(home);
+        fs::create_directories(home);
+        setenv("PELGORHOME", home.c_str(), 1);
+        model = (home / "m.mdl").string();
+        std::ofstream(model) << "{UTF-8}\n";
+    }
+    void TearDown() override
+    {
+        if (ini_table_loaded()) write_ini_file(0);
+        free_ini_path();
+    }
+    static fs::path root;
+    fs::path home;
+    std::string model;
+};
+fs::path EngineInit::root;
+
+TEST_F(EngineInit, ChoosesTheStartModelFromCommandLineAndSettings)
+{
+    struct {
+        const char *settings;  // null: no settings file
+        std::string command;
+        bool opens_model;
+        int state;
+    } rows[] = {
+        {nullptr, "\"" + model + "\" more", true, 1},  // 1
+        {nullptr, "-N", false, 2},                      // 2
+        {nullptr, "\"" + model + "\"-N", false, 2},     // 3
+        {nullptr, "\"" + model + "\" -N", true, 1},     // 4
+        {"Model=@", "", true, 1},                       // 5: the last model
+        {"Model=@.gone", "", false, 1},                 // 6: missing file
+        {"Model=@\nStartEmpty=0", "", true, 1},         // 7
+        {"Model=@\nStartEmpty=1", "", false, 1},        // 8
+        {"Model=@\nStartEmpty=1", "\"" + model + "\"", true, 1},  // 9: command line wins
+    };
+    fs::path ini = home / ".pelnil.ini";
+    for (size_t i = 0; i < std::size(rows); i++) {
+        SCOPED_TRACE(i + 1);
+        fs::remove(ini);
+        if (rows[i].settings) {
+            std::string text = std::string("[pelgor]\n") + rows[i].settings + "\n";
+            for (size_t at; (at = text.find('@')) != std::string::npos;) text.replace(at, 1, model);
+            std::ofstream(ini) << text;
+        }
+        ASSERT_EQ(engine_init(1, rows[i].command.c_str()), 1);
+        EXPECT_EQ(GV.startup_state, rows[i].state);
+        const char *startup = get_startup_file();
+        EXPECT_EQ(startup ? std::string(startup) : "", rows[i].opens_model ? model : "");
+        std::string written = read_file(ini);
+        EXPECT_EQ(written.rfind("[pelgor]\n", 0), 0u) << written;
+        // The last-model key is emptied once read, also when its file is gone.
+        if (rows[i].settings && rows[i].command.empty()) {
+            EXPECT_NE(written.find("\nModel=\n"), std::string::npos) << written;
+        }
+    }
+}
+
+TEST_F(EngineInit, SettingsFileNamedOnTheCommandLineIsUsed)
+{
+    fs::path other = home / "other.ini";
+    std::ofstream(other) << "[pelgor]\nModel=" << model << "\n";
+    std::string command = other.string();
+    ASSERT_EQ(engine_init(1, command.c_str()), 1);
+    EXPECT_STREQ(get_startup_file(), model.c_str());
+    EXPECT_EQ(read_file(other), "[pelgor]\nModel=\n");
+    EXPECT_FALSE(fs::exists(home / ".pelnil.ini"));
+}
+
+TEST_F(EngineInit, DefaultsAreSetAndTheLogIsMade)
+{
+    fs::remove(root / "log" / "pelnil.err");
+    ASSERT_EQ(engine_init(1, "-N"), 1);
+    EXPECT_TRUE(fs::exists(root / "log" / "pelnil.err"));
+    const tag_engine_preferences &p = engine_preferences;
+    EXPECT_EQ(p.toolkit_gui, 1);
+    EXPECT_EQ(p.curve_colours[0], 0xFF0000);
+    EXPECT_EQ(p.curve_colours[11], 0x008080);
+    EXPECT_EQ(p.curve_markers[9], 'A');
+    EXPECT_EQ(p.further_colours[5], -1);
+    EXPECT_EQ(p.autobackup_minutes, 10);
+    EXPECT_EQ(p.grid_divisions_x, 4);
+    EXPECT_STREQ(p.proportional_face, "Pelgor Sans");
+    EXPECT_EQ(GV.default_fpe_handler, 1);
+    std::string folder = engine_program_folder();
+    ASSERT_FALSE(folder.empty());
+    EXPECT_EQ(folder.back(), '/');
+}
+
+using EngineStartDeath = EngineInit;
+
+TEST_F(EngineStartDeath, IntegerDivisionByZeroEndsTheProgramInsteadOfLooping)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            set_engine_defaults();
+            volatile int numerator = 7;
+            volatile int zero = 0;
+            volatile int result = numerator / zero;
+            (void)result;
+        },
+        ::testing::ExitedWithCode(3), "Arithmetic fault");
+}
+
+TEST_F(EngineStartDeath, MissingLanguageFileStopsTheStart)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            setenv("PELGOR_DATA_DIR", home.c_str(), 1);
+            int first = engine_start(0, 1, "", 0);
+            int again = engine_start(0, 1, "", 0);  // a stopped engine does not start again
+            std::exit(first == -2 && again == 0 && !engine_running() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "Reinstall Pelgor \\(error 977\\)");
+}
+
+TEST_F(EngineStartDeath, StartAndEndRunOnce)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            bool ok = engine_start(0, 1, "-N", 0) == 1 && engine_running();
+            ok = ok && engine_end(0) == 1 && !engine_running() && engine_end(0) == 1;
+            std::exit(ok ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace

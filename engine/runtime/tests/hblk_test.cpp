@@ -1,0 +1,421 @@
+// The handle table, plain and heap handle blocks, and the block dumper.
+#include "engine/runtime/abort.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/hblk.h"
+#include "engine/runtime/hblk_dump.h"
+#include "engine/runtime/memory.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct HblkTest : ::testing::Test {
+    std::vector<tag_hblk_head **> blocks;
+    tag_hblk_head **keep(tag_hblk_head **h)
+    {
+        blocks.push_back(h);
+        return h;
+    }
+    void TearDown() override
+    {
+        memory_fail_nth_allocation(0);
+        for (auto *h : blocks) hblk_free(h);
+    }
+};
+
+int internal_errors() { return GV.message_counts[10]; }
+
+std::string dump(tag_hblk_head **h, uint32_t first = 0, uint32_t n = 0)
+{
+    char *text = nullptr;
+    size_t length = 0;
+    FILE *out = open_memstream(&text, &length);
+    hblk_dump(out, h, first, n);
+    std::fclose(out);
+    std::string result(text, length);
+    std::free(text);
+    return result;
+}
+
+// Checks the free list of a heap block: ascending, chunks ending before the next size
+// word, ending with the sentinel. Returns "" or what is wrong.
+std::string heap_check(tag_hblk_head **h)
+{
+    const uint32_t *w = hblk_ptr(h, 0);
+    uint32_t size = (*h)->size;
+    if ((*h)->curind != size) return "curind differs from size";
+    uint32_t link = 5;
+    for (uint32_t off = w[5]; off != 0; link = off, off = w[off]) {
+        if (off <= link || off >= size) return "bad link " + std::to_string(off);
+        if (off == size - 1) return w[off - 1] == 0 && w[off] == 0 ? "" : "bad sentinel";
+        if (w[off - 1] == 0) return "empty chunk at " + std::to_string(off);
+        if (off + w[off - 1] / 4 > w[off] - 1) return "chunk " + std::to_string(off) + " overlaps the next";
+    }
+    return "no sentinel";
+}
+
+std::vector<uint32_t> free_list(tag_hblk_head **h)
+{
+    std::vector<uint32_t> list;
+    const uint32_t *w = hblk_ptr(h, 0);
+    for (uint32_t off = w[5]; off != 0; off = w[off]) {
+        list.push_back(off);
+        list.push_back(w[off - 1]);
+    }
+    return list;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Handle table
+
+TEST_F(HblkTest, HandleSlotsAreReusedFromTheEarliestReleasedPage)
+{
+    static tag_hblk_head marker{};
+    std::vector<tag_hblk_head **> handles;
+    for (int i = 0; i < 120; i++) {
+        handles.push_back(handle_new());
+        *handles.back() = &marker;  // in use
+    }
+    for (size_t i = 1; i < handles.size(); i++) EXPECT_NE(handles[i], handles[i - 1]);
+
+    // handles[70] lies at least one page behind handles[10]. Releasing the earlier slot
+    // moves the search back to it; releasing the later one leaves the search there.
+    handle_release(handles[10]);
+    handle_release(handles[70]);
+    EXPECT_EQ(*handles[10], nullptr);
+    tag_hblk_head **again = handle_new();
+    EXPECT_EQ(again, handles[10]);
+    *again = &marker;
+    tag_hblk_head **next = handle_new();
+    EXPECT_NE(next, handles[70]);
+    handle_release(next);
+
+    tag_hblk_head *outside = &marker;
+    handle_release(&outside);  // no slot of the table: ignored
+    EXPECT_EQ(outside, &marker);
+    for (auto *h : handles) handle_release(h);
+}
+
+// ---------------------------------------------------------------------------------------
+// Plain blocks
+
+TEST_F(HblkTest, CreateSizesAndGrowth)
+{
+    struct {
+        int row;
+        uint32_t initial, growth;
+        int segmented;
+        uint32_t size, words_growth, flags;
+    } cases[] = {
+        {1, 0, 0, 0, 505, 500, 0},  {2, 1, 64001, 0, 6, 500, 0},      {3, 100, 8, 1, 30, 2, 1u << 24},
+        {4, 4, 64000, 0, 6, 16000, 0}, {5, 5, 1, 0, 7, 1, 0},
+    };
+    for (const auto &c : cases) {
+        tag_hblk_head **h = keep(hblk_create(c.initial, c.growth, c.segmented));
+        EXPECT_EQ((*h)->size, c.size) << c.row;
+        EXPECT_EQ((*h)->curind, hblk_header_words) << c.row;
+        EXPECT_EQ((*h)->growth, c.words_growth) << c.row;
+        EXPECT_EQ((*h)->flags, c.flags) << c.row;
+        EXPECT_EQ((*h)->magic, hblk_magic) << c.row;
+        EXPECT_EQ(hblk_set_used(h, 0), hblk_header_words) << c.row;
+    }
+}
+
+TEST_F(HblkTest, AppendGrowsByTheGrowthStepAndKeepsData)
+{
+    tag_hblk_head **h = keep(hblk_create(8, 8, 0));  // 7 words, grows by 2
+    EXPECT_EQ(hblk_append(h, 8, 0), 5u);
+    *hblk_ptr(h, 5) = 0xCAFE;
+    EXPECT_EQ(hblk_append(h, 1, 0), 7u);
+    EXPECT_EQ((*h)->size, 10u);  // 7 used + 1 requested + 2 growth
+    EXPECT_EQ((*h)->curind, 8u);
+    EXPECT_EQ(*hblk_ptr(h, 5), 0xCAFEu);
+    EXPECT_EQ(*hblk_ptr(h, 8), 0u);
+    EXPECT_EQ(*hblk_ptr(h, 9), 0u);
+    EXPECT_EQ(hblk_append(h, 0, 0), 0u);
+    EXPECT_EQ(hblk_append(nullptr, 4, 0), 0u);
+
+    uint32_t text = hblk_add_string(h, "growth");
+    EXPECT_STREQ(hblk_text(h, text), "growth");
+    EXPECT_STREQ(hblk_text(h, hblk_add_string(h, nullptr)), "");
+}
+
+TEST_F(HblkTest, SegmentedAppendNeverCrossesASegment)
+{
+    struct {
+        int row;
+        uint32_t curind, bytes, expected;
+    } cases[] = {
+        {1, 16380, 16, 16384},  // would end on the boundary
+        {2, 16379, 16, 16379},  // ends in the last word of the segment
+        {3, 16383, 1, 16384},
+        {4, 100, 4, 100},
+    };
+    for (const auto &c : cases) {
+        tag_hblk_head **h = keep(hblk_create(16390 * 4, 0, 1));
+        hblk_set_used(h, c.curind);
+        EXPECT_EQ(hblk_append(h, c.bytes, 1), c.expected) << c.row;
+        EXPECT_EQ((*h)->curind, c.expected + (c.bytes + 3) / 4) << c.row;
+    }
+}
+
+TEST_F(HblkTest, AppendReportsKindMismatchesAndCarriesOn)
+{
+    tag_hblk_head **plain = keep(hblk_create(0, 0, 0));
+    int before = internal_errors();
+    EXPECT_EQ(hblk_append(plain, 4, 1), 5u);  // segmented asked of a plain block
+    EXPECT_EQ(internal_errors(), before + 1);
+
+    tag_hblk_head **heap = keep(hblk_heap_create(0, 0, 0));
+    hblk_append(heap, 4, 0);
+    EXPECT_EQ(internal_errors(), before + 2);
+
+    // A reservation larger than a segment could never be placed.
+    fatal_abort_scope armed;
+    tag_hblk_head **segmented = keep(hblk_create(0, 0, 1));
+    EXPECT_THROW(hblk_append(segmented, hblk_segment_words * 4, 1), fatal_error);
+}
+
+TEST_F(HblkTest, SetUsedZeroesTheWordsGivenBack)
+{
+    tag_hblk_head **h = keep(hblk_create(0, 0, 0));
+    uint32_t off = hblk_append(h, 12, 0);
+    for (uint32_t i = 0; i < 3; i++) *hblk_ptr(h, off + i) = 9;
+    EXPECT_EQ(hblk_set_used(h, 6), 6u);
+    EXPECT_EQ(*hblk_ptr(h, 5), 9u);
+    EXPECT_EQ(*hblk_ptr(h, 6), 0u);
+    EXPECT_EQ(*hblk_ptr(h, 7), 0u);
+    EXPECT_EQ(hblk_set_used(h, 0), 6u);
+}
+
+TEST_F(HblkTest, CopyIsWordForWord)
+{
+    tag_hblk_head **h = keep(hblk_create(40, 12, 1));
+    hblk_add_string(h, "abc");
+    tag_hblk_head **copy = keep(hblk_copy(h));
+    ASSERT_NE(copy, h);
+    EXPECT_EQ(std::memcmp(*copy, *h, (*h)->size * 4), 0);
+    EXPECT_EQ(hblk_copy(nullptr), nullptr);
+
+    tag_hblk_head **heap = keep(hblk_heap_create(0, 0, 1));
+    hblk_heap_add_string(heap, "text", 0);
+    tag_hblk_head **heap_copy = keep(hblk_copy(heap));
+    EXPECT_EQ(std::memcmp(*heap_copy, *heap, (*heap)->size * 4), 0);
+}
+
+TEST_F(HblkTest, FailedAllocationIsFatalAndLeavesBlocksIntact)
+{
+    fatal_abort_scope armed;
+    tag_hblk_head **spare = handle_new();
+    handle_release(spare);
+    memory_fail_nth_allocation(1);
+    EXPECT_THROW(hblk_create(0, 0, 0), fatal_error);
+    EXPECT_EQ(handle_new(), spare);  // the slot went back
+
+    tag_hblk_head **h = keep(hblk_create(8, 0, 0));
+    hblk_add_string(h, "1234567");
+    memory_fail_nth_allocation(1);
+    EXPECT_THROW(hblk_append(h, 4000, 0), fatal_error);
+    EXPECT_EQ((*h)->size, 7u);
+    EXPECT_STREQ(hblk_text(h, 5), "1234567");
+}
+
+// ---------------------------------------------------------------------------------------
+// Heap blocks
+
+TEST_F(HblkTest, NewHeapBlockHasOneChunkAndSplitsOnDemand)
+{
+    tag_hblk_head **h = keep(hblk_heap_create(0, 0, 0));
+    EXPECT_EQ((*h)->size, 505u);
+    EXPECT_EQ((*h)->curind, 505u);
+    EXPECT_EQ(hblk_kind(*h), hblk_kind_heap);
+    EXPECT_EQ(free_list(h), (std::vector<uint32_t>{7, 1984, 504, 0}));
+
+    EXPECT_EQ(hblk_heap_alloc(h, 1, 1, 0), 7u);
+    EXPECT_EQ(hblk_chunk_size(h, 7), 4u);
+    EXPECT_EQ(free_list(h), (std::vector<uint32_t>{10, 1972, 504, 0}));
+
+    // A chunk exactly the size of the request is passed over; one slightly larger is
+    // taken whole.
+    tag_hblk_head **g = keep(hblk_heap_create(0, 0, 0));
+    EXPECT_EQ(hblk_heap_alloc(g, 1984, 1, 0), 7u);
+    EXPECT_GT((*g)->size, 505u);  // served only after the chunk grew
+    EXPECT_EQ(heap_check(g), "");
+    tag_hblk_head **k = keep(hblk_heap_create(0, 0, 0));
+    EXPECT_EQ(hblk_heap_alloc(k, 1970, 1, 0), 7u);
+    EXPECT_EQ(hblk_chunk_size(k, 7), 1984u);
+    EXPECT_EQ(free_list(k), (std::vector<uint32_t>{504, 0}));
+
+    tag_hblk_head **s = keep(hblk_heap_create(0, 0, 1));
+    EXPECT_EQ(hblk_kind(*s), hblk_kind_segmented_heap);
+    EXPECT_TRUE(hblk_is_segmented(*s));
+    EXPECT_EQ(hblk_heap_alloc(h, 0, 1, 0), 0u);
+}
+
+TEST_F(HblkTest, HeapGrowsByExtendingTheLastChunkOrTheSentinel)
+{
+    tag_hblk_head **h = keep(hblk_heap_create(40, 8, 0));  // 15 words, grows by 2
+    EXPECT_EQ(free_list(h), (std::vector<uint32_t>{7, 24, 14, 0}));
+    EXPECT_EQ(hblk_heap_alloc(h, 100, 1, 0), 7u);  // the last chunk grows to 136 bytes
+    EXPECT_EQ((*h)->size, 43u);
+    EXPECT_EQ(free_list(h), (std::vector<uint32_t>{34, 28, 42, 0}));
+    EXPECT_EQ(heap_check(h), "");
+
+    tag_hblk_head **g = keep(hblk_heap_create(40, 8, 0));
+    EXPECT_EQ(hblk_heap_alloc(g, 20, 1, 0), 7u);    // whole chunk: nothing left free
+    EXPECT_EQ(hblk_heap_alloc(g, 100, 1, 0), 14u);  // the old sentinel becomes the chunk
+    EXPECT_EQ((*g)->size, 43u);
+    EXPECT_EQ(hblk_chunk_size(g, 14), 108u);
+    EXPECT_EQ(heap_check(g), "");
+}
+
+TEST_F(HblkTest, HeapGrowthIntoANewSegmentStartsAChunkThere)
+{
+    tag_hblk_head **h = keep(hblk_heap_create(16370 * 4, 0, 1));  // 16375 words
+    EXPECT_EQ(hblk_heap_alloc(h, 65440, 1, 0), 7u);                   // most of segment 0
+    // The free chunk at the end of segment 0 is too small; the block grows into segment 1,
+    // where a chunk begins right behind the size word on the segment's first word.
+    EXPECT_EQ(hblk_heap_alloc(h, 400, 1, 0), 16385u);
+    EXPECT_EQ((*h)->size, 16375u + 101 + 500 + 4);
+    EXPECT_EQ(hblk_chunk_size(h, 16369), (16384u - 16369) * 4);
+    EXPECT_EQ(heap_check(h), "");
+}
+
+TEST_F(HblkTest, HeapLimitedToASegmentStaysConsistent)
+{
+    // A block ending in segment 0 may grow only up to the end of segment 1: the block is
+    // cut there and must not run into segment 2.
+    tag_hblk_head **h = keep(hblk_heap_create(15995 * 4, 0, 1));  // 16000 words
+    hblk_heap_alloc(h, 60000, 1, 0);                                // leaves about 3900 bytes free
+    EXPECT_EQ(hblk_heap_alloc(h, 70000, 0, 1), 0u);                 // cannot fit in segment 1
+    EXPECT_LE((*h)->size, 2 * hblk_segment_words);
+    EXPECT_EQ(heap_check(h), "");
+    EXPECT_EQ(hblk_heap_alloc(h, 60000, 0, 1), 16385u);
+    EXPECT_EQ(heap_check(h), "");
+    EXPECT_EQ(hblk_heap_alloc(h, 60000, 0, 0), 0u);  // segment 0 is full
+}
+
+TEST_F(HblkTest, FreeMergesWithNeighboursInEitherOrder)
+{
+    // Three chunks without slack side by side fill a 505-word block: 7 (8 bytes),
+    // 10 (8 bytes), 13 (1960 bytes).
+    uint32_t orders[2][3] = {{7, 10, 13}, {13, 10, 7}};
+    for (int row = 0; row < 2; row++) {
+        tag_hblk_head **h = keep(hblk_heap_create(0, 0, 0));
+        uint32_t *w = hblk_ptr(h, 0);
+        w[5] = 504;
+        w[6] = 8;
+        w[9] = 8;
+        w[12] = 1960;
+        for (uint32_t off : orders[row]) hblk_heap_free(h, off);
+        EXPECT_EQ(free_list(h), (std::vector<uint32_t>{7, 1984, 504, 0})) << row;
+    }
+}
+
+TEST_F(HblkTest, FreeingTwiceReportsOnceAndChangesNothing)
+{
+    tag_hblk_head **h = keep(hblk_heap_create(0, 0, 0));
+    uint32_t a = hblk_heap_alloc(h, 40, 1, 0);
+    hblk_heap_alloc(h, 40, 1, 0);
+    hblk_heap_free(h, a);
+    std::vector<uint32_t> after_free = free_list(h);
+    int before = internal_errors();
+    hblk_heap_free(h, a);
+    EXPECT_EQ(internal_errors(), before + 1);
+    hblk_heap_free(h, a);
+    hblk_heap_free(h, 3);  // no chunk offset at all
+    EXPECT_EQ(internal_errors(), before + 1);
+    EXPECT_EQ(free_list(h), after_free);
+
+    tag_hblk_head **plain = keep(hblk_create(0, 0, 0));
+    hblk_heap_free(plain, 7);  // not a heap block
+    EXPECT_EQ(internal_errors(), before + 2);
+}
+
+TEST_F(HblkTest, HeapStrings)
+{
+    tag_hblk_head **h = keep(hblk_heap_create(0, 0, 0));
+    EXPECT_EQ(hblk_heap_add_string(h, "", 0), 0u);
+    EXPECT_EQ(hblk_heap_add_string(h, nullptr, 0), 0u);
+    uint32_t four = hblk_heap_add_string(h, "abcd", 0);  // its zero lands in the slack word
+    uint32_t next = hblk_heap_add_string(h, "xy", 0);
+    EXPECT_STREQ(hblk_text(h, four), "abcd");
+    EXPECT_STREQ(hblk_text(h, next), "xy");
+
+    uint32_t same = hblk_heap_replace_string(h, four, "abc", 0);
+    EXPECT_EQ(same, four);
+    EXPECT_STREQ(hblk_text(h, same), "abc");
+    uint32_t moved = hblk_heap_replace_string(h, same, "a longer text", 0);
+    EXPECT_NE(moved, four);
+    EXPECT_STREQ(hblk_text(h, moved), "a longer text");
+    EXPECT_STREQ(hblk_text(h, next), "xy");
+    EXPECT_EQ(hblk_heap_replace_string(h, moved, "", 0), 0u);
+    uint32_t fresh = hblk_heap_replace_string(h, 0, "new", 4);
+    EXPECT_GE(hblk_chunk_size(h, fresh), 7u);
+    EXPECT_EQ(heap_check(h), "");
+}
+
+TEST_F(HblkTest, HeapAllocationFailureKeepsTheBlock)
+{
+    fatal_abort_scope armed;
+    tag_hblk_head **h = keep(hblk_heap_create(40, 8, 0));
+    hblk_heap_add_string(h, "kept", 0);
+    std::string before = dump(h, 0, 15);
+    memory_fail_nth_allocation(1);
+    EXPECT_EQ(hblk_heap_alloc(h, 100, 0, 0), 0u);  // may not grow: quiet
+    EXPECT_EQ(dump(h, 0, 15), before);
+    memory_fail_nth_allocation(1);
+    EXPECT_THROW(hblk_heap_alloc(h, 100, 1, 0), fatal_error);
+    EXPECT_EQ(dump(h, 0, 15), before);
+    EXPECT_THROW(hblk_heap_alloc(h, hblk_max_heap_request + 1, 1, 0), fatal_error);
+}
+
+TEST_F(HblkTest, MultiAllocFillsBlocksSegmentBySegment)
+{
+    tag_hblk_head **array[3] = {};
+    int32_t index = -1, start = 0, round = 0;
+    EXPECT_EQ(hblk_multi_alloc(array, 3, 100, &index, &start, &round), 7u);
+    EXPECT_EQ(index, 0);
+    ASSERT_NE(array[0], nullptr);
+    EXPECT_EQ(array[1], nullptr);
+
+    int32_t last_index = 0;
+    while (round == 0) {
+        ASSERT_NE(hblk_multi_alloc(array, 3, 4000, &index, &start, &round), 0u);
+        if (round == 0) {
+            EXPECT_GE(index, last_index);
+            last_index = index;
+        }
+    }
+    EXPECT_EQ(index, 0);  // round 1 starts again at the first block
+    for (auto *h : array) {
+        ASSERT_NE(h, nullptr);
+        keep(h);
+        EXPECT_EQ(heap_check(h), "");
+    }
+    EXPECT_LE((*array[1])->size, hblk_segment_words);
+    EXPECT_LE((*array[2])->size, hblk_segment_words);
+
+    fatal_abort_scope armed;
+    int32_t no_round = 0, no_start = 0;
+    EXPECT_THROW(hblk_multi_alloc(nullptr, 0, 10, &index, &no_start, &no_round), fatal_error);
+}
+
+TEST_F(HblkTest, DumpShowsHeaderFreeListAndWords)
+{
+    tag_hblk_head **h = keep(hblk_heap_create(40, 8, 0));
+    std::string text = dump(h, 0, 9);
+    EXPECT_EQ(text,
+              "handle block: kind heap magic ok size 15 curind 15 growth 2\n"
+              "free: 7(24) 14(0)\n"
+              "       0: 00430000 bf4c37a1 0000000f 0000000f 00000002 00000007 00000018 0000000e\n"
+              "       8: 00000000\n");
+    EXPECT_EQ(dump(nullptr), "handle block: none\n");
+}

@@ -1,0 +1,252 @@
+// The language string file as built from the text table: compile, load, look up texts,
+// refuse damaged or foreign files, switch and release.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/runtime/char_tables.h"
+#include "engine/runtime/language_file.h"
+#include "engine/runtime/names.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The rows of the text table, unescaped as the compiler does it.
+std::map<int, std::string> table_rows()
+{
+    std::map<int, std::string> rows;
+    std::ifstream in(std::string(PELGOR_SOURCE_DIR) + "/engine/runtime/text/messages.tsv");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        size_t tab = line.find('\t');
+        std::string text;
+        for (size_t i = tab + 1; i < line.size(); i++) {
+            char c = line[i];
+            if (c == '\\') {
+                c = line[++i];
+                c = c == 'n' ? '\n' : c == 't' ? '\t' : c;
+            }
+            text += c;
+        }
+        rows[std::stoi(line.substr(0, tab))] = text;
+    }
+    return rows;
+}
+
+// The file the build made (the data folder without PELGOR_DATA_DIR).
+std::vector<char> built_file()
+{
+    const char *env = getenv("PELGOR_DATA_DIR");
+    std::string saved = env ? env : "";
+    unsetenv("PELGOR_DATA_DIR");
+    char folder[1024];
+    std::string path = std::string(language_folder(folder, sizeof folder)) + language_default_file_name();
+    if (env)
+        setenv("PELGOR_DATA_DIR", saved.c_str(), 1);
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<char>(std::istreambuf_iterator<char>(in), {});
+}
+
+tag_language_file_header &header_of(std::vector<char> &image)
+{
+    return *reinterpret_cast<tag_language_file_header *>(image.data());
+}
+
+// Each test starts and ends with no file loaded and the data folder from the build.
+class LanguageFile : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        LoadResourceStrings(1, nullptr);
+        unsetenv("PELGOR_DATA_DIR");
+        folder = fs::temp_directory_path() / ("pelgor_lang_" + std::to_string(getpid()));
+        fs::create_directories(folder);
+    }
+    void TearDown() override
+    {
+        LoadResourceStrings(1, nullptr);
+        unsetenv("PELGOR_DATA_DIR");
+        fs::remove_all(folder);
+    }
+    void write(const std::string &name, const std::vector<char> &image)
+    {
+        std::ofstream(folder / name, std::ios::binary).write(image.data(), static_cast<std::streamsize>(image.size()));
+    }
+    void use_temp_folder() { setenv("PELGOR_DATA_DIR", folder.c_str(), 1); }
+    fs::path folder;
+};
+
+TEST_F(LanguageFile, EveryNumberIsEmptyBeforeLoadingAndAfterRelease)
+{
+    for (int n : {-1, 0, 1, 2202})
+        EXPECT_STREQ(GetResourceString(n), "") << n;
+    ASSERT_EQ(LoadResourceStrings(0, nullptr), 1);
+    EXPECT_EQ(LoadResourceStrings(1, nullptr), 1);
+    EXPECT_STREQ(GetResourceString(1), "");
+    EXPECT_EQ(upper_case_table, builtin_char_tables.upper);
+}
+
+TEST_F(LanguageFile, BuiltFileHoldsEveryTextOfTheTable)
+{
+    ASSERT_EQ(LoadResourceStrings(0, nullptr), 1);
+    EXPECT_EQ(LoadResourceStrings(0, nullptr), 1);  // a second initial load keeps the block
+
+    std::map<int, std::string> rows = table_rows();
+    ASSERT_FALSE(rows.empty());
+    for (const auto &[n, text] : rows)
+        EXPECT_EQ(GetResourceString(n), text) << "message " << n;
+    int last = rows.rbegin()->first;
+    for (int n = 1; n < last; n++)
+        if (!rows.count(n))
+            ASSERT_STREQ(GetResourceString(n), "") << "message " << n << " has no text";
+
+    // string_count is the highest number + 1: past it, and 0 and negatives, are empty.
+    for (int64_t n : {int64_t(0), int64_t(-7), int64_t(last) + 1, int64_t(INT32_MAX), int64_t(1) << 40})
+        EXPECT_STREQ(GetResourceStringAlt(n), "") << n;
+    EXPECT_EQ(GetResourceStringAlt(last), rows[last]);
+
+    // The tables now come from the file and hold what the program builds.
+    EXPECT_NE(upper_case_table, builtin_char_tables.upper);
+    EXPECT_EQ(0, memcmp(lower_case_table, builtin_char_tables.lower, char_tables_bytes));
+}
+
+TEST_F(LanguageFile, DamagedHeaderOrBodyIsRefusedSilently)
+{
+    const std::vector<char> good = built_file();
+    ASSERT_GT(good.size(), size_t(language_header_bytes));
+    struct damage {
+        const char *what;
+        void (*apply)(std::vector<char> &);
+    };
+    const damage cases[] = {
+        {"magic", [](std::vector<char> &f) { header_of(f).magic ^= 1; }},
+        {"version", [](std::vector<char> &f) { header_of(f).version[1] = 5; }},
+        {"format", [](std::vector<char> &f) { header_of(f).format = 100; }},
+        {"short header", [](std::vector<char> &f) { f.resize(100); }},
+        {"short body", [](std::vector<char> &f) { f.resize(f.size() - 1); }},
+        {"huge count", [](std::vector<char> &f) { header_of(f).string_count = INT32_MAX; }},
+        {"negative count", [](std::vector<char> &f) { header_of(f).resource_count = -1; }},
+        {"offset outside", [](std::vector<char> &f) {
+             reinterpret_cast<uint32_t *>(f.data() + language_header_bytes)[1] = uint32_t(f.size());
+         }},
+        {"unterminated text", [](std::vector<char> &f) { f.back() = 'x'; }},
+    };
+    use_temp_folder();
+    for (const damage &d : cases) {
+        std::vector<char> image = good;
+        d.apply(image);
+        write(language_default_file_name(), image);
+        EXPECT_EQ(LoadResourceStrings(0, nullptr), 0) << d.what;
+        EXPECT_STREQ(GetResourceString(1), "") << d.what;
+    }
+    write(language_default_file_name(), good);
+    EXPECT_EQ(LoadResourceStrings(0, nullptr), 1);
+}
+
+TEST_F(LanguageFile, TranslationNeedsItsTag)
+{
+    tag_language_file_header h{};
+    const struct {
+        const char *language;
+        uint32_t tag;
+        int accepted;
+    } cases[] = {
+        {"English", 0, 1}, {"english", 0, 1}, {"ENGLISH", 0, 1},
+        {"Deutsch", 0, 0}, {"Deutsch", language_file_magic, 1}, {"", 0, 0},
+    };
+    for (const auto &c : cases) {
+        strcpy(h.language_name, c.language);
+        h.translation_tag = c.tag;
+        EXPECT_EQ(language_file_accepted(&h), c.accepted) << c.language;
+    }
+
+    std::vector<char> image = built_file();
+    strcpy(header_of(image).language_name, "Deutsch");
+    use_temp_folder();
+    write(language_default_file_name(), image);
+    EXPECT_EQ(LoadResourceStrings(0, nullptr), 0);  // "(002)" box on standard error
+}
+
+TEST_F(LanguageFile, SwitchReplacesTextsAndTablesOrKeepsTheOldFile)
+{
+    std::vector<char> image = built_file();
+    int n = 0;
+    for (const auto &[number, text] : table_rows())
+        if (!text.empty() && !n)
+            n = number;
+    ASSERT_GT(n, 0);
+    uint32_t offset = reinterpret_cast<uint32_t *>(image.data() + language_header_bytes)[n];
+    image[offset] = '@';
+    strcpy(header_of(image).language_name, "Deutsch");
+    header_of(image).translation_tag = language_file_magic;
+    size_t tables_at = language_header_bytes +
+                       4 * size_t(header_of(image).string_count + header_of(image).resource_count);
+    reinterpret_cast<uint16_t *>(image.data() + tables_at + 2 * char_table_entries)['q'] = 'Z';
+
+    std::vector<char> untagged = image;
+    header_of(untagged).translation_tag = 0;
+    std::vector<char> other_count = image;
+    header_of(other_count).string_count += 1;
+
+    use_temp_folder();
+    write(language_default_file_name(), built_file());
+    write("de.yrf", image);
+    write("untagged.yrf", untagged);
+    write("count.yrf", other_count);
+
+    EXPECT_EQ(LoadResourceStrings(-1, "de.yrf"), 0);  // nothing loaded yet
+    ASSERT_EQ(LoadResourceStrings(0, nullptr), 1);
+    const std::string original = GetResourceString(n);
+
+    for (const char *refused : {"untagged.yrf", "count.yrf", "missing.yrf"}) {
+        EXPECT_EQ(LoadResourceStrings(-1, refused), 0) << refused;
+        EXPECT_EQ(GetResourceString(n), original) << refused;
+    }
+
+    ASSERT_EQ(LoadResourceStrings(0, "de.yrf"), 1);
+    EXPECT_EQ(GetResourceString(n)[0], '@');
+    EXPECT_EQ(std::string(GetResourceString(n) + 1), original.substr(1));
+    EXPECT_EQ(compare_nocase("q", "z"), 0);  // the new file's case table
+}
+
+TEST_F(LanguageFile, LanguageListSortsByNameWithoutCase)
+{
+    char names[][2][16] = {{"svenska", "sv.yrf"}, {"Deutsch", "de.yrf"}, {"English", "en.yrf"}, {"deutsch", "d2.yrf"}};
+    tag_language_pair pairs[4];
+    for (int k = 0; k < 4; k++)
+        pairs[k] = {names[k][0], names[k][1]};
+    sort_language_list(pairs, 4);
+    const char *expected[] = {"de.yrf", "d2.yrf", "en.yrf", "sv.yrf"};
+    for (int k = 0; k < 4; k++)
+        EXPECT_STREQ(pairs[k].file_name, expected[k]) << k;
+}
+
+TEST_F(LanguageFile, DirectorySearchFindsMatchingNames)
+{
+    write("a.yrf", {'x'});
+    write("b.YRF", {'x'});
+    write("c.txt", {'x'});
+    tag_find_data data;
+    std::vector<std::string> found;
+    intptr_t search = find_first_matching_file((folder.string() + "/*.yrf").c_str(), &data);
+    for (bool more = search != -1; more; more = find_next_matching_file(search, &data))
+        found.push_back(data.file_name);
+    find_close(search);
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, (std::vector<std::string>{"a.yrf", "b.YRF"}));
+    EXPECT_EQ(find_first_matching_file((folder.string() + "/*.none").c_str(), &data), -1);
+}
+
+}  // namespace

@@ -1,0 +1,330 @@
+#include "engine/runtime/line_input.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/runtime/engine_start.h"
+#include "engine/runtime/file_table.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/language_file.h"
+#include "engine/runtime/message_dispatch.h"
+#include "engine/runtime/run_flags.h"
+#include "engine/runtime/sync.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class LineInput : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        if (!GV.worker_park_event) create_engine_sync_objects();
+        LoadResourceStrings(0, nullptr);
+    }
+    void SetUp() override
+    {
+        dir = fs::temp_directory_path() / ("pelgor_li_" + std::to_string(getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        take_delivered_messages();
+    }
+    void TearDown() override
+    {
+        while (pop_line_input()) {
+        }
+        close_file_table();
+        fs::remove_all(dir);
+    }
+    // Writes bytes to a file of the test folder and returns its path.
+    std::string file(const std::string &bytes, const char *name = "in.txt")
+    {
+        std::string path = (dir / name).string();
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+    // Every physical line read_line gives until the end, as text.
+    static std::vector<std::string> all_lines(int join)
+    {
+        std::vector<std::string> lines;
+        while (read_line(join) != 0) lines.push_back(GV.cursor);
+        return lines;
+    }
+    fs::path dir;
+};
+
+using Lines = std::vector<std::string>;
+
+TEST_F(LineInput, LineEndsAndDroppedBytes)
+{
+    struct Row {
+        int no;
+        std::string bytes;
+        Lines expected;
+    } rows[] = {
+        {1, "a\r\nb\rc\n", {"a\n", "b\n", "c\n"}},
+        {2, "a\n\rb\n", {"a\n", "b\n"}},
+        {3, "a\n\nb", {"a\n", "\n", "b\n"}},
+        {4, std::string("x\0y\x1Az\n", 7), {"xyz\n"}},
+        {5, "", {}},
+        {6, "last", {"last\n"}},
+    };
+    for (const Row &r : rows) {
+        ASSERT_EQ(push_line_input_file(file(r.bytes).c_str(), 0, 0, -1), 1) << "row " << r.no;
+        EXPECT_EQ(all_lines(0), r.expected) << "row " << r.no;
+        EXPECT_EQ(GV.line_buffer[0], line_input_end_mark) << "row " << r.no;
+        EXPECT_EQ(GV.line_buffer[1], 0) << "row " << r.no;
+        EXPECT_EQ(pop_line_input(), 0);
+    }
+    EXPECT_EQ(GV.input_kind, 0);
+}
+
+TEST_F(LineInput, Utf8SignatureSkippedOnlyAtTheStart)
+{
+    std::string path = file("\xEF\xBB\xBF" "one\n\xEF\xBB\xBF" "two\n");
+    ASSERT_EQ(push_line_input_file(path.c_str(), 0, 0, 0), 1);
+    EXPECT_EQ(line_input_code_page(), 0);  // a signed file needs no conversion
+    EXPECT_EQ(all_lines(0), (Lines{"one\n", "\xEF\xBB\xBF" "two\n"}));
+    pop_line_input();
+
+    ASSERT_EQ(push_line_input_file(path.c_str(), 0, 7, -1), 1);
+    EXPECT_EQ(all_lines(0), (Lines{"\xEF\xBB\xBF" "two\n"}));
+}
+
+TEST_F(LineInput, BackslashJoinsOnlyWhenAsked)
+{
+    std::string path = file("x = 1 +\\\n\t\ty\nkeep\\\\\\\nz\n");
+    ASSERT_EQ(push_line_input_file(path.c_str(), 0, 0, -1), 1);
+    EXPECT_EQ(all_lines(1), (Lines{"x = 1 +", "y\n", "keep\\\\\\\n", "z\n"}));
+    ASSERT_EQ(rewind_line_input(), 1);
+    EXPECT_EQ(all_lines(0), (Lines{"x = 1 +\\\n", "\t\ty\n", "keep\\\\\\\n", "z\n"}));
+}
+
+TEST_F(LineInput, LongLinesAreCutAndJoinedAgain)
+{
+    std::string long_line(3000, 'q');
+    for (size_t i = 0; i < long_line.size(); i += 100) long_line[i] = 'A' + (char)(i / 100 % 26);
+    std::string path = file(long_line + "\nshort\n" + std::string(1022, 'e') + "\n");
+    ASSERT_EQ(push_line_input_file(path.c_str(), 0, 0, -1), 1);
+    EXPECT_EQ(read_line(0), -1);
+    EXPECT_EQ(strlen(GV.cursor), 1023u);
+    EXPECT_EQ(GV.line_number, 1);
+    EXPECT_EQ(read_line(0), -1);
+    EXPECT_EQ(GV.line_number, 1);  // a continued line keeps its number
+
+    ASSERT_EQ(rewind_line_input(), 1);
+    EXPECT_EQ(read_nonblank_line(0, 0), -1);
+    EXPECT_EQ(std::string(GV.current_line), long_line);
+    EXPECT_EQ(read_nonblank_line(0, 0), 1);
+    EXPECT_STREQ(GV.cursor, "short");
+    EXPECT_EQ(GV.line_number, 2);
+    // Exactly 1022 bytes before the line end is a whole line, not a cut one.
+    EXPECT_EQ(read_nonblank_line(0, 0), 1);
+    EXPECT_EQ(std::string(GV.cursor), std::string(1022, 'e'));
+    EXPECT_EQ(read_nonblank_line(0, 0), 0);
+}
+
+TEST_F(LineInput, LogicalLinesSkipBlanksAndJoinContinuations)
+{
+    std::string path = file("  \t\n\nfirst part \\\nsecond\t \n\nlast\n");
+    ASSERT_EQ(push_line_input_file(path.c_str(), 0, 0, -1), 1);
+    EXPECT_EQ(read_nonblank_line(1, '\\'), 1);
+    EXPECT_STREQ(GV.current_line, "first part second");
+    EXPECT_EQ(GV.cursor, GV.current_line);
+    EXPECT_EQ(read_nonblank_line(1, '\\'), 1);
+    EXPECT_STREQ(GV.cursor, "last");
+    EXPECT_EQ(read_nonblank_line(1, '\\'), 0);
+}
+
+// Arbitrary bytes (line ends, backslashes, NULs, high bytes, very long lines) read to the
+// end in every mode without a crash, and every line stays inside the buffer.
+TEST_F(LineInput, ArbitraryBytesReadToTheEnd)
+{
+    const char alphabet[] = {'a', ' ', '\\', '\n', '\r', '\t', 0, 0x1A, (char)0xC3, (char)0xA9, '{', '}'};
+    uint32_t seed = 12345;
+    set_quiet_messages(1);
+    for (int trial = 0; trial < 40; ++trial) {
+        std::string bytes;
+        size_t n = 500 + trial * 257;
+        for (size_t i = 0; i < n; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            int pick = (seed >> 16) % (trial % 3 == 0 ? 2 : sizeof alphabet);  // some trials: no line ends
+            bytes += alphabet[pick];
+        }
+        std::string path = file(bytes);
+        for (int mode = 0; mode < 3; ++mode) {
+            ASSERT_EQ(push_line_input_file(path.c_str(), 0, 0, 0), 1);
+            int guard = 0;
+            if (mode < 2) {
+                while (read_line(mode) != 0 && ++guard < 100000) EXPECT_LE(strlen(GV.cursor), 1023u);
+            } else {
+                while (read_nonblank_line(1, '\\') != 0 && ++guard < 100000) {
+                    scan_name_or_number(1);
+                    scan_operator(1, 0);
+                }
+            }
+            EXPECT_LT(guard, 100000);
+            pop_line_input();
+        }
+    }
+    set_quiet_messages(0);
+}
+
+TEST_F(LineInput, ArrayInput)
+{
+    char one[] = "one", two[] = "two\\";
+    char *lines[] = {one, two};
+    ASSERT_EQ(push_line_input_lines(lines, 2, 0), 1);
+    EXPECT_EQ(GV.input_kind, -2);
+    EXPECT_EQ(all_lines(0), (Lines{"one\n", "two\\\n"}));
+    EXPECT_EQ(GV.line_buffer[0], line_input_end_mark);
+    EXPECT_EQ(rewind_line_input(), -1);
+    EXPECT_EQ(line_input_line_start(), -1);
+    pop_line_input();
+
+    ASSERT_EQ(push_line_input_lines(lines, 2, 1), 1);
+    EXPECT_EQ(read_line(0), 1);
+    EXPECT_EQ(GV.cursor, one);
+    EXPECT_EQ(read_nonblank_line(1, 0), 1);  // trimming never writes into the caller's lines
+    EXPECT_STREQ(two, "two\\");
+}
+
+TEST_F(LineInput, RefusesBinaryFilesAndDeepNesting)
+{
+    set_quiet_messages(1);
+    for (const char *magic : {"\x7F\xF7\x17", "\xF2\x3D\xA7"}) {
+        std::string path = file(std::string(magic) + "rest\n", "bin.ydf");
+        take_delivered_messages();
+        EXPECT_EQ(push_line_input_file(path.c_str(), 0, 0, -1), 0);
+        EXPECT_EQ(GV.input_kind, 0);
+        auto messages = take_delivered_messages();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].kind, 5);
+        EXPECT_NE(messages[0].text.find("bin.ydf"), std::string::npos);
+    }
+    EXPECT_EQ(push_line_input_file((dir / "missing.txt").c_str(), 0, 0, -1), 0);
+    EXPECT_TRUE(take_delivered_messages().empty());
+
+    // Five files nest; the sixth is refused and the five remain usable.
+    std::vector<std::string> paths;
+    for (int i = 0; i < 6; ++i)
+        paths.push_back(file("level " + std::to_string(i) + "\n", ("n" + std::to_string(i)).c_str()));
+    for (int i = 0; i < 5; ++i) ASSERT_EQ(push_line_input_file(paths[i].c_str(), 0, 0, -1), 1) << i;
+    EXPECT_EQ(push_line_input_file(paths[5].c_str(), 0, 0, -1), 0);
+    auto messages = take_delivered_messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].kind, 5);
+    for (int i = 4; i >= 0; --i) {
+        EXPECT_EQ(read_line(0), 1);
+        EXPECT_EQ(std::string(GV.cursor), "level " + std::to_string(i) + "\n");
+        EXPECT_EQ(pop_line_input(), i > 0 ? 1 : 0);
+    }
+    set_quiet_messages(0);
+    // The lock is free again for another thread.
+    bool taken = false;
+    std::thread other([&] {
+        taken = lock_with_timeout(&GV.input_mutex, 0) == 1;
+        if (taken) pthread_mutex_unlock(&GV.input_mutex);
+    });
+    other.join();
+    EXPECT_TRUE(taken);
+}
+
+TEST_F(LineInput, LineStartAndSkipChar)
+{
+    std::string path = file("ab\r\ncd\nef");
+    ASSERT_EQ(push_line_input_file(path.c_str(), 0, 0, -1), 1);
+    EXPECT_EQ(skip_char_if_next('x'), 0);
+    EXPECT_EQ(skip_char_if_next('a'), 1);
+    read_line(0);
+    EXPECT_STREQ(GV.cursor, "b\n");
+    EXPECT_EQ(line_input_line_start(), 0);
+    read_line(0);
+    EXPECT_EQ(line_input_line_start(), 4);
+    read_line(0);
+    EXPECT_EQ(line_input_line_start(), 7);
+    EXPECT_EQ(read_line(0), 0);
+}
+
+TEST_F(LineInput, CodePageAskedOncePerFile)
+{
+    std::string path = file("plain\ncaf\xE9\n");
+    set_quiet_messages(1);
+    ASSERT_EQ(push_line_input_file(path.c_str(), 0, 0, 0), 1);
+    EXPECT_EQ(line_input_code_page(), -1);
+    all_lines(0);
+    EXPECT_EQ(line_input_code_page(), 0);  // the quiet answer is the default row: no conversion
+    pop_line_input();
+    set_quiet_messages(0);
+
+    ASSERT_EQ(push_line_input_file(path.c_str(), 0, 0, 1252), 1);
+    all_lines(0);
+    EXPECT_EQ(line_input_code_page(), 1252);
+}
+
+TEST_F(LineInput, Scanners)
+{
+    struct Row {
+        int no;
+        const char *text;
+        int expected;
+        const char *token;
+    } names[] = {
+        {1, "  -.5e-3 + x", '-', "-.5e-3"},
+        {2, "{note {nested}} 12", '1', "12"},
+        {3, "Sales[north,east] + 1", 'S', "Sales[north,east]"},
+        {4, "~ units", 0, ""},
+        {5, "(a)", '(', "("},
+        {6, "- x", 0, ""},
+        {7, "3E+5,", '3', "3E+5"},
+    };
+    for (const Row &r : names) {
+        char *lines[] = {const_cast<char *>(r.text)};
+        ASSERT_EQ(push_line_input_lines(lines, 1, 0), 1);
+        read_nonblank_line(0, 0);
+        EXPECT_EQ(scan_name_or_number(0), r.expected) << "row " << r.no;
+        EXPECT_STREQ(line_input_token(), r.token) << "row " << r.no;
+        pop_line_input();
+    }
+    struct Row ops[] = {
+        {11, " <= 3", '<', "<="},
+        {12, " >x", '>', ">"},
+        {13, "\t* 2", '*', "*"},
+        {14, " x", 0, ""},
+        {15, " .5", 0, ""},
+        {16, " {c} / 2", '/', "/"},
+    };
+    for (const Row &r : ops) {
+        char *lines[] = {const_cast<char *>(r.text)};
+        ASSERT_EQ(push_line_input_lines(lines, 1, 0), 1);
+        read_nonblank_line(0, 0);
+        EXPECT_EQ(scan_operator(0, 0), r.expected) << "row " << r.no;
+        EXPECT_STREQ(line_input_token(), r.token) << "row " << r.no;
+        pop_line_input();
+    }
+    // A TAB ends the scan when asked; more_lines continues onto the next line.
+    char tab[] = "\t+", next1[] = "a", next2[] = "  + b";
+    char *lines[] = {tab};
+    push_line_input_lines(lines, 1, 0);
+    read_nonblank_line(0, 0);
+    EXPECT_EQ(scan_operator(0, 1), '\t');
+    pop_line_input();
+    char *two[] = {next1, next2};
+    push_line_input_lines(two, 2, 0);
+    read_nonblank_line(0, 0);
+    EXPECT_EQ(scan_name_or_number(0), 'a');
+    EXPECT_EQ(scan_operator(1, 0), '+');
+    EXPECT_EQ(scan_name_or_number(1), 'b');
+
+    char numbers[] = "1,5 2.5";
+    EXPECT_STREQ(swap_decimal_separators(numbers), "1.5 2,5");
+}
+
+}  // namespace

@@ -1,0 +1,211 @@
+// Tests of the log file: folder choice, nesting of holds, creation with its header line,
+// misuse texts and failed opens.
+#include "engine/runtime/abort.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/language_file.h"
+#include "engine/runtime/log_file.h"
+#include "engine/runtime/message_dispatch.h"
+#include "engine/runtime/report.h"
+#include "engine/runtime/run_flags.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+class LogFile : public ::testing::Test {
+protected:
+    std::string folder;
+
+    void SetUp() override
+    {
+        ASSERT_EQ(LoadResourceStrings(0, nullptr), 1);
+        char pattern[] = "/tmp/pelgor_log_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder = pattern;
+        setenv("PELGORERROR", folder.c_str(), 1);
+        ASSERT_EQ(GV.log_file, nullptr);
+        log_file_reset_folder();
+        memset(GV.message_counts, 0, sizeof GV.message_counts);
+        set_quiet_messages(0);
+        take_delivered_messages();
+    }
+
+    void TearDown() override
+    {
+        while (log_file_hold_count() > 0) log_file_control(log_release);
+        std::string path = folder + "/pelnil.err";
+        unlink(path.c_str());
+        rmdir(path.c_str());
+        rmdir(folder.c_str());
+        unsetenv("PELGORERROR");
+    }
+
+    std::string log_text()
+    {
+        std::ifstream in(folder + "/pelnil.err");
+        std::stringstream all;
+        all << in.rdbuf();
+        return all.str();
+    }
+};
+
+TEST_F(LogFile, FolderFromEnvironmentWithOrWithoutSlash)
+{
+    char path[log_path_size];
+    setenv("PELGORERROR", "/var/log/pelgor", 1);
+    log_file_path(path);
+    EXPECT_STREQ(path, "/var/log/pelgor/pelnil.err");
+    setenv("PELGORERROR", "/var/log/pelgor/", 1);
+    log_file_path(path);
+    EXPECT_STREQ(path, "/var/log/pelgor/pelnil.err");
+    EXPECT_EQ(log_folder_index(), 0);
+}
+
+TEST_F(LogFile, WithoutEnvironmentTheLogIsInTmp)
+{
+    unsetenv("PELGORERROR");
+    char path[log_path_size];
+    log_file_path(path);
+    EXPECT_STREQ(path, "/tmp/pelnil.err");
+    EXPECT_EQ(log_folder_index(), 3);
+    // the index never goes back, even when the first candidate reappears
+    setenv("PELGORERROR", folder.c_str(), 1);
+    log_file_path(path);
+    EXPECT_STREQ(path, "/tmp/pelnil.err");
+}
+
+TEST_F(LogFile, AFolderTooLongForThePathIsSkipped)
+{
+    setenv("PELGORERROR", ("/" + std::string(1100, 'x')).c_str(), 1);
+    char path[log_path_size];
+    log_file_path(path);
+    EXPECT_STREQ(path, "/tmp/pelnil.err");
+}
+
+TEST_F(LogFile, NestedHoldsOpenOnceAndCloseOnce)
+{
+    log_file_control(log_append);
+    FILE *first = GV.log_file;
+    ASSERT_NE(first, nullptr);
+    log_file_control(log_append);
+    EXPECT_EQ(GV.log_file, first);
+    EXPECT_EQ(log_file_hold_count(), 2);
+    report(0, 5, "held");  // a report inside the holds writes without reopening
+    log_file_control(log_release);
+    EXPECT_EQ(GV.log_file, first);
+    log_file_control(log_release);
+    EXPECT_EQ(GV.log_file, nullptr);
+    EXPECT_EQ(log_file_hold_count(), 0);
+    EXPECT_EQ(log_text(), "ERROR:       held.\n");
+    take_delivered_messages();
+}
+
+TEST_F(LogFile, CreateWritesTheHeaderLineAndReplacesTheOldFile)
+{
+    std::ofstream(folder + "/pelnil.err") << "old content\n";
+    log_file_control(log_create);
+    ASSERT_NE(GV.log_file, nullptr);
+    EXPECT_EQ(log_file_hold_count(), 1);
+    log_file_control(log_release);
+    report(0, 0, "after start");
+    std::regex header("Pelgor\xC2\xAE Nilo version 9\\.4\\.0 x64 - log started "
+                      "[A-Z][a-z]{2} [A-Z][a-z]{2} [ 1-3][0-9] [0-9]{2}:[0-9]{2}:[0-9]{2} [0-9]{4}\n"
+                      "after start\\.\n");
+    EXPECT_TRUE(std::regex_match(log_text(), header)) << log_text();
+    take_delivered_messages();
+}
+
+// Misuse is shown as an internal error in a box, without the log, and changes nothing.
+TEST_F(LogFile, MisuseShowsInternalTexts)
+{
+    struct row {
+        int held;  // holds taken with operation 1 first
+        int operation;
+        const char *shown;
+    } rows[] = {
+        {0, log_release, "OE2132B"},
+        {1, log_open_read, "OE2132R"},
+        {1, log_create, "Error opening Pelgor log file."},
+        {0, 3, nullptr},
+        {0, -2, nullptr},
+    };
+    for (size_t i = 0; i < std::size(rows); i++) {
+        for (int h = 0; h < rows[i].held; h++) log_file_control(log_append);
+        log_file_control(rows[i].operation);
+        EXPECT_EQ(log_file_hold_count(), rows[i].held) << "row " << i;
+        auto delivered = take_delivered_messages();
+        if (rows[i].shown) {
+            ASSERT_EQ(delivered.size(), 1u) << "row " << i;
+            EXPECT_EQ(delivered[0].kind, 10);
+            EXPECT_EQ(delivered[0].prefix, "Program");
+            EXPECT_EQ(delivered[0].text, rows[i].shown);
+        } else
+            EXPECT_TRUE(delivered.empty()) << "row " << i;
+        for (int h = 0; h < rows[i].held; h++) log_file_control(log_release);
+    }
+    EXPECT_EQ(GV.message_counts[10], 0);
+    EXPECT_EQ(log_text(), "");
+}
+
+TEST_F(LogFile, OpenForReadingIsReleasedEvenWhenTheFileIsMissing)
+{
+    log_file_control(log_open_read);
+    EXPECT_EQ(GV.log_file, nullptr);
+    EXPECT_EQ(log_file_hold_count(), 1);
+    log_file_control(log_release);
+    EXPECT_EQ(log_file_hold_count(), 0);
+    EXPECT_TRUE(take_delivered_messages().empty());
+    report(0, 5, "log usable again");
+    EXPECT_EQ(log_text(), "ERROR:       log usable again.\n");
+    take_delivered_messages();
+}
+
+TEST_F(LogFile, FailedAppendIsReportedOnceAndLeavesNoHold)
+{
+    std::string path = folder + "/pelnil.err";
+    ASSERT_EQ(mkdir(path.c_str(), 0700), 0);  // a folder where the file should be
+    log_file_control(log_append);
+    EXPECT_EQ(GV.log_file, nullptr);
+    EXPECT_EQ(log_file_hold_count(), 0);
+    auto delivered = take_delivered_messages();
+    ASSERT_EQ(delivered.size(), 1u);
+    EXPECT_EQ(delivered[0].kind, 8);
+    EXPECT_NE(delivered[0].text.find(path), std::string::npos);
+
+    // inside a run the failure aborts it; the log is still usable afterwards
+    {
+        run_abort_scope armed;
+        EXPECT_THROW(log_file_control(log_append), run_abort_error);
+    }
+    EXPECT_EQ(log_file_hold_count(), 0);
+    take_delivered_messages();
+    ASSERT_EQ(rmdir(path.c_str()), 0);
+    report(0, 5, "recovered");
+    EXPECT_EQ(log_text(), "ERROR:       recovered.\n");
+    take_delivered_messages();
+}
+
+TEST_F(LogFile, ALinkPlantedUnderTheLogNameIsNotFollowed)
+{
+    std::string target = folder + "/target";
+    std::ofstream(target) << "keep\n";
+    ASSERT_EQ(symlink(target.c_str(), (folder + "/pelnil.err").c_str()), 0);
+    log_file_control(log_append);
+    EXPECT_EQ(GV.log_file, nullptr);
+    take_delivered_messages();
+    std::ifstream in(target);
+    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(content, "keep\n");
+    unlink(target.c_str());
+}
+
+}  // namespace

@@ -1,0 +1,409 @@
+// Sized blocks, block pools, heap pools and scratch memory.
+#include "engine/runtime/abort.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/memory.h"
+#include "engine/runtime/scratch.h"
+#include "engine/runtime/sync.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+namespace {
+
+bool all_zero(const void *p, size_t n)
+{
+    const auto *b = static_cast<const unsigned char *>(p);
+    for (size_t i = 0; i < n; i++)
+        if (b[i] != 0) return false;
+    return true;
+}
+
+int internal_errors() { return GV.message_counts[10]; }
+
+// Makes sure no injected failure is left over for the next test.
+struct MemoryTest : ::testing::Test {
+    void TearDown() override { memory_fail_nth_allocation(0); }
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Sized blocks
+
+TEST_F(MemoryTest, SizedAllocRoundsToEightAndZeroes)
+{
+    struct {
+        int row;
+        size_t request;
+        uint64_t stored;
+    } cases[] = {{1, 0, 0}, {2, 1, 8}, {3, 8, 8}, {4, 9, 16}, {5, 1000, 1000}};
+    for (const auto &c : cases) {
+        void *p = sized_alloc(c.request);
+        ASSERT_NE(p, nullptr) << c.row;
+        EXPECT_EQ(sized_length(p), c.stored) << c.row;
+        EXPECT_TRUE(all_zero(p, c.stored)) << c.row;
+        sized_free(p);
+    }
+    void *exact = sized_alloc_nofail(13);
+    EXPECT_EQ(sized_length(exact), 13u);
+    sized_free(exact);
+    sized_free(nullptr);
+}
+
+TEST_F(MemoryTest, SizedReallocZeroesGrowthAndKeepsContents)
+{
+    auto *p = static_cast<unsigned char *>(sized_realloc(nullptr, 5));
+    EXPECT_EQ(sized_length(p), 8u);
+    std::memset(p, 0xAB, 8);
+    p = static_cast<unsigned char *>(sized_realloc(p, 4000));
+    EXPECT_EQ(sized_length(p), 4000u);
+    EXPECT_EQ(p[7], 0xAB);
+    EXPECT_TRUE(all_zero(p + 8, 4000 - 8));
+    p = static_cast<unsigned char *>(sized_realloc(p, 3));
+    EXPECT_EQ(sized_length(p), 8u);
+    EXPECT_EQ(p[0], 0xAB);
+    sized_free(p);
+
+    // A block of exact odd length keeps all its bytes when it grows.
+    auto *q = static_cast<unsigned char *>(sized_alloc_nofail(13));
+    std::memset(q, 0x5A, 13);
+    q = static_cast<unsigned char *>(sized_realloc(q, 24));
+    for (int i = 0; i < 13; i++) EXPECT_EQ(q[i], 0x5A) << i;
+    EXPECT_TRUE(all_zero(q + 13, 11));
+    sized_free(q);
+}
+
+TEST_F(MemoryTest, SizedCopies)
+{
+    uint32_t record[5] = {20, 1, 2, 3, 4};
+    auto *copy = static_cast<uint32_t *>(sized_copy(record));
+    EXPECT_EQ(sized_length(copy), 24u);
+    EXPECT_EQ(std::memcmp(copy, record, 20), 0);
+    sized_free(copy);
+
+    std::vector<unsigned char> source(40000);
+    for (size_t i = 0; i < source.size(); i++) source[i] = static_cast<unsigned char>(i * 7);
+    auto *chunked = sized_copy_chunked(source.data(), source.size());
+    EXPECT_EQ(std::memcmp(chunked, source.data(), source.size()), 0);
+    sized_free(chunked);
+    EXPECT_EQ(sized_copy_chunked(nullptr, 10), nullptr);
+}
+
+TEST_F(MemoryTest, LockedRecordReleasesItsMutex)
+{
+    auto *record = static_cast<tag_locked_record_head *>(sized_alloc(sizeof(tag_locked_record_head) + 32));
+    ASSERT_EQ(init_recursive_mutex(&record->mutex), 1);
+    record->has_mutex = 1;
+    free_locked_record(record);
+    free_locked_record(nullptr);
+}
+
+TEST_F(MemoryTest, OutOfMemoryIsFatalExceptWhereFailureIsAllowed)
+{
+    fatal_abort_scope armed;
+    memory_fail_nth_allocation(1);
+    EXPECT_THROW(sized_alloc(16), fatal_error);
+
+    memory_fail_nth_allocation(1);
+    EXPECT_EQ(sized_alloc_nofail(16), nullptr);
+
+    void *p = sized_alloc(8);
+    std::memset(p, 7, 8);
+    memory_fail_nth_allocation(1);
+    EXPECT_THROW(sized_realloc(p, 1 << 20), fatal_error);
+    EXPECT_EQ(static_cast<unsigned char *>(p)[7], 7);  // the old block is untouched
+    sized_free(p);
+
+    memory_fail_nth_allocation(1);
+    EXPECT_THROW(create_block_pool(0), fatal_error);
+
+    BlockPool *pool = create_block_pool(64);
+    block_pool_alloc(pool, 60, 0);
+    memory_fail_nth_allocation(1);
+    EXPECT_EQ(block_pool_alloc(pool, 60, 1), nullptr);
+    memory_fail_nth_allocation(1);
+    EXPECT_THROW(block_pool_alloc(pool, 60, 0), fatal_error);
+    EXPECT_NE(block_pool_alloc(pool, 60, 0), nullptr);  // the pool still works
+    free_block_pool(pool);
+}
+
+// ---------------------------------------------------------------------------------------
+// Block pools
+
+TEST_F(MemoryTest, BlockPoolBumpsInFours)
+{
+    BlockPool *pool = create_block_pool(0);
+    EXPECT_EQ(pool->chunk_size, default_pool_chunk);
+    EXPECT_EQ(pool->first->free_bytes, default_pool_chunk - sizeof(BlockPool));
+    auto *a = static_cast<unsigned char *>(block_pool_alloc(pool, 0, 0));
+    auto *b = static_cast<unsigned char *>(block_pool_alloc(pool, 5, 0));
+    auto *c = static_cast<unsigned char *>(block_pool_alloc(pool, 1, 0));
+    EXPECT_EQ(a, reinterpret_cast<unsigned char *>(pool) + sizeof(BlockPool));
+    EXPECT_EQ(b - a, 4);
+    EXPECT_EQ(c - b, 8);
+    EXPECT_STREQ(block_pool_strdup(pool, "abc"), "abc");
+    EXPECT_STREQ(block_pool_strdup(pool, nullptr), "");
+    free_block_pool(pool);
+    free_block_pool(nullptr);
+}
+
+TEST_F(MemoryTest, BlockPoolOversizeRequestGetsItsOwnChunk)
+{
+    BlockPool *pool = create_block_pool(0);
+    auto *small = static_cast<unsigned char *>(block_pool_alloc(pool, 8, 0));
+    tag_pool_chunk *start = pool->search_start;
+    auto *big = static_cast<unsigned char *>(block_pool_alloc(pool, 150001, 0));
+    EXPECT_EQ(pool->search_start, start);
+    ASSERT_NE(pool->first->next, nullptr);
+    EXPECT_EQ(big, pool_chunk_data(pool->first->next));
+    EXPECT_EQ(pool->first->next->free_bytes, 0u);
+    EXPECT_TRUE(all_zero(big, 150001));
+    // Smaller requests go on in the first chunk.
+    EXPECT_EQ(static_cast<unsigned char *>(block_pool_alloc(pool, 8, 0)), small + 8);
+    free_block_pool(pool);
+}
+
+TEST_F(MemoryTest, BlockPoolGrowsAndMovesSearchForSmallRequests)
+{
+    BlockPool *pool = create_block_pool(62);  // rounded to 64; 40 bytes left after the header
+    EXPECT_EQ(pool->chunk_size, 64u);
+    block_pool_alloc(pool, 40, 0);
+    EXPECT_EQ(pool->first->free_bytes, 0u);
+    // A new chunk is linked, but only a later small request moves the search to it.
+    auto *large = static_cast<unsigned char *>(block_pool_alloc(pool, 48, 0));
+    tag_pool_chunk *second = pool->first->next;
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(large, pool_chunk_data(second));
+    EXPECT_EQ(pool->search_start, pool->first);
+    auto *small = static_cast<unsigned char *>(block_pool_alloc(pool, 16, 0));
+    EXPECT_EQ(small, large + 48);
+    EXPECT_EQ(pool->search_start, second);
+    free_block_pool(pool);
+}
+
+// ---------------------------------------------------------------------------------------
+// Heap pools
+
+namespace {
+
+std::vector<uint64_t> free_sizes(HeapPool *pool)
+{
+    std::vector<uint64_t> sizes;
+    for (auto *b = static_cast<uint64_t *>(pool->first_arena.first_free); b; b = reinterpret_cast<uint64_t **>(b)[2])
+        sizes.push_back(b[1]);
+    return sizes;
+}
+
+uint64_t block_length(void *p) { return static_cast<uint64_t *>(p)[-1]; }
+
+}  // namespace
+
+TEST_F(MemoryTest, HeapPoolCarvesFromTheEndOrTakesACloseFitWhole)
+{
+    HeapPool *pool = create_heap_pool(10);
+    EXPECT_EQ(pool->first_arena.size, 150000u);
+    EXPECT_EQ(pool->first_arena.pool, pool);
+    EXPECT_EQ(free_sizes(pool), std::vector<uint64_t>{150000});
+
+    auto *a = static_cast<unsigned char *>(heap_pool_alloc(pool, 100));
+    EXPECT_EQ(block_length(a), 112u);
+    auto *space = reinterpret_cast<unsigned char *>(&pool->first_arena + 1);
+    EXPECT_EQ(a + 104, space + 150000);  // at the very end of the arena
+    EXPECT_TRUE(all_zero(a, 104));
+    EXPECT_EQ(free_sizes(pool), std::vector<uint64_t>{150000 - 112});
+
+    // 44 bytes more than needed is still taken whole.
+    void *b = heap_pool_alloc(pool, 150000 - 112 - 44 - 8);
+    EXPECT_EQ(block_length(b), 150000u - 112);
+    EXPECT_TRUE(free_sizes(pool).empty());
+
+    // A freed block comes back zeroed.
+    std::memset(a, 0x77, 104);
+    heap_pool_free(pool, a);
+    EXPECT_EQ(heap_pool_alloc(pool, 100), a);
+    EXPECT_TRUE(all_zero(a, 104));
+    free_block_pool(&pool->pool);
+}
+
+TEST_F(MemoryTest, HeapPoolMergesNeighboursInEitherOrder)
+{
+    for (int row = 0; row < 2; row++) {
+        HeapPool *pool = create_heap_pool(0);
+        heap_pool_alloc(pool, 40);            // at the end
+        void *b = heap_pool_alloc(pool, 40);  // below it
+        void *c = heap_pool_alloc(pool, 40);  // below b
+        heap_pool_alloc(pool, 40);            // keeps c away from the big free block
+        heap_pool_free(pool, row == 0 ? b : c);
+        heap_pool_free(pool, row == 0 ? c : b);
+        std::vector<uint64_t> expected{150000 - 4 * 48, 96};
+        EXPECT_EQ(free_sizes(pool), expected) << row;
+        free_block_pool(&pool->pool);
+    }
+}
+
+TEST_F(MemoryTest, HeapPoolIgnoresForeignAddressesAndAddsArenas)
+{
+    HeapPool *pool = create_heap_pool(0);
+    uint64_t local[4] = {};
+    heap_pool_free(pool, &local[2]);
+    EXPECT_EQ(free_sizes(pool), std::vector<uint64_t>{150000});
+
+    // Two requests that cannot share one arena, then one larger than an arena.
+    void *first = heap_pool_alloc(pool, 100000);
+    void *second = heap_pool_alloc(pool, 100000);
+    void *huge = heap_pool_alloc(pool, 300000);
+    tag_pool_chunk *chunk = pool->pool.first->next;
+    ASSERT_NE(chunk, nullptr);
+    auto *arena = reinterpret_cast<tag_heap_arena *>(pool_chunk_data(chunk) + sizeof(BlockPool));
+    EXPECT_EQ(arena->size, 150000u);
+    EXPECT_GT(static_cast<void *>(second), static_cast<void *>(arena));
+    ASSERT_NE(chunk->next, nullptr);
+    auto *big_arena = reinterpret_cast<tag_heap_arena *>(pool_chunk_data(chunk->next) + sizeof(BlockPool));
+    EXPECT_EQ(big_arena->size, 2u * 300008);
+
+    // Freeing into the later arenas works through the same call.
+    heap_pool_free(pool, huge);
+    heap_pool_free(pool, second);
+    heap_pool_free(pool, first);
+    EXPECT_EQ(free_sizes(pool), std::vector<uint64_t>{150000});
+    free_block_pool(&pool->pool);
+}
+
+TEST_F(MemoryTest, HeapPoolReallocCopiesTheSmallerLength)
+{
+    HeapPool *pool = create_heap_pool(0);
+    auto *p = static_cast<unsigned char *>(heap_pool_alloc(pool, 16));
+    std::memset(p, 0x33, 16);
+    auto *grown = static_cast<unsigned char *>(heap_pool_realloc(pool, p, 64));
+    EXPECT_EQ(grown[15], 0x33);
+    EXPECT_TRUE(all_zero(grown + 16, 48));
+    auto *shrunk = static_cast<unsigned char *>(heap_pool_realloc(pool, grown, 4));
+    EXPECT_EQ(shrunk[3], 0x33);
+    EXPECT_NE(heap_pool_realloc(pool, nullptr, 8), nullptr);
+    free_block_pool(&pool->pool);
+}
+
+// ---------------------------------------------------------------------------------------
+// Scratch memory
+
+namespace {
+
+struct ScratchTest : MemoryTest {
+    static void SetUpTestSuite()
+    {
+        init_recursive_mutex(&GV.scratch_mutex);
+        init_recursive_mutex(&GV.counters_mutex);
+    }
+    void SetUp() override
+    {
+        GV.hold_count = 0;
+        scratch_free_all();
+        GV.hold_count = 0;
+    }
+};
+
+}  // namespace
+
+TEST_F(ScratchTest, AllocatesZeroedInFoursAndCopiesTexts)
+{
+    auto *a = static_cast<unsigned char *>(scratch_alloc(0));
+    auto *b = static_cast<unsigned char *>(scratch_alloc(5));
+    auto *c = static_cast<unsigned char *>(scratch_alloc(1));
+    EXPECT_EQ(b - a, 4);
+    EXPECT_EQ(c - b, 8);
+    EXPECT_TRUE(all_zero(a, 16));
+    EXPECT_STREQ(scratch_strdup("label"), "label");
+    EXPECT_STREQ(scratch_strdup(nullptr), "");
+    EXPECT_EQ(scratch_chunk_count(), 1);
+}
+
+TEST_F(ScratchTest, LargeRequestsStayOutOfTheSearchedChain)
+{
+    auto *small = static_cast<unsigned char *>(scratch_alloc(8));
+    void *big = scratch_alloc(scratch_chunk_bytes + 1);
+    EXPECT_TRUE(all_zero(big, scratch_chunk_bytes + 1));
+    EXPECT_EQ(scratch_chunk_count(), 2);
+    EXPECT_EQ(static_cast<unsigned char *>(scratch_alloc(8)), small + 8);
+    // Filling the first chunk links a second ordinary one.
+    scratch_alloc(scratch_chunk_bytes - 100);
+    scratch_alloc(200);
+    EXPECT_EQ(scratch_chunk_count(), 3);
+}
+
+TEST_F(ScratchTest, HoldCountDecidesWhetherFreeAllFrees)
+{
+    scratch_alloc(10);
+    GV.hold_count = 1;  // a worker job is running
+    scratch_free_all();
+    EXPECT_EQ(scratch_chunk_count(), 1);
+    EXPECT_EQ(GV.hold_count, 1);
+
+    GV.hold_count = 0;
+    int errors = internal_errors();
+    scratch_free_all();
+    EXPECT_EQ(scratch_chunk_count(), 0);
+    EXPECT_EQ(GV.hold_count, -scratch_hold_freed);
+    scratch_free_all();  // nothing allocated since: nothing to do, nothing reported
+    EXPECT_EQ(GV.hold_count, -scratch_hold_freed);
+    EXPECT_EQ(internal_errors(), errors);
+
+    // A job started after the free raises the count from -10000; the next
+    // allocation brings it back to the count of running jobs.
+    GV.hold_count += 1;
+    scratch_alloc(4);
+    EXPECT_EQ(GV.hold_count, 1);
+    GV.hold_count = 0;
+}
+
+TEST_F(ScratchTest, BusyLockIsFatalForAllocAndSkipsFreeAll)
+{
+    scratch_alloc(4);
+    std::atomic<int> stage{0};
+    std::thread holder([&] {
+        pthread_mutex_lock(&GV.scratch_mutex);
+        stage = 1;
+        while (stage != 2) std::this_thread::yield();
+        pthread_mutex_unlock(&GV.scratch_mutex);
+    });
+    while (stage != 1) std::this_thread::yield();
+    scratch_free_all();  // returns at once without freeing
+    EXPECT_EQ(GV.hold_count, 0);
+    {
+        fatal_abort_scope armed;
+        EXPECT_THROW(scratch_alloc(4), fatal_error);
+    }
+    stage = 2;
+    holder.join();
+    EXPECT_EQ(scratch_chunk_count(), 1);
+}
+
+TEST_F(ScratchTest, ThreadsGetDisjointBlocks)
+{
+    constexpr int n_threads = 4, n_blocks = 2000;
+    std::vector<std::vector<unsigned char *>> blocks(n_threads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < n_threads; t++) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < n_blocks; i++) {
+                auto *p = static_cast<unsigned char *>(scratch_alloc(100));
+                std::memset(p, t + 1, 100);
+                blocks[t].push_back(p);
+            }
+        });
+    }
+    for (auto &thread : threads) thread.join();
+    for (int t = 0; t < n_threads; t++)
+        for (unsigned char *p : blocks[t])
+            for (int i = 0; i < 100; i++) ASSERT_EQ(p[i], t + 1);
+}
+
+TEST_F(ScratchTest, EngineEndFreesRunBufferAndHandleTable)
+{
+    GV.run_time_buffer = sized_alloc(64);
+    free_engine_memory();
+    EXPECT_EQ(GV.run_time_buffer, nullptr);
+}

@@ -1,0 +1,484 @@
+// Tests of report (kinds, prefixes, modes, counters, filters, limits, logging, abort
+// kinds), the input-line error reports and the headless message delivery and questions.
+#include "engine/runtime/abort.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/language_file.h"
+#include "engine/runtime/log_file.h"
+#include "engine/runtime/message_dispatch.h"
+#include "engine/runtime/report.h"
+#include "engine/runtime/run_flags.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+class Report : public ::testing::Test {
+protected:
+    std::string folder;
+
+    void SetUp() override
+    {
+        ASSERT_EQ(LoadResourceStrings(0, nullptr), 1);
+        char pattern[] = "/tmp/pelgor_report_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder = pattern;
+        setenv("PELGORERROR", folder.c_str(), 1);
+        log_file_reset_folder();
+        memset(GV.message_counts, 0, sizeof GV.message_counts);
+        reset_message_kind_modes();
+        GV.message_target = 0;
+        GV.live_sim_state = 0;
+        GV.report_batch = 0;
+        GV.input_kind = 0;
+        GV.data_reading = 0;
+        engine_preferences.error_limit = 0;
+        engine_preferences.warning_limit = 0;
+        engine_preferences.ShowAllWarnings = 0;
+        engine_preferences.message_quiet_level = 0;
+        engine_preferences.show_every_message = 0;
+        engine_preferences.log_all_messages = 0;
+        engine_preferences.toolkit_gui = 0;
+        set_quiet_messages(0);
+        take_delivered_messages();
+    }
+
+    void TearDown() override
+    {
+        unlink((folder + "/pelnil.err").c_str());
+        rmdir(folder.c_str());
+        unsetenv("PELGORERROR");
+    }
+
+    std::string log_text()
+    {
+        std::ifstream in(folder + "/pelnil.err");
+        std::stringstream all;
+        all << in.rdbuf();
+        return all.str();
+    }
+};
+
+std::string texts(const std::vector<tag_delivered_message> &messages)
+{
+    std::string all;
+    for (const auto &m : messages) all += m.prefix + m.text + "|";
+    return all;
+}
+
+TEST_F(Report, PrefixesOfKindsAndCategories)
+{
+    struct row {
+        int kind, subkind;
+        const char *prefix;
+    } rows[] = {
+        {0, 0, ""},
+        {0, subkind_command, ""},
+        {1, 0, "             "},
+        {2, 0, "NOTE:        "},
+        {3, 0, "WARNING:     "},
+        {3, 204, "VARIABLE_RANGE:"},
+        {3, 201, "ACTIVE_INITIAL:"},
+        {3, 207, "ERROR:"},
+        {3, 205, ""},
+        {3, 5, ""},
+        {3, 14, ""},
+        {3, 15, "UNIT ERROR:  "},
+        {3, 22, "SYNTAX:    "},
+        {5, 0, "ERROR:       "},
+        {5, 206, "ERROR:       "},
+        {10, 0, "INTERNAL:    "},
+        {11, 0, "                       "},
+        {12, 0, "MESSAGE:     "},
+        {13, 0, ""},
+        {14, 0, "LOG MESSAGE: "},
+        {16, 0, "SUBSCRIPTS:  "},
+        {23, 0, "SIMULTANEOUS:"},
+        {24, 0, ""},
+    };
+    for (size_t i = 0; i < std::size(rows); i++)
+        EXPECT_STREQ(report_prefix(rows[i].kind, rows[i].subkind), rows[i].prefix) << "row " << i;
+
+    // every kind's own prefix is 13 characters, but for the documented exceptions
+    for (int kind = 1; kind <= 23; kind++) {
+        size_t expected = kind == 11 ? 23 : kind == 13 ? 0 : kind == 22 ? 11 : 13;
+        EXPECT_EQ(strlen(report_prefix(kind, 0)), expected) << "kind " << kind;
+    }
+
+    engine_preferences.toolkit_gui = 1;
+    EXPECT_STREQ(report_prefix(0, 0), "INFO:        ");
+    EXPECT_STREQ(report_prefix(0, subkind_command), "COMMAND:");
+}
+
+TEST_F(Report, CountKinds)
+{
+    for (int kind = 0; kind <= 25; kind++) {
+        bool counted_as_error = (kind >= 16 && kind <= 21) || kind == 23;
+        EXPECT_EQ(message_count_kind(kind), counted_as_error ? 5 : kind) << "kind " << kind;
+    }
+}
+
+TEST_F(Report, ErrorIsCountedLoggedAndDeliveredWithPeriod)
+{
+    char format[] = "bad %s\n";
+    report(0, 5, format, "thing");
+    EXPECT_STREQ(format, "bad %s\n");  // the caller's format is left as it was
+    EXPECT_EQ(GV.message_counts[5], 1);
+    auto delivered = take_delivered_messages();
+    ASSERT_EQ(delivered.size(), 1u);
+    EXPECT_EQ(delivered[0].kind, 5);
+    EXPECT_EQ(delivered[0].prefix, "ERROR:       ");
+    EXPECT_EQ(delivered[0].text, "bad thing.    ");
+    EXPECT_EQ(log_text(), "ERROR:       bad thing.\n");
+}
+
+TEST_F(Report, InformationKeepsItsTextAndLogsWithoutPrefix)
+{
+    report(0, 0, "x\n");
+    auto delivered = take_delivered_messages();
+    ASSERT_EQ(delivered.size(), 1u);
+    EXPECT_EQ(delivered[0].prefix, "");
+    EXPECT_EQ(delivered[0].text, "x");
+    EXPECT_EQ(log_text(), "x.\n");
+}
+
+TEST_F(Report, SubscriptKindCountsAndLogsAsErrorButKeepsItsPrefix)
+{
+    report(0, 16, "range %d", 3);
+    EXPECT_EQ(GV.message_counts[5], 1);
+    EXPECT_EQ(GV.message_counts[16], 0);
+    auto delivered = take_delivered_messages();
+    ASSERT_EQ(delivered.size(), 1u);
+    EXPECT_EQ(delivered[0].kind, 16);
+    EXPECT_EQ(delivered[0].prefix, "SUBSCRIPTS:  ");
+    EXPECT_EQ(log_text(), "ERROR:       range 3.\n");
+}
+
+TEST_F(Report, CategoryWarningCarriesTheCategoryPrefix)
+{
+    report(204, 3, "over range");
+    auto delivered = take_delivered_messages();
+    ASSERT_EQ(delivered.size(), 1u);
+    EXPECT_EQ(delivered[0].subkind, 204);
+    EXPECT_EQ(delivered[0].prefix, "VARIABLE_RANGE:");
+    EXPECT_EQ(log_text(), "VARIABLE_RANGE:over range.\n");
+}
+
+TEST_F(Report, ModesSuppressOrStopCounting)
+{
+    set_message_kind_mode(5, message_mode_suppressed);
+    report(0, 5, "hidden");
+    EXPECT_EQ(GV.message_counts[5], 0);
+    EXPECT_TRUE(take_delivered_messages().empty());
+    EXPECT_EQ(log_text(), "");
+
+    set_message_kind_mode(5, message_mode_uncounted);
+    report(0, 5, "shown");
+    EXPECT_EQ(GV.message_counts[5], 0);
+    EXPECT_EQ(take_delivered_messages().size(), 1u);
+
+    clear_message_kind_mode(5);
+    report(0, 5, "counted");
+    EXPECT_EQ(GV.message_counts[5], 1);
+}
+
+TEST_F(Report, LogOnlyKindIsNeitherCountedNorDelivered)
+{
+    report(0, 14, "note %d\n", 1);
+    EXPECT_EQ(GV.message_counts[14], 0);
+    EXPECT_TRUE(take_delivered_messages().empty());
+    EXPECT_EQ(log_text(), "LOG MESSAGE: note 1\n.\n");
+}
+
+TEST_F(Report, KindsOutsideTheTableAreInternalErrors)
+{
+    report(0, -3, "negative");
+    report(0, 900, "too large");
+    EXPECT_EQ(GV.message_counts[10], 2);
+    auto delivered = take_delivered_messages();
+    ASSERT_EQ(delivered.size(), 2u);
+    EXPECT_EQ(delivered[0].prefix, "INTERNAL:    ");
+}
+
+// Which of kinds 0, 3, 5 and 6 come through, by quiet level, live simulation state,
+// show_every_message and message target. Dropped messages are counted all the same.
+TEST_F(Report, FiltersByQuietLevelLiveSimulationAndTarget)
+{
+    struct row {
+        int quiet, live, show_every, target;
+        const char *shown;  // of kinds 0, 3, 5, 6 in that order
+    } rows[] = {
+        {0, 0, 0, 0, "0356"},  {5, 0, 0, 0, "056"},  {20, 0, 0, 0, "6"},  {0, 1, 0, 0, "56"},
+        {0, 2, 0, 0, "6"},     {20, 2, 1, 0, "0356"}, {0, 0, 0, 4, ""},    {0, 0, 1, 4, ""},
+    };
+    const int kinds[] = {0, 3, 5, 6};
+    for (size_t i = 0; i < std::size(rows); i++) {
+        memset(GV.message_counts, 0, sizeof GV.message_counts);
+        engine_preferences.message_quiet_level = (int8_t)rows[i].quiet;
+        GV.live_sim_state = (int8_t)rows[i].live;
+        engine_preferences.show_every_message = (uint8_t)rows[i].show_every;
+        GV.message_target = rows[i].target;
+        std::string shown;
+        for (int kind : kinds) {
+            report(0, kind, "m");
+            if (!take_delivered_messages().empty()) shown += std::to_string(kind);
+            EXPECT_EQ(GV.message_counts[kind], 1) << "row " << i << " kind " << kind;
+        }
+        EXPECT_EQ(shown, rows[i].shown) << "row " << i;
+    }
+}
+
+TEST_F(Report, ErrorLimitReplacesTheLastErrorAndDropsTheRest)
+{
+    engine_preferences.error_limit = 128;
+    engine_preferences.warning_limit = 128;
+    for (int i = 0; i < 127; i++) report(0, i % 2 ? 4 : 5, "error %d", i);
+    EXPECT_EQ(take_delivered_messages().size(), 127u);
+
+    report(0, 5, "error 128");
+    auto delivered = take_delivered_messages();
+    ASSERT_EQ(delivered.size(), 1u);
+    EXPECT_EQ(delivered[0].text, std::string(GetResourceString(2472)) + ".    ");
+    EXPECT_NE(log_text().find("Too many errors"), std::string::npos);
+
+    report(0, 5, "error 129");
+    report(0, 0, "information");
+    report(0, 3, "warning");
+    EXPECT_TRUE(take_delivered_messages().empty());
+    EXPECT_EQ(GV.message_counts[5], 66);  // dropped errors still count
+
+    // kind 15 is counted with the warnings but never dropped by a limit
+    report(0, 15, "units");
+    report(0, 6, "box");
+    report(0, 7, "box");
+    report(0, 10, "internal");
+    EXPECT_EQ(take_delivered_messages().size(), 4u);
+
+    // outside the normal message route the limits do not apply
+    GV.message_target = 1;
+    report(0, 5, "routed elsewhere");
+    EXPECT_EQ(take_delivered_messages().size(), 1u);
+}
+
+// 130 messages of one kind after the limits are set: how many come through and whether
+// the 128th is the notice.
+TEST_F(Report, WarningLimitUnlessShowAllWarningsOrNoErrorLimit)
+{
+    struct row {
+        int error_limit, warning_limit, show_all, kind;
+        size_t shown;
+        bool notice;
+    } rows[] = {
+        {128, 128, 0, 3, 128, true}, {128, 128, 0, 0, 128, true}, {128, 128, 1, 3, 130, false},
+        {0, 128, 0, 3, 130, false},  {128, 128, 0, 15, 130, false}, {128, 0, 0, 3, 130, false},
+    };
+    for (size_t i = 0; i < std::size(rows); i++) {
+        memset(GV.message_counts, 0, sizeof GV.message_counts);
+        engine_preferences.error_limit = rows[i].error_limit;
+        engine_preferences.warning_limit = rows[i].warning_limit;
+        engine_preferences.ShowAllWarnings = rows[i].show_all;
+        for (int n = 0; n < 130; n++) report(0, rows[i].kind, "message %d", n);
+        auto delivered = take_delivered_messages();
+        ASSERT_EQ(delivered.size(), rows[i].shown) << "row " << i;
+        bool notice = delivered[127].text.find(GetResourceString(2471)) == 0;
+        EXPECT_EQ(notice, rows[i].notice) << "row " << i;
+    }
+}
+
+TEST_F(Report, UnitErrorsCountTowardsTheWarningLimit)
+{
+    engine_preferences.error_limit = 128;
+    engine_preferences.warning_limit = 128;
+    for (int n = 0; n < 127; n++) report(0, 15, "units %d", n);
+    report(0, 3, "warning");
+    auto delivered = take_delivered_messages();
+    ASSERT_EQ(delivered.size(), 128u);
+    EXPECT_EQ(delivered.back().text, std::string(GetResourceString(2471)) + ".    ");
+}
+
+TEST_F(Report, ReportBatchSkipsTheLogUnlessAllMessagesAreLogged)
+{
+    GV.report_batch = -1;
+    report(0, 5, "in batch");
+    EXPECT_EQ(log_text(), "");
+    engine_preferences.log_all_messages = 1;
+    report(0, 5, "logged");
+    EXPECT_EQ(log_text(), "ERROR:       logged.\n");
+    EXPECT_EQ(take_delivered_messages().size(), 2u);
+}
+
+TEST_F(Report, EndReportBatchKeepsAScriptBatchWithErrors)
+{
+    GV.report_batch = -1;
+    set_sim_mode(1, 0);
+    GV.message_counts[5] = 1;
+    end_report_batch();
+    EXPECT_EQ(GV.report_batch, -1);
+    set_sim_mode(0, 0);
+    end_report_batch();
+    EXPECT_EQ(GV.report_batch, 0);
+}
+
+TEST_F(Report, KindEightReturnsUnlessThisThreadArmedARun)
+{
+    report(0, 8, "outside a run");
+    {
+        run_abort_scope armed;
+        std::thread other([] { report(0, 8, "armed only on another thread"); });
+        other.join();
+        EXPECT_THROW(report(0, 8, "inside a run"), run_abort_error);
+    }
+    report(0, 8, "after the run");
+    EXPECT_EQ(GV.message_counts[8], 4);
+    EXPECT_EQ(take_delivered_messages().size(), 4u);
+}
+
+TEST_F(Report, KindNineThrowsToAnArmedPoint)
+{
+    fatal_abort_scope armed;
+    EXPECT_THROW(report(0, 9, "fatal"), fatal_error);
+    EXPECT_NE(log_text().find("fatal."), std::string::npos);
+}
+
+TEST(ReportDeathTest, KindNineWithoutAbortPointEndsTheProgram)
+{
+    ASSERT_EQ(LoadResourceStrings(0, nullptr), 1);
+    EXPECT_EXIT(report(0, 9, "out of %s", "memory"), ::testing::ExitedWithCode(3), "out of memory");
+}
+
+TEST_F(Report, FormattedErrorShowsLineCaretAndPosition)
+{
+    GV.input_kind = 1;
+    strcpy(GV.line_buffer, "x = a +");
+    GV.line_number = 7;
+    char name[] = "model.mdl";
+    GV.input_name = name;
+    report_formatted(5, 6, "missing %s", "operand");
+    GV.input_name = nullptr;
+    report_formatted(5, -1, "no caret");
+    auto delivered = take_delivered_messages();
+    EXPECT_EQ(texts(delivered), "ERROR:       missing operand.    |"
+                                "             x = a +.    |"
+                                "             ------^.    |"
+                                "             Found in line 7 of model.mdl.    |"
+                                "ERROR:       no caret.    |"
+                                "             Found in line 8.    |");
+    GV.input_kind = 0;
+}
+
+TEST_F(Report, FormattedErrorLimitsTextAndColumn)
+{
+    GV.input_kind = 1;
+    strcpy(GV.line_buffer, "x");
+    report_formatted(5, 500, "%s", std::string(300, 'e').c_str());
+    auto delivered = take_delivered_messages();
+    ASSERT_EQ(delivered.size(), 4u);
+    EXPECT_EQ(delivered[0].text, std::string(199, 'e') + ".    ");
+    EXPECT_EQ(delivered[2].text, std::string(198, '-') + "^.    ");
+
+    // quiet mode silences kinds below 4 entirely
+    engine_preferences.message_quiet_level = 1;
+    report_formatted(3, 0, "quiet");
+    EXPECT_TRUE(take_delivered_messages().empty());
+    GV.input_kind = 0;
+}
+
+TEST_F(Report, EquationErrorCopiesTheLineAndGivesNoLineNumber)
+{
+    GV.input_kind = 1;
+    char equation[] = "stock = INTEG(flow";
+    GV.current_line = equation;
+    report_at_equation(5, 0, 250, "missing parenthesis");
+    auto delivered = take_delivered_messages();
+    ASSERT_EQ(delivered.size(), 3u);
+    EXPECT_EQ(delivered[1].text, "stock = INTEG(flow.    ");
+    EXPECT_EQ(delivered[2].text, std::string(198, '-') + "^.    ");
+    GV.current_line = nullptr;
+    GV.input_kind = 0;
+}
+
+TEST_F(Report, WrappedLogPrintingIndentsContinuations)
+{
+    log_file_control(log_append);
+    ASSERT_NE(GV.log_file, nullptr);
+    GV.output_indent = 4;
+    log_printf_wrapped("%s", std::string(70, 'a').c_str());
+    log_printf_wrapped("b\n");
+    log_printf_wrapped("c");
+    log_file_control(log_release);
+    GV.output_indent = 0;
+    EXPECT_EQ(log_text(), std::string(70, 'a') + "\n    b\n    c");
+}
+
+TEST_F(Report, QuestionsInQuietModeAreReportedAndAnsweredYes)
+{
+    set_quiet_messages(1);
+    EXPECT_EQ(message_box_printf("Save %s?", "model"), 1);
+    EXPECT_EQ(ask_yes_no_cancel("Continue?"), 1);
+    auto delivered = take_delivered_messages();
+    ASSERT_EQ(delivered.size(), 2u);
+    EXPECT_EQ(delivered[0].kind, 0);
+    EXPECT_EQ(delivered[0].text, std::string("Question answered Yes: Save model?"));
+
+    set_quiet_messages(0);
+    GV.message_target = 2;
+    EXPECT_EQ(message_box_printf("Unasked?"), 1);
+    EXPECT_TRUE(take_delivered_messages().empty());
+    EXPECT_EQ(log_text().find("Unasked"), std::string::npos);
+}
+
+TEST_F(Report, HeadlessQuestionsAreAnsweredYesAndLogged)
+{
+    int jobs = engine_preferences.worker_job_count;
+    EXPECT_EQ(message_box_printf("Replace %d runs?", 2), 1);
+    EXPECT_EQ(ask_yes_no_cancel("Go on?"), 1);
+    EXPECT_EQ(engine_preferences.worker_job_count, jobs);
+    EXPECT_NE(log_text().find("Replace 2 runs?"), std::string::npos);
+}
+
+TEST_F(Report, HeadlessPromptsAndListsCountAsCancelled)
+{
+    const char *items[] = {"one", "two"};
+    EXPECT_EQ(choose_one_from_list("Pick", items, 2, -1), -1);
+    EXPECT_EQ(prompt_text_input(nullptr, "Name", "", ""), nullptr);
+    EXPECT_EQ(prompt_text_line("Name", "x"), nullptr);
+}
+
+TEST_F(Report, MessageBoxesInQuietModeShowOnlyInternalErrors)
+{
+    set_quiet_messages(1);
+    report(0, 6, "information box");
+    report(0, 8, "error box");
+    report(0, 10, "internal box");
+    auto delivered = take_delivered_messages();
+    ASSERT_EQ(delivered.size(), 1u);
+    EXPECT_EQ(delivered[0].kind, 10);
+}
+
+TEST_F(Report, TargetFiveShowsMessageBoxesOnly)
+{
+    GV.message_target = 5;
+    report(0, 5, "dropped");
+    report(0, 7, "box");
+    auto delivered = take_delivered_messages();
+    ASSERT_EQ(delivered.size(), 1u);
+    EXPECT_EQ(delivered[0].kind, 7);
+}
+
+TEST_F(Report, WrappedDeliveryCutsAtWidthAndFirstLineFeed)
+{
+    deliver_wrapped(0, "", "abcdefghijklmnopq\nnot delivered", 10);
+    EXPECT_EQ(texts(take_delivered_messages()), "abcdefghij|    klmnop|    q|");
+    // a two-byte character is never split, even at a tiny width
+    deliver_wrapped(0, "", "a\xC3\xA9", 1);
+    EXPECT_EQ(texts(take_delivered_messages()), "a|    \xC3\xA9|");
+}
+
+}  // namespace

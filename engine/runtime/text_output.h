@@ -1,0 +1,50 @@
+// The engine's one line-buffered text output channel: docprintf assembles a line,
+// compacts blanks when asked (GV.docprint_spacing), continues over-long lines, indents
+// new lines (GV.output_indent) and hands each finished line to the chosen destination.
+//
+// Line-end modes (what a finished line gets):
+//   mode    continued at the width              ended by the text
+//   -1, 0   nothing                             nothing   (-1 also compacts as spacing 1
+//                                                          and ends lines only on "")
+//   1       line feed                           line feed
+//   2       backslash                           nothing
+//   3       backslash; next line starts \t\t    nothing
+//   4       backslash, line feed; next \t\t     line feed
+#pragma once
+
+#include <cstdio>
+
+struct tag_var_node;
+
+// Destination kinds.
+constexpr int output_to_memory = 0;         // a record appended to the line list
+constexpr int output_to_text_window = 1;    // classic text window, window flag 1
+constexpr int output_to_text_window_2 = 2;  // classic text window, window flag 0
+constexpr int output_to_file = 3;
+constexpr int output_to_messages = 4;       // report(0, 0, "%s", line)
+constexpr int output_to_text_window_5 = 5;  // classic text window, window flag 0
+constexpr int output_to_gui_window = 6;     // toolkit text window
+constexpr int output_to_nowhere = 7;
+
+// Sets up the channel: a new line buffer of 2 x buffer_line_length bytes from scratch
+// memory, the width, line-end mode and kind; clears the indent, the line tag and the
+// line list; keeps window (kinds 1, 2, 5, 6) or file (kind 3); points GV.output_printf
+// at docprintf. The buffer lives in scratch memory: set the channel up again after
+// scratch memory has been freed.
+void set_output_destination(int buffer_line_length, int width, int line_end_mode, int kind, void *window,
+                            FILE *file);
+
+// Appends formatted text to the current line. A null format does nothing; before the
+// channel is set up nothing is written. Returns the bytes added to the line.
+int docprintf(const char *format, ...) __attribute__((format(printf, 1, 2)));
+
+// Finishes the current line and sends it on; continued is 1 when the line is cut
+// because it reached the width.
+void docprint_end_line(int continued);
+
+// The lines kept in memory (kind 0), first to last; null when none.
+tag_var_node *output_lines();
+
+// One new scratch text of the lines kept in memory: a line ending in a backslash loses it
+// and joins the next directly; else with_line_feeds puts a line feed between lines.
+char *join_lines(int with_line_feeds);

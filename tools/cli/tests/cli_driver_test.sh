@@ -1,0 +1,47 @@
+#!/bin/sh
+# Runs pelgor-cli with a private PELGORHOME and log folder and checks exit codes, output,
+# and that start-up made the settings file and the log file there.
+# usage: cli_driver_test.sh PELGOR_CLI MODEL_FILE
+cli=$1
+model=$2
+work=$(mktemp -d) || exit 1
+trap 'rm -rf "$work"' EXIT
+export PELGORHOME="$work/home" PELGORERROR="$work/log"
+mkdir -p "$PELGORHOME" "$PELGORERROR"
+failures=0
+
+# expect NAME CODE PATTERN STREAM ARGS...: exit code CODE and PATTERN in stdout or stderr.
+expect() {
+    name=$1 code=$2 pattern=$3 stream=$4
+    shift 4
+    "$cli" "$@" >"$work/out" 2>"$work/err"
+    got=$?
+    if [ "$got" -ne "$code" ]; then
+        echo "FAIL $name: exit $got, expected $code"; cat "$work/out" "$work/err"
+        failures=$((failures + 1)); return
+    fi
+    if ! grep -q -- "$pattern" "$work/$stream"; then
+        echo "FAIL $name: '$pattern' not in std$stream"; cat "$work/out" "$work/err"
+        failures=$((failures + 1)); return
+    fi
+    echo "ok   $name"
+}
+
+expect "1 no arguments" 2 "usage: pelgor-cli" err
+expect "2 unknown command" 2 "usage: pelgor-cli" err frob
+expect "3 check without model" 2 "usage: pelgor-cli" err check
+expect "4 good model" 0 "Read the model file .*population.mdl" out check "$model"
+expect "5 missing model" 1 "Cannot read the model file $work/none.mdl" err check "$work/none.mdl"
+expect "6 directory as model" 1 "Cannot read the model file" err check "$work"
+touch "$work/locked.mdl" && chmod 000 "$work/locked.mdl"
+if [ "$(id -u)" -ne 0 ]; then
+    expect "7 unreadable model" 1 "Cannot read the model file" err check "$work/locked.mdl"
+fi
+
+if [ "$(head -n 1 "$PELGORHOME/.pelnil.ini" 2>/dev/null)" != "[pelgor]" ]; then
+    echo "FAIL 8 settings file not made in PELGORHOME"; failures=$((failures + 1))
+fi
+if [ ! -s "$PELGORERROR/pelnil.err" ]; then
+    echo "FAIL 9 log file not made in PELGORERROR"; failures=$((failures + 1))
+fi
+exit $failures
