@@ -1,6 +1,8 @@
 #include "engine/runtime/code_pages.h"
 
 #include <gtest/gtest.h>
+
+#include "engine/runtime/tests/test_support.h"
 #include <unistd.h>
 
 #include <filesystem>
@@ -23,32 +25,19 @@ protected:
     {
         if (!GV.worker_park_event) create_engine_sync_objects();
     }
-    void SetUp() override
-    {
-        dir = fs::temp_directory_path() / ("pelgor_cp_" + std::to_string(getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
     void TearDown() override
     {
         close_file_table();
-        fs::remove_all(dir);
     }
     std::string write(const std::string &bytes, const char *name = "m.mdl")
     {
-        std::string path = (dir / name).string();
-        std::ofstream(path, std::ios::binary) << bytes;
+        std::string path = folder.file(name);
+        test_support::write_file(path, bytes);
         return path;
     }
-    static std::string read(const std::string &path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    fs::path dir;
+    static std::string read(const std::string &path) { return test_support::read_file(path); }
+    test_support::temp_folder folder{"cp"};
+    fs::path dir = folder.path();
 };
 
 TEST_F(CodePages, TableLookups)

@@ -2,6 +2,7 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/settings_file.h"
+#include "engine/runtime/tests/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -17,13 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string read_file(const fs::path &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using test_support::read_file;
 
 TEST(StartupCommand, QuotedPathPlainPathAndNoModelOption)
 {

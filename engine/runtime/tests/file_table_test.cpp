@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+
+#include "engine/runtime/tests/test_support.h"
 #include <unistd.h>
 
 #include <filesystem>
@@ -24,31 +26,17 @@ protected:
     {
         if (!GV.worker_park_event) create_engine_sync_objects();
     }
-    void SetUp() override
-    {
-        dir = fs::temp_directory_path() / ("pelgor_ft_" + std::to_string(getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
     void TearDown() override
     {
         close_file_table();
-        fs::remove_all(dir);
     }
     std::string path(const char *name) const { return (dir / name).string(); }
-    fs::path dir;
+    test_support::temp_folder folder{"ft"};
+    fs::path dir = folder.path();
 };
 
-std::string read_disk(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void write_disk(const std::string &path, const std::string &data) { std::ofstream(path, std::ios::binary) << data; }
+using test_support::read_file;
+using test_support::write_file;
 
 std::vector<uint8_t> pattern(size_t n)
 {
@@ -122,10 +110,10 @@ TEST_F(FileTable, FlushWritesMemoryFilesToDiskAndUnregisters)
     EXPECT_EQ(find_registered_file(b.c_str(), nullptr), 1);
     EXPECT_EQ(flush_memory_files(5), -1);
     EXPECT_EQ(flush_memory_files(1), 1);
-    EXPECT_EQ(read_disk(b), b);
+    EXPECT_EQ(read_file(b), b);
     EXPECT_FALSE(fs::exists(a));
     EXPECT_EQ(flush_memory_files(-1), 1);
-    EXPECT_EQ(read_disk(a), a);
+    EXPECT_EQ(read_file(a), a);
     EXPECT_EQ(file_exists(a.c_str(), 0), 1);
     EXPECT_EQ(find_registered_file(a.c_str(), nullptr), -1);
 
@@ -139,7 +127,7 @@ TEST_F(FileTable, FlushWritesMemoryFilesToDiskAndUnregisters)
 TEST_F(FileTable, DeleteModes)
 {
     std::string name = path("d.txt");
-    write_disk(name, "disk");
+    write_file(name, "disk");
     EXPECT_EQ(file_delete(name.c_str(), -2), 0);  // not registered: disk left alone
     EXPECT_TRUE(fs::exists(name));
 
@@ -204,28 +192,28 @@ TEST_F(FileTable, RealFilesAndTableGrowth)
     }
     EXPECT_EQ(file_truncate(indexes[3], 4), 0);
     for (int index : indexes) EXPECT_EQ(file_close_handle(index), 1);
-    EXPECT_EQ(read_disk(path("f3.txt")), path("f3.txt").substr(0, 4));
-    EXPECT_EQ(read_disk(path("f24.txt")), path("f24.txt"));
+    EXPECT_EQ(read_file(path("f3.txt")), path("f3.txt").substr(0, 4));
+    EXPECT_EQ(read_file(path("f24.txt")), path("f24.txt"));
     EXPECT_EQ(file_open(path("missing.txt").c_str(), O_RDONLY), -1);
 }
 
 TEST_F(FileTable, CopyBackupAndCanWrite)
 {
     std::string src = path("src.mdl"), dst = path("dst.mdl");
-    write_disk(src, "model text");
+    write_file(src, "model text");
     EXPECT_EQ(file_copy_data(src.c_str(), dst.c_str(), -1), 1);
-    EXPECT_EQ(read_disk(dst), "model text");
+    EXPECT_EQ(read_file(dst), "model text");
     EXPECT_EQ(file_copy_data(src.c_str(), src.c_str(), -1), -1);
     EXPECT_EQ(file_copy_data(path("none").c_str(), dst.c_str(), -1), 0);
 
-    write_disk(dst + ".bak", "older");
+    write_file(dst + ".bak", "older");
     EXPECT_EQ(file_backup(dst.c_str()), 1);
     EXPECT_FALSE(fs::exists(dst));
-    EXPECT_EQ(read_disk(dst + ".bak"), "model text");
+    EXPECT_EQ(read_file(dst + ".bak"), "model text");
 
     // An existing file is writable and stays; a trial file is removed again.
     EXPECT_EQ(file_can_write(src.c_str()), 1);
-    EXPECT_EQ(read_disk(src), "model text");
+    EXPECT_EQ(read_file(src), "model text");
     EXPECT_EQ(file_can_write(path("trial.txt").c_str()), 1);
     EXPECT_FALSE(fs::exists(path("trial.txt")));
     EXPECT_EQ(file_can_write(path("no/such/dir/x.txt").c_str()), 0);
@@ -241,29 +229,29 @@ TEST_F(FileTable, MaterializeWritesOrKeepsTheDiskFile)
     file_write(index, "memory", 6);
     file_close_handle(index);
     EXPECT_STREQ(file_materialize(name.c_str(), 0), name.c_str());
-    EXPECT_EQ(read_disk(name), "memory");
+    EXPECT_EQ(read_file(name), "memory");
 
     // Mode 0: an existing disk file wins and the registration goes.
     index = file_create(name.c_str(), 0, 1);  // also removes the disk file
     file_write(index, "second", 6);
     file_close_handle(index);
-    write_disk(name, "disk");
+    write_file(name, "disk");
     EXPECT_STREQ(file_materialize(name.c_str(), 0), name.c_str());
-    EXPECT_EQ(read_disk(name), "disk");
+    EXPECT_EQ(read_file(name), "disk");
     EXPECT_EQ(file_exists(name.c_str(), 0), 1);
 
     // Mode -1: an identical disk file is kept; a different one is backed up first.
     index = file_create(name.c_str(), 0, 1);
     file_write(index, "third", 5);
     file_close_handle(index);
-    write_disk(name, "third");
+    write_file(name, "third");
     EXPECT_EQ(file_same_content(name.c_str()), 1);
     EXPECT_STREQ(file_materialize(name.c_str(), -1), name.c_str());
-    write_disk(name, "other");
+    write_file(name, "other");
     EXPECT_EQ(file_same_content(name.c_str()), 0);
     EXPECT_STREQ(file_materialize(name.c_str(), -1), name.c_str());
-    EXPECT_EQ(read_disk(name), "third");
-    EXPECT_EQ(read_disk(name + ".bak"), "other");
+    EXPECT_EQ(read_file(name), "third");
+    EXPECT_EQ(read_file(name + ".bak"), "other");
 }
 
 TEST_F(FileTable, ListsRegisteredFilesOfAKindInTheWorkingDirectory)
@@ -290,7 +278,7 @@ TEST_F(FileTable, PackageMembersReadThroughTheSharedDescriptor)
         return out;
     };
     std::string package = path("pack.ypm");
-    write_disk(package, "HEADER" + masked(first, mask1) + masked(second, mask2));
+    write_file(package, "HEADER" + masked(first, mask1) + masked(second, mask2));
     int fd = open(package.c_str(), O_RDONLY);
     ASSERT_GE(fd, 0);
     file_table_set_package_descriptor(fd);
@@ -385,7 +373,7 @@ TEST_F(FileTable, StreamsAndNoPackage)
     ASSERT_NE(out, nullptr);
     fputs("stream", out);
     file_fclose(out);
-    EXPECT_EQ(read_disk(name), "stream");
+    EXPECT_EQ(read_file(name), "stream");
     EXPECT_EQ(file_exists(name.c_str(), 0), 1);
 
     set_quiet_messages(1);

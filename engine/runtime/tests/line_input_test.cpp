@@ -1,6 +1,8 @@
 #include "engine/runtime/line_input.h"
 
 #include <gtest/gtest.h>
+
+#include "engine/runtime/tests/test_support.h"
 #include <unistd.h>
 
 #include <filesystem>
@@ -30,10 +32,6 @@ protected:
     }
     void SetUp() override
     {
-        dir = fs::temp_directory_path() / ("pelgor_li_" + std::to_string(getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
         take_delivered_messages();
     }
     void TearDown() override
@@ -41,7 +39,6 @@ protected:
         while (pop_line_input()) {
         }
         close_file_table();
-        fs::remove_all(dir);
     }
     // Writes bytes to a file of the test folder and returns its path.
     std::string file(const std::string &bytes, const char *name = "in.txt")
@@ -57,7 +54,8 @@ protected:
         while (read_line(join) != 0) lines.push_back(GV.cursor);
         return lines;
     }
-    fs::path dir;
+    test_support::temp_folder folder{"li"};
+    fs::path dir = folder.path();
 };
 
 using Lines = std::vector<std::string>;

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/runtime/tests/test_support.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -23,14 +25,12 @@ namespace {
 
 class LogFile : public ::testing::Test {
 protected:
-    std::string folder;
+    test_support::temp_folder log_folder{"log"};
+    std::string folder = log_folder.path().string();
 
     void SetUp() override
     {
         ASSERT_EQ(LoadResourceStrings(0, nullptr), 1);
-        char pattern[] = "/tmp/pelgor_log_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
         setenv("PELGORERROR", folder.c_str(), 1);
         ASSERT_EQ(GV.log_file, nullptr);
         log_file_reset_folder();
@@ -42,10 +42,6 @@ protected:
     void TearDown() override
     {
         while (log_file_hold_count() > 0) log_file_control(log_release);
-        std::string path = folder + "/pelnil.err";
-        unlink(path.c_str());
-        rmdir(path.c_str());
-        rmdir(folder.c_str());
         unsetenv("PELGORERROR");
     }
 

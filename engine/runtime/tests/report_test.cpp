@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/runtime/tests/test_support.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -22,14 +24,12 @@ namespace {
 
 class Report : public ::testing::Test {
 protected:
-    std::string folder;
+    test_support::temp_folder log_folder{"report"};
+    std::string folder = log_folder.path().string();
 
     void SetUp() override
     {
         ASSERT_EQ(LoadResourceStrings(0, nullptr), 1);
-        char pattern[] = "/tmp/pelgor_report_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
         setenv("PELGORERROR", folder.c_str(), 1);
         log_file_reset_folder();
         memset(GV.message_counts, 0, sizeof GV.message_counts);
@@ -52,8 +52,6 @@ protected:
 
     void TearDown() override
     {
-        unlink((folder + "/pelnil.err").c_str());
-        rmdir(folder.c_str());
         unsetenv("PELGORERROR");
     }
 

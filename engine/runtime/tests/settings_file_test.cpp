@@ -1,5 +1,6 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/settings_file.h"
+#include "engine/runtime/tests/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -15,28 +16,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string read_file(const fs::path &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void write_file(const fs::path &path, const std::string &text)
-{
-    std::ofstream(path, std::ios::binary) << text;
-}
+using test_support::read_file;
+using test_support::write_file;
 
 // Every test gets its own PELGORHOME, so the real settings file is never touched.
 class SettingsFile : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        home = fs::temp_directory_path() / ("pelgor_settings_" + std::to_string(getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(home);
-        fs::create_directories(home);
+        home = folder.path();
         setenv("PELGORHOME", home.c_str(), 1);
         ini = home / ".pelnil.ini";
     }
@@ -44,8 +32,8 @@ protected:
     {
         if (ini_table_loaded()) write_ini_file(0);
         free_ini_path();
-        fs::remove_all(home);
     }
+    test_support::temp_folder folder{"settings"};
     fs::path home, ini;
 };
 

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/runtime/tests/test_support.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -19,14 +21,12 @@ namespace {
 
 class TextOutput : public ::testing::Test {
 protected:
-    std::string folder;
+    test_support::temp_folder log_folder{"output"};
+    std::string folder = log_folder.path().string();
 
     void SetUp() override
     {
         ASSERT_EQ(LoadResourceStrings(0, nullptr), 1);
-        char pattern[] = "/tmp/pelgor_output_XXXXXX";  // the log of reported lines goes here
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
         setenv("PELGORERROR", folder.c_str(), 1);
         GV.docprint_spacing = 0;
         GV.message_target = 0;
@@ -37,8 +37,6 @@ protected:
     void TearDown() override
     {
         GV.docprint_spacing = 0;
-        unlink((folder + "/pelnil.err").c_str());
-        rmdir(folder.c_str());
         unsetenv("PELGORERROR");
     }
 };
