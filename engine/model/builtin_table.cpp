@@ -6,6 +6,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "engine/model/model_block.h"
 #include "engine/model/node_codes.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
@@ -135,63 +136,36 @@ const tag_func_def function_rows[n_function_rows + 1] = {
 };
 static_assert(std::size(function_rows) == n_function_rows + 1);
 
-// Symbol entry fields that a built-in fills (byte offsets in the 88-byte entry).
-constexpr size_t sym_first_equation = 4;
-constexpr size_t sym_comment = 20;      // low nibble of arg_form
-constexpr size_t sym_range_min = 24;    // arg_count
-constexpr size_t sym_range_max = 28;    // units_rule
-constexpr size_t sym_first_slot = 40;   // function_code (low word)
-constexpr size_t sym_group = 56;        // high nibble of arg_form
-constexpr size_t sym_options = 60;      // extra_count
-constexpr size_t sym_kind = 68;         // i16 kind
-constexpr size_t sym_restriction = 70;  // i16 arg_restriction
-constexpr size_t sym_flags = 80;
-constexpr size_t sym_type = 84;
-constexpr uint16_t sym_flag_library_macro = 0x4000;
-
-// Model header byte holding the macro state; 2 = a library macro must be loaded.
-constexpr size_t model_macro_state = 263;
+// Model macro state 2: a library macro must be loaded.
 constexpr uint8_t macro_state_library_needed = 2;
 
-void put_u32(void *entry, size_t at, uint32_t value) { std::memcpy(static_cast<char *>(entry) + at, &value, 4); }
-void put_i16(void *entry, size_t at, int16_t value) { std::memcpy(static_cast<char *>(entry) + at, &value, 2); }
-uint32_t get_u32(const void *entry, size_t at)
+void fill_builtin_entry(tag_hblk_head **model, const tag_func_def &row, tag_sym_entry *e)
 {
-    uint32_t value;
-    std::memcpy(&value, static_cast<const char *>(entry) + at, 4);
-    return value;
-}
-
-void fill_builtin_entry(tag_hblk_head **model, const tag_func_def &row, void *entry)
-{
-    auto *bytes = static_cast<uint8_t *>(entry);
-    put_u32(entry, sym_first_slot, row.function_code);
+    // The function code fills the low word of first_slot only.
+    uint32_t code = row.function_code;
+    std::memcpy(&e->first_slot, &code, sizeof code);
     if (row.kind == func_library_macro) {
-        bytes[sym_type] = MACRO;
-        uint16_t flags;
-        std::memcpy(&flags, bytes + sym_flags, 2);
-        flags |= sym_flag_library_macro;
-        std::memcpy(bytes + sym_flags, &flags, 2);
-        if (get_u32(entry, sym_first_equation) == 0 && model && *model)
-            reinterpret_cast<uint8_t *>(*model)[model_macro_state] = macro_state_library_needed;
+        e->type = MACRO;
+        e->flags |= sym_flag_library_macro;
+        if (e->first_equation == 0 && model_head(model)) model_head(model)->macro_state = macro_state_library_needed;
         return;
     }
     if (row.kind == func_condition) {
-        bytes[sym_type] = row.units_rule;
+        e->type = row.units_rule;
     } else if (row.kind == func_delay) {
-        bytes[sym_type] = DELAY_FUNCTION;
+        e->type = DELAY_FUNCTION;
     } else if (row.kind == func_memory) {
-        bytes[sym_type] = MEMORY_FUNCTION;
+        e->type = MEMORY_FUNCTION;
     } else {
-        bytes[sym_type] = FUNCTION;
-        put_u32(entry, sym_range_max, row.units_rule);
+        e->type = FUNCTION;
+        e->builtin_units_rule = row.units_rule;
     }
-    put_u32(entry, sym_range_min, row.arg_count);
-    put_i16(entry, sym_kind, row.kind);
-    put_u32(entry, sym_comment, row.arg_form & 0x0F);
-    put_u32(entry, sym_group, row.arg_form >> 4);
-    put_u32(entry, sym_options, static_cast<uint32_t>(int32_t{row.extra_count}));
-    put_i16(entry, sym_restriction, row.arg_restriction);
+    e->builtin_arg_count = row.arg_count;
+    e->builtin_kind = row.kind;
+    e->comment = row.arg_form & 0x0F;
+    e->group = row.arg_form >> 4;
+    e->options = static_cast<uint32_t>(int32_t{row.extra_count});
+    e->builtin_restriction = row.arg_restriction;
 }
 
 }  // namespace
@@ -286,7 +260,7 @@ int add_builtin_name(tag_hblk_head **model, const char *name, void *entry)
     int row = function_table_find(name);
     if (row < 0) return 0;
     const tag_func_def &def = GV.function_table[row];
-    if (entry) fill_builtin_entry(model, def, entry);
+    if (entry) fill_builtin_entry(model, def, static_cast<tag_sym_entry *>(entry));
     if (def.kind == func_library_macro) return 2;
     return def.kind == func_delay ? 3 : 1;
 }

@@ -2,14 +2,9 @@
 // payloads, and the test for an equation given only by its inputs.
 #include "engine/model/expr_node.h"
 
-#include <cstring>
+#include "engine/model/model_block.h"
 
-// Model block fields read here (byte offsets; the model block layout belongs to the
-// symbol table). The equation heap handle is a host pointer stored in the header.
-namespace {
-constexpr size_t model_equation_heap_byte = 56;
-constexpr size_t sym_first_equation_byte = 4;
-}
+#include <cstring>
 
 float expr_node_number(const tag_expr_node *n)
 {
@@ -76,16 +71,8 @@ tag_expr_node *node_next(tag_expr_node *n)
 
 int is_function_of_equation(tag_hblk_head **model, uint32_t sym_off)
 {
-    if (sym_off == 0 || !model || !*model) return 1;
-    const char *block = reinterpret_cast<const char *>(*model);
-    uint32_t eq_off;
-    std::memcpy(&eq_off, block + size_t{4} * sym_off + sym_first_equation_byte, sizeof eq_off);
-    if (eq_off == 0) return 1;
-    tag_hblk_head **heap;
-    std::memcpy(&heap, block + model_equation_heap_byte, sizeof heap);
-    if (!heap || !*heap) return 1;
-    char *record = reinterpret_cast<char *>(*heap) + size_t{4} * eq_off;
-    const tag_expr_node *top =
-        skip_ignored_nodes(reinterpret_cast<tag_expr_node *>(record + equation_record_header_bytes));
+    const tag_sym_entry *e = sym_entry(model, sym_off);
+    if (!e || e->first_equation == 0) return 1;
+    const tag_expr_node *top = skip_ignored_nodes(equation_nodes(model, e->first_equation));
     return !top || expr_node_code(top) == A_FUNCTION_OF;
 }

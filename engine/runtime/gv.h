@@ -164,6 +164,40 @@ struct tag_global_vars {
     uint8_t new_interface;         // main-window option: second comments are dropped silently
     uint8_t verbose_messages;      // main-window option: also report minor notes (message 949)
 
+    // --- equation writer and units records ---
+    uint8_t writing_macro;         // names in nodes are macro entry indexes meanwhile
+    uint8_t suppress_comments;     // write_expression leaves COMMENT nodes out
+    uint8_t equation_text_mode;    // model file writer: 0 stored text first, 1 and 2 nodes first
+    const char *comment_source;    // base of the texts of COMMENT nodes; null: none written
+    uint8_t units_strict;          // units check: no number matches any units
+    uint32_t dimensionless_unit;   // unit symbol dropped by normalising, 0 when none
+    uint32_t time_unit;            // first numerator unit of TIME STEP, 0 when none
+
+    // --- macros ---
+    void *macro_buffer;            // reusable record a definition is built in (GV.macro_record meanwhile)
+    uint8_t macro_expansion;       // set while expand_macros runs (names stay symbols meanwhile)
+
+    // --- model check ---
+    uint8_t *slot_scratch;         // one byte per element or slot, scratch memory
+    void *lookup_records;          // the model's lookup records after a check (64 bytes each)
+    uint8_t continue_after_errors; // the check does not stop early on errors (main window's check)
+
+    // --- message position, equation ordering and evaluation sections ---
+    int64_t err_line;              // line of the equation a message concerns, plus 1; 0 when none
+    int64_t err_symbol;            // symbol offset of that variable; 0 when none
+    int32_t order_pass;            // -1 data, 0 auxiliary, 1 initial, 2 reinitial
+    int32_t order_building;        // 1 while build_sections appends compiled blocks
+    int32_t order_test_mode;       // test mode of build_sections; 0 for an ordinary run
+    int32_t order_snapshot[2];     // error and kind-3 counts when order_variable began
+    int32_t simul_depth;           // 0: no simultaneous block open, else 1 + back references
+    uint32_t *simul_list;          // members of the open block (scratch), simul_count used
+    int32_t simul_count, simul_capacity;
+    void **section_accum;          // the section being built (sized block)
+    int32_t section_accum_count, section_accum_capacity;
+    int32_t state_counter;         // next stateful object while the sections are built
+    struct BlockPool *run_pool;    // the run's pool: section arrays and simultaneous blocks
+    void **section_list[9];        // null-terminated arrays of compiled blocks (eval_sections.h)
+
     // --- run state ---
     int32_t sim_mode;  // command-script mode, written only by set_sim_mode
     uint8_t simulation_state;
@@ -178,6 +212,7 @@ struct tag_engine_preferences {
     int32_t warning_limit;
     int8_t message_quiet_level;
     uint8_t show_every_message;
+    uint8_t keep_checked_model;  // 1 leaves the current model alone when another is checked
     uint8_t log_all_messages;
     int32_t ShowAllWarnings;
     uint8_t toolkit_gui;      // third field of "NewGui": selects the INFO:/COMMAND: prefixes
@@ -218,6 +253,9 @@ struct tag_engine_preferences {
     // base, [2] data, [3] initials, [4] constants, [5] lookups, [6] test inputs,
     // [7] constraints; [8] unused.
     uint8_t var_kind_filter[9];
+    uint8_t show_hidden_vars;        // causes and uses trees keep pass-through variables
+    uint8_t causes_include_rates;    // set by the calling tool: walk the rate argument of
+    uint8_t causes_include_initials; // INTEG and delays / their initial arguments
 };
 
 extern tag_global_vars GV;

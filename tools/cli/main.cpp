@@ -1,19 +1,28 @@
 // pelgor-cli: the headless entry to the engine for tests and batch users. It starts the
 // engine without windows, runs one command and ends the engine again.
+#include "engine/model/model_block.h"
+#include "engine/model/model_writer.h"
+#include "engine/model/builtin_table.h"
+#include "engine/model/parse_driver.h"
 #include "engine/runtime/abort.h"
 #include "engine/runtime/engine_start.h"
 #include "engine/runtime/language_file.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/hblk.h"
 #include "engine/runtime/line_input.h"
+#include "engine/runtime/paths.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace {
 
 constexpr int msg_model_unreadable = 9081;
-constexpr int msg_model_read = 9082;
+constexpr int msg_equations_parse = 9220;
+constexpr int msg_equations_failed = 9221;
 
 constexpr int exit_ok = 0;
 constexpr int exit_failed = 1;
@@ -23,32 +32,86 @@ constexpr int exit_usage = 2;
 void print_usage()
 {
     fputs("usage: pelgor-cli check MODEL\n"
-          "  check MODEL   read the model file MODEL\n",
+          "       pelgor-cli save MODEL OUT\n"
+          "  check MODEL      parse the equations of the model file MODEL\n"
+          "  save MODEL OUT   parse them and write them to the model file OUT\n",
           stderr);
 }
 
-// Reads the model file through the engine's line input. The equations are not parsed yet.
+// Parses the equations of the model file. Each problem is reported as it is found, with
+// its prefix and the line it stands on.
 int check_model(const char *path)
 {
-    if (!regular_file_exists(path) || !push_line_input_file(path, 0, 0, -1)) {
+    int result = regular_file_exists(path) ? check_model_file(path) : -1;
+    if (result < 0) {
         report(0, msg_error, GetResourceString(msg_model_unreadable), path);
         return exit_failed;
     }
-    int lines = 0;
-    int got;
-    while ((got = read_line(0)) != 0)
-        if (got == 1) lines++;
-    pop_line_input();
-    printf(GetResourceString(msg_model_read), path, lines);
+    if (result != 0) {
+        fprintf(stderr, GetResourceString(msg_equations_failed), path);
+        fputc('\n', stderr);
+        return exit_failed;
+    }
+    printf(GetResourceString(msg_equations_parse), path);
     putchar('\n');
     return exit_ok;
+}
+
+// Parses the equation section of the model file into a new model (relative #INCLUDE names
+// resolve against the file's folder). The model, or null when the file cannot be read or
+// its equations do not parse; *result gets the parse result (-1 unreadable).
+model_hnd load_model_equations(const char *path, int *result)
+{
+    *result = -1;
+    if (!regular_file_exists(path)) return nullptr;
+    uint32_t saved_folder = engine_preferences.model_folder;
+    std::string dir = expand_path(nullptr, path);
+    dir.erase(dir.rfind('/') + 1);
+    engine_preferences.model_folder = hblk_heap_add_string(GV.engine_strings, dir.c_str(), 0);
+    model_hnd model = nullptr;
+    if (push_line_input_file(path, 0, 0, -1)) {
+        model = new_model(path, 1, 0);
+        // the first line names the text encoding; it is no part of the equations
+        if (read_line(1) != 0 && strncmp(GV.cursor, "{UTF-8}", 7) == 0) GV.cursor += strlen(GV.cursor);
+        *result = parse_model_equations(model, 1);
+        while (GV.input_kind != 0) pop_line_input();  // the sketch marker leaves it open
+    }
+    hblk_heap_free(GV.engine_strings, engine_preferences.model_folder);
+    engine_preferences.model_folder = saved_folder;
+    if (*result != 0 && model) {
+        free_model(model, 0);
+        model = nullptr;
+    }
+    return model;
+}
+
+// Parses the model file's equations and writes them through the equation writer to out;
+// out is replaced only once it is written whole.
+int save_model(const char *path, const char *out)
+{
+    int result;
+    model_hnd model = load_model_equations(path, &result);
+    if (result < 0) {
+        report(0, msg_error, GetResourceString(msg_model_unreadable), path);
+        return exit_failed;
+    }
+    if (!model) {
+        fprintf(stderr, GetResourceString(msg_equations_failed), path);
+        fputc('\n', stderr);
+        return exit_failed;
+    }
+    int written = write_model_equation_file(model, out);
+    free_model(model, 0);
+    return written ? exit_ok : exit_failed;
 }
 
 }  // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc != 3 || strcmp(argv[1], "check") != 0) {
+    bool check = argc == 3 && strcmp(argv[1], "check") == 0;
+    bool save = argc == 4 && strcmp(argv[1], "save") == 0;
+    if (!check && !save) {
         print_usage();
         return exit_usage;
     }
@@ -59,11 +122,15 @@ int main(int argc, char **argv)
         engine_end(0);
         return exit_failed;
     }
+    // The equation language's tables: the runtime's start-up cannot reach the model layer.
+    init_keyword_texts();
+    init_builtin_names();
+    copy_function_table(0);
     set_quiet_messages(1);
     int result;
     try {
         fatal_abort_scope program_trap;
-        result = check_model(argv[2]);
+        result = check ? check_model(argv[2]) : save_model(argv[2], argv[3]);
     } catch (const fatal_error &) {
         result = exit_failed;
     }

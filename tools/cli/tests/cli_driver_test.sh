@@ -30,7 +30,8 @@ expect() {
 expect "1 no arguments" 2 "usage: pelgor-cli" err
 expect "2 unknown command" 2 "usage: pelgor-cli" err frob
 expect "3 check without model" 2 "usage: pelgor-cli" err check
-expect "4 good model" 0 "Read the model file .*population.mdl" out check "$model"
+expect "4 good model" 0 "The equations of .*population.mdl parse without errors" out check "$model"
+expect "4b equation error" 1 "Found in line .*parse_error.mdl" err check "$(dirname "$model")/parse_error.mdl"
 expect "5 missing model" 1 "Cannot read the model file $work/none.mdl" err check "$work/none.mdl"
 expect "6 directory as model" 1 "Cannot read the model file" err check "$work"
 touch "$work/locked.mdl" && chmod 000 "$work/locked.mdl"

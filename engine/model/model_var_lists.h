@@ -1,0 +1,96 @@
+// Variable lists and trees built from a model: the element names of a subscripted
+// variable, the variables a tool works on, causes and uses trees walked from expression
+// nodes and use lists, and their sorting and filtering by variable kind. Records and
+// texts come from scratch memory (tag_var_node, engine/runtime/var_list.h) and are never
+// freed one at a time.
+//
+// Tree building keeps one process-wide collection list and current root (one tree is
+// built at a time, on the thread that owns the model). Flag bits used on symbols:
+//   0x0002 element selected for display     0x0004 marked for a tool; recursion guard
+//   0x0010 already in the current tree       0x2000 passed through (replaced by its own
+//                                            causes or uses) unless hidden ones are shown
+// Callers clear 0x0010 and 0x0004 (clear_symbol_flags) before building a new tree.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/model/model_block.h"
+
+struct tag_var_node;
+struct tag_var_ref;
+struct tag_expr_node;
+
+constexpr uint16_t sym_flag_element_selected = 0x0002;
+constexpr uint16_t sym_flag_tool_mark = 0x0004;
+constexpr uint16_t sym_flag_in_tree = 0x0010;
+constexpr uint16_t sym_flag_pass_through = 0x2000;
+
+constexpr int var_ref_max_selection = 8;
+
+// The workbench variable and its subscript selection (a range symbol selects a whole
+// range, an element symbol one element) as the model's settings record holds them.
+struct tag_workbench_fields {
+    uint32_t sym_off;
+    uint32_t selection[var_ref_max_selection];
+    int32_t n_selection;
+};
+
+// The workbench fields of the model's settings record; null when the model has none.
+tag_workbench_fields *model_workbench(model_hnd model);
+
+// One name per element combination of the variable ("v[a1,b1]"), the last dimension
+// varying fastest, in a new scratch array stored in *names; returns the count. Each
+// dimension uses the first unused selection entry of its range family, else its own
+// range; a selected single element stands alone except in mode 2; mode 0 keeps only
+// elements with flag 0x0002. 0 (names null) when a dimension has no element, unless the
+// model passed its check and an element has a value slot in use: then that one name.
+int32_t expand_subscript_elements(model_hnd model, uint32_t sym_off, char ***names, int mode);
+
+// Expands a typed reference ("v[a,r]") into element names. parsed may be null (the text
+// is then split with scan_var_name on a copy). A reference that cannot be split or
+// resolved gives a copy of the text alone (result 1). The workbench fields are put back
+// as they were.
+int32_t expand_variable_reference(model_hnd model, tag_var_ref *parsed, const char *text, char ***names,
+                                  int mode);
+
+// The variables a tool works on, in the current model: mode 3 every listed variable, 4
+// the selected ones of the current sketch view, 5 all of the view. *root becomes the
+// first record (one per element name, symbol = the variable) and *title the list's
+// title; the result is the number of records. When no variable qualifies, *root (made
+// when null) gets the workbench variable's element names and the result is their count
+// (0 when the view held nothing but the workbench variable). Clears flag 0x0004 first.
+int32_t list_tool_variables(tag_var_node **root, int mode, const char **title);
+
+// The variable named (the workbench variable for null) as a two-name list: *buffer two
+// empty texts then the display name twice, *first its second byte, *list the two names.
+// 1; 0 with message 2011 (kind 8) when the variable is unknown.
+int variable_name_pair(const char *name, char **buffer, char **first, char ***list);
+
+// The list reordered by value slot: string variables, test inputs and constraints (in
+// their order) then lookups go last; records sharing a slot become one; records whose
+// slot is in exclude are dropped (lookups only when exclude ends with a lookup, the
+// others when it ends with another resolved type). Unchanged when a record of list or
+// exclude cannot be resolved, or the list has fewer than two records; null when all go.
+tag_var_node *sort_var_list(model_hnd model, tag_var_node *list, tag_var_node *exclude);
+// Sorts the children of root, and theirs, with sort_var_list.
+void sort_var_tree(model_hnd model, tag_var_node *root);
+
+// Removes, at every level below root (deepest first), records whose variable kind tool
+// listings do not show: one with children is replaced by them (marked spliced), one
+// without is dropped. Works on the current model.
+void flatten_var_tree(tag_var_node *root);
+
+// Fills node's children with the variables its variable's equations use (depth 1), or
+// applies itself with depth - 1 to every child not marked repeated.
+void build_causes_level(model_hnd model, tag_var_node *node, int depth);
+// The same with the variables that use node's variable (the use lists of a checked model).
+void build_uses_level(model_hnd model, tag_var_node *node, int depth);
+
+// Appends a record for every variable the expression refers to to the collection list,
+// leaving out the current root; a variable already in the tree gives a record marked
+// repeated. Nothing without a current model.
+void mark_used_symbols(const tag_expr_node *node);
+
+// Writes through docprintf one line per variable of the equation, the left-hand variable
+// first and then each distinct variable of the right side: "name  -->  units".
+void list_equation_units(const tag_expr_node *equation);

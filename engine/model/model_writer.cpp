@@ -1,0 +1,394 @@
+// The equation section of a model text file: entries, macros and group headings in the
+// order they were read, written through the output channel, and the section written to a
+// file through a temporary file.
+#include "engine/model/model_writer.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "engine/model/display_names.h"
+#include "engine/model/expr_node.h"
+#include "engine/model/macros.h"
+#include "engine/model/stored_text.h"
+#include "engine/model/symbol_table.h"
+#include "engine/model/writer.h"
+#include "engine/runtime/abort.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/language_file.h"
+#include "engine/runtime/names.h"
+#include "engine/runtime/report.h"
+#include "engine/runtime/scratch.h"
+#include "engine/runtime/text_output.h"
+
+namespace {
+
+constexpr int msg_cannot_write_model = 9260;
+constexpr int model_text_line_length = 1024;
+constexpr int model_text_width = 85;
+constexpr int continue_with_backslash = 4;  // line-end mode: "\" NL, next line two tabs
+constexpr const char *heading_stars = "********************************************************";
+
+// A line feed at the end goes as the format itself: only a format that ends in one ends
+// the output line.
+void out(const char *text)
+{
+    size_t n = strlen(text);
+    if (n == 0 || text[n - 1] != '\n') {
+        GV.output_printf("%s", text);
+        return;
+    }
+    if (n > 1) GV.output_printf("%.*s", static_cast<int>(n - 1), text);
+    GV.output_printf("\n");
+}
+
+bool is_missing(float value) { return value == static_cast<float>(missing_value); }
+
+// Types whose entries carry equations in a model file; 0 is a variable not yet checked.
+bool equation_bearing(int type)
+{
+    switch (type) {
+    case 0:
+    case AUXILIARY:
+    case FVAR:
+    case STRING_VARIABLE:
+    case EXG:
+    case INITIAL:
+    case LEVEL:
+    case CONSTANT:
+    case UNCHANGABLE_CONSTANT:
+    case LOOKUP:
+    case CONSTRAINT:
+    case TEST_INPUT:
+    case TIME_BASE:
+    case MACRO: return true;
+    default: return false;
+    }
+}
+
+uint32_t time_symbol(model_hnd model)
+{
+    char *name = scratch_strdup(GV.time_name ? GV.time_name : "Time");
+    return find_symbol(model, name, 0);
+}
+
+bool record_has_nodes(model_hnd model, uint32_t eq)
+{
+    const tag_expr_node *node = equation_nodes(model, eq);
+    return node && skip_ignored_nodes(node) != nullptr && node->code != 0;
+}
+
+void write_one_equation(model_hnd model, uint32_t sym, uint32_t eq)
+{
+    uint32_t text = equation_record(model, eq)->text;
+    bool nodes = record_has_nodes(model, eq);
+    if (text && (GV.equation_text_mode == 0 || !nodes))
+        write_equation_text(model, text);
+    else if (nodes)
+        write_expression(model, equation_nodes(model, eq));
+    else
+        GV.output_printf("%s{ERROR}\n", symbol_display_name(model, sym, 0));
+}
+
+// A comment keeps its own line breaks; each line after the first starts with two tabs;
+// long lines are cut at a blank with a backslash, which the reader joins again.
+void write_comment_block(const char *comment)
+{
+    char *text = scratch_strdup(comment);
+    if (text[0] == '\n') text++;
+    int column = 10;
+    for (char *line = text;;) {
+        char *end = strchr(line, '\n');
+        if (end) *end = '\0';
+        wrap_equation_line(column, line, 2, 1);
+        if (!end) break;
+        out("\n");
+        out("\t\t");
+        column = 16;
+        line = end + 1;
+    }
+}
+
+void write_range(const tag_sym_entry *entry, int old_form)
+{
+    float minimum = entry->range_min, maximum = entry->range_max, step = entry->range_step;
+    bool with_step = !old_form && step > 0;
+    if (is_missing(minimum) && is_missing(maximum) && !with_step) return;
+    if (is_missing(minimum))
+        out(" [?,");
+    else
+        GV.output_printf(" [%g,", static_cast<double>(minimum));
+    if (is_missing(maximum))
+        out("?");
+    else
+        GV.output_printf("%g", static_cast<double>(maximum));
+    if (with_step)
+        GV.output_printf(",%g]", static_cast<double>(step));
+    else
+        out("]");
+}
+
+void write_options(model_hnd model, uint32_t sym, uint32_t group)
+{
+    tag_model_block *head = model_head(model);
+    for (uint32_t off = sym_entry(model, sym)->options; off; off = hblk_ptr(head->record_pool, off)[2]) {
+        const uint32_t *record = hblk_ptr(head->record_pool, off);
+        uint32_t keyword = record[0], text_off = record[1];
+        const char *keyword_name = symbol_display_name(model, keyword, 0);
+        const char *text = pool_text(head->comment_pool, text_off);
+        // group headings say which group an entry is in; a :GROUP option only when it
+        // names another group than the one being written
+        if (compare_nocase(keyword_name, ":GROUP") == 0 &&
+            (group == 0 || compare_nocase(text, symbol_name_text(model, group) + 1) == 0))
+            continue;
+        GV.output_printf("\t~\t%s %s\n", keyword_name, text);
+    }
+}
+
+// The body of a macro definition after its header: every entry that has an equation
+// (stored text), with its units, range and comment, then ":END OF MACRO:".
+void write_macro_body(model_hnd model, uint32_t macro)
+{
+    tag_model_block *head = model_head(model);
+    uint32_t record_off = sym_entry(model, macro)->units;
+    if (!record_off) return;
+    void *saved_record = GV.macro_record;
+    GV.macro_record = hblk_ptr(head->equation_heap, record_off);
+    uint32_t entries = static_cast<tag_macro_header *>(GV.macro_record)->entries;
+    for (uint32_t i = 0; i < entries; i++) {
+        // re-read the entry each time: the macro record lives in the equation heap
+        GV.macro_record = hblk_ptr(head->equation_heap, record_off);
+        const tag_macro_entry *entry = macro_record_entry(static_cast<tag_macro_header *>(GV.macro_record), i);
+        uint32_t eq = entry->equation;
+        if (!eq) continue;
+        uint32_t units_text_off = entry->units_text, comment = entry->comment;
+        float minimum = entry->range_min, maximum = entry->range_max;
+        for (; eq; eq = equation_record(model, eq)->next) {
+            write_one_equation(model, macro, eq);
+            if (equation_record(model, eq)->next) out(" ~~|\n");
+        }
+        out("\n");
+        out("\t~\t");
+        if (units_text_off) write_equation_text(model, units_text_off);
+        if (!is_missing(minimum) || !is_missing(maximum)) {
+            if (is_missing(minimum))
+                out(" [?,");
+            else
+                GV.output_printf(" [%g,", static_cast<double>(minimum));
+            if (is_missing(maximum))
+                out("?]");
+            else
+                GV.output_printf("%g]", static_cast<double>(maximum));
+        }
+        out("\n");
+        out("\t~\t");
+        if (comment) {
+            write_comment_block(pool_text(head->comment_pool, comment));
+            out("\n");
+        }
+        out("\t|\n");
+        out("\n");
+    }
+    out(":END OF MACRO:\n");
+    GV.macro_record = saved_record;
+}
+
+struct tag_section_item {
+    uint32_t sym;
+    uint32_t line;
+    int32_t order;  // place in the ordered list: equal lines keep it
+};
+
+uint32_t first_line(model_hnd model, uint32_t sym)
+{
+    uint32_t eq = sym_entry(model, sym)->first_equation;
+    return eq ? equation_record(model, eq)->line : 0;
+}
+
+bool is_member(model_hnd model, uint32_t sym, uint32_t time)
+{
+    const tag_sym_entry *entry = sym_entry(model, sym);
+    if (!entry || !entry->name || sym == time || entry->type == GROUP) return false;
+    if (entry->flags & sym_flag_redefine) return false;
+    if (entry->type == MACRO && (entry->flags & sym_flag_library_macro)) return false;
+    if (!equation_bearing(entry->type)) return false;
+    if (entry->type == FVAR && (entry->flags & sym_flag_range_placeholder)) return false;
+    return entry->first_equation != 0 || entry->type == STRING_VARIABLE;
+}
+
+}  // namespace
+
+int write_model_equations(model_hnd model, uint32_t sym, uint32_t group, int old_form)
+{
+    tag_sym_entry *entry = sym_entry(model, sym);
+    if (!entry || !is_member(model, sym, time_symbol(model))) return 0;
+    int type = entry->type;
+    GV.docprint_line_tag = sym;
+    // a macro header's names are entries of its record
+    void *saved_record = GV.macro_record;
+    if (type == MACRO && entry->units) GV.macro_record = hblk_ptr(model_head(model)->equation_heap, entry->units);
+    for (uint32_t eq = entry->first_equation; eq; eq = equation_record(model, eq)->next) {
+        write_one_equation(model, sym, eq);
+        if (equation_record(model, eq)->next) out(" ~~|\n");
+    }
+    GV.macro_record = saved_record;
+    out("\n");
+    if (type == MACRO) {
+        write_macro_body(model, sym);
+        return 1;
+    }
+    tag_model_block *head = model_head(model);
+    entry = sym_entry(model, sym);
+    out("\t~\t");
+    if (entry->units_text)
+        write_equation_text(model, entry->units_text);
+    else
+        write_units(model, entry->units);
+    entry = sym_entry(model, sym);
+    if (type != FVAR) write_range(entry, old_form);
+    out("\n");
+    out("\t~\t");
+    if (uint32_t comment = sym_entry(model, sym)->comment) {
+        write_comment_block(pool_text(head->comment_pool, comment));
+        out("\n");
+    }
+    if (sym_entry(model, sym)->flags & sym_flag_supplementary) out("\t~\t:SUPPLEMENTARY \n");
+    write_options(model, sym, group);
+    out("\t|\n");
+    out("\n");
+    return 1;
+}
+
+void write_group_heading(model_hnd model, uint32_t group)
+{
+    GV.output_printf("%s\n", heading_stars);
+    GV.output_printf("\t%s\n", symbol_display_name(model, group, 0));
+    GV.output_printf("%s~\n", heading_stars);
+    if (uint32_t comment = sym_entry(model, group)->comment) {
+        out("\t\t");
+        write_comment_block(pool_text(model_head(model)->comment_pool, comment));
+        out("\n");
+    }
+    out("\t|\n");
+    out("\n");
+}
+
+void write_equation_section(model_hnd model)
+{
+    tag_model_block *head = model_head(model);
+    if (!head || !head->sorted_symbols) return;
+    uint32_t root = head->root_group;
+    uint32_t time = time_symbol(model);
+
+    // Groups by the line of their heading (the root first), members by the line of their
+    // first equation; a member's group link that names no group puts it in the root.
+    std::vector<tag_section_item> groups, members;
+    for (int32_t i = 0; i < head->symbol_count; i++) {
+        uint32_t sym = model_head(model)->sorted_symbols[i];
+        const tag_sym_entry *entry = sym_entry(model, sym);
+        if (!entry || !entry->name) continue;
+        if (entry->type == GROUP) {
+            if (sym != root) groups.push_back({sym, entry->range_record, i});
+        } else if (is_member(model, sym, time)) {
+            members.push_back({sym, first_line(model, sym), i});
+        }
+    }
+    auto by_line = [](const tag_section_item &a, const tag_section_item &b) {
+        return a.line != b.line ? a.line < b.line : a.order < b.order;
+    };
+    std::sort(groups.begin(), groups.end(), by_line);
+    std::sort(members.begin(), members.end(), by_line);
+    groups.insert(groups.begin(), {root, 0, -1});
+
+    auto group_of = [&](uint32_t sym) {
+        uint32_t group = sym_entry(model, sym)->group;
+        const tag_sym_entry *g = sym_entry(model, group);
+        return group && g && g->type == GROUP && g->name ? group : root;
+    };
+
+    bool ordinary_seen = false;
+    std::vector<bool> written(members.size(), false);
+    for (const tag_section_item &group : groups) {
+        if (group.sym != root || (root && sym_entry(model, root)->comment)) write_group_heading(model, group.sym);
+        for (size_t i = 0; i < members.size(); i++) {
+            if (written[i] || group_of(members[i].sym) != group.sym) continue;
+            bool macro = sym_entry(model, members[i].sym)->type == MACRO;
+            if (!macro && !ordinary_seen) {
+                // every macro comes before the first ordinary entry, wherever it stands
+                ordinary_seen = true;
+                for (size_t j = 0; j < members.size(); j++)
+                    if (!written[j] && sym_entry(model, members[j].sym)->type == MACRO) {
+                        write_model_equations(model, members[j].sym, 0, 0);
+                        written[j] = true;
+                    }
+            }
+            if (written[i]) continue;
+            write_model_equations(model, members[i].sym, 0, 0);
+            written[i] = true;
+        }
+    }
+}
+
+int write_model_equation_file(model_hnd model, const char *path)
+{
+    if (!model_head(model) || !path || !path[0]) return 0;
+    size_t length = strlen(path);
+    char *temp_path = static_cast<char *>(scratch_alloc(length + 16));
+    snprintf(temp_path, length + 16, "%s.tmp-XXXXXX", path);
+    int fd = mkstemp(temp_path);
+    if (fd >= 0) {
+        // mkstemp makes the file private; the model file gets the usual permissions
+        mode_t mask = umask(0);
+        umask(mask);
+        fchmod(fd, 0666 & ~mask);
+    }
+    FILE *file = fd >= 0 ? fdopen(fd, "w") : nullptr;
+    if (!file) {
+        int error = errno;
+        if (fd >= 0) {
+            close(fd);
+            unlink(temp_path);
+        }
+        report(0, msg_error, GetResourceString(msg_cannot_write_model), path, strerror(error));
+        return 0;
+    }
+    // the file keeps the text as written: no blanks folded, line feeds end lines
+    uint8_t saved_spacing = GV.docprint_spacing;
+    GV.docprint_spacing = 0;
+    try {
+        fputs("{UTF-8}\n", file);
+        set_output_destination(model_text_line_length, model_text_width, continue_with_backslash, output_to_file,
+                               nullptr, file);
+        write_equation_section(model);
+    } catch (...) {
+        GV.docprint_spacing = saved_spacing;
+        fclose(file);
+        unlink(temp_path);
+        throw;
+    }
+    GV.docprint_spacing = saved_spacing;
+    // The channel keeps no pointer to the file past this point.
+    set_output_destination(1, 1, 0, output_to_nowhere, nullptr, nullptr);
+    bool ok = fflush(file) == 0 && !ferror(file) && fsync(fileno(file)) == 0;
+    int error = errno;
+    if (fclose(file) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (ok && rename(temp_path, path) != 0) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok) {
+        unlink(temp_path);
+        report(0, msg_error, GetResourceString(msg_cannot_write_model), path, strerror(error));
+        return 0;
+    }
+    return 1;
+}

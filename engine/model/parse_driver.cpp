@@ -1,0 +1,499 @@
+// The equation parsing driver: item loop over a model's equation section, group headings,
+// comment sections and options, further equations of A FUNCTION OF variables, and the
+// reporting of parse errors.
+#include "engine/model/parse_driver.h"
+
+#include <cstring>
+#include <string>
+
+#include "engine/model/expr_node.h"
+#include "engine/model/macros.h"
+#include "engine/model/node_codes.h"
+#include "engine/model/parse_nodes.h"
+#include "engine/model/scanner.h"
+#include "engine/model/store_equation.h"
+#include "engine/model/stored_text.h"
+#include "engine/model/display_names.h"
+#include "engine/model/symbol_table.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/hblk.h"
+#include "engine/runtime/language_file.h"
+#include "engine/runtime/line_input.h"
+#include "engine/runtime/names.h"
+#include "engine/runtime/paths.h"
+#include "engine/runtime/report.h"
+
+namespace {
+
+constexpr int msg_group_comment_twice = 938;
+constexpr int msg_comment_twice = 939;
+constexpr int msg_unexpected_after_tilde = 940;
+constexpr int msg_option_too_long = 941;
+constexpr int msg_group_name_too_long = 943;
+constexpr int msg_text_ended_in_macro = 963;
+
+constexpr int code_text_ended_in_macro = 1027;
+constexpr int code_expansion_failed = 1028;
+constexpr int code_macro_abandoned = 1036;
+
+constexpr size_t group_name_max = 1021;
+constexpr size_t option_keyword_max = 1023;
+constexpr int max_caret_column = 1020;
+
+constexpr uint32_t option_record_bytes = 12;
+
+struct tag_option_rec {
+    uint32_t option;  // symbol of type OPTION named by the keyword
+    uint32_t text;    // comment pool offset
+    uint32_t next;    // next option record of the same symbol, 0 = last
+};
+static_assert(sizeof(tag_option_rec) == option_record_bytes);
+
+int error_count() { return GV.message_counts[msg_error]; }
+
+// --- raw characters of the line input, for the hand-read parts of an item ---
+
+bool at_end_of_input() { return GV.cursor == GV.current_line && *GV.cursor == line_input_end_mark; }
+
+// The character under the line cursor, reading further lines as needed; 0 at the end.
+// Lines are read without joining, so that a comment sees its own continuation backslashes.
+int raw_peek()
+{
+    if (!GV.cursor) return 0;
+    while (*GV.cursor == 0) {
+        // A line without its line feed was joined to the next by its trailing backslash
+        // when the scanner read it: the continuation's indent (up to two tabs) goes too.
+        bool joined = GV.cursor > GV.current_line && GV.cursor[-1] != '\n';
+        if (read_line(0) == 0) return 0;
+        for (int i = 0; joined && i < 2 && *GV.cursor == '\t'; i++) GV.cursor++;
+    }
+    if (at_end_of_input()) return 0;
+    return static_cast<unsigned char>(*GV.cursor);
+}
+
+int raw_next()
+{
+    int c = raw_peek();
+    if (c) GV.cursor++;
+    return c;
+}
+
+// Skips up to and including the first of the stop characters; returns it, 0 at the end.
+int skip_to(const char *stops)
+{
+    for (;;) {
+        int c = raw_next();
+        if (c == 0 || strchr(stops, c)) return c;
+    }
+}
+
+void skip_while(const char *chars)
+{
+    for (int c = raw_peek(); c && strchr(chars, c); c = raw_peek()) raw_next();
+}
+
+// Reads a comment or option text up to "|", "~" or the end; returns that character.
+int read_section_text(std::string &text)
+{
+    text.clear();
+    int c = raw_peek();
+    if (c == ' ' || c == '\t') raw_next();
+    for (;;) {
+        c = raw_next();
+        if (c == 0 || c == '|' || c == '~') return c;
+        if (c == '\\' && raw_peek() == '\n') {
+            raw_next();
+            for (int i = 0; i < 2 && raw_peek() == '\t'; i++) raw_next();
+            continue;
+        }
+        text.push_back(static_cast<char>(c));
+        if (c == '\n')
+            for (int i = 0; i < 2 && raw_peek() == '\t'; i++) raw_next();
+    }
+}
+
+// Trailing blanks, tabs and line feeds go; a text of nothing else is empty.
+void trim_section_text(std::string &text)
+{
+    size_t end = text.find_last_not_of(" \t\n");
+    text.erase(end == std::string::npos ? 0 : end + 1);
+}
+
+uint32_t add_comment_text(model_hnd model, const std::string &text)
+{
+    return hblk_heap_add_string(model_head(model)->comment_pool, text.c_str(), 0);
+}
+
+// A symbol of the given type, named by text (which add_symbol normalises).
+uint32_t add_typed_symbol(model_hnd model, const std::string &name, int type)
+{
+    std::string writable = name;
+    uint32_t sym = add_symbol(model, writable.data(), 0, 0);
+    if (sym) sym_entry(model, sym)->type = static_cast<uint8_t>(type);
+    return sym;
+}
+
+void append_option(model_hnd model, uint32_t sym, uint32_t option, const std::string &text)
+{
+    uint32_t text_off = add_comment_text(model, text);
+    tag_hblk_head **pool = model_head(model)->record_pool;
+    uint32_t rec = hblk_append(pool, option_record_bytes, 0);
+    auto *r = reinterpret_cast<tag_option_rec *>(hblk_ptr(pool, rec));
+    r->option = option;
+    r->text = text_off;
+    tag_sym_entry *e = sym_entry(model, sym);
+    if (!e->options) {
+        e->options = rec;
+        return;
+    }
+    uint32_t last = e->options;
+    while (reinterpret_cast<tag_option_rec *>(hblk_ptr(pool, last))->next)
+        last = reinterpret_cast<tag_option_rec *>(hblk_ptr(pool, last))->next;
+    reinterpret_cast<tag_option_rec *>(hblk_ptr(pool, last))->next = rec;
+}
+
+// Reads one option after "~:" and applies it; returns the character that ended it.
+int read_option(model_hnd model)
+{
+    raw_next();  // the colon
+    skip_while(" \t\n");
+    std::string keyword = ":";
+    for (int c = raw_peek(); c && !strchr(" \t\n~|", c); c = raw_peek()) {
+        raw_next();
+        if (keyword.size() < option_keyword_max) keyword.push_back(static_cast<char>(c));
+        else if (keyword.size() == option_keyword_max) {
+            report(0, msg_error, "%s", GetResourceString(msg_option_too_long));
+            keyword.push_back(0);  // reported once; the rest is read and dropped
+        }
+    }
+    if (keyword.size() > option_keyword_max) keyword.resize(option_keyword_max);
+    uint32_t option = add_typed_symbol(model, keyword, OPTION);
+    uint32_t sym = GV.docprint_line_tag;
+
+    if (compare_nocase(keyword.c_str(), ":GROUP") == 0) {
+        skip_while(" \t\n.");
+        std::string name;
+        for (int c = raw_peek(); c && !strchr(" \t\n~|", c); c = raw_peek()) name.push_back(static_cast<char>(raw_next()));
+        int end = skip_to("~|");
+        uint32_t group = add_typed_symbol(model, "." + name, GROUP);
+        if (sym && group && sym_entry(model, sym)->group == model_head(model)->root_group)
+            sym_entry(model, sym)->group = group;
+        if (sym && option) append_option(model, sym, option, name);
+        return end;
+    }
+    if (compare_nocase(keyword.c_str(), ":SUP") == 0 || compare_nocase(keyword.c_str(), ":SUPPLEMENTARY") == 0) {
+        if (sym) sym_entry(model, sym)->flags |= sym_flag_supplementary;
+        return skip_to("~|");
+    }
+    std::string text;
+    int end = read_section_text(text);
+    trim_section_text(text);
+    if (sym && option && !text.empty()) append_option(model, sym, option, text);
+    return end;
+}
+
+void leave_macro()
+{
+    GV.in_macro = 0;
+}
+
+// A text-only record (header and one zero node) holding the stored text, after the
+// variable's other equations.
+void append_text_record(model_hnd model, uint32_t sym, uint32_t text)
+{
+    uint32_t rec = hblk_heap_alloc(model_head(model)->equation_heap, equation_record_header_bytes + 12, 1, 0);
+    if (!rec) return;
+    tag_eq_rec *r = equation_record(model, rec);
+    r->text = text;
+    r->line = GV.input_kind == 1 ? static_cast<uint32_t>(GV.equation_line) : 0;
+    tag_sym_entry *e = sym_entry(model, sym);
+    if (!e->first_equation) {
+        e->first_equation = rec;
+        return;
+    }
+    uint32_t last = e->first_equation;
+    while (equation_record(model, last)->next) last = equation_record(model, last)->next;
+    equation_record(model, last)->next = rec;
+}
+
+int scan_to_part_end()
+{
+    int token;
+    do token = scan_token();
+    while (token != EOEQ && token != PIPE && token != 0);
+    return token;
+}
+
+void clear_parser_state()
+{
+    GV.scan_mode = 0;
+    GV.units_mode = 0;
+    GV.macro_expanding = 0;
+    GV.in_macro = 0;
+    GV.message_counts[msg_error] = 0;
+    GV.extra_equations_mode = 0;
+}
+
+}  // namespace
+
+int parse_one_item()
+{
+    GV.last_parse_node = GV.parse_root_node;
+    GV.tab_state = 0;
+    int errors = error_count();
+    int code = yyparse();
+    if (error_count() == errors) return code;
+    if (GV.reported_error_code) return GV.reported_error_code;
+    return code >= first_parse_error ? code : first_parse_error;
+}
+
+const char *code_text_1000(int code)
+{
+    if (code < first_parse_error || code > last_parse_error) return "";
+    switch (code) {
+    case 1055: return GetResourceString(2448);
+    case 1056: return GetResourceString(2449);
+    case 1057: return GetResourceString(2464);
+    case 1058: return GetResourceString(2465);
+    case 1059: return GetResourceString(2486);
+    default: return GetResourceString(code - first_parse_error + 1);
+    }
+}
+
+int report_parse_error(int code)
+{
+    long column = 0;
+    if (GV.cursor && GV.current_line && GV.cursor >= GV.current_line) column = GV.cursor - GV.current_line;
+    if (column > max_caret_column) column = max_caret_column;
+    report_formatted(msg_error, static_cast<int>(column), "%s", code_text_1000(code));
+    reset_scanner(0);
+    return skip_to("|");
+}
+
+int parse_group_heading(model_hnd model)
+{
+    reset_scanner(0);
+    skip_while(" \t\n*.");
+    std::string name;
+    int c;
+    for (c = raw_peek(); c && !strchr("\t\n\r*~|", c); c = raw_peek()) {
+        raw_next();
+        if (name.size() < group_name_max) name.push_back(static_cast<char>(c));
+        else if (name.size() == group_name_max) {
+            report(0, msg_warning, GetResourceString(msg_group_name_too_long), name.c_str());
+            name.push_back(0);  // reported once
+        }
+    }
+    if (name.size() > group_name_max) name.resize(group_name_max);
+    int end = (c == '~' || c == '|') ? raw_next() : skip_to("~|");
+
+    uint32_t group = add_typed_symbol(model, "." + name, GROUP);
+    if (group) {
+        GV.docprint_line_tag = group;
+        GV.current_group = group;
+    }
+    if (end == '~') end = parse_comment_section(model);
+    return end;
+}
+
+int parse_comment_section(model_hnd model)
+{
+    reset_scanner(0);
+    std::string text;
+    int end = read_section_text(text);
+    trim_section_text(text);
+    uint32_t sym = GV.docprint_line_tag;
+
+    if (GV.in_macro) {
+        if (!text.empty()) {
+            uint32_t off = add_comment_text(model, text);
+            if (tag_macro_entry *entry = macro_entry(sym)) entry->comment = off;
+        }
+        return end == '|' || end == 0 ? end : skip_to("|");
+    }
+    if (!text.empty() && sym) {
+        tag_sym_entry *e = sym_entry(model, sym);
+        if (e->comment) {
+            if (!GV.new_interface)
+                report(0, msg_warning, GetResourceString(e->type == GROUP ? msg_group_comment_twice : msg_comment_twice),
+                       symbol_display_name(model, sym, 0));
+            return end == '|' || end == 0 ? end : skip_to("|");
+        }
+        uint32_t off = add_comment_text(model, text);
+        sym_entry(model, sym)->comment = off;
+    }
+
+    while (end == '~') {
+        skip_while(" \t\n");
+        int c = raw_peek();
+        if (c == ':') {
+            end = read_option(model);
+        } else if (c == '~' || c == '|' || c == 0) {
+            end = raw_next();
+        } else {
+            report_formatted(msg_warning, 0, GetResourceString(msg_unexpected_after_tilde), c);
+            end = skip_to("~|");
+        }
+    }
+    return end;
+}
+
+void collect_extra_equations(model_hnd model)
+{
+    uint32_t sym = GV.docprint_line_tag;
+    if (!sym) return;
+    for (;;) {
+        GV.token_log_length = 0;
+        GV.token_log_units_start = 0;
+        GV.units_mode = 0;
+        GV.last_parse_node = GV.parse_root_node;
+        int token = scan_token();
+        if (token != NAME || GV.token_value.symbol != sym) {
+            if (token) unget_token();
+            return;
+        }
+        token = scan_to_part_end();
+        append_text_record(model, sym, store_equation_text(model, 0, 0));
+        if (token == EOEQ) {
+            GV.units_mode = 1;
+            token = scan_to_part_end();
+            GV.units_mode = 0;
+            tag_sym_entry *e = sym_entry(model, sym);
+            if (!e->units && !e->units_text && GV.token_log_units_start) {
+                uint32_t text = store_equation_text(model, GV.token_log_units_start, 1);
+                sym_entry(model, sym)->units_text = text;
+            }
+        }
+        int end = token == PIPE ? '|' : token;
+        if (token == EOEQ) {
+            GV.scan_mode = 4;
+            end = parse_comment_section(model);
+            GV.scan_mode = 0;
+        }
+        if (end != '|' && end != 0) skip_to("|");
+        if (end == 0) return;
+    }
+}
+
+void collect_extra_equations_from_text(model_hnd model, uint32_t sym, uint32_t *inputs, char *text)
+{
+    GV.current_model = model;
+    GV.docprint_line_tag = sym;
+    clear_parser_state();
+    GV.input_list = inputs;
+    char *lines[1] = {text};
+    if (!push_line_input_lines(lines, 1, 0)) return;
+    reset_scanner(0);
+    reset_parse_pool();
+    collect_extra_equations(model);
+    if (GV.input_kind != 0) pop_line_input();
+    GV.input_list = nullptr;
+    GV.extra_equations_mode = 0;
+}
+
+int parse_model_equations(model_hnd model, int macros_allowed)
+{
+    GV.current_model = model;
+    GV.parse_model = model;
+    clear_parser_state();
+    reset_parse_pool();
+    reset_scanner(0);
+    GV.current_group = model_head(model)->root_group;
+    purge_marked_symbols(model);
+    // The scanner reads on from the current line; a fresh input has none yet.
+    if (GV.input_kind != 0 && (!GV.cursor || *GV.cursor == 0)) read_line(1);
+
+    for (;;) {
+        GV.extra_equations_mode = 0;
+        GV.equation_line = GV.line_number;
+        reset_parse_pool();
+        int code = parse_one_item();
+        if (code == parse_end) break;
+        // A parser stack overflow (code 2) stored nothing: it is an error like any other.
+        if (code >= first_parse_error || code == 2) {
+            if (code == 2) code = first_parse_error;
+            // An in-memory text ends at its first error; a definition it opened goes too.
+            if (GV.input_kind != 1) {
+                leave_macro();
+                return code;
+            }
+            if (code == code_macro_abandoned && GV.in_macro) leave_macro();
+            if (report_parse_error(code) == 0) return first_parse_error;
+            continue;
+        }
+        switch (code) {
+        case parse_group_line: {
+            parse_group_heading(model);
+            if (uint32_t group = GV.current_group) sym_entry(model, group)->range_record = static_cast<uint32_t>(GV.equation_line);
+            break;
+        }
+        case parse_macro_header:
+            token_log_append_code(0);
+            if (!macros_allowed) {
+                leave_macro();
+                return parse_macro_header;
+            }
+            break;
+        case parse_item_done:
+        case parse_end_of_macro:
+            break;
+        default:
+            parse_comment_section(model);
+            break;
+        }
+        if (GV.extra_equations_mode && raw_peek() != 0) collect_extra_equations(model);
+    }
+
+    if (GV.in_macro) {
+        uint32_t name = macro_name_symbol();
+        report(0, msg_error, GetResourceString(msg_text_ended_in_macro), name ? symbol_display_name(model, name, 0) : "?");
+        leave_macro();
+        return code_text_ended_in_macro;
+    }
+    if (error_count()) return first_parse_error;
+    int expanded = expand_macros(model);
+    if (expanded < 0 || error_count()) return code_expansion_failed;
+    return 0;
+}
+
+// Names in the model text (an #INCLUDE file) are relative to the model's own folder, as
+// they are when the model is opened. The folder is taken as the file was found: call this
+// before the model folder changes.
+static std::string folder_of(const char *path)
+{
+    std::string dir = expand_path(nullptr, path);
+    dir.erase(dir.rfind('/') + 1);
+    return dir;
+}
+
+static uint32_t set_model_folder(const std::string &dir)
+{
+    uint32_t saved = engine_preferences.model_folder;
+    if (GV.engine_strings && *GV.engine_strings)
+        engine_preferences.model_folder = hblk_heap_add_string(GV.engine_strings, dir.c_str(), 0);
+    return saved;
+}
+
+static void restore_model_folder(uint32_t saved)
+{
+    if (engine_preferences.model_folder != saved && GV.engine_strings && *GV.engine_strings)
+        hblk_heap_free(GV.engine_strings, engine_preferences.model_folder);
+    engine_preferences.model_folder = saved;
+}
+
+int check_model_file(const char *path)
+{
+    if (!path) return -1;
+    std::string folder = folder_of(path);
+    if (!push_line_input_file(path, 0, 0, -1)) return -1;
+    uint32_t saved_folder = set_model_folder(folder);
+    model_hnd model = new_model(path, 1, 0);
+    // The first line names the text encoding of the file; it is no part of the equations.
+    if (read_line(1) != 0 && strncmp(GV.cursor, "{UTF-8}", 7) == 0) GV.cursor += strlen(GV.cursor);
+    int result = parse_model_equations(model, 1);
+    // The scanner pops the input itself at its end, but not at the sketch marker.
+    while (GV.input_kind != 0) pop_line_input();
+    free_model(model, 0);
+    restore_model_folder(saved_folder);
+    return result;
+}

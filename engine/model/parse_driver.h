@@ -1,0 +1,59 @@
+// The equation parsing driver: runs the grammar item by item over a model's equation
+// section, reads the parts of an item that the grammar leaves to hand-written code (group
+// headings, comment sections with their options, the further equations of an A FUNCTION
+// OF variable), and reports parse errors with their numbered messages.
+//
+// Parser state lives in GV: current model, current symbol (docprint_line_tag), current
+// group, macro flag (in_macro), error count (message_counts of kind 5), parse error codes,
+// token log, equation line, extra-equations mode, data-mode flags, input list, scanner
+// mode and flags, parse pool. Every entry starts from a cleared state.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/model/model_block.h"
+
+// Result codes of parse_one_item besides the parse error codes 1000 .. 1059.
+constexpr int parse_end = 0;
+constexpr int parse_item_then_comment = 1;  // units ended at the second "~"
+constexpr int parse_macro_header = 137;
+constexpr int parse_group_line = 138;
+constexpr int parse_item_done = 171;        // item ended by "|"
+constexpr int parse_end_of_macro = 183;
+constexpr int first_parse_error = 1000;
+constexpr int last_parse_error = 1059;
+
+// Parses one item from the current line input. The grammar's code, or, when an error was
+// counted during the call, the parse error code (1000 when none was set).
+int parse_one_item();
+
+// Parses the equation section of the current line input (to the sketch marker or the end)
+// into model, then expands macros. 0 on success; 1000 when errors were reported; 1027 when
+// the text ended inside a macro definition; 1028 when expansion failed; 137 at a macro
+// header when macros are not allowed; with in-memory lines the first error code at once.
+int parse_model_equations(model_hnd model, int macros_allowed);
+
+// Reads a group heading (after its stars) and, when it ends at "~", the group's comment.
+// Returns the character that ended it (0 at the end of input).
+int parse_group_heading(model_hnd model);
+
+// Reads an equation's comment section with its options (:GROUP, :SUPPLEMENTARY, others).
+// Returns the character that ended it: normally "|", 0 at the end of input.
+int parse_comment_section(model_hnd model);
+
+// After an A FUNCTION OF equation: keeps the following equations of the current symbol as
+// text-only records. The first token that does not name the variable is pushed back.
+void collect_extra_equations(model_hnd model);
+// The same over a text of equations for sym; inputs is the zero-terminated input list.
+void collect_extra_equations_from_text(model_hnd model, uint32_t sym, uint32_t *inputs, char *text);
+
+// The message text of a parse error code; the empty text outside 1000 .. 1059.
+const char *code_text_1000(int code);
+
+// Reports the message of code at the line cursor (kind 5, the line with a caret), then
+// skips the input up to the next "|". Returns the last character read, 0 at the end.
+int report_parse_error(int code);
+
+// Reads the model text file path and parses its equation section into a new model, which
+// is freed again. -1 when the file cannot be read, else the parse_model_equations result.
+int check_model_file(const char *path);

@@ -1,0 +1,634 @@
+// The equation scanner: characters of the shared line input to tokens, with the token log
+// and the few keywords the scanner acts on at once (:MACRO:, :END OF MACRO:, #INCLUDE and
+// the sketch and settings markers). Names are classified in scanner_names.cpp.
+#include "engine/model/scanner.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/model/builtin_table.h"
+#include "engine/model/macros.h"
+#include "engine/model/model_file_services.h"
+#include "engine/model/node_codes.h"
+#include "engine/model/parse_nodes.h"
+#include "engine/model/scanner_state.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/language_file.h"
+#include "engine/runtime/line_input.h"
+#include "engine/runtime/memory.h"
+#include "engine/runtime/report.h"
+#include "engine/runtime/scratch.h"
+
+tag_scan_state scan_state;
+
+namespace {
+
+tag_scan_state &ss = scan_state;
+
+// The next byte under the line cursor, reading a new line when the current one is used up;
+// 0 at the end of the input, without moving the cursor.
+int input_char()
+{
+    if (!GV.cursor) return 0;
+    if (GV.cursor == GV.line_buffer && GV.line_buffer[0] == line_input_end_mark) return 0;
+    while (*GV.cursor == 0) {
+        if (read_line(1) == 0 || GV.cursor[0] == line_input_end_mark) return 0;
+    }
+    return static_cast<uint8_t>(*GV.cursor++);
+}
+
+// A character that the stack gives again stands where the cursor is; move it on. Pushed-back
+// characters from before the start of the current line are only counted (cursor_lag), so
+// the cursor never leaves the line.
+void cursor_forward()
+{
+    if (ss.cursor_lag > 0) --ss.cursor_lag;
+    else if (GV.cursor) ++GV.cursor;
+}
+
+void cursor_back()
+{
+    if (GV.cursor && GV.cursor > GV.current_line) --GV.cursor;
+    else ++ss.cursor_lag;
+}
+
+void ensure_buffer()
+{
+    if (ss.chars) return;
+    ss.size = scan_buffer_step;
+    ss.chars = static_cast<char *>(sized_alloc(2 * static_cast<size_t>(ss.size)));
+    ss.count = ss.n_pushed = ss.cursor_lag = 0;
+}
+
+int raw_char()
+{
+    if (ss.n_pushed > 0) {
+        int c = static_cast<uint8_t>(ss.chars[ss.size + --ss.n_pushed]);
+        cursor_forward();
+        return c;
+    }
+    return input_char();
+}
+
+// Collects a run of blanks: one SPACE_TOKEN, or MSPACE_TOKEN runs of at most 255 (a count
+// byte of 0 would end the stored text).
+void log_blanks()
+{
+    int n = 1;
+    int c;
+    while ((c = next_char()) == ' ') ++n;
+    unget_char();
+    while (n > 255) {
+        token_log_append_code(MSPACE_TOKEN);
+        token_log_append_code(255);
+        n -= 255;
+    }
+    if (n == 1) {
+        token_log_append_code(SPACE_TOKEN);
+    } else {
+        token_log_append_code(MSPACE_TOKEN);
+        token_log_append_code(n);
+    }
+}
+
+int bad_character(int c)
+{
+    if (GV.scan_mode == 0 || GV.scan_mode == 1)
+        report_formatted(msg_error, scan_column(), GetResourceString(msg_illegal_character), c);
+    GV.syntax_error_code = GV.reported_error_code = 1037;
+    token_log_append_code(BAD_TOKEN);
+    token_log_append_code(c);
+    return BAD_TOKEN;
+}
+
+int end_marker()
+{
+    read_sketch_sections(GV.current_model);
+    return 0;
+}
+
+// ---------------------------------------------------------------------------------------
+// Colon keywords
+
+// The row of the colon keyword that starts with first and ends at a ":" (consumed), or -1
+// with every character after first pushed back. Letters fold to upper case; a run of blanks
+// and underscores counts as one blank.
+int match_colon_keyword(int first)
+{
+    static_assert(n_colon_keywords <= 32);
+    uint32_t candidates = (1u << n_colon_keywords) - 1;
+    int pos = 0;
+    int read = 0;
+    int c = fold_letter(first);
+    for (;;) {
+        for (int row = 0; row < n_colon_keywords; row++)
+            if ((candidates >> row & 1) && (colon_keywords[row].text[pos] == 0 || colon_keywords[row].text[pos] != c))
+                candidates &= ~(1u << row);
+        if (!candidates) break;
+        ++pos;
+        int d = next_char();
+        ++read;
+        if (d == ':') {
+            for (int row = 0; row < n_colon_keywords; row++)
+                if ((candidates >> row & 1) && colon_keywords[row].text[pos] == 0) return row;
+            break;
+        }
+        if (d == ' ' || d == '_') {
+            while ((d = next_char()) == ' ' || d == '_') ++read;
+            unget_char();
+            c = ' ';
+        } else {
+            c = fold_letter(d);
+        }
+    }
+    while (read-- > 0) unget_char();
+    return -1;
+}
+
+int colon_keyword(int row)
+{
+    int code = colon_keywords[row].code;
+    switch (code) {
+    case MACRO:
+        if (GV.scan_mode == 1) break;
+        // A definition inside a definition is refused; either way the header's parse error
+        // abandons the definition in progress.
+        if (GV.in_macro) code = BAD_TOKEN;
+        GV.syntax_error_code = GV.reported_error_code = 1036;
+        begin_macro_definition();
+        if (code == BAD_TOKEN) return code;  // a bad token carries a raw byte: log nothing
+        break;
+    case NUMBER:
+        GV.token_value.number = static_cast<float>(missing_value);
+        token_log_append_code(LITERAL_TOKEN);
+        token_log_append_text(":NA:");
+        return NUMBER;
+    case END_OF_MACRO:
+        if (GV.in_macro && GV.scan_mode != 1) end_macro_definition();
+        break;
+    default:
+        break;
+    }
+    token_log_append_code(code);
+    return code;
+}
+
+int colon()
+{
+    int c = next_char();
+    if (c == '=') {
+        token_log_append_code(DATA_EQ);
+        return DATA_EQ;
+    }
+    if (c < 128 && (char_class_table[c] & char_letter)) {
+        int row = match_colon_keyword(c);
+        if (row >= 0) return colon_keyword(row);
+        if (c == 'L' && match_exact("\x7f<%^E!@")) return end_marker();
+    }
+    // A plain colon: subscript range definitions, mappings and macro outputs.
+    unget_char();
+    token_log_append_code(COLON);
+    return COLON;
+}
+
+// ---------------------------------------------------------------------------------------
+// Numbers, literals, comments, INCLUDE
+
+bool is_digit(int c) { return c >= '0' && c <= '9'; }
+
+int number(int first)
+{
+    int n = 0;
+    bool too_long = false;
+    auto put = [&](int c) {
+        if (n < scan_name_max) ss.text[n++] = static_cast<char>(c);
+        else too_long = true;
+    };
+    auto digits = [&]() {
+        int c;
+        while (is_digit(c = next_char())) put(c);
+        unget_char();
+    };
+    int start_column = scan_column() - 1;
+    put(first);
+    if (first != '.') {
+        digits();
+        if (match_exact(".")) {
+            put('.');
+            digits();
+        }
+    } else {
+        digits();
+    }
+    int c = next_char();
+    if (c == 'E' || c == 'e') {
+        put(c);
+        c = next_char();
+        if (c == '+' || c == '-') put(c);
+        else unget_char();
+        digits();
+    } else {
+        unget_char();
+    }
+    ss.text[n] = 0;
+    if (too_long) {
+        report_formatted(msg_error, start_column < 0 ? 0 : start_column, GetResourceString(msg_number_too_long),
+                         scan_name_max);
+        GV.syntax_error_code = GV.reported_error_code = 1053;
+        return BAD_TOKEN;
+    }
+    float value = strtof(ss.text, nullptr);
+    if (std::isinf(value) || std::isnan(value)) {
+        GV.syntax_error_code = 1053;
+        return BAD_TOKEN;
+    }
+    GV.token_value.number = value;
+    uint32_t bits;
+    memcpy(&bits, &value, 4);
+    token_log_append_value(NUMBER, bits);
+    if (GV.tab_state) GV.tab_state = 3;
+    return NUMBER;
+}
+
+int literal()
+{
+    char text[scan_name_max + 1];
+    int n = 0;
+    bool closed = false;
+    while (n < scan_name_max) {
+        int c = next_char();
+        if (c == 0) {
+            unget_char();
+            break;
+        }
+        if (c == '\'') {
+            closed = true;
+            break;
+        }
+        if (c == '\\') {
+            int d = next_char();
+            if (d == '\'') {
+                text[n++] = '\'';
+                continue;
+            }
+            unget_char();  // the character after the backslash is read next
+        }
+        text[n++] = static_cast<char>(c);
+    }
+    text[n] = 0;
+    if (!closed) report_formatted(msg_error, scan_column(), "%s", GetResourceString(msg_literal_not_closed));
+    GV.token_value.text = scratch_strdup(text);
+    token_log_append_code(LITERAL);
+    token_log_append_text(text);
+    return LITERAL;
+}
+
+int last_node_code()
+{
+    auto *node = static_cast<tag_parse_node *>(GV.last_parse_node);
+    return node ? static_cast<int>(node->code) : 0;
+}
+
+// Line number of the current input line as messages show it.
+int message_line() { return GV.input_kind == 1 ? GV.line_number : GV.line_number + 1; }
+
+// A comment in scan mode 0, its "{" read: logged with its braces and recorded in front of
+// the node made last. Very long comments are split; an unclosed one ends the input.
+void comment()
+{
+    token_log_append_code(COMMENT);
+    if (last_node_code() != 0) insert_comment_node();
+    token_log_append_code('{');
+    int first_line = message_line();
+    int level = 1;
+    int count = 0;
+    for (;;) {
+        int c = next_char();
+        if (c == 0) {
+            report(0, msg_error, GetResourceString(msg_comment_not_closed), first_line);
+            unget_char();
+            // Close the logged braces so that readers of the stored text find the end.
+            while (level-- > 0) token_log_append_code('}');
+            break;
+        }
+        if (count >= scan_comment_split && c != '}') {
+            report(0, msg_warning, "%s", GetResourceString(msg_comment_split));
+            token_log_append_code(c);
+            for (; level > 0; --level) {
+                push_char('{');
+                token_log_append_code('}');
+            }
+            break;
+        }
+        token_log_append_code(c);
+        ++count;
+        if (c == '{') ++level;
+        else if (c == '}' && --level == 0) break;
+    }
+    if (last_node_code() == 0) insert_comment_node();
+}
+
+// Scan mode 5: the comment's first characters go to the line input's token buffer.
+int comment_token()
+{
+    char *keep = GV.line_buffer + line_buffer_size;
+    int n = 0;
+    int level = 1;
+    for (;;) {
+        int c = next_char();
+        if (c == 0) {
+            unget_char();
+            keep[n] = 0;
+            return BAD_TOKEN;
+        }
+        if (c == '{') ++level;
+        else if (c == '}' && --level == 0) break;
+        if (n < scan_comment_token_max) keep[n++] = static_cast<char>(c);
+    }
+    keep[n] = 0;
+    return COMMENT;
+}
+
+int brace()
+{
+    switch (GV.scan_mode) {
+    case 0:
+        comment();
+        return -1;
+    case 2:
+        token_log_append_value(NAME, GV.token_value.symbol);
+        return NAME;
+    case 5:
+        return comment_token();
+    default:
+        GV.syntax_error_code = GV.reported_error_code = 1037;
+        token_log_append_code(BAD_TOKEN);
+        token_log_append_code('{');
+        return BAD_TOKEN;
+    }
+}
+
+// "#INCLUDE name": the rest of the line names a file that becomes the current input; when
+// it ends, scanning goes on after this line.
+void include_file()
+{
+    char name[1024];
+    int n = 0;
+    int c;
+    int column = scan_column();
+    while ((c = raw_char()) == ' ' || c == '\t') {}
+    while (c != 0 && c != '\n' && c != '\r') {
+        if (n < static_cast<int>(sizeof name) - 1) name[n++] = static_cast<char>(c);
+        c = raw_char();
+    }
+    while (n > 0 && (name[n - 1] == ' ' || name[n - 1] == '\t')) --n;
+    name[n] = 0;
+    reset_scanner(0);
+    if (!push_line_input_file(name, 1, 0, -1))
+        report_formatted(msg_error, column, GetResourceString(msg_include_not_opened), name);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Character buffer primitives shared with the name rules (scanner_state.h)
+
+int next_char()
+{
+    ensure_buffer();
+    int c = raw_char();
+    if (ss.count + 1 >= ss.size) grow_token_buffer();
+    ss.chars[ss.count++] = static_cast<char>(c);
+    return c;
+}
+
+void unget_char()
+{
+    if (ss.count > 0) push_char(static_cast<uint8_t>(ss.chars[--ss.count]));
+}
+
+void push_char(int c)
+{
+    ensure_buffer();
+    if (ss.n_pushed + 1 >= ss.size) grow_token_buffer();
+    ss.chars[ss.size + ss.n_pushed++] = static_cast<char>(c);
+    cursor_back();
+}
+
+bool match_exact(const char *text)
+{
+    int read = 0;
+    for (; text[read]; ++read) {
+        if (next_char() != static_cast<uint8_t>(text[read])) {
+            ++read;
+            while (read-- > 0) unget_char();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool match_word(const char *text)
+{
+    int read = 0;
+    for (; text[read]; ++read) {
+        if (fold_letter(next_char()) != static_cast<uint8_t>(text[read])) {
+            ++read;
+            while (read-- > 0) unget_char();
+            return false;
+        }
+    }
+    return true;
+}
+
+int scan_column()
+{
+    if (!GV.cursor || !GV.current_line) return 0;
+    long column = GV.cursor - GV.current_line - ss.cursor_lag;
+    return column < 0 ? 0 : static_cast<int>(column);
+}
+
+// ---------------------------------------------------------------------------------------
+// Interface
+
+void grow_token_buffer()
+{
+    ensure_buffer();
+    int32_t size = ss.size + scan_buffer_step;
+    char *chars = static_cast<char *>(sized_alloc(2 * static_cast<size_t>(size)));
+    memcpy(chars, ss.chars, ss.count);
+    memcpy(chars + size, ss.chars + ss.size, ss.n_pushed);
+    sized_free(ss.chars);
+    ss.chars = chars;
+    ss.size = size;
+}
+
+void reset_scanner(int release)
+{
+    ss.count = ss.n_pushed = ss.cursor_lag = 0;
+    if (release) {
+        sized_free(ss.chars);
+        ss.chars = nullptr;
+        ss.size = 0;
+    }
+}
+
+void unget_token()
+{
+    while (ss.count > 0) unget_char();
+}
+
+const char *scan_token_chars()
+{
+    ensure_buffer();
+    ss.chars[ss.count] = 0;
+    return ss.chars;
+}
+
+int scan_token()
+{
+    ensure_buffer();
+    for (;;) {
+        ss.count = 0;
+        int c = next_char();
+        int code;
+        switch (c) {
+        case 0:
+            if (pop_line_input() == 1) {
+                // An included file has ended: go on with the next line of the includer.
+                GV.line_buffer[0] = 0;
+                GV.cursor = GV.current_line = GV.line_buffer;
+                continue;
+            }
+            return 0;
+        case '\t':
+            token_log_append_code(TAB_TOKEN);
+            if (GV.tab_state > 2) return TAB_TOKEN;
+            continue;
+        case '\n':
+        case '\r':
+            if (GV.tab_state >= 2) {
+                token_log_append_code(EOL_TOKEN);
+                GV.tab_state = 2;
+                return EOL_TOKEN;
+            }
+            if (GV.tab_state == 0 && GV.scan_mode >= 2 && GV.scan_mode <= 4) {
+                unget_char();  // the line end stays unread for the caller
+                return EOL_TOKEN;
+            }
+            token_log_append_code(EOL_TOKEN);
+            continue;
+        case ' ':
+            log_blanks();
+            continue;
+        case '!':
+            token_log_append_code(EXCLAIM);
+            return EXCLAIM;
+        case '"':
+            return quoted_name();
+        case '#':
+            if (match_word("INCLUDE")) {
+                include_file();
+                continue;
+            }
+            return BAD_TOKEN;
+        case '$':
+            if (GV.units_mode) return units_dollar_name();
+            GV.syntax_error_code = GV.reported_error_code = 1037;
+            token_log_append_code(BAD_TOKEN);
+            token_log_append_code('$');
+            return BAD_TOKEN;
+        case '\'':
+            return literal();
+        case '(':
+        case ')':
+            code = c == '(' ? LEFT_PAREN : RIGHT_PAREN;
+            break;
+        case '*':
+            if (match_exact("***")) {
+                while (next_char() == '*') {}
+                unget_char();
+                if (GV.in_macro) return BAD_TOKEN;
+                code = GROUP;
+            } else {
+                code = TIMES;
+            }
+            break;
+        case '+':
+            code = PLUS;
+            break;
+        case ',':
+            code = COMMA;
+            break;
+        case '-':
+            code = match_exact(">") ? MAP : MINUS;
+            break;
+        case '.':
+            if (!is_digit(next_char())) {
+                unget_char();
+                return bad_character(c);  // a point that begins no number
+            }
+            unget_char();
+            return number(c);
+        case '/':
+            if (match_exact("//---\\\\\\")) return end_marker();
+            code = DIVIDE;
+            break;
+        case ':':
+            return colon();
+        case ';':
+            code = SEMICOLON;
+            break;
+        case '<':
+            if (match_exact(">")) code = NE;
+            else if (match_exact("=")) code = LE;
+            else if (match_exact("->")) code = EQUIVALENCE;
+            else code = LT;
+            break;
+        case '=':
+            code = match_exact("=") ? UEQUALS : EQUALS;
+            break;
+        case '>':
+            code = match_exact("=") ? GE : GT;
+            break;
+        case '?':
+            code = QUESTION_MARK;
+            break;
+        case '[':
+            if (GV.bracket_state == 0) GV.bracket_state = 2;
+            code = LEFT_BRACKET;
+            break;
+        case '\\':
+            if (match_exact("\\\\---///")) return end_marker();
+            return BAD_TOKEN;
+        case ']':
+            if (GV.bracket_state == 2) GV.bracket_state = 0;
+            code = RIGHT_BRACKET;
+            break;
+        case '^':
+            code = EXPON;
+            break;
+        case '{':
+            code = brace();
+            if (code < 0) continue;
+            return code;
+        case '|':
+            token_log_append_code(0);
+            return PIPE;
+        case '~':
+            token_log_append_code(0);
+            if (GV.token_log_units_start == 0) GV.token_log_units_start = GV.token_log_length;
+            return EOEQ;
+        default:
+            if (is_digit(c)) {
+                if (GV.units_mode && c == '1' && (code = units_one()) >= 0) return code;
+                return number(c);
+            }
+            if (c > 126 || (char_class_table[c] & char_name_begin)) return name_token(c);
+            return bad_character(c);
+        }
+        token_log_append_code(code);
+        return code;
+    }
+}

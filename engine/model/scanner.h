@@ -1,0 +1,77 @@
+// The equation scanner: turns the characters of the shared line input into tokens of the
+// node_code numbering, enters the names it meets into the current model's symbol table,
+// and appends every token (blanks, line ends and comments included) to the token log,
+// from which an equation's stored text is made.
+//
+// State. The fields the parser and the driver share with the scanner live in GV
+// (scan_mode, units_mode, bracket_state, tab_state, in_macro, name_lookup_mode,
+// allowed_names, syntax_error_code, reported_error_code, last_parse_node, token_value,
+// the token log). The scanner's own state (the token character buffer with its pushback
+// stack, the name text buffer, the word-keyword index) is one process-wide record
+// (scanner_state.h): one text is scanned at a time, by the thread that holds the
+// line-input lock.
+//
+// Token character buffer: one sized block of 2 x size bytes (size starts at 1024 and grows
+// by 1024). The first half holds the characters read for the current token; the second
+// half is a stack of pushed-back characters, read again before the line cursor moves on.
+// The line cursor (GV.cursor) tracks the input position: a character taken from the stack
+// moves it forward by one, a character pushed back moves it back by one.
+//
+// Token log bytes appended per token (the layout the stored-text reader walks):
+//   code                        operators, keywords, brackets, 174 line end, 186 tab,
+//                               184 one blank, 63 colon, 153 "<->", 52 TIME TRANSITION
+//   185 n                       a run of n blanks (2..255; longer runs are split)
+//   135/143/149 u32             a unit, function or name symbol (little-endian)
+//   154/156 u32                 a macro entry index / macro input number
+//   166 f32                     a number
+//   187 text NUL                ":NA:" (the number NA, written as typed)
+//   170 text NUL                a literal
+//   169 "{" text "}"            a comment, braces nested
+//   173 c                       a character that starts no token
+//   0                           "~" (end of a part) and "|"
+#pragma once
+
+#include <cstdint>
+
+constexpr int scan_buffer_step = 1024;  // initial size and growth of the character buffer
+constexpr int scan_text_size = 1024;    // name and number text buffer
+constexpr int scan_name_max = 1022;     // characters of a name, quoted name or literal
+constexpr int scan_comment_split = 30000;
+constexpr int scan_comment_token_max = 10;  // comment characters kept in scan mode 5
+
+// Messages the scanner reports.
+constexpr int msg_comment_split = 746;        // kind 3
+constexpr int msg_comment_not_closed = 747;   // kind 5, line where the comment began
+constexpr int msg_function_of_in_macro = 748; // kind 5
+constexpr int msg_illegal_character = 749;    // kind 5, the character
+constexpr int msg_quote_not_closed = 750;     // kind 5
+constexpr int msg_literal_not_closed = 751;   // kind 5
+constexpr int msg_number_too_long = 9180;     // kind 5, the maximum length
+constexpr int msg_include_not_opened = 9181;  // kind 5, the file name
+
+// The next token of the current line input; 0 at the end of the outermost input (which
+// the scanner then has popped itself) and at a sketch or settings marker. Sets
+// GV.token_value for names, functions, numbers and literals (see the token table of the
+// language) and appends the token to the token log.
+int scan_token();
+
+// Empties the current token and the pushback stack. With release non-zero also frees the
+// character buffer (at engine end); the next read allocates a new one.
+void reset_scanner(int release);
+
+// Pushes every character of the token read last back, so that the next call reads it again.
+void unget_token();
+
+// Grows the character buffer by 1024 bytes, keeping the pushed-back characters in order.
+void grow_token_buffer();
+
+// The characters of the token read last, as typed (for "near ..." in messages). Valid
+// until the next call of the scanner.
+const char *scan_token_chars();
+
+// Token log appends. Each first grows the log (GV.token_log, grow_token_log) until it fits.
+void token_log_append_code(int code);
+// The code followed by the four bytes of value, little-endian.
+void token_log_append_value(int code, uint32_t value);
+// The text with its terminating NUL.
+void token_log_append_text(const char *text);

@@ -1,0 +1,391 @@
+// The scanner's name rules: collecting plain and quoted names, word keywords, units names,
+// and classifying a name by what the symbol table, the built-in table and an open macro
+// definition say it is.
+#include <cstring>
+
+#include "engine/model/builtin_table.h"
+#include "engine/model/macros.h"
+#include "engine/model/model_block.h"
+#include "engine/model/node_codes.h"
+#include "engine/model/scanner_state.h"
+#include "engine/model/symbol_table.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/language_file.h"
+#include "engine/runtime/report.h"
+
+namespace {
+
+tag_scan_state &ss = scan_state;
+
+int char_class(int c) { return char_class_table[static_cast<uint8_t>(c)]; }
+
+tag_model_block *model() { return model_head(GV.current_model); }
+
+void note_macro_call()
+{
+    if (model() && model()->macro_state == 0) model()->macro_state = 1;
+}
+
+// Symbol offset of text (copied: the symbol table normalises its argument in place).
+uint32_t add_name(const char *text, int exact_order)
+{
+    char name[scan_text_size + 1];
+    strcpy(name, text);
+    return add_symbol(GV.current_model, name, exact_order, 1);
+}
+
+uint32_t find_name(const char *text)
+{
+    char name[scan_text_size + 1];
+    strcpy(name, text);
+    return find_symbol(GV.current_model, name, 0);
+}
+
+int symbol_type(uint32_t sym)
+{
+    tag_sym_entry *e = sym_entry(GV.current_model, sym);
+    return e ? e->type : 0;
+}
+
+bool is_function_type(int type)
+{
+    switch (type) {
+    case FUNCTION: case VFUNCTION: case PQV_FUNC: case PQV_FUNC_CHECK: case CONSTDEF_FUNC:
+    case DATADEF_FUNC: case DELAY_FUNCTION: case MEMORY_FUNCTION: case LOOKUPDEF_FUNC:
+    case VSFUNCTION: case SUBDEF_FUNC:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The token of a function symbol: built-ins with extra arguments read as ULFUNCTION; the
+// other function kinds return their type.
+int function_token(uint32_t sym)
+{
+    tag_sym_entry *e = sym_entry(GV.current_model, sym);
+    if (!e) return BAD_TOKEN;
+    if (e->type != FUNCTION) return e->type;
+    // Built-in entries keep their kind in the i16 at byte 68.
+    if (static_cast<int16_t>(e->owner & 0xffff) >= 10) set_feature_flag();
+    return e->options ? ULFUNCTION : FUNCTION;
+}
+
+bool is_allowed_name(uint32_t sym)
+{
+    for (const uint32_t *p = GV.allowed_names; p && *p; ++p)
+        if (*p == sym) return true;
+    return false;
+}
+
+void log_symbol(int code, uint32_t sym)
+{
+    GV.token_value.symbol = sym;
+    token_log_append_value(code, sym);
+}
+
+// A name that is no keyword, by the first rule that applies.
+int classify_name(const char *name)
+{
+    model_hnd m = GV.current_model;
+
+    if (GV.units_mode) {
+        if (GV.in_macro) {
+            if (int input = find_macro_input(name)) {
+                log_symbol(MACROUNIT, input);
+                return MACROUNIT;
+            }
+        }
+        // Units live in their own name space: the name behind a "-".
+        char unit[scan_text_size + 2] = "-";
+        strcpy(unit + 1, name);
+        uint32_t sym = add_name(unit, 1);
+        if (!sym) return BAD_TOKEN;
+        sym_entry(m, sym)->type = UNITS;
+        log_symbol(UNITS, sym);
+        return NAME;
+    }
+
+    if (GV.in_macro) {
+        int builtin = add_builtin_name(m, name, nullptr);
+        if (builtin == 1 || builtin == 3) {
+            uint32_t sym = add_name(name, 0);
+            if (!sym) return BAD_TOKEN;
+            log_symbol(FUNCTION, sym);
+            return function_token(sym);
+        }
+        if (!model() || model()->macro_state != 4) {
+            uint32_t sym = builtin == 2 ? add_name(name, 0) : find_name(name);
+            if (sym && sym != macro_name_symbol()) {
+                if (symbol_type(sym) == MACRO) {
+                    log_symbol(NAME, sym);
+                    return MACROCALL;
+                }
+                if (builtin == 2) return BAD_TOKEN;
+            }
+        }
+        char entry_name[scan_text_size + 1];
+        strcpy(entry_name, name);
+        int entry = add_macro_entry(entry_name);
+        if (entry < 0) return BAD_TOKEN;
+        log_symbol(MACRONAME, static_cast<uint32_t>(entry));
+        return NAME;
+    }
+
+    if (GV.scan_mode < 3 && GV.name_lookup_mode) {
+        uint32_t sym = find_name(name);
+        GV.token_value.symbol = sym;
+        if (sym && GV.name_lookup_mode == 2) return NAME;
+        if (sym) {
+            int type = symbol_type(sym);
+            if (is_function_type(type)) {
+                log_symbol(NAME, sym);
+                return function_token(sym);
+            }
+            if (type == MACRO) {
+                log_symbol(NAME, sym);
+                note_macro_call();
+                return MACROCALL;
+            }
+            if (is_allowed_name(sym)) {
+                log_symbol(NAME, sym);
+                return NAME;
+            }
+        }
+        token_log_append_code(LITERAL_TOKEN);
+        token_log_append_text(name);
+        return NAME;
+    }
+
+    if (GV.scan_mode < 3) {
+        uint32_t sym = add_name(name, 0);
+        if (!sym) return BAD_TOKEN;
+        log_symbol(NAME, sym);
+        int type = symbol_type(sym);
+        switch (type) {
+        case FUNCTION:
+            return function_token(sym);
+        case VFUNCTION: case PQV_FUNC: case PQV_FUNC_CHECK: case DELAY_FUNCTION:
+        case MEMORY_FUNCTION: case VSFUNCTION:
+            return type;
+        case CONSTDEF_FUNC: GV.syntax_error_code = 1045; return type;
+        case DATADEF_FUNC: GV.syntax_error_code = 1046; return type;
+        case LOOKUPDEF_FUNC: GV.syntax_error_code = 1051; return type;
+        case SUBDEF_FUNC: GV.syntax_error_code = 1059; return type;
+        case MACRO:
+            note_macro_call();
+            return MACROCALL;
+        default:
+            return NAME;
+        }
+    }
+
+    // Listing modes: names are not entered.
+    token_log_append_code(NAME);
+    return add_builtin_name(m, name, nullptr) ? FUNCTION : NAME;
+}
+
+// Folds name for keyword comparison: letters to upper case, each run of blanks and
+// underscores one blank. Returns dest.
+char *keyword_form(char *dest, const char *name)
+{
+    int n = 0;
+    for (const char *p = name; *p; ++p) {
+        int c = *p == '_' ? ' ' : fold_letter(static_cast<uint8_t>(*p));
+        if (c == ' ' && n > 0 && dest[n - 1] == ' ') continue;
+        dest[n++] = static_cast<char>(c);
+    }
+    while (n > 0 && dest[n - 1] == ' ') --n;
+    dest[n] = 0;
+    return dest;
+}
+
+void build_keyword_index()
+{
+    int row = 0;
+    for (int letter = 0; letter <= 26; ++letter) {
+        while (row < n_word_keywords && word_keywords[row].text[0] - 'A' < letter) ++row;
+        ss.keyword_first[letter] = static_cast<int8_t>(row);
+    }
+    ss.keyword_index_built = true;
+}
+
+// Row of the word keyword that the whole name spells, or -1.
+int find_word_keyword(const char *form)
+{
+    int letter = form[0] - 'A';
+    if (letter < 0 || letter >= 26) return -1;
+    if (!ss.keyword_index_built) build_keyword_index();
+    for (int row = ss.keyword_first[letter]; row < ss.keyword_first[letter + 1]; ++row)
+        if (strcmp(form, word_keywords[row].text) == 0) return row;
+    return -1;
+}
+
+int word_keyword(int row, const char *name)
+{
+    int code = word_keywords[row].code;
+    switch (code) {
+    case TABBED_ARRAY:
+        GV.tab_state = 1;
+        break;
+    case A_FUNCTION_OF:
+        if (GV.in_macro) {
+            report(0, msg_error, "%s", GetResourceString(msg_function_of_in_macro));
+            return BAD_TOKEN;
+        }
+        break;
+    case SAMPLE_IF_TRUE:
+    case SIMULTANEOUS:
+        set_feature_flag();
+        break;
+    case WITH_LOOKUP:
+        note_macro_call();
+        GV.syntax_error_code = 1049;
+        break;
+    case TIME_BASE: case TIME_SHIFT: case X_IF_MISSING: case CUMULATE: case CUMULATEF:
+        // These keywords stand for their built-in's own symbol.
+        if (GV.scan_mode < 3) GV.token_value.symbol = add_name(name, 0);
+        break;
+    default:
+        break;
+    }
+    token_log_append_code(code);
+    return code;
+}
+
+// Blanks at the end of the token's characters go back to be scanned as whitespace.
+void unget_trailing_blanks()
+{
+    while (ss.count > 0 && (char_class(ss.chars[ss.count - 1]) & char_white)) unget_char();
+}
+
+}  // namespace
+
+void set_feature_flag()
+{
+    // The model check reads bit 0 of the first of its header bytes at 264.
+    if (tag_model_block *m = model()) m->check_bytes_264[0] |= 1;
+}
+
+int name_token(int first)
+{
+    char *text = ss.text;
+    int n = 0;
+    text[n++] = static_cast<char>(first);
+    for (;;) {
+        int c = next_char();
+        if (n >= scan_name_max || !(char_class(c) & char_name_continue)) {
+            unget_char();
+            break;
+        }
+        if (char_class(c) & char_white) {
+            if (text[n - 1] != ' ') text[n++] = ' ';
+        } else {
+            text[n++] = static_cast<char>(c);
+        }
+    }
+    if (text[n - 1] == ' ') --n;
+    text[n] = 0;
+    unget_trailing_blanks();
+
+    char form[scan_text_size];
+    keyword_form(form, text);
+    int row = find_word_keyword(form);
+    if (row >= 0) return word_keyword(row, text);
+    if (strcmp(form, "TIME TRANSITION") == 0) {
+        token_log_append_code(TIME_TRANSITION);
+        return TIME_TRANSITION;
+    }
+    return classify_name(text);
+}
+
+int quoted_name()
+{
+    char *text = ss.text;
+    int n = 0;
+    text[n++] = '"';
+    bool needs_quotes = false;
+    bool closed = false;
+    int column = scan_column();
+    while (n < scan_name_max - 1) {
+        int c = next_char();
+        if (c == 0 || c == '\n') {
+            unget_char();
+            break;
+        }
+        if (c == '"') {
+            closed = true;
+            break;
+        }
+        // A name keeps its quotes when it could not be written without them. The closing
+        // quote is not part of the name and does not count.
+        int need_bit = n == 1 ? char_name_begin : char_name_continue;
+        if (!(char_class(c) & need_bit)) needs_quotes = true;
+        if (c == '\\') {
+            int d = next_char();
+            text[n++] = '\\';
+            if (d == '"' || d == '\\') text[n++] = static_cast<char>(d);
+            else unget_char();  // read next as a character of its own
+            continue;
+        }
+        if (c == ' ') {
+            if (text[n - 1] != ' ') text[n++] = ' ';
+            continue;
+        }
+        text[n++] = static_cast<char>(c);
+    }
+    if (!closed) {
+        text[n] = 0;
+        report_formatted(msg_error, column, "%s", GetResourceString(msg_quote_not_closed));
+        return BAD_TOKEN;
+    }
+    if (needs_quotes) {
+        text[n++] = '"';
+        text[n] = 0;
+    } else {
+        text[n] = 0;
+        memmove(text, text + 1, n);
+    }
+    if (!text[0]) return BAD_TOKEN;  // "" names nothing
+    return classify_name(text);
+}
+
+int units_dollar_name()
+{
+    char *text = ss.text;
+    int n = 0;
+    text[n++] = '-';
+    text[n++] = '$';
+    for (;;) {
+        int c = next_char();
+        if (n >= scan_name_max || !(char_class(c) & char_name_continue)) {
+            unget_char();
+            break;
+        }
+        if (char_class(c) & char_white) {
+            if (text[n - 1] != ' ') text[n++] = ' ';
+        } else {
+            text[n++] = static_cast<char>(c);
+        }
+    }
+    if (text[n - 1] == ' ') --n;
+    text[n] = 0;
+    unget_trailing_blanks();
+    uint32_t sym = add_name(text, 1);
+    if (!sym) return BAD_TOKEN;
+    sym_entry(GV.current_model, sym)->type = UNITS;
+    log_symbol(UNITS, sym);
+    return NAME;
+}
+
+int units_one()
+{
+    int c = next_char();
+    unget_char();
+    if (c == '.' || (char_class(c) & (char_letter | char_digit))) return -1;
+    uint32_t sym = add_name("-1", 0);
+    if (!sym) return BAD_TOKEN;
+    sym_entry(GV.current_model, sym)->type = UNITS;
+    log_symbol(UNITS, sym);
+    return NAME;
+}

@@ -1,0 +1,49 @@
+// The scanner's own state and the character primitives that its two source files share
+// (scanner.cpp: dispatch, numbers, comments, markers; scanner_names.cpp: names, word
+// keywords, quoted names and units names). Not for use outside the scanner.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/model/scanner.h"
+
+// One process-wide record: one text is scanned at a time.
+struct tag_scan_state {
+    char *chars;           // 2 x size bytes: the token's characters, then the pushback stack
+    int32_t size;
+    int32_t count;         // characters of the current token
+    int32_t n_pushed;      // characters on the pushback stack (its top is the last)
+    int32_t cursor_lag;    // pushed-back characters that stand before the current line
+    char text[scan_text_size];  // the current name, quoted name or number, NUL-terminated
+    int8_t keyword_first[27];   // first word-keyword row of each initial letter, 'Z' + 1 last
+    bool keyword_index_built;
+};
+extern tag_scan_state scan_state;
+
+// The next character (pushback first, else the line cursor, else a new line), appended to
+// the current token; 0 at the end of the input.
+int next_char();
+// Moves the token's last character back onto the pushback stack.
+void unget_char();
+// Pushes c onto the stack without touching the token.
+void push_char(int c);
+// Consumes text when every character matches (match_word: letters folded to upper case);
+// otherwise every character read is pushed back.
+bool match_exact(const char *text);
+bool match_word(const char *text);
+// Column of the line cursor in the current line.
+int scan_column();
+
+// Lower-case ASCII letters to upper case; everything else unchanged.
+inline int fold_letter(int c) { return c >= 'a' && c <= 'z' ? c - 32 : c; }
+
+// Sets bit 0 of the model's feature byte (a model uses vector or simultaneous features).
+void set_feature_flag();
+
+// Name rules (scanner_names.cpp). Each returns the token code.
+int name_token(int first);     // first: the name's first character, already read
+int quoted_name();             // the opening quote already read
+int units_dollar_name();       // "$" in a units field, already read
+// "1" (already read) alone in a units field is the dimensionless unit: the code, or -1
+// when a number follows instead (nothing consumed).
+int units_one();

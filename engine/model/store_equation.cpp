@@ -1,0 +1,570 @@
+// Storing parsed equations: from the grammar's tree of 24-byte parse nodes to one equation
+// record of 12-byte expression nodes in the model, with the variable's type, group, data
+// modes, units and range.
+#include "engine/model/store_equation.h"
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "engine/model/expr_node.h"
+#include "engine/model/macros.h"
+#include "engine/model/node_codes.h"
+#include "engine/model/parse_nodes.h"
+#include "engine/model/stored_text.h"
+#include "engine/model/display_names.h"
+#include "engine/model/units_records.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/hblk.h"
+#include "engine/runtime/language_file.h"
+#include "engine/runtime/memory.h"
+#include "engine/runtime/report.h"
+
+namespace {
+
+constexpr int msg_macro_defined_twice = 944;
+constexpr int msg_group_conflict = 945;
+constexpr int msg_data_mode_conflict = 946;
+constexpr int msg_units_twice = 949;
+constexpr int msg_time_equation = 1256;
+constexpr int msg_equation_too_large = 2473;
+constexpr int code_data_mode_conflict = 1044;
+constexpr int code_odd_lookup = 1029;
+constexpr uint16_t data_mode_mask = 0x4c00;
+
+bool is_inner(const tag_parse_node *n) { return n->code < first_leaf_code; }
+
+// Steps over COMMENT and :IGNORE: nodes, as every reader of the tree does.
+tag_parse_node *skip_ignored(tag_parse_node *n)
+{
+    while (n && (n->code == COMMENT || n->code == VIGNORE)) n = n->next;
+    return n;
+}
+tag_parse_node *first_child(tag_parse_node *n) { return n && is_inner(n) ? skip_ignored(n->child) : nullptr; }
+
+bool is_list_item(const tag_parse_node *n)
+{
+    if (!n) return false;
+    switch (n->code) {
+    case NAME:
+    case SNLIST:
+    case NUMBER:
+    case DASHVAL:
+    case STARVAL:
+    case NAMERANGE:
+    case NAMEMAP:
+    case SEMICOLON:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool is_literal_call(int code)
+{
+    return code == DATADEF_FUNC || code == CONSTDEF_FUNC || code == LOOKUPDEF_FUNC || code == SUBDEF_FUNC;
+}
+
+// --- tree normalisation ---
+
+tag_parse_node *reverse_plain(tag_parse_node *head)
+{
+    tag_parse_node *done = nullptr;
+    while (head) {
+        tag_parse_node *rest = head->next;
+        head->next = done;
+        done = head;
+        head = rest;
+    }
+    return done;
+}
+
+// Reverses a chain of list items; the rows of a table (SEMICOLON) and the names of a
+// mapping (behind the first child of NAMEMAP) are lists of their own and turn too.
+tag_parse_node *reverse_list(tag_parse_node *head)
+{
+    for (tag_parse_node *n = head; n; n = n->next) {
+        if (n->code == SEMICOLON) n->child = reverse_plain(n->child);
+        else if (n->code == NAMEMAP && n->child) n->child->next = reverse_plain(n->child->next);
+    }
+    return reverse_plain(head);
+}
+
+void normalise_chain(model_hnd model, tag_parse_node *n);
+
+// Delay- and memory-kind calls keep their dynamic arguments under the PURE_DELAY node and
+// the k further arguments (the built-in's extra count) behind it.
+void rearrange_delay_call(model_hnd model, tag_parse_node *call)
+{
+    tag_parse_node *a = call->next;
+    if (!a) return;
+    normalise_chain(model, a);
+    tag_sym_entry *fn = sym_entry(model, call->symbol);
+    int k = fn ? static_cast<int>(fn->options) : 0;
+    tag_parse_node *n = a;
+    for (int i = 0; i < k && n && (n->code == ELIST || n->code == PURE_DELAY); i++) n = first_child(n);
+    if (!n || n == a || (n->code != ELIST && n->code != SELIST)) return;
+    tag_parse_node *m = skip_ignored(n->next);
+    if (!m) return;
+    a->next = a->child;
+    a->child = n->child;
+    n->code = m->code;
+    n->next = m->next;
+    n->child = m->child;
+}
+
+// Normalises n and its next chain.
+void normalise_chain(model_hnd model, tag_parse_node *n)
+{
+    while (n) {
+        if (n->code == DELAY_FUNCTION || n->code == MEMORY_FUNCTION) {
+            rearrange_delay_call(model, n);
+            return;
+        }
+        if (is_inner(n) && n->child) {
+            if (is_list_item(n->child)) n->child = reverse_list(n->child);
+            else normalise_chain(model, n->child);
+        }
+        if (is_list_item(n->next)) {
+            n->next = reverse_list(n->next);
+            return;
+        }
+        n = n->next;
+    }
+}
+
+// --- counting and copying ---
+
+struct tag_tree_size {
+    uint32_t nodes;
+    uint32_t literal_bytes;
+    uint32_t literal_list_nodes;  // LITERAL nodes in front of literal-argument lists
+    bool too_wide;                // a next link would not fit the node's 16 bits
+};
+
+// The arguments of a call, in order (the grammar nests them as ELIST(ELIST(a, b), c)).
+void flatten_arguments(tag_parse_node *args, std::vector<tag_parse_node *> &out)
+{
+    args = skip_ignored(args);
+    if (!args) return;
+    if (args->code == ELIST) {
+        flatten_arguments(args->child, out);
+        if (tag_parse_node *e = skip_ignored(args->next)) out.push_back(e);
+    } else {
+        out.push_back(args);
+    }
+}
+
+// LITERAL nodes written in front of the arguments of a literal-argument call: one per
+// argument, none for a single argument.
+uint32_t literal_list_length(const tag_parse_node *call)
+{
+    if (!is_literal_call(call->code)) return 0;
+    std::vector<tag_parse_node *> args;
+    flatten_arguments(call->next, args);
+    return args.size() > 1 ? static_cast<uint32_t>(args.size()) : 0;
+}
+
+void measure_tree(const tag_parse_node *n, tag_tree_size &size)
+{
+    for (; n; n = n->next) {
+        uint32_t at = size.nodes + size.literal_list_nodes;
+        size.nodes++;
+        if (is_inner(n)) measure_tree(n->child, size);
+        if (n->next && size.nodes + size.literal_list_nodes - at > INT16_MAX) size.too_wide = true;
+        else if (n->code == LITERAL) size.literal_bytes += static_cast<uint32_t>(strlen(n->text ? n->text : "")) + 1;
+        uint32_t list = literal_list_length(n);
+        if (list) {
+            size.literal_list_nodes += list;
+            size.literal_bytes += 1;  // the empty text of the non-literal arguments
+        }
+    }
+}
+
+char *copy_literal_text(const char *text)
+{
+    size_t n = strlen(text ? text : "") + 1;
+    char *at = GV.literal_cursor;
+    memcpy(at, text ? text : "", n);
+    GV.literal_cursor += n;
+    return at;
+}
+
+void set_literal(tag_expr_node *node, const char *text)
+{
+    expr_node_set_literal_offset(node, text - reinterpret_cast<const char *>(node));
+}
+
+tag_expr_node *copy_tree(model_hnd model, const tag_parse_node *tree, bool literal_lists);
+
+// The copied argument nodes of a call, in order, from the copy of its ELIST nesting.
+void flatten_copied(tag_expr_node *n, std::vector<tag_expr_node *> &out)
+{
+    n = skip_ignored_nodes(n);
+    if (!n) return;
+    if (expr_node_code(n) == ELIST) {
+        flatten_copied(node_child(n), out);
+        if (tag_expr_node *e = node_next(n)) out.push_back(e);
+    } else {
+        out.push_back(n);
+    }
+}
+
+tag_expr_node *copy_one(model_hnd model, const tag_parse_node *n, bool literal_lists)
+{
+    tag_expr_node *node = GV.node_cursor++;
+    node->code = static_cast<uint16_t>(n->code);
+    if (is_inner(n)) {
+        if (n->child) {
+            tag_expr_node *child = copy_tree(model, n->child, literal_lists);
+            node->child = static_cast<int32_t>(child - node);
+        }
+    } else if (n->code == LITERAL) {
+        set_literal(node, copy_literal_text(n->text));
+    } else {
+        node->payload = n->symbol;
+    }
+
+    uint32_t list = literal_lists ? literal_list_length(n) : 0;
+    if (list) {
+        // The call's next chain runs through its LITERAL list into the arguments.
+        std::vector<tag_expr_node *> literals;
+        for (uint32_t i = 0; i < list; i++) {
+            tag_expr_node *lit = GV.node_cursor++;
+            lit->code = LITERAL;
+            lit->next = 1;
+            literals.push_back(lit);
+        }
+        node->next = 1;
+        tag_expr_node *args = copy_tree(model, n->next, literal_lists);
+        char *empty = GV.literal_cursor++;
+        *empty = 0;
+        std::vector<tag_expr_node *> copied;
+        flatten_copied(args, copied);
+        for (uint32_t i = 0; i < list; i++) {
+            bool is_literal = i < copied.size() && expr_node_code(copied[i]) == LITERAL;
+            set_literal(literals[i], is_literal ? expr_node_literal_text(copied[i]) : empty);
+        }
+        return nullptr;  // the next chain is complete
+    }
+    return node;
+}
+
+tag_expr_node *copy_tree(model_hnd model, const tag_parse_node *tree, bool literal_lists)
+{
+    tag_expr_node *first = nullptr;
+    tag_expr_node *previous = nullptr;
+    for (const tag_parse_node *n = tree; n; n = n->next) {
+        tag_expr_node *at = GV.node_cursor;
+        if (previous) previous->next = static_cast<int16_t>(at - previous);
+        if (!first) first = at;
+        previous = copy_one(model, n, literal_lists);
+        if (!previous) break;
+    }
+    return first;
+}
+
+tag_expr_node *copy_checked(model_hnd model, const tag_parse_node *tree, bool literal_lists)
+{
+    if (!tree) {
+        uint32_t sym = GV.docprint_line_tag;
+        report(0, msg_error, "Working on equation for %s", sym ? symbol_display_name(model, sym, 0) : "?");
+        report(0, msg_box_internal, "copy_node called with a NULL node");
+        return nullptr;
+    }
+    return copy_tree(model, tree, literal_lists);
+}
+
+// --- the variable's attributes ---
+
+uint32_t symbol_group(model_hnd model, uint32_t sym) { return sym_entry(model, sym)->group; }
+
+void settle_group(model_hnd model, uint32_t var)
+{
+    tag_model_block *mb = model_head(model);
+    uint32_t group = symbol_group(model, var);
+    uint32_t current = GV.current_group;
+    if (!group || !current || group == mb->root_group || group == current) {
+        if (current) sym_entry(model, var)->group = current;
+        return;
+    }
+    report(0, msg_warning, GetResourceString(msg_group_conflict), symbol_display_name(model, var, 0),
+           symbol_display_name(model, group, 0), symbol_display_name(model, current, 0));
+}
+
+void settle_type(model_hnd model, uint32_t var, int top_code)
+{
+    tag_sym_entry *e = sym_entry(model, var);
+    if (top_code == EXG || top_code == DATA_EQ || top_code == EXG_DYNAMIC) {
+        if (e->type == EXG && (e->flags & data_mode_mask) != (GV.data_flags & data_mode_mask)) {
+            report(0, msg_error, GetResourceString(msg_data_mode_conflict), symbol_display_name(model, var, 0));
+            e = sym_entry(model, var);
+            GV.syntax_error_code = GV.reported_error_code = code_data_mode_conflict;
+        } else {
+            e->flags = static_cast<uint16_t>((e->flags & ~data_mode_mask) | (GV.data_flags & data_mode_mask));
+        }
+        e->type = EXG;
+    } else if (top_code == FVAR || top_code == EQUIVALENCE) {
+        e->type = FVAR;
+    } else {
+        e->type = 0;
+    }
+    e->flags &= static_cast<uint16_t>(~sym_flag_kind_set);
+}
+
+// A subscript range first met inside brackets holds a two-node placeholder equation until
+// its definition comes; the definition replaces it.
+void drop_range_placeholder(model_hnd model, uint32_t var)
+{
+    tag_sym_entry *e = sym_entry(model, var);
+    bool marked = (e->flags & sym_flag_placeholder_eq) ||
+                  ((e->flags & sym_flag_range_placeholder) && e->type == FVAR);
+    if (!marked || !e->first_equation) return;
+    tag_expr_node *node = equation_nodes(model, e->first_equation);
+    if (!node || expr_node_code(node) != FVAR) return;
+    tag_model_block *mb = model_head(model);
+    uint32_t old = e->first_equation;
+    uint32_t next = equation_record(model, old)->next;
+    hblk_heap_free(mb->equation_heap, old);
+    e = sym_entry(model, var);
+    e->first_equation = next;
+    e->flags &= static_cast<uint16_t>(~(sym_flag_placeholder_eq | sym_flag_range_placeholder));
+}
+
+void link_equation(model_hnd model, uint32_t var, uint32_t rec)
+{
+    tag_sym_entry *e = sym_entry(model, var);
+    if (!e->first_equation) {
+        e->first_equation = rec;
+        e->flags &= static_cast<uint16_t>(~sym_flag_redefine);
+        return;
+    }
+    uint32_t last = e->first_equation;
+    while (equation_record(model, last)->next) last = equation_record(model, last)->next;
+    equation_record(model, last)->next = rec;
+}
+
+void build_input_list(tag_parse_node *top, uint32_t var)
+{
+    std::vector<uint32_t> inputs{var};
+    for (tag_parse_node *n = skip_ignored(top->next); n; n = skip_ignored(n->next))
+        if (n->code != NUMBER) inputs.push_back(n->symbol);
+    if (GV.input_list) sized_free(GV.input_list);
+    GV.input_list = static_cast<uint32_t *>(sized_alloc((inputs.size() + 1) * sizeof(uint32_t)));
+    memcpy(GV.input_list, inputs.data(), inputs.size() * sizeof(uint32_t));
+    GV.extra_equations_mode = 1;
+}
+
+// Units inside a macro: the entry keeps a node copy of the expression in a record of its own.
+uint32_t copy_units_nodes(model_hnd model, tag_parse_node *units)
+{
+    tag_tree_size size{};
+    measure_tree(units, size);
+    uint32_t bytes = (size.nodes - 1) * 12 + 32 + size.literal_bytes;
+    uint32_t rec = hblk_heap_alloc(model_head(model)->equation_heap, bytes, 1, 0);
+    if (!rec) return 0;
+    GV.node_cursor = equation_nodes(model, rec);
+    GV.literal_cursor = reinterpret_cast<char *>(GV.node_cursor + size.nodes);
+    copy_tree(model, units, false);
+    return rec;
+}
+
+void settle_units(model_hnd model, uint32_t var, tag_parse_node *units, const float range[3], bool in_macro)
+{
+    tag_macro_entry *entry = in_macro ? macro_entry(var) : nullptr;
+    if (in_macro && !entry) return;
+    if (!in_macro) {
+        tag_sym_entry *e = sym_entry(model, var);
+        if (!e->units && !e->units_text) {
+            e->range_min = range[0];
+            e->range_max = range[1];
+            e->range_step = range[2];
+        }
+    }
+    uint32_t units_start = GV.token_log_units_start;
+    if (!units) {
+        if (in_macro) {
+            if (units_start && !entry->units_text) entry->units_text = store_equation_text(model, units_start, 1);
+            return;
+        }
+        tag_sym_entry *e = sym_entry(model, var);
+        if (units_start && !e->units && !e->units_text) {
+            uint32_t text = store_equation_text(model, units_start, 1);
+            sym_entry(model, var)->units_text = text;
+        }
+        return;
+    }
+    if (in_macro) {
+        uint32_t text = units_start ? store_equation_text(model, units_start, 1) : 0;
+        uint32_t nodes = copy_units_nodes(model, units);
+        entry = macro_entry(var);
+        entry->units_text = text;
+        entry->units_nodes = nodes;
+        entry->range_min = range[0];
+        entry->range_max = range[1];
+        return;
+    }
+    if (sym_entry(model, var)->units) {
+        if (GV.verbose_messages)
+            report(0, msg_warning, GetResourceString(msg_units_twice), symbol_display_name(model, var, 0));
+        return;
+    }
+    uint32_t text = units_start ? store_equation_text(model, units_start, 1) : 0;
+    uint32_t record = units_from_expression(model, units);
+    tag_sym_entry *e = sym_entry(model, var);
+    e->units_text = text;
+    e->units = record;
+}
+
+}  // namespace
+
+int store_parsed_equation(tag_parse_node *first, tag_parse_node *top, tag_parse_node *units, const float range[3])
+{
+    model_hnd model = GV.current_model;
+    if (!model_head(model)) return -1;
+
+    // Comments written in front of the equation are stored with it: the chain that stood
+    // before the root now leads to the equation node.
+    tag_parse_node *tree = top;
+    if (first && first->code == COMMENT) {
+        tag_parse_node *last = first;
+        while (last->next && last->next->code == COMMENT) last = last->next;
+        last->next = top;
+        tree = first;
+    }
+    top = skip_ignored(top);
+    if (!top || top->code == 0) {
+        report(0, msg_box_internal, "A - node without a first expression RLE");
+        return -1;
+    }
+
+    bool in_macro = GV.in_macro != 0;
+    bool header = top->code == MACRO;
+    uint32_t var;
+    if (top->code == FVAR || top->code == EQUIVALENCE) {
+        var = top->symbol;
+        GV.subscript_change = 2;
+    } else if (header) {
+        var = macro_name_symbol();
+        if (top->symbol != var) {
+            report(0, msg_box_internal, "The MACRO name is not the first list entry");
+            return -1;
+        }
+        if (var && sym_entry(model, var)->first_equation) {
+            report(0, msg_error, GetResourceString(msg_macro_defined_twice), symbol_display_name(model, var, 0));
+            return -1;
+        }
+    } else {
+        tag_parse_node *left = first_child(top);
+        if (left && left->code == EXCEPT) left = first_child(left);
+        var = left ? left->symbol : 0;
+    }
+    if (!in_macro && var && sym_entry(model, var)->type == TIME_BASE) {
+        report(0, msg_error, "%s", GetResourceString(msg_time_equation));
+        return -1;
+    }
+    GV.docprint_line_tag = var;
+
+    if (top->code == A_FUNCTION_OF) build_input_list(top, var);
+
+    bool body = in_macro && !header;
+    if (body) {
+        note_macro_entry_defined(static_cast<int>(var));
+        note_macro_call_outputs(tree);
+        if (tag_macro_entry *entry = macro_entry(var)) entry->data_modes = GV.data_flags;
+    } else {
+        if (!var) {
+            report(0, msg_box_internal, "Got a zero symbol in nodelist");
+            return -1;
+        }
+        settle_group(model, var);
+        settle_type(model, var, top->code);
+    }
+
+    normalise_chain(model, tree);
+
+    tag_tree_size size{};
+    measure_tree(tree, size);
+    uint64_t bytes = (static_cast<uint64_t>(size.nodes) + size.literal_list_nodes - 1) * 12 + 32 + size.literal_bytes;
+    if (bytes >= max_equation_record_bytes || size.too_wide) {
+        report(0, msg_error, GetResourceString(msg_equation_too_large),
+               body ? "?" : symbol_display_name(model, var, 0));
+        return -1;
+    }
+
+    if (!in_macro) drop_range_placeholder(model, var);
+
+    tag_model_block *mb = model_head(model);
+    uint32_t rec = hblk_heap_alloc(mb->equation_heap, static_cast<uint32_t>(bytes), 1, 0);
+    if (!rec) return -1;
+    uint32_t text = store_equation_text(model, 0, 0);
+    tag_eq_rec *record = equation_record(model, rec);
+    record->text = text;
+    record->line = GV.input_kind == 1 ? static_cast<uint32_t>(GV.equation_line) : 0;
+
+    if (header) {
+        tag_sym_entry *e = sym_entry(model, var);
+        e->first_equation = rec;
+        e->type = MACRO;
+    } else if (body) {
+        if (tag_macro_entry *entry = macro_entry(var)) entry->equation = rec;
+    } else {
+        link_equation(model, var, rec);
+    }
+
+    GV.node_cursor = equation_nodes(model, rec);
+    GV.literal_cursor = reinterpret_cast<char *>(GV.node_cursor + size.nodes + size.literal_list_nodes);
+    copy_checked(model, tree, size.literal_list_nodes != 0);
+
+    settle_units(model, var, units, range, in_macro);
+    return 0;
+}
+
+tag_expr_node *copy_node(model_hnd model, const tag_parse_node *tree) { return copy_checked(model, tree, false); }
+
+tag_expr_node *copy_node_with_literal_list(model_hnd model, const tag_parse_node *tree)
+{
+    return copy_checked(model, tree, true);
+}
+
+int pair_lookup_numbers(tag_parse_node *list)
+{
+    // The grammar's chain starts with the number written last.
+    std::vector<tag_parse_node *> numbers;
+    for (tag_parse_node *n = skip_ignored(list); n; n = skip_ignored(n->next))
+        if (n->code == NUMBER) numbers.push_back(n);
+    size_t count = numbers.size();
+    if (count % 2) return code_odd_lookup;
+    std::vector<float> values(count);
+    for (size_t i = 0; i < count; i++) values[i] = numbers[count - 1 - i]->number;
+    for (size_t i = 0; i < count / 2; i++) {
+        numbers[count - 1 - 2 * i]->number = values[i];
+        numbers[count - 2 - 2 * i]->number = values[count / 2 + i];
+    }
+    return 0;
+}
+
+int tree_has_dimension_marker(const tag_parse_node *tree)
+{
+    for (const tag_parse_node *n = tree; n; n = n->next) {
+        if (n->code == SNLIST) return 1;
+        if (is_inner(n) && tree_has_dimension_marker(n->child)) return 1;
+    }
+    return 0;
+}
+
+void set_data_equals_token()
+{
+    unsigned char *log = reinterpret_cast<unsigned char *>(GV.token_log);
+    if (!log) return;
+    unsigned char *limit = log + GV.token_log_length;
+    for (unsigned char *p = log; p < limit;) {
+        if (*p == EQUALS) {
+            *p = DATA_EQ;
+            return;
+        }
+        // The parts of the log are separated by 0 bytes, which step as one byte here.
+        int step = *p ? stored_token_length(p) : 1;
+        p += step ? step : 1;
+    }
+}

@@ -1,0 +1,273 @@
+// Stored equation text: cutting an equation's part of the scanner's token log into the
+// model's text pool, and printing a stored text back token by token.
+#include "engine/model/stored_text.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "engine/model/display_names.h"
+#include "engine/model/node_codes.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/hblk.h"
+#include "engine/runtime/text_output.h"
+
+namespace {
+
+// Long comments and literals are written in pieces of at most this many bytes.
+constexpr int piece_limit = 1022;
+
+bool has_symbol_payload(int c)
+{
+    switch (c) {
+    case UNITS:
+    case FUNCTION:
+    case VFUNCTION:
+    case PQV_FUNC:
+    case PQV_FUNC_CHECK:
+    case CONSTDEF_FUNC:
+    case DATADEF_FUNC:
+    case NAME:
+    case MACRONAME:
+    case MACROUNIT:
+    case DELAY_FUNCTION:
+    case MEMORY_FUNCTION:
+    case LOOKUPDEF_FUNC:
+    case VSFUNCTION:
+    case SUBDEF_FUNC:
+    case NUMBER:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool is_blank_token(int c) { return c == SPACE_TOKEN || c == MSPACE_TOKEN || c == EOL_TOKEN || c == TAB_TOKEN; }
+
+uint32_t read_u32(const unsigned char *p)
+{
+    uint32_t v;
+    memcpy(&v, p, 4);
+    return v;
+}
+
+void put_text(const char *text)
+{
+    output_printf_fn out = GV.output_printf ? GV.output_printf : docprintf;
+    out("%s", text);
+}
+
+// Writes text[0..n) as one piece.
+void put_piece(const char *text, size_t n)
+{
+    char buffer[piece_limit + 2];
+    memcpy(buffer, text, n);
+    buffer[n] = 0;
+    put_text(buffer);
+}
+
+void put_symbol_name(model_hnd model, uint32_t sym, bool macro_entry)
+{
+    uint8_t saved = GV.macro_expanding;
+    if (macro_entry) GV.macro_expanding = 1;
+    const char *name = symbol_display_name(model, sym, 0);
+    GV.macro_expanding = saved;
+    put_text(name ? name : "");
+}
+
+// Bytes of the comment body from its "{" through the brace that closes it (or up to the
+// NUL when it is not closed).
+int comment_length(const unsigned char *p)
+{
+    int depth = 0;
+    int i = 0;
+    for (; p[i]; i++) {
+        if (p[i] == '{') depth++;
+        else if (p[i] == '}' && --depth <= 0) return i + 1;
+    }
+    return i;
+}
+
+}  // namespace
+
+int stored_token_length(const unsigned char *p)
+{
+    int c = *p;
+    if (c == 0 || c == PIPE) return 0;
+    if (has_symbol_payload(c)) return 5;
+    switch (c) {
+    case COMMENT:
+        return 1 + comment_length(p + 1);
+    case LITERAL:
+    case LITERAL_TOKEN:
+        return 1 + static_cast<int>(strlen(reinterpret_cast<const char *>(p + 1))) + 1;
+    case BAD_TOKEN:
+    case MSPACE_TOKEN:
+        return p[1] ? 2 : 1;
+    default:
+        return 1;
+    }
+}
+
+uint32_t store_equation_text(model_hnd model, uint32_t text, int units)
+{
+    tag_model_block *mb = model_head(model);
+    if (!mb || !GV.token_log || text >= GV.token_log_length) return 0;
+    unsigned char *log = reinterpret_cast<unsigned char *>(GV.token_log);
+    unsigned char *limit = log + GV.token_log_length;
+    unsigned char *start = log + text;
+    while (start < limit && is_blank_token(*start)) start += stored_token_length(start);
+
+    // Bytes past the length may be left over from an earlier item: the walk stops at the
+    // length as well as at the 0 that the scanner logs for "~" and "|".
+    unsigned char *end = start;
+    for (unsigned char *p = start; p < limit && *p;) {
+        if (units && *p == LEFT_BRACKET) break;
+        int step = stored_token_length(p);
+        if (step == 0) break;
+        if (p + step > limit) break;
+        if (!is_blank_token(*p)) end = p + step;
+        p += step;
+    }
+    if (end == start) return 0;
+
+    size_t n = static_cast<size_t>(end - start);
+    uint32_t off = hblk_heap_alloc(mb->text_pool, static_cast<uint32_t>(n + 1), 1, 0);
+    if (!off) return 0;
+    unsigned char *dest = hblk_bytes(model_head(model)->text_pool, off);
+    memcpy(dest, start, n);
+    dest[n] = 0;
+    return off;
+}
+
+const unsigned char *write_comment_text(const unsigned char *text)
+{
+    uint8_t saved_spacing = GV.docprint_spacing;
+    int32_t saved_indent = GV.output_indent;
+    GV.docprint_spacing = 0;
+    GV.output_indent = 0;
+
+    int n = comment_length(text);
+    const char *piece = reinterpret_cast<const char *>(text);
+    int piece_len = 0;
+    for (int i = 0; i < n; i++) {
+        piece_len++;
+        if (text[i] == '\n' || piece_len >= piece_limit) {
+            put_piece(piece, text[i] == '\n' ? piece_len - 1 : piece_len);
+            put_text("\n");
+            piece += piece_len;
+            piece_len = 0;
+        }
+    }
+    if (piece_len) put_piece(piece, piece_len);
+
+    const unsigned char *after = text + n;
+    const unsigned char *p = after;
+    while (*p == SPACE_TOKEN || *p == TAB_TOKEN || (*p == MSPACE_TOKEN && p[1]))
+        p += *p == MSPACE_TOKEN ? 2 : 1;
+    if (*p == EOL_TOKEN) {
+        put_text("\n");
+        after = p + 1;
+    }
+    GV.docprint_spacing = saved_spacing;
+    GV.output_indent = saved_indent;
+    return after;
+}
+
+const unsigned char *write_literal_text(const unsigned char *text)
+{
+    char buffer[piece_limit + 2];
+    int n = 0;
+    buffer[n++] = '\'';
+    const unsigned char *p = text;
+    for (; *p; p++) {
+        if (n >= piece_limit - 1) {
+            buffer[n++] = '\n';
+            buffer[n] = 0;
+            put_text(buffer);
+            n = 0;
+        }
+        if (*p == '\'') buffer[n++] = '\\';
+        buffer[n++] = static_cast<char>(*p);
+    }
+    buffer[n++] = '\'';
+    buffer[n] = 0;
+    put_text(buffer);
+    return p + 1;
+}
+
+void write_equation_text(model_hnd model, uint32_t text)
+{
+    tag_model_block *mb = model_head(model);
+    if (!mb || !text) return;
+    // Printing adds nothing to the text pool, so the address holds for the whole walk.
+    const unsigned char *p = hblk_bytes(mb->text_pool, text);
+    char number[32];
+    for (;;) {
+        int c = *p;
+        if (c == 0 || c == PIPE) return;
+        switch (c) {
+        case MACRONAME:
+        case MACROUNIT:
+            put_symbol_name(model, read_u32(p + 1), true);
+            p += 5;
+            break;
+        case NUMBER: {
+            float value;
+            memcpy(&value, p + 1, 4);
+            snprintf(number, sizeof number, "%g", static_cast<double>(value));
+            put_text(number);
+            p += 5;
+            break;
+        }
+        case COMMENT:
+            p = write_comment_text(p + 1);
+            break;
+        case LITERAL:
+            p = write_literal_text(p + 1);
+            break;
+        case LITERAL_TOKEN: {
+            const char *s = reinterpret_cast<const char *>(p + 1);
+            size_t len = strlen(s);
+            // Line by line, and in pieces, so that no line of it exceeds the piece limit.
+            size_t at = 0;
+            while (at < len) {
+                size_t line = strcspn(s + at, "\n");
+                size_t take = line < static_cast<size_t>(piece_limit) ? line : piece_limit;
+                put_piece(s + at, take);
+                at += take;
+                if (s[at] == '\n') {
+                    put_text("\n");
+                    at++;
+                }
+            }
+            p += len + 2;
+            break;
+        }
+        case BAD_TOKEN:
+            if (!p[1]) return;
+            number[0] = static_cast<char>(p[1]);
+            number[1] = 0;
+            put_text(number);
+            p += 2;
+            break;
+        case MSPACE_TOKEN: {
+            char blanks[257];
+            int count = p[1];
+            memset(blanks, ' ', count);
+            blanks[count] = 0;
+            put_text(blanks);
+            p += count ? 2 : 1;
+            break;
+        }
+        default:
+            if (has_symbol_payload(c)) {
+                put_symbol_name(model, read_u32(p + 1), false);
+                p += 5;
+            } else {
+                put_text(node_code_text(c));
+                p += 1;
+            }
+            break;
+        }
+    }
+}

@@ -1,0 +1,591 @@
+// The model's symbol table: name normalisation and hashing, the hash table with its
+// overflow groups, the ordered symbol list, and adding, finding, renaming and purging.
+#include "engine/model/symbol_table.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+#include "engine/model/builtin_table.h"
+#include "engine/model/expr_node.h"
+#include "engine/model/model_services.h"
+#include "engine/model/node_codes.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/language_file.h"
+#include "engine/runtime/memory.h"
+#include "engine/runtime/names.h"
+#include "engine/runtime/report.h"
+#include "engine/runtime/scratch.h"
+#include "engine/runtime/utf8_text.h"
+
+namespace {
+
+constexpr int msg_unknown_name = 1646;
+constexpr uint32_t overflow_growth_words = 25;
+constexpr uint32_t list_step = 10;
+
+bool is_blank_tab_underscore(char c) { return c == ' ' || c == '\t' || c == '_'; }
+
+uint32_t mix(uint32_t h, uint32_t c)
+{
+    h = (h << 4) + c;
+    uint32_t g = h & 0xF0000000u;
+    if (g) {
+        h ^= g >> 24;
+        h ^= g;
+    }
+    return h;
+}
+
+// The hash of a text that is already normalised: separators are single blanks.
+uint32_t hash_normalised(const char *text)
+{
+    uint32_t h = 0;
+    const auto *p = reinterpret_cast<const unsigned char *>(text);
+    while (*p) {
+        if (*p < 0x80) {
+            h = mix(h, upper_case_table[*p]);
+            p++;
+            continue;
+        }
+        char upper[8];
+        int n = upper_case_utf8_char(reinterpret_cast<const char *>(p), upper);
+        for (int i = 0; i < n; i++) h = mix(h, static_cast<unsigned char>(upper[i]));
+        int length = 0;
+        utf8_decode_at(reinterpret_cast<const char *>(p), 0, &length);
+        p += length > 0 ? length : 1;
+    }
+    return h;
+}
+
+void normalise_name(char *name)
+{
+    if (name[0] == '.' && name[1] == '.') {
+        size_t dots = std::strspn(name, ".");
+        std::memmove(name, name + dots, std::strlen(name + dots) + 1);
+    }
+    if (is_blank_tab_underscore(name[0])) {
+        size_t run = std::strspn(name, " \t_");
+        std::memmove(name, name + run, std::strlen(name + run) + 1);
+    }
+    char *out = name;
+    const char *in = name;
+    while (*in) {
+        char c = *in;
+        // An underscore behind a backslash is part of the name.
+        bool separator = c == ' ' || c == '\t' || (c == '_' && !(out > name && out[-1] == '\\'));
+        in++;
+        if (!separator) {
+            *out++ = c;
+            continue;
+        }
+        while (is_blank_tab_underscore(*in)) in++;
+        if (!*in) break;  // a trailing separator goes
+        *out++ = ' ';
+    }
+    *out = '\0';
+}
+
+bool named(model_hnd model, uint32_t sym)
+{
+    tag_sym_entry *e = sym_entry(model, sym);
+    return e && e->name != 0;
+}
+
+uint32_t stored_hash(model_hnd model, uint32_t sym, uint32_t size)
+{
+    return hash_normalised(symbol_name_text(model, sym)) % size;
+}
+
+// A word of the hash table: a bucket or a word of the overflow array.
+struct hash_slot {
+    bool overflow;
+    uint32_t index;
+};
+
+uint32_t &slot_word(tag_model_block *m, hash_slot s)
+{
+    return s.overflow ? m->hash_overflow[s.index] : m->hash_buckets[s.index];
+}
+
+// Takes a zeroed overflow group at overflow_used and returns its offset.
+uint32_t new_overflow_group(tag_model_block *m)
+{
+    if (m->overflow_used + overflow_group_words > m->overflow_capacity) {
+        // Only a damaged table gets here; make room rather than write past the array.
+        uint32_t capacity = m->overflow_used + overflow_group_words + overflow_growth_words;
+        m->hash_overflow = static_cast<uint32_t *>(sized_realloc(m->hash_overflow, size_t{capacity} * 4));
+        m->overflow_capacity = capacity;
+    }
+    uint32_t group = m->overflow_used;
+    m->overflow_used += overflow_group_words;
+    if (m->overflow_used + overflow_group_words >= m->overflow_capacity) {
+        uint32_t capacity = m->overflow_capacity + overflow_growth_words;
+        m->hash_overflow = static_cast<uint32_t *>(sized_realloc(m->hash_overflow, size_t{capacity} * 4));
+        m->overflow_capacity = capacity;
+    }
+    std::memset(m->hash_overflow + group, 0, overflow_group_words * 4);
+    return group;
+}
+
+// The slot a new symbol of bucket h goes into: the bucket when empty, else the first free
+// slot of its group chain, making a group when the chain is full or missing.
+hash_slot free_slot(tag_model_block *m, uint32_t h)
+{
+    if (m->hash_buckets[h] == 0) return {false, h};
+    uint32_t link = h / 3;
+    for (uint32_t group = m->hash_overflow[link]; group; group = m->hash_overflow[group + 4]) {
+        for (uint32_t k = 0; k < 4; k++)
+            if (m->hash_overflow[group + k] == 0) return {true, group + k};
+        link = group + 4;
+    }
+    uint32_t group = new_overflow_group(m);
+    m->hash_overflow[link] = group;
+    return {true, group};
+}
+
+void hash_insert(model_hnd model, uint32_t sym, uint32_t h)
+{
+    tag_model_block *m = model_head(model);
+    hash_slot s = free_slot(m, h);
+    slot_word(m, s) = sym;
+}
+
+// The symbol of bucket h or its group chain whose name equals name under cmp; 0 when none.
+uint32_t hash_lookup(model_hnd model, const char *name, uint32_t h, int (*cmp)(const char *, const char *))
+{
+    tag_model_block *m = model_head(model);
+    uint32_t first = m->hash_buckets[h];
+    if (first == 0) return 0;
+    if (named(model, first) && cmp(name, symbol_name_text(model, first)) == 0) return first;
+    for (uint32_t group = m->hash_overflow[h / 3]; group; group = m->hash_overflow[group + 4]) {
+        for (uint32_t k = 0; k < 4; k++) {
+            uint32_t s = m->hash_overflow[group + k];
+            if (s == 0) return 0;
+            if (named(model, s) && cmp(name, symbol_name_text(model, s)) == 0) return s;
+        }
+    }
+    return 0;
+}
+
+// Takes sym out of bucket h or its chain, keeping every chain free of holes. False when
+// sym is in neither.
+bool hash_remove(model_hnd model, uint32_t sym, uint32_t h)
+{
+    tag_model_block *m = model_head(model);
+    uint32_t *ov = m->hash_overflow;
+    uint32_t head = ov[h / 3];
+    bool in_bucket = m->hash_buckets[h] == sym;
+    if (head == 0) {
+        if (!in_bucket) return false;
+        m->hash_buckets[h] = 0;
+        return true;
+    }
+    int64_t same_bucket = -1, found = -1, last = -1;
+    for (uint32_t group = head; group; group = ov[group + 4]) {
+        uint32_t k = 0;
+        for (; k < 4; k++) {
+            uint32_t s = ov[group + k];
+            if (s == 0) break;
+            last = group + k;
+            if (s == sym) found = last;
+            if (in_bucket && named(model, s) && stored_hash(model, s, m->hash_size) == h) same_bucket = last;
+        }
+        if (k < 4) break;
+    }
+    if (in_bucket) {
+        if (same_bucket < 0) {
+            m->hash_buckets[h] = 0;
+            return true;
+        }
+        m->hash_buckets[h] = ov[same_bucket];
+        ov[same_bucket] = ov[last];
+        ov[last] = 0;
+        return true;
+    }
+    if (found < 0) return false;
+    ov[found] = ov[last];
+    ov[last] = 0;
+    return true;
+}
+
+int32_t list_index_of(model_hnd model, uint32_t sym)
+{
+    tag_model_block *m = model_head(model);
+    for (int32_t i = 0; i < m->symbol_count; i++)
+        if (m->sorted_symbols[i] == sym) return i;
+    return -1;
+}
+
+// The equation record of a subscript range first met inside brackets: FVAR of itself
+// followed by NAME of itself.
+void add_range_placeholder(model_hnd model, uint32_t sym)
+{
+    tag_model_block *m = model_head(model);
+    uint32_t eq = hblk_heap_alloc(m->equation_heap, 56, 1, 0);
+    if (eq) {
+        tag_expr_node *n = equation_nodes(model, eq);
+        n[0].code = FVAR;
+        n[0].next = 1;
+        n[0].payload = sym;
+        n[1].code = NAME;
+        n[1].payload = sym;
+    }
+    tag_sym_entry *e = sym_entry(model, sym);
+    e->first_equation = eq;
+    e->type = FVAR;
+    e->flags |= sym_flag_range_placeholder;
+    GV.subscript_change = 2;
+}
+
+// Whether a new name is refused; *report_it says whether message 1646 goes with it.
+bool refuse_new_name(int report_unknown, bool *report_it)
+{
+    bool gui = toolkit_gui_active();
+    *report_it = false;
+    if (GV.seq_blk != 0 && !GV.allow_new_names && GV.bracket_state != 1) {
+        if (GV.seq_blk == -1) return true;  // only checking an equation: quietly
+        if (gui && GV.unknown_name_mode == 1) return true;
+        if (report_unknown == 1) return *report_it = true;
+        return false;
+    }
+    if (gui && GV.unknown_name_mode != 0 && report_unknown == 1) return *report_it = true;
+    return false;
+}
+
+// An emptied entry of the ordered list to reuse, searched from the end; its list index
+// goes to *index. 0 when none (the model's reuse flag is then cleared).
+uint32_t reusable_entry(model_hnd model, int32_t *index)
+{
+    tag_model_block *m = model_head(model);
+    for (int32_t i = m->symbol_count - 1; i >= 0; i--) {
+        tag_sym_entry *e = sym_entry(model, m->sorted_symbols[i]);
+        // A named entry of type 255 still sits in the hash table: not free yet.
+        if (e && e->type == sym_type_emptied && e->name == 0) {
+            std::memset(e, 0, sizeof *e);
+            *index = i;
+            return m->sorted_symbols[i];
+        }
+    }
+    m->model_flags &= ~model_flag_reusable;
+    return 0;
+}
+
+// Appends a new entry at the end of the ordered list; 0 when the block cannot grow.
+uint32_t new_entry(model_hnd model, int32_t *index)
+{
+    tag_model_block *m = model_head(model);
+    int32_t i = m->symbol_count++;
+    if (m->symbol_count % list_step == 0)
+        m->sorted_symbols = static_cast<uint32_t *>(
+            sized_realloc(m->sorted_symbols, (size_t{static_cast<uint32_t>(m->symbol_count)} + list_step) * 4));
+    uint32_t sym = hblk_append(model, sizeof(tag_sym_entry), 1);
+    m = model_head(model);
+    if (!sym) {
+        m->symbol_count--;
+        return 0;
+    }
+    m->sorted_symbols[i] = sym;
+    *index = i;
+    return sym;
+}
+
+bool hash_ready(tag_model_block *m)
+{
+    return m->hash_size > 0 && m->hash_buckets && m->hash_overflow &&
+           m->overflow_capacity > static_cast<uint32_t>(m->hash_size) / 3;
+}
+
+void selection_sort(model_hnd model, uint32_t *list, int32_t lo, int32_t hi)
+{
+    for (int32_t pos = lo; pos < hi; pos++) {
+        int32_t least = pos;
+        for (int32_t k = pos + 1; k <= hi; k++)
+            if (compare_variable_names(symbol_name_text(model, list[k]), symbol_name_text(model, list[least])) < 0)
+                least = k;
+        std::swap(list[pos], list[least]);
+    }
+}
+
+int compare_entries(model_hnd model, uint32_t a, uint32_t b)
+{
+    return compare_variable_names(symbol_name_text(model, a), symbol_name_text(model, b));
+}
+
+// Splits a name into stem length and trailing number; false without trailing digits.
+bool split_numbered(const char *name, size_t *stem_length, long *number)
+{
+    size_t length = std::strlen(name);
+    size_t i = length;
+    while (i > 1 && name[i - 1] >= '0' && name[i - 1] <= '9') i--;
+    if (i == length) return false;
+    *stem_length = i;
+    *number = std::strtol(name + i, nullptr, 10);
+    return true;
+}
+
+}  // namespace
+
+uint32_t symbol_hash(char *name, uint32_t size)
+{
+    normalise_name(name);
+    return hash_normalised(name) % size;
+}
+
+uint32_t find_symbol(model_hnd model, char *name, int never_match)
+{
+    tag_model_block *m = model_head(model);
+    if (!m || !name || !hash_ready(m)) return 0;
+    uint32_t h = symbol_hash(name, m->hash_size);
+    if (never_match || !*name) return 0;
+    return hash_lookup(model, name, h, compare_nocase);
+}
+
+uint32_t add_symbol(model_hnd model, char *name, int exact_order, int report_unknown)
+{
+    tag_model_block *m = model_head(model);
+    if (!m || !name) return 0;
+    if (toolkit_gui_active()) {
+        if (GV.unknown_name_mode == 2) report_unknown = 1;
+        if (GV.unknown_name_mode == 3) report_unknown = 0;
+        if (GV.allow_new_names) report_unknown = 0;
+    }
+    if (GV.name_substitution_old && GV.name_substitution_new && compare_nocase(name, GV.name_substitution_old) == 0)
+        name = scratch_strdup(GV.name_substitution_new);
+    if (!hash_ready(m)) rebuild_symbol_hash(model);
+
+    uint32_t h = symbol_hash(name, m->hash_size);
+    if (!*name) return 0;
+    uint32_t found = hash_lookup(model, name, h, compare_variable_names);
+    if (found) {
+        tag_sym_entry *e = sym_entry(model, found);
+        if (e->type == sym_type_emptied) e->flags &= ~sym_flag_kind_set;
+        return found;
+    }
+
+    int32_t index = -1;
+    uint32_t sym = 0;
+    if (m->model_flags & model_flag_reusable) sym = reusable_entry(model, &index);
+    if (!sym) sym = new_entry(model, &index);
+    if (!sym) return 0;
+    m = model_head(model);
+
+    if (!add_builtin_name(model, name, sym_entry(model, sym))) {
+        bool report_it = false;
+        if (refuse_new_name(report_unknown, &report_it)) {
+            // The entry stays emptied at the end of the list, out of the hash table,
+            // until a later new name reuses it.
+            sym_entry(model, sym)->type = sym_type_emptied;
+            m->model_flags |= model_flag_reusable;
+            if (report_it) report(0, msg_box_error, GetResourceString(msg_unknown_name), name);
+            return 0;
+        }
+        update_variable_list(0, 0, 0);
+        close_plausor_dialog();
+        if (GV.bracket_state == 2) {
+            add_range_placeholder(model, sym);
+        } else {
+            tag_sym_entry *e = sym_entry(model, sym);
+            e->range_min = static_cast<float>(missing_value);
+            e->range_max = static_cast<float>(missing_value);
+        }
+        m = model_head(model);
+        sym_entry(model, sym)->group = m->root_group;
+    }
+
+    uint32_t name_off = hblk_heap_add_string(m->name_pool, name, 0);
+    sym_entry(model, sym)->name = name_off;
+    hash_insert(model, sym, h);
+    onesort(model, index, exact_order);
+    m = model_head(model);
+    if (m->symbol_count > m->hash_size - 5) rebuild_symbol_hash(model);
+    return sym;
+}
+
+void onesort(model_hnd model, int32_t index, int exact_order)
+{
+    tag_model_block *m = model_head(model);
+    if (!m || index < 0 || index >= m->symbol_count) return;
+    uint32_t *list = m->sorted_symbols;
+    uint32_t sym = list[index];
+    int32_t count = m->symbol_count;
+    std::memmove(list + index, list + index + 1, size_t(count - index - 1) * 4);
+
+    const char *name = symbol_name_text(model, sym);
+    int32_t lo = 0, hi = count - 2;
+    while (lo <= hi) {
+        int32_t mid = (lo + hi) / 2;
+        int c;
+        if (!named(model, list[mid])) {
+            c = -1;  // emptied entries sort last
+        } else {
+            const char *other = symbol_name_text(model, list[mid]);
+            c = exact_order ? std::strcmp(name, other) : compare_variable_names(name, other);
+            if (c == 0) c = compare_variable_names(name, other);
+            if (c == 0) {
+                // Stored names that differ only in enclosing quotes: place it here, once.
+                report(0, msg_box_internal, "Repeated in onesort");
+                lo = mid;
+                break;
+            }
+        }
+        if (c > 0)
+            lo = mid + 1;
+        else
+            hi = mid - 1;
+    }
+    std::memmove(list + lo + 1, list + lo, size_t(count - 1 - lo) * 4);
+    list[lo] = sym;
+}
+
+void rebuild_symbol_hash(model_hnd model)
+{
+    tag_model_block *m = model_head(model);
+    if (!m) return;
+    if (m->hash_size < m->symbol_count + 10) m->hash_size = m->symbol_count * 3 / 2 + 53;
+    sized_free(m->hash_buckets);
+    sized_free(m->hash_overflow);
+    m->hash_buckets = static_cast<uint32_t *>(sized_alloc(size_t(m->hash_size) * 4));
+    m->overflow_capacity = static_cast<uint32_t>(m->hash_size);
+    m->overflow_used = static_cast<uint32_t>(m->hash_size) / 3 + 1;
+    m->hash_overflow = static_cast<uint32_t *>(sized_alloc(size_t(m->overflow_capacity) * 4));
+
+    uint32_t sym = first_symbol_off;
+    for (int32_t i = 0; i < m->symbol_count; i++, sym = next_symbol_off(sym)) {
+        if (!named(model, sym)) continue;
+        hash_insert(model, sym, stored_hash(model, sym, m->hash_size));
+    }
+}
+
+void rebuild_sorted_symbols(model_hnd model) { rebuild_symbol_hash(model); }
+
+void rename_symbol(model_hnd model, uint32_t sym, char *new_name)
+{
+    tag_model_block *m = model_head(model);
+    if (!m || !sym || !new_name) return;
+    if (!hash_ready(m)) rebuild_symbol_hash(model);
+    if (!hash_remove(model, sym, stored_hash(model, sym, m->hash_size)))
+        report(0, msg_box_internal, "hrename1");
+    uint32_t h2 = symbol_hash(new_name, m->hash_size);
+    hash_insert(model, sym, h2);
+    // The new text may lie in the name pool itself, which the replacement can move.
+    char *copy = scratch_strdup(new_name);
+    uint32_t old_name = sym_entry(model, sym)->name;
+    uint32_t name_off = hblk_heap_replace_string(m->name_pool, old_name, copy, 0);
+    sym_entry(model, sym)->name = name_off;
+    int32_t index = list_index_of(model, sym);
+    if (index >= 0) onesort(model, index, 0);
+    update_variable_list(0, 0, 0);
+    close_plausor_dialog();
+}
+
+void purge_marked_symbols(model_hnd model)
+{
+    tag_model_block *m = model_head(model);
+    if (!m) return;
+    m->model_flags &= ~model_flag_reusable;
+    for (int32_t i = 0; i < m->symbol_count; i++) {
+        uint32_t sym = m->sorted_symbols[i];
+        tag_sym_entry *e = sym_entry(model, sym);
+        if (!e) continue;
+        if (e->flags & sym_flag_redefine) {
+            uint32_t eq = e->first_equation;
+            while (eq) {
+                uint32_t next = equation_record(model, eq)->next;
+                hblk_heap_free(m->equation_heap, eq);
+                eq = next == eq ? 0 : next;
+            }
+            e->first_equation = 0;
+        }
+        if (e->type < sym_type_emptied && !(e->flags & sym_flag_delete)) continue;
+        if (e->name) hblk_heap_free(m->name_pool, e->name);
+        std::memset(e, 0, sizeof *e);
+        e->type = sym_type_emptied;
+        m->model_flags |= model_flag_reusable;
+    }
+    compact_symbol_list(model);
+    rebuild_symbol_hash(model);
+    if (m->macro_state == 3) m->macro_state = 1;
+}
+
+void compact_symbol_list(model_hnd model)
+{
+    tag_model_block *m = model_head(model);
+    if (!m || m->symbol_count <= 0) return;
+    uint32_t *list = m->sorted_symbols;
+    int32_t front = 0, back = m->symbol_count - 1;
+    for (; front < back; front++) {
+        if (named(model, list[front])) continue;
+        while (back > front && !named(model, list[back])) back--;
+        if (back > front) std::swap(list[front], list[back--]);
+    }
+    while (back >= 0 && !named(model, list[back])) back--;
+    if (back >= 1) sort_symbol_range(model, 0, back);
+}
+
+void sort_symbol_range(model_hnd model, int32_t lo, int32_t hi)
+{
+    tag_model_block *m = model_head(model);
+    if (!m || lo < 0 || hi >= m->symbol_count) return;
+    uint32_t *list = m->sorted_symbols;
+    auto cmp = [model](uint32_t a, uint32_t b) { return compare_entries(model, a, b); };
+    while (hi - lo + 1 > 10) {
+        int32_t mid = (lo + hi) / 2;
+        if (cmp(list[mid], list[lo]) < 0) std::swap(list[mid], list[lo]);
+        if (cmp(list[hi], list[lo]) < 0) std::swap(list[hi], list[lo]);
+        if (cmp(list[hi], list[mid]) < 0) std::swap(list[hi], list[mid]);
+        // The median of three is the pivot; list[lo] and list[hi] bound the scans.
+        std::swap(list[mid], list[hi - 1]);
+        uint32_t pivot = list[hi - 1];
+        int32_t i = lo, j = hi - 1;
+        for (;;) {
+            while (cmp(list[++i], pivot) < 0) {}
+            while (cmp(list[--j], pivot) > 0) {}
+            if (i >= j) break;
+            std::swap(list[i], list[j]);
+        }
+        std::swap(list[i], list[hi - 1]);
+        // Recurse into the smaller side, loop on the larger.
+        if (i - lo < hi - i) {
+            sort_symbol_range(model, lo, i - 1);
+            lo = i + 1;
+        } else {
+            sort_symbol_range(model, i + 1, hi);
+            hi = i - 1;
+        }
+    }
+    if (hi > lo) selection_sort(model, list, lo, hi);
+}
+
+int add_numbered_names(model_hnd model, uint32_t first, uint32_t last, uint32_t **out_array)
+{
+    const char *first_name = symbol_name_text(model, first);
+    const char *last_name = symbol_name_text(model, last);
+    if (!first_name || !last_name) return 0;
+    size_t first_stem, last_stem;
+    long a, b;
+    if (!split_numbered(first_name, &first_stem, &a) || !split_numbered(last_name, &last_stem, &b)) return 0;
+    // Copies: adding names moves the name pool.
+    char *stem = scratch_strdup(first_name);
+    stem[first_stem] = '\0';
+    char *other_stem = scratch_strdup(last_name);
+    other_stem[last_stem] = '\0';
+    if (compare_nocase(stem, other_stem) != 0 || b <= a || b - a >= INT32_MAX) return 0;
+
+    int count = static_cast<int>(b - a + 1);
+    uint32_t *out = out_array ? static_cast<uint32_t *>(scratch_alloc(size_t(count) * 4)) : nullptr;
+    if (out) {
+        out[0] = first;
+        out[count - 1] = last;
+    }
+    size_t room = first_stem + 24;
+    for (int k = 1; k <= count - 2; k++) {
+        char *name = static_cast<char *>(scratch_alloc(room));
+        std::snprintf(name, room, "%s%ld", stem, a + k);
+        uint32_t sym = add_symbol(model, name, 0, 1);
+        if (out) out[k] = sym;
+    }
+    if (out_array) *out_array = out;
+    return count;
+}

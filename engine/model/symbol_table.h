@@ -1,0 +1,62 @@
+// The model's symbol table: the name hash table (buckets plus overflow groups of four
+// shared by three neighbouring buckets), the ordered symbol list, and adding, finding,
+// renaming and purging symbols.
+//
+// Hash table (all u32):
+//   hash_buckets[h]       first symbol whose name hashes to h, 0 when none
+//   hash_overflow[g]      g = h / 3, 0 .. hash_size / 3: word offset in hash_overflow of the
+//                         first overflow group of buckets 3g .. 3g+2, 0 when none
+//   group (5 words)       four symbol slots filled from the left (0 ends the group),
+//                         then the offset of the next group, 0 at the end
+// Ordered list: sorted_symbols[0 .. symbol_count - 1], named entries ascending by name,
+// emptied entries (name 0) at the end where add_symbol reuses them.
+//
+// Names are normalised in place by symbol_hash, so every name argument is a writable text
+// and the caller sees the normalised form afterwards: no leading "..", no leading blanks,
+// tabs or underscores, each run of blanks, tabs and unescaped underscores one blank, no
+// trailing blank.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/model/model_block.h"
+
+// Normalises name in place and returns its bucket, 0 .. size - 1 (size > 0).
+uint32_t symbol_hash(char *name, uint32_t size);
+
+// Symbol offset of name, or 0 (null model, unknown name). A non-zero never_match makes
+// every comparison fail.
+uint32_t find_symbol(model_hnd model, char *name, int never_match);
+
+// Symbol offset of name, making the entry when the name is new; 0 when a new name is
+// refused (the equation editor is checking, or asks for known names only), with message
+// 1646 (kind 8) when report_unknown asks for it. exact_order 1 places a new entry in the
+// ordered list by byte order of the names. An empty name gives 0 and makes nothing.
+uint32_t add_symbol(model_hnd model, char *name, int exact_order, int report_unknown);
+
+// Gives sym the name new_name (normalised in place). The symbol keeps its offset, its
+// equations and everything else; the caller makes sure the new name is free.
+void rename_symbol(model_hnd model, uint32_t sym, char *new_name);
+
+// Moves the entry at index of the ordered list to its sorted place.
+void onesort(model_hnd model, int32_t index, int exact_order);
+
+// Rebuilds the hash table from the entries in block order, growing it when the symbol
+// count has come within 10 of its size.
+void rebuild_symbol_hash(model_hnd model);
+void rebuild_sorted_symbols(model_hnd model);  // = rebuild_symbol_hash
+
+// Frees the equations of symbols marked for redefinition (0x1000) and empties the entries
+// marked for deletion (0x2000) or of type 255; then compacts the list and rebuilds the hash.
+void purge_marked_symbols(model_hnd model);
+
+// Moves emptied entries to the end of the ordered list and sorts the rest by name.
+void compact_symbol_list(model_hnd model);
+
+// Sorts sorted_symbols[lo .. hi] ascending by compare_variable_names of the names.
+void sort_symbol_range(model_hnd model, int32_t lo, int32_t hi);
+
+// With first and last named as stem plus number (say Year1 and Year5), adds the names in
+// between and returns how many names the run holds (5); 0 when they form no run. With
+// out_array, a scratch array of the run's symbols, first to last, is stored there.
+int add_numbered_names(model_hnd model, uint32_t first, uint32_t last, uint32_t **out_array);

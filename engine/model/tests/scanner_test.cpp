@@ -1,0 +1,710 @@
+#include "engine/model/scanner.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/model/builtin_table.h"
+#include "engine/model/model_block.h"
+#include "engine/model/node_codes.h"
+#include "engine/model/parse_nodes.h"
+#include "engine/model/symbol_table.h"
+#include "engine/runtime/engine_start.h"
+#include "engine/runtime/file_table.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/language_file.h"
+#include "engine/runtime/line_input.h"
+#include "engine/runtime/message_dispatch.h"
+#include "engine/runtime/report.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct token {
+    int code;
+    uint32_t value;  // symbol, or the bits of a number; 0 for other tokens
+};
+
+class Scanner : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        if (!GV.worker_park_event) create_engine_sync_objects();
+        LoadResourceStrings(0, nullptr);
+        copy_function_table(0);
+        init_keyword_texts();
+    }
+    void SetUp() override
+    {
+        model = new_model(nullptr, 0, 0);
+        GV.current_model = model;
+        GV.scan_mode = 0;
+        GV.units_mode = 0;
+        GV.tab_state = 0;
+        GV.bracket_state = 0;
+        GV.in_macro = 0;
+        GV.name_lookup_mode = 0;
+        GV.allowed_names = nullptr;
+        GV.syntax_error_code = GV.reported_error_code = 0;
+        GV.token_log_length = GV.token_log_units_start = 0;
+        GV.token_value.bits = 0;
+        reset_parse_pool();
+        reset_scanner(0);
+        take_delivered_messages();
+        dir = fs::temp_directory_path() / ("pelgor_scan_" + std::to_string(getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override
+    {
+        while (pop_line_input()) {
+        }
+        close_file_table();
+        GV.current_model = nullptr;
+        free_model(model, 0);
+        fs::remove_all(dir);
+    }
+
+    // Makes text (lines separated by line feeds) the line input, in place of any other.
+    void input(const std::string &text)
+    {
+        while (pop_line_input()) {
+        }
+        reset_scanner(0);
+        lines.clear();
+        size_t from = 0;
+        for (;;) {
+            size_t to = text.find('\n', from);
+            lines.push_back(text.substr(from, to == std::string::npos ? std::string::npos : to - from));
+            if (to == std::string::npos) break;
+            from = to + 1;
+        }
+        pointers.clear();
+        for (std::string &line : lines) pointers.push_back(line.data());
+        ASSERT_EQ(push_line_input_lines(pointers.data(), static_cast<int>(pointers.size()), 0), 1);
+        start_reading();
+    }
+    // Makes a file of the test folder the line input.
+    void input_file(const std::string &name)
+    {
+        ASSERT_EQ(push_line_input_file(path(name).c_str(), 1, 0, -1), 1);
+        start_reading();
+    }
+    static void start_reading()
+    {
+        GV.line_buffer[0] = 0;
+        GV.cursor = GV.current_line = GV.line_buffer;
+    }
+    std::string write_file(const std::string &name, const std::string &bytes)
+    {
+        std::ofstream(path(name), std::ios::binary) << bytes;
+        return path(name);
+    }
+    std::string path(const std::string &name) const { return (dir / name).string(); }
+
+    // Every token up to the end of the input (at most limit).
+    static std::vector<token> scan_all(int limit = 10000)
+    {
+        std::vector<token> tokens;
+        for (int code; limit-- > 0 && (code = scan_token()) != 0;) {
+            uint32_t value = 0;
+            if (code == NUMBER) memcpy(&value, &GV.token_value.number, 4);
+            else if ((code >= FUNCTION && code <= SUBDEF_FUNC) || code == ULFUNCTION) value = GV.token_value.symbol;
+            tokens.push_back({code, value});
+        }
+        return tokens;
+    }
+    static std::vector<int> codes(const std::vector<token> &tokens)
+    {
+        std::vector<int> out;
+        for (const token &t : tokens) out.push_back(t.code);
+        return out;
+    }
+    std::vector<int> scan_codes(const std::string &text)
+    {
+        input(text);
+        return codes(scan_all());
+    }
+    std::string name_of(uint32_t sym) const
+    {
+        const char *name = symbol_name_text(model, sym);
+        return name ? name : "(none)";
+    }
+    uint32_t sym(const char *name) const
+    {
+        char text[256];
+        strcpy(text, name);
+        return find_symbol(model, text, 0);
+    }
+    static std::string token_log() { return std::string(GV.token_log, GV.token_log_length); }
+    static float number_of(const token &t)
+    {
+        float f;
+        memcpy(&f, &t.value, 4);
+        return f;
+    }
+    // Whether a message of that kind whose text begins like message number was delivered.
+    static bool delivered(const std::vector<tag_delivered_message> &messages, int kind, int number)
+    {
+        std::string start = std::string(GetResourceString(number)).substr(0, 12);
+        for (const auto &m : messages)
+            if (m.kind == kind && m.text.compare(0, start.size(), start) == 0) return true;
+        return false;
+    }
+
+    model_hnd model = nullptr;
+    fs::path dir;
+    std::vector<std::string> lines;
+    std::vector<char *> pointers;
+};
+
+std::string bytes(std::initializer_list<int> list)
+{
+    std::string s;
+    for (int b : list) s.push_back(static_cast<char>(b));
+    return s;
+}
+
+std::string with_value(int code, uint32_t value)
+{
+    std::string s(1, static_cast<char>(code));
+    for (int i = 0; i < 4; i++) s.push_back(static_cast<char>(value >> (8 * i)));
+    return s;
+}
+
+// ---------------------------------------------------------------------------------------
+
+TEST_F(Scanner, OperatorsAndPunctuation)
+{
+    struct row {
+        const char *text;
+        std::vector<int> codes;
+    } rows[] = {
+        {"( ) + - * / ^", {LEFT_PAREN, RIGHT_PAREN, PLUS, MINUS, TIMES, DIVIDE, EXPON}},
+        {"= == <> < <= > >=", {EQUALS, UEQUALS, NE, LT, LE, GT, GE}},
+        {"-> ; , [ ] ? ! :=", {MAP, SEMICOLON, COMMA, LEFT_BRACKET, RIGHT_BRACKET, QUESTION_MARK, EXCLAIM, DATA_EQ}},
+        {"<-1", {LT, MINUS, NUMBER}},  // "<-" without ">" is no equivalence
+        {"a~b|", {NAME, EOEQ, NAME, PIPE}},
+        {"***", {TIMES, TIMES, TIMES}},
+        {"****", {GROUP}},
+        {"******x", {GROUP, NAME}},
+    };
+    for (size_t i = 0; i < std::size(rows); i++) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(scan_codes(rows[i].text), rows[i].codes) << rows[i].text;
+    }
+}
+
+TEST_F(Scanner, ColonKeywords)
+{
+    struct row {
+        const char *text;
+        std::vector<int> codes;
+    } rows[] = {
+        {":AND: :OR: :NOT:", {AND, OR, NOT}},
+        {":AT LEAST ONCE: :crossing:", {ONCE, CROSSING}},
+        {":END  OF_MACRO:", {END_OF_MACRO}},
+        {":end__of macro:", {END_OF_MACRO}},
+        {":IS: :TEST INPUT: :THE CONDITION: :IMPLIES:", {STRING_VARIABLE, TEST_INPUT, CONSTRAINT, IMPLIES}},
+        {":EXCEPT: :IGNORE: :RAW: :INTERPOLATE:", {EXCEPT, VIGNORE, RAW, INTERPOLATE}},
+        {":LOOK FORWARD: :HOLD BACKWARD:", {LOOK_FORWARD, HOLD_BACKWARD}},
+        {":NA: :na:", {NUMBER, NUMBER}},
+        {":NA", {COLON, NAME}},         // no closing colon: no keyword
+        {":ANDY:", {COLON, NAME, COLON}},
+        {":AND :", {COLON, NAME, COLON}},
+    };
+    for (size_t i = 0; i < std::size(rows); i++) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(scan_codes(rows[i].text), rows[i].codes) << rows[i].text;
+    }
+}
+
+// The input ending in the middle of a keyword, marker or operator attempt.
+TEST_F(Scanner, EndOfInputInsideAnAttempt)
+{
+    struct row {
+        const char *text;
+        std::vector<int> codes;
+    } rows[] = {
+        {":NA", {COLON, NAME}}, {":AND", {COLON, NAME}}, {":", {COLON}}, {"<-", {LT, MINUS}}, {"**", {TIMES, TIMES}},
+        {"#INC", {BAD_TOKEN, NAME}}, {"2e", {NUMBER}}, {"/", {DIVIDE}}, {"\\\\", {BAD_TOKEN, BAD_TOKEN}},
+    };
+    for (size_t i = 0; i < std::size(rows); i++) {
+        SCOPED_TRACE(rows[i].text);
+        while (pop_line_input()) {
+        }
+        reset_scanner(0);
+        std::string text = rows[i].text;
+        char *line = text.data();
+        ASSERT_EQ(push_line_input_lines(&line, 1, 1), 1);  // no line end after the text
+        start_reading();
+        EXPECT_EQ(codes(scan_all()), rows[i].codes);
+    }
+}
+
+TEST_F(Scanner, NotAvailableIsTheMissingValueWrittenAsTyped)
+{
+    input("x = :NA:");
+    std::vector<token> t = scan_all();
+    ASSERT_EQ(codes(t), (std::vector<int>{NAME, EQUALS, NUMBER}));
+    EXPECT_EQ(number_of(t[2]), static_cast<float>(missing_value));
+    std::string log = token_log();
+    EXPECT_EQ(log.substr(log.size() - 7), bytes({LITERAL_TOKEN, ':', 'N', 'A', ':', 0, EOL_TOKEN}));
+}
+
+// A colon that begins no keyword is the colon token, with no message: subscript ranges,
+// mappings and the outputs of a macro header need it.
+TEST_F(Scanner, PlainColonEquivalenceAndTimeTransition)
+{
+    struct row {
+        const char *text;
+        std::vector<int> codes;
+    } rows[] = {
+        {"sub: a, b", {NAME, COLON, NAME, COMMA, NAME}},
+        {"(sub: x1, x2)", {LEFT_PAREN, NAME, COLON, NAME, COMMA, NAME, RIGHT_PAREN}},
+        {":", {COLON}},
+        {"a <-> b", {NAME, EQUIVALENCE, NAME}},
+        {"TIME TRANSITION", {TIME_TRANSITION}},
+        {"time_transition", {TIME_TRANSITION}},
+        {"\"TIME TRANSITION\"", {NAME}},
+    };
+    for (size_t i = 0; i < std::size(rows); i++) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(scan_codes(rows[i].text), rows[i].codes) << rows[i].text;
+    }
+    EXPECT_TRUE(take_delivered_messages().empty());
+    EXPECT_EQ(GV.syntax_error_code, 0);
+
+    GV.token_log_length = 0;
+    input("s:a<->b");
+    scan_all();
+    EXPECT_EQ(token_log(), with_value(NAME, sym("s")) + bytes({COLON}) + with_value(NAME, sym("a")) +
+                               bytes({EQUIVALENCE}) + with_value(NAME, sym("b")) + bytes({EOL_TOKEN}));
+}
+
+TEST_F(Scanner, LibraryMacroHeaderWithOutputs)
+{
+    input("DELAYP(IN,DEL:PPL)");
+    std::vector<token> t = scan_all();
+    EXPECT_EQ(codes(t), (std::vector<int>{MACROCALL, LEFT_PAREN, NAME, COMMA, NAME, COLON, NAME, RIGHT_PAREN}));
+    EXPECT_EQ(name_of(t[6].value), "PPL");
+}
+
+// A word keyword is a whole name; case, and underscores for blanks, do not matter.
+TEST_F(Scanner, WordKeywords)
+{
+    struct row {
+        const char *text;
+        int code;
+    } rows[] = {
+        {"INTEG", INTEG}, {"inTeg", INTEG}, {"A FUNCTION OF", A_FUNCTION_OF}, {"a_function_of", A_FUNCTION_OF},
+        {"\"TABBED ARRAY\"", NAME}, {"INTEGRAL", NAME}, {"INTEG rate", NAME}, {"ACTIVE INITIAL", ACTIVE_INIT},
+        {"INITIAL", INITIAL}, {"REINITIAL", REINIT}, {"CUMULATE", CUMULATE}, {"CUMULATEF", CUMULATEF},
+        {"ELMCOUNT", ELMCOUNT}, {"GAME", GAMEF}, {"SINTEG", SINTEG}, {"SAMPLE IF TRUE", SAMPLE_IF_TRUE},
+        {"SIMULTANEOUS", SIMULTANEOUS}, {"TIME BASE", TIME_BASE}, {"TIME SHIFT", TIME_SHIFT},
+        {"X IF MISSING", X_IF_MISSING}, {"TABBED ARRAY", TABBED_ARRAY}, {"WITH LOOKUP", WITH_LOOKUP},
+    };
+    for (size_t i = 0; i < std::size(rows); i++) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(scan_codes(rows[i].text), std::vector<int>{rows[i].code}) << rows[i].text;
+    }
+    input("INTEG(x)");
+    EXPECT_EQ(codes(scan_all()), (std::vector<int>{INTEG, LEFT_PAREN, NAME, RIGHT_PAREN}));
+    // Quoted, a keyword is classified as a name: INTEG is also a built-in function name.
+    EXPECT_EQ(scan_codes("\"INTEG\""), std::vector<int>{FUNCTION});
+}
+
+TEST_F(Scanner, KeywordsThatChangeScannerState)
+{
+    input("WITH LOOKUP");
+    EXPECT_EQ(scan_token(), WITH_LOOKUP);
+    EXPECT_EQ(GV.syntax_error_code, 1049);
+    EXPECT_EQ(model_head(model)->macro_state, 1);
+
+    input("TABBED ARRAY");
+    EXPECT_EQ(scan_token(), TABBED_ARRAY);
+    EXPECT_EQ(GV.tab_state, 1);
+
+    GV.in_macro = 1;
+    GV.token_log_length = 0;
+    input("A FUNCTION OF");
+    EXPECT_EQ(scan_token(), BAD_TOKEN);
+    EXPECT_EQ(GV.token_log_length, 0u);
+    EXPECT_TRUE(delivered(take_delivered_messages(), msg_error, msg_function_of_in_macro));
+
+    input("****");
+    EXPECT_EQ(scan_token(), BAD_TOKEN);  // no group line inside a macro
+}
+
+TEST_F(Scanner, Numbers)
+{
+    struct row {
+        const char *text;
+        float value;
+    } rows[] = {
+        {"0.5", 0.5f}, {".5", 0.5f}, {"5.", 5.0f}, {"12", 12.0f}, {"1.5e3", 1500.0f},
+        {"2E-2", 0.02f}, {"3e+1", 30.0f}, {"1e-50", 0.0f},
+    };
+    for (size_t i = 0; i < std::size(rows); i++) {
+        SCOPED_TRACE(i);
+        input(rows[i].text);
+        std::vector<token> t = scan_all();
+        ASSERT_EQ(codes(t), std::vector<int>{NUMBER}) << rows[i].text;
+        EXPECT_FLOAT_EQ(number_of(t[0]), rows[i].value) << rows[i].text;
+    }
+}
+
+TEST_F(Scanner, NumberErrors)
+{
+    // Beyond the 32-bit float range: a bad token, nothing logged, no message.
+    input("1e39");
+    EXPECT_EQ(scan_token(), BAD_TOKEN);
+    EXPECT_EQ(GV.syntax_error_code, 1053);
+    EXPECT_EQ(GV.token_log_length, 0u);
+    EXPECT_TRUE(take_delivered_messages().empty());
+
+    // Longer than the text buffer: a clear message, and the whole number is consumed.
+    GV.syntax_error_code = 0;
+    input(std::string(1500, '7') + "+x");
+    EXPECT_EQ(scan_token(), BAD_TOKEN);
+    EXPECT_EQ(GV.syntax_error_code, 1053);
+    EXPECT_EQ(GV.reported_error_code, 1053);
+    EXPECT_TRUE(delivered(take_delivered_messages(), msg_error, msg_number_too_long));
+    EXPECT_EQ(codes(scan_all()), (std::vector<int>{PLUS, NAME}));
+
+    // A point that begins no number.
+    GV.syntax_error_code = 0;
+    input(". x");
+    EXPECT_EQ(scan_token(), BAD_TOKEN);
+    EXPECT_EQ(GV.syntax_error_code, 1037);
+}
+
+TEST_F(Scanner, UnitsField)
+{
+    GV.units_mode = 1;
+    input("1 / $ * Dmnl * 1.5 * 10");
+    std::vector<token> t = scan_all();
+    ASSERT_EQ(codes(t), (std::vector<int>{NAME, DIVIDE, NAME, TIMES, NAME, TIMES, NUMBER, TIMES, NUMBER}));
+    EXPECT_EQ(name_of(t[0].value), "-1");
+    EXPECT_EQ(name_of(t[2].value), "-$");
+    EXPECT_EQ(name_of(t[4].value), "-Dmnl");
+    EXPECT_FLOAT_EQ(number_of(t[6]), 1.5f);
+    EXPECT_FLOAT_EQ(number_of(t[8]), 10.0f);
+    for (int i : {0, 2, 4}) EXPECT_EQ(sym_entry(model, t[i].value)->type, UNITS) << i;
+    EXPECT_EQ(sym("Dmnl"), 0u);  // units have a name space of their own
+    EXPECT_EQ(static_cast<uint8_t>(GV.token_log[0]), UNITS);
+
+    GV.units_mode = 0;
+    input("$");
+    EXPECT_EQ(scan_token(), BAD_TOKEN);
+    EXPECT_EQ(GV.syntax_error_code, 1037);
+}
+
+TEST_F(Scanner, NamesAreNormalisedAndTrailingBlanksLogged)
+{
+    input("Birth  rate  +birth_rate");
+    std::vector<token> t = scan_all();
+    ASSERT_EQ(codes(t), (std::vector<int>{NAME, PLUS, NAME}));
+    EXPECT_EQ(t[0].value, t[2].value);
+    EXPECT_EQ(name_of(t[0].value), "Birth rate");
+    EXPECT_EQ(token_log(), with_value(NAME, t[0].value) + bytes({MSPACE_TOKEN, 2, PLUS}) + with_value(NAME, t[0].value) +
+                               bytes({EOL_TOKEN}));
+}
+
+TEST_F(Scanner, QuotedAndUtf8Names)
+{
+    struct row {
+        const char *text;
+        const char *stored;  // the symbol's name
+    } rows[] = {
+        {"\"Birth rate\"", "Birth rate"},
+        {"\"net-flow\"", "\"net-flow\""},
+        {"\"a  b\"", "a b"},
+        {"\"say \\\"hi\\\"\"", "\"say \\\"hi\\\"\""},
+        {"\"1st\"", "\"1st\""},
+        {"größe", "größe"},
+        {"\"größe\"", "größe"},
+        {"débit sortant", "débit sortant"},
+    };
+    for (size_t i = 0; i < std::size(rows); i++) {
+        SCOPED_TRACE(i);
+        input(rows[i].text);
+        std::vector<token> t = scan_all();
+        ASSERT_EQ(codes(t), std::vector<int>{NAME}) << rows[i].text;
+        EXPECT_EQ(name_of(t[0].value), rows[i].stored);
+    }
+}
+
+TEST_F(Scanner, UnclosedQuoteAndLiteral)
+{
+    input("\"open name\nx");
+    EXPECT_EQ(scan_token(), BAD_TOKEN);
+    EXPECT_TRUE(delivered(take_delivered_messages(), msg_error, msg_quote_not_closed));
+
+    GV.token_log_length = 0;
+    input("'it\\'s' + 'open");
+    std::vector<token> t;
+    ASSERT_EQ(scan_token(), LITERAL);
+    EXPECT_STREQ(GV.token_value.text, "it's");
+    EXPECT_EQ(token_log(), bytes({LITERAL, 'i', 't', '\'', 's', 0}));
+    EXPECT_EQ(scan_token(), PLUS);
+    ASSERT_EQ(scan_token(), LITERAL);  // the text read so far, with a message
+    EXPECT_STREQ(GV.token_value.text, "open\n");
+    EXPECT_TRUE(delivered(take_delivered_messages(), msg_error, msg_literal_not_closed));
+}
+
+TEST_F(Scanner, IllegalCharacter)
+{
+    input("a @ b");
+    EXPECT_EQ(scan_token(), NAME);
+    EXPECT_EQ(scan_token(), BAD_TOKEN);
+    EXPECT_EQ(GV.syntax_error_code, 1037);
+    EXPECT_EQ(GV.reported_error_code, 1037);
+    std::string log = token_log();
+    EXPECT_EQ(log.substr(log.size() - 2), bytes({BAD_TOKEN, '@'}));
+    auto messages = take_delivered_messages();
+    ASSERT_FALSE(messages.empty());
+    EXPECT_NE(messages[0].text.find("'@'"), std::string::npos) << messages[0].text;
+}
+
+// The log of "x = a+b {note} * c ~" as the stored text reads it back.
+TEST_F(Scanner, TokenLogOfAnEquation)
+{
+    input("x = a+b {note {inner}} * c ~ Dmnl");
+    EXPECT_EQ(codes(scan_all(6)), (std::vector<int>{NAME, EQUALS, NAME, PLUS, NAME, TIMES}));
+    EXPECT_EQ(scan_token(), NAME);
+    EXPECT_EQ(scan_token(), EOEQ);
+    std::string expect = with_value(NAME, sym("x")) + bytes({SPACE_TOKEN, EQUALS, SPACE_TOKEN}) +
+                         with_value(NAME, sym("a")) + bytes({PLUS}) + with_value(NAME, sym("b")) +
+                         bytes({SPACE_TOKEN, COMMENT}) + "{note {inner}}" + bytes({SPACE_TOKEN, TIMES, SPACE_TOKEN}) +
+                         with_value(NAME, sym("c")) + bytes({SPACE_TOKEN, 0});
+    EXPECT_EQ(token_log(), expect);
+    EXPECT_EQ(GV.token_log_units_start, expect.size());
+    // The comment was put in front of the node made last.
+    auto *root = static_cast<tag_parse_node *>(GV.parse_root_node);
+    EXPECT_EQ(root->code, static_cast<uint32_t>(COMMENT));
+}
+
+TEST_F(Scanner, LongBlankRunsAreSplit)
+{
+    input("a" + std::string(300, ' ') + "+b");
+    scan_all();
+    uint32_t a = sym("a"), b = sym("b");
+    EXPECT_EQ(token_log(), with_value(NAME, a) + bytes({MSPACE_TOKEN, 255, MSPACE_TOKEN, 45, PLUS}) + with_value(NAME, b) +
+                               bytes({EOL_TOKEN}));
+}
+
+TEST_F(Scanner, CommentsByScanMode)
+{
+    input("a {x} b");
+    EXPECT_EQ(codes(scan_all()), (std::vector<int>{NAME, NAME}));
+
+    GV.scan_mode = 1;
+    input("{x}");
+    EXPECT_EQ(scan_token(), BAD_TOKEN);
+    EXPECT_EQ(GV.reported_error_code, 1037);
+
+    GV.scan_mode = 5;
+    input("{a comment {nested} that is long} x");
+    EXPECT_EQ(scan_token(), COMMENT);
+    EXPECT_STREQ(line_input_token(), "a comment ");
+    input("{open");
+    EXPECT_EQ(scan_token(), BAD_TOKEN);
+}
+
+TEST_F(Scanner, UnclosedCommentEndsTheInput)
+{
+    input("a\n{never\nclosed");
+    EXPECT_EQ(scan_token(), NAME);
+    EXPECT_EQ(scan_token(), 0);
+    auto messages = take_delivered_messages();
+    EXPECT_TRUE(delivered(messages, msg_error, msg_comment_not_closed));
+    // The logged braces are balanced, so a reader of the stored text finds the end.
+    std::string log = token_log();
+    EXPECT_EQ(log.substr(log.size() - 3), "d\n}");
+}
+
+TEST_F(Scanner, VeryLongCommentIsSplit)
+{
+    input("{" + std::string(30005, 'c') + "} x");
+    EXPECT_EQ(scan_token(), NAME);
+    EXPECT_TRUE(delivered(take_delivered_messages(), msg_warning, msg_comment_split));
+    // Two comments: the first closed after 30000 characters, the rest opened anew.
+    std::string log = token_log();
+    EXPECT_EQ(std::count(log.begin(), log.end(), static_cast<char>(COMMENT)), 2);
+    EXPECT_EQ(std::count(log.begin(), log.end(), '{'), std::count(log.begin(), log.end(), '}'));
+}
+
+TEST_F(Scanner, TabsAndLineEnds)
+{
+    // In a tabbed array a tab after a number and a line end are tokens.
+    input("TABBED ARRAY(\n1\t2\n3\t4)");
+    EXPECT_EQ(codes(scan_all()), (std::vector<int>{TABBED_ARRAY, LEFT_PAREN, NUMBER, TAB_TOKEN, NUMBER, EOL_TOKEN,
+                                                   NUMBER, TAB_TOKEN, NUMBER, RIGHT_PAREN, EOL_TOKEN}));
+    // Elsewhere they are only logged.
+    GV.tab_state = 0;
+    GV.token_log_length = 0;
+    input("a\tb\nc");
+    EXPECT_EQ(codes(scan_all()), (std::vector<int>{NAME, NAME, NAME}));
+    EXPECT_EQ(token_log(), with_value(NAME, sym("a")) + bytes({TAB_TOKEN}) + with_value(NAME, sym("b")) +
+                               bytes({EOL_TOKEN}) + with_value(NAME, sym("c")) + bytes({EOL_TOKEN}));
+    // Where lines matter the line end is returned and stays unread.
+    GV.scan_mode = 3;
+    input("a\nb");
+    EXPECT_EQ(scan_token(), NAME);
+    EXPECT_EQ(scan_token(), EOL_TOKEN);
+    EXPECT_EQ(*GV.cursor, '\n');
+}
+
+TEST_F(Scanner, ContinuationLinesJoin)
+{
+    write_file("m.mdl", "total = a + \\\n\t\tb\nc");
+    input_file("m.mdl");
+    std::vector<token> t = scan_all();
+    EXPECT_EQ(codes(t), (std::vector<int>{NAME, EQUALS, NAME, PLUS, NAME, NAME}));
+    EXPECT_EQ(name_of(t[4].value), "b");
+}
+
+TEST_F(Scanner, UngetTokenGivesTheSameTokenAgain)
+{
+    input("flow rate + {" + std::string(3000, 'z') + "}");
+    EXPECT_EQ(scan_token(), NAME);
+    uint32_t first = GV.token_value.symbol;
+    EXPECT_STREQ(scan_token_chars(), "flow rate");
+    unget_token();
+    EXPECT_EQ(scan_token(), NAME);
+    EXPECT_EQ(GV.token_value.symbol, first);
+    EXPECT_EQ(scan_token(), PLUS);
+
+    // A token longer than the buffer grows it; the pushed-back characters keep their order.
+    GV.scan_mode = 5;
+    EXPECT_EQ(scan_token(), COMMENT);
+    unget_token();
+    grow_token_buffer();
+    EXPECT_EQ(scan_token(), COMMENT);
+    EXPECT_STREQ(line_input_token(), "zzzzzzzzzz");
+    EXPECT_EQ(scan_token(), 0);
+}
+
+TEST_F(Scanner, IncludeContinuesWithTheFileThenTheIncluder)
+{
+    write_file("inc.txt", "b = 2\n");
+    write_file("main.mdl", "a = 1\n#include " + path("inc.txt") + "  \nc = 3\n");
+    input_file("main.mdl");
+    std::vector<token> t = scan_all();
+    ASSERT_EQ(codes(t), (std::vector<int>{NAME, EQUALS, NUMBER, NAME, EQUALS, NUMBER, NAME, EQUALS, NUMBER}));
+    EXPECT_EQ(name_of(t[3].value), "b");
+    EXPECT_EQ(name_of(t[6].value), "c");
+    EXPECT_TRUE(take_delivered_messages().empty());
+}
+
+TEST_F(Scanner, IncludeOfAMissingFileIsReported)
+{
+    write_file("main.mdl", "a\n#INCLUDE " + path("missing.txt") + "\nc\n");
+    input_file("main.mdl");
+    EXPECT_EQ(codes(scan_all()), (std::vector<int>{NAME, NAME}));
+    EXPECT_TRUE(delivered(take_delivered_messages(), msg_error, msg_include_not_opened));
+}
+
+TEST_F(Scanner, SketchAndSettingsMarkersEndTheEquations)
+{
+    const char *markers[] = {"\\\\\\---/// Sketch information", "///---\\\\\\", ":L\x7F<%^E!@"};
+    for (const char *marker : markers) {
+        SCOPED_TRACE(marker);
+        write_file("m.mdl", std::string("a\n") + marker + "\nb\n");
+        input_file("m.mdl");
+        EXPECT_EQ(scan_token(), NAME);
+        EXPECT_EQ(scan_token(), 0);
+        while (pop_line_input()) {
+        }
+    }
+    // Near misses are ordinary tokens.
+    EXPECT_EQ(scan_codes("a // b"), (std::vector<int>{NAME, DIVIDE, DIVIDE, NAME}));
+    EXPECT_EQ(scan_codes(":Lx"), (std::vector<int>{COLON, NAME}));
+}
+
+TEST_F(Scanner, NameLookupMode)
+{
+    char known_name[] = "known";
+    uint32_t known = add_symbol(model, known_name, 0, 0);
+    GV.name_lookup_mode = 1;
+    GV.token_log_length = 0;
+    input("known+unknown");
+    EXPECT_EQ(scan_token(), NAME);
+    EXPECT_EQ(GV.token_value.symbol, known);
+    EXPECT_EQ(scan_token(), PLUS);
+    EXPECT_EQ(scan_token(), NAME);
+    EXPECT_EQ(GV.token_value.symbol, 0u);
+    EXPECT_EQ(sym("unknown"), 0u);  // not entered
+    // Not in the allowed list: the name is logged as text.
+    std::string log = token_log();
+    EXPECT_EQ(log, bytes({LITERAL_TOKEN}) + "known" + bytes({0, PLUS, LITERAL_TOKEN}) + "unknown" + bytes({0}));
+
+    // Listed as allowed, a known name is logged as its symbol; mode 2 logs nothing.
+    uint32_t allowed[] = {known, 0};
+    GV.allowed_names = allowed;
+    GV.token_log_length = 0;
+    input("known");
+    EXPECT_EQ(scan_token(), NAME);
+    EXPECT_EQ(token_log().substr(0, 5), with_value(NAME, known));
+    GV.name_lookup_mode = 2;
+    GV.token_log_length = 0;
+    input("known");
+    EXPECT_EQ(scan_token(), NAME);
+    EXPECT_EQ(GV.token_log_length, 0u);
+}
+
+TEST_F(Scanner, BuiltInFunctionsAndBrackets)
+{
+    input("MAX(a[sub], 1)");
+    std::vector<token> t = scan_all();
+    ASSERT_EQ(codes(t).size(), 9u);
+    EXPECT_TRUE(t[0].code == FUNCTION || t[0].code == ULFUNCTION);
+    EXPECT_EQ(name_of(t[0].value), "MAX");
+    EXPECT_EQ(t[2].code, NAME);
+    EXPECT_EQ(t[3].code, LEFT_BRACKET);
+    // A name first met inside brackets becomes a subscript range placeholder.
+    EXPECT_EQ(sym_entry(model, t[4].value)->type, 132);
+    EXPECT_EQ(GV.bracket_state, 0);
+}
+
+// No input may crash or hang the scanner: random bytes and fragments of the language.
+TEST_F(Scanner, RandomInputEndsCleanly)
+{
+    const std::string pieces[] = {"a", " ", "\t", "\n", ":", ":NA:", "{", "}", "\"", "'", "\\", "#INCLUDE x",
+                                  "*", "1.5e", "<->", "$", "[", "]", "~", "|", "\x7f", "\xc3\xa9", ":MAC"};
+    std::mt19937 rng(1234);
+    GV.units_mode = 0;
+    for (int trial = 0; trial < 300; trial++) {
+        std::string text;
+        int n = rng() % 40;
+        for (int i = 0; i < n; i++) {
+            if (rng() % 4 == 0) text.push_back(static_cast<char>(1 + rng() % 255));
+            else text += pieces[rng() % std::size(pieces)];
+        }
+        GV.units_mode = trial % 3 == 0;
+        GV.scan_mode = trial % 7 == 0 ? 5 : 0;
+        GV.in_macro = 0;
+        GV.tab_state = 0;
+        GV.token_log_length = 0;
+        reset_parse_pool();
+        reset_scanner(0);
+        input(text);
+        scan_all(100000);
+        while (pop_line_input()) {
+        }
+    }
+    take_delivered_messages();
+    SUCCEED();
+}
+
+}  // namespace

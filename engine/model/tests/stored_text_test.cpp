@@ -1,0 +1,167 @@
+// Stored equation text: cutting parts of the token log into the text pool and printing
+// them back exactly, with current names.
+#include <gtest/gtest.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "engine/model/model_block.h"
+#include "engine/model/node_codes.h"
+#include "engine/model/scanner.h"
+#include "engine/model/stored_text.h"
+#include "engine/model/symbol_table.h"
+#include "engine/runtime/gv.h"
+
+namespace {
+
+std::string captured;
+
+int capture(const char *format, ...)
+{
+    char buffer[4096];
+    va_list args;
+    va_start(args, format);
+    int n = vsnprintf(buffer, sizeof buffer, format, args);
+    va_end(args);
+    captured += buffer;
+    return n;
+}
+
+class StoredText : public ::testing::Test {
+protected:
+    model_hnd model = nullptr;
+    output_printf_fn saved_output = nullptr;
+
+    void SetUp() override
+    {
+        model = new_model(nullptr, 0, 0);
+        GV.current_model = model;
+        GV.token_log_length = 0;
+        saved_output = GV.output_printf;
+        GV.output_printf = capture;
+        captured.clear();
+    }
+    void TearDown() override
+    {
+        GV.output_printf = saved_output;
+        free_model(model, 0);
+    }
+
+    uint32_t sym(const char *name)
+    {
+        std::string writable = name;
+        return add_symbol(model, writable.data(), 0, 0);
+    }
+    void name(const char *text) { token_log_append_value(NAME, sym(text)); }
+    void code(int c) { token_log_append_code(c); }
+    void comment(const char *text)
+    {
+        code(COMMENT);
+        for (const char *p = text; *p; p++) code(static_cast<unsigned char>(*p));
+    }
+    void number(float value)
+    {
+        uint32_t bits;
+        memcpy(&bits, &value, 4);
+        token_log_append_value(NUMBER, bits);
+    }
+    std::string print(uint32_t text)
+    {
+        captured.clear();
+        write_equation_text(model, text);
+        return captured;
+    }
+};
+
+TEST_F(StoredText, PrintsBackAsTypedAndFollowsRenames)
+{
+    name("x");
+    code(SPACE_TOKEN);
+    code(EQUALS);
+    code(SPACE_TOKEN);
+    name("a");
+    code(PLUS);
+    name("b");
+    code(SPACE_TOKEN);
+    comment("{note}");
+    code(SPACE_TOKEN);
+    code(TIMES);
+    code(SPACE_TOKEN);
+    name("c");
+    code(0);
+    uint32_t text = store_equation_text(model, 0, 0);
+    ASSERT_NE(text, 0u);
+    EXPECT_EQ(print(text), "x = a+b {note} * c");
+
+    std::string alpha = "alpha";
+    rename_symbol(model, sym("a"), alpha.data());
+    EXPECT_EQ(print(text), "x = alpha+b {note} * c");
+}
+
+TEST_F(StoredText, EdgeBlanksAreNotStored)
+{
+    code(EOL_TOKEN);
+    code(SPACE_TOKEN);
+    name("y");
+    code(EQUALS);
+    number(2.5f);
+    code(TAB_TOKEN);
+    code(EOL_TOKEN);
+    code(0);
+    uint32_t text = store_equation_text(model, 0, 0);
+    EXPECT_EQ(print(text), "y=2.5");
+
+    GV.token_log_length = 0;
+    code(SPACE_TOKEN);
+    code(EOL_TOKEN);
+    code(0);
+    EXPECT_EQ(store_equation_text(model, 0, 0), 0u) << "only blanks";
+    EXPECT_EQ(store_equation_text(model, 500, 0), 0u) << "beyond the log";
+}
+
+TEST_F(StoredText, UnitsTextStopsAtTheRange)
+{
+    // y = 1 ~ Dmnl [0,1] ~
+    name("y");
+    code(EQUALS);
+    number(1);
+    code(0);
+    uint32_t units_start = GV.token_log_length;
+    code(SPACE_TOKEN);
+    token_log_append_value(UNITS, sym("-Dmnl"));
+    code(SPACE_TOKEN);
+    code(LEFT_BRACKET);
+    number(0);
+    code(COMMA);
+    number(1);
+    code(RIGHT_BRACKET);
+    code(0);
+    std::string dmnl = "-Dmnl";
+    sym_entry(model, find_symbol(model, dmnl.data(), 0))->type = UNITS;
+    EXPECT_EQ(print(store_equation_text(model, units_start, 1)), "Dmnl");
+    EXPECT_EQ(print(store_equation_text(model, 0, 0)), "y=1") << "the equation part ends at the 0";
+}
+
+TEST_F(StoredText, CommentsLiteralsAndOtherTokens)
+{
+    // A comment followed by blanks and the end of its line: one line feed, no blanks.
+    name("z");
+    code(EQUALS);
+    comment("{two\nlines}");
+    code(SPACE_TOKEN);
+    code(MSPACE_TOKEN);
+    code(3);
+    code(EOL_TOKEN);
+    code(LITERAL);
+    token_log_append_text("it's");
+    code(BAD_TOKEN);
+    code('$');
+    code(COLON);
+    code(EQUIVALENCE);
+    code(0);
+    EXPECT_EQ(print(store_equation_text(model, 0, 0)), "z={two\nlines}\n'it\\'s'$:<->");
+}
+
+}  // namespace

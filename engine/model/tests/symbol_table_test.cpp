@@ -1,0 +1,384 @@
+// Tests of the symbol table: name normalisation, lookup through buckets and overflow
+// groups across rebuilds, the ordered list, renaming, purging and reuse of entries,
+// refused names, subscript range placeholders and numbered name runs.
+#include "engine/model/symbol_table.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/model/builtin_table.h"
+#include "engine/model/expr_node.h"
+#include "engine/model/node_codes.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/language_file.h"
+#include "engine/runtime/message_dispatch.h"
+#include "engine/runtime/names.h"
+
+namespace {
+
+class SymbolTable : public ::testing::Test {
+protected:
+    model_hnd model = nullptr;
+
+    static void SetUpTestSuite()
+    {
+        LoadResourceStrings(0, nullptr);
+        copy_function_table(0);
+        init_builtin_names();
+    }
+    void SetUp() override
+    {
+        GV.seq_blk = 0;
+        GV.allow_new_names = 0;
+        GV.bracket_state = 0;
+        GV.unknown_name_mode = 0;
+        GV.name_substitution_old = GV.name_substitution_new = nullptr;
+        engine_preferences.toolkit_gui = 0;
+        model = new_model(nullptr, 1, 0);
+        take_delivered_messages();
+    }
+    void TearDown() override
+    {
+        free_model(model, 0);
+        GV.seq_blk = 0;
+        GV.bracket_state = 0;
+    }
+
+    uint32_t find(const char *name)
+    {
+        std::string text(name);
+        return find_symbol(model, text.data(), 0);
+    }
+    uint32_t add(const char *name, int report_unknown = 0)
+    {
+        std::string text(name);
+        return add_symbol(model, text.data(), 0, report_unknown);
+    }
+    tag_model_block *head() { return model_head(model); }
+    std::string name_of(uint32_t sym) { return symbol_name_text(model, sym); }
+
+    // Every named entry of the list is found under its name; the list is sorted with the
+    // emptied entries at its end; no hash slot holds an emptied entry.
+    void expect_consistent()
+    {
+        tag_model_block *m = head();
+        bool emptied_seen = false;
+        for (int32_t i = 0; i < m->symbol_count; i++) {
+            uint32_t sym = m->sorted_symbols[i];
+            tag_sym_entry *e = sym_entry(model, sym);
+            if (e->name == 0) {
+                emptied_seen = true;
+                continue;
+            }
+            EXPECT_FALSE(emptied_seen) << "named entry behind an emptied one at " << i;
+            EXPECT_EQ(find(name_of(sym).c_str()), sym) << name_of(sym);
+            if (i > 0 && sym_entry(model, m->sorted_symbols[i - 1])->name) {
+                EXPECT_LT(compare_variable_names(name_of(m->sorted_symbols[i - 1]).c_str(), name_of(sym).c_str()), 0)
+                    << "order at " << i;
+            }
+        }
+        auto check_slot = [&](uint32_t sym) {
+            if (sym) {
+                EXPECT_NE(sym_entry(model, sym)->name, 0u) << "hash slot holds emptied entry " << sym;
+            }
+        };
+        for (int32_t h = 0; h < m->hash_size; h++) check_slot(m->hash_buckets[h]);
+        for (uint32_t w = static_cast<uint32_t>(m->hash_size) / 3 + 1; w < m->overflow_used; w++)
+            if ((w - (m->hash_size / 3 + 1)) % 5 != 4) check_slot(m->hash_overflow[w]);
+    }
+};
+
+}  // namespace
+
+TEST_F(SymbolTable, NormalisationInPlace)
+{
+    struct row {
+        const char *in;
+        const char *out;
+    } rows[] = {
+        {"time step", "time step"},          // 0
+        {"TIME_STEP", "TIME STEP"},          // 1
+        {"Time  Step", "Time Step"},         // 2
+        {" TIME STEP ", "TIME STEP"},        // 3
+        {"\t_a _\t b__", "a b"},             // 4
+        {"..Time", "Time"},                  // 5
+        {".group", ".group"},                // 6
+        {"a\\_b", "a\\_b"},                  // 7 escaped underscore stays
+        {"a\\__b", "a\\_ b"},                // 8
+        {"___", ""},                         // 9
+        {"x_", "x"},                         // 10
+    };
+    for (size_t i = 0; i < std::size(rows); i++) {
+        std::string text(rows[i].in);
+        symbol_hash(text.data(), 100);
+        EXPECT_STREQ(text.c_str(), rows[i].out) << "row " << i;
+    }
+    // Case and separators do not change the bucket.
+    std::string a = "Birth_Rate", b = "  birth \t RATE";
+    EXPECT_EQ(symbol_hash(a.data(), 197), symbol_hash(b.data(), 197));
+}
+
+TEST_F(SymbolTable, FindNormalisesTheCallersText)
+{
+    uint32_t step = find("TIME STEP");
+    ASSERT_NE(step, 0u);
+    struct row {
+        const char *in;
+        const char *after;
+    } rows[] = {{"time step", "time step"},
+                {"TIME_STEP", "TIME STEP"},
+                {"Time  Step", "Time Step"},
+                {" TIME STEP ", "TIME STEP"}};
+    for (size_t i = 0; i < std::size(rows); i++) {
+        std::string text(rows[i].in);
+        EXPECT_EQ(find_symbol(model, text.data(), 0), step) << "row " << i;
+        EXPECT_STREQ(text.c_str(), rows[i].after) << "row " << i;
+    }
+    EXPECT_EQ(find("..Time"), find("Time"));
+    EXPECT_EQ(find(".Time"), 0u);  // one dot belongs to a group name
+    EXPECT_EQ(find("nothing"), 0u);
+    std::string text = "Time";
+    EXPECT_EQ(find_symbol(model, text.data(), 1), 0u);
+    EXPECT_EQ(find_symbol(nullptr, text.data(), 0), 0u);
+}
+
+TEST_F(SymbolTable, AddingAKnownNameChangesNothing)
+{
+    uint32_t sym = add("Birth Rate");
+    int32_t count = head()->symbol_count;
+    EXPECT_EQ(add("BIRTH_RATE"), sym);
+    EXPECT_EQ(add("  birth   rate "), sym);
+    EXPECT_EQ(head()->symbol_count, count);
+    EXPECT_EQ(name_of(sym), "Birth Rate");  // case as first added
+    tag_sym_entry *e = sym_entry(model, sym);
+    EXPECT_EQ(e->group, head()->root_group);
+    EXPECT_EQ(e->range_min, static_cast<float>(missing_value));
+    EXPECT_EQ(e->range_max, static_cast<float>(missing_value));
+    EXPECT_EQ(add(""), 0u);
+    EXPECT_EQ(add(" _ "), 0u);
+}
+
+TEST_F(SymbolTable, RehashKeepsEverySymbolFindable)
+{
+    std::vector<uint32_t> syms;
+    std::mt19937 rng(7);
+    std::vector<int> order(300);
+    for (int i = 0; i < 300; i++) order[i] = i;
+    std::shuffle(order.begin(), order.end(), rng);
+    for (int i : order) {
+        syms.push_back(add(("v" + std::to_string(i)).c_str()));
+        if (head()->symbol_count == 95) {
+            EXPECT_EQ(head()->hash_size, 100);
+        }
+        if (head()->symbol_count == 96) {
+            EXPECT_EQ(head()->hash_size, 197);
+        }
+    }
+    for (size_t k = 0; k < order.size(); k++)
+        EXPECT_EQ(find(("V" + std::to_string(order[k])).c_str()), syms[k]) << order[k];
+    expect_consistent();
+}
+
+TEST_F(SymbolTable, ExactOrderPlacesByBytes)
+{
+    std::string b = "beta", a = "Alpha", c = "alpha2";
+    add_symbol(model, b.data(), 1, 0);
+    add_symbol(model, a.data(), 1, 0);
+    add_symbol(model, c.data(), 1, 0);
+    // Byte order puts the capital A before every lower-case name.
+    std::vector<std::string> names;
+    for (int32_t i = 0; i < head()->symbol_count; i++) names.push_back(name_of(head()->sorted_symbols[i]));
+    auto pos = [&](const char *n) { return std::find(names.begin(), names.end(), n) - names.begin(); };
+    EXPECT_LT(pos("Alpha"), pos("alpha2"));
+    EXPECT_LT(pos("alpha2"), pos("beta"));
+}
+
+TEST_F(SymbolTable, EntriesCrossingASegmentStartAtIt)
+{
+    // Entry 741 in block order would start at word 16370 and run over word 16384.
+    std::vector<uint32_t> syms;
+    for (int i = 0; head()->symbol_count < 745; i++) syms.push_back(add(("n" + std::to_string(i)).c_str()));
+    uint32_t off = first_symbol_off;
+    for (int i = 0; i < 740; i++) off = next_symbol_off(off);
+    EXPECT_EQ(off, 16348u);
+    EXPECT_EQ(next_symbol_off(off), 16384u);
+    // Entries 0 to 5 are the new model's own; entry k + 6 is syms[k].
+    EXPECT_EQ(syms[741 - 6], 16384u);
+    EXPECT_EQ(syms[740 - 6], 16348u);
+    expect_consistent();  // the rebuilds walked the block across the boundary
+}
+
+TEST_F(SymbolTable, RenameMovesBetweenChains)
+{
+    for (int i = 0; i < 40; i++) add(("filler " + std::to_string(i)).c_str());
+    uint32_t sym = add("Old Name");
+    uint32_t eq = hblk_heap_alloc(head()->equation_heap, 32, 1, 0);
+    sym_entry(model, sym)->first_equation = eq;
+
+    std::string new_name = "  Zeta_Name ";
+    rename_symbol(model, sym, new_name.data());
+    EXPECT_STREQ(new_name.c_str(), "Zeta Name");
+    EXPECT_EQ(find("Old Name"), 0u);
+    EXPECT_EQ(find("zeta name"), sym);
+    EXPECT_EQ(sym_entry(model, sym)->first_equation, eq);
+    EXPECT_EQ(name_of(sym), "Zeta Name");
+    expect_consistent();
+    EXPECT_TRUE(take_delivered_messages().empty());
+
+    // Renaming every filler in turn exercises removal from buckets shared with chains.
+    for (int i = 0; i < 40; i++) {
+        std::string from = "filler " + std::to_string(i);
+        uint32_t f = find(from.c_str());
+        std::string to = "renamed " + std::to_string(i);
+        rename_symbol(model, f, to.data());
+        EXPECT_EQ(find(to.c_str()), f);
+        EXPECT_EQ(find(from.c_str()), 0u);
+    }
+    expect_consistent();
+    EXPECT_TRUE(take_delivered_messages().empty());
+}
+
+TEST_F(SymbolTable, PurgeEmptiesAndLaterNamesReuseEntries)
+{
+    std::vector<uint32_t> syms;
+    for (int i = 0; i < 30; i++) syms.push_back(add(("p" + std::to_string(i)).c_str()));
+    int32_t count = head()->symbol_count;
+    uint32_t keep_eq = hblk_heap_alloc(head()->equation_heap, 32, 1, 0);
+    sym_entry(model, syms[3])->first_equation = keep_eq;
+    sym_entry(model, syms[3])->flags |= sym_flag_redefine;
+    uint32_t gone[3] = {syms[5], syms[17], syms[29]};
+    for (uint32_t s : gone) sym_entry(model, s)->flags |= sym_flag_delete;
+    head()->macro_state = 3;
+
+    purge_marked_symbols(model);
+    EXPECT_EQ(head()->symbol_count, count);
+    EXPECT_EQ(head()->macro_state, 1);
+    EXPECT_TRUE(head()->model_flags & model_flag_reusable);
+    EXPECT_EQ(sym_entry(model, syms[3])->first_equation, 0u);
+    EXPECT_EQ(find("p3"), syms[3]);
+    for (const char *n : {"p5", "p17", "p29"}) EXPECT_EQ(find(n), 0u) << n;
+    for (int32_t i = count - 3; i < count; i++)
+        EXPECT_EQ(sym_entry(model, head()->sorted_symbols[i])->type, sym_type_emptied);
+    expect_consistent();
+
+    std::vector<uint32_t> reused = {add("q1"), add("q2"), add("q3")};
+    std::sort(reused.begin(), reused.end());
+    std::sort(std::begin(gone), std::end(gone));
+    EXPECT_TRUE(std::equal(reused.begin(), reused.end(), std::begin(gone)));
+    EXPECT_EQ(head()->symbol_count, count);
+    expect_consistent();
+    // With nothing left to reuse, the next name is appended and the flag clears.
+    add("q4");
+    EXPECT_EQ(head()->symbol_count, count + 1);
+    EXPECT_FALSE(head()->model_flags & model_flag_reusable);
+}
+
+TEST_F(SymbolTable, CheckingAnEquationRefusesNewNamesQuietly)
+{
+    int32_t count = head()->symbol_count;
+    GV.seq_blk = -1;
+    EXPECT_EQ(add("Unknown", 1), 0u);
+    EXPECT_EQ(find("Unknown"), 0u);
+    EXPECT_TRUE(take_delivered_messages().empty());
+    EXPECT_EQ(head()->symbol_count, count + 1);
+    uint32_t last = head()->sorted_symbols[count];
+    EXPECT_EQ(sym_entry(model, last)->type, sym_type_emptied);
+    EXPECT_EQ(sym_entry(model, last)->name, 0u);
+    EXPECT_NE(find("time"), 0u);  // known names still resolve
+    EXPECT_NE(add("TIME STEP", 1), 0u);
+
+    GV.seq_blk = 0;
+    EXPECT_EQ(add("Known Later"), last);  // the refused entry is reused
+    expect_consistent();
+}
+
+TEST_F(SymbolTable, EditorRefusalReportsWhenAsked)
+{
+    GV.seq_blk = 1;  // an editor block is open
+    EXPECT_EQ(add("Typo Name", 1), 0u);
+    auto delivered = take_delivered_messages();
+    ASSERT_EQ(delivered.size(), 1u);
+    EXPECT_EQ(delivered[0].kind, 8);
+    EXPECT_NE(delivered[0].text.find("Typo Name"), std::string::npos);
+    // Without the request the name is accepted; allow_new_names accepts it too.
+    EXPECT_NE(add("Fine Name", 0), 0u);
+    GV.allow_new_names = 1;
+    EXPECT_NE(add("Another", 1), 0u);
+    EXPECT_TRUE(take_delivered_messages().empty());
+    GV.allow_new_names = 0;
+}
+
+TEST_F(SymbolTable, NameInsideBracketsBecomesRangePlaceholder)
+{
+    GV.bracket_state = 2;
+    GV.subscript_change = 0;
+    uint32_t range = add("Region");
+    GV.bracket_state = 0;
+    tag_sym_entry *e = sym_entry(model, range);
+    EXPECT_EQ(e->type, FVAR);
+    EXPECT_TRUE(e->flags & sym_flag_range_placeholder);
+    EXPECT_EQ(GV.subscript_change, 2);
+    tag_expr_node *n = equation_nodes(model, e->first_equation);
+    ASSERT_NE(n, nullptr);
+    EXPECT_EQ(n[0].code, FVAR);
+    EXPECT_EQ(n[0].payload, range);
+    EXPECT_EQ(n[0].next, 1);
+    EXPECT_EQ(n[1].code, NAME);
+    EXPECT_EQ(n[1].payload, range);
+}
+
+TEST_F(SymbolTable, BuiltinNamesGetTheirIdentity)
+{
+    uint32_t abs = add("abs");
+    ASSERT_NE(abs, 0u);
+    EXPECT_EQ(sym_entry(model, abs)->type, FUNCTION);
+    EXPECT_EQ(sym_entry(model, abs)->group, 0u);  // built-ins join no group
+    EXPECT_EQ(add("ABS"), abs);
+}
+
+TEST_F(SymbolTable, EditorSubstitutesARenamedName)
+{
+    GV.name_substitution_old = "Old Stock";
+    GV.name_substitution_new = "New Stock";
+    uint32_t sym = add("OLD STOCK");
+    GV.name_substitution_old = GV.name_substitution_new = nullptr;
+    EXPECT_EQ(name_of(sym), "New Stock");
+    EXPECT_EQ(find("Old Stock"), 0u);
+}
+
+TEST_F(SymbolTable, NumberedNameRuns)
+{
+    uint32_t first = add("Year1");
+    uint32_t last = add("YEAR5");
+    uint32_t *run = nullptr;
+    EXPECT_EQ(add_numbered_names(model, first, last, &run), 5);
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(run[0], first);
+    EXPECT_EQ(run[4], last);
+    for (int k = 1; k <= 3; k++) EXPECT_EQ(run[k], find(("year" + std::to_string(1 + k)).c_str())) << k;
+
+    struct row {
+        const char *a, *b;
+    } refused[] = {{"Year7", "Year6"}, {"Year", "Year3"}, {"Month1", "Year3"}, {"Year2", "Year2"}};
+    for (size_t i = 0; i < std::size(refused); i++)
+        EXPECT_EQ(add_numbered_names(model, add(refused[i].a), add(refused[i].b), nullptr), 0) << "row " << i;
+    EXPECT_EQ(add_numbered_names(model, add("7"), add("9"), nullptr), 0);  // the stem is never empty
+}
+
+TEST_F(SymbolTable, CompactSortsLargeLists)
+{
+    std::vector<int> order(200);
+    for (int i = 0; i < 200; i++) order[i] = i;
+    std::shuffle(order.begin(), order.end(), std::mt19937(3));
+    for (int i : order) add(("s" + std::to_string(i)).c_str());
+    // Scramble the ordered list, then let compact put it right.
+    tag_model_block *m = head();
+    std::shuffle(m->sorted_symbols, m->sorted_symbols + m->symbol_count, std::mt19937(5));
+    compact_symbol_list(model);
+    expect_consistent();
+}

@@ -1,0 +1,33 @@
+// Appending to the token log: the byte record of every token the scanner reads, from
+// which an equation's stored text is cut. The log grows in steps of 512 bytes.
+#include <cstring>
+
+#include "engine/model/model_block.h"
+#include "engine/model/scanner.h"
+#include "engine/runtime/gv.h"
+
+static char *reserve(uint32_t n)
+{
+    while (GV.token_log_length + n > GV.token_log_capacity) grow_token_log();
+    char *at = GV.token_log + GV.token_log_length;
+    GV.token_log_length += n;
+    return at;
+}
+
+void token_log_append_code(int code)
+{
+    *reserve(1) = static_cast<char>(code);
+}
+
+void token_log_append_value(int code, uint32_t value)
+{
+    char *at = reserve(5);
+    at[0] = static_cast<char>(code);
+    for (int i = 0; i < 4; i++) at[1 + i] = static_cast<char>(value >> (8 * i));
+}
+
+void token_log_append_text(const char *text)
+{
+    size_t n = strlen(text) + 1;
+    memcpy(reserve(static_cast<uint32_t>(n)), text, n);
+}

@@ -1,0 +1,604 @@
+// The node writer: prints an expression tree as equation text, one form per node code,
+// with the line feeds and indents of the documentation layout as hints that the output
+// channel's spacing modes fold away.
+//
+// Tree shape: an inner node's child is its first operand and its own next sibling its
+// second (a+b is PLUS with child a and next b); a leaf that heads a construct (a function
+// call, a range definition) has its operands as next siblings; a leaf in a list has the
+// rest of the list as next. COMMENT and VIGNORE nodes are seen here (the writer prints
+// them), so links are followed as stored; "exists" tests step over them.
+#include <cstring>
+
+#include "engine/model/builtin_table.h"
+#include "engine/model/display_names.h"
+#include "engine/model/expr_node.h"
+#include "engine/model/macros.h"
+#include "engine/model/stored_text.h"
+#include "engine/model/writer.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/report.h"
+
+namespace {
+
+const tag_expr_node *raw_child(const tag_expr_node *n)
+{
+    return n && expr_node_code(n) < first_leaf_code && n->child ? n + n->child : nullptr;
+}
+const tag_expr_node *raw_next(const tag_expr_node *n) { return n && n->next ? n + n->next : nullptr; }
+bool has_next(const tag_expr_node *n) { return node_next(n) != nullptr; }
+
+// A line feed at the end goes as the format itself: only a format that ends in one ends
+// the output line.
+void out(const char *text)
+{
+    size_t n = strlen(text);
+    if (n == 0 || text[n - 1] != '\n') {
+        GV.output_printf("%s", text);
+        return;
+    }
+    if (n > 1) GV.output_printf("%.*s", static_cast<int>(n - 1), text);
+    GV.output_printf("\n");
+}
+const char *keyword(int code) { return node_code_text(code); }
+bool is_missing(float value) { return value == static_cast<float>(missing_value); }
+
+// The display name of a leaf's symbol; while a macro is written its payload is an entry
+// index of the current macro record, read through the display-name routine's macro mode.
+const char *leaf_name(model_hnd model, const tag_expr_node *n)
+{
+    if (!GV.writing_macro) return symbol_display_name(model, n->payload, 0);
+    uint8_t saved = GV.macro_expanding;
+    GV.macro_expanding = 1;
+    const char *name = symbol_display_name(model, n->payload, 0);
+    GV.macro_expanding = saved;
+    return name;
+}
+
+// Entry index of the macro being written (GV.macro_record); null past its end.
+const tag_macro_entry *written_macro_entry(uint32_t index)
+{
+    tag_macro_header *record = static_cast<tag_macro_header *>(GV.macro_record);
+    if (!record || index >= record->entries) return nullptr;
+    return macro_record_entry(record, index);
+}
+
+// The data-mode keyword of the variable on an equation's left side ("" for none).
+const char *data_mode_keyword(model_hnd model, const tag_expr_node *left)
+{
+    while (left && expr_node_code(left) < first_leaf_code) left = node_child(left);
+    if (!left) return "";
+    uint32_t flags = 0;
+    if (GV.writing_macro) {
+        const tag_macro_entry *entry = written_macro_entry(left->payload);
+        flags = entry ? entry->data_modes : 0;
+    } else if (const tag_sym_entry *entry = sym_entry(model, left->payload)) {
+        flags = entry->flags;
+    }
+    if (flags & 0x0400) return ":LOOK FORWARD:";
+    if (flags & 0x0800) return ":HOLD BACKWARD:";
+    if (flags & 0x4000) return ":RAW:";
+    return "";
+}
+
+void write_number(float value)
+{
+    if (is_missing(value))
+        out(":NA:");
+    else
+        GV.output_printf("%g", static_cast<double>(value));
+}
+
+void print_comment(const tag_expr_node *n)
+{
+    if (GV.comment_source && !GV.suppress_comments && !GV.writing_macro)
+        write_comment_text(reinterpret_cast<const unsigned char *>(GV.comment_source) + n->payload);
+}
+
+// Steps over comment nodes, printing them; the first other node or null.
+const tag_expr_node *past_comments(const tag_expr_node *n)
+{
+    while (n && expr_node_code(n) == COMMENT) {
+        print_comment(n);
+        n = raw_next(n);
+    }
+    return n;
+}
+
+// ", " (or sep) and the next subtree when a next node exists.
+void write_rest(model_hnd model, const tag_expr_node *n, const char *separator)
+{
+    if (!has_next(n)) return;
+    out(separator);
+    write_expression(model, raw_next(n));
+}
+
+void write_equation_node(model_hnd model, const tag_expr_node *n, int code)
+{
+    write_expression(model, raw_child(n));
+    GV.output_indent += 8;
+    const tag_expr_node *right = raw_next(n);
+    if (code == TEST_INPUT || code == CONSTRAINT) {
+        GV.output_printf(" %s", keyword(code));
+        out("\n");
+        write_expression(model, right);
+    } else if (code == DATA_EQ) {
+        out(data_mode_keyword(model, node_child(n)));
+        out(":= ");
+        write_expression(model, right);
+    } else {
+        if (code == UNCHANGABLE_CONSTANT) {
+            out(" == ");
+            out("\n");
+        } else {
+            out(" = ");
+            if (code != CONSTANT) out("\n");
+        }
+        const tag_expr_node *real_right = skip_ignored_nodes(right);
+        if (code == INITIAL || code == REINIT || code == GAMEF) {
+            GV.output_printf("%s( ", keyword(code));
+            GV.output_indent += 5;
+            write_expression(model, right);
+            out(" )");
+            GV.output_indent -= 5;
+        } else if ((code == CONSTANT || code == UNCHANGABLE_CONSTANT) && real_right &&
+                   expr_node_code(real_right) == CONSTDEF_FUNC) {
+            write_data_function_call(model, real_right);
+        } else {
+            write_expression(model, right);
+        }
+    }
+    GV.output_indent -= 8;
+}
+
+void write_function_of(model_hnd model, const tag_expr_node *n)
+{
+    write_expression(model, raw_child(n));
+    GV.output_printf(" = %s( ", keyword(A_FUNCTION_OF));
+    bool first = true;
+    for (const tag_expr_node *input = node_next(n); input; input = node_next(input)) {
+        if (!first) out(",");
+        first = false;
+        int code = expr_node_code(input);
+        if (code == NUMBER)
+            GV.output_printf("%g", static_cast<double>(expr_node_number(input)));
+        else if (code == NAME)
+            out(leaf_name(model, input));
+        else
+            GV.output_printf("-%s", code >= first_leaf_code ? leaf_name(model, input) : "");
+    }
+    out(")");
+}
+
+void write_macro_call(model_hnd model, const tag_expr_node *n)
+{
+    const tag_expr_node *name = past_comments(raw_next(n));
+    if (!name) return;
+    GV.output_printf("%s ( ", leaf_name(model, name));
+    GV.output_indent += 5;
+    const tag_expr_node *arguments = raw_next(name);
+    const tag_expr_node *real = skip_ignored_nodes(arguments);
+    if (real && expr_node_code(real) == COLON) {
+        write_expression(model, raw_child(real));
+        out(": ");
+        write_expression(model, raw_next(real));
+    } else {
+        write_expression(model, arguments);
+    }
+    out(") ");
+    GV.output_indent -= 5;
+}
+
+// Leaves: names, functions, numbers and the other payload carriers.
+void write_leaf(model_hnd model, const tag_expr_node *n, int code)
+{
+    switch (code) {
+    case FUNCTION:
+    case VFUNCTION:
+    case VSFUNCTION:
+    case DELAY_FUNCTION:
+    case MEMORY_FUNCTION:
+    case PQV_FUNC:
+    case PQV_FUNC_CHECK:
+        GV.output_printf("%s ( ", leaf_name(model, n));
+        GV.output_indent += 5;
+        write_expression(model, raw_next(n));
+        out(") ");
+        GV.output_indent -= 5;
+        return;
+    case CONSTDEF_FUNC:
+    case DATADEF_FUNC:
+    case LOOKUPDEF_FUNC:
+    case SUBDEF_FUNC: write_data_function_call(model, n); return;
+    case MACROCALL: write_macro_call(model, n); return;
+    case MACRO: write_macro_definition(model, n); return;
+    case CROSSING:
+    case ONCE: write_crossing_condition(model, n); return;
+    case VARIABLE:
+        GV.output_printf("%s[", leaf_name(model, n));
+        write_expression(model, raw_next(n));
+        out("] ");
+        return;
+    case FVAR:
+        GV.output_indent = 8;
+        GV.output_printf("%s : ", leaf_name(model, n));
+        write_expression(model, raw_next(n));
+        GV.output_indent = 0;
+        return;
+    case EQUIVALENCE:
+        GV.output_indent = 8;
+        GV.output_printf("%s <-> ", leaf_name(model, n));
+        write_expression(model, raw_next(n));
+        GV.output_indent = 0;
+        return;
+    case SNLIST:
+        GV.output_printf("%s!", leaf_name(model, n));
+        write_rest(model, n, ",");
+        return;
+    case ELMCOUNT: GV.output_printf("%s(%s)", "ELMCOUNT", leaf_name(model, n)); return;
+    case LITERAL:
+        GV.output_printf("'%s'", escape_quotes(expr_node_literal_text(n), 0));
+        write_rest(model, n, ", ");
+        return;
+    case STARVAL:
+    case DASHVAL:
+        out(code == STARVAL ? "*" : "-");
+        write_rest(model, n, ", ");
+        return;
+    default: break;
+    }
+    if (code >= NUMBER_EXP) {
+        write_number(expr_node_number(n));
+        write_rest(model, n, ", ");
+        return;
+    }
+    out(leaf_name(model, n));
+    bool subscript_name = false;
+    if (!GV.writing_macro) {
+        const tag_sym_entry *entry = sym_entry(model, n->payload);
+        subscript_name = entry && (entry->type == FVAR || entry->type == FCONST);
+    }
+    if (!subscript_name) out(" ");
+    write_rest(model, n, ",");
+}
+
+}  // namespace
+
+void write_expression(model_hnd model, const tag_expr_node *n)
+{
+    if (!n) return;
+    int code = expr_node_code(n);
+    if (code >= first_leaf_code && code != COMMENT) {
+        write_leaf(model, n, code);
+        return;
+    }
+    switch (code) {
+    case COMMENT:
+        print_comment(n);
+        write_expression(model, raw_next(n));
+        return;
+    case VIGNORE:
+        write_expression(model, raw_next(n));
+        out("\n");
+        GV.output_printf("%s\n", keyword(VIGNORE));
+        write_expression(model, raw_child(n));
+        return;
+    case A_FUNCTION_OF: write_function_of(model, n); return;
+    case NOT:
+    case LEFT_PAREN:
+    case RIGHT_PAREN:
+    case UMINUS:
+        GV.output_printf("%s ", keyword(code));
+        write_expression(model, raw_child(n));
+        if (code == LEFT_PAREN) out(") ");
+        return;
+    case EXG:
+    case EXG_DYNAMIC:
+        write_expression(model, raw_child(n));
+        GV.output_printf("%s ", data_mode_keyword(model, node_child(n)));
+        if (code == EXG_DYNAMIC) {
+            GV.output_indent += 8;
+            out(":=");
+            out("\n");
+            write_data_function_call(model, node_next(n));
+            GV.output_indent -= 8;
+        }
+        return;
+    case INTEG:
+    case SINTEG:
+    case MATERIAL_DELAY:
+    case INFORMATION_DELAY:
+    case FIXED_DELAY:
+    case SAMPLE_IF_TRUE:
+    case SIMULTANEOUS:
+    case ACTIVE_INIT:
+        GV.output_printf("%s( ", keyword(code));
+        GV.output_indent += 5;
+        write_expression(model, raw_child(n));
+        out(", ");
+        out("\n");
+        write_expression(model, raw_next(n));
+        out(") ");
+        GV.output_indent -= 5;
+        return;
+    case PURE_DELAY:
+        write_expression(model, raw_child(n));
+        if (node_child(n) && node_next(n)) out(",");
+        write_expression(model, raw_next(n));
+        return;
+    case LOOKUP:
+    case WITH_LOOKUP: write_lookup(model, n); return;
+    case TAB_USE:
+        write_expression(model, raw_child(n));
+        out("( ");
+        GV.output_indent += 5;
+        write_expression(model, raw_next(n));
+        out(") ");
+        GV.output_indent -= 5;
+        return;
+    case AUXILIARY:
+    case CONSTANT:
+    case UNCHANGABLE_CONSTANT:
+    case LEVEL:
+    case INITIAL:
+    case REINIT:
+    case GAMEF:
+    case ULFUNCTION:
+    case HALFLEV:
+    case TEST_INPUT:
+    case CONSTRAINT:
+    case DATA_EQ:
+    case TIME_BASE: write_equation_node(model, n, code); return;
+    case TIME_TRANSITION:
+        GV.output_indent += 10;
+        GV.output_printf("%s( ", keyword(TIME_TRANSITION));
+        out("\n");
+        write_expression(model, raw_child(n));
+        out(" )");
+        if (has_next(n)) {
+            GV.output_indent += 5;
+            out("\n");
+            out("*");
+            write_expression(model, raw_next(n));
+            GV.output_indent -= 5;
+        }
+        GV.output_indent -= 10;
+        return;
+    case NAMERANGE: {
+        const tag_expr_node *first = node_child(n);
+        const tag_expr_node *last = node_next(first);
+        GV.output_printf("(%s-", first ? leaf_name(model, first) : "");
+        GV.output_printf("%s)", last ? leaf_name(model, last) : "");
+        write_rest(model, n, ",");
+        return;
+    }
+    case NAMEMAP: {
+        const tag_expr_node *range = node_child(n);
+        GV.output_printf("(%s:", range ? leaf_name(model, range) : "");
+        write_expression(model, raw_next(range));
+        out(")");
+        write_rest(model, n, ",");
+        return;
+    }
+    case SEMICOLON:
+        write_expression(model, raw_child(n));
+        out(";");
+        out("\n");
+        write_expression(model, raw_next(n));
+        return;
+    case IMPLIES:
+        write_expression(model, raw_child(n));
+        GV.output_printf("%s ", keyword(IMPLIES));
+        write_expression(model, raw_next(n));
+        return;
+    case ELIST:
+    case SELIST:
+    case PURE_ADELAY:
+        write_expression(model, raw_child(n));
+        if (has_next(n)) {
+            out(", ");
+            out("\n");
+            write_expression(model, raw_next(n));
+        }
+        return;
+    case EXCEPT:
+        write_expression(model, raw_child(n));
+        GV.output_printf("%s ", keyword(EXCEPT));
+        write_exception_list(model, node_next(n));
+        return;
+    default:
+        // the two-operand operators and comparisons
+        {
+            const tag_expr_node *left = raw_child(n);
+            write_expression(model, left);
+            GV.output_indent += 5;
+            if (left) out("\n");
+            GV.output_printf("%s ", keyword(code));
+            write_expression(model, raw_next(n));
+            GV.output_indent -= 5;
+        }
+        return;
+    }
+}
+
+void write_crossing_condition(model_hnd model, const tag_expr_node *node)
+{
+    const tag_expr_node *comparison = node_next(node);
+    if (!comparison) return;
+    write_expression(model, raw_child(comparison));
+    GV.output_printf(" %s ", keyword(expr_node_code(comparison)));
+    uint32_t count = node->payload;
+    if (count > 0) {
+        for (uint32_t i = 0; i < count; i++) out(":CROSSING: ");
+        if (expr_node_code(node) == ONCE) out(":IGNORE: ");
+    } else {
+        out(":AT LEAST ONCE: ");
+    }
+    write_expression(model, raw_next(comparison));
+}
+
+void write_macro_definition(model_hnd model, const tag_expr_node *node)
+{
+    uint8_t saved_spacing = GV.docprint_spacing;
+    GV.docprint_spacing = 0;
+    uint32_t macro = node->payload;
+    GV.output_printf(":MACRO: %s( ", symbol_display_name(model, macro, 0));
+    tag_sym_entry *entry = sym_entry(model, macro);
+    tag_model_block *head = model_head(model);
+    if (!entry || !entry->units || !head || !head->equation_heap) {
+        GV.docprint_spacing = saved_spacing;
+        return;
+    }
+    void *saved_record = GV.macro_record;
+    GV.macro_record = hblk_ptr(head->equation_heap, entry->units);
+    GV.writing_macro = 1;
+    const tag_macro_header *record = static_cast<const tag_macro_header *>(GV.macro_record);
+    const tag_expr_node *arguments = raw_next(node);
+    const tag_expr_node *real = skip_ignored_nodes(arguments);
+    if (record->outputs > 0 && real && expr_node_code(real) == COLON) {
+        write_expression(model, raw_child(real));
+        out(":");
+        write_expression(model, raw_next(real));
+    } else {
+        write_expression(model, arguments);
+    }
+    out(") ");
+    out("\n");
+
+    for (uint32_t i = 0; i < record->entries; i++) {
+        const tag_macro_entry *e = written_macro_entry(i);
+        if (!e || !e->equation) continue;
+        write_expression(model, equation_nodes(model, e->equation));
+        out("\n");
+        out("\t~ ");
+        if (e->units_nodes) write_units_nodes(model, equation_nodes(model, e->units_nodes));
+        if (!is_missing(e->range_min) || !is_missing(e->range_max)) {
+            if (is_missing(e->range_min))
+                out("[?,");
+            else
+                GV.output_printf("[%g,", static_cast<double>(e->range_min));
+            if (is_missing(e->range_max))
+                out("?]");
+            else
+                GV.output_printf("%g]", static_cast<double>(e->range_max));
+        }
+        out("\n");
+        GV.output_indent = 0;
+        out("\t~\t");
+        if (e->comment && head->comment_pool) {
+            wrap_equation_line(10, pool_text(head->comment_pool, e->comment), 2, 1);
+            out("\n");
+        }
+        out("\t|");
+        out("\n");
+    }
+    out(":END OF MACRO:");
+    out("\n");
+    GV.writing_macro = 0;
+    GV.macro_record = saved_record;
+    GV.docprint_spacing = saved_spacing;
+}
+
+void write_lookup(model_hnd model, const tag_expr_node *node)
+{
+    const tag_expr_node *points;
+    bool with_lookup = expr_node_code(node) == WITH_LOOKUP;
+    if (!with_lookup) {
+        write_expression(model, raw_child(node));
+        GV.output_indent = 12;
+        out(" ( ");
+        out("\n");
+        points = raw_next(node);
+    } else {
+        GV.output_printf("%s( ", keyword(WITH_LOOKUP));
+        GV.output_indent += 5;
+        write_expression(model, raw_child(node));
+        GV.output_indent = 12;
+        out(", ");
+        out("\n");
+        out("(");
+        points = raw_next(skip_ignored_nodes(raw_next(node)));
+    }
+    const tag_expr_node *first = past_comments(points);
+    if (first && expr_node_code(first) == LOOKUPDEF_FUNC) {
+        write_data_function_call(model, first);
+    } else {
+        if (first && expr_node_code(first) == ELIST) {
+            const tag_expr_node *range = node_child(first);
+            const tag_expr_node *references = nullptr;
+            if (range && expr_node_code(range) == ELIST) {
+                references = node_next(range);
+                range = node_child(range);
+            }
+            float bounds[4] = {0, 0, 0, 0};
+            const tag_expr_node *number = range;
+            for (int i = 0; i < 4 && number; i++, number = node_next(number))
+                bounds[i] = expr_node_number(number);
+            GV.output_printf("[(%g,%g)-(%g,%g)", static_cast<double>(bounds[0]), static_cast<double>(bounds[1]),
+                             static_cast<double>(bounds[2]), static_cast<double>(bounds[3]));
+            for (number = references; number && node_next(number); number = node_next(node_next(number)))
+                GV.output_printf(",(%g,%g)", static_cast<double>(expr_node_number(number)),
+                                 static_cast<double>(expr_node_number(node_next(number))));
+            out("],");
+            first = past_comments(raw_next(first));
+        }
+        bool first_pair = true;
+        for (const tag_expr_node *x = first; x;) {
+            const tag_expr_node *y = past_comments(raw_next(x));
+            if (!y) break;
+            if (!first_pair) out(",");
+            first_pair = false;
+            GV.output_printf("(%g,%g)", static_cast<double>(expr_node_number(x)),
+                             static_cast<double>(expr_node_number(y)));
+            x = past_comments(raw_next(y));
+        }
+    }
+    out(" )");
+    if (with_lookup) {
+        out("\n");
+        out(")");
+    }
+    GV.output_indent = 0;
+}
+
+void write_data_function_call(model_hnd model, const tag_expr_node *node)
+{
+    if (!node) return;
+    GV.output_indent += 8;
+    GV.output_printf("%s(", leaf_name(model, node));
+    uint32_t n_arguments = 0;
+    if (const tag_sym_entry *entry = GV.writing_macro ? nullptr : sym_entry(model, node->payload))
+        n_arguments = entry->range_record;
+    if (n_arguments > 64) n_arguments = 64;
+    const tag_expr_node *literals[64];
+    uint32_t n_literals = 0;
+    const tag_expr_node *n = node_next(node);
+    while (n_literals < n_arguments && n && expr_node_code(n) == LITERAL) {
+        literals[n_literals++] = n;
+        n = node_next(n);
+    }
+    if (n_literals == n_arguments && n) {
+        write_expression(model, n);
+    } else {
+        for (uint32_t i = n_literals; i-- > 0;) {
+            GV.output_printf("'%s'", escape_quotes(expr_node_literal_text(literals[i]), 0));
+            if (i > 0) out(",");
+        }
+    }
+    out(")");
+    GV.output_indent -= 8;
+}
+
+void write_exception_list(model_hnd model, const tag_expr_node *node)
+{
+    node = past_comments(node);
+    if (!node) return;
+    if (expr_node_code(node) == ELIST) {
+        write_exception_list(model, raw_child(node));
+        out(", ");
+        write_exception_list(model, raw_next(node));
+        return;
+    }
+    out("[");
+    write_expression(model, raw_next(node));
+    out("]");
+}
