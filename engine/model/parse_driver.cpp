@@ -481,19 +481,31 @@ static void restore_model_folder(uint32_t saved)
     engine_preferences.model_folder = saved;
 }
 
-int check_model_file(const char *path)
+model_hnd load_model_equations(const char *path, int *result)
 {
-    if (!path) return -1;
+    *result = -1;
+    if (!path) return nullptr;
     std::string folder = folder_of(path);
-    if (!push_line_input_file(path, 0, 0, -1)) return -1;
+    if (!push_line_input_file(path, 0, 0, -1)) return nullptr;
     uint32_t saved_folder = set_model_folder(folder);
     model_hnd model = new_model(path, 1, 0);
     // The first line names the text encoding of the file; it is no part of the equations.
     if (read_line(1) != 0 && strncmp(GV.cursor, "{UTF-8}", 7) == 0) GV.cursor += strlen(GV.cursor);
-    int result = parse_model_equations(model, 1);
+    *result = parse_model_equations(model, 1);
     // The scanner pops the input itself at its end, but not at the sketch marker.
     while (GV.input_kind != 0) pop_line_input();
-    free_model(model, 0);
     restore_model_folder(saved_folder);
+    if (*result != 0) {
+        free_model(model, 0);
+        return nullptr;
+    }
+    return model;
+}
+
+int check_model_file(const char *path)
+{
+    int result;
+    model_hnd model = load_model_equations(path, &result);
+    if (model) free_model(model, 0);
     return result;
 }

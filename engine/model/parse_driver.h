@@ -54,6 +54,11 @@ const char *code_text_1000(int code);
 // skips the input up to the next "|". Returns the last character read, 0 at the end.
 int report_parse_error(int code);
 
-// Reads the model text file path and parses its equation section into a new model, which
-// is freed again. -1 when the file cannot be read, else the parse_model_equations result.
+// Reads the model text file path and parses its equation section into a new model; names
+// that #INCLUDE gives resolve against the file's own folder. The model (the caller frees it
+// with free_model), or null when the file cannot be read or its equations do not parse;
+// *result gets -1 for an unreadable file, else the parse_model_equations result.
+model_hnd load_model_equations(const char *path, int *result);
+
+// The same, for a check only: the model is freed again. Returns *result as above.
 int check_model_file(const char *path);

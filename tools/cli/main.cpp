@@ -57,40 +57,12 @@ int check_model(const char *path)
     return exit_ok;
 }
 
-// Parses the equation section of the model file into a new model (relative #INCLUDE names
-// resolve against the file's folder). The model, or null when the file cannot be read or
-// its equations do not parse; *result gets the parse result (-1 unreadable).
-model_hnd load_model_equations(const char *path, int *result)
-{
-    *result = -1;
-    if (!regular_file_exists(path)) return nullptr;
-    uint32_t saved_folder = engine_preferences.model_folder;
-    std::string dir = expand_path(nullptr, path);
-    dir.erase(dir.rfind('/') + 1);
-    engine_preferences.model_folder = hblk_heap_add_string(GV.engine_strings, dir.c_str(), 0);
-    model_hnd model = nullptr;
-    if (push_line_input_file(path, 0, 0, -1)) {
-        model = new_model(path, 1, 0);
-        // the first line names the text encoding; it is no part of the equations
-        if (read_line(1) != 0 && strncmp(GV.cursor, "{UTF-8}", 7) == 0) GV.cursor += strlen(GV.cursor);
-        *result = parse_model_equations(model, 1);
-        while (GV.input_kind != 0) pop_line_input();  // the sketch marker leaves it open
-    }
-    hblk_heap_free(GV.engine_strings, engine_preferences.model_folder);
-    engine_preferences.model_folder = saved_folder;
-    if (*result != 0 && model) {
-        free_model(model, 0);
-        model = nullptr;
-    }
-    return model;
-}
-
 // Parses the model file's equations and writes them through the equation writer to out;
 // out is replaced only once it is written whole.
 int save_model(const char *path, const char *out)
 {
-    int result;
-    model_hnd model = load_model_equations(path, &result);
+    int result = -1;
+    model_hnd model = regular_file_exists(path) ? load_model_equations(path, &result) : nullptr;
     if (result < 0) {
         report(0, msg_error, GetResourceString(msg_model_unreadable), path);
         return exit_failed;

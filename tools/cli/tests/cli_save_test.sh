@@ -52,6 +52,13 @@ fi
 grep -q "Cannot write the model file" "$work/err" || fail "unwritable output: message"
 [ -z "$(ls "$work" | grep 'tmp-')" ] || fail "unwritable output: temporary file left"
 
+# a model named relative to the working directory, with an #INCLUDE relative to its folder
+if (cd "$models/.." && "$cli" save "models/include_main.mdl" "$work/relative.mdl" >"$work/out" 2>&1); then
+    grep -q "^price = 3" "$work/relative.mdl" || fail "relative path: the included equations are missing"
+else
+    fail "relative path: save"; cat "$work/out"
+fi
+
 "$cli" save "$models/population.mdl" >/dev/null 2>"$work/err"
 [ $? -eq 2 ] || fail "save without output: exit code"
 
