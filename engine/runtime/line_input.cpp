@@ -431,21 +431,25 @@ int skip_char_if_next(int c)
     return 1;
 }
 
+// Steps the cursor over blanks, line feeds, tabs (unless stop_at_tab) and {comments},
+// reading further lines when more_lines allows. False at the end of the input.
+static bool skip_to_token(int more_lines, bool stop_at_tab)
+{
+    for (;;) {
+        while (*GV.cursor == ' ' || *GV.cursor == '\n' || (*GV.cursor == '\t' && !stop_at_tab)) ++GV.cursor;
+        if (*GV.cursor == 0) {
+            if (!next_line_if_needed(more_lines)) return false;
+            continue;
+        }
+        if (*GV.cursor != '{') return true;
+        skip_comment(more_lines);
+    }
+}
+
 int scan_name_or_number(int more_lines)
 {
     token()[0] = 0;
-    for (;;) {
-        while (*GV.cursor == ' ' || *GV.cursor == '\t' || *GV.cursor == '\n') ++GV.cursor;
-        if (*GV.cursor == 0) {
-            if (!next_line_if_needed(more_lines)) return 0;
-            continue;
-        }
-        if (*GV.cursor == '{') {
-            skip_comment(more_lines);
-            continue;
-        }
-        break;
-    }
+    if (!skip_to_token(more_lines, false)) return 0;
     char *start = GV.cursor;
     char c = *start;
     if (c == '~') return 0;
@@ -481,18 +485,7 @@ int scan_name_or_number(int more_lines)
 int scan_operator(int more_lines, int stop_at_tab)
 {
     token()[0] = 0;
-    for (;;) {
-        while (*GV.cursor == ' ' || *GV.cursor == '\n' || (*GV.cursor == '\t' && !stop_at_tab)) ++GV.cursor;
-        if (*GV.cursor == 0) {
-            if (!next_line_if_needed(more_lines)) return 0;
-            continue;
-        }
-        if (*GV.cursor == '{') {
-            skip_comment(more_lines);
-            continue;
-        }
-        break;
-    }
+    if (!skip_to_token(more_lines, stop_at_tab != 0)) return 0;
     char c = *GV.cursor;
     if (c == '"' || c == '(' || c == '~' || is_class(c, char_name_continue)) return 0;
     if (c == '.' && is_class(GV.cursor[1], char_digit)) return 0;

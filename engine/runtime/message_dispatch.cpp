@@ -1,6 +1,7 @@
 // Delivery of reported messages and the engine's questions and prompts. Headless, what a
 // window would show is echoed to standard error and kept in the delivered-message list.
 #include "engine/runtime/message_dispatch.h"
+#include "engine/runtime/text_format.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/headless_services.h"
 #include "engine/runtime/language_file.h"
@@ -136,19 +137,6 @@ void deliver_wrapped(int kind, const char *prefix, const char *text, int width)
     } while (at < total);
 }
 
-static std::string format_text(const char *format, va_list args)
-{
-    if (!format) return std::string();
-    va_list copy;
-    va_copy(copy, args);
-    int n = vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
-    if (n <= 0) return std::string();
-    std::string text((size_t)n, '\0');
-    vsnprintf(text.data(), (size_t)n + 1, format, args);
-    return text;
-}
-
 // Runs one question box; the job count shows that the engine waits for the user.
 static int ask(const std::string &text, int style)
 {
@@ -158,17 +146,24 @@ static int ask(const std::string &text, int style)
     return answer;
 }
 
+// Questions are not asked in quiet mode (the question is logged as answered Yes) nor while
+// messages are routed to a batch that answers for itself. True when answered so.
+static bool answered_without_asking(const std::string &text)
+{
+    if (get_quiet_messages()) {
+        report(0, msg_info, GetResourceString(1796), text.c_str());
+        return true;
+    }
+    return GV.message_target == 2;
+}
+
 int message_box_printf(const char *format, ...)
 {
     va_list args;
     va_start(args, format);
-    std::string text = format_text(format, args);
+    std::string text = format_va(format, args);
     va_end(args);
-    if (get_quiet_messages()) {
-        report(0, msg_info, GetResourceString(1796), text.c_str());
-        return 1;
-    }
-    if (GV.message_target == 2) return 1;
+    if (answered_without_asking(text)) return 1;
     return ask(text, box_yes_no) == answer_yes ? 1 : 0;
 }
 
@@ -176,13 +171,9 @@ int ask_yes_no_cancel(const char *format, ...)
 {
     va_list args;
     va_start(args, format);
-    std::string text = format_text(format, args);
+    std::string text = format_va(format, args);
     va_end(args);
-    if (get_quiet_messages()) {
-        report(0, msg_info, GetResourceString(1796), text.c_str());
-        return 1;
-    }
-    if (GV.message_target == 2) return 1;
+    if (answered_without_asking(text)) return 1;
     int answer = ask(text, box_yes_no_cancel);
     if (answer == answer_yes) return 1;
     if (answer == answer_no) return 0;

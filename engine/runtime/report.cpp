@@ -6,6 +6,7 @@
 #include "engine/runtime/headless_services.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/log_file.h"
+#include "engine/runtime/text_format.h"
 #include "engine/runtime/message_dispatch.h"
 #include "engine/runtime/run_flags.h"
 
@@ -113,18 +114,6 @@ void set_report_window_title(const char *text)
 
 const char *report_window_title() { return next_report_title; }
 
-static std::string format_args(const char *format, va_list args)
-{
-    va_list copy;
-    va_copy(copy, args);
-    int n = vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
-    if (n <= 0) return std::string();
-    std::string text((size_t)n, '\0');
-    vsnprintf(text.data(), (size_t)n + 1, format, args);
-    return text;
-}
-
 // Appends one message line to the log when the log can be opened; skipped otherwise.
 static void log_message_line(const char *prefix, const std::string &text)
 {
@@ -183,7 +172,7 @@ void report_v(int subkind, int kind, const char *format, va_list args)
     int k = message_count_kind(kind);
 
     if (k == msg_log_only) {
-        log_message_line(report_prefix(msg_log_only, subkind), format_args(format, args));
+        log_message_line(report_prefix(msg_log_only, subkind), format_va(format, args));
         return;
     }
     // counted before filtering: the callers' error counts include dropped messages
@@ -200,7 +189,7 @@ void report_v(int subkind, int kind, const char *format, va_list args)
     } else {
         std::string own_format = format;
         remove_final_line_feed(own_format);
-        text = format_args(own_format.c_str(), args);
+        text = format_va(own_format.c_str(), args);
     }
 
     if (GV.report_batch == 0 || engine_preferences.log_all_messages)
