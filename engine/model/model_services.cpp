@@ -5,7 +5,16 @@
 
 bool toolkit_gui_active() { return engine_preferences.toolkit_gui != 0; }
 
-void unload_all_runs(int all) {}
+namespace {
+void (*unload_all_runs_service)(int all);
+}
+
+void set_unload_all_runs_service(void (*service)(int all)) { unload_all_runs_service = service; }
+
+void unload_all_runs(int all)
+{
+    if (unload_all_runs_service) unload_all_runs_service(all);
+}
 
 void *analysis_tool_entry(int index) { return nullptr; }
 

@@ -32,8 +32,10 @@ constexpr uint32_t sketch_object_data_byte = 4;
 // True while the toolkit GUI is in use.
 bool toolkit_gui_active();
 
-// Unloads every loaded run (all 0: only those not marked to keep). Headless: no runs.
+// Unloads every loaded run (all 0: only those not marked to keep), through the service
+// that the loaded runs install with their first load; before that no run is loaded.
 void unload_all_runs(int all);
+void set_unload_all_runs_service(void (*service)(int all));
 
 // The analysis-tool entry with 1-based index, and freeing one. Headless: no tool table.
 void *analysis_tool_entry(int index);

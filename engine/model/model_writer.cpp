@@ -35,19 +35,6 @@ constexpr int model_text_width = 85;
 constexpr int continue_with_backslash = 4;  // line-end mode: "\" NL, next line two tabs
 constexpr const char *heading_stars = "********************************************************";
 
-// A line feed at the end goes as the format itself: only a format that ends in one ends
-// the output line.
-void out(const char *text)
-{
-    size_t n = strlen(text);
-    if (n == 0 || text[n - 1] != '\n') {
-        GV.output_printf("%s", text);
-        return;
-    }
-    if (n > 1) GV.output_printf("%.*s", static_cast<int>(n - 1), text);
-    GV.output_printf("\n");
-}
-
 bool is_missing(float value) { return value == static_cast<float>(missing_value); }
 
 // Types whose entries carry equations in a model file; 0 is a variable not yet checked.
@@ -108,8 +95,8 @@ void write_comment_block(const char *comment)
         if (end) *end = '\0';
         wrap_equation_line(column, line, 2, 1);
         if (!end) break;
-        out("\n");
-        out("\t\t");
+        write_text("\n");
+        write_text("\t\t");
         column = 16;
         line = end + 1;
     }
@@ -121,17 +108,17 @@ void write_range(const tag_sym_entry *entry, int old_form)
     bool with_step = !old_form && step > 0;
     if (is_missing(minimum) && is_missing(maximum) && !with_step) return;
     if (is_missing(minimum))
-        out(" [?,");
+        write_text(" [?,");
     else
         GV.output_printf(" [%g,", static_cast<double>(minimum));
     if (is_missing(maximum))
-        out("?");
+        write_text("?");
     else
         GV.output_printf("%g", static_cast<double>(maximum));
     if (with_step)
         GV.output_printf(",%g]", static_cast<double>(step));
     else
-        out("]");
+        write_text("]");
 }
 
 void write_options(model_hnd model, uint32_t sym, uint32_t group)
@@ -171,31 +158,31 @@ void write_macro_body(model_hnd model, uint32_t macro)
         float minimum = entry->range_min, maximum = entry->range_max;
         for (; eq; eq = equation_record(model, eq)->next) {
             write_one_equation(model, macro, eq);
-            if (equation_record(model, eq)->next) out(" ~~|\n");
+            if (equation_record(model, eq)->next) write_text(" ~~|\n");
         }
-        out("\n");
-        out("\t~\t");
+        write_text("\n");
+        write_text("\t~\t");
         if (units_text_off) write_equation_text(model, units_text_off);
         if (!is_missing(minimum) || !is_missing(maximum)) {
             if (is_missing(minimum))
-                out(" [?,");
+                write_text(" [?,");
             else
                 GV.output_printf(" [%g,", static_cast<double>(minimum));
             if (is_missing(maximum))
-                out("?]");
+                write_text("?]");
             else
                 GV.output_printf("%g]", static_cast<double>(maximum));
         }
-        out("\n");
-        out("\t~\t");
+        write_text("\n");
+        write_text("\t~\t");
         if (comment) {
             write_comment_block(pool_text(head->comment_pool, comment));
-            out("\n");
+            write_text("\n");
         }
-        out("\t|\n");
-        out("\n");
+        write_text("\t|\n");
+        write_text("\n");
     }
-    out(":END OF MACRO:\n");
+    write_text(":END OF MACRO:\n");
     GV.macro_record = saved_record;
 }
 
@@ -235,33 +222,33 @@ int write_model_equations(model_hnd model, uint32_t sym, uint32_t group, int old
     if (type == MACRO && entry->units) GV.macro_record = hblk_ptr(model_head(model)->equation_heap, entry->units);
     for (uint32_t eq = entry->first_equation; eq; eq = equation_record(model, eq)->next) {
         write_one_equation(model, sym, eq);
-        if (equation_record(model, eq)->next) out(" ~~|\n");
+        if (equation_record(model, eq)->next) write_text(" ~~|\n");
     }
     GV.macro_record = saved_record;
-    out("\n");
+    write_text("\n");
     if (type == MACRO) {
         write_macro_body(model, sym);
         return 1;
     }
     tag_model_block *head = model_head(model);
     entry = sym_entry(model, sym);
-    out("\t~\t");
+    write_text("\t~\t");
     if (entry->units_text)
         write_equation_text(model, entry->units_text);
     else
         write_units(model, entry->units);
     entry = sym_entry(model, sym);
     if (type != FVAR) write_range(entry, old_form);
-    out("\n");
-    out("\t~\t");
+    write_text("\n");
+    write_text("\t~\t");
     if (uint32_t comment = sym_entry(model, sym)->comment) {
         write_comment_block(pool_text(head->comment_pool, comment));
-        out("\n");
+        write_text("\n");
     }
-    if (sym_entry(model, sym)->flags & sym_flag_supplementary) out("\t~\t:SUPPLEMENTARY \n");
+    if (sym_entry(model, sym)->flags & sym_flag_supplementary) write_text("\t~\t:SUPPLEMENTARY \n");
     write_options(model, sym, group);
-    out("\t|\n");
-    out("\n");
+    write_text("\t|\n");
+    write_text("\n");
     return 1;
 }
 
@@ -271,12 +258,12 @@ void write_group_heading(model_hnd model, uint32_t group)
     GV.output_printf("\t%s\n", symbol_display_name(model, group, 0));
     GV.output_printf("%s~\n", heading_stars);
     if (uint32_t comment = sym_entry(model, group)->comment) {
-        out("\t\t");
+        write_text("\t\t");
         write_comment_block(pool_text(model_head(model)->comment_pool, comment));
-        out("\n");
+        write_text("\n");
     }
-    out("\t|\n");
-    out("\n");
+    write_text("\t|\n");
+    write_text("\n");
 }
 
 void write_equation_section(model_hnd model)

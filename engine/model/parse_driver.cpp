@@ -234,6 +234,13 @@ void clear_parser_state()
     GV.extra_equations_mode = 0;
 }
 
+// True while the current input has given no line: pushing sets the line number of an
+// in-memory text to -1 and that of a file to 0, and each line read counts it up.
+bool no_line_read_yet()
+{
+    return (GV.input_kind < 0 && GV.line_number < 0) || (GV.input_kind == 1 && GV.line_number == 0);
+}
+
 }  // namespace
 
 int parse_one_item()
@@ -400,8 +407,10 @@ int parse_model_equations(model_hnd model, int macros_allowed)
     reset_scanner(0);
     GV.current_group = model_head(model)->root_group;
     purge_marked_symbols(model);
-    // The scanner reads on from the current line; a fresh input has none yet.
-    if (GV.input_kind != 0 && (!GV.cursor || *GV.cursor == 0)) read_line(1);
+    // The scanner reads on from the current line. A freshly pushed input has none yet:
+    // the line buffer then still holds what an earlier input left there (the end mark, or
+    // the rest of a line where an earlier parse stopped), which is no part of this text.
+    if (GV.input_kind != 0 && (!GV.cursor || *GV.cursor == 0 || no_line_read_yet())) read_line(1);
 
     for (;;) {
         GV.extra_equations_mode = 0;

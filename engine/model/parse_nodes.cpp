@@ -5,6 +5,7 @@
 #include "engine/model/macros.h"
 #include "engine/model/model_block.h"
 #include "engine/model/node_codes.h"
+#include "engine/model/stored_text.h"
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/memory.h"
@@ -69,7 +70,7 @@ tag_parse_node *set_operands(tag_parse_node *node, tag_parse_node *first, tag_pa
     return node;
 }
 
-void insert_comment_node()
+void insert_comment_node(uint32_t comment_at)
 {
     tag_parse_node *old = as_node(GV.last_parse_node);
     if (!old) return;
@@ -77,7 +78,9 @@ void insert_comment_node()
     *moved = *old;  // new_parse_node made it the last node
     old->code = COMMENT;
     old->next = moved;
-    old->payload_bits = GV.token_log_length - GV.token_log_units_start;
+    // The comment is no blank token, so the text starts at or before it.
+    uint32_t text_start = token_log_text_start(GV.token_log_units_start);
+    old->payload_bits = comment_at >= text_start ? comment_at - text_start : 0;
 }
 
 // --- builders ---

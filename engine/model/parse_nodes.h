@@ -95,11 +95,12 @@ tag_parse_node *new_parse_node(int code);
 // to the node that follows it through next (past comments) and that node is returned.
 tag_parse_node *set_operands(tag_parse_node *node, tag_parse_node *first, tag_parse_node *second);
 
-// Called by the scanner for a comment: moves GV.last_parse_node's contents into a new node
-// (which becomes the last node) and turns the old one into a COMMENT whose child holds the
-// comment's offset in the stored text (token log length - units start) and whose next is
-// the moved node.
-void insert_comment_node();
+// Called by the scanner for a comment whose "{" stands at token log offset comment_at:
+// moves GV.last_parse_node's contents into a new node (which becomes the last node) and
+// turns the old one into a COMMENT whose payload is the comment's offset in the stored text
+// and whose next is the moved node. The stored text starts at the first token after the
+// units start that is no blank, tab or line feed, so the offset counts from there.
+void insert_comment_node(uint32_t comment_at);
 
 // The first node of the chain from n that is not a COMMENT (n itself when it is none); null
 // for null.

@@ -298,7 +298,10 @@ int message_line() { return GV.input_kind == 1 ? GV.line_number : GV.line_number
 void comment()
 {
     token_log_append_code(COMMENT);
-    if (last_node_code() != 0) insert_comment_node();
+    // A comment read before the first node is recorded once it has been read; it is placed
+    // at its "{" all the same.
+    uint32_t comment_at = GV.token_log_length;
+    if (last_node_code() != 0) insert_comment_node(comment_at);
     token_log_append_code('{');
     int first_line = message_line();
     int level = 1;
@@ -326,7 +329,7 @@ void comment()
         if (c == '{') ++level;
         else if (c == '}' && --level == 0) break;
     }
-    if (last_node_code() == 0) insert_comment_node();
+    if (last_node_code() == 0) insert_comment_node(comment_at);
 }
 
 // Scan mode 5: the comment's first characters go to the line input's token buffer.

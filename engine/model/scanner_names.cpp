@@ -259,19 +259,11 @@ void unget_trailing_blanks()
     while (ss.count > 0 && (char_class(ss.chars[ss.count - 1]) & char_white)) unget_char();
 }
 
-}  // namespace
-
-void set_feature_flag()
+// Reads the rest of a name whose first n characters stand in text: name characters up to
+// the name length limit, each run of white space kept as one blank. Terminates the text
+// without a trailing blank, and gives the blanks after the name back to the scanner.
+void read_name_rest(char *text, int n)
 {
-    // The model check reads bit 0 of the first of its header bytes at 264.
-    if (tag_model_block *m = model()) m->check_bytes_264[0] |= 1;
-}
-
-int name_token(int first)
-{
-    char *text = ss.text;
-    int n = 0;
-    text[n++] = static_cast<char>(first);
     for (;;) {
         int c = next_char();
         if (n >= scan_name_max || !(char_class(c) & char_name_continue)) {
@@ -287,6 +279,21 @@ int name_token(int first)
     if (text[n - 1] == ' ') --n;
     text[n] = 0;
     unget_trailing_blanks();
+}
+
+}  // namespace
+
+void set_feature_flag()
+{
+    // The model check reads bit 0 of the first of its header bytes at 264.
+    if (tag_model_block *m = model()) m->check_bytes_264[0] |= 1;
+}
+
+int name_token(int first)
+{
+    char *text = ss.text;
+    text[0] = static_cast<char>(first);
+    read_name_rest(text, 1);
 
     char form[scan_text_size];
     keyword_form(form, text);
@@ -353,24 +360,9 @@ int quoted_name()
 int units_dollar_name()
 {
     char *text = ss.text;
-    int n = 0;
-    text[n++] = '-';
-    text[n++] = '$';
-    for (;;) {
-        int c = next_char();
-        if (n >= scan_name_max || !(char_class(c) & char_name_continue)) {
-            unget_char();
-            break;
-        }
-        if (char_class(c) & char_white) {
-            if (text[n - 1] != ' ') text[n++] = ' ';
-        } else {
-            text[n++] = static_cast<char>(c);
-        }
-    }
-    if (text[n - 1] == ' ') --n;
-    text[n] = 0;
-    unget_trailing_blanks();
+    text[0] = '-';
+    text[1] = '$';
+    read_name_rest(text, 2);
     uint32_t sym = add_name(text, 1);
     if (!sym) return BAD_TOKEN;
     sym_entry(GV.current_model, sym)->type = UNITS;

@@ -7,9 +7,9 @@
 
 #include "engine/model/display_names.h"
 #include "engine/model/node_codes.h"
+#include "engine/model/writer.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/hblk.h"
-#include "engine/runtime/text_output.h"
 
 namespace {
 
@@ -50,19 +50,13 @@ uint32_t read_u32(const unsigned char *p)
     return v;
 }
 
-void put_text(const char *text)
-{
-    output_printf_fn out = GV.output_printf ? GV.output_printf : docprintf;
-    out("%s", text);
-}
-
 // Writes text[0..n) as one piece.
 void put_piece(const char *text, size_t n)
 {
     char buffer[piece_limit + 2];
     memcpy(buffer, text, n);
     buffer[n] = 0;
-    put_text(buffer);
+    write_text(buffer);
 }
 
 void put_symbol_name(model_hnd model, uint32_t sym, bool macro_entry)
@@ -71,7 +65,7 @@ void put_symbol_name(model_hnd model, uint32_t sym, bool macro_entry)
     if (macro_entry) GV.macro_expanding = 1;
     const char *name = symbol_display_name(model, sym, 0);
     GV.macro_expanding = saved;
-    put_text(name ? name : "");
+    write_text(name ? name : "");
 }
 
 // Bytes of the comment body from its "{" through the brace that closes it (or up to the
@@ -108,14 +102,23 @@ int stored_token_length(const unsigned char *p)
     }
 }
 
+uint32_t token_log_text_start(uint32_t from)
+{
+    const unsigned char *log = reinterpret_cast<const unsigned char *>(GV.token_log);
+    if (!log || from >= GV.token_log_length) return GV.token_log_length;
+    const unsigned char *p = log + from;
+    const unsigned char *limit = log + GV.token_log_length;
+    while (p < limit && is_blank_token(*p)) p += stored_token_length(p);
+    return p < limit ? static_cast<uint32_t>(p - log) : GV.token_log_length;
+}
+
 uint32_t store_equation_text(model_hnd model, uint32_t text, int units)
 {
     tag_model_block *mb = model_head(model);
     if (!mb || !GV.token_log || text >= GV.token_log_length) return 0;
     unsigned char *log = reinterpret_cast<unsigned char *>(GV.token_log);
     unsigned char *limit = log + GV.token_log_length;
-    unsigned char *start = log + text;
-    while (start < limit && is_blank_token(*start)) start += stored_token_length(start);
+    unsigned char *start = log + token_log_text_start(text);
 
     // Bytes past the length may be left over from an earlier item: the walk stops at the
     // length as well as at the 0 that the scanner logs for "~" and "|".
@@ -153,7 +156,7 @@ const unsigned char *write_comment_text(const unsigned char *text)
         piece_len++;
         if (text[i] == '\n' || piece_len >= piece_limit) {
             put_piece(piece, text[i] == '\n' ? piece_len - 1 : piece_len);
-            put_text("\n");
+            write_text("\n");
             piece += piece_len;
             piece_len = 0;
         }
@@ -165,7 +168,7 @@ const unsigned char *write_comment_text(const unsigned char *text)
     while (*p == SPACE_TOKEN || *p == TAB_TOKEN || (*p == MSPACE_TOKEN && p[1]))
         p += *p == MSPACE_TOKEN ? 2 : 1;
     if (*p == EOL_TOKEN) {
-        put_text("\n");
+        write_text("\n");
         after = p + 1;
     }
     GV.docprint_spacing = saved_spacing;
@@ -183,7 +186,7 @@ const unsigned char *write_literal_text(const unsigned char *text)
         if (n >= piece_limit - 1) {
             buffer[n++] = '\n';
             buffer[n] = 0;
-            put_text(buffer);
+            write_text(buffer);
             n = 0;
         }
         if (*p == '\'') buffer[n++] = '\\';
@@ -191,7 +194,7 @@ const unsigned char *write_literal_text(const unsigned char *text)
     }
     buffer[n++] = '\'';
     buffer[n] = 0;
-    put_text(buffer);
+    write_text(buffer);
     return p + 1;
 }
 
@@ -215,7 +218,7 @@ void write_equation_text(model_hnd model, uint32_t text)
             float value;
             memcpy(&value, p + 1, 4);
             snprintf(number, sizeof number, "%g", static_cast<double>(value));
-            put_text(number);
+            write_text(number);
             p += 5;
             break;
         }
@@ -236,7 +239,7 @@ void write_equation_text(model_hnd model, uint32_t text)
                 put_piece(s + at, take);
                 at += take;
                 if (s[at] == '\n') {
-                    put_text("\n");
+                    write_text("\n");
                     at++;
                 }
             }
@@ -247,7 +250,7 @@ void write_equation_text(model_hnd model, uint32_t text)
             if (!p[1]) return;
             number[0] = static_cast<char>(p[1]);
             number[1] = 0;
-            put_text(number);
+            write_text(number);
             p += 2;
             break;
         case MSPACE_TOKEN: {
@@ -255,7 +258,7 @@ void write_equation_text(model_hnd model, uint32_t text)
             int count = p[1];
             memset(blanks, ' ', count);
             blanks[count] = 0;
-            put_text(blanks);
+            write_text(blanks);
             p += count ? 2 : 1;
             break;
         }
@@ -264,7 +267,7 @@ void write_equation_text(model_hnd model, uint32_t text)
                 put_symbol_name(model, read_u32(p + 1), false);
                 p += 5;
             } else {
-                put_text(node_code_text(c));
+                write_text(node_code_text(c));
                 p += 1;
             }
             break;

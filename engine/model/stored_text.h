@@ -25,6 +25,11 @@
 // PIPE byte). A comment or text cut short by the end of the string stops at its NUL.
 int stored_token_length(const unsigned char *p);
 
+// Offset in the token log (GV.token_log) of the first token at or after `from` that is no
+// blank, tab or line feed: where a stored text cut from `from` begins. The log length when
+// there is none.
+uint32_t token_log_text_start(uint32_t from);
+
 // Stores the part of the token log (GV.token_log) that starts at byte offset `text` in
 // the model's text pool and returns its offset. Leading blanks, tabs and line feeds are
 // skipped and trailing ones dropped. With `units` set the part ends before a "[" (the

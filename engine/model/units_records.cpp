@@ -48,10 +48,11 @@ uint32_t find_record_by_text(model_hnd model, const char *name)
     return 0;
 }
 
+// Appends text to a units_text_bytes buffer, cutting it at the buffer's end.
 void append_text(char *buffer, size_t *used, const char *text)
 {
-    size_t n = strlen(text);
-    if (*used + n > units_text_bytes - 1) n = units_text_bytes - 1 - *used;
+    size_t room = units_text_bytes - 1 - *used;
+    size_t n = strnlen(text, room);
     memcpy(buffer + *used, text, n);
     *used += n;
     buffer[*used] = '\0';
@@ -125,7 +126,8 @@ void add_time_unit_symbols(model_hnd model, int report_unknown)
         if (find_record_by_text(model, time_unit_word(i))) continue;
         sym_entry(model, sym)->type = UNITS;
         uint32_t rec = append_single_unit_record(model, sym);
-        sym_entry(model, sym)->units = rec;
+        sym_entry(model, sym)->units_text = rec;
+        sym_entry(model, sym)->units = sym;
     }
 }
 
@@ -167,7 +169,7 @@ uint32_t unit_symbol_record(model_hnd model, const char *name)
     if (uint32_t found = find_record_by_text(model, name)) return found;
     uint32_t rec = append_single_unit_record(model, sym);
     tag_sym_entry *entry = sym_entry(model, sym);
-    entry->units = rec;
+    entry->units = sym;
     entry->units_text = rec;
     return rec;
 }

@@ -13,7 +13,8 @@
 // Records made from expressions hold each side sorted by symbol offset, with symbols that
 // occur on both sides cancelled; n = d = 0 is dimensionless. Identical units share one
 // record. Unit names live in a name space of their own: the unit Month is the symbol
-// "-Month" of type UNITS (135), whose units and units_text words hold its one-unit record.
+// "-Month" of type UNITS (135), whose units_text word holds its one-unit record and whose
+// units word the representative of its equivalence class (itself when made here).
 #pragma once
 
 #include <cstdint>

@@ -9,10 +9,12 @@
 #include "engine/model/node_codes.h"
 #include "engine/model/parse_nodes.h"
 #include "engine/model/symbol_table.h"
+#include "engine/model/units_equivalences.h"
 #include "engine/model/units_records.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/memory.h"
+#include "engine/runtime/names.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
 
@@ -58,7 +60,7 @@ void add_record(tag_units_lists *lists, model_hnd model, uint32_t rec_off, int s
 }
 
 // The declared units record of a variable, or 0 when it has none.
-uint32_t declared_units(model_hnd model, uint32_t sym)
+uint32_t declared_record(model_hnd model, uint32_t sym)
 {
     tag_sym_entry *entry = sym_entry(model, sym);
     return entry ? entry->units : 0;
@@ -74,7 +76,7 @@ bool add_expression_units(tag_units_lists *lists, model_hnd model, const tag_exp
     switch (expr_node_code(node)) {
     case NAME:
     case VARIABLE: {
-        uint32_t rec = declared_units(model, node->payload);
+        uint32_t rec = declared_record(model, node->payload);
         if (!rec) return false;
         add_record(lists, model, rec, side);
         return true;
@@ -108,7 +110,7 @@ bool collect_call_units(tag_units_lists *lists, const tag_expansion_ctx *ctx, co
         uint32_t k = node->payload;
         if (!ctx->macro || k >= ctx->macro->entries || !ctx->bound || !ctx->binding) return false;
         if (ctx->binding[k] >= 0) {
-            uint32_t rec = declared_units(model, ctx->bound[k]);
+            uint32_t rec = declared_record(model, ctx->bound[k]);
             if (!rec) return false;
             add_record(lists, model, rec, side);
             return true;
@@ -124,7 +126,7 @@ bool collect_call_units(tag_units_lists *lists, const tag_expansion_ctx *ctx, co
             char *plain = scratch_strdup(name[0] == '-' ? name + 1 : name);
             plain[strlen(plain) - 1] = '\0';
             uint32_t sym = find_symbol(model, plain, 0);
-            uint32_t rec = sym ? declared_units(model, sym) : 0;
+            uint32_t rec = sym ? declared_record(model, sym) : 0;
             if (!rec) return false;
             add_record(lists, model, rec, side);
             return true;
@@ -187,28 +189,35 @@ int collect_units_symbols(tag_units_lists *lists, const tag_parse_node *node, in
     }
 }
 
-tag_units_lists *normalise_units_lists(tag_units_lists *lists, int drop_dimensionless)
+void normalise_unit_symbols(uint32_t *numerator, int32_t *n_numerator, uint32_t *denominator,
+                            int32_t *n_denominator, int drop_dimensionless)
 {
     if (drop_dimensionless && GV.dimensionless_unit) {
-        lists->n_numerator = remove_value(lists->numerator, lists->n_numerator, GV.dimensionless_unit);
-        lists->n_denominator = remove_value(lists->denominator, lists->n_denominator, GV.dimensionless_unit);
+        *n_numerator = remove_value(numerator, *n_numerator, GV.dimensionless_unit);
+        *n_denominator = remove_value(denominator, *n_denominator, GV.dimensionless_unit);
     }
-    sort_side(lists->numerator, lists->n_numerator);
-    sort_side(lists->denominator, lists->n_denominator);
+    sort_side(numerator, *n_numerator);
+    sort_side(denominator, *n_denominator);
     // Both sides sorted: one merge walk finds the pairs to cancel.
     int i = 0, j = 0, wn = 0, wd = 0;
-    while (i < lists->n_numerator || j < lists->n_denominator) {
-        if (i < lists->n_numerator && j < lists->n_denominator && lists->numerator[i] == lists->denominator[j]) {
+    while (i < *n_numerator || j < *n_denominator) {
+        if (i < *n_numerator && j < *n_denominator && numerator[i] == denominator[j]) {
             i++;
             j++;
-        } else if (j >= lists->n_denominator || (i < lists->n_numerator && lists->numerator[i] < lists->denominator[j])) {
-            lists->numerator[wn++] = lists->numerator[i++];
+        } else if (j >= *n_denominator || (i < *n_numerator && numerator[i] < denominator[j])) {
+            numerator[wn++] = numerator[i++];
         } else {
-            lists->denominator[wd++] = lists->denominator[j++];
+            denominator[wd++] = denominator[j++];
         }
     }
-    lists->n_numerator = wn;
-    lists->n_denominator = wd;
+    *n_numerator = wn;
+    *n_denominator = wd;
+}
+
+tag_units_lists *normalise_units_lists(tag_units_lists *lists, int drop_dimensionless)
+{
+    normalise_unit_symbols(lists->numerator, &lists->n_numerator, lists->denominator, &lists->n_denominator,
+                           drop_dimensionless);
     return lists;
 }
 
@@ -244,7 +253,7 @@ void set_time_units(model_hnd model)
 {
     char name[] = "TIME STEP";
     uint32_t time_step = find_symbol(model, name, 0);
-    uint32_t rec_off = declared_units(model, time_step);
+    uint32_t rec_off = declared_record(model, time_step);
     if (!rec_off) return;
     tag_units_rec *rec = units_record(model, rec_off);
     if (rec->numerator_count <= 1 && rec->denominator_count == 0) {
@@ -256,25 +265,57 @@ void set_time_units(model_hnd model)
     }
 }
 
-void units_of_all_equations(model_hnd model, int strict)
+void units_of_all_equations(model_hnd model, int allow_strict)
 {
     tag_model_block *head = model_head(model);
     if (!head) return;
-    if (strict) GV.units_strict = (head->model_options & model_option_strict_units) != 0;
-    GV.dimensionless_unit = 0;
-    for (const char *name : builtin_dimensionless) {
-        char *text = scratch_strdup(name);
-        uint32_t sym = find_symbol(model, text, 0);
-        if (sym && sym_entry(model, sym)->type == UNITS) {
-            GV.dimensionless_unit = sym;
-            break;
-        }
+    GV.units_strict = allow_strict && (head->model_options & model_option_strict_units) ? 1 : 0;
+
+    // Every unit stands for itself until an equivalence line says otherwise.
+    for (int32_t i = 0; head->sorted_symbols && i < head->symbol_count; i++) {
+        uint32_t sym = head->sorted_symbols[i];
+        if (tag_sym_entry *entry = sym_entry(model, sym); entry && entry->name && entry->type == UNITS)
+            entry->units = sym;
     }
+
+    GV.dimensionless_unit = 0;
+    const char *packed = packed_units_equivalences(model);
+    for (const char *line = packed; line && *line;) {
+        uint32_t representative = apply_units_equivalence(model, line);
+        bool names_dimensionless = false;
+        for (; *line; line += strlen(line) + 1)
+            if (compare_nocase(line[0] == '-' ? line + 1 : line, "Dimensionless") == 0) names_dimensionless = true;
+        line++;  // the NUL that ends the class
+        if (names_dimensionless && representative) GV.dimensionless_unit = representative;
+    }
+    if (!GV.dimensionless_unit) {
+        char builtin_class[64];
+        size_t used = 0;
+        for (const char *name : builtin_dimensionless) {
+            memcpy(builtin_class + used, name, strlen(name) + 1);
+            used += strlen(name) + 1;
+        }
+        builtin_class[used] = '\0';
+        GV.dimensionless_unit = apply_units_equivalence(model, builtin_class);
+    }
+
     GV.time_unit = 0;
     char time_step_name[] = "TIME STEP";
-    uint32_t rec_off = declared_units(model, find_symbol(model, time_step_name, 0));
+    uint32_t rec_off = declared_record(model, find_symbol(model, time_step_name, 0));
     if (tag_units_rec *rec = units_record(model, rec_off); rec && rec->numerator_count > 0)
-        GV.time_unit = units_record_symbols(rec)[0];
+        GV.time_unit = unit_representative(model, units_record_symbols(rec)[0]);
+}
+
+uint32_t unit_representative(model_hnd model, uint32_t unit_sym)
+{
+    tag_model_block *head = model_head(model);
+    tag_sym_entry *entry = sym_entry(model, unit_sym);
+    if (!entry || entry->type != UNITS) return unit_sym;
+    uint32_t rep = entry->units;
+    // A record offset left by an older layout, or a stale word, is no representative.
+    if (!rep || rep == unit_sym || rep < first_symbol_off || rep + sym_entry_words > head->head.curind) return unit_sym;
+    tag_sym_entry *rep_entry = sym_entry(model, rep);
+    return rep_entry->name && rep_entry->type == UNITS ? rep : unit_sym;
 }
 
 uint32_t units_record_for_expansion(const tag_expansion_ctx *ctx, const tag_expr_node *units_nodes)

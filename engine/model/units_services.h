@@ -39,6 +39,9 @@ int collect_units_symbols(tag_units_lists *lists, const tag_parse_node *node, in
 // by symbol offset; then cancels symbols present on both sides, one occurrence from each
 // per match. Returns lists.
 tag_units_lists *normalise_units_lists(tag_units_lists *lists, int drop_dimensionless);
+// The same over two bare lists, whose counts are updated in place.
+void normalise_unit_symbols(uint32_t *numerator, int32_t *n_numerator, uint32_t *denominator,
+                            int32_t *n_denominator, int drop_dimensionless);
 
 // The record of the model's list with the same counts and the same symbols in the same
 // order, or a new one (8 + 4 x (n + d) bytes) made the head of the list; its offset. 0
@@ -50,11 +53,18 @@ uint32_t units_record_intern(model_hnd model, const tag_units_lists *lists);
 // STEP has no units record.
 void set_time_units(model_hnd model);
 
-// Prepares units work on a model: the strict flag (only when strict is non-zero and the
-// model asks for strict units), the dimensionless unit (the first of the built-in
-// dimensionless names the model has as a unit) and the time unit (the first numerator
-// unit of TIME STEP).
-void units_of_all_equations(model_hnd model, int strict);
+// Prepares a units check of a model: the strict flag (on only when allow_strict is
+// non-zero and the model asks for strict units); every unit symbol its own representative,
+// then the model's equivalence lines applied in order, a line naming "Dimensionless"
+// making its representative the dimensionless unit; without one, the built-in class
+// DIMENSIONLESS, DIM, DMNL, 1, FRACTION is applied and its representative (when the model
+// uses any of them) is the dimensionless unit; the time unit is the representative of the
+// first numerator unit of TIME STEP (0 when TIME STEP has no units).
+void units_of_all_equations(model_hnd model, int allow_strict);
+
+// The representative of a unit symbol's equivalence class (kept in the units word of a
+// UNITS symbol); the symbol itself when it has none or sym is no unit.
+uint32_t unit_representative(model_hnd model, uint32_t unit_sym);
 
 // The units record of a macro entry's units expression (nodes) at one call of the macro
 // that ctx instantiates: unit names as they stand, a MACROUNIT entry replaced by the

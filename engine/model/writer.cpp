@@ -13,6 +13,7 @@
 #include "engine/runtime/log_file.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
+#include "engine/runtime/text_output.h"
 
 namespace {
 
@@ -55,6 +56,17 @@ uint32_t range_element(model_hnd model, uint32_t range, int64_t *k, int depth)
 }
 
 }  // namespace
+
+void write_text(const char *text)
+{
+    output_printf_fn print = GV.output_printf ? GV.output_printf : docprintf;
+    while (const char *feed = strchr(text, '\n')) {
+        if (feed > text) print("%.*s", static_cast<int>(feed - text), text);
+        print("\n");
+        text = feed + 1;
+    }
+    if (*text) print("%s", text);
+}
 
 // --- units ---
 

@@ -15,6 +15,11 @@
 
 struct tag_expr_node;
 
+// Prints text through the output function (docprintf before any is set). Every line feed
+// in it goes out as the format "\n" itself: the output channel ends a line only at a
+// format that ends in one, and counts its width from the line end it saw last.
+void write_text(const char *text);
+
 // Prints the tree from node (its siblings included, as the node conventions chain them);
 // null prints nothing. The line feeds it writes are layout hints: GV.docprint_spacing 1
 // or 2 folds them away (a+b, a + b), spacing 0 keeps the documentation layout.

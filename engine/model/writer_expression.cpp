@@ -7,7 +7,6 @@
 // call, a range definition) has its operands as next siblings; a leaf in a list has the
 // rest of the list as next. COMMENT and VIGNORE nodes are seen here (the writer prints
 // them), so links are followed as stored; "exists" tests step over them.
-#include <cstring>
 
 #include "engine/model/builtin_table.h"
 #include "engine/model/display_names.h"
@@ -27,18 +26,6 @@ const tag_expr_node *raw_child(const tag_expr_node *n)
 const tag_expr_node *raw_next(const tag_expr_node *n) { return n && n->next ? n + n->next : nullptr; }
 bool has_next(const tag_expr_node *n) { return node_next(n) != nullptr; }
 
-// A line feed at the end goes as the format itself: only a format that ends in one ends
-// the output line.
-void out(const char *text)
-{
-    size_t n = strlen(text);
-    if (n == 0 || text[n - 1] != '\n') {
-        GV.output_printf("%s", text);
-        return;
-    }
-    if (n > 1) GV.output_printf("%.*s", static_cast<int>(n - 1), text);
-    GV.output_printf("\n");
-}
 const char *keyword(int code) { return node_code_text(code); }
 bool is_missing(float value) { return value == static_cast<float>(missing_value); }
 
@@ -83,7 +70,7 @@ const char *data_mode_keyword(model_hnd model, const tag_expr_node *left)
 void write_number(float value)
 {
     if (is_missing(value))
-        out(":NA:");
+        write_text(":NA:");
     else
         GV.output_printf("%g", static_cast<double>(value));
 }
@@ -108,7 +95,7 @@ const tag_expr_node *past_comments(const tag_expr_node *n)
 void write_rest(model_hnd model, const tag_expr_node *n, const char *separator)
 {
     if (!has_next(n)) return;
-    out(separator);
+    write_text(separator);
     write_expression(model, raw_next(n));
 }
 
@@ -119,26 +106,26 @@ void write_equation_node(model_hnd model, const tag_expr_node *n, int code)
     const tag_expr_node *right = raw_next(n);
     if (code == TEST_INPUT || code == CONSTRAINT) {
         GV.output_printf(" %s", keyword(code));
-        out("\n");
+        write_text("\n");
         write_expression(model, right);
     } else if (code == DATA_EQ) {
-        out(data_mode_keyword(model, node_child(n)));
-        out(":= ");
+        write_text(data_mode_keyword(model, node_child(n)));
+        write_text(":= ");
         write_expression(model, right);
     } else {
         if (code == UNCHANGABLE_CONSTANT) {
-            out(" == ");
-            out("\n");
+            write_text(" == ");
+            write_text("\n");
         } else {
-            out(" = ");
-            if (code != CONSTANT) out("\n");
+            write_text(" = ");
+            if (code != CONSTANT) write_text("\n");
         }
         const tag_expr_node *real_right = skip_ignored_nodes(right);
         if (code == INITIAL || code == REINIT || code == GAMEF) {
             GV.output_printf("%s( ", keyword(code));
             GV.output_indent += 5;
             write_expression(model, right);
-            out(" )");
+            write_text(" )");
             GV.output_indent -= 5;
         } else if ((code == CONSTANT || code == UNCHANGABLE_CONSTANT) && real_right &&
                    expr_node_code(real_right) == CONSTDEF_FUNC) {
@@ -156,17 +143,17 @@ void write_function_of(model_hnd model, const tag_expr_node *n)
     GV.output_printf(" = %s( ", keyword(A_FUNCTION_OF));
     bool first = true;
     for (const tag_expr_node *input = node_next(n); input; input = node_next(input)) {
-        if (!first) out(",");
+        if (!first) write_text(",");
         first = false;
         int code = expr_node_code(input);
         if (code == NUMBER)
             GV.output_printf("%g", static_cast<double>(expr_node_number(input)));
         else if (code == NAME)
-            out(leaf_name(model, input));
+            write_text(leaf_name(model, input));
         else
             GV.output_printf("-%s", code >= first_leaf_code ? leaf_name(model, input) : "");
     }
-    out(")");
+    write_text(")");
 }
 
 void write_macro_call(model_hnd model, const tag_expr_node *n)
@@ -179,12 +166,12 @@ void write_macro_call(model_hnd model, const tag_expr_node *n)
     const tag_expr_node *real = skip_ignored_nodes(arguments);
     if (real && expr_node_code(real) == COLON) {
         write_expression(model, raw_child(real));
-        out(": ");
+        write_text(": ");
         write_expression(model, raw_next(real));
     } else {
         write_expression(model, arguments);
     }
-    out(") ");
+    write_text(") ");
     GV.output_indent -= 5;
 }
 
@@ -202,7 +189,7 @@ void write_leaf(model_hnd model, const tag_expr_node *n, int code)
         GV.output_printf("%s ( ", leaf_name(model, n));
         GV.output_indent += 5;
         write_expression(model, raw_next(n));
-        out(") ");
+        write_text(") ");
         GV.output_indent -= 5;
         return;
     case CONSTDEF_FUNC:
@@ -216,7 +203,7 @@ void write_leaf(model_hnd model, const tag_expr_node *n, int code)
     case VARIABLE:
         GV.output_printf("%s[", leaf_name(model, n));
         write_expression(model, raw_next(n));
-        out("] ");
+        write_text("] ");
         return;
     case FVAR:
         GV.output_indent = 8;
@@ -241,7 +228,7 @@ void write_leaf(model_hnd model, const tag_expr_node *n, int code)
         return;
     case STARVAL:
     case DASHVAL:
-        out(code == STARVAL ? "*" : "-");
+        write_text(code == STARVAL ? "*" : "-");
         write_rest(model, n, ", ");
         return;
     default: break;
@@ -251,13 +238,13 @@ void write_leaf(model_hnd model, const tag_expr_node *n, int code)
         write_rest(model, n, ", ");
         return;
     }
-    out(leaf_name(model, n));
+    write_text(leaf_name(model, n));
     bool subscript_name = false;
     if (!GV.writing_macro) {
         const tag_sym_entry *entry = sym_entry(model, n->payload);
         subscript_name = entry && (entry->type == FVAR || entry->type == FCONST);
     }
-    if (!subscript_name) out(" ");
+    if (!subscript_name) write_text(" ");
     write_rest(model, n, ",");
 }
 
@@ -278,7 +265,7 @@ void write_expression(model_hnd model, const tag_expr_node *n)
         return;
     case VIGNORE:
         write_expression(model, raw_next(n));
-        out("\n");
+        write_text("\n");
         GV.output_printf("%s\n", keyword(VIGNORE));
         write_expression(model, raw_child(n));
         return;
@@ -289,7 +276,7 @@ void write_expression(model_hnd model, const tag_expr_node *n)
     case UMINUS:
         GV.output_printf("%s ", keyword(code));
         write_expression(model, raw_child(n));
-        if (code == LEFT_PAREN) out(") ");
+        if (code == LEFT_PAREN) write_text(") ");
         return;
     case EXG:
     case EXG_DYNAMIC:
@@ -297,8 +284,8 @@ void write_expression(model_hnd model, const tag_expr_node *n)
         GV.output_printf("%s ", data_mode_keyword(model, node_child(n)));
         if (code == EXG_DYNAMIC) {
             GV.output_indent += 8;
-            out(":=");
-            out("\n");
+            write_text(":=");
+            write_text("\n");
             write_data_function_call(model, node_next(n));
             GV.output_indent -= 8;
         }
@@ -314,25 +301,25 @@ void write_expression(model_hnd model, const tag_expr_node *n)
         GV.output_printf("%s( ", keyword(code));
         GV.output_indent += 5;
         write_expression(model, raw_child(n));
-        out(", ");
-        out("\n");
+        write_text(", ");
+        write_text("\n");
         write_expression(model, raw_next(n));
-        out(") ");
+        write_text(") ");
         GV.output_indent -= 5;
         return;
     case PURE_DELAY:
         write_expression(model, raw_child(n));
-        if (node_child(n) && node_next(n)) out(",");
+        if (node_child(n) && node_next(n)) write_text(",");
         write_expression(model, raw_next(n));
         return;
     case LOOKUP:
     case WITH_LOOKUP: write_lookup(model, n); return;
     case TAB_USE:
         write_expression(model, raw_child(n));
-        out("( ");
+        write_text("( ");
         GV.output_indent += 5;
         write_expression(model, raw_next(n));
-        out(") ");
+        write_text(") ");
         GV.output_indent -= 5;
         return;
     case AUXILIARY:
@@ -351,13 +338,13 @@ void write_expression(model_hnd model, const tag_expr_node *n)
     case TIME_TRANSITION:
         GV.output_indent += 10;
         GV.output_printf("%s( ", keyword(TIME_TRANSITION));
-        out("\n");
+        write_text("\n");
         write_expression(model, raw_child(n));
-        out(" )");
+        write_text(" )");
         if (has_next(n)) {
             GV.output_indent += 5;
-            out("\n");
-            out("*");
+            write_text("\n");
+            write_text("*");
             write_expression(model, raw_next(n));
             GV.output_indent -= 5;
         }
@@ -375,14 +362,14 @@ void write_expression(model_hnd model, const tag_expr_node *n)
         const tag_expr_node *range = node_child(n);
         GV.output_printf("(%s:", range ? leaf_name(model, range) : "");
         write_expression(model, raw_next(range));
-        out(")");
+        write_text(")");
         write_rest(model, n, ",");
         return;
     }
     case SEMICOLON:
         write_expression(model, raw_child(n));
-        out(";");
-        out("\n");
+        write_text(";");
+        write_text("\n");
         write_expression(model, raw_next(n));
         return;
     case IMPLIES:
@@ -395,8 +382,8 @@ void write_expression(model_hnd model, const tag_expr_node *n)
     case PURE_ADELAY:
         write_expression(model, raw_child(n));
         if (has_next(n)) {
-            out(", ");
-            out("\n");
+            write_text(", ");
+            write_text("\n");
             write_expression(model, raw_next(n));
         }
         return;
@@ -411,7 +398,7 @@ void write_expression(model_hnd model, const tag_expr_node *n)
             const tag_expr_node *left = raw_child(n);
             write_expression(model, left);
             GV.output_indent += 5;
-            if (left) out("\n");
+            if (left) write_text("\n");
             GV.output_printf("%s ", keyword(code));
             write_expression(model, raw_next(n));
             GV.output_indent -= 5;
@@ -428,10 +415,10 @@ void write_crossing_condition(model_hnd model, const tag_expr_node *node)
     GV.output_printf(" %s ", keyword(expr_node_code(comparison)));
     uint32_t count = node->payload;
     if (count > 0) {
-        for (uint32_t i = 0; i < count; i++) out(":CROSSING: ");
-        if (expr_node_code(node) == ONCE) out(":IGNORE: ");
+        for (uint32_t i = 0; i < count; i++) write_text(":CROSSING: ");
+        if (expr_node_code(node) == ONCE) write_text(":IGNORE: ");
     } else {
-        out(":AT LEAST ONCE: ");
+        write_text(":AT LEAST ONCE: ");
     }
     write_expression(model, raw_next(comparison));
 }
@@ -456,43 +443,43 @@ void write_macro_definition(model_hnd model, const tag_expr_node *node)
     const tag_expr_node *real = skip_ignored_nodes(arguments);
     if (record->outputs > 0 && real && expr_node_code(real) == COLON) {
         write_expression(model, raw_child(real));
-        out(":");
+        write_text(":");
         write_expression(model, raw_next(real));
     } else {
         write_expression(model, arguments);
     }
-    out(") ");
-    out("\n");
+    write_text(") ");
+    write_text("\n");
 
     for (uint32_t i = 0; i < record->entries; i++) {
         const tag_macro_entry *e = written_macro_entry(i);
         if (!e || !e->equation) continue;
         write_expression(model, equation_nodes(model, e->equation));
-        out("\n");
-        out("\t~ ");
+        write_text("\n");
+        write_text("\t~ ");
         if (e->units_nodes) write_units_nodes(model, equation_nodes(model, e->units_nodes));
         if (!is_missing(e->range_min) || !is_missing(e->range_max)) {
             if (is_missing(e->range_min))
-                out("[?,");
+                write_text("[?,");
             else
                 GV.output_printf("[%g,", static_cast<double>(e->range_min));
             if (is_missing(e->range_max))
-                out("?]");
+                write_text("?]");
             else
                 GV.output_printf("%g]", static_cast<double>(e->range_max));
         }
-        out("\n");
+        write_text("\n");
         GV.output_indent = 0;
-        out("\t~\t");
+        write_text("\t~\t");
         if (e->comment && head->comment_pool) {
             wrap_equation_line(10, pool_text(head->comment_pool, e->comment), 2, 1);
-            out("\n");
+            write_text("\n");
         }
-        out("\t|");
-        out("\n");
+        write_text("\t|");
+        write_text("\n");
     }
-    out(":END OF MACRO:");
-    out("\n");
+    write_text(":END OF MACRO:");
+    write_text("\n");
     GV.writing_macro = 0;
     GV.macro_record = saved_record;
     GV.docprint_spacing = saved_spacing;
@@ -505,17 +492,17 @@ void write_lookup(model_hnd model, const tag_expr_node *node)
     if (!with_lookup) {
         write_expression(model, raw_child(node));
         GV.output_indent = 12;
-        out(" ( ");
-        out("\n");
+        write_text(" ( ");
+        write_text("\n");
         points = raw_next(node);
     } else {
         GV.output_printf("%s( ", keyword(WITH_LOOKUP));
         GV.output_indent += 5;
         write_expression(model, raw_child(node));
         GV.output_indent = 12;
-        out(", ");
-        out("\n");
-        out("(");
+        write_text(", ");
+        write_text("\n");
+        write_text("(");
         points = raw_next(skip_ignored_nodes(raw_next(node)));
     }
     const tag_expr_node *first = past_comments(points);
@@ -538,24 +525,24 @@ void write_lookup(model_hnd model, const tag_expr_node *node)
             for (number = references; number && node_next(number); number = node_next(node_next(number)))
                 GV.output_printf(",(%g,%g)", static_cast<double>(expr_node_number(number)),
                                  static_cast<double>(expr_node_number(node_next(number))));
-            out("],");
+            write_text("],");
             first = past_comments(raw_next(first));
         }
         bool first_pair = true;
         for (const tag_expr_node *x = first; x;) {
             const tag_expr_node *y = past_comments(raw_next(x));
             if (!y) break;
-            if (!first_pair) out(",");
+            if (!first_pair) write_text(",");
             first_pair = false;
             GV.output_printf("(%g,%g)", static_cast<double>(expr_node_number(x)),
                              static_cast<double>(expr_node_number(y)));
             x = past_comments(raw_next(y));
         }
     }
-    out(" )");
+    write_text(" )");
     if (with_lookup) {
-        out("\n");
-        out(")");
+        write_text("\n");
+        write_text(")");
     }
     GV.output_indent = 0;
 }
@@ -581,10 +568,10 @@ void write_data_function_call(model_hnd model, const tag_expr_node *node)
     } else {
         for (uint32_t i = n_literals; i-- > 0;) {
             GV.output_printf("'%s'", escape_quotes(expr_node_literal_text(literals[i]), 0));
-            if (i > 0) out(",");
+            if (i > 0) write_text(",");
         }
     }
-    out(")");
+    write_text(")");
     GV.output_indent -= 8;
 }
 
@@ -594,11 +581,11 @@ void write_exception_list(model_hnd model, const tag_expr_node *node)
     if (!node) return;
     if (expr_node_code(node) == ELIST) {
         write_exception_list(model, raw_child(node));
-        out(", ");
+        write_text(", ");
         write_exception_list(model, raw_next(node));
         return;
     }
-    out("[");
+    write_text("[");
     write_expression(model, raw_next(node));
-    out("]");
+    write_text("]");
 }

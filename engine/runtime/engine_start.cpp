@@ -36,6 +36,13 @@ intptr_t stored_instance = 0;
 char *startup_path = nullptr;  // what the start-up file record points at
 char program_folder_text[path_buffer_size];
 
+struct tag_engine_layer {
+    engine_layer_fn on_start;
+    engine_layer_fn on_end;
+};
+tag_engine_layer layers[engine_max_layers];
+int n_layers = 0;
+
 // The engine's recursive mutexes other than the stop and pause locks.
 pthread_mutex_t *engine_mutexes[] = {
     &GV.scratch_mutex, &GV.counters_mutex, &GV.input_mutex, &GV.save_question_mutex,
@@ -253,6 +260,9 @@ int engine_init(int no_main_window, const char *command_line)
     if (!GV.log_file) return 0;
     log_file_control(log_release);
 
+    for (int i = 0; i < n_layers; i++)
+        if (layers[i].on_start) layers[i].on_start();
+
     const char *rest = command_line ? command_line : "";
     if (read_ini_file(nullptr, &rest, 1) != 1) {
         write_ini_file(2);
@@ -316,6 +326,8 @@ int engine_end(int code)
     // The settings table lives in a handle block that free_engine_memory releases.
     if (ini_table_loaded()) write_ini_file(0);
     record_startup_file(nullptr);
+    for (int i = n_layers; i-- > 0;)
+        if (layers[i].on_end) layers[i].on_end();
     free_engine_memory();
     GV.engine_strings = nullptr;  // its handle went with the handle table
     GV.program_folder = 0;
@@ -326,6 +338,15 @@ int engine_end(int code)
 }
 
 int engine_running() { return running ? 1 : 0; }
+
+int engine_add_layer(engine_layer_fn on_start, engine_layer_fn on_end)
+{
+    for (int i = 0; i < n_layers; i++)
+        if (layers[i].on_start == on_start && layers[i].on_end == on_end) return 1;
+    if (n_layers >= engine_max_layers) return 0;
+    layers[n_layers++] = {on_start, on_end};
+    return 1;
+}
 
 const char *engine_program_folder()
 {

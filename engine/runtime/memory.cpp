@@ -379,8 +379,8 @@ void *heap_pool_realloc(HeapPool *pool, void *p, size_t n)
 void free_engine_memory()
 {
     handle_table_free_all();
-    // The equation scanner's input buffer is released by the scanner's own reset with
-    // release, called here once the scanner exists.
+    // The equation scanner's input buffer belongs to the model layer, whose end function
+    // engine_end runs just before this (engine_add_layer).
     free_ini_path();
     sized_free(GV.run_time_buffer);
     GV.run_time_buffer = nullptr;

@@ -101,8 +101,9 @@ void heap_pool_free(HeapPool *pool, void *block);
 void *heap_pool_realloc(HeapPool *pool, void *block, size_t n);
 // A heap pool is freed as the block pool it is: free_block_pool(&pool->pool).
 
-// Frees what the engine holds until its end: the handle table's pages, the scanner's
-// input buffer, the settings-file path and the run buffer. Called once at engine end.
+// Frees what the engine holds until its end: the handle table's pages, the settings-file
+// path and the run buffer (the scanner's buffer goes with the model layer's end function).
+// Called once at engine end.
 void free_engine_memory();
 
 // --- system allocation, used by every engine allocator ---

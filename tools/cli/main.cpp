@@ -1,9 +1,11 @@
 // pelgor-cli: the headless entry to the engine for tests and batch users. It starts the
 // engine without windows, runs one command and ends the engine again.
 #include "engine/model/model_block.h"
+#include "engine/model/model_check.h"
 #include "engine/model/model_writer.h"
-#include "engine/model/builtin_table.h"
+#include "engine/model/model_layer.h"
 #include "engine/model/parse_driver.h"
+#include "engine/model/units_check.h"
 #include "engine/runtime/abort.h"
 #include "engine/runtime/engine_start.h"
 #include "engine/runtime/language_file.h"
@@ -23,6 +25,9 @@ namespace {
 constexpr int msg_model_unreadable = 9081;
 constexpr int msg_equations_parse = 9220;
 constexpr int msg_equations_failed = 9221;
+constexpr int msg_check_passed = 9302;
+constexpr int msg_check_failed = 9303;
+constexpr int msg_units_failed = 9304;
 
 constexpr int exit_ok = 0;
 constexpr int exit_failed = 1;
@@ -31,28 +36,61 @@ constexpr int exit_usage = 2;
 // Shown before the engine (and with it the language file) is started.
 void print_usage()
 {
-    fputs("usage: pelgor-cli check MODEL\n"
+    fputs("usage: pelgor-cli check [--units] MODEL\n"
           "       pelgor-cli save MODEL OUT\n"
-          "  check MODEL      parse the equations of the model file MODEL\n"
-          "  save MODEL OUT   parse them and write them to the model file OUT\n",
+          "  check MODEL      parse and check the model file MODEL; --units also checks its units\n"
+          "  save MODEL OUT   parse its equations and write them to the model file OUT\n",
           stderr);
 }
 
-// Parses the equations of the model file. Each problem is reported as it is found, with
-// its prefix and the line it stands on.
-int check_model(const char *path)
+// Parses the model file and checks the model as the toolkit GUI's check command does:
+// every message is shown with its prefix as it is found. A failed check is one that
+// counted an error (kind 5 or an error category); with_units adds the units check, whose
+// errors fail it too.
+int check_model_file_command(const char *path, bool with_units)
 {
-    int result = regular_file_exists(path) ? check_model_file(path) : -1;
+    int result = -1;
+    model_hnd model = regular_file_exists(path) ? load_model_equations(path, &result) : nullptr;
     if (result < 0) {
         report(0, msg_error, GetResourceString(msg_model_unreadable), path);
         return exit_failed;
     }
-    if (result != 0) {
+    if (!model) {
         fprintf(stderr, GetResourceString(msg_equations_failed), path);
         fputc('\n', stderr);
         return exit_failed;
     }
     printf(GetResourceString(msg_equations_parse), path);
+    putchar('\n');
+    fflush(stdout);
+
+    uint8_t saved_show = engine_preferences.show_every_message;
+    engine_preferences.show_every_message = 1;
+    cache_builtin_symbols(model);
+    check_model(model, 1, 0);
+    bool passed = model_head(model)->check_passed == 1 && GV.message_counts[msg_error] == 0;
+    int units_errors = 0;
+    if (passed && with_units) {
+        GV.current_model = model;
+        check_units(nullptr);
+        units_errors = units_report_error_count();
+    }
+    engine_preferences.show_every_message = saved_show;
+    fflush(stderr);
+    if (GV.current_model == model) GV.current_model = nullptr;
+    free_model(model, 0);
+
+    if (!passed) {
+        fprintf(stderr, GetResourceString(msg_check_failed), path);
+        fputc('\n', stderr);
+        return exit_failed;
+    }
+    if (units_errors > 0) {
+        fprintf(stderr, GetResourceString(msg_units_failed), path, units_errors);
+        fputc('\n', stderr);
+        return exit_failed;
+    }
+    printf(GetResourceString(msg_check_passed), path);
     putchar('\n');
     return exit_ok;
 }
@@ -81,12 +119,21 @@ int save_model(const char *path, const char *out)
 
 int main(int argc, char **argv)
 {
-    bool check = argc == 3 && strcmp(argv[1], "check") == 0;
+    bool check = argc >= 3 && argc <= 4 && strcmp(argv[1], "check") == 0;
+    bool with_units = false;
+    const char *check_path = argv[argc - 1];
+    if (check && argc == 4) {
+        // the option may stand before or after the model
+        with_units = strcmp(argv[2], "--units") == 0 || strcmp(argv[3], "--units") == 0;
+        check = with_units;
+        if (strcmp(argv[3], "--units") == 0) check_path = argv[2];
+    }
     bool save = argc == 4 && strcmp(argv[1], "save") == 0;
     if (!check && !save) {
         print_usage();
         return exit_usage;
     }
+    model_layer_register();
     // "-N": the engine opens no start model and leaves the user's "Model" setting alone.
     int started = engine_start(0, 1, "-N", 0);
     if (started < 0) return exit_failed;
@@ -94,15 +141,11 @@ int main(int argc, char **argv)
         engine_end(0);
         return exit_failed;
     }
-    // The equation language's tables: the runtime's start-up cannot reach the model layer.
-    init_keyword_texts();
-    init_builtin_names();
-    copy_function_table(0);
     set_quiet_messages(1);
     int result;
     try {
         fatal_abort_scope program_trap;
-        result = check ? check_model(argv[2]) : save_model(argv[2], argv[3]);
+        result = check ? check_model_file_command(check_path, with_units) : save_model(argv[2], argv[3]);
     } catch (const fatal_error &) {
         result = exit_failed;
     }

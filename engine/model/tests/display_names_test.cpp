@@ -7,12 +7,11 @@
 #include <cstring>
 #include <string>
 
-#include "engine/model/builtin_table.h"
 #include "engine/model/node_codes.h"
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/gv.h"
-#include "engine/runtime/language_file.h"
 #include "engine/runtime/message_dispatch.h"
+#include "engine/model/tests/model_test_support.h"
 
 namespace {
 
@@ -20,12 +19,7 @@ class DisplayNames : public ::testing::Test {
 protected:
     model_hnd model = nullptr;
 
-    static void SetUpTestSuite()
-    {
-        LoadResourceStrings(0, nullptr);
-        copy_function_table(0);
-        init_builtin_names();
-    }
+    static void SetUpTestSuite() { model_test::start_model_layer(); }
     void SetUp() override
     {
         GV.seq_blk = 0;

@@ -5,10 +5,10 @@
 
 #include <cstdio>
 #include <set>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/model/builtin_table.h"
 #include "engine/model/expr_node.h"
 #include "engine/model/macros.h"
 #include "engine/model/model_block.h"
@@ -20,20 +20,16 @@
 #include "engine/runtime/line_input.h"
 #include "engine/runtime/message_dispatch.h"
 #include "engine/runtime/report.h"
+#include "engine/model/tests/model_test_support.h"
 
 namespace {
 
 class Macros : public ::testing::Test {
 protected:
     model_hnd model = nullptr;
+    std::optional<model_test::text_lines> input;  // the text parsed last
 
-    static void SetUpTestSuite()
-    {
-        LoadResourceStrings(0, nullptr);
-        copy_function_table(0);
-        init_builtin_names();
-        if (!GV.engine_strings) GV.engine_strings = hblk_heap_create(0, 0, 0);
-    }
+    static void SetUpTestSuite() { model_test::start_model_layer(); }
     void SetUp() override
     {
         model = new_model(nullptr, 1, 0);
@@ -46,15 +42,7 @@ protected:
         free_model(model, 0);
     }
 
-    int parse(std::vector<std::string> text)
-    {
-        std::vector<char *> lines;
-        for (std::string &line : text) lines.push_back(line.data());
-        lines.push_back(nullptr);
-        if (!push_line_input_lines(lines.data(), static_cast<int>(text.size()), 0)) return -1;
-        read_line(1);  // the driver reads on from the line buffer, which an earlier text left ended
-        return parse_model_equations(model, 1);
-    }
+    int parse(std::vector<std::string> text) { return input.emplace(std::move(text)).parse(model); }
     uint32_t sym(const char *name)
     {
         std::string writable = name;

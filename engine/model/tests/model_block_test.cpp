@@ -7,14 +7,13 @@
 #include <cstring>
 #include <string>
 
-#include "engine/model/builtin_table.h"
 #include "engine/model/expr_node.h"
 #include "engine/model/node_codes.h"
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/gv.h"
-#include "engine/runtime/language_file.h"
 #include "engine/runtime/memory.h"
 #include "engine/runtime/run_flags.h"
+#include "engine/model/tests/model_test_support.h"
 
 namespace {
 
@@ -22,12 +21,7 @@ class ModelBlock : public ::testing::Test {
 protected:
     model_hnd model = nullptr;
 
-    static void SetUpTestSuite()
-    {
-        LoadResourceStrings(0, nullptr);
-        copy_function_table(0);
-        init_builtin_names();
-    }
+    static void SetUpTestSuite() { model_test::start_model_layer(); }
     void SetUp() override
     {
         GV.seq_blk = 0;

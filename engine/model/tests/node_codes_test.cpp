@@ -17,8 +17,8 @@ TEST(NodeCodeName, NamesOfCodes)
     } cases[] = {
         {1, "NOT"},          {2, "LEFT_PAREN"},        {12, "DATA_EQ"},
         {24, "UNCHANGABLE CONSTANT"}, {27, "STRING VARIABLE"}, {86, "VIGNORE"},
-        {90, "WITH_LOOKUP"}, {130, "NAME_EXP"},        {145, "PQV_FUNC"},
-        {146, "PQV_FUNC_CHECK"}, {149, "NAME"},        {173, "BAD_TOKEN"},
+        {90, "WITH_LOOKUP"}, {130, "NAME_EXP"},        {145, "PL_FUNC"},
+        {146, "PL_FUNC_CHECK"}, {149, "NAME"},        {173, "BAD_TOKEN"},
         {189, "ONCE"},       {255, "REMNANT"},
     };
     for (const auto &c : cases) EXPECT_STREQ(node_code_name(c.code), c.name) << "code " << c.code;

@@ -2,35 +2,27 @@
 // and in-memory texts, comment sections with options, group headings and macros.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/model/builtin_table.h"
 #include "engine/model/model_block.h"
 #include "engine/model/parse_driver.h"
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/gv.h"
-#include "engine/runtime/hblk.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/line_input.h"
 #include "engine/runtime/report.h"
-#include "engine/runtime/sync.h"
+#include "engine/model/tests/model_test_support.h"
 
 namespace {
 
 class ParseDriver : public ::testing::Test {
 protected:
     model_hnd model = nullptr;
+    std::optional<model_test::text_lines> input;  // the text parsed last
 
-    static void SetUpTestSuite()
-    {
-        LoadResourceStrings(0, nullptr);
-        init_keyword_texts();
-        init_builtin_names();
-        copy_function_table(0);
-        if (!GV.engine_strings) GV.engine_strings = hblk_heap_create(0, 0, 0);
-        init_recursive_mutex(&GV.input_mutex);  // file inputs nest under the line-input lock
-    }
+    static void SetUpTestSuite() { model_test::start_model_layer(); }
     void SetUp() override { model = new_model(nullptr, 1, 0); }
     void TearDown() override
     {
@@ -39,14 +31,7 @@ protected:
     }
 
     // Parses the lines as an in-memory text.
-    int parse_lines(std::vector<std::string> text)
-    {
-        std::vector<char *> lines;
-        for (std::string &line : text) lines.push_back(line.data());
-        lines.push_back(nullptr);
-        if (!push_line_input_lines(lines.data(), static_cast<int>(text.size()), 0)) return -1;
-        return parse_model_equations(model, 1);
-    }
+    int parse_lines(std::vector<std::string> text) { return input.emplace(std::move(text)).parse(model); }
     tag_sym_entry *entry(const char *name)
     {
         std::string writable = name;
@@ -133,6 +118,22 @@ TEST_F(ParseDriver, TextEndingInsideAMacroGives1027)
 {
     EXPECT_EQ(parse_lines({":MACRO: F(a, b)", "F = a + b ~~|"}), 1027);
     EXPECT_EQ(GV.in_macro, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ParseDriver, InMemoryTextAfterAnEndedInputIsRead)
+{
+    // The first text is read to its end, which leaves the end mark in the line buffer;
+    // the next text pushed in the same process must still be read from its first line.
+    ASSERT_EQ(parse_lines({"a = 1 ~~|"}), 0);
+    ASSERT_EQ(GV.line_buffer[0], line_input_end_mark);
+    while (GV.input_kind != 0) pop_line_input();
+    ASSERT_EQ(parse_lines({"b = 2 ~~|", "c = b ~~|"}), 0);
+    EXPECT_NE(entry("b"), nullptr);
+    EXPECT_NE(entry("c"), nullptr);
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ int fake_token(tag_parse_value *value)
     while (input->at < input->words.size()) {
         const std::string w = input->words[input->at++];
         if (w == "{c}") {
-            insert_comment_node();
+            insert_comment_node(GV.token_log_length);
             continue;
         }
         if (w == "BADNUM") {
@@ -283,7 +283,7 @@ TEST_F(ParserTest, EquationFormsBuildTheirTrees)
         {71, "s EOL_TOKEN : SUBDEF_FUNC:gets ( 'f' , 'a1' ) ~ |", "FVAR:s,SUBDEF_FUNC:gets,ELIST('f';'a1')"},
         {72, "s <-> t ~ |", "EQUIVALENCE:s,t"},
         {73, "x TEST_INPUT a > 10 ~ |", "TEST_INPUT(x;TGT(a;10))"},
-        {74, "x TEST_INPUT a = PQV_FUNC:pqv ( 1 , 2 ) ~ |", "TEST_INPUT(x;TEQUALS(a;PQV_FUNC:pqv,ELIST(1;2)))"},
+        {74, "x TEST_INPUT a = PL_FUNC:pqv ( 1 , 2 ) ~ |", "TEST_INPUT(x;TEQUALS(a;PL_FUNC:pqv,ELIST(1;2)))"},
         {75, "x TEST_INPUT a <= TIME_TRANSITION ( 1 , * , - ) ~ |",
          "TEST_INPUT(x;TLE(a;TIME_TRANSITION(DASHVAL,STARVAL,1)))"},
         {76, "x TEST_INPUT a >= TIME_TRANSITION ( - 2 ) * b ~ |",
@@ -296,8 +296,8 @@ TEST_F(ParserTest, EquationFormsBuildTheirTrees)
         {80, "x CONSTRAINT IMPLIES a < CROSSING VIGNORE 2 ~ |", "CONSTRAINT(x;IMPLIES(1;ONCE:1,LT(a;2)))"},
         {81, "x CONSTRAINT IMPLIES a > ONCE 2 AND NOT a <= 1 ~ |",
          "CONSTRAINT(x;IMPLIES(1;AND(ONCE:0,GT(a;2);NOT(LE(a;1)))))"},
-        {82, "x CONSTRAINT IMPLIES a >= PQV_FUNC_CHECK:pc ( 1 ) ~ |",
-         "CONSTRAINT(x;IMPLIES(1;GE(a;PQV_FUNC_CHECK:pc,1)))"},
+        {82, "x CONSTRAINT IMPLIES a >= PL_FUNC_CHECK:pc ( 1 ) ~ |",
+         "CONSTRAINT(x;IMPLIES(1;GE(a;PL_FUNC_CHECK:pc,1)))"},
         {83, "x CONSTRAINT IMPLIES a = TIME_TRANSITION ( 1 , 2 ) * 3 ~ |",
          "CONSTRAINT(x;IMPLIES(1;EQUALS(a;TIME_TRANSITION(2,1;3))))"},
         {84, "x CONSTRAINT IMPLIES a < TIME_TRANSITION ( 1 ) ~ |",

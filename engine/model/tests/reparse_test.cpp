@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/model/builtin_table.h"
 #include "engine/model/expr_node.h"
 #include "engine/model/model_block.h"
 #include "engine/model/model_writer.h"
@@ -17,14 +17,13 @@
 #include "engine/model/parse_driver.h"
 #include "engine/model/stored_text.h"
 #include "engine/model/symbol_table.h"
-#include "engine/runtime/engine_start.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/hblk.h"
-#include "engine/runtime/language_file.h"
 #include "engine/runtime/line_input.h"
 #include "engine/runtime/message_dispatch.h"
 #include "engine/runtime/text_output.h"
 #include "engine/runtime/var_list.h"
+#include "engine/model/tests/model_test_support.h"
 
 namespace {
 
@@ -34,14 +33,7 @@ const char *base_model =
 
 class Reparse : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (!GV.worker_park_event) create_engine_sync_objects();
-        LoadResourceStrings(0, nullptr);
-        copy_function_table(0);
-        init_keyword_texts();
-        init_builtin_names();
-    }
+    static void SetUpTestSuite() { model_test::start_model_layer(); }
     void SetUp() override
     {
         GV.seq_blk = 0;
@@ -69,19 +61,8 @@ protected:
 
     void parse(const std::string &text)
     {
-        lines.clear();
-        for (size_t from = 0;;) {
-            size_t to = text.find('\n', from);
-            lines.push_back(text.substr(from, to == std::string::npos ? std::string::npos : to - from));
-            if (to == std::string::npos) break;
-            from = to + 1;
-        }
-        pointers.clear();
-        for (std::string &line : lines) pointers.push_back(line.data());
-        ASSERT_EQ(push_line_input_lines(pointers.data(), static_cast<int>(pointers.size()), 0), 1);
-        GV.line_buffer[0] = 0;
-        GV.cursor = GV.current_line = GV.line_buffer;
-        ASSERT_EQ(parse_model_equations(model, 1), 0);
+        input.emplace(text);
+        ASSERT_EQ(input->parse(model), 0);
     }
     uint32_t sym(const char *name) const
     {
@@ -140,8 +121,7 @@ protected:
 
     model_hnd model = nullptr;
     tag_hblk_head **block = nullptr;
-    std::vector<std::string> lines;
-    std::vector<char *> pointers;
+    std::optional<model_test::text_lines> input;
 };
 
 TEST_F(Reparse, RebuildFollowsARenamedVariable)

@@ -11,18 +11,17 @@
 #include <string>
 #include <vector>
 
-#include "engine/model/builtin_table.h"
 #include "engine/model/model_block.h"
 #include "engine/model/node_codes.h"
 #include "engine/model/parse_nodes.h"
 #include "engine/model/symbol_table.h"
-#include "engine/runtime/engine_start.h"
 #include "engine/runtime/file_table.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/line_input.h"
 #include "engine/runtime/message_dispatch.h"
 #include "engine/runtime/report.h"
+#include "engine/model/tests/model_test_support.h"
 
 namespace fs = std::filesystem;
 
@@ -35,13 +34,7 @@ struct token {
 
 class Scanner : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (!GV.worker_park_event) create_engine_sync_objects();
-        LoadResourceStrings(0, nullptr);
-        copy_function_table(0);
-        init_keyword_texts();
-    }
+    static void SetUpTestSuite() { model_test::start_model_layer(); }
     void SetUp() override
     {
         model = new_model(nullptr, 0, 0);

@@ -11,13 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/model/builtin_table.h"
 #include "engine/model/expr_node.h"
 #include "engine/model/node_codes.h"
 #include "engine/runtime/gv.h"
-#include "engine/runtime/language_file.h"
 #include "engine/runtime/message_dispatch.h"
 #include "engine/runtime/names.h"
+#include "engine/model/tests/model_test_support.h"
 
 namespace {
 
@@ -25,12 +24,7 @@ class SymbolTable : public ::testing::Test {
 protected:
     model_hnd model = nullptr;
 
-    static void SetUpTestSuite()
-    {
-        LoadResourceStrings(0, nullptr);
-        copy_function_table(0);
-        init_builtin_names();
-    }
+    static void SetUpTestSuite() { model_test::start_model_layer(); }
     void SetUp() override
     {
         GV.seq_blk = 0;

@@ -107,7 +107,8 @@ TEST_F(UnitsRecords, TimeUnitWordsAndSymbols)
         uint32_t sym = unit(time_unit_word(i));
         ASSERT_NE(sym, 0u) << i;
         EXPECT_EQ(sym_entry(model, sym)->type, UNITS) << i;
-        EXPECT_STREQ(units_text(model, sym_entry(model, sym)->units), time_unit_word(i)) << i;
+        EXPECT_STREQ(units_text(model, sym_entry(model, sym)->units_text), time_unit_word(i)) << i;
+        EXPECT_EQ(sym_entry(model, sym)->units, sym) << i;  // its own representative
     }
     // a second call finds them all
     add_time_unit_symbols(model, 0);
@@ -123,7 +124,7 @@ TEST_F(UnitsRecords, SingleUnitRecordsAreShared)
     EXPECT_EQ(record_count(), 1);
     tag_sym_entry *entry = sym_entry(model, unit("Widgets"));
     EXPECT_EQ(entry->type, UNITS);
-    EXPECT_EQ(entry->units, widgets);
+    EXPECT_EQ(entry->units, unit("Widgets"));
     EXPECT_EQ(entry->units_text, widgets);
     // the unit never collides with a variable of the same name
     char variable[] = "Widgets";

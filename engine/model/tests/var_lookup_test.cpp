@@ -8,15 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/model/builtin_table.h"
 #include "engine/model/expr_node.h"
 #include "engine/model/node_codes.h"
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/gv.h"
-#include "engine/runtime/language_file.h"
 #include "engine/runtime/memory.h"
 #include "engine/runtime/message_dispatch.h"
 #include "engine/runtime/utf8_text.h"
+#include "engine/model/tests/model_test_support.h"
 
 namespace {
 
@@ -26,12 +25,7 @@ protected:
     uint32_t region = 0, product = 0, sales = 0, stock = 0;
     std::vector<uint32_t> regions, products;
 
-    static void SetUpTestSuite()
-    {
-        LoadResourceStrings(0, nullptr);
-        copy_function_table(0);
-        init_builtin_names();
-    }
+    static void SetUpTestSuite() { model_test::start_model_layer(); }
     void SetUp() override
     {
         GV.seq_blk = 0;

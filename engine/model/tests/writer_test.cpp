@@ -8,19 +8,18 @@
 #include <string>
 #include <vector>
 
-#include "engine/model/builtin_table.h"
 #include "engine/model/expr_node.h"
 #include "engine/model/model_block.h"
 #include "engine/model/node_codes.h"
 #include "engine/model/symbol_table.h"
 #include "engine/model/units_records.h"
-#include "engine/runtime/engine_start.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_dispatch.h"
 #include "engine/runtime/scratch.h"
 #include "engine/runtime/text_output.h"
 #include "engine/runtime/var_list.h"
+#include "engine/model/tests/model_test_support.h"
 
 namespace {
 
@@ -98,14 +97,7 @@ private:
 
 class Writer : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (!GV.worker_park_event) create_engine_sync_objects();
-        LoadResourceStrings(0, nullptr);
-        copy_function_table(0);
-        init_keyword_texts();
-        init_builtin_names();
-    }
+    static void SetUpTestSuite() { model_test::start_model_layer(); }
     void SetUp() override
     {
         model = new_model(nullptr, 0, 0);
@@ -474,6 +466,74 @@ TEST_F(ModelWriter, FileIsReplacedOnlyWhenWrittenWhole)
     EXPECT_NE(messages[0].text.find(missing), std::string::npos);
     unlink(path.c_str());
     EXPECT_EQ(rmdir(folder.c_str()), 0) << "a temporary file was left in the folder";
+}
+
+// Comment nodes hold the comment's place in the equation's stored text, which begins at
+// the first token: blanks and line feeds in front of an equation are not stored.
+TEST_F(ModelWriter, CommentsFromNodesComeFromTheStoredText)
+{
+    std::string text = "a = 1 ~~|\n"
+                       "\n"
+                       "  b = a {why} + 1 ~~|\n"
+                       "\n"
+                       "{lead}\tc = 2 ~~|\n"
+                       "\t\td = {first} a {second}* 2 ~~|\n";
+    ASSERT_EQ(parsed_and_written(text).substr(0, 5), "a = 1");
+    struct {
+        const char *name;
+        const char *comments;  // every comment of the equation, in order
+    } rows[] = {{"b", "{why}"}, {"c", "{lead}"}, {"d", "{first}{second}"}};
+    for (const auto &row : rows) {
+        std::string name = row.name;
+        uint32_t eq = sym_entry(model, find_symbol(model, name.data(), 0))->first_equation;
+        ASSERT_NE(eq, 0u) << row.name;
+        GV.comment_source =
+            reinterpret_cast<const char *>(hblk_bytes(model_head(model)->text_pool, equation_record(model, eq)->text));
+        std::string out = expression(equation_nodes(model, eq), 1);
+        GV.comment_source = nullptr;
+        std::string comments;
+        for (size_t at = out.find('{'); at != std::string::npos; at = out.find('{', at + 1))
+            comments += out.substr(at, out.find('}', at) - at + 1);
+        EXPECT_EQ(comments, row.comments) << row.name << ": " << out;
+    }
+}
+
+// The line feeds of a stored equation end the output lines: an equation over several
+// short lines is written as it stands, with no continuation breaks, however long it is
+// in all, and a comment inside it keeps its line break.
+TEST_F(ModelWriter, MultiLineEquationIsWrittenLineForLine)
+{
+    // 1: 85 columns are reached only across lines; 2: the comment's line feed falls on
+    // column 84 of a line counted from the previous line end
+    const char *equations[] = {
+        "stock = INTEG(\n"
+        "\tinflow of goods into the warehouse from all suppliers {a comment\n"
+        "over two lines} - outflow of goods to customers,\n"
+        "\tinitial stock of goods in the warehouse)\n",
+        "stock = INTEG(\n"
+        "\tinflow of goods from all of the suppliers {this comment breaks here:\n"
+        "not at the line end} - outflow,\n"
+        "\tinitial stock)\n",
+    };
+    std::string folder = ::testing::TempDir() + "pelgor_multi_line_" + std::to_string(getpid());
+    std::string path = folder + "/out.mdl";
+    mkdir(folder.c_str(), 0700);
+    for (size_t i = 0; i < std::size(equations); i++) {
+        SCOPED_TRACE(i + 1);
+        free_model(model, 0);
+        model = new_model(nullptr, 0, 0);
+        std::string equation = equations[i];
+        ASSERT_EQ(parsed_and_written(equation + "\t~\tgoods\n\t~\t\t|\n").substr(0, 5), "stock");
+        ASSERT_EQ(write_model_equation_file(model, path.c_str()), 1);
+        FILE *file = fopen(path.c_str(), "r");
+        ASSERT_NE(file, nullptr);
+        std::string written;
+        for (int c; (c = fgetc(file)) != EOF;) written += static_cast<char>(c);
+        fclose(file);
+        EXPECT_EQ(written.substr(0, 8 + equation.size()), "{UTF-8}\n" + equation) << written;
+    }
+    unlink(path.c_str());
+    rmdir(folder.c_str());
 }
 
 }  // namespace

@@ -1,0 +1,31 @@
+// The model layer's start and end functions and their registration with the engine.
+#include "engine/model/model_layer.h"
+
+#include "engine/model/builtin_table.h"
+#include "engine/model/scanner.h"
+#include "engine/runtime/engine_start.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/language_file.h"
+#include "engine/runtime/memory.h"
+
+void model_layer_register()
+{
+    // The built-in names hold texts of the language file: refresh them with every load.
+    language_file_set_hooks(init_builtin_names, nullptr);
+    engine_add_layer(model_layer_start, model_layer_end);
+}
+
+void model_layer_start()
+{
+    init_keyword_texts();
+    init_builtin_names();
+    copy_function_table(0);
+}
+
+void model_layer_end()
+{
+    reset_scanner(1);
+    sized_free(GV.function_table);
+    GV.function_table = nullptr;
+    GV.function_count = 0;
+}

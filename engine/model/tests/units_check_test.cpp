@@ -1,0 +1,360 @@
+// The units checker: units of expressions and built-in calls in ordinary and strict mode,
+// the check of one equation (levels, delays, the equation editor's inferred units), and the
+// whole-model check with its report and closing message.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "engine/model/builtin_table.h"
+#include "engine/model/model_block.h"
+#include "engine/model/model_check.h"
+#include "engine/model/parse_driver.h"
+#include "engine/model/symbol_table.h"
+#include "engine/model/units_check.h"
+#include "engine/model/units_records.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/hblk.h"
+#include "engine/runtime/language_file.h"
+#include "engine/runtime/line_input.h"
+#include "engine/runtime/message_dispatch.h"
+#include "engine/runtime/report.h"
+#include "engine/runtime/scratch.h"
+#include "engine/runtime/sync.h"
+#include "engine/runtime/text_output.h"
+
+namespace {
+
+class UnitsCheck : public ::testing::Test {
+protected:
+    model_hnd model = nullptr;
+
+    static void SetUpTestSuite()
+    {
+        LoadResourceStrings(0, nullptr);
+        init_keyword_texts();
+        init_builtin_names();
+        copy_function_table(0);
+        load_time_unit_words();
+        if (!GV.engine_strings) GV.engine_strings = hblk_heap_create(0, 0, 0);
+        init_recursive_mutex(&GV.input_mutex);
+    }
+    static void TearDownTestSuite() { free_time_unit_words(); }
+    void SetUp() override
+    {
+        model = new_model(nullptr, 1, 0);
+        GV.current_model = model;
+        take_delivered_messages();
+    }
+    void TearDown() override
+    {
+        while (GV.input_kind != 0) pop_line_input();
+        GV.current_model = nullptr;
+        free_model(model, 0);
+        for (int &count : GV.message_counts) count = 0;
+        GV.units_strict = 0;
+        take_delivered_messages();
+    }
+
+    // Parses the lines (whole items) with the four control variables in time_unit.
+    bool load(std::vector<std::string> text, const char *time_unit = "Day")
+    {
+        for (const char *control : {"INITIAL TIME = 0 ~ %s ~|", "FINAL TIME = 10 ~ %s ~|", "TIME STEP = 1 ~ %s ~|",
+                                    "SAVEPER = TIME STEP ~ %s ~|"}) {
+            char line[100];
+            std::snprintf(line, sizeof line, control, time_unit);
+            text.push_back(line);
+        }
+        std::vector<char *> lines;
+        for (std::string &line : text) lines.push_back(line.data());
+        lines.push_back(nullptr);
+        if (!push_line_input_lines(lines.data(), static_cast<int>(text.size()), 0)) return false;
+        read_line(1);
+        int result = parse_model_equations(model, 1);
+        while (GV.input_kind != 0) pop_line_input();
+        for (int &count : GV.message_counts) count = 0;
+        take_delivered_messages();
+        return result == 0;
+    }
+    bool load_file(const char *name)
+    {
+        std::string path = std::string(PELGOR_TESTDATA_DIR) + "/models/" + name;
+        if (!push_line_input_file(path.c_str(), 0, 0, -1)) return false;
+        if (read_line(1) != 0 && std::strncmp(GV.cursor, "{UTF-8}", 7) == 0) GV.cursor += std::strlen(GV.cursor);
+        int result = parse_model_equations(model, 1);
+        while (GV.input_kind != 0) pop_line_input();
+        for (int &count : GV.message_counts) count = 0;
+        take_delivered_messages();
+        return result == 0;
+    }
+    uint32_t sym(const char *name)
+    {
+        std::string writable = name;
+        return find_symbol(model, writable.data(), 0);
+    }
+
+    struct tag_outcome {
+        std::string units;   // the inferred units, "?" when undetermined or wrong
+        int agrees;          // check_equation_units' result
+        std::string report;  // what the checker wrote
+    };
+    // Checks the first equation of var as the equation editor does (inferred units out)
+    // or, with compare, against the declared units.
+    tag_outcome check_var(const char *var, bool compare = false)
+    {
+        set_output_destination(256, 500, 1, output_to_memory, nullptr, nullptr);
+        tag_units_value *out = nullptr;
+        int agrees = check_equation_units(model, sym_entry(model, sym(var))->first_equation, compare ? nullptr : &out, 0);
+        tag_outcome o{out ? units_text_of_equation(model, out) : "?", agrees, join_lines(0)};
+        GV.output_printf = nullptr;
+        return o;
+    }
+
+    // Whether the report holds message number's text, its placeholders matching anything.
+    static bool holds(const std::string &report, int number)
+    {
+        std::string pattern;
+        for (const char *p = GetResourceString(number); *p; p++) {
+            if (p[0] == '%' && (p[1] == 'd' || p[1] == 's')) {
+                pattern += ".*";
+                p++;
+            } else {
+                if (std::strchr("\\^$.|?*+()[]{}", *p)) pattern += '\\';
+                pattern += *p;
+            }
+        }
+        return std::regex_search(report, std::regex(pattern));
+    }
+    // The numbered messages (not the prefixes of units lines) that the report holds; 1680
+    // reads as 1713, whose text it shares.
+    static std::vector<int> messages_in(const std::string &report)
+    {
+        std::vector<int> found;
+        for (int n = 1676; n <= 1729; n++)
+            if (*GetResourceString(n) && n != 1679 && n != 1680 && n != 1689 && n != 1692 && n != 1695 && n != 1727 &&
+                holds(report, n))
+                found.push_back(n);
+        if (holds(report, 2568)) found.push_back(2568);
+        return found;
+    }
+};
+
+// Each row: the equations (the checked variable y first), the units inferred for y and
+// the messages written. Ordinary mode.
+TEST_F(UnitsCheck, UnitsOfExpressionsAndCalls)
+{
+    const struct {
+        int row;
+        std::vector<std::string> lines;
+        const char *units;
+        std::vector<int> messages;
+    } cases[] = {
+        {1, {"y = x + 1 ~ dollar ~|", "x = 1 ~ dollar ~|"}, "dollar", {}},
+        {2, {"y = x / x ~ dollar ~|", "x = 1 ~ dollar ~|"}, "1", {}},
+        {3, {"y = x ^ 2 ~~|", "x = 1 ~ meter/second ~|"}, "meter*meter/(second*second)", {}},
+        {4, {"y = x ^ 0.5 ~~|", "x = 1 ~ meter*meter ~|"}, "meter", {}},
+        {5, {"y = x ^ 0.5 ~~|", "x = 1 ~ meter ~|"}, "?", {1681}},
+        {6, {"y = x ^ 1.5 ~~|", "x = 1 ~ meter ~|"}, "?", {1682}},
+        {7, {"y = 2 ^ z ~~|", "z = 1 ~ dmnl ~|"}, "1", {}},
+        {8, {"y = x ^ z ~~|", "x = 1 ~ meter ~|", "z = 1 ~ dmnl ~|"}, "?", {1700}},
+        {9, {"y = x + z ~~|", "x = 1 ~ meter ~|", "z = 1 ~ dollar ~|"}, "?", {1698}},
+        // comparisons and logic give dimensionless; an unknown operand gives nothing
+        {10, {"y = IF THEN ELSE(x > x :AND: x = x, x, 0) ~~|", "x = 1 ~ dollar ~|"}, "dollar", {}},
+        {11, {"y = x * u ~~|", "x = 1 ~ dollar ~|", "u = 1 ~~|"}, "?", {}},
+        // a lookup called with years warns, and gives its own units
+        {12, {"y = t(Time) ~~|", "t((0,0),(1,1)) ~ widget ~|"}, "widget", {1697}},
+        {13, {"y = MAX(x, 0) ~~|", "x = 1 ~ dollar ~|"}, "dollar", {}},
+        {14, {"y = IF THEN ELSE(c, x, x) ~~|", "c = 1 ~ meter ~|", "x = 1 ~ dollar ~|"}, "dollar", {}},
+        {15, {"y = RAMP(2, 5, 10) ~~|"}, "1", {}},
+        {16, {"y = RAMP(s, 5, 10) ~~|", "s = 1 ~ dollar/Day ~|"}, "dollar", {}},
+        {17, {"y = RANDOM NORMAL(0, 10, m, 1, 7) ~~|", "m = 1 ~ dollar ~|"}, "dollar", {}},
+        // a wrong seed is reported, yet the call keeps min's units (so adding dollars fails)
+        {18, {"y = RANDOM UNIFORM(mn, mx, s) + s ~~|", "mn = 1 ~ widget ~|", "mx = 2 ~ widget ~|", "s = 3 ~ dollar ~|"},
+         "?", {1678, 1698}},
+        {19, {"y = SQRT(x) ~~|", "x = 1 ~ meter ~|"}, "?", {1681, 1706}},
+        {20, {"y = XIDZ(a, b, c) ~~|", "a = 1 ~ meter ~|", "b = 1 ~ second ~|", "c = 1 ~ meter/second ~|"},
+         "meter/second", {}},
+        {21, {"y = STEP(h, w) ~~|", "h = 1 ~ widget ~|", "w = 1 ~ widget ~|"}, "?", {1713}},
+        {22, {"y = EXCELDATESERIAL(a, b, c) ~~|", "a = 1 ~ Year ~|", "b = 1 ~ Month ~|", "c = 1 ~ Day ~|"}, "Day",
+         {}},
+        {23, {"y = LN(x) ~~|", "x = 1 ~ meter ~|"}, "?", {1678}},
+        {24, {"y = PULSE(s, w) ~~|", "s = 1 ~ Day ~|", "w = 1 ~ meter ~|"}, "?", {1708}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.row);
+        TearDown();
+        SetUp();
+        ASSERT_TRUE(load(c.lines));
+        tag_outcome o = check_var("y");
+        EXPECT_EQ(o.units, c.units) << o.report;
+        EXPECT_EQ(messages_in(o.report), c.messages) << o.report;
+        scratch_free_all();
+    }
+}
+
+TEST_F(UnitsCheck, DateSerialExplainsEachWrongArgument)
+{
+    ASSERT_TRUE(load({"y = EXCELDATESERIAL(a, b, c) ~~|", "a = 1 ~ Year ~|", "b = 1 ~ Day ~|", "c = 1 ~ Day ~|"}));
+    tag_outcome o = check_var("y");
+    EXPECT_NE(o.report.find("One (or more) of the arguments to EXCELDATESERIAL are incorrect"), std::string::npos);
+    // only the month argument is explained
+    EXPECT_NE(o.report.find("   b"), std::string::npos) << o.report;
+    EXPECT_EQ(o.report.find("   a"), std::string::npos) << o.report;
+    EXPECT_NE(o.report.find("\nHas units : Day\n"), std::string::npos) << o.report;
+    EXPECT_NE(o.report.find("but should have units :  Month"), std::string::npos) << o.report;
+}
+
+TEST_F(UnitsCheck, StrictModeLetsNoNumberMatchUnits)
+{
+    const struct {
+        int row;
+        std::vector<std::string> lines;
+        std::vector<int> messages;
+    } cases[] = {
+        {1, {"y = x + 1 ~ dollar ~|", "x = 1 ~ dollar ~|"}, {1698}},
+        {2, {"y = MAX(x, 0) ~~|", "x = 1 ~ dollar ~|"}, {1707}},
+        {3, {"y = IF THEN ELSE(c, x, x) ~~|", "c = 1 ~ meter ~|", "x = 1 ~ dollar ~|"}, {1709}},
+        {4, {"y = RANDOM NORMAL(0, 10, m, 1, 7) ~~|", "m = 1 ~ dollar ~|"}, {1705}},
+        {5, {"y = RANDOM NORMAL(a, b, 1, 1, 7) ~~|", "a = 1 ~ widget ~|", "b = 1 ~ dollar ~|"}, {1704}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.row);
+        TearDown();
+        SetUp();
+        ASSERT_TRUE(load(c.lines));
+        model_head(model)->model_options |= model_option_strict_units;
+        tag_outcome o = check_var("y");
+        EXPECT_EQ(messages_in(o.report), c.messages) << o.report;
+        EXPECT_EQ(o.units, "?");
+        scratch_free_all();
+    }
+}
+
+// Levels, delays and queues are checked as whole right sides; Day is the time unit.
+TEST_F(UnitsCheck, LevelsDelaysAndQueues)
+{
+    const struct {
+        int row;
+        std::vector<std::string> lines;
+        int agrees;
+        std::vector<int> messages;
+    } cases[] = {
+        {1, {"x = INTEG(r, x0) ~ widget ~|", "r = 1 ~ widget/Day ~|", "x0 = 1 ~ widget ~|"}, 1, {}},
+        {2, {"x = INTEG(r, x0) ~ widget ~|", "r = 1 ~ widget/Day ~|", "x0 = 1 ~ Day ~|"}, 0, {1719}},
+        {3, {"x = INTEG(r, 0) ~ widget ~|", "r = 1 ~ widget ~|"}, 0, {1722}},
+        {4, {"x = QUEUE FIFO(i, o, 0, t, a) ~ widget ~|", "i = 1 ~ widget/Day ~|", "o = 1 ~ widget/Day ~|",
+             "t = 1 ~ widget ~|", "a = 1 ~ Day ~|"},
+         1, {}},
+        {5, {"x = DELAY FIXED(i, d, 0) ~ widget ~|", "i = 1 ~ widget ~|", "d = 1 ~ widget ~|"}, 0, {1688}},
+        {6, {"x = DELAY FIXED(i, d, w) ~ widget ~|", "i = 1 ~ widget ~|", "d = 1 ~ Day ~|", "w = 1 ~ meter ~|"},
+         0, {1691}},
+        {7, {"x = SAMPLE IF TRUE(Time > 1, i, w) ~ widget ~|", "i = 1 ~ widget ~|", "w = 1 ~ meter ~|"}, 0, {1718}},
+        {8, {"x = DEPRECIATE STRAIGHTLINE(i, d, 1, s) ~ dollar ~|", "i = 1 ~ dollar ~|", "d = 1 ~ Day ~|",
+             "s = 1 ~ dollar ~|"},
+         1, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.row);
+        TearDown();
+        SetUp();
+        ASSERT_TRUE(load(c.lines));
+        tag_outcome o = check_var("x", true);
+        EXPECT_EQ(o.agrees, c.agrees) << o.report;
+        EXPECT_EQ(messages_in(o.report), c.messages) << o.report;
+        scratch_free_all();
+    }
+}
+
+TEST_F(UnitsCheck, EditorGetsInferredUnitsWithoutADisagreementMessage)
+{
+    ASSERT_TRUE(load({"y = a * b ~ widget ~|", "a = 1 ~ dollar ~|", "b = 1 ~ 1/Year ~|"}));
+    tag_outcome o = check_var("y");
+    EXPECT_EQ(o.units, "dollar/Year");
+    EXPECT_EQ(o.agrees, 0);
+    EXPECT_EQ(o.report, "");
+}
+
+TEST_F(UnitsCheck, TimeStepWithoutUnitsMakesTimeArgumentsDimensionless)
+{
+    ASSERT_TRUE(load({"y = STEP(1, 5) ~~|", "z = STEP(1, w) ~~|", "w = 1 ~ Day ~|"}, ""));
+    EXPECT_EQ(check_var("y").units, "1");
+    EXPECT_EQ(messages_in(check_var("z").report), std::vector<int>{1713});
+}
+
+// The whole-model check of a checked model, its report written to a file.
+class UnitsModelCheck : public UnitsCheck {
+protected:
+    std::string run(int *count)
+    {
+        cache_builtin_symbols(model);
+        check_model(model, 1, 1);
+        EXPECT_EQ(GV.message_counts[msg_error], 0);
+        take_delivered_messages();
+        FILE *file = std::tmpfile();
+        set_units_report_target(output_to_file, nullptr, file);
+        *count = check_units(nullptr);
+        set_units_report_target(output_to_text_window_2, nullptr, nullptr);
+        std::string text;
+        std::rewind(file);
+        for (int c; (c = std::fgetc(file)) != EOF;) text += static_cast<char>(c);
+        std::fclose(file);
+        GV.output_printf = nullptr;
+        return text;
+    }
+};
+
+TEST_F(UnitsModelCheck, OneVariableWithoutUnitsIsOneErrorLine)
+{
+    ASSERT_TRUE(load_file("units_missing.mdl"));
+    int count = 0;
+    std::string report = run(&count);
+    EXPECT_EQ(count, 1);
+    char line[200];
+    std::snprintf(line, sizeof line, GetResourceString(9360), "rate");
+    EXPECT_NE(report.find(line), std::string::npos) << report;
+    EXPECT_NE(report.find(GetResourceString(1725)), std::string::npos) << report;
+    std::vector<tag_delivered_message> shown = take_delivered_messages();
+    ASSERT_FALSE(shown.empty());
+    char closing[200];
+    std::snprintf(closing, sizeof closing, GetResourceString(1677), 1);
+    EXPECT_EQ(shown.back().kind, msg_box_error);
+    EXPECT_EQ(shown.back().text.find(closing), 0u) << shown.back().text;
+}
+
+TEST_F(UnitsModelCheck, CleanModelEndsWithAMessageBoxOrAReportLine)
+{
+    ASSERT_TRUE(load_file("units_clean.mdl"));
+    int count = -1;
+    EXPECT_EQ(run(&count), "");
+    EXPECT_EQ(count, 0);
+    std::vector<tag_delivered_message> shown = take_delivered_messages();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back().kind, msg_box_info);
+    EXPECT_EQ(shown.back().text.find(GetResourceString(1676)), 0u);
+
+    set_units_check_embedded(1);
+    std::string report = run(&count);
+    set_units_check_embedded(0);
+    EXPECT_EQ(count, 0);
+    EXPECT_NE(report.find(GetResourceString(1676)), std::string::npos);
+    EXPECT_TRUE(take_delivered_messages().empty());
+}
+
+TEST_F(UnitsModelCheck, DisagreementListsTheEquationAndItsVariables)
+{
+    ASSERT_TRUE(load_file("units_mismatch.mdl"));
+    int count = 0;
+    std::string report = run(&count);
+    EXPECT_EQ(count, 1);
+    for (const char *part : {"***********************************************\n", GetResourceString(1724),
+                             GetResourceString(1727), GetResourceString(1722), "sales  -->  widget/Week",
+                             "price  -->  dollar/widget", "revenue  -->  dollar\n"})
+        EXPECT_NE(report.find(part), std::string::npos) << part << "\n" << report;
+    // the right side's units as inferred
+    EXPECT_NE(report.find("dollar/Week"), std::string::npos) << report;
+}
+
+}  // namespace
