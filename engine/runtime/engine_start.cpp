@@ -329,9 +329,6 @@ int engine_end(int code)
     for (int i = n_layers; i-- > 0;)
         if (layers[i].on_end) layers[i].on_end();
     free_engine_memory();
-    GV.engine_strings = nullptr;  // its handle went with the handle table
-    GV.program_folder = 0;
-    GV.struxel_folder = 0;
     scratch_free_all();
     destroy_engine_sync_objects();
     return 1;

@@ -379,6 +379,12 @@ void *heap_pool_realloc(HeapPool *pool, void *p, size_t n)
 void free_engine_memory()
 {
     handle_table_free_all();
+    // Every handle went with the table: the engine's own string heap and its texts too.
+    GV.engine_strings = nullptr;
+    GV.program_folder = 0;
+    GV.struxel_folder = 0;
+    engine_preferences.model_folder = 0;
+    engine_preferences.backup_folder = 0;
     // The equation scanner's input buffer belongs to the model layer, whose end function
     // engine_end runs just before this (engine_add_layer).
     free_ini_path();

@@ -1,5 +1,6 @@
 #include "engine/runtime/engine_start.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/log_file.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/settings_file.h"
 #include "engine/runtime/tests/test_support.h"
@@ -60,6 +61,9 @@ protected:
         fs::remove_all(home);
         fs::create_directories(home);
         setenv("PELGORHOME", home.c_str(), 1);
+        // other tests of this process may have moved the log elsewhere
+        setenv("PELGORERROR", (root / "log").c_str(), 1);
+        log_file_reset_folder();
         model = (home / "m.mdl").string();
         std::ofstream(model) << "{UTF-8}\n";
     }

@@ -36,6 +36,7 @@ protected:
         log_file_reset_folder();
         memset(GV.message_counts, 0, sizeof GV.message_counts);
         set_quiet_messages(0);
+        engine_preferences.toolkit_gui = 0;  // engine start-up may have turned the GUI prefixes on
         take_delivered_messages();
     }
 
