@@ -15,6 +15,8 @@
 #include "engine/runtime/paths.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
+#include "engine/rundata/loaded_runs.h"
+#include "engine/rundata/run_table.h"
 
 #include <cstdio>
 #include <cstring>
@@ -38,8 +40,10 @@ void print_usage()
 {
     fputs("usage: pelgor-cli check [--units] MODEL\n"
           "       pelgor-cli save MODEL OUT\n"
+          "       pelgor-cli table RUNFILE OUT\n"
           "  check MODEL      parse and check the model file MODEL; --units also checks its units\n"
-          "  save MODEL OUT   parse its equations and write them to the model file OUT\n",
+          "  save MODEL OUT   parse its equations and write them to the model file OUT\n"
+          "  table RUNFILE OUT  write the saved values of the run data file RUNFILE as a table to OUT\n",
           stderr);
 }
 
@@ -115,6 +119,16 @@ int save_model(const char *path, const char *out)
     return written ? exit_ok : exit_failed;
 }
 
+// Loads the run data file as a dataset and writes its saved values as a table to out.
+int write_table(const char *run_file, const char *out)
+{
+    int run = find_run(run_file);
+    if (run < 0) return exit_failed;
+    int written = write_run_table_file(run, out);
+    unload_run(run);
+    return written ? exit_ok : exit_failed;
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
@@ -129,7 +143,8 @@ int main(int argc, char **argv)
         if (strcmp(argv[3], "--units") == 0) check_path = argv[2];
     }
     bool save = argc == 4 && strcmp(argv[1], "save") == 0;
-    if (!check && !save) {
+    bool table = argc == 4 && strcmp(argv[1], "table") == 0;
+    if (!check && !save && !table) {
         print_usage();
         return exit_usage;
     }
@@ -145,7 +160,9 @@ int main(int argc, char **argv)
     int result;
     try {
         fatal_abort_scope program_trap;
-        result = check ? check_model_file_command(check_path, with_units) : save_model(argv[2], argv[3]);
+        result = check  ? check_model_file_command(check_path, with_units)
+                 : table ? write_table(argv[2], argv[3])
+                         : save_model(argv[2], argv[3]);
     } catch (const fatal_error &) {
         result = exit_failed;
     }

@@ -1,0 +1,190 @@
+// Run buffers: making, resetting and filling the inputs of the next run.
+#include "engine/rundata/run_buffers.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/model/constant_values.h"
+#include "engine/model/model_check.h"
+#include "engine/model/node_codes.h"
+#include "engine/model/writer.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/hblk.h"
+#include "engine/runtime/language_file.h"
+#include "engine/runtime/memory.h"
+#include "engine/runtime/names.h"
+#include "engine/runtime/scratch.h"
+#include "engine/rundata/loaded_runs.h"
+#include "engine/rundata/run_series.h"
+#include "engine/sim/engine_state.h"
+
+// The simulator's run record holds the model's own arrays while a run works on copies. It
+// lives in the simulation library, which itself writes run data files; the reference is
+// weak so that this library links without it (no run, so nothing is kept aside).
+extern tag_run_globals GR __attribute__((weak));
+
+namespace {
+
+constexpr int msg_default_run_name = 1130;
+constexpr int live_resimulation = 2;
+
+struct tag_buffer_source {
+    const double *values;
+    const void *lookup_recs;
+    tag_hblk_head **lookup_block;
+    tag_hblk_head **text_block;
+    bool model_arrays;
+};
+
+uint32_t settings_word(const tag_model_settings *s, uint32_t byte)
+{
+    uint32_t v = 0;
+    memcpy(&v, reinterpret_cast<const uint8_t *>(s) + byte, 4);
+    return v;
+}
+
+char *settings_text(const tag_model_settings *s, uint32_t byte)
+{
+    uint32_t off = s ? settings_word(s, byte) : 0;
+    if (!off || !s->heap) return nullptr;
+    return scratch_strdup(hblk_text(s->heap, off));
+}
+
+tag_buffer_source choose_source(model_hnd model, int from_kept)
+{
+    tag_model_block *m = model_head(model);
+    if (GV.live_sim_state == live_resimulation) {
+        if (from_kept) {
+            if (&GR == nullptr) return {};
+            const tag_model_arrays_keep &k = GR.model_arrays_keep;
+            return {k.values, k.lookup_recs, k.lookup_block, k.text_block, false};
+        }
+        return {GV.drevlism_start_level_hndl, GV.drevlism_start_tab_hndl, GV.drevlin_start_lookup_block,
+                GV.drevlin_start_text_block, false};
+    }
+    return {m->value_vector, m->lookup_records, m->run_structure, m->run_heap, true};
+}
+
+}  // namespace
+
+void reset_run_buffers()
+{
+    GV.run_state = 0;
+    GV.simulation_state = 0;
+    if (!GV.sess_vals) return;
+    sized_free(GV.sess_vals);
+    if (GV.lookup_records == GV.sess_lookup_recs) GV.lookup_records = nullptr;
+    sized_free(GV.sess_lookup_recs);
+    hblk_free(GV.sess_lookup_block);
+    hblk_free(GV.sess_text_block);
+    GV.sess_vals = nullptr;
+    GV.sess_lookup_recs = nullptr;
+    GV.sess_lookup_block = nullptr;
+    GV.sess_text_block = nullptr;
+    if (GV.sess_header_text) GV.sess_header_text[0] = 0;
+}
+
+int alloc_run_buffers(int from_kept, int keep)
+{
+    uint8_t simulation_state = GV.simulation_state, run_state = GV.run_state;
+    if (!keep) reset_run_buffers();
+    GV.simulation_state = simulation_state;
+    GV.run_state = run_state;
+    model_hnd model = GV.current_model;
+    tag_model_block *m = model_head(model);
+    if (!m || !m->check_passed) return 0;
+
+    uint64_t n = m->level_slot_count + m->aux_slot_count;
+    const auto *settings = reinterpret_cast<const uint8_t *>(m->settings);
+    bool reuse = keep && GV.sess_vals && settings && settings[settings_reuse_byte] != 0;
+    tag_buffer_source source = choose_source(model, from_kept);
+    if (!reuse) {
+        sized_free(GV.sess_vals);
+        GV.sess_vals = static_cast<double *>(sized_alloc((n > 0 ? n : 1) * 8));
+        memset(GV.sess_vals, 0, (n > 0 ? n : 1) * 8);
+        if (source.values) memcpy(GV.sess_vals, source.values, n * 8);
+    }
+    if ((m->model_flags & model_flag_data_file) && (GV.live_sim_state != live_resimulation || from_kept))
+        set_constant_values(model, GV.sess_vals, 0, 1);
+
+    size_t lookup_bytes = static_cast<size_t>((m->lookup_count * 64) & 0xFFFFFFFFu);
+    if (!reuse) {
+        if (GV.lookup_records == GV.sess_lookup_recs) GV.lookup_records = nullptr;
+        sized_free(GV.sess_lookup_recs);
+        GV.sess_lookup_recs = sized_alloc(lookup_bytes > 0 ? lookup_bytes : 8);
+    }
+    GV.lookup_records = GV.sess_lookup_recs;
+    if (source.lookup_recs && lookup_bytes) memcpy(GV.sess_lookup_recs, source.lookup_recs, lookup_bytes);
+
+    hblk_free(GV.sess_lookup_block);
+    GV.sess_lookup_block = hblk_copy(source.lookup_block);
+    if (!(source.model_arrays && keep)) {
+        hblk_free(GV.sess_text_block);
+        GV.sess_text_block = hblk_copy(source.text_block);
+    }
+    if (!GV.sess_header_text) GV.sess_header_text = static_cast<char *>(sized_alloc(header_text_bytes + 1));
+    memset(GV.sess_header_text, 0, header_text_bytes + 1);
+    if (settings) memcpy(GV.sess_header_text, settings + settings_header_text_byte, header_text_bytes);
+    return 1;
+}
+
+int begin_run_session(int ignored, int mode, int ignored2)
+{
+    keep_loaded_runs();
+    GV.report_target = -1;
+    if (!alloc_run_buffers(mode == -1, 0)) return 0;
+    GV.message_counts[5] = 0;
+    GV.run_lookup_block = GV.sess_lookup_block;
+    GV.run_text_block = GV.sess_text_block;
+    return 1;
+}
+
+int ensure_run_session(int flag)
+{
+    if (flag) return 0;
+    if (GV.sess_vals) return 1;
+    return begin_run_session(0, 1, 0);
+}
+
+char *current_run_name(const tag_model_settings *settings)
+{
+    char *name = settings_text(settings, settings_run_name_byte);
+    return name ? name : scratch_strdup(GetResourceString(msg_default_run_name));
+}
+
+char *current_run_list_text(const tag_model_settings *settings)
+{
+    char *text = settings_text(settings, settings_run_list_byte);
+    return text ? text : scratch_strdup("");
+}
+
+int load_run_constants(const char *run_name)
+{
+    model_hnd model = GV.current_model;
+    tag_model_block *m = model_head(model);
+    if (!m || !GV.sess_vals) return 0;
+    int run = find_run(run_name);
+    if (run < 0) return 0;
+    tag_run_rec *r = get_run(run);
+    if (!r) return 0;
+    int64_t size = r->header.series_size;
+    std::vector<float> values(static_cast<size_t>(size > 0 ? size : 1)), times(values.size());
+    uint64_t n = m->level_slot_count + m->aux_slot_count;
+    const char *control[] = {GV.initial_time_name, GV.final_time_name, GV.time_step_name, GV.saveper_name};
+    for (uint64_t s = 0; m->slot_types && s < n; s++) {
+        if (m->slot_types[s] != CONSTANT) continue;
+        const char *name = slot_display_name(model, static_cast<int64_t>(s));
+        bool is_control = false;
+        for (const char *c : control)
+            if (c && compare_nocase(name, c) == 0) is_control = true;
+        if (is_control) continue;
+        std::string copy = name;
+        int64_t k = get_run_data(copy.c_str(), "Time", run, values.data(), times.data(), 0, 0, nullptr);
+        if (k > 0) GV.sess_vals[s] = values[k - 1];
+    }
+    // The lookups of the run are carried over by the gaming tool's assignment parser,
+    // which this build does not have: until then they keep their points.
+    release_run(r);
+    return 1;
+}

@@ -1,0 +1,37 @@
+// Run buffers: the inputs of the next run kept between runs (the value of every value
+// slot, the lookup records, copies of the lookup data and string-table blocks, the header
+// text), made from the model's run arrays or, in live mode, from the live-mode start images
+// or the kept arrays; with the two settings-record texts of the current run and an
+// operation that carries a stored run's constants into the run-buffer values.
+//
+// GV fields: sess_vals (its presence means run buffers exist), sess_lookup_recs (also
+// GV.lookup_records while they exist), sess_lookup_block, sess_text_block, sess_header_text.
+// Nothing is locked: one engine job runs at a time, and readers test sess_vals before use.
+#pragma once
+
+#include "engine/model/model_block.h"
+
+// Settings-record bytes read here.
+constexpr uint32_t settings_run_name_byte = 1384;   // word offset of the current run name
+constexpr uint32_t settings_run_list_byte = 1420;   // word offset of the run-file list text
+constexpr uint32_t settings_reuse_byte = 1469;      // non-zero: keep values and lookups
+constexpr uint32_t settings_header_text_byte = 4;
+constexpr uint32_t header_text_bytes = 75;
+
+// Frees the run buffers and clears the run and simulation state bytes.
+void reset_run_buffers();
+// Makes the run buffers (keep 0 first resets the old ones); 1, or 0 when the current model
+// has not passed its check (nothing is made; the state bytes are unchanged).
+int alloc_run_buffers(int from_kept, int keep);
+// Flags the loaded runs as in use, routes run messages to a window and makes the run
+// buffers; mode -1 takes the kept arrays as the live-mode source. 1, or 0.
+int begin_run_session(int ignored, int mode, int ignored2);
+// 0 when flag is set; 1 when run buffers exist; else begin_run_session(0, 1, 0).
+int ensure_run_session(int flag);
+// Scratch copies of the current run name (message 1130 when none is set) and of the
+// run-file list text (empty when none). Never null.
+char *current_run_name(const tag_model_settings *settings);
+char *current_run_list_text(const tag_model_settings *settings);
+// Carries the constants of the named run into the run-buffer values (control variables
+// excepted). 1 when the run was found and read, else 0.
+int load_run_constants(const char *run_name);

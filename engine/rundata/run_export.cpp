@@ -1,0 +1,283 @@
+// Exporting a model into the run data container: the model part of runs and datasets and
+// whole binary model files.
+#include "engine/rundata/run_export.h"
+
+#include <cstring>
+
+#include "engine/model/constant_values.h"
+#include "engine/model/model_services.h"
+#include "engine/runtime/file_kinds.h"
+#include "engine/runtime/file_table.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/hblk.h"
+#include "engine/runtime/language_file.h"
+#include "engine/runtime/memory.h"
+#include "engine/runtime/report.h"
+#include "engine/rundata/run_file_format.h"
+#include "engine/rundata/run_file_reader.h"
+#include "engine/rundata/run_file_writer.h"
+
+namespace {
+
+constexpr int msg_export_write_failed = 1619;
+constexpr int file_kind_binary_model_x = 40;
+constexpr double float_max = 3.4028234663852886e38;
+
+struct tag_writer_flavour {
+    uint32_t version;
+    int model_kind;  // extension put on binary model files
+};
+constexpr tag_writer_flavour x_flavour = {run_version_x, file_kind_binary_model_x};
+constexpr tag_writer_flavour classic_flavour = {run_version_classic_f32, file_kind_binary_model};
+
+bool classic_export_kind(int kind) { return kind == 0 || kind == 1 || kind == 21 || kind == 34 || kind == 35; }
+
+uint64_t slot_count(const tag_model_block *m) { return m->level_slot_count + m->aux_slot_count; }
+
+int write_bytes(int file, const void *bytes, int64_t n) { return n <= 0 || file_write(file, bytes, n) == n ? 1 : 0; }
+
+uint64_t position(int file) { return static_cast<uint64_t>(file_seek(file, 0, 1)); }
+
+tag_run_header *header_of(model_hnd model)
+{
+    tag_model_block *m = model_head(model);
+    return m && m->settings ? reinterpret_cast<tag_run_header *>(m->settings) : nullptr;
+}
+
+// Start values in the version's width; 32-bit values beyond the float range are clamped.
+int write_start_table(int file, const double *values, uint64_t n, uint32_t version)
+{
+    if (version == run_version_x || version == run_version_extended)
+        return write_bytes(file, values, static_cast<int64_t>(n * 8));
+    for (uint64_t i = 0; i < n; i++) {
+        double v = values[i];
+        float f = v > float_max ? static_cast<float>(float_max) : v < -float_max ? static_cast<float>(-float_max)
+                                                                                : static_cast<float>(v);
+        if (!write_bytes(file, &f, 4)) return 0;
+    }
+    return 1;
+}
+
+// Items 4 to 6 of the container: run info block, model block, ordered list, the pools and
+// blocks behind it, and the slot-type table. A run file carries no views and no cached
+// lists, so in mode 0 they read as absent while the model block is written.
+int write_model_blocks(model_hnd model, int file, int mode)
+{
+    tag_model_block *m = model_head(model);
+    auto *info = reinterpret_cast<tag_hblk_head **>(static_cast<uintptr_t>(header_of(model)->run_info));
+    if (!write_block_whole(info, file)) return 0;
+    int ok;
+    if (mode == 0) {
+        int16_t views = m->sketch_view_count;
+        tag_hblk_head ***cache = m->list_cache;
+        m->sketch_view_count = 0;
+        m->list_cache = nullptr;
+        ok = write_block_whole(model, file);
+        m = model_head(model);
+        m->sketch_view_count = views;
+        m->list_cache = cache;
+    } else {
+        ok = write_block_whole(model, file);
+        m = model_head(model);
+    }
+    if (!ok) return 0;
+    if (m->symbol_count > 0 && (!m->sorted_symbols || !write_bytes(file, m->sorted_symbols, int64_t{m->symbol_count} * 4)))
+        return 0;
+    tag_hblk_head **blocks[] = {m->name_pool, m->record_pool, m->units_block, m->range_block, m->uses_block};
+    for (tag_hblk_head **b : blocks)
+        if (!write_block_whole(b, file)) return 0;
+    m = model_head(model);
+    if (m->slot_types && !write_bytes(file, m->slot_types, static_cast<int64_t>(slot_count(m)))) return 0;
+    return 1;
+}
+
+// The sketch views with their object tables, pools and owned picture records.
+int write_sketch_views(model_hnd model, int file)
+{
+    tag_model_block *m = model_head(model);
+    int n = m->sketch_view_count;
+    if (n <= 0 || !m->sketch_views) return 1;
+    if (!write_bytes(file, m->sketch_views, int64_t{n} * sketch_view_record_bytes)) return 0;
+    for (int v = 0; v < n; v++) {
+        const tag_sketch_view *view = &model_head(model)->sketch_views[v];
+        if (!view->objects) continue;
+        if (!write_bytes(file, view->objects, int64_t{view->object_count} * 4)) return 0;
+        if (!write_block_whole(view->pool, file)) return 0;
+        if (!(view->table_flags & sketch_view_object_offsets) || !view->pool || !*view->pool) continue;
+        for (uint32_t i = 1; i < view->object_count; i++) {
+            uint32_t off = view->objects[i];
+            // An offset outside the pool names no object: nothing to write for it.
+            if (off < hblk_header_words || off + 3 > (*view->pool)->curind) continue;
+            const uint8_t *object = hblk_bytes(view->pool, off);
+            uint8_t kind = object[sketch_object_kind_byte];
+            if (kind < 30 || kind > 39) continue;
+            void *record = nullptr;
+            memcpy(&record, object + sketch_object_data_byte, sizeof record);
+            if (record && !write_sized_record(record, file)) return 0;
+        }
+    }
+    return 1;
+}
+
+int write_list_cache(model_hnd model, int file)
+{
+    auto *table = reinterpret_cast<uint8_t *>(model_head(model)->list_cache);
+    if (!table) return 1;
+    if (!write_bytes(file, table, list_cache_table_bytes)) return 0;
+    uint32_t entries = 0;
+    const uint8_t *entry_bytes = nullptr;
+    memcpy(&entries, table + list_cache_entry_count_byte, 4);
+    memcpy(&entry_bytes, table + list_cache_entries_byte, sizeof entry_bytes);
+    if (entries > 0 && entry_bytes && !write_bytes(file, entry_bytes, int64_t{entries} * list_cache_entry_bytes))
+        return 0;
+    auto *const *handles = reinterpret_cast<tag_hblk_head **const *>(table);
+    for (uint32_t i = 0; i < list_cache_handles; i++)
+        if (handles[i] && !write_block_whole(handles[i], file)) return 0;
+    return 1;
+}
+
+// Items 7 to 10 of a run file (start values, lookups, data block, the run's own slot
+// types), setting the header offsets as it goes; a dataset carries none of them.
+int write_run_tables(model_hnd model, int file, uint32_t version)
+{
+    tag_run_header *h = header_of(model);
+    if (h->kind == 'A') {
+        h->start_values_off = h->lookups_off = h->data_block_off = h->value_area_off = position(file);
+        return 1;
+    }
+    tag_model_block *m = model_head(model);
+    uint64_t n_slots = slot_count(m);
+    h->start_values_off = position(file);
+    if (m->value_vector && !write_start_table(file, m->value_vector, n_slots, version)) return 0;
+    h = header_of(model);
+    h->lookups_off = position(file);
+    m = model_head(model);
+    if (m->lookup_count > 0 && m->lookup_records) {
+        GV.lookup_records = m->lookup_records;
+        auto *recs = static_cast<const tag_lookup_rec *>(m->lookup_records);
+        for (uint64_t i = 0; i < m->lookup_count; i++) {
+            uint32_t points = static_cast<uint32_t>(lookup_point_count(&recs[i]));
+            if (points > h->max_lookup_points) h->max_lookup_points = points;
+        }
+        if (!write_bytes(file, recs, static_cast<int64_t>(m->lookup_count * lookup_record_size_x))) return 0;
+        if (!write_block_whole(m->run_structure, file)) return 0;
+    }
+    h = header_of(model);
+    h->data_block_off = position(file);
+    if (!write_block_whole(model_head(model)->run_heap, file)) return 0;
+    h = header_of(model);
+    if ((h->kind == 'P' || h->kind == 'p') && GV.save_types_own) {
+        h->extra_off = position(file);
+        if (!write_bytes(file, GV.save_types, static_cast<int64_t>(n_slots))) return 0;
+    } else {
+        h->extra_off = 0;
+    }
+    header_of(model)->value_area_off = position(file);
+    return 1;
+}
+
+// The texts of a binary model file and its header written once more; 1 on success.
+int finish_binary_model(model_hnd model, int file)
+{
+    tag_run_header *h = header_of(model);
+    h->state_off = position(file);
+    if (model_head(model)->tool_entry != 0 && write_tool_definitions && !write_tool_definitions(model, file)) return 0;
+    h = header_of(model);
+    uint64_t settings_at = position(file);
+    h->extra_off = settings_at;
+    memcpy(reinterpret_cast<uint8_t *>(h) + settings_extra_copy_byte, &settings_at, 8);
+    if (write_model_settings && !write_model_settings(model, file)) return 0;
+    h = header_of(model);
+    if (file_seek(file, 0, 0) != 0) return 0;
+    uint64_t run_info = h->run_info;
+    h->run_info = 0;
+    int ok = write_bytes(file, h, run_header_bytes);
+    header_of(model)->run_info = run_info;
+    return ok;
+}
+
+int export_with(const tag_writer_flavour &flavour, model_hnd model, int file, const char *path, int mode)
+{
+    tag_run_header *h = header_of(model);
+    if (!h || mode < 0 || mode > 5) {
+        report(0, msg_box_internal, "export_run_file mode %d", mode);
+        return -1;
+    }
+    memcpy(h->magic, run_magic, 3);
+    if (mode != 0) h->kind = 'H';
+    h->format = run_format_code;
+    h->version = flavour.version;
+
+    const char *target = path;
+    if (path && mode != 0) target = change_extension(path, flavour.model_kind, mode <= 3 ? 1 : 0);
+    bool opened_here = file < 0;
+    if (opened_here) {
+        int open_mode = mode == 0 && GV.live_sim_state != 0 ? 2 : 1;
+        file = open_run_file(target, h, open_mode, -1, file_kind_of(target, file_kind_none));
+        if (file < 0) return -1;
+    } else if (!write_bytes(file, h, run_header_bytes)) {
+        report(0, msg_error, GetResourceString(msg_export_write_failed), target ? target : "");
+        return -1;
+    }
+
+    int ok = write_model_blocks(model, file, mode);
+    if (ok && mode != 0) ok = write_sketch_views(model, file) && write_list_cache(model, file);
+    if (ok && mode != 0 && header_of(model)->kind != 'A') {
+        tag_model_block *m = model_head(model);
+        ok = write_block_raw(m->run_file_block, file) && write_block_whole(m->equation_heap, file) &&
+             write_block_whole(model_head(model)->text_pool, file) &&
+             write_block_whole(model_head(model)->comment_pool, file);
+    }
+    if (ok) ok = write_run_tables(model, file, flavour.version);
+    if (ok && mode >= 1 && mode <= 4) ok = finish_binary_model(model, file);
+    if (!ok) {
+        report(0, msg_error, GetResourceString(msg_export_write_failed), target ? target : "");
+        // A file left open on failure could never be closed by the caller, who gets -1.
+        if (mode == 0 || opened_here) file_close_handle(file);
+        return -1;
+    }
+    if (mode >= 1 && mode <= 3 && !(model_head(model)->sketch_bytes[1] & 1)) model_head(model)->sketch_bytes[1] = 1;
+    if (mode >= 1 && mode <= 4) {
+        file_close_handle(file);
+        return 0;
+    }
+    return file;
+}
+
+}  // namespace
+
+int write_block_raw(tag_hblk_head **h, int file)
+{
+    if (!h || !*h) return 1;
+    tag_hblk_head *head = *h;
+    uint32_t size = head->size;
+    uint32_t used = head->curind;
+    head->size = used;
+    int ok = write_bytes(file, head, int64_t{used} * 4);
+    (*h)->size = size;
+    return ok;
+}
+
+int write_sized_record(const void *record, int file)
+{
+    uint32_t length = 0;
+    memcpy(&length, record, 4);
+    return write_bytes(file, record, length);
+}
+
+int export_run_x(model_hnd model, int file, const char *path, int mode)
+{
+    return export_with(x_flavour, model, file, path, mode);
+}
+
+int export_run_classic(model_hnd model, int file, const char *path, int mode)
+{
+    return export_with(classic_flavour, model, file, path, mode);
+}
+
+int export_run_file(model_hnd model, int file, const char *path, int mode)
+{
+    int kind = path ? file_kind_of(path, file_kind_none) : file_kind_none;
+    return classic_export_kind(kind) ? export_run_classic(model, file, path, mode)
+                                     : export_run_x(model, file, path, mode);
+}

@@ -1,0 +1,14 @@
+// The saved values of a loaded run as a tab-separated table: a line with "Time" and the
+// variable names, then one line per saved time. Shared by the table command and the run
+// command's table output, so both write the same table.
+#pragma once
+
+#include <cstdio>
+
+// Writes every saved variable of the loaded run (names in the run model's symbol order,
+// one column per element) to out. Cells are "%g" of the stored value, "--" for the missing
+// value, each followed by a tab; a variable saved as one value shows it on every line; the
+// decimal point is always ".". 1, or 0 after a reported failure.
+int write_run_table(int run, FILE *out);
+// The same into the file at path, which is replaced only when the table was written whole.
+int write_run_table_file(int run, const char *path);

@@ -1,0 +1,57 @@
+// The variable series cache: the series of one value slot in one dataset, read once from
+// the loaded run, aligned to the dataset's time row and served from memory afterwards. The
+// entries of the live dataset are the live series buffers, which the save step fills while
+// a run is in progress. The whole cache is guarded by the results lock (GV.run_values_mutex).
+//
+// Layout (GV.series_cache):
+//   root        one row pointer per value slot of the current model; null = no row yet
+//   row         one entry pointer per dataset place (dataset count + 1); row 0 is TIME:
+//               its entry for a dataset is that dataset's time row
+//   entry       i32 count (-1: no values in that dataset; 0 in a live buffer: live_save_count
+//               applies), 4 spare bytes, f32 *times, then the values as f32; runs with
+//               their own times hold count values and then count times inline
+//   live_table  one live buffer per slot (the save step writes value number save_count)
+#pragma once
+
+#include <cstdint>
+
+#include "engine/model/model_block.h"
+
+struct BlockPool;
+
+struct tag_series_entry {
+    int32_t count;
+    int32_t spare;
+    float *times;
+};
+static_assert(sizeof(tag_series_entry) == 16);
+
+inline float *series_entry_values(tag_series_entry *e) { return reinterpret_cast<float *>(e + 1); }
+
+struct tag_series_cache {
+    tag_series_entry ***root;
+    int64_t n_slots;
+    int32_t n_places;               // entries per row
+    int32_t live_capacity;          // saves the live buffers hold
+    tag_series_entry **live_table;  // by slot
+    BlockPool *live_pool;
+    BlockPool *entry_pool;
+    BlockPool *retired[2];          // pools readers may still point into; freed by the next reset
+};
+
+constexpr int series_cache_lock_ms = 500;
+
+// Makes a new, empty cache for the current model's slots and datasets (the old pools are
+// retired and freed one reset later). live_index -1 keeps the live dataset, mode 2 only
+// clears the cache. 1, or 0 when the results lock was not had.
+int series_cache_reset(int live_index, int mode);
+
+// The series of value slot `slot` in dataset `dataset`. max -1: *times and *values point
+// into the cache (valid until the cache is reset); max > 0: at most max points are copied
+// into the arrays they point to; below 1 otherwise: only the count. An axis other than
+// "Time" (max -1 only) replaces the times by that variable's values of equal length.
+// 0 when nothing is cached or the lock is not had.
+int32_t get_var_series(int64_t slot, float **times, float **values, int32_t max, int dataset, const char *axis);
+
+// The times to use for a series of count points plotted against axis.
+float *series_on_axis(model_hnd model, const char *axis, float *times, int32_t count, int dataset);

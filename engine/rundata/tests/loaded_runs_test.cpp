@@ -1,0 +1,156 @@
+// The run table: loading by name, sharing a record per path, unloading and reuse of
+// records, the keep flags, a lost file, refused files and the file-table services.
+#include <fstream>
+
+#include "engine/model/model_services.h"
+#include "engine/rundata/tests/run_files_fixture.h"
+#include "engine/rundata/run_file_format.h"
+
+namespace {
+
+using LoadedRuns = RunFiles;
+
+TEST_F(LoadedRuns, SamePathGivesSameRecordWhateverTheSpelling)
+{
+    std::string file = write_standard_run();
+    int index = find_run(file.c_str());
+    ASSERT_GE(index, 0);
+    std::string bare = path("base");
+    const struct {
+        int row;
+        std::string name;
+    } rows[] = {{1, file}, {2, bare}, {3, "@" + bare}, {4, "@" + file}};
+    for (const auto &r : rows) {
+        EXPECT_EQ(find_run(r.name.c_str()), index) << r.row;
+        // the at sign is a convention of loading only
+        EXPECT_EQ(find_loaded_run(r.name.c_str()), r.name[0] == '@' ? -1 : index) << r.row;
+    }
+    EXPECT_EQ(run_table_count(), 1);
+    EXPECT_EQ(run_kind(index), 'R');
+    // the counts the header carries: 5 saved times, no data times; 3 lookup points
+    EXPECT_EQ(run_time_count(index), 5);
+    EXPECT_EQ(run_max_lookup_points(index), 3);
+    tag_run_rec *r = get_run(index);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(std::string(run_path_of(r)), file);
+    EXPECT_NE(run_model_of(r), model);  // the run's own copy
+    release_run(r);
+}
+
+TEST_F(LoadedRuns, UnloadFreesTheRecordForTheNextLoad)
+{
+    std::string a = write_standard_run("a.ydfx");
+    std::string b = write_standard_run("b.ydfx");
+    int ia = find_run(a.c_str());
+    ASSERT_EQ(unload_run(ia), 1);
+    EXPECT_EQ(get_run(ia), nullptr);
+    EXPECT_EQ(run_kind(ia), 0);
+    EXPECT_EQ(find_loaded_run(a.c_str()), -1);
+    EXPECT_EQ(unload_run(ia), 0);
+    EXPECT_EQ(find_run(b.c_str()), ia);  // the free record is taken again
+    EXPECT_EQ(run_table_count(), 1);
+}
+
+TEST_F(LoadedRuns, KeepFlagsSpareRunsLoadedBefore)
+{
+    int ia = find_run(write_standard_run("a.ydfx").c_str());
+    int ib = find_run(write_standard_run("b.ydfx").c_str());
+    keep_loaded_runs();
+    int ic = find_run(write_standard_run("c.ydfx").c_str());
+    ASSERT_TRUE(ia >= 0 && ib >= 0 && ic >= 0);
+    unload_all_runs(0);  // the model store's entry reaches the run table
+    EXPECT_EQ(run_kind(ia), 'R');
+    EXPECT_EQ(run_kind(ib), 'R');
+    EXPECT_EQ(run_kind(ic), 0);
+    unload_all_runs(1);
+    EXPECT_EQ(run_kind(ia), 0);
+    EXPECT_EQ(run_kind(ib), 0);
+}
+
+TEST_F(LoadedRuns, LostFileIsReportedOnceThenTheRecordIsHandedOut)
+{
+    std::string file = write_standard_run();
+    int index = find_run(file.c_str());
+    tag_run_rec *r = get_run(index);
+    ASSERT_NE(r, nullptr);
+    file_close_handle(r->header.file_index);
+    r->header.file_index = -1;
+    release_run(r);
+
+    EXPECT_EQ(get_run(index), nullptr);
+    EXPECT_TRUE(delivered_message(1839, msg_box_error));
+    delivered.clear();
+    r = get_run(index);
+    EXPECT_NE(r, nullptr);
+    release_run(r);
+    EXPECT_FALSE(delivered_message(1839, msg_box_error));
+    // loading the same path again finds the record without opening the file
+    EXPECT_EQ(find_run(file.c_str()), index);
+}
+
+TEST_F(LoadedRuns, RefusedFilesLeaveNoLoadedRecord)
+{
+    // a stored TIME count above the header's saved times
+    std::string file = write_standard_run();
+    {
+        std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+        uint32_t saved = 3;
+        f.seekp(offsetof(tag_run_header, n_saved));
+        f.write(reinterpret_cast<const char *>(&saved), 4);
+    }
+    EXPECT_EQ(find_run(file.c_str()), -1);
+    EXPECT_TRUE(delivered_message(1842, msg_error));
+    EXPECT_EQ(find_loaded_run(file.c_str()), -1);
+    EXPECT_EQ(run_kind(0), 0);
+
+    // text under the run data extension
+    std::string text = path("notes.ydfx");
+    std::ofstream(text) << "not a run\n";
+    EXPECT_EQ(find_run(text.c_str()), -1);
+    EXPECT_TRUE(delivered_message(1841, msg_error));
+
+    // another known extension is never opened
+    std::string model_text = path("model.mdl");
+    std::ofstream(model_text) << "x = 1 ~~|\n";
+    EXPECT_EQ(find_run(model_text.c_str()), -1);
+    EXPECT_EQ(run_kind(0), 0);
+}
+
+TEST_F(LoadedRuns, FallbackTriesTheRunExtensionsAndReportsAllNames)
+{
+    std::string file = write_standard_run("fall.ydfx");
+    EXPECT_GE(load_run_with_fallback(path("fall").c_str()), 0);
+
+    take_delivered_messages();
+    delivered.clear();
+    EXPECT_EQ(load_run_with_fallback(path("none.txt").c_str()), -1);
+    std::string bare = path("none");
+    std::string expected = "Could not find/open " + path("none.txt") + ", " + bare + ".ydfx or " + bare + ".ydf";
+    collect_messages();
+    bool found = false;
+    for (const tag_delivered_message &m : delivered) found = found || m.text.find(expected) != std::string::npos;
+    EXPECT_TRUE(found) << expected;
+}
+
+TEST_F(LoadedRuns, DeletingTheFileUnloadsTheRun)
+{
+    std::string file = write_standard_run();
+    int index = find_run(file.c_str());
+    ASSERT_GE(index, 0);
+    ASSERT_EQ(file_delete(file.c_str(), 0), 1);
+    EXPECT_EQ(run_kind(index), 0);
+}
+
+TEST_F(LoadedRuns, ColumnPairsAreFoundByBisection)
+{
+    const uint64_t pairs[] = {4, 1, 2, 3, 1, 7, 3, 12};  // (column, slot) sorted by slot
+    const struct {
+        int row;
+        int64_t slot;
+        int64_t index;
+    } rows[] = {{1, 1, 0}, {2, 3, 1}, {3, 7, 2}, {4, 12, 3}, {5, 0, -1}, {6, 5, -1}, {7, 13, -1}};
+    for (const auto &r : rows) EXPECT_EQ(find_column_pair(pairs, 4, r.slot), r.index) << r.row;
+    EXPECT_EQ(find_column_pair(pairs, 0, 1), -1);
+}
+
+}  // namespace

@@ -1,0 +1,257 @@
+// The run's floating-point trap, abort_run, the failure of a run and the run-error status.
+#include "engine/sim/fp_trap.h"
+
+#include <signal.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/model/fp_control.h"
+#include "engine/model/model_block.h"
+#include "engine/model/writer.h"
+#include "engine/runtime/abort.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/headless_services.h"
+#include "engine/runtime/language_file.h"
+#include "engine/runtime/report.h"
+#include "engine/sim/builtin_functions.h"
+#include "engine/sim/engine_state.h"
+#include "engine/sim/save_values.h"
+#include "engine/model/model_services.h"
+
+namespace {
+
+constexpr int msg_runaway_none = 1037;
+constexpr int msg_status_save = 1038;
+constexpr int msg_status_runaway = 1039;
+constexpr int msg_failed_computing = 1040;
+constexpr int msg_live_failed = 1050;
+constexpr int msg_failed_in_save = 1052;
+constexpr int msg_failed_integrating = 1053;
+constexpr int msg_values_kept = 1054;
+constexpr int msg_stopped_at = 1055;
+constexpr int msg_error_caption = 1798;
+
+// The armed points of this thread; the trap only ever jumps within its own thread.
+thread_local tag_abort_point *run_point = nullptr;
+thread_local tag_abort_point *save_point = nullptr;
+
+// What the trap noted for the landing to report.
+thread_local bool trap_pending = false;
+thread_local int64_t trap_slot = 0;
+
+struct sigaction replaced_action;
+bool trap_installed = false;
+
+char status_text[600];
+bool status_shown = false;
+
+void arm(tag_abort_point **top, tag_abort_point *point)
+{
+    point->outer = *top;
+    *top = point;
+}
+
+void disarm(tag_abort_point **top, tag_abort_point *point)
+{
+    if (*top == point) *top = point->outer;
+}
+
+// The slot named by run errors: brought up to date from the interpreter's current target
+// while an equation is being computed; 0 while the integration itself runs or when the
+// target lies in neither vector it may name (after a rate section it still points into
+// the rates, which no longer name the variable).
+int64_t current_error_slot()
+{
+    if (GV.cur_slot == 0) return 0;
+    auto within = [](const double *target, const double *base, int64_t n) {
+        auto t = reinterpret_cast<uintptr_t>(target), b = reinterpret_cast<uintptr_t>(base);
+        return base && t >= b && t < b + static_cast<uintptr_t>(n) * sizeof(double);
+    };
+    tag_model_block *head = model_head(GV.current_model);
+    int64_t n_levels = head ? static_cast<int64_t>(head->level_slot_count) : 0;
+    bool known = GR.rate_dest ? within(GR.cur_target, GV.rates, n_levels)
+                              : within(GR.cur_target, GV.value_vector, GR.n_slots);
+    if (known) note_current_variable();
+    if (!known || GV.cur_slot < 0 || GV.cur_slot >= GR.n_slots) GV.cur_slot = 0;
+    return GV.cur_slot;
+}
+
+// The SIGFPE handler a run replaced, for a signal on a thread that armed no point.
+void pass_to_replaced_handler(int signal_number)
+{
+    if (!(replaced_action.sa_flags & SA_SIGINFO) && replaced_action.sa_handler != SIG_DFL &&
+        replaced_action.sa_handler != SIG_IGN && replaced_action.sa_handler) {
+        replaced_action.sa_handler(signal_number);
+        return;
+    }
+    signal(SIGFPE, SIG_DFL);
+    raise(SIGFPE);
+}
+
+}  // namespace
+
+void fp_arm_run_point(tag_abort_point *point) { arm(&run_point, point); }
+void fp_disarm_run_point(tag_abort_point *point) { disarm(&run_point, point); }
+void fp_arm_save_point(tag_abort_point *point) { arm(&save_point, point); }
+void fp_disarm_save_point(tag_abort_point *point) { disarm(&save_point, point); }
+
+void fp_jump_to_run_point()
+{
+    tag_abort_point *target = run_point;
+    if (!target) {
+        report(0, msg_box_fatal, "%s", "run abort point missing");
+        std::abort();  // only reached when no fatal abort point is armed either
+    }
+    run_point = target->outer;
+    siglongjmp(target->env, 255);
+}
+
+void fp_trap_install()
+{
+    if (trap_installed) return;
+    struct sigaction action {};
+    action.sa_handler = fp_trap;
+    sigemptyset(&action.sa_mask);
+    if (sigaction(SIGFPE, &action, &replaced_action) == 0) trap_installed = true;
+}
+
+void fp_trap_restore()
+{
+    if (!trap_installed) return;
+    sigaction(SIGFPE, &replaced_action, nullptr);
+    trap_installed = false;
+}
+
+void fp_trap(int signal_number)
+{
+    fp_clear_exception_flags();
+    fp_mask_exceptions();
+    tag_abort_point **top = GR.fp_in_save && save_point ? &save_point : &run_point;
+    tag_abort_point *target = *top;
+    if (!target) {
+        pass_to_replaced_handler(signal_number);
+        return;
+    }
+    // The report itself waits for the landing: formatting and delivering messages is no
+    // work for a signal context.
+    trap_slot = current_error_slot();
+    trap_pending = true;
+    *top = target->outer;
+    siglongjmp(target->env, 255);
+}
+
+void abort_run()
+{
+    if (!run_point) {
+        // No run on this thread: nothing to return to but the program's abort point.
+        report(0, msg_box_internal, "%s", "abort_run outside a run");
+        if (fatal_abort_armed()) throw fatal_error();
+        std::abort();
+    }
+    fp_trap(SIGFPE);
+    std::abort();  // fp_trap jumps away when a run point is armed
+}
+
+void fp_report_trap()
+{
+    if (!trap_pending) return;
+    trap_pending = false;
+    const char *name = slot_display_name(GV.current_model, trap_slot);
+    report(0, msg_info, "%s", "");
+    report(0, msg_info, "ERROR: Floating point error computing : %s", name);
+    name = slot_display_name(GV.current_model, trap_slot);
+    report(0, msg_info, "ERROR: Check causes and uses of %s for division by zero or overflow", name);
+    report(0, msg_info, "%s", "");
+}
+
+int run_failure(int saves_values)
+{
+    fp_trap_restore();
+    GV.simulation_state = 4;
+    int result = 0;
+    bool announced = false;
+    if (GV.sim_command_kind == 5) {
+        GV.live_fail_time = missing_value;
+        GV.sim_command_kind = 1;
+        GV.live_sim_state = 0;
+        if (toolkit_gui_active()) {
+            PelgorMessageBox(GetResourceString(msg_live_failed), GetResourceString(msg_error_caption), 16);
+            result = -1;
+        }
+        report(0, msg_error, "%s", GetResourceString(msg_live_failed));
+        announced = true;
+    }
+
+    if (GR.fp_in_save) {
+        report(0, msg_error, "%s", GetResourceString(msg_failed_in_save));
+        GR.fp_in_save = 0;
+    } else if (current_error_slot() != 0) {
+        report(0, msg_error, GetResourceString(msg_failed_computing), slot_display_name(GV.current_model, GV.cur_slot),
+               GV.time);
+    } else {
+        report(0, msg_error, GetResourceString(msg_failed_integrating), find_runaway_level(), GV.time);
+    }
+    report(0, msg_info, "%s", GetResourceString(msg_values_kept));
+    GV.live_fail_time = missing_value;
+
+    double *vals = GV.value_vector;
+    for (int64_t s = 0; vals && s < GR.n_slots; s++)
+        if (!std::isfinite(vals[s])) vals[s] = missing_value;
+
+    // A box without an armed writer's abort point: the report returns.
+    if (!announced) report(0, msg_box_error, GetResourceString(msg_stopped_at), GV.time);
+
+    if (saves_values && vals && GV.last_saved && vals[0] != GV.last_saved[0]) save_step(1);
+    return result;
+}
+
+const char *find_runaway_level()
+{
+    tag_model_block *head = model_head(GV.current_model);
+    const double *vals = GV.value_vector;
+    if (head && vals && GV.rates) {
+        int64_t n_levels = static_cast<int64_t>(head->level_slot_count);
+        if (n_levels > GR.n_slots) n_levels = GR.n_slots;
+        const double half_max = 0.5 * FLT_MAX;
+        for (int64_t i = 0; i < n_levels; i++) {
+            if (GV.rates[i] == 0.0) continue;
+            double v = std::fabs(vals[i]);
+            double r = std::fabs(GV.rates[i]);
+            if (GV.time_step < 1) r *= GV.time_step;  // the change per step
+            bool culprit;
+            if (GV.last_saved && vals[i] == GV.last_saved[i]) {
+                if (GV.time_step > 1) v /= GV.time_step;
+                culprit = r >= 0.0001 * v;
+            } else {
+                culprit = v > half_max || r > half_max;
+            }
+            if (culprit) return slot_display_name(GV.current_model, i);
+        }
+    }
+    return GetResourceString(msg_runaway_none);
+}
+
+void run_error_status(int mode)
+{
+    if (mode == 0) {
+        status_shown = false;
+        status_text[0] = '\0';
+        return;
+    }
+    if (GR.fp_in_save) {
+        std::snprintf(status_text, sizeof status_text, "%s", GetResourceString(msg_status_save));
+        GR.fp_in_save = 0;
+    } else if (current_error_slot() != 0) {
+        std::snprintf(status_text, sizeof status_text, GetResourceString(msg_failed_computing),
+                      slot_display_name(GV.current_model, GV.cur_slot), GV.time);
+    } else {
+        std::snprintf(status_text, sizeof status_text, GetResourceString(msg_status_runaway), find_runaway_level(),
+                      GV.time);
+    }
+    status_shown = true;
+}
+
+const char *run_error_text() { return status_shown ? status_text : ""; }

@@ -1,0 +1,272 @@
+// One integration step: Euler or Runge-Kutta with step doubling, and the publishing of
+// the stateful objects' outputs.
+#include "engine/sim/integration.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "engine/model/model_block.h"
+#include "engine/model/model_services.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/language_file.h"
+#include "engine/runtime/memory.h"
+#include "engine/runtime/report.h"
+#include "engine/runtime/run_flags.h"
+#include "engine/sim/builtin_functions.h"
+#include "engine/sim/engine_state.h"
+#include "engine/sim/random_numbers.h"
+#include "engine/sim/section_entry.h"
+#include "engine/sim/stateful_objects.h"
+
+namespace {
+
+constexpr int msg_rk_limit = 1033;
+constexpr int msg_bad_time_step = 1034;
+constexpr double default_tolerance = 0.001;
+constexpr int max_substeps = 256;
+constexpr double min_quarter_substep = 1e-5;
+
+bool flows_out(uint16_t code) { return code == 2 || code == 130 || code == 136; }
+
+// Removes the first queued entry; returns its amount.
+double pop_entry(tag_state_obj *obj)
+{
+    tag_state_entry *entries = &obj->first_entry;
+    double amount = entries[0].b;
+    std::memmove(entries, entries + 1, static_cast<size_t>(obj->count - 1) * sizeof(tag_state_entry));
+    obj->count--;
+    return amount;
+}
+
+// The output of one object for the new TIME; false leaves the slot's value unchanged.
+bool object_output(tag_state_obj *obj, double current, double *out)
+{
+    const tag_state_entry *entries = &obj->first_entry;
+    switch (obj->code) {
+    case 133:
+    case 134:
+    case 135:
+    case 145:
+    case 154: *out = obj->p2; return true;
+    case 157:
+        if (obj->p2 == 0) {
+            *out = 0;
+        } else if (GV.time_plus > obj->p0) {
+            *out = obj->p2 / GV.time_step;
+            obj->p2 = 0;
+        } else {
+            *out = 0;
+        }
+        return true;
+    case 159:
+    case 160:
+    case 161:
+    case 162: return false;
+    default: break;
+    }
+
+    // For the clamp of a level (code 4) the first entry is the pair D, E, not a queue.
+    if (obj->code != 4 && obj->count > 0 && entries[0].a < GV.time_plus) {
+        double value = pop_entry(obj);
+        obj->started = 1;
+        while (obj->count > 0 && entries[0].a < GV.time_plus) {
+            double amount = pop_entry(obj);
+            value = flows_out(obj->code) ? value + amount : amount;
+        }
+        if (flows_out(obj->code)) value /= GV.time_step;  // the amounts released become a flow
+        *out = value;
+        return true;
+    }
+
+    if (obj->code != 4) {
+        if (!obj->started) *out = obj->p1;
+        else if (obj->code == 2 || obj->code == 130) *out = obj->p2;
+        else if (obj->code == 136) *out = 0;
+        else return false;
+        return true;
+    }
+
+    // The clamp of a level: minimum p0, maximum p1, quantum p2, then snapping to D within E.
+    double v = current;
+    if (obj->p0 != missing_value && obj->p0 > v) v = obj->p0;
+    else if (obj->p1 != missing_value && v > obj->p1) v = obj->p1;
+    if (obj->p2 != missing_value && obj->p2 > 0) {
+        float k = static_cast<float>(std::trunc(v / obj->p2 + 0.5));
+        v = obj->p2 * k;
+    }
+    double d = entries[0].a, e = entries[0].b;
+    if (d != missing_value && e > 0 && d - e < v && v < d + e) v = d;
+    *out = v;
+    return true;
+}
+
+int64_t level_count()
+{
+    tag_model_block *head = model_head(GV.current_model);
+    int64_t n = head ? static_cast<int64_t>(head->level_slot_count) : 1;
+    return n > GR.n_slots ? GR.n_slots : n;
+}
+
+// One Runge-Kutta evaluation at the current values: the rates come back in GV.rates.
+void evaluate()
+{
+    restore_random_states();
+    GV.cur_slot = 1;
+    eval_time_step_section();
+    eval_aux_section();
+    eval_rate_section();
+    GV.cur_slot = 0;
+}
+
+// A fourth-order step of length h from y0 with start rates k1: the result in out. sum is
+// work space. The level values in GV.value_vector are those of the last stage afterwards.
+void rk4(const double *y0, const double *k1, double h, double *out, double *sum, int64_t n)
+{
+    double *vals = GV.value_vector;
+    const double *rates = GV.rates;
+    for (int64_t j = 0; j < n; j++) {
+        sum[j] = k1[j];
+        vals[j] = y0[j] + h / 2 * k1[j];
+    }
+    evaluate();
+    for (int64_t j = 0; j < n; j++) {
+        sum[j] += 2 * rates[j];
+        vals[j] = y0[j] + h / 2 * rates[j];
+    }
+    evaluate();
+    for (int64_t j = 0; j < n; j++) {
+        sum[j] += 2 * rates[j];
+        vals[j] = y0[j] + h * rates[j];
+    }
+    evaluate();
+    for (int64_t j = 0; j < n; j++) out[j] = y0[j] + h / 6 * (sum[j] + rates[j]);
+}
+
+// True when the two half steps (in GV.value_vector) agree with the whole step.
+bool within_tolerance(const double *full, int m, int64_t n)
+{
+    const double *vals = GV.value_vector;
+    for (int64_t j = 1; j < n; j++) {
+        double err = std::fabs(m * (vals[j] - full[j]));
+        if (err > GR.abs_tol && err > std::fabs(vals[j]) * GR.rel_tol) return false;
+    }
+    return true;
+}
+
+double tolerance_of(const char *name)
+{
+    const double *value = value_slot_by_name(name);
+    return value ? *value : default_tolerance;
+}
+
+// Takes the values left in GV.value_vector as the start of the next substep.
+void accept_substep(double *y0, double *k1, int64_t n)
+{
+    std::memcpy(y0, GV.value_vector, n * sizeof(double));
+    evaluate();
+    std::memcpy(k1, GV.rates, n * sizeof(double));
+}
+
+}  // namespace
+
+void runge_kutta_step()
+{
+    int64_t n = level_count();
+    if (!GV.work_vec[0]) {
+        for (int i = 0; i < 5; i++) GV.work_ptr[i] = GV.work_vec[i] = static_cast<double *>(sized_alloc(n * sizeof(double)));
+        GR.abs_tol = tolerance_of("ABSOLUTE TOLERANCE");
+        GR.rel_tol = tolerance_of("RELATIVE TOLERANCE");
+        GR.rk_substeps = 1;
+    }
+    double *y0 = GV.work_ptr[0], *full = GV.work_ptr[1], *k1 = GV.work_ptr[2], *sum = GV.work_ptr[3],
+           *half = GV.work_ptr[4];
+    double *vals = GV.value_vector;
+
+    int m = GR.rk_substeps;
+    double h = GV.time_step / m;
+    double t0 = vals[0];
+    std::memcpy(y0, vals, n * sizeof(double));
+    std::memcpy(k1, GV.rates, n * sizeof(double));
+    bool refined = false, forced = false;
+
+    for (int i = 0; i < m;) {
+        rk4(y0, k1, h, full, sum, n);
+        rk4(y0, k1, h / 2, half, sum, n);
+        std::memcpy(vals, half, n * sizeof(double));
+        evaluate();
+        rk4(half, GV.rates, h / 2, vals, sum, n);  // reads the rates before the stages change them
+
+        if (forced || within_tolerance(full, m, n)) {
+            accept_substep(y0, k1, n);
+            i++;
+            continue;
+        }
+        refined = true;
+        m *= 2;
+        i *= 2;
+        h = GV.time_step / m;
+        if (h / 4 < min_quarter_substep || m > max_substeps) {
+            report(0, msg_error, GetResourceString(msg_rk_limit), static_cast<double>(static_cast<float>(vals[0])));
+            m /= 2;
+            i /= 2;
+            h = GV.time_step / m;
+            forced = true;
+            accept_substep(y0, k1, n);  // the two half steps left in the values
+            i++;
+        }
+    }
+    GR.rk_substeps = !refined && m >= 2 ? m / 2 : m;
+    vals[0] = t0 + GV.time_step;  // TIME free of rounding in the substeps
+}
+
+void publish_state_objects()
+{
+    tag_model_block *head = model_head(GV.current_model);
+    if (!head || !GV.state_objs) return;
+    int64_t n = static_cast<int64_t>(head->memory_slot_count);
+    for (int64_t i = 0; i < n; i++) {
+        tag_state_obj *obj = GV.state_objs[i];
+        if (!obj) continue;
+        int64_t slot = obj->slot;
+        if (slot < 0 || slot >= GR.n_slots) continue;
+        double out;
+        if (object_output(obj, GV.value_vector[slot], &out)) GV.value_vector[slot] = out;
+    }
+}
+
+int integration_step(int mode)
+{
+    eval_rate_section();
+    if (!(*GR.time_step_ptr > 0)) {
+        report(0, msg_error, "%s", GetResourceString(msg_bad_time_step));
+        abort_run();
+    }
+    GV.simulation_state = 7;
+    GV.cur_slot = 0;
+
+    double *vals = GV.value_vector;
+    if (get_hold_levels() && (GV.slider_mode != 0 || toolkit_gui_active())) {
+        vals[0] += GV.time_step;
+    } else if (GV.integration == 1) {
+        runge_kutta_step();
+    } else {
+        int64_t n = level_count();
+        for (int64_t i = 0; i < n; i++) vals[i] += GV.time_step * GV.rates[i];
+    }
+    GV.time = *GR.time_ptr;
+    GV.time_plus = GV.time + GV.time_step / 2;
+    GV.time_minus = GV.time - GV.time_step / 2;
+    GV.simulation_state = 6;
+    GV.cur_slot = 1;
+
+    publish_state_objects();
+    if (GV.integration != 0) save_random_states();
+    eval_time_step_section();
+    if (*GR.time_step_ptr != GV.time_step) {
+        GV.time_step = *GR.time_step_ptr;
+        GV.time_plus = GV.time + GV.time_step / 2;
+        GV.time_minus = GV.time - GV.time_step / 2;
+    }
+    eval_aux_section();
+    return 0;
+}

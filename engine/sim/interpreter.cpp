@@ -1,0 +1,569 @@
+// The instruction interpreter: one loop over the words of a block with one case per
+// opcode; slow and rare paths (stateful objects, queues, model tests, errors) are calls out
+// of the loop.
+#include "engine/sim/interpreter.h"
+
+#include <bit>
+#include <climits>
+#include <cmath>
+
+#include "engine/model/writer.h"
+#include "engine/runtime/calendar.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/language_file.h"
+#include "engine/runtime/report.h"
+#include "engine/runtime/run_flags.h"
+#include "engine/sim/builtin_functions.h"
+#include "engine/sim/engine_state.h"
+#include "engine/sim/lookups.h"
+#include "engine/sim/queues.h"
+#include "engine/sim/random_numbers.h"
+#include "engine/sim/section_entry.h"
+#include "engine/sim/stateful_objects.h"
+#include "engine/sim/test_instructions.h"
+
+// The model-test evaluators are linked in only where model tests run; without them the
+// generator refuses the opcodes that call them (interp_opcode_available), and the
+// interpreter stops the run should one be met anyway.
+double eval_pl_function(int code, void *record, double *args, double *target, int64_t element) __attribute__((weak));
+double eval_pl_check(int code, void *record, double *args, int64_t element) __attribute__((weak));
+void record_comparison(void *recorder, uint32_t constraint_sym, int64_t element, double *values, int node_code)
+    __attribute__((weak));
+void eval_test_time_transition(void *record, double *value, const int32_t *loop_counters) __attribute__((weak));
+void eval_time_transition(void *record, double *value, double *target, const int32_t *loop_counters)
+    __attribute__((weak));
+
+namespace {
+
+constexpr int msg_condition_true = 732;
+constexpr int msg_condition_ended = 733;
+constexpr int msg_consequence_failed = 734;
+constexpr int msg_consequence_holds = 735;
+constexpr int msg_bad_loop_header = 9466;
+constexpr int msg_opcode_unavailable = 9467;
+constexpr int msg_warning_count_kind = 2;
+
+constexpr int max_solve_rounds = 100;
+
+// Constraint element flags.
+constexpr uint8_t flag_condition_true = 1;
+constexpr uint8_t flag_consequence_failing = 2;
+constexpr uint8_t flag_failed_once = 4;
+
+inline double from_address(const void *p) { return std::bit_cast<double>(reinterpret_cast<uintptr_t>(p)); }
+template <typename T>
+inline T *to_address(double v)
+{
+    return reinterpret_cast<T *>(std::bit_cast<uintptr_t>(v));
+}
+
+inline tag_lookup_rec *lookup_record(int64_t number)
+{
+    return static_cast<tag_lookup_rec *>(GV.lookup_records) + number;
+}
+
+const char *string_text(int64_t number)
+{
+    if (!GV.data_words) return nullptr;
+    return reinterpret_cast<const char *>(GV.data_words + GV.data_words[7 + number]);
+}
+
+// A 32-bit integer from an argument: truncated toward zero, clamped to the int32 range
+// (NaN gives 0) so that no argument can make the conversion undefined.
+int32_t to_int32(double v)
+{
+    if (!(v == v)) return 0;
+    if (v >= static_cast<double>(INT32_MAX)) return INT32_MAX;
+    if (v <= static_cast<double>(INT32_MIN)) return INT32_MIN;
+    return static_cast<int32_t>(v);
+}
+
+void unrecognized_word()
+{
+    set_stop_request(stop_at_once);
+    note_current_variable();
+    report(0, msg_error, "Unrecognized interpreter command : See Equation for %s. Please abort the simulation",
+           slot_display_name(GV.current_model, GV.cur_slot));
+}
+
+// A call whose code is not in this program: the run stops rather than go on with a value
+// that was never computed.
+double unavailable(uint32_t op)
+{
+    set_stop_request(stop_at_once);
+    note_current_variable();
+    const tag_opcode_info *info = opcode_info(op);
+    report(0, msg_error, GetResourceString(msg_opcode_unavailable), info ? info->name : "?",
+           slot_display_name(GV.current_model, GV.cur_slot));
+    return missing_value;
+}
+
+void set_target_null()
+{
+    GR.cur_target = nullptr;
+    report(0, msg_box_internal, "-");
+}
+
+// Slider holds of live mode: a held slot keeps the value it has.
+double keep_if_held(double top)
+{
+    double *target = GR.cur_target;
+    if (GV.slider_mode == 0 || !GV.held_levels || !target) return top;
+    int64_t slot = target - GV.value_vector;
+    if (slot < 0 || slot >= GR.n_slots || !GV.held_levels[slot]) return top;
+    return *target;
+}
+
+// Forcing a test input toward its test value t, from the value now at the target.
+double test_below(double t, bool strict)
+{
+    double current = *GR.cur_target;
+    if (!strict) return t >= current ? current : t;
+    if (current < t) return current;
+    if (t > 0.001) return t * 0.99;
+    if (t < -0.001) return t * 1.01;
+    return t - 0.001;
+}
+
+double test_above(double t, bool strict)
+{
+    double current = *GR.cur_target;
+    if (!strict) return current >= t ? current : t;
+    if (current > t) return current;
+    if (t > 0.001) return t * 1.01;
+    if (t < -0.001) return t * 0.99;
+    return t + 0.001;
+}
+
+uint8_t *constraint_flags()
+{
+    const tag_sym_entry *e = sym_entry(GV.current_model, GR.cur_constraint);
+    if (!e || !e->constraint_bytes) return nullptr;
+    return reinterpret_cast<uint8_t *>(static_cast<uintptr_t>(e->constraint_bytes)) + GR.cur_element;
+}
+
+void constraint_line(int message, bool with_time)
+{
+    const char *name = element_display_name(GV.current_model, GR.cur_constraint, GR.cur_element);
+    if (with_time)
+        report(0, msg_info, GetResourceString(message), name, static_cast<double>(static_cast<float>(GV.time)));
+    else
+        report(0, msg_info, GetResourceString(message), name);
+}
+
+// The condition of an IMPLIES; returns true when the block ends at the zero word.
+bool implies_if(double condition)
+{
+    uint8_t *flags = constraint_flags();
+    if (condition == 0.0) {
+        if (flags && (*flags & flag_condition_true)) {
+            constraint_line(msg_condition_ended, true);
+            *flags &= static_cast<uint8_t>(~flag_condition_true);
+        }
+        return true;
+    }
+    if (flags && !(*flags & flag_condition_true)) {
+        constraint_line(msg_condition_true, false);
+        *flags |= flag_condition_true;
+    }
+    return false;
+}
+
+void implies_then(double consequence)
+{
+    uint8_t *flags = constraint_flags();
+    if (!flags) return;
+    if (consequence == 0.0) {
+        if (*flags & flag_consequence_failing) return;
+        constraint_line(msg_consequence_failed, true);
+        GV.message_counts[msg_warning_count_kind]++;
+        *flags |= flag_consequence_failing | flag_failed_once;
+    } else if (*flags & flag_consequence_failing) {
+        constraint_line(msg_consequence_holds, true);
+        GV.message_counts[msg_warning_count_kind]++;
+        *flags &= static_cast<uint8_t>(~flag_consequence_failing);
+    }
+}
+
+// Stateful calls: operands counter, flag, base. Pops the arguments; returns the new top.
+double *stateful_call(uint32_t op, const instruction_word *operands, double *sp)
+{
+    const tag_opcode_info *info = opcode_info(op);
+    const bool initial = operands[1].u32[0] != 0;
+    const int k = initial ? info->pops_initial : info->pops;
+    double *a = sp - k;  // a[1] .. a[k] are the arguments
+    const double *base = static_cast<const double *>(operands[2].ptr);
+    const int64_t object = operands[0].u32[0] + (GR.cur_target - base);
+    const int64_t slot = GR.cur_target - GV.value_vector;
+    double result;
+    if (initial) {
+        const int code = static_cast<int>(op);
+        switch (op) {
+        case OP_DELAY_INFORMATION:
+            result = create_state_object(code, object, slot, nullptr, nullptr, 1.0, a[1], 0.0);
+            break;
+        case OP_DELAY_FIXED:
+            result = create_state_object(code, object, slot, nullptr, nullptr, a[1], a[2], 0.0);
+            break;
+        case OP_QUEUE_FIFO:
+        case OP_DELAY_CONVEYOR:
+            result = create_state_object(code, object, slot, to_address<void>(a[1]), nullptr, a[3], a[2], 0.0);
+            break;
+        case OP_QUEUE_FIFO_ATTRIB:
+            result = create_state_object(code, object, slot, to_address<void>(a[1]), to_address<void>(a[2]), a[5],
+                                         a[3], a[4]);
+            break;
+        case OP_DELAY_BATCH:
+            result = create_state_object(code, object, slot, nullptr, nullptr, a[2], a[1], a[3]);
+            break;
+        case OP_DEPRECIATE_BY_SCHEDULE:
+            result = create_state_object(code, object, slot, to_address<void>(a[1]), to_address<void>(a[2]), a[3],
+                                         a[4], 0.0);
+            break;
+        case OP_DEPRECIATE_STRAIGHTLINE:
+            result = create_state_object(code, object, slot, nullptr, nullptr, a[1], a[3], a[2]);
+            break;
+        case OP_NET_PRESENT_VALUE:
+            result = create_state_object(code, object, slot, nullptr, nullptr, a[1], a[2], a[3]);
+            break;
+        default:  // DELAY MATERIAL, DELAY N, SMOOTH N, DELAY PROFILE
+            result = create_state_object(code, object, slot, nullptr, nullptr, 1.0, a[1], a[2]);
+            break;
+        }
+    } else {
+        switch (op) {
+        case OP_DELAY_FIXED:
+        case OP_DEPRECIATE_BY_SCHEDULE:
+        case OP_DEPRECIATE_STRAIGHTLINE: result = advance_state(object, nullptr, a[1], 0.0, 1.0, 0.0); break;
+        case OP_QUEUE_FIFO: result = advance_state(object, nullptr, a[1], a[2], 1.0, 0.0); break;
+        case OP_QUEUE_FIFO_ATTRIB: result = advance_state(object, nullptr, a[1], a[2], a[3], a[4]); break;
+        case OP_DELAY_PROFILE: result = advance_state(object, to_address<void>(a[1]), a[2], 0.0, a[3], 0.0); break;
+        case OP_DELAY_CONVEYOR: result = advance_state(object, nullptr, a[1], a[3], a[2], 0.0); break;
+        case OP_DELAY_BATCH: result = advance_state(object, nullptr, a[1], a[2], a[3], 0.0); break;
+        case OP_NET_PRESENT_VALUE: result = advance_state(object, nullptr, a[1], a[2], 0.0, 0.0); break;
+        default:  // DELAY MATERIAL, DELAY INFORMATION, DELAY N, SMOOTH N
+            result = advance_state(object, nullptr, a[1], 0.0, a[2], 0.0);
+            break;
+        }
+    }
+    sp = a + 1;
+    *sp = result;
+    return sp;
+}
+
+// OP_STATE_CALL, OP_SINTEG_CALL and OP_PURE_DELAY_CALL: the calls of levels defined by a
+// delay form. Operands of the first two: kind word, counter, base; of the last: counter, base.
+double *state_form_call(uint32_t op, const instruction_word *operands, double *sp)
+{
+    const bool pure = op == OP_PURE_DELAY_CALL;
+    const instruction_word *counter = pure ? operands : operands + 1;
+    const double *base = static_cast<const double *>(counter[1].ptr);
+    const int64_t object = counter[0].u32[0] + (GR.cur_target - base);
+    const int64_t slot = GR.cur_target - GV.value_vector;
+    const int kind = static_cast<int>(operands[0].u32[0]);
+    const int k = opcode_info(op)->pops;
+    double *a = sp - k;
+    double result;
+    if (op == OP_STATE_CALL)
+        result = create_state_object(kind, object, slot, nullptr, nullptr, a[1], a[2], a[3]);
+    else if (op == OP_SINTEG_CALL)
+        result = create_sinteg_state(kind, object, slot, a[1], a[2], a[3], a[4], a[5], a[6]);
+    else
+        result = advance_state(object, nullptr, a[1], 0.0, a[2], 0.0);
+    sp = a + 1;
+    *sp = result;
+    return sp;
+}
+
+double *queue_call(uint32_t op, double *sp)
+{
+    const int k = opcode_info(op)->pops;
+    double *a = sp - k;
+    double first = k >= 2 ? a[2] : 0.0;
+    double second = k >= 3 ? a[3] : 0.0;
+    a[1] = queue_query(first, second, to_address<double>(a[1]), static_cast<int>(op));
+    return a + 1;
+}
+
+// Model-test functions: the result replaces the first argument; the others follow it.
+double *pqv_call(uint32_t op, void *record, double *sp)
+{
+    const tag_opcode_info *info = opcode_info(op);
+    double *a1 = sp - info->pops + 1;
+    const bool check = (op - OP_PQV_COMPARE) % 2 == 1;
+    if (check)
+        *a1 = eval_pl_check ? eval_pl_check(static_cast<int>(op), record, a1, GR.cur_element) : unavailable(op);
+    else
+        *a1 = eval_pl_function ? eval_pl_function(static_cast<int>(op), record, a1, GR.cur_target, GR.cur_element)
+                               : unavailable(op);
+    return a1;
+}
+
+double *test_compare(const instruction_word *operands, double *sp)
+{
+    --sp;  // a2 stays in the cell above a1
+    if (record_comparison)
+        record_comparison(operands[1].ptr, GR.cur_constraint, GR.cur_element, sp, static_cast<int>(operands[0].u32[0]));
+    else
+        *sp = unavailable(OP_TEST_COMPARE);
+    return sp;
+}
+
+void time_transition(uint32_t op, void *record, double *top, const int32_t *counters)
+{
+    if (op == OP_TEST_TIME_TRANSITION && eval_test_time_transition)
+        eval_test_time_transition(record, top, counters);
+    else if (op == OP_TIME_TRANSITION && eval_time_transition)
+        eval_time_transition(record, top, GR.cur_target, counters);
+    else
+        *top = unavailable(op);
+}
+
+double date_serial(double year, double month, double day)
+{
+    return date_to_serial(to_int32(year), to_int32(month), to_int32(day), 0, 0, 0);
+}
+
+}  // namespace
+
+int interp_opcode_available(uint32_t op)
+{
+    const tag_opcode_info *info = opcode_info(op);
+    if (!info) return 0;
+    switch (op) {
+    case OP_TEST_COMPARE: return record_comparison != nullptr;
+    case OP_TEST_TIME_TRANSITION: return eval_test_time_transition != nullptr;
+    case OP_TIME_TRANSITION: return eval_time_transition != nullptr;
+    default: break;
+    }
+    if (op >= OP_PQV_COMPARE && op <= OP_PQV_STEP_CHECK)
+        return (op - OP_PQV_COMPARE) % 2 ? eval_pl_check != nullptr : eval_pl_function != nullptr;
+    return 1;
+}
+
+void run_instructions(const instruction_word *block)
+{
+    double stack[interp_stack_slots];
+    int32_t bound[interp_max_loops];
+    int32_t counter[interp_max_loops] = {};
+    const int32_t n_loops = static_cast<int32_t>(block[0].u32[0]);
+    if (n_loops < 0 || n_loops > interp_max_loops) {
+        report(0, msg_error, "%s", GetResourceString(msg_bad_loop_header));
+        return;
+    }
+    for (int32_t i = 0; i < n_loops; i++) bound[i] = static_cast<int32_t>(block[1 + i].u32[0]);
+    const instruction_word *body = block + 1 + n_loops;
+    stack[0] = missing_value;  // what an empty stack stores; the generator makes no such block
+
+    for (;;) {
+        double *sp = stack;
+        const instruction_word *ip = body;
+        for (; ip->u64 != 0; ++ip) {
+            const uint32_t op = ip->u32[0];
+            double a2;
+            switch (op) {
+            // data movement and targets
+            case OP_PUSH_NUMBER: *++sp = (++ip)->f64; break;
+            case OP_PUSH_VALUE: *++sp = *static_cast<const double *>((++ip)->ptr); break;
+            case OP_PUSH_TEXT: *++sp = from_address((++ip)->ptr); break;
+            case OP_PUSH_LOOKUP: *++sp = from_address(lookup_record((++ip)->i64)); break;
+            case OP_PUSH_STRING: *++sp = from_address(string_text((++ip)->i64)); break;
+            case OP_SET_DATA_TARGET:
+                GV.data_equation_flags[0] = 0;
+                GV.data_equation_flags[1] = 0;
+                [[fallthrough]];
+            case OP_SET_TARGET:
+                GR.cur_target = static_cast<double *>((++ip)->ptr);
+                GR.cur_element = 0;
+                if (!GR.cur_target) {
+                    set_target_null();
+                    return;
+                }
+                break;
+            case OP_APPLY_LOOKUP: *sp = lookup_interpolate(lookup_record((++ip)->i64), *sp); break;
+
+            // arithmetic, comparison and logic
+            case OP_ADD: a2 = *sp--; *sp += a2; break;
+            case OP_SUB: a2 = *sp--; *sp -= a2; break;
+            case OP_MUL: a2 = *sp--; *sp *= a2; break;
+            case OP_DIV: a2 = *sp--; *sp /= a2; break;
+            case OP_RDIV: a2 = *sp--; *sp = a2 / *sp; break;
+            case OP_POW:
+            case OP_POWER: a2 = *sp--; *sp = builtin_power(*sp, a2); break;
+            case OP_NEG: *sp = -*sp; break;
+            case OP_NOT: *sp = *sp == 0.0 ? 1.0 : 0.0; break;
+            case OP_EQ: a2 = *sp--; *sp = *sp == a2 ? 1.0 : 0.0; break;
+            case OP_NE: a2 = *sp--; *sp = *sp == a2 ? 0.0 : 1.0; break;
+            case OP_LT: a2 = *sp--; *sp = *sp < a2 ? 1.0 : 0.0; break;
+            case OP_LE: a2 = *sp--; *sp = *sp <= a2 ? 1.0 : 0.0; break;
+            case OP_GT: a2 = *sp--; *sp = *sp > a2 ? 1.0 : 0.0; break;
+            case OP_GE: a2 = *sp--; *sp = *sp >= a2 ? 1.0 : 0.0; break;
+            case OP_AND: a2 = *sp--; if (a2 == 0.0 || *sp == 0.0) *sp = 0.0; break;
+            case OP_OR: a2 = *sp--; if (*sp != 0.0 || a2 != 0.0) *sp = 1.0; break;
+
+            // control
+            case OP_JUMP: ++ip; ip += ip->i64; break;
+            case OP_JUMP_IF_FALSE: ++ip; if (*sp-- == 0.0) ip += ip->i64; break;
+            case OP_AND_JUMP: ++ip; if (*sp == 0.0) ip += ip->i64; else --sp; break;
+            case OP_OR_JUMP: ++ip; if (*sp == 0.0) --sp; else ip += ip->i64; break;
+            case OP_XIDZ_TEST: ++ip; if (*sp >= -1e-6 && *sp <= 1e-6) { --sp; ip += ip->i64; } break;
+            case OP_ZIDZ_TEST: ++ip; if (*sp >= -1e-6 && *sp <= 1e-6) { *sp = 0.0; ip += ip->i64; } break;
+            case OP_HOLD_IF_FALSE: a2 = *sp--; *sp = *sp == 0.0 ? *GR.cur_target : a2; break;
+            case OP_KEEP_IF_HELD: *sp = keep_if_held(*sp); break;
+            case OP_SOLVE: solve_simultaneous(GV.current_model, static_cast<void *const *>((++ip)->ptr)); return;
+
+            // one-argument functions
+            case OP_ABS: if (0.0 > *sp) *sp = -*sp; break;
+            case OP_ARCTAN: *sp = std::atan(*sp); break;
+            case OP_COS: *sp = std::cos(*sp); break;
+            case OP_COSH: *sp = std::cosh(*sp); break;
+            case OP_EXP: *sp = std::exp(*sp); break;
+            case OP_LN: *sp = std::log(*sp); break;
+            case OP_SIN: *sp = std::sin(*sp); break;
+            case OP_SINH: *sp = std::sinh(*sp); break;
+            case OP_SQRT: *sp = std::sqrt(*sp); break;
+            case OP_TAN: *sp = std::tan(*sp); break;
+            case OP_TANH: *sp = std::tanh(*sp); break;
+            case OP_ARCCOS: *sp = std::acos(*sp); break;
+            case OP_ARCSIN: *sp = std::asin(*sp); break;
+            case OP_INTEGER: *sp = *sp > 2e9 || *sp < -2e9 ? missing_value : std::trunc(*sp); break;
+            case OP_GAMMA_LN: *sp = log_gamma(*sp); break;
+            case OP_EXCELDATESERIAL_YEAR: *sp = date_part(date_part_year, *sp); break;
+            case OP_EXCELDATESERIAL_MONTH_OF_YEAR: *sp = date_part(date_part_month, *sp); break;
+            case OP_EXCELDATESERIAL_WEEK_OF_YEAR: *sp = date_part(date_part_week, *sp); break;
+            case OP_EXCELDATESERIAL_DAY_OF_YEAR: *sp = date_part(date_part_day_of_year, *sp); break;
+
+            // functions of several arguments
+            case OP_LOG: a2 = *sp--; *sp = std::log(*sp) / std::log(a2); break;
+            case OP_MAX: a2 = *sp--; if (a2 > *sp) *sp = a2; break;
+            case OP_MIN: a2 = *sp--; if (*sp > a2) *sp = a2; break;
+            case OP_MODULO: a2 = *sp--; *sp = builtin_modulo(*sp, a2); break;
+            case OP_PULSE: a2 = *sp--; *sp = builtin_pulse(*sp, a2); break;
+            case OP_QUANTUM: a2 = *sp--; *sp = builtin_quantum(*sp, a2); break;
+            case OP_STEP: a2 = *sp--; *sp = builtin_step(*sp, a2); break;
+            case OP_TIME_BASE: a2 = *sp--; *sp = builtin_time_base(*sp, a2); break;
+            case OP_MESSAGE: a2 = *sp--; *sp = builtin_message(to_address<const char>(*sp), a2); break;
+            case OP_RAMP: sp -= 2; *sp = builtin_ramp(sp[0], sp[1], sp[2]); break;
+            case OP_PULSE_TRAIN: sp -= 3; *sp = builtin_pulse_train(sp[0], sp[1], sp[2], sp[3]); break;
+            case OP_EXCELDATESERIAL: sp -= 2; *sp = date_serial(sp[0], sp[1], sp[2]); break;
+            case OP_LOOKUP_AREA: sp -= 2; *sp = lookup_area(to_address<tag_lookup_rec>(sp[0]), sp[1], sp[2]); break;
+            case OP_LOOKUP_BACKWARD: a2 = *sp--; *sp = lookup_backward(to_address<tag_lookup_rec>(*sp), a2); break;
+            case OP_LOOKUP_EXTRAPOLATE:
+                a2 = *sp--;
+                *sp = lookup_extrapolate(to_address<tag_lookup_rec>(*sp), a2);
+                break;
+            case OP_LOOKUP_FORWARD: a2 = *sp--; *sp = lookup_forward(to_address<tag_lookup_rec>(*sp), a2); break;
+            case OP_LOOKUP_INVERT: a2 = *sp--; *sp = lookup_invert(to_address<tag_lookup_rec>(*sp), a2); break;
+            case OP_LOOKUP_SLOPE: sp -= 2; *sp = lookup_slope(to_address<tag_lookup_rec>(sp[0]), sp[1], sp[2]); break;
+            case OP_RANDOM_0_1: *++sp = random_uniform(0, 0.0, 1.0, 0.0); break;
+            case OP_RANDOM_UNIFORM: sp -= 2; *sp = random_uniform(0, sp[0], sp[1], sp[2]); break;
+            case OP_RANDOM_NORMAL: sp -= 4; *sp = random_normal(0, sp[0], sp[1], sp[2], sp[3], sp[4]); break;
+            case OP_RANDOM_EXPONENTIAL: sp -= 4; *sp = random_exponential(0, sp[0], sp[1], sp[2], sp[3], sp[4]); break;
+            case OP_RANDOM_GAMMA: sp -= 5; *sp = random_gamma(0, sp[0], sp[1], sp[2], sp[3], sp[4], sp[5]); break;
+            case OP_RANDOM_POISSON: sp -= 5; *sp = random_poisson(0, sp[0], sp[1], sp[2], sp[3], sp[4], sp[5]); break;
+            case OP_RANDOM_TRIANGULAR:
+                sp -= 5;
+                *sp = random_triangular(0, sp[0], sp[1], sp[2], sp[3], sp[4], sp[5]);
+                break;
+            case OP_RANDOM_WEIBULL: sp -= 5; *sp = random_weibull(0, sp[0], sp[1], sp[2], sp[3], sp[4], sp[5]); break;
+            case OP_RANDOM_BETA: sp -= 6; *sp = random_beta(0, sp[0], sp[1], sp[2], sp[3], sp[4], sp[5], sp[6]); break;
+            case OP_RANDOM_BINOMIAL:
+                sp -= 6;
+                *sp = random_binomial(0, sp[0], sp[1], sp[2], sp[3], sp[4], sp[5], sp[6]);
+                break;
+            case OP_RANDOM_NEGATIVE_BINOMIAL:
+                sp -= 6;
+                *sp = random_negative_binomial(0, sp[0], sp[1], sp[2], sp[3], sp[4], sp[5], sp[6]);
+                break;
+            case OP_RANDOM_LOOKUP:
+                sp -= 5;
+                *sp = random_lookup(0, to_address<tag_lookup_rec>(sp[0]), sp[1], sp[2], sp[3], sp[4], sp[5]);
+                break;
+
+            // stateful objects and queues
+            case OP_DELAY_MATERIAL:
+            case OP_DELAY_INFORMATION:
+            case OP_DELAY_FIXED:
+            case OP_QUEUE_FIFO:
+            case OP_QUEUE_FIFO_ATTRIB:
+            case OP_DELAY_N:
+            case OP_DELAY_PROFILE:
+            case OP_SMOOTH_N:
+            case OP_DELAY_CONVEYOR:
+            case OP_DELAY_BATCH:
+            case OP_DEPRECIATE_BY_SCHEDULE:
+            case OP_DEPRECIATE_STRAIGHTLINE:
+            case OP_NET_PRESENT_VALUE:
+                sp = stateful_call(op, ip + 1, sp);
+                ip += 3;
+                break;
+            case OP_STATE_CALL:
+            case OP_SINTEG_CALL:
+                sp = state_form_call(op, ip + 1, sp);
+                ip += 3;
+                break;
+            case OP_PURE_DELAY_CALL:
+                sp = state_form_call(op, ip + 1, sp);
+                ip += 2;
+                break;
+            case OP_QUEUE_AGE_OLDEST:
+            case OP_QUEUE_AGE_IN_RANGE:
+            case OP_QUEUE_AGE_AVERAGE:
+            case OP_QUEUE_ATTRIB_MIN:
+            case OP_QUEUE_ATTRIB_MAX:
+            case OP_QUEUE_ATTRIB_AVERAGE:
+            case OP_QUEUE_ATTRIB_IN_RANGE:
+            case OP_QUEUE_ATTRIB_QUANTITY: sp = queue_call(op, sp); break;
+
+            // model tests
+            case OP_PQV_COMPARE:
+            case OP_PQV_COMPARE_CHECK:
+            case OP_PQV_DECAY:
+            case OP_PQV_DECAY_CHECK:
+            case OP_PQV_GROW:
+            case OP_PQV_GROW_CHECK:
+            case OP_PQV_RAMP:
+            case OP_PQV_RAMP_CHECK:
+            case OP_PQV_STEP:
+            case OP_PQV_STEP_CHECK: sp = pqv_call(op, (++ip)->ptr, sp); break;
+            case OP_BEGIN_CONSTRAINT:
+                GR.cur_constraint = (++ip)->u32[0];
+                GR.cur_element = 0;
+                GR.cur_target = &GV.constraint_cell;
+                break;
+            case OP_IMPLIES_IF:
+                if (!implies_if(*sp)) ++ip;  // a false condition ends the block at the zero word
+                break;
+            case OP_IMPLIES_THEN: implies_then(*sp--); break;
+            case OP_WILDCARD_COMPARE: *sp = wildcard_compare(sp, static_cast<int>((++ip)->u32[0])); break;
+            case OP_TEST_COMPARE: sp = test_compare(ip + 1, sp); ip += 2; break;
+            case OP_TEST_TIME_TRANSITION:
+            case OP_TIME_TRANSITION: time_transition(op, (++ip)->ptr, sp, counter); break;
+            case OP_TEST_LT: *sp = test_below(*sp, true); break;
+            case OP_TEST_LE: *sp = test_below(*sp, false); break;
+            case OP_TEST_GT: *sp = test_above(*sp, true); break;
+            case OP_TEST_GE: *sp = test_above(*sp, false); break;
+
+            default: unrecognized_word(); break;
+            }
+        }
+        if (GR.cur_target) *GR.cur_target = *sp;
+
+        int32_t i = n_loops - 1;
+        for (; i >= 0; i--) {
+            if (++counter[i] < bound[i]) break;
+            counter[i] = 0;
+        }
+        if (i < 0) return;
+    }
+}
+
+void solve_simultaneous(model_hnd model, void *const *blocks)
+{
+    for (int round = 0; round < max_solve_rounds; round++) {
+        simul_converge(1);
+        for (int i = 0; blocks && blocks[i]; i++) run_instructions(static_cast<const instruction_word *>(blocks[i]));
+        if (simul_converge(0)) return;
+    }
+    simul_converge(-1);
+}

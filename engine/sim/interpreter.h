@@ -1,0 +1,33 @@
+// The instruction interpreter: runs one compiled block (engine/sim/instruction_words.h) on
+// a stack of f64 values and stores the value left on top in the block's current target.
+//
+// Shared registers (GR, engine/sim/engine_state.h): cur_target, the f64 cell the block
+// writes (set by SET_TARGET, SET_DATA_TARGET and BEGIN_CONSTRAINT, read by the opcodes that
+// consult the current value and by note_current_variable); cur_element, always 0 here;
+// cur_constraint, the constraint being tested. They keep the last block's values until the
+// next target opcode. Everything else is local to a call, so calls nest (OP_SOLVE).
+//
+// No opcode checks for division by zero or domain errors: during a run the floating-point
+// exceptions are unmasked and the run's trap names the variable being computed. The loop
+// holds no object with a destructor, so the trap's long jump may leave it at any word.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/model/model_block.h"
+#include "engine/sim/instruction_words.h"
+
+// Runs a block built for the current model and run (its addresses point into the run's
+// vectors; the generator has checked its stack use). An unrecognized word asks the run to
+// stop (request 3), reports the variable being computed as an error and goes on with the
+// next word. A loop header the interpreter cannot hold is reported and the block skipped.
+void run_instructions(const instruction_word *block);
+
+// The body of OP_SOLVE: runs the listed blocks (a null-terminated array) round after round
+// until the values after the levels settle (simul_converge), at most 100 rounds; then the
+// failure is reported (1018, with TIME).
+void solve_simultaneous(model_hnd model, void *const *blocks);
+
+// 0 when op has no interpreter entry or the code it calls is not part of this program
+// (the model-test evaluators); the generator refuses such blocks.
+int interp_opcode_available(uint32_t op);

@@ -1,0 +1,282 @@
+// Lookup evaluation during a run: the cached-segment lookup call, the LOOKUP functions
+// and the per-user range notes.
+#include "engine/sim/lookups.h"
+
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/model/node_codes.h"
+#include "engine/model/writer.h"
+#include "engine/runtime/hblk.h"
+#include "engine/runtime/language_file.h"
+#include "engine/runtime/report.h"
+#include "engine/sim/engine_state.h"
+
+namespace {
+
+constexpr int msg_lookup_below = 1079;
+constexpr int msg_lookup_above = 1080;
+constexpr int msg_lookup_range = 1081;
+constexpr int subkind_lookup_range = 202;
+constexpr float open_segment_width = 4096.0f;
+
+// Range flag of one user slot: the side it was last reported on.
+constexpr uint8_t range_inside = 0;
+constexpr uint8_t range_above = 1;
+constexpr uint8_t range_below = 2;
+
+// Message-mask bits that silence the notes of one side.
+constexpr uint8_t mask_above = 0x20;
+constexpr uint8_t mask_below = 0x40;
+
+void cache_segment(tag_lookup_rec *rec, const float *X, const float *Y, int32_t i)
+{
+    rec->segment = i;
+    rec->x0 = X[i];
+    rec->x1 = X[i + 1];
+    rec->y0 = Y[i];
+    rec->dy = static_cast<float>(static_cast<double>(Y[i + 1]) - rec->y0);
+    rec->dx = static_cast<float>(static_cast<double>(rec->x1) - rec->x0);
+}
+
+void cache_below(tag_lookup_rec *rec, const float *X, const float *Y)
+{
+    rec->segment = -1;
+    rec->x0 = -FLT_MAX;
+    rec->x1 = X[0];
+    rec->y0 = Y[0];
+    rec->dy = 0.0f;
+    rec->dx = open_segment_width;
+}
+
+void cache_above(tag_lookup_rec *rec, const float *X, const float *Y, int32_t n)
+{
+    rec->segment = n - 1;
+    rec->x0 = X[n - 1];
+    rec->x1 = FLT_MAX;
+    rec->y0 = Y[n - 1];
+    rec->dy = 0.0f;
+    rec->dx = open_segment_width;
+}
+
+// The slope of segment p..q in single precision; missing_value unless X[q] > X[p].
+double segment_slope(const float *X, const float *Y, int32_t p, int32_t q)
+{
+    if (!(X[q] > X[p])) return missing_value;
+    return (Y[q] - Y[p]) / (X[q] - X[p]);
+}
+
+double half_slope(double slope)
+{
+    return slope == missing_value ? missing_value : slope / 2;
+}
+
+// The lookup symbol (type LOOKUP, or a lookup made by a data function) whose records hold
+// record index; 0 when none.
+uint32_t lookup_owner(model_hnd model, int64_t index, int64_t *element)
+{
+    tag_model_block *head = model_head(model);
+    if (!head || !head->sorted_symbols) return 0;
+    for (int32_t i = 0; i < head->symbol_count; i++) {
+        uint32_t sym = model_head(model)->sorted_symbols[i];
+        tag_sym_entry *e = sym_entry(model, sym);
+        if (!e || (e->type != LOOKUP && e->type != LOOKUPDEF_FUNC)) continue;
+        const tag_sub_rec *sub = symbol_sub_record(model, sym);
+        int64_t count = sub ? sub->element_count : 1;
+        if (e->first_slot <= index && index < e->first_slot + count) {
+            *element = index - e->first_slot;
+            return sym;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+double lookup_interpolate(tag_lookup_rec *rec, double x)
+{
+    int32_t n = lookup_point_count(rec);
+    if (n < 1) return missing_value;
+    const float *X = lookup_x_points(rec);
+    const float *Y = lookup_y_points(rec);
+    if (n == 1) return Y[0];
+
+    if (x < rec->x0) {
+        int32_t i = rec->segment - 1;
+        if (i > n - 2) i = n - 2;
+        while (i >= 0 && !(X[i] <= x)) i--;
+        if (i >= 0) cache_segment(rec, X, Y, i);
+        else cache_below(rec, X, Y);
+    } else if (x > rec->x1) {
+        int32_t k = rec->segment + 1;
+        if (k < 0) k = 0;
+        while (k < n && X[k] < x) k++;
+        if (k < n) cache_segment(rec, X, Y, k - 1);
+        else cache_above(rec, X, Y, n);
+    }
+    if (engine_preferences.message_quiet_level == 0 && GV.live_sim_state == 0) report_lookup_range(rec);
+    return ((x - rec->x0) / rec->dx) * rec->dy + rec->y0;
+}
+
+int report_lookup_range(tag_lookup_rec *rec)
+{
+    note_current_variable();
+    model_hnd model = GV.current_model;
+    int64_t slot = GV.cur_slot;
+
+    tag_lookup_warn_block *block = &rec->warn;
+    while (block && !(block->first_slot <= slot && slot < block->first_slot + block->n_slots)) {
+        tag_hblk_head **uses = model_head(model) ? model_head(model)->uses_block : nullptr;
+        block = block->next && uses ? reinterpret_cast<tag_lookup_warn_block *>(hblk_ptr(uses, block->next)) : nullptr;
+    }
+    if (!block || !block->flags) return 0;
+    uint8_t *flag = reinterpret_cast<uint8_t *>(block->flags) + (slot - block->first_slot);
+
+    int32_t n = lookup_point_count(rec);
+    uint8_t silence;
+    const char *side;
+    if (rec->segment >= 0 && rec->segment < n - 1) {
+        if (*flag == range_inside) return 0;
+        silence = *flag == range_below ? mask_below : mask_above;
+        side = "In";
+        *flag = range_inside;
+    } else if (rec->segment < 0) {
+        if (*flag == range_below) return 0;
+        *flag = range_below;
+        silence = mask_below;
+        side = GetResourceString(msg_lookup_below);
+    } else {
+        if (*flag == range_above) return 0;
+        *flag = range_above;
+        silence = mask_above;
+        side = GetResourceString(msg_lookup_above);
+    }
+    if (GV.slot_message_mask && (GV.slot_message_mask[slot] & silence)) return 0;
+
+    int64_t element = 0;
+    const tag_lookup_rec *records = static_cast<const tag_lookup_rec *>(GV.lookup_records);
+    uint32_t sym = 0;
+    if (records && rec >= records) sym = lookup_owner(model, rec - records, &element);
+    if (!sym) {
+        report(0, msg_box_internal, "Lookup not found for message reporting");
+        return -1;
+    }
+    // both display names come from one shared buffer
+    char lookup_name[512];
+    std::snprintf(lookup_name, sizeof lookup_name, "%s", element_display_name(model, sym, element));
+    report(subkind_lookup_range, msg_warning, GetResourceString(msg_lookup_range), side, lookup_name,
+           slot_display_name(model, slot), GV.time);
+    return 0;
+}
+
+double lookup_area(const tag_lookup_rec *rec, double a, double b)
+{
+    if (a >= b) return 0.0;
+    int32_t n = lookup_point_count(rec);
+    if (n < 1) return missing_value;
+    const float *X = lookup_x_points(rec);
+    const float *Y = lookup_y_points(rec);
+
+    int32_t i = 0;
+    while (i < n && !(X[i] >= a)) i++;
+    int32_t j = 0;
+    while (j < n && !(X[j] >= b)) j++;
+    j--;
+    if (i == n) return (b - a) * Y[n - 1];
+    if (j < 0) return (b - a) * Y[0];
+
+    double area = 0.0;
+    if (i > 0 && X[i] > a)
+        area = (X[i] - a) * (Y[i] + (Y[i - 1] - Y[i]) * (X[i] - a) / (2 * (static_cast<double>(X[i]) - X[i - 1])));
+    else if (i == 0)
+        area = (X[0] - a) * Y[0];
+    for (int32_t k = i; k < j; k++) {
+        float twice = (X[k + 1] - X[k]) * (Y[k + 1] + Y[k]);
+        area += twice / 2.0;
+    }
+    if (j >= i) {
+        if (j < n - 1)
+            return area + (b - X[j]) * (Y[j] + (Y[j + 1] - Y[j]) * (b - X[j]) / (2 * (static_cast<double>(X[j + 1]) - X[j])));
+        return area + Y[n - 1] * (b - X[n - 1]);
+    }
+    // a and b in one segment: take back the part from b to X[i]
+    return area - (X[i] - b) * (Y[i] + (Y[i - 1] - Y[i]) * (X[i] - b) / (2 * (static_cast<double>(X[i]) - X[i - 1])));
+}
+
+double lookup_slope(const tag_lookup_rec *rec, double x, double mode)
+{
+    int32_t n = lookup_point_count(rec);
+    if (n < 2) return missing_value;
+    const float *X = lookup_x_points(rec);
+    const float *Y = lookup_y_points(rec);
+    if (x <= X[0]) {
+        if (mode != 0) return mode > 0 ? segment_slope(X, Y, 0, 1) : missing_value;
+        return x == X[0] ? half_slope(segment_slope(X, Y, 0, 1)) : 0.0;
+    }
+    if (x >= X[n - 1]) {
+        if (mode != 0) return mode > 0 ? segment_slope(X, Y, n - 2, n - 1) : missing_value;
+        return x == X[n - 1] ? half_slope(segment_slope(X, Y, n - 2, n - 1)) : 0.0;
+    }
+    int32_t k = 1;
+    while (k < n - 1 && X[k] < x) k++;
+    if (X[k] != x) return segment_slope(X, Y, k - 1, k);
+    double left = segment_slope(X, Y, k - 1, k);
+    double right = segment_slope(X, Y, k, k + 1);
+    if (left == missing_value || right == missing_value) return missing_value;
+    return (left + right) / 2;
+}
+
+double lookup_backward(const tag_lookup_rec *rec, double x)
+{
+    int32_t n = lookup_point_count(rec);
+    if (n < 1) return missing_value;
+    const float *X = lookup_x_points(rec);
+    const float *Y = lookup_y_points(rec);
+    if (n == 1 || x < X[1]) return Y[0];
+    if (x >= X[n - 1]) return Y[n - 1];
+    int32_t k = 1;
+    while (k < n - 1 && !(X[k] > x)) k++;
+    return Y[k - 1];
+}
+
+double lookup_forward(const tag_lookup_rec *rec, double x)
+{
+    int32_t n = lookup_point_count(rec);
+    if (n < 1) return missing_value;
+    const float *X = lookup_x_points(rec);
+    const float *Y = lookup_y_points(rec);
+    if (x <= X[0]) return Y[0];
+    if (x >= X[n - 1]) return Y[n - 1];
+    int32_t k = 1;
+    while (k < n - 1 && !(X[k] >= x)) k++;
+    return Y[k];
+}
+
+double lookup_invert(const tag_lookup_rec *rec, double y)
+{
+    int32_t n = lookup_point_count(rec);
+    if (n < 1) return missing_value;
+    const float *X = lookup_x_points(rec);
+    const float *Y = lookup_y_points(rec);
+    if (n == 1) return y == Y[0] ? X[0] : missing_value;
+    for (int32_t k = 1; k < n; k++) {
+        double lo = Y[k - 1], hi = Y[k], width = static_cast<double>(X[k]) - X[k - 1];
+        if (lo <= y && y <= hi) return hi > lo ? X[k - 1] + width * (y - lo) / (hi - lo) : X[k - 1];
+        if (hi < y && y <= lo) return lo > hi ? X[k - 1] + width * (lo - y) / (lo - hi) : X[k - 1];
+    }
+    return missing_value;
+}
+
+double lookup_extrapolate(tag_lookup_rec *rec, double x)
+{
+    int32_t n = lookup_point_count(rec);
+    if (n < 2) return lookup_interpolate(rec, x);
+    const float *X = lookup_x_points(rec);
+    const float *Y = lookup_y_points(rec);
+    if (x < X[0]) return Y[0] - (static_cast<double>(Y[1]) - Y[0]) * (X[0] - x) / (static_cast<double>(X[1]) - X[0]);
+    if (x > X[n - 1])
+        return Y[n - 1] + (static_cast<double>(Y[n - 1]) - Y[n - 2]) * (x - X[n - 1]) /
+                              (static_cast<double>(X[n - 1]) - X[n - 2]);
+    return lookup_interpolate(rec, x);
+}

@@ -1,0 +1,556 @@
+// The run driver: simulate, the run set-up, the run body, live re-runs and the end of a
+// run.
+#include "engine/sim/run_driver.h"
+
+#include <pthread.h>
+#include <time.h>
+
+#include <csetjmp>
+#include <cstring>
+
+#include "engine/model/constant_values.h"
+#include "engine/model/eval_sections.h"
+#include "engine/model/fp_control.h"
+#include "engine/model/model_check.h"
+#include "engine/model/model_services.h"
+#include "engine/model/node_codes.h"
+#include "engine/model/parse_nodes.h"
+#include "engine/rundata/run_file_writer.h"
+#include "engine/runtime/file_kinds.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/hblk.h"
+#include "engine/runtime/language_file.h"
+#include "engine/runtime/log_file.h"
+#include "engine/runtime/memory.h"
+#include "engine/runtime/report.h"
+#include "engine/runtime/run_flags.h"
+#include "engine/runtime/sync.h"
+#include "engine/sim/builtin_functions.h"
+#include "engine/sim/engine_state.h"
+#include "engine/sim/fp_trap.h"
+#include "engine/sim/linearisation_trace.h"
+#include "engine/sim/random_numbers.h"
+#include "engine/sim/save_values.h"
+#include "engine/sim/stateful_objects.h"
+#include "engine/sim/time_loop.h"
+
+namespace {
+
+constexpr int msg_reading_save_list = 1019;
+constexpr int msg_missing_control = 1020;
+constexpr int msg_sens_names_missing = 1059;
+constexpr int msg_not_prepared = 1065;
+constexpr int msg_unload_failed = 1071;
+constexpr int msg_run_time = 5080;
+constexpr int msg_nothing_saved = 9480;
+constexpr int msg_cannot_read_list = 9482;
+constexpr int msg_cannot_load_data_runs = 9483;
+constexpr int msg_no_run_name = 9485;
+
+constexpr int output_limit_during_run = 128;
+constexpr int end_lock_ms = 1000;
+constexpr size_t run_pool_chunk = 100000;
+constexpr uint8_t save_type_not_saved = CONSTANT;
+constexpr uint8_t save_type_saved = TIME_BASE;
+constexpr float open_segment_width = 4096.0f;
+
+// Whether simulate opened a level of the log file that end_run must close: set-ups made
+// by other callers (live re-runs, the model tests) open none.
+bool log_level_held = false;
+
+int32_t tick_count_ms()
+{
+    struct timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<int32_t>(static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000);
+}
+
+void set_output_limits(int limit)
+{
+    engine_preferences.error_limit = limit;
+    engine_preferences.warning_limit = limit;
+}
+
+int error_count() { return GV.message_counts[msg_error]; }
+
+// Save lists and sensitivity control files belong to the analysis tools, which this engine
+// does not have yet: a run that names one is refused rather than run with the wrong slots
+// saved.
+bool read_save_list(const char *name)
+{
+    report(0, msg_error, GetResourceString(msg_cannot_read_list), name);
+    return false;
+}
+
+// Loads the runs of the data-run list; none can be loaded yet (see read_save_list).
+bool load_data_runs(const char *list)
+{
+    if (!list || !*list) return true;
+    report(0, msg_error, GetResourceString(msg_cannot_load_data_runs), list);
+    return false;
+}
+
+// Binds one control variable; a missing one is reported (kind 5).
+double *bind_control(const char *name, bool required)
+{
+    double *value = value_slot_by_name(name);
+    if (!value && required) report(0, msg_error, GetResourceString(msg_missing_control), name);
+    return value;
+}
+
+// Copies the run arrays from the run-buffer images (or, when there are none, from the
+// model's own arrays, which the model check filled) into the run's own arrays.
+void copy_run_arrays(tag_model_block *head)
+{
+    GR.model_arrays_keep = {head->value_vector, head->lookup_records, head->run_structure, head->run_heap};
+    const double *value_image = GV.sess_vals ? GV.sess_vals : head->value_vector;
+    const void *lookup_image = GV.sess_vals ? GV.sess_lookup_recs : head->lookup_records;
+    tag_hblk_head **lookup_block = GV.sess_vals ? GV.sess_lookup_block : head->run_structure;
+    tag_hblk_head **text_block = GV.sess_vals ? GV.sess_text_block : head->run_heap;
+
+    size_t value_bytes = static_cast<size_t>(GR.n_slots) * sizeof(double);
+    size_t lookup_bytes = static_cast<size_t>(head->lookup_count) * sizeof(tag_lookup_rec);
+    auto *values = static_cast<double *>(sized_alloc(value_bytes));
+    void *records = sized_alloc(lookup_bytes);
+    if (value_image) std::memcpy(values, value_image, value_bytes);
+    if (lookup_image && lookup_bytes) std::memcpy(records, lookup_image, lookup_bytes);
+
+    head->value_vector = GV.value_vector = values;
+    head->lookup_records = GV.lookup_records = records;
+    head->run_structure = GV.run_lookup_block = lookup_block ? hblk_copy(lookup_block) : nullptr;
+    head->run_heap = GV.run_text_block = text_block ? hblk_copy(text_block) : nullptr;
+    GV.lookup_block = head->run_structure;
+    GV.lookup_data = head->run_structure ? reinterpret_cast<float *>(*head->run_structure) : nullptr;
+    GV.data_words = head->run_heap ? reinterpret_cast<uint32_t *>(*head->run_heap) : nullptr;
+}
+
+// Puts the model's own run arrays back after freeing the run's copies.
+void restore_model_arrays(tag_model_block *head)
+{
+    if (!GR.model_arrays_keep.values && !GR.model_arrays_keep.lookup_recs && !GR.model_arrays_keep.lookup_block &&
+        !GR.model_arrays_keep.text_block)
+        return;
+    sized_free(head->value_vector);
+    sized_free(head->lookup_records);
+    hblk_release(head->run_structure);
+    hblk_release(head->run_heap);
+    head->value_vector = GV.value_vector = GR.model_arrays_keep.values;
+    head->lookup_records = GV.lookup_records = GR.model_arrays_keep.lookup_recs;
+    head->run_structure = GV.lookup_block = GR.model_arrays_keep.lookup_block;
+    head->run_heap = GR.model_arrays_keep.text_block;
+    GV.lookup_data = head->run_structure ? reinterpret_cast<float *>(*head->run_structure) : nullptr;
+    GV.data_words = head->run_heap ? reinterpret_cast<uint32_t *>(*head->run_heap) : nullptr;
+    GV.run_lookup_block = GV.run_text_block = nullptr;
+    GR.model_arrays_keep = {};
+}
+
+// The protected part of the run body: initialisation and time loop under the run's abort
+// point. Holds nothing with a destructor (the trap jumps into it).
+int32_t run_body_trapped(int32_t mode)
+{
+    tag_abort_point point;
+    int32_t r;
+    fp_arm_run_point(&point);
+    if (sigsetjmp(point.env, 1) == 0) {
+        r = initialise_run(mode == 3 ? 'O' : 'R');
+        if (mode == 3) r = 0;
+    } else {
+        fp_report_trap();
+        r = run_failure(mode < 3);
+    }
+    fp_disarm_run_point(&point);
+    return r;
+}
+
+// Writes the saved values to the run's results file: 0, or -1 when nothing could be
+// written (reported).
+int write_results(const char *flags)
+{
+    if (!GR.save_head) {
+        report(0, msg_info, "%s", GetResourceString(msg_nothing_saved));
+        return 0;
+    }
+    if (!GV.run_name || !*GV.run_name) {
+        report(0, msg_error, "%s", GetResourceString(msg_no_run_name));
+        return -1;
+    }
+    tag_run_output out{};
+    out.model = GV.current_model;
+    out.vals = GV.value_vector;
+    out.save_types = GV.save_types;
+    out.save_types_own = GV.save_types_own;
+    out.last_saved = GV.last_saved;
+    out.state_objs = reinterpret_cast<void *const *>(GV.state_objs);
+    out.results_mutex = &GV.run_values_mutex;
+    const char *path = change_extension(GV.run_name, file_kind_run_data_x, 1);
+    return write_run_file(&out, path, GR.save_head, flags) < 0 ? -1 : 0;
+}
+
+// The trapped preparation of simulate (time-base ranges, lookup records, control values,
+// runs the model reads): true when it went through.
+bool prepare_run(const char *data_runs)
+{
+    tag_abort_point point;
+    fp_arm_run_point(&point);
+    if (sigsetjmp(point.env, 1) != 0) {
+        fp_report_trap();
+        return false;  // the trap disarmed the point
+    }
+    set_time_base_ranges(GV.current_model);
+    bind_lookup_records();
+    GV.time_step = *GR.time_step_ptr;
+    GV.initial_time = *GR.initial_time_ptr;
+    GV.final_time = *GR.final_time_ptr;
+    GV.saveper = *GR.saveper_ptr;
+    bool ok = load_data_runs(data_runs);
+    fp_disarm_run_point(&point);
+    return ok;
+}
+
+}  // namespace
+
+tag_run_request *model_run_request(model_hnd model)
+{
+    tag_model_block *head = model_head(model);
+    if (!head || !head->settings) return nullptr;
+    return reinterpret_cast<tag_run_request *>(reinterpret_cast<uint8_t *>(head->settings) +
+                                               settings_run_request_byte);
+}
+
+const char *run_request_text(model_hnd model, uint32_t name_off)
+{
+    tag_model_block *head = model_head(model);
+    if (!name_off || !head || !head->settings || !head->settings->heap) return nullptr;
+    return hblk_text(head->settings->heap, name_off);
+}
+
+int32_t simulate(tag_run_request *request, int32_t mode)
+{
+    model_hnd model = GV.current_model;
+    if (!request || !model_head(model)) return simulate_refused;
+    int32_t start_ms = tick_count_ms();
+    log_file_control(log_append);
+    log_level_held = true;
+    GV.payoff_count = 0;
+    GV.payoff_total = 0;
+    set_stop_request(stop_none);
+    reset_message_counts(&GV);
+    set_output_limits(output_limit_during_run);
+    GV.integration = request->integration;
+    GV.save_lost = 0;
+
+    const char *sens_control = nullptr, *sens_save_list = nullptr;
+    bool take_sensitivity = request->sensitivity_mode == 1 || (request->sensitivity_mode == 0 &&
+                                                                GV.live_sim_state != 0 && GV.drevlin_sens > 0);
+    if (take_sensitivity) {
+        const char *control = run_request_text(model, request->sens_control);
+        const char *list = run_request_text(model, request->sens_save_list);
+        if (control && list) {
+            sens_control = control;
+            sens_save_list = list;
+        } else {
+            report(0, request->sensitivity_mode ? msg_error : msg_info, "%s", GetResourceString(msg_sens_names_missing));
+        }
+    }
+    const char *save_list = sens_save_list;
+    if (!save_list && request->sensitivity_mode == 0 && GV.live_sim_state == 0)
+        save_list = run_request_text(model, request->save_list);
+
+    run_setup(mode, save_list, sens_control, request);
+    if (error_count() != 0) {
+        end_run();
+        set_output_limits(0);
+        return simulate_refused;
+    }
+    const char *name = run_request_text(model, request->run_name);
+    const char *data_runs = run_request_text(model, request->data_runs);
+    char *run_name_copy = block_pool_strdup(GV.run_pool, name ? name : "");
+    char *data_runs_copy = data_runs ? block_pool_strdup(GV.run_pool, data_runs) : nullptr;
+
+    if (get_stop_request() < 0 || error_count() != 0) {
+        end_run();
+        return simulate_refused;
+    }
+
+    bool prepared;
+    {
+        fp_run_scope exceptions;
+        fp_trap_install();
+        prepared = prepare_run(data_runs_copy);
+        fp_trap_restore();
+    }
+    if (!prepared) {
+        report(0, msg_error, "%s", GetResourceString(msg_not_prepared));
+        unload_all_runs(0);
+        end_run();
+        return simulate_refused;
+    }
+    GV.message_counts[msg_error] = 0;
+    unload_all_runs(0);
+    if (error_count() != 0) {
+        report(0, msg_error, "%s", GetResourceString(msg_unload_failed));
+        end_run();
+        return simulate_refused;
+    }
+
+    // Only a sensitivity experiment of the analysis tools keeps its control file, and
+    // none runs here.
+    sens_control = nullptr;
+    int32_t r = run_body(mode, run_name_copy, sens_control);
+    if (GV.live_sim_state != 0) {
+        release_saved_values();
+        return simulate_done;  // the run stays set up for re-simulation
+    }
+    // The elapsed time is reported only when the model's settings ask for timing, a switch
+    // this engine does not keep yet.
+    (void)start_ms;
+    end_run();
+    return r >= 0 ? simulate_done : simulate_stopped;
+}
+
+void run_setup(int32_t mode, const char *save_list, const char *sens_control, tag_run_request *request)
+{
+    if (GV.live_sim_state == 2) return;
+    model_hnd model = GV.current_model;
+    tag_model_block *head = model_head(model);
+    GV.run_pool = create_block_pool(run_pool_chunk);
+    GR.pace_start_ms = 0;
+    GV.data_cache = nullptr;
+    GV.simulation_state = 4;
+
+    GR.n_slots = static_cast<int64_t>(head->level_slot_count + head->aux_slot_count);
+    copy_run_arrays(head);
+    reset_parse_pool();
+
+    // A sensitivity control name is kept only by a sensitivity experiment of the analysis
+    // tools, which none is here: a save list is always read as an ordinary one.
+    (void)sens_control;
+    if (mode == 0 && save_list) {
+        GV.save_types_own = static_cast<uint8_t *>(sized_alloc(GR.n_slots));
+        GV.save_types = GV.save_types_own;
+        std::memset(GV.save_types_own, save_type_not_saved, GR.n_slots);
+        GV.save_types_own[0] = save_type_saved;
+        report(0, msg_info, GetResourceString(msg_reading_save_list), save_list);
+        read_save_list(save_list);
+    } else {
+        GV.save_types = head->slot_types;
+    }
+
+    GR.time_ptr = bind_control("Time", true);
+    GR.time_step_ptr = bind_control("TIME STEP", true);
+    GR.initial_time_ptr = bind_control("INITIAL TIME", true);
+    GR.final_time_ptr = bind_control("FINAL TIME", true);
+    GR.saveper_ptr = bind_control("SAVEPER", true);
+    GR.pause_ptr = bind_control("SIMULATION PAUSE", false);
+
+    int64_t n_levels = static_cast<int64_t>(head->level_slot_count);
+    GV.rates = static_cast<double *>(block_pool_alloc(GV.run_pool, (n_levels > 0 ? n_levels : 1) * sizeof(double), 0));
+    GV.rates[0] = 1.0;
+    GV.last_saved = static_cast<double *>(sized_alloc(GR.n_slots * sizeof(double)));
+    if (GR.save_pool) {
+        report(0, msg_box_internal, "%s", "sim/init_vec1");
+        GR.save_pool = nullptr;
+    }
+    build_sections(model, mode);
+}
+
+void bind_lookup_records()
+{
+    tag_model_block *head = model_head(GV.current_model);
+    auto *records = static_cast<tag_lookup_rec *>(GV.lookup_records);
+    if (!head || !records || !GV.lookup_data) return;
+    int64_t n = static_cast<int64_t>(head->lookup_count);
+
+    // Range flags are kept unless messages are damped (the model's range-message settings
+    // are not kept by this engine, so damping alone decides).
+    if (engine_preferences.message_quiet_level == 0) {
+        int64_t previous_first = -1;
+        uint64_t previous_flags = 0;
+        for (int64_t i = 0; i < n; i++) {
+            tag_lookup_warn_block *block = &records[i].warn;
+            while (block) {
+                if (block->first_slot != previous_first || !previous_flags) {
+                    size_t bytes = block->n_slots > 0 ? static_cast<size_t>(block->n_slots) : 1;
+                    previous_flags = reinterpret_cast<uint64_t>(block_pool_alloc(GV.run_pool, bytes, 0));
+                    previous_first = block->first_slot;
+                }
+                block->flags = previous_flags;
+                block = block->next && head->uses_block
+                            ? reinterpret_cast<tag_lookup_warn_block *>(hblk_ptr(head->uses_block, block->next))
+                            : nullptr;
+            }
+        }
+    }
+    for (int64_t i = 0; i < n; i++) {
+        tag_lookup_rec *rec = &records[i];
+        int32_t points = lookup_point_count(rec);
+        rec->segment = 0;
+        if (points < 1) continue;
+        const float *X = GV.lookup_data + rec->x_offset;
+        const float *Y = GV.lookup_data + rec->y_offset;
+        int second = points > 1 ? 1 : 0;
+        rec->x0 = X[0];
+        rec->x1 = X[second];
+        rec->dx = rec->x1 - rec->x0;
+        if (rec->dx == 0) rec->dx = open_segment_width;
+        rec->y0 = Y[0];
+        rec->dy = Y[second] - Y[0];
+    }
+}
+
+int32_t run_body(int32_t mode, const char *run_name, const char *sens_control)
+{
+    GV.run_name = block_pool_strdup(GV.run_pool, run_name ? run_name : "");
+    int32_t r;
+    {
+        fp_run_scope exceptions;
+        fp_trap_install();
+        GV.simulation_state = 5;
+        r = run_body_trapped(mode);
+        GV.simulation_state = 4;
+        fp_trap_restore();
+    }
+    if (mode < 3 && r >= 0) {
+        const char *flags = GV.live_sim_state != 0 && GV.drevlin_sens < 2 ? nullptr : sens_control;
+        if (write_results(flags) < 0) r = -1;
+    }
+    if (GV.save_lost && r >= 0) r = -1;  // a save was skipped: the results are incomplete
+    discard_random_streams(0);
+    return r;
+}
+
+int32_t resimulate(int32_t level)
+{
+    tag_model_block *head = model_head(GV.current_model);
+    if (!head || !GV.value_vector) return -1;
+    if (level == 0 && (head->model_flags & model_flag_outside)) return 0;
+
+    set_stop_request(stop_none);
+    GV.save_types = GV.slider_mode && GV.save_types_own ? GV.save_types_own : head->slot_types;
+    int32_t slider_mode = GV.slider_mode;
+    uint8_t *held = GV.held_levels;
+
+    const double *value_image = GV.sess_vals ? GV.sess_vals : GR.model_arrays_keep.values;
+    const void *lookup_image = GV.sess_vals ? GV.sess_lookup_recs : GR.model_arrays_keep.lookup_recs;
+    tag_hblk_head **lookup_block = GV.sess_vals ? GV.sess_lookup_block : GR.model_arrays_keep.lookup_block;
+    if (value_image) std::memcpy(GV.value_vector, value_image, GR.n_slots * sizeof(double));
+    if (lookup_image) std::memcpy(GV.lookup_records, lookup_image, head->lookup_count * sizeof(tag_lookup_rec));
+    if (lookup_block) {
+        hblk_release(head->run_structure);
+        head->run_structure = GV.lookup_block = GV.run_lookup_block = hblk_copy(lookup_block);
+        GV.lookup_data = reinterpret_cast<float *>(*head->run_structure);
+    }
+    bind_lookup_records();
+    char *run_name = GV.run_name;
+    if (level == 0) GV.run_name = nullptr;
+    GV.save_lost = 0;
+
+    int8_t damping = engine_preferences.message_quiet_level;
+    int32_t r;
+    {
+        fp_run_scope exceptions;
+        fp_trap_install();
+        tag_abort_point point;
+        fp_arm_run_point(&point);
+        if (sigsetjmp(point.env, 1) == 0) {
+            GV.simulation_state = 5;
+            engine_preferences.message_quiet_level = 1;
+            r = initialise_run('R');
+            if (r == 0) r = 1;
+        } else {
+            fp_report_trap();
+            fp_trap_restore();
+            run_error_status(level != 0 ? 2 : 1);
+            if (level != 0 && GV.last_saved && GV.value_vector[0] != GV.last_saved[0]) save_step(1);
+            r = -1;
+        }
+        fp_disarm_run_point(&point);
+        fp_trap_restore();
+    }
+    if (r >= 0) GV.live_save_count = GV.save_count;
+    if (level != 0 && (r >= 0 || level < 0)) {
+        if (GV.save_lost) r = -1;
+        if (lock_with_timeout(&GV.run_values_mutex, 10000)) {
+            if (write_results(GV.drevlin_sens < 2 ? nullptr : "exists") < 0) r = -1;
+            pthread_mutex_unlock(&GV.run_values_mutex);
+        }
+    }
+    if (*run_error_text()) run_error_status(0);
+    engine_preferences.message_quiet_level = damping;
+    GV.slider_mode = slider_mode;
+    GV.held_levels = held;
+    GV.run_name = run_name;
+    discard_random_streams(1);
+    GV.simulation_state = 3;
+
+    if (level != 0) release_saved_values();
+    if (level < 0) {
+        end_run();
+        discard_random_streams(0);
+        if (toolkit_gui_active()) GV.live_sim_state = 0;
+        GV.simulation_state = 0;
+    }
+    return r;
+}
+
+void end_run()
+{
+    set_output_limits(0);
+    if (!lock_with_timeout(&GV.run_values_mutex, end_lock_ms)) return;
+    tag_model_block *head = model_head(GV.current_model);
+
+    GV.save_types = nullptr;
+    sized_free(GV.save_types_own);
+    GV.save_types_own = nullptr;
+
+    sized_free(GV.drevlism_start_level_hndl);
+    sized_free(GV.drevlism_start_tab_hndl);
+    hblk_release(GV.drevlin_start_lookup_block);
+    hblk_release(GV.drevlin_start_text_block);
+    GV.drevlism_start_level_hndl = nullptr;
+    GV.drevlism_start_tab_hndl = nullptr;
+    GV.drevlin_start_lookup_block = GV.drevlin_start_text_block = nullptr;
+
+    if (head) restore_model_arrays(head);
+
+    free_state_objects();
+    for (int i = 0; i < 6; i++) {
+        sized_free(GV.work_vec[i]);
+        GV.work_vec[i] = GV.work_ptr[i] = nullptr;
+    }
+    sized_free(GR.init_snapshot);
+    GR.init_snapshot = nullptr;
+
+    release_saved_values();
+    sized_free(GV.last_saved);
+    GV.last_saved = nullptr;
+    if (log_level_held) log_file_control(log_release);
+    log_level_held = false;
+    GV.simulation_state = 0;
+
+    // Everything from the run pool goes with it.
+    trace_release();
+    free_block_pool(GV.run_pool);
+    GV.run_pool = nullptr;
+    GV.rates = nullptr;
+    GV.run_name = nullptr;
+    GR.range_state = nullptr;
+    for (void **&section : GV.section_list) section = nullptr;
+    free_block_pool(GV.data_cache_pool);
+    GV.data_cache_pool = nullptr;
+    GV.data_cache = nullptr;
+    GV.slider_mode = 0;
+    GV.held_levels = nullptr;
+    GV.slider_table = nullptr;
+    free_block_pool(GV.slider_pool);
+    GV.slider_pool = nullptr;
+    GV.slider_aux = nullptr;
+    GV.slot_message_mask = nullptr;
+    GR.time_ptr = GR.time_step_ptr = GR.final_time_ptr = GR.initial_time_ptr = GR.saveper_ptr = GR.pause_ptr = nullptr;
+    pthread_mutex_unlock(&GV.run_values_mutex);
+}
+
+void report_run_time(int32_t start_ms)
+{
+    report(0, msg_info, GetResourceString(msg_run_time), (tick_count_ms() - start_ms) / 1000.0);
+}

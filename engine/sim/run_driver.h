@@ -1,0 +1,92 @@
+// The run driver: turns a run request into a finished run. It sets up the run's own
+// copies of the model's run arrays and its compiled sections, binds the control
+// variables, arms the floating-point trap, initialises and runs the time loop, hands the
+// saved values to the run data file writer and releases everything.
+//
+// simulation_state: 4 set up -> 5 run body -> 6/7 time loop -> 4 after the loop -> 0 at
+// end_run. A live run ends in 3 and stays set up until the live mode ends.
+//
+// Run request (inside the model's settings record at byte 1384); names are word offsets
+// of texts in the settings record's heap block, 0 for none:
+//   0   u32 run name              28  u32 save list name     36  u32 data-run list
+//   48  u32 sensitivity control   52  u32 sensitivity save list
+//   85  u8  reuse                 88  u8  integration (1 Runge-Kutta, else Euler)
+//   89  u8  sensitivity mode (1: take the control file and its save list)
+//   90  u8  compress run values (1 = on)
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/model/model_block.h"
+
+#pragma pack(push, 4)
+struct tag_run_request {
+    uint32_t run_name;
+    uint32_t words_1[6];
+    uint32_t save_list;
+    uint32_t word_8;
+    uint32_t data_runs;
+    uint32_t words_10[2];
+    uint32_t sens_control;
+    uint32_t sens_save_list;
+    uint8_t bytes_56[29];
+    uint8_t reuse;
+    uint8_t bytes_86[2];
+    uint8_t integration;
+    uint8_t sensitivity_mode;
+    uint8_t compress;
+    uint8_t byte_91;
+};
+#pragma pack(pop)
+static_assert(offsetof(tag_run_request, save_list) == 28);
+static_assert(offsetof(tag_run_request, data_runs) == 36);
+static_assert(offsetof(tag_run_request, sens_control) == 48);
+static_assert(offsetof(tag_run_request, sens_save_list) == 52);
+static_assert(offsetof(tag_run_request, reuse) == 85);
+static_assert(offsetof(tag_run_request, integration) == 88);
+static_assert(offsetof(tag_run_request, compress) == 90);
+
+constexpr uint32_t settings_run_request_byte = 1384;
+
+// Results of simulate.
+constexpr int32_t simulate_done = 1;
+constexpr int32_t simulate_refused = 7;
+constexpr int32_t simulate_stopped = 50;
+
+// The run request of a model's settings record; null without settings.
+tag_run_request *model_run_request(model_hnd model);
+// A name of the request as text (in the settings heap); null for offset 0.
+const char *run_request_text(model_hnd model, uint32_t name_off);
+
+// Runs the current model (GV.current_model, checked) for the request. mode 0 ordinary; 1 to
+// 3 model test runs; mode 3 makes no results file and initialises in mode 'O'. Returns
+// simulate_done (also after a floating-point error: the values up to it are written),
+// simulate_refused when the run failed or was refused before its body, simulate_stopped
+// when the body ended with a negative result (stopped, failed, or its results could not
+// all be saved or written).
+int32_t simulate(tag_run_request *request, int32_t mode);
+
+// The set-up of a run; skipped while live mode re-simulates (drevlin_state 2). Failures are
+// reported and counted as errors (GV.message_counts[5]).
+void run_setup(int32_t mode, const char *save_list, const char *sens_control, tag_run_request *request);
+
+// Initialise, run the time loop and write the results. The loop's result: 0 or positive
+// for a finished run (also one that ended in a floating-point error), negative for a
+// stopped or failed one.
+int32_t run_body(int32_t mode, const char *run_name, const char *sens_control);
+
+// The live-mode re-run on the set-up of the last run: level 0 without a results file; a
+// positive level writes the results; a negative level also releases the run afterwards.
+int32_t resimulate(int32_t level);
+
+// Frees everything a run made and puts the model's own run arrays back (under the results
+// lock, 1000 ms; nothing is released when the lock cannot be had).
+void end_run();
+
+// Gives the run's lookup records their range-flag arrays and caches each one's first
+// segment.
+void bind_lookup_records();
+
+// Reports message 5080 with the seconds since start_ms.
+void report_run_time(int32_t start_ms);

@@ -1,0 +1,299 @@
+// The save step, stop requests, pacing and freeing of the saved-value chain.
+#include "engine/sim/save_values.h"
+
+#include <pthread.h>
+#include <time.h>
+
+#include <cfloat>
+#include <cstring>
+
+#include "engine/model/model_block.h"
+#include "engine/model/model_services.h"
+#include "engine/model/node_codes.h"
+#include "engine/model/writer.h"
+#include "engine/rundata/run_file_format.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/language_file.h"
+#include "engine/runtime/memory.h"
+#include "engine/runtime/message_dispatch.h"
+#include "engine/runtime/report.h"
+#include "engine/runtime/run_flags.h"
+#include "engine/runtime/sync.h"
+#include "engine/sim/engine_state.h"
+#include "engine/sim/fp_trap.h"
+
+namespace {
+
+constexpr int msg_out_of_memory = 1027;
+constexpr int msg_stop_question = 1029;
+constexpr int msg_value_out_of_range = 1030;
+constexpr int msg_stop_box = 4955;
+constexpr int msg_save_skipped = 9481;
+
+constexpr int save_lock_ms = 500;
+constexpr int release_lock_ms = 1000;
+constexpr uint32_t first_record_bit = 256;  // replaced by 1 on the first map
+
+bool is_saved_type(uint8_t type)
+{
+    switch (type) {
+    case EXG:
+    case EXG_DYNAMIC:
+    case DATA_EQ:
+    case INITIAL:
+    case CONSTANT:
+    case UNCHANGABLE_CONSTANT: return false;
+    default: return true;
+    }
+}
+
+double clamp_to_float_range(double x)
+{
+    if (x > FLT_MAX) return FLT_MAX;
+    if (x < -FLT_MAX) return -FLT_MAX;
+    return x;
+}
+
+int32_t tick_count_ms()
+{
+    struct timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<int32_t>(static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000);
+}
+
+void sleep_ms(int ms)
+{
+    struct timespec pause = {ms / 1000, (ms % 1000) * 1000000L};
+    nanosleep(&pause, nullptr);
+}
+
+// Asks what to do with a stop request other than 2 and 3: 0 go on, -1 stop now, or a
+// positive answer (end after this save).
+int ask_about_stop()
+{
+    if (toolkit_gui_active() && get_sim_mode() >= 1) {
+        int answer = message_box_printf("%s", GetResourceString(msg_stop_box));
+        if (answer == 0) {
+            set_sim_mode(1, 0);
+            return 0;
+        }
+        if (answer == 1) set_sim_mode(0, 0);
+        return -1;
+    }
+    // Yes ends the run after this save, No stops it now, Cancel goes on.
+    int answer = ask_yes_no_cancel(GetResourceString(msg_stop_question), GV.time);
+    if (answer == -1) return 0;
+    if (answer == 0) return -1;
+    return answer;
+}
+
+// The answer of the save step to the stop request: 0 go on, -1 stop now, positive: end
+// after this save. A request that lets the save go on is cleared.
+int answer_stop_request()
+{
+    int request = get_stop_request();
+    if (request == stop_none) return 0;
+    if (request == stop_at_once) return -1;
+    int result = request == 2 ? 1 : ask_about_stop();
+    if (result >= 0) set_stop_request(stop_none);
+    return result;
+}
+
+// Pool memory for the chain. Every request is a multiple of 8 bytes, so that records and
+// values keep the 8-byte alignment of the pool's first block (the pool itself rounds to 4).
+void *chain_alloc(size_t bytes) { return block_pool_alloc(GR.save_pool, (bytes + 7) & ~size_t{7}, 1); }
+
+// A new change map when the record's bit has passed 128; false when the pool is exhausted.
+bool open_change_map(save_record *record)
+{
+    if (record->change_bit <= 128) return true;
+    record->change_map = static_cast<uint8_t *>(chain_alloc(GR.n_saved));
+    record->change_bit = 1;
+    return record->change_map != nullptr;
+}
+
+// Appends an empty record to the chain (creating the pool at the first save); null when
+// memory ran out.
+save_record *append_record()
+{
+    if (!GR.save_pool) {
+        size_t chunk = GR.n_slots > 10000 ? 1000000 : static_cast<size_t>(GR.n_slots) * 100;
+        GR.save_pool = create_block_pool(chunk);
+        GR.n_saved = 0;
+        for (int64_t s = 0; s < GR.n_slots; s++)
+            if (is_saved_type(GV.save_types[s])) GR.n_saved++;
+        auto *record = static_cast<save_record *>(chain_alloc(sizeof(save_record)));
+        if (!record) return nullptr;
+        record->change_bit = first_record_bit;
+        GR.save_head = GR.save_tail = record;
+        return open_change_map(record) ? record : nullptr;
+    }
+    auto *record = static_cast<save_record *>(chain_alloc(sizeof(save_record)));
+    if (!record) return nullptr;
+    record->change_bit = GR.save_tail->change_bit * 2;
+    record->change_map = GR.save_tail->change_map;
+    GR.save_tail->next = record;
+    GR.save_tail = record;
+    return open_change_map(record) ? record : nullptr;
+}
+
+// Landing of a floating-point fault while values were copied: names every value outside
+// the float range and stores the changed values clamped.
+void report_unsaveable_values(save_record *record)
+{
+    const double *vals = GV.value_vector;
+    int64_t n = 0;
+    for (int64_t s = 0, k = 0; s < GR.n_slots; s++) {
+        if (!is_saved_type(GV.save_types[s])) continue;
+        if (vals[s] > FLT_MAX || vals[s] < -FLT_MAX)
+            report(0, msg_error, GetResourceString(msg_value_out_of_range), slot_display_name(GV.current_model, s),
+                   vals[s]);
+        if (record->change_map[k] & record->change_bit) record->values[n++] = clamp_to_float_range(vals[s]);
+        k++;
+    }
+}
+
+// Marks the saved slots that changed since the last save in the record's map and copies
+// their values; TIME alone when nothing changed. Holds nothing with a destructor: a
+// floating-point fault may jump out of it.
+int fill_record(save_record *record)
+{
+    const double *vals = GV.value_vector;
+    double *last = GV.last_saved;
+    int64_t changed = 0;
+    for (int64_t s = 0, k = 0; s < GR.n_slots; s++) {
+        if (!is_saved_type(GV.save_types[s])) continue;
+        if (vals[s] != last[s]) {
+            record->change_map[k] |= static_cast<uint8_t>(record->change_bit);
+            changed++;
+        }
+        k++;
+    }
+    if (changed == 0) {
+        if (GV.live_sim_state != 0 && toolkit_gui_active()) return -1;
+        report(0, msg_box_internal, "%s", "NOT EVEN TIME CHANGING");
+        record->change_map[0] |= static_cast<uint8_t>(record->change_bit);
+        changed = 1;
+    }
+    record->values = static_cast<double *>(chain_alloc(changed * sizeof(double)));
+    if (!record->values) return -2;
+
+    tag_abort_point point;
+    fp_arm_save_point(&point);
+    if (sigsetjmp(point.env, 1) != 0) {
+        fp_report_trap();
+        report_unsaveable_values(record);
+        GR.fp_in_save = 0;
+        pthread_mutex_unlock(&GV.run_values_mutex);
+        fp_jump_to_run_point();
+    }
+    GR.fp_in_save = 1;
+    int64_t n = 0;
+    for (int64_t s = 0, k = 0; s < GR.n_slots; s++) {
+        if (!is_saved_type(GV.save_types[s])) continue;
+        if (record->change_map[k] & record->change_bit) record->values[n++] = vals[s];
+        k++;
+    }
+    GR.fp_in_save = 0;
+    fp_disarm_save_point(&point);
+    std::memcpy(last, vals, GR.n_slots * sizeof(double));
+    return 0;
+}
+
+}  // namespace
+
+int save_step(int final)
+{
+    if (!lock_with_timeout(&GV.run_values_mutex, save_lock_ms)) {
+        report(0, msg_error, GetResourceString(msg_save_skipped), GV.time);
+        GV.save_lost = 1;
+        return 0;
+    }
+    if (GV.live_sim_state != 0) {
+        if (get_stop_request() == stop_at_once) {
+            pthread_mutex_unlock(&GV.run_values_mutex);
+            return -1;
+        }
+        GV.save_count++;  // no live series buffers to fill
+    }
+    int result = answer_stop_request();
+    if (result < 0) {
+        pthread_mutex_unlock(&GV.run_values_mutex);
+        return -1;
+    }
+    double *vals = GV.value_vector;
+    if (final == 1)
+        for (int64_t s = 0; s < GR.n_slots; s++) vals[s] = clamp_to_float_range(vals[s]);
+
+    save_record *record = append_record();
+    int filled = record ? fill_record(record) : -2;
+    if (filled == -2) {
+        pthread_mutex_unlock(&GV.run_values_mutex);
+        saved_values_exhausted();
+        return -1;
+    }
+    if (filled == -1) {
+        pthread_mutex_unlock(&GV.run_values_mutex);
+        return -1;
+    }
+    if (GV.live_sim_state == 0) GV.save_count++;
+    pthread_mutex_unlock(&GV.run_values_mutex);
+
+    if (result == 0 && GR.pause_ptr && GV.live_sim_state == 0) pace_run();
+    return result;
+}
+
+int poll_stop_request(int saves_later)
+{
+    int request = get_stop_request();
+    if (request == stop_none) return 0;
+    if (request == stop_at_once) return -1;
+    if (request == 2) {
+        if (saves_later) return 0;  // the next save ends the run
+        set_stop_request(stop_none);
+        return 1;
+    }
+    int result = ask_about_stop();
+    if (result >= 0) set_stop_request(stop_none);
+    return result;
+}
+
+void pace_run()
+{
+    int32_t now = tick_count_ms();
+    if (GR.pace_start_ms == 0) {
+        GR.pace_start_ms = now;
+        GR.pace_owed = 0;
+        return;
+    }
+    GR.pace_owed += *GR.pause_ptr;
+    int64_t w = static_cast<int64_t>(GR.pace_owed * 50);  // the debt in 20 ms units
+    if (w <= 0) return;
+    if (w > 150) w = 150;
+    for (;;) {
+        now = tick_count_ms();
+        int32_t units = (now - GR.pace_start_ms) / 20;
+        if (units < 0 || units >= w) break;
+        sleep_ms(10);
+    }
+    int32_t spent = now - GR.pace_start_ms;
+    GR.pace_owed -= spent > 0 ? spent / 1000.0 : 0.0;  // seconds, fractions kept
+    GR.pace_start_ms = now;
+}
+
+void grow_live_buffers() {}
+
+void saved_values_exhausted()
+{
+    release_saved_values();
+    report(0, msg_box_error, "%s", GetResourceString(msg_out_of_memory));
+}
+
+void release_saved_values()
+{
+    if (!lock_with_timeout(&GV.run_values_mutex, release_lock_ms)) return;
+    free_block_pool(GR.save_pool);
+    GR.save_pool = nullptr;
+    GR.save_head = GR.save_tail = nullptr;
+    pthread_mutex_unlock(&GV.run_values_mutex);
+}

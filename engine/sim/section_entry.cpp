@@ -1,0 +1,93 @@
+// Section entry points: each runs one list of compiled blocks of GV.section_list.
+#include "engine/sim/section_entry.h"
+
+#include <cstring>
+
+#include "engine/model/eval_sections.h"
+#include "engine/runtime/gv.h"
+#include "engine/sim/engine_state.h"
+#include "engine/sim/interpreter.h"
+
+// The sketch's slider inputs belong to the sketch engine, linked in only with it.
+void apply_slider_inputs(int mode) __attribute__((weak));
+
+namespace {
+
+constexpr int slider_mode_held_bytes = 2;
+constexpr size_t slider_entry_bytes = 64;
+
+void run_section(void *const *section)
+{
+    if (!section) return;
+    for (int i = 0; section[i]; i++) run_instructions(static_cast<const instruction_word *>(section[i]));
+}
+
+void run_rate_section(int index)
+{
+    GR.rate_dest = 1;
+    run_section(GV.section_list[index]);
+    GR.rate_dest = 0;
+}
+
+int64_t level_count()
+{
+    const tag_model_block *m = model_head(GV.current_model);
+    return m ? static_cast<int64_t>(m->level_slot_count) : 0;
+}
+
+void apply_slider_holds()
+{
+    const int64_t n_levels = level_count();
+    if (GV.slider_mode & slider_mode_held_bytes) {
+        if (!GV.held_levels) return;
+        for (int64_t i = 0; i < n_levels; i++)
+            if (GV.held_levels[i]) GV.rates[i] = 0.0;
+        return;
+    }
+    const auto *table = static_cast<const unsigned char *>(GV.slider_table);
+    if (!table) return;
+    int32_t count;
+    std::memcpy(&count, table + 16, sizeof count);
+    for (int32_t i = count - 1; i >= 1; i--) {
+        const unsigned char *entry = table + i * slider_entry_bytes;
+        int64_t slot;
+        int32_t kind;
+        std::memcpy(&slot, entry + 32, sizeof slot);
+        std::memcpy(&kind, entry + 40, sizeof kind);
+        if (kind != 0 && slot >= 0 && slot < n_levels) GV.rates[slot] = 0.0;
+    }
+}
+
+}  // namespace
+
+void eval_rate_section()
+{
+    run_rate_section(section_rate);
+    if (GV.slider_mode != 0) apply_slider_holds();
+}
+
+void eval_stateful_level_section()
+{
+    if (GV.section_list[section_stateful]) run_rate_section(section_stateful);
+}
+
+void eval_time_step_section() { run_section(GV.section_list[section_time_step]); }
+
+void eval_aux_section() { run_section(GV.section_list[section_auxiliary]); }
+
+void eval_initial_section() { run_section(GV.section_list[section_initial]); }
+
+void eval_initial_time_section()
+{
+    run_section(GV.section_list[section_initial_time]);
+    if (GV.slider_mode != 0 && apply_slider_inputs) apply_slider_inputs(1);
+}
+
+void eval_initial_time_step_section() { run_section(GV.section_list[section_initial_time_step]); }
+
+void note_current_variable()
+{
+    if (!GR.cur_target) return;
+    const double *base = GR.rate_dest ? GV.rates : GV.value_vector;
+    GV.cur_slot = GR.cur_target - base;
+}

@@ -1,0 +1,127 @@
+// The floating-point trap and the failure of a run: a division by zero mid-run, a level
+// that overflows in the integration itself, POWER ending the run through abort_run, the
+// chaining of abort points, and simulate's results for refused and failed runs.
+#include "engine/sim/fp_trap.h"
+
+#include "engine/model/fp_control.h"
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/sim/builtin_functions.h"
+#include "engine/sim/tests/run_test_model.h"
+
+namespace {
+
+using FpTrap = RunModel;
+
+std::vector<std::string> trap_lines(const char *name)
+{
+    return {"", std::string("ERROR: Floating point error computing : ") + name,
+            std::string("ERROR: Check causes and uses of ") + name + " for division by zero or overflow", ""};
+}
+
+TEST_F(FpTrap, DivisionByZeroMidRunKeepsTheValuesUpToIt)
+{
+    // x = 1 / (3 - Time) divides by zero at TIME 3.
+    ASSERT_TRUE(load_file("run_fp_fault.mdl"));
+    uint32_t masks = fp_current_masks();
+    EXPECT_EQ(run(), 0) << "a failed run still writes what it reached";
+    EXPECT_EQ(fp_current_masks(), masks) << "the masks are put back after the long jump";
+
+    std::vector<std::string> info = texts_of_kind(msg_info);
+    ASSERT_GE(info.size(), 5u);
+    EXPECT_EQ(std::vector<std::string>(info.begin(), info.begin() + 4), trap_lines("x"));
+    EXPECT_EQ(texts_of_kind(msg_error), std::vector<std::string>{numbered(1040, "x", 3.0)});
+    EXPECT_EQ(info[4], GetResourceString(1054));
+    EXPECT_EQ(texts_of_kind(msg_box_error), std::vector<std::string>{numbered(1055, 3.0)});
+
+    // the final save at TIME 3 keeps x at its last computed value
+    EXPECT_TRUE(series_near(saved("Time"), {0, 1, 2, 3}, 0));
+    EXPECT_TRUE(series_near(saved("x"), {1.0 / 3, 0.5, 1, 1}, 0));
+    EXPECT_EQ(GV.simulation_state, 4);
+}
+
+TEST_F(FpTrap, PowerOfANegativeBaseEndsTheRunNamingTheVariable)
+{
+    ASSERT_TRUE(load_file("run_fp_fault.mdl"));
+    *value_of("fault time") = 100;
+    *value_of("power base") = 1.5;  // 1.5 - Time is negative from TIME 2 on
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(texts_of_kind(msg_error), std::vector<std::string>{numbered(1040, "y", 2.0)});
+    EXPECT_TRUE(series_near(saved("Time"), {0, 1, 2}, 0));
+}
+
+TEST_F(FpTrap, OverflowInTheIntegrationNamesTheRunawayLevel)
+{
+    // stock doubles every step from 1e30; the Euler update itself overflows.
+    ASSERT_TRUE(load_file("run_runaway.mdl"));
+    EXPECT_EQ(run(), 0);
+    std::vector<std::string> errors = texts_of_kind(msg_error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], numbered(1053, "stock", GV.time));
+    EXPECT_GT(GV.time, 900);
+    EXPECT_EQ(saved("stock").back(), FLT_MAX) << "the final save clamps into the float range";
+    for (int64_t s = 0; s < GR.n_slots; s++) EXPECT_TRUE(std::isfinite(GV.value_vector[s])) << s;
+}
+
+TEST_F(FpTrap, TheTrapTakesTheInnermostPointAndDisarmsIt)
+{
+    // Holds nothing with a destructor between arming and landing.
+    static int landed_inner, landed_outer;
+    landed_inner = landed_outer = 0;
+    tag_abort_point outer, inner;
+    fp_arm_run_point(&outer);
+    if (sigsetjmp(outer.env, 1) == 0) {
+        fp_arm_run_point(&inner);
+        if (sigsetjmp(inner.env, 1) == 0) {
+            GV.cur_slot = 0;
+            abort_run();
+        }
+        landed_inner++;
+        abort_run();  // the inner point is gone: this lands outside
+    }
+    landed_outer++;
+    fp_disarm_run_point(&outer);
+    EXPECT_EQ(landed_inner, 1);
+    EXPECT_EQ(landed_outer, 1);
+    fp_report_trap();
+    take_delivered_messages();
+}
+
+TEST_F(FpTrap, SimulateRefusesARunItCannotSetUpAndReleasesEverything)
+{
+    // A save list cannot be read by this program: the run is refused after its set-up.
+    ASSERT_TRUE(load_file("run_fp_fault.mdl"));
+    double *model_values = model_head(model)->value_vector;
+    tag_run_request *request = model_run_request(model);
+    request->save_list = hblk_heap_add_string(model_head(model)->settings->heap, "chosen.lst", 0);
+    EXPECT_EQ(simulate(request, 0), simulate_refused);
+    EXPECT_EQ(texts_of_kind(msg_error), std::vector<std::string>{numbered(9482, "chosen.lst")});
+    EXPECT_EQ(GV.run_pool, nullptr) << "every run array is released";
+    EXPECT_EQ(model_head(model)->value_vector, model_values) << "the model's own values are back";
+    EXPECT_EQ(GV.value_vector, model_values);
+    EXPECT_EQ(GV.save_types, nullptr);
+    EXPECT_EQ(GV.simulation_state, 0);
+}
+
+TEST_F(FpTrap, SimulateMakesAModelTestRunWithoutResults)
+{
+    ASSERT_TRUE(load_file("run_fp_fault.mdl"));
+    double *model_values = model_head(model)->value_vector;
+    EXPECT_EQ(simulate(model_run_request(model), 3), simulate_done);
+    EXPECT_EQ(model_head(model)->value_vector, model_values) << "the model's own values are back";
+    EXPECT_EQ(GV.run_pool, nullptr);
+}
+
+TEST_F(FpTrap, SimulateWritesTheResultsOfAFailedRun)
+{
+    ASSERT_TRUE(load_file("run_fp_fault.mdl"));
+    tag_run_request *request = model_run_request(model);
+    std::string name = testing::TempDir() + "run_fp_fault_result";
+    request->run_name = hblk_heap_add_string(model_head(model)->settings->heap, name.c_str(), 0);
+    int result = simulate(request, 0);
+    EXPECT_EQ(result, simulate_done);
+    EXPECT_EQ(std::remove((name + ".ydfx").c_str()), 0) << "the results file was written";
+}
+
+}  // namespace

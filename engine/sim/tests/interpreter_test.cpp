@@ -1,0 +1,363 @@
+// The interpreter and the section entry points: compiled equations evaluated against
+// values worked out by hand, hand-made blocks for the opcodes whose edges the compiler
+// cannot reach (short circuits, NaN, test forcing, unrecognized words, loop headers,
+// constraints, simultaneous blocks), and the sections of a small model with slider holds.
+#include <cfenv>
+#include <cmath>
+#include <vector>
+
+#include "engine/model/eval_sections.h"
+#include "engine/sim/section_entry.h"
+#include "engine/sim/tests/compiled_model.h"
+
+namespace {
+
+class Interpreter : public CompiledModel {
+protected:
+    // A block made by hand: header (no loops) and SET_TARGET of cell, then what is added.
+    struct hand_block {
+        std::vector<instruction_word> words;
+        explicit hand_block(double *cell, uint32_t n_loops = 0) : words{word_u32(n_loops)}
+        {
+            op(OP_SET_TARGET).ptr(cell);
+        }
+        hand_block &op(uint32_t code)
+        {
+            words.push_back(word_u32(code));
+            return *this;
+        }
+        hand_block &num(double v)
+        {
+            instruction_word w;
+            w.f64 = v;
+            words.push_back(w);
+            return *this;
+        }
+        hand_block &push(double v) { return op(OP_PUSH_NUMBER).num(v); }
+        hand_block &dist(int64_t d)
+        {
+            instruction_word w;
+            w.i64 = d;
+            words.push_back(w);
+            return *this;
+        }
+        hand_block &ptr(const void *p)
+        {
+            instruction_word w;
+            w.ptr = const_cast<void *>(p);
+            words.push_back(w);
+            return *this;
+        }
+        const instruction_word *end()
+        {
+            words.push_back(instruction_word{});
+            return words.data();
+        }
+        static instruction_word word_u32(uint32_t v)
+        {
+            instruction_word w{};
+            w.u32[0] = v;
+            return w;
+        }
+    };
+
+    void set_time(double time, double step)
+    {
+        GV.time = time;
+        GV.time_step = step;
+        GV.time_plus = time + step / 2;
+        GV.time_minus = time - step / 2;
+    }
+};
+
+TEST_F(Interpreter, CompiledEquationsGiveHandWorkedValues)
+{
+    const double nan = std::nan("");
+    const struct {
+        const char *equation;
+        double expected;
+    } rows[] = {
+        {"2 + 3 * 4", 14},
+        {"(2 + 3) * 4", 20},
+        {"10 / 4 - y", -0.5},
+        {"y ^ 2", 9},
+        {"POWER(2, -2)", 0.25},
+        {"IF THEN ELSE(y > 2, 10, 20)", 10},
+        {"IF THEN ELSE(y < 2, 10, 20)", 20},
+        {"IF THEN ELSE(y > 0 :AND: y < 5, 1, 0)", 1},
+        {"IF THEN ELSE(y < 0 :OR: y > 5, 1, 0)", 0},
+        {"IF THEN ELSE(:NOT: (y = 3), 1, 0)", 0},
+        {"IF THEN ELSE(y <> 3, 1, 0)", 0},
+        // the 32-bit literals 1e-6 and -1e-6 lie within the zero band; 1.0001e-6 does not
+        {"XIDZ(1, 1e-6, 9)", 9},
+        {"XIDZ(1, -1e-6, 9)", 9},
+        {"XIDZ(3, 1.0001e-6, 9)", 3.0 / static_cast<double>(1.0001e-6f)},
+        {"ZIDZ(5, 0)", 0},
+        {"ZIDZ(5, -1e-7)", 0},
+        {"ZIDZ(6, y)", 2},
+        {"INTEGER(2e9)", 2e9},
+        {"INTEGER(2e9 + 0.5)", missing_value},
+        {"INTEGER(-3.7)", -3},
+        {"MAX(1, SQRT(-1))", 1},
+        {"MIN(y, 2) + MAX(y, 2)", 5},
+        {"LOG(8, 2)", 3},
+        {"ABS(-y) + SQRT(16)", 7},
+        {"SIN(0) + COS(0) + EXP(0) + LN(1)", 2},
+        {"MODULO(-7, 3)", -1},
+        {"QUANTUM(7.5, 2)", 6},
+        {"tab(0.5)", 1},
+        {"LOOKUP AREA(tab, 0, 1)", 1},
+        {"STEP(5, 10) + PULSE(10, 0)", 6},
+        {"RAMP(2, 5, 3)", 0},
+        {"TIME BASE(1, 2)", 21},
+        {"MAX(SQRT(-1), 1)", nan},
+    };
+    std::vector<std::string> text = {"y = 3 ~~|", "tab((0,0),(1,2)) ~~|"};
+    for (size_t i = 0; i < std::size(rows); i++)
+        text.push_back("e" + std::to_string(i) + " = " + rows[i].equation + " ~~|");
+    ASSERT_TRUE(load(text));
+    set_time(10, 1);
+    for (size_t i = 0; i < std::size(rows); i++) {
+        std::string name = "e" + std::to_string(i);
+        double got = evaluate(name.c_str());
+        if (std::isnan(rows[i].expected))
+            EXPECT_TRUE(std::isnan(got)) << rows[i].equation;
+        else
+            EXPECT_EQ(got, rows[i].expected) << rows[i].equation;
+    }
+    EXPECT_EQ(errors(), 0);
+}
+
+TEST_F(Interpreter, AbsKeepsNegativeZero)
+{
+    ASSERT_TRUE(load({"n = ABS(-0) ~~|"}));
+    double got = evaluate("n");
+    EXPECT_EQ(got, 0.0);
+    EXPECT_TRUE(std::signbit(got));
+}
+
+TEST_F(Interpreter, HandMadeBlocksShowTheOpcodeEdges)
+{
+    const double nan = std::nan("");
+    double cell = 0;
+    // short circuit: AND over 0 keeps that 0 and never divides by zero; OR keeps the 5
+    auto and_zero = hand_block(&cell).push(0).op(OP_AND_JUMP).dist(5).push(1).push(0).op(OP_DIV);
+    auto or_five = hand_block(&cell).push(5).op(OP_OR_JUMP).dist(2).push(0);
+    const struct {
+        int row;
+        hand_block block;
+        double expected;
+    } rows[] = {
+        {1, hand_block(&cell).push(42), 42},
+        {2, and_zero, 0},
+        {3, or_five, 5},
+        {4, hand_block(&cell).push(3).push(4).op(OP_AND), 3},  // test-context forms
+        {5, hand_block(&cell).push(0).push(0).op(OP_OR), 0},
+        {6, hand_block(&cell).push(0).push(7).op(OP_OR), 1},
+        {7, hand_block(&cell).push(1).push(nan).op(OP_EQ), 0},
+        {8, hand_block(&cell).push(1).push(nan).op(OP_NE), 1},
+        {9, hand_block(&cell).push(nan).push(1).op(OP_GE), 0},
+        {10, hand_block(&cell).push(nan).op(OP_JUMP_IF_FALSE).dist(4).push(1).op(OP_JUMP).dist(2).push(2), 1},
+        {11, hand_block(&cell).push(6).push(3).op(OP_RDIV), 0.5},
+    };
+    for (auto r : rows) {
+        cell = -1;
+        std::feclearexcept(FE_ALL_EXCEPT);
+        run_instructions(r.block.end());
+        EXPECT_EQ(cell, r.expected) << "row " << r.row;
+        EXPECT_FALSE(std::fetestexcept(FE_DIVBYZERO)) << "row " << r.row;
+    }
+}
+
+TEST_F(Interpreter, TestInputsForceTheCurrentValue)
+{
+    double cell = 0;
+    const struct {
+        uint32_t op;
+        double current, t, expected;
+    } rows[] = {
+        {OP_TEST_LT, 5, 10, 5},      {OP_TEST_LT, 20, 10, 9.9},  {OP_TEST_LT, -5, -10, -10.1},
+        {OP_TEST_LT, 1, 0, -0.001},  {OP_TEST_GT, 20, 10, 20},   {OP_TEST_GT, -20, -10, -9.9},
+        {OP_TEST_GT, -1, 0, 0.001},  {OP_TEST_LE, 4, 3, 3},      {OP_TEST_LE, 2, 3, 2},
+        {OP_TEST_GE, 4, 3, 4},       {OP_TEST_GE, 2, 3, 3},
+    };
+    for (const auto &r : rows) {
+        cell = r.current;
+        run_instructions(hand_block(&cell).push(r.t).op(r.op).end());
+        EXPECT_DOUBLE_EQ(cell, r.expected) << r.op << " " << r.current << " " << r.t;
+    }
+}
+
+TEST_F(Interpreter, HoldAndKeepUseTheStoredValue)
+{
+    ASSERT_TRUE(load({"p = 1 ~~|", "q = 2 ~~|"}));
+    value("p") = 7;
+    run_instructions(hand_block(&value("p")).push(0).push(9).op(OP_HOLD_IF_FALSE).end());
+    EXPECT_EQ(value("p"), 7);
+    run_instructions(hand_block(&value("p")).push(1).push(9).op(OP_HOLD_IF_FALSE).end());
+    EXPECT_EQ(value("p"), 9);
+
+    std::vector<uint8_t> held(GR.n_slots, 0);
+    held[slot("q")] = 1;
+    GV.held_levels = held.data();
+    GV.slider_mode = 1;
+    value("q") = 2;
+    run_instructions(hand_block(&value("q")).push(5).op(OP_KEEP_IF_HELD).end());
+    EXPECT_EQ(value("q"), 2);
+    run_instructions(hand_block(&value("p")).push(5).op(OP_KEEP_IF_HELD).end());
+    EXPECT_EQ(value("p"), 5);
+}
+
+TEST_F(Interpreter, UnrecognizedWordsStopTheRunAndTheBlockStillStores)
+{
+    ASSERT_TRUE(load({"p = 1 ~~|"}));
+    run_instructions(hand_block(&value("p")).push(4).op(WORD_DATA_READ).end());
+    collect_messages();
+    EXPECT_EQ(value("p"), 4);
+    EXPECT_EQ(get_stop_request(), stop_at_once);
+    ASSERT_EQ(errors(), 1);
+    EXPECT_NE(delivered.back().text.find("Unrecognized interpreter command : See Equation for p"), std::string::npos);
+}
+
+TEST_F(Interpreter, LoopHeaderRunsTheBodyPerCombinationAndIsRefusedBeyondEight)
+{
+    double cell = 0;
+    // header: 2 loops of bounds 2 and 3; the body adds 1 each time
+    hand_block counted(&cell, 2);
+    counted.words.insert(counted.words.begin() + 1, {hand_block::word_u32(2), hand_block::word_u32(3)});
+    counted.op(OP_PUSH_VALUE).ptr(&cell).push(1).op(OP_ADD);
+    run_instructions(counted.end());
+    EXPECT_EQ(cell, 6);
+
+    cell = 0;
+    run_instructions(hand_block(&cell).op(OP_PUSH_VALUE).ptr(&cell).push(1).op(OP_ADD).end());
+    EXPECT_EQ(cell, 1);
+
+    cell = 0;
+    run_instructions(hand_block(&cell, 9).push(1).end());
+    collect_messages();
+    EXPECT_EQ(cell, 0);
+    EXPECT_TRUE(has_message(9466, msg_error));
+
+    run_instructions(hand_block(nullptr).push(1).end());  // a null target: reported, nothing stored
+    collect_messages();
+    EXPECT_EQ(delivered.back().kind, msg_box_internal);
+}
+
+TEST_F(Interpreter, ConstraintReportsOnChangesOnly)
+{
+    ASSERT_TRUE(load({"p = 1 ~~|"}));
+    uint8_t flags = 0;
+    sym_entry(model, sym("p"))->constraint_bytes = reinterpret_cast<uintptr_t>(&flags);
+    auto constraint = [&](double condition, double consequence) {
+        hand_block b(nullptr);
+        b.words.resize(1);  // constraint blocks begin with their own target opcode
+        b.op(OP_BEGIN_CONSTRAINT).words.push_back(hand_block::word_u32(sym("p")));
+        b.push(condition).op(OP_IMPLIES_IF).dist(0).push(consequence).op(OP_IMPLIES_THEN);
+        run_instructions(b.end());
+        collect_messages();
+    };
+    const struct {
+        double time, condition, consequence;
+        size_t lines;  // report lines so far
+        double stored;
+    } steps[] = {
+        {0, 1, 1, 1, 1},  // 732: the condition holds
+        {1, 1, 1, 1, 1},
+        {3, 1, 0, 2, 1},  // 734: the consequence fails
+        {4, 1, 0, 2, 1},
+        {6, 1, 1, 3, 1},  // 735: it holds again
+        {7, 0, 1, 4, 0},  // 733: the condition ends; the block ends at the zero word
+        {8, 0, 0, 4, 0},
+    };
+    for (const auto &s : steps) {
+        GV.time = s.time;
+        constraint(s.condition, s.consequence);
+        EXPECT_EQ(messages_of_kind(msg_info).size(), s.lines) << "time " << s.time;
+        EXPECT_EQ(GV.constraint_cell, s.stored) << "time " << s.time;
+    }
+    EXPECT_EQ(GV.message_counts[2], 2);
+    EXPECT_EQ(flags & 4, 4);  // failed at least once
+    std::vector<std::string> lines = messages_of_kind(msg_info);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_NE(lines[1].find("p"), std::string::npos);
+    EXPECT_NE(lines[1].find("3"), std::string::npos);
+}
+
+TEST_F(Interpreter, SimultaneousBlockIteratesItsMembersAndStoresNothingItself)
+{
+    ASSERT_TRUE(load({"p = 0 ~~|", "q = 0 ~~|", "r = 0 ~~|"}));
+    value("p") = value("q") = 0;
+    value("r") = 5;
+    // p = q / 2 + 1 and q = p / 2 + 1 meet at p = q = 2
+    auto member_p = hand_block(&value("p")).op(OP_PUSH_VALUE).ptr(&value("q")).push(2).op(OP_DIV).push(1).op(OP_ADD);
+    auto member_q = hand_block(&value("q")).op(OP_PUSH_VALUE).ptr(&value("p")).push(2).op(OP_DIV).push(1).op(OP_ADD);
+    const void *members[] = {member_p.end(), member_q.end(), nullptr};
+    hand_block solve(&value("r"));
+    solve.words.resize(1);
+    solve.op(OP_SOLVE).ptr(members);
+    run_instructions(solve.end());
+    EXPECT_NEAR(value("p"), 2.0, 0.01);
+    EXPECT_NEAR(value("q"), 2.0, 0.01);
+    EXPECT_EQ(value("r"), 5);
+    EXPECT_EQ(errors(), 0);
+}
+
+TEST_F(Interpreter, SectionsComputeAWorkedModelAndRatesHonourSliderHolds)
+{
+    ASSERT_TRUE(load({"y = 3 ~~|", "x = y + 1 ~~|", "L = INTEG(x * 2, 5) ~~|", "M = INTEG(1, y) ~~|"}));
+    build_sections(model, 0);
+    ASSERT_EQ(errors(), 0);
+    eval_initial_time_section();
+    eval_initial_time_step_section();
+    eval_initial_section();
+    eval_time_step_section();
+    eval_aux_section();
+    eval_stateful_level_section();  // no stateful levels: nothing to run
+    EXPECT_EQ(value("Time"), 0);
+    EXPECT_EQ(value("L"), 5);
+    EXPECT_EQ(value("M"), 3);
+    EXPECT_EQ(value("x"), 4);
+    eval_rate_section();
+    EXPECT_EQ(GV.rates[slot("L")], 8);
+    EXPECT_EQ(GV.rates[slot("M")], 1);
+    EXPECT_EQ(GR.rate_dest, 0);
+
+    // held bytes: whatever the rate block computed, a held level's rate is 0
+    std::vector<uint8_t> held(GR.n_slots, 0);
+    held[slot("L")] = 1;
+    GV.held_levels = held.data();
+    GV.slider_mode = 2;
+    eval_rate_section();
+    EXPECT_EQ(GV.rates[slot("L")], 0);
+    EXPECT_EQ(GV.rates[slot("M")], 1);
+
+    // slider table: entry 0 holds the count, entries 1.. a slot and a kind each
+    alignas(8) unsigned char table[3][64] = {};
+    int32_t count = 3, kind = 1;
+    int64_t slot_m = slot("M"), slot_l = slot("L");
+    std::memcpy(table[0] + 16, &count, 4);
+    std::memcpy(table[1] + 32, &slot_m, 8);
+    std::memcpy(table[1] + 40, &kind, 4);
+    std::memcpy(table[2] + 32, &slot_l, 8);  // kind 0: not held
+    GV.slider_table = table;
+    GV.slider_mode = 1;
+    eval_rate_section();
+    EXPECT_EQ(GV.rates[slot("L")], 8);
+    EXPECT_EQ(GV.rates[slot("M")], 0);
+}
+
+TEST_F(Interpreter, CurrentVariableIsCountedFromTheVectorBeingWritten)
+{
+    ASSERT_TRUE(load({"y = 3 ~~|", "L = INTEG(y, 5) ~~|"}));
+    GR.cur_target = GV.rates + slot("L");
+    GR.rate_dest = 1;
+    note_current_variable();
+    EXPECT_EQ(GV.cur_slot, slot("L"));
+    GR.cur_target = &value("y");
+    GR.rate_dest = 0;
+    note_current_variable();
+    EXPECT_EQ(GV.cur_slot, slot("y"));
+}
+
+}  // namespace

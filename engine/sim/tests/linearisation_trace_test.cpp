@@ -1,0 +1,131 @@
+// Level linearisation trace on a small model worked out by hand: rate a = -0.5 a,
+// rate b = a, rate c = c x c, TIME STEP 1.
+#include "engine/sim/linearisation_trace.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/runtime/line_input.h"
+#include "engine/sim/tests/run_test_model.h"
+#include "engine/runtime/tests/test_support.h"
+
+namespace {
+
+class LinearisationTrace : public RunModel {
+protected:
+    test_support::temp_folder folder{"trace"};
+    std::string run_name;
+
+    bool load_lines(std::vector<std::string> text)
+    {
+        std::vector<char *> lines;
+        for (std::string &line : text) lines.push_back(line.data());
+        lines.push_back(nullptr);
+        if (!push_line_input_lines(lines.data(), static_cast<int>(text.size()), 0)) return false;
+        int parsed = parse_model_equations(model, 1);
+        while (GV.input_kind != 0) pop_line_input();
+        if (parsed != 0) return false;
+        cache_builtin_symbols(model);
+        check_model(model, 1, 1);
+        GV.current_model = model;
+        bool passed = model_head(model)->check_passed == 1 && GV.message_counts[msg_error] == 0;
+        reset_messages();
+        return passed;
+    }
+    void SetUp() override
+    {
+        RunModel::SetUp();
+        ASSERT_TRUE(load_lines({"a = INTEG(-0.5 * a, 1) ~~|", "b = INTEG(a, 0) ~~|", "c = INTEG(c * c, 0) ~~|",
+                                "INITIAL TIME = 0 ~~|", "FINAL TIME = 10 ~~|", "TIME STEP = 1 ~~|",
+                                "SAVEPER = 1 ~~|"}));
+        ASSERT_TRUE(set_up(0));
+        run_name = folder.file("trace_run");
+        GV.run_name = run_name.data();
+        reinterpret_cast<uint8_t *>(model_head(model)->settings)[settings_trace_switch_byte] = 1;
+        *value_of("a") = 1;
+        *value_of("b") = 0;
+        *value_of("c") = 0;
+        GV.time = 3;
+    }
+    void TearDown() override
+    {
+        trace_release();
+        GV.run_name = nullptr;
+        GV.live_sim_state = 0;
+        RunModel::TearDown();
+    }
+    int64_t level(const char *name)
+    {
+        std::string writable = name;
+        return sym_entry(model, find_symbol(model, writable.data(), 0))->first_slot - 1;
+    }
+    std::vector<std::string> file_lines()
+    {
+        std::ifstream in(run_name + ".tab");
+        std::vector<std::string> out;
+        for (std::string line; std::getline(in, line);) out.push_back(line);
+        return out;
+    }
+};
+
+TEST_F(LinearisationTrace, MatrixOfTwoLinearLevelsAndAZeroLevel)
+{
+    ASSERT_EQ(trace_start(), 1);
+    tag_matrix *a = trace_level_matrix();
+    ASSERT_NE(a, nullptr);
+    ASSERT_EQ(a->n_rows, 3);
+    trace_record(a, trace_target_matrix(), 1, 1);
+    int64_t la = level("a"), lb = level("b"), lc = level("c");
+    EXPECT_EQ(a->rows[la][la], -0.5);
+    EXPECT_EQ(a->rows[la][lb], 0.0);
+    EXPECT_EQ(a->rows[lb][la], 1.0);
+    EXPECT_EQ(a->rows[lb][lb], 0.0);
+    // c at 0 moves by 0.0001: (0.0001^2 - 0) / 0.0001, rounded to a 32-bit float
+    EXPECT_EQ(a->rows[lc][lc], static_cast<double>(static_cast<float>(0.0001)));
+    EXPECT_EQ(*value_of("a"), 1.0) << "values are put back";
+    EXPECT_EQ(*value_of("c"), 0.0);
+    EXPECT_EQ(GV.rates[la + 1], -0.5) << "rates are put back";
+    trace_close();
+
+    std::vector<std::string> lines = file_lines();
+    ASSERT_EQ(lines.size(), 3u + 1 + 1 + 9);
+    EXPECT_EQ(lines[la], "Level[" + std::to_string(la) + "] : a");
+    EXPECT_EQ(lines[3], "");
+    EXPECT_EQ(lines[4], "Vals at time : 3.000000");
+    EXPECT_EQ(lines[5 + la * 3 + la], "-0.500000");
+    EXPECT_EQ(lines[5 + lb * 3 + la], "1.000000");
+    EXPECT_EQ(lines[5 + lc * 3 + lc], "0.000100");
+}
+
+TEST_F(LinearisationTrace, WithoutWriteGivesTheTransitionMatrix)
+{
+    trace_start();
+    tag_matrix *a = trace_level_matrix();
+    trace_record(a, trace_target_matrix(), 1, 0);
+    int64_t la = level("a"), lb = level("b");
+    EXPECT_EQ(a->rows[la][la], 0.5);
+    EXPECT_EQ(a->rows[lb][lb], 1.0);
+    EXPECT_EQ(a->rows[lb][la], 1.0);
+    trace_close();
+    EXPECT_EQ(file_lines().size(), 4u) << "only the level list";
+}
+
+TEST_F(LinearisationTrace, RewrittenEachRunAndOffInLiveMode)
+{
+    trace_start();
+    trace_record(trace_level_matrix(), trace_target_matrix(), 1, 1);
+    trace_close();
+    trace_start();
+    trace_close();
+    EXPECT_EQ(file_lines().size(), 4u) << "the second run starts the file anew";
+
+    std::filesystem::remove(run_name + ".tab");
+    GV.live_sim_state = 1;
+    trace_start();
+    EXPECT_EQ(trace_level_matrix(), nullptr);
+    trace_close();
+    EXPECT_FALSE(std::filesystem::exists(run_name + ".tab"));
+}
+
+}  // namespace

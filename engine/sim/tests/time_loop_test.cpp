@@ -1,0 +1,170 @@
+// Initialisation and the time loop on small models worked out by hand: when saves fall,
+// where the loop ends, initial values that depend on other variables, SAVEPER 0, stop
+// requests and the re-initialisation check.
+#include "engine/sim/time_loop.h"
+
+#include <chrono>
+#include <thread>
+
+#include "engine/sim/tests/run_test_model.h"
+
+namespace {
+
+using TimeLoop = RunModel;
+
+TEST_F(TimeLoop, EulerGrowthSavesEveryHalfYear)
+{
+    ASSERT_TRUE(load_file("run_growth.mdl"));
+    EXPECT_EQ(run(), 0);
+    // stock x 1.0625 per step of 0.5 at growth rate 0.125
+    EXPECT_TRUE(series_near(saved("Time"), {0, 0.5, 1, 1.5, 2}));
+    EXPECT_TRUE(series_near(saved("stock"), {100, 106.25, 112.890625, 119.9462890625, 127.4429321289}, 1e-10));
+    EXPECT_TRUE(series_near(saved("growth"), {12.5, 13.28125, 14.1113281, 14.9932861, 15.9303665}, 1e-8));
+    EXPECT_EQ(GV.save_count, 5);
+    EXPECT_EQ(GV.simulation_state, 4);
+}
+
+TEST_F(TimeLoop, SaveperNotAMultipleOfTimeStepAndFinalTimeNotReachedExactly)
+{
+    // TIME STEP 0.3, SAVEPER 1: a save at the first step past the next save time less half
+    // a step, the next one SAVEPER after it; the loop ends at 3.9, the first TIME that
+    // reaches FINAL TIME 4 less half a step.
+    ASSERT_TRUE(load_file("run_saveper.mdl"));
+    EXPECT_EQ(run(), 0);
+    EXPECT_TRUE(series_near(saved("Time"), {0, 0.9, 1.8, 2.7, 3.6}, 1e-6));
+    EXPECT_TRUE(series_near(saved("stock"), {5, 6.8, 8.6, 10.4, 12.2}, 1e-6));
+    EXPECT_NEAR(GV.value_vector[0], 3.9, 1e-6);
+    EXPECT_NEAR(GV.time_plus, 4.05, 1e-6);
+}
+
+TEST_F(TimeLoop, LevelStartsFromAnInitialValueComputedFromOtherVariables)
+{
+    // stock starts at capacity x 0.5 = 40 and closes a quarter of the gap to 80 per year.
+    ASSERT_TRUE(load_file("run_initial.mdl"));
+    EXPECT_EQ(run(), 0);
+    EXPECT_TRUE(series_near(saved("stock"), {40, 50, 57.5, 63.125}));
+    EXPECT_TRUE(series_near(saved("flow"), {10, 7.5, 5.625, 4.21875}));
+    EXPECT_EQ(saved("capacity"), std::vector<double>{}) << "constants are not saved";
+    EXPECT_EQ(*value_of("capacity"), 80) << "a constant keeps its value through the start";
+}
+
+TEST_F(TimeLoop, SaveperZeroSavesNothingAndStillEndsAtFinalTime)
+{
+    ASSERT_TRUE(load_file("run_growth.mdl"));
+    *value_of("SAVEPER") = 0;
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(GR.save_head, nullptr);
+    EXPECT_EQ(GV.value_vector[0], 2);
+}
+
+TEST_F(TimeLoop, ChangedFinalTimeAndSaveperTakeEffect)
+{
+    // FINAL TIME is read again after every step; SAVEPER 1 saves every second step.
+    ASSERT_TRUE(load_file("run_growth.mdl"));
+    *value_of("FINAL TIME") = 3;
+    *value_of("SAVEPER") = 1;
+    EXPECT_EQ(run(), 0);
+    EXPECT_TRUE(series_near(saved("Time"), {0, 1, 2, 3}));
+    EXPECT_TRUE(series_near(saved("stock"), {100, 112.890625, 127.4429321289, 143.8711225986}, 1e-10));
+}
+
+TEST_F(TimeLoop, StopRequestBeforeTheLoopReturnsWithoutSaving)
+{
+    ASSERT_TRUE(load_file("run_growth.mdl"));
+    set_stop_request(2);
+    EXPECT_EQ(run(), -1);
+    EXPECT_EQ(GR.save_head, nullptr);
+    EXPECT_EQ(get_stop_request(), 0) << "the request is cleared";
+}
+
+TEST_F(TimeLoop, StopRequestDuringTheRun)
+{
+    // SIMULATION PAUSE makes every save wait 20 ms, so the run is still going when the
+    // request comes; FINAL TIME 1000 would take 40 seconds.
+    const struct {
+        int row;
+        int request;
+        int result;
+    } rows[] = {
+        {1, 2, 1},   // ends after the next save, which is made
+        {2, 3, -1},  // stops at once
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.row);
+        reload_model();
+        ASSERT_TRUE(load_file("run_growth.mdl"));
+        *value_of("SIMULATION PAUSE") = 0.02;
+        *value_of("FINAL TIME") = 1000;
+        std::thread stopper([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            set_stop_request(r.request);
+        });
+        int result = run();
+        stopper.join();
+        EXPECT_EQ(result, r.result);
+        EXPECT_LT(saved("Time").back(), 1000);
+        EXPECT_EQ(saved("Time").back(), GV.value_vector[0] - (r.request == 3 ? 0.5 : 0))
+            << "the save of the last step is made only for request 2";
+    }
+}
+
+TEST_F(TimeLoop, StopRequestIsPolledOnStepsWithoutASave)
+{
+    // SAVEPER 0: no save step polls, so the loop itself answers; one more pass of the loop
+    // after the run has reached FINAL TIME shows the answer.
+    ASSERT_TRUE(load_file("run_growth.mdl"));
+    *value_of("SAVEPER") = 0;
+    ASSERT_EQ(run(), 0);
+    const struct {
+        int row;
+        int request;
+        int result;
+    } rows[] = {
+        {1, 0, 0},   // nothing asked: the pass ends at FINAL TIME
+        {2, 3, -1},  // stop at once
+        {3, 2, 1},   // end after the next save, and none will come: end now
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.row);
+        set_stop_request(r.request);
+        EXPECT_EQ(time_loop('R'), r.result);
+        EXPECT_EQ(GR.save_head, nullptr);
+    }
+}
+
+TEST_F(TimeLoop, ReinitialisationCheckReportsValuesTheAuxiliariesChanged)
+{
+    // Computing the auxiliaries again at the start gives a second random draw.
+    ASSERT_TRUE(load_file("run_reinit.mdl"));
+    set_reinit_tolerances(0.0f, static_cast<float>(missing_value));
+    int result = run();
+    set_reinit_tolerances(static_cast<float>(missing_value), static_cast<float>(missing_value));
+    EXPECT_EQ(result, 0);
+    double first = saved("stock").front();  // the level took the draw of the initial section
+    double second = saved("draw").front();
+    ASSERT_NE(first, second);
+    EXPECT_EQ(texts_of_kind(msg_warning),
+              (std::vector<std::string>{numbered(1035), numbered(1036, "draw", first, second)}));
+}
+
+TEST_F(TimeLoop, RangeWarningsWhenAValueLeavesItsRangeAndComesBack)
+{
+    // x goes 5, 12, 15, 8, -1, 3 against [0, 10]; "above only" the same against a maximum
+    // of 10 alone; "empty range" has its maximum below its minimum; the constant "limit"
+    // is 20 against [0, 10].
+    ASSERT_TRUE(load_file("run_ranges.mdl"));
+    ASSERT_EQ(run(), 0);
+    EXPECT_EQ(texts_of_kind(msg_warning),
+              (std::vector<std::string>{
+                  // in the order of the symbol list at each TIME
+                  numbered(1032, "limit", 0.0, 10.0),       // initial pass only
+                  numbered(1032, "above only", 1.0, 10.0),  // 12; nothing more at 15
+                  numbered(1032, "x", 1.0, 10.0),
+                  numbered(4923, "above only", 3.0, 10.0),  // 8
+                  numbered(4921, "x", 3.0, 0.0, 10.0),
+                  numbered(1031, "x", 4.0, 0.0),            // -1; "above only" has no minimum
+                  numbered(4921, "x", 5.0, 0.0, 10.0),      // 3
+              }));
+}
+
+}  // namespace

@@ -1,0 +1,222 @@
+// Initialisation of a run, the time loop and the re-initialisation check.
+#include "engine/sim/time_loop.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "engine/model/model_block.h"
+#include "engine/model/node_codes.h"
+#include "engine/model/writer.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/language_file.h"
+#include "engine/runtime/memory.h"
+#include "engine/runtime/report.h"
+#include "engine/runtime/run_flags.h"
+#include "engine/sim/builtin_functions.h"
+#include "engine/sim/engine_state.h"
+#include "engine/sim/integration.h"
+#include "engine/sim/linearisation_trace.h"
+#include "engine/sim/random_numbers.h"
+#include "engine/sim/range_checks.h"
+#include "engine/sim/save_values.h"
+#include "engine/sim/section_entry.h"
+
+namespace {
+
+constexpr int subkind_reinit = 201;
+constexpr int msg_reinit_changed = 1035;
+constexpr int msg_reinit_value = 1036;
+constexpr int msg_live_too_long = 1043;
+constexpr int msg_live_too_long_hint = 1044;
+constexpr int slider_kind_kept = 648;
+
+// Tolerances of the re-initialisation check; the missing value switches a test off.
+float reinit_abs_tol = static_cast<float>(missing_value);
+float reinit_rel_tol = static_cast<float>(missing_value);
+
+bool starts_missing(uint8_t type)
+{
+    return type >= 1 && type <= LAST_DYNAMIC && type != EXG && type != EXG_DYNAMIC && type != DATA_EQ;
+}
+
+// Slider entries (eight 64-bit words each; entry 0 is the head, whose fifth 32-bit word
+// is the count): the value slot is word 4 of an entry, the kind the eleventh 32-bit word.
+void clear_slider_values()
+{
+    if (!GV.slider_table) return;
+    auto *words = static_cast<int64_t *>(GV.slider_table);
+    int32_t count = reinterpret_cast<int32_t *>(words)[4];
+    for (int32_t e = 1; e < count; e++) {
+        int64_t *entry = words + 8 * e;
+        int32_t kind = reinterpret_cast<int32_t *>(entry)[10];
+        int64_t slot = entry[4];
+        if (kind == 0 || kind == slider_kind_kept || slot < 0 || slot >= GR.n_slots) continue;
+        GV.value_vector[slot] = missing_value;
+        GV.last_saved[slot] = missing_value;
+    }
+}
+
+void set_time_fields(double time, double time_step)
+{
+    GV.time = time;
+    GV.time_step = time_step;
+    GV.time_plus = time + time_step / 2;
+    GV.time_minus = time - time_step / 2;
+}
+
+}  // namespace
+
+int32_t initialise_run(int32_t mode)
+{
+    int8_t damping = engine_preferences.message_quiet_level;
+    model_hnd model = GV.current_model;
+    double *vals = GV.value_vector;
+    GV.save_count = 0;
+    GV.cur_slot = 1;
+    GR.rate_dest = 0;
+
+    if (mode == 'R' && (GV.live_sim_state == 0 || GV.run_name)) {
+        const uint8_t *types = model_head(model)->slot_types;
+        for (int64_t s = 0; s < GR.n_slots; s++)
+            if (starts_missing(types[s])) vals[s] = missing_value;
+    }
+    std::memcpy(GV.last_saved, vals, GR.n_slots * sizeof(double));
+    if (mode == 'R' && (GV.slider_mode & 1)) clear_slider_values();
+
+    eval_initial_time_section();
+    reseed_random_streams(0);
+
+    const double *recompute = value_slot_by_name("RECOMPUTE DATA");
+    GV.recompute_data = recompute && *recompute != missing_value ? static_cast<uint8_t>(static_cast<int>(*recompute)) : 0;
+    if (GV.data_cache && static_cast<int32_t *>(GV.data_cache)[10] == 1) static_cast<int32_t *>(GV.data_cache)[10] = 2;
+    GV.init_count++;
+
+    GV.time = GV.initial_time = *GR.time_ptr;
+    if (mode == 'R') {
+        if (GV.live_sim_state == 0) GV.first_init_done = 1;
+        if (get_stop_request() != stop_none) {
+            set_stop_request(stop_none);
+            engine_preferences.message_quiet_level = damping;
+            return -1;
+        }
+    }
+
+    trace_start();  // does nothing unless the model's settings ask for the trace
+
+    GV.time_plus = GV.time_minus = GV.time;
+    eval_initial_time_step_section();
+    set_time_fields(GV.time, *GR.time_step_ptr);
+    eval_initial_section();
+
+    if (GV.live_sim_state != 0 && *GR.final_time_ptr - *GR.initial_time_ptr >= GV.time_step * 1e6) {
+        int8_t live = GV.live_sim_state;
+        if (live == 1) GV.live_sim_state = 0;  // so that the two reports get through
+        report(0, msg_error, "%s", GetResourceString(msg_live_too_long));
+        report(0, msg_continuation, "%s", GetResourceString(msg_live_too_long_hint));
+        GV.live_sim_state = live;
+        abort_run();
+    }
+    if (GV.integration != 0) save_random_states();
+
+    eval_time_step_section();
+    if (mode == 'R' && GV.live_sim_state == 0 &&
+        (reinit_abs_tol != static_cast<float>(missing_value) || reinit_rel_tol != static_cast<float>(missing_value)))
+        reinit_check();
+    else
+        eval_aux_section();
+
+    GV.final_time = *GR.final_time_ptr;
+    GV.saveper = *GR.saveper_ptr;
+    set_time_fields(GV.time, *GR.time_step_ptr);
+    set_pl_start_time();
+
+    if (engine_preferences.message_quiet_level == 0) range_check(0);
+
+    if (mode == 'S' && GV.saveper != 0) {
+        GV.next_save = GV.time + GV.saveper;  // the sensitivity code keeps its own saves
+    } else if (mode == 'R' && GV.saveper != 0) {
+        int r = save_step(0);
+        if (r != 0) return r;
+        GV.next_save = GV.time + GV.saveper;
+    }
+    if (GV.live_sim_state == 1) GV.live_start_time = vals[0];
+
+    GV.simulation_state = 6;
+    int32_t r = time_loop(mode);
+    GV.simulation_state = 4;
+    trace_close();
+    return r;
+}
+
+int32_t time_loop(int32_t mode)
+{
+    for (;;) {
+        eval_stateful_level_section();
+        if (tag_matrix *levels = trace_level_matrix()) trace_record(levels, trace_target_matrix(), 1, 1);
+        int32_t r = integration_step(mode);
+        GV.final_time = *GR.final_time_ptr;
+        GV.saveper = *GR.saveper_ptr;
+        if (engine_preferences.message_quiet_level == 0 && GV.live_sim_state == 0) range_check(1);
+
+        bool saved = false;
+        if (mode == 'S' && GV.saveper != 0 && GV.time_plus > GV.next_save) {
+            GV.next_save = GV.time + GV.saveper;
+            if (GV.live_sim_state != 0 && get_stop_request() != stop_none) return -1;
+            if (GV.final_time <= GV.time_plus) return r;
+            continue;
+        }
+        if (mode == 'R' && GV.saveper != 0 && GV.time_plus > GV.next_save) {
+            r = save_step(0);
+            if (r != 0) return r;
+            GV.next_save = GV.time + GV.saveper;
+            saved = true;
+        }
+        if (!saved) {
+            int stop = poll_stop_request(mode == 'R' && GV.saveper != 0);
+            if (stop != 0) return stop;
+        }
+        if (GV.final_time <= GV.time_plus) return r;
+    }
+}
+
+void reinit_check()
+{
+    model_hnd model = GV.current_model;
+    double *vals = GV.value_vector;
+    GR.init_snapshot = static_cast<double *>(sized_alloc(GR.n_slots * sizeof(double)));
+    std::memcpy(GR.init_snapshot, vals, GR.n_slots * sizeof(double));
+    bool abs_on = reinit_abs_tol != static_cast<float>(missing_value);
+    bool rel_on = reinit_rel_tol != static_cast<float>(missing_value);
+
+    eval_time_step_section();
+    eval_aux_section();
+
+    bool first = true;
+    for (int64_t s = 0; s < GR.n_slots; s++) {
+        double before = GR.init_snapshot[s];
+        if (before == missing_value || before == vals[s]) continue;
+        double d = std::fabs(before - vals[s]);
+        bool flagged = (!abs_on || d > reinit_abs_tol) && (!rel_on || d > std::fabs(before) * reinit_rel_tol);
+        if (!flagged || engine_preferences.message_quiet_level != 0) continue;
+        GV.err_line = 0;
+        GV.err_symbol = symbol_of_slot(model, s);
+        if (first) report(subkind_reinit, msg_warning, "%s", GetResourceString(msg_reinit_changed));
+        first = false;
+        report(subkind_reinit, msg_warning, GetResourceString(msg_reinit_value), slot_display_name(model, s), before,
+               vals[s]);
+    }
+    sized_free(GR.init_snapshot);
+    GR.init_snapshot = nullptr;
+}
+
+void set_reinit_tolerances(float absolute, float relative)
+{
+    reinit_abs_tol = absolute;
+    reinit_rel_tol = relative;
+}
+
+void set_pl_start_time()
+{
+    const double *start = value_slot_by_name("PL START TIME");
+    GV.pl_start_time = start ? *start : GV.time + GV.time_step;
+}

@@ -1,0 +1,36 @@
+// Initialisation and the time loop of a run: from a set-up run to its first TIME (the
+// initialisation sections in a fixed order, the control variables bound, the first save)
+// and then step after step until TIME reaches FINAL TIME less half a step.
+//
+// Mode letters: 'R' ordinary and live runs (dynamic values start missing, values saved
+// every SAVEPER), 'S' sensitivity runs (the sensitivity code saves), 'O' runs without
+// results and 'T' payoff runs (nothing saved).
+//
+// Saves: the first at initialisation, then at the first step whose TIME passes the next
+// save time less half a step; the next save time counts from the TIME of that save. With
+// SAVEPER 0 nothing is saved. Stop requests are polled every step: by the save step on a
+// step that saves, by the loop itself on the others.
+#pragma once
+
+#include <cstdint>
+
+// Brings the run to its first TIME and runs the time loop. Returns the loop's result, -1
+// when a stop was requested before the loop, or the non-zero result of the first save.
+int32_t initialise_run(int32_t mode);
+
+// Steps until TIME reaches FINAL TIME. 0 at FINAL TIME; the non-zero result of a save step
+// (negative: stopped or failed; positive: asked to end after that save); -1 for a stop at
+// once, 1 for a stop-after-save request when no save will come.
+int32_t time_loop(int32_t mode);
+
+// The re-initialisation check: runs the TIME STEP and auxiliary sections in place of the
+// plain auxiliary section of the initialisation and warns (1035, then 1036 per value) about
+// every value they changed beyond the tolerances.
+void reinit_check();
+
+// The two tolerances of the re-initialisation check (the missing value: that test is off;
+// both off: no check is made). Set by the model tests' runner.
+void set_reinit_tolerances(float absolute, float relative);
+
+// GV.pl_start_time: the value of PL START TIME when the model has it, else TIME + TIME STEP.
+void set_pl_start_time();
