@@ -134,12 +134,17 @@ bool starts_initial_pass(model_hnd model, uint32_t sym, const tag_sym_entry *e)
     return type == AUXILIARY && (e->flags & sym_flag_mixed_kinds) && has_element_kind(model, sym, INITIAL);
 }
 
-// An auxiliary with a memory function has an initial block even when nothing reads it.
-bool has_memory_function(model_hnd model, const tag_sym_entry *e)
+// An auxiliary with a memory function, or defined by SAMPLE IF TRUE, has an initial block
+// that must run even when nothing reads it at initialisation: without it SAMPLE IF TRUE
+// would hold the missing value instead of its initial value until its condition is first
+// true.
+bool has_own_initial_block(model_hnd model, const tag_sym_entry *e)
 {
     for (uint32_t eq = e->first_equation; eq; eq = equation_record(model, eq)->next) {
         const tag_expr_node *top = top_node(model, eq);
-        if (top && expr_node_code(top) == AUXILIARY && right_code(top) == MEMORY_FUNCTION) return true;
+        if (!top) continue;
+        if (expr_node_code(top) == AUXILIARY && right_code(top) == MEMORY_FUNCTION) return true;
+        if (expr_node_code(top) == HALFLEV) return true;
     }
     return false;
 }
@@ -250,7 +255,7 @@ void initial_pass(model_hnd model)
 
     order_sweep(model, [&](uint32_t sym, const tag_sym_entry *e) { return starts_initial_pass(model, sym, e); });
     for_each_symbol(model, [&](uint32_t sym, tag_sym_entry *e) {
-        if (e->type == AUXILIARY && !starts_initial_pass(model, sym, e) && has_memory_function(model, e))
+        if (e->type == AUXILIARY && !starts_initial_pass(model, sym, e) && has_own_initial_block(model, e))
             order_variable(model, sym);
     });
     finish_section(section_initial, 1);
