@@ -1,0 +1,437 @@
+// Opening model files: dispatch by kind, the model text reader, the model directory and
+// the Excel aliases preloaded before a model is checked.
+#include "engine/files/model_file_open.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/files/later_layer_services.h"
+#include "engine/files/model_text_file.h"
+#include "engine/files/settings_lines.h"
+#include "engine/files/settings_record.h"
+#include "engine/files/settings_section.h"
+#include "engine/model/model_check.h"
+#include "engine/model/parse_driver.h"
+#include "engine/rundata/run_file_reader.h"
+#include "engine/runtime/code_pages.h"
+#include "engine/runtime/file_kinds.h"
+#include "engine/runtime/file_table.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/hblk.h"
+#include "engine/runtime/language_file.h"
+#include "engine/runtime/line_input.h"
+#include "engine/runtime/log_file.h"
+#include "engine/runtime/message_dispatch.h"
+#include "engine/runtime/paths.h"
+#include "engine/runtime/report.h"
+#include "engine/runtime/run_flags.h"
+#include "engine/runtime/scratch.h"
+#include "engine/runtime/settings_file.h"
+#include "engine/runtime/sync.h"
+
+namespace {
+
+constexpr int msg_cannot_open_model_text = 1890;
+constexpr int msg_completion_failed = 1891;
+constexpr int msg_keep_with_errors = 1892;
+constexpr int msg_syntax_errors = 1893;
+constexpr int msg_cannot_enter_folder = 1928;
+constexpr int msg_unknown_extension = 1932;
+constexpr int msg_read_as_text = 1933;
+constexpr int msg_run_without_model = 1934;
+constexpr int msg_open_failed = 1941;
+constexpr int msg_encoding_question = 2204;
+constexpr int msg_converted_unreadable = 2205;
+constexpr int msg_not_text_read = 2206;
+constexpr int msg_choose_code_page = 2214;
+constexpr int msg_model_has_errors = 336;
+constexpr int msg_no_package_reader = 9540;
+constexpr int msg_no_xmile_reader = 9542;
+
+constexpr int kind_side_copy = 28;
+constexpr int kind_ypm = 34, kind_ypa = 35, kind_ymfx = 40, kind_ypmx = 41, kind_ypax = 42;
+constexpr int kind_first_xmile = 43, kind_last_xmile = 46;
+constexpr int quiet_while_opening = 20;
+constexpr int code_page_row_utf8 = 1;
+constexpr int code_page_row_latin = 2;
+
+// The directory the process started in, entered again when the first change fails.
+std::string start_directory;
+// Question 2206 is asked until the user declines it once.
+bool stamp_question_off = false;
+int open_count = 0;
+// Syntax errors of the last model text read that the user chose to keep; the read itself
+// may have shown none of them.
+bool kept_with_errors = false;
+
+void change_open_count(int by)
+{
+    lock_with_timeout(&GV.counters_mutex, -1);
+    open_count += by;
+    pthread_mutex_unlock(&GV.counters_mutex);
+}
+
+const char *remembered_directory()
+{
+    uint32_t off = engine_preferences.model_folder;
+    return off && GV.engine_strings && *GV.engine_strings ? hblk_text(GV.engine_strings, off) : nullptr;
+}
+
+std::string folder_of(const char *path)
+{
+    const char *slash = strrchr(path, '/');
+    return slash ? std::string(path, static_cast<size_t>(slash - path + 1)) : std::string();
+}
+
+bool valid_utf8(const unsigned char *p)
+{
+    while (*p) {
+        int n = *p < 0x80 ? 0 : (*p & 0xE0) == 0xC0 ? 1 : (*p & 0xF0) == 0xE0 ? 2 : (*p & 0xF8) == 0xF0 ? 3 : -1;
+        if (n < 0) return false;
+        ++p;
+        for (int i = 0; i < n; i++, ++p)
+            if ((*p & 0xC0) != 0x80) return false;
+    }
+    return true;
+}
+
+// Scans the current file input from its start for a byte above 127 (the scan stops at the
+// first line that holds one) and rewinds it. *utf8 tells whether that line is valid UTF-8.
+bool has_high_bytes(bool *utf8)
+{
+    rewind_line_input();
+    bool found = false;
+    while (!found && read_line(0) != 0) {
+        for (const unsigned char *p = reinterpret_cast<const unsigned char *>(GV.cursor); *p; ++p) {
+            if (*p >= 0x80) {
+                found = true;
+                *utf8 = valid_utf8(reinterpret_cast<const unsigned char *>(GV.cursor));
+                break;
+            }
+        }
+    }
+    rewind_line_input();
+    return found;
+}
+
+bool is_utf8_line() { return strcmp(GV.cursor, "{UTF-8}\n") == 0; }
+
+void close_inputs()
+{
+    while (GV.input_kind != 0) pop_line_input();
+}
+
+// Makes the model current the way its window would; headless there is no window.
+void show_model(model_hnd model, const char *path, const char *directory)
+{
+    if (create_sketch_window) create_sketch_window(model, path, directory);
+    else GV.current_model = model;
+}
+
+model_hnd new_empty_model(int ask_level)
+{
+    (void)ask_level;  // the settings dialog belongs to a later layer: never shown
+    model_hnd model = new_model(nullptr, 1, 0);
+    if (!model) return nullptr;
+    read_model_settings(model, "", "", 0, 0);
+    show_model(model, "", "");
+    if (refresh_model_state) refresh_model_state();
+    return model;
+}
+
+void show_description(model_hnd model)
+{
+    tag_model_block *m = model_head(model);
+    if (!(m->model_options & 0x01) || !m->root_group) return;
+    const tag_sym_entry *root = sym_entry(model, m->root_group);
+    const char *comment = root && root->comment ? pool_text(m->comment_pool, root->comment) : nullptr;
+    if (!comment || !*comment) return;
+    if (engine_preferences.toolkit_gui && newgui_show_model_description) newgui_show_model_description(model, comment);
+    else report(0, msg_box_info, "%s", comment);
+}
+
+}  // namespace
+
+int model_open_in_progress()
+{
+    lock_with_timeout(&GV.counters_mutex, -1);
+    int n = open_count;
+    pthread_mutex_unlock(&GV.counters_mutex);
+    return n;
+}
+
+int set_model_directory(const char *directory, int test_only)
+{
+    if (!directory || !GV.engine_strings || !*GV.engine_strings) return 0;
+    if (engine_preferences.toolkit_gui && GV.current_model) {
+        tag_model_settings *s = settings_of(GV.current_model);
+        if (s && settings_lines(s)->settings_lock) return 1;
+    }
+    std::string dir = directory;
+    if (dir.empty() || dir.back() != '/') dir += '/';
+    const char *remembered = remembered_directory();
+    if (remembered && dir == remembered) return 1;
+    if (start_directory.empty()) start_directory = current_directory();
+    if (change_directory(dir.c_str()) != 0) {
+        report(0, msg_box_error, GetResourceString(msg_cannot_enter_folder), dir.c_str());
+        if (!remembered) change_directory(start_directory.c_str());
+        return 0;
+    }
+    if (test_only && remembered) {
+        change_directory(remembered);
+    } else {
+        uint32_t off = engine_preferences.model_folder;
+        engine_preferences.model_folder = off ? hblk_heap_replace_string(GV.engine_strings, off, dir.c_str(), 0)
+                                              : hblk_heap_add_string(GV.engine_strings, dir.c_str(), 0);
+    }
+    return 1;
+}
+
+int preload_excel_aliases(model_hnd model, const char *path)
+{
+    tag_model_settings *s = settings_of(model);
+    if (!path || !*path || !s) return 0;
+    settings_heap(s);
+    int64_t start = settings_value<int64_t>(s, settings_section_offset_byte);
+    if (start <= 0 || !push_line_input_file(path, 0, start, -1)) return 1;
+    std::vector<std::string> aliases;
+    bool in_section = false;
+    while (read_line(0) != 0) {
+        if (!in_section) {
+            in_section = is_settings_marker(GV.cursor);
+            continue;
+        }
+        if (strncmp(GV.cursor, "30:", 3) != 0) continue;
+        std::string text = GV.cursor + 3;
+        if (!text.empty() && text.back() == '\n') text.pop_back();
+        aliases.push_back(text);
+    }
+    pop_line_input();
+    if (!aliases.empty()) store_alias_list(s, aliases);
+    return 1;
+}
+
+model_hnd load_model_text(const char *path, int ask, int *converted, int no_encoding_scan, model_hnd existing,
+                          int unused)
+{
+    (void)unused;
+    if (!path || !*path) return nullptr;
+    output_printf_fn saved_output = GV.output_printf;
+    GV.output_printf = log_printf_wrapped;
+    char *file = change_extension(path, file_kind_model_text, 0);
+    if (!push_line_input_file(file, 0, 0, -1)) {
+        GV.output_printf = saved_output;
+        report(0, msg_box_error, GetResourceString(msg_cannot_open_model_text), file);
+        return nullptr;
+    }
+
+    char *scratch_file = nullptr;
+    if (read_line(0) != 0 && is_utf8_line()) {
+        GV.cursor += strlen(GV.cursor);  // the parser goes on with the next line
+    } else {
+        bool utf8 = false;
+        bool high = !no_encoding_scan && has_high_bytes(&utf8);
+        rewind_line_input();  // the parser reads the first line again
+        int answer = high ? ask_yes_no_cancel(GetResourceString(msg_encoding_question), file) : 0;
+        if (answer != 0) {
+            close_inputs();
+            if (converted) *converted = 1;
+            int choice = answer < 0 ? -1
+                                    : choose_code_page(GetResourceString(msg_choose_code_page), 0,
+                                                       utf8 ? code_page_row_utf8 : code_page_row_latin);
+            if (choice > 0 && choice != code_page_row_utf8) {
+                scratch_file = convert_text_encoding(file, choice, code_page_row_utf8);
+                if (!scratch_file) choice = -1;
+            }
+            const char *source = scratch_file ? scratch_file : file;
+            if (choice > 0 && !push_line_input_file(source, 0, 0, -1)) {
+                report(0, msg_error, GetResourceString(msg_converted_unreadable), source);
+                choice = -1;
+            }
+            if (choice < 0) {
+                if (scratch_file) file_delete(scratch_file, 1);
+                GV.output_printf = saved_output;
+                return nullptr;
+            }
+            if (read_line(0) != 0 && is_utf8_line()) GV.cursor += strlen(GV.cursor);
+            else rewind_line_input();
+        }
+    }
+
+    log_file_control(log_append);
+    model_hnd model = existing;
+    if (!model) {
+        GV.message_counts[msg_error] = 0;
+        model = new_model(file, 1, 0);
+    }
+    char *full = expand_path(nullptr, file);
+    set_model_directory(folder_of(full).c_str(), 0);
+    const char *read_from = scratch_file ? scratch_file : file;
+
+    int result = parse_model_equations(model, 1);
+    if (GV.input_kind == 1) keep_model_sections(model, read_from, line_input_line_start());
+    close_inputs();
+
+    bool keep = true;
+    kept_with_errors = false;
+    if (result == 1028) {
+        cache_builtin_symbols(model);
+        check_model(model, 1, 0);
+        report(0, msg_error, "%s", GetResourceString(msg_completion_failed));
+    } else {
+        if (!existing && (result != 0 || GV.message_counts[msg_error] != 0)) {
+            keep = ask && message_box_printf(GetResourceString(msg_keep_with_errors), file) != 0;
+            kept_with_errors = keep;
+            if (!keep) {
+                report(0, msg_error, "%s", GetResourceString(msg_syntax_errors));
+                free_model(model, 0);
+                model = engine_preferences.toolkit_gui ? new_empty_model(0) : nullptr;
+            }
+        }
+        if (keep) {
+            cache_builtin_symbols(model);
+            preload_excel_aliases(model, read_from);
+            check_model(model, 1, 0);
+            stamp_model_info(model, full);
+            if (GV.message_counts[msg_error] != 0) report(0, msg_error, "%s", GetResourceString(msg_model_has_errors));
+        }
+    }
+    log_file_control(log_release);
+    if (scratch_file) file_delete(scratch_file, 1);
+    GV.output_printf = saved_output;
+    return model;
+}
+
+model_hnd open_model_file(int from_file, int ask_level, char *path, void *package_options)
+{
+    (void)package_options;
+    int package_mode = 0, package_type = 0, subtype = 0;
+    std::string caller_path = path ? path : "";
+    std::string open_path = caller_path;
+    if (from_file && !open_path.empty()) {
+        int kind = file_kind_of(open_path.c_str(), -1);
+        if (kind == kind_ypm || kind == kind_ypa || kind == kind_ypmx || kind == kind_ypax) {
+            if (!open_package) {
+                report(0, msg_box_error, GetResourceString(msg_no_package_reader), open_path.c_str());
+                return nullptr;
+            }
+            char *member = open_package(open_path.c_str(), nullptr, nullptr, nullptr);
+            if (!member) return nullptr;
+            package_mode = kind == kind_ypm || kind == kind_ypmx ? 1 : 2;
+            package_type = kind == kind_ypm ? 1 : kind == kind_ypmx ? 2 : kind == kind_ypa ? 3 : 4;
+            subtype = package_subtype ? package_subtype() : 0;
+            open_path = member;
+        }
+    }
+    if (!open_path.empty() && find_model_window && find_model_window(open_path.c_str(), 1, 0)) return nullptr;
+    if (!from_file) return new_empty_model(ask_level);
+    if (open_path.empty()) return nullptr;
+
+    char *directory = nullptr, *name = nullptr, *full = nullptr;
+    join_path(nullptr, open_path.c_str(), &directory, &name, &full);
+    if (!name || !*name) return nullptr;
+    std::string folder = folder_of(full);
+    std::string file_name = path_basename(full);
+    if (!set_model_directory(folder.c_str(), 1)) return nullptr;
+    if (file_name == "()") {
+        set_model_directory(folder.c_str(), 0);
+        char empty[] = "";
+        return open_model_file(0, 0, empty, nullptr);
+    }
+
+    int kind = file_kind_of(full, -1);
+    if (package_mode == 1 || (package_mode == 2 && kind == file_kind_model_text))
+        kind = package_type == 1 || package_type == 3 ? file_kind_binary_model : kind_ymfx;
+    bool text_kind = kind == file_kind_model_text || (kind >= kind_first_xmile && kind <= kind_last_xmile);
+    bool binary_kind = kind == file_kind_binary_model || kind == kind_ymfx;
+    if (!text_kind && !binary_kind && kind != kind_side_copy) {
+        char *extension = file_extension(full);
+        report(0, msg_box_error, GetResourceString(msg_unknown_extension), extension ? extension : "", full);
+        return nullptr;
+    }
+
+    change_open_count(1);
+    GV.message_counts[msg_error] = 0;
+    int box_errors_before = GV.message_counts[msg_box_error];
+    std::string read_path = full;
+    model_hnd model = nullptr;
+    bool reported = false;
+    int converted = 0;
+    bool exists = file_exists(full, 0) != 0;
+    // A file that does not start as a run data file is not given to the binary reader,
+    // which would report it as damaged.
+    int probe = exists ? open_run_file(full, nullptr, -1, -1, kind) : -1;
+    if (probe >= 0) file_close_handle(probe);
+    if (probe >= 0 || binary_kind) model = load_run_file(full, 2, kind, package_mode, kind);
+    if (!model && exists) {
+        GV.message_counts[msg_error] = 0;
+        if (probe >= 0) {
+            report(0, msg_box_error, GetResourceString(msg_run_without_model), full);
+            reported = true;
+        } else if (package_mode == 0) {
+            int8_t saved_quiet = engine_preferences.message_quiet_level;
+            engine_preferences.message_quiet_level = quiet_while_opening;
+            bool read = text_kind || message_box_printf(GetResourceString(msg_read_as_text), full) != 0;
+            if (read && kind >= kind_first_xmile && kind <= kind_last_xmile) {
+                GV.message_counts[msg_box_error] = 0;
+                char *converted_path = ImportXmileModel ? ImportXmileModel(full) : nullptr;
+                if (!ImportXmileModel) {
+                    report(0, msg_box_error, GetResourceString(msg_no_xmile_reader), full);
+                    reported = true;
+                }
+                read = converted_path != nullptr;
+                if (read) read_path = converted_path;
+            }
+            if (read) model = load_model_text(read_path.c_str(), 1, &converted, 0, nullptr, 0);
+            engine_preferences.message_quiet_level = saved_quiet;
+            // the messages of the read were counted but not shown: a model kept in spite
+            // of its errors must not look sound
+            if (model && (kept_with_errors || GV.message_counts[msg_error] != 0))
+                report(0, msg_error, "%s", GetResourceString(msg_model_has_errors));
+        }
+    }
+    if (!model) {
+        if (!reported && ask_level >= 0 && GV.message_counts[msg_box_error] == box_errors_before)
+            report(0, msg_box_warning, GetResourceString(msg_open_failed), full);
+        if (engine_preferences.toolkit_gui && path) path[0] = 0;
+        change_open_count(-1);
+        return nullptr;
+    }
+
+    std::string kept_directory = remembered_directory() ? remembered_directory() : "";
+    std::string model_folder = folder_of(expand_path(nullptr, read_path.c_str()));
+    set_model_directory(model_folder.c_str(), 0);
+    read_model_settings(model, model_folder.c_str(), path_basename(read_path.c_str()), 1, 0);
+    if (package_mode) {
+        tag_model_settings *s = settings_of(model);
+        s->package_open = 1;
+        *settings_field<uint8_t>(s, settings_package_subtype_byte) = static_cast<uint8_t>(subtype);
+    }
+    bool skip_views = kind == 0 || kind == 1 || kind == kind_side_copy || kind == 29 || kind == kind_ypm ||
+                      kind == kind_ypa || kind >= 39;
+    if (!skip_views && resolve_view_names) resolve_view_names(model);
+    if (!kept_directory.empty()) set_model_directory(kept_directory.c_str(), 0);
+    if (model_head(model)->stamp_mark != 13 && !stamp_question_off &&
+        message_box_printf("%s", GetResourceString(msg_not_text_read)) == 0)
+        stamp_question_off = true;
+    show_description(model);
+    bool unnamed = kind == kind_side_copy || (!engine_preferences.toolkit_gui && converted);
+    show_model(model, unnamed ? "" : read_path.c_str(), unnamed ? "" : model_folder.c_str());
+    if (!caller_path.empty()) {
+        if (recent_models) recent_models(caller_path.c_str(), 1);
+        if (package_mode) {
+            char *expanded = expand_path(nullptr, caller_path.c_str());
+            if (ini_table_loaded()) {
+                write_profile_string("Model", expanded);
+            } else if (read_ini_file(nullptr, nullptr, 1) == 1) {
+                write_profile_string("Model", expanded);
+                write_ini_file(1);
+            }
+        }
+    }
+    change_open_count(-1);
+    if (refresh_model_state) refresh_model_state();
+    return model;
+}

@@ -1,0 +1,39 @@
+// Opening model files of every kind: the one reader of model text files, the remembered
+// model directory that relative engine names resolve against, and the Excel aliases that
+// a model text file's settings name before the model is checked.
+//
+// Order for a text model: open_model_file -> load_model_text (equations parsed, the sketch
+// and graph sections kept, the model checked) -> read_model_settings -> the model window
+// (headless: the model becomes the current model) -> the current-model state refreshed.
+#pragma once
+
+#include "engine/model/model_block.h"
+
+// The model of a file, or a new model (from_file 0, or the file name "()"). ask_level 1 or
+// more lets a new model start with the settings dialog; a negative ask_level suppresses
+// the final failure message. path is the caller's text; in the toolkit GUI it is emptied
+// when the open fails. package_options go to the package reader. Null on failure
+// (reported) and when a window already shows that file.
+model_hnd open_model_file(int from_file, int ask_level, char *path, void *package_options);
+
+// Makes directory (a "/" is added when missing) the process's working directory and the
+// remembered model directory. In test mode with a directory remembered, the working
+// directory goes back to the remembered one afterwards. 1 on success; 0 (message 1928,
+// kind 8) when the directory cannot be entered or is null.
+int set_model_directory(const char *directory, int test_only);
+
+// Reads a model text file (".mdl" added when the path has no extension) into a new model
+// or, when existing is given, into that one. ask 1 lets the user keep a model with syntax
+// errors; *converted (when given) becomes 1 when the encoding question was answered;
+// no_encoding_scan skips the search for bytes above 127. The model (checked; a model that
+// fails its check is still returned, with message 336), or null (reported).
+model_hnd load_model_text(const char *path, int ask, int *converted, int no_encoding_scan, model_hnd existing,
+                          int unused);
+
+// Reads the lines 30 of the settings section of path (at the recorded section offset) into
+// the model's Excel alias list, replacing an earlier list when at least one was found.
+// 1, or 0 when the path is empty or the model has no settings record.
+int preload_excel_aliases(model_hnd model, const char *path);
+
+// Non-zero while a model file is being opened.
+int model_open_in_progress();

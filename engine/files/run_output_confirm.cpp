@@ -1,0 +1,99 @@
+// Confirming and preparing the output file of a run.
+#include "engine/files/run_output_confirm.h"
+
+#include <fcntl.h>
+
+#include "engine/files/later_layer_services.h"
+#include "engine/files/settings_record.h"
+#include "engine/rundata/loaded_runs.h"
+#include "engine/runtime/file_kinds.h"
+#include "engine/runtime/file_table.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/language_file.h"
+#include "engine/runtime/message_dispatch.h"
+#include "engine/runtime/paths.h"
+#include "engine/runtime/report.h"
+
+namespace {
+
+constexpr int msg_replace_run = 550;
+constexpr int msg_inside_package = 551;
+constexpr int msg_cannot_write = 552;
+constexpr int msg_choose_run_name = 553;
+constexpr int prompt_save = 3;
+constexpr int run_file_filter = 1 << 3;
+
+constexpr int exists_none = 0;
+constexpr int exists_on_disk = 1;
+constexpr int exists_in_memory = 2;
+constexpr int exists_in_package = 3;
+
+void unload_run_of(const char *path)
+{
+    int run = find_loaded_run(path);
+    if (run >= 0) unload_run(run);
+}
+
+}  // namespace
+
+int prepare_output_file(const char *path)
+{
+    int where = file_exists(path, 0);
+    if (where == exists_in_package) return 0;
+    unload_run_of(path);
+    if (where == exists_in_memory) {
+        file_delete(path, 1);
+        return 1;
+    }
+    int file = file_open(path, O_RDWR);
+    if (file < 0) file = file_create(path, 0, 0);
+    if (file < 0) return 0;
+    file_close_handle(file);
+    file_delete(path, 1);
+    return 1;
+}
+
+int confirm_run_output_file(char **path, int quiet)
+{
+    char *file = change_extension(*path, file_kind_run_data_x, 1);
+    int message = 0;
+    switch (file_exists(file, 0)) {
+    case exists_none:
+        if (prepare_output_file(file)) return 0;
+        message = msg_cannot_write;
+        break;
+    case exists_in_memory: return 0;
+    case exists_in_package: message = msg_inside_package; break;
+    case exists_on_disk:
+    default: {
+        int answer = 1;
+        if (!quiet) {
+            if (GV.current_model) {
+                tag_model_settings *s = settings_of(GV.current_model);
+                uint32_t *confirmed = s ? &settings_lines(s)->confirmed_run : nullptr;
+                if (confirmed && *confirmed) set_settings_text(s, confirmed, " ", 0);
+            }
+            answer = ask_yes_no_cancel(GetResourceString(msg_replace_run), *path);
+        }
+        if (answer < 0) return -1;
+        if (answer > 0) {
+            if (prepare_output_file(file)) return 1;
+            message = msg_cannot_write;
+        }
+        break;
+    }
+    }
+    for (;;) {
+        if (message) report(0, msg_box_error, GetResourceString(message), file);
+        char *name = prompt_file_name ? prompt_file_name(GetResourceString(msg_choose_run_name), "", prompt_save,
+                                                         run_file_filter, 0, run_file_filter, 0, 0, ".ydfx")
+                                      : nullptr;
+        if (!name || !*name) return -1;
+        char *full = nullptr;
+        join_path(nullptr, name, nullptr, nullptr, &full);
+        *path = full;
+        file = change_extension(full, file_kind_run_data_x, 1);
+        if (prepare_output_file(file)) return 1;
+        message = msg_cannot_write;
+    }
+}

@@ -1,0 +1,17 @@
+// Before a run data file is written (a simulation, a data import, a reference-mode set):
+// making sure the file may be written, asking before an existing run is replaced, letting
+// the user choose another name when the file cannot be written, and removing the old file
+// so that the writer starts afresh.
+#pragma once
+
+// 1 when path is free for writing: a member of the open packaged model gives 0; a loaded
+// run of that file is unloaded; an in-memory file of that name is deleted; any other file
+// must open for reading and writing (or be creatable) and is then deleted. 0 when it can
+// be neither opened nor created.
+int prepare_output_file(const char *path);
+
+// Confirms the run data file of the run or data name in *path (the ".ydfx" extension is
+// put on it). quiet never asks. 0: no such file (now free to write) or an in-memory file;
+// 1: the existing file was removed, or another name was chosen and prepared (stored in
+// *path, a scratch text); -1: cancelled.
+int confirm_run_output_file(char **path, int quiet);

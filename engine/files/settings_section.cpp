@@ -1,0 +1,213 @@
+// Reading and writing the settings section of model files and the working-settings file.
+#include "engine/files/settings_section.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "engine/files/later_layer_services.h"
+#include "engine/files/settings_lines.h"
+#include "engine/files/settings_record.h"
+#include "engine/model/symbol_table.h"
+#include "engine/model/units_equivalences.h"
+#include "engine/runtime/file_kinds.h"
+#include "engine/runtime/file_table.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/headless_services.h"
+#include "engine/runtime/language_file.h"
+#include "engine/runtime/line_input.h"
+#include "engine/runtime/message_dispatch.h"
+#include "engine/runtime/paths.h"
+#include "engine/runtime/ptr_list.h"
+#include "engine/runtime/report.h"
+#include "engine/runtime/run_flags.h"
+#include "engine/runtime/scratch.h"
+
+constexpr int msg_working_file_missing = 2682;
+constexpr int msg_working_file_caption = 2683;
+constexpr int msg_working_file_not_made = 2684;
+constexpr int file_kind_working_settings = 49;
+constexpr const char *scratch_model_name = "mdl.tmp";
+
+bool is_settings_marker(const char *line)
+{
+    return line && strncmp(line, settings_marker, settings_marker_bytes) == 0;
+}
+
+// --- reading -----------------------------------------------------------------------------
+
+int read_model_settings(model_hnd model, const char *folder, const char *name, int from_file, int with_units)
+{
+    tag_model_settings *s = settings_of(model);
+    if (!s) return 0;
+    bool uncounted = get_sim_mode() > 0;
+    if (uncounted) set_message_kind_mode(msg_error, message_mode_uncounted);
+    struct restore_mode {
+        bool on;
+        ~restore_mode()
+        {
+            if (on) clear_message_kind_mode(msg_error);
+        }
+    } restore{uncounted};
+
+    if (!name || !*name) name = scratch_model_name;
+    char *path = nullptr;
+    join_path(folder && *folder ? folder : nullptr, name, nullptr, nullptr, &path);
+    tag_settings_lines *f = settings_lines(s);
+    if (f->settings_lock == 1) return 1;
+    if (s->owns_runs) {
+        report(0, msg_box_internal, "RMS3321");
+        return 0;
+    }
+    s->owns_runs = 1;
+    settings_heap(s);
+    tag_model_block *m = model_head(model);
+    if (!m->tool_entry && new_tool_set_entry) m->tool_entry = static_cast<uint8_t>(new_tool_set_entry(0, nullptr, model));
+    *settings_field<uint8_t>(s, settings_graph_set_byte) = m->tool_entry;
+
+    if (model == GV.current_model) {
+        char time_name[] = "Time";
+        f->time_symbol = find_symbol(model, time_name, 0);
+    }
+    if (from_file && folder && *folder) set_settings_text(s, &f->folder_text, folder, 0);
+    read_settings_lines(model, from_file, path, folder, s, 0);
+    if (refmode_set_count(s) > 0 && import_data_for_model) import_data_for_model(model, name, 1);
+    if (from_file) set_settings_text(s, &settings_lines(s)->folder_text, nullptr, 0);
+    if (with_units) read_units_equivalences(s, nullptr, 0, nullptr);
+    return 1;
+}
+
+// Takes the lines of the current input up to its end; a line cut by the line input is
+// taken as far as it went and its remainder skipped.
+static void take_lines(model_hnd model, tag_settings_read *state)
+{
+    bool in_cut_line = false;
+    for (;;) {
+        int r = read_line(0);
+        if (r == 0) break;
+        bool was_cut = in_cut_line;
+        in_cut_line = r < 0;
+        if (was_cut) continue;
+        char *line = GV.cursor;
+        int number = 0;
+        char *colon = strchr(line, ':');
+        if (!colon || sscanf(line, "%d", &number) != 1) continue;
+        char *text = colon + 1;
+        size_t n = strlen(text);
+        if (n > 0 && text[n - 1] == '\n') text[n - 1] = 0;
+        settings_line_read(model, state, number, text);
+    }
+}
+
+int read_settings_lines(model_hnd model, int from_file, const char *path, const char *folder,
+                        tag_model_settings *settings, int part)
+{
+    if (init_sketch_defaults) init_sketch_defaults(settings);
+    if (!settings->spell_words) settings->spell_words = string_list_create();
+    tag_settings_read state;
+    if (from_file && path) {
+        int64_t start = part == 0 ? settings_value<int64_t>(settings, settings_section_offset_byte) : 0;
+        // offset 0 means the file has no section (a model file never starts with one)
+        bool open = (part != 0 || start > 0) && push_line_input_file(path, 0, start, -1);
+        if (open) {
+            bool take = part != 0;
+            if (part == 0) take = read_line(0) != 0 && is_settings_marker(GV.cursor);
+            if (take) take_lines(model, &state);
+            pop_line_input();
+        }
+    }
+    settings_read_finish(model, &state);
+
+    tag_settings_lines *f = settings_lines(settings);
+    if (from_file && path && part != 2 && f->separate_working) {
+        char *working = change_extension(path, file_kind_working_settings, 1);
+        if (file_exists(working, 0)) {
+            read_settings_lines(model, from_file, working, folder, settings, 2);
+        } else {
+            report(0, msg_warning, GetResourceString(msg_working_file_missing), working);
+            write_working_settings(model, -1, path, settings, settings_via_file_table);
+        }
+    }
+    return 1;
+}
+
+// --- writing -----------------------------------------------------------------------------
+
+static int write_raw(int descriptor, const char *bytes, size_t n, int mode)
+{
+    if (mode == settings_via_file_table)
+        return file_write(descriptor, bytes, static_cast<int64_t>(n)) == static_cast<int64_t>(n) ? 1 : -1;
+    if (mode == settings_via_descriptor)
+        return write_all(descriptor, bytes, static_cast<int64_t>(n)) == static_cast<int64_t>(n) ? 1 : -1;
+    return 1;
+}
+
+void warn_settings_line_cut(int ok, int number)
+{
+    if (ok || number != 13) return;
+    PelgorMessageBox("Error saving model. The list of data files is too long (possibly too many files or very long "
+                     "paths). Data files list has been truncated in the saved model, check the correct files are "
+                     "loaded before simulating again.",
+                     "Error saving model", box_error);
+}
+
+int write_settings_line(int descriptor, int number, const char *text, int mode)
+{
+    if (!text) return 0;
+    char line[settings_line_max + 2];
+    int n = snprintf(line, sizeof line, "%d:", number);
+    int ok = 1;
+    for (const char *p = text; *p; ++p) {
+        if (n >= settings_line_max) {
+            ok = 0;
+            break;
+        }
+        line[n++] = *p;
+    }
+    line[n++] = '\n';
+    if (descriptor < 0) return 0;
+    if (write_raw(descriptor, line, static_cast<size_t>(n), mode) < 0) return -1;
+    warn_settings_line_cut(ok, number);
+    return ok;
+}
+
+int write_settings_number(int descriptor, int number, int mode, double value)
+{
+    char line[64];
+    int n = snprintf(line, sizeof line, "%d:%lg\n", number, value);
+    if (descriptor < 0) return 1;
+    return write_raw(descriptor, line, static_cast<size_t>(n), mode);
+}
+
+int write_working_settings(model_hnd model, int descriptor, const char *path, tag_model_settings *settings, int mode)
+{
+    int file = -1;
+    if (settings_lines(settings)->separate_working && path && *path) {
+        char *working = change_extension(path, file_kind_working_settings, 1);
+        file = file_create(working, 0, 0);
+        if (file < 0)
+            PelgorMessageBox(GetResourceString(msg_working_file_not_made), GetResourceString(msg_working_file_caption),
+                             box_warning);
+    }
+    int ok = file >= 0 ? write_working_lines(model, file, settings_via_file_table)
+                       : write_working_lines(model, descriptor, mode);
+    if (file >= 0 && !file_close_handle(file)) ok = 0;
+    return ok;
+}
+
+int write_model_settings(model_hnd model, int descriptor, const char *path, int mode)
+{
+    tag_model_settings *s = settings_of(model);
+    if (descriptor == -1 || !s) return 0;
+    char marker[settings_marker_bytes + 1];
+    memcpy(marker, settings_marker, settings_marker_bytes);
+    marker[settings_marker_bytes] = '\n';
+    if (write_raw(descriptor, marker, sizeof marker, mode) < 0) return 0;
+    int ok = write_working_settings(model, descriptor, path, s, mode);
+    if (!write_model_lines(model, descriptor, mode)) ok = 0;
+    return ok;
+}
+
+int write_model_settings(model_hnd model, int file)
+{
+    return write_model_settings(model, file, nullptr, settings_via_file_table);
+}

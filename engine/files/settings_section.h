@@ -1,0 +1,57 @@
+// The settings section of model, run data and binary model files: its framing (the 9-byte
+// marker, then numbered lines "N:text"), reading it into a model's settings record once,
+// writing it, and the optional working-settings file (".mdls" beside the model) that
+// takes the frequently changing lines out of the model file.
+//
+// Section:  ":L" 0x7F "<%^E!@" LF, then lines of a decimal number, ":", the value, LF. A
+// line (number, colon and value) holds at most 1004 characters; a longer value is cut.
+// The working settings come first, then the model settings (settings_lines.h).
+#pragma once
+
+#include <cstdint>
+
+#include "engine/model/model_block.h"
+
+constexpr char settings_marker[] = ":L\x7f<%^E!@";
+constexpr int settings_marker_bytes = 9;
+constexpr int settings_line_max = 1004;
+
+// Descriptor modes of the writers: 0 a file-table index, 1 a plain system descriptor.
+constexpr int settings_via_file_table = 0;
+constexpr int settings_via_descriptor = 1;
+
+// Fills the model's settings: defaults, then (from_file 1) the settings section of the
+// file folder + name (an empty or null name means "mdl.tmp"). with_units also takes the
+// units equivalences from the preference keys. 1; also when the settings lock word is 1
+// (nothing read) or the file has no section (defaults only). 0 with internal code
+// "RMS3321" when the settings of this model were read before (the record is unchanged).
+int read_model_settings(model_hnd model, const char *folder, const char *name, int from_file, int with_units);
+
+// The line reader: part 0 reads a section at the recorded section offset (its first line
+// must be the marker), part 2 a working-settings file from its start. Applies the sketch
+// defaults first. Returns 1.
+int read_settings_lines(model_hnd model, int from_file, const char *path, const char *folder,
+                        tag_model_settings *settings, int part);
+
+// Writes the whole section at the descriptor's position: marker, working settings (or the
+// working-settings file beside path), model settings. 0 when nothing was written
+// (descriptor -1) or a write failed, else 1.
+int write_model_settings(model_hnd model, int descriptor, const char *path, int mode);
+// The form the run data file writer calls: through the file table, no path.
+int write_model_settings(model_hnd model, int file);
+
+// Writes the working-settings lines to the descriptor, or, with the separate-working-
+// settings option on and a path, to the ".mdls" file beside path (message box 2684 and the
+// descriptor when it cannot be made). 1, or 0 when a write failed.
+int write_working_settings(model_hnd model, int descriptor, const char *path, tag_model_settings *settings, int mode);
+
+// "N:text" LF. 0 when the text was missing (nothing written) or had to be cut; -1 when the
+// write failed; else 1.
+int write_settings_line(int descriptor, int number, const char *text, int mode);
+// "N:" and the value with "%lg", LF. 1, or -1 when the write failed.
+int write_settings_number(int descriptor, int number, int mode, double value);
+// The message box for a cut line 13 (the data files); other lines show nothing.
+void warn_settings_line_cut(int ok, int number);
+
+// True when line begins with the 9 marker bytes.
+bool is_settings_marker(const char *line);

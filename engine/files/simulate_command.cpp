@@ -1,0 +1,224 @@
+// Simulation commands: readiness check, run name, command text, the run and its end.
+#include "engine/files/simulate_command.h"
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "engine/files/later_layer_services.h"
+#include "engine/files/run_output_confirm.h"
+#include "engine/files/settings_record.h"
+#include "engine/model/model_check.h"
+#include "engine/model/parse_nodes.h"
+#include "engine/rundata/run_buffers.h"
+#include "engine/rundata/run_file_format.h"
+#include "engine/runtime/file_kinds.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/hblk.h"
+#include "engine/runtime/language_file.h"
+#include "engine/runtime/message_dispatch.h"
+#include "engine/runtime/report.h"
+#include "engine/runtime/run_flags.h"
+#include "engine/runtime/scratch.h"
+#include "engine/runtime/sync.h"
+#include "engine/sim/run_driver.h"
+
+namespace {
+
+constexpr int msg_simulation_failed = 599;
+constexpr int msg_show_errors = 1980;
+constexpr int msg_model_has_errors = 1981;
+constexpr int msg_no_live_mode = 9543;
+constexpr int run_kind_plain = 1;
+constexpr int run_kind_test = 4;
+constexpr int run_kind_live = 5;
+constexpr int job_count_of_a_run = 1000;
+constexpr uint32_t command_text_spare = 20;
+constexpr uint32_t run_name_spare = 10;
+
+void change_run_counts(int holders, int jobs)
+{
+    lock_with_timeout(&GV.counters_mutex, -1);
+    GV.hold_count += holders;
+    engine_preferences.worker_job_count += jobs;
+    pthread_mutex_unlock(&GV.counters_mutex);
+}
+
+struct tag_command_args {
+    int32_t command;
+    int32_t run_buffer_flag;
+    int32_t no_cleanup;
+};
+
+int simulation_worker(void *argument)
+{
+    auto *args = static_cast<tag_command_args *>(argument);
+    int result = run_simulation_command(args->command, args->run_buffer_flag, args->no_cleanup);
+    if (engine_preferences.toolkit_gui) {
+        if (newgui_end_wip_windows) newgui_end_wip_windows(0);
+        if (newgui_post_sim_control_after) newgui_post_sim_control_after();
+    }
+    return result;
+}
+
+}  // namespace
+
+int run_kind_code(int command)
+{
+    switch (command) {
+    case sim_command_simulate:
+    case sim_command_optimize:
+    case sim_command_optimize_2:
+    case sim_command_sensitivity:
+    case sim_command_sensitivity_2: return run_kind_plain;
+    case sim_command_model_test: return run_kind_test;
+    case sim_command_live: return run_kind_live;
+    default: return 0;
+    }
+}
+
+char *simulate_command_line(int echo)
+{
+    model_hnd model = GV.current_model;
+    tag_model_settings *s = settings_of(model);
+    tag_run_request *request = model_run_request(model);
+    if (!s || !request) return nullptr;
+    const char *name_text = settings_heap_text(s, request->run_name);
+    std::string name = name_text ? name_text : "";
+    if (echo) report(subkind_command, msg_info, "%s>%s|%s", "SIMULATE", "RUNNAME", name.c_str());
+    std::string text = "sim  " + name;
+    if (engine_preferences.message_quiet_level != 0) text += " -w ";
+    uint32_t *field = settings_field<uint32_t>(s, settings_command_text_byte);
+    tag_hblk_head **heap = settings_heap(s);
+    *field = *field ? hblk_heap_replace_string(heap, *field, text.c_str(), command_text_spare)
+                    : hblk_heap_add_string(heap, text.c_str(), command_text_spare);
+    return scratch_strdup(text.c_str());
+}
+
+int check_model_ready(int errors_allowed)
+{
+    model_hnd model = GV.current_model;
+    if (!model_head(model)) return 0;
+    recheck_model(model);
+    if (model_head(model)->check_passed) return 1;
+    if (!view_change_check_installed || !view_change_check_installed()) {
+        report(0, msg_box_error, "%s", GetResourceString(msg_model_has_errors));
+    } else if (message_box_printf("%s", GetResourceString(msg_show_errors))) {
+        if (engine_preferences.toolkit_gui) {
+            if (newgui_end_wip_windows) newgui_end_wip_windows(0);
+            if (newgui_show_model_errors) newgui_show_model_errors();
+        }
+        return 0;
+    }
+    return errors_allowed ? 1 : 0;
+}
+
+int prepare_simulation_command(int command, int *status, int *sim_result, int flags, int run_buffer_flag)
+{
+    (void)flags;
+    if (save_all_changed_models) save_all_changed_models();
+    if (!check_model_ready(0)) return -1;
+    int kind = run_kind_code(command);
+    GV.sim_command_kind = static_cast<uint8_t>(kind);
+
+    uint8_t remembered = GV.simulation_state;
+    GV.simulation_state = 1;
+    auto refuse = [&]() {
+        GV.simulation_state = remembered == 2 ? 2 : 0;
+        return -1;
+    };
+    if (!ensure_run_session(run_buffer_flag)) return refuse();
+
+    model_hnd model = GV.current_model;
+    tag_model_settings *s = settings_of(model);
+    tag_run_request *request = model_run_request(model);
+    if (!s || !request) return refuse();
+    char *name = current_run_name(s);
+    if (confirm_run_output_file(&name, get_quiet_messages()) < 0) return refuse();
+    set_settings_text(s, &request->run_name, change_extension(name, file_kind_none, 1), run_name_spare);
+    char *command_line = simulate_command_line(1);
+
+    if (kind == run_kind_live && GV.live_sim_state == 0) {
+        if (!start_live_mode) {
+            report(0, msg_error, "%s", GetResourceString(msg_no_live_mode));
+            return refuse();
+        }
+        if (!start_live_mode(1)) return refuse();
+        *sim_result = 1;
+        return 0;
+    }
+    if (kind == run_kind_test) return 1;
+
+    *status = 0;
+    GV.report_batch = -1;
+    set_report_window_title(command_line);
+    change_run_counts(1, job_count_of_a_run);
+    *sim_result = simulate(model_run_request(model), 0);
+    return 1;
+}
+
+int finish_simulation_command(int command, int sim_result, int run_buffer_flag)
+{
+    (void)command;
+    (void)run_buffer_flag;
+    change_run_counts(-1, -job_count_of_a_run);
+    if (sim_result > 1 && engine_preferences.toolkit_gui)
+        report(0, msg_error, "%s", GetResourceString(msg_simulation_failed));
+    if (get_sim_mode() >= 1) report(0, msg_info, "%s", "");
+    else set_report_context(nullptr);
+    end_report_batch();
+    if (sim_result == simulate_stopped) return 0;
+    if (sim_result > 1) {
+        if (!engine_preferences.toolkit_gui) report(0, msg_box_error, "%s", GetResourceString(msg_simulation_failed));
+        return 0;
+    }
+    model_hnd model = GV.current_model;
+    tag_model_settings *s = settings_of(model);
+    tag_run_request *request = model_run_request(model);
+    const char *name = s && request ? settings_heap_text(s, request->run_name) : nullptr;
+    if (name && add_display_run)
+        add_display_run(model, 1, change_extension(name, file_kind_run_data_x, 1), 0, 0);
+    reset_parse_pool();
+    return 1;
+}
+
+int run_simulation_command(int command, int run_buffer_flag, int no_cleanup)
+{
+    if (!settings_of(GV.current_model)) return 0;
+    int status = 0, sim_result = 0;
+    int prepared = prepare_simulation_command(command, &status, &sim_result, 0, run_buffer_flag);
+    if (prepared < 1) {
+        if (GV.simulation_state == 0 && query_save_changes) query_save_changes(0);
+        set_report_context(nullptr);
+        end_report_batch();
+    } else if (GV.live_sim_state != 0 && sim_result <= 1) {
+        change_run_counts(-1, 0);
+        return 1;
+    } else if (run_kind_code(command) == run_kind_test) {
+        if (open_plausor_dialog) open_plausor_dialog();
+        GV.simulation_state = 0;
+        return 1;
+    } else {
+        finish_simulation_command(command, sim_result, run_buffer_flag);
+        if (GV.run_state == 0 && !no_cleanup && query_save_changes) query_save_changes(0);
+    }
+    // only a finished run counts: a refused, failed or stopped run (its results perhaps
+    // unwritten) is no success
+    if (prepared >= 0 && sim_result == simulate_done) {
+        if (run_kind_code(command) == run_kind_plain && close_data_workbooks) close_data_workbooks(1);
+        return 1;
+    }
+    if (free_sensitivity_save_list) free_sensitivity_save_list();
+    reset_run_buffers();
+    return 0;
+}
+
+int start_simulation_command(int command, int run_buffer_flag, int no_cleanup, int in_thread)
+{
+    if (!in_thread) return run_simulation_command(command, run_buffer_flag, no_cleanup);
+    auto *args = static_cast<tag_command_args *>(scratch_alloc(sizeof(tag_command_args)));
+    args->command = command;
+    args->run_buffer_flag = run_buffer_flag;
+    args->no_cleanup = no_cleanup;
+    return run_in_thread(simulation_worker, args, 0);
+}

@@ -1,0 +1,80 @@
+// Shared by the model-file tests: the engine parts they need (locks, language file, model
+// layer, quiet messages), the fixture path, and access to the messages delivered.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/model/model_block.h"
+#include "engine/model/model_layer.h"
+#include "engine/runtime/engine_start.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/hblk.h"
+#include "engine/runtime/language_file.h"
+#include "engine/runtime/message_dispatch.h"
+#include "engine/runtime/run_flags.h"
+#include "../../runtime/tests/test_support.h"
+
+namespace files_test {
+
+inline void start_engine_parts()
+{
+    if (!GV.worker_park_event) create_engine_sync_objects();
+    LoadResourceStrings(0, nullptr);
+    model_layer_start();
+    if (!GV.engine_strings) GV.engine_strings = hblk_heap_create(0, 0, 0);
+    set_quiet_messages(1);
+}
+
+inline std::string fixture(const char *name) { return std::string(PELGOR_TESTDATA_DIR) + "/models/" + name; }
+
+// True when a message delivered since the last take begins as message number does
+// (its text up to the first placeholder).
+inline bool delivered(const std::vector<tag_delivered_message> &messages, int number)
+{
+    std::string text = GetResourceString(number);
+    std::string head = text.substr(0, text.find('%'));
+    for (const tag_delivered_message &m : messages)
+        if (m.text.compare(0, head.size(), head) == 0) return true;
+    return false;
+}
+inline int count_delivered(const std::vector<tag_delivered_message> &messages, int number)
+{
+    std::string text = GetResourceString(number);
+    std::string head = text.substr(0, text.find('%'));
+    int n = 0;
+    for (const tag_delivered_message &m : messages)
+        if (m.text.compare(0, head.size(), head) == 0) n++;
+    return n;
+}
+
+// Quiet mode off for the object's life, so that message boxes are delivered (and, headless,
+// questions answered yes).
+class loud {
+public:
+    loud() { set_quiet_messages(0); }
+    ~loud() { set_quiet_messages(1); }
+};
+
+// Puts the working directory and the model folder back after tests that open models
+// (opening a model enters its folder).
+class keep_directory {
+public:
+    keep_directory() : saved_(getcwd(buffer_, sizeof buffer_) ? buffer_ : "/tmp"), folder_(engine_preferences.model_folder) {}
+    ~keep_directory()
+    {
+        if (chdir(saved_.c_str()) != 0) {}
+        engine_preferences.model_folder = folder_;
+    }
+
+private:
+    char buffer_[4096];
+    std::string saved_;
+    uint32_t folder_;
+};
+
+}  // namespace files_test

@@ -1,0 +1,204 @@
+// Opening model text files with their settings and kept sketch sections, writing them
+// back through a temporary file, and the clean refusal of files that cannot be read.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/files/model_file_open.h"
+#include "engine/files/model_text_file.h"
+#include "engine/files/settings_record.h"
+#include "engine/files/settings_section.h"
+#include "engine/model/units_equivalences.h"
+#include "engine/runtime/paths.h"
+#include "engine/runtime/report.h"
+#include "engine/runtime/ptr_list.h"
+#include "engine/sim/run_driver.h"
+#include "files_test_support.h"
+
+namespace {
+
+using test_support::read_file;
+using test_support::temp_folder;
+using test_support::write_file;
+
+class ModelFile : public ::testing::Test {
+protected:
+    temp_folder folder{"mfile"};
+    files_test::keep_directory directory;
+    std::vector<model_hnd> models;
+
+    static void SetUpTestSuite() { files_test::start_engine_parts(); }
+    void SetUp() override { take_delivered_messages(); }
+    void TearDown() override
+    {
+        GV.current_model = nullptr;
+        for (model_hnd m : models) free_model(m, 0);
+    }
+
+    model_hnd open(const std::string &path)
+    {
+        std::string text = path;
+        model_hnd model = open_model_file(1, 0, text.data(), nullptr);
+        if (model) models.push_back(model);
+        return model;
+    }
+    // A copy of the fixture in the test's folder, so that saves and backups stay there.
+    std::string fixture_copy(const std::string &name = "growth.mdl")
+    {
+        std::string path = folder.file(name);
+        write_file(path, read_file(files_test::fixture("files_settings.mdl")));
+        return path;
+    }
+};
+
+TEST_F(ModelFile, OpensTextModelWithItsSettings)
+{
+    model_hnd model = open(fixture_copy());
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(GV.current_model, model);
+    EXPECT_EQ(model_head(model)->check_passed, 1);
+    EXPECT_EQ(model_head(model)->stamp_mark, 13);
+    tag_model_settings *s = settings_of(model);
+    tag_run_request *request = model_run_request(model);
+    EXPECT_STREQ(settings_heap_text(s, request->run_name), "Growth");
+    EXPECT_EQ(request->integration, 1);
+    EXPECT_EQ(settings_lines(s)->zoom_percent, 150);
+    EXPECT_EQ(settings_value<double>(s, settings_current_time_byte), 1);
+
+    std::string bytes = read_file(folder.file("growth.mdl"));
+    int64_t section = settings_value<int64_t>(s, settings_section_offset_byte);
+    EXPECT_EQ(bytes.compare(static_cast<size_t>(section), 9, ":L\x7f<%^E!@"), 0);
+    std::string kept = settings_heap_text(s, settings_lines(s)->sketch_text);
+    EXPECT_EQ(kept, bytes.substr(bytes.find("\\\\\\---///"), static_cast<size_t>(section) - bytes.find("\\\\\\---///")));
+
+    const char *aliases = hblk_text(s->heap, *settings_field<uint32_t>(s, settings_alias_list_byte));
+    EXPECT_STREQ(aliases, "prices=prices.xlsx");
+    EXPECT_NE(packed_units_equivalences(model), nullptr);
+    ASSERT_EQ(refmode_set_count(s), 1);
+    EXPECT_EQ(refmode_slot(refmode_set(s, 0), 0)->n_points, 3);
+    EXPECT_STREQ(string_list_get(s->spell_words, 0), "Widgets");
+}
+
+TEST_F(ModelFile, SavedModelReadsBackAndSavesTheSame)
+{
+    model_hnd model = open(fixture_copy());
+    ASSERT_NE(model, nullptr);
+    std::string out = folder.file("saved.mdl");
+    ASSERT_EQ(write_model_text(model, out.c_str(), 0, 0, 0), 1);
+    std::string first = read_file(out);
+    EXPECT_EQ(first.compare(0, 8, "{UTF-8}\n"), 0);
+    std::string original = read_file(folder.file("growth.mdl"));
+    std::string sketch = original.substr(original.find("\\\\\\---///"));
+    sketch = sketch.substr(0, sketch.find(":L\x7f"));
+    EXPECT_NE(first.find(sketch), std::string::npos) << "the sketch and graph sections stay as they were";
+
+    model_hnd again = open(out);
+    ASSERT_NE(again, nullptr);
+    EXPECT_STREQ(settings_heap_text(settings_of(again), model_run_request(again)->run_name), "Growth");
+    ASSERT_EQ(write_model_text(again, out.c_str(), 0, 0, 0), 1);
+    EXPECT_EQ(read_file(out), first);
+    EXPECT_EQ(read_file(folder.file("saved.2mdl")), first) << "the replaced file is kept as the backup";
+}
+
+TEST_F(ModelFile, FailedWriteLeavesNoFile)
+{
+    model_hnd model = open(fixture_copy());
+    ASSERT_NE(model, nullptr);
+    take_delivered_messages();
+    std::string out = folder.file("missing_folder/saved.mdl");
+    files_test::loud messages_shown;
+    EXPECT_EQ(write_model_text(model, out.c_str(), 0, 0, 0), 0);
+    EXPECT_TRUE(files_test::delivered(take_delivered_messages(), 1874));
+    EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+TEST_F(ModelFile, EncodingQuestionOnlyForHighBytesWithoutMarker)
+{
+    // quiet mode answers the question and reports it as information
+    std::string question = GetResourceString(2204);
+    question = question.substr(0, question.find('%'));
+    auto asked = [&]() {
+        bool found = false;
+        for (auto &m : take_delivered_messages()) found |= m.text.find(question) != std::string::npos;
+        return found;
+    };
+    std::string plain = read_file(files_test::fixture("files_settings.mdl")).substr(8);
+    write_file(folder.file("ascii.mdl"), plain);
+    model_hnd model = load_model_text(folder.file("ascii.mdl").c_str(), 0, nullptr, 0, nullptr, 0);
+    ASSERT_NE(model, nullptr);
+    models.push_back(model);
+    EXPECT_FALSE(asked());
+    EXPECT_EQ(model_head(model)->check_passed, 1) << "read from its first line";
+
+    // the only byte above 127 stands on the last line
+    write_file(folder.file("accent.mdl"), plain + "74:caf\xc3\xa9\n");
+    int converted = 0;
+    model = load_model_text(folder.file("accent.mdl").c_str(), 0, &converted, 0, nullptr, 0);
+    ASSERT_NE(model, nullptr) << "valid UTF-8 is read unchanged";
+    models.push_back(model);
+    EXPECT_TRUE(asked());
+    EXPECT_EQ(converted, 1);
+    EXPECT_EQ(model_head(model)->check_passed, 1);
+}
+
+TEST_F(ModelFile, SyntaxErrorsWithoutAskDropTheModel)
+{
+    write_file(folder.file("bad.mdl"), "{UTF-8}\nx = (1 +\n\t~\t\n\t~\t\t|\n");
+    EXPECT_EQ(load_model_text(folder.file("bad.mdl").c_str(), 0, nullptr, 0, nullptr, 0), nullptr);
+    EXPECT_TRUE(files_test::delivered(take_delivered_messages(), 1893));
+}
+
+TEST_F(ModelFile, BrokenFilesAreRefusedOrReadWithoutCrash)
+{
+    std::string whole = read_file(files_test::fixture("files_settings.mdl"));
+    struct row {
+        std::string name, bytes;
+        bool model, error_shown;
+    } rows[] = {
+        // quiet mode keeps a model with syntax errors (the question is answered yes), but
+        // says that it has errors
+        {"cut_equation.mdl", whole.substr(0, whole.find("inflow, 100") + 7), true, true},
+        {"cut_sketch.mdl", whole.substr(0, whole.find("10,2,growth")), true, false},
+        {"cut_marker.mdl", whole.substr(0, whole.find(":L\x7f") + 4), true, false},
+        {"cut_settings.mdl", whole.substr(0, whole.find("31:1,Obs") + 4), true, true},
+        {"empty.mdl", "", true, false},
+        {"binary.mdl", std::string("\x7f\xf7\x17R\0\0garbage", 13), false, true},
+    };
+    for (auto &r : rows) {
+        write_file(folder.file(r.name), r.bytes);
+        model_hnd model = open(folder.file(r.name));
+        bool error_shown = false;
+        for (auto &m : take_delivered_messages()) error_shown |= m.kind == msg_error || m.kind == msg_box_error;
+        EXPECT_EQ(model != nullptr, r.model) << r.name;
+        EXPECT_EQ(error_shown, r.error_shown) << r.name;
+        GV.current_model = nullptr;
+    }
+}
+
+TEST_F(ModelFile, NamesThatAreNoModelFiles)
+{
+    files_test::loud messages_shown;
+    write_file(folder.file("notes.foo"), "text");
+    EXPECT_EQ(open(folder.file("notes.foo")), nullptr);
+    EXPECT_TRUE(files_test::delivered(take_delivered_messages(), 1932));
+
+    EXPECT_EQ(open(folder.file("absent.mdl")), nullptr);
+    EXPECT_TRUE(files_test::delivered(take_delivered_messages(), 1941));
+
+    model_hnd empty = open(folder.file("()"));
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(GV.current_model, empty);
+    EXPECT_EQ(model_run_request(empty)->run_name, 0u);
+}
+
+TEST_F(ModelFile, ModelDirectoryMustExist)
+{
+    files_test::loud messages_shown;
+    EXPECT_EQ(set_model_directory(folder.file("nowhere").c_str(), 0), 0);
+    EXPECT_TRUE(files_test::delivered(take_delivered_messages(), 1928));
+    EXPECT_EQ(set_model_directory(folder.path().c_str(), 0), 1);
+    EXPECT_STREQ(model_directory(), (folder.path().string() + "/").c_str());
+}
+
+}  // namespace

@@ -1,0 +1,151 @@
+// The simulate command from an opened model file: the command text, the run output file
+// confirmation, the run with the integration method of the model's settings, and the
+// refusals.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "engine/files/model_file_open.h"
+#include "engine/files/run_output_confirm.h"
+#include "engine/files/settings_record.h"
+#include "engine/files/simulate_command.h"
+#include "engine/rundata/loaded_runs.h"
+#include "engine/rundata/run_file_format.h"
+#include "engine/rundata/run_series.h"
+#include "engine/runtime/file_table.h"
+#include "engine/runtime/report.h"
+#include "engine/sim/run_driver.h"
+#include "files_test_support.h"
+
+namespace {
+
+using test_support::read_file;
+using test_support::temp_folder;
+using test_support::write_file;
+
+class SimulateCommand : public ::testing::Test {
+protected:
+    temp_folder folder{"simcmd"};
+    files_test::keep_directory directory;
+    model_hnd model = nullptr;
+
+    static void SetUpTestSuite() { files_test::start_engine_parts(); }
+    void SetUp() override { take_delivered_messages(); }
+    void TearDown() override
+    {
+        loaded_runs_unload_all(1);
+        GV.current_model = nullptr;
+        if (model) free_model(model, 0);
+    }
+
+    // The fixture model, opened from a copy in the test's folder (its runs go there).
+    model_hnd open_fixture(const std::string &text = "")
+    {
+        std::string path = folder.file("growth.mdl");
+        write_file(path, text.empty() ? read_file(files_test::fixture("files_settings.mdl")) : text);
+        model = open_model_file(1, 0, path.data(), nullptr);
+        return model;
+    }
+    // Stock at the saved times of the run file.
+    std::vector<double> stock_series(const std::string &run_file)
+    {
+        int run = find_run(run_file.c_str());
+        if (run < 0) return {};
+        std::vector<double> values(16), times(16);
+        int64_t n = get_run_series_f64("Stock", "Time", run, values.data(), times.data());
+        values.resize(n > 0 ? static_cast<size_t>(n) : 0);
+        return values;
+    }
+};
+
+TEST_F(SimulateCommand, CommandTextNamesTheRun)
+{
+    ASSERT_NE(open_fixture(), nullptr);
+    take_delivered_messages();
+    EXPECT_STREQ(simulate_command_line(1), "sim  Growth");
+    bool echoed = false;
+    for (auto &m : take_delivered_messages()) echoed |= m.text == "SIMULATE>RUNNAME|Growth";
+    EXPECT_TRUE(echoed);
+    tag_model_settings *s = settings_of(model);
+    EXPECT_STREQ(settings_heap_text(s, *settings_field<uint32_t>(s, settings_command_text_byte)), "sim  Growth");
+
+    int8_t saved = engine_preferences.message_quiet_level;
+    engine_preferences.message_quiet_level = 1;
+    EXPECT_STREQ(simulate_command_line(0), "sim  Growth -w ");
+    engine_preferences.message_quiet_level = saved;
+}
+
+TEST_F(SimulateCommand, RunOutputFileIsPreparedOrRefused)
+{
+    write_file(folder.file("old.ydfx"), "old run");
+    struct row {
+        std::string name;
+        int result;
+    } rows[] = {
+        {folder.file("new"), 0},
+        {folder.file("old"), 1},  // an existing run is removed unasked
+        {folder.file("no_folder/run"), -1},  // no other name can be chosen headless
+    };
+    files_test::loud messages_shown;
+    for (auto &r : rows) {
+        take_delivered_messages();
+        char *name = r.name.data();
+        EXPECT_EQ(confirm_run_output_file(&name, 1), r.result) << r.name;
+        EXPECT_FALSE(std::filesystem::exists(r.name + ".ydfx")) << r.name;
+        EXPECT_EQ(files_test::delivered(take_delivered_messages(), 552), r.result < 0) << r.name;
+    }
+}
+
+TEST_F(SimulateCommand, RunUsesTheIntegrationMethodOfTheSettings)
+{
+    ASSERT_NE(open_fixture(), nullptr);
+    ASSERT_EQ(model_run_request(model)->integration, 1);
+    ASSERT_EQ(run_simulation_command(sim_command_simulate, 0, 0), 1);
+    std::string run_file = folder.file("Growth.ydfx");
+    ASSERT_TRUE(std::filesystem::exists(run_file));
+    // d Stock / dt = 0.1 Stock from 100: 100 e^(0.1 t); Euler would give 110 and 121
+    std::vector<double> stock = stock_series(run_file);
+    ASSERT_EQ(stock.size(), 3u);
+    EXPECT_DOUBLE_EQ(stock[0], 100.0);
+    EXPECT_NEAR(stock[1], 110.517092, 1e-3);
+    EXPECT_NEAR(stock[2], 122.140276, 1e-3);
+    loaded_runs_unload_all(1);
+
+    model_run_request(model)->integration = 0;
+    ASSERT_EQ(run_simulation_command(sim_command_simulate, 0, 0), 1);
+    stock = stock_series(run_file);
+    ASSERT_EQ(stock.size(), 3u);
+    EXPECT_DOUBLE_EQ(stock[1], 110.0);
+    EXPECT_DOUBLE_EQ(stock[2], 121.0);
+}
+
+TEST_F(SimulateCommand, ModelWithErrorsIsNotRun)
+{
+    std::string text = read_file(files_test::fixture("files_settings.mdl"));
+    size_t at = text.find("growth rate= 0.1");
+    text.replace(at, 16, "growth rate= inflow / Stock");  // a loop without a level
+    ASSERT_NE(open_fixture(text), nullptr);
+    files_test::loud messages_shown;
+    take_delivered_messages();
+    EXPECT_EQ(run_simulation_command(sim_command_simulate, 0, 0), 0);
+    EXPECT_TRUE(files_test::delivered(take_delivered_messages(), 1981));
+    EXPECT_FALSE(std::filesystem::exists(folder.file("Growth.ydfx")));
+    EXPECT_EQ(GV.simulation_state, 0);
+    EXPECT_EQ(check_model_ready(1), 1) << "callers that allow errors may go on";
+}
+
+TEST_F(SimulateCommand, UnwritableRunNameRefusesTheRun)
+{
+    ASSERT_NE(open_fixture(), nullptr);
+    tag_model_settings *s = settings_of(model);
+    set_settings_text(s, &model_run_request(model)->run_name, folder.file("no_folder/Growth").c_str(), 10);
+    files_test::loud messages_shown;
+    take_delivered_messages();
+    EXPECT_EQ(run_simulation_command(sim_command_simulate, 0, 0), 0);
+    EXPECT_TRUE(files_test::delivered(take_delivered_messages(), 552));
+    EXPECT_EQ(GV.simulation_state, 0);
+}
+
+}  // namespace
