@@ -19,12 +19,11 @@
 #include "engine/rundata/run_series.h"
 #include "engine/sim/engine_state.h"
 
-// The simulator's run record holds the model's own arrays while a run works on copies. It
-// lives in the simulation library, which itself writes run data files; the reference is
-// weak so that this library links without it (no run, so nothing is kept aside).
-extern tag_run_globals GR __attribute__((weak));
-
 namespace {
+
+// The simulator's keep of the model's own arrays (set_kept_model_arrays); the simulator
+// itself writes run data files, so it tells this library instead of being called by it.
+const tag_model_arrays_keep *kept_arrays = nullptr;
 
 constexpr int msg_default_run_name = 1130;
 constexpr int live_resimulation = 2;
@@ -56,8 +55,8 @@ tag_buffer_source choose_source(model_hnd model, int from_kept)
     tag_model_block *m = model_head(model);
     if (GV.live_sim_state == live_resimulation) {
         if (from_kept) {
-            if (&GR == nullptr) return {};
-            const tag_model_arrays_keep &k = GR.model_arrays_keep;
+            if (!kept_arrays) return {};
+            const tag_model_arrays_keep &k = *kept_arrays;
             return {k.values, k.lookup_recs, k.lookup_block, k.text_block, false};
         }
         return {GV.drevlism_start_level_hndl, GV.drevlism_start_tab_hndl, GV.drevlin_start_lookup_block,
@@ -67,6 +66,8 @@ tag_buffer_source choose_source(model_hnd model, int from_kept)
 }
 
 }  // namespace
+
+void set_kept_model_arrays(const tag_model_arrays_keep *kept) { kept_arrays = kept; }
 
 void reset_run_buffers()
 {

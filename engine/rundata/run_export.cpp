@@ -2,6 +2,7 @@
 // whole binary model files.
 #include "engine/rundata/run_export.h"
 
+#include <cstddef>
 #include <cstring>
 
 #include "engine/model/constant_values.h"
@@ -54,6 +55,25 @@ int write_start_table(int file, const double *values, uint64_t n, uint32_t versi
         float f = v > float_max ? static_cast<float>(float_max) : v < -float_max ? static_cast<float>(-float_max)
                                                                                 : static_cast<float>(v);
         if (!write_bytes(file, &f, 4)) return 0;
+    }
+    return 1;
+}
+
+// The lookup records in the version's form: 64 bytes as they are, or the 52-byte form of
+// the f32 versions, which every reader of those versions expects.
+int write_lookup_records(int file, const tag_lookup_rec *recs, uint64_t n, uint32_t version)
+{
+    if (version == run_version_x || version == run_version_extended)
+        return write_bytes(file, recs, static_cast<int64_t>(n * lookup_record_size_x));
+    for (uint64_t i = 0; i < n; i++) {
+        uint8_t narrow[lookup_record_size_f32] = {};
+        memcpy(narrow, &recs[i], offsetof(tag_lookup_rec, warn));
+        auto first_slot = static_cast<int32_t>(recs[i].warn.first_slot);
+        auto n_slots = static_cast<uint32_t>(recs[i].warn.n_slots);
+        memcpy(narrow + narrow_lookup_first_slot_byte, &first_slot, 4);
+        memcpy(narrow + narrow_lookup_n_slots_byte, &n_slots, 4);
+        memcpy(narrow + narrow_lookup_next_byte, &recs[i].warn.next, 4);
+        if (!write_bytes(file, narrow, lookup_record_size_f32)) return 0;
     }
     return 1;
 }
@@ -159,7 +179,7 @@ int write_run_tables(model_hnd model, int file, uint32_t version)
             uint32_t points = static_cast<uint32_t>(lookup_point_count(&recs[i]));
             if (points > h->max_lookup_points) h->max_lookup_points = points;
         }
-        if (!write_bytes(file, recs, static_cast<int64_t>(m->lookup_count * lookup_record_size_x))) return 0;
+        if (!write_lookup_records(file, recs, m->lookup_count, version)) return 0;
         if (!write_block_whole(m->run_structure, file)) return 0;
     }
     h = header_of(model);

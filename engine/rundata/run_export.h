@@ -23,7 +23,9 @@
 //     20 bytes each, from the pointer at byte 4008); one block whole per non-zero handle
 //     among the first 500
 //   protected block (raw), equation heap, text pool, comment pool
-//   start values @100, lookup records and data @108, data block @116, @124 = end
+//   start values @100, lookup records and data @108, data block @116, @124 = end (the
+//     classic writer's version 300 keeps start values as f32 and lookup records in their
+//     52-byte form, as every reader of that version expects)
 //   graphs-and-tools text @140, settings text @132 (also the settings' u64 at byte 352)
 #pragma once
 

@@ -87,6 +87,12 @@ constexpr uint32_t run_header_bytes = 320;
 constexpr uint32_t classic_header_bytes = 164;
 constexpr uint32_t lookup_record_size_x = 64;
 constexpr uint32_t lookup_record_size_f32 = 52;
+// The 52-byte lookup record of the f32 versions: bytes 0 to 35 as in tag_lookup_rec, then
+// 36 i32 (the range-flag word, meaningless in a file), 40 u32 first slot, 44 u32 slot count
+// and 48 u32 chain link of the warning blocks.
+constexpr uint32_t narrow_lookup_first_slot_byte = 40;
+constexpr uint32_t narrow_lookup_n_slots_byte = 44;
+constexpr uint32_t narrow_lookup_next_byte = 48;
 constexpr uint32_t sketch_view_record_bytes = 136;
 
 // The largest count that a 2-byte (signed) count holds; runs with more saved times or data

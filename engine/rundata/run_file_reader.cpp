@@ -17,6 +17,7 @@
 #include "engine/runtime/message_dispatch.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
+#include "engine/rundata/classic_run_files.h"
 #include "engine/rundata/foreign_order.h"
 
 namespace {
@@ -33,7 +34,6 @@ constexpr int msg_password = 1626;
 constexpr int msg_block_magic = 1627;
 constexpr int msg_sized_record = 1628;
 constexpr int msg_cannot_convert_views = 1629;
-constexpr int msg_classic_unavailable = 9423;
 constexpr int msg_model_part_damaged = 9424;
 constexpr int msg_not_run_file = 9426;
 constexpr int msg_protected_mismatch = 9427;
@@ -165,6 +165,33 @@ bool lookups_sound(const tag_model_block *m)
             return false;
     }
     return true;
+}
+
+// A lookup record as a 64-byte file record holds it; the range-flag pointer was the
+// writer's and is cleared (the run set-up gives each run its own).
+tag_lookup_rec lookup_record_from_file(const uint8_t *stored)
+{
+    tag_lookup_rec rec;
+    memcpy(&rec, stored, sizeof rec);
+    rec.warn.flags = 0;
+    return rec;
+}
+
+// A lookup record from the 52-byte form of the f32 versions: the points part as it is, the
+// three words after it widened (the first slot with its sign) and the chain link kept.
+tag_lookup_rec lookup_record_from_narrow(const uint8_t *stored)
+{
+    tag_lookup_rec rec{};
+    memcpy(&rec, stored, offsetof(tag_lookup_rec, warn));
+    int32_t first_slot;
+    uint32_t n_slots, next;
+    memcpy(&first_slot, stored + narrow_lookup_first_slot_byte, 4);
+    memcpy(&n_slots, stored + narrow_lookup_n_slots_byte, 4);
+    memcpy(&next, stored + narrow_lookup_next_byte, 4);
+    rec.warn.first_slot = first_slot;
+    rec.warn.n_slots = n_slots;
+    rec.warn.next = next;
+    return rec;
 }
 
 // Reads count values of the version's width as f64.
@@ -317,6 +344,18 @@ bool read_list_cache(int file, model_hnd model)
     return true;
 }
 
+// True when the file at path starts with the 320-byte header of the x layout (whatever
+// its extension); false when it cannot be read, so that the classic reader reports it.
+bool file_has_x_layout(const char *path)
+{
+    int file = path ? file_open(path, O_RDONLY) : -1;
+    if (file < 0) return false;
+    uint8_t first[classic_header_bytes];
+    bool x = rundata_read_exact(file, first, classic_header_bytes) && run_header_is_x_layout(first);
+    file_close_handle(file);
+    return x;
+}
+
 }  // namespace
 
 int rundata_read_exact(int file, void *buffer, int64_t n)
@@ -366,13 +405,32 @@ void convert_old_run_header(const tag_classic_header *old, tag_run_header *h)
     memcpy(bytes + 224, old->bytes_160, 4);
 }
 
+int run_header_is_x_layout(const void *bytes)
+{
+    tag_run_header h;
+    memcpy(&h, bytes, classic_header_bytes);
+    return run_header_magic_ok(&h) && h.format == run_format_code && run_version_known(h.version) ? 1 : 0;
+}
+
 int64_t read_run_header(int file, tag_run_header *h, int file_kind)
 {
     // Every extension but the classic ones carries the 320-byte header, so a file written
     // under any other name reads back.
     if (!is_classic_run_kind(file_kind)) return rundata_read_exact(file, h, run_header_bytes) ? run_header_bytes : -1;
+    // A classic extension may still hold the 320-byte header: this system's classic writer
+    // writes it. Where the classic header keeps its first offset (at least 164, or 0), that
+    // header keeps the format code 101, so the first 164 bytes tell the two apart.
+    uint8_t first[classic_header_bytes];
+    if (!rundata_read_exact(file, first, classic_header_bytes)) return -1;
+    if (run_header_is_x_layout(first)) {
+        memcpy(h, first, classic_header_bytes);
+        if (!rundata_read_exact(file, reinterpret_cast<uint8_t *>(h) + classic_header_bytes,
+                                run_header_bytes - classic_header_bytes))
+            return -1;
+        return run_header_bytes;
+    }
     tag_classic_header old;
-    if (!rundata_read_exact(file, &old, classic_header_bytes)) return -1;
+    memcpy(&old, first, classic_header_bytes);
     convert_old_run_header(&old, h);
     return classic_header_bytes;
 }
@@ -547,10 +605,7 @@ tag_hblk_head **read_protected_block(int file)
 model_hnd load_run_file(const char *path, int mode, int file_kind, int selector, int second_kind)
 {
     int kind = selector == 0 ? file_kind : second_kind;
-    if (is_classic_run_kind(kind)) {
-        report(0, msg_error, GetResourceString(msg_classic_unavailable), path);
-        return nullptr;
-    }
+    if (is_classic_run_kind(kind) && !file_has_x_layout(path)) return read_run_model_classic(path, mode, kind);
     return load_run_model_x(path, mode, kind);
 }
 
@@ -748,12 +803,15 @@ model_hnd load_run_model_x(const char *path, int mode, int file_kind)
                 return fail();
             }
             m->lookup_records = sized_alloc(m->lookup_count * lookup_record_size_x);
-            auto *recs = static_cast<uint8_t *>(m->lookup_records);
+            auto *recs = static_cast<tag_lookup_rec *>(m->lookup_records);
             for (uint64_t i = 0; i < m->lookup_count; i++) {
-                if (!rundata_read_exact(file, recs + i * lookup_record_size_x, record)) {
+                uint8_t stored[lookup_record_size_x];
+                if (!rundata_read_exact(file, stored, record)) {
                     report(0, msg_error, "%s", GetResourceString(msg_block_body_short));
                     return fail();
                 }
+                recs[i] = record == lookup_record_size_x ? lookup_record_from_file(stored)
+                                                         : lookup_record_from_narrow(stored);
             }
             if (!(model_head(model)->run_structure = read_run_header_block(file, 0, h.version))) return fail();
             if (!lookups_sound(model_head(model))) {

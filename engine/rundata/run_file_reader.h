@@ -25,17 +25,22 @@ int is_classic_run_kind(int file_kind);
 int open_run_file(const char *path, tag_run_header *h, int mode, int file, int file_kind);
 
 // The header at the file's position into h: 320 bytes, or for the classic kinds the
-// 164-byte header expanded. Bytes read, -1 when the file ends first.
+// 164-byte header expanded (unless the file holds the 320-byte header all the same). Bytes
+// read, -1 when the file ends first.
 int64_t read_run_header(int file, tag_run_header *h, int file_kind);
+// 1 when the first 164 bytes of a file are the start of the 320-byte header (magic,
+// format code 101 and a known version), as this system writes under every extension.
+int run_header_is_x_layout(const void *bytes);
 void convert_old_run_header(const tag_classic_header *old, tag_run_header *h);
 
 // Loads the model part of the file. mode 0: a run that stays loaded (the file stays open;
 // its index is at byte 84 of the model's settings record, the run info block's handle at
 // byte 212); mode 1: a run's model with its lookups, start values and data block, file
 // closed; mode 2 or more: a binary model file (kind 'H') with its sketch views, cached-list
-// table, protected block, equations and comments. The reader is chosen by file_kind
-// (selector 0) or second_kind (selector 1 or 2); the classic layout is not read by this
-// build (message 9423). Null after a reported failure, with nothing left allocated.
+// table, protected block, equations and comments. The kind is file_kind (selector 0) or
+// second_kind (selector 1 or 2); a classic kind goes to the classic reader unless the file
+// holds the x layout, which this system's classic writer writes. Null after a reported
+// failure, with nothing left allocated.
 model_hnd load_run_file(const char *path, int mode, int file_kind, int selector, int second_kind);
 model_hnd load_run_model_x(const char *path, int mode, int file_kind);
 

@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <csignal>
-#include <cstdlib>
 #include <cstring>
 
 #include "engine/model/node_codes.h"
@@ -169,11 +167,4 @@ int simul_converge(int mode)
         if (change > 0.001 && change > std::fabs(0.001 * previous[i])) return 0;
     }
     return 1;
-}
-
-// Stand-in until the run's floating-point trap is linked; theirs replaces it.
-__attribute__((weak)) void abort_run()
-{
-    std::raise(SIGFPE);
-    std::abort();  // no trap installed: nothing can continue the run
 }

@@ -119,6 +119,5 @@ extern tag_run_globals GR;
 
 // GV.cur_slot from the interpreter's current target: its distance from `rates` while
 // rate_dest is set, else from `vals`. Called before every report that names the variable
-// being computed. Belongs to the section entry points; a stand-in with the same effect is
-// linked until they are.
+// being computed. Belongs to the section entry points (section_entry.h).
 void note_current_variable();

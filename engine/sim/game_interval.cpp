@@ -15,17 +15,14 @@
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
 #include "engine/runtime/sync.h"
+#include "engine/rundata/loaded_runs.h"
+#include "engine/rundata/run_buffers.h"
+#include "engine/rundata/run_value_helpers.h"
 #include "engine/sim/random_numbers.h"
 #include "engine/sim/run_driver.h"
 
-// The run driver, the run buffers, the loaded runs and the window layer are reached only
-// where they are linked in; without them a game cannot go on or back, and says so.
-int32_t simulate(tag_run_request *request, int32_t mode) __attribute__((weak));
-tag_run_request *model_run_request(model_hnd model) __attribute__((weak));
-const char *run_request_text(model_hnd model, uint32_t name_off) __attribute__((weak));
-void reset_run_buffers() __attribute__((weak));
-int find_run(const char *name) __attribute__((weak));
-int64_t run_values_at_time(int run, double *values, int mode, double time) __attribute__((weak));
+// The display-run list, the progress line and the window layer are reached only where
+// they are linked in; without them a game goes on headless.
 int add_display_run(model_hnd model, int position, const char *run_name, int quiet, int keep) __attribute__((weak));
 void progress_printf(int code, const char *format, ...) __attribute__((weak));
 void update_tool_windows(int mode) __attribute__((weak));
@@ -67,7 +64,6 @@ void clear_progress()
 
 const char *current_run_name()
 {
-    if (!model_run_request || !run_request_text) return nullptr;
     tag_run_request *request = model_run_request(GV.current_model);
     return request ? run_request_text(GV.current_model, request->run_name) : nullptr;
 }
@@ -120,8 +116,8 @@ int continue_game(int flags, int set_next)
     }
     change_busy_count(1);
     change_scratch_hold(1);
-    tag_run_request *request = model_run_request ? model_run_request(GV.current_model) : nullptr;
-    const int32_t result = simulate && request ? simulate(request, 0) : simulate_refused;
+    tag_run_request *request = model_run_request(GV.current_model);
+    const int32_t result = request ? simulate(request, 0) : simulate_refused;
     change_scratch_hold(-1);
     GV.report_target = saved_target;
     GV.report_context = saved_window;
@@ -133,7 +129,7 @@ int continue_game(int flags, int set_next)
         return 0;
     }
     if (flags == 0 && add_display_run) {
-        const char *name = run_request_text ? run_request_text(GV.current_model, request->run_name) : nullptr;
+        const char *name = run_request_text(GV.current_model, request->run_name);
         if (name) add_display_run(GV.current_model, 1, change_extension(name, file_kind_run_data_x, 1), 0, 0);
     }
     clear_progress();
@@ -156,8 +152,8 @@ void back_up_game(const char *time_text)
     GV.report_target = -1;
     GV.last_time_index = 0;
     const char *name = current_run_name();
-    const int run = name && find_run ? find_run(name) : -1;
-    const int64_t read = run >= 0 && run_values_at_time ? run_values_at_time(run, GV.sess_vals, 1, target) : 0;
+    const int run = name ? find_run(name) : -1;
+    const int64_t read = run >= 0 ? run_values_at_time(run, GV.sess_vals, 1, target) : 0;
     end_report_batch();
     GV.next_pause = GV.sess_vals[0];
 
@@ -178,7 +174,7 @@ void end_game()
     // The gauge table and the game window of a gaming tool are never made in this
     // program, so there is nothing of theirs to release.
     discard_random_streams(1);
-    if (reset_run_buffers) reset_run_buffers();
+    reset_run_buffers();
     GV.run_state = 0;
 }
 

@@ -14,6 +14,7 @@
 #include "engine/runtime/report.h"
 #include "engine/sim/engine_state.h"
 #include "engine/sim/interpreter.h"
+#include "engine/sim/stateful_objects.h"
 
 // The test inputs, test list, time transitions and comparison recorders belong to the
 // model-test code, which is linked in only where model tests run. Without it, an equation
@@ -638,6 +639,14 @@ void emit_function_call(model_hnd model, const tag_expr_node *function)
     case OP_XIDZ_TEST: emit_xidz(model, arguments); return;
     case OP_ZIDZ_TEST: emit_zidz(model, arguments); return;
     default: break;
+    }
+    // A memory function without defined values during a run refuses the model, once per
+    // call (from the main block). Its arguments are not compiled, so that their own
+    // refusals do not bury the reason; a placeholder keeps the block well formed.
+    if (e->type == MEMORY_FUNCTION && !state_function_runnable(static_cast<int>(c & 0xFF))) {
+        if (GV.order_pass != order_pass_initial) refuse_unrunnable_state_function(model, instr_gen.variable, sym);
+        emit_number(missing_literal);
+        return;
     }
     emit_call_arguments(model, sym, function);
     if (!opcode_info(c))

@@ -341,6 +341,212 @@ int interp_opcode_available(uint32_t op)
     return 1;
 }
 
+namespace {
+
+// The loop counters of a block without loops: all zero.
+constexpr int32_t no_loop_counters[interp_max_loops] = {};
+
+// One pass over a block body from its first instruction to the end word. Returns the top of
+// the stack, which the caller stores at the current target; null when the block left without
+// a store (a null target, or OP_SOLVE, whose member blocks store their own results). Inlined
+// into both callers so that a section runs in one frame with the dispatch in registers.
+[[gnu::always_inline]] inline double *run_body(const instruction_word *ip, double *stack, const int32_t *counter)
+{
+    double *sp = stack;
+    for (; ip->u64 != 0; ++ip) {
+        const uint32_t op = ip->u32[0];
+        double a2;
+        switch (op) {
+        // data movement and targets
+        case OP_PUSH_NUMBER: *++sp = (++ip)->f64; break;
+        case OP_PUSH_VALUE: *++sp = *static_cast<const double *>((++ip)->ptr); break;
+        case OP_PUSH_TEXT: *++sp = from_address((++ip)->ptr); break;
+        case OP_PUSH_LOOKUP: *++sp = from_address(lookup_record((++ip)->i64)); break;
+        case OP_PUSH_STRING: *++sp = from_address(string_text((++ip)->i64)); break;
+        case OP_SET_DATA_TARGET:
+            GV.data_equation_flags[0] = 0;
+            GV.data_equation_flags[1] = 0;
+            [[fallthrough]];
+        case OP_SET_TARGET:
+            GR.cur_target = static_cast<double *>((++ip)->ptr);
+            GR.cur_element = 0;
+            if (!GR.cur_target) {
+                set_target_null();
+                return nullptr;
+            }
+            break;
+        case OP_APPLY_LOOKUP: *sp = lookup_interpolate(lookup_record((++ip)->i64), *sp); break;
+
+        // arithmetic, comparison and logic
+        case OP_ADD: a2 = *sp--; *sp += a2; break;
+        case OP_SUB: a2 = *sp--; *sp -= a2; break;
+        case OP_MUL: a2 = *sp--; *sp *= a2; break;
+        case OP_DIV: a2 = *sp--; *sp /= a2; break;
+        case OP_RDIV: a2 = *sp--; *sp = a2 / *sp; break;
+        case OP_POW:
+        case OP_POWER: a2 = *sp--; *sp = builtin_power(*sp, a2); break;
+        case OP_NEG: *sp = -*sp; break;
+        case OP_NOT: *sp = *sp == 0.0 ? 1.0 : 0.0; break;
+        case OP_EQ: a2 = *sp--; *sp = *sp == a2 ? 1.0 : 0.0; break;
+        case OP_NE: a2 = *sp--; *sp = *sp == a2 ? 0.0 : 1.0; break;
+        case OP_LT: a2 = *sp--; *sp = *sp < a2 ? 1.0 : 0.0; break;
+        case OP_LE: a2 = *sp--; *sp = *sp <= a2 ? 1.0 : 0.0; break;
+        case OP_GT: a2 = *sp--; *sp = *sp > a2 ? 1.0 : 0.0; break;
+        case OP_GE: a2 = *sp--; *sp = *sp >= a2 ? 1.0 : 0.0; break;
+        case OP_AND: a2 = *sp--; if (a2 == 0.0 || *sp == 0.0) *sp = 0.0; break;
+        case OP_OR: a2 = *sp--; if (*sp != 0.0 || a2 != 0.0) *sp = 1.0; break;
+
+        // control
+        case OP_JUMP: ++ip; ip += ip->i64; break;
+        case OP_JUMP_IF_FALSE: ++ip; if (*sp-- == 0.0) ip += ip->i64; break;
+        case OP_AND_JUMP: ++ip; if (*sp == 0.0) ip += ip->i64; else --sp; break;
+        case OP_OR_JUMP: ++ip; if (*sp == 0.0) --sp; else ip += ip->i64; break;
+        case OP_XIDZ_TEST: ++ip; if (*sp >= -1e-6 && *sp <= 1e-6) { --sp; ip += ip->i64; } break;
+        case OP_ZIDZ_TEST: ++ip; if (*sp >= -1e-6 && *sp <= 1e-6) { *sp = 0.0; ip += ip->i64; } break;
+        case OP_HOLD_IF_FALSE: a2 = *sp--; *sp = *sp == 0.0 ? *GR.cur_target : a2; break;
+        case OP_KEEP_IF_HELD: *sp = keep_if_held(*sp); break;
+        case OP_SOLVE: solve_simultaneous(GV.current_model, static_cast<void *const *>((++ip)->ptr)); return nullptr;
+
+        // one-argument functions
+        case OP_ABS: if (0.0 > *sp) *sp = -*sp; break;
+        case OP_ARCTAN: *sp = std::atan(*sp); break;
+        case OP_COS: *sp = std::cos(*sp); break;
+        case OP_COSH: *sp = std::cosh(*sp); break;
+        case OP_EXP: *sp = std::exp(*sp); break;
+        case OP_LN: *sp = std::log(*sp); break;
+        case OP_SIN: *sp = std::sin(*sp); break;
+        case OP_SINH: *sp = std::sinh(*sp); break;
+        case OP_SQRT: *sp = std::sqrt(*sp); break;
+        case OP_TAN: *sp = std::tan(*sp); break;
+        case OP_TANH: *sp = std::tanh(*sp); break;
+        case OP_ARCCOS: *sp = std::acos(*sp); break;
+        case OP_ARCSIN: *sp = std::asin(*sp); break;
+        case OP_INTEGER: *sp = *sp > 2e9 || *sp < -2e9 ? missing_value : std::trunc(*sp); break;
+        case OP_GAMMA_LN: *sp = log_gamma(*sp); break;
+        case OP_EXCELDATESERIAL_YEAR: *sp = date_part(date_part_year, *sp); break;
+        case OP_EXCELDATESERIAL_MONTH_OF_YEAR: *sp = date_part(date_part_month, *sp); break;
+        case OP_EXCELDATESERIAL_WEEK_OF_YEAR: *sp = date_part(date_part_week, *sp); break;
+        case OP_EXCELDATESERIAL_DAY_OF_YEAR: *sp = date_part(date_part_day_of_year, *sp); break;
+
+        // functions of several arguments
+        case OP_LOG: a2 = *sp--; *sp = std::log(*sp) / std::log(a2); break;
+        case OP_MAX: a2 = *sp--; if (a2 > *sp) *sp = a2; break;
+        case OP_MIN: a2 = *sp--; if (*sp > a2) *sp = a2; break;
+        case OP_MODULO: a2 = *sp--; *sp = builtin_modulo(*sp, a2); break;
+        case OP_PULSE: a2 = *sp--; *sp = builtin_pulse(*sp, a2); break;
+        case OP_QUANTUM: a2 = *sp--; *sp = builtin_quantum(*sp, a2); break;
+        case OP_STEP: a2 = *sp--; *sp = builtin_step(*sp, a2); break;
+        case OP_TIME_BASE: a2 = *sp--; *sp = builtin_time_base(*sp, a2); break;
+        case OP_MESSAGE: a2 = *sp--; *sp = builtin_message(to_address<const char>(*sp), a2); break;
+        case OP_RAMP: sp -= 2; *sp = builtin_ramp(sp[0], sp[1], sp[2]); break;
+        case OP_PULSE_TRAIN: sp -= 3; *sp = builtin_pulse_train(sp[0], sp[1], sp[2], sp[3]); break;
+        case OP_EXCELDATESERIAL: sp -= 2; *sp = date_serial(sp[0], sp[1], sp[2]); break;
+        case OP_LOOKUP_AREA: sp -= 2; *sp = lookup_area(to_address<tag_lookup_rec>(sp[0]), sp[1], sp[2]); break;
+        case OP_LOOKUP_BACKWARD: a2 = *sp--; *sp = lookup_backward(to_address<tag_lookup_rec>(*sp), a2); break;
+        case OP_LOOKUP_EXTRAPOLATE:
+            a2 = *sp--;
+            *sp = lookup_extrapolate(to_address<tag_lookup_rec>(*sp), a2);
+            break;
+        case OP_LOOKUP_FORWARD: a2 = *sp--; *sp = lookup_forward(to_address<tag_lookup_rec>(*sp), a2); break;
+        case OP_LOOKUP_INVERT: a2 = *sp--; *sp = lookup_invert(to_address<tag_lookup_rec>(*sp), a2); break;
+        case OP_LOOKUP_SLOPE: sp -= 2; *sp = lookup_slope(to_address<tag_lookup_rec>(sp[0]), sp[1], sp[2]); break;
+        case OP_RANDOM_0_1: *++sp = random_uniform(0, 0.0, 1.0, 0.0); break;
+        case OP_RANDOM_UNIFORM: sp -= 2; *sp = random_uniform(0, sp[0], sp[1], sp[2]); break;
+        case OP_RANDOM_NORMAL: sp -= 4; *sp = random_normal(0, sp[0], sp[1], sp[2], sp[3], sp[4]); break;
+        case OP_RANDOM_EXPONENTIAL: sp -= 4; *sp = random_exponential(0, sp[0], sp[1], sp[2], sp[3], sp[4]); break;
+        case OP_RANDOM_GAMMA: sp -= 5; *sp = random_gamma(0, sp[0], sp[1], sp[2], sp[3], sp[4], sp[5]); break;
+        case OP_RANDOM_POISSON: sp -= 5; *sp = random_poisson(0, sp[0], sp[1], sp[2], sp[3], sp[4], sp[5]); break;
+        case OP_RANDOM_TRIANGULAR:
+            sp -= 5;
+            *sp = random_triangular(0, sp[0], sp[1], sp[2], sp[3], sp[4], sp[5]);
+            break;
+        case OP_RANDOM_WEIBULL: sp -= 5; *sp = random_weibull(0, sp[0], sp[1], sp[2], sp[3], sp[4], sp[5]); break;
+        case OP_RANDOM_BETA: sp -= 6; *sp = random_beta(0, sp[0], sp[1], sp[2], sp[3], sp[4], sp[5], sp[6]); break;
+        case OP_RANDOM_BINOMIAL:
+            sp -= 6;
+            *sp = random_binomial(0, sp[0], sp[1], sp[2], sp[3], sp[4], sp[5], sp[6]);
+            break;
+        case OP_RANDOM_NEGATIVE_BINOMIAL:
+            sp -= 6;
+            *sp = random_negative_binomial(0, sp[0], sp[1], sp[2], sp[3], sp[4], sp[5], sp[6]);
+            break;
+        case OP_RANDOM_LOOKUP:
+            sp -= 5;
+            *sp = random_lookup(0, to_address<tag_lookup_rec>(sp[0]), sp[1], sp[2], sp[3], sp[4], sp[5]);
+            break;
+
+        // stateful objects and queues
+        case OP_DELAY_MATERIAL:
+        case OP_DELAY_INFORMATION:
+        case OP_DELAY_FIXED:
+        case OP_QUEUE_FIFO:
+        case OP_QUEUE_FIFO_ATTRIB:
+        case OP_DELAY_N:
+        case OP_DELAY_PROFILE:
+        case OP_SMOOTH_N:
+        case OP_DELAY_CONVEYOR:
+        case OP_DELAY_BATCH:
+        case OP_DEPRECIATE_BY_SCHEDULE:
+        case OP_DEPRECIATE_STRAIGHTLINE:
+        case OP_NET_PRESENT_VALUE:
+            sp = stateful_call(op, ip + 1, sp);
+            ip += 3;
+            break;
+        case OP_STATE_CALL:
+        case OP_SINTEG_CALL:
+            sp = state_form_call(op, ip + 1, sp);
+            ip += 3;
+            break;
+        case OP_PURE_DELAY_CALL:
+            sp = state_form_call(op, ip + 1, sp);
+            ip += 2;
+            break;
+        case OP_QUEUE_AGE_OLDEST:
+        case OP_QUEUE_AGE_IN_RANGE:
+        case OP_QUEUE_AGE_AVERAGE:
+        case OP_QUEUE_ATTRIB_MIN:
+        case OP_QUEUE_ATTRIB_MAX:
+        case OP_QUEUE_ATTRIB_AVERAGE:
+        case OP_QUEUE_ATTRIB_IN_RANGE:
+        case OP_QUEUE_ATTRIB_QUANTITY: sp = queue_call(op, sp); break;
+
+        // model tests
+        case OP_PQV_COMPARE:
+        case OP_PQV_COMPARE_CHECK:
+        case OP_PQV_DECAY:
+        case OP_PQV_DECAY_CHECK:
+        case OP_PQV_GROW:
+        case OP_PQV_GROW_CHECK:
+        case OP_PQV_RAMP:
+        case OP_PQV_RAMP_CHECK:
+        case OP_PQV_STEP:
+        case OP_PQV_STEP_CHECK: sp = pqv_call(op, (++ip)->ptr, sp); break;
+        case OP_BEGIN_CONSTRAINT:
+            GR.cur_constraint = (++ip)->u32[0];
+            GR.cur_element = 0;
+            GR.cur_target = &GV.constraint_cell;
+            break;
+        case OP_IMPLIES_IF:
+            if (!implies_if(*sp)) ++ip;  // a false condition ends the block at the zero word
+            break;
+        case OP_IMPLIES_THEN: implies_then(*sp--); break;
+        case OP_WILDCARD_COMPARE: *sp = wildcard_compare(sp, static_cast<int>((++ip)->u32[0])); break;
+        case OP_TEST_COMPARE: sp = test_compare(ip + 1, sp); ip += 2; break;
+        case OP_TEST_TIME_TRANSITION:
+        case OP_TIME_TRANSITION: time_transition(op, (++ip)->ptr, sp, counter); break;
+        case OP_TEST_LT: *sp = test_below(*sp, true); break;
+        case OP_TEST_LE: *sp = test_below(*sp, false); break;
+        case OP_TEST_GT: *sp = test_above(*sp, true); break;
+        case OP_TEST_GE: *sp = test_above(*sp, false); break;
+
+        default: unrecognized_word(); break;
+        }
+    }
+    return sp;
+}
+
+}  // namespace
+
 void run_instructions(const instruction_word *block)
 {
     double stack[interp_stack_slots];
@@ -356,198 +562,9 @@ void run_instructions(const instruction_word *block)
     stack[0] = missing_value;  // what an empty stack stores; the generator makes no such block
 
     for (;;) {
-        double *sp = stack;
-        const instruction_word *ip = body;
-        for (; ip->u64 != 0; ++ip) {
-            const uint32_t op = ip->u32[0];
-            double a2;
-            switch (op) {
-            // data movement and targets
-            case OP_PUSH_NUMBER: *++sp = (++ip)->f64; break;
-            case OP_PUSH_VALUE: *++sp = *static_cast<const double *>((++ip)->ptr); break;
-            case OP_PUSH_TEXT: *++sp = from_address((++ip)->ptr); break;
-            case OP_PUSH_LOOKUP: *++sp = from_address(lookup_record((++ip)->i64)); break;
-            case OP_PUSH_STRING: *++sp = from_address(string_text((++ip)->i64)); break;
-            case OP_SET_DATA_TARGET:
-                GV.data_equation_flags[0] = 0;
-                GV.data_equation_flags[1] = 0;
-                [[fallthrough]];
-            case OP_SET_TARGET:
-                GR.cur_target = static_cast<double *>((++ip)->ptr);
-                GR.cur_element = 0;
-                if (!GR.cur_target) {
-                    set_target_null();
-                    return;
-                }
-                break;
-            case OP_APPLY_LOOKUP: *sp = lookup_interpolate(lookup_record((++ip)->i64), *sp); break;
-
-            // arithmetic, comparison and logic
-            case OP_ADD: a2 = *sp--; *sp += a2; break;
-            case OP_SUB: a2 = *sp--; *sp -= a2; break;
-            case OP_MUL: a2 = *sp--; *sp *= a2; break;
-            case OP_DIV: a2 = *sp--; *sp /= a2; break;
-            case OP_RDIV: a2 = *sp--; *sp = a2 / *sp; break;
-            case OP_POW:
-            case OP_POWER: a2 = *sp--; *sp = builtin_power(*sp, a2); break;
-            case OP_NEG: *sp = -*sp; break;
-            case OP_NOT: *sp = *sp == 0.0 ? 1.0 : 0.0; break;
-            case OP_EQ: a2 = *sp--; *sp = *sp == a2 ? 1.0 : 0.0; break;
-            case OP_NE: a2 = *sp--; *sp = *sp == a2 ? 0.0 : 1.0; break;
-            case OP_LT: a2 = *sp--; *sp = *sp < a2 ? 1.0 : 0.0; break;
-            case OP_LE: a2 = *sp--; *sp = *sp <= a2 ? 1.0 : 0.0; break;
-            case OP_GT: a2 = *sp--; *sp = *sp > a2 ? 1.0 : 0.0; break;
-            case OP_GE: a2 = *sp--; *sp = *sp >= a2 ? 1.0 : 0.0; break;
-            case OP_AND: a2 = *sp--; if (a2 == 0.0 || *sp == 0.0) *sp = 0.0; break;
-            case OP_OR: a2 = *sp--; if (*sp != 0.0 || a2 != 0.0) *sp = 1.0; break;
-
-            // control
-            case OP_JUMP: ++ip; ip += ip->i64; break;
-            case OP_JUMP_IF_FALSE: ++ip; if (*sp-- == 0.0) ip += ip->i64; break;
-            case OP_AND_JUMP: ++ip; if (*sp == 0.0) ip += ip->i64; else --sp; break;
-            case OP_OR_JUMP: ++ip; if (*sp == 0.0) --sp; else ip += ip->i64; break;
-            case OP_XIDZ_TEST: ++ip; if (*sp >= -1e-6 && *sp <= 1e-6) { --sp; ip += ip->i64; } break;
-            case OP_ZIDZ_TEST: ++ip; if (*sp >= -1e-6 && *sp <= 1e-6) { *sp = 0.0; ip += ip->i64; } break;
-            case OP_HOLD_IF_FALSE: a2 = *sp--; *sp = *sp == 0.0 ? *GR.cur_target : a2; break;
-            case OP_KEEP_IF_HELD: *sp = keep_if_held(*sp); break;
-            case OP_SOLVE: solve_simultaneous(GV.current_model, static_cast<void *const *>((++ip)->ptr)); return;
-
-            // one-argument functions
-            case OP_ABS: if (0.0 > *sp) *sp = -*sp; break;
-            case OP_ARCTAN: *sp = std::atan(*sp); break;
-            case OP_COS: *sp = std::cos(*sp); break;
-            case OP_COSH: *sp = std::cosh(*sp); break;
-            case OP_EXP: *sp = std::exp(*sp); break;
-            case OP_LN: *sp = std::log(*sp); break;
-            case OP_SIN: *sp = std::sin(*sp); break;
-            case OP_SINH: *sp = std::sinh(*sp); break;
-            case OP_SQRT: *sp = std::sqrt(*sp); break;
-            case OP_TAN: *sp = std::tan(*sp); break;
-            case OP_TANH: *sp = std::tanh(*sp); break;
-            case OP_ARCCOS: *sp = std::acos(*sp); break;
-            case OP_ARCSIN: *sp = std::asin(*sp); break;
-            case OP_INTEGER: *sp = *sp > 2e9 || *sp < -2e9 ? missing_value : std::trunc(*sp); break;
-            case OP_GAMMA_LN: *sp = log_gamma(*sp); break;
-            case OP_EXCELDATESERIAL_YEAR: *sp = date_part(date_part_year, *sp); break;
-            case OP_EXCELDATESERIAL_MONTH_OF_YEAR: *sp = date_part(date_part_month, *sp); break;
-            case OP_EXCELDATESERIAL_WEEK_OF_YEAR: *sp = date_part(date_part_week, *sp); break;
-            case OP_EXCELDATESERIAL_DAY_OF_YEAR: *sp = date_part(date_part_day_of_year, *sp); break;
-
-            // functions of several arguments
-            case OP_LOG: a2 = *sp--; *sp = std::log(*sp) / std::log(a2); break;
-            case OP_MAX: a2 = *sp--; if (a2 > *sp) *sp = a2; break;
-            case OP_MIN: a2 = *sp--; if (*sp > a2) *sp = a2; break;
-            case OP_MODULO: a2 = *sp--; *sp = builtin_modulo(*sp, a2); break;
-            case OP_PULSE: a2 = *sp--; *sp = builtin_pulse(*sp, a2); break;
-            case OP_QUANTUM: a2 = *sp--; *sp = builtin_quantum(*sp, a2); break;
-            case OP_STEP: a2 = *sp--; *sp = builtin_step(*sp, a2); break;
-            case OP_TIME_BASE: a2 = *sp--; *sp = builtin_time_base(*sp, a2); break;
-            case OP_MESSAGE: a2 = *sp--; *sp = builtin_message(to_address<const char>(*sp), a2); break;
-            case OP_RAMP: sp -= 2; *sp = builtin_ramp(sp[0], sp[1], sp[2]); break;
-            case OP_PULSE_TRAIN: sp -= 3; *sp = builtin_pulse_train(sp[0], sp[1], sp[2], sp[3]); break;
-            case OP_EXCELDATESERIAL: sp -= 2; *sp = date_serial(sp[0], sp[1], sp[2]); break;
-            case OP_LOOKUP_AREA: sp -= 2; *sp = lookup_area(to_address<tag_lookup_rec>(sp[0]), sp[1], sp[2]); break;
-            case OP_LOOKUP_BACKWARD: a2 = *sp--; *sp = lookup_backward(to_address<tag_lookup_rec>(*sp), a2); break;
-            case OP_LOOKUP_EXTRAPOLATE:
-                a2 = *sp--;
-                *sp = lookup_extrapolate(to_address<tag_lookup_rec>(*sp), a2);
-                break;
-            case OP_LOOKUP_FORWARD: a2 = *sp--; *sp = lookup_forward(to_address<tag_lookup_rec>(*sp), a2); break;
-            case OP_LOOKUP_INVERT: a2 = *sp--; *sp = lookup_invert(to_address<tag_lookup_rec>(*sp), a2); break;
-            case OP_LOOKUP_SLOPE: sp -= 2; *sp = lookup_slope(to_address<tag_lookup_rec>(sp[0]), sp[1], sp[2]); break;
-            case OP_RANDOM_0_1: *++sp = random_uniform(0, 0.0, 1.0, 0.0); break;
-            case OP_RANDOM_UNIFORM: sp -= 2; *sp = random_uniform(0, sp[0], sp[1], sp[2]); break;
-            case OP_RANDOM_NORMAL: sp -= 4; *sp = random_normal(0, sp[0], sp[1], sp[2], sp[3], sp[4]); break;
-            case OP_RANDOM_EXPONENTIAL: sp -= 4; *sp = random_exponential(0, sp[0], sp[1], sp[2], sp[3], sp[4]); break;
-            case OP_RANDOM_GAMMA: sp -= 5; *sp = random_gamma(0, sp[0], sp[1], sp[2], sp[3], sp[4], sp[5]); break;
-            case OP_RANDOM_POISSON: sp -= 5; *sp = random_poisson(0, sp[0], sp[1], sp[2], sp[3], sp[4], sp[5]); break;
-            case OP_RANDOM_TRIANGULAR:
-                sp -= 5;
-                *sp = random_triangular(0, sp[0], sp[1], sp[2], sp[3], sp[4], sp[5]);
-                break;
-            case OP_RANDOM_WEIBULL: sp -= 5; *sp = random_weibull(0, sp[0], sp[1], sp[2], sp[3], sp[4], sp[5]); break;
-            case OP_RANDOM_BETA: sp -= 6; *sp = random_beta(0, sp[0], sp[1], sp[2], sp[3], sp[4], sp[5], sp[6]); break;
-            case OP_RANDOM_BINOMIAL:
-                sp -= 6;
-                *sp = random_binomial(0, sp[0], sp[1], sp[2], sp[3], sp[4], sp[5], sp[6]);
-                break;
-            case OP_RANDOM_NEGATIVE_BINOMIAL:
-                sp -= 6;
-                *sp = random_negative_binomial(0, sp[0], sp[1], sp[2], sp[3], sp[4], sp[5], sp[6]);
-                break;
-            case OP_RANDOM_LOOKUP:
-                sp -= 5;
-                *sp = random_lookup(0, to_address<tag_lookup_rec>(sp[0]), sp[1], sp[2], sp[3], sp[4], sp[5]);
-                break;
-
-            // stateful objects and queues
-            case OP_DELAY_MATERIAL:
-            case OP_DELAY_INFORMATION:
-            case OP_DELAY_FIXED:
-            case OP_QUEUE_FIFO:
-            case OP_QUEUE_FIFO_ATTRIB:
-            case OP_DELAY_N:
-            case OP_DELAY_PROFILE:
-            case OP_SMOOTH_N:
-            case OP_DELAY_CONVEYOR:
-            case OP_DELAY_BATCH:
-            case OP_DEPRECIATE_BY_SCHEDULE:
-            case OP_DEPRECIATE_STRAIGHTLINE:
-            case OP_NET_PRESENT_VALUE:
-                sp = stateful_call(op, ip + 1, sp);
-                ip += 3;
-                break;
-            case OP_STATE_CALL:
-            case OP_SINTEG_CALL:
-                sp = state_form_call(op, ip + 1, sp);
-                ip += 3;
-                break;
-            case OP_PURE_DELAY_CALL:
-                sp = state_form_call(op, ip + 1, sp);
-                ip += 2;
-                break;
-            case OP_QUEUE_AGE_OLDEST:
-            case OP_QUEUE_AGE_IN_RANGE:
-            case OP_QUEUE_AGE_AVERAGE:
-            case OP_QUEUE_ATTRIB_MIN:
-            case OP_QUEUE_ATTRIB_MAX:
-            case OP_QUEUE_ATTRIB_AVERAGE:
-            case OP_QUEUE_ATTRIB_IN_RANGE:
-            case OP_QUEUE_ATTRIB_QUANTITY: sp = queue_call(op, sp); break;
-
-            // model tests
-            case OP_PQV_COMPARE:
-            case OP_PQV_COMPARE_CHECK:
-            case OP_PQV_DECAY:
-            case OP_PQV_DECAY_CHECK:
-            case OP_PQV_GROW:
-            case OP_PQV_GROW_CHECK:
-            case OP_PQV_RAMP:
-            case OP_PQV_RAMP_CHECK:
-            case OP_PQV_STEP:
-            case OP_PQV_STEP_CHECK: sp = pqv_call(op, (++ip)->ptr, sp); break;
-            case OP_BEGIN_CONSTRAINT:
-                GR.cur_constraint = (++ip)->u32[0];
-                GR.cur_element = 0;
-                GR.cur_target = &GV.constraint_cell;
-                break;
-            case OP_IMPLIES_IF:
-                if (!implies_if(*sp)) ++ip;  // a false condition ends the block at the zero word
-                break;
-            case OP_IMPLIES_THEN: implies_then(*sp--); break;
-            case OP_WILDCARD_COMPARE: *sp = wildcard_compare(sp, static_cast<int>((++ip)->u32[0])); break;
-            case OP_TEST_COMPARE: sp = test_compare(ip + 1, sp); ip += 2; break;
-            case OP_TEST_TIME_TRANSITION:
-            case OP_TIME_TRANSITION: time_transition(op, (++ip)->ptr, sp, counter); break;
-            case OP_TEST_LT: *sp = test_below(*sp, true); break;
-            case OP_TEST_LE: *sp = test_below(*sp, false); break;
-            case OP_TEST_GT: *sp = test_above(*sp, true); break;
-            case OP_TEST_GE: *sp = test_above(*sp, false); break;
-
-            default: unrecognized_word(); break;
-            }
-        }
-        if (GR.cur_target) *GR.cur_target = *sp;
+        const double *top = run_body(body, stack, counter);
+        if (!top) return;
+        if (GR.cur_target) *GR.cur_target = *top;
 
         int32_t i = n_loops - 1;
         for (; i >= 0; i--) {
@@ -558,11 +575,26 @@ void run_instructions(const instruction_word *block)
     }
 }
 
+void run_instruction_list(void *const *blocks)
+{
+    double stack[interp_stack_slots];
+    for (; *blocks; ++blocks) {
+        const auto *block = static_cast<const instruction_word *>(*blocks);
+        if (block[0].u32[0] != 0) {  // a block with loops (none is compiled here) takes the full path
+            run_instructions(block);
+            continue;
+        }
+        stack[0] = missing_value;
+        const double *top = run_body(block + 1, stack, no_loop_counters);
+        if (top && GR.cur_target) *GR.cur_target = *top;
+    }
+}
+
 void solve_simultaneous(model_hnd model, void *const *blocks)
 {
     for (int round = 0; round < max_solve_rounds; round++) {
         simul_converge(1);
-        for (int i = 0; blocks && blocks[i]; i++) run_instructions(static_cast<const instruction_word *>(blocks[i]));
+        if (blocks) run_instruction_list(blocks);
         if (simul_converge(0)) return;
     }
     simul_converge(-1);

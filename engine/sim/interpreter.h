@@ -23,6 +23,10 @@
 // next word. A loop header the interpreter cannot hold is reported and the block skipped.
 void run_instructions(const instruction_word *block);
 
+// Runs every block of a null-terminated list in order, as run_instructions would one by
+// one, but in one frame: the inner loop of every run.
+void run_instruction_list(void *const *blocks);
+
 // The body of OP_SOLVE: runs the listed blocks (a null-terminated array) round after round
 // until the values after the levels settle (simul_converge), at most 100 rounds; then the
 // failure is reported (1018, with TIME).

@@ -15,6 +15,7 @@
 #include "engine/model/model_services.h"
 #include "engine/model/node_codes.h"
 #include "engine/model/parse_nodes.h"
+#include "engine/rundata/run_buffers.h"
 #include "engine/rundata/run_file_writer.h"
 #include "engine/runtime/file_kinds.h"
 #include "engine/runtime/gv.h"
@@ -103,6 +104,7 @@ double *bind_control(const char *name, bool required)
 void copy_run_arrays(tag_model_block *head)
 {
     GR.model_arrays_keep = {head->value_vector, head->lookup_records, head->run_structure, head->run_heap};
+    set_kept_model_arrays(&GR.model_arrays_keep);
     const double *value_image = GV.sess_vals ? GV.sess_vals : head->value_vector;
     const void *lookup_image = GV.sess_vals ? GV.sess_lookup_recs : head->lookup_records;
     tag_hblk_head **lookup_block = GV.sess_vals ? GV.sess_lookup_block : head->run_structure;

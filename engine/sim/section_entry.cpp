@@ -18,8 +18,7 @@ constexpr size_t slider_entry_bytes = 64;
 
 void run_section(void *const *section)
 {
-    if (!section) return;
-    for (int i = 0; section[i]; i++) run_instructions(static_cast<const instruction_word *>(section[i]));
+    if (section) run_instruction_list(section);
 }
 
 void run_rate_section(int index)

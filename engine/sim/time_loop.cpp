@@ -56,6 +56,22 @@ void clear_slider_values()
     }
 }
 
+// Whether any dynamic variable declares a minimum or a maximum: the per-step range check
+// walks every symbol of the model, so a run with nothing to test skips it. The same
+// symbols as range_check's pass 1.
+bool dynamic_ranges_declared(model_hnd model)
+{
+    const float no_bound = static_cast<float>(missing_value);
+    tag_model_block *head = model_head(model);
+    if (!head || !head->sorted_symbols) return false;
+    for (int32_t i = 0; i < head->symbol_count; i++) {
+        const tag_sym_entry *e = sym_entry(model, head->sorted_symbols[i]);
+        if (!e || !e->name || e->type < 1 || e->type > LAST_DYNAMIC || e->type == TIME_BASE) continue;
+        if (e->range_min != no_bound || e->range_max != no_bound) return true;
+    }
+    return false;
+}
+
 void set_time_fields(double time, double time_step)
 {
     GV.time = time;
@@ -150,13 +166,14 @@ int32_t initialise_run(int32_t mode)
 
 int32_t time_loop(int32_t mode)
 {
+    const bool check_ranges = dynamic_ranges_declared(GV.current_model);
     for (;;) {
         eval_stateful_level_section();
         if (tag_matrix *levels = trace_level_matrix()) trace_record(levels, trace_target_matrix(), 1, 1);
         int32_t r = integration_step(mode);
         GV.final_time = *GR.final_time_ptr;
         GV.saveper = *GR.saveper_ptr;
-        if (engine_preferences.message_quiet_level == 0 && GV.live_sim_state == 0) range_check(1);
+        if (check_ranges && engine_preferences.message_quiet_level == 0 && GV.live_sim_state == 0) range_check(1);
 
         bool saved = false;
         if (mode == 'S' && GV.saveper != 0 && GV.time_plus > GV.next_save) {

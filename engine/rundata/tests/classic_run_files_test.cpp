@@ -241,6 +241,19 @@ TEST_F(ClassicRunFiles, RunModelIsRebuiltInTheCurrentLayout)
     free_model(model, 0);
 }
 
+TEST_F(ClassicRunFiles, LoadRunFileHandsClassicFilesToTheClassicReader)
+{
+    classic_file c;
+    std::string p = write("routed.ydf", c.build());
+    model_hnd model = load_run_file(p.c_str(), 1, file_kind_run_data, 0, 0);
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(GV.message_counts[msg_error], 0);
+    EXPECT_EQ(model_head(model)->sorted_symbols[1] - model_head(model)->sorted_symbols[0], sym_entry_words);
+    ASSERT_NE(model_head(model)->value_vector, nullptr);
+    EXPECT_EQ(model_head(model)->value_vector[1], 7.5);
+    free_model(model, 0);
+}
+
 TEST_F(ClassicRunFiles, BinaryModelEquationsStreamsAndComments)
 {
     classic_file c;

@@ -12,6 +12,7 @@
 #include "engine/rundata/run_value_helpers.h"
 #include "engine/rundata/series_cache.h"
 #include "engine/rundata/tests/run_files_fixture.h"
+#include "engine/sim/engine_state.h"
 
 namespace {
 
@@ -380,6 +381,24 @@ TEST_F(RunBuffers, KeepAndReuse)
     head()->check_passed = 1;
     reset_run_buffers();
     EXPECT_EQ(GV.simulation_state, 0);
+}
+
+TEST_F(RunBuffers, LiveResimulationStartsFromTheArraysTheRunDriverKept)
+{
+    GV.current_model = model;
+    tag_model_block *m = head();
+    std::vector<double> kept_values(m->value_vector, m->value_vector + m->level_slot_count + m->aux_slot_count);
+    kept_values[slot("rate")] = 7;
+    tag_model_arrays_keep kept{kept_values.data(), m->lookup_records, m->run_structure, m->run_heap};
+    GV.live_sim_state = 2;
+    set_kept_model_arrays(&kept);
+    ASSERT_EQ(alloc_run_buffers(1, 0), 1);
+    EXPECT_EQ(GV.sess_vals[slot("rate")], 7);
+
+    set_kept_model_arrays(nullptr);  // nothing kept aside: the values start from zero
+    ASSERT_EQ(alloc_run_buffers(1, 0), 1);
+    EXPECT_EQ(GV.sess_vals[slot("rate")], 0);
+    GV.live_sim_state = 0;
 }
 
 TEST_F(RunBuffers, RunConstantsSpareTheControlVariables)

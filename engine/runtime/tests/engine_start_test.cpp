@@ -3,6 +3,7 @@
 #include "engine/runtime/log_file.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/settings_file.h"
+#include "engine/runtime/sync.h"
 #include "engine/runtime/tests/test_support.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -42,6 +44,28 @@ TEST(StartupCommand, QuotedPathPlainPathAndNoModelOption)
         EXPECT_EQ(parse_startup_command(rows[i].text, path, sizeof path), rows[i].result);
         EXPECT_STREQ(path, rows[i].path);
     }
+}
+
+// The results lock is taken again by series reads made while it is held (a series on a
+// time axis reads its axis series under it), so engine start makes it recursive.
+TEST(EngineSyncObjects, ResultsLockIsRecursiveAndExcludesOtherThreads)
+{
+    if (!GV.worker_park_event) create_engine_sync_objects();
+    pthread_mutex_t *results = &GV.run_values_mutex;
+    auto other_thread_gets_it = [results] {
+        int got = 0;
+        std::thread([&] {
+            got = lock_with_timeout(results, 10);
+            if (got) pthread_mutex_unlock(results);
+        }).join();
+        return got != 0;
+    };
+    ASSERT_TRUE(lock_with_timeout(results, 10));
+    ASSERT_TRUE(lock_with_timeout(results, 10)) << "the holder takes it again";
+    pthread_mutex_unlock(results);
+    EXPECT_FALSE(other_thread_gets_it()) << "still held once";
+    pthread_mutex_unlock(results);
+    EXPECT_TRUE(other_thread_gets_it());
 }
 
 // engine_init with a private settings folder and log folder.

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/runtime/line_input.h"
+#include "engine/sim/tests/model_lines.h"
 #include "engine/sim/tests/run_test_model.h"
 #include "engine/runtime/tests/test_support.h"
 
@@ -126,6 +127,34 @@ TEST_F(LinearisationTrace, RewrittenEachRunAndOffInLiveMode)
     EXPECT_EQ(trace_level_matrix(), nullptr);
     trace_close();
     EXPECT_FALSE(std::filesystem::exists(run_name + ".tab"));
+}
+
+// A whole run with the trace switched on: one record at the start of every pass (TIME 0
+// and 1 up to FINAL TIME 2), the file closed when the run ends.
+class LinearisationTraceRun : public RunModel {
+protected:
+    test_support::temp_folder folder{"trace_run"};
+};
+
+TEST_F(LinearisationTraceRun, SimulateWritesARecordEveryStep)
+{
+    std::string name = folder.file("traced");
+    ASSERT_TRUE(parse_and_check_lines(model, {"a = INTEG(-0.5 * a, 1) ~~|", "b = INTEG(a, 0) ~~|"}, 2));
+    reinterpret_cast<uint8_t *>(model_head(model)->settings)[settings_trace_switch_byte] = 1;
+    tag_run_request *request = model_run_request(model);
+    request->run_name = hblk_heap_add_string(model_head(model)->settings->heap, name.c_str(), 0);
+    EXPECT_EQ(simulate(request, 0), simulate_done);
+    EXPECT_EQ(trace_level_matrix(), nullptr) << "the run's end forgets the matrices";
+
+    std::ifstream in(name + ".tab");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    const std::vector<std::string> record = {"-0.500000", "0.000000", "1.000000", "0.000000"};
+    std::vector<std::string> expected = {"Level[0] : a", "Level[1] : b", "", "Vals at time : 0.000000"};
+    expected.insert(expected.end(), record.begin(), record.end());
+    expected.push_back("Vals at time : 1.000000");
+    expected.insert(expected.end(), record.begin(), record.end());
+    EXPECT_EQ(lines, expected);
 }
 
 }  // namespace

@@ -1,0 +1,548 @@
+// pelgor-sim-bench: how fast the simulator runs large scalar models against a hand-written
+// C++ loop of exactly the same equations. It generates two models (a ring of stocks with
+// their flows and auxiliaries, and a chain of third-order smooths), runs each with Euler and
+// with Runge-Kutta (automatic step control) through the engine's own run path, runs the hand
+// loop with the same arithmetic in the same order, checks that both end on the same values,
+// and prints the time per step of both, their ratio and the peak memory of the engine run.
+//
+// usage: pelgor-sim-bench [--levels N] [--stages N] [--steps N] [--repeat N]
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/model/fp_control.h"
+#include "engine/model/model_block.h"
+#include "engine/model/model_check.h"
+#include "engine/model/model_layer.h"
+#include "engine/model/parse_driver.h"
+#include "engine/model/symbol_table.h"
+#include "engine/runtime/engine_start.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/report.h"
+#include "engine/runtime/run_flags.h"
+#include "engine/sim/engine_state.h"
+#include "engine/sim/fp_trap.h"
+#include "engine/sim/run_driver.h"
+#include "engine/sim/time_loop.h"
+
+namespace {
+
+// Every number in the models is exact in 32-bit float, because the compiler keeps literals
+// and constants at that precision; the hand loops can then use the same doubles.
+constexpr double time_step = 0.125;
+constexpr double residence_time = 5;  // not powers of two: the hand loop must divide too
+constexpr double target_level = 100;
+constexpr double adjustment_time = 10;
+constexpr double pass_on = 0.75;
+constexpr double smooth_time = 3;
+constexpr double input_base = 100;
+constexpr double input_slope = 5;
+
+struct tag_options {
+    int levels = 10000;
+    int stages = 1000;
+    int steps = 400;
+    int repeat = 3;
+};
+
+// ---------------------------------------------------------------------------------------
+// Model texts
+
+void equation(std::string &text, const std::string &lhs, const std::string &rhs)
+{
+    text += lhs + " = " + rhs + "\n\t~\t\n\t~\t\t|\n\n";
+}
+
+void control_equations(std::string &text, int steps)
+{
+    equation(text, "INITIAL TIME", "0");
+    equation(text, "FINAL TIME", std::to_string(steps * time_step));
+    equation(text, "TIME STEP", std::to_string(time_step));
+    // One save at the start and one at the end: the bench times the loop, not the saving.
+    equation(text, "SAVEPER", "FINAL TIME - INITIAL TIME");
+}
+
+// Stock i drains to the next stock of a ring and is pulled toward a target:
+//   gap i     = target level - stock i
+//   outflow i = stock i / residence time
+//   inflow i  = outflow (i-1) * pass on + gap i / adjustment time
+//   stock i   = INTEG(inflow i - outflow i, 100 + i mod 10)
+std::string ring_model(int n, int steps)
+{
+    std::string text;
+    for (int i = 1; i <= n; i++) {
+        std::string k = std::to_string(i), prev = std::to_string(i == 1 ? n : i - 1);
+        equation(text, "stock " + k, "INTEG(inflow " + k + " - outflow " + k + ", " + std::to_string(100 + i % 10) + ")");
+        equation(text, "gap " + k, "target level - stock " + k);
+        equation(text, "outflow " + k, "stock " + k + " / residence time");
+        equation(text, "inflow " + k, "outflow " + prev + " * pass on + gap " + k + " / adjustment time");
+    }
+    equation(text, "target level", std::to_string(target_level));
+    equation(text, "residence time", std::to_string(residence_time));
+    equation(text, "adjustment time", std::to_string(adjustment_time));
+    equation(text, "pass on", std::to_string(pass_on));
+    control_equations(text, steps);
+    return text;
+}
+
+// A chain of third-order smooths fed by a ramp: smoothed 1 smooths the input, smoothed i
+// smooths smoothed i-1. (The check notes on standard error that the last one is unused.)
+std::string smooth_chain_model(int n, int steps)
+{
+    std::string text;
+    equation(text, "input", std::to_string(input_base) + " + " + std::to_string(input_slope) + " * Time");
+    for (int i = 1; i <= n; i++) {
+        std::string source = i == 1 ? "input" : "smoothed " + std::to_string(i - 1);
+        equation(text, "smoothed " + std::to_string(i), "SMOOTH3(" + source + ", smooth time)");
+    }
+    equation(text, "smooth time", std::to_string(smooth_time));
+    control_equations(text, steps);
+    return text;
+}
+
+// ---------------------------------------------------------------------------------------
+// The hand-written reference. Like the engine, it keeps the levels in one vector whose
+// slot 0 is TIME (rate 1), and integrates with the same Euler and the same Runge-Kutta step
+// doubling, so that both do the same arithmetic in the same order.
+
+struct tag_hand_model {
+    int64_t n_levels;  // TIME included
+    std::function<void(const double *levels, double *rates)> evaluate;  // auxiliaries, then rates
+};
+
+struct tag_hand_run {
+    std::vector<double> y, rates, y0, full, k1, sum, half, scratch;
+    int substeps = 1;
+};
+
+void hand_rk4(const tag_hand_model &m, tag_hand_run &r, const double *y0, const double *k1, double h, double *out)
+{
+    const int64_t n = m.n_levels;
+    double *vals = r.y.data(), *rates = r.rates.data(), *sum = r.sum.data();
+    for (int64_t j = 0; j < n; j++) {
+        sum[j] = k1[j];
+        vals[j] = y0[j] + h / 2 * k1[j];
+    }
+    m.evaluate(vals, rates);
+    for (int64_t j = 0; j < n; j++) {
+        sum[j] += 2 * rates[j];
+        vals[j] = y0[j] + h / 2 * rates[j];
+    }
+    m.evaluate(vals, rates);
+    for (int64_t j = 0; j < n; j++) {
+        sum[j] += 2 * rates[j];
+        vals[j] = y0[j] + h * rates[j];
+    }
+    m.evaluate(vals, rates);
+    for (int64_t j = 0; j < n; j++) out[j] = y0[j] + h / 6 * (sum[j] + rates[j]);
+}
+
+// The engine's step doubling with its default tolerances (0.001 absolute and relative).
+void hand_rk_step(const tag_hand_model &m, tag_hand_run &r)
+{
+    constexpr double tolerance = 0.001;
+    const int64_t n = m.n_levels;
+    double *vals = r.y.data();
+    const size_t bytes = n * sizeof(double);
+    int sub = r.substeps;
+    double h = time_step / sub;
+    double t0 = vals[0];
+    std::memcpy(r.y0.data(), vals, bytes);
+    std::memcpy(r.k1.data(), r.rates.data(), bytes);
+    bool refined = false, forced = false;
+    for (int i = 0; i < sub;) {
+        hand_rk4(m, r, r.y0.data(), r.k1.data(), h, r.full.data());
+        hand_rk4(m, r, r.y0.data(), r.k1.data(), h / 2, r.half.data());
+        std::memcpy(vals, r.half.data(), bytes);
+        m.evaluate(vals, r.rates.data());
+        std::memcpy(r.scratch.data(), r.rates.data(), bytes);
+        hand_rk4(m, r, r.half.data(), r.scratch.data(), h / 2, vals);
+        bool within = true;
+        for (int64_t j = 1; j < n && within; j++) {
+            double err = std::fabs(sub * (vals[j] - r.full[j]));
+            within = !(err > tolerance && err > std::fabs(vals[j]) * tolerance);
+        }
+        if (forced || within) {
+            std::memcpy(r.y0.data(), vals, bytes);
+            m.evaluate(vals, r.rates.data());
+            std::memcpy(r.k1.data(), r.rates.data(), bytes);
+            i++;
+            continue;
+        }
+        refined = true;
+        sub *= 2;
+        i *= 2;
+        h = time_step / sub;
+        if (h / 4 < 1e-5 || sub > 256) {
+            sub /= 2;
+            i /= 2;
+            h = time_step / sub;
+            forced = true;
+            std::memcpy(r.y0.data(), vals, bytes);
+            m.evaluate(vals, r.rates.data());
+            std::memcpy(r.k1.data(), r.rates.data(), bytes);
+            i++;
+        }
+    }
+    r.substeps = !refined && sub >= 2 ? sub / 2 : sub;
+    vals[0] = t0 + time_step;
+}
+
+// Runs the hand loop from y_init for steps steps; the final levels stay in r.y.
+void hand_run(const tag_hand_model &m, tag_hand_run &r, const std::vector<double> &y_init, int steps, bool runge_kutta)
+{
+    const int64_t n = m.n_levels;
+    r.y = y_init;
+    for (auto *v : {&r.rates, &r.y0, &r.full, &r.k1, &r.sum, &r.half, &r.scratch}) v->assign(n, 0.0);
+    r.substeps = 1;
+    double *vals = r.y.data(), *rates = r.rates.data();
+    for (int s = 0; s < steps; s++) {
+        m.evaluate(vals, rates);
+        if (runge_kutta) {
+            hand_rk_step(m, r);
+        } else {
+            for (int64_t i = 0; i < n; i++) vals[i] += time_step * rates[i];
+        }
+    }
+}
+
+// The ring: levels[1 + i] is stock i+1; the auxiliaries live in vectors of their own.
+struct tag_ring_work {
+    int n;
+    std::vector<double> gap, outflow, inflow;
+};
+
+void ring_evaluate(tag_ring_work &w, const double *levels, double *rates)
+{
+    const int n = w.n;
+    const double *stock = levels + 1;
+    double *gap = w.gap.data(), *outflow = w.outflow.data(), *inflow = w.inflow.data();
+    for (int i = 0; i < n; i++) gap[i] = target_level - stock[i];
+    for (int i = 0; i < n; i++) outflow[i] = stock[i] / residence_time;
+    for (int i = 0; i < n; i++) inflow[i] = outflow[i == 0 ? n - 1 : i - 1] * pass_on + gap[i] / adjustment_time;
+    rates[0] = 1.0;
+    for (int i = 0; i < n; i++) rates[1 + i] = inflow[i] - outflow[i];
+}
+
+// The chain: levels[1 + 3k], [2 + 3k], [3 + 3k] are the first, second and third level of
+// stage k; the third is the stage's output.
+struct tag_chain_work {
+    int n;
+    double delay;  // smooth time / 3, as the smooth's own auxiliary computes it
+};
+
+void chain_evaluate(const tag_chain_work &w, const double *levels, double *rates)
+{
+    const double input = input_base + input_slope * levels[0];
+    const double dl = w.delay;
+    rates[0] = 1.0;
+    for (int k = 0; k < w.n; k++) {
+        const double *l = levels + 1 + 3 * k;
+        double in = k == 0 ? input : l[-1];
+        double *r = rates + 1 + 3 * k;
+        r[0] = (in - l[0]) / dl;
+        r[1] = (l[0] - l[1]) / dl;
+        r[2] = (l[1] - l[2]) / dl;
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Engine runs
+
+double seconds_since(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// A field of /proc/self/status in kB; -1 when it cannot be read.
+long status_kb(const char *field)
+{
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    size_t len = std::strlen(field);
+    while (std::getline(in, line))
+        if (line.compare(0, len, field) == 0 && line.size() > len && line[len] == ':')
+            return std::atol(line.c_str() + len + 1);
+    return -1;
+}
+
+// Resets the process's peak resident size to its current size (Linux 4.0 and later).
+void reset_peak_memory()
+{
+    std::ofstream out("/proc/self/clear_refs");
+    out << "5";
+}
+
+model_hnd load_model(const std::string &text)
+{
+    char path[] = "/tmp/pelgor-bench-XXXXXX";
+    int fd = mkstemp(path);
+    if (fd < 0) return nullptr;
+    const std::string file = std::string("{UTF-8}\n") + text;
+    bool written = write(fd, file.data(), file.size()) == static_cast<ssize_t>(file.size());
+    close(fd);
+    int result = 0;
+    model_hnd model = written ? load_model_equations(path, &result) : nullptr;
+    std::remove(path);
+    if (!model) return nullptr;
+    cache_builtin_symbols(model);
+    check_model(model, 1, 1);
+    if (model_head(model)->check_passed != 1 || GV.message_counts[msg_error] != 0) {
+        free_model(model, 0);
+        return nullptr;
+    }
+    GV.current_model = model;
+    return model;
+}
+
+double *value_of(model_hnd model, const std::string &name)
+{
+    std::string writable = name;
+    uint32_t s = find_symbol(model, writable.data(), 0);
+    return s ? GV.value_vector + sym_entry(model, s)->first_slot : nullptr;
+}
+
+// The initialisation and time loop under the run's trap, as the run body makes them.
+// Holds nothing with a destructor: the trap jumps into it.
+int trapped_run()
+{
+    tag_abort_point point;
+    int r;
+    fp_arm_run_point(&point);
+    GV.simulation_state = 5;
+    if (sigsetjmp(point.env, 1) == 0) {
+        r = initialise_run('R');
+    } else {
+        fp_report_trap();
+        r = run_failure(1);
+    }
+    fp_disarm_run_point(&point);
+    GV.simulation_state = 4;
+    return r;
+}
+
+struct tag_engine_result {
+    bool ok = false;
+    double seconds = 0;
+    long peak_kb = -1, start_kb = -1;
+    std::vector<double> outputs;  // the compared variables at FINAL TIME
+};
+
+// One run of the model with the given integration; names are the variables compared.
+tag_engine_result engine_run(model_hnd model, int integration, const std::vector<std::string> &names)
+{
+    tag_engine_result result;
+    for (int &count : GV.message_counts) count = 0;
+    reset_peak_memory();
+    result.start_kb = status_kb("VmRSS");
+
+    GV.integration = static_cast<uint8_t>(integration);
+    run_setup(0, nullptr, nullptr, model_run_request(model));
+    if (GV.message_counts[msg_error] != 0) {
+        end_run();
+        return result;
+    }
+    bind_lookup_records();
+    GV.time_step = *GR.time_step_ptr;
+    GV.initial_time = *GR.initial_time_ptr;
+    GV.final_time = *GR.final_time_ptr;
+    GV.saveper = *GR.saveper_ptr;
+
+    int r;
+    auto start = std::chrono::steady_clock::now();
+    {
+        fp_run_scope exceptions;
+        fp_trap_install();
+        r = trapped_run();
+        fp_trap_restore();
+    }
+    result.seconds = seconds_since(start);
+    result.peak_kb = status_kb("VmHWM");
+    result.ok = r >= 0 && GV.message_counts[msg_error] == 0;
+    for (const std::string &name : names) {
+        double *v = value_of(model, name);
+        result.outputs.push_back(v ? *v : std::nan(""));
+    }
+    end_run();
+    GV.integration = 0;
+    GR.rk_substeps = 0;
+    GR.cur_target = nullptr;
+    GR.rate_dest = 0;
+    set_stop_request(0);
+    return result;
+}
+
+// The largest difference between two value lists relative to max(1, |reference|).
+double largest_difference(const std::vector<double> &a, const std::vector<double> &b)
+{
+    if (a.size() != b.size()) return INFINITY;
+    double worst = 0;
+    for (size_t i = 0; i < a.size(); i++) {
+        double d = std::fabs(a[i] - b[i]) / std::max(1.0, std::fabs(b[i]));
+        if (!(d <= worst)) worst = d;  // a NaN makes it NaN
+    }
+    return worst;
+}
+
+struct tag_case {
+    const char *title;
+    model_hnd model;
+    std::vector<std::string> names;                      // compared variables
+    std::function<std::vector<double>(const tag_hand_run &)> hand_outputs;
+    tag_hand_model hand;
+    std::vector<double> y_init;
+};
+
+bool bench_case(const tag_case &c, const tag_options &opt)
+{
+    bool all_ok = true;
+    for (int integration : {0, 1}) {
+        const char *method = integration ? "RK4 auto" : "Euler";
+        tag_engine_result best;
+        best.seconds = INFINITY;
+        for (int k = 0; k < opt.repeat; k++) {
+            tag_engine_result r = engine_run(c.model, integration, c.names);
+            if (!r.ok) {
+                std::printf("%-22s %-9s engine run failed\n", c.title, method);
+                return false;
+            }
+            if (k == 0) best.peak_kb = r.peak_kb, best.start_kb = r.start_kb;
+            if (r.seconds < best.seconds) {
+                long peak = best.peak_kb, start_kb = best.start_kb;
+                best = r;
+                best.peak_kb = peak, best.start_kb = start_kb;
+            }
+        }
+
+        tag_hand_run run;
+        double hand_seconds = INFINITY;
+        for (int k = 0; k < opt.repeat; k++) {
+            auto start = std::chrono::steady_clock::now();
+            hand_run(c.hand, run, c.y_init, opt.steps, integration == 1);
+            hand_seconds = std::min(hand_seconds, seconds_since(start));
+        }
+        double diff = largest_difference(best.outputs, c.hand_outputs(run));
+        bool same = diff <= 1e-12;
+        all_ok = all_ok && same;
+
+        double engine_us = best.seconds / opt.steps * 1e6;
+        double hand_us = hand_seconds / opt.steps * 1e6;
+        std::printf("%-22s %-9s engine %10.1f us/step   hand %9.1f us/step   ratio %6.2f   peak %7.1f MB (+%.1f MB)"
+                    "   max diff %.1e%s\n",
+                    c.title, method, engine_us, hand_us, engine_us / hand_us, best.peak_kb / 1024.0,
+                    (best.peak_kb - best.start_kb) / 1024.0, diff, same ? "" : "  MISMATCH");
+        std::fflush(stdout);
+    }
+    return all_ok;
+}
+
+bool parse_options(int argc, char **argv, tag_options *opt)
+{
+    for (int i = 1; i < argc; i++) {
+        int *field = std::strcmp(argv[i], "--levels") == 0   ? &opt->levels
+                     : std::strcmp(argv[i], "--stages") == 0 ? &opt->stages
+                     : std::strcmp(argv[i], "--steps") == 0  ? &opt->steps
+                     : std::strcmp(argv[i], "--repeat") == 0 ? &opt->repeat
+                                                             : nullptr;
+        if (!field || i + 1 >= argc) return false;
+        *field = std::atoi(argv[++i]);
+        if (*field < 1) return false;
+    }
+    return true;
+}
+
+int run_benchmarks(const tag_options &opt)
+{
+    bool ok = true;
+
+    // The ring of stocks.
+    auto load_start = std::chrono::steady_clock::now();
+    model_hnd ring = load_model(ring_model(opt.levels, opt.steps));
+    if (!ring) {
+        std::fprintf(stderr, "the ring model did not load or check\n");
+        return 1;
+    }
+    std::printf("ring of %d stocks: %d equations, loaded and checked in %.2f s\n", opt.levels, 4 * opt.levels + 8,
+                seconds_since(load_start));
+    {
+        auto work = std::make_shared<tag_ring_work>();
+        work->n = opt.levels;
+        work->gap.assign(opt.levels, 0);
+        work->outflow.assign(opt.levels, 0);
+        work->inflow.assign(opt.levels, 0);
+        tag_case c{"ring stocks", ring, {}, {}, {}, {}};
+        for (int i = 1; i <= opt.levels; i++) c.names.push_back("stock " + std::to_string(i));
+        c.hand.n_levels = opt.levels + 1;
+        c.hand.evaluate = [work](const double *levels, double *rates) { ring_evaluate(*work, levels, rates); };
+        c.y_init.assign(opt.levels + 1, 0.0);
+        for (int i = 1; i <= opt.levels; i++) c.y_init[i] = 100 + i % 10;
+        const int n = opt.levels;
+        c.hand_outputs = [n](const tag_hand_run &r) { return std::vector<double>(r.y.begin() + 1, r.y.begin() + 1 + n); };
+        ok = bench_case(c, opt) && ok;
+    }
+    GV.current_model = nullptr;
+    free_model(ring, 0);
+
+    // The chain of smooths.
+    load_start = std::chrono::steady_clock::now();
+    model_hnd chain = load_model(smooth_chain_model(opt.stages, opt.steps));
+    if (!chain) {
+        std::fprintf(stderr, "the smooth chain model did not load or check\n");
+        return 1;
+    }
+    std::printf("chain of %d third-order smooths: loaded and checked in %.2f s\n", opt.stages,
+                seconds_since(load_start));
+    {
+        auto work = std::make_shared<tag_chain_work>(tag_chain_work{opt.stages, smooth_time / 3});
+        tag_case c{"smooth3 chain", chain, {}, {}, {}, {}};
+        for (int i = 1; i <= opt.stages; i++) c.names.push_back("smoothed " + std::to_string(i));
+        c.hand.n_levels = 3 * opt.stages + 1;
+        c.hand.evaluate = [work](const double *levels, double *rates) { chain_evaluate(*work, levels, rates); };
+        c.y_init.assign(3 * opt.stages + 1, input_base);  // every level starts at the input
+        c.y_init[0] = 0;
+        const int n = opt.stages;
+        c.hand_outputs = [n](const tag_hand_run &r) {
+            std::vector<double> out;
+            for (int k = 0; k < n; k++) out.push_back(r.y[3 + 3 * k]);
+            return out;
+        };
+        ok = bench_case(c, opt) && ok;
+    }
+    GV.current_model = nullptr;
+    free_model(chain, 0);
+    return ok ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    tag_options opt;
+    if (!parse_options(argc, argv, &opt)) {
+        std::fprintf(stderr, "usage: pelgor-sim-bench [--levels N] [--stages N] [--steps N] [--repeat N]\n");
+        return 2;
+    }
+    model_layer_register();
+    int started = engine_start(0, 1, "-N", 0);
+    if (started <= 0) {
+        if (started == 0) engine_end(0);
+        std::fprintf(stderr, "the engine did not start\n");
+        return 1;
+    }
+    set_quiet_messages(1);
+    std::printf("%d steps of %g per run, best of %d runs\n", opt.steps, time_step, opt.repeat);
+    int result = run_benchmarks(opt);
+    engine_end(0);
+    return result;
+}
