@@ -10,6 +10,7 @@
 
 #include "engine/model/fp_control.h"
 #include "engine/model/model_block.h"
+#include "engine/model/node_codes.h"
 #include "engine/model/writer.h"
 #include "engine/runtime/abort.h"
 #include "engine/runtime/gv.h"
@@ -167,6 +168,18 @@ void fp_report_trap()
     report(0, msg_info, "%s", "");
 }
 
+// The pass over the auxiliaries stopped at the faulting equation: the auxiliaries of this
+// time hold a mix of new values and values of the last step. The partial save of this time
+// keeps the levels, which are complete, and shows every auxiliary as missing rather than
+// a stale value.
+static void forget_unfinished_auxiliaries(double *vals)
+{
+    tag_model_block *head = model_head(GV.current_model);
+    if (!head || !head->slot_types) return;
+    for (int64_t s = static_cast<int64_t>(head->level_slot_count); s < GR.n_slots; s++)
+        if (head->slot_types[s] == AUXILIARY) vals[s] = missing_value;
+}
+
 int run_failure(int saves_values)
 {
     fp_trap_restore();
@@ -185,10 +198,12 @@ int run_failure(int saves_values)
         announced = true;
     }
 
+    bool failed_computing = false;
     if (GR.fp_in_save) {
         report(0, msg_error, "%s", GetResourceString(msg_failed_in_save));
         GR.fp_in_save = 0;
     } else if (current_error_slot() != 0) {
+        failed_computing = true;
         report(0, msg_error, GetResourceString(msg_failed_computing), slot_display_name(GV.current_model, GV.cur_slot),
                GV.time);
     } else {
@@ -204,7 +219,10 @@ int run_failure(int saves_values)
     // A box without an armed writer's abort point: the report returns.
     if (!announced) report(0, msg_box_error, GetResourceString(msg_stopped_at), GV.time);
 
-    if (saves_values && vals && GV.last_saved && vals[0] != GV.last_saved[0]) save_step(1);
+    if (saves_values && vals && GV.last_saved && vals[0] != GV.last_saved[0]) {
+        if (failed_computing) forget_unfinished_auxiliaries(vals);
+        save_step(1);
+    }
     return result;
 }
 

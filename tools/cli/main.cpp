@@ -1,5 +1,6 @@
 // pelgor-cli: the headless entry to the engine for tests and batch users. It starts the
 // engine without windows, runs one command and ends the engine again.
+#include "engine/files/run_model_file.h"
 #include "engine/model/model_block.h"
 #include "engine/model/model_check.h"
 #include "engine/model/model_writer.h"
@@ -30,6 +31,9 @@ constexpr int msg_equations_failed = 9221;
 constexpr int msg_check_passed = 9302;
 constexpr int msg_check_failed = 9303;
 constexpr int msg_units_failed = 9304;
+constexpr int msg_run_written = 9660;
+constexpr int msg_run_failed = 9661;
+constexpr int msg_run_refused = 9662;
 
 constexpr int exit_ok = 0;
 constexpr int exit_failed = 1;
@@ -40,9 +44,13 @@ void print_usage()
 {
     fputs("usage: pelgor-cli check [--units] MODEL\n"
           "       pelgor-cli save MODEL OUT\n"
+          "       pelgor-cli run MODEL [--run NAME] [--table FILE]\n"
           "       pelgor-cli table RUNFILE OUT\n"
           "  check MODEL      parse and check the model file MODEL; --units also checks its units\n"
           "  save MODEL OUT   parse its equations and write them to the model file OUT\n"
+          "  run MODEL        simulate the model and write its run data file NAME.ydfx (default: the\n"
+          "                   model's run name) in the model's folder; --table also writes the saved\n"
+          "                   values as a table to FILE\n"
           "  table RUNFILE OUT  write the saved values of the run data file RUNFILE as a table to OUT\n",
           stderr);
 }
@@ -129,6 +137,80 @@ int write_table(const char *run_file, const char *out)
     return written ? exit_ok : exit_failed;
 }
 
+// The options of the run command: MODEL, "--run NAME" and "--table FILE" in any order.
+struct tag_run_args {
+    const char *model = nullptr;
+    const char *run_name = nullptr;
+    const char *table = nullptr;
+};
+
+bool parse_run_args(int argc, char **argv, tag_run_args *args)
+{
+    if (argc < 3 || strcmp(argv[1], "run") != 0) return false;
+    for (int i = 2; i < argc; i++) {
+        const char **option = strcmp(argv[i], "--run") == 0     ? &args->run_name
+                              : strcmp(argv[i], "--table") == 0 ? &args->table
+                                                                : nullptr;
+        if (option) {
+            if (*option || i + 1 >= argc) return false;
+            *option = argv[++i];
+        } else if (args->model || argv[i][0] == '-') {
+            return false;
+        } else {
+            args->model = argv[i];
+        }
+    }
+    return args->model != nullptr;
+}
+
+// Simulates the model file and writes its run data file; with a table file, also the
+// saved values as read back from that run data file, so that the table command on it gives
+// the same bytes. Fails when the model cannot be run, the run ended on an error (its values
+// up to the error are still written, with their table) or saved no time.
+int run_model_command(const tag_run_args &args)
+{
+    // Opening the model makes its folder the working directory: the caller's names are
+    // resolved first.
+    const char *here = current_directory();
+    std::string model_path = expand_path(here, args.model);
+    std::string table_path = args.table ? expand_path(here, args.table) : "";
+    if (!regular_file_exists(model_path.c_str())) {
+        report(0, msg_error, GetResourceString(msg_model_unreadable), model_path.c_str());
+        return exit_failed;
+    }
+
+    uint8_t saved_show = engine_preferences.show_every_message;
+    engine_preferences.show_every_message = 1;
+    char *run_file = nullptr;
+    int outcome = run_model_file(model_path.c_str(), args.run_name, &run_file);
+    engine_preferences.show_every_message = saved_show;
+    std::string written = run_file ? run_file : "";
+    if (GV.current_model) {
+        free_model(GV.current_model, 0);
+        GV.current_model = nullptr;
+    }
+    fflush(stderr);
+
+    bool table_ok = true;
+    if (!written.empty() && args.table) table_ok = write_table(written.c_str(), table_path.c_str()) == exit_ok;
+    switch (outcome) {
+    case run_model_done:
+        printf(GetResourceString(msg_run_written), model_path.c_str(), written.c_str());
+        putchar('\n');
+        return table_ok ? exit_ok : exit_failed;
+    case run_model_failed:
+        fprintf(stderr, GetResourceString(msg_run_failed), model_path.c_str(), written.c_str());
+        fputc('\n', stderr);
+        return exit_failed;
+    case run_model_nothing_saved:
+        return exit_failed;  // the run said why
+    default:
+        fprintf(stderr, GetResourceString(msg_run_refused), model_path.c_str());
+        fputc('\n', stderr);
+        return exit_failed;
+    }
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
@@ -144,7 +226,9 @@ int main(int argc, char **argv)
     }
     bool save = argc == 4 && strcmp(argv[1], "save") == 0;
     bool table = argc == 4 && strcmp(argv[1], "table") == 0;
-    if (!check && !save && !table) {
+    tag_run_args run_args;
+    bool run = parse_run_args(argc, argv, &run_args);
+    if (!check && !save && !table && !run) {
         print_usage();
         return exit_usage;
     }
@@ -162,6 +246,7 @@ int main(int argc, char **argv)
         fatal_abort_scope program_trap;
         result = check  ? check_model_file_command(check_path, with_units)
                  : table ? write_table(argv[2], argv[3])
+                 : run   ? run_model_command(run_args)
                          : save_model(argv[2], argv[3]);
     } catch (const fatal_error &) {
         result = exit_failed;

@@ -193,12 +193,13 @@ TEST_F(SimulateRun, IntegrationMethodOfTheRunRequest)
 TEST_F(SimulateRun, AFloatingPointFaultWritesThePartialResults)
 {
     // x = 1 / (3 - Time) divides by zero at TIME 3: simulate still succeeds, the file holds
-    // the values up to TIME 3 and the error names x.
+    // the values up to TIME 3 and the error names x. At TIME 3 x was never computed, so the
+    // file has no value for it there (never the stale value of TIME 2).
     ASSERT_TRUE(load_file("run_fp_fault.mdl"));
     ASSERT_EQ(simulate_as("fault", 0), simulate_done);
     EXPECT_EQ(texts_of_kind(msg_error), std::vector<std::string>{numbered(1040, "x", 3.0)});
     EXPECT_TRUE(series_near(file_series("fault", "Time"), {0, 1, 2, 3}, 0));
-    EXPECT_TRUE(series_near(file_series("fault", "x"), {1.0 / 3, 0.5, 1, 1}, 1e-7));
+    EXPECT_TRUE(series_near(file_series("fault", "x"), {1.0 / 3, 0.5, 1}, 1e-7));
 }
 
 TEST_F(SimulateRun, StopRequests)

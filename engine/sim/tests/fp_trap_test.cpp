@@ -35,9 +35,9 @@ TEST_F(FpTrap, DivisionByZeroMidRunKeepsTheValuesUpToIt)
     EXPECT_EQ(info[4], GetResourceString(1054));
     EXPECT_EQ(texts_of_kind(msg_box_error), std::vector<std::string>{numbered(1055, 3.0)});
 
-    // the final save at TIME 3 keeps x at its last computed value
+    // the final save at TIME 3 holds the levels; x, never computed at TIME 3, is missing there
     EXPECT_TRUE(series_near(saved("Time"), {0, 1, 2, 3}, 0));
-    EXPECT_TRUE(series_near(saved("x"), {1.0 / 3, 0.5, 1, 1}, 0));
+    EXPECT_TRUE(series_near(saved("x"), {1.0 / 3, 0.5, 1, missing_value}, 0));
     EXPECT_EQ(GV.simulation_state, 4);
 }
 

@@ -1,0 +1,108 @@
+#!/bin/sh
+# Runs "pelgor-cli run" end to end: the run data file beside the model (an older one
+# replaced unasked), its table against values worked out by hand and byte for byte against
+# "pelgor-cli table" on that file, a run name and table file given relative to their own
+# folders, and the runs that must fail: a model that fails its check, a division by zero
+# (its values up to the fault still written), SAVEPER 0 and a missing model.
+# usage: cli_run_test.sh PELGOR_CLI MODELS_FOLDER
+cli=$1
+models=$2
+work=$(mktemp -d) || exit 1
+trap 'rm -rf "$work"' EXIT
+export PELGORHOME="$work/home" PELGORERROR="$work/log"
+mkdir -p "$PELGORHOME" "$PELGORERROR" "$work/m/runs" "$work/cwd"
+cp "$models/population.mdl" "$models/run_fp_fault.mdl" "$models/check_refused.mdl" \
+   "$models/cli_saveper_zero.mdl" "$work/m/"
+failures=0
+fail() { echo "FAIL $1"; cat "$work/out" "$work/err"; failures=$((failures + 1)); }
+
+# run NAME CODE ARGS...: pelgor-cli run ARGS from $work/cwd must exit with CODE.
+run() {
+    name=$1 code=$2
+    shift 2
+    (cd "$work/cwd" && "$cli" run "$@" >"$work/out" 2>"$work/err")
+    got=$?
+    if [ "$got" -ne "$code" ]; then fail "$name: exit $got, expected $code"; return 1; fi
+    echo "ok   $name"
+}
+# cell TABLE TIME COLUMN: the cell of the row of that time under that header name.
+cell() {
+    awk -F '\t' -v t="$2" -v c="$3" 'NR == 1 { for (i = 1; i <= NF; i++) if ($i == c) col = i; next }
+                                     $1 == t { print $col }' "$1"
+}
+# expect_cell NAME TABLE TIME COLUMN VALUE
+expect_cell() {
+    got=$(cell "$2" "$3" "$4")
+    [ "$got" = "$5" ] || fail "$1: $4 at $3 is '$got', expected '$5'"
+}
+
+# 1. The default run name (no run name in the settings section) in the model's folder;
+#    a stale file of that name is replaced.
+echo "not a run" >"$work/m/Current.ydfx"
+if run "1 population" 0 "$work/m/population.mdl" --table ../pop.tab; then
+    tab="$work/pop.tab"
+    [ -s "$work/m/Current.ydfx" ] && ! grep -q "not a run" "$work/m/Current.ydfx" ||
+        fail "1a run data file not written over the stale one"
+    grep -q "written to $work/m/Current.ydfx" "$work/out" || fail "1b run data file not named"
+    printf 'Time\taverage lifetime\tbirth rate\tbirths\tdeaths\tFINAL TIME\tINITIAL TIME\tPopulation\tSAVEPER\tTIME STEP\t\n' >"$work/head"
+    head -n 1 "$tab" | cmp -s - "$work/head" || fail "1c header line"
+    [ "$(wc -l <"$tab")" -eq 102 ] || fail "1d not 101 saved times"
+    # Euler with dt 1: P' = P (0.03 - 1/70); births 0.03 P, deaths P / 70
+    expect_cell "1e" "$tab" 0 Population 1000
+    expect_cell "1f" "$tab" 0 births 30
+    expect_cell "1g" "$tab" 0 deaths 14.2857
+    expect_cell "1h" "$tab" 1 Population 1015.71
+    expect_cell "1i" "$tab" 2 Population 1031.68
+    # 1000 (1 + 0.03 - 1/70)^100, worked out independently of the engine
+    final=$(awk 'BEGIN { printf "%g", 1000 * (1 + 0.03 - 1 / 70) ^ 100 }')
+    expect_cell "1j" "$tab" 100 Population "$final"
+    expect_cell "1k" "$tab" 100 "birth rate" 0.03
+    # the table command on the file just written gives the same bytes
+    "$cli" table "$work/m/Current.ydfx" "$work/again.tab" >/dev/null 2>&1 || fail "1l table command"
+    cmp -s "$tab" "$work/again.tab" || fail "1m run table and table command differ"
+fi
+
+# 2. A relative run name lies in the model's folder, a relative table in the caller's.
+if run "2 relative names" 0 ../m/population.mdl --run runs/first --table first.tab; then
+    [ -s "$work/m/runs/first.ydfx" ] || fail "2a run data file not in the model's folder"
+    cmp -s "$work/cwd/first.tab" "$work/pop.tab" || fail "2b table not in the working folder"
+fi
+
+# 3. A model that fails its check is not run and leaves no run data file.
+if run "3 check fails" 1 "$work/m/check_refused.mdl" --run refused --table refused.tab; then
+    grep -q "incompatible kinds" "$work/err" || fail "3a reason not shown"
+    grep -q "was not run" "$work/err" || fail "3b refusal not shown"
+    [ ! -e "$work/m/refused.ydfx" ] && [ ! -e "$work/cwd/refused.tab" ] || fail "3c files written"
+fi
+
+# 4. A division by zero at time 3 stops the run; the values up to it are written.
+if run "4 division by zero" 1 "$work/m/run_fp_fault.mdl" --run fault --table fault.tab; then
+    grep -q "Floating point error computing x at time 3" "$work/err" || fail "4a fault not reported"
+    grep -q "stopped with an error" "$work/err" || fail "4b stop not reported"
+    [ -s "$work/m/fault.ydfx" ] || fail "4c partial results not written"
+    tab="$work/cwd/fault.tab"
+    [ "$(cut -f 1 "$tab" | tr '\n' ' ')" = "Time 0 1 2 3 " ] || fail "4d saved times"
+    # x = 1 / (3 - Time)
+    expect_cell "4e" "$tab" 0 x 0.333333
+    expect_cell "4f" "$tab" 2 x 1
+    # at the fault time the levels are complete but the auxiliaries are not: never stale values
+    expect_cell "4g" "$tab" 3 x "--"
+    expect_cell "4h" "$tab" 3 y "--"
+fi
+
+# 5. SAVEPER 0 saves no time: no run data file, and the run says so.
+if run "5 SAVEPER 0" 1 "$work/m/cli_saveper_zero.mdl" --run nothing --table nothing.tab; then
+    grep -q "No time was saved" "$work/err" || fail "5a not explained"
+    [ ! -e "$work/m/nothing.ydfx" ] && [ ! -e "$work/cwd/nothing.tab" ] || fail "5b files written"
+fi
+
+# 6. A missing model, and the command's usage errors.
+if run "6 missing model" 1 "$work/m/none.mdl"; then
+    grep -q "Cannot read the model file $work/m/none.mdl" "$work/err" || fail "6a not explained"
+fi
+for args in "" "--run x" "$work/m/population.mdl --run" "$work/m/population.mdl --table" \
+            "$work/m/population.mdl $work/m/population.mdl"; do
+    # shellcheck disable=SC2086 # the words are the arguments
+    run "7 usage: run $args" 2 $args && { grep -q "usage: pelgor-cli" "$work/err" || fail "7 usage not shown"; }
+done
+exit $failures
