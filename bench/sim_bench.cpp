@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,19 +20,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/model/fp_control.h"
 #include "engine/model/model_block.h"
-#include "engine/model/model_check.h"
 #include "engine/model/model_layer.h"
 #include "engine/model/parse_driver.h"
-#include "engine/model/symbol_table.h"
 #include "engine/runtime/engine_start.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/sim/engine_state.h"
-#include "engine/sim/fp_trap.h"
 #include "engine/sim/run_driver.h"
+#include "engine/sim/tests/run_test_support.h"
 #include "engine/sim/time_loop.h"
 
 namespace {
@@ -296,40 +292,12 @@ model_hnd load_model(const std::string &text)
     model_hnd model = written ? load_model_equations(path, &result) : nullptr;
     std::remove(path);
     if (!model) return nullptr;
-    cache_builtin_symbols(model);
-    check_model(model, 1, 1);
-    if (model_head(model)->check_passed != 1 || GV.message_counts[msg_error] != 0) {
+    if (!run_test::check_loaded_model(model)) {
+        GV.current_model = nullptr;
         free_model(model, 0);
         return nullptr;
     }
-    GV.current_model = model;
     return model;
-}
-
-double *value_of(model_hnd model, const std::string &name)
-{
-    std::string writable = name;
-    uint32_t s = find_symbol(model, writable.data(), 0);
-    return s ? GV.value_vector + sym_entry(model, s)->first_slot : nullptr;
-}
-
-// The initialisation and time loop under the run's trap, as the run body makes them.
-// Holds nothing with a destructor: the trap jumps into it.
-int trapped_run()
-{
-    tag_abort_point point;
-    int r;
-    fp_arm_run_point(&point);
-    GV.simulation_state = 5;
-    if (sigsetjmp(point.env, 1) == 0) {
-        r = initialise_run('R');
-    } else {
-        fp_report_trap();
-        r = run_failure(1);
-    }
-    fp_disarm_run_point(&point);
-    GV.simulation_state = 4;
-    return r;
 }
 
 struct tag_engine_result {
@@ -347,31 +315,18 @@ tag_engine_result engine_run(model_hnd model, int integration, const std::vector
     reset_peak_memory();
     result.start_kb = status_kb("VmRSS");
 
-    GV.integration = static_cast<uint8_t>(integration);
-    run_setup(0, nullptr, nullptr, model_run_request(model));
-    if (GV.message_counts[msg_error] != 0) {
+    if (!run_test::prepare_run(model, integration)) {
         end_run();
         return result;
     }
-    bind_lookup_records();
-    GV.time_step = *GR.time_step_ptr;
-    GV.initial_time = *GR.initial_time_ptr;
-    GV.final_time = *GR.final_time_ptr;
-    GV.saveper = *GR.saveper_ptr;
 
-    int r;
     auto start = std::chrono::steady_clock::now();
-    {
-        fp_run_scope exceptions;
-        fp_trap_install();
-        r = trapped_run();
-        fp_trap_restore();
-    }
+    int r = run_test::run_under_trap();
     result.seconds = seconds_since(start);
     result.peak_kb = status_kb("VmHWM");
     result.ok = r >= 0 && GV.message_counts[msg_error] == 0;
     for (const std::string &name : names) {
-        double *v = value_of(model, name);
+        double *v = run_test::value_of(model, name.c_str());
         result.outputs.push_back(v ? *v : std::nan(""));
     }
     end_run();

@@ -3,7 +3,6 @@
 #include "engine/files/model_text_file.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,7 +22,7 @@
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/paths.h"
 #include "engine/runtime/report.h"
-#include "engine/runtime/scratch.h"
+#include "engine/runtime/temp_file.h"
 #include "engine/runtime/text_output.h"
 
 namespace {
@@ -119,21 +118,9 @@ int write_model_text(model_hnd model, const char *path, int no_settings, int ver
     }
 
     char *full = expand_path(nullptr, path);
-    size_t length = strlen(full);
-    char *temp_path = static_cast<char *>(scratch_alloc(length + 16));
-    snprintf(temp_path, length + 16, "%s.tmp-XXXXXX", full);
-    int fd = mkstemp(temp_path);
-    if (fd >= 0) {
-        mode_t mask = umask(0);
-        umask(mask);
-        fchmod(fd, 0666 & ~mask);
-    }
-    FILE *file = fd >= 0 ? fdopen(fd, "w") : nullptr;
+    char *temp_path = nullptr;
+    FILE *file = temp_file_open(full, &temp_path);
     if (!file) {
-        if (fd >= 0) {
-            close(fd);
-            unlink(temp_path);
-        }
         report(0, msg_box_error, GetResourceString(msg_cannot_create), path);
         return 0;
     }

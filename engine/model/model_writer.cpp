@@ -3,7 +3,6 @@
 // file through a temporary file.
 #include "engine/model/model_writer.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -25,6 +24,7 @@
 #include "engine/runtime/names.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
+#include "engine/runtime/temp_file.h"
 #include "engine/runtime/text_output.h"
 
 namespace {
@@ -325,23 +325,10 @@ void write_equation_section(model_hnd model)
 int write_model_equation_file(model_hnd model, const char *path)
 {
     if (!model_head(model) || !path || !path[0]) return 0;
-    size_t length = strlen(path);
-    char *temp_path = static_cast<char *>(scratch_alloc(length + 16));
-    snprintf(temp_path, length + 16, "%s.tmp-XXXXXX", path);
-    int fd = mkstemp(temp_path);
-    if (fd >= 0) {
-        // mkstemp makes the file private; the model file gets the usual permissions
-        mode_t mask = umask(0);
-        umask(mask);
-        fchmod(fd, 0666 & ~mask);
-    }
-    FILE *file = fd >= 0 ? fdopen(fd, "w") : nullptr;
+    char *temp_path = nullptr;
+    FILE *file = temp_file_open(path, &temp_path);
     if (!file) {
         int error = errno;
-        if (fd >= 0) {
-            close(fd);
-            unlink(temp_path);
-        }
         report(0, msg_error, GetResourceString(msg_cannot_write_model), path, strerror(error));
         return 0;
     }

@@ -1,18 +1,23 @@
-// Shared by the model layer's tests: the once-per-suite set-up of what the model layer
-// needs from the engine, and an equation text parsed from memory into a model.
+// Shared by the model layer's tests (and the simulator's): the once-per-suite set-up of
+// what the model layer needs from the engine, an equation text or a testdata model parsed
+// into a model, symbols found by name, and the delivered messages read back.
 #pragma once
 
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "engine/model/model_block.h"
 #include "engine/model/model_layer.h"
 #include "engine/model/parse_driver.h"
+#include "engine/model/symbol_table.h"
 #include "engine/runtime/engine_start.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/line_input.h"
+#include "engine/runtime/message_dispatch.h"
 
 namespace model_test {
 
@@ -58,5 +63,74 @@ private:
     std::vector<std::string> lines;
     std::vector<char *> pointers;
 };
+
+// Parses the lines (each a whole item) into the model and pops every input again; the
+// result of parse_model_equations, or -1 when the lines could not be pushed.
+inline int parse_lines(model_hnd model, std::vector<std::string> text)
+{
+    text_lines input(std::move(text));
+    int result = input.parse(model);
+    while (GV.input_kind != 0) pop_line_input();
+    return result;
+}
+
+// Appends the four control variables as whole items; with units (even "") each gets a
+// units field holding them.
+inline void add_control_lines(std::vector<std::string> &text, const std::string &final_time = "10",
+                              const std::string &saveper = "TIME STEP", const char *units = nullptr)
+{
+    std::string tail = units ? " ~ " + std::string(units) + " ~|" : " ~~|";
+    text.push_back("INITIAL TIME = 0" + tail);
+    text.push_back("FINAL TIME = " + final_time + tail);
+    text.push_back("TIME STEP = 1" + tail);
+    text.push_back("SAVEPER = " + saveper + tail);
+}
+
+#ifdef PELGOR_TESTDATA_DIR
+// Parses a model of testdata/models (its {UTF-8} line skipped) and pops every input
+// again; the result of parse_model_equations, or -1 when the file could not be opened.
+inline int parse_testdata_model(model_hnd model, const char *name)
+{
+    std::string path = std::string(PELGOR_TESTDATA_DIR) + "/models/" + name;
+    if (!push_line_input_file(path.c_str(), 0, 0, -1)) return -1;
+    if (read_line(1) != 0 && std::strncmp(GV.cursor, "{UTF-8}", 7) == 0) GV.cursor += std::strlen(GV.cursor);
+    int result = parse_model_equations(model, 1);
+    while (GV.input_kind != 0) pop_line_input();
+    return result;
+}
+#endif
+
+// The symbol of a name, 0 when there is none. find_symbol may change the text it is
+// given, so it gets a copy.
+inline uint32_t find_name(model_hnd model, const char *name)
+{
+    std::string writable = name;
+    return find_symbol(model, writable.data(), 0);
+}
+
+// Message counts back to zero and the delivery list emptied.
+inline void clear_messages()
+{
+    for (int &count : GV.message_counts) count = 0;
+    take_delivered_messages();
+}
+
+// The texts of the messages of one kind, in order.
+inline std::vector<std::string> texts_of_kind(const std::vector<tag_delivered_message> &messages, int kind)
+{
+    std::vector<std::string> texts;
+    for (const tag_delivered_message &m : messages)
+        if (m.kind == kind) texts.push_back(m.text);
+    return texts;
+}
+
+// A numbered message as report delivers it, filled like printf.
+template <typename... Args>
+std::string numbered(int number, Args... args)
+{
+    char text[600];
+    std::snprintf(text, sizeof text, GetResourceString(number), args...);
+    return std::string(text) + ".    ";
+}
 
 }  // namespace model_test

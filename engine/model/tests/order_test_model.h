@@ -19,6 +19,7 @@
 #include "engine/model/model_block.h"
 #include "engine/model/parse_driver.h"
 #include "engine/model/symbol_table.h"
+#include "engine/model/tests/model_test_support.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/language_file.h"
@@ -32,15 +33,7 @@ class OrderModel : public ::testing::Test {
 protected:
     model_hnd model = nullptr;
 
-    static void SetUpTestSuite()
-    {
-        LoadResourceStrings(0, nullptr);
-        init_keyword_texts();
-        init_builtin_names();
-        copy_function_table(0);
-        if (!GV.engine_strings) GV.engine_strings = hblk_heap_create(0, 0, 0);
-        init_recursive_mutex(&GV.input_mutex);
-    }
+    static void SetUpTestSuite() { model_test::start_model_layer(); }
     void SetUp() override
     {
         model = new_model(nullptr, 1, 0);
@@ -52,32 +45,14 @@ protected:
         free_block_pool(GV.run_pool);
         GV.run_pool = nullptr;
         free_model(model, 0);
-        for (int &count : GV.message_counts) count = 0;
-        take_delivered_messages();
+        model_test::clear_messages();
     }
 
     // Parses the lines into the model and settles the kinds; true when they parse.
-    bool load(std::vector<std::string> text)
-    {
-        std::vector<char *> lines;
-        for (std::string &line : text) lines.push_back(line.data());
-        lines.push_back(nullptr);
-        if (!push_line_input_lines(lines.data(), static_cast<int>(text.size()), 0)) return false;
-        return finish_load();
-    }
-    bool load_file(const char *name)
-    {
-        std::string path = std::string(PELGOR_TESTDATA_DIR) + "/models/" + name;
-        if (!push_line_input_file(path.c_str(), 0, 0, -1)) return false;
-        if (read_line(1) != 0 && std::strncmp(GV.cursor, "{UTF-8}", 7) == 0) GV.cursor += std::strlen(GV.cursor);
-        return finish_load();
-    }
+    bool load(std::vector<std::string> text) { return finish_load(model_test::parse_lines(model, std::move(text))); }
+    bool load_file(const char *name) { return finish_load(model_test::parse_testdata_model(model, name)); }
 
-    uint32_t sym(const char *name)
-    {
-        std::string writable = name;
-        return find_symbol(model, writable.data(), 0);
-    }
+    uint32_t sym(const char *name) { return model_test::find_name(model, name); }
     tag_sym_entry *entry(const char *name) { return sym_entry(model, sym(name)); }
 
     // Every symbol of the list in stored order, as the model check walks it.
@@ -139,18 +114,10 @@ protected:
     // The texts of the delivered messages of the given kind.
     static std::vector<std::string> messages_of_kind(const std::vector<tag_delivered_message> &messages, int kind)
     {
-        std::vector<std::string> texts;
-        for (const tag_delivered_message &m : messages)
-            if (m.kind == kind) texts.push_back(m.text);
-        return texts;
+        return model_test::texts_of_kind(messages, kind);
     }
     // A numbered message as report delivers it with the name.
-    static std::string numbered(int number, const char *name)
-    {
-        char text[512];
-        std::snprintf(text, sizeof text, GetResourceString(number), name);
-        return std::string(text) + ".    ";
-    }
+    static std::string numbered(int number, const char *name) { return model_test::numbered(number, name); }
     static std::string trace_line(const char *name)
     {
         return std::string(32, ' ') + ":  " + name + ".    ";
@@ -175,11 +142,9 @@ private:
         return text + ")";
     }
 
-    bool finish_load()
+    bool finish_load(int parsed)
     {
-        int result = parse_model_equations(model, 1);
-        while (GV.input_kind != 0) pop_line_input();
-        if (result != 0) return false;
+        if (parsed != 0) return false;
         settle_kinds();
         cache_builtin_symbols(model);
         return true;

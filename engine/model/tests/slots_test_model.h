@@ -16,6 +16,7 @@
 #include "engine/model/node_codes.h"
 #include "engine/model/parse_driver.h"
 #include "engine/model/symbol_table.h"
+#include "engine/model/tests/model_test_support.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/language_file.h"
@@ -28,15 +29,7 @@ class SlotsModel : public ::testing::Test {
 protected:
     model_hnd model = nullptr;
 
-    static void SetUpTestSuite()
-    {
-        LoadResourceStrings(0, nullptr);
-        init_keyword_texts();
-        init_builtin_names();
-        copy_function_table(0);
-        if (!GV.engine_strings) GV.engine_strings = hblk_heap_create(0, 0, 0);
-        init_recursive_mutex(&GV.input_mutex);
-    }
+    static void SetUpTestSuite() { model_test::start_model_layer(); }
     void SetUp() override
     {
         model = new_model(nullptr, 1, 0);
@@ -49,8 +42,7 @@ protected:
         if (GV.current_model == model) GV.current_model = nullptr;
         free_model(model, 0);
         model = nullptr;
-        for (int &count : GV.message_counts) count = 0;
-        take_delivered_messages();
+        model_test::clear_messages();
     }
     void reload()
     {
@@ -62,22 +54,10 @@ protected:
     // true when they parse.
     bool load(std::vector<std::string> text)
     {
-        for (const char *control : {"INITIAL TIME = 0 ~~|", "FINAL TIME = 10 ~~|", "TIME STEP = 1 ~~|",
-                                    "SAVEPER = TIME STEP ~~|"})
-            text.push_back(control);
-        std::vector<char *> lines;
-        for (std::string &line : text) lines.push_back(line.data());
-        lines.push_back(nullptr);
-        if (!push_line_input_lines(lines.data(), static_cast<int>(text.size()), 0)) return false;
-        return finish_load();
+        model_test::add_control_lines(text);
+        return finish_load(model_test::parse_lines(model, std::move(text)));
     }
-    bool load_file(const char *name)
-    {
-        std::string path = std::string(PELGOR_TESTDATA_DIR) + "/models/" + name;
-        if (!push_line_input_file(path.c_str(), 0, 0, -1)) return false;
-        if (read_line(1) != 0 && std::strncmp(GV.cursor, "{UTF-8}", 7) == 0) GV.cursor += std::strlen(GV.cursor);
-        return finish_load();
-    }
+    bool load_file(const char *name) { return finish_load(model_test::parse_testdata_model(model, name)); }
 
     // The whole model check as the main window runs it (messages of every kind counted).
     void check(int mode = 1, int flags = 1)
@@ -86,22 +66,12 @@ protected:
         check_model(model, mode, flags);
     }
 
-    uint32_t sym(const char *name)
-    {
-        std::string writable = name;
-        return find_symbol(model, writable.data(), 0);
-    }
+    uint32_t sym(const char *name) { return model_test::find_name(model, name); }
     tag_sym_entry *entry(const char *name) { return sym_entry(model, sym(name)); }
     tag_model_block *head() { return model_head(model); }
 
     // The texts of the delivered messages of one kind, in order.
-    std::vector<std::string> messages_of_kind(int kind)
-    {
-        std::vector<std::string> texts;
-        for (const tag_delivered_message &m : delivered)
-            if (m.kind == kind) texts.push_back(m.text);
-        return texts;
-    }
+    std::vector<std::string> messages_of_kind(int kind) { return model_test::texts_of_kind(delivered, kind); }
     void collect_messages()
     {
         for (tag_delivered_message &m : take_delivered_messages()) delivered.push_back(std::move(m));
@@ -112,19 +82,14 @@ protected:
     template <typename... Args>
     static std::string numbered(int number, Args... args)
     {
-        char text[600];
-        std::snprintf(text, sizeof text, GetResourceString(number), args...);
-        return std::string(text) + ".    ";
+        return model_test::numbered(number, args...);
     }
 
 private:
-    bool finish_load()
+    bool finish_load(int parsed)
     {
-        int result = parse_model_equations(model, 1);
-        while (GV.input_kind != 0) pop_line_input();
-        for (int &count : GV.message_counts) count = 0;
-        take_delivered_messages();
+        model_test::clear_messages();
         delivered.clear();
-        return result == 0;
+        return parsed == 0;
     }
 };

@@ -14,6 +14,7 @@
 #include "engine/model/model_check.h"
 #include "engine/model/parse_driver.h"
 #include "engine/model/symbol_table.h"
+#include "engine/model/tests/model_test_support.h"
 #include "engine/model/units_check.h"
 #include "engine/model/units_records.h"
 #include "engine/runtime/gv.h"
@@ -34,13 +35,8 @@ protected:
 
     static void SetUpTestSuite()
     {
-        LoadResourceStrings(0, nullptr);
-        init_keyword_texts();
-        init_builtin_names();
-        copy_function_table(0);
+        model_test::start_model_layer();
         load_time_unit_words();
-        if (!GV.engine_strings) GV.engine_strings = hblk_heap_create(0, 0, 0);
-        init_recursive_mutex(&GV.input_mutex);
     }
     static void TearDownTestSuite() { free_time_unit_words(); }
     void SetUp() override
@@ -54,47 +50,23 @@ protected:
         while (GV.input_kind != 0) pop_line_input();
         GV.current_model = nullptr;
         free_model(model, 0);
-        for (int &count : GV.message_counts) count = 0;
         GV.units_strict = 0;
-        take_delivered_messages();
+        model_test::clear_messages();
     }
 
     // Parses the lines (whole items) with the four control variables in time_unit.
     bool load(std::vector<std::string> text, const char *time_unit = "Day")
     {
-        for (const char *control : {"INITIAL TIME = 0 ~ %s ~|", "FINAL TIME = 10 ~ %s ~|", "TIME STEP = 1 ~ %s ~|",
-                                    "SAVEPER = TIME STEP ~ %s ~|"}) {
-            char line[100];
-            std::snprintf(line, sizeof line, control, time_unit);
-            text.push_back(line);
-        }
-        std::vector<char *> lines;
-        for (std::string &line : text) lines.push_back(line.data());
-        lines.push_back(nullptr);
-        if (!push_line_input_lines(lines.data(), static_cast<int>(text.size()), 0)) return false;
-        read_line(1);
-        int result = parse_model_equations(model, 1);
-        while (GV.input_kind != 0) pop_line_input();
-        for (int &count : GV.message_counts) count = 0;
-        take_delivered_messages();
-        return result == 0;
+        model_test::add_control_lines(text, "10", "TIME STEP", time_unit);
+        return loaded(model_test::parse_lines(model, std::move(text)));
     }
-    bool load_file(const char *name)
+    bool load_file(const char *name) { return loaded(model_test::parse_testdata_model(model, name)); }
+    static bool loaded(int parsed)
     {
-        std::string path = std::string(PELGOR_TESTDATA_DIR) + "/models/" + name;
-        if (!push_line_input_file(path.c_str(), 0, 0, -1)) return false;
-        if (read_line(1) != 0 && std::strncmp(GV.cursor, "{UTF-8}", 7) == 0) GV.cursor += std::strlen(GV.cursor);
-        int result = parse_model_equations(model, 1);
-        while (GV.input_kind != 0) pop_line_input();
-        for (int &count : GV.message_counts) count = 0;
-        take_delivered_messages();
-        return result == 0;
+        model_test::clear_messages();
+        return parsed == 0;
     }
-    uint32_t sym(const char *name)
-    {
-        std::string writable = name;
-        return find_symbol(model, writable.data(), 0);
-    }
+    uint32_t sym(const char *name) { return model_test::find_name(model, name); }
 
     struct tag_outcome {
         std::string units;   // the inferred units, "?" when undetermined or wrong

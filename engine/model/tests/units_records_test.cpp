@@ -11,6 +11,7 @@
 #include "engine/model/node_codes.h"
 #include "engine/model/parse_nodes.h"
 #include "engine/model/symbol_table.h"
+#include "engine/model/tests/model_test_support.h"
 #include "engine/model/units_services.h"
 #include "engine/runtime/engine_start.h"
 #include "engine/runtime/gv.h"
@@ -24,11 +25,7 @@ class UnitsRecords : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        if (!GV.worker_park_event) create_engine_sync_objects();
-        LoadResourceStrings(0, nullptr);
-        copy_function_table(0);
-        init_keyword_texts();
-        init_builtin_names();
+        model_test::start_model_layer();
         load_time_unit_words();
     }
     static void TearDownTestSuite() { free_time_unit_words(); }

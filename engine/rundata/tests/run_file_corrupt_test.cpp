@@ -30,14 +30,7 @@ protected:
     bool load(const std::string &bytes, int mode)
     {
         test_support::write_file(file, bytes);
-        model_hnd model = load_run_file(file.c_str(), mode, file_kind_run_data_x, 0, 0);
-        if (!model) return false;
-        auto *h = reinterpret_cast<tag_run_header *>(model_head(model)->settings);
-        if (h->file_index >= 0) file_close_handle(h->file_index);
-        hblk_release(reinterpret_cast<tag_hblk_head **>(static_cast<uintptr_t>(h->run_info)));
-        h->run_info = 0;
-        free_model(model, 0);
-        return true;
+        return load_and_free_run(file, mode);
     }
     bool no_file_open() const
     {

@@ -173,6 +173,20 @@ inline std::vector<double> read_values(const std::string &path, uint64_t slots)
     return out;
 }
 
+// Loads the file as a run in the mode and frees what loaded (its file, run information
+// and model); true when a model came back.
+inline bool load_and_free_run(const std::string &path, int mode)
+{
+    model_hnd model = load_run_file(path.c_str(), mode, file_kind_run_data_x, 0, 0);
+    if (!model) return false;
+    auto *h = reinterpret_cast<tag_run_header *>(model_head(model)->settings);
+    if (h->file_index >= 0) file_close_handle(h->file_index);
+    hblk_release(reinterpret_cast<tag_hblk_head **>(static_cast<uintptr_t>(h->run_info)));
+    h->run_info = 0;
+    free_model(model, 0);
+    return true;
+}
+
 // True when a message with this number's text (up to its first placeholder) was delivered
 // with the kind.
 inline bool delivered(const std::vector<tag_delivered_message> &messages, int number, int kind)

@@ -17,19 +17,6 @@ namespace {
 
 class RunFileMutation : public RunFileTest {};
 
-// Loads the file; true when a model came back (it is freed again).
-bool load(const std::string &file, int mode)
-{
-    model_hnd model = load_run_file(file.c_str(), mode, file_kind_run_data_x, 0, 0);
-    if (!model) return false;
-    auto *h = reinterpret_cast<tag_run_header *>(model_head(model)->settings);
-    if (h->file_index >= 0) file_close_handle(h->file_index);
-    hblk_release(reinterpret_cast<tag_hblk_head **>(static_cast<uintptr_t>(h->run_info)));
-    h->run_info = 0;
-    free_model(model, 0);
-    return true;
-}
-
 TEST_F(RunFileMutation, MutatedFilesFailWithAMessage)
 {
     std::vector<std::string> seeds;
@@ -91,7 +78,7 @@ TEST_F(RunFileMutation, MutatedFilesFailWithAMessage)
 
         for (int mode : {0, 1, 2}) {
             GV.message_counts[msg_error] = 0;
-            if (!load(file, mode)) {
+            if (!load_and_free_run(file, mode)) {
                 ASSERT_FALSE(take_delivered_messages().empty()) << "trial " << trial << " mode " << mode;
             }
         }

@@ -19,6 +19,7 @@
 #include "engine/model/node_codes.h"
 #include "engine/model/parse_driver.h"
 #include "engine/model/symbol_table.h"
+#include "engine/model/tests/model_test_support.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/language_file.h"
@@ -32,22 +33,14 @@
 #include "engine/sim/engine_state.h"
 #include "engine/sim/instruction_gen.h"
 #include "engine/sim/interpreter.h"
+#include "engine/sim/tests/run_test_support.h"
 
 class CompiledModel : public ::testing::Test {
 protected:
     model_hnd model = nullptr;
     std::vector<tag_delivered_message> delivered;
 
-    static void SetUpTestSuite()
-    {
-        LoadResourceStrings(0, nullptr);
-        init_keyword_texts();
-        init_builtin_names();
-        copy_function_table(0);
-        if (!GV.engine_strings) GV.engine_strings = hblk_heap_create(0, 0, 0);
-        init_recursive_mutex(&GV.input_mutex);
-        init_recursive_mutex(&GV.stop_mutex);
-    }
+    static void SetUpTestSuite() { model_test::start_model_layer(); }
     void SetUp() override
     {
         model = new_model(nullptr, 1, 0);
@@ -87,19 +80,9 @@ protected:
     // run vectors; true when the model passed its check.
     bool load(std::vector<std::string> text)
     {
-        for (const char *control : {"INITIAL TIME = 0 ~~|", "FINAL TIME = 10 ~~|", "TIME STEP = 1 ~~|",
-                                    "SAVEPER = TIME STEP ~~|"})
-            text.push_back(control);
-        std::vector<char *> lines;
-        for (std::string &line : text) lines.push_back(line.data());
-        lines.push_back(nullptr);
-        if (!push_line_input_lines(lines.data(), static_cast<int>(text.size()), 0)) return false;
-        int parsed = parse_model_equations(model, 1);
-        while (GV.input_kind != 0) pop_line_input();
-        if (parsed != 0) return false;
-        cache_builtin_symbols(model);
-        check_model(model, 1, 1);
-        bool passed = model_head(model)->check_passed == 1;
+        model_test::add_control_lines(text);
+        if (model_test::parse_lines(model, std::move(text)) != 0) return false;
+        bool passed = run_test::check_loaded_model(model);
         set_up_run();
         reset_messages();
         return passed;
@@ -120,11 +103,7 @@ protected:
         GV.data_words = m->run_heap ? hblk_ptr(m->run_heap, 0) : nullptr;
     }
 
-    uint32_t sym(const char *name)
-    {
-        std::string writable = name;
-        return find_symbol(model, writable.data(), 0);
-    }
+    uint32_t sym(const char *name) { return model_test::find_name(model, name); }
     int64_t slot(const char *name) { return sym_entry(model, sym(name))->first_slot; }
     double &value(const char *name) { return GV.value_vector[slot(name)]; }
 
@@ -177,8 +156,7 @@ protected:
     }
     void reset_messages()
     {
-        for (int &count : GV.message_counts) count = 0;
-        take_delivered_messages();
+        model_test::clear_messages();
         delivered.clear();
     }
     // True when a delivered message of the kind starts as message `number` does.
@@ -193,13 +171,7 @@ protected:
         return false;
     }
     int errors() const { return GV.message_counts[msg_error]; }
-    std::vector<std::string> messages_of_kind(int kind)
-    {
-        std::vector<std::string> texts;
-        for (const tag_delivered_message &m : delivered)
-            if (m.kind == kind) texts.push_back(m.text);
-        return texts;
-    }
+    std::vector<std::string> messages_of_kind(int kind) { return model_test::texts_of_kind(delivered, kind); }
 
     int64_t n_levels = 0;
 

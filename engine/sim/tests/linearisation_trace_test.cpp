@@ -6,9 +6,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/runtime/line_input.h"
-#include "engine/sim/tests/model_lines.h"
 #include "engine/sim/tests/run_test_model.h"
+#include "engine/sim/tests/run_test_support.h"
 #include "engine/runtime/tests/test_support.h"
 
 namespace {
@@ -18,22 +17,6 @@ protected:
     test_support::temp_folder folder{"trace"};
     std::string run_name;
 
-    bool load_lines(std::vector<std::string> text)
-    {
-        std::vector<char *> lines;
-        for (std::string &line : text) lines.push_back(line.data());
-        lines.push_back(nullptr);
-        if (!push_line_input_lines(lines.data(), static_cast<int>(text.size()), 0)) return false;
-        int parsed = parse_model_equations(model, 1);
-        while (GV.input_kind != 0) pop_line_input();
-        if (parsed != 0) return false;
-        cache_builtin_symbols(model);
-        check_model(model, 1, 1);
-        GV.current_model = model;
-        bool passed = model_head(model)->check_passed == 1 && GV.message_counts[msg_error] == 0;
-        reset_messages();
-        return passed;
-    }
     void SetUp() override
     {
         RunModel::SetUp();
@@ -58,8 +41,7 @@ protected:
     }
     int64_t level(const char *name)
     {
-        std::string writable = name;
-        return sym_entry(model, find_symbol(model, writable.data(), 0))->first_slot - 1;
+        return sym_entry(model, model_test::find_name(model, name))->first_slot - 1;
     }
     std::vector<std::string> file_lines()
     {
@@ -139,7 +121,7 @@ protected:
 TEST_F(LinearisationTraceRun, SimulateWritesARecordEveryStep)
 {
     std::string name = folder.file("traced");
-    ASSERT_TRUE(parse_and_check_lines(model, {"a = INTEG(-0.5 * a, 1) ~~|", "b = INTEG(a, 0) ~~|"}, 2));
+    ASSERT_TRUE(run_test::parse_and_check_lines(model, {"a = INTEG(-0.5 * a, 1) ~~|", "b = INTEG(a, 0) ~~|"}, 2));
     reinterpret_cast<uint8_t *>(model_head(model)->settings)[settings_trace_switch_byte] = 1;
     tag_run_request *request = model_run_request(model);
     request->run_name = hblk_heap_add_string(model_head(model)->settings->heap, name.c_str(), 0);

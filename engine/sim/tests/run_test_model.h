@@ -1,4 +1,5 @@
-// Test fixture of the run tests: parses and checks a model of testdata/models, sets up a run
+// Test fixture of the run tests: parses and checks a model (of testdata/models or given as
+// lines), sets up a run
 // the way the run driver does, runs its initialisation and time loop under the run's
 // floating-point trap, and reads the saved-value chain back as one series per variable.
 #pragma once
@@ -19,6 +20,7 @@
 #include "engine/model/node_codes.h"
 #include "engine/model/parse_driver.h"
 #include "engine/model/symbol_table.h"
+#include "engine/model/tests/model_test_support.h"
 #include "engine/rundata/run_file_format.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/hblk.h"
@@ -32,6 +34,7 @@
 #include "engine/sim/engine_state.h"
 #include "engine/sim/fp_trap.h"
 #include "engine/sim/run_driver.h"
+#include "engine/sim/tests/run_test_support.h"
 #include "engine/sim/time_loop.h"
 
 class RunModel : public ::testing::Test {
@@ -39,17 +42,7 @@ protected:
     model_hnd model = nullptr;
     std::vector<tag_delivered_message> delivered;
 
-    static void SetUpTestSuite()
-    {
-        LoadResourceStrings(0, nullptr);
-        init_keyword_texts();
-        init_builtin_names();
-        copy_function_table(0);
-        if (!GV.engine_strings) GV.engine_strings = hblk_heap_create(0, 0, 0);
-        init_recursive_mutex(&GV.input_mutex);
-        init_recursive_mutex(&GV.stop_mutex);
-        init_recursive_mutex(&GV.run_values_mutex);
-    }
+    static void SetUpTestSuite() { model_test::start_model_layer(); }
     void SetUp() override
     {
         model = new_model(nullptr, 1, 0);
@@ -81,8 +74,7 @@ protected:
     }
     void reset_messages()
     {
-        for (int &count : GV.message_counts) count = 0;
-        take_delivered_messages();
+        model_test::clear_messages();
         delivered.clear();
     }
     void collect_messages()
@@ -93,73 +85,36 @@ protected:
     std::vector<std::string> texts_of_kind(int kind)
     {
         collect_messages();
-        std::vector<std::string> texts;
-        for (const tag_delivered_message &m : delivered)
-            if (m.kind == kind) texts.push_back(m.text);
-        return texts;
+        return model_test::texts_of_kind(delivered, kind);
     }
     // A numbered message as report delivers it, filled like printf.
     template <typename... Args>
     static std::string numbered(int number, Args... args)
     {
-        char text[600];
-        std::snprintf(text, sizeof text, GetResourceString(number), args...);
-        return std::string(text) + ".    ";
+        return model_test::numbered(number, args...);
     }
 
-    // Parses and checks a testdata model and makes it current; true when it passed.
-    bool load_file(const char *name)
-    {
-        std::string path = std::string(PELGOR_TESTDATA_DIR) + "/models/" + name;
-        if (!push_line_input_file(path.c_str(), 0, 0, -1)) return false;
-        if (read_line(1) != 0 && std::strncmp(GV.cursor, "{UTF-8}", 7) == 0) GV.cursor += std::strlen(GV.cursor);
-        int parsed = parse_model_equations(model, 1);
-        while (GV.input_kind != 0) pop_line_input();
-        if (parsed != 0) return false;
-        cache_builtin_symbols(model);
-        check_model(model, 1, 1);
-        GV.current_model = model;
-        bool passed = model_head(model)->check_passed == 1 && GV.message_counts[msg_error] == 0;
-        reset_messages();
-        return passed;
-    }
+    // Parses and checks a testdata model, or whole-item lines (the control variables
+    // among them), and makes it current; true when it passed.
+    bool load_file(const char *name) { return checked(model_test::parse_testdata_model(model, name)); }
+    bool load_lines(std::vector<std::string> text) { return checked(model_test::parse_lines(model, std::move(text))); }
 
     // Sets up a run and prepares it as simulate does; false when the set-up was refused.
-    bool set_up(int integration)
-    {
-        GV.integration = static_cast<uint8_t>(integration);
-        run_setup(0, nullptr, nullptr, model_run_request(model));
-        if (GV.message_counts[msg_error] != 0) return false;
-        bind_lookup_records();
-        GV.time_step = *GR.time_step_ptr;
-        GV.initial_time = *GR.initial_time_ptr;
-        GV.final_time = *GR.final_time_ptr;
-        GV.saveper = *GR.saveper_ptr;
-        return true;
-    }
+    bool set_up(int integration) { return run_test::prepare_run(model, integration); }
 
     // Initialisation and time loop under the run's trap, as the run body makes them,
     // without writing results; the chain stays for reading.
     int run(int integration = 0)
     {
         if (!set_up(integration)) return -100;
-        int r;
-        {
-            fp_run_scope exceptions;
-            fp_trap_install();
-            r = trapped_run();
-            fp_trap_restore();
-        }
-        return r;
+        return run_test::run_under_trap();
     }
 
     // The saved values of a variable, one per saved time, as a results reader expands the
     // chain (a value not stored repeats the previous one).
     std::vector<double> saved(const char *name)
     {
-        std::string writable = name;
-        uint32_t s = find_symbol(model, writable.data(), 0);
-        int64_t slot = s ? sym_entry(model, s)->first_slot : -1;
+        int64_t slot = entry_slot(name);
         int64_t k = -1;
         for (int64_t i = 0, n = 0; i < GR.n_slots; i++) {
             uint8_t t = GV.save_types[i];
@@ -191,34 +146,18 @@ protected:
 
     int64_t entry_slot(const char *name)
     {
-        std::string writable = name;
-        uint32_t s = find_symbol(model, writable.data(), 0);
+        uint32_t s = model_test::find_name(model, name);
         return s ? sym_entry(model, s)->first_slot : -1;
     }
-    double *value_of(const char *name)
-    {
-        std::string writable = name;
-        uint32_t s = find_symbol(model, writable.data(), 0);
-        return s ? GV.value_vector + sym_entry(model, s)->first_slot : nullptr;
-    }
+    double *value_of(const char *name) { return run_test::value_of(model, name); }
 
 private:
-    // Holds nothing with a destructor: the trap jumps into it.
-    int trapped_run()
+    bool checked(int parsed)
     {
-        tag_abort_point point;
-        int r;
-        fp_arm_run_point(&point);
-        GV.simulation_state = 5;
-        if (sigsetjmp(point.env, 1) == 0) {
-            r = initialise_run('R');
-        } else {
-            fp_report_trap();
-            r = run_failure(1);
-        }
-        fp_disarm_run_point(&point);
-        GV.simulation_state = 4;
-        return r;
+        if (parsed != 0) return false;
+        bool passed = run_test::check_loaded_model(model);
+        reset_messages();
+        return passed;
     }
 };
 

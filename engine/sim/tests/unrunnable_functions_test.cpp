@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/sim/tests/model_lines.h"
 #include "engine/sim/tests/run_test_model.h"
+#include "engine/sim/tests/run_test_support.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ TEST_F(UnrunnableFunctions, RunIsRefusedNamingVariableAndFunction)
         SCOPED_TRACE(r.id);
         reload_model();
         std::filesystem::remove(results + ".ydfx");
-        ASSERT_TRUE(parse_and_check_lines(model, {r.equation, "x = Time ~~|", "sched = 1 ~~|", "initq = 0 ~~|"}));
+        ASSERT_TRUE(run_test::parse_and_check_lines(model, {r.equation, "x = Time ~~|", "sched = 1 ~~|", "initq = 0 ~~|"}));
         reset_messages();
         tag_run_request *request = model_run_request(model);
         request->run_name = hblk_heap_add_string(model_head(model)->settings->heap, results.c_str(), 0);
