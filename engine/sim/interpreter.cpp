@@ -346,23 +346,40 @@ namespace {
 // The loop counters of a block without loops: all zero.
 constexpr int32_t no_loop_counters[interp_max_loops] = {};
 
-// One pass over a block body from its first instruction to the end word. Returns the top of
-// the stack, which the caller stores at the current target; null when the block left without
-// a store (a null target, or OP_SOLVE, whose member blocks store their own results). Inlined
-// into both callers so that a section runs in one frame with the dispatch in registers.
-[[gnu::always_inline]] inline double *run_body(const instruction_word *ip, double *stack, const int32_t *counter)
+// One pass over a block body from its first instruction to the end word. Returns false when
+// the block left without a store (a null target, or OP_SOLVE, whose member blocks store their
+// own results); else true with the top of the stack in *result, which the caller stores at
+// the current target. Inlined into both callers so that a section runs in one frame with the
+// dispatch in registers.
+//
+// The top of the stack lives in the local top, not in memory: sp points at the cell the top
+// would occupy, the values below it are at sp[-1], sp[-2], ... and a push first stores the
+// old top at *sp. So the memory below sp always holds the stack as a plain array would, and
+// the calls that take the stack through sp flush the top (*sp = top) before and read it back
+// after. An empty stack has the missing value on top, as cell 0 of a plain array would.
+[[gnu::always_inline]] inline bool run_body(const instruction_word *ip, double *stack, const int32_t *counter,
+                                            double *result)
 {
     double *sp = stack;
-    for (; ip->u64 != 0; ++ip) {
-        const uint32_t op = ip->u32[0];
-        double a2;
+    double top = missing_value;
+    for (--ip;;) {
+        const uint32_t op = (++ip)->u32[0];
+        double a1;
         switch (op) {
+        case 0:
+            if (__builtin_expect(ip->u64 == 0, 1)) {  // the end word: all 64 bits zero
+                *result = top;
+                return true;
+            }
+            unrecognized_word();
+            break;
+
         // data movement and targets
-        case OP_PUSH_NUMBER: *++sp = (++ip)->f64; break;
-        case OP_PUSH_VALUE: *++sp = *static_cast<const double *>((++ip)->ptr); break;
-        case OP_PUSH_TEXT: *++sp = from_address((++ip)->ptr); break;
-        case OP_PUSH_LOOKUP: *++sp = from_address(lookup_record((++ip)->i64)); break;
-        case OP_PUSH_STRING: *++sp = from_address(string_text((++ip)->i64)); break;
+        case OP_PUSH_NUMBER: *sp++ = top; top = (++ip)->f64; break;
+        case OP_PUSH_VALUE: *sp++ = top; top = *static_cast<const double *>((++ip)->ptr); break;
+        case OP_PUSH_TEXT: *sp++ = top; top = from_address((++ip)->ptr); break;
+        case OP_PUSH_LOOKUP: *sp++ = top; top = from_address(lookup_record((++ip)->i64)); break;
+        case OP_PUSH_STRING: *sp++ = top; top = from_address(string_text((++ip)->i64)); break;
         case OP_SET_DATA_TARGET:
             GV.data_equation_flags[0] = 0;
             GV.data_equation_flags[1] = 0;
@@ -370,112 +387,112 @@ constexpr int32_t no_loop_counters[interp_max_loops] = {};
         case OP_SET_TARGET:
             GR.cur_target = static_cast<double *>((++ip)->ptr);
             GR.cur_element = 0;
-            if (!GR.cur_target) {
+            if (__builtin_expect(!GR.cur_target, 0)) {
                 set_target_null();
-                return nullptr;
+                return false;
             }
             break;
-        case OP_APPLY_LOOKUP: *sp = lookup_interpolate(lookup_record((++ip)->i64), *sp); break;
+        case OP_APPLY_LOOKUP: top = lookup_interpolate(lookup_record((++ip)->i64), top); break;
 
-        // arithmetic, comparison and logic
-        case OP_ADD: a2 = *sp--; *sp += a2; break;
-        case OP_SUB: a2 = *sp--; *sp -= a2; break;
-        case OP_MUL: a2 = *sp--; *sp *= a2; break;
-        case OP_DIV: a2 = *sp--; *sp /= a2; break;
-        case OP_RDIV: a2 = *sp--; *sp = a2 / *sp; break;
+        // arithmetic, comparison and logic: a1 comes from memory, a2 is the top
+        case OP_ADD: top = *--sp + top; break;
+        case OP_SUB: top = *--sp - top; break;
+        case OP_MUL: top = *--sp * top; break;
+        case OP_DIV: top = *--sp / top; break;
+        case OP_RDIV: top = top / *--sp; break;
         case OP_POW:
-        case OP_POWER: a2 = *sp--; *sp = builtin_power(*sp, a2); break;
-        case OP_NEG: *sp = -*sp; break;
-        case OP_NOT: *sp = *sp == 0.0 ? 1.0 : 0.0; break;
-        case OP_EQ: a2 = *sp--; *sp = *sp == a2 ? 1.0 : 0.0; break;
-        case OP_NE: a2 = *sp--; *sp = *sp == a2 ? 0.0 : 1.0; break;
-        case OP_LT: a2 = *sp--; *sp = *sp < a2 ? 1.0 : 0.0; break;
-        case OP_LE: a2 = *sp--; *sp = *sp <= a2 ? 1.0 : 0.0; break;
-        case OP_GT: a2 = *sp--; *sp = *sp > a2 ? 1.0 : 0.0; break;
-        case OP_GE: a2 = *sp--; *sp = *sp >= a2 ? 1.0 : 0.0; break;
-        case OP_AND: a2 = *sp--; if (a2 == 0.0 || *sp == 0.0) *sp = 0.0; break;
-        case OP_OR: a2 = *sp--; if (*sp != 0.0 || a2 != 0.0) *sp = 1.0; break;
+        case OP_POWER: a1 = *--sp; top = builtin_power(a1, top); break;
+        case OP_NEG: top = -top; break;
+        case OP_NOT: top = top == 0.0 ? 1.0 : 0.0; break;
+        case OP_EQ: top = *--sp == top ? 1.0 : 0.0; break;
+        case OP_NE: top = *--sp == top ? 0.0 : 1.0; break;
+        case OP_LT: top = *--sp < top ? 1.0 : 0.0; break;
+        case OP_LE: top = *--sp <= top ? 1.0 : 0.0; break;
+        case OP_GT: top = *--sp > top ? 1.0 : 0.0; break;
+        case OP_GE: top = *--sp >= top ? 1.0 : 0.0; break;
+        case OP_AND: a1 = *--sp; top = top == 0.0 || a1 == 0.0 ? 0.0 : a1; break;
+        case OP_OR: a1 = *--sp; top = a1 != 0.0 || top != 0.0 ? 1.0 : a1; break;
 
         // control
         case OP_JUMP: ++ip; ip += ip->i64; break;
-        case OP_JUMP_IF_FALSE: ++ip; if (*sp-- == 0.0) ip += ip->i64; break;
-        case OP_AND_JUMP: ++ip; if (*sp == 0.0) ip += ip->i64; else --sp; break;
-        case OP_OR_JUMP: ++ip; if (*sp == 0.0) --sp; else ip += ip->i64; break;
-        case OP_XIDZ_TEST: ++ip; if (*sp >= -1e-6 && *sp <= 1e-6) { --sp; ip += ip->i64; } break;
-        case OP_ZIDZ_TEST: ++ip; if (*sp >= -1e-6 && *sp <= 1e-6) { *sp = 0.0; ip += ip->i64; } break;
-        case OP_HOLD_IF_FALSE: a2 = *sp--; *sp = *sp == 0.0 ? *GR.cur_target : a2; break;
-        case OP_KEEP_IF_HELD: *sp = keep_if_held(*sp); break;
-        case OP_SOLVE: solve_simultaneous(GV.current_model, static_cast<void *const *>((++ip)->ptr)); return nullptr;
+        case OP_JUMP_IF_FALSE: ++ip; a1 = top; top = *--sp; if (a1 == 0.0) ip += ip->i64; break;
+        case OP_AND_JUMP: ++ip; if (top == 0.0) ip += ip->i64; else top = *--sp; break;
+        case OP_OR_JUMP: ++ip; if (top == 0.0) top = *--sp; else ip += ip->i64; break;
+        case OP_XIDZ_TEST: ++ip; if (top >= -1e-6 && top <= 1e-6) { top = *--sp; ip += ip->i64; } break;
+        case OP_ZIDZ_TEST: ++ip; if (top >= -1e-6 && top <= 1e-6) { top = 0.0; ip += ip->i64; } break;
+        case OP_HOLD_IF_FALSE: a1 = *--sp; top = a1 == 0.0 ? *GR.cur_target : top; break;
+        case OP_KEEP_IF_HELD: top = keep_if_held(top); break;
+        case OP_SOLVE: solve_simultaneous(GV.current_model, static_cast<void *const *>((++ip)->ptr)); return false;
 
         // one-argument functions
-        case OP_ABS: if (0.0 > *sp) *sp = -*sp; break;
-        case OP_ARCTAN: *sp = std::atan(*sp); break;
-        case OP_COS: *sp = std::cos(*sp); break;
-        case OP_COSH: *sp = std::cosh(*sp); break;
-        case OP_EXP: *sp = std::exp(*sp); break;
-        case OP_LN: *sp = std::log(*sp); break;
-        case OP_SIN: *sp = std::sin(*sp); break;
-        case OP_SINH: *sp = std::sinh(*sp); break;
-        case OP_SQRT: *sp = std::sqrt(*sp); break;
-        case OP_TAN: *sp = std::tan(*sp); break;
-        case OP_TANH: *sp = std::tanh(*sp); break;
-        case OP_ARCCOS: *sp = std::acos(*sp); break;
-        case OP_ARCSIN: *sp = std::asin(*sp); break;
-        case OP_INTEGER: *sp = *sp > 2e9 || *sp < -2e9 ? missing_value : std::trunc(*sp); break;
-        case OP_GAMMA_LN: *sp = log_gamma(*sp); break;
-        case OP_EXCELDATESERIAL_YEAR: *sp = date_part(date_part_year, *sp); break;
-        case OP_EXCELDATESERIAL_MONTH_OF_YEAR: *sp = date_part(date_part_month, *sp); break;
-        case OP_EXCELDATESERIAL_WEEK_OF_YEAR: *sp = date_part(date_part_week, *sp); break;
-        case OP_EXCELDATESERIAL_DAY_OF_YEAR: *sp = date_part(date_part_day_of_year, *sp); break;
+        case OP_ABS: if (0.0 > top) top = -top; break;
+        case OP_ARCTAN: top = std::atan(top); break;
+        case OP_COS: top = std::cos(top); break;
+        case OP_COSH: top = std::cosh(top); break;
+        case OP_EXP: top = std::exp(top); break;
+        case OP_LN: top = std::log(top); break;
+        case OP_SIN: top = std::sin(top); break;
+        case OP_SINH: top = std::sinh(top); break;
+        case OP_SQRT: top = std::sqrt(top); break;
+        case OP_TAN: top = std::tan(top); break;
+        case OP_TANH: top = std::tanh(top); break;
+        case OP_ARCCOS: top = std::acos(top); break;
+        case OP_ARCSIN: top = std::asin(top); break;
+        case OP_INTEGER: top = top > 2e9 || top < -2e9 ? missing_value : std::trunc(top); break;
+        case OP_GAMMA_LN: top = log_gamma(top); break;
+        case OP_EXCELDATESERIAL_YEAR: top = date_part(date_part_year, top); break;
+        case OP_EXCELDATESERIAL_MONTH_OF_YEAR: top = date_part(date_part_month, top); break;
+        case OP_EXCELDATESERIAL_WEEK_OF_YEAR: top = date_part(date_part_week, top); break;
+        case OP_EXCELDATESERIAL_DAY_OF_YEAR: top = date_part(date_part_day_of_year, top); break;
 
-        // functions of several arguments
-        case OP_LOG: a2 = *sp--; *sp = std::log(*sp) / std::log(a2); break;
-        case OP_MAX: a2 = *sp--; if (a2 > *sp) *sp = a2; break;
-        case OP_MIN: a2 = *sp--; if (*sp > a2) *sp = a2; break;
-        case OP_MODULO: a2 = *sp--; *sp = builtin_modulo(*sp, a2); break;
-        case OP_PULSE: a2 = *sp--; *sp = builtin_pulse(*sp, a2); break;
-        case OP_QUANTUM: a2 = *sp--; *sp = builtin_quantum(*sp, a2); break;
-        case OP_STEP: a2 = *sp--; *sp = builtin_step(*sp, a2); break;
-        case OP_TIME_BASE: a2 = *sp--; *sp = builtin_time_base(*sp, a2); break;
-        case OP_MESSAGE: a2 = *sp--; *sp = builtin_message(to_address<const char>(*sp), a2); break;
-        case OP_RAMP: sp -= 2; *sp = builtin_ramp(sp[0], sp[1], sp[2]); break;
-        case OP_PULSE_TRAIN: sp -= 3; *sp = builtin_pulse_train(sp[0], sp[1], sp[2], sp[3]); break;
-        case OP_EXCELDATESERIAL: sp -= 2; *sp = date_serial(sp[0], sp[1], sp[2]); break;
-        case OP_LOOKUP_AREA: sp -= 2; *sp = lookup_area(to_address<tag_lookup_rec>(sp[0]), sp[1], sp[2]); break;
-        case OP_LOOKUP_BACKWARD: a2 = *sp--; *sp = lookup_backward(to_address<tag_lookup_rec>(*sp), a2); break;
+        // functions of several arguments: sp[0] .. are the arguments before the top
+        case OP_LOG: a1 = *--sp; top = std::log(a1) / std::log(top); break;
+        case OP_MAX: a1 = *--sp; top = top > a1 ? top : a1; break;
+        case OP_MIN: a1 = *--sp; top = a1 > top ? top : a1; break;
+        case OP_MODULO: a1 = *--sp; top = builtin_modulo(a1, top); break;
+        case OP_PULSE: a1 = *--sp; top = builtin_pulse(a1, top); break;
+        case OP_QUANTUM: a1 = *--sp; top = builtin_quantum(a1, top); break;
+        case OP_STEP: a1 = *--sp; top = builtin_step(a1, top); break;
+        case OP_TIME_BASE: a1 = *--sp; top = builtin_time_base(a1, top); break;
+        case OP_MESSAGE: a1 = *--sp; top = builtin_message(to_address<const char>(a1), top); break;
+        case OP_RAMP: sp -= 2; top = builtin_ramp(sp[0], sp[1], top); break;
+        case OP_PULSE_TRAIN: sp -= 3; top = builtin_pulse_train(sp[0], sp[1], sp[2], top); break;
+        case OP_EXCELDATESERIAL: sp -= 2; top = date_serial(sp[0], sp[1], top); break;
+        case OP_LOOKUP_AREA: sp -= 2; top = lookup_area(to_address<tag_lookup_rec>(sp[0]), sp[1], top); break;
+        case OP_LOOKUP_BACKWARD: a1 = *--sp; top = lookup_backward(to_address<tag_lookup_rec>(a1), top); break;
         case OP_LOOKUP_EXTRAPOLATE:
-            a2 = *sp--;
-            *sp = lookup_extrapolate(to_address<tag_lookup_rec>(*sp), a2);
+            a1 = *--sp;
+            top = lookup_extrapolate(to_address<tag_lookup_rec>(a1), top);
             break;
-        case OP_LOOKUP_FORWARD: a2 = *sp--; *sp = lookup_forward(to_address<tag_lookup_rec>(*sp), a2); break;
-        case OP_LOOKUP_INVERT: a2 = *sp--; *sp = lookup_invert(to_address<tag_lookup_rec>(*sp), a2); break;
-        case OP_LOOKUP_SLOPE: sp -= 2; *sp = lookup_slope(to_address<tag_lookup_rec>(sp[0]), sp[1], sp[2]); break;
-        case OP_RANDOM_0_1: *++sp = random_uniform(0, 0.0, 1.0, 0.0); break;
-        case OP_RANDOM_UNIFORM: sp -= 2; *sp = random_uniform(0, sp[0], sp[1], sp[2]); break;
-        case OP_RANDOM_NORMAL: sp -= 4; *sp = random_normal(0, sp[0], sp[1], sp[2], sp[3], sp[4]); break;
-        case OP_RANDOM_EXPONENTIAL: sp -= 4; *sp = random_exponential(0, sp[0], sp[1], sp[2], sp[3], sp[4]); break;
-        case OP_RANDOM_GAMMA: sp -= 5; *sp = random_gamma(0, sp[0], sp[1], sp[2], sp[3], sp[4], sp[5]); break;
-        case OP_RANDOM_POISSON: sp -= 5; *sp = random_poisson(0, sp[0], sp[1], sp[2], sp[3], sp[4], sp[5]); break;
+        case OP_LOOKUP_FORWARD: a1 = *--sp; top = lookup_forward(to_address<tag_lookup_rec>(a1), top); break;
+        case OP_LOOKUP_INVERT: a1 = *--sp; top = lookup_invert(to_address<tag_lookup_rec>(a1), top); break;
+        case OP_LOOKUP_SLOPE: sp -= 2; top = lookup_slope(to_address<tag_lookup_rec>(sp[0]), sp[1], top); break;
+        case OP_RANDOM_0_1: *sp++ = top; top = random_uniform(0, 0.0, 1.0, 0.0); break;
+        case OP_RANDOM_UNIFORM: sp -= 2; top = random_uniform(0, sp[0], sp[1], top); break;
+        case OP_RANDOM_NORMAL: sp -= 4; top = random_normal(0, sp[0], sp[1], sp[2], sp[3], top); break;
+        case OP_RANDOM_EXPONENTIAL: sp -= 4; top = random_exponential(0, sp[0], sp[1], sp[2], sp[3], top); break;
+        case OP_RANDOM_GAMMA: sp -= 5; top = random_gamma(0, sp[0], sp[1], sp[2], sp[3], sp[4], top); break;
+        case OP_RANDOM_POISSON: sp -= 5; top = random_poisson(0, sp[0], sp[1], sp[2], sp[3], sp[4], top); break;
         case OP_RANDOM_TRIANGULAR:
             sp -= 5;
-            *sp = random_triangular(0, sp[0], sp[1], sp[2], sp[3], sp[4], sp[5]);
+            top = random_triangular(0, sp[0], sp[1], sp[2], sp[3], sp[4], top);
             break;
-        case OP_RANDOM_WEIBULL: sp -= 5; *sp = random_weibull(0, sp[0], sp[1], sp[2], sp[3], sp[4], sp[5]); break;
-        case OP_RANDOM_BETA: sp -= 6; *sp = random_beta(0, sp[0], sp[1], sp[2], sp[3], sp[4], sp[5], sp[6]); break;
+        case OP_RANDOM_WEIBULL: sp -= 5; top = random_weibull(0, sp[0], sp[1], sp[2], sp[3], sp[4], top); break;
+        case OP_RANDOM_BETA: sp -= 6; top = random_beta(0, sp[0], sp[1], sp[2], sp[3], sp[4], sp[5], top); break;
         case OP_RANDOM_BINOMIAL:
             sp -= 6;
-            *sp = random_binomial(0, sp[0], sp[1], sp[2], sp[3], sp[4], sp[5], sp[6]);
+            top = random_binomial(0, sp[0], sp[1], sp[2], sp[3], sp[4], sp[5], top);
             break;
         case OP_RANDOM_NEGATIVE_BINOMIAL:
             sp -= 6;
-            *sp = random_negative_binomial(0, sp[0], sp[1], sp[2], sp[3], sp[4], sp[5], sp[6]);
+            top = random_negative_binomial(0, sp[0], sp[1], sp[2], sp[3], sp[4], sp[5], top);
             break;
         case OP_RANDOM_LOOKUP:
             sp -= 5;
-            *sp = random_lookup(0, to_address<tag_lookup_rec>(sp[0]), sp[1], sp[2], sp[3], sp[4], sp[5]);
+            top = random_lookup(0, to_address<tag_lookup_rec>(sp[0]), sp[1], sp[2], sp[3], sp[4], top);
             break;
 
-        // stateful objects and queues
+        // stateful objects and queues: they take the stack through sp, so the top is flushed
         case OP_DELAY_MATERIAL:
         case OP_DELAY_INFORMATION:
         case OP_DELAY_FIXED:
@@ -489,16 +506,22 @@ constexpr int32_t no_loop_counters[interp_max_loops] = {};
         case OP_DEPRECIATE_BY_SCHEDULE:
         case OP_DEPRECIATE_STRAIGHTLINE:
         case OP_NET_PRESENT_VALUE:
+            *sp = top;
             sp = stateful_call(op, ip + 1, sp);
+            top = *sp;
             ip += 3;
             break;
         case OP_STATE_CALL:
         case OP_SINTEG_CALL:
+            *sp = top;
             sp = state_form_call(op, ip + 1, sp);
+            top = *sp;
             ip += 3;
             break;
         case OP_PURE_DELAY_CALL:
+            *sp = top;
             sp = state_form_call(op, ip + 1, sp);
+            top = *sp;
             ip += 2;
             break;
         case OP_QUEUE_AGE_OLDEST:
@@ -508,7 +531,11 @@ constexpr int32_t no_loop_counters[interp_max_loops] = {};
         case OP_QUEUE_ATTRIB_MAX:
         case OP_QUEUE_ATTRIB_AVERAGE:
         case OP_QUEUE_ATTRIB_IN_RANGE:
-        case OP_QUEUE_ATTRIB_QUANTITY: sp = queue_call(op, sp); break;
+        case OP_QUEUE_ATTRIB_QUANTITY:
+            *sp = top;
+            sp = queue_call(op, sp);
+            top = *sp;
+            break;
 
         // model tests
         case OP_PQV_COMPARE:
@@ -520,29 +547,44 @@ constexpr int32_t no_loop_counters[interp_max_loops] = {};
         case OP_PQV_RAMP:
         case OP_PQV_RAMP_CHECK:
         case OP_PQV_STEP:
-        case OP_PQV_STEP_CHECK: sp = pqv_call(op, (++ip)->ptr, sp); break;
+        case OP_PQV_STEP_CHECK:
+            *sp = top;
+            sp = pqv_call(op, (++ip)->ptr, sp);
+            top = *sp;
+            break;
         case OP_BEGIN_CONSTRAINT:
             GR.cur_constraint = (++ip)->u32[0];
             GR.cur_element = 0;
             GR.cur_target = &GV.constraint_cell;
             break;
         case OP_IMPLIES_IF:
-            if (!implies_if(*sp)) ++ip;  // a false condition ends the block at the zero word
+            if (!implies_if(top)) ++ip;  // a false condition ends the block at the zero word
             break;
-        case OP_IMPLIES_THEN: implies_then(*sp--); break;
-        case OP_WILDCARD_COMPARE: *sp = wildcard_compare(sp, static_cast<int>((++ip)->u32[0])); break;
-        case OP_TEST_COMPARE: sp = test_compare(ip + 1, sp); ip += 2; break;
+        case OP_IMPLIES_THEN: implies_then(top); top = *--sp; break;
+        case OP_WILDCARD_COMPARE:
+            *sp = top;
+            top = wildcard_compare(sp, static_cast<int>((++ip)->u32[0]));
+            break;
+        case OP_TEST_COMPARE:
+            *sp = top;
+            sp = test_compare(ip + 1, sp);
+            top = *sp;
+            ip += 2;
+            break;
         case OP_TEST_TIME_TRANSITION:
-        case OP_TIME_TRANSITION: time_transition(op, (++ip)->ptr, sp, counter); break;
-        case OP_TEST_LT: *sp = test_below(*sp, true); break;
-        case OP_TEST_LE: *sp = test_below(*sp, false); break;
-        case OP_TEST_GT: *sp = test_above(*sp, true); break;
-        case OP_TEST_GE: *sp = test_above(*sp, false); break;
+        case OP_TIME_TRANSITION:
+            *sp = top;
+            time_transition(op, (++ip)->ptr, sp, counter);
+            top = *sp;
+            break;
+        case OP_TEST_LT: top = test_below(top, true); break;
+        case OP_TEST_LE: top = test_below(top, false); break;
+        case OP_TEST_GT: top = test_above(top, true); break;
+        case OP_TEST_GE: top = test_above(top, false); break;
 
         default: unrecognized_word(); break;
         }
     }
-    return sp;
 }
 
 }  // namespace
@@ -559,12 +601,11 @@ void run_instructions(const instruction_word *block)
     }
     for (int32_t i = 0; i < n_loops; i++) bound[i] = static_cast<int32_t>(block[1 + i].u32[0]);
     const instruction_word *body = block + 1 + n_loops;
-    stack[0] = missing_value;  // what an empty stack stores; the generator makes no such block
 
     for (;;) {
-        const double *top = run_body(body, stack, counter);
-        if (!top) return;
-        if (GR.cur_target) *GR.cur_target = *top;
+        double top;
+        if (!run_body(body, stack, counter, &top)) return;
+        if (GR.cur_target) *GR.cur_target = top;
 
         int32_t i = n_loops - 1;
         for (; i >= 0; i--) {
@@ -580,13 +621,12 @@ void run_instruction_list(void *const *blocks)
     double stack[interp_stack_slots];
     for (; *blocks; ++blocks) {
         const auto *block = static_cast<const instruction_word *>(*blocks);
-        if (block[0].u32[0] != 0) {  // a block with loops (none is compiled here) takes the full path
+        if (__builtin_expect(block[0].u32[0] != 0, 0)) {  // a block with loops (none is compiled) takes the full path
             run_instructions(block);
             continue;
         }
-        stack[0] = missing_value;
-        const double *top = run_body(block + 1, stack, no_loop_counters);
-        if (top && GR.cur_target) *GR.cur_target = *top;
+        double top;
+        if (run_body(block + 1, stack, no_loop_counters, &top) && GR.cur_target) *GR.cur_target = top;
     }
 }
 

@@ -111,6 +111,10 @@ TEST_F(Interpreter, CompiledEquationsGiveHandWorkedValues)
         {"RAMP(2, 5, 3)", 0},
         {"TIME BASE(1, 2)", 21},
         {"MAX(SQRT(-1), 1)", nan},
+        // calls of several arguments above pending operands, which must stay where they are
+        {"100 - LOOKUP AREA(tab, 0, 1) * 2", 98},
+        {"y - (STEP(5, 10) - LOG(8, 2))", 1},
+        {"y * (1 + RAMP(2, 5, 30) / MODULO(7, 5))", 18},
     };
     std::vector<std::string> text = {"y = 3 ~~|", "tab((0,0),(1,2)) ~~|"};
     for (size_t i = 0; i < std::size(rows); i++)
