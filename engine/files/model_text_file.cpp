@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/files/graph_files.h"
 #include "engine/files/later_layer_services.h"
 #include "engine/files/settings_record.h"
 #include "engine/files/settings_section.h"
@@ -86,9 +87,13 @@ bool write_back(model_hnd model, const char *temp_path, const char *path, const 
 {
     int file = file_open(temp_path, O_WRONLY | O_APPEND);
     if (file < 0) return false;
-    const std::string &text = tools.empty() ? std::string(end_marker_line) : tools;
-    bool ok = file_write(file, text.data(), static_cast<int64_t>(text.size())) == static_cast<int64_t>(text.size());
-    if (ok && text.back() != '\n') ok = file_write(file, "\n", 1) == 1;
+    bool ok;
+    if (tools.empty()) {
+        ok = write_model_graph_section(model, file) == 1;  // the end marker and the model's graph set
+    } else {
+        ok = file_write(file, tools.data(), static_cast<int64_t>(tools.size())) == static_cast<int64_t>(tools.size());
+        if (ok && tools.back() != '\n') ok = file_write(file, "\n", 1) == 1;
+    }
     if (ok) {
         int64_t at = file_seek(file, 0, 2);
         tag_model_settings *s = settings_of(model);
@@ -191,6 +196,12 @@ void keep_model_sections(model_hnd model, const char *path, int64_t marker_line_
     std::string kept = text.substr(0, at);
     // the line input drops NUL bytes too; a text of the heap cannot hold them
     kept.erase(std::remove(kept.begin(), kept.end(), '\0'), kept.end());
+    // the graph definitions become the model's graph set; only the views stay kept
+    size_t split = end_marker_position(kept);
+    if (split != std::string::npos) {
+        read_model_graph_text(model, kept.c_str() + split);
+        kept.resize(split);
+    }
     tag_settings_lines *f = settings_lines(s);
     set_settings_text(s, &f->sketch_text, kept.c_str(), 0);
 }

@@ -336,9 +336,17 @@ void settings_line_read(model_hnd model, tag_settings_read *state, int number, c
     case 31: read_set_line(s, state, text); break;
     case 32: read_slot_line(model, s, state, text); break;
     case 33: read_points_line(s, state, text); break;
+    // read back so that a save keeps what the writer wrote
+    case 14: text_to(&f->based_on_run, text_spare); break;
+    case 17: text_to(&f->setup_text, text_spare); break;
+    case 23: {
+        float v;
+        if (sscanf(text, "%g", &v) == 1) f->based_on_time = v;
+        break;
+    }
+    case 41: read_i32(text, settings_field<int32_t>(s, settings_dates_shown_byte)); break;
     default:
-        // 6, 112, 83, 84, 85 are known and carry nothing; 14, 17, 23 and 41 are written
-        // for other readers; unknown numbers are skipped
+        // 6, 112, 83, 84, 85 are known and carry nothing; unknown numbers are skipped
         break;
     }
 }

@@ -905,19 +905,32 @@ void file_table_set_run_services(const tag_run_file_services *services)
     run_services = services ? *services : tag_run_file_services{};
 }
 
+// The package reader and writer belong to the model-file layer; without it packages are
+// refused with a message.
+char *open_package(const char *path, const char *password, int *restriction, const void *key) __attribute__((weak));
+int close_package(int archive_only) __attribute__((weak));
+int publish_from_settings_file(const char *path) __attribute__((weak));
+
 int open_model_package(const char *path)
 {
-    report(0, 5, GetResourceString(msg_no_package), path ? path : "");
-    return 0;
+    if (!open_package) {
+        report(0, 5, GetResourceString(msg_no_package), path ? path : "");
+        return 0;
+    }
+    return open_package(path, nullptr, nullptr, nullptr) ? 1 : 0;
 }
 
 int write_model_package(const char *path)
 {
-    report(0, 5, GetResourceString(msg_no_package), path ? path : "");
-    return 0;
+    if (!publish_from_settings_file) {
+        report(0, 5, GetResourceString(msg_no_package), path ? path : "");
+        return 0;
+    }
+    return publish_from_settings_file(path);
 }
 
 int close_model_package(int only_if_kind_a)
 {
+    if (close_package) return close_package(only_if_kind_a);
     return only_if_kind_a ? 0 : 1;
 }

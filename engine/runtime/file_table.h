@@ -155,9 +155,11 @@ struct tag_run_file_services {
 };
 void file_table_set_run_services(const tag_run_file_services *services);
 
-// Package reader and writer of packaged models. This build has none: opening or writing
-// a package reports that no package is open and gives 0.
+// Packaged models, through the model-file layer when it is linked (else refused with a
+// message, 0): open_model_package opens the package at path (1 when its model member is
+// registered); write_model_package publishes from the PublishSettings file at path (1 when
+// written); close_model_package closes the open package (with only_if_kind_a set only an
+// archive; 0 when that refuses), 1 otherwise.
 int open_model_package(const char *path);
 int write_model_package(const char *path);
-// With only_if_kind_a set nothing is closed (0); otherwise 1.
 int close_model_package(int only_if_kind_a);

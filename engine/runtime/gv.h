@@ -275,6 +275,9 @@ struct tag_global_vars {
     int32_t data_equation_flags[2];  // [0] 1 while a data equation is compiled; cleared by
                                      // OP_SET_DATA_TARGET with the word after it
     double constraint_cell;          // result cell of every constraint block
+    // --- sketch section reader (engine/files/sketch_section.h) ---
+    uint8_t sketch_reader_flags;     // 0x01 return at once, 0x02 an error was met, 0x04 views only
+    int32_t screen_resolution[2];    // dots per inch, x and y; 0 reads as 96
 };
 
 struct tag_engine_preferences {

@@ -1,6 +1,7 @@
 // pelgor-cli: the headless entry to the engine for tests and batch users. It starts the
 // engine without windows, runs one command and ends the engine again.
 #include "engine/files/run_model_file.h"
+#include "engine/files/save_model_as.h"
 #include "engine/model/model_block.h"
 #include "engine/model/model_check.h"
 #include "engine/model/model_writer.h"
@@ -47,7 +48,7 @@ void print_usage()
           "       pelgor-cli run MODEL [--run NAME] [--table FILE]\n"
           "       pelgor-cli table RUNFILE OUT\n"
           "  check MODEL      parse and check the model file MODEL; --units also checks its units\n"
-          "  save MODEL OUT   parse its equations and write them to the model file OUT\n"
+          "  save MODEL OUT   read the whole model file and write it to the model file OUT\n"
           "  run MODEL        simulate the model and write its run data file NAME.ydfx (default: the\n"
           "                   model's run name) in the model's folder; --table also writes the saved\n"
           "                   values as a table to FILE\n"
@@ -107,24 +108,19 @@ int check_model_file_command(const char *path, bool with_units)
     return exit_ok;
 }
 
-// Parses the model file's equations and writes them through the equation writer to out;
+// Writes the whole model file (equations, sketches, graph definitions, settings) to out;
 // out is replaced only once it is written whole.
 int save_model(const char *path, const char *out)
 {
-    int result = -1;
-    model_hnd model = regular_file_exists(path) ? load_model_equations(path, &result) : nullptr;
-    if (result < 0) {
+    if (!regular_file_exists(path)) {
         report(0, msg_error, GetResourceString(msg_model_unreadable), path);
         return exit_failed;
     }
-    if (!model) {
-        fprintf(stderr, GetResourceString(msg_equations_failed), path);
-        fputc('\n', stderr);
-        return exit_failed;
-    }
-    int written = write_model_equation_file(model, out);
-    free_model(model, 0);
-    return written ? exit_ok : exit_failed;
+    // message boxes (why out cannot be written) are the batch user's only word
+    set_quiet_messages(0);
+    int saved = save_model_file(path, out);
+    set_quiet_messages(1);
+    return saved ? exit_ok : exit_failed;
 }
 
 // Loads the run data file as a dataset and writes its saved values as a table to out.

@@ -70,7 +70,9 @@ TEST_F(ModelFile, OpensTextModelWithItsSettings)
     int64_t section = settings_value<int64_t>(s, settings_section_offset_byte);
     EXPECT_EQ(bytes.compare(static_cast<size_t>(section), 9, ":L\x7f<%^E!@"), 0);
     std::string kept = settings_heap_text(s, settings_lines(s)->sketch_text);
-    EXPECT_EQ(kept, bytes.substr(bytes.find("\\\\\\---///"), static_cast<size_t>(section) - bytes.find("\\\\\\---///")));
+    // the views are kept as text; the graph definitions behind the end marker are read
+    size_t views = bytes.find("\\\\\\---///");
+    EXPECT_EQ(kept, bytes.substr(views, bytes.find("///---\\\\\\") - views));
 
     const char *aliases = hblk_text(s->heap, *settings_field<uint32_t>(s, settings_alias_list_byte));
     EXPECT_STREQ(aliases, "prices=prices.xlsx");
@@ -89,9 +91,11 @@ TEST_F(ModelFile, SavedModelReadsBackAndSavesTheSame)
     std::string first = read_file(out);
     EXPECT_EQ(first.compare(0, 8, "{UTF-8}\n"), 0);
     std::string original = read_file(folder.file("growth.mdl"));
-    std::string sketch = original.substr(original.find("\\\\\\---///"));
-    sketch = sketch.substr(0, sketch.find(":L\x7f"));
-    EXPECT_NE(first.find(sketch), std::string::npos) << "the sketch and graph sections stay as they were";
+    std::string views = original.substr(original.find("\\\\\\---///"));
+    views = views.substr(0, views.find("///---\\\\\\"));
+    EXPECT_NE(first.find(views), std::string::npos) << "the views stay as they were";
+    EXPECT_NE(first.find(":GRAPH Stock_graph\n:TITLE Stock over time\n"), std::string::npos)
+        << "the graph definitions are written back";
 
     model_hnd again = open(out);
     ASSERT_NE(again, nullptr);

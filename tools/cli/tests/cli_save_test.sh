@@ -49,7 +49,7 @@ fi
 
 "$cli" save "$models/population.mdl" "$work/no/such/folder/out.mdl" >/dev/null 2>"$work/err"
 [ $? -eq 1 ] || fail "unwritable output: exit code"
-grep -q "Cannot write the model file" "$work/err" || fail "unwritable output: message"
+grep -q "Cannot create the file" "$work/err" || fail "unwritable output: message"
 [ -z "$(ls "$work" | grep 'tmp-')" ] || fail "unwritable output: temporary file left"
 
 # a model named relative to the working directory, with an #INCLUDE relative to its folder

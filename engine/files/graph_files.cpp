@@ -1,0 +1,227 @@
+// Reading graph sets from graph files and the model file's graph section, and writing them
+// into a model file or to their own graph file.
+#include "engine/files/graph_files.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/files/graph_text.h"
+#include "engine/files/later_layer_services.h"
+#include "engine/files/settings_record.h"
+#include "engine/model/model_services.h"
+#include "engine/runtime/backup_copy.h"
+#include "engine/runtime/file_kinds.h"
+#include "engine/runtime/file_table.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/language_file.h"
+#include "engine/runtime/line_input.h"
+#include "engine/runtime/message_dispatch.h"
+#include "engine/runtime/paths.h"
+#include "engine/runtime/report.h"
+#include "engine/rundata/run_file_format.h"
+#include "engine/rundata/run_file_reader.h"
+
+namespace {
+
+constexpr int msg_bad_header = 286;
+constexpr int msg_save_title = 1738;
+constexpr int msg_overwrite = 1739;
+constexpr int msg_cannot_create = 1740;
+constexpr int msg_read_again = 1750;
+constexpr int msg_unreadable = 1751;
+constexpr int msg_graph_filter = 92;
+constexpr int msg_graph_filter2 = 93;
+constexpr int graph_file_kind = 9;  // ".ygd"
+constexpr char end_marker[] = "///---\\\\\\";
+constexpr int end_marker_bytes = 9;
+constexpr int text_code_page = -1;  // graph files are UTF-8: no conversion
+
+// Opens path as a binary graph file: the file index positioned behind the header (its
+// version in *version), -2 when it is no run data file, -1 when its header is refused.
+int open_binary(const char *path, int *version)
+{
+    tag_run_header h{};
+    int kind = file_kind_of(path, graph_file_kind);
+    int file = open_run_file(path, &h, -1, 0, kind);
+    if (file < 0) return -2;
+    if (read_run_header(file, &h, kind) <= 0 || h.format != run_format_code ||
+        (h.version != run_version_classic_f32 && h.version != run_version_x)) {
+        report(0, msg_error, GetResourceString(msg_bad_header), path);
+        file_close_handle(file);
+        return -1;
+    }
+    *version = static_cast<int>(h.version);
+    return file;
+}
+
+int read_text_set(int index, model_hnd owner, const char *full, int at_marker, int quiet)
+{
+    init_graph_set(index, full, owner);
+    read_graph_section(index, quiet, at_marker);
+    return index;
+}
+
+}  // namespace
+
+int read_graphs_and_tools(model_hnd owner, const char *path, int text_only, int quiet, int tools_only)
+{
+    if (!path) {
+        int index = find_or_alloc_graph_set(nullptr);
+        if (!index) return 0;
+        init_graph_set(index, nullptr, owner);
+        const char *line = GV.cursor ? GV.cursor : "";
+        while (*line == ' ' || *line == '\t') ++line;
+        if (strncmp(line, end_marker, end_marker_bytes) != 0) return index;
+        read_graph_section(index, quiet, 1);
+        if (tools_only) graph_set_at(index)->state = -1;
+        return index;
+    }
+
+    const char *full = expand_path(nullptr, path);
+    int found = find_or_alloc_graph_set(full);
+    if (found) {
+        tag_graph_set *s = graph_set_at(found);
+        if (tools_only) return found;
+        if (s->state != 0) {
+            if (quiet) return found;
+            if (!message_box_printf(GetResourceString(msg_read_again), path)) return found;
+            s->state = 0;
+        }
+    }
+
+    int binary = -2, version = 0;
+    bool opened_text = false;
+    if (!text_only) {
+        if (file_exists(full, 0)) {
+            binary = open_binary(full, &version);
+            if (binary == -2) opened_text = push_line_input_file(full, 0, 0, text_code_page) == 1;
+        }
+        if (binary < 0 && !opened_text) {
+            if (!quiet) report(0, msg_box_error, GetResourceString(msg_unreadable), path);
+            return found;
+        }
+    }
+
+    int index = found ? found : find_or_alloc_graph_set(nullptr);
+    if (!index) {
+        if (binary >= 0) file_close_handle(binary);
+        if (opened_text || text_only) pop_line_input();
+        return 0;
+    }
+    if (found) release_graph_set(found);
+    if (binary >= 0) return read_binary_graph_set(index, binary, version, full, quiet, tools_only);
+
+    read_text_set(index, nullptr, full, 0, quiet);
+    pop_line_input();
+    set_report_context(nullptr);
+    tag_graph_set *s = graph_set_at(index);
+    if (text_only) s->ask = 1;
+    s->state = tools_only ? -1 : 0;
+    return index;
+}
+
+int write_tool_definitions(tag_model_settings *settings, int index, int file, int force, const char *path)
+{
+    if (index < 1 || index >= graph_set_count()) {
+        report(0, msg_box_internal, "WU3213");
+        return 0;
+    }
+    tag_graph_set *set = graph_set_at(index);
+    std::string text;
+    if (file >= 0) {
+        text = std::string(end_marker, end_marker_bytes) + "\n";
+        graph_set_text(set, text);
+        if (file_write(file, text.data(), static_cast<int64_t>(text.size())) != static_cast<int64_t>(text.size()))
+            return 0;
+        set->state = 0;
+        return 1;
+    }
+
+    std::string name = graph_set_file_name(set) ? graph_set_file_name(set) : "";
+    if (!force && !set->owner && !name.empty()) {
+        if (set->ask && !message_box_printf(GetResourceString(msg_overwrite), name.c_str())) return 0;
+    } else {
+        if (toolkit_gui_active() && path && *path) {
+            name = path;
+        } else {
+            const char *answer = prompt_file_name ? prompt_file_name(GetResourceString(msg_save_title), "", 1,
+                                                                     msg_graph_filter, msg_graph_filter2, 0, 0, 0, "ygd")
+                                                  : nullptr;
+            if (!answer || !*answer) return 0;
+            name = answer;
+        }
+        if (set->owner) {
+            if (!settings) {
+                report(0, msg_box_internal, "WUG3321");
+                return 0;
+            }
+            int copy = copy_graph_set(index);
+            if (!copy) return 0;
+            *settings_field<uint8_t>(settings, settings_graph_set_byte) = static_cast<uint8_t>(copy);
+            index = copy;
+            set = graph_set_at(index);
+        }
+        char *full = nullptr;
+        join_path(nullptr, name.c_str(), nullptr, nullptr, &full);
+        name = full ? full : name;
+        set_graph_set_file_name(set, name.c_str());
+    }
+
+    if (make_backup_copy(name.c_str(), nullptr) != 1) return 0;
+    int out = file_create(name.c_str(), 0, 0);
+    if (out < 0) {
+        report(0, msg_box_error, GetResourceString(msg_cannot_create), name.c_str());
+        return 0;
+    }
+    graph_set_text(set, text);
+    bool ok = file_write(out, text.data(), static_cast<int64_t>(text.size())) == static_cast<int64_t>(text.size());
+    ok = file_close_handle(out) && ok;
+    if (!ok) {
+        report(0, msg_box_error, GetResourceString(msg_cannot_create), name.c_str());
+        return 0;
+    }
+    graph_set_at(index)->state = 0;
+    return 1;
+}
+
+int read_model_graph_text(model_hnd model, const char *text)
+{
+    tag_model_block *m = model_head(model);
+    if (!m || !text) return 0;
+    if (m->tool_entry) release_graph_set(m->tool_entry);
+    m->tool_entry = 0;
+
+    std::string copy = text;
+    std::vector<char *> lines;
+    for (size_t start = 0; start < copy.size();) {
+        size_t end = copy.find('\n', start);
+        if (end == std::string::npos) end = copy.size();
+        if (end < copy.size()) copy[end] = 0;  // the last line ends at the string's own NUL
+        if (end > start && copy[end - 1] == '\r') copy[end - 1] = 0;
+        lines.push_back(&copy[start]);
+        start = end + 1;
+    }
+    if (lines.empty() || !push_line_input_lines(lines.data(), static_cast<int>(lines.size()), 0)) return 0;
+    int index = 0;
+    // the marker line itself ends in a backslash: it joins nothing
+    if (read_nonblank_line(0, 0) != 0) index = read_graphs_and_tools(model, nullptr, 0, 1, 0);
+    pop_line_input();
+    if (index > UINT8_MAX) {  // the header keeps one byte
+        release_graph_set(index);
+        return 0;
+    }
+    m->tool_entry = static_cast<uint8_t>(index);
+    return index;
+}
+
+int write_model_graph_section(model_hnd model, int file)
+{
+    tag_model_block *m = model_head(model);
+    tag_graph_set *set = m ? graph_set_at(m->tool_entry) : nullptr;
+    if (!set || set->free) {
+        std::string line = std::string(end_marker, end_marker_bytes) + "\n";
+        return file_write(file, line.data(), static_cast<int64_t>(line.size())) == static_cast<int64_t>(line.size());
+    }
+    return write_tool_definitions(nullptr, m->tool_entry, file, 0, nullptr);
+}

@@ -1,0 +1,151 @@
+// Saving a model under a name: the whole-file save and the Save As decision.
+#include "engine/files/save_model_as.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "engine/files/display_runs.h"
+#include "engine/files/later_layer_services.h"
+#include "engine/files/model_file_open.h"
+#include "engine/files/model_text_file.h"
+#include "engine/model/symbol_table.h"
+#include "engine/runtime/file_kinds.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/language_file.h"
+#include "engine/runtime/paths.h"
+#include "engine/runtime/report.h"
+#include "engine/runtime/scratch.h"
+#include "engine/runtime/settings_file.h"
+
+uint8_t pending_startup_model = 0;
+
+namespace {
+
+constexpr int msg_save_as_title = 318;
+constexpr int msg_unknown_kind = 1963;
+constexpr int msg_bad_folder = 1964;
+constexpr int msg_open_elsewhere = 2455;
+
+constexpr int kind_text = 12;
+constexpr int kind_version_160 = 25;
+constexpr int kind_version_400 = 30;
+constexpr int kind_binary_x = 40;
+constexpr int first_xmile_kind = 43;
+constexpr int last_xmile_kind = 46;
+constexpr int old_version_160 = 160;
+constexpr int old_version_299 = 299;
+
+constexpr int dialog_flags_normal = 0x28000007;
+constexpr int dialog_second_normal = 32;
+constexpr int dialog_flags_text = 2;
+
+void copy_path(char *path, int size, const char *name)
+{
+    snprintf(path, static_cast<size_t>(size), "%s", name);
+}
+
+
+
+// The root group takes the file's name unless a symbol of that name exists already.
+void rename_root_group(model_hnd model, const char *name)
+{
+    tag_model_block *m = model_head(model);
+    if (!m || !m->root_group) return;
+    char *base = change_extension(path_basename(name), file_kind_none, 1);
+    std::string group = std::string(".") + (base ? base : "");
+    std::string probe = group;
+    if (find_symbol(model, probe.data(), 0)) return;
+    rename_symbol(model, m->root_group, group.data());
+}
+
+}  // namespace
+
+int save_model_file(const char *path, const char *out)
+{
+    if (!path || !*path || !out || !*out) return 0;
+    std::string open_path = path;
+    int errors_before = GV.message_counts[msg_error];
+    model_hnd model = open_model_file(1, 0, open_path.data(), nullptr);
+    if (!model) return 0;
+    // a model kept in spite of errors would be written without what could not be read
+    int written = GV.message_counts[msg_error] == errors_before ? write_model_text(model, out, 0, 0, 0) : 0;
+    if (GV.current_model == model) GV.current_model = nullptr;
+    free_model(model, 0);
+    return written;
+}
+
+int save_model_as_prompt(model_hnd model, char *path, int size, int mode)
+{
+    if (!model_head(model) || !path || size <= 1) return save_as_nothing;
+    int kind = mode == save_as_ask_text ? file_kind_model_text : file_kind_of(path, file_kind_model_text);
+
+    const char *name = nullptr;
+    if (mode == save_as_given) {
+        name = scratch_strdup(path);
+    } else if (prompt_file_name) {
+        bool text_only = mode == save_as_ask_text;
+        name = prompt_file_name(GetResourceString(msg_save_as_title), path,
+                                text_only ? dialog_flags_text : dialog_flags_normal,
+                                text_only ? 0 : dialog_second_normal, 0, kind, 0, 0,
+                                file_extension_table[kind]);
+    }
+    if (!name || !*name) return save_as_nothing;
+
+    std::string chosen = name;
+    kind = file_kind_of(chosen.c_str(), -1);
+    if (kind < 0) {
+        chosen = change_extension(chosen.c_str(), file_kind_model_text, 1);
+        kind = file_kind_model_text;
+    }
+    if (kind == kind_version_160 || kind == kind_version_400) {
+        char *target = change_extension(chosen.c_str(), file_kind_model_text, 1);
+        write_model_text(model, target, 0, kind == kind_version_160 ? old_version_160 : old_version_299, 0);
+        return save_as_nothing;
+    }
+    int result;
+    if (kind == file_kind_model_text || (kind >= first_xmile_kind && kind <= last_xmile_kind)) result = save_as_text;
+    else if (kind == file_kind_binary_model || kind == kind_binary_x) result = save_as_binary;
+    else if (kind == kind_text) result = save_as_nothing;
+    else {
+        report(0, msg_box_error, GetResourceString(msg_unknown_kind), chosen.c_str());
+        return save_as_nothing;
+    }
+
+    if (mode != save_as_ask_second && find_model_window && find_model_window(chosen.c_str(), 0, 0)) {
+        report(0, msg_box_error, GetResourceString(msg_open_elsewhere), chosen.c_str());
+        return save_as_nothing;
+    }
+
+    if (static_cast<int>(chosen.size()) >= size) {
+        report(0, msg_box_error, GetResourceString(msg_unknown_kind), chosen.c_str());
+        return save_as_nothing;
+    }
+    copy_path(path, size, chosen.c_str());
+    char *folder = nullptr;
+    join_path(nullptr, chosen.c_str(), &folder, nullptr, nullptr);
+    if (!folder || !set_model_directory(folder, 1)) {
+        report(0, msg_box_error, GetResourceString(msg_bad_folder), folder ? folder : chosen.c_str());
+        return save_as_nothing;
+    }
+    if (kind == kind_text) {
+        write_model_text(model, chosen.c_str(), 0, 0, 0);
+        return save_as_nothing;
+    }
+
+    if (pending_startup_model) {
+        if (read_ini_file(nullptr, nullptr, 1) > 0) {
+            write_profile_string("Model", chosen.c_str());
+            write_ini_file(1);
+        }
+        pending_startup_model = 0;
+    }
+    if (model == GV.current_model) {
+        set_model_directory(folder, 0);
+        if (mode != save_as_ask_second) rebase_display_run_names(settings_of(model));
+    }
+    stamp_model_info(model, chosen.c_str());
+    if (recent_models) recent_models(chosen.c_str(), 1);
+    rename_root_group(model, chosen.c_str());
+    return result;
+}

@@ -1,0 +1,84 @@
+// Binary model conversion: a binary model becomes a complete model text file again, the
+// command picks the written kind, and a source that cannot be loaded gives 0.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/files/binary_model.h"
+#include "engine/files/model_file_open.h"
+#include "engine/files/settings_section.h"
+#include "engine/model/model_check.h"
+#include "engine/rundata/run_export.h"
+#include "engine/runtime/file_kinds.h"
+#include "files_test_support.h"
+
+namespace {
+
+using test_support::read_file;
+using test_support::temp_folder;
+using test_support::write_file;
+
+class BinaryModel : public ::testing::Test {
+protected:
+    temp_folder folder{"binmodel"};
+    files_test::keep_directory directory;
+    static void SetUpTestSuite() { files_test::start_engine_parts(); }
+    void TearDown() override { GV.current_model = nullptr; }
+
+    // The growth model written in binary form under name.
+    std::string binary_copy(const std::string &name)
+    {
+        std::string text = folder.file("growth.mdl");
+        write_file(text, read_file(files_test::fixture("run_growth.mdl")));
+        model_hnd model = load_model_text(text.c_str(), 0, nullptr, 0, nullptr, 0);
+        EXPECT_NE(model, nullptr);
+        if (!model) return "";
+        read_model_settings(model, folder.file("").c_str(), "growth.mdl", 1, 0);
+        std::string path = folder.file(name);
+        EXPECT_EQ(export_run_file(model, -1, path.c_str(), 4), 0);
+        GV.current_model = nullptr;
+        free_model(model, 0);
+        return path;
+    }
+};
+
+TEST_F(BinaryModel, CommandsPickTheWrittenKind)
+{
+    EXPECT_EQ(binary_conversion_kind("YMF2MDL"), file_kind_model_text);
+    EXPECT_EQ(binary_conversion_kind("ymfx2mdl"), file_kind_model_text);
+    EXPECT_EQ(binary_conversion_kind("ymf2xml"), extension_kind("xml", -1));
+    EXPECT_EQ(binary_conversion_kind("OTHER"), extension_kind("xmile", -1));
+}
+
+TEST_F(BinaryModel, SideCopyBecomesACompleteTextModel)
+{
+    std::string side = binary_copy("plant.3ymfx");
+    ASSERT_FALSE(side.empty());
+    std::string target = folder.file("plant.mdl");
+    ASSERT_EQ(convert_binary_model("YMF2MDL", side.c_str(), target.c_str(), binary_source_as_given), 1);
+    std::string text = read_file(target);
+    EXPECT_EQ(text.rfind("{UTF-8}", 0), 0u);
+    EXPECT_NE(text.find("growth rate"), std::string::npos);
+    EXPECT_NE(text.find(settings_marker), std::string::npos);
+
+    model_hnd again = load_model_text(target.c_str(), 0, nullptr, 0, nullptr, 0);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(model_head(again)->check_passed, 1);
+    GV.current_model = nullptr;
+    free_model(again, 0);
+}
+
+TEST_F(BinaryModel, SourceModesAndUnreadableSources)
+{
+    std::string binary = binary_copy("plant.ymfx");
+    ASSERT_FALSE(binary.empty());
+    // Mode 0 reads the ".ymfx" beside the given name; no target: beside the source.
+    ASSERT_EQ(convert_binary_model("YMFX2MDL", folder.file("plant.ymf").c_str(), nullptr, binary_source_x_extension), 1);
+    EXPECT_NE(read_file(folder.file("plant.mdl")).find("growth rate"), std::string::npos);
+
+    write_file(folder.file("broken.ymfx"), "not a binary model");
+    EXPECT_EQ(convert_binary_model("YMF2MDL", folder.file("broken.ymfx").c_str(), nullptr, binary_source_as_given), 0);
+    EXPECT_EQ(convert_binary_model("YMF2MDL", binary.c_str(), nullptr, 7), 0);
+}
+
+}  // namespace

@@ -1,0 +1,362 @@
+// Sketch views and their object records: making views, adding objects to a view's pool,
+// closing up the numbering and freeing the objects.
+#include "engine/sketch/sketch_view.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "engine/model/symbol_table.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/hblk.h"
+#include "engine/runtime/language_file.h"
+#include "engine/runtime/memory.h"
+#include "engine/runtime/report.h"
+#include "engine/runtime/scratch.h"
+
+namespace {
+
+constexpr int msg_too_many_objects = 1562;
+constexpr int table_growth_spare = 20;
+constexpr int32_t classic_ink = 0;              // black
+constexpr int32_t classic_background = 0xFFFFFF;  // white
+constexpr int8_t classic_font_size = 12;
+
+// Frees the picture data that an object owns.
+void free_object_data(unsigned char *object)
+{
+    if (object[2] < sketch_first_picture_kind || object[2] > sketch_last_owned_kind) return;
+    void *data = nullptr;
+    memcpy(&data, object + sketch_object_data_byte, sizeof data);
+    sized_free(data);
+    data = nullptr;
+    memcpy(object + sketch_object_data_byte, &data, sizeof data);
+}
+
+// Reserves bytes in the pool and enters the offset under number.
+uint32_t place_record(tag_sketch_view *view, const void *record, uint32_t bytes, int number)
+{
+    tag_view_record *v = view_record(view);
+    if (!v->objects || !v->pool || number <= 0 || number >= v->capacity) return 0;
+    if (unsigned char *old = view_object(view, number)) free_object_data(old);
+    uint32_t off = hblk_append(v->pool, bytes, 0);
+    if (!off) return 0;
+    memcpy(hblk_bytes(v->pool, off), record, bytes);
+    v->objects[number] = off;
+    if (number >= v->object_count) v->object_count = static_cast<uint16_t>(number + 1);
+    return off;
+}
+
+uint32_t arrow_tail_offset(const tag_arrow_object *arrow)
+{
+    return sizeof(tag_arrow_object) + uint32_t{arrow->n_points} * sizeof(tag_arrow_point);
+}
+uint32_t arrow_font_bytes(uint8_t extras) { return (extras & node_extras_face) ? sizeof(yfont) : arrow_short_font_bytes; }
+
+bool is_all_digits(const char *text)
+{
+    if (!text || !*text) return false;
+    for (const char *p = text; *p; p++)
+        if (*p < '0' || *p > '9') return false;
+    return true;
+}
+
+}  // namespace
+
+uint32_t node_record_bytes(uint8_t extras)
+{
+    if (extras == 0) return node_plain_bytes;
+    return (extras & node_extras_face) ? node_full_bytes : node_short_font_bytes;
+}
+
+yfont sketch_default_font()
+{
+    yfont font{};
+    font.colour = classic_ink;
+    font.size = classic_font_size;
+    snprintf(font.face, sizeof font.face, "%s", engine_preferences.proportional_face);
+    return font;
+}
+
+void init_view_colors(tag_sketch_view *view)
+{
+    tag_view_record *v = view_record(view);
+    bool toolkit = engine_preferences.toolkit_gui != 0;
+    for (int32_t &c : v->colours) c = toolkit ? -1 : classic_ink;
+    v->background = toolkit ? -1 : classic_background;
+}
+
+void init_view_font(tag_sketch_view *view)
+{
+    tag_view_record *v = view_record(view);
+    if (engine_preferences.toolkit_gui) {
+        v->font = yfont{};
+        v->font.colour = -1;
+    } else {
+        v->font = sketch_default_font();
+    }
+}
+
+int sketch_view_append(model_hnd model)
+{
+    tag_model_block *m = model_head(model);
+    if (!m) return -1;
+    int n = m->sketch_view_count < 0 ? 0 : m->sketch_view_count;
+    auto *views = static_cast<tag_sketch_view *>(sized_realloc(m->sketch_views, sizeof(tag_sketch_view) * (n + 1)));
+    if (!views) return -1;
+    m = model_head(model);
+    m->sketch_views = views;
+    tag_sketch_view *view = &views[n];
+    memset(view, 0, sizeof *view);
+    tag_view_record *v = view_record(view);
+    v->objects = static_cast<uint32_t *>(sized_alloc(sizeof(uint32_t) * view_initial_capacity));
+    v->pool = hblk_create(0, 0, 0);
+    if (!v->objects || !v->pool) {
+        sized_free(v->objects);
+        if (v->pool) hblk_free(v->pool);
+        memset(view, 0, sizeof *view);
+        return -1;
+    }
+    hblk_append(v->pool, node_plain_bytes, 0);  // the empty first record: offset 0 stays "none"
+    v->capacity = view_initial_capacity;
+    v->object_count = 1;
+    v->table_flags |= sketch_view_object_offsets;
+    v->zoom = 100;
+    init_view_colors(view);
+    init_view_font(view);
+    m->sketch_view_count = static_cast<int16_t>(n + 1);
+    return n;
+}
+
+tag_sketch_view *sketch_view_at(model_hnd model, int index)
+{
+    tag_model_block *m = model_head(model);
+    if (!m || !m->sketch_views || index < 0 || index >= m->sketch_view_count) return nullptr;
+    return &m->sketch_views[index];
+}
+
+int grow_object_table(tag_sketch_view *view, int extra)
+{
+    tag_view_record *v = view_record(view);
+    int64_t wanted = int64_t{v->capacity} + (extra > 0 ? extra : 0) + table_growth_spare;
+    if (wanted > view_max_objects) {
+        report(0, msg_box_error, "%s", GetResourceString(msg_too_many_objects));
+        return 0;
+    }
+    auto *table = static_cast<uint32_t *>(sized_realloc(v->objects, sizeof(uint32_t) * wanted));
+    if (!table) return 0;
+    v->objects = table;
+    v->capacity = static_cast<uint16_t>(wanted);
+    return 1;
+}
+
+uint32_t add_node_object(tag_sketch_view *view, const tag_node_object *record, const char *text, int number)
+{
+    uint32_t head = node_record_bytes(record->extras);
+    bool with_text = (record->flags & node_flag_text) && text;
+    uint32_t total = head + (with_text ? static_cast<uint32_t>(strlen(text)) + 1 : 0);
+    std::vector<unsigned char> bytes(total, 0);
+    memcpy(bytes.data(), record, head);
+    if (with_text) memcpy(bytes.data() + head, text, total - head);
+    reinterpret_cast<tag_node_object *>(bytes.data())->size = static_cast<uint16_t>(total > 0xFFFF ? 0xFFFF : total);
+    return place_record(view, bytes.data(), total, number);
+}
+
+uint32_t add_arrow_object(tag_sketch_view *view, const tag_arrow_object *header, const tag_arrow_point *points,
+                          const yfont *font, int32_t colour, const char *name, int number)
+{
+    tag_arrow_object h = *header;
+    h.kind = sketch_kind_arrow;
+    if (h.n_points > arrow_max_points) h.n_points = arrow_max_points;
+    uint32_t at = arrow_tail_offset(&h);
+    uint32_t font_bytes = h.extras ? arrow_font_bytes(h.extras) : 0;
+    uint32_t total = at + (h.extras ? 4 + font_bytes : 0);
+    bool with_name = h.name_flag == 1;
+    uint32_t name_at = total;
+    if (with_name) total += static_cast<uint32_t>(strlen(name ? name : "")) + 1;
+    std::vector<unsigned char> bytes(total, 0);
+    h.size = static_cast<uint16_t>(total > 0xFFFF ? 0xFFFF : total);
+    memcpy(bytes.data(), &h, sizeof h);
+    if (h.n_points) memcpy(bytes.data() + sizeof h, points, h.n_points * sizeof(tag_arrow_point));
+    if (h.extras) {
+        memcpy(bytes.data() + at, &colour, 4);
+        yfont f = font ? *font : yfont{};
+        if (!(h.extras & node_extras_face)) memset(f.face, 0, sizeof f.face);
+        memcpy(bytes.data() + at + 4, &f, font_bytes);
+    }
+    if (with_name && name) memcpy(bytes.data() + name_at, name, strlen(name));
+    return place_record(view, bytes.data(), total, number);
+}
+
+unsigned char *view_object(tag_sketch_view *view, int number)
+{
+    tag_view_record *v = view_record(view);
+    if (!v->objects || !v->pool || !*v->pool || number <= 0 || number >= v->capacity) return nullptr;
+    uint32_t off = v->objects[number];
+    if (off < hblk_header_words || off >= (*v->pool)->curind) return nullptr;
+    return hblk_bytes(v->pool, off);
+}
+
+const char *node_object_text(const tag_node_object *node)
+{
+    if (!(node->flags & node_flag_text)) return nullptr;
+    uint32_t head = node_record_bytes(node->extras);
+    if (node->size <= head) return "";
+    return reinterpret_cast<const char *>(node) + head;
+}
+
+const char *node_object_name(tag_sketch_view *view, const tag_node_object *node)
+{
+    tag_view_record *v = view_record(view);
+    uint32_t off = static_cast<uint32_t>(node->reference);
+    if (node->kind != sketch_kind_name_only || !off || off >= (*v->pool)->curind) return nullptr;
+    return hblk_text(v->pool, off);
+}
+
+tag_arrow_point *arrow_points(tag_arrow_object *arrow)
+{
+    return reinterpret_cast<tag_arrow_point *>(reinterpret_cast<unsigned char *>(arrow) + sizeof *arrow);
+}
+
+int32_t arrow_colour(const tag_arrow_object *arrow)
+{
+    if (!arrow->extras) return -1;
+    int32_t colour;
+    memcpy(&colour, reinterpret_cast<const unsigned char *>(arrow) + arrow_tail_offset(arrow), 4);
+    return colour;
+}
+
+void arrow_font(const tag_arrow_object *arrow, yfont *font)
+{
+    *font = yfont{};
+    if (!arrow->extras) return;
+    memcpy(font, reinterpret_cast<const unsigned char *>(arrow) + arrow_tail_offset(arrow) + 4,
+           arrow_font_bytes(arrow->extras));
+}
+
+const char *arrow_name(const tag_arrow_object *arrow)
+{
+    if (arrow->name_flag != 1) return nullptr;
+    uint32_t at = arrow_tail_offset(arrow) + (arrow->extras ? 4 + arrow_font_bytes(arrow->extras) : 0);
+    if (arrow->size <= at) return "";
+    return reinterpret_cast<const char *>(arrow) + at;
+}
+
+void *node_picture_data(const tag_node_object *node)
+{
+    if (node->kind < sketch_first_picture_kind || node->kind > sketch_last_owned_kind) return nullptr;
+    void *data = nullptr;
+    memcpy(&data, &node->reference, sizeof data);
+    return data;
+}
+
+void renumber_view_objects(tag_sketch_view *view, model_hnd model)
+{
+    tag_view_record *v = view_record(view);
+    if (!v->objects || !v->pool) return;
+    int count = v->object_count < v->capacity ? v->object_count : v->capacity;
+    std::vector<bool> keep(count > 0 ? count : 1, false);
+    for (int i = 1; i < count; i++) {
+        unsigned char *object = view_object(view, i);
+        if (!object || object[2] == 0) continue;
+        if (object[2] == sketch_kind_name_only && model) {
+            auto *node = reinterpret_cast<tag_node_object *>(object);
+            const char *name = node_object_name(view, node);
+            char *copy = scratch_strdup(name ? name : "");
+            uint32_t sym = *copy ? find_symbol(model, copy, 0) : 0;
+            node = reinterpret_cast<tag_node_object *>(view_object(view, i));
+            if (!sym) continue;
+            node->kind = sketch_kind_variable;
+            node->reference = sym;
+        }
+        keep[i] = true;
+    }
+    // An arrow ending at a dropped arrow goes too, so repeat until nothing changes.
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (int i = 1; i < count; i++) {
+            if (!keep[i] || view_object_kind(view, i) != sketch_kind_arrow) continue;
+            auto *arrow = reinterpret_cast<tag_arrow_object *>(view_object(view, i));
+            bool ends = arrow->from > 0 && arrow->from < count && keep[arrow->from] && arrow->to > 0 &&
+                        arrow->to < count && keep[arrow->to];
+            if (!ends) {
+                keep[i] = false;
+                changed = true;
+            }
+        }
+    }
+    std::vector<uint16_t> renumber(count > 0 ? count : 1, 0);
+    int next = 1;
+    for (int i = 1; i < count; i++) {
+        if (keep[i]) {
+            renumber[i] = static_cast<uint16_t>(next);
+            v->objects[next++] = v->objects[i];
+        } else if (unsigned char *object = view_object(view, i)) {
+            free_object_data(object);
+        }
+    }
+    for (int i = next; i < count; i++) v->objects[i] = 0;
+    v->object_count = static_cast<uint16_t>(next);
+    for (int i = 1; i < next; i++) {
+        if (view_object_kind(view, i) != sketch_kind_arrow) continue;
+        auto *arrow = reinterpret_cast<tag_arrow_object *>(view_object(view, i));
+        arrow->from = renumber[arrow->from];
+        arrow->to = renumber[arrow->to];
+    }
+}
+
+void resolve_view_names(model_hnd model)
+{
+    tag_model_block *m = model_head(model);
+    for (int i = 0; m && i < m->sketch_view_count; i++) {
+        renumber_view_objects(sketch_view_at(model, i), model);
+        m = model_head(model);
+    }
+}
+
+void free_view_objects(tag_sketch_view *view)
+{
+    tag_view_record *v = view_record(view);
+    if (v->objects && v->pool) {
+        for (int i = 1; i < v->object_count && i < v->capacity; i++)
+            if (unsigned char *object = view_object(view, i)) free_object_data(object);
+    }
+    sized_free(v->objects);
+    if (v->pool) hblk_free(v->pool);
+    v->objects = nullptr;
+    v->pool = nullptr;
+    v->object_count = 0;
+    v->capacity = 0;
+}
+
+void set_view_picture_flag(tag_sketch_view *view, int on)
+{
+    tag_view_record *v = view_record(view);
+    if (on) v->view_flags |= view_flag_pictures;
+    else v->view_flags &= static_cast<uint8_t>(~view_flag_pictures);
+}
+
+const char *encode_comment_reference(model_hnd model, const char *text)
+{
+    if (!text || !*text) return text;
+    char *copy = scratch_strdup(text);
+    uint32_t sym = find_symbol(model, copy, 0);
+    if (!sym) return text;
+    char *out = static_cast<char *>(scratch_alloc(16));
+    snprintf(out, 16, "%u", sym);
+    return out;
+}
+
+const char *decode_comment_reference(model_hnd model, const char *text)
+{
+    if (!is_all_digits(text)) return text;
+    unsigned long sym = strtoul(text, nullptr, 10);
+    tag_model_block *m = model_head(model);
+    if (!m || !m->sorted_symbols) return text;
+    bool known = false;
+    for (int32_t i = 0; i < m->symbol_count && !known; i++) known = m->sorted_symbols[i] == sym;
+    if (!known) return text;
+    const char *name = symbol_name_text(model, static_cast<uint32_t>(sym));
+    return name && *name ? name : text;
+}
