@@ -271,8 +271,10 @@ model_hnd load_model_text(const char *path, int ask, int *converted, int no_enco
     const char *read_from = scratch_file ? scratch_file : file;
 
     int result = parse_model_equations(model, 1);
-    if (GV.input_kind == 1) keep_model_sections(model, read_from, line_input_line_start());
+    // the scanner stops at the first section marker and leaves the rest to this reader
+    int64_t marker_line_start = GV.input_kind == 1 ? line_input_line_start() : -1;
     close_inputs();
+    read_model_sections(model, read_from, marker_line_start);
 
     bool keep = true;
     kept_with_errors = false;

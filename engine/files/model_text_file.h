@@ -8,10 +8,6 @@
 //   "\\\---/// Sketch information ..." LF   one block per view
 //   "///---\\\" LF                          then the graph and tool definitions
 //   settings marker LF, settings lines      (settings_section.h)
-//
-// Until the sketch and graph layers read these sections, the text from the first section
-// marker up to the settings section is kept as it was read (in the settings heap) and
-// written back unchanged.
 #pragma once
 
 #include <cstdint>
@@ -25,13 +21,15 @@ constexpr int model_sketch_version_digest = 301;
 constexpr int model_sketch_version_x = 364;
 
 // Writes the model to path. no_settings leaves out the end marker, the definitions and the
-// settings; version 0 is the model's sketch version (300); option is handed to the entry
+// settings; version 0 is the model's sketch version (300, or 301 for a model read in the
+// digest form); option is handed to the entry
 // writer's callers unchanged. 1 when the whole file was written and put in place; 0 (with
 // message 1874, kind 8) when it could not be created or completed, or when an engine error
 // ended the writing; the old file is then left as it was.
 int write_model_text(model_hnd model, const char *path, int no_settings, int version, int option);
 
-// After the equations of path were parsed and the line input stands at a section marker
-// (the line it read last): keeps the text from that line up to the settings section and
-// records the settings section's offset (0 when the file has none).
-void keep_model_sections(model_hnd model, const char *path, int64_t marker_line_start);
+// After the equations of path were parsed up to a section marker that begins at file
+// offset marker_line_start: reads the views and the graph definitions from there into the
+// model and records the settings section's offset (0 when the file has none), for the
+// settings reader. The line input must be closed; it is closed again afterwards.
+void read_model_sections(model_hnd model, const char *path, int64_t marker_line_start);

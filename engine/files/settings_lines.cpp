@@ -424,6 +424,9 @@ struct line_writer {
     {
         if (write_settings_number(descriptor, number, mode, value) < 0) ok = false;
     }
+    // Integers go out whole: "%lg" would keep six digits and the reader's "%d" would
+    // take the mantissa of "1.23457e+06" for the value.
+    void integer(int number, int32_t value) { format(number, "%d", value); }
     void format(int number, const char *fmt, ...) __attribute__((format(printf, 3, 4)))
     {
         char buffer[settings_line_max + 1];
@@ -463,7 +466,7 @@ int write_working_lines(model_hnd model, int descriptor, int mode)
     w.number(26, settings_value<double>(s, settings_current_time_byte));
 
     if (tag_kept_block_a *a = kept_block_a(s, 0); a && a->values[0] != 0) {
-        for (int line : block_a_write_order) w.number(line, kept_block_a(s, 0)->values[block_a_index(line)]);
+        for (int line : block_a_write_order) w.integer(line, kept_block_a(s, 0)->values[block_a_index(line)]);
         for (int i = 0; i < 3; i++) w.text(block_a_short_lines[i], kept_block_a(s, 0)->short_texts[i]);
         w.text(43, kept_block_a(s, 0)->long_texts[0]);
         w.text(47, kept_block_a(s, 0)->long_texts[2]);
@@ -471,8 +474,8 @@ int write_working_lines(model_hnd model, int descriptor, int mode)
     }
     if (tag_kept_block_b *b = kept_block_b(s, 0); b && b->present != 0) {
         w.text(60, kept_block_b(s, 0)->text);
-        for (int i = 0; i < 9; i++) w.number(61 + i, kept_block_b(s, 0)->values[i]);
-        w.number(70, kept_block_b(s, 0)->present);
+        for (int i = 0; i < 9; i++) w.integer(61 + i, kept_block_b(s, 0)->values[i]);
+        w.integer(70, kept_block_b(s, 0)->present);
     }
     return w.ok ? 1 : 0;
 }
@@ -556,35 +559,35 @@ int write_model_lines(model_hnd model, int descriptor, int mode)
              request ? request->integration : 0, f->payoff_number, f->line15_sixth);
     w.format(27, "%d,", m->model_options);
     w.format(34, "%d,", m->byte_269);
-    if (f->byte_99) w.number(99, static_cast<int8_t>(f->byte_99));
-    w.number(42, static_cast<int8_t>(f->byte_42));
-    if (f->drevlin_flag) w.number(113, static_cast<int8_t>(f->drevlin_flag));
-    w.number(72, static_cast<int8_t>(f->byte_72));
-    w.number(73, static_cast<int8_t>(f->byte_73));
+    if (f->byte_99) w.integer(99, static_cast<int8_t>(f->byte_99));
+    w.integer(42, static_cast<int8_t>(f->byte_42));
+    if (f->drevlin_flag) w.integer(113, static_cast<int8_t>(f->drevlin_flag));
+    w.integer(72, static_cast<int8_t>(f->byte_72));
+    w.integer(73, static_cast<int8_t>(f->byte_73));
     if (const char *label = settings_heap_text(s, *settings_field<uint32_t>(s, settings_date_label_byte));
         label && *label) {
         w.text(35, label);
         w.text_if(36, settings_heap_text(s, f->date_format));
-        w.number(37, f->base_year);
-        w.number(38, f->base_month);
-        w.number(39, f->base_day);
-        w.number(40, f->date_time_unit);
-        w.number(41, *settings_field<int32_t>(s, settings_dates_shown_byte));
+        w.integer(37, f->base_year);
+        w.integer(38, f->base_month);
+        w.integer(39, f->base_day);
+        w.integer(40, f->date_time_unit);
+        w.integer(41, *settings_field<int32_t>(s, settings_dates_shown_byte));
     }
-    w.number(95, f->separate_working);
-    w.number(96, f->view_zoom_form);
-    w.number(97, f->protection);
-    if (f->option_98) w.number(98, f->option_98);
-    w.number(77, f->reform_option_1);
-    w.number(78, f->reform_option_2);
-    w.number(102, static_cast<int8_t>(f->byte_102));
-    if (f->byte_108) w.number(108, static_cast<int8_t>(f->byte_108));
-    w.number(93, f->equation_order);
-    w.number(94, f->equation_text_mode);
-    w.number(92, f->line_92);
+    w.integer(95, f->separate_working);
+    w.integer(96, f->view_zoom_form);
+    w.integer(97, f->protection);
+    if (f->option_98) w.integer(98, f->option_98);
+    w.integer(77, f->reform_option_1);
+    w.integer(78, f->reform_option_2);
+    w.integer(102, static_cast<int8_t>(f->byte_102));
+    if (f->byte_108) w.integer(108, static_cast<int8_t>(f->byte_108));
+    w.integer(93, f->equation_order);
+    w.integer(94, f->equation_text_mode);
+    w.integer(92, f->line_92);
     w.number(91, settings_value<double>(s, settings_lines_byte(active_initial_1)));
     w.number(90, settings_value<double>(s, settings_lines_byte(active_initial_2)));
-    w.number(87, f->line_87);
+    w.integer(87, f->line_87);
     w.text(75, f->dictionary);
     tag_kept_block_a *a = kept_block_a(s, 0);
     w.text(43, a ? a->long_texts[0] : "");

@@ -1,5 +1,7 @@
 // pelgor-cli: the headless entry to the engine for tests and batch users. It starts the
 // engine without windows, runs one command and ends the engine again.
+#include "engine/files/model_file_open.h"
+#include "engine/files/package_container.h"
 #include "engine/files/run_model_file.h"
 #include "engine/files/save_model_as.h"
 #include "engine/model/model_block.h"
@@ -10,6 +12,7 @@
 #include "engine/model/units_check.h"
 #include "engine/runtime/abort.h"
 #include "engine/runtime/engine_start.h"
+#include "engine/runtime/file_kinds.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/hblk.h"
@@ -35,6 +38,9 @@ constexpr int msg_units_failed = 9304;
 constexpr int msg_run_written = 9660;
 constexpr int msg_run_failed = 9661;
 constexpr int msg_run_refused = 9662;
+
+// The model kinds that the check reads through the model opener.
+constexpr int kind_package = 34, kind_binary_model_x = 40, kind_package_x = 41;
 
 constexpr int exit_ok = 0;
 constexpr int exit_failed = 1;
@@ -62,11 +68,37 @@ void print_usage()
 // errors fail it too.
 int check_model_file_command(const char *path, bool with_units)
 {
-    int result = -1;
-    model_hnd model = regular_file_exists(path) ? load_model_equations(path, &result) : nullptr;
-    if (result < 0) {
+    if (!regular_file_exists(path)) {
         report(0, msg_error, GetResourceString(msg_model_unreadable), path);
         return exit_failed;
+    }
+    model_hnd model = nullptr;
+    int kind = file_kind_of(path, -1);
+    bool opened = kind == file_kind_binary_model || kind == kind_binary_model_x || kind == kind_package ||
+                  kind == kind_package_x;
+    if (!opened) {
+        int result = -1;
+        model = load_model_equations(path, &result);
+        if (result < 0) {
+            report(0, msg_error, GetResourceString(msg_model_unreadable), path);
+            return exit_failed;
+        }
+    } else {
+        // Packages and binary models go through the model opener; its message boxes are
+        // the batch user's only word on why a file cannot be read. A file it could read
+        // only with errors (a damaged binary model read as text) fails; a sound one is
+        // checked again below, which shows every message of the model.
+        std::string open_path = path;
+        set_quiet_messages(0);
+        model = open_model_file(1, 0, open_path.data(), nullptr);
+        set_quiet_messages(1);
+        if (GV.current_model == model) GV.current_model = nullptr;
+        if (model && GV.message_counts[msg_error] != 0) {
+            free_model(model, 0);
+            model = nullptr;
+        }
+        if (!model) close_package(0);
+        GV.message_counts[msg_error] = 0;
     }
     if (!model) {
         fprintf(stderr, GetResourceString(msg_equations_failed), path);
@@ -92,6 +124,7 @@ int check_model_file_command(const char *path, bool with_units)
     fflush(stderr);
     if (GV.current_model == model) GV.current_model = nullptr;
     free_model(model, 0);
+    if (opened) close_package(0);
 
     if (!passed) {
         fprintf(stderr, GetResourceString(msg_check_failed), path);

@@ -1,4 +1,4 @@
-// Opening model text files with their settings and kept sketch sections, writing them
+// Opening model text files with their views, graph definitions and settings, writing them
 // back through a temporary file, and the clean refusal of files that cannot be read.
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include "engine/files/model_text_file.h"
 #include "engine/files/settings_record.h"
 #include "engine/files/settings_section.h"
+#include "engine/files/sketch_section.h"
 #include "engine/model/units_equivalences.h"
 #include "engine/runtime/paths.h"
 #include "engine/runtime/report.h"
@@ -69,10 +70,10 @@ TEST_F(ModelFile, OpensTextModelWithItsSettings)
     std::string bytes = read_file(folder.file("growth.mdl"));
     int64_t section = settings_value<int64_t>(s, settings_section_offset_byte);
     EXPECT_EQ(bytes.compare(static_cast<size_t>(section), 9, ":L\x7f<%^E!@"), 0);
-    std::string kept = settings_heap_text(s, settings_lines(s)->sketch_text);
-    // the views are kept as text; the graph definitions behind the end marker are read
-    size_t views = bytes.find("\\\\\\---///");
-    EXPECT_EQ(kept, bytes.substr(views, bytes.find("///---\\\\\\") - views));
+    ASSERT_EQ(model_head(model)->sketch_view_count, 1);
+    EXPECT_STREQ(view_record(sketch_view_at(model, 0))->name, "View 1");
+    EXPECT_EQ(view_record(sketch_view_at(model, 0))->object_count, 3);
+    EXPECT_NE(model_head(model)->tool_entry, 0) << "the graph definitions behind the end marker are read";
 
     const char *aliases = hblk_text(s->heap, *settings_field<uint32_t>(s, settings_alias_list_byte));
     EXPECT_STREQ(aliases, "prices=prices.xlsx");
@@ -90,10 +91,12 @@ TEST_F(ModelFile, SavedModelReadsBackAndSavesTheSame)
     ASSERT_EQ(write_model_text(model, out.c_str(), 0, 0, 0), 1);
     std::string first = read_file(out);
     EXPECT_EQ(first.compare(0, 8, "{UTF-8}\n"), 0);
-    std::string original = read_file(folder.file("growth.mdl"));
-    std::string views = original.substr(original.find("\\\\\\---///"));
-    views = views.substr(0, views.find("///---\\\\\\"));
-    EXPECT_NE(first.find(views), std::string::npos) << "the views stay as they were";
+    size_t views = first.find("\\\\\\---///");
+    ASSERT_NE(views, std::string::npos);
+    EXPECT_LT(first.find("SAVEPER"), views) << "the views follow the equations";
+    EXPECT_EQ(first.find("*View 1\n", views), first.find('\n', first.find("V300", views)) + 1);
+    EXPECT_NE(first.find("\n10,1,Stock,420,220,", views), std::string::npos);
+    EXPECT_LT(first.find("10,2,growth rate", views), first.find("///---\\\\\\\n"));
     EXPECT_NE(first.find(":GRAPH Stock_graph\n:TITLE Stock over time\n"), std::string::npos)
         << "the graph definitions are written back";
 
@@ -103,6 +106,86 @@ TEST_F(ModelFile, SavedModelReadsBackAndSavesTheSame)
     ASSERT_EQ(write_model_text(again, out.c_str(), 0, 0, 0), 1);
     EXPECT_EQ(read_file(out), first);
     EXPECT_EQ(read_file(folder.file("saved.2mdl")), first) << "the replaced file is kept as the backup";
+}
+
+// The fixture's sketch section is in the written form, so every save writes it back as it
+// stands; its picture's side file must be beside it.
+TEST_F(ModelFile, ViewsSurviveOpenSaveOpenSave)
+{
+    engine_preferences.toolkit_gui = 0;  // the toolkit GUI writes some object fields differently
+    std::string original = read_file(files_test::fixture("sketch_views.mdl"));
+    std::string path = folder.file("sketch_views.mdl");
+    write_file(path, original);
+    std::string bitmap("BM\x1e\0\0\0\0\0\0\0\0\0", 14);  // the file header and 16 pixel bytes
+    bitmap.append(16, '\x5a');
+    write_file(folder.file("sketch_views0000.bmp"), bitmap);
+    auto sketch_part = [](const std::string &text) {
+        size_t from = text.find("\\\\\\---///");
+        return text.substr(from, text.find("///---\\\\\\") - from);
+    };
+    auto counts = [](model_hnd m) {
+        std::vector<int> n;
+        for (int i = 0; i < model_head(m)->sketch_view_count; i++)
+            n.push_back(view_record(sketch_view_at(m, i))->object_count);
+        return n;
+    };
+
+    model_hnd model = open(path);
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(counts(model), (std::vector<int>{11, 5}));
+    // saved under its own name, so that the picture's side file keeps its name too
+    std::string out = path;
+    ASSERT_EQ(write_model_text(model, out.c_str(), 0, 0, 0), 1);
+    std::string first = read_file(out);
+    EXPECT_EQ(sketch_part(first), sketch_part(original));
+    EXPECT_EQ(read_file(folder.file("sketch_views0000.bmp")), bitmap);
+
+    model_hnd again = open(out);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(counts(again), counts(model));
+    ASSERT_EQ(write_model_text(again, out.c_str(), 0, 0, 0), 1);
+    EXPECT_EQ(read_file(out), first);
+
+    // the digest form is read back as such and saved again in it
+    ASSERT_EQ(write_model_text(again, out.c_str(), 0, sketch_version_digest, 0), 1);
+    std::string digest = read_file(out);
+    EXPECT_NE(digest.find("\nV301 "), std::string::npos);
+    model_hnd third = open(out);
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(model_sketch_version(third), sketch_version_digest);
+    EXPECT_EQ(counts(third), counts(model));
+    ASSERT_EQ(write_model_text(third, out.c_str(), 0, 0, 0), 1);
+    EXPECT_EQ(read_file(out), digest);
+}
+
+// The end-marker line ends in a backslash; the line after it is still a graph definition.
+TEST_F(ModelFile, GraphsRightAfterTheEquationsAreRead)
+{
+    std::string whole = read_file(files_test::fixture("files_settings.mdl"));
+    size_t views = whole.find("\\\\\\---///");
+    write_file(folder.file("no_views.mdl"), whole.substr(0, views) + whole.substr(whole.find("///---\\\\\\")));
+    model_hnd model = open(folder.file("no_views.mdl"));
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model_head(model)->sketch_view_count, 0);
+    EXPECT_STREQ(settings_heap_text(settings_of(model), model_run_request(model)->run_name), "Growth");
+    std::string out = folder.file("saved.mdl");
+    ASSERT_EQ(write_model_text(model, out.c_str(), 0, 0, 0), 1);
+    std::string saved = read_file(out);
+    EXPECT_EQ(saved.find("\\\\\\---///"), std::string::npos);
+    EXPECT_NE(saved.find("///---\\\\\\\n:GRAPH Stock_graph\n:TITLE Stock over time\n"), std::string::npos);
+}
+
+TEST_F(ModelFile, UnknownSketchVersionDropsTheViewsOnly)
+{
+    files_test::loud messages_shown;
+    std::string whole = read_file(files_test::fixture("files_settings.mdl"));
+    whole.replace(whole.find("V300"), 4, "V999");
+    write_file(folder.file("v999.mdl"), whole);
+    model_hnd model = open(folder.file("v999.mdl"));
+    ASSERT_NE(model, nullptr);
+    EXPECT_TRUE(files_test::delivered(take_delivered_messages(), 1895));
+    EXPECT_EQ(model_head(model)->sketch_view_count, 0);
+    EXPECT_EQ(model_head(model)->check_passed, 1);
 }
 
 TEST_F(ModelFile, FailedWriteLeavesNoFile)
@@ -166,6 +249,7 @@ TEST_F(ModelFile, BrokenFilesAreRefusedOrReadWithoutCrash)
         {"cut_sketch.mdl", whole.substr(0, whole.find("10,2,growth")), true, false},
         {"cut_marker.mdl", whole.substr(0, whole.find(":L\x7f") + 4), true, false},
         {"cut_settings.mdl", whole.substr(0, whole.find("31:1,Obs") + 4), true, true},
+        {"cut_view.mdl", whole.substr(0, whole.find("*View 1") + 4), true, false},
         {"empty.mdl", "", true, false},
         {"binary.mdl", std::string("\x7f\xf7\x17R\0\0garbage", 13), false, true},
     };

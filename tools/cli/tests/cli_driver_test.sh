@@ -39,6 +39,15 @@ expect "4e units mismatch" 1 "found 1 errors" err check --units "$models/units_m
 expect "4f clean units" 0 "passes the check" out check --units "$models/units_clean.mdl"
 expect "5 missing model" 1 "Cannot read the model file $work/none.mdl" err check "$work/none.mdl"
 expect "6 directory as model" 1 "Cannot read the model file" err check "$work"
+# A binary model and a packaged model of run_growth.mdl, and damaged copies of both.
+fixtures=$(dirname "$0")/fixtures
+cp "$fixtures/growth.ymf" "$fixtures/growth.ypm" "$work/"
+expect "5b binary model" 0 "growth.ymf passes the check" out check "$work/growth.ymf"
+expect "5c packaged model" 0 "growth.ypm passes the check" out check "$work/growth.ypm"
+printf 'not a binary model' >"$work/broken.ymf"
+expect "5d damaged binary model" 1 "Cannot read the header of the run data file" err check "$work/broken.ymf"
+head -c 3000 "$work/growth.ypm" >"$work/cut.ypm"
+expect "5e truncated package" 1 "the package is damaged" err check "$work/cut.ypm"
 touch "$work/locked.mdl" && chmod 000 "$work/locked.mdl"
 if [ "$(id -u)" -ne 0 ]; then
     expect "7 unreadable model" 1 "Cannot read the model file" err check "$work/locked.mdl"

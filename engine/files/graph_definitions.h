@@ -1,0 +1,69 @@
+// Operations on the custom graph and table definitions of the current model's graph set:
+// opening one as an output window, preparing and storing an edit through the one
+// program-wide edit record, name checks, deleting, reordering and listing.
+//
+// The edit record is a 128-byte working copy of a definition (a graph uses its first 96
+// bytes). Its texts and item chain live in the edit heap, except a graph's y_label and
+// x_div_label, which keep referring to the set heap. Only one edit is under way at a time.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/files/graph_sets.h"
+
+// Opens the named definition as an output window (mode 1: only when flagged WIP; modes
+// other than 0 report nothing when it is missing). 1 when found and a window built or
+// tried, else 0.
+int find_custom_graph(const char *name, int window_id, int mode);
+
+// Prepares the edit record for the named definition, a new one (name null) or, with
+// copy, a copy stored as a new definition. With no_dialog the edit record is returned
+// (texts in the edit heap) for the caller to change and store with
+// commit_edited_definition; otherwise the dialog of its kind runs and null is returned.
+// Null also when there is no current set, the definition is missing or of another kind,
+// or the user declines to edit features the dialogs cannot show.
+void *save_graph_tool(void *window, const char *name, int copy, model_hnd model, int no_dialog);
+
+// Stores the edit record into the current set, as a table when as_table is set, else as
+// a graph. The definition's offset, 0 when nothing was stored (the name was refused).
+uint32_t commit_edited_definition(int as_table);
+
+// The name (blanks turned into underscores, in scratch or in the caller's text) when no
+// other definition of the current set carries it; asks for another one unless quiet.
+// Null when there is no current set, the name is taken (quiet) or the answer is empty.
+char *check_custom_graph_name(const char *name, int quiet);
+
+// Deletes the named definition after asking.
+void delete_custom_graph(const char *name);
+// Lets the user put the definitions in a new order; the set is flagged changed.
+void reorder_custom_graphs();
+// Hands the names of all definitions, in order, to the classic custom-graphs list.
+void list_custom_graph_names();
+// Clears the window field of the definition that window shows.
+void forget_custom_graph_window(void *window);
+// Returns a definition's items and texts to the set heap. With new_name, the name is
+// settled (renamed when free) and its offset stored in *name_off; the result is 1 when
+// the name changed. Without, the name goes back to the heap too.
+int release_definition_texts(tag_graph_set *set, uint32_t offset, const char *new_name, uint32_t *name_off);
+// Publishes record as the edit record (current definition offset 0) and runs the graph
+// dialog without a parent; the dialog result (0 headless).
+int run_graph_dialog_on_record(void *record);
+
+// The published edit record (null when no edit is under way), its heap, and the offset
+// of the definition being edited (0 for a new one).
+void *graph_edit_record();
+tag_hblk_head **graph_edit_heap();
+uint32_t graph_edit_offset();
+
+// Supplied by the window and dialog layers; absent headless (nothing opens, dialogs
+// cancel, the classic list is not shown).
+void *open_custom_graph_window(void *definition, int unused, tag_hblk_head **heap) __attribute__((weak));
+void *open_custom_table_window(void *definition, tag_hblk_head **heap) __attribute__((weak));
+void set_window_id(void *window, int id) __attribute__((weak));
+int custom_graph_dialog(void *parent, void *record) __attribute__((weak));
+int custom_table_dialog(void *parent, void *record) __attribute__((weak));
+void custom_graph_list_fill(char **names, int count) __attribute__((weak));
+int *order_names_dialog(const char *title, char **names, int count) __attribute__((weak));
+void refresh_sketch_sliders() __attribute__((weak));
+void newgui_refresh_embedded_graphs() __attribute__((weak));
+void newgui_refresh_control_panel() __attribute__((weak));

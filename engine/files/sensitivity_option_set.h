@@ -1,0 +1,55 @@
+// The sensitivity-to-all tool kind's option record: its defaults and its one-line option
+// set in tool-set files and a model's tool definitions.
+//
+// Option record (172 bytes), with the field type of the option-set line
+// (0 integer "%d", 3 font text, 5 colour "%ld"):
+//   0   i32 (0)            4   yfont (second default font)   44  colour 255 (red)
+//   48  colour 0xFF0000    52  i32 switch (1)   56  i32 switch (1)   60  i32 switch (1)
+//   64  i32 count (3)      68  colour 0        72  colour 255   76  colour 0xFF0000
+//   80  yfont (first default font)   120 yfont (second default font)
+//   160 i32 window width (600)   164 i32 window height (400)   168 i32 (0)
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+#include "engine/runtime/yfont.h"
+
+constexpr int sens_to_all_tool_kind = 29;
+constexpr int64_t sens_to_all_header_mark = -2000;
+
+struct tag_sens_to_all_options {
+    int32_t unused_0;
+    yfont label_font;
+    int32_t colours_a[2];
+    int32_t switches[3];
+    int32_t count;
+    int32_t colours_b[3];
+    yfont fonts[2];
+    int32_t window_width, window_height;
+    int32_t unused_168;
+};
+static_assert(sizeof(tag_sens_to_all_options) == 172);
+
+// The parts of a tool record this kind sets: the header fields it owns, then its options.
+struct tag_sens_to_all_tool {
+    void (*run)(tag_sens_to_all_tool *tool);
+    int64_t mark;
+    tag_sens_to_all_options options;
+};
+
+// Option record size (172), always. Without a tool nothing is touched. op 0 fills the
+// defaults, the run routine and the header mark, then, with read_next set, reads the next
+// line of the current line input and applies it as an option-set line (fields that do
+// not parse keep their defaults). Another op with a file writes the option-set line.
+int register_sens_to_all_tool(int op, tag_sens_to_all_tool *tool, FILE *file, int read_next);
+// The kind's run routine: the tool does its work in its own window, so running does nothing.
+void sens_to_all_tool_run(tag_sens_to_all_tool *tool);
+// Applies one option-set line to options; fields that do not parse keep their value.
+void sens_to_all_read_line(tag_sens_to_all_options *options, const char *line);
+// The option-set line of options, ending in a line feed, to file.
+void sens_to_all_write_line(const tag_sens_to_all_options *options, FILE *file);
+
+// The program's first (0) and second (1) default fonts, from the drawing layer; absent
+// headless, when the defaults are zeroed font records.
+const yfont *engine_default_font(int which) __attribute__((weak));

@@ -1,0 +1,176 @@
+// Save As: the form chosen from the new name's extension, the forms written at once, the
+// refusals, and what follows the model's new name (model folder, display-run names, the
+// root group).
+#include <filesystem>
+#include <string>
+
+#include "engine/files/display_runs.h"
+#include "engine/files/model_file_open.h"
+#include "engine/files/save_model_as.h"
+#include "engine/model/symbol_table.h"
+#include "engine/runtime/hblk.h"
+#include "files_test_support.h"
+
+// Stand-ins for the window layer: a model window that shows one file, and a file prompt
+// that gives one answer. Unset, both behave as if the layer were absent.
+static std::string window_shows;
+static std::string prompt_answer;
+
+void *find_model_window(const char *path, int, int)
+{
+    static int window;
+    return !window_shows.empty() && path && window_shows == path ? &window : nullptr;
+}
+
+char *prompt_file_name(const char *, const char *, int, int, int, int, int, int, const char *)
+{
+    return prompt_answer.empty() ? nullptr : prompt_answer.data();
+}
+
+namespace {
+
+using test_support::read_file;
+using test_support::temp_folder;
+using test_support::write_file;
+
+class SaveModelAs : public ::testing::Test {
+protected:
+    temp_folder folder{"save-as"};
+    files_test::keep_directory keep;
+    model_hnd model = nullptr;
+    char path[4096] = {};
+
+    static void SetUpTestSuite() { files_test::start_engine_parts(); }
+    void SetUp() override
+    {
+        std::string file = folder.file("growth.mdl");
+        write_file(file, read_file(files_test::fixture("files_settings.mdl")));
+        std::string open_path = file;
+        model = open_model_file(1, 0, open_path.data(), nullptr);
+        ASSERT_NE(model, nullptr);
+        snprintf(path, sizeof path, "%s", file.c_str());
+        take_delivered_messages();
+    }
+    void TearDown() override
+    {
+        window_shows.clear();
+        prompt_answer.clear();
+        pending_startup_model = 0;
+        GV.current_model = nullptr;
+        free_model(model, 0);
+    }
+
+    std::string model_folder()
+    {
+        const char *f = hblk_text(GV.engine_strings, engine_preferences.model_folder);
+        return f ? f : "";
+    }
+    std::string root_group_name()
+    {
+        const char *name = symbol_name_text(model, model_head(model)->root_group);
+        return name ? name : "";
+    }
+};
+
+TEST_F(SaveModelAs, ExtensionChoosesTheForm)
+{
+    std::filesystem::create_directories(folder.file("to"));
+    const struct {
+        int row;
+        const char *name;
+        int result;
+        const char *path_after;  // relative to the folder "to"
+    } rows[] = {
+        {1, "plain", save_as_text, "plain.mdl"},
+        {2, "named.mdl", save_as_text, "named.mdl"},
+        {3, "open.xmile", save_as_text, "open.xmile"},
+        {4, "fast.ymfx", save_as_binary, "fast.ymfx"},
+    };
+    for (const auto &r : rows) {
+        std::string name = folder.file("to/") + r.name;
+        snprintf(path, sizeof path, "%s", name.c_str());
+        EXPECT_EQ(save_model_as_prompt(model, path, sizeof path, save_as_given), r.result) << r.row;
+        EXPECT_EQ(std::string(path), folder.file("to/") + r.path_after) << r.row;
+        EXPECT_FALSE(std::filesystem::exists(path)) << r.row << ": the caller writes it";
+    }
+    EXPECT_TRUE(take_delivered_messages().empty());
+    // the model now lives in the new folder and its root group carries the last name
+    EXPECT_EQ(model_folder(), folder.file("to") + "/");
+    EXPECT_EQ(root_group_name(), ".fast");
+}
+
+TEST_F(SaveModelAs, OldVersionsAndPlainTextAreWrittenAtOnce)
+{
+    const struct {
+        int row;
+        const char *name;
+        const char *written;
+        bool settings;  // the older forms end before the settings section
+    } rows[] = {
+        {1, "old.160", "old.mdl", false},
+        {2, "older.400", "older.mdl", false},
+        {3, "listing.txt", "listing.txt", true},
+    };
+    for (const auto &r : rows) {
+        std::string name = folder.file(r.name);
+        snprintf(path, sizeof path, "%s", name.c_str());
+        EXPECT_EQ(save_model_as_prompt(model, path, sizeof path, save_as_given), save_as_nothing) << r.row;
+        std::string written = folder.file(r.written);
+        ASSERT_TRUE(std::filesystem::exists(written)) << r.row;
+        std::string text = read_file(written);
+        EXPECT_NE(text.find("Stock"), std::string::npos) << r.row;
+        EXPECT_EQ(text.find(":L\x7f<%^E!@") != std::string::npos, r.settings) << r.row;
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder.file("old.160")));
+    EXPECT_EQ(root_group_name().find(".old"), std::string::npos) << "nothing follows a copy written at once";
+}
+
+TEST_F(SaveModelAs, RefusalsAreReportedAndKeepTheModelWhereItWas)
+{
+    files_test::loud loud;
+    std::string before = model_folder();
+    std::string old_path = path;
+    const struct {
+        int row;
+        std::string name;
+        int message;
+        bool path_changes;
+    } rows[] = {
+        {1, folder.file("run.ydfx"), 1963, false},
+        {2, folder.file("shown.mdl"), 2455, false},
+        {3, folder.file("missing/new.mdl"), 1964, true},
+    };
+    window_shows = folder.file("shown.mdl");
+    for (const auto &r : rows) {
+        snprintf(path, sizeof path, "%s", r.name.c_str());
+        std::string given = path;
+        snprintf(path, sizeof path, "%s", old_path.c_str());
+        prompt_answer = given;
+        EXPECT_EQ(save_model_as_prompt(model, path, sizeof path, save_as_ask), save_as_nothing) << r.row;
+        EXPECT_EQ(files_test::count_delivered(take_delivered_messages(), r.message), 1) << r.row;
+        EXPECT_EQ(std::string(path), r.path_changes ? given : old_path) << r.row;
+        EXPECT_EQ(model_folder(), before) << r.row;
+        EXPECT_FALSE(std::filesystem::exists(given)) << r.row;
+    }
+    // the second file prompt saves over a file another window shows
+    prompt_answer = folder.file("shown.mdl");
+    EXPECT_EQ(save_model_as_prompt(model, path, sizeof path, save_as_ask_second), save_as_text);
+    EXPECT_EQ(std::string(path), folder.file("shown.mdl"));
+    // a cancelled prompt does nothing, silently
+    prompt_answer.clear();
+    EXPECT_EQ(save_model_as_prompt(model, path, sizeof path, save_as_ask), save_as_nothing);
+    EXPECT_TRUE(take_delivered_messages().empty());
+}
+
+TEST_F(SaveModelAs, RootGroupKeepsItsNameWhenTheNewOneIsTaken)
+{
+    ASSERT_NE(model_head(model)->root_group, 0u);
+    std::string before = root_group_name();
+    char taken[] = ".taken";
+    ASSERT_NE(add_symbol(model, taken, 0, 0), 0u);
+    snprintf(path, sizeof path, "%s", folder.file("taken.ymf").c_str());
+    ASSERT_EQ(save_model_as_prompt(model, path, sizeof path, save_as_given), save_as_binary);
+    EXPECT_EQ(root_group_name(), before);
+}
+
+}  // namespace

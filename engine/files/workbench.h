@@ -1,0 +1,68 @@
+// The workbench variable (the variable, with a subscript selection, that the analysis tools
+// work on): setting it from typed or clicked text, its text form for titles and settings,
+// the log of workbench variables, and the lists that fill the classic variable picker.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/model/model_block.h"
+
+constexpr int workbench_name_max = 1024;
+constexpr int n_picker_categories = 18;
+
+// One category of the variable picker: the symbol type it lists (negative codes are the
+// special lists) and its label message.
+struct tag_picker_category {
+    int code;
+    int label;
+};
+extern const tag_picker_category picker_categories[n_picker_categories];
+
+// Sets the current model's workbench variable from text[start, end) (end -1: to the text's
+// end). Mode 1 lets a subscript range list its variables; negative modes come from the
+// engine itself and re-run no tools. name_out (workbench_name_max bytes, may be null)
+// receives the name handed to the toolkit GUI. 0 when the text yields no name or the view
+// refuses the change; the number listed for a range or group; otherwise 1, also when no
+// such variable exists (nothing changes then).
+int set_workbench_variable_from_text(const char *text, int start, int end, int mode, int no_view_check,
+                                     int normalise, char *name_out);
+
+// "name[sel,...]" of the current model's workbench variable in scratch memory ("?" for an
+// unset position); "" when there is none. Display form 1 for modes >= 0, 0 for negative
+// ones. Modes above 0 and negative modes other than -1 also retitle the main window.
+char *format_workbench_variable(int mode);
+
+// Lists, over the model's ordered symbol list, the variables of picker category index
+// (see picker_categories); the number listed, 0 for a bad index.
+int list_variables_of_category(model_hnd model, int index);
+// Lists the variables whose names match the wildcard pattern ("*", "?", case folded,
+// "_" as blank); with include_ranges also subscript ranges. The number listed; none gives
+// message 1946 unless quiet.
+int find_variables_matching(model_hnd model, const char *pattern, int include_ranges, int quiet);
+// The members of the group in symbol-list order into *list (scratch); their number.
+int collect_group_members(model_hnd model, uint32_t group_sym, uint32_t **list);
+// Hands the display names of symbols, filtered by the variable list filter, to the
+// classic variable list; count 0 empties it.
+void show_variable_names(model_hnd model, const uint32_t *symbols, int count, int reset_scroll);
+
+// The names that show_variable_names handed on last (scratch texts), and their number.
+int shown_variable_names(char ***names);
+
+// The workbench log window: open (created only with show), remember its rectangle (-1
+// keeps a value), refresh when open; closing remembers its size and place.
+void open_workbench_log(int show, int x, int y, int width, int height);
+void close_workbench_log(void *window);
+
+// Supplied by the window, sketch and GUI layers; absent headless: the list is only
+// remembered, views always allow the change, no log window exists.
+void variable_list_show(char **names, int count, int reset_scroll) __attribute__((weak));
+int sketch_view_change_allowed() __attribute__((weak));
+void clear_view_selection_flags() __attribute__((weak));
+void mark_variables_on_views(model_hnd model, uint16_t flag) __attribute__((weak));
+void newgui_set_workbench_variable(const char *name) __attribute__((weak));
+void update_main_window_title(const char *workbench_text) __attribute__((weak));
+void *workbench_log_create(const char *title, int x, int y, int width, int height) __attribute__((weak));
+void workbench_log_append(void *window, const char *line) __attribute__((weak));
+void workbench_log_refresh(void *window) __attribute__((weak));
+void workbench_log_rectangle(void *window, int *x, int *y, int *width, int *height) __attribute__((weak));
+void workbench_log_free(void *window) __attribute__((weak));
