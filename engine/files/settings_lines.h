@@ -2,9 +2,9 @@
 // the working settings and the model settings are written, and the reading of a line into
 // the settings record (lists and reference-mode sets are collected over several lines).
 //
-// Value forms: texts are the rest of the line; integers are written with "%d" and real numbers with "%lg" and read
-// with "%d" (byte fields keep their low 8 bits); numbers are written with "%lg" and read
-// with "%g", and a line holding the missing value (as "%lg" writes it) or nothing
+// Value forms: texts are the rest of the line; integers are written and read with "%d",
+// so they keep all their digits (byte fields keep their low 8 bits); real numbers are
+// written with "%lg" and read with "%g", and a line holding the missing value (as "%lg" writes it) or nothing
 // readable leaves its field unchanged; colours and fonts use the engine's text forms.
 #pragma once
 
