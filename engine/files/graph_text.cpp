@@ -181,6 +181,23 @@ int read_definition_head(tag_graph_reader &r, tag_graph_head &h)
     }
 }
 
+// Stores a definition record at off. The records begin with a pointer-sized field but sit
+// on word offsets in the heap, so they are copied in as bytes rather than assigned.
+template <typename T>
+void put_definition(tag_hblk_head **heap, uint32_t off, const T &record)
+{
+    std::memcpy(hblk_ptr(heap, off), &record, sizeof record);
+}
+
+// A copy of the definition record at off (see put_definition).
+template <typename T>
+T get_definition(tag_hblk_head **heap, uint32_t off)
+{
+    T record;
+    std::memcpy(&record, hblk_ptr(heap, off), sizeof record);
+    return record;
+}
+
 // Appends item to the chain whose first link is at first_off (word offset of the field in
 // the definition, which is not yet in the heap: first is kept in *first).
 uint32_t store_item(tag_graph_reader &r, const tag_graph_item &item, uint32_t *first, uint32_t last)
@@ -412,7 +429,7 @@ int read_graph_definition(tag_graph_reader &r)
         tag_graph_set *set = set_of(r);
         uint32_t off = hblk_heap_alloc(set->heap, graph_def_chunk_bytes, 1, 0);
         if (off) {
-            *graph_at<tag_graph_def>(set->heap, off) = g;
+            put_definition(set->heap, off, g);
             append_definition(set_of(r), off, g.head.wip);
         }
     } else {
@@ -477,7 +494,7 @@ int read_table_definition(tag_graph_reader &r)
         tag_graph_set *set = set_of(r);
         uint32_t off = hblk_heap_alloc(set->heap, graph_def_chunk_bytes, 1, 0);
         if (off) {
-            *graph_at<tag_table_def>(set->heap, off) = t;
+            put_definition(set->heap, off, t);
             append_definition(set_of(r), off, t.head.wip);
         }
     } else {
@@ -515,7 +532,7 @@ int keep_definition(tag_graph_reader &r, uint8_t kind)
     tag_graph_set *set = set_of(r);
     uint32_t off = hblk_heap_alloc(set->heap, graph_def_chunk_bytes, 1, 0);
     if (off) {
-        *graph_at<tag_graph_head>(set->heap, off) = h;
+        put_definition(set->heap, off, h);
         *hblk_ptr(set->heap, off + 8) = text_off;
         append_definition(set, off, 0);
     }
@@ -745,7 +762,7 @@ void graph_set_text(tag_graph_set *set, std::string &out)
     for (int i = 0; i < set->count; ++i) {
         uint32_t off = set->offsets[i];
         if (i > 0) out += '\n';
-        const tag_graph_head h = *graph_at<tag_graph_head>(heap, off);
+        const tag_graph_head h = get_definition<tag_graph_head>(heap, off);
         if (h.kept_text) {
             const char *text = graph_text(heap, *hblk_ptr(heap, off + 8));
             if (text) out += std::string(text) + "\n";
@@ -758,9 +775,9 @@ void graph_set_text(tag_graph_set *set, std::string &out)
                                                             : nullptr;
         if (keyword) write_head(out, heap, h, keyword);
         switch (h.kind) {
-        case graph_kind_graph: write_graph(out, heap, *graph_at<tag_graph_def>(heap, off)); break;
-        case graph_kind_table: write_table(out, heap, *graph_at<tag_table_def>(heap, off)); break;
-        case graph_kind_bar: write_bar_graph(out, heap, *graph_at<tag_bar_def>(heap, off)); break;
+        case graph_kind_graph: write_graph(out, heap, get_definition<tag_graph_def>(heap, off)); break;
+        case graph_kind_table: write_table(out, heap, get_definition<tag_table_def>(heap, off)); break;
+        case graph_kind_bar: write_bar_graph(out, heap, get_definition<tag_bar_def>(heap, off)); break;
         default: report(0, msg_box_internal, "LFTT%d", h.kind); break;
         }
     }

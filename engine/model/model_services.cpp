@@ -16,9 +16,23 @@ void unload_all_runs(int all)
     if (unload_all_runs_service) unload_all_runs_service(all);
 }
 
-void *analysis_tool_entry(int index) { return nullptr; }
+namespace {
+void *(*tool_entry_lookup)(int index);
+void (*tool_entry_release)(void *entry);
+}  // namespace
 
-void free_tool_entry(void *entry) {}
+void set_tool_entry_services(void *(*lookup)(int index), void (*release)(void *entry))
+{
+    tool_entry_lookup = lookup;
+    tool_entry_release = release;
+}
+
+void *analysis_tool_entry(int index) { return tool_entry_lookup ? tool_entry_lookup(index) : nullptr; }
+
+void free_tool_entry(void *entry)
+{
+    if (entry && tool_entry_release) tool_entry_release(entry);
+}
 
 void close_plausor_dialog() {}
 

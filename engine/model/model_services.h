@@ -37,9 +37,11 @@ bool toolkit_gui_active();
 void unload_all_runs(int all);
 void set_unload_all_runs_service(void (*service)(int all));
 
-// The analysis-tool entry with 1-based index, and freeing one. Headless: no tool table.
+// The analysis-tool entry (the model's graph set) with 1-based index, and freeing one,
+// through the services the graph-set table installs; before that there is no entry.
 void *analysis_tool_entry(int index);
 void free_tool_entry(void *entry);
+void set_tool_entry_services(void *(*lookup)(int index), void (*release)(void *entry));
 
 // Hides and destroys the model-test dialog when open. Headless: never open.
 void close_plausor_dialog();

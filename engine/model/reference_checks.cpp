@@ -11,6 +11,7 @@
 #include "engine/model/expr_node.h"
 #include "engine/model/model_check.h"
 #include "engine/model/node_codes.h"
+#include "engine/model/scratch_record.h"
 #include "engine/model/subscript_ranges.h"
 #include "engine/model/variable_kinds.h"
 #include "engine/model/writer.h"
@@ -131,7 +132,7 @@ void add_user(model_hnd model, uint32_t sym, uint32_t user)
     tag_sym_entry *e = sym_entry(model, sym);
     auto *head = reinterpret_cast<tag_user_rec *>(static_cast<uintptr_t>(e->uses));
     if (head && head->user == user) return;
-    auto *rec = static_cast<tag_user_rec *>(scratch_alloc(sizeof(tag_user_rec)));
+    auto *rec = scratch_record<tag_user_rec>();
     rec->user = user;
     rec->next = head;
     e = sym_entry(model, sym);

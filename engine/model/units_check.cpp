@@ -14,6 +14,7 @@
 #include "engine/model/model_check.h"
 #include "engine/model/model_var_lists.h"
 #include "engine/model/node_codes.h"
+#include "engine/model/scratch_record.h"
 #include "engine/model/units_records.h"
 #include "engine/model/units_services.h"
 #include "engine/model/writer.h"
@@ -285,7 +286,7 @@ tag_units_value *units_dimensionless() { return &shared_dimensionless; }
 
 tag_units_value *new_units_value(int32_t n, int32_t d)
 {
-    auto *value = static_cast<tag_units_value *>(scratch_alloc(sizeof(tag_units_value)));
+    auto *value = scratch_record<tag_units_value>();
     value->numerator = static_cast<uint32_t *>(scratch_alloc(sizeof(uint32_t) * (n > 0 ? n : 1)));
     value->denominator = static_cast<uint32_t *>(scratch_alloc(sizeof(uint32_t) * (d > 0 ? d : 1)));
     return value;
@@ -316,8 +317,12 @@ tag_units_value *units_equal(tag_units_value *a, tag_units_value *b, int lenient
     normalize_units(a, 1);
     normalize_units(b, 1);
     if (a->n_numerator != b->n_numerator || a->n_denominator != b->n_denominator) return nullptr;
-    if (memcmp(a->numerator, b->numerator, sizeof(uint32_t) * a->n_numerator) != 0) return nullptr;
-    if (memcmp(a->denominator, b->denominator, sizeof(uint32_t) * a->n_denominator) != 0) return nullptr;
+    // Empty lists may be null pointers, which memcmp must not be given.
+    if (a->n_numerator > 0 && memcmp(a->numerator, b->numerator, sizeof(uint32_t) * a->n_numerator) != 0)
+        return nullptr;
+    if (a->n_denominator > 0 &&
+        memcmp(a->denominator, b->denominator, sizeof(uint32_t) * a->n_denominator) != 0)
+        return nullptr;
     return a;
 }
 

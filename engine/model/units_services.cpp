@@ -230,8 +230,9 @@ uint32_t units_record_intern(model_hnd model, const tag_units_lists *lists)
         tag_units_rec *rec = units_record(model, off);
         if (rec->numerator_count != n || rec->denominator_count != d) continue;
         const uint32_t *symbols = units_record_symbols(rec);
-        if (memcmp(symbols, lists->numerator, sizeof(uint32_t) * n) == 0 &&
-            memcmp(symbols + n, lists->denominator, sizeof(uint32_t) * d) == 0)
+        // An empty list may be a null pointer, which memcmp must not be given.
+        if ((n == 0 || memcmp(symbols, lists->numerator, sizeof(uint32_t) * n) == 0) &&
+            (d == 0 || memcmp(symbols + n, lists->denominator, sizeof(uint32_t) * d) == 0))
             return off;
     }
     tag_hblk_head **block = head->units_block;
@@ -241,8 +242,8 @@ uint32_t units_record_intern(model_hnd model, const tag_units_lists *lists)
     rec->next = words[units_list_head_word];
     rec->numerator_count = static_cast<int16_t>(n);
     rec->denominator_count = static_cast<int16_t>(d);
-    memcpy(units_record_symbols(rec), lists->numerator, sizeof(uint32_t) * n);
-    memcpy(units_record_symbols(rec) + n, lists->denominator, sizeof(uint32_t) * d);
+    if (n > 0) memcpy(units_record_symbols(rec), lists->numerator, sizeof(uint32_t) * n);
+    if (d > 0) memcpy(units_record_symbols(rec) + n, lists->denominator, sizeof(uint32_t) * d);
     words[units_list_head_word] = off;
     return off;
 }

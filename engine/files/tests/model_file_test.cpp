@@ -116,7 +116,8 @@ TEST_F(ModelFile, ViewsSurviveOpenSaveOpenSave)
     std::string original = read_file(files_test::fixture("sketch_views.mdl"));
     std::string path = folder.file("sketch_views.mdl");
     write_file(path, original);
-    std::string bitmap("BM\x1e\0\0\0\0\0\0\0\0\0", 14);  // the file header and 16 pixel bytes
+    std::string bitmap = "BM\x1e";  // the 14-byte file header (size 30), then 16 pixel bytes
+    bitmap.append(11, '\0');
     bitmap.append(16, '\x5a');
     write_file(folder.file("sketch_views0000.bmp"), bitmap);
     auto sketch_part = [](const std::string &text) {

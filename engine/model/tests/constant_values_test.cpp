@@ -52,8 +52,8 @@ TEST_F(SlotsModel, LookupPointsAreLaidOutXThenYAndSortedByX)
 
     // d uses both lookups: each record's first warning block covers d's one slot
     for (const tag_lookup_rec *rec : {t1, t2}) {
-        EXPECT_EQ(rec->warn.first_slot, entry("d")->first_slot);
-        EXPECT_EQ(rec->warn.n_slots, 1);
+        EXPECT_EQ(int64_t{rec->warn.first_slot}, int64_t{entry("d")->first_slot});
+        EXPECT_EQ(int64_t{rec->warn.n_slots}, 1);
         EXPECT_EQ(rec->warn.next, 0u);
     }
 }
@@ -67,8 +67,8 @@ TEST_F(SlotsModel, EveryUserOfALookupGetsItsOwnWarningBlock)
     ASSERT_NE(rec, nullptr);
     std::vector<int64_t> covered;
     for (const tag_lookup_warn_block *b = &rec->warn; b;) {
-        EXPECT_EQ(b->n_slots, 1);
-        covered.push_back(b->first_slot);
+        EXPECT_EQ(int64_t{b->n_slots}, 1);
+        covered.push_back(int64_t{b->first_slot});
         b = b->next ? reinterpret_cast<const tag_lookup_warn_block *>(hblk_ptr(head()->uses_block, b->next)) : nullptr;
     }
     // the in-record block takes the first user; later ones are linked in right after it

@@ -62,7 +62,7 @@ TEST_F(ModelCheck, SmallModelPassesWithKindsSlotKindsValuesAndADataVariable)
             EXPECT_EQ(slot_kind(r.name), r.slot_kind) << r.name;
         }
     }
-    EXPECT_EQ(entry("Time")->first_slot, 0);
+    EXPECT_EQ(int64_t{entry("Time")->first_slot}, 0);
     EXPECT_EQ(head()->value_vector[entry("capacity")->first_slot], 100.0);
     EXPECT_EQ(head()->value_vector[entry("residence")->first_slot], 4.0);
     EXPECT_EQ(head()->value_vector[entry("inflow")->first_slot], missing_value);  // computed by a run
@@ -155,7 +155,7 @@ TEST_F(ModelCheck, StructureModeAllocatesNothingAndNeverPasses)
     EXPECT_EQ(head()->slot_types, nullptr);
     EXPECT_EQ(head()->check_passed, 0);
     EXPECT_EQ(head()->check_state, check_state_never);
-    EXPECT_NE(entry("y")->first_slot, 0);  // slots are numbered all the same
+    EXPECT_NE(int64_t{entry("y")->first_slot}, 0);  // slots are numbered all the same
 }
 
 TEST_F(ModelCheck, RecheckRunsOnlyOnAModelMarkedStaleAndSilently)

@@ -26,11 +26,11 @@ TEST_F(SlotsModel, ValueSlotsPutLevelsFirstThenTheAuxiliaryBlock)
         {"t1", 0}, {"t2", 1},                                              // lookup numbers
         {"s1", 0}, {"s2", 1},                                              // string numbers
     };
-    for (const auto &s : slots) EXPECT_EQ(entry(s.name)->first_slot, s.slot) << s.name;
-    EXPECT_EQ(head()->level_slot_count, 3u);
-    EXPECT_EQ(head()->aux_slot_count, 8u);
-    EXPECT_EQ(head()->lookup_count, 2u);
-    EXPECT_EQ(head()->memory_slot_count, 0u);
+    for (const auto &s : slots) EXPECT_EQ(int64_t{entry(s.name)->first_slot}, s.slot) << s.name;
+    EXPECT_EQ(uint64_t{head()->level_slot_count}, 3u);
+    EXPECT_EQ(uint64_t{head()->aux_slot_count}, 8u);
+    EXPECT_EQ(uint64_t{head()->lookup_count}, 2u);
+    EXPECT_EQ(uint64_t{head()->memory_slot_count}, 0u);
     EXPECT_EQ(head()->string_slot_count, 2);
 }
 
@@ -82,12 +82,12 @@ TEST_F(SlotsModel, StatefulSlotsAndSampleIfTrueLevels)
         ASSERT_TRUE(load(c.lines));
         check();
         EXPECT_EQ(GV.message_counts[msg_error], 0);
-        EXPECT_EQ(head()->memory_slot_count, c.stateful);
+        EXPECT_EQ(uint64_t{head()->memory_slot_count}, c.stateful);
         EXPECT_EQ(entry(c.name)->type, c.kind);
         if (c.slot >= 0) {
-            EXPECT_EQ(entry(c.name)->first_slot, c.slot);
+            EXPECT_EQ(int64_t{entry(c.name)->first_slot}, c.slot);
         }
-        EXPECT_GE(entry("x")->first_slot, static_cast<int64_t>(head()->level_slot_count)) << "behind the levels";
+        EXPECT_GE(int64_t{entry("x")->first_slot}, static_cast<int64_t>(head()->level_slot_count)) << "behind the levels";
     }
 }
 

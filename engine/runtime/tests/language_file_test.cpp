@@ -108,9 +108,11 @@ TEST_F(LanguageFile, BuiltFileHoldsEveryTextOfTheTable)
     for (const auto &[n, text] : rows)
         EXPECT_EQ(GetResourceString(n), text) << "message " << n;
     int last = rows.rbegin()->first;
-    for (int n = 1; n < last; n++)
-        if (!rows.count(n))
+    for (int n = 1; n < last; n++) {
+        if (!rows.count(n)) {
             ASSERT_STREQ(GetResourceString(n), "") << "message " << n << " has no text";
+        }
+    }
 
     // string_count is the highest number + 1: past it, and 0 and negatives, are empty.
     for (int64_t n : {int64_t(0), int64_t(-7), int64_t(last) + 1, int64_t(INT32_MAX), int64_t(1) << 40})

@@ -1,0 +1,352 @@
+// Making a model current, re-deriving its state, the graph sets' life cycle and the
+// engine-wide model globals.
+#include "engine/files/model_state.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/files/display_runs.h"
+#include "engine/files/graph_files.h"
+#include "engine/files/graph_sets.h"
+#include "engine/files/model_file_open.h"
+#include "engine/files/new_model.h"
+#include "engine/files/settings_record.h"
+#include "engine/files/settings_section.h"
+#include "engine/files/value_caches.h"
+#include "engine/files/workbench.h"
+#include "engine/model/model_services.h"
+#include "engine/model/model_var_lists.h"
+#include "engine/model/node_codes.h"
+#include "engine/model/symbol_table.h"
+#include "engine/rundata/run_buffers.h"
+#include "engine/runtime/file_kinds.h"
+#include "engine/runtime/file_table.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/headless_services.h"
+#include "engine/runtime/hblk.h"
+#include "engine/runtime/language_file.h"
+#include "engine/runtime/message_dispatch.h"
+#include "engine/runtime/paths.h"
+#include "engine/runtime/report.h"
+#include "engine/runtime/run_flags.h"
+#include "engine/runtime/scratch.h"
+#include "engine/runtime/sync.h"
+
+int (*view_change_check)();
+
+namespace {
+
+constexpr int msg_no_workbench_variable = 1945;
+constexpr int msg_unnamed_set = 1965;
+constexpr int msg_save_set = 1966;
+constexpr int main_frame_state_message = 1026;
+constexpr int main_frame_command_message = 273;
+constexpr intptr_t command_run_script = 496;
+constexpr int model_open_lock_ms = 5000;
+constexpr uint8_t owner_window = 0;
+constexpr uint8_t owner_empty = 2;
+constexpr uint8_t owner_engine = 3;
+
+constexpr int workbench_kinds[] = {LEVEL, AUXILIARY, DATA_RAW, EXG, CONSTANT, UNCHANGABLE_CONSTANT, INITIAL};
+
+// --- freeing a model releases its graph set: the model store reaches the table here ---
+
+void *graph_set_entry(int index)
+{
+    tag_graph_set *set = graph_set_at(index);
+    return set && !set->free ? set : nullptr;
+}
+
+void release_graph_set_entry(void *entry)
+{
+    for (int i = 1; i < graph_set_count(); ++i)
+        if (graph_set_at(i) == entry) {
+            release_graph_set(i);
+            return;
+        }
+}
+
+void install_tool_entry_services() { set_tool_entry_services(graph_set_entry, release_graph_set_entry); }
+
+// Installed at load as well, so that models whose graph set came from a file reader are
+// covered before the first set is made here.
+[[maybe_unused]] const bool services_installed = (install_tool_entry_services(), true);
+
+tag_model_state_fields *state_of(model_hnd model) { return model_state_fields(settings_of(model)); }
+
+void forget_model_path()
+{
+    if (GV.model_file_name && GV.engine_strings) hblk_heap_free(GV.engine_strings, GV.model_file_name);
+    GV.model_file_name = 0;
+}
+
+void remember_model_path(const char *path)
+{
+    forget_model_path();
+    if (path && *path) {
+        if (!GV.engine_strings) GV.engine_strings = hblk_heap_create(0, 0, 0);
+        GV.model_file_name = hblk_heap_add_string(GV.engine_strings, path, 0);
+    }
+}
+
+void retitle_main_window()
+{
+    if (update_main_window_title) update_main_window_title(format_workbench_variable(-1));
+}
+
+// An engine-owned empty model with default settings; null when it could not be made.
+model_hnd make_empty_model()
+{
+    model_hnd model = create_empty_model("", 0);
+    if (!model) return nullptr;
+    read_model_settings(model, "", "", 0, 0);
+    if (!settings_of(model)) {
+        free_model(model, 0);
+        return nullptr;
+    }
+    return model;
+}
+
+bool is_workbench_kind(uint8_t type)
+{
+    for (int k : workbench_kinds)
+        if (type == k) return true;
+    return false;
+}
+
+// The first variable of the ordered list that can be the workbench variable, or 0.
+uint32_t first_workbench_candidate(model_hnd model)
+{
+    tag_model_block *m = model_head(model);
+    if (!m || !m->sorted_symbols) return 0;
+    for (int32_t i = 0; i < model_head(model)->symbol_count; ++i) {
+        uint32_t sym = model_head(model)->sorted_symbols[i];
+        const tag_sym_entry *e = sym ? sym_entry(model, sym) : nullptr;
+        if (!e || !e->name || e->type == sym_type_emptied || (e->flags & sym_flag_delete)) continue;
+        if (is_workbench_kind(e->type)) return sym;
+    }
+    return 0;
+}
+
+void set_whole_workbench(model_hnd model, uint32_t sym)
+{
+    tag_workbench_fields *wb = model_workbench(model);
+    if (!wb) return;
+    std::memset(wb, 0, sizeof *wb);
+    wb->sym_off = sym;
+    const tag_sub_rec *s = symbol_sub_record(model, sym);
+    if (!s) return;
+    int n = s->n_dims > var_ref_max_selection ? var_ref_max_selection : s->n_dims;
+    for (int d = 0; d < n; ++d) wb->selection[d] = s->ranges[d];
+    wb->n_selection = n;
+}
+
+struct tag_open_request {
+    int from_file;
+    int ask_level;
+    char *path;
+    char *password;
+};
+
+int open_model_job(void *argument)
+{
+    auto *request = static_cast<tag_open_request *>(argument);
+    int opened = 0;
+    if (lock_with_timeout(&GV.model_open_mutex, model_open_lock_ms)) {
+        char *password = request->password && *request->password ? request->password : nullptr;
+        opened = open_model_file(request->from_file, request->ask_level, request->path, password) != nullptr;
+        pthread_mutex_unlock(&GV.model_open_mutex);
+    }
+    std::free(request->path);
+    std::free(request->password);
+    delete request;
+    return opened;
+}
+
+}  // namespace
+
+void set_current_model(model_hnd model, void *window, int /*unused*/, const char *name, const char *path)
+{
+    model_hnd old = GV.current_model;
+    bool same_window = false;
+    bool free_old = false;
+    if (old) {
+        reset_run_buffers();
+        tag_model_state_fields *st = state_of(old);
+        same_window = window && st && st->sketch_window == window;
+        uint8_t ownership = st ? st->ownership : owner_engine;
+        if (ownership == owner_engine) save_changed_tool_sets(0);
+        show_variable_names(old, nullptr, 0, 1);
+        if (set_control_time_axis) set_control_time_axis(-1, -1);
+        close_plausor_dialog();
+        free_old = ownership != owner_window && old != model;
+    }
+
+    if (model) {
+        GV.current_model = model;
+        if (tag_model_state_fields *st = state_of(model)) st->sketch_window = window;
+        view_change_check = sketch_commit_check;
+        if (name && *name) {
+            char *folder = path_copy(name, static_cast<int>(std::strlen(name) - std::strlen(path_basename(name))));
+            if (folder && *folder) set_model_directory(folder, 0);
+        }
+        remember_model_path(path);
+        retitle_main_window();
+        relink_display_runs(settings_of(model));
+    } else {
+        view_change_check = nullptr;
+        forget_model_path();
+        model = make_empty_model();
+        GV.current_model = model;
+        if (tag_model_state_fields *st = state_of(model)) {
+            st->sketch_window = nullptr;
+            st->ownership = owner_empty;
+        }
+        if (reset_main_menus) reset_main_menus();
+        if (set_window_status_text) set_window_status_text("");
+    }
+
+    if (free_old) free_model(old, 0);
+
+    if (!same_window) {
+        reset_display_values(-1, values_drop, 0);
+        if (tag_model_state_fields *st = state_of(model)) st->values_reset = 1;
+    }
+    refresh_model_state();
+    retitle_main_window();
+}
+
+void refresh_model_state()
+{
+    model_hnd model = GV.current_model;
+    tag_model_settings *s = settings_of(model);
+    if (!s) return;
+    if (!on_main_thread()) {
+        // The flag stays set until the main frame's handler runs, so a busy main thread
+        // loses nothing.
+        lock_with_timeout(value_cache_lock(), -1);
+        sketch_values.deferred_work |= deferred_state_refresh;
+        pthread_mutex_unlock(value_cache_lock());
+        if (post_main_frame_message) post_main_frame_message(main_frame_state_message, 0);
+        return;
+    }
+    if (!toolkit_gui_active() && reset_control_window) reset_control_window(-1);
+
+    if (tag_workbench_fields *wb = model_workbench(model)) std::memset(wb, 0, sizeof *wb);
+    tag_settings_lines *lines = settings_lines(s);
+    if (const char *saved = settings_heap_text(s, lines->workbench_name); saved && *saved) {
+        char *text = scratch_strdup(saved);
+        set_workbench_variable_from_text(text, 0, -1, -2, 1, 0, nullptr);
+    }
+    tag_workbench_fields *wb = model_workbench(model);
+    if (wb && !wb->sym_off) {
+        if (uint32_t sym = first_workbench_candidate(model)) {
+            set_whole_workbench(model, sym);
+            set_settings_text(settings_of(model), &settings_lines(settings_of(model))->workbench_name,
+                              format_workbench_variable(-1), 0);
+        } else if (!GV.message_target) {
+            report(0, msg_error, "%s", GetResourceString(msg_no_workbench_variable));
+        }
+    }
+
+    resolve_time_base_variable(model);
+    show_variable_names(model, nullptr, 0, 1);
+    if (set_control_time_axis) {
+        tag_model_state_fields *st = state_of(model);
+        set_control_time_axis(st ? static_cast<int32_t>(st->time_base_symbol) : -1, 0);
+    }
+    close_plausor_dialog();
+}
+
+void resolve_time_base_variable(model_hnd model)
+{
+    tag_model_settings *s = settings_of(model);
+    tag_model_state_fields *st = model_state_fields(s);
+    if (!st) return;
+    uint32_t sym = 0;
+    if (const char *name = settings_heap_text(s, *settings_field<uint32_t>(s, settings_time_base_name_byte));
+        name && *name) {
+        sym = find_symbol(model, scratch_strdup(name), 0);
+        const tag_sym_entry *e = sym_entry(model, sym);
+        if (!e || e->type != TIME_BASE) sym = 0;
+    }
+    if (!sym) sym = find_symbol(model, scratch_strdup("Time"), 0);
+    state_of(model)->time_base_symbol = sym;
+}
+
+int open_model_in_worker(int from_file, int ask_level, const char *path, const char *password)
+{
+    auto *request = new tag_open_request{from_file, ask_level, strdup(path ? path : ""),
+                                         strdup(password ? password : "")};
+    int started = run_in_thread(open_model_job, request, 0);
+    if (!started) {
+        std::free(request->path);
+        std::free(request->password);
+        delete request;
+    }
+    return started;
+}
+
+int save_changed_tool_sets(int ask)
+{
+    for (int i = 1; i < graph_set_count(); ++i) {
+        tag_graph_set *set = graph_set_at(i);
+        if (!set || set->free || set->owner) continue;
+        if (!ask && set->state != -1) continue;
+        if (set->state > 0) {
+            const char *file = graph_set_file_name(set);
+            const char *shown = file && *file ? file : GetResourceString(msg_unnamed_set);
+            int answer = ask_yes_no_cancel(GetResourceString(msg_save_set), shown);
+            if (answer < 0) return 0;
+            if (answer == 1 && write_tool_definitions(nullptr, i, -1, 0, nullptr) <= 0) return 0;
+        }
+        release_graph_set(i);
+    }
+    return 1;
+}
+
+int new_tool_set_entry(int index, const char *name, model_hnd owner)
+{
+    install_tool_entry_services();
+    if (!index) index = find_or_alloc_graph_set(nullptr);
+    if (index <= 0) return 0;
+    return init_graph_set(index, name, owner);
+}
+
+char *model_path_text(int name_only)
+{
+    if (!GV.model_file_name || !GV.engine_strings) return scratch_strdup("");
+    const char *path = hblk_text(GV.engine_strings, GV.model_file_name);
+    char *full = change_extension(path, file_kind_binary_model, 0);
+    if (!full) full = scratch_strdup(path);
+    return name_only ? path_is_below(nullptr, full) : full;
+}
+
+int check_script_model_format()
+{
+    if (get_sim_mode() >= 1) {
+        PelgorMessageBox(
+            "Please open your model in Pelgor and convert to the new file format before running command scripts.",
+            "Script aborted!", 0);
+        set_report_context(nullptr);
+        lock_with_timeout(&GV.counters_mutex, -1);
+        GV.message_counts[msg_error]++;
+        pthread_mutex_unlock(&GV.counters_mutex);
+        return 0;
+    }
+    if (post_main_frame_message) post_main_frame_message(main_frame_command_message, command_run_script);
+    return 1;
+}
+
+void release_engine_globals()
+{
+    model_hnd model = GV.current_model;
+    GV.current_model = nullptr;
+    view_change_check = nullptr;
+    if (model) free_model(model, 0);
+    for (int i = 1; i < graph_set_count(); ++i)
+        if (tag_graph_set *set = graph_set_at(i); set && !set->free) release_graph_set(i);
+    unload_all_runs(0);
+    forget_model_path();
+    close_file_table();
+}
