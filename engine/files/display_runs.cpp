@@ -375,10 +375,13 @@ int set_display_runs(model_hnd model, int mode, const char *const *names, int co
         f->range_end = f->range_last_saved = -float_max;
         for (int i = 0; i < n; i++) {
             tag_display_run_entry *e = display_run_entry(s, i);
-            f->range_start = std::min(f->range_start, e->start);
-            f->range_first_saved = std::min(f->range_first_saved, e->first_saved);
-            f->range_end = std::max(f->range_end, e->end);
-            f->range_last_saved = std::max(f->range_last_saved, e->last_saved);
+            // by value: the records are packed, and std::min/max would bind references to
+            // misaligned doubles
+            double start = e->start, first_saved = e->first_saved, end = e->end, last_saved = e->last_saved;
+            f->range_start = std::min(double{f->range_start}, start);
+            f->range_first_saved = std::min(double{f->range_first_saved}, first_saved);
+            f->range_end = std::max(double{f->range_end}, end);
+            f->range_last_saved = std::max(double{f->range_last_saved}, last_saved);
         }
         if (n > 0) f->range_step = display_run_entry(s, 0)->step;
         if (!(f->range_start < f->range_end)) {

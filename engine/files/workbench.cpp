@@ -16,6 +16,7 @@
 #include "engine/runtime/names.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
+#include "engine/runtime/scratch_record.h"
 #include "engine/runtime/utf8_text.h"
 #include "engine/runtime/var_list.h"
 
@@ -132,7 +133,7 @@ int shown_variable_names(char ***names)
 void show_variable_names(model_hnd model, const uint32_t *symbols, int count, int reset_scroll)
 {
     int filter = engine_preferences.variable_list_filter;
-    char **names = static_cast<char **>(scratch_alloc(static_cast<size_t>(count > 0 ? count : 1) * sizeof(char *)));
+    char **names = scratch_array<char *>(static_cast<size_t>(count > 0 ? count : 1));
     int n = 0;
     for (int i = 0; i < count; ++i) {
         uint16_t flags = sym_entry(model, symbols[i])->flags;

@@ -11,7 +11,7 @@
 #include "engine/model/expr_node.h"
 #include "engine/model/model_check.h"
 #include "engine/model/node_codes.h"
-#include "engine/model/scratch_record.h"
+#include "engine/runtime/scratch_record.h"
 #include "engine/model/subscript_ranges.h"
 #include "engine/model/variable_kinds.h"
 #include "engine/model/writer.h"

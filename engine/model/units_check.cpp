@@ -14,7 +14,7 @@
 #include "engine/model/model_check.h"
 #include "engine/model/model_var_lists.h"
 #include "engine/model/node_codes.h"
-#include "engine/model/scratch_record.h"
+#include "engine/runtime/scratch_record.h"
 #include "engine/model/units_records.h"
 #include "engine/model/units_services.h"
 #include "engine/model/writer.h"

@@ -1,5 +1,5 @@
-// Scratch memory for one record that holds pointers or other 8-byte fields. Scratch memory
-// hands out blocks on 4-byte boundaries only, so such a record is placed at its own
+// Scratch memory for records and arrays that hold pointers or other 8-byte fields. Scratch
+// memory hands out blocks on 4-byte boundaries only, so such data is placed at its own
 // alignment inside a slightly larger block.
 #pragma once
 
@@ -9,15 +9,22 @@
 
 #include "engine/runtime/scratch.h"
 
-// A zero-filled T at T's alignment, valid as long as scratch memory; null when
+// n zero-filled Ts at T's alignment, valid as long as scratch memory; null when
 // scratch_alloc fails (it has reported).
 template <typename T>
-T *scratch_record()
+T *scratch_array(size_t n)
 {
     static_assert(std::is_trivially_copyable_v<T> && alignof(T) <= 16);
-    void *block = scratch_alloc(sizeof(T) + alignof(T) - 1);
+    void *block = scratch_alloc(sizeof(T) * n + alignof(T) - 1);
     if (!block) return nullptr;
     auto address = reinterpret_cast<uintptr_t>(block);
     address = (address + alignof(T) - 1) & ~(uintptr_t{alignof(T)} - 1);
     return reinterpret_cast<T *>(address);
+}
+
+// One zero-filled T, as scratch_array.
+template <typename T>
+T *scratch_record()
+{
+    return scratch_array<T>(1);
 }
