@@ -189,6 +189,19 @@ void put_definition(tag_hblk_head **heap, uint32_t off, const T &record)
     std::memcpy(hblk_ptr(heap, off), &record, sizeof record);
 }
 
+// Stores a new definition record in the reader's set and appends it there; its offset, or
+// 0 when the heap could not grow.
+template <typename T>
+uint32_t store_new_definition(tag_graph_reader &r, const T &record, int wip)
+{
+    tag_graph_set *set = set_of(r);
+    uint32_t off = hblk_heap_alloc(set->heap, graph_def_chunk_bytes, 1, 0);
+    if (!off) return 0;
+    put_definition(set->heap, off, record);
+    append_definition(set, off, wip);
+    return off;
+}
+
 // A copy of the definition record at off (see put_definition).
 template <typename T>
 T get_definition(tag_hblk_head **heap, uint32_t off)
@@ -426,12 +439,7 @@ int read_graph_definition(tag_graph_reader &r)
         code = next_line(r);
     }
     if (g.items > 0) {
-        tag_graph_set *set = set_of(r);
-        uint32_t off = hblk_heap_alloc(set->heap, graph_def_chunk_bytes, 1, 0);
-        if (off) {
-            put_definition(set->heap, off, g);
-            append_definition(set_of(r), off, g.head.wip);
-        }
+        store_new_definition(r, g, g.head.wip);
     } else {
         report(0, msg_error, GetResourceString(msg_graph_no_var), graph_text(set_of(r)->heap, g.head.name));
     }
@@ -491,12 +499,7 @@ int read_table_definition(tag_graph_reader &r)
         code = next_line(r);
     }
     if (t.items > 0) {
-        tag_graph_set *set = set_of(r);
-        uint32_t off = hblk_heap_alloc(set->heap, graph_def_chunk_bytes, 1, 0);
-        if (off) {
-            put_definition(set->heap, off, t);
-            append_definition(set_of(r), off, t.head.wip);
-        }
+        store_new_definition(r, t, t.head.wip);
     } else {
         report(0, msg_error, GetResourceString(msg_table_no_row), graph_text(set_of(r)->heap, t.head.name));
     }
@@ -529,13 +532,8 @@ int keep_definition(tag_graph_reader &r, uint8_t kind)
     h.name = add_text(r, name);
     h.title = h.name;
     uint32_t text_off = add_text(r, text);
-    tag_graph_set *set = set_of(r);
-    uint32_t off = hblk_heap_alloc(set->heap, graph_def_chunk_bytes, 1, 0);
-    if (off) {
-        put_definition(set->heap, off, h);
-        *hblk_ptr(set->heap, off + 8) = text_off;
-        append_definition(set, off, 0);
-    }
+    uint32_t off = store_new_definition(r, h, 0);
+    if (off) *hblk_ptr(set_of(r)->heap, off + 8) = text_off;
     return code;
 }
 

@@ -70,28 +70,6 @@ std::string next_field(const char *&p)
     return field;
 }
 
-// The name field behind the first comma, with a bracketed part passed over; false when no
-// comma ends it. p moves behind that comma.
-bool name_field(const char *&p, std::string &name)
-{
-    const char *q = p;
-    const char *bracket = nullptr;
-    while (*q && *q != ',') {
-        if (*q == '[' && !bracket) {
-            bracket = q;
-            const char *close = strchr(q, ']');
-            if (!close) return false;
-            q = close + 1;
-            continue;
-        }
-        q++;
-    }
-    if (*q != ',') return false;
-    name.assign(p, bracket ? bracket : q);
-    p = q + 1;
-    return true;
-}
-
 // The version-160 fields behind the ten numbers: field 11, colour B, colour A.
 void read_v160_fields(old_reader &r, const char *numbers, int selector, tag_node_object &node)
 {
@@ -143,7 +121,8 @@ bool read_node_line(old_reader &r, const char *line, int number)
         if (!comma) return false;
         numbers_line = comma + 1;
     } else {
-        if (!name_field(p, name)) return false;
+        std::string raw;
+        if (!take_name_field(p, raw, name)) return false;
         numbers_line = p;
     }
     int f[10];

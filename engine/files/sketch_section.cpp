@@ -83,37 +83,6 @@ bool take_field(const char *&p, std::string &field)
     return true;
 }
 
-// The name field of a node line: a quoted name runs to its closing quote (backslash
-// escapes), a "[" cuts the name and its bracketed part is passed over. raw receives the
-// field as written (for the digest), name the name. p ends behind the comma.
-bool take_name_field(const char *&p, std::string &raw, std::string &name)
-{
-    const char *start = p;
-    const char *q = p;
-    if (*q == '"') {
-        q++;
-        while (*q && *q != '"') q += (*q == '\\' && q[1]) ? 2 : 1;
-        if (*q != '"') return false;
-        q++;
-        name.assign(start, q);
-    }
-    const char *bracket = nullptr;
-    while (*q && *q != ',') {
-        if (*q == '[' && !bracket) {
-            bracket = q;
-            const char *close = strchr(q, ']');
-            if (!close) return false;
-            q = close + 1;
-            continue;
-        }
-        q++;
-    }
-    if (*q != ',') return false;
-    if (*start != '"') name.assign(start, bracket ? bracket : q);
-    raw.assign(start, q);
-    p = q + 1;
-    return true;
-}
 
 // count integers separated by commas at p; each is stored and p moves behind the last one.
 // Returns the number read.
@@ -411,6 +380,38 @@ void drain_input()
 }
 
 }  // namespace
+
+// The name field of a node line: a quoted name runs to its closing quote (backslash
+// escapes), a "[" cuts the name and its bracketed part is passed over. raw receives the
+// field as written (for the digest), name the name. p ends behind the comma.
+bool take_name_field(const char *&p, std::string &raw, std::string &name)
+{
+    const char *start = p;
+    const char *q = p;
+    if (*q == '"') {
+        q++;
+        while (*q && *q != '"') q += (*q == '\\' && q[1]) ? 2 : 1;
+        if (*q != '"') return false;
+        q++;
+        name.assign(start, q);
+    }
+    const char *bracket = nullptr;
+    while (*q && *q != ',') {
+        if (*q == '[' && !bracket) {
+            bracket = q;
+            const char *close = strchr(q, ']');
+            if (!close) return false;
+            q = close + 1;
+            continue;
+        }
+        q++;
+    }
+    if (*q != ',') return false;
+    if (*start != '"') name.assign(start, bracket ? bracket : q);
+    raw.assign(start, q);
+    p = q + 1;
+    return true;
+}
 
 int model_sketch_version(model_hnd model)
 {

@@ -48,6 +48,11 @@ void set_model_sketch_version(model_hnd model, int version);
 // Damaged view headers are reported (message 1896), malformed object lines skipped.
 int read_sketch_section(model_hnd model);
 
+// The name field of an object line: a quoted name runs to its closing quote (backslash
+// escapes), a "[" cuts the name and its bracketed part is passed over. raw receives the
+// field as written, name the name. p ends behind the comma; false when no comma ends it.
+bool take_name_field(const char *&p, std::string &raw, std::string &name);
+
 // Reads the object lines of one view of version 300, 301 or 364 (the line after the
 // defaults line first); scale multiplies positions by 4/3 (a file written at 72 dpi).
 // Leaves the first line that is no object line current (*at_end set when the input ended).
