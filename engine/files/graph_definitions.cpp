@@ -16,6 +16,7 @@
 #include "engine/runtime/names.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
+#include "engine/runtime/scratch_record.h"
 
 namespace {
 
@@ -292,7 +293,7 @@ int find_custom_graph(const char *name, int window_id, int mode)
         if (open_custom_table_window) window = open_custom_table_window(head, set->heap);
     }
     head = graph_at<tag_graph_head>(set->heap, off);
-    head->window = window;
+    set_graph_head_window(head, window);
     if (window && set_window_id) set_window_id(window, window_id ? window_id : static_cast<int>(off));
     return 1;
 }
@@ -464,7 +465,7 @@ void reorder_custom_graphs()
         return;
     }
     int count = set->count;
-    char **names = static_cast<char **>(scratch_alloc(static_cast<size_t>(count + 1) * sizeof(char *)));
+    char **names = scratch_array<char *>(static_cast<size_t>(count) + 1);
     for (int i = 0; i < count; ++i)
         names[i] = scratch_strdup(graph_text(set->heap, graph_at<tag_graph_head>(set->heap, set->offsets[i])->name));
     int *order = order_names_dialog ? order_names_dialog(GetResourceString(msg_order_title), names, count) : nullptr;
@@ -491,7 +492,7 @@ void list_custom_graph_names()
     int count = set && set->heap ? set->count : 0;
     char **names = nullptr;
     if (count) {
-        names = static_cast<char **>(scratch_alloc(static_cast<size_t>(count) * sizeof(char *)));
+        names = scratch_array<char *>(static_cast<size_t>(count));
         for (int i = 0; i < count; ++i)
             names[i] = scratch_strdup(graph_text(set->heap, graph_at<tag_graph_head>(set->heap, set->offsets[i])->name));
     }
@@ -504,8 +505,8 @@ void forget_custom_graph_window(void *window)
     if (!set || !set->heap || !window) return;
     for (int i = 0; i < set->count; ++i) {
         tag_graph_head *head = graph_at<tag_graph_head>(set->heap, set->offsets[i]);
-        if (head->window == window) {
-            head->window = nullptr;
+        if (graph_head_window(head) == window) {
+            set_graph_head_window(head, nullptr);
             return;
         }
     }

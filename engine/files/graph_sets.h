@@ -11,11 +11,13 @@
 // which body follows (5 graph, 6 table, 9 bar graph, 19 report). Items are 48-byte
 // tag_graph_item chunks linked by word offsets. A definition that the reader keeps only
 // as its text (bar graphs and reports read from a file) has head byte 31 set and its
-// lines at text offset 32.
+// lines at text offset 32. Heap records sit on 4-byte word offsets, so none of them may
+// need more than 4-byte alignment.
 #pragma once
 
 #include <cfloat>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/model/model_block.h"
 #include "engine/runtime/gv.h"
@@ -51,7 +53,9 @@ static_assert(sizeof(tag_graph_set) == 48);
 struct tag_graph_head {
     uint32_t name;
     uint32_t title;       // equals name until a TITLE is given
-    void *window;         // the output window showing it; never written
+    // The output window showing it, a pointer kept as bytes: heads sit on 4-byte word
+    // offsets, so the record must not need 8-byte alignment. Use graph_head_window.
+    uint8_t window[8];
     uint16_t unused_16;
     int16_t x, y, w, h;   // LOCATION and SIZE
     uint16_t unused_26;
@@ -60,7 +64,19 @@ struct tag_graph_head {
     uint8_t head_legend;
     uint8_t kept_text;    // 1: only the definition's lines are kept (text offset at 32)
 };
-static_assert(sizeof(tag_graph_head) == 32);
+static_assert(sizeof(tag_graph_head) == 32 && alignof(tag_graph_head) == 4);
+static_assert(sizeof(void *) <= sizeof(tag_graph_head::window));
+
+inline void *graph_head_window(const tag_graph_head *head)
+{
+    void *window;
+    std::memcpy(&window, head->window, sizeof window);
+    return window;
+}
+inline void set_graph_head_window(tag_graph_head *head, void *window)
+{
+    std::memcpy(head->window, &window, sizeof window);
+}
 
 struct tag_graph_def {
     tag_graph_head head;
@@ -77,7 +93,7 @@ struct tag_graph_def {
     int8_t graph_style;
     uint32_t unused_92;
 };
-static_assert(sizeof(tag_graph_def) == 96);
+static_assert(sizeof(tag_graph_def) == 96 && alignof(tag_graph_def) == 4);
 
 struct tag_table_def {
     tag_graph_head head;
@@ -92,7 +108,7 @@ struct tag_table_def {
     uint8_t unused_119[9];
 };
 static_assert(sizeof(yfont) == 40);
-static_assert(sizeof(tag_table_def) == 128);
+static_assert(sizeof(tag_table_def) == 128 && alignof(tag_table_def) == 4);
 
 struct tag_bar_def {
     tag_graph_head head;
@@ -105,7 +121,7 @@ struct tag_bar_def {
     uint8_t soft_bounds;
     uint8_t bar_by_time;
 };
-static_assert(sizeof(tag_bar_def) == 88);
+static_assert(sizeof(tag_bar_def) == 88 && alignof(tag_bar_def) == 4);
 
 // A bar-graph item: VAR and OVAR items use bar_time, run, name, second and group; dataset
 // items use dataset, run (its second part) and dataset_index.
@@ -120,7 +136,7 @@ struct tag_bar_item {
     int8_t group;
     uint8_t unused_26[22];
 };
-static_assert(sizeof(tag_bar_item) == 48);
+static_assert(sizeof(tag_bar_item) == 48 && alignof(tag_bar_item) == 4);
 
 struct tag_graph_item {
     float y_min, y_max;
@@ -141,7 +157,7 @@ struct tag_graph_item {
     uint8_t text_kind;  // 0 none, 1 CONFIDENCE, 2 SENS-LINES, 8 LINE-COLOR
     uint8_t mean_flag;
 };
-static_assert(sizeof(tag_graph_item) == 48);
+static_assert(sizeof(tag_graph_item) == 48 && alignof(tag_graph_item) == 4);
 
 constexpr uint8_t item_text_confidence = 1;
 constexpr uint8_t item_text_sens_lines = 2;

@@ -27,7 +27,9 @@
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
 #include "engine/runtime/settings_file.h"
+#include "engine/rundata/foreign_order.h"
 #include "engine/rundata/run_export.h"
+#include "engine/rundata/run_file_format.h"
 #include "engine/rundata/run_file_reader.h"
 
 namespace {
@@ -187,6 +189,149 @@ char *refuse(int number, const char *path, int descriptor, const char *argument 
     return report_package_error(formatted(number, argument).c_str(), path, descriptor);
 }
 
+// The member key of a package being written: the password key for a protected package
+// (held in the password field until now, which then takes its check form), else the
+// directory key.
+void take_member_key(const tag_package_header *header, tag_package_dir *dir, uint8_t key[4])
+{
+    memcpy(key, header->key, 4);
+    if (!dir->is_protected) return;
+    memcpy(key, dir->password, 4);
+    for (int i = 0; i < 4; i++) dir->password[i] = static_cast<uint8_t>(key[i] ^ password_check[i]);
+}
+
+// Writes the header and the directory, scrambled, over the space reserved at the start
+// and leaves the entry a plain real file again. 1 when both were written whole.
+int write_head(int index, const tag_package_header *header, const tag_package_dir *dir)
+{
+    int64_t head_length = header->head_length;
+    begin_member(index, 0, program_key);
+    int ok = file_write(index, header, sizeof *header) == static_cast<int64_t>(sizeof *header);
+    tag_file_table_entry *e = engine_preferences.file_table + index;
+    memcpy(e->head.mask, header->key, 4);  // the directory starts at byte 20: same key phase
+    ok = file_write(index, dir, head_length - 20) == head_length - 20 && ok;
+    e = engine_preferences.file_table + index;
+    e->head.kind = file_entry_real;
+    e->head.member_offset = 0;
+    return ok;
+}
+
+// The first free temporary name in folder ("" when all 1000 are taken). A name that a
+// registered file (a member of the open package) holds counts as taken.
+std::string free_temporary_name(const std::string &folder)
+{
+    for (int i = 0; i < 1000; i++) {
+        char name[4096 + 16];
+        snprintf(name, sizeof name, "%stemp%3.3d.tmp", folder.c_str(), i);
+        if (!file_exists(name, 0)) return name;
+    }
+    return "";
+}
+
+bool carries_byte_order(const char *name)
+{
+    int kind = file_kind_of(name, -1);
+    return kind == file_kind_run_data || kind == file_kind_run_data_x || kind == file_kind_binary_model ||
+           kind == kind_ymfx || kind == file_kind_model_text;
+}
+
+int copy_blocks(int in, int out)
+{
+    uint8_t block[512];
+    int64_t got;
+    while ((got = file_read(in, block, sizeof block)) > 0)
+        if (file_write(out, block, got) != got) return 0;
+    return got == 0;
+}
+
+// Copies one member of the open package into the member being written at out, in this
+// machine's byte order. A member of a run data or model kind that holds a run data or
+// binary model file of the other byte order goes through the run data layer's converting
+// copy; anything else has no byte order (a text model, an empty member, a file already in
+// this order) and is copied as it stands. 1 on success.
+int copy_member_native(int out, const char *member_path)
+{
+    // Only a member of the open package: a name that is not registered would be read
+    // from the disk instead.
+    if (file_exists(member_path, 0) != 3) return 0;
+    int in = file_open(member_path, O_RDONLY);
+    if (in < 0) return 0;
+    if (carries_byte_order(member_path)) {
+        tag_run_header h;
+        bool foreign = file_read(in, &h, run_header_bytes) == run_header_bytes && run_header_magic_ok(&h) &&
+                       h.format != run_format_code;
+        if (foreign) {
+            if (file_seek(in, 0, 0) != 0) {
+                file_close_handle(in);
+                return 0;
+            }
+            // The members this system writes carry the 320-byte header under every
+            // extension; without a path the converting copy reads that header. It closes
+            // the input on every path.
+            return convert_foreign_run_file(out, &h, in, nullptr) >= 0;
+        }
+    }
+    int ok = file_seek(in, 0, 0) == 0 && copy_blocks(in, out);
+    file_close_handle(in);
+    return ok;
+}
+
+// Rewrites the open package (old_descriptor) in this machine's byte order: a temporary
+// file in the package folder is filled and then renamed over the package in one step, so
+// the package is either the old file or the whole new one. On success the old package has
+// been closed; on failure it stays open and unchanged and no temporary file is left.
+int rewrite_package_native(const char *package_path, const char *folder, int old_descriptor,
+                           tag_package_header *header, tag_package_dir *dir)
+{
+    if (dir->magic != package_magic || old_descriptor < 0 || old_descriptor != file_table_package_descriptor())
+        return -1;
+    std::string temp = free_temporary_name(folder ? folder : "");
+    if (temp.empty()) return -1;
+    int index = file_create(temp.c_str(), 0, 0);
+    if (index < 0) return -1;
+    int64_t head_length = header->head_length;
+    bool ok = file_write(index, header, sizeof *header) == static_cast<int64_t>(sizeof *header) &&
+              file_write(index, dir, head_length - 20) == head_length - 20;
+
+    uint8_t member_key[4];
+    take_member_key(header, dir, member_key);
+    int count = header->count;
+    tag_package_entry *entries = package_entries(dir);
+    const char *names = package_names(dir, count);
+    int64_t offset = head_length;
+    for (int i = 0; i < count && ok; i++) {
+        begin_member(index, offset, member_key);
+        char *member_path = expand_path(folder, names + entries[i].name_offset);
+        ok = member_path && copy_member_native(index, member_path);
+        entries[i].data_offset = static_cast<int32_t>(offset);
+        entries[i].length = static_cast<int32_t>(member_size(index));
+        offset += member_size(index);
+        if (offset > INT32_MAX) ok = false;  // offsets are signed 32-bit fields
+    }
+    if (ok) {
+        ok = write_head(index, header, dir);
+    } else {
+        tag_file_table_entry *e = engine_preferences.file_table + index;
+        e->head.kind = file_entry_real;
+        e->head.member_offset = 0;
+    }
+    // The rewritten package keeps the permissions of the file it replaces.
+    struct stat st;
+    if (ok && fstat(old_descriptor, &st) == 0) ok = fchmod(file_descriptor(index), st.st_mode & 07777) == 0;
+    if (ok) ok = fsync(file_descriptor(index)) == 0;
+    ok = file_close_handle(index) && ok;
+    if (!ok) {
+        file_delete(temp.c_str(), 1);
+        return -1;
+    }
+    close_package(0);
+    if (!file_rename(temp.c_str(), package_path)) {
+        file_delete(temp.c_str(), 1);
+        return -1;
+    }
+    return index;
+}
+
 }  // namespace
 
 void package_password_key(const char *password, uint8_t key[4])
@@ -242,7 +387,11 @@ int close_package(int archive_only)
 
 int package_subtype() { return open_state.byte_24; }
 
-char *open_package(const char *path, const char *password, int *restriction, const void *key)
+namespace {
+
+// open_package; may_convert is cleared for the opening after a byte-order conversion, so
+// that a package still not in this machine's order is refused instead of rewritten again.
+char *open_package_at(const char *path, const char *password, int *restriction, const void *key, bool may_convert)
 {
     if (!close_package(0)) return nullptr;
     if (!engine_preferences.file_table) grow_file_table();
@@ -283,7 +432,7 @@ char *open_package(const char *path, const char *password, int *restriction, con
     if (dir->options[0] != (0 ^ option_set)) return refuse(msg_not_openable, where, fd);
     if (dir->kind != 'm') return refuse(msg_not_model_package, where, fd);
     if (dir->magic != package_magic) return refuse(msg_bad_magic, where, fd);
-    if (converted) return refuse(msg_byte_order, where, fd);
+    if (converted && !may_convert) return refuse(msg_byte_order, where, fd);
 
     uint8_t member_key[4];
     memcpy(member_key, header.key, 4);
@@ -346,6 +495,18 @@ char *open_package(const char *path, const char *password, int *restriction, con
                        : dir->restrict_a != marker_a       ? 1
                                                            : 0;
     }
+    if (converted) {
+        // Rewritten in this machine's order and opened again with the key already known,
+        // so that no second password question is asked.
+        if (dir->is_protected) memcpy(dir->password, member_key, 4);
+        std::string folder = folder_of(package_path);
+        if (write_package(where, folder.c_str(), fd, &header, dir, nullptr) < 0) {
+            // A failed rewrite leaves the package open unless it got as far as closing it.
+            int still_open = file_table_package_descriptor() == fd ? fd : -1;
+            return refuse(msg_byte_order, where, still_open);
+        }
+        return open_package_at(package_path.c_str(), nullptr, restriction, member_key, false);
+    }
     if (dir->flags & package_flag_required) {
         for (int i = 0; i < count; i++) {
             if (entries[i].flags != package_flag_required) continue;
@@ -356,6 +517,13 @@ char *open_package(const char *path, const char *password, int *restriction, con
     }
     open_state.byte_24 = dir->byte_24;
     return scratch_strdup(paths[1].c_str());
+}
+
+}  // namespace
+
+char *open_package(const char *path, const char *password, int *restriction, const void *key)
+{
+    return open_package_at(path, password, restriction, key, true);
 }
 
 tag_package_dir *build_package_header(const tag_publish_settings *record, tag_package_header *header)
@@ -491,9 +659,7 @@ int check_and_write_package(const tag_publish_settings *record, tag_package_head
 int write_package(const char *package_path, const char *base_folder, int old_descriptor, tag_package_header *header,
                   tag_package_dir *dir, const char *description)
 {
-    // Rewriting an open package in this machine's byte order is not built: packages of
-    // the other byte order are refused when opened.
-    if (old_descriptor != -1) return -1;
+    if (old_descriptor != -1) return rewrite_package_native(package_path, base_folder, old_descriptor, header, dir);
     int index = file_create(package_path, 0, 0);
     if (index < 0) {
         report(0, msg_box_error, text_of(msg_cannot_create), package_path);
@@ -504,11 +670,7 @@ int write_package(const char *package_path, const char *base_folder, int old_des
     file_write(index, dir, head_length - 20);
 
     uint8_t member_key[4];
-    memcpy(member_key, header->key, 4);
-    if (dir->is_protected) {
-        memcpy(member_key, dir->password, 4);
-        for (int i = 0; i < 4; i++) dir->password[i] = static_cast<uint8_t>(member_key[i] ^ password_check[i]);
-    }
+    take_member_key(header, dir, member_key);
 
     int count = header->count;
     tag_package_entry *entries = package_entries(dir);
@@ -556,14 +718,7 @@ int write_package(const char *package_path, const char *base_folder, int old_des
         memset(name + kept.size(), 0, length - kept.size() + 1);
     }
 
-    begin_member(index, 0, program_key);
-    file_write(index, header, sizeof *header);
-    tag_file_table_entry *e = engine_preferences.file_table + index;
-    memcpy(e->head.mask, header->key, 4);  // the directory starts at byte 20: same key phase
-    file_write(index, dir, head_length - 20);
-    e = engine_preferences.file_table + index;
-    e->head.kind = file_entry_real;
-    e->head.member_offset = 0;
+    write_head(index, header, dir);
     file_close_handle(index);
     return index;
 }

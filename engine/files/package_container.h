@@ -101,7 +101,9 @@ inline char *package_names(tag_package_dir *dir, int count)
 // *restriction (when given) receives the restriction level: 5 wrong format marker, 3
 // option B, 1 option A, 0 none. The full path of the model member (scratch text), or
 // null: reported as message 559 with the reason, except when the previous package could
-// not be closed or no password was given.
+// not be closed or no password was given. A package written in the other byte order is
+// first rewritten in this machine's order (see write_package) and then opened; when that
+// fails the reason is message 579 and the package file is unchanged.
 char *open_package(const char *path, const char *password, int *restriction, const void *key);
 // Closes the open package: 1 when nothing was open or it was closed; 0 when archive_only
 // is set and the open package is no archive.
@@ -120,9 +122,17 @@ int publish_from_settings_file(const char *path);
 tag_package_dir *build_package_header(const tag_publish_settings *record, tag_package_header *header);
 // Checks that every file to pack exists, asks before replacing the package and writes it.
 int check_and_write_package(const tag_publish_settings *record, tag_package_header *header, tag_package_dir *dir);
-// Writes a new package from files (old_descriptor -1; the only form this build has). The
-// directory is completed in place (offsets, lengths, time stamps). The file-table index
-// used, or -1 (message 560).
+// old_descriptor -1: writes a new package from files; the directory is completed in place
+// (offsets, lengths, time stamps). The file-table index used, or -1 (message 560).
+// Otherwise rewrites the open package, whose descriptor old_descriptor is and whose header
+// and directory (already in this machine's order, the password field holding the password
+// key) are given, in this machine's byte order; base_folder is the package folder. Members
+// of run data and model kinds that are of the other byte order are converted, every
+// other member is copied as it stands; names and time stamps are kept. The package file
+// is replaced in one rename, and on success the old package has been closed. -1 without a
+// message of its own when the directory is not a package's, a member cannot be read or
+// converted, or the new file cannot be written or renamed: the package file is then
+// unchanged and no temporary file is left.
 int write_package(const char *package_path, const char *base_folder, int old_descriptor, tag_package_header *header,
                   tag_package_dir *dir, const char *description);
 

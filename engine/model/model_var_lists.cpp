@@ -15,6 +15,7 @@
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
+#include "engine/runtime/scratch_record.h"
 #include "engine/runtime/text_output.h"
 #include "engine/runtime/utf8_text.h"
 #include "engine/runtime/var_list.h"
@@ -42,16 +43,9 @@ static struct {
     uint32_t root_sym;
 } collection;
 
-// Scratch blocks are only 4-byte aligned; arrays of pointers need 8.
-static void *scratch_alloc_aligned(size_t n)
-{
-    auto *block = static_cast<unsigned char *>(scratch_alloc(n + 4));
-    return reinterpret_cast<uintptr_t>(block) % 8 ? block + 4 : block;
-}
-
 static char **single_name(const char *text)
 {
-    char **names = static_cast<char **>(scratch_alloc_aligned(sizeof(char *)));
+    char **names = scratch_array<char *>(1);
     names[0] = scratch_strdup(text);
     return names;
 }
@@ -194,7 +188,7 @@ int32_t expand_subscript_elements(model_hnd model, uint32_t sym_off, char ***nam
         } else {
             collect_range_elements(model, chosen, elements, 0);
         }
-        const char **texts = static_cast<const char **>(scratch_alloc_aligned(sizeof(char *) * (elements.size() + 1)));
+        const char **texts = scratch_array<const char *>(elements.size() + 1);
         uint32_t count = 0;
         for (uint32_t el : elements) {
             tag_sym_entry *ee = sym_entry(model, el);
@@ -327,7 +321,7 @@ int variable_name_pair(const char *name, char **buffer, char **first, char ***li
     // two empty texts, then the name twice
     memcpy(text + 2, display, len + 1);
     memcpy(text + 3 + len, display, len + 1);
-    char **names = static_cast<char **>(scratch_alloc_aligned(2 * sizeof(char *)));
+    char **names = scratch_array<char *>(2);
     names[0] = text + 2;
     names[1] = text + 3 + len;
     *buffer = text;

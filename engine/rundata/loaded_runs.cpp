@@ -16,6 +16,7 @@
 #include "engine/runtime/paths.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
+#include "engine/runtime/scratch_record.h"
 #include "engine/runtime/sync.h"
 #include "engine/rundata/run_file_reader.h"
 #include "engine/rundata/run_series.h"
@@ -623,9 +624,7 @@ int run_time_base_names(int index, char ***out)
         }
         count = found;
         if (pass == 0 && out) {
-            // Scratch memory is 4-byte aligned; the pointer array wants 8.
-            auto p = reinterpret_cast<uintptr_t>(scratch_alloc(sizeof(char *) * (count + 1) + 4));
-            *out = reinterpret_cast<char **>((p + 7) & ~uintptr_t{7});
+            *out = scratch_array<char *>(static_cast<size_t>(count) + 1);
         }
         if (!out) break;
     }

@@ -16,6 +16,7 @@
 #include "engine/runtime/names.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
+#include "engine/runtime/scratch_record.h"
 #include "engine/rundata/run_file_reader.h"
 #include "engine/rundata/value_arrays.h"
 
@@ -53,13 +54,6 @@ float narrow(double v, int *overflow)
         return missing_f32;
     }
     return static_cast<float>(v);
-}
-
-// Scratch memory is 4-byte aligned; records holding pointers want 8.
-void *scratch_aligned(size_t n)
-{
-    auto p = reinterpret_cast<uintptr_t>(scratch_alloc(n + 4));
-    return reinterpret_cast<void *>((p + 7) & ~uintptr_t{7});
 }
 
 void report_overflow(int overflow)
@@ -827,13 +821,13 @@ int find_changed_levels(int run, tag_level_list_node *list, float relative, floa
                                                             : d > absolute && d > std::fabs((a + b) / 2) * relative;
             if (!listed) continue;
             if (filled) {
-                auto *next = static_cast<tag_level_list_node *>(scratch_aligned(sizeof(tag_level_list_node)));
+                auto *next = scratch_record<tag_level_list_node>();
                 node->next = next;
                 node = next;
             }
             node->next = nullptr;
             node->symbol = sym;
-            node->names = static_cast<char **>(scratch_aligned(sizeof(char *)));
+            node->names = scratch_array<char *>(1);
             node->names[0] = scratch_strdup(element_display_name(model, sym, k));
             node->n_names = 1;
             filled = true;

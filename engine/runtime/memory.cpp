@@ -60,7 +60,9 @@ static uint64_t *sized_head(const void *p)
 static size_t round_up_8(size_t n) { return (n + 7) & ~size_t{7}; }
 
 // n = 0 gives 4, as the pools' signed rounding always did.
-static size_t round_up_4_min_4(size_t n) { return n == 0 ? 4 : (n + 3) & ~size_t{3}; }
+// Pool blocks are handed out in steps of 8 so that every block is aligned for the 64-bit
+// values and pointers the run structures keep in them, whatever was asked before it.
+static size_t round_up_8_min_8(size_t n) { return n == 0 ? 8 : (n + 7) & ~size_t{7}; }
 
 static void *sized_make(size_t length)
 {
@@ -157,7 +159,7 @@ static tag_pool_chunk *new_chunk(size_t data_bytes, size_t free_bytes)
 BlockPool *create_block_pool(size_t chunk_size)
 {
     if (chunk_size == 0) chunk_size = default_pool_chunk;
-    chunk_size = (chunk_size + 3) & ~size_t{3};
+    chunk_size = (chunk_size + 7) & ~size_t{7};
     // The first chunk must at least hold the pool header.
     chunk_size = std::max(chunk_size, sizeof(BlockPool));
     tag_pool_chunk *chunk = new_chunk(chunk_size, chunk_size - sizeof(BlockPool));
@@ -174,7 +176,7 @@ BlockPool *create_block_pool(size_t chunk_size)
 
 void *block_pool_alloc(BlockPool *pool, size_t n, int may_fail)
 {
-    size_t need = round_up_4_min_4(n);
+    size_t need = round_up_8_min_8(n);
     tag_pool_chunk *last = nullptr;
     for (tag_pool_chunk *chunk = pool->search_start; chunk; chunk = chunk->next) {
         last = chunk;

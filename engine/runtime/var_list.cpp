@@ -7,18 +7,12 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/names.h"
 #include "engine/runtime/scratch.h"
+#include "engine/runtime/scratch_record.h"
 #include "engine/runtime/utf8_text.h"
-
-// Scratch blocks are only 4-byte aligned; records and arrays of pointers need 8.
-static void *scratch_alloc_aligned(size_t n)
-{
-    auto *block = static_cast<unsigned char *>(scratch_alloc(n + 4));
-    return reinterpret_cast<uintptr_t>(block) % 8 ? block + 4 : block;
-}
 
 tag_var_node *var_node_new(uint32_t sym_off, char *text)
 {
-    tag_var_node *node = static_cast<tag_var_node *>(scratch_alloc_aligned(sizeof(tag_var_node)));
+    tag_var_node *node = scratch_record<tag_var_node>();
     node->sym_off = sym_off;
     node->text = text;
     return node;
@@ -27,7 +21,7 @@ tag_var_node *var_node_new(uint32_t sym_off, char *text)
 tag_var_node *var_list_from_lines(tag_var_node *lines)
 {
     for (tag_var_node *node = lines; node; node = node->next) {
-        node->element_names = static_cast<char **>(scratch_alloc_aligned(sizeof(char *)));
+        node->element_names = scratch_array<char *>(1);
         node->element_names[0] = node->text;
         node->n_elements = 1;
     }
@@ -40,7 +34,7 @@ int32_t var_element_names(const char *display_name, const tag_dim_elements *dims
     *names = nullptr;
     size_t name_length = strlen(display_name);
     if (n_dims <= 0) {
-        *names = static_cast<char **>(scratch_alloc_aligned(sizeof(char *)));
+        *names = scratch_array<char *>(1);
         (*names)[0] = scratch_strdup(display_name);
         return 1;
     }
@@ -61,7 +55,7 @@ int32_t var_element_names(const char *display_name, const tag_dim_elements *dims
         bytes += n_combinations / dims[d].count * element_bytes;  // with "," or "]"
     }
 
-    char **array = static_cast<char **>(scratch_alloc_aligned(n_combinations * sizeof(char *)));
+    char **array = scratch_array<char *>(n_combinations);
     char *out = static_cast<char *>(scratch_alloc(bytes));
     uint32_t index[8] = {};
     uint32_t *position = n_dims <= 8 ? index : static_cast<uint32_t *>(scratch_alloc(n_dims * 4));

@@ -197,8 +197,8 @@ TEST_F(ClassicRunFiles, RunModelIsRebuiltInTheCurrentLayout)
     ASSERT_NE(model, nullptr);
     EXPECT_EQ(GV.message_counts[msg_error], 0);
     tag_model_block *m = model_head(model);
-    EXPECT_EQ(m->level_slot_count, 2u);
-    EXPECT_EQ(m->aux_slot_count, 2u);
+    EXPECT_EQ(uint64_t{m->level_slot_count}, 2u);
+    EXPECT_EQ(uint64_t{m->aux_slot_count}, 2u);
     ASSERT_EQ(m->symbol_count, 4);
     EXPECT_EQ(m->sorted_symbols[1] - m->sorted_symbols[0], sym_entry_words) << "88-byte entries";
 
@@ -207,9 +207,9 @@ TEST_F(ClassicRunFiles, RunModelIsRebuiltInTheCurrentLayout)
     ASSERT_TRUE(level && group && unit && array);
     EXPECT_EQ(find(model, "ghost"), 0u);
     EXPECT_EQ(m->root_group, group);
-    EXPECT_EQ(sym_entry(model, level)->first_slot, 1);
-    EXPECT_EQ(sym_entry(model, level)->constraint_bytes, 1u) << "the old slot fills both 64-bit fields";
-    EXPECT_EQ(sym_entry(model, group)->first_slot, -1);
+    EXPECT_EQ(int64_t{sym_entry(model, level)->first_slot}, 1);
+    EXPECT_EQ(uint64_t{sym_entry(model, level)->constraint_bytes}, 1u) << "the old slot fills both 64-bit fields";
+    EXPECT_EQ(int64_t{sym_entry(model, group)->first_slot}, -1);
     EXPECT_EQ(sym_entry(model, level)->group, group) << "group words are mapped";
     EXPECT_EQ(sym_entry(model, unit)->units, unit);
     EXPECT_EQ(sym_entry(model, level)->type, LEVEL);
@@ -220,7 +220,7 @@ TEST_F(ClassicRunFiles, RunModelIsRebuiltInTheCurrentLayout)
     EXPECT_EQ(sub->element_count, 3u);
     EXPECT_EQ(sub->n_dims, 1);
     EXPECT_EQ(sub->ranges[0], group);
-    EXPECT_EQ(sub->strides[0], 1);
+    EXPECT_EQ(int64_t{sub->strides[0]}, 1);
 
     tag_units_rec *u = units_record(model, 6);
     ASSERT_NE(u, nullptr);
@@ -230,7 +230,7 @@ TEST_F(ClassicRunFiles, RunModelIsRebuiltInTheCurrentLayout)
     EXPECT_EQ(m->value_vector[1], 7.5);
     EXPECT_EQ(m->value_vector[3], -2.0);
     EXPECT_EQ(m->slot_types[1], LEVEL);
-    ASSERT_EQ(m->lookup_count, 1u);
+    ASSERT_EQ(uint64_t{m->lookup_count}, 1u);
     auto *rec = static_cast<const tag_lookup_rec *>(m->lookup_records);
     EXPECT_EQ(rec->count, 2);
     int64_t widened;

@@ -117,7 +117,7 @@ TEST_F(ExportLoad, RunModelWrittenUnderAClassicExtensionReadsBack)
     EXPECT_EQ(GV.message_counts[msg_error], 0);
     ASSERT_NE(model_head(back)->value_vector, nullptr);
     for (int s = 0; s < n_slots; s++) EXPECT_EQ(model_head(back)->value_vector[s], 10.0 * s + 0.125) << s;
-    ASSERT_EQ(model_head(back)->lookup_count, 1u);
+    ASSERT_EQ(uint64_t{model_head(back)->lookup_count}, 1u);
     const auto *rec = static_cast<const tag_lookup_rec *>(model_head(back)->lookup_records);
     EXPECT_EQ(rec->count, 3);
     EXPECT_EQ(rec->x_offset, 5u);

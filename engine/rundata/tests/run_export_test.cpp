@@ -27,11 +27,11 @@ TEST_F(RunExport, BinaryModelOffsetsAndReadBack)
     tag_run_header h = file_header(file);
     EXPECT_EQ(h.kind, 'H');
     EXPECT_EQ(h.version, 364u);
-    EXPECT_EQ(h.run_info, 0u);
-    EXPECT_EQ(h.lookups_off, h.data_block_off) << "no lookups";
-    EXPECT_LE(h.value_area_off, h.state_off);
-    EXPECT_EQ(h.extra_off, h.state_off) << "no tool definitions: the settings text starts where they would";
-    EXPECT_EQ(std::filesystem::file_size(file), h.extra_off);
+    EXPECT_EQ(uint64_t{h.run_info}, 0u);
+    EXPECT_EQ(uint64_t{h.lookups_off}, uint64_t{h.data_block_off}) << "no lookups";
+    EXPECT_LE(uint64_t{h.value_area_off}, uint64_t{h.state_off});
+    EXPECT_EQ(uint64_t{h.extra_off}, uint64_t{h.state_off}) << "no tool definitions: the settings text starts where they would";
+    EXPECT_EQ(std::filesystem::file_size(file), uint64_t{h.extra_off});
     EXPECT_EQ(model_head(model)->sketch_bytes[1] & 1, 1);
 
     model_hnd back = load_run_model_x(file.c_str(), 2, 40);
@@ -81,10 +81,10 @@ TEST_F(RunExport, DatasetAndRunOffsets)
     int index = export_run_file(model, -1, file.c_str(), 0);
     ASSERT_GE(index, 0);
     tag_run_header *h = header(model);
-    EXPECT_EQ(h->start_values_off, h->lookups_off);
-    EXPECT_EQ(h->lookups_off, h->data_block_off);
-    EXPECT_EQ(h->data_block_off, h->value_area_off);
-    EXPECT_EQ(static_cast<uint64_t>(file_seek(index, 0, 1)), h->value_area_off) << "left open where the values go";
+    EXPECT_EQ(uint64_t{h->start_values_off}, uint64_t{h->lookups_off});
+    EXPECT_EQ(uint64_t{h->lookups_off}, uint64_t{h->data_block_off});
+    EXPECT_EQ(uint64_t{h->data_block_off}, uint64_t{h->value_area_off});
+    EXPECT_EQ(static_cast<uint64_t>(file_seek(index, 0, 1)), uint64_t{h->value_area_off}) << "left open where the values go";
     file_close_handle(index);
 
     // A run: start values, then the lookup section, then the data block; no run info block.
@@ -96,7 +96,7 @@ TEST_F(RunExport, DatasetAndRunOffsets)
     file_close_handle(index);
     h = header(model);
     EXPECT_EQ(h->lookups_off - h->start_values_off, uint64_t{n_slots} * 8);
-    EXPECT_GT(h->data_block_off, h->lookups_off);
+    EXPECT_GT(uint64_t{h->data_block_off}, uint64_t{h->lookups_off});
     EXPECT_EQ(h->max_lookup_points, 3u);
     std::string bytes = test_support::read_file(run_file);
     uint32_t magic;

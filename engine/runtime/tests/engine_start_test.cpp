@@ -175,15 +175,20 @@ TEST_F(EngineInit, DefaultsAreSetAndTheLogIsMade)
 
 using EngineStartDeath = EngineInit;
 
+// A real integer division by zero, so that the handler sees the processor's own fault; the
+// sanitizer would otherwise stop the program before the signal is raised.
+__attribute__((no_sanitize("integer-divide-by-zero"))) int divide(volatile int numerator, volatile int denominator)
+{
+    return numerator / denominator;
+}
+
 TEST_F(EngineStartDeath, IntegerDivisionByZeroEndsTheProgramInsteadOfLooping)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
             set_engine_defaults();
-            volatile int numerator = 7;
-            volatile int zero = 0;
-            volatile int result = numerator / zero;
+            volatile int result = divide(7, 0);
             (void)result;
         },
         ::testing::ExitedWithCode(3), "Arithmetic fault");

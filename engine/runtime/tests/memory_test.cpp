@@ -134,7 +134,7 @@ TEST_F(MemoryTest, OutOfMemoryIsFatalExceptWhereFailureIsAllowed)
 // ---------------------------------------------------------------------------------------
 // Block pools
 
-TEST_F(MemoryTest, BlockPoolBumpsInFours)
+TEST_F(MemoryTest, BlockPoolBumpsInEights)
 {
     BlockPool *pool = create_block_pool(0);
     EXPECT_EQ(pool->chunk_size, default_pool_chunk);
@@ -143,7 +143,7 @@ TEST_F(MemoryTest, BlockPoolBumpsInFours)
     auto *b = static_cast<unsigned char *>(block_pool_alloc(pool, 5, 0));
     auto *c = static_cast<unsigned char *>(block_pool_alloc(pool, 1, 0));
     EXPECT_EQ(a, reinterpret_cast<unsigned char *>(pool) + sizeof(BlockPool));
-    EXPECT_EQ(b - a, 4);
+    EXPECT_EQ(b - a, 8);
     EXPECT_EQ(c - b, 8);
     EXPECT_STREQ(block_pool_strdup(pool, "abc"), "abc");
     EXPECT_STREQ(block_pool_strdup(pool, nullptr), "");
