@@ -4,7 +4,9 @@
 # Engine code reaches services of layers that are linked in only where they exist through
 # weak references; a weak reference does not pull a member out of a static library. So
 # every program links the engine libraries it uses whole (pelgor_link_whole): whatever is
-# built is in the program, and a stand-in never hides the real service.
+# built is in the program, and a stand-in never hides the real service. Layers that exist
+# give their services to the layers below through hooks (files_install_hooks and the like),
+# which programs call at start; the hooks also install themselves when loaded.
 
 # Links the given engine libraries into target with every member.
 function(pelgor_link_whole target)

@@ -1,5 +1,5 @@
 // What the model files use of layers that are built later (model windows and sketches,
-// packages, XMILE, the display-run list, dialogs, live mode, the toolkit GUI). Each is
+// packages, XMILE, data import, dialogs, live mode, the toolkit GUI). Each is
 // declared weak: while its layer is not linked the address is null and the caller goes on
 // headless, as each comment says.
 #pragma once
@@ -26,16 +26,12 @@ int package_subtype() __attribute__((weak));
 char *ImportXmileModel(const char *path) __attribute__((weak));
 int ExportXmileModel(model_hnd model, const char *path) __attribute__((weak));
 
-// --- runs: absent, display runs named in a file are left out and reference-mode sets are
-// not written as runs
-int add_display_run(model_hnd model, int position, const char *run_name, int quiet, int keep_caches)
-    __attribute__((weak));
+// --- runs: absent, reference-mode sets are not written as runs
 int import_data_for_model(model_hnd model, const char *source_name, int all) __attribute__((weak));
 void close_data_workbooks(int mode) __attribute__((weak));
 void free_sensitivity_save_list() __attribute__((weak));
 int start_live_mode(int mode) __attribute__((weak));
 void open_plausor_dialog() __attribute__((weak));
-int compare_models(const char *path) __attribute__((weak));
 
 // --- dialogs: absent, no other file name can be chosen (cancelled)
 char *prompt_file_name(const char *title, const char *default_name, int mode, int filters, int second_filters,

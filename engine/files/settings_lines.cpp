@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "engine/files/later_layer_services.h"
+#include "engine/files/display_runs.h"
 #include "engine/files/settings_record.h"
 #include "engine/files/settings_section.h"
 #include "engine/model/symbol_table.h"
@@ -226,7 +226,7 @@ void settings_line_read(model_hnd model, tag_settings_read *state, int number, c
 
     switch (number) {
     case 1:
-        if (add_display_run && *text) add_display_run(model, -2, text, 1, 0);
+        if (*text) add_display_run(model, -2, text, 1, 0);
         break;
     case 4: text_to(settings_field<uint32_t>(s, settings_time_base_name_byte), 0); break;
     case 5: text_to(&f->workbench_name, 0); break;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/files/display_runs.h"
 #include "engine/files/later_layer_services.h"
 #include "engine/files/run_output_confirm.h"
 #include "engine/files/settings_record.h"
@@ -176,8 +177,7 @@ int finish_simulation_command(int command, int sim_result, int run_buffer_flag)
     tag_model_settings *s = settings_of(model);
     tag_run_request *request = model_run_request(model);
     const char *name = s && request ? settings_heap_text(s, request->run_name) : nullptr;
-    if (name && add_display_run)
-        add_display_run(model, 1, change_extension(name, file_kind_run_data_x, 1), 0, 0);
+    if (name) add_display_run(model, 1, change_extension(name, file_kind_run_data_x, 1), 0, 0);
     reset_parse_pool();
     return 1;
 }

@@ -4,9 +4,8 @@
 
 #include <cstdint>
 
-#include "engine/files/later_layer_services.h"
+#include "engine/files/model_comparison.h"
 #include "engine/runtime/language_file.h"
-#include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
 #include "engine/runtime/sync.h"
 
@@ -75,9 +74,5 @@ static int comparison_job(void *path)
 
 void start_model_comparison(const char *path)
 {
-    if (!compare_models) {
-        report(0, msg_box_internal, "CMP0001");
-        return;
-    }
     run_in_thread(comparison_job, scratch_strdup(path), 0);
 }

@@ -26,5 +26,5 @@ char **split_outside_quotes(char *text, char separator, int *count);
 tag_text_node *new_text_node(char *text, int copy);
 
 // Runs the model comparison with path: on a worker when called on the main thread, else at
-// once. The result is not used; without the comparison layer nothing runs (reported).
+// once. The result is not used.
 void start_model_comparison(const char *path);

@@ -13,12 +13,9 @@
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
 
-// The instruction generator belongs to the simulation engine, which is linked in only
-// where runs are made. Until its header exists the declaration is weak, so that a program
-// without it refuses to compile a model instead of failing to link.
-void crt_instr(model_hnd model, uint32_t sym) __attribute__((weak));
-
 namespace {
+
+instruction_generator_fn generate_instructions;
 
 constexpr int msg_no_initial_time_equation = 528;
 constexpr int msg_no_time_step_equation = 529;
@@ -270,6 +267,8 @@ void reinitial_pass(model_hnd model)
 
 }  // namespace
 
+void set_instruction_services(instruction_generator_fn generate) { generate_instructions = generate; }
+
 void build_sections(model_hnd model, int test_mode)
 {
     for (void **&section : GV.section_list) section = nullptr;
@@ -278,19 +277,20 @@ void build_sections(model_hnd model, int test_mode)
     GV.state_counter = 0;
     GV.order_pass = order_pass_aux;
     cache_builtin_symbols(model);
-    if (!crt_instr) {
+    const instruction_generator_fn generate = generate_instructions;
+    if (!generate) {
         report(0, msg_error, "%s", GetResourceString(msg_no_instruction_generator));
         return;
     }
     for_each_symbol(model, [&](uint32_t sym, tag_sym_entry *e) {
         int type = e->type;
         if (type == AUXILIARY || type == LEVEL || type == INITIAL || type == TIME_BASE || type == EXG)
-            crt_instr(model, sym);
+            generate(model, sym);
     });
     if (test_mode == 1)
         for_each_symbol(model, [&](uint32_t sym, tag_sym_entry *e) {
             if (e->type != CONSTRAINT) return;
-            crt_instr(model, sym);
+            generate(model, sym);
             // the test runner marks each element of the constraint here
             const tag_sub_rec *sub = symbol_sub_record(model, sym);
             size_t n = sub && sub->element_count ? sub->element_count : 1;

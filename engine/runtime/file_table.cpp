@@ -18,6 +18,7 @@
 #include "engine/runtime/message_dispatch.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
+#include "engine/runtime/scratch_record.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ constexpr int msg_cannot_write = 547;
 constexpr int msg_no_package = 9060;
 
 tag_run_file_services run_services{};
+tag_package_services package_services{};
 
 tag_file_table_head *table()
 {
@@ -757,9 +759,8 @@ int list_registered_files(int kind, char ***out)
         if (out) {
             if (count == capacity) {
                 capacity += 20;
-                // Scratch blocks are 4-byte aligned; pointers want 8.
-                uintptr_t raw = (uintptr_t)scratch_alloc(capacity * sizeof(char *) + 4);
-                char **grown = (char **)((raw + 7) & ~(uintptr_t)7);
+                char **grown = scratch_array<char *>(capacity);
+                if (!grown) break;
                 if (count) memcpy(grown, list, count * sizeof(char *));
                 list = grown;
             }
@@ -905,32 +906,31 @@ void file_table_set_run_services(const tag_run_file_services *services)
     run_services = services ? *services : tag_run_file_services{};
 }
 
-// The package reader and writer belong to the model-file layer; without it packages are
-// refused with a message.
-char *open_package(const char *path, const char *password, int *restriction, const void *key) __attribute__((weak));
-int close_package(int archive_only) __attribute__((weak));
-int publish_from_settings_file(const char *path) __attribute__((weak));
+void file_table_set_package_services(const tag_package_services *services)
+{
+    package_services = services ? *services : tag_package_services{};
+}
 
 int open_model_package(const char *path)
 {
-    if (!open_package) {
+    if (!package_services.open_package) {
         report(0, 5, GetResourceString(msg_no_package), path ? path : "");
         return 0;
     }
-    return open_package(path, nullptr, nullptr, nullptr) ? 1 : 0;
+    return package_services.open_package(path, nullptr, nullptr, nullptr) ? 1 : 0;
 }
 
 int write_model_package(const char *path)
 {
-    if (!publish_from_settings_file) {
+    if (!package_services.publish_from_settings_file) {
         report(0, 5, GetResourceString(msg_no_package), path ? path : "");
         return 0;
     }
-    return publish_from_settings_file(path);
+    return package_services.publish_from_settings_file(path);
 }
 
 int close_model_package(int only_if_kind_a)
 {
-    if (close_package) return close_package(only_if_kind_a);
+    if (package_services.close_package) return package_services.close_package(only_if_kind_a);
     return only_if_kind_a ? 0 : 1;
 }

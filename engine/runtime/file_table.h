@@ -155,11 +155,20 @@ struct tag_run_file_services {
 };
 void file_table_set_run_services(const tag_run_file_services *services);
 
-// Packaged models, through the model-file layer when it is linked (else refused with a
-// message, 0): open_model_package opens the package at path (1 when its model member is
-// registered); write_model_package publishes from the PublishSettings file at path (1 when
-// written); close_model_package closes the open package (with only_if_kind_a set only an
-// archive; 0 when that refuses), 1 otherwise.
+// The package reader and writer of the model-file layer, installed by that layer when it
+// is linked in. Null, or a null member, removes them.
+struct tag_package_services {
+    char *(*open_package)(const char *path, const char *password, int *restriction, const void *key);
+    int (*close_package)(int archive_only);
+    int (*publish_from_settings_file)(const char *path);
+};
+void file_table_set_package_services(const tag_package_services *services);
+
+// Packaged models, through the package services (without them refused with a message, 0):
+// open_model_package opens the package at path (1 when its model member is registered);
+// write_model_package publishes from the PublishSettings file at path (1 when written);
+// close_model_package closes the open package (with only_if_kind_a set only an archive; 0
+// when that refuses), 1 otherwise.
 int open_model_package(const char *path);
 int write_model_package(const char *path);
 int close_model_package(int only_if_kind_a);

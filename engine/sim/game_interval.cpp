@@ -21,15 +21,16 @@
 #include "engine/sim/random_numbers.h"
 #include "engine/sim/run_driver.h"
 
-// The display-run list, the progress line and the window layer are reached only where
-// they are linked in; without them a game goes on headless.
-int add_display_run(model_hnd model, int position, const char *run_name, int quiet, int keep) __attribute__((weak));
+// The progress line and the window layer are reached only where they are linked in;
+// without them a game goes on headless.
 void progress_printf(int code, const char *format, ...) __attribute__((weak));
 void update_tool_windows(int mode) __attribute__((weak));
 char *prompt_file_name(const char *title, const char *default_name, int dialog_flags, int w1, int w2, int w3, int w4,
                        int zero, const char *extension) __attribute__((weak));
 
 namespace {
+
+add_display_run_fn add_display_run;
 
 constexpr int msg_game_window_title = 378;
 constexpr int msg_no_game = 598;
@@ -75,6 +76,8 @@ int64_t model_slot_count()
 }
 
 }  // namespace
+
+void set_display_run_services(add_display_run_fn add) { add_display_run = add; }
 
 void set_pause_time(double interval)
 {

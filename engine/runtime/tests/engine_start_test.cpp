@@ -177,9 +177,10 @@ using EngineStartDeath = EngineInit;
 
 // A real integer division by zero, so that the handler sees the processor's own fault; the
 // sanitizer would otherwise stop the program before the signal is raised.
-__attribute__((no_sanitize("integer-divide-by-zero"))) int divide(volatile int numerator, volatile int denominator)
+__attribute__((noinline, no_sanitize("integer-divide-by-zero"))) int divide(int numerator, int denominator)
 {
-    return numerator / denominator;
+    volatile int divisor = denominator;
+    return numerator / divisor;
 }
 
 TEST_F(EngineStartDeath, IntegerDivisionByZeroEndsTheProgramInsteadOfLooping)
