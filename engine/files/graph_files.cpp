@@ -185,12 +185,38 @@ int write_tool_definitions(tag_model_settings *settings, int index, int file, in
     return 1;
 }
 
+namespace {
+
+// Reads the graph section from the current line input into a new set owned by model and
+// records it in the model's header; pops the input. The set's index, 0 when none.
+int read_model_graph_input(model_hnd model)
+{
+    int index = 0;
+    // the marker line itself ends in a backslash: it joins nothing
+    if (read_nonblank_line(0, 0) != 0) index = read_graphs_and_tools(model, nullptr, 0, 1, 0);
+    pop_line_input();
+    if (index > UINT8_MAX) {  // the header keeps one byte
+        release_graph_set(index);
+        return 0;
+    }
+    model_head(model)->tool_entry = static_cast<uint8_t>(index);
+    return index;
+}
+
+// An earlier set of the model goes before a new one is read for it.
+void release_model_graph_set(tag_model_block *m)
+{
+    if (m->tool_entry) release_graph_set(m->tool_entry);
+    m->tool_entry = 0;
+}
+
+}  // namespace
+
 int read_model_graph_text(model_hnd model, const char *text)
 {
     tag_model_block *m = model_head(model);
     if (!m || !text) return 0;
-    if (m->tool_entry) release_graph_set(m->tool_entry);
-    m->tool_entry = 0;
+    release_model_graph_set(m);
 
     std::string copy = text;
     std::vector<char *> lines;
@@ -203,16 +229,16 @@ int read_model_graph_text(model_hnd model, const char *text)
         start = end + 1;
     }
     if (lines.empty() || !push_line_input_lines(lines.data(), static_cast<int>(lines.size()), 0)) return 0;
-    int index = 0;
-    // the marker line itself ends in a backslash: it joins nothing
-    if (read_nonblank_line(0, 0) != 0) index = read_graphs_and_tools(model, nullptr, 0, 1, 0);
-    pop_line_input();
-    if (index > UINT8_MAX) {  // the header keeps one byte
-        release_graph_set(index);
-        return 0;
-    }
-    m->tool_entry = static_cast<uint8_t>(index);
-    return index;
+    return read_model_graph_input(model);
+}
+
+int read_model_graph_section_at(model_hnd model, const char *path, int64_t offset)
+{
+    tag_model_block *m = model_head(model);
+    if (!m || !path || offset <= 0) return 0;
+    release_model_graph_set(m);
+    if (!push_line_input_file(path, 0, offset, -1)) return 0;
+    return read_model_graph_input(model);
 }
 
 int write_model_graph_section(model_hnd model, int file)

@@ -3,6 +3,8 @@
 // open model file or to its own graph file.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/files/graph_sets.h"
 #include "engine/model/model_block.h"
 
@@ -29,6 +31,9 @@ int write_tool_definitions(tag_model_settings *settings, int index, int file, in
 // owned by model, recorded in the model's header (an earlier set of the model is released
 // first). The set's index, 0 when it could not be recorded.
 int read_model_graph_text(model_hnd model, const char *text);
+// The same for the graph section that starts at offset of the file at path (a binary
+// model's definitions). The set's index, 0 when none was read.
+int read_model_graph_section_at(model_hnd model, const char *path, int64_t offset);
 // The end-marker line and the model's own set into the open file-table entry (the marker
 // line alone when the model has no set). 1, or 0 when a write failed.
 int write_model_graph_section(model_hnd model, int file);

@@ -22,6 +22,8 @@
 
 namespace {
 
+model_graph_reader_fn graph_reader;
+
 constexpr int msg_cannot_open = 1616;
 constexpr int msg_header_not_written = 1617;
 constexpr int msg_header_not_read = 1618;
@@ -851,5 +853,8 @@ model_hnd load_run_model_x(const char *path, int mode, int file_kind)
         }
     }
     rebuild_sorted_symbols(model);
+    if (mode >= 2 && h.kind == 'H' && h.state_off > 0 && path && graph_reader) graph_reader(model, path, h.state_off);
     return model;
 }
+
+void set_model_graph_reader(model_graph_reader_fn reader) { graph_reader = reader; }

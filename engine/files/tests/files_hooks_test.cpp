@@ -5,10 +5,12 @@
 #include <cstring>
 #include <string>
 
+#include "engine/files/graph_files.h"
 #include "engine/files/graph_sets.h"
 #include "engine/files/model_file_open.h"
 #include "engine/rundata/run_export.h"
 #include "engine/rundata/run_file_format.h"
+#include "engine/rundata/run_file_reader.h"
 #include "engine/runtime/file_table.h"
 #include "files_test_support.h"
 
@@ -18,6 +20,7 @@ using test_support::read_file;
 using test_support::temp_folder;
 using test_support::write_file;
 
+constexpr int kind_ymfx = 40;
 constexpr int msg_no_package = 9060;
 constexpr int msg_package_error = 559;
 const std::string end_marker = "///---\\\\\\\n";
@@ -39,7 +42,7 @@ protected:
     }
 };
 
-TEST_F(FilesHooks, BinaryModelKeepsTheGraphDefinitionsBeforeItsSettings)
+TEST_F(FilesHooks, BinaryModelKeepsTheGraphDefinitionsBeforeItsSettingsAndReadsThemBack)
 {
     std::string source = folder.file("graphs.mdl");
     write_file(source, read_file(files_test::fixture("graphs_model.mdl")));
@@ -60,6 +63,18 @@ TEST_F(FilesHooks, BinaryModelKeepsTheGraphDefinitionsBeforeItsSettings)
     EXPECT_EQ(graphs.rfind(end_marker, 0), 0u) << graphs;
     EXPECT_NE(graphs.find(":GRAPH Population_graph\n"), std::string::npos) << graphs;
     EXPECT_EQ(bytes.compare(settings_at, settings_marker.size(), settings_marker), 0) << "the settings follow";
+
+    model_hnd loaded = load_run_file(out.c_str(), 2, kind_ymfx, 0, 0);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_NE(model_head(loaded)->tool_entry, 0);
+    std::string rewritten = folder.file("graphs.txt");
+    int file = file_create(rewritten.c_str(), 0, 0);
+    ASSERT_GE(file, 0);
+    EXPECT_EQ(write_model_graph_section(loaded, file), 1);
+    file_close_handle(file);
+    EXPECT_EQ(read_file(rewritten), graphs) << "the definitions read back are the ones written";
+    release_graph_set(model_head(loaded)->tool_entry);
+    free_model(loaded, 0);
 }
 
 TEST_F(FilesHooks, FileTablePackagesReachThePackageReader)
