@@ -7,8 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/files/embedded_text_file.h"
 #include "engine/files/later_layer_services.h"
+#include "engine/files/model_state.h"
 #include "engine/files/model_text_file.h"
+#include "engine/files/new_model.h"
 #include "engine/files/settings_lines.h"
 #include "engine/files/settings_record.h"
 #include "engine/files/settings_section.h"
@@ -123,21 +126,25 @@ void close_inputs()
     while (GV.input_kind != 0) pop_line_input();
 }
 
-// Makes the model current the way its window would; headless there is no window.
+// Makes the model current the way its window would. Headless it is made current with no
+// window: its ownership byte stays 0, so set_current_model never frees it (the caller owns
+// it), and set_current_model refreshes the current-model state, as callers do after a
+// window.
 void show_model(model_hnd model, const char *path, const char *directory)
 {
     if (create_sketch_window) create_sketch_window(model, path, directory);
-    else GV.current_model = model;
+    else set_current_model(model, nullptr, 0, nullptr, path && *path ? path : nullptr);
 }
 
-model_hnd new_empty_model(int ask_level)
+// A new model with the control equations and default settings, made current. The settings
+// dialog that an ask level of 1 or more would show has no headless form.
+model_hnd new_empty_model()
 {
-    (void)ask_level;  // the settings dialog belongs to a later layer: never shown
-    model_hnd model = new_model(nullptr, 1, 0);
+    model_hnd model = create_empty_model("", 0);
     if (!model) return nullptr;
     read_model_settings(model, "", "", 0, 0);
     show_model(model, "", "");
-    if (refresh_model_state) refresh_model_state();
+    if (create_sketch_window) refresh_model_state();
     return model;
 }
 
@@ -289,10 +296,11 @@ model_hnd load_model_text(const char *path, int ask, int *converted, int no_enco
             if (!keep) {
                 report(0, msg_error, "%s", GetResourceString(msg_syntax_errors));
                 free_model(model, 0);
-                model = engine_preferences.toolkit_gui ? new_empty_model(0) : nullptr;
+                model = engine_preferences.toolkit_gui ? new_empty_model() : nullptr;
             }
         }
         if (keep) {
+            model_head(model)->text_read = 2;
             cache_builtin_symbols(model);
             preload_excel_aliases(model, read_from);
             check_model(model, 1, 0);
@@ -328,7 +336,7 @@ model_hnd open_model_file(int from_file, int ask_level, char *path, void *packag
         }
     }
     if (!open_path.empty() && find_model_window && find_model_window(open_path.c_str(), 1, 0)) return nullptr;
-    if (!from_file) return new_empty_model(ask_level);
+    if (!from_file) return new_empty_model();
     if (open_path.empty()) return nullptr;
 
     char *directory = nullptr, *name = nullptr, *full = nullptr;
@@ -367,7 +375,12 @@ model_hnd open_model_file(int from_file, int ask_level, char *path, void *packag
     int probe = exists ? open_run_file(full, nullptr, -1, -1, kind) : -1;
     if (probe >= 0) file_close_handle(probe);
     if (probe >= 0 || binary_kind) model = load_run_file(full, 2, kind, package_mode, kind);
-    if (!model && exists) {
+    bool from_binary = model != nullptr;
+    if (from_binary) {
+        model = reread_embedded_model_text(model, full);
+        reported = model == nullptr;  // its failures are reported there
+    }
+    if (!model && !from_binary && exists) {
         GV.message_counts[msg_error] = 0;
         if (probe >= 0) {
             report(0, msg_box_error, GetResourceString(msg_run_without_model), full);
@@ -418,6 +431,7 @@ model_hnd open_model_file(int from_file, int ask_level, char *path, void *packag
     if (model_head(model)->stamp_mark != 13 && !stamp_question_off &&
         message_box_printf("%s", GetResourceString(msg_not_text_read)) == 0)
         stamp_question_off = true;
+    model_head(model)->opened = 1;
     show_description(model);
     bool unnamed = kind == kind_side_copy || (!engine_preferences.toolkit_gui && converted);
     show_model(model, unnamed ? "" : read_path.c_str(), unnamed ? "" : model_folder.c_str());
@@ -434,6 +448,6 @@ model_hnd open_model_file(int from_file, int ask_level, char *path, void *packag
         }
     }
     change_open_count(-1);
-    if (refresh_model_state) refresh_model_state();
+    if (create_sketch_window) refresh_model_state();  // headless, making it current did
     return model;
 }

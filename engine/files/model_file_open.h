@@ -9,9 +9,12 @@
 
 #include "engine/model/model_block.h"
 
-// The model of a file, or a new model (from_file 0, or the file name "()"). ask_level 1 or
-// more lets a new model start with the settings dialog; a negative ask_level suppresses
-// the final failure message. path is the caller's text; in the toolkit GUI it is emptied
+// The model of a file, or a new model (from_file 0, or the file name "()") with default
+// settings. Headless, the model is made current through set_current_model with no window
+// (ownership 0: the caller owns it). A binary model that carries its model text is read
+// again from that text (reread_embedded_model_text). ask_level 1 or more lets a new model
+// start with the settings dialog, which has no headless form; a negative ask_level
+// suppresses the final failure message. path is the caller's text; in the toolkit GUI it is emptied
 // when the open fails. package_options go to the package reader. Null on failure
 // (reported) and when a window already shows that file.
 model_hnd open_model_file(int from_file, int ask_level, char *path, void *package_options);

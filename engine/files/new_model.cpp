@@ -139,9 +139,12 @@ model_hnd create_empty_model(const char *path, int with_dialog)
     }
     cache_builtin_symbols(model);
     GV.message_counts[msg_error] = 0;
+    model_head(model)->text_read = 2;
     check_model(model, 1, 1);
     stamp_model_info(model, file ? file : "");
-    if (new_tool_set_entry) new_tool_set_entry(-1, "", model);
+    tag_model_block *m = model_head(model);
+    m->opened = 1;
+    if (!m->tool_entry && new_tool_set_entry) m->tool_entry = static_cast<uint8_t>(new_tool_set_entry(0, nullptr, model));
     tag_model_settings *s = settings_of(model);
     if (s && init_sketch_defaults) init_sketch_defaults(s);
     return model;

@@ -9,7 +9,7 @@
 
 // A new model for path (null or empty: no file yet) with the control equations FINAL TIME
 // = 100, INITIAL TIME = 0, SAVEPER = TIME STEP and TIME STEP = 1, units "Month", checked
-// and stamped with path. with_dialog asks for the model settings dialog, which has no
+// and stamped with path, marked as read (text-read byte 2) and opened, with a graph set. with_dialog asks for the model settings dialog, which has no
 // headless form: the defaults are used. The model (the caller frees it), or null when the
 // equations could not be built (reported).
 model_hnd create_empty_model(const char *path, int with_dialog);

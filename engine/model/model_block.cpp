@@ -7,6 +7,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "engine/model/embedded_model_text.h"
 #include "engine/model/expr_node.h"
 #include "engine/model/model_services.h"
 #include "engine/model/node_codes.h"
@@ -305,6 +306,7 @@ void free_model_settings(model_hnd model)
 void free_model(model_hnd model, int keep_tool_entry)
 {
     unregister_model_handle(model);
+    release_embedded_model_text(model);
     tag_model_block *m = model_head(model);
     if (!m) return;
     free_model_settings(model);

@@ -18,11 +18,12 @@
 //   160  lookup_records  168 run_structure (handle)  176 run_heap (handle)
 //   184  value_vector  192 slot_types  200 list_cache  208 run_file_block (handle)
 //   216  4 unused                 220  settings (pointer, unaligned)
-//   228  i32 symbol_count         232  i32 hash_size               236  4 unused
+//   228  i32 symbol_count         232  i32 hash_size               236  i32 obsolete block count
 //   240  i16 sketch_view_count    242  2 x i16 model file writer   246  i16 string_slot_count
-//   248  9 unused   257 u8 model_flags   258 u8 check_state   259 u8 check_passed
+//   248  u32 keyword_attr_word   252 4 unused   256 u8 text_read   257 u8 model_flags
+//   258  u8 check_state   259 u8 check_passed
 //   260  u8 sketch_refresh   261 2 sketch bytes   263 u8 macro_state   264 3 check bytes
-//   267  u8 tool_entry   268 u8 model_options   269 u8   270 u8 stamp mark   271 unused
+//   267  u8 tool_entry   268 u8 model_options   269 u8   270 u8 stamp mark   271 u8 opened
 //   272  first symbol entry (word 68)
 //
 // A built-in function's entry keeps its table data in reused fields: first_slot the
@@ -78,11 +79,13 @@ struct tag_model_block {
     tag_model_settings *settings;
     int32_t symbol_count;           // entries of the ordered list, emptied ones included
     int32_t hash_size;
-    uint8_t unused_236[4];
+    uint8_t unused_236[4];          // run data files: count of obsolete blocks after the name pool
     int16_t sketch_view_count;
     int16_t writer_fields[2];
     int16_t string_slot_count;
-    uint8_t unused_248[9];
+    uint32_t keyword_attr_word;     // first word of the keyword-attribute store; 0 when empty
+    uint8_t unused_252[4];
+    uint8_t text_read;              // 2 once the text reader read the model, or it was made new
     uint8_t model_flags;            // model_flag_reusable and the model check's bits
     uint8_t check_state;
     uint8_t check_passed;           // 1 when the last check ended without error
@@ -94,7 +97,7 @@ struct tag_model_block {
     uint8_t model_options;          // model_option_strict_units
     uint8_t byte_269;
     uint8_t stamp_mark;             // 13 once stamp_model_info ran
-    uint8_t unused_271;
+    uint8_t opened;                 // 1 once the model was opened or made new
 };
 
 struct tag_sym_entry {
@@ -175,6 +178,8 @@ static_assert(offsetof(tag_model_block, symbol_count) == 228);
 static_assert(offsetof(tag_model_block, hash_size) == 232);
 static_assert(offsetof(tag_model_block, sketch_view_count) == 240);
 static_assert(offsetof(tag_model_block, string_slot_count) == 246);
+static_assert(offsetof(tag_model_block, keyword_attr_word) == 248);
+static_assert(offsetof(tag_model_block, text_read) == 256);
 static_assert(offsetof(tag_model_block, model_flags) == 257);
 static_assert(offsetof(tag_model_block, check_passed) == 259);
 static_assert(offsetof(tag_model_block, sketch_refresh) == 260);
@@ -182,6 +187,7 @@ static_assert(offsetof(tag_model_block, macro_state) == 263);
 static_assert(offsetof(tag_model_block, tool_entry) == 267);
 static_assert(offsetof(tag_model_block, model_options) == 268);
 static_assert(offsetof(tag_model_block, stamp_mark) == 270);
+static_assert(offsetof(tag_model_block, opened) == 271);
 
 static_assert(sizeof(tag_sym_entry) == 88);
 static_assert(offsetof(tag_sym_entry, range_min) == 24);

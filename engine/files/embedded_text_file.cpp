@@ -1,0 +1,69 @@
+// A binary model's embedded text: written out to the scratch model file and read again as
+// the model, in place of the binary model it came with.
+#include "engine/files/embedded_text_file.h"
+
+#include <cstdio>
+#include <string>
+
+#include "engine/files/model_file_open.h"
+#include "engine/runtime/file_table.h"
+#include "engine/runtime/language_file.h"
+#include "engine/runtime/paths.h"
+#include "engine/runtime/report.h"
+
+namespace {
+
+constexpr int msg_keyword_attributes = 1936;
+constexpr int msg_no_scratch_file = 1939;
+constexpr int msg_scratch_unreadable = 1940;
+
+}  // namespace
+
+const char *extract_model_text(model_hnd model, const tag_embedded_text *text)
+{
+    if (!text) text = embedded_model_text(model);
+    if (!text) return nullptr;
+    // "w" removes a stale file (or a link) of that name first; "x" then creates the file
+    // exclusively, which fails rather than follow a link made in between.
+    FILE *out = file_fopen(embedded_text_file_name, "wx");
+    if (!out) return nullptr;
+    bool ok = true;
+    for (const std::string &line : text->lines) ok = ok && fprintf(out, "%s\n", line.c_str()) >= 0;
+    ok = !ferror(out) && ok;
+    ok = fclose(out) == 0 && ok;
+    if (!ok) {
+        // a cut-short text would read as a smaller model without a word of warning
+        file_delete(embedded_text_file_name, 1);
+        return nullptr;
+    }
+    return embedded_text_file_name;
+}
+
+model_hnd reread_embedded_model_text(model_hnd model, const char *opened_path)
+{
+    tag_model_block *m = model_head(model);
+    if (!m) return model;
+    if (m->keyword_attr_word != 0) {
+        report(0, msg_box_error, GetResourceString(msg_keyword_attributes), opened_path ? opened_path : "");
+        return model;
+    }
+    const tag_embedded_text *text = embedded_model_text(model);
+    if (!text || (m->sketch_view_count != 0 && m->text_read != 0)) return model;
+
+    const char *scratch = extract_model_text(model, text);
+    free_model(model, 0);
+    if (!scratch) {
+        report(0, msg_box_error, GetResourceString(msg_no_scratch_file), opened_path ? opened_path : "");
+        return nullptr;
+    }
+    // Reading enters the scratch file's folder: keep its full name for the clean-up.
+    std::string scratch_path = expand_path(nullptr, scratch);
+    model_hnd text_model = load_model_text(scratch_path.c_str(), 0, nullptr, 0, nullptr, 0);
+    if (!text_model) {
+        report(0, msg_box_error, GetResourceString(msg_scratch_unreadable), scratch_path.c_str());
+        return nullptr;
+    }
+    stamp_model_info(text_model, opened_path);
+    file_delete(scratch_path.c_str(), 1);
+    return text_model;
+}
