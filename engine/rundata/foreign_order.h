@@ -1,7 +1,8 @@
-// Converting run data files written in the other byte order: every multi-byte field of the
-// model part and the value part is swapped by its width, in place, so the converted file
-// has the same layout and every offset in it stays valid. The converted file goes to a
-// temporary file that replaces the original only once it is whole.
+// Converting run data files and binary model files written in the other byte order: every
+// multi-byte field of the model part (and of a run's value part) is swapped by its width,
+// in place, so the converted file has the same layout and every offset in it stays valid;
+// the texts at the end of a binary model are plain text and keep their bytes. The converted
+// file goes to a temporary file that replaces the original only once it is whole.
 #pragma once
 
 #include <cstdint>
@@ -21,8 +22,10 @@ int is_foreign_order_header(const tag_run_header *h);
 // byte order (its format code and version then stand as big-endian 16-bit numbers, and a
 // version 464 becomes 364 with header byte 225 set). Structure is read in native order on
 // the way, and every offset and count is checked against the image. Kinds 'R' and 'P' are
-// converted; 1 on success, 0 for any other kind or a damaged image (the image is then
-// partly swapped and must be dropped).
+// converted, and binary models ('H': sketch views with their objects and picture records,
+// cached-list table, the protected block's head, equation records with their node trees,
+// stored texts, comments and macro records); 1 on success, 0 for any other kind or a
+// damaged image (the image is then partly swapped and must be dropped).
 int swap_run_file_image(uint8_t *image, int64_t length, int to_native);
 
 // Converts the foreign-order file open as in_file (its header already read into h).

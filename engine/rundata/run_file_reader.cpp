@@ -411,7 +411,15 @@ int run_header_is_x_layout(const void *bytes)
 {
     tag_run_header h;
     memcpy(&h, bytes, classic_header_bytes);
-    return run_header_magic_ok(&h) && h.format == run_format_code && run_version_known(h.version) ? 1 : 0;
+    if (!run_header_magic_ok(&h)) return 0;
+    if (h.format == run_format_code && run_version_known(h.version)) return 1;
+    // The same header of the other byte order keeps format and version as big-endian 16-bit
+    // numbers with zero bytes behind them. A classic header looks like that only when its
+    // first two offsets (start values, lookups) are 25856 and 27649, which no table of
+    // 4-byte values spans, or, read big-endian, 6619136 and 19660800 or more: three million
+    // start values.
+    auto *b = static_cast<const uint8_t *>(bytes);
+    return is_foreign_order_header(&h) && b[90] == 0 && b[91] == 0 && b[94] == 0 && b[95] == 0 ? 1 : 0;
 }
 
 int64_t read_run_header(int file, tag_run_header *h, int file_kind)

@@ -29,7 +29,8 @@ int open_run_file(const char *path, tag_run_header *h, int mode, int file, int f
 // read, -1 when the file ends first.
 int64_t read_run_header(int file, tag_run_header *h, int file_kind);
 // 1 when the first 164 bytes of a file are the start of the 320-byte header (magic,
-// format code 101 and a known version), as this system writes under every extension.
+// format code 101 and a known version, in either byte order), as this system writes under
+// every extension.
 int run_header_is_x_layout(const void *bytes);
 void convert_old_run_header(const tag_classic_header *old, tag_run_header *h);
 
