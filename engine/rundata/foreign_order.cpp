@@ -31,6 +31,9 @@ constexpr int msg_cannot_convert = 1629;
 constexpr int n_temp_names = 1000;
 constexpr uint32_t max_picture_record = 16777216;
 
+// Set while a file converted in place is opened again (see convert_foreign_run_file).
+thread_local bool converting_in_place = false;
+
 // The image being swapped. Every access is bounds-checked; a field outside the image
 // marks the image bad and reads as 0.
 struct tag_swap_image {
@@ -892,6 +895,15 @@ int convert_foreign_run_file(int out_file, tag_run_header *h, int in_file, const
         return -1;
     }
 
+    // In place, only a file of its own is converted: a package member is converted when its
+    // package is rewritten, and a file that is still of the other order once it has been
+    // replaced (the opening after the rename) is refused rather than converted again.
+    if (out_file < 0 && (converting_in_place || !path || file_exists(path, 0) == 3)) {
+        file_close_handle(in_file);
+        report(0, msg_error, "%s", GetResourceString(msg_cannot_convert));
+        return -1;
+    }
+
     std::string temp;
     if (out_file < 0) {
         std::string folder = path ? path : "";
@@ -929,7 +941,9 @@ int convert_foreign_run_file(int out_file, tag_run_header *h, int in_file, const
         bool written = t >= 0 && file_write(t, image, length) == length;
         if (t >= 0) written = file_close_handle(t) && written;
         if (written && file_rename(temp.c_str(), path)) {
+            converting_in_place = true;
             result = open_run_file(path, h, 0, -1, kind_of_path);
+            converting_in_place = false;
         } else {
             file_delete(temp.c_str(), 1);
         }

@@ -76,11 +76,9 @@ template <typename T> void swap_at(std::string &bytes, size_t at)
 }
 
 // The package as a machine of the other byte order writes it: head and directory fields
-// swapped, and run data members converted with the run data layer's own swap. The model
-// member (a binary model) stays in this order: nothing can turn one into the other order,
-// and a member already in this order must come through the rewrite as it is. With
-// break_run the run data member only gets its format and version swapped, so that the
-// converting copy finds it damaged.
+// swapped, and the run data and binary model members converted with the run data layer's
+// own swap. With break_run the run data member only gets its format and version swapped,
+// so that the converting copy finds it damaged.
 std::string in_other_byte_order(const std::string &native, const char *password, bool break_run = false)
 {
     std::string out = native;
@@ -93,7 +91,7 @@ std::string in_other_byte_order(const std::string &native, const char *password,
         tag_package_entry e = h.entry(i);
         std::string data = native.substr(static_cast<size_t>(e.data_offset), static_cast<size_t>(e.length));
         xor_with(data, 0, data.size(), member_key);
-        if (data.size() > run_header_bytes && memcmp(data.data(), run_magic, 3) == 0 && (data[3] == 'R' || data[3] == 'P')) {
+        if (data.size() > run_header_bytes && memcmp(data.data(), run_magic, 3) == 0 && (data[3] == 'R' || data[3] == 'P' || data[3] == 'H')) {
             if (break_run) {
                 // format 101 and version 364 as big-endian 16-bit numbers
                 const uint8_t other_order[8] = {0, 101, 0, 0, 364 >> 8, 364 & 0xFF, 0, 0};
