@@ -1,5 +1,5 @@
 // What the model files use of layers that are built later (model windows and sketches,
-// packages, XMILE, data import, dialogs, live mode, the toolkit GUI). Each is
+// XMILE, data import, dialogs, live mode, the toolkit GUI). Each is
 // declared weak: while its layer is not linked the address is null and the caller goes on
 // headless, as each comment says.
 #pragma once
@@ -7,22 +7,17 @@
 #include "engine/model/model_block.h"
 
 // --- model windows and sketches: headless there is no window; an opened model becomes
-// the current model, no window already shows a file, and no view needs its names resolved
+// the current model and no window already shows a file
 void *find_model_window(const char *path, int flags, int unused) __attribute__((weak));
 void *create_sketch_window(model_hnd model, const char *path, const char *directory) __attribute__((weak));
-void resolve_view_names(model_hnd model) __attribute__((weak));
-void refresh_model_state() __attribute__((weak));
 void recent_models(const char *path, int mode) __attribute__((weak));
 void save_all_changed_models() __attribute__((weak));
 void query_save_changes(int mode) __attribute__((weak));
 // 1 while a model window can show a model's errors; absent: errors are only reported
 int view_change_check_installed() __attribute__((weak));
 void init_sketch_defaults(tag_model_settings *settings) __attribute__((weak));
-int new_tool_set_entry(int index, const char *name, model_hnd owner) __attribute__((weak));
 
-// --- files of other kinds: absent, packages and XMILE files are refused with a message
-char *open_package(const char *path, const char *password, int *restriction, const void *key) __attribute__((weak));
-int package_subtype() __attribute__((weak));
+// --- files of other kinds: absent, XMILE files are refused with a message
 char *ImportXmileModel(const char *path) __attribute__((weak));
 int ExportXmileModel(model_hnd model, const char *path) __attribute__((weak));
 

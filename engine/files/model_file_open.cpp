@@ -7,17 +7,20 @@
 #include <string>
 #include <vector>
 
+#include "engine/files/binary_model.h"
 #include "engine/files/embedded_text_file.h"
 #include "engine/files/later_layer_services.h"
 #include "engine/files/model_state.h"
 #include "engine/files/model_text_file.h"
 #include "engine/files/new_model.h"
+#include "engine/files/package_container.h"
 #include "engine/files/settings_lines.h"
 #include "engine/files/settings_record.h"
 #include "engine/files/settings_section.h"
 #include "engine/model/model_check.h"
 #include "engine/model/parse_driver.h"
 #include "engine/rundata/run_file_reader.h"
+#include "engine/sketch/sketch_view.h"
 #include "engine/runtime/code_pages.h"
 #include "engine/runtime/file_kinds.h"
 #include "engine/runtime/file_table.h"
@@ -41,6 +44,8 @@ constexpr int msg_completion_failed = 1891;
 constexpr int msg_keep_with_errors = 1892;
 constexpr int msg_syntax_errors = 1893;
 constexpr int msg_cannot_enter_folder = 1928;
+constexpr int msg_side_copy_found = 1930;
+constexpr int msg_side_copy_name = 1931;
 constexpr int msg_unknown_extension = 1932;
 constexpr int msg_read_as_text = 1933;
 constexpr int msg_run_without_model = 1934;
@@ -50,13 +55,14 @@ constexpr int msg_converted_unreadable = 2205;
 constexpr int msg_not_text_read = 2206;
 constexpr int msg_choose_code_page = 2214;
 constexpr int msg_model_has_errors = 336;
-constexpr int msg_no_package_reader = 9540;
 constexpr int msg_no_xmile_reader = 9542;
 
 constexpr int kind_side_copy = 28;
 constexpr int kind_ypm = 34, kind_ypa = 35, kind_ymfx = 40, kind_ypmx = 41, kind_ypax = 42;
 constexpr int kind_first_xmile = 43, kind_last_xmile = 46;
 constexpr int quiet_while_opening = 20;
+constexpr int prompt_save = 3;
+constexpr int model_text_filter = 1 << file_kind_model_text;
 constexpr int code_page_row_utf8 = 1;
 constexpr int code_page_row_latin = 2;
 
@@ -157,6 +163,33 @@ void show_description(model_hnd model)
     if (!comment || !*comment) return;
     if (engine_preferences.toolkit_gui && newgui_show_model_description) newgui_show_model_description(model, comment);
     else report(0, msg_box_info, "%s", comment);
+}
+
+// A side copy (".3ymfx") beside the file holds the model as it was last saved in binary
+// form. The user may keep it under a name of its own (converted to text for a ".mdl"
+// name), which is then opened in place of the file. false when the open ends here. With
+// no file dialog to ask for the name, the file is opened as named.
+bool offer_side_copy(std::string &full)
+{
+    if (get_quiet_messages() || !prompt_file_name) return true;
+    std::string side = change_extension(full.c_str(), kind_side_copy, 1);
+    if (side == full || !file_exists(side.c_str(), 1)) return true;
+    if (message_box_printf(GetResourceString(msg_side_copy_found), path_basename(full.c_str())) == 0) return true;
+    char *answer = prompt_file_name(GetResourceString(msg_side_copy_name), "", prompt_save, model_text_filter, 0,
+                                    file_kind_model_text, 0, 0, "mdl");
+    if (!answer || !*answer) return false;
+    char *chosen = nullptr;
+    join_path(nullptr, answer, nullptr, nullptr, &chosen);
+    if (!chosen || !set_model_directory(folder_of(chosen).c_str(), 1)) return false;
+    if (file_kind_of(chosen, -1) == file_kind_model_text) {
+        convert_binary_model("YMF2MDL", side.c_str(), chosen, binary_source_as_given);
+    } else if (!file_rename(side.c_str(), chosen)) {
+        // one rename replaces the chosen file, so a failure leaves both files as they were
+        report(0, msg_box_error, GetResourceString(msg_open_failed), chosen);
+        return false;
+    }
+    full = chosen;
+    return true;
 }
 
 }  // namespace
@@ -323,15 +356,11 @@ model_hnd open_model_file(int from_file, int ask_level, char *path, void *packag
     if (from_file && !open_path.empty()) {
         int kind = file_kind_of(open_path.c_str(), -1);
         if (kind == kind_ypm || kind == kind_ypa || kind == kind_ypmx || kind == kind_ypax) {
-            if (!open_package) {
-                report(0, msg_box_error, GetResourceString(msg_no_package_reader), open_path.c_str());
-                return nullptr;
-            }
             char *member = open_package(open_path.c_str(), nullptr, nullptr, nullptr);
             if (!member) return nullptr;
             package_mode = kind == kind_ypm || kind == kind_ypmx ? 1 : 2;
             package_type = kind == kind_ypm ? 1 : kind == kind_ypmx ? 2 : kind == kind_ypa ? 3 : 4;
-            subtype = package_subtype ? package_subtype() : 0;
+            subtype = package_subtype();
             open_path = member;
         }
     }
@@ -342,9 +371,12 @@ model_hnd open_model_file(int from_file, int ask_level, char *path, void *packag
     char *directory = nullptr, *name = nullptr, *full = nullptr;
     join_path(nullptr, open_path.c_str(), &directory, &name, &full);
     if (!name || !*name) return nullptr;
+    if (!set_model_directory(folder_of(full).c_str(), 1)) return nullptr;
+    std::string chosen_path = full;
+    if (!offer_side_copy(chosen_path)) return nullptr;
+    full = scratch_strdup(chosen_path.c_str());
     std::string folder = folder_of(full);
     std::string file_name = path_basename(full);
-    if (!set_model_directory(folder.c_str(), 1)) return nullptr;
     if (file_name == "()") {
         set_model_directory(folder.c_str(), 0);
         char empty[] = "";
@@ -426,7 +458,7 @@ model_hnd open_model_file(int from_file, int ask_level, char *path, void *packag
     }
     bool skip_views = kind == 0 || kind == 1 || kind == kind_side_copy || kind == 29 || kind == kind_ypm ||
                       kind == kind_ypa || kind >= 39;
-    if (!skip_views && resolve_view_names) resolve_view_names(model);
+    if (!skip_views) resolve_view_names(model);
     if (!kept_directory.empty()) set_model_directory(kept_directory.c_str(), 0);
     if (model_head(model)->stamp_mark != 13 && !stamp_question_off &&
         message_box_printf("%s", GetResourceString(msg_not_text_read)) == 0)

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/files/later_layer_services.h"
+#include "engine/files/model_state.h"
 #include "engine/files/settings_lines.h"
 #include "engine/files/settings_record.h"
 #include "engine/model/symbol_table.h"
@@ -61,7 +62,7 @@ int read_model_settings(model_hnd model, const char *folder, const char *name, i
     s->owns_runs = 1;
     settings_heap(s);
     tag_model_block *m = model_head(model);
-    if (!m->tool_entry && new_tool_set_entry) m->tool_entry = static_cast<uint8_t>(new_tool_set_entry(0, nullptr, model));
+    if (!m->tool_entry) m->tool_entry = static_cast<uint8_t>(new_tool_set_entry(0, nullptr, model));
     *settings_field<uint8_t>(s, settings_graph_set_byte) = m->tool_entry;
 
     if (model == GV.current_model) {

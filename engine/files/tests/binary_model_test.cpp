@@ -2,6 +2,9 @@
 // command picks the written kind, and a source that cannot be loaded gives 0.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "engine/files/binary_model.h"
@@ -11,6 +14,7 @@
 #include "engine/rundata/run_export.h"
 #include "engine/runtime/file_kinds.h"
 #include "files_test_support.h"
+#include "window_stand_ins.h"
 
 namespace {
 
@@ -23,7 +27,11 @@ protected:
     temp_folder folder{"binmodel"};
     files_test::keep_directory directory;
     static void SetUpTestSuite() { files_test::start_engine_parts(); }
-    void TearDown() override { GV.current_model = nullptr; }
+    void TearDown() override
+    {
+        files_test::prompt_answer.clear();
+        GV.current_model = nullptr;
+    }
 
     // The growth model written in binary form under name.
     std::string binary_copy(const std::string &name)
@@ -79,6 +87,51 @@ TEST_F(BinaryModel, SourceModesAndUnreadableSources)
     write_file(folder.file("broken.ymfx"), "not a binary model");
     EXPECT_EQ(convert_binary_model("YMF2MDL", folder.file("broken.ymfx").c_str(), nullptr, binary_source_as_given), 0);
     EXPECT_EQ(convert_binary_model("YMF2MDL", binary.c_str(), nullptr, 7), 0);
+}
+
+// A side copy beside the file is offered; the answer's name is what opens: a ".mdl" name
+// gets the side copy converted to text, another name gets the side copy itself. No name
+// ends the open; in quiet mode nothing is asked and the file opens as named.
+TEST_F(BinaryModel, SideCopyBesideTheFileOpensUnderTheNameGiven)
+{
+    const struct {
+        int row;
+        bool quiet;
+        const char *answer;  // in the folder; "" cancels
+        const char *opened;  // the file the model comes from; null: no model
+        bool side_copy_stays;
+    } rows[] = {
+        {1, false, "", nullptr, true},
+        {2, false, "kept.mdl", "kept.mdl", true},
+        {3, false, "kept.ymfx", "kept.ymfx", false},
+        {4, true, "kept.mdl", "plant.mdl", true},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE("row " + std::to_string(r.row));
+        std::string side = binary_copy("plant.3ymfx");
+        ASSERT_FALSE(side.empty());
+        std::string plant = folder.file("plant.mdl");
+        write_file(plant, read_file(files_test::fixture("run_growth.mdl")));
+        std::remove(folder.file("kept.mdl").c_str());
+        std::remove(folder.file("kept.ymfx").c_str());
+        files_test::prompt_answer = *r.answer ? folder.file(r.answer) : "";
+
+        model_hnd model;
+        {
+            std::optional<files_test::loud> shown;
+            if (!r.quiet) shown.emplace();
+            model = open_model_file(1, -1, plant.data(), nullptr);
+        }
+        EXPECT_EQ(model != nullptr, r.opened != nullptr);
+        EXPECT_EQ(std::filesystem::exists(side), r.side_copy_stays);
+        if (r.opened) {
+            EXPECT_TRUE(std::filesystem::exists(folder.file(r.opened)));
+            if (model) EXPECT_EQ(model_head(model)->opened, 1);
+        }
+        if (r.row == 2) EXPECT_EQ(read_file(folder.file("kept.mdl")).rfind("{UTF-8}", 0), 0u) << "converted to text";
+        GV.current_model = nullptr;
+        if (model) free_model(model, 0);
+    }
 }
 
 }  // namespace

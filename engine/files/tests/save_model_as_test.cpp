@@ -10,28 +10,15 @@
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/hblk.h"
 #include "files_test_support.h"
-
-// Stand-ins for the window layer: a model window that shows one file, and a file prompt
-// that gives one answer. Unset, both behave as if the layer were absent.
-static std::string window_shows;
-static std::string prompt_answer;
-
-void *find_model_window(const char *path, int, int)
-{
-    static int window;
-    return !window_shows.empty() && path && window_shows == path ? &window : nullptr;
-}
-
-char *prompt_file_name(const char *, const char *, int, int, int, int, int, int, const char *)
-{
-    return prompt_answer.empty() ? nullptr : prompt_answer.data();
-}
+#include "window_stand_ins.h"
 
 namespace {
 
 using test_support::read_file;
 using test_support::temp_folder;
 using test_support::write_file;
+using files_test::prompt_answer;
+using files_test::window_shows;
 
 class SaveModelAs : public ::testing::Test {
 protected:
