@@ -11,19 +11,13 @@
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/line_input.h"
 #include "engine/runtime/names.h"
+#include "engine/runtime/scratch_record.h"
 #include "engine/runtime/scratch.h"
 
 namespace {
 
 constexpr char signature[] = "PublishSettings";
 constexpr int signature_length = 15;
-
-// Scratch blocks are 4-byte aligned; records holding pointers want 8.
-void *scratch_zeroed(size_t bytes)
-{
-    uintptr_t raw = reinterpret_cast<uintptr_t>(scratch_alloc(bytes + 4));
-    return reinterpret_cast<void *>((raw + 7) & ~static_cast<uintptr_t>(7));
-}
 
 bool is_blank(unsigned char c)
 {
@@ -41,7 +35,7 @@ bool next_line(const char **line)
 
 void append_node(tag_publish_file **list, const char *name)
 {
-    auto *node = static_cast<tag_publish_file *>(scratch_zeroed(sizeof(tag_publish_file)));
+    auto *node = scratch_record<tag_publish_file>();
     node->name = scratch_strdup(name);
     while (*list) list = &(*list)->next;
     *list = node;
@@ -51,7 +45,7 @@ void append_node(tag_publish_file **list, const char *name)
 
 tag_publish_settings *new_publish_settings()
 {
-    return static_cast<tag_publish_settings *>(scratch_zeroed(sizeof(tag_publish_settings)));
+    return scratch_record<tag_publish_settings>();
 }
 
 void publish_settings_add_file(tag_publish_settings *record, const char *name) { append_node(&record->files, name); }

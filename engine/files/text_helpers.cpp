@@ -7,6 +7,7 @@
 #include "engine/files/model_comparison.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/scratch.h"
+#include "engine/runtime/scratch_record.h"
 #include "engine/runtime/sync.h"
 
 static bool is_blank(char c)
@@ -38,10 +39,8 @@ char **split_outside_quotes(char *text, char separator, int *count)
         if (*p == '"') quoted = !quoted;
         else if (*p == separator && !quoted) ++n;
     }
-    auto **pieces = static_cast<char **>(scratch_alloc(sizeof(char *) * (n + 1) + 4));
-    // scratch memory is 4-byte aligned; an array of pointers wants 8
-    if (reinterpret_cast<uintptr_t>(pieces) % alignof(char *))
-        pieces = reinterpret_cast<char **>(reinterpret_cast<char *>(pieces) + 4);
+    char **pieces = scratch_array<char *>(static_cast<size_t>(n) + 1);
+    if (!pieces) return nullptr;
     int k = 0;
     pieces[k++] = text;
     quoted = false;
@@ -59,9 +58,8 @@ char **split_outside_quotes(char *text, char separator, int *count)
 
 tag_text_node *new_text_node(char *text, int copy)
 {
-    auto *node = static_cast<tag_text_node *>(scratch_alloc(sizeof(tag_text_node) + 4));
-    if (reinterpret_cast<uintptr_t>(node) % alignof(tag_text_node))
-        node = reinterpret_cast<tag_text_node *>(reinterpret_cast<char *>(node) + 4);
+    auto *node = scratch_record<tag_text_node>();
+    if (!node) return nullptr;
     node->text = copy ? scratch_strdup(text) : text;
     node->next = nullptr;
     return node;
