@@ -3,7 +3,8 @@
 # replaced unasked), its table against values worked out by hand and byte for byte against
 # "pelgor-cli table" on that file, a run name and table file given relative to their own
 # folders, and the runs that must fail: a model that fails its check, a division by zero
-# (its values up to the fault still written), SAVEPER 0 and a missing model.
+# (its values up to the fault still written), SAVEPER 0 and a missing model; binary and
+# packaged models run too.
 # usage: cli_run_test.sh PELGOR_CLI MODELS_FOLDER
 cli=$1
 models=$2
@@ -95,6 +96,17 @@ if run "5 SAVEPER 0" 1 "$work/m/cli_saveper_zero.mdl" --run nothing --table noth
     grep -q "No time was saved" "$work/err" || fail "5a not explained"
     [ ! -e "$work/m/nothing.ydfx" ] && [ ! -e "$work/cwd/nothing.tab" ] || fail "5b files written"
 fi
+
+# 8. A binary model and a packaged model of the growth model run like its text:
+#    stock = 100 * 1.0625^(Time / 0.5) with Euler steps of half a year.
+cp "$(dirname "$0")/fixtures/growth.ymf" "$(dirname "$0")/fixtures/growth.ypm" "$work/m/"
+for form in ymf ypm; do
+    if run "8 growth.$form" 0 "$work/m/growth.$form" --run "from_$form" --table "$form.tab"; then
+        [ -s "$work/m/from_$form.ydfx" ] || fail "8a $form: run data file not in the model's folder"
+        expect_cell "8b $form" "$work/cwd/$form.tab" 0.5 stock 106.25
+        expect_cell "8c $form" "$work/cwd/$form.tab" 2 stock 127.443
+    fi
+done
 
 # 6. A missing model, and the command's usage errors.
 if run "6 missing model" 1 "$work/m/none.mdl"; then
