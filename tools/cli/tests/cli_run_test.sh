@@ -97,6 +97,15 @@ if run "5 SAVEPER 0" 1 "$work/m/cli_saveper_zero.mdl" --run nothing --table noth
     [ ! -e "$work/m/nothing.ydfx" ] && [ ! -e "$work/cwd/nothing.tab" ] || fail "5b files written"
 fi
 
+# 6. A missing model, and the command's usage errors.
+if run "6 missing model" 1 "$work/m/none.mdl"; then
+    grep -q "Cannot read the model file $work/m/none.mdl" "$work/err" || fail "6a not explained"
+fi
+for args in "" "--run x" "$work/m/population.mdl --run" "$work/m/population.mdl --table" \
+            "$work/m/population.mdl $work/m/population.mdl"; do
+    # shellcheck disable=SC2086 # the words are the arguments
+    run "7 usage: run $args" 2 $args && { grep -q "usage: pelgor-cli" "$work/err" || fail "7 usage not shown"; }
+done
 # 8. A binary model and a packaged model of the growth model run like its text:
 #    stock = 100 * 1.0625^(Time / 0.5) with Euler steps of half a year.
 cp "$(dirname "$0")/fixtures/growth.ymf" "$(dirname "$0")/fixtures/growth.ypm" "$work/m/"
@@ -106,15 +115,5 @@ for form in ymf ypm; do
         expect_cell "8b $form" "$work/cwd/$form.tab" 0.5 stock 106.25
         expect_cell "8c $form" "$work/cwd/$form.tab" 2 stock 127.443
     fi
-done
-
-# 6. A missing model, and the command's usage errors.
-if run "6 missing model" 1 "$work/m/none.mdl"; then
-    grep -q "Cannot read the model file $work/m/none.mdl" "$work/err" || fail "6a not explained"
-fi
-for args in "" "--run x" "$work/m/population.mdl --run" "$work/m/population.mdl --table" \
-            "$work/m/population.mdl $work/m/population.mdl"; do
-    # shellcheck disable=SC2086 # the words are the arguments
-    run "7 usage: run $args" 2 $args && { grep -q "usage: pelgor-cli" "$work/err" || fail "7 usage not shown"; }
 done
 exit $failures
