@@ -41,6 +41,8 @@ unsigned char *edit_record = nullptr;
 bool edit_published = false;
 tag_hblk_head **edit_heap = nullptr;
 uint32_t edit_offset = 0;
+// The set whose definition edit_offset names; -1 when none.
+int edit_set = -1;
 
 // Stands for "no set yet": a model whose set index is 0 edits an empty set without heap.
 tag_graph_set no_set{};
@@ -267,6 +269,25 @@ void run_edit_dialogs(void *window, bool table)
 
 }  // namespace
 
+void forget_graph_edit_of_set(int index)
+{
+    if (index != edit_set) return;
+    edit_offset = 0;
+    edit_published = false;
+    edit_set = -1;
+}
+
+void release_graph_edit()
+{
+    sized_free(edit_record);
+    edit_record = nullptr;
+    if (edit_heap) hblk_free(edit_heap);
+    edit_heap = nullptr;
+    edit_offset = 0;
+    edit_published = false;
+    edit_set = -1;
+}
+
 void *graph_edit_record() { return edit_published ? edit_record : nullptr; }
 tag_hblk_head **graph_edit_heap() { return edit_heap; }
 uint32_t graph_edit_offset() { return edit_offset; }
@@ -308,6 +329,7 @@ void *save_graph_tool(void *window, const char *name, int copy, model_hnd model,
     if (!set) return nullptr;
     if (edit_heap) hblk_free(edit_heap);
     edit_heap = hblk_create(0, 0, 0);
+    edit_set = set == &no_set ? 0 : current_set_index();
 
     auto *edit_head = reinterpret_cast<tag_graph_head *>(edit_record);
     if (!name) {

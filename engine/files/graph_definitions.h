@@ -51,6 +51,11 @@ int run_graph_dialog_on_record(void *record);
 
 // The published edit record (null when no edit is under way), its heap, and the offset
 // of the definition being edited (0 for a new one).
+// The edit no longer names a definition of set index (released): a later store makes a
+// new definition.
+void forget_graph_edit_of_set(int index);
+// Frees the edit record and its heap (engine end).
+void release_graph_edit();
 void *graph_edit_record();
 tag_hblk_head **graph_edit_heap();
 uint32_t graph_edit_offset();

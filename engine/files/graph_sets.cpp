@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "engine/files/graph_definitions.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/memory.h"
@@ -126,6 +127,16 @@ void release_graph_set(int index)
     if (!s) return;
     clear_slot(s);
     s->free = 1;
+    forget_graph_edit_of_set(index);
+}
+
+void release_graph_set_table()
+{
+    for (int i = 1; i < n_sets; ++i)
+        if (!sets[i].free) clear_slot(&sets[i]);
+    sized_free(sets);
+    sets = nullptr;
+    n_sets = 0;
 }
 
 int copy_graph_set(int index)

@@ -194,6 +194,8 @@ void append_definition(tag_graph_set *set, uint32_t offset, int wip);
 int init_graph_set(int index, const char *name, model_hnd owner);
 // Frees everything the set owns and flags the slot free; bad indexes are ignored.
 void release_graph_set(int index);
+// Frees every set and the table's own storage (engine end).
+void release_graph_set_table();
 // The set's file name, or null.
 const char *graph_set_file_name(const tag_graph_set *set);
 void set_graph_set_file_name(tag_graph_set *set, const char *name);

@@ -7,6 +7,7 @@
 
 #include "engine/files/display_runs.h"
 #include "engine/files/graph_files.h"
+#include "engine/files/graph_definitions.h"
 #include "engine/files/graph_sets.h"
 #include "engine/files/model_file_open.h"
 #include "engine/files/new_model.h"
@@ -14,23 +15,32 @@
 #include "engine/files/settings_section.h"
 #include "engine/files/value_caches.h"
 #include "engine/files/workbench.h"
+#include "engine/model/equation_order.h"
 #include "engine/model/model_services.h"
 #include "engine/model/model_var_lists.h"
 #include "engine/model/node_codes.h"
+#include "engine/model/parse_nodes.h"
 #include "engine/model/symbol_table.h"
+#include "engine/rundata/loaded_runs.h"
 #include "engine/rundata/run_buffers.h"
+#include "engine/rundata/series_cache.h"
+#include "engine/runtime/engine_start.h"
 #include "engine/runtime/file_kinds.h"
 #include "engine/runtime/file_table.h"
 #include "engine/runtime/gv.h"
-#include "engine/runtime/headless_services.h"
 #include "engine/runtime/hblk.h"
+#include "engine/runtime/headless_services.h"
 #include "engine/runtime/language_file.h"
+#include "engine/runtime/memory.h"
 #include "engine/runtime/message_dispatch.h"
 #include "engine/runtime/paths.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/scratch.h"
 #include "engine/runtime/sync.h"
+#include "engine/sim/linearisation_trace.h"
+#include "engine/sim/random_numbers.h"
+#include "engine/sim/run_driver.h"
 
 int (*view_change_check)();
 
@@ -72,7 +82,17 @@ void install_tool_entry_services() { set_tool_entry_services(graph_set_entry, re
 // covered before the first set is made here.
 [[maybe_unused]] const bool services_installed = (install_tool_entry_services(), true);
 
+// Every program that links the model-file layer releases its globals at engine end.
+[[maybe_unused]] const bool end_registered = engine_add_layer(nullptr, release_engine_globals) != 0;
+
 tag_model_state_fields *state_of(model_hnd model) { return model_state_fields(settings_of(model)); }
+
+// Frees an engine-wide sized block when present and forgets it.
+template <typename T> void free_engine_block(T *&block)
+{
+    sized_free(block);
+    block = nullptr;
+}
 
 void forget_model_path()
 {
@@ -170,8 +190,11 @@ void set_current_model(model_hnd model, void *window, int /*unused*/, const char
     model_hnd old = GV.current_model;
     bool same_window = false;
     bool free_old = false;
+    // The run buffers are images of the arrays of the model they were made from. With no
+    // model current they are left over from one that was freed directly, and a run of the
+    // new model must not start from them.
+    reset_run_buffers();
     if (old) {
-        reset_run_buffers();
         tag_model_state_fields *st = state_of(old);
         same_window = window && st && st->sketch_window == window;
         uint8_t ownership = st ? st->ownership : owner_engine;
@@ -340,13 +363,40 @@ int check_script_model_format()
 
 void release_engine_globals()
 {
+    // A run still set up (live mode) gives the current model its own arrays back and frees
+    // its pools and the saved live-mode start values.
+    if (GV.run_pool || GV.drevlism_start_level_hndl || GV.drevlism_start_tab_hndl || GV.drevlin_start_lookup_block ||
+        GV.drevlin_start_text_block)
+        end_run();
+    release_run_buffers();
+    reset_display_values(-1, values_drop, 0);
+
     model_hnd model = GV.current_model;
     GV.current_model = nullptr;
     view_change_check = nullptr;
     if (model) free_model(model, 0);
-    for (int i = 1; i < graph_set_count(); ++i)
-        if (tag_graph_set *set = graph_set_at(i); set && !set->free) release_graph_set(i);
-    unload_all_runs(0);
-    forget_model_path();
+    // Freeing a model releases its own graph set through the table, so the table goes last.
+    release_graph_edit();
+    release_graph_set_table();
+    // Every run, also those flagged to keep: the table that knows them goes with them.
+    release_run_table();
+    series_cache_release();
+
+    discard_random_streams(0);
+    release_matrix_pool();
+    free_parse_pool();
+    section_accum_clear(1);
+    free_engine_block(GV.token_log);
+    free_engine_block(GV.macro_buffer);
+    free_engine_block(GV.input_list);
+    GV.token_log_capacity = GV.token_log_length = GV.token_log_units_start = 0;
+    GV.macro_record = nullptr;
+    set_report_window_title(nullptr);
+
+    // The engine's own texts: the remembered path, the folders and the graph-set names.
+    hblk_free(GV.engine_strings);
+    GV.engine_strings = nullptr;
+    GV.model_file_name = GV.program_folder = GV.struxel_folder = 0;
+    engine_preferences.model_folder = engine_preferences.backup_folder = 0;
     close_file_table();
 }

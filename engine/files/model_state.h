@@ -45,8 +45,12 @@ char *model_path_text(int name_only);
 // in a simulation mode of 1 or more.
 int check_script_model_format();
 
-// Frees the engine's model-level globals at engine end: the current model, every graph
-// set, the loaded runs and the remembered path; then closes the file table.
+// Engine end (run by engine_end for every program that links this layer): ends a run still
+// set up, frees the run buffers, the sketch value caches, the current model, every graph set
+// with the table, every loaded run with the run table and its name pool, the series cache,
+// the engine's block pools and sized buffers, the message window title and the engine's
+// string heap with the remembered path; then closes the file table. Each only when
+// present, so the engine can start again afterwards.
 void release_engine_globals();
 
 // The callback the current sketch window must pass before the workbench variable changes;

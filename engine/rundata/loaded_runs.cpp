@@ -648,3 +648,18 @@ void loaded_runs_install_services()
     file_table_set_run_services(&services);
     set_unload_all_runs_service(loaded_runs_unload_all);
 }
+
+void release_run_table()
+{
+    loaded_runs_unload_all(1);
+    for (int i = 0; i < GV.run_table_count; i++) {
+        tag_run_rec *r = GV.run_table[i];
+        if (r->mutex_ready) pthread_mutex_destroy(&r->mutex);
+        sized_free(r);
+    }
+    sized_free(GV.run_table);
+    GV.run_table = nullptr;
+    GV.run_table_count = 0;
+    hblk_free(GV.run_name_pool);
+    GV.run_name_pool = nullptr;
+}

@@ -122,3 +122,7 @@ void set_run_table_count(int n);
 // Installs the loaded runs as the services of the file table and the model store; done by
 // the first load, and by engine start when it wants them earlier.
 void loaded_runs_install_services();
+
+// Engine end: unloads every loaded run, kept ones too, and frees the records with their
+// mutexes, the table and the name pool. The next load makes a new table.
+void release_run_table();

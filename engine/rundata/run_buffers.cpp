@@ -86,6 +86,13 @@ void reset_run_buffers()
     if (GV.sess_header_text) GV.sess_header_text[0] = 0;
 }
 
+void release_run_buffers()
+{
+    reset_run_buffers();
+    sized_free(GV.sess_header_text);
+    GV.sess_header_text = nullptr;
+}
+
 int alloc_run_buffers(int from_kept, int keep)
 {
     uint8_t simulation_state = GV.simulation_state, run_state = GV.run_state;

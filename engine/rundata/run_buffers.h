@@ -26,6 +26,8 @@ void set_kept_model_arrays(const tag_model_arrays_keep *kept);
 
 // Frees the run buffers and clears the run and simulation state bytes.
 void reset_run_buffers();
+// Engine end: reset_run_buffers, and the header text buffer that resets keep is freed too.
+void release_run_buffers();
 // Makes the run buffers (keep 0 first resets the old ones); 1, or 0 when the current model
 // has not passed its check (nothing is made; the state bytes are unchanged).
 int alloc_run_buffers(int from_kept, int keep);

@@ -224,3 +224,12 @@ float *series_on_axis(model_hnd model, const char *axis, float *times, int32_t c
     if (get_var_series(slot, &axis_times, &axis_values, -1, dataset, nullptr) != count) return times;
     return axis_values;
 }
+
+void series_cache_release()
+{
+    tag_series_cache *c = GV.series_cache;
+    if (!c) return;
+    for (BlockPool *pool : {c->entry_pool, c->live_pool, c->retired[0], c->retired[1]}) free_block_pool(pool);
+    sized_free(c);
+    GV.series_cache = nullptr;
+}

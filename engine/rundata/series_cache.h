@@ -55,3 +55,7 @@ int32_t get_var_series(int64_t slot, float **times, float **values, int32_t max,
 
 // The times to use for a series of count points plotted against axis.
 float *series_on_axis(model_hnd model, const char *axis, float *times, int32_t count, int dataset);
+
+// Engine end: frees the cache with all its pools, retired ones too; GV.series_cache
+// becomes null. Nothing may read the cache any more, so the results lock is not taken.
+void series_cache_release();

@@ -153,6 +153,12 @@ void trace_release()
     GR.trace_vals = GR.trace_rates = nullptr;
 }
 
+void release_matrix_pool()
+{
+    free_block_pool(GV.matrix_pool);
+    GV.matrix_pool = nullptr;
+}
+
 tag_matrix *trace_level_matrix() { return settings_pointer<tag_matrix>(settings_trace_level_matrix_byte); }
 
 tag_matrix *trace_target_matrix() { return settings_pointer<tag_matrix>(settings_trace_target_matrix_byte); }

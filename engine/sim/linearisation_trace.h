@@ -56,6 +56,9 @@ int trace_close();
 // trace_close, and forgets the matrices and vectors that live in the run's pool; called
 // when the run's pool is freed.
 void trace_release();
+// Engine end: frees GV.matrix_pool with every matrix made outside a run. No model may
+// still point at one of them.
+void release_matrix_pool();
 
 // The level matrix and the target matrix that trace_start stored in the current model's
 // settings; null when none.

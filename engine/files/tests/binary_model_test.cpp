@@ -126,9 +126,13 @@ TEST_F(BinaryModel, SideCopyBesideTheFileOpensUnderTheNameGiven)
         EXPECT_EQ(std::filesystem::exists(side), r.side_copy_stays);
         if (r.opened) {
             EXPECT_TRUE(std::filesystem::exists(folder.file(r.opened)));
-            if (model) EXPECT_EQ(model_head(model)->opened, 1);
+            if (model) {
+                EXPECT_EQ(model_head(model)->opened, 1);
+            }
         }
-        if (r.row == 2) EXPECT_EQ(read_file(folder.file("kept.mdl")).rfind("{UTF-8}", 0), 0u) << "converted to text";
+        if (r.row == 2) {
+            EXPECT_EQ(read_file(folder.file("kept.mdl")).rfind("{UTF-8}", 0), 0u) << "converted to text";
+        }
         GV.current_model = nullptr;
         if (model) free_model(model, 0);
     }

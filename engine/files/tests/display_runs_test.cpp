@@ -67,11 +67,11 @@ TEST_F(DisplayRuns, NameGetsTheRunExtensionAndSameNameReplacesInPlace)
     tag_display_run_entry *e = display_run_entry(s, 1);
     EXPECT_EQ(run_kind(e->run_index), 'R');
     // the standard run is saved at 0..4 with five points
-    EXPECT_EQ(e->start, 0);
-    EXPECT_EQ(e->end, 4);
-    EXPECT_EQ(e->step, 1);
-    EXPECT_EQ(state()->range_start, 0);
-    EXPECT_EQ(state()->range_end, 4);
+    EXPECT_EQ(double{e->start}, 0);
+    EXPECT_EQ(double{e->end}, 4);
+    EXPECT_EQ(double{e->step}, 1);
+    EXPECT_EQ(double{state()->range_start}, 0);
+    EXPECT_EQ(double{state()->range_end}, 4);
     EXPECT_FALSE(state()->range_invalid);
 
     // listed already: position -1 changes nothing, whatever the case of the name
@@ -172,9 +172,9 @@ TEST_F(DisplayRuns, ReorderToggleAndRemove)
     ASSERT_EQ(set_display_runs(model, display_runs_remove, rest, 2), 1);
     EXPECT_EQ(display_run_count(s), 0);
     EXPECT_EQ(state()->selected_count, 0);
-    EXPECT_EQ(state()->range_start, 0);
-    EXPECT_EQ(state()->range_end, 100);
-    EXPECT_EQ(state()->range_step, 1);
+    EXPECT_EQ(double{state()->range_start}, 0);
+    EXPECT_EQ(double{state()->range_end}, 100);
+    EXPECT_EQ(double{state()->range_step}, 1);
     EXPECT_TRUE(state()->range_invalid);
     // the shown window is clamped into the fallback range
     EXPECT_EQ(settings_value<double>(s, settings_axis_start_byte), 0);
@@ -189,12 +189,12 @@ TEST_F(DisplayRuns, RangeCombinesEntriesAndWidensTheWindow)
     EXPECT_EQ(settings_value<double>(s, settings_axis_start_byte), 0);
     EXPECT_EQ(settings_value<double>(s, settings_axis_end_byte), 4);
     EXPECT_EQ(settings_value<double>(s, settings_current_time_byte), 4);
-    EXPECT_EQ(display_run_entry(s, 0)->step, 2);
+    EXPECT_EQ(double{display_run_entry(s, 0)->step}, 2);
 
     ASSERT_EQ(add_display_run(model, display_run_last, "long", 1, 0), 1);
-    EXPECT_EQ(state()->range_start, 0);
-    EXPECT_EQ(state()->range_end, 10);
-    EXPECT_EQ(state()->range_step, 2) << "the first entry's step";
+    EXPECT_EQ(double{state()->range_start}, 0);
+    EXPECT_EQ(double{state()->range_end}, 10);
+    EXPECT_EQ(double{state()->range_step}, 2) << "the first entry's step";
     // the window reaches out to the new end; value time moved with it
     EXPECT_EQ(settings_value<double>(s, settings_axis_end_byte), 10);
     EXPECT_EQ(settings_value<double>(s, settings_current_time_byte), 10);

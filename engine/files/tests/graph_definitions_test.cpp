@@ -60,6 +60,10 @@ protected:
         model = load_model_text(path.c_str(), 0, nullptr, 1, nullptr, 0);
         ASSERT_NE(model, nullptr);
         GV.current_model = model;
+        // The edit record is program-wide and outlives the models of earlier tests; an edit
+        // they left still names a definition offset, which name checks here would skip.
+        // Preparing a new definition leaves an edit that names none.
+        save_graph_tool(nullptr, nullptr, 0, model, 1);
         take_delivered_messages();
     }
     tag_graph_set *set() { return graph_set_at(model_head(model)->tool_entry); }
@@ -108,6 +112,19 @@ TEST_F(GraphDefinitions, UnchangedEditStoresTheSameDefinitions)
         EXPECT_EQ(text(), before) << name;
         EXPECT_EQ(set()->state, 1) << name << ": a clean set is flagged changed";
     }
+}
+
+// An edit of a definition whose set goes (its model was freed) names no definition any
+// more: a later store or name check must not reach into the freed set.
+TEST_F(GraphDefinitions, ReleasedSetLeavesNoEditBehind)
+{
+    load(definitions);
+    ASSERT_NE(save_graph_tool(nullptr, "Sales", 0, model, 1), nullptr);
+    EXPECT_NE(graph_edit_offset(), 0u);
+    release_graph_set(model_head(model)->tool_entry);
+    model_head(model)->tool_entry = 0;
+    EXPECT_EQ(graph_edit_offset(), 0u);
+    EXPECT_EQ(graph_edit_record(), nullptr);
 }
 
 TEST_F(GraphDefinitions, CopyTakesTheFirstFreeNumberedName)

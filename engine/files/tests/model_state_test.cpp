@@ -8,6 +8,7 @@
 #include "engine/files/graph_sets.h"
 #include "engine/files/model_file_open.h"
 #include "engine/files/model_state.h"
+#include "engine/files/run_model_file.h"
 #include "engine/files/settings_record.h"
 #include "engine/files/settings_section.h"
 #include "engine/model/model_var_lists.h"
@@ -125,6 +126,25 @@ TEST_F(ModelState, SameWindowKeepsValueCaches)
 
     set_current_model(nullptr, nullptr, 0, nullptr, nullptr);
     free_model(model, 0);
+}
+
+// Run buffers are images of the arrays of the model they were made from: a model freed
+// while current without making another current leaves them behind, and the next model
+// must not start its runs from them (a smaller model would be read past its end).
+TEST_F(ModelState, RunBuffersOfAFreedModelAreDroppedWhenAnotherBecomesCurrent)
+{
+    std::string path = folder.file("growth.mdl");
+    write_file(path, test_support::read_file(files_test::fixture("files_settings.mdl")));
+    char *run_file = nullptr;
+    ASSERT_EQ(run_model_file(path.c_str(), "growth_run", &run_file), run_model_done);
+    ASSERT_NE(GV.sess_vals, nullptr);
+    model_hnd ran = GV.current_model;
+    GV.current_model = nullptr;
+    free_model(ran, 0);
+
+    model_hnd model = load(3);
+    set_current_model(model, nullptr, 0, nullptr, nullptr);
+    EXPECT_EQ(GV.sess_vals, nullptr);
 }
 
 TEST_F(ModelState, WorkbenchVariableSkipsDeletedAndLookups)

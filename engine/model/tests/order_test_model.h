@@ -36,6 +36,8 @@ protected:
     static void SetUpTestSuite() { model_test::start_model_layer(); }
     void SetUp() override
     {
+        // tests of other suites may leave counts and delivered messages behind
+        model_test::clear_messages();
         model = new_model(nullptr, 1, 0);
         GV.run_pool = create_block_pool(0);
     }

@@ -62,6 +62,15 @@ protected:
         while (pop_line_input()) {
         }
         close_file_table();
+        // the scanner state the tests set is program-wide: later parses enter their names
+        // again, and the allowed list may point into a finished test
+        GV.scan_mode = 0;
+        GV.units_mode = 0;
+        GV.tab_state = 0;
+        GV.bracket_state = 0;
+        GV.in_macro = 0;
+        GV.name_lookup_mode = 0;
+        GV.allowed_names = nullptr;
         GV.current_model = nullptr;
         free_model(model, 0);
         fs::remove_all(dir);

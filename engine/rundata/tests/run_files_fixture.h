@@ -26,6 +26,8 @@ protected:
     void SetUp() override
     {
         SlotsModel::SetUp();
+        // tests that count records start from a new run table, whatever ran before
+        release_run_table();
         folder = std::filesystem::temp_directory_path() /
                  ("pelgor-runs-" + std::to_string(getpid()) + "-" +
                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -37,7 +39,7 @@ protected:
     }
     void TearDown() override
     {
-        loaded_runs_unload_all(1);
+        release_run_table();
         GV.current_model = nullptr;
         std::filesystem::remove_all(folder);
         SlotsModel::TearDown();

@@ -78,7 +78,13 @@ protected:
         fs::create_directories(root / "log");
         setenv("PELGORERROR", (root / "log").c_str(), 1);
     }
-    static void TearDownTestSuite() { fs::remove_all(root); }
+    static void TearDownTestSuite()
+    {
+        // the log folder goes: later tests of this process look for a log folder anew
+        fs::remove_all(root);
+        unsetenv("PELGORERROR");
+        log_file_reset_folder();
+    }
     void SetUp() override
     {
         home = root / ::testing::UnitTest::GetInstance()->current_test_info()->name();

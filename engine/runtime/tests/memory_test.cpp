@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 #include <vector>
@@ -401,9 +402,16 @@ TEST_F(ScratchTest, ThreadsGetDisjointBlocks)
             for (int i = 0; i < 100; i++) ASSERT_EQ(p[i], t + 1);
 }
 
+// Freeing the handle table takes every handle of the process with it, also those that
+// other tests keep (the file table's registry): it runs in a child of its own.
 TEST_F(ScratchTest, EngineEndFreesRunBufferAndHandleTable)
 {
-    GV.run_time_buffer = sized_alloc(64);
-    free_engine_memory();
-    EXPECT_EQ(GV.run_time_buffer, nullptr);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            GV.run_time_buffer = sized_alloc(64);
+            free_engine_memory();
+            std::exit(GV.run_time_buffer == nullptr ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }

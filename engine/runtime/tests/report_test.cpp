@@ -52,7 +52,19 @@ protected:
 
     void TearDown() override
     {
+        // the tests change how messages are routed: later tests of this process expect
+        // the normal route, and the log folder goes with the test
+        GV.message_target = 0;
+        GV.live_sim_state = 0;
+        GV.report_batch = 0;
+        engine_preferences.error_limit = 0;
+        engine_preferences.warning_limit = 0;
+        engine_preferences.message_quiet_level = 0;
+        engine_preferences.show_every_message = 0;
+        reset_message_kind_modes();
+        memset(GV.message_counts, 0, sizeof GV.message_counts);
         unsetenv("PELGORERROR");
+        log_file_reset_folder();
     }
 
     std::string log_text()

@@ -45,6 +45,8 @@ protected:
     {
         model = new_model(nullptr, 1, 0);
         GV.run_pool = create_block_pool(0);
+        // a run of another test leaves the counter where its section build ended
+        GV.state_counter = 0;
         reset_messages();
     }
     void TearDown() override

@@ -22,6 +22,8 @@ protected:
     void SetUp() override
     {
         SlotsModel::SetUp();
+        // runs of other tests leave their streams (and the sampling ones) behind
+        discard_random_streams(0);
         GV.current_model = nullptr;
         GV.value_vector = nullptr;
         GV.integration = 0;
