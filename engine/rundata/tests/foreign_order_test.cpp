@@ -213,7 +213,7 @@ TEST_F(ForeignBinaryModel, ConvertsBackToTheFileThisMachineWrote)
         std::memcpy(&h, native.data(), sizeof h);
         ASSERT_EQ(h.version, r.version);
         ASSERT_EQ(h.kind, 'H');
-        ASSERT_NE(h.state_off, 0u);
+        ASSERT_NE(uint64_t{h.state_off}, 0u);
         EXPECT_EQ(native.compare(h.state_off, sizeof graph_text - 1, graph_text), 0);
         EXPECT_EQ(native.compare(h.extra_off, sizeof settings_text - 1, settings_text), 0);
 
