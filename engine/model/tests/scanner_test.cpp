@@ -32,6 +32,19 @@ struct token {
     uint32_t value;  // symbol, or the bits of a number; 0 for other tokens
 };
 
+// The scanner state the tests set is program-wide: later parses must enter their names
+// again, and the allowed list may point into a finished test.
+void reset_scanner_globals()
+{
+    GV.scan_mode = 0;
+    GV.units_mode = 0;
+    GV.tab_state = 0;
+    GV.bracket_state = 0;
+    GV.in_macro = 0;
+    GV.name_lookup_mode = 0;
+    GV.allowed_names = nullptr;
+}
+
 class Scanner : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { model_test::start_model_layer(); }
@@ -39,13 +52,7 @@ protected:
     {
         model = new_model(nullptr, 0, 0);
         GV.current_model = model;
-        GV.scan_mode = 0;
-        GV.units_mode = 0;
-        GV.tab_state = 0;
-        GV.bracket_state = 0;
-        GV.in_macro = 0;
-        GV.name_lookup_mode = 0;
-        GV.allowed_names = nullptr;
+        reset_scanner_globals();
         GV.syntax_error_code = GV.reported_error_code = 0;
         GV.token_log_length = GV.token_log_units_start = 0;
         GV.token_value.bits = 0;
@@ -62,15 +69,7 @@ protected:
         while (pop_line_input()) {
         }
         close_file_table();
-        // the scanner state the tests set is program-wide: later parses enter their names
-        // again, and the allowed list may point into a finished test
-        GV.scan_mode = 0;
-        GV.units_mode = 0;
-        GV.tab_state = 0;
-        GV.bracket_state = 0;
-        GV.in_macro = 0;
-        GV.name_lookup_mode = 0;
-        GV.allowed_names = nullptr;
+        reset_scanner_globals();
         GV.current_model = nullptr;
         free_model(model, 0);
         fs::remove_all(dir);
