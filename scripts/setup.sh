@@ -6,7 +6,9 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  zlib1g-dev bison
+  zlib1g-dev bison libtinyxml2-dev
+  libwxgtk3.2-dev xvfb xauth fonts-dejavu-core xdotool imagemagick openbox
+  python3-openpyxl
 )
 
 missing=()
