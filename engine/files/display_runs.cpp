@@ -15,6 +15,7 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/language_file.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/names.h"
 #include "engine/runtime/paths.h"
 #include "engine/runtime/report.h"
@@ -33,13 +34,6 @@ void refresh_datasets_list() __attribute__((weak));
 
 namespace {
 
-constexpr int msg_list_full = 1921;
-constexpr int msg_run_not_found = 1922;
-constexpr int msg_run_empty = 1923;
-constexpr int msg_run_kind = 1924;
-constexpr int msg_run_loaded = 1925;
-constexpr int msg_not_time_base = 1926;
-constexpr int msg_no_runs = 1927;
 constexpr uint32_t name_spare = 10;
 constexpr double float_max = 3.4028235e38;
 constexpr double default_end = 100;

@@ -8,16 +8,9 @@
 #include "engine/files/model_file_open.h"
 #include "engine/runtime/file_table.h"
 #include "engine/runtime/language_file.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/paths.h"
 #include "engine/runtime/report.h"
-
-namespace {
-
-constexpr int msg_keyword_attributes = 1936;
-constexpr int msg_no_scratch_file = 1939;
-constexpr int msg_scratch_unreadable = 1940;
-
-}  // namespace
 
 const char *extract_model_text(model_hnd model, const tag_embedded_text *text)
 {

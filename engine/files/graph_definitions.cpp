@@ -13,6 +13,7 @@
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/memory.h"
 #include "engine/runtime/message_dispatch.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/names.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
@@ -20,17 +21,6 @@
 
 namespace {
 
-constexpr int msg_no_graph_name = 398;
-constexpr int msg_order_title = 1756;
-constexpr int msg_no_graphs_to_order = 1757;
-constexpr int msg_no_graphs = 1758;
-constexpr int msg_graph_not_found = 1759;
-constexpr int msg_cannot_edit_kind = 1763;
-constexpr int msg_hidden_features = 1764;
-constexpr int msg_name_prompt = 1765;
-constexpr int msg_name_taken = 1766;
-constexpr int msg_cannot_delete_kind = 1767;
-constexpr int msg_delete_question = 1768;
 constexpr uint32_t item_bytes = sizeof(tag_graph_item);
 constexpr int max_copy_suffix = 100000;
 constexpr int max_plain_graph_items = 7;
@@ -298,7 +288,7 @@ int find_custom_graph(const char *name, int window_id, int mode)
     tag_graph_set *set = current_set();
     if (!set) return 0;
     if (!set->heap) {
-        report(0, msg_box_error, "%s", GetResourceString(msg_no_graphs));
+        report(0, msg_box_error, "%s", GetResourceString(msg_no_custom_graphs));
         return 0;
     }
     uint32_t off = find_graph_definition(set, name, 0);
@@ -440,14 +430,14 @@ char *check_custom_graph_name(const char *name, int quiet)
     char *candidate = name ? scratch_strdup(name) : nullptr;
     if (!candidate || !*candidate) {
         if (quiet) return nullptr;
-        candidate = prompt_text_input(nullptr, GetResourceString(msg_name_prompt), "", nullptr);
+        candidate = prompt_text_input(nullptr, GetResourceString(msg_graph_name_prompt), "", nullptr);
     }
     while (candidate && *candidate) {
         blanks_to_underscores(candidate);
         if (!set->heap || !find_graph_definition(set, candidate, edit_offset)) return candidate;
         if (quiet) return nullptr;
-        report(0, msg_box_error, GetResourceString(msg_name_taken), candidate);
-        candidate = prompt_text_input(nullptr, GetResourceString(msg_name_prompt), "", nullptr);
+        report(0, msg_box_error, GetResourceString(msg_graph_name_taken), candidate);
+        candidate = prompt_text_input(nullptr, GetResourceString(msg_graph_name_prompt), "", nullptr);
     }
     return nullptr;
 }
@@ -466,7 +456,7 @@ void delete_custom_graph(const char *name)
         report(0, msg_box_error, GetResourceString(msg_cannot_delete_kind), name);
         return;
     }
-    if (!message_box_printf(GetResourceString(msg_delete_question), name)) return;
+    if (!message_box_printf(GetResourceString(msg_delete_graph_question), name)) return;
     release_definition_texts(set, off, nullptr, nullptr);
     hblk_heap_free(set->heap, off);
     int at = 0;
@@ -490,7 +480,7 @@ void reorder_custom_graphs()
     char **names = scratch_array<char *>(static_cast<size_t>(count) + 1);
     for (int i = 0; i < count; ++i)
         names[i] = scratch_strdup(graph_text(set->heap, graph_at<tag_graph_head>(set->heap, set->offsets[i])->name));
-    int *order = order_names_dialog ? order_names_dialog(GetResourceString(msg_order_title), names, count) : nullptr;
+    int *order = order_names_dialog ? order_names_dialog(GetResourceString(msg_order_graphs_title), names, count) : nullptr;
     if (order && count > 0) {
         // only a true permutation of the old positions is applied
         bool *seen = static_cast<bool *>(scratch_alloc(static_cast<size_t>(count)));

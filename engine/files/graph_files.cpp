@@ -17,6 +17,7 @@
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/line_input.h"
 #include "engine/runtime/message_dispatch.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/paths.h"
 #include "engine/runtime/report.h"
 #include "engine/rundata/run_file_format.h"
@@ -24,14 +25,9 @@
 
 namespace {
 
-constexpr int msg_bad_header = 286;
-constexpr int msg_save_title = 1738;
-constexpr int msg_overwrite = 1739;
-constexpr int msg_cannot_create = 1740;
-constexpr int msg_read_again = 1750;
-constexpr int msg_unreadable = 1751;
-constexpr int msg_graph_filter = 92;
-constexpr int msg_graph_filter2 = 93;
+// File-kind masks of the save dialog (its filters and second filters).
+constexpr int graph_dialog_filters = 92;
+constexpr int graph_dialog_second_filters = 93;
 constexpr int graph_file_kind = 9;  // ".ygd"
 constexpr char end_marker[] = "///---\\\\\\";
 constexpr int end_marker_bytes = 9;
@@ -47,7 +43,7 @@ int open_binary(const char *path, int *version)
     if (file < 0) return -2;
     if (read_run_header(file, &h, kind) <= 0 || h.format != run_format_code ||
         (h.version != run_version_classic_f32 && h.version != run_version_x)) {
-        report(0, msg_error, GetResourceString(msg_bad_header), path);
+        report(0, msg_error, GetResourceString(msg_graph_file_version), path);
         file_close_handle(file);
         return -1;
     }
@@ -85,7 +81,7 @@ int read_graphs_and_tools(model_hnd owner, const char *path, int text_only, int 
         if (tools_only) return found;
         if (s->state != 0) {
             if (quiet) return found;
-            if (!message_box_printf(GetResourceString(msg_read_again), path)) return found;
+            if (!message_box_printf(GetResourceString(msg_graphs_read_again), path)) return found;
             s->state = 0;
         }
     }
@@ -98,7 +94,7 @@ int read_graphs_and_tools(model_hnd owner, const char *path, int text_only, int 
             if (binary == -2) opened_text = push_line_input_file(full, 0, 0, text_code_page) == 1;
         }
         if (binary < 0 && !opened_text) {
-            if (!quiet) report(0, msg_box_error, GetResourceString(msg_unreadable), path);
+            if (!quiet) report(0, msg_box_error, GetResourceString(msg_cannot_read_graph_file), path);
             return found;
         }
     }
@@ -140,13 +136,13 @@ int write_tool_definitions(tag_model_settings *settings, int index, int file, in
 
     std::string name = graph_set_file_name(set) ? graph_set_file_name(set) : "";
     if (!force && !set->owner && !name.empty()) {
-        if (set->ask && !message_box_printf(GetResourceString(msg_overwrite), name.c_str())) return 0;
+        if (set->ask && !message_box_printf(GetResourceString(msg_replace_graph_file), name.c_str())) return 0;
     } else {
         if (toolkit_gui_active() && path && *path) {
             name = path;
         } else {
-            const char *answer = prompt_file_name ? prompt_file_name(GetResourceString(msg_save_title), "", 1,
-                                                                     msg_graph_filter, msg_graph_filter2, 0, 0, 0, "ygd")
+            const char *answer = prompt_file_name ? prompt_file_name(GetResourceString(msg_graph_save_title), "", 1,
+                                                                     graph_dialog_filters, graph_dialog_second_filters, 0, 0, 0, "ygd")
                                                   : nullptr;
             if (!answer || !*answer) return 0;
             name = answer;
@@ -171,14 +167,14 @@ int write_tool_definitions(tag_model_settings *settings, int index, int file, in
     if (make_backup_copy(name.c_str(), nullptr) != 1) return 0;
     int out = file_create(name.c_str(), 0, 0);
     if (out < 0) {
-        report(0, msg_box_error, GetResourceString(msg_cannot_create), name.c_str());
+        report(0, msg_box_error, GetResourceString(msg_cannot_create_graph_file), name.c_str());
         return 0;
     }
     graph_set_text(set, text);
     bool ok = file_write(out, text.data(), static_cast<int64_t>(text.size())) == static_cast<int64_t>(text.size());
     ok = file_close_handle(out) && ok;
     if (!ok) {
-        report(0, msg_box_error, GetResourceString(msg_cannot_create), name.c_str());
+        report(0, msg_box_error, GetResourceString(msg_cannot_create_graph_file), name.c_str());
         return 0;
     }
     graph_set_at(index)->state = 0;

@@ -8,6 +8,7 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/memory.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/names.h"
 #include "engine/runtime/paths.h"
 #include "engine/runtime/report.h"
@@ -16,8 +17,6 @@
 
 namespace {
 
-constexpr int msg_bad_magic = 1752;
-constexpr int msg_incomplete = 1753;
 constexpr int offsets_step = 10;
 constexpr int max_graph_sets = 4096;
 
@@ -207,7 +206,7 @@ int read_binary_graph_set(int index, int file, int version, const char *path, in
     tag_graph_set image{};
     bool image_ok = rundata_read_exact(file, &image, sizeof image) == 1;
     if (image_ok && image.magic != graph_set_magic) {
-        report(0, msg_error, GetResourceString(msg_bad_magic), path);
+        report(0, msg_error, GetResourceString(msg_not_graph_file), path);
         image_ok = false;
     }
     clear_slot(s);
@@ -230,7 +229,7 @@ int read_binary_graph_set(int index, int file, int version, const char *path, in
     if (!ok) {
         clear_slot(s);
         s->free = 1;
-        if (!quiet) report(0, msg_box_error, GetResourceString(msg_incomplete), path);
+        if (!quiet) report(0, msg_box_error, GetResourceString(msg_graph_file_incomplete), path);
         return 0;
     }
     set_graph_set_file_name(s, expand_path(nullptr, path));

@@ -11,20 +11,12 @@
 #include "engine/runtime/colour_font_text.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/line_input.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/names.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/utf8_text.h"
 
 namespace {
-
-constexpr int msg_width_bad = 1742;
-constexpr int msg_height_bad = 1743;
-constexpr int msg_graph_no_var = 1744;
-constexpr int msg_table_no_row = 1749;
-constexpr int msg_option_outside = 1755;
-constexpr int msg_no_colon = 1760;
-constexpr int msg_question_keyword = 1761;
-constexpr int msg_unknown_keyword = 1762;
 
 // keep in step with the k_ codes below; index 1 is the settings marker after its colon
 const char *const keywords[] = {

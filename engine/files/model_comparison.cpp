@@ -18,6 +18,7 @@
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_dispatch.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/names.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
@@ -25,17 +26,6 @@
 #include "engine/sim/test_instructions.h"
 
 namespace {
-
-constexpr int msg_listing_title = 1897;
-constexpr int msg_compare_unreadable = 1898;
-constexpr int msg_only_other = 1899;
-constexpr int msg_not_variable_here = 1900;
-constexpr int msg_only_current = 1901;
-constexpr int msg_not_variable_there = 1902;
-constexpr int msg_equations_differ = 1903;
-constexpr int msg_units_differ = 1904;
-constexpr int msg_comments_differ = 1905;
-constexpr int msg_models_same = 1906;
 
 constexpr int kind_ymfx = 40;
 constexpr int kind_first_xmile = 43, kind_last_xmile = 46;

@@ -20,6 +20,7 @@
 #include "engine/model/model_check.h"
 #include "engine/model/parse_driver.h"
 #include "engine/rundata/run_file_reader.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/sketch/sketch_view.h"
 #include "engine/runtime/code_pages.h"
 #include "engine/runtime/file_kinds.h"
@@ -38,24 +39,6 @@
 #include "engine/runtime/sync.h"
 
 namespace {
-
-constexpr int msg_cannot_open_model_text = 1890;
-constexpr int msg_completion_failed = 1891;
-constexpr int msg_keep_with_errors = 1892;
-constexpr int msg_syntax_errors = 1893;
-constexpr int msg_cannot_enter_folder = 1928;
-constexpr int msg_side_copy_found = 1930;
-constexpr int msg_side_copy_name = 1931;
-constexpr int msg_unknown_extension = 1932;
-constexpr int msg_read_as_text = 1933;
-constexpr int msg_run_without_model = 1934;
-constexpr int msg_open_failed = 1941;
-constexpr int msg_encoding_question = 2204;
-constexpr int msg_converted_unreadable = 2205;
-constexpr int msg_not_text_read = 2206;
-constexpr int msg_choose_code_page = 2214;
-constexpr int msg_model_has_errors = 336;
-constexpr int msg_no_xmile_reader = 9542;
 
 constexpr int kind_side_copy = 28;
 constexpr int kind_ypm = 34, kind_ypa = 35, kind_ymfx = 40, kind_ypmx = 41, kind_ypax = 42;

@@ -33,6 +33,7 @@
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/memory.h"
 #include "engine/runtime/message_dispatch.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/paths.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
@@ -46,9 +47,6 @@ int (*view_change_check)();
 
 namespace {
 
-constexpr int msg_no_workbench_variable = 1945;
-constexpr int msg_unnamed_set = 1965;
-constexpr int msg_save_set = 1966;
 constexpr int main_frame_state_message = 1026;
 constexpr int main_frame_command_message = 273;
 constexpr intptr_t command_run_script = 496;

@@ -23,6 +23,7 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/line_input.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/paths.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/temp_file.h"
@@ -30,8 +31,6 @@
 
 namespace {
 
-constexpr int msg_cannot_create = 1874;
-constexpr int msg_no_xmile_writer = 9541;
 constexpr int first_xmile_kind = 43;
 constexpr int last_xmile_kind = 46;
 constexpr int model_text_line_length = 1024;
@@ -111,7 +110,7 @@ int write_model_text(model_hnd model, const char *path, int no_settings, int ver
     char *temp_path = nullptr;
     FILE *file = temp_file_open(full, &temp_path);
     if (!file) {
-        report(0, msg_box_error, GetResourceString(msg_cannot_create), path);
+        report(0, msg_box_error, GetResourceString(msg_cannot_create_text_file), path);
         return 0;
     }
 
@@ -134,7 +133,7 @@ int write_model_text(model_hnd model, const char *path, int no_settings, int ver
     if (ok) ok = make_backup_copy(full, nullptr) == 1 && rename(temp_path, full) == 0;
     if (!ok) {
         unlink(temp_path);
-        report(0, msg_box_error, GetResourceString(msg_cannot_create), path);
+        report(0, msg_box_error, GetResourceString(msg_cannot_create_text_file), path);
         return 0;
     }
     return 1;

@@ -19,16 +19,9 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/line_input.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
-
-constexpr int msg_control_group_comment = 1815;
-constexpr int msg_default_time_units = 1826;
-constexpr int msg_time_step_comment = 2207;
-constexpr int msg_saveper_comment = 2208;
-constexpr int msg_initial_time_comment = 2209;
-constexpr int msg_final_time_comment = 2210;
-constexpr int msg_new_model_failed = 9830;  // the parse result code
 
 namespace {
 

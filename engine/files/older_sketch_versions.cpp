@@ -14,12 +14,12 @@
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/line_input.h"
 #include "engine/runtime/memory.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
 
 namespace {
 
-constexpr int msg_numbers_jump = 1894;
 constexpr int max_number_jump = 200;
 constexpr int table_spare = 50;
 constexpr int units_per_inch = 512;

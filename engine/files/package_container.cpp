@@ -23,6 +23,7 @@
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/memory.h"
 #include "engine/runtime/message_dispatch.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/paths.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
@@ -33,31 +34,6 @@
 #include "engine/rundata/run_file_reader.h"
 
 namespace {
-
-constexpr int msg_package_error = 559;
-constexpr int msg_cannot_create = 560;
-constexpr int msg_cannot_pack = 561;
-constexpr int msg_cannot_open = 565;
-constexpr int msg_header_short = 566;
-constexpr int msg_not_package = 567;
-constexpr int msg_damaged = 568;
-constexpr int msg_other_version = 569;
-constexpr int msg_directory_short = 570;
-constexpr int msg_not_openable = 571;
-constexpr int msg_not_model_package = 572;
-constexpr int msg_bad_magic = 575;
-constexpr int msg_password_title = 576;
-constexpr int msg_wrong_password = 577;
-constexpr int msg_byte_order = 579;
-constexpr int msg_required_member = 581;
-constexpr int msg_main_not_model = 583;
-constexpr int msg_main_not_archive = 584;
-constexpr int msg_main_missing = 585;
-constexpr int msg_not_disk_file = 586;
-constexpr int msg_member_missing = 587;
-constexpr int msg_replace_package = 588;
-constexpr int msg_member_outside = 9760;
-constexpr int msg_settings_unreadable = 9761;
 
 constexpr uint8_t signature[8] = {0xF2, 0x3D, 0xA7, 0xE1, 0x4C, 0x79, 0xEF, 0x19};
 // Fixed values of the format: they must stay the same for reading and writing.
@@ -399,13 +375,13 @@ char *open_package_at(const char *path, const char *password, int *restriction, 
     std::string package_path = expanded ? expanded : (path ? path : "");
     int fd = expanded ? open(expanded, O_RDONLY) : -1;
     if (fd < 0) {
-        report_package_error(formatted(msg_cannot_open, package_path.c_str()).c_str(), package_path.c_str(), -1);
+        report_package_error(formatted(msg_cannot_open_file, package_path.c_str()).c_str(), package_path.c_str(), -1);
         return nullptr;
     }
     const char *where = package_path.c_str();
 
     tag_package_header header;
-    if (read_all(fd, &header, sizeof header) != static_cast<int64_t>(sizeof header)) return refuse(msg_header_short, where, fd);
+    if (read_all(fd, &header, sizeof header) != static_cast<int64_t>(sizeof header)) return refuse(msg_package_too_short, where, fd);
     scramble(reinterpret_cast<uint8_t *>(&header), sizeof header, program_key);
     if (memcmp(header.signature, signature, sizeof signature) != 0) return refuse(msg_not_package, where, fd);
     bool converted = header.byte_order != package_byte_order;
@@ -414,25 +390,25 @@ char *open_package_at(const char *path, const char *password, int *restriction, 
         header.count = swap16(header.count);
         header.byte_order = swap16(header.byte_order);
         header.version = swap16(header.version);
-        if (header.byte_order != package_byte_order) return refuse(msg_damaged, where, fd);
+        if (header.byte_order != package_byte_order) return refuse(msg_package_damaged, where, fd);
     }
-    if (header.version != package_version) return refuse(msg_other_version, where, fd);
+    if (header.version != package_version) return refuse(msg_package_other_version, where, fd);
     // Two members at least: the description and the model.
     int count = header.count;
     int64_t directory_bytes = static_cast<int64_t>(header.head_length) - 20;
     if (count < 2 || directory_bytes < static_cast<int64_t>(sizeof(tag_package_dir)) + 20 * count)
-        return refuse(msg_damaged, where, fd);
+        return refuse(msg_package_damaged, where, fd);
 
     // One spare NUL so that a name running to the end of the area still ends.
     std::vector<uint8_t> bytes(static_cast<size_t>(directory_bytes) + 1, 0);
-    if (read_all(fd, bytes.data(), directory_bytes) != directory_bytes) return refuse(msg_directory_short, where, fd);
+    if (read_all(fd, bytes.data(), directory_bytes) != directory_bytes) return refuse(msg_package_directory_short, where, fd);
     scramble(bytes.data(), static_cast<size_t>(directory_bytes), header.key);
     auto *dir = reinterpret_cast<tag_package_dir *>(bytes.data());
     if (converted) dir->magic = swap32(dir->magic);
-    if (dir->options[0] != (0 ^ option_set)) return refuse(msg_not_openable, where, fd);
+    if (dir->options[0] != (0 ^ option_set)) return refuse(msg_package_not_openable, where, fd);
     if (dir->kind != 'm') return refuse(msg_not_model_package, where, fd);
-    if (dir->magic != package_magic) return refuse(msg_bad_magic, where, fd);
-    if (converted && !may_convert) return refuse(msg_byte_order, where, fd);
+    if (dir->magic != package_magic) return refuse(msg_package_directory_damaged, where, fd);
+    if (converted && !may_convert) return refuse(msg_package_byte_order, where, fd);
 
     uint8_t member_key[4];
     memcpy(member_key, header.key, 4);
@@ -449,7 +425,7 @@ char *open_package_at(const char *path, const char *password, int *restriction, 
             package_password_key(given, member_key);
         }
         for (int i = 0; i < 4; i++)
-            if ((dir->password[i] ^ member_key[i]) != password_check[i]) return refuse(msg_wrong_password, where, fd);
+            if ((dir->password[i] ^ member_key[i]) != password_check[i]) return refuse(msg_package_wrong_password, where, fd);
     }
 
     struct stat st;
@@ -469,11 +445,11 @@ char *open_package_at(const char *path, const char *password, int *restriction, 
         }
         if (e.name_offset < 0 || e.name_offset >= names_bytes || e.data_offset < header.head_length || e.length < 0 ||
             static_cast<int64_t>(e.data_offset) + e.length > file_size)
-            return refuse(msg_damaged, where, fd);
+            return refuse(msg_package_damaged, where, fd);
         const char *name = names + e.name_offset;
         if (!package_member_name_confined(name)) return refuse(msg_member_outside, where, fd, name);
         char *member_path = expand_path(folder.c_str(), name);
-        if (!member_path) return refuse(msg_damaged, where, fd);
+        if (!member_path) return refuse(msg_package_damaged, where, fd);
         paths.push_back(member_path);
     }
     for (int i = 0; i < count; i++) {
@@ -503,7 +479,7 @@ char *open_package_at(const char *path, const char *password, int *restriction, 
         if (write_package(where, folder.c_str(), fd, &header, dir, nullptr) < 0) {
             // A failed rewrite leaves the package open unless it got as far as closing it.
             int still_open = file_table_package_descriptor() == fd ? fd : -1;
-            return refuse(msg_byte_order, where, still_open);
+            return refuse(msg_package_byte_order, where, still_open);
         }
         return open_package_at(package_path.c_str(), nullptr, restriction, member_key, false);
     }
@@ -662,7 +638,7 @@ int write_package(const char *package_path, const char *base_folder, int old_des
     if (old_descriptor != -1) return rewrite_package_native(package_path, base_folder, old_descriptor, header, dir);
     int index = file_create(package_path, 0, 0);
     if (index < 0) {
-        report(0, msg_box_error, text_of(msg_cannot_create), package_path);
+        report(0, msg_box_error, text_of(msg_cannot_create_package), package_path);
         return -1;
     }
     int64_t head_length = header->head_length;
@@ -738,7 +714,7 @@ int publish_from_settings_file(const char *path)
 {
     tag_publish_settings *record = read_publish_settings(path);
     if (!record) {
-        report(0, msg_box_error, text_of(msg_settings_unreadable), path ? path : "");
+        report(0, msg_box_error, text_of(msg_cannot_read_publish_settings), path ? path : "");
         return 0;
     }
     return publish_package(record);

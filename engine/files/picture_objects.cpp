@@ -10,14 +10,12 @@
 #include "engine/runtime/file_table.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/memory.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/paths.h"
 #include "engine/runtime/report.h"
 
 namespace {
 
-constexpr int msg_length_out_of_range = 1628;
-constexpr int msg_cannot_create_picture = 2009;
-constexpr int msg_internal_inconsistency = 192;
 constexpr uint16_t bitmap_magic = 19778;  // "BM"
 constexpr int bitmap_header_bytes = 14;
 constexpr uint32_t block_length_bytes = 4;

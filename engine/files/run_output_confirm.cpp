@@ -11,15 +11,12 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_dispatch.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/paths.h"
 #include "engine/runtime/report.h"
 
 namespace {
 
-constexpr int msg_replace_run = 550;
-constexpr int msg_inside_package = 551;
-constexpr int msg_cannot_write = 552;
-constexpr int msg_choose_run_name = 553;
 constexpr int prompt_save = 3;
 constexpr int run_file_filter = 1 << 3;
 
@@ -60,7 +57,7 @@ int confirm_run_output_file(char **path, int quiet)
     switch (file_exists(file, 0)) {
     case exists_none:
         if (prepare_output_file(file)) return 0;
-        message = msg_cannot_write;
+        message = msg_cannot_write_choose_name;
         break;
     case exists_in_memory: return 0;
     case exists_in_package: message = msg_inside_package; break;
@@ -78,7 +75,7 @@ int confirm_run_output_file(char **path, int quiet)
         if (answer < 0) return -1;
         if (answer > 0) {
             if (prepare_output_file(file)) return 1;
-            message = msg_cannot_write;
+            message = msg_cannot_write_choose_name;
         }
         break;
     }
@@ -94,6 +91,6 @@ int confirm_run_output_file(char **path, int quiet)
         *path = full;
         file = change_extension(full, file_kind_run_data_x, 1);
         if (prepare_output_file(file)) return 1;
-        message = msg_cannot_write;
+        message = msg_cannot_write_choose_name;
     }
 }

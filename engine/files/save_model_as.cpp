@@ -13,6 +13,7 @@
 #include "engine/runtime/file_kinds.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/paths.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
@@ -22,10 +23,6 @@ uint8_t pending_startup_model = 0;
 
 namespace {
 
-constexpr int msg_save_as_title = 318;
-constexpr int msg_unknown_kind = 1963;
-constexpr int msg_bad_folder = 1964;
-constexpr int msg_open_elsewhere = 2455;
 
 constexpr int kind_text = 12;
 constexpr int kind_version_160 = 25;

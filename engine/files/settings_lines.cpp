@@ -17,15 +17,12 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/language_file.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/ptr_list.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
 #include "engine/runtime/utf8_text.h"
 #include "engine/sim/run_driver.h"
-
-constexpr int msg_refmode_bad_set = 1734;
-constexpr int msg_refmode_too_many_sets = 1735;
-constexpr int msg_refmode_set_full = 1736;
 
 constexpr uint32_t text_spare = 10;  // texts marked "+10": room to grow in place
 constexpr int first_points_per_line = 11;

@@ -17,15 +17,13 @@
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/line_input.h"
 #include "engine/runtime/message_dispatch.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/paths.h"
 #include "engine/runtime/ptr_list.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/scratch.h"
 
-constexpr int msg_working_file_missing = 2682;
-constexpr int msg_working_file_caption = 2683;
-constexpr int msg_working_file_not_made = 2684;
 constexpr int file_kind_working_settings = 49;
 constexpr const char *scratch_model_name = "mdl.tmp";
 

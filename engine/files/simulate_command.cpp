@@ -18,6 +18,7 @@
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_dispatch.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/scratch.h"
@@ -26,10 +27,6 @@
 
 namespace {
 
-constexpr int msg_simulation_failed = 599;
-constexpr int msg_show_errors = 1980;
-constexpr int msg_model_has_errors = 1981;
-constexpr int msg_no_live_mode = 9543;
 constexpr int run_kind_plain = 1;
 constexpr int run_kind_test = 4;
 constexpr int run_kind_live = 5;
@@ -103,7 +100,7 @@ int check_model_ready(int errors_allowed)
     recheck_model(model);
     if (model_head(model)->check_passed) return 1;
     if (!view_change_check_installed || !view_change_check_installed()) {
-        report(0, msg_box_error, "%s", GetResourceString(msg_model_has_errors));
+        report(0, msg_box_error, "%s", GetResourceString(msg_model_errors_not_simulated));
     } else if (message_box_printf("%s", GetResourceString(msg_show_errors))) {
         if (engine_preferences.toolkit_gui) {
             if (newgui_end_wip_windows) newgui_end_wip_windows(0);

@@ -16,6 +16,7 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/line_input.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/scratch.h"
@@ -23,8 +24,6 @@
 
 namespace {
 
-constexpr int msg_unknown_version = 1895;
-constexpr int msg_no_view_line = 1896;
 constexpr int max_object_kind = 32;
 constexpr int max_number_jump = 400;
 constexpr int table_spare = 50;

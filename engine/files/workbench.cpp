@@ -13,6 +13,7 @@
 #include "engine/model/var_lookup.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/names.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
@@ -28,10 +29,6 @@ const tag_picker_category picker_categories[n_picker_categories] = {
 
 namespace {
 
-constexpr int msg_no_match = 1946;
-constexpr int msg_range_unused = 1947;
-constexpr int msg_group_empty = 1948;
-constexpr int msg_log_title = 1962;
 constexpr uint16_t flag_listed = 0x0010;
 
 char **last_names = nullptr;
@@ -330,7 +327,7 @@ void open_workbench_log(int show, int x, int y, int width, int height)
     for (int i = 0; i < 4; ++i)
         if (given[i] != -1) log_rect[i] = given[i];
     if (show && workbench_log_create)
-        log_window = workbench_log_create(GetResourceString(msg_log_title), log_rect[0], log_rect[1], log_rect[2],
+        log_window = workbench_log_create(GetResourceString(msg_workbench_log_title), log_rect[0], log_rect[1], log_rect[2],
                                           log_rect[3]);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/memory.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/names.h"
 
 namespace {
@@ -303,10 +304,10 @@ void init_builtin_names()
     GV.game_interval_name = "GAME INTERVAL";
     GV.max_threads_name = "MAX THREADS";
 
-    GV.time_step_comment = GetResourceString(2207);
-    GV.saveper_comment = GetResourceString(2208);
-    GV.initial_time_comment = GetResourceString(2209);
-    GV.final_time_comment = GetResourceString(2210);
+    GV.time_step_comment = GetResourceString(msg_time_step_comment);
+    GV.saveper_comment = GetResourceString(msg_saveper_comment);
+    GV.initial_time_comment = GetResourceString(msg_initial_time_comment);
+    GV.final_time_comment = GetResourceString(msg_final_time_comment);
 
     GV.sketch_begin_marker = "\\\\\\---/// Sketch information - do not modify anything except names";
     GV.sketch_view_marker = "\\\\\\---///";

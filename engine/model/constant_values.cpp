@@ -14,6 +14,7 @@
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/memory.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 
 namespace {
@@ -87,7 +88,7 @@ int set_one_constant(model_hnd model, uint32_t sym, uint32_t eq, double *values,
     case NUMBER:
         if (in_range) values[slot] = expr_node_number(rhs);
         if (node_next(rhs)) {
-            report(0, msg_error, GetResourceString(503), slot_display_name(model, slot));
+            report(0, msg_error, GetResourceString(msg_constant_extra_numbers), slot_display_name(model, slot));
             dump_node_tree(model, head);
         }
         return 0;
@@ -102,11 +103,11 @@ int set_one_constant(model_hnd model, uint32_t sym, uint32_t eq, double *values,
             if (expr_node_code(row) == SEMICOLON) rows++;
         // One number in one row is exactly the one value a variable has.
         if (in_row > 1) {
-            report(0, msg_error, GetResourceString(506), in_row, 1, symbol_display_name(model, sym, 1));
+            report(0, msg_error, GetResourceString(msg_constant_row_length), in_row, 1, symbol_display_name(model, sym, 1));
             dump_node_tree(model, head);
         }
         if (rows > 1) {
-            report(0, msg_error, GetResourceString(509), rows, 1, symbol_display_name(model, sym, 1));
+            report(0, msg_error, GetResourceString(msg_constant_row_count), rows, 1, symbol_display_name(model, sym, 1));
             dump_node_tree(model, head);
         }
         return 0;
@@ -202,7 +203,7 @@ void set_constant_values(model_hnd model, double *values, int mode, int flags)
             if (mode == 0) continue;  // the external-data loader fills these
             if (set_one_constant(model, sym, eq, values, writable)) {
                 // The value stays missing until the external data are loaded.
-                if (data_constants++ == 0) report(0, msg_error, "%s", GetResourceString(504));
+                if (data_constants++ == 0) report(0, msg_error, "%s", GetResourceString(msg_constant_from_data));
                 dump_node_tree(model, head);
                 model_head(model)->model_flags |= model_flag_data_file;
             }
@@ -210,11 +211,11 @@ void set_constant_values(model_hnd model, double *values, int mode, int flags)
     }
     if (mode == 0) {
         if (error_count() > errors_before) {
-            report(0, msg_info, "%s", GetResourceString(510));
+            report(0, msg_info, "%s", GetResourceString(msg_constants_reread_errors));
             GV.message_counts[msg_error] = errors_before;
         }
     } else if (data_constants > 1) {
-        report(0, msg_info, "%s", GetResourceString(511));
+        report(0, msg_info, "%s", GetResourceString(msg_several_data_constants));
     }
 }
 
@@ -236,10 +237,10 @@ void build_lookup_tables(model_hnd model, int flags)
             set_message_position(model, sym, eq);
             int c = count_numbers(points);
             if (c < 4) {
-                report(0, msg_error, GetResourceString(512), symbol_display_name(model, sym, 1), c);
+                report(0, msg_error, GetResourceString(msg_lookup_too_few_points), symbol_display_name(model, sym, 1), c);
                 dump_node_tree(model, head);
             } else if (c % 2) {
-                report(0, msg_error, GetResourceString(513), symbol_display_name(model, sym, 1));
+                report(0, msg_error, GetResourceString(msg_lookup_odd_count), symbol_display_name(model, sym, 1));
                 dump_node_tree(model, head);
             } else if (tag_lookup_rec *rec = model_lookup_record(model, sym_entry(model, sym)->first_slot)) {
                 uint32_t n = static_cast<uint32_t>(c / 2);
@@ -319,10 +320,10 @@ void build_string_table(model_hnd model)
             const tag_expr_node *left = node_child(head);
             const tag_expr_node *rhs = node_next(head);
             if (left && node_next(left)) {
-                report(0, msg_error, "%s", GetResourceString(516));
+                report(0, msg_error, "%s", GetResourceString(msg_string_extra_subscripts));
                 dump_node_tree(model, head);
             } else if (!rhs || expr_node_code(rhs) != LITERAL) {
-                report(0, msg_error, "%s", GetResourceString(515));
+                report(0, msg_error, "%s", GetResourceString(msg_string_needs_quote));
                 dump_node_tree(model, head);
             } else {
                 int64_t slot = sym_entry(model, sym)->first_slot;

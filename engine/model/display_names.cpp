@@ -9,6 +9,7 @@
 #include "engine/model/writer.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/names.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
@@ -18,8 +19,6 @@
 
 namespace {
 
-constexpr int msg_check_failed_gui = 9162;
-constexpr int msg_check_failed_index = 9161;
 constexpr int macro_entries_byte = 24;
 constexpr int macro_entry_bytes = 32;
 constexpr int label_buffer = 512;

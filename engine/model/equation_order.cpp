@@ -11,19 +11,11 @@
 #include "engine/runtime/headless_services.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/memory.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
 
 namespace {
-
-constexpr int msg_simultaneous_after_plain = 519;
-constexpr int msg_plain_after_simultaneous = 521;
-constexpr int msg_loop_in_simultaneous_block = 523;
-constexpr int msg_data_loop = 524;
-constexpr int msg_initial_loop = 525;
-constexpr int msg_auxiliary_loop = 526;
-constexpr int msg_function_of_equation = 527;
-constexpr int msg_chain_too_deep = 9341;
 
 // Each variable the search is inside takes a few stack frames; a longer chain of
 // dependencies is refused rather than run out of stack.

@@ -10,16 +10,13 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/memory.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
 
 namespace {
 
 instruction_generator_fn generate_instructions;
-
-constexpr int msg_no_initial_time_equation = 528;
-constexpr int msg_no_time_step_equation = 529;
-constexpr int msg_no_instruction_generator = 9340;
 
 // Byte 266 of the model block: every auxiliary is also computed at initialisation.
 constexpr size_t initial_aux_option_byte = 266;

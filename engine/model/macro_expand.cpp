@@ -21,24 +21,12 @@
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/line_input.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
 #include "engine/runtime/text_output.h"
 
 namespace {
-
-constexpr int msg_no_free_name = 950;          // instance
-constexpr int msg_too_few_inputs = 951;        // instance
-constexpr int msg_too_many_inputs = 952;       // instance
-constexpr int msg_too_few_outputs = 953;       // instance
-constexpr int msg_too_many_outputs = 954;      // instance
-constexpr int msg_outputs_missing = 955;       // instance
-constexpr int msg_argument_errors = 956;       // instance
-constexpr int msg_no_such_variable = 957;      // name, instance
-constexpr int msg_subscripted_variable = 958;  // name, instance
-constexpr int msg_has_equation = 959;          // variable
-constexpr int msg_library_failed = 961;        // macro
-constexpr int msg_equation_too_large = 2473;   // variable
 
 constexpr uint16_t flag_lookup_caller = 0x0001;  // the variable's equation holds a WITH LOOKUP
 constexpr uint16_t flag_placeholder = sym_flag_placeholder_eq;

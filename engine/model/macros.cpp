@@ -12,16 +12,11 @@
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/memory.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/names.h"
 #include "engine/runtime/report.h"
 
 namespace {
-
-constexpr int msg_input_has_equation = 947;   // entry, macro
-constexpr int msg_defined_twice = 948;        // entry, macro
-constexpr int msg_macro_without_equation = 964;  // macro
-constexpr int msg_output_without_equation = 965; // output, macro
-constexpr int msg_local_without_equation = 966;  // name, macro
 
 constexpr float missing_float = static_cast<float>(missing_value);
 

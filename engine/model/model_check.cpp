@@ -24,6 +24,7 @@
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/log_file.h"
 #include "engine/runtime/memory.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/scratch.h"
@@ -31,10 +32,6 @@
 tag_check_walk check_walk;
 
 namespace {
-
-constexpr int msg_time_base_argument = 441;
-constexpr int msg_becomes_data = 445;
-constexpr int msg_model_in_simulation = 9300;
 
 constexpr int kind_time_base = 17;
 constexpr int kind_error_note = 4;

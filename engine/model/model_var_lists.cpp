@@ -13,6 +13,7 @@
 #include "engine/model/writer.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
 #include "engine/runtime/scratch_record.h"
@@ -25,11 +26,6 @@
 // Headless body: no sketch view is shown, so nothing is marked. The sketch layer's body
 // replaces it.
 __attribute__((weak)) int mark_view_symbols(model_hnd model, int selected_only) { return 0; }
-
-constexpr int msg_unknown_variable = 2011;
-constexpr int msg_title_all_variables = 1630;
-constexpr int msg_title_selected_variables = 2224;
-constexpr int msg_title_view_variables = 2225;
 
 // Where the settings record keeps the workbench variable and its subscript selection.
 constexpr size_t workbench_fields_offset = 1600;

@@ -21,6 +21,7 @@
 #include "engine/runtime/abort.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/names.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
@@ -29,7 +30,6 @@
 
 namespace {
 
-constexpr int msg_cannot_write_model = 9260;
 constexpr int model_text_line_length = 1024;
 constexpr int model_text_width = 85;
 constexpr int continue_with_backslash = 4;  // line-end mode: "\" NL, next line two tabs

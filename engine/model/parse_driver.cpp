@@ -19,18 +19,12 @@
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/line_input.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/names.h"
 #include "engine/runtime/paths.h"
 #include "engine/runtime/report.h"
 
 namespace {
-
-constexpr int msg_group_comment_twice = 938;
-constexpr int msg_comment_twice = 939;
-constexpr int msg_unexpected_after_tilde = 940;
-constexpr int msg_option_too_long = 941;
-constexpr int msg_group_name_too_long = 943;
-constexpr int msg_text_ended_in_macro = 963;
 
 constexpr int code_text_ended_in_macro = 1027;
 constexpr int code_expansion_failed = 1028;
@@ -258,11 +252,11 @@ const char *code_text_1000(int code)
 {
     if (code < first_parse_error || code > last_parse_error) return "";
     switch (code) {
-    case 1055: return GetResourceString(2448);
-    case 1056: return GetResourceString(2449);
-    case 1057: return GetResourceString(2464);
-    case 1058: return GetResourceString(2465);
-    case 1059: return GetResourceString(2486);
+    case 1055: return GetResourceString(msg_vector_select_first_argument);
+    case 1056: return GetResourceString(msg_vector_select_subscripts);
+    case 1057: return GetResourceString(msg_except_misplaced);
+    case 1058: return GetResourceString(msg_except_list_expected);
+    case 1059: return GetResourceString(msg_subscript_function_arguments);
     default: return GetResourceString(code - first_parse_error + 1);
     }
 }

@@ -11,6 +11,7 @@
 #include "engine/model/expr_node.h"
 #include "engine/model/model_check.h"
 #include "engine/model/node_codes.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/scratch_record.h"
 #include "engine/model/subscript_ranges.h"
 #include "engine/model/variable_kinds.h"
@@ -21,25 +22,6 @@
 #include "engine/runtime/scratch.h"
 
 namespace {
-
-constexpr int msg_element_count_not_range = 450;
-constexpr int msg_not_a_lookup = 451;
-constexpr int msg_argument_not_string = 453;
-constexpr int msg_argument_not_lookup = 454;
-constexpr int msg_argument_not_variable = 455;
-constexpr int msg_argument_literal = 456;
-constexpr int msg_argument_lookup = 457;
-constexpr int msg_argument_string = 458;
-constexpr int msg_argument_count = 461;
-constexpr int msg_subscript_count = 463;
-constexpr int msg_subscript_range = 465;
-constexpr int msg_declared_range = 466;
-constexpr int msg_element_undefined = 494;
-constexpr int msg_not_a_range = 530;
-constexpr int msg_too_many_ranges = 531;
-constexpr int msg_data_function = 2181;
-constexpr int msg_subscript_list = 2466;
-constexpr int msg_self_reference_unsubscripted = 5091;
 
 constexpr int kind_subscripts = 16;
 constexpr int kind_lookup = 19;

@@ -20,11 +20,10 @@
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/line_input.h"
 #include "engine/runtime/message_dispatch.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
 #include "engine/runtime/text_output.h"
-
-constexpr int msg_rename_variable = 962;  // the old and the new name
 
 namespace {
 

@@ -39,16 +39,6 @@ constexpr int scan_name_max = 1022;     // characters of a name, quoted name or 
 constexpr int scan_comment_split = 30000;
 constexpr int scan_comment_token_max = 10;  // comment characters kept in scan mode 5
 
-// Messages the scanner reports.
-constexpr int msg_comment_split = 746;        // kind 3
-constexpr int msg_comment_not_closed = 747;   // kind 5, line where the comment began
-constexpr int msg_function_of_in_macro = 748; // kind 5
-constexpr int msg_illegal_character = 749;    // kind 5, the character
-constexpr int msg_quote_not_closed = 750;     // kind 5
-constexpr int msg_literal_not_closed = 751;   // kind 5
-constexpr int msg_number_too_long = 9180;     // kind 5, the maximum length
-constexpr int msg_include_not_opened = 9181;  // kind 5, the file name
-
 // The next token of the current line input; 0 at the end of the outermost input (which
 // the scanner then has popped itself) and at a sketch or settings marker. Sets
 // GV.token_value for names, functions, numbers and literals (see the token table of the

@@ -11,12 +11,11 @@
 #include "engine/model/writer.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
 
 namespace {
-
-constexpr int msg_more_than_one_equation = 492;
 
 bool has_slot_kind(int kind)
 {

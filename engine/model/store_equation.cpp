@@ -18,16 +18,11 @@
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/memory.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 
 namespace {
 
-constexpr int msg_macro_defined_twice = 944;
-constexpr int msg_group_conflict = 945;
-constexpr int msg_data_mode_conflict = 946;
-constexpr int msg_units_twice = 949;
-constexpr int msg_time_equation = 1256;
-constexpr int msg_equation_too_large = 2473;
 constexpr int code_data_mode_conflict = 1044;
 constexpr int code_odd_lookup = 1029;
 constexpr uint16_t data_mode_mask = 0x4c00;

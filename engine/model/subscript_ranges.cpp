@@ -11,6 +11,7 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/language_file.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
 
@@ -82,7 +83,7 @@ void process_range(model_hnd model, uint32_t sym)
         const tag_expr_node *target = node_next(head);
         if (!target || expr_node_code(target) != NAME || symbol_kind(model, target->payload) != FVAR) {
             set_message_position(model, sym, sym_entry(model, sym)->first_equation);
-            report(0, range_message_kind, "%s", GetResourceString(476));
+            report(0, range_message_kind, "%s", GetResourceString(msg_equivalence_not_range));
             dump_node_tree(model, head);
         }
         return;
@@ -168,14 +169,14 @@ void check_explicit_mapping(model_hnd model, uint32_t range, uint32_t n_elements
         uint32_t sym = name->payload;
         uint8_t kind = symbol_kind(model, sym);
         if (kind != FCONST && kind != FVAR) {
-            report(0, range_message_kind, GetResourceString(484), display_form(model, sym));
+            report(0, range_message_kind, GetResourceString(msg_mapping_unknown_name), display_form(model, sym));
         } else if (kind == FVAR && !same_family(model, sym, target)) {
-            report(0, range_message_kind, GetResourceString(485), display_form(model, sym),
+            report(0, range_message_kind, GetResourceString(msg_mapping_wrong_family), display_form(model, sym),
                    display_form(model, target));
         }
     }
     if (listed != n_elements)
-        report(0, range_message_kind, GetResourceString(486), symbol_display_name(model, range, 1),
+        report(0, range_message_kind, GetResourceString(msg_mapping_count), symbol_display_name(model, range, 1),
                static_cast<int>(n_elements), static_cast<int>(listed));
 }
 
@@ -192,7 +193,7 @@ void check_mappings(model_hnd model, uint32_t range)
         uint32_t target = mapping_target_symbol(t);
         if (!target) continue;
         if (symbol_kind(model, target) != FVAR) {
-            report(0, range_message_kind, GetResourceString(483), symbol_display_name(model, range, 1));
+            report(0, range_message_kind, GetResourceString(msg_mapping_not_range), symbol_display_name(model, range, 1));
             continue;  // the listed names cannot be matched against a family that is no range
         }
         if (expr_node_code(t) == NAMEMAP) check_explicit_mapping(model, range, n_elements, t, target);

@@ -14,6 +14,7 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/memory.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/names.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
@@ -21,7 +22,6 @@
 
 namespace {
 
-constexpr int msg_unknown_name = 1646;
 constexpr uint32_t overflow_growth_words = 25;
 constexpr uint32_t list_step = 10;
 

@@ -13,38 +13,10 @@
 #include "engine/model/units_records.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 
 namespace {
-
-constexpr int msg_arg_dimensionless = 1678;
-constexpr int msg_arg_time = 1680;
-constexpr int msg_delay_count = 1683;
-constexpr int msg_delay_order = 1684;
-constexpr int msg_npv_discount = 1685;
-constexpr int msg_schedule_initial = 1686;
-constexpr int msg_straightline = 1687;
-constexpr int msg_delay_time = 1688;
-constexpr int msg_delay_rate = 1690;
-constexpr int msg_delay_input = 1691;
-constexpr int msg_delay_total_prefix = 1692;
-constexpr int msg_delay_attribute = 1693;
-constexpr int msg_delay_change_rate = 1694;
-constexpr int msg_too_few_arguments = 1701;
-constexpr int msg_should_be_dimensionless = 1702;
-constexpr int msg_invert_y = 1703;
-constexpr int msg_random_range = 1704;
-constexpr int msg_random_argument = 1705;
-constexpr int msg_sqrt = 1706;
-constexpr int msg_same_units = 1707;
-constexpr int msg_time_arguments = 1708;
-constexpr int msg_condition = 1709;
-constexpr int msg_alternatives = 1710;
-constexpr int msg_xidz = 1711;
-constexpr int msg_attribute_argument = 1712;
-constexpr int msg_time_argument = 1713;
-constexpr int msg_time_base = 1714;
-constexpr int msg_date_serial = 2568;
 
 constexpr int date_rule = 41;
 constexpr uint8_t arg_count_open = 255;  // the table does not count the arguments
@@ -308,7 +280,7 @@ tag_units_value *apply_rule(model_hnd model, int rule, uint32_t fsym, const node
         for (size_t i = 1; i < args.size(); i++) {
             tag_units_value *agreed = units_equal(u[i - 1], u[i], 1);
             if (!agreed) {
-                units_report(model, msg_error, text_of(msg_same_units), fname);
+                units_report(model, msg_error, text_of(msg_units_same), fname);
                 write_units_operand(model, args[i - 1], u[i - 1], nullptr);
                 write_units_operand(model, args[i], u[i], nullptr);
                 return nullptr;
@@ -328,13 +300,13 @@ tag_units_value *apply_rule(model_hnd model, int rule, uint32_t fsym, const node
         return dimensionless();
     case 3: {
         if (GV.units_strict && !units_equal(u[0], dimensionless(), 0)) {
-            units_report(model, msg_error, text_of(msg_condition), fname);
+            units_report(model, msg_error, text_of(msg_units_condition), fname);
             write_units_operand(model, args[0], u[0], nullptr);
             return nullptr;
         }
         tag_units_value *agreed = units_equal(u[1], u[2], 1);
         if (!agreed) {
-            units_report(model, msg_error, text_of(msg_alternatives), fname);
+            units_report(model, msg_error, text_of(msg_units_alternatives), fname);
             write_units_operand(model, args[1], u[1], nullptr);
             write_units_operand(model, args[2], u[2], nullptr);
         }
@@ -344,7 +316,7 @@ tag_units_value *apply_rule(model_hnd model, int rule, uint32_t fsym, const node
         tag_units_value *quotient = units_quotient(u[0], u[1]);
         tag_units_value *agreed = units_equal(quotient, u[2], 1);
         if (!agreed) {
-            units_report(model, msg_error, text_of(msg_xidz), fname);
+            units_report(model, msg_error, text_of(msg_units_xidz), fname);
             write_units_operand(model, args[0], nullptr, nullptr);
             write_units_operand(model, args[1], nullptr, nullptr);
             print_units(model, text_of(msg_units_prefix), quotient);
@@ -367,7 +339,7 @@ tag_units_value *apply_rule(model_hnd model, int rule, uint32_t fsym, const node
         return u[0] == dimensionless() ? dimensionless() : units_product(u[0], units_time_value());
     case 11:
         if (!units_equal(u[1], u[2], 1)) {
-            units_report(model, msg_error, text_of(msg_alternatives), fname);
+            units_report(model, msg_error, text_of(msg_units_alternatives), fname);
             write_units_operand(model, args[1], u[1], nullptr);
             write_units_operand(model, args[2], u[2], nullptr);
             return nullptr;
@@ -390,7 +362,7 @@ tag_units_value *apply_rule(model_hnd model, int rule, uint32_t fsym, const node
     case 15: return u[0];
     case 19: {
         tag_units_value *root = units_sqrt(u[0]);
-        if (!root) units_report(model, msg_error, text_of(msg_sqrt), fname);
+        if (!root) units_report(model, msg_error, text_of(msg_units_sqrt), fname);
         return root;
     }
     case 25: return units_time_value();

@@ -14,6 +14,7 @@
 #include "engine/model/model_check.h"
 #include "engine/model/model_var_lists.h"
 #include "engine/model/node_codes.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/scratch_record.h"
 #include "engine/model/units_records.h"
 #include "engine/model/units_services.h"
@@ -26,28 +27,6 @@
 #include "engine/runtime/text_output.h"
 
 namespace {
-
-constexpr int msg_units_clean = 1676;
-constexpr int msg_units_problems = 1677;
-constexpr int msg_units_not_dimensionless_base = 1700;
-constexpr int msg_units_odd_root = 1681;
-constexpr int msg_units_bad_power = 1682;
-constexpr int msg_units_prod = 1696;
-constexpr int msg_units_lookup_input = 1697;
-constexpr int msg_units_operands = 1698;
-constexpr int msg_units_exponent = 1699;
-constexpr int msg_units_sample = 1718;
-constexpr int msg_units_level = 1719;
-constexpr int msg_units_initial = 1720;
-constexpr int msg_units_equation_kind = 1721;
-constexpr int msg_units_declared = 1722;
-constexpr int msg_units_error_in = 1724;
-constexpr int msg_units_error = 1725;
-constexpr int msg_units_warning_for = 1726;
-constexpr int msg_units_problem_lead = 1727;
-constexpr int msg_units_message_too_long = 1728;
-constexpr int msg_units_undetermined = 1729;
-constexpr int msg_units_missing = 9360;
 
 constexpr int report_line_length = 256;
 constexpr int report_width = 70;

@@ -32,11 +32,6 @@ struct tag_units_value {
     int32_t n_denominator;
 };
 
-// Message numbers of the units checker that other files of the checker share.
-constexpr int msg_units_prefix = 1679;    // "units" line prefix
-constexpr int msg_units_expected = 1695;  // prefix of an expected value
-constexpr int msg_units_time_prefix = 1689;
-
 // --- the algebra ---
 
 // The shared dimensionless value (empty lists). Only this value matches any units in the

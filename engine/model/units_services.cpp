@@ -14,6 +14,7 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/memory.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/names.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
@@ -22,7 +23,6 @@ namespace {
 
 constexpr int initial_list_room = 12;
 constexpr int list_growth = 10;
-constexpr int msg_time_step_units = 444;
 constexpr int8_t expansion_quiet_level = 20;
 
 // Names that mean "no units" unless the model's equivalences say otherwise.

@@ -14,6 +14,7 @@
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/headless_services.h"
 #include "engine/runtime/language_file.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
 
@@ -207,7 +208,7 @@ void build_uses_tables(model_hnd model)
             e->uses = off;
             if ((e->flags & sym_flag_supplementary) && error_count() == 0) {
                 set_message_position(model, sym, e->first_equation);
-                report(0, unused_warning_kind, GetResourceString(490), symbol_display_name(model, sym, 1));
+                report(0, unused_warning_kind, GetResourceString(msg_supplementary_used), symbol_display_name(model, sym, 1));
                 if (engine_preferences.message_quiet_level < point_quiet_level)
                     point_at_equation(model, first_equation(model, sym));
             }
@@ -227,7 +228,7 @@ void build_uses_tables(model_hnd model)
                    (kind != FVAR || !symbol_range_record(model, sym) || symbol_range_record(model, sym)->family == sym) &&
                    error_count() == 0 && !unused_warning_off) {
             set_message_position(model, sym, e->first_equation);
-            report(0, unused_warning_kind, GetResourceString(491), symbol_display_name(model, sym, 1));
+            report(0, unused_warning_kind, GetResourceString(msg_not_used), symbol_display_name(model, sym, 1));
             if (get_sim_mode() == 0) point_at_equation(model, first_equation(model, sym));
         }
     }

@@ -9,13 +9,13 @@
 #include "engine/model/node_codes.h"
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/language_file.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
 #include "engine/runtime/utf8_text.h"
 
 namespace {
 
-constexpr int msg_constant_uses_data = 1833;
 constexpr size_t local_text_max = 1024;
 constexpr uint16_t sym_flag_embedded_lookup = 0x0001;
 constexpr uint16_t sym_flag_selected_element = 0x0002;

@@ -13,19 +13,10 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/language_file.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 
 namespace {
-
-constexpr int msg_sample_if_true_mixed = 469;
-constexpr int msg_not_an_equation = 470;
-constexpr int msg_range_defined_twice = 471;
-constexpr int msg_incompatible_kinds = 472;
-constexpr int msg_not_plain_name = 446;
-constexpr int msg_kind_does_not_fit = 452;
-constexpr int msg_data_uses_variable = 464;
-constexpr int msg_range_as_value = 468;
-constexpr int msg_at_variable = 9301;
 
 constexpr int kind_subscripts = 16;
 constexpr int kind_data = 18;

@@ -11,13 +11,13 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/log_file.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
 #include "engine/runtime/text_output.h"
 
 namespace {
 
-constexpr int msg_no_variable = 543;
 constexpr int name_buffer_bytes = 512;
 constexpr int continuation_column = 10;
 

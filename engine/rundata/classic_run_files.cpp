@@ -18,6 +18,7 @@
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/memory.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/rundata/loaded_runs.h"
@@ -26,13 +27,6 @@
 #include "engine/rundata/run_series.h"
 
 namespace {
-
-constexpr int msg_bad_version = 1620;
-constexpr int msg_bad_format = 1621;
-constexpr int msg_not_binary_model = 1622;
-constexpr int msg_block_body_short = 1625;
-constexpr int msg_model_part_damaged = 9560;
-constexpr int msg_views_unavailable = 9561;
 
 constexpr int block_tag_run_info = 1003;
 constexpr int block_tag_model = 1005;
@@ -149,12 +143,12 @@ bool read_model_part(tag_classic_parts &p, const tag_run_header &h, int mode, co
     if (h.run_info && !(p.info = read_run_header_block(file, block_tag_run_info, h.version))) return false;
     if (!(p.old = read_run_header_block(file, block_tag_model, h.version))) return false;
     if (hblk_kind(*p.old) != 0 || uint64_t{used_words(p.old)} * 4 < old_first_symbol_byte) {
-        report(0, msg_error, GetResourceString(msg_model_part_damaged), path);
+        report(0, msg_error, GetResourceString(msg_classic_model_part_damaged), path);
         return false;
     }
     int32_t n = static_cast<int32_t>(p.field(old_symbol_count));
     if (n < 0 || int64_t{n} * 4 > rundata_remaining(file)) {
-        report(0, msg_error, GetResourceString(msg_model_part_damaged), path);
+        report(0, msg_error, GetResourceString(msg_classic_model_part_damaged), path);
         return false;
     }
     p.order.resize(static_cast<size_t>(n));
@@ -166,7 +160,7 @@ bool read_model_part(tag_classic_parts &p, const tag_run_header &h, int mode, co
     for (uint32_t off : p.order) {
         uint64_t end = uint64_t{off} * 4 + classic_sym_entry_bytes;
         if (uint64_t{off} * 4 < old_first_symbol_byte || end > uint64_t{used_words(p.old)} * 4 || !seen.insert(off).second) {
-            report(0, msg_error, GetResourceString(msg_model_part_damaged), path);
+            report(0, msg_error, GetResourceString(msg_classic_model_part_damaged), path);
             return false;
         }
     }
@@ -223,7 +217,7 @@ bool read_model_part(tag_classic_parts &p, const tag_run_header &h, int mode, co
             p.lookup_size = run_lookup_record_size(&h);
             if (n_lookups > static_cast<uint64_t>(file_end) / p.lookup_size ||
                 file_seek(file, static_cast<int64_t>(h.lookups_off), 0) < 0) {
-                report(0, msg_error, GetResourceString(msg_model_part_damaged), path);
+                report(0, msg_error, GetResourceString(msg_classic_model_part_damaged), path);
                 return false;
             }
             p.lookups.resize(n_lookups * p.lookup_size);
@@ -649,11 +643,11 @@ model_hnd read_run_model_classic(const char *path, int mode, int file_kind)
     p.file = file;
     const char *name = path ? path : "";
     if (h.format != run_format_code) {
-        report(0, msg_error, GetResourceString(msg_bad_format), name);
+        report(0, msg_error, GetResourceString(msg_run_file_format), name);
         return nullptr;
     }
     if (!run_version_known(h.version)) {
-        report(0, msg_error, GetResourceString(msg_bad_version), name, static_cast<int>(h.version));
+        report(0, msg_error, GetResourceString(msg_run_file_version), name, static_cast<int>(h.version));
         return nullptr;
     }
     if (mode >= 2 && h.kind != 'H') {
@@ -705,7 +699,7 @@ model_hnd read_run_model_classic(const char *path, int mode, int file_kind)
     if (!model_head(model)->text_pool) model_head(model)->text_pool = hblk_heap_create(0, 0, 1);
     if (!model_head(model)->equation_heap) model_head(model)->equation_heap = hblk_heap_create(0, 0, 1);
     if (!ok) {
-        report(0, msg_error, GetResourceString(msg_model_part_damaged), name);
+        report(0, msg_error, GetResourceString(msg_classic_model_part_damaged), name);
         free_model(model, 1);
         return nullptr;
     }

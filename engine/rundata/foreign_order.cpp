@@ -20,6 +20,7 @@
 #include "engine/runtime/file_table.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/memory.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 #include "engine/rundata/run_export.h"
 #include "engine/rundata/run_file_reader.h"
@@ -27,7 +28,6 @@
 
 namespace {
 
-constexpr int msg_cannot_convert = 1629;
 constexpr int n_temp_names = 1000;
 constexpr uint32_t max_picture_record = 16777216;
 

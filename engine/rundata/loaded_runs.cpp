@@ -13,6 +13,7 @@
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/memory.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/paths.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
@@ -23,10 +24,6 @@
 #include "engine/rundata/value_arrays.h"
 
 namespace {
-
-constexpr int msg_run_file_lost = 1839;
-constexpr int msg_not_run_file = 1841;
-constexpr int msg_bad_time_count = 1842;
 
 // Open failures beyond this many records first unload the runs that are not kept.
 constexpr int crowded_table = 20;
@@ -498,7 +495,7 @@ int load_run(const char *name, int flag)
         file = open_run_file(full, &h, 0, -1, file_type);
     }
     if (file < 0 || h.format != run_format_code || !run_version_known(h.version)) {
-        if (file != -1) report(0, msg_error, GetResourceString(msg_not_run_file), full);
+        if (file != -1) report(0, msg_error, GetResourceString(msg_run_file_not_readable), full);
         if (file >= 0) file_close_handle(file);
         r->header.kind = 0;
         return -1;

@@ -13,6 +13,7 @@
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/memory.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/names.h"
 #include "engine/runtime/scratch.h"
 #include "engine/rundata/loaded_runs.h"
@@ -25,7 +26,6 @@ namespace {
 // itself writes run data files, so it tells this library instead of being called by it.
 const tag_model_arrays_keep *kept_arrays = nullptr;
 
-constexpr int msg_default_run_name = 1130;
 constexpr int live_resimulation = 2;
 
 struct tag_buffer_source {

@@ -15,21 +15,13 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/language_file.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/scratch.h"
 #include "engine/runtime/text_output.h"
 #include "engine/rundata/run_file_reader.h"
 #include "engine/rundata/run_series.h"
 
 namespace {
-
-constexpr int msg_col_name = 1497;
-constexpr int msg_col_type = 2510;
-constexpr int msg_col_what = 3885;
-constexpr int msg_col_time = 1541;
-constexpr int msg_col_stats_first = 3886;
-constexpr int msg_col_stats_last = 3896;
-constexpr int msg_axes_differ_at_start = 1848;
-constexpr int msg_axes_differ_after = 1849;
 
 // Series this short get no wavelet split: the shares mean nothing over so few points.
 constexpr int64_t min_spectrum_points = 16;

@@ -13,6 +13,7 @@
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/memory.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 #include "engine/rundata/run_file_format.h"
 #include "engine/rundata/run_file_reader.h"
@@ -23,7 +24,6 @@ namespace {
 model_text_writer_fn write_graph_section;
 model_text_writer_fn write_settings_section;
 
-constexpr int msg_export_write_failed = 1619;
 constexpr int file_kind_binary_model_x = 40;
 constexpr double float_max = 3.4028234663852886e38;
 

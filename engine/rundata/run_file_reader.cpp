@@ -15,6 +15,7 @@
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/memory.h"
 #include "engine/runtime/message_dispatch.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/rundata/classic_run_files.h"
@@ -23,22 +24,6 @@
 namespace {
 
 model_graph_reader_fn graph_reader;
-
-constexpr int msg_cannot_open = 1616;
-constexpr int msg_header_not_written = 1617;
-constexpr int msg_header_not_read = 1618;
-constexpr int msg_bad_version = 1620;
-constexpr int msg_bad_format = 1621;
-constexpr int msg_not_binary_model = 1622;
-constexpr int msg_block_head_short = 1624;
-constexpr int msg_block_body_short = 1625;
-constexpr int msg_password = 1626;
-constexpr int msg_block_magic = 1627;
-constexpr int msg_sized_record = 1628;
-constexpr int msg_cannot_convert_views = 1629;
-constexpr int msg_model_part_damaged = 9424;
-constexpr int msg_not_run_file = 9426;
-constexpr int msg_protected_mismatch = 9427;
 
 constexpr int block_tag_run_info = 1003;
 constexpr int block_tag_registered_model = 1004;
@@ -261,7 +246,7 @@ bool read_sketch_views(int file, model_hnd model)
         if (!has_objects[v]) continue;
         tag_sketch_view *view = &model_head(model)->sketch_views[v];
         if (view->object_count > view->capacity) {
-            report(0, msg_error, "%s", GetResourceString(msg_cannot_convert_views));
+            report(0, msg_error, "%s", GetResourceString(msg_cannot_convert));
             return false;
         }
         auto *objects = static_cast<uint32_t *>(sized_alloc((size_t{view->capacity} + 1) * 4));
@@ -450,7 +435,7 @@ int open_run_file(const char *path, tag_run_header *h, int mode, int file, int f
     if (path) {
         file = mode >= 1 ? file_create(path, 0, mode != 1) : file_open(path, O_RDONLY);
         if (file < 0) {
-            if (mode != -1) report(0, msg_error, GetResourceString(msg_cannot_open), path);
+            if (mode != -1) report(0, msg_error, GetResourceString(msg_cannot_open_run_file), path);
             return -1;
         }
     }
@@ -484,7 +469,7 @@ int open_run_file(const char *path, tag_run_header *h, int mode, int file, int f
     }
     if (h->format != run_format_code && file != -2) {
         if (!is_foreign_order_header(h)) {
-            report(0, msg_error, GetResourceString(msg_bad_format), name);
+            report(0, msg_error, GetResourceString(msg_run_file_format), name);
             file_close_handle(file);
             return -1;
         }
@@ -539,7 +524,7 @@ void *read_sized_record(int file)
     uint32_t length = 0;
     if (!read_u32(file, &length) || length <= 4 || length > max_sized_record ||
         rundata_remaining(file) < int64_t{length} - 4) {
-        report(0, msg_error, "%s", GetResourceString(msg_sized_record));
+        report(0, msg_error, "%s", GetResourceString(msg_length_out_of_range));
         return nullptr;
     }
     auto *record = static_cast<uint8_t *>(sized_alloc(length));
@@ -595,7 +580,7 @@ tag_hblk_head **read_protected_block(int file)
         actual = protected_block_hash(data, words * 4);
     } else {
         // No password is remembered in this process: ask for it.
-        char *answer = prompt_text_line(GetResourceString(msg_password), "");
+        char *answer = prompt_text_line(GetResourceString(msg_model_password_prompt), "");
         actual = answer ? protected_block_hash(answer, strlen(answer)) : ~expected;
     }
     if (actual != expected) {
@@ -626,12 +611,12 @@ model_hnd load_run_model_x(const char *path, int mode, int file_kind)
     if (file == -2) report(0, msg_error, GetResourceString(msg_not_run_file), path);
     if (file < 0) return nullptr;
     if (h.format != run_format_code) {
-        report(0, msg_error, GetResourceString(msg_bad_format), path);
+        report(0, msg_error, GetResourceString(msg_run_file_format), path);
         file_close_handle(file);
         return nullptr;
     }
     if (!run_version_known(h.version)) {
-        report(0, msg_error, GetResourceString(msg_bad_version), path, static_cast<int>(h.version));
+        report(0, msg_error, GetResourceString(msg_run_file_version), path, static_cast<int>(h.version));
         file_close_handle(file);
         return nullptr;
     }

@@ -13,6 +13,7 @@
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/memory.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
 #include "engine/runtime/sync.h"
@@ -21,14 +22,6 @@
 
 namespace {
 
-constexpr int msg_short_write = 1192;
-constexpr int msg_export_failed = 1194;
-constexpr int msg_placeholder_short = 1196;
-constexpr int msg_block_repaired = 2423;
-constexpr int msg_state_x_range = 4422;
-constexpr int msg_state_y_range = 4423;
-constexpr int msg_results_locked = 9420;
-constexpr int msg_nothing_saved = 9421;
 constexpr int results_lock_ms = 2000;
 constexpr double float_max = 3.4028234663852886e38;
 
@@ -400,7 +393,7 @@ int write_run_file(const tag_run_output *run, const char *path, save_record *fir
     int64_t n = 0;
     for (save_record *r = first; r; r = r->next) n++;
     if (n == 0) {
-        report(0, msg_error, GetResourceString(msg_nothing_saved), path);
+        report(0, msg_error, GetResourceString(msg_no_time_saved), path);
         return -1;
     }
     // Two-byte counts are signed: past 32767 values the counts are 8 bytes wide.

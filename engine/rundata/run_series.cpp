@@ -13,6 +13,7 @@
 #include "engine/runtime/file_table.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/names.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
@@ -22,10 +23,6 @@
 
 namespace {
 
-constexpr int msg_value_out_of_range = 2619;
-constexpr int msg_run_not_taken = 1879;
-constexpr int msg_no_series_run = 1880;
-constexpr int msg_no_changed_levels = 1881;
 constexpr double float_max = 3.4028234663852886e38;
 constexpr float missing_f32 = static_cast<float>(missing_value);
 
@@ -58,7 +55,7 @@ float narrow(double v, int *overflow)
 
 void report_overflow(int overflow)
 {
-    if (overflow) report(0, msg_warning, "%s", GetResourceString(msg_value_out_of_range));
+    if (overflow) report(0, msg_warning, "%s", GetResourceString(msg_single_precision_range));
 }
 
 int64_t file_length_of(int file)

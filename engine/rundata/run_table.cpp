@@ -11,14 +11,12 @@
 #include "engine/runtime/file_table.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 #include "engine/rundata/loaded_runs.h"
 #include "engine/rundata/run_series.h"
 
 namespace {
-
-constexpr int msg_table_not_written = 9500;
-constexpr int msg_run_unreadable = 9501;
 
 struct tag_table_column {
     std::string name;

@@ -12,6 +12,7 @@
 #include "engine/runtime/file_table.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/sync.h"
 #include "engine/rundata/loaded_runs.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr int msg_type_differs = 1840;
 constexpr int run_data_lock_ms = 500;
 constexpr double float_max = 3.4028234663852886e38;
 

@@ -11,13 +11,12 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/memory.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 #include "engine/rundata/run_file_reader.h"
 #include "engine/rundata/run_file_writer.h"
 
 namespace {
-
-constexpr int msg_value_block_damaged = 9422;
 
 int type_width(int type) { return type == compress_type_f32 ? 4 : 8; }
 

@@ -7,9 +7,9 @@
 
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 
-static constexpr int msg_empty_axis_range = 9100;
 static constexpr double grid_size = 10000.0;
 
 // 10^p for a small integer p, exact for the powers used here.

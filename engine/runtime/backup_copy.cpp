@@ -8,13 +8,10 @@
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_dispatch.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/paths.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
-
-static constexpr int msg_replace_file = 1232;
-static constexpr int msg_backup_folder_failed = 2015;
-static constexpr int msg_backup_failed = 2016;
 
 int confirm_overwrite(const char *path)
 {

@@ -5,12 +5,9 @@
 #include <vector>
 
 #include "engine/runtime/language_file.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/names.h"
 #include "engine/runtime/report.h"
-
-static constexpr int msg_no_time_step = 5360;
-static constexpr int msg_time_step_no_units = 5361;
-static constexpr int msg_time_step_not_time = 5362;
 
 // The counted 29 February 1900 of the convention.
 static constexpr double serial_leap_day_1900 = 60.0;

@@ -15,6 +15,7 @@
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/line_input.h"
 #include "engine/runtime/message_dispatch.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/paths.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
@@ -43,11 +44,6 @@ const tag_code_page_row code_page_table[n_code_pages] = {
 };
 
 namespace {
-
-constexpr int msg_choose_file = 2212;
-constexpr int msg_cannot_read = 2213;
-constexpr int msg_source_code_page = 2214;
-constexpr int msg_target_code_page = 2215;
 
 // The C library's name of a code page of the table.
 std::string charset_name(int code_page)
@@ -125,14 +121,14 @@ char *convert_text_encoding(const char *path, int from, int to)
 {
     bool interactive = !path;
     if (interactive) {
-        path = prompt_text_line(GetResourceString(msg_choose_file), "");
+        path = prompt_text_line(GetResourceString(msg_choose_text_file), "");
         if (!path || !*path) return nullptr;
         if (!push_line_input_file(path, 0, 0, -1)) {
-            report(0, 8, "%s", GetResourceString(msg_cannot_read));
+            report(0, 8, "%s", GetResourceString(msg_cannot_open_text_file));
             return nullptr;
         }
         pop_line_input();
-        from = choose_code_page(GetResourceString(msg_source_code_page), 0, 0);
+        from = choose_code_page(GetResourceString(msg_choose_code_page), 0, 0);
         if (from < 0) return nullptr;
         to = choose_code_page(GetResourceString(msg_target_code_page), 0, 0);
         if (to < 0) return nullptr;

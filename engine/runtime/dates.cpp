@@ -8,11 +8,10 @@
 
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/number_format.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
-
-static constexpr int msg_time_basis_zero_scale = 9101;
 
 static const int month_lengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 static const char *const month_names[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",

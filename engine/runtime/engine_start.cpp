@@ -10,6 +10,7 @@
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/log_file.h"
 #include "engine/runtime/memory.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/scratch.h"
@@ -25,8 +26,6 @@
 
 namespace {
 
-constexpr int msg_fatal_during_start = 2006;
-constexpr int msg_arithmetic_fault = 9080;
 constexpr int path_buffer_size = 1025;
 
 bool running = false;

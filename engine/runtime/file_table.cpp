@@ -16,6 +16,7 @@
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/memory.h"
 #include "engine/runtime/message_dispatch.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
 #include "engine/runtime/scratch_record.h"
@@ -29,12 +30,6 @@ constexpr int64_t transfer_piece = 32768;
 constexpr int copy_block = 512;
 constexpr int64_t io_piece = 0x3FFFFFFF;
 constexpr uint32_t record_name_at = sizeof(tag_file_head) + 1;
-
-constexpr int msg_replace_disk_file = 544;
-constexpr int msg_cannot_replace = 545;
-constexpr int msg_cannot_create = 546;
-constexpr int msg_cannot_write = 547;
-constexpr int msg_no_package = 9060;
 
 tag_run_file_services run_services{};
 tag_package_services package_services{};
@@ -691,7 +686,7 @@ char *file_materialize(const char *name, int mode)
         }
     }
     if (out < 0) {
-        report(0, 8, GetResourceString(msg_cannot_create), target);
+        report(0, 8, GetResourceString(msg_cannot_create_file), target);
         sized_free(head.buffer);
         return nullptr;
     }
@@ -704,7 +699,7 @@ char *file_materialize(const char *name, int mode)
     file_close_handle(out);
     sized_free(head.buffer);
     if (done < head.size) {
-        report(0, 8, GetResourceString(msg_cannot_write), target);
+        report(0, 8, GetResourceString(msg_cannot_write_file), target);
         return nullptr;
     }
     return scratch_strdup(target);
@@ -732,7 +727,7 @@ int flush_memory_files(int index)
             bool ok = out >= 0 && file_write(out, head.buffer, head.size) == head.size;
             if (out >= 0 && !file_close_handle(out)) ok = false;
             if (ok) ++written;
-            else report(0, 8, GetResourceString(msg_cannot_write), name);
+            else report(0, 8, GetResourceString(msg_cannot_write_file), name);
         }
         sized_free(head.buffer);
         if (run >= 0) {

@@ -4,6 +4,7 @@
 
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/memory.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 
 #include <cstring>
@@ -34,7 +35,7 @@ tag_hblk_head **handle_new()
     }
     auto *page = static_cast<tag_handle_page *>(sized_alloc_nofail(sizeof(tag_handle_page)));
     if (!page) {
-        report(0, 9, "%s", GetResourceString(198));
+        report(0, 9, "%s", GetResourceString(msg_no_memory_hblk));
         return nullptr;
     }
     if (!first_page) {
@@ -99,7 +100,7 @@ tag_hblk_head **hblk_create(uint32_t initial_bytes, uint32_t growth_bytes, int s
         memory_system_alloc((static_cast<size_t>(words) + hblk_header_words) * 4));
     if (!head) {
         handle_release(h);
-        report(0, 9, "%s", GetResourceString(198));
+        report(0, 9, "%s", GetResourceString(msg_no_memory_hblk));
         return nullptr;
     }
     head->flags = segmented ? 1u << 24 : 0;
@@ -150,18 +151,18 @@ uint32_t hblk_append(tag_hblk_head **h, uint32_t bytes, int segmented)
     if (bytes == 0 || !h) return 0;
     tag_hblk_head *head = *h;
     unsigned handle_id = static_cast<unsigned>(reinterpret_cast<uintptr_t>(h));
-    if (hblk_is_segmented(head) != (segmented != 0)) report(0, 10, "HBA3031%s", GetResourceString(192));
+    if (hblk_is_segmented(head) != (segmented != 0)) report(0, 10, "HBA3031%s", GetResourceString(msg_internal_inconsistency));
     if (head->magic != hblk_magic) {
         report(0, 0, "blk = 0x%x, bhead->size = %u,bhead->curind  %u", handle_id, head->size, head->curind);
-        report(0, 10, "HBA3033=%x%s", handle_id, GetResourceString(192));
+        report(0, 10, "HBA3033=%x%s", handle_id, GetResourceString(msg_internal_inconsistency));
     } else if (hblk_kind(head) != 0) {
-        report(0, 10, "HBA3035%s", GetResourceString(192));
+        report(0, 10, "HBA3035%s", GetResourceString(msg_internal_inconsistency));
     }
 
     uint32_t words = bytes_to_words(bytes);
     if (segmented && words >= hblk_segment_words) {
         // No segment can hold it: each try would move it to the next segment for ever.
-        report(0, 9, GetResourceString(9000), words);
+        report(0, 9, GetResourceString(msg_hblk_record_too_large), words);
         return 0;
     }
     for (;;) {
@@ -170,11 +171,11 @@ uint32_t hblk_append(tag_hblk_head **h, uint32_t bytes, int segmented)
         if (end > head->size) {
             uint64_t total = end + effective_growth(head);
             if (total * 4 > UINT32_MAX) {
-                report(0, 9, GetResourceString(199), handle_id);
+                report(0, 9, GetResourceString(msg_hblk_cannot_grow), handle_id);
                 return 0;
             }
             if (!hblk_resize(h, static_cast<uint32_t>(total))) {
-                report(0, 9, GetResourceString(200), words, handle_id);
+                report(0, 9, GetResourceString(msg_no_memory_hblk_grow), words, handle_id);
                 return 0;
             }
             head = *h;

@@ -4,6 +4,7 @@
 #include "engine/runtime/hblk.h"
 
 #include "engine/runtime/language_file.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 
 #include <atomic>
@@ -39,7 +40,7 @@ tag_hblk_head **hblk_heap_create(uint32_t initial_bytes, uint32_t growth_bytes, 
 // does not climb would make the walks below run for ever.
 static bool link_ok(uint32_t off, uint32_t next, uint32_t size) { return next > off && next < size; }
 
-static void report_broken_list() { report(0, 10, "CBLKFL1040%s", GetResourceString(192)); }
+static void report_broken_list() { report(0, 10, "CBLKFL1040%s", GetResourceString(msg_internal_inconsistency)); }
 
 // First fit on the free list. Returns the chunk's offset or 0; *last_size gets the size of
 // the last non-empty chunk passed. Sets *broken when the list is damaged.
@@ -117,7 +118,7 @@ static bool heap_grow(tag_hblk_head **h, uint32_t bytes, int may_grow, uint32_t 
     }
     if (total <= old) return false;
     if (total >= hblk_max_heap_words) {
-        report(0, 9, "%s", GetResourceString(203));
+        report(0, 9, "%s", GetResourceString(msg_heap_block_too_large));
         return false;
     }
 
@@ -132,7 +133,7 @@ static bool heap_grow(tag_hblk_head **h, uint32_t bytes, int may_grow, uint32_t 
 
     auto new_size = static_cast<uint32_t>(total);
     if (!hblk_resize(h, new_size)) {
-        if (may_grow) report(0, 9, GetResourceString(204), needed, handle_id(h));
+        if (may_grow) report(0, 9, GetResourceString(msg_no_memory_heap_grow), needed, handle_id(h));
         return false;
     }
     w = hblk_ptr(h, 0);
@@ -163,9 +164,9 @@ static bool heap_grow(tag_hblk_head **h, uint32_t bytes, int may_grow, uint32_t 
 uint32_t hblk_heap_alloc(tag_hblk_head **h, uint32_t bytes, int may_grow, uint32_t segment)
 {
     if (bytes == 0) return 0;
-    if ((*h)->magic != hblk_magic) report(0, 10, "CBLKNM1033%x,%s", handle_id(h), GetResourceString(192));
+    if ((*h)->magic != hblk_magic) report(0, 10, "CBLKNM1033%x,%s", handle_id(h), GetResourceString(msg_internal_inconsistency));
     if (bytes > hblk_max_heap_request) {
-        report(0, 9, "%s", GetResourceString(202));
+        report(0, 9, "%s", GetResourceString(msg_heap_request_too_large));
         return 0;
     }
     for (;;) {
@@ -183,7 +184,7 @@ uint32_t hblk_heap_alloc(tag_hblk_head **h, uint32_t bytes, int may_grow, uint32
 
 static void report_double_free()
 {
-    if (!double_free_reported.exchange(true)) report(0, 10, "CBF2023%s", GetResourceString(192));
+    if (!double_free_reported.exchange(true)) report(0, 10, "CBF2023%s", GetResourceString(msg_internal_inconsistency));
 }
 
 void hblk_heap_free(tag_hblk_head **h, uint32_t off)
@@ -193,7 +194,7 @@ void hblk_heap_free(tag_hblk_head **h, uint32_t off)
     uint8_t kind = hblk_kind(head);
     bool kind_ok = hblk_is_segmented(head) ? kind == hblk_kind_segmented_heap : kind == hblk_kind_heap;
     if (!kind_ok || head->magic != hblk_magic) {
-        report(0, 10, "CBF1013%s", GetResourceString(192));
+        report(0, 10, "CBF1013%s", GetResourceString(msg_internal_inconsistency));
         return;
     }
     uint32_t size = head->size;
@@ -280,6 +281,6 @@ uint32_t hblk_multi_alloc(tag_hblk_head ***blocks, int32_t count, uint32_t bytes
         *start = 0;
         ++*round;
     }
-    report(0, 9, GetResourceString(201), bytes);
+    report(0, 9, GetResourceString(msg_no_heap_room), bytes);
     return 0;
 }

@@ -19,6 +19,7 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/headless_services.h"
 #include "engine/runtime/message_dispatch.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/names.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/settings_file.h"
@@ -30,10 +31,6 @@ const uint8_t *char_class_table = builtin_char_tables.cls;
 
 // A corrupt header must not make us allocate gigabytes: real files are well below this.
 constexpr uint64_t max_body_bytes = 256u << 20;
-
-constexpr int msg_language_chooser_title = 2200;
-constexpr int msg_language_changed = 2201;
-constexpr int msg_single_language = 2202;
 
 // These two show before, or instead of, a loaded file, so they are fixed in the program.
 static const char wrong_language_initial[] = "Resource file comes from a different version of Pelgor (002).";

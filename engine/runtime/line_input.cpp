@@ -12,6 +12,7 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/memory.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/sync.h"
 #include "engine/runtime/utf8_text.h"
@@ -23,10 +24,6 @@ constexpr int lock_wait_ms = 5000;
 constexpr size_t joined_start = 2049;
 constexpr size_t joined_step = 1024;
 constexpr int max_token = token_buffer_size - 1;
-
-constexpr int msg_too_deep = 1832;
-constexpr int msg_binary_file = 2190;
-constexpr int msg_which_code_page = 2430;
 
 // One open file input (a sized block).
 struct tag_line_file {
@@ -236,7 +233,7 @@ int push_line_input_file(const char *name, int, int64_t start, int code_page)
     if (!lock_with_timeout(&GV.input_mutex, lock_wait_ms)) return 0;
     if (depth >= line_input_max_depth) {
         pthread_mutex_unlock(&GV.input_mutex);
-        report(0, 5, "%s", GetResourceString(msg_too_deep));
+        report(0, 5, "%s", GetResourceString(msg_includes_too_deep));
         return 0;
     }
     if (holds_lock) pthread_mutex_unlock(&GV.input_mutex);  // the outermost file keeps it
@@ -283,7 +280,7 @@ int push_line_input_file(const char *name, int, int64_t start, int code_page)
 int push_line_input_lines(char **lines, int count, int no_copy)
 {
     if (depth >= line_input_max_depth) {
-        report(0, 5, "%s", GetResourceString(msg_too_deep));
+        report(0, 5, "%s", GetResourceString(msg_includes_too_deep));
         return 0;
     }
     save_level();

@@ -9,6 +9,7 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_dispatch.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 
 #include <fcntl.h>
@@ -24,8 +25,6 @@
 // The settings file's base name with "ini" replaced by "err".
 static const char log_file_name[] = "pelnil.err";
 constexpr int last_folder_index = 7;  // the bare name in the current directory
-constexpr int msg_log_header = 2017;
-constexpr int msg_cannot_open_log = 2019;
 
 static int hold_count = 0;
 static int folder_index = 0;

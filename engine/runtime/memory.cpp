@@ -5,6 +5,7 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/language_file.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/settings_file.h"
 #include "engine/runtime/sync.h"
@@ -76,7 +77,7 @@ void *sized_alloc(size_t n)
 {
     size_t rounded = n > sized_max_request ? 0 : round_up_8(n);
     void *p = n > sized_max_request ? nullptr : sized_make(rounded);
-    if (!p) report(0, 9, GetResourceString(193), static_cast<unsigned long>(rounded));
+    if (!p) report(0, 9, GetResourceString(msg_no_memory_block), static_cast<unsigned long>(rounded));
     return p;
 }
 
@@ -95,7 +96,7 @@ void *sized_realloc(void *p, size_t n)
     void *moved = n > sized_max_request ? nullptr
                                         : memory_system_realloc(head, rounded + sized_header);
     if (!moved) {
-        report(0, 9, GetResourceString(194), static_cast<unsigned long>(rounded));
+        report(0, 9, GetResourceString(msg_no_memory_resize), static_cast<unsigned long>(rounded));
         return nullptr;
     }
     head = static_cast<uint64_t *>(moved);
@@ -164,7 +165,7 @@ BlockPool *create_block_pool(size_t chunk_size)
     chunk_size = std::max(chunk_size, sizeof(BlockPool));
     tag_pool_chunk *chunk = new_chunk(chunk_size, chunk_size - sizeof(BlockPool));
     if (!chunk) {
-        report(0, 9, "%s", GetResourceString(196));
+        report(0, 9, "%s", GetResourceString(msg_no_memory_pool));
         return nullptr;
     }
     auto *pool = reinterpret_cast<BlockPool *>(pool_chunk_data(chunk));
@@ -190,11 +191,11 @@ void *block_pool_alloc(BlockPool *pool, size_t n, int may_fail)
                                                     : new_chunk(need, 0);
     if (!chunk) {
         if (may_fail) return nullptr;
-        report(0, 9, "%s", GetResourceString(197));
+        report(0, 9, "%s", GetResourceString(msg_no_memory_pool_chunk));
         return nullptr;
     }
     if (!last) {
-        report(0, 10, "BLKN1013%s", GetResourceString(192));
+        report(0, 10, "BLKN1013%s", GetResourceString(msg_internal_inconsistency));
         memory_system_free(chunk);
         return nullptr;
     }
@@ -222,7 +223,7 @@ void free_block_pool(BlockPool *pool)
         memory_system_free(chunk);
         chunk = next;
     }
-    if (!header_freed) report(0, 10, "BLK1032%s", GetResourceString(192));
+    if (!header_freed) report(0, 10, "BLK1032%s", GetResourceString(msg_internal_inconsistency));
 }
 
 // ---------------------------------------------------------------------------------------

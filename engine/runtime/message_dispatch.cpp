@@ -1,6 +1,7 @@
 // Delivery of reported messages and the engine's questions and prompts. Headless, what a
 // window would show is echoed to standard error and kept in the delivered-message list.
 #include "engine/runtime/message_dispatch.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/text_format.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/headless_services.h"
@@ -50,7 +51,8 @@ static void show_message_box(int subkind, int kind, int display_kind, const char
     bool expected = false;
     if (!box_open.compare_exchange_strong(expected, true)) return;
 
-    int caption = 1798 + (display_kind - msg_box_info);  // 1798 .. 1802
+    // one caption per box kind, Information to Internal Error in order
+    int caption = msg_caption_information + (display_kind - msg_box_info);
     int style = display_kind == msg_box_info ? box_information
               : display_kind == msg_box_warning ? box_warning
                                                 : box_error;
@@ -141,7 +143,7 @@ void deliver_wrapped(int kind, const char *prefix, const char *text, int width)
 static int ask(const std::string &text, int style)
 {
     change_job_count(1);
-    int answer = PelgorMessageBox(text.c_str(), GetResourceString(1797), style);
+    int answer = PelgorMessageBox(text.c_str(), GetResourceString(msg_caption_question), style);
     change_job_count(-1);
     return answer;
 }
@@ -151,7 +153,7 @@ static int ask(const std::string &text, int style)
 static bool answered_without_asking(const std::string &text)
 {
     if (get_quiet_messages()) {
-        report(0, msg_info, GetResourceString(1796), text.c_str());
+        report(0, msg_info, GetResourceString(msg_question_answered_yes), text.c_str());
         return true;
     }
     return GV.message_target == 2;

@@ -6,6 +6,7 @@
 #include "engine/runtime/headless_services.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/log_file.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/text_format.h"
 #include "engine/runtime/message_dispatch.h"
 #include "engine/runtime/run_flags.h"
@@ -17,13 +18,6 @@
 
 // Exit status of a fatal message that no abort point catches.
 constexpr int fatal_exit_code = 3;
-
-// Message numbers of the prefixes of kinds 2 to 10 and of the limit notices.
-constexpr int msg_prefix_first = 532;  // kind 2; kinds 3..10 follow
-constexpr int msg_too_many_warnings = 2471;
-constexpr int msg_too_many_errors = 2472;
-constexpr int msg_line_of_file = 541;
-constexpr int msg_line_number = 542;
 
 static const char blanks_13[] = "             ";
 static const char blanks_23[] = "                       ";
@@ -70,7 +64,7 @@ const char *report_prefix(int kind, int subkind)
     case 7:
     case 8:
     case 9:
-    case 10: return GetResourceString(msg_prefix_first + kind - 2);
+    case 10: return GetResourceString(msg_prefix_first + kind - 2);  // one text per kind from 2 on
     case 11: return blanks_23;
     case 12: return GetResourceString(msg_prefix_first + 4);
     default: return literal_prefix(kind);

@@ -4,6 +4,7 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/memory.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/sync.h"
 
@@ -38,7 +39,7 @@ static unsigned char *scratch_new_chunk(size_t need, tag_pool_chunk *last)
 void *scratch_alloc(size_t n)
 {
     if (!lock_with_timeout(&GV.scratch_mutex, 100)) {
-        report(0, 9, "%s", GetResourceString(195));
+        report(0, 9, "%s", GetResourceString(msg_no_scratch_memory));
         return nullptr;
     }
     lock_with_timeout(&GV.counters_mutex, -1);
@@ -60,7 +61,7 @@ void *scratch_alloc(size_t n)
     }
     unsigned char *block = need < n ? nullptr : scratch_new_chunk(need, last);
     pthread_mutex_unlock(&GV.scratch_mutex);
-    if (!block) report(0, 9, "%s", GetResourceString(195));
+    if (!block) report(0, 9, "%s", GetResourceString(msg_no_scratch_memory));
     return block;
 }
 

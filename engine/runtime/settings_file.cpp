@@ -9,6 +9,7 @@
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/line_input.h"
 #include "engine/runtime/memory.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/names.h"
 #include "engine/runtime/paths.h"
 #include "engine/runtime/report.h"
@@ -20,8 +21,6 @@
 
 namespace {
 
-constexpr int msg_settings_unreadable = 1813;
-constexpr int msg_settings_unwritable = 1814;
 constexpr int path_buffer_size = 1025;
 
 constexpr int first_room = 100;
@@ -196,7 +195,7 @@ int read_ini_file(const char *path, const char **command_line, int quiet)
     engine_ini_path(name, 0);
     if (!push_line_input_file(name, 0, 0, -1)) {
         free_table();
-        if (!quiet) report(0, 8, GetResourceString(msg_settings_unreadable), name);
+        if (!quiet) report(0, 8, GetResourceString(msg_cannot_open_settings), name);
         return -1;
     }
     int got;

@@ -12,14 +12,9 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/memory.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 #include "engine/sim/engine_state.h"
-
-namespace {
-
-constexpr int msg_simul_no_convergence = 1018;
-
-}  // namespace
 
 // --- time functions ---
 

@@ -8,12 +8,11 @@
 
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 #include "engine/sim/queues.h"
 
 namespace {
-
-constexpr int msg_order_lowered = 727;
 
 bool is_material(int code) { return code == state_delay_material || code == state_material_pipeline; }
 

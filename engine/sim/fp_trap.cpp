@@ -16,6 +16,7 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/headless_services.h"
 #include "engine/runtime/language_file.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 #include "engine/sim/builtin_functions.h"
 #include "engine/sim/engine_state.h"
@@ -23,17 +24,6 @@
 #include "engine/model/model_services.h"
 
 namespace {
-
-constexpr int msg_runaway_none = 1037;
-constexpr int msg_status_save = 1038;
-constexpr int msg_status_runaway = 1039;
-constexpr int msg_failed_computing = 1040;
-constexpr int msg_live_failed = 1050;
-constexpr int msg_failed_in_save = 1052;
-constexpr int msg_failed_integrating = 1053;
-constexpr int msg_values_kept = 1054;
-constexpr int msg_stopped_at = 1055;
-constexpr int msg_error_caption = 1798;
 
 // The armed points of this thread; the trap only ever jumps within its own thread.
 thread_local tag_abort_point *run_point = nullptr;
@@ -191,7 +181,7 @@ int run_failure(int saves_values)
         GV.sim_command_kind = 1;
         GV.live_sim_state = 0;
         if (toolkit_gui_active()) {
-            PelgorMessageBox(GetResourceString(msg_live_failed), GetResourceString(msg_error_caption), 16);
+            PelgorMessageBox(GetResourceString(msg_live_failed), GetResourceString(msg_caption_information), 16);
             result = -1;
         }
         report(0, msg_error, "%s", GetResourceString(msg_live_failed));

@@ -11,6 +11,7 @@
 #include "engine/runtime/file_kinds.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/paths.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
@@ -31,12 +32,6 @@ char *prompt_file_name(const char *title, const char *default_name, int dialog_f
 namespace {
 
 add_display_run_fn add_display_run;
-
-constexpr int msg_game_window_title = 378;
-constexpr int msg_no_game = 598;
-constexpr int msg_continue_failed = 599;
-constexpr int msg_backup_special_levels = 600;
-constexpr int msg_backup_read_failed = 601;
 
 constexpr uint8_t game_paused = 2;
 constexpr uint8_t game_at_first_save = 4;
@@ -128,7 +123,7 @@ int continue_game(int flags, int set_next)
     if (result > simulate_done) {
         clear_progress();
         change_busy_count(-1);  // before the message: a kind-8 report may leave this frame
-        report(0, msg_box_error, "%s", GetResourceString(msg_continue_failed));
+        report(0, msg_box_error, "%s", GetResourceString(msg_simulation_failed));
         return 0;
     }
     if (flags == 0 && add_display_run) {

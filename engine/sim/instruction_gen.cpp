@@ -11,6 +11,7 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/memory.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 #include "engine/sim/engine_state.h"
 #include "engine/sim/interpreter.h"
@@ -28,15 +29,6 @@ int test_list_entry_state(const tag_expr_node *node) __attribute__((weak));
 tag_instr_gen_state instr_gen;
 
 namespace {
-
-constexpr int msg_bad_left_side = 446;
-constexpr int msg_reference_argument = 718;
-constexpr int msg_block_too_deep = 9460;
-constexpr int msg_block_refused = 9461;
-constexpr int msg_data_equation = 9462;
-constexpr int msg_function_not_runnable = 9463;
-constexpr int msg_lookup_as_value = 9464;
-constexpr int msg_no_value_slot = 9465;
 
 constexpr int64_t build_growth_words = 200;
 constexpr int max_call_arguments = 16;
@@ -456,7 +448,7 @@ instruction_word *instr_store_block(model_hnd model, uint32_t sym, int32_t error
     }
     if (result == block_unavailable) {
         if (error_count() == errors_before)
-            report(0, msg_error, GetResourceString(msg_function_not_runnable), sym_name(model, sym),
+            report(0, msg_error, GetResourceString(msg_function_cannot_be_simulated), sym_name(model, sym),
                    opcode_info(unavailable_op)->name);
         return nullptr;
     }
@@ -479,7 +471,7 @@ void emit_loop_header(model_hnd model, const tag_expr_node *top)
         instr_emit_i64(0);
         return;
     }
-    report(0, msg_error, "%s", GetResourceString(msg_bad_left_side));
+    report(0, msg_error, "%s", GetResourceString(msg_not_plain_name));
     instr_emit_i64(-1);
 }
 
@@ -650,7 +642,7 @@ void emit_function_call(model_hnd model, const tag_expr_node *function)
     }
     emit_call_arguments(model, sym, function);
     if (!opcode_info(c))
-        report(0, msg_error, GetResourceString(msg_function_not_runnable), sym_name(model, instr_gen.variable),
+        report(0, msg_error, GetResourceString(msg_function_cannot_be_simulated), sym_name(model, instr_gen.variable),
                sym_name(model, sym));
     emit_op(c);
     switch (e->type) {

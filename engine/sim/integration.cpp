@@ -10,6 +10,7 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/memory.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/sim/builtin_functions.h"
@@ -20,8 +21,6 @@
 
 namespace {
 
-constexpr int msg_rk_limit = 1033;
-constexpr int msg_bad_time_step = 1034;
 constexpr double default_tolerance = 0.001;
 constexpr int max_substeps = 256;
 constexpr double min_quarter_substep = 1e-5;

@@ -11,6 +11,7 @@
 #include "engine/runtime/calendar.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/sim/builtin_functions.h"
@@ -35,14 +36,8 @@ void eval_time_transition(void *record, double *value, double *target, const int
 
 namespace {
 
-constexpr int msg_condition_true = 732;
-constexpr int msg_condition_ended = 733;
-constexpr int msg_consequence_failed = 734;
-constexpr int msg_consequence_holds = 735;
-constexpr int msg_bad_loop_header = 9466;
-constexpr int msg_opcode_unavailable = 9467;
-constexpr int msg_warning_count_kind = 2;
-
+// Failed model tests count as warnings of kind 2.
+constexpr int warning_count_kind = 2;
 constexpr int max_solve_rounds = 100;
 
 // Constraint element flags.
@@ -176,11 +171,11 @@ void implies_then(double consequence)
     if (consequence == 0.0) {
         if (*flags & flag_consequence_failing) return;
         constraint_line(msg_consequence_failed, true);
-        GV.message_counts[msg_warning_count_kind]++;
+        GV.message_counts[warning_count_kind]++;
         *flags |= flag_consequence_failing | flag_failed_once;
     } else if (*flags & flag_consequence_failing) {
         constraint_line(msg_consequence_holds, true);
-        GV.message_counts[msg_warning_count_kind]++;
+        GV.message_counts[warning_count_kind]++;
         *flags &= static_cast<uint8_t>(~flag_consequence_failing);
     }
 }

@@ -10,14 +10,12 @@
 #include "engine/model/writer.h"
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/language_file.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 #include "engine/sim/engine_state.h"
 
 namespace {
 
-constexpr int msg_lookup_below = 1079;
-constexpr int msg_lookup_above = 1080;
-constexpr int msg_lookup_range = 1081;
 constexpr int subkind_lookup_range = 202;
 constexpr float open_segment_width = 4096.0f;
 

@@ -11,16 +11,12 @@
 #include "engine/model/writer.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 #include "engine/sim/engine_state.h"
 #include "engine/sim/lookups.h"
 
 namespace {
-
-constexpr int msg_profile_no_area = 724;
-constexpr int msg_schedule_too_short = 725;
-constexpr int msg_schedule_no_weight = 726;
-constexpr int msg_queue_overdrawn = 728;
 
 // DELAY PROFILE's marks (tag_state_obj::mark).
 constexpr uint16_t mark_profile_started = 1;  // first call made: area and stretch are kept

@@ -12,6 +12,7 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/memory.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 #include "engine/sim/builtin_functions.h"
 #include "engine/sim/engine_state.h"
@@ -19,13 +20,6 @@
 
 namespace {
 
-constexpr int msg_rng_shuffled = 4959;
-constexpr int msg_rng_subtractive = 4960;
-constexpr int msg_rng_unknown = 4961;
-constexpr int msg_shuffle_index = 4966;
-constexpr int msg_draws_rejected = 4968;
-constexpr int msg_no_draw = 2490;
-constexpr int msg_triangular_range = 5055;
 constexpr int subkind_generator = 206;
 constexpr int subkind_sampling = 207;
 

@@ -9,17 +9,13 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/memory.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 #include "engine/sim/engine_state.h"
 
 namespace {
 
 constexpr int subkind_range = 204;
-constexpr int msg_below_min = 1031;
-constexpr int msg_above_max = 1032;
-constexpr int msg_back_inside = 4921;
-constexpr int msg_back_above_min = 4922;
-constexpr int msg_back_below_max = 4923;
 
 constexpr uint8_t state_inside = 0;
 constexpr uint8_t state_above = 1;

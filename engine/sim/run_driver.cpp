@@ -23,6 +23,7 @@
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/log_file.h"
 #include "engine/runtime/memory.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/sync.h"
@@ -36,17 +37,6 @@
 #include "engine/sim/time_loop.h"
 
 namespace {
-
-constexpr int msg_reading_save_list = 1019;
-constexpr int msg_missing_control = 1020;
-constexpr int msg_sens_names_missing = 1059;
-constexpr int msg_not_prepared = 1065;
-constexpr int msg_unload_failed = 1071;
-constexpr int msg_run_time = 5080;
-constexpr int msg_nothing_saved = 9480;
-constexpr int msg_cannot_read_list = 9482;
-constexpr int msg_cannot_load_data_runs = 9483;
-constexpr int msg_no_run_name = 9485;
 
 constexpr int output_limit_during_run = 128;
 constexpr int end_lock_ms = 1000;

@@ -16,6 +16,7 @@
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/memory.h"
 #include "engine/runtime/message_dispatch.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/sync.h"
@@ -23,12 +24,6 @@
 #include "engine/sim/fp_trap.h"
 
 namespace {
-
-constexpr int msg_out_of_memory = 1027;
-constexpr int msg_stop_question = 1029;
-constexpr int msg_value_out_of_range = 1030;
-constexpr int msg_stop_box = 4955;
-constexpr int msg_save_skipped = 9481;
 
 constexpr int save_lock_ms = 500;
 constexpr int release_lock_ms = 1000;
@@ -146,7 +141,7 @@ void report_unsaveable_values(save_record *record)
     for (int64_t s = 0, k = 0; s < GR.n_slots; s++) {
         if (!is_saved_type(GV.save_types[s])) continue;
         if (vals[s] > FLT_MAX || vals[s] < -FLT_MAX)
-            report(0, msg_error, GetResourceString(msg_value_out_of_range), slot_display_name(GV.current_model, s),
+            report(0, msg_error, GetResourceString(msg_value_cannot_be_saved), slot_display_name(GV.current_model, s),
                    vals[s]);
         if (record->change_map[k] & record->change_bit) record->values[n++] = clamp_to_float_range(vals[s]);
         k++;

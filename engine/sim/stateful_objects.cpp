@@ -12,6 +12,7 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/memory.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 #include "engine/sim/builtin_functions.h"
 #include "engine/sim/delay_functions.h"
@@ -20,11 +21,6 @@
 #include "engine/sim/queues.h"
 
 namespace {
-
-constexpr int msg_too_many_entries = 722;
-constexpr int msg_many_entries = 723;
-constexpr int msg_function_not_runnable = 9520;
-constexpr int msg_function_stops_run = 9521;
 
 HeapPool *state_heap() { return reinterpret_cast<HeapPool *>(GV.state_pool); }
 

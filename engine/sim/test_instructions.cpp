@@ -12,6 +12,7 @@
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/memory.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 #include "engine/sim/engine_state.h"
 #include "engine/sim/instruction_gen.h"
@@ -19,25 +20,19 @@
 
 namespace {
 
-constexpr int msg_report_title = 742;
-constexpr int msg_equal = 736;
-constexpr int msg_not_equal = 737;
-constexpr int msg_not_above = 738;
-constexpr int msg_below = 739;
-constexpr int msg_not_below = 740;
-constexpr int msg_above = 741;
-constexpr int msg_warning_count_kind = 2;
+// Failed model tests count as warnings of kind 2.
+constexpr int warning_count_kind = 2;
 
 // The message of a violated wildcard comparison (wildcard c t with value v), else 0.
 int violation(int c, double v, double t)
 {
     switch (c) {
-    case OP_EQ: return v != t ? msg_not_equal : 0;
-    case OP_GE: return t > v ? msg_below : 0;
-    case OP_GT: return t >= v ? msg_not_above : 0;
-    case OP_LE: return v > t ? msg_above : 0;
-    case OP_LT: return v >= t ? msg_not_below : 0;
-    case OP_NE: return v == t ? msg_equal : 0;
+    case OP_EQ: return v != t ? msg_test_not_equal : 0;
+    case OP_GE: return t > v ? msg_test_below : 0;
+    case OP_GT: return t >= v ? msg_test_not_above : 0;
+    case OP_LE: return v > t ? msg_test_above : 0;
+    case OP_LT: return v >= t ? msg_test_not_below : 0;
+    case OP_NE: return v == t ? msg_test_equal : 0;
     default: return 0;
     }
 }
@@ -145,14 +140,14 @@ int wildcard_compare(double *top, int comparison_opcode)
         }
     }
     if (violations == 0) return 1;
-    GV.message_counts[msg_warning_count_kind]++;
+    GV.message_counts[warning_count_kind]++;
     return 0;
 }
 
 void *open_plausor_report()
 {
-    void *window = open_text_window ? open_text_window(GetResourceString(msg_report_title), -1, -1, -1, -1, 0,
-                                                       GetResourceString(msg_report_title))
+    void *window = open_text_window ? open_text_window(GetResourceString(msg_test_report_title), -1, -1, -1, -1, 0,
+                                                       GetResourceString(msg_test_report_title))
                                     : nullptr;
     if (!window) return nullptr;
     GR.test_report_window = window;

@@ -10,6 +10,7 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/memory.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/sim/builtin_functions.h"
@@ -24,10 +25,6 @@
 namespace {
 
 constexpr int subkind_reinit = 201;
-constexpr int msg_reinit_changed = 1035;
-constexpr int msg_reinit_value = 1036;
-constexpr int msg_live_too_long = 1043;
-constexpr int msg_live_too_long_hint = 1044;
 constexpr int slider_kind_kept = 648;
 
 // Tolerances of the re-initialisation check; the missing value switches a test off.

@@ -12,12 +12,12 @@
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/memory.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
 
 namespace {
 
-constexpr int msg_too_many_objects = 1562;
 constexpr int table_growth_spare = 20;
 constexpr int32_t classic_ink = 0;              // black
 constexpr int32_t classic_background = 0xFFFFFF;  // white

@@ -18,6 +18,7 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/line_input.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/paths.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
@@ -30,16 +31,6 @@
 #include <string>
 
 namespace {
-
-constexpr int msg_model_unreadable = 9081;
-constexpr int msg_equations_parse = 9220;
-constexpr int msg_equations_failed = 9221;
-constexpr int msg_check_passed = 9302;
-constexpr int msg_check_failed = 9303;
-constexpr int msg_units_failed = 9304;
-constexpr int msg_run_written = 9660;
-constexpr int msg_run_failed = 9661;
-constexpr int msg_run_refused = 9662;
 
 // The model kinds that the check reads through the model opener.
 constexpr int kind_package = 34, kind_binary_model_x = 40, kind_package_x = 41;

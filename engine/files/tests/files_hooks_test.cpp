@@ -12,6 +12,7 @@
 #include "engine/rundata/run_file_format.h"
 #include "engine/rundata/run_file_reader.h"
 #include "engine/runtime/file_table.h"
+#include "engine/runtime/message_ids.h"
 #include "files_test_support.h"
 
 namespace {
@@ -21,8 +22,6 @@ using test_support::temp_folder;
 using test_support::write_file;
 
 constexpr int kind_ymfx = 40;
-constexpr int msg_no_package = 9060;
-constexpr int msg_package_error = 559;
 const std::string end_marker = "///---\\\\\\\n";
 const std::string settings_marker = ":L\x7f<%^E!@";
 

@@ -11,6 +11,7 @@
 #include "engine/files/settings_section.h"
 #include "engine/files/sketch_section.h"
 #include "engine/model/units_equivalences.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/paths.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/ptr_list.h"
@@ -204,7 +205,7 @@ TEST_F(ModelFile, FailedWriteLeavesNoFile)
 TEST_F(ModelFile, EncodingQuestionOnlyForHighBytesWithoutMarker)
 {
     // quiet mode answers the question and reports it as information
-    std::string question = GetResourceString(2204);
+    std::string question = GetResourceString(msg_encoding_question);
     question = question.substr(0, question.find('%'));
     auto asked = [&]() {
         bool found = false;

@@ -15,6 +15,7 @@
 #include "engine/runtime/file_kinds.h"
 #include "engine/runtime/file_table.h"
 #include "engine/runtime/memory.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/paths.h"
 #include "engine/runtime/scratch.h"
 #include "engine/rundata/foreign_order.h"
@@ -27,14 +28,6 @@ namespace {
 using test_support::read_file;
 using test_support::temp_folder;
 using test_support::write_file;
-
-constexpr int msg_package_error = 559;
-constexpr int msg_cannot_pack = 561;
-constexpr int msg_not_openable = 571;
-constexpr int msg_not_model_package = 572;
-constexpr int msg_wrong_password = 577;
-constexpr int msg_byte_order = 579;
-constexpr int msg_member_outside = 9760;
 
 // The package head unscrambled: the program key is what turns the first four bytes back
 // into the format's fixed signature.
@@ -236,7 +229,7 @@ TEST_F(Package, PasswordOptionsAndKindAreChecked)
     EXPECT_EQ(open_package(locked.c_str(), "wrong", nullptr, nullptr), nullptr);
     auto messages = take_delivered_messages();
     EXPECT_TRUE(files_test::delivered(messages, msg_package_error));
-    EXPECT_TRUE(files_test::delivered(messages, msg_wrong_password) || messages.back().text.find("password") != std::string::npos);
+    EXPECT_TRUE(files_test::delivered(messages, msg_package_wrong_password) || messages.back().text.find("password") != std::string::npos);
     // No password and no one to ask: refused silently.
     EXPECT_EQ(open_package(locked.c_str(), nullptr, nullptr, nullptr), nullptr);
     EXPECT_TRUE(take_delivered_messages().empty());
@@ -252,7 +245,7 @@ TEST_F(Package, PasswordOptionsAndKindAreChecked)
     ASSERT_EQ(publish_package(closed), 1);
     EXPECT_EQ(open_package(folder.file("closed.ypm").c_str(), nullptr, nullptr, nullptr), nullptr);
     std::string text = take_delivered_messages().back().text;
-    EXPECT_NE(text.find(GetResourceString(msg_not_openable)), std::string::npos) << text;
+    EXPECT_NE(text.find(GetResourceString(msg_package_not_openable)), std::string::npos) << text;
 
     write_file(folder.file("plan.ycd"), "control\n");
     tag_publish_settings *archive = record("plan.ypa");
@@ -420,7 +413,7 @@ TEST_F(Package, FailedByteOrderRewriteLeavesThePackageUntouched)
         auto messages = take_delivered_messages();
         ASSERT_FALSE(messages.empty());
         EXPECT_TRUE(files_test::delivered(messages, msg_package_error));
-        EXPECT_NE(messages.back().text.find(GetResourceString(msg_byte_order)), std::string::npos) << messages.back().text;
+        EXPECT_NE(messages.back().text.find(GetResourceString(msg_package_byte_order)), std::string::npos) << messages.back().text;
         EXPECT_EQ(read_file(package), foreign);
         EXPECT_EQ(temporary_files(folder.path()).size(), taken);
         EXPECT_EQ(file_table_package_descriptor(), -1);

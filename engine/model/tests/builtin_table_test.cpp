@@ -10,6 +10,7 @@
 #include "engine/model/node_codes.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/names.h"
 
 namespace {
@@ -234,8 +235,8 @@ TEST(BuiltinNames, NamesMarkersAndFilterRows)
     const unsigned char end_marker[] = {0x3A, 0x4C, 0x7F, 0x3C, 0x25, 0x5E, 0x45, 0x21, 0x40, 0};
     EXPECT_EQ(std::memcmp(GV.sketch_end_marker, end_marker, sizeof end_marker), 0);
 
-    EXPECT_EQ(GV.time_step_comment, GetResourceString(2207));
-    EXPECT_EQ(GV.final_time_comment, GetResourceString(2210));
+    EXPECT_EQ(GV.time_step_comment, GetResourceString(msg_time_step_comment));
+    EXPECT_EQ(GV.final_time_comment, GetResourceString(msg_final_time_comment));
 
     const int codes[n_type_filters] = {-1, 8, 17, 5, 22, 23, 26, 138, 132, 29, 28, 15, 19, 131, 27, -2, -3, -4};
     const int labels[n_type_filters] = {2211, 371, 368, 377, 370, 369, 372, 2515, 3842,

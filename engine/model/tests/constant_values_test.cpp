@@ -8,6 +8,7 @@
 
 #include "engine/model/constant_values.h"
 #include "engine/model/expr_node.h"
+#include "engine/runtime/message_ids.h"
 
 namespace {
 
@@ -146,7 +147,7 @@ TEST_F(SlotsModel, ConstantsFromDataFilesStayMissingAndAreReportedOnce)
     check(1, 0);
     collect_messages();
     EXPECT_EQ(messages_of_kind(msg_error), std::vector<std::string>{numbered(504)});
-    EXPECT_EQ(messages_of_kind(msg_info), std::vector<std::string>{GetResourceString(511)});
+    EXPECT_EQ(messages_of_kind(msg_info), std::vector<std::string>{GetResourceString(msg_several_data_constants)});
     ASSERT_NE(head()->value_vector, nullptr);
     EXPECT_EQ(head()->value_vector[entry("c1")->first_slot], missing_value);
     EXPECT_EQ(head()->value_vector[entry("c2")->first_slot], missing_value);

@@ -2,6 +2,7 @@
 // simultaneous blocks and the order in which blocks are appended.
 #include "engine/model/model_check.h"
 #include "engine/model/tests/order_test_model.h"
+#include "engine/runtime/message_ids.h"
 
 namespace {
 
@@ -148,7 +149,7 @@ TEST_F(OrderModel, AVeryLongChainIsRefusedInsteadOfOverflowingTheStack)
     ASSERT_TRUE(load(lines));
     run_check_pass(order_pass_aux, {AUXILIARY});
     char expected[200];
-    std::snprintf(expected, sizeof expected, GetResourceString(9341), 10000, "v10000");
+    std::snprintf(expected, sizeof expected, GetResourceString(msg_chain_too_deep), 10000, "v10000");
     EXPECT_EQ(messages_of_kind(take_delivered_messages(), msg_error), std::vector<std::string>{std::string(expected) + ".    "});
     EXPECT_EQ(GV.message_counts[msg_error], 1);
 }

@@ -3,6 +3,7 @@
 #include "engine/model/eval_sections.h"
 
 #include "engine/model/tests/order_test_model.h"
+#include "engine/runtime/message_ids.h"
 
 namespace {
 
@@ -58,8 +59,8 @@ TEST_F(EvalSections, MissingControlEquationsAreReportedAndTheirSectionsNotBuilt)
 
     EXPECT_EQ(GV.message_counts[msg_error], 2);
     std::vector<std::string> errors = messages_of_kind(take_delivered_messages(), msg_error);
-    EXPECT_EQ(errors, (std::vector<std::string>{std::string(GetResourceString(528)) + ".    ",
-                                                std::string(GetResourceString(529)) + ".    "}));
+    EXPECT_EQ(errors, (std::vector<std::string>{std::string(GetResourceString(msg_no_initial_time_equation)) + ".    ",
+                                                std::string(GetResourceString(msg_no_time_step_equation)) + ".    "}));
     EXPECT_EQ(GV.section_list[section_initial_time], nullptr);
     EXPECT_EQ(GV.section_list[section_initial_time_step], nullptr);
     EXPECT_EQ(section(section_auxiliary), "x") << "the build goes on to the end";
@@ -125,7 +126,7 @@ TEST_F(EvalSections, WithoutAnInstructionGeneratorTheBuildIsRefused)
     build_sections(model, 0);
     EXPECT_EQ(GV.message_counts[msg_error], 1);
     EXPECT_EQ(messages_of_kind(take_delivered_messages(), msg_error),
-              std::vector<std::string>{std::string(GetResourceString(9340)) + ".    "});
+              std::vector<std::string>{std::string(GetResourceString(msg_no_instruction_generator)) + ".    "});
     for (void **s : GV.section_list) EXPECT_EQ(s, nullptr);
 }
 

@@ -20,6 +20,7 @@
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/line_input.h"
 #include "engine/runtime/message_dispatch.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/text_output.h"
 #include "engine/runtime/var_list.h"
 #include "engine/model/tests/model_test_support.h"
@@ -366,7 +367,7 @@ TEST_F(VarLists, ToolListOfAllVariablesAndTheWorkbenchFallback)
     // the ranges and their elements, in name order
     EXPECT_EQ(n, static_cast<int32_t>(texts.size()));
     EXPECT_EQ(texts, (std::vector<std::string>{"a1", "a2", "a3", "b1", "b2", "r", "s"}));
-    EXPECT_STREQ(title, GetResourceString(1630));
+    EXPECT_STREQ(title, GetResourceString(msg_title_all_variables));
 
     // no sketch view: the view modes fall back to the workbench variable
     model_workbench(model)->sym_off = sym("w");

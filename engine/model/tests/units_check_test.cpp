@@ -22,6 +22,7 @@
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/line_input.h"
 #include "engine/runtime/message_dispatch.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
 #include "engine/runtime/sync.h"
@@ -285,13 +286,13 @@ TEST_F(UnitsModelCheck, OneVariableWithoutUnitsIsOneErrorLine)
     std::string report = run(&count);
     EXPECT_EQ(count, 1);
     char line[200];
-    std::snprintf(line, sizeof line, GetResourceString(9360), "rate");
+    std::snprintf(line, sizeof line, GetResourceString(msg_units_missing), "rate");
     EXPECT_NE(report.find(line), std::string::npos) << report;
-    EXPECT_NE(report.find(GetResourceString(1725)), std::string::npos) << report;
+    EXPECT_NE(report.find(GetResourceString(msg_units_error)), std::string::npos) << report;
     std::vector<tag_delivered_message> shown = take_delivered_messages();
     ASSERT_FALSE(shown.empty());
     char closing[200];
-    std::snprintf(closing, sizeof closing, GetResourceString(1677), 1);
+    std::snprintf(closing, sizeof closing, GetResourceString(msg_units_problems), 1);
     EXPECT_EQ(shown.back().kind, msg_box_error);
     EXPECT_EQ(shown.back().text.find(closing), 0u) << shown.back().text;
 }
@@ -305,13 +306,13 @@ TEST_F(UnitsModelCheck, CleanModelEndsWithAMessageBoxOrAReportLine)
     std::vector<tag_delivered_message> shown = take_delivered_messages();
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.back().kind, msg_box_info);
-    EXPECT_EQ(shown.back().text.find(GetResourceString(1676)), 0u);
+    EXPECT_EQ(shown.back().text.find(GetResourceString(msg_units_clean)), 0u);
 
     set_units_check_embedded(1);
     std::string report = run(&count);
     set_units_check_embedded(0);
     EXPECT_EQ(count, 0);
-    EXPECT_NE(report.find(GetResourceString(1676)), std::string::npos);
+    EXPECT_NE(report.find(GetResourceString(msg_units_clean)), std::string::npos);
     EXPECT_TRUE(take_delivered_messages().empty());
 }
 
@@ -321,8 +322,8 @@ TEST_F(UnitsModelCheck, DisagreementListsTheEquationAndItsVariables)
     int count = 0;
     std::string report = run(&count);
     EXPECT_EQ(count, 1);
-    for (const char *part : {"***********************************************\n", GetResourceString(1724),
-                             GetResourceString(1727), GetResourceString(1722), "sales  -->  widget/Week",
+    for (const char *part : {"***********************************************\n", GetResourceString(msg_units_error_in),
+                             GetResourceString(msg_units_problem_lead), GetResourceString(msg_units_declared), "sales  -->  widget/Week",
                              "price  -->  dollar/widget", "revenue  -->  dollar\n"})
         EXPECT_NE(report.find(part), std::string::npos) << part << "\n" << report;
     // the right side's units as inferred

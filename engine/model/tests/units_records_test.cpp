@@ -17,6 +17,7 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_dispatch.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/scratch.h"
 
 namespace {
@@ -88,8 +89,8 @@ protected:
 
 TEST_F(UnitsRecords, TimeUnitWordsAndSymbols)
 {
-    EXPECT_STREQ(time_unit_word(0), GetResourceString(1824));
-    EXPECT_STREQ(time_unit_word(7), GetResourceString(1831));
+    EXPECT_STREQ(time_unit_word(0), GetResourceString(msg_unit_year));
+    EXPECT_STREQ(time_unit_word(7), GetResourceString(msg_unit_second));
     EXPECT_EQ(time_unit_word(8), nullptr);
     EXPECT_EQ(time_unit_word(-1), nullptr);
     EXPECT_EQ(std::string(time_unit_name(2)), std::string("-") + time_unit_word(2));

@@ -16,6 +16,7 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_dispatch.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/scratch.h"
 #include "engine/runtime/text_output.h"
 #include "engine/runtime/var_list.h"
@@ -270,7 +271,7 @@ TEST_F(Writer, ElementAndSlotNames)
     EXPECT_EQ(symbol_of_slot(model, 12), v);
     EXPECT_EQ(symbol_of_slot(model, 16), 0u);
     EXPECT_STREQ(slot_display_name(model, 15), "v[e2,f3]");
-    EXPECT_STREQ(slot_display_name(model, 100), GetResourceString(543));
+    EXPECT_STREQ(slot_display_name(model, 100), GetResourceString(msg_no_variable));
 
     std::string long_name(600, 'n');
     EXPECT_EQ(strlen(element_display_name(model, sym(long_name.c_str()), 0)), 511u);

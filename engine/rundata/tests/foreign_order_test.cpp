@@ -19,12 +19,12 @@
 #include "engine/rundata/foreign_order.h"
 #include "engine/rundata/run_export.h"
 #include "engine/rundata/run_file_reader.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/sketch/sketch_view.h"
 #include "../../runtime/tests/test_support.h"
 
 namespace {
 
-constexpr int msg_cannot_convert = 1629;
 constexpr float rate_value = 3.14159f;       // its f32 bits stand in nodes and stored texts
 constexpr uint32_t object_sentinel = 0x11223344u;  // a node object's first value
 constexpr int16_t arrow_sentinel = 0x1357;   // an arrow point's x

@@ -8,6 +8,7 @@
 #include "engine/rundata/loaded_runs.h"
 #include "engine/rundata/run_comparison.h"
 #include "engine/rundata/tests/run_file_fixture.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/scratch.h"
 #include "engine/runtime/text_output.h"
 
@@ -120,12 +121,12 @@ TEST(RunComparisonLines, FormatsAndEmptySides)
               "lev\tLevel\tmissing\t\t***\t\n"
               "lev\tLevel\tmissing\t\t\t***\n"
               "c\tConstant\tvalue\t\t5\t5.0001\n" +
-                  std::string(GetResourceString(1497)) + "\t" + GetResourceString(2510) + "\t" +
-                  GetResourceString(3885) + "\t" + GetResourceString(1541) + "\tbase\tother\t" +
-                  GetResourceString(3886) + "\t" + GetResourceString(3887) + "\t" + GetResourceString(3888) + "\t" +
-                  GetResourceString(3889) + "\t" + GetResourceString(3890) + "\t" + GetResourceString(3891) + "\t" +
-                  GetResourceString(3892) + "\t" + GetResourceString(3893) + "\t" + GetResourceString(3894) + "\t" +
-                  GetResourceString(3895) + "\t" + GetResourceString(3896) + "\n");
+                  std::string(GetResourceString(msg_col_name)) + "\t" + GetResourceString(msg_col_type) + "\t" +
+                  GetResourceString(msg_col_what) + "\t" + GetResourceString(msg_col_time) + "\tbase\tother\t" +
+                  GetResourceString(msg_col_stats_first) + "\t" + GetResourceString(msg_col_missing_points) + "\t" + GetResourceString(msg_col_mean_abs_diff) + "\t" +
+                  GetResourceString(msg_col_mean_abs_diff_pct) + "\t" + GetResourceString(msg_col_mean_rel_diff_pct) + "\t" + GetResourceString(msg_col_max_abs_diff) + "\t" +
+                  GetResourceString(msg_col_max_abs_diff_pct) + "\t" + GetResourceString(msg_col_max_rel_diff_pct) + "\t" + GetResourceString(msg_col_bias_share) + "\t" +
+                  GetResourceString(msg_col_slow_share) + "\t" + GetResourceString(msg_col_stats_last) + "\n");
 }
 
 // Two runs of the hand-built model with named variables; b's chain can be altered before
@@ -266,7 +267,7 @@ TEST_F(RunComparison, DifferentSaveTimesAreAnnounced)
     std::vector<std::string> lines = compare(ia, ib, 0, AUXILIARY, "Auxiliary", 0, 0);
     ASSERT_GE(lines.size(), 2u);
     char expected[200];
-    std::snprintf(expected, sizeof expected, GetResourceString(1849), 5.0);
+    std::snprintf(expected, sizeof expected, GetResourceString(msg_axes_differ_after), 5.0);
     EXPECT_EQ(lines[0], expected);
     EXPECT_EQ(lines[1], std::string(59, '-'));
 
@@ -276,7 +277,7 @@ TEST_F(RunComparison, DifferentSaveTimesAreAnnounced)
     int ic = load(c, "t_c.ydfx");
     lines = compare(ia, ic, 0, AUXILIARY, "Auxiliary", 0, 0);
     ASSERT_EQ(lines.size(), 2u) << "nothing is compared after the announcement";
-    EXPECT_EQ(lines[0], GetResourceString(1848));
+    EXPECT_EQ(lines[0], GetResourceString(msg_axes_differ_at_start));
 }
 
 TEST_F(RunComparison, LookupPointDifferenceListsEveryPoint)

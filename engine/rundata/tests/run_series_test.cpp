@@ -12,6 +12,7 @@
 #include "engine/rundata/run_value_helpers.h"
 #include "engine/rundata/series_cache.h"
 #include "engine/rundata/tests/run_files_fixture.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/sim/engine_state.h"
 
 namespace {
@@ -420,7 +421,7 @@ TEST_F(RunBuffers, RunConstantsSpareTheControlVariables)
     EXPECT_EQ(ensure_run_session(0), 1);
     EXPECT_EQ(ensure_run_session(1), 0);
 
-    EXPECT_STREQ(current_run_name(m->settings), GetResourceString(1130));
+    EXPECT_STREQ(current_run_name(m->settings), GetResourceString(msg_default_run_name));
     EXPECT_STREQ(current_run_list_text(m->settings), "");
 }
 

@@ -5,6 +5,7 @@
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/log_file.h"
 #include "engine/runtime/message_dispatch.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
 
@@ -255,7 +256,7 @@ TEST_F(Report, ErrorLimitReplacesTheLastErrorAndDropsTheRest)
     report(0, 5, "error 128");
     auto delivered = take_delivered_messages();
     ASSERT_EQ(delivered.size(), 1u);
-    EXPECT_EQ(delivered[0].text, std::string(GetResourceString(2472)) + ".    ");
+    EXPECT_EQ(delivered[0].text, std::string(GetResourceString(msg_too_many_errors)) + ".    ");
     EXPECT_NE(log_text().find("Too many errors"), std::string::npos);
 
     report(0, 5, "error 129");
@@ -297,7 +298,7 @@ TEST_F(Report, WarningLimitUnlessShowAllWarningsOrNoErrorLimit)
         for (int n = 0; n < 130; n++) report(0, rows[i].kind, "message %d", n);
         auto delivered = take_delivered_messages();
         ASSERT_EQ(delivered.size(), rows[i].shown) << "row " << i;
-        bool notice = delivered[127].text.find(GetResourceString(2471)) == 0;
+        bool notice = delivered[127].text.find(GetResourceString(msg_too_many_warnings)) == 0;
         EXPECT_EQ(notice, rows[i].notice) << "row " << i;
     }
 }
@@ -310,7 +311,7 @@ TEST_F(Report, UnitErrorsCountTowardsTheWarningLimit)
     report(0, 3, "warning");
     auto delivered = take_delivered_messages();
     ASSERT_EQ(delivered.size(), 128u);
-    EXPECT_EQ(delivered.back().text, std::string(GetResourceString(2471)) + ".    ");
+    EXPECT_EQ(delivered.back().text, std::string(GetResourceString(msg_too_many_warnings)) + ".    ");
 }
 
 TEST_F(Report, ReportBatchSkipsTheLogUnlessAllMessagesAreLogged)

@@ -12,6 +12,7 @@
 
 #include "engine/rundata/loaded_runs.h"
 #include "engine/rundata/run_series.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/sim/tests/run_test_model.h"
 
 namespace {
@@ -245,7 +246,7 @@ TEST_F(SimulateRun, ARunThatSavesNothingWritesNoResults)
     *value_of("SAVEPER") = 0;
     EXPECT_EQ(simulate_as("unsaved", 0), simulate_done);
     EXPECT_FALSE(results_exist("unsaved"));
-    EXPECT_EQ(texts_of_kind(msg_info), std::vector<std::string>{GetResourceString(9480)}) << "and says so";
+    EXPECT_EQ(texts_of_kind(msg_info), std::vector<std::string>{GetResourceString(msg_nothing_saved)}) << "and says so";
 }
 
 }  // namespace

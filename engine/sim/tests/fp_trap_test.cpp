@@ -1,6 +1,7 @@
 // The floating-point trap and the failure of a run: a division by zero mid-run, a level
 // that overflows in the integration itself, POWER ending the run through abort_run, the
 // chaining of abort points, and simulate's results for refused and failed runs.
+#include "engine/runtime/message_ids.h"
 #include "engine/sim/fp_trap.h"
 
 #include "engine/model/fp_control.h"
@@ -32,7 +33,7 @@ TEST_F(FpTrap, DivisionByZeroMidRunKeepsTheValuesUpToIt)
     ASSERT_GE(info.size(), 5u);
     EXPECT_EQ(std::vector<std::string>(info.begin(), info.begin() + 4), trap_lines("x"));
     EXPECT_EQ(texts_of_kind(msg_error), std::vector<std::string>{numbered(1040, "x", 3.0)});
-    EXPECT_EQ(info[4], GetResourceString(1054));
+    EXPECT_EQ(info[4], GetResourceString(msg_values_kept));
     EXPECT_EQ(texts_of_kind(msg_box_error), std::vector<std::string>{numbered(1055, 3.0)});
 
     // the final save at TIME 3 holds the levels; x, never computed at TIME 3, is missing there

@@ -7,12 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/runtime/message_ids.h"
 #include "engine/sim/tests/run_test_model.h"
 #include "engine/sim/tests/run_test_support.h"
 
 namespace {
-
-constexpr int msg_function_not_runnable = 9520;
 
 using UnrunnableFunctions = RunModel;
 
