@@ -1,7 +1,66 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test.
+# Sets up, builds and runs every test. CTest runs each test on its own; beside it every test
+# program runs once whole, in shuffled order and twice over, which shows a test that leans
+# on another or leaves state behind.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 scripts/build.sh
-ctest --test-dir build --output-on-failure -j "$(nproc)"
+
+logs=build/test-logs
+rm -rf "$logs"
+mkdir -p "$logs"
+
+# The tests' temporary files go to a private folder, in memory where the machine has it
+# (the tests write many small files); whatever the tests leave in it is a failure.
+tmp_parent=/dev/shm
+[ -d "$tmp_parent" ] && [ -w "$tmp_parent" ] || tmp_parent=${TMPDIR:-/tmp}
+export TMPDIR
+TMPDIR=$(mktemp -d "$tmp_parent/pelgor_tests_XXXXXX")
+trap 'rm -rf "$TMPDIR"' EXIT
+
+# The test programs, from CTest's own list, so a program that runs under a wrapper (the
+# private X server) keeps it: one line per program, its name, a TAB, then the command.
+mapfile -t programs < <(ctest --test-dir build --show-only=json-v1 | python3 -c '
+import json, os, shlex, sys
+seen = {}
+for test in json.load(sys.stdin)["tests"]:
+    command = test.get("command") or []
+    cut = next((i for i, a in enumerate(command) if a.startswith("--gtest_filter=")), None)
+    if cut is None:
+        continue
+    prefix = tuple(command[:cut])
+    folder = next((p["value"] for p in test.get("properties", []) if p["name"] == "WORKING_DIRECTORY"), ".")
+    seen.setdefault(prefix, folder)
+for prefix, folder in seen.items():
+    name = os.path.basename(prefix[-1])
+    print(name + "\t" + "cd " + shlex.quote(folder) + " && " + shlex.join(prefix)
+          + " --gtest_shuffle --gtest_repeat=2")
+')
+
+names=()
+pids=()
+for line in "${programs[@]}"; do
+    name=${line%%$'\t'*}
+    bash -c "${line#*$'\t'}" >"$logs/$name.log" 2>&1 &
+    names+=("$name")
+    pids+=($!)
+done
+
+status=0
+ctest --test-dir build --output-on-failure -j "$(nproc)" || status=1
+for i in "${!pids[@]}"; do
+    if ! wait "${pids[$i]}"; then
+        echo "FAILED when run whole, shuffled and repeated: ${names[$i]} (log: $logs/${names[$i]}.log)"
+        grep -E '^\[  FAILED  \]' "$logs/${names[$i]}.log" | sort -u || true
+        status=1
+    fi
+done
+left=$(ls -A "$TMPDIR")
+if [ -n "$left" ]; then
+    echo "FAILED: the tests left these in the temporary folder:"
+    echo "$left"
+    status=1
+fi
+[ "$status" -eq 0 ] && echo "Every test program also passed whole, shuffled and repeated (${#names[@]} programs)."
+exit "$status"

@@ -12,6 +12,7 @@
 #include "engine/runtime/engine_start.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
+#include "engine/runtime/tests/test_support.h"
 
 namespace fs = std::filesystem;
 
@@ -21,8 +22,8 @@ namespace {
 TEST(ModelLayerDeath, EngineStartAndEndRunTheModelLayer)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    fs::path home = fs::temp_directory_path() / ("pelgor_model_layer_" + std::to_string(getpid()));
-    fs::create_directories(home);
+    test_support::temp_folder folder{"model_layer"};
+    const fs::path &home = folder.path();
     EXPECT_EXIT(
         {
             setenv("PELGORHOME", home.c_str(), 1);
@@ -45,7 +46,6 @@ TEST(ModelLayerDeath, EngineStartAndEndRunTheModelLayer)
             std::exit(failed);
         },
         ::testing::ExitedWithCode(0), "");
-    fs::remove_all(home);
 }
 
 }  // namespace

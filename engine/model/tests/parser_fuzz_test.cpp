@@ -25,6 +25,7 @@
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/line_input.h"
+#include "engine/runtime/tests/test_support.h"
 
 namespace {
 
@@ -240,10 +241,8 @@ TEST(ParserFuzz, MutatedModelFiles)
         if (entry.path().extension() == ".mdl") fixtures.push_back(read_file(entry.path()));
     ASSERT_FALSE(fixtures.empty());
 
-    std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                   ("pelgor_parser_fuzz_" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
-    const std::string path = (folder / "mutated.mdl").string();
+    test_support::temp_folder folder{"parser_fuzz"};
+    const std::string path = folder.file("mutated.mdl");
 
     // The parses report many messages; they are not what is checked here.
     fflush(stderr);
@@ -273,7 +272,6 @@ TEST(ParserFuzz, MutatedModelFiles)
     dup2(saved_stderr, 2);
     close(saved_stderr);
     close(null_fd);
-    std::filesystem::remove_all(folder);
     EXPECT_GT(trials, 0);
 }
 

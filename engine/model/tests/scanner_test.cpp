@@ -23,6 +23,7 @@
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 #include "engine/model/tests/model_test_support.h"
+#include "engine/runtime/tests/test_support.h"
 
 namespace fs = std::filesystem;
 
@@ -60,10 +61,7 @@ protected:
         reset_parse_pool();
         reset_scanner(0);
         take_delivered_messages();
-        dir = fs::temp_directory_path() / ("pelgor_scan_" + std::to_string(getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = temp.path();
     }
     void TearDown() override
     {
@@ -73,7 +71,6 @@ protected:
         reset_scanner_globals();
         GV.current_model = nullptr;
         free_model(model, 0);
-        fs::remove_all(dir);
     }
 
     // Makes text (lines separated by line feeds) the line input, in place of any other.
@@ -164,6 +161,7 @@ protected:
     }
 
     model_hnd model = nullptr;
+    test_support::temp_folder temp{"scan"};
     fs::path dir;
     std::vector<std::string> lines;
     std::vector<char *> pointers;

@@ -22,6 +22,7 @@
 #include "engine/runtime/memory.h"
 #include "engine/runtime/scratch.h"
 #include "engine/runtime/settings_file.h"
+#include "engine/runtime/tests/test_support.h"
 
 namespace {
 
@@ -65,6 +66,7 @@ TEST(UnitsEquivalenceLines, PackAndTextForm)
 class UnitsEquivalences : public ::testing::Test {
 protected:
     model_hnd model = nullptr;
+    test_support::temp_folder temp{"units_equivalences"};
     std::string home;
 
     static void SetUpTestSuite()
@@ -76,8 +78,7 @@ protected:
     void SetUp() override
     {
         model = new_model(nullptr, 1, 0);
-        char pattern[] = "/tmp/units_equivalences_XXXXXX";
-        home = mkdtemp(pattern);
+        home = temp.path().string();
         setenv("PELGORHOME", home.c_str(), 1);
         free_ini_path();
     }
@@ -85,8 +86,6 @@ protected:
     {
         free_model(model, 0);
         if (ini_table_loaded()) write_ini_file(0);
-        std::remove((home + "/.pelnil.ini").c_str());
-        std::remove(home.c_str());
         GV.units_strict = 0;
     }
     void write_settings(const char *text) { std::ofstream(home + "/.pelnil.ini") << text; }

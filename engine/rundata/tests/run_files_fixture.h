@@ -15,9 +15,11 @@
 #include "engine/runtime/scratch.h"
 #include "engine/rundata/loaded_runs.h"
 #include "engine/rundata/run_file_writer.h"
+#include "engine/runtime/tests/test_support.h"
 
 class RunFiles : public SlotsModel {
 protected:
+    test_support::temp_folder temp{"runs"};
     std::filesystem::path folder;
     std::vector<std::vector<uint8_t>> maps;
     std::vector<std::vector<double>> stored;
@@ -28,10 +30,7 @@ protected:
         SlotsModel::SetUp();
         // tests that count records start from a new run table, whatever ran before
         release_run_table();
-        folder = std::filesystem::temp_directory_path() /
-                 ("pelgor-runs-" + std::to_string(getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder);
+        folder = temp.path();
         ASSERT_TRUE(load({"stock = INTEG(inflow, 10) ~~|", "inflow = rate * 2 ~~|", "rate = 3 ~~|",
                           "start = INITIAL(5) ~~|", "effect((0,0),(1,2),(2,3)) ~~|"}));
         check();
@@ -41,7 +40,6 @@ protected:
     {
         release_run_table();
         GV.current_model = nullptr;
-        std::filesystem::remove_all(folder);
         SlotsModel::TearDown();
     }
 

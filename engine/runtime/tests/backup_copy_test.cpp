@@ -10,6 +10,7 @@
 
 #include "engine/runtime/gv.h"
 #include "engine/runtime/hblk.h"
+#include "engine/runtime/tests/test_support.h"
 
 namespace fs = std::filesystem;
 
@@ -44,14 +45,11 @@ class BackupFiles : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir = fs::temp_directory_path() / ("pelgor_backup_" + std::to_string(getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = temp.path();
     }
     void TearDown() override
     {
         set_backup_folder(nullptr);
-        fs::remove_all(dir);
     }
 
     void set_backup_folder(const char *folder)
@@ -77,6 +75,7 @@ protected:
         return text.str();
     }
 
+    test_support::temp_folder temp{"backup"};
     fs::path dir;
 };
 

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -74,14 +75,15 @@ protected:
     static void SetUpTestSuite()
     {
         if (!GV.worker_park_event) create_engine_sync_objects();
-        root = fs::temp_directory_path() / ("pelgor_start_" + std::to_string(getpid()));
+        root_folder.emplace("start");
+        root = root_folder->path();
         fs::create_directories(root / "log");
         setenv("PELGORERROR", (root / "log").c_str(), 1);
     }
     static void TearDownTestSuite()
     {
         // the log folder goes: later tests of this process look for a log folder anew
-        fs::remove_all(root);
+        root_folder.reset();
         unsetenv("PELGORERROR");
         log_file_reset_folder();
     }
@@ -102,10 +104,12 @@ protected:
         if (ini_table_loaded()) write_ini_file(0);
         free_ini_path();
     }
+    static std::optional<test_support::temp_folder> root_folder;
     static fs::path root;
     fs::path home;
     std::string model;
 };
+std::optional<test_support::temp_folder> EngineInit::root_folder;
 fs::path EngineInit::root;
 
 TEST_F(EngineInit, ChoosesTheStartModelFromCommandLineAndSettings)

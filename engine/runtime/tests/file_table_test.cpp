@@ -335,6 +335,8 @@ struct FakeRuns {
 
 TEST_F(FileTable, LoadedRunsLetGoOfFilesBeingRewritten)
 {
+    FakeRuns::calls.clear();
+    FakeRuns::reopen_result = 1;  // a repeated run starts where the first began
     tag_run_file_services services{FakeRuns::find, FakeRuns::unload, FakeRuns::close_file, FakeRuns::reopen};
     file_table_set_run_services(&services);
     std::string run = path("run.ydf");

@@ -319,24 +319,44 @@ TEST_F(HblkTest, FreeMergesWithNeighboursInEitherOrder)
     }
 }
 
-TEST_F(HblkTest, FreeingTwiceReportsOnceAndChangesNothing)
+TEST_F(HblkTest, FreeingTwiceChangesNothing)
 {
     tag_hblk_head **h = keep(hblk_heap_create(0, 0, 0));
     uint32_t a = hblk_heap_alloc(h, 40, 1, 0);
     hblk_heap_alloc(h, 40, 1, 0);
     hblk_heap_free(h, a);
     std::vector<uint32_t> after_free = free_list(h);
-    int before = internal_errors();
-    hblk_heap_free(h, a);
-    EXPECT_EQ(internal_errors(), before + 1);
     hblk_heap_free(h, a);
     hblk_heap_free(h, 3);  // no chunk offset at all
-    EXPECT_EQ(internal_errors(), before + 1);
     EXPECT_EQ(free_list(h), after_free);
 
+    int before = internal_errors();
     tag_hblk_head **plain = keep(hblk_create(0, 0, 0));
-    hblk_heap_free(plain, 7);  // not a heap block
+    hblk_heap_free(plain, 7);  // not a heap block: reported every time
+    hblk_heap_free(plain, 7);
     EXPECT_EQ(internal_errors(), before + 2);
+}
+
+// A chunk freed twice is reported the first time in the program's life only, so the check
+// runs in a fresh process.
+TEST(HblkHeapDeathTest, FreeingTwiceIsReportedOnce)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            tag_hblk_head **h = hblk_heap_create(0, 0, 0);
+            uint32_t a = hblk_heap_alloc(h, 40, 1, 0);
+            hblk_heap_alloc(h, 40, 1, 0);
+            hblk_heap_free(h, a);
+            int before = internal_errors();
+            hblk_heap_free(h, a);
+            int failed = internal_errors() == before + 1 ? 0 : 1;
+            hblk_heap_free(h, a);
+            hblk_heap_free(h, 3);
+            if (internal_errors() != before + 1) failed |= 2;
+            std::exit(failed);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(HblkTest, HeapStrings)

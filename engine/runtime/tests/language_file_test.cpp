@@ -16,6 +16,7 @@
 #include "engine/runtime/char_tables.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/names.h"
+#include "engine/runtime/tests/test_support.h"
 
 namespace fs = std::filesystem;
 
@@ -74,20 +75,19 @@ protected:
     {
         LoadResourceStrings(1, nullptr);
         unsetenv("PELGOR_DATA_DIR");
-        folder = fs::temp_directory_path() / ("pelgor_lang_" + std::to_string(getpid()));
-        fs::create_directories(folder);
+        folder = temp.path();
     }
     void TearDown() override
     {
         LoadResourceStrings(1, nullptr);
         unsetenv("PELGOR_DATA_DIR");
-        fs::remove_all(folder);
     }
     void write(const std::string &name, const std::vector<char> &image)
     {
         std::ofstream(folder / name, std::ios::binary).write(image.data(), static_cast<std::streamsize>(image.size()));
     }
     void use_temp_folder() { setenv("PELGOR_DATA_DIR", folder.c_str(), 1); }
+    test_support::temp_folder temp{"lang"};
     fs::path folder;
 };
 

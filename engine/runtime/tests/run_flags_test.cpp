@@ -1,6 +1,7 @@
 #include "engine/runtime/engine_start.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/run_flags.h"
+#include "engine/runtime/tests/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -140,15 +141,14 @@ TEST_F(RunFlags, NameMapKeepsTheLastNumber)
 
 TEST_F(RunFlags, RegularFileExistsFollowsLinksAndRefusesFolders)
 {
-    fs::path dir = fs::temp_directory_path() / ("pelgor_flags_" + std::to_string(getpid()));
-    fs::create_directories(dir);
+    test_support::temp_folder temp{"flags"};
+    const fs::path &dir = temp.path();
     std::ofstream(dir / "f.mdl") << "x";
     fs::create_symlink(dir / "f.mdl", dir / "link.mdl");
     EXPECT_EQ(regular_file_exists((dir / "f.mdl").c_str()), 1);
     EXPECT_EQ(regular_file_exists((dir / "link.mdl").c_str()), 1);
     EXPECT_EQ(regular_file_exists(dir.c_str()), 0);
     EXPECT_EQ(regular_file_exists((dir / "none").c_str()), 0);
-    fs::remove_all(dir);
 }
 
 TEST_F(RunFlags, ResetMessageCountsClearsEveryKind)
