@@ -27,7 +27,7 @@ function(pelgor_library name)
 
   file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
   if(test_sources)
-    add_executable(${name}_tests ${test_sources})
+    add_executable(${name}_tests ${test_sources} ${CMAKE_SOURCE_DIR}/engine/runtime/tests/shared/private_folders.cpp)
     set(engine_libs pelgor_${name})
     foreach(dep ${ARG_DEPS})
       if(dep MATCHES "^pelgor_")

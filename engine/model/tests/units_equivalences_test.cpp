@@ -86,6 +86,7 @@ protected:
     {
         free_model(model, 0);
         if (ini_table_loaded()) write_ini_file(0);
+        test_support::restore_private_folders();
         GV.units_strict = 0;
     }
     void write_settings(const char *text) { std::ofstream(home + "/.pelnil.ini") << text; }

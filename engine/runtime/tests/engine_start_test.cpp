@@ -84,8 +84,7 @@ protected:
     {
         // the log folder goes: later tests of this process look for a log folder anew
         root_folder.reset();
-        unsetenv("PELGORERROR");
-        log_file_reset_folder();
+        test_support::restore_private_folders();
     }
     void SetUp() override
     {

@@ -43,7 +43,7 @@ protected:
     void TearDown() override
     {
         while (log_file_hold_count() > 0) log_file_control(log_release);
-        unsetenv("PELGORERROR");
+        test_support::restore_private_folders();
     }
 
     std::string log_text()

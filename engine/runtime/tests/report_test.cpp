@@ -64,8 +64,7 @@ protected:
         engine_preferences.show_every_message = 0;
         reset_message_kind_modes();
         memset(GV.message_counts, 0, sizeof GV.message_counts);
-        unsetenv("PELGORERROR");
-        log_file_reset_folder();
+        test_support::restore_private_folders();
     }
 
     std::string log_text()

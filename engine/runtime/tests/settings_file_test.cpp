@@ -138,7 +138,6 @@ TEST_F(SettingsFile, DefaultLocationFallsBackToHomeAndCopiesTheTemplate)
     write_file(data / "pelgor.ini", "[pelgor]\nFromTemplate=1\n");
     const char *old_data = getenv("PELGOR_DATA_DIR");
     std::string saved_data = old_data ? old_data : "";
-    std::string saved_home = getenv("HOME") ? getenv("HOME") : "";
     setenv("PELGOR_DATA_DIR", data.c_str(), 1);
     unsetenv("PELGORHOME");
     setenv("HOME", home.c_str(), 1);
@@ -148,7 +147,7 @@ TEST_F(SettingsFile, DefaultLocationFallsBackToHomeAndCopiesTheTemplate)
     EXPECT_EQ(fs::path(path), ini);
     EXPECT_EQ(read_file(ini), "[pelgor]\nFromTemplate=1\n");
 
-    setenv("HOME", saved_home.c_str(), 1);
+    test_support::restore_private_folders();
     if (old_data) setenv("PELGOR_DATA_DIR", saved_data.c_str(), 1);
     else unsetenv("PELGOR_DATA_DIR");
 }

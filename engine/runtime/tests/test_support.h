@@ -1,14 +1,17 @@
-// Helpers shared by the engine's tests: a private temporary folder per test and whole-file
-// reads and writes.
+// Helpers shared by the engine's tests: a private temporary folder per test, the private
+// settings and log folders of a whole test program, and whole-file reads and writes.
 #pragma once
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include "engine/runtime/log_file.h"
 
 namespace test_support {
 
@@ -62,5 +65,30 @@ private:
     fs::path path_;
     bool owned_;
 };
+
+// The settings and log folders of a test program in place of the user's: a private folder,
+// or the folders a wrapper gave the program (PELGORHOME, PELGORERROR set at its start). Set
+// before the first test (private_folders.cpp), empty until then.
+struct program_folders {
+    std::string home;
+    std::string log;
+};
+inline program_folders &private_folders()
+{
+    static program_folders folders;
+    return folders;
+}
+
+// Points PELGORHOME, PELGORERROR and HOME at the program's folders again, for a test that
+// moved them; without it the engine would write the user's settings or the shared log.
+inline void restore_private_folders()
+{
+    const program_folders &folders = private_folders();
+    if (folders.home.empty()) return;
+    setenv("PELGORHOME", folders.home.c_str(), 1);
+    setenv("PELGORERROR", folders.log.c_str(), 1);
+    setenv("HOME", folders.home.c_str(), 1);
+    log_file_reset_folder();
+}
 
 }  // namespace test_support

@@ -37,7 +37,7 @@ protected:
     void TearDown() override
     {
         GV.docprint_spacing = 0;
-        unsetenv("PELGORERROR");
+        test_support::restore_private_folders();
     }
 };
 
