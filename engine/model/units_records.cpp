@@ -12,12 +12,12 @@
 #include "engine/model/units_services.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/memory.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/names.h"
 #include "engine/runtime/scratch.h"
 
 namespace {
 
-constexpr int first_time_unit_message = 1824;
 constexpr int n_time_unit_words = 8;
 constexpr int time_unit_word_bytes = 400;
 constexpr int units_text_bytes = 1024;
@@ -88,9 +88,10 @@ uint32_t units_list_first(model_hnd model)
 
 void load_time_unit_words()
 {
+    // the table holds the eight words in order, Year to Second
     for (int i = 0; i < n_time_unit_words; i++) {
         if (!time_unit_words[i]) time_unit_words[i] = static_cast<char *>(sized_alloc(time_unit_word_bytes));
-        snprintf(time_unit_words[i], time_unit_word_bytes, "%s", GetResourceString(first_time_unit_message + i));
+        snprintf(time_unit_words[i], time_unit_word_bytes, "%s", GetResourceString(msg_unit_year + i));
     }
 }
 
