@@ -248,12 +248,18 @@ int add_display_run(model_hnd model, int position, const char *run_name, int qui
     {
         // Loading a run checks the run's own model copy, which resets the message counts:
         // the caller's counts (an error of the run just made) are kept. quiet covers the
-        // loader's messages too, so that a missing run named in a model file is no error.
+        // loader's messages too, so that a missing run named in a model file is no error,
+        // even while a batch caller asks to see every message.
         keep_message_counts keep;
         int8_t saved_level = engine_preferences.message_quiet_level;
-        if (quiet) engine_preferences.message_quiet_level = quiet_level;
+        uint8_t saved_show = engine_preferences.show_every_message;
+        if (quiet) {
+            engine_preferences.message_quiet_level = quiet_level;
+            engine_preferences.show_every_message = 0;
+        }
         run = find_run(full);
         engine_preferences.message_quiet_level = saved_level;
+        engine_preferences.show_every_message = saved_show;
     }
     const char *problem = nullptr;
     if (run < 0) {

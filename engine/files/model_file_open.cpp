@@ -417,8 +417,10 @@ model_hnd open_model_file(int from_file, int ask_level, char *path, void *packag
             if (read) model = load_model_text(read_path.c_str(), 1, &converted, 0, nullptr, 0);
             engine_preferences.message_quiet_level = saved_quiet;
             // the messages of the read were counted but not shown: a model kept in spite
-            // of its errors must not look sound
-            if (model && (kept_with_errors || GV.message_counts[msg_error] != 0))
+            // of its errors must not look sound. A caller that sees every message was
+            // told so by the read itself when its check counted errors.
+            bool told = engine_preferences.show_every_message && GV.message_counts[msg_error] != 0;
+            if (model && (kept_with_errors || GV.message_counts[msg_error] != 0) && !told)
                 report(0, msg_error, "%s", GetResourceString(msg_model_has_errors));
         }
     }

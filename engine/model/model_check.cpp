@@ -380,8 +380,12 @@ void recheck_model(model_hnd model)
 {
     tag_model_block *m = model_head(model);
     if (!m || m->check_passed != 0 || m->check_state != check_state_stale) return;
+    // silent even while a batch caller asks to see every message: the check that made the
+    // model stale has shown its messages already
     int8_t saved_quiet = engine_preferences.message_quiet_level;
+    uint8_t saved_show = engine_preferences.show_every_message;
     engine_preferences.message_quiet_level = silent_quiet_level;
+    engine_preferences.show_every_message = 0;
     cache_builtin_symbols(model);
     model_head(model)->check_state = check_state_stale;
     purge_marked_symbols(model);
@@ -389,6 +393,7 @@ void recheck_model(model_hnd model)
     expand_macros(model);
     check_model(model, 1, 1);
     engine_preferences.message_quiet_level = saved_quiet;
+    engine_preferences.show_every_message = saved_show;
 }
 
 void set_time_base_ranges(model_hnd model)

@@ -2,6 +2,7 @@
 // under their mutex, and unloading them again.
 #include "engine/rundata/loaded_runs.h"
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -16,6 +17,7 @@
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/paths.h"
 #include "engine/runtime/report.h"
+#include "engine/runtime/run_flags.h"
 #include "engine/runtime/scratch.h"
 #include "engine/runtime/scratch_record.h"
 #include "engine/runtime/sync.h"
@@ -472,14 +474,52 @@ int find_loaded_run(const char *name)
 
 int find_run(const char *name) { return load_run(name, 1); }
 
+namespace {
+
+// The run data kind of a file whose extension does not say: the newer layout when its
+// header carries the format code and a version of that layout, else the classic one.
+int sniffed_run_kind(const char *full)
+{
+    tag_run_header h{};
+    FILE *f = fopen(full, "rb");
+    size_t got = f ? fread(&h, 1, sizeof h, f) : 0;
+    if (f) fclose(f);
+    bool newer = got == sizeof h && h.format == run_format_code && run_version_known(h.version);
+    return newer ? file_kind_run_data_x : file_kind_run_data;
+}
+
+int load_resolved_run(char *full, int file_type);
+
+}  // namespace
+
+int load_run_as_given(const char *name)
+{
+    if (!name || !*name || !regular_file_exists(name)) return load_run(name, 1);
+    char *full = nullptr;
+    join_path(nullptr, name, nullptr, nullptr, &full);
+    if (!full) full = scratch_strdup(name);
+    int file_type = file_kind_of(full, -1);
+    if (file_type != file_kind_run_data && file_type != file_kind_run_data_x) file_type = sniffed_run_kind(full);
+    if (!GV.run_table) create_run_table();
+    return load_resolved_run(full, file_type);
+}
+
 int load_run(const char *name, int flag)
 {
+    (void)flag;
     if (!name) return -1;
     if (*name == '@') name++;
     if (!*name) return -1;
     int file_type = -1;
     char *full = resolve_run_name(name, &file_type);
     if (!GV.run_table) create_run_table();
+    return load_resolved_run(full, file_type);
+}
+
+namespace {
+
+int load_resolved_run(char *full, int file_type)
+{
     int found = record_of_path(full);
     if (found >= 0) return found;
     if (file_type != file_kind_run_data && file_type != file_kind_run_data_x) return -1;
@@ -526,6 +566,8 @@ int load_run(const char *name, int flag)
     pthread_mutex_unlock(&r->mutex);
     return result;
 }
+
+}  // namespace
 
 int load_run_with_fallback(const char *name)
 {

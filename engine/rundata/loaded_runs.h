@@ -99,6 +99,9 @@ int find_loaded_run(const char *name);
 // The index of the run of that name, loading its file when needed; -1 on failure.
 int find_run(const char *name);
 int load_run(const char *name, int flag);
+// A file that exists under exactly that name is loaded whatever its extension (or none);
+// otherwise as find_run. -1 on failure.
+int load_run_as_given(const char *name);
 // The name itself, then with ".ydfx", then with ".ydf"; reports when none loads.
 int load_run_with_fallback(const char *name);
 // 1 when the run was unloaded, 0 when there was none.

@@ -39,8 +39,9 @@ constexpr int exit_ok = 0;
 constexpr int exit_failed = 1;
 constexpr int exit_usage = 2;
 
-// Shown before the engine (and with it the language file) is started.
-void print_usage()
+// Shown before the engine (and with it the language file) is started: on standard output
+// when asked for, else on the error stream.
+void print_usage(FILE *to)
 {
     fputs("usage: pelgor-cli check [--units] MODEL\n"
           "       pelgor-cli save MODEL OUT\n"
@@ -52,7 +53,7 @@ void print_usage()
           "                   model's run name) in the model's folder; --table also writes the saved\n"
           "                   values as a table to FILE\n"
           "  table RUNFILE OUT  write the saved values of the run data file RUNFILE as a table to OUT\n",
-          stderr);
+          to);
 }
 
 // Parses the model file and checks the model as the toolkit GUI's check command does:
@@ -149,10 +150,11 @@ int save_model(const char *path, const char *out)
     return saved ? exit_ok : exit_failed;
 }
 
-// Loads the run data file as a dataset and writes its saved values as a table to out.
+// Loads the run data file as a dataset and writes its saved values as a table to out. A
+// file of exactly that name is read whatever its extension.
 int write_table(const char *run_file, const char *out)
 {
-    int run = find_run(run_file);
+    int run = load_run_as_given(run_file);
     if (run < 0) return exit_failed;
     int written = write_run_table_file(run, out);
     unload_run(run);
@@ -237,6 +239,10 @@ int run_model_command(const tag_run_args &args)
 
 int main(int argc, char **argv)
 {
+    if (argc == 2 && (strcmp(argv[1], "--help") == 0 || strcmp(argv[1], "-h") == 0)) {
+        print_usage(stdout);
+        return exit_ok;
+    }
     bool check = argc >= 3 && argc <= 4 && strcmp(argv[1], "check") == 0;
     bool with_units = false;
     const char *check_path = argv[argc - 1];
@@ -251,7 +257,7 @@ int main(int argc, char **argv)
     tag_run_args run_args;
     bool run = parse_run_args(argc, argv, &run_args);
     if (!check && !save && !table && !run) {
-        print_usage();
+        print_usage(stderr);
         return exit_usage;
     }
     model_layer_register();

@@ -56,7 +56,7 @@ protected:
     void load(const std::string &graph_text)
     {
         std::string path = folder.file("m.mdl");
-        write_file(path, std::string(equations) + (graph_text.empty() ? "" : "///---\\\\\\\n") + graph_text + ":L\x7f<%^E!@\n1:m.vdfx\n");
+        write_file(path, std::string(equations) + (graph_text.empty() ? "" : "///---\\\\\\\n") + graph_text + ":L\x7f<%^E!@\n1:m.ydfx\n");
         model = load_model_text(path.c_str(), 0, nullptr, 1, nullptr, 0);
         ASSERT_NE(model, nullptr);
         GV.current_model = model;

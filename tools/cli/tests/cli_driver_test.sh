@@ -28,6 +28,7 @@ expect() {
 }
 
 expect "1 no arguments" 2 "usage: pelgor-cli" err
+expect "1b help" 0 "usage: pelgor-cli" out --help
 expect "2 unknown command" 2 "usage: pelgor-cli" err frob
 expect "3 check without model" 2 "usage: pelgor-cli" err check
 expect "4 good model" 0 "The equations of .*population.mdl parse without errors" out check "$model"

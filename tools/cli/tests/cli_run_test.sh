@@ -4,7 +4,8 @@
 # "pelgor-cli table" on that file, a run name and table file given relative to their own
 # folders, and the runs that must fail: a model that fails its check, a division by zero
 # (its values up to the fault still written), SAVEPER 0 and a missing model; binary and
-# packaged models run too.
+# packaged models run too; a sound model's run prints no error or problem and each of the
+# check's notes once; "table" reads a run data file under any name.
 # usage: cli_run_test.sh PELGOR_CLI MODELS_FOLDER
 cli=$1
 models=$2
@@ -13,7 +14,7 @@ trap 'rm -rf "$work"' EXIT
 export PELGORHOME="$work/home" PELGORERROR="$work/log"
 mkdir -p "$PELGORHOME" "$PELGORERROR" "$work/m/runs" "$work/cwd"
 cp "$models/population.mdl" "$models/run_fp_fault.mdl" "$models/check_refused.mdl" \
-   "$models/cli_saveper_zero.mdl" "$work/m/"
+   "$models/cli_saveper_zero.mdl" "$models/graphs_model.mdl" "$work/m/"
 failures=0
 fail() { echo "FAIL $1"; cat "$work/out" "$work/err"; failures=$((failures + 1)); }
 
@@ -73,6 +74,7 @@ fi
 if run "3 check fails" 1 "$work/m/check_refused.mdl" --run refused --table refused.tab; then
     grep -q "incompatible kinds" "$work/err" || fail "3a reason not shown"
     grep -q "was not run" "$work/err" || fail "3b refusal not shown"
+    [ "$(grep -c "The model has errors" "$work/err")" -eq 1 ] || fail "3d errors not said once"
     [ ! -e "$work/m/refused.ydfx" ] && [ ! -e "$work/cwd/refused.tab" ] || fail "3c files written"
 fi
 
@@ -115,5 +117,34 @@ for form in ymf ypm; do
         expect_cell "8b $form" "$work/cwd/$form.tab" 0.5 stock 106.25
         expect_cell "8c $form" "$work/cwd/$form.tab" 2 stock 127.443
     fi
+done
+# 9. A sound model whose settings name a dataset that does not exist yet runs without a
+#    line of kind ERROR or PROBLEM; the check's note on an unused variable comes once.
+if run "9 sound model" 0 "$work/m/graphs_model.mdl" --run sound; then
+    ! grep -q "^ERROR\|^PROBLEM" "$work/err" || fail "9a error or problem printed"
+fi
+cat >"$work/m/unused.mdl" <<'EOF'
+{UTF-8}
+spare = 2
+	~	~	|
+INITIAL TIME = 0
+	~	~	|
+FINAL TIME = 2
+	~	~	|
+SAVEPER = 1
+	~	~	|
+TIME STEP = 1
+	~	~	|
+EOF
+if run "9b unused variable" 0 "$work/m/unused.mdl" --run unused; then
+    [ "$(grep -c "spare is not used" "$work/err")" -eq 1 ] || fail "9c note not printed once"
+fi
+
+# 10. "table" takes a run data file by the name given, whatever its extension.
+cp "$work/m/Current.ydfx" "$work/m/copy.dat"
+cp "$work/m/Current.ydfx" "$work/m/bare"
+for name in copy.dat bare; do
+    (cd "$work/m" && "$cli" table "$name" "$work/$name.tab" >"$work/out" 2>"$work/err") || fail "10 table $name"
+    cmp -s "$work/$name.tab" "$work/pop.tab" && echo "ok   10 table $name" || fail "10 table $name differs"
 done
 exit $failures
