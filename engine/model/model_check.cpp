@@ -248,6 +248,15 @@ void order_model(model_hnd model)
         return true;
     });
     bool initial_auxiliaries = model_head(model)->check_bytes_264[2] != 0;  // byte 266
+    // INITIAL TIME and TIME STEP first, as the run's section builder orders them: there
+    // Time takes its start from INITIAL TIME, so an INITIAL TIME that reads Time is a loop
+    // the check must find before a run does.
+    GV.order_pass = order_pass_initial;
+    for (uint32_t control : {GV.initial_time_symbol, GV.time_step_symbol}) {
+        tag_sym_entry *e = control ? sym_entry(model, control) : nullptr;
+        if (e && e->first_equation && e->type != CONSTANT && e->type != UNCHANGABLE_CONSTANT)
+            order_variable(model, control);
+    }
     ordering_pass(model, order_pass_initial, [&](uint32_t sym, tag_sym_entry *e) {
         if (sym == GV.time_symbol) return false;
         if (e->type == LEVEL || e->type == INITIAL) return true;

@@ -15,6 +15,7 @@
 #include "engine/model/model_services.h"
 #include "engine/model/node_codes.h"
 #include "engine/model/parse_nodes.h"
+#include "engine/model/writer.h"
 #include "engine/rundata/run_buffers.h"
 #include "engine/rundata/run_file_writer.h"
 #include "engine/runtime/file_kinds.h"
@@ -79,6 +80,22 @@ bool load_data_runs(const char *list)
     if (!list || !*list) return true;
     report(0, msg_error, GetResourceString(msg_cannot_load_data_runs), list);
     return false;
+}
+
+// A variable that takes its values from data (no equation of its own) needs a data run to
+// read them from; without one its slot would hold the missing value, which the equations
+// would then compute with as if it were a number. False (reported, kind 5) for the first
+// such slot when the run reads no data.
+bool data_variables_have_a_source(const char *data_runs)
+{
+    if (data_runs && *data_runs) return true;
+    tag_model_block *head = model_head(GV.current_model);
+    for (int64_t s = 0; s < GR.n_slots; s++) {
+        if (head->slot_types[s] != EXG) continue;
+        report(0, msg_error, GetResourceString(msg_no_data_source), slot_display_name(GV.current_model, s));
+        return false;
+    }
+    return true;
 }
 
 // Binds one control variable; a missing one is reported (kind 5).
@@ -194,7 +211,7 @@ bool prepare_run(const char *data_runs)
     GV.initial_time = *GR.initial_time_ptr;
     GV.final_time = *GR.final_time_ptr;
     GV.saveper = *GR.saveper_ptr;
-    bool ok = load_data_runs(data_runs);
+    bool ok = load_data_runs(data_runs) && data_variables_have_a_source(data_runs);
     fp_disarm_run_point(&point);
     return ok;
 }

@@ -146,6 +146,36 @@ TEST_F(ModelCheck, CircularAuxiliariesAreListedAndSimultaneousOnesAccepted)
     EXPECT_EQ(head()->check_passed, 1);
 }
 
+TEST_F(ModelCheck, InitialTimeThatReadsTimeIsALoopAsTheRunFindsIt)
+{
+    // A run's initialisation starts Time from INITIAL TIME, so INITIAL TIME may not read
+    // Time, directly or through an auxiliary; reading other variables is fine.
+    const struct {
+        int row;
+        std::vector<std::string> lines;
+        bool passes;
+    } rows[] = {
+        {1, {"INITIAL TIME = Time + 1 ~~|"}, false},
+        {2, {"INITIAL TIME = start ~~|", "start = Time * 2 ~~|"}, false},
+        {3, {"INITIAL TIME = start ~~|", "start = 5 ~~|"}, true},
+        {4, {"INITIAL TIME = start + offset ~~|", "start = 5 ~~|", "offset = start / 5 ~~|"}, true},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.row);
+        reload();
+        std::vector<std::string> text = r.lines;
+        for (const char *line : {"x = 1 ~~|", "y = x ~~|", "FINAL TIME = 10 ~~|", "TIME STEP = 1 ~~|", "SAVEPER = 1 ~~|"})
+            text.push_back(line);
+        ASSERT_EQ(model_test::parse_lines(model, std::move(text)), 0);
+        take_delivered_messages();
+        delivered.clear();
+        check();
+        collect_messages();
+        EXPECT_EQ(head()->check_passed, r.passes ? 1 : 0);
+        EXPECT_EQ(has_message(525, 23), !r.passes);
+    }
+}
+
 TEST_F(ModelCheck, StructureModeAllocatesNothingAndNeverPasses)
 {
     ASSERT_TRUE(load({"x = 1 ~~|", "y = x ~~|"}));
@@ -171,7 +201,11 @@ TEST_F(ModelCheck, RecheckRunsOnlyOnAModelMarkedStaleAndSilently)
     head()->check_state = check_state_stale;
     take_delivered_messages();
     int8_t quiet = engine_preferences.message_quiet_level;
+    // silent even for a caller that shows every message: the first check showed them
+    engine_preferences.show_every_message = 1;
     recheck_model(model);
+    EXPECT_EQ(engine_preferences.show_every_message, 1);
+    engine_preferences.show_every_message = 0;
     EXPECT_EQ(head()->check_passed, 1);
     EXPECT_TRUE(take_delivered_messages().empty());  // the unused-variable note is not shown
     EXPECT_EQ(engine_preferences.message_quiet_level, quiet);

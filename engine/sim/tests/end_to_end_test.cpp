@@ -240,6 +240,19 @@ TEST_F(SimulateRun, StopRequests)
     }
 }
 
+TEST_F(SimulateRun, AVariableWithoutEquationOrDataRefusesTheRun)
+{
+    // demand has no equation and no run supplies its data: computing x from the missing
+    // value would write about -2.6e33 at every time.
+    ASSERT_TRUE(load_lines({"x = demand * 2 ~ ~ |", "INITIAL TIME = 0 ~ ~ |", "FINAL TIME = 2 ~ ~ |",
+                            "TIME STEP = 1 ~ ~ |", "SAVEPER = 1 ~ ~ |"}));
+    EXPECT_EQ(simulate_as("from_nothing", 0), simulate_refused);
+    EXPECT_FALSE(results_exist("from_nothing"));
+    std::vector<std::string> errors = texts_of_kind(msg_error);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors.front(), numbered(1185, "demand"));
+}
+
 TEST_F(SimulateRun, ARunThatSavesNothingWritesNoResults)
 {
     ASSERT_TRUE(load_file("sim_logistic.mdl"));
