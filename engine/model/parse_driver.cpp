@@ -257,6 +257,8 @@ const char *code_text_1000(int code)
     case 1057: return GetResourceString(msg_except_misplaced);
     case 1058: return GetResourceString(msg_except_list_expected);
     case 1059: return GetResourceString(msg_subscript_function_arguments);
+    case 1060: return GetResourceString(msg_unknown_function);
+    case 1061: return GetResourceString(msg_bad_range_bound);
     default: return GetResourceString(code - first_parse_error + 1);
     }
 }

@@ -266,6 +266,8 @@ tag_parse_node *parse_item_start(tag_parse_state *ps)
     return root;
 }
 
+float range_bound(float value) { return value == -missing_float ? missing_float : value; }
+
 void set_range_values(tag_parse_state *ps, int count, float min, float max, float step)
 {
     ps->range[0] = min;

@@ -76,7 +76,7 @@ constexpr int parse_stack_max = 10000;
 // (reset_parse_pool), GV.tab_state 0. Returns 0 at the end of input with no item, 1 an item
 // stored whose last field ended with "~", 171 one that ended with "|", 137 a macro header,
 // 138 a group line, 183 the end of a macro, 2 when the parser stack would pass its maximum,
-// else a parse error code 1000 .. 1059 (nothing is stored then).
+// else a parse error code 1000 .. 1061 (nothing is stored then).
 int yyparse();
 // The same over the token source and item store of ps.
 int yyparse(tag_parse_state *ps);
@@ -164,6 +164,8 @@ void macro_header_count_inputs();
 tag_parse_node *parse_item_start(tag_parse_state *ps);
 // The range field's values, first to third as given (count 1 to 3).
 void set_range_values(tag_parse_state *ps, int count, float min, float max, float step);
+// A numeric bound of a range field; a signed missing value ("-inf") is no bound either.
+float range_bound(float value);
 // The parse error code whose message says what is expected next. "=", "==" and "(" use
 // expect_operand_start, which leaves a bad-number code standing.
 void expect(int code);

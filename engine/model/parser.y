@@ -169,7 +169,7 @@ range_field
 /* The range's numbers are numbers, not units. */
 range_open
     : LEFT_BRACKET
-        { GV.units_mode = 0; }
+        { GV.units_mode = units_mode_range; }
     ;
 
 range_values
@@ -181,8 +181,12 @@ range_values
         { set_range_values(ps, 3, $1, $3, $5); }
     ;
 
+/* A bound that is not a number, "?", "*", inf or nan ends the item where it stands. */
 range_value
     : signed_number
+        { $$ = range_bound($1); }
+    | error
+        { RETURN_ITEM(1061); }
     | QUESTION_MARK
         { $$ = static_cast<float>(missing_value); }
     | TIMES
@@ -617,7 +621,7 @@ term
             $$ = node_vector_select($1, $4, $7, $9);
         }
     | variable LEFT_PAREN expr
-        { expect(1013); }
+        { expect(1060); }
       RIGHT_PAREN
         { $$ = node_new(TAB_USE, $1, $3); expect(1019); }
     | expr EXPON after_operator expr

@@ -538,7 +538,7 @@ int scan_token()
             }
             return BAD_TOKEN;
         case '$':
-            if (GV.units_mode) return units_dollar_name();
+            if (GV.units_mode == units_mode_field) return units_dollar_name();
             GV.syntax_error_code = GV.reported_error_code = 1037;
             token_log_append_code(BAD_TOKEN);
             token_log_append_code('$');
@@ -626,7 +626,7 @@ int scan_token()
             return EOEQ;
         default:
             if (is_digit(c)) {
-                if (GV.units_mode && c == '1' && (code = units_one()) >= 0) return code;
+                if (GV.units_mode == units_mode_field && c == '1' && (code = units_one()) >= 0) return code;
                 return number(c);
             }
             if (c > 126 || (char_class_table[c] & char_name_begin)) return name_token(c);

@@ -33,6 +33,11 @@
 
 #include <cstdint>
 
+// GV.units_mode: 0 equation, 1 units field, units_mode_range the range field after the units
+// (numbers, "?", ":NA:" and the words inf and nan).
+constexpr uint8_t units_mode_field = 1;
+constexpr uint8_t units_mode_range = 2;
+
 constexpr int scan_buffer_step = 1024;  // initial size and growth of the character buffer
 constexpr int scan_text_size = 1024;    // name and number text buffer
 constexpr int scan_name_max = 1022;     // characters of a name, quoted name or literal

@@ -85,11 +85,31 @@ void log_symbol(int code, uint32_t sym)
     token_log_append_value(code, sym);
 }
 
+char *keyword_form(char *dest, const char *name);
+
+// A word in a range field: inf and nan (any case; "-inf" with the sign before it) mean no
+// bound and read as the missing value, logged as typed; any other word is a bad bound,
+// which enters no symbol.
+int range_word(const char *name)
+{
+    char form[scan_text_size];
+    keyword_form(form, name);
+    if (strcmp(form, "INF") != 0 && strcmp(form, "NAN") != 0) {
+        GV.syntax_error_code = 1061;
+        return BAD_TOKEN;
+    }
+    GV.token_value.number = static_cast<float>(missing_value);
+    token_log_append_code(LITERAL_TOKEN);
+    token_log_append_text(name);
+    return NUMBER;
+}
+
 // A name that is no keyword, by the first rule that applies.
 int classify_name(const char *name)
 {
     model_hnd m = GV.current_model;
 
+    if (GV.units_mode == units_mode_range) return range_word(name);
     if (GV.units_mode) {
         if (GV.in_macro) {
             if (int input = find_macro_input(name)) {

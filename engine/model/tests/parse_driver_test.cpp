@@ -1,7 +1,11 @@
 // The parsing driver: parse error codes and their messages, the item loop over model files
 // and in-memory texts, comment sections with options, group headings and macros.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,11 +48,27 @@ protected:
         return e && e->comment ? pool_text(model_head(model)->comment_pool, e->comment) : "";
     }
     static std::string fixture(const char *name) { return std::string(PELGOR_TESTDATA_DIR) + "/models/" + name; }
+    // Parses the lines as a model file (whose errors are reported, with their caret line);
+    // the messages printed, and the result in *result (the first parse error code for any
+    // error).
+    static std::string file_errors(const std::vector<std::string> &lines, int *result)
+    {
+        std::string path = testing::TempDir() + "pelgor_parse_errors_" + std::to_string(getpid()) + ".mdl";
+        {
+            std::ofstream out(path);
+            for (const std::string &line : lines) out << line << "\n";
+        }
+        testing::internal::CaptureStderr();
+        *result = check_model_file(path.c_str());
+        std::string err = testing::internal::GetCapturedStderr();
+        std::remove(path.c_str());
+        return err;
+    }
 };
 
 TEST_F(ParseDriver, EveryParseErrorCodeHasItsNumberedMessage)
 {
-    for (int code = 1000; code <= 1059; code++) {
+    for (int code = 1000; code <= 1061; code++) {
         int expected = code <= 1054 ? code - 999 : 0;
         switch (code) {
         case 1055: expected = 2448; break;
@@ -56,11 +76,13 @@ TEST_F(ParseDriver, EveryParseErrorCodeHasItsNumberedMessage)
         case 1057: expected = 2464; break;
         case 1058: expected = 2465; break;
         case 1059: expected = 2486; break;
+        case 1060: expected = 9240; break;
+        case 1061: expected = 9241; break;
         }
         EXPECT_STREQ(code_text_1000(code), GetResourceString(expected)) << code;
         EXPECT_STRNE(code_text_1000(code), "") << code;
     }
-    for (int code : {0, 1, 999, 1060, -1000}) EXPECT_STREQ(code_text_1000(code), "") << code;
+    for (int code : {0, 1, 999, 1062, -1000}) EXPECT_STREQ(code_text_1000(code), "") << code;
 }
 
 TEST_F(ParseDriver, ModelFilesParse)
@@ -88,8 +110,74 @@ TEST_F(ParseDriver, InMemoryTextStopsAtTheFirstError)
 {
     int result = parse_lines({"a = (1 + ~~|", "b = ) ~~|"});
     EXPECT_GE(result, 1000);
-    EXPECT_LE(result, 1059);
+    EXPECT_LE(result, last_parse_error);
     EXPECT_EQ(entry("b"), nullptr) << "the second item is not read";
+}
+
+TEST_F(ParseDriver, RangeBoundsInfAndNanMeanNoBoundAndABadBoundIsShownWhereItStands)
+{
+    constexpr float na = static_cast<float>(missing_value);
+    const struct {
+        int row;
+        const char *units;
+        int result;
+        float min, max, step;
+        const char *bad;  // the bound the caret must follow, for a refused field
+    } rows[] = {
+        {1, "widget [0, inf]", 0, 0, na, na, nullptr},
+        {2, "widget [-inf, INF]", 0, na, na, na, nullptr},
+        {3, "widget [NaN, 5, nan]", 0, na, 5, na, nullptr},
+        {4, "widget [-Inf, ?, 0.5]", 0, na, na, 0.5f, nullptr},
+        {5, "widget [0, lots]", 1061, 0, 0, 0, "lots"},
+        {6, "widget [0, 1 2]", 1061, 0, 0, 0, "1 2"},
+        {7, "[-3, infinity]", 1061, 0, 0, 0, "infinity"},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.row);
+        TearDown();
+        SetUp();
+        std::string line = std::string("x = 3 ~ ") + r.units + " ~|";
+        if (r.result == 0) {
+            ASSERT_EQ(parse_lines({line}), 0);
+            EXPECT_EQ(entry("inf"), nullptr) << "a bound enters no symbol";
+            ASSERT_NE(entry("x"), nullptr);
+            EXPECT_EQ(entry("x")->range_min, r.min);
+            EXPECT_EQ(entry("x")->range_max, r.max);
+            EXPECT_EQ(entry("x")->range_step, r.step);
+            continue;
+        }
+        int result = 0;
+        std::string err = file_errors({line}, &result);
+        EXPECT_EQ(result, first_parse_error) << err;
+        EXPECT_NE(err.find(code_text_1000(r.result)), std::string::npos) << err;
+        // The caret line: as many dashes as the text before the caret.
+        size_t caret = err.find('^');
+        ASSERT_NE(caret, std::string::npos) << err;
+        size_t dashes = err.rfind(' ', caret) + 1;
+        EXPECT_EQ(caret - dashes, line.find(r.bad) + strlen(r.bad)) << err;
+    }
+}
+
+TEST_F(ParseDriver, ACallOfANameThatIsNoFunctionSaysSo)
+{
+    const struct {
+        int row;
+        std::vector<std::string> lines;
+        int result;
+    } rows[] = {
+        {1, {"x = 3 ~~|", "y = UNHEARD OF(x, 2) ~~|"}, 1060},
+        {2, {"x = 3 ~~|", "y = mystery(x ; 2) ~~|"}, 1060},
+        // a lookup takes one input, which the message says too
+        {3, {"table((0,0),(1,1)) ~~|", "x = 3 ~~|", "y = table(x, 2) ~~|"}, 1060},
+        {4, {"x = 3 ~~|", "y = MAX(x, 2) + z(x) ~~|"}, 0},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.row);
+        int result = -1;
+        std::string err = file_errors(r.lines, &result);
+        EXPECT_EQ(result, r.result ? first_parse_error : 0) << err;
+        if (r.result != 0) EXPECT_NE(err.find(code_text_1000(r.result)), std::string::npos) << err;
+    }
 }
 
 TEST_F(ParseDriver, CommentSectionsAndOptions)

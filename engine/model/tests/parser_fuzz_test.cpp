@@ -35,7 +35,7 @@ bool documented_result(int code)
 {
     switch (code) {
     case 0: case 1: case 2: case MACRO: case GROUP: case PIPE: case END_OF_MACRO: return true;
-    default: return code >= 1000 && code <= 1059;
+    default: return code >= first_parse_error && code <= last_parse_error;
     }
 }
 
@@ -260,7 +260,7 @@ TEST(ParserFuzz, MutatedModelFiles)
             std::ofstream(path, std::ios::binary) << text;
             int result = check_model_file(path.c_str());
             trials++;
-            if (!(result == -1 || result == 0 || result == MACRO || (result >= 1000 && result <= 1059))) {
+            if (!(result == -1 || result == 0 || result == MACRO || (result >= first_parse_error && result <= last_parse_error))) {
                 dup2(saved_stderr, 2);
                 FAIL() << "result " << result << " for the text:\n" << text;
             }

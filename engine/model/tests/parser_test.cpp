@@ -444,7 +444,7 @@ TEST_F(ParserTest, ErrorsReturnTheirCodes)
         {20, "( x = 3 ~ |", 1008},
         {21, "x [ a , ~", 1003},
         {22, "x = INTEG ( a , b ~", 1007},
-        {23, "x = a ( b ~", 1013},
+        {23, "x = a ( b ~", 1060},  // a is neither a function nor a macro
         {24, "x ( ( 0 , 1 ) ~", 1014},
         {25, "x [ s ] = 1 , 2 ; 3 , 4 ~", 1047},
         {26, "x = SINTEG ~", 1038},
