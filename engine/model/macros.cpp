@@ -82,7 +82,10 @@ void begin_macro_definition()
     }
     GV.macro_record = rec;
     GV.in_macro = 1;
+    GV.macro_start_errors = GV.message_counts[msg_error];
 }
+
+int macro_definition_errors() { return GV.message_counts[msg_error] - GV.macro_start_errors; }
 
 int add_macro_entry(char *name)
 {

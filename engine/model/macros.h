@@ -75,8 +75,11 @@ inline tag_macro_entry *macro_record_entry(tag_macro_header *record, uint32_t in
 // --- definitions: called by the scanner, the grammar and store_parsed_equation ---
 
 // At ":MACRO:": sets the macro flag (GV.in_macro) and starts an empty record in the
-// reusable buffer, which becomes GV.macro_record.
+// reusable buffer, which becomes GV.macro_record; notes the error count at that point.
 void begin_macro_definition();
+// Errors (kind 5) counted since the open definition began: errors of earlier items say
+// nothing about this definition.
+int macro_definition_errors();
 // Index of the entry called name (case, and blank against underscore, do not matter),
 // made when new; the first name of a definition also becomes the macro's symbol. -1 when
 // no definition is open or the macro name is refused by the symbol table.

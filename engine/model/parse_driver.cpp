@@ -3,8 +3,11 @@
 // reporting of parse errors.
 #include "engine/model/parse_driver.h"
 
+#include <strings.h>
+
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/model/expr_node.h"
 #include "engine/model/macros.h"
@@ -189,6 +192,56 @@ int read_option(model_hnd model)
 void leave_macro()
 {
     GV.in_macro = 0;
+}
+
+// The macro names of the ":MACRO:" header lines ahead, up to the end of the equations.
+struct tag_macro_names {
+    std::vector<std::string> names;
+};
+
+bool collect_macro_header(const char *line, void *context)
+{
+    while (*line == ' ' || *line == '\t') line++;
+    if (strncmp(line, "\\\\\\---///", 9) == 0 || strncmp(line, "///---\\\\\\", 9) == 0) return false;
+    if (strncasecmp(line, ":MACRO:", 7) != 0) return true;
+    const char *name = line + 7;
+    const char *open = strchr(name, '(');
+    if (!open) return true;
+    std::string text(name, open);
+    size_t first = text.find_first_not_of(" \t");
+    size_t last = text.find_last_not_of(" \t");
+    if (first != std::string::npos) static_cast<tag_macro_names *>(context)->names.push_back(text.substr(first, last - first + 1));
+    return true;
+}
+
+// Declares the macros that the section defines, so that a call standing before its
+// definition scans as a macro call: expansion runs after the whole section anyway. Names
+// that are taken already (variables, functions) are left alone. Returns the symbols
+// declared here.
+std::vector<uint32_t> declare_section_macros(model_hnd model)
+{
+    tag_macro_names found;
+    line_input_look_ahead(collect_macro_header, &found);
+    std::vector<uint32_t> declared;
+    for (std::string &name : found.names) {
+        uint32_t sym = add_symbol(model, name.data(), 0, 0);
+        tag_sym_entry *e = sym ? sym_entry(model, sym) : nullptr;
+        if (!e || e->type != 0 || e->first_equation) continue;
+        e->type = MACRO;
+        declared.push_back(sym);
+    }
+    return declared;
+}
+
+// A declared macro whose definition never came: said once, and the name is no macro.
+void settle_declared_macros(model_hnd model, const std::vector<uint32_t> &declared)
+{
+    for (uint32_t sym : declared) {
+        tag_sym_entry *e = sym_entry(model, sym);
+        if (!e || e->type != MACRO || e->first_equation) continue;
+        report(0, msg_error, GetResourceString(msg_macro_never_defined), symbol_display_name(model, sym, 0));
+        sym_entry(model, sym)->type = 0;
+    }
 }
 
 // A text-only record (header and one zero node) holding the stored text, after the
@@ -407,6 +460,7 @@ int parse_model_equations(model_hnd model, int macros_allowed)
     // the line buffer then still holds what an earlier input left there (the end mark, or
     // the rest of a line where an earlier parse stopped), which is no part of this text.
     if (GV.input_kind != 0 && (!GV.cursor || *GV.cursor == 0 || no_line_read_yet())) read_line(1);
+    std::vector<uint32_t> declared = macros_allowed ? declare_section_macros(model) : std::vector<uint32_t>{};
 
     for (;;) {
         GV.extra_equations_mode = 0;
@@ -420,10 +474,14 @@ int parse_model_equations(model_hnd model, int macros_allowed)
             // An in-memory text ends at its first error; a definition it opened goes too.
             if (GV.input_kind != 1) {
                 leave_macro();
+                settle_declared_macros(model, declared);
                 return code;
             }
             if (code == code_macro_abandoned && GV.in_macro) leave_macro();
-            if (report_parse_error(code) == 0) return first_parse_error;
+            if (report_parse_error(code) == 0) {
+                settle_declared_macros(model, declared);
+                return first_parse_error;
+            }
             continue;
         }
         switch (code) {
@@ -436,6 +494,7 @@ int parse_model_equations(model_hnd model, int macros_allowed)
             token_log_append_code(0);
             if (!macros_allowed) {
                 leave_macro();
+                settle_declared_macros(model, declared);
                 return parse_macro_header;
             }
             break;
@@ -453,8 +512,10 @@ int parse_model_equations(model_hnd model, int macros_allowed)
         uint32_t name = macro_name_symbol();
         report(0, msg_error, GetResourceString(msg_text_ended_in_macro), name ? symbol_display_name(model, name, 0) : "?");
         leave_macro();
+        settle_declared_macros(model, declared);
         return code_text_ended_in_macro;
     }
+    settle_declared_macros(model, declared);
     if (error_count()) return first_parse_error;
     int expanded = expand_macros(model);
     if (expanded < 0 || error_count()) return code_expansion_failed;

@@ -67,6 +67,7 @@
 }
 
 %code {
+#include "engine/model/macros.h"
 #include "engine/model/node_codes.h"
 #include "engine/model/scanner.h"
 #include "engine/model/store_equation.h"
@@ -128,7 +129,7 @@ equation_list
     | equation_list macro_header
         { token_log_append_code(0); ps->store_item($1, $2, nullptr, ps->range); RETURN_ITEM(MACRO); }
     | equation_list END_OF_MACRO
-        { RETURN_ITEM(parse_error_count() ? 1027 : END_OF_MACRO); }
+        { RETURN_ITEM(macro_definition_errors() ? 1027 : END_OF_MACRO); }
     | equation_list ignorable_equation EOEQ units_expr range_field EOEQ
         { ps->store_item($1, $2, $4, ps->range); RETURN_ITEM(1); }
     | equation_list ignorable_equation EOEQ units_expr range_field PIPE

@@ -137,7 +137,8 @@ int classify_name(const char *name)
         }
         if (!model() || model()->macro_state != 4) {
             uint32_t sym = builtin == 2 ? add_name(name, 0) : find_name(name);
-            if (sym && sym != macro_name_symbol()) {
+            // the name right after :MACRO: is the definition's own, even when declared
+            if (sym && sym != macro_name_symbol() && macro_entry(0)) {
                 if (symbol_type(sym) == MACRO) {
                     log_symbol(NAME, sym);
                     return MACROCALL;

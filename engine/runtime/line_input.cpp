@@ -6,6 +6,8 @@
 #include <pthread.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "engine/runtime/code_pages.h"
 #include "engine/runtime/file_table.h"
@@ -368,6 +370,45 @@ int read_line(int join)
     if (GV.input_kind < 0) return read_array_line(join);
     if (!current_file) return end_of_input();
     return read_file_line(current_file, join);
+}
+
+void line_input_look_ahead(bool (*visit)(const char *line, void *context), void *context)
+{
+    if (GV.input_kind == 0) return;
+    if (GV.cursor && *GV.cursor != line_input_end_mark) {
+        std::string rest(GV.cursor, strcspn(GV.cursor, "\r\n"));
+        if (!visit(rest.c_str(), context)) return;
+    }
+    if (GV.input_kind < 0) {
+        int count = -GV.input_kind;
+        for (int i = GV.line_number + 1; i < count && current_lines[i]; i++)
+            if (!visit(current_lines[i], context)) return;
+        return;
+    }
+    tag_line_file *rec = current_file;
+    if (!rec) return;
+    // The file position after the buffered bytes is where the next refill reads: it is
+    // put back at the end, the buffer itself is not touched.
+    int64_t resume = rec->buffer_start + rec->count;
+    if (file_seek(rec->file_index, rec->buffer_start + rec->read_pos, 0) >= 0) {
+        std::string line;
+        std::vector<char> chunk(file_buffer_bytes);
+        bool go_on = true;
+        int64_t got;
+        while (go_on && (got = file_read(rec->file_index, chunk.data(), (int64_t)chunk.size())) > 0) {
+            for (int64_t i = 0; i < got && go_on; i++) {
+                char c = chunk[(size_t)i];
+                if (c == '\n' || c == '\r') {
+                    if (!line.empty()) go_on = visit(line.c_str(), context);
+                    line.clear();
+                } else if (c != 0 && line.size() < (size_t)line_input_max_line) {
+                    line.push_back(c);
+                }
+            }
+        }
+        if (go_on && !line.empty()) visit(line.c_str(), context);
+    }
+    file_seek(rec->file_index, resume, 0);
 }
 
 int read_nonblank_line(int skip_blank, int continuation)

@@ -41,6 +41,10 @@ int read_line(int join);
 // space, otherwise only the final line feed goes. GV.cursor and GV.current_line point at
 // the result. The result of the first physical line (1 or -1), or 0 at the end.
 int read_nonblank_line(int skip_blank, int continuation);
+// Shows visit the rest of the current line and then every later line of the current input
+// (file or array; line ends removed, bytes as stored) until visit returns false or the
+// input ends. Reading then goes on where it was: nothing is consumed.
+void line_input_look_ahead(bool (*visit)(const char *line, void *context), void *context);
 // Consumes the next byte of the current file when it equals c: 1 when consumed.
 int skip_char_if_next(int c);
 

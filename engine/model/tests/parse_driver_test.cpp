@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/model/model_block.h"
+#include "engine/model/node_codes.h"
 #include "engine/model/parse_driver.h"
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/gv.h"
@@ -206,6 +207,42 @@ TEST_F(ParseDriver, TextEndingInsideAMacroGives1027)
 {
     EXPECT_EQ(parse_lines({":MACRO: F(a, b)", "F = a + b ~~|"}), 1027);
     EXPECT_EQ(GV.in_macro, 0);
+}
+
+TEST_F(ParseDriver, MacrosOfTheSectionAreKnownBeforeTheirDefinitions)
+{
+    // Calls before the definition, with several arguments, parse as macro calls.
+    ASSERT_EQ(parse_lines({"y = ADDED(x, 2) ~~|", "z = ADDED(y, x) + 1 ~~|", "x = 4 ~~|", ":MACRO: ADDED(a, b)",
+                           "ADDED = a + b ~~|", ":END OF MACRO:"}),
+              0);
+    ASSERT_NE(entry("ADDED"), nullptr);
+    EXPECT_EQ(entry("ADDED")->type, MACRO);
+
+    const struct {
+        int row;
+        std::vector<std::string> lines;
+        std::vector<std::string> said;      // each said exactly once
+        std::vector<std::string> not_said;
+    } rows[] = {
+        // an earlier error says nothing about a sound definition after it
+        {1, {"y = x + ~~|", "x = 4 ~~|", ":MACRO: TRIPLE(a)", "TRIPLE = a * 3 ~~|", ":END OF MACRO:", "z = TRIPLE(x) ~~|"},
+         {code_text_1000(1021)}, {code_text_1000(1027)}},
+        // a header that cannot be read leaves a declared macro without definition
+        {2, {"y = BROKEN(x, 2) ~~|", "x = 4 ~~|", ":MACRO: BROKEN(a, +)", "BROKEN = a ~~|", ":END OF MACRO:"},
+         {model_test::numbered(9242, "BROKEN")}, {}},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.row);
+        int result = 0;
+        std::string err = file_errors(r.lines, &result);
+        EXPECT_EQ(result, first_parse_error) << err;
+        for (const std::string &text : r.said) {
+            size_t at = err.find(text);
+            EXPECT_NE(at, std::string::npos) << text << "\n" << err;
+            if (at != std::string::npos) EXPECT_EQ(err.find(text, at + 1), std::string::npos) << text << "\n" << err;
+        }
+        for (const std::string &text : r.not_said) EXPECT_EQ(err.find(text), std::string::npos) << text << "\n" << err;
+    }
 }
 
 }  // namespace

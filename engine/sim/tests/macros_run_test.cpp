@@ -47,6 +47,16 @@ TEST_F(MacroRun, LibraryMacrosFollowAStepInput)
     EXPECT_TRUE(series_near(saved("cumulative"), cdf, 5e-6));
 }
 
+TEST_F(MacroRun, AModelMacroCalledBeforeItsDefinition)
+{
+    // the call stands first, as in a model file sorted by name: it is still a macro call
+    ASSERT_TRUE(load_lines({"y = SCALED(x, 3) ~~|", "x = 1 + Time ~~|", ":MACRO: SCALED(a, k)",
+                            "SCALED = a * k + offset ~~|", "offset = 0.5 ~~|", ":END OF MACRO:",
+                            "INITIAL TIME = 0 ~~|", "FINAL TIME = 2 ~~|", "TIME STEP = 1 ~~|", "SAVEPER = 1 ~~|"}));
+    ASSERT_EQ(run(), 0);
+    EXPECT_TRUE(series_near(saved("y"), {3.5, 6.5, 9.5}, 0));
+}
+
 TEST_F(MacroRun, PinkNoiseRepeatsForItsSeed)
 {
     ASSERT_TRUE(load_file("sim_macros.mdl"));
