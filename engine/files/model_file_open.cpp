@@ -330,6 +330,8 @@ model_hnd load_model_text(const char *path, int ask, int *converted, int no_enco
     return model;
 }
 
+bool model_text_read_whole() { return !kept_with_errors; }
+
 model_hnd open_model_file(int from_file, int ask_level, char *path, void *package_options)
 {
     (void)package_options;

@@ -18,6 +18,10 @@
 // when the open fails. package_options go to the package reader. Null on failure
 // (reported) and when a window already shows that file.
 model_hnd open_model_file(int from_file, int ask_level, char *path, void *package_options);
+// Whether the model text read last came in whole: false when the reader kept a model in
+// spite of errors in its text (what could not be read is missing from it). Errors that only
+// the model check finds leave the text whole.
+bool model_text_read_whole();
 
 // Makes directory (a "/" is added when missing) the process's working directory and the
 // remembered model directory. In test mode with a directory remembered, the working

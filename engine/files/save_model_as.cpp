@@ -9,6 +9,8 @@
 #include "engine/files/later_layer_services.h"
 #include "engine/files/model_file_open.h"
 #include "engine/files/model_text_file.h"
+#include "engine/model/display_names.h"
+#include "engine/model/node_codes.h"
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/file_kinds.h"
 #include "engine/runtime/gv.h"
@@ -56,17 +58,36 @@ void rename_root_group(model_hnd model, const char *name)
     rename_symbol(model, m->root_group, group.data());
 }
 
+// The first subscript range the model defines, 0 when none. The check of a model with
+// subscripts keeps its ranges without their elements, so its text cannot be written back
+// whole.
+uint32_t first_subscript_range(model_hnd model)
+{
+    tag_model_block *m = model_head(model);
+    for (int32_t i = 0; m && i < m->symbol_count; i++) {
+        uint32_t sym = m->sorted_symbols[i];
+        const tag_sym_entry *e = sym_entry(model, sym);
+        if (e && e->name && e->type == FVAR) return sym;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int save_model_file(const char *path, const char *out)
 {
     if (!path || !*path || !out || !*out) return 0;
     std::string open_path = path;
-    int errors_before = GV.message_counts[msg_error];
     model_hnd model = open_model_file(1, 0, open_path.data(), nullptr);
     if (!model) return 0;
-    // a model kept in spite of errors would be written without what could not be read
-    int written = GV.message_counts[msg_error] == errors_before ? write_model_text(model, out, 0, 0, 0) : 0;
+    // A model kept in spite of errors in its text would be written without what could not
+    // be read. Errors of the check (subscripts, units) leave the text whole: such a model
+    // is written, or it could never be saved again.
+    int written = 0;
+    if (uint32_t range = first_subscript_range(model))
+        report(0, msg_error, GetResourceString(msg_subscripts_not_written), path, symbol_display_name(model, range, 0));
+    else if (model_text_read_whole())
+        written = write_model_text(model, out, 0, 0, 0);
     if (GV.current_model == model) GV.current_model = nullptr;
     free_model(model, 0);
     return written;

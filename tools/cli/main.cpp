@@ -139,13 +139,18 @@ int check_model_file_command(const char *path, bool with_units)
 // out is replaced only once it is written whole.
 int save_model(const char *path, const char *out)
 {
-    if (!regular_file_exists(path)) {
-        report(0, msg_error, GetResourceString(msg_model_unreadable), path);
+    // Opening the model makes its folder the working directory: the caller's names are
+    // resolved first, so that a relative OUT lands where the caller stands.
+    const char *here = current_directory();
+    std::string model_path = expand_path(here, path);
+    std::string out_path = expand_path(here, out);
+    if (!regular_file_exists(model_path.c_str())) {
+        report(0, msg_error, GetResourceString(msg_model_unreadable), model_path.c_str());
         return exit_failed;
     }
     // message boxes (why out cannot be written) are the batch user's only word
     set_quiet_messages(0);
-    int saved = save_model_file(path, out);
+    int saved = save_model_file(model_path.c_str(), out_path.c_str());
     set_quiet_messages(1);
     return saved ? exit_ok : exit_failed;
 }

@@ -1,6 +1,6 @@
 #!/bin/sh
-# Runs "pelgor-cli save" over the model fixtures: the written file parses again and writing
-# it once more gives the same bytes. Also the failures: an unreadable or broken model, and
+# Runs "pelgor-cli save" over the model fixtures, those that fail their check too: the
+# written file parses again and writing it once more gives the same bytes. Also the failures: an unreadable or broken model, and
 # an output that cannot be written, which must leave an existing file untouched.
 # usage: cli_save_test.sh PELGOR_CLI MODELS_FOLDER
 cli=$1
@@ -14,10 +14,16 @@ fail() { echo "FAIL $1"; failures=$((failures + 1)); }
 
 for model in "$models"/*.mdl; do
     name=$(basename "$model" .mdl)
-    # fixtures that do not parse, or that are only pieces of another model, are skipped
-    "$cli" check "$model" >/dev/null 2>&1 || continue
+    # fixtures that do not parse, or that are only pieces of another model, are skipped;
+    # a model that parses but fails its check (subscripts, units) is still saved
+    "$cli" check "$model" >/dev/null 2>"$work/check"
+    grep -q "The equations of .* have errors" "$work/check" && continue
     case "$name" in include_part) continue ;; esac
     if ! "$cli" save "$model" "$work/$name.1.mdl" >"$work/out" 2>&1; then
+        # a model with subscripts cannot be written back whole yet: it is refused, and says so
+        if grep -q "a model with subscripts cannot be written yet" "$work/out" && [ ! -e "$work/$name.1.mdl" ]; then
+            echo "ok   $name (refused: subscripts)"; continue
+        fi
         fail "$name: save"; cat "$work/out"; continue
     fi
     if ! "$cli" save "$work/$name.1.mdl" "$work/$name.2.mdl" >"$work/out" 2>&1; then
@@ -61,6 +67,14 @@ fi
 
 "$cli" save "$models/population.mdl" >/dev/null 2>"$work/err"
 [ $? -eq 2 ] || fail "save without output: exit code"
+
+# a relative output lands in the caller's folder, not the model's
+mkdir -p "$work/here"
+(cd "$work/here" && "$cli" save "$models/population.mdl" out.mdl >/dev/null 2>&1) || fail "relative output: save"
+[ -s "$work/here/out.mdl" ] && [ ! -e "$models/out.mdl" ] || fail "relative output: written elsewhere"
+
+# a model that fails only its check (circular equations, incompatible kinds) is saved
+"$cli" save "$models/check_refused.mdl" "$work/refused.mdl" >/dev/null 2>&1 || fail "check errors: not saved"
 
 [ $failures -eq 0 ] && echo "ok   failures"
 exit $failures
