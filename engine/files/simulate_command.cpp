@@ -20,6 +20,7 @@
 #include "engine/runtime/message_dispatch.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
+#include "engine/runtime/paths.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/scratch.h"
 #include "engine/runtime/sync.h"
@@ -174,7 +175,10 @@ int finish_simulation_command(int command, int sim_result, int run_buffer_flag)
     tag_model_settings *s = settings_of(model);
     tag_run_request *request = model_run_request(model);
     const char *name = s && request ? settings_heap_text(s, request->run_name) : nullptr;
-    if (name) add_display_run(model, 1, change_extension(name, file_kind_run_data_x, 1), 0, 0);
+    // a run that saved no time wrote no file (and said so): there is nothing to show
+    std::string run_file = name ? change_extension(name, file_kind_run_data_x, 1) : "";
+    if (!run_file.empty() && regular_file_exists(expand_path(nullptr, run_file.c_str())))
+        add_display_run(model, 1, run_file.c_str(), 0, 0);
     reset_parse_pool();
     return 1;
 }

@@ -97,6 +97,7 @@ fi
 if run "5 SAVEPER 0" 1 "$work/m/cli_saveper_zero.mdl" --run nothing --table nothing.tab; then
     grep -q "No time was saved" "$work/err" || fail "5a not explained"
     [ ! -e "$work/m/nothing.ydfx" ] && [ ! -e "$work/cwd/nothing.tab" ] || fail "5b files written"
+    ! grep -q "^ERROR\|^Error" "$work/err" || fail "5c the missing file is reported as an error"
 fi
 
 # 6. A missing model, and the command's usage errors.
