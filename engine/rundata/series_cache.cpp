@@ -99,7 +99,57 @@ tag_series_entry *place_entry(tag_series_cache *c, int64_t slot, bool live, int3
     return e;
 }
 
+void free_grown_retired(tag_series_cache *c)
+{
+    for (int32_t i = 0; i < c->n_grown_retired; i++) free_block_pool(c->grown_retired[i]);
+    sized_free(c->grown_retired);
+    c->grown_retired = nullptr;
+    c->n_grown_retired = 0;
+}
+
 }  // namespace
+
+int32_t live_buffer_capacity()
+{
+    tag_series_cache *c = GV.series_cache;
+    if (!c || !c->live_table || !c->live_pool || GV.live_index < 0) return 0;
+    for (int64_t s = 0; s < c->n_slots; s++)
+        if (c->live_table[s]) return c->live_capacity;
+    return 0;
+}
+
+void grow_live_series(int32_t capacity, int32_t kept)
+{
+    tag_series_cache *c = GV.series_cache;
+    if (!c || !c->live_table || capacity <= c->live_capacity) return;
+    if (kept > c->live_capacity) kept = c->live_capacity;
+    BlockPool *pool = create_block_pool(0);
+    float *time_values = nullptr;
+    int live = GV.live_index;
+    for (int64_t s = 0; s < c->n_slots; s++) {
+        tag_series_entry *old = c->live_table[s];
+        if (!old || old->count != 0) continue;  // a buffer of fixed size stays as it is
+        tag_series_entry *e = new_entry(pool, capacity, 0);
+        if (kept > 0) memcpy(series_entry_values(e), series_entry_values(old), size_t(kept) * 4);
+        if (s == 0) time_values = series_entry_values(e);
+        e->times = time_values ? time_values : series_entry_values(e);
+        c->live_table[s] = e;
+        if (c->root && c->root[s] && live >= 0 && live < c->n_places && c->root[s][live] == old) c->root[s][live] = e;
+    }
+    auto *chain = static_cast<BlockPool **>(sized_realloc(c->grown_pools, sizeof(BlockPool *) * size_t(c->n_grown_pools + 1)));
+    chain[c->n_grown_pools++] = c->live_pool;
+    c->grown_pools = chain;
+    c->live_pool = pool;
+    c->live_capacity = capacity;
+    c->live_flags |= live_grew;
+}
+
+void drop_live_series()
+{
+    tag_series_cache *c = GV.series_cache;
+    if (!c || !c->live_table) return;
+    memset(c->live_table, 0, sizeof(tag_series_entry *) * size_t(c->n_slots > 0 ? c->n_slots : 1));
+}
 
 int series_cache_reset(int live_index, int mode)
 {
@@ -116,6 +166,12 @@ int series_cache_reset(int live_index, int mode)
             free_block_pool(old);
             old = nullptr;
         }
+    free_grown_retired(c);
+    c->grown_retired = c->grown_pools;
+    c->n_grown_retired = c->n_grown_pools;
+    c->grown_pools = nullptr;
+    c->n_grown_pools = 0;
+    c->live_flags = 0;
     c->retired[0] = c->entry_pool;
     c->retired[1] = c->live_pool;
     c->entry_pool = c->live_pool = nullptr;
@@ -230,6 +286,9 @@ void series_cache_release()
     tag_series_cache *c = GV.series_cache;
     if (!c) return;
     for (BlockPool *pool : {c->entry_pool, c->live_pool, c->retired[0], c->retired[1]}) free_block_pool(pool);
+    free_grown_retired(c);
+    for (int32_t i = 0; i < c->n_grown_pools; i++) free_block_pool(c->grown_pools[i]);
+    sized_free(c->grown_pools);
     sized_free(c);
     GV.series_cache = nullptr;
 }

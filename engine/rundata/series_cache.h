@@ -10,7 +10,10 @@
 //   entry       i32 count (-1: no values in that dataset; 0 in a live buffer: live_save_count
 //               applies), 4 spare bytes, f32 *times, then the values as f32; runs with
 //               their own times hold count values and then count times inline
-//   live_table  one live buffer per slot (the save step writes value number save_count)
+//   live_table  one live buffer per slot (the save step writes value number save_count);
+//               a buffer holds live_capacity values. When the run outgrows them the save
+//               step moves them into a new live pool; the old one stays allocated (a
+//               reader may still hold its arrays) in grown_pools until the next reset.
 #pragma once
 
 #include <cstdint>
@@ -37,7 +40,14 @@ struct tag_series_cache {
     BlockPool *live_pool;
     BlockPool *entry_pool;
     BlockPool *retired[2];          // pools readers may still point into; freed by the next reset
+    uint32_t live_flags;            // live_grew once the live buffers were moved to larger ones
+    int32_t n_grown_pools;
+    BlockPool **grown_pools;        // live pools replaced by growth during this cache's life
+    int32_t n_grown_retired;
+    BlockPool **grown_retired;      // those of the cache before; freed by the next reset
 };
+
+constexpr uint32_t live_grew = 32;
 
 constexpr int series_cache_lock_ms = 500;
 
@@ -55,6 +65,16 @@ int32_t get_var_series(int64_t slot, float **times, float **values, int32_t max,
 
 // The times to use for a series of count points plotted against axis.
 float *series_on_axis(model_hnd model, const char *axis, float *times, int32_t count, int dataset);
+
+// The capacity in saves of the live series buffers; 0 when there are none (no cache, no
+// live dataset, or no series of it asked for yet). Called under the results lock.
+int32_t live_buffer_capacity();
+// Moves every live series buffer into a new pool with room for capacity saves, keeping its
+// first kept values; the old pool stays allocated until the next reset. Times of the new
+// buffers point at slot 0's new values. Called under the results lock.
+void grow_live_series(int32_t capacity, int32_t kept);
+// Forgets the live series buffers (no live dataset): the save step stops filling them.
+void drop_live_series();
 
 // Engine end: frees the cache with all its pools, retired ones too; GV.series_cache
 // becomes null. Nothing may read the cache any more, so the results lock is not taken.

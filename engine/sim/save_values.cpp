@@ -12,6 +12,7 @@
 #include "engine/model/node_codes.h"
 #include "engine/model/writer.h"
 #include "engine/rundata/run_file_format.h"
+#include "engine/rundata/series_cache.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/memory.h"
@@ -28,6 +29,7 @@ namespace {
 constexpr int save_lock_ms = 500;
 constexpr int release_lock_ms = 1000;
 constexpr uint32_t first_record_bit = 256;  // replaced by 1 on the first map
+constexpr float missing_f32 = static_cast<float>(missing_value);
 
 bool is_saved_type(uint8_t type)
 {
@@ -195,6 +197,36 @@ int fill_record(save_record *record)
     return 0;
 }
 
+// Writes the values of this save into the live series buffers at place save_count, after
+// growing them when they are full. Holds nothing with a destructor: a floating-point
+// fault may jump out of it to the run's abort point (the lock released).
+void fill_live_buffers(const double *vals)
+{
+    if (GV.save_count >= live_buffer_capacity()) grow_live_buffers();
+    tag_series_cache *c = GV.series_cache;
+    if (!c || !c->live_table || GV.save_count >= c->live_capacity) return;
+
+    tag_abort_point point;
+    fp_arm_save_point(&point);
+    if (sigsetjmp(point.env, 1) != 0) {
+        fp_report_trap();
+        GR.fp_in_save = 0;
+        pthread_mutex_unlock(&GV.run_values_mutex);
+        fp_jump_to_run_point();
+    }
+    GR.fp_in_save = 1;
+    int32_t at = GV.save_count;
+    int64_t n = c->n_slots < GR.n_slots ? c->n_slots : GR.n_slots;
+    for (int64_t s = 0; s < n; s++) {
+        tag_series_entry *e = c->live_table[s];
+        if (!e) continue;
+        double v = vals[s];
+        series_entry_values(e)[at] = v > FLT_MAX || v < -FLT_MAX ? missing_f32 : static_cast<float>(v);
+    }
+    GR.fp_in_save = 0;
+    fp_disarm_save_point(&point);
+}
+
 }  // namespace
 
 int save_step(int final)
@@ -209,7 +241,17 @@ int save_step(int final)
             pthread_mutex_unlock(&GV.run_values_mutex);
             return -1;
         }
-        GV.save_count++;  // no live series buffers to fill
+        if (live_buffer_capacity() > 0) {
+            fill_live_buffers(GV.value_vector);
+            GV.save_count++;
+            // a re-run without results keeps no saved-value chain
+            if (!GV.run_name) {
+                pthread_mutex_unlock(&GV.run_values_mutex);
+                return 0;
+            }
+        } else {
+            GV.save_count++;
+        }
     }
     int result = answer_stop_request();
     if (result < 0) {
@@ -276,7 +318,23 @@ void pace_run()
     GR.pace_start_ms = now;
 }
 
-void grow_live_buffers() {}
+void grow_live_buffers()
+{
+    if (GV.live_index < 0) {
+        drop_live_series();
+        return;
+    }
+    // room for the saves still to come, and a few more
+    double rest = *GR.final_time_ptr - GV.time;
+    if (*GR.saveper_ptr > 0) rest /= *GR.saveper_ptr;
+    double wanted = GV.save_count + rest + 5.5;
+    int32_t capacity = wanted >= INT32_MAX ? INT32_MAX : static_cast<int32_t>(wanted);
+    if (capacity <= GV.save_count) capacity = GV.save_count + 1;  // TIME past FINAL TIME
+    tag_series_cache *c = GV.series_cache;
+    if (!c) return;
+    if (c->live_capacity > 0) grow_live_series(capacity, GV.save_count);
+    else c->live_capacity = capacity;
+}
 
 void saved_values_exhausted()
 {

@@ -17,7 +17,9 @@
 // clamped into the float range first. Returns 0 to go on, -1 when the run must end now
 // (stopped, or out of memory after message 1027), or a positive answer when it must end
 // after this save. When the results lock cannot be had the save is skipped: reported, and
-// GV.save_lost keeps the run from reporting success.
+// GV.save_lost keeps the run from reporting success. In live mode the values also go into
+// the live series buffers of the live dataset (engine/rundata/series_cache.h), which
+// graphs read while the run goes on.
 int save_step(int final);
 
 // A stop request seen on a pass of the time loop that made no save. Stop-at-once (3) ends
@@ -31,8 +33,9 @@ int poll_stop_request(int saves_later);
 // seconds are slept at once.
 void pace_run();
 
-// Live series buffers are not kept by this engine (no live index is ever set), so there is
-// nothing to grow.
+// Makes room in the live series buffers for the rest of the run: the saves still to come
+// from TIME to FINAL TIME and a few more. Without a live dataset the buffers are dropped.
+// Called by the save step under the results lock when the buffers are full.
 void grow_live_buffers();
 
 // Frees the chain and reports message 1027 (kind 8).

@@ -12,6 +12,7 @@
 
 #include "engine/rundata/loaded_runs.h"
 #include "engine/rundata/run_series.h"
+#include "engine/rundata/series_cache.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/sim/tests/run_test_model.h"
 
@@ -251,6 +252,55 @@ TEST_F(SimulateRun, AVariableWithoutEquationOrDataRefusesTheRun)
     std::vector<std::string> errors = texts_of_kind(msg_error);
     ASSERT_FALSE(errors.empty());
     EXPECT_EQ(errors.front(), numbered(1185, "demand"));
+}
+
+TEST_F(SimulateRun, ALiveRunFillsTheLiveDatasetAndGrowsItsBuffers)
+{
+    // stock = 1 + 2 Time. A first run, saved every 1 up to 4, becomes dataset 0, which
+    // graphs read; then a live run up to 12 writes its values into that dataset's live
+    // buffers as it saves them, growing them past the five places the first run needed.
+    ASSERT_TRUE(load_lines({"stock = INTEG(2, 1) ~~|", "twice = stock * 2 ~~|", "INITIAL TIME = 0 ~~|",
+                            "FINAL TIME = 4 ~~|", "TIME STEP = 0.5 ~~|", "SAVEPER = 1 ~~|"}));
+    ASSERT_EQ(simulate_as("shown", 0), simulate_done);
+    int shown = find_run((folder + "shown.ydfx").c_str());
+    ASSERT_GE(shown, 0);
+    tag_model_settings *settings = model_head(model)->settings;
+    settings->display_run_count = 1;
+    int16_t run_index = static_cast<int16_t>(shown);
+    std::memcpy(reinterpret_cast<uint8_t *>(settings) + 360 + 44, &run_index, 2);  // dataset 0's run
+    GV.current_model = model;
+    ASSERT_EQ(series_cache_reset(0, 0), 1);
+    float *times = nullptr, *values = nullptr;
+    // asking makes the live buffers, as large as the run shown; until a live run saves,
+    // they serve one point
+    for (const char *name : {"stock", "twice"})
+        ASSERT_EQ(get_var_series(entry_slot(name), &times, &values, -1, 0, nullptr), 1) << name;
+    ASSERT_EQ(GV.series_cache->live_capacity, 5);
+
+    *value_of("FINAL TIME") = 12;
+    GV.live_sim_state = 1;
+    int32_t result = simulate_as("live", 0);
+    GV.live_sim_state = 0;
+    ASSERT_EQ(result, simulate_done);
+
+    EXPECT_GT(GV.series_cache->live_capacity, 13);
+    EXPECT_TRUE(GV.series_cache->live_flags & live_grew);
+    const struct {
+        const char *name;
+        double scale;  // of 1 + 2 Time
+    } rows[] = {{"stock", 1}, {"twice", 2}};
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.name);
+        ASSERT_EQ(get_var_series(entry_slot(r.name), &times, &values, -1, 0, nullptr), 13);
+        for (int i = 0; i <= 12; i++) {
+            EXPECT_EQ(times[i], static_cast<float>(i)) << i;
+            EXPECT_EQ(values[i], static_cast<float>(r.scale * (1 + 2 * i))) << i;
+        }
+    }
+    end_run();
+    series_cache_reset(-1, 2);
+    GV.live_index = -1;
+    settings->display_run_count = 0;
 }
 
 TEST_F(SimulateRun, ARunThatSavesNothingWritesNoResults)
