@@ -52,17 +52,3 @@ int shown_variable_names(char ***names);
 // keeps a value), refresh when open; closing remembers its size and place.
 void open_workbench_log(int show, int x, int y, int width, int height);
 void close_workbench_log(void *window);
-
-// Supplied by the window, sketch and GUI layers; absent headless: the list is only
-// remembered, views always allow the change, no log window exists.
-void variable_list_show(char **names, int count, int reset_scroll) __attribute__((weak));
-int sketch_view_change_allowed() __attribute__((weak));
-void clear_view_selection_flags() __attribute__((weak));
-void mark_variables_on_views(model_hnd model, uint16_t flag) __attribute__((weak));
-void newgui_set_workbench_variable(const char *name) __attribute__((weak));
-void update_main_window_title(const char *workbench_text) __attribute__((weak));
-void *workbench_log_create(const char *title, int x, int y, int width, int height) __attribute__((weak));
-void workbench_log_append(void *window, const char *line) __attribute__((weak));
-void workbench_log_refresh(void *window) __attribute__((weak));
-void workbench_log_rectangle(void *window, int *x, int *y, int *width, int *height) __attribute__((weak));
-void workbench_log_free(void *window) __attribute__((weak));

@@ -4,7 +4,7 @@
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/text_format.h"
 #include "engine/runtime/gv.h"
-#include "engine/runtime/headless_services.h"
+#include "engine/runtime/gui_services.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
@@ -97,10 +97,10 @@ void deliver_message(int subkind, int kind, const char *prefix, const char *text
 
     if (GV.message_target == 3)
         report_writer(subkind, kind, prefix, text);
-    else if (equation_editor_window)
+    else if (equation_editor_window())
         add_equation_message(kind, prefix, text);
     else if (GV.report_batch == 0 && GV.message_target != 1 && GV.message_target != 2) {
-        if (message_list_window) write_to_message_list(message_list_window, prefix, text);
+        if (void *list = message_list_window()) write_to_message_list(list, prefix, text);
     } else
         report_writer(subkind, engine_preferences.toolkit_gui ? kind : display_kind, prefix, text);
 }

@@ -4,7 +4,7 @@
 #include "engine/runtime/run_flags.h"
 
 #include "engine/runtime/gv.h"
-#include "engine/runtime/headless_engine_services.h"
+#include "engine/runtime/gui_services.h"
 #include "engine/runtime/scratch.h"
 
 #include <sys/stat.h>
