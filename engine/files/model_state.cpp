@@ -151,19 +151,6 @@ uint32_t first_workbench_candidate(model_hnd model)
     return 0;
 }
 
-void set_whole_workbench(model_hnd model, uint32_t sym)
-{
-    tag_workbench_fields *wb = model_workbench(model);
-    if (!wb) return;
-    std::memset(wb, 0, sizeof *wb);
-    wb->sym_off = sym;
-    const tag_sub_rec *s = symbol_sub_record(model, sym);
-    if (!s) return;
-    int n = s->n_dims > var_ref_max_selection ? var_ref_max_selection : s->n_dims;
-    for (int d = 0; d < n; ++d) wb->selection[d] = s->ranges[d];
-    wb->n_selection = n;
-}
-
 struct tag_open_request {
     int from_file;
     int ask_level;
@@ -267,7 +254,7 @@ void refresh_model_state()
     tag_workbench_fields *wb = model_workbench(model);
     if (wb && !wb->sym_off) {
         if (uint32_t sym = first_workbench_candidate(model)) {
-            set_whole_workbench(model, sym);
+            set_workbench(model, sym);
             set_settings_text(settings_of(model), &settings_lines(settings_of(model))->workbench_name,
                               format_workbench_variable(-1), 0);
         } else if (!GV.message_target) {

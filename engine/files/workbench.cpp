@@ -108,6 +108,8 @@ int list_range_users(model_hnd model, uint32_t range)
     return n;
 }
 
+}  // namespace
+
 void set_workbench(model_hnd model, uint32_t sym)
 {
     tag_workbench_fields *wb = model_workbench(model);
@@ -119,8 +121,6 @@ void set_workbench(model_hnd model, uint32_t sym)
     for (int d = 0; d < s->n_dims && d < var_ref_max_selection; ++d) wb->selection[d] = s->ranges[d];
     wb->n_selection = s->n_dims > var_ref_max_selection ? var_ref_max_selection : s->n_dims;
 }
-
-}  // namespace
 
 int shown_variable_names(char ***names)
 {

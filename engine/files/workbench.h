@@ -27,6 +27,11 @@ extern const tag_picker_category picker_categories[n_picker_categories];
 int set_workbench_variable_from_text(const char *text, int start, int end, int mode, int no_view_check,
                                      int normalise, char *name_out);
 
+// Makes sym the model's whole workbench variable: every subscript position selects its
+// whole range (at most the selection's room). Nothing when the model has no workbench
+// record.
+void set_workbench(model_hnd model, uint32_t sym);
+
 // "name[sel,...]" of the current model's workbench variable in scratch memory ("?" for an
 // unset position); "" when there is none. Display form 1 for modes >= 0, 0 for negative
 // ones. Modes above 0 and negative modes other than -1 also retitle the main window.
