@@ -1,9 +1,9 @@
-#include "engine/runtime/engine_services.h"
 #include "engine/runtime/file_table.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
 
+#include "engine/runtime/engine_services.h"
 #include "engine/runtime/tests/test_support.h"
 #include <unistd.h>
 
