@@ -2,6 +2,7 @@
 #include "engine/model/model_layer.h"
 
 #include "engine/model/builtin_table.h"
+#include "engine/model/model_block.h"
 #include "engine/model/scanner.h"
 #include "engine/runtime/engine_services.h"
 #include "engine/runtime/gv.h"
@@ -13,6 +14,7 @@ void model_services_install()
     tag_engine_services table = engine_services;
     table.start_layers = model_layer_start;
     table.end_layers = model_layer_end;
+    table.free_model = free_model;
     // The built-in names hold texts of the language file: refresh them with every load.
     table.language_installed = init_builtin_names;
     services_install(table);

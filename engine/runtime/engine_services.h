@@ -25,6 +25,10 @@ struct tag_engine_services {
     void (*language_installed)();
     void (*language_released)();
 
+    // --- runtime -> model store
+    // Frees a model (mode: keep its tool entry) and unregisters it. Headless: nothing.
+    void (*free_model)(model_hnd model, int mode);
+
     // --- model layer -> simulator, run data, sketches, model files
     // Compiles the equation of sym; 0 when no instruction generator is linked (headless),
     // and the model is then not built.

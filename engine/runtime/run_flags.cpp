@@ -3,6 +3,7 @@
 // counters, file test, 17-digit number text, type names, name maps, text hash).
 #include "engine/runtime/run_flags.h"
 
+#include "engine/runtime/engine_services.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/scratch.h"
@@ -96,7 +97,6 @@ void set_sim_mode(int mode, int argument)
 // ---------------------------------------------------------------- open-model registry
 
 static std::vector<model_handle> model_registry;
-static model_free_fn registry_free_function = nullptr;
 
 void register_model_handle(model_handle model)
 {
@@ -124,15 +124,13 @@ model_handle registered_model(int index)
     return model_registry[static_cast<size_t>(index)];
 }
 
-void set_model_free_function(model_free_fn function) { registry_free_function = function; }
-
 void free_registered_models()
 {
     while (!model_registry.empty()) {
         model_handle newest = model_registry.back();
-        if (registry_free_function) registry_free_function(newest, 0);
+        engine_services.free_model(newest, 0);
         // The free function unregisters the model; make sure the walk ends even when
-        // it did not (or when no free function is installed yet).
+        // it did not (or when there is no model store).
         unregister_model_handle(newest);
     }
 }

@@ -65,10 +65,8 @@ void unregister_model_handle(model_handle model);
 int registered_model_count();
 model_handle registered_model(int index);  // null outside 0..count-1
 // free_registered_models frees every registered model, the newest first, through the
-// function the model store installs (free_model (model, 0)); that function unregisters
-// the model it frees. Without one installed the registry is only emptied.
-typedef void (*model_free_fn)(model_handle model, int mode);
-void set_model_free_function(model_free_fn function);
+// model store's free_model (model, 0) in the engine's service table; that function
+// unregisters the model it frees. Without the model store the registry is only emptied.
 void free_registered_models();
 
 // Small services.

@@ -230,6 +230,7 @@ constexpr tag_formats_services formats_headless = {
 
 // --- between engine libraries
 
+void model_not_freed(model_hnd, int) {}
 int nothing_generated(model_hnd, uint32_t) { return 0; }
 void no_runs_loaded(int) {}
 void *no_tool_entry(int) { return nullptr; }
@@ -262,6 +263,7 @@ constexpr tag_engine_services engine_headless = {
     .end_layers = nothing,
     .language_installed = nothing,
     .language_released = nothing,
+    .free_model = model_not_freed,
     .generate_instructions = nothing_generated,
     .unload_all_runs = no_runs_loaded,
     .analysis_tool_entry = no_tool_entry,
