@@ -395,11 +395,9 @@ int set_display_runs(model_hnd model, int mode, const char *const *names, int co
     lock.release();
 
     if (model == GV.current_model) {
-        {
-            std::vector<const char *> list;
-            for (int i = 0; i < n; i++) list.push_back(scratch_strdup(entry_name(s, i)));
-            fill_datasets_page(list.data(), n, f->selected_count);
-        }
+        std::vector<const char *> list;
+        for (int i = 0; i < n; i++) list.push_back(scratch_strdup(entry_name(s, i)));
+        fill_datasets_page(list.data(), n, f->selected_count);
         refresh_control_panel(0);
         update_main_window_title(nullptr);
         if (count > 0) refresh_sketch_values();

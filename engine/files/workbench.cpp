@@ -241,7 +241,7 @@ char *format_workbench_variable(int mode)
         text += "]";
     }
     char *result = scratch_strdup(text.c_str());
-    if ((mode > 0 || (mode < 0 && mode != -1))) update_main_window_title(result);
+    if (mode > 0 || (mode < 0 && mode != -1)) update_main_window_title(result);
     return result;
 }
 

@@ -121,7 +121,8 @@ int continue_game(int flags, int set_next)
     if (flags == 0) {
         // the display runs belong to the model-file layer
         const char *name = run_request_text(GV.current_model, request->run_name);
-        if (name) engine_services.add_display_run(GV.current_model, 1, change_extension(name, file_kind_run_data_x, 1), 0, 0);
+        if (name)
+            engine_services.add_display_run(GV.current_model, 1, change_extension(name, file_kind_run_data_x, 1), 0, 0);
     }
     clear_progress();
     change_busy_count(-1);
