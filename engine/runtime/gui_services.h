@@ -44,8 +44,17 @@ struct tag_gui_services {
     void (*report_writer)(int subkind, int kind, const char *prefix, const char *text);
     // Tags the line being written in the report window. Headless: nothing.
     void (*output_listing_line)(void *model, void *node, int32_t line);
-    // Pick-one list; the chosen index, -1 when cancelled. Headless: -1.
+    // The toolkit GUI's pick-one list; the chosen index, -1 when cancelled. Headless: -1.
     int (*choose_from_list)(const char *title, const char *const *items, int count, int selected);
+    // The classic dialogs: the one- or two-field text prompt (second non-null: two fields;
+    // the result holds the first text, a NUL and the second), the one-line prompt, the
+    // pick-one list and the variable chooser. Texts in scratch memory. Headless: cancelled
+    // (null, -1).
+    char *(*text_prompt)(void *parent, const char *title, const char *default_text, const char *second);
+    char *(*line_prompt)(const char *title, const char *default_text);
+    int (*list_dialog)(const char *title, const char *const *items, int count, int selected);
+    char *(*variable_chooser)(int reserved, const char *title, const char *filter, int type, int keep_mode,
+                              int options, const char *initial);
     // Clears the status line once a worker job has finished. Headless: nothing.
     void (*clear_status_line)();
     // The command-script mode changed. Headless: nothing.
@@ -55,6 +64,9 @@ struct tag_gui_services {
     // A classic text output window; null when none can be made. Headless: null.
     void *(*open_text_window)(const char *title, int x, int y, int width, int height, int flags,
                               const char *window_title);
+    // Forgets and frees the classic singleton window of kind (1 log, 2 units listing,
+    // 3 listing, 4 strip graph page); its handler's result. Headless: none is open, 1.
+    int (*close_window_by_kind)(int kind, void *window);
     // A file name chosen by the user (the engine frees nothing: the text lives until the
     // next prompt); null when cancelled. Headless: null.
     char *(*prompt_file_name)(const char *title, const char *default_name, int mode, int filters,

@@ -186,19 +186,22 @@ int ask_yes_no_cancel(const char *format, ...)
 // cancelled.
 char *prompt_text_input(void *parent, const char *title, const char *default_text, const char *second)
 {
-    return nullptr;
+    return gui_services.text_prompt(parent, title, default_text, second);
 }
 
-char *prompt_text_line(const char *title, const char *default_text) { return nullptr; }
+char *prompt_text_line(const char *title, const char *default_text)
+{
+    return gui_services.line_prompt(title, default_text);
+}
 
 int choose_one_from_list(const char *title, const char *const *items, int count, int selected)
 {
     if (engine_preferences.toolkit_gui) return gui_choose_from_list(title, items, count, selected);
-    return -1;
+    return gui_services.list_dialog(title, items, count, selected);
 }
 
 char *choose_variable_name(int reserved, const char *title, const char *filter, int type, int keep_mode,
                            int options, const char *initial)
 {
-    return nullptr;
+    return gui_services.variable_chooser(reserved, title, filter, type, keep_mode, options, initial);
 }

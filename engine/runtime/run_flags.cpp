@@ -204,10 +204,9 @@ char *var_type_name(int type)
 int close_window_by_kind(int kind, void *window)
 {
     // The singleton windows (log, units listing, listing, strip graph page) belong to
-    // the classic window layer; a headless engine has none open, so there is nothing to
-    // forget or free and each handler's result is 1.
+    // the classic window layer.
     if (kind < 1 || kind > 4) return -1;
-    return 1;
+    return gui_services.close_window_by_kind(kind, window);
 }
 
 uint64_t text_hash(const char *text)

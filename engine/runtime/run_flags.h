@@ -76,7 +76,8 @@ char *format_double_17(double value);  // scratch memory
 int fprint_double_17(FILE *file, double value);
 double string_to_double(const char *text);
 char *var_type_name(int type);  // scratch memory
-// Runs the close handler of singleton window kinds 1 to 4 (1 for each); -1 for others.
+// Runs the close handler of singleton window kinds 1 to 4 (its result; 1 without windows);
+// -1 for others.
 int close_window_by_kind(int kind, void *window);
 uint64_t text_hash(const char *text);
 

@@ -55,9 +55,13 @@ void no_equation_message(int, const char *, const char *) {}
 void no_report_writer(int, int, const char *, const char *) {}
 void no_listing_line(void *, void *, int32_t) {}
 int list_cancelled(const char *, const char *const *, int, int) { return -1; }
+char *text_prompt_cancelled(void *, const char *, const char *, const char *) { return nullptr; }
+char *line_prompt_cancelled(const char *, const char *) { return nullptr; }
+char *chooser_cancelled(int, const char *, const char *, int, int, int, const char *) { return nullptr; }
 void nothing() {}
 void no_script_flag(int32_t, int32_t) {}
 void no_progress(int, const char *) {}
+int no_singleton_window(int, void *) { return 1; }
 void *no_text_window(const char *, int, int, int, int, int, const char *) { return nullptr; }
 char *prompt_cancelled(const char *, const char *, int, int, int, int, int, int, const char *) { return nullptr; }
 int zero() { return 0; }
@@ -103,10 +107,15 @@ constexpr tag_gui_services gui_headless = {
     .report_writer = no_report_writer,
     .output_listing_line = no_listing_line,
     .choose_from_list = list_cancelled,
+    .text_prompt = text_prompt_cancelled,
+    .line_prompt = line_prompt_cancelled,
+    .list_dialog = list_cancelled,
+    .variable_chooser = chooser_cancelled,
     .clear_status_line = nothing,
     .newgui_set_command_script_flag = no_script_flag,
     .progress_write = no_progress,
     .open_text_window = no_text_window,
+    .close_window_by_kind = no_singleton_window,
     .prompt_file_name = prompt_cancelled,
     .has_model_windows = zero,
     .find_model_window = no_model_window,
