@@ -96,11 +96,13 @@ struct tag_gui_services {
     void (*init_sketch_defaults)(tag_model_settings *settings);
     // The program's first (0) and second (1) default fonts. Headless: null.
     const yfont *(*engine_default_font)(int which);
+    // Redraws the sketch window, any thread. Headless: nothing.
     void (*invalidate_sketch_window)(void *window);
     // 1 when the sketch window shows values on its variables. Headless: 0.
     int (*sketch_window_shows_values)(void *window);
     // Applies the sketch's slider inputs to a run. Headless: nothing.
     void (*apply_slider_inputs)(int mode);
+    // Headless: nothing.
     void (*refresh_sketch_sliders)();
     // 1 while the interface is restricted (published models). Headless: 0.
     int (*ui_restricted)();
@@ -119,7 +121,7 @@ struct tag_gui_services {
     // Headless: every text is taken as plain.
     const char *(*rich_text_to_plain)(const char *text);
 
-    // --- workbench variable and its log window
+    // --- workbench variable and its log window (headless: nothing, unless said)
     void (*variable_list_show)(char **names, int count, int reset_scroll);
     // 0 when the sketch refuses to change views now. Headless: 1.
     int (*sketch_view_change_allowed)();
@@ -134,7 +136,7 @@ struct tag_gui_services {
     void (*workbench_log_rectangle)(void *window, int *x, int *y, int *width, int *height);
     void (*workbench_log_free)(void *window);
 
-    // --- custom graphs and tables
+    // --- custom graphs and tables (headless: nothing, unless said)
     // The window showing a definition; null when none. Headless: null.
     void *(*open_custom_graph_window)(void *definition, int unused, tag_hblk_head **heap);
     void *(*open_custom_table_window)(void *definition, tag_hblk_head **heap);
