@@ -29,7 +29,7 @@
 #include "engine/runtime/run_flags.h"
 #include "engine/sim/engine_state.h"
 #include "engine/sim/run_driver.h"
-#include "engine/sim/sim_hooks.h"
+#include "engine/sim/sim_services.h"
 #include "engine/sim/tests/run_test_support.h"
 #include "engine/sim/time_loop.h"
 
@@ -489,8 +489,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: pelgor-sim-bench [--levels N] [--stages N] [--steps N] [--repeat N]\n");
         return 2;
     }
-    model_layer_register();
-    sim_install_hooks();
+    sim_services_install();
     int started = engine_start(0, 1, "-N", 0);
     if (started <= 0) {
         if (started == 0) engine_end(0);

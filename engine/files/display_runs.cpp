@@ -1,13 +1,13 @@
 // The display-run list of a model: adding, removing, reordering and re-attaching entries,
 // and the combined time range with its effect on the shown time window.
 #include "engine/files/display_runs.h"
+#include "engine/runtime/gui_services.h"
 
 #include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "engine/files/later_layer_services.h"
 #include "engine/files/value_caches.h"
 #include "engine/model/node_codes.h"
 #include "engine/model/symbol_table.h"
@@ -26,11 +26,6 @@
 
 uint8_t new_runs_first = 1;
 
-// GUI refreshes of other layers: absent headless.
-void fill_datasets_page(const char *const *names, int count, int selected) __attribute__((weak));
-void refresh_control_panel(int mode) __attribute__((weak));
-void update_main_window_title(const char *run_text) __attribute__((weak));
-void refresh_datasets_list() __attribute__((weak));
 
 namespace {
 
@@ -317,11 +312,11 @@ int add_display_run(model_hnd model, int position, const char *run_name, int qui
     set_display_runs(model, display_runs_recompute, nullptr, 0);
     if (invalid) f->range_invalid = 1;
     widen_window(s, position, display_run_entry(s, index), old_start, old_end);
-    if (refresh_control_panel) refresh_control_panel(0);
+    refresh_control_panel(0);
 
     if (live_mode_on() && keep_caches) {
         if (!same_in_place) reset_display_values(index, values_live, 0);
-        if (refresh_datasets_list) refresh_datasets_list();
+        refresh_datasets_list();
     } else if (!live_mode_on()) {
         refresh_sketch_values();
     }
@@ -406,13 +401,11 @@ int set_display_runs(model_hnd model, int mode, const char *const *names, int co
     lock.release();
 
     if (model == GV.current_model) {
-        if (fill_datasets_page) {
-            std::vector<const char *> list;
-            for (int i = 0; i < n; i++) list.push_back(scratch_strdup(entry_name(s, i)));
-            fill_datasets_page(list.data(), n, f->selected_count);
-        }
-        if (refresh_control_panel) refresh_control_panel(0);
-        if (update_main_window_title) update_main_window_title(nullptr);
+        std::vector<const char *> list;
+        for (int i = 0; i < n; i++) list.push_back(scratch_strdup(entry_name(s, i)));
+        fill_datasets_page(list.data(), n, f->selected_count);
+        refresh_control_panel(0);
+        update_main_window_title(nullptr);
         if (count > 0) refresh_sketch_values();
     }
     return 1;
@@ -457,7 +450,7 @@ void rebase_display_run_names(tag_model_settings *s)
         if (name) set_settings_text(s, &display_run_entry(s, i)->name, name, name_spare);
     }
     set_display_runs(GV.current_model, display_runs_recompute, nullptr, 0);
-    if (refresh_datasets_list) refresh_datasets_list();
+    refresh_datasets_list();
 }
 
 int collect_display_run_names(int quiet, const char **names, char *kinds)

@@ -2,6 +2,7 @@
 // the program-wide edit record and edit heap, store back, check names, delete, reorder,
 // list and forget windows.
 #include "engine/files/graph_definitions.h"
+#include "engine/runtime/gui_services.h"
 
 #include <cstdio>
 #include <cstring>
@@ -232,7 +233,7 @@ uint32_t store_edited_definition(bool as_table)
     if (named_anew) list_custom_graph_names();
     if (head->wip) set->has_wip = 1;
     if (set->state == 0) note_graph_set_changed(set);
-    if (toolkit_gui_active() && newgui_refresh_control_panel) newgui_refresh_control_panel();
+    if (toolkit_gui_active()) newgui_refresh_control_panel();
     return edit_offset;
 }
 
@@ -241,18 +242,18 @@ void run_edit_dialogs(void *window, bool table)
 {
     int result;
     if (table) {
-        result = custom_table_dialog ? custom_table_dialog(window, edit_record) : 0;
+        result = custom_table_dialog(window, edit_record);
     } else {
-        result = custom_graph_dialog ? custom_graph_dialog(window, edit_record) : 0;
+        result = custom_graph_dialog(window, edit_record);
         if (result == -1) {
             table = true;
-            result = custom_table_dialog ? custom_table_dialog(window, edit_record) : 0;
+            result = custom_table_dialog(window, edit_record);
         }
     }
     if (result) {
         commit_edited_definition(table ? 1 : 0);
-        if (refresh_sketch_sliders) refresh_sketch_sliders();
-        if (toolkit_gui_active() && newgui_refresh_embedded_graphs) newgui_refresh_embedded_graphs();
+        refresh_sketch_sliders();
+        if (toolkit_gui_active()) newgui_refresh_embedded_graphs();
     }
     edit_published = false;
 }
@@ -299,13 +300,13 @@ int find_custom_graph(const char *name, int window_id, int mode)
     tag_graph_head *head = graph_at<tag_graph_head>(set->heap, off);
     void *window = nullptr;
     if (head->kind == graph_kind_graph) {
-        if (open_custom_graph_window) window = open_custom_graph_window(head, 0, set->heap);
+        window = open_custom_graph_window(head, 0, set->heap);
     } else if (head->kind == graph_kind_table) {
-        if (open_custom_table_window) window = open_custom_table_window(head, set->heap);
+        window = open_custom_table_window(head, set->heap);
     }
     head = graph_at<tag_graph_head>(set->heap, off);
     set_graph_head_window(head, window);
-    if (window && set_window_id) set_window_id(window, window_id ? window_id : static_cast<int>(off));
+    if (window) set_window_id(window, window_id ? window_id : static_cast<int>(off));
     return 1;
 }
 
@@ -480,7 +481,7 @@ void reorder_custom_graphs()
     char **names = scratch_array<char *>(static_cast<size_t>(count) + 1);
     for (int i = 0; i < count; ++i)
         names[i] = scratch_strdup(graph_text(set->heap, graph_at<tag_graph_head>(set->heap, set->offsets[i])->name));
-    int *order = order_names_dialog ? order_names_dialog(GetResourceString(msg_order_graphs_title), names, count) : nullptr;
+    int *order = order_names_dialog(GetResourceString(msg_order_graphs_title), names, count);
     if (order && count > 0) {
         // only a true permutation of the old positions is applied
         bool *seen = static_cast<bool *>(scratch_alloc(static_cast<size_t>(count)));
@@ -508,7 +509,7 @@ void list_custom_graph_names()
         for (int i = 0; i < count; ++i)
             names[i] = scratch_strdup(graph_text(set->heap, graph_at<tag_graph_head>(set->heap, set->offsets[i])->name));
     }
-    if (custom_graph_list_fill) custom_graph_list_fill(names, count);
+    custom_graph_list_fill(names, count);
 }
 
 void forget_custom_graph_window(void *window)
@@ -531,7 +532,7 @@ int run_graph_dialog_on_record(void *record)
     if (record != edit_record) std::memcpy(edit_record, record, graph_def_chunk_bytes);
     edit_offset = 0;
     edit_published = true;
-    int result = custom_graph_dialog ? custom_graph_dialog(nullptr, edit_record) : 0;
+    int result = custom_graph_dialog(nullptr, edit_record);
     if (record != edit_record) std::memcpy(record, edit_record, graph_def_chunk_bytes);
     return result;
 }

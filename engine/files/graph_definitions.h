@@ -59,16 +59,3 @@ void release_graph_edit();
 void *graph_edit_record();
 tag_hblk_head **graph_edit_heap();
 uint32_t graph_edit_offset();
-
-// Supplied by the window and dialog layers; absent headless (nothing opens, dialogs
-// cancel, the classic list is not shown).
-void *open_custom_graph_window(void *definition, int unused, tag_hblk_head **heap) __attribute__((weak));
-void *open_custom_table_window(void *definition, tag_hblk_head **heap) __attribute__((weak));
-void set_window_id(void *window, int id) __attribute__((weak));
-int custom_graph_dialog(void *parent, void *record) __attribute__((weak));
-int custom_table_dialog(void *parent, void *record) __attribute__((weak));
-void custom_graph_list_fill(char **names, int count) __attribute__((weak));
-int *order_names_dialog(const char *title, char **names, int count) __attribute__((weak));
-void refresh_sketch_sliders() __attribute__((weak));
-void newgui_refresh_embedded_graphs() __attribute__((weak));
-void newgui_refresh_control_panel() __attribute__((weak));

@@ -1,13 +1,13 @@
 // Reading graph sets from graph files and the model file's graph section, and writing them
 // into a model file or to their own graph file.
 #include "engine/files/graph_files.h"
+#include "engine/runtime/gui_services.h"
 
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "engine/files/graph_text.h"
-#include "engine/files/later_layer_services.h"
 #include "engine/files/settings_record.h"
 #include "engine/model/model_services.h"
 #include "engine/runtime/backup_copy.h"
@@ -141,9 +141,8 @@ int write_tool_definitions(tag_model_settings *settings, int index, int file, in
         if (toolkit_gui_active() && path && *path) {
             name = path;
         } else {
-            const char *answer = prompt_file_name ? prompt_file_name(GetResourceString(msg_graph_save_title), "", 1,
-                                                                     graph_dialog_filters, graph_dialog_second_filters, 0, 0, 0, "ygd")
-                                                  : nullptr;
+            const char *answer = prompt_file_name(GetResourceString(msg_graph_save_title), "", 1, graph_dialog_filters,
+                                                  graph_dialog_second_filters, 0, 0, 0, "ygd");
             if (!answer || !*answer) return 0;
             name = answer;
         }

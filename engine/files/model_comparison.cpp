@@ -1,5 +1,7 @@
 // Comparing the current model with another model file, written as a five-section listing.
 #include "engine/files/model_comparison.h"
+#include "engine/runtime/gui_services.h"
+#include "engine/runtime/formats_services.h"
 
 #include <strings.h>
 
@@ -7,7 +9,6 @@
 #include <cstring>
 #include <string>
 
-#include "engine/files/later_layer_services.h"
 #include "engine/files/model_file_open.h"
 #include "engine/model/symbol_table.h"
 #include "engine/model/var_lookup.h"
@@ -153,7 +154,7 @@ model_hnd read_other_model(const char *path, std::string *shown_path)
     if (kind == file_kind_binary_model || kind == kind_ymfx) return load_run_file(path, 2, kind, 0, kind);
     std::string text_path = path;
     if (kind >= kind_first_xmile && kind <= kind_last_xmile) {
-        char *converted = ImportXmileModel ? ImportXmileModel(path) : nullptr;
+        char *converted = ImportXmileModel(path);
         if (!converted) return nullptr;
         text_path = converted;
         *shown_path = text_path;
@@ -199,7 +200,7 @@ void begin_comparison_section(tag_comparison_listing *listing, int reset_output)
     if (!listing->opened) {
         char title[512];
         snprintf(title, sizeof title, GetResourceString(msg_listing_title), listing->path);
-        if (open_text_window) listing->window = open_text_window(title, -1, -1, -1, -1, 0, title);
+        listing->window = open_text_window(title, -1, -1, -1, -1, 0, title);
         listing->opened = true;
         opened_now = true;
         direct_output(listing);

@@ -8,7 +8,7 @@
 #include "engine/model/model_block.h"
 
 // One comparison's output. The destination is opened with the first difference: a text
-// window when the dialogs are linked in, else file (standard output when null).
+// window when the GUI gives one, else file (standard output when null).
 struct tag_comparison_listing {
     const char *path;         // the other model's path, as passed in
     void *window;             // the text window, once opened
@@ -18,8 +18,8 @@ struct tag_comparison_listing {
     bool heading_printed;
 };
 
-// Reads the model file at path (".mdl", ".ymf", ".ymfx", or an XMILE file when its reader
-// is linked in) and lists how it differs from the current model. 1 when the other model
+// Reads the model file at path (".mdl", ".ymf", ".ymfx", or an XMILE file when the formats
+// table has its reader) and lists how it differs from the current model. 1 when the other model
 // was read and compared (identical models give message 1906 instead of a listing); 0 after
 // message 1898 when it could not be read. The current model stays current; the other one
 // is freed.

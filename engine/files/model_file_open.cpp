@@ -1,6 +1,8 @@
 // Opening model files: dispatch by kind, the model text reader, the model directory and
 // the Excel aliases preloaded before a model is checked.
 #include "engine/files/model_file_open.h"
+#include "engine/runtime/gui_services.h"
+#include "engine/runtime/formats_services.h"
 
 #include <cstdio>
 #include <cstring>
@@ -9,7 +11,6 @@
 
 #include "engine/files/binary_model.h"
 #include "engine/files/embedded_text_file.h"
-#include "engine/files/later_layer_services.h"
 #include "engine/files/model_state.h"
 #include "engine/files/model_text_file.h"
 #include "engine/files/new_model.h"
@@ -115,13 +116,13 @@ void close_inputs()
     while (GV.input_kind != 0) pop_line_input();
 }
 
-// Makes the model current the way its window would. Headless it is made current with no
-// window: its ownership byte stays 0, so set_current_model never frees it (the caller owns
-// it), and set_current_model refreshes the current-model state, as callers do after a
-// window.
-void show_model(model_hnd model, const char *path, const char *directory)
+// Makes the model current the way its window would. Without model windows it is made
+// current with no window: its ownership byte stays 0, so set_current_model never frees it
+// (the caller owns it), and set_current_model refreshes the current-model state, as callers
+// do after a window.
+void show_model(model_hnd model, const char *path)
 {
-    if (create_sketch_window) create_sketch_window(model, path, directory);
+    if (has_model_windows()) create_sketch_window(model, path, nullptr, 0, 0, 0, 0, 0, 0);
     else set_current_model(model, nullptr, 0, nullptr, path && *path ? path : nullptr);
 }
 
@@ -132,8 +133,8 @@ model_hnd new_empty_model()
     model_hnd model = create_empty_model("", 0);
     if (!model) return nullptr;
     read_model_settings(model, "", "", 0, 0);
-    show_model(model, "", "");
-    if (create_sketch_window) refresh_model_state();
+    show_model(model, "");
+    if (has_model_windows()) refresh_model_state();
     return model;
 }
 
@@ -144,17 +145,17 @@ void show_description(model_hnd model)
     const tag_sym_entry *root = sym_entry(model, m->root_group);
     const char *comment = root && root->comment ? pool_text(m->comment_pool, root->comment) : nullptr;
     if (!comment || !*comment) return;
-    if (engine_preferences.toolkit_gui && newgui_show_model_description) newgui_show_model_description(model, comment);
+    if (engine_preferences.toolkit_gui) newgui_show_model_description(model, comment);
     else report(0, msg_box_info, "%s", comment);
 }
 
 // A side copy (".3ymfx") beside the file holds the model as it was last saved in binary
 // form. The user may keep it under a name of its own (converted to text for a ".mdl"
-// name), which is then opened in place of the file. false when the open ends here. With
-// no file dialog to ask for the name, the file is opened as named.
+// name), which is then opened in place of the file. false when the open ends here (no name
+// chosen). Quiet, the file is opened as named.
 bool offer_side_copy(std::string &full)
 {
-    if (get_quiet_messages() || !prompt_file_name) return true;
+    if (get_quiet_messages()) return true;
     std::string side = change_extension(full.c_str(), kind_side_copy, 1);
     if (side == full || !file_exists(side.c_str(), 1)) return true;
     if (message_box_printf(GetResourceString(msg_side_copy_found), path_basename(full.c_str())) == 0) return true;
@@ -349,7 +350,7 @@ model_hnd open_model_file(int from_file, int ask_level, char *path, void *packag
             open_path = member;
         }
     }
-    if (!open_path.empty() && find_model_window && find_model_window(open_path.c_str(), 1, 0)) return nullptr;
+    if (!open_path.empty() && find_model_window(open_path.c_str(), 1, 0)) return nullptr;
     if (!from_file) return new_empty_model();
     if (open_path.empty()) return nullptr;
 
@@ -408,11 +409,9 @@ model_hnd open_model_file(int from_file, int ask_level, char *path, void *packag
             bool read = text_kind || message_box_printf(GetResourceString(msg_read_as_text), full) != 0;
             if (read && kind >= kind_first_xmile && kind <= kind_last_xmile) {
                 GV.message_counts[msg_box_error] = 0;
-                char *converted_path = ImportXmileModel ? ImportXmileModel(full) : nullptr;
-                if (!ImportXmileModel) {
-                    report(0, msg_box_error, GetResourceString(msg_no_xmile_reader), full);
-                    reported = true;
-                }
+                // the reader reports why it failed
+                char *converted_path = ImportXmileModel(full);
+                if (!converted_path) reported = true;
                 read = converted_path != nullptr;
                 if (read) read_path = converted_path;
             }
@@ -453,9 +452,9 @@ model_hnd open_model_file(int from_file, int ask_level, char *path, void *packag
     model_head(model)->opened = 1;
     show_description(model);
     bool unnamed = kind == kind_side_copy || (!engine_preferences.toolkit_gui && converted);
-    show_model(model, unnamed ? "" : read_path.c_str(), unnamed ? "" : model_folder.c_str());
+    show_model(model, unnamed ? "" : read_path.c_str());
     if (!caller_path.empty()) {
-        if (recent_models) recent_models(caller_path.c_str(), 1);
+        recent_models(caller_path.c_str(), 1);
         if (package_mode) {
             char *expanded = expand_path(nullptr, caller_path.c_str());
             if (ini_table_loaded()) {
@@ -467,6 +466,6 @@ model_hnd open_model_file(int from_file, int ask_level, char *path, void *packag
         }
     }
     change_open_count(-1);
-    if (create_sketch_window) refresh_model_state();  // headless, making it current did
+    if (has_model_windows()) refresh_model_state();  // without windows, making it current did
     return model;
 }

@@ -1,6 +1,7 @@
 // Making a model current, re-deriving its state, the graph sets' life cycle and the
 // engine-wide model globals.
 #include "engine/files/model_state.h"
+#include "engine/runtime/tools_services.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -29,7 +30,8 @@
 #include "engine/runtime/file_table.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/hblk.h"
-#include "engine/runtime/headless_services.h"
+#include "engine/runtime/engine_services.h"
+#include "engine/runtime/gui_services.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/memory.h"
 #include "engine/runtime/message_dispatch.h"
@@ -74,14 +76,17 @@ void release_graph_set_entry(void *entry)
         }
 }
 
-void install_tool_entry_services() { set_tool_entry_services(graph_set_entry, release_graph_set_entry); }
+}  // namespace
 
-// Installed at load as well, so that models whose graph set came from a file reader are
-// covered before the first set is made here.
-[[maybe_unused]] const bool services_installed = (install_tool_entry_services(), true);
+void install_tool_entry_services()
+{
+    tag_engine_services table = engine_services;
+    table.analysis_tool_entry = graph_set_entry;
+    table.free_tool_entry = release_graph_set_entry;
+    services_install(table);
+}
 
-// Every program that links the model-file layer releases its globals at engine end.
-[[maybe_unused]] const bool end_registered = engine_add_layer(nullptr, release_engine_globals) != 0;
+namespace {
 
 tag_model_state_fields *state_of(model_hnd model) { return model_state_fields(settings_of(model)); }
 
@@ -109,7 +114,7 @@ void remember_model_path(const char *path)
 
 void retitle_main_window()
 {
-    if (update_main_window_title) update_main_window_title(format_workbench_variable(-1));
+    update_main_window_title(format_workbench_variable(-1));
 }
 
 // An engine-owned empty model with default settings; null when it could not be made.
@@ -144,19 +149,6 @@ uint32_t first_workbench_candidate(model_hnd model)
         if (is_workbench_kind(e->type)) return sym;
     }
     return 0;
-}
-
-void set_whole_workbench(model_hnd model, uint32_t sym)
-{
-    tag_workbench_fields *wb = model_workbench(model);
-    if (!wb) return;
-    std::memset(wb, 0, sizeof *wb);
-    wb->sym_off = sym;
-    const tag_sub_rec *s = symbol_sub_record(model, sym);
-    if (!s) return;
-    int n = s->n_dims > var_ref_max_selection ? var_ref_max_selection : s->n_dims;
-    for (int d = 0; d < n; ++d) wb->selection[d] = s->ranges[d];
-    wb->n_selection = n;
 }
 
 struct tag_open_request {
@@ -198,7 +190,7 @@ void set_current_model(model_hnd model, void *window, int /*unused*/, const char
         uint8_t ownership = st ? st->ownership : owner_engine;
         if (ownership == owner_engine) save_changed_tool_sets(0);
         show_variable_names(old, nullptr, 0, 1);
-        if (set_control_time_axis) set_control_time_axis(-1, -1);
+        set_control_time_axis(-1, -1);
         close_plausor_dialog();
         free_old = ownership != owner_window && old != model;
     }
@@ -223,8 +215,8 @@ void set_current_model(model_hnd model, void *window, int /*unused*/, const char
             st->sketch_window = nullptr;
             st->ownership = owner_empty;
         }
-        if (reset_main_menus) reset_main_menus();
-        if (set_window_status_text) set_window_status_text("");
+        reset_main_menus();
+        set_window_status_text("");
     }
 
     if (free_old) free_model(old, 0);
@@ -248,10 +240,10 @@ void refresh_model_state()
         lock_with_timeout(value_cache_lock(), -1);
         sketch_values.deferred_work |= deferred_state_refresh;
         pthread_mutex_unlock(value_cache_lock());
-        if (post_main_frame_message) post_main_frame_message(main_frame_state_message, 0);
+        post_main_frame_message(main_frame_state_message, 0);
         return;
     }
-    if (!toolkit_gui_active() && reset_control_window) reset_control_window(-1);
+    if (!toolkit_gui_active()) reset_control_window(-1);
 
     if (tag_workbench_fields *wb = model_workbench(model)) std::memset(wb, 0, sizeof *wb);
     tag_settings_lines *lines = settings_lines(s);
@@ -262,7 +254,7 @@ void refresh_model_state()
     tag_workbench_fields *wb = model_workbench(model);
     if (wb && !wb->sym_off) {
         if (uint32_t sym = first_workbench_candidate(model)) {
-            set_whole_workbench(model, sym);
+            set_workbench(model, sym);
             set_settings_text(settings_of(model), &settings_lines(settings_of(model))->workbench_name,
                               format_workbench_variable(-1), 0);
         } else if (!GV.message_target) {
@@ -272,10 +264,8 @@ void refresh_model_state()
 
     resolve_time_base_variable(model);
     show_variable_names(model, nullptr, 0, 1);
-    if (set_control_time_axis) {
-        tag_model_state_fields *st = state_of(model);
-        set_control_time_axis(st ? static_cast<int32_t>(st->time_base_symbol) : -1, 0);
-    }
+    tag_model_state_fields *st = state_of(model);
+    set_control_time_axis(st ? static_cast<int32_t>(st->time_base_symbol) : -1, 0);
     close_plausor_dialog();
 }
 
@@ -355,7 +345,7 @@ int check_script_model_format()
         pthread_mutex_unlock(&GV.counters_mutex);
         return 0;
     }
-    if (post_main_frame_message) post_main_frame_message(main_frame_command_message, command_run_script);
+    post_main_frame_message(main_frame_command_message, command_run_script);
     return 1;
 }
 

@@ -53,14 +53,10 @@ int check_script_model_format();
 // present, so the engine can start again afterwards.
 void release_engine_globals();
 
+// Makes the graph sets the model store's analysis-tool entries (engine_services.h); done by
+// files_services_install and again by the first graph set made here.
+void install_tool_entry_services();
+
 // The callback the current sketch window must pass before the workbench variable changes;
 // null with the empty model.
 extern int (*view_change_check)();
-
-// Supplied by the window and GUI layers; absent headless (no window, menus or panel).
-int sketch_commit_check() __attribute__((weak));
-void reset_main_menus() __attribute__((weak));
-void set_window_status_text(const char *text) __attribute__((weak));
-void reset_control_window(int mode) __attribute__((weak));
-void set_control_time_axis(int32_t a, int32_t b) __attribute__((weak));
-void post_main_frame_message(int message, intptr_t parameter) __attribute__((weak));

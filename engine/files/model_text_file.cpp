@@ -1,6 +1,7 @@
 // Writing a whole model text file through a temporary file, and reading the sketch and
 // graph sections of a file whose equations were parsed.
 #include "engine/files/model_text_file.h"
+#include "engine/runtime/formats_services.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -11,7 +12,6 @@
 #include <string>
 
 #include "engine/files/graph_files.h"
-#include "engine/files/later_layer_services.h"
 #include "engine/files/settings_record.h"
 #include "engine/files/settings_section.h"
 #include "engine/files/sketch_section.h"
@@ -101,8 +101,7 @@ int write_model_text(model_hnd model, const char *path, int no_settings, int ver
     bool normal = version == model_sketch_version_plain || version == model_sketch_version_digest ||
                   version == model_sketch_version_x;
     if (xmile_kind(kind)) {
-        if (ExportXmileModel) ExportXmileModel(model, path);
-        else report(0, msg_box_error, GetResourceString(msg_no_xmile_writer), path);
+        ExportXmileModel(model, path);  // reports why it failed
         return 0;
     }
 

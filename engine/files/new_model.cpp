@@ -1,12 +1,12 @@
 // Building an empty model's control equations from their equation text, and reading or
 // replacing the value of one control equation.
 #include "engine/files/new_model.h"
+#include "engine/runtime/gui_services.h"
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "engine/files/later_layer_services.h"
 #include "engine/files/model_state.h"
 #include "engine/files/settings_record.h"
 #include "engine/model/expr_node.h"
@@ -140,7 +140,7 @@ model_hnd create_empty_model(const char *path, int with_dialog)
     m->opened = 1;
     if (!m->tool_entry) m->tool_entry = static_cast<uint8_t>(new_tool_set_entry(0, nullptr, model));
     tag_model_settings *s = settings_of(model);
-    if (s && init_sketch_defaults) init_sketch_defaults(s);
+    if (s) init_sketch_defaults(s);
     return model;
 }
 

@@ -1,9 +1,9 @@
 // Confirming and preparing the output file of a run.
 #include "engine/files/run_output_confirm.h"
+#include "engine/runtime/gui_services.h"
 
 #include <fcntl.h>
 
-#include "engine/files/later_layer_services.h"
 #include "engine/files/settings_record.h"
 #include "engine/rundata/loaded_runs.h"
 #include "engine/runtime/file_kinds.h"
@@ -82,9 +82,8 @@ int confirm_run_output_file(char **path, int quiet)
     }
     for (;;) {
         if (message) report(0, msg_box_error, GetResourceString(message), file);
-        char *name = prompt_file_name ? prompt_file_name(GetResourceString(msg_choose_run_name), "", prompt_save,
-                                                         run_file_filter, 0, run_file_filter, 0, 0, ".ydfx")
-                                      : nullptr;
+        char *name = prompt_file_name(GetResourceString(msg_choose_run_name), "", prompt_save, run_file_filter, 0,
+                                      run_file_filter, 0, 0, ".ydfx");
         if (!name || !*name) return -1;
         char *full = nullptr;
         join_path(nullptr, name, nullptr, nullptr, &full);

@@ -1,12 +1,12 @@
 // Saving a model under a name: the whole-file save and the Save As decision.
 #include "engine/files/save_model_as.h"
+#include "engine/runtime/gui_services.h"
 
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "engine/files/display_runs.h"
-#include "engine/files/later_layer_services.h"
 #include "engine/files/model_file_open.h"
 #include "engine/files/model_text_file.h"
 #include "engine/model/display_names.h"
@@ -101,7 +101,7 @@ int save_model_as_prompt(model_hnd model, char *path, int size, int mode)
     const char *name = nullptr;
     if (mode == save_as_given) {
         name = scratch_strdup(path);
-    } else if (prompt_file_name) {
+    } else {
         bool text_only = mode == save_as_ask_text;
         name = prompt_file_name(GetResourceString(msg_save_as_title), path,
                                 text_only ? dialog_flags_text : dialog_flags_normal,
@@ -130,7 +130,7 @@ int save_model_as_prompt(model_hnd model, char *path, int size, int mode)
         return save_as_nothing;
     }
 
-    if (mode != save_as_ask_second && find_model_window && find_model_window(chosen.c_str(), 0, 0)) {
+    if (mode != save_as_ask_second && find_model_window(chosen.c_str(), 0, 0)) {
         report(0, msg_box_error, GetResourceString(msg_open_elsewhere), chosen.c_str());
         return save_as_nothing;
     }
@@ -163,7 +163,7 @@ int save_model_as_prompt(model_hnd model, char *path, int size, int mode)
         if (mode != save_as_ask_second) rebase_display_run_names(settings_of(model));
     }
     stamp_model_info(model, chosen.c_str());
-    if (recent_models) recent_models(chosen.c_str(), 1);
+    recent_models(chosen.c_str(), 1);
     rename_root_group(model, chosen.c_str());
     return result;
 }

@@ -1,5 +1,6 @@
 // Defaults and option-set line of the sensitivity-to-all tool kind.
 #include "engine/files/sensitivity_option_set.h"
+#include "engine/runtime/gui_services.h"
 
 #include <cerrno>
 #include <cstddef>
@@ -35,7 +36,7 @@ constexpr int32_t blue = 0xFF0000;
 
 yfont default_font(int which)
 {
-    const yfont *font = engine_default_font ? engine_default_font(which) : nullptr;
+    const yfont *font = engine_default_font(which);
     return font ? *font : yfont{};
 }
 

@@ -49,7 +49,3 @@ void sens_to_all_tool_run(tag_sens_to_all_tool *tool);
 void sens_to_all_read_line(tag_sens_to_all_options *options, const char *line);
 // The option-set line of options, ending in a line feed, to file.
 void sens_to_all_write_line(const tag_sens_to_all_options *options, FILE *file);
-
-// The program's first (0) and second (1) default fonts, from the drawing layer; absent
-// headless, when the defaults are zeroed font records.
-const yfont *engine_default_font(int which) __attribute__((weak));

@@ -1,10 +1,10 @@
 // Reading and writing the settings section of model files and the working-settings file.
 #include "engine/files/settings_section.h"
+#include "engine/runtime/import_services.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "engine/files/later_layer_services.h"
 #include "engine/files/model_state.h"
 #include "engine/files/settings_lines.h"
 #include "engine/files/settings_record.h"
@@ -13,7 +13,7 @@
 #include "engine/runtime/file_kinds.h"
 #include "engine/runtime/file_table.h"
 #include "engine/runtime/gv.h"
-#include "engine/runtime/headless_services.h"
+#include "engine/runtime/gui_services.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/line_input.h"
 #include "engine/runtime/message_dispatch.h"
@@ -69,7 +69,7 @@ int read_model_settings(model_hnd model, const char *folder, const char *name, i
     }
     if (from_file && folder && *folder) set_settings_text(s, &f->folder_text, folder, 0);
     read_settings_lines(model, from_file, path, folder, s, 0);
-    if (refmode_set_count(s) > 0 && import_data_for_model) import_data_for_model(model, name, 1);
+    if (refmode_set_count(s) > 0) import_data_for_model(model, name, 1);
     if (from_file) set_settings_text(s, &settings_lines(s)->folder_text, nullptr, 0);
     if (with_units) read_units_equivalences(s, nullptr, 0, nullptr);
     return 1;
@@ -100,7 +100,7 @@ static void take_lines(model_hnd model, tag_settings_read *state)
 int read_settings_lines(model_hnd model, int from_file, const char *path, const char *folder,
                         tag_model_settings *settings, int part)
 {
-    if (init_sketch_defaults) init_sketch_defaults(settings);
+    init_sketch_defaults(settings);
     if (!settings->spell_words) settings->spell_words = string_list_create();
     tag_settings_read state;
     if (from_file && path) {

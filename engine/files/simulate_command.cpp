@@ -1,12 +1,14 @@
 // Simulation commands: readiness check, run name, command text, the run and its end.
 #include "engine/files/simulate_command.h"
+#include "engine/runtime/tools_services.h"
+#include "engine/runtime/import_services.h"
+#include "engine/runtime/gui_services.h"
 
 #include <cstdint>
 #include <cstring>
 #include <string>
 
 #include "engine/files/display_runs.h"
-#include "engine/files/later_layer_services.h"
 #include "engine/files/run_output_confirm.h"
 #include "engine/files/settings_record.h"
 #include "engine/model/model_check.h"
@@ -54,8 +56,8 @@ int simulation_worker(void *argument)
     auto *args = static_cast<tag_command_args *>(argument);
     int result = run_simulation_command(args->command, args->run_buffer_flag, args->no_cleanup);
     if (engine_preferences.toolkit_gui) {
-        if (newgui_end_wip_windows) newgui_end_wip_windows(0);
-        if (newgui_post_sim_control_after) newgui_post_sim_control_after();
+        newgui_end_wip_windows(0);
+        newgui_post_sim_control_after();
     }
     return result;
 }
@@ -100,12 +102,12 @@ int check_model_ready(int errors_allowed)
     if (!model_head(model)) return 0;
     recheck_model(model);
     if (model_head(model)->check_passed) return 1;
-    if (!view_change_check_installed || !view_change_check_installed()) {
+    if (!view_change_check_installed()) {
         report(0, msg_box_error, "%s", GetResourceString(msg_model_errors_not_simulated));
     } else if (message_box_printf("%s", GetResourceString(msg_show_errors))) {
         if (engine_preferences.toolkit_gui) {
-            if (newgui_end_wip_windows) newgui_end_wip_windows(0);
-            if (newgui_show_model_errors) newgui_show_model_errors();
+            newgui_end_wip_windows(0);
+            newgui_show_model_errors();
         }
         return 0;
     }
@@ -115,7 +117,7 @@ int check_model_ready(int errors_allowed)
 int prepare_simulation_command(int command, int *status, int *sim_result, int flags, int run_buffer_flag)
 {
     (void)flags;
-    if (save_all_changed_models) save_all_changed_models();
+    save_all_changed_models();
     if (!check_model_ready(0)) return -1;
     int kind = run_kind_code(command);
     GV.sim_command_kind = static_cast<uint8_t>(kind);
@@ -138,10 +140,6 @@ int prepare_simulation_command(int command, int *status, int *sim_result, int fl
     char *command_line = simulate_command_line(1);
 
     if (kind == run_kind_live && GV.live_sim_state == 0) {
-        if (!start_live_mode) {
-            report(0, msg_error, "%s", GetResourceString(msg_no_live_mode));
-            return refuse();
-        }
         if (!start_live_mode(1)) return refuse();
         *sim_result = 1;
         return 0;
@@ -189,27 +187,27 @@ int run_simulation_command(int command, int run_buffer_flag, int no_cleanup)
     int status = 0, sim_result = 0;
     int prepared = prepare_simulation_command(command, &status, &sim_result, 0, run_buffer_flag);
     if (prepared < 1) {
-        if (GV.simulation_state == 0 && query_save_changes) query_save_changes(0);
+        if (GV.simulation_state == 0) query_save_changes(0);
         set_report_context(nullptr);
         end_report_batch();
     } else if (GV.live_sim_state != 0 && sim_result <= 1) {
         change_run_counts(-1, 0);
         return 1;
     } else if (run_kind_code(command) == run_kind_test) {
-        if (open_plausor_dialog) open_plausor_dialog();
+        open_plausor_dialog();
         GV.simulation_state = 0;
         return 1;
     } else {
         finish_simulation_command(command, sim_result, run_buffer_flag);
-        if (GV.run_state == 0 && !no_cleanup && query_save_changes) query_save_changes(0);
+        if (GV.run_state == 0 && !no_cleanup) query_save_changes(0);
     }
     // only a finished run counts: a refused, failed or stopped run (its results perhaps
     // unwritten) is no success
     if (prepared >= 0 && sim_result == simulate_done) {
-        if (run_kind_code(command) == run_kind_plain && close_data_workbooks) close_data_workbooks(1);
+        if (run_kind_code(command) == run_kind_plain) close_data_workbooks(1);
         return 1;
     }
-    if (free_sensitivity_save_list) free_sensitivity_save_list();
+    free_sensitivity_save_list();
     reset_run_buffers();
     return 0;
 }

@@ -1,5 +1,6 @@
 // Re-creating, retiring and freeing the sketch value caches of the current model.
 #include "engine/files/value_caches.h"
+#include "engine/runtime/gui_services.h"
 
 #include "engine/files/display_runs.h"
 #include "engine/model/model_block.h"
@@ -9,13 +10,6 @@
 
 tag_sketch_value_cache sketch_values = {0, 0, -1, -1, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, 0};
 
-// The toolkit GUI and the classic sketch window: absent headless.
-void newgui_refresh_value_views() __attribute__((weak));
-void refresh_sketch_sliders() __attribute__((weak));
-int ui_restricted() __attribute__((weak));
-void post_main_frame_work() __attribute__((weak));
-int sketch_window_shows_values(void *window) __attribute__((weak));
-void invalidate_sketch_window(void *window) __attribute__((weak));
 
 namespace {
 
@@ -52,7 +46,7 @@ int live_mode_on() { return GV.live_sim_state != 0; }
 
 int reset_display_values(int display_run, int mode, int quiet)
 {
-    if (engine_preferences.toolkit_gui && newgui_refresh_value_views) newgui_refresh_value_views();
+    if (engine_preferences.toolkit_gui) newgui_refresh_value_views();
     if (mode == values_live && !live_mode_on()) {
         if (!sketch_values.cache_pool) return 0;
         mode = values_stored;
@@ -100,10 +94,10 @@ int reset_display_values(int display_run, int mode, int quiet)
         sketch_values.current_loaded_run = display_run_entry(s, display_run)->run_index;
 
     if (live_mode_on()) {
-        if (ui_restricted && ui_restricted() && refresh_sketch_sliders) refresh_sketch_sliders();
+        if (ui_restricted()) refresh_sketch_sliders();
         else if (!quiet) {
             sketch_values.deferred_work |= deferred_values_changed;
-            if (post_main_frame_work) post_main_frame_work();
+            post_main_frame_work();
         }
     }
     pthread_mutex_unlock(lock);
@@ -128,8 +122,8 @@ void refresh_sketch_values()
         return;
     }
     void *window = model_state_fields(s)->sketch_window;
-    if (window && sketch_window_shows_values && sketch_window_shows_values(window)) {
+    if (window && sketch_window_shows_values(window)) {
         reset_display_values(-2, values_stored, 0);
-        if (invalidate_sketch_window) invalidate_sketch_window(window);
+        invalidate_sketch_window(window);
     }
 }

@@ -1,5 +1,6 @@
 // Setting and showing the workbench variable, and the variable picker's lists.
 #include "engine/files/workbench.h"
+#include "engine/runtime/gui_services.h"
 
 #include <cstring>
 #include <string>
@@ -107,6 +108,8 @@ int list_range_users(model_hnd model, uint32_t range)
     return n;
 }
 
+}  // namespace
+
 void set_workbench(model_hnd model, uint32_t sym)
 {
     tag_workbench_fields *wb = model_workbench(model);
@@ -118,8 +121,6 @@ void set_workbench(model_hnd model, uint32_t sym)
     for (int d = 0; d < s->n_dims && d < var_ref_max_selection; ++d) wb->selection[d] = s->ranges[d];
     wb->n_selection = s->n_dims > var_ref_max_selection ? var_ref_max_selection : s->n_dims;
 }
-
-}  // namespace
 
 int shown_variable_names(char ***names)
 {
@@ -140,7 +141,7 @@ void show_variable_names(model_hnd model, const uint32_t *symbols, int count, in
     }
     last_names = names;
     n_last_names = n;
-    if (variable_list_show) variable_list_show(names, n, reset_scroll);
+    variable_list_show(names, n, reset_scroll);
 }
 
 int collect_group_members(model_hnd model, uint32_t group_sym, uint32_t **list)
@@ -208,7 +209,7 @@ int list_variables_of_category(model_hnd model, int index)
         });
     } else if (code == -1 || code == -2) {
         for_each_symbol(model, [&](uint32_t, tag_sym_entry *e) { e->flags &= static_cast<uint16_t>(~flag_listed); });
-        if (code == -2 && mark_variables_on_views) mark_variables_on_views(model, flag_listed);
+        if (code == -2) mark_variables_on_views(model, flag_listed);
         for_each_symbol(model, [&](uint32_t sym, tag_sym_entry *e) {
             if (e->flags & flag_listed) return;
             if (kind_in(all_variables, e->type) || e->type == 0) list[n++] = sym;
@@ -240,7 +241,7 @@ char *format_workbench_variable(int mode)
         text += "]";
     }
     char *result = scratch_strdup(text.c_str());
-    if ((mode > 0 || (mode < 0 && mode != -1)) && update_main_window_title) update_main_window_title(result);
+    if (mode > 0 || (mode < 0 && mode != -1)) update_main_window_title(result);
     return result;
 }
 
@@ -264,14 +265,14 @@ int set_workbench_variable_from_text(const char *text, int start, int end, int m
     if (toolkit_gui_active()) {
         if (clean && !(name = normalize_name(name, 0, 1))) return 0;
         if (name_out) snprintf(name_out, workbench_name_max, "%s", name);
-        if (newgui_set_workbench_variable) newgui_set_workbench_variable(name);
+        newgui_set_workbench_variable(name);
         return 1;
     }
     model_hnd model = GV.current_model;
     if (!model) return 0;
     if (!no_view_check) {
-        if (sketch_view_change_allowed && !sketch_view_change_allowed()) return 0;
-        if (clear_view_selection_flags) clear_view_selection_flags();
+        if (!sketch_view_change_allowed()) return 0;
+        clear_view_selection_flags();
     }
     // one pair of enclosing angle brackets or parentheses goes; that is done before the
     // name is cleaned, which would otherwise quote the brackets into the name
@@ -312,7 +313,7 @@ int set_workbench_variable_from_text(const char *text, int start, int end, int m
     }
     if (!set) return 1;
     char *line = format_workbench_variable(mode);
-    if (log_window && workbench_log_append) workbench_log_append(log_window, line);
+    if (log_window) workbench_log_append(log_window, line);
     // re-running open tool outputs belongs to the tool layer, which is not built yet
     return 1;
 }
@@ -320,13 +321,13 @@ int set_workbench_variable_from_text(const char *text, int start, int end, int m
 void open_workbench_log(int show, int x, int y, int width, int height)
 {
     if (log_window) {
-        if (workbench_log_refresh) workbench_log_refresh(log_window);
+        workbench_log_refresh(log_window);
         return;
     }
     const int given[4] = {x, y, width, height};
     for (int i = 0; i < 4; ++i)
         if (given[i] != -1) log_rect[i] = given[i];
-    if (show && workbench_log_create)
+    if (show)
         log_window = workbench_log_create(GetResourceString(msg_workbench_log_title), log_rect[0], log_rect[1], log_rect[2],
                                           log_rect[3]);
 }
@@ -334,7 +335,7 @@ void open_workbench_log(int show, int x, int y, int width, int height)
 void close_workbench_log(void *window)
 {
     if (!window) return;
-    if (workbench_log_rectangle) workbench_log_rectangle(window, &log_rect[0], &log_rect[1], &log_rect[2], &log_rect[3]);
+    workbench_log_rectangle(window, &log_rect[0], &log_rect[1], &log_rect[2], &log_rect[3]);
     if (window == log_window) log_window = nullptr;
-    if (workbench_log_free) workbench_log_free(window);
+    workbench_log_free(window);
 }

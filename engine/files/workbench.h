@@ -27,6 +27,11 @@ extern const tag_picker_category picker_categories[n_picker_categories];
 int set_workbench_variable_from_text(const char *text, int start, int end, int mode, int no_view_check,
                                      int normalise, char *name_out);
 
+// Makes sym the model's whole workbench variable: every subscript position selects its
+// whole range (at most the selection's room). Nothing when the model has no workbench
+// record.
+void set_workbench(model_hnd model, uint32_t sym);
+
 // "name[sel,...]" of the current model's workbench variable in scratch memory ("?" for an
 // unset position); "" when there is none. Display form 1 for modes >= 0, 0 for negative
 // ones. Modes above 0 and negative modes other than -1 also retitle the main window.
@@ -52,17 +57,3 @@ int shown_variable_names(char ***names);
 // keeps a value), refresh when open; closing remembers its size and place.
 void open_workbench_log(int show, int x, int y, int width, int height);
 void close_workbench_log(void *window);
-
-// Supplied by the window, sketch and GUI layers; absent headless: the list is only
-// remembered, views always allow the change, no log window exists.
-void variable_list_show(char **names, int count, int reset_scroll) __attribute__((weak));
-int sketch_view_change_allowed() __attribute__((weak));
-void clear_view_selection_flags() __attribute__((weak));
-void mark_variables_on_views(model_hnd model, uint16_t flag) __attribute__((weak));
-void newgui_set_workbench_variable(const char *name) __attribute__((weak));
-void update_main_window_title(const char *workbench_text) __attribute__((weak));
-void *workbench_log_create(const char *title, int x, int y, int width, int height) __attribute__((weak));
-void workbench_log_append(void *window, const char *line) __attribute__((weak));
-void workbench_log_refresh(void *window) __attribute__((weak));
-void workbench_log_rectangle(void *window, int *x, int *y, int *width, int *height) __attribute__((weak));
-void workbench_log_free(void *window) __attribute__((weak));

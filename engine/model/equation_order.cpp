@@ -8,7 +8,7 @@
 #include "engine/model/expr_node.h"
 #include "engine/model/node_codes.h"
 #include "engine/runtime/gv.h"
-#include "engine/runtime/headless_services.h"
+#include "engine/runtime/gui_services.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/memory.h"
 #include "engine/runtime/message_ids.h"

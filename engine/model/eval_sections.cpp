@@ -7,6 +7,7 @@
 #include "engine/model/equation_order.h"
 #include "engine/model/expr_node.h"
 #include "engine/model/node_codes.h"
+#include "engine/runtime/engine_services.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/memory.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-instruction_generator_fn generate_instructions;
 
 // Byte 266 of the model block: every auxiliary is also computed at initialisation.
 constexpr size_t initial_aux_option_byte = 266;
@@ -264,8 +264,6 @@ void reinitial_pass(model_hnd model)
 
 }  // namespace
 
-void set_instruction_services(instruction_generator_fn generate) { generate_instructions = generate; }
-
 void build_sections(model_hnd model, int test_mode)
 {
     for (void **&section : GV.section_list) section = nullptr;
@@ -274,20 +272,24 @@ void build_sections(model_hnd model, int test_mode)
     GV.state_counter = 0;
     GV.order_pass = order_pass_aux;
     cache_builtin_symbols(model);
-    const instruction_generator_fn generate = generate_instructions;
-    if (!generate) {
-        report(0, msg_error, "%s", GetResourceString(msg_no_instruction_generator));
-        return;
-    }
+    // The first equation tells whether this program has an instruction generator at all.
+    bool generated = true;
+    auto generate = [&](uint32_t sym) {
+        if (generated) generated = engine_services.generate_instructions(model, sym) != 0;
+    };
     for_each_symbol(model, [&](uint32_t sym, tag_sym_entry *e) {
         int type = e->type;
         if (type == AUXILIARY || type == LEVEL || type == INITIAL || type == TIME_BASE || type == EXG)
-            generate(model, sym);
+            generate(sym);
     });
+    if (!generated) {
+        report(0, msg_error, "%s", GetResourceString(msg_no_instruction_generator));
+        return;
+    }
     if (test_mode == 1)
         for_each_symbol(model, [&](uint32_t sym, tag_sym_entry *e) {
             if (e->type != CONSTRAINT) return;
-            generate(model, sym);
+            generate(sym);
             // the test runner marks each element of the constraint here
             const tag_sub_rec *sub = symbol_sub_record(model, sym);
             size_t n = sub && sub->element_count ? sub->element_count : 1;

@@ -33,16 +33,11 @@ enum section_index {
     n_sections = 9,
 };
 
-// The instruction generator (one equation's blocks) belongs to the simulation layer, which
-// installs it here when it is linked in; until then build_sections refuses to compile a
-// model (message 9340). Null removes it.
-typedef void (*instruction_generator_fn)(model_hnd model, uint32_t sym);
-void set_instruction_services(instruction_generator_fn generate);
-
 // Compiles every equation of model (constraints too in test mode 1) and builds the
 // sections; needs GV.run_pool. No result: errors are reported and counted, and the caller
 // starts no run while the error count is not 0. A compilation error stops the build
-// before any section exists (all nine are null then).
+// before any section exists (all nine are null then), and so does a program without an
+// instruction generator (message 9340).
 void build_sections(model_hnd model, int test_mode);
 
 // The arranging part of build_sections, on equations that already carry their compiled

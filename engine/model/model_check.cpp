@@ -19,7 +19,7 @@
 #include "engine/model/variable_kinds.h"
 #include "engine/model/writer.h"
 #include "engine/runtime/gv.h"
-#include "engine/runtime/headless_services.h"
+#include "engine/runtime/gui_services.h"
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/log_file.h"
@@ -356,7 +356,7 @@ void dump_node_tree(model_hnd model, const tag_expr_node *node)
         output_listing_line(model, const_cast<tag_expr_node *>(node), static_cast<int32_t>(GV.err_line));
         return;
     }
-    if (equation_editor_window) return;  // the editor selects the equation at the message position
+    if (equation_editor_window()) return;  // the editor selects the equation at the message position
     log_file_control(log_append);
     if (GV.log_file) {
         output_printf_fn saved_printf = GV.output_printf;

@@ -2,17 +2,22 @@
 #include "engine/model/model_layer.h"
 
 #include "engine/model/builtin_table.h"
+#include "engine/model/model_block.h"
 #include "engine/model/scanner.h"
-#include "engine/runtime/engine_start.h"
+#include "engine/runtime/engine_services.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/memory.h"
 
-void model_layer_register()
+void model_services_install()
 {
+    tag_engine_services table = engine_services;
+    table.start_layers = model_layer_start;
+    table.end_layers = model_layer_end;
+    table.free_model = free_model;
     // The built-in names hold texts of the language file: refresh them with every load.
-    language_file_set_hooks(init_builtin_names, nullptr);
-    engine_add_layer(model_layer_start, model_layer_end);
+    table.language_installed = init_builtin_names;
+    services_install(table);
 }
 
 void model_layer_start()

@@ -1,7 +1,8 @@
-// Services that the model store calls in layers not built yet (run data files, analysis
-// tools, sketch views, the variable chooser and the GUI bridge), with
-// headless bodies. Each is replaced by the real one when its layer is built.
+// The sketch view record as the model store sees it, and the toolkit-GUI switch. What the
+// model store calls in the layers above it goes through engine_services.h.
 #pragma once
+
+#include "engine/runtime/engine_services.h"
 
 #include <cstdint>
 
@@ -31,24 +32,3 @@ constexpr uint32_t sketch_object_data_byte = 4;
 
 // True while the toolkit GUI is in use.
 bool toolkit_gui_active();
-
-// Unloads every loaded run (all 0: only those not marked to keep), through the service
-// that the loaded runs install with their first load; before that no run is loaded.
-void unload_all_runs(int all);
-void set_unload_all_runs_service(void (*service)(int all));
-
-// The analysis-tool entry (the model's graph set) with 1-based index, and freeing one,
-// through the services the graph-set table installs; before that there is no entry.
-void *analysis_tool_entry(int index);
-void free_tool_entry(void *entry);
-void set_tool_entry_services(void *(*lookup)(int index), void (*release)(void *entry));
-
-// Hides and destroys the model-test dialog when open. Headless: never open.
-void close_plausor_dialog();
-
-// Marks the variable chooser's name list out of date (0, 0, 0). Headless: no chooser.
-void update_variable_list(int a, int b, int c);
-
-// A text stored as a rich-text document, as plain text in scratch memory; other texts
-// unchanged. Headless: every text is taken as plain.
-const char *rich_text_to_plain(const char *text);

@@ -11,6 +11,7 @@
 #include "engine/model/symbol_table.h"
 #include "engine/model/var_lookup.h"
 #include "engine/model/writer.h"
+#include "engine/runtime/engine_services.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
@@ -21,11 +22,6 @@
 #include "engine/runtime/utf8_text.h"
 #include "engine/runtime/var_list.h"
 
-// Marks the variables on the current sketch view with flag 0x0004 (only the selected ones
-// with selected_only); their number when one of them is not the workbench variable, else 0.
-// Headless body: no sketch view is shown, so nothing is marked. The sketch layer's body
-// replaces it.
-__attribute__((weak)) int mark_view_symbols(model_hnd model, int selected_only) { return 0; }
 
 // Where the settings record keeps the workbench variable and its subscript selection.
 constexpr size_t workbench_fields_offset = 1600;

@@ -1,6 +1,8 @@
 // The model's symbol table: name normalisation and hashing, the hash table with its
 // overflow groups, the ordered symbol list, and adding, finding, renaming and purging.
 #include "engine/model/symbol_table.h"
+#include "engine/runtime/tools_services.h"
+#include "engine/runtime/gui_services.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,5 +1,6 @@
 // Variable references as text resolved to symbols and value slots.
 #include "engine/model/var_lookup.h"
+#include "engine/runtime/gui_services.h"
 
 #include <cstring>
 

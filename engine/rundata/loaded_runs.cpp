@@ -6,8 +6,10 @@
 #include <cstring>
 #include <memory>
 
+#include "engine/model/model_layer.h"
 #include "engine/model/model_services.h"
 #include "engine/model/node_codes.h"
+#include "engine/runtime/engine_services.h"
 #include "engine/runtime/file_kinds.h"
 #include "engine/runtime/file_table.h"
 #include "engine/runtime/gv.h"
@@ -70,13 +72,15 @@ tag_run_rec *new_record()
     return r;
 }
 
+void install_loaded_runs();
+
 void create_run_table()
 {
     GV.run_table = static_cast<tag_run_rec **>(sized_alloc(sizeof(tag_run_rec *)));
     GV.run_table[0] = new_record();
     GV.run_name_pool = hblk_heap_create(0, 0, 0);
     GV.run_table_count = 1;
-    loaded_runs_install_services();
+    install_loaded_runs();
 }
 
 // The first free record, growing the table by one when there is none.
@@ -680,12 +684,26 @@ void set_run_table_count(int n)
     if (n >= 0 && n <= GV.run_table_count) GV.run_table_count = n;
 }
 
-void loaded_runs_install_services()
+namespace {
+
+// Only the run data layer's own entries: a later install by a layer above stays.
+void install_loaded_runs()
 {
-    static const tag_run_file_services services = {find_loaded_run, unload_run_service, close_run_file_service,
-                                                   reopen_run_file_service};
-    file_table_set_run_services(&services);
-    set_unload_all_runs_service(loaded_runs_unload_all);
+    tag_engine_services table = engine_services;
+    table.find_loaded_run = find_loaded_run;
+    table.unload_run = unload_run_service;
+    table.close_run_file = close_run_file_service;
+    table.reopen_run_file = reopen_run_file_service;
+    table.unload_all_runs = loaded_runs_unload_all;
+    services_install(table);
+}
+
+}  // namespace
+
+void rundata_services_install()
+{
+    model_services_install();
+    install_loaded_runs();
 }
 
 void release_run_table()

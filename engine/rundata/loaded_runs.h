@@ -122,9 +122,10 @@ int default_run_file_type();
 int run_table_count();
 void set_run_table_count(int n);
 
-// Installs the loaded runs as the services of the file table and the model store; done by
-// the first load, and by engine start when it wants them earlier.
-void loaded_runs_install_services();
+// Installs the run data layer's entries of the engine's service table (the loaded runs, for
+// the file table and the model store), and the model layer's before them. Call at start;
+// the first run table installs the loaded runs too. Calling it again changes nothing.
+void rundata_services_install();
 
 // Engine end: unloads every loaded run, kept ones too, and frees the records with their
 // mutexes, the table and the name pool. The next load makes a new table.

@@ -18,7 +18,6 @@
 #include "engine/runtime/scratch.h"
 #include "engine/rundata/loaded_runs.h"
 #include "engine/rundata/run_series.h"
-#include "engine/sim/engine_state.h"
 
 namespace {
 

@@ -18,10 +18,17 @@ constexpr uint32_t settings_reuse_byte = 1469;      // non-zero: keep values and
 constexpr uint32_t settings_header_text_byte = 4;
 constexpr uint32_t header_text_bytes = 75;
 
+// The model's own run arrays, kept aside while a run works on its copies.
+struct tag_model_arrays_keep {
+    double *values;
+    void *lookup_recs;
+    tag_hblk_head **lookup_block;
+    tag_hblk_head **text_block;
+};
+
 // Where the simulator keeps the model's own run arrays while a run works on copies: the
 // source of alloc_run_buffers with from_kept in live re-simulation. The run driver registers
 // its record when it first keeps them; until then nothing is kept aside.
-struct tag_model_arrays_keep;
 void set_kept_model_arrays(const tag_model_arrays_keep *kept);
 
 // Frees the run buffers and clears the run and simulation state bytes.

@@ -16,13 +16,11 @@
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 #include "engine/rundata/run_file_format.h"
+#include "engine/runtime/engine_services.h"
 #include "engine/rundata/run_file_reader.h"
 #include "engine/rundata/run_file_writer.h"
 
 namespace {
-
-model_text_writer_fn write_graph_section;
-model_text_writer_fn write_settings_section;
 
 constexpr int file_kind_binary_model_x = 40;
 constexpr double float_max = 3.4028234663852886e38;
@@ -204,12 +202,14 @@ int finish_binary_model(model_hnd model, int file)
 {
     tag_run_header *h = header_of(model);
     h->state_off = position(file);
-    if (model_head(model)->tool_entry != 0 && write_graph_section && !write_graph_section(model, file)) return 0;
+    // The model-file layer writes the graph section (end-marker line, then the definitions
+    // of the model's graph set) and the settings section at the file's position.
+    if (model_head(model)->tool_entry != 0 && !engine_services.write_model_graph_section(model, file)) return 0;
     h = header_of(model);
     uint64_t settings_at = position(file);
     h->extra_off = settings_at;
     memcpy(reinterpret_cast<uint8_t *>(h) + settings_extra_copy_byte, &settings_at, 8);
-    if (write_settings_section && !write_settings_section(model, file)) return 0;
+    if (!engine_services.write_model_settings_section(model, file)) return 0;
     h = header_of(model);
     if (file_seek(file, 0, 0) != 0) return 0;
     uint64_t run_info = h->run_info;
@@ -268,12 +268,6 @@ int export_with(const tag_writer_flavour &flavour, model_hnd model, int file, co
 }
 
 }  // namespace
-
-void set_model_text_services(model_text_writer_fn write_tools, model_text_writer_fn write_settings)
-{
-    write_graph_section = write_tools;
-    write_settings_section = write_settings;
-}
 
 int write_block_raw(tag_hblk_head **h, int file)
 {

@@ -57,10 +57,3 @@ int write_block_raw(tag_hblk_head **h, int file);
 // A record whose first u32 is its own length in bytes: 1 when all of it was written.
 int write_sized_record(const void *record, int file);
 
-// Services of the model-file layer, called while a binary model file is written, which
-// that layer installs here when it is linked in: the graph section (end-marker line, then
-// the definitions of the model's graph set) and the settings section. Each writes its text
-// at the file's position and returns 1, or 0 on a failed write. Without them no graph
-// definitions and no settings text are written. Null removes one.
-typedef int (*model_text_writer_fn)(model_hnd model, int file);
-void set_model_text_services(model_text_writer_fn write_tools, model_text_writer_fn write_settings);

@@ -18,12 +18,12 @@
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
+#include "engine/runtime/engine_services.h"
 #include "engine/rundata/classic_run_files.h"
 #include "engine/rundata/foreign_order.h"
 
 namespace {
 
-model_graph_reader_fn graph_reader;
 
 constexpr int block_tag_run_info = 1003;
 constexpr int block_tag_registered_model = 1004;
@@ -846,8 +846,10 @@ model_hnd load_run_model_x(const char *path, int mode, int file_kind)
         }
     }
     rebuild_sorted_symbols(model);
-    if (mode >= 2 && h.kind == 'H' && h.state_off > 0 && path && graph_reader) graph_reader(model, path, h.state_off);
+    // The graph and tool definitions (the text from header offset 140) are read by the
+    // model-file layer into a set owned by model; without it the model comes without them.
+    if (mode >= 2 && h.kind == 'H' && h.state_off > 0 && path)
+        engine_services.read_model_graph_section(model, path, h.state_off);
     return model;
 }
 
-void set_model_graph_reader(model_graph_reader_fn reader) { graph_reader = reader; }

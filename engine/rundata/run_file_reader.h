@@ -45,11 +45,6 @@ void convert_old_run_header(const tag_classic_header *old, tag_run_header *h);
 model_hnd load_run_file(const char *path, int mode, int file_kind, int selector, int second_kind);
 model_hnd load_run_model_x(const char *path, int mode, int file_kind);
 
-// The reader of a binary model's graph and tool definitions (the text from header offset
-// 140), given by the model-file layer: it reads the text at offset of the file at path
-// into a set owned by model. Without it a binary model comes without its definitions.
-typedef int (*model_graph_reader_fn)(model_hnd model, const char *path, int64_t offset);
-void set_model_graph_reader(model_graph_reader_fn reader);
 
 // One handle block at the file's position; null after message 1624, 1625 or 1627 (kind 5).
 // Tag 1004 registers the block as an open model; other tags only label the call.

@@ -4,9 +4,10 @@
 #include "engine/runtime/engine_start.h"
 
 #include "engine/runtime/abort.h"
+#include "engine/runtime/engine_services.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/hblk.h"
-#include "engine/runtime/headless_engine_services.h"
+#include "engine/runtime/gui_services.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/log_file.h"
 #include "engine/runtime/memory.h"
@@ -34,13 +35,6 @@ bool stop_pause_made = false;  // the stop and pause locks outlive engine_end
 intptr_t stored_instance = 0;
 char *startup_path = nullptr;  // what the start-up file record points at
 char program_folder_text[path_buffer_size];
-
-struct tag_engine_layer {
-    engine_layer_fn on_start;
-    engine_layer_fn on_end;
-};
-tag_engine_layer layers[engine_max_layers];
-int n_layers = 0;
 
 // The engine's recursive mutexes other than the stop and pause locks.
 pthread_mutex_t *engine_mutexes[] = {
@@ -259,8 +253,7 @@ int engine_init(int no_main_window, const char *command_line)
     if (!GV.log_file) return 0;
     log_file_control(log_release);
 
-    for (int i = 0; i < n_layers; i++)
-        if (layers[i].on_start) layers[i].on_start();
+    engine_services.start_layers();
 
     const char *rest = command_line ? command_line : "";
     if (read_ini_file(nullptr, &rest, 1) != 1) {
@@ -271,9 +264,14 @@ int engine_init(int no_main_window, const char *command_line)
     // A "LangFile" setting switches to another language file; without one this is a no-op.
     LoadResourceStrings(-1, nullptr);
 
-    // The classic main frame (no_main_window 0) is made by the window layer, which a
-    // headless engine does not have.
-    (void)no_main_window;
+    // The window classes and the classic main frame belong to the GUI's table.
+    if (!no_main_window) {
+        int made = gui_services.create_engine_main_window();
+        if (made < 0) {
+            report(0, 8, GetResourceString(msg_main_window_failed), -made);
+            return 0;
+        }
+    }
 
     engine_preferences.grid_divisions_x = 4;
     engine_preferences.grid_divisions_y = 4;
@@ -285,6 +283,9 @@ int engine_init(int no_main_window, const char *command_line)
         change_hold_count(1);
         change_hold_count(-1);
         write_ini_file(2);
+        // The first model: how it opens is the GUI's business; the headless program opens
+        // what it needs itself.
+        gui_services.open_startup_model(startup_path ? startup_path : "", GV.startup_state);
     } catch (const fatal_error &) {
         report(0, 5, "%s", GetResourceString(msg_fatal_during_start));
         write_ini_file(1);
@@ -325,8 +326,7 @@ int engine_end(int code)
     // The settings table lives in a handle block that free_engine_memory releases.
     if (ini_table_loaded()) write_ini_file(0);
     record_startup_file(nullptr);
-    for (int i = n_layers; i-- > 0;)
-        if (layers[i].on_end) layers[i].on_end();
+    engine_services.end_layers();
     free_engine_memory();
     scratch_free_all();
     destroy_engine_sync_objects();
@@ -334,15 +334,6 @@ int engine_end(int code)
 }
 
 int engine_running() { return running ? 1 : 0; }
-
-int engine_add_layer(engine_layer_fn on_start, engine_layer_fn on_end)
-{
-    for (int i = 0; i < n_layers; i++)
-        if (layers[i].on_start == on_start && layers[i].on_end == on_end) return 1;
-    if (n_layers >= engine_max_layers) return 0;
-    layers[n_layers++] = {on_start, on_end};
-    return 1;
-}
 
 const char *engine_program_folder()
 {

@@ -38,17 +38,6 @@ int engine_end(int code);
 // 1 between a successful engine_start and engine_end.
 int engine_running();
 
-// The layers built on the runtime (the model layer first) cannot be called from here, so
-// each registers a start and an end function before engine_start (null: none). engine_init
-// runs the start functions in registration order once the language file is loaded and the
-// log file made; engine_end runs the end functions in reverse order before it frees the
-// engine's memory, also after a start that failed part-way, so an end function must cope
-// with what its start did not make. Registering a pair again changes nothing. 1, or 0
-// when engine_max_layers pairs are registered already.
-constexpr int engine_max_layers = 8;
-typedef void (*engine_layer_fn)();
-int engine_add_layer(engine_layer_fn on_start, engine_layer_fn on_end);
-
 // The model part of the start-up command text (what is left after the settings file was
 // taken out). A leading double quote starts a quoted path that ends at the next quote;
 // otherwise the whole text, blanks included, is the path. "-N" at the start, or right

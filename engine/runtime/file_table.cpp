@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/runtime/file_kinds.h"
+#include "engine/runtime/engine_services.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/language_file.h"
@@ -31,8 +32,6 @@ constexpr int copy_block = 512;
 constexpr int64_t io_piece = 0x3FFFFFFF;
 constexpr uint32_t record_name_at = sizeof(tag_file_head) + 1;
 
-tag_run_file_services run_services{};
-tag_package_services package_services{};
 
 tag_file_table_head *table()
 {
@@ -177,13 +176,13 @@ int place_package_descriptor(int index, tag_file_table_entry *e)
 
 int run_of(const char *name)
 {
-    return run_services.find_loaded_run ? run_services.find_loaded_run(name) : -1;
+    return engine_services.find_loaded_run(name);
 }
 
 void unload_run_of(const char *name)
 {
     int run = run_of(name);
-    if (run >= 0 && run_services.unload_run) run_services.unload_run(run);
+    if (run >= 0) engine_services.unload_run(run);
 }
 
 bool disk_file_exists(const char *expanded) { return access(expanded, F_OK) == 0; }
@@ -542,7 +541,7 @@ int file_delete(const char *name, int mode)
         int run = run_of(expanded);
         if (run >= 0) {
             if (mode == -2) return 0;
-            if (run_services.unload_run) run_services.unload_run(run);
+            engine_services.unload_run(run);
         }
     }
     int position = table() ? find_expanded(expanded, nullptr) : -1;
@@ -719,7 +718,7 @@ int flush_memory_files(int index)
         if (record_head(index_slots()[position]).kind != file_entry_memory) continue;
         char *name = scratch_strdup(record_name(index_slots()[position]));
         int run = run_of(name);
-        if (run >= 0 && run_services.close_run_file) run_services.close_run_file(run);
+        if (run >= 0) engine_services.close_run_file(run);
         tag_file_head head = take_memory_file(position);
         if (index != -2) {
             // Not file_create: its delete would unload the run whose file is being rewritten.
@@ -731,8 +730,7 @@ int flush_memory_files(int index)
         }
         sized_free(head.buffer);
         if (run >= 0) {
-            int reopened = run_services.reopen_run_file ? run_services.reopen_run_file(run) : 0;
-            if (!reopened && run_services.unload_run) run_services.unload_run(run);
+            if (!engine_services.reopen_run_file(run)) engine_services.unload_run(run);
         }
     }
     return written;
@@ -896,36 +894,17 @@ int64_t write_all(int descriptor, const void *buffer, int64_t n)
     return done;
 }
 
-void file_table_set_run_services(const tag_run_file_services *services)
-{
-    run_services = services ? *services : tag_run_file_services{};
-}
-
-void file_table_set_package_services(const tag_package_services *services)
-{
-    package_services = services ? *services : tag_package_services{};
-}
-
 int open_model_package(const char *path)
 {
-    if (!package_services.open_package) {
-        report(0, 5, GetResourceString(msg_no_package), path ? path : "");
-        return 0;
-    }
-    return package_services.open_package(path, nullptr, nullptr, nullptr) ? 1 : 0;
+    return engine_services.open_package(path, nullptr, nullptr, nullptr) ? 1 : 0;
 }
 
 int write_model_package(const char *path)
 {
-    if (!package_services.publish_from_settings_file) {
-        report(0, 5, GetResourceString(msg_no_package), path ? path : "");
-        return 0;
-    }
-    return package_services.publish_from_settings_file(path);
+    return engine_services.publish_from_settings_file(path);
 }
 
 int close_model_package(int only_if_kind_a)
 {
-    if (package_services.close_package) return package_services.close_package(only_if_kind_a);
-    return only_if_kind_a ? 0 : 1;
+    return engine_services.close_package(only_if_kind_a);
 }

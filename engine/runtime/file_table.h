@@ -145,25 +145,6 @@ void file_fclose(FILE *stream);
 int64_t read_all(int descriptor, void *buffer, int64_t n);
 int64_t write_all(int descriptor, const void *buffer, int64_t n);
 
-// What the file table needs of the loaded runs, installed by the run data layer. Without
-// it no run counts as loaded.
-struct tag_run_file_services {
-    int (*find_loaded_run)(const char *name);  // run index, or negative when not loaded
-    void (*unload_run)(int run);
-    void (*close_run_file)(int run);           // before its file is rewritten
-    int (*reopen_run_file)(int run);           // afterwards: 1, or 0 (the run is then unloaded)
-};
-void file_table_set_run_services(const tag_run_file_services *services);
-
-// The package reader and writer of the model-file layer, installed by that layer when it
-// is linked in. Null, or a null member, removes them.
-struct tag_package_services {
-    char *(*open_package)(const char *path, const char *password, int *restriction, const void *key);
-    int (*close_package)(int archive_only);
-    int (*publish_from_settings_file)(const char *path);
-};
-void file_table_set_package_services(const tag_package_services *services);
-
 // Packaged models, through the package services (without them refused with a message, 0):
 // open_model_package opens the package at path (1 when its model member is registered);
 // write_model_package publishes from the PublishSettings file at path (1 when written);

@@ -17,7 +17,8 @@
 #include "engine/runtime/file_kinds.h"
 #include "engine/runtime/file_table.h"
 #include "engine/runtime/gv.h"
-#include "engine/runtime/headless_services.h"
+#include "engine/runtime/engine_services.h"
+#include "engine/runtime/gui_services.h"
 #include "engine/runtime/message_dispatch.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/names.h"
@@ -38,8 +39,6 @@ static const char wrong_language_switch[] = "Resource file comes from a differen
 
 static unsigned char *loaded_block;  // null before loading and after release
 static int kept_file = -1;  // file-table index; the first file loaded stays open for resource records
-static language_hook_fn install_hook;
-static language_hook_fn release_hook;
 
 static const tag_language_file_header *loaded_header()
 {
@@ -79,12 +78,6 @@ int language_file_accepted(const tag_language_file_header *header)
     memcpy(name, header->language_name, sizeof header->language_name);
     name[sizeof header->language_name] = 0;
     return compare_nocase(name, "English") == 0 || header->translation_tag == language_file_magic;
-}
-
-void language_file_set_hooks(language_hook_fn on_install, language_hook_fn on_release)
-{
-    install_hook = on_install;
-    release_hook = on_release;
 }
 
 // --- the data folder ---
@@ -210,8 +203,7 @@ static void install_block(unsigned char *block)
     upper_case_table = reinterpret_cast<const uint16_t *>(tables + 2 * char_table_entries);
     sort_weight_table = reinterpret_cast<const uint16_t *>(tables + 4 * char_table_entries);
     char_class_table = tables + 6 * char_table_entries;
-    if (install_hook)
-        install_hook();
+    engine_services.language_installed();
 }
 
 static int initial_load()
@@ -286,8 +278,7 @@ static int release()
     upper_case_table = builtin_char_tables.upper;
     sort_weight_table = builtin_char_tables.weight;
     char_class_table = builtin_char_tables.cls;
-    if (release_hook)
-        release_hook();
+    engine_services.language_released();
     return 1;
 }
 

@@ -111,7 +111,3 @@ intptr_t find_first_matching_file(const char *pattern, tag_find_data *find_data)
 int find_next_matching_file(intptr_t search, tag_find_data *find_data);
 void find_close(intptr_t search);
 
-// Hooks for the layers above: called after a language file is installed (the built-in
-// names are refreshed from the new texts) and when it is released (window resources).
-typedef void (*language_hook_fn)();
-void language_file_set_hooks(language_hook_fn on_install, language_hook_fn on_release);

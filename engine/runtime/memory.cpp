@@ -27,7 +27,7 @@ static bool injected_failure()
 {
     int left = fail_countdown.load();
     while (left > 0) {
-        if (fail_countdown.compare_exchange_weak(left, left - 1)) return left == 1;
+        if (fail_countdown.compare_exchange_strong(left, left - 1)) return left == 1;
     }
     return false;
 }
@@ -389,7 +389,7 @@ void free_engine_memory()
     engine_preferences.model_folder = 0;
     engine_preferences.backup_folder = 0;
     // The equation scanner's input buffer belongs to the model layer, whose end function
-    // engine_end runs just before this (engine_add_layer).
+    // engine_end runs just before this (engine_services.end_layers).
     free_ini_path();
     sized_free(GV.run_time_buffer);
     GV.run_time_buffer = nullptr;

@@ -4,7 +4,7 @@
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/text_format.h"
 #include "engine/runtime/gv.h"
-#include "engine/runtime/headless_services.h"
+#include "engine/runtime/gui_services.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
@@ -97,10 +97,10 @@ void deliver_message(int subkind, int kind, const char *prefix, const char *text
 
     if (GV.message_target == 3)
         report_writer(subkind, kind, prefix, text);
-    else if (equation_editor_window)
+    else if (equation_editor_window())
         add_equation_message(kind, prefix, text);
     else if (GV.report_batch == 0 && GV.message_target != 1 && GV.message_target != 2) {
-        if (message_list_window) write_to_message_list(message_list_window, prefix, text);
+        if (void *list = message_list_window()) write_to_message_list(list, prefix, text);
     } else
         report_writer(subkind, engine_preferences.toolkit_gui ? kind : display_kind, prefix, text);
 }
@@ -186,19 +186,22 @@ int ask_yes_no_cancel(const char *format, ...)
 // cancelled.
 char *prompt_text_input(void *parent, const char *title, const char *default_text, const char *second)
 {
-    return nullptr;
+    return gui_services.text_prompt(parent, title, default_text, second);
 }
 
-char *prompt_text_line(const char *title, const char *default_text) { return nullptr; }
+char *prompt_text_line(const char *title, const char *default_text)
+{
+    return gui_services.line_prompt(title, default_text);
+}
 
 int choose_one_from_list(const char *title, const char *const *items, int count, int selected)
 {
     if (engine_preferences.toolkit_gui) return gui_choose_from_list(title, items, count, selected);
-    return -1;
+    return gui_services.list_dialog(title, items, count, selected);
 }
 
 char *choose_variable_name(int reserved, const char *title, const char *filter, int type, int keep_mode,
                            int options, const char *initial)
 {
-    return nullptr;
+    return gui_services.variable_chooser(reserved, title, filter, type, keep_mode, options, initial);
 }

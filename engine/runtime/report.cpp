@@ -3,7 +3,7 @@
 #include "engine/runtime/report.h"
 #include "engine/runtime/abort.h"
 #include "engine/runtime/gv.h"
-#include "engine/runtime/headless_services.h"
+#include "engine/runtime/gui_services.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/log_file.h"
 #include "engine/runtime/message_ids.h"

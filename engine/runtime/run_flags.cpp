@@ -3,8 +3,9 @@
 // counters, file test, 17-digit number text, type names, name maps, text hash).
 #include "engine/runtime/run_flags.h"
 
+#include "engine/runtime/engine_services.h"
 #include "engine/runtime/gv.h"
-#include "engine/runtime/headless_engine_services.h"
+#include "engine/runtime/gui_services.h"
 #include "engine/runtime/scratch.h"
 
 #include <sys/stat.h>
@@ -96,7 +97,6 @@ void set_sim_mode(int mode, int argument)
 // ---------------------------------------------------------------- open-model registry
 
 static std::vector<model_handle> model_registry;
-static model_free_fn registry_free_function = nullptr;
 
 void register_model_handle(model_handle model)
 {
@@ -124,15 +124,13 @@ model_handle registered_model(int index)
     return model_registry[static_cast<size_t>(index)];
 }
 
-void set_model_free_function(model_free_fn function) { registry_free_function = function; }
-
 void free_registered_models()
 {
     while (!model_registry.empty()) {
         model_handle newest = model_registry.back();
-        if (registry_free_function) registry_free_function(newest, 0);
+        engine_services.free_model(newest, 0);
         // The free function unregisters the model; make sure the walk ends even when
-        // it did not (or when no free function is installed yet).
+        // it did not (or when there is no model store).
         unregister_model_handle(newest);
     }
 }
@@ -206,10 +204,9 @@ char *var_type_name(int type)
 int close_window_by_kind(int kind, void *window)
 {
     // The singleton windows (log, units listing, listing, strip graph page) belong to
-    // the classic window layer; a headless engine has none open, so there is nothing to
-    // forget or free and each handler's result is 1.
+    // the classic window layer.
     if (kind < 1 || kind > 4) return -1;
-    return 1;
+    return gui_services.close_window_by_kind(kind, window);
 }
 
 uint64_t text_hash(const char *text)

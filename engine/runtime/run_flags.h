@@ -65,10 +65,8 @@ void unregister_model_handle(model_handle model);
 int registered_model_count();
 model_handle registered_model(int index);  // null outside 0..count-1
 // free_registered_models frees every registered model, the newest first, through the
-// function the model store installs (free_model (model, 0)); that function unregisters
-// the model it frees. Without one installed the registry is only emptied.
-typedef void (*model_free_fn)(model_handle model, int mode);
-void set_model_free_function(model_free_fn function);
+// model store's free_model (model, 0) in the engine's service table; that function
+// unregisters the model it frees. Without the model store the registry is only emptied.
 void free_registered_models();
 
 // Small services.
@@ -78,7 +76,8 @@ char *format_double_17(double value);  // scratch memory
 int fprint_double_17(FILE *file, double value);
 double string_to_double(const char *text);
 char *var_type_name(int type);  // scratch memory
-// Runs the close handler of singleton window kinds 1 to 4 (1 for each); -1 for others.
+// Runs the close handler of singleton window kinds 1 to 4 (its result; 1 without windows);
+// -1 for others.
 int close_window_by_kind(int kind, void *window);
 uint64_t text_hash(const char *text);
 

@@ -3,7 +3,7 @@
 #include "engine/runtime/sync.h"
 
 #include "engine/runtime/gv.h"
-#include "engine/runtime/headless_engine_services.h"
+#include "engine/runtime/gui_services.h"
 #include "engine/runtime/report.h"
 
 #include <cerrno>

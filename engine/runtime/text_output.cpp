@@ -1,7 +1,7 @@
 // The line-buffered text output channel behind docprintf and its destinations.
 #include "engine/runtime/text_output.h"
 #include "engine/runtime/gv.h"
-#include "engine/runtime/headless_services.h"
+#include "engine/runtime/gui_services.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/names.h"
 #include "engine/runtime/report.h"

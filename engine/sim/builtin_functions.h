@@ -50,7 +50,5 @@ float clamp_to_float(double x);
 // mode -1 (the rounds ran out) reports 1018 as an error with TIME and returns 1.
 int simul_converge(int mode);
 
-// Ends the current run through the floating-point trap. Never returns. The run's trap
-// provides it; until that is linked in, a stand-in raises SIGFPE, which reaches the same
-// trap while a run has it installed.
+// Ends the current run through the floating-point trap (fp_trap.cpp). Never returns.
 [[noreturn]] void abort_run();

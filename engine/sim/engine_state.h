@@ -48,19 +48,12 @@
 
 #include <cstdint>
 
+#include "engine/rundata/run_buffers.h"
 #include "engine/runtime/gv.h"
 
 struct BlockPool;
 struct save_record;
 struct tag_random_stream;
-
-// The model's own run arrays, kept aside while a run works on its copies.
-struct tag_model_arrays_keep {
-    double *values;
-    void *lookup_recs;
-    tag_hblk_head **lookup_block;
-    tag_hblk_head **text_block;
-};
 
 struct tag_run_globals {
     int32_t fp_in_save;       // 1 while saving copies values: a trap then names the save

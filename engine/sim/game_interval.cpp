@@ -1,6 +1,8 @@
 // The game interval, continuing and backing up a game, ending it, and the file-argument
 // and accept-all entry points.
 #include "engine/sim/game_interval.h"
+#include "engine/runtime/engine_services.h"
+#include "engine/runtime/gui_services.h"
 
 #include <cstdio>
 #include <initializer_list>
@@ -22,16 +24,8 @@
 #include "engine/sim/random_numbers.h"
 #include "engine/sim/run_driver.h"
 
-// The progress line and the window layer are reached only where they are linked in;
-// without them a game goes on headless.
-void progress_printf(int code, const char *format, ...) __attribute__((weak));
-void update_tool_windows(int mode) __attribute__((weak));
-char *prompt_file_name(const char *title, const char *default_name, int dialog_flags, int w1, int w2, int w3, int w4,
-                       int zero, const char *extension) __attribute__((weak));
-
 namespace {
 
-add_display_run_fn add_display_run;
 
 constexpr uint8_t game_paused = 2;
 constexpr uint8_t game_at_first_save = 4;
@@ -55,7 +49,7 @@ void change_scratch_hold(int by)
 
 void clear_progress()
 {
-    if (progress_printf) progress_printf(1, "%s", "");
+    progress_printf(1, "%s", "");
 }
 
 const char *current_run_name()
@@ -71,8 +65,6 @@ int64_t model_slot_count()
 }
 
 }  // namespace
-
-void set_display_run_services(add_display_run_fn add) { add_display_run = add; }
 
 void set_pause_time(double interval)
 {
@@ -126,9 +118,11 @@ int continue_game(int flags, int set_next)
         report(0, msg_box_error, "%s", GetResourceString(msg_simulation_failed));
         return 0;
     }
-    if (flags == 0 && add_display_run) {
+    if (flags == 0) {
+        // the display runs belong to the model-file layer
         const char *name = run_request_text(GV.current_model, request->run_name);
-        if (name) add_display_run(GV.current_model, 1, change_extension(name, file_kind_run_data_x, 1), 0, 0);
+        if (name)
+            engine_services.add_display_run(GV.current_model, 1, change_extension(name, file_kind_run_data_x, 1), 0, 0);
     }
     clear_progress();
     change_busy_count(-1);
@@ -164,7 +158,7 @@ void back_up_game(const char *time_text)
     GV.run_state = game_paused;
     continue_game(0, 0);
     GV.run_state = GV.last_time_index == 1 ? game_at_first_save : game_paused;
-    if (update_tool_windows) update_tool_windows(-1);
+    update_tool_windows(-1);
 }
 
 void end_game()
@@ -193,7 +187,7 @@ char *resolve_file_argument(const char *text, int w1, int w2, int w3, int w4, in
             title++;
             if (w1 == 0 && w2 == 0 && w3 == 0 && w4 == 0) w1 = w3 = 8;
         }
-        if (prompt_file_name) result = prompt_file_name(title, "", dialog_flags, w1, w2, w3, w4, 0, extension);
+        result = prompt_file_name(title, "", dialog_flags, w1, w2, w3, w4, 0, extension);
     } else if (text[0] == '!') {
         const char *name = current_run_name();
         if (name) result = extension ? change_extension(name, kind, 1) : scratch_strdup(name);

@@ -16,12 +16,6 @@
 
 #include "engine/model/model_block.h"
 
-// Adding a finished run to the model's display runs belongs to the model-file layer, which
-// installs it here when it is linked in; without it a continued game goes on headless.
-// Null removes it.
-typedef int (*add_display_run_fn)(model_hnd model, int position, const char *run_name, int quiet, int keep);
-void set_display_run_services(add_display_run_fn add);
-
 // Stores the interval between pauses; a value <= 0 is stored as 1.
 void set_pause_time(double interval);
 // The stored interval, 1 when it is <= 0.

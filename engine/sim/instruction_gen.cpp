@@ -1,6 +1,7 @@
 // Instruction generation: expression trees of equation records into instruction blocks of
 // the run pool, with the check that every stored block can run on the interpreter's stack.
 #include "engine/sim/instruction_gen.h"
+#include "engine/runtime/tools_services.h"
 
 #include <cstring>
 
@@ -17,14 +18,6 @@
 #include "engine/sim/interpreter.h"
 #include "engine/sim/stateful_objects.h"
 
-// The test inputs, test list, time transitions and comparison recorders belong to the
-// model-test code, which is linked in only where model tests run. Without it, an equation
-// that needs them is refused.
-int test_input_switched_on(uint32_t sym) __attribute__((weak));
-void *build_time_transition(const tag_expr_node *node, uint32_t constraint_sym) __attribute__((weak));
-void *build_comparison_recorder(const tag_expr_node *comparison, const tag_expr_node *node) __attribute__((weak));
-// The state of a "test =" node in the current test list: 1 switched on, 0 off, -1 not listed.
-int test_list_entry_state(const tag_expr_node *node) __attribute__((weak));
 
 tag_instr_gen_state instr_gen;
 
@@ -127,7 +120,7 @@ void emit_comparison(model_hnd model, const tag_expr_node *n)
         emit_op(static_cast<uint32_t>(comparison_opcode(expr_node_code(n))));
         return;
     }
-    void *recorder = build_comparison_recorder ? build_comparison_recorder(n, nullptr) : nullptr;
+    void *recorder = build_comparison_recorder(n, nullptr);
     if (!recorder) {
         refuse(model, msg_block_refused, instr_gen.variable);
         return;
@@ -147,7 +140,7 @@ void emit_recorded_comparison(model_hnd model, const tag_expr_node *n)
     i_expout(model, next_of(c));
     bool wildcard = instr_gen.wildcard != 0;
     instr_gen.wildcard = 0;
-    void *recorder = !wildcard && c && build_comparison_recorder ? build_comparison_recorder(c, n) : nullptr;
+    void *recorder = !wildcard && c ? build_comparison_recorder(c, n) : nullptr;
     if (!recorder) {
         refuse(model, msg_block_refused, instr_gen.variable);
         return;
@@ -193,7 +186,7 @@ void emit_time_transition(model_hnd model, const tag_expr_node *n)
         i_expout(model, value);
     else
         emit_number(1.0);
-    void *record = build_time_transition ? build_time_transition(n, GR.cur_constraint) : nullptr;
+    void *record = build_time_transition(n, GR.cur_constraint);
     if (!record) {
         refuse(model, msg_block_refused, instr_gen.variable);
         return;
@@ -204,7 +197,7 @@ void emit_time_transition(model_hnd model, const tag_expr_node *n)
 
 void emit_test_equals(const tag_expr_node *n)
 {
-    int state = test_list_entry_state ? test_list_entry_state(n) : -1;
+    int state = test_list_entry_state(n);
     if (state < 0) {
         report(0, msg_box_internal, "Got a test = node that was not in the test list");
         return;
@@ -485,7 +478,7 @@ void emit_variable_ref(model_hnd model, const tag_expr_node *name)
     }
     switch (e->type) {
     case TEST_INPUT:
-        emit_number(test_input_switched_on && test_input_switched_on(sym) ? 1.0 : 0.0);
+        emit_number(test_input_switched_on(sym) ? 1.0 : 0.0);
         return;
     case WILDCARD:
         instr_gen.wildcard = 1;

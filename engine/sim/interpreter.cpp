@@ -14,6 +14,7 @@
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
+#include "engine/runtime/tools_services.h"
 #include "engine/sim/builtin_functions.h"
 #include "engine/sim/engine_state.h"
 #include "engine/sim/lookups.h"
@@ -23,16 +24,9 @@
 #include "engine/sim/stateful_objects.h"
 #include "engine/sim/test_instructions.h"
 
-// The model-test evaluators are linked in only where model tests run; without them the
-// generator refuses the opcodes that call them (interp_opcode_available), and the
-// interpreter stops the run should one be met anyway.
-double eval_pl_function(int code, void *record, double *args, double *target, int64_t element) __attribute__((weak));
-double eval_pl_check(int code, void *record, double *args, int64_t element) __attribute__((weak));
-void record_comparison(void *recorder, uint32_t constraint_sym, int64_t element, double *values, int node_code)
-    __attribute__((weak));
-void eval_test_time_transition(void *record, double *value, const int32_t *loop_counters) __attribute__((weak));
-void eval_time_transition(void *record, double *value, double *target, const int32_t *loop_counters)
-    __attribute__((weak));
+// The model-test and tool-function evaluators belong to the analysis tools; where the
+// tools do not evaluate an opcode the generator refuses it (interp_opcode_available), and
+// the interpreter stops the run should one be met anyway.
 
 namespace {
 
@@ -286,19 +280,21 @@ double *pqv_call(uint32_t op, void *record, double *sp)
     const tag_opcode_info *info = opcode_info(op);
     double *a1 = sp - info->pops + 1;
     const bool check = (op - OP_PQV_COMPARE) % 2 == 1;
-    if (check)
-        *a1 = eval_pl_check ? eval_pl_check(static_cast<int>(op), record, a1, GR.cur_element) : unavailable(op);
+    if (!tools_services.opcode_supported(op))
+        *a1 = unavailable(op);
+    else if (check)
+        *a1 = tools_services.eval_pl_check(static_cast<int>(op), record, a1, GR.cur_element);
     else
-        *a1 = eval_pl_function ? eval_pl_function(static_cast<int>(op), record, a1, GR.cur_target, GR.cur_element)
-                               : unavailable(op);
+        *a1 = tools_services.eval_pl_function(static_cast<int>(op), record, a1, GR.cur_target, GR.cur_element);
     return a1;
 }
 
 double *test_compare(const instruction_word *operands, double *sp)
 {
     --sp;  // a2 stays in the cell above a1
-    if (record_comparison)
-        record_comparison(operands[1].ptr, GR.cur_constraint, GR.cur_element, sp, static_cast<int>(operands[0].u32[0]));
+    if (tools_services.opcode_supported(OP_TEST_COMPARE))
+        tools_services.record_comparison(operands[1].ptr, GR.cur_constraint, GR.cur_element, sp,
+                                         static_cast<int>(operands[0].u32[0]));
     else
         *sp = unavailable(OP_TEST_COMPARE);
     return sp;
@@ -306,12 +302,12 @@ double *test_compare(const instruction_word *operands, double *sp)
 
 void time_transition(uint32_t op, void *record, double *top, const int32_t *counters)
 {
-    if (op == OP_TEST_TIME_TRANSITION && eval_test_time_transition)
-        eval_test_time_transition(record, top, counters);
-    else if (op == OP_TIME_TRANSITION && eval_time_transition)
-        eval_time_transition(record, top, GR.cur_target, counters);
-    else
+    if (!tools_services.opcode_supported(op))
         *top = unavailable(op);
+    else if (op == OP_TEST_TIME_TRANSITION)
+        tools_services.eval_test_time_transition(record, top, counters);
+    else
+        tools_services.eval_time_transition(record, top, GR.cur_target, counters);
 }
 
 double date_serial(double year, double month, double day)
@@ -325,14 +321,9 @@ int interp_opcode_available(uint32_t op)
 {
     const tag_opcode_info *info = opcode_info(op);
     if (!info) return 0;
-    switch (op) {
-    case OP_TEST_COMPARE: return record_comparison != nullptr;
-    case OP_TEST_TIME_TRANSITION: return eval_test_time_transition != nullptr;
-    case OP_TIME_TRANSITION: return eval_time_transition != nullptr;
-    default: break;
-    }
-    if (op >= OP_PQV_COMPARE && op <= OP_PQV_STEP_CHECK)
-        return (op - OP_PQV_COMPARE) % 2 ? eval_pl_check != nullptr : eval_pl_function != nullptr;
+    if (op == OP_TEST_COMPARE || op == OP_TEST_TIME_TRANSITION || op == OP_TIME_TRANSITION ||
+        (op >= OP_PQV_COMPARE && op <= OP_PQV_STEP_CHECK))
+        return tools_services.opcode_supported(op);
     return 1;
 }
 

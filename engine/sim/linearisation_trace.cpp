@@ -1,6 +1,7 @@
 // Level linearisation trace: perturbed evaluations of the rate section around the current
 // state, written as one matrix per TIME STEP to the run's ".tab" file.
 #include "engine/sim/linearisation_trace.h"
+#include "engine/runtime/tools_services.h"
 
 #include <cstdio>
 #include <cstring>
@@ -83,7 +84,7 @@ int trace_start()
     if (!model || !trace_enabled(model->settings)) return 1;
     int32_t n = static_cast<int32_t>(level_count() - 1);
     const int64_t *targets = nullptr;
-    int32_t n_targets = analysis_trace_targets ? analysis_trace_targets(&targets) : 0;
+    int32_t n_targets = analysis_trace_targets(&targets);
     set_settings_pointer(settings_trace_level_matrix_byte, new_matrix(n, n, 0, 1));
     set_settings_pointer(settings_trace_target_matrix_byte, new_matrix(n_targets, n, 0, 1));
     GR.trace_vals = static_cast<double *>(block_pool_alloc(GV.run_pool, sizeof(double) * (GR.n_slots + 1), 0));

@@ -64,7 +64,3 @@ void release_matrix_pool();
 // settings; null when none.
 tag_matrix *trace_level_matrix();
 tag_matrix *trace_target_matrix();
-
-// The slots whose sensitivity the analysis tools trace (their count; *slots set); 0 when
-// the tools name none. Linked in with the analysis tools.
-int32_t analysis_trace_targets(const int64_t **slots) __attribute__((weak));

@@ -1,5 +1,6 @@
 // Section entry points: each runs one list of compiled blocks of GV.section_list.
 #include "engine/sim/section_entry.h"
+#include "engine/runtime/gui_services.h"
 
 #include <cstring>
 
@@ -8,8 +9,6 @@
 #include "engine/sim/engine_state.h"
 #include "engine/sim/interpreter.h"
 
-// The sketch's slider inputs belong to the sketch engine, linked in only with it.
-void apply_slider_inputs(int mode) __attribute__((weak));
 
 namespace {
 
@@ -79,7 +78,7 @@ void eval_initial_section() { run_section(GV.section_list[section_initial]); }
 void eval_initial_time_section()
 {
     run_section(GV.section_list[section_initial_time]);
-    if (GV.slider_mode != 0 && apply_slider_inputs) apply_slider_inputs(1);
+    if (GV.slider_mode != 0) apply_slider_inputs(1);
 }
 
 void eval_initial_time_step_section() { run_section(GV.section_list[section_initial_time_step]); }

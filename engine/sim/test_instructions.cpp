@@ -1,6 +1,7 @@
 // Plausor test instructions: forcing blocks of test inputs, the wildcard comparison and
 // the test report window.
 #include "engine/sim/test_instructions.h"
+#include "engine/runtime/gui_services.h"
 
 #include <cstring>
 
@@ -146,9 +147,8 @@ int wildcard_compare(double *top, int comparison_opcode)
 
 void *open_plausor_report()
 {
-    void *window = open_text_window ? open_text_window(GetResourceString(msg_test_report_title), -1, -1, -1, -1, 0,
-                                                       GetResourceString(msg_test_report_title))
-                                    : nullptr;
+    void *window = open_text_window(GetResourceString(msg_test_report_title), -1, -1, -1, -1, 0,
+                                    GetResourceString(msg_test_report_title));
     if (!window) return nullptr;
     GR.test_report_window = window;
     set_report_context(window);

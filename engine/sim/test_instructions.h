@@ -36,7 +36,3 @@ int wildcard_compare(double *top, int comparison_opcode);
 // keeps it as the report window of the test instructions and makes it the report context.
 // The window; null when no text window can be opened.
 void *open_plausor_report();
-
-// The classic text output window of the engine dialogs; linked in with them.
-void *open_text_window(const char *title, int x, int y, int width, int height, int flags, const char *window_title)
-    __attribute__((weak));

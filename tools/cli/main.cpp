@@ -1,6 +1,6 @@
 // pelgor-cli: the headless entry to the engine for tests and batch users. It starts the
 // engine without windows, runs one command and ends the engine again.
-#include "engine/files/files_hooks.h"
+#include "engine/files/files_services.h"
 #include "engine/files/model_file_open.h"
 #include "engine/files/package_container.h"
 #include "engine/files/run_model_file.h"
@@ -24,7 +24,6 @@
 #include "engine/runtime/run_flags.h"
 #include "engine/rundata/loaded_runs.h"
 #include "engine/rundata/run_table.h"
-#include "engine/sim/sim_hooks.h"
 
 #include <cstdio>
 #include <cstring>
@@ -265,9 +264,7 @@ int main(int argc, char **argv)
         print_usage(stderr);
         return exit_usage;
     }
-    model_layer_register();
-    sim_install_hooks();
-    files_install_hooks();
+    files_services_install();
     // "-N": the engine opens no start model and leaves the user's "Model" setting alone.
     int started = engine_start(0, 1, "-N", 0);
     if (started < 0) return exit_failed;

@@ -26,12 +26,9 @@ class BinaryModel : public ::testing::Test {
 protected:
     temp_folder folder{"binmodel"};
     files_test::keep_directory directory;
+    files_test::window_stand_ins windows;
     static void SetUpTestSuite() { files_test::start_engine_parts(); }
-    void TearDown() override
-    {
-        files_test::prompt_answer.clear();
-        GV.current_model = nullptr;
-    }
+    void TearDown() override { GV.current_model = nullptr; }
 
     // The growth model written in binary form under name.
     std::string binary_copy(const std::string &name)

@@ -92,7 +92,6 @@ TEST(EngineReleaseDeath, EngineStartsAgainAndRunsAfterItsEnd)
         {
             setenv("PELGORHOME", home.path().c_str(), 1);
             setenv("PELGORERROR", home.path().c_str(), 1);
-            model_layer_register();
             int first = engine_cycle(model);
             int second = engine_cycle(model);
             std::exit(first | second << 5);

@@ -24,6 +24,7 @@ class SaveModelAs : public ::testing::Test {
 protected:
     temp_folder folder{"save-as"};
     files_test::keep_directory keep;
+    files_test::window_stand_ins windows;
     model_hnd model = nullptr;
     char path[4096] = {};
 
@@ -40,8 +41,6 @@ protected:
     }
     void TearDown() override
     {
-        window_shows.clear();
-        prompt_answer.clear();
         pending_startup_model = 0;
         GV.current_model = nullptr;
         free_model(model, 0);

@@ -6,15 +6,39 @@ namespace files_test {
 std::string window_shows;
 std::string prompt_answer;
 
-}  // namespace files_test
+namespace {
 
-void *find_model_window(const char *path, int, int)
+void *shown_window(const char *path, int, int)
 {
     static int window;
-    return !files_test::window_shows.empty() && path && files_test::window_shows == path ? &window : nullptr;
+    return !window_shows.empty() && path && window_shows == path ? &window : nullptr;
 }
 
-char *prompt_file_name(const char *, const char *, int, int, int, int, int, int, const char *)
+char *given_answer(const char *, const char *, int, int, int, int, int, int, const char *)
 {
-    return files_test::prompt_answer.empty() ? nullptr : files_test::prompt_answer.data();
+    return prompt_answer.empty() ? nullptr : prompt_answer.data();
 }
+
+tag_gui_services stand_in_table()
+{
+    tag_gui_services table{};
+    table.find_model_window = shown_window;
+    table.prompt_file_name = given_answer;
+    return table;
+}
+
+}  // namespace
+
+window_stand_ins::window_stand_ins() : scope(stand_in_table())
+{
+    window_shows.clear();
+    prompt_answer.clear();
+}
+
+window_stand_ins::~window_stand_ins()
+{
+    window_shows.clear();
+    prompt_answer.clear();
+}
+
+}  // namespace files_test

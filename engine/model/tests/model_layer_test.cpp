@@ -30,8 +30,8 @@ TEST(ModelLayerDeath, EngineStartAndEndRunTheModelLayer)
             setenv("PELGORERROR", home.c_str(), 1);
             GV.keyword_texts[PLUS] = nullptr;
             GV.time_name = nullptr;
-            model_layer_register();
-            model_layer_register();  // a second registration must not run the layer twice
+            model_services_install();
+            model_services_install();  // a second install must not run the layer twice
             int failed = 0;
             if (engine_start(0, 1, "-N", 0) != 1) failed |= 1;
             if (!GV.keyword_texts[PLUS] || strcmp(GV.keyword_texts[PLUS], "+") != 0) failed |= 2;

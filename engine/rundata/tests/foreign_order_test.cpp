@@ -8,11 +8,13 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <string>
 
 #include "engine/model/model_services.h"
 #include "engine/model/tests/slots_test_model.h"
+#include "engine/runtime/engine_services.h"
 #include "engine/runtime/file_kinds.h"
 #include "engine/runtime/file_table.h"
 #include "engine/runtime/memory.h"
@@ -52,6 +54,9 @@ template <typename T> std::vector<size_t> occurrences(const std::string &bytes, 
 
 class ForeignBinaryModel : public SlotsModel {
 protected:
+    std::optional<services_scope<tag_engine_services>> text_writers;
+
+protected:
     test_support::temp_folder folder{"foreign"};
     std::string path(const std::string &name) const { return folder.file(name); }
 
@@ -69,13 +74,16 @@ protected:
         add_sketch_view();
         add_list_cache();
         add_protected_block();
-        set_model_text_services(write_graph_text, write_settings_text);
+        tag_engine_services writers{};
+        writers.write_model_graph_section = write_graph_text;
+        writers.write_model_settings_section = write_settings_text;
+        text_writers.emplace(writers);
         for (int &count : GV.message_counts) count = 0;
         take_delivered_messages();
     }
     void TearDown() override
     {
-        set_model_text_services(nullptr, nullptr);
+        text_writers.reset();
         if (model && model_head(model)->list_cache) {
             void *entries = nullptr;
             std::memcpy(&entries, reinterpret_cast<uint8_t *>(model_head(model)->list_cache) + list_cache_entries_byte,

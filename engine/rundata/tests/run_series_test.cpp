@@ -13,7 +13,6 @@
 #include "engine/rundata/series_cache.h"
 #include "engine/rundata/tests/run_files_fixture.h"
 #include "engine/runtime/message_ids.h"
-#include "engine/sim/engine_state.h"
 
 namespace {
 

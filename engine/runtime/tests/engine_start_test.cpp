@@ -1,5 +1,7 @@
 #include "engine/runtime/engine_start.h"
+#include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/message_dispatch.h"
 #include "engine/runtime/log_file.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/settings_file.h"
@@ -17,6 +19,8 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -180,6 +184,51 @@ TEST_F(EngineInit, DefaultsAreSetAndTheLogIsMade)
     std::string folder = engine_program_folder();
     ASSERT_FALSE(folder.empty());
     EXPECT_EQ(folder.back(), '/');
+}
+
+// The main window and the first model belong to the GUI: engine_init asks its table for
+// both, and a main window that cannot be made stops the start.
+namespace gui_start {
+int main_window_result = 0;
+int main_windows = 0;
+std::vector<std::pair<std::string, int>> opened;
+int make_main_window()
+{
+    ++main_windows;
+    return main_window_result;
+}
+void open_model(const char *path, int state) { opened.emplace_back(path, state); }
+}  // namespace gui_start
+
+TEST_F(EngineInit, GuiMakesTheMainWindowAndOpensTheFirstModel)
+{
+    tag_gui_services gui{};
+    gui.create_engine_main_window = gui_start::make_main_window;
+    gui.open_startup_model = gui_start::open_model;
+    services_scope<tag_gui_services> scope(gui);
+    gui_start::main_windows = 0;
+    gui_start::opened.clear();
+
+    gui_start::main_window_result = 1;
+    std::string command = "\"" + model + "\"";
+    ASSERT_EQ(engine_init(0, command.c_str()), 1);
+    EXPECT_EQ(gui_start::main_windows, 1);
+    ASSERT_EQ(gui_start::opened.size(), 1u);
+    EXPECT_EQ(gui_start::opened[0], std::make_pair(model, 1));
+
+    ASSERT_EQ(engine_init(1, "-N"), 1);
+    EXPECT_EQ(gui_start::main_windows, 1) << "no main window was asked for";
+    ASSERT_EQ(gui_start::opened.size(), 2u);
+    EXPECT_EQ(gui_start::opened[1], std::make_pair(std::string(), 2));
+
+    gui_start::main_window_result = -3;
+    take_delivered_messages();
+    EXPECT_EQ(engine_init(0, command.c_str()), 0);
+    EXPECT_EQ(gui_start::opened.size(), 2u) << "no model opens without a main window";
+    bool reported = false;
+    for (const tag_delivered_message &m : take_delivered_messages())
+        reported |= m.text.find("main window") != std::string::npos && m.text.find("3") != std::string::npos;
+    EXPECT_TRUE(reported);
 }
 
 using EngineStartDeath = EngineInit;

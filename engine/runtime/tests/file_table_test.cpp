@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 
+#include "engine/runtime/engine_services.h"
 #include "engine/runtime/tests/test_support.h"
 #include <unistd.h>
 
@@ -335,10 +336,14 @@ struct FakeRuns {
 
 TEST_F(FileTable, LoadedRunsLetGoOfFilesBeingRewritten)
 {
+    tag_engine_services runs{};
+    runs.find_loaded_run = FakeRuns::find;
+    runs.unload_run = FakeRuns::unload;
+    runs.close_run_file = FakeRuns::close_file;
+    runs.reopen_run_file = FakeRuns::reopen;
+    services_scope<tag_engine_services> scope(runs);
     FakeRuns::calls.clear();
     FakeRuns::reopen_result = 1;  // a repeated run starts where the first began
-    tag_run_file_services services{FakeRuns::find, FakeRuns::unload, FakeRuns::close_file, FakeRuns::reopen};
-    file_table_set_run_services(&services);
     std::string run = path("run.ydf");
     file_close_handle(file_create(run.c_str(), 0, 1));
     FakeRuns::loaded = run;
@@ -363,7 +368,6 @@ TEST_F(FileTable, LoadedRunsLetGoOfFilesBeingRewritten)
     FakeRuns::calls.clear();
     EXPECT_EQ(file_delete(run.c_str(), 1), 1);
     EXPECT_EQ(FakeRuns::calls, (std::vector<std::string>{"unload"}));
-    file_table_set_run_services(nullptr);
 }
 
 TEST_F(FileTable, StreamsAndNoPackage)

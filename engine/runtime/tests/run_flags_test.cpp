@@ -1,3 +1,4 @@
+#include "engine/runtime/engine_services.h"
 #include "engine/runtime/engine_start.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/run_flags.h"
@@ -72,12 +73,13 @@ TEST_F(RunFlags, RegistryHoldsEachModelOnceAndFreesNewestFirst)
     EXPECT_EQ(registered_model_count(), 2);
     register_model_handle(c);
 
-    set_model_free_function(free_and_unregister);
+    tag_engine_services store{};
+    store.free_model = free_and_unregister;
+    services_scope<tag_engine_services> scope(store);
     freed.clear();
     free_registered_models();
     EXPECT_EQ(freed, (std::vector<model_handle>{c, b, a}));
     EXPECT_EQ(registered_model_count(), 0);
-    set_model_free_function(nullptr);
 }
 
 TEST_F(RunFlags, NumberTextHas17SignificantDigitsInTheCLocale)

@@ -1,0 +1,10 @@
+// What the model-file layer gives the layers below it, which cannot call upward: packages
+// to the file table, the graph and settings sections to the binary model writer, the graph
+// section to the binary model reader, the display-run list to continued games, the graph
+// sets to the model store, and its part of the engine's end.
+#pragma once
+
+// Installs the model-file layer's entries of the engine's service table, and those of the
+// simulation, run data and model layers it is built on. Call at start; calling it again
+// changes nothing.
+void files_services_install();

@@ -1,0 +1,311 @@
+// The GUI and bridge's services to the engine: message boxes, prompts, model windows,
+// panels and refreshes. The program with windows installs its table at start; without it
+// the headless entries (service_tables.cpp) stand: nothing is shown, what a window would
+// show goes to standard error, questions get the answer quiet mode gives, dialogs cancel.
+// Engine code calls the wrappers at the end of this file, never the table directly.
+#pragma once
+
+#include "engine/runtime/services.h"
+
+#include <cstdint>
+
+struct tag_hblk_head;
+typedef tag_hblk_head **model_hnd;
+struct tag_model_settings;
+struct yfont;
+
+// Each entry's comment says what the headless entry does.
+struct tag_gui_services {
+    // --- start-up
+    // Registers the window classes and makes the classic main frame; a negative result
+    // fails the start. Headless: 0.
+    int (*create_engine_main_window)();
+    // Opens the first model once start-up is done: path (may be empty) and the start-up
+    // state (1 normal, 2 "-N"). Headless: nothing; the program opens what it needs.
+    void (*open_startup_model)(const char *path, int startup_state);
+
+    // --- messages and text output
+    // Message box owned by the main window, any thread; the button (1 OK, 2 Cancel, 6 Yes,
+    // 7 No). Headless: caption and text on standard error; a question (styles 35, 36) is
+    // answered Yes (6) and logged, anything else OK (1).
+    int (*message_box)(const char *text, const char *caption, int style);
+    // Native alert with an OK button. Headless: standard error, 1.
+    int (*native_alert)(const char *title, const char *text, int buttons);
+    // Appends text line by line to a classic text window. Headless: standard error.
+    int (*textwin_write)(int length, void *window, int flag, int raw, const char *text);
+    // Appends one line to a toolkit text output window. Headless: standard error.
+    void (*text_window_add_line)(void *window, const char *text);
+    // The message list window and the equation editor; null while closed (headless always).
+    void *(*message_list_window)();
+    void *(*equation_editor_window)();
+    // Adds a line to the equation editor's message list. Headless: nothing.
+    void (*add_equation_message)(int kind, const char *prefix, const char *text);
+    // Writes a message to the batch report window or the check panel. Headless: nothing.
+    void (*report_writer)(int subkind, int kind, const char *prefix, const char *text);
+    // Tags the line being written in the report window. Headless: nothing.
+    void (*output_listing_line)(void *model, void *node, int32_t line);
+    // The toolkit GUI's pick-one list; the chosen index, -1 when cancelled. Headless: -1.
+    int (*choose_from_list)(const char *title, const char *const *items, int count, int selected);
+    // The classic dialogs: the one- or two-field text prompt (second non-null: two fields;
+    // the result holds the first text, a NUL and the second), the one-line prompt, the
+    // pick-one list and the variable chooser. Texts in scratch memory. Headless: cancelled
+    // (null, -1).
+    char *(*text_prompt)(void *parent, const char *title, const char *default_text, const char *second);
+    char *(*line_prompt)(const char *title, const char *default_text);
+    int (*list_dialog)(const char *title, const char *const *items, int count, int selected);
+    char *(*variable_chooser)(int reserved, const char *title, const char *filter, int type, int keep_mode,
+                              int options, const char *initial);
+    // Clears the status line once a worker job has finished. Headless: nothing.
+    void (*clear_status_line)();
+    // The command-script mode changed. Headless: nothing.
+    void (*newgui_set_command_script_flag)(int32_t mode, int32_t argument);
+    // Text for the progress line, with its code. Headless: nothing.
+    void (*progress_write)(int code, const char *text);
+    // A classic text output window; null when none can be made. Headless: null.
+    void *(*open_text_window)(const char *title, int x, int y, int width, int height, int flags,
+                              const char *window_title);
+    // Forgets and frees the classic singleton window of kind (1 log, 2 units listing,
+    // 3 listing, 4 strip graph page); its handler's result. Headless: none is open, 1.
+    int (*close_window_by_kind)(int kind, void *window);
+    // A file name chosen by the user (the engine frees nothing: the text lives until the
+    // next prompt); null when cancelled. Headless: null.
+    char *(*prompt_file_name)(const char *title, const char *default_name, int mode, int filters,
+                              int second_filters, int selected, int selected_second, int unused,
+                              const char *default_extension);
+
+    // --- model windows
+    // 1 when this program shows models in windows (then create_sketch_window makes a
+    // model current); headless 0, and the engine makes an opened model current itself.
+    int (*has_model_windows)();
+    // The window showing the model file at path, or null. Headless: null.
+    void *(*find_model_window)(const char *path, int flags, int more);
+    // Makes the model window of model, any thread. Headless: nothing.
+    void (*create_sketch_window)(model_hnd model, const char *path, const char *title, int x, int y, int width,
+                                 int height, int library, int reserved);
+    // Remembers path in the recent-model list. Headless: nothing.
+    void (*recent_models)(const char *path, int mode);
+    // Writes the automatic backup copies of changed models. Headless: nothing.
+    void (*save_all_changed_models)();
+    // Asks whether to save changed models; 1 when the caller may go on. Headless: 1.
+    int (*query_save_changes)(int mode);
+    // 1 while a model window can show a model's errors. Headless: 0.
+    int (*view_change_check_installed)();
+    // The check a view change must pass before a command (0 refuses). Headless: 1.
+    int (*sketch_commit_check)();
+    // Fills the sketch part of new model settings. Headless: nothing (zeroed defaults).
+    void (*init_sketch_defaults)(tag_model_settings *settings);
+    // The program's first (0) and second (1) default fonts. Headless: null.
+    const yfont *(*engine_default_font)(int which);
+    // Redraws the sketch window, any thread. Headless: nothing.
+    void (*invalidate_sketch_window)(void *window);
+    // 1 when the sketch window shows values on its variables. Headless: 0.
+    int (*sketch_window_shows_values)(void *window);
+    // Applies the sketch's slider inputs to a run. Headless: nothing.
+    void (*apply_slider_inputs)(int mode);
+    // Headless: nothing.
+    void (*refresh_sketch_sliders)();
+    // 1 while the interface is restricted (published models). Headless: 0.
+    int (*ui_restricted)();
+
+    // --- main window, menus, panels (headless: nothing)
+    void (*reset_main_menus)();
+    void (*update_main_window_title)(const char *text);
+    void (*set_window_status_text)(const char *text);
+    void (*post_main_frame_message)(int message, intptr_t parameter);
+    void (*post_main_frame_work)();
+    void (*reset_control_window)(int mode);
+    void (*set_control_time_axis)(int32_t a, int32_t b);
+    void (*update_tool_windows)(int mode);
+    void (*update_variable_list)(int a, int b, int c);
+    // A rich-text document as plain text in scratch memory; other texts unchanged.
+    // Headless: every text is taken as plain.
+    const char *(*rich_text_to_plain)(const char *text);
+
+    // --- workbench variable and its log window (headless: nothing, unless said)
+    void (*variable_list_show)(char **names, int count, int reset_scroll);
+    // 0 when the sketch refuses to change views now. Headless: 1.
+    int (*sketch_view_change_allowed)();
+    void (*clear_view_selection_flags)();
+    void (*mark_variables_on_views)(model_hnd model, uint16_t flag);
+    void (*newgui_set_workbench_variable)(const char *name);
+    // The workbench log window; null when none. Headless: null.
+    void *(*workbench_log_create)(const char *title, int x, int y, int width, int height);
+    void (*workbench_log_append)(void *window, const char *line);
+    void (*workbench_log_refresh)(void *window);
+    // Headless: leaves the four values as they are.
+    void (*workbench_log_rectangle)(void *window, int *x, int *y, int *width, int *height);
+    void (*workbench_log_free)(void *window);
+
+    // --- custom graphs and tables (headless: nothing, unless said)
+    // The window showing a definition; null when none. Headless: null.
+    void *(*open_custom_graph_window)(void *definition, int unused, tag_hblk_head **heap);
+    void *(*open_custom_table_window)(void *definition, tag_hblk_head **heap);
+    void (*set_window_id)(void *window, int id);
+    // Edit dialogs; non-zero when accepted. Headless: 0 (cancelled).
+    int (*custom_graph_dialog)(void *parent, void *record);
+    int (*custom_table_dialog)(void *parent, void *record);
+    void (*custom_graph_list_fill)(char **names, int count);
+    // The user's order of names (malloc'ed, the caller frees); null when cancelled.
+    // Headless: null.
+    int *(*order_names_dialog)(const char *title, char **names, int count);
+    void (*newgui_refresh_embedded_graphs)();
+    void (*newgui_refresh_control_panel)();
+
+    // --- runs and datasets (headless: nothing)
+    void (*fill_datasets_page)(const char *const *names, int count, int selected);
+    void (*refresh_control_panel)(int mode);
+    void (*refresh_datasets_list)();
+    void (*newgui_refresh_value_views)();
+
+    // --- toolkit GUI notices (headless: nothing)
+    void (*newgui_show_model_description)(model_hnd model, const char *text);
+    void (*newgui_show_model_errors)();
+    void (*newgui_end_wip_windows)(int mode);
+    void (*newgui_post_sim_control_after)();
+};
+
+// The active table, and the headless one.
+extern tag_gui_services gui_services;
+const tag_gui_services &gui_services_headless();
+// Makes table the active one (null entries: headless). See services.h.
+void services_install(const tag_gui_services &table);
+template <> inline tag_gui_services &services_active<tag_gui_services>() { return gui_services; }
+
+// --- the names engine code calls
+inline int PelgorMessageBox(const char *text, const char *caption, int style)
+{
+    return gui_services.message_box(text, caption, style);
+}
+inline int MacMessageBox(const char *title, const char *text, int buttons)
+{
+    return gui_services.native_alert(title, text, buttons);
+}
+// Formats the text, then textwin_write; the number of bytes formatted.
+int textwin_printf(int length, void *window, int flag, int raw, const char *format, ...)
+    __attribute__((format(printf, 5, 6)));
+// Formats, then progress_write.
+void progress_printf(int code, const char *format, ...) __attribute__((format(printf, 2, 3)));
+inline void newgui_text_window_add_line(void *window, const char *text)
+{
+    gui_services.text_window_add_line(window, text);
+}
+inline void *message_list_window() { return gui_services.message_list_window(); }
+inline void *equation_editor_window() { return gui_services.equation_editor_window(); }
+inline void add_equation_message(int kind, const char *prefix, const char *text)
+{
+    gui_services.add_equation_message(kind, prefix, text);
+}
+inline void report_writer(int subkind, int kind, const char *prefix, const char *text)
+{
+    gui_services.report_writer(subkind, kind, prefix, text);
+}
+inline void output_listing_line(void *model, void *node, int32_t line)
+{
+    gui_services.output_listing_line(model, node, line);
+}
+inline int gui_choose_from_list(const char *title, const char *const *items, int count, int selected)
+{
+    return gui_services.choose_from_list(title, items, count, selected);
+}
+inline void clear_status_line() { gui_services.clear_status_line(); }
+inline void newgui_set_command_script_flag(int32_t mode, int32_t argument)
+{
+    gui_services.newgui_set_command_script_flag(mode, argument);
+}
+inline void *open_text_window(const char *title, int x, int y, int width, int height, int flags,
+                              const char *window_title)
+{
+    return gui_services.open_text_window(title, x, y, width, height, flags, window_title);
+}
+inline char *prompt_file_name(const char *title, const char *default_name, int mode, int filters, int second_filters,
+                              int selected, int selected_second, int unused, const char *default_extension)
+{
+    return gui_services.prompt_file_name(title, default_name, mode, filters, second_filters, selected,
+                                         selected_second, unused, default_extension);
+}
+inline int has_model_windows() { return gui_services.has_model_windows(); }
+inline void *find_model_window(const char *path, int flags, int more)
+{
+    return gui_services.find_model_window(path, flags, more);
+}
+inline void create_sketch_window(model_hnd model, const char *path, const char *title, int x, int y, int width,
+                                 int height, int library, int reserved)
+{
+    gui_services.create_sketch_window(model, path, title, x, y, width, height, library, reserved);
+}
+inline void recent_models(const char *path, int mode) { gui_services.recent_models(path, mode); }
+inline void save_all_changed_models() { gui_services.save_all_changed_models(); }
+inline int query_save_changes(int mode) { return gui_services.query_save_changes(mode); }
+inline int view_change_check_installed() { return gui_services.view_change_check_installed(); }
+inline int sketch_commit_check() { return gui_services.sketch_commit_check(); }
+inline void init_sketch_defaults(tag_model_settings *settings) { gui_services.init_sketch_defaults(settings); }
+inline const yfont *engine_default_font(int which) { return gui_services.engine_default_font(which); }
+inline void invalidate_sketch_window(void *window) { gui_services.invalidate_sketch_window(window); }
+inline int sketch_window_shows_values(void *window) { return gui_services.sketch_window_shows_values(window); }
+inline void apply_slider_inputs(int mode) { gui_services.apply_slider_inputs(mode); }
+inline void refresh_sketch_sliders() { gui_services.refresh_sketch_sliders(); }
+inline int ui_restricted() { return gui_services.ui_restricted(); }
+inline void reset_main_menus() { gui_services.reset_main_menus(); }
+inline void update_main_window_title(const char *text) { gui_services.update_main_window_title(text); }
+inline void set_window_status_text(const char *text) { gui_services.set_window_status_text(text); }
+inline void post_main_frame_message(int message, intptr_t parameter)
+{
+    gui_services.post_main_frame_message(message, parameter);
+}
+inline void post_main_frame_work() { gui_services.post_main_frame_work(); }
+inline void reset_control_window(int mode) { gui_services.reset_control_window(mode); }
+inline void set_control_time_axis(int32_t a, int32_t b) { gui_services.set_control_time_axis(a, b); }
+inline void update_tool_windows(int mode) { gui_services.update_tool_windows(mode); }
+inline void update_variable_list(int a, int b, int c) { gui_services.update_variable_list(a, b, c); }
+inline const char *rich_text_to_plain(const char *text) { return gui_services.rich_text_to_plain(text); }
+inline void variable_list_show(char **names, int count, int reset_scroll)
+{
+    gui_services.variable_list_show(names, count, reset_scroll);
+}
+inline int sketch_view_change_allowed() { return gui_services.sketch_view_change_allowed(); }
+inline void clear_view_selection_flags() { gui_services.clear_view_selection_flags(); }
+inline void mark_variables_on_views(model_hnd model, uint16_t flag) { gui_services.mark_variables_on_views(model, flag); }
+inline void newgui_set_workbench_variable(const char *name) { gui_services.newgui_set_workbench_variable(name); }
+inline void *workbench_log_create(const char *title, int x, int y, int width, int height)
+{
+    return gui_services.workbench_log_create(title, x, y, width, height);
+}
+inline void workbench_log_append(void *window, const char *line) { gui_services.workbench_log_append(window, line); }
+inline void workbench_log_refresh(void *window) { gui_services.workbench_log_refresh(window); }
+inline void workbench_log_rectangle(void *window, int *x, int *y, int *width, int *height)
+{
+    gui_services.workbench_log_rectangle(window, x, y, width, height);
+}
+inline void workbench_log_free(void *window) { gui_services.workbench_log_free(window); }
+inline void *open_custom_graph_window(void *definition, int unused, tag_hblk_head **heap)
+{
+    return gui_services.open_custom_graph_window(definition, unused, heap);
+}
+inline void *open_custom_table_window(void *definition, tag_hblk_head **heap)
+{
+    return gui_services.open_custom_table_window(definition, heap);
+}
+inline void set_window_id(void *window, int id) { gui_services.set_window_id(window, id); }
+inline int custom_graph_dialog(void *parent, void *record) { return gui_services.custom_graph_dialog(parent, record); }
+inline int custom_table_dialog(void *parent, void *record) { return gui_services.custom_table_dialog(parent, record); }
+inline void custom_graph_list_fill(char **names, int count) { gui_services.custom_graph_list_fill(names, count); }
+inline int *order_names_dialog(const char *title, char **names, int count)
+{
+    return gui_services.order_names_dialog(title, names, count);
+}
+inline void newgui_refresh_embedded_graphs() { gui_services.newgui_refresh_embedded_graphs(); }
+inline void newgui_refresh_control_panel() { gui_services.newgui_refresh_control_panel(); }
+inline void fill_datasets_page(const char *const *names, int count, int selected)
+{
+    gui_services.fill_datasets_page(names, count, selected);
+}
+inline void refresh_control_panel(int mode) { gui_services.refresh_control_panel(mode); }
+inline void refresh_datasets_list() { gui_services.refresh_datasets_list(); }
+inline void newgui_refresh_value_views() { gui_services.newgui_refresh_value_views(); }
+inline void newgui_show_model_description(model_hnd model, const char *text)
+{
+    gui_services.newgui_show_model_description(model, text);
+}
+inline void newgui_show_model_errors() { gui_services.newgui_show_model_errors(); }
+inline void newgui_end_wip_windows(int mode) { gui_services.newgui_end_wip_windows(mode); }
+inline void newgui_post_sim_control_after() { gui_services.newgui_post_sim_control_after(); }

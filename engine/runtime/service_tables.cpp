@@ -1,0 +1,344 @@
+// The headless entries of every service table, and installing tables. Headless means the
+// layer is not in this program: nothing is shown, what a window would show goes to
+// standard error, questions get the answer quiet mode gives, dialogs cancel.
+#include "engine/runtime/engine_services.h"
+#include "engine/runtime/formats_services.h"
+#include "engine/runtime/gui_services.h"
+#include "engine/runtime/import_services.h"
+#include "engine/runtime/language_file.h"
+#include "engine/runtime/message_ids.h"
+#include "engine/runtime/report.h"
+#include "engine/runtime/tools_services.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// --- GUI and bridge
+
+int no_main_window() { return 0; }
+void no_startup_model(const char *, int) {}
+
+bool is_question_style(int style) { return style == 35 || style == 36; }
+
+int message_box_on_stderr(const char *text, const char *caption, int style)
+{
+    if (!text) text = "";
+    if (!caption) caption = "";
+    fprintf(stderr, "%s: %s\n", caption, text);
+    if (!is_question_style(style)) return 1;
+    // Kind 14 writes only to the log, so the question and its answer are on record.
+    report(0, msg_log_only, "%s: %s - answered Yes", caption, text);
+    return 6;
+}
+
+int alert_on_stderr(const char *title, const char *text, int)
+{
+    fprintf(stderr, "%s: %s\n", title ? title : "", text ? text : "");
+    return 1;
+}
+
+int text_on_stderr(int, void *, int, int, const char *text)
+{
+    size_t n = strlen(text);
+    fputs(text, stderr);
+    if (n == 0 || text[n - 1] != '\n') fputc('\n', stderr);
+    return static_cast<int>(n);
+}
+
+void line_on_stderr(void *, const char *text) { fprintf(stderr, "%s\n", text ? text : ""); }
+
+void *no_window() { return nullptr; }
+void no_equation_message(int, const char *, const char *) {}
+void no_report_writer(int, int, const char *, const char *) {}
+void no_listing_line(void *, void *, int32_t) {}
+int list_cancelled(const char *, const char *const *, int, int) { return -1; }
+char *text_prompt_cancelled(void *, const char *, const char *, const char *) { return nullptr; }
+char *line_prompt_cancelled(const char *, const char *) { return nullptr; }
+char *chooser_cancelled(int, const char *, const char *, int, int, int, const char *) { return nullptr; }
+void nothing() {}
+void no_script_flag(int32_t, int32_t) {}
+void no_progress(int, const char *) {}
+int no_singleton_window(int, void *) { return 1; }
+void *no_text_window(const char *, int, int, int, int, int, const char *) { return nullptr; }
+char *prompt_cancelled(const char *, const char *, int, int, int, int, int, int, const char *) { return nullptr; }
+int zero() { return 0; }
+int one() { return 1; }
+void *no_model_window(const char *, int, int) { return nullptr; }
+void no_sketch_window(model_hnd, const char *, const char *, int, int, int, int, int, int) {}
+void no_recent_model(const char *, int) {}
+int may_go_on(int) { return 1; }
+void no_sketch_defaults(tag_model_settings *) {}
+const yfont *no_default_font(int) { return nullptr; }
+void no_window_action(void *) {}
+int window_shows_nothing(void *) { return 0; }
+void ignore_mode(int) {}
+void ignore_text(const char *) {}
+void no_frame_message(int, intptr_t) {}
+void no_time_axis(int32_t, int32_t) {}
+void no_variable_list(int, int, int) {}
+const char *text_as_plain(const char *text) { return text; }
+void no_variable_list_show(char **, int, int) {}
+void no_view_marks(model_hnd, uint16_t) {}
+void *no_log_window(const char *, int, int, int, int) { return nullptr; }
+void no_log_line(void *, const char *) {}
+void rectangle_unchanged(void *, int *, int *, int *, int *) {}
+void *no_graph_window(void *, int, tag_hblk_head **) { return nullptr; }
+void *no_table_window(void *, tag_hblk_head **) { return nullptr; }
+void no_window_id(void *, int) {}
+int dialog_cancelled(void *, void *) { return 0; }
+void no_name_list(char **, int) {}
+int *order_cancelled(const char *, char **, int) { return nullptr; }
+void no_datasets_page(const char *const *, int, int) {}
+void no_model_description(model_hnd, const char *) {}
+
+constexpr tag_gui_services gui_headless = {
+    .create_engine_main_window = no_main_window,
+    .open_startup_model = no_startup_model,
+    .message_box = message_box_on_stderr,
+    .native_alert = alert_on_stderr,
+    .textwin_write = text_on_stderr,
+    .text_window_add_line = line_on_stderr,
+    .message_list_window = no_window,
+    .equation_editor_window = no_window,
+    .add_equation_message = no_equation_message,
+    .report_writer = no_report_writer,
+    .output_listing_line = no_listing_line,
+    .choose_from_list = list_cancelled,
+    .text_prompt = text_prompt_cancelled,
+    .line_prompt = line_prompt_cancelled,
+    .list_dialog = list_cancelled,
+    .variable_chooser = chooser_cancelled,
+    .clear_status_line = nothing,
+    .newgui_set_command_script_flag = no_script_flag,
+    .progress_write = no_progress,
+    .open_text_window = no_text_window,
+    .close_window_by_kind = no_singleton_window,
+    .prompt_file_name = prompt_cancelled,
+    .has_model_windows = zero,
+    .find_model_window = no_model_window,
+    .create_sketch_window = no_sketch_window,
+    .recent_models = no_recent_model,
+    .save_all_changed_models = nothing,
+    .query_save_changes = may_go_on,
+    .view_change_check_installed = zero,
+    .sketch_commit_check = one,
+    .init_sketch_defaults = no_sketch_defaults,
+    .engine_default_font = no_default_font,
+    .invalidate_sketch_window = no_window_action,
+    .sketch_window_shows_values = window_shows_nothing,
+    .apply_slider_inputs = ignore_mode,
+    .refresh_sketch_sliders = nothing,
+    .ui_restricted = zero,
+    .reset_main_menus = nothing,
+    .update_main_window_title = ignore_text,
+    .set_window_status_text = ignore_text,
+    .post_main_frame_message = no_frame_message,
+    .post_main_frame_work = nothing,
+    .reset_control_window = ignore_mode,
+    .set_control_time_axis = no_time_axis,
+    .update_tool_windows = ignore_mode,
+    .update_variable_list = no_variable_list,
+    .rich_text_to_plain = text_as_plain,
+    .variable_list_show = no_variable_list_show,
+    .sketch_view_change_allowed = one,
+    .clear_view_selection_flags = nothing,
+    .mark_variables_on_views = no_view_marks,
+    .newgui_set_workbench_variable = ignore_text,
+    .workbench_log_create = no_log_window,
+    .workbench_log_append = no_log_line,
+    .workbench_log_refresh = no_window_action,
+    .workbench_log_rectangle = rectangle_unchanged,
+    .workbench_log_free = no_window_action,
+    .open_custom_graph_window = no_graph_window,
+    .open_custom_table_window = no_table_window,
+    .set_window_id = no_window_id,
+    .custom_graph_dialog = dialog_cancelled,
+    .custom_table_dialog = dialog_cancelled,
+    .custom_graph_list_fill = no_name_list,
+    .order_names_dialog = order_cancelled,
+    .newgui_refresh_embedded_graphs = nothing,
+    .newgui_refresh_control_panel = nothing,
+    .fill_datasets_page = no_datasets_page,
+    .refresh_control_panel = ignore_mode,
+    .refresh_datasets_list = nothing,
+    .newgui_refresh_value_views = nothing,
+    .newgui_show_model_description = no_model_description,
+    .newgui_show_model_errors = nothing,
+    .newgui_end_wip_windows = ignore_mode,
+    .newgui_post_sim_control_after = nothing,
+};
+
+// --- analysis tools
+
+int no_opcode(uint32_t) { return 0; }
+double no_pl_function(int, void *, double *, double *, int64_t) { return 0.0; }
+double no_pl_check(int, void *, double *, int64_t) { return 0.0; }
+void no_comparison(void *, uint32_t, int64_t, double *, int) {}
+void no_test_transition(void *, double *, const int32_t *) {}
+void no_transition(void *, double *, double *, const int32_t *) {}
+int switched_off(uint32_t) { return 0; }
+void *no_time_transition(const tag_expr_node *, uint32_t) { return nullptr; }
+void *no_recorder(const tag_expr_node *, const tag_expr_node *) { return nullptr; }
+int not_listed(const tag_expr_node *) { return -1; }
+int32_t no_trace_targets(const int64_t **) { return 0; }
+
+int live_mode_missing(int)
+{
+    report(0, msg_error, "%s", GetResourceString(msg_no_live_mode));
+    return 0;
+}
+
+constexpr tag_tools_services tools_headless = {
+    .opcode_supported = no_opcode,
+    .eval_pl_function = no_pl_function,
+    .eval_pl_check = no_pl_check,
+    .record_comparison = no_comparison,
+    .eval_test_time_transition = no_test_transition,
+    .eval_time_transition = no_transition,
+    .test_input_switched_on = switched_off,
+    .build_time_transition = no_time_transition,
+    .build_comparison_recorder = no_recorder,
+    .test_list_entry_state = not_listed,
+    .analysis_trace_targets = no_trace_targets,
+    .start_live_mode = live_mode_missing,
+    .free_sensitivity_save_list = nothing,
+    .open_plausor_dialog = nothing,
+    .close_plausor_dialog = nothing,
+};
+
+// --- data import
+
+int nothing_imported(model_hnd, const char *, int) { return 0; }
+
+constexpr tag_import_services import_headless = {
+    .import_data_for_model = nothing_imported,
+    .close_data_workbooks = ignore_mode,
+};
+
+// --- formats of other tools
+
+char *interchange_unreadable(const char *path)
+{
+    report(0, msg_box_error, GetResourceString(msg_no_xmile_reader), path ? path : "");
+    return nullptr;
+}
+
+int interchange_not_written(model_hnd, const char *path)
+{
+    report(0, msg_box_error, GetResourceString(msg_no_xmile_writer), path ? path : "");
+    return 0;
+}
+
+constexpr tag_formats_services formats_headless = {
+    .ImportXmileModel = interchange_unreadable,
+    .ExportXmileModel = interchange_not_written,
+};
+
+// --- between engine libraries
+
+void model_not_freed(model_hnd, int) {}
+int nothing_generated(model_hnd, uint32_t) { return 0; }
+void no_runs_loaded(int) {}
+void *no_tool_entry(int) { return nullptr; }
+void no_tool_entry_to_free(void *) {}
+int no_view_symbols(model_hnd, int) { return 0; }
+int run_not_loaded(const char *) { return -1; }
+void no_run(int) {}
+int run_not_reopened(int) { return 0; }
+
+char *package_unreadable(const char *path, const char *, int *, const void *)
+{
+    report(0, 5, GetResourceString(msg_no_package), path ? path : "");
+    return nullptr;
+}
+
+int no_package_open(int archive_only) { return archive_only ? 0 : 1; }
+
+int package_not_written(const char *path)
+{
+    report(0, 5, GetResourceString(msg_no_package), path ? path : "");
+    return 0;
+}
+
+int section_skipped(model_hnd, int) { return 1; }
+int graph_section_unread(model_hnd, const char *, int64_t) { return 0; }
+int display_run_not_added(model_hnd, int, const char *, int, int) { return 0; }
+
+constexpr tag_engine_services engine_headless = {
+    .start_layers = nothing,
+    .end_layers = nothing,
+    .language_installed = nothing,
+    .language_released = nothing,
+    .free_model = model_not_freed,
+    .generate_instructions = nothing_generated,
+    .unload_all_runs = no_runs_loaded,
+    .analysis_tool_entry = no_tool_entry,
+    .free_tool_entry = no_tool_entry_to_free,
+    .mark_view_symbols = no_view_symbols,
+    .find_loaded_run = run_not_loaded,
+    .unload_run = no_run,
+    .close_run_file = no_run,
+    .reopen_run_file = run_not_reopened,
+    .open_package = package_unreadable,
+    .close_package = no_package_open,
+    .publish_from_settings_file = package_not_written,
+    .write_model_graph_section = section_skipped,
+    .write_model_settings_section = section_skipped,
+    .read_model_graph_section = graph_section_unread,
+    .add_display_run = display_run_not_added,
+};
+
+}  // namespace
+
+// The active tables start as the headless ones, before any code runs (constant
+// initialisation), so a call during static start-up already finds an entry.
+constinit tag_gui_services gui_services = gui_headless;
+constinit tag_tools_services tools_services = tools_headless;
+constinit tag_import_services import_services = import_headless;
+constinit tag_formats_services formats_services = formats_headless;
+constinit tag_engine_services engine_services = engine_headless;
+
+const tag_gui_services &gui_services_headless() { return gui_headless; }
+const tag_tools_services &tools_services_headless() { return tools_headless; }
+const tag_import_services &import_services_headless() { return import_headless; }
+const tag_formats_services &formats_services_headless() { return formats_headless; }
+const tag_engine_services &engine_services_headless() { return engine_headless; }
+
+void services_install(const tag_gui_services &table) { services_copy(&gui_services, table, gui_headless); }
+void services_install(const tag_tools_services &table) { services_copy(&tools_services, table, tools_headless); }
+void services_install(const tag_import_services &table) { services_copy(&import_services, table, import_headless); }
+void services_install(const tag_formats_services &table)
+{
+    services_copy(&formats_services, table, formats_headless);
+}
+void services_install(const tag_engine_services &table) { services_copy(&engine_services, table, engine_headless); }
+
+int textwin_printf(int length, void *window, int flag, int raw, const char *format, ...)
+{
+    if (!format) return 0;
+    va_list args;
+    va_start(args, format);
+    char *text = nullptr;
+    int n = vasprintf(&text, format, args);
+    va_end(args);
+    if (n < 0) return 0;
+    gui_services.textwin_write(length, window, flag, raw, text);
+    free(text);
+    return n;
+}
+
+void progress_printf(int code, const char *format, ...)
+{
+    if (!format) return;
+    va_list args;
+    va_start(args, format);
+    char *text = nullptr;
+    int n = vasprintf(&text, format, args);
+    va_end(args);
+    if (n < 0) return;
+    gui_services.progress_write(code, text);
+    free(text);
+}

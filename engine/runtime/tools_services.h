@@ -1,0 +1,58 @@
+// The analysis tools' services to the engine: model tests, the sensitivity trace, the
+// functions the tools compile into equations, live mode and the model-test dialog. Without
+// the tools the headless entries (service_tables.cpp) stand: the instruction generator
+// refuses the opcodes that need them, nothing is traced and live mode is refused.
+#pragma once
+
+#include "engine/runtime/services.h"
+
+#include <cstdint>
+
+struct tag_expr_node;
+
+struct tag_tools_services {
+    // 1 when the tools evaluate opcode op (the model-test and tool-function opcodes); the
+    // instruction generator refuses an equation that needs one they do not. Headless: 0.
+    int (*opcode_supported)(uint32_t op);
+    double (*eval_pl_function)(int code, void *record, double *args, double *target, int64_t element);
+    double (*eval_pl_check)(int code, void *record, double *args, int64_t element);
+    void (*record_comparison)(void *recorder, uint32_t constraint_sym, int64_t element, double *values,
+                              int node_code);
+    void (*eval_test_time_transition)(void *record, double *value, const int32_t *loop_counters);
+    void (*eval_time_transition)(void *record, double *value, double *target, const int32_t *loop_counters);
+    // Compile-time parts of model tests. Headless: switched off (0), no records (null),
+    // the "test =" node not listed (-1).
+    int (*test_input_switched_on)(uint32_t sym);
+    void *(*build_time_transition)(const tag_expr_node *node, uint32_t constraint_sym);
+    void *(*build_comparison_recorder)(const tag_expr_node *comparison, const tag_expr_node *node);
+    int (*test_list_entry_state)(const tag_expr_node *node);
+    // The slots whose sensitivity is traced (their count; *slots set). Headless: 0.
+    int32_t (*analysis_trace_targets)(const int64_t **slots);
+    // Starts live mode; 1 when started. Headless: reports that live mode is missing, 0.
+    int (*start_live_mode)(int mode);
+    // Headless: nothing.
+    void (*free_sensitivity_save_list)();
+    void (*open_plausor_dialog)();
+    void (*close_plausor_dialog)();
+};
+
+extern tag_tools_services tools_services;
+const tag_tools_services &tools_services_headless();
+void services_install(const tag_tools_services &table);
+template <> inline tag_tools_services &services_active<tag_tools_services>() { return tools_services; }
+
+inline int32_t analysis_trace_targets(const int64_t **slots) { return tools_services.analysis_trace_targets(slots); }
+inline int test_input_switched_on(uint32_t sym) { return tools_services.test_input_switched_on(sym); }
+inline void *build_time_transition(const tag_expr_node *node, uint32_t constraint_sym)
+{
+    return tools_services.build_time_transition(node, constraint_sym);
+}
+inline void *build_comparison_recorder(const tag_expr_node *comparison, const tag_expr_node *node)
+{
+    return tools_services.build_comparison_recorder(comparison, node);
+}
+inline int test_list_entry_state(const tag_expr_node *node) { return tools_services.test_list_entry_state(node); }
+inline int start_live_mode(int mode) { return tools_services.start_live_mode(mode); }
+inline void free_sensitivity_save_list() { tools_services.free_sensitivity_save_list(); }
+inline void open_plausor_dialog() { tools_services.open_plausor_dialog(); }
+inline void close_plausor_dialog() { tools_services.close_plausor_dialog(); }

@@ -1,0 +1,8 @@
+// The test program installs the simulation layer's services at start, as a program does.
+#include "engine/sim/sim_services.h"
+
+namespace {
+
+[[maybe_unused]] const bool installed = (sim_services_install(), true);
+
+}  // namespace
