@@ -95,6 +95,10 @@ struct tag_run_globals {
     int64_t cur_element;
     uint32_t cur_constraint;
     int32_t rate_dest;
+    // 1 + the GV.section_list index of the section being run, 0 between sections. A
+    // floating-point trap leaves it standing, so the run's failure knows which pass the
+    // faulting equation belonged to.
+    int32_t cur_section;
 
     // Instruction build buffer (8-byte instruction words): first word, cursor, end.
     void *build_first;

@@ -3,11 +3,13 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/model/eval_sections.h"
 #include "engine/model/fp_control.h"
 #include "engine/model/model_block.h"
 #include "engine/model/node_codes.h"
@@ -20,6 +22,7 @@
 #include "engine/runtime/report.h"
 #include "engine/sim/builtin_functions.h"
 #include "engine/sim/engine_state.h"
+#include "engine/sim/instruction_words.h"
 #include "engine/sim/save_values.h"
 #include "engine/model/model_services.h"
 
@@ -158,17 +161,66 @@ void fp_report_trap()
     report(0, msg_info, "%s", "");
 }
 
-// The pass over the auxiliaries stopped at the faulting equation: the auxiliaries of this
-// time hold a mix of new values and values of the last step. The partial save of this time
-// keeps the levels, which are complete, and shows every auxiliary as missing rather than
-// a stale value.
-static void forget_unfinished_auxiliaries(double *vals)
+namespace {
+
+// Calls visit with every value slot the block stores: its own target, or the targets of
+// the member blocks of a simultaneous loop. Slots outside the value vector are skipped.
+template <typename Visit>
+void for_each_target(const instruction_word *block, Visit visit)
 {
-    tag_model_block *head = model_head(GV.current_model);
-    if (!head || !head->slot_types) return;
-    for (int64_t s = static_cast<int64_t>(head->level_slot_count); s < GR.n_slots; s++)
-        if (head->slot_types[s] == AUXILIARY) vals[s] = missing_value;
+    const uint32_t n_loops = block[0].u32[0];
+    if (n_loops > static_cast<uint32_t>(interp_max_loops)) return;
+    const instruction_word *body = block + 1 + n_loops;
+    if (body[0].u32[0] == OP_SOLVE) {
+        for (void *const *member = static_cast<void *const *>(body[1].ptr); member && *member; ++member)
+            for_each_target(static_cast<const instruction_word *>(*member), visit);
+        return;
+    }
+    if (body[0].u32[0] != OP_SET_TARGET) return;
+    const auto *target = static_cast<const double *>(body[1].ptr);
+    const double *vals = GV.value_vector;
+    if (target >= vals && target < vals + GR.n_slots) visit(target - vals);
 }
+
+// The pass that computes the auxiliaries of a time (the TIME STEP section, then the
+// auxiliary section) stopped at the faulting equation: what it computed before that
+// equation belongs to this time and stays; the faulting variable and what follows still
+// hold values of the time before, which must never be saved as this time's, so they become
+// missing. A fault in any other section leaves the pass of its time complete. Control
+// variables not reached keep the values the run was using (a computed FINAL TIME is as
+// complete as a constant one); only a faulting one goes.
+void forget_unreached_auxiliaries(double *vals)
+{
+    static_assert(section_time_step + 1 == section_auxiliary);
+    const int section = GR.cur_section - 1;
+    if (section != section_time_step && section != section_auxiliary) return;
+    const double *faulting = GR.cur_target;
+    const double *controls[] = {GR.time_step_ptr, GR.final_time_ptr, GR.initial_time_ptr, GR.saveper_ptr};
+    auto forget = [&](int64_t slot) {
+        double *v = vals + slot;
+        if (v == faulting || std::find(std::begin(controls), std::end(controls), v) == std::end(controls))
+            *v = missing_value;
+    };
+    bool reached = false;
+    for (int s = section; s <= section_auxiliary; s++) {  // the TIME STEP section runs first
+        void *const *blocks = GV.section_list[s];
+        for (; blocks && *blocks; ++blocks) {
+            const auto *block = static_cast<const instruction_word *>(*blocks);
+            if (!reached)
+                for_each_target(block, [&](int64_t slot) { reached = reached || vals + slot == faulting; });
+            if (reached) for_each_target(block, forget);
+        }
+        // a faulting target this section does not list (none is expected): nothing of it
+        // is known to be complete
+        if (!reached && s == section) {
+            for (blocks = GV.section_list[s]; blocks && *blocks; ++blocks)
+                for_each_target(static_cast<const instruction_word *>(*blocks), forget);
+            reached = true;
+        }
+    }
+}
+
+}  // namespace
 
 int run_failure(int saves_values)
 {
@@ -210,7 +262,7 @@ int run_failure(int saves_values)
     if (!announced) report(0, msg_box_error, GetResourceString(msg_stopped_at), GV.time);
 
     if (saves_values && vals && GV.last_saved && vals[0] != GV.last_saved[0]) {
-        if (failed_computing) forget_unfinished_auxiliaries(vals);
+        if (failed_computing) forget_unreached_auxiliaries(vals);
         save_step(1);
     }
     return result;

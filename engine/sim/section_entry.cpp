@@ -15,15 +15,19 @@ namespace {
 constexpr int slider_mode_held_bytes = 2;
 constexpr size_t slider_entry_bytes = 64;
 
-void run_section(void *const *section)
+void run_section(int index)
 {
-    if (section) run_instruction_list(section);
+    void *const *section = GV.section_list[index];
+    if (!section) return;
+    GR.cur_section = index + 1;
+    run_instruction_list(section);
+    GR.cur_section = 0;
 }
 
 void run_rate_section(int index)
 {
     GR.rate_dest = 1;
-    run_section(GV.section_list[index]);
+    run_section(index);
     GR.rate_dest = 0;
 }
 
@@ -69,19 +73,19 @@ void eval_stateful_level_section()
     if (GV.section_list[section_stateful]) run_rate_section(section_stateful);
 }
 
-void eval_time_step_section() { run_section(GV.section_list[section_time_step]); }
+void eval_time_step_section() { run_section(section_time_step); }
 
-void eval_aux_section() { run_section(GV.section_list[section_auxiliary]); }
+void eval_aux_section() { run_section(section_auxiliary); }
 
-void eval_initial_section() { run_section(GV.section_list[section_initial]); }
+void eval_initial_section() { run_section(section_initial); }
 
 void eval_initial_time_section()
 {
-    run_section(GV.section_list[section_initial_time]);
+    run_section(section_initial_time);
     if (GV.slider_mode != 0) apply_slider_inputs(1);
 }
 
-void eval_initial_time_step_section() { run_section(GV.section_list[section_initial_time_step]); }
+void eval_initial_time_step_section() { run_section(section_initial_time_step); }
 
 void note_current_variable()
 {

@@ -87,6 +87,7 @@ int32_t initialise_run(int32_t mode)
     GV.save_count = 0;
     GV.cur_slot = 1;
     GR.rate_dest = 0;
+    GR.cur_section = 0;
 
     if (mode == 'R' && (GV.live_sim_state == 0 || GV.run_name)) {
         const uint8_t *types = model_head(model)->slot_types;

@@ -42,6 +42,28 @@ TEST_F(FpTrap, DivisionByZeroMidRunKeepsTheValuesUpToIt)
     EXPECT_EQ(GV.simulation_state, 4);
 }
 
+TEST_F(FpTrap, AFaultInTheTimeStepPassLeavesTheAuxiliariesOfThatTimeMissing)
+{
+    // TIME STEP reads fault, which divides by zero at TIME 3 before the auxiliary section
+    // has run: doubled still holds its value of TIME 2. The computed FINAL TIME stays.
+    for (int integration : {0, 1}) {
+        SCOPED_TRACE(integration);
+        if (integration) reload_model();
+        ASSERT_TRUE(load_lines({"doubled = Time * 2 ~~|", "fault = 1 / (3 - Time) ~~|", "INITIAL TIME = 0 ~~|",
+                                "FINAL TIME = 6 + 0 ~~|", "TIME STEP = 1 + 0 * fault ~~|", "SAVEPER = 1 ~~|"}));
+        EXPECT_EQ(run(integration), 0);
+        // Runge-Kutta meets TIME 3 in the last stage of the step from TIME 2, which the
+        // message names; the final save holds the stage's values
+        double step_start = integration ? 2.0 : 3.0;
+        EXPECT_EQ(texts_of_kind(msg_error), std::vector<std::string>{numbered(1040, "fault", step_start)});
+        EXPECT_TRUE(series_near(saved("Time"), {0, 1, 2, 3}, 0));
+        EXPECT_TRUE(series_near(saved("doubled"), {0, 2, 4, missing_value}, 0));
+        EXPECT_TRUE(series_near(saved("fault"), {1.0 / 3, 0.5, 1, missing_value}, 1e-15));
+        EXPECT_TRUE(series_near(saved("FINAL TIME"), {6, 6, 6, 6}, 0));
+        EXPECT_TRUE(series_near(saved("TIME STEP"), {1, 1, 1, 1}, 0));
+    }
+}
+
 TEST_F(FpTrap, PowerOfANegativeBaseEndsTheRunNamingTheVariable)
 {
     ASSERT_TRUE(load_file("run_fp_fault.mdl"));

@@ -5,7 +5,8 @@
 # folders, and the runs that must fail: a model that fails its check, a division by zero
 # (its values up to the fault still written), SAVEPER 0 and a missing model; binary and
 # packaged models run too; a sound model's run prints no error or problem and each of the
-# check's notes once; "table" reads a run data file under any name.
+# check's notes once; "table" reads a run data file under any name; what the last saved
+# row after a fault keeps.
 # usage: cli_run_test.sh PELGOR_CLI MODELS_FOLDER
 cli=$1
 models=$2
@@ -148,4 +149,35 @@ for name in copy.dat bare; do
     (cd "$work/m" && "$cli" table "$name" "$work/$name.tab" >"$work/out" 2>"$work/err") || fail "10 table $name"
     cmp -s "$work/$name.tab" "$work/pop.tab" && echo "ok   10 table $name" || fail "10 table $name differs"
 done
+
+# 11. After a fault the last row keeps what that time completed: an auxiliary computed before
+#     the faulting one keeps its value; a fault in the rate section leaves every auxiliary of
+#     that time complete. Euler and RK4 Auto (settings line 15) both stop at TIME 3.
+model_text() {  # model_text NAME EQUATION TIME_STEP SAVEPER INTEGRATION
+    {
+        printf 'a00 = Time * 2\n\t~\t\n\t~\t\t|\n\n%s\n\t~\t\n\t~\t\t|\n\n' "$2"
+        printf 'INITIAL TIME = 0\n\t~\t\n\t~\t\t|\n\nFINAL TIME = 6\n\t~\t\n\t~\t\t|\n\n'
+        printf 'TIME STEP = %s\n\t~\t\n\t~\t\t|\n\nSAVEPER = %s\n\t~\t\n\t~\t\t|\n\n' "$3" "$4"
+        printf '\\\\\\---/// Sketch information - do not modify anything except names\nV300\n'
+        printf '///---\\\\\\\n:L\177<%%^E!@\n15:0,0,0,%s,0,0\n' "$5"
+    } >"$work/m/$1.mdl"
+}
+for integration in 0 1; do
+    model_text aux_fault "a01 = 1 / (3 - Time)" 0.5 1 $integration
+    if run "11 fault in an auxiliary, integration $integration" 1 "$work/m/aux_fault.mdl" --table aux$integration.tab; then
+        tab="$work/cwd/aux$integration.tab"
+        [ "$(cut -f 1 "$tab" | tr '\n' ' ')" = "Time 0 1 2 3 " ] || fail "11a $integration: saved times"
+        expect_cell "11b $integration" "$tab" 2 a01 1
+        expect_cell "11c $integration" "$tab" 3 a00 6
+        expect_cell "11d $integration" "$tab" 3 a01 "--"
+    fi
+    model_text rate_fault "l01 = INTEG(1 / (3 - Time), 0)" 1 2 $integration
+    if run "11 fault in a rate, integration $integration" 1 "$work/m/rate_fault.mdl" --table rate$integration.tab; then
+        tab="$work/cwd/rate$integration.tab"
+        [ "$(cut -f 1 "$tab" | tr '\n' ' ')" = "Time 0 2 3 " ] || fail "11e $integration: saved times"
+        expect_cell "11f $integration" "$tab" 3 a00 6
+    fi
+done
+# Euler: l01 = 1/3 + 1/2 + 1 at TIME 3
+expect_cell "11g" "$work/cwd/rate0.tab" 3 l01 1.83333
 exit $failures
