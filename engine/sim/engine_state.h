@@ -100,6 +100,12 @@ struct tag_run_globals {
     // faulting equation belonged to.
     int32_t cur_section;
 
+    // The interpreter's derived form of each section of GV.section_list (opaque, in the run
+    // pool), the list each was derived from and that pool; used only while both still match.
+    void *derived_sections[9];
+    void *const *derived_from[9];
+    BlockPool *derived_pool;
+
     // Instruction build buffer (8-byte instruction words): first word, cursor, end.
     void *build_first;
     void *build_cursor;

@@ -1,16 +1,20 @@
-// The instruction interpreter: one loop over the words of a block with one case per
-// opcode; slow and rare paths (stateful objects, queues, model tests, errors) are calls out
-// of the loop.
+// The instruction interpreter: one loop with one handler per opcode, dispatched by computed
+// goto where the compiler has labels as values (else by a switch), either word by word or
+// through the form derived once per run beside each block of a section, where common
+// sequences run as one handler; slow and rare paths (stateful objects, queues, model tests,
+// errors) are calls out of the loop.
 #include "engine/sim/interpreter.h"
 
 #include <bit>
 #include <climits>
 #include <cmath>
 
+#include "engine/model/eval_sections.h"
 #include "engine/model/writer.h"
 #include "engine/runtime/calendar.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
+#include "engine/runtime/memory.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
@@ -332,252 +336,684 @@ namespace {
 // The loop counters of a block without loops: all zero.
 constexpr int32_t no_loop_counters[interp_max_loops] = {};
 
-// One pass over a block body from its first instruction to the end word. Returns false when
-// the block left without a store (a null target, or OP_SOLVE, whose member blocks store their
-// own results); else true with the top of the stack in *result, which the caller stores at
-// the current target. Inlined into both callers so that a section runs in one frame with the
-// dispatch in registers.
+// Labels as values where the compiler has them: each handler ends in a dispatch of its
+// own, which predicts far better than the one indirect jump of a switch.
+#if defined(__GNUC__) && !defined(PELGOR_INTERP_SWITCH)
+#define INTERP_COMPUTED_GOTO 1
+#else
+#define INTERP_COMPUTED_GOTO 0
+#endif
+
+// Every handler of the loop, in the order of its label table; several opcodes share one.
+#define PLAIN_HANDLERS(X)                                                                                     \
+    X(zero) X(unrecognized) X(end) X(push_number) X(push_value) X(push_text) X(push_lookup) X(push_string)    \
+    X(set_data_target) X(set_target) X(apply_lookup) X(add) X(sub) X(mul) X(div) X(rdiv) X(power) X(neg)     \
+    X(not_op) X(eq) X(ne) X(lt) X(le) X(gt) X(ge) X(and_op) X(or_op) X(jump) X(jump_if_false) X(and_jump) X(or_jump) \
+    X(xidz_test) X(zidz_test) X(hold_if_false) X(keep_if_held) X(solve) X(abs) X(arctan) X(cos) X(cosh)     \
+    X(exp) X(ln) X(sin) X(sinh) X(sqrt) X(tan) X(tanh) X(arccos) X(arcsin) X(integer) X(gamma_ln)           \
+    X(serial_year) X(serial_month) X(serial_week) X(serial_day) X(log) X(max) X(min) X(modulo) X(pulse)     \
+    X(quantum) X(step) X(time_base) X(message) X(ramp) X(pulse_train) X(date_serial) X(lookup_area)         \
+    X(lookup_backward) X(lookup_extrapolate) X(lookup_forward) X(lookup_invert) X(lookup_slope)             \
+    X(random_0_1) X(random_uniform) X(random_normal) X(random_exponential) X(random_gamma)                  \
+    X(random_poisson) X(random_triangular) X(random_weibull) X(random_beta) X(random_binomial)              \
+    X(random_negative_binomial) X(random_lookup) X(stateful) X(state_form) X(pure_delay) X(queue) X(pqv)    \
+    X(begin_constraint) X(implies_if) X(implies_then) X(wildcard_compare) X(test_compare)                  \
+    X(time_transition) X(test_lt) X(test_le) X(test_gt) X(test_ge)
+
+// Sequences that the derived form of a block runs as one handler (see derive_block). For
+// each of the four operations: a whole short block "SET_TARGET t, PUSH_VALUE a,
+// PUSH_VALUE b, op" with or without the end word after it; two pushes and the operation;
+// one push of a value or a number and the operation, the value one also with the end.
+#define FUSED_FOR(X, o) \
+    X(target_values_##o) X(target_values_##o##_end) X(values_##o) X(value_##o) X(value_##o##_end) X(number_##o)
+#define FUSED_HANDLERS(X) \
+    X(target_value) FUSED_FOR(X, add) FUSED_FOR(X, sub) FUSED_FOR(X, mul) FUSED_FOR(X, div)
+
+enum handler_index : uint8_t {
+#define HANDLER_ENUM(name) hx_##name,
+    PLAIN_HANDLERS(HANDLER_ENUM) FUSED_HANDLERS(HANDLER_ENUM)
+#undef HANDLER_ENUM
+    n_handlers
+};
+
+// The handler of an opcode word (0 is the end word's, when its high half is zero too).
+constexpr handler_index handler_of_opcode(uint32_t op)
+{
+    switch (op) {
+    case 0: return hx_zero;
+    case OP_PUSH_NUMBER: return hx_push_number;
+    case OP_PUSH_VALUE: return hx_push_value;
+    case OP_PUSH_TEXT: return hx_push_text;
+    case OP_PUSH_LOOKUP: return hx_push_lookup;
+    case OP_PUSH_STRING: return hx_push_string;
+    case OP_SET_DATA_TARGET: return hx_set_data_target;
+    case OP_SET_TARGET: return hx_set_target;
+    case OP_APPLY_LOOKUP: return hx_apply_lookup;
+    case OP_ADD: return hx_add;
+    case OP_SUB: return hx_sub;
+    case OP_MUL: return hx_mul;
+    case OP_DIV: return hx_div;
+    case OP_RDIV: return hx_rdiv;
+    case OP_POW:
+    case OP_POWER: return hx_power;
+    case OP_NEG: return hx_neg;
+    case OP_NOT: return hx_not_op;
+    case OP_EQ: return hx_eq;
+    case OP_NE: return hx_ne;
+    case OP_LT: return hx_lt;
+    case OP_LE: return hx_le;
+    case OP_GT: return hx_gt;
+    case OP_GE: return hx_ge;
+    case OP_AND: return hx_and_op;
+    case OP_OR: return hx_or_op;
+    case OP_JUMP: return hx_jump;
+    case OP_JUMP_IF_FALSE: return hx_jump_if_false;
+    case OP_AND_JUMP: return hx_and_jump;
+    case OP_OR_JUMP: return hx_or_jump;
+    case OP_XIDZ_TEST: return hx_xidz_test;
+    case OP_ZIDZ_TEST: return hx_zidz_test;
+    case OP_HOLD_IF_FALSE: return hx_hold_if_false;
+    case OP_KEEP_IF_HELD: return hx_keep_if_held;
+    case OP_SOLVE: return hx_solve;
+    case OP_ABS: return hx_abs;
+    case OP_ARCTAN: return hx_arctan;
+    case OP_COS: return hx_cos;
+    case OP_COSH: return hx_cosh;
+    case OP_EXP: return hx_exp;
+    case OP_LN: return hx_ln;
+    case OP_SIN: return hx_sin;
+    case OP_SINH: return hx_sinh;
+    case OP_SQRT: return hx_sqrt;
+    case OP_TAN: return hx_tan;
+    case OP_TANH: return hx_tanh;
+    case OP_ARCCOS: return hx_arccos;
+    case OP_ARCSIN: return hx_arcsin;
+    case OP_INTEGER: return hx_integer;
+    case OP_GAMMA_LN: return hx_gamma_ln;
+    case OP_EXCELDATESERIAL_YEAR: return hx_serial_year;
+    case OP_EXCELDATESERIAL_MONTH_OF_YEAR: return hx_serial_month;
+    case OP_EXCELDATESERIAL_WEEK_OF_YEAR: return hx_serial_week;
+    case OP_EXCELDATESERIAL_DAY_OF_YEAR: return hx_serial_day;
+    case OP_LOG: return hx_log;
+    case OP_MAX: return hx_max;
+    case OP_MIN: return hx_min;
+    case OP_MODULO: return hx_modulo;
+    case OP_PULSE: return hx_pulse;
+    case OP_QUANTUM: return hx_quantum;
+    case OP_STEP: return hx_step;
+    case OP_TIME_BASE: return hx_time_base;
+    case OP_MESSAGE: return hx_message;
+    case OP_RAMP: return hx_ramp;
+    case OP_PULSE_TRAIN: return hx_pulse_train;
+    case OP_EXCELDATESERIAL: return hx_date_serial;
+    case OP_LOOKUP_AREA: return hx_lookup_area;
+    case OP_LOOKUP_BACKWARD: return hx_lookup_backward;
+    case OP_LOOKUP_EXTRAPOLATE: return hx_lookup_extrapolate;
+    case OP_LOOKUP_FORWARD: return hx_lookup_forward;
+    case OP_LOOKUP_INVERT: return hx_lookup_invert;
+    case OP_LOOKUP_SLOPE: return hx_lookup_slope;
+    case OP_RANDOM_0_1: return hx_random_0_1;
+    case OP_RANDOM_UNIFORM: return hx_random_uniform;
+    case OP_RANDOM_NORMAL: return hx_random_normal;
+    case OP_RANDOM_EXPONENTIAL: return hx_random_exponential;
+    case OP_RANDOM_GAMMA: return hx_random_gamma;
+    case OP_RANDOM_POISSON: return hx_random_poisson;
+    case OP_RANDOM_TRIANGULAR: return hx_random_triangular;
+    case OP_RANDOM_WEIBULL: return hx_random_weibull;
+    case OP_RANDOM_BETA: return hx_random_beta;
+    case OP_RANDOM_BINOMIAL: return hx_random_binomial;
+    case OP_RANDOM_NEGATIVE_BINOMIAL: return hx_random_negative_binomial;
+    case OP_RANDOM_LOOKUP: return hx_random_lookup;
+    case OP_DELAY_MATERIAL:
+    case OP_DELAY_INFORMATION:
+    case OP_DELAY_FIXED:
+    case OP_QUEUE_FIFO:
+    case OP_QUEUE_FIFO_ATTRIB:
+    case OP_DELAY_N:
+    case OP_DELAY_PROFILE:
+    case OP_SMOOTH_N:
+    case OP_DELAY_CONVEYOR:
+    case OP_DELAY_BATCH:
+    case OP_DEPRECIATE_BY_SCHEDULE:
+    case OP_DEPRECIATE_STRAIGHTLINE:
+    case OP_NET_PRESENT_VALUE: return hx_stateful;
+    case OP_STATE_CALL:
+    case OP_SINTEG_CALL: return hx_state_form;
+    case OP_PURE_DELAY_CALL: return hx_pure_delay;
+    case OP_QUEUE_AGE_OLDEST:
+    case OP_QUEUE_AGE_IN_RANGE:
+    case OP_QUEUE_AGE_AVERAGE:
+    case OP_QUEUE_ATTRIB_MIN:
+    case OP_QUEUE_ATTRIB_MAX:
+    case OP_QUEUE_ATTRIB_AVERAGE:
+    case OP_QUEUE_ATTRIB_IN_RANGE:
+    case OP_QUEUE_ATTRIB_QUANTITY: return hx_queue;
+    case OP_PQV_COMPARE:
+    case OP_PQV_COMPARE_CHECK:
+    case OP_PQV_DECAY:
+    case OP_PQV_DECAY_CHECK:
+    case OP_PQV_GROW:
+    case OP_PQV_GROW_CHECK:
+    case OP_PQV_RAMP:
+    case OP_PQV_RAMP_CHECK:
+    case OP_PQV_STEP:
+    case OP_PQV_STEP_CHECK: return hx_pqv;
+    case OP_BEGIN_CONSTRAINT: return hx_begin_constraint;
+    case OP_IMPLIES_IF: return hx_implies_if;
+    case OP_IMPLIES_THEN: return hx_implies_then;
+    case OP_WILDCARD_COMPARE: return hx_wildcard_compare;
+    case OP_TEST_COMPARE: return hx_test_compare;
+    case OP_TEST_TIME_TRANSITION:
+    case OP_TIME_TRANSITION: return hx_time_transition;
+    case OP_TEST_LT: return hx_test_lt;
+    case OP_TEST_LE: return hx_test_le;
+    case OP_TEST_GT: return hx_test_gt;
+    case OP_TEST_GE: return hx_test_ge;
+    default: return hx_unrecognized;
+    }
+}
+
+// Handler by opcode; the entry after the last opcode stands for every larger word.
+struct tag_opcode_handlers {
+    uint8_t of[last_opcode + 2];
+};
+constexpr tag_opcode_handlers make_opcode_handlers()
+{
+    tag_opcode_handlers h{};
+    for (uint32_t op = 0; op <= last_opcode + 1; op++) h.of[op] = handler_of_opcode(op);
+    return h;
+}
+constexpr tag_opcode_handlers opcode_handlers = make_opcode_handlers();
+
+constexpr bool every_opcode_has_a_handler()
+{
+    for (const tag_opcode_info &row : opcode_table)
+        if (handler_of_opcode(row.op) == hx_unrecognized) return false;
+    return true;
+}
+static_assert(every_opcode_has_a_handler(), "an opcode of opcode_table has no handler");
+
+inline handler_index word_handler(const instruction_word *ip)
+{
+    const uint32_t op = ip->u32[0];
+    return static_cast<handler_index>(opcode_handlers.of[op <= last_opcode ? op : last_opcode + 1]);
+}
+
+// The derived form of a block: beside its words, one handler address per word (a fused
+// handler where a sequence starts, else the word's own), so that the loop jumps straight
+// from word to handler. Operands are still read from the words. `delta` is the distance in
+// bytes from a word to its handler address; 0 for a block with loops, which runs through
+// run_instructions. The list of a section ends with a null block.
+struct tag_derived_block {
+    const instruction_word *block;
+    ptrdiff_t delta;
+};
+
+struct tag_derived_section {
+    tag_derived_block *blocks;
+};
+static_assert(std::size(decltype(GR.derived_sections){}) == n_sections);
+
+inline double value_at(const instruction_word &w) { return *static_cast<const double *>(w.ptr); }
+
+// Runs a list of blocks in one frame: the one loop of the interpreter. In word form the
+// list is a null-terminated array of blocks; a block with loops goes through
+// run_instructions unless counter is given, when the list is that one block and counter
+// its loop counters. In derived form the list is an array of tag_derived_block. Returns
+// whether the last block ended at its end word (false: it left without a store, through
+// OP_SOLVE or a null target). With labels_out, only hands out the label table.
 //
 // The top of the stack lives in the local top, not in memory: sp points at the cell the top
 // would occupy, the values below it are at sp[-1], sp[-2], ... and a push first stores the
 // old top at *sp. So the memory below sp always holds the stack as a plain array would, and
 // the calls that take the stack through sp flush the top (*sp = top) before and read it back
 // after. An empty stack has the missing value on top, as cell 0 of a plain array would.
-[[gnu::always_inline]] inline bool run_body(const instruction_word *ip, double *stack, const int32_t *counter,
-                                            double *result)
+template <bool derived>
+bool execute(const void *list, const int32_t *counter, const void *const **labels_out)
 {
+#if INTERP_COMPUTED_GOTO
+#define HANDLER_ADDRESS(name) &&h_##name,
+    static const void *const labels[n_handlers] = {PLAIN_HANDLERS(HANDLER_ADDRESS) FUSED_HANDLERS(HANDLER_ADDRESS)};
+#undef HANDLER_ADDRESS
+    if (labels_out) {
+        *labels_out = labels;
+        return false;
+    }
+#define HANDLER(name) h_##name:
+#define DISPATCH()                                                                                          \
+    do {                                                                                                    \
+        if constexpr (derived)                                                                              \
+            goto **reinterpret_cast<const void *const *>(reinterpret_cast<const char *>(ip) + delta);      \
+        else                                                                                                \
+            goto *labels[word_handler(ip)];                                                                 \
+    } while (0)
+#else
+    if (labels_out) {
+        *labels_out = nullptr;
+        return false;
+    }
+    handler_index index;
+#define HANDLER(name) \
+    case hx_##name:   \
+        h_##name:
+#define DISPATCH()                    \
+    do {                              \
+        index = word_handler(ip);     \
+        goto dispatch;                \
+    } while (0)
+#endif
+#define NEXT() \
+    do {       \
+        ++ip;  \
+        DISPATCH(); \
+    } while (0)
+
+    double stack[interp_stack_slots];
+    const bool in_list = counter == nullptr;
+    if (in_list) counter = no_loop_counters;
+    auto *blocks = static_cast<void *const *>(list);
+    auto *derived_blocks = static_cast<const tag_derived_block *>(list);
+    const instruction_word *ip = nullptr;
+    ptrdiff_t delta = 0;
     double *sp = stack;
     double top = missing_value;
-    for (--ip;;) {
-        const uint32_t op = (++ip)->u32[0];
-        double a1;
-        switch (op) {
-        case 0:
-            if (__builtin_expect(ip->u64 == 0, 1)) {  // the end word: all 64 bits zero
-                *result = top;
-                return true;
+    double a1;
+    bool stored = false;
+
+next_block:
+    for (;;) {
+        const instruction_word *block;
+        if constexpr (derived) {
+            block = derived_blocks->block;
+            if (!block) return stored;
+            delta = derived_blocks->delta;
+            ++derived_blocks;
+            if (__builtin_expect(delta == 0, 0)) {
+                run_instructions(block);
+                continue;
             }
-            unrecognized_word();
-            break;
-
-        // data movement and targets
-        case OP_PUSH_NUMBER: *sp++ = top; top = (++ip)->f64; break;
-        case OP_PUSH_VALUE: *sp++ = top; top = *static_cast<const double *>((++ip)->ptr); break;
-        case OP_PUSH_TEXT: *sp++ = top; top = from_address((++ip)->ptr); break;
-        case OP_PUSH_LOOKUP: *sp++ = top; top = from_address(lookup_record((++ip)->i64)); break;
-        case OP_PUSH_STRING: *sp++ = top; top = from_address(string_text((++ip)->i64)); break;
-        case OP_SET_DATA_TARGET:
-            GV.data_equation_flags[0] = 0;
-            GV.data_equation_flags[1] = 0;
-            [[fallthrough]];
-        case OP_SET_TARGET:
-            GR.cur_target = static_cast<double *>((++ip)->ptr);
-            GR.cur_element = 0;
-            if (__builtin_expect(!GR.cur_target, 0)) {
-                set_target_null();
-                return false;
+            ip = block + 1;
+        } else {
+            block = static_cast<const instruction_word *>(*blocks);
+            if (!block) return stored;
+            ++blocks;
+            const uint32_t n_loops = block[0].u32[0];
+            if (__builtin_expect(n_loops != 0, 0)) {
+                if (in_list) {  // a block with loops (none is compiled) takes the full path
+                    run_instructions(block);
+                    continue;
+                }
             }
-            break;
-        case OP_APPLY_LOOKUP: top = lookup_interpolate(lookup_record((++ip)->i64), top); break;
-
-        // arithmetic, comparison and logic: a1 comes from memory, a2 is the top
-        case OP_ADD: top = *--sp + top; break;
-        case OP_SUB: top = *--sp - top; break;
-        case OP_MUL: top = *--sp * top; break;
-        case OP_DIV: top = *--sp / top; break;
-        case OP_RDIV: top = top / *--sp; break;
-        case OP_POW:
-        case OP_POWER: a1 = *--sp; top = builtin_power(a1, top); break;
-        case OP_NEG: top = -top; break;
-        case OP_NOT: top = top == 0.0 ? 1.0 : 0.0; break;
-        case OP_EQ: top = *--sp == top ? 1.0 : 0.0; break;
-        case OP_NE: top = *--sp == top ? 0.0 : 1.0; break;
-        case OP_LT: top = *--sp < top ? 1.0 : 0.0; break;
-        case OP_LE: top = *--sp <= top ? 1.0 : 0.0; break;
-        case OP_GT: top = *--sp > top ? 1.0 : 0.0; break;
-        case OP_GE: top = *--sp >= top ? 1.0 : 0.0; break;
-        case OP_AND: a1 = *--sp; top = top == 0.0 || a1 == 0.0 ? 0.0 : a1; break;
-        case OP_OR: a1 = *--sp; top = a1 != 0.0 || top != 0.0 ? 1.0 : a1; break;
-
-        // control
-        case OP_JUMP: ++ip; ip += ip->i64; break;
-        case OP_JUMP_IF_FALSE: ++ip; a1 = top; top = *--sp; if (a1 == 0.0) ip += ip->i64; break;
-        case OP_AND_JUMP: ++ip; if (top == 0.0) ip += ip->i64; else top = *--sp; break;
-        case OP_OR_JUMP: ++ip; if (top == 0.0) top = *--sp; else ip += ip->i64; break;
-        case OP_XIDZ_TEST: ++ip; if (top >= -1e-6 && top <= 1e-6) { top = *--sp; ip += ip->i64; } break;
-        case OP_ZIDZ_TEST: ++ip; if (top >= -1e-6 && top <= 1e-6) { top = 0.0; ip += ip->i64; } break;
-        case OP_HOLD_IF_FALSE: a1 = *--sp; top = a1 == 0.0 ? *GR.cur_target : top; break;
-        case OP_KEEP_IF_HELD: top = keep_if_held(top); break;
-        case OP_SOLVE: solve_simultaneous(GV.current_model, static_cast<void *const *>((++ip)->ptr)); return false;
-
-        // one-argument functions
-        case OP_ABS: if (0.0 > top) top = -top; break;
-        case OP_ARCTAN: top = std::atan(top); break;
-        case OP_COS: top = std::cos(top); break;
-        case OP_COSH: top = std::cosh(top); break;
-        case OP_EXP: top = std::exp(top); break;
-        case OP_LN: top = std::log(top); break;
-        case OP_SIN: top = std::sin(top); break;
-        case OP_SINH: top = std::sinh(top); break;
-        case OP_SQRT: top = std::sqrt(top); break;
-        case OP_TAN: top = std::tan(top); break;
-        case OP_TANH: top = std::tanh(top); break;
-        case OP_ARCCOS: top = std::acos(top); break;
-        case OP_ARCSIN: top = std::asin(top); break;
-        case OP_INTEGER: top = top > 2e9 || top < -2e9 ? missing_value : std::trunc(top); break;
-        case OP_GAMMA_LN: top = log_gamma(top); break;
-        case OP_EXCELDATESERIAL_YEAR: top = date_part(date_part_year, top); break;
-        case OP_EXCELDATESERIAL_MONTH_OF_YEAR: top = date_part(date_part_month, top); break;
-        case OP_EXCELDATESERIAL_WEEK_OF_YEAR: top = date_part(date_part_week, top); break;
-        case OP_EXCELDATESERIAL_DAY_OF_YEAR: top = date_part(date_part_day_of_year, top); break;
-
-        // functions of several arguments: sp[0] .. are the arguments before the top
-        case OP_LOG: a1 = *--sp; top = std::log(a1) / std::log(top); break;
-        case OP_MAX: a1 = *--sp; top = top > a1 ? top : a1; break;
-        case OP_MIN: a1 = *--sp; top = a1 > top ? top : a1; break;
-        case OP_MODULO: a1 = *--sp; top = builtin_modulo(a1, top); break;
-        case OP_PULSE: a1 = *--sp; top = builtin_pulse(a1, top); break;
-        case OP_QUANTUM: a1 = *--sp; top = builtin_quantum(a1, top); break;
-        case OP_STEP: a1 = *--sp; top = builtin_step(a1, top); break;
-        case OP_TIME_BASE: a1 = *--sp; top = builtin_time_base(a1, top); break;
-        case OP_MESSAGE: a1 = *--sp; top = builtin_message(to_address<const char>(a1), top); break;
-        case OP_RAMP: sp -= 2; top = builtin_ramp(sp[0], sp[1], top); break;
-        case OP_PULSE_TRAIN: sp -= 3; top = builtin_pulse_train(sp[0], sp[1], sp[2], top); break;
-        case OP_EXCELDATESERIAL: sp -= 2; top = date_serial(sp[0], sp[1], top); break;
-        case OP_LOOKUP_AREA: sp -= 2; top = lookup_area(to_address<tag_lookup_rec>(sp[0]), sp[1], top); break;
-        case OP_LOOKUP_BACKWARD: a1 = *--sp; top = lookup_backward(to_address<tag_lookup_rec>(a1), top); break;
-        case OP_LOOKUP_EXTRAPOLATE:
-            a1 = *--sp;
-            top = lookup_extrapolate(to_address<tag_lookup_rec>(a1), top);
-            break;
-        case OP_LOOKUP_FORWARD: a1 = *--sp; top = lookup_forward(to_address<tag_lookup_rec>(a1), top); break;
-        case OP_LOOKUP_INVERT: a1 = *--sp; top = lookup_invert(to_address<tag_lookup_rec>(a1), top); break;
-        case OP_LOOKUP_SLOPE: sp -= 2; top = lookup_slope(to_address<tag_lookup_rec>(sp[0]), sp[1], top); break;
-        case OP_RANDOM_0_1: *sp++ = top; top = random_uniform(0, 0.0, 1.0, 0.0); break;
-        case OP_RANDOM_UNIFORM: sp -= 2; top = random_uniform(0, sp[0], sp[1], top); break;
-        case OP_RANDOM_NORMAL: sp -= 4; top = random_normal(0, sp[0], sp[1], sp[2], sp[3], top); break;
-        case OP_RANDOM_EXPONENTIAL: sp -= 4; top = random_exponential(0, sp[0], sp[1], sp[2], sp[3], top); break;
-        case OP_RANDOM_GAMMA: sp -= 5; top = random_gamma(0, sp[0], sp[1], sp[2], sp[3], sp[4], top); break;
-        case OP_RANDOM_POISSON: sp -= 5; top = random_poisson(0, sp[0], sp[1], sp[2], sp[3], sp[4], top); break;
-        case OP_RANDOM_TRIANGULAR:
-            sp -= 5;
-            top = random_triangular(0, sp[0], sp[1], sp[2], sp[3], sp[4], top);
-            break;
-        case OP_RANDOM_WEIBULL: sp -= 5; top = random_weibull(0, sp[0], sp[1], sp[2], sp[3], sp[4], top); break;
-        case OP_RANDOM_BETA: sp -= 6; top = random_beta(0, sp[0], sp[1], sp[2], sp[3], sp[4], sp[5], top); break;
-        case OP_RANDOM_BINOMIAL:
-            sp -= 6;
-            top = random_binomial(0, sp[0], sp[1], sp[2], sp[3], sp[4], sp[5], top);
-            break;
-        case OP_RANDOM_NEGATIVE_BINOMIAL:
-            sp -= 6;
-            top = random_negative_binomial(0, sp[0], sp[1], sp[2], sp[3], sp[4], sp[5], top);
-            break;
-        case OP_RANDOM_LOOKUP:
-            sp -= 5;
-            top = random_lookup(0, to_address<tag_lookup_rec>(sp[0]), sp[1], sp[2], sp[3], sp[4], top);
-            break;
-
-        // stateful objects and queues: they take the stack through sp, so the top is flushed
-        case OP_DELAY_MATERIAL:
-        case OP_DELAY_INFORMATION:
-        case OP_DELAY_FIXED:
-        case OP_QUEUE_FIFO:
-        case OP_QUEUE_FIFO_ATTRIB:
-        case OP_DELAY_N:
-        case OP_DELAY_PROFILE:
-        case OP_SMOOTH_N:
-        case OP_DELAY_CONVEYOR:
-        case OP_DELAY_BATCH:
-        case OP_DEPRECIATE_BY_SCHEDULE:
-        case OP_DEPRECIATE_STRAIGHTLINE:
-        case OP_NET_PRESENT_VALUE:
-            *sp = top;
-            sp = stateful_call(op, ip + 1, sp);
-            top = *sp;
-            ip += 3;
-            break;
-        case OP_STATE_CALL:
-        case OP_SINTEG_CALL:
-            *sp = top;
-            sp = state_form_call(op, ip + 1, sp);
-            top = *sp;
-            ip += 3;
-            break;
-        case OP_PURE_DELAY_CALL:
-            *sp = top;
-            sp = state_form_call(op, ip + 1, sp);
-            top = *sp;
-            ip += 2;
-            break;
-        case OP_QUEUE_AGE_OLDEST:
-        case OP_QUEUE_AGE_IN_RANGE:
-        case OP_QUEUE_AGE_AVERAGE:
-        case OP_QUEUE_ATTRIB_MIN:
-        case OP_QUEUE_ATTRIB_MAX:
-        case OP_QUEUE_ATTRIB_AVERAGE:
-        case OP_QUEUE_ATTRIB_IN_RANGE:
-        case OP_QUEUE_ATTRIB_QUANTITY:
-            *sp = top;
-            sp = queue_call(op, sp);
-            top = *sp;
-            break;
-
-        // model tests
-        case OP_PQV_COMPARE:
-        case OP_PQV_COMPARE_CHECK:
-        case OP_PQV_DECAY:
-        case OP_PQV_DECAY_CHECK:
-        case OP_PQV_GROW:
-        case OP_PQV_GROW_CHECK:
-        case OP_PQV_RAMP:
-        case OP_PQV_RAMP_CHECK:
-        case OP_PQV_STEP:
-        case OP_PQV_STEP_CHECK:
-            *sp = top;
-            sp = pqv_call(op, (++ip)->ptr, sp);
-            top = *sp;
-            break;
-        case OP_BEGIN_CONSTRAINT:
-            GR.cur_constraint = (++ip)->u32[0];
-            GR.cur_element = 0;
-            GR.cur_target = &GV.constraint_cell;
-            break;
-        case OP_IMPLIES_IF:
-            if (!implies_if(top)) ++ip;  // a false condition ends the block at the zero word
-            break;
-        case OP_IMPLIES_THEN: implies_then(top); top = *--sp; break;
-        case OP_WILDCARD_COMPARE:
-            *sp = top;
-            top = wildcard_compare(sp, static_cast<int>((++ip)->u32[0]));
-            break;
-        case OP_TEST_COMPARE:
-            *sp = top;
-            sp = test_compare(ip + 1, sp);
-            top = *sp;
-            ip += 2;
-            break;
-        case OP_TEST_TIME_TRANSITION:
-        case OP_TIME_TRANSITION:
-            *sp = top;
-            time_transition(op, (++ip)->ptr, sp, counter);
-            top = *sp;
-            break;
-        case OP_TEST_LT: top = test_below(top, true); break;
-        case OP_TEST_LE: top = test_below(top, false); break;
-        case OP_TEST_GT: top = test_above(top, true); break;
-        case OP_TEST_GE: top = test_above(top, false); break;
-
-        default: unrecognized_word(); break;
+            ip = block + 1 + n_loops;
         }
+        break;
     }
+    sp = stack;
+    top = missing_value;
+#if INTERP_COMPUTED_GOTO
+    DISPATCH();
+#else
+    DISPATCH();
+dispatch:
+    switch (index) {
+#endif
+
+    HANDLER(zero)
+        if (__builtin_expect(ip->u64 == 0, 1)) goto h_end;
+        goto h_unrecognized;
+    HANDLER(unrecognized)
+        unrecognized_word();
+        NEXT();
+    HANDLER(end)
+        if (GR.cur_target) *GR.cur_target = top;
+        stored = true;
+        goto next_block;
+
+    // data movement and targets
+    HANDLER(push_number) *sp++ = top; top = (++ip)->f64; NEXT();
+    HANDLER(push_value) *sp++ = top; top = *static_cast<const double *>((++ip)->ptr); NEXT();
+    HANDLER(push_text) *sp++ = top; top = from_address((++ip)->ptr); NEXT();
+    HANDLER(push_lookup) *sp++ = top; top = from_address(lookup_record((++ip)->i64)); NEXT();
+    HANDLER(push_string) *sp++ = top; top = from_address(string_text((++ip)->i64)); NEXT();
+    HANDLER(set_data_target)
+        GV.data_equation_flags[0] = 0;
+        GV.data_equation_flags[1] = 0;
+        goto h_set_target;
+    HANDLER(set_target)
+        GR.cur_target = static_cast<double *>((++ip)->ptr);
+        GR.cur_element = 0;
+        if (__builtin_expect(!GR.cur_target, 0)) {
+            set_target_null();
+            stored = false;
+            goto next_block;
+        }
+        NEXT();
+    HANDLER(apply_lookup) top = lookup_interpolate(lookup_record((++ip)->i64), top); NEXT();
+
+    // arithmetic, comparison and logic: a1 comes from memory, a2 is the top
+    HANDLER(add) top = *--sp + top; NEXT();
+    HANDLER(sub) top = *--sp - top; NEXT();
+    HANDLER(mul) top = *--sp * top; NEXT();
+    HANDLER(div) top = *--sp / top; NEXT();
+    HANDLER(rdiv) top = top / *--sp; NEXT();
+    HANDLER(power) a1 = *--sp; top = builtin_power(a1, top); NEXT();
+    HANDLER(neg) top = -top; NEXT();
+    HANDLER(not_op) top = top == 0.0 ? 1.0 : 0.0; NEXT();
+    HANDLER(eq) top = *--sp == top ? 1.0 : 0.0; NEXT();
+    HANDLER(ne) top = *--sp == top ? 0.0 : 1.0; NEXT();
+    HANDLER(lt) top = *--sp < top ? 1.0 : 0.0; NEXT();
+    HANDLER(le) top = *--sp <= top ? 1.0 : 0.0; NEXT();
+    HANDLER(gt) top = *--sp > top ? 1.0 : 0.0; NEXT();
+    HANDLER(ge) top = *--sp >= top ? 1.0 : 0.0; NEXT();
+    HANDLER(and_op) a1 = *--sp; top = top == 0.0 || a1 == 0.0 ? 0.0 : a1; NEXT();
+    HANDLER(or_op) a1 = *--sp; top = a1 != 0.0 || top != 0.0 ? 1.0 : a1; NEXT();
+
+    // control
+    HANDLER(jump) ++ip; ip += ip->i64; NEXT();
+    HANDLER(jump_if_false) ++ip; a1 = top; top = *--sp; if (a1 == 0.0) ip += ip->i64; NEXT();
+    HANDLER(and_jump) ++ip; if (top == 0.0) ip += ip->i64; else top = *--sp; NEXT();
+    HANDLER(or_jump) ++ip; if (top == 0.0) top = *--sp; else ip += ip->i64; NEXT();
+    HANDLER(xidz_test) ++ip; if (top >= -1e-6 && top <= 1e-6) { top = *--sp; ip += ip->i64; } NEXT();
+    HANDLER(zidz_test) ++ip; if (top >= -1e-6 && top <= 1e-6) { top = 0.0; ip += ip->i64; } NEXT();
+    HANDLER(hold_if_false) a1 = *--sp; top = a1 == 0.0 ? *GR.cur_target : top; NEXT();
+    HANDLER(keep_if_held) top = keep_if_held(top); NEXT();
+    HANDLER(solve)
+        solve_simultaneous(GV.current_model, static_cast<void *const *>((++ip)->ptr));
+        stored = false;
+        goto next_block;
+
+    // one-argument functions
+    HANDLER(abs) if (0.0 > top) top = -top; NEXT();
+    HANDLER(arctan) top = std::atan(top); NEXT();
+    HANDLER(cos) top = std::cos(top); NEXT();
+    HANDLER(cosh) top = std::cosh(top); NEXT();
+    HANDLER(exp) top = std::exp(top); NEXT();
+    HANDLER(ln) top = std::log(top); NEXT();
+    HANDLER(sin) top = std::sin(top); NEXT();
+    HANDLER(sinh) top = std::sinh(top); NEXT();
+    HANDLER(sqrt) top = std::sqrt(top); NEXT();
+    HANDLER(tan) top = std::tan(top); NEXT();
+    HANDLER(tanh) top = std::tanh(top); NEXT();
+    HANDLER(arccos) top = std::acos(top); NEXT();
+    HANDLER(arcsin) top = std::asin(top); NEXT();
+    HANDLER(integer) top = top > 2e9 || top < -2e9 ? missing_value : std::trunc(top); NEXT();
+    HANDLER(gamma_ln) top = log_gamma(top); NEXT();
+    HANDLER(serial_year) top = date_part(date_part_year, top); NEXT();
+    HANDLER(serial_month) top = date_part(date_part_month, top); NEXT();
+    HANDLER(serial_week) top = date_part(date_part_week, top); NEXT();
+    HANDLER(serial_day) top = date_part(date_part_day_of_year, top); NEXT();
+
+    // functions of several arguments: sp[0] .. are the arguments before the top
+    HANDLER(log) a1 = *--sp; top = std::log(a1) / std::log(top); NEXT();
+    HANDLER(max) a1 = *--sp; top = top > a1 ? top : a1; NEXT();
+    HANDLER(min) a1 = *--sp; top = a1 > top ? top : a1; NEXT();
+    HANDLER(modulo) a1 = *--sp; top = builtin_modulo(a1, top); NEXT();
+    HANDLER(pulse) a1 = *--sp; top = builtin_pulse(a1, top); NEXT();
+    HANDLER(quantum) a1 = *--sp; top = builtin_quantum(a1, top); NEXT();
+    HANDLER(step) a1 = *--sp; top = builtin_step(a1, top); NEXT();
+    HANDLER(time_base) a1 = *--sp; top = builtin_time_base(a1, top); NEXT();
+    HANDLER(message) a1 = *--sp; top = builtin_message(to_address<const char>(a1), top); NEXT();
+    HANDLER(ramp) sp -= 2; top = builtin_ramp(sp[0], sp[1], top); NEXT();
+    HANDLER(pulse_train) sp -= 3; top = builtin_pulse_train(sp[0], sp[1], sp[2], top); NEXT();
+    HANDLER(date_serial) sp -= 2; top = date_serial(sp[0], sp[1], top); NEXT();
+    HANDLER(lookup_area) sp -= 2; top = lookup_area(to_address<tag_lookup_rec>(sp[0]), sp[1], top); NEXT();
+    HANDLER(lookup_backward) a1 = *--sp; top = lookup_backward(to_address<tag_lookup_rec>(a1), top); NEXT();
+    HANDLER(lookup_extrapolate) a1 = *--sp; top = lookup_extrapolate(to_address<tag_lookup_rec>(a1), top); NEXT();
+    HANDLER(lookup_forward) a1 = *--sp; top = lookup_forward(to_address<tag_lookup_rec>(a1), top); NEXT();
+    HANDLER(lookup_invert) a1 = *--sp; top = lookup_invert(to_address<tag_lookup_rec>(a1), top); NEXT();
+    HANDLER(lookup_slope) sp -= 2; top = lookup_slope(to_address<tag_lookup_rec>(sp[0]), sp[1], top); NEXT();
+    HANDLER(random_0_1) *sp++ = top; top = random_uniform(0, 0.0, 1.0, 0.0); NEXT();
+    HANDLER(random_uniform) sp -= 2; top = random_uniform(0, sp[0], sp[1], top); NEXT();
+    HANDLER(random_normal) sp -= 4; top = random_normal(0, sp[0], sp[1], sp[2], sp[3], top); NEXT();
+    HANDLER(random_exponential) sp -= 4; top = random_exponential(0, sp[0], sp[1], sp[2], sp[3], top); NEXT();
+    HANDLER(random_gamma) sp -= 5; top = random_gamma(0, sp[0], sp[1], sp[2], sp[3], sp[4], top); NEXT();
+    HANDLER(random_poisson) sp -= 5; top = random_poisson(0, sp[0], sp[1], sp[2], sp[3], sp[4], top); NEXT();
+    HANDLER(random_triangular) sp -= 5; top = random_triangular(0, sp[0], sp[1], sp[2], sp[3], sp[4], top); NEXT();
+    HANDLER(random_weibull) sp -= 5; top = random_weibull(0, sp[0], sp[1], sp[2], sp[3], sp[4], top); NEXT();
+    HANDLER(random_beta) sp -= 6; top = random_beta(0, sp[0], sp[1], sp[2], sp[3], sp[4], sp[5], top); NEXT();
+    HANDLER(random_binomial) sp -= 6; top = random_binomial(0, sp[0], sp[1], sp[2], sp[3], sp[4], sp[5], top); NEXT();
+    HANDLER(random_negative_binomial)
+        sp -= 6;
+        top = random_negative_binomial(0, sp[0], sp[1], sp[2], sp[3], sp[4], sp[5], top);
+        NEXT();
+    HANDLER(random_lookup)
+        sp -= 5;
+        top = random_lookup(0, to_address<tag_lookup_rec>(sp[0]), sp[1], sp[2], sp[3], sp[4], top);
+        NEXT();
+
+    // stateful objects and queues: they take the stack through sp, so the top is flushed
+    HANDLER(stateful)
+        *sp = top;
+        sp = stateful_call(ip->u32[0], ip + 1, sp);
+        top = *sp;
+        ip += 3;
+        NEXT();
+    HANDLER(state_form)
+        *sp = top;
+        sp = state_form_call(ip->u32[0], ip + 1, sp);
+        top = *sp;
+        ip += 3;
+        NEXT();
+    HANDLER(pure_delay)
+        *sp = top;
+        sp = state_form_call(OP_PURE_DELAY_CALL, ip + 1, sp);
+        top = *sp;
+        ip += 2;
+        NEXT();
+    HANDLER(queue)
+        *sp = top;
+        sp = queue_call(ip->u32[0], sp);
+        top = *sp;
+        NEXT();
+
+    // model tests
+    HANDLER(pqv)
+        *sp = top;
+        sp = pqv_call(ip->u32[0], ip[1].ptr, sp);
+        ++ip;
+        top = *sp;
+        NEXT();
+    HANDLER(begin_constraint)
+        GR.cur_constraint = (++ip)->u32[0];
+        GR.cur_element = 0;
+        GR.cur_target = &GV.constraint_cell;
+        NEXT();
+    HANDLER(implies_if)
+        if (!implies_if(top)) ++ip;  // a false condition ends the block at the zero word
+        NEXT();
+    HANDLER(implies_then) implies_then(top); top = *--sp; NEXT();
+    HANDLER(wildcard_compare)
+        *sp = top;
+        top = wildcard_compare(sp, static_cast<int>((++ip)->u32[0]));
+        NEXT();
+    HANDLER(test_compare)
+        *sp = top;
+        sp = test_compare(ip + 1, sp);
+        top = *sp;
+        ip += 2;
+        NEXT();
+    HANDLER(time_transition)
+        *sp = top;
+        time_transition(ip->u32[0], ip[1].ptr, sp, counter);
+        ++ip;
+        top = *sp;
+        NEXT();
+    HANDLER(test_lt) top = test_below(top, true); NEXT();
+    HANDLER(test_le) top = test_below(top, false); NEXT();
+    HANDLER(test_gt) top = test_above(top, true); NEXT();
+    HANDLER(test_ge) top = test_above(top, false); NEXT();
+
+    // Fused sequences (derived form only): the same operations in the same order as the
+    // words they stand for, so every value is the same to the bit. The target is set before
+    // anything is computed, so that the trap names the variable.
+    HANDLER(target_value)  // SET_TARGET t, PUSH_VALUE a
+        GR.cur_target = static_cast<double *>(ip[1].ptr);
+        GR.cur_element = 0;
+        if (__builtin_expect(!GR.cur_target, 0)) goto h_set_target;
+        *sp++ = top;
+        top = value_at(ip[3]);
+        ip += 3;
+        NEXT();
+#define FUSED_OP(o, OP)                                                            \
+    HANDLER(target_values_##o) /* SET_TARGET t, PUSH_VALUE a, PUSH_VALUE b, op */  \
+        GR.cur_target = static_cast<double *>(ip[1].ptr);                          \
+        GR.cur_element = 0;                                                        \
+        if (__builtin_expect(!GR.cur_target, 0)) goto h_set_target;                \
+        *sp++ = top;                                                               \
+        top = value_at(ip[3]) OP value_at(ip[5]);                                  \
+        ip += 6;                                                                   \
+        NEXT();                                                                    \
+    HANDLER(target_values_##o##_end) /* the same, then the end word */             \
+        GR.cur_target = static_cast<double *>(ip[1].ptr);                          \
+        GR.cur_element = 0;                                                        \
+        if (__builtin_expect(!GR.cur_target, 0)) goto h_set_target;                \
+        *sp++ = top;                                                               \
+        top = value_at(ip[3]) OP value_at(ip[5]);                                  \
+        goto h_end;                                                                \
+    HANDLER(values_##o) /* PUSH_VALUE a, PUSH_VALUE b, op */                       \
+        *sp++ = top;                                                               \
+        top = value_at(ip[1]) OP value_at(ip[3]);                                  \
+        ip += 4;                                                                   \
+        NEXT();                                                                    \
+    HANDLER(value_##o) /* PUSH_VALUE b, op */                                      \
+        top = top OP value_at(ip[1]);                                              \
+        ip += 2;                                                                   \
+        NEXT();                                                                    \
+    HANDLER(value_##o##_end) /* PUSH_VALUE b, op, end */                           \
+        top = top OP value_at(ip[1]);                                              \
+        goto h_end;                                                                \
+    HANDLER(number_##o) /* PUSH_NUMBER b, op */                                    \
+        top = top OP ip[1].f64;                                                    \
+        ip += 2;                                                                   \
+        NEXT();
+    FUSED_OP(add, +)
+    FUSED_OP(sub, -)
+    FUSED_OP(mul, *)
+    FUSED_OP(div, /)
+#undef FUSED_OP
+
+#if !INTERP_COMPUTED_GOTO
+    default: unrecognized_word(); NEXT();
+    }
+#endif
+    __builtin_unreachable();  // every handler ends in a dispatch or a return
+#undef HANDLER
+#undef DISPATCH
+#undef NEXT
+}
+
+// --- the derived form ---
+
+// The fused handler of the sequence starting at word k of a block body of n words (the end
+// word included), or n_handlers when none starts there. Every operand word a sequence
+// covers lies inside the body, so no look-ahead reads past the end word.
+handler_index fused_at(const instruction_word *body, size_t k, size_t n)
+{
+    auto op_at = [&](size_t i) { return i < n ? body[i].u32[0] : 0u; };
+    auto end_at = [&](size_t i) { return i < n && body[i].u64 == 0; };
+    auto binary = [](uint32_t op) {
+        switch (op) {
+        case OP_ADD: return 0;
+        case OP_SUB: return 1;
+        case OP_MUL: return 2;
+        case OP_DIV: return 3;
+        default: return -1;
+        }
+    };
+    static constexpr handler_index target_values[4] = {hx_target_values_add, hx_target_values_sub,
+                                                       hx_target_values_mul, hx_target_values_div};
+    static constexpr handler_index target_values_end[4] = {hx_target_values_add_end, hx_target_values_sub_end,
+                                                           hx_target_values_mul_end, hx_target_values_div_end};
+    static constexpr handler_index values[4] = {hx_values_add, hx_values_sub, hx_values_mul, hx_values_div};
+    static constexpr handler_index value[4] = {hx_value_add, hx_value_sub, hx_value_mul, hx_value_div};
+    static constexpr handler_index value_end[4] = {hx_value_add_end, hx_value_sub_end, hx_value_mul_end,
+                                                   hx_value_div_end};
+    static constexpr handler_index number[4] = {hx_number_add, hx_number_sub, hx_number_mul, hx_number_div};
+
+    const uint32_t op = op_at(k);
+    if (op == OP_SET_TARGET && op_at(k + 2) == OP_PUSH_VALUE) {
+        if (op_at(k + 4) == OP_PUSH_VALUE) {
+            int b = binary(op_at(k + 6));
+            if (b >= 0) return end_at(k + 7) ? target_values_end[b] : target_values[b];
+        }
+        return hx_target_value;
+    }
+    if (op == OP_PUSH_VALUE) {
+        if (op_at(k + 2) == OP_PUSH_VALUE) {
+            int b = binary(op_at(k + 4));
+            if (b >= 0) return values[b];
+        }
+        int b = binary(op_at(k + 2));
+        if (b >= 0) return end_at(k + 3) ? value_end[b] : value[b];
+    }
+    if (op == OP_PUSH_NUMBER) {
+        int b = binary(op_at(k + 2));
+        if (b >= 0) return number[b];
+    }
+    return n_handlers;
+}
+
+// Length in words of a block body up to and including its end word: the instructions are
+// walked by their operand counts, so an operand that happens to be zero is not taken for
+// the end. 0 when the words are not a well-formed body.
+size_t body_length(const instruction_word *body)
+{
+    for (size_t k = 0;;) {
+        if (body[k].u64 == 0) return k + 1;
+        const tag_opcode_info *info = opcode_info(body[k].u32[0]);
+        if (!info) return 0;
+        k += 1 + info->n_operands;
+    }
+}
+
+// Fills handlers[0 .. n-1] for a body of n words: every word gets the handler the word
+// loop would take there, and where a sequence starts, the fused one instead. Jumps land on
+// words, whose own handlers stay, so a jump into the middle of a sequence still works.
+void derive_handlers(const instruction_word *body, size_t n, const void **handlers, const void *const *labels)
+{
+    for (size_t k = 0; k < n; k++) {
+        handler_index h = body[k].u64 == 0 ? hx_end : word_handler(body + k);
+        handlers[k] = labels[h];
+    }
+    for (size_t k = 0; k < n;) {
+        const tag_opcode_info *info = opcode_info(body[k].u32[0]);
+        if (!info) break;
+        handler_index fused = fused_at(body, k, n);
+        if (fused != n_handlers) handlers[k] = labels[fused];
+        k += 1 + info->n_operands;
+    }
+}
+
+// The derived form of one section list in GV.run_pool; null when it cannot be made.
+tag_derived_section *derive_section(void *const *section, const void *const *labels)
+{
+    const int n_blocks = section_length(section);
+    auto *derived = static_cast<tag_derived_section *>(block_pool_alloc(GV.run_pool, sizeof(tag_derived_section), 0));
+    auto *entries = static_cast<tag_derived_block *>(
+        block_pool_alloc(GV.run_pool, (static_cast<size_t>(n_blocks) + 1) * sizeof(tag_derived_block), 0));
+    if (!derived || !entries) return nullptr;
+    for (int i = 0; i < n_blocks; i++) {
+        const auto *block = static_cast<const instruction_word *>(section[i]);
+        entries[i] = {block, 0};
+        if (block[0].u32[0] != 0) continue;  // loops: the word form
+        const instruction_word *body = block + 1;
+        size_t n = body_length(body);
+        if (n == 0) continue;
+        auto *handlers = static_cast<const void **>(block_pool_alloc(GV.run_pool, n * sizeof(void *), 0));
+        if (!handlers) return nullptr;
+        derive_handlers(body, n, handlers, labels);
+        entries[i].delta = reinterpret_cast<const char *>(handlers) - reinterpret_cast<const char *>(body);
+        if (entries[i].delta == 0) entries[i] = {block, 0};  // cannot happen: two allocations
+    }
+    entries[n_blocks] = {nullptr, 0};
+    derived->blocks = entries;
+    return derived;
 }
 
 }  // namespace
 
 void run_instructions(const instruction_word *block)
 {
-    double stack[interp_stack_slots];
     int32_t bound[interp_max_loops];
     int32_t counter[interp_max_loops] = {};
     const int32_t n_loops = static_cast<int32_t>(block[0].u32[0]);
@@ -586,13 +1022,10 @@ void run_instructions(const instruction_word *block)
         return;
     }
     for (int32_t i = 0; i < n_loops; i++) bound[i] = static_cast<int32_t>(block[1 + i].u32[0]);
-    const instruction_word *body = block + 1 + n_loops;
+    void *const one[2] = {const_cast<instruction_word *>(block), nullptr};
 
     for (;;) {
-        double top;
-        if (!run_body(body, stack, counter, &top)) return;
-        if (GR.cur_target) *GR.cur_target = top;
-
+        if (!execute<false>(one, counter, nullptr)) return;
         int32_t i = n_loops - 1;
         for (; i >= 0; i--) {
             if (++counter[i] < bound[i]) break;
@@ -602,18 +1035,40 @@ void run_instructions(const instruction_word *block)
     }
 }
 
-void run_instruction_list(void *const *blocks)
+void run_instruction_list(void *const *blocks) { execute<false>(blocks, nullptr, nullptr); }
+
+void interp_derive_sections()
 {
-    double stack[interp_stack_slots];
-    for (; *blocks; ++blocks) {
-        const auto *block = static_cast<const instruction_word *>(*blocks);
-        if (__builtin_expect(block[0].u32[0] != 0, 0)) {  // a block with loops (none is compiled) takes the full path
-            run_instructions(block);
-            continue;
-        }
-        double top;
-        if (run_body(block + 1, stack, no_loop_counters, &top) && GR.cur_target) *GR.cur_target = top;
+    interp_forget_derived_sections();
+    const void *const *labels = nullptr;
+    execute<true>(nullptr, nullptr, &labels);
+    if (!labels || !GV.run_pool) return;  // no labels as values: the sections run in word form
+    for (int s = 0; s < n_sections; s++) {
+        if (!GV.section_list[s]) continue;
+        GR.derived_sections[s] = derive_section(GV.section_list[s], labels);
+        if (GR.derived_sections[s]) GR.derived_from[s] = GV.section_list[s];
     }
+    GR.derived_pool = GV.run_pool;
+}
+
+void interp_forget_derived_sections()
+{
+    for (int s = 0; s < n_sections; s++) {
+        GR.derived_sections[s] = nullptr;
+        GR.derived_from[s] = nullptr;
+    }
+    GR.derived_pool = nullptr;
+}
+
+void interp_run_section(int index)
+{
+    void *const *section = GV.section_list[index];
+    if (!section) return;
+    // Sections built again, or a pool other than the one derived in: the words are the truth.
+    if (GR.derived_from[index] == section && GR.derived_pool == GV.run_pool)
+        execute<true>(static_cast<const tag_derived_section *>(GR.derived_sections[index])->blocks, nullptr, nullptr);
+    else
+        run_instruction_list(section);
 }
 
 void solve_simultaneous(model_hnd model, void *const *blocks)

@@ -27,6 +27,17 @@ void run_instructions(const instruction_word *block);
 // one, but in one frame: the inner loop of every run.
 void run_instruction_list(void *const *blocks);
 
+// Derives, once per run after the sections are built, the form the interpreter runs them
+// in: beside each block, the address of the handler of each word, with common sequences
+// fused into one handler. The words stay what is stored and disassembled; every value is
+// the same to the bit. Without labels as values in the compiler it derives nothing.
+void interp_derive_sections();
+// Drops the derived forms (before the run pool goes).
+void interp_forget_derived_sections();
+// Runs section index of GV.section_list: through its derived form while that was made for
+// the list now there in the current run pool, else word by word.
+void interp_run_section(int index);
+
 // The body of OP_SOLVE: runs the listed blocks (a null-terminated array) round after round
 // until the values after the levels settle (simul_converge), at most 100 rounds; then the
 // failure is reported (1018, with TIME).

@@ -31,6 +31,7 @@
 #include "engine/sim/builtin_functions.h"
 #include "engine/sim/engine_state.h"
 #include "engine/sim/fp_trap.h"
+#include "engine/sim/interpreter.h"
 #include "engine/sim/linearisation_trace.h"
 #include "engine/sim/random_numbers.h"
 #include "engine/sim/save_values.h"
@@ -361,6 +362,7 @@ void run_setup(int32_t mode, const char *save_list, const char *sens_control, ta
         GR.save_pool = nullptr;
     }
     build_sections(model, mode);
+    interp_derive_sections();
 }
 
 void bind_lookup_records()
@@ -539,6 +541,7 @@ void end_run()
 
     // Everything from the run pool goes with it.
     trace_release();
+    interp_forget_derived_sections();
     free_block_pool(GV.run_pool);
     GV.run_pool = nullptr;
     GV.rates = nullptr;

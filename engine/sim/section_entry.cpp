@@ -20,7 +20,7 @@ void run_section(int index)
     void *const *section = GV.section_list[index];
     if (!section) return;
     GR.cur_section = index + 1;
-    run_instruction_list(section);
+    interp_run_section(index);
     GR.cur_section = 0;
 }
 

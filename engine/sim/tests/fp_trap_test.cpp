@@ -64,6 +64,17 @@ TEST_F(FpTrap, AFaultInTheTimeStepPassLeavesTheAuxiliariesOfThatTimeMissing)
     }
 }
 
+TEST_F(FpTrap, AFaultInAOneHandlerBlockNamesItsVariable)
+{
+    // ratio's block (target, two pushes, a division, the end) runs as one handler
+    ASSERT_TRUE(load_lines({"ratio = Time / gap ~~|", "gap = 3 - Time ~~|", "INITIAL TIME = 0 ~~|",
+                            "FINAL TIME = 5 ~~|", "TIME STEP = 1 ~~|", "SAVEPER = 1 ~~|"}));
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(texts_of_kind(msg_error), std::vector<std::string>{numbered(1040, "ratio", 3.0)});
+    EXPECT_TRUE(series_near(saved("gap"), {3, 2, 1, 0}, 0));
+    EXPECT_TRUE(series_near(saved("ratio"), {0, 0.5, 2, missing_value}, 0));
+}
+
 TEST_F(FpTrap, PowerOfANegativeBaseEndsTheRunNamingTheVariable)
 {
     ASSERT_TRUE(load_file("run_fp_fault.mdl"));

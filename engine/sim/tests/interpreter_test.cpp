@@ -2,6 +2,7 @@
 // values worked out by hand, hand-made blocks for the opcodes whose edges the compiler
 // cannot reach (short circuits, NaN, test forcing, unrecognized words, loop headers,
 // constraints, simultaneous blocks), and the sections of a small model with slider holds.
+#include <algorithm>
 #include <cfenv>
 #include <cmath>
 #include <vector>
@@ -34,6 +35,7 @@ protected:
             return *this;
         }
         hand_block &push(double v) { return op(OP_PUSH_NUMBER).num(v); }
+        hand_block &value(const double *cell) { return op(OP_PUSH_VALUE).ptr(cell); }
         hand_block &dist(int64_t d)
         {
             instruction_word w;
@@ -171,6 +173,52 @@ TEST_F(Interpreter, HandMadeBlocksShowTheOpcodeEdges)
         EXPECT_EQ(cell, r.expected) << "row " << r.row;
         EXPECT_FALSE(std::fetestexcept(FE_DIVBYZERO)) << "row " << r.row;
     }
+}
+
+TEST_F(Interpreter, DerivedSectionsGiveTheValuesOfTheWordsToTheBit)
+{
+    // Blocks whose runs of words the derived form fuses (whole short blocks, two pushes and
+    // an operation, a push and an operation, with and without the end word), and a jump that
+    // lands on the ADD of a push-and-add pair. Values that no float holds exactly.
+    double a = 0.1, b = 0.7, c = 3.3, yes = 1, no = 0;
+    double cell[8];
+    auto branch = [&](double *target, const double *condition) {
+        return hand_block(target).value(&a).value(condition).op(OP_JUMP_IF_FALSE).dist(4).value(&b).op(OP_JUMP)
+            .dist(2).value(&c).op(OP_ADD);
+    };
+    std::vector<hand_block> blocks = {
+        hand_block(&cell[0]).value(&a).value(&b).op(OP_SUB),
+        hand_block(&cell[1]).value(&a).value(&b).op(OP_DIV).value(&c).op(OP_DIV),
+        hand_block(&cell[2]).value(&a).value(&b).value(&c).op(OP_MUL).op(OP_SUB),
+        hand_block(&cell[3]).value(&a).value(&b).op(OP_ADD).value(&c).op(OP_MUL).push(0.3).op(OP_SUB),
+        hand_block(&cell[4]).push(2.5).value(&c).op(OP_ADD).push(1.1).op(OP_DIV),
+        branch(&cell[5], &yes),
+        branch(&cell[6], &no),
+        hand_block(&cell[7]).value(&c).value(&a).op(OP_MUL),
+    };
+    const double expected[8] = {a - b, a / b / c, a - b * c, (a + b) * c - 0.3, (2.5 + c) / 1.1, a + b, a + c, c * a};
+    std::vector<void *> list;
+    for (hand_block &block : blocks) list.push_back(const_cast<instruction_word *>(block.end()));
+    list.push_back(nullptr);
+
+    GV.section_list[section_auxiliary] = reinterpret_cast<void **>(list.data());
+    interp_derive_sections();
+    EXPECT_EQ(GR.derived_from[section_auxiliary], list.data()) << "the section runs in its derived form";
+    std::fill(std::begin(cell), std::end(cell), -1);
+    eval_aux_section();
+    for (int i = 0; i < 8; i++) EXPECT_EQ(cell[i], expected[i]) << "derived, block " << i;
+
+    std::fill(std::begin(cell), std::end(cell), -1);
+    run_instruction_list(list.data());
+    for (int i = 0; i < 8; i++) EXPECT_EQ(cell[i], expected[i]) << "words, block " << i;
+
+    // sections built anew are run from their words until derived again
+    std::vector<void *> again = list;
+    GV.section_list[section_auxiliary] = reinterpret_cast<void **>(again.data());
+    std::fill(std::begin(cell), std::end(cell), -1);
+    eval_aux_section();
+    EXPECT_EQ(cell[7], c * a);
+    interp_forget_derived_sections();
 }
 
 TEST_F(Interpreter, TestInputsForceTheCurrentValue)
