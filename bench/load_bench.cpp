@@ -1,0 +1,194 @@
+// pelgor-load-bench: how the time of loading, checking, running and saving a model grows
+// with its size. It generates models of N levels, N flows and N auxiliaries that read
+// lookups, writes each as a model text file, and times each step the way pelgor-cli takes
+// it: load (parse the equations), check (the model check after the load; "check" of the
+// command line is both), run (the whole run command: open, check, simulate, write the run
+// data file) and save (the whole save command: open, write the model file).
+//
+// usage: pelgor-load-bench [--sizes N,N,...] [--steps N]
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/files/files_hooks.h"
+#include "engine/files/run_model_file.h"
+#include "engine/files/save_model_as.h"
+#include "engine/model/builtin_table.h"
+#include "engine/model/model_block.h"
+#include "engine/model/model_check.h"
+#include "engine/model/model_layer.h"
+#include "engine/model/parse_driver.h"
+#include "engine/runtime/engine_start.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/report.h"
+#include "engine/runtime/run_flags.h"
+#include "engine/sim/sim_hooks.h"
+
+namespace {
+
+struct tag_options {
+    std::vector<int> sizes = {1000, 10000, 100000};
+    int steps = 10;
+};
+
+void equation(std::string &text, const std::string &lhs, const std::string &rhs, const char *units)
+{
+    text += lhs + " = " + rhs + "\n\t~\t" + units + "\n\t~\t\t|\n\n";
+}
+
+// N stocks in a chain; each has an inflow driven through a lookup of its own and an
+// outflow to the next stock:
+//   effect i  = effect table i(stock i / capacity)     (a lookup of five points)
+//   flow i    = stock (i-1) * effect i / delay - stock i / delay
+//   stock i   = INTEG(flow i, 10 + i mod 7)
+// Names are given in an order unlike their sorted order, as modellers write them.
+std::string chain_model(int n, int steps)
+{
+    std::string text = "{UTF-8}\n";
+    text.reserve(static_cast<size_t>(n) * 400);
+    for (int i = 1; i <= n; i++) {
+        std::string k = std::to_string(i), prev = std::to_string(i == 1 ? n : i - 1);
+        text += "effect table " + k + "(\n\t[(0,0)-(2,2)],(0,0.2),(0.5,0.6),(1,1),(1.5,1.3),(2,1.5))\n\t~\tDmnl\n\t~\t\t|\n\n";
+        equation(text, "stock " + k, "INTEG(flow " + k + ", " + std::to_string(10 + i % 7) + ")", "Widget");
+        equation(text, "effect " + k, "effect table " + k + "(stock " + k + " / capacity)", "Dmnl");
+        equation(text, "flow " + k, "stock " + prev + " * effect " + k + " / delay - stock " + k + " / delay",
+                 "Widget/Month");
+    }
+    equation(text, "capacity", "20", "Widget");
+    equation(text, "delay", "4", "Month");
+    equation(text, "INITIAL TIME", "0", "Month");
+    equation(text, "FINAL TIME", std::to_string(steps), "Month");
+    equation(text, "TIME STEP", "1", "Month");
+    equation(text, "SAVEPER", "TIME STEP", "Month");
+    return text;
+}
+
+double seconds_since(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+bool parse_options(int argc, char **argv, tag_options *opt)
+{
+    for (int i = 1; i < argc; i++) {
+        if (i + 1 >= argc) return false;
+        if (std::strcmp(argv[i], "--steps") == 0) {
+            opt->steps = std::atoi(argv[++i]);
+            if (opt->steps < 1) return false;
+        } else if (std::strcmp(argv[i], "--sizes") == 0) {
+            opt->sizes.clear();
+            for (const char *p = argv[++i]; *p;) {
+                char *end = nullptr;
+                long n = std::strtol(p, &end, 10);
+                if (end == p || n < 1 || n > 10000000) return false;
+                opt->sizes.push_back(static_cast<int>(n));
+                p = *end == ',' ? end + 1 : end;
+                if (*end && *end != ',') return false;
+            }
+        } else {
+            return false;
+        }
+    }
+    return !opt->sizes.empty();
+}
+
+// One size: every step timed once; false when a step failed.
+bool bench_size(const std::filesystem::path &folder, int n, int steps)
+{
+    const std::string path = (folder / ("chain" + std::to_string(n) + ".mdl")).string();
+    const std::string out = (folder / ("saved" + std::to_string(n) + ".mdl")).string();
+    {
+        std::ofstream file(path, std::ios::binary);
+        file << chain_model(n, steps);
+        if (!file) return false;
+    }
+
+    auto start = std::chrono::steady_clock::now();
+    int result = 0;
+    model_hnd model = load_model_equations(path.c_str(), &result);
+    double load = seconds_since(start);
+    if (!model) {
+        std::printf("N = %d: the model did not load (%d)\n", n, result);
+        return false;
+    }
+
+    start = std::chrono::steady_clock::now();
+    cache_builtin_symbols(model);
+    check_model(model, 1, 0);
+    double check = seconds_since(start);
+    bool passed = model_head(model)->check_passed == 1 && GV.message_counts[msg_error] == 0;
+    if (GV.current_model == model) GV.current_model = nullptr;
+    free_model(model, 0);
+    if (!passed) {
+        std::printf("N = %d: the model did not pass its check\n", n);
+        return false;
+    }
+
+    start = std::chrono::steady_clock::now();
+    char *run_file = nullptr;
+    int ran = run_model_file(path.c_str(), "bench", &run_file);
+    double run = seconds_since(start);
+    if (GV.current_model) {
+        free_model(GV.current_model, 0);
+        GV.current_model = nullptr;
+    }
+    if (ran != run_model_done) {
+        std::printf("N = %d: the run failed (%d)\n", n, ran);
+        return false;
+    }
+
+    start = std::chrono::steady_clock::now();
+    int saved = save_model_file(path.c_str(), out.c_str());
+    double save = seconds_since(start);
+    if (!saved) {
+        std::printf("N = %d: the save failed\n", n);
+        return false;
+    }
+
+    std::printf("N = %7d (%7d equations): load %8.3f s  check %8.3f s  (cli check %8.3f s)  run %8.3f s  save %8.3f s\n",
+                n, 4 * n + 6, load, check, load + check, run, save);
+    std::fflush(stdout);
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    tag_options opt;
+    if (!parse_options(argc, argv, &opt)) {
+        std::fprintf(stderr, "usage: pelgor-load-bench [--sizes N,N,...] [--steps N]\n");
+        return 2;
+    }
+    std::error_code error;
+    std::filesystem::path folder = std::filesystem::temp_directory_path(error) /
+                                   ("pelgor-load-bench-" + std::to_string(getpid()));
+    if (error || !std::filesystem::create_directories(folder, error)) {
+        std::fprintf(stderr, "no temporary folder\n");
+        return 1;
+    }
+    model_layer_register();
+    sim_install_hooks();
+    files_install_hooks();
+    int started = engine_start(0, 1, "-N", 0);
+    if (started <= 0) {
+        if (started == 0) engine_end(0);
+        std::fprintf(stderr, "the engine did not start\n");
+        std::filesystem::remove_all(folder, error);
+        return 1;
+    }
+    set_quiet_messages(1);
+    std::printf("models of N levels, N flows and N auxiliaries with a lookup each; %d steps per run\n", opt.steps);
+    bool ok = true;
+    for (int n : opt.sizes) ok = bench_size(folder, n, opt.steps) && ok;
+    engine_end(0);
+    std::filesystem::remove_all(folder, error);
+    return ok ? 0 : 1;
+}
