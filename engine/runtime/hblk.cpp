@@ -91,18 +91,23 @@ static uint32_t effective_growth(const tag_hblk_head *head)
     return head->growth > hblk_max_growth_words ? hblk_default_growth : head->growth;
 }
 
+// A block's memory starts with its side record; the handle holds the header's address.
+static void *block_memory(tag_hblk_head *head) { return reinterpret_cast<tag_hblk_side *>(head) - 1; }
+
 tag_hblk_head **hblk_create(uint32_t initial_bytes, uint32_t growth_bytes, int segmented)
 {
     uint32_t words = initial_bytes == 0 ? hblk_default_growth : bytes_to_words(initial_bytes);
     tag_hblk_head **h = handle_new();
     if (!h) return nullptr;
-    auto *head = static_cast<tag_hblk_head *>(
-        memory_system_alloc((static_cast<size_t>(words) + hblk_header_words) * 4));
-    if (!head) {
+    void *memory = memory_system_alloc(sizeof(tag_hblk_side) + (static_cast<size_t>(words) + hblk_header_words) * 4);
+    if (!memory) {
         handle_release(h);
         report(0, 9, "%s", GetResourceString(msg_no_memory_hblk));
         return nullptr;
     }
+    auto *side = static_cast<tag_hblk_side *>(memory);
+    *side = tag_hblk_side{};
+    auto *head = reinterpret_cast<tag_hblk_head *>(side + 1);
     head->flags = segmented ? 1u << 24 : 0;
     head->magic = hblk_magic;
     head->size = words + hblk_header_words;
@@ -116,7 +121,7 @@ tag_hblk_head **hblk_create(uint32_t initial_bytes, uint32_t growth_bytes, int s
 void hblk_free(tag_hblk_head **h)
 {
     if (!h) return;
-    memory_system_free(*h);
+    if (*h) memory_system_free(block_memory(*h));
     *h = nullptr;
     handle_release(h);
 }
@@ -138,9 +143,9 @@ tag_hblk_head **hblk_copy(tag_hblk_head **h)
 bool hblk_resize(tag_hblk_head **h, uint32_t total)
 {
     uint32_t old = (*h)->size;
-    void *moved = memory_system_realloc(*h, static_cast<size_t>(total) * 4);
+    void *moved = memory_system_realloc(block_memory(*h), sizeof(tag_hblk_side) + static_cast<size_t>(total) * 4);
     if (!moved) return false;
-    *h = static_cast<tag_hblk_head *>(moved);
+    *h = reinterpret_cast<tag_hblk_head *>(static_cast<tag_hblk_side *>(moved) + 1);
     if (total > old) std::memset(hblk_ptr(h, old), 0, (static_cast<size_t>(total) - old) * 4);
     (*h)->size = total;
     return true;

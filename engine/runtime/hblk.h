@@ -20,6 +20,9 @@
 //
 // A pointer into a block is valid only until the next call that may grow the block: take
 // it again from the handle (hblk_ptr) after any append or heap allocation.
+//
+// In front of the header, outside the block's words (never copied with them, never stored),
+// each block has a side record for what only this process needs (tag_hblk_side).
 #pragma once
 
 #include <cstddef>
@@ -34,6 +37,18 @@ struct tag_hblk_head {
 };
 static_assert(sizeof(tag_hblk_head) == 20);
 typedef tag_hblk_head hblk_head;
+
+// The side record in front of a block's header. For a heap: a link word of the free list
+// (the list head, or a free chunk whose next-word it is) from which the first-fit walk may
+// start for a request of at least below_max bytes, because no free chunk before the one it
+// links to is larger than below_max; 0 when not known (the walk starts at the list head).
+// Only the heap functions change a heap's free list, and each keeps this true or clears it.
+struct tag_hblk_side {
+    uint32_t start_link;
+    uint32_t below_max;
+    uint32_t spare[2];
+};
+static_assert(sizeof(tag_hblk_side) == 16);
 
 // One slot of the handle table: the block's current address, null when it owns none.
 typedef tag_hblk_head *tag_yhndl_ptr;
@@ -64,6 +79,8 @@ inline char *hblk_text(tag_hblk_head **h, uint32_t off)
 {
     return reinterpret_cast<char *>(hblk_ptr(h, off));
 }
+// The side record of a block made by hblk_create (every block of a handle is).
+inline tag_hblk_side *hblk_side(tag_hblk_head **h) { return reinterpret_cast<tag_hblk_side *>(*h) - 1; }
 // Size in bytes of the heap chunk at off (the word in front of it).
 inline uint32_t hblk_chunk_size(tag_hblk_head **h, uint32_t off) { return hblk_ptr(h, off)[-1]; }
 

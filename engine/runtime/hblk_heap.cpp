@@ -44,19 +44,38 @@ static void report_broken_list() { report(0, 10, "CBLKFL1040%s", GetResourceStri
 
 // First fit on the free list. Returns the chunk's offset or 0; *last_size gets the size of
 // the last non-empty chunk passed. Sets *broken when the list is damaged.
-static uint32_t heap_first_fit(tag_hblk_head **h, uint32_t bytes, uint32_t *last_size, bool *broken)
+//
+// The free list keeps the small leftovers at the ends of filled segments, so a walk from
+// its head grows with the heap. With may_start_late, a request that none of the chunks
+// before the side record's start link can hold (they are all no larger) starts there: the
+// same chunk is found, in constant time while the requests go to the growing end. Then
+// *last_size counts only the chunks walked; callers that need it whole pass false.
+static uint32_t heap_first_fit(tag_hblk_head **h, uint32_t bytes, bool may_start_late, uint32_t *last_size,
+                               bool *broken)
 {
     uint32_t *w = hblk_ptr(h, 0);
     uint32_t size = (*h)->size;
+    tag_hblk_side *side = hblk_side(h);
+    const uint32_t hint = side->start_link;
     uint32_t link = free_list_head;
+    uint32_t before_max = 0;  // the largest chunk before the one link leads to
+    bool at_hint = hint == 0;
+    if (may_start_late && hint != 0 && bytes >= side->below_max && hint < size &&
+        (hint == free_list_head || hint >= first_chunk)) {
+        link = hint;
+        before_max = side->below_max;
+        at_hint = true;
+    }
     *last_size = 0;
-    for (uint32_t off = w[free_list_head]; off != 0; link = off, off = w[off]) {
+    for (uint32_t off = w[link]; off != 0; link = off, off = w[off]) {
         if (!link_ok(link, off, size)) {
             *broken = true;
             return 0;
         }
+        if (link == hint) at_hint = true;
         uint32_t chunk_size = w[off - 1];
         if (chunk_size > bytes) {
+            uint32_t kept = off;  // what link leads to afterwards
             if (chunk_size - bytes > split_surplus) {
                 uint32_t rounded = (bytes + 3) & ~3u;
                 uint32_t rest = off + rounded / 4 + 2;  // one word of slack, then its size word
@@ -64,24 +83,37 @@ static uint32_t heap_first_fit(tag_hblk_head **h, uint32_t bytes, uint32_t *last
                 w[rest] = w[off];
                 w[link] = rest;
                 w[off - 1] = rounded;
+                kept = rest;
             } else {
                 w[link] = w[off];
+                kept = 0;
+            }
+            if (at_hint) {
+                // Reached at or past the start link: the chunks before this one are known.
+                side->start_link = link;
+                side->below_max = before_max;
+            } else if (hint == off) {
+                // The start link was this chunk's own next-word.
+                side->start_link = kept ? kept : link;
             }
             std::memset(&w[off], 0, w[off - 1]);
             return off;
         }
+        if (chunk_size > before_max) before_max = chunk_size;
         if (chunk_size != 0) *last_size = chunk_size;
     }
     return 0;
 }
 
 // Offset of the word that links to the old sentinel (the list head when no chunk is
-// free), or 0 when the list is damaged.
+// free), or 0 when the list is damaged. The walk starts at the side record's start link,
+// which lies before the sentinel.
 static uint32_t link_to_sentinel(tag_hblk_head **h)
 {
     uint32_t *w = hblk_ptr(h, 0);
     uint32_t size = (*h)->size;
-    uint32_t link = free_list_head;
+    uint32_t hint = hblk_side(h)->start_link;
+    uint32_t link = hint != 0 && hint < size && (hint == free_list_head || hint >= first_chunk) ? hint : free_list_head;
     while (w[link] != size - 1) {
         if (!link_ok(link, w[link], size)) return 0;
         link = w[link];
@@ -131,6 +163,9 @@ static bool heap_grow(tag_hblk_head **h, uint32_t bytes, int may_grow, uint32_t 
     bool extend = link != free_list_head && link + w[link - 1] / 4 + 2 == old;
     if (!extend && total < uint64_t{old} + 2) return false;  // the old sentinel needs a word of data
 
+    // The chunk that grows is the last before the sentinel; a start link that is its own
+    // next-word would now pass a larger chunk.
+    if (extend && hblk_side(h)->start_link == link) *hblk_side(h) = tag_hblk_side{};
     auto new_size = static_cast<uint32_t>(total);
     if (!hblk_resize(h, new_size)) {
         if (may_grow) report(0, 9, GetResourceString(msg_no_memory_heap_grow), needed, handle_id(h));
@@ -172,7 +207,8 @@ uint32_t hblk_heap_alloc(tag_hblk_head **h, uint32_t bytes, int may_grow, uint32
     for (;;) {
         uint32_t last_size = 0;
         bool broken = false;
-        uint32_t off = heap_first_fit(h, bytes, &last_size, &broken);
+        // only a growth held to a segment reads last_size
+        uint32_t off = heap_first_fit(h, bytes, may_grow != 0, &last_size, &broken);
         if (off) return off;
         if (broken) {
             report_broken_list();
@@ -216,6 +252,7 @@ void hblk_heap_free(tag_hblk_head **h, uint32_t off)
         return;
     }
 
+    *hblk_side(h) = tag_hblk_side{};  // a freed chunk may lie before the start link
     uint32_t freed_size = w[off - 1];
     uint32_t chunk;
     if (previous != 0 && uint64_t{previous} * 4 + w[previous - 1] + 4 >= uint64_t{off} * 4) {

@@ -288,6 +288,42 @@ TEST_F(HblkTest, HeapGrowthIntoANewSegmentStartsAChunkThere)
     EXPECT_EQ(heap_check(h), "");
 }
 
+TEST_F(HblkTest, HeapStartLinkFindsTheChunksAWalkFromTheHeadFinds)
+{
+    // Two segmented heaps take the same requests and frees; before each step one of them
+    // forgets its side record, so that every walk starts at the list head. Leftovers at the
+    // ends of segments, small requests that fit them, frees and merges: the chunks handed out
+    // and the whole blocks must be the same word for word.
+    tag_hblk_head **fast = keep(hblk_heap_create(0, 0, 1));
+    tag_hblk_head **slow = keep(hblk_heap_create(0, 0, 1));
+    std::vector<uint32_t> live;
+    uint32_t seed = 12345;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 8) & 0xffff; };
+    for (int step = 0; step < 20000; step++) {
+        *hblk_side(slow) = tag_hblk_side{};
+        uint32_t r = next();
+        if (r % 10 == 0 && !live.empty()) {
+            size_t k = next() % live.size();
+            hblk_heap_free(fast, live[k]);
+            hblk_heap_free(slow, live[k]);
+            live[k] = live.back();
+            live.pop_back();
+            continue;
+        }
+        // mostly equation-sized requests, some small enough for the leftovers, a few large
+        uint32_t bytes = r % 7 == 0 ? 8 + next() % 40 : r % 53 == 0 ? 2000 + next() % 9000 : 60 + next() % 400;
+        uint32_t a = hblk_heap_alloc(fast, bytes, 1, 0);
+        uint32_t b = hblk_heap_alloc(slow, bytes, 1, 0);
+        ASSERT_EQ(a, b) << "step " << step;
+        ASSERT_NE(a, 0u);
+        live.push_back(a);
+    }
+    ASSERT_EQ((*fast)->size, (*slow)->size);
+    EXPECT_EQ(std::memcmp(*fast, *slow, size_t{(*fast)->size} * 4), 0);
+    EXPECT_EQ(heap_check(fast), "");
+    EXPECT_GT((*fast)->size, 8 * hblk_segment_words) << "the requests filled several segments";
+}
+
 TEST_F(HblkTest, HeapLimitedToASegmentStaysConsistent)
 {
     // A block ending in segment 0 may grow only up to the end of segment 1: the block is
