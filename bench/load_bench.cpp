@@ -3,12 +3,15 @@
 // lookups, writes each as a model text file, and times each step the way pelgor-cli takes
 // it: load (parse the equations), check (the model check after the load; "check" of the
 // command line is both), run (the whole run command: open, check, simulate, write the run
-// data file) and save (the whole save command: open, write the model file).
+// data file) and save (the whole save command: open, write the model file). Each step shows
+// the processor time of this process, which other work on the machine barely changes, and
+// in brackets the elapsed time.
 //
 // usage: pelgor-load-bench [--sizes N,N,...] [--steps N]
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -70,9 +73,27 @@ std::string chain_model(int n, int steps)
     return text;
 }
 
-double seconds_since(std::chrono::steady_clock::time_point start)
+// Processor time and elapsed time of one step.
+struct tag_clock {
+    std::chrono::steady_clock::time_point wall = std::chrono::steady_clock::now();
+    double cpu = cpu_seconds();
+
+    static double cpu_seconds()
+    {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+    }
+};
+
+struct tag_step_time {
+    double cpu = 0, wall = 0;
+};
+
+tag_step_time time_since(const tag_clock &start)
 {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return {tag_clock::cpu_seconds() - start.cpu,
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start.wall).count()};
 }
 
 bool parse_options(int argc, char **argv, tag_options *opt)
@@ -110,19 +131,19 @@ bool bench_size(const std::filesystem::path &folder, int n, int steps)
         if (!file) return false;
     }
 
-    auto start = std::chrono::steady_clock::now();
+    tag_clock start;
     int result = 0;
     model_hnd model = load_model_equations(path.c_str(), &result);
-    double load = seconds_since(start);
+    tag_step_time load = time_since(start);
     if (!model) {
         std::printf("N = %d: the model did not load (%d)\n", n, result);
         return false;
     }
 
-    start = std::chrono::steady_clock::now();
+    start = tag_clock();
     cache_builtin_symbols(model);
     check_model(model, 1, 0);
-    double check = seconds_since(start);
+    tag_step_time check = time_since(start);
     bool passed = model_head(model)->check_passed == 1 && GV.message_counts[msg_error] == 0;
     if (GV.current_model == model) GV.current_model = nullptr;
     free_model(model, 0);
@@ -131,10 +152,10 @@ bool bench_size(const std::filesystem::path &folder, int n, int steps)
         return false;
     }
 
-    start = std::chrono::steady_clock::now();
+    start = tag_clock();
     char *run_file = nullptr;
     int ran = run_model_file(path.c_str(), "bench", &run_file);
-    double run = seconds_since(start);
+    tag_step_time run = time_since(start);
     if (GV.current_model) {
         free_model(GV.current_model, 0);
         GV.current_model = nullptr;
@@ -144,16 +165,22 @@ bool bench_size(const std::filesystem::path &folder, int n, int steps)
         return false;
     }
 
-    start = std::chrono::steady_clock::now();
+    start = tag_clock();
     int saved = save_model_file(path.c_str(), out.c_str());
-    double save = seconds_since(start);
+    tag_step_time save = time_since(start);
     if (!saved) {
         std::printf("N = %d: the save failed\n", n);
         return false;
     }
 
-    std::printf("N = %7d (%7d equations): load %8.3f s  check %8.3f s  (cli check %8.3f s)  run %8.3f s  save %8.3f s\n",
-                n, 4 * n + 6, load, check, load + check, run, save);
+    auto show = [](const char *step, tag_step_time t) { std::printf("  %s %7.3f s (%7.3f)", step, t.cpu, t.wall); };
+    std::printf("N = %6d, %6d equations:", n, 4 * n + 6);
+    show("load", load);
+    show("check", check);
+    show("cli check", {load.cpu + check.cpu, load.wall + check.wall});
+    show("run", run);
+    show("save", save);
+    std::printf("\n");
     std::fflush(stdout);
     return true;
 }

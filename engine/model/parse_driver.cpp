@@ -447,6 +447,20 @@ void collect_extra_equations_from_text(model_hnd model, uint32_t sym, uint32_t *
     GV.extra_equations_mode = 0;
 }
 
+namespace {
+
+// New names of the model are sorted into its ordered list once, when the parse ends by
+// any path (an abort by message included).
+struct tag_sort_scope {
+    model_hnd model;
+    explicit tag_sort_scope(model_hnd m) : model(m) { symbol_sort_defer(model); }
+    ~tag_sort_scope() { symbol_sort_settle(model); }
+    tag_sort_scope(const tag_sort_scope &) = delete;
+    tag_sort_scope &operator=(const tag_sort_scope &) = delete;
+};
+
+}  // namespace
+
 int parse_model_equations(model_hnd model, int macros_allowed)
 {
     GV.current_model = model;
@@ -456,6 +470,16 @@ int parse_model_equations(model_hnd model, int macros_allowed)
     reset_scanner(0);
     GV.current_group = model_head(model)->root_group;
     purge_marked_symbols(model);
+    int code = parse_equation_items(model, macros_allowed);
+    if (code != 0) return code;
+    int expanded = expand_macros(model);
+    if (expanded < 0 || error_count()) return code_expansion_failed;
+    return 0;
+}
+
+int parse_equation_items(model_hnd model, int macros_allowed)
+{
+    tag_sort_scope sorted_once(model);
     // The scanner reads on from the current line. A freshly pushed input has none yet:
     // the line buffer then still holds what an earlier input left there (the end mark, or
     // the rest of a line where an earlier parse stopped), which is no part of this text.
@@ -517,8 +541,6 @@ int parse_model_equations(model_hnd model, int macros_allowed)
     }
     settle_declared_macros(model, declared);
     if (error_count()) return first_parse_error;
-    int expanded = expand_macros(model);
-    if (expanded < 0 || error_count()) return code_expansion_failed;
     return 0;
 }
 

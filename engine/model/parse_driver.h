@@ -32,6 +32,9 @@ int parse_one_item();
 // the text ended inside a macro definition; 1028 when expansion failed; 137 at a macro
 // header when macros are not allowed; with in-memory lines the first error code at once.
 int parse_model_equations(model_hnd model, int macros_allowed);
+// The item loop of parse_model_equations, before the macros are expanded: 0 or the code
+// it returns. New names are sorted into the ordered symbol list when it returns.
+int parse_equation_items(model_hnd model, int macros_allowed);
 
 // Reads a group heading (after its stars) and, when it ends at "~", the group's comment.
 // Returns the character that ended it (0 at the end of input).

@@ -4,10 +4,13 @@
 #include "engine/runtime/tools_services.h"
 #include "engine/runtime/gui_services.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <utility>
+#include <vector>
 
 #include "engine/model/builtin_table.h"
 #include "engine/model/expr_node.h"
@@ -327,7 +330,73 @@ bool split_numbered(const char *name, size_t *stem_length, long *number)
     return true;
 }
 
+// Sorts the names appended since sorting was deferred into the list: the emptied entries
+// stay last in the order they were made, the appended names are sorted and merged into the
+// named front. A name equal under compare_variable_names to another lands before it, as
+// onesort places it, and is reported as onesort reports it.
+void sort_pending(model_hnd model)
+{
+    if (!model || GV.sort_deferred_model != model) return;
+    tag_model_block *m = model_head(model);
+    const int32_t from = GV.sort_deferred_from;
+    const int32_t count = m->symbol_count;
+    GV.sort_deferred_from = count;
+    if (from >= count || from < 0) return;
+    uint32_t *list = m->sorted_symbols;
+    int32_t front_named = from;
+    while (front_named > 0 && !named(model, list[front_named - 1])) front_named--;
+
+    // Each name is looked up once; the name pool does not move while nothing is added.
+    struct named_entry {
+        const char *name;
+        uint32_t sym;
+    };
+    std::vector<named_entry> added, front;
+    std::vector<uint32_t> emptied(list + front_named, list + from);
+    front.reserve(static_cast<size_t>(front_named));
+    for (int32_t i = 0; i < front_named; i++) front.push_back({symbol_name_text(model, list[i]), list[i]});
+    for (int32_t i = from; i < count; i++) {
+        if (named(model, list[i])) added.push_back({symbol_name_text(model, list[i]), list[i]});
+        else emptied.push_back(list[i]);
+    }
+    auto before = [](const named_entry &a, const named_entry &b) { return compare_variable_names(a.name, b.name) < 0; };
+    std::reverse(added.begin(), added.end());  // equal names: the later one first
+    std::stable_sort(added.begin(), added.end(), before);
+    std::vector<named_entry> merged;
+    merged.reserve(added.size() + front.size());
+    std::merge(added.begin(), added.end(), front.begin(), front.end(), std::back_inserter(merged), before);
+    int32_t k = 0;
+    for (size_t i = 0; i < merged.size(); i++) {
+        if (i > 0 && compare_variable_names(merged[i - 1].name, merged[i].name) == 0)
+            report(0, msg_box_internal, "Repeated in onesort");
+        list[k++] = merged[i].sym;
+    }
+    for (uint32_t sym : emptied) list[k++] = sym;
+}
+
 }  // namespace
+
+void symbol_sort_defer(model_hnd model)
+{
+    if (!model) return;
+    if (GV.sort_deferred_model == model) {
+        GV.sort_deferred_depth++;
+        return;
+    }
+    if (GV.sort_deferred_model) symbol_sort_settle(GV.sort_deferred_model);  // one model at a time
+    GV.sort_deferred_model = model;
+    GV.sort_deferred_from = model_head(model)->symbol_count;
+    GV.sort_deferred_depth = 1;
+}
+
+void symbol_sort_settle(model_hnd model)
+{
+    if (!model || GV.sort_deferred_model != model) return;
+    if (--GV.sort_deferred_depth > 0) return;
+    sort_pending(model);
+    GV.sort_deferred_model = nullptr;
+    GV.sort_deferred_depth = 0;
+}
 
 uint32_t symbol_hash(char *name, uint32_t size)
 {
@@ -368,7 +437,10 @@ uint32_t add_symbol(model_hnd model, char *name, int exact_order, int report_unk
 
     int32_t index = -1;
     uint32_t sym = 0;
-    if (m->model_flags & model_flag_reusable) sym = reusable_entry(model, &index);
+    if (m->model_flags & model_flag_reusable) {
+        sort_pending(model);  // the entry reused is found by its place in the order
+        sym = reusable_entry(model, &index);
+    }
     if (!sym) sym = new_entry(model, &index);
     if (!sym) return 0;
     m = model_head(model);
@@ -399,7 +471,10 @@ uint32_t add_symbol(model_hnd model, char *name, int exact_order, int report_unk
     uint32_t name_off = hblk_heap_add_string(m->name_pool, name, 0);
     sym_entry(model, sym)->name = name_off;
     hash_insert(model, sym, h);
-    onesort(model, index, exact_order);
+    // A name placed by byte order finds its place among every name; a reused entry may sit
+    // in the sorted front. Only a new entry at the end waits.
+    bool waits = GV.sort_deferred_model == model && !exact_order && index == model_head(model)->symbol_count - 1;
+    if (!waits) onesort(model, index, exact_order);
     m = model_head(model);
     if (m->symbol_count > m->hash_size - 5) rebuild_symbol_hash(model);
     return sym;
@@ -409,6 +484,21 @@ void onesort(model_hnd model, int32_t index, int exact_order)
 {
     tag_model_block *m = model_head(model);
     if (!m || index < 0 || index >= m->symbol_count) return;
+    if (GV.sort_deferred_model == model && GV.sort_deferred_from < m->symbol_count) {
+        // Names are waiting: they are sorted first, without this entry, which then takes
+        // its place from the end as usual.
+        uint32_t *list = m->sorted_symbols;
+        uint32_t moving = list[index];
+        const int32_t n = m->symbol_count;
+        std::memmove(list + index, list + index + 1, size_t(n - index - 1) * 4);
+        list[n - 1] = moving;
+        if (index < GV.sort_deferred_from) GV.sort_deferred_from--;
+        m->symbol_count = n - 1;
+        sort_pending(model);
+        m->symbol_count = n;
+        GV.sort_deferred_from = n;
+        index = n - 1;
+    }
     uint32_t *list = m->sorted_symbols;
     uint32_t sym = list[index];
     int32_t count = m->symbol_count;
@@ -515,6 +605,7 @@ void compact_symbol_list(model_hnd model)
 {
     tag_model_block *m = model_head(model);
     if (!m || m->symbol_count <= 0) return;
+    sort_pending(model);
     uint32_t *list = m->sorted_symbols;
     int32_t front = 0, back = m->symbol_count - 1;
     for (; front < back; front++) {
@@ -530,6 +621,7 @@ void sort_symbol_range(model_hnd model, int32_t lo, int32_t hi)
 {
     tag_model_block *m = model_head(model);
     if (!m || lo < 0 || hi >= m->symbol_count) return;
+    sort_pending(model);
     uint32_t *list = m->sorted_symbols;
     auto cmp = [model](uint32_t a, uint32_t b) { return compare_entries(model, a, b); };
     while (hi - lo + 1 > 10) {

@@ -41,6 +41,14 @@ void rename_symbol(model_hnd model, uint32_t sym, char *new_name);
 // Moves the entry at index of the ordered list to its sorted place.
 void onesort(model_hnd model, int32_t index, int exact_order);
 
+// Placing each new name at once shifts the list, which grows quadratically with the model:
+// between symbol_sort_defer and symbol_sort_settle (around the parse of a section of
+// equations) add_symbol appends the new names of model and they are sorted into place once,
+// in the order one onesort after the other gives. The functions of this file that read the
+// order sort the pending names first; other readers wait for the settle. Calls nest.
+void symbol_sort_defer(model_hnd model);
+void symbol_sort_settle(model_hnd model);
+
 // Rebuilds the hash table from the entries in block order, growing it when the symbol
 // count has come within 10 of its size.
 void rebuild_symbol_hash(model_hnd model);

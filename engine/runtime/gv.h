@@ -164,6 +164,12 @@ struct tag_global_vars {
     char *literal_cursor;          // next literal text of that record
     uint8_t new_interface;         // main-window option: second comments are dropped silently
     uint8_t verbose_messages;      // main-window option: also report minor notes (message 949)
+    // While a section of equations is parsed, the new names of this model's ordered symbol
+    // list stay unsorted from index sort_deferred_from on; sorted once when the parse ends
+    // (symbol_sort_defer, symbol_sort_settle). Depth counts nested parses of the model.
+    tag_hblk_head **sort_deferred_model;
+    int32_t sort_deferred_from;
+    int32_t sort_deferred_depth;
 
     // --- equation writer and units records ---
     uint8_t writing_macro;         // names in nodes are macro entry indexes meanwhile

@@ -107,6 +107,7 @@ tag_hblk_head **hblk_create(uint32_t initial_bytes, uint32_t growth_bytes, int s
     }
     auto *side = static_cast<tag_hblk_side *>(memory);
     *side = tag_hblk_side{};
+    side->capacity_words = words + hblk_header_words;
     auto *head = reinterpret_cast<tag_hblk_head *>(side + 1);
     head->flags = segmented ? 1u << 24 : 0;
     head->magic = hblk_magic;
@@ -140,12 +141,23 @@ tag_hblk_head **hblk_copy(tag_hblk_head **h)
 }
 
 // Reallocates the block to total words, zeroing the new ones. False when out of memory.
+// Blocks grow by small steps; the memory grows by half again each time it is too small, so
+// that a block grown step by step is copied a bounded number of times per word.
 bool hblk_resize(tag_hblk_head **h, uint32_t total)
 {
     uint32_t old = (*h)->size;
-    void *moved = memory_system_realloc(block_memory(*h), sizeof(tag_hblk_side) + static_cast<size_t>(total) * 4);
-    if (!moved) return false;
-    *h = reinterpret_cast<tag_hblk_head *>(static_cast<tag_hblk_side *>(moved) + 1);
+    if (total > hblk_side(h)->capacity_words) {
+        constexpr uint32_t max_spare_words = 0x3fffffff;
+        uint32_t capacity = hblk_side(h)->capacity_words;
+        uint64_t roomy = capacity + uint64_t{capacity} / 2;
+        uint32_t words = roomy > total && roomy <= max_spare_words ? static_cast<uint32_t>(roomy) : total;
+        void *moved = memory_system_realloc(block_memory(*h), sizeof(tag_hblk_side) + static_cast<size_t>(words) * 4);
+        if (!moved && words != total)  // the roomy size may be more than there is
+            moved = memory_system_realloc(block_memory(*h), sizeof(tag_hblk_side) + (words = total, size_t{total} * 4));
+        if (!moved) return false;
+        *h = reinterpret_cast<tag_hblk_head *>(static_cast<tag_hblk_side *>(moved) + 1);
+        hblk_side(h)->capacity_words = words;
+    }
     if (total > old) std::memset(hblk_ptr(h, old), 0, (static_cast<size_t>(total) - old) * 4);
     (*h)->size = total;
     return true;

@@ -43,10 +43,13 @@ typedef tag_hblk_head hblk_head;
 // start for a request of at least below_max bytes, because no free chunk before the one it
 // links to is larger than below_max; 0 when not known (the walk starts at the list head).
 // Only the heap functions change a heap's free list, and each keeps this true or clears it.
+// capacity_words is the room the memory has for the block's words: growing within it moves
+// nothing (the block's size, which files store, is still exactly what was asked for).
 struct tag_hblk_side {
     uint32_t start_link;
     uint32_t below_max;
-    uint32_t spare[2];
+    uint32_t capacity_words;
+    uint32_t spare;
 };
 static_assert(sizeof(tag_hblk_side) == 16);
 

@@ -376,3 +376,37 @@ TEST_F(SymbolTable, CompactSortsLargeLists)
     compact_symbol_list(model);
     expect_consistent();
 }
+
+TEST_F(SymbolTable, NamesSortedOnceWhenAParseEndsLandWhereOneByOneWouldPlaceThem)
+{
+    // The same additions, a byte-order name and a rename among them, made once with the
+    // sorting deferred and once placing each name at once: the same list, in name order.
+    auto names_after = [](model_hnd m, bool deferred) {
+        if (deferred) symbol_sort_defer(m);
+        uint32_t renamed = 0;
+        for (int i = 0; i < 400; i++) {
+            std::string name = "v " + std::to_string(i * 7919 % 400);
+            uint32_t sym = add_symbol(m, name.data(), 0, 0);
+            if (i == 50) renamed = sym;
+            if (i == 120) {
+                std::string exact = "q exact";
+                add_symbol(m, exact.data(), 1, 0);
+            }
+            if (i == 200) {
+                std::string new_name = "a renamed";
+                rename_symbol(m, renamed, new_name.data());
+            }
+        }
+        if (deferred) symbol_sort_settle(m);
+        std::vector<std::string> names;
+        for (int32_t i = 0; i < model_head(m)->symbol_count; i++)
+            names.push_back(symbol_name_text(m, model_head(m)->sorted_symbols[i]));
+        return names;
+    };
+    model_hnd other = new_model(nullptr, 1, 0);
+    std::vector<std::string> one_by_one = names_after(other, false);
+    free_model(other, 0);
+    EXPECT_EQ(names_after(model, true), one_by_one);
+    EXPECT_EQ(GV.sort_deferred_model, nullptr);
+    for (const char *name : {"v 17", "a renamed", "q exact"}) EXPECT_NE(find(name), 0u) << name;
+}
