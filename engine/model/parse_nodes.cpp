@@ -27,8 +27,11 @@ tag_parse_node *as_node(void *p) { return static_cast<tag_parse_node *>(p); }
 
 void reset_parse_pool()
 {
-    free_parse_pool();
-    GV.parse_pool = create_block_pool(parse_pool_chunk);
+    // Every item starts from an empty pool; reusing it spares a fresh chunk per item.
+    if (GV.parse_pool)
+        block_pool_reset(GV.parse_pool);
+    else
+        GV.parse_pool = create_block_pool(parse_pool_chunk);
     GV.parse_root_node = block_pool_alloc(GV.parse_pool, sizeof(tag_parse_node), 0);
     GV.last_parse_node = GV.parse_root_node;
 }

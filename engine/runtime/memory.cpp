@@ -203,6 +203,22 @@ void *block_pool_alloc(BlockPool *pool, size_t n, int may_fail)
     return pool_chunk_data(chunk);
 }
 
+void block_pool_reset(BlockPool *pool)
+{
+    if (!pool) return;
+    tag_pool_chunk *first = pool->first;
+    for (tag_pool_chunk *chunk = first->next; chunk;) {
+        tag_pool_chunk *next = chunk->next;
+        memory_system_free(chunk);
+        chunk = next;
+    }
+    first->next = nullptr;
+    const size_t room = pool->chunk_size - sizeof(BlockPool);
+    std::memset(pool_chunk_data(first) + sizeof(BlockPool), 0, room - first->free_bytes);
+    first->free_bytes = room;
+    pool->search_start = first;
+}
+
 char *block_pool_strdup(BlockPool *pool, const char *text)
 {
     if (!text) text = "";

@@ -89,6 +89,9 @@ BlockPool *create_block_pool(size_t chunk_size);
 // n is rounded up to a multiple of 4 (0 gives 4). With may_fail set, running out of
 // memory returns null; otherwise it is fatal.
 void *block_pool_alloc(BlockPool *pool, size_t n, int may_fail);
+// Empties pool for reuse as create_block_pool would make it, without giving its first
+// chunk back: later chunks are freed and what the first held is zeroed.
+void block_pool_reset(BlockPool *pool);
 char *block_pool_strdup(BlockPool *pool, const char *text);
 void free_block_pool(BlockPool *pool);
 

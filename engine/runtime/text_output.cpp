@@ -9,6 +9,7 @@
 #include "engine/runtime/utf8_text.h"
 #include "engine/runtime/var_list.h"
 
+#include <climits>
 #include <cstdarg>
 #include <cstring>
 
@@ -156,6 +157,43 @@ static int compact_runs(char *line, int from, int end)
     return w;
 }
 
+// vsnprintf, with the forms model writing sends most often copied directly: plain text,
+// "%s" and "%.*s". The same bytes and the same result.
+static int format_text(char *out, size_t room, const char *format, va_list args)
+{
+    const char *text;
+    size_t length;
+    if (!strchr(format, '%')) {
+        text = format;
+        length = strlen(format);
+    } else if (strcmp(format, "%s") == 0) {
+        va_list copy;
+        va_copy(copy, args);
+        text = va_arg(copy, const char *);
+        va_end(copy);
+        if (!text) return vsnprintf(out, room, format, args);
+        length = strlen(text);
+    } else if (strcmp(format, "%.*s") == 0) {
+        va_list copy;
+        va_copy(copy, args);
+        int most = va_arg(copy, int);
+        text = va_arg(copy, const char *);
+        va_end(copy);
+        if (!text || most < 0) return vsnprintf(out, room, format, args);
+        const void *end = memchr(text, 0, static_cast<size_t>(most));
+        length = end ? static_cast<size_t>(static_cast<const char *>(end) - text) : static_cast<size_t>(most);
+    } else {
+        return vsnprintf(out, room, format, args);
+    }
+    if (length > INT_MAX) return vsnprintf(out, room, format, args);
+    if (room > 0) {
+        size_t copied = length < room ? length : room - 1;
+        memcpy(out, text, copied);
+        out[copied] = '\0';
+    }
+    return static_cast<int>(length);
+}
+
 int docprintf(const char *format, ...)
 {
     if (!format || !channel.line) return 0;
@@ -165,7 +203,7 @@ int docprintf(const char *format, ...)
     int old = channel.position;
     va_list args;
     va_start(args, format);
-    int n = vsnprintf(channel.line + old, (size_t)(channel.capacity - old), format, args);
+    int n = format_text(channel.line + old, (size_t)(channel.capacity - old), format, args);
     va_end(args);
     if (n < 0) n = 0;
     if (old + n >= channel.capacity) {

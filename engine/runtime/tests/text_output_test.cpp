@@ -197,6 +197,25 @@ TEST_F(TextOutput, TooLongALineIsCutAndReported)
     EXPECT_EQ(delivered[1].text, "Tried to create too long a line in docprintf.    ");
 }
 
+TEST_F(TextOutput, CopiedFormsGiveWhatPrintfGives)
+{
+    // Plain text, "%s" and "%.*s" are copied without printf; each row's line must be what
+    // snprintf makes of the same call.
+    set_output_destination(256, 200, 0, output_to_memory, nullptr, nullptr);
+    docprintf("plain [");
+    docprintf("%s", "text");
+    docprintf("%.*s", 3, "abcdef");
+    docprintf("%.*s", 10, "ab");
+    docprintf("%.*s", 0, "none");
+    docprintf("%s]", "x");
+    docprintf("100%% %d", 7);
+    docprint_end_line(0);
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "plain [%s%.*s%.*s%.*s%s]100%% %d", "text", 3, "abcdef", 10, "ab", 0,
+                  "none", "x", 7);
+    EXPECT_EQ(lines(), (std::vector<std::string>{expected}));
+}
+
 TEST_F(TextOutput, MessageDestinationReportsEachLine)
 {
     set_output_destination(256, 80, 0, output_to_messages, nullptr, nullptr);
