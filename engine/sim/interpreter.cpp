@@ -863,13 +863,16 @@ dispatch:
         top = value_at(ip[3]) OP value_at(ip[5]);                                  \
         ip += 6;                                                                   \
         NEXT();                                                                    \
-    HANDLER(target_values_##o##_end) /* the same, then the end word */             \
-        GR.cur_target = static_cast<double *>(ip[1].ptr);                          \
+    HANDLER(target_values_##o##_end) /* the same, then the end word: one store */  \
+    {                                                                              \
+        double *target = static_cast<double *>(ip[1].ptr);                         \
+        GR.cur_target = target;                                                    \
         GR.cur_element = 0;                                                        \
-        if (__builtin_expect(!GR.cur_target, 0)) goto h_set_target;                \
-        *sp++ = top;                                                               \
-        top = value_at(ip[3]) OP value_at(ip[5]);                                  \
-        goto h_end;                                                                \
+        if (__builtin_expect(!target, 0)) goto h_set_target;                       \
+        *target = value_at(ip[3]) OP value_at(ip[5]);                              \
+        stored = true;                                                             \
+        goto next_block;                                                           \
+    }                                                                              \
     HANDLER(values_##o) /* PUSH_VALUE a, PUSH_VALUE b, op */                       \
         *sp++ = top;                                                               \
         top = value_at(ip[1]) OP value_at(ip[3]);                                  \

@@ -1,7 +1,8 @@
 // Section entry points: the run driver asks for whole evaluation sections of
 // GV.section_list, never for single equations; each entry runs the blocks of one section in
-// list order through run_instructions. note_current_variable turns the interpreter's
-// current target back into the value slot that error messages name.
+// list order through the interpreter (interp_run_section), noting the section in
+// GR.cur_section meanwhile. note_current_variable turns the interpreter's current target
+// back into the value slot that error messages name.
 //
 // The rate-destination flag GR.rate_dest is 1 while the rate or stateful-level section runs
 // (their blocks write into GV.rates, parallel to the first level-count slots of the values);
