@@ -20,19 +20,17 @@
 #include <string>
 #include <vector>
 
-#include "engine/files/files_hooks.h"
+#include "engine/files/files_services.h"
 #include "engine/files/run_model_file.h"
 #include "engine/files/save_model_as.h"
 #include "engine/model/builtin_table.h"
 #include "engine/model/model_block.h"
 #include "engine/model/model_check.h"
-#include "engine/model/model_layer.h"
 #include "engine/model/parse_driver.h"
 #include "engine/runtime/engine_start.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
-#include "engine/sim/sim_hooks.h"
 
 namespace {
 
@@ -201,9 +199,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "no temporary folder\n");
         return 1;
     }
-    model_layer_register();
-    sim_install_hooks();
-    files_install_hooks();
+    files_services_install();
     int started = engine_start(0, 1, "-N", 0);
     if (started <= 0) {
         if (started == 0) engine_end(0);
