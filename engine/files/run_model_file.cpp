@@ -33,7 +33,7 @@ char *run_file_of_request()
 
 }  // namespace
 
-int run_model_file(const char *path, const char *run_name, char **run_file)
+int run_model_file(const char *path, const char *run_name, char **run_file, const char *data_runs)
 {
     *run_file = nullptr;
     std::string open_path = path ? path : "";
@@ -59,6 +59,7 @@ int run_model_file(const char *path, const char *run_name, char **run_file)
     int ran = 0;
     if (confirmed >= 0) {
         set_settings_text(s, &request->run_name, name, run_name_spare);
+        if (data_runs) set_settings_text(s, &request->data_runs, data_runs, 0);
         ran = run_simulation_command(sim_command_simulate, 0, 0);
     }
     set_quiet_messages(was_quiet);

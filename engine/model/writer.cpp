@@ -38,7 +38,18 @@ void put_name(size_t *used, const char *text)
 uint32_t range_element(model_hnd model, uint32_t range, int64_t *k, int depth)
 {
     tag_sym_entry *entry = sym_entry(model, range);
-    if (!entry || !entry->first_equation || depth > 8) return 0;
+    if (!entry || depth > 8) return 0;
+    if (!entry->first_equation) {
+        // A dataset's ranges have no equation; their element list is the range record.
+        tag_model_block *m = model_head(model);
+        if (entry->type != FVAR || !m->range_block || !*m->range_block || entry->range_record < hblk_header_words)
+            return 0;
+        uint32_t size = (*m->range_block)->size, off = entry->range_record;
+        if (off >= size || size - off < 3) return 0;
+        const uint32_t *rec = hblk_ptr(m->range_block, off);
+        if (rec[0] != range || rec[1] > size - off - 3 || *k < 0 || *k >= rec[1]) return 0;
+        return rec[3 + *k];
+    }
     const tag_expr_node *node = skip_ignored_nodes(equation_nodes(model, entry->first_equation));
     if (!node || expr_node_code(node) != FVAR) return 0;
     for (node = node_next(node); node; node = node_next(node)) {

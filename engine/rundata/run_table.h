@@ -8,7 +8,9 @@
 // Writes every saved variable of the loaded run (names in the run model's symbol order,
 // one column per element) to out. Cells are "%g" of the stored value, "--" for the missing
 // value, each followed by a tab; a variable saved as one value shows it on every line; the
-// decimal point is always ".". 1, or 0 after a reported failure.
+// decimal point is always ".". A dataset (kind 'A') has a line per time of its "Time"
+// axis and a column per element of the variables on that axis, "--" where a series has no
+// point. 1, or 0 after a reported failure.
 int write_run_table(int run, FILE *out);
 // The same into the file at path, which is replaced only when the table was written whole.
 int write_run_table_file(int run, const char *path);

@@ -179,3 +179,23 @@ char *convert_text_encoding(const char *path, int from, int to)
     }
     return output;
 }
+
+std::string codepage_to_utf8(int code_page, const std::string &text)
+{
+    if (code_page == code_page_utf8 || text.empty()) return text;
+    iconv_t cd = iconv_open("UTF-8", charset_name(code_page).c_str());
+    if (cd == (iconv_t)-1) return text;
+    // convert_line stops at a NUL: the text is converted piece by piece around them
+    std::string out;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t nul = text.find('\0', start);
+        std::string piece = text.substr(start, nul == std::string::npos ? std::string::npos : nul - start);
+        out += convert_line(cd, piece.c_str());
+        if (nul == std::string::npos) break;
+        out += '\0';
+        start = nul + 1;
+    }
+    iconv_close(cd);
+    return out;
+}

@@ -2,6 +2,8 @@
 // picks one, and the conversion of a text file from one code page to another.
 #pragma once
 
+#include <string>
+
 constexpr int n_code_pages = 19;
 constexpr int code_page_utf8 = 65001;
 
@@ -28,3 +30,7 @@ const char *code_page_name(int choice);
 // file and both code pages are asked for, and the converted file replaces the original,
 // which is kept as name + ".bak".
 char *convert_text_encoding(const char *path, int from, int to);
+
+// The text converted from the code page to UTF-8, bytes that do not convert written as
+// "?"; the text itself for 65001 or a code page the system cannot convert from.
+std::string codepage_to_utf8(int code_page, const std::string &text);

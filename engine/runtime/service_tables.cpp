@@ -213,9 +213,30 @@ constexpr tag_tools_services tools_headless = {
 
 int nothing_imported(model_hnd, const char *, int) { return 0; }
 
+int no_data_runs(model_hnd, const char *data_runs, const char *)
+{
+    if (!data_runs || !*data_runs) return 1;
+    report(0, msg_error, GetResourceString(msg_cannot_load_data_runs), data_runs);
+    return 0;
+}
+void no_data_reset(double *, double) {}
+void no_data_update(double *, double, double, double, model_hnd) {}
+void no_data_output(const tag_data_series_entry **entries, int32_t *n_entries, const double **times, int64_t *n_times)
+{
+    *entries = nullptr;
+    *n_entries = 0;
+    *times = nullptr;
+    *n_times = 0;
+}
+
 constexpr tag_import_services import_headless = {
     .import_data_for_model = nothing_imported,
     .close_data_workbooks = ignore_mode,
+    .setup_run_data = no_data_runs,
+    .reset_run_data = no_data_reset,
+    .update_run_data = no_data_update,
+    .run_data_output = no_data_output,
+    .end_run_data = nothing,
 };
 
 // --- formats of other tools

@@ -8,6 +8,7 @@
 #include "engine/model/model_block.h"
 #include "engine/model/model_services.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/import_services.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/memory.h"
 #include "engine/runtime/message_ids.h"
@@ -266,6 +267,7 @@ int integration_step(int mode)
         GV.time_plus = GV.time + GV.time_step / 2;
         GV.time_minus = GV.time - GV.time_step / 2;
     }
+    update_run_data(vals, GV.time, GV.time_plus, GV.time_minus, GV.current_model);
     eval_aux_section();
     return 0;
 }

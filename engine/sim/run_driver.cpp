@@ -21,6 +21,8 @@
 #include "engine/runtime/file_kinds.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/hblk.h"
+#include "engine/runtime/import_services.h"
+#include "engine/runtime/paths.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/log_file.h"
 #include "engine/runtime/memory.h"
@@ -75,12 +77,10 @@ bool read_save_list(const char *name)
     return false;
 }
 
-// Loads the runs of the data-run list; none can be loaded yet (see read_save_list).
+// The data series of the run from its data-file list, through the data import.
 bool load_data_runs(const char *list)
 {
-    if (!list || !*list) return true;
-    report(0, msg_error, GetResourceString(msg_cannot_load_data_runs), list);
-    return false;
+    return setup_run_data(GV.current_model, list, model_directory()) != 0;
 }
 
 // A variable that takes its values from data (no equation of its own) needs a data run to
@@ -192,6 +192,7 @@ int write_results(const char *flags)
     out.last_saved = GV.last_saved;
     out.state_objs = reinterpret_cast<void *const *>(GV.state_objs);
     out.results_mutex = &GV.run_values_mutex;
+    run_data_output(&out.data_series, &out.n_data_series, &out.data_times, &out.n_data_times);
     const char *path = change_extension(GV.run_name, file_kind_run_data_x, 1);
     return write_run_file(&out, path, GR.save_head, flags) < 0 ? -1 : 0;
 }
@@ -507,6 +508,7 @@ int32_t resimulate(int32_t level)
 void end_run()
 {
     set_output_limits(0);
+    end_run_data();
     if (!lock_with_timeout(&GV.run_values_mutex, end_lock_ms)) return;
     tag_model_block *head = model_head(GV.current_model);
 

@@ -8,6 +8,7 @@
 #include "engine/model/node_codes.h"
 #include "engine/model/writer.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/import_services.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/memory.h"
 #include "engine/runtime/message_ids.h"
@@ -118,8 +119,12 @@ int32_t initialise_run(int32_t mode)
     trace_start();  // does nothing unless the model's settings ask for the trace
 
     GV.time_plus = GV.time_minus = GV.time;
+    // data variables start at their first value, then take their value at TIME
+    reset_run_data(vals, GV.time);
+    update_run_data(vals, GV.time, GV.time, GV.time, model);
     eval_initial_time_step_section();
     set_time_fields(GV.time, *GR.time_step_ptr);
+    update_run_data(vals, GV.time, GV.time_plus, GV.time_minus, model);
     eval_initial_section();
 
     if (GV.live_sim_state != 0 && *GR.final_time_ptr - *GR.initial_time_ptr >= GV.time_step * 1e6) {

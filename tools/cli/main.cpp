@@ -1,6 +1,8 @@
 // pelgor-cli: the headless entry to the engine for tests and batch users. It starts the
 // engine without windows, runs one command and ends the engine again.
 #include "engine/files/files_services.h"
+#include "engine/files/import/import_driver.h"
+#include "engine/files/import/import_layer.h"
 #include "engine/files/model_file_open.h"
 #include "engine/files/package_container.h"
 #include "engine/files/run_model_file.h"
@@ -44,14 +46,19 @@ void print_usage(FILE *to)
 {
     fputs("usage: pelgor-cli check [--units] MODEL\n"
           "       pelgor-cli save MODEL OUT\n"
-          "       pelgor-cli run MODEL [--run NAME] [--table FILE]\n"
+          "       pelgor-cli run MODEL [--run NAME] [--table FILE] [--data LIST]\n"
           "       pelgor-cli table RUNFILE OUT\n"
+          "       pelgor-cli import SOURCE [--run NAME] [--kind K] [--format FILE.frm] [--sheet NAME] [--columns]\n"
           "  check MODEL      parse and check the model file MODEL; --units also checks its units\n"
           "  save MODEL OUT   read the whole model file and write it to the model file OUT\n"
           "  run MODEL        simulate the model and write its run data file NAME.ydfx (default: the\n"
           "                   model's run name) in the model's folder; --table also writes the saved\n"
-          "                   values as a table to FILE\n"
-          "  table RUNFILE OUT  write the saved values of the run data file RUNFILE as a table to OUT\n",
+          "                   values as a table to FILE; --data takes the data variables' values from\n"
+          "                   the run data files of LIST (comma-separated, the last one first)\n"
+          "  table RUNFILE OUT  write the saved values of the run data file RUNFILE as a table to OUT\n"
+          "  import SOURCE    import the time series of SOURCE into the dataset NAME.ydfx (default: the\n"
+          "                   source's name); K is the import kind (default: by the extension), the\n"
+          "                   format file and sheet name lay out a sheet, --columns reads it by columns\n",
           to);
 }
 
@@ -170,6 +177,7 @@ struct tag_run_args {
     const char *model = nullptr;
     const char *run_name = nullptr;
     const char *table = nullptr;
+    const char *data = nullptr;
 };
 
 bool parse_run_args(int argc, char **argv, tag_run_args *args)
@@ -178,6 +186,7 @@ bool parse_run_args(int argc, char **argv, tag_run_args *args)
     for (int i = 2; i < argc; i++) {
         const char **option = strcmp(argv[i], "--run") == 0     ? &args->run_name
                               : strcmp(argv[i], "--table") == 0 ? &args->table
+                              : strcmp(argv[i], "--data") == 0  ? &args->data
                                                                 : nullptr;
         if (option) {
             if (*option || i + 1 >= argc) return false;
@@ -210,7 +219,7 @@ int run_model_command(const tag_run_args &args)
     uint8_t saved_show = engine_preferences.show_every_message;
     engine_preferences.show_every_message = 1;
     char *run_file = nullptr;
-    int outcome = run_model_file(model_path.c_str(), args.run_name, &run_file);
+    int outcome = run_model_file(model_path.c_str(), args.run_name, &run_file, args.data);
     engine_preferences.show_every_message = saved_show;
     std::string written = run_file ? run_file : "";
     if (GV.current_model) {
@@ -239,6 +248,70 @@ int run_model_command(const tag_run_args &args)
     }
 }
 
+// The options of the import command.
+struct tag_import_cli_args {
+    const char *source = nullptr;
+    const char *run_name = nullptr;
+    const char *kind = nullptr;
+    const char *format = nullptr;
+    const char *sheet = nullptr;
+    bool by_columns = false;
+};
+
+bool parse_import_args(int argc, char **argv, tag_import_cli_args *args)
+{
+    if (argc < 3 || strcmp(argv[1], "import") != 0) return false;
+    for (int i = 2; i < argc; i++) {
+        const char **option = strcmp(argv[i], "--run") == 0      ? &args->run_name
+                              : strcmp(argv[i], "--kind") == 0   ? &args->kind
+                              : strcmp(argv[i], "--format") == 0 ? &args->format
+                              : strcmp(argv[i], "--sheet") == 0  ? &args->sheet
+                                                                 : nullptr;
+        if (option) {
+            if (*option || i + 1 >= argc) return false;
+            *option = argv[++i];
+        } else if (strcmp(argv[i], "--columns") == 0) {
+            args->by_columns = true;
+        } else if (args->source || argv[i][0] == '-') {
+            return false;
+        } else {
+            args->source = argv[i];
+        }
+    }
+    if (args->kind) {
+        char *end = nullptr;
+        long k = strtol(args->kind, &end, 10);
+        if (end == args->kind || *end || k < -1 || k > 8) return false;
+    }
+    return args->source != nullptr;
+}
+
+// Imports the source as the data import command of a script does: the run named by --run
+// (else after the source), no questions. Fails when nothing was imported.
+int import_command(const tag_import_cli_args &cli)
+{
+    const char *here = current_directory();
+    std::string source = expand_path(here, cli.source);
+    std::string run = cli.run_name ? expand_path(here, cli.run_name) : "!";
+    std::string format = cli.format ? expand_path(here, cli.format) : "";
+    int kind = cli.kind ? atoi(cli.kind) : import_kind_by_extension;
+    if (kind == import_kind_by_extension) kind = import_kind_of_path(source.c_str());
+    bool sheet = kind == import_kind_text_sheet || kind == import_kind_wk1 || kind == import_kind_workbook ||
+                 kind == import_kind_csv_sheet || kind == import_kind_text_sheet_2;
+    tag_import_args args;
+    args.arg[0] = source.c_str();
+    args.arg[1] = run.c_str();
+    args.arg[2] = sheet && cli.format ? format.c_str() : nullptr;
+    // text sheets take a code page in the fourth place, workbooks the sheet's name
+    args.arg[3] = kind == import_kind_wk1 || kind == import_kind_workbook ? cli.sheet : nullptr;
+    args.count = 4;
+    set_quiet_messages(0);
+    int result = import_data_command(kind, 0, cli.by_columns ? 1 : 0, nullptr, &args);
+    set_quiet_messages(1);
+    fflush(stderr);
+    return result > 0 ? exit_ok : exit_failed;
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
@@ -260,11 +333,14 @@ int main(int argc, char **argv)
     bool table = argc == 4 && strcmp(argv[1], "table") == 0;
     tag_run_args run_args;
     bool run = parse_run_args(argc, argv, &run_args);
-    if (!check && !save && !table && !run) {
+    tag_import_cli_args import_args;
+    bool import = !run && parse_import_args(argc, argv, &import_args);
+    if (!check && !save && !table && !run && !import) {
         print_usage(stderr);
         return exit_usage;
     }
     files_services_install();
+    import_layer_install();
     // "-N": the engine opens no start model and leaves the user's "Model" setting alone.
     int started = engine_start(0, 1, "-N", 0);
     if (started < 0) return exit_failed;
@@ -279,6 +355,7 @@ int main(int argc, char **argv)
         result = check  ? check_model_file_command(check_path, with_units)
                  : table ? write_table(argv[2], argv[3])
                  : run   ? run_model_command(run_args)
+                 : import ? import_command(import_args)
                          : save_model(argv[2], argv[3]);
     } catch (const fatal_error &) {
         result = exit_failed;

@@ -4,9 +4,12 @@
 # an output that cannot be written, which must leave an existing file untouched.
 # usage: cli_save_test.sh PELGOR_CLI MODELS_FOLDER
 cli=$1
-models=$2
 work=$(mktemp -d) || exit 1
 trap 'rm -rf "$work"' EXIT
+# Opening a model writes its reference-mode sets as runs beside it: the fixtures are read
+# from a copy, so the source tree gains no file.
+cp -r "$2" "$work/models"
+models=$work/models
 export PELGORHOME="$work/home" PELGORERROR="$work/log"
 mkdir -p "$PELGORHOME" "$PELGORERROR"
 failures=0

@@ -1,0 +1,277 @@
+// The data import command and the driver of the text imports.
+#include "engine/files/import/import_driver.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "engine/files/display_runs.h"
+#include "engine/runtime/message_ids.h"
+#include "engine/files/import/import_model.h"
+#include "engine/files/import/import_run_writer.h"
+#include "engine/files/import/refmode_import.h"
+#include "engine/files/import/sheet_format.h"
+#include "engine/files/import/text_data_readers.h"
+#include "engine/files/graph_definitions.h"
+#include "engine/runtime/gui_services.h"
+#include "engine/files/run_output_confirm.h"
+#include "engine/files/settings_record.h"
+#include "engine/model/parse_nodes.h"
+#include "engine/model/symbol_table.h"
+#include "engine/runtime/file_kinds.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/language_file.h"
+#include "engine/runtime/line_input.h"
+#include "engine/runtime/report.h"
+#include "engine/runtime/scratch.h"
+#include "engine/runtime/sync.h"
+
+namespace {
+
+// The message counters and report limits that one import starts and ends with.
+void reset_import_counters()
+{
+    GV.message_counts[msg_info] = GV.message_counts[msg_warning] = GV.message_counts[msg_error] = 0;
+    engine_preferences.error_limit = engine_preferences.warning_limit = 0;
+}
+
+// Raises the quiet level so that the messages below the boxes are counted, not shown.
+class quiet_scope {
+public:
+    explicit quiet_scope(bool on) : on_(on), saved_(engine_preferences.message_quiet_level)
+    {
+        if (on_) engine_preferences.message_quiet_level = 20;
+    }
+    ~quiet_scope()
+    {
+        if (on_) engine_preferences.message_quiet_level = saved_;
+    }
+
+private:
+    bool on_;
+    int8_t saved_;
+};
+
+// The steps every import shares once its reader is done: the reading's summary, ranges,
+// slots, time order, the dataset written beside its name and renamed, and the display run.
+// Frees im. 0 when nothing was written; 1, or for a set the result of add_display_run.
+int finish_import(model_hnd model, tag_import_model *im, const std::string &source_name, const std::string &run_path,
+                  int existed, bool set, const char *sheet_name)
+{
+    int warnings = GV.message_counts[msg_warning], errors = GV.message_counts[msg_error];
+    if (warnings || errors)
+        report(0, msg_info, "Encountered %d warnings and %d errors reading data", warnings, errors);
+    GV.data_reading = 0;
+
+    if (errors) {
+        report(0, msg_info, "%s", GetResourceString(msg_import_read_failed));
+        free_import_model(im);
+        if (!set) report(0, msg_box_error, "%s", GetResourceString(msg_import_nothing));
+        reset_import_counters();
+        return 0;
+    }
+    reset_import_counters();
+    build_import_ranges(im);
+    if (GV.message_counts[msg_error]) {
+        free_import_model(im);
+        report(0, msg_box_error, "%s", GetResourceString(msg_import_ranges_failed));
+        reset_import_counters();
+        return 0;
+    }
+    compact_symbol_list(im->model);
+    assign_import_slots(im);
+    renumber_import_times(im);
+    int written = write_import_run(im, source_name.c_str(), run_path.c_str(), set, sheet_name);
+    int write_errors = GV.message_counts[msg_error];
+    free_import_model(im);
+    if (!written) {
+        // a dataset that was not written whole is not there to be shown
+        reset_import_counters();
+        return 0;
+    }
+    if (!set) {
+        if (write_errors) report(0, msg_box_error, GetResourceString(msg_import_write_errors), write_errors);
+    }
+    int added = model ? add_display_run(model, !set && existed == 0 ? 1 : 0, run_path.c_str(), 0, 0) : 1;
+    reset_import_counters();
+    return set ? added : 1;
+}
+
+}  // namespace
+
+int import_kind_of_path(const char *path)
+{
+    const char *ext = file_extension(path);
+    if (!ext || !*ext) return import_kind_text_sheet;
+    if (strcasecmp(ext, "csv") == 0) return import_kind_csv_sheet;
+    if (strcasecmp(ext, "dat") == 0) return import_kind_block;
+    if (ext[0] == 'x' || ext[0] == 'X') return import_kind_workbook;
+    if (ext[0] == 'w' || ext[0] == 'W') return import_kind_wk1;
+    return import_kind_text_sheet;
+}
+
+int import_data_file(model_hnd model, const char *source, const char *run_name, tag_refmode_set *set, int quiet,
+                     int kind)
+{
+    reset_import_counters();
+    quiet_scope hush(set != nullptr);
+
+    char *name = change_extension(run_name, file_kind_none, 1);
+    int existed = confirm_run_output_file(&name, quiet);
+    if (existed < 0) return -1;
+    std::string run_path = change_extension(name, file_kind_run_data_x, 1);
+    std::string source_name = source ? source : "";
+
+    set_report_window_title(GetResourceString(msg_import_title));
+    reset_parse_pool();
+
+    char delimiter = 0;
+    const char *ext = file_extension(source_name.c_str());
+    if (ext && strcasecmp(ext, "tab") == 0) delimiter = '\t';
+    else if (ext && strcasecmp(ext, "csv") == 0) delimiter = ',';
+
+    tag_import_model *im = new_import_model(source_name.c_str(), import_tolerance_setting);
+    GV.data_reading = 1;
+    if (set) {
+        read_refmode_set_data(im, model, set);
+    } else if (kind == import_kind_time_columns || kind == import_kind_value_lines) {
+        int read = kind == import_kind_time_columns ? read_time_column_data(im, delimiter)
+                                                    : read_value_line_data(im, delimiter);
+        if (!read && GV.message_counts[msg_error] == 0) report(0, msg_error, "Read canceled by user");
+    } else {
+        read_block_data(im);
+    }
+    return finish_import(model, im, source_name, run_path, existed, set != nullptr, nullptr);
+}
+
+int import_sheet_data(model_hnd model, int mode, const char *source, std::string *sheet, const char *run_name,
+                      const char *format_file, int quiet, int by_columns)
+{
+    reset_import_counters();
+    std::string source_name = source ? source : "";
+    std::string sheet_name = sheet ? *sheet : "";
+    tag_import_grid grid;
+    int read = read_sheet_grid(&grid, mode, source_name.c_str(), &sheet_name);
+    if (read < 0) return -1;
+    if (sheet) *sheet = sheet_name;
+    set_grid_defaults(&grid, by_columns);
+    if (format_file && *format_file && !read_format_file(&grid, format_file)) {
+        report(0, msg_box_error, GetResourceString(msg_format_file_unreadable), format_file);
+        return 0;
+    }
+
+    // the run: the name given, else the sheet's, else the source's
+    std::string base = run_name && *run_name ? run_name : !sheet_name.empty() ? sheet_name : source_name;
+    char *name = change_extension(base.c_str(), file_kind_none, 1);
+    int existed = confirm_run_output_file(&name, quiet);
+    if (existed < 0) return -1;
+    std::string run_path = change_extension(name, file_kind_run_data_x, 1);
+    reset_parse_pool();
+    GV.message_counts[msg_error] = 0;
+    if ((grid.flags & grid_flag_names_file) && !grid.names_file.empty()) read_names_file(&grid);
+    for (const std::string &entry : grid.substitutions) apply_substitution_file(&grid, entry, 0);
+    if (GV.message_counts[msg_error]) {
+        report(0, msg_box_error, "%s", GetResourceString(msg_format_files_failed));
+        reset_import_counters();
+        return 0;
+    }
+    set_report_window_title(GetResourceString(msg_sheet_import_title));
+    tag_import_model *im = new_import_model(source_name.c_str(), 0);
+    GV.data_reading = 1;
+    import_by_format(im, &grid);
+    bool workbook = mode == 3 && !sheet_name.empty();
+    return finish_import(model, im, source_name, run_path, existed, false, workbook ? sheet_name.c_str() : nullptr);
+}
+
+int import_data_command(int kind, int force_dialog, int by_columns, void *parent, const tag_import_args *args)
+{
+    tag_import_args none;
+    if (!args) args = &none;
+    const char *source_arg = args->count > 0 ? args->arg[0] : nullptr;
+    const char *run_arg = args->count > 1 ? args->arg[1] : nullptr;
+    const char *third = args->count > 2 ? args->arg[2] : nullptr;
+    const char *fourth = args->count > 3 ? args->arg[3] : nullptr;
+
+    std::string source;
+    if (!source_arg || source_arg[0] == '?') {
+        const char *title = source_arg ? source_arg + 1 : GetResourceString(msg_import_choose_file);
+        char *chosen = prompt_file_name(title, "", 0, 0, 0, 0, 0, 0, "dat");
+        if (!chosen || !*chosen) return 0;
+        source = chosen;
+    } else {
+        source = source_arg;
+    }
+    std::string run_name = run_arg ? run_arg : "";
+    if (run_arg && run_arg[0] == '?') {
+        char *chosen = prompt_file_name(run_arg + 1, "", 1, 8, 0, 3, 0, 0, "ydfx");
+        if (!chosen || !*chosen) return 0;
+        run_name = chosen;
+    }
+    if (kind == import_kind_by_extension) kind = import_kind_of_path(source.c_str());
+    int quiet = !run_name.empty() && run_name[0] != '!' ? 1 : 0;
+    if (run_arg && run_arg[0] == '!') quiet = 1;
+    if (run_name.empty() || run_name[0] == '!') {
+        if (!(kind == import_kind_workbook && args->count == 0))
+            run_name = change_extension(source.c_str(), file_kind_run_data_x, 1);
+    }
+
+    int result = 0;
+    switch (kind) {
+    case import_kind_block:
+    case import_kind_value_lines:
+    case import_kind_time_columns: {
+        int code_page = third ? atoi(third) : 0;
+        if (!push_line_input_file(source.c_str(), 0, 0, code_page)) {
+            report(0, msg_box_error, GetResourceString(msg_import_cannot_open), source.c_str());
+            return 0;
+        }
+        result = import_data_file(GV.current_model, source.c_str(), run_name.c_str(), nullptr, quiet, kind);
+        break;
+    }
+    case import_kind_none:
+        return 0;
+    case import_kind_text_sheet:
+    case import_kind_csv_sheet:
+    case import_kind_text_sheet_2: {
+        int code_page = fourth ? atoi(fourth) : 0;
+        if (!push_line_input_file(source.c_str(), 0, 0, code_page ? code_page : -1)) {
+            report(0, msg_box_error, GetResourceString(msg_import_cannot_open), source.c_str());
+            return 0;
+        }
+        std::string sheet;
+        result = import_sheet_data(GV.current_model, 0, source.c_str(), &sheet, run_name.empty() ? nullptr : run_name.c_str(),
+                                   third, quiet, by_columns);
+        if (GV.input_kind != 0) pop_line_input();
+        break;
+    }
+    default: {
+        // WK1 and workbooks: the sheet import opens the file itself; headless there is no
+        // dialog, so the format comes from the format file or the defaults
+        (void)force_dialog;
+        (void)parent;
+        std::string sheet = fourth ? fourth : "";
+        result = import_sheet_data(GV.current_model, kind == import_kind_wk1 ? 1 : 3, source.c_str(), &sheet,
+                                   run_name.empty() ? nullptr : run_name.c_str(), third, quiet, by_columns);
+        break;
+    }
+    }
+    // an interactive import that went well says so in a box; a script's does not
+    if (result > 0 && args->count == 0) report(0, msg_box_info, GetResourceString(msg_import_done), run_name.c_str());
+    if (result != 0) refresh_sketch_sliders();
+    return result;
+}
+
+namespace {
+
+int import_job(void *argument)
+{
+    int kind = static_cast<int>(reinterpret_cast<intptr_t>(argument));
+    return import_data_command(kind, 0, 0, nullptr, nullptr);
+}
+
+}  // namespace
+
+void start_import_data_command(int kind)
+{
+    run_in_thread(import_job, reinterpret_cast<void *>(static_cast<intptr_t>(kind)), 0);
+}

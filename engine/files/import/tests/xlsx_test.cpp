@@ -1,0 +1,213 @@
+// XLSX workbooks written byte by byte: the container (stored and deflated members, a long
+// comment), the workbook parts (rich-text shared strings, absolute relationship targets,
+// defined names), worksheet cells in both table forms, and hostile files.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+
+#include "engine/files/import/tests/import_test_support.h"
+#include "engine/files/import/tests/zip_builder.h"
+#include "engine/files/import/workbook.h"
+#include "engine/runtime/file_table.h"
+
+using namespace import_test;
+
+namespace {
+
+const char *workbook_xml =
+    "<?xml version=\"1.0\"?><workbook xmlns:r=\"r\"><sheets>"
+    "<sheet name=\"Data\" sheetId=\"1\" r:id=\"rId1\"/><sheet name=\"Other\" sheetId=\"2\" r:id=\"rId2\"/></sheets>"
+    "<definedNames><definedName name=\"prices\">'My data'!$C$3:$E$10</definedName>"
+    "<definedName name=\"one\">Sheet1!$A$1</definedName><definedName name=\"loose\">Sheet1!A1:B2</definedName>"
+    "</definedNames></workbook>";
+const char *rels_xml =
+    "<Relationships><Relationship Id=\"rId1\" Type=\"ws\" Target=\"worksheets/sheet1.xml\"/>"
+    "<Relationship Id=\"rId2\" Type=\"ws\" Target=\"/xl/worksheets/sheet2.xml\"/>"
+    "<Relationship Id=\"rId3\" Type=\"s\" Target=\"sharedStrings.xml\"/></Relationships>";
+const char *sst_xml =
+    "<sst count=\"3\"><si><t>north</t></si><si><r><t>ri</t></r><r><rPr/><t>ch</t></r></si>"
+    "<si><t>A &amp; B</t></si></sst>";
+const char *sheet1_xml =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+    "<worksheet><sheetPr/><dimension ref=\"A1:C4\"/><sheetViews><sheetView/></sheetViews><sheetData>\n"
+    "<row r=\"1\" spans=\"1:3\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\"><v>1</v></c><c r=\"C1\" s=\"3\"/></row>\n"
+    "<row r=\"2\"><c r=\"A2\"><f>1+2</f><v>3</v></c><c r=\"B2\"><v /></c><c r=\"C2\"><v>2.5</v></c></row>\n"
+    "<row r=\"3\"/>\n"
+    "<row r=\"4\"><c r=\"C4\" t=\"s\"><v>7</v></c><c r=\"A4\" t=\"s\"><v>2</v></c></row>\n"
+    "</sheetData></worksheet>";
+// no XML declaration, a one-cell dimension
+const char *sheet2_xml =
+    "<worksheet><dimension ref=\"B2\"/><sheetData><row r=\"2\"><c r=\"B2\"><v>42</v></c></row></sheetData></worksheet>";
+
+std::vector<zip_test::member> good_members(bool deflate)
+{
+    // sheet2 first: the relationships, not the directory, give the sheet order
+    return {{"xl/worksheets/sheet2.xml", sheet2_xml, deflate}, {"XL/Workbook.xml", workbook_xml, deflate},
+            {"xl/_rels/workbook.xml.rels", rels_xml, deflate}, {"xl/sharedStrings.xml", sst_xml, deflate},
+            {"xl/worksheets/sheet1.xml", sheet1_xml, deflate}};
+}
+
+class Xlsx : public ImportTest {
+protected:
+    tag_workbook *open(const std::string &bytes)
+    {
+        std::string path = file("book.xlsx");
+        test_support::write_file(path, bytes);
+        return open_workbook_file(path.c_str());
+    }
+};
+
+TEST_F(Xlsx, SheetsCellsAndNames)
+{
+    for (bool deflate : {true, false})
+        for (size_t comment : {size_t{0}, size_t{2000}}) {
+            SCOPED_TRACE(testing::Message() << "deflate " << deflate << " comment " << comment);
+            tag_workbook *wb = open(zip_test::build(good_members(deflate), std::string(comment, 'c')));
+            ASSERT_NE(wb, nullptr);
+            ASSERT_EQ(wb->sheets.size(), 2u);
+            EXPECT_EQ(wb->sheets[0].name, "Data");
+            EXPECT_EQ(wb->shared_strings, (std::vector<std::string>{"north", "rich", "A & B"}));
+
+            tag_sheet_data *numbers = read_workbook_sheet(wb, &wb->sheets[0], false);
+            ASSERT_NE(numbers, nullptr);
+            EXPECT_EQ(numbers->n_rows, 4u);
+            EXPECT_EQ(numbers->n_columns, 3u);
+            EXPECT_EQ(numbers->number(1, 0), 3) << "a formula's cached value";
+            EXPECT_EQ(numbers->number(1, 2), 2.5);
+            EXPECT_EQ(numbers->number(1, 1), missing_value) << "an empty value element";
+            EXPECT_EQ(numbers->number(0, 2), missing_value) << "a styled empty cell";
+            EXPECT_NE(numbers->rows[2], nullptr) << "a self-closing row still makes its row";
+            EXPECT_EQ(numbers->number(3, 0), missing_value) << "a text in number form";
+
+            tag_sheet_data *texts = read_workbook_sheet(wb, &wb->sheets[0], true);
+            ASSERT_NE(texts, nullptr);
+            EXPECT_EQ(*texts->text(0, 0), "north");
+            EXPECT_EQ(*texts->text(0, 1), "rich") << "rich text gives its runs' text";
+            EXPECT_EQ(*texts->text(3, 0), "A & B");
+            ASSERT_NE(texts->text(3, 2), nullptr);
+            EXPECT_EQ(*texts->text(3, 2), "") << "a string index beyond the table";
+            EXPECT_EQ(texts->text(0, 2), nullptr);
+            EXPECT_EQ(*texts->text(1, 0), "3");
+
+            tag_sheet_data *single = read_workbook_sheet(wb, &wb->sheets[1], false);
+            ASSERT_NE(single, nullptr) << "a sheet without declaration, found by an absolute target";
+            EXPECT_TRUE(single->single_cell);
+            EXPECT_EQ(single->single_value, 42);
+
+            ASSERT_EQ(wb->names.size(), 3u);
+            const tag_defined_name &loose = wb->names[0], &one = wb->names[1], &prices = wb->names[2];
+            EXPECT_EQ(prices.sheet, "My data");
+            EXPECT_EQ(std::vector<int64_t>({prices.first_row, prices.last_row, prices.first_column, prices.last_column}),
+                      std::vector<int64_t>({2, 9, 2, 4}));
+            EXPECT_EQ(std::vector<int64_t>({one.first_row, one.last_row, one.first_column, one.last_column}),
+                      std::vector<int64_t>({0, 0, 0, 0}));
+            EXPECT_EQ(std::vector<int64_t>({loose.first_row, loose.last_row, loose.first_column, loose.last_column}),
+                      std::vector<int64_t>({0, 0, 0, 0}));
+            free_workbook(wb);
+        }
+}
+
+TEST_F(Xlsx, SheetChoice)
+{
+    struct row {
+        int id;
+        const char *name;
+        const char *chosen;   // null: refused
+        const char *message;  // in the refusal
+    } const rows[] = {
+        {1, "data", "Data", nullptr},
+        {2, "2", "Other", nullptr},
+        {3, "0", nullptr, "There is no sheet 0"},
+        {4, "3", nullptr, "There is no sheet 3"},
+        {5, "", nullptr, "name the one to read: Data, Other"},
+    };
+    for (const row &r : rows) {
+        tag_workbook *wb = open(zip_test::build(good_members(true)));
+        ASSERT_NE(wb, nullptr);
+        std::string name = r.name;
+        take_delivered_messages();
+        tag_workbook *kept = select_workbook_sheet(wb, &name);
+        if (r.chosen) {
+            ASSERT_EQ(kept, wb) << "row " << r.id;
+            EXPECT_EQ(name, r.chosen) << "row " << r.id;
+            free_workbook(wb);
+        } else {
+            EXPECT_EQ(kept, nullptr) << "row " << r.id;
+            EXPECT_TRUE(said(take_delivered_messages(), r.message)) << "row " << r.id;
+        }
+    }
+}
+
+TEST_F(Xlsx, HostileWorkbooksAreRefused)
+{
+    std::vector<zip_test::member> empty_sst = good_members(true);
+    empty_sst[3].data = "<sst/>";
+    std::vector<zip_test::member> huge = good_members(true);
+    huge[4].data = "<worksheet><dimension ref=\"A1:XFD1048576\"/><sheetData/></worksheet>";
+    std::vector<zip_test::member> quoted = good_members(true);
+    quoted[4].data = "<worksheet><dimension ref=\"A1:B2\"/><sheetData><row r=\"1\"><c r='A1'><v>1</v></c></row></sheetData></worksheet>";
+    std::vector<zip_test::member> outside = good_members(true);
+    outside[4].data = "<worksheet><dimension ref=\"A1:B2\"/><sheetData><row r=\"3\"></row></sheetData></worksheet>";
+
+    // A deflated run of zeros whose directory claims a far larger size: a bomb.
+    std::string bomb = zip_test::build(good_members(true));
+    {
+        std::string zeros(1 << 20, '\0');
+        std::vector<zip_test::member> m = good_members(true);
+        m[4].data = zeros;
+        bomb = zip_test::build(m);
+        size_t central = bomb.rfind(std::string("\x50\x4b\x01\x02", 4));
+        uint32_t claimed = 0xFFFFFFF0u;
+        memcpy(&bomb[central + zip_central_uncompressed], &claimed, 4);
+    }
+    struct row {
+        int id;
+        std::string bytes;
+        bool opens;
+        const char *message;
+    } const rows[] = {
+        {1, zip_test::build(empty_sst), false, "sst"},
+        {2, zip_test::build(good_members(true), "", true), false, "sst"},
+        {3, zip_test::build(huge), true, "Dimensions too large"},
+        {4, zip_test::build(quoted), true, "Error Code ECD5"},
+        {5, zip_test::build(outside), true, "Error Code ECD4"},
+        {6, bomb, true, "Error Code ECSL1"},
+        {7, "PK\x03\x04 not a container", false, "no directory entry"},
+    };
+    files_test::loud boxes;
+    for (const row &r : rows) {
+        take_delivered_messages();
+        tag_workbook *wb = open(r.bytes);
+        EXPECT_EQ(wb != nullptr, r.opens) << "row " << r.id;
+        if (wb) {
+            EXPECT_EQ(read_workbook_sheet(wb, &wb->sheets[0], false), nullptr) << "row " << r.id;
+            free_workbook(wb);
+        }
+        EXPECT_TRUE(said(take_delivered_messages(), r.message)) << "row " << r.id;
+    }
+}
+
+// Every byte of a good workbook changed in turn: clean refusals or reads, never a crash,
+// a hang or an allocation beyond the limits.
+TEST_F(Xlsx, MutatedBytes)
+{
+    std::string good = zip_test::build(good_members(true));
+    std::string stored = zip_test::build(good_members(false));
+    for (const std::string *base : {&good, &stored})
+        for (size_t at = 0; at < base->size(); at += at < 100 || at + 300 > base->size() ? 1 : 9)
+            for (uint8_t value : {uint8_t{0}, uint8_t{0xFF}}) {
+                std::string bytes = *base;
+                bytes[at] = static_cast<char>(value);
+                tag_workbook *wb = open(bytes);
+                if (!wb) continue;
+                for (const tag_sheet_entry &s : std::vector<tag_sheet_entry>(wb->sheets)) {
+                    read_workbook_sheet(wb, &s, false);
+                    read_workbook_sheet(wb, &s, true);
+                }
+                free_workbook(wb);
+            }
+    take_delivered_messages();
+    reset_message_counts(&GV);
+}
+
+}  // namespace

@@ -1,0 +1,174 @@
+// The workbook record, sheet tables, the choice of a sheet and the two error reports.
+#include "engine/files/import/workbook.h"
+
+#include <fcntl.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/runtime/message_ids.h"
+#include "engine/files/import/xls_reader.h"
+#include "engine/runtime/file_table.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/language_file.h"
+#include "engine/runtime/message_dispatch.h"
+#include "engine/runtime/names.h"
+#include "engine/runtime/report.h"
+
+tag_workbook::tag_workbook() = default;
+tag_workbook::~tag_workbook()
+{
+    close_zip_member(&stream);
+    if (file >= 0) file_close_handle(file);
+}
+
+void free_workbook(tag_workbook *wb) { delete wb; }
+
+tag_sheet_row *tag_sheet_data::row(uint64_t r)
+{
+    if (r >= n_rows || sink) return nullptr;
+    // the row array grows to the rows met, not to the size the sheet claims
+    if (r >= rows.size()) rows.resize(std::max<uint64_t>(r + 1, std::min<uint64_t>(n_rows, rows.size() * 2)));
+    if (!rows[r]) {
+        rows[r] = std::make_unique<tag_sheet_row>();
+        if (text_cells) {
+            rows[r]->texts.resize(n_columns);
+            rows[r]->has_text.assign(n_columns, 0);
+        } else {
+            rows[r]->numbers.assign(n_columns, missing_value);
+        }
+    }
+    return rows[r].get();
+}
+
+double tag_sheet_data::number(uint64_t r, uint64_t c) const
+{
+    if (r >= n_rows || c >= n_columns || r >= rows.size() || !rows[r] || rows[r]->numbers.empty()) return missing_value;
+    return rows[r]->numbers[c];
+}
+
+const std::string *tag_sheet_data::text(uint64_t r, uint64_t c) const
+{
+    if (r >= n_rows || c >= n_columns || r >= rows.size() || !rows[r] || rows[r]->has_text.empty() || !rows[r]->has_text[c])
+        return nullptr;
+    return &rows[r]->texts[c];
+}
+
+void tag_sheet_data::store(uint64_t r, uint64_t c, const std::string &value)
+{
+    if (!text_cells && single_cell) {
+        char *end = nullptr;
+        double v = strtod(value.c_str(), &end);
+        if (end != value.c_str()) single_value = v;
+    }
+    if (c >= n_columns) return;
+    if (sink) {
+        if (r < n_rows) sink(r, c, value, false);
+        return;
+    }
+    tag_sheet_row *row_p = row(r);
+    if (!row_p) return;
+    if (text_cells) {
+        row_p->texts[c] = value;
+        row_p->has_text[c] = 1;
+    } else {
+        char *end = nullptr;
+        double v = strtod(value.c_str(), &end);
+        if (end != value.c_str()) row_p->numbers[c] = v;
+    }
+}
+
+tag_workbook *report_workbook_open_error(tag_workbook *wb, const char *file_name, const char *code, bool keep)
+{
+    if (wb && !keep) free_workbook(wb);
+    if (engine_preferences.message_quiet_level < 10)
+        report(0, msg_box_error, GetResourceString(msg_workbook_error), file_name, code);
+    return nullptr;
+}
+
+int report_sheet_error(tag_workbook *wb, const char *text)
+{
+    close_zip_member(&wb->stream);
+    report(0, msg_error, GetResourceString(msg_workbook_error), wb->file_name.c_str(), text);
+    return 0;
+}
+
+tag_workbook *select_workbook_sheet(tag_workbook *wb, std::string *name)
+{
+    int chosen = -1;
+    int n = static_cast<int>(wb->sheets.size());
+    if (!name->empty()) {
+        for (int i = 0; i < n && chosen < 0; i++)
+            if (compare_nocase(wb->sheets[i].name.c_str(), name->c_str()) == 0) chosen = i;
+        if (chosen < 0) {
+            char *end = nullptr;
+            long k = strtol(name->c_str(), &end, 10);
+            if (*end == 0 && k > 0 && k <= n) chosen = static_cast<int>(k - 1);
+        }
+        if (chosen < 0) {
+            report(0, msg_error, GetResourceString(msg_sheet_not_found), name->c_str(), wb->file_name.c_str());
+            free_workbook(wb);
+            return nullptr;
+        }
+    } else if (n > 1) {
+        if (!engine_preferences.toolkit_gui) {
+            // headless nobody can choose: say which names would do
+            std::string list;
+            for (const tag_sheet_entry &s : wb->sheets) list += (list.empty() ? "" : ", ") + s.name;
+            report(0, msg_error, GetResourceString(msg_sheet_name_needed), wb->file_name.c_str(), list.c_str());
+            free_workbook(wb);
+            return nullptr;
+        }
+        std::vector<const char *> items;
+        for (const tag_sheet_entry &s : wb->sheets) items.push_back(s.name.c_str());
+        chosen = choose_one_from_list(GetResourceString(msg_sheet_choose), items.data(), n, -1);
+        if (chosen < 0 || chosen >= n) {
+            free_workbook(wb);
+            return nullptr;
+        }
+    } else if (n == 1) {
+        chosen = 0;
+    } else {
+        free_workbook(wb);
+        return nullptr;
+    }
+    *name = wb->sheets[static_cast<size_t>(chosen)].name;
+    wb->current_sheet = chosen;
+    return wb;
+}
+
+tag_sheet_data *read_workbook_sheet(tag_workbook *wb, const tag_sheet_entry *sheet, bool text_cells,
+                                    std::function<void(uint64_t, uint64_t, std::string_view, bool)> sink)
+{
+    auto table = std::make_unique<tag_sheet_data>();
+    table->workbook = wb;
+    table->text_cells = text_cells;
+    table->sink = std::move(sink);
+    if (sheet) {
+        table->sheet_name = sheet->name;
+        table->sheet_number = sheet->number;
+    }
+    int ok = wb->xlsx ? read_xlsx_sheet(wb, sheet, table.get()) : read_xls_sheet(wb, sheet, table.get());
+    close_zip_member(&wb->stream);
+    if (!ok) return nullptr;
+    wb->tables.insert(wb->tables.begin(), std::move(table));
+    return wb->tables.front().get();
+}
+
+tag_workbook *open_workbook_file(const char *path)
+{
+    int file = file_open(path, O_RDONLY);
+    if (file < 0) return report_workbook_open_error(nullptr, path, "cannot open the file");
+    uint8_t head[8] = {};
+    int64_t n = file_read(file, head, sizeof head);
+    file_seek(file, 0, 0);
+    if (n >= 4 && head[0] == 'P' && head[1] == 'K') {
+        tag_workbook *wb = open_xlsx_workbook(nullptr, file, path);
+        if (!wb) file_close_handle(file);
+        return wb;
+    }
+    tag_workbook *wb = open_xls_file(file, path, head, n);
+    if (!wb) file_close_handle(file);
+    return wb;
+}
