@@ -118,6 +118,22 @@ TEST_F(DataSeries, AxisMergesCloseTimesAndKeepsTheLastPoint)
     EXPECT_EQ(values[1], 9);
 }
 
+// Elements computed by data equations have no values of their own: their slots are left
+// to the equations, never read as points.
+TEST_F(DataSeries, DataEquationElementsAreLeftAlone)
+{
+    tag_data_series_set set = make({0, 10}, {1, 2}, data_interpolate);
+    tag_data_element computed;
+    computed.slot = 0;
+    computed.flags = data_flag_equation;
+    set.elements.push_back(computed);
+    double values[2] = {42, 0};
+    reset_data_series(&set, values, 0, nullptr);
+    for (int t = 0; t <= 12; t++) update_data_values(&set, values, t, t + 0.5, t - 0.5, nullptr, nullptr);
+    EXPECT_EQ(values[0], 42);
+    EXPECT_EQ(values[1], 2);
+}
+
 TEST_F(DataSeries, GapWarningsStopAtFifty)
 {
     tag_data_series_set set;

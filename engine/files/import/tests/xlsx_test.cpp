@@ -107,6 +107,32 @@ TEST_F(Xlsx, SheetsCellsAndNames)
         }
 }
 
+// Each sheet is read from the member its own relationship names, whatever the order of the
+// ids; quotes in a cell's text are part of it.
+TEST_F(Xlsx, SheetsByTheirOwnRelationship)
+{
+    const char *workbook = "<workbook><sheets><sheet name=\"First\" r:id=\"rId2\"/><sheet name=\"Second\" r:id=\"rId1\"/>"
+                           "</sheets></workbook>";
+    const char *rels = "<Relationships><Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/>"
+                       "<Relationship Id=\"rId2\" Target=\"worksheets/sheet2.xml\"/></Relationships>";
+    auto sheet = [](const char *text) {
+        return std::string("<worksheet><dimension ref=\"A1:A2\"/><sheetData><row r=\"1\"><c r=\"A1\" t=\"str\"><v>") + text +
+               "</v></c></row></sheetData></worksheet>";
+    };
+    tag_workbook *wb = open(zip_test::build({{"xl/workbook.xml", workbook}, {"xl/_rels/workbook.xml.rels", rels},
+                                              {"xl/worksheets/sheet1.xml", sheet("one")},
+                                              {"xl/worksheets/sheet2.xml", sheet("say &quot;two&quot; \"now\"")}}));
+    ASSERT_NE(wb, nullptr);
+    tag_sheet_data *first = read_workbook_sheet(wb, &wb->sheets[0], true);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(first->text(0, 0), nullptr);
+    EXPECT_EQ(*first->text(0, 0), "say \"two\" \"now\"");
+    tag_sheet_data *second = read_workbook_sheet(wb, &wb->sheets[1], true);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(*second->text(0, 0), "one");
+    free_workbook(wb);
+}
+
 TEST_F(Xlsx, SheetChoice)
 {
     struct row {
