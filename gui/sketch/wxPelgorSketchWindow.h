@@ -1,0 +1,26 @@
+// The window in the centre of the main window: the sketch panel above a tool bar that
+// holds the list of the model's views.
+#pragma once
+
+#include <wx/choice.h>
+#include <wx/window.h>
+
+#include "gui/sketch/wxPelgorSketchPanel.h"
+
+class wxPelgorSketchWindow : public wxWindow {
+public:
+    wxPelgorSketchWindow(wxWindow *parent, wxPelgorSketchHost *host);
+
+    wxPelgorSketchPanel *GetSketchPanel() const { return m_sketchPanel; }
+    // Refills the view list from the shown model and selects the shown view.
+    void ReloadViewList();
+    void SetViewIndex(int index);
+
+private:
+    void OnViewChoice(wxCommandEvent &event);
+
+    wxPelgorSketchHost *m_host;
+    wxPelgorSketchPanel *m_sketchPanel = nullptr;
+    wxChoice *m_viewChoice = nullptr;
+    int m_currentView = -1;
+};
