@@ -26,7 +26,7 @@ title=$(xdotool getwindowname "$window")
 case "$title" in *"$name"*) ;; *) fail "title '$title' lacks $name" ;; esac
 
 # Screenshots until two in a row are the same: the window has settled.
-shot="$build/pelgor_end_to_end.png"
+shot="$build/pelgor_${name%.mdl}.png"
 previous="$work/previous.png"
 settled=0
 for i in $(seq 1 40); do
