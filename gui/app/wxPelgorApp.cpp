@@ -21,6 +21,7 @@
 #include "gui/app/draw_helpers.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
+#include "gui/app/name_expressions.h"
 #include "gui/app/resource_archive.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 
@@ -49,6 +50,7 @@ bool PelgorApp::OnInit()
     SetAppName(wxString::FromUTF8(app_name));
     SetExitOnFrameDelete(true);
     wxInitAllImageHandlers();
+    if (!compile_name_expressions()) return false;
     // The toolkit may have set the user's locale: numbers are always read and written in
     // the C form.
     setlocale(LC_NUMERIC, "C");
@@ -214,5 +216,6 @@ int PelgorApp::OnExit()
     SetResourcesObject(nullptr);
     delete m_resources;
     m_resources = nullptr;
+    release_name_expressions();
     return wxApp::OnExit();
 }
