@@ -73,3 +73,4 @@ constexpr int msg_gui_fit_sizes = 3495;
 constexpr int msg_gui_close_outputs = 3537;
 constexpr int msg_gui_tile_outputs = 4239;
 constexpr int msg_gui_cascade_outputs = 4241;
+constexpr int msg_gui_views_label = 5667;

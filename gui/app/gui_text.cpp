@@ -4,11 +4,6 @@
 #include "engine/model/display_names.h"
 #include "engine/runtime/language_file.h"
 
-wxString GetMessageText(int n)
-{
-    return FromEngineText(GetResourceString(n));
-}
-
 wxString FromEngineText(const char *text)
 {
     return text ? wxString::FromUTF8(text) : wxString();

@@ -76,6 +76,7 @@ bool PelgorApp::OnInit()
     engine_preferences.NewGui[2] = 1;
     engine_preferences.toolkit_gui = 1;
 
+    RebuildMessageMaps();
     m_resources = new CResources;
     SetResourcesObject(m_resources);
     try {

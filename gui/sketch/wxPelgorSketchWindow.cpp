@@ -5,10 +5,10 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
 
 namespace {
-constexpr int msg_views_label = 5667;
 constexpr int view_choice_chars = 30;  // the view list is as wide as this many characters
 }  // namespace
 
@@ -17,7 +17,7 @@ wxPelgorSketchWindow::wxPelgorSketchWindow(wxWindow *parent, wxPelgorSketchHost 
 {
     m_sketchPanel = new wxPelgorSketchPanel(this, host, 0);
     auto *bar = new wxPanel(this);
-    auto *label = new wxStaticText(bar, wxID_ANY, GetMessageText(msg_views_label));
+    auto *label = new wxStaticText(bar, wxID_ANY, GetMessageText(msg_gui_views_label));
     m_viewChoice = new wxChoice(bar, wxID_ANY);
     m_viewChoice->SetMinSize(wxSize(GetTextExtent(wxString('M', view_choice_chars)).x, -1));
 
