@@ -82,7 +82,7 @@ bool PelgorApp::OnInit()
     try {
         m_resources->Open();
     } catch (const hlException &e) {
-        wxMessageBox(wxString::FromUTF8(e.error_message().c_str()), GetMessageText(msg_gui_caption), wxOK | wxICON_ERROR);
+        wxMessageBox(wxString::FromUTF8(e.error_message().c_str()), GetMessageText(key_caption), wxOK | wxICON_ERROR);
         SetResourcesObject(nullptr);
         delete m_resources;
         m_resources = nullptr;
@@ -192,7 +192,7 @@ void PelgorApp::OnExitCommand(wxCommandEvent &event)
         CloseAll(0);
         return;
     }
-    wxMessageBox(GetMessageText(msg_gui_run_in_progress), GetMessageText(msg_gui_caption), wxOK | wxCENTRE);
+    wxMessageBox(GetMessageText(key_run_in_progress), GetMessageText(key_caption), wxOK | wxCENTRE);
     event.Skip();
 }
 

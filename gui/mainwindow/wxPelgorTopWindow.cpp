@@ -81,7 +81,7 @@ wxMenu *menu_of(std::initializer_list<std::pair<int, int>> items)
 }  // namespace
 
 wxPelgorTopWindow::wxPelgorTopWindow()
-    : wxFrame(nullptr, wxID_ANY, GetMessageText(msg_gui_caption), wxDefaultPosition,
+    : wxFrame(nullptr, wxID_ANY, GetMessageText(key_caption), wxDefaultPosition,
               wxGetClientDisplayRect().GetSize() * 3 / 4)
 {
     SetIcon(LoadArchiveIcon(wxS("pelgor_icon.svg")));
@@ -107,50 +107,50 @@ void wxPelgorTopWindow::BuildMenuBar()
 {
     auto *file = new wxMenu;
     auto item = [&](wxMenu *menu, int id, int text, int help) { menu->Append(id, GetMessageText(text), GetMessageText(help)); };
-    item(file, id_new_model, msg_gui_new, msg_gui_help_new);
-    item(file, id_open_model, msg_gui_open, msg_gui_help_open);
+    item(file, id_new_model, key_new, key_help_new);
+    item(file, id_open_model, key_open, key_help_open);
     file->AppendSeparator();
-    item(file, id_close_model, msg_gui_close, msg_gui_help_close);
-    item(file, id_save, msg_gui_save, msg_gui_help_save);
-    item(file, id_save_as, msg_gui_save_as, msg_gui_help_save_as);
+    item(file, id_close_model, key_close, key_help_close);
+    item(file, id_save, key_save, key_help_save);
+    item(file, id_save_as, key_save_as, key_help_save_as);
     file->AppendSeparator();
-    item(file, id_publish, msg_gui_publish, msg_gui_help_publish);
+    item(file, id_publish, key_publish, key_help_publish);
     file->AppendSeparator();
-    item(file, id_print, msg_gui_print, msg_gui_help_print);
-    item(file, id_print_preview, msg_gui_preview, msg_gui_help_preview);
-    item(file, id_page_setup, msg_gui_page_setup, msg_gui_help_page_setup);
+    item(file, id_print, key_print, key_help_print);
+    item(file, id_print_preview, key_preview, key_help_preview);
+    item(file, id_page_setup, key_page_setup, key_help_page_setup);
     file->AppendSeparator();
-    item(file, wxID_EXIT, msg_gui_exit, msg_gui_help_exit);
+    item(file, wxID_EXIT, key_exit, key_help_exit);
 
     auto *bar = new wxMenuBar;
-    bar->Append(file, GetMessageText(msg_gui_menu_file));
-    bar->Append(menu_of({{id_undo, msg_gui_undo}, {id_redo, msg_gui_redo}, {0, 0}, {id_cut, msg_gui_cut},
-                         {id_copy, msg_gui_copy}, {id_paste, msg_gui_paste}, {0, 0}, {id_select_all, msg_gui_select_all}}),
-                GetMessageText(msg_gui_menu_edit));
-    bar->Append(menu_of({{id_zoom_in, msg_gui_zoom_in}, {id_zoom_out, msg_gui_zoom_out}, {id_zoom_100, msg_gui_zoom_100},
-                         {id_zoom_percent, msg_gui_zoom_percent}, {id_zoom_fit, msg_gui_zoom_fit}, {0, 0},
-                         {id_previous_view, msg_gui_previous_view}, {id_next_view, msg_gui_next_view}}),
-                GetMessageText(msg_gui_menu_view));
-    bar->Append(menu_of({{id_space_across, msg_gui_space_across}, {id_space_down, msg_gui_space_down},
-                         {id_snap_to_grid, msg_gui_snap_to_grid}, {id_bring_forward, msg_gui_bring_forward},
-                         {id_fit_sizes, msg_gui_fit_sizes}}),
-                GetMessageText(msg_gui_menu_layout));
-    bar->Append(menu_of({{id_model_settings, msg_gui_model_settings}, {0, 0}, {id_time_bounds, msg_gui_time_bounds},
-                         {id_check_model, msg_gui_check_model}, {id_check_units, msg_gui_check_units}, {0, 0},
-                         {id_reference_modes, msg_gui_reference_modes}}),
-                GetMessageText(msg_gui_menu_model));
-    bar->Append(menu_of({{id_simulate, msg_gui_simulate}, {0, 0}, {id_simulation_setup, msg_gui_simulation_setup},
-                         {0, 0}, {id_sensitivity, msg_gui_sensitivity}, {id_optimize, msg_gui_optimize}}),
-                GetMessageText(msg_gui_menu_simulate));
-    bar->Append(menu_of({{id_struxels, msg_gui_struxels}, {0, 0}, {wxID_PREFERENCES, msg_gui_preferences}}),
-                GetMessageText(msg_gui_menu_tools));
-    bar->Append(menu_of({{id_output_windows, msg_gui_output_windows}, {id_tile_outputs, msg_gui_tile_outputs},
-                         {id_cascade_outputs, msg_gui_cascade_outputs}, {0, 0}, {id_close_outputs, msg_gui_close_outputs}}),
-                GetMessageText(msg_gui_menu_windows));
-    bar->Append(new wxMenu, GetMessageText(msg_gui_menu_window));
-    bar->Append(menu_of({{id_help_topics, msg_gui_help_topics}, {0, 0}, {wxID_ABOUT, msg_gui_about},
-                         {id_show_log, msg_gui_show_log}}),
-                GetMessageText(msg_gui_menu_help));
+    bar->Append(file, GetMessageText(key_menu_file));
+    bar->Append(menu_of({{id_undo, key_undo}, {id_redo, key_redo}, {0, 0}, {id_cut, key_cut},
+                         {id_copy, key_copy}, {id_paste, key_paste}, {0, 0}, {id_select_all, key_select_all}}),
+                GetMessageText(key_menu_edit));
+    bar->Append(menu_of({{id_zoom_in, key_zoom_in}, {id_zoom_out, key_zoom_out}, {id_zoom_100, key_zoom_100},
+                         {id_zoom_percent, key_zoom_percent}, {id_zoom_fit, key_zoom_fit}, {0, 0},
+                         {id_previous_view, key_previous_view}, {id_next_view, key_next_view}}),
+                GetMessageText(key_menu_view));
+    bar->Append(menu_of({{id_space_across, key_space_across}, {id_space_down, key_space_down},
+                         {id_snap_to_grid, key_snap_to_grid}, {id_bring_forward, key_bring_forward},
+                         {id_fit_sizes, key_fit_sizes}}),
+                GetMessageText(key_menu_layout));
+    bar->Append(menu_of({{id_model_settings, key_model_settings}, {0, 0}, {id_time_bounds, key_time_bounds},
+                         {id_check_model, key_check_model}, {id_check_units, key_check_units}, {0, 0},
+                         {id_reference_modes, key_reference_modes}}),
+                GetMessageText(key_menu_model));
+    bar->Append(menu_of({{id_simulate, key_simulate}, {0, 0}, {id_simulation_setup, key_simulation_setup},
+                         {0, 0}, {id_sensitivity, key_sensitivity}, {id_optimize, key_optimize}}),
+                GetMessageText(key_menu_simulate));
+    bar->Append(menu_of({{id_struxels, key_struxels}, {0, 0}, {wxID_PREFERENCES, key_preferences}}),
+                GetMessageText(key_menu_tools));
+    bar->Append(menu_of({{id_output_windows, key_output_windows}, {id_tile_outputs, key_tile_outputs},
+                         {id_cascade_outputs, key_cascade_outputs}, {0, 0}, {id_close_outputs, key_close_outputs}}),
+                GetMessageText(key_menu_windows));
+    bar->Append(new wxMenu, GetMessageText(key_menu_window));
+    bar->Append(menu_of({{id_help_topics, key_help_topics}, {0, 0}, {wxID_ABOUT, key_about},
+                         {id_show_log, key_show_log}}),
+                GetMessageText(key_menu_help));
     SetMenuBar(bar);
     // Only commands that have a handler are offered; the rest come with their features.
     for (size_t m = 0; m < bar->GetMenuCount(); m++)
@@ -168,7 +168,7 @@ bool wxPelgorTopWindow::OpenModelFile(const wxString &path)
 {
     if (m_part.model && !CloseModel(nullptr)) return false;
     if (!path.empty() && !wxFileName::FileExists(path)) {
-        wxMessageBox(wxString::Format(GetMessageText(msg_gui_no_such_model), path), GetMessageText(msg_gui_caption),
+        wxMessageBox(wxString::Format(GetMessageText(key_no_such_model), path), GetMessageText(key_caption),
                      wxOK | wxCENTRE, this);
     }
     bool from_file = !path.empty() && wxFileName::FileExists(path);
@@ -206,7 +206,7 @@ void wxPelgorTopWindow::SwitchToView(int index)
 bool wxPelgorTopWindow::CloseModel(wxCloseEvent *event)
 {
     if (m_runMode != 0) {
-        wxMessageBox(GetMessageText(msg_gui_run_in_progress), GetMessageText(msg_gui_caption), wxOK | wxCENTRE);
+        wxMessageBox(GetMessageText(key_run_in_progress), GetMessageText(key_caption), wxOK | wxCENTRE);
         if (event) event->Veto();
         return false;
     }
@@ -229,15 +229,15 @@ void wxPelgorTopWindow::OnClose(wxCloseEvent &event)
 
 void wxPelgorTopWindow::OnOpenCommand(wxCommandEvent &)
 {
-    wxFileDialog dialog(this, GetMessageText(msg_gui_open).BeforeFirst('\t'), wxString(), wxString(),
-                        GetMessageText(msg_gui_model_file_filter), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    wxFileDialog dialog(this, GetMessageText(key_open).BeforeFirst('\t'), wxString(), wxString(),
+                        GetMessageText(key_model_file_filter), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (dialog.ShowModal() == wxID_OK) OpenModelFile(dialog.GetPath());
 }
 
 void wxPelgorTopWindow::UpdateTitle()
 {
-    wxString name = m_modelPath.empty() ? GetMessageText(msg_gui_untitled) : wxFileName(m_modelPath).GetFullName();
-    wxString version = GetMessageText(msg_gui_caption) + wxS(" ");
-    wxString title = version + wxString::Format(GetMessageText(msg_gui_title), name, IsModified() ? wxS("*") : wxS(""), wxS(""));
+    wxString name = m_modelPath.empty() ? GetMessageText(key_untitled) : wxFileName(m_modelPath).GetFullName();
+    wxString version = GetMessageText(key_caption) + wxS(" ");
+    wxString title = version + wxString::Format(GetMessageText(key_title), name, IsModified() ? wxS("*") : wxS(""), wxS(""));
     CallAfter([this, title]() { SetTitle(title); });
 }

@@ -17,7 +17,7 @@ wxPelgorSketchWindow::wxPelgorSketchWindow(wxWindow *parent, wxPelgorSketchHost 
 {
     m_sketchPanel = new wxPelgorSketchPanel(this, host, 0);
     auto *bar = new wxPanel(this);
-    auto *label = new wxStaticText(bar, wxID_ANY, GetMessageText(msg_gui_views_label));
+    auto *label = new wxStaticText(bar, wxID_ANY, GetMessageText(key_views_label));
     m_viewChoice = new wxChoice(bar, wxID_ANY);
     m_viewChoice->SetMinSize(wxSize(GetTextExtent(wxString('M', view_choice_chars)).x, -1));
 

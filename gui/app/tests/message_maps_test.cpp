@@ -31,7 +31,7 @@ std::string read_file(const std::string &path)
 TEST_F(MessageMaps, EveryKeyTheWindowsReadHasAText)
 {
     std::string header = read_file(std::string(PELGOR_SOURCE_DIR) + "/gui/app/gui_messages.h");
-    std::regex constant(R"(constexpr int (msg_gui_\w+) = (\d+);)");
+    std::regex constant(R"(constexpr long (key_\w+) = (\d+);)");
     int checked = 0;
     for (std::sregex_iterator it(header.begin(), header.end(), constant), end; it != end; ++it) {
         long key = std::stol((*it)[2]);
