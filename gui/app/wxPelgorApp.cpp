@@ -10,8 +10,13 @@
 #include <wx/msgdlg.h>
 #include <wx/stdpaths.h>
 
+#if __has_include("engine/runtime/gui_services.h")
+#include "engine/files/files_services.h"
+#define PELGOR_GUI_SERVICE_TABLE 1
+#else
 #include "engine/files/files_hooks.h"
 #include "engine/model/model_layer.h"
+#endif
 #include "engine/runtime/engine_start.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/md5.h"
@@ -19,6 +24,7 @@
 #include "engine/runtime/settings_file.h"
 #include "engine/sim/sim_hooks.h"
 #include "gui/app/draw_helpers.h"
+#include "gui/app/gui_bridge.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
 #include "gui/app/name_expressions.h"
@@ -63,9 +69,14 @@ bool PelgorApp::OnInit()
         if (i > 1) m_commandLine += wxS(" ");
         m_commandLine += argv[i];
     }
+#ifdef PELGOR_GUI_SERVICE_TABLE
+    files_services_install();
+#else
     model_layer_register();
     sim_install_hooks();
     files_install_hooks();
+#endif
+    install_gui_services();
     int started = engine_start(0, 0, m_commandLine.utf8_str(), 0);
     if (started <= 0) {
         if (started == 0) engine_end(0);
@@ -93,7 +104,9 @@ bool PelgorApp::OnInit()
 
     bool settings = read_ini_file(nullptr, nullptr, 1) == 1;
     set_inverted_colours_option(settings ? dark_mode_wanted() : IsDarkAppearance());
-    wxString start_file = wxString::FromUTF8(get_startup_file() ? get_startup_file() : "");
+    // The start model the engine chose: handed over at the end of its start, or recorded.
+    wxString start_file = startup_request().made ? startup_request().path
+                                                 : wxString::FromUTF8(get_startup_file() ? get_startup_file() : "");
     ChooseWorkingDirectory(start_file, !m_commandLine.empty());
     if (settings) write_ini_file(0);
 
@@ -156,6 +169,22 @@ void PelgorApp::RemoveTopWindow(wxPelgorTopWindow *window)
     std::erase(m_topWindows, window);
     if (GetMainTopWindow(true) == window) SetMainTopWindow(m_topWindows.empty() ? nullptr : m_topWindows.front());
     if (m_topWindows.empty()) CloseAll(0);
+}
+
+wxPelgorTopWindow *PelgorApp::FindTopWindowOfModel(const wxString &path)
+{
+    wxFileName wanted(path);
+    wanted.MakeAbsolute();
+    for (wxPelgorTopWindow *w : m_topWindows)
+        if (w && !w->GetModelFileName().empty() && wxFileName(w->GetModelFileName()).SameAs(wanted)) return w;
+    return nullptr;
+}
+
+wxPelgorTopWindow *PelgorApp::FindTopWindow(const void *window)
+{
+    for (wxPelgorTopWindow *w : m_topWindows)
+        if (w == window) return w;
+    return nullptr;
 }
 
 int PelgorApp::RunOnMainThread(const std::function<int()> &work)

@@ -25,6 +25,10 @@ public:
     wxPelgorTopWindow *GetMainTopWindow(bool lock);
     void SetMainTopWindow(wxPelgorTopWindow *window);
     void RemoveTopWindow(wxPelgorTopWindow *window);
+    // The main window showing the model file path, or null.
+    wxPelgorTopWindow *FindTopWindowOfModel(const wxString &path);
+    // window when it is one of the main windows, else null.
+    wxPelgorTopWindow *FindTopWindow(const void *window);
     sync_slot *GetSyncSlot() { return m_sync.get(); }
     // Runs work on the main thread for an engine worker and waits for its result.
     int RunOnMainThread(const std::function<int()> &work);

@@ -80,6 +80,8 @@ wxMenu *menu_of(std::initializer_list<std::pair<int, int>> items)
 }
 }  // namespace
 
+wxPelgorTopWindow *wxPelgorTopWindow::s_openTarget = nullptr;
+
 wxPelgorTopWindow::wxPelgorTopWindow()
     : wxFrame(nullptr, wxID_ANY, GetMessageText(key_caption), wxDefaultPosition,
               wxGetClientDisplayRect().GetSize() * 3 / 4)
@@ -158,9 +160,19 @@ void wxPelgorTopWindow::BuildMenuBar()
             if (!entry->IsSeparator()) entry->Enable(entry->GetId() == id_open_model || entry->GetId() == wxID_EXIT);
 }
 
-void wxPelgorTopWindow::OnMenuOpen(wxMenuEvent &event)
+void wxPelgorTopWindow::UpdateMenus()
 {
     if (wxMenuItem *exit = GetMenuBar()->FindItem(wxID_EXIT)) exit->Enable(m_runMode == 0);
+}
+
+void wxPelgorTopWindow::RefreshSketch()
+{
+    if (m_sketchWindow) m_sketchWindow->GetSketchPanel()->Refresh();
+}
+
+void wxPelgorTopWindow::OnMenuOpen(wxMenuEvent &event)
+{
+    UpdateMenus();
     event.Skip();
 }
 
@@ -175,16 +187,26 @@ bool wxPelgorTopWindow::OpenModelFile(const wxString &path)
     char buffer[path_bytes] = {};
     wxString absolute = from_file ? wxFileName(path).GetAbsolutePath() : wxString();
     strncpy(buffer, absolute.utf8_str(), sizeof buffer - 1);
+    // With windows the engine hands the opened model to this window itself.
+    s_openTarget = this;
     model_hnd model = open_model_file(from_file ? 1 : 0, 0, buffer, nullptr);
-    if (!model && from_file) model = open_model_file(0, 0, buffer, nullptr);  // an empty model instead
+    if (!model && from_file) {
+        buffer[0] = 0;
+        model = open_model_file(0, 0, buffer, nullptr);  // an empty model instead
+        from_file = false;
+    }
+    s_openTarget = nullptr;
     if (!model) return false;
-    AttachModel(model, from_file ? absolute : wxString());
+    if (m_part.model != model) AttachModel(model, from_file ? absolute : wxString());
     return true;
 }
 
 void wxPelgorTopWindow::AttachModel(model_hnd model, const wxString &path)
 {
+    if (m_part.model && m_part.model != model) CloseModel(nullptr);
     m_modelPath = path;
+    // the current model belongs to this window: the engine never frees it
+    if (GV.current_model != model) set_current_model(model, this, 0, nullptr, path.empty() ? nullptr : static_cast<const char *>(path.utf8_str()));
     load_working_view(&m_part, model, 0);
     m_part.sketch_ready = true;
     wxPelgorSketchPanel *panel = m_sketchWindow->GetSketchPanel();

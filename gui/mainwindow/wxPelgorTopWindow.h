@@ -20,6 +20,14 @@ public:
     // when the close was refused (a run in progress; the event is then vetoed).
     bool CloseModel(wxCloseEvent *event);
     void UpdateTitle();
+    // Shows model (just opened from path, empty for a new model) in this window; the window
+    // owns it from now on.
+    void AttachModel(model_hnd model, const wxString &path);
+    // Enables the menu items whose commands can run now.
+    void UpdateMenus();
+    void RefreshSketch();
+    // The window a model being opened goes to; null when no window is opening one.
+    static wxPelgorTopWindow *GetOpenTarget() { return s_openTarget; }
 
     // Queries.
     model_hnd GetModel() const { return m_part.model; }
@@ -36,7 +44,6 @@ public:
 
 private:
     void BuildMenuBar();
-    void AttachModel(model_hnd model, const wxString &path);
     void OnClose(wxCloseEvent &event);
     void OnOpenCommand(wxCommandEvent &event);
     void OnMenuOpen(wxMenuEvent &event);
@@ -46,4 +53,5 @@ private:
     int m_runMode = 0;
     int m_sketchTool = 6314;
     wxPelgorSketchWindow *m_sketchWindow = nullptr;
+    static wxPelgorTopWindow *s_openTarget;
 };
