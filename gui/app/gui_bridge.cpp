@@ -4,6 +4,7 @@
 #include <wx/msgdlg.h>
 
 #include "engine/files/model_state.h"
+#include "engine/classic/classic_main_window.h"
 #include "gui/app/gui_text.h"
 #include "gui/app/wxPelgorApp.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
@@ -136,6 +137,7 @@ void install_gui_services()
 {
 #ifdef PELGOR_GUI_SERVICE_TABLE
     tag_gui_services gui{};
+    gui.create_engine_main_window = create_main_window;
     gui.message_box = newgui_message_box;
     gui.has_model_windows = has_windows;
     gui.find_model_window = find_window;

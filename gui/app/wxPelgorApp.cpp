@@ -2,6 +2,7 @@
 #include "gui/app/wxPelgorApp.h"
 
 #include <clocale>
+#include <cstdio>
 #include <cstring>
 #include <thread>
 
@@ -29,7 +30,11 @@
 #include "gui/app/gui_text.h"
 #include "gui/app/name_expressions.h"
 #include "gui/app/resource_archive.h"
+#include "engine/classic/classic_main_window.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
+#include "winemu/layer.h"
+#include "winemu/message_box.h"
+#include "winemu/messages.h"
 
 wxIMPLEMENT_APP_NO_MAIN(PelgorApp);
 
@@ -63,6 +68,8 @@ bool PelgorApp::OnInit()
     m_topWindowMutex = std::make_unique<wxMutex>();
     m_sync = std::make_unique<sync_slot>(std::this_thread::get_id());
     Bind(wxEVT_MENU, &PelgorApp::OnExitCommand, this, wxID_EXIT);
+    winemu::PelgorInitLayer();
+    winemu::PelgorSetBridgeMessageBox(newgui_message_box);
     Bind(wxEVT_IDLE, &PelgorApp::OnIdle, this);
 
     for (int i = 1; i < argc; i++) {
@@ -83,6 +90,15 @@ bool PelgorApp::OnInit()
         return false;
     }
     m_engineStarted = true;
+#ifndef PELGOR_GUI_SERVICE_TABLE
+    // The engine's start makes its classic main window through the service table; without
+    // the table it is made here, right after.
+    if (create_main_window() < 0) {
+        engine_end(0);
+        m_engineStarted = false;
+        return false;
+    }
+#endif
     // This program is the toolkit GUI, whatever the settings say.
     engine_preferences.NewGui[2] = 1;
     engine_preferences.toolkit_gui = 1;
@@ -228,6 +244,7 @@ void PelgorApp::OnExitCommand(wxCommandEvent &event)
 void PelgorApp::OnIdle(wxIdleEvent &event)
 {
     event.Skip();
+    winemu::PelgorIdle(nullptr);
 }
 
 int PelgorApp::OnExit()
@@ -240,9 +257,13 @@ int PelgorApp::OnExit()
             write_profile_string("DarkMode", inverted_colours_option() ? "1" : "0");
             write_ini_file(1);
         }
+        destroy_classic_windows();
         engine_end(0);
         m_engineStarted = false;
     }
+    // Every window record must be gone by now: what is left is a leak of ours.
+    if (int left = winemu::release_window_resources())
+        fprintf(stderr, "INTERNAL: %d window records left at exit\n", left);
     SetResourcesObject(nullptr);
     delete m_resources;
     m_resources = nullptr;

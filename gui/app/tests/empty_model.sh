@@ -19,4 +19,6 @@ xdotool key alt+F4
 for i in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
 kill -0 "$pid" 2>/dev/null && fail "still running 10 s after Alt+F4"
 wait "$pid" || fail "exit status $?"
+# toolkit-internal reports are not the program's
+grep -v "Gtk-CRITICAL" "$work/out.txt" | grep -E -i "error|internal" && fail "error reported"
 echo PASS
