@@ -5,6 +5,8 @@
 
 #include <wx/bmpbndl.h>
 #include <wx/fs_arc.h>
+#include <wx/fs_filter.h>
+#include <wx/filesys.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
 #include <wx/settings.h>
@@ -57,6 +59,9 @@ void CResources::Open()
     m_fileSystem = new wxFileSystem;
     m_archiveHandler = new wxArchiveFSHandler;
     wxFileSystem::AddHandler(m_archiveHandler);
+    // the archive itself is a local file: its handler goes too, and Close cleans it up
+    if (!wxFileSystem::HasHandlerForPath(wxS("file:/")))
+        wxFileSystem::AddHandler(new wxLocalFSHandler);
     m_archiveURL = wxFileSystem::FileNameToURL(wxFileName(m_archivePath));
     if (!CheckArchiveDigest()) {
         Close();
