@@ -75,3 +75,6 @@ constexpr long key_close_outputs = 3537;
 constexpr long key_tile_outputs = 4239;
 constexpr long key_cascade_outputs = 4241;
 constexpr long key_views_label = 5667;
+constexpr long key_hide_level_all = 488;
+constexpr long key_hide_level_base = 719;
+constexpr long key_hide_level_n = 1773;

@@ -7,6 +7,9 @@
 namespace {
 // string number, message key; a later row for a key replaces an earlier one
 const tag_message_key_row rows[] = {
+    {msg_gui_hide_level_all, key_hide_level_all},
+    {msg_gui_hide_level_base, key_hide_level_base},
+    {msg_gui_hide_level_n, key_hide_level_n},
     {msg_gui_menu_edit, key_menu_edit},
     {msg_gui_menu_view, key_menu_view},
     {msg_gui_menu_layout, key_menu_layout},

@@ -225,6 +225,14 @@ void wxPelgorTopWindow::SwitchToView(int index)
     m_sketchWindow->GetSketchPanel()->ResetVirtualSize();
 }
 
+void wxPelgorTopWindow::SetHideLevel(int level)
+{
+    if (!m_part.model || level < 0 || level > 17) return;
+    m_part.hide_level = level;
+    m_sketchWindow->SetHideLevelChoice(level);
+    m_sketchWindow->GetSketchPanel()->Refresh();
+}
+
 bool wxPelgorTopWindow::CloseModel(wxCloseEvent *event)
 {
     if (m_runMode != 0) {

@@ -41,6 +41,7 @@ public:
     int GetRunMode() override { return m_runMode; }
     bool IsOldSketchActive() override { return false; }
     void SwitchToView(int index) override;
+    void SetHideLevel(int level) override;
 
 private:
     void BuildMenuBar();

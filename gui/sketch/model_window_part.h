@@ -23,7 +23,7 @@ struct tag_arrow_geometry {
 struct tag_model_window_part {
     model_hnd model = nullptr;
     int view_index = 0;            // index into the model's views
-    int hide_level = 17;           // 0 to 17; 17 shows every level
+    int hide_level = 0;            // 0 to 17; 17 shows every level
     bool loading = false;          // set while the geometry is rebuilt
     bool sketch_ready = false;     // set once the sketch window shows the view
     std::vector<tag_arrow_geometry> geometry;  // by object index

@@ -22,6 +22,8 @@ public:
     virtual bool IsOldSketchActive() = 0;
     // The user picked view index of the model in the view list.
     virtual void SwitchToView(int index) = 0;
+    // The user picked the display hide level (0 to 17) of the shown view.
+    virtual void SetHideLevel(int level) = 0;
 };
 
 // Sketch tools the drawing looks at.

@@ -20,10 +20,13 @@ wxPelgorSketchWindow::wxPelgorSketchWindow(wxWindow *parent, wxPelgorSketchHost 
     auto *label = new wxStaticText(bar, wxID_ANY, GetMessageText(key_views_label));
     m_viewChoice = new wxChoice(bar, wxID_ANY);
     m_viewChoice->SetMinSize(wxSize(GetTextExtent(wxString('M', view_choice_chars)).x, -1));
+    m_hideLevelChoice = new wxChoice(bar, wxID_ANY);
+    FillHideLevelChoice(m_hideLevelChoice, false);
 
     auto *bar_sizer = new wxBoxSizer(wxHORIZONTAL);
     bar_sizer->Add(label, wxSizerFlags().Border().CenterVertical());
     bar_sizer->Add(m_viewChoice, wxSizerFlags().Border().CenterVertical());
+    bar_sizer->Add(m_hideLevelChoice, wxSizerFlags().DoubleBorder(wxLEFT).CenterVertical());
     bar->SetSizer(bar_sizer);
     auto *sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(m_sketchPanel, wxSizerFlags(1).Expand());
@@ -31,6 +34,7 @@ wxPelgorSketchWindow::wxPelgorSketchWindow(wxWindow *parent, wxPelgorSketchHost 
     SetSizer(sizer);
 
     m_viewChoice->Bind(wxEVT_CHOICE, &wxPelgorSketchWindow::OnViewChoice, this);
+    m_hideLevelChoice->Bind(wxEVT_CHOICE, &wxPelgorSketchWindow::OnHideLevelChoice, this);
 }
 
 void wxPelgorSketchWindow::ReloadViewList()
@@ -44,12 +48,34 @@ void wxPelgorSketchWindow::ReloadViewList()
         m_viewChoice->Append(view ? FromEngineText(view_record(view)->name) : wxString());
     }
     SetViewIndex(part ? part->view_index : -1);
+    SetHideLevelChoice(part ? part->hide_level : 0);
 }
 
 void wxPelgorSketchWindow::SetViewIndex(int index)
 {
     m_currentView = index;
     if (index >= 0 && index < static_cast<int>(m_viewChoice->GetCount())) m_viewChoice->SetSelection(index);
+}
+
+void wxPelgorSketchWindow::FillHideLevelChoice(wxChoice *choice, bool numbers_only)
+{
+    choice->Freeze();
+    choice->Append(GetMessageText(key_hide_level_base));
+    for (int n = 1; n <= 16; n++)
+        choice->Append(numbers_only ? wxString::Format(wxS("%d"), n)
+                                    : wxString::Format(GetMessageText(key_hide_level_n), n));
+    choice->Append(GetMessageText(key_hide_level_all));
+    choice->Thaw();
+}
+
+void wxPelgorSketchWindow::SetHideLevelChoice(int level)
+{
+    if (level >= 0 && level < static_cast<int>(m_hideLevelChoice->GetCount())) m_hideLevelChoice->SetSelection(level);
+}
+
+void wxPelgorSketchWindow::OnHideLevelChoice(wxCommandEvent &event)
+{
+    m_host->SetHideLevel(event.GetInt());
 }
 
 void wxPelgorSketchWindow::OnViewChoice(wxCommandEvent &event)

@@ -15,12 +15,18 @@ public:
     // Refills the view list from the shown model and selects the shown view.
     void ReloadViewList();
     void SetViewIndex(int index);
+    // Selects the entry of the display hide level (0 to 17).
+    void SetHideLevelChoice(int level);
+    // Appends the 18 hide-level entries: level 0, 1 to 16, and every level.
+    static void FillHideLevelChoice(wxChoice *choice, bool numbers_only);
 
 private:
     void OnViewChoice(wxCommandEvent &event);
+    void OnHideLevelChoice(wxCommandEvent &event);
 
     wxPelgorSketchHost *m_host;
     wxPelgorSketchPanel *m_sketchPanel = nullptr;
     wxChoice *m_viewChoice = nullptr;
+    wxChoice *m_hideLevelChoice = nullptr;
     int m_currentView = -1;
 };
