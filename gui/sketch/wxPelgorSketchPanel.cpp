@@ -16,6 +16,7 @@ namespace {
 constexpr double min_zoom = 0.06;
 constexpr double max_zoom = 20.0;
 constexpr int sketch_margin = 40;  // sketch units of free space around the objects
+constexpr int focus_delay_ms = 300;
 
 // Overlap of two rectangles; a rectangle one unit wide or high never overlaps.
 bool overlaps(const wxRect &a, const wxRect &b)
@@ -58,6 +59,9 @@ wxPelgorSketchPanel::wxPelgorSketchPanel(wxWindow *parent, wxPelgorSketchHost *h
     SetScrollRate(10, 10);
     Bind(wxEVT_PAINT, &wxPelgorSketchPanel::OnPaint, this);
     Bind(wxEVT_SIZE, &wxPelgorSketchPanel::OnSize, this);
+    m_focusTimer.SetOwner(this);
+    Bind(wxEVT_TIMER, [this](wxTimerEvent &) { SetFocus(); }, m_focusTimer.GetId());
+    m_focusTimer.StartOnce(focus_delay_ms);
 }
 
 void wxPelgorSketchPanel::ClearDrawingCaches()

@@ -7,6 +7,7 @@
 
 #include <wx/graphics.h>
 #include <wx/scrolwin.h>
+#include <wx/timer.h>
 
 #include "gui/sketch/model_window_part.h"
 
@@ -126,4 +127,5 @@ private:
     std::vector<wxPelgorMouseRegion> m_regions;
     std::vector<int> m_selection;
     std::map<int, wxPelgorSketchLabelData> m_labelCache;
+    wxTimer m_focusTimer;  // gives the new panel the keyboard focus once it is on screen
 };
