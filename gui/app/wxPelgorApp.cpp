@@ -31,6 +31,7 @@
 #include "gui/app/name_expressions.h"
 #include "gui/app/resource_archive.h"
 #include "engine/classic/classic_main_window.h"
+#include "engine/classic/preference_table.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 #include "winemu/layer.h"
 #include "winemu/message_box.h"
@@ -90,6 +91,10 @@ bool PelgorApp::OnInit()
         return false;
     }
     m_engineStarted = true;
+    if (read_ini_file(nullptr, nullptr, 1) == 1) {
+        read_preferences();
+        write_ini_file(0);
+    }
 #ifndef PELGOR_GUI_SERVICE_TABLE
     // The engine's start makes its classic main window through the service table; without
     // the table it is made here, right after.
@@ -255,7 +260,7 @@ int PelgorApp::OnExit()
         if (ini_table_loaded() || read_ini_file(nullptr, nullptr, 1) == 1) {
             if (!m_lastModelPath.empty()) write_profile_string("ModelsOld0", m_lastModelPath.utf8_str());
             write_profile_string("DarkMode", inverted_colours_option() ? "1" : "0");
-            write_ini_file(1);
+            write_preferences(1);
         }
         destroy_classic_windows();
         engine_end(0);

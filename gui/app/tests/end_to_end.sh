@@ -68,6 +68,7 @@ pid=
 [ $status = 0 ] || fail "exit status $status"
 
 grep -q "^ModelsOld0=$work/models/$name\$" "$PELGORHOME/.pelnil.ini" || fail "settings not written"
+grep -q "^NewGui=.*1" "$PELGORHOME/.pelnil.ini" || fail "preferences not written"
 # Closing wrote the model's settings section again and kept the rest of the file.
 marker=$(grep -n -a -m1 $'^:L\x7f<%^E!@' "$model" | cut -d: -f1)
 [ -n "$marker" ] || fail "fixture has no settings section"
