@@ -1,17 +1,21 @@
 // Drawing sketch words: variable words, stocks, valves, comments and clouds, with their
 // colours, shapes, laid-out text, hit regions and resize bead.
+#include <algorithm>
 #include <cmath>
 
 #include <wx/graphics.h>
 
 #include "gui/app/draw_helpers.h"
+#include "gui/app/resource_archive.h"
 #include "gui/sketch/sketch_colours.h"
+#include "gui/sketch/sketch_pictures.h"
 #include "gui/sketch/sketch_records.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"
 
 namespace {
 constexpr uint64_t cloud_reference = 48;
 constexpr int valve_half_size = 8;
+constexpr int first_picture_number = 28;  // picture number of a comment whose reference is 1
 
 wxColour xor_colour(const wxColour &a, const wxColour &b)
 {
@@ -162,6 +166,7 @@ void wxPelgorSketchPanel::drawWord(wxDC &dc, tag_model_window_part *part, tag_no
 
     if (record->kind == sketch_kind_comment && record->reference != 0) {
         if (record->reference == cloud_reference) drawCloud(dc, record, fill, background, old_graphics);
+        else drawPictureComment(dc, record, index, static_cast<int>(record->reference) - 1 + first_picture_number);
         if (change) {
             wxColour veil(fill.Red(), fill.Green(), fill.Blue(), 127);
             dc.SetBrush(wxBrush(veil));
@@ -328,6 +333,22 @@ void wxPelgorSketchPanel::drawCloud(wxDC &dc, const tag_node_object *record, con
     // keep the DC's own idea of its pen and brush in step with the context
     dc.SetPen(wxPen(get_display_colour(*wxBLACK), 1));
     dc.SetBrush(wxBrush(is_transparent(fill) ? background : fill));
+}
+
+void wxPelgorSketchPanel::drawPictureComment(wxDC &dc, const tag_node_object *record, int index, int picture)
+{
+    int w = record->width, h = record->height;
+    auto cached = m_imageCache.find(index);
+    if (cached == m_imageCache.end() || !cached->second.IsOk()) {
+        wxString name = SketchPictureSvgName(picture);
+        if (name.empty()) return;  // a number without a picture shows nothing
+        int side = std::max(2 * w, 2 * h);
+        wxBitmap bitmap = LoadSvgBitmap(name, side, side);
+        if (!bitmap.IsOk()) return;
+        wxImage image = bitmap.ConvertToImage().Rescale(2 * w, 2 * h, wxIMAGE_QUALITY_NORMAL);
+        cached = m_imageCache.insert_or_assign(index, image).first;
+    }
+    dc.DrawBitmap(wxBitmap(cached->second), record->x - w, record->y - h, false);
 }
 
 void wxPelgorSketchPanel::drawWordRegions(wxDC &dc, bool register_regions, int index, const tag_node_object *record,

@@ -67,6 +67,7 @@ wxPelgorSketchPanel::wxPelgorSketchPanel(wxWindow *parent, wxPelgorSketchHost *h
 void wxPelgorSketchPanel::ClearDrawingCaches()
 {
     m_labelCache.clear();
+    m_imageCache.clear();
 }
 
 void wxPelgorSketchPanel::ResetVirtualSize()

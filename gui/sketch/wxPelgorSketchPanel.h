@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <wx/graphics.h>
+#include <wx/image.h>
 #include <wx/scrolwin.h>
 #include <wx/timer.h>
 
@@ -103,6 +104,7 @@ private:
                    const wxColour &fill, bool old_graphics);
     void drawCloud(wxDC &dc, const tag_node_object *record, const wxColour &fill, const wxColour &background,
                    bool old_graphics);
+    void drawPictureComment(wxDC &dc, const tag_node_object *record, int index, int picture);
     void drawLabel(wxDC &dc, tag_model_window_part *part, const tag_node_object *record, int index);
 
     void drawArrow(wxDC &dc, tag_model_window_part *part, tag_arrow_object *record, bool selected, int index,
@@ -127,5 +129,6 @@ private:
     std::vector<wxPelgorMouseRegion> m_regions;
     std::vector<int> m_selection;
     std::map<int, wxPelgorSketchLabelData> m_labelCache;
+    std::map<int, wxImage> m_imageCache;  // pictures at the size of their box, by object index
     wxTimer m_focusTimer;  // gives the new panel the keyboard focus once it is on screen
 };
