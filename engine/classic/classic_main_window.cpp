@@ -1,6 +1,8 @@
 // The classic main window and its container on the emulation layer.
 #include "engine/classic/classic_main_window.h"
 
+#include "engine/classic/draw_context.h"
+#include "winemu/dc.h"
 #include "winemu/geometry.h"
 #include "winemu/messages.h"
 #include "winemu/request_slots.h"
@@ -18,6 +20,7 @@ constexpr int64_t background_window = 6;            // system window colour + 1
 constexpr int32_t container_top = 2;                 // the main window's top rule
 constexpr int32_t failed_main_window = -1;
 constexpr int32_t failed_container = -4;
+constexpr int32_t caps_dpi_x = 88, caps_dpi_y = 90;
 
 PelgorHandle main_window = nullptr;
 PelgorHandle container = nullptr;
@@ -73,6 +76,11 @@ int create_main_window()
         return failed_container;
     }
     layout_main_window(main_window);
+    // the screen's resolution, for the device units of every context
+    if (PelgorHandle screen = PelgorGetDC(nullptr)) {
+        set_screen_resolution(PelgorGetDeviceCaps(screen, caps_dpi_x), PelgorGetDeviceCaps(screen, caps_dpi_y));
+        PelgorReleaseDC(nullptr, screen);
+    }
     // Posted messages may be delivered from now on; worker requests are announced here.
     PelgorSetMainFrame(container);
     PelgorSetRequestWindow(main_window);

@@ -31,6 +31,7 @@
 #include "gui/app/name_expressions.h"
 #include "gui/app/resource_archive.h"
 #include "engine/classic/classic_main_window.h"
+#include "engine/classic/draw_context.h"
 #include "engine/classic/preference_table.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 #include "winemu/layer.h"
@@ -262,6 +263,7 @@ int PelgorApp::OnExit()
             write_profile_string("DarkMode", inverted_colours_option() ? "1" : "0");
             write_preferences(1);
         }
+        if (int held = draw_contexts_in_use()) fprintf(stderr, "INTERNAL: %d drawing contexts not given back\n", held);
         destroy_classic_windows();
         engine_end(0);
         m_engineStarted = false;
