@@ -2,6 +2,7 @@
 #include "engine/classic/classic_main_window.h"
 
 #include "engine/classic/draw_context.h"
+#include "engine/classic/engine_hooks.h"
 #include "winemu/dc.h"
 #include "winemu/geometry.h"
 #include "winemu/messages.h"
@@ -69,6 +70,7 @@ int create_main_window()
         destroy_classic_windows();
         return failed_main_window;
     }
+    restart_autosave_timer();
     container = PelgorCreateWindow(0, container_class, "", container_style, 0, 0, 0, 0, main_window, 0, nullptr,
                                    nullptr);
     if (!container) {

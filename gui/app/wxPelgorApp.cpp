@@ -32,6 +32,7 @@
 #include "gui/app/resource_archive.h"
 #include "engine/classic/classic_main_window.h"
 #include "engine/classic/draw_context.h"
+#include "engine/classic/engine_hooks.h"
 #include "engine/classic/preference_table.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 #include "winemu/layer.h"
@@ -72,6 +73,7 @@ bool PelgorApp::OnInit()
     Bind(wxEVT_MENU, &PelgorApp::OnExitCommand, this, wxID_EXIT);
     winemu::PelgorInitLayer();
     winemu::PelgorSetBridgeMessageBox(newgui_message_box);
+    winemu::PelgorSetIdleWork(engine_idle_hook);
     Bind(wxEVT_IDLE, &PelgorApp::OnIdle, this);
 
     for (int i = 1; i < argc; i++) {
