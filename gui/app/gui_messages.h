@@ -78,3 +78,6 @@ constexpr long key_views_label = 5667;
 constexpr long key_hide_level_all = 488;
 constexpr long key_hide_level_base = 719;
 constexpr long key_hide_level_n = 1773;
+constexpr long key_save_as_title = 343;
+constexpr long key_filter_model_text = 4515;
+constexpr long key_filter_binary_model = 4926;

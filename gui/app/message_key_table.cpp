@@ -7,6 +7,9 @@
 namespace {
 // string number, message key; a later row for a key replaces an earlier one
 const tag_message_key_row rows[] = {
+    {msg_gui_save_as_title, key_save_as_title},
+    {msg_gui_filter_model_text, key_filter_model_text},
+    {msg_gui_filter_binary_model, key_filter_binary_model},
     {msg_gui_hide_level_all, key_hide_level_all},
     {msg_gui_hide_level_base, key_hide_level_base},
     {msg_gui_hide_level_n, key_hide_level_n},

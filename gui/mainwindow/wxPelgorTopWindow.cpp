@@ -11,6 +11,7 @@
 
 #include "engine/files/model_file_open.h"
 #include "engine/files/model_state.h"
+#include "engine/files/model_text_file.h"
 #include "engine/model/model_layer.h"
 #include "engine/runtime/gv.h"
 #include "gui/app/gui_messages.h"
@@ -69,6 +70,20 @@ enum {
     id_show_log = 6312,
 };
 
+// The commands this window carries out; the others are shown disabled.
+bool has_handler(int id)
+{
+    switch (id) {
+    case id_new_model:
+    case id_open_model:
+    case id_close_model:
+    case id_save:
+    case id_save_as:
+    case wxID_EXIT: return true;
+    default: return false;
+    }
+}
+
 wxMenu *menu_of(std::initializer_list<std::pair<int, int>> items)
 {
     auto *menu = new wxMenu;
@@ -96,6 +111,11 @@ wxPelgorTopWindow::wxPelgorTopWindow()
     Bind(wxEVT_CLOSE_WINDOW, &wxPelgorTopWindow::OnClose, this);
     Bind(wxEVT_MENU_OPEN, &wxPelgorTopWindow::OnMenuOpen, this);
     Bind(wxEVT_MENU, &wxPelgorTopWindow::OnOpenCommand, this, id_open_model);
+    Bind(wxEVT_MENU, &wxPelgorTopWindow::OnNewCommand, this, id_new_model);
+    // with the one main window, closing the model leaves the window with a new empty one
+    Bind(wxEVT_MENU, &wxPelgorTopWindow::OnNewCommand, this, id_close_model);
+    Bind(wxEVT_MENU, [this](wxCommandEvent &) { SaveModel(false); }, id_save);
+    Bind(wxEVT_MENU, [this](wxCommandEvent &) { SaveModel(true); }, id_save_as);
     Bind(wxEVT_MENU, [this](wxCommandEvent &) { Close(false); }, wxID_EXIT);
     Maximize(true);
 }
@@ -157,7 +177,7 @@ void wxPelgorTopWindow::BuildMenuBar()
     // Only commands that have a handler are offered; the rest come with their features.
     for (size_t m = 0; m < bar->GetMenuCount(); m++)
         for (wxMenuItem *entry : bar->GetMenu(m)->GetMenuItems())
-            if (!entry->IsSeparator()) entry->Enable(entry->GetId() == id_open_model || entry->GetId() == wxID_EXIT);
+            if (!entry->IsSeparator()) entry->Enable(has_handler(entry->GetId()));
 }
 
 void wxPelgorTopWindow::UpdateMenus()
@@ -262,6 +282,33 @@ void wxPelgorTopWindow::OnOpenCommand(wxCommandEvent &)
     wxFileDialog dialog(this, GetMessageText(key_open).BeforeFirst('\t'), wxString(), wxString(),
                         GetMessageText(key_model_file_filter), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (dialog.ShowModal() == wxID_OK) OpenModelFile(dialog.GetPath());
+}
+
+void wxPelgorTopWindow::OnNewCommand(wxCommandEvent &)
+{
+    if (m_part.model && !CloseModel(nullptr)) return;
+    OpenModelFile(wxString());
+}
+
+bool wxPelgorTopWindow::SaveModel(bool save_as)
+{
+    if (!m_part.model) return false;
+    wxString path = m_modelPath;
+    if (save_as || path.empty()) {
+        wxString filter = GetMessageText(key_filter_model_text) + wxS(" (*.mdl)|*.mdl");
+        wxString start = path.empty() ? wxString(wxS("untitled.mdl")) : wxFileName(path).GetFullName();
+        wxFileDialog dialog(this, GetMessageText(key_save_as_title), path.empty() ? wxGetCwd() : wxFileName(path).GetPath(),
+                            start, filter, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+        if (dialog.ShowModal() != wxID_OK) return false;
+        wxFileName chosen(dialog.GetPath());
+        if (!chosen.GetExt().IsSameAs(wxS("mdl"), false)) chosen.SetFullName(chosen.GetFullName() + wxS(".mdl"));
+        path = chosen.GetFullPath();
+    }
+    // the engine writes through a temporary file and keeps the old file when it fails
+    if (write_model_text(m_part.model, path.utf8_str(), 0, 0, 0) != 1) return false;
+    m_modelPath = path;
+    UpdateTitle();
+    return true;
 }
 
 void wxPelgorTopWindow::UpdateTitle()

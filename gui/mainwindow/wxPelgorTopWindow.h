@@ -47,6 +47,9 @@ private:
     void BuildMenuBar();
     void OnClose(wxCloseEvent &event);
     void OnOpenCommand(wxCommandEvent &event);
+    void OnNewCommand(wxCommandEvent &event);
+    // Save (save_as false) and Save As; false when nothing was written.
+    bool SaveModel(bool save_as);
     void OnMenuOpen(wxMenuEvent &event);
 
     tag_model_window_part m_part;
