@@ -55,7 +55,8 @@ private:
     tag_model_window_part m_part;
     wxString m_modelPath;
     int m_runMode = 0;
-    int m_sketchTool = 6314;
+    // No sketch tool bar yet: the lock tool stays the current tool, as after attaching a model.
+    int m_sketchTool = sketch_tool_lock;
     wxPelgorSketchWindow *m_sketchWindow = nullptr;
     static wxPelgorTopWindow *s_openTarget;
 };
