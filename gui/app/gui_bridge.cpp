@@ -50,9 +50,14 @@ int show_message_box(const wxString &text, const wxString &caption, int style)
 
 int has_windows() { return 1; }
 
-void *find_window(const char *path, int, int)
+void *find_window(const char *path, int mode, int)
 {
-    if (!path || !*path) return nullptr;
+    if (!path) {
+        // no path: every model window is brought up to date
+        if (mode >= 2) wxGetApp().CallAfter([]() { wxGetApp().RefreshAllTopWindows(); });
+        return nullptr;
+    }
+    if (!*path) return nullptr;
     wxString file = wxString::FromUTF8(path);
     wxPelgorTopWindow *found = nullptr;
     wxGetApp().RunOnMainThread([&]() {

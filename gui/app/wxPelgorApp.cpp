@@ -204,6 +204,12 @@ wxPelgorTopWindow *PelgorApp::FindTopWindowOfModel(const wxString &path)
     return nullptr;
 }
 
+void PelgorApp::RefreshAllTopWindows()
+{
+    for (wxPelgorTopWindow *w : m_topWindows)
+        if (w) w->RefreshSketch();
+}
+
 wxPelgorTopWindow *PelgorApp::FindTopWindow(const void *window)
 {
     for (wxPelgorTopWindow *w : m_topWindows)

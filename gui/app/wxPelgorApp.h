@@ -27,6 +27,8 @@ public:
     void RemoveTopWindow(wxPelgorTopWindow *window);
     // The main window showing the model file path, or null.
     wxPelgorTopWindow *FindTopWindowOfModel(const wxString &path);
+    // Redraws the sketch of every main window.
+    void RefreshAllTopWindows();
     // window when it is one of the main windows, else null.
     wxPelgorTopWindow *FindTopWindow(const void *window);
     sync_slot *GetSyncSlot() { return m_sync.get(); }
