@@ -4,7 +4,10 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <strings.h>
+
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -16,6 +19,10 @@
 int rewrite_model_settings_section(model_hnd model, const char *path)
 {
     if (!model_head(model) || !path || !*path) return 0;
+    // Only a model text file has a settings section to replace: the marker's bytes may
+    // stand anywhere in a binary model or a package, which must never be cut there.
+    size_t length = strlen(path);
+    if (length < 4 || strcasecmp(path + length - 4, ".mdl") != 0) return 0;
     std::ifstream in(path, std::ios::binary);
     if (!in) return 0;
     std::ostringstream all;
