@@ -81,3 +81,5 @@ constexpr long key_hide_level_n = 1773;
 constexpr long key_save_as_title = 343;
 constexpr long key_filter_model_text = 4515;
 constexpr long key_filter_binary_model = 4926;
+constexpr long key_workbench_label = 3955;
+constexpr long key_workbench_none = 3956;

@@ -7,6 +7,8 @@
 namespace {
 // string number, message key; a later row for a key replaces an earlier one
 const tag_message_key_row rows[] = {
+    {msg_gui_workbench_label, key_workbench_label},
+    {msg_gui_workbench_none, key_workbench_none},
     {msg_gui_save_as_title, key_save_as_title},
     {msg_gui_filter_model_text, key_filter_model_text},
     {msg_gui_filter_binary_model, key_filter_binary_model},

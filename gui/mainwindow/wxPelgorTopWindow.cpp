@@ -105,6 +105,7 @@ wxPelgorTopWindow::wxPelgorTopWindow()
     BuildMenuBar();
     CreateStatusBar(status_fields);
     m_sketchWindow = new wxPelgorSketchWindow(this, this);
+    m_sketchWindow->ShowWorkbenchVariable(GetMessageText(key_workbench_none));
     auto *sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(m_sketchWindow, wxSizerFlags(1).Expand());
     SetSizer(sizer);

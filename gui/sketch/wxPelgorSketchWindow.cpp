@@ -1,6 +1,7 @@
 // The sketch window: its panel, its view list and switching views.
 #include "gui/sketch/wxPelgorSketchWindow.h"
 
+#include <wx/frame.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -35,6 +36,12 @@ wxPelgorSketchWindow::wxPelgorSketchWindow(wxWindow *parent, wxPelgorSketchHost 
 
     m_viewChoice->Bind(wxEVT_CHOICE, &wxPelgorSketchWindow::OnViewChoice, this);
     m_hideLevelChoice->Bind(wxEVT_CHOICE, &wxPelgorSketchWindow::OnHideLevelChoice, this);
+}
+
+void wxPelgorSketchWindow::ShowWorkbenchVariable(const wxString &name)
+{
+    if (auto *frame = wxDynamicCast(GetParent(), wxFrame))
+        if (frame->GetStatusBar()) frame->SetStatusText(GetMessageText(key_workbench_label) + name, 0);
 }
 
 void wxPelgorSketchWindow::ReloadViewList()

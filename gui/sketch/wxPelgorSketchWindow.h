@@ -15,6 +15,8 @@ public:
     // Refills the view list from the shown model and selects the shown view.
     void ReloadViewList();
     void SetViewIndex(int index);
+    // Shows the workbench variable in the first field of the main window's status bar.
+    void ShowWorkbenchVariable(const wxString &name);
     // Selects the entry of the display hide level (0 to 17).
     void SetHideLevelChoice(int level);
     // Appends the 18 hide-level entries: level 0, 1 to 16, and every level.
