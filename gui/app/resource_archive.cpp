@@ -132,7 +132,7 @@ wxBitmap LoadSvgBitmap(const wxString &name, int width, int height)
 {
     CResources *res = GetResourcesObject();
     if (!res) return wxBitmap();
-    bool dark = IsDarkAppearance();
+    bool dark = inverted_colours_option();
     int cached = res->FindCachedBitmap(width, height, dark, name);
     if (cached >= 0) return res->CacheEntry(static_cast<size_t>(cached)).bitmap;
     std::vector<char> bytes = read_member(name);
