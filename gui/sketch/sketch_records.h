@@ -15,7 +15,7 @@ inline tag_node_object *GetSketchNode(tag_sketch_view *view, int index)
     return reinterpret_cast<tag_node_object *>(GetSketchObject(view, index));
 }
 
-// Part 0 of a record's text line is the shown text (line-break separators as line feeds),
+// The shown text of a record's text line is its part 0 (line-break separators as line feeds),
 // part 1 the head (the target of a linked comment).
 wxString GetCommentStringFromWord(const tag_node_object *record, int part);
 
