@@ -9,10 +9,7 @@
 #include "gui/app/wxPelgorApp.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 
-#if __has_include("engine/runtime/gui_services.h")
 #include "engine/runtime/gui_services.h"
-#define PELGOR_GUI_SERVICE_TABLE 1
-#endif
 
 namespace {
 
@@ -45,8 +42,6 @@ int show_message_box(const wxString &text, const wxString &caption, int style)
     default: return answer_ok;
     }
 }
-
-#ifdef PELGOR_GUI_SERVICE_TABLE
 
 int has_windows() { return 1; }
 
@@ -122,8 +117,6 @@ void invalidate_window(void *window)
     });
 }
 
-#endif
-
 }  // namespace
 
 tag_startup_request &startup_request()
@@ -140,7 +133,6 @@ int newgui_message_box(const char *text, const char *caption, int style)
 
 void install_gui_services()
 {
-#ifdef PELGOR_GUI_SERVICE_TABLE
     tag_gui_services gui{};
     gui.create_engine_main_window = create_main_window;
     gui.message_box = newgui_message_box;
@@ -154,5 +146,4 @@ void install_gui_services()
     gui.update_main_window_title = update_title;
     gui.invalidate_sketch_window = invalidate_window;
     services_install(gui);
-#endif
 }

@@ -11,19 +11,12 @@
 #include <wx/msgdlg.h>
 #include <wx/stdpaths.h>
 
-#if __has_include("engine/runtime/gui_services.h")
 #include "engine/files/files_services.h"
-#define PELGOR_GUI_SERVICE_TABLE 1
-#else
-#include "engine/files/files_hooks.h"
-#include "engine/model/model_layer.h"
-#endif
 #include "engine/runtime/engine_start.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/md5.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/settings_file.h"
-#include "engine/sim/sim_hooks.h"
 #include "gui/app/draw_helpers.h"
 #include "gui/app/gui_bridge.h"
 #include "gui/app/gui_messages.h"
@@ -80,13 +73,7 @@ bool PelgorApp::OnInit()
         if (i > 1) m_commandLine += wxS(" ");
         m_commandLine += argv[i];
     }
-#ifdef PELGOR_GUI_SERVICE_TABLE
     files_services_install();
-#else
-    model_layer_register();
-    sim_install_hooks();
-    files_install_hooks();
-#endif
     install_gui_services();
     int started = engine_start(0, 0, m_commandLine.utf8_str(), 0);
     if (started <= 0) {
@@ -98,15 +85,6 @@ bool PelgorApp::OnInit()
         read_preferences();
         write_ini_file(0);
     }
-#ifndef PELGOR_GUI_SERVICE_TABLE
-    // The engine's start makes its classic main window through the service table; without
-    // the table it is made here, right after.
-    if (create_main_window() < 0) {
-        engine_end(0);
-        m_engineStarted = false;
-        return false;
-    }
-#endif
     // This program is the toolkit GUI, whatever the settings say.
     engine_preferences.NewGui[2] = 1;
     engine_preferences.toolkit_gui = 1;
@@ -128,9 +106,8 @@ bool PelgorApp::OnInit()
 
     bool settings = read_ini_file(nullptr, nullptr, 1) == 1;
     set_inverted_colours_option(settings ? dark_mode_wanted() : IsDarkAppearance());
-    // The start model the engine chose: handed over at the end of its start, or recorded.
-    wxString start_file = startup_request().made ? startup_request().path
-                                                 : wxString::FromUTF8(get_startup_file() ? get_startup_file() : "");
+    // The start model the engine chose, handed over at the end of its start.
+    wxString start_file = startup_request().path;
     ChooseWorkingDirectory(start_file, !m_commandLine.empty());
     if (settings) write_ini_file(0);
 
