@@ -10,6 +10,7 @@
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 
 #include "engine/runtime/gui_services.h"
+#include "winemu/messages.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ constexpr int style_buttons = 0x0F;
 constexpr int style_icons = 0x70;
 enum { buttons_ok = 0, buttons_ok_cancel = 1, buttons_yes_no_cancel = 3, buttons_yes_no = 4 };
 enum { answer_ok = 1, answer_cancel = 2, answer_yes = 6, answer_no = 7 };
+constexpr int main_frame_state_message = 1026;  // a worker left the model state to refresh
 
 int show_message_box(const wxString &text, const wxString &caption, int style)
 {
@@ -83,12 +85,13 @@ void open_startup(const char *path, int state)
     r.state = state;
 }
 
-void post_to_main_frame(int, intptr_t)
+// Messages to the engine's classic main window, which serves them on the main thread; the
+// state message asks for the current-model state that a worker could not refresh.
+void post_to_main_frame(int message, intptr_t parameter)
 {
-    // The engine's notes to the classic main frame: the toolkit main window refreshes.
-    wxGetApp().CallAfter([]() {
-        if (wxPelgorTopWindow *w = wxGetApp().GetMainTopWindow(true)) w->Refresh();
-    });
+    if (winemu::PelgorHandle main = classic_main_window())
+        winemu::PostMessageEmulation(main, static_cast<uint32_t>(message), static_cast<uint64_t>(parameter), 0);
+    if (message == main_frame_state_message) wxGetApp().CallAfter([]() { refresh_model_state(); });
 }
 
 void main_frame_work()
