@@ -1,0 +1,27 @@
+// Idle work and the autosave timer of the classic windows.
+#include "engine/classic/engine_hooks.h"
+
+#include "engine/classic/classic_main_window.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/scratch.h"
+#include "winemu/messages.h"
+
+namespace {
+constexpr uint32_t autosave_timer = 1;
+constexpr uint32_t minute_ms = 60000;
+}  // namespace
+
+void engine_idle_hook()
+{
+    scratch_free_all();  // frees nothing while a worker job holds the memory
+}
+
+void restart_autosave_timer()
+{
+    int autosave_minutes = engine_preferences.autobackup_minutes;
+    if (engine_preferences.toolkit_gui) return;
+    winemu::PelgorHandle window = classic_main_window();
+    if (!window) return;
+    winemu::PelgorKillTimer(window, autosave_timer);
+    if (autosave_minutes != 0) winemu::PelgorSetTimer(window, autosave_timer, minute_ms, nullptr);
+}

@@ -1,0 +1,10 @@
+// What the engine does at the host's idle time and the classic autosave timer.
+#pragma once
+
+// The engine's idle step, run by the emulation layer after it served the request slots:
+// scratch memory is freed while no worker job holds it.
+void engine_idle_hook();
+
+// Restarts the classic main window's autosave timer (one tick a minute) when autosave is
+// on; the toolkit GUI saves on its own, so there nothing happens.
+void restart_autosave_timer();

@@ -1,0 +1,32 @@
+// Drawing helpers every toolkit window shares: the display form of colours (the inverted-
+// colours option turns lightness around), attributes set on a DC only when they change,
+// and the text line factor that turns an engine point size into a pixel height.
+#pragma once
+
+#include <wx/colour.h>
+#include <wx/dc.h>
+
+// 1 while the inverted-colours display option is on (dark appearance).
+bool inverted_colours_option();
+void set_inverted_colours_option(bool on);
+
+// The colour with its lightness inverted (hue and saturation kept).
+wxColour invert_colour_lightness(const wxColour &colour);
+// The colour as drawn: inverted when the option is on.
+wxColour get_display_colour(const wxColour &colour);
+
+// A packed engine colour (red in the low byte) as an opaque toolkit colour.
+wxColour colour_from_packed(int32_t packed);
+// The transparent colour that stands for "no colour" on a sketch.
+wxColour transparent_colour();
+bool is_transparent(const wxColour &colour);
+
+// Pixel height per point of an engine font size on a sketch (1.2; printing lowers it).
+double GetTextLineFactor();
+void SetTextLineFactor(double factor);
+
+void SetTextForegroundIfChanged(wxDC &dc, const wxColour &colour);
+void SetTextBackgroundIfChanged(wxDC &dc, const wxColour &colour);
+void SetBrushIfChanged(wxDC &dc, const wxBrush &brush);
+void SetPenIfChanged(wxDC &dc, const wxPen &pen);
+void SetFontIfChanged(wxDC &dc, const wxFont &font);

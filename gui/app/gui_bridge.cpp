@@ -1,0 +1,152 @@
+// The GUI's entries of the engine's service table.
+#include "gui/app/gui_bridge.h"
+
+#include <wx/msgdlg.h>
+
+#include "engine/files/model_state.h"
+#include "engine/classic/classic_main_window.h"
+#include "gui/app/gui_text.h"
+#include "gui/app/wxPelgorApp.h"
+#include "gui/mainwindow/wxPelgorTopWindow.h"
+
+#include "engine/runtime/gui_services.h"
+#include "winemu/messages.h"
+
+namespace {
+
+constexpr int style_buttons = 0x0F;
+constexpr int style_icons = 0x70;
+enum { buttons_ok = 0, buttons_ok_cancel = 1, buttons_yes_no_cancel = 3, buttons_yes_no = 4 };
+enum { answer_ok = 1, answer_cancel = 2, answer_yes = 6, answer_no = 7 };
+constexpr int main_frame_state_message = 1026;  // a worker left the model state to refresh
+
+int show_message_box(const wxString &text, const wxString &caption, int style)
+{
+    long flags = wxCENTRE;
+    switch (style & style_buttons) {
+    case buttons_ok_cancel: flags |= wxOK | wxCANCEL; break;
+    case buttons_yes_no_cancel: flags |= wxYES_NO | wxCANCEL; break;
+    case buttons_yes_no: flags |= wxYES_NO; break;
+    default: flags |= wxOK; break;
+    }
+    switch (style & style_icons) {
+    case 0x10: flags |= wxICON_ERROR; break;
+    case 0x20: flags |= wxICON_QUESTION; break;
+    case 0x30: flags |= wxICON_WARNING; break;
+    case 0x40: flags |= wxICON_INFORMATION; break;
+    default: break;
+    }
+    wxMessageDialog dialog(wxGetApp().GetMainTopWindow(false), text, caption, flags);
+    switch (dialog.ShowModal()) {
+    case wxID_YES: return answer_yes;
+    case wxID_NO: return answer_no;
+    case wxID_CANCEL: return answer_cancel;
+    default: return answer_ok;
+    }
+}
+
+int has_windows() { return 1; }
+
+void *find_window(const char *path, int mode, int)
+{
+    if (!path) {
+        // no path: every model window is brought up to date
+        if (mode >= 2) wxGetApp().CallAfter([]() { wxGetApp().RefreshAllTopWindows(); });
+        return nullptr;
+    }
+    if (!*path) return nullptr;
+    wxString file = wxString::FromUTF8(path);
+    wxPelgorTopWindow *found = nullptr;
+    wxGetApp().RunOnMainThread([&]() {
+        found = wxGetApp().FindTopWindowOfModel(file);
+        return 1;
+    });
+    return found;
+}
+
+// The model-open target (the window opening a model) or the main window shows the model.
+void create_window(model_hnd model, const char *path, const char *, int, int, int, int, int, int)
+{
+    wxString file = FromEngineText(path);
+    wxGetApp().RunOnMainThread([&]() -> int {
+        wxPelgorTopWindow *target = wxPelgorTopWindow::GetOpenTarget();
+        if (!target) target = wxGetApp().GetMainTopWindow(false);
+        if (!target) return 0;
+        target->AttachModel(model, file);
+        return 1;
+    });
+}
+
+void open_startup(const char *path, int state)
+{
+    tag_startup_request &r = startup_request();
+    r.made = true;
+    r.path = FromEngineText(path);
+    r.state = state;
+}
+
+// Messages to the engine's classic main window, which serves them on the main thread; the
+// state message asks for the current-model state that a worker could not refresh.
+void post_to_main_frame(int message, intptr_t parameter)
+{
+    if (winemu::PelgorHandle main = classic_main_window())
+        winemu::PostMessageEmulation(main, static_cast<uint32_t>(message), static_cast<uint64_t>(parameter), 0);
+    if (message == main_frame_state_message) wxGetApp().CallAfter([]() { refresh_model_state(); });
+}
+
+void main_frame_work()
+{
+    wxGetApp().CallAfter([]() { refresh_model_state(); });
+}
+
+void reset_menus()
+{
+    wxGetApp().CallAfter([]() {
+        if (wxPelgorTopWindow *w = wxGetApp().GetMainTopWindow(true)) w->UpdateMenus();
+    });
+}
+
+void update_title(const char *)
+{
+    wxGetApp().CallAfter([]() {
+        if (wxPelgorTopWindow *w = wxGetApp().GetMainTopWindow(true)) w->UpdateTitle();
+    });
+}
+
+void invalidate_window(void *window)
+{
+    wxGetApp().CallAfter([window]() {
+        if (wxPelgorTopWindow *w = wxGetApp().FindTopWindow(window)) w->RefreshSketch();
+    });
+}
+
+}  // namespace
+
+tag_startup_request &startup_request()
+{
+    static tag_startup_request request;
+    return request;
+}
+
+int newgui_message_box(const char *text, const char *caption, int style)
+{
+    wxString t = FromEngineText(text), c = FromEngineText(caption);
+    return wxGetApp().RunOnMainThread([&]() { return show_message_box(t, c, style); });
+}
+
+void install_gui_services()
+{
+    tag_gui_services gui{};
+    gui.create_engine_main_window = create_main_window;
+    gui.message_box = newgui_message_box;
+    gui.has_model_windows = has_windows;
+    gui.find_model_window = find_window;
+    gui.create_sketch_window = create_window;
+    gui.open_startup_model = open_startup;
+    gui.post_main_frame_message = post_to_main_frame;
+    gui.post_main_frame_work = main_frame_work;
+    gui.reset_main_menus = reset_menus;
+    gui.update_main_window_title = update_title;
+    gui.invalidate_sketch_window = invalidate_window;
+    services_install(gui);
+}

@@ -1,0 +1,24 @@
+// The bridge through which the engine reaches the windows: the GUI's entries of the
+// engine's service table (message boxes from any thread, model windows, the main window's
+// title, menus and deferred work), installed once at start.
+#pragma once
+
+#include <wx/string.h>
+
+// Installs this program's entries; the others keep their headless forms. Call before the
+// engine starts, with no worker running.
+void install_gui_services();
+
+// A message box owned by the main window, from any thread: text and caption in UTF-8,
+// style as the engine gives it (buttons in the low bits: 0 OK, 1 OK/Cancel, 3 Yes/No/Cancel,
+// 4 Yes/No; icon 0x10 error, 0x20 question, 0x30 warning, 0x40 information). The button:
+// 1 OK, 2 Cancel, 6 Yes, 7 No; 0 once the program is shutting down.
+int newgui_message_box(const char *text, const char *caption, int style);
+
+// The start model the engine chose, and whether it asked for none ("-N").
+struct tag_startup_request {
+    bool made = false;
+    wxString path;
+    int state = 0;
+};
+tag_startup_request &startup_request();

@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# End to end under a private X server (run through scripts/xvfb-test.sh): pelgor opens a
+# copy of a model, shows it maximised and titled with the file name, draws its sketch, and
+# on Alt+F4 ends with status 0 within 10 s, its settings and the model's settings section
+# written, nothing reported as an error.
+# usage: end_to_end.sh PELGOR MODEL BUILD_DIR
+set -u
+pelgor=$1 model=$2 build=$3
+work=${PELGOR_TEST_WORK_DIR:?run me through scripts/xvfb-test.sh}
+name=$(basename "$model")
+fail() { echo "FAIL: $*"; [ -n "${pid:-}" ] && kill -9 "$pid" 2>/dev/null; exit 1; }
+
+mkdir -p "$work/models"
+cp "$model" "$work/models/$name"
+chmod 640 "$work/models/$name"
+openbox >/dev/null 2>&1 &
+wm=$!
+trap 'kill $wm 2>/dev/null' EXIT
+sleep 0.5
+
+"$pelgor" "$work/models/$name" >"$work/stdout.txt" 2>"$work/stderr.txt" &
+pid=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --name "$name" | head -1)
+[ -n "$window" ] || fail "no window titled with $name"
+title=$(xdotool getwindowname "$window")
+case "$title" in *"$name"*) ;; *) fail "title '$title' lacks $name" ;; esac
+
+# Screenshots until two in a row are the same: the window has settled.
+shot="$build/pelgor_${name%.mdl}.png"
+previous="$work/previous.png"
+settled=0
+for i in $(seq 1 40); do
+    sleep 0.3
+    import -window "$window" "$work/shot.png" 2>/dev/null || continue
+    if [ -f "$previous" ] && [ "$(compare -metric AE "$previous" "$work/shot.png" null: 2>&1)" = "0" ]; then
+        settled=1
+        break
+    fi
+    cp "$work/shot.png" "$previous"
+done
+[ $settled = 1 ] || fail "the window never settled"
+cp "$work/shot.png" "$shot"
+
+# Maximised: the window fills the screen's width.
+width=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')
+[ "${width:-0}" -ge 1500 ] || fail "window is $width pixels wide, not maximised"
+
+# The sketch pane (below the menu bar, above the view bar) holds a drawing: many colours
+# and a clear spread of brightness.
+height=$(identify -format %h "$work/shot.png")
+convert "$work/shot.png" -crop "x$((height - 160))+0+80" +repage "$work/pane.png"
+colours=$(identify -format %k "$work/pane.png")
+spread=$(convert "$work/pane.png" -colorspace Gray -format "%[fx:standard_deviation]" info:)
+[ "$colours" -ge 8 ] || fail "sketch pane has only $colours colours"
+awk "BEGIN { exit !($spread > 0.02) }" || fail "sketch pane looks blank (deviation $spread)"
+
+xdotool windowactivate --sync "$window" >/dev/null 2>&1
+xdotool key alt+F4
+ended=0
+for i in $(seq 1 50); do
+    kill -0 "$pid" 2>/dev/null || { ended=1; break; }
+    sleep 0.2
+done
+[ $ended = 1 ] || fail "still running 10 s after Alt+F4"
+wait "$pid"
+status=$?
+pid=
+[ $status = 0 ] || fail "exit status $status"
+
+grep -q "^ModelsOld0=$work/models/$name\$" "$PELGORHOME/.pelnil.ini" || fail "settings not written"
+grep -q "^NewGui=.*1" "$PELGORHOME/.pelnil.ini" || fail "preferences not written"
+# Closing wrote the model's settings section again and kept the rest of the file.
+marker=$(grep -n -a -m1 $'^:L\x7f<%^E!@' "$model" | cut -d: -f1)
+[ -n "$marker" ] || fail "fixture has no settings section"
+head -n "$marker" "$model" | cmp -s - <(head -n "$marker" "$work/models/$name") || fail "model text changed"
+[ "$(stat -c %a "$work/models/$name")" = 640 ] || fail "model file lost its permissions"
+cmp -s "$model" "$work/models/$name" && fail "settings section not rewritten"
+ls "$work/models" | grep -q -v "^$name\$" && fail "temporary files left: $(ls "$work/models")"
+
+for log in "$work/stdout.txt" "$work/stderr.txt" "$PELGORERROR"/*.err; do
+    [ -f "$log" ] || continue
+    # toolkit-internal reports are not the program's
+    if grep -v "Gtk-CRITICAL\|^$" "$log" | grep -E -i "error|internal" | grep -v "log started"; then
+        fail "error reported in $log"
+    fi
+done
+echo "PASS: $shot"

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Ctrl+S writes the shown model to its file, which then reads back whole: equations,
+# views and settings (run through scripts/xvfb-test.sh).
+# usage: save_model.sh PELGOR PELGOR_CLI MODEL
+set -u
+pelgor=$1 cli=$2 model=$3
+work=${PELGOR_TEST_WORK_DIR:?run me through scripts/xvfb-test.sh}
+name=$(basename "$model")
+fail() { echo "FAIL: $*"; [ -n "${pid:-}" ] && kill -9 "$pid" 2>/dev/null; exit 1; }
+mkdir -p "$work/models"
+cp "$model" "$work/models/$name"
+touch -d "2000-01-01" "$work/models/$name"
+openbox >/dev/null 2>&1 &
+wm=$!
+trap 'kill $wm 2>/dev/null' EXIT
+sleep 0.5
+"$pelgor" "$work/models/$name" >"$work/out.txt" 2>&1 &
+pid=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --name "$name" | head -1)
+[ -n "$window" ] || fail "no window"
+sleep 1
+xdotool windowactivate --sync "$window" >/dev/null 2>&1
+xdotool key ctrl+s
+saved=0
+for i in $(seq 1 50); do
+    [ "$(stat -c %Y "$work/models/$name")" -gt 946771200 ] && { saved=1; break; }
+    sleep 0.2
+done
+[ $saved = 1 ] || fail "Ctrl+S wrote nothing"
+xdotool key alt+F4
+for i in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
+kill -0 "$pid" 2>/dev/null && fail "still running after Alt+F4"
+wait "$pid" || fail "exit status $?"
+PELGORHOME=$work/home "$cli" check "$work/models/$name" >/dev/null || fail "the saved model does not pass its check"
+grep -q "^\*Inventory" "$work/models/$name" || fail "the view went missing"
+grep -q -a $'^:L\x7f<%^E!@' "$work/models/$name" || fail "the settings went missing"
+# the old file is kept as its backup copy (model.2mdl); nothing else may be left
+backup="${name%.mdl}.2mdl"
+cmp -s "$model" "$work/models/$backup" || fail "no backup copy of the old file"
+ls "$work/models" | grep -q -v -e "^$name\$" -e "^$backup\$" && fail "temporary files left: $(ls "$work/models")"
+echo PASS

@@ -1,0 +1,264 @@
+// PelgorApp: start-up, the start model, the working directory and shut-down.
+#include "gui/app/wxPelgorApp.h"
+
+#include <clocale>
+#include <cstdio>
+#include <cstring>
+#include <thread>
+
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/msgdlg.h>
+#include <wx/stdpaths.h>
+
+#include "engine/files/files_services.h"
+#include "engine/runtime/engine_start.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/md5.h"
+#include "engine/runtime/run_flags.h"
+#include "engine/runtime/settings_file.h"
+#include "gui/app/draw_helpers.h"
+#include "gui/app/gui_bridge.h"
+#include "gui/app/gui_messages.h"
+#include "gui/app/gui_text.h"
+#include "gui/app/name_expressions.h"
+#include "gui/app/resource_archive.h"
+#include "engine/classic/classic_main_window.h"
+#include "engine/classic/draw_context.h"
+#include "engine/classic/engine_hooks.h"
+#include "engine/classic/preference_table.h"
+#include "gui/mainwindow/wxPelgorTopWindow.h"
+#include "winemu/layer.h"
+#include "winemu/message_box.h"
+#include "winemu/messages.h"
+
+wxIMPLEMENT_APP_NO_MAIN(PelgorApp);
+
+namespace {
+const char vendor_name[] = "Pelgor Systems";
+const char app_name[] = "Pelgor\xC2\xAE Nilo";
+
+// The dark appearance setting: 0 light, 1 dark, anything else follows the desktop.
+bool dark_mode_wanted()
+{
+    if (get_profile_string("DarkMode", "")) {
+        if (strcmp(GV.line_buffer, "0") == 0) return false;
+        if (strcmp(GV.line_buffer, "1") == 0) return true;
+    }
+    return IsDarkAppearance();
+}
+}  // namespace
+
+bool PelgorApp::OnInit()
+{
+    m_pendingCloseCode = 0;
+    m_startDirectory = wxGetCwd();
+    SetVendorName(wxASCII_STR(vendor_name));
+    SetAppName(wxString::FromUTF8(app_name));
+    SetExitOnFrameDelete(true);
+    wxInitAllImageHandlers();
+    if (!compile_name_expressions()) return false;
+    // The toolkit may have set the user's locale: numbers are always read and written in
+    // the C form.
+    setlocale(LC_NUMERIC, "C");
+    m_topWindowMutex = std::make_unique<wxMutex>();
+    m_sync = std::make_unique<sync_slot>(std::this_thread::get_id());
+    Bind(wxEVT_MENU, &PelgorApp::OnExitCommand, this, wxID_EXIT);
+    winemu::PelgorInitLayer();
+    winemu::PelgorSetBridgeMessageBox(newgui_message_box);
+    winemu::PelgorSetIdleWork(engine_idle_hook);
+    Bind(wxEVT_IDLE, &PelgorApp::OnIdle, this);
+
+    for (int i = 1; i < argc; i++) {
+        if (i > 1) m_commandLine += wxS(" ");
+        m_commandLine += argv[i];
+    }
+    files_services_install();
+    install_gui_services();
+    int started = engine_start(0, 0, m_commandLine.utf8_str(), 0);
+    if (started <= 0) {
+        if (started == 0) engine_end(0);
+        return false;
+    }
+    m_engineStarted = true;
+    if (read_ini_file(nullptr, nullptr, 1) == 1) {
+        read_preferences();
+        write_ini_file(0);
+    }
+    // This program is the toolkit GUI, whatever the settings say.
+    engine_preferences.NewGui[2] = 1;
+    engine_preferences.toolkit_gui = 1;
+
+    RebuildMessageMaps();
+    m_resources = new CResources;
+    SetResourcesObject(m_resources);
+    try {
+        m_resources->Open();
+    } catch (const hlException &e) {
+        wxMessageBox(wxString::FromUTF8(e.error_message().c_str()), GetMessageText(key_caption), wxOK | wxICON_ERROR);
+        SetResourcesObject(nullptr);
+        delete m_resources;
+        m_resources = nullptr;
+        engine_end(0);
+        m_engineStarted = false;
+        return false;
+    }
+
+    bool settings = read_ini_file(nullptr, nullptr, 1) == 1;
+    set_inverted_colours_option(settings ? dark_mode_wanted() : IsDarkAppearance());
+    // The start model the engine chose, handed over at the end of its start.
+    wxString start_file = startup_request().path;
+    ChooseWorkingDirectory(start_file, !m_commandLine.empty());
+    if (settings) write_ini_file(0);
+
+    auto *frame = new wxPelgorTopWindow;
+    m_topWindows.push_back(frame);
+    // The model's path is remembered before the window's own close handler closes it.
+    frame->Bind(wxEVT_CLOSE_WINDOW, [this, frame](wxCloseEvent &event) {
+        if (!frame->GetModelFileName().empty()) m_lastModelPath = frame->GetModelFileName();
+        event.Skip();
+    });
+    frame->Bind(wxEVT_DESTROY, [this, frame](wxWindowDestroyEvent &event) {
+        if (event.GetEventObject() == frame) RemoveTopWindow(frame);
+        event.Skip();
+    });
+    SetMainTopWindow(frame);
+    SetTopWindow(frame);
+    frame->Show();
+    // The model opens once the window is on screen, so a slow model never delays it.
+    CallAfter([this, start_file]() { OpenStartModel(start_file); });
+    return true;
+}
+
+void PelgorApp::OpenStartModel(const wxString &start_file)
+{
+    wxPelgorTopWindow *frame = GetMainTopWindow(false);
+    if (!frame) return;
+    if (!frame->OpenModelFile(start_file) && !start_file.empty()) frame->OpenModelFile(wxString());
+    if (!frame->GetModelFileName().empty()) m_lastModelPath = frame->GetModelFileName();
+}
+
+void PelgorApp::ChooseWorkingDirectory(const wxString &start_file, bool with_arguments)
+{
+    wxString folder;
+    if (!start_file.empty()) {
+        folder = wxFileName(start_file).GetPath(wxPATH_GET_VOLUME);
+    } else if (ini_table_loaded() && get_profile_string("ModelsOld0", "")) {
+        folder = wxFileName(wxString::FromUTF8(GV.line_buffer)).GetPath(wxPATH_GET_VOLUME);
+    }
+    if (folder.empty() || !wxDirExists(folder)) folder = wxStandardPaths::Get().GetDocumentsDir();
+    wxSetWorkingDirectory(folder);
+    // A start with arguments keeps the folder it was started in.
+    if (with_arguments) wxSetWorkingDirectory(m_startDirectory);
+}
+
+wxPelgorTopWindow *PelgorApp::GetMainTopWindow(bool lock)
+{
+    if (!lock) return m_mainTopWindow;
+    wxMutexLocker guard(*m_topWindowMutex);
+    return m_mainTopWindow;
+}
+
+void PelgorApp::SetMainTopWindow(wxPelgorTopWindow *window)
+{
+    wxMutexLocker guard(*m_topWindowMutex);
+    m_mainTopWindow = window;
+}
+
+void PelgorApp::RemoveTopWindow(wxPelgorTopWindow *window)
+{
+    std::erase(m_topWindows, window);
+    if (GetMainTopWindow(true) == window) SetMainTopWindow(m_topWindows.empty() ? nullptr : m_topWindows.front());
+    if (m_topWindows.empty()) CloseAll(0);
+}
+
+wxPelgorTopWindow *PelgorApp::FindTopWindowOfModel(const wxString &path)
+{
+    wxFileName wanted(path);
+    wanted.MakeAbsolute();
+    for (wxPelgorTopWindow *w : m_topWindows)
+        if (w && !w->GetModelFileName().empty() && wxFileName(w->GetModelFileName()).SameAs(wanted)) return w;
+    return nullptr;
+}
+
+void PelgorApp::RefreshAllTopWindows()
+{
+    for (wxPelgorTopWindow *w : m_topWindows)
+        if (w) w->RefreshSketch();
+}
+
+wxPelgorTopWindow *PelgorApp::FindTopWindow(const void *window)
+{
+    for (wxPelgorTopWindow *w : m_topWindows)
+        if (w == window) return w;
+    return nullptr;
+}
+
+int PelgorApp::RunOnMainThread(const std::function<int()> &work)
+{
+    return m_sync->request(work, [this](std::function<void()> call) { CallAfter(std::move(call)); });
+}
+
+void PelgorApp::CloseAll(int code)
+{
+    if (code != 0) {
+        m_pendingCloseCode = code;
+        return;
+    }
+    if (m_shuttingDown) return;
+    m_shuttingDown = true;
+    std::vector<wxPelgorTopWindow *> windows = m_topWindows;
+    for (wxPelgorTopWindow *window : windows) {
+        if (!window) continue;
+        if (!window->GetModelFileName().empty()) m_lastModelPath = window->GetModelFileName();
+        if (!window->Close(false)) {
+            m_shuttingDown = false;
+            return;
+        }
+    }
+    // Workers still waiting for the main thread are released: nothing will serve them now.
+    m_sync->shutdown();
+    ExitMainLoop();
+}
+
+void PelgorApp::OnExitCommand(wxCommandEvent &event)
+{
+    wxPelgorTopWindow *main = GetMainTopWindow(true);
+    if (!main || !main->IsRunInProgress()) {
+        CloseAll(0);
+        return;
+    }
+    wxMessageBox(GetMessageText(key_run_in_progress), GetMessageText(key_caption), wxOK | wxCENTRE);
+    event.Skip();
+}
+
+void PelgorApp::OnIdle(wxIdleEvent &event)
+{
+    event.Skip();
+    winemu::PelgorIdle(nullptr);
+}
+
+int PelgorApp::OnExit()
+{
+    if (m_sync) m_sync->shutdown();
+    if (m_engineStarted) {
+        // the preferences of this session, then the engine
+        if (ini_table_loaded() || read_ini_file(nullptr, nullptr, 1) == 1) {
+            if (!m_lastModelPath.empty()) write_profile_string("ModelsOld0", m_lastModelPath.utf8_str());
+            write_profile_string("DarkMode", inverted_colours_option() ? "1" : "0");
+            write_preferences(1);
+        }
+        if (int held = draw_contexts_in_use()) fprintf(stderr, "INTERNAL: %d drawing contexts not given back\n", held);
+        destroy_classic_windows();
+        engine_end(0);
+        m_engineStarted = false;
+    }
+    // Every window record must be gone by now: what is left is a leak of ours.
+    if (int left = winemu::release_window_resources())
+        fprintf(stderr, "INTERNAL: %d window records left at exit\n", left);
+    SetResourcesObject(nullptr);
+    delete m_resources;
+    m_resources = nullptr;
+    release_name_expressions();
+    return wxApp::OnExit();
+}

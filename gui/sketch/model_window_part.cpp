@@ -1,0 +1,53 @@
+// The model window part: the view a sketch window shows and its arrows' geometry.
+#include "gui/sketch/model_window_part.h"
+
+#include "gui/sketch/arrow_geometry.h"
+
+tag_sketch_view *part_view(const tag_model_window_part *part)
+{
+    if (!part || !part->model) return nullptr;
+    tag_model_block *head = model_head(part->model);
+    if (!head || part->view_index < 0 || part->view_index >= head->sketch_view_count) return nullptr;
+    return sketch_view_at(part->model, part->view_index);
+}
+
+int part_next_index(const tag_model_window_part *part)
+{
+    tag_sketch_view *view = part_view(part);
+    if (!view) return 1;
+    int next = view_record(view)->object_count;
+    return next < 1 ? 1 : next;
+}
+
+int load_working_view(tag_model_window_part *part, model_hnd model, int view_index)
+{
+    part->loading = true;
+    part->model = model;
+    part->view_index = view_index;
+    part->geometry.clear();
+    tag_sketch_view *view = part_view(part);
+    if (!view) {
+        part->loading = false;
+        return 0;
+    }
+    int next = part_next_index(part);
+    part->geometry.resize(static_cast<size_t>(next));
+    for (int i = 1; i < next; i++) {
+        if (view_object_kind(view, i) != sketch_kind_arrow) continue;
+        auto *arrow = reinterpret_cast<tag_arrow_object *>(view_object(view, i));
+        int from_kind = view_object_kind(view, arrow->from), to_kind = view_object_kind(view, arrow->to);
+        if (from_kind < sketch_kind_variable || to_kind < sketch_kind_variable) continue;
+        auto *from = reinterpret_cast<const tag_node_object *>(view_object(view, arrow->from));
+        auto *to = reinterpret_cast<const tag_node_object *>(view_object(view, arrow->to));
+        compute_arrow_geometry(arrow, from, to, &part->geometry[static_cast<size_t>(i)]);
+    }
+    part->loading = false;
+    return 1;
+}
+
+const tag_arrow_geometry *arrow_geometry_of(const tag_model_window_part *part, int index)
+{
+    if (index < 1 || static_cast<size_t>(index) >= part->geometry.size()) return nullptr;
+    const tag_arrow_geometry *g = &part->geometry[static_cast<size_t>(index)];
+    return g->valid ? g : nullptr;
+}

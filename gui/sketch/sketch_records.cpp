@@ -1,0 +1,118 @@
+// Record access, comment text parts, hide levels and fonts of sketch objects.
+#include "gui/sketch/sketch_records.h"
+
+#include <cstring>
+
+#include "engine/files/settings_record.h"
+#include "gui/app/draw_helpers.h"
+#include "gui/app/gui_text.h"
+
+namespace {
+const char line_break_separator[] = "|<<NnN>>|";
+const char marker_1[] = "\x7C\xA3\xAC\x24";
+const char marker_2[] = "\x7C\xE3\xEC\x24";
+constexpr uint8_t link_marker_form = 254;
+constexpr uint8_t link_bar_form = 253;
+
+wxString with_line_feeds(const std::string &text)
+{
+    std::string out = text;
+    for (size_t at = out.find(line_break_separator); at != std::string::npos;
+         at = out.find(line_break_separator, at + 1))
+        out.replace(at, sizeof line_break_separator - 1, "\n");
+    return wxString::FromUTF8(out.c_str());
+}
+}  // namespace
+
+unsigned char *GetSketchObject(tag_sketch_view *view, int index)
+{
+    if (!view || index < 1 || index >= view_record(view)->object_count) return nullptr;
+    return view_object(view, index);
+}
+
+wxString GetCommentStringFromWord(const tag_node_object *record, int part)
+{
+    const char *stored = record ? node_object_text(record) : nullptr;
+    if (!stored || (part != 0 && part != 1)) return wxString();
+    std::string text = stored, head, shown;
+    auto split = [&](size_t at, size_t width) {
+        if (at == std::string::npos) {
+            head = text;
+            return;
+        }
+        head = text.substr(0, at);
+        shown = text.substr(at + width);
+    };
+    if (record->label_position > 4) {
+        split(text.find(marker_1), 4);
+    } else if (record->option11 == link_marker_form && record->option12 == link_marker_form) {
+        size_t at = text.find(marker_1);
+        if (at == std::string::npos) at = text.find(marker_2);
+        split(at, 4);
+    } else if (record->option11 == link_bar_form && record->option12 == link_bar_form) {
+        split(text.find('|'), 1);
+    } else {
+        shown = text;
+    }
+    return part == 0 ? with_line_feeds(shown) : wxString::FromUTF8(head.c_str());
+}
+
+tag_sketch_view *GetObjectDefaultsView(tag_model_window_part *part, const tag_node_object *record)
+{
+    // Companion views are not loaded yet: every record takes the shown view's defaults.
+    (void)record;
+    return part_view(part);
+}
+
+bool IsObjectHiddenByLevel(const tag_model_window_part *part, const tag_node_object *record)
+{
+    if (!part || !record) return false;
+    unsigned h = record->option7;
+    int level = part->hide_level;
+    if (static_cast<int>(h) <= level) return false;
+    if (static_cast<int>(h & ~0x20u) == level) return false;
+    if (level != 17) return true;
+    return (h & ~0x20u) > 17;
+}
+
+int GetAttachedObjectIndex(tag_model_window_part *part, int index)
+{
+    const tag_node_object *record = GetSketchNode(part_view(part), index);
+    if (!record || record->kind < sketch_kind_variable || !(record->shape & 0x20)) return 0;
+    return record->kind == sketch_kind_valve ? index + 1 : index - 1;
+}
+
+int ScaleByContentFactor(int size)
+{
+    return static_cast<int>(size * GetTextLineFactor());
+}
+
+wxFontInfo yfont_to_wxFont(const yfont &font)
+{
+    wxFontInfo info(wxSize(0, ScaleByContentFactor(font.size)));
+    info.FaceName(wxString::FromUTF8(font.face))
+        .Bold((font.style & font_bold) != 0)
+        .Italic((font.style & font_italic) != 0)
+        .Underlined((font.style & font_underline) != 0)
+        .Strikethrough((font.style & font_strikeout) != 0);
+    return info;
+}
+
+wxFontInfo GetSketchObjectFont(tag_sketch_view *defaults, const tag_node_object *record)
+{
+    yfont font = defaults ? view_record(defaults)->font : yfont{};
+    if (record && record->extras) {
+        if (record->extras & 0x10) font.style = record->font.style;
+        if (record->extras & 0x08) font.size = record->font.size;
+        if (record->extras & node_extras_face) memcpy(font.face, record->font.face, sizeof font.face);
+    }
+    font.face[font_face_bytes - 1] = 0;
+    return yfont_to_wxFont(font);
+}
+
+const yfont *model_sketch_font(model_hnd model)
+{
+    tag_model_block *head = model_head(model);
+    if (!head || !head->settings) return nullptr;
+    return &settings_lines(head->settings)->sketch_font;
+}

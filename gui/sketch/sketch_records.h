@@ -1,0 +1,36 @@
+// Access to the records of the shown view for the sketch panel: a record by index, the
+// parts of a comment's text line, the view whose defaults a record uses, the hide-level
+// test, valve and flow-word pairs, and engine fonts as toolkit fonts.
+#pragma once
+
+#include <wx/font.h>
+#include <wx/string.h>
+
+#include "gui/sketch/model_window_part.h"
+
+// The record of index in view, or null (index outside 1 to next index - 1, no view).
+unsigned char *GetSketchObject(tag_sketch_view *view, int index);
+inline tag_node_object *GetSketchNode(tag_sketch_view *view, int index)
+{
+    return reinterpret_cast<tag_node_object *>(GetSketchObject(view, index));
+}
+
+// The shown text of a record's text line is its part 0 (line-break separators as line feeds),
+// part 1 the head (the target of a linked comment).
+wxString GetCommentStringFromWord(const tag_node_object *record, int part);
+
+// The view whose default font and colours a record uses.
+tag_sketch_view *GetObjectDefaultsView(tag_model_window_part *part, const tag_node_object *record);
+// True when the record is hidden at the window's current hide level.
+bool IsObjectHiddenByLevel(const tag_model_window_part *part, const tag_node_object *record);
+// The index of the other member of a valve and flow-word pair, or 0.
+int GetAttachedObjectIndex(tag_model_window_part *part, int index);
+
+// An engine point size as a pixel height on a sketch.
+int ScaleByContentFactor(int size);
+// Font description of an engine font at a pixel height.
+wxFontInfo yfont_to_wxFont(const yfont &font);
+// Font of a sketch object: the record's own style, size and face where it has them.
+wxFontInfo GetSketchObjectFont(tag_sketch_view *defaults, const tag_node_object *record);
+// The model's default sketch font, or null when the model has no settings record.
+const yfont *model_sketch_font(model_hnd model);

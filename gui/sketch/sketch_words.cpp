@@ -1,0 +1,366 @@
+// Drawing sketch words: variable words, stocks, valves, comments and clouds, with their
+// colours, shapes, laid-out text, hit regions and resize bead.
+#include <algorithm>
+#include <cmath>
+
+#include <wx/graphics.h>
+
+#include "gui/app/draw_helpers.h"
+#include "gui/app/resource_archive.h"
+#include "gui/sketch/sketch_colours.h"
+#include "gui/sketch/sketch_pictures.h"
+#include "gui/sketch/sketch_records.h"
+#include "gui/sketch/wxPelgorSketchPanel.h"
+
+namespace {
+constexpr uint64_t cloud_reference = 48;
+constexpr int valve_half_size = 8;
+constexpr int first_picture_number = 28;  // picture number of a comment whose reference is 1
+
+wxColour xor_colour(const wxColour &a, const wxColour &b)
+{
+    return wxColour(a.Red() ^ b.Red(), a.Green() ^ b.Green(), a.Blue() ^ b.Blue());
+}
+
+wxPenStyle border_style(unsigned style)
+{
+    switch (style) {
+    case 1: return wxPENSTYLE_SHORT_DASH;
+    case 2: return wxPENSTYLE_DOT;
+    case 3: return wxPENSTYLE_DOT_DASH;
+    case 4: return wxPENSTYLE_LONG_DASH;
+    default: return wxPENSTYLE_SOLID;
+    }
+}
+
+bool bead_tool(int tool)
+{
+    return (tool >= 6314 && tool <= 6321) || tool == 6325 || tool == 6330 || (tool >= 6352 && tool <= 6354) ||
+           tool == 6359;
+}
+
+void polygon(wxDC &dc, std::initializer_list<wxPoint> points)
+{
+    std::vector<wxPoint> list(points);
+    dc.DrawPolygon(static_cast<int>(list.size()), list.data(), 0, 0, wxODDEVEN_RULE);
+}
+}  // namespace
+
+void wxPelgorSketchPanel::drawWord(wxDC &dc, tag_model_window_part *part, tag_node_object *record, bool selected,
+                                   int index, const wxColour &background, bool register_regions, int tool,
+                                   const wxColour &bead_outline, bool old_graphics)
+{
+    if (IsObjectHiddenByLevel(part, record)) return;
+    if (record->width <= 0 || record->width > 0x7FFF) record->width = 30;
+    if (record->height <= 0 || record->height > 0x7FFF) record->height = 30;
+    int x = record->x, y = record->y, w = record->width, h = record->height;
+    wxRect box(x - w, y - h, 2 * w, 2 * h);
+    int bead_type = REGION_WORD_BEAD;
+    wxPoint bead(x + w, y + h);
+    if (record->kind == sketch_kind_comment && record->label_position > 4) {
+        drawWordRegions(dc, register_regions, index, record, box, bead_type, tool, background, bead_outline, bead);
+        return;
+    }
+
+    tag_sketch_view *defaults = GetObjectDefaultsView(part, record);
+    wxColour border = (record->extras & 0x01) && record->colour_a != -1
+                          ? colour_from_packed(record->colour_a)
+                          : GetViewBorderColour(defaults, part->model, false);
+    wxColour text = (record->extras & 0x02) && record->font.colour >= 0
+                        ? colour_from_packed(record->font.colour)
+                        : GetViewTextColour(defaults, part->model, false);
+    if (is_transparent(text)) text = *wxBLACK;
+    wxColour fill = GetWordFillColour(part, record, background);
+
+    int change = selected ? 1 : 0;
+    if (change == 1) {
+        wxColour highlight = get_display_colour(wxColour(175, 175, 175));
+        if (!inverted_colours_option()) text = xor_colour(text, highlight);
+        border = xor_colour(border, highlight);
+        fill = is_transparent(fill) ? xor_colour(background, highlight) : xor_colour(fill, highlight);
+    }
+    if (inverted_colours_option()) {
+        if (!is_transparent(fill)) fill = invert_colour_lightness(fill);
+        text = invert_colour_lightness(text);
+        if (!is_transparent(border)) border = invert_colour_lightness(border);
+    }
+
+    SetTextForegroundIfChanged(dc, text);
+    if (change) SetTextBackgroundIfChanged(dc, fill);
+    SetBrushIfChanged(dc, is_transparent(fill) ? *wxTRANSPARENT_BRUSH : wxBrush(fill));
+    int width = record->size_byte ? static_cast<int8_t>(record->size_byte) : 1;
+    if (width < 1) width = 1;
+    SetPenIfChanged(dc, is_transparent(border) ? *wxTRANSPARENT_PEN : wxPen(border, width, border_style(0)));
+
+    int code = record->shape & 0x1F;
+    if (record->kind == sketch_kind_valve) {
+        bead_type = 0;
+        if (!old_graphics) box = wxRect(x - valve_half_size, y - valve_half_size, 2 * valve_half_size, 2 * valve_half_size);
+        drawValve(dc, part, record, change, fill, old_graphics);
+    } else {
+        switch (code) {
+        case 1: case 7: break;
+        case 2:
+            dc.DrawCircle(x, y, w);
+            bead_type = REGION_WORD_BEAD_NORTH_SOUTH;
+            bead = wxPoint(x, y + h);
+            break;
+        case 4: case 5: {
+            dc.SetPen(*wxTRANSPARENT_PEN);
+            dc.DrawCircle(x, y, w);
+            dc.SetPen(wxPen(border, width, wxPENSTYLE_SOLID));
+            if (code == 4) dc.DrawEllipticArc(x - w, y - h, 2 * w, 2 * h, -180, 90);
+            else dc.DrawEllipticArc(x - w, y - h, 2 * w, 2 * h, 90, 360);
+            dc.SetBrush(wxBrush(border));
+            double a = std::max(h / 3, 14), k = 8.0 / 14.0 / 2.0;
+            double ax = code == 4 ? x - w : x + w;
+            wxPoint head[3] = {wxPoint(static_cast<int>(ax), static_cast<int>(y - a)),
+                               wxPoint(static_cast<int>(ax - a * k), y), wxPoint(static_cast<int>(ax + a * k), y)};
+            dc.DrawPolygon(3, head, 0, 0, wxODDEVEN_RULE);
+            bead_type = REGION_WORD_BEAD_NORTH_SOUTH;
+            bead = wxPoint(x, y + h);
+            break;
+        }
+        case 6:
+            polygon(dc, {wxPoint(x - w, y - h + 44 * h / 100), wxPoint(x, y - h), wxPoint(x + w, y - h + 44 * h / 100),
+                         wxPoint(x + w, y - h + 156 * h / 100), wxPoint(x, y + h), wxPoint(x - w, y - h + 156 * h / 100)});
+            bead_type = REGION_WORD_BEAD_NORTH_SOUTH;
+            bead = wxPoint(x, y + h);
+            break;
+        case 9:
+            polygon(dc, {wxPoint(x, y - h), wxPoint(x + w, y + h), wxPoint(x - w, y + h), wxPoint(x, y - h)});
+            break;
+        case 10:
+            polygon(dc, {wxPoint(x, y + h), wxPoint(x + w, y - h), wxPoint(x - w, y - h), wxPoint(x, y + h)});
+            bead_type = REGION_WORD_BEAD_SOUTHWEST_NORTHEAST;
+            bead = wxPoint(x + w, y - h);
+            break;
+        case 11:
+            polygon(dc, {wxPoint(x, y - h), wxPoint(x + w, y), wxPoint(x, y + h), wxPoint(x - w, y), wxPoint(x, y - h)});
+            bead_type = REGION_WORD_BEAD_NORTH_SOUTH;
+            bead = wxPoint(x, y + h);
+            break;
+        case 0: case 3: case 8: {
+            if (code != 3) dc.SetPen(*wxTRANSPARENT_PEN);
+            bool cloud = record->kind == sketch_kind_comment && record->reference == cloud_reference;
+            if (cloud) break;
+            if (old_graphics) {
+                dc.DrawRectangle(box);
+                break;
+            }
+            if (code == 3 && !inverted_colours_option()) {
+                wxBrush brush = dc.GetBrush();
+                wxPen pen = dc.GetPen();
+                dc.SetBrush(*wxLIGHT_GREY_BRUSH);
+                dc.SetPen(*wxLIGHT_GREY_PEN);
+                dc.DrawRoundedRectangle(x - w + m_shadowOffset, y - h + m_shadowOffset, 2 * w, 2 * h, -0.05);
+                dc.SetPen(pen);
+                dc.SetBrush(is_transparent(fill) ? wxBrush(background) : brush);
+            }
+            if (code == 3 || !is_transparent(fill)) dc.DrawRoundedRectangle(box, -0.05);
+            break;
+        }
+        default: break;
+        }
+    }
+
+    if (record->kind == sketch_kind_comment && record->reference != 0) {
+        if (record->reference == cloud_reference) drawCloud(dc, record, fill, background, old_graphics);
+        else drawPictureComment(dc, record, index, static_cast<int>(record->reference) - 1 + first_picture_number);
+        if (change) {
+            wxColour veil(fill.Red(), fill.Green(), fill.Blue(), 127);
+            dc.SetBrush(wxBrush(veil));
+            dc.SetPen(wxPen(veil, 1));
+            dc.DrawRectangle(box);
+        }
+    }
+    if (record->kind != sketch_kind_valve && !(record->kind == sketch_kind_comment && (record->flags & node_flag_reference)))
+        drawLabel(dc, part, record, index);
+    drawWordRegions(dc, register_regions, index, record, box, bead_type, tool, background, bead_outline, bead);
+}
+
+void wxPelgorSketchPanel::drawLabel(wxDC &dc, tag_model_window_part *part, const tag_node_object *record, int index)
+{
+    wxString text = GetWordDisplayText(part, record, index);
+    if (text.empty()) return;
+    auto cached = m_labelCache.find(index);
+    if (cached == m_labelCache.end()) {
+        bool vertical = false;
+        wxFont font(GetWordFontInfo(part, record, &vertical));
+        SetFontIfChanged(dc, font);
+        int x = record->x, y = record->y, w = record->width, h = record->height;
+        wxRect r(x - w, y - h, 2 * w, 2 * h);
+        int code = record->shape & 0x1F;
+        wxPelgorSketchLabelData label;
+        if (code == 0) {
+            wxCoord tw = 0, th = 0;
+            dc.GetTextExtent(text, &tw, &th);
+            if (text.Contains(wxS("\n"))) {
+                label = TextInRect(dc, font, text, r, 0, 1, nullptr, nullptr, vertical, 0);
+            } else {
+                label.lines.Add(text);
+                label.origins.push_back(wxPoint(x - tw / 2, y - th / 2));
+                label.widths.push_back(tw);
+                label.heights.push_back(th);
+            }
+        } else if (record->label_position > 0) {
+            label = TextInRect(dc, font, text, r.Deflate(2), record->label_position, 1, nullptr, nullptr, vertical, 0);
+        } else {
+            if (code == 11) r.Deflate(w / 2, h / 2);
+            if (code == 9 || code == 10) {
+                r.Deflate(w / 2, 0);
+                int half = r.height / 2;
+                if (code == 9) r.y += half;
+                r.height = half;
+            }
+            label = TextInRect(dc, font, text, r.Deflate(2), 0, 1, nullptr, nullptr, vertical, 0);
+        }
+        label.font = font;
+        cached = m_labelCache.emplace(index, label).first;
+    }
+    wxPelgorSketchLabelData label = cached->second;
+    SetFontIfChanged(dc, label.font);
+    for (size_t i = 0; i < label.lines.size(); i++) {
+        if (label.vertical) dc.DrawRotatedText(label.lines[i], label.origins[i], 90);
+        else dc.DrawText(label.lines[i], label.origins[i]);
+    }
+}
+
+void wxPelgorSketchPanel::drawValve(wxDC &dc, tag_model_window_part *part, const tag_node_object *record,
+                                    int change_flag, const wxColour &fill, bool old_graphics)
+{
+    int x = record->x, y = record->y, w = record->width, h = record->height;
+    if (old_graphics) {
+        switch (record->shape & 0x1F) {
+        case 1:
+            polygon(dc, {wxPoint(x - w, y - h), wxPoint(x + w, y + h), wxPoint(x + w, y - h), wxPoint(x - w, y + h)});
+            break;
+        case 2:
+            polygon(dc, {wxPoint(x - w, y - h), wxPoint(x + w, y + h), wxPoint(x - w, y + h), wxPoint(x + w, y - h)});
+            break;
+        case 3:
+            dc.DrawLine(x - w, y - h, x - w, y + h);
+            dc.DrawLine(x - w, y, x + w, y);
+            dc.DrawLine(x + w, y - h, x + w, y + h);
+            break;
+        case 4:
+            dc.DrawLine(x - w, y - h, x + w, y - h);
+            dc.DrawLine(x, y - h, x, y + h);
+            dc.DrawLine(x - w, y + h, x + w, y + h);
+            break;
+        case 5: {
+            int a = 7 * w / 10, b = 7 * h / 10;
+            dc.DrawCircle(x, y, w);
+            dc.DrawLine(x - a, y - b, x + a, y + b);
+            dc.DrawLine(x + a, y - b, x - a, y + b);
+            break;
+        }
+        default: break;
+        }
+        return;
+    }
+    if (change_flag) dc.DrawRectangle(x - valve_half_size, y - valve_half_size, 2 * valve_half_size, 2 * valve_half_size);
+    // the direction of each wide pipe that leaves the valve, shown inside it
+    tag_sketch_view *view = part_view(part);
+    int valve_index = 0;
+    for (int i = 1; i < part_next_index(part) && !valve_index; i++)
+        if (GetSketchObject(view, i) == reinterpret_cast<const unsigned char *>(record)) valve_index = i;
+    dc.SetPen(wxPen(dc.GetPen().GetColour().IsOk() ? dc.GetPen().GetColour() : *wxBLACK, 1));
+    if (is_transparent(dc.GetPen().GetColour())) dc.SetPen(*wxBLACK_PEN);
+    for (int i = 1; i < part_next_index(part); i++) {
+        unsigned char *object = GetSketchObject(view, i);
+        if (!object || object[2] != sketch_kind_arrow) continue;
+        auto *arrow = reinterpret_cast<tag_arrow_object *>(object);
+        if ((arrow->route & 0x9F) != 4 || (arrow->route & 0x20) || arrow->from != valve_index || arrow->n_points < 1)
+            continue;
+        if (arrow->byte11 <= 20) continue;
+        const tag_arrow_point &p = arrow_points(arrow)[0];
+        enum { right, left, up, down } dir = p.x > x ? right : p.x < x ? left : p.y < y ? up : down;
+        double pts[5][2] = {{-7, 0}, {7, 0}, {3, 2}, {3, -2}, {7, 0}};
+        std::vector<wxPoint> poly;
+        for (auto &q : pts) {
+            double px = q[0], py = q[1];
+            if (dir == left || dir == up) px = -px;
+            if (dir == up || dir == down) std::swap(px, py);
+            poly.push_back(wxPoint(static_cast<int>(px + x), static_cast<int>(py + y)));
+        }
+        poly.push_back(poly.front());
+        dc.SetBrush(wxBrush(dc.GetPen().GetColour()));
+        dc.DrawPolygon(static_cast<int>(poly.size()), poly.data(), 0, 0, wxODDEVEN_RULE);
+    }
+    (void)fill;
+}
+
+void wxPelgorSketchPanel::drawCloud(wxDC &dc, const tag_node_object *record, const wxColour &fill,
+                                    const wxColour &background, bool old_graphics)
+{
+    int x = record->x, y = record->y, w = record->width, h = record->height;
+    wxGraphicsContext *gc = dc.GetGraphicsContext();
+    if (old_graphics || m_drawingOffScreen || !gc) {
+        static const int tmpl[23][2] = {{7, 1}, {10, 1}, {12, 3}, {17, 3}, {18, 4}, {20, 5}, {20, 7}, {20, 11},
+                                        {19, 13}, {16, 16}, {14, 16}, {11, 13}, {9, 13}, {7, 15}, {3, 12}, {3, 11},
+                                        {2, 10}, {2, 9}, {1, 8}, {1, 5}, {2, 4}, {4, 4}, {7, 1}};
+        dc.SetPen(wxPen(get_display_colour(*wxBLACK), 1));
+        double sx = 2.0 * w / 20, sy = 2.0 * h / 16;
+        wxPoint points[23];
+        for (int i = 0; i < 23; i++)
+            points[i] = wxPoint(static_cast<int>(tmpl[i][0] * sx + x - w), static_cast<int>(tmpl[i][1] * sy + y - h));
+        dc.DrawSpline(23, points);
+        return;
+    }
+    double cx = x, cy = y, rx = w - 1, ry = h - 1;
+    wxGraphicsPath path = gc->CreatePath();
+    path.MoveToPoint(cx + 0.7 * rx, cy + 0.8 * ry);
+    path.AddQuadCurveToPoint(cx - 0.3 * rx, cy + 1.12 * ry, cx - 0.85 * rx, cy + 0.8 * ry);
+    path.AddCurveToPoint(cx - 1.15 * rx, cy + 0.65 * ry, cx - 1.05 * rx, cy - 0.25 * ry, cx - 0.65 * rx, cy - 0.1 * ry);
+    path.AddCurveToPoint(cx - 0.65 * rx, cy - 0.9 * ry, cx - 0.2 * rx, cy - 0.95 * ry, cx, cy - 0.75 * ry);
+    path.AddCurveToPoint(cx + 0.1 * rx, cy - 1.23 * ry, cx + 0.8 * rx, cy - 1.23 * ry, cx + 0.75 * rx, cy - 0.2 * ry);
+    path.AddCurveToPoint(cx + 1.07 * rx, cy - 0.1 * ry, cx + 1.07 * rx, cy + 0.7 * ry, cx + 0.7 * rx, cy + 0.8 * ry);
+    path.CloseSubpath();
+    if (!inverted_colours_option()) {
+        wxGraphicsMatrix shift = gc->CreateMatrix();
+        shift.Translate(m_shadowOffset, m_shadowOffset);
+        wxGraphicsPath shadow = gc->CreatePath();
+        shadow.AddPath(path);
+        shadow.Transform(shift);
+        gc->SetBrush(*wxLIGHT_GREY_BRUSH);
+        gc->SetPen(*wxLIGHT_GREY_PEN);
+        gc->DrawPath(shadow, wxODDEVEN_RULE);
+    }
+    gc->SetBrush(wxBrush(is_transparent(fill) ? background : fill));
+    gc->SetPen(wxPen(get_display_colour(*wxBLACK), 1));
+    gc->DrawPath(path, wxODDEVEN_RULE);
+    // keep the DC's own idea of its pen and brush in step with the context
+    dc.SetPen(wxPen(get_display_colour(*wxBLACK), 1));
+    dc.SetBrush(wxBrush(is_transparent(fill) ? background : fill));
+}
+
+void wxPelgorSketchPanel::drawPictureComment(wxDC &dc, const tag_node_object *record, int index, int picture)
+{
+    int w = record->width, h = record->height;
+    auto cached = m_imageCache.find(index);
+    if (cached == m_imageCache.end() || !cached->second.IsOk()) {
+        wxString name = SketchPictureSvgName(picture);
+        if (name.empty()) return;  // a number without a picture shows nothing
+        int side = std::max(2 * w, 2 * h);
+        wxBitmap bitmap = LoadSvgBitmap(name, side, side);
+        if (!bitmap.IsOk()) return;
+        wxImage image = bitmap.ConvertToImage().Rescale(2 * w, 2 * h, wxIMAGE_QUALITY_NORMAL);
+        cached = m_imageCache.insert_or_assign(index, image).first;
+    }
+    dc.DrawBitmap(wxBitmap(cached->second), record->x - w, record->y - h, false);
+}
+
+void wxPelgorSketchPanel::drawWordRegions(wxDC &dc, bool register_regions, int index, const tag_node_object *record,
+                                          const wxRect &box, int bead_type, int tool, const wxColour &background,
+                                          const wxColour &bead_outline, const wxPoint &bead)
+{
+    if (!register_regions) return;
+    bool template_copy = (reinterpret_cast<const unsigned char *>(record)[3] & 0x02) != 0;
+    AddRegion(box, template_copy ? REGION_WORD_TEMPLATE_BOX : REGION_WORD_BOX, index, 0);
+    if (bead_type == 0 || template_copy || !bead_tool(tool)) return;
+    dc.SetBrush(wxBrush(background));
+    dc.SetPen(wxPen(bead_outline, 1));
+    dc.DrawCircle(bead, 3);
+    AddRegion(wxRect(bead.x - 4, bead.y - 4, 8, 8), bead_type, index, 0);
+}

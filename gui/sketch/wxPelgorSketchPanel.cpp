@@ -1,0 +1,206 @@
+// The sketch panel's life cycle and painting: the scroll area and zoom of the shown view,
+// the paint handler and the one routine that draws a whole view onto any DC in passes.
+#include "gui/sketch/wxPelgorSketchPanel.h"
+
+#include <algorithm>
+
+#include <wx/dcbuffer.h>
+#include <wx/log.h>
+#include <wx/dcgraph.h>
+#include <wx/settings.h>
+
+#include "gui/app/draw_helpers.h"
+#include "gui/sketch/sketch_records.h"
+
+namespace {
+constexpr double min_zoom = 0.06;
+constexpr double max_zoom = 20.0;
+constexpr int sketch_margin = 40;  // sketch units of free space around the objects
+constexpr int focus_delay_ms = 300;
+
+// Overlap of two rectangles; a rectangle one unit wide or high never overlaps.
+bool overlaps(const wxRect &a, const wxRect &b)
+{
+    wxPoint tl1 = a.GetTopLeft(), br1(a.x + a.width - 1, a.y + a.height - 1);
+    wxPoint tl2 = b.GetTopLeft(), br2(b.x + b.width - 1, b.y + b.height - 1);
+    if (tl1.x == br1.x || tl1.y == br1.y || tl2.x == br2.x || tl2.y == br2.y) return false;
+    return tl1.x < br2.x && tl2.x < br1.x && tl1.y < br2.y && tl2.y < br1.y;
+}
+
+// The rectangle a record may draw into: its box with room for shadows, beads and labels
+// beside it; arrows the box of their points and ends.
+wxRect object_bounds(tag_model_window_part *part, int index, const unsigned char *record)
+{
+    if (record[2] == sketch_kind_arrow) {
+        auto *arrow = reinterpret_cast<const tag_arrow_object *>(record);
+        const tag_arrow_geometry *g = arrow_geometry_of(part, index);
+        if (!g) return wxRect();
+        wxRect r(wxPoint(g->start_x, g->start_y), wxSize(1, 1));
+        r.Union(wxRect(wxPoint(g->tip_x, g->tip_y), wxSize(1, 1)));
+        r.Union(wxRect(wxPoint(static_cast<int>(g->end_x), static_cast<int>(g->end_y)), wxSize(1, 1)));
+        const tag_arrow_point *p = arrow_points(const_cast<tag_arrow_object *>(arrow));
+        for (int i = 0; i < arrow->n_points; i++) r.Union(wxRect(wxPoint(p[i].x, p[i].y), wxSize(1, 1)));
+        if (g->arc[2] > 0) r.Union(wxRect(g->arc[0], g->arc[1], g->arc[2], g->arc[3]));
+        return r.Inflate(40);
+    }
+    auto *node = reinterpret_cast<const tag_node_object *>(record);
+    int w = node->width > 0 ? node->width : 30, h = node->height > 0 ? node->height : 30;
+    wxRect r(node->x - w, node->y - h, 2 * w, 2 * h);
+    // a label beside the box may reach a few lines out
+    return r.Inflate(std::max(w, 60), std::max(h, 40));
+}
+}  // namespace
+
+wxPelgorSketchPanel::wxPelgorSketchPanel(wxWindow *parent, wxPelgorSketchHost *host, int kind)
+    : m_host(host), m_kind(kind)
+{
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    Create(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHSCROLL | wxVSCROLL | wxFULL_REPAINT_ON_RESIZE);
+    SetScrollRate(10, 10);
+    Bind(wxEVT_PAINT, &wxPelgorSketchPanel::OnPaint, this);
+    Bind(wxEVT_SIZE, &wxPelgorSketchPanel::OnSize, this);
+    m_focusTimer.SetOwner(this);
+    Bind(wxEVT_TIMER, [this](wxTimerEvent &) { SetFocus(); }, m_focusTimer.GetId());
+    m_focusTimer.StartOnce(focus_delay_ms);
+}
+
+void wxPelgorSketchPanel::ClearDrawingCaches()
+{
+    m_labelCache.clear();
+    m_imageCache.clear();
+}
+
+void wxPelgorSketchPanel::ResetVirtualSize()
+{
+    tag_model_window_part *part = m_host ? m_host->GetSketchSpecific() : nullptr;
+    tag_sketch_view *view = part_view(part);
+    wxRect extent(0, 0, 1, 1);
+    if (view) {
+        bool any = false;
+        for (int i = 1; i < part_next_index(part); i++) {
+            const unsigned char *record = GetSketchObject(view, i);
+            if (!record || record[2] < sketch_kind_variable) continue;
+            auto *node = reinterpret_cast<const tag_node_object *>(record);
+            wxRect box(node->x - node->width, node->y - node->height, 2 * node->width + 1, 2 * node->height + 1);
+            extent = any ? extent.Union(box) : box;
+            any = true;
+        }
+        extent.Inflate(sketch_margin);
+    }
+    int zoom = view ? view_record(view)->zoom : 100;
+    wxSize client = GetClientSize();
+    if (zoom == view_zoom_fit && extent.width > 0 && extent.height > 0 && client.x > 0 && client.y > 0)
+        m_zoom = std::min({1.0, static_cast<double>(client.x) / extent.width,
+                           static_cast<double>(client.y) / extent.height});
+    else
+        m_zoom = zoom > view_zoom_fit ? zoom / 100.0 : 1.0;
+    m_zoom = std::clamp(m_zoom, min_zoom, max_zoom);
+    // Sketches usually start near the origin: keep it in view unless objects lie left of it.
+    m_origin = wxPoint(std::min(0, extent.x), std::min(0, extent.y));
+    int right = std::max(extent.GetRight(), 0), bottom = std::max(extent.GetBottom(), 0);
+    SetVirtualSize(static_cast<int>((right - m_origin.x) * m_zoom), static_cast<int>((bottom - m_origin.y) * m_zoom));
+    Refresh();
+}
+
+void wxPelgorSketchPanel::OnSize(wxSizeEvent &event)
+{
+    tag_sketch_view *view = part_view(m_host ? m_host->GetSketchSpecific() : nullptr);
+    if (view && view_record(view)->zoom == view_zoom_fit) ResetVirtualSize();
+    event.Skip();
+}
+
+wxPoint wxPelgorSketchPanel::DeviceToLogical(const wxPoint &client) const
+{
+    wxPoint unscrolled = CalcUnscrolledPosition(client);
+    return wxPoint(static_cast<int>(unscrolled.x / m_zoom) + m_origin.x,
+                   static_cast<int>(unscrolled.y / m_zoom) + m_origin.y);
+}
+
+void wxPelgorSketchPanel::AddRegion(const wxRect &bounds, int type, int object, int part)
+{
+    // front first: what was drawn last is found first
+    m_regions.insert(m_regions.begin(), wxPelgorMouseRegion{bounds, type, object, part});
+}
+
+wxColour wxPelgorSketchPanel::GetSketchBackgroundColour(tag_model_window_part *part)
+{
+    tag_sketch_view *view = part_view(part);
+    if (!view) return wxSystemSettings::GetColour(wxSYS_COLOUR_3DFACE);
+    int32_t colour = view_record(view)->colours[0];
+    if (colour == -1) return wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW);
+    if (colour == -2) {
+        wxFAIL_MSG("GetSketchBackgroundColour: false");
+        return wxSystemSettings::GetColour(wxSYS_COLOUR_3DFACE);
+    }
+    return colour_from_packed(colour);
+}
+
+void wxPelgorSketchPanel::OnPaint(wxPaintEvent &)
+{
+    wxAutoBufferedPaintDC paint(this);
+    if (m_drawingOffScreen) return;
+    m_regions.clear();
+    tag_model_window_part *part = m_host ? m_host->GetSketchSpecific() : nullptr;
+    wxColour background = GetSketchBackgroundColour(part);
+    if (inverted_colours_option()) background = invert_colour_lightness(background);
+    paint.SetBackground(wxBrush(background));
+    paint.Clear();
+    if (!part || !part->model) {
+        wxLogDebug(wxS("OnPaint instance NULL"));
+        return;
+    }
+    wxGCDC dc(paint);
+    wxPoint scrolled = CalcUnscrolledPosition(wxPoint(0, 0));
+    dc.SetDeviceOrigin(-scrolled.x, -scrolled.y);
+    dc.SetUserScale(m_zoom, m_zoom);
+    dc.SetLogicalOrigin(m_origin.x, m_origin.y);
+    wxSize client = GetClientSize();
+    m_paintRect = wxRect(DeviceToLogical(wxPoint(0, 0)),
+                         wxSize(static_cast<int>(client.x / m_zoom), static_cast<int>(client.y / m_zoom)));
+    m_paintRect.Inflate(2);
+    // the edges of the sketch area
+    dc.SetPen(wxPen(*wxLIGHT_GREY, 20, wxPENSTYLE_DOT));
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    dc.DrawRectangle(-32000, -32000, 64000, 64000);
+    DrawSketchONEDC(dc, background, true, true);
+}
+
+void wxPelgorSketchPanel::DrawSketchONEDC(wxDC &dc, const wxColour &background, bool on_screen, bool draw_selection)
+{
+    tag_model_window_part *part = m_host ? m_host->GetSketchSpecific() : nullptr;
+    tag_sketch_view *view = part_view(part);
+    if (!view) return;
+    int next = part_next_index(part);
+    for (int i = 1; i < next; i++)
+        if (unsigned char *record = GetSketchObject(view, i)) record[3] &= static_cast<unsigned char>(~0x01);
+    if (!m_drawingOffScreen)
+        for (int i : m_selection)
+            if (unsigned char *record = GetSketchObject(view, i)) record[3] |= 0x01;
+    bool old_graphics = m_host && m_host->IsOldSketchActive();
+    int tool = m_kind == 0 && m_host ? m_host->GetSketchToolID() : sketch_tool_lock;
+    wxColour drawing = get_display_colour(*wxBLACK);
+    for (int pass = 1; pass <= 4; pass++) {
+        for (int i = 1; i < next; i++) {
+            // the pool may move while a record is drawn (a w of 0 is mended): fetch it again
+            unsigned char *record = GetSketchObject(view, i);
+            if (!record) continue;
+            int kind = record[2];
+            if (kind != sketch_kind_arrow && kind < sketch_kind_variable) continue;
+            if (!overlaps(object_bounds(part, i, record), m_paintRect)) continue;
+            bool selected = draw_selection && (record[3] & 0x01);
+            if (kind == sketch_kind_arrow) {
+                auto *arrow = reinterpret_cast<tag_arrow_object *>(record);
+                bool pipe = (arrow->route & 0x9F) == 4;
+                if (pass == 3 || (pass == 1 && !pipe)) {
+                    wxColour outline = drawing;
+                    drawArrow(dc, part, arrow, selected, i, background, on_screen, tool, outline, old_graphics);
+                }
+                continue;
+            }
+            bool valve = kind == sketch_kind_valve;
+            if ((valve && pass == 4) || (!valve && pass == 2))
+                drawWord(dc, part, reinterpret_cast<tag_node_object *>(record), selected, i, background, on_screen,
+                         tool, drawing, old_graphics);
+        }
+    }
+}

@@ -1,0 +1,34 @@
+// The window in the centre of the main window: the sketch panel above a tool bar that
+// holds the list of the model's views.
+#pragma once
+
+#include <wx/choice.h>
+#include <wx/window.h>
+
+#include "gui/sketch/wxPelgorSketchPanel.h"
+
+class wxPelgorSketchWindow : public wxWindow {
+public:
+    wxPelgorSketchWindow(wxWindow *parent, wxPelgorSketchHost *host);
+
+    wxPelgorSketchPanel *GetSketchPanel() const { return m_sketchPanel; }
+    // Refills the view list from the shown model and selects the shown view.
+    void ReloadViewList();
+    void SetViewIndex(int index);
+    // Shows the workbench variable in the first field of the main window's status bar.
+    void ShowWorkbenchVariable(const wxString &name);
+    // Selects the entry of the display hide level (0 to 17).
+    void SetHideLevelChoice(int level);
+    // Appends the 18 hide-level entries: level 0, 1 to 16, and every level.
+    static void FillHideLevelChoice(wxChoice *choice, bool numbers_only);
+
+private:
+    void OnViewChoice(wxCommandEvent &event);
+    void OnHideLevelChoice(wxCommandEvent &event);
+
+    wxPelgorSketchHost *m_host;
+    wxPelgorSketchPanel *m_sketchPanel = nullptr;
+    wxChoice *m_viewChoice = nullptr;
+    wxChoice *m_hideLevelChoice = nullptr;
+    int m_currentView = -1;
+};
