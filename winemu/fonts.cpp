@@ -1,0 +1,187 @@
+// Fonts made from logical-font records, text metrics, text extents, rotated wide text,
+// tabbed line widths and the font-family enumeration.
+#include <wx/dc.h>
+#include <wx/font.h>
+#include <wx/fontenum.h>
+
+#include <cstring>
+#include <vector>
+
+#include "winemu/dc.h"
+#include "winemu/gdi_objects.h"
+#include "winemu/wx_text.h"
+
+namespace winemu {
+
+namespace {
+
+wxDC *toolkit_dc(PelgorHandle dc)
+{
+    PelgorDCRecord *r = PelgorDCOf(dc);
+    return r ? r->dc : nullptr;
+}
+
+wxString wide_text(const wchar_t *text, int32_t count)
+{
+    if (!text || count <= 0) return wxString();
+    return wxString(text, static_cast<size_t>(count));
+}
+
+class PelgorFontEnumerator : public wxFontEnumerator {
+public:
+    explicit PelgorFontEnumerator(PelgorFontEnumProc callback) : callback_(callback) {}
+    bool OnFacename(const wxString &face) override
+    {
+        PelgorLogFont font{};
+        PelgorTextMetrics metrics{};
+        std::string utf8 = text_to_utf8(face);
+        size_t n = utf8.size() < sizeof font.face_name - 1 ? utf8.size() : sizeof font.face_name - 1;
+        memcpy(font.face_name, utf8.data(), n);
+        return callback_(&font, &metrics, 0, 0) != 0;
+    }
+
+private:
+    PelgorFontEnumProc callback_;
+};
+
+}  // namespace
+
+const wxFont &PelgorToolkitFont(PelgorHandle font)
+{
+    auto *r = PelgorRecordAs<PelgorFontRecord>(font, kind_font);
+    if (r && r->font) return *r->font;
+    return *wxNORMAL_FONT;
+}
+
+int PelgorFontPointSize(int64_t height, int32_t ppi)
+{
+    if (height < 0) return static_cast<int>((-height * 72) / (ppi > 0 ? ppi : 96));
+    if (height > 0) return static_cast<int>(height);
+    return 10;
+}
+
+PelgorHandle PelgorCreateFontIndirect(const PelgorLogFont *log_font)
+{
+    if (!log_font) return nullptr;
+    PelgorHandle handle = PelgorAllocHandle(sizeof(PelgorFontRecord), kind_font);
+    if (!handle) return nullptr;
+    char face[sizeof log_font->face_name + 1] = {};
+    memcpy(face, log_font->face_name, sizeof log_font->face_name);
+    const char *name = face;
+    if (!*face || strcmp(face, "MS Sans Serif") == 0) name = "Pelgor Sans";
+    int points = PelgorFontPointSize(log_font->height, PelgorScreenPpiY());
+    if (points < 1) points = 1;
+    wxFontInfo info(points);
+    info.Family(wxFONTFAMILY_DEFAULT).FaceName(text_from_utf8(name)).Encoding(wxFONTENCODING_DEFAULT);
+    if (log_font->weight == 700) info.Bold();
+    if (log_font->italic) info.Italic();
+    if (log_font->underline) info.Underlined();
+    if (log_font->strike_out) info.Strikethrough();
+    auto *font = new wxFont(info);
+    if (!font->IsOk()) {
+        delete font;
+        PelgorFreeHandle(handle);
+        return nullptr;
+    }
+    auto *r = PelgorRecordAs<PelgorFontRecord>(handle, kind_font);
+    r->escapement = static_cast<int32_t>(log_font->escapement);
+    r->font = font;
+    return handle;
+}
+
+int PelgorGetTextMetrics(PelgorHandle dc, PelgorTextMetrics *metrics)
+{
+    wxDC *d = toolkit_dc(dc);
+    if (!d || !metrics) return 0;
+    wxCoord w = 0, h = 0, descent = 0, leading = 0;
+    d->GetTextExtent(wxASCII_STR("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"), &w, &h, &descent, &leading);
+    memset(metrics, 0, sizeof *metrics);
+    metrics->height = h;
+    metrics->ascent = h - descent;
+    metrics->descent = descent;
+    metrics->average_char_width = w / 52 + 1;
+    metrics->external_leading = leading;
+    wxCoord mw = 0, mh = 0;
+    d->GetTextExtent(wxASCII_STR("MW"), &mw, &mh);
+    metrics->max_char_width = mw * 10 / 18;
+    return 1;
+}
+
+int PelgorGetTextExtentPoint(PelgorHandle dc, const wchar_t *text, int32_t count, PelgorSize *size)
+{
+    wxDC *d = toolkit_dc(dc);
+    if (!d) return 0;
+    wxSize s = d->GetTextExtent(wide_text(text, count));
+    if (size) {
+        size->width = s.x;
+        size->height = s.y;
+    }
+    return 1;
+}
+
+int PelgorGetTextExtent(PelgorHandle dc, const wchar_t *text, int32_t count, int32_t, int32_t *, int32_t *partial,
+                        PelgorSize *size)
+{
+    wxDC *d = toolkit_dc(dc);
+    if (!d) return 0;
+    wxString s = wide_text(text, count);
+    wxSize extent = d->GetTextExtent(s);
+    if (size) {
+        size->width = extent.x;
+        size->height = extent.y;
+    }
+    if (partial && count > 0) {
+        wxArrayInt widths;
+        d->GetPartialTextExtents(s, widths);
+        for (size_t i = 0; i < widths.size() && i < static_cast<size_t>(count); ++i) partial[i] = widths[i];
+    }
+    return 1;
+}
+
+int PelgorTextOutW(PelgorHandle dc, int32_t x, int32_t y, const wchar_t *text, int32_t count)
+{
+    PelgorDCRecord *r = PelgorDCOf(dc);
+    if (!r || !r->dc) return 0;
+    auto *font = PelgorRecordAs<PelgorFontRecord>(r->font, kind_font);
+    wxString s = wide_text(text, count);
+    if (font && font->escapement) r->dc->DrawRotatedText(s, x, y, font->escapement / 10.0);
+    else r->dc->DrawText(s, x, y);
+    return 1;
+}
+
+int32_t PelgorGetDialogBaseUnits()
+{
+    PelgorHandle dc = PelgorGetDC(nullptr);
+    PelgorTextMetrics metrics{};
+    PelgorGetTextMetrics(dc, &metrics);
+    PelgorReleaseDC(nullptr, dc);
+    return static_cast<int32_t>((metrics.height << 16) | metrics.average_char_width);
+}
+
+int32_t PelgorTabbedTextWidth(PelgorHandle dc, const char *text, int32_t length, int32_t tab_width)
+{
+    wxDC *d = toolkit_dc(dc);
+    if (!d || !text) return 0;
+    int32_t end = 0;
+    while (end < length && text[end] && text[end] != '\n') ++end;
+    int32_t width = 0, start = 0;
+    for (int32_t i = 0; i <= end; ++i) {
+        if (i < end && text[i] != '\t') continue;
+        width += d->GetTextExtent(text_from_utf8(text + start, i - start)).x;
+        if (i == end) break;
+        if (tab_width < 1) return width;  // the line ends at its first tab
+        width = (width / tab_width + 1) * tab_width;
+        start = i + 1;
+    }
+    return width;
+}
+
+int PelgorEnumFontFamilies(PelgorHandle, const char *family, PelgorFontEnumProc callback, int64_t)
+{
+    if (family || !callback) return 0;
+    PelgorFontEnumerator enumerator(callback);
+    enumerator.EnumerateFacenames(wxFONTENCODING_SYSTEM, false);
+    return 1;
+}
+
+}  // namespace winemu

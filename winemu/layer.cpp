@@ -1,0 +1,70 @@
+// Start and release of the layer's program-wide state.
+#include "winemu/layer.h"
+
+#include <wx/app.h>
+#include <wx/dcscreen.h>
+#include <wx/log.h>
+#include <wx/stopwatch.h>
+#include <wx/window.h>
+
+#include <clocale>
+
+#include "winemu/dc.h"
+#include "winemu/handles.h"
+#include "winemu/messages.h"
+#include "winemu/request_slots.h"
+#include "winemu/window_record.h"
+
+namespace winemu {
+
+void PelgorForgetWindowState();
+void PelgorReleaseCursors();
+
+namespace {
+wxStopWatch *stopwatch = nullptr;
+}
+
+int PelgorInitLayer()
+{
+    if (!stopwatch) stopwatch = new wxStopWatch();
+    stopwatch->Start();
+    if (wxTheApp) wxTheApp->SetExitOnFrameDelete(true);
+    // Numbers are written and read with a decimal point whatever the user's locale; the
+    // other categories keep the user's settings, so texts and sorting stay as the user has them.
+    setlocale(LC_NUMERIC, "C");
+    {
+        wxScreenDC screen;
+        wxSize ppi = screen.GetPPI();
+        PelgorSetScreenPpi(ppi.x, ppi.y);
+    }
+    wxLog::SetLogLevel(wxLOG_Error);
+    wxDisableAsserts();
+    PelgorOpenRequestSlots();
+    return 1;
+}
+
+void PelgorInitEngineHook() {}
+
+void PelgorQuitApplication()
+{
+    if (!wxTheApp) return;
+    if (wxWindow *top = wxTheApp->GetTopWindow()) top->Destroy();
+    wxTheApp->ExitMainLoop();
+}
+
+void release_window_resources()
+{
+    wxWakeUpIdle();
+    PelgorCloseRequestSlots();
+    PelgorKillTimer(reinterpret_cast<PelgorHandle>(-1), UINT32_MAX);
+    PelgorReleaseMessageQueue();
+    PelgorReleaseStockObjects();
+    PelgorReleaseCursors();
+    PelgorForgetWindowState();
+    PelgorReleaseHandleTable();
+    PelgorReleaseClassTable();
+}
+
+uint32_t PelgorGetTickCount() { return stopwatch ? static_cast<uint32_t>(stopwatch->Time()) : 0; }
+
+}  // namespace winemu

@@ -1,0 +1,103 @@
+// Owner-drawn list and combo boxes: items are drawn and measured by the owner window's
+// procedure through messages 43 and 44 with Win32-style records.
+#include <wx/dc.h>
+
+#include "winemu/dc.h"
+#include "winemu/messages.h"
+#include "winemu/toolkit_windows.h"
+#include "winemu/window_record.h"
+
+namespace winemu {
+
+namespace {
+
+constexpr uint32_t msg_draw_item = 43;
+constexpr uint32_t msg_measure_item = 44;
+
+#pragma pack(push, 4)
+struct measure_item_record {
+    uint32_t control_type;
+    uint32_t control_id;
+    uint32_t item_index;
+    uint32_t item_width;
+    uint32_t item_height;
+    uint64_t item_data;
+};
+
+struct draw_item_record {
+    uint32_t control_type;
+    uint32_t control_id;
+    uint32_t item_index;
+    uint32_t action;
+    uint32_t state;
+    uint64_t item_window;
+    uint64_t dc;
+    int64_t left, top, right, bottom;
+    uint64_t item_data;
+};
+#pragma pack(pop)
+
+uint64_t word_of(const PelgorItemData &data, size_t n) { return n < data.words.size() ? data.words[n] : 0; }
+
+void draw_item(PelgorHandle window, const PelgorItemData &data, wxDC &dc, const wxRect &rect, size_t n)
+{
+    PelgorWindowRecord *w = PelgorWindowOf(window);
+    if (!w) return;
+    draw_item_record r{};
+    r.control_id = static_cast<uint32_t>(w->control_id);
+    r.item_index = static_cast<uint32_t>(n);
+    r.action = 1;
+    r.dc = reinterpret_cast<uint64_t>(PelgorItemDrawDC());
+    PelgorSetItemDrawTarget(&dc);
+    r.left = rect.x;
+    r.top = rect.y;
+    r.right = rect.x + rect.width;
+    r.bottom = rect.y + rect.height;
+    r.item_data = word_of(data, n);
+    SendMessageEmulation(w->parent, msg_draw_item, n, reinterpret_cast<int64_t>(&r));
+    PelgorSetItemDrawTarget(nullptr);
+}
+
+// The owner's answer, height or width; 1 without an owner. An owner that leaves the
+// record alone gets 1 too, so that no item is measured as empty.
+wxCoord measure_item(PelgorHandle window, const PelgorItemData &data, size_t n, bool width)
+{
+    PelgorWindowRecord *w = PelgorWindowOf(window);
+    if (!w) return 1;
+    measure_item_record r{};
+    r.control_id = static_cast<uint32_t>(w->control_id);
+    r.item_index = static_cast<uint32_t>(n);
+    r.item_data = word_of(data, n);
+    SendMessageEmulation(w->parent, msg_measure_item, n, reinterpret_cast<int64_t>(&r));
+    uint32_t answer = width ? r.item_width : r.item_height;
+    return answer ? static_cast<wxCoord>(answer) : 1;
+}
+
+}  // namespace
+
+void PelgorUDListBox::OnDrawItem(wxDC &dc, const wxRect &rect, size_t n) const
+{
+    dc.SetPen(*wxBLACK_PEN);
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    draw_item(window_handle(), item_data, dc, rect, n);
+}
+
+wxCoord PelgorUDListBox::OnMeasureItem(size_t n) const { return measure_item(window_handle(), item_data, n, false); }
+
+void PelgorUDComboBox::OnDrawItem(wxDC &dc, const wxRect &rect, int item, int) const
+{
+    if (item < 0) return;
+    draw_item(window_handle(), item_data, dc, rect, static_cast<size_t>(item));
+}
+
+wxCoord PelgorUDComboBox::OnMeasureItem(size_t item) const
+{
+    return measure_item(window_handle(), item_data, item, false);
+}
+
+wxCoord PelgorUDComboBox::OnMeasureItemWidth(size_t item) const
+{
+    return measure_item(window_handle(), item_data, item, true);
+}
+
+}  // namespace winemu

@@ -1,0 +1,437 @@
+// The toolkit window classes of the emulation and their event routing: each class binds
+// the events of its set (window set, dialog set or its control's own) to thin handlers
+// that turn them into messages for the window procedure of the record it backs.
+#include "winemu/toolkit_windows.h"
+
+#include <wx/app.h>
+#include <wx/dcclient.h>
+#include <wx/tooltip.h>
+
+#include <cstring>
+
+#include "winemu/dc.h"
+#include "winemu/dialogs.h"
+#include "winemu/input.h"
+#include "winemu/messages.h"
+#include "winemu/window_record.h"
+#include "winemu/wx_text.h"
+
+namespace winemu {
+
+int32_t PelgorPopupCaptureFlag = 0;
+int32_t PelgorPopupCaptureId = 0;
+
+namespace {
+
+constexpr int control_id_first = 0;
+constexpr int control_id_last = 9999;
+constexpr int menu_id_first = 101;
+constexpr int menu_id_last = 1000;
+constexpr int stock_menu_first = 4999;
+constexpr int stock_menu_last = 5999;
+// Engine command ids of the items the menus give stock ids.
+constexpr int command_about = 518;
+constexpr int command_exit = 526;
+constexpr int command_preferences = 529;
+
+void on_control_command(PelgorWindowLink *link, wxCommandEvent &event)
+{
+    SendMessageEmulation(link->window_handle(), msg_command, static_cast<uint32_t>(event.GetId()) & 0xFFFFu, 0);
+}
+
+void on_list_command(PelgorWindowLink *link, wxCommandEvent &event, uint32_t code)
+{
+    uint64_t wparam = (static_cast<uint32_t>(event.GetId()) & 0xFFFFu) | (code << 16);
+    SendMessageEmulation(link->window_handle(), msg_command, wparam, 0);
+}
+
+void on_close(PelgorWindowLink *link, wxCloseEvent &event)
+{
+    SendMessageEmulation(link->window_handle(), msg_sys_command, sys_command_close, 0);
+    // An emulated window closes only when its procedure destroys it.
+    if (event.CanVeto()) event.Veto();
+}
+
+void on_scroll_win(PelgorWindowLink *link, wxScrollWinEvent &event, int code)
+{
+    PelgorScrollWinMessage(link->window_handle(), &event, code);
+}
+
+// Entries shared by the window set and the dialog set.
+void bind_common(wxWindow *self, PelgorWindowLink *link)
+{
+    auto command = [link](wxCommandEvent &e) { on_control_command(link, e); };
+    self->Bind(wxEVT_BUTTON, command, control_id_first, control_id_last);
+    self->Bind(wxEVT_CHECKBOX, command, control_id_first, control_id_last);
+    self->Bind(wxEVT_RADIOBUTTON, command, control_id_first, control_id_last);
+    self->Bind(wxEVT_CHOICE, command, control_id_first, control_id_last);
+    self->Bind(wxEVT_TEXT, [link](wxCommandEvent &e) { PelgorTextUpdateEvent(link->window_handle(), e); },
+               control_id_first, control_id_last);
+    self->Bind(wxEVT_LISTBOX, [link](wxCommandEvent &e) { on_list_command(link, e, 1); }, control_id_first,
+               control_id_last);
+    self->Bind(wxEVT_COMBOBOX, [link](wxCommandEvent &e) { on_list_command(link, e, 1); }, control_id_first,
+               control_id_last);
+    self->Bind(wxEVT_LISTBOX_DCLICK, [link](wxCommandEvent &e) { on_list_command(link, e, 2); },
+               control_id_first, control_id_last);
+    self->Bind(wxEVT_CLOSE_WINDOW, [link](wxCloseEvent &e) { on_close(link, e); });
+    self->Bind(wxEVT_SIZE, [link](wxSizeEvent &e) { PelgorSizeEvent(link->window_handle(), e); });
+    self->Bind(wxEVT_ACTIVATE, [link](wxActivateEvent &e) { PelgorActivateEvent(link->window_handle(), e); });
+    self->Bind(wxEVT_MOUSE_CAPTURE_LOST, [](wxMouseCaptureLostEvent &) {});
+    const wxEventType scroll_types[] = {wxEVT_SCROLLWIN_LINEUP,   wxEVT_SCROLLWIN_LINEDOWN,
+                                        wxEVT_SCROLLWIN_PAGEUP,   wxEVT_SCROLLWIN_PAGEDOWN,
+                                        wxEVT_SCROLLWIN_THUMBRELEASE, wxEVT_SCROLLWIN_THUMBTRACK};
+    for (int code = 0; code < 6; ++code) {
+        self->Bind(wxEventTypeTag<wxScrollWinEvent>(scroll_types[code]),
+                   [link, code](wxScrollWinEvent &e) { on_scroll_win(link, e, code); });
+    }
+}
+
+void on_paint(wxWindow *self, PelgorWindowLink *link, wxPaintEvent &)
+{
+    if (link->window_handle()) {
+        SendMessageEmulation(link->window_handle(), msg_paint, 0, 0);
+    } else {
+        wxPaintDC answer(self);
+    }
+}
+
+void on_erase(PelgorWindowLink *link, wxEraseEvent &event)
+{
+    PelgorHandle dc = PelgorMakeDC(nullptr, false, event.GetDC());
+    SendMessageEmulation(link->window_handle(), msg_erase_background, reinterpret_cast<uint64_t>(dc),
+                         reinterpret_cast<int64_t>(&event));
+    PelgorReleaseDCRecord(nullptr, dc);
+}
+
+void on_menu_command(wxCommandEvent &event)
+{
+    if (PelgorPopupCaptureFlag) {
+        PelgorPopupCaptureId = event.GetId();
+        return;
+    }
+    SendMessageEmulation(PelgorMainFrame(), msg_command, static_cast<uint32_t>(event.GetId()), 0);
+}
+
+void on_stock_command(wxCommandEvent &event)
+{
+    int id = event.GetId();
+    if (id == wxID_ABOUT) id = command_about;
+    else if (id == wxID_EXIT) id = command_exit;
+    else if (id == wxID_PREFERENCES) id = command_preferences;
+    SendMessageEmulation(PelgorMainFrame(), msg_command, static_cast<uint32_t>(id), 0);
+}
+
+void bind_window_set(wxWindow *self, PelgorWindowLink *link)
+{
+    bind_common(self, link);
+    self->Bind(wxEVT_PAINT, [self, link](wxPaintEvent &e) { on_paint(self, link, e); });
+    self->Bind(wxEVT_MENU, on_menu_command, menu_id_first, menu_id_last);
+    self->Bind(wxEVT_MENU, on_stock_command, stock_menu_first, stock_menu_last);
+    self->Bind(wxEVT_MENU_OPEN, [link](wxMenuEvent &) { SendMessageEmulation(link->window_handle(), msg_init_menu_popup, 0, 0); });
+    self->Bind(wxEVT_ERASE_BACKGROUND, [link](wxEraseEvent &e) { on_erase(link, e); });
+    const struct {
+        wxEventType type;
+        uint32_t message;
+    } mouse[] = {{wxEVT_LEFT_DOWN, msg_left_down},       {wxEVT_LEFT_UP, msg_left_up},
+                 {wxEVT_MIDDLE_DOWN, msg_middle_down},   {wxEVT_MIDDLE_UP, msg_middle_up},
+                 {wxEVT_RIGHT_DOWN, msg_right_down},     {wxEVT_RIGHT_UP, msg_right_up},
+                 {wxEVT_MOTION, msg_mouse_move},         {wxEVT_LEFT_DCLICK, msg_left_double},
+                 {wxEVT_MIDDLE_DCLICK, msg_middle_double}, {wxEVT_RIGHT_DCLICK, msg_right_double},
+                 {wxEVT_LEAVE_WINDOW, msg_mouse_move},   {wxEVT_ENTER_WINDOW, msg_mouse_move}};
+    for (const auto &m : mouse) {
+        uint32_t message = m.message;
+        self->Bind(wxEventTypeTag<wxMouseEvent>(m.type),
+                   [link, message](wxMouseEvent &e) { PelgorMouseEvent(link->window_handle(), message, e); });
+    }
+    self->Bind(wxEVT_MOUSEWHEEL, [link](wxMouseEvent &e) { PelgorWheelEvent(link->window_handle(), e); });
+    self->Bind(wxEVT_SET_FOCUS, [link](wxFocusEvent &e) { PelgorSetFocusEvent(link->window_handle(), e); });
+    self->Bind(wxEVT_KILL_FOCUS, [link](wxFocusEvent &e) { PelgorKillFocusEvent(link->window_handle(), e); });
+    self->Bind(wxEVT_KEY_DOWN, [link](wxKeyEvent &e) { PelgorKeyEvent(link->window_handle(), e, 0); });
+    self->Bind(wxEVT_KEY_UP, [link](wxKeyEvent &e) { PelgorKeyEvent(link->window_handle(), e, 1); });
+    self->Bind(wxEVT_CHAR, [link](wxKeyEvent &e) { PelgorKeyEvent(link->window_handle(), e, 2); });
+}
+
+void bind_dialog_set(wxWindow *self, PelgorWindowLink *link)
+{
+    bind_common(self, link);
+    self->Bind(wxEVT_CHAR, [link](wxKeyEvent &e) { PelgorDialogCharEvent(link->window_handle(), e, 2); });
+}
+
+void bind_focus_notifications(wxWindow *self, PelgorWindowLink *link, uint32_t gained, uint32_t lost)
+{
+    self->Bind(wxEVT_SET_FOCUS, [link, gained](wxFocusEvent &e) {
+        PelgorNotifyParent(link->window_handle(), gained);
+        e.Skip();
+    });
+    self->Bind(wxEVT_KILL_FOCUS, [link, lost](wxFocusEvent &e) {
+        PelgorNotifyParent(link->window_handle(), lost);
+        e.Skip();
+    });
+}
+
+}  // namespace
+
+bool PelgorWindowLink::destroy_linked(wxWindow *self, bool release_record)
+{
+    if (!wxPendingDelete.Member(self)) wxPendingDelete.Append(self);
+    PelgorHandle handle = handle_;
+    handle_ = nullptr;
+    if (handle && release_record) PelgorDestroyWindow(handle);
+    self->Hide();
+    return true;
+}
+
+PelgorHandle PelgorHandleOfToolkitWindow(const wxWindow *window)
+{
+    auto *link = dynamic_cast<const PelgorWindowLink *>(window);
+    return link ? link->window_handle() : nullptr;
+}
+
+PelgorFrameWindow::PelgorFrameWindow(wxWindow *parent, wxWindowID id, const wxString &title, const wxPoint &pos,
+                                     const wxSize &size, long style, PelgorHandle handle)
+    : wxFrame(parent, id, title, pos, size, style, wxASCII_STR("frame")), PelgorWindowLink(handle)
+{
+    bind_window_set(this, this);
+}
+
+PelgorTooltipWindow::PelgorTooltipWindow(wxWindow *parent, wxWindowID id, const wxString &title,
+                                         const wxPoint &pos, const wxSize &size, long style, PelgorHandle handle)
+    : wxFrame(parent, id, title, pos, size, style | wxFRAME_TOOL_WINDOW | wxFRAME_NO_TASKBAR, wxASCII_STR("frame")),
+      PelgorWindowLink(handle)
+{
+    bind_window_set(this, this);
+}
+
+PelgorChildWindow::PelgorChildWindow(wxWindow *parent, wxWindowID id, const wxString &, const wxPoint &pos,
+                                     const wxSize &size, long style, PelgorHandle handle)
+    : wxWindow(parent, id, pos, size, style, wxASCII_STR("panel")), PelgorWindowLink(handle)
+{
+    bind_window_set(this, this);
+}
+
+PelgorDialogWindow::PelgorDialogWindow(wxWindow *parent, wxWindowID id, const wxString &title, const wxPoint &pos,
+                                       const wxSize &size, long style, PelgorHandle handle)
+    : wxDialog(parent, id, title, pos, size, style, wxASCII_STR("dialog")), PelgorWindowLink(handle)
+{
+    bind_dialog_set(this, this);
+}
+
+PelgorModelessDialogWindow::PelgorModelessDialogWindow(wxWindow *parent, wxWindowID id, const wxString &title,
+                                                       const wxPoint &pos, const wxSize &size, long style,
+                                                       PelgorHandle handle)
+    : wxFrame(parent, id, title, pos, size, style, wxASCII_STR("frame")), PelgorWindowLink(handle)
+{
+    bind_dialog_set(this, this);
+}
+
+PelgorPanelWindow::PelgorPanelWindow(wxWindow *parent, wxWindowID id, const wxString &, const wxPoint &pos,
+                                     const wxSize &size, long style, PelgorHandle handle)
+    : wxPanel(parent, id, pos, size, style, wxASCII_STR("panel")), PelgorWindowLink(handle)
+{
+    bind_dialog_set(this, this);
+}
+
+PelgorTextCtrl::PelgorTextCtrl(wxWindow *parent, wxWindowID id, const wxString &title, const wxPoint &pos,
+                               const wxSize &size, long style, PelgorHandle handle)
+    : wxTextCtrl(parent, id, title, pos, size, style, wxDefaultValidator, wxASCII_STR("text")),
+      PelgorWindowLink(handle)
+{
+    bind_focus_notifications(this, this, 256, 512);
+    Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent &e) { PelgorKeyEvent(window_handle(), e, 0); });
+}
+
+PelgorListBox::PelgorListBox(wxWindow *parent, wxWindowID id, const wxString &, const wxPoint &pos,
+                             const wxSize &size, long style, PelgorHandle handle)
+    : wxListBox(parent, id, pos, size, 0, nullptr, style, wxDefaultValidator, wxASCII_STR("listBox")),
+      PelgorWindowLink(handle)
+{
+    bind_focus_notifications(this, this, 4, 5);
+}
+
+PelgorCheckListBox::PelgorCheckListBox(wxWindow *parent, wxWindowID id, const wxString &, const wxPoint &pos,
+                                       const wxSize &size, long style, PelgorHandle handle)
+    : wxCheckListBox(parent, id, pos, size, 0, nullptr, style, wxDefaultValidator, wxASCII_STR("listBox")),
+      PelgorWindowLink(handle)
+{
+    bind_focus_notifications(this, this, 4, 5);
+}
+
+PelgorUDListBox::PelgorUDListBox(wxWindow *parent, wxWindowID id, const wxString &, const wxPoint &pos,
+                                 const wxSize &size, long style, PelgorHandle handle)
+    : wxVListBox(parent, id, pos, size, style, wxASCII_STR("wxVListBox")), PelgorWindowLink(handle)
+{
+    bind_focus_notifications(this, this, 4, 5);
+}
+
+PelgorComboBox::PelgorComboBox(wxWindow *parent, wxWindowID id, const wxString &title, const wxPoint &pos,
+                               const wxSize &size, long style, PelgorHandle handle)
+    : wxComboBox(parent, id, title, pos, size, 0, nullptr, style, wxDefaultValidator, wxASCII_STR("comboBox")),
+      PelgorWindowLink(handle)
+{
+    bind_focus_notifications(this, this, 3, 4);
+}
+
+PelgorNoEditComboBox::PelgorNoEditComboBox(wxWindow *parent, wxWindowID id, const wxString &title,
+                                           const wxPoint &pos, const wxSize &size, long style, PelgorHandle handle)
+    : wxComboBox(parent, id, title, pos, size, 0, nullptr, style, wxDefaultValidator, wxASCII_STR("comboBox")),
+      PelgorWindowLink(handle)
+{
+    bind_focus_notifications(this, this, 3, 4);
+}
+
+void PelgorNoEditComboBox::Clear()
+{
+    wxString text = GetValue();
+    wxItemContainer::Clear();
+    // A read-only combo box takes only texts of its list; keep what was shown.
+    if (!text.empty()) {
+        Append(text);
+        SetSelection(0);
+        wxItemContainer::Clear();
+    }
+}
+
+PelgorUDComboBox::PelgorUDComboBox(wxWindow *parent, wxWindowID id, const wxString &title, const wxPoint &pos,
+                                   const wxSize &size, long style, PelgorHandle handle)
+    : wxOwnerDrawnComboBox(parent, id, title, pos, size, 0, nullptr, style, wxDefaultValidator,
+                           wxASCII_STR("comboBox")),
+      PelgorWindowLink(handle)
+{
+}
+
+PelgorNotebookWindow::PelgorNotebookWindow(wxWindow *parent, wxWindowID id, const wxString &, const wxPoint &pos,
+                                           const wxSize &size, long style, PelgorHandle handle)
+    : wxNotebook(parent, id, pos, size, style, wxASCII_STR("notebook")), PelgorWindowLink(handle)
+{
+    auto changing = [this](wxBookCtrlEvent &e) {
+        if (!notifications_on || repaging) return;
+        PelgorNotifyHeader header{window_handle(), 0, -552};
+        PelgorWindowRecord *w = PelgorWindowOf(window_handle());
+        if (w) header.id_from = static_cast<uint32_t>(w->control_id);
+        if (SendMessageEmulation(w ? w->parent : nullptr, msg_notify, 0, reinterpret_cast<int64_t>(&header)))
+            e.Veto();
+    };
+    auto changed = [this](wxBookCtrlEvent &e) {
+        if (!notifications_on || repaging) return;
+        PelgorNotifyHeader header{window_handle(), 0, -551};
+        PelgorWindowRecord *w = PelgorWindowOf(window_handle());
+        if (w) header.id_from = static_cast<uint32_t>(w->control_id);
+        ++repaging;
+        ChangeSelection(static_cast<size_t>(e.GetSelection()));
+        --repaging;
+        SendMessageEmulation(w ? w->parent : nullptr, msg_notify, 0, reinterpret_cast<int64_t>(&header));
+    };
+    Bind(wxEVT_NOTEBOOK_PAGE_CHANGING, changing, control_id_first, control_id_last);
+    Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, changed, control_id_first, control_id_last);
+    Bind(wxEVT_SIZE, [this](wxSizeEvent &e) {
+        PelgorSizeEvent(window_handle(), e);
+        e.Skip();
+    });
+}
+
+bool PelgorNotebookWindow::Destroy()
+{
+    // The record stays: it goes with PelgorDestroyWindow of the notebook or an ancestor.
+    return destroy_linked(this, false);
+}
+
+bool PelgorNotebookWindow::InsertEntry(int index, wxWindow *page, const wxString &label)
+{
+    if (index < 0 || static_cast<size_t>(index) > GetPageCount()) index = static_cast<int>(GetPageCount());
+    ++repaging;
+    bool done = InsertPage(static_cast<size_t>(index), page, label, false);
+    --repaging;
+    return done;
+}
+
+int PelgorNotebookWindow::GetEntrySelection() const { return GetSelection(); }
+
+int PelgorNotebookWindow::ChangeSelection(size_t entry)
+{
+    int before = GetSelection();
+    if (entry < GetPageCount() && static_cast<int>(entry) != before) wxNotebook::ChangeSelection(entry);
+    return before;
+}
+
+wxWindow *PelgorNotebookWindow::GetEntryPage(int entry) const
+{
+    return entry >= 0 && static_cast<size_t>(entry) < GetPageCount() ? GetPage(static_cast<size_t>(entry)) : nullptr;
+}
+
+PelgorScrollBar::PelgorScrollBar(wxWindow *parent, wxWindowID id, const wxString &, const wxPoint &pos,
+                                 const wxSize &size, long style, PelgorHandle handle)
+    : wxScrollBar(parent, id, pos, size, style, wxDefaultValidator, wxASCII_STR("scrollBar")),
+      PelgorWindowLink(handle)
+{
+    const wxEventType types[] = {wxEVT_SCROLL_LINEUP,   wxEVT_SCROLL_LINEDOWN,     wxEVT_SCROLL_PAGEUP,
+                                 wxEVT_SCROLL_PAGEDOWN, wxEVT_SCROLL_THUMBRELEASE, wxEVT_SCROLL_THUMBTRACK};
+    for (int code = 0; code < 6; ++code) {
+        Bind(wxEventTypeTag<wxScrollEvent>(types[code]),
+             [this, code](wxScrollEvent &e) { PelgorScrollBarMessage(window_handle(), &e, code); });
+    }
+}
+
+int64_t PelgorNotebookMessage(PelgorHandle window, uint32_t message, uint64_t wparam, int64_t lparam)
+{
+    PelgorWindowRecord *w = PelgorWindowOf(window);
+    auto *book = w ? dynamic_cast<PelgorNotebookWindow *>(w->toolkit_window) : nullptr;
+    if (!book) return message == msg_tab_set_item || message == msg_tab_set_cur_sel ? 1 : 0;
+    auto *item = reinterpret_cast<const PelgorTabItem *>(lparam);
+    switch (message) {
+    case msg_tab_set_item:
+        if (item && (item->mask & 1) && wparam < book->GetPageCount())
+            book->SetPageText(static_cast<size_t>(wparam), text_from_utf8(item->text));
+        return 1;
+    case msg_tab_insert_item: {
+        auto *page = new PelgorPanelWindow(book, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
+                                           wxTAB_TRAVERSAL | wxBORDER_NONE, nullptr);
+        book->InsertEntry(static_cast<int>(wparam), page, text_from_utf8(item ? item->text : nullptr));
+        return 0;
+    }
+    case msg_tab_get_cur_sel:
+        return book->GetEntrySelection();
+    case msg_tab_set_cur_sel: {
+        book->notifications_on = 1;
+        if (book->GetPageCount() > 0) {
+            size_t entry = book->GetPageCount() < wparam ? 0 : static_cast<size_t>(wparam);
+            book->ChangeSelection(entry);
+            if (PelgorWindowRecord *pw = PelgorWindowOf(w->parent)) {
+                wxSize size = pw->toolkit_window ? pw->toolkit_window->GetSize() : wxSize(0, 0);
+                SendMessageEmulation(w->parent, msg_size, 0, pack_point(size.x, size.y));
+            }
+        }
+        return 1;
+    }
+    case msg_tab_adjust_rect: {
+        wxWindow *page = book->GetCurrentPage();
+        if (!page) return 0;
+        auto *rect = reinterpret_cast<int64_t *>(lparam);
+        wxSize size = page->GetSize();
+        rect[0] = 0;
+        rect[1] = 0;
+        rect[2] = size.x;
+        rect[3] = size.y;
+        return 1;
+    }
+    default:
+        return 0;
+    }
+}
+
+void PelgorSetWindowToolTip(PelgorHandle window, const char *text)
+{
+    static bool delay_set = false;
+    if (!delay_set) {
+        wxToolTip::SetDelay(100);
+        delay_set = true;
+    }
+    PelgorWindowRecord *w = PelgorWindowOf(window);
+    if (!w || !w->toolkit_window) return;
+    if (text && *text) {
+        w->toolkit_window->SetToolTip(text_from_utf8(text));
+    } else {
+        w->toolkit_window->UnsetToolTip();
+    }
+}
+
+}  // namespace winemu
