@@ -93,6 +93,9 @@ int64_t SendMessageEmulation(PelgorHandle window, uint32_t message, uint64_t wpa
         case msg_invalidate:
             PelgorHandleInvalidateMessage(wparam, lparam);
             break;
+        case msg_timer:
+            // Expiries of timers without a window reach their callback here.
+            return PelgorDefWindowProc(nullptr, message, wparam, lparam);
         default:
             break;
         }

@@ -37,6 +37,11 @@ struct draw_item_record {
 };
 #pragma pack(pop)
 
+// The shared item DC: a record of its own in a slot of its own, outside the handle table,
+// so that it is never freed and survives the table's release.
+PelgorDCRecord item_dc_record{};
+void *item_dc_slot = nullptr;
+
 uint64_t word_of(const PelgorItemData &data, size_t n) { return n < data.words.size() ? data.words[n] : 0; }
 
 void draw_item(PelgorHandle window, const PelgorItemData &data, wxDC &dc, const wxRect &rect, size_t n)
@@ -74,6 +79,23 @@ wxCoord measure_item(PelgorHandle window, const PelgorItemData &data, size_t n, 
 }
 
 }  // namespace
+
+PelgorHandle PelgorItemDrawDC()
+{
+    if (!item_dc_slot) {
+        item_dc_record.header = {kind_dc, sizeof(PelgorDCRecord), object_check_word};
+        item_dc_record.borrowed = 1;
+        item_dc_slot = &item_dc_record;
+    }
+    return &item_dc_slot;
+}
+
+void PelgorSetItemDrawTarget(wxDC *dc)
+{
+    PelgorItemDrawDC();
+    item_dc_record.dc = dc;
+    item_dc_record.font = item_dc_record.pen = item_dc_record.brush = item_dc_record.bitmap = nullptr;
+}
 
 void PelgorUDListBox::OnDrawItem(wxDC &dc, const wxRect &rect, size_t n) const
 {
