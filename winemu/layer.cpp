@@ -52,7 +52,7 @@ void PelgorQuitApplication()
     wxTheApp->ExitMainLoop();
 }
 
-void release_window_resources()
+int release_window_resources()
 {
     wxWakeUpIdle();
     PelgorCloseRequestSlots();
@@ -61,8 +61,10 @@ void release_window_resources()
     PelgorReleaseStockObjects();
     PelgorReleaseCursors();
     PelgorForgetWindowState();
+    int left_behind = PelgorLiveHandleCount();
     PelgorReleaseHandleTable();
     PelgorReleaseClassTable();
+    return left_behind;
 }
 
 uint32_t PelgorGetTickCount() { return stopwatch ? static_cast<uint32_t>(stopwatch->Time()) : 0; }

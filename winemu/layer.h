@@ -15,7 +15,8 @@ void PelgorInitEngineHook();
 void PelgorQuitApplication();
 // Closes the request slots (waiting workers get 0), frees the queue, stock objects,
 // every handle record and block, and the class table. A second call finds nothing.
-void release_window_resources();
+// Returns the number of records their owners had left behind (0 when all was released).
+int release_window_resources();
 // Milliseconds since the layer started.
 uint32_t PelgorGetTickCount();
 

@@ -188,7 +188,9 @@ PelgorHandle PelgorCreateWindow(uint64_t ex_style, const char *class_name, const
                                 int32_t x, int32_t y, int32_t width, int32_t height, PelgorHandle parent, int64_t id,
                                 void *, void *param)
 {
-    if (x == default_position) {
+    // A defaulted position is already on the display: it is not moved below the menu bar again.
+    bool defaulted = x == default_position;
+    if (defaulted) {
         wxRect area = display_client_area();
         x = area.x;
         y = menu_bar_top;
@@ -247,7 +249,7 @@ PelgorHandle PelgorCreateWindow(uint64_t ex_style, const char *class_name, const
                 x += left;
             }
         }
-    } else if (!(style & (style_child | style_group_window))) {
+    } else if (!defaulted && !(style & (style_child | style_group_window))) {
         y += menu_bar_top;
         x += left;
     }

@@ -1,2 +1,453 @@
+// The emulation layer on real toolkit windows under a private X server: window creation,
+// events turned into messages, the default procedure, standard controls, drawing
+// contexts, message boxes served to worker threads, and an empty handle table at exit.
 #include <gtest/gtest.h>
-int main(int argc, char **argv) { testing::InitGoogleTest(&argc, argv); return RUN_ALL_TESTS(); }
+#include <pthread.h>
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/checklst.h>
+#include <wx/evtloop.h>
+#include <wx/frame.h>
+#include <wx/menu.h>
+#include <wx/timer.h>
+
+#include <atomic>
+#include <chrono>
+#include <clocale>
+#include <cstring>
+#include <functional>
+#include <thread>
+#include <vector>
+
+#include "engine/runtime/gv.h"
+#include "fake_windows.h"
+#include "winemu/controls.h"
+#include "winemu/cursors.h"
+#include "winemu/dc.h"
+#include "winemu/dialogs.h"
+#include "winemu/gdi_objects.h"
+#include "winemu/geometry.h"
+#include "winemu/input.h"
+#include "winemu/layer.h"
+#include "winemu/menus.h"
+#include "winemu/message_box.h"
+#include "winemu/messages.h"
+#include "winemu/request_slots.h"
+#include "winemu/scrolling.h"
+#include "winemu/toolkit_windows.h"
+#include "winemu/window_record.h"
+
+using namespace winemu;
+using namespace winemu_test;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr uint64_t ws_child = 0x40000000, ws_visible = 0x10000000, ws_caption = 0xC00000, ws_vscroll = 0x200000;
+
+class TestApp : public wxApp {
+public:
+    bool OnInit() override { return true; }
+};
+
+// Runs the toolkit's event loop (idle passes included) until done() holds.
+bool run_until(const std::function<bool()> &done, std::chrono::milliseconds limit = 10000ms)
+{
+    wxEventLoop loop;
+    wxEventLoopActivator activate(&loop);
+    auto end = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        while (loop.Pending()) loop.Dispatch();
+        wxTheApp->ProcessPendingEvents();
+        loop.ProcessIdle();
+        std::this_thread::sleep_for(2ms);
+    }
+    return true;
+}
+
+std::vector<uint32_t> numbers_for(PelgorHandle window)
+{
+    std::vector<uint32_t> out;
+    for (const auto &m : recorded()) {
+        if (m.window == window) out.push_back(m.message);
+    }
+    return out;
+}
+
+const recorded_message *last_of(PelgorHandle window, uint32_t message)
+{
+    const recorded_message *found = nullptr;
+    for (const auto &m : recorded()) {
+        if (m.window == window && m.message == message) found = &m;
+    }
+    return found;
+}
+
+class Windows : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        PelgorWindowClass record{};
+        record.procedure = recording_procedure;
+        record.class_name = "test_recorder";
+        ASSERT_EQ(PelgorRegisterClass(&record), 1);
+    }
+    void SetUp() override
+    {
+        recorded().clear();
+        main_frame = PelgorCreateWindow(0, "test_recorder", "main", ws_visible, 0, 0, 300, 200, nullptr, 0, nullptr,
+                                        nullptr);
+        ASSERT_NE(main_frame, nullptr);
+        PelgorSetMainFrame(main_frame);
+        PelgorOpenRequestSlots();
+    }
+    void TearDown() override
+    {
+        PelgorSetMainFrame(nullptr);
+        PelgorDestroyWindow(main_frame);
+        run_until([] { return !wxTheApp->HasPendingEvents(); }, 200ms);
+        // What remains are the shared stock objects.
+        EXPECT_EQ(PelgorMappedWindowCount(), 0);
+        recorded().clear();
+    }
+    PelgorHandle child(const char *class_name, uint64_t style, int64_t id, PelgorHandle parent = nullptr,
+                       const char *name = "")
+    {
+        return PelgorCreateWindow(0, class_name, name, style | ws_child | ws_visible, 10, 10, 120, 80,
+                                  parent ? parent : main_frame, id, nullptr, nullptr);
+    }
+    PelgorHandle main_frame = nullptr;
+};
+
+TEST_F(Windows, CreationSendsCreateFirstAndPlacesTopLevelWindowsBelowTheMenuBar)
+{
+    EXPECT_EQ(numbers_for(main_frame).front(), msg_create);
+    PelgorWindowRecord *w = PelgorWindowOf(main_frame);
+    ASSERT_NE(w->toolkit_window, nullptr);
+    EXPECT_EQ(PelgorFindHandleForWindow(w->toolkit_window, nullptr, 0), main_frame);
+    EXPECT_EQ(w->class_number, 9u);
+    wxRect area = wxGetClientDisplayRect();
+    PelgorHandle placed = PelgorCreateWindow(0, "test_recorder", "", 0, default_position, 0, 0, 0, nullptr, 0,
+                                             nullptr, nullptr);
+    PelgorWindowRecord *p = PelgorWindowOf(placed);
+    EXPECT_EQ(p->width, area.width);
+    EXPECT_EQ(p->height, area.height);
+    wxPoint at = p->toolkit_window->GetPosition();
+    EXPECT_EQ(at.y, menu_bar_height);
+    EXPECT_EQ(PelgorDestroyWindow(placed), 1);
+}
+
+TEST_F(Windows, ClassAndStyleChooseTheToolkitControl)
+{
+    PelgorHandle button = child("Button", 0, 11);
+    EXPECT_EQ(PelgorWindowOf(button)->width, 126) << "push buttons are 6 wider";
+    EXPECT_NE(wxDynamicCast(PelgorGetToolkitWindow(button), wxButton), nullptr);
+    PelgorHandle checks = child("Listbox", 0x8, 1086);
+    PelgorHandle multiple = child("Listbox", 0x8, 1085);
+    EXPECT_NE(dynamic_cast<PelgorCheckListBox *>(PelgorGetToolkitWindow(checks)), nullptr);
+    EXPECT_NE(dynamic_cast<PelgorListBox *>(PelgorGetToolkitWindow(multiple)), nullptr);
+    PelgorHandle picture = child("Bitmap", 0, 0);
+    EXPECT_EQ(PelgorGetToolkitWindow(picture), nullptr);
+    EXPECT_EQ(child("Scrollbar", 0x10, 3), nullptr) << "refused style";
+    char name[16];
+    EXPECT_EQ(PelgorGetClassName(checks, name, sizeof name), 7);
+    EXPECT_STREQ(name, "Listbox");
+    EXPECT_EQ(PelgorDestroyWindow(picture), 1);
+}
+
+TEST_F(Windows, DestroyingAWindowSendsDestroyToItThenToItsChildrenInOrder)
+{
+    PelgorHandle parent = child("test_recorder", 0, 1);
+    PelgorHandle first = child("test_recorder", 0, 2, parent);
+    PelgorHandle second = child("test_recorder", 0, 3, parent);
+    recorded().clear();
+    EXPECT_EQ(PelgorDestroyWindow(parent), 1);
+    std::vector<PelgorHandle> order;
+    for (const auto &m : recorded()) {
+        if (m.message == msg_destroy) order.push_back(m.window);
+    }
+    EXPECT_EQ(order, (std::vector<PelgorHandle>{parent, first, second}));
+    EXPECT_EQ(PelgorWindowOf(main_frame)->first_child, nullptr);
+    EXPECT_EQ(PelgorIsWindow(first), 0);
+}
+
+TEST_F(Windows, ToolkitEventsArriveAsMessages)
+{
+    PelgorHandle pane = child("test_recorder", ws_vscroll, 5);
+    wxWindow *tw = PelgorGetToolkitWindow(pane);
+
+    wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+    wheel.m_wheelRotation = -120;
+    wheel.SetPosition(wxPoint(10, 20));
+    wheel.SetEventObject(tw);
+    tw->ProcessWindowEvent(wheel);
+    const recorded_message *m = last_of(pane, msg_mouse_wheel);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->wparam >> 16, 65416u);
+    EXPECT_EQ(m->lparam, 20 * 65536 + 10);
+
+    PelgorSetScrollInfo(pane, 1, 150, 10, 100, 200, 1);
+    EXPECT_EQ(PelgorGetScrollPos(pane, 1), 150);
+    wxScrollWinEvent line(wxEVT_SCROLLWIN_LINEDOWN, 50, wxVERTICAL);
+    line.SetEventObject(tw);
+    tw->ProcessWindowEvent(line);
+    m = last_of(pane, msg_vscroll);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->wparam, 1u + 150u * 65536u);
+    EXPECT_EQ(m->lparam, 0);
+
+    wxCommandEvent menu(wxEVT_MENU, 600);
+    menu.SetEventObject(tw);
+    tw->ProcessWindowEvent(menu);
+    m = last_of(main_frame, msg_command);
+    ASSERT_NE(m, nullptr) << "menu commands go to the main frame";
+    EXPECT_EQ(m->wparam, 600u);
+    wxCommandEvent about(wxEVT_MENU, wxID_ABOUT);
+    tw->ProcessWindowEvent(about);
+    EXPECT_EQ(last_of(main_frame, msg_command)->wparam, 518u);
+
+    wxKeyEvent key(wxEVT_KEY_DOWN);
+    key.m_keyCode = 'A';
+    tw->ProcessWindowEvent(key);
+    m = last_of(pane, msg_key_down);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->wparam, 65u);
+    wxKeyEvent escape(wxEVT_KEY_DOWN);
+    escape.m_keyCode = WXK_ESCAPE;
+    tw->ProcessWindowEvent(escape);
+    EXPECT_EQ(last_of(pane, msg_key_down)->wparam, 283u);
+}
+
+TEST_F(Windows, TheCloseBoxAsksTheProcedureAndTheWindowStays)
+{
+    wxWindow *tw = PelgorGetToolkitWindow(main_frame);
+    tw->Close();
+    const recorded_message *m = last_of(main_frame, msg_sys_command);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->wparam, sys_command_close);
+    EXPECT_EQ(PelgorIsWindow(main_frame), 1);
+}
+
+TEST_F(Windows, AButtonClickReachesTheProcedureOfItsParent)
+{
+    PelgorHandle pane = child("test_recorder", 0, 5);
+    PelgorHandle button = child("Button", 0, 42, pane);
+    wxCommandEvent click(wxEVT_BUTTON, 42);
+    click.SetEventObject(PelgorGetToolkitWindow(button));
+    PelgorGetToolkitWindow(button)->ProcessWindowEvent(click);
+    const recorded_message *m = last_of(pane, msg_command);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->wparam, 42u);
+    EXPECT_EQ(last_of(main_frame, msg_command), nullptr) << "the frame never sees it";
+}
+
+TEST_F(Windows, DefaultProcedureTextMessages)
+{
+    PelgorHandle label = child("Static", 0, 7, nullptr, "abc");
+    char buffer[10];
+    memset(buffer, 'x', sizeof buffer);
+    EXPECT_EQ(SendMessageEmulation(label, msg_get_text, 2, reinterpret_cast<int64_t>(buffer)), 2);
+    EXPECT_STREQ(buffer, "a");
+    EXPECT_EQ(SendMessageEmulation(label, msg_get_text, 10, reinterpret_cast<int64_t>(buffer)), 3);
+    EXPECT_STREQ(buffer, "abc");
+    EXPECT_EQ(PelgorGetWindowTextLength(label), 3);
+
+    // A dialog's procedure answering 0 leaves the title to the default procedure.
+    PelgorHandle dialog = PelgorCreateDialogWindow(main_frame, "old", recording_procedure);
+    PelgorSetWindowText(dialog, "new title");
+    EXPECT_EQ(PelgorWindowOf(dialog)->toolkit_window->GetLabel(), wxString::FromUTF8("new title"));
+    PelgorDestroyWindow(dialog);
+}
+
+TEST_F(Windows, ListAndComboTextsAreCutToTheCallersBuffer)
+{
+    PelgorHandle list = child("Listbox", 0, 20);
+    SendMessageEmulation(list, lb_add_string, 0, reinterpret_cast<int64_t>("a long item"));
+    char small[5];
+    memset(small, 'x', sizeof small);
+    EXPECT_EQ(PelgorListBoxGetText(list, 0, small, sizeof small), 11);
+    EXPECT_STREQ(small, "a lo");
+    char whole[32];
+    PelgorListBoxGetText(list, 0, whole, sizeof whole);
+    EXPECT_STREQ(whole, "a long item");
+
+    PelgorHandle combo = child("Combobox", 0x2 | 0x100, 21);  // editable, sorted
+    std::vector<int64_t> at;
+    for (const char *t : {"b", "a", "b"}) at.push_back(SendMessageEmulation(combo, cb_add_string, 0, reinterpret_cast<int64_t>(t)));
+    EXPECT_EQ(at, (std::vector<int64_t>{0, 0, 2}));
+    SendMessageEmulation(combo, msg_set_text, 0, reinterpret_cast<int64_t>("\xC3\xA9t\xC3\xA9"));
+    char cut[4];
+    EXPECT_EQ(PelgorComboBoxGetText(combo, cut, sizeof cut), 3);
+    EXPECT_STREQ(cut, "\xC3\xA9t") << "never a half character";
+
+    PelgorHandle edit = child("Edit", 0, 22);
+    SendMessageEmulation(edit, msg_set_text, 0, reinterpret_cast<int64_t>("\xC3\xA9x"));
+    SendMessageEmulation(edit, em_set_sel, 2, 3);
+    long from = 0, to = 0;
+    wxDynamicCast(PelgorGetToolkitWindow(edit), wxTextCtrl)->GetSelection(&from, &to);
+    EXPECT_EQ(from, 1);
+    EXPECT_EQ(to, 2);
+    EXPECT_EQ(SendMessageEmulation(edit, em_get_sel, 0, 0), 2 | (3 << 16));
+}
+
+TEST_F(Windows, DrawingContextsAreSharedPerWindowAndStockObjectsComeBackFirst)
+{
+    PelgorHandle pane = child("test_recorder", 0, 5);
+    PelgorHandle dc = PelgorGetDC(pane);
+    EXPECT_EQ(PelgorGetDC(pane), dc);
+    EXPECT_EQ(PelgorReleaseDC(pane, dc), 1);
+    EXPECT_NE(PelgorDCOf(dc), nullptr) << "still out once";
+    PelgorHandle pen = PelgorCreatePen(0, 0, 0x0000FF);
+    EXPECT_EQ(PelgorSelectObject(dc, pen), PelgorGetStockObject(7));
+    PelgorHandle brush = PelgorCreateSolidBrush(0x00FF00);
+    EXPECT_EQ(PelgorSelectObject(dc, brush), PelgorGetStockObject(4));
+    EXPECT_EQ(PelgorRecordAs<PelgorPenRecord>(pen, kind_pen)->pen->GetWidth(), 1);
+    EXPECT_EQ(PelgorRectangle(dc, 1, 1, 20, 20), 1);
+    EXPECT_EQ(PelgorPolyline(dc, nullptr, 1), 0);
+    PelgorReleaseDC(pane, dc);
+    EXPECT_EQ(PelgorDCOf(dc), nullptr);
+    EXPECT_EQ(PelgorDeleteObject(PelgorGetStockObject(7)), 1);
+    EXPECT_NE(PelgorRecordOf(PelgorGetStockObject(7)), nullptr);
+    PelgorDeleteObject(pen);
+    PelgorDeleteObject(brush);
+
+    EXPECT_EQ(PelgorFontPointSize(-13, 72), 13);
+    EXPECT_EQ(PelgorFontPointSize(-13, 144), 6);
+    EXPECT_EQ(PelgorFontPointSize(12, 144), 12);
+    EXPECT_EQ(PelgorFontPointSize(0, 96), 10);
+    PelgorLogFont lf{};
+    lf.height = 12;
+    lf.weight = 700;
+    PelgorHandle font = PelgorCreateFontIndirect(&lf);
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(PelgorToolkitFont(font).GetWeight(), wxFONTWEIGHT_BOLD);
+    PelgorHandle screen = PelgorGetDC(nullptr);
+    PelgorSelectObject(screen, font);
+    PelgorTextMetrics tm{};
+    EXPECT_EQ(PelgorGetTextMetrics(screen, &tm), 1);
+    EXPECT_GT(tm.average_char_width, 0);
+    EXPECT_EQ(tm.ascent + tm.descent, tm.height);
+    PelgorReleaseDC(nullptr, screen);
+    PelgorDeleteObject(font);
+}
+
+TEST_F(Windows, MenusMirrorTheirEntriesOntoToolkitMenus)
+{
+    PelgorHandle bar = PelgorCreateMenu(1);
+    PelgorHandle file = PelgorCreatePopupMenu();
+    EXPECT_EQ(PelgorAppendMenu(file, 0, 0, "&Open\tCtrl+O"), 1);
+    EXPECT_EQ(PelgorAppendMenu(file, 0, 526, "E&xit"), 1);
+    EXPECT_EQ(PelgorAppendMenu(bar, menu_popup, reinterpret_cast<uint64_t>(file), "&Windows"), 1);
+    EXPECT_EQ(PelgorToolkitMenuBar(bar)->GetMenuLabelText(0), wxString::FromUTF8("Window"));
+    wxMenuItem *open = PelgorToolkitMenu(file)->FindItemByPosition(0);
+    EXPECT_EQ(open->GetId(), 499) << "id 0 becomes 499";
+    EXPECT_EQ(PelgorToolkitMenu(file)->FindItemByPosition(1)->GetId(), wxID_EXIT);
+    EXPECT_EQ(PelgorCheckMenuItem(file, 499, menu_checked), 1);
+    EXPECT_TRUE(PelgorToolkitMenu(file)->FindItemByPosition(0)->IsChecked());
+    EXPECT_EQ(PelgorEnableMenuItem(file, 1, menu_by_position | menu_grayed), 1);
+    EXPECT_FALSE(PelgorToolkitMenu(file)->FindItemByPosition(1)->IsEnabled());
+    EXPECT_EQ(PelgorModifyMenu(file, 0, menu_by_position, 5, "x"), 0);
+    EXPECT_EQ(PelgorGetSubMenu(bar, 0), file);
+    EXPECT_EQ(PelgorDestroyMenu(bar), 1);
+    EXPECT_EQ(PelgorRecordOf(file), nullptr) << "sub-menus go with their bar";
+}
+
+TEST_F(Windows, CursorsFromBitPlanesAndSharedStockCursors)
+{
+    EXPECT_EQ(PelgorLoadStockCursor(nullptr, cursor_arrow), PelgorLoadStockCursor(nullptr, cursor_arrow));
+    EXPECT_EQ(PelgorLoadStockCursor(nullptr, 5020), nullptr);
+    uint8_t mask[16 * 4], image[16 * 4];
+    memset(mask, 0xFF, sizeof mask);
+    memset(image, 0, sizeof image);
+    mask[0] = 0;
+    PelgorHandle cursor = PelgorCreateCursor(nullptr, 3, 4, 16, 16, mask, image);
+    ASSERT_NE(cursor, nullptr);
+    EXPECT_EQ(PelgorDestroyCursor(PelgorLoadStockCursor(nullptr, cursor_arrow)), 0);
+    EXPECT_EQ(PelgorDestroyCursor(cursor), 1);
+}
+
+// A message box shown for a worker, while another worker's request arrives behind it
+// and must be served before the box closes.
+TEST_F(Windows, AWorkersMessageBoxRunsOnTheMainThreadAndALaterRequestIsServedBehindIt)
+{
+    std::atomic<int> box_result{-1};
+    std::atomic<int64_t> later_result{-1};
+    PelgorHandle box = nullptr;
+    wxString title;
+    // Drives the box from inside its modal loop: a later request, then the answer No.
+    wxTimer driver;
+    int step = 0;
+    std::thread later;
+    driver.Bind(wxEVT_TIMER, [&](wxTimerEvent &) {
+        if (step == 0 && PelgorModalDialog) {
+            box = PelgorModalDialog;
+            title = PelgorWindowOf(box)->toolkit_window->GetLabel();
+            later = std::thread([&] {
+                PelgorGuiRequest request;
+                request.kind = 201;
+                request.args[0] = 31;
+                request.call = [](PelgorGuiRequest *r) { return static_cast<int64_t>(r->args[0]); };
+                later_result = MarshalGuiCall(&request);
+            });
+            step = 1;
+        } else if (step == 1 && later_result.load() != -1) {
+            wxCommandEvent no(wxEVT_BUTTON, wxID_NO);
+            PelgorWindowOf(box)->toolkit_window->ProcessWindowEvent(no);
+            step = 2;
+        }
+    });
+    driver.Start(20);
+    std::thread asker([&] { box_result = PelgorMessageBox("Go on?", "Question", 0x24); });
+    bool answered = run_until([&] { return box_result.load() != -1; });
+    driver.Stop();
+    if (!answered) PelgorCloseRequestSlots();
+    asker.join();
+    if (later.joinable()) later.join();
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(title, wxString::FromUTF8("Question"));
+    EXPECT_EQ(later_result.load(), 31);
+    EXPECT_EQ(box_result.load(), 7);
+    EXPECT_EQ(PelgorIsWindow(box), 0);
+}
+
+TEST_F(Windows, GeometryAndWindowValues)
+{
+    PelgorHandle pane = child("test_recorder", 0, 5);
+    EXPECT_EQ(PelgorSetWindowPos(pane, nullptr, 1, 2, 3, 4, 3), 1);
+    EXPECT_EQ(PelgorWindowOf(pane)->width, 120) << "flags 3 change nothing";
+    EXPECT_EQ(PelgorSetWindowLong(pane, -12, 7), 5);
+    EXPECT_EQ(PelgorGetWindowLong(pane, -12), 7);
+    EXPECT_EQ(PelgorSetWindowLong(pane, 8, 1234), 0);
+    EXPECT_EQ(PelgorGetWindowLong(pane, 8), 1234);
+    EXPECT_EQ(PelgorSetWindowLong(pane, 13, 99), 0) << "would pass the end of the window data";
+    EXPECT_EQ(PelgorGetWindowLong(pane, 13), 0);
+    PelgorHandle combo = child("Combobox", 0, 6);
+    PelgorSetWindowPos(combo, nullptr, 0, 0, 100, 200, 2);
+    PelgorRect r{};
+    PelgorGetWindowRect(combo, &r);
+    EXPECT_EQ(r.bottom - r.top, 24);
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    GV.main_thread = pthread_self();
+    wxApp::SetInstance(new TestApp);
+    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) return 2;
+    PelgorInitLayer();
+    wxTheApp->Bind(wxEVT_IDLE, [](wxIdleEvent &) { PelgorIdle(nullptr); });
+    testing::InitGoogleTest(&argc, argv);
+    int result = RUN_ALL_TESTS();
+
+    // At exit every handle goes: windows, stock objects, cursors.
+    int left_behind = release_window_resources();
+    if (left_behind != 0 || PelgorLiveHandleCount() != 0) {
+        fprintf(stderr, "handle table not empty at exit: %d records left behind\n", left_behind);
+        result = 1;
+    }
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return result;
+}
