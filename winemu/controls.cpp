@@ -259,7 +259,7 @@ int64_t PelgorComboBoxProc(PelgorHandle window, uint32_t message, uint64_t wpara
         return text_from_utf8(text);
     };
     switch (message) {
-    case msg_set_text:
+    case wm_set_text:
     case cb_select_string: {
         wxString text = text_from_utf8(text_arg(lparam));
         if (combo->HasFlag(wxCB_READONLY)) {
@@ -270,9 +270,9 @@ int64_t PelgorComboBoxProc(PelgorHandle window, uint32_t message, uint64_t wpara
         }
         return 1;
     }
-    case msg_get_text:
+    case wm_get_text:
         return PelgorCopyTextOut(combo->GetValue(), static_cast<int32_t>(wparam), reinterpret_cast<char *>(lparam));
-    case msg_get_text_length:
+    case wm_get_text_length:
         return static_cast<int64_t>(text_to_utf8(combo->GetValue()).size());
     case cb_set_edit_sel:
         combo->SetSelection(static_cast<long>(lparam), static_cast<long>(wparam));
@@ -403,12 +403,12 @@ int64_t PelgorTextCtrlProc(PelgorHandle window, uint32_t message, uint64_t wpara
     auto *text = wxDynamicCast(toolkit_of(window), wxTextCtrl);
     if (!text) return PelgorDefWindowProc(window, message, wparam, lparam);
     switch (message) {
-    case msg_set_text:
+    case wm_set_text:
         text->ChangeValue(text_from_utf8(text_arg(lparam)));
         return 1;
-    case msg_get_text:
+    case wm_get_text:
         return PelgorCopyTextOut(text->GetValue(), static_cast<int32_t>(wparam), reinterpret_cast<char *>(lparam));
-    case msg_get_text_length:
+    case wm_get_text_length:
         return static_cast<int64_t>(text_to_utf8(text->GetValue()).size());
     case em_get_sel: {
         long from = 0, to = 0;
@@ -447,7 +447,7 @@ int64_t PelgorTextCtrlProc(PelgorHandle window, uint32_t message, uint64_t wpara
     case em_select_all:
         text->SelectAll();
         return 1;
-    case msg_char:
+    case wm_char:
         text->AppendText(wxString(static_cast<wxUniChar>(wparam & 0xFF)));
         return 1;
     default:

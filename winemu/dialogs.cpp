@@ -29,7 +29,7 @@ int PelgorSetDlgItemText(PelgorHandle dialog, int32_t id, const char *text)
 {
     PelgorHandle item = id ? PelgorGetDlgItem(dialog, id) : dialog;
     if (!PelgorWindowOf(item)) return 0;
-    return SendMessageEmulation(item, msg_set_text, 0, reinterpret_cast<int64_t>(text)) ? 1 : 0;
+    return SendMessageEmulation(item, wm_set_text, 0, reinterpret_cast<int64_t>(text)) ? 1 : 0;
 }
 
 int64_t PelgorSendDlgItemMessage(PelgorHandle dialog, int32_t id, uint32_t message, uint64_t wparam, int64_t lparam)

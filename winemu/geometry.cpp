@@ -160,8 +160,8 @@ int PelgorShowWindow(PelgorHandle window, int32_t code)
             if (cw->group) {
                 PelgorShowWindow(c, 5);
             } else if (cw->shown == 2) {
-                PostMessageEmulation(nullptr, msg_deferred_show, reinterpret_cast<uint64_t>(c), code);
-                PostMessageEmulation(c, msg_size, 0, pack_point(cw->width, cw->height));
+                PostMessageEmulation(nullptr, wm_deferred_show, reinterpret_cast<uint64_t>(c), code);
+                PostMessageEmulation(c, wm_size, 0, pack_point(cw->width, cw->height));
             }
             c = next;
         }
@@ -177,7 +177,7 @@ int PelgorShowWindow(PelgorHandle window, int32_t code)
             // One shown child per pass, so that hiding a large group never freezes the window.
             PelgorShowWindow(c, 0);
             if (PelgorWindowRecord *again = PelgorWindowOf(c)) again->shown = 2;
-            PostMessageEmulation(nullptr, msg_deferred_show, reinterpret_cast<uint64_t>(window), 0);
+            PostMessageEmulation(nullptr, wm_deferred_show, reinterpret_cast<uint64_t>(window), 0);
             return 1;
         }
         c = next;
@@ -343,21 +343,21 @@ int64_t PelgorSetWindowText(PelgorHandle window, const char *text)
 {
     PelgorWindowRecord *w = PelgorWindowOf(window);
     if (!w || !w->toolkit_window) return 0;
-    return SendMessageEmulation(window, msg_set_text, 0, reinterpret_cast<int64_t>(text));
+    return SendMessageEmulation(window, wm_set_text, 0, reinterpret_cast<int64_t>(text));
 }
 
 int64_t PelgorGetWindowText(PelgorHandle window, char *buffer, int32_t size)
 {
     PelgorWindowRecord *w = PelgorWindowOf(window);
     if (!w || !w->toolkit_window) return 0;
-    return SendMessageEmulation(window, msg_get_text, static_cast<uint32_t>(size), reinterpret_cast<int64_t>(buffer));
+    return SendMessageEmulation(window, wm_get_text, static_cast<uint32_t>(size), reinterpret_cast<int64_t>(buffer));
 }
 
 int64_t PelgorGetWindowTextLength(PelgorHandle window)
 {
     PelgorWindowRecord *w = PelgorWindowOf(window);
     if (!w || !w->toolkit_window) return 0;
-    return SendMessageEmulation(window, msg_get_text_length, 0, 0);
+    return SendMessageEmulation(window, wm_get_text_length, 0, 0);
 }
 
 int64_t PelgorCopyTextOut(const wxString &text, int32_t size, char *buffer)

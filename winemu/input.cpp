@@ -52,7 +52,7 @@ uint32_t PelgorMouseKeyFlags(const wxMouseEvent &event)
 void PelgorMouseEvent(PelgorHandle window, uint32_t message, wxMouseEvent &event)
 {
     if (PelgorModalDialog && PelgorModalDialog != window && PelgorGetParent(window) != PelgorModalDialog &&
-        message != msg_mouse_move)
+        message != wm_mouse_move)
         end_modal_dialog();
     PelgorCurrentMouseEvent = &event;
     clear_on_exit<wxMouseEvent> guard{PelgorCurrentMouseEvent};
@@ -72,7 +72,7 @@ void PelgorWheelEvent(PelgorHandle window, wxMouseEvent &event)
     uint64_t wparam = (PelgorMouseKeyFlags(event) & 0xFFFFu) |
                       ((static_cast<uint32_t>(event.GetWheelRotation()) & 0xFFFFu) << 16);
     wxPoint p = event.GetPosition();
-    SendMessageEmulation(window, msg_mouse_wheel, wparam, pack_point(p.x, p.y));
+    SendMessageEmulation(window, wm_mouse_wheel, wparam, pack_point(p.x, p.y));
 }
 
 int32_t PelgorTranslateKeyCode(int32_t code)
@@ -123,7 +123,7 @@ void PelgorKeyEvent(PelgorHandle window, wxKeyEvent &event, int kind)
     PelgorCurrentKeyEvent = &event;
     clear_on_exit<wxKeyEvent> guard{PelgorCurrentKeyEvent};
     int32_t code = event.GetKeyCode();
-    uint32_t message = kind == 2 ? msg_char : kind == 1 ? msg_key_up : msg_key_down;
+    uint32_t message = kind == 2 ? wm_char : kind == 1 ? wm_key_up : wm_key_down;
     bool special = true;
     int32_t translated = PelgorTranslateKeyCode(code);
     if (translated >= 0) {
@@ -132,7 +132,7 @@ void PelgorKeyEvent(PelgorHandle window, wxKeyEvent &event, int kind)
         code = translated;
     } else if (!event.RawControlDown() && !event.MetaDown()) {
         special = false;
-        if (code >= 127 && message != msg_char) {
+        if (code >= 127 && message != wm_char) {
             event.Skip();
             return;
         }
@@ -151,7 +151,7 @@ void PelgorSetFocusEvent(PelgorHandle window, wxFocusEvent &event)
     PelgorHandle other = PelgorFindHandleForWindow(event.GetWindow(), nullptr, 0);
     PelgorWindowRecord *w = PelgorWindowOf(window);
     if (!w || window == other || w->shown_without_activation) return;
-    if (SendMessageEmulation(window, msg_set_focus, reinterpret_cast<uint64_t>(other), 0)) event.Skip();
+    if (SendMessageEmulation(window, wm_set_focus, reinterpret_cast<uint64_t>(other), 0)) event.Skip();
 }
 
 void PelgorKillFocusEvent(PelgorHandle window, wxFocusEvent &event)
@@ -159,7 +159,7 @@ void PelgorKillFocusEvent(PelgorHandle window, wxFocusEvent &event)
     PelgorHandle other = PelgorFindHandleForWindow(event.GetWindow(), nullptr, 0);
     PelgorWindowRecord *ow = PelgorWindowOf(other);
     if (!window || (ow && ow->shown_without_activation) || other == window) return;
-    SendMessageEmulation(window, msg_kill_focus, reinterpret_cast<uint64_t>(other), 0);
+    SendMessageEmulation(window, wm_kill_focus, reinterpret_cast<uint64_t>(other), 0);
 }
 
 void PelgorActivateEvent(PelgorHandle window, wxActivateEvent &event)
@@ -172,13 +172,13 @@ void PelgorActivateEvent(PelgorHandle window, wxActivateEvent &event)
         w = PelgorWindowOf(window);
         if (!w) return;
         if (w->dialog_kind || ((w->style & 0x4000) && (w->style & 0x400000))) {
-            PelgorMessage m{window, msg_activate, 1, 0, &event};
+            PelgorMessage m{window, wm_activate, 1, 0, &event};
             PelgorPumpMessage(&m);
             if (wxGetMouseState().LeftIsDown()) {
                 wxPoint p = wxGetMousePosition();
                 int32_t x = p.x, y = p.y;
                 PelgorHandle target = PelgorChildWindowFromPoint(window, &x, &y);
-                PelgorMessage click{target, msg_left_down, 1, pack_point(x, y), nullptr};
+                PelgorMessage click{target, wm_left_down, 1, pack_point(x, y), nullptr};
                 PelgorPumpMessage(&click);
             }
         }
@@ -218,7 +218,7 @@ void PelgorSizeEvent(PelgorHandle window, wxSizeEvent &event)
         w->client_width = client.x;
         w->client_height = client.y;
     }
-    SendMessageEmulation(window, msg_size, 0, pack_point(w->client_width, w->client_height));
+    SendMessageEmulation(window, wm_size, 0, pack_point(w->client_width, w->client_height));
 }
 
 void PelgorTextUpdateEvent(PelgorHandle window, wxCommandEvent &event)
@@ -227,14 +227,14 @@ void PelgorTextUpdateEvent(PelgorHandle window, wxCommandEvent &event)
     PelgorWindowRecord *c = PelgorWindowOf(control);
     if (!c) return;
     uint32_t code = c->class_number == class_combobox ? 5 : 768;
-    SendMessageEmulation(window, msg_command, (static_cast<uint32_t>(event.GetId()) & 0xFFFFu) | (code << 16), 0);
+    SendMessageEmulation(window, wm_command, (static_cast<uint32_t>(event.GetId()) & 0xFFFFu) | (code << 16), 0);
 }
 
 int PelgorNotifyParent(PelgorHandle control, uint32_t code)
 {
     PelgorWindowRecord *c = PelgorWindowOf(control);
     if (!c) return 0;
-    SendMessageEmulation(c->parent, msg_command,
+    SendMessageEmulation(c->parent, wm_command,
                          (static_cast<uint64_t>(c->control_id) & 0xFFFFu) | ((code & 0xFFFFu) << 16), 0);
     return 1;
 }

@@ -39,12 +39,12 @@ int result_of_button(int id)
 
 int64_t box_procedure(PelgorHandle window, uint32_t message, uint64_t wparam, int64_t)
 {
-    if (message == msg_command) {
+    if (message == wm_command) {
         int result = result_of_button(static_cast<int>(wparam & 0xFFFF));
         if (result) PelgorEndDialog(window, result);
         return 1;
     }
-    if (message == msg_sys_command && wparam == sys_command_close) {
+    if (message == wm_sys_command && wparam == sys_command_close) {
         PelgorWindowRecord *w = PelgorWindowOf(window);
         auto *dialog = w ? wxDynamicCast(w->toolkit_window, wxDialog) : nullptr;
         // Closing answers as Cancel where there is one, else as the only answer (OK).

@@ -82,18 +82,18 @@ int64_t SendMessageEmulation(PelgorHandle window, uint32_t message, uint64_t wpa
     }
     if (!window) {
         switch (message) {
-        case msg_deferred_show:
+        case wm_deferred_show:
             PelgorShowWindow(reinterpret_cast<PelgorHandle>(wparam), static_cast<int32_t>(lparam));
             break;
-        case msg_request:
-        case msg_dialog_request:
+        case wm_request:
+        case wm_dialog_request:
             // Announcements without a classic main window: the layer serves the slots.
             PelgorServeRequestSlots();
             break;
-        case msg_invalidate:
+        case wm_invalidate:
             PelgorHandleInvalidateMessage(wparam, lparam);
             break;
-        case msg_timer:
+        case wm_timer:
             // Expiries of timers without a window reach their callback here.
             return PelgorDefWindowProc(nullptr, message, wparam, lparam);
         default:
@@ -111,7 +111,7 @@ int PostMessageEmulation(PelgorHandle window, uint32_t message, uint64_t wparam,
     {
         std::lock_guard<std::mutex> lock(queue_mutex);
         // A second dialog request waits until the queue has been delivered.
-        if (message == msg_dialog_request && wparam != 0 && queue_head) {
+        if (message == wm_dialog_request && wparam != 0 && queue_head) {
             delete entry;
             return 0;
         }
@@ -161,7 +161,7 @@ int PelgorDispatchPostedRequest()
         std::lock_guard<std::mutex> lock(queue_mutex);
         if (!main_frame.load()) return 0;
         queue_entry *e = queue_head;
-        while (e && !(e->message.message == msg_request && e->message.window)) e = e->next;
+        while (e && !(e->message.message == wm_request && e->message.window)) e = e->next;
         if (!e) return 0;
         copy = e->message;
         e->message.message = 0;
@@ -188,7 +188,7 @@ void PelgorDrainPostedMessages()
         if (!m.message) continue;
         if (main_frame.load()) {
             SendMessageEmulation(m.window, m.message, m.wparam, m.lparam);
-        } else if (m.message == msg_invalidate) {
+        } else if (m.message == wm_invalidate) {
             // Without a main frame the record is only freed.
             SendMessageEmulation(m.window, m.message, 0, m.lparam);
         }
@@ -218,7 +218,7 @@ void PelgorPurgeTimerMessages(PelgorHandle window, uint32_t id)
 {
     std::lock_guard<std::mutex> lock(queue_mutex);
     for (queue_entry *e = queue_head; e; e = e->next) {
-        if (e->message.message == msg_timer && e->message.window == window && e->message.wparam == id) e->message.message = 0;
+        if (e->message.message == wm_timer && e->message.window == window && e->message.wparam == id) e->message.message = 0;
     }
 }
 
@@ -229,7 +229,7 @@ void PelgorScrollWinMessage(PelgorHandle window, wxScrollWinEvent *event, int co
     bool horizontal = event->GetOrientation() == wxHORIZONTAL;
     int value = event->GetPosition() + (horizontal ? w->h_scroll_offset : w->v_scroll_offset);
     uint64_t wparam = (static_cast<uint32_t>(code) & 0xFFFFu) | ((static_cast<uint32_t>(value) & 0xFFFFu) << 16);
-    SendMessageEmulation(window, horizontal ? msg_hscroll : msg_vscroll, wparam, 0);
+    SendMessageEmulation(window, horizontal ? wm_hscroll : wm_vscroll, wparam, 0);
 }
 
 void PelgorScrollBarMessage(PelgorHandle control, wxScrollEvent *event, int code)
@@ -239,7 +239,7 @@ void PelgorScrollBarMessage(PelgorHandle control, wxScrollEvent *event, int code
     bool vertical = (w->style & 1) != 0;
     int value = event->GetPosition() + (vertical ? w->v_scroll_offset : w->h_scroll_offset);
     uint64_t wparam = (static_cast<uint32_t>(code) & 0xFFFFu) | ((static_cast<uint32_t>(value) & 0xFFFFu) << 16);
-    SendMessageEmulation(w->parent, vertical ? msg_vscroll : msg_hscroll, wparam, 0);
+    SendMessageEmulation(w->parent, vertical ? wm_vscroll : wm_hscroll, wparam, 0);
 }
 
 namespace {
@@ -269,8 +269,8 @@ void erase_background(PelgorWindowRecord *w, int64_t lparam)
 int64_t PelgorDefWindowProc(PelgorHandle window, uint32_t message, uint64_t wparam, int64_t lparam)
 {
     if (!window) {
-        if (message == msg_timer && lparam) {
-            reinterpret_cast<PelgorTimerProc>(lparam)(nullptr, msg_timer, static_cast<uint32_t>(wparam), lparam);
+        if (message == wm_timer && lparam) {
+            reinterpret_cast<PelgorTimerProc>(lparam)(nullptr, wm_timer, static_cast<uint32_t>(wparam), lparam);
         }
         return 0;
     }
@@ -278,12 +278,12 @@ int64_t PelgorDefWindowProc(PelgorHandle window, uint32_t message, uint64_t wpar
     if (!w) return 0;
     wxWindow *tw = w->toolkit_window;
     switch (message) {
-    case msg_set_focus:
+    case wm_set_focus:
         return 1;
-    case msg_enable:
+    case wm_enable:
         PelgorEnableWindow(window, static_cast<uint32_t>(wparam) != 0);
         return 0;
-    case msg_set_text: {
+    case wm_set_text: {
         if (!tw) return 1;
         wxString text = text_from_utf8(reinterpret_cast<const char *>(lparam));
         if (is_top_level_text(w)) {
@@ -297,39 +297,39 @@ int64_t PelgorDefWindowProc(PelgorHandle window, uint32_t message, uint64_t wpar
         }
         return 1;
     }
-    case msg_get_text:
+    case wm_get_text:
         if (!tw) return 0;
         return PelgorCopyTextOut(tw->GetLabel(), static_cast<int32_t>(wparam), reinterpret_cast<char *>(lparam));
-    case msg_get_text_length:
+    case wm_get_text_length:
         if (!tw) return 0;
         return PelgorCopyTextOut(tw->GetLabel(), 1, nullptr);
-    case msg_paint:
+    case wm_paint:
         if (!tw) return 0;
         PelgorEndPaint(window, PelgorBeginPaint(window, nullptr));
         return 0;
-    case msg_erase_background:
+    case wm_erase_background:
         if (tw) erase_background(w, lparam);
         return 0;
-    case msg_set_font: {
+    case wm_set_font: {
         PelgorHandle previous = w->font;
         w->font = reinterpret_cast<PelgorHandle>(wparam);
         if (tw) tw->SetFont(PelgorToolkitFont(w->font));
         return reinterpret_cast<int64_t>(previous);
     }
-    case msg_get_font:
+    case wm_get_font:
         return reinterpret_cast<int64_t>(w->font);
-    case msg_button_set_style:
+    case wm_button_set_style:
         if (w->class_number != class_button) return 0;
         if (wparam == 1) {
             if (auto *button = wxDynamicCast(tw, wxButton)) button->SetDefault();
         }
         return 1;
-    case msg_key_down:
-    case msg_key_up:
-    case msg_char:
+    case wm_key_down:
+    case wm_key_up:
+    case wm_char:
         if (PelgorCurrentKeyEvent) PelgorCurrentKeyEvent->Skip();
         return 0;
-    case msg_request: {  // DM_SETDEFID
+    case wm_request: {  // DM_SETDEFID
         PelgorHandle item = PelgorGetDlgItem(window, static_cast<int32_t>(wparam));
         PelgorWindowRecord *iw = PelgorWindowOf(item);
         if (iw) {
@@ -337,14 +337,14 @@ int64_t PelgorDefWindowProc(PelgorHandle window, uint32_t message, uint64_t wpar
         }
         return 0;
     }
-    case msg_tab_set_item:
-    case msg_tab_insert_item:
-    case msg_tab_get_cur_sel:
-    case msg_tab_set_cur_sel:
-    case msg_tab_adjust_rect:
+    case wm_tab_set_item:
+    case wm_tab_insert_item:
+    case wm_tab_get_cur_sel:
+    case wm_tab_set_cur_sel:
+    case wm_tab_adjust_rect:
         return PelgorNotebookMessage(window, message, wparam, lparam);
     default:
-        if (message >= msg_mouse_move && message <= msg_mouse_wheel) {
+        if (message >= wm_mouse_move && message <= wm_mouse_wheel) {
             if (PelgorCurrentMouseEvent) PelgorCurrentMouseEvent->Skip();
         }
         return 0;

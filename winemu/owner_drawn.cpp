@@ -11,8 +11,8 @@ namespace winemu {
 
 namespace {
 
-constexpr uint32_t msg_draw_item = 43;
-constexpr uint32_t msg_measure_item = 44;
+constexpr uint32_t wm_draw_item = 43;
+constexpr uint32_t wm_measure_item = 44;
 
 #pragma pack(push, 4)
 struct measure_item_record {
@@ -59,7 +59,7 @@ void draw_item(PelgorHandle window, const PelgorItemData &data, wxDC &dc, const 
     r.right = rect.x + rect.width;
     r.bottom = rect.y + rect.height;
     r.item_data = word_of(data, n);
-    SendMessageEmulation(w->parent, msg_draw_item, n, reinterpret_cast<int64_t>(&r));
+    SendMessageEmulation(w->parent, wm_draw_item, n, reinterpret_cast<int64_t>(&r));
     PelgorSetItemDrawTarget(nullptr);
 }
 
@@ -73,7 +73,7 @@ wxCoord measure_item(PelgorHandle window, const PelgorItemData &data, size_t n, 
     r.control_id = static_cast<uint32_t>(w->control_id);
     r.item_index = static_cast<uint32_t>(n);
     r.item_data = word_of(data, n);
-    SendMessageEmulation(w->parent, msg_measure_item, n, reinterpret_cast<int64_t>(&r));
+    SendMessageEmulation(w->parent, wm_measure_item, n, reinterpret_cast<int64_t>(&r));
     uint32_t answer = width ? r.item_width : r.item_height;
     return answer ? static_cast<wxCoord>(answer) : 1;
 }

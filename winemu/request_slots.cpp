@@ -151,7 +151,7 @@ int64_t MarshalGuiCall(PelgorGuiRequest *request)
     };
     bool dialog = request->kind == request_dialog_box || request->kind == request_message_box;
     bool refused = closed.load() ||
-                   !PostMessageEmulation(request_window.load(), dialog ? msg_dialog_request : msg_request, 0, 0);
+                   !PostMessageEmulation(request_window.load(), dialog ? wm_dialog_request : wm_request, 0, 0);
     int64_t result = 0;
     if (refused && withdraw()) {
         result = 0;
@@ -243,7 +243,7 @@ int PelgorSafeInvalidateRect(PelgorHandle window, const PelgorRect *rect, int er
     }
     record->erase = static_cast<uint8_t>(erase);
     // Posted to no window: the layer performs it when the message is delivered.
-    if (!PostMessageEmulation(nullptr, msg_invalidate, 1, reinterpret_cast<int64_t>(record))) delete record;
+    if (!PostMessageEmulation(nullptr, wm_invalidate, 1, reinterpret_cast<int64_t>(record))) delete record;
     return 1;
 }
 

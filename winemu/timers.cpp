@@ -17,7 +17,7 @@ public:
     void Notify() override
     {
         // A refused post (no main frame) loses this expiry only.
-        PostMessageEmulation(window_, msg_timer, id_, reinterpret_cast<int64_t>(callback_));
+        PostMessageEmulation(window_, wm_timer, id_, reinterpret_cast<int64_t>(callback_));
     }
     PelgorHandle window() const { return window_; }
     uint32_t id() const { return id_; }

@@ -36,18 +36,18 @@ constexpr int command_preferences = 529;
 
 void on_control_command(PelgorWindowLink *link, wxCommandEvent &event)
 {
-    SendMessageEmulation(link->window_handle(), msg_command, static_cast<uint32_t>(event.GetId()) & 0xFFFFu, 0);
+    SendMessageEmulation(link->window_handle(), wm_command, static_cast<uint32_t>(event.GetId()) & 0xFFFFu, 0);
 }
 
 void on_list_command(PelgorWindowLink *link, wxCommandEvent &event, uint32_t code)
 {
     uint64_t wparam = (static_cast<uint32_t>(event.GetId()) & 0xFFFFu) | (code << 16);
-    SendMessageEmulation(link->window_handle(), msg_command, wparam, 0);
+    SendMessageEmulation(link->window_handle(), wm_command, wparam, 0);
 }
 
 void on_close(PelgorWindowLink *link, wxCloseEvent &event)
 {
-    SendMessageEmulation(link->window_handle(), msg_sys_command, sys_command_close, 0);
+    SendMessageEmulation(link->window_handle(), wm_sys_command, sys_command_close, 0);
     // An emulated window closes only when its procedure destroys it.
     if (event.CanVeto()) event.Veto();
 }
@@ -89,7 +89,7 @@ void bind_common(wxWindow *self, PelgorWindowLink *link)
 void on_paint(wxWindow *self, PelgorWindowLink *link, wxPaintEvent &)
 {
     if (link->window_handle()) {
-        SendMessageEmulation(link->window_handle(), msg_paint, 0, 0);
+        SendMessageEmulation(link->window_handle(), wm_paint, 0, 0);
     } else {
         wxPaintDC answer(self);
     }
@@ -98,7 +98,7 @@ void on_paint(wxWindow *self, PelgorWindowLink *link, wxPaintEvent &)
 void on_erase(PelgorWindowLink *link, wxEraseEvent &event)
 {
     PelgorHandle dc = PelgorMakeDC(nullptr, false, event.GetDC());
-    SendMessageEmulation(link->window_handle(), msg_erase_background, reinterpret_cast<uint64_t>(dc),
+    SendMessageEmulation(link->window_handle(), wm_erase_background, reinterpret_cast<uint64_t>(dc),
                          reinterpret_cast<int64_t>(&event));
     PelgorReleaseDCRecord(nullptr, dc);
 }
@@ -109,7 +109,7 @@ void on_menu_command(wxCommandEvent &event)
         PelgorPopupCaptureId = event.GetId();
         return;
     }
-    SendMessageEmulation(PelgorMainFrame(), msg_command, static_cast<uint32_t>(event.GetId()), 0);
+    SendMessageEmulation(PelgorMainFrame(), wm_command, static_cast<uint32_t>(event.GetId()), 0);
 }
 
 void on_stock_command(wxCommandEvent &event)
@@ -118,7 +118,7 @@ void on_stock_command(wxCommandEvent &event)
     if (id == wxID_ABOUT) id = command_about;
     else if (id == wxID_EXIT) id = command_exit;
     else if (id == wxID_PREFERENCES) id = command_preferences;
-    SendMessageEmulation(PelgorMainFrame(), msg_command, static_cast<uint32_t>(id), 0);
+    SendMessageEmulation(PelgorMainFrame(), wm_command, static_cast<uint32_t>(id), 0);
 }
 
 void bind_window_set(wxWindow *self, PelgorWindowLink *link)
@@ -127,17 +127,17 @@ void bind_window_set(wxWindow *self, PelgorWindowLink *link)
     self->Bind(wxEVT_PAINT, [self, link](wxPaintEvent &e) { on_paint(self, link, e); });
     self->Bind(wxEVT_MENU, on_menu_command, menu_id_first, menu_id_last);
     self->Bind(wxEVT_MENU, on_stock_command, stock_menu_first, stock_menu_last);
-    self->Bind(wxEVT_MENU_OPEN, [link](wxMenuEvent &) { SendMessageEmulation(link->window_handle(), msg_init_menu_popup, 0, 0); });
+    self->Bind(wxEVT_MENU_OPEN, [link](wxMenuEvent &) { SendMessageEmulation(link->window_handle(), wm_init_menu_popup, 0, 0); });
     self->Bind(wxEVT_ERASE_BACKGROUND, [link](wxEraseEvent &e) { on_erase(link, e); });
     const struct {
         wxEventType type;
         uint32_t message;
-    } mouse[] = {{wxEVT_LEFT_DOWN, msg_left_down},       {wxEVT_LEFT_UP, msg_left_up},
-                 {wxEVT_MIDDLE_DOWN, msg_middle_down},   {wxEVT_MIDDLE_UP, msg_middle_up},
-                 {wxEVT_RIGHT_DOWN, msg_right_down},     {wxEVT_RIGHT_UP, msg_right_up},
-                 {wxEVT_MOTION, msg_mouse_move},         {wxEVT_LEFT_DCLICK, msg_left_double},
-                 {wxEVT_MIDDLE_DCLICK, msg_middle_double}, {wxEVT_RIGHT_DCLICK, msg_right_double},
-                 {wxEVT_LEAVE_WINDOW, msg_mouse_move},   {wxEVT_ENTER_WINDOW, msg_mouse_move}};
+    } mouse[] = {{wxEVT_LEFT_DOWN, wm_left_down},       {wxEVT_LEFT_UP, wm_left_up},
+                 {wxEVT_MIDDLE_DOWN, wm_middle_down},   {wxEVT_MIDDLE_UP, wm_middle_up},
+                 {wxEVT_RIGHT_DOWN, wm_right_down},     {wxEVT_RIGHT_UP, wm_right_up},
+                 {wxEVT_MOTION, wm_mouse_move},         {wxEVT_LEFT_DCLICK, wm_left_double},
+                 {wxEVT_MIDDLE_DCLICK, wm_middle_double}, {wxEVT_RIGHT_DCLICK, wm_right_double},
+                 {wxEVT_LEAVE_WINDOW, wm_mouse_move},   {wxEVT_ENTER_WINDOW, wm_mouse_move}};
     for (const auto &m : mouse) {
         uint32_t message = m.message;
         self->Bind(wxEventTypeTag<wxMouseEvent>(m.type),
@@ -308,7 +308,7 @@ PelgorNotebookWindow::PelgorNotebookWindow(wxWindow *parent, wxWindowID id, cons
         PelgorNotifyHeader header{window_handle(), 0, -552};
         PelgorWindowRecord *w = PelgorWindowOf(window_handle());
         if (w) header.id_from = static_cast<uint32_t>(w->control_id);
-        if (SendMessageEmulation(w ? w->parent : nullptr, msg_notify, 0, reinterpret_cast<int64_t>(&header)))
+        if (SendMessageEmulation(w ? w->parent : nullptr, wm_notify, 0, reinterpret_cast<int64_t>(&header)))
             e.Veto();
     };
     auto changed = [this](wxBookCtrlEvent &e) {
@@ -319,7 +319,7 @@ PelgorNotebookWindow::PelgorNotebookWindow(wxWindow *parent, wxWindowID id, cons
         ++repaging;
         ChangeSelection(static_cast<size_t>(e.GetSelection()));
         --repaging;
-        SendMessageEmulation(w ? w->parent : nullptr, msg_notify, 0, reinterpret_cast<int64_t>(&header));
+        SendMessageEmulation(w ? w->parent : nullptr, wm_notify, 0, reinterpret_cast<int64_t>(&header));
     };
     Bind(wxEVT_NOTEBOOK_PAGE_CHANGING, changing, control_id_first, control_id_last);
     Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, changed, control_id_first, control_id_last);
@@ -375,34 +375,34 @@ int64_t PelgorNotebookMessage(PelgorHandle window, uint32_t message, uint64_t wp
 {
     PelgorWindowRecord *w = PelgorWindowOf(window);
     auto *book = w ? dynamic_cast<PelgorNotebookWindow *>(w->toolkit_window) : nullptr;
-    if (!book) return message == msg_tab_set_item || message == msg_tab_set_cur_sel ? 1 : 0;
+    if (!book) return message == wm_tab_set_item || message == wm_tab_set_cur_sel ? 1 : 0;
     auto *item = reinterpret_cast<const PelgorTabItem *>(lparam);
     switch (message) {
-    case msg_tab_set_item:
+    case wm_tab_set_item:
         if (item && (item->mask & 1) && wparam < book->GetPageCount())
             book->SetPageText(static_cast<size_t>(wparam), text_from_utf8(item->text));
         return 1;
-    case msg_tab_insert_item: {
+    case wm_tab_insert_item: {
         auto *page = new PelgorPanelWindow(book, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
                                            wxTAB_TRAVERSAL | wxBORDER_NONE, nullptr);
         book->InsertEntry(static_cast<int>(wparam), page, text_from_utf8(item ? item->text : nullptr));
         return 0;
     }
-    case msg_tab_get_cur_sel:
+    case wm_tab_get_cur_sel:
         return book->GetEntrySelection();
-    case msg_tab_set_cur_sel: {
+    case wm_tab_set_cur_sel: {
         book->notifications_on = 1;
         if (book->GetPageCount() > 0) {
             size_t entry = book->GetPageCount() < wparam ? 0 : static_cast<size_t>(wparam);
             book->ChangeSelection(entry);
             if (PelgorWindowRecord *pw = PelgorWindowOf(w->parent)) {
                 wxSize size = pw->toolkit_window ? pw->toolkit_window->GetSize() : wxSize(0, 0);
-                SendMessageEmulation(w->parent, msg_size, 0, pack_point(size.x, size.y));
+                SendMessageEmulation(w->parent, wm_size, 0, pack_point(size.x, size.y));
             }
         }
         return 1;
     }
-    case msg_tab_adjust_rect: {
+    case wm_tab_adjust_rect: {
         wxWindow *page = book->GetCurrentPage();
         if (!page) return 0;
         auto *rect = reinterpret_cast<int64_t *>(lparam);

@@ -279,7 +279,7 @@ PelgorHandle PelgorCreateWindow(uint64_t ex_style, const char *class_name, const
         create.create_param = param;
         create.menu = reinterpret_cast<void *>(id);
         create.style = static_cast<int64_t>(style);
-        w->procedure(handle, msg_create, 0, reinterpret_cast<int64_t>(&create));
+        w->procedure(handle, wm_create, 0, reinterpret_cast<int64_t>(&create));
     }
     w = PelgorWindowOf(handle);
     if (!w) return nullptr;  // the procedure destroyed its own window
@@ -308,7 +308,7 @@ int PelgorDestroyWindow(PelgorHandle window)
     if (!w || w->destroyed) return 0;
     w->destroyed = 1;
     if (window == menu_bar_frame) PelgorActivateFrame(nullptr);
-    SendMessageEmulation(window, msg_destroy, 0, 0);
+    SendMessageEmulation(window, wm_destroy, 0, 0);
     w = PelgorWindowOf(window);
     if (!w) return 0;
 

@@ -122,7 +122,7 @@ protected:
 
 TEST_F(Windows, CreationSendsCreateFirstAndPlacesTopLevelWindowsBelowTheMenuBar)
 {
-    EXPECT_EQ(numbers_for(main_frame).front(), msg_create);
+    EXPECT_EQ(numbers_for(main_frame).front(), wm_create);
     PelgorWindowRecord *w = PelgorWindowOf(main_frame);
     ASSERT_NE(w->toolkit_window, nullptr);
     EXPECT_EQ(PelgorFindHandleForWindow(w->toolkit_window, nullptr, 0), main_frame);
@@ -165,7 +165,7 @@ TEST_F(Windows, DestroyingAWindowSendsDestroyToItThenToItsChildrenInOrder)
     EXPECT_EQ(PelgorDestroyWindow(parent), 1);
     std::vector<PelgorHandle> order;
     for (const auto &m : recorded()) {
-        if (m.message == msg_destroy) order.push_back(m.window);
+        if (m.message == wm_destroy) order.push_back(m.window);
     }
     EXPECT_EQ(order, (std::vector<PelgorHandle>{parent, first, second}));
     EXPECT_EQ(PelgorWindowOf(main_frame)->first_child, nullptr);
@@ -182,7 +182,7 @@ TEST_F(Windows, ToolkitEventsArriveAsMessages)
     wheel.SetPosition(wxPoint(10, 20));
     wheel.SetEventObject(tw);
     tw->ProcessWindowEvent(wheel);
-    const recorded_message *m = last_of(pane, msg_mouse_wheel);
+    const recorded_message *m = last_of(pane, wm_mouse_wheel);
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(m->wparam >> 16, 65416u);
     EXPECT_EQ(m->lparam, 20 * 65536 + 10);
@@ -192,7 +192,7 @@ TEST_F(Windows, ToolkitEventsArriveAsMessages)
     wxScrollWinEvent line(wxEVT_SCROLLWIN_LINEDOWN, 50, wxVERTICAL);
     line.SetEventObject(tw);
     tw->ProcessWindowEvent(line);
-    m = last_of(pane, msg_vscroll);
+    m = last_of(pane, wm_vscroll);
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(m->wparam, 1u + 150u * 65536u);
     EXPECT_EQ(m->lparam, 0);
@@ -200,30 +200,30 @@ TEST_F(Windows, ToolkitEventsArriveAsMessages)
     wxCommandEvent menu(wxEVT_MENU, 600);
     menu.SetEventObject(tw);
     tw->ProcessWindowEvent(menu);
-    m = last_of(main_frame, msg_command);
+    m = last_of(main_frame, wm_command);
     ASSERT_NE(m, nullptr) << "menu commands go to the main frame";
     EXPECT_EQ(m->wparam, 600u);
     wxCommandEvent about(wxEVT_MENU, wxID_ABOUT);
     tw->ProcessWindowEvent(about);
-    EXPECT_EQ(last_of(main_frame, msg_command)->wparam, 518u);
+    EXPECT_EQ(last_of(main_frame, wm_command)->wparam, 518u);
 
     wxKeyEvent key(wxEVT_KEY_DOWN);
     key.m_keyCode = 'A';
     tw->ProcessWindowEvent(key);
-    m = last_of(pane, msg_key_down);
+    m = last_of(pane, wm_key_down);
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(m->wparam, 65u);
     wxKeyEvent escape(wxEVT_KEY_DOWN);
     escape.m_keyCode = WXK_ESCAPE;
     tw->ProcessWindowEvent(escape);
-    EXPECT_EQ(last_of(pane, msg_key_down)->wparam, 283u);
+    EXPECT_EQ(last_of(pane, wm_key_down)->wparam, 283u);
 }
 
 TEST_F(Windows, TheCloseBoxAsksTheProcedureAndTheWindowStays)
 {
     wxWindow *tw = PelgorGetToolkitWindow(main_frame);
     tw->Close();
-    const recorded_message *m = last_of(main_frame, msg_sys_command);
+    const recorded_message *m = last_of(main_frame, wm_sys_command);
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(m->wparam, sys_command_close);
     EXPECT_EQ(PelgorIsWindow(main_frame), 1);
@@ -236,10 +236,10 @@ TEST_F(Windows, AButtonClickReachesTheProcedureOfItsParent)
     wxCommandEvent click(wxEVT_BUTTON, 42);
     click.SetEventObject(PelgorGetToolkitWindow(button));
     PelgorGetToolkitWindow(button)->ProcessWindowEvent(click);
-    const recorded_message *m = last_of(pane, msg_command);
+    const recorded_message *m = last_of(pane, wm_command);
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(m->wparam, 42u);
-    EXPECT_EQ(last_of(main_frame, msg_command), nullptr) << "the frame never sees it";
+    EXPECT_EQ(last_of(main_frame, wm_command), nullptr) << "the frame never sees it";
 }
 
 TEST_F(Windows, DefaultProcedureTextMessages)
@@ -247,9 +247,9 @@ TEST_F(Windows, DefaultProcedureTextMessages)
     PelgorHandle label = child("Static", 0, 7, nullptr, "abc");
     char buffer[10];
     memset(buffer, 'x', sizeof buffer);
-    EXPECT_EQ(SendMessageEmulation(label, msg_get_text, 2, reinterpret_cast<int64_t>(buffer)), 2);
+    EXPECT_EQ(SendMessageEmulation(label, wm_get_text, 2, reinterpret_cast<int64_t>(buffer)), 2);
     EXPECT_STREQ(buffer, "a");
-    EXPECT_EQ(SendMessageEmulation(label, msg_get_text, 10, reinterpret_cast<int64_t>(buffer)), 3);
+    EXPECT_EQ(SendMessageEmulation(label, wm_get_text, 10, reinterpret_cast<int64_t>(buffer)), 3);
     EXPECT_STREQ(buffer, "abc");
     EXPECT_EQ(PelgorGetWindowTextLength(label), 3);
 
@@ -276,13 +276,13 @@ TEST_F(Windows, ListAndComboTextsAreCutToTheCallersBuffer)
     std::vector<int64_t> at;
     for (const char *t : {"b", "a", "b"}) at.push_back(SendMessageEmulation(combo, cb_add_string, 0, reinterpret_cast<int64_t>(t)));
     EXPECT_EQ(at, (std::vector<int64_t>{0, 0, 2}));
-    SendMessageEmulation(combo, msg_set_text, 0, reinterpret_cast<int64_t>("\xC3\xA9t\xC3\xA9"));
+    SendMessageEmulation(combo, wm_set_text, 0, reinterpret_cast<int64_t>("\xC3\xA9t\xC3\xA9"));
     char cut[4];
     EXPECT_EQ(PelgorComboBoxGetText(combo, cut, sizeof cut), 3);
     EXPECT_STREQ(cut, "\xC3\xA9t") << "never a half character";
 
     PelgorHandle edit = child("Edit", 0, 22);
-    SendMessageEmulation(edit, msg_set_text, 0, reinterpret_cast<int64_t>("\xC3\xA9x"));
+    SendMessageEmulation(edit, wm_set_text, 0, reinterpret_cast<int64_t>("\xC3\xA9x"));
     SendMessageEmulation(edit, em_set_sel, 2, 3);
     long from = 0, to = 0;
     wxDynamicCast(PelgorGetToolkitWindow(edit), wxTextCtrl)->GetSelection(&from, &to);

@@ -47,33 +47,33 @@ protected:
 TEST_F(PostedQueue, NothingIsQueuedWithoutAMainFrame)
 {
     PelgorSetMainFrame(nullptr);
-    EXPECT_EQ(PostMessageEmulation(window, msg_paint, 0, 0), 0);
+    EXPECT_EQ(PostMessageEmulation(window, wm_paint, 0, 0), 0);
     EXPECT_EQ(PelgorPostedMessageCount(), 0);
 }
 
 TEST_F(PostedQueue, ADialogRequestWithAWordWaitsForAnEmptyQueue)
 {
-    ASSERT_EQ(PostMessageEmulation(window, msg_paint, 0, 0), 1);
-    EXPECT_EQ(PostMessageEmulation(window, msg_dialog_request, 5, 0), 0);
-    EXPECT_EQ(PostMessageEmulation(window, msg_dialog_request, 0, 0), 1);
+    ASSERT_EQ(PostMessageEmulation(window, wm_paint, 0, 0), 1);
+    EXPECT_EQ(PostMessageEmulation(window, wm_dialog_request, 5, 0), 0);
+    EXPECT_EQ(PostMessageEmulation(window, wm_dialog_request, 0, 0), 1);
     PelgorDrainPostedMessages();
-    EXPECT_EQ(delivered_numbers(), (std::vector<uint32_t>{msg_paint, msg_dialog_request}));
+    EXPECT_EQ(delivered_numbers(), (std::vector<uint32_t>{wm_paint, wm_dialog_request}));
 }
 
 TEST_F(PostedQueue, RequestsOvertakeEverythingElse)
 {
-    PostMessageEmulation(window, msg_timer, 1, 0);
-    PostMessageEmulation(window, msg_request, 0, 0);
-    PostMessageEmulation(window, msg_paint, 0, 0);
+    PostMessageEmulation(window, wm_timer, 1, 0);
+    PostMessageEmulation(window, wm_request, 0, 0);
+    PostMessageEmulation(window, wm_paint, 0, 0);
     PelgorIdle(nullptr);
-    EXPECT_EQ(delivered_numbers(), (std::vector<uint32_t>{msg_request, msg_timer, msg_paint}));
+    EXPECT_EQ(delivered_numbers(), (std::vector<uint32_t>{wm_request, wm_timer, wm_paint}));
     EXPECT_EQ(recorded()[0].window, window);
 }
 
 TEST_F(PostedQueue, PurgedTimerExpiriesAreNeverDelivered)
 {
-    PostMessageEmulation(window, msg_timer, 3, 0);
-    PostMessageEmulation(window, msg_timer, 4, 0);
+    PostMessageEmulation(window, wm_timer, 3, 0);
+    PostMessageEmulation(window, wm_timer, 4, 0);
     PelgorPurgeTimerMessages(window, 3);
     PelgorDrainPostedMessages();
     ASSERT_EQ(recorded().size(), 1u);
@@ -82,11 +82,11 @@ TEST_F(PostedQueue, PurgedTimerExpiriesAreNeverDelivered)
 
 TEST_F(PostedQueue, ClearingTheMainFrameDeliversOnlyInvalidationsAndOnlyToFreeThem)
 {
-    PostMessageEmulation(window, msg_paint, 0, 0);
-    PostMessageEmulation(window, msg_invalidate, 1, 42);
+    PostMessageEmulation(window, wm_paint, 0, 0);
+    PostMessageEmulation(window, wm_invalidate, 1, 42);
     PelgorSetMainFrame(nullptr);
     ASSERT_EQ(recorded().size(), 1u);
-    EXPECT_EQ(recorded()[0].message, msg_invalidate);
+    EXPECT_EQ(recorded()[0].message, wm_invalidate);
     EXPECT_EQ(recorded()[0].wparam, 0u) << "without a main frame the record is only freed";
     EXPECT_EQ(recorded()[0].lparam, 42);
 }
@@ -98,7 +98,7 @@ TEST_F(PostedQueue, NoPostIsLostWhenManyThreadsPostAtOnce)
     std::atomic<int> accepted{0};
     for (int t = 0; t < threads; ++t) {
         posters.emplace_back([&, t] {
-            for (int i = 0; i < posts; ++i) accepted += PostMessageEmulation(window, msg_paint, static_cast<uint64_t>(t), i);
+            for (int i = 0; i < posts; ++i) accepted += PostMessageEmulation(window, wm_paint, static_cast<uint64_t>(t), i);
         });
     }
     // The main thread drains while the others post, as the idle handler would.
@@ -116,14 +116,14 @@ TEST_F(PostedQueue, SendingToAFreedWindowAnswersZero)
 {
     PelgorHandle gone = make_fake_window();
     PelgorFreeHandle(gone);
-    EXPECT_EQ(SendMessageEmulation(gone, msg_paint, 0, 0), 0);
+    EXPECT_EQ(SendMessageEmulation(gone, wm_paint, 0, 0), 0);
     EXPECT_TRUE(recorded().empty());
 }
 
 TEST_F(PostedQueue, DeferredShowPostedToNoWindowShowsTheWindow)
 {
     ASSERT_EQ(PelgorIsWindowVisible(window), 0);
-    PostMessageEmulation(nullptr, msg_deferred_show, reinterpret_cast<uint64_t>(window), 5);
+    PostMessageEmulation(nullptr, wm_deferred_show, reinterpret_cast<uint64_t>(window), 5);
     PelgorDrainPostedMessages();
     EXPECT_EQ(PelgorIsWindowVisible(window), 1);
 }
@@ -131,13 +131,13 @@ TEST_F(PostedQueue, DeferredShowPostedToNoWindowShowsTheWindow)
 int timer_calls = 0;
 void count_timer(PelgorHandle, uint32_t message, uint32_t id, int64_t)
 {
-    if (message == msg_timer && id == 9) ++timer_calls;
+    if (message == wm_timer && id == 9) ++timer_calls;
 }
 
 TEST_F(PostedQueue, AnExpiryOfATimerWithoutWindowCallsItsCallback)
 {
     timer_calls = 0;
-    PostMessageEmulation(nullptr, msg_timer, 9, reinterpret_cast<int64_t>(&count_timer));
+    PostMessageEmulation(nullptr, wm_timer, 9, reinterpret_cast<int64_t>(&count_timer));
     PelgorDrainPostedMessages();
     EXPECT_EQ(timer_calls, 1);
 }
