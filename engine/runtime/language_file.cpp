@@ -80,6 +80,8 @@ int language_file_accepted(const tag_language_file_header *header)
     return compare_nocase(name, "English") == 0 || header->translation_tag == language_file_magic;
 }
 
+const unsigned char *language_file_block() { return loaded_block; }
+
 // --- the data folder ---
 
 static std::string with_slash(std::string folder)

@@ -111,3 +111,7 @@ intptr_t find_first_matching_file(const char *pattern, tag_find_data *find_data)
 int find_next_matching_file(intptr_t search, tag_find_data *find_data);
 void find_close(intptr_t search);
 
+// The loaded block (header, offset tables, character tables, texts), null when no file
+// is loaded; the file-table index of the open file is in its header's file_index. Valid
+// until the file is switched or released. The window layer finds its resources with it.
+const unsigned char *language_file_block();

@@ -21,6 +21,8 @@
 
 #include "engine/runtime/gv.h"
 #include "fake_windows.h"
+#include "picture_fixtures.h"
+#include "winemu/resources.h"
 #include "winemu/controls.h"
 #include "winemu/cursors.h"
 #include "winemu/dc.h"
@@ -365,6 +367,34 @@ TEST_F(Windows, CursorsFromBitPlanesAndSharedStockCursors)
     ASSERT_NE(cursor, nullptr);
     EXPECT_EQ(PelgorDestroyCursor(PelgorLoadStockCursor(nullptr, cursor_arrow)), 0);
     EXPECT_EQ(PelgorDestroyCursor(cursor), 1);
+}
+
+TEST_F(Windows, PictureResourcesBecomeHandles)
+{
+    std::vector<uint8_t> b = bitmap_24();
+    PelgorHandle bitmap = PelgorBitmapFromData(b.data(), b.size());
+    ASSERT_NE(bitmap, nullptr);
+    auto *r = PelgorRecordAs<PelgorBitmapRecord>(bitmap, kind_bitmap);
+    EXPECT_EQ(r->descriptor.width, 2);
+    EXPECT_EQ(r->description.bytes_per_row, 8);
+    EXPECT_TRUE(r->bitmap->IsOk());
+    EXPECT_EQ(PelgorDeleteObject(bitmap), 1);
+
+    std::vector<uint8_t> icons = group(1, {{16, 16, 1, 4, group_picture(16, 4, 0x11, 0x80)}});
+    PelgorHandle icon = PelgorIconFromGroup(icons.data(), icons.size());
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(PelgorDestroyIcon(icon), 1);
+    std::vector<uint8_t> one_bit = group(1, {{16, 16, 1, 1, group_picture(16, 1, 0x11, 0x80)}});
+    EXPECT_EQ(PelgorIconFromGroup(one_bit.data(), one_bit.size()), nullptr) << "only 1-bit images";
+
+    std::vector<uint8_t> cursors = group(2, {{16, 16, 1, 2, group_picture(16, 1, 0, 0xFF)},
+                                             {32, 32, 5, 6, group_picture(32, 1, 0xF0, 0x0F)}});
+    PelgorHandle cursor = PelgorCursorFromGroup(cursors.data(), cursors.size());
+    ASSERT_NE(cursor, nullptr);
+    EXPECT_EQ(PelgorDestroyCursor(cursor), 1);
+    std::vector<uint8_t> small = group(2, {{16, 16, 1, 2, group_picture(16, 1, 0, 0xFF)}});
+    EXPECT_EQ(PelgorCursorFromGroup(small.data(), small.size()), nullptr);
+    EXPECT_EQ(PelgorSafeLoadCursor(-1), PelgorLoadStockCursor(nullptr, cursor_arrow));
 }
 
 // A message box shown for a worker, while another worker's request arrives behind it

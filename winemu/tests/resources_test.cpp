@@ -1,1 +1,142 @@
+// Resource records found in a language-file image, and the picture decoders on small
+// valid fixtures. The decoders' behaviour on damaged data is the mutation test's.
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "engine/runtime/language_file.h"
+#include "picture_fixtures.h"
+#include "winemu/dib.h"
+#include "winemu/resources.h"
+
+using namespace winemu;
+using namespace winemu_test;
+
+namespace {
+
+// A language-file image with one text and the given resource records, and its file bytes.
+struct fake_language_file {
+    std::vector<uint8_t> file;
+    std::vector<uint8_t> image;
+
+    explicit fake_language_file(const std::vector<std::vector<uint8_t>> &records, int32_t extra_slots = 0)
+    {
+        tag_language_file_header h{};
+        h.string_count = 1;
+        h.resource_count = static_cast<int32_t>(records.size()) + extra_slots;
+        file.resize(sizeof h + 4 * (1 + static_cast<size_t>(h.resource_count)));
+        memcpy(file.data(), &h, sizeof h);
+        for (size_t i = 0; i < records.size(); ++i) {
+            auto offset = static_cast<uint32_t>(records[i].empty() ? 0 : file.size());
+            memcpy(file.data() + sizeof h + 4 + 4 * i, &offset, 4);
+            file.insert(file.end(), records[i].begin(), records[i].end());
+        }
+        image.assign(file.begin(), file.begin() + static_cast<long>(sizeof h + 4 * (1 + static_cast<size_t>(h.resource_count))));
+    }
+    static bool read(void *context, uint64_t offset, void *buffer, size_t n)
+    {
+        auto *self = static_cast<fake_language_file *>(context);
+        if (offset > self->file.size() || n > self->file.size() - offset) return false;
+        memcpy(buffer, self->file.data() + offset, n);
+        return true;
+    }
+    PelgorResourceSource source() { return {image.data(), image.size(), read, this}; }
+};
+
+std::vector<uint8_t> record(uint32_t type, const std::vector<uint8_t> &data, uint32_t check = resource_check_word,
+                            int64_t size = -1)
+{
+    std::vector<uint8_t> v;
+    put32(v, type);
+    put32(v, size < 0 ? static_cast<uint32_t>(data.size()) : static_cast<uint32_t>(size));
+    put32(v, check);
+    v.insert(v.end(), data.begin(), data.end());
+    return v;
+}
+
+class Resources : public testing::Test {
+protected:
+    void TearDown() override { PelgorSetResourceSource(nullptr); }
+};
+
+TEST_F(Resources, RecordsAreFoundByNumberAndTypeAndCheckedAgainstTheFile)
+{
+    std::vector<uint8_t> data = {1, 2, 3, 4, 5};
+    fake_language_file f({record(resource_bitmap, data),                       // 0
+                          {},                                                   // 1: no record
+                          record(resource_bitmap, data, 0x12345678),           // 2: bad check word
+                          record(resource_bitmap, data, resource_check_word, 50),  // 3: past the end of the file
+                          record(resource_menu, data)},                         // 4
+                         2);
+    PelgorResourceSource s = f.source();
+    PelgorSetResourceSource(&s);
+    uint8_t *block = PelgorFindResource(0, resource_bitmap);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(PelgorResourceSize(block), 5u);
+    EXPECT_EQ(memcmp(block + resource_header_bytes, data.data(), data.size()), 0);
+    free(block);
+    struct {
+        int32_t number;
+        uint32_t type;
+    } refused[] = {{0, resource_menu}, {1, resource_bitmap}, {2, resource_bitmap}, {3, resource_bitmap},
+                   {4, resource_bitmap}, {5, resource_bitmap}, {7, resource_bitmap}, {-1, resource_bitmap}};
+    for (size_t i = 0; i < std::size(refused); ++i) {
+        EXPECT_EQ(PelgorFindResource(refused[i].number, refused[i].type), nullptr) << "row " << i;
+    }
+    block = PelgorFindResource(4, resource_menu);
+    EXPECT_NE(block, nullptr);
+    free(block);
+}
+
+TEST_F(Resources, BitmapsDecodeTopDownThroughTheirPalette)
+{
+    std::vector<uint8_t> b24 = bitmap_24();
+    PelgorDibDescriptor d{};
+    ASSERT_TRUE(PelgorReadDib(&d, b24.data(), b24.size(), false));
+    std::vector<uint8_t> rgb;
+    ASSERT_TRUE(dib_to_rgb(d, &rgb));
+    EXPECT_EQ(rgb, (std::vector<uint8_t>{255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255}));
+
+    std::vector<uint8_t> b1 = bitmap_1();
+    ASSERT_TRUE(PelgorReadDib(&d, b1.data(), b1.size(), false));
+    EXPECT_EQ(d.palette_entries, 2u);
+    ASSERT_TRUE(dib_to_rgb(d, &rgb));
+    auto pixel = [&](int x, int y) { return std::vector<uint8_t>(rgb.begin() + (y * 8 + x) * 3, rgb.begin() + (y * 8 + x) * 3 + 3); };
+    EXPECT_EQ(pixel(0, 0), (std::vector<uint8_t>{0, 255, 255}));
+    EXPECT_EQ(pixel(1, 0), (std::vector<uint8_t>{0, 0, 0}));
+    EXPECT_EQ(pixel(7, 1), (std::vector<uint8_t>{0, 255, 255}));
+}
+
+TEST_F(Resources, CursorGroupsYieldTheirThirtyTwoPixelImage)
+{
+    std::vector<uint8_t> g = group(2, {{16, 16, 1, 2, group_picture(16, 1, 0x00, 0xFF)},
+                                       {32, 32, 5, 6, group_picture(32, 1, 0xF0, 0x0F)}});
+    std::vector<PelgorGroupEntry> entries;
+    ASSERT_TRUE(PelgorReadGroup(g.data(), g.size(), 2, &entries));
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[1].hot_x, 5);
+    uint8_t mask[128], image[128];
+    ASSERT_TRUE(PelgorReadCursorPlanes(entries[1], mask, image));
+    EXPECT_EQ(image[0], 0xF0);
+    EXPECT_EQ(mask[127], 0x0F);
+    EXPECT_FALSE(PelgorReadCursorPlanes(entries[0], mask, image)) << "16 x 16 is not a cursor image here";
+    EXPECT_FALSE(PelgorReadGroup(g.data(), g.size(), 1, &entries)) << "a cursor group is no icon group";
+}
+
+TEST_F(Resources, IconImagesCarryTheirMaskBehindTheColourRows)
+{
+    std::vector<uint8_t> g = group(1, {{16, 16, 1, 4, group_picture(16, 4, 0x11, 0x80)}});
+    std::vector<PelgorGroupEntry> entries;
+    ASSERT_TRUE(PelgorReadGroup(g.data(), g.size(), 1, &entries));
+    PelgorDibDescriptor d{};
+    ASSERT_TRUE(PelgorReadDib(&d, entries[0].image, entries[0].image_bytes, true));
+    EXPECT_EQ(d.height, 16u) << "the stored height counts colour and mask rows";
+    std::vector<uint8_t> mask;
+    ASSERT_TRUE(dib_icon_mask(d, &mask));
+    EXPECT_EQ(mask[0], 1);
+    EXPECT_EQ(mask[1], 0);
+}
+
+}  // namespace
