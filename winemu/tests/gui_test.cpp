@@ -9,6 +9,8 @@
 #include <wx/evtloop.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
+#include <wx/dcmemory.h>
+#include <wx/rawbmp.h>
 #include <wx/timer.h>
 
 #include <atomic>
@@ -23,6 +25,8 @@
 #include "fake_windows.h"
 #include "picture_fixtures.h"
 #include "winemu/resources.h"
+#include "winemu/bitmaps.h"
+#include "winemu/clipboard.h"
 #include "winemu/controls.h"
 #include "winemu/cursors.h"
 #include "winemu/dc.h"
@@ -395,6 +399,54 @@ TEST_F(Windows, PictureResourcesBecomeHandles)
     std::vector<uint8_t> small = group(2, {{16, 16, 1, 2, group_picture(16, 1, 0, 0xFF)}});
     EXPECT_EQ(PelgorCursorFromGroup(small.data(), small.size()), nullptr);
     EXPECT_EQ(PelgorSafeLoadCursor(-1), PelgorLoadStockCursor(nullptr, cursor_arrow));
+}
+
+TEST_F(Windows, ClipboardTextGoesOutAndComesBackAsUtf8CutAtItsZero)
+{
+    ASSERT_EQ(PelgorOpenClipboard(main_frame), 1);
+    EXPECT_EQ(PelgorEmptyClipboard(), 1);
+    PelgorHandle block = PelgorGlobalAlloc(0, 4);
+    memcpy(PelgorGlobalLock(block), "ab", 3);
+    block = PelgorGlobalReAlloc(block, 16, 0);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(PelgorGlobalSize(block), 16u);
+    memcpy(PelgorGlobalLock(block), "ab\xC3\xA9\0tail", 10);
+    EXPECT_EQ(PelgorSetClipboardData(clipboard_unicode_text, block), 1);
+    EXPECT_EQ(PelgorSetClipboardData(clipboard_picture, nullptr), 0);
+    PelgorHandle first = PelgorGetClipboardData(clipboard_text);
+    ASSERT_NE(first, nullptr);
+    EXPECT_STREQ(static_cast<const char *>(PelgorGlobalLock(first)), "ab\xC3\xA9");
+    PelgorHandle second = PelgorGetClipboardData(clipboard_text);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(PelgorGetClipboardData(clipboard_picture), nullptr);
+    EXPECT_EQ(PelgorCloseClipboard(), 1);
+    EXPECT_EQ(PelgorCloseClipboard(), 0);
+}
+
+TEST_F(Windows, BlockTransfersDrawIntoTheBitmapOfAMemoryDC)
+{
+    PelgorHandle target_bitmap = PelgorCreateCompatibleBitmap(nullptr, 4, 4);
+    PelgorHandle source_bitmap = PelgorCreateCompatibleBitmap(nullptr, 4, 4);
+    {
+        wxMemoryDC paint(*PelgorRecordAs<PelgorBitmapRecord>(source_bitmap, kind_bitmap)->bitmap);
+        paint.SetBackground(*wxRED_BRUSH);
+        paint.Clear();
+    }
+    PelgorHandle target = PelgorCreateCompatibleDC(nullptr), source = PelgorCreateCompatibleDC(nullptr);
+    EXPECT_EQ(PelgorSelectObject(target, target_bitmap), nullptr) << "the first bitmap has no predecessor";
+    PelgorSelectObject(source, source_bitmap);
+    EXPECT_EQ(PelgorPatBlt(target, 0, 0, 4, 4, 0x000042), 1);
+    EXPECT_EQ(PelgorBitBlt(target, 0, 0, 2, 2, source, 0, 0, 0xCC0020), 1);
+    wxImage result = PelgorRecordAs<PelgorBitmapRecord>(target_bitmap, kind_bitmap)->bitmap->ConvertToImage();
+    EXPECT_EQ(result.GetRed(1, 1), 255);
+    EXPECT_EQ(result.GetRed(3, 3), 0) << "outside the copied area the black fill stays";
+    uint8_t description[44];
+    EXPECT_EQ(PelgorGetObject(target_bitmap, 100, description), 1);
+    EXPECT_EQ(PelgorGetObject(target, 8, description), 0);
+    PelgorDeleteDC(target);
+    PelgorDeleteDC(source);
+    PelgorDeleteObject(target_bitmap);
+    PelgorDeleteObject(source_bitmap);
 }
 
 // A message box shown for a worker, while another worker's request arrives behind it
