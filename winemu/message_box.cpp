@@ -109,6 +109,8 @@ int PelgorMessageBoxDialog(PelgorHandle parent, const char *text, const char *ca
     top->Add(message_row, wxSizerFlags(1).DoubleBorder(wxALL).Expand());
     top->Add(button_sizer, wxSizerFlags().Border(wxALL).Expand());
     dialog->SetSizerAndFit(top);
+    // The dialog's size events go to its procedure, not to the sizer: lay out once here.
+    dialog->Layout();
     if (wxWindow *first = dialog->FindWindow(buttons.front())) first->SetFocus();
     if (auto *first = wxDynamicCast(dialog->FindWindow(buttons.front()), wxButton)) first->SetDefault();
     dialog->CentreOnParent();

@@ -10,6 +10,7 @@
 #include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/rawbmp.h>
 #include <wx/timer.h>
 
@@ -70,6 +71,21 @@ bool run_until(const std::function<bool()> &done, std::chrono::milliseconds limi
         std::this_thread::sleep_for(2ms);
     }
     return true;
+}
+
+// With WINEMU_SCREENSHOTS set to a folder, the window's area of the screen goes there.
+void save_screenshot(wxWindow *window, const char *name)
+{
+    const char *folder = getenv("WINEMU_SCREENSHOTS");
+    if (!folder || !window) return;
+    window->Update();
+    wxRect area = window->GetScreenRect();
+    wxScreenDC screen;
+    wxBitmap shot(area.width, area.height);
+    wxMemoryDC memory(shot);
+    memory.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
+    memory.SelectObject(wxNullBitmap);
+    shot.SaveFile(wxString::FromUTF8(folder) + wxString::FromUTF8("/") + wxString::FromUTF8(name), wxBITMAP_TYPE_PNG);
 }
 
 std::vector<uint32_t> numbers_for(PelgorHandle window)
@@ -459,7 +475,7 @@ TEST_F(Windows, AWorkersMessageBoxRunsOnTheMainThreadAndALaterRequestIsServedBeh
     wxString title;
     // Drives the box from inside its modal loop: a later request, then the answer No.
     wxTimer driver;
-    int step = 0;
+    int step = 0, ticks = 0;
     std::thread later;
     driver.Bind(wxEVT_TIMER, [&](wxTimerEvent &) {
         if (step == 0 && PelgorModalDialog) {
@@ -473,7 +489,8 @@ TEST_F(Windows, AWorkersMessageBoxRunsOnTheMainThreadAndALaterRequestIsServedBeh
                 later_result = MarshalGuiCall(&request);
             });
             step = 1;
-        } else if (step == 1 && later_result.load() != -1) {
+        } else if (step == 1 && later_result.load() != -1 && ++ticks > 10) {
+            save_screenshot(PelgorWindowOf(box)->toolkit_window, "message_box.png");
             wxCommandEvent no(wxEVT_BUTTON, wxID_NO);
             PelgorWindowOf(box)->toolkit_window->ProcessWindowEvent(no);
             step = 2;
