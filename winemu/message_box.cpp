@@ -91,7 +91,7 @@ int PelgorMessageBoxDialog(PelgorHandle parent, const char *text, const char *ca
     case 0x30: art = wxASCII_STR(wxART_WARNING); break;
     default: break;
     }
-    PelgorHandle box = PelgorCreateDialogWindow(parent, caption, box_procedure);
+    PelgorHandle box = PelgorCreateDialogWindow(-1, parent, box_procedure, 0xC00000, caption, 0, 0, 10, 10, 2);
     if (!box) return 0;
     auto *dialog = wxDynamicCast(PelgorWindowOf(box)->toolkit_window, wxDialog);
 
@@ -114,7 +114,9 @@ int PelgorMessageBoxDialog(PelgorHandle parent, const char *text, const char *ca
     if (wxWindow *first = dialog->FindWindow(buttons.front())) first->SetFocus();
     if (auto *first = wxDynamicCast(dialog->FindWindow(buttons.front()), wxButton)) first->SetDefault();
     dialog->CentreOnParent();
-    return static_cast<int>(PelgorRunModalDialog(box));
+    int result = static_cast<int>(PelgorRunDialogModal(box));
+    PelgorDestroyWindow(box);
+    return result;
 }
 
 }  // namespace winemu

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "engine/runtime/gv.h"
+#include "engine/runtime/language_file.h"
 #include "fake_windows.h"
 #include "picture_fixtures.h"
 #include "winemu/resources.h"
@@ -276,7 +277,7 @@ TEST_F(Windows, DefaultProcedureTextMessages)
     EXPECT_EQ(PelgorGetWindowTextLength(label), 3);
 
     // A dialog's procedure answering 0 leaves the title to the default procedure.
-    PelgorHandle dialog = PelgorCreateDialogWindow(main_frame, "old", recording_procedure);
+    PelgorHandle dialog = PelgorCreateDialogWindow(-1, main_frame, recording_procedure, 0xC00000, "old", 0, 0, 100, 80, 2);
     PelgorSetWindowText(dialog, "new title");
     EXPECT_EQ(PelgorWindowOf(dialog)->toolkit_window->GetLabel(), wxString::FromUTF8("new title"));
     PelgorDestroyWindow(dialog);
@@ -463,6 +464,95 @@ TEST_F(Windows, BlockTransfersDrawIntoTheBitmapOfAMemoryDC)
     PelgorDeleteDC(source);
     PelgorDeleteObject(target_bitmap);
     PelgorDeleteObject(source_bitmap);
+}
+
+// A template in a resource source of its own: a group box, a list box of the same
+// height and a check box.
+struct template_file {
+    std::vector<uint8_t> file, image;
+    template_file()
+    {
+        std::vector<uint8_t> data;
+        put32(data, 0xC00000);
+        for (int16_t v : {10, 10, 200, 100}) put16(data, static_cast<uint16_t>(v));
+        put16(data, 0);
+        put16(data, 3);
+        auto control = [&](uint32_t style, int32_t id, int16_t y, int16_t height, int8_t code) {
+            put32(data, style);
+            put32(data, static_cast<uint32_t>(id));
+            for (int16_t v : {int16_t(4), y, int16_t(60), height}) put16(data, static_cast<uint16_t>(v));
+            put16(data, 0);
+            data.push_back(static_cast<uint8_t>(code));
+            data.push_back(0);
+        };
+        control(7 | 0x10000000, 11, 20, 40, 1);   // group box
+        control(0x10000000, 12, 20, 40, 4);       // list box
+        control(3 | 0x10000000, 13, 70, 10, 1);   // check box
+        tag_language_file_header h{};
+        h.string_count = 1;
+        h.resource_count = 10;
+        file.resize(sizeof h + 4 * 11);
+        memcpy(file.data(), &h, sizeof h);
+        auto offset = static_cast<uint32_t>(file.size());
+        memcpy(file.data() + sizeof h + 4 + 4 * 9, &offset, 4);  // template 9
+        put32(file, resource_dialog);
+        put32(file, static_cast<uint32_t>(data.size()));
+        put32(file, resource_check_word);
+        file.insert(file.end(), data.begin(), data.end());
+        image.assign(file.begin(), file.begin() + static_cast<long>(sizeof h + 4 * 11));
+    }
+    static bool read(void *context, uint64_t offset, void *buffer, size_t n)
+    {
+        auto *self = static_cast<template_file *>(context);
+        if (offset > self->file.size() || n > self->file.size() - offset) return false;
+        memcpy(buffer, self->file.data() + offset, n);
+        return true;
+    }
+};
+
+std::vector<std::pair<int32_t, int32_t>> built_heights;
+int64_t template_procedure(PelgorHandle dialog, uint32_t message, uint64_t, int64_t)
+{
+    if (message == wm_init_dialog) {
+        built_heights.clear();
+        for (int32_t id : {11, 12}) {
+            PelgorWindowRecord *w = PelgorWindowOf(PelgorGetDlgItem(dialog, id));
+            built_heights.emplace_back(w->height, w->toolkit_window->GetPosition().y);
+        }
+        PelgorCheckDlgButton(dialog, 13, 1);
+    }
+    return 0;
+}
+
+TEST_F(Windows, TemplatesBuildDialogBoxesInDialogUnits)
+{
+    template_file f;
+    PelgorResourceSource source{f.image.data(), f.image.size(), template_file::read, &f};
+    PelgorSetResourceSource(&source);
+    PelgorSetDialogBaseUnits((16 << 16) | 8);
+    for (int64_t ending : {int64_t(42), int64_t(wxID_OK), int64_t(5102)}) {
+        wxTimer closer;
+        bool checked = false;
+        closer.Bind(wxEVT_TIMER, [&](wxTimerEvent &) {
+            if (!PelgorModalDialog) return;
+            checked = PelgorIsDlgButtonChecked(PelgorModalDialog, 13) == 1;
+            PelgorEndDialog(PelgorModalDialog, ending);
+        });
+        closer.Start(20);
+        int64_t result = PelgorDialogBox(9, nullptr, template_procedure, 0);
+        closer.Stop();
+        EXPECT_EQ(result, ending == wxID_OK ? 1 : ending);
+        EXPECT_TRUE(checked);
+    }
+    ASSERT_EQ(built_heights.size(), 2u);
+    EXPECT_EQ(built_heights[0].first, 40 * 26 / 8 + 8) << "group boxes are taller";
+    EXPECT_EQ(built_heights[1].first, 40 * 16 / 8);
+    EXPECT_EQ(built_heights[1].second - built_heights[0].second, 8) << "and moved up by half a y unit";
+    EXPECT_EQ(PelgorDialogBox(8, nullptr, template_procedure, 0), 0) << "no template";
+    EXPECT_EQ(PelgorCheckDlgButton(main_frame, 99, 1), -1);
+    EXPECT_EQ(PelgorIsDlgButtonChecked(main_frame, 99), 0);
+    PelgorSetResourceSource(nullptr);
+    PelgorSetDialogBaseUnits(0);
 }
 
 // A message box shown for a worker, while another worker's request arrives behind it
