@@ -21,6 +21,7 @@
 #include "winemu/dialogs.h"
 #include "winemu/geometry.h"
 #include "winemu/input.h"
+#include "winemu/printing.h"
 #include "winemu/request_slots.h"
 #include "winemu/toolkit_windows.h"
 #include "winemu/window_record.h"
@@ -53,6 +54,7 @@ void PelgorSetMainFrame(PelgorHandle window)
     if (!window) {
         PelgorKillTimer(reinterpret_cast<PelgorHandle>(-1), UINT32_MAX);
         PelgorDrainPostedMessages();
+        PelgorReleasePrintData();
     }
 }
 

@@ -30,6 +30,8 @@
 #include "winemu/bitmaps.h"
 #include "winemu/clipboard.h"
 #include "winemu/controls.h"
+#include "winemu/platform.h"
+#include "winemu/printing.h"
 #include "winemu/cursors.h"
 #include "winemu/dc.h"
 #include "winemu/dialogs.h"
@@ -553,6 +555,65 @@ TEST_F(Windows, TemplatesBuildDialogBoxesInDialogUnits)
     EXPECT_EQ(PelgorIsDlgButtonChecked(main_frame, 99), 0);
     PelgorSetResourceSource(nullptr);
     PelgorSetDialogBaseUnits(0);
+}
+
+TEST_F(Windows, PrintingKeepsOneSetOfPrintDataAndRefusesOtherDCs)
+{
+    char buffer[64] = "unchanged";
+    EXPECT_EQ(PelgorGetProfileString("PrinterPorts", "device", "x", buffer, sizeof buffer), 0);
+    EXPECT_STREQ(buffer, "unchanged");
+    EXPECT_EQ(PelgorGetProfileString("windows", "device", "x", buffer, sizeof buffer), 1);
+    EXPECT_EQ(strchr(buffer, ','), nullptr);
+    EXPECT_EQ(PelgorPrinterCount(), 0);
+    EXPECT_EQ(PelgorPrinterName(0, buffer, sizeof buffer), static_cast<int32_t>(strlen(buffer)));
+    PelgorHandle window_dc = PelgorGetDC(main_frame);
+    EXPECT_EQ(PelgorStartPage(window_dc), 0);
+    PelgorReleaseDC(main_frame, window_dc);
+    EXPECT_EQ(PelgorPrintDlg(nullptr, 1), 0) << "no print data before the first printer DC";
+    PelgorHandle printer = PelgorCreatePrinterDC(nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(printer, nullptr);
+    EXPECT_EQ(PelgorPrintDlg(nullptr, 1), 1);
+    EXPECT_TRUE(PelgorPrintLandscape());
+    EXPECT_EQ(PelgorGetDeviceCaps(printer, 88), PelgorScreenPpiX()) << "pages are laid out in screen units";
+    EXPECT_EQ(PelgorDeleteDC(printer), 1);
+    char *long_text = utils_format("%s-%d", std::string(150, 'a').c_str(), 7);
+    EXPECT_EQ(strlen(long_text), 152u);
+    free(long_text);
+}
+
+int64_t refuse_page_changes(PelgorHandle, uint32_t message, uint64_t, int64_t lparam)
+{
+    if (message != wm_notify) return 0;
+    auto *header = reinterpret_cast<PelgorNotifyHeader *>(lparam);
+    recorded().push_back({nullptr, wm_notify, static_cast<uint64_t>(header->code), header->id_from});
+    return header->code == -552 ? 1 : 0;
+}
+
+TEST_F(Windows, NotebooksPageByEntryAndAskTheirParentBeforeAChange)
+{
+    PelgorHandle pane = child("test_recorder", 0, 5);
+    PelgorHandle tabs = child("vtab_control", 0, 77, pane);
+    PelgorTabItem item{1, 0, 0, "first"};
+    EXPECT_EQ(SendMessageEmulation(tabs, wm_tab_adjust_rect, 0, 0), 0) << "no page yet";
+    SendMessageEmulation(tabs, wm_tab_insert_item, 0, reinterpret_cast<int64_t>(&item));
+    item.text = "second";
+    SendMessageEmulation(tabs, wm_tab_insert_item, 1, reinterpret_cast<int64_t>(&item));
+    EXPECT_EQ(SendMessageEmulation(tabs, wm_tab_set_cur_sel, 1, 0), 1);
+    EXPECT_EQ(SendMessageEmulation(tabs, wm_tab_get_cur_sel, 0, 0), 1);
+    PelgorRect page{-1, -1, -1, -1};
+    EXPECT_EQ(SendMessageEmulation(tabs, wm_tab_adjust_rect, 0, reinterpret_cast<int64_t>(&page)), 1);
+    EXPECT_EQ(page.left, 0);
+
+    PelgorSetWindowLong(pane, -4, reinterpret_cast<int64_t>(&refuse_page_changes));
+    recorded().clear();
+    auto *book = dynamic_cast<PelgorNotebookWindow *>(PelgorGetToolkitWindow(tabs));
+    wxBookCtrlEvent changing(wxEVT_NOTEBOOK_PAGE_CHANGING, book->GetId(), 0, 1);
+    changing.SetEventObject(book);
+    book->ProcessWindowEvent(changing);
+    EXPECT_FALSE(changing.IsAllowed()) << "the parent answered 1";
+    ASSERT_EQ(recorded().size(), 1u);
+    EXPECT_EQ(static_cast<int64_t>(recorded()[0].wparam), -552);
+    EXPECT_EQ(recorded()[0].lparam, 77);
 }
 
 // A message box shown for a worker, while another worker's request arrives behind it
