@@ -420,6 +420,28 @@ TEST_F(Windows, PictureResourcesBecomeHandles)
     EXPECT_EQ(PelgorSafeLoadCursor(-1), PelgorLoadStockCursor(nullptr, cursor_arrow));
 }
 
+TEST_F(Windows, ProgramCursorsComeFromTheArchiveEachTimeAsANewHandle)
+{
+    EXPECT_STREQ(PelgorProgramCursorFile(5002), "arrow.cur");
+    EXPECT_STREQ(PelgorProgramCursorFile(5053), "IBEAM.CUR");
+    EXPECT_EQ(PelgorProgramCursorFile(5020), nullptr);
+    EXPECT_EQ(wxLoadCursor(nullptr, 5002), nullptr) << "no archive: the stock cursor of a program id is none";
+    PelgorSetCursorFileLoader([](const char *file, wxCursor *cursor) {
+        if (strcmp(file, "arrow.cur") != 0) return false;
+        *cursor = wxCursor(wxCURSOR_HAND);
+        return true;
+    });
+    PelgorHandle first = wxLoadCursor(nullptr, 5002), second = wxLoadCursor(nullptr, 5002);
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(wxLoadCursor(nullptr, 5004), nullptr) << "a file the archive does not have";
+    EXPECT_EQ(wxLoadCursor(nullptr, 5020), nullptr);
+    PelgorHandle standard = PelgorSafeLoadCursor(cursor_arrow);
+    EXPECT_NE(standard, PelgorLoadStockCursor(nullptr, cursor_arrow)) << "the archive's arrow";
+    for (PelgorHandle h : {first, second, standard}) EXPECT_EQ(PelgorDestroyCursor(h), 1);
+    PelgorSetCursorFileLoader(nullptr);
+}
+
 TEST_F(Windows, ClipboardTextGoesOutAndComesBackAsUtf8CutAtItsZero)
 {
     ASSERT_EQ(PelgorOpenClipboard(main_frame), 1);
