@@ -638,6 +638,38 @@ TEST_F(Windows, NotebooksPageByEntryAndAskTheirParentBeforeAChange)
     EXPECT_EQ(recorded()[0].lparam, 77);
 }
 
+TEST_F(Windows, ANarrowNotebookShowsAWindowOfEntriesWithArrowTabs)
+{
+    PelgorHandle pane = child("test_recorder", 0, 5);
+    PelgorHandle tabs = PelgorCreateWindow(0, "vtab_control", "", ws_child | ws_visible, 0, 0, 220, 100, pane, 78,
+                                           nullptr, nullptr);
+    auto *book = dynamic_cast<PelgorNotebookWindow *>(PelgorGetToolkitWindow(tabs));
+    ASSERT_NE(book, nullptr);
+    PelgorTabItem item{1, 0, 0, nullptr};
+    const char *labels[] = {"alpha", "beta", "gamma", "delta", "epsilon", "zeta", "eta", "theta", "iota", "kappa"};
+    for (int i = 0; i < 10; ++i) {
+        item.text = labels[i];
+        SendMessageEmulation(tabs, wm_tab_insert_item, static_cast<uint64_t>(i), reinterpret_cast<int64_t>(&item));
+    }
+    EXPECT_EQ(book->EntryCount(), 10);
+    EXPECT_LT(book->GetPageCount(), 10u) << "ten labels do not fit 220 pixels";
+    EXPECT_NE(book->RightLimit(), 0) << "a > tab for the hidden entries on the right";
+
+    SendMessageEmulation(tabs, wm_tab_set_cur_sel, 9, 0);
+    EXPECT_EQ(SendMessageEmulation(tabs, wm_tab_get_cur_sel, 0, 0), 9);
+    EXPECT_GT(book->FirstShownEntry(), 0);
+    EXPECT_EQ(book->GetPageText(0), wxString::FromUTF8("<"));
+    int first = book->FirstShownEntry();
+    EXPECT_EQ(book->GetPage(0), book->GetEntryPage(first - 1)) << "the < tab carries the entry before the window";
+    EXPECT_EQ(book->GetPage(static_cast<size_t>(book->GetSelection())), book->GetEntryPage(9));
+
+    // Choosing "<" shows the entry it stands for, selected, with the window moved left.
+    book->ChangeSelection(static_cast<size_t>(first - 1));
+    EXPECT_EQ(book->GetEntrySelection(), first - 1);
+    EXPECT_LT(book->FirstShownEntry(), first);
+    EXPECT_EQ(book->GetPage(static_cast<size_t>(book->GetSelection())), book->GetEntryPage(first - 1));
+}
+
 // A message box shown for a worker, while another worker's request arrives behind it
 // and must be served before the box closes.
 TEST_F(Windows, AWorkersMessageBoxRunsOnTheMainThreadAndALaterRequestIsServedBehindIt)
