@@ -353,6 +353,18 @@ TEST_F(Windows, DrawingContextsAreSharedPerWindowAndStockObjectsComeBackFirst)
     EXPECT_EQ(PelgorGetTextMetrics(screen, &tm), 1);
     EXPECT_GT(tm.average_char_width, 0);
     EXPECT_EQ(tm.ascent + tm.descent, tm.height);
+
+    // Tabbed lines: a tab always advances to the next stop; hit tests find the nearest boundary.
+    int32_t char_width = PelgorTabbedTextWidth(screen, "M", 1, 0);
+    ASSERT_GT(char_width, 0);
+    int32_t stop = 8 * char_width;
+    EXPECT_EQ(PelgorTabbedTextWidth(screen, "M\tM", 3, stop), stop + char_width);
+    EXPECT_EQ(PelgorTabbedTextWidth(screen, "M\tM", 3, 0), char_width) << "without a tab width the line ends at its tab";
+    EXPECT_EQ(PelgorTabbedTextHitTest(screen, "MM", 2, 0, stop), 0);
+    EXPECT_EQ(PelgorTabbedTextHitTest(screen, "MMM", 3, char_width + char_width / 4, stop), 1);
+    EXPECT_EQ(PelgorTabbedTextHitTest(screen, "MMM", 3, 3 * char_width + 50, stop), 3);
+    EXPECT_EQ(PelgorTabbedTextHitTest(screen, "M\tMM", 4, stop + char_width + 1, stop), 3);
+    EXPECT_EQ(PelgorTabbedTextHitTest(screen, "\xC3\xA9\xC3\xA9", 4, char_width * 2, stop), 4) << "bytes, not characters";
     PelgorReleaseDC(nullptr, screen);
     PelgorDeleteObject(font);
 }
