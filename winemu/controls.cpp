@@ -255,7 +255,7 @@ int64_t PelgorComboBoxProc(PelgorHandle window, uint32_t message, uint64_t wpara
     if (!combo) return PelgorDefWindowProc(window, message, wparam, lparam);
     auto item_text = [](const char *text) {
         // A leading minus would read as a separator line; a blank goes in front.
-        if (text && text[0] == '-') return wxString(wxASCII_STR(" ")) + text_from_utf8(text);
+        if (text && text[0] == '-') return wxString(wxString::FromUTF8(" ")) + text_from_utf8(text);
         return text_from_utf8(text);
     };
     switch (message) {
@@ -279,7 +279,7 @@ int64_t PelgorComboBoxProc(PelgorHandle window, uint32_t message, uint64_t wpara
         return 1;
     case cb_add_string: {
         const char *text = text_arg(lparam);
-        if (!text || !*text) return combo->Append(wxASCII_STR(" "));
+        if (!text || !*text) return combo->Append(wxString::FromUTF8(" "));
         wxString item = item_text(text);
         if (!(w->style & 0x100)) return combo->Append(item);
         int low = 0, high = static_cast<int>(combo->GetCount()) - 1;
@@ -340,12 +340,12 @@ int64_t PelgorUDComboBoxProc(PelgorHandle window, uint32_t message, uint64_t wpa
     switch (message) {
     case cb_add_string:
         if (!insert_item_word(combo->item_data, count, static_cast<uint64_t>(lparam))) return 0;
-        combo->Append(wxASCII_STR("-"));
+        combo->Append(wxString::FromUTF8("-"));
         return static_cast<int64_t>(count);
     case cb_insert_string: {
         size_t index = std::min<size_t>(static_cast<uint32_t>(wparam), count);
         if (!insert_item_word(combo->item_data, index, static_cast<uint64_t>(lparam))) return 0;
-        combo->Append(wxASCII_STR("-"));
+        combo->Append(wxString::FromUTF8("-"));
         return static_cast<int64_t>(wparam);
     }
     case cb_get_count:

@@ -67,7 +67,7 @@ int run_file_dialog(PelgorOpenFileName *r, long style)
     wxFileDialog dialog(owner ? owner->toolkit_window : nullptr, text_from_utf8(r->title),
                         text_from_utf8(r->initial_directory), text_from_utf8(r->file),
                         text_from_utf8(PelgorFilterWildcard(r->filter, r->filter_index).c_str()), style,
-                        wxDefaultPosition, wxDefaultSize, wxASCII_STR("filedlg"));
+                        wxDefaultPosition, wxDefaultSize, wxString::FromUTF8("filedlg"));
     bool save = style & wxFD_SAVE;
     if (save && r->filter_index > 0) dialog.SetFilterIndex(static_cast<int>(r->filter_index - 1));
     PelgorHandle owner_before = PelgorNativeModalOwner;
@@ -198,9 +198,9 @@ int64_t PelgorShellExecute(PelgorHandle, const char *verb, const char *file, con
 {
     if (!verb || !*verb) verb = "open";
     std::vector<wxString> words;
-    words.push_back(strcmp(verb, "open") == 0 ? wxString(wxASCII_STR("xdg-open")) : text_from_utf8(verb));
+    words.push_back(strcmp(verb, "open") == 0 ? wxString(wxString::FromUTF8("xdg-open")) : text_from_utf8(verb));
     if (file && *file) words.push_back(text_from_utf8(file));
-    wxStringTokenizer extra(text_from_utf8(parameters), wxASCII_STR(" \t"), wxTOKEN_STRTOK);
+    wxStringTokenizer extra(text_from_utf8(parameters), wxString::FromUTF8(" \t"), wxTOKEN_STRTOK);
     while (extra.HasMoreTokens()) words.push_back(extra.GetNextToken());
     std::vector<const wchar_t *> argv;
     for (const wxString &w : words) argv.push_back(w.wc_str());

@@ -94,7 +94,7 @@ int PelgorGetTextMetrics(PelgorHandle dc, PelgorTextMetrics *metrics)
     wxDC *d = toolkit_dc(dc);
     if (!d || !metrics) return 0;
     wxCoord w = 0, h = 0, descent = 0, leading = 0;
-    d->GetTextExtent(wxASCII_STR("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"), &w, &h, &descent, &leading);
+    d->GetTextExtent(wxString::FromUTF8("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"), &w, &h, &descent, &leading);
     memset(metrics, 0, sizeof *metrics);
     metrics->height = h;
     metrics->ascent = h - descent;
@@ -102,7 +102,7 @@ int PelgorGetTextMetrics(PelgorHandle dc, PelgorTextMetrics *metrics)
     metrics->average_char_width = w / 52 + 1;
     metrics->external_leading = leading;
     wxCoord mw = 0, mh = 0;
-    d->GetTextExtent(wxASCII_STR("MW"), &mw, &mh);
+    d->GetTextExtent(wxString::FromUTF8("MW"), &mw, &mh);
     metrics->max_char_width = mw * 10 / 18;
     return 1;
 }

@@ -61,7 +61,7 @@ void PelgorMouseEvent(PelgorHandle window, uint32_t message, wxMouseEvent &event
     try {
         PelgorPumpMessage(&m);
     } catch (...) {
-        wxFAIL_MSG(wxASCII_STR("a window procedure threw while handling a mouse message"));
+        wxFAIL_MSG(wxString::FromUTF8("a window procedure threw while handling a mouse message"));
     }
 }
 

@@ -84,18 +84,18 @@ int PelgorMessageBoxDialog(PelgorHandle parent, const char *text, const char *ca
     case 3: case 5: buttons = {wxID_YES, wxID_NO, wxID_CANCEL}; break;
     default: return 0;
     }
-    wxArtID art = wxASCII_STR(wxART_INFORMATION);
+    wxArtID art = wxString::FromUTF8(wxART_INFORMATION);
     switch (style & 0xF0) {
-    case 0x10: art = wxASCII_STR(wxART_ERROR); break;
-    case 0x20: art = wxASCII_STR(wxART_QUESTION); break;
-    case 0x30: art = wxASCII_STR(wxART_WARNING); break;
+    case 0x10: art = wxString::FromUTF8(wxART_ERROR); break;
+    case 0x20: art = wxString::FromUTF8(wxART_QUESTION); break;
+    case 0x30: art = wxString::FromUTF8(wxART_WARNING); break;
     default: break;
     }
     PelgorHandle box = PelgorCreateDialogWindow(-1, parent, box_procedure, 0xC00000, caption, 0, 0, 10, 10, 2);
     if (!box) return 0;
     auto *dialog = wxDynamicCast(PelgorWindowOf(box)->toolkit_window, wxDialog);
 
-    auto *icon = new wxStaticBitmap(dialog, wxID_ANY, wxArtProvider::GetBitmapBundle(art, wxASCII_STR(wxART_MESSAGE_BOX)));
+    auto *icon = new wxStaticBitmap(dialog, wxID_ANY, wxArtProvider::GetBitmapBundle(art, wxString::FromUTF8(wxART_MESSAGE_BOX)));
     auto *label = new wxStaticText(dialog, wxID_ANY, text_from_utf8(text));
     label->Wrap(dialog->FromDIP(400));
     auto *button_sizer = new wxStdDialogButtonSizer();

@@ -189,14 +189,14 @@ PelgorHandle PelgorHandleOfToolkitWindow(const wxWindow *window)
 
 PelgorFrameWindow::PelgorFrameWindow(wxWindow *parent, wxWindowID id, const wxString &title, const wxPoint &pos,
                                      const wxSize &size, long style, PelgorHandle handle)
-    : wxFrame(parent, id, title, pos, size, style, wxASCII_STR("frame")), PelgorWindowLink(handle)
+    : wxFrame(parent, id, title, pos, size, style, wxString::FromUTF8("frame")), PelgorWindowLink(handle)
 {
     bind_window_set(this, this);
 }
 
 PelgorTooltipWindow::PelgorTooltipWindow(wxWindow *parent, wxWindowID id, const wxString &title,
                                          const wxPoint &pos, const wxSize &size, long style, PelgorHandle handle)
-    : wxFrame(parent, id, title, pos, size, style | wxFRAME_TOOL_WINDOW | wxFRAME_NO_TASKBAR, wxASCII_STR("frame")),
+    : wxFrame(parent, id, title, pos, size, style | wxFRAME_TOOL_WINDOW | wxFRAME_NO_TASKBAR, wxString::FromUTF8("frame")),
       PelgorWindowLink(handle)
 {
     bind_window_set(this, this);
@@ -204,14 +204,14 @@ PelgorTooltipWindow::PelgorTooltipWindow(wxWindow *parent, wxWindowID id, const 
 
 PelgorChildWindow::PelgorChildWindow(wxWindow *parent, wxWindowID id, const wxString &, const wxPoint &pos,
                                      const wxSize &size, long style, PelgorHandle handle)
-    : wxWindow(parent, id, pos, size, style, wxASCII_STR("panel")), PelgorWindowLink(handle)
+    : wxWindow(parent, id, pos, size, style, wxString::FromUTF8("panel")), PelgorWindowLink(handle)
 {
     bind_window_set(this, this);
 }
 
 PelgorDialogWindow::PelgorDialogWindow(wxWindow *parent, wxWindowID id, const wxString &title, const wxPoint &pos,
                                        const wxSize &size, long style, PelgorHandle handle)
-    : wxDialog(parent, id, title, pos, size, style, wxASCII_STR("dialog")), PelgorWindowLink(handle)
+    : wxDialog(parent, id, title, pos, size, style, wxString::FromUTF8("dialog")), PelgorWindowLink(handle)
 {
     bind_dialog_set(this, this);
 }
@@ -219,21 +219,21 @@ PelgorDialogWindow::PelgorDialogWindow(wxWindow *parent, wxWindowID id, const wx
 PelgorModelessDialogWindow::PelgorModelessDialogWindow(wxWindow *parent, wxWindowID id, const wxString &title,
                                                        const wxPoint &pos, const wxSize &size, long style,
                                                        PelgorHandle handle)
-    : wxFrame(parent, id, title, pos, size, style, wxASCII_STR("frame")), PelgorWindowLink(handle)
+    : wxFrame(parent, id, title, pos, size, style, wxString::FromUTF8("frame")), PelgorWindowLink(handle)
 {
     bind_dialog_set(this, this);
 }
 
 PelgorPanelWindow::PelgorPanelWindow(wxWindow *parent, wxWindowID id, const wxString &, const wxPoint &pos,
                                      const wxSize &size, long style, PelgorHandle handle)
-    : wxPanel(parent, id, pos, size, style, wxASCII_STR("panel")), PelgorWindowLink(handle)
+    : wxPanel(parent, id, pos, size, style, wxString::FromUTF8("panel")), PelgorWindowLink(handle)
 {
     bind_dialog_set(this, this);
 }
 
 PelgorTextCtrl::PelgorTextCtrl(wxWindow *parent, wxWindowID id, const wxString &title, const wxPoint &pos,
                                const wxSize &size, long style, PelgorHandle handle)
-    : wxTextCtrl(parent, id, title, pos, size, style, wxDefaultValidator, wxASCII_STR("text")),
+    : wxTextCtrl(parent, id, title, pos, size, style, wxDefaultValidator, wxString::FromUTF8("text")),
       PelgorWindowLink(handle)
 {
     bind_focus_notifications(this, this, 256, 512);
@@ -242,7 +242,7 @@ PelgorTextCtrl::PelgorTextCtrl(wxWindow *parent, wxWindowID id, const wxString &
 
 PelgorListBox::PelgorListBox(wxWindow *parent, wxWindowID id, const wxString &, const wxPoint &pos,
                              const wxSize &size, long style, PelgorHandle handle)
-    : wxListBox(parent, id, pos, size, 0, nullptr, style, wxDefaultValidator, wxASCII_STR("listBox")),
+    : wxListBox(parent, id, pos, size, 0, nullptr, style, wxDefaultValidator, wxString::FromUTF8("listBox")),
       PelgorWindowLink(handle)
 {
     bind_focus_notifications(this, this, 4, 5);
@@ -250,7 +250,7 @@ PelgorListBox::PelgorListBox(wxWindow *parent, wxWindowID id, const wxString &, 
 
 PelgorCheckListBox::PelgorCheckListBox(wxWindow *parent, wxWindowID id, const wxString &, const wxPoint &pos,
                                        const wxSize &size, long style, PelgorHandle handle)
-    : wxCheckListBox(parent, id, pos, size, 0, nullptr, style, wxDefaultValidator, wxASCII_STR("listBox")),
+    : wxCheckListBox(parent, id, pos, size, 0, nullptr, style, wxDefaultValidator, wxString::FromUTF8("listBox")),
       PelgorWindowLink(handle)
 {
     bind_focus_notifications(this, this, 4, 5);
@@ -258,14 +258,14 @@ PelgorCheckListBox::PelgorCheckListBox(wxWindow *parent, wxWindowID id, const wx
 
 PelgorUDListBox::PelgorUDListBox(wxWindow *parent, wxWindowID id, const wxString &, const wxPoint &pos,
                                  const wxSize &size, long style, PelgorHandle handle)
-    : wxVListBox(parent, id, pos, size, style, wxASCII_STR("wxVListBox")), PelgorWindowLink(handle)
+    : wxVListBox(parent, id, pos, size, style, wxString::FromUTF8("wxVListBox")), PelgorWindowLink(handle)
 {
     bind_focus_notifications(this, this, 4, 5);
 }
 
 PelgorComboBox::PelgorComboBox(wxWindow *parent, wxWindowID id, const wxString &title, const wxPoint &pos,
                                const wxSize &size, long style, PelgorHandle handle)
-    : wxComboBox(parent, id, title, pos, size, 0, nullptr, style, wxDefaultValidator, wxASCII_STR("comboBox")),
+    : wxComboBox(parent, id, title, pos, size, 0, nullptr, style, wxDefaultValidator, wxString::FromUTF8("comboBox")),
       PelgorWindowLink(handle)
 {
     bind_focus_notifications(this, this, 3, 4);
@@ -273,7 +273,7 @@ PelgorComboBox::PelgorComboBox(wxWindow *parent, wxWindowID id, const wxString &
 
 PelgorNoEditComboBox::PelgorNoEditComboBox(wxWindow *parent, wxWindowID id, const wxString &title,
                                            const wxPoint &pos, const wxSize &size, long style, PelgorHandle handle)
-    : wxComboBox(parent, id, title, pos, size, 0, nullptr, style, wxDefaultValidator, wxASCII_STR("comboBox")),
+    : wxComboBox(parent, id, title, pos, size, 0, nullptr, style, wxDefaultValidator, wxString::FromUTF8("comboBox")),
       PelgorWindowLink(handle)
 {
     bind_focus_notifications(this, this, 3, 4);
@@ -294,14 +294,14 @@ void PelgorNoEditComboBox::Clear()
 PelgorUDComboBox::PelgorUDComboBox(wxWindow *parent, wxWindowID id, const wxString &title, const wxPoint &pos,
                                    const wxSize &size, long style, PelgorHandle handle)
     : wxOwnerDrawnComboBox(parent, id, title, pos, size, 0, nullptr, style, wxDefaultValidator,
-                           wxASCII_STR("comboBox")),
+                           wxString::FromUTF8("comboBox")),
       PelgorWindowLink(handle)
 {
 }
 
 PelgorNotebookWindow::PelgorNotebookWindow(wxWindow *parent, wxWindowID id, const wxString &, const wxPoint &pos,
                                            const wxSize &size, long style, PelgorHandle handle)
-    : wxNotebook(parent, id, pos, size, style, wxASCII_STR("notebook")), PelgorWindowLink(handle)
+    : wxNotebook(parent, id, pos, size, style, wxString::FromUTF8("notebook")), PelgorWindowLink(handle)
 {
     auto changing = [this](wxBookCtrlEvent &e) {
         if (!notifications_on || repaging) return;
@@ -344,11 +344,11 @@ bool PelgorNotebookWindow::AllFitOK(int first, int end) const
     int count = EntryCount();
     int total = 0, from = 0, to = count;
     if (first) {
-        total = GetTextExtent(wxASCII_STR("<")).x + tab_chrome;
+        total = GetTextExtent(wxString::FromUTF8("<")).x + tab_chrome;
         from = first;
     }
     if (end && end < count) {
-        total += GetTextExtent(wxASCII_STR(">")).x + tab_chrome;
+        total += GetTextExtent(wxString::FromUTF8(">")).x + tab_chrome;
         to = end;
     }
     for (int i = from; i < to; ++i) total += GetTextExtent(entries_[static_cast<size_t>(i)].label).x + tab_chrome;
@@ -417,12 +417,12 @@ void PelgorNotebookWindow::Repage(int mode, int index)
     Freeze();
     first_shown_ = first;
     right_limit_ = end < count ? end : 0;
-    if (first) InsertPage(0, entries_[static_cast<size_t>(first - 1)].page, wxASCII_STR("<"), false);
+    if (first) InsertPage(0, entries_[static_cast<size_t>(first - 1)].page, wxString::FromUTF8("<"), false);
     for (int i = first; i < end; ++i)
         InsertPage(static_cast<size_t>(i - low), entries_[static_cast<size_t>(i)].page, entries_[static_cast<size_t>(i)].label, false);
     if (right_limit_)
         InsertPage(static_cast<size_t>(right_limit_ - low), entries_[static_cast<size_t>(right_limit_)].page,
-                   wxASCII_STR(">"), false);
+                   wxString::FromUTF8(">"), false);
     if (sel - low >= 0 && static_cast<size_t>(sel - low) < GetPageCount()) wxNotebook::ChangeSelection(static_cast<size_t>(sel - low));
     Thaw();
     --repaging;
@@ -461,7 +461,7 @@ wxWindow *PelgorNotebookWindow::GetEntryPage(int index) const
 
 PelgorScrollBar::PelgorScrollBar(wxWindow *parent, wxWindowID id, const wxString &, const wxPoint &pos,
                                  const wxSize &size, long style, PelgorHandle handle)
-    : wxScrollBar(parent, id, pos, size, style, wxDefaultValidator, wxASCII_STR("scrollBar")),
+    : wxScrollBar(parent, id, pos, size, style, wxDefaultValidator, wxString::FromUTF8("scrollBar")),
       PelgorWindowLink(handle)
 {
     const wxEventType types[] = {wxEVT_SCROLL_LINEUP,   wxEVT_SCROLL_LINEDOWN,     wxEVT_SCROLL_PAGEUP,

@@ -72,17 +72,17 @@ wxWindow *make_toolkit_window(PelgorHandle handle, PelgorWindowRecord *w, Pelgor
         switch (style & 0xF) {
         case 3:
             w->procedure = PelgorCheckBoxProc;
-            return new wxCheckBox(parent, control_id, name, pos, size, 0, wxDefaultValidator, wxASCII_STR("check"));
+            return new wxCheckBox(parent, control_id, name, pos, size, 0, wxDefaultValidator, wxString::FromUTF8("check"));
         case 7:
-            return new wxStaticBox(parent, control_id, name, pos, size, 0, wxASCII_STR("groupBox"));
+            return new wxStaticBox(parent, control_id, name, pos, size, 0, wxString::FromUTF8("groupBox"));
         case 9: {
             long flags = group_pending ? wxRB_GROUP : 0;
             group_pending = false;
             return new wxRadioButton(parent, control_id, name, pos, size, flags, wxDefaultValidator,
-                                     wxASCII_STR("radioButton"));
+                                     wxString::FromUTF8("radioButton"));
         }
         default: {
-            auto *button = new wxButton(parent, control_id, name, pos, size, 0, wxDefaultValidator, wxASCII_STR("button"));
+            auto *button = new wxButton(parent, control_id, name, pos, size, 0, wxDefaultValidator, wxString::FromUTF8("button"));
             if (style & 1) button->SetDefault();
             return button;
         }
@@ -100,12 +100,12 @@ wxWindow *make_toolkit_window(PelgorHandle handle, PelgorWindowRecord *w, Pelgor
         if ((style & 0xF) == 7) {
             return new wxStaticBox(parent, control_id, name, pos, size,
                                    static_cast<long>(PelgorMapWindowStyle(style | 0x46000000)),
-                                   wxASCII_STR("groupBox"));
+                                   wxString::FromUTF8("groupBox"));
         } else {
             long flags = wxST_NO_AUTORESIZE;
             if ((style & 0xF) == 1) flags |= wxALIGN_CENTRE_HORIZONTAL | wxALIGN_CENTRE_VERTICAL;
             if ((style & 0xF) == 2) flags |= wxALIGN_RIGHT;
-            auto *label = new wxStaticText(parent, control_id, name, pos, size, flags, wxASCII_STR("staticText"));
+            auto *label = new wxStaticText(parent, control_id, name, pos, size, flags, wxString::FromUTF8("staticText"));
             label->Wrap(w->width);
             return label;
         }
@@ -137,7 +137,7 @@ wxWindow *make_toolkit_window(PelgorHandle handle, PelgorWindowRecord *w, Pelgor
         auto *bitmap = PelgorRecordAs<PelgorBitmapRecord>(reinterpret_cast<PelgorHandle>(id), kind_bitmap);
         if (!id) return nullptr;
         return new wxStaticBitmap(parent, bitmap_control_id, bitmap && bitmap->bitmap ? *bitmap->bitmap : wxNullBitmap,
-                                  pos, size, 0, wxASCII_STR("staticBitmap"));
+                                  pos, size, 0, wxString::FromUTF8("staticBitmap"));
     }
     default:
         break;
