@@ -51,7 +51,12 @@ PelgorIdleFn idle_work = nullptr;
 void PelgorSetMainFrame(PelgorHandle window)
 {
     main_frame.store(window);
-    if (!window) {
+    if (window) {
+        PelgorOpenRequestSlots();
+    } else {
+        // Nothing can be announced any more: workers waiting in the slots get 0 now, so
+        // that the engine's end can wait for its workers.
+        PelgorCloseRequestSlots();
         PelgorKillTimer(reinterpret_cast<PelgorHandle>(-1), UINT32_MAX);
         PelgorDrainPostedMessages();
         PelgorReleasePrintData();
