@@ -267,6 +267,27 @@ TEST_F(Windows, AButtonClickReachesTheProcedureOfItsParent)
     EXPECT_EQ(last_of(main_frame, wm_command), nullptr) << "the frame never sees it";
 }
 
+TEST_F(Windows, ReturnInADialogClicksItsDefaultButtonAndTooltipsComeAndGo)
+{
+    PelgorHandle dialog = PelgorCreateDialogWindow(-1, main_frame, recording_procedure, 0xC00000, "d", 0, 0, 200, 100, 2);
+    PelgorHandle button = child("Button", 1, 9, dialog);  // style 1: the default button
+    wxWindow *tw = PelgorGetToolkitWindow(dialog);
+    wxKeyEvent enter(wxEVT_CHAR);
+    enter.m_keyCode = WXK_RETURN;
+    enter.SetEventObject(tw);
+    tw->ProcessWindowEvent(enter);
+    const recorded_message *m = last_of(dialog, wm_command);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->wparam, 9u);
+
+    PelgorSetWindowToolTip(button, "tip");
+    ASSERT_NE(PelgorGetToolkitWindow(button)->GetToolTip(), nullptr);
+    EXPECT_EQ(PelgorGetToolkitWindow(button)->GetToolTipText(), wxString::FromUTF8("tip"));
+    PelgorSetWindowToolTip(button, "");
+    EXPECT_EQ(PelgorGetToolkitWindow(button)->GetToolTip(), nullptr);
+    PelgorDestroyWindow(dialog);
+}
+
 TEST_F(Windows, DefaultProcedureTextMessages)
 {
     PelgorHandle label = child("Static", 0, 7, nullptr, "abc");
@@ -572,9 +593,10 @@ TEST_F(Windows, TemplatesBuildDialogBoxesInDialogUnits)
         closer.Bind(wxEVT_TIMER, [&](wxTimerEvent &) {
             if (!PelgorModalDialog) return;
             checked = PelgorIsDlgButtonChecked(PelgorModalDialog, 13) == 1;
+            if (ending == 42) save_screenshot(PelgorGetToolkitWindow(PelgorModalDialog), "template_dialog.png");
             PelgorEndDialog(PelgorModalDialog, ending);
         });
-        closer.Start(20);
+        closer.Start(200);
         int64_t result = PelgorDialogBox(9, nullptr, template_procedure, 0);
         closer.Stop();
         EXPECT_EQ(result, ending == wxID_OK ? 1 : ending);
