@@ -10,8 +10,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
+#include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
+#include "engine/runtime/sync.h"
+#include "winemu/controls.h"
 #include "engine/runtime/report.h"
 #include "winemu/dc.h"
 #include "winemu/geometry.h"
@@ -25,9 +29,19 @@
 
 namespace winemu {
 
+PelgorHandle *PelgorDialogExtraWindows = nullptr;
+
 namespace {
 
 int32_t base_units = 0;
+
+// A dialog box holds scratch memory while it runs: texts it was given may live there.
+void change_scratch_hold(int by)
+{
+    lock_with_timeout(&GV.counters_mutex, -1);
+    GV.hold_count += by;
+    pthread_mutex_unlock(&GV.counters_mutex);
+}
 constexpr int32_t short_dialog_template = 209;  // laid out with one factor of 1.3 only
 
 int16_t i16(const uint8_t *p) { return static_cast<int16_t>(p[0] | (p[1] << 8)); }
@@ -299,11 +313,92 @@ int64_t PelgorDialogBox(int32_t template_id, PelgorHandle parent, PelgorDialogPr
         int64_t result = MarshalGuiCall(&request);
         return result ? result - 1 : 0;
     }
+    change_scratch_hold(1);
+    PelgorHandle *outer_extra = PelgorDialogExtraWindows;
+    std::vector<PelgorHandle> extra;
+    if (param) {
+        extra.assign(static_cast<size_t>(param < 0 ? -param : param), nullptr);
+        PelgorDialogExtraWindows = extra.data();
+    }
+    int64_t result = 0;
     PelgorHandle dialog = PelgorCreateDialogFromTemplate(-1, template_id, parent, procedure, 2, nullptr);
-    if (!dialog) return 0;
-    int64_t result = PelgorRunDialogModal(dialog);
-    PelgorDestroyWindow(dialog);
+    if (dialog) {
+        result = PelgorRunDialogModal(dialog);
+        if (param) PelgorDestroyExtraWindow(&extra[0]);
+        PelgorDestroyWindow(dialog);
+    }
+    PelgorDialogExtraWindows = outer_extra;
+    change_scratch_hold(-1);
     return result;
+}
+
+void PelgorDestroyExtraWindow(PelgorHandle *slot)
+{
+    if (!slot || !*slot) return;
+    PelgorSafeDestroyWindow(*slot);
+    *slot = nullptr;
+}
+
+void PelgorRecreateDialog(int32_t page, int32_t template_id, PelgorDialogProc procedure, PelgorHandle parent,
+                          PelgorHandle *variable)
+{
+    if (!variable) return;
+    PelgorDestroyExtraWindow(variable);
+    *variable = PelgorCreateDialogFromTemplate(page, template_id, parent, procedure, -1, nullptr);
+    if (procedure) procedure(*variable, wm_init_dialog, 0, 0);
+}
+
+void PelgorLayoutTabDialog(PelgorHandle dialog, PelgorHandle child, int32_t upper_id, int32_t lower_id, int32_t tab_id)
+{
+    PelgorWindowRecord *d = PelgorWindowOf(dialog);
+    PelgorHandle tab = PelgorGetDlgItem(dialog, tab_id);
+    if (!d || !d->toolkit_window || !tab) return;
+    wxPoint origin = d->toolkit_window->ClientToScreen(wxPoint(0, 0));
+    PelgorRect r{}, client{};
+    PelgorGetClientRect(dialog, &client);
+    int32_t top = 2;
+    if (PelgorHandle upper = upper_id ? PelgorGetDlgItem(dialog, upper_id) : nullptr) {
+        PelgorGetWindowRect(upper, &r);
+        top = static_cast<int32_t>(r.bottom - origin.y + 2);
+    }
+    int32_t height = static_cast<int32_t>(client.bottom - 2 - top);
+    if (PelgorHandle lower = lower_id ? PelgorGetDlgItem(dialog, lower_id) : nullptr) {
+        PelgorGetWindowRect(lower, &r);
+        height = static_cast<int32_t>(r.top - origin.y - 2 - top);
+    }
+    PelgorSetWindowPos(tab, nullptr, 2, top, static_cast<int32_t>(client.right - 4), height, 4);
+    if (!PelgorWindowOf(child)) return;
+    PelgorRect page{};
+    PelgorGetClientRect(tab, &page);
+    SendMessageEmulation(tab, wm_tab_adjust_rect, 0, reinterpret_cast<int64_t>(&page));
+    page.top += 1;
+    PelgorSetWindowPos(child, nullptr, static_cast<int32_t>(page.left), static_cast<int32_t>(page.top),
+                       static_cast<int32_t>(page.right - page.left), static_cast<int32_t>(page.bottom - page.top), 4);
+}
+
+int64_t PelgorComboBoxAddString(PelgorHandle combo, int32_t, const char *text)
+{
+    return SendMessageEmulation(combo, cb_add_string, 0, reinterpret_cast<int64_t>(text));
+}
+int64_t PelgorListBoxAddString(PelgorHandle list, int32_t, const char *text)
+{
+    return SendMessageEmulation(list, lb_add_string, 0, reinterpret_cast<int64_t>(text));
+}
+int64_t PelgorListBoxInsertString(PelgorHandle list, int32_t index, const char *text)
+{
+    return SendMessageEmulation(list, lb_insert_string, static_cast<uint64_t>(index), reinterpret_cast<int64_t>(text));
+}
+int64_t PelgorListBoxGetTextLen(PelgorHandle list, int32_t index)
+{
+    return SendMessageEmulation(list, lb_get_text_len, static_cast<uint64_t>(index), 0);
+}
+int64_t PelgorEditReplaceSel(PelgorHandle edit, const char *text)
+{
+    return SendMessageEmulation(edit, em_replace_sel, 0, reinterpret_cast<int64_t>(text));
+}
+int64_t PelgorTabInsertItem(PelgorHandle tab, int32_t index, const void *item)
+{
+    return SendMessageEmulation(tab, wm_tab_insert_item, static_cast<uint64_t>(index), reinterpret_cast<int64_t>(item));
 }
 
 PelgorHandle PelgorCreateDialog(int32_t template_id, PelgorDialogProc procedure, int mode_flag)

@@ -77,4 +77,24 @@ int PelgorCheckDlgButton(PelgorHandle dialog, int32_t id, int state);
 int PelgorIsDlgButtonChecked(PelgorHandle dialog, int32_t id);
 int64_t PelgorGetDlgCtrlID(PelgorHandle window);
 
+// The extra window slots of the running dialog box (param n of PelgorDialogBox gives |n|
+// slots; null while no such dialog runs). The procedure keeps its extra window in slot 0.
+extern PelgorHandle *PelgorDialogExtraWindows;
+// Destroys the window a slot holds and clears the slot.
+void PelgorDestroyExtraWindow(PelgorHandle *slot);
+// Destroys the page held in the variable, builds the template as a page of the parent
+// (notebook page `page` when page >= 0) into it and sends the procedure 272.
+void PelgorRecreateDialog(int32_t page, int32_t template_id, PelgorDialogProc procedure, PelgorHandle parent,
+                          PelgorHandle *variable);
+// Places a tab control between two items of a dialog and the child in its page area.
+void PelgorLayoutTabDialog(PelgorHandle dialog, PelgorHandle child, int32_t upper_id, int32_t lower_id, int32_t tab_id);
+
+// Control message shorthands.
+int64_t PelgorComboBoxAddString(PelgorHandle combo, int32_t unused, const char *text);
+int64_t PelgorListBoxAddString(PelgorHandle list, int32_t unused, const char *text);
+int64_t PelgorListBoxInsertString(PelgorHandle list, int32_t index, const char *text);
+int64_t PelgorListBoxGetTextLen(PelgorHandle list, int32_t index);
+int64_t PelgorEditReplaceSel(PelgorHandle edit, const char *text);
+int64_t PelgorTabInsertItem(PelgorHandle tab, int32_t index, const void *item);
+
 }  // namespace winemu

@@ -11,6 +11,8 @@
 
 #include <atomic>
 
+#include "engine/runtime/gv.h"
+#include "engine/runtime/sync.h"
 #include "winemu/dialogs.h"
 #include "winemu/messages.h"
 #include "winemu/request_slots.h"
@@ -71,7 +73,15 @@ int PelgorMessageBox(const char *text, const char *caption, uint32_t style)
         request.args[2] = style;
         return static_cast<int>(MarshalGuiCall(&request));
     }
-    return PelgorMessageBoxDialog(PelgorWindowOf(box_parent) ? box_parent : nullptr, text, caption, style);
+    // The texts may be scratch texts of a worker that frees scratch memory meanwhile.
+    lock_with_timeout(&GV.counters_mutex, -1);
+    GV.hold_count += 1;
+    pthread_mutex_unlock(&GV.counters_mutex);
+    int result = PelgorMessageBoxDialog(PelgorWindowOf(box_parent) ? box_parent : nullptr, text, caption, style);
+    lock_with_timeout(&GV.counters_mutex, -1);
+    GV.hold_count -= 1;
+    pthread_mutex_unlock(&GV.counters_mutex);
+    return result;
 }
 
 int PelgorMessageBoxDialog(PelgorHandle parent, const char *text, const char *caption, uint32_t style)

@@ -704,6 +704,36 @@ TEST_F(Windows, ANarrowNotebookShowsAWindowOfEntriesWithArrowTabs)
     EXPECT_EQ(book->GetPage(static_cast<size_t>(book->GetSelection())), book->GetEntryPage(first - 1));
 }
 
+PelgorHandle extra_window = nullptr;
+int64_t procedure_with_extra_window(PelgorHandle dialog, uint32_t message, uint64_t, int64_t)
+{
+    if (message == wm_init_dialog && PelgorDialogExtraWindows) {
+        PelgorDialogExtraWindows[0] = PelgorCreateWindow(0, "test_recorder", "", ws_child | ws_visible, 0, 0, 50, 50,
+                                                         dialog, 0, nullptr, nullptr);
+        extra_window = PelgorDialogExtraWindows[0];
+    }
+    return 0;
+}
+
+TEST_F(Windows, ADialogBoxReleasesItsExtraWindowWhenItEnds)
+{
+    template_file f;
+    PelgorResourceSource source{f.image.data(), f.image.size(), template_file::read, &f};
+    PelgorSetResourceSource(&source);
+    wxTimer closer;
+    closer.Bind(wxEVT_TIMER, [&](wxTimerEvent &) {
+        if (PelgorModalDialog) PelgorEndDialog(PelgorModalDialog, 3);
+    });
+    closer.Start(20);
+    extra_window = nullptr;
+    EXPECT_EQ(PelgorDialogBox(9, nullptr, procedure_with_extra_window, 1), 3);
+    closer.Stop();
+    ASSERT_NE(extra_window, nullptr);
+    EXPECT_EQ(PelgorIsWindow(extra_window), 0);
+    EXPECT_EQ(PelgorDialogExtraWindows, nullptr);
+    PelgorSetResourceSource(nullptr);
+}
+
 // A message box shown for a worker, while another worker's request arrives behind it
 // and must be served before the box closes.
 TEST_F(Windows, AWorkersMessageBoxRunsOnTheMainThreadAndALaterRequestIsServedBehindIt)
