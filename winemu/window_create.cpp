@@ -1,6 +1,7 @@
 // Window creation and destruction: the toolkit window chosen by class and style, the
 // placement below the menu bar, the parent's child list, the class cursor, and the frame
 // that carries the menu bar.
+#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/display.h>
@@ -342,8 +343,17 @@ int PelgorDestroyWindow(PelgorHandle window)
     wxWindow *tw = w->toolkit_window;
     if (tw) {
         PelgorFindHandleForWindow(tw, window, 1);
-        if (auto *link = dynamic_cast<PelgorWindowLink *>(tw)) link->clear_window_handle();
-        tw->Destroy();
+        auto *link = dynamic_cast<PelgorWindowLink *>(tw);
+        if (link) link->clear_window_handle();
+        if (link || tw->IsTopLevel()) {
+            tw->Destroy();
+        } else {
+            // A plain control may be the one whose event is running now: it goes when the
+            // toolkit is idle, as the layer's own windows do.
+            tw->Hide();
+            if (!wxPendingDelete.Member(tw)) wxPendingDelete.Append(tw);
+            wxWakeUpIdle();
+        }
     }
     delete w->back_buffer;
     PelgorFreeHandle(window);

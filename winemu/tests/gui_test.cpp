@@ -288,6 +288,25 @@ TEST_F(Windows, ReturnInADialogClicksItsDefaultButtonAndTooltipsComeAndGo)
     PelgorDestroyWindow(dialog);
 }
 
+int64_t destroy_on_command(PelgorHandle window, uint32_t message, uint64_t, int64_t)
+{
+    if (message == wm_command) PelgorDestroyWindow(window);
+    return 0;
+}
+
+TEST_F(Windows, AButtonWhoseClickDestroysItsDialogOutlivesItsOwnEvent)
+{
+    PelgorHandle dialog = PelgorCreateDialogWindow(-1, main_frame, destroy_on_command, 0xC00000, "d", 0, 0, 200, 100, 1);
+    PelgorHandle button = child("Button", 0, 8, dialog);
+    wxWindow *tw = PelgorGetToolkitWindow(button);
+    wxCommandEvent click(wxEVT_BUTTON, 8);
+    click.SetEventObject(tw);
+    tw->ProcessWindowEvent(click);
+    EXPECT_EQ(PelgorIsWindow(dialog), 0);
+    EXPECT_EQ(PelgorIsWindow(button), 0);
+    EXPECT_TRUE(run_until([] { return wxPendingDelete.IsEmpty(); }));
+}
+
 TEST_F(Windows, DefaultProcedureTextMessages)
 {
     PelgorHandle label = child("Static", 0, 7, nullptr, "abc");
