@@ -247,7 +247,7 @@ PelgorHandle PelgorCreateDialogFromTemplate(int32_t page, int32_t template_id, P
 int64_t PelgorRunDialogModal(PelgorHandle dialog)
 {
     PelgorWindowRecord *w = PelgorWindowOf(dialog);
-    auto *box = w ? wxDynamicCast(w->toolkit_window, wxDialog) : nullptr;
+    auto *box = w ? dynamic_cast<wxDialog *>(w->toolkit_window) : nullptr;
     if (!box) return 0;
     PelgorHandle focus = focus_window();
     SendMessageEmulation(dialog, wm_init_dialog, 0, 0);
@@ -270,7 +270,7 @@ int64_t PelgorRunDialogModal(PelgorHandle dialog)
 int64_t PelgorRunModalDialog(PelgorHandle dialog)
 {
     PelgorWindowRecord *w = PelgorWindowOf(dialog);
-    auto *box = w ? wxDynamicCast(w->toolkit_window, wxDialog) : nullptr;
+    auto *box = w ? dynamic_cast<wxDialog *>(w->toolkit_window) : nullptr;
     if (!box) return 0;
     PelgorHandle focus = focus_window();
     PelgorHandle outer_owner = PelgorNativeModalOwner, outer_modal = PelgorModalDialog;
@@ -296,7 +296,7 @@ int PelgorEndDialog(PelgorHandle dialog, int64_t result)
     }
     if (PelgorModalDialog == dialog) PelgorModalDialog = nullptr;
     if (!w) return 0;
-    auto *box = wxDynamicCast(w->toolkit_window, wxDialog);
+    auto *box = dynamic_cast<wxDialog *>(w->toolkit_window);
     if (box && box->IsModal()) box->EndModal(static_cast<int>(result));
     return 1;
 }
@@ -474,7 +474,7 @@ int PelgorCheckDlgButton(PelgorHandle dialog, int32_t id, int state)
 {
     PelgorWindowRecord *w = PelgorWindowOf(PelgorGetDlgItem(dialog, id));
     if (!w) return -1;
-    auto *box = wxDynamicCast(w->toolkit_window, wxCheckBox);
+    auto *box = dynamic_cast<wxCheckBox *>(w->toolkit_window);
     if (!box) return -1;
     int previous = box->GetValue() ? 1 : 0;
     box->SetValue(state != 0);
@@ -484,7 +484,7 @@ int PelgorCheckDlgButton(PelgorHandle dialog, int32_t id, int state)
 int PelgorIsDlgButtonChecked(PelgorHandle dialog, int32_t id)
 {
     PelgorWindowRecord *w = PelgorWindowOf(PelgorGetDlgItem(dialog, id));
-    auto *box = w ? wxDynamicCast(w->toolkit_window, wxCheckBox) : nullptr;
+    auto *box = w ? dynamic_cast<wxCheckBox *>(w->toolkit_window) : nullptr;
     return box && box->GetValue() ? 1 : 0;
 }
 

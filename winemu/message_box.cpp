@@ -48,7 +48,7 @@ int64_t box_procedure(PelgorHandle window, uint32_t message, uint64_t wparam, in
     }
     if (message == wm_sys_command && wparam == sys_command_close) {
         PelgorWindowRecord *w = PelgorWindowOf(window);
-        auto *dialog = w ? wxDynamicCast(w->toolkit_window, wxDialog) : nullptr;
+        auto *dialog = w ? dynamic_cast<wxDialog *>(w->toolkit_window) : nullptr;
         // Closing answers as Cancel where there is one, else as the only answer (OK).
         bool has_cancel = dialog && dialog->FindWindow(wxID_CANCEL);
         PelgorEndDialog(window, has_cancel ? result_cancel : dialog && dialog->FindWindow(wxID_NO) ? result_no : result_ok);
@@ -103,7 +103,7 @@ int PelgorMessageBoxDialog(PelgorHandle parent, const char *text, const char *ca
     }
     PelgorHandle box = PelgorCreateDialogWindow(-1, parent, box_procedure, 0xC00000, caption, 0, 0, 10, 10, 2);
     if (!box) return 0;
-    auto *dialog = wxDynamicCast(PelgorWindowOf(box)->toolkit_window, wxDialog);
+    auto *dialog = dynamic_cast<wxDialog *>(PelgorWindowOf(box)->toolkit_window);
 
     auto *icon = new wxStaticBitmap(dialog, wxID_ANY, wxArtProvider::GetBitmapBundle(art, wxString::FromUTF8(wxART_MESSAGE_BOX)));
     auto *label = new wxStaticText(dialog, wxID_ANY, text_from_utf8(text));
@@ -122,7 +122,7 @@ int PelgorMessageBoxDialog(PelgorHandle parent, const char *text, const char *ca
     // The dialog's size events go to its procedure, not to the sizer: lay out once here.
     dialog->Layout();
     if (wxWindow *first = dialog->FindWindow(buttons.front())) first->SetFocus();
-    if (auto *first = wxDynamicCast(dialog->FindWindow(buttons.front()), wxButton)) first->SetDefault();
+    if (auto *first = dynamic_cast<wxButton *>(dialog->FindWindow(buttons.front()))) first->SetDefault();
     dialog->CentreOnParent();
     int result = static_cast<int>(PelgorRunDialogModal(box));
     PelgorDestroyWindow(box);

@@ -294,12 +294,12 @@ int64_t PelgorDefWindowProc(PelgorHandle window, uint32_t message, uint64_t wpar
         if (!tw) return 1;
         wxString text = text_from_utf8(reinterpret_cast<const char *>(lparam));
         if (is_top_level_text(w)) {
-            if (auto *top = wxDynamicCast(tw, wxTopLevelWindow)) top->SetTitle(text);
+            if (auto *top = dynamic_cast<wxTopLevelWindow *>(tw)) top->SetTitle(text);
             else tw->SetLabel(text);
         } else {
             tw->SetLabel(text);
             if (w->class_number == class_static && (w->style & 0xF) != 7) {
-                if (auto *label = wxDynamicCast(tw, wxStaticText)) label->Wrap(w->width);
+                if (auto *label = dynamic_cast<wxStaticText *>(tw)) label->Wrap(w->width);
             }
         }
         return 1;
@@ -328,7 +328,7 @@ int64_t PelgorDefWindowProc(PelgorHandle window, uint32_t message, uint64_t wpar
     case wm_button_set_style:
         if (w->class_number != class_button) return 0;
         if (wparam == 1) {
-            if (auto *button = wxDynamicCast(tw, wxButton)) button->SetDefault();
+            if (auto *button = dynamic_cast<wxButton *>(tw)) button->SetDefault();
         }
         return 1;
     case wm_key_down:
@@ -340,7 +340,7 @@ int64_t PelgorDefWindowProc(PelgorHandle window, uint32_t message, uint64_t wpar
         PelgorHandle item = PelgorGetDlgItem(window, static_cast<int32_t>(wparam));
         PelgorWindowRecord *iw = PelgorWindowOf(item);
         if (iw) {
-            if (auto *button = wxDynamicCast(iw->toolkit_window, wxButton)) button->SetDefault();
+            if (auto *button = dynamic_cast<wxButton *>(iw->toolkit_window)) button->SetDefault();
         }
         return 0;
     }

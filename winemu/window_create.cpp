@@ -376,13 +376,13 @@ void PelgorActivateFrame(PelgorHandle window)
     if (!window) window = PelgorMainFrame();
     if (window == menu_bar_frame) return;
     if (PelgorWindowRecord *old = PelgorWindowOf(menu_bar_frame)) {
-        if (auto *frame = wxDynamicCast(old->toolkit_window, wxFrame)) frame->SetMenuBar(nullptr);
+        if (auto *frame = dynamic_cast<wxFrame *>(old->toolkit_window)) frame->SetMenuBar(nullptr);
     }
     menu_bar_frame = window;
     PelgorWindowRecord *w = PelgorWindowOf(window);
     wxMenuBar *bar = PelgorToolkitMenuBar(current_menu_bar);
     if (w && bar) {
-        if (auto *frame = wxDynamicCast(w->toolkit_window, wxFrame)) frame->SetMenuBar(bar);
+        if (auto *frame = dynamic_cast<wxFrame *>(w->toolkit_window)) frame->SetMenuBar(bar);
     }
 }
 

@@ -167,7 +167,7 @@ TEST_F(Windows, ClassAndStyleChooseTheToolkitControl)
 {
     PelgorHandle button = child("Button", 0, 11);
     EXPECT_EQ(PelgorWindowOf(button)->width, 126) << "push buttons are 6 wider";
-    EXPECT_NE(wxDynamicCast(PelgorGetToolkitWindow(button), wxButton), nullptr);
+    EXPECT_NE(dynamic_cast<wxButton *>(PelgorGetToolkitWindow(button)), nullptr);
     PelgorHandle checks = child("Listbox", 0x8, 1086);
     PelgorHandle multiple = child("Listbox", 0x8, 1085);
     EXPECT_NE(dynamic_cast<PelgorCheckListBox *>(PelgorGetToolkitWindow(checks)), nullptr);
@@ -350,7 +350,7 @@ TEST_F(Windows, ListAndComboTextsAreCutToTheCallersBuffer)
     SendMessageEmulation(edit, wm_set_text, 0, reinterpret_cast<int64_t>("\xC3\xA9x"));
     SendMessageEmulation(edit, em_set_sel, 2, 3);
     long from = 0, to = 0;
-    wxDynamicCast(PelgorGetToolkitWindow(edit), wxTextCtrl)->GetSelection(&from, &to);
+    dynamic_cast<wxTextCtrl *>(PelgorGetToolkitWindow(edit))->GetSelection(&from, &to);
     EXPECT_EQ(from, 1);
     EXPECT_EQ(to, 2);
     EXPECT_EQ(SendMessageEmulation(edit, em_get_sel, 0, 0), 2 | (3 << 16));
@@ -451,7 +451,8 @@ TEST_F(Windows, PictureResourcesBecomeHandles)
     ASSERT_NE(bitmap, nullptr);
     auto *r = PelgorRecordAs<PelgorBitmapRecord>(bitmap, kind_bitmap);
     EXPECT_EQ(r->descriptor.width, 2);
-    EXPECT_EQ(r->description.bytes_per_row, 8);
+    int64_t bytes_per_row = r->description.bytes_per_row;  // a packed field: read by copy
+    EXPECT_EQ(bytes_per_row, 8);
     EXPECT_TRUE(r->bitmap->IsOk());
     EXPECT_EQ(PelgorDeleteObject(bitmap), 1);
 
