@@ -32,8 +32,8 @@ TEST(FileSearch, PatternsMatchFromTheirLastStar)
 
 TEST(FileSearch, FindsTheMatchingNamesOfAFolderAndLeavesNothingOpen)
 {
-    char folder_template[] = "/tmp/winemu_find_XXXXXX";
-    ASSERT_NE(mkdtemp(folder_template), nullptr);
+    std::string folder_template = (std::filesystem::temp_directory_path() / "winemu_find_XXXXXX").string();
+    ASSERT_NE(mkdtemp(folder_template.data()), nullptr);
     std::filesystem::path folder(folder_template);
     for (const char *name : {"one.mdl", "TWO.MDL", "three.txt"}) std::ofstream(folder / name) << "x";
     std::string pattern = (folder / "*.mdl").string();
