@@ -5,6 +5,8 @@
 #include <wx/artprov.h>
 #include <wx/button.h>
 #include <wx/dialog.h>
+#include <wx/msgdlg.h>
+#include <wx/generic/msgdlgg.h>
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
@@ -82,6 +84,23 @@ int PelgorMessageBox(const char *text, const char *caption, uint32_t style)
     GV.hold_count -= 1;
     pthread_mutex_unlock(&GV.counters_mutex);
     return result;
+}
+
+int MacMessageBox(const char *title, const char *text, int button_set)
+{
+    long style = wxOK;
+    if (button_set == 2) style = wxCANCEL;
+    else if (button_set == 3) style = wxOK | wxCANCEL;
+    else if (button_set == 4) style = wxYES_NO;
+    else if (button_set == 5) style = wxYES_NO | wxCANCEL;
+    // The toolkit's own dialog (not the platform's), so that nothing else needs to run for it.
+    wxGenericMessageDialog alert(nullptr, text_from_utf8(text), text_from_utf8(title), style | wxCENTRE);
+    if (button_set == 4) alert.SetYesNoLabels(wxString::FromUTF8("Abort"), wxString::FromUTF8("Retry"));
+    if (button_set == 5)
+        alert.SetYesNoCancelLabels(wxString::FromUTF8("Abort"), wxString::FromUTF8("Retry"), wxString::FromUTF8("Ignore"));
+    int answer = alert.ShowModal();
+    int first = button_set == 2 ? wxID_CANCEL : (button_set == 4 || button_set == 5) ? wxID_YES : wxID_OK;
+    return answer == first ? 1 : 2;
 }
 
 int PelgorMessageBoxDialog(PelgorHandle parent, const char *text, const char *caption, uint32_t style)

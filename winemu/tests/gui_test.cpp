@@ -754,6 +754,26 @@ TEST_F(Windows, ADialogBoxReleasesItsExtraWindowWhenItEnds)
     PelgorSetResourceSource(nullptr);
 }
 
+TEST_F(Windows, AnAlertAnswersOneForItsFirstButtonOnly)
+{
+    struct row {
+        int set, pressed, expected;
+    } rows[] = {{1, wxID_OK, 1}, {3, wxID_CANCEL, 2}, {4, wxID_YES, 1}, {5, wxID_CANCEL, 2}, {2, wxID_CANCEL, 1}};
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        wxTimer presser;
+        int pressed = rows[i].pressed;
+        presser.Bind(wxEVT_TIMER, [pressed](wxTimerEvent &) {
+            for (wxWindow *w : wxTopLevelWindows) {
+                auto *dialog = dynamic_cast<wxDialog *>(w);
+                if (dialog && dialog->IsModal()) dialog->EndModal(pressed);
+            }
+        });
+        presser.Start(30);
+        EXPECT_EQ(MacMessageBox("Title", "Text", rows[i].set), rows[i].expected) << "row " << i;
+        presser.Stop();
+    }
+}
+
 // A message box shown for a worker, while another worker's request arrives behind it
 // and must be served before the box closes.
 TEST_F(Windows, AWorkersMessageBoxRunsOnTheMainThreadAndALaterRequestIsServedBehindIt)
