@@ -176,7 +176,7 @@ int64_t PelgorComboBoxGetText(PelgorHandle combo, char *buffer, uint32_t size)
 
 int64_t PelgorCheckBoxProc(PelgorHandle window, uint32_t message, uint64_t wparam, int64_t lparam)
 {
-    auto *box = wxDynamicCast(toolkit_of(window), wxCheckBox);
+    auto *box = dynamic_cast<wxCheckBox *>(toolkit_of(window));
     if (box && message == bm_get_check) return box->GetValue() ? 1 : 0;
     if (box && message == bm_set_check) {
         box->SetValue(wparam != 0);
@@ -187,11 +187,11 @@ int64_t PelgorCheckBoxProc(PelgorHandle window, uint32_t message, uint64_t wpara
 
 int64_t PelgorListBoxProc(PelgorHandle window, uint32_t message, uint64_t wparam, int64_t lparam)
 {
-    auto *list = wxDynamicCast(toolkit_of(window), wxListBox);
+    auto *list = dynamic_cast<wxListBox *>(toolkit_of(window));
     if (!list) return PelgorDefWindowProc(window, message, wparam, lparam);
     try {
         bool handled = false;
-        int64_t result = list_box_message(window, list, wxDynamicCast(list, wxCheckListBox), message, wparam, lparam,
+        int64_t result = list_box_message(window, list, dynamic_cast<wxCheckListBox *>(list), message, wparam, lparam,
                                           &handled);
         if (handled) return result;
     } catch (...) {
@@ -251,11 +251,11 @@ int64_t PelgorUDListBoxProc(PelgorHandle window, uint32_t message, uint64_t wpar
 int64_t PelgorComboBoxProc(PelgorHandle window, uint32_t message, uint64_t wparam, int64_t lparam)
 {
     PelgorWindowRecord *w = PelgorWindowOf(window);
-    auto *combo = w ? wxDynamicCast(w->toolkit_window, wxComboBox) : nullptr;
+    auto *combo = w ? dynamic_cast<wxComboBox *>(w->toolkit_window) : nullptr;
     if (!combo) return PelgorDefWindowProc(window, message, wparam, lparam);
     auto item_text = [](const char *text) {
         // A leading minus would read as a separator line; a blank goes in front.
-        if (text && text[0] == '-') return wxString(wxASCII_STR(" ")) + text_from_utf8(text);
+        if (text && text[0] == '-') return wxString(wxString::FromUTF8(" ")) + text_from_utf8(text);
         return text_from_utf8(text);
     };
     switch (message) {
@@ -279,7 +279,7 @@ int64_t PelgorComboBoxProc(PelgorHandle window, uint32_t message, uint64_t wpara
         return 1;
     case cb_add_string: {
         const char *text = text_arg(lparam);
-        if (!text || !*text) return combo->Append(wxASCII_STR(" "));
+        if (!text || !*text) return combo->Append(wxString::FromUTF8(" "));
         wxString item = item_text(text);
         if (!(w->style & 0x100)) return combo->Append(item);
         int low = 0, high = static_cast<int>(combo->GetCount()) - 1;
@@ -340,12 +340,12 @@ int64_t PelgorUDComboBoxProc(PelgorHandle window, uint32_t message, uint64_t wpa
     switch (message) {
     case cb_add_string:
         if (!insert_item_word(combo->item_data, count, static_cast<uint64_t>(lparam))) return 0;
-        combo->Append(wxASCII_STR("-"));
+        combo->Append(wxString::FromUTF8("-"));
         return static_cast<int64_t>(count);
     case cb_insert_string: {
         size_t index = std::min<size_t>(static_cast<uint32_t>(wparam), count);
         if (!insert_item_word(combo->item_data, index, static_cast<uint64_t>(lparam))) return 0;
-        combo->Append(wxASCII_STR("-"));
+        combo->Append(wxString::FromUTF8("-"));
         return static_cast<int64_t>(wparam);
     }
     case cb_get_count:
@@ -400,7 +400,7 @@ size_t bytes_in_chars(const wxString &text, long chars)
 
 int64_t PelgorTextCtrlProc(PelgorHandle window, uint32_t message, uint64_t wparam, int64_t lparam)
 {
-    auto *text = wxDynamicCast(toolkit_of(window), wxTextCtrl);
+    auto *text = dynamic_cast<wxTextCtrl *>(toolkit_of(window));
     if (!text) return PelgorDefWindowProc(window, message, wparam, lparam);
     switch (message) {
     case wm_set_text:

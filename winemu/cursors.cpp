@@ -9,6 +9,7 @@
 #include <wx/window.h>
 
 #include <cstdlib>
+#include <iterator>
 #include <cstring>
 
 #include "winemu/gdi_objects.h"
@@ -19,8 +20,86 @@ namespace winemu {
 namespace {
 
 PelgorHandle stock_cursors[3] = {};
+PelgorCursorFileLoader cursor_file_loader = nullptr;
+
+constexpr int32_t first_program_cursor = 5002;
+// Program cursor files by id from 5002 on; null: no file.
+const char *const program_cursor_files[] = {
+    "arrow.cur",                   // 5002
+    "macosspinningwaitcursor32.ani",
+    "delete.cur",
+    "arrow.cur",
+    "arrow_polyline.cur",
+    "arrow_perpline.cur",
+    "rate.cur",
+    "valve.cur",                   // 5009
+    "outlined_box_cursor.cur",
+    "outlined_circle_cursor.cur",
+    "delete.cur",
+    "var_clear.cur",
+    "wand2.cur",
+    "wand1.cur",
+    "boxvar_clear_shadow.cur",     // 5016
+    "merge.cur",
+    "comment.cur",
+    "merge.cur",
+    nullptr,                       // 5020
+    nullptr,
+    "hexagon_cursor.cur",
+    "triangle_solidedge.cur",
+    "triangledown_solidedge.cur",
+    "diamond_solidedge.cur",
+    "clear_box_cursor.cur",        // 5026
+    nullptr,
+    "slider.cur",
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,  // 5029 to 5037
+    "var_clear.cur",               // 5038
+    "flash 8 hand point.cur",
+    "flash 8 hand.cur",
+    "flash 8 hand point.cur",
+    "arrow_move.cur",
+    "arrow_move.cur",
+    "io_object.cur",
+    "emblem_library.cur",          // 5045
+    "delete.cur",
+    "wand2.cur",
+    "wand1.cur",
+    "cloudsink.cur",
+    "flash 8 hand.cur",
+    "magnifying_glass_alt.cur",
+    "formula_2.cur",
+    "IBEAM.CUR",                   // 5053
+};
+static_assert(std::size(program_cursor_files) == 5053 - first_program_cursor + 1);
 
 }  // namespace
+
+const char *PelgorProgramCursorFile(int32_t id)
+{
+    if (id < first_program_cursor || id >= first_program_cursor + static_cast<int32_t>(std::size(program_cursor_files)))
+        return nullptr;
+    return program_cursor_files[id - first_program_cursor];
+}
+
+void PelgorSetCursorFileLoader(PelgorCursorFileLoader loader) { cursor_file_loader = loader; }
+
+PelgorHandle wxLoadCursor(void *instance, int32_t id)
+{
+    const char *file = PelgorProgramCursorFile(id);
+    if (!file || !cursor_file_loader) return PelgorLoadStockCursor(instance, id);
+    auto *cursor = new wxCursor();
+    if (!cursor_file_loader(file, cursor) || !cursor->IsOk()) {
+        delete cursor;
+        return PelgorLoadStockCursor(instance, id);
+    }
+    PelgorHandle handle = PelgorAllocHandle(sizeof(PelgorCursorRecord), kind_cursor);
+    if (!handle) {
+        delete cursor;
+        return nullptr;
+    }
+    PelgorRecordAs<PelgorCursorRecord>(handle, kind_cursor)->cursor = cursor;
+    return handle;
+}
 
 PelgorHandle PelgorLoadStockCursor(void *, int32_t id)
 {

@@ -7,6 +7,8 @@
 #include "winemu/geometry.h"
 #include "winemu/handles.h"
 
+class wxCursor;
+
 namespace winemu {
 
 enum : int32_t {
@@ -32,6 +34,17 @@ int PelgorSetCaretPos(PelgorHandle window, int32_t x, int32_t y);
 int PelgorShowCaret(PelgorHandle window);
 int PelgorHideCaret(PelgorHandle window);
 int PelgorDestroyCaret(PelgorHandle window);
+// Program cursor ids 5002 to 5053 name cursor files of the resource archive: the file
+// name of an id, null for ids without a file.
+const char *PelgorProgramCursorFile(int32_t id);
+// The archive's reader of a cursor file (it fills the cursor, hot spot included; false
+// when the file is missing or unreadable). Installed by the application; null: none.
+using PelgorCursorFileLoader = bool (*)(const char *file_name, wxCursor *cursor);
+void PelgorSetCursorFileLoader(PelgorCursorFileLoader loader);
+// A new cursor handle for a program cursor id (every call a new one), or the stock
+// cursor of the id when its file is missing (0 for program ids).
+PelgorHandle wxLoadCursor(void *instance, int32_t id);
+
 // Frees the standard cursors (at layer release).
 void PelgorReleaseCursors();
 

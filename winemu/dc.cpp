@@ -530,7 +530,7 @@ int PelgorDrawText(PelgorHandle dc, const char *text, int32_t length, int32_t x,
     wxDC *d = toolkit_dc(dc);
     if (!d) return 0;
     wxString label = text_from_utf8(text, length);
-    if (wrap) label.Replace(wxASCII_STR(" "), wxASCII_STR("\n"));
+    if (wrap) label.Replace(wxString::FromUTF8(" "), wxString::FromUTF8("\n"));
     d->DrawLabel(label, wxRect(x, y, width, height),
                  centred ? wxALIGN_CENTRE_HORIZONTAL | wxALIGN_CENTRE_VERTICAL : wxALIGN_LEFT | wxALIGN_TOP);
     return 1;

@@ -134,6 +134,9 @@ int PelgorGetTextExtent(PelgorHandle dc, const wchar_t *text, int32_t count, int
 int PelgorTextOutW(PelgorHandle dc, int32_t x, int32_t y, const wchar_t *text, int32_t count);
 int32_t PelgorGetDialogBaseUnits();
 int32_t PelgorTabbedTextWidth(PelgorHandle dc, const char *text, int32_t length, int32_t tab_width);
+// Bytes of the line before the character boundary nearest to x (tabs advance to the next
+// stop); 0 when x or length is below 1.
+int32_t PelgorTabbedTextHitTest(PelgorHandle dc, const char *text, int32_t length, int32_t x, int32_t tab_width);
 using PelgorFontEnumProc = int (*)(const PelgorLogFont *font, const PelgorTextMetrics *metrics, uint32_t type,
                                    int64_t data);
 int PelgorEnumFontFamilies(PelgorHandle dc, const char *family, PelgorFontEnumProc callback, int64_t data);

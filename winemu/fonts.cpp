@@ -94,7 +94,7 @@ int PelgorGetTextMetrics(PelgorHandle dc, PelgorTextMetrics *metrics)
     wxDC *d = toolkit_dc(dc);
     if (!d || !metrics) return 0;
     wxCoord w = 0, h = 0, descent = 0, leading = 0;
-    d->GetTextExtent(wxASCII_STR("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"), &w, &h, &descent, &leading);
+    d->GetTextExtent(wxString::FromUTF8("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"), &w, &h, &descent, &leading);
     memset(metrics, 0, sizeof *metrics);
     metrics->height = h;
     metrics->ascent = h - descent;
@@ -102,7 +102,7 @@ int PelgorGetTextMetrics(PelgorHandle dc, PelgorTextMetrics *metrics)
     metrics->average_char_width = w / 52 + 1;
     metrics->external_leading = leading;
     wxCoord mw = 0, mh = 0;
-    d->GetTextExtent(wxASCII_STR("MW"), &mw, &mh);
+    d->GetTextExtent(wxString::FromUTF8("MW"), &mw, &mh);
     metrics->max_char_width = mw * 10 / 18;
     return 1;
 }
@@ -174,6 +174,63 @@ int32_t PelgorTabbedTextWidth(PelgorHandle dc, const char *text, int32_t length,
         start = i + 1;
     }
     return width;
+}
+
+int32_t PelgorTabbedTextHitTest(PelgorHandle dc, const char *text, int32_t length, int32_t x, int32_t tab_width)
+{
+    wxDC *d = toolkit_dc(dc);
+    if (!d || !text || x < 1 || length < 1) return 0;
+    constexpr size_t max_units = 1024;
+    int32_t end = 0;
+    while (end < length && text[end] && text[end] != '\n') ++end;
+    wxString line = text_from_utf8(text, end);
+    if (line.length() > max_units) line.Truncate(max_units);
+    size_t n = line.length();
+    // w[k]: the width of the first k characters.
+    std::vector<int64_t> w(n + 1, 0);
+    wxArrayInt partial;
+    if (n) d->GetPartialTextExtents(line, partial);
+    for (size_t k = 1; k <= n && k <= partial.size(); ++k) w[k] = partial[k - 1];
+    int64_t offset = 0;
+    size_t start = 0, stop = n, previous_tab = SIZE_MAX;
+    bool found = false;
+    size_t answer = 0;
+    if (tab_width != 0) {
+        for (size_t i = 0; i < n; ++i) {
+            if (line[i] != '\t') continue;
+            if (previous_tab != SIZE_MAX && i == previous_tab + 1) {
+                previous_tab = i;
+                continue;
+            }
+            previous_tab = i;
+            int64_t p = offset + w[i];
+            if (p >= x) {
+                stop = i;
+                break;
+            }
+            p = (p / tab_width + 1) * tab_width;
+            if (p > x) {
+                answer = i;
+                found = true;
+                break;
+            }
+            offset = p - w[i + 1];
+            start = i + 1;
+        }
+    }
+    if (!found) {
+        size_t low = start, high = stop;
+        while (low < high) {
+            size_t middle = (low + high) / 2;
+            if (offset + w[middle] > x) high = middle;
+            else low = middle + 1;
+        }
+        size_t k = low;
+        if (k > stop) k = stop;
+        if (k > start && k <= n && x - (offset + w[k - 1]) < (offset + w[k]) - x) --k;
+        answer = k > n ? n : k;
+    }
+    return static_cast<int32_t>(text_to_utf8(line.Left(answer)).size());
 }
 
 int PelgorEnumFontFamilies(PelgorHandle, const char *family, PelgorFontEnumProc callback, int64_t)

@@ -92,12 +92,10 @@ void PelgorFreeHandle(PelgorHandle handle)
     if (!handle || !*handle) return;
     bool passed_current = false;
     PelgorHandleBlock *b = block_holding(handle, &passed_current);
+    // A slot outside the table (the shared owner-drawn item DC) is not the table's to free.
+    if (!b) return;
     free(*handle);
     --live_records;
-    if (!b) {
-        *handle = nullptr;
-        return;
-    }
     auto index = static_cast<uint32_t>(handle - &b->slots[0]);
     if (index < b->next_free) b->next_free = index;
     b->slots[index] = nullptr;

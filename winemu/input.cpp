@@ -61,7 +61,7 @@ void PelgorMouseEvent(PelgorHandle window, uint32_t message, wxMouseEvent &event
     try {
         PelgorPumpMessage(&m);
     } catch (...) {
-        wxFAIL_MSG(wxASCII_STR("a window procedure threw while handling a mouse message"));
+        wxFAIL_MSG(wxString::FromUTF8("a window procedure threw while handling a mouse message"));
     }
 }
 
@@ -242,11 +242,11 @@ int PelgorNotifyParent(PelgorHandle control, uint32_t code)
 void PelgorDialogCharEvent(PelgorHandle window, wxKeyEvent &event, int)
 {
     PelgorWindowRecord *w = PelgorWindowOf(window);
-    auto *top = w ? wxDynamicCast(w->toolkit_window, wxTopLevelWindow) : nullptr;
+    auto *top = w ? dynamic_cast<wxTopLevelWindow *>(w->toolkit_window) : nullptr;
     if (top && event.GetKeyCode() == WXK_RETURN) {
         wxWindow *item = top->GetTmpDefaultItem();
         if (!item) item = top->GetDefaultItem();
-        auto *button = wxDynamicCast(item, wxButton);
+        auto *button = dynamic_cast<wxButton *>(item);
         if (button && button->IsEnabled()) {
             wxCommandEvent click(wxEVT_BUTTON, button->GetId());
             click.SetEventObject(button);

@@ -146,7 +146,7 @@ int PelgorDestroyMenu(PelgorHandle menu)
     if (!m) return 0;
     if (menu == PelgorCurrentMenuBar()) {
         if (PelgorWindowRecord *f = PelgorWindowOf(PelgorMenuBarFrame())) {
-            if (auto *frame = wxDynamicCast(f->toolkit_window, wxFrame); frame && frame->GetMenuBar() == m->bar)
+            if (auto *frame = dynamic_cast<wxFrame *>(f->toolkit_window); frame && frame->GetMenuBar() == m->bar)
                 frame->SetMenuBar(nullptr);
         }
         PelgorSetCurrentMenuBar(nullptr);
@@ -345,7 +345,7 @@ int PelgorSetMenu(PelgorHandle, PelgorHandle menu)
     PelgorWindowRecord *f = PelgorWindowOf(PelgorMenuBarFrame());
     wxMenuBar *bar = PelgorToolkitMenuBar(menu);
     if (f && bar) {
-        if (auto *frame = wxDynamicCast(f->toolkit_window, wxFrame)) frame->SetMenuBar(bar);
+        if (auto *frame = dynamic_cast<wxFrame *>(f->toolkit_window)) frame->SetMenuBar(bar);
     }
     return 1;
 }

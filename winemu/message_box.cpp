@@ -5,12 +5,16 @@
 #include <wx/artprov.h>
 #include <wx/button.h>
 #include <wx/dialog.h>
+#include <wx/msgdlg.h>
+#include <wx/generic/msgdlgg.h>
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 
 #include <atomic>
 
+#include "engine/runtime/gv.h"
+#include "engine/runtime/sync.h"
 #include "winemu/dialogs.h"
 #include "winemu/messages.h"
 #include "winemu/request_slots.h"
@@ -46,7 +50,7 @@ int64_t box_procedure(PelgorHandle window, uint32_t message, uint64_t wparam, in
     }
     if (message == wm_sys_command && wparam == sys_command_close) {
         PelgorWindowRecord *w = PelgorWindowOf(window);
-        auto *dialog = w ? wxDynamicCast(w->toolkit_window, wxDialog) : nullptr;
+        auto *dialog = w ? dynamic_cast<wxDialog *>(w->toolkit_window) : nullptr;
         // Closing answers as Cancel where there is one, else as the only answer (OK).
         bool has_cancel = dialog && dialog->FindWindow(wxID_CANCEL);
         PelgorEndDialog(window, has_cancel ? result_cancel : dialog && dialog->FindWindow(wxID_NO) ? result_no : result_ok);
@@ -71,7 +75,32 @@ int PelgorMessageBox(const char *text, const char *caption, uint32_t style)
         request.args[2] = style;
         return static_cast<int>(MarshalGuiCall(&request));
     }
-    return PelgorMessageBoxDialog(PelgorWindowOf(box_parent) ? box_parent : nullptr, text, caption, style);
+    // The texts may be scratch texts of a worker that frees scratch memory meanwhile.
+    lock_with_timeout(&GV.counters_mutex, -1);
+    GV.hold_count += 1;
+    pthread_mutex_unlock(&GV.counters_mutex);
+    int result = PelgorMessageBoxDialog(PelgorWindowOf(box_parent) ? box_parent : nullptr, text, caption, style);
+    lock_with_timeout(&GV.counters_mutex, -1);
+    GV.hold_count -= 1;
+    pthread_mutex_unlock(&GV.counters_mutex);
+    return result;
+}
+
+int MacMessageBox(const char *title, const char *text, int button_set)
+{
+    long style = wxOK;
+    if (button_set == 2) style = wxCANCEL;
+    else if (button_set == 3) style = wxOK | wxCANCEL;
+    else if (button_set == 4) style = wxYES_NO;
+    else if (button_set == 5) style = wxYES_NO | wxCANCEL;
+    // The toolkit's own dialog (not the platform's), so that nothing else needs to run for it.
+    wxGenericMessageDialog alert(nullptr, text_from_utf8(text), text_from_utf8(title), style | wxCENTRE);
+    if (button_set == 4) alert.SetYesNoLabels(wxString::FromUTF8("Abort"), wxString::FromUTF8("Retry"));
+    if (button_set == 5)
+        alert.SetYesNoCancelLabels(wxString::FromUTF8("Abort"), wxString::FromUTF8("Retry"), wxString::FromUTF8("Ignore"));
+    int answer = alert.ShowModal();
+    int first = button_set == 2 ? wxID_CANCEL : (button_set == 4 || button_set == 5) ? wxID_YES : wxID_OK;
+    return answer == first ? 1 : 2;
 }
 
 int PelgorMessageBoxDialog(PelgorHandle parent, const char *text, const char *caption, uint32_t style)
@@ -84,18 +113,18 @@ int PelgorMessageBoxDialog(PelgorHandle parent, const char *text, const char *ca
     case 3: case 5: buttons = {wxID_YES, wxID_NO, wxID_CANCEL}; break;
     default: return 0;
     }
-    wxArtID art = wxASCII_STR(wxART_INFORMATION);
+    wxArtID art = wxString::FromUTF8(wxART_INFORMATION);
     switch (style & 0xF0) {
-    case 0x10: art = wxASCII_STR(wxART_ERROR); break;
-    case 0x20: art = wxASCII_STR(wxART_QUESTION); break;
-    case 0x30: art = wxASCII_STR(wxART_WARNING); break;
+    case 0x10: art = wxString::FromUTF8(wxART_ERROR); break;
+    case 0x20: art = wxString::FromUTF8(wxART_QUESTION); break;
+    case 0x30: art = wxString::FromUTF8(wxART_WARNING); break;
     default: break;
     }
-    PelgorHandle box = PelgorCreateDialogWindow(parent, caption, box_procedure);
+    PelgorHandle box = PelgorCreateDialogWindow(-1, parent, box_procedure, 0xC00000, caption, 0, 0, 10, 10, 2);
     if (!box) return 0;
-    auto *dialog = wxDynamicCast(PelgorWindowOf(box)->toolkit_window, wxDialog);
+    auto *dialog = dynamic_cast<wxDialog *>(PelgorWindowOf(box)->toolkit_window);
 
-    auto *icon = new wxStaticBitmap(dialog, wxID_ANY, wxArtProvider::GetBitmapBundle(art, wxASCII_STR(wxART_MESSAGE_BOX)));
+    auto *icon = new wxStaticBitmap(dialog, wxID_ANY, wxArtProvider::GetBitmapBundle(art, wxString::FromUTF8(wxART_MESSAGE_BOX)));
     auto *label = new wxStaticText(dialog, wxID_ANY, text_from_utf8(text));
     label->Wrap(dialog->FromDIP(400));
     auto *button_sizer = new wxStdDialogButtonSizer();
@@ -109,10 +138,14 @@ int PelgorMessageBoxDialog(PelgorHandle parent, const char *text, const char *ca
     top->Add(message_row, wxSizerFlags(1).DoubleBorder(wxALL).Expand());
     top->Add(button_sizer, wxSizerFlags().Border(wxALL).Expand());
     dialog->SetSizerAndFit(top);
+    // The dialog's size events go to its procedure, not to the sizer: lay out once here.
+    dialog->Layout();
     if (wxWindow *first = dialog->FindWindow(buttons.front())) first->SetFocus();
-    if (auto *first = wxDynamicCast(dialog->FindWindow(buttons.front()), wxButton)) first->SetDefault();
+    if (auto *first = dynamic_cast<wxButton *>(dialog->FindWindow(buttons.front()))) first->SetDefault();
     dialog->CentreOnParent();
-    return static_cast<int>(PelgorRunModalDialog(box));
+    int result = static_cast<int>(PelgorRunDialogModal(box));
+    PelgorDestroyWindow(box);
+    return result;
 }
 
 }  // namespace winemu

@@ -15,6 +15,11 @@ int PelgorMessageBox(const char *text, const char *caption, uint32_t style);
 // Main thread: the box as a modal dialog owned by parent (0: no owner).
 int PelgorMessageBoxDialog(PelgorHandle parent, const char *text, const char *caption, uint32_t style);
 
+// An alert that needs no window of the program. Button sets: 1 "OK"; 2 "Cancel";
+// 3 "OK", "Cancel"; 4 "Abort", "Retry"; 5 "Abort", "Retry", "Ignore" (other sets: OK).
+// 1 when the first (default) button was pressed, 2 for any other answer. Main thread.
+int MacMessageBox(const char *title, const char *text, int button_set);
+
 using PelgorBridgeMessageBoxFn = int (*)(const char *text, const char *caption, int style);
 // The toolkit GUI's own message box (the bridge's), or null for the layer's box.
 void PelgorSetBridgeMessageBox(PelgorBridgeMessageBoxFn box);

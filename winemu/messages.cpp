@@ -21,6 +21,7 @@
 #include "winemu/dialogs.h"
 #include "winemu/geometry.h"
 #include "winemu/input.h"
+#include "winemu/printing.h"
 #include "winemu/request_slots.h"
 #include "winemu/toolkit_windows.h"
 #include "winemu/window_record.h"
@@ -50,9 +51,15 @@ PelgorIdleFn idle_work = nullptr;
 void PelgorSetMainFrame(PelgorHandle window)
 {
     main_frame.store(window);
-    if (!window) {
+    if (window) {
+        PelgorOpenRequestSlots();
+    } else {
+        // Nothing can be announced any more: workers waiting in the slots get 0 now, so
+        // that the engine's end can wait for its workers.
+        PelgorCloseRequestSlots();
         PelgorKillTimer(reinterpret_cast<PelgorHandle>(-1), UINT32_MAX);
         PelgorDrainPostedMessages();
+        PelgorReleasePrintData();
     }
 }
 
@@ -287,12 +294,12 @@ int64_t PelgorDefWindowProc(PelgorHandle window, uint32_t message, uint64_t wpar
         if (!tw) return 1;
         wxString text = text_from_utf8(reinterpret_cast<const char *>(lparam));
         if (is_top_level_text(w)) {
-            if (auto *top = wxDynamicCast(tw, wxTopLevelWindow)) top->SetTitle(text);
+            if (auto *top = dynamic_cast<wxTopLevelWindow *>(tw)) top->SetTitle(text);
             else tw->SetLabel(text);
         } else {
             tw->SetLabel(text);
             if (w->class_number == class_static && (w->style & 0xF) != 7) {
-                if (auto *label = wxDynamicCast(tw, wxStaticText)) label->Wrap(w->width);
+                if (auto *label = dynamic_cast<wxStaticText *>(tw)) label->Wrap(w->width);
             }
         }
         return 1;
@@ -321,7 +328,7 @@ int64_t PelgorDefWindowProc(PelgorHandle window, uint32_t message, uint64_t wpar
     case wm_button_set_style:
         if (w->class_number != class_button) return 0;
         if (wparam == 1) {
-            if (auto *button = wxDynamicCast(tw, wxButton)) button->SetDefault();
+            if (auto *button = dynamic_cast<wxButton *>(tw)) button->SetDefault();
         }
         return 1;
     case wm_key_down:
@@ -333,7 +340,7 @@ int64_t PelgorDefWindowProc(PelgorHandle window, uint32_t message, uint64_t wpar
         PelgorHandle item = PelgorGetDlgItem(window, static_cast<int32_t>(wparam));
         PelgorWindowRecord *iw = PelgorWindowOf(item);
         if (iw) {
-            if (auto *button = wxDynamicCast(iw->toolkit_window, wxButton)) button->SetDefault();
+            if (auto *button = dynamic_cast<wxButton *>(iw->toolkit_window)) button->SetDefault();
         }
         return 0;
     }

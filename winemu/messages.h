@@ -133,7 +133,8 @@ void PelgorPurgeTimerMessages(PelgorHandle window, uint32_t id);
 int PelgorTimerTableSize();
 
 // The engine's classic client window: receives every menu command; while it is 0 nothing
-// can be posted. Clearing it stops every timer and drains the queue.
+// can be posted. Setting it opens the request slots; clearing it closes them (waiting
+// workers get 0), stops every timer and drains the queue.
 void PelgorSetMainFrame(PelgorHandle window);
 PelgorHandle PelgorMainFrame();
 

@@ -195,10 +195,17 @@ PelgorHandle PelgorLoadIcon(int32_t id)
 
 PelgorHandle PelgorStandardCursorResource(int32_t id)
 {
-    // The program's cursor files are not in the resource archive yet; the standard ids
-    // fall back to the matching stock cursors, as a missing file does.
-    if (id == cursor_arrow || id == cursor_wait) return PelgorLoadStockCursor(nullptr, id);
-    return nullptr;
+    int32_t program = 0;
+    if (id == cursor_arrow) program = 5002;
+    else if (id == cursor_wait) program = 5003;
+    else if ((id >= 101 && id <= 116) || (id >= 118 && id <= 148)) program = id + 4903;
+    else if (id == 1149) program = 5052;
+    else if (id == 280) program = 5053;
+    if (!program) return nullptr;
+    PelgorHandle cursor = wxLoadCursor(nullptr, program);
+    // Without the archive's file the standard ids keep their stock cursors.
+    if (!cursor && (id == cursor_arrow || id == cursor_wait)) cursor = PelgorLoadStockCursor(nullptr, id);
+    return cursor;
 }
 
 PelgorHandle PelgorSafeLoadCursor(int32_t id)

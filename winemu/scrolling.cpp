@@ -30,7 +30,7 @@ int PelgorSetScrollInfo(PelgorHandle window, int32_t bar, int32_t position, int3
     if (!w || !w->toolkit_window) return 1;
     *offset_of(w, bar) = static_cast<int16_t>(minimum);
     if (bar == control_bar) {
-        if (auto *control = wxDynamicCast(w->toolkit_window, wxScrollBar))
+        if (auto *control = dynamic_cast<wxScrollBar *>(w->toolkit_window))
             control->SetScrollbar(position - minimum, page, maximum, page, redraw != 0);
     } else {
         w->toolkit_window->SetScrollbar(orientation(bar), position - minimum, page, maximum, redraw != 0);
@@ -44,7 +44,7 @@ int PelgorSetScrollPos(PelgorHandle window, int32_t bar, int32_t position, int r
     if (!w || !w->toolkit_window) return 1;
     int32_t value = position - *offset_of(w, bar);
     if (bar == control_bar) {
-        if (auto *control = wxDynamicCast(w->toolkit_window, wxScrollBar)) {
+        if (auto *control = dynamic_cast<wxScrollBar *>(w->toolkit_window)) {
             control->SetThumbPosition(value);
             if (redraw) control->Refresh(true);
         }
@@ -60,7 +60,7 @@ int32_t PelgorGetScrollPos(PelgorHandle window, int32_t bar)
     if (!w || !w->toolkit_window) return 0;
     int32_t offset = *offset_of(w, bar);
     if (bar == control_bar) {
-        auto *control = wxDynamicCast(w->toolkit_window, wxScrollBar);
+        auto *control = dynamic_cast<wxScrollBar *>(w->toolkit_window);
         return offset + (control ? control->GetThumbPosition() : 0);
     }
     return offset + w->toolkit_window->GetScrollPos(orientation(bar));
@@ -73,7 +73,7 @@ int PelgorGetScrollRange(PelgorHandle window, int32_t bar, int32_t *minimum, int
     int32_t offset = *offset_of(w, bar);
     int32_t top;
     if (bar == control_bar) {
-        auto *control = wxDynamicCast(w->toolkit_window, wxScrollBar);
+        auto *control = dynamic_cast<wxScrollBar *>(w->toolkit_window);
         top = offset + (control ? control->GetRange() : 0);
     } else {
         int o = orientation(bar);

@@ -189,14 +189,14 @@ PelgorHandle PelgorHandleOfToolkitWindow(const wxWindow *window)
 
 PelgorFrameWindow::PelgorFrameWindow(wxWindow *parent, wxWindowID id, const wxString &title, const wxPoint &pos,
                                      const wxSize &size, long style, PelgorHandle handle)
-    : wxFrame(parent, id, title, pos, size, style, wxASCII_STR("frame")), PelgorWindowLink(handle)
+    : wxFrame(parent, id, title, pos, size, style, wxString::FromUTF8("frame")), PelgorWindowLink(handle)
 {
     bind_window_set(this, this);
 }
 
 PelgorTooltipWindow::PelgorTooltipWindow(wxWindow *parent, wxWindowID id, const wxString &title,
                                          const wxPoint &pos, const wxSize &size, long style, PelgorHandle handle)
-    : wxFrame(parent, id, title, pos, size, style | wxFRAME_TOOL_WINDOW | wxFRAME_NO_TASKBAR, wxASCII_STR("frame")),
+    : wxFrame(parent, id, title, pos, size, style | wxFRAME_TOOL_WINDOW | wxFRAME_NO_TASKBAR, wxString::FromUTF8("frame")),
       PelgorWindowLink(handle)
 {
     bind_window_set(this, this);
@@ -204,14 +204,14 @@ PelgorTooltipWindow::PelgorTooltipWindow(wxWindow *parent, wxWindowID id, const 
 
 PelgorChildWindow::PelgorChildWindow(wxWindow *parent, wxWindowID id, const wxString &, const wxPoint &pos,
                                      const wxSize &size, long style, PelgorHandle handle)
-    : wxWindow(parent, id, pos, size, style, wxASCII_STR("panel")), PelgorWindowLink(handle)
+    : wxWindow(parent, id, pos, size, style, wxString::FromUTF8("panel")), PelgorWindowLink(handle)
 {
     bind_window_set(this, this);
 }
 
 PelgorDialogWindow::PelgorDialogWindow(wxWindow *parent, wxWindowID id, const wxString &title, const wxPoint &pos,
                                        const wxSize &size, long style, PelgorHandle handle)
-    : wxDialog(parent, id, title, pos, size, style, wxASCII_STR("dialog")), PelgorWindowLink(handle)
+    : wxDialog(parent, id, title, pos, size, style, wxString::FromUTF8("dialog")), PelgorWindowLink(handle)
 {
     bind_dialog_set(this, this);
 }
@@ -219,21 +219,21 @@ PelgorDialogWindow::PelgorDialogWindow(wxWindow *parent, wxWindowID id, const wx
 PelgorModelessDialogWindow::PelgorModelessDialogWindow(wxWindow *parent, wxWindowID id, const wxString &title,
                                                        const wxPoint &pos, const wxSize &size, long style,
                                                        PelgorHandle handle)
-    : wxFrame(parent, id, title, pos, size, style, wxASCII_STR("frame")), PelgorWindowLink(handle)
+    : wxFrame(parent, id, title, pos, size, style, wxString::FromUTF8("frame")), PelgorWindowLink(handle)
 {
     bind_dialog_set(this, this);
 }
 
 PelgorPanelWindow::PelgorPanelWindow(wxWindow *parent, wxWindowID id, const wxString &, const wxPoint &pos,
                                      const wxSize &size, long style, PelgorHandle handle)
-    : wxPanel(parent, id, pos, size, style, wxASCII_STR("panel")), PelgorWindowLink(handle)
+    : wxPanel(parent, id, pos, size, style, wxString::FromUTF8("panel")), PelgorWindowLink(handle)
 {
     bind_dialog_set(this, this);
 }
 
 PelgorTextCtrl::PelgorTextCtrl(wxWindow *parent, wxWindowID id, const wxString &title, const wxPoint &pos,
                                const wxSize &size, long style, PelgorHandle handle)
-    : wxTextCtrl(parent, id, title, pos, size, style, wxDefaultValidator, wxASCII_STR("text")),
+    : wxTextCtrl(parent, id, title, pos, size, style, wxDefaultValidator, wxString::FromUTF8("text")),
       PelgorWindowLink(handle)
 {
     bind_focus_notifications(this, this, 256, 512);
@@ -242,7 +242,7 @@ PelgorTextCtrl::PelgorTextCtrl(wxWindow *parent, wxWindowID id, const wxString &
 
 PelgorListBox::PelgorListBox(wxWindow *parent, wxWindowID id, const wxString &, const wxPoint &pos,
                              const wxSize &size, long style, PelgorHandle handle)
-    : wxListBox(parent, id, pos, size, 0, nullptr, style, wxDefaultValidator, wxASCII_STR("listBox")),
+    : wxListBox(parent, id, pos, size, 0, nullptr, style, wxDefaultValidator, wxString::FromUTF8("listBox")),
       PelgorWindowLink(handle)
 {
     bind_focus_notifications(this, this, 4, 5);
@@ -250,7 +250,7 @@ PelgorListBox::PelgorListBox(wxWindow *parent, wxWindowID id, const wxString &, 
 
 PelgorCheckListBox::PelgorCheckListBox(wxWindow *parent, wxWindowID id, const wxString &, const wxPoint &pos,
                                        const wxSize &size, long style, PelgorHandle handle)
-    : wxCheckListBox(parent, id, pos, size, 0, nullptr, style, wxDefaultValidator, wxASCII_STR("listBox")),
+    : wxCheckListBox(parent, id, pos, size, 0, nullptr, style, wxDefaultValidator, wxString::FromUTF8("listBox")),
       PelgorWindowLink(handle)
 {
     bind_focus_notifications(this, this, 4, 5);
@@ -258,14 +258,14 @@ PelgorCheckListBox::PelgorCheckListBox(wxWindow *parent, wxWindowID id, const wx
 
 PelgorUDListBox::PelgorUDListBox(wxWindow *parent, wxWindowID id, const wxString &, const wxPoint &pos,
                                  const wxSize &size, long style, PelgorHandle handle)
-    : wxVListBox(parent, id, pos, size, style, wxASCII_STR("wxVListBox")), PelgorWindowLink(handle)
+    : wxVListBox(parent, id, pos, size, style, wxString::FromUTF8("wxVListBox")), PelgorWindowLink(handle)
 {
     bind_focus_notifications(this, this, 4, 5);
 }
 
 PelgorComboBox::PelgorComboBox(wxWindow *parent, wxWindowID id, const wxString &title, const wxPoint &pos,
                                const wxSize &size, long style, PelgorHandle handle)
-    : wxComboBox(parent, id, title, pos, size, 0, nullptr, style, wxDefaultValidator, wxASCII_STR("comboBox")),
+    : wxComboBox(parent, id, title, pos, size, 0, nullptr, style, wxDefaultValidator, wxString::FromUTF8("comboBox")),
       PelgorWindowLink(handle)
 {
     bind_focus_notifications(this, this, 3, 4);
@@ -273,7 +273,7 @@ PelgorComboBox::PelgorComboBox(wxWindow *parent, wxWindowID id, const wxString &
 
 PelgorNoEditComboBox::PelgorNoEditComboBox(wxWindow *parent, wxWindowID id, const wxString &title,
                                            const wxPoint &pos, const wxSize &size, long style, PelgorHandle handle)
-    : wxComboBox(parent, id, title, pos, size, 0, nullptr, style, wxDefaultValidator, wxASCII_STR("comboBox")),
+    : wxComboBox(parent, id, title, pos, size, 0, nullptr, style, wxDefaultValidator, wxString::FromUTF8("comboBox")),
       PelgorWindowLink(handle)
 {
     bind_focus_notifications(this, this, 3, 4);
@@ -294,14 +294,14 @@ void PelgorNoEditComboBox::Clear()
 PelgorUDComboBox::PelgorUDComboBox(wxWindow *parent, wxWindowID id, const wxString &title, const wxPoint &pos,
                                    const wxSize &size, long style, PelgorHandle handle)
     : wxOwnerDrawnComboBox(parent, id, title, pos, size, 0, nullptr, style, wxDefaultValidator,
-                           wxASCII_STR("comboBox")),
+                           wxString::FromUTF8("comboBox")),
       PelgorWindowLink(handle)
 {
 }
 
 PelgorNotebookWindow::PelgorNotebookWindow(wxWindow *parent, wxWindowID id, const wxString &, const wxPoint &pos,
                                            const wxSize &size, long style, PelgorHandle handle)
-    : wxNotebook(parent, id, pos, size, style, wxASCII_STR("notebook")), PelgorWindowLink(handle)
+    : wxNotebook(parent, id, pos, size, style, wxString::FromUTF8("notebook")), PelgorWindowLink(handle)
 {
     auto changing = [this](wxBookCtrlEvent &e) {
         if (!notifications_on || repaging) return;
@@ -316,9 +316,8 @@ PelgorNotebookWindow::PelgorNotebookWindow(wxWindow *parent, wxWindowID id, cons
         PelgorNotifyHeader header{window_handle(), 0, -551};
         PelgorWindowRecord *w = PelgorWindowOf(window_handle());
         if (w) header.id_from = static_cast<uint32_t>(w->control_id);
-        ++repaging;
-        ChangeSelection(static_cast<size_t>(e.GetSelection()));
-        --repaging;
+        int tab = e.GetSelection();
+        if (tab >= 0) ChangeSelection(static_cast<size_t>(tab + (FirstShownEntry() ? FirstShownEntry() - 1 : 0)));
         SendMessageEmulation(w ? w->parent : nullptr, wm_notify, 0, reinterpret_cast<int64_t>(&header));
     };
     Bind(wxEVT_NOTEBOOK_PAGE_CHANGING, changing, control_id_first, control_id_last);
@@ -331,36 +330,138 @@ PelgorNotebookWindow::PelgorNotebookWindow(wxWindow *parent, wxWindowID id, cons
 
 bool PelgorNotebookWindow::Destroy()
 {
+    entries_.clear();
+    destroyed_ = true;
+    Repage(0, 0);
     // The record stays: it goes with PelgorDestroyWindow of the notebook or an ancestor.
     return destroy_linked(this, false);
 }
 
+bool PelgorNotebookWindow::AllFitOK(int first, int end) const
+{
+    constexpr int tab_chrome = 20;
+    int available = GetClientSize().x;
+    int count = EntryCount();
+    int total = 0, from = 0, to = count;
+    if (first) {
+        total = GetTextExtent(wxString::FromUTF8("<")).x + tab_chrome;
+        from = first;
+    }
+    if (end && end < count) {
+        total += GetTextExtent(wxString::FromUTF8(">")).x + tab_chrome;
+        to = end;
+    }
+    for (int i = from; i < to; ++i) total += GetTextExtent(entries_[static_cast<size_t>(i)].label).x + tab_chrome;
+    return total <= available - tab_chrome;
+}
+
 bool PelgorNotebookWindow::InsertEntry(int index, wxWindow *page, const wxString &label)
 {
-    if (index < 0 || static_cast<size_t>(index) > GetPageCount()) index = static_cast<int>(GetPageCount());
+    if (destroyed_) return false;
+    int count = EntryCount();
+    if (index < 0) index = 0;
+    if (index > count) index = count;
+    try {
+        entries_.insert(entries_.begin() + index, entry{page, label});
+    } catch (const std::bad_alloc &) {
+        return false;
+    }
+    Repage(1, index);
+    return true;
+}
+
+void PelgorNotebookWindow::Repage(int mode, int index)
+{
+    bool arrows = first_shown_ || right_limit_;
+    if (mode == 1) {
+        if (right_limit_) {
+            if (index >= right_limit_) return;
+        } else if (first_shown_) {
+            if (index <= first_shown_) return;
+        } else {
+            Freeze();
+            ++repaging;
+            InsertPage(static_cast<size_t>(index), entries_[static_cast<size_t>(index)].page,
+                       entries_[static_cast<size_t>(index)].label, false);
+            --repaging;
+            Thaw();
+            if (AllFitOK(0, 0)) return;
+        }
+    } else if (mode != 0) {
+        if (!arrows && AllFitOK(0, 0)) return;
+    }
+    int sel = mode == 3 ? index : GetEntrySelection();
+    if (sel < 0) sel = 0;
+    first_shown_ = 0;
+    right_limit_ = 0;
     ++repaging;
-    bool done = InsertPage(static_cast<size_t>(index), page, label, false);
+    for (int tab = static_cast<int>(GetPageCount()) - 1; tab >= 0; --tab) {
+        wxNotebook::ChangeSelection(static_cast<size_t>(tab));
+        RemovePage(static_cast<size_t>(tab));
+    }
+    int count = EntryCount();
+    if (count == 0) {
+        --repaging;
+        return;
+    }
+    if (sel >= count) sel = count - 1;
+    int first = 0, low = 0, end = count;
+    while (!AllFitOK(first, end) && end - low > 3) {
+        if (end - sel > sel - low) {
+            --end;
+        } else {
+            if (first) ++low;
+            ++first;
+        }
+    }
+    Freeze();
+    first_shown_ = first;
+    right_limit_ = end < count ? end : 0;
+    if (first) InsertPage(0, entries_[static_cast<size_t>(first - 1)].page, wxString::FromUTF8("<"), false);
+    for (int i = first; i < end; ++i)
+        InsertPage(static_cast<size_t>(i - low), entries_[static_cast<size_t>(i)].page, entries_[static_cast<size_t>(i)].label, false);
+    if (right_limit_)
+        InsertPage(static_cast<size_t>(right_limit_ - low), entries_[static_cast<size_t>(right_limit_)].page,
+                   wxString::FromUTF8(">"), false);
+    if (sel - low >= 0 && static_cast<size_t>(sel - low) < GetPageCount()) wxNotebook::ChangeSelection(static_cast<size_t>(sel - low));
+    Thaw();
     --repaging;
-    return done;
 }
 
-int PelgorNotebookWindow::GetEntrySelection() const { return GetSelection(); }
-
-int PelgorNotebookWindow::ChangeSelection(size_t entry)
+int PelgorNotebookWindow::GetEntrySelection() const
 {
-    int before = GetSelection();
-    if (entry < GetPageCount() && static_cast<int>(entry) != before) wxNotebook::ChangeSelection(entry);
-    return before;
+    int tab = GetSelection();
+    if (tab < 0) return -1;
+    return tab + lo();
 }
 
-wxWindow *PelgorNotebookWindow::GetEntryPage(int entry) const
+int PelgorNotebookWindow::ChangeSelection(size_t n)
 {
-    return entry >= 0 && static_cast<size_t>(entry) < GetPageCount() ? GetPage(static_cast<size_t>(entry)) : nullptr;
+    int previous = GetEntrySelection();
+    auto tab = static_cast<int>(n);
+    if (!repaging && (first_shown_ || right_limit_)) {
+        if (tab < first_shown_ || (right_limit_ && tab >= right_limit_)) {
+            Repage(3, tab);
+            return previous;
+        }
+        if (first_shown_) tab -= first_shown_ - 1;
+    }
+    if (tab >= 0 && static_cast<size_t>(tab) < GetPageCount()) {
+        ++repaging;
+        wxNotebook::ChangeSelection(static_cast<size_t>(tab));
+        --repaging;
+    }
+    return previous;
+}
+
+wxWindow *PelgorNotebookWindow::GetEntryPage(int index) const
+{
+    return index >= 0 && index < EntryCount() ? entries_[static_cast<size_t>(index)].page : nullptr;
 }
 
 PelgorScrollBar::PelgorScrollBar(wxWindow *parent, wxWindowID id, const wxString &, const wxPoint &pos,
                                  const wxSize &size, long style, PelgorHandle handle)
-    : wxScrollBar(parent, id, pos, size, style, wxDefaultValidator, wxASCII_STR("scrollBar")),
+    : wxScrollBar(parent, id, pos, size, style, wxDefaultValidator, wxString::FromUTF8("scrollBar")),
       PelgorWindowLink(handle)
 {
     const wxEventType types[] = {wxEVT_SCROLL_LINEUP,   wxEVT_SCROLL_LINEDOWN,     wxEVT_SCROLL_PAGEUP,
@@ -393,7 +494,8 @@ int64_t PelgorNotebookMessage(PelgorHandle window, uint32_t message, uint64_t wp
     case wm_tab_set_cur_sel: {
         book->notifications_on = 1;
         if (book->GetPageCount() > 0) {
-            size_t entry = book->GetPageCount() < wparam ? 0 : static_cast<size_t>(wparam);
+            // Clamped by entries, not tabs: an entry behind an arrow tab can be selected.
+            size_t entry = static_cast<uint64_t>(book->EntryCount()) < wparam ? 0 : static_cast<size_t>(wparam);
             book->ChangeSelection(entry);
             if (PelgorWindowRecord *pw = PelgorWindowOf(w->parent)) {
                 wxSize size = pw->toolkit_window ? pw->toolkit_window->GetSize() : wxSize(0, 0);

@@ -157,17 +157,39 @@ protected:
 };
 
 // A notebook whose pages the engine addresses by entry index (the order of insertion).
+// Only a window of consecutive entries that fits the width is shown as tabs; a "<" tab
+// before it and a ">" tab after it stand for the hidden entries on either side.
 class PelgorNotebookWindow : public wxNotebook, public PelgorWindowLink {
 public:
     PelgorNotebookWindow(wxWindow *parent, wxWindowID id, const wxString &title, const wxPoint &pos,
                          const wxSize &size, long style, PelgorHandle handle);
     bool Destroy() override;
+    // False after Destroy. The index is clamped into 0 ... entry count.
     bool InsertEntry(int index, wxWindow *page, const wxString &label);
+    // The entry of the selected tab (an arrow tab reads as the entry it stands for), -1.
     int GetEntrySelection() const;
+    // Shows and selects an entry without page-change events; the entry selection before.
     int ChangeSelection(size_t entry) override;
+    // Modes: 0 rebuild, 1 entry just inserted, 3 show and select entry.
+    void Repage(int mode, int entry);
+    bool AllFitOK(int first, int end) const;
     wxWindow *GetEntryPage(int entry) const;
+    int EntryCount() const { return static_cast<int>(entries_.size()); }
+    int FirstShownEntry() const { return first_shown_; }
+    int RightLimit() const { return right_limit_; }
     int32_t notifications_on = 0;
     uint8_t repaging = 0;
+
+private:
+    struct entry {
+        wxWindow *page;
+        wxString label;
+    };
+    std::vector<entry> entries_;
+    bool destroyed_ = false;
+    int first_shown_ = 0;
+    int right_limit_ = 0;
+    int lo() const { return first_shown_ ? first_shown_ - 1 : 0; }
 };
 
 class PelgorScrollBar : public wxScrollBar, public PelgorWindowLink {

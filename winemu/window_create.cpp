@@ -1,6 +1,7 @@
 // Window creation and destruction: the toolkit window chosen by class and style, the
 // placement below the menu bar, the parent's child list, the class cursor, and the frame
 // that carries the menu bar.
+#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/display.h>
@@ -72,17 +73,17 @@ wxWindow *make_toolkit_window(PelgorHandle handle, PelgorWindowRecord *w, Pelgor
         switch (style & 0xF) {
         case 3:
             w->procedure = PelgorCheckBoxProc;
-            return new wxCheckBox(parent, control_id, name, pos, size, 0, wxDefaultValidator, wxASCII_STR("check"));
+            return new wxCheckBox(parent, control_id, name, pos, size, 0, wxDefaultValidator, wxString::FromUTF8("check"));
         case 7:
-            return new wxStaticBox(parent, control_id, name, pos, size, 0, wxASCII_STR("groupBox"));
+            return new wxStaticBox(parent, control_id, name, pos, size, 0, wxString::FromUTF8("groupBox"));
         case 9: {
             long flags = group_pending ? wxRB_GROUP : 0;
             group_pending = false;
             return new wxRadioButton(parent, control_id, name, pos, size, flags, wxDefaultValidator,
-                                     wxASCII_STR("radioButton"));
+                                     wxString::FromUTF8("radioButton"));
         }
         default: {
-            auto *button = new wxButton(parent, control_id, name, pos, size, 0, wxDefaultValidator, wxASCII_STR("button"));
+            auto *button = new wxButton(parent, control_id, name, pos, size, 0, wxDefaultValidator, wxString::FromUTF8("button"));
             if (style & 1) button->SetDefault();
             return button;
         }
@@ -100,12 +101,12 @@ wxWindow *make_toolkit_window(PelgorHandle handle, PelgorWindowRecord *w, Pelgor
         if ((style & 0xF) == 7) {
             return new wxStaticBox(parent, control_id, name, pos, size,
                                    static_cast<long>(PelgorMapWindowStyle(style | 0x46000000)),
-                                   wxASCII_STR("groupBox"));
+                                   wxString::FromUTF8("groupBox"));
         } else {
             long flags = wxST_NO_AUTORESIZE;
             if ((style & 0xF) == 1) flags |= wxALIGN_CENTRE_HORIZONTAL | wxALIGN_CENTRE_VERTICAL;
             if ((style & 0xF) == 2) flags |= wxALIGN_RIGHT;
-            auto *label = new wxStaticText(parent, control_id, name, pos, size, flags, wxASCII_STR("staticText"));
+            auto *label = new wxStaticText(parent, control_id, name, pos, size, flags, wxString::FromUTF8("staticText"));
             label->Wrap(w->width);
             return label;
         }
@@ -137,7 +138,7 @@ wxWindow *make_toolkit_window(PelgorHandle handle, PelgorWindowRecord *w, Pelgor
         auto *bitmap = PelgorRecordAs<PelgorBitmapRecord>(reinterpret_cast<PelgorHandle>(id), kind_bitmap);
         if (!id) return nullptr;
         return new wxStaticBitmap(parent, bitmap_control_id, bitmap && bitmap->bitmap ? *bitmap->bitmap : wxNullBitmap,
-                                  pos, size, 0, wxASCII_STR("staticBitmap"));
+                                  pos, size, 0, wxString::FromUTF8("staticBitmap"));
     }
     default:
         break;
@@ -342,8 +343,17 @@ int PelgorDestroyWindow(PelgorHandle window)
     wxWindow *tw = w->toolkit_window;
     if (tw) {
         PelgorFindHandleForWindow(tw, window, 1);
-        if (auto *link = dynamic_cast<PelgorWindowLink *>(tw)) link->clear_window_handle();
-        tw->Destroy();
+        auto *link = dynamic_cast<PelgorWindowLink *>(tw);
+        if (link) link->clear_window_handle();
+        if (link || tw->IsTopLevel()) {
+            tw->Destroy();
+        } else {
+            // A plain control may be the one whose event is running now: it goes when the
+            // toolkit is idle, as the layer's own windows do.
+            tw->Hide();
+            if (!wxPendingDelete.Member(tw)) wxPendingDelete.Append(tw);
+            wxWakeUpIdle();
+        }
     }
     delete w->back_buffer;
     PelgorFreeHandle(window);
@@ -366,13 +376,13 @@ void PelgorActivateFrame(PelgorHandle window)
     if (!window) window = PelgorMainFrame();
     if (window == menu_bar_frame) return;
     if (PelgorWindowRecord *old = PelgorWindowOf(menu_bar_frame)) {
-        if (auto *frame = wxDynamicCast(old->toolkit_window, wxFrame)) frame->SetMenuBar(nullptr);
+        if (auto *frame = dynamic_cast<wxFrame *>(old->toolkit_window)) frame->SetMenuBar(nullptr);
     }
     menu_bar_frame = window;
     PelgorWindowRecord *w = PelgorWindowOf(window);
     wxMenuBar *bar = PelgorToolkitMenuBar(current_menu_bar);
     if (w && bar) {
-        if (auto *frame = wxDynamicCast(w->toolkit_window, wxFrame)) frame->SetMenuBar(bar);
+        if (auto *frame = dynamic_cast<wxFrame *>(w->toolkit_window)) frame->SetMenuBar(bar);
     }
 }
 

@@ -9,6 +9,9 @@
 #include <wx/evtloop.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/rawbmp.h>
 #include <wx/timer.h>
 
 #include <atomic>
@@ -20,10 +23,15 @@
 #include <vector>
 
 #include "engine/runtime/gv.h"
+#include "engine/runtime/language_file.h"
 #include "fake_windows.h"
 #include "picture_fixtures.h"
 #include "winemu/resources.h"
+#include "winemu/bitmaps.h"
+#include "winemu/clipboard.h"
 #include "winemu/controls.h"
+#include "winemu/platform.h"
+#include "winemu/printing.h"
 #include "winemu/cursors.h"
 #include "winemu/dc.h"
 #include "winemu/dialogs.h"
@@ -66,6 +74,21 @@ bool run_until(const std::function<bool()> &done, std::chrono::milliseconds limi
         std::this_thread::sleep_for(2ms);
     }
     return true;
+}
+
+// With WINEMU_SCREENSHOTS set to a folder, the window's area of the screen goes there.
+void save_screenshot(wxWindow *window, const char *name)
+{
+    const char *folder = getenv("WINEMU_SCREENSHOTS");
+    if (!folder || !window) return;
+    window->Update();
+    wxRect area = window->GetScreenRect();
+    wxScreenDC screen;
+    wxBitmap shot(area.width, area.height);
+    wxMemoryDC memory(shot);
+    memory.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
+    memory.SelectObject(wxNullBitmap);
+    shot.SaveFile(wxString::FromUTF8(folder) + wxString::FromUTF8("/") + wxString::FromUTF8(name), wxBITMAP_TYPE_PNG);
 }
 
 std::vector<uint32_t> numbers_for(PelgorHandle window)
@@ -144,7 +167,7 @@ TEST_F(Windows, ClassAndStyleChooseTheToolkitControl)
 {
     PelgorHandle button = child("Button", 0, 11);
     EXPECT_EQ(PelgorWindowOf(button)->width, 126) << "push buttons are 6 wider";
-    EXPECT_NE(wxDynamicCast(PelgorGetToolkitWindow(button), wxButton), nullptr);
+    EXPECT_NE(dynamic_cast<wxButton *>(PelgorGetToolkitWindow(button)), nullptr);
     PelgorHandle checks = child("Listbox", 0x8, 1086);
     PelgorHandle multiple = child("Listbox", 0x8, 1085);
     EXPECT_NE(dynamic_cast<PelgorCheckListBox *>(PelgorGetToolkitWindow(checks)), nullptr);
@@ -244,6 +267,46 @@ TEST_F(Windows, AButtonClickReachesTheProcedureOfItsParent)
     EXPECT_EQ(last_of(main_frame, wm_command), nullptr) << "the frame never sees it";
 }
 
+TEST_F(Windows, ReturnInADialogClicksItsDefaultButtonAndTooltipsComeAndGo)
+{
+    PelgorHandle dialog = PelgorCreateDialogWindow(-1, main_frame, recording_procedure, 0xC00000, "d", 0, 0, 200, 100, 2);
+    PelgorHandle button = child("Button", 1, 9, dialog);  // style 1: the default button
+    wxWindow *tw = PelgorGetToolkitWindow(dialog);
+    wxKeyEvent enter(wxEVT_CHAR);
+    enter.m_keyCode = WXK_RETURN;
+    enter.SetEventObject(tw);
+    tw->ProcessWindowEvent(enter);
+    const recorded_message *m = last_of(dialog, wm_command);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->wparam, 9u);
+
+    PelgorSetWindowToolTip(button, "tip");
+    ASSERT_NE(PelgorGetToolkitWindow(button)->GetToolTip(), nullptr);
+    EXPECT_EQ(PelgorGetToolkitWindow(button)->GetToolTipText(), wxString::FromUTF8("tip"));
+    PelgorSetWindowToolTip(button, "");
+    EXPECT_EQ(PelgorGetToolkitWindow(button)->GetToolTip(), nullptr);
+    PelgorDestroyWindow(dialog);
+}
+
+int64_t destroy_on_command(PelgorHandle window, uint32_t message, uint64_t, int64_t)
+{
+    if (message == wm_command) PelgorDestroyWindow(window);
+    return 0;
+}
+
+TEST_F(Windows, AButtonWhoseClickDestroysItsDialogOutlivesItsOwnEvent)
+{
+    PelgorHandle dialog = PelgorCreateDialogWindow(-1, main_frame, destroy_on_command, 0xC00000, "d", 0, 0, 200, 100, 1);
+    PelgorHandle button = child("Button", 0, 8, dialog);
+    wxWindow *tw = PelgorGetToolkitWindow(button);
+    wxCommandEvent click(wxEVT_BUTTON, 8);
+    click.SetEventObject(tw);
+    tw->ProcessWindowEvent(click);
+    EXPECT_EQ(PelgorIsWindow(dialog), 0);
+    EXPECT_EQ(PelgorIsWindow(button), 0);
+    EXPECT_TRUE(run_until([] { return wxPendingDelete.IsEmpty(); }));
+}
+
 TEST_F(Windows, DefaultProcedureTextMessages)
 {
     PelgorHandle label = child("Static", 0, 7, nullptr, "abc");
@@ -256,7 +319,7 @@ TEST_F(Windows, DefaultProcedureTextMessages)
     EXPECT_EQ(PelgorGetWindowTextLength(label), 3);
 
     // A dialog's procedure answering 0 leaves the title to the default procedure.
-    PelgorHandle dialog = PelgorCreateDialogWindow(main_frame, "old", recording_procedure);
+    PelgorHandle dialog = PelgorCreateDialogWindow(-1, main_frame, recording_procedure, 0xC00000, "old", 0, 0, 100, 80, 2);
     PelgorSetWindowText(dialog, "new title");
     EXPECT_EQ(PelgorWindowOf(dialog)->toolkit_window->GetLabel(), wxString::FromUTF8("new title"));
     PelgorDestroyWindow(dialog);
@@ -287,7 +350,7 @@ TEST_F(Windows, ListAndComboTextsAreCutToTheCallersBuffer)
     SendMessageEmulation(edit, wm_set_text, 0, reinterpret_cast<int64_t>("\xC3\xA9x"));
     SendMessageEmulation(edit, em_set_sel, 2, 3);
     long from = 0, to = 0;
-    wxDynamicCast(PelgorGetToolkitWindow(edit), wxTextCtrl)->GetSelection(&from, &to);
+    dynamic_cast<wxTextCtrl *>(PelgorGetToolkitWindow(edit))->GetSelection(&from, &to);
     EXPECT_EQ(from, 1);
     EXPECT_EQ(to, 2);
     EXPECT_EQ(SendMessageEmulation(edit, em_get_sel, 0, 0), 2 | (3 << 16));
@@ -330,6 +393,18 @@ TEST_F(Windows, DrawingContextsAreSharedPerWindowAndStockObjectsComeBackFirst)
     EXPECT_EQ(PelgorGetTextMetrics(screen, &tm), 1);
     EXPECT_GT(tm.average_char_width, 0);
     EXPECT_EQ(tm.ascent + tm.descent, tm.height);
+
+    // Tabbed lines: a tab always advances to the next stop; hit tests find the nearest boundary.
+    int32_t char_width = PelgorTabbedTextWidth(screen, "M", 1, 0);
+    ASSERT_GT(char_width, 0);
+    int32_t stop = 8 * char_width;
+    EXPECT_EQ(PelgorTabbedTextWidth(screen, "M\tM", 3, stop), stop + char_width);
+    EXPECT_EQ(PelgorTabbedTextWidth(screen, "M\tM", 3, 0), char_width) << "without a tab width the line ends at its tab";
+    EXPECT_EQ(PelgorTabbedTextHitTest(screen, "MM", 2, 0, stop), 0);
+    EXPECT_EQ(PelgorTabbedTextHitTest(screen, "MMM", 3, char_width + char_width / 4, stop), 1);
+    EXPECT_EQ(PelgorTabbedTextHitTest(screen, "MMM", 3, 3 * char_width + 50, stop), 3);
+    EXPECT_EQ(PelgorTabbedTextHitTest(screen, "M\tMM", 4, stop + char_width + 1, stop), 3);
+    EXPECT_EQ(PelgorTabbedTextHitTest(screen, "\xC3\xA9\xC3\xA9", 4, char_width * 2, stop), 4) << "bytes, not characters";
     PelgorReleaseDC(nullptr, screen);
     PelgorDeleteObject(font);
 }
@@ -376,7 +451,8 @@ TEST_F(Windows, PictureResourcesBecomeHandles)
     ASSERT_NE(bitmap, nullptr);
     auto *r = PelgorRecordAs<PelgorBitmapRecord>(bitmap, kind_bitmap);
     EXPECT_EQ(r->descriptor.width, 2);
-    EXPECT_EQ(r->description.bytes_per_row, 8);
+    int64_t bytes_per_row = r->description.bytes_per_row;  // a packed field: read by copy
+    EXPECT_EQ(bytes_per_row, 8);
     EXPECT_TRUE(r->bitmap->IsOk());
     EXPECT_EQ(PelgorDeleteObject(bitmap), 1);
 
@@ -397,6 +473,307 @@ TEST_F(Windows, PictureResourcesBecomeHandles)
     EXPECT_EQ(PelgorSafeLoadCursor(-1), PelgorLoadStockCursor(nullptr, cursor_arrow));
 }
 
+TEST_F(Windows, ProgramCursorsComeFromTheArchiveEachTimeAsANewHandle)
+{
+    EXPECT_STREQ(PelgorProgramCursorFile(5002), "arrow.cur");
+    EXPECT_STREQ(PelgorProgramCursorFile(5053), "IBEAM.CUR");
+    EXPECT_EQ(PelgorProgramCursorFile(5020), nullptr);
+    EXPECT_EQ(wxLoadCursor(nullptr, 5002), nullptr) << "no archive: the stock cursor of a program id is none";
+    PelgorSetCursorFileLoader([](const char *file, wxCursor *cursor) {
+        if (strcmp(file, "arrow.cur") != 0) return false;
+        *cursor = wxCursor(wxCURSOR_HAND);
+        return true;
+    });
+    PelgorHandle first = wxLoadCursor(nullptr, 5002), second = wxLoadCursor(nullptr, 5002);
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(wxLoadCursor(nullptr, 5004), nullptr) << "a file the archive does not have";
+    EXPECT_EQ(wxLoadCursor(nullptr, 5020), nullptr);
+    PelgorHandle standard = PelgorSafeLoadCursor(cursor_arrow);
+    EXPECT_NE(standard, PelgorLoadStockCursor(nullptr, cursor_arrow)) << "the archive's arrow";
+    for (PelgorHandle h : {first, second, standard}) EXPECT_EQ(PelgorDestroyCursor(h), 1);
+    PelgorSetCursorFileLoader(nullptr);
+}
+
+TEST_F(Windows, ClipboardTextGoesOutAndComesBackAsUtf8CutAtItsZero)
+{
+    ASSERT_EQ(PelgorOpenClipboard(main_frame), 1);
+    EXPECT_EQ(PelgorEmptyClipboard(), 1);
+    PelgorHandle block = PelgorGlobalAlloc(0, 4);
+    memcpy(PelgorGlobalLock(block), "ab", 3);
+    block = PelgorGlobalReAlloc(block, 16, 0);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(PelgorGlobalSize(block), 16u);
+    memcpy(PelgorGlobalLock(block), "ab\xC3\xA9\0tail", 10);
+    EXPECT_EQ(PelgorSetClipboardData(clipboard_unicode_text, block), 1);
+    EXPECT_EQ(PelgorSetClipboardData(clipboard_picture, nullptr), 0);
+    PelgorHandle first = PelgorGetClipboardData(clipboard_text);
+    ASSERT_NE(first, nullptr);
+    EXPECT_STREQ(static_cast<const char *>(PelgorGlobalLock(first)), "ab\xC3\xA9");
+    PelgorHandle second = PelgorGetClipboardData(clipboard_text);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(PelgorGetClipboardData(clipboard_picture), nullptr);
+    EXPECT_EQ(PelgorCloseClipboard(), 1);
+    EXPECT_EQ(PelgorCloseClipboard(), 0);
+}
+
+TEST_F(Windows, BlockTransfersDrawIntoTheBitmapOfAMemoryDC)
+{
+    PelgorHandle target_bitmap = PelgorCreateCompatibleBitmap(nullptr, 4, 4);
+    PelgorHandle source_bitmap = PelgorCreateCompatibleBitmap(nullptr, 4, 4);
+    {
+        wxMemoryDC paint(*PelgorRecordAs<PelgorBitmapRecord>(source_bitmap, kind_bitmap)->bitmap);
+        paint.SetBackground(*wxRED_BRUSH);
+        paint.Clear();
+    }
+    PelgorHandle target = PelgorCreateCompatibleDC(nullptr), source = PelgorCreateCompatibleDC(nullptr);
+    EXPECT_EQ(PelgorSelectObject(target, target_bitmap), nullptr) << "the first bitmap has no predecessor";
+    PelgorSelectObject(source, source_bitmap);
+    EXPECT_EQ(PelgorPatBlt(target, 0, 0, 4, 4, 0x000042), 1);
+    EXPECT_EQ(PelgorBitBlt(target, 0, 0, 2, 2, source, 0, 0, 0xCC0020), 1);
+    wxImage result = PelgorRecordAs<PelgorBitmapRecord>(target_bitmap, kind_bitmap)->bitmap->ConvertToImage();
+    EXPECT_EQ(result.GetRed(1, 1), 255);
+    EXPECT_EQ(result.GetRed(3, 3), 0) << "outside the copied area the black fill stays";
+    uint8_t description[44];
+    EXPECT_EQ(PelgorGetObject(target_bitmap, 100, description), 1);
+    EXPECT_EQ(PelgorGetObject(target, 8, description), 0);
+    PelgorDeleteDC(target);
+    PelgorDeleteDC(source);
+    PelgorDeleteObject(target_bitmap);
+    PelgorDeleteObject(source_bitmap);
+}
+
+// A template in a resource source of its own: a group box, a list box of the same
+// height and a check box.
+struct template_file {
+    std::vector<uint8_t> file, image;
+    template_file()
+    {
+        std::vector<uint8_t> data;
+        put32(data, 0xC00000);
+        for (int16_t v : {10, 10, 200, 100}) put16(data, static_cast<uint16_t>(v));
+        put16(data, 0);
+        put16(data, 3);
+        auto control = [&](uint32_t style, int32_t id, int16_t y, int16_t height, int8_t code) {
+            put32(data, style);
+            put32(data, static_cast<uint32_t>(id));
+            for (int16_t v : {int16_t(4), y, int16_t(60), height}) put16(data, static_cast<uint16_t>(v));
+            put16(data, 0);
+            data.push_back(static_cast<uint8_t>(code));
+            data.push_back(0);
+        };
+        control(7 | 0x10000000, 11, 20, 40, 1);   // group box
+        control(0x10000000, 12, 20, 40, 4);       // list box
+        control(3 | 0x10000000, 13, 70, 10, 1);   // check box
+        tag_language_file_header h{};
+        h.string_count = 1;
+        h.resource_count = 10;
+        file.resize(sizeof h + 4 * 11);
+        memcpy(file.data(), &h, sizeof h);
+        auto offset = static_cast<uint32_t>(file.size());
+        memcpy(file.data() + sizeof h + 4 + 4 * 9, &offset, 4);  // template 9
+        put32(file, resource_dialog);
+        put32(file, static_cast<uint32_t>(data.size()));
+        put32(file, resource_check_word);
+        file.insert(file.end(), data.begin(), data.end());
+        image.assign(file.begin(), file.begin() + static_cast<long>(sizeof h + 4 * 11));
+    }
+    static bool read(void *context, uint64_t offset, void *buffer, size_t n)
+    {
+        auto *self = static_cast<template_file *>(context);
+        if (offset > self->file.size() || n > self->file.size() - offset) return false;
+        memcpy(buffer, self->file.data() + offset, n);
+        return true;
+    }
+};
+
+std::vector<std::pair<int32_t, int32_t>> built_heights;
+int64_t template_procedure(PelgorHandle dialog, uint32_t message, uint64_t, int64_t)
+{
+    if (message == wm_init_dialog) {
+        built_heights.clear();
+        for (int32_t id : {11, 12}) {
+            PelgorWindowRecord *w = PelgorWindowOf(PelgorGetDlgItem(dialog, id));
+            built_heights.emplace_back(w->height, w->toolkit_window->GetPosition().y);
+        }
+        PelgorCheckDlgButton(dialog, 13, 1);
+    }
+    return 0;
+}
+
+TEST_F(Windows, TemplatesBuildDialogBoxesInDialogUnits)
+{
+    template_file f;
+    PelgorResourceSource source{f.image.data(), f.image.size(), template_file::read, &f};
+    PelgorSetResourceSource(&source);
+    PelgorSetDialogBaseUnits((16 << 16) | 8);
+    for (int64_t ending : {int64_t(42), int64_t(wxID_OK), int64_t(5102)}) {
+        wxTimer closer;
+        bool checked = false;
+        closer.Bind(wxEVT_TIMER, [&](wxTimerEvent &) {
+            if (!PelgorModalDialog) return;
+            checked = PelgorIsDlgButtonChecked(PelgorModalDialog, 13) == 1;
+            if (ending == 42) save_screenshot(PelgorGetToolkitWindow(PelgorModalDialog), "template_dialog.png");
+            PelgorEndDialog(PelgorModalDialog, ending);
+        });
+        closer.Start(200);
+        int64_t result = PelgorDialogBox(9, nullptr, template_procedure, 0);
+        closer.Stop();
+        EXPECT_EQ(result, ending == wxID_OK ? 1 : ending);
+        EXPECT_TRUE(checked);
+    }
+    ASSERT_EQ(built_heights.size(), 2u);
+    EXPECT_EQ(built_heights[0].first, 40 * 26 / 8 + 8) << "group boxes are taller";
+    EXPECT_EQ(built_heights[1].first, 40 * 16 / 8);
+    EXPECT_EQ(built_heights[1].second - built_heights[0].second, 8) << "and moved up by half a y unit";
+    EXPECT_EQ(PelgorDialogBox(8, nullptr, template_procedure, 0), 0) << "no template";
+    EXPECT_EQ(PelgorCheckDlgButton(main_frame, 99, 1), -1);
+    EXPECT_EQ(PelgorIsDlgButtonChecked(main_frame, 99), 0);
+    PelgorSetResourceSource(nullptr);
+    PelgorSetDialogBaseUnits(0);
+}
+
+TEST_F(Windows, PrintingKeepsOneSetOfPrintDataAndRefusesOtherDCs)
+{
+    char buffer[64] = "unchanged";
+    EXPECT_EQ(PelgorGetProfileString("PrinterPorts", "device", "x", buffer, sizeof buffer), 0);
+    EXPECT_STREQ(buffer, "unchanged");
+    EXPECT_EQ(PelgorGetProfileString("windows", "device", "x", buffer, sizeof buffer), 1);
+    EXPECT_EQ(strchr(buffer, ','), nullptr);
+    EXPECT_EQ(PelgorPrinterCount(), 0);
+    EXPECT_EQ(PelgorPrinterName(0, buffer, sizeof buffer), static_cast<int32_t>(strlen(buffer)));
+    PelgorHandle window_dc = PelgorGetDC(main_frame);
+    EXPECT_EQ(PelgorStartPage(window_dc), 0);
+    PelgorReleaseDC(main_frame, window_dc);
+    EXPECT_EQ(PelgorPrintDlg(nullptr, 1), 0) << "no print data before the first printer DC";
+    PelgorHandle printer = PelgorCreatePrinterDC(nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(printer, nullptr);
+    EXPECT_EQ(PelgorPrintDlg(nullptr, 1), 1);
+    EXPECT_TRUE(PelgorPrintLandscape());
+    EXPECT_EQ(PelgorGetDeviceCaps(printer, 88), PelgorScreenPpiX()) << "pages are laid out in screen units";
+    EXPECT_EQ(PelgorDeleteDC(printer), 1);
+    char *long_text = utils_format("%s-%d", std::string(150, 'a').c_str(), 7);
+    EXPECT_EQ(strlen(long_text), 152u);
+    free(long_text);
+}
+
+int64_t refuse_page_changes(PelgorHandle, uint32_t message, uint64_t, int64_t lparam)
+{
+    if (message != wm_notify) return 0;
+    auto *header = reinterpret_cast<PelgorNotifyHeader *>(lparam);
+    recorded().push_back({nullptr, wm_notify, static_cast<uint64_t>(header->code), header->id_from});
+    return header->code == -552 ? 1 : 0;
+}
+
+TEST_F(Windows, NotebooksPageByEntryAndAskTheirParentBeforeAChange)
+{
+    PelgorHandle pane = child("test_recorder", 0, 5);
+    PelgorHandle tabs = child("vtab_control", 0, 77, pane);
+    PelgorTabItem item{1, 0, 0, "first"};
+    EXPECT_EQ(SendMessageEmulation(tabs, wm_tab_adjust_rect, 0, 0), 0) << "no page yet";
+    SendMessageEmulation(tabs, wm_tab_insert_item, 0, reinterpret_cast<int64_t>(&item));
+    item.text = "second";
+    SendMessageEmulation(tabs, wm_tab_insert_item, 1, reinterpret_cast<int64_t>(&item));
+    EXPECT_EQ(SendMessageEmulation(tabs, wm_tab_set_cur_sel, 1, 0), 1);
+    EXPECT_EQ(SendMessageEmulation(tabs, wm_tab_get_cur_sel, 0, 0), 1);
+    PelgorRect page{-1, -1, -1, -1};
+    EXPECT_EQ(SendMessageEmulation(tabs, wm_tab_adjust_rect, 0, reinterpret_cast<int64_t>(&page)), 1);
+    EXPECT_EQ(page.left, 0);
+
+    PelgorSetWindowLong(pane, -4, reinterpret_cast<int64_t>(&refuse_page_changes));
+    recorded().clear();
+    auto *book = dynamic_cast<PelgorNotebookWindow *>(PelgorGetToolkitWindow(tabs));
+    wxBookCtrlEvent changing(wxEVT_NOTEBOOK_PAGE_CHANGING, book->GetId(), 0, 1);
+    changing.SetEventObject(book);
+    book->ProcessWindowEvent(changing);
+    EXPECT_FALSE(changing.IsAllowed()) << "the parent answered 1";
+    ASSERT_EQ(recorded().size(), 1u);
+    EXPECT_EQ(static_cast<int64_t>(recorded()[0].wparam), -552);
+    EXPECT_EQ(recorded()[0].lparam, 77);
+}
+
+TEST_F(Windows, ANarrowNotebookShowsAWindowOfEntriesWithArrowTabs)
+{
+    PelgorHandle pane = child("test_recorder", 0, 5);
+    PelgorHandle tabs = PelgorCreateWindow(0, "vtab_control", "", ws_child | ws_visible, 0, 0, 220, 100, pane, 78,
+                                           nullptr, nullptr);
+    auto *book = dynamic_cast<PelgorNotebookWindow *>(PelgorGetToolkitWindow(tabs));
+    ASSERT_NE(book, nullptr);
+    PelgorTabItem item{1, 0, 0, nullptr};
+    const char *labels[] = {"alpha", "beta", "gamma", "delta", "epsilon", "zeta", "eta", "theta", "iota", "kappa"};
+    for (int i = 0; i < 10; ++i) {
+        item.text = labels[i];
+        SendMessageEmulation(tabs, wm_tab_insert_item, static_cast<uint64_t>(i), reinterpret_cast<int64_t>(&item));
+    }
+    EXPECT_EQ(book->EntryCount(), 10);
+    EXPECT_LT(book->GetPageCount(), 10u) << "ten labels do not fit 220 pixels";
+    EXPECT_NE(book->RightLimit(), 0) << "a > tab for the hidden entries on the right";
+
+    SendMessageEmulation(tabs, wm_tab_set_cur_sel, 9, 0);
+    EXPECT_EQ(SendMessageEmulation(tabs, wm_tab_get_cur_sel, 0, 0), 9);
+    EXPECT_GT(book->FirstShownEntry(), 0);
+    EXPECT_EQ(book->GetPageText(0), wxString::FromUTF8("<"));
+    int first = book->FirstShownEntry();
+    EXPECT_EQ(book->GetPage(0), book->GetEntryPage(first - 1)) << "the < tab carries the entry before the window";
+    EXPECT_EQ(book->GetPage(static_cast<size_t>(book->GetSelection())), book->GetEntryPage(9));
+
+    // Choosing "<" shows the entry it stands for, selected, with the window moved left.
+    book->ChangeSelection(static_cast<size_t>(first - 1));
+    EXPECT_EQ(book->GetEntrySelection(), first - 1);
+    EXPECT_LT(book->FirstShownEntry(), first);
+    EXPECT_EQ(book->GetPage(static_cast<size_t>(book->GetSelection())), book->GetEntryPage(first - 1));
+}
+
+PelgorHandle extra_window = nullptr;
+int64_t procedure_with_extra_window(PelgorHandle dialog, uint32_t message, uint64_t, int64_t)
+{
+    if (message == wm_init_dialog && PelgorDialogExtraWindows) {
+        PelgorDialogExtraWindows[0] = PelgorCreateWindow(0, "test_recorder", "", ws_child | ws_visible, 0, 0, 50, 50,
+                                                         dialog, 0, nullptr, nullptr);
+        extra_window = PelgorDialogExtraWindows[0];
+    }
+    return 0;
+}
+
+TEST_F(Windows, ADialogBoxReleasesItsExtraWindowWhenItEnds)
+{
+    template_file f;
+    PelgorResourceSource source{f.image.data(), f.image.size(), template_file::read, &f};
+    PelgorSetResourceSource(&source);
+    wxTimer closer;
+    closer.Bind(wxEVT_TIMER, [&](wxTimerEvent &) {
+        if (PelgorModalDialog) PelgorEndDialog(PelgorModalDialog, 3);
+    });
+    closer.Start(20);
+    extra_window = nullptr;
+    EXPECT_EQ(PelgorDialogBox(9, nullptr, procedure_with_extra_window, 1), 3);
+    closer.Stop();
+    ASSERT_NE(extra_window, nullptr);
+    EXPECT_EQ(PelgorIsWindow(extra_window), 0);
+    EXPECT_EQ(PelgorDialogExtraWindows, nullptr);
+    PelgorSetResourceSource(nullptr);
+}
+
+TEST_F(Windows, AnAlertAnswersOneForItsFirstButtonOnly)
+{
+    struct row {
+        int set, pressed, expected;
+    } rows[] = {{1, wxID_OK, 1}, {3, wxID_CANCEL, 2}, {4, wxID_YES, 1}, {5, wxID_CANCEL, 2}, {2, wxID_CANCEL, 1}};
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        wxTimer presser;
+        int pressed = rows[i].pressed;
+        presser.Bind(wxEVT_TIMER, [pressed](wxTimerEvent &) {
+            for (wxWindow *w : wxTopLevelWindows) {
+                auto *dialog = dynamic_cast<wxDialog *>(w);
+                if (dialog && dialog->IsModal()) dialog->EndModal(pressed);
+            }
+        });
+        presser.Start(30);
+        EXPECT_EQ(MacMessageBox("Title", "Text", rows[i].set), rows[i].expected) << "row " << i;
+        presser.Stop();
+    }
+}
+
 // A message box shown for a worker, while another worker's request arrives behind it
 // and must be served before the box closes.
 TEST_F(Windows, AWorkersMessageBoxRunsOnTheMainThreadAndALaterRequestIsServedBehindIt)
@@ -407,7 +784,7 @@ TEST_F(Windows, AWorkersMessageBoxRunsOnTheMainThreadAndALaterRequestIsServedBeh
     wxString title;
     // Drives the box from inside its modal loop: a later request, then the answer No.
     wxTimer driver;
-    int step = 0;
+    int step = 0, ticks = 0;
     std::thread later;
     driver.Bind(wxEVT_TIMER, [&](wxTimerEvent &) {
         if (step == 0 && PelgorModalDialog) {
@@ -421,7 +798,8 @@ TEST_F(Windows, AWorkersMessageBoxRunsOnTheMainThreadAndALaterRequestIsServedBeh
                 later_result = MarshalGuiCall(&request);
             });
             step = 1;
-        } else if (step == 1 && later_result.load() != -1) {
+        } else if (step == 1 && later_result.load() != -1 && ++ticks > 10) {
+            save_screenshot(PelgorWindowOf(box)->toolkit_window, "message_box.png");
             wxCommandEvent no(wxEVT_BUTTON, wxID_NO);
             PelgorWindowOf(box)->toolkit_window->ProcessWindowEvent(no);
             step = 2;

@@ -8,6 +8,7 @@
 
 #include "engine/runtime/language_file.h"
 #include "picture_fixtures.h"
+#include "winemu/dialogs.h"
 #include "winemu/dib.h"
 #include "winemu/resources.h"
 
@@ -137,6 +138,31 @@ TEST_F(Resources, IconImagesCarryTheirMaskBehindTheColourRows)
     ASSERT_TRUE(dib_icon_mask(d, &mask));
     EXPECT_EQ(mask[0], 1);
     EXPECT_EQ(mask[1], 0);
+}
+
+TEST_F(Resources, DialogTemplatesAreReadOnlyWithinTheirBytes)
+{
+    std::vector<uint8_t> t;
+    put32(t, 0);
+    for (int i = 0; i < 4; ++i) put16(t, 10);
+    put16(t, 5);
+    put16(t, 2);  // two controls
+    t.insert(t.end(), 2 * dialog_control_bytes, 0);
+    PelgorDialogTemplate h{};
+    PelgorDialogControl c{};
+    EXPECT_TRUE(PelgorReadDialogTemplate(t.data(), t.size(), &h));
+    EXPECT_EQ(h.caption, 5);
+    EXPECT_TRUE(PelgorReadDialogControl(t.data(), t.size(), 1, &c));
+    EXPECT_FALSE(PelgorReadDialogControl(t.data(), t.size(), 2, &c));
+    EXPECT_FALSE(PelgorReadDialogControl(t.data(), t.size(), -1, &c));
+    EXPECT_FALSE(PelgorReadDialogTemplate(t.data(), t.size() - 1, &h)) << "the last control is cut";
+    EXPECT_FALSE(PelgorReadDialogTemplate(t.data(), 15, &h));
+    t[14] = 0xFF;
+    t[15] = 0xFF;
+    EXPECT_FALSE(PelgorReadDialogTemplate(t.data(), t.size(), &h)) << "a negative count";
+    EXPECT_STREQ(PelgorDialogClassName(16), "Bitmap");
+    EXPECT_STREQ(PelgorDialogClassName(20), "");
+    EXPECT_STREQ(PelgorDialogClassName(-3), "");
 }
 
 }  // namespace

@@ -145,6 +145,20 @@ TEST_F(RequestSlots, ShutDownReleasesEveryWaiterWithZeroAndRefusesNewRequests)
     PelgorDrainPostedMessages();
 }
 
+TEST_F(RequestSlots, ClearingTheMainFrameReleasesWaitersAndSettingItReopens)
+{
+    std::atomic<int64_t> result{-1};
+    std::thread worker([&] { result = ask(5); });
+    ASSERT_TRUE(wait_until([] { return PelgorWaitingRequestCount() == 1; }));
+    PelgorSetMainFrame(nullptr);
+    worker.join();
+    EXPECT_EQ(result.load(), 0);
+    PelgorSetMainFrame(frame);
+    std::thread again([&] { result = ask(6); });
+    ASSERT_TRUE(serve_until([&] { return result.load() == 6; }));
+    again.join();
+}
+
 TEST_F(RequestSlots, ARefusedAnnouncementFreesTheSlotAndAnswersZero)
 {
     PelgorSetMainFrame(nullptr);

@@ -1,0 +1,180 @@
+// Global memory blocks, clipboard text and recorded pictures.
+#include "winemu/clipboard.h"
+
+#include <wx/bitmap.h>
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+#include <wx/dcmemory.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "winemu/dc.h"
+#include "winemu/wx_text.h"
+
+namespace winemu {
+
+namespace {
+
+bool clipboard_open = false;
+PelgorHandle current_block = nullptr;
+
+void free_current_block()
+{
+    if (current_block) PelgorGlobalFree(current_block);
+    current_block = nullptr;
+}
+
+PelgorObjectHeader *block_of(PelgorHandle handle) { return PelgorRecordAs<PelgorObjectHeader>(handle, kind_global_memory); }
+
+wxBitmap picture_bitmap(PelgorHandle picture)
+{
+    PelgorDCRecord *r = PelgorDCOf(picture);
+    auto *memory = r && r->picture ? dynamic_cast<wxMemoryDC *>(r->dc) : nullptr;
+    return memory ? memory->GetSelectedBitmap() : wxNullBitmap;
+}
+
+}  // namespace
+
+PelgorHandle PelgorGlobalAlloc(uint32_t, size_t size)
+{
+    if (size > UINT32_MAX - sizeof(PelgorObjectHeader)) return nullptr;
+    return PelgorAllocHandle(size + sizeof(PelgorObjectHeader), kind_global_memory);
+}
+
+void *PelgorGlobalLock(PelgorHandle block)
+{
+    PelgorObjectHeader *h = block_of(block);
+    return h ? reinterpret_cast<uint8_t *>(h) + sizeof *h : nullptr;
+}
+
+int PelgorGlobalUnlock(PelgorHandle) { return 1; }
+
+int PelgorGlobalFree(PelgorHandle block)
+{
+    if (block == current_block) current_block = nullptr;
+    if (block_of(block)) PelgorFreeHandle(block);
+    return 0;
+}
+
+PelgorHandle PelgorGlobalReAlloc(PelgorHandle block, size_t size, uint32_t)
+{
+    PelgorObjectHeader *h = block_of(block);
+    if (!h || size > UINT32_MAX - sizeof *h) return nullptr;
+    auto *moved = static_cast<PelgorObjectHeader *>(realloc(h, size + sizeof *h));
+    if (!moved) return nullptr;
+    moved->size = static_cast<uint32_t>(size + sizeof *moved);
+    PelgorRebindHandle(block, moved);
+    return block;
+}
+
+size_t PelgorGlobalSize(PelgorHandle block)
+{
+    PelgorObjectHeader *h = block_of(block);
+    return h ? h->size - sizeof *h : 0;
+}
+
+int PelgorOpenClipboard(PelgorHandle)
+{
+    if (clipboard_open) return 1;
+    clipboard_open = wxTheClipboard->Open();
+    return clipboard_open ? 1 : 0;
+}
+
+int PelgorEmptyClipboard()
+{
+    if (!clipboard_open) return 0;
+    wxTheClipboard->Clear();
+    return 1;
+}
+
+int PelgorSetClipboardData(uint32_t format, PelgorHandle data)
+{
+    if (!clipboard_open || !data) return 0;
+    if (format == clipboard_picture) {
+        wxBitmap bitmap = picture_bitmap(data);
+        bool done = bitmap.IsOk() && wxTheClipboard->SetData(new wxBitmapDataObject(bitmap));
+        PelgorDeleteDC(data);
+        return done ? 1 : 0;
+    }
+    if (format != clipboard_text && format != clipboard_unicode_text) return 0;
+    PelgorObjectHeader *h = block_of(data);
+    if (!h) return 0;
+    const char *text = static_cast<const char *>(PelgorGlobalLock(data));
+    size_t n = strnlen(text, h->size - sizeof *h);
+    bool done = wxTheClipboard->SetData(new wxTextDataObject(text_from_utf8(text, static_cast<long>(n))));
+    PelgorGlobalFree(data);
+    return done ? 1 : 0;
+}
+
+PelgorHandle PelgorGetClipboardData(uint32_t format)
+{
+    free_current_block();
+    if (!clipboard_open || (format != clipboard_text && format != clipboard_unicode_text)) return nullptr;
+    if (!wxTheClipboard->IsSupported(wxDF_UNICODETEXT) && !wxTheClipboard->IsSupported(wxDF_TEXT)) return nullptr;
+    wxTextDataObject data;
+    if (!wxTheClipboard->GetData(data)) return nullptr;
+    std::string text = text_to_utf8(data.GetText());
+    PelgorHandle block = PelgorGlobalAlloc(0, text.size() + 1);
+    if (!block) return nullptr;
+    memcpy(PelgorGlobalLock(block), text.c_str(), text.size() + 1);
+    current_block = block;
+    return block;
+}
+
+int PelgorIsClipboardFormatAvailable(uint32_t) { return 0; }
+
+int PelgorCloseClipboard()
+{
+    free_current_block();
+    if (!clipboard_open) return 0;
+    wxTheClipboard->Close();
+    clipboard_open = false;
+    return 1;
+}
+
+PelgorHandle PelgorCreateClipboardDC(PelgorHandle, const char *, const PelgorRect *rect)
+{
+    int width = rect ? static_cast<int>(rect->right - rect->left) : 0;
+    int height = rect ? static_cast<int>(rect->bottom - rect->top) : 0;
+    if (width < 1) width = 1;
+    if (height < 1) height = 1;
+    // Pictures go to the clipboard as bitmaps: a white page the drawings land on.
+    auto *memory = new wxMemoryDC();
+    wxBitmap page(width, height);
+    memory->SelectObject(page);
+    memory->SetBackground(*wxWHITE_BRUSH);
+    memory->Clear();
+    PelgorHandle dc = PelgorMakeDC(nullptr, false, memory);
+    if (!dc) {
+        delete memory;
+        return nullptr;
+    }
+    PelgorDCRecord *r = PelgorDCOf(dc);
+    r->borrowed = 0;
+    r->picture = 1;
+    return dc;
+}
+
+PelgorHandle PelgorCloseClipboardDC(PelgorHandle picture) { return PelgorDCOf(picture) ? picture : nullptr; }
+
+int PelgorPlayEnhMetaFile(PelgorHandle dc, PelgorHandle picture, const PelgorRect *rect)
+{
+    PelgorDCRecord *target = PelgorDCOf(dc);
+    wxBitmap bitmap = picture_bitmap(picture);
+    if (!target || !target->dc || !bitmap.IsOk() || !rect) return 0;
+    wxImage image = bitmap.ConvertToImage();
+    int width = static_cast<int>(rect->right - rect->left), height = static_cast<int>(rect->bottom - rect->top);
+    if (width < 1 || height < 1) return 0;
+    image.Rescale(width, height, wxIMAGE_QUALITY_NORMAL);
+    target->dc->DrawBitmap(wxBitmap(image), static_cast<int>(rect->left), static_cast<int>(rect->top), false);
+    return 1;
+}
+
+int PelgorDeleteEnhMetaFile(PelgorHandle picture)
+{
+    PelgorDeleteDC(picture);
+    return 0;
+}
+
+}  // namespace winemu

@@ -1,0 +1,45 @@
+// Global memory blocks and the system clipboard: text goes to and comes from the
+// clipboard as UTF-8 (formats 1 and 13 alike); a picture DC records drawings into a
+// bitmap that goes to the clipboard as format 14.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "winemu/geometry.h"
+#include "winemu/handles.h"
+
+namespace winemu {
+
+enum : uint32_t {
+    clipboard_text = 1,
+    clipboard_unicode_text = 13,
+    clipboard_picture = 14,
+};
+
+// A block of size bytes after a 12-byte header; 0 when memory runs out.
+PelgorHandle PelgorGlobalAlloc(uint32_t flags, size_t size);
+void *PelgorGlobalLock(PelgorHandle block);
+int PelgorGlobalUnlock(PelgorHandle block);
+int PelgorGlobalFree(PelgorHandle block);
+// The same handle with room for size bytes (the record may move; the handle stays);
+// null when memory runs out, the block unchanged.
+PelgorHandle PelgorGlobalReAlloc(PelgorHandle block, size_t size, uint32_t flags);
+size_t PelgorGlobalSize(PelgorHandle block);
+
+int PelgorOpenClipboard(PelgorHandle window);
+int PelgorEmptyClipboard();
+// Text blocks are taken over (freed) in every case; a picture DC is released.
+int PelgorSetClipboardData(uint32_t format, PelgorHandle data);
+// A block of NUL-terminated UTF-8 text owned by the clipboard layer until the next get
+// or the close; 0 without text.
+PelgorHandle PelgorGetClipboardData(uint32_t format);
+int PelgorIsClipboardFormatAvailable(uint32_t format);
+int PelgorCloseClipboard();
+
+PelgorHandle PelgorCreateClipboardDC(PelgorHandle reference, const char *file_name, const PelgorRect *rect);
+PelgorHandle PelgorCloseClipboardDC(PelgorHandle picture);
+int PelgorPlayEnhMetaFile(PelgorHandle dc, PelgorHandle picture, const PelgorRect *rect);
+int PelgorDeleteEnhMetaFile(PelgorHandle picture);
+
+}  // namespace winemu

@@ -1,0 +1,126 @@
+// Printer DCs and the print dialog over one shared set of print data.
+#include "winemu/printing.h"
+
+#include <wx/cmndata.h>
+#include <wx/dcps.h>
+#include <wx/printdlg.h>
+#include <wx/window.h>
+
+#include <cstring>
+
+#include "winemu/dc.h"
+#include "winemu/geometry.h"
+#include "winemu/input.h"
+#include "winemu/window_record.h"
+#include "winemu/wx_text.h"
+
+namespace winemu {
+
+namespace {
+
+wxPrintDialogData *shared_data = nullptr;
+
+// GTK's own printer DC exists only inside a print operation of the toolkit's printing
+// framework; the engine brackets its pages itself, so its printer DC is the PostScript
+// one, which hands the finished document to the print spooler.
+wxDC *printer_of(PelgorHandle dc)
+{
+    PelgorDCRecord *r = PelgorDCOf(dc);
+    return r && r->printer ? r->dc : nullptr;
+}
+
+}  // namespace
+
+int PelgorGetProfileString(const char *section, const char *, const char *, char *buffer, int32_t size)
+{
+    if (!section || strcmp(section, "windows") != 0 || !buffer || size <= 0) return 0;
+    wxPrintData data;
+    std::string name = text_to_utf8(data.GetPrinterName());
+    size_t n = name.size() < static_cast<size_t>(size - 1) ? name.size() : static_cast<size_t>(size - 1);
+    memcpy(buffer, name.data(), n);
+    buffer[n] = 0;
+    return 1;
+}
+
+int PelgorPrintDlg(PelgorHandle window, int landscape)
+{
+    if (!shared_data) return 0;
+    PelgorWindowRecord *w = PelgorWindowOf(window);
+    if (!w) {
+        shared_data->GetPrintData().SetOrientation(landscape ? wxLANDSCAPE : wxPORTRAIT);
+        return 1;
+    }
+    wxWindow *focus = wxWindow::FindFocus();
+    wxPrintDialog dialog(w->toolkit_window, shared_data);
+    PelgorShowWindow(window, 0);
+    PelgorHandle owner = PelgorNativeModalOwner;
+    PelgorNativeModalOwner = window;
+    int answer = dialog.ShowModal();
+    PelgorNativeModalOwner = owner;
+    if (answer == wxID_OK) *shared_data = dialog.GetPrintDialogData();
+    PelgorShowWindow(window, 5);
+    if (PelgorWindowRecord *again = PelgorWindowOf(window); again && again->toolkit_window) again->toolkit_window->Raise();
+    if (focus) focus->SetFocus();
+    return answer == wxID_OK ? 1 : 0;
+}
+
+PelgorHandle PelgorCreatePrinterDC(const char *, const char *, const char *, const void *)
+{
+    if (!shared_data) shared_data = new wxPrintDialogData();
+    auto *printer = new wxPostScriptDC(shared_data->GetPrintData());
+    wxSize ppi = printer->GetPPI();
+    if (ppi.x > 0 && ppi.y > 0)
+        printer->SetUserScale(static_cast<double>(ppi.x) / PelgorScreenPpiX(), static_cast<double>(ppi.y) / PelgorScreenPpiY());
+    PelgorHandle dc = PelgorMakeDC(nullptr, false, printer);
+    if (!dc) {
+        delete printer;
+        return nullptr;
+    }
+    PelgorDCRecord *r = PelgorDCOf(dc);
+    r->printer = 1;
+    r->borrowed = 0;
+    return dc;
+}
+
+int PelgorSetAbortProc(PelgorHandle, void *) { return 1; }
+
+int PelgorStartDoc(PelgorHandle dc, const PelgorDocInfo *info)
+{
+    wxDC *printer = printer_of(dc);
+    if (!printer || !printer->IsOk()) return 0;
+    return printer->StartDoc(text_from_utf8(info ? info->document_name : nullptr)) ? 1 : 0;
+}
+
+int PelgorEndDoc(PelgorHandle dc)
+{
+    wxDC *printer = printer_of(dc);
+    if (!printer) return 0;
+    printer->EndDoc();
+    return 1;
+}
+
+int PelgorStartPage(PelgorHandle dc)
+{
+    wxDC *printer = printer_of(dc);
+    if (!printer) return 0;
+    printer->StartPage();
+    return 1;
+}
+
+int PelgorEndPage(PelgorHandle dc)
+{
+    wxDC *printer = printer_of(dc);
+    if (!printer) return 0;
+    printer->EndPage();
+    return 1;
+}
+
+void PelgorReleasePrintData()
+{
+    delete shared_data;
+    shared_data = nullptr;
+}
+
+bool PelgorPrintLandscape() { return shared_data && shared_data->GetPrintData().GetOrientation() == wxLANDSCAPE; }
+
+}  // namespace winemu

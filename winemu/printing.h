@@ -1,0 +1,34 @@
+// Printing: the default printer's name, the print dialog over one shared set of print
+// data, printer DCs drawn in screen pixels (their user scale turns a screen pixel into
+// the printer's), and the document and page brackets.
+#pragma once
+
+#include <cstdint>
+
+#include "winemu/handles.h"
+
+namespace winemu {
+
+#pragma pack(push, 4)
+struct PelgorDocInfo {
+    int32_t size;
+    const char *document_name;  // UTF-8
+};
+#pragma pack(pop)
+
+// Section "windows": the default printer's name (cut to the buffer, terminated), 1.
+// Any other section: 0, buffer unchanged.
+int PelgorGetProfileString(const char *section, const char *key, const char *default_text, char *buffer, int32_t size);
+int PelgorPrintDlg(PelgorHandle window, int landscape);
+PelgorHandle PelgorCreatePrinterDC(const char *driver, const char *device, const char *output, const void *mode);
+int PelgorSetAbortProc(PelgorHandle dc, void *procedure);
+int PelgorStartDoc(PelgorHandle dc, const PelgorDocInfo *info);
+int PelgorEndDoc(PelgorHandle dc);
+int PelgorStartPage(PelgorHandle dc);
+int PelgorEndPage(PelgorHandle dc);
+// Forgets the shared print data (when the main frame is cleared).
+void PelgorReleasePrintData();
+// Whether the shared print data is in landscape; for tests.
+bool PelgorPrintLandscape();
+
+}  // namespace winemu
