@@ -96,8 +96,14 @@ int WriteConvertedModelFile(CXMILEPelgorModel *model, const char *converted_path
     written = fflush(out) == 0 && written;
     written = fclose(out) == 0 && written;
     // the old converted file may hold the user's edits: it keeps a backup copy
-    if (!written || !make_backup_copy(converted_path, nullptr) || rename(temp.c_str(), converted_path) != 0) {
+    if (!written || !make_backup_copy(converted_path, nullptr)) {
+        // make_backup_copy reports its own failure
         if (!written) report(0, msg_box_error, GetResourceString(msg_cannot_write_file), converted_path);
+        unlink(temp.c_str());
+        return 0;
+    }
+    if (rename(temp.c_str(), converted_path) != 0) {
+        report(0, msg_box_error, GetResourceString(msg_cannot_write_file), converted_path);
         unlink(temp.c_str());
         return 0;
     }
