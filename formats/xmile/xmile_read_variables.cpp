@@ -16,11 +16,22 @@ enum settings_role { role_none, role_skip, role_start, role_stop, role_dt };
 
 settings_role settings_role_of(const std::string &name)
 {
-    if (equal_nocase(name, "Time") || equal_nocase(name, "SAVEPER")) return role_skip;
+    // DT is XMILE's own name of the time step, which the control group defines as well
+    if (equal_nocase(name, "Time") || equal_nocase(name, "SAVEPER") || equal_nocase(name, "DT")) return role_skip;
     if (equal_nocase(name, "INITIAL TIME")) return role_start;
     if (equal_nocase(name, "FINAL TIME")) return role_stop;
     if (equal_nocase(name, "TIME STEP")) return role_dt;
     return role_none;
+}
+
+// The name of an inflow or outflow. The white space around it (a pretty-printed document
+// puts line breaks there) is not part of the name and would break the INTEG line.
+std::string flow_name(const xml_node *element)
+{
+    std::string name = xml_content(element);
+    size_t a = name.find_first_not_of(" \t\r\n");
+    if (a == std::string::npos) return "";
+    return name.substr(a, name.find_last_not_of(" \t\r\n") - a + 1);
 }
 
 void add_equation(CXMILEParameter *v, const std::string &text, const std::string &element)
@@ -77,9 +88,9 @@ void ReadXmileVariable(const xml_node *element, int kind, CXMILEPelgorModel *mod
         } else if (xml_is(c, "init_eqn")) {
             wrap_initial(v.get(), xml_content(c));
         } else if (xml_is(c, "inflow")) {
-            v->flows.push_back(" + " + xml_content(c));
+            v->flows.push_back(" + " + flow_name(c));
         } else if (xml_is(c, "outflow")) {
-            v->flows.push_back(" - " + xml_content(c));
+            v->flows.push_back(" - " + flow_name(c));
         } else if (xml_is(c, "units")) {
             std::string units = xml_content(c);
             for (char &ch : units)

@@ -98,9 +98,11 @@ TEST_F(XmileImport, SimSpecsAndMethodsRunAsWorkedOut)
     }
 
     // a reciprocal dt of 4 saves five times from 0 to 1; the settings variables win over
-    // sim_specs when they come later
+    // sim_specs when they come later, and SAVEPER and DT are the control group's
     std::string specs = "<sim_specs method=\"euler\"><start>0</start><stop>9</stop><dt reciprocal=\"TRUE\">4</dt></sim_specs>";
-    std::string settings = "<aux name=\"final time\"><eqn>1</eqn></aux><aux name=\"SAVEPER\"><eqn>0.5</eqn></aux>";
+    // DT is the time step's own XMILE name: the control group defines it
+    std::string settings = "<aux name=\"final time\"><eqn>1</eqn></aux><aux name=\"SAVEPER\"><eqn>0.5</eqn></aux>"
+                           "<aux name=\"DT\"><eqn>0.5</eqn></aux>";
     auto v = run_values(convert("dt.xmile", document(specs, body + settings)), {"S"});
     ASSERT_EQ(v.size(), 1u);
     ASSERT_EQ(v[0].size(), 5u);

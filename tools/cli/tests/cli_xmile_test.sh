@@ -1,7 +1,7 @@
 #!/bin/sh
 # "pelgor-cli check" and "run" on XMILE models: the model is converted into model text
 # beside it, then checked or run; values against ones worked out by hand; a document that
-# is not XML fails with a message.
+# is not XML fails with a message; "save" to an XMILE name writes XMILE that runs the same.
 # usage: cli_xmile_test.sh PELGOR_CLI
 cli=$1
 work=$(mktemp -d) || exit 1
@@ -36,6 +36,13 @@ got=$(awk -F '\t' 'NR == 1 { for (i = 1; i <= NF; i++) if ($i == "Water Level") 
 if (cd "$work/cwd" && "$cli" check ../m/broken.xmile >"$work/out" 2>"$work/err"); then fail "broken: exit 0"; fi
 grep -q "not an XMILE model" "$work/out" "$work/err" || fail "broken: no message"
 [ -f "$work/m/broken_converted.mdl" ] && fail "broken: converted file written"
+
+# save as XMILE: the extension decides; the saved file runs with the same values
+(cd "$work/m" && "$cli" save tank_converted.mdl again.xmile >"$work/out" 2>"$work/err") || fail "save exit"
+grep -q "<stock name=\"Water_Level\">" "$work/m/again.xmile" || fail "save: no stock in the XMILE file"
+(cd "$work/cwd" && "$cli" run ../m/again.xmile --table t2.txt >"$work/out" 2>"$work/err") || fail "run saved exit"
+got=$(awk -F '\t' 'NR == 1 { for (i = 1; i <= NF; i++) if ($i == "Water Level") c = i; next } { printf "%s ", $c }' "$work/cwd/t2.txt")
+[ "$got" = "50 25 12.5 " ] || fail "run saved: Water Level is '$got', expected '50 25 12.5 '"
 
 [ "$failures" -eq 0 ] && echo "all passed"
 exit "$failures"
