@@ -26,7 +26,8 @@
 #include "engine/runtime/run_flags.h"
 #include "engine/rundata/loaded_runs.h"
 #include "engine/rundata/run_table.h"
-#include "formats/xmile/xmile_import.h"
+#include "engine/runtime/formats_services.h"
+#include "formats/xmile/xmile_formats.h"
 
 #include <cstdio>
 #include <cstring>
@@ -46,7 +47,7 @@ std::string model_text_path(const char *path)
     int kind = file_kind_of(path, -1);
     if (kind < kind_first_xmile || kind > kind_last_xmile) return path;
     set_quiet_messages(0);
-    char *converted = import_xmile_model(path);
+    char *converted = ImportXmileModel(path);
     set_quiet_messages(1);
     return converted ? converted : "";
 }
@@ -235,8 +236,6 @@ int run_model_command(const tag_run_args &args)
         report(0, msg_error, GetResourceString(msg_model_unreadable), model_path.c_str());
         return exit_failed;
     }
-    model_path = model_text_path(model_path.c_str());
-    if (model_path.empty()) return exit_failed;
 
     uint8_t saved_show = engine_preferences.show_every_message;
     engine_preferences.show_every_message = 1;
@@ -363,6 +362,7 @@ int main(int argc, char **argv)
     }
     files_services_install();
     import_layer_install();
+    xmile_formats_install();
     // "-N": the engine opens no start model and leaves the user's "Model" setting alone.
     int started = engine_start(0, 1, "-N", 0);
     if (started < 0) return exit_failed;

@@ -8,6 +8,7 @@
 #include <tinyxml2.h>
 
 #include "engine/files/model_file_open.h"
+#include "engine/files/model_text_file.h"
 #include "engine/runtime/message_ids.h"
 #include "formats/xmile/xmile_export.h"
 #include "formats/xmile/xmile_queries.h"
@@ -122,6 +123,17 @@ TEST_F(XmileExport, WhatCannotBeCarriedIsNamedAndSettingsComeBack)
     std::string missing = folder.file("no/such/folder/x.xmile");
     EXPECT_EQ(export_xmile_model(model, missing.c_str()), 0);
     EXPECT_TRUE(files_test::delivered(take_delivered_messages(), msg_cannot_create_file));
+    free_model(model, 0);
+}
+
+// Saving under an XMILE name goes through the formats table, and its result comes back.
+TEST_F(XmileExport, SavingUnderAnXmileNameWritesXmile)
+{
+    model_hnd model = open("plain.mdl", "{UTF-8}\n" + entry("a = 2") + controls("1", "1", "TIME STEP", 0));
+    ASSERT_NE(model, nullptr);
+    std::string xmile = folder.file("plain.xmile");
+    EXPECT_EQ(write_model_text(model, xmile.c_str(), 0, 0, 0), 1);
+    EXPECT_NE(read_file(xmile).find("<aux name=\"a\">"), std::string::npos);
     free_model(model, 0);
 }
 

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <filesystem>
 
+#include "engine/files/model_file_open.h"
+#include "engine/model/symbol_table.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 #include "xmile_test_support.h"
@@ -212,6 +214,20 @@ TEST_F(XmileImport, DriverPaths)
     EXPECT_EQ(engine_preferences.message_quiet_level, 20);
     engine_preferences.message_quiet_level = 0;
     EXPECT_TRUE(files_test::delivered(take_delivered_messages(), msg_xmile_converted));
+}
+
+// Opening an XMILE file as a model goes through the formats table to the converter.
+TEST_F(XmileImport, OpeningAnXmileFileOpensItsConvertedModel)
+{
+    std::string path = folder.file("opened.xmile");
+    write_file(path, document(euler_one, "<aux name=\"Birth Rate\"><eqn>3</eqn></aux>"));
+    model_hnd model = open_model_file(1, 0, path.data(), nullptr);
+    ASSERT_NE(model, nullptr);
+    if (GV.current_model == model) GV.current_model = nullptr;
+    char name[] = "Birth Rate";
+    EXPECT_NE(find_symbol(model, name, 0), 0u);
+    free_model(model, 0);
+    EXPECT_TRUE(std::filesystem::exists(folder.file("opened_converted.mdl")));
 }
 
 TEST_F(XmileImport, UnwritableFolderGivesAMessageAndNoPath)
