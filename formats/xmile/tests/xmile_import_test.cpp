@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "engine/files/model_file_open.h"
+#include "engine/model/model_services.h"
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
@@ -60,6 +61,7 @@ TEST_F(XmileImport, StockWithFlowsAuxesAndLookupsRunsAsWorkedOut)
         "<aux name=\"looked up\"><eqn>table(TIME)</eqn></aux>\n"
         "<aux name=\"chosen\"><eqn>IF Population &gt; 104 and TIME &lt; 3 THEN 1 ELSE 0</eqn></aux>\n"
         "<aux name=\"Time\"><eqn>7</eqn></aux>\n"
+
         "</variables>\n";
     std::string converted = convert("pop.xmile", document(euler_one, body));
     ASSERT_EQ(converted, folder.file("pop_converted.mdl"));
@@ -135,6 +137,14 @@ TEST_F(XmileImport, SubscriptedDocumentConvertsAndIsRefusedByTheCheck)
     EXPECT_TRUE(run_values(converted, {"pop"}, &outcome).empty());
     EXPECT_EQ(outcome, run_model_refused);
     EXPECT_TRUE(files_test::delivered(take_delivered_messages(), msg_not_plain_name));
+}
+
+TEST_F(XmileImport, OnePointLookupStandsAtTheXMinimum)
+{
+    std::string body = "<aux name=\"single\"><eqn>TIME</eqn><gf><xscale min=\"3\" max=\"9\"/><ypts>5</ypts></gf></aux>";
+    std::string converted = convert("single.xmile", document(euler_one, body));
+    EXPECT_NE(read_file(converted).find("\"single\" =  WITH LOOKUP(TIME,((3,5)) )"), std::string::npos)
+        << read_file(converted);
 }
 
 TEST_F(XmileImport, LanguageGapsAreRefusedNotRunOnMissingValues)
@@ -220,10 +230,15 @@ TEST_F(XmileImport, DriverPaths)
 TEST_F(XmileImport, OpeningAnXmileFileOpensItsConvertedModel)
 {
     std::string path = folder.file("opened.xmile");
-    write_file(path, document(euler_one, "<aux name=\"Birth Rate\"><eqn>3</eqn></aux>"));
+    write_file(path, document(euler_one, "<aux name=\"Birth Rate\"><eqn>3</eqn></aux><aux name=\"b\"><eqn>Birth_Rate</eqn></aux>"
+                                         "<views><view><aux name=\"Birth Rate\" x=\"10\" y=\"10\"/><aux name=\"b\" x=\"90\" "
+                                         "y=\"10\"/><connector><from>Birth_Rate</from><to>b</to></connector></view></views>"));
     model_hnd model = open_model_file(1, 0, path.data(), nullptr);
     ASSERT_NE(model, nullptr);
     if (GV.current_model == model) GV.current_model = nullptr;
+    // the sketch reader takes the converted view: two words and the arrow between them
+    ASSERT_EQ(model_head(model)->sketch_view_count, 1);
+    EXPECT_EQ(model_head(model)->sketch_views[0].object_count, 3);
     char name[] = "Birth Rate";
     EXPECT_NE(find_symbol(model, name, 0), 0u);
     free_model(model, 0);
