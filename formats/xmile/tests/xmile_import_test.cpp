@@ -143,7 +143,7 @@ TEST_F(XmileImport, OnePointLookupStandsAtTheXMinimum)
 {
     std::string body = "<aux name=\"single\"><eqn>TIME</eqn><gf><xscale min=\"3\" max=\"9\"/><ypts>5</ypts></gf></aux>";
     std::string converted = convert("single.xmile", document(euler_one, body));
-    EXPECT_NE(read_file(converted).find("\"single\" =  WITH LOOKUP(TIME,((3,5)) )"), std::string::npos)
+    EXPECT_NE(read_file(converted).find("\"single\" = WITH LOOKUP(TIME,((3,5)) )"), std::string::npos)
         << read_file(converted);
 }
 
