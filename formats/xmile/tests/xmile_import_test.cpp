@@ -149,10 +149,14 @@ TEST_F(XmileImport, OnePointLookupStandsAtTheXMinimum)
 
 TEST_F(XmileImport, LanguageGapsAreRefusedNotRunOnMissingValues)
 {
-    std::string body = "<aux name=\"a\"><eqn>SMTH1(TIME, 2)</eqn></aux>";
-    int outcome = -1;
-    EXPECT_TRUE(run_values(convert("gap.xmile", document(euler_one, body)), {"a"}, &outcome).empty());
-    EXPECT_NE(outcome, run_model_done);
+    const char *equations[] = {"SMTH1(TIME, 2)", "PREVIOUS(SELF, 0)", "RANDOM(0, 1)", "NAN(TIME)"};
+    for (const char *equation : equations) {
+        std::string body = std::string("<aux name=\"a\"><eqn>") + equation + "</eqn></aux>";
+        int outcome = -1;
+        EXPECT_TRUE(run_values(convert("gap.xmile", document(euler_one, body)), {"a"}, &outcome).empty()) << equation;
+        EXPECT_NE(outcome, run_model_done) << equation;
+        EXPECT_FALSE(take_delivered_messages().empty()) << equation;
+    }
 }
 
 TEST_F(XmileImport, ViewsBecomeSketchLinesNumberedInOrder)
