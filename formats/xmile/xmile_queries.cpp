@@ -2,12 +2,14 @@
 // comment, equations, subscripts and elements of one variable.
 #include "formats/xmile/xmile_queries.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "engine/model/display_names.h"
 #include "engine/model/expr_node.h"
+#include "engine/model/model_var_lists.h"
 #include "engine/model/stored_text.h"
 #include "engine/model/subscript_ranges.h"
 #include "engine/model/symbol_table.h"
@@ -15,6 +17,8 @@
 #include "engine/model/var_lookup.h"
 #include "engine/model/writer.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/language_file.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/names.h"
 #include "engine/runtime/scratch.h"
 #include "engine/runtime/text_output.h"
@@ -27,6 +31,15 @@ constexpr int class_codes[] = {-1,      LEVEL,    AUXILIARY, EXG,  INITIAL, CONS
                                FVAR,    CONSTRAINT, TEST_INPUT, TIME_BASE, GAMING_VAR, FCONST, STRING_VARIABLE,
                                -2,      -3,       -4};
 static_assert(std::size(class_codes) == 18);
+
+// Label of each class, in class order.
+constexpr int class_labels[] = {msg_class_all_types,     msg_class_level,         msg_class_auxiliary,
+                                msg_class_data,          msg_class_initial,       msg_class_constant,
+                                msg_class_lookup,        msg_class_group,         msg_class_subscript_range,
+                                msg_class_constraint,    msg_class_test_input,    msg_class_time_base,
+                                msg_class_gaming,        msg_class_subscript_element, msg_class_string,
+                                msg_class_supplementary, msg_class_current_view,  msg_class_other};
+static_assert(std::size(class_labels) == std::size(class_codes));
 
 // The kinds that class 0, all variables, stands for.
 bool any_variable_kind(int type)
@@ -67,6 +80,35 @@ void append_equations(model_hnd model, uint32_t sym, char *buffer, int size, int
         docprintf("\n");
         *used = append_list_text(buffer, *used, join_lines(1), size, 0);
     }
+}
+
+// The display names of the causes (uses when uses is set) of sym, sorted as tools show
+// them. rates and initials choose which arguments of integrating and delay functions count.
+void append_tree(model_hnd model, uint32_t sym, bool uses, bool rates, bool initials, char *buffer, int size,
+                 int *used)
+{
+    uint8_t saved_rates = engine_preferences.causes_include_rates;
+    uint8_t saved_initials = engine_preferences.causes_include_initials;
+    engine_preferences.causes_include_rates = rates;
+    engine_preferences.causes_include_initials = initials;
+    clear_symbol_flags(model, 0x10 | 0x4);
+    tag_var_node *root = var_node_new(sym, nullptr);
+    if (uses)
+        build_uses_level(model, root, 1);
+    else
+        build_causes_level(model, root, 1);
+    sort_var_tree(model, root);
+    engine_preferences.causes_include_rates = saved_rates;
+    engine_preferences.causes_include_initials = saved_initials;
+    for (tag_var_node *child = root->children; child; child = child->next)
+        if (child->sym_off) *used = append_list_text(buffer, *used, symbol_display_name(model, child->sym_off, 0), size, 0);
+}
+
+std::string number_text(float value)
+{
+    char text[32];
+    snprintf(text, sizeof text, "%g", (double)value);
+    return text;
 }
 
 }  // namespace
@@ -181,9 +223,54 @@ int get_variable_attribute(const char *name, int mode, char *buffer, int size, m
             }
         } else if (element) {
             used = append_list_text(buffer, used, symbol_display_name(model, sym, 0), size, 0);
+        } else if (symbol_sub_record(model, sym) && symbol_sub_record(model, sym)->n_dims > 0) {
+            char **names = nullptr;
+            int32_t n = expand_subscript_elements(model, sym, &names, 2);
+            std::string display = symbol_display_name(model, sym, 0);
+            for (int32_t i = 0; i < n; i++) {
+                const char *combination = names[i];
+                if (strncmp(combination, display.c_str(), display.size()) == 0) combination += display.size();
+                used = append_list_text(buffer, used, combination, size, 0);
+            }
         } else {
             used = append_list_text(buffer, used, "", size, 0);
         }
+        break;
+    case 4:
+    case 6:
+    case 7:
+        if (variable) append_tree(model, sym, false, mode != 6, mode != 7, buffer, size, &used);
+        break;
+    case 5:
+        if (variable) append_tree(model, sym, true, true, true, buffer, size, &used);
+        break;
+    case 11:
+    case 12:
+        if (variable) {
+            float value = mode == 11 ? entry->range_min : entry->range_max;
+            bool missing = value == (float)missing_value;
+            used = append_list_text(buffer, used, missing ? "" : number_text(value).c_str(), size, 0);
+        }
+        break;
+    case 13:
+        if (variable)
+            used = append_list_text(buffer, used, entry->range_step >= 0 ? number_text(entry->range_step).c_str() : "",
+                                    size, 0);
+        break;
+    case 14: {
+        int code = type == UNCHANGABLE_CONSTANT ? CONSTANT : type;
+        int label = class_labels[0];
+        for (size_t c = 1; c < std::size(class_codes); c++)
+            if (variable_class_code((int)c) == code) {
+                label = class_labels[c];
+                break;
+            }
+        used = append_list_text(buffer, used, GetResourceString(label), size, 0);
+        break;
+    }
+    case 15:
+        if (entry->group && !(entry->flags & sym_flag_delete) && type != 0)
+            used = append_list_text(buffer, used, symbol_display_name(model, entry->group, 1), size, 0);
         break;
     default:
         break;

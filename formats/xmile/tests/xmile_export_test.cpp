@@ -156,6 +156,19 @@ TEST_F(XmileExport, QueriesAnswerAsTextLists)
     EXPECT_EQ(get_variable_attribute("b", 1, buffer, sizeof buffer, model), 1);
     EXPECT_EQ(get_variable_attribute("b", 8, buffer, sizeof buffer, model), 2);
     EXPECT_EQ(get_variable_attribute("nothing", 1, buffer, sizeof buffer, model), -1);
+    // causes, with and without the rates of INTEG; uses; the class label
+    struct row {
+        int n;
+        const char *name;
+        int mode;
+        const char *first;
+    } rows[] = {{1, "pop", 4, "b"}, {2, "pop", 6, ""}, {3, "b", 5, "pop"}, {4, "pop", 14, "Level"},
+                {5, "popular", 14, "Constant"}, {6, "b", 9, ""}};
+    for (const row &r : rows) {
+        buffer[0] = '\0';
+        EXPECT_GE(get_variable_attribute(r.name, r.mode, buffer, sizeof buffer, model), 1) << "row " << r.n;
+        EXPECT_STREQ(buffer, r.first) << "row " << r.n;
+    }
     // a buffer too small still learns the size, and nothing is written beyond it
     char small[4] = {'x', 'x', 'x', 'x'};
     EXPECT_EQ(get_variable_attribute("pop", 1, small, 3, model), 8);
