@@ -100,10 +100,7 @@ int write_model_text(model_hnd model, const char *path, int no_settings, int ver
     if (version == 0) version = model_sketch_version(model);
     bool normal = version == model_sketch_version_plain || version == model_sketch_version_digest ||
                   version == model_sketch_version_x;
-    if (xmile_kind(kind)) {
-        ExportXmileModel(model, path);  // reports why it failed
-        return 0;
-    }
+    if (xmile_kind(kind)) return ExportXmileModel(model, path);  // reports why it failed
 
     char *full = expand_path(nullptr, path);
     char *temp_path = nullptr;

@@ -26,6 +26,8 @@
 #include "engine/runtime/run_flags.h"
 #include "engine/rundata/loaded_runs.h"
 #include "engine/rundata/run_table.h"
+#include "engine/runtime/formats_services.h"
+#include "formats/xmile/xmile_formats.h"
 
 #include <cstdio>
 #include <cstring>
@@ -35,6 +37,20 @@ namespace {
 
 // The model kinds that the check reads through the model opener.
 constexpr int kind_package = 34, kind_binary_model_x = 40, kind_package_x = 41;
+// Interchange models, converted into model text beside them before they are read.
+constexpr int kind_first_xmile = 43, kind_last_xmile = 46;
+
+// The model text file to read for path: path itself, or for an interchange model the model
+// text converted from it beside it; empty when the conversion failed (it said why).
+std::string model_text_path(const char *path)
+{
+    int kind = file_kind_of(path, -1);
+    if (kind < kind_first_xmile || kind > kind_last_xmile) return path;
+    set_quiet_messages(0);
+    char *converted = ImportXmileModel(path);
+    set_quiet_messages(1);
+    return converted ? converted : "";
+}
 
 constexpr int exit_ok = 0;
 constexpr int exit_failed = 1;
@@ -50,7 +66,9 @@ void print_usage(FILE *to)
           "       pelgor-cli table RUNFILE OUT\n"
           "       pelgor-cli import SOURCE [--run NAME] [--kind K] [--format FILE.frm] [--sheet NAME] [--columns]\n"
           "  check MODEL      parse and check the model file MODEL; --units also checks its units\n"
-          "  save MODEL OUT   read the whole model file and write it to the model file OUT\n"
+          "                   (an XMILE model is first converted into model text beside it)\n"
+          "  save MODEL OUT   read the whole model file and write it to the model file OUT (an XMILE\n"
+          "                   model when OUT ends in .xmile, .xml, .stmx or .itmx)\n"
           "  run MODEL        simulate the model and write its run data file NAME.ydfx (default: the\n"
           "                   model's run name) in the model's folder; --table also writes the saved\n"
           "                   values as a table to FILE; --data takes the data variables' values from\n"
@@ -66,12 +84,15 @@ void print_usage(FILE *to)
 // every message is shown with its prefix as it is found. A failed check is one that
 // counted an error (kind 5 or an error category); with_units adds the units check, whose
 // errors fail it too.
-int check_model_file_command(const char *path, bool with_units)
+int check_model_file_command(const char *given_path, bool with_units)
 {
-    if (!regular_file_exists(path)) {
-        report(0, msg_error, GetResourceString(msg_model_unreadable), path);
+    if (!regular_file_exists(given_path)) {
+        report(0, msg_error, GetResourceString(msg_model_unreadable), given_path);
         return exit_failed;
     }
+    std::string text_path = model_text_path(given_path);
+    if (text_path.empty()) return exit_failed;
+    const char *path = text_path.c_str();
     model_hnd model = nullptr;
     int kind = file_kind_of(path, -1);
     bool opened = kind == file_kind_binary_model || kind == kind_binary_model_x || kind == kind_package ||
@@ -341,6 +362,7 @@ int main(int argc, char **argv)
     }
     files_services_install();
     import_layer_install();
+    xmile_formats_install();
     // "-N": the engine opens no start model and leaves the user's "Model" setting alone.
     int started = engine_start(0, 1, "-N", 0);
     if (started < 0) return exit_failed;

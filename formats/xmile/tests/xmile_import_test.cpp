@@ -1,0 +1,268 @@
+// XMILE documents written here convert into model text that checks and runs with values
+// worked out by hand; the driver's paths (bad documents, unwritable folders, an existing
+// converted file, the message quiet level).
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "engine/files/model_file_open.h"
+#include "engine/model/model_services.h"
+#include "engine/model/symbol_table.h"
+#include "engine/runtime/message_ids.h"
+#include "engine/runtime/report.h"
+#include "xmile_test_support.h"
+
+namespace {
+
+using test_support::read_file;
+using test_support::temp_folder;
+using test_support::write_file;
+using xmile_test::document;
+using xmile_test::run_values;
+
+class XmileImport : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { files_test::start_engine_parts(); }
+    void SetUp() override { take_delivered_messages(); }
+
+    // Writes the document as name in the folder and converts it; the converted path or "".
+    std::string convert(const char *name, const std::string &xml)
+    {
+        std::string path = folder.file(name);
+        write_file(path, xml);
+        char *converted = import_xmile_model(path.c_str());
+        return converted ? converted : "";
+    }
+
+    temp_folder folder{"xmile"};
+    files_test::keep_directory keep;
+};
+
+const char *const euler_one = "<sim_specs method=\"Euler\" time_units=\"Year\"><start>0</start><stop>2</stop>"
+                              "<dt>1</dt></sim_specs>\n";
+
+TEST_F(XmileImport, StockWithFlowsAuxesAndLookupsRunsAsWorkedOut)
+{
+    std::string body =
+        "<variables>\n"
+        "<stock name=\"Population\"><eqn>100</eqn><inflow>births</inflow><outflow>deaths</outflow>"
+        "<units>people</units><non_negative/></stock>\n"
+        "<flow name=\"births\"><eqn>Population * Birth_Rate</eqn><units>people-Year</units></flow>\n"
+        "<flow name=\"deaths\"><eqn>5</eqn></flow>\n"
+        "<aux name=\"Birth Rate\"><eqn>0.1</eqn></aux>\n"
+        // x spread over the xscale: (0,0) (5,5) (10,20)
+        "<aux name=\"effect\"><eqn>TIME * 2.5</eqn><gf><xscale min=\"0\" max=\"10\"/><ypts>0,5,20</ypts></gf></aux>\n"
+        // a missing point is left out: (0,1) (2,3)
+        "<aux name=\"gapped\"><eqn>TIME</eqn><gf><xpts>0,1,2</xpts><ypts>1,NaN,3</ypts></gf></aux>\n"
+        // a lookup definition and its call
+        "<aux name=\"table\"><gf><xpts>0,2</xpts><ypts>0,20</ypts></gf></aux>\n"
+        "<aux name=\"looked up\"><eqn>table(TIME)</eqn></aux>\n"
+        "<aux name=\"chosen\"><eqn>IF Population &gt; 104 and TIME &lt; 3 THEN 1 ELSE 0</eqn></aux>\n"
+        "<aux name=\"Time\"><eqn>7</eqn></aux>\n"
+
+        "</variables>\n";
+    std::string converted = convert("pop.xmile", document(euler_one, body));
+    ASSERT_EQ(converted, folder.file("pop_converted.mdl"));
+    auto v = run_values(converted, {"Population", "effect", "gapped", "looked up", "chosen", "births"});
+    ASSERT_EQ(v.size(), 6u) << read_file(converted);
+    EXPECT_EQ(v[0], (std::vector<double>{100, 105, 110.5}));
+    EXPECT_EQ(v[1], (std::vector<double>{0, 2.5, 5}));
+    EXPECT_EQ(v[2], (std::vector<double>{1, 2, 3}));
+    EXPECT_EQ(v[3], (std::vector<double>{0, 10, 20}));
+    EXPECT_EQ(v[4], (std::vector<double>{0, 1, 1}));
+    ASSERT_EQ(v[5].size(), 3u);
+    EXPECT_FLOAT_EQ(v[5][2], 11.05f);
+    auto messages = take_delivered_messages();
+    EXPECT_TRUE(files_test::delivered(messages, msg_xmile_non_negative_dropped));
+    EXPECT_TRUE(files_test::delivered(messages, msg_xmile_converted));
+}
+
+TEST_F(XmileImport, SimSpecsAndMethodsRunAsWorkedOut)
+{
+    // dS/dt = S from S = 1 over one step of 1: Euler gives 2, RK4 with its own step control
+    // comes close to e
+    std::string body = "<stock name=\"S\"><eqn>1</eqn><inflow>grow</inflow></stock><flow name=\"grow\"><eqn>S</eqn></flow>";
+    struct row {
+        int n;
+        const char *method;
+        double expected;
+        double tolerance;
+    } rows[] = {{1, "Euler", 2.0, 0}, {2, "RK4", M_E, 1e-4}, {3, "rk2", 2.0, 0}, {4, "", M_E, 1e-4}};
+    for (const row &r : rows) {
+        std::string specs = std::string("<sim_specs method=\"") + r.method + "\"><start>0</start><stop>1</stop><dt>1</dt></sim_specs>";
+        std::string converted = convert("method.xmile", document(specs, body));
+        auto v = run_values(converted, {"S"});
+        ASSERT_EQ(v.size(), 1u) << "row " << r.n;
+        ASSERT_EQ(v[0].size(), 2u) << "row " << r.n;
+        EXPECT_NEAR(v[0][1], r.expected, r.tolerance) << "row " << r.n;
+        auto messages = take_delivered_messages();
+        EXPECT_EQ(files_test::delivered(messages, msg_xmile_method_replaced), r.n == 3) << "row " << r.n;
+    }
+
+    // a reciprocal dt of 4 saves five times from 0 to 1; the settings variables win over
+    // sim_specs when they come later, and SAVEPER and DT are the control group's
+    std::string specs = "<sim_specs method=\"euler\"><start>0</start><stop>9</stop><dt reciprocal=\"TRUE\">4</dt></sim_specs>";
+    // DT is the time step's own XMILE name: the control group defines it
+    std::string settings = "<aux name=\"final time\"><eqn>1</eqn></aux><aux name=\"SAVEPER\"><eqn>0.5</eqn></aux>"
+                           "<aux name=\"DT\"><eqn>0.5</eqn></aux>";
+    auto v = run_values(convert("dt.xmile", document(specs, body + settings)), {"S"});
+    ASSERT_EQ(v.size(), 1u);
+    ASSERT_EQ(v[0].size(), 5u);
+    EXPECT_FLOAT_EQ(v[0][4], (float)std::pow(1.25, 4));
+}
+
+TEST_F(XmileImport, MacrosConvertAndRun)
+{
+    std::string macro = "<macro name=\"TWICE\"><parm>x</parm><eqn>x * 2</eqn></macro>\n";
+    std::string body = "<aux name=\"a\"><eqn>TWICE(TIME + 1)</eqn></aux>";
+    std::string converted = convert("macro.xmile", document(euler_one, body, macro));
+    auto v = run_values(converted, {"a"});
+    ASSERT_EQ(v.size(), 1u) << read_file(converted);
+    EXPECT_EQ(v[0], (std::vector<double>{2, 4, 6}));
+}
+
+TEST_F(XmileImport, SubscriptedDocumentConvertsAndIsRefusedByTheCheck)
+{
+    std::string dims = "<dimensions><dim name=\"Regions\" size=\"2\"/><dim name=\"Sex\"><elem name=\"Male\"/><elem name=\"Female\"/></dim></dimensions>";
+    std::string body = "<aux name=\"pop\"><dimensions><dim name=\"Regions\"/></dimensions>"
+                       "<element subscript=\"1\"><eqn>10</eqn></element><element subscript=\"2\"><eqn>20</eqn></element></aux>";
+    std::string converted = convert("arrays.xmile", document(euler_one, body, dims));
+    ASSERT_FALSE(converted.empty());
+    std::string text = read_file(converted);
+    EXPECT_NE(text.find("Regions : Region_1 ,Region_2 \n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"pop\"[Region_2] = 20"), std::string::npos) << text;
+    int outcome = -1;
+    EXPECT_TRUE(run_values(converted, {"pop"}, &outcome).empty());
+    EXPECT_EQ(outcome, run_model_refused);
+    EXPECT_TRUE(files_test::delivered(take_delivered_messages(), msg_not_plain_name));
+}
+
+TEST_F(XmileImport, OnePointLookupStandsAtTheXMinimum)
+{
+    std::string body = "<aux name=\"single\"><eqn>TIME</eqn><gf><xscale min=\"3\" max=\"9\"/><ypts>5</ypts></gf></aux>";
+    std::string converted = convert("single.xmile", document(euler_one, body));
+    EXPECT_NE(read_file(converted).find("\"single\" = WITH LOOKUP(TIME,((3,5)) )"), std::string::npos)
+        << read_file(converted);
+}
+
+TEST_F(XmileImport, LanguageGapsAreRefusedNotRunOnMissingValues)
+{
+    const char *equations[] = {"SMTH1(TIME, 2)", "PREVIOUS(SELF, 0)", "RANDOM(0, 1)", "NAN(TIME)"};
+    for (const char *equation : equations) {
+        std::string body = std::string("<aux name=\"a\"><eqn>") + equation + "</eqn></aux>";
+        int outcome = -1;
+        EXPECT_TRUE(run_values(convert("gap.xmile", document(euler_one, body)), {"a"}, &outcome).empty()) << equation;
+        EXPECT_NE(outcome, run_model_done) << equation;
+        EXPECT_FALSE(take_delivered_messages().empty()) << equation;
+    }
+}
+
+TEST_F(XmileImport, ViewsBecomeSketchLinesNumberedInOrder)
+{
+    std::string body =
+        "<stock name=\"Stock 1\"><eqn>1</eqn><inflow>in_flow</inflow></stock><flow name=\"in flow\"><eqn>1</eqn></flow>"
+        "<aux name=\"Birth Rate\"><eqn>1</eqn></aux><aux name=\"b\"><eqn>Birth_Rate</eqn></aux>"
+        "<views><view><aux name=\"Birth_Rate\" x=\"100.7\" y=\"50\"/><aux name=\"b\" x=\"10\" y=\"20\" width=\"60.5\"/>"
+        "<stock name=\"Stock_1\" x=\"200\" y=\"100\"/>"
+        "<connector uid=\"1\"><from>birth rate</from><to>b</to></connector>"
+        "<flow name=\"in_flow\" x=\"300\" y=\"120\"><pts><pt x=\"1\" y=\"2\"/><bad/></pts></flow>"
+        "<connector uid=\"2\"><from>In Flow</from><to>stock 1</to><pts/></connector>"
+        "<alias/></view></views>";
+    std::string converted = convert("views.xmile", document(euler_one, body));
+    std::string text = read_file(converted);
+    const char *expected =
+        "*View 1\n"
+        "$192-192-192,0,Pelgor Sans|12||0-0-0|0-0-0|0-0-255|-1--1--1|-1--1--1|96,96,100,0\n"
+        "10,1,Birth_Rate,100,50,45,20,8,3,0,0,-1,0,0,0\n"
+        "10,2,b,10,20,60.5,20,8,3,0,0,-1,0,0,0\n"
+        "10,3,Stock_1,200,100,45,20,3,3,0,0,-1,0,0,0\n"
+        "1,4,1,2,1,0,0,1,0,128,0,-1--1--1,,0|\n"
+        "1,5,6,3,100,0,0,22,0,128,0,-1--1--1,,1|(0,0)|\n"
+        "11,6,0,300,120,6,8,34,3,0,0,1,0,0,0\n"
+        "10,7,in_flow,300,140,45,20,32,3,0,0,-1,0,0,0\n"
+        "///---";
+    EXPECT_NE(text.find(expected), std::string::npos) << text;
+    auto messages = take_delivered_messages();
+    EXPECT_TRUE(files_test::delivered(messages, msg_xmile_view_element_skipped));
+    EXPECT_TRUE(files_test::delivered(messages, msg_xmile_connector_element_skipped));
+    EXPECT_TRUE(files_test::delivered(messages, msg_xmile_element_skipped));
+    auto v = run_values(converted, {"Stock 1", "b"});
+    ASSERT_EQ(v.size(), 2u) << text;
+    EXPECT_EQ(v[0], (std::vector<double>{1, 2, 3}));
+}
+
+TEST_F(XmileImport, DriverPaths)
+{
+    // not XML: no file, a message in the list and in a box
+    files_test::loud loud;
+    EXPECT_EQ(convert("bad.xmile", "<xmile><model>"), "");
+    auto messages = take_delivered_messages();
+    EXPECT_EQ(files_test::count_delivered(messages, msg_xmile_not_readable), 2);
+    EXPECT_FALSE(std::filesystem::exists(folder.file("bad_converted.mdl")));
+
+    // another root converts to the fixed parts only; a comment before the root is allowed
+    std::string other = convert("other.xml", "<?xml version=\"1.0\"?><notxmile><model/></notxmile>");
+    EXPECT_NE(read_file(other).find("INITIAL TIME = \n"), std::string::npos);
+    std::string commented = convert("commented.xmile", "<!-- saved by hand --><XMILE><sim_specs><start>3</start></sim_specs></XMILE>");
+    EXPECT_NE(read_file(commented).find("INITIAL TIME = 3\n"), std::string::npos);
+
+    // unknown and repeated elements are named; no extension gives an empty model name
+    take_delivered_messages();
+    std::string twice = convert("pop", "<xmile><model/><model/><behavior/><!-- c --></xmile>");
+    EXPECT_EQ(twice, folder.file("pop_converted.mdl"));
+    messages = take_delivered_messages();
+    EXPECT_EQ(files_test::count_delivered(messages, msg_xmile_top_element_skipped), 2);
+    EXPECT_TRUE(files_test::delivered(messages, msg_xmile_behavior_skipped));
+
+    // a second import keeps the first converted file, maybe edited, as a backup copy
+    write_file(twice, "edited by hand");
+    EXPECT_EQ(convert("pop", "<xmile/>"), twice);
+    EXPECT_NE(read_file(twice), "edited by hand");
+    EXPECT_EQ(read_file(folder.file("pop_converted.2mdl")), "edited by hand");
+
+    // the quiet level comes back as it was
+    engine_preferences.message_quiet_level = 20;
+    EXPECT_NE(convert("quiet.xmile", "<xmile/>"), "");
+    EXPECT_EQ(engine_preferences.message_quiet_level, 20);
+    engine_preferences.message_quiet_level = 0;
+    EXPECT_TRUE(files_test::delivered(take_delivered_messages(), msg_xmile_converted));
+}
+
+// Opening an XMILE file as a model goes through the formats table to the converter.
+TEST_F(XmileImport, OpeningAnXmileFileOpensItsConvertedModel)
+{
+    std::string path = folder.file("opened.xmile");
+    write_file(path, document(euler_one, "<aux name=\"Birth Rate\"><eqn>3</eqn></aux><aux name=\"b\"><eqn>Birth_Rate</eqn></aux>"
+                                         "<views><view><aux name=\"Birth Rate\" x=\"10\" y=\"10\"/><aux name=\"b\" x=\"90\" "
+                                         "y=\"10\"/><connector><from>Birth_Rate</from><to>b</to></connector></view></views>"));
+    model_hnd model = open_model_file(1, 0, path.data(), nullptr);
+    ASSERT_NE(model, nullptr);
+    if (GV.current_model == model) GV.current_model = nullptr;
+    // the sketch reader takes the converted view: two words and the arrow between them
+    ASSERT_EQ(model_head(model)->sketch_view_count, 1);
+    EXPECT_EQ(model_head(model)->sketch_views[0].object_count, 3);
+    char name[] = "Birth Rate";
+    EXPECT_NE(find_symbol(model, name, 0), 0u);
+    free_model(model, 0);
+    EXPECT_TRUE(std::filesystem::exists(folder.file("opened_converted.mdl")));
+}
+
+TEST_F(XmileImport, UnwritableFolderGivesAMessageAndNoPath)
+{
+    if (geteuid() == 0) GTEST_SKIP() << "root writes into any folder";
+    std::string locked = folder.file("locked");
+    ASSERT_EQ(mkdir(locked.c_str(), 0755), 0);
+    std::string path = locked + "/m.xmile";
+    write_file(path, "<xmile/>");
+    chmod(locked.c_str(), 0555);
+    char *converted = import_xmile_model(path.c_str());
+    chmod(locked.c_str(), 0755);
+    EXPECT_EQ(converted, nullptr);
+    auto messages = take_delivered_messages();
+    EXPECT_TRUE(files_test::delivered(messages, msg_cannot_create_file));
+    EXPECT_FALSE(files_test::delivered(messages, msg_xmile_converted));
+}
+
+}  // namespace

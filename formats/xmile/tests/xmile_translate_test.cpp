@@ -1,0 +1,109 @@
+// The cleaning and the translation of XMILE equation texts, as one table of equations and
+// their translations.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "formats/xmile/xmile_translate.h"
+
+namespace {
+
+TEST(XmileClean, LineBreaksBackslashesAndRunsShrink)
+{
+    struct row {
+        int n;
+        const char *in, *out;
+    } rows[] = {
+        {1, "Birth\\nRate", "Birth Rate"},
+        {2, "Birth\nRate", "Birth Rate"},
+        {3, "Birth\r\nRate", "Birth Rate"},
+        {4, "a___b", "a_b"},
+        {5, "x///y", "x/y"},
+        {6, "a\\b", "ab"},
+        {7, "a   b", "a b"},
+        {8, " a ", " a "},
+        {9, "a\\\\nb", "a b"},  // a backslash removed makes a new escape: cleaned again
+    };
+    for (const row &r : rows) {
+        std::string text = r.in;
+        CleanXmileText(text);
+        EXPECT_EQ(text, r.out) << "row " << r.n;
+    }
+}
+
+TEST(XmileTranslate, EquationTable)
+{
+    const std::string level = "\"level\"";
+    struct row {
+        int n;
+        const char *in, *out;
+    } rows[] = {
+        {1, "SAFEDIV(a, b)", "ZIDZ ( a, b )"},
+        {2, "SAFEDIV(a, b, 0)", "XIDZ ( a, b, 0 )"},
+        {3, "SAFEDIV(a)", "SAFEDIV(a)"},
+        {4, "SAFEDIV(MAX(a, b), c)", "ZIDZ ( MAX(a, b), c )"},
+        {5, "RANDOM(0, 1)", "RANDOM UNIFORM ( 0, 1 , NOISE STREAM )"},
+        {6, "RANDOM(0, 1, 7) + RANDOM(2, 3)", "RANDOM(0, 1, 7) + RANDOM(2, 3)"},
+        {7, "RANDOM(0,1)+RANDOM(2,3)", "RANDOM UNIFORM ( 0,1 , NOISE STREAM )+RANDOM UNIFORM ( 2,3 , NOISE STREAM )"},
+        {8, "PULSE(5, 10, 2)", "PULSE TRAIN ( 5, 10, 2 , FINAL TIME )"},
+        {9, "PULSE(5, 10) + PULSE(1, 2, 3)", "PULSE(5, 10) + PULSE TRAIN ( 1, 2, 3 , FINAL TIME )"},
+        {10, "PREVIOUS(SELF, 0)", "PREVIOUS ( \"level\",0 )"},
+        {11, "PREVIOUS(self, 0)", "PREVIOUS ( \"level\",0 )"},
+        {12, "PREVIOUS(SELF[north], 0)", "PREVIOUS ( \"level\"[north],0 )"},
+        {13, "PREVIOUS(\"a, b\", 0)", "PREVIOUS ( \"a, b\",0 )"},
+        {14, "NAN()", ":NA:"},
+        {15, "NAN(x)", "NAN_1 ( x )"},
+        {16, "NAN(a, b)", "NAN_2 ( a, b )"},
+        {17, "PI()", "3.141592653589793"},
+        {18, "PI * (r^2)", "3.141592653589793 * (r^2)"},
+        {19, "SPIN(3) + PIPE", "SPIN(3) + PIPE"},
+        {20, "my PI value * 2", "my PI value * 2"},
+        {21, "SAFEDIV(a, b) + SAFEDIV(a, b)", "ZIDZ ( a, b ) + ZIDZ ( a, b )"},
+        {22, "IF x THEN 1 ELSE 2", "if then else (  x  ,  1  ,  2 ) "},
+        {23, "z + IF x THEN 1 ELSE 2", "z + if then else (  x  ,  1  ,  2 ) "},
+        {24, "MAX(IF c THEN 1 ELSE 2, 0)", "max(if then else (  c  ,  1  ,  2 ) , 0)"},
+        {25, "IF a THEN b ELSE IF c THEN d ELSE e",
+         "if then else (  a  ,  b  ,  if then else (  c  ,  d  ,  e )  ) "},
+        {26, "IF a THEN IF b THEN c ELSE d ELSE e",
+         "if then else (  a  ,  if then else (  b  ,  c  ,  d  )  ,  e ) "},
+        {27, "IF a or B THEN 1 ELSE 0", "if then else (  a :or: b  ,  1  ,  0 ) "},
+        {28, "a OR b", "a OR b"},
+        {29, "IF a THEN b", "IF a THEN b"},
+        {30, "IF THEN ELSE ( x , 1 , 2 )", "if then else ( x , 1 , 2 )"},
+        {31, "", ""},
+        // a quoted name keeps its words and case; braces hold a comment as written
+        {32, "IF \"Births and Deaths\" > 0 THEN 1 ELSE 0",
+         "if then else (  \"Births and Deaths\" > 0  ,  1  ,  0 ) "},
+        {33, "IF a and b THEN GET DATA(\"File.CSV\") ELSE 0",
+         "if then else (  a :and: b  ,  get data(\"File.CSV\")  ,  0 ) "},
+        // the keywords inside longer words are not keywords
+        {34, "ELSEWHERE + IFFY * THENCE", "ELSEWHERE + IFFY * THENCE"},
+        {35, "Gift and Theft", "Gift and Theft"},
+        // unbalanced parentheses and quotes pass through
+        {36, "SAFEDIV(a, (b)", "SAFEDIV(a, (b)"},
+        {37, "IF \"a THEN 1 ELSE 2", "IF \"a THEN 1 ELSE 2"},
+        {38, "SMTH1(x, 3)", "SMTH1(x, 3)"},
+    };
+    for (const row &r : rows) EXPECT_EQ(xmile_translate_text(r.in, level), r.out) << "row " << r.n;
+}
+
+TEST(XmileTranslate, DeepNestingIsLeftAsWrittenAndSaid)
+{
+    std::string text = "IF a THEN ";
+    for (int i = 0; i < 5000; i++) text += "(";
+    text += "1";
+    for (int i = 0; i < 5000; i++) text += ")";
+    text += " ELSE 2";
+    bool too_deep = false;
+    EXPECT_EQ(xmile_translate_text(text, "\"v\"", &too_deep), text);
+    EXPECT_TRUE(too_deep);
+
+    std::string chain;
+    for (int i = 0; i < 3000; i++) chain += "IF a THEN 1 ELSE ";
+    chain += "0";
+    too_deep = false;
+    EXPECT_EQ(xmile_translate_text(chain, "\"v\"", &too_deep), chain);
+    EXPECT_TRUE(too_deep);
+}
+
+}  // namespace

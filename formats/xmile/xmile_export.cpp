@@ -1,0 +1,500 @@
+// The XMILE export writer. The model is read through the text-list queries; equations are
+// written as the equation writer prints them, with underscores for blanks in names. A
+// stock's rate must be a signed sum of names to become XMILE inflows and outflows;
+// any other rate goes into one extra auxiliary, named after the stock, that is the
+// stock's only inflow, so that nothing an equation uses is dropped.
+#include "formats/xmile/xmile_export.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "engine/model/node_codes.h"
+#include "engine/model/symbol_table.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/language_file.h"
+#include "engine/runtime/message_ids.h"
+#include "engine/runtime/report.h"
+#include "engine/runtime/scratch.h"
+#include "engine/runtime/temp_file.h"
+#include "engine/sim/run_driver.h"
+#include "formats/xmile/xmile_queries.h"
+#include "formats/xmile/xmile_readers.h"
+
+namespace {
+
+// What the export changes in the engine, put back on every path out.
+class export_settings_scope {
+public:
+    export_settings_scope()
+        : underscores_(GV.names_with_underscores), printf_(GV.output_printf), indent_(GV.output_indent),
+          width_(GV.output_width), spacing_(GV.docprint_spacing), seq_blk_(GV.seq_blk)
+    {
+        GV.names_with_underscores = 1;
+    }
+    ~export_settings_scope()
+    {
+        GV.names_with_underscores = underscores_;
+        GV.output_printf = printf_;
+        GV.output_indent = indent_;
+        GV.output_width = width_;
+        GV.docprint_spacing = spacing_;
+        GV.seq_blk = seq_blk_;
+    }
+
+private:
+    uint8_t underscores_;
+    output_printf_fn printf_;
+    int32_t indent_, width_;
+    uint8_t spacing_;
+    intptr_t seq_blk_;
+};
+
+enum export_kind { kind_stock, kind_aux, kind_lookup };
+
+std::vector<std::string> text_list(const char *buffer, int size)
+{
+    std::vector<std::string> out;
+    for (int at = 0; at < size && buffer[at];) {
+        out.emplace_back(buffer + at);
+        at += (int)out.back().size() + 1;
+    }
+    return out;
+}
+
+// Every text of one attribute of a variable; empty for a name the model does not know.
+std::vector<std::string> attribute_texts(model_hnd model, const std::string &name, int mode)
+{
+    int size = get_variable_attribute(name.c_str(), mode, nullptr, 0, model);
+    if (size <= 1) return {};
+    std::vector<char> buffer((size_t)size + 2);
+    get_variable_attribute(name.c_str(), mode, buffer.data(), size + 2, model);
+    return text_list(buffer.data(), size + 2);
+}
+
+std::string first_text(model_hnd model, const std::string &name, int mode)
+{
+    std::vector<std::string> texts = attribute_texts(model, name, mode);
+    return texts.empty() ? "" : texts.front();
+}
+
+std::vector<std::string> class_names(model_hnd model, int var_class)
+{
+    int size = list_variable_names("*", var_class, nullptr, 0, model);
+    std::vector<char> buffer((size_t)size + 2);
+    list_variable_names("*", var_class, buffer.data(), size + 2, model);
+    return text_list(buffer.data(), size + 2);
+}
+
+std::string escaped(const std::string &text, bool attribute)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (c == '&')
+            out += "&amp;";
+        else if (c == '<')
+            out += "&lt;";
+        else if (c == '>')
+            out += "&gt;";
+        else if (c == '"' && attribute)
+            out += "&quot;";
+        else
+            out += c;
+    }
+    return out;
+}
+
+std::string trimmed(const std::string &text)
+{
+    size_t a = text.find_first_not_of(" \t\r\n");
+    if (a == std::string::npos) return "";
+    size_t b = text.find_last_not_of(" \t\r\n");
+    return text.substr(a, b - a + 1);
+}
+
+// An equation as one line: the writer's line breaks and indent tabs become one blank.
+std::string one_line(const std::string &text)
+{
+    std::string out;
+    bool blank = false;
+    for (char c : text) {
+        if (c == '\n' || c == '\r' || c == '\t') {
+            if (!blank) out += ' ';
+            blank = true;
+            continue;
+        }
+        out += c;
+        blank = c == ' ';
+    }
+    return out;
+}
+
+// The position of the first "=" outside quotes and brackets, or npos.
+size_t equals_position(const std::string &text)
+{
+    bool quoted = false;
+    int depth = 0;
+    for (size_t i = 0; i < text.size(); i++) {
+        char c = text[i];
+        if (c == '"') quoted = !quoted;
+        if (quoted) continue;
+        if (c == '[' || c == '(') depth++;
+        if (c == ']' || c == ')') depth--;
+        if (c == '=' && depth == 0) return i;
+    }
+    return std::string::npos;
+}
+
+// The two arguments of an INTEG right side ("INTEG ( rate , initial )"); false when the
+// right side is no INTEG call or its arguments cannot be split.
+bool split_integ(const std::string &right, std::string *rate, std::string *initial)
+{
+    std::string r = trimmed(right);
+    if (r.size() < 5 || strncasecmp(r.c_str(), "INTEG", 5) != 0) return false;
+    size_t open = r.find_first_not_of(" ", 5);
+    if (open == std::string::npos || r[open] != '(') return false;
+    bool quoted = false;
+    int depth = 0;
+    size_t comma = std::string::npos;
+    for (size_t i = open; i < r.size(); i++) {
+        char c = r[i];
+        if (c == '"') quoted = !quoted;
+        if (quoted) continue;
+        if (c == '(' || c == '[') depth++;
+        if (c == ')' || c == ']') {
+            if (--depth == 0) {
+                if (comma == std::string::npos || trimmed(r.substr(i + 1)) != "") return false;
+                *rate = trimmed(r.substr(open + 1, comma - open - 1));
+                *initial = trimmed(r.substr(comma + 1, i - comma - 1));
+                return true;
+            }
+        }
+        if (c == ',' && depth == 1 && comma == std::string::npos) comma = i;
+    }
+    return false;
+}
+
+bool plain_name(const std::string &term)
+{
+    if (term.empty()) return false;
+    if (term.front() == '"') return term.size() >= 2 && term.back() == '"' && term.find('"', 1) == term.size() - 1;
+    if (isdigit((unsigned char)term.front()) || term.front() == '.') return false;
+    for (unsigned char c : term)
+        if (!(isalnum(c) || c == '_' || c == ' ' || c == '$' || c == '\'' || c >= 0x80)) return false;
+    return true;
+}
+
+// The inflow and outflow names of a rate that is a signed sum of names; false for any
+// other rate.
+bool split_flow_names(const std::string &rate, std::vector<std::string> *inflows, std::vector<std::string> *outflows)
+{
+    bool quoted = false, minus = false;
+    size_t start = 0;
+    std::vector<std::pair<bool, std::string>> terms;
+    for (size_t i = 0; i <= rate.size(); i++) {
+        char c = i < rate.size() ? rate[i] : '\0';
+        if (c == '"') quoted = !quoted;
+        if (quoted) continue;
+        if (c == '+' || c == '-' || c == '\0') {
+            std::string term = trimmed(rate.substr(start, i - start));
+            if (!term.empty()) {
+                terms.emplace_back(minus, term);
+            } else if (i > 0 && c != '\0' && !terms.empty()) {
+                return false;  // two signs in a row
+            } else if (c == '\0') {
+                if (terms.empty()) return false;
+            }
+            minus = c == '-';
+            start = i + 1;
+        }
+    }
+    for (const auto &t : terms)
+        if (!plain_name(t.second)) return false;
+    for (const auto &t : terms) (t.first ? outflows : inflows)->push_back(t.second);
+    return true;
+}
+
+// The points of a lookup definition text (the part after its name): the range in
+// brackets is passed over, then the numbers pair up as x and y.
+bool lookup_points(const std::string &text, std::vector<double> *xs, std::vector<double> *ys)
+{
+    size_t open = text.find('(');
+    if (open == std::string::npos) return false;
+    size_t at = open + 1;
+    size_t first = text.find_first_not_of(" \t\n", at);
+    if (first != std::string::npos && text[first] == '[') {
+        size_t close = text.find(']', first);
+        if (close == std::string::npos) return false;
+        at = close + 1;
+    }
+    std::vector<double> numbers;
+    const char *p = text.c_str() + at;
+    while (*p) {
+        if (isdigit((unsigned char)*p) || ((*p == '-' || *p == '+' || *p == '.') && p[1])) {
+            char *end = nullptr;
+            double value = strtod(p, &end);
+            if (end != p) {
+                numbers.push_back(value);
+                p = end;
+                continue;
+            }
+        }
+        p++;
+    }
+    if (numbers.size() % 2 != 0) return false;
+    for (size_t i = 0; i < numbers.size(); i += 2) {
+        xs->push_back(numbers[i]);
+        ys->push_back(numbers[i + 1]);
+    }
+    return true;
+}
+
+std::string element_name(const std::string &name)
+{
+    std::string out;
+    for (char c : name)
+        if (c != '"') out += c == ' ' ? '_' : c;
+    return out;
+}
+
+bool same_name(const std::string &a, const std::string &b)
+{
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); i++) {
+        unsigned char x = a[i] == '_' ? ' ' : a[i], y = b[i] == '_' ? ' ' : b[i];
+        if (tolower(x) != tolower(y)) return false;
+    }
+    return true;
+}
+
+struct export_state {
+    model_hnd model;
+    std::string out;
+    std::vector<std::string> written;    // names already written
+    std::vector<std::string> extra_aux;  // "name\nequation" of the rate auxiliaries made for stocks
+    std::vector<std::string> dropped;    // what the document cannot carry
+};
+
+bool is_written(const export_state &s, const std::string &name)
+{
+    for (const std::string &w : s.written)
+        if (same_name(w, name)) return true;
+    return false;
+}
+
+// A name for the rate auxiliary of a stock that neither the model nor the export uses.
+std::string rate_aux_name(export_state &s, const std::string &stock)
+{
+    std::string base = element_name(stock) + "_rate";
+    for (int n = 1;; n++) {
+        std::string name = n == 1 ? base : base + "_" + std::to_string(n);
+        bool taken = find_symbol(s.model, scratch_strdup(name.c_str()), 0) != 0 || is_written(s, name);
+        for (const std::string &e : s.extra_aux)
+            if (same_name(e.substr(0, e.find('\n')), name)) taken = true;
+        if (!taken) return name;
+    }
+}
+
+void write_flows(export_state &s, const char *tag, const std::vector<std::string> &names)
+{
+    for (const std::string &n : names)
+        s.out += std::string("\t\t\t\t\t<") + tag + ">\n\t\t\t\t\t" + escaped(element_name(n), false) + "\n\t\t\t\t\t</" +
+                 tag + ">\n";
+}
+
+void write_variable(export_state &s, const std::string &name, export_kind kind)
+{
+    const char *tag = kind == kind_stock ? "stock" : "aux";
+    s.out += std::string("\t\t\t<") + tag + " name=\"" + escaped(element_name(name), true) + "\">\n";
+    s.out += "\t\t\t\t<units>" + escaped(first_text(s.model, name, 1), false) + "</units>\n";
+    s.out += "\t\t\t\t<doc>" + escaped(first_text(s.model, name, 2), false) + "</doc>\n";
+    std::string subscripts = first_text(s.model, name, 8);
+    if (!subscripts.empty()) {
+        if (subscripts.front() == '[') subscripts.erase(0, 1);
+        if (!subscripts.empty() && subscripts.back() == ']') subscripts.pop_back();
+        s.out += "\t\t\t\t<dimensions>\n";
+        size_t pos = 0;
+        for (;;) {
+            size_t comma = subscripts.find(',', pos);
+            s.out += "\t\t\t\t<dim name=\"" + escaped(subscripts.substr(pos, comma - pos), true) + "\" />\n";
+            if (comma == std::string::npos) break;
+            pos = comma + 1;
+        }
+        s.out += "\t\t\t\t</dimensions>\n";
+    }
+    for (const std::string &raw : attribute_texts(s.model, name, 3)) {
+        std::string text = one_line(raw);
+        size_t equals = equals_position(text);
+        if (kind == kind_lookup && equals == std::string::npos) {
+            std::vector<double> xs, ys;
+            if (lookup_points(text, &xs, &ys)) {
+                std::string x, y;
+                for (size_t i = 0; i < xs.size(); i++) {
+                    x += (i ? "," : "") + xmile_number_text(xs[i]);
+                    y += (i ? "," : "") + xmile_number_text(ys[i]);
+                }
+                s.out += "<gf>\n<xpts>" + x + "</xpts>\n<ypts>" + y + "</ypts>\n</gf>\n";
+            }
+            continue;
+        }
+        std::string right = equals == std::string::npos ? text : text.substr(equals + 1);
+        right.erase(right.find_last_not_of(" \t") + 1);
+        if (kind != kind_stock) {
+            s.out += "\t\t\t\t\t<eqn>" + escaped(right, false) + "\t\t\t\t\t</eqn>\n";
+            continue;
+        }
+        std::string rate, initial;
+        std::vector<std::string> inflows, outflows;
+        if (!split_integ(right, &rate, &initial)) {
+            s.out += "\t\t\t\t\t<eqn>\n\t\t\t\t\t" + escaped(trimmed(right), false) + "\n\t\t\t\t\t</eqn>\n";
+            continue;
+        }
+        if (!split_flow_names(rate, &inflows, &outflows)) {
+            // a compound rate lives in an auxiliary of its own, the stock's only inflow
+            std::string aux = rate_aux_name(s, name);
+            s.extra_aux.push_back(aux + "\n" + rate);
+            inflows.assign(1, aux);
+            outflows.clear();
+        }
+        s.out += "\t\t\t\t\t<eqn>\n\t\t\t\t\t" + escaped(initial, false) + "\n\t\t\t\t\t</eqn>\n";
+        write_flows(s, "inflow", inflows);
+        write_flows(s, "outflow", outflows);
+    }
+    s.out += std::string("\t\t\t</") + tag + ">\n";
+}
+
+void write_class(export_state &s, const std::vector<std::string> &names, export_kind kind)
+{
+    for (const std::string &name : names) {
+        if (name.empty() || name[0] == '#' || is_written(s, name)) continue;
+        s.written.push_back(name);
+        write_variable(s, name, kind);
+    }
+}
+
+// The right side of a control variable's first equation, or "".
+std::string control_value(model_hnd model, const char *name)
+{
+    std::string text = one_line(first_text(model, name, 3));
+    // the value starts with the blank after the "="
+    size_t equals = text.find(" = ");
+    size_t from = equals != std::string::npos ? equals + 2 : text.find('=');
+    if (from == std::string::npos) return "";
+    std::string value = text.substr(from + (equals == std::string::npos ? 1 : 0));
+    value.erase(value.find_last_not_of(" \t") + 1);
+    return value;
+}
+
+void write_document(export_state &s)
+{
+    model_hnd model = s.model;
+    s.out = "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n";
+    s.out += "<xmile version=\"1.0\" xmlns=\"http://docs.oasis-open.org/xmile/ns/XMILE/v1.0\">\n";
+    s.out += "\t<header>\n\t\t<product version=\"1.0\" lang=\"en\">Pelgor</product>\n";
+    s.out += "\t\t<vendor>Mirelth Systems, Inc.</vendor>\n";
+    s.out += "\t\t<created>\n\t\t</created>\n\t\t<modified>\n\t\t</modified>\n\t\t<name>\n\t\t</name>\n";
+    s.out += "\t\t<caption>\n\t\t</caption>\n\t</header>\n";
+
+    std::string time_units = first_text(model, GV.time_name ? GV.time_name : "Time", 1);
+    if (time_units.empty()) time_units = first_text(model, "INITIAL TIME", 1);
+    const tag_run_request *request = model_run_request(model);
+    // the engine runs RK2 (4) as Euler
+    const char *method = request && request->integration == 1 ? "RK4" : "Euler";
+    s.out += std::string("\t<sim_specs method=\"") + method + "\" time_units=\"" + escaped(time_units, true) + "\">\n";
+    std::string dt = control_value(model, "TIME STEP");
+    s.out += "\t\t<start>" + escaped(control_value(model, "INITIAL TIME"), false) + "</start>\n";
+    s.out += "\t\t<stop>" + escaped(control_value(model, "FINAL TIME"), false) + "</stop>\n";
+    s.out += "\t\t<dt>" + escaped(dt, false) + "</dt>\n";
+    s.out += "\t</sim_specs>\n";
+    std::string saveper = trimmed(control_value(model, "SAVEPER"));
+    if (!saveper.empty() && !same_name(saveper, "TIME STEP") && trimmed(saveper) != trimmed(dt))
+        s.dropped.push_back("SAVEPER");
+
+    std::vector<std::string> ranges = class_names(model, 8);
+    if (!ranges.empty()) {
+        s.out += "\t<dimensions>\n";
+        for (const std::string &range : ranges) {
+            s.out += "\t\t<dim name=\"" + escaped(range, true) + "\">\n";
+            for (const std::string &element : attribute_texts(model, range, 9))
+                s.out += "\t\t\t<elem name=\"" + escaped(element, true) + "\" />\n";
+            s.out += "\t\t</dim>\n";
+        }
+        s.out += "\t</dimensions>\n";
+    }
+
+    s.out += "\t<model>\n\t\t<variables>\n";
+    s.written = {"TIME STEP",  "SAVEPER",   "INITIAL TIME", "FINAL TIME",   "FINAL TIME",
+                 "INITIAL TIME", "TIME STEP", "FINAL_TIME",   "INITIAL_TIME", "TIME_STEP"};
+    write_class(s, class_names(model, 1), kind_stock);
+    write_class(s, class_names(model, 2), kind_aux);
+    write_class(s, class_names(model, 6), kind_lookup);
+    write_class(s, class_names(model, 5), kind_aux);
+    write_class(s, class_names(model, 12), kind_aux);
+    // values an equation may use: initial-value variables and unchangeable constants
+    write_class(s, class_names(model, 4), kind_aux);
+    std::vector<std::string> unchangeable;
+    for (const std::string &name : class_names(model, 0)) {
+        uint32_t sym = find_symbol(model, scratch_strdup(name.c_str()), 0);
+        if (sym && sym_entry(model, sym)->type == UNCHANGABLE_CONSTANT) unchangeable.push_back(name);
+    }
+    write_class(s, unchangeable, kind_aux);
+    for (const std::string &extra : s.extra_aux) {
+        std::string name = extra.substr(0, extra.find('\n'));
+        s.out += "\t\t\t<aux name=\"" + escaped(name, true) + "\">\n\t\t\t\t<units></units>\n\t\t\t\t<doc></doc>\n";
+        s.out += "\t\t\t\t\t<eqn>" + escaped(extra.substr(extra.find('\n') + 1), false) + "\t\t\t\t\t</eqn>\n";
+        s.out += "\t\t\t</aux>\n";
+    }
+    s.out += "\t\t</variables>\n\t</model>\n";
+    s.out += "</xmile>\n";
+
+    // what the document cannot carry, named once
+    for (const std::string &name : class_names(model, 3))
+        if (name[0] != '#') s.dropped.push_back(name);
+    tag_model_block *head = model_head(model);
+    for (int32_t i = 0; head && head->sorted_symbols && i < head->symbol_count; i++) {
+        const tag_sym_entry *entry = sym_entry(model, head->sorted_symbols[i]);
+        if (!entry || !entry->name) continue;
+        int type = entry->type;
+        if ((type == EXG_DYNAMIC || type == DATA_RAW || type == DATA_EQ ||
+             (type == MACRO && !(entry->flags & sym_flag_library_macro))))
+            s.dropped.push_back(symbol_name_text(model, head->sorted_symbols[i]));
+        head = model_head(model);
+    }
+}
+
+}  // namespace
+
+int export_xmile_model(model_hnd model, const char *path)
+{
+    if (!model_head(model) || !path || !*path) return 0;
+    export_settings_scope settings;
+    export_state s;
+    s.model = model;
+    write_document(s);
+    if (!s.dropped.empty()) {
+        std::string names;
+        for (const std::string &d : s.dropped) names += (names.empty() ? "" : ", ") + d;
+        report(0, msg_info, GetResourceString(msg_xmile_export_dropped), names.c_str());
+    }
+    char *temp_path = nullptr;
+    FILE *file = temp_file_open(path, &temp_path);
+    if (!file) {
+        report(0, msg_box_error, GetResourceString(msg_cannot_create_file), path);
+        return 0;
+    }
+    std::string temp = temp_path;
+    bool written = fwrite(s.out.data(), 1, s.out.size(), file) == s.out.size();
+    written = fflush(file) == 0 && written;
+    written = fclose(file) == 0 && written;
+    if (!written || rename(temp.c_str(), path) != 0) {
+        report(0, msg_box_error, GetResourceString(msg_cannot_write_file), path);
+        unlink(temp.c_str());
+        return 0;
+    }
+    return 1;
+}

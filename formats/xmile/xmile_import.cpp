@@ -1,0 +1,124 @@
+// The XMILE import driver: loads the document, hands the root's children to their
+// readers, writes the converted model text beside the source and reports where.
+#include "formats/xmile/xmile_import.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+
+#include "engine/runtime/backup_copy.h"
+#include "engine/runtime/file_kinds.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/language_file.h"
+#include "engine/runtime/message_ids.h"
+#include "engine/runtime/report.h"
+#include "engine/runtime/scratch.h"
+#include "engine/runtime/temp_file.h"
+#include "formats/xmile/xmile_readers.h"
+
+namespace {
+
+constexpr int extension_none = 22;
+
+// Puts the message quiet level back on every path out of the import.
+class quiet_level_scope {
+public:
+    quiet_level_scope() : saved_(engine_preferences.message_quiet_level) { engine_preferences.message_quiet_level = 0; }
+    ~quiet_level_scope() { engine_preferences.message_quiet_level = saved_; }
+
+private:
+    int8_t saved_;
+};
+
+}  // namespace
+
+int ParseXmileFile(CXMILEPelgorModel *model, const char *path)
+{
+    tinyxml2::XMLDocument document;
+    if (document.LoadFile(path) != tinyxml2::XML_SUCCESS) {
+        report(0, msg_info, "%s", GetResourceString(msg_xmile_not_readable));
+        report(0, msg_box_info, "%s", GetResourceString(msg_xmile_not_readable));
+        return 0;
+    }
+    model->path = path;
+    const char *slash = strrchr(path, '/');
+    model->file_name = slash && slash != path ? slash + 1 : path;
+    size_t dot = model->file_name.rfind('.');
+    model->name = dot == std::string::npos || dot == 0 ? "" : model->file_name.substr(0, dot);
+
+    // The root is the first element: a comment or processing note before it is allowed
+    // by XML and must not empty the model.
+    const tinyxml2::XMLElement *root = document.FirstChildElement();
+    if (!root || !xml_is(root, "xmile")) return 1;
+    bool header = false, sim_specs = false, model_read = false;
+    for (const xml_node *c = xml_first_child(root); c; c = xml_next(c)) {
+        if (xml_is(c, "header") && !header) {
+            header = true;
+            ParseXmileHeader(model, c);
+        } else if (xml_is(c, "sim_specs") && !sim_specs) {
+            sim_specs = true;
+            ParseXmileSimSpecs(model, c);
+        } else if (xml_is(c, "model_units")) {
+            ParseXmileModelUnits(model, c);
+        } else if (xml_is(c, "model") && !model_read) {
+            model_read = true;
+            ParseXmileModel(model, c);
+        } else if (xml_is(c, "dimensions")) {
+            ParseXmileDimensions(model, c);
+        } else if (xml_is(c, "style")) {
+            ParseXmileRootStyle(model, c);
+        } else if (xml_is(c, "equation_prefs")) {
+            ParseXmileEquationPrefs(model, c);
+        } else if (xml_is(c, "behavior")) {
+            xmile_note(msg_xmile_behavior_skipped);
+        } else if (xml_is(c, "macro")) {
+            ParseXmileMacro(model, c);
+        } else {
+            xmile_note(msg_xmile_top_element_skipped, xml_name(c));
+        }
+    }
+    return 1;
+}
+
+int WriteConvertedModelFile(CXMILEPelgorModel *model, const char *converted_path)
+{
+    char *temp_path = nullptr;
+    FILE *out = temp_file_open(converted_path, &temp_path);
+    if (!out) {
+        report(0, msg_box_error, GetResourceString(msg_cannot_create_file), converted_path);
+        return 0;
+    }
+    std::string temp = temp_path;
+    WriteConvertedModelText(model);
+    const std::string &text = model->output_text;
+    bool written = fwrite(text.data(), 1, text.size(), out) == text.size();
+    written = fflush(out) == 0 && written;
+    written = fclose(out) == 0 && written;
+    // the old converted file may hold the user's edits: it keeps a backup copy
+    if (!written || !make_backup_copy(converted_path, nullptr)) {
+        // make_backup_copy reports its own failure
+        if (!written) report(0, msg_box_error, GetResourceString(msg_cannot_write_file), converted_path);
+        unlink(temp.c_str());
+        return 0;
+    }
+    if (rename(temp.c_str(), converted_path) != 0) {
+        report(0, msg_box_error, GetResourceString(msg_cannot_write_file), converted_path);
+        unlink(temp.c_str());
+        return 0;
+    }
+    return 1;
+}
+
+char *import_xmile_model(const char *path)
+{
+    if (!path) return nullptr;
+    quiet_level_scope quiet;
+    CXMILEPelgorModel model;
+    if (!ParseXmileFile(&model, path)) return nullptr;
+    std::string converted = change_extension(path, extension_none, 1);
+    converted += "_converted.mdl";
+    if (!WriteConvertedModelFile(&model, converted.c_str())) return nullptr;
+    report(0, msg_info, GetResourceString(msg_xmile_converted), converted.c_str());
+    return scratch_strdup(converted.c_str());
+}

@@ -1,0 +1,43 @@
+// The readers that fill the record tree of one XMILE import from the document, and the
+// writers that turn the tree into model text.
+#pragma once
+
+#include <string>
+
+#include "formats/xmile/xmile_records.h"
+#include "formats/xmile/xmile_xml.h"
+
+// Reports an information message of the language file with at most one text argument.
+void xmile_note(int message, const std::string &argument = std::string());
+
+// Model-wide elements.
+void ParseXmileHeader(CXMILEPelgorModel *model, const xml_node *header);
+void ParseXmileOptions(CXMILEPelgorModel *model, const xml_node *options);
+void ParseXmileSimSpecs(CXMILEPelgorModel *model, const xml_node *sim_specs);
+void ParseXmileModelUnits(CXMILEPelgorModel *model, const xml_node *model_units);
+void ParseXmileModel(CXMILEPelgorModel *model, const xml_node *element);
+void ParseXmileDimensions(CXMILEPelgorModel *model, const xml_node *dimensions);
+void ParseXmileRootStyle(CXMILEPelgorModel *model, const xml_node *style);
+void ParseXmileEquationPrefs(CXMILEPelgorModel *model, const xml_node *prefs);
+void ParseXmileMacro(CXMILEPelgorModel *model, const xml_node *macro);
+
+// Variables and graphical functions. The number of variables read.
+int ReadXmileVariables(const xml_node *element, CXMILEPelgorModel *model, CXMILEMacro *macro);
+void ReadXmileGraphicalFunction(CXMILEParameter *variable, const xml_node *gf, const std::string &element);
+void ParseLookupPoints(CXMILELookupTable *table);
+std::string CleanPointText(const std::string &text);
+// The lookup text of a consistent table: "((x,y),(x,y))".
+std::string GetLookupText(const CXMILELookupTable *table);
+void MergeGraphicalFunctions(CXMILEParameter *variable);
+
+// Views.
+void ParseXmileViews(CXMILEPelgorModel *model, const xml_node *views);
+void ParseXmileClassStyle(CXMILEClassStyle *style, const xml_node *element);
+// An aux shape read from element, appended to view; default_name stands for an empty name.
+void xmile_view_add_aux(CXMILEView *view, const xml_node *element, const std::string &default_name);
+
+// Writers.
+int WriteConvertedModelText(CXMILEPelgorModel *model);
+void WriteConvertedView(CXMILEView *view, std::string &text);
+// A number as the shortest text that reads back as the same double.
+std::string xmile_number_text(double value);

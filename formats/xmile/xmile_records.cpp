@@ -1,0 +1,66 @@
+// Constructors and member operations of the XMILE import records.
+#include "formats/xmile/xmile_records.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/runtime/language_file.h"
+#include "engine/runtime/message_ids.h"
+#include "engine/runtime/report.h"
+#include "formats/xmile/xmile_readers.h"
+#include "formats/xmile/xmile_translate.h"
+
+void xmile_note(int message, const std::string &argument)
+{
+    report(0, msg_info, GetResourceString(message), argument.c_str());
+}
+
+std::string xmile_number_text(double value)
+{
+    char text[40];
+    for (int precision = 15; precision <= 17; precision++) {
+        snprintf(text, sizeof text, "%.*g", precision, value);
+        if (strtod(text, nullptr) == value) break;
+    }
+    return text;
+}
+
+CXMILEEquation::CXMILEEquation(CXMILEPelgorModel *model, const std::string &text, const std::string &element,
+                               const std::string &owner_name)
+    : parent_model(model)
+{
+    Translate(text, element, owner_name);
+}
+
+void CXMILEEquation::Translate(std::string source, const std::string &element_text, const std::string &owner)
+{
+    element = element_text;
+    owner_name = owner;
+    bool too_deep = false;
+    text = xmile_translate_text(std::move(source), owner, &too_deep);
+    if (too_deep) xmile_note(msg_xmile_nesting_too_deep, owner.empty() ? text.substr(0, 80) : owner);
+}
+
+CXMILEParameter::CXMILEParameter(CXMILEPelgorModel *model, const std::string &raw_name, int32_t variable_kind,
+                                 void *owner_record, int32_t macro_flag)
+    : owner_model(model), kind(variable_kind), owner(owner_record), in_macro(macro_flag)
+{
+    std::string cleaned = raw_name;
+    CleanXmileText(cleaned);
+    name = "\"" + cleaned + "\"";
+}
+
+int CXMILEPelgorModel::CXMILEModelSubscriptRange::SetSize(const std::string &size)
+{
+    if (size.empty() || name.empty()) return 1;
+    long n = atol(size.c_str());
+    generated = 1;
+    if (n > xmile_max_generated_elements) {
+        xmile_note(msg_xmile_dimension_too_large, name);
+        return 0;
+    }
+    std::string prefix = name;
+    if (prefix.back() == 'S' || prefix.back() == 's') prefix.pop_back();
+    for (long i = 1; i <= n; i++) elements.push_back(prefix + "_" + std::to_string(i));
+    return 1;
+}

@@ -1,0 +1,118 @@
+// Writes one view of an XMILE import as a view of the sketch section: a variable word per
+// aux and stock, an arrow per connector, a valve and its name word per flow. Objects are
+// numbered in writing order, so the numbers rise by one from line to line.
+#include <cstdlib>
+
+#include "formats/xmile/xmile_readers.h"
+
+namespace {
+
+// Names compare as model names do: without case, a blank equal to an underscore.
+bool same_name(const std::string &a, const std::string &b)
+{
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); i++) {
+        unsigned char x = a[i], y = b[i];
+        if (x == '_') x = ' ';
+        if (y == '_') y = ' ';
+        if (tolower(x) != tolower(y)) return false;
+    }
+    return true;
+}
+
+int64_t FindViewObjectNumber(const CXMILEView *view, const std::string &name)
+{
+    for (const auto &f : view->flows)
+        if (same_name(f->name, name)) return f->object_number;
+    for (const auto &s : view->stocks)
+        if (same_name(s->name, name)) return s->object_number;
+    for (const auto &a : view->auxes)
+        if (same_name(a->name, name)) return a->object_number;
+    return -1;
+}
+
+bool IsFlowObjectNumber(const CXMILEView *view, int64_t number)
+{
+    for (const auto &f : view->flows)
+        if (f->object_number == number) return true;
+    return false;
+}
+
+bool IsStockObjectNumber(const CXMILEView *view, int64_t number)
+{
+    for (const auto &s : view->stocks)
+        if (s->object_number == number) return true;
+    return false;
+}
+
+void NumberViewObjects(CXMILEView *view)
+{
+    int64_t next = 1;
+    for (auto &a : view->auxes) a->object_number = next++;
+    for (auto &s : view->stocks) s->object_number = next++;
+    for (auto &c : view->connectors) c->object_number = next++;
+    for (auto &f : view->flows) {
+        f->object_number = next;
+        next += 2;
+    }
+    for (auto &c : view->connectors) {
+        c->from_number = FindViewObjectNumber(view, c->from);
+        c->to_number = FindViewObjectNumber(view, c->to);
+        if ((IsFlowObjectNumber(view, c->from_number) && IsStockObjectNumber(view, c->to_number)) ||
+            (IsStockObjectNumber(view, c->from_number) && IsFlowObjectNumber(view, c->to_number)))
+            c->stock_flow_link = 1;
+    }
+}
+
+void WriteSketchWordLine(const CXMILEView::CXMILEShape *shape, std::string &out, int shape_code, int object_code,
+                         int dx, int dy, int64_t number_offset)
+{
+    out = std::to_string(object_code) + "," + std::to_string((int)(shape->object_number + number_offset)) + "," +
+          shape->name + "," + std::to_string(atoi(shape->x.c_str()) + dx) + "," +
+          std::to_string(atoi(shape->y.c_str()) + dy) + "," + shape->width + "," + shape->height + "," +
+          std::to_string(shape_code) + ",3,0,0,-1,0,0,0\n";
+}
+
+void WriteConvertedConnector(const CXMILEView::CXMILEConnector *c, std::string &out)
+{
+    out = "1," + std::to_string((int)c->object_number) + "," + std::to_string((int)c->from_number) + "," +
+          std::to_string((int)c->to_number) + ",";
+    out += c->stock_flow_link ? "100,0,0,22,0,128,0," : "1,0,0,1,0,128,0,";
+    out += "-1--1--1,,";
+    out += c->stock_flow_link ? "1|(0,0)|\n" : "0|\n";
+}
+
+void WriteConvertedFlow(const CXMILEView::CXMILEFlow *flow, std::string &out)
+{
+    out = "11," + std::to_string((int)flow->object_number) + ",0," + flow->x + "," + flow->y +
+          ",6,8,34,3,0,0,1,0,0,0\n";
+    std::string word;
+    WriteSketchWordLine(flow, word, 32, 10, 0, 20, 1);
+    out += word;
+}
+
+}  // namespace
+
+void WriteConvertedView(CXMILEView *view, std::string &text)
+{
+    NumberViewObjects(view);
+    text += "*View 1\n";
+    text += "$192-192-192,0,Pelgor Sans|12||0-0-0|0-0-0|0-0-255|-1--1--1|-1--1--1|96,96,100,0\n";
+    std::string line;
+    for (const auto &a : view->auxes) {
+        WriteSketchWordLine(a.get(), line, 8, 10, 0, 0, 0);
+        text += line;
+    }
+    for (const auto &s : view->stocks) {
+        WriteSketchWordLine(s.get(), line, 3, 10, 0, 0, 0);
+        text += line;
+    }
+    for (const auto &c : view->connectors) {
+        WriteConvertedConnector(c.get(), line);
+        text += line;
+    }
+    for (const auto &f : view->flows) {
+        WriteConvertedFlow(f.get(), line);
+        text += line;
+    }
+}
