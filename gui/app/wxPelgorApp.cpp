@@ -12,6 +12,7 @@
 #include <wx/stdpaths.h>
 
 #include "engine/files/files_services.h"
+#include "engine/files/import/import_layer.h"
 #include "engine/runtime/engine_start.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/md5.h"
@@ -27,6 +28,7 @@
 #include "engine/classic/draw_context.h"
 #include "engine/classic/engine_hooks.h"
 #include "engine/classic/preference_table.h"
+#include "formats/xmile/xmile_formats.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 #include "winemu/layer.h"
 #include "winemu/message_box.h"
@@ -74,6 +76,8 @@ bool PelgorApp::OnInit()
         m_commandLine += argv[i];
     }
     files_services_install();
+    import_layer_install();
+    xmile_formats_install();
     install_gui_services();
     int started = engine_start(0, 0, m_commandLine.utf8_str(), 0);
     if (started <= 0) {
