@@ -14,7 +14,7 @@ if [ "${1:-}" = "--inner" ]; then
     pid=$!
     window=$(timeout 20 xdotool search --sync --onlyvisible --name "$name" | head -1)
     # wait until two screenshots in a row are the same
-    for i in $(seq 1 40); do
+    for i in $(seq 1 100); do
         sleep 0.3
         import -window "$window" "$work/shot.png" 2>/dev/null || continue
         if [ -f "$work/previous.png" ] &&

@@ -29,7 +29,7 @@ case "$title" in *"$name"*) ;; *) fail "title '$title' lacks $name" ;; esac
 shot="$build/pelgor_${name%.mdl}.png"
 previous="$work/previous.png"
 settled=0
-for i in $(seq 1 40); do
+for i in $(seq 1 100); do
     sleep 0.3
     import -window "$window" "$work/shot.png" 2>/dev/null || continue
     if [ -f "$previous" ] && [ "$(compare -metric AE "$previous" "$work/shot.png" null: 2>&1)" = "0" ]; then

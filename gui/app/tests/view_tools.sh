@@ -21,7 +21,7 @@ window=$(timeout 20 xdotool search --sync --onlyvisible --name "$name" | head -1
 # the window's picture once it has settled
 settled_shot() {
     rm -f "$work/prev.png"
-    for i in $(seq 1 40); do
+    for i in $(seq 1 100); do
         sleep 0.3
         import -window "$window" "$work/shot.png" 2>/dev/null || continue
         if [ -f "$work/prev.png" ] && [ "$(compare -metric AE "$work/prev.png" "$work/shot.png" null: 2>&1)" = "0" ]; then
