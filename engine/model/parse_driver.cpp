@@ -439,6 +439,8 @@ void collect_extra_equations_from_text(model_hnd model, uint32_t sym, uint32_t *
     GV.input_list = inputs;
     char *lines[1] = {text};
     if (!push_line_input_lines(lines, 1, 0)) return;
+    // a freshly pushed input has no current line yet: the buffer still holds an earlier one
+    read_line(1);
     reset_scanner(0);
     reset_parse_pool();
     collect_extra_equations(model);

@@ -1,0 +1,39 @@
+// What the sketch edits work on: the model, the view being edited (a working copy or a
+// view of the model) and the answer state of the duplicate-link question. The panel that
+// owns a model window fills one and passes it to every edit; a null record means "the
+// engine's current model, no view".
+#pragma once
+
+#include <cstdint>
+
+#include "engine/model/model_block.h"
+#include "engine/sketch/sketch_view.h"
+
+struct tag_sketch_edit {
+    model_hnd model = nullptr;
+    tag_sketch_view *view = nullptr;  // valid until the caller's views move; null: no view
+    // 0: ask before linking variables already linked; 1: asked and answered yes, ask no
+    // more; negative: remove the existing duplicate arrows without asking.
+    int8_t link_answer = 0;
+};
+
+// The model of an edit: the record's, else the engine's current model.
+model_hnd sketch_edit_model(const tag_sketch_edit *edit);
+
+// Node object flags and shape bits the edits rely on.
+constexpr uint8_t node_flag_primary = 0x01;    // the variable's own word; clear on a shadow
+constexpr uint8_t node_flag_no_relay = 0x40;   // a comment that passes no links on
+constexpr uint8_t node_shape_attached = 0x20;  // valve and flow word pair, valve first
+constexpr uint8_t arrow_route_link_flag = 0x40;
+constexpr uint32_t cloud_icon = 48;
+
+// The node record of an object of kind 10 or more, or null.
+tag_node_object *sketch_node(tag_sketch_view *view, int number);
+// The arrow record of an object, or null when it is not an arrow.
+tag_arrow_object *sketch_arrow(tag_sketch_view *view, int number);
+// The symbol a variable word shows, 0 for anything else.
+uint32_t word_symbol(tag_sketch_view *view, int number);
+// The variable's own word in the view, else its first shadow word; 0 when it has none.
+int find_variable_word(tag_sketch_view *view, uint32_t sym);
+// True for a comment that is the cloud at the end of a flow pipe.
+bool sketch_object_is_cloud(const tag_node_object *node);

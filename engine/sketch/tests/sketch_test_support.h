@@ -1,0 +1,82 @@
+// Shared by the sketch engine tests: a model read from a small model text with its sketch,
+// names found, and one variable's equations as the model writer writes them.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/files/model_file_open.h"
+#include "engine/files/tests/files_test_support.h"
+#include "engine/model/model_writer.h"
+#include "engine/model/symbol_table.h"
+#include "engine/runtime/text_output.h"
+#include "engine/sketch/sketch_edit.h"
+
+namespace sketch_test {
+
+const char *const control_lines =
+    "INITIAL TIME = 0 ~ Month ~|\n"
+    "FINAL TIME = 10 ~ Month ~|\n"
+    "TIME STEP = 1 ~ Month ~|\n"
+    "SAVEPER = TIME STEP ~ Month ~|\n";
+
+inline std::string sketch_marker()
+{
+    return "\\\\\\---/// Sketch information - do not modify anything except names\n"
+           "V300  Do not put anything below this section - it will be ignored\n"
+           "*View 1\n"
+           "$192-192-192,0,Helvetica|12||0-0-0|0-0-0|0-0-255|-1--1--1|-1--1--1|96,96,100,0\n";
+}
+
+// A model file of the equations, the control lines and, when given, one view of objects.
+class model_file {
+public:
+    model_file(const std::string &equations, const std::string &objects)
+    {
+        files_test::start_engine_parts();
+        std::string text = "{UTF-8}\n" + equations + control_lines;
+        if (!objects.empty()) text += sketch_marker() + objects + "///---\\\\\\\n";
+        test_support::write_file(folder.file("model.mdl"), text);
+        model = load_model_text(folder.file("model.mdl").c_str(), 0, nullptr, 0, nullptr, 0);
+        take_delivered_messages();
+        if (model) {
+            GV.current_model = model;
+            if (model_head(model)->sketch_view_count > 0) edit.view = sketch_view_at(model, 0);
+        }
+        edit.model = model;
+    }
+    ~model_file()
+    {
+        if (GV.current_model == model) GV.current_model = nullptr;
+        if (model) free_model(model, 0);
+    }
+    uint32_t sym(const char *name) const
+    {
+        std::string text = name;
+        return find_symbol(model, text.data(), 0);
+    }
+    // The variable's equations as the model writer writes them, blanks and line ends
+    // squeezed to single blanks, without the units and comment fields.
+    std::string equations(const char *name) const
+    {
+        set_output_destination(512, 500, 2, output_to_memory, nullptr, nullptr);
+        write_model_equations(model, sym(name), 0, 0);
+        std::string raw = join_lines(1), out;
+        for (char c : raw) {
+            if (c == '\t' || c == '\n') c = ' ';
+            if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
+            out += c;
+        }
+        while (!out.empty() && out.back() == ' ') out.pop_back();
+        return out;
+    }
+
+    files_test::keep_directory keep;
+    test_support::temp_folder folder{"sketch"};
+    model_hnd model = nullptr;
+    tag_sketch_edit edit;
+};
+
+}  // namespace sketch_test
