@@ -163,6 +163,7 @@ void unlink_sketch_arrow(tag_sketch_edit *edit, int arrow, int keep)
     tag_sketch_view *view = edit->view;
     tag_arrow_object *a = sketch_arrow(view, arrow);
     if (!a) return;
+    model_hnd model = sketch_edit_model(edit);
     // cleared, so that the walks do not pass through the arrow itself
     const uint16_t tail = a->from, head = a->to;
     const uint8_t route = a->route;
@@ -188,7 +189,10 @@ void unlink_sketch_arrow(tag_sketch_edit *edit, int arrow, int keep)
             if (!b || !b->from) continue;
             if (b->to == word || (named_valve && b->to == word - 1)) collect_link_causes(view, b->from, &left, 1);
         }
-        for (uint32_t c : left) build_a_function_of_eq(edit, e, change_remove, c, 0, nullptr);
+        // a cause the equation does not use has nothing to take out: rewriting would turn
+        // a working equation into a placeholder for an arrow that stood for nothing
+        for (uint32_t c : left)
+            if (equation_uses(model, e, c)) build_a_function_of_eq(edit, e, change_remove, c, 0, nullptr);
     }
     a = sketch_arrow(view, arrow);
     if (!a) return;

@@ -30,6 +30,15 @@ inline std::string sketch_marker()
            "$192-192-192,0,Helvetica|12||0-0-0|0-0-0|0-0-255|-1--1--1|-1--1--1|96,96,100,0\n";
 }
 
+// How many delivered messages contain part.
+inline int mentions(const std::vector<tag_delivered_message> &messages, const char *part)
+{
+    int n = 0;
+    for (const tag_delivered_message &m : messages)
+        if (m.text.find(part) != std::string::npos) n++;
+    return n;
+}
+
 // A model file of the equations, the control lines and, when given, one view of objects.
 class model_file {
 public:
