@@ -1,0 +1,111 @@
+// Copying and pasting sketch structure: numbered copies in the same model, inputs that
+// came along or did not, lookups brought along into another model.
+#include "engine/sketch/structure_paste.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/runtime/message_ids.h"
+#include "sketch_test_support.h"
+
+namespace {
+
+using sketch_test::model_file;
+
+const char *const equations =
+    "tbl((0,0),(10,10)) ~~|\n"
+    "x = tbl(a) * 2 ~ Widgets ~|\n"
+    "a = 1 ~~|\n"
+    "b = x + 3 ~~|\n";
+
+// 1 x, 2 a, 3 b, 4 arrow a -> x, 5 arrow x -> b
+const char *const objects =
+    "10,1,x,100,100,20,10,8,3,0,0,0,0,0,0,0,0,0,0,0,0\n"
+    "10,2,a,200,100,20,10,8,3,0,0,0,0,0,0,0,0,0,0,0,0\n"
+    "10,3,b,300,100,20,10,8,3,0,0,0,0,0,0,0,0,0,0,0,0\n"
+    "1,4,2,1,0,0,0,0,0,0,0,-1--1--1,,1|(0,0)|\n"
+    "1,5,1,3,0,0,0,0,0,0,0,-1--1--1,,1|(0,0)|\n";
+
+void select(tag_sketch_view *view, std::initializer_list<int> objects)
+{
+    for (int i : objects) view_object(view, i)[3] |= 0x01;
+}
+
+class StructurePaste : public ::testing::Test {
+protected:
+    void TearDown() override { release_kept_structure(); }
+};
+
+TEST_F(StructurePaste, SameModelGivesNumberedCopies)
+{
+    model_file m(equations, objects);
+    ASSERT_NE(m.edit.view, nullptr);
+    select(m.edit.view, {1});
+    ASSERT_EQ(copy_sketch_structure(&m.edit, 0), 1);
+    int before = view_record(m.edit.view)->object_count;
+    ASSERT_EQ(paste_sketch_structure(&m.edit), 1);
+    // a did not come along: A FUNCTION OF nothing, the copied equation after it naming a
+    EXPECT_EQ(m.equations("x 0"), "x 0 = A FUNCTION OF( ) ~~| x 0 = tbl(a) * 2 ~ Widgets ~ |");
+    EXPECT_EQ(view_record(m.edit.view)->object_count, before + 1);
+    EXPECT_EQ(word_symbol(m.edit.view, before), m.sym("x 0"));
+    ASSERT_EQ(paste_sketch_structure(&m.edit), 1);
+    EXPECT_NE(m.sym("x 1"), 0u);
+    EXPECT_EQ(word_symbol(m.edit.view, before + 1), m.sym("x 1"));
+    EXPECT_EQ(m.equations("x"), "x = tbl(a) * 2 ~ Widgets ~ |");  // the source is untouched
+}
+
+TEST_F(StructurePaste, InputsThatCameAlongAreTranslated)
+{
+    model_file m(equations, objects);
+    ASSERT_NE(m.edit.view, nullptr);
+    select(m.edit.view, {1, 2, 4});
+    ASSERT_EQ(copy_sketch_structure(&m.edit, 0), 1);
+    int before = view_record(m.edit.view)->object_count;
+    ASSERT_EQ(paste_sketch_structure(&m.edit), 1);
+    EXPECT_EQ(m.equations("x 0"), "x 0 = tbl(a 0) * 2 ~ Widgets ~ |");
+    EXPECT_EQ(m.equations("a 0"), "a 0 = 1 ~ ~ |");
+    // the arrow joins the new words
+    tag_arrow_object *arrow = sketch_arrow(m.edit.view, before + 2);
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_EQ(word_symbol(m.edit.view, arrow->from), m.sym("a 0"));
+    EXPECT_EQ(word_symbol(m.edit.view, arrow->to), m.sym("x 0"));
+}
+
+TEST_F(StructurePaste, IntoAnotherModelBringsTheLookup)
+{
+    model_file source(equations, objects);
+    select(source.edit.view, {1, 2, 4});
+    ASSERT_EQ(copy_sketch_structure(&source.edit, 0), 1);
+    model_file target("c = 5 ~~|\n", "10,1,c,100,100,20,10,8,3,0,0,0,0,0,0,0,0,0,0,0,0\n");
+    ASSERT_NE(target.edit.view, nullptr);
+    GV.current_model = target.model;
+    ASSERT_EQ(paste_sketch_structure(&target.edit), 1);
+    EXPECT_EQ(target.equations("x"), "x = tbl(a) * 2 ~ Widgets ~ |");
+    EXPECT_EQ(target.equations("tbl"), "tbl((0,0),(10,10)) ~ ~ |");
+    EXPECT_EQ(view_record(target.edit.view)->object_count, 5);
+}
+
+TEST_F(StructurePaste, ArrowsWithoutTheirEndsPasteNothing)
+{
+    model_file m(equations, objects);
+    files_test::loud loud;
+    select(m.edit.view, {4});
+    ASSERT_EQ(copy_sketch_structure(&m.edit, 0), 1);
+    int before = view_record(m.edit.view)->object_count;
+    EXPECT_EQ(paste_sketch_structure(&m.edit), 0);
+    EXPECT_TRUE(files_test::delivered(take_delivered_messages(), msg_nothing_to_paste));
+    EXPECT_EQ(view_record(m.edit.view)->object_count, before);
+}
+
+TEST_F(StructurePaste, UniqueNames)
+{
+    model_file m(equations, "");
+    EXPECT_EQ(unique_paste_name(m.model, "free"), "free");
+    EXPECT_EQ(unique_paste_name(m.model, "a"), "a 0");
+    for (int d = 0; d <= 9; d++) {
+        std::string name = "a " + std::to_string(d);
+        add_symbol(m.model, name.data(), 0, 0);
+    }
+    EXPECT_EQ(unique_paste_name(m.model, "a"), "a A");
+}
+
+}  // namespace
