@@ -98,6 +98,10 @@ struct tag_gui_services {
     const yfont *(*engine_default_font)(int which);
     // Redraws the sketch window, any thread. Headless: nothing.
     void (*invalidate_sketch_window)(void *window);
+    // Measures one line of text in a sketch font (null: the view's default): its width and
+    // the line height, in sketch units. Headless: a fixed-pitch estimate, 0.6 x the size
+    // per character and 1.2 x the size per line (size 10 when the font gives none).
+    void (*measure_sketch_text)(const yfont *font, const char *text, int *width, int *line_height);
     // 1 when the sketch window shows values on its variables. Headless: 0.
     int (*sketch_window_shows_values)(void *window);
     // Applies the sketch's slider inputs to a run. Headless: nothing.
@@ -241,6 +245,10 @@ inline int sketch_commit_check() { return gui_services.sketch_commit_check(); }
 inline void init_sketch_defaults(tag_model_settings *settings) { gui_services.init_sketch_defaults(settings); }
 inline const yfont *engine_default_font(int which) { return gui_services.engine_default_font(which); }
 inline void invalidate_sketch_window(void *window) { gui_services.invalidate_sketch_window(window); }
+inline void measure_sketch_text(const yfont *font, const char *text, int *width, int *line_height)
+{
+    gui_services.measure_sketch_text(font, text, width, line_height);
+}
 inline int sketch_window_shows_values(void *window) { return gui_services.sketch_window_shows_values(window); }
 inline void apply_slider_inputs(int mode) { gui_services.apply_slider_inputs(mode); }
 inline void refresh_sketch_sliders() { gui_services.refresh_sketch_sliders(); }

@@ -9,6 +9,7 @@
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/tools_services.h"
+#include "engine/runtime/yfont.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -32,6 +33,16 @@ int message_box_on_stderr(const char *text, const char *caption, int style)
     // Kind 14 writes only to the log, so the question and its answer are on record.
     report(0, msg_log_only, "%s: %s - answered Yes", caption, text);
     return 6;
+}
+
+void measure_fixed_pitch(const yfont *font, const char *text, int *width, int *line_height)
+{
+    int size = font && font->size > 0 ? font->size : 10;
+    int characters = 0;
+    for (const char *p = text ? text : ""; *p; p++)
+        if ((static_cast<unsigned char>(*p) & 0xC0) != 0x80) characters++;  // UTF-8 lead bytes
+    if (width) *width = characters * size * 6 / 10;
+    if (line_height) *line_height = size * 12 / 10;
 }
 
 int alert_on_stderr(const char *title, const char *text, int)
@@ -128,6 +139,7 @@ constexpr tag_gui_services gui_headless = {
     .init_sketch_defaults = no_sketch_defaults,
     .engine_default_font = no_default_font,
     .invalidate_sketch_window = no_window_action,
+    .measure_sketch_text = measure_fixed_pitch,
     .sketch_window_shows_values = window_shows_nothing,
     .apply_slider_inputs = ignore_mode,
     .refresh_sketch_sliders = nothing,
