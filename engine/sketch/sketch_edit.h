@@ -15,6 +15,7 @@ struct tag_sketch_edit {
     // 0: ask before linking variables already linked; 1: asked and answered yes, ask no
     // more; negative: remove the existing duplicate arrows without asking.
     int8_t link_answer = 0;
+    uint8_t zoom_mode = 0;  // 1 while the view is fitted to the window
 };
 
 // The model of an edit: the record's, else the engine's current model.
@@ -37,3 +38,16 @@ uint32_t word_symbol(tag_sketch_view *view, int number);
 int find_variable_word(tag_sketch_view *view, uint32_t sym);
 // True for a comment that is the cloud at the end of a flow pipe.
 bool sketch_object_is_cloud(const tag_node_object *node);
+
+// The zoom mode of the window an edit belongs to (1 = fit to the window).
+inline void set_sketch_zoom_mode(tag_sketch_edit *edit, int value) { edit->zoom_mode = static_cast<uint8_t>(value); }
+inline int get_sketch_zoom_mode(const tag_sketch_edit *edit) { return edit->zoom_mode; }
+
+// Gives a word or comment its own font face (at most 31 bytes kept), or with a null or
+// empty face takes it away; the text stays behind the font. The record, which may have
+// moved; null for an object that is no word, valve or comment.
+tag_node_object *set_object_face_name(tag_sketch_view *view, int number, const char *face);
+
+// Moves point i of a pipe to (x, y); its neighbours follow so that every segment stays
+// parallel to an axis. The first point stays.
+void move_pipe_point(tag_arrow_object *arrow, int i, int x, int y);
