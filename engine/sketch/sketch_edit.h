@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "engine/model/model_block.h"
+#include "engine/sketch/sketch_sizes.h"
 #include "engine/sketch/sketch_view.h"
 
 struct tag_sketch_edit {
@@ -16,6 +17,7 @@ struct tag_sketch_edit {
     // more; negative: remove the existing duplicate arrows without asking.
     int8_t link_answer = 0;
     uint8_t zoom_mode = 0;  // 1 while the view is fitted to the window
+    tag_sketch_extents extents;  // what has been placed so far; empty until something is
 };
 
 // The model of an edit: the record's, else the engine's current model.

@@ -1,0 +1,101 @@
+// New records, flow words attached to valves, and moves that keep arcs in shape.
+#include "engine/sketch/sketch_records.h"
+
+#include <gtest/gtest.h>
+
+#include "sketch_test_support.h"
+
+namespace {
+
+using sketch_test::model_file;
+
+const char *const equations = "a = 1 ~~|\nFlow = 2 ~~|\n";
+
+// 1 a shadow word of a, 2 a's own word, 3 a valve, 4 a comment, 5 an arrow a -> valve,
+// 6 an arc from 4 to 2 with its handle at (50, 20)
+const char *const objects =
+    "10,1,a,300,300,20,10,8,2,0,0,0,0,0,0,0,0,0,0,0,0\n"
+    "10,2,a,100,0,20,10,8,3,0,0,0,0,0,0,0,0,0,0,0,0\n"
+    "11,3,44,400,200,6,8,1,3,0,0,0,0,0,0,0,0,0,0,0,0\n"
+    "12,4,0,0,0,20,10,8,4,0,0,0,0,0,0,0,0,0,0,0,0\n"
+    "note\n"
+    "1,5,2,3,0,0,0,0,0,0,0,-1--1--1,,1|(0,0)|\n"
+    "1,6,4,2,1,0,0,0,0,0,0,-1--1--1,,1|(50,20)|\n";
+
+TEST(SketchRecords, NewWordsAndTheirLookup)
+{
+    model_file m(equations, objects);
+    ASSERT_NE(m.edit.view, nullptr);
+    uint32_t a = m.sym("a");
+    EXPECT_EQ(find_word_of_symbol(m.edit.view, a, 0), 2);  // the primary, though a shadow comes first
+    int count = view_record(m.edit.view)->object_count;
+    int shadow = new_word_record(m.edit.view, sketch_kind_variable, 10, 20, a, -1, 2, 0);
+    EXPECT_EQ(shadow, count);
+    EXPECT_EQ(view_record(m.edit.view)->object_count, count + 1);
+    tag_node_object *n = sketch_node(m.edit.view, shadow);
+    EXPECT_EQ(n->shape, 8);
+    EXPECT_EQ(n->extras, 3);
+    EXPECT_EQ(n->colour_a, shadow_colour);
+    EXPECT_EQ(n->font.colour, shadow_colour);
+    EXPECT_EQ(n->label_position, -1);
+    int primary = new_word_record(m.edit.view, sketch_kind_variable, 10, 20, a, 3, 3, 1);  // replaces 1
+    EXPECT_EQ(primary, 1);
+    EXPECT_EQ(sketch_node(m.edit.view, 1)->extras, 0);
+    EXPECT_EQ(find_word_of_symbol(m.edit.view, a, 1), 1);
+}
+
+TEST(SketchRecords, FlowWordAttachedToItsValve)
+{
+    model_file m(equations, objects);
+    ASSERT_NE(m.edit.view, nullptr);
+    int count = view_record(m.edit.view)->object_count;  // 7
+    int word = attach_name_to_valve(&m.edit, 3, 0, m.sym("Flow"), -1, 3);
+    // the valve was not last: it moves to the end, its word after it
+    EXPECT_EQ(word, count + 1);
+    EXPECT_EQ(view_object_kind(m.edit.view, 3), 0);
+    tag_node_object *valve = sketch_node(m.edit.view, count);
+    tag_node_object *name = sketch_node(m.edit.view, word);
+    ASSERT_NE(valve, nullptr);
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(valve->kind, sketch_kind_valve);
+    EXPECT_EQ(word_symbol(m.edit.view, word), m.sym("Flow"));
+    EXPECT_TRUE(valve->shape & node_shape_attached);
+    EXPECT_TRUE(name->shape & node_shape_attached);
+    EXPECT_EQ(valve->label_position, 4);  // a flat valve shows its word to the right
+    EXPECT_EQ(name->x, valve->x);
+    EXPECT_EQ(name->y, valve->y + valve->height + name->height);
+    EXPECT_EQ(sketch_arrow(m.edit.view, 5)->to, count);  // the arrow follows the valve
+
+    // a valve that is last keeps its number
+    int last = new_word_record(m.edit.view, sketch_kind_valve, 0, 0, 0, 5, 3, 0);
+    EXPECT_EQ(attach_name_to_valve(&m.edit, last, 0, m.sym("a"), -1, 2), last + 1);
+    EXPECT_EQ(view_record(m.edit.view)->object_count, last + 2);
+}
+
+TEST(SketchRecords, MovesKeepArcsInShape)
+{
+    model_file m(equations, objects);
+    ASSERT_NE(m.edit.view, nullptr);
+    // mode 1 works out the size only
+    ASSERT_EQ(move_sketch_object(&m.edit, 2, 1, 500, 500, 0), 1);
+    EXPECT_EQ(sketch_node(m.edit.view, 2)->x, 100);
+    // moving the arc's end twice as far away: the handle stays at a fifth of the chord's
+    // length from its middle
+    ASSERT_EQ(move_sketch_object(&m.edit, 2, 3, 200, 0, 0), 1);
+    EXPECT_EQ(sketch_node(m.edit.view, 2)->x, 200);
+    tag_arrow_point *h = arrow_points(sketch_arrow(m.edit.view, 6));
+    EXPECT_EQ(h->x, 100);
+    EXPECT_EQ(h->y, 40);
+    // kept one unit inside the extents
+    extend_sketch_extents(&m.edit.extents, 0, 0, 300, 30);
+    ASSERT_EQ(move_sketch_object(&m.edit, 2, 3, 100, 0, 0), 1);
+    h = arrow_points(sketch_arrow(m.edit.view, 6));
+    EXPECT_EQ(h->x, 50);
+    EXPECT_EQ(h->y, 20);
+    ASSERT_EQ(move_sketch_object(&m.edit, 2, 3, 400, 0, 0), 1);
+    h = arrow_points(sketch_arrow(m.edit.view, 6));
+    EXPECT_EQ(h->x, 200);
+    EXPECT_EQ(h->y, 29);  // 80 clamped
+}
+
+}  // namespace
