@@ -204,3 +204,28 @@ void unlink_sketch_arrow(tag_sketch_edit *edit, int arrow, int keep)
         a->kind = 0;
     }
 }
+
+int find_sketch_link_style(model_hnd model, uint32_t from_sym, uint32_t to_sym, int *line_style, int32_t *colour,
+                           int *polarity)
+{
+    for (int v = 0; model && v < model_head(model)->sketch_view_count; v++) {
+        tag_sketch_view *view = sketch_view_at(model, v);
+        auto word_of = [&](int object) {
+            tag_node_object *node = sketch_node(view, object);
+            if (node && node->kind == sketch_kind_valve && (node->shape & node_shape_attached)) object++;
+            return word_symbol(view, object);
+        };
+        for (int i = 1; i < view_record(view)->object_count; i++) {
+            tag_arrow_object *a = sketch_arrow(view, i);
+            if (!a || word_of(a->from) != from_sym || word_of(a->to) != to_sym) continue;
+            if (line_style) *line_style = a->byte11;
+            if (colour) *colour = (a->extras & arrow_extras_colour) ? arrow_colour(a) : view_record(view)->colours[1];
+            if (polarity) {
+                const char *label = arrow_name(a);
+                *polarity = a->name_flag == 1 ? (label ? static_cast<unsigned char>(label[0]) : 0) : a->name_flag;
+            }
+            return 1;
+        }
+    }
+    return 0;
+}

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/model/model_block.h"
+
 struct tag_sketch_edit;
 struct tag_sketch_view;
 
@@ -33,3 +35,10 @@ void erase_duplicate_arrows(tag_sketch_edit *edit, uint32_t cause, uint32_t effe
 // effect's word still brings. Without keep the arrow is deleted (kind 0); with keep its
 // ends and route are left as they were. Nothing happens for an object that is no arrow.
 void unlink_sketch_arrow(tag_sketch_edit *edit, int arrow, int keep);
+
+// The look of the first arrow in the model's views that links a word of from_sym to a word
+// of to_sym (a valve stands for the flow word attached to it): its line kind, its colour
+// (its own, else the view's arrow colour) and its polarity character (the label's first
+// character when it carries a label). 1 when found, else 0.
+int find_sketch_link_style(model_hnd model, uint32_t from_sym, uint32_t to_sym, int *line_style, int32_t *colour,
+                           int *polarity);

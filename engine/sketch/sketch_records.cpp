@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/runtime/gui_services.h"
+#include "engine/sketch/arrow_geometry.h"
+#include "engine/sketch/function_of.h"
 #include "engine/sketch/sketch_edit.h"
 #include "engine/sketch/sketch_sizes.h"
 
@@ -185,4 +188,42 @@ void place_attached_name(tag_sketch_edit *edit, int number)
         name->y = static_cast<int16_t>(valve->y + dy[side]);
     }
     move_sketch_object(edit, number, 0, 0, 0, 0);
+}
+
+int add_cause_words(tag_sketch_edit *edit, int x, int y, uint32_t sym, int word)
+{
+    tag_sketch_view *view = edit ? edit->view : nullptr;
+    if (!sketch_node(view, word)) return 0;
+    tag_cause_list causes;
+    list_variable_causes(sketch_edit_model(edit), sym, &causes, 0, 0);
+    int char_width = 0, line_height = 0;
+    measure_sketch_text(&view_record(view)->font, "n", &char_width, &line_height);
+    for (int i = 1; i < causes.size(); i++) {
+        // the offsets run 0, -w, +w, -2w, +2w ...
+        const int j = i - 1;
+        const int offset = (j % 2 ? -((j + 1) / 2) : j / 2) * char_width;
+        int cause = find_word_of_symbol(view, causes.symbols[i], 0);
+        bool made = false;
+        if (!cause) {
+            cause = new_word_record(view, sketch_kind_variable, x + offset, y, causes.symbols[i], -1, 2, 0);
+            if (!cause) return 0;
+            made = true;
+        }
+        if (!grow_object_table(view, 1)) return 0;
+        tag_arrow_object header{};
+        header.kind = sketch_kind_arrow;
+        header.from = static_cast<uint16_t>(cause);
+        header.to = static_cast<uint16_t>(word);
+        header.n_points = 1;
+        if (causes.flags[i] & cause_initial_only) header.byte15 = 0x01;  // feeds an initial value only
+        tag_arrow_point point{static_cast<int16_t>(x), static_cast<int16_t>(y)};
+        int arrow = view_record(view)->object_count;
+        yfont font{};
+        if (!add_arrow_object(view, &header, &point, &font, -1, nullptr, arrow)) return 0;
+        move_sketch_object(edit, cause, 1, 0, 0, made);
+        tag_arrow_geometry geometry;
+        compute_arrow_geometry(edit, arrow, &geometry);
+        y += line_height;
+    }
+    return causes.size();
 }

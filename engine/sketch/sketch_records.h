@@ -33,3 +33,8 @@ int move_sketch_object(tag_sketch_edit *edit, int number, int mode, int x, int y
 // Puts a flow word next to its valve (or a valve next to its word, so that the word keeps
 // its place), on the side the valve's text position gives.
 void place_attached_name(tag_sketch_edit *edit, int number);
+
+// Shows the causes of sym as a column of words from (x, y) (a cause's own word when it has
+// one, else a new shadow word), each with an arrow into the variable's word. The size of
+// the cause list, the variable itself included; 0 when word is no word.
+int add_cause_words(tag_sketch_edit *edit, int x, int y, uint32_t sym, int word);

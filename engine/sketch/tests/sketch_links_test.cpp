@@ -39,7 +39,8 @@ const char *const objects =
     "B\n"
     "1,13,12,11,0,0,0,0,0,0,0,-1--1--1,,1|(0,0)|\n"
     "10,14,Rate,250,100,20,10,8,2,0,0,0,0,0,0,0,0,0,0,0,0\n"
-    "1,15,14,1,0,0,0,0,0,0,0,-1--1--1,,1|(0,0)|\n";
+    "1,15,14,1,0,0,0,0,0,0,0,-1--1--1,,1|(0,0)|\n"
+    "1,16,3,7,0,0,43,12,0,0,0,-1--1--1,,1|(0,0)|\n";
 
 TEST(Links, LinkRewritesTheEffectsEquation)
 {
@@ -107,6 +108,21 @@ TEST(Links, UnlinkKeepsCausesAnotherArrowStandsFor)
     EXPECT_EQ(m.equations("Stock"), "Stock = INTEG(Inflow, 100) ~ ~ |");
     unlink_sketch_arrow(&m.edit, 1, 0);  // no arrow: nothing happens
     EXPECT_EQ(view_object_kind(m.edit.view, 1), sketch_kind_variable);
+}
+
+TEST(Links, StyleOfTheArrowLinkingTwoVariables)
+{
+    model_file m(equations, objects);
+    int style = -1, polarity = -1;
+    int32_t colour = 0;
+    // into a valve: the flow word attached to it
+    ASSERT_EQ(find_sketch_link_style(m.model, m.sym("Life"), m.sym("Outflow"), &style, &colour, &polarity), 1);
+    EXPECT_EQ(style, 12);
+    EXPECT_EQ(polarity, '+');
+    ASSERT_EQ(find_sketch_link_style(m.model, m.sym("Rate"), m.sym("Other"), &style, &colour, &polarity), 1);
+    EXPECT_EQ(style, 0);
+    EXPECT_EQ(polarity, 0);
+    EXPECT_EQ(find_sketch_link_style(m.model, m.sym("Other"), m.sym("Rate"), &style, &colour, &polarity), 0);
 }
 
 }  // namespace

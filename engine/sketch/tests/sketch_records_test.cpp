@@ -9,7 +9,7 @@ namespace {
 
 using sketch_test::model_file;
 
-const char *const equations = "a = 1 ~~|\nFlow = 2 ~~|\n";
+const char *const equations = "a = 1 ~~|\nFlow = 2 ~~|\nc = INTEG(Flow, a) ~~|\n";
 
 // 1 a shadow word of a, 2 a's own word, 3 a valve, 4 a comment, 5 an arrow a -> valve,
 // 6 an arc from 4 to 2 with its handle at (50, 20)
@@ -96,6 +96,30 @@ TEST(SketchRecords, MovesKeepArcsInShape)
     h = arrow_points(sketch_arrow(m.edit.view, 6));
     EXPECT_EQ(h->x, 200);
     EXPECT_EQ(h->y, 29);  // 80 clamped
+}
+
+TEST(SketchRecords, CauseWordsAroundAVariable)
+{
+    model_file m(equations, objects);
+    ASSERT_NE(m.edit.view, nullptr);
+    int word = new_word_record(m.edit.view, sketch_kind_variable, 0, 100, m.sym("c"), -1, 3, 0);
+    int before = view_record(m.edit.view)->object_count;
+    EXPECT_EQ(add_cause_words(&m.edit, 0, 0, m.sym("c"), word), 3);
+    // a keeps its own word; Flow gets a shadow at the second place of the column
+    tag_arrow_object *from_a = sketch_arrow(m.edit.view, before);
+    ASSERT_NE(from_a, nullptr);
+    EXPECT_EQ(from_a->from, 2);
+    EXPECT_EQ(from_a->to, word);
+    EXPECT_EQ(from_a->byte15 & 1, 1);  // a feeds the initial value only
+    int shadow = before + 1;
+    EXPECT_EQ(word_symbol(m.edit.view, shadow), m.sym("Flow"));
+    EXPECT_EQ(sketch_node(m.edit.view, shadow)->flags & node_flag_primary, 0);
+    EXPECT_EQ(sketch_node(m.edit.view, shadow)->x, -7);
+    EXPECT_EQ(sketch_node(m.edit.view, shadow)->y, 14);
+    tag_arrow_object *from_flow = sketch_arrow(m.edit.view, before + 2);
+    ASSERT_NE(from_flow, nullptr);
+    EXPECT_EQ(from_flow->from, shadow);
+    EXPECT_EQ(from_flow->byte15 & 1, 0);
 }
 
 }  // namespace
