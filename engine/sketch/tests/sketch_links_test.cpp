@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/files/model_text_file.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/sketch/function_of.h"
 #include "sketch_test_support.h"
@@ -108,6 +109,32 @@ TEST(Links, UnlinkKeepsCausesAnotherArrowStandsFor)
     EXPECT_EQ(m.equations("Stock"), "Stock = INTEG(Inflow, 100) ~ ~ |");
     unlink_sketch_arrow(&m.edit, 1, 0);  // no arrow: nothing happens
     EXPECT_EQ(view_object_kind(m.edit.view, 1), sketch_kind_variable);
+}
+
+TEST(Links, RewrittenEquationsAreReadBackFromTheSavedFile)
+{
+    model_file m(equations, objects);
+    ASSERT_EQ(link_sketch_objects(&m.edit, 7, 1, 1), 1);  // Stock gets -Outflow
+    ASSERT_EQ(link_sketch_objects(&m.edit, 3, 4, -1), 1);
+    const std::string path = m.folder.file("saved.mdl");
+    ASSERT_EQ(write_model_text(m.model, path.c_str(), 0, 0, 0), 1);
+    model_hnd again = load_model_text(path.c_str(), 0, nullptr, 0, nullptr, 0);
+    ASSERT_NE(again, nullptr);
+    take_delivered_messages();
+    model_hnd first = m.model;
+    m.model = again;
+    for (const char *name : {"Stock", "Other"}) {
+        m.model = first;
+        std::string written = m.equations(name);
+        m.model = again;
+        EXPECT_EQ(m.equations(name), written) << name;
+    }
+    m.model = first;
+    // the sketch came back with its objects
+    ASSERT_GT(model_head(again)->sketch_view_count, 0);
+    EXPECT_EQ(view_record(sketch_view_at(again, 0))->object_count, view_record(m.edit.view)->object_count);
+    if (GV.current_model == again) GV.current_model = first;
+    free_model(again, 0);
 }
 
 TEST(Links, StyleOfTheArrowLinkingTwoVariables)
