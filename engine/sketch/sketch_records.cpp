@@ -67,6 +67,39 @@ int new_word_record(tag_sketch_view *view, int kind, int x, int y, uint32_t refe
     return add_node_object(view, &record, nullptr, index) ? index : 0;
 }
 
+int new_arrow_record(tag_sketch_edit *edit, int from, int to, tag_arrow_object *source, int index, const char *text,
+                     int initial_only)
+{
+    tag_sketch_view *view = edit ? edit->view : nullptr;
+    if (!view) return 0;
+    if (index == 0) {
+        index = next_number(view);
+        if (!grow_object_table(view, 1)) return 0;
+    } else if (index >= view_record(view)->capacity && !grow_object_table(view, index + 1 - view_record(view)->capacity)) {
+        return 0;
+    }
+    tag_arrow_object header{};
+    std::vector<tag_arrow_point> points(1, tag_arrow_point{0, 0});
+    yfont font{};
+    int32_t colour = -1;
+    if (source) {
+        header = *source;
+        points.assign(arrow_points(source), arrow_points(source) + std::max<int>(1, source->n_points));
+        if (source->n_points < 1) points.assign(1, tag_arrow_point{0, 0});
+        arrow_font(source, &font);
+        colour = arrow_colour(source);
+        for (const tag_arrow_point &p : points) extend_sketch_extents(&edit->extents, p.x, p.y, 0, 0);
+    }
+    header.n_points = static_cast<uint8_t>(points.size());
+    header.name_flag = text ? 1 : (header.name_flag == 1 ? 0 : header.name_flag);
+    header.kind = sketch_kind_arrow;
+    header.spare_3 = 0;
+    header.from = static_cast<uint16_t>(from);
+    header.to = static_cast<uint16_t>(to);
+    header.byte15 = static_cast<int8_t>((header.byte15 & ~1) | (initial_only ? 1 : 0));
+    return add_arrow_object(view, &header, points.data(), &font, colour, text, index) ? index : 0;
+}
+
 int find_word_of_symbol(tag_sketch_view *view, uint32_t sym, int want_shadow)
 {
     if (!view || !sym) return 0;

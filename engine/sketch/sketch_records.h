@@ -6,6 +6,7 @@
 
 struct tag_sketch_edit;
 struct tag_sketch_view;
+struct tag_arrow_object;
 
 constexpr int32_t shadow_colour = 0x808080;  // red in the low byte: grey 128, 128, 128
 
@@ -15,6 +16,14 @@ constexpr int32_t shadow_colour = 0x808080;  // red in the low byte: grey 128, 1
 // or 0 when the view is full (message 1562).
 int new_word_record(tag_sketch_view *view, int kind, int x, int y, uint32_t reference, int shape, int flags,
                     int index);
+
+// An arrow record from object from to object to at index (what was there is replaced), or
+// with index 0 appended at the next number. With a source arrow its route, style bytes,
+// points, colour and font are copied (every point extends the edit's extents); with text
+// the arrow carries it as its label. initial_only marks a link that feeds an initial value
+// only. The index, or 0 when the view is full.
+int new_arrow_record(tag_sketch_edit *edit, int from, int to, tag_arrow_object *source, int index, const char *text,
+                     int initial_only);
 
 // The first primary word of sym; else, with want_shadow, its last shadow word; else 0.
 int find_word_of_symbol(tag_sketch_view *view, uint32_t sym, int want_shadow);

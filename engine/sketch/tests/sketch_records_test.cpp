@@ -98,6 +98,27 @@ TEST(SketchRecords, MovesKeepArcsInShape)
     EXPECT_EQ(h->y, 29);  // 80 clamped
 }
 
+TEST(SketchRecords, NewArrowsCopyTheirSource)
+{
+    model_file m(equations, objects);
+    ASSERT_NE(m.edit.view, nullptr);
+    int plain = new_arrow_record(&m.edit, 1, 2, nullptr, 0, nullptr, 1);
+    ASSERT_NE(plain, 0);
+    tag_arrow_object *a = sketch_arrow(m.edit.view, plain);
+    EXPECT_EQ(a->from, 1);
+    EXPECT_EQ(a->to, 2);
+    EXPECT_EQ(a->n_points, 1);
+    EXPECT_EQ(a->byte15 & 1, 1);
+    // a copy of the arc with a label: its handle comes along and extends the extents
+    int copy = new_arrow_record(&m.edit, 2, 4, sketch_arrow(m.edit.view, 6), 0, "+", 0);
+    a = sketch_arrow(m.edit.view, copy);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->route, 1);
+    EXPECT_EQ(arrow_points(a)[0].x, 50);
+    EXPECT_STREQ(arrow_name(a), "+");
+    EXPECT_EQ(m.edit.extents.max_y, 20);
+}
+
 TEST(SketchRecords, CauseWordsAroundAVariable)
 {
     model_file m(equations, objects);
