@@ -348,7 +348,8 @@ int build_a_function_of_eq(tag_sketch_edit *edit, uint32_t sym, int change, uint
 
     if (!text.empty() && (change >= 2 || change <= -2)) {
         GV.current_model = model;
-        GV.current_group = sym_entry(model, sym)->group;
+        uint32_t group = sym_entry(model, sym)->group;
+        GV.current_group = group ? group : model_head(model)->root_group;
         int code = parse_symbol_equations_text(model, text.c_str(), sym);
         if (code < first_parse_error) {
             tag_sym_entry *o = sym_entry(model, other);
