@@ -33,7 +33,8 @@ char *run_file_of_request()
 
 }  // namespace
 
-int run_model_file(const char *path, const char *run_name, char **run_file, const char *data_runs)
+int run_model_file(const char *path, const char *run_name, char **run_file, const char *data_runs,
+                   const char *save_list)
 {
     *run_file = nullptr;
     std::string open_path = path ? path : "";
@@ -60,6 +61,7 @@ int run_model_file(const char *path, const char *run_name, char **run_file, cons
     if (confirmed >= 0) {
         set_settings_text(s, &request->run_name, name, run_name_spare);
         if (data_runs) set_settings_text(s, &request->data_runs, data_runs, 0);
+        if (save_list && *save_list) set_settings_text(s, &request->save_list, save_list, 0);
         ran = run_simulation_command(sim_command_simulate, 0, 0);
     }
     set_quiet_messages(was_quiet);

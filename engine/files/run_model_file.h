@@ -17,5 +17,8 @@ constexpr int run_model_nothing_saved = 4;  // no time was saved, so no run data
 // receives the full path of the run data file when one was written (also after a failed
 // run, whose values up to the error are kept), else null; a scratch text. data_runs, when
 // given, replaces the model's data-file list (comma-separated run data files, relative to
-// the model's folder; the file named last is searched first).
-int run_model_file(const char *path, const char *run_name, char **run_file, const char *data_runs = nullptr);
+// the model's folder; the file named last is searched first). save_list, when given,
+// replaces the save list of the model's settings (a relative name lies in the model's
+// folder).
+int run_model_file(const char *path, const char *run_name, char **run_file, const char *data_runs = nullptr,
+                   const char *save_list = nullptr);

@@ -203,6 +203,11 @@ int live_mode_missing(int)
     return 0;
 }
 
+void save_list_refused(const char *name, uint8_t *)
+{
+    report(0, msg_error, GetResourceString(msg_cannot_read_list), name ? name : "");
+}
+
 constexpr tag_tools_services tools_headless = {
     .opcode_supported = no_opcode,
     .eval_pl_function = no_pl_function,
@@ -216,6 +221,7 @@ constexpr tag_tools_services tools_headless = {
     .test_list_entry_state = not_listed,
     .analysis_trace_targets = no_trace_targets,
     .start_live_mode = live_mode_missing,
+    .read_save_list = save_list_refused,
     .free_sensitivity_save_list = nothing,
     .open_plausor_dialog = nothing,
     .close_plausor_dialog = nothing,

@@ -30,6 +30,11 @@ struct tag_tools_services {
     int32_t (*analysis_trace_targets)(const int64_t **slots);
     // Starts live mode; 1 when started. Headless: reports that live mode is missing, 0.
     int (*start_live_mode)(int mode);
+    // Reads the save list name into save_flags (one byte per value slot: the slot's type
+    // when it is to be saved, left as it is otherwise); reports what it cannot read.
+    // Headless: refuses every save list (message 9482, kind 5), so the run does not go on
+    // with the wrong slots saved.
+    void (*read_save_list)(const char *name, uint8_t *save_flags);
     // Headless: nothing.
     void (*free_sensitivity_save_list)();
     void (*open_plausor_dialog)();
@@ -53,6 +58,7 @@ inline void *build_comparison_recorder(const tag_expr_node *comparison, const ta
 }
 inline int test_list_entry_state(const tag_expr_node *node) { return tools_services.test_list_entry_state(node); }
 inline int start_live_mode(int mode) { return tools_services.start_live_mode(mode); }
+inline void read_save_list(const char *name, uint8_t *save_flags) { tools_services.read_save_list(name, save_flags); }
 inline void free_sensitivity_save_list() { tools_services.free_sensitivity_save_list(); }
 inline void open_plausor_dialog() { tools_services.open_plausor_dialog(); }
 inline void close_plausor_dialog() { tools_services.close_plausor_dialog(); }

@@ -30,6 +30,7 @@
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/sync.h"
+#include "engine/runtime/tools_services.h"
 #include "engine/sim/builtin_functions.h"
 #include "engine/sim/engine_state.h"
 #include "engine/sim/fp_trap.h"
@@ -67,15 +68,6 @@ void set_output_limits(int limit)
 }
 
 int error_count() { return GV.message_counts[msg_error]; }
-
-// Save lists and sensitivity control files belong to the analysis tools, which this engine
-// does not have yet: a run that names one is refused rather than run with the wrong slots
-// saved.
-bool read_save_list(const char *name)
-{
-    report(0, msg_error, GetResourceString(msg_cannot_read_list), name);
-    return false;
-}
 
 // The data series of the run from its data-file list, through the data import.
 bool load_data_runs(const char *list)
@@ -342,7 +334,7 @@ void run_setup(int32_t mode, const char *save_list, const char *sens_control, ta
         std::memset(GV.save_types_own, save_type_not_saved, GR.n_slots);
         GV.save_types_own[0] = save_type_saved;
         report(0, msg_info, GetResourceString(msg_reading_save_list), save_list);
-        read_save_list(save_list);
+        read_save_list(save_list, GV.save_types_own);
     } else {
         GV.save_types = head->slot_types;
     }

@@ -28,6 +28,7 @@
 #include "engine/rundata/run_table.h"
 #include "engine/runtime/formats_services.h"
 #include "formats/xmile/xmile_formats.h"
+#include "engine/tools/tools_layer.h"
 
 #include <cstdio>
 #include <cstring>
@@ -62,7 +63,7 @@ void print_usage(FILE *to)
 {
     fputs("usage: pelgor-cli check [--units] MODEL\n"
           "       pelgor-cli save MODEL OUT\n"
-          "       pelgor-cli run MODEL [--run NAME] [--table FILE] [--data LIST]\n"
+          "       pelgor-cli run MODEL [--run NAME] [--table FILE] [--data LIST] [--save-list FILE.lst]\n"
           "       pelgor-cli table RUNFILE OUT\n"
           "       pelgor-cli import SOURCE [--run NAME] [--kind K] [--format FILE.frm] [--sheet NAME] [--columns]\n"
           "  check MODEL      parse and check the model file MODEL; --units also checks its units\n"
@@ -72,7 +73,8 @@ void print_usage(FILE *to)
           "  run MODEL        simulate the model and write its run data file NAME.ydfx (default: the\n"
           "                   model's run name) in the model's folder; --table also writes the saved\n"
           "                   values as a table to FILE; --data takes the data variables' values from\n"
-          "                   the run data files of LIST (comma-separated, the last one first)\n"
+          "                   the run data files of LIST (comma-separated, the last one first);\n"
+          "                   --save-list saves only the variables FILE.lst names\n"
           "  table RUNFILE OUT  write the saved values of the run data file RUNFILE as a table to OUT\n"
           "  import SOURCE    import the time series of SOURCE into the dataset NAME.ydfx (default: the\n"
           "                   source's name); K is the import kind (default: by the extension), the\n"
@@ -193,12 +195,14 @@ int write_table(const char *run_file, const char *out)
     return written ? exit_ok : exit_failed;
 }
 
-// The options of the run command: MODEL, "--run NAME" and "--table FILE" in any order.
+// The options of the run command: MODEL, "--run NAME", "--table FILE" and "--save-list
+// FILE" in any order.
 struct tag_run_args {
     const char *model = nullptr;
     const char *run_name = nullptr;
     const char *table = nullptr;
     const char *data = nullptr;
+    const char *save_list = nullptr;
 };
 
 bool parse_run_args(int argc, char **argv, tag_run_args *args)
@@ -208,6 +212,7 @@ bool parse_run_args(int argc, char **argv, tag_run_args *args)
         const char **option = strcmp(argv[i], "--run") == 0     ? &args->run_name
                               : strcmp(argv[i], "--table") == 0 ? &args->table
                               : strcmp(argv[i], "--data") == 0  ? &args->data
+                              : strcmp(argv[i], "--save-list") == 0 ? &args->save_list
                                                                 : nullptr;
         if (option) {
             if (*option || i + 1 >= argc) return false;
@@ -232,6 +237,7 @@ int run_model_command(const tag_run_args &args)
     const char *here = current_directory();
     std::string model_path = expand_path(here, args.model);
     std::string table_path = args.table ? expand_path(here, args.table) : "";
+    std::string save_list_path = args.save_list ? expand_path(here, args.save_list) : "";
     if (!regular_file_exists(model_path.c_str())) {
         report(0, msg_error, GetResourceString(msg_model_unreadable), model_path.c_str());
         return exit_failed;
@@ -240,7 +246,8 @@ int run_model_command(const tag_run_args &args)
     uint8_t saved_show = engine_preferences.show_every_message;
     engine_preferences.show_every_message = 1;
     char *run_file = nullptr;
-    int outcome = run_model_file(model_path.c_str(), args.run_name, &run_file, args.data);
+    int outcome = run_model_file(model_path.c_str(), args.run_name, &run_file, args.data,
+                                 args.save_list ? save_list_path.c_str() : nullptr);
     engine_preferences.show_every_message = saved_show;
     std::string written = run_file ? run_file : "";
     if (GV.current_model) {
@@ -363,6 +370,7 @@ int main(int argc, char **argv)
     files_services_install();
     import_layer_install();
     xmile_formats_install();
+    tools_services_install();
     // "-N": the engine opens no start model and leaves the user's "Model" setting alone.
     int started = engine_start(0, 1, "-N", 0);
     if (started < 0) return exit_failed;

@@ -40,12 +40,13 @@ inline bool parse_and_check_lines(model_hnd model, std::vector<std::string> text
     return check_loaded_model(model);
 }
 
-// Sets up a run of the current model and takes its times as simulate does; false when the
-// set-up was refused (the run then still has to be ended).
-inline bool prepare_run(model_hnd model, int integration)
+// Sets up a run of the current model (saving what save_list names, when given) and takes
+// its times as simulate does; false when the set-up was refused (the run then still has to
+// be ended).
+inline bool prepare_run(model_hnd model, int integration, const char *save_list = nullptr)
 {
     GV.integration = static_cast<uint8_t>(integration);
-    run_setup(0, nullptr, nullptr, model_run_request(model));
+    run_setup(0, save_list, nullptr, model_run_request(model));
     if (GV.message_counts[msg_error] != 0) return false;
     bind_lookup_records();
     GV.time_step = *GR.time_step_ptr;
