@@ -1,0 +1,398 @@
+// Reading a sensitivity control file: the header line, the parameter lines with their
+// distributions and arguments, or the names line of a sample file.
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/files/text_helpers.h"
+#include "engine/model/constant_values.h"
+#include "engine/model/model_block.h"
+#include "engine/model/model_var_lists.h"
+#include "engine/model/node_codes.h"
+#include "engine/model/var_lookup.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/language_file.h"
+#include "engine/runtime/line_input.h"
+#include "engine/runtime/memory.h"
+#include "engine/runtime/message_ids.h"
+#include "engine/runtime/report.h"
+#include "engine/tools/sensitivity.h"
+
+namespace {
+
+constexpr const char *sensitivity_to_all_name = "<<SENSITIVITYTOALL>>.YSC";
+constexpr int max_arguments = 6;
+constexpr size_t pool_chunk = 65536;
+// A VECTOR finer than this many points per range is refused.
+constexpr double max_vector_points = 1e9;
+
+struct distribution_row {
+    const char *name;
+    uint32_t code;
+    int n_arguments;
+};
+
+// Searched in this order.
+constexpr distribution_row distributions[] = {
+    {"RANDOM_BETA", sens_beta, 6},
+    {"RANDOM_BINOMIAL", sens_binomial, 6},
+    {"RANDOM_EXPONENTIAL", sens_exponential, 4},
+    {"RANDOM_GAMMA", sens_gamma, 5},
+    {"RANDOM_LOOKUP", sens_lookup, 5},
+    {"RANDOM_NEGATIVE_BINOMIAL", sens_negative_binomial, 6},
+    {"RANDOM_NORMAL", sens_normal, 4},
+    {"RANDOM_POISSON", sens_poisson, 5},
+    {"RANDOM_TRIANGULAR", sens_triangular, 5},
+    {"RANDOM_UNIFORM", sens_uniform, 2},
+    {"RANDOM_WEIBULL", sens_weibull, 5},
+    {"VECTOR", sens_vector, 3},
+};
+static_assert(sizeof distributions / sizeof distributions[0] == 12);
+
+tag_sens_state state;
+
+std::string trimmed(const std::string &text)
+{
+    size_t a = 0, b = text.size();
+    while (a < b && isspace(static_cast<unsigned char>(text[a]))) a++;
+    while (b > a && isspace(static_cast<unsigned char>(text[b - 1]))) b--;
+    return text.substr(a, b - a);
+}
+
+bool same_distribution_name(const std::string &text, const char *name)
+{
+    size_t i = 0;
+    for (; i < text.size() && name[i]; i++) {
+        int a = text[i] == ' ' ? '_' : toupper(static_cast<unsigned char>(text[i]));
+        if (a != name[i]) return false;
+    }
+    return i == text.size() && !name[i];
+}
+
+const distribution_row *find_distribution(const std::string &text)
+{
+    for (const distribution_row &row : distributions)
+        if (same_distribution_name(text, row.name)) return &row;
+    return nullptr;
+}
+
+// The element names of a reference: those of its subscript list, or the text itself.
+std::vector<std::string> elements_of(model_hnd model, const std::string &text)
+{
+    std::vector<std::string> out;
+    if (text.find('[') == std::string::npos) {
+        out.push_back(text);
+        return out;
+    }
+    char **names = nullptr;
+    int32_t n = expand_variable_reference(model, nullptr, text.c_str(), &names, 1);
+    for (int32_t i = 0; i < n && names; i++) out.push_back(names[i]);
+    return out;
+}
+
+double *run_values(model_hnd model)
+{
+    return GV.value_vector ? GV.value_vector : model_head(model)->value_vector;
+}
+
+void *run_lookups(model_hnd model)
+{
+    return GV.lookup_records ? GV.lookup_records : model_head(model)->lookup_records;
+}
+
+double *pool_number(double value)
+{
+    auto *p = static_cast<double *>(block_pool_alloc(state.pool, sizeof(double), 0));
+    *p = value;
+    return p;
+}
+
+void reset_state()
+{
+    free_sensitivity_state();
+    state.pool = create_block_pool(pool_chunk);
+}
+
+bool read_int(const std::string &field, int64_t *out)
+{
+    char *end = nullptr;
+    long long v = strtoll(field.c_str(), &end, 10);
+    if (end == field.c_str()) return false;
+    *out = v;
+    return true;
+}
+
+void read_header(const char *line)
+{
+    std::string copy = line;
+    int count = 0;
+    char **fields = split_outside_quotes(copy.data(), ',', &count);
+    bool trace_given = false;
+    for (int i = 0; i < count && i < 6; i++) {
+        std::string f = trim_blanks(fields[i]);
+        if (f.empty()) continue;
+        int64_t v = 0;
+        switch (i) {
+        case 0:
+            if (read_int(f, &v)) state.simulation_count = static_cast<int32_t>(v);
+            else report_formatted(msg_error, 0, "Bad simulation count %s", f.c_str());
+            break;
+        case 1: {
+            const char *letters = "MULGF";
+            int c = toupper(static_cast<unsigned char>(f[0]));
+            const char *at = strchr(letters, c);
+            if (c == 'A') state.method = sens_to_all;
+            else if (at && c) state.method = static_cast<int32_t>(at - letters);
+            else report_formatted(msg_error, 0, "%s", GetResourceString(msg_sens_bad_method));
+            break;
+        }
+        case 2:
+            if (read_int(f, &v)) state.seed = static_cast<int32_t>(v);
+            else report_formatted(msg_error, 0, GetResourceString(msg_sens_bad_seed), f.c_str());
+            break;
+        case 3:
+            if (f.size() >= 2 && f.front() == '"' && f.back() == '"') f = f.substr(1, f.size() - 2);
+            snprintf(state.sample_file, sizeof state.sample_file, "%s", f.c_str());
+            break;
+        case 4:
+            if (read_int(f, &v)) state.warnings = v != 0;
+            else report_formatted(msg_error, 0, "Bad warning setting %s", f.c_str());
+            break;
+        case 5:
+            if (read_int(f, &v)) {
+                state.trace = static_cast<int32_t>(v);
+                trace_given = true;
+            } else {
+                report_formatted(msg_error, 0, "Bad trace setting %s", f.c_str());
+            }
+            break;
+        }
+    }
+    if (!trace_given && count < 6) state.trace = state.method == sens_univariate ? 1 : 0;
+}
+
+// Method F: the names of the sample file's first line become parameters; the file stays
+// the current input for the sampler.
+void read_sample_names(model_hnd model, uint8_t *flags)
+{
+    if (!state.sample_file[0]) {
+        report(0, msg_error, "%s", GetResourceString(msg_sens_no_sample_file));
+        state.status = -1;
+        return;
+    }
+    if (!push_line_input_file(state.sample_file, 0, 0, -1)) {
+        report(0, msg_error, GetResourceString(msg_sens_cannot_open_samples), state.sample_file);
+        state.status = -1;
+        return;
+    }
+    if (!read_nonblank_line(1, 0)) {
+        pop_line_input();
+        report(0, msg_error, GetResourceString(msg_sens_empty_samples), state.sample_file);
+        state.status = -1;
+        return;
+    }
+    std::string line = GV.current_line;
+    tag_sens_param **tail = &state.parameters;
+    int count = 0;
+    char **names = split_outside_quotes(line.data(), '\t', &count);
+    int64_t n_slots = static_cast<int64_t>(model_head(model)->level_slot_count + model_head(model)->aux_slot_count);
+    for (int i = 0; i < count; i++) {
+        std::string name = trim_blanks(names[i]);
+        int64_t slot = -1;
+        if (name.empty()) continue;
+        if (var_slot_from_name(model, name.c_str(), nullptr, &slot, 0, 0) != CONSTANT || slot < 0 || slot >= n_slots) {
+            report(0, msg_error, GetResourceString(msg_sens_sample_not_constant), name.c_str(), state.sample_file);
+            continue;
+        }
+        auto *p = static_cast<tag_sens_param *>(block_pool_alloc(state.pool, sizeof(tag_sens_param), 0));
+        *p = {};
+        p->slot = slot;
+        p->distribution = sens_no_distribution;
+        flags[slot] = sens_parameter_flag;
+        *tail = p;
+        tail = &p->next;
+    }
+    if (!state.parameters) {
+        pop_line_input();
+        report(0, msg_error, GetResourceString(msg_sens_no_sample_names), state.sample_file);
+        state.status = -1;
+    }
+}
+
+void read_parameter_line(model_hnd model, const char *line, uint8_t *flags, tag_sens_param **&tail)
+{
+    std::string text = line;
+    size_t equals = text.find('=');
+    if (equals == std::string::npos) {
+        report_formatted(msg_error, 0, "%s", GetResourceString(msg_sens_no_equals));
+        return;
+    }
+    size_t open = text.find('(', equals);
+    if (open == std::string::npos) return;
+    std::vector<std::string> elements = elements_of(model, trimmed(text.substr(0, equals)));
+    const distribution_row *row = find_distribution(trimmed(text.substr(equals + 1, open - equals - 1)));
+    if (!row) {
+        report_formatted(msg_error, 0, "%s", GetResourceString(msg_sens_bad_distribution));
+        return;
+    }
+    size_t close = text.find(')', open);
+    std::string inside = text.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1);
+    int n_args = 0;
+    char **pieces = split_outside_quotes(inside.data(), ',', &n_args);
+    if (n_args > max_arguments) n_args = max_arguments;
+    if (n_args != row->n_arguments) {
+        report_formatted(msg_error, 0, "%s", GetResourceString(msg_sens_argument_count));
+        return;
+    }
+    std::vector<std::vector<std::string>> args(n_args);
+    for (int a = 0; a < n_args; a++) {
+        std::string arg = trimmed(pieces[a]);
+        if (!arg.empty()) args[a] = elements_of(model, arg);
+        if (args[a].empty()) {
+            report_formatted(msg_error, 0, "%s", GetResourceString(msg_sens_empty_argument));
+            return;
+        }
+    }
+    bool counts_fit = true;
+    for (int a = 0; a < n_args; a++) {
+        if (args[a].size() == 1 || args[a].size() == elements.size()) continue;
+        report_formatted(msg_error, 0, GetResourceString(msg_sens_argument_elements), a + 1);
+        counts_fit = false;
+    }
+    if (!counts_fit) return;
+
+    int64_t n_slots = static_cast<int64_t>(model_head(model)->level_slot_count + model_head(model)->aux_slot_count);
+    for (size_t e = 0; e < elements.size(); e++) {
+        const char *element = elements[e].c_str();
+        int64_t slot = -1;
+        if (var_slot_from_name(model, element, nullptr, &slot, 0, 0) != CONSTANT || slot < 0 || slot >= n_slots) {
+            report_formatted(msg_error, 0, GetResourceString(msg_sens_not_constant), element);
+            continue;
+        }
+        double *values[max_arguments] = {};
+        bool resolved = true;
+        for (int a = 0; a < n_args && resolved; a++) {
+            const std::string &arg = args[a].size() == 1 ? args[a][0] : args[a][e];
+            values[a] = sensitivity_argument_value(model, arg.c_str(), row->code == sens_lookup && a == 2);
+            if (!values[a]) {
+                report_formatted(msg_error, 0, GetResourceString(msg_sens_bad_argument), a + 1, arg.c_str(), element);
+                resolved = false;
+            }
+        }
+        if (!resolved) continue;
+        flags[slot] = sens_parameter_flag;
+        auto *p = static_cast<tag_sens_param *>(block_pool_alloc(state.pool, sizeof(tag_sens_param), 0));
+        *p = {};
+        for (int a = 0; a < n_args; a++) p->arguments[a] = values[a];
+        p->slot = slot;
+        p->distribution = row->code;
+        *tail = p;
+        tail = &p->next;
+        if (const char *problem = check_sensitivity_parameter(p, element))
+            report(0, msg_error, "Problem setting up %s: %s", element, problem);
+    }
+}
+
+}  // namespace
+
+tag_sens_state *sens_state() { return &state; }
+
+void free_sensitivity_state()
+{
+    if (state.trace_file) fclose(state.trace_file);
+    if (state.pool) free_block_pool(state.pool);
+    state = {};
+    state.simulation_count = 200;
+    state.seed = 1234;
+}
+
+double *sensitivity_argument_value(model_hnd model, const char *text, int lookup)
+{
+    if (!text || !*text) return nullptr;
+    unsigned char c = static_cast<unsigned char>(text[0]);
+    if (isdigit(c) || c == '.' || c == '-' || c == '+') {
+        char *end = nullptr;
+        double v = strtod(text, &end);
+        return end == text ? nullptr : pool_number(v);
+    }
+    int64_t slot = -1;
+    int type = var_slot_from_name(model, text, nullptr, &slot, 0, 0);
+    tag_model_block *head = model_head(model);
+    if (lookup) {
+        if (type != LOOKUP || slot < 0 || static_cast<uint64_t>(slot) >= head->lookup_count || !run_lookups(model))
+            return nullptr;
+        return reinterpret_cast<double *>(static_cast<tag_lookup_rec *>(run_lookups(model)) + slot);
+    }
+    if (type < 1 || type >= LOOKUP || slot < 0 || static_cast<uint64_t>(slot) >= head->level_slot_count + head->aux_slot_count)
+        return nullptr;
+    return run_values(model) + slot;
+}
+
+const char *check_sensitivity_parameter(tag_sens_param *p, const char *element)
+{
+    double min = *p->arguments[0], max = *p->arguments[1];
+    if (p->distribution != sens_vector) return min < max ? nullptr : "maximum not greater than minimum";
+    double increment = *p->arguments[2];
+    if (increment < 0) return nullptr;
+    if (increment == 0 && max > min) {
+        p->own_increment = max - min;
+        p->arguments[2] = &p->own_increment;
+        return nullptr;
+    }
+    if (!(min < max)) return "maximum not greater than minimum";
+    if (max - min > increment * max_vector_points)
+        return "small VECTOR interval would require more than 1 billion simulations";
+    if (increment > max - min) {
+        p->own_increment = max - min;
+        p->arguments[2] = &p->own_increment;
+        report(0, msg_warning, "VECTOR interval exceeds range for %s and will be clipped to %g", element,
+               p->own_increment);
+    }
+    return nullptr;
+}
+
+void read_sensitivity_control(const char *name, uint8_t *save_flags)
+{
+    reset_state();
+    model_hnd model = GV.current_model;
+    if (!name || !model_head(model) || !save_flags) {
+        state.status = -1;
+        return;
+    }
+    std::string bare = name;
+    if (bare.size() >= 2 && bare.front() == '"' && bare.back() == '"') bare = bare.substr(1, bare.size() - 2);
+    // The sensitivity-to-all list is kept by the GUI; without it nothing is set up.
+    if (strcasecmp(bare.c_str(), sensitivity_to_all_name) == 0 || !push_line_input_file(name, 0, 0, -1)) {
+        report(0, msg_error, GetResourceString(msg_cannot_open_sens_control), name);
+        state.status = -1;
+        return;
+    }
+    int got = read_nonblank_line(1, 0);
+    if (got && !strchr(GV.current_line, '=')) {
+        read_header(GV.current_line);
+        got = read_nonblank_line(1, 0);
+    }
+    if (state.method == sens_to_all) {
+        pop_line_input();
+        return;
+    }
+    if (state.method == sens_from_file) {
+        pop_line_input();
+        read_sample_names(model, save_flags);
+        return;
+    }
+    tag_sens_param **tail = &state.parameters;
+    for (; got; got = read_nonblank_line(1, 0)) {
+        const char *line = GV.current_line;
+        while (*line == ' ' || *line == '\t' || *line == '\n') line++;
+        if (*line == '{' || *line == '!' || !*line) continue;
+        read_parameter_line(model, line, save_flags, tail);
+    }
+    pop_line_input();
+    if (!state.parameters) {
+        report(0, msg_error, "%s", GetResourceString(msg_sens_no_parameters));
+        state.status = -1;
+    }
+}
