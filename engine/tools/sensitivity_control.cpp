@@ -312,7 +312,8 @@ double *sensitivity_argument_value(model_hnd model, const char *text, int lookup
 {
     if (!text || !*text) return nullptr;
     unsigned char c = static_cast<unsigned char>(text[0]);
-    if (isdigit(c) || c == '.' || c == '-' || c == '+') {
+    // the lookup argument is read as a lookup record: a number there would be taken for one
+    if (!lookup && (isdigit(c) || c == '.' || c == '-' || c == '+')) {
         char *end = nullptr;
         double v = strtod(text, &end);
         return end == text ? nullptr : pool_number(v);

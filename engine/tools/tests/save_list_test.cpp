@@ -1,6 +1,7 @@
 // Save lists: which slots a list flags for saving, the lines it warns about, and a run
 // that saves only what its list names.
 #include <fstream>
+#include <random>
 
 #include "engine/model/var_lookup.h"
 #include "engine/runtime/message_ids.h"
@@ -99,6 +100,34 @@ TEST_F(SaveList, LinesInErrorAreWarnedAboutAndSkipped)
     EXPECT_TRUE(flagged(flags).empty());
     EXPECT_EQ(texts_of_kind(msg_error), names{numbered(1163, folder.file("missing.lst").c_str())});
     EXPECT_EQ(GV.input_kind, 0) << "the line input is left as it was";
+}
+
+// Damaged lists: bytes changed, dropped, repeated; long lines. Messages only: no crash, no
+// flag outside the model's slots, the line input left empty.
+TEST_F(SaveList, MutatedLists)
+{
+    ASSERT_TRUE(load_model());
+    const std::string seed = "! comment\n*LEVEL\nflow\n\"ratio\"\nstock[a,b]\n  k\n";
+    const char specials[] = {'[', ']', ',', '"', '*', '!', '\n', '\r', '\t', ' ', '\\', '(', '\0', '\xff'};
+    std::mt19937 gen(99);
+    for (int trial = 0; trial < 400; trial++) {
+        std::string text = seed;
+        for (int e = 0; e < 1 + static_cast<int>(gen() % 4) && !text.empty(); e++) {
+            size_t at = gen() % text.size();
+            switch (gen() % 4) {
+            case 0: text[at] = specials[gen() % sizeof specials]; break;
+            case 1: text.erase(at, 1 + gen() % 5); break;
+            case 2: text.insert(at, text.substr(at, 1 + gen() % 8)); break;
+            default: text.insert(at, std::string(1100 + gen() % 200, 'x')); break;
+            }
+        }
+        std::vector<uint8_t> flags(GR.n_slots + 16, 0xee);
+        std::ofstream(folder.file("chosen.lst"), std::ios::binary) << text;
+        tools_read_save_list(folder.file("chosen.lst").c_str(), flags.data());
+        for (size_t i = GR.n_slots; i < flags.size(); i++) ASSERT_EQ(flags[i], 0xee) << "trial " << trial;
+        ASSERT_EQ(GV.input_kind, 0) << "trial " << trial;
+        reset_messages();
+    }
 }
 
 TEST_F(SaveList, ARunSavesOnlyWhatItsListNames)

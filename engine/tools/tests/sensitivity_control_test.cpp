@@ -173,8 +173,10 @@ TEST_F(SensitivityControl, BadLinesAreReportedAndSkipped)
          {message(msg_sens_not_constant, "aux"), message(msg_sens_not_constant, "stock")}},
         {4, "10,M\na RANDOM_UNIFORM(0,1)\nb=RANDOM_FOO(1,2)\n! c=VECTOR(1,2,1)\n  {c=VECTOR}\nc=5\nc=VECTOR(0,10,0)\n", 1,
          {message(msg_sens_no_equals), message(msg_sens_bad_distribution)}},
-        {5, "c=RANDOM_UNIFORM(nosuch,1)\nb=RANDOM_LOOKUP(0,1,lim,0,1)\na=RANDOM_UNIFORM(shape,1)\n", 0,
+        {5, "c=RANDOM_UNIFORM(nosuch,1)\nb=RANDOM_LOOKUP(0,1,lim,0,1)\nb=RANDOM_LOOKUP(0,1,5,0,1)\n"
+            "a=RANDOM_UNIFORM(shape,1)\n", 0,
          {message(msg_sens_bad_argument, 1, "nosuch", "c"), message(msg_sens_bad_argument, 3, "lim", "b"),
+          message(msg_sens_bad_argument, 3, "5", "b"),
           message(msg_sens_bad_argument, 1, "shape", "a"), message(msg_sens_no_parameters)}},
         {6, "a=VECTOR(0,1,1e-10)\nb=VECTOR(5,5,1)\nc=RANDOM_UNIFORM(3,3)\n", 3,
          {"Problem setting up a: small VECTOR interval would require more than 1 billion simulations",
