@@ -67,6 +67,11 @@ struct tag_sens_state {
     double *constants;
     double **series;
     BlockPool *pool;             // records, numbers and samples; renewed by every reading
+    // Legacy sampling: strata left (Latin hypercube), points per parameter (grid), and the
+    // value the univariate parameter had before its simulation.
+    int32_t legacy_remaining;
+    int32_t legacy_points;
+    double legacy_saved;
     char sample_file[1024];      // method F: the sample file, left open as the line input
 };
 
@@ -97,3 +102,13 @@ void restart_sensitivity_samples();
 void restore_sensitivity_base_values();
 double draw_sensitivity_value(tag_sens_param *record, int wrap);
 void draw_parameter_samples(tag_sens_param *record, int32_t n, double *buffer, int32_t buffer_size);
+
+// Legacy sampling (a negative seed): values drawn just before each simulation. Begin sets
+// the positions, restarts the sampling stream and gives the number of simulations; next
+// puts the values of the next simulation into the value vector (1), or ends the runs (0).
+// Sample files are read by the sensitivity run itself: here they give no simulation.
+int64_t begin_legacy_sampling();
+int next_legacy_sample();
+// The record's samples become n ascending stratum values (midpoints of equal strata for
+// uniform and VECTOR parameters, the middle sorted draw of each stratum otherwise).
+void stratify_legacy_parameter(tag_sens_param *record, int32_t n);

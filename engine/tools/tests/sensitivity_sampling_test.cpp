@@ -171,6 +171,80 @@ TEST_F(Sampling, TheSameNoiseSeedGivesTheSameSamples)
     EXPECT_EQ(value("b"), 2);
 }
 
+class LegacySampling : public Sampling {
+protected:
+    // The values of the named constants at each legacy simulation.
+    rows legacy(const std::string &text, std::vector<const char *> names)
+    {
+        EXPECT_EQ(prepare_only(text), 0);
+        begin_legacy_sampling();
+        rows out;
+        while (out.size() < 1000 && next_legacy_sample()) {
+            std::vector<double> row;
+            for (const char *n : names) row.push_back(value(n));
+            out.push_back(row);
+        }
+        return out;
+    }
+    int prepare_only(const std::string &text)
+    {
+        std::string path = folder.file("control.ysc");
+        std::ofstream(path) << text;
+        flags.assign(GR.n_slots, 0);
+        read_sensitivity_control(path.c_str(), flags.data());
+        while (GV.input_kind != 0) pop_line_input();
+        return sens_state()->status;
+    }
+};
+
+TEST_F(LegacySampling, VectorsStepLikeAnOdometer)
+{
+    ASSERT_TRUE(load_model());
+    EXPECT_EQ(legacy("50,M,-1\na=VECTOR(0,2,1)\nb=VECTOR(10,20,10)\nc=VECTOR(5,5,1)\n", {"a", "b", "c"}),
+              (rows{{0, 10, 3}, {1, 10, 3}, {2, 10, 3}, {0, 20, 3}, {1, 20, 3}, {2, 20, 3}}))
+        << "a VECTOR whose bounds are equal never changes";
+}
+
+TEST_F(LegacySampling, UnivariateAlternatesAndRestores)
+{
+    ASSERT_TRUE(load_model());
+    rows sims = legacy("4,U,-1\na=RANDOM_NORMAL(0,10,5,1)\nb=RANDOM_UNIFORM(5,6)\n", {"a", "b"});
+    ASSERT_EQ(sims.size(), 4u);
+    for (int i = 0; i < 4; i++) {
+        bool a_varied = i % 2 == 0;
+        EXPECT_EQ(a_varied ? sims[i][1] : sims[i][0], a_varied ? 2 : 1) << "the other keeps its base value, " << i;
+        double varied = a_varied ? sims[i][0] : sims[i][1];
+        EXPECT_TRUE(a_varied ? varied >= 0 && varied <= 10 : varied >= 5 && varied <= 6) << i;
+    }
+}
+
+TEST_F(LegacySampling, LatinHypercubeAndGridTakeStratumMidpoints)
+{
+    ASSERT_TRUE(load_model());
+    rows sims = legacy("4,L,-1\na=RANDOM_UNIFORM(0,1)\n", {"a"});
+    std::vector<double> a;
+    for (const auto &r : sims) a.push_back(r[0]);
+    std::sort(a.begin(), a.end());
+    EXPECT_EQ(a, (std::vector<double>{0.125, 0.375, 0.625, 0.875}));
+
+    sims = legacy("3,G,-1\na=VECTOR(0,10,1)\nb=RANDOM_UNIFORM(0,3)\n", {"a", "b"});
+    ASSERT_EQ(sims.size(), 9u);
+    for (int i = 0; i < 9; i++) {
+        EXPECT_NEAR(sims[i][0], (i % 3 + 0.5) * 10 / 3, 1e-12) << "the midpoints, not the VECTOR's points, " << i;
+        EXPECT_EQ(sims[i][1], i / 3 + 0.5) << i;
+    }
+    // a non-uniform distribution: the middle of each stratum of sorted draws, ascending
+    tag_sens_param *p = sens_state()->parameters;
+    p->distribution = sens_normal;
+    double mean = 5, sd = 1;
+    p->arguments[2] = &mean;
+    p->arguments[3] = &sd;
+    stratify_legacy_parameter(p, 5);
+    ASSERT_EQ(p->n_samples, 5u);
+    EXPECT_TRUE(std::is_sorted(p->samples, p->samples + 5));
+    EXPECT_NEAR(p->samples[2], 5, 0.1);
+}
+
 // Damaged control files: bytes changed, dropped and repeated. Each must end in messages or
 // a sampling, never a crash or a hang. The simulation count is held small so that a digit
 // added to it cannot ask for gigabytes.
