@@ -107,6 +107,9 @@ TEST_F(Sampling, GridStepsTheFirstParameterFastest)
     }
     ASSERT_EQ(prepare("99,G\na=VECTOR(0,1,0.25)\n"), 5) << "a VECTOR's points, whatever the count";
     EXPECT_EQ(simulations({"a"}), (rows{{0}, {0.25}, {0.5}, {0.75}, {1}}));
+    // a VECTOR kept after its 1-billion problem is refused by the sampler, not allocated
+    ASSERT_EQ(prepare("10,G\na=VECTOR(0,1,1e-10)\n"), -1);
+    EXPECT_EQ(texts_of_kind(msg_error).back(), numbered(9487, "a"));
     ASSERT_EQ(prepare("2000,G\na=RANDOM_UNIFORM(0,1)\nb=RANDOM_UNIFORM(0,1)\nc=RANDOM_UNIFORM(0,1)\n"), -1);
     EXPECT_EQ(texts_of_kind(msg_box_error),
               std::vector<std::string>{"More than 4294967295 simulations required; too many sensitivity grid points.    "});
