@@ -13,6 +13,7 @@
 
 #include "engine/files/files_services.h"
 #include "engine/files/import/import_layer.h"
+#include "engine/tools/tools_layer.h"
 #include "engine/runtime/engine_start.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/md5.h"
@@ -78,6 +79,7 @@ bool PelgorApp::OnInit()
     files_services_install();
     import_layer_install();
     xmile_formats_install();
+    tools_services_install();
     install_gui_services();
     int started = engine_start(0, 0, m_commandLine.utf8_str(), 0);
     if (started <= 0) {
