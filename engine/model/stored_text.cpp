@@ -3,6 +3,7 @@
 #include "engine/model/stored_text.h"
 
 #include <cstdio>
+#include <cmath>
 #include <cstring>
 
 #include "engine/model/display_names.h"
@@ -66,6 +67,29 @@ void put_symbol_name(model_hnd model, uint32_t sym, bool macro_entry)
     const char *name = symbol_display_name(model, sym, 0);
     GV.macro_expanding = saved;
     write_text(name ? name : "");
+}
+
+// value as "%g" writes it. Whole numbers below a million come out as their digits under
+// "%g" and are written here without printf: numbers are the most common token after names.
+const char *float_text_g(float value, char *out, size_t size)
+{
+    if (value == std::trunc(value) && std::fabs(value) < 1e6f && !(value == 0 && std::signbit(value))) {
+        auto whole = static_cast<int32_t>(value);
+        uint32_t magnitude = static_cast<uint32_t>(whole < 0 ? -whole : whole);
+        char digits[12];
+        int n = 0;
+        do {
+            digits[n++] = static_cast<char>('0' + magnitude % 10);
+            magnitude /= 10;
+        } while (magnitude);
+        int k = 0;
+        if (whole < 0) out[k++] = '-';
+        while (n > 0) out[k++] = digits[--n];
+        out[k] = 0;
+        return out;
+    }
+    snprintf(out, size, "%g", static_cast<double>(value));
+    return out;
 }
 
 // Bytes of the comment body from its "{" through the brace that closes it (or up to the
@@ -217,8 +241,7 @@ void write_equation_text(model_hnd model, uint32_t text)
         case NUMBER: {
             float value;
             memcpy(&value, p + 1, 4);
-            snprintf(number, sizeof number, "%g", static_cast<double>(value));
-            write_text(number);
+            write_text(float_text_g(value, number, sizeof number));
             p += 5;
             break;
         }

@@ -400,6 +400,18 @@ void symbol_sort_settle(model_hnd model)
 
 uint32_t symbol_hash(char *name, uint32_t size)
 {
+    // Most names arrive normalised already (the scanner folds blank runs): plain ASCII,
+    // single blanks between words, nothing to strip. Those are hashed in one pass.
+    const auto *p = reinterpret_cast<const unsigned char *>(name);
+    if (*p && *p != '.' && *p != ' ') {
+        uint32_t h = 0;
+        for (;; ++p) {
+            unsigned c = *p;
+            if (c == 0) return h % size;
+            if (c >= 0x80 || c == '_' || c == '\t' || (c == ' ' && (p[1] == ' ' || p[1] == 0))) break;
+            h = mix(h, upper_case_table[c]);
+        }
+    }
     normalise_name(name);
     return hash_normalised(name) % size;
 }

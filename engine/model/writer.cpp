@@ -71,6 +71,16 @@ uint32_t range_element(model_hnd model, uint32_t range, int64_t *k, int depth)
 void write_text(const char *text)
 {
     output_printf_fn print = GV.output_printf ? GV.output_printf : docprintf;
+    if (print == docprintf) {
+        // Straight into the channel: model text is written piece by piece.
+        while (const char *feed = strchr(text, '\n')) {
+            if (feed > text) docprint_text(text, static_cast<size_t>(feed - text));
+            docprintf("\n");
+            text = feed + 1;
+        }
+        if (*text) docprint_text(text, strlen(text));
+        return;
+    }
     while (const char *feed = strchr(text, '\n')) {
         if (feed > text) print("%.*s", static_cast<int>(feed - text), text);
         print("\n");

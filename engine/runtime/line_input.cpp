@@ -396,14 +396,25 @@ void line_input_look_ahead(bool (*visit)(const char *line, void *context), void 
         bool go_on = true;
         int64_t got;
         while (go_on && (got = file_read(rec->file_index, chunk.data(), (int64_t)chunk.size())) > 0) {
-            for (int64_t i = 0; i < got && go_on; i++) {
-                char c = chunk[(size_t)i];
-                if (c == '\n' || c == '\r') {
+            // Whole runs between line ends at a time: this reads the rest of the file.
+            const char *p = chunk.data(), *end = p + got;
+            while (p < end && go_on) {
+                const char *stop = p;
+                while (stop < end && *stop != '\n' && *stop != '\r') ++stop;
+                for (const char *q = p; q < stop && line.size() < (size_t)line_input_max_line;) {
+                    const char *nul = (const char *)memchr(q, 0, (size_t)(stop - q));
+                    const char *run_end = nul ? nul : stop;
+                    size_t room = (size_t)line_input_max_line - line.size();
+                    size_t n = (size_t)(run_end - q);
+                    line.append(q, n < room ? n : room);
+                    q = nul ? nul + 1 : stop;
+                }
+                if (stop < end) {
                     if (!line.empty()) go_on = visit(line.c_str(), context);
                     line.clear();
-                } else if (c != 0 && line.size() < (size_t)line_input_max_line) {
-                    line.push_back(c);
+                    ++stop;
                 }
+                p = stop;
             }
         }
         if (go_on && !line.empty()) visit(line.c_str(), context);

@@ -73,7 +73,7 @@ static void send_line(const char *line, int length)
         textwin_printf(length, channel.window, channel.window_flag, 0, "%s", line);
         break;
     case output_to_file:
-        if (channel.file) fprintf(channel.file, "%s", line);
+        if (channel.file) fputs(line, channel.file);
         break;
     case output_to_messages: report(0, msg_info, "%s", line); break;
     case output_to_gui_window: newgui_text_window_add_line(channel.window, line); break;
@@ -194,17 +194,10 @@ static int format_text(char *out, size_t room, const char *format, va_list args)
     return static_cast<int>(length);
 }
 
-int docprintf(const char *format, ...)
+// The common tail of docprintf and docprint_text: n bytes were formatted at old (cut at the
+// capacity); applies the cut, the spacing and the line end the format asks for.
+static int place_text(int old, int n, int spacing, const char *format)
 {
-    if (!format || !channel.line) return 0;
-    int spacing = GV.docprint_spacing;
-    if (channel.position >= GV.output_width && !(spacing == 0 && format[0] == '\n')) docprint_end_line(1);
-
-    int old = channel.position;
-    va_list args;
-    va_start(args, format);
-    int n = format_text(channel.line + old, (size_t)(channel.capacity - old), format, args);
-    va_end(args);
     if (n < 0) n = 0;
     if (old + n >= channel.capacity) {
         // vsnprintf has already cut the line at capacity - 1 bytes; output goes on
@@ -223,13 +216,44 @@ int docprintf(const char *format, ...)
     }
 
     int added = channel.position - old;
-    if (spacing == 0) {
+    if (spacing == 0 && format) {
         size_t length = strlen(format);
         bool ends_with_line_feed = length > 0 && format[length - 1] == '\n';
         if ((ends_with_line_feed && channel.line_end_mode != -1) || (channel.line_end_mode == -1 && length == 0))
             docprint_end_line(0);
     }
     return added;
+}
+
+int docprintf(const char *format, ...)
+{
+    if (!format || !channel.line) return 0;
+    int spacing = GV.docprint_spacing;
+    if (channel.position >= GV.output_width && !(spacing == 0 && format[0] == '\n')) docprint_end_line(1);
+
+    int old = channel.position;
+    va_list args;
+    va_start(args, format);
+    int n = format_text(channel.line + old, (size_t)(channel.capacity - old), format, args);
+    va_end(args);
+    return place_text(old, n, spacing, format);
+}
+
+int docprint_text(const char *text, size_t length)
+{
+    if (!text || !channel.line) return 0;
+    if (const void *nul = memchr(text, 0, length)) length = (size_t)((const char *)nul - text);
+    if (length > INT_MAX) return docprintf("%.*s", INT_MAX, text);
+    int spacing = GV.docprint_spacing;
+    if (channel.position >= GV.output_width) docprint_end_line(1);
+
+    int old = channel.position;
+    size_t room = (size_t)(channel.capacity - old);
+    size_t copied = length < room ? length : room - 1;
+    memcpy(channel.line + old, text, copied);
+    channel.line[old + copied] = '\0';
+    // "%.*s" neither ends in a line feed nor is empty: no line end here.
+    return place_text(old, (int)length, spacing, nullptr);
 }
 
 char *join_lines(int with_line_feeds)

@@ -38,6 +38,9 @@ void set_output_destination(int buffer_line_length, int width, int line_end_mode
 // channel is set up nothing is written. Returns the bytes added to the line.
 int docprintf(const char *format, ...) __attribute__((format(printf, 1, 2)));
 
+// docprintf("%.*s", length, text) without the formatting: the same bytes, the same result.
+int docprint_text(const char *text, size_t length);
+
 // Finishes the current line and sends it on; continued is 1 when the line is cut
 // because it reached the width.
 void docprint_end_line(int continued);
