@@ -170,25 +170,6 @@ uint64_t slot_total(const tag_model_block *m) { return m->level_slot_count + m->
 
 // --- accessors ---
 
-uint32_t *model_ptr(model_hnd model, uint32_t off)
-{
-    if (!off || !model || !*model) return nullptr;
-    return hblk_ptr(model, off);
-}
-
-const char *pool_text(tag_hblk_head **pool, uint32_t off)
-{
-    if (!off || !pool || !*pool) return "";
-    return hblk_text(pool, off);
-}
-
-const char *symbol_name_text(model_hnd model, uint32_t sym)
-{
-    tag_sym_entry *e = sym_entry(model, sym);
-    if (!e) return nullptr;
-    return pool_text(model_head(model)->name_pool, e->name);
-}
-
 tag_sub_rec *sub_record(model_hnd model, uint32_t off)
 {
     tag_model_block *m = model_head(model);

@@ -288,7 +288,12 @@ constexpr int model_info_max = 75;
 // --- accessors: every address is valid only until the block (or pool) next grows ---
 
 // Address of word off of the model block; null for off 0 or a null model.
-uint32_t *model_ptr(model_hnd model, uint32_t off);
+// Inline: every symbol and equation access passes through here.
+inline uint32_t *model_ptr(model_hnd model, uint32_t off)
+{
+    if (!off || !model || !*model) return nullptr;
+    return hblk_ptr(model, off);
+}
 
 inline tag_model_block *model_head(model_hnd model)
 {
@@ -299,8 +304,6 @@ inline tag_sym_entry *sym_entry(model_hnd model, uint32_t sym)
 {
     return reinterpret_cast<tag_sym_entry *>(model_ptr(model, sym));
 }
-// The stored name of a symbol; null for symbol 0, the empty text for an emptied entry.
-const char *symbol_name_text(model_hnd model, uint32_t sym);
 // The subscript record at off of the record pool (scalar_sub_rec for 0).
 tag_sub_rec *sub_record(model_hnd model, uint32_t off);
 // The subscript record of a symbol; null for symbol 0.
@@ -309,7 +312,18 @@ tag_sub_rec *symbol_sub_record(model_hnd model, uint32_t sym);
 tag_eq_rec *equation_record(model_hnd model, uint32_t eq_off);
 tag_expr_node *equation_nodes(model_hnd model, uint32_t eq_off);
 // Text at off of a pool handle; the empty text for off 0 or a null pool.
-const char *pool_text(tag_hblk_head **pool, uint32_t off);
+inline const char *pool_text(tag_hblk_head **pool, uint32_t off)
+{
+    if (!off || !pool || !*pool) return "";
+    return hblk_text(pool, off);
+}
+// The stored name of a symbol; null for symbol 0, the empty text for an emptied entry.
+inline const char *symbol_name_text(model_hnd model, uint32_t sym)
+{
+    tag_sym_entry *e = sym_entry(model, sym);
+    if (!e) return nullptr;
+    return pool_text(model_head(model)->name_pool, e->name);
+}
 
 // Walking entries in block order: the entry after sym, skipping to the next segment when
 // the entry behind sym would reach (or end on) a segment boundary, as hblk_append places it.

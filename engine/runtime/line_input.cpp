@@ -103,6 +103,22 @@ int read_file_line(tag_line_file *rec, int join)
     bool high_seen = false;
     int end_byte;
     for (;;) {
+        // A run of plain bytes is copied at once; the byte that ends it, and the last
+        // bytes before the length limit, take the careful way below.
+        if (rec->read_pos < rec->count && stored < line_input_max_line - 1) {
+            const uint8_t *from = rec->data + rec->read_pos;
+            int64_t most = rec->count - rec->read_pos;
+            if (most > line_input_max_line - 1 - stored) most = line_input_max_line - 1 - stored;
+            int64_t n = 0;
+            while (n < most) {
+                uint8_t b = from[n];
+                if (b >= 0x80 || b == '\n' || b == '\r' || b == 0 || b == 0x1A) break;
+                ++n;
+            }
+            memcpy(line + stored, from, (size_t)n);
+            stored += (int)n;
+            rec->read_pos += n;
+        }
         int c = peek(rec);
         if (c < 0) {
             if (stored == 0) return end_of_input();
