@@ -88,7 +88,26 @@ const char *float_text_g(float value, char *out, size_t size)
         out[k] = 0;
         return out;
     }
-    snprintf(out, size, "%g", static_cast<double>(value));
+    // Other values go through printf once per thread and value: a model repeats its
+    // constants and lookup points. The cache only remembers printf's own answers, which
+    // stay the same: the programs fix the numeric locale once at start.
+    struct tag_g_cache {
+        uint32_t bits[64];
+        char text[64][16];
+    };
+    thread_local tag_g_cache cache{};
+    uint32_t bits;
+    memcpy(&bits, &value, 4);
+    uint32_t row = (bits * 2654435761u) >> 26;
+    if (cache.text[row][0] && cache.bits[row] == bits && size >= sizeof cache.text[row]) {
+        memcpy(out, cache.text[row], sizeof cache.text[row]);
+        return out;
+    }
+    int n = snprintf(out, size, "%g", static_cast<double>(value));
+    if (n > 0 && static_cast<size_t>(n) < sizeof cache.text[row]) {
+        memcpy(cache.text[row], out, static_cast<size_t>(n) + 1);
+        cache.bits[row] = bits;
+    }
     return out;
 }
 

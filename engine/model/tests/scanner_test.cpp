@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -360,6 +361,24 @@ TEST_F(Scanner, Numbers)
         std::vector<token> t = scan_all();
         ASSERT_EQ(codes(t), std::vector<int>{NUMBER}) << rows[i].text;
         EXPECT_FLOAT_EQ(number_of(t[0]), rows[i].value) << rows[i].text;
+    }
+}
+
+// Plain decimals are read without strtof; the float must be the very one strtof gives,
+// including texts whose value falls between two floats and the longest texts read so.
+TEST_F(Scanner, PlainDecimalsReadBitForBitAsStrtof)
+{
+    const char *texts[] = {
+        "0.1", "0.3", "16777215", "16777216", "16777217", "1677721.5", "0.0000000001", "0.00000000001",
+        "1234567.8", "9.999999", "8388607.5", "3.4028234", "000123.4500", "0.1000000000", "33554431",
+    };
+    for (size_t i = 0; i < std::size(texts); i++) {
+        SCOPED_TRACE(i);
+        input(texts[i]);
+        std::vector<token> t = scan_all();
+        ASSERT_EQ(codes(t), std::vector<int>{NUMBER}) << texts[i];
+        float expected = strtof(texts[i], nullptr), got = number_of(t[0]);
+        EXPECT_EQ(memcmp(&got, &expected, 4), 0) << texts[i];
     }
 }
 

@@ -121,6 +121,24 @@ TEST_F(StoredText, EdgeBlanksAreNotStored)
     EXPECT_EQ(store_equation_text(model, 500, 0), 0u) << "beyond the log";
 }
 
+// Numbers print as "%g" prints them, the second time too (printing remembers answers).
+TEST_F(StoredText, NumbersPrintAsPrintfG)
+{
+    const float values[] = {0.0f, -0.0f, 7.0f, -42.0f, 999999.0f, 1000000.0f, -999999.0f, 0.2f, 123456.5f,
+                            1234567.0f, 1e-5f, 3.4e38f, 0.2f, 1.5f};
+    for (size_t i = 0; i < std::size(values); i++) {
+        SCOPED_TRACE(i);
+        GV.token_log_length = 0;
+        number(values[i]);
+        code(0);
+        uint32_t text = store_equation_text(model, 0, 0);
+        char expected[32];
+        snprintf(expected, sizeof expected, "%g", static_cast<double>(values[i]));
+        EXPECT_EQ(print(text), expected);
+        EXPECT_EQ(print(text), expected);
+    }
+}
+
 TEST_F(StoredText, UnitsTextStopsAtTheRange)
 {
     // y = 1 ~ Dmnl [0,1] ~
