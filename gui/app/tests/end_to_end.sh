@@ -5,6 +5,7 @@
 # written, nothing reported as an error.
 # usage: end_to_end.sh PELGOR MODEL BUILD_DIR
 set -u
+. "$(dirname "$0")/close_window.sh"
 pelgor=$1 model=$2 build=$3
 work=${PELGOR_TEST_WORK_DIR:?run me through scripts/xvfb-test.sh}
 name=$(basename "$model")
@@ -54,14 +55,7 @@ spread=$(convert "$work/pane.png" -colorspace Gray -format "%[fx:standard_deviat
 [ "$colours" -ge 8 ] || fail "sketch pane has only $colours colours"
 awk "BEGIN { exit !($spread > 0.02) }" || fail "sketch pane looks blank (deviation $spread)"
 
-xdotool windowactivate --sync "$window" >/dev/null 2>&1
-xdotool key alt+F4
-ended=0
-for i in $(seq 1 50); do
-    kill -0 "$pid" 2>/dev/null || { ended=1; break; }
-    sleep 0.2
-done
-[ $ended = 1 ] || fail "still running 10 s after Alt+F4"
+close_window "$window" "$pid" || fail "still running 10 s after Alt+F4"
 wait "$pid"
 status=$?
 pid=

@@ -3,6 +3,7 @@
 # views and settings (run through scripts/xvfb-test.sh).
 # usage: save_model.sh PELGOR PELGOR_CLI MODEL
 set -u
+. "$(dirname "$0")/close_window.sh"
 pelgor=$1 cli=$2 model=$3
 work=${PELGOR_TEST_WORK_DIR:?run me through scripts/xvfb-test.sh}
 name=$(basename "$model")
@@ -27,9 +28,7 @@ for i in $(seq 1 50); do
     sleep 0.2
 done
 [ $saved = 1 ] || fail "Ctrl+S wrote nothing"
-xdotool key alt+F4
-for i in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
-kill -0 "$pid" 2>/dev/null && fail "still running after Alt+F4"
+close_window "$window" "$pid" || fail "still running 10 s after Alt+F4"
 wait "$pid" || fail "exit status $?"
 PELGORHOME=$work/home "$cli" check "$work/models/$name" >/dev/null || fail "the saved model does not pass its check"
 grep -q "^\*Inventory" "$work/models/$name" || fail "the view went missing"

@@ -4,6 +4,7 @@
 # object of a higher level that level 0 hides.
 # usage: view_tools.sh PELGOR MODEL   (a model whose second view has an object at level 3)
 set -u
+. "$(dirname "$0")/close_window.sh"
 pelgor=$1 model=$2
 work=${PELGOR_TEST_WORK_DIR:?run me through scripts/xvfb-test.sh}
 name=$(basename "$model")
@@ -60,9 +61,6 @@ settled_shot "$work/all_levels.png" || fail "never settled after the level chang
 changed=$(differ "$work/second.png" "$work/all_levels.png")
 [ "$changed" -gt 200 ] || fail "every level shows nothing more ($changed pixels changed)"
 
-xdotool windowactivate --sync "$window" >/dev/null 2>&1
-xdotool key alt+F4
-for i in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
-kill -0 "$pid" 2>/dev/null && fail "still running after Alt+F4"
+close_window "$window" "$pid" || fail "still running 10 s after Alt+F4"
 wait "$pid" || fail "exit status $?"
 echo PASS
