@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "engine/model/expr_node.h"
@@ -86,6 +87,34 @@ tag_parse_node *reverse_list(tag_parse_node *head)
 }
 
 void normalise_chain(model_hnd model, tag_parse_node *n);
+
+// Nesting the tree walks below (normalise_chain, measure_tree, copy_tree) may recurse to.
+// A left-leaning sum of 16,384 terms is already too wide to store, and the grammar's stack
+// stops bracket nesting at 10,000, so no storable equation comes near; anything deeper is
+// refused before a walk could run off the stack.
+constexpr size_t max_tree_depth = 20000;
+
+// True when the tree nests deeper than max_tree_depth. Walks with its own stack, since the
+// point is to find trees too deep for recursion.
+bool tree_too_deep(tag_parse_node *tree)
+{
+    std::vector<std::pair<tag_parse_node *, size_t>> pending;
+    if (tree) pending.push_back({tree, 1});
+    while (!pending.empty()) {
+        auto [n, depth] = pending.back();
+        pending.pop_back();
+        if (depth > max_tree_depth) return true;
+        for (; n; n = n->next) {
+            if (is_inner(n) && n->child) pending.push_back({n->child, depth + 1});
+            // A delay call's arguments are walked as a level of their own.
+            if ((n->code == DELAY_FUNCTION || n->code == MEMORY_FUNCTION) && n->next) {
+                pending.push_back({n->next, depth + 1});
+                break;
+            }
+        }
+    }
+    return false;
+}
 
 // Delay- and memory-kind calls keep their dynamic arguments under the PURE_DELAY node and
 // the k further arguments (the built-in's extra count) behind it.
@@ -476,6 +505,11 @@ int store_parsed_equation(tag_parse_node *first, tag_parse_node *top, tag_parse_
         settle_type(model, var, top->code);
     }
 
+    if (tree_too_deep(tree)) {
+        report(0, msg_error, GetResourceString(msg_equation_too_large),
+               body ? "?" : symbol_display_name(model, var, 0));
+        return -1;
+    }
     normalise_chain(model, tree);
 
     tag_tree_size size{};

@@ -3,6 +3,7 @@
 #include "engine/runtime/line_input.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <pthread.h>
 
 #include <cstring>
@@ -258,8 +259,18 @@ int push_line_input_file(const char *name, int, int64_t start, int code_page)
     holds_lock = true;
     save_level();
 
-    int index = name ? file_open(name, O_RDONLY) : -1;
+    // Without O_NONBLOCK a FIFO would hold the open until some writer came along.
+    int index = name ? file_open(name, O_RDONLY | O_NONBLOCK) : -1;
     if (index < 0) {
+        pop_line_input();
+        return 0;
+    }
+    // Only a regular file has an end: a device may never end, a folder reads as nothing.
+    struct stat st;
+    if (file_kind_of_entry(index) == file_entry_real &&
+        (fstat(file_descriptor(index), &st) != 0 || !S_ISREG(st.st_mode))) {
+        report(0, 5, GetResourceString(msg_not_a_regular_file), name);
+        file_close_handle(index);
         pop_line_input();
         return 0;
     }
@@ -321,6 +332,14 @@ int pop_line_input()
         sized_free(current_file);
     }
     sized_free(GV.input_name);
+    // Long lines and uncopied lines are read where the caller keeps them, which may be
+    // freed as soon as this returns: the cursor must not be left pointing there.
+    char *buffer_end = GV.line_buffer + sizeof GV.line_buffer;
+    auto outside = [&](const char *p) { return p && (p < GV.line_buffer || p >= buffer_end); };
+    if (GV.input_kind < 0 && (outside(GV.cursor) || outside(GV.current_line))) {
+        GV.line_buffer[0] = 0;
+        GV.cursor = GV.current_line = GV.line_buffer;
+    }
     --depth;
     const tag_saved_level &s = saved[depth];
     GV.line_number = s.line_number;

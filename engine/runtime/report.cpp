@@ -226,10 +226,11 @@ static void report_input_position(void *model, int column, int column_limit, boo
         return;
     }
     if (column != -1) {
-        if (column > column_limit) column = 198;
+        char caret[200];
+        // The caret stops at the last place the buffer has room for, whatever the limit.
+        if (column > column_limit || column > (int)sizeof caret - 2) column = (int)sizeof caret - 2;
         if (column < 0) column = 0;
         report(0, msg_continuation, "%s", GV.line_buffer);
-        char caret[200];
         memset(caret, '-', (size_t)column);
         caret[column] = '^';
         caret[column + 1] = '\0';

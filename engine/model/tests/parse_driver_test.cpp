@@ -3,9 +3,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <pthread.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -259,6 +265,104 @@ TEST_F(ParseDriver, InMemoryTextAfterAnEndedInputIsRead)
     ASSERT_EQ(parse_lines({"b = 2 ~~|", "c = b ~~|"}), 0);
     EXPECT_NE(entry("b"), nullptr);
     EXPECT_NE(entry("c"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A line held in pages of its own, so reading it after it is given back faults at once.
+struct mapped_line {
+    char *text = nullptr;
+    size_t bytes = 0;
+    explicit mapped_line(const std::string &line)
+    {
+        bytes = (line.size() + 1 + 4095) / 4096 * 4096;
+        void *at = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        text = at == MAP_FAILED ? nullptr : static_cast<char *>(at);
+        if (text) memcpy(text, line.c_str(), line.size() + 1);
+    }
+    void release()
+    {
+        if (text) munmap(text, bytes);
+        text = nullptr;
+    }
+    ~mapped_line() { release(); }
+};
+
+TEST_F(ParseDriver, NextInMemoryTextDoesNotReadTheLinesOfTheLastOne)
+{
+    // A long line is read where it lies, not copied; an error in it stops the parse there.
+    mapped_line line("a = " + std::string(1200, '1') + " ) ~~|");
+    ASSERT_NE(line.text, nullptr);
+    char *lines[] = {line.text, nullptr};
+    ASSERT_TRUE(push_line_input_lines(lines, 1, 0));
+    EXPECT_GE(parse_model_equations(model, 1), 1000);
+    while (GV.input_kind != 0) pop_line_input();
+    line.release();
+
+    ASSERT_EQ(parse_lines({"b = 2 ~~|"}), 0);
+    EXPECT_NE(entry("b"), nullptr);
+}
+
+// Runs the parse of text on a thread with a small stack, as deep recursion would overflow it.
+int parse_on_small_stack(model_hnd model, const std::string &text)
+{
+    struct job {
+        model_hnd model;
+        const std::string *text;
+        int result;
+    } work{model, &text, -2};
+    auto run = [](void *arg) -> void * {
+        auto *w = static_cast<job *>(arg);
+        w->result = model_test::parse_lines(w->model, {*w->text});
+        return nullptr;
+    };
+    pthread_attr_t attr;
+    pthread_attr_init(&attr);
+    pthread_attr_setstacksize(&attr, 1 << 20);
+    pthread_t thread;
+    if (pthread_create(&thread, &attr, run, &work) != 0) return -3;
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attr);
+    return work.result;
+}
+
+TEST_F(ParseDriver, EquationNestedTooDeeplyIsTooLargeToStore)
+{
+    std::string sum = "a = 1";
+    for (int i = 1; i < 60000; i++) sum += "+1";
+    sum += " ~~|";
+    testing::internal::CaptureStderr();
+    parse_on_small_stack(model, sum);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("too large to be stored"), std::string::npos) << err.substr(0, 300);
+    EXPECT_EQ(entry("a") ? entry("a")->first_equation : 0u, 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ParseDriver, IncludeOfAnythingButARegularFileIsRefused)
+{
+    char folder[] = "/tmp/pelgor_include_XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    std::string fifo = std::string(folder) + "/pipe";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    // a folder used to read as an empty file, a FIFO blocked the open, /dev/zero never ended
+    const std::string targets[] = {folder, fifo, "/dev/zero"};
+    for (size_t row = 0; row < std::size(targets); row++) {
+        GV.message_counts[msg_error] = 0;
+        testing::internal::CaptureStderr();
+        parse_lines({"#INCLUDE " + targets[row], "after = 1 ~~|"});
+        std::string err = testing::internal::GetCapturedStderr();
+        while (GV.input_kind != 0) pop_line_input();
+        EXPECT_NE(err.find("not a regular file"), std::string::npos) << row << ": " << err;
+        EXPECT_GE(GV.message_counts[msg_error], 1) << row;
+    }
+    unlink(fifo.c_str());
+    rmdir(folder);
 }
 
 }  // namespace

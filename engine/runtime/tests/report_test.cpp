@@ -387,11 +387,14 @@ TEST_F(Report, FormattedErrorLimitsTextAndColumn)
 {
     GV.input_kind = 1;
     strcpy(GV.line_buffer, "x");
-    report_formatted(5, 500, "%s", std::string(300, 'e').c_str());
-    auto delivered = take_delivered_messages();
-    ASSERT_EQ(delivered.size(), 4u);
-    EXPECT_EQ(delivered[0].text, std::string(199, 'e') + ".    ");
-    EXPECT_EQ(delivered[2].text, std::string(198, '-') + "^.    ");
+    // 199 is the first column past the caret's buffer; it used to be written one byte beyond
+    for (int column : {199, 200, 500}) {
+        report_formatted(5, column, "%s", std::string(300, 'e').c_str());
+        auto delivered = take_delivered_messages();
+        ASSERT_EQ(delivered.size(), 4u) << column;
+        EXPECT_EQ(delivered[0].text, std::string(199, 'e') + ".    ") << column;
+        EXPECT_EQ(delivered[2].text, std::string(198, '-') + "^.    ") << column;
+    }
 
     // quiet mode silences kinds below 4 entirely
     engine_preferences.message_quiet_level = 1;
