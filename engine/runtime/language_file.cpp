@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <iterator>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -16,6 +18,7 @@
 #include "engine/runtime/char_tables.h"
 #include "engine/runtime/file_kinds.h"
 #include "engine/runtime/file_table.h"
+#include "engine/runtime/format_signature.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/engine_services.h"
 #include "engine/runtime/gui_services.h"
@@ -167,6 +170,76 @@ static int open_checked(const char *name, tag_language_file_header *header)
     return file;
 }
 
+// The argument codes of every program text that takes arguments, sorted by number.
+struct tag_message_signature {
+    int32_t number;
+    const char *codes;
+};
+static const tag_message_signature message_signatures[] = {
+#include "engine/runtime/message_signatures.inc"
+};
+
+static const char *program_signature(int32_t n)
+{
+    auto end = std::end(message_signatures);
+    auto at = std::lower_bound(std::begin(message_signatures), end, n,
+                               [](const tag_message_signature &s, int32_t v) { return s.number < v; });
+    return at != end && at->number == n ? at->codes : "";
+}
+
+// Name comparison, case folding and the scanners stop at a NUL: a table that gives the
+// NUL a class or a case partner, or a character the NUL as its partner, sends them past
+// the end of a text. ASCII keeps ASCII partners, since case folding rewrites it byte for
+// byte. A character that begins a name but counts as white space is given back to the
+// scanner as a trailing blank and read again as the same name, for ever.
+static bool char_tables_sound(const unsigned char *tables)
+{
+    tag_char_tables t;
+    memcpy(&t, tables, sizeof t);
+    if (t.lower[0] != 0 || t.upper[0] != 0 || t.cls[0] != 0) return false;
+    for (int c = 1; c < char_table_entries; c++) {
+        if (t.lower[c] == 0 || t.upper[c] == 0) return false;
+        if (c < 128 && (t.lower[c] >= 128 || t.upper[c] >= 128)) return false;
+        if ((t.cls[c] & char_white) && (t.cls[c] & char_name_begin)) return false;
+    }
+    return true;
+}
+
+// Texts whose conversions differ from the program's text of the same number would make
+// printf read arguments that were never passed; they are replaced by their number, so
+// the message still shows which one it was. Texts without arguments stay as they are.
+// Returns the block (perhaps moved), or null when memory ran out (the block is freed).
+static unsigned char *replace_mismatched_texts(unsigned char *block, uint64_t &size)
+{
+    auto *header = reinterpret_cast<tag_language_file_header *>(block);
+    std::vector<int32_t> refused;
+    for (int32_t n = 1; n < header->string_count; n++) {
+        const char *text = reinterpret_cast<const char *>(block + string_offsets(block)[n]);
+        if (!strchr(text, '%')) continue;
+        if (format_signature(text) != program_signature(n)) refused.push_back(n);
+    }
+    if (refused.empty()) return block;
+    constexpr size_t slot = 16;  // "(" + up to ten digits + ")" + NUL
+    uint64_t grown = size + refused.size() * slot;
+    if (grown - language_header_bytes > max_body_bytes) {
+        free(block);
+        return nullptr;
+    }
+    auto *bigger = static_cast<unsigned char *>(realloc(block, grown));
+    if (!bigger) {
+        free(block);
+        return nullptr;
+    }
+    auto *offsets = reinterpret_cast<uint32_t *>(bigger + language_header_bytes);
+    for (size_t k = 0; k < refused.size(); k++) {
+        uint64_t at = size + k * slot;
+        snprintf(reinterpret_cast<char *>(bigger + at), slot, "(%d)", refused[k]);
+        offsets[refused[k]] = static_cast<uint32_t>(at);
+    }
+    size = grown;
+    return bigger;
+}
+
 // Reads the body behind the header into a new block holding the header copy and the body.
 // Null when the counts are implausible, the file is short or an offset points outside
 // the string area; every text must end inside the block.
@@ -188,11 +261,12 @@ static unsigned char *read_block(int file, const tag_language_file_header &heade
     const uint32_t *offsets = string_offsets(block);
     for (int32_t n = 1; ok && n < header.string_count; n++)
         ok = offsets[n] >= strings_at && offsets[n] < size;
+    if (ok) ok = char_tables_sound(block + tables_at);
     if (!ok) {
         free(block);
         return nullptr;
     }
-    return block;
+    return replace_mismatched_texts(block, size);
 }
 
 static void install_block(unsigned char *block)

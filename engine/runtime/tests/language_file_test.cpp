@@ -68,6 +68,14 @@ tag_language_file_header &header_of(std::vector<char> &image)
     return *reinterpret_cast<tag_language_file_header *>(image.data());
 }
 
+// The character tables inside a file image, to be changed in place.
+tag_char_tables &tables_of(std::vector<char> &image)
+{
+    const tag_language_file_header &h = header_of(image);
+    size_t at = language_header_bytes + 4 * size_t(h.string_count + h.resource_count);
+    return *reinterpret_cast<tag_char_tables *>(image.data() + at);
+}
+
 // Each test starts and ends with no file loaded and the data folder from the build.
 class LanguageFile : public ::testing::Test {
 protected:
@@ -147,6 +155,14 @@ TEST_F(LanguageFile, DamagedHeaderOrBodyIsRefusedSilently)
              reinterpret_cast<uint32_t *>(f.data() + language_header_bytes)[1] = uint32_t(f.size());
          }},
         {"unterminated text", [](std::vector<char> &f) { f.back() = 'x'; }},
+        // character tables that sent name comparison past a name's end or the scanner
+        // round in circles
+        {"NUL has an upper case", [](std::vector<char> &f) { tables_of(f).upper[0] = 'A'; }},
+        {"letter folds to NUL", [](std::vector<char> &f) { tables_of(f).upper['a'] = 0; }},
+        {"accented letter lowers to NUL", [](std::vector<char> &f) { tables_of(f).lower[0xC9] = 0; }},
+        {"ASCII folds outside ASCII", [](std::vector<char> &f) { tables_of(f).upper['a'] = 0xC1; }},
+        {"NUL is white space", [](std::vector<char> &f) { tables_of(f).cls[0] = char_white; }},
+        {"name start is white space", [](std::vector<char> &f) { tables_of(f).cls['x'] |= char_white; }},
     };
     use_temp_folder();
     for (const damage &d : cases) {
@@ -252,6 +268,49 @@ TEST_F(LanguageFile, DirectorySearchFindsMatchingNames)
     std::sort(found.begin(), found.end());
     EXPECT_EQ(found, (std::vector<std::string>{"a.yrf", "b.YRF"}));
     EXPECT_EQ(find_first_matching_file((folder.string() + "/*.none").c_str(), &data), -1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LanguageFile, TextsTakingOtherArgumentsAreShownByTheirNumber)
+{
+    // A message that passes an int, one that passes a string, and one that passes nothing.
+    int takes_int = 0, takes_string = 0, plain = 0;
+    for (const auto &[number, text] : table_rows()) {
+        if (text.size() < 12) continue;
+        std::string fmt = text;
+        if (!takes_int && fmt.find("%d") != std::string::npos && fmt.find('%') == fmt.rfind('%')) takes_int = number;
+        if (!takes_string && fmt.find("%s") != std::string::npos && fmt.find('%') == fmt.rfind('%')) takes_string = number;
+        if (!plain && fmt.find('%') == std::string::npos) plain = number;
+    }
+    ASSERT_TRUE(takes_int && takes_string && plain);
+
+    std::vector<char> image = built_file();
+    auto put = [&](int n, const char *text) {
+        uint32_t offset = reinterpret_cast<uint32_t *>(image.data() + language_header_bytes)[n];
+        memcpy(image.data() + offset, text, strlen(text) + 1);
+    };
+    put(takes_int, "%s%s%s%s");       // would read strings that were never passed
+    put(takes_string, "<%s>");        // the same arguments in other words: kept
+    put(plain, "%n%n");               // a text that passes nothing may take nothing
+    use_temp_folder();
+    write(language_default_file_name(), image);
+    ASSERT_EQ(LoadResourceStrings(0, nullptr), 1);
+
+    const struct {
+        int number;
+        std::string expected;
+    } rows[] = {
+        {takes_int, "(" + std::to_string(takes_int) + ")"},
+        {takes_string, "<%s>"},
+        {plain, "(" + std::to_string(plain) + ")"},
+    };
+    for (const auto &row : rows) EXPECT_EQ(GetResourceString(row.number), row.expected) << row.number;
+    char out[256];
+    snprintf(out, sizeof out, GetResourceString(takes_int), 42);  // formats safely
+    EXPECT_STREQ(out, ("(" + std::to_string(takes_int) + ")").c_str());
 }
 
 }  // namespace
