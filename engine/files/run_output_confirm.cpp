@@ -42,12 +42,8 @@ int prepare_output_file(const char *path)
         file_delete(path, 1);
         return 1;
     }
-    int file = file_open(path, O_RDWR);
-    if (file < 0) file = file_create(path, 0, 0);
-    if (file < 0) return 0;
-    file_close_handle(file);
-    file_delete(path, 1);
-    return 1;
+    // The previous run's file stays until the new run has been written whole.
+    return file_can_write(path);
 }
 
 int confirm_run_output_file(char **path, int quiet)

@@ -6,8 +6,8 @@
 
 // 1 when path is free for writing: a member of the open packaged model gives 0; a loaded
 // run of that file is unloaded; an in-memory file of that name is deleted; any other file
-// must open for reading and writing (or be creatable) and is then deleted. 0 when it can
-// be neither opened nor created.
+// must open for reading and writing (or be creatable); it is kept, since the run replaces
+// it only once written whole. 0 when it can be neither opened nor created.
 int prepare_output_file(const char *path);
 
 // Confirms the run data file of the run or data name in *path (the ".ydfx" extension is

@@ -2,6 +2,7 @@
 // whole binary model files.
 #include "engine/rundata/run_export.h"
 
+#include <cerrno>
 #include <cstddef>
 #include <cstring>
 
@@ -261,7 +262,10 @@ int export_with(const tag_writer_flavour &flavour, model_hnd model, int file, co
     }
     if (mode >= 1 && mode <= 3 && !(model_head(model)->sketch_bytes[1] & 1)) model_head(model)->sketch_bytes[1] = 1;
     if (mode >= 1 && mode <= 4) {
-        file_close_handle(file);
+        if (!file_commit(file)) {
+            report(0, msg_error, GetResourceString(msg_file_not_written), target ? target : "", strerror(errno));
+            return -1;
+        }
         return 0;
     }
     return file;

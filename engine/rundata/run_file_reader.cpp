@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 
+#include <cerrno>
 #include <cstring>
 #include <vector>
 
@@ -433,9 +434,11 @@ int64_t read_run_header(int file, tag_run_header *h, int file_kind)
 int open_run_file(const char *path, tag_run_header *h, int mode, int file, int file_kind)
 {
     if (path) {
-        file = mode >= 1 ? file_create(path, 0, mode != 1) : file_open(path, O_RDONLY);
+        // A new file replaces the old one only when its writer commits it (file_commit).
+        file = mode == 1 ? file_create_replacing(path, 0) : mode >= 2 ? file_create(path, 0, 1) : file_open(path, O_RDONLY);
         if (file < 0) {
-            if (mode != -1) report(0, msg_error, GetResourceString(msg_cannot_open_run_file), path);
+            if (mode >= 1) report(0, msg_error, GetResourceString(msg_file_not_written), path, strerror(errno));
+            else if (mode != -1) report(0, msg_error, GetResourceString(msg_cannot_open_run_file), path);
             return -1;
         }
     }

@@ -2,6 +2,7 @@
 // value part expanded from the saved-value chain.
 #include "engine/rundata/run_file_writer.h"
 
+#include <cerrno>
 #include <cstring>
 #include <memory>
 
@@ -399,16 +400,13 @@ int write_run_file(const tag_run_output *run, const char *path, save_record *fir
     // Two-byte counts are signed: past 32767 values the counts are 8 bytes wide.
     bool extended = n > max_short_count || run->n_data_times > max_short_count;
 
+    // Until the end the data goes to a temporary: a failed run leaves the previous file.
     int file = write_run_header_part(run, path, flags);
-    if (file < 0) {
-        file_delete(path, 1);  // a half-written results file would only mislead
-        return -1;
-    }
+    if (file < 0) return -1;
     model_hnd model = run->model;
     uint64_t n_slots = slot_count(model_head(model));
     if (!write_bytes(file, run->last_saved, static_cast<int64_t>(n_slots * 8))) {
         file_close_handle(file);
-        file_delete(path, 1);
         lock.m = nullptr;
         if (run->results_mutex) pthread_mutex_unlock(run->results_mutex);
         report(0, msg_box_error, "%s", GetResourceString(msg_placeholder_short));
@@ -444,9 +442,12 @@ int write_run_file(const tag_run_output *run, const char *path, save_record *fir
         discard_write_buffer();
         header_of(model)->run_info = 0;
         file_close_handle(file);
-        file_delete(path, 1);
         return -1;
     }
-    if (!keep_open) file_close_handle(file);
+    // A file kept open for a sensitivity series is the caller's to commit.
+    if (!keep_open && !file_commit(file)) {
+        report(0, msg_error, GetResourceString(msg_file_not_written), path, strerror(errno));
+        return -1;
+    }
     return file;
 }

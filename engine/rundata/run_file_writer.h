@@ -28,8 +28,9 @@ struct tag_run_output {
 
 // Writes the run whose saves start at first. The path carries its extension. With flags
 // non-null while a sensitivity series runs, the file is kind 'S' and stays open (the
-// caller closes it). The file index, or -1 after a reported failure; a file that could not
-// be written whole is deleted. The settings record keeps the kind, version, counts and
+// caller finishes it with file_commit). The file index, or -1 after a reported failure.
+// The new file replaces the one at path only once written whole: after a failure the
+// previous file is as it was. The settings record keeps the kind, version, counts and
 // offsets of the file written.
 int write_run_file(const tag_run_output *run, const char *path, save_record *first, const void *flags);
 

@@ -8,6 +8,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <map>
+#include <mutex>
 #include <string>
 
 #include "engine/runtime/file_kinds.h"
@@ -21,6 +23,7 @@
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
 #include "engine/runtime/scratch_record.h"
+#include "engine/runtime/temp_file.h"
 
 namespace {
 
@@ -263,11 +266,28 @@ int64_t write_member(tag_file_table_entry *e, int index, const void *buffer, int
     return written;
 }
 
+// Entries writing a temporary that replaces its target at file_commit, by index. Runs
+// write on worker threads, so the map has a lock of its own.
+std::map<int, tag_replacement> pending_replacements;
+std::mutex pending_lock;
+
+// The replacement an entry is writing, taken out of the map; false when it has none.
+bool take_replacement(int index, tag_replacement &r)
+{
+    std::lock_guard<std::mutex> hold(pending_lock);
+    auto found = pending_replacements.find(index);
+    if (found == pending_replacements.end()) return false;
+    r = std::move(found->second);
+    pending_replacements.erase(found);
+    return true;
+}
+
 // Creates (or empties) the disk file of an expanded name: index or -1.
 int create_disk_file(const char *expanded)
 {
     int index = take_free_entry();
-    int fd = open(expanded, O_CREAT | O_TRUNC | O_RDWR, 0700);
+    // 0666 as the umask filters it: a data file is never executable
+    int fd = open(expanded, O_CREAT | O_TRUNC | O_RDWR | O_CLOEXEC, 0666);
     if (fd < 0) {
         free_entry(index);
         return -1;
@@ -383,6 +403,35 @@ int file_create(const char *name, int, int in_memory)
     return index;
 }
 
+int file_create_replacing(const char *name, int in_memory)
+{
+    char *expanded = expand_path(nullptr, name);
+    if (!expanded) return -1;
+    if (in_memory || (table() && find_expanded(expanded, nullptr) >= 0)) return file_create(name, 0, in_memory);
+    unload_run_of(expanded);  // as when the file is created anew
+    tag_replacement r;
+    if (!replacement_open(&r, expanded, false)) return -1;
+    int index = take_free_entry();
+    tag_file_table_entry *e = entry_at(index);
+    e->head.kind = file_entry_real;
+    e->descriptor = r.fd;
+    std::lock_guard<std::mutex> hold(pending_lock);
+    pending_replacements[index] = std::move(r);
+    return index;
+}
+
+int file_commit(int index)
+{
+    tag_replacement r;
+    if (!take_replacement(index, r)) return file_close_handle(index);
+    if (!open_entry(index)) {
+        replacement_abort(&r);
+        return 0;
+    }
+    free_entry(index);
+    return replacement_commit(&r);
+}
+
 int64_t file_read(int index, void *buffer, int64_t n)
 {
     tag_file_table_entry *e = open_entry(index);
@@ -486,9 +535,12 @@ int file_close_handle(int index)
     tag_file_table_entry *e = open_entry(index);
     if (!e) return 0;
     int result = 1;
+    tag_replacement r;
     switch (e->head.kind) {
     case file_entry_real:
-        result = close(e->descriptor) == 0 ? 1 : 0;
+        // Closed without file_commit: the write was not finished, the target stays.
+        if (take_replacement(index, r)) replacement_abort(&r);
+        else result = close(e->descriptor) == 0 ? 1 : 0;
         break;
     case file_entry_member_written:
         lseek(e->descriptor, 0, SEEK_END);
@@ -612,7 +664,7 @@ int file_can_write(const char *name)
         close(fd);
         return 1;
     }
-    fd = open(expanded, O_CREAT | O_EXCL | O_RDWR, 0700);
+    fd = open(expanded, O_CREAT | O_EXCL | O_RDWR, 0666);
     if (fd < 0) return 0;
     close(fd);
     remove(expanded);

@@ -70,6 +70,15 @@ int file_open(const char *name, int flags);
 // Creates a file for reading and writing: in memory (registered under its name) or on
 // disk, replacing any file of that name. Index or -1.
 int file_create(const char *name, int ignored, int in_memory);
+// Like file_create for a disk file, except that the data goes to a new temporary in the
+// file's folder and replaces the file only at file_commit; until then the old file stays
+// as it was, and closing the index (file_close_handle) throws the data away. In-memory
+// files and registered names are created as file_create does. Index or -1 (errno set).
+int file_create_replacing(const char *name, int in_memory);
+// Finishes the write of an index from file_create_replacing: the data is made durable and
+// renamed over the file. Any other index is just
+// closed. 1; 0 with errno set when the file could not be replaced (it is then unchanged).
+int file_commit(int index);
 // Bytes read; 0 at the end; -1 on a read error of a real file or a bad index.
 int64_t file_read(int index, void *buffer, int64_t n);
 // Bytes written; 0 when the entry may not be written.

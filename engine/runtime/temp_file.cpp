@@ -1,33 +1,194 @@
-// Opening the temporary file that a whole-file write goes through.
+// Temporary files beside a target and the rename that replaces the target with them.
 #include "engine/runtime/temp_file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 
 #include "engine/runtime/scratch.h"
 
+namespace {
+
+std::atomic<int> fail_countdown{0};
+std::atomic<int> fail_errno{0};
+
+// True when the test hook says this call fails (errno is then set).
+bool injected_failure()
+{
+    int n = fail_countdown.load();
+    if (n <= 0) return false;
+    if (fail_countdown.fetch_sub(1) != 1) return false;
+    errno = fail_errno.load();
+    return true;
+}
+
+std::string folder_of(const std::string &path)
+{
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// A name in the target's folder that no other writer picks: the target's own name
+// hidden behind a dot, and random letters.
+std::string candidate_name(const std::string &target)
+{
+    static thread_local std::mt19937_64 random{std::random_device{}() ^ static_cast<uint64_t>(getpid())};
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    size_t slash = target.rfind('/');
+    std::string name = slash == std::string::npos ? "." + target : target.substr(0, slash + 1) + "." + target.substr(slash + 1);
+    name += ".tmp-";
+    for (int i = 0; i < 8; i++) name += letters[random() % (sizeof letters - 1)];
+    return name;
+}
+
+// Creates a new file under an unused candidate name; fd or -1 with errno.
+int create_named(const std::string &target, std::string &name)
+{
+    for (int attempt = 0; attempt < 100; attempt++) {
+        if (injected_failure()) return -1;
+        name = candidate_name(target);
+        // 0666: the kernel applies the umask, as for any new file
+        int fd = open(name.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+}  // namespace
+
+int temp_file_fail_call(int n, int error)
+{
+    fail_errno = error;
+    int left = fail_countdown.exchange(n);
+    return left > 0 ? left : 0;
+}
+
+std::string replacement_target(const char *path)
+{
+    std::string target = path;
+    // Follow a chain of links (bounded, as the kernel bounds it) to the file they name.
+    for (int hops = 0; hops < 40; hops++) {
+        struct stat st;
+        if (lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
+        char link[PATH_MAX];
+        ssize_t n = readlink(target.c_str(), link, sizeof link - 1);
+        if (n <= 0) break;
+        link[n] = 0;
+        target = link[0] == '/' ? std::string(link) : folder_of(target) + "/" + link;
+    }
+    return target;
+}
+
+int replacement_open(tag_replacement *r, const char *path, bool named)
+{
+    r->fd = -1;
+    r->temp.clear();
+    r->target = replacement_target(path);
+#ifdef O_TMPFILE
+    if (!named && !injected_failure()) {
+        r->fd = open(folder_of(r->target).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+        if (r->fd >= 0) return 1;
+        // The file system has no unnamed files (or the folder is missing): fall back.
+    }
+#endif
+    r->fd = create_named(r->target, r->temp);
+    if (r->fd < 0) {
+        r->temp.clear();
+        return 0;
+    }
+    return 1;
+}
+
+void replacement_abort(tag_replacement *r)
+{
+    int error = errno;
+    if (r->fd >= 0) close(r->fd);
+    r->fd = -1;
+    if (!r->temp.empty()) unlink(r->temp.c_str());
+    r->temp.clear();
+    errno = error;
+}
+
+int replacement_commit(tag_replacement *r)
+{
+    if (r->fd < 0) {
+        errno = EBADF;
+        return 0;
+    }
+    bool ok = !injected_failure() && fsync(r->fd) == 0;
+    // The target keeps its permission bits; a new file keeps what the umask gave it.
+    struct stat st;
+    if (ok && stat(r->target.c_str(), &st) == 0) ok = !injected_failure() && fchmod(r->fd, st.st_mode & 07777) == 0;
+    if (ok && r->temp.empty()) {
+        // An unnamed file gets a name only now, under which it is renamed at once.
+        std::string self = "/proc/self/fd/" + std::to_string(r->fd);
+        std::string name;
+        for (int attempt = 0; attempt < 100; attempt++) {
+            name = candidate_name(r->target);
+            if (injected_failure()) {
+                ok = false;
+                break;
+            }
+            if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+                r->temp = name;
+                break;
+            }
+            if (errno != EEXIST) {
+                ok = false;
+                break;
+            }
+        }
+        if (r->temp.empty()) ok = false;
+    }
+    if (ok) ok = !injected_failure() && rename(r->temp.c_str(), r->target.c_str()) == 0;
+    if (!ok) {
+        replacement_abort(r);
+        return 0;
+    }
+    r->temp.clear();
+    int error = 0;
+    if (close(r->fd) != 0) error = errno;
+    r->fd = -1;
+    // The rename itself reaches the disk with the folder.
+    int folder = open(folder_of(r->target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        fsync(folder);
+        close(folder);
+    }
+    errno = error;
+    return 1;
+}
+
 FILE *temp_file_open(const char *path, char **temp_path)
 {
-    size_t length = strlen(path);
-    char *name = static_cast<char *>(scratch_alloc(length + 16));
-    snprintf(name, length + 16, "%s.tmp-XXXXXX", path);
-    *temp_path = name;
-    int fd = mkstemp(name);
-    if (fd < 0) return nullptr;
-    // mkstemp makes the file private; the real file gets the usual permissions
-    mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
-    FILE *file = fdopen(fd, "w");
-    if (!file) {
+    tag_replacement r;
+    if (!replacement_open(&r, path, true)) return nullptr;
+    *temp_path = scratch_strdup(r.temp.c_str());
+    FILE *file = fdopen(r.fd, "w");
+    if (!file) replacement_abort(&r);
+    return file;
+}
+
+int temp_file_replace(const char *temp_path, const char *path)
+{
+    std::string target = replacement_target(path);
+    struct stat st;
+    bool ok = true;
+    if (stat(target.c_str(), &st) == 0) ok = !injected_failure() && chmod(temp_path, st.st_mode & 07777) == 0;
+    if (ok) ok = !injected_failure() && rename(temp_path, target.c_str()) == 0;
+    if (!ok) {
         int error = errno;
-        close(fd);
-        unlink(name);
+        unlink(temp_path);
         errno = error;
     }
-    return file;
+    return ok ? 1 : 0;
 }

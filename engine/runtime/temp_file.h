@@ -1,12 +1,45 @@
-// A file written whole through a temporary beside it, so that a failed or interrupted
-// write never leaves the real file half written: the caller writes the stream, closes it,
-// then renames the temporary over the real name (or unlinks it on failure).
+// Whole-file writes that replace their target only when complete: the new contents go to
+// a temporary file in the target's folder (unnamed where the file system allows, so a
+// kill leaves nothing behind) and are renamed over the target at the end, so a failed,
+// stopped or killed write leaves the old file as it was. The target keeps its mode, and a
+// symbolic link keeps pointing at the file it named, which is the one replaced. New files
+// get mode 0666 as filtered by the umask.
 #pragma once
 
 #include <cstdio>
+#include <string>
 
-// Opens a new empty file named path + ".tmp-XXXXXX" (in the same folder, so the rename is
-// atomic) for writing, with the permissions a file made by fopen would get. On success
-// *temp_path is the temporary's name in scratch memory. On failure returns null with errno
-// from the call that failed, leaves no file behind and reports nothing.
+struct tag_replacement {
+    int fd = -1;         // the temporary, open for reading and writing
+    std::string target;  // the file replaced at the end (a symbolic link resolved)
+    std::string temp;    // the temporary's name; empty while it has none
+};
+
+// Opens the temporary for path. named asks for a temporary with a name from the start
+// (for writers that reopen it by name). 1, or 0 with errno set and nothing left behind.
+int replacement_open(tag_replacement *r, const char *path, bool named);
+// Makes sure the data is on disk, gives the temporary the target's mode (when the target
+// exists) and renames it over the target. 1; or 0 with errno set, the target as it was
+// and the temporary gone. Either way r->fd is closed.
+int replacement_commit(tag_replacement *r);
+// Closes and removes the temporary; the target is untouched.
+void replacement_abort(tag_replacement *r);
+
+// The target a write to path replaces: path itself, or the file a symbolic link at path
+// leads to (also when that file does not exist yet).
+std::string replacement_target(const char *path);
+
+// Opens a new empty named temporary in path's folder for writing, as replacement_open
+// does. On success *temp_path is its name in scratch memory. On failure returns null
+// with errno set, leaves no file behind and reports nothing.
 FILE *temp_file_open(const char *path, char **temp_path);
+
+// Ends a write through temp_file_open once the stream is closed: gives the temporary the
+// mode of the file it replaces (when that exists) and renames it over replacement_target
+// (path). 1; or 0 with errno set, the target as it was and the temporary removed.
+int temp_file_replace(const char *temp_path, const char *path);
+
+// Test hook: the nth system call of the functions above from now on (1 = the next) fails
+// with the given errno; 0 turns it off. Lets tests fail each step of a replacement.
+// Returns how many calls the previous setting still had to go (0: it was reached).
+int temp_file_fail_call(int n, int error);

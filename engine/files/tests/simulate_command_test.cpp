@@ -83,17 +83,20 @@ TEST_F(SimulateCommand, RunOutputFileIsPreparedOrRefused)
     struct row {
         std::string name;
         int result;
+        const char *left;  // the file afterwards; null for none
     } rows[] = {
-        {folder.file("new"), 0},
-        {folder.file("old"), 1},  // an existing run is removed unasked
-        {folder.file("no_folder/run"), -1},  // no other name can be chosen headless
+        {folder.file("new"), 0, nullptr},
+        // an existing run is replaced unasked, but only once the new one is written whole
+        {folder.file("old"), 1, "old run"},
+        {folder.file("no_folder/run"), -1, nullptr},  // no other name can be chosen headless
     };
     files_test::loud messages_shown;
     for (auto &r : rows) {
         take_delivered_messages();
         char *name = r.name.data();
         EXPECT_EQ(confirm_run_output_file(&name, 1), r.result) << r.name;
-        EXPECT_FALSE(std::filesystem::exists(r.name + ".ydfx")) << r.name;
+        if (r.left) EXPECT_EQ(read_file(r.name + ".ydfx"), r.left) << r.name;
+        else EXPECT_FALSE(std::filesystem::exists(r.name + ".ydfx")) << r.name;
         EXPECT_EQ(files_test::delivered(take_delivered_messages(), 552), r.result < 0) << r.name;
     }
 }

@@ -109,7 +109,7 @@ TEST_F(ExportLoad, RunModelWrittenUnderAClassicExtensionReadsBack)
     // the header with its offsets goes in last, as the run writer puts it
     ASSERT_EQ(file_seek(index, 0, 0), 0);
     ASSERT_EQ(file_write(index, model_head(model)->settings, run_header_bytes), run_header_bytes);
-    file_close_handle(index);
+    ASSERT_EQ(file_commit(index), 1);
     ASSERT_EQ(file_header(file).version, 300u) << "the classic writer's version, in the 320-byte header";
 
     model_hnd back = load_run_file(file.c_str(), 1, file_kind_of(file.c_str(), file_kind_none), 0, 0);

@@ -93,7 +93,7 @@ TEST_F(RunExport, DatasetAndRunOffsets)
     std::string run_file = path("run.ydfx");
     index = export_run_file(model, -1, run_file.c_str(), 0);
     ASSERT_GE(index, 0);
-    file_close_handle(index);
+    ASSERT_EQ(file_commit(index), 1);
     h = header(model);
     EXPECT_EQ(h->lookups_off - h->start_values_off, uint64_t{n_slots} * 8);
     EXPECT_GT(uint64_t{h->data_block_off}, uint64_t{h->lookups_off});

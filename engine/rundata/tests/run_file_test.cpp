@@ -14,6 +14,7 @@
 #include "engine/rundata/foreign_order.h"
 #include "engine/rundata/run_export.h"
 #include "engine/runtime/sync.h"
+#include "engine/runtime/temp_file.h"
 
 using namespace run_fixture;
 
@@ -317,26 +318,59 @@ TEST_F(RunFile, BusyResultsLockIsReported)
     pthread_mutex_destroy(&lock);
 }
 
-// A full disk at every point of the writing: each attempt fails with a message and leaves
-// the writer usable; with room for everything the file is whole.
+// A full disk at every point of the writing, and a failure of each step that puts the new
+// file in place: each attempt fails with a message, leaves the previous run's file as it
+// was and nothing else in the folder, and leaves the writer usable; with room for
+// everything the new file is whole.
 TEST_F(RunFile, FullDiskAtEveryPointFailsCleanly)
 {
-    hand_run run(10);
+    hand_run previous(4);
     std::string file = path("full.ydfx");
-    ASSERT_GE(run.write(file), 0);
-    int64_t size = static_cast<int64_t>(std::filesystem::file_size(file));
+    ASSERT_GE(previous.write(file), 0);
+    const std::string old_bytes = test_support::read_file(file);
+    auto only_the_old_file = [&](const std::string &label) {
+        EXPECT_EQ(test_support::read_file(file), old_bytes) << label << ": the previous run is kept";
+        size_t entries = std::distance(std::filesystem::directory_iterator(folder.path()), {});
+        EXPECT_EQ(entries, 1u) << label << ": no temporary is left behind";
+    };
+
+    hand_run run(10);
+    std::string probe = path("probe.ydfx");
+    ASSERT_GE(run.write(probe), 0);
+    int64_t size = static_cast<int64_t>(std::filesystem::file_size(probe));
+    int64_t model_part = static_cast<int64_t>(file_header(probe).value_area_off);
+    std::filesystem::remove(probe);
     // The budget counts the bytes the writer itself writes after the exported model part.
-    int64_t model_part = static_cast<int64_t>(file_header(file).value_area_off);
     for (int64_t budget = 1; budget <= size - model_part; budget += 3) {
-        SCOPED_TRACE("budget " + std::to_string(budget));
         run_writer_fail_after(budget);
         EXPECT_EQ(run.write(file), -1);
-        auto messages = take_delivered_messages();
-        EXPECT_FALSE(messages.empty());
-        EXPECT_FALSE(std::filesystem::exists(file)) << "no half-written results file is left";
         run_writer_fail_after(0);
+        EXPECT_FALSE(take_delivered_messages().empty());
+        only_the_old_file("budget " + std::to_string(budget));
     }
-    ASSERT_GE(run.write(file), 0);
+    // Each system call of the replacement in turn (open, sync, mode, link, rename) until a
+    // write runs without reaching the failure. A failed unnamed open falls back to a named
+    // temporary and still succeeds; every other failure keeps the previous file.
+    for (int call = 1;; call++) {
+        ASSERT_GE(previous.write(file), 0);
+        take_delivered_messages();
+        temp_file_fail_call(call, ENOSPC);
+        int result = run.write(file);
+        if (temp_file_fail_call(0, 0) > 0) {
+            ASSERT_GE(result, 0);
+            ASSERT_GT(call, 4) << "the steps were reached";
+            break;
+        }
+        if (result >= 0) {
+            expect_values(read_values(file, n_slots), 10, "after a fallback");
+            continue;
+        }
+        auto messages = take_delivered_messages();
+        EXPECT_TRUE(std::any_of(messages.begin(), messages.end(), [](const auto &m) {
+            return m.text.find(strerror(ENOSPC)) != std::string::npos;
+        })) << "call " << call << ": the reason is given";
+        only_the_old_file("call " + std::to_string(call));
+    }
     expect_values(read_values(file, n_slots), 10, "after failures");
 }
 

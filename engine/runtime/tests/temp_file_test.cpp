@@ -23,7 +23,7 @@ TEST(TempFile, OpensBesideThePathWithTheUsualPermissions)
     umask(mask);
     ASSERT_NE(file, nullptr);
     ASSERT_NE(temp_path, nullptr);
-    EXPECT_EQ(std::string(temp_path).rfind(path + ".tmp-", 0), 0u) << temp_path;
+    EXPECT_EQ(std::string(temp_path).rfind(folder.file(".model.mdl.tmp-"), 0), 0u) << temp_path;
     ASSERT_GE(std::fputs("text\n", file), 0);
     ASSERT_EQ(std::fclose(file), 0);
     struct stat st {};
