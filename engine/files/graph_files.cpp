@@ -3,6 +3,7 @@
 #include "engine/files/graph_files.h"
 #include "engine/runtime/gui_services.h"
 
+#include <cerrno>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/runtime/backup_copy.h"
 #include "engine/runtime/file_kinds.h"
 #include "engine/runtime/file_table.h"
+#include "engine/runtime/temp_file.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/line_input.h"
@@ -163,17 +165,26 @@ int write_tool_definitions(tag_model_settings *settings, int index, int file, in
         set_graph_set_file_name(set, name.c_str());
     }
 
-    if (make_backup_copy(name.c_str(), nullptr) != 1) return 0;
-    int out = file_create(name.c_str(), 0, 0);
+    int out = file_create_replacing(name.c_str(), 0);
     if (out < 0) {
-        report(0, msg_box_error, GetResourceString(msg_cannot_create_graph_file), name.c_str());
+        report(0, msg_box_error, GetResourceString(msg_file_not_written), name.c_str(), strerror(errno));
         return 0;
     }
     graph_set_text(set, text);
     bool ok = file_write(out, text.data(), static_cast<int64_t>(text.size())) == static_cast<int64_t>(text.size());
-    ok = file_close_handle(out) && ok;
+    int error = ok ? 0 : errno;
+    // the backup is made only once the new file is whole; the rename then replaces the old
+    if (ok && make_backup_copy(replacement_target(name.c_str()).c_str(), nullptr) != 1) {
+        file_close_handle(out);
+        return 0;
+    }
+    if (ok && !file_commit(out)) {
+        ok = false;
+        error = errno;
+    }
     if (!ok) {
-        report(0, msg_box_error, GetResourceString(msg_cannot_create_graph_file), name.c_str());
+        file_close_handle(out);
+        report(0, msg_box_error, GetResourceString(msg_file_not_written), name.c_str(), strerror(error));
         return 0;
     }
     graph_set_at(index)->state = 0;

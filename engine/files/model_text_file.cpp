@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -106,30 +107,49 @@ int write_model_text(model_hnd model, const char *path, int no_settings, int ver
     char *temp_path = nullptr;
     FILE *file = temp_file_open(full, &temp_path);
     if (!file) {
-        report(0, msg_box_error, GetResourceString(msg_cannot_create_text_file), path);
+        report(0, msg_box_error, GetResourceString(msg_file_not_written), path, strerror(errno));
         return 0;
     }
 
     bool ok = false;
     bool file_open_now = true;
+    int error = 0;
     try {
         run_abort_scope run_trap;
         fatal_abort_scope fatal_trap;
         ok = write_front(model, full, file, version);
-        ok = fflush(file) == 0 && fsync(fileno(file)) == 0 && ok;
+        ok = fflush(file) == 0 && ok;
+        if (!ok) error = errno;
         file_open_now = false;
-        if (fclose(file) != 0) ok = false;
-        if (ok && !no_settings && normal) ok = write_back(model, temp_path, full);
+        if (fclose(file) != 0 && ok) {
+            ok = false;
+            error = errno;
+        }
+        if (ok && !no_settings && normal) {
+            ok = write_back(model, temp_path, full);
+            if (!ok) error = errno;
+        }
     } catch (const run_abort_error &) {
         ok = false;
     } catch (const fatal_error &) {
         ok = false;
     }
     if (file_open_now) fclose(file);
-    if (ok) ok = make_backup_copy(full, nullptr) == 1 && rename(temp_path, full) == 0;
+    // The old model is linked (or copied) to its backup name first and only then replaced
+    // by the rename, so at every moment the model's name holds a whole model. Through a
+    // symbolic link, the file it names is the one backed up and replaced.
+    if (ok && make_backup_copy(replacement_target(full).c_str(), nullptr) != 1) {
+        ok = false;
+        error = 0;  // reported by the backup
+    }
+    if (ok && !temp_file_replace(temp_path, full)) {
+        ok = false;
+        error = errno;
+    }
     if (!ok) {
         unlink(temp_path);
-        report(0, msg_box_error, GetResourceString(msg_cannot_create_text_file), path);
+        if (error) report(0, msg_box_error, GetResourceString(msg_file_not_written), path, strerror(error));
+        else report(0, msg_box_error, GetResourceString(msg_cannot_create_text_file), path);
         return 0;
     }
     return 1;

@@ -2,6 +2,8 @@
 #include "engine/files/save_model_as.h"
 #include "engine/runtime/gui_services.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -12,6 +14,7 @@
 #include "engine/model/display_names.h"
 #include "engine/model/node_codes.h"
 #include "engine/model/symbol_table.h"
+#include "engine/rundata/run_export.h"
 #include "engine/runtime/file_kinds.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
@@ -78,16 +81,30 @@ int save_model_file(const char *path, const char *out)
 {
     if (!path || !*path || !out || !*out) return 0;
     std::string open_path = path;
+    // Opening the model makes its folder the one relative names are taken from; the
+    // caller named out relative to where it stands.
+    std::string out_path = out;
+    if (out_path[0] != '/') {
+        char here[4096];
+        if (!getcwd(here, sizeof here)) return 0;
+        out_path = std::string(here) + "/" + out_path;
+    }
     model_hnd model = open_model_file(1, 0, open_path.data(), nullptr);
     if (!model) return 0;
     // A model kept in spite of errors in its text would be written without what could not
     // be read. Errors of the check (subscripts, units) leave the text whole: such a model
     // is written, or it could never be saved again.
     int written = 0;
+    int kind = file_kind_of(out_path.c_str(), file_kind_model_text);
     if (uint32_t range = first_subscript_range(model))
         report(0, msg_error, GetResourceString(msg_subscripts_not_written), path, symbol_display_name(model, range, 0));
-    else if (model_text_read_whole())
-        written = write_model_text(model, out, 0, 0, 0);
+    else if (!model_text_read_whole())
+        written = 0;
+    // a binary model's extension asks for the binary model, as Save As gives it
+    else if (kind == file_kind_binary_model || kind == kind_binary_x)
+        written = export_run_file(model, -1, out_path.c_str(), 4) == 0 ? 1 : 0;
+    else
+        written = write_model_text(model, out_path.c_str(), 0, 0, 0);
     if (GV.current_model == model) GV.current_model = nullptr;
     free_model(model, 0);
     return written;

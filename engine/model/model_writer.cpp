@@ -355,7 +355,7 @@ int write_model_equation_file(model_hnd model, const char *path)
         ok = false;
         error = errno;
     }
-    if (ok && rename(temp_path, path) != 0) {
+    if (ok && !temp_file_replace(temp_path, path)) {
         ok = false;
         error = errno;
     }

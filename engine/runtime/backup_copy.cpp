@@ -1,6 +1,9 @@
 // The overwrite question and the backup copy of a file about to be written anew.
 #include "engine/runtime/backup_copy.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstring>
 
 #include "engine/runtime/file_table.h"
@@ -63,11 +66,16 @@ static const char *backup_folder()
     return *folder ? folder : nullptr;
 }
 
-// Deletes whatever holds the backup name, then renames. 1 when the file was moved.
-static int move_to(const char *full, const char *target)
+// Deletes whatever holds the backup name, then links the file there, or copies it where
+// no link can be made (another file system). The file itself stays where it is, so that
+// its name always holds the whole old file until the new one is renamed over it. 1 when
+// the backup was made.
+static int keep_as(const char *full, const char *target)
 {
     file_delete(target, 1);
-    return file_rename(full, target);
+    char *to = expand_path(nullptr, target);
+    if (to && linkat(AT_FDCWD, full, AT_FDCWD, to, AT_SYMLINK_FOLLOW) == 0) return 1;
+    return file_copy_data(full, target, -1) == 1 ? 1 : 0;
 }
 
 int make_backup_copy(const char *path, char **backup)
@@ -88,11 +96,11 @@ int make_backup_copy(const char *path, char **backup)
         target = beside;
     }
 
-    int moved = move_to(full, target);
+    int moved = keep_as(full, target);
     if (!moved && user_folder) {
         report(0, 8, GetResourceString(msg_backup_folder_failed), path, target);
         target = beside;
-        moved = move_to(full, target);
+        moved = keep_as(full, target);
     }
     if (!moved) report(0, 8, GetResourceString(msg_backup_failed), path, target);
     if (backup) *backup = target;

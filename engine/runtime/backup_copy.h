@@ -1,13 +1,14 @@
 // Before a model or tool file is written anew: the overwrite question, and the backup
-// copy that moves the old file out of the way (into the user's backup folder when one is
-// set, else beside it with "2" put into the extension: model.mdl becomes model.2mdl).
+// copy of the old file (into the user's backup folder when one is set, else beside it
+// with "2" put into the extension: model.mdl becomes model.2mdl).
 #pragma once
 
 // 1 when no file of that name exists or the user agrees to replace it, else 0.
 int confirm_overwrite(const char *path);
 
-// Moves an existing file to its backup name. Returns 1 on success or when there was no
-// file, 0 (reported) when it could not be moved. *backup (when given) receives the
+// Links (or, across file systems, copies) an existing file to its backup name; the file
+// itself stays, for the caller to replace by a rename. Returns 1 on success or when there
+// was no file, 0 (reported) when no backup could be made. *backup (when given) receives the
 // backup's path, or an empty text when there was no file.
 int make_backup_copy(const char *path, char **backup);
 

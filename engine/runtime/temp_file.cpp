@@ -182,8 +182,11 @@ int temp_file_replace(const char *temp_path, const char *path)
 {
     std::string target = replacement_target(path);
     struct stat st;
-    bool ok = true;
-    if (stat(target.c_str(), &st) == 0) ok = !injected_failure() && chmod(temp_path, st.st_mode & 07777) == 0;
+    // The data reaches the disk before the name does, or a crash could leave an empty model.
+    int fd = open(temp_path, O_RDONLY | O_CLOEXEC);
+    bool ok = fd >= 0 && !injected_failure() && fsync(fd) == 0;
+    if (fd >= 0) close(fd);
+    if (ok && stat(target.c_str(), &st) == 0) ok = !injected_failure() && chmod(temp_path, st.st_mode & 07777) == 0;
     if (ok) ok = !injected_failure() && rename(temp_path, target.c_str()) == 0;
     if (!ok) {
         int error = errno;

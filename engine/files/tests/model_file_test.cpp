@@ -2,6 +2,12 @@
 // back through a temporary file, and the clean refusal of files that cannot be read.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "engine/runtime/temp_file.h"
+
 #include <filesystem>
 #include <string>
 
@@ -198,8 +204,41 @@ TEST_F(ModelFile, FailedWriteLeavesNoFile)
     std::string out = folder.file("missing_folder/saved.mdl");
     files_test::loud messages_shown;
     EXPECT_EQ(write_model_text(model, out.c_str(), 0, 0, 0), 0);
-    EXPECT_TRUE(files_test::delivered(take_delivered_messages(), 1874));
+    auto messages = take_delivered_messages();
+    EXPECT_TRUE(files_test::delivered(messages, 9871));
+    EXPECT_TRUE(std::any_of(messages.begin(), messages.end(), [](const auto &m) {
+        return m.text.find(strerror(ENOENT)) != std::string::npos;
+    })) << "the system's reason is given";
     EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+// A failure at each step of a save (the temporary, its sync, its mode, the rename): the
+// model file keeps its old text, no temporary is left, and the reason is given.
+TEST_F(ModelFile, FailedStepOfASaveKeepsTheOldModel)
+{
+    model_hnd model = open(fixture_copy());
+    ASSERT_NE(model, nullptr);
+    std::string out = folder.file("saved.mdl");
+    const std::string old_text = "old model text\n";
+    files_test::loud messages_shown;
+    for (int call = 1;; call++) {
+        write_file(out, old_text);
+        take_delivered_messages();
+        temp_file_fail_call(call, EIO);
+        int result = write_model_text(model, out.c_str(), 0, 0, 0);
+        if (temp_file_fail_call(0, 0) > 0) {
+            EXPECT_EQ(result, 1);
+            EXPECT_GT(call, 3) << "the steps were reached";
+            EXPECT_NE(read_file(out), old_text);
+            EXPECT_EQ(read_file(folder.file("saved.2mdl")), old_text) << "the old model is the backup";
+            break;
+        }
+        EXPECT_EQ(result, 0) << call;
+        EXPECT_EQ(read_file(out), old_text) << call;
+        for (const auto &entry : std::filesystem::directory_iterator(folder.path()))
+            EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << call << ": " << entry.path();
+        EXPECT_TRUE(files_test::delivered(take_delivered_messages(), 9871)) << call;
+    }
 }
 
 TEST_F(ModelFile, EncodingQuestionOnlyForHighBytesWithoutMarker)

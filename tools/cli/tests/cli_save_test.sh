@@ -58,7 +58,7 @@ fi
 
 "$cli" save "$models/population.mdl" "$work/no/such/folder/out.mdl" >/dev/null 2>"$work/err"
 [ $? -eq 1 ] || fail "unwritable output: exit code"
-grep -q "Cannot create the file" "$work/err" || fail "unwritable output: message"
+grep -q "could not be written: No such file or directory" "$work/err" || fail "unwritable output: message with its reason"
 [ -z "$(ls "$work" | grep 'tmp-')" ] || fail "unwritable output: temporary file left"
 
 # a model named relative to the working directory, with an #INCLUDE relative to its folder
@@ -67,6 +67,34 @@ if (cd "$models/.." && "$cli" save "models/include_main.mdl" "$work/relative.mdl
 else
     fail "relative path: save"; cat "$work/out"
 fi
+
+# an output named relative to the caller's folder is written there, not in the model's
+mkdir -p "$work/here"
+(cd "$work/here" && "$cli" save "$models/population.mdl" rel.mdl >/dev/null 2>&1) || fail "relative output: save"
+[ -f "$work/here/rel.mdl" ] || fail "relative output: not in the caller's folder"
+[ -f "$models/rel.mdl" ] && { rm -f "$models/rel.mdl" "$models/rel.2mdl"; fail "relative output: written beside the model"; }
+
+# a binary model extension writes the binary model, which reads back
+"$cli" save "$models/population.mdl" "$work/bin.ymfx" >/dev/null 2>&1 || fail "binary output: save"
+[ "$(head -c 4 "$work/bin.ymfx" | od -An -c | tr -d ' ')" = "177367027H" ] || fail "binary output: not a binary model"
+"$cli" check "$work/bin.ymfx" >/dev/null 2>&1 || fail "binary output: does not read back"
+
+# saving keeps the file's mode, replaces what a link points at (the link stays), and keeps
+# the old model as its backup
+"$cli" save "$models/population.mdl" "$work/target.mdl" >/dev/null 2>&1
+chmod 640 "$work/target.mdl"
+ln -s target.mdl "$work/link.mdl"
+echo "old" >>"$work/target.mdl"
+cp "$work/target.mdl" "$work/expected_backup"
+"$cli" save "$models/lookups.mdl" "$work/link.mdl" >/dev/null 2>&1 || fail "link: save"
+[ -L "$work/link.mdl" ] || fail "link: the link was replaced"
+grep -q "lookup" "$work/target.mdl" 2>/dev/null || grep -qi "WITH LOOKUP\|(\[" "$work/target.mdl" || fail "link: the target was not written"
+[ "$(stat -c %a "$work/target.mdl")" = 640 ] || fail "mode: $(stat -c %a "$work/target.mdl") instead of 640"
+cmp -s "$work/target.2mdl" "$work/expected_backup" || fail "backup: not the old model"
+# a new file gets 0666 under the umask: never executable
+(umask 022 && "$cli" save "$models/population.mdl" "$work/fresh.mdl" >/dev/null 2>&1)
+[ "$(stat -c %a "$work/fresh.mdl")" = 644 ] || fail "new file mode: $(stat -c %a "$work/fresh.mdl")"
+[ -z "$(ls -a "$work" | grep 'tmp-')" ] || fail "a temporary file was left behind"
 
 "$cli" save "$models/population.mdl" >/dev/null 2>"$work/err"
 [ $? -eq 2 ] || fail "save without output: exit code"
