@@ -97,7 +97,8 @@ TEST_F(BackupFiles, BesideTheFileReplacingTheOldBackup)
     char *backup = nullptr;
     EXPECT_EQ(make_backup_copy(path("model.mdl").c_str(), &backup), 1);
     EXPECT_EQ(std::string(backup), path("model.2mdl"));
-    EXPECT_FALSE(fs::exists(dir / "model.mdl"));
+    // the file stays under its name until its writer renames the new text over it
+    EXPECT_EQ(read("model.mdl"), "new old");
     EXPECT_EQ(read("model.2mdl"), "new old");
 }
 
