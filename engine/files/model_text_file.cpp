@@ -142,12 +142,12 @@ int write_model_text(model_hnd model, const char *path, int no_settings, int ver
         ok = false;
         error = 0;  // reported by the backup
     }
-    if (ok && !temp_file_replace(temp_path, full)) {
+    if (!ok) temp_file_discard(temp_path);
+    else if (!temp_file_replace(temp_path, full)) {  // which removes the temporary itself
         ok = false;
         error = errno;
     }
     if (!ok) {
-        unlink(temp_path);
         if (error) report(0, msg_box_error, GetResourceString(msg_file_not_written), path, strerror(error));
         else report(0, msg_box_error, GetResourceString(msg_cannot_create_text_file), path);
         return 0;

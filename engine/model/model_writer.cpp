@@ -343,7 +343,7 @@ int write_model_equation_file(model_hnd model, const char *path)
     } catch (...) {
         GV.docprint_spacing = saved_spacing;
         fclose(file);
-        unlink(temp_path);
+        temp_file_discard(temp_path);
         throw;
     }
     GV.docprint_spacing = saved_spacing;
@@ -355,12 +355,12 @@ int write_model_equation_file(model_hnd model, const char *path)
         ok = false;
         error = errno;
     }
-    if (ok && !temp_file_replace(temp_path, path)) {
+    if (!ok) temp_file_discard(temp_path);
+    else if (!temp_file_replace(temp_path, path)) {  // which removes the temporary itself
         ok = false;
         error = errno;
     }
     if (!ok) {
-        unlink(temp_path);
         report(0, msg_error, GetResourceString(msg_cannot_write_model), path, strerror(error));
         return 0;
     }

@@ -168,30 +168,64 @@ int replacement_commit(tag_replacement *r)
     return 1;
 }
 
+namespace {
+
+constexpr char proc_fd_prefix[] = "/proc/self/fd/";
+
+// The descriptor an unnamed temporary's name stands for, or -1 for a named one.
+int unnamed_descriptor(const char *temp_path)
+{
+    size_t n = sizeof proc_fd_prefix - 1;
+    return strncmp(temp_path, proc_fd_prefix, n) == 0 ? atoi(temp_path + n) : -1;
+}
+
+}  // namespace
+
 FILE *temp_file_open(const char *path, char **temp_path)
 {
     tag_replacement r;
-    if (!replacement_open(&r, path, true)) return nullptr;
-    *temp_path = scratch_strdup(r.temp.c_str());
+    if (!replacement_open(&r, path, false)) return nullptr;
+    if (r.temp.empty()) {
+        // An unnamed file lives while a descriptor holds it: a second one outlives the
+        // stream, and its /proc name lets the writer open the file again.
+        int keep = fcntl(r.fd, F_DUPFD_CLOEXEC, 0);
+        if (keep < 0) {
+            replacement_abort(&r);
+            return nullptr;
+        }
+        *temp_path = scratch_strdup((proc_fd_prefix + std::to_string(keep)).c_str());
+    } else {
+        *temp_path = scratch_strdup(r.temp.c_str());
+    }
     FILE *file = fdopen(r.fd, "w");
-    if (!file) replacement_abort(&r);
+    if (!file) {
+        int error = errno;
+        replacement_abort(&r);
+        temp_file_discard(*temp_path);
+        errno = error;
+    }
     return file;
 }
 
 int temp_file_replace(const char *temp_path, const char *path)
 {
-    std::string target = replacement_target(path);
-    struct stat st;
-    // The data reaches the disk before the name does, or a crash could leave an empty model.
-    int fd = open(temp_path, O_RDONLY | O_CLOEXEC);
-    bool ok = fd >= 0 && !injected_failure() && fsync(fd) == 0;
-    if (fd >= 0) close(fd);
-    if (ok && stat(target.c_str(), &st) == 0) ok = !injected_failure() && chmod(temp_path, st.st_mode & 07777) == 0;
-    if (ok) ok = !injected_failure() && rename(temp_path, target.c_str()) == 0;
-    if (!ok) {
-        int error = errno;
-        unlink(temp_path);
-        errno = error;
+    tag_replacement r;
+    r.target = replacement_target(path);
+    r.fd = unnamed_descriptor(temp_path);
+    if (r.fd < 0) {
+        r.temp = temp_path;
+        r.fd = open(temp_path, O_RDONLY | O_CLOEXEC);
+        if (r.fd < 0) {
+            replacement_abort(&r);
+            return 0;
+        }
     }
-    return ok ? 1 : 0;
+    return replacement_commit(&r);
+}
+
+void temp_file_discard(const char *temp_path)
+{
+    int fd = unnamed_descriptor(temp_path);
+    if (fd >= 0) close(fd);
+    else unlink(temp_path);
 }

@@ -29,15 +29,19 @@ void replacement_abort(tag_replacement *r);
 // leads to (also when that file does not exist yet).
 std::string replacement_target(const char *path);
 
-// Opens a new empty named temporary in path's folder for writing, as replacement_open
-// does. On success *temp_path is its name in scratch memory. On failure returns null
+// Opens a new empty temporary in path's folder for writing, as replacement_open does.
+// *temp_path (scratch memory) names it for opening it again, also when it is unnamed;
+// the write ends with temp_file_replace or temp_file_discard. On failure returns null
 // with errno set, leaves no file behind and reports nothing.
 FILE *temp_file_open(const char *path, char **temp_path);
 
-// Ends a write through temp_file_open once the stream is closed: gives the temporary the
-// mode of the file it replaces (when that exists) and renames it over replacement_target
-// (path). 1; or 0 with errno set, the target as it was and the temporary removed.
+// Ends a write through temp_file_open once the stream is closed, as replacement_commit
+// does: the data made durable, the mode of the file it replaces (when that exists) given,
+// and the temporary renamed over replacement_target(path). 1; or 0 with errno set, the
+// target as it was and the temporary gone.
 int temp_file_replace(const char *temp_path, const char *path);
+// Throws away a temporary of temp_file_open after a failed write.
+void temp_file_discard(const char *temp_path);
 
 // Test hook: the nth system call of the functions above from now on (1 = the next) fails
 // with the given errno; 0 turns it off. Lets tests fail each step of a replacement.

@@ -1,19 +1,34 @@
-// The temporary file a whole-file write goes through: beside the real file, with the
-// permissions fopen would give, and nothing left behind when it cannot be made.
+// Whole-file writes through a temporary beside the target: new files get 0666 under the
+// umask, a replaced file keeps its mode, a link keeps pointing at the replaced file, and a
+// write that fails at any step leaves the target as it was and no temporary behind.
 #include "engine/runtime/temp_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "engine/runtime/tests/test_support.h"
 
 namespace {
 
-TEST(TempFile, OpensBesideThePathWithTheUsualPermissions)
+size_t entries(const test_support::temp_folder &folder)
+{
+    return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(folder.path()), {}));
+}
+
+mode_t mode_of(const std::string &path)
+{
+    struct stat st {};
+    stat(path.c_str(), &st);
+    return st.st_mode & 07777;
+}
+
+TEST(TempFile, NewFileGetsTheUsualPermissionsAndNothingElseIsLeft)
 {
     test_support::temp_folder folder("temp_file");
     std::string path = folder.file("model.mdl");
@@ -22,14 +37,69 @@ TEST(TempFile, OpensBesideThePathWithTheUsualPermissions)
     FILE *file = temp_file_open(path.c_str(), &temp_path);
     umask(mask);
     ASSERT_NE(file, nullptr);
-    ASSERT_NE(temp_path, nullptr);
-    EXPECT_EQ(std::string(temp_path).rfind(folder.file(".model.mdl.tmp-"), 0), 0u) << temp_path;
     ASSERT_GE(std::fputs("text\n", file), 0);
     ASSERT_EQ(std::fclose(file), 0);
-    struct stat st {};
-    ASSERT_EQ(stat(temp_path, &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0644u);
-    EXPECT_EQ(test_support::read_file(temp_path), "text\n");
+    // the writer may open the temporary again by its name to append
+    FILE *again = std::fopen(temp_path, "a");
+    ASSERT_NE(again, nullptr);
+    std::fputs("more\n", again);
+    std::fclose(again);
+    EXPECT_FALSE(std::filesystem::exists(path)) << "nothing replaced before the end";
+    ASSERT_EQ(temp_file_replace(temp_path, path.c_str()), 1);
+    EXPECT_EQ(test_support::read_file(path), "text\nmore\n");
+    EXPECT_EQ(mode_of(path), 0644u) << "never executable";
+    EXPECT_EQ(entries(folder), 1u);
+}
+
+TEST(TempFile, ReplacedFileKeepsItsModeAndLinksKeepTheirTarget)
+{
+    test_support::temp_folder folder("temp_file");
+    std::string target = folder.file("real.mdl"), link = folder.file("link.mdl");
+    test_support::write_file(target, "old");
+    chmod(target.c_str(), 0640);
+    ASSERT_EQ(symlink("real.mdl", link.c_str()), 0);
+    tag_replacement r;
+    ASSERT_EQ(replacement_open(&r, link.c_str(), false), 1);
+    ASSERT_EQ(write(r.fd, "new", 3), 3);
+    ASSERT_EQ(replacement_commit(&r), 1);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(test_support::read_file(target), "new");
+    EXPECT_EQ(mode_of(target), 0640u);
+    EXPECT_EQ(entries(folder), 2u);
+}
+
+// Each system call of a replacement fails in turn until one runs through: each failure
+// keeps the old file and leaves no temporary; an unnamed temporary that cannot be made
+// falls back to a named one.
+TEST(TempFile, FailureAtEachStepKeepsTheTarget)
+{
+    test_support::temp_folder folder("temp_file");
+    std::string path = folder.file("data.bin");
+    for (bool named : {false, true}) {
+        for (int call = 1;; call++) {
+            test_support::write_file(path, "old");
+            tag_replacement r;
+            temp_file_fail_call(call, ENOSPC);
+            bool ok = replacement_open(&r, path.c_str(), named) && write(r.fd, "new", 3) == 3 && replacement_commit(&r);
+            int error = errno;
+            bool reached = temp_file_fail_call(0, 0) == 0;
+            std::string label = std::string(named ? "named" : "unnamed") + " call " + std::to_string(call);
+            EXPECT_EQ(entries(folder), 1u) << label;
+            if (!reached) {
+                ASSERT_TRUE(ok) << label;
+                EXPECT_EQ(test_support::read_file(path), "new") << label;
+                EXPECT_GE(call, named ? 4 : 5) << "open, sync, mode, (link,) rename";
+                break;
+            }
+            if (ok) {
+                EXPECT_FALSE(named) << label;
+                EXPECT_EQ(test_support::read_file(path), "new") << label << ": the named fallback";
+                continue;
+            }
+            EXPECT_EQ(error, ENOSPC) << label;
+            EXPECT_EQ(test_support::read_file(path), "old") << label;
+        }
+    }
 }
 
 TEST(TempFile, MissingFolderFailsWithErrnoAndLeavesNothing)
