@@ -15,9 +15,21 @@
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
 
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <strings.h>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/runtime/temp_file.h"
 
 namespace {
 
@@ -45,6 +57,11 @@ struct tag_ini_table {
 tag_ini_table table;
 char *explicit_path = nullptr;  // from the command line or read_ini_file's path
 
+// What this program changed since the table was read, in order: key and new value (none
+// for a removed key). Only these go back into the file, merged with what is on disk then,
+// so that programs sharing the file keep each other's changes.
+std::vector<std::pair<std::string, std::optional<std::string>>> changes;
+
 void set_explicit_path(const char *path)
 {
     char *copy = strdup(path);
@@ -58,6 +75,7 @@ void free_table()
     sized_free(table.entries);
     hblk_free(table.texts);
     table = tag_ini_table{};
+    changes.clear();
 }
 
 void create_table()
@@ -230,6 +248,7 @@ int write_profile_string(const char *key, const char *value)
     }
     int i = find_entry(key);
     if (!value) {
+        if (i >= 0) changes.emplace_back(key, std::nullopt);
         if (i >= 0) {
             hblk_heap_free(table.texts, table.entries[i].key_off);
             if (table.entries[i].value_off) hblk_heap_free(table.texts, table.entries[i].value_off);
@@ -237,6 +256,7 @@ int write_profile_string(const char *key, const char *value)
         }
         return 0;
     }
+    if (i < 0 || strcmp(text_at(table.entries[i].value_off), value) != 0) changes.emplace_back(key, value);
     if (i >= 0) {
         uint32_t old = table.entries[i].value_off;
         uint32_t off = *value ? hblk_heap_replace_string(table.texts, old, value, 0) : 0;
@@ -250,26 +270,102 @@ int write_profile_string(const char *key, const char *value)
     return *value ? 1 : 0;
 }
 
+namespace {
+
+// The lines of the settings file on disk, without section headers and empty lines (as
+// the reader skips them). False when it exists but cannot be read.
+bool read_disk_lines(const char *name, std::vector<std::string> &lines, bool &exists)
+{
+    exists = access(name, F_OK) == 0;
+    if (!exists) return true;
+    std::ifstream in(name, std::ios::binary);
+    if (!in) return false;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty() || line[0] == '[') continue;
+        lines.push_back(line);
+    }
+    return !in.bad();
+}
+
+bool line_has_key(const std::string &line, const std::string &key)
+{
+    if (line.empty() || line[0] == '!' || line[0] == ';') return false;
+    size_t equals = line.find('=');
+    return equals != std::string::npos && compare_nocase(line.substr(0, equals).c_str(), key.c_str()) == 0;
+}
+
+// Applies this program's changes to the lines from disk, as write_profile_string applies
+// them to the table.
+void merge_changes(std::vector<std::string> &lines)
+{
+    for (const auto &[key, value] : changes) {
+        auto at = lines.begin();
+        while (at != lines.end() && !line_has_key(*at, key)) ++at;
+        if (!value) {
+            if (at != lines.end()) lines.erase(at);
+        } else if (at != lines.end()) {
+            *at = at->substr(0, at->find('=') + 1) + *value;
+        } else {
+            lines.push_back(key + "=" + *value);
+        }
+    }
+}
+
+// Writes the merged file through a temporary renamed over it. Parallel programs take
+// turns through a lock on the folder, so that none merges into a file another is about
+// to replace. 1, or 0 with errno set (the file then stays as it was).
+int write_merged(const char *name, std::vector<std::string> &lines)
+{
+    std::string target = replacement_target(name);
+    std::string folder = target.substr(0, target.rfind('/') + 1);
+    int lock = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (lock >= 0) flock(lock, LOCK_EX);
+    struct unlocker {
+        int fd;
+        ~unlocker()
+        {
+            if (fd >= 0) close(fd);  // closing releases the lock
+        }
+    } hold{lock};
+
+    bool exists = false;
+    std::vector<std::string> disk;
+    if (!read_disk_lines(name, disk, exists)) return 0;
+    if (changes.empty() && exists) return 1;  // nothing changed: the file stays untouched
+    merge_changes(disk);
+
+    std::string text = "[pelgor]\n";
+    for (const std::string &line : disk) text += line + "\n";
+    tag_replacement r;
+    if (!replacement_open(&r, name, false)) return 0;
+    if (write_all(r.fd, text.data(), static_cast<int64_t>(text.size())) != static_cast<int64_t>(text.size())) {
+        replacement_abort(&r);
+        return 0;
+    }
+    if (!replacement_commit(&r)) return 0;
+    lines = std::move(disk);
+    return 1;
+}
+
+}  // namespace
+
 int write_ini_file(int mode)
 {
     int ok = 1;
     if (mode != 0) {
         char name[path_buffer_size];
         engine_ini_path(name, 0);
-        FILE *file = file_fopen(name, "w");
-        if (file) {
-            fputs("[pelgor]\n", file);
-            for (int i = 0; i < table.n_entries; i++) {
-                const tag_ini_entry &e = table.entries[i];
-                if (e.key_off) fprintf(file, "%s=%s\n", text_at(e.key_off), text_at(e.value_off));
-                else if (e.value_off) fprintf(file, "%s\n", text_at(e.value_off));
-            }
-            // A full disk shows only here: a short write is a failed save, not a success.
-            if (fflush(file) != 0 || ferror(file)) ok = 0;
-            file_fclose(file);
-        } else {
-            ok = 0;
+        std::vector<std::string> lines;
+        ok = write_merged(name, lines);
+        if (ok && mode == 3 && table.entries) {
+            // The kept table holds what the file now holds, others' entries included.
+            free_table();
+            create_table();
+            for (const std::string &line : lines) add_line(line.c_str());
         }
+        changes.clear();
     }
     // Free first: a kind 8 report may leave this function by the run's abort point.
     if (mode != 3) free_table();

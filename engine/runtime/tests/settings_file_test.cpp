@@ -4,7 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <vector>
+
+#include "engine/runtime/temp_file.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -39,10 +45,18 @@ protected:
 
 TEST_F(SettingsFile, RoundTripKeepsCommentsAndKeylessLinesAndOneSectionHeader)
 {
-    write_file(ini, "[other]\r\n; note\r\nKey=1,2,3,4\nplain text\n\n!bang\nEmpty=\nA=b=c \n[more]\n");
+    const std::string original = "[other]\r\n; note\r\nKey=1,2,3,4\nplain text\n\n!bang\nEmpty=\nA=b=c \n[more]\n";
+    write_file(ini, original);
+    // unchanged, the file is not written at all
     ASSERT_EQ(read_ini_file(nullptr, nullptr, 0), 1);
+    EXPECT_EQ(write_profile_string("Key", "1,2,3,4"), 1) << "the same value is no change";
     ASSERT_EQ(write_ini_file(1), 1);
-    EXPECT_EQ(read_file(ini), "[pelgor]\n; note\nKey=1,2,3,4\nplain text\n!bang\nEmpty=\nA=b=c \n");
+    EXPECT_EQ(read_file(ini), original);
+    // a change writes it in the one form
+    ASSERT_EQ(read_ini_file(nullptr, nullptr, 0), 1);
+    EXPECT_EQ(write_profile_string("New", "x"), 1);
+    ASSERT_EQ(write_ini_file(1), 1);
+    EXPECT_EQ(read_file(ini), "[pelgor]\n; note\nKey=1,2,3,4\nplain text\n!bang\nEmpty=\nA=b=c \nNew=x\n");
     EXPECT_FALSE(ini_table_loaded());
 }
 
@@ -159,6 +173,69 @@ TEST_F(SettingsFile, UnwritableFileFailsAndStillFreesTheTable)
     fs::remove_all(home);  // the folder is gone, so the file cannot be made again
     EXPECT_EQ(write_ini_file(2), 0);
     EXPECT_FALSE(ini_table_loaded());
+}
+
+// Another program changes the file between this one's reading and writing: both
+// programs' changes are in the file, and the kept table sees the other's too.
+TEST_F(SettingsFile, WriteMergesWithWhatIsOnDisk)
+{
+    write_file(ini, "[pelgor]\nMine=1\nShared=a\nGone=x\n");
+    ASSERT_EQ(read_ini_file(nullptr, nullptr, 0), 1);
+    write_file(ini, "[pelgor]\nMine=1\nShared=b\nGone=x\nTheirs=2\n");
+    write_profile_string("Mine", "9");
+    write_profile_string("Gone", nullptr);
+    ASSERT_EQ(write_ini_file(3), 1);
+    EXPECT_EQ(read_file(ini), "[pelgor]\nMine=9\nShared=b\nTheirs=2\n");
+    EXPECT_EQ(get_profile_string("Theirs", ""), 1);
+}
+
+// Sixteen programs that share one home each write their own key at once: no key and no
+// entry of the user's is lost.
+TEST_F(SettingsFile, ParallelProgramsKeepEachOthersEntries)
+{
+    write_file(ini, "[pelgor]\nUser=kept\n");
+    std::vector<pid_t> children;
+    for (int i = 0; i < 16; i++) {
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            bool ok = read_ini_file(nullptr, nullptr, 0) == 1 &&
+                      write_profile_string(("Program" + std::to_string(i)).c_str(), "1") == 1 && write_ini_file(1) == 1;
+            _exit(ok ? 0 : 1);
+        }
+        children.push_back(pid);
+    }
+    for (pid_t pid : children) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    std::string text = read_file(ini);
+    EXPECT_NE(text.find("User=kept\n"), std::string::npos) << text;
+    for (int i = 0; i < 16; i++)
+        EXPECT_NE(text.find("Program" + std::to_string(i) + "=1\n"), std::string::npos) << i << ": " << text;
+}
+
+// A failure at each step of the write keeps the old file and leaves nothing beside it.
+TEST_F(SettingsFile, FailedWriteKeepsTheOldFile)
+{
+    const std::string original = "[pelgor]\nUser=kept\n";
+    for (int call = 1;; call++) {
+        write_file(ini, original);
+        ASSERT_EQ(read_ini_file(nullptr, nullptr, 0), 1);
+        write_profile_string("User", "changed");
+        temp_file_fail_call(call, ENOSPC);
+        int ok = write_ini_file(2);
+        if (temp_file_fail_call(0, 0) > 0) {
+            EXPECT_EQ(ok, 1);
+            EXPECT_EQ(read_file(ini), "[pelgor]\nUser=changed\n");
+            break;
+        }
+        if (!ok) {
+            EXPECT_EQ(read_file(ini), original) << call;
+        }
+        EXPECT_EQ(std::distance(fs::directory_iterator(home), {}), 1) << call;
+    }
 }
 
 }  // namespace
