@@ -2,6 +2,8 @@
 // the model, in place of the binary model it came with.
 #include "engine/files/embedded_text_file.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
 
@@ -11,14 +13,15 @@
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/paths.h"
 #include "engine/runtime/report.h"
+#include "engine/runtime/temp_file.h"
 
 const char *extract_model_text(model_hnd model, const tag_embedded_text *text)
 {
     if (!text) text = embedded_model_text(model);
     if (!text) return nullptr;
-    // "w" removes a stale file (or a link) of that name first; "x" then creates the file
-    // exclusively, which fails rather than follow a link made in between.
-    FILE *out = file_fopen(embedded_text_file_name, "wx");
+    // A name of its own: programs reading binary models in one folder never share it.
+    char *name = nullptr;
+    FILE *out = scratch_file_open(expand_path(nullptr, embedded_text_file_name), &name);
     if (!out) return nullptr;
     bool ok = true;
     for (const std::string &line : text->lines) ok = ok && fprintf(out, "%s\n", line.c_str()) >= 0;
@@ -26,10 +29,10 @@ const char *extract_model_text(model_hnd model, const tag_embedded_text *text)
     ok = fclose(out) == 0 && ok;
     if (!ok) {
         // a cut-short text would read as a smaller model without a word of warning
-        file_delete(embedded_text_file_name, 1);
+        unlink(name);
         return nullptr;
     }
-    return embedded_text_file_name;
+    return name;
 }
 
 model_hnd reread_embedded_model_text(model_hnd model, const char *opened_path)

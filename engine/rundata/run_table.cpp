@@ -2,6 +2,7 @@
 #include "engine/rundata/run_table.h"
 
 #include <charconv>
+#include <cerrno>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
+#include "engine/runtime/temp_file.h"
 #include "engine/rundata/loaded_runs.h"
 #include "engine/rundata/run_file_reader.h"
 #include "engine/rundata/run_series.h"
@@ -156,17 +158,23 @@ int write_run_table(int run, FILE *out)
 
 int write_run_table_file(int run, const char *path)
 {
-    std::string temporary = std::string(path) + ".tmp";
-    FILE *out = file_fopen(temporary.c_str(), "w");
+    // Written beside path under a name of its own and renamed over it when whole, so that
+    // a failure leaves the old table and parallel writers never share a temporary.
+    char *full = expand_path(nullptr, path);
+    char *temporary = nullptr;
+    FILE *out = full ? temp_file_open(full, &temporary) : nullptr;
+    int error = errno;
     int ok = out ? write_run_table(run, out) : 0;
     if (out) {
         if (fflush(out) != 0 || ferror(out)) ok = 0;
-        file_fclose(out);
+        if (!ok) error = errno ? errno : EIO;
+        fclose(out);
+        if (!ok) temp_file_discard(temporary);
+        else if (!temp_file_replace(temporary, full)) {
+            ok = 0;
+            error = errno;
+        }
     }
-    if (ok && !file_rename(temporary.c_str(), path)) ok = 0;
-    if (!ok) {
-        if (out) file_delete(temporary.c_str(), 0);
-        report(0, msg_error, GetResourceString(msg_table_not_written), path);
-    }
+    if (!ok) report(0, msg_error, GetResourceString(msg_file_not_written), path, strerror(error));
     return ok;
 }

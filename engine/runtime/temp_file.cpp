@@ -229,3 +229,38 @@ void temp_file_discard(const char *temp_path)
     if (fd >= 0) close(fd);
     else unlink(temp_path);
 }
+
+FILE *scratch_file_open(const char *path, char **name)
+{
+    std::string text = path;
+    size_t slash = text.rfind('/');
+    size_t dot = text.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) dot = text.size();
+    std::string front = text.substr(0, dot) + "-", back = text.substr(dot);
+    static thread_local std::mt19937_64 random{std::random_device{}() ^ static_cast<uint64_t>(getpid())};
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    for (int attempt = 0; attempt < 100; attempt++) {
+        if (injected_failure()) return nullptr;
+        std::string candidate = front;
+        for (int i = 0; i < 8; i++) candidate += letters[random() % (sizeof letters - 1)];
+        candidate += back;
+        // exclusive: never a file or link that someone else put there
+        int fd = open(candidate.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            return nullptr;
+        }
+        FILE *file = fdopen(fd, "w");
+        if (!file) {
+            int error = errno;
+            close(fd);
+            unlink(candidate.c_str());
+            errno = error;
+            return nullptr;
+        }
+        *name = scratch_strdup(candidate.c_str());
+        return file;
+    }
+    errno = EEXIST;
+    return nullptr;
+}

@@ -43,6 +43,12 @@ int temp_file_replace(const char *temp_path, const char *path);
 // Throws away a temporary of temp_file_open after a failed write.
 void temp_file_discard(const char *temp_path);
 
+// Creates a new private (0600) scratch file for path's name with random letters put in
+// front of its extension ("mdl.tmp" gives "mdl-Xy3kQ8aZ.tmp" in the same folder), so that
+// programs working in one folder never share it. The stream, with *name (scratch memory)
+// set; or null with errno set and nothing left behind.
+FILE *scratch_file_open(const char *path, char **name);
+
 // Test hook: the nth system call of the functions above from now on (1 = the next) fails
 // with the given errno; 0 turns it off. Lets tests fail each step of a replacement.
 // Returns how many calls the previous setting still had to go (0: it was reached).

@@ -2,6 +2,10 @@
 // and the model keeps the name it was opened under; the refusals when the text cannot be
 // written or read, or the keyword-attribute store is in use; and new models made current.
 #include <gtest/gtest.h>
+
+#include <cerrno>
+
+#include "engine/runtime/temp_file.h"
 #include <unistd.h>
 
 #include <filesystem>
@@ -102,6 +106,17 @@ protected:
         EXPECT_EQ(set_embedded_model_text(model, pointers.data(), static_cast<int>(pointers.size())), 1);
         return model;
     }
+    // The scratch model files in the test's folder.
+    std::vector<std::string> scratch_names()
+    {
+        std::vector<std::string> names;
+        for (const auto &entry : fs::directory_iterator(folder.path())) {
+            std::string name = entry.path().filename().string();
+            if (name.rfind("mdl-", 0) == 0 && entry.path().extension() == ".tmp") names.push_back(entry.path().string());
+        }
+        return names;
+    }
+    size_t scratch_files() { return scratch_names().size(); }
     std::string stamped_name(model_hnd model) { return model_info_file_name(model_head(model)->settings->model_info); }
 };
 
@@ -118,7 +133,7 @@ TEST_F(EmbeddedText, BinaryModelIsReadAgainFromItsText)
     EXPECT_EQ(model_head(model)->text_read, 2);
     EXPECT_EQ(model_head(model)->stamp_mark, 13);
     EXPECT_EQ(stamped_name(model), "plant.ymfx") << "stamped with the file opened, not the scratch file";
-    EXPECT_FALSE(fs::exists(folder.file("mdl.tmp")));
+    EXPECT_EQ(scratch_files(), 0u);
     EXPECT_EQ(embedded_model_text(model), nullptr);
 }
 
@@ -169,7 +184,7 @@ TEST_F(EmbeddedText, KeywordAttributesKeepTheBinaryModel)
     EXPECT_EQ(keep(reread_embedded_model_text(binary, path.c_str())), binary);
     EXPECT_TRUE(files_test::delivered(take_delivered_messages(), 1936));
     EXPECT_EQ(value_of(binary, "x"), 5);
-    EXPECT_FALSE(fs::exists(folder.file("mdl.tmp")));
+    EXPECT_EQ(scratch_files(), 0u);
 }
 
 TEST_F(EmbeddedText, TextThatCannotBeWrittenOrReadGivesNone)
@@ -183,41 +198,46 @@ TEST_F(EmbeddedText, TextThatCannotBeWrittenOrReadGivesNone)
         std::vector<std::string> lines;
         int message;
     } rows[] = {
-        // a folder with something in it stands where the scratch file would go
+        // the scratch file cannot be created
         {"1 no scratch file", true, model_lines("x = 7"), 1939},
         {"2 text with a syntax error", false, model_lines("x = (1 +"), 1940},
     };
     for (auto &r : rows) {
-        fs::remove_all(folder.file("mdl.tmp"));
-        if (r.scratch_blocked) {
-            fs::create_directory(folder.file("mdl.tmp"));
-            write_file(folder.file("mdl.tmp/inside"), "x");
-        }
         model_hnd binary = binary_with_text(path, r.lines);
+        if (r.scratch_blocked) temp_file_fail_call(1, EACCES);
         EXPECT_EQ(reread_embedded_model_text(binary, path.c_str()), nullptr) << r.name;
+        temp_file_fail_call(0, 0);
         auto messages = take_delivered_messages();
         EXPECT_TRUE(files_test::delivered(messages, r.message)) << r.name;
         if (!r.scratch_blocked) {
             // the unreadable text stays for the user to look at, and the message names it
-            EXPECT_TRUE(fs::is_regular_file(folder.file("mdl.tmp"))) << r.name;
+            ASSERT_EQ(scratch_files(), 1u) << r.name;
+            std::string kept = scratch_names().front();
             bool named = false;
-            for (auto &m : messages) named |= m.text.find(folder.file("mdl.tmp")) != std::string::npos;
+            for (auto &m : messages) named |= m.text.find(kept) != std::string::npos;
             EXPECT_TRUE(named) << r.name;
         }
     }
 }
 
-TEST_F(EmbeddedText, ScratchFileIsWrittenFreshNeverThroughALink)
+// Each scratch file is new and of its own: a file or link already there is left alone, and
+// two extractions (as by two programs in one folder) never share a file.
+TEST_F(EmbeddedText, ScratchFilesAreNewAndNeverShared)
 {
     write_file(folder.file("elsewhere.txt"), "keep me");
     fs::create_symlink(folder.file("elsewhere.txt"), folder.file("mdl.tmp"));
     tag_embedded_text text{{"a = 1", "", "~~|"}};
-    const char *name = extract_model_text(nullptr, &text);
-    ASSERT_NE(name, nullptr);
-    EXPECT_STREQ(name, "mdl.tmp");
+    std::string first = extract_model_text(nullptr, &text);
+    std::string second = extract_model_text(nullptr, &text);
+    EXPECT_NE(first, second);
+    for (const std::string &name : {first, second}) {
+        EXPECT_EQ(fs::path(name).parent_path(), fs::path(folder.path())) << name;
+        EXPECT_EQ(fs::path(name).extension(), ".tmp") << name;
+        EXPECT_EQ(read_file(name), "a = 1\n\n~~|\n");
+        EXPECT_EQ(fs::status(name).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+        fs::remove(name);
+    }
     EXPECT_EQ(read_file(folder.file("elsewhere.txt")), "keep me");
-    EXPECT_FALSE(fs::is_symlink(folder.file("mdl.tmp")));
-    EXPECT_EQ(read_file(folder.file("mdl.tmp")), "a = 1\n\n~~|\n");
     EXPECT_EQ(extract_model_text(nullptr, nullptr), nullptr) << "no text, no file";
 }
 
