@@ -13,7 +13,11 @@
 #include "engine/runtime/report.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <cstdio>
 #include <cstdlib>
@@ -123,16 +127,58 @@ static void write_header(FILE *file)
     fflush(file);
 }
 
-// Opens for writing without following a symbolic link in the last place of the path:
-// the log may live in "/tmp/", where anyone can plant a link under its fixed name.
-static FILE *open_for_writing(const char *path, bool append)
+// This program's hold on the log it created: a shared lock for as long as it runs. A
+// program that starts while another holds the log appends to it instead of wiping it.
+static int presence_fd = -1;
+
+// True when anyone may create files in the folder of path (as in "/tmp/"): a file found
+// there under the log's fixed name may have been planted by someone else.
+static bool in_shared_folder(const char *path)
 {
-    int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | (append ? O_APPEND : O_TRUNC);
-    int fd = open(path, flags, 0644);
+    std::string folder = path;
+    size_t slash = folder.rfind('/');
+    folder = slash == std::string::npos ? "." : folder.substr(0, slash + 1);
+    struct stat st;
+    return stat(folder.c_str(), &st) == 0 && (st.st_mode & S_IWOTH);
+}
+
+// Opens the log for appending without following a symbolic link in the last place of the
+// path. In a shared folder only the user's own regular file, with no other name, is used,
+// and a new one is made exclusively and private; elsewhere a new log gets 0666 under the
+// umask. Null (errno set) when the file may not or cannot be used.
+static FILE *open_for_writing(const char *path)
+{
+    bool shared = in_shared_folder(path);
+    int flags = O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC;
+    int fd = open(path, flags);
+    if (fd < 0 && errno == ENOENT) fd = open(path, flags | O_CREAT | O_EXCL, shared ? 0600 : 0666);
     if (fd < 0) return nullptr;
-    FILE *file = fdopen(fd, append ? "a" : "w");
+    struct stat st;
+    bool usable = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (usable && shared) usable = st.st_uid == geteuid() && st.st_nlink == 1;
+    if (!usable) {
+        close(fd);
+        errno = EPERM;
+        return nullptr;
+    }
+    FILE *file = fdopen(fd, "a");
     if (!file) close(fd);
     return file;
+}
+
+// Starts the log afresh for this program: emptied when no other running program holds
+// it, else kept and added to. Either way this program holds it from now on.
+static void take_presence(FILE *file)
+{
+    if (presence_fd >= 0) close(presence_fd);
+    presence_fd = fcntl(fileno(file), F_DUPFD_CLOEXEC, 0);
+    if (presence_fd < 0) return;
+    if (flock(presence_fd, LOCK_EX | LOCK_NB) == 0) {
+        if (ftruncate(fileno(file), 0) != 0) {
+            // an old log that cannot be emptied is simply continued
+        }
+    }
+    flock(presence_fd, LOCK_SH | LOCK_NB);
 }
 
 static void open_for_reading()
@@ -181,7 +227,7 @@ static void open_for_appending()
     }
     char path[log_path_size];
     log_file_path_locked(path);
-    GV.log_file = open_for_writing(path, true);
+    GV.log_file = open_for_writing(path);
     if (GV.log_file) {
         hold_count = 1;
         return;
@@ -202,9 +248,9 @@ static void create_anew()
     char path[log_path_size];
     for (;;) {
         log_file_path_locked(path);
-        unlink(path);  // a file only: a folder of that name is left alone and the open fails
-        FILE *file = open_for_writing(path, false);
+        FILE *file = open_for_writing(path);
         if (file) {
+            take_presence(file);
             write_header(file);
             GV.log_file = file;
             hold_count = 1;

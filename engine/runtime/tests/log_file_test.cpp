@@ -19,6 +19,7 @@
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -203,6 +204,89 @@ TEST_F(LogFile, ALinkPlantedUnderTheLogNameIsNotFollowed)
     std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(content, "keep\n");
     unlink(target.c_str());
+}
+
+// In a folder where anyone may create files, only the user's own regular file with no
+// other name is used, and a new log there is private; elsewhere a new log is 0666 under
+// the umask.
+TEST_F(LogFile, InASharedFolderOnlyTheUsersOwnLogIsUsed)
+{
+    std::string path = folder + "/pelnil.err";
+    ASSERT_EQ(chmod(folder.c_str(), 01777), 0);
+    struct row {
+        const char *what;
+        void (*plant)(const std::string &path);
+    } rows[] = {
+        {"1 another user's file", [](const std::string &p) {
+             std::ofstream(p) << "theirs\n";
+             ASSERT_EQ(chown(p.c_str(), 65534, 65534), 0);
+         }},
+        {"2 a second name of another file", [](const std::string &p) {
+             std::ofstream(p + ".other") << "theirs\n";
+             ASSERT_EQ(link((p + ".other").c_str(), p.c_str()), 0);
+         }},
+    };
+    for (const row &r : rows) {
+        if (geteuid() != 0 && r.plant == rows[0].plant) continue;  // only root can give a file away
+        r.plant(path);
+        log_file_control(log_append);
+        EXPECT_EQ(GV.log_file, nullptr) << r.what;
+        EXPECT_EQ(log_file_hold_count(), 0) << r.what;
+        EXPECT_EQ(log_text(), "theirs\n") << r.what;
+        take_delivered_messages();
+        unlink(path.c_str());
+        unlink((path + ".other").c_str());
+    }
+    log_file_control(log_append);
+    ASSERT_NE(GV.log_file, nullptr);
+    log_file_control(log_release);
+    struct stat st {};
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u) << "a new log in a shared folder is private";
+
+    unlink(path.c_str());
+    ASSERT_EQ(chmod(folder.c_str(), 0700), 0);
+    mode_t mask = umask(022);
+    log_file_control(log_append);
+    umask(mask);
+    log_file_control(log_release);
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0644u) << "elsewhere 0666 under the umask";
+}
+
+// A program that starts while another one runs with the same log adds its header to that
+// log instead of wiping what the other has written.
+TEST_F(LogFile, StartingNeverWipesTheLogOfAProgramThatRuns)
+{
+    int ready[2], done[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(done), 0);
+    pid_t other = fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) {
+        log_file_control(log_create);
+        fputs("the other program's line\n", GV.log_file);
+        log_file_control(log_release);
+        char c = 1;
+        bool ok = write(ready[1], &c, 1) == 1 && read(done[0], &c, 1) == 1;
+        _exit(ok ? 0 : 1);
+    }
+    char c;
+    ASSERT_EQ(read(ready[0], &c, 1), 1);
+    log_file_control(log_create);
+    ASSERT_NE(GV.log_file, nullptr);
+    log_file_control(log_release);
+    EXPECT_NE(log_text().find("the other program's line\n"), std::string::npos) << log_text();
+    ASSERT_EQ(write(done[1], &c, 1), 1);
+    int status = 0;
+    waitpid(other, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    for (int fd : {ready[0], ready[1], done[0], done[1]}) close(fd);
+
+    // once it has ended, the next start begins the log afresh
+    log_file_control(log_create);
+    log_file_control(log_release);
+    EXPECT_EQ(log_text().find("the other program's line"), std::string::npos) << log_text();
 }
 
 }  // namespace
