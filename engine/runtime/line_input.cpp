@@ -102,6 +102,7 @@ int read_file_line(tag_line_file *rec, int join)
     char *line = GV.line_buffer;
     int stored = 0;
     bool high_seen = false;
+    bool nul_seen = false;
     int end_byte;
     for (;;) {
         // A run of plain bytes is copied at once; the byte that ends it, and the last
@@ -131,6 +132,12 @@ int read_file_line(tag_line_file *rec, int join)
         if (c == '\n' || c == '\r') {
             end_byte = c;
             break;
+        }
+        if (c == 0 && !nul_seen) {
+            // a NUL has no place in a text: the file is damaged or no text at all
+            nul_seen = true;
+            report(0, msg_error, GetResourceString(msg_nul_in_text), GV.line_number,
+                   GV.input_name ? GV.input_name : "");
         }
         if (c == 0 || c == 0x1A) continue;
         if (c >= 0x80 && !high_seen) {

@@ -246,8 +246,12 @@ int run_model_command(const tag_run_args &args)
     uint8_t saved_show = engine_preferences.show_every_message;
     engine_preferences.show_every_message = 1;
     char *run_file = nullptr;
+    // why the model cannot be opened (a damaged package, say) is said in a message box,
+    // the batch user's only word, as for check and save
+    set_quiet_messages(0);
     int outcome = run_model_file(model_path.c_str(), args.run_name, &run_file, args.data,
                                  args.save_list ? save_list_path.c_str() : nullptr);
+    set_quiet_messages(1);
     engine_preferences.show_every_message = saved_show;
     std::string written = run_file ? run_file : "";
     if (GV.current_model) {

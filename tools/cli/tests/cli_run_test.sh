@@ -196,4 +196,14 @@ if run "12e missing save list" 1 "$work/m/population.mdl" --save-list none.lst -
     [ ! -e "$work/m/nolist.ydfx" ] || fail "12f a run data file was written"
 fi
 
+
+# 13. A damaged package and a model text with a NUL byte say why they are not run.
+printf 'PK\003\004 not a package' >"$work/m/damaged.ypm"
+if run "13 damaged package" 1 "$work/m/damaged.ypm"; then
+    grep -q "cannot be opened: the file is too short to be a package" "$work/err" || fail "13a reason not shown"
+fi
+printf 'a = 1 ~~|\nb = 2\000 + 1 ~~|\n' >"$work/m/nul.mdl"
+if run "13 NUL byte" 1 "$work/m/nul.mdl"; then
+    grep -q "Line 2 of .*nul.mdl holds a NUL byte" "$work/err" || fail "13b NUL not reported"
+fi
 exit $failures
