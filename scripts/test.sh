@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test. CTest runs each test on its own; beside it every test
 # program runs once whole, in shuffled order and twice over, which shows a test that leans
-# on another or leaves state behind.
+# on another or leaves state behind. Then the engine, pelgor-cli and their tests are built
+# again with AddressSanitizer and UndefinedBehaviorSanitizer (LeakSanitizer included) in
+# build-asan, without the GUI, and run once more: any finding fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -56,11 +58,20 @@ for i in "${!pids[@]}"; do
         status=1
     fi
 done
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELGOR_GUI=OFF -DPELGOR_SANITIZE=ON >/dev/null
+cmake --build build-asan
+if ! ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
+     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+     ctest --test-dir build-asan --output-on-failure -j "$(nproc)"; then
+    echo "FAILED under the address and undefined-behaviour sanitizers (build-asan)"
+    status=1
+fi
+
 left=$(ls -A "$TMPDIR")
 if [ -n "$left" ]; then
     echo "FAILED: the tests left these in the temporary folder:"
     echo "$left"
     status=1
 fi
-[ "$status" -eq 0 ] && echo "Every test program also passed whole, shuffled and repeated (${#names[@]} programs)."
+[ "$status" -eq 0 ] && echo "Every test program also passed whole, shuffled and repeated (${#names[@]} programs), and under the sanitizers."
 exit "$status"

@@ -10,10 +10,12 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "engine/runtime/char_tables.h"
+#include "engine/runtime/format_signature.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/names.h"
 #include "engine/runtime/tests/test_support.h"
@@ -311,6 +313,60 @@ TEST_F(LanguageFile, TextsTakingOtherArgumentsAreShownByTheirNumber)
     char out[256];
     snprintf(out, sizeof out, GetResourceString(takes_int), 42);  // formats safely
     EXPECT_STREQ(out, ("(" + std::to_string(takes_int) + ")").c_str());
+}
+
+}  // namespace
+
+namespace {
+
+// A bounded random-mutation test of the language file reader with a fixed seed: the built
+// file with a few bytes changed in its header, offset table, character tables or texts.
+// A file that loads must be safe to use: every text that takes arguments is formatted with
+// the arguments the program's text of that number takes, and names are compared and folded
+// with the loaded tables.
+TEST_F(LanguageFile, MutatedFilesAreRefusedOrSafeToUse)
+{
+    const std::vector<char> good = built_file();
+    ASSERT_FALSE(good.empty());
+    std::map<int, std::string> program;
+    for (const auto &[number, text] : table_rows()) program[number] = format_signature(text.c_str());
+    const tag_language_file_header &h = *reinterpret_cast<const tag_language_file_header *>(good.data());
+    const size_t tables_at = language_header_bytes + 4 * size_t(h.string_count + h.resource_count);
+    const size_t regions[][2] = {{0, language_header_bytes},
+                                 {language_header_bytes, tables_at},
+                                 {tables_at, tables_at + char_tables_bytes},
+                                 {tables_at + char_tables_bytes, good.size()}};
+    use_temp_folder();
+    std::mt19937 random(20261217u);
+    for (int trial = 0; trial < 300; trial++) {
+        std::vector<char> image = good;
+        const size_t *region = regions[trial % 4];
+        for (int c = 1 + static_cast<int>(random() % 4); c > 0; c--) {
+            size_t at = region[0] + random() % (region[1] - region[0]);
+            image[at] = random() % 3 ? static_cast<char>(random()) : "%s\0"[random() % 3];
+        }
+        write(language_default_file_name(), image);
+        LoadResourceStrings(1, nullptr);
+        if (LoadResourceStrings(0, nullptr) != 1) continue;
+        char out[512];
+        for (const auto &[number, codes] : program) {
+            const char *text = GetResourceString(number);
+            std::string got = format_signature(text);
+            ASSERT_TRUE(got.empty() || got == codes) << "trial " << trial << " message " << number << ": " << text;
+            if (codes == "s") snprintf(out, sizeof out, text, "x");
+            else if (codes == "i") snprintf(out, sizeof out, text, 1);
+            else if (codes == "ss") snprintf(out, sizeof out, text, "x", "y");
+        }
+        for (int32_t n = 1; n < 12000; n++)
+            if (!program.count(n)) {
+                ASSERT_EQ(format_signature(GetResourceString(n)), "") << "trial " << trial << " number " << n;
+            }
+        char name[] = "Birth Rate \xC3\x89t\xC3\xA9";
+        fold_case(name);
+        EXPECT_EQ(compare_nocase("birth rate", "birth rate"), 0) << "trial " << trial;
+        compare_names_blanks("a_b", "a b");
+    }
+    LoadResourceStrings(1, nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,31 @@
+// libFuzzer target of the language string file reader (the seed corpus: the language
+// file the build makes), loaded from a private data folder; every text it accepts is
+// looked up, and names are compared and folded with its character tables.
+#include "fuzz/fuzz_support.h"
+
+#include <cstring>
+
+#include "engine/runtime/language_file.h"
+#include "engine/runtime/names.h"
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    setenv("PELGOR_DATA_DIR", fuzz::folder().c_str(), 1);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    fuzz::write_input(data, size, language_default_file_name());
+    LoadResourceStrings(1, nullptr);
+    if (LoadResourceStrings(0, nullptr) == 1) {
+        size_t total = 0;
+        for (int32_t n = 0; n < 10000; n++) total += strlen(GetResourceString(n));
+        char name[] = "Birth Rate \xC3\x89t\xC3\xA9";
+        fold_case(name);
+        if (compare_nocase("birth rate", "BIRTH RATE") + compare_names_blanks("a_b", "a b") + static_cast<int>(total) == -7)
+            abort();  // keeps the work from being optimised away
+    }
+    LoadResourceStrings(1, nullptr);
+    return 0;
+}

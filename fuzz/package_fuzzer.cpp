@@ -1,0 +1,23 @@
+// libFuzzer target of the packaged-model reader (the seed corpus:
+// tools/cli/tests/fixtures/growth.ypm): the package opened and its model read.
+#include "fuzz/fuzz_support.h"
+
+#include "engine/files/model_file_open.h"
+#include "engine/runtime/file_table.h"
+#include "engine/runtime/gv.h"
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    fuzz::start_engine();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    std::string path = fuzz::write_input(data, size, "input.ypm");
+    model_hnd model = open_model_file(1, 0, path.data(), nullptr);
+    if (GV.current_model == model) GV.current_model = nullptr;
+    if (model) free_model(model, 0);
+    close_model_package(0);
+    return 0;
+}
