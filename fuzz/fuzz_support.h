@@ -30,8 +30,22 @@ inline const std::string &folder()
     return path;
 }
 
+// Opening a model makes its folder the working directory; libFuzzer names its corpus
+// relative to the one it started in, which every input gets back.
+inline std::string &start_directory()
+{
+    static std::string path;
+    return path;
+}
+inline void restore_directory()
+{
+    if (!start_directory().empty() && chdir(start_directory().c_str()) != 0) abort();
+}
+
 inline void start_engine()
 {
+    char here[4096];
+    if (getcwd(here, sizeof here)) start_directory() = here;
     setenv("PELGORHOME", folder().c_str(), 1);
     setenv("PELGORERROR", folder().c_str(), 1);
     model_layer_register();
@@ -39,6 +53,7 @@ inline void start_engine()
     files_install_hooks();
     if (engine_start(0, 1, "-N", 0) <= 0) abort();
     set_quiet_messages(1);
+    restore_directory();
 }
 
 // Writes the input to folder/name and returns its path.

@@ -16,5 +16,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     std::string path = fuzz::write_input(data, size, "input.ygd");
     int index = read_graphs_and_tools(nullptr, path.c_str(), 0, 1, 0);
     if (index > 0) release_graph_set(index);
+    fuzz::restore_directory();
     return 0;
 }

@@ -27,5 +27,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             abort();  // keeps the work from being optimised away
     }
     LoadResourceStrings(1, nullptr);
+    fuzz::restore_directory();
     return 0;
 }

@@ -17,5 +17,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     model_hnd model = open_model_file(1, 0, path.data(), nullptr);
     if (GV.current_model == model) GV.current_model = nullptr;
     if (model) free_model(model, 0);
+    fuzz::restore_directory();
     return 0;
 }

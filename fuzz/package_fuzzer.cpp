@@ -19,5 +19,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (GV.current_model == model) GV.current_model = nullptr;
     if (model) free_model(model, 0);
     close_model_package(0);
+    fuzz::restore_directory();
     return 0;
 }

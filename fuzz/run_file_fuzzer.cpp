@@ -27,5 +27,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         h->run_info = 0;
         free_model(model, 0);
     }
+    fuzz::restore_directory();
     return 0;
 }

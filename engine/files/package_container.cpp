@@ -194,12 +194,16 @@ int write_head(int index, const tag_package_header *header, const tag_package_di
 
 // The first free temporary name in folder ("" when all 1000 are taken). A name that a
 // registered file (a member of the open package) holds counts as taken.
-std::string free_temporary_name(const std::string &folder)
+// The file is created here, exclusively: a program rewriting a package in the same folder
+// at the same moment takes another name. *index receives it.
+std::string free_temporary_name(const std::string &folder, int *index)
 {
     for (int i = 0; i < 1000; i++) {
         char name[4096 + 16];
         snprintf(name, sizeof name, "%stemp%3.3d.tmp", folder.c_str(), i);
-        if (!file_exists(name, 0)) return name;
+        if (file_exists(name, 0)) continue;
+        *index = file_create_new(name);
+        if (*index >= 0) return name;
     }
     return "";
 }
@@ -261,10 +265,9 @@ int rewrite_package_native(const char *package_path, const char *folder, int old
 {
     if (dir->magic != package_magic || old_descriptor < 0 || old_descriptor != file_table_package_descriptor())
         return -1;
-    std::string temp = free_temporary_name(folder ? folder : "");
+    int index = -1;
+    std::string temp = free_temporary_name(folder ? folder : "", &index);
     if (temp.empty()) return -1;
-    int index = file_create(temp.c_str(), 0, 0);
-    if (index < 0) return -1;
     int64_t head_length = header->head_length;
     bool ok = file_write(index, header, sizeof *header) == static_cast<int64_t>(sizeof *header) &&
               file_write(index, dir, head_length - 20) == head_length - 20;

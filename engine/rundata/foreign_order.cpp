@@ -905,14 +905,19 @@ int convert_foreign_run_file(int out_file, tag_run_header *h, int in_file, const
     }
 
     std::string temp;
+    int t = -1;
     if (out_file < 0) {
         std::string folder = path ? path : "";
         size_t slash = folder.rfind('/');
         folder = slash == std::string::npos ? "" : folder.substr(0, slash + 1);
-        for (int i = 0; i < n_temp_names && temp.empty(); i++) {
+        // the first free name that this program creates: another one converting in the
+        // same folder at once takes another
+        for (int i = 0; i < n_temp_names && t < 0; i++) {
             char name[16];
             snprintf(name, sizeof name, "temp%3.3d.tmp", i);
-            if (!file_exists((folder + name).c_str(), 0)) temp = folder + name;
+            if (file_exists((folder + name).c_str(), 0)) continue;
+            t = file_create_new((folder + name).c_str());
+            if (t >= 0) temp = folder + name;
         }
         if (temp.empty()) {
             file_close_handle(in_file);
@@ -927,6 +932,10 @@ int convert_foreign_run_file(int out_file, tag_run_header *h, int in_file, const
     file_close_handle(in_file);
     if (!ok) {
         sized_free(image);
+        if (t >= 0) {
+            file_close_handle(t);
+            file_delete(temp.c_str(), 1);
+        }
         report(0, msg_error, "%s", GetResourceString(msg_cannot_convert));
         h->kind = kind;
         return -1;
@@ -937,7 +946,6 @@ int convert_foreign_run_file(int out_file, tag_run_header *h, int in_file, const
         result = file_write(out_file, image, length) == length ? out_file : -1;
     } else {
         // The original is replaced only by a whole converted file, in one rename.
-        int t = file_create(temp.c_str(), 0, 0);
         bool written = t >= 0 && file_write(t, image, length) == length;
         if (t >= 0) written = file_close_handle(t) && written;
         if (written && file_rename(temp.c_str(), path)) {

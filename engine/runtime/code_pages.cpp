@@ -138,25 +138,26 @@ char *convert_text_encoding(const char *path, int from, int to)
 
     char *folder = nullptr;
     join_path(nullptr, path, &folder, nullptr, nullptr);
+    // the first free name this program creates: another converting in the same folder at
+    // once takes another
     char *output = nullptr;
+    FILE *out = nullptr;
     for (int n = 0; n < 1000 && !output; ++n) {
         char name[16];
         snprintf(name, sizeof name, "temp%3.3d.tmp", n);
         char *candidate = expand_path(folder, name);
-        if (!file_exists(candidate, 0)) output = candidate;
+        if (file_exists(candidate, 0)) continue;
+        out = fopen(candidate, "wx");
+        if (out) output = candidate;
     }
     if (!output) return nullptr;
 
     iconv_t cd = iconv_open(charset_name(target).c_str(), charset_name(source).c_str());
-    if (cd == (iconv_t)-1) return nullptr;
-    if (!push_line_input_file(path, 0, 0, -1)) {
-        iconv_close(cd);
-        return nullptr;
-    }
-    FILE *out = file_fopen(output, "w");
-    if (!out) {
-        pop_line_input();
-        iconv_close(cd);
+    bool opened = cd != (iconv_t)-1 && push_line_input_file(path, 0, 0, -1);
+    if (!opened) {
+        if (cd != (iconv_t)-1) iconv_close(cd);
+        fclose(out);
+        file_delete(output, 1);
         return nullptr;
     }
     bool first = true, ok = true;

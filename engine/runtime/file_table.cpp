@@ -403,6 +403,19 @@ int file_create(const char *name, int, int in_memory)
     return index;
 }
 
+int file_create_new(const char *name)
+{
+    char *expanded = expand_path(nullptr, name);
+    if (!expanded || (table() && find_expanded(expanded, nullptr) >= 0)) return -1;
+    int fd = open(expanded, O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd < 0) return -1;
+    int index = take_free_entry();
+    tag_file_table_entry *e = entry_at(index);
+    e->head.kind = file_entry_real;
+    e->descriptor = fd;
+    return index;
+}
+
 int file_create_replacing(const char *name, int in_memory)
 {
     char *expanded = expand_path(nullptr, name);
@@ -620,7 +633,11 @@ int file_backup(const char *name)
     if (!expanded) return 0;
     std::string backup = std::string(expanded) + ".bak";
     remove(backup.c_str());
-    return rename(expanded, backup.c_str()) == 0 ? 1 : 0;
+    // A second name (or a copy) rather than a move: the file keeps its name until the
+    // caller puts the new one there, so no moment leaves the name empty.
+    if (link(expanded, backup.c_str()) == 0) return 1;
+    if (errno == ENOENT) return 0;
+    return file_copy_data(expanded, backup.c_str(), -1) == 1 ? 1 : 0;
 }
 
 int file_copy_data(const char *source, const char *destination, int index)

@@ -70,6 +70,9 @@ int file_open(const char *name, int flags);
 // Creates a file for reading and writing: in memory (registered under its name) or on
 // disk, replacing any file of that name. Index or -1.
 int file_create(const char *name, int ignored, int in_memory);
+// Creates a disk file that does not exist yet (no name of the registry either), so that
+// two programs picking the same free name never share the file. Index or -1 (errno set).
+int file_create_new(const char *name);
 // Like file_create for a disk file, except that the data goes to a new temporary in the
 // file's folder and replaces the file only at file_commit; until then the old file stays
 // as it was, and closing the index (file_close_handle) throws the data away. In-memory
@@ -107,7 +110,8 @@ int file_rename(const char *old_name, const char *new_name);
 // Copies source to destination (or into the open index when destination is null), both
 // resolved against the model folder: 1 copied, 0 failed, -1 same name.
 int file_copy_data(const char *source, const char *destination, int index);
-// Renames name to name + ".bak", removing an older backup first. 1 on success.
+// Keeps name as name + ".bak" (a second name for the file, or a copy), removing an older
+// backup first; the file stays under its name for the caller to replace. 1 on success.
 int file_backup(const char *name);
 // 1 when the file can be opened for writing or created (a trial file is removed again).
 int file_can_write(const char *name);

@@ -209,7 +209,7 @@ TEST_F(FileTable, CopyBackupAndCanWrite)
 
     write_file(dst + ".bak", "older");
     EXPECT_EQ(file_backup(dst.c_str()), 1);
-    EXPECT_FALSE(fs::exists(dst));
+    EXPECT_EQ(read_file(dst), "model text") << "the file keeps its name until its writer replaces it";
     EXPECT_EQ(read_file(dst + ".bak"), "model text");
 
     // An existing file is writable and stays; a trial file is removed again.
