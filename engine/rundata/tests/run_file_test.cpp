@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <pthread.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -316,6 +317,25 @@ TEST_F(RunFile, BusyResultsLockIsReported)
     EXPECT_TRUE(delivered(take_delivered_messages(), 9420, msg_error));
     EXPECT_GE(run.write(path("free.ydfx")), 0) << "the lock is released after a write";
     pthread_mutex_destroy(&lock);
+}
+
+// A new run data file gets 0666 under the umask (never executable); a run written over an
+// older file keeps that file's mode.
+TEST_F(RunFile, ModeOfNewAndReplacedFiles)
+{
+    hand_run run(3);
+    std::string file = path("mode.ydfx");
+    mode_t mask = umask(022);
+    int written = run.write(file);
+    umask(mask);
+    ASSERT_GE(written, 0);
+    struct stat st {};
+    ASSERT_EQ(stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0644u);
+    ASSERT_EQ(chmod(file.c_str(), 0640), 0);
+    ASSERT_GE(run.write(file), 0);
+    ASSERT_EQ(stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
 }
 
 // A full disk at every point of the writing, and a failure of each step that puts the new
