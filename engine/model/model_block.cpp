@@ -25,6 +25,7 @@
 namespace {
 
 constexpr int list_cache_slots = 500;
+constexpr size_t list_cache_entry_array_byte = 4008;  // the run data file's layout of the table
 constexpr uint32_t lookup_record_bytes = 64;
 constexpr uint32_t time_equation_bytes = 80;
 constexpr uint32_t token_log_step = 512;
@@ -297,6 +298,10 @@ void free_model(model_hnd model, int keep_tool_entry)
     if (m->list_cache) {
         for (int i = 0; i < list_cache_slots; i++)
             if (m->list_cache[i]) hblk_release(m->list_cache[i]);
+        // the table's entries lie in a block of their own, which the table points at
+        void *entries = nullptr;
+        memcpy(&entries, reinterpret_cast<uint8_t *>(m->list_cache) + list_cache_entry_array_byte, sizeof entries);
+        sized_free(entries);
         sized_free(m->list_cache);
     }
     hblk_free(m->record_pool);

@@ -73,7 +73,8 @@ struct tag_model_block {
     tag_hblk_head **run_heap;
     double *value_vector;
     uint8_t *slot_types;
-    tag_hblk_head ***list_cache;    // 500 handle slots, or null
+    tag_hblk_head ***list_cache;    // cached-list table (4036 bytes: 500 handle slots, then the entry count and a
+                                    // pointer to its own block of entries, freed with it), or null
     tag_hblk_head **run_file_block;
     uint8_t unused_216[4];
     tag_model_settings *settings;

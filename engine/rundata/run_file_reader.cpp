@@ -655,12 +655,7 @@ model_hnd load_run_model_x(const char *path, int mode, int file_kind)
         if (copy->run_info) hblk_release(reinterpret_cast<tag_hblk_head **>(static_cast<uintptr_t>(copy->run_info)));
         copy->run_info = 0;
         if (model) {
-            if (auto *table = reinterpret_cast<uint8_t *>(model_head(model)->list_cache)) {
-                void *entries = nullptr;
-                memcpy(&entries, table + list_cache_entries_byte, sizeof entries);
-                sized_free(entries);
-            }
-            free_model(model, 1);
+            free_model(model, 1);  // the cached-list table's entries go with it
         } else {
             sized_free(settings);
         }

@@ -131,8 +131,9 @@ int create_engine_sync_objects()
         ok &= init_recursive_mutex(&GV.pause_mutex);
         stop_pause_made = true;
     }
+    // events made by an earlier call (a test's set-up before the engine starts) are kept
     for (tag_event_object **e : engine_events) {
-        *e = create_event();
+        if (!*e) *e = create_event();
         if (!*e) ok = 0;
     }
     GV.worker_state = 0;

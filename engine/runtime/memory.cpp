@@ -2,6 +2,8 @@
 // engine asks the system for memory, and the release of engine-lifetime memory at the end.
 #include "engine/runtime/memory.h"
 
+#include "engine/runtime/file_table.h"
+
 #include "engine/runtime/gv.h"
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/language_file.h"
@@ -397,6 +399,10 @@ void *heap_pool_realloc(HeapPool *pool, void *p, size_t n)
 
 void free_engine_memory()
 {
+    // The handle table goes whole, but the blocks behind its handles are freed one by one:
+    // the engine's string heap and the file table with its registry.
+    close_file_table();
+    hblk_free(GV.engine_strings);
     handle_table_free_all();
     // Every handle went with the table: the engine's own string heap and its texts too.
     GV.engine_strings = nullptr;

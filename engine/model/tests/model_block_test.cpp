@@ -184,7 +184,9 @@ TEST_F(ModelBlock, FreeAcceptsNullAndOwnedRunArrays)
     m->value_vector = static_cast<double *>(sized_alloc(5 * sizeof(double)));
     m->slot_types = static_cast<uint8_t *>(sized_alloc(5));
     m->range_block = hblk_create(0, 0, 0);
-    m->list_cache = static_cast<tag_hblk_head ***>(sized_alloc(500 * sizeof(void *)));
+    // the whole table as a run data file gives it: 500 slots, the entry count and entries
+    m->list_cache = static_cast<tag_hblk_head ***>(sized_alloc(4036));
+    memset(m->list_cache, 0, 4036);
     m->list_cache[7] = hblk_create(0, 0, 0);
 
     model_hnd copy = duplicate_model(model, 0);

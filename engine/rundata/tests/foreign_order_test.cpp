@@ -84,12 +84,6 @@ protected:
     void TearDown() override
     {
         text_writers.reset();
-        if (model && model_head(model)->list_cache) {
-            void *entries = nullptr;
-            std::memcpy(&entries, reinterpret_cast<uint8_t *>(model_head(model)->list_cache) + list_cache_entries_byte,
-                        sizeof entries);
-            sized_free(entries);
-        }
         if (model && model_head(model)->run_file_block) (*model_head(model)->run_file_block)->magic = hblk_magic;
         SlotsModel::TearDown();
     }
