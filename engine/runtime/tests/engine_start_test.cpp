@@ -101,6 +101,7 @@ protected:
         log_file_reset_folder();
         model = (home / "m.mdl").string();
         std::ofstream(model) << "{UTF-8}\n";
+        set_quiet_messages(0);  // tests that ran before may have left the engine quiet
     }
     void TearDown() override
     {
