@@ -94,7 +94,9 @@ int replacement_open(tag_replacement *r, const char *path, bool named)
     r->temp.clear();
     r->target = replacement_target(path);
 #ifdef O_TMPFILE
-    if (!named && !injected_failure()) {
+    // An unnamed file is given its name through /proc at the end: without /proc it could
+    // never be put in place, so it is not made at all.
+    if (!named && access("/proc/self/fd", X_OK) == 0 && !injected_failure()) {
         r->fd = open(folder_of(r->target).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
         if (r->fd >= 0) return 1;
         // The file system has no unnamed files (or the folder is missing): fall back.

@@ -2,6 +2,12 @@
 // save gives the same bytes, and broken or mangled definitions never crash the reader.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <filesystem>
+
+#include "engine/runtime/message_ids.h"
+#include "engine/runtime/temp_file.h"
+
 #include <random>
 #include <string>
 
@@ -125,6 +131,37 @@ TEST_F(GraphFiles, GraphFilesRoundTrip)
     EXPECT_NE(ygd.find(":VAR Population[North, South]\n"), std::string::npos);
     EXPECT_NE(ygd.find(":GRAPH USER1\n"), std::string::npos);
     EXPECT_NE(read_file(folder.file("graphs_set.ygf")).find(":GRAPH Stock_flows\n"), std::string::npos);
+}
+
+// A failure at each step of writing a graph file keeps the old file, leaves no temporary
+// and says why; once written, the old file is the backup.
+TEST_F(GraphFiles, FailedWriteKeepsTheOldGraphFile)
+{
+    std::string path = folder.file("graphs_set.ygd");
+    const std::string old_text = read_file(files_test::fixture("graphs_set.ygd"));
+    files_test::loud messages_shown;
+    for (int call = 1;; call++) {
+        write_file(path, old_text);
+        std::filesystem::remove(folder.file("graphs_set.2ygd"));
+        int index = read_graphs_and_tools(nullptr, path.c_str(), 0, 1, 0);
+        ASSERT_NE(index, 0);
+        take_delivered_messages();
+        temp_file_fail_call(call, ENOSPC);
+        int written = write_tool_definitions(nullptr, index, -1, 0, nullptr);
+        bool reached = temp_file_fail_call(0, 0) == 0;
+        release_graph_set(index);
+        for (const auto &entry : std::filesystem::directory_iterator(folder.path()))
+            EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << call;
+        if (!reached) {
+            ASSERT_EQ(written, 1);
+            EXPECT_GT(call, 3) << "the steps were reached";
+            EXPECT_EQ(read_file(folder.file("graphs_set.2ygd")), old_text) << "the old file is the backup";
+            break;
+        }
+        if (written) continue;  // an unnamed temporary fell back to a named one
+        EXPECT_EQ(read_file(path), old_text) << call;
+        EXPECT_TRUE(files_test::delivered(take_delivered_messages(), msg_file_not_written)) << call;
+    }
 }
 
 TEST_F(GraphFiles, MissingOrChangedGraphFile)

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "engine/rundata/loaded_runs.h"
+#include "engine/runtime/file_table.h"
 #include "engine/rundata/run_series.h"
 #include "engine/rundata/series_cache.h"
 #include "engine/runtime/message_ids.h"
@@ -147,6 +148,7 @@ protected:
     void TearDown() override
     {
         loaded_runs_unload_all(1);
+        flush_memory_files(-2);  // a live run's file lives in memory: it goes too
         std::filesystem::remove_all(folder);
         RunModel::TearDown();
     }
