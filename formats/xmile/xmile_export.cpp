@@ -491,9 +491,10 @@ int export_xmile_model(model_hnd model, const char *path)
     bool written = fwrite(s.out.data(), 1, s.out.size(), file) == s.out.size();
     written = fflush(file) == 0 && written;
     written = fclose(file) == 0 && written;
-    if (!written || rename(temp.c_str(), path) != 0) {
+    if (!written) temp_file_discard(temp.c_str());
+    // the rename keeps the file's mode and removes the temporary when it fails
+    if (!written || !temp_file_replace(temp.c_str(), path)) {
         report(0, msg_box_error, GetResourceString(msg_cannot_write_file), path);
-        unlink(temp.c_str());
         return 0;
     }
     return 1;

@@ -99,12 +99,12 @@ int WriteConvertedModelFile(CXMILEPelgorModel *model, const char *converted_path
     if (!written || !make_backup_copy(converted_path, nullptr)) {
         // make_backup_copy reports its own failure
         if (!written) report(0, msg_box_error, GetResourceString(msg_cannot_write_file), converted_path);
-        unlink(temp.c_str());
+        temp_file_discard(temp.c_str());
         return 0;
     }
-    if (rename(temp.c_str(), converted_path) != 0) {
+    // the rename keeps the file's mode and removes the temporary when it fails
+    if (!temp_file_replace(temp.c_str(), converted_path)) {
         report(0, msg_box_error, GetResourceString(msg_cannot_write_file), converted_path);
-        unlink(temp.c_str());
         return 0;
     }
     return 1;

@@ -312,18 +312,13 @@ int write_import_run(tag_import_model *im, const char *source, const char *run_p
     int loaded = find_loaded_run(path.c_str());
     if (loaded >= 0) unload_run(loaded);
 
-    // Written beside its name and renamed once whole: a stopped or failed write leaves no
-    // partial dataset where a reader would take it for a complete one.
-    std::string partial = path + ".part";
-    file_delete(partial.c_str(), 1);
-    int file = export_run_file(model, -1, partial.c_str(), 0);
-    if (file < 0) {
-        file_delete(partial.c_str(), 1);
-        return 0;
-    }
+    // Written to a temporary beside its name and put in place by file_commit once whole: a
+    // stopped or failed write leaves no partial dataset where a reader would take it for a
+    // complete one (closing the file without committing throws the temporary away).
+    int file = export_run_file(model, -1, path.c_str(), 0);
+    if (file < 0) return 0;
     auto fail = [&]() {
         file_close_handle(file);
-        file_delete(partial.c_str(), 1);
         return 0;
     };
 
@@ -415,9 +410,7 @@ int write_import_run(tag_import_model *im, const char *source, const char *run_p
         check_write(file, offsets.data(), static_cast<int64_t>(n_slots * 8)) == 0)
         return fail();
     if (file_seek(file, 0, 0) < 0 || check_write(file, h, run_header_bytes) == 0) return fail();
-    file_close_handle(file);
-    if (!file_rename(partial.c_str(), path.c_str())) {
-        file_delete(partial.c_str(), 1);
+    if (!file_commit(file)) {
         report(0, msg_box_error, GetResourceString(msg_export_failed), path.c_str());
         return 0;
     }
