@@ -22,6 +22,7 @@
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/line_input.h"
+#include "engine/runtime/memory.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/names.h"
 #include "engine/runtime/paths.h"
@@ -436,6 +437,8 @@ void collect_extra_equations_from_text(model_hnd model, uint32_t sym, uint32_t *
     GV.current_model = model;
     GV.docprint_line_tag = sym;
     clear_parser_state();
+    // a list left by the last A FUNCTION OF stored is the engine's own: freed, not lost
+    if (GV.input_list) sized_free(GV.input_list);
     GV.input_list = inputs;
     char *lines[1] = {text};
     if (!push_line_input_lines(lines, 1, 0)) return;
