@@ -145,14 +145,8 @@ PelgorHandle PelgorCreateClipboardDC(PelgorHandle, const char *, const PelgorRec
     memory->SelectObject(page);
     memory->SetBackground(*wxWHITE_BRUSH);
     memory->Clear();
-    PelgorHandle dc = PelgorMakeDC(nullptr, false, memory);
-    if (!dc) {
-        delete memory;
-        return nullptr;
-    }
-    PelgorDCRecord *r = PelgorDCOf(dc);
-    r->borrowed = 0;
-    r->picture = 1;
+    PelgorHandle dc = PelgorAdoptDC(memory);
+    if (dc) PelgorDCOf(dc)->picture = 1;
     return dc;
 }
 

@@ -144,17 +144,21 @@ void PelgorEndPaint(PelgorHandle window, PelgorHandle paint_dc)
     PelgorReleaseDC(window, paint_dc);
 }
 
-PelgorHandle PelgorCreateCompatibleDC(PelgorHandle)
+PelgorHandle PelgorAdoptDC(wxDC *made)
 {
-    auto *memory = new wxMemoryDC();
-    PelgorHandle dc = PelgorMakeDC(nullptr, false, memory);
+    PelgorHandle dc = PelgorMakeDC(nullptr, false, made);
     if (!dc) {
-        delete memory;
+        delete made;
         return nullptr;
     }
-    PelgorDCRecord *r = PelgorDCOf(dc);
-    r->borrowed = 0;
-    r->memory = 1;
+    PelgorDCOf(dc)->borrowed = 0;
+    return dc;
+}
+
+PelgorHandle PelgorCreateCompatibleDC(PelgorHandle)
+{
+    PelgorHandle dc = PelgorAdoptDC(new wxMemoryDC());
+    if (dc) PelgorDCOf(dc)->memory = 1;
     return dc;
 }
 

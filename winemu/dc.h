@@ -43,6 +43,9 @@ inline PelgorDCRecord *PelgorDCOf(PelgorHandle dc) { return PelgorRecordAs<Pelgo
 // The one routine behind every DC: for a window (cached, counted), a paint DC, or around
 // a toolkit DC the caller made (borrowed). 0 when no handle can be made.
 PelgorHandle PelgorMakeDC(PelgorHandle window, bool paint, wxDC *made);
+// A DC record that owns the toolkit DC it wraps (deleted with the record). 0, with the toolkit
+// DC deleted, when no handle can be made.
+PelgorHandle PelgorAdoptDC(wxDC *made);
 // Release of a DC record made by PelgorMakeDC with a borrowed DC and no window.
 int PelgorReleaseDCRecord(PelgorHandle window, PelgorHandle dc);
 // Drops a window's cached DC when the window goes (its count no longer matters).

@@ -71,14 +71,8 @@ PelgorHandle PelgorCreatePrinterDC(const char *, const char *, const char *, con
     wxSize ppi = printer->GetPPI();
     if (ppi.x > 0 && ppi.y > 0)
         printer->SetUserScale(static_cast<double>(ppi.x) / PelgorScreenPpiX(), static_cast<double>(ppi.y) / PelgorScreenPpiY());
-    PelgorHandle dc = PelgorMakeDC(nullptr, false, printer);
-    if (!dc) {
-        delete printer;
-        return nullptr;
-    }
-    PelgorDCRecord *r = PelgorDCOf(dc);
-    r->printer = 1;
-    r->borrowed = 0;
+    PelgorHandle dc = PelgorAdoptDC(printer);
+    if (dc) PelgorDCOf(dc)->printer = 1;
     return dc;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/files/import/import_driver.h"
+#include "engine/files/import/workbook.h"
 #include "engine/files/tests/files_test_support.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/line_input.h"
@@ -18,6 +19,17 @@
 #include "engine/rundata/run_table.h"
 
 namespace import_test {
+
+// What a mutation test does with a damaged workbook that opened: read every sheet both ways
+// (it must not crash, whatever it finds), then free the workbook.
+inline void read_every_sheet_and_free(tag_workbook *wb)
+{
+    for (const tag_sheet_entry &s : std::vector<tag_sheet_entry>(wb->sheets)) {
+        read_workbook_sheet(wb, &s, false);
+        read_workbook_sheet(wb, &s, true);
+    }
+    free_workbook(wb);
+}
 
 class ImportTest : public ::testing::Test {
 protected:

@@ -330,13 +330,7 @@ TEST_F(Xls, MutatedBytes)
         for (uint8_t value : {uint8_t{0}, uint8_t{0xFF}, uint8_t{0x7F}}) {
             std::string bytes = good;
             bytes[at] = static_cast<char>(value);
-            tag_workbook *wb = open(bytes);
-            if (!wb) continue;
-            for (const tag_sheet_entry &s : std::vector<tag_sheet_entry>(wb->sheets)) {
-                read_workbook_sheet(wb, &s, false);
-                read_workbook_sheet(wb, &s, true);
-            }
-            free_workbook(wb);
+            if (tag_workbook *wb = open(bytes)) import_test::read_every_sheet_and_free(wb);
         }
     take_delivered_messages();
     reset_message_counts(&GV);
