@@ -55,9 +55,11 @@ void straight(tag_arrow_object *a, const tag_node_object *from, const tag_node_o
         g->base_x = static_cast<float>(g->end_x - k * dx);
         g->base_y = static_cast<float>(g->end_y - k * dy);
     }
-    tag_arrow_point *p = arrow_points(a);
-    p->x = static_cast<int16_t>(std::trunc((g->start_x + g->base_x) / 2));
-    p->y = static_cast<int16_t>(std::trunc((g->start_y + g->base_y) / 2));
+    if (a->n_points >= 1) {
+        tag_arrow_point *p = arrow_points(a);
+        p->x = static_cast<int16_t>(std::trunc((g->start_x + g->base_x) / 2));
+        p->y = static_cast<int16_t>(std::trunc((g->start_y + g->base_y) / 2));
+    }
     g->arc[2] = 0;
 }
 
@@ -229,20 +231,26 @@ void pipe_end(const tag_node_object *o, tag_arrow_point n, bool keep_centre_coor
     }
 }
 
-void flow(tag_sketch_edit *edit, tag_arrow_object *a, const tag_node_object *from, const tag_node_object *to,
+// A pipe without points runs from centre to centre, each end facing the other object.
+void flow(tag_arrow_object *a, const tag_node_object *from, const tag_node_object *to, int new_layout,
           const tag_head &head, tag_arrow_geometry *g)
 {
-    (void)edit;
     route_flow_corners(a, from, to, 0);
-    tag_arrow_point *p = arrow_points(a);
+    tag_arrow_point first{to->x, to->y}, last{from->x, from->y};
+    if (a->n_points >= 1) {
+        const tag_arrow_point *p = arrow_points(a);
+        first = p[0];
+        last = p[a->n_points - 1];
+    }
     int x, y;
-    pipe_end(from, p[0], false, &x, &y);
+    // in the new layout the start keeps the from-object's centre coordinate
+    pipe_end(from, first, new_layout != 0, &x, &y);
     g->start_x = x;
     g->start_y = y;
-    pipe_end(to, p[a->n_points - 1], false, &x, &y);
+    pipe_end(to, last, false, &x, &y);
     g->end_x = static_cast<int16_t>(x);
     g->end_y = static_cast<int16_t>(y);
-    head_base(a, p[a->n_points - 1].x, p[a->n_points - 1].y, head, g);
+    head_base(a, last.x, last.y, head, g);
     g->arc[2] = 0;
 }
 
@@ -342,13 +350,10 @@ void route_flow_corners(tag_arrow_object *a, const tag_node_object *from, const 
     }
 }
 
-int compute_arrow_geometry(tag_sketch_edit *edit, int number, tag_arrow_geometry *g)
+int compute_arrow_geometry(tag_arrow_object *a, const tag_node_object *from, const tag_node_object *to,
+                           int new_layout, tag_arrow_geometry *g)
 {
-    tag_sketch_view *view = edit ? edit->view : nullptr;
-    tag_arrow_object *a = sketch_arrow(view, number);
-    if (!a || !g || a->n_points < 1) return 0;
-    const tag_node_object *from = sketch_node(view, a->from), *to = sketch_node(view, a->to);
-    if (!from || !to) return 0;
+    if (!a || !from || !to || !g) return 0;
     *g = tag_arrow_geometry{};
     // a thick line widens the head and lengthens it in proportion
     const double ratio = static_cast<double>(arrowhead_width) / arrowhead_length / 2;
@@ -362,12 +367,21 @@ int compute_arrow_geometry(tag_sketch_edit *edit, int number, tag_arrow_geometry
     if (form == 0) {
         straight(a, from, to, head, g);
     } else if (form == 3 || form == 5) {
-        polyline(a, from, to, head, g);
+        if (a->n_points >= 1) polyline(a, from, to, head, g);
+        else straight(a, from, to, head, g);
     } else if (form == 4) {
-        flow(edit, a, from, to, head, g);
-    } else if (!arc(a, from, to, head, g)) {
+        flow(a, from, to, new_layout, head, g);
+    } else if (a->n_points < 1 || !arc(a, from, to, head, g)) {
         a->route = static_cast<uint8_t>(a->route & ~0x9F);  // no circle: straight for good
         straight(a, from, to, head, g);
     }
     return 1;
+}
+
+int compute_arrow_geometry(tag_sketch_edit *edit, int number, tag_arrow_geometry *g)
+{
+    tag_sketch_view *view = edit ? edit->view : nullptr;
+    tag_arrow_object *a = sketch_arrow(view, number);
+    if (!a) return 0;
+    return compute_arrow_geometry(a, sketch_node(view, a->from), sketch_node(view, a->to), 0, g);
 }

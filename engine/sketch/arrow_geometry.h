@@ -22,9 +22,17 @@ struct tag_arrow_geometry {
 constexpr int arrowhead_length = 14;
 constexpr int arrowhead_width = 8;
 
-// Works out the geometry of arrow number; a thick line kind widens the head and lengthens
-// it in proportion. An arc without a usable circle becomes straight for good. Straight
-// arrows move their handle (point 0) to the middle. 1, or 0 for no arrow with both ends.
+// Works out the geometry of arrow from the records at its two ends; a thick line kind widens
+// the head and lengthens it in proportion. Writes the arrow too: an arc without a usable
+// circle (or without a handle) becomes straight for good, a straight arrow moves its handle
+// (point 0) to the middle, a flow pipe has its corners placed. new_layout: the toolkit sketch
+// panel shows the model and the old-sketch flag is off, so a flow pipe leaves its from-object
+// on that object's centre line. 1, or 0 (geometry untouched) when a record is missing.
+int compute_arrow_geometry(tag_arrow_object *arrow, const tag_node_object *from, const tag_node_object *to,
+                           int new_layout, tag_arrow_geometry *geometry);
+
+// The same for arrow number of the edit's view, in the classic sketch window's layout.
+// 1, or 0 for no arrow with both ends.
 int compute_arrow_geometry(tag_sketch_edit *edit, int arrow, tag_arrow_geometry *geometry);
 
 // The circle through (x1, y1), the handle (xc, yc) and (x2, y2): its rounded centre and

@@ -1,8 +1,6 @@
 // The model window part: the view a sketch window shows and its arrows' geometry.
 #include "gui/sketch/model_window_part.h"
 
-#include "gui/sketch/arrow_geometry.h"
-
 tag_sketch_view *part_view(const tag_model_window_part *part)
 {
     if (!part || !part->model) return nullptr;
@@ -39,7 +37,9 @@ int load_working_view(tag_model_window_part *part, model_hnd model, int view_ind
         if (from_kind < sketch_kind_variable || to_kind < sketch_kind_variable) continue;
         auto *from = reinterpret_cast<const tag_node_object *>(view_object(view, arrow->from));
         auto *to = reinterpret_cast<const tag_node_object *>(view_object(view, arrow->to));
-        compute_arrow_geometry(arrow, from, to, &part->geometry[static_cast<size_t>(i)]);
+        // the toolkit panel draws, and the old-sketch flag is off: the new layout
+        tag_part_arrow &slot = part->geometry[static_cast<size_t>(i)];
+        slot.valid = compute_arrow_geometry(arrow, from, to, 1, &slot.geometry) == 1;
     }
     part->loading = false;
     return 1;
@@ -48,6 +48,6 @@ int load_working_view(tag_model_window_part *part, model_hnd model, int view_ind
 const tag_arrow_geometry *arrow_geometry_of(const tag_model_window_part *part, int index)
 {
     if (index < 1 || static_cast<size_t>(index) >= part->geometry.size()) return nullptr;
-    const tag_arrow_geometry *g = &part->geometry[static_cast<size_t>(index)];
-    return g->valid ? g : nullptr;
+    const tag_part_arrow &slot = part->geometry[static_cast<size_t>(index)];
+    return slot.valid ? &slot.geometry : nullptr;
 }

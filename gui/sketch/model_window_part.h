@@ -7,16 +7,12 @@
 #include <vector>
 
 #include "engine/model/model_block.h"
+#include "engine/sketch/arrow_geometry.h"
 #include "engine/sketch/sketch_view.h"
 
-// Where an arrow leaves its tail, where its head begins and ends, and the circle of a
-// curved arrow. Sketch units.
-struct tag_arrow_geometry {
-    int32_t start_x = 0, start_y = 0;   // on the tail object's outline
-    float end_x = 0, end_y = 0;         // middle of the arrowhead's base (the line's end)
-    int16_t tip_x = 0, tip_y = 0;       // the arrowhead's tip, on the head object's outline
-    int32_t arc[4] = {0, 0, 0, 0};      // x, y, width, height of the arc's circle; width 0: not curved
-    int32_t sweep = 0;                  // 1 counter-clockwise from start to end, 0 clockwise, -1 nothing to draw
+// An arrow's computed geometry; valid stays false when an end record is missing.
+struct tag_part_arrow {
+    tag_arrow_geometry geometry;
     bool valid = false;
 };
 
@@ -26,7 +22,7 @@ struct tag_model_window_part {
     int hide_level = 0;            // 0 to 17; 17 shows every level
     bool loading = false;          // set while the geometry is rebuilt
     bool sketch_ready = false;     // set once the sketch window shows the view
-    std::vector<tag_arrow_geometry> geometry;  // by object index
+    std::vector<tag_part_arrow> geometry;  // by object index
 };
 
 // The view the part shows, or null (no model, no view of that index).

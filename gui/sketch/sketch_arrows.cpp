@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "gui/app/draw_helpers.h"
-#include "gui/sketch/arrow_geometry.h"
+#include "engine/sketch/arrow_geometry.h"
 #include "gui/sketch/sketch_colours.h"
 #include "gui/sketch/sketch_records.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"
@@ -44,14 +44,14 @@ void bead_offset(tag_arrow_object *a, const tag_arrow_geometry &g, int *dx, int 
             vx = g.arc[0] + g.arc[2] / 2.0 - p[0].x;
             vy = g.arc[1] + g.arc[3] / 2.0 - p[0].y;
         } else {
-            vx = -(g.end_y - g.start_y);
-            vy = g.end_x - g.start_x;
+            vx = -(g.base_y - g.start_y);
+            vy = g.base_x - g.start_x;
         }
     } else {
         const tag_arrow_point &l = p[a->n_points - 1];
         double ux = (a->n_points > 1 ? p[a->n_points - 2].x : g.start_x) - l.x;
         double uy = (a->n_points > 1 ? p[a->n_points - 2].y : g.start_y) - l.y;
-        double tx = g.end_x - l.x, ty = g.end_y - l.y;
+        double tx = g.base_x - l.x, ty = g.base_y - l.y;
         double lu = std::hypot(ux, uy), lt = std::hypot(tx, ty);
         if (lu > 0) {
             ux = ux * lt / lu;
@@ -79,7 +79,7 @@ void polarity_offset(tag_arrow_object *a, const tag_arrow_geometry &g, int *dx, 
         bead_offset(a, g, dx, dy);
         return;
     }
-    double vx = g.end_y - g.tip_y, vy = g.tip_x - g.end_x, len = std::hypot(vx, vy);
+    double vx = g.base_y - g.end_y, vy = g.end_x - g.base_x, len = std::hypot(vx, vy);
     if (len == 0) {
         *dx = *dy = 0;
         return;
@@ -88,7 +88,7 @@ void polarity_offset(tag_arrow_object *a, const tag_arrow_geometry &g, int *dx, 
     *dy = static_cast<int>(polarity_distance * vy / len);
     if (form_of(a) < 3 && g.arc[2] != 0) {
         double cx = g.arc[0] + g.arc[2] / 2.0, cy = g.arc[1] + g.arc[3] / 2.0;
-        double ex = g.end_x - cx, ey = g.end_y - cy;
+        double ex = g.base_x - cx, ey = g.base_y - cy;
         if (std::hypot(ex + *dx, ey + *dy) > std::hypot(ex, ey)) {
             *dx = -*dx;
             *dy = -*dy;
@@ -183,18 +183,18 @@ void wxPelgorSketchPanel::drawArrowLine(tag_model_window_part *part, wxDC &dc, t
         std::vector<wxPoint> points;
         points.push_back(wxPoint(g.start_x, g.start_y));
         for (int i = 0; i < record->n_points; i++) points.push_back(wxPoint(p[i].x, p[i].y));
-        points.push_back(wxPoint(static_cast<int>(g.end_x), static_cast<int>(g.end_y)));
+        points.push_back(wxPoint(static_cast<int>(g.base_x), static_cast<int>(g.base_y)));
         return points;
     };
     if (form != 3 && form != 4 && form != 5) {
         if (g.arc[2] == 0) {
-            dc.DrawLine(g.start_x, g.start_y, static_cast<int>(g.end_x), static_cast<int>(g.end_y));
+            dc.DrawLine(g.start_x, g.start_y, static_cast<int>(g.base_x), static_cast<int>(g.base_y));
             return;
         }
         if (g.sweep < 0) return;  // the ends overlap: nothing between them
         double cx = g.arc[0] + g.arc[2] / 2.0, cy = g.arc[1] + g.arc[3] / 2.0;
         double a_start = std::atan2(cy - g.start_y, g.start_x - cx) * degrees;
-        double a_end = std::atan2(cy - g.end_y, g.end_x - cx) * degrees;
+        double a_end = std::atan2(cy - g.base_y, g.base_x - cx) * degrees;
         wxBrush brush = dc.GetBrush();
         dc.SetBrush(*wxTRANSPARENT_BRUSH);
         if (g.sweep) dc.DrawEllipticArc(g.arc[0], g.arc[1], g.arc[2], g.arc[3], a_start, a_end);
@@ -222,7 +222,7 @@ void wxPelgorSketchPanel::drawArrowHead(wxDC &dc, const tag_arrow_object *record
                                         int index, bool register_regions)
 {
     if (record->route & 0x20) return;
-    double tx = g.tip_x, ty = g.tip_y, ex = g.end_x, ey = g.end_y, k = head_factor;
+    double tx = g.end_x, ty = g.end_y, ex = g.base_x, ey = g.base_y, k = head_factor;
     wxPoint poly[4] = {wxPoint(static_cast<int>(tx), static_cast<int>(ty)),
                        wxPoint(static_cast<int>(ex + k * (ty - ey)), static_cast<int>(ey + k * (ex - tx))),
                        wxPoint(static_cast<int>(ex + k * (ey - ty)), static_cast<int>(ey + k * (tx - ex))),
@@ -266,7 +266,7 @@ void wxPelgorSketchPanel::drawArrowPolarity(tag_model_window_part *part, wxDC &d
     }
     wxPoint anchor;
     if (record->byte14 & 0x40) {
-        anchor = wxPoint(static_cast<int>(g.end_x + dx), static_cast<int>(g.end_y + dy));
+        anchor = wxPoint(static_cast<int>(g.base_x + dx), static_cast<int>(g.base_y + dy));
     } else {
         const tag_arrow_point &l = arrow_points(record)[record->n_points - 1];
         anchor = wxPoint(l.x + dx, l.y + dy);

@@ -41,7 +41,7 @@ std::vector<point> pipe_points(tag_arrow_object *record, const tag_arrow_geometr
         point q(p[i].x, p[i].y);
         if (q != list.back()) list.push_back(q);
     }
-    point end(std::trunc(g.end_x), std::trunc(g.end_y));
+    point end(std::trunc(g.base_x), std::trunc(g.base_y));
     size_t n = list.size();
     if (end.m_x == list[n - 1].m_x) {
         if (end.m_y == list[n - 1].m_y) return list;

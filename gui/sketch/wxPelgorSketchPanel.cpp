@@ -36,8 +36,8 @@ wxRect object_bounds(tag_model_window_part *part, int index, const unsigned char
         const tag_arrow_geometry *g = arrow_geometry_of(part, index);
         if (!g) return wxRect();
         wxRect r(wxPoint(g->start_x, g->start_y), wxSize(1, 1));
-        r.Union(wxRect(wxPoint(g->tip_x, g->tip_y), wxSize(1, 1)));
-        r.Union(wxRect(wxPoint(static_cast<int>(g->end_x), static_cast<int>(g->end_y)), wxSize(1, 1)));
+        r.Union(wxRect(wxPoint(g->end_x, g->end_y), wxSize(1, 1)));
+        r.Union(wxRect(wxPoint(static_cast<int>(g->base_x), static_cast<int>(g->base_y)), wxSize(1, 1)));
         const tag_arrow_point *p = arrow_points(const_cast<tag_arrow_object *>(arrow));
         for (int i = 0; i < arrow->n_points; i++) r.Union(wxRect(wxPoint(p[i].x, p[i].y), wxSize(1, 1)));
         if (g->arc[2] > 0) r.Union(wxRect(g->arc[0], g->arc[1], g->arc[2], g->arc[3]));
