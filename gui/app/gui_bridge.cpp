@@ -1,6 +1,8 @@
 // The GUI's entries of the engine's service table.
 #include "gui/app/gui_bridge.h"
 
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
 #include <wx/msgdlg.h>
 
 #include "engine/files/model_state.h"
@@ -8,6 +10,7 @@
 #include "gui/app/gui_text.h"
 #include "gui/app/wxPelgorApp.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
+#include "gui/sketch/sketch_records.h"
 
 #include "engine/runtime/gui_services.h"
 #include "winemu/messages.h"
@@ -120,6 +123,31 @@ void invalidate_window(void *window)
     });
 }
 
+// Measures in the font the sketch panel draws the text with, so sizes fitted to text match
+// the drawing. Fonts live on the main thread; after shut-down the headless estimate answers.
+void measure_text(const yfont *font, const char *text, int *width, int *line_height)
+{
+    yfont f = font ? *font : yfont{};
+    if (f.size <= 0) f.size = 10;  // the view's default is not known here
+    f.face[font_face_bytes - 1] = 0;
+    wxString t = FromEngineText(text ? text : "");
+    int w = 0, h = 0;
+    int done = wxGetApp().RunOnMainThread([&]() {
+        wxBitmap bitmap(1, 1);
+        wxMemoryDC dc(bitmap);
+        dc.SetFont(wxFont(yfont_to_wxFont(f)));
+        dc.GetTextExtent(t, &w, nullptr);
+        h = dc.GetCharHeight();
+        return 1;
+    });
+    if (!done) {
+        gui_services_headless().measure_sketch_text(font, text, width, line_height);
+        return;
+    }
+    if (width) *width = w;
+    if (line_height) *line_height = h;
+}
+
 }  // namespace
 
 tag_startup_request &startup_request()
@@ -148,5 +176,6 @@ void install_gui_services()
     gui.reset_main_menus = reset_menus;
     gui.update_main_window_title = update_title;
     gui.invalidate_sketch_window = invalidate_window;
+    gui.measure_sketch_text = measure_text;
     services_install(gui);
 }
