@@ -20,6 +20,7 @@
 #include <random>
 #include <string>
 
+#include "bench/bench_engine.h"
 #include "engine/files/files_services.h"
 #include "engine/files/import/import_layer.h"
 #include "engine/files/import/data_sources.h"
@@ -154,13 +155,7 @@ int main(int argc, char **argv)
     }
     files_services_install();
     import_layer_install();
-    int started = engine_start(0, 1, "-N", 0);
-    if (started <= 0) {
-        if (started == 0) engine_end(0);
-        std::fprintf(stderr, "the engine did not start\n");
-        return 1;
-    }
-    set_quiet_messages(1);
+    if (!bench_start_engine()) return 1;
     engine_preferences.message_quiet_level = 20;  // the per-series notes are not the subject
 
     std::filesystem::path folder = std::filesystem::temp_directory_path() / ("pelgor-import-bench-" + std::to_string(getpid()));

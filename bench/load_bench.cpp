@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_engine.h"
 #include "engine/files/files_services.h"
 #include "engine/files/run_model_file.h"
 #include "engine/files/save_model_as.h"
@@ -200,14 +201,10 @@ int main(int argc, char **argv)
         return 1;
     }
     files_services_install();
-    int started = engine_start(0, 1, "-N", 0);
-    if (started <= 0) {
-        if (started == 0) engine_end(0);
-        std::fprintf(stderr, "the engine did not start\n");
+    if (!bench_start_engine()) {
         std::filesystem::remove_all(folder, error);
         return 1;
     }
-    set_quiet_messages(1);
     std::printf("models of N levels, N flows and N auxiliaries with a lookup each; %d steps per run\n", opt.steps);
     bool ok = true;
     for (int n : opt.sizes) ok = bench_size(folder, n, opt.steps) && ok;

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_engine.h"
 #include "engine/model/model_block.h"
 #include "engine/model/model_layer.h"
 #include "engine/model/parse_driver.h"
@@ -490,13 +491,7 @@ int main(int argc, char **argv)
         return 2;
     }
     sim_services_install();
-    int started = engine_start(0, 1, "-N", 0);
-    if (started <= 0) {
-        if (started == 0) engine_end(0);
-        std::fprintf(stderr, "the engine did not start\n");
-        return 1;
-    }
-    set_quiet_messages(1);
+    if (!bench_start_engine()) return 1;
     std::printf("%d steps of %g per run, best of %d runs\n", opt.steps, time_step, opt.repeat);
     int result = run_benchmarks(opt);
     engine_end(0);
