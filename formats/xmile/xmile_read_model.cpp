@@ -148,21 +148,9 @@ void ParseXmileRootStyle(CXMILEPelgorModel *model, const xml_node *style)
     CXMILERootStyle &s = model->root_style;
     s.font_family = xml_attribute(style, "font_family");
     s.font_size = xml_attribute(style, "font_size");
-    struct entry {
-        const char *name;
-        CXMILEClassStyle *style;
-    } entries[] = {{"stock", &s.stock}, {"flow", &s.flow},           {"module", &s.module},      {"aux", &s.aux},
-                   {"model", &s.model}, {"interface", &s.interface}, {"connector", &s.connector}};
-    for (const xml_node *c = xml_first_child(style); c; c = xml_next(c)) {
-        bool done = false;
-        for (const entry &e : entries)
-            if (xml_is(c, e.name)) {
-                ParseXmileClassStyle(e.style, c);
-                done = true;
-                break;
-            }
-        if (!done) xmile_note(msg_xmile_element_skipped, xml_name(c));
-    }
+    read_xmile_class_styles(style, {{"stock", &s.stock}, {"flow", &s.flow}, {"module", &s.module}, {"aux", &s.aux},
+                                    {"model", &s.model}, {"interface", &s.interface}, {"connector", &s.connector}},
+                            msg_xmile_element_skipped);
 }
 
 void ParseXmileEquationPrefs(CXMILEPelgorModel *model, const xml_node *prefs)

@@ -133,21 +133,9 @@ void ParseXmileViewsStyle(CXMILEPelgorModel *model, const xml_node *element)
                  {"border_width", &CXMILEStyle::border_width},
                  {"border_style", &CXMILEStyle::border_style}};
     for (const text_attribute &t : texts) s.*t.field = xml_attribute(element, t.name);
-    struct entry {
-        const char *name;
-        CXMILEClassStyle *style;
-    } entries[] = {{"stock", &s.stock}, {"flow", &s.flow},   {"module", &s.module},
-                   {"aux", &s.aux},     {"group", &s.group}, {"connector", &s.connector}};
-    for (const xml_node *c = xml_first_child(element); c; c = xml_next(c)) {
-        bool done = false;
-        for (const entry &e : entries)
-            if (xml_is(c, e.name)) {
-                ParseXmileClassStyle(e.style, c);
-                done = true;
-                break;
-            }
-        if (!done) xmile_note(msg_xmile_style_element_skipped, xml_name(c));
-    }
+    read_xmile_class_styles(element, {{"stock", &s.stock}, {"flow", &s.flow}, {"module", &s.module},
+                                      {"aux", &s.aux}, {"group", &s.group}, {"connector", &s.connector}},
+                            msg_xmile_style_element_skipped);
 }
 
 }  // namespace
@@ -168,6 +156,21 @@ void ParseXmileViews(CXMILEPelgorModel *model, const xml_node *views)
             ParseXmileViewsStyle(model, c);
         else
             xmile_note(msg_xmile_element_skipped, xml_name(c));
+    }
+}
+
+void read_xmile_class_styles(const xml_node *element, std::initializer_list<xmile_class_style_slot> classes,
+                             int skipped_message)
+{
+    for (const xml_node *c = xml_first_child(element); c; c = xml_next(c)) {
+        bool done = false;
+        for (const xmile_class_style_slot &slot : classes)
+            if (xml_is(c, slot.name)) {
+                ParseXmileClassStyle(slot.style, c);
+                done = true;
+                break;
+            }
+        if (!done) xmile_note(skipped_message, xml_name(c));
     }
 }
 

@@ -2,6 +2,8 @@
 // writers that turn the tree into model text.
 #pragma once
 
+#include <initializer_list>
+
 #include <string>
 
 #include "formats/xmile/xmile_records.h"
@@ -33,6 +35,14 @@ void MergeGraphicalFunctions(CXMILEParameter *variable);
 // Views.
 void ParseXmileViews(CXMILEPelgorModel *model, const xml_node *views);
 void ParseXmileClassStyle(CXMILEClassStyle *style, const xml_node *element);
+// The class styles a style element names (stock, flow, ...): each child found in classes is
+// read into its record; any other child is noted with skipped_message.
+struct xmile_class_style_slot {
+    const char *name;
+    CXMILEClassStyle *style;
+};
+void read_xmile_class_styles(const xml_node *element, std::initializer_list<xmile_class_style_slot> classes,
+                             int skipped_message);
 // An aux shape read from element, appended to view; default_name stands for an empty name.
 void xmile_view_add_aux(CXMILEView *view, const xml_node *element, const std::string &default_name);
 
