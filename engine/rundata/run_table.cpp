@@ -23,11 +23,6 @@
 
 namespace {
 
-struct tag_table_column {
-    std::string name;
-    std::vector<double> values;
-};
-
 // "%g" without regard to the locale: the table always uses the decimal point.
 void put_number(std::string &line, double v)
 {
@@ -47,12 +42,13 @@ bool collect_columns(tag_run_rec *r, std::vector<tag_table_column> &columns)
     model_hnd model = run_model_of(r);
     tag_model_block *m = model_head(model);
     int64_t saved = r->header.n_saved;
-    columns.push_back({"Time", std::vector<double>(static_cast<size_t>(saved))});
+    columns.push_back({"Time", 0, std::vector<double>(static_cast<size_t>(saved))});
     if (read_slot_saved_f64(r, 0, columns[0].values.data()) != saved) return false;
     for (int32_t i = 0; i < m->symbol_count; i++) {
         uint32_t sym = m->sorted_symbols[i];
         tag_sym_entry *e = sym_entry(model, sym);
         if (!e || e->type == 0 || e->type >= LOOKUP || e->first_slot <= 0) continue;
+        int32_t kind = e->type;
         const tag_sub_rec *sub = symbol_sub_record(model, sym);
         int64_t elements = sub && sub->element_count > 0 ? sub->element_count : 1;
         for (int64_t k = 0; k < elements; k++) {
@@ -60,7 +56,7 @@ bool collect_columns(tag_run_rec *r, std::vector<tag_table_column> &columns)
             int64_t n = read_slot_saved_f64(r, sym_entry(model, sym)->first_slot + k, values.data());
             if (n < 0) return false;
             if (n == 0) continue;
-            columns.push_back({element_display_name(model, sym, k), std::move(values)});
+            columns.push_back({element_display_name(model, sym, k), kind, std::move(values)});
         }
     }
     return true;
@@ -109,12 +105,13 @@ bool collect_dataset_columns(tag_run_rec *r, std::vector<tag_table_column> &colu
                   !read_value_count(r->header.file_index, &r->header, &n) || n < 0 || n > r->header.series_size))
         return false;
     *n_times = n;
-    columns.push_back({"Time", std::vector<double>(static_cast<size_t>(n))});
+    columns.push_back({"Time", 0, std::vector<double>(static_cast<size_t>(n))});
     if (n > 0 && !read_dataset_block(r, entry, n, columns[0].values.data())) return false;
     for (int32_t i = 0; i < m->symbol_count; i++) {
         uint32_t sym = m->sorted_symbols[i];
         tag_sym_entry *e = sym_entry(model, sym);
         if (!e || e->type != DATA_RAW || static_cast<uint32_t>(e->unused_72) != time_sym) continue;
+        int32_t kind = e->type;
         const tag_sub_rec *sub = symbol_sub_record(model, sym);
         int64_t elements = sub && sub->element_count > 0 ? sub->element_count : 1;
         for (int64_t k = 0; k < elements; k++) {
@@ -122,7 +119,7 @@ bool collect_dataset_columns(tag_run_rec *r, std::vector<tag_table_column> &colu
             if (slot < 0 || slot >= n_slots || r->slot_table[slot] == 0) continue;
             std::vector<double> values(static_cast<size_t>(n));
             if (!read_dataset_block(r, r->slot_table[slot], n, values.data())) return false;
-            columns.push_back({element_display_name(model, sym, k), std::move(values)});
+            columns.push_back({element_display_name(model, sym, k), kind, std::move(values)});
         }
     }
     return true;
@@ -130,9 +127,8 @@ bool collect_dataset_columns(tag_run_rec *r, std::vector<tag_table_column> &colu
 
 }  // namespace
 
-int write_run_table(int run, FILE *out)
+int read_run_table(int run, std::vector<tag_table_column> &columns, int64_t *n_times)
 {
-    std::vector<tag_table_column> columns;
     tag_run_rec *r = get_run(run);
     int64_t saved = r ? r->header.n_saved : 0;
     bool dataset = r && r->header.kind == 'A';
@@ -143,6 +139,15 @@ int write_run_table(int run, FILE *out)
         report(0, msg_error, GetResourceString(msg_run_unreadable), path.c_str());
         return 0;
     }
+    *n_times = saved;
+    return 1;
+}
+
+int write_run_table(int run, FILE *out)
+{
+    std::vector<tag_table_column> columns;
+    int64_t saved = 0;
+    if (!read_run_table(run, columns, &saved)) return 0;
     std::string line;
     for (const tag_table_column &c : columns) line += c.name + "\t";
     line += "\n";

@@ -3,7 +3,21 @@
 // command's table output, so both write the same table.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
+#include <string>
+#include <vector>
+
+// One column of the table: a variable element (or the times) and its saved values.
+struct tag_table_column {
+    std::string name;
+    int32_t kind = 0;  // the variable's type; 0 for the times
+    std::vector<double> values;
+};
+
+// The columns of the table write_run_table writes, the times first, with the number of
+// saved times (a value per time in every column). 1, or 0 after a reported failure.
+int read_run_table(int run, std::vector<tag_table_column> &columns, int64_t *n_times);
 
 // Writes every saved variable of the loaded run (names in the run model's symbol order,
 // one column per element) to out. Cells are "%g" of the stored value, "--" for the missing

@@ -26,12 +26,14 @@
 #include "engine/runtime/run_flags.h"
 #include "engine/rundata/loaded_runs.h"
 #include "engine/rundata/run_table.h"
+#include "formats/xlsx/xlsx_run_table.h"
 #include "engine/runtime/formats_services.h"
 #include "formats/xmile/xmile_formats.h"
 #include "engine/tools/tools_layer.h"
 
 #include <cstdio>
 #include <cstring>
+#include <strings.h>
 #include <string>
 
 namespace {
@@ -65,6 +67,7 @@ void print_usage(FILE *to)
           "       pelgor-cli save MODEL OUT\n"
           "       pelgor-cli run MODEL [--run NAME] [--table FILE] [--data LIST] [--save-list FILE.lst]\n"
           "       pelgor-cli table RUNFILE OUT\n"
+          "       pelgor-cli table RUNFILE OUT.xlsx [--sheets]\n"
           "       pelgor-cli import SOURCE [--run NAME] [--kind K] [--format FILE.frm] [--sheet NAME] [--columns]\n"
           "  check MODEL      parse and check the model file MODEL; --units also checks its units\n"
           "                   (an XMILE model is first converted into model text beside it)\n"
@@ -76,6 +79,8 @@ void print_usage(FILE *to)
           "                   the run data files of LIST (comma-separated, the last one first);\n"
           "                   --save-list saves only the variables FILE.lst names\n"
           "  table RUNFILE OUT  write the saved values of the run data file RUNFILE as a table to OUT\n"
+          "                   (a workbook when OUT ends in .xlsx: a row per variable, on one sheet, or\n"
+          "                   with --sheets on seven sheets by variable kind)\n"
           "  import SOURCE    import the time series of SOURCE into the dataset NAME.ydfx (default: the\n"
           "                   source's name); K is the import kind (default: by the extension), the\n"
           "                   format file and sheet name lay out a sheet, --columns reads it by columns\n",
@@ -184,13 +189,21 @@ int save_model(const char *path, const char *out)
     return saved ? exit_ok : exit_failed;
 }
 
-// Loads the run data file as a dataset and writes its saved values as a table to out. A
-// file of exactly that name is read whatever its extension.
-int write_table(const char *run_file, const char *out)
+// Whether the name ends in the spreadsheet workbook extension (any case).
+bool is_workbook_name(const char *name)
+{
+    size_t n = strlen(name);
+    return n >= 5 && strcasecmp(name + n - 5, ".xlsx") == 0;
+}
+
+// Loads the run data file as a dataset and writes its saved values as a table to out: a
+// workbook when out names one (on the seven sheets by variable kind with sheets), else
+// tab-separated text. A file of exactly that name is read whatever its extension.
+int write_table(const char *run_file, const char *out, bool sheets = false)
 {
     int run = load_run_as_given(run_file);
     if (run < 0) return exit_failed;
-    int written = write_run_table_file(run, out);
+    int written = is_workbook_name(out) ? write_run_workbook(run, out, sheets ? 1 : 0) : write_run_table_file(run, out);
     unload_run(run);
     return written ? exit_ok : exit_failed;
 }
@@ -362,7 +375,11 @@ int main(int argc, char **argv)
         if (strcmp(argv[3], "--units") == 0) check_path = argv[2];
     }
     bool save = argc == 4 && strcmp(argv[1], "save") == 0;
+    // --sheets only with a workbook
     bool table = argc == 4 && strcmp(argv[1], "table") == 0;
+    bool sheets = argc == 5 && strcmp(argv[1], "table") == 0 && strcmp(argv[4], "--sheets") == 0 &&
+                  is_workbook_name(argv[3]);
+    table = table || sheets;
     tag_run_args run_args;
     bool run = parse_run_args(argc, argv, &run_args);
     tag_import_cli_args import_args;
@@ -387,7 +404,7 @@ int main(int argc, char **argv)
     try {
         fatal_abort_scope program_trap;
         result = check  ? check_model_file_command(check_path, with_units)
-                 : table ? write_table(argv[2], argv[3])
+                 : table ? write_table(argv[2], argv[3], sheets)
                  : run   ? run_model_command(run_args)
                  : import ? import_command(import_args)
                          : save_model(argv[2], argv[3]);
