@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "engine/files/import/tests/import_test_support.h"
+#include "engine/runtime/temp_file.h"
 #include "formats/xlsx/xlsx_export.h"
+
+#include <cerrno>
 
 using namespace import_test;
 
@@ -129,6 +132,34 @@ TEST_F(XlsxExport, UnknownAndSavedWorkbooksRefuseEveryCall)
     auto sheets = read_back(path);
     ASSERT_EQ(sheets.size(), 1u);
     EXPECT_EQ(sheets[0].first, "Pelgor Output");
+}
+
+TEST_F(XlsxExport, AFailedSaveLeavesTheOldFile)
+{
+    // fail each system call of the replacing write in turn until the write gets through
+    std::string path = file("kept.xlsx");
+    int n = 1, failures = 0;
+    for (;; n++) {
+        ASSERT_LT(n, 50);
+        test_support::write_file(path, "old");
+        int book = xlsx_create_workbook(path.c_str(), 0);
+        row(book, 0, {1, 2});
+        temp_file_fail_call(n, EIO);
+        int saved = xlsx_save_workbook(book);
+        bool reached = temp_file_fail_call(0, 0) == 0;
+        if (!reached) {
+            EXPECT_EQ(saved, 1);
+            break;
+        }
+        // some calls have a fallback; a save that reports failure must leave the old file
+        SCOPED_TRACE(n);
+        if (!saved) failures++;
+        EXPECT_EQ(test_support::read_file(path) == "old", saved == 0);
+    }
+    EXPECT_GT(failures, 0);
+    auto sheets = read_back(path);
+    ASSERT_EQ(sheets.size(), 1u);
+    EXPECT_EQ(sheets[0].second, (grid{{"1", "2"}}));
 }
 
 }  // namespace
