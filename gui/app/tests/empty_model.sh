@@ -2,18 +2,11 @@
 # pelgor started without a model shows an empty, untitled model and ends with status 0
 # through File > Exit (run through scripts/xvfb-test.sh). usage: empty_model.sh PELGOR
 set -u
+. "$(dirname "$0")/gui_session.sh"
 pelgor=$1
-work=${PELGOR_TEST_WORK_DIR:?run me through scripts/xvfb-test.sh}
-fail() { echo "FAIL: $*"; [ -n "${pid:-}" ] && kill -9 "$pid" 2>/dev/null; exit 1; }
-openbox >/dev/null 2>&1 &
-wm=$!
-trap 'kill $wm 2>/dev/null' EXIT
-sleep 0.5
+start_window_manager
 cd "$work"
-"$pelgor" >"$work/out.txt" 2>&1 &
-pid=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name "Untitled" | head -1)
-[ -n "$window" ] || fail "no window titled Untitled"
+open_in_pelgor "Untitled" "$work/out.txt" "$work/out.txt" "$pelgor"
 xdotool windowactivate --sync "$window" >/dev/null 2>&1
 sleep 0.5
 # the File menu by its mnemonic, then its Exit item

@@ -5,24 +5,16 @@
 # written, nothing reported as an error.
 # usage: end_to_end.sh PELGOR MODEL BUILD_DIR
 set -u
-. "$(dirname "$0")/close_window.sh"
+. "$(dirname "$0")/gui_session.sh"
 pelgor=$1 model=$2 build=$3
-work=${PELGOR_TEST_WORK_DIR:?run me through scripts/xvfb-test.sh}
 name=$(basename "$model")
-fail() { echo "FAIL: $*"; [ -n "${pid:-}" ] && kill -9 "$pid" 2>/dev/null; exit 1; }
 
 mkdir -p "$work/models"
 cp "$model" "$work/models/$name"
 chmod 640 "$work/models/$name"
-openbox >/dev/null 2>&1 &
-wm=$!
-trap 'kill $wm 2>/dev/null' EXIT
-sleep 0.5
+start_window_manager
 
-"$pelgor" "$work/models/$name" >"$work/stdout.txt" 2>"$work/stderr.txt" &
-pid=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name "$name" | head -1)
-[ -n "$window" ] || fail "no window titled with $name"
+open_in_pelgor "$name" "$work/stdout.txt" "$work/stderr.txt" "$pelgor" "$work/models/$name"
 title=$(xdotool getwindowname "$window")
 case "$title" in *"$name"*) ;; *) fail "title '$title' lacks $name" ;; esac
 

@@ -3,22 +3,14 @@
 # views and settings (run through scripts/xvfb-test.sh).
 # usage: save_model.sh PELGOR PELGOR_CLI MODEL
 set -u
-. "$(dirname "$0")/close_window.sh"
+. "$(dirname "$0")/gui_session.sh"
 pelgor=$1 cli=$2 model=$3
-work=${PELGOR_TEST_WORK_DIR:?run me through scripts/xvfb-test.sh}
 name=$(basename "$model")
-fail() { echo "FAIL: $*"; [ -n "${pid:-}" ] && kill -9 "$pid" 2>/dev/null; exit 1; }
 mkdir -p "$work/models"
 cp "$model" "$work/models/$name"
 touch -d "2000-01-01" "$work/models/$name"
-openbox >/dev/null 2>&1 &
-wm=$!
-trap 'kill $wm 2>/dev/null' EXIT
-sleep 0.5
-"$pelgor" "$work/models/$name" >"$work/out.txt" 2>&1 &
-pid=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name "$name" | head -1)
-[ -n "$window" ] || fail "no window"
+start_window_manager
+open_in_pelgor "$name" "$work/out.txt" "$work/out.txt" "$pelgor" "$work/models/$name"
 sleep 1
 xdotool windowactivate --sync "$window" >/dev/null 2>&1
 xdotool key ctrl+s

@@ -4,20 +4,12 @@
 # object of a higher level that level 0 hides.
 # usage: view_tools.sh PELGOR MODEL   (a model whose second view has an object at level 3)
 set -u
-. "$(dirname "$0")/close_window.sh"
+. "$(dirname "$0")/gui_session.sh"
 pelgor=$1 model=$2
-work=${PELGOR_TEST_WORK_DIR:?run me through scripts/xvfb-test.sh}
 name=$(basename "$model")
-fail() { echo "FAIL: $*"; [ -n "${pid:-}" ] && kill -9 "$pid" 2>/dev/null; exit 1; }
 cp "$model" "$work/$name"
-openbox >/dev/null 2>&1 &
-wm=$!
-trap 'kill $wm 2>/dev/null' EXIT
-sleep 0.5
-"$pelgor" "$work/$name" >"$work/out.txt" 2>&1 &
-pid=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name "$name" | head -1)
-[ -n "$window" ] || fail "no window"
+start_window_manager
+open_in_pelgor "$name" "$work/out.txt" "$work/out.txt" "$pelgor" "$work/$name"
 
 # the window's picture once it has settled
 settled_shot() {

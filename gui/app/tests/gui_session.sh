@@ -1,0 +1,45 @@
+# Sourced by the GUI test scripts (run through scripts/xvfb-test.sh): the private work
+# folder, a failure that ends a still-running pelgor, the window manager, starting pelgor and
+# finding its window, and closing it.
+work=${PELGOR_TEST_WORK_DIR:?run me through scripts/xvfb-test.sh}
+pid=
+
+fail() { echo "FAIL: $*"; [ -n "${pid:-}" ] && kill -9 "$pid" 2>/dev/null; exit 1; }
+
+# Keys are sent to the focused window, so the tests need a window manager; it ends with the
+# script.
+start_window_manager() {
+    openbox >/dev/null 2>&1 &
+    wm=$!
+    trap 'kill $wm 2>/dev/null' EXIT
+    sleep 0.5
+}
+
+# open_in_pelgor TITLE OUT ERR PELGOR [ARGS...]: starts pelgor with ARGS, its standard output
+# to OUT and standard error to ERR, and waits up to 20 s for a visible window whose title
+# holds TITLE; sets pid and window, fails when no such window appears.
+open_in_pelgor() {
+    local title=$1 out=$2 err=$3
+    shift 3
+    if [ "$out" = "$err" ]; then "$@" >"$out" 2>&1 & else "$@" >"$out" 2>"$err" & fi
+    pid=$!
+    window=$(timeout 20 xdotool search --sync --onlyvisible --name "$title" | head -1)
+    [ -n "$window" ] || fail "no window titled with $title"
+}
+
+# close_window WINDOW PID presses Alt+F4 on the window and waits up to 10 s for the program
+# to end; it returns 1 when the program is still running. On a busy machine the window
+# manager may not have given the window the focus in time and the key goes nowhere, so the
+# key is pressed again every 2 s.
+close_window() {
+    local window=$1 pid=$2 i
+    for i in $(seq 0 49); do
+        if [ $((i % 10)) = 0 ]; then
+            xdotool windowactivate --sync "$window" >/dev/null 2>&1
+            xdotool key alt+F4
+        fi
+        sleep 0.2
+        kill -0 "$pid" 2>/dev/null || return 0
+    done
+    return 1
+}
