@@ -5,6 +5,7 @@
 #include <wx/frame.h>
 #include <wx/menu.h>
 
+#include "gui/mainwindow/wxPelgorMainMenuBar.h"
 #include "gui/sketch/model_window_part.h"
 #include "gui/sketch/wxPelgorSketchWindow.h"
 
@@ -23,8 +24,9 @@ public:
     // Shows model (just opened from path, empty for a new model) in this window; the window
     // owns it from now on.
     void AttachModel(model_hnd model, const wxString &path);
-    // Enables the menu items whose commands can run now.
+    // Applies the enabling rules to every menu, as if each had just opened.
     void UpdateMenus();
+    wxPelgorMainMenuBar *GetMainMenuBar() const { return m_menuBar; }
     void RefreshSketch();
     // The window a model being opened goes to; null when no window is opening one.
     static wxPelgorTopWindow *GetOpenTarget() { return s_openTarget; }
@@ -44,13 +46,17 @@ public:
     void SetHideLevel(int level) override;
 
 private:
+    // Menu bar (main_menu_bar.cpp): built once, commands bound once the panes exist,
+    // items enabled each time a menu opens.
     void BuildMenuBar();
+    void BindMenuCommands();
+    void OnMenu(wxMenuEvent &event);
+    tag_menu_state GetMenuState() const;
     void OnClose(wxCloseEvent &event);
     void OnOpenCommand(wxCommandEvent &event);
     void OnNewCommand(wxCommandEvent &event);
     // Save (save_as false) and Save As; false when nothing was written.
     bool SaveModel(bool save_as);
-    void OnMenuOpen(wxMenuEvent &event);
 
     tag_model_window_part m_part;
     wxString m_modelPath;
@@ -58,5 +64,6 @@ private:
     // No sketch tool bar yet: the lock tool stays the current tool, as after attaching a model.
     int m_sketchTool = sketch_tool_lock;
     wxPelgorSketchWindow *m_sketchWindow = nullptr;
+    wxPelgorMainMenuBar *m_menuBar = nullptr;
     static wxPelgorTopWindow *s_openTarget;
 };

@@ -1,0 +1,51 @@
+// The main window's side of its menu bar: building it, binding the commands the window
+// carries out, and the state the enabling rules read when a menu opens.
+#include <wx/filename.h>
+
+#include "gui/mainwindow/wxPelgorTopWindow.h"
+
+void wxPelgorTopWindow::BuildMenuBar()
+{
+    if (wxMenuBar *old = GetMenuBar()) {
+        SetMenuBar(nullptr);
+        delete old;
+    }
+    m_menuBar = new wxPelgorMainMenuBar;
+    SetMenuBar(m_menuBar);
+}
+
+void wxPelgorTopWindow::BindMenuCommands()
+{
+    wxPelgorMainMenuBar *bar = m_menuBar;
+    bar->BindCommand(this, id_open_model, &wxPelgorTopWindow::OnOpenCommand);
+    bar->BindCommand(this, id_new_model, &wxPelgorTopWindow::OnNewCommand);
+    // with the one main window, closing the model leaves the window with a new empty one
+    bar->BindCommand(this, id_close_model, &wxPelgorTopWindow::OnNewCommand);
+    bar->BindCommandTo(this, id_save, [this](wxCommandEvent &) { SaveModel(false); });
+    bar->BindCommandTo(this, id_save_as, [this](wxCommandEvent &) { SaveModel(true); });
+    bar->BindCommandTo(this, id_exit, [this](wxCommandEvent &) { Close(false); });
+    Bind(wxEVT_MENU_OPEN, &wxPelgorTopWindow::OnMenu, this);
+    SetAcceleratorTable(wxPelgorMainMenuBar::MakeAccelerators());
+}
+
+tag_menu_state wxPelgorTopWindow::GetMenuState() const
+{
+    tag_menu_state state;
+    state.run_mode = m_runMode;
+    state.model_file_name = m_modelPath;
+    state.move_tool = m_sketchTool == id_move_tool;
+    return state;
+}
+
+void wxPelgorTopWindow::OnMenu(wxMenuEvent &event)
+{
+    if (m_menuBar) m_menuBar->ApplyOpenRules(event.GetMenu(), GetMenuState());
+    event.Skip();
+}
+
+void wxPelgorTopWindow::UpdateMenus()
+{
+    if (!m_menuBar) return;
+    tag_menu_state state = GetMenuState();
+    for (size_t m = 0; m < m_menuBar->GetMenuCount(); m++) m_menuBar->ApplyOpenRules(m_menuBar->GetMenu(m), state);
+}

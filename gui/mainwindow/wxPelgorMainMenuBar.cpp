@@ -1,0 +1,360 @@
+// The main window's menu bar: builds every menu, remembers which commands have a handler,
+// and enables items from the frame's state each time a menu opens.
+#include "gui/mainwindow/wxPelgorMainMenuBar.h"
+
+#include <cstring>
+
+#include <wx/accel.h>
+
+#include "engine/runtime/file_kinds.h"
+#include "engine/sketch/sketch_edit.h"
+#include "gui/app/gui_messages.h"
+#include "gui/app/gui_text.h"
+
+namespace {
+constexpr int separator = 0;
+constexpr int n_hide_levels = 18;  // level 0, "1" to "16", level 17
+constexpr int n_recent_models = id_recent_last - id_recent_first + 1;
+
+struct tag_menu_row {
+    int id;   // separator for a separator
+    long key; // label
+};
+
+void append_rows(wxMenu *menu, std::initializer_list<tag_menu_row> rows)
+{
+    for (const tag_menu_row &row : rows) {
+        if (row.id == separator) menu->AppendSeparator();
+        else menu->Append(row.id, GetMessageText(row.key));
+    }
+}
+
+// The kind of the model file's extension, by the engine's table.
+bool model_file_is(const wxString &path, int kind)
+{
+    if (path.empty()) return false;
+    return file_kind_of(path.utf8_str(), -1) == kind;
+}
+
+bool model_file_is_binary_x(const wxString &path)
+{
+    const char *extension = file_extension(path.utf8_str());
+    return extension && strcasecmp(extension, "ymfx") == 0;
+}
+}  // namespace
+
+wxPelgorMainMenuBar::wxPelgorMainMenuBar()
+{
+    m_fileMenu = new wxPelgorMenu;
+    auto file_item = [this](int id, long label, long help) {
+        m_fileMenu->Append(id, GetMessageText(label), GetMessageText(help));
+    };
+    file_item(id_new_model, key_new, key_help_new);
+    file_item(id_open_model, key_open, key_help_open);
+    m_fileMenu->AppendSeparator();
+    file_item(id_close_model, key_close, key_help_close);
+    file_item(id_save, key_save, key_help_save);
+    file_item(id_save_as, key_save_as, key_help_save_as);
+    m_fileMenu->AppendSeparator();
+    file_item(id_publish, key_publish, key_help_publish);
+    m_fileMenu->AppendSeparator();
+    file_item(id_print, key_print, key_help_print);
+    file_item(id_print_preview, key_preview, key_help_preview);
+    file_item(id_page_setup, key_page_setup, key_help_page_setup);
+    m_fileMenu->AppendSeparator();
+    file_item(id_exit, key_exit, key_help_exit);
+    m_fileMenu->AppendSeparator();  // the recent models follow
+
+    m_editMenu = new wxPelgorMenu;
+    FillEditMenu();
+    m_viewMenu = new wxPelgorMenu;
+    FillViewMenu();
+
+    m_layoutMenu = new wxPelgorMenu;
+    auto *align = new wxPelgorMenu;
+    append_rows(align, {{id_align_left, key_align_left}, {id_align_centre_across, key_align_centres},
+                        {id_align_right, key_align_right}, {separator, 0}, {id_align_top, key_align_top},
+                        {id_align_centre_down, key_align_centres}, {id_align_bottom, key_align_bottom}});
+    m_alignSubmenuItemID = m_layoutMenu->AppendSubMenu(align, GetMessageText(key_align_menu))->GetId();
+    m_layoutMenu->AppendSeparator();
+    auto *size = new wxPelgorMenu;
+    append_rows(size, {{id_same_width, key_same_width}, {id_same_height, key_same_height},
+                       {id_same_size, key_same_size}});
+    m_sizeSubmenuItemID = m_layoutMenu->AppendSubMenu(size, GetMessageText(key_same_size))->GetId();
+    m_layoutMenu->AppendSeparator();
+    append_rows(m_layoutMenu, {{id_space_across, key_space_across}, {id_space_down, key_space_down},
+                               {id_snap_to_grid, key_snap_to_grid}, {id_bring_forward, key_bring_forward},
+                               {id_fit_sizes, key_fit_sizes}});
+
+    m_modelMenu = new wxPelgorMenu;
+    append_rows(m_modelMenu, {{id_model_settings, key_model_settings}, {separator, 0},
+                              {id_check_model, key_check_model}, {id_check_units, key_check_units},
+                              {id_reform_clean, key_reform_clean}, {separator, 0},
+                              {id_spell_check, key_spell_check}, {separator, 0},
+                              {id_compare_models, key_compare_models}, {separator, 0},
+                              {id_export_xmile, key_export_xmile}});
+
+    m_simulateMenu = new wxPelgorMenu;
+    append_rows(m_simulateMenu, {{id_simulation_control, key_simulate}, {separator, 0},
+                                 {id_start_live, key_start_live}, {id_stop_live, key_stop_live}, {separator, 0},
+                                 {id_save_live_run, key_save_live_run}, {separator, 0},
+                                 {id_reset_selected_sliders, key_reset_selected_sliders},
+                                 {id_reset_all_sliders, key_reset_all_sliders}});
+    m_simulateMenu->AppendCheckItem(id_slider_range, GetMessageText(key_slider_range));
+
+    m_toolsMenu = new wxPelgorMenu;
+    append_rows(m_toolsMenu, {{id_control_panel, key_control_panel}, {id_struxels, key_struxels},
+                              {id_variable_list, key_variable_list}, {separator, 0}});
+    // the documentation tool goes by its own name, which no translation changes
+    auto *doc_tool = new wxPelgorMenu;
+    doc_tool->Append(id_run_doc_tool, GetMessageText(key_run_doc_tool) + wxS(" Lumadoc"));
+    doc_tool->Append(id_locate_doc_tool, GetMessageText(key_locate_doc_tool) + wxS(" Lumadoc"));
+    m_toolsMenu->AppendSubMenu(doc_tool, GetMessageText(key_doc_tool_menu));
+    m_toolsMenu->AppendSeparator();
+    m_toolsMenu->Append(id_preferences, GetMessageText(key_preferences) + wxS("\tCTRL+,"));
+    append_rows(m_toolsMenu, {{id_options, key_options}, {id_select_language, key_select_language},
+                              {separator, 0}, {id_toolkit_gui, key_toolkit_gui}});
+
+    auto *outputs = new wxPelgorMenu;
+    append_rows(outputs, {{id_show_outputs, key_show_outputs}, {id_hide_outputs, key_hide_outputs},
+                          {id_close_outputs, key_close_outputs}, {separator, 0}, {id_text_window, key_text_window}});
+    auto *help = new wxPelgorMenu;
+    append_rows(help, {{id_help_index, key_help_topics}, {id_help_web_page, key_help_web_page}, {separator, 0},
+                       {id_about, key_about}, {id_start_screen, key_start_screen}});
+
+    Append(m_fileMenu, GetMessageText(key_menu_file));
+    Append(m_editMenu, GetMessageText(key_menu_edit));
+    Append(m_viewMenu, GetMessageText(key_menu_view));
+    Append(m_layoutMenu, GetMessageText(key_menu_layout));
+    Append(m_modelMenu, GetMessageText(key_menu_model));
+    Append(m_simulateMenu, GetMessageText(key_menu_simulate));
+    Append(m_toolsMenu, GetMessageText(key_menu_tools));
+    Append(outputs, GetMessageText(key_menu_windows));
+    Append(new wxPelgorMenu, GetMessageText(key_menu_window));
+    Append(help, GetMessageText(key_menu_help));
+
+    for (size_t m = 0; m < GetMenuCount(); m++) DisableUnbuilt(GetMenu(m));
+}
+
+void wxPelgorMainMenuBar::FillEditMenu()
+{
+    while (m_editMenu->GetMenuItemCount() > 0) m_editMenu->Destroy(m_editMenu->FindItemByPosition(0));
+    m_hideLevelMenu = new wxPelgorMenu;
+    m_hideLevelMenu->Append(id_hide_level_first, GetMessageText(key_hide_level_base));
+    for (int level = 1; level < n_hide_levels - 1; level++)
+        m_hideLevelMenu->Append(id_hide_level_first + level, wxString::Format(wxS("%d"), level));
+    m_hideLevelMenu->Append(id_hide_level_last, GetMessageText(key_hide_level_all));
+    static_assert(id_hide_level_last - id_hide_level_first + 1 == n_hide_levels);
+
+    auto *select = new wxPelgorMenu;
+    append_rows(select, {{6051, key_select_variables}, {6052, key_select_stocks}, {separator, 0},
+                         {6053, key_select_arrows}, {6057, key_select_delay_arrows}, {6058, key_select_pipes},
+                         {separator, 0}, {6055, key_select_valves}, {6056, key_select_shadows}, {separator, 0},
+                         {6054, key_select_comments}});
+
+    append_rows(m_editMenu, {{id_undo, key_undo}, {id_redo, key_redo}, {separator, 0}, {id_cut, key_cut},
+                             {id_copy, key_copy}, {id_paste, key_paste}, {id_delete, key_delete}, {separator, 0}});
+    m_editMenu->AppendSubMenu(m_hideLevelMenu, GetMessageText(key_hide_level_menu));
+    m_editMenu->Append(id_select_all, GetMessageText(key_select_all));
+    m_editMenu->AppendSubMenu(select, GetMessageText(key_select_menu));
+    append_rows(m_editMenu, {{separator, 0}, {id_edit_6060, key_select_marked}, {id_select_linked, key_select_linked},
+                             {separator, 0}, {id_find_variable, key_find_variable},
+                             {id_find_previous, key_find_previous}, {id_find_next, key_find_next}});
+}
+
+void wxPelgorMainMenuBar::FillViewMenu()
+{
+    while (m_viewMenu->GetMenuItemCount() > 0) m_viewMenu->Destroy(m_viewMenu->FindItemByPosition(0));
+    auto *toolbars = new wxPelgorMenu;
+    append_rows(toolbars, {{id_toolbar_simulation, key_toolbar_simulation}, {id_toolbar_sketch, key_toolbar_sketch},
+                           {id_toolbar_analysis, key_toolbar_analysis}, {separator, 0}});
+    auto *dock_simulation = new wxPelgorMenu;
+    append_rows(dock_simulation, {{id_dock_simulation_top, key_dock_top}, {id_dock_simulation_bottom, key_dock_bottom}});
+    toolbars->AppendSubMenu(dock_simulation, GetMessageText(key_dock_simulation));
+    toolbars->AppendSeparator();
+    auto *dock_sketch = new wxPelgorMenu;
+    append_rows(dock_sketch, {{id_dock_sketch_top, key_dock_top}, {id_dock_sketch_left, key_dock_left},
+                              {id_dock_sketch_right, key_dock_right}, {id_dock_sketch_bottom, key_dock_bottom}});
+    toolbars->AppendSubMenu(dock_sketch, GetMessageText(key_dock_sketch));
+    toolbars->AppendSeparator();
+    auto *dock_analysis = new wxPelgorMenu;
+    append_rows(dock_analysis, {{id_dock_analysis_top, key_dock_top}, {id_dock_analysis_left, key_dock_left},
+                                {id_dock_analysis_right, key_dock_right}, {id_dock_analysis_bottom, key_dock_bottom}});
+    toolbars->AppendSubMenu(dock_analysis, GetMessageText(key_dock_analysis));
+
+    m_viewMenu->AppendSubMenu(toolbars, GetMessageText(key_toolbars_menu));
+    append_rows(m_viewMenu, {{separator, 0}, {id_zoom_in, key_zoom_in}, {id_zoom_out, key_zoom_out},
+                             {id_zoom_100, key_zoom_100}, {id_zoom_percent, key_zoom_percent},
+                             {id_zoom_fit, key_zoom_fit}, {id_rescale_sketches, key_rescale_sketches},
+                             {id_fit_clear_boxes, key_fit_clear_boxes}, {separator, 0}});
+    m_viewMenu->AppendCheckItem(id_show_behavior, GetMessageText(key_show_behavior));
+    append_rows(m_viewMenu, {{id_toggle_display_level, key_toggle_display_level}, {separator, 0},
+                             {id_previous_view, key_previous_view}, {id_next_view, key_next_view},
+                             {id_variables_page, key_variables_page}, {separator, 0},
+                             {id_view_hidden, key_view_hidden}});
+    // filled with the other views each time it opens
+    m_viewsSubmenu = new wxPelgorMenu;
+    m_viewsSubmenuItemID = m_viewMenu->AppendSubMenu(m_viewsSubmenu, GetMessageText(key_linked_views_menu))->GetId();
+    append_rows(m_viewMenu, {{separator, 0}, {id_new_view, key_new_view}, {id_rename_view, key_rename_view},
+                             {id_delete_view, key_delete_view}, {id_reorder_views, key_reorder_views},
+                             {id_view_defaults, key_view_defaults}, {separator, 0}});
+    m_viewMenu->AppendCheckItem(id_old_sketch, GetMessageText(key_old_sketch));
+    m_viewMenu->AppendSeparator();
+    m_viewMenu->AppendCheckItem(id_dark_mode, GetMessageText(key_dark_mode));
+    m_viewMenu->AppendSeparator();
+    m_viewMenu->Append(id_export_sketch, GetMessageText(key_export_sketch));
+}
+
+void wxPelgorMainMenuBar::SetCommandBuilt(int id, bool built)
+{
+    if (built) m_built.insert(id);
+    else m_built.erase(id);
+    if (wxMenuItem *item = FindItem(id)) item->Enable(built);
+}
+
+bool wxPelgorMainMenuBar::IsCommandBuilt(int id) const
+{
+    return m_built.count(id) != 0;
+}
+
+void wxPelgorMainMenuBar::Enable(wxMenu *menu, int id, bool on)
+{
+    // an id the menu does not hold is left alone
+    if (wxMenuItem *item = menu->FindItem(id)) item->Enable(on && IsCommandBuilt(id));
+}
+
+void wxPelgorMainMenuBar::DisableUnbuilt(wxMenu *menu)
+{
+    for (wxMenuItem *item : menu->GetMenuItems()) {
+        if (item->IsSeparator()) continue;
+        if (wxMenu *sub = item->GetSubMenu()) {
+            DisableUnbuilt(sub);
+            continue;
+        }
+        if (!IsCommandBuilt(item->GetId())) item->Enable(false);
+    }
+}
+
+void wxPelgorMainMenuBar::FillRecentModels(const tag_menu_state &state, bool busy)
+{
+    for (int id = id_recent_first; id <= id_recent_last; id++)
+        if (wxMenuItem *item = m_fileMenu->FindChildItem(id)) m_fileMenu->Destroy(item);
+    if (!state.recent_models) return;
+    const std::vector<wxString> &list = *state.recent_models;
+    for (int index = 0; index < n_recent_models && index < static_cast<int>(list.size()); index++) {
+        wxString path = list[index];
+        path.Trim(true).Trim(false);
+        if (path.empty()) continue;
+        // a path is no mnemonic: its ampersands are shown as they are
+        path.Replace(wxS("&"), wxS("&&"));
+        m_fileMenu->Append(id_recent_first + index, path)->Enable(!busy && IsCommandBuilt(id_recent_first + index));
+    }
+}
+
+void wxPelgorMainMenuBar::ApplyOpenRules(wxMenu *menu, const tag_menu_state &state)
+{
+    if (!menu) return;
+    if (menu->FindItem(id_exit)) Enable(menu, id_exit, state.run_mode == 0);
+    const bool busy = state.run_mode == 1 || state.run_mode == 2 || state.sim_control_open;
+    const bool live = state.run_mode == 1;
+    const bool gaming = state.run_mode == 2 || state.sim_control_open;
+    const bool packaged = state.packaged;
+    const bool editable = !busy && !packaged;
+
+    if (menu == m_fileMenu) {
+        FillRecentModels(state, busy);
+        if (!state.recent_models) {
+            DisableUnbuilt(menu);
+            return;
+        }
+        for (int id : {id_print, id_print_preview, id_page_setup, id_print_command}) Enable(menu, id, !busy);
+        bool publishable = !state.model_file_name.empty() && !packaged && !busy &&
+                           (model_file_is(state.model_file_name, file_kind_model_text) ||
+                            model_file_is_binary_x(state.model_file_name));
+        Enable(menu, id_publish, publishable);
+        Enable(menu, id_save, editable);
+        Enable(menu, id_save_as, editable);
+        for (int id : {id_new_model, id_open_model, id_close_model}) Enable(menu, id, !busy);
+        // an unprotected packaged model may still be saved under another name
+        if (!editable && state.has_settings && state.protection_level == 0) Enable(menu, id_save_as, true);
+    } else if (menu == m_editMenu) {
+        int n = state.selected_count;
+        for (int id : {id_undo, id_redo, id_cut, id_paste, id_delete}) Enable(menu, id, editable);
+        bool copy = !busy && (!packaged || state.model_protection_level < 3);
+        Enable(menu, id_copy, copy);
+        Enable(menu, id_edit_6028, copy);
+        // the last level item is left as it stands
+        for (int id = id_hide_level_first; id < id_hide_level_last; id++) Enable(menu, id, !packaged);
+        Enable(menu, id_select_linked, n > 0 && editable);
+        Enable(menu, id_edit_6059, n > 0 && editable);
+        Enable(menu, id_edit_6060, !packaged);
+    } else if (menu == m_viewMenu) {
+        Enable(menu, id_edit_sketch_text, editable && model_file_is(state.model_file_name, file_kind_model_text));
+        for (int id : {id_new_view, id_rename_view, id_delete_view, id_reorder_views, id_view_defaults,
+                       id_view_hidden, id_rescale_sketches, id_fit_clear_boxes})
+            Enable(menu, id, editable);
+        if (wxMenuItem *views = menu->FindItem(m_viewsSubmenuItemID)) views->Enable(editable);
+    } else if (menu == m_layoutMenu) {
+        int c = state.move_tool ? state.layout_objects : 0;
+        Enable(menu, id_fit_sizes, state.move_tool && state.layout_any_node);
+        Enable(menu, id_bring_forward, c >= 1);
+        for (int id = id_same_width; id <= id_align_bottom; id++) Enable(menu, id, c >= 2);
+        Enable(menu, id_snap_to_grid, c >= 2);
+        if (wxMenuItem *align = menu->FindItem(m_alignSubmenuItemID)) align->Enable(c >= 2);
+        if (wxMenuItem *size = menu->FindItem(m_sizeSubmenuItemID)) size->Enable(c >= 2);
+        Enable(menu, id_space_across, c >= 3);
+        Enable(menu, id_space_down, c >= 3);
+    } else if (menu == m_modelMenu) {
+        for (int id : {id_model_settings, id_check_model, id_reform_clean, id_spell_check, id_import_data,
+                       id_export_xmile, id_compare_models})
+            Enable(menu, id, editable);
+        Enable(menu, id_model_command_6214, false);
+        Enable(menu, id_check_units, !busy);
+    } else if (menu == m_simulateMenu) {
+        for (int id : {id_stop_live, id_save_live_run, id_reset_selected_sliders, id_reset_all_sliders,
+                       id_slider_range, id_override, id_reset_overrides})
+            Enable(menu, id, live);
+        Enable(menu, id_start_live, !live && !gaming);
+        Enable(menu, id_simulation_control, !busy);
+    } else if (menu == m_toolsMenu) {
+        Enable(menu, id_struxels, editable);
+        for (int id : {id_run_doc_tool, id_locate_doc_tool, id_preferences, id_options, id_select_language,
+                       id_toolkit_gui})
+            Enable(menu, id, !busy);
+        for (int id = id_analysis_first; id <= id_analysis_last; id++) Enable(menu, id, !state.toolbar_read_only);
+    }
+    DisableUnbuilt(menu);
+}
+
+wxAcceleratorTable wxPelgorMainMenuBar::MakeAccelerators()
+{
+    wxAcceleratorEntry entries[] = {
+        {wxACCEL_CMD, 'H', id_hide_selection},
+        {wxACCEL_CMD, 'R', id_simulate},
+        {wxACCEL_CMD, WXK_TAB, id_next_window},
+        {wxACCEL_CMD, ',', id_preferences},
+    };
+    return wxAcceleratorTable(sizeof entries / sizeof entries[0], entries);
+}
+
+int count_layout_objects(tag_sketch_view *view, const std::vector<int> &selection, bool *any_node)
+{
+    if (any_node) *any_node = false;
+    if (!view) return 0;
+    std::set<int> distinct;
+    for (int number : selection) {
+        const unsigned char *object = view_object(view, number);
+        if (!object || object[2] < sketch_kind_variable) continue;
+        if (any_node) *any_node = true;
+        const auto *node = reinterpret_cast<const tag_node_object *>(object);
+        int counted = number;
+        if (node->shape & node_shape_attached) {
+            // the pair is a valve followed by its flow word: count it by the valve
+            int partner = node->kind == sketch_kind_valve ? number + 1 : number - 1;
+            const unsigned char *other = view_object(view, partner);
+            if (other && other[2] >= sketch_kind_variable) counted = std::min(number, partner);
+        }
+        distinct.insert(counted);
+    }
+    return static_cast<int>(distinct.size());
+}

@@ -1,0 +1,93 @@
+// The main window's menu bar: every menu and item with its command id, the record of which
+// commands have a handler, and the rules that enable items each time a menu opens.
+#pragma once
+
+#include <set>
+#include <vector>
+
+#include <wx/menu.h>
+
+#include "engine/sketch/sketch_view.h"
+#include "gui/mainwindow/command_ids.h"
+
+// The program's menu class: a plain menu with no state of its own.
+class wxPelgorMenu : public wxMenu {
+public:
+    wxPelgorMenu() : wxMenu(0) {}
+};
+
+// What the enabling rules read when a menu opens; the frame fills it.
+struct tag_menu_state {
+    int run_mode = 0;                // 0 editing, 1 live simulation, 2 game
+    bool sim_control_open = false;   // the simulation control dialog is shown
+    bool packaged = false;           // opened from a packaged model
+    int protection_level = 0;        // packaged-model protection of the settings record
+    int model_protection_level = 0;  // the copy kept in the model record
+    bool has_settings = false;       // the model has a settings record
+    wxString model_file_name;
+    int selected_count = 0;          // objects selected on the sketch
+    bool move_tool = false;          // the move tool is the current sketch tool
+    int layout_objects = 0;          // distinct movable objects selected (count_layout_objects)
+    bool layout_any_node = false;    // the selection holds something other than arrows
+    bool toolbar_read_only = false;  // the analysis tool bar is read-only
+    // The engine's recent-model list, newest first; null when it keeps none.
+    const std::vector<wxString> *recent_models = nullptr;
+};
+
+class wxPelgorMainMenuBar : public wxMenuBar {
+public:
+    wxPelgorMainMenuBar();
+
+    // Binds handler to command id on target and records that the command is built, so
+    // the menus offer it. Commands never bound stay disabled whatever the rules say.
+    template <class Target, class Method>
+    void BindCommand(Target *target, int id, Method method)
+    {
+        target->Bind(wxEVT_MENU, method, target, id);
+        SetCommandBuilt(id);
+    }
+    template <class Functor>
+    void BindCommandTo(wxEvtHandler *target, int id, Functor functor)
+    {
+        target->Bind(wxEVT_MENU, functor, id);
+        SetCommandBuilt(id);
+    }
+    // For commands bound elsewhere (the application object, a range handler). The item
+    // is enabled or disabled at once; the next opening of its menu applies the rules.
+    void SetCommandBuilt(int id, bool built = true);
+    bool IsCommandBuilt(int id) const;
+
+    // Sets the items of menu from state and disables those without a handler; the File
+    // menu also gets the recent models. Other menus only lose unbuilt commands.
+    void ApplyOpenRules(wxMenu *menu, const tag_menu_state &state);
+
+    // The standing accelerators (hide one level, simulate, next window, preferences).
+    static wxAcceleratorTable MakeAccelerators();
+
+    wxPelgorMenu *m_fileMenu = nullptr;
+    wxPelgorMenu *m_editMenu = nullptr;
+    wxPelgorMenu *m_hideLevelMenu = nullptr;
+    wxPelgorMenu *m_viewMenu = nullptr;
+    wxPelgorMenu *m_viewsSubmenu = nullptr;
+    unsigned m_viewsSubmenuItemID = 0;
+    wxPelgorMenu *m_layoutMenu = nullptr;
+    wxPelgorMenu *m_modelMenu = nullptr;
+    wxPelgorMenu *m_simulateMenu = nullptr;
+    wxPelgorMenu *m_toolsMenu = nullptr;
+    unsigned m_sizeSubmenuItemID = 0;
+    unsigned m_alignSubmenuItemID = 0;
+
+private:
+    void FillEditMenu();
+    void FillViewMenu();
+    void FillRecentModels(const tag_menu_state &state, bool busy);
+    void Enable(wxMenu *menu, int id, bool on);
+    void DisableUnbuilt(wxMenu *menu);
+
+    std::set<int> m_built;
+};
+
+// Counts the distinct objects of selection (object numbers of view) that layout commands
+// move: arrows do not count, and a valve with its attached variable word counts once.
+// any_node, when given, tells whether anything but arrows is selected.
+int count_layout_objects(tag_sketch_view *view, const std::vector<int> &selection, bool *any_node);
