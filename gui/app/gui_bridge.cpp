@@ -7,6 +7,7 @@
 
 #include "engine/files/model_state.h"
 #include "engine/classic/classic_main_window.h"
+#include "engine/classic/classic_prompts.h"
 #include "gui/app/gui_text.h"
 #include "gui/app/wxPelgorApp.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
@@ -177,5 +178,7 @@ void install_gui_services()
     gui.update_main_window_title = update_title;
     gui.invalidate_sketch_window = invalidate_window;
     gui.measure_sketch_text = measure_text;
+    gui.text_prompt = classic_text_prompt;
+    gui.line_prompt = classic_line_prompt;
     services_install(gui);
 }

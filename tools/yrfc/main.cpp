@@ -7,8 +7,10 @@
 // starts a comment line; \n, \t and \\ are escapes. A name is msg_ plus lower_snake and
 // names one number only.
 //
-//   yrfc messages.tsv out.yrf
+//   yrfc messages.tsv out.yrf [resources.yrs]
 //   yrfc --ids messages.tsv message_ids.h
+// The resource source (resource_source.h) gives the file its dialog templates, menus and
+// pictures; its texts are numbers or names of the text table.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -18,6 +20,7 @@
 
 #include "engine/runtime/char_tables.h"
 #include "engine/runtime/language_file.h"
+#include "tools/yrfc/resource_source.h"
 
 // Message numbers stay far below this; a larger one is a typing error in the table.
 constexpr long max_message_number = 1000000;
@@ -160,13 +163,15 @@ static void put_u16(std::vector<unsigned char> &out, size_t at, uint16_t v)
     out[at + 1] = static_cast<unsigned char>(v >> 8);
 }
 
-// The whole file image: header, string offsets, resource offsets (none), character
-// tables, then the string area, which starts with the one empty text that every number
-// without a text points at.
-static std::vector<unsigned char> build_image(const std::map<long, text_row> &rows)
+// The whole file image: header, string offsets, resource offsets, character tables, then
+// the string area, which starts with the one empty text that every number without a text
+// points at, and last the resource records (4-byte aligned), which the engine reads from
+// the file when asked and never loads with the texts.
+static std::vector<unsigned char> build_image(const std::map<long, text_row> &rows,
+                                              const std::map<long, tag_resource> &resources)
 {
     const int32_t string_count = rows.empty() ? 1 : static_cast<int32_t>(rows.rbegin()->first + 1);
-    const int32_t resource_count = 0;
+    const int32_t resource_count = resources.empty() ? 0 : static_cast<int32_t>(resources.rbegin()->first + 1);
     const size_t tables_at = language_header_bytes + 4 * static_cast<size_t>(string_count + resource_count);
     const size_t strings_at = tables_at + char_tables_bytes;
 
@@ -187,10 +192,23 @@ static std::vector<unsigned char> build_image(const std::map<long, text_row> &ro
         image[tables_at + 6 * char_table_entries + static_cast<size_t>(c)] = t.cls[c];
     }
 
+    const size_t string_bytes = image.size() - strings_at;
+    const size_t resource_slots = language_header_bytes + 4 * static_cast<size_t>(string_count);
+    for (const auto &[number, res] : resources) {
+        image.resize((image.size() + 3) & ~static_cast<size_t>(3), 0);
+        put_u32(image, resource_slots + 4 * static_cast<size_t>(number), static_cast<uint32_t>(image.size()));
+        size_t at = image.size();
+        image.resize(at + 12, 0);
+        put_u32(image, at, res.type);
+        put_u32(image, at + 4, static_cast<uint32_t>(res.data.size()));
+        put_u32(image, at + 8, language_file_magic);
+        image.insert(image.end(), res.data.begin(), res.data.end());
+    }
+
     memcpy(image.data(), language_file_version, 4);
     put_u32(image, 4, language_file_magic);
     put_u32(image, 8, language_file_format);
-    put_u32(image, 12, static_cast<uint32_t>(image.size() - strings_at));
+    put_u32(image, 12, static_cast<uint32_t>(string_bytes));
     put_u32(image, 16, 0);
     put_u32(image, 20, static_cast<uint32_t>(string_count));
     put_u32(image, 24, static_cast<uint32_t>(resource_count));
@@ -246,8 +264,8 @@ static bool write_file(const char *path, const void *bytes, size_t size)
 int main(int argc, char **argv)
 {
     bool ids = argc == 4 && strcmp(argv[1], "--ids") == 0;
-    if (argc != 3 && !ids) {
-        fprintf(stderr, "usage: yrfc TEXT_TABLE OUTPUT_FILE\n       yrfc --ids TEXT_TABLE HEADER_FILE\n");
+    if (argc != 3 && argc != 4) {
+        fprintf(stderr, "usage: yrfc TEXT_TABLE OUTPUT_FILE [RESOURCE_SOURCE]\n       yrfc --ids TEXT_TABLE HEADER_FILE\n");
         return 2;
     }
     table_name = argv[ids ? 2 : 1];
@@ -270,7 +288,25 @@ int main(int argc, char **argv)
             return 0;
         return write_file(output, header.data(), header.size()) ? 0 : 1;
     }
-    std::vector<unsigned char> image = build_image(rows);
+    std::map<long, tag_resource> resources;
+    if (argc == 4) {
+        std::map<std::string, long> names;
+        std::map<long, bool> numbers;
+        for (const auto &[number, row] : rows) {
+            numbers[number] = true;
+            if (!row.name.empty()) names[row.name] = number;
+        }
+        FILE *source = fopen(argv[3], "rb");
+        if (!source) {
+            fprintf(stderr, "%s: cannot open: %s\n", argv[3], strerror(errno));
+            return 1;
+        }
+        ok = read_resource_source(source, argv[3], names, numbers, resources);
+        fclose(source);
+        if (!ok)
+            return 1;
+    }
+    std::vector<unsigned char> image = build_image(rows, resources);
     if (image.size() > UINT32_MAX) {
         fprintf(stderr, "%s: the texts do not fit the file's 32-bit offsets\n", table_name);
         return 1;
