@@ -78,6 +78,13 @@ tag_char_tables &tables_of(std::vector<char> &image)
     return *reinterpret_cast<tag_char_tables *>(image.data() + at);
 }
 
+// The end of the string area; resources may follow it.
+size_t strings_end(std::vector<char> &image)
+{
+    return size_t(reinterpret_cast<char *>(&tables_of(image)) - image.data()) + char_tables_bytes +
+           header_of(image).string_bytes;
+}
+
 // Each test starts and ends with no file loaded and the data folder from the build.
 class LanguageFile : public ::testing::Test {
 protected:
@@ -150,13 +157,13 @@ TEST_F(LanguageFile, DamagedHeaderOrBodyIsRefusedSilently)
         {"version", [](std::vector<char> &f) { header_of(f).version[1] = 5; }},
         {"format", [](std::vector<char> &f) { header_of(f).format = 100; }},
         {"short header", [](std::vector<char> &f) { f.resize(100); }},
-        {"short body", [](std::vector<char> &f) { f.resize(f.size() - 1); }},
+        {"short body", [](std::vector<char> &f) { f.resize(strings_end(f) - 1); }},
         {"huge count", [](std::vector<char> &f) { header_of(f).string_count = INT32_MAX; }},
         {"negative count", [](std::vector<char> &f) { header_of(f).resource_count = -1; }},
         {"offset outside", [](std::vector<char> &f) {
-             reinterpret_cast<uint32_t *>(f.data() + language_header_bytes)[1] = uint32_t(f.size());
+             reinterpret_cast<uint32_t *>(f.data() + language_header_bytes)[1] = uint32_t(strings_end(f));
          }},
-        {"unterminated text", [](std::vector<char> &f) { f.back() = 'x'; }},
+        {"unterminated text", [](std::vector<char> &f) { f[strings_end(f) - 1] = 'x'; }},
         // character tables that sent name comparison past a name's end or the scanner
         // round in circles
         {"NUL has an upper case", [](std::vector<char> &f) { tables_of(f).upper[0] = 'A'; }},
@@ -173,6 +180,7 @@ TEST_F(LanguageFile, DamagedHeaderOrBodyIsRefusedSilently)
         write(language_default_file_name(), image);
         EXPECT_EQ(LoadResourceStrings(0, nullptr), 0) << d.what;
         EXPECT_STREQ(GetResourceString(1), "") << d.what;
+        LoadResourceStrings(1, nullptr);  // a wrongly accepted file must not hide the next case
     }
     write(language_default_file_name(), good);
     EXPECT_EQ(LoadResourceStrings(0, nullptr), 1);
