@@ -30,6 +30,7 @@
 #include "engine/runtime/formats_services.h"
 #include "formats/xmile/xmile_formats.h"
 #include "engine/tools/tools_layer.h"
+#include "tools/cli/analysis_commands.h"
 
 #include <cstdio>
 #include <cstring>
@@ -69,6 +70,9 @@ void print_usage(FILE *to)
           "       pelgor-cli table RUNFILE OUT\n"
           "       pelgor-cli table RUNFILE OUT.xlsx [--sheets]\n"
           "       pelgor-cli import SOURCE [--run NAME] [--kind K] [--format FILE.frm] [--sheet NAME] [--columns]\n"
+          "       pelgor-cli document MODEL OUT [--options LINE]\n"
+          "       pelgor-cli loops MODEL VARIABLE\n"
+          "       pelgor-cli compare RUN1 RUN2 OUT\n"
           "  check MODEL      parse and check the model file MODEL; --units also checks its units\n"
           "                   (an XMILE model is first converted into model text beside it)\n"
           "  save MODEL OUT   read the whole model file and write it to the model file OUT (an XMILE\n"
@@ -384,7 +388,12 @@ int main(int argc, char **argv)
     bool run = parse_run_args(argc, argv, &run_args);
     tag_import_cli_args import_args;
     bool import = !run && parse_import_args(argc, argv, &import_args);
-    if (!check && !save && !table && !run && !import) {
+    // The analysis commands check their own arguments once the engine runs.
+    int (*analysis)(int, char **) = nullptr;
+    if (argc >= 2 && strcmp(argv[1], "loops") == 0) analysis = loops_command;
+    if (argc >= 2 && strcmp(argv[1], "document") == 0) analysis = document_command;
+    if (argc >= 2 && strcmp(argv[1], "compare") == 0) analysis = compare_command;
+    if (!check && !save && !table && !run && !import && !analysis) {
         print_usage(stderr);
         return exit_usage;
     }
@@ -403,7 +412,8 @@ int main(int argc, char **argv)
     int result;
     try {
         fatal_abort_scope program_trap;
-        result = check  ? check_model_file_command(check_path, with_units)
+        result = analysis ? analysis(argc - 2, argv + 2)
+                 : check  ? check_model_file_command(check_path, with_units)
                  : table ? write_table(argv[2], argv[3], sheets)
                  : run   ? run_model_command(run_args)
                  : import ? import_command(import_args)
@@ -412,5 +422,6 @@ int main(int argc, char **argv)
         result = exit_failed;
     }
     engine_end(0);
+    if (result == exit_usage) print_usage(stderr);
     return result;
 }
