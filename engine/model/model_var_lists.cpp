@@ -510,8 +510,9 @@ static void walk_used(const tag_expr_node *n, bool siblings)
             break;
         case INTEG: case ACTIVE_INIT: case MATERIAL_DELAY: case INFORMATION_DELAY: case FIXED_DELAY:
         case SAMPLE_IF_TRUE: case SINTEG: case SIMULTANEOUS:
-            // the child is the first argument; the arguments after it follow the node
-            if (engine_preferences.causes_include_rates) walk_used(node_child(n), false);
+            // the child chain is the first argument ("a - b" is the chain MINUS(a), b);
+            // the arguments after it follow the node
+            if (engine_preferences.causes_include_rates) walk_used(node_child(n), true);
             if (engine_preferences.causes_include_initials) walk_used(node_next(n), true);
             return;
         case INITIAL:

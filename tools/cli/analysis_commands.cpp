@@ -18,6 +18,7 @@
 #include "engine/runtime/paths.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
+#include "engine/runtime/temp_file.h"
 #include "engine/tools/loops.h"
 #include "engine/tools/tool_registry.h"
 
@@ -89,5 +90,51 @@ int loops_command(int argc, char **argv)
     return result;
 }
 
-int document_command(int, char **) { return exit_usage; }
+namespace {
+
+struct tag_document_args {
+    const char *options;
+};
+
+// The whole model, then the option line over it.
+void document_settings(tool_hnd tool, void *context)
+{
+    auto *settings = static_cast<tag_document_settings *>(tool_settings(tool));
+    settings->scope = 1;
+    const char *line = static_cast<tag_document_args *>(context)->options;
+    if (line) read_toptset(line, settings, tool_option_fields(tool_kind_document));
+}
+
+}  // namespace
+
+int document_command(int argc, char **argv)
+{
+    tag_document_args args{nullptr};
+    if (argc == 4 && strcmp(argv[2], "--options") == 0)
+        args.options = argv[3];
+    else if (argc != 2)
+        return exit_usage;
+    std::string out = expand_path(current_directory(), argv[1]);
+    model_hnd model = open_model(argv[0]);
+    if (!model) return exit_failed;
+    char *temp = nullptr;
+    FILE *file = temp_file_open(out.c_str(), &temp);
+    int result = exit_failed;
+    if (!file) {
+        report(0, msg_error, GetResourceString(msg_document_file_failed), out.c_str());
+    } else {
+        run_tool("Document", file, document_settings, &args);
+        bool written = fflush(file) == 0 && !ferror(file);
+        written = fclose(file) == 0 && written;
+        if (written && temp_file_replace(temp, out.c_str())) {
+            result = exit_ok;
+        } else {
+            if (written) temp = nullptr;  // the replace removed it
+            if (temp) temp_file_discard(temp);
+            report(0, msg_error, GetResourceString(msg_document_file_failed), out.c_str());
+        }
+    }
+    close_model(model);
+    return result;
+}
 int compare_command(int, char **) { return exit_usage; }
