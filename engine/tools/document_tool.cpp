@@ -507,7 +507,7 @@ void document_tool(tool_hnd tool)
             tag_model_block *mb = model_head(model);
             for (int32_t i = 0; i < mb->symbol_count; i++) {
                 uint32_t sym = mb->sorted_symbols[i];
-                if (!qualifies(d, sym) || entry(d, sym)->type == GROUP) continue;
+                if (sym == GV.time_symbol || !qualifies(d, sym) || entry(d, sym)->type == GROUP) continue;
                 int32_t number = number_of(d, sym);
                 if (number) docprintf(d.number_format, number);
                 docprintf("    %s\n", symbol_display_name(model, sym, 1));

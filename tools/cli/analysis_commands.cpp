@@ -19,7 +19,9 @@
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/temp_file.h"
+#include "engine/rundata/loaded_runs.h"
 #include "engine/tools/loops.h"
+#include "engine/tools/runs_compare.h"
 #include "engine/tools/tool_registry.h"
 
 namespace {
@@ -137,4 +139,28 @@ int document_command(int argc, char **argv)
     close_model(model);
     return result;
 }
-int compare_command(int, char **) { return exit_usage; }
+int compare_command(int argc, char **argv)
+{
+    if (argc != 3) return exit_usage;
+    const char *here = current_directory();
+    std::string name_1 = expand_path(here, argv[0]), name_2 = expand_path(here, argv[1]);
+    std::string out = expand_path(here, argv[2]);
+    int result = exit_failed;
+    set_quiet_messages(0);
+    int run_1 = load_run_as_given(name_1.c_str());
+    int run_2 = run_1 < 0 ? -1 : load_run_as_given(name_2.c_str());
+    if (run_1 >= 0 && run_2 >= 0) {
+        // The settings of a new Runs Compare tool.
+        tool_hnd tool = tool_new(find_analysis_tool_type("Runs Compare"), nullptr);
+        const auto *settings = tool ? static_cast<const tag_compare_settings *>(tool_settings(tool)) : nullptr;
+        tag_table_window *table =
+            settings ? compare_loaded_runs(argv[0], run_1, argv[1], run_2, settings) : nullptr;
+        if (table && export_table(table, out.c_str())) result = exit_ok;
+        destroy_table_window(table);
+        tool_free(tool);
+    }
+    set_quiet_messages(1);
+    if (run_1 >= 0) unload_run(run_1);
+    if (run_2 >= 0 && run_2 != run_1) unload_run(run_2);
+    return result;
+}
