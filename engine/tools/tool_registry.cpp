@@ -15,6 +15,7 @@
 #include "engine/runtime/sync.h"
 #include "engine/runtime/text_output.h"
 #include "engine/tools/tool_operations.h"
+#include "engine/tools/tree_diagram.h"
 
 const tag_tool_type analysis_tool_types[9] = {
     {"Tree Diagram", 1, tool_kind_tree},      {"Loops", 13, tool_kind_loops},
@@ -490,7 +491,11 @@ tool_hnd tool_new(const tag_tool_type *type, const char *name)
 
 void tool_free(tool_hnd tool)
 {
-    if (tool) hblk_free(tool);
+    tag_tool_rec *t = tool_record(tool);
+    if (!t) return;
+    // A tree kept without a window goes with its tool.
+    if (t->kind == tool_kind_tree) free_tree_output(static_cast<tag_tree_output *>(t->output));
+    hblk_free(tool);
 }
 
 // The headless output of the tool running on this thread.

@@ -1,2 +1,0 @@
-#include "engine/tools/tool_operations.h"
-void tree_diagram_tool(tool_hnd) {}
