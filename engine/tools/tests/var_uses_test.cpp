@@ -1,0 +1,109 @@
+// The uses of the equation that applies to a variable, by part (dynamic, initial), and
+// values and lookups assigned from lines of text.
+#include "engine/tools/var_uses.h"
+
+#include "engine/model/constant_values.h"
+#include "engine/model/var_lookup.h"
+#include "engine/rundata/run_buffers.h"
+#include "engine/runtime/hblk.h"
+#include "engine/runtime/var_list.h"
+#include "engine/tools/tests/tool_test_support.h"
+
+namespace {
+
+class VarUses : public ToolModel {
+protected:
+    void SetUp() override
+    {
+        ToolModel::SetUp();
+        ASSERT_TRUE(load({"y = a * b + c ~~|", "a = 1 ~~|", "b = 2 ~~|", "c = INTEG(y, k0) ~~|", "k0 = 4 ~~|",
+                          "t((0,0),(1,1),(2,4)) ~~|", "x = t(a) ~~|"}));
+        reset_messages();
+    }
+    // The run buffers the assignments made go, so later tests start without them.
+    void TearDown() override
+    {
+        reset_run_buffers();
+        GV.value_vector = nullptr;
+        ToolModel::TearDown();
+    }
+    // The lines document_variable_uses writes, joined by blanks.
+    std::string uses(const char *name, int initial, int dynamic)
+    {
+        set_output_destination(512, 512, 0, output_to_memory, nullptr, nullptr);
+        EXPECT_EQ(document_variable_uses(name, initial, dynamic), 1) << name;
+        std::string out;
+        for (tag_var_node *l = output_lines(); l; l = l->next) out += (out.empty() ? "" : " ") + std::string(l->text);
+        return out;
+    }
+    double value_of(const char *name)
+    {
+        int64_t slot = -1;
+        var_slot_from_name(model, name, nullptr, &slot, 0, 0);
+        return GV.sess_vals[slot];
+    }
+    int assign(const char *line)
+    {
+        const char *p = line;
+        return assign_from_text(&p);
+    }
+};
+
+TEST_F(VarUses, UsesByPart)
+{
+    EXPECT_EQ(uses("y", 1, 1), "a b c");
+    EXPECT_EQ(uses("c", 0, 1), "y");
+    EXPECT_EQ(uses("c", 1, 0), "k0");
+    EXPECT_EQ(uses("x", 1, 1), "t a");
+    EXPECT_EQ(uses("a", 1, 1), "");
+    // Index mode: the first equation applies; unknown names give -1 and 0.
+    EXPECT_EQ(document_variable_uses("y", -1, 0), 0);
+    EXPECT_EQ(document_variable_uses("nothing", -1, 0), -1);
+    EXPECT_EQ(document_variable_uses("nothing", 1, 1), 0);
+    EXPECT_EQ(document_variable_uses("", 1, 1), 0);
+}
+
+TEST_F(VarUses, AssignNumbersAndNames)
+{
+    struct row {
+        int n;
+        const char *line;
+        int stored;
+        double a;
+    };
+    const row rows[] = {
+        {1, "a = 3", 1, 3},
+        {2, "a=b", 1, 2},               // the current value of the variable named
+        {3, "a = nothing", 0, 2},       // a word that names no variable stores nothing
+        {4, "y = 7", 0, 2},             // an auxiliary cannot be set
+        {5, "a", 0, 2},                 // no separator
+        {6, "missing = 1", 0, 2},
+        {7, "\"a\" = 9", 1, 9},         // a quoted name
+    };
+    for (const row &r : rows) {
+        EXPECT_EQ(assign(r.line), r.stored) << r.n;
+        EXPECT_EQ(value_of("a"), r.a) << r.n;
+    }
+}
+
+TEST_F(VarUses, AssignLookupPoints)
+{
+    // The third pair's y does not parse: two points are stored, in the arrays it had.
+    ASSERT_EQ(assign("t (0,5),(1,6),(2,x)"), 1);
+    int64_t slot = -1;
+    var_slot_from_name(model, "t", nullptr, &slot, 0, 0);
+    auto *rec = static_cast<tag_lookup_rec *>(GV.sess_lookup_recs) + slot;
+    ASSERT_EQ(lookup_point_count(rec), 2);
+    auto *y = reinterpret_cast<float *>(hblk_ptr(GV.sess_lookup_block, rec->y_offset));
+    EXPECT_EQ(y[0], 5.0f);
+    EXPECT_EQ(y[1], 6.0f);
+    // More points than it had: new arrays.
+    uint32_t old_x = rec->x_offset;
+    ASSERT_EQ(assign("t (0,1),(1,2),(2,3),(3,4)"), 1);
+    rec = static_cast<tag_lookup_rec *>(GV.sess_lookup_recs) + slot;
+    EXPECT_EQ(lookup_point_count(rec), 4);
+    EXPECT_NE(rec->x_offset, old_x);
+    EXPECT_EQ(assign("t (x,y)"), 0);
+}
+
+}  // namespace

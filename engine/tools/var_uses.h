@@ -1,0 +1,30 @@
+// The variable-use listing (which variables the equation that applies to a variable's
+// elements uses) and the assignment of a value, lookup or text to a variable from one line
+// of text.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/model/model_block.h"
+
+struct tag_expr_node;
+
+// Index mode (initial_flag -1): the 0-based index, among the variable's equations, of the
+// equation that applies to the elements named in text, or -1. Otherwise writes through
+// docprintf one line per variable that equation uses (the dynamic part with
+// dynamic_flag, the initial-value part with initial_flag) and returns 1; 0 when text names
+// no variable, 0 after message 214 (kind 5) when no equation applies.
+int32_t document_variable_uses(const char *text, int32_t initial_flag, int32_t dynamic_flag);
+
+// 1 when the left side's name node covers the requested element symbols (n of them).
+int equation_matches_element(model_hnd model, const tag_expr_node *name_node, const uint32_t *elements, int n);
+// 1 when a subscript list of the EXCEPT clause (a list, or an ELIST of lists) covers them.
+int except_list_matches_element(model_hnd model, const tag_expr_node *list, const uint32_t *elements, int n);
+
+// Writes the variables the expression from node uses, one per line.
+void c_expout(model_hnd model, const tag_expr_node *node);
+
+// Stores the value of one line "name = value", "name (x,y)(x,y)..." or "name :IS: text"
+// in the current model's run buffers. Advances *text past what it read. 1 when a value
+// was stored, else 0 (nothing changed, no message).
+int assign_from_text(const char **text);
