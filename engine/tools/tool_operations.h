@@ -8,3 +8,4 @@ void tree_diagram_tool(tool_hnd tool);
 void loops_tool(tool_hnd tool);
 void document_tool(tool_hnd tool);
 void runs_compare_tool(tool_hnd tool);
+void run_table_tool(tool_hnd tool);

@@ -15,6 +15,7 @@
 #include "engine/runtime/sync.h"
 #include "engine/runtime/text_output.h"
 #include "engine/tools/tool_operations.h"
+#include "engine/tools/table_window.h"
 #include "engine/tools/tree_diagram.h"
 
 const tag_tool_type analysis_tool_types[9] = {
@@ -92,27 +93,27 @@ const toptset_field compare_fields[] = {
     {-1, 0}};
 
 const toptset_field table_fields[] = {
-    F(tag_table_settings, mode) toptset_byte},
-    F(tag_table_settings, uses_initial) toptset_byte},
-    F(tag_table_settings, uses_dynamic) toptset_byte},
-    F(tag_table_settings, short_form) toptset_byte},
-    F(tag_table_settings, filters[0]) toptset_byte}, F(tag_table_settings, filters[1]) toptset_byte},
-    F(tag_table_settings, filters[2]) toptset_byte}, F(tag_table_settings, filters[3]) toptset_byte},
-    F(tag_table_settings, filters[4]) toptset_byte}, F(tag_table_settings, filters[5]) toptset_byte},
-    F(tag_table_settings, filters[6]) toptset_byte}, F(tag_table_settings, filters[7]) toptset_byte},
-    F(tag_table_settings, font) toptset_font},
+    F(tag_table_settings, variable_choice) toptset_byte},
+    F(tag_table_settings, causes_flag_1) toptset_byte},
+    F(tag_table_settings, causes_flag_2) toptset_byte},
+    F(tag_table_settings, number_style) toptset_byte},
+    F(tag_table_settings, kind_filter[0]) toptset_byte}, F(tag_table_settings, kind_filter[1]) toptset_byte},
+    F(tag_table_settings, kind_filter[2]) toptset_byte}, F(tag_table_settings, kind_filter[3]) toptset_byte},
+    F(tag_table_settings, kind_filter[4]) toptset_byte}, F(tag_table_settings, kind_filter[5]) toptset_byte},
+    F(tag_table_settings, kind_filter[6]) toptset_byte}, F(tag_table_settings, kind_filter[7]) toptset_byte},
+    F(tag_table_settings, table_font) toptset_font},
     F(tag_table_settings, label_width) toptset_int},
     F(tag_table_settings, value_width) toptset_int},
-    F(tag_table_settings, transposed) toptset_byte},
-    F(tag_table_settings, floats[1]) toptset_float},
-    F(tag_table_settings, floats[2]) toptset_float},
-    F(tag_table_settings, floats[3]) toptset_float},
-    F(tag_table_settings, flag) toptset_byte},
-    F(tag_table_settings, floats[0]) toptset_float},
-    F(tag_table_settings, further[0]) toptset_byte},
-    F(tag_table_settings, further[1]) toptset_byte},
-    F(tag_table_settings, further[2]) toptset_byte},
-    F(tag_table_settings, float_40) toptset_float},
+    F(tag_table_settings, follow_rows) toptset_byte},
+    F(tag_table_settings, column_interval) toptset_float},
+    F(tag_table_settings, relative_tolerance) toptset_float},
+    F(tag_table_settings, absolute_tolerance) toptset_float},
+    F(tag_table_settings, changed_levels) toptset_byte},
+    F(tag_table_settings, stat_time) toptset_float},
+    F(tag_table_settings, stat_time_choice) toptset_byte},
+    F(tag_table_settings, array_layout) toptset_byte},
+    F(tag_table_settings, series_hook) toptset_byte},
+    F(tag_table_settings, spare_number) toptset_float},
     {static_cast<int32_t>(offsetof(tag_table_settings, number_format)), 8},
     {-1, 0}};
 
@@ -272,7 +273,7 @@ int64_t settings_icon(int kind, const void *settings)
         return scope == 0 || scope == 4 ? icon_at(48, 0) : icon_at(144, 45);
     }
     case tool_kind_table:
-        return static_cast<const tag_table_settings *>(settings)->transposed ? icon_at(112, 45) : icon_at(48, 45);
+        return static_cast<const tag_table_settings *>(settings)->follow_rows ? icon_at(112, 45) : icon_at(48, 45);
     case tool_kind_graph: {
         const auto *g = static_cast<const tag_graph_tool_settings *>(settings);
         int x = g->dots ? (g->graph_type == 1 ? 48 : g->graph_type == 2 ? 64 : 32)
@@ -305,6 +306,7 @@ void (*run_operation(int kind))(tool_hnd)
     case tool_kind_document: return document_tool;
     case tool_kind_units_check: return units_check_tool;
     case tool_kind_runs_compare: return runs_compare_tool;
+    case tool_kind_table: return run_table_tool;
     default: return nullptr;
     }
 }
@@ -394,15 +396,15 @@ const char *tool_name(tool_hnd tool)
 void set_table_tool_defaults(tag_table_settings *s, tag_tool_rec *tool)
 {
     *s = tag_table_settings{};
-    s->font = default_font();
-    s->float_40 = 40.0f;
+    s->table_font = default_font();
+    s->spare_number = 40.0f;
     s->label_width = 30;
     s->value_width = 14;
-    s->mode = 4;
-    s->uses_initial = s->uses_dynamic = s->short_form = 1;
-    memset(s->filters, 1, 6);
+    s->variable_choice = 4;
+    s->causes_flag_1 = s->causes_flag_2 = s->number_style = 1;
+    memset(s->kind_filter, 1, 6);
     if (tool) {
-        tool->run = nullptr;  // the Table tool's run operation is not built yet
+        tool->run = run_operation(tool_kind_table);
         tool->icon = settings_icon(tool_kind_table, s);
     }
 }
@@ -495,6 +497,7 @@ void tool_free(tool_hnd tool)
     if (!t) return;
     // A tree kept without a window goes with its tool.
     if (t->kind == tool_kind_tree) free_tree_output(static_cast<tag_tree_output *>(t->output));
+    if (t->kind == tool_kind_table) destroy_table_window(static_cast<tag_table_window *>(t->output));
     hblk_free(tool);
 }
 

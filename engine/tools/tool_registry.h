@@ -95,22 +95,28 @@ struct tag_compare_settings {
 
 // Kind 5, "Table".
 struct tag_table_settings {
-    yfont font;
-    float floats[4];
-    float float_40;
-    int32_t label_width;  // in widths of "0"
-    int32_t value_width;
-    uint8_t run_fields[32];  // the Table tool's own run-time fields, not in the line
-    uint8_t flag;
-    uint8_t mode;
-    uint8_t uses_initial;
-    uint8_t uses_dynamic;
-    uint8_t short_form;
-    uint8_t filters[9];
-    uint8_t transposed;
-    uint8_t further[3];
+    yfont table_font;
+    float stat_time;          // the array layout's time when stat_time_choice is 3
+    float column_interval;    // the model's output interval is used when larger
+    float relative_tolerance, absolute_tolerance;  // of the changed-levels layout
+    float time_tolerance;     // matching tolerance kept with the saved columns (not in the line)
+    float spare_number;
+    int32_t label_width, value_width;  // in widths of "0"
+    // The saved columns, so that later runs line up under them (not in the line).
+    int32_t saved_column_count, saved_time_count;
+    uint32_t saved_times, saved_columns, saved_time_name;  // word offsets in the tool's block
+    uint8_t changed_levels;
+    uint8_t variable_choice;
+    uint8_t causes_flag_1, causes_flag_2;
+    uint8_t number_style;
+    uint8_t kind_filter[9];
+    uint8_t follow_rows;  // handed to the table window; its one-column-per-variable layout
+    uint8_t stat_time_choice;
+    uint8_t array_layout;
+    uint8_t series_hook;
     char number_format[8];
 };
+static_assert(sizeof(tag_table_settings) == 120);
 
 // Kind 8, "Strip Graph".
 struct tag_strip_graph_settings {

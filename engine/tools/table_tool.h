@@ -1,0 +1,40 @@
+// The Table tool: the values of a group of variables in every display run, one row per
+// element and run, one column per table time; single values get a row of their own,
+// lookups a pair of rows of their points. The columns are picked from a run's saved times
+// and every series is matched to them by nearest time.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/model/model_block.h"
+
+// The columns of a table: the saved times and, per column, the index of its saved time
+// (-1 none), with the matching tolerance they were picked with.
+struct tag_table_columns {
+    std::vector<float> times;
+    std::vector<int32_t> columns;
+    double tolerance;
+};
+
+constexpr int32_t table_max_columns = 8000;
+
+// Columns at start, start + interval, ... up to end from the saved times of the run
+// (index run, kind letter kind) read as the series of time_name, and the extra time put
+// in time order among them. start, end and extra null (or missing) take the model's
+// time-axis start, end and marked time; an interval of 0 or less takes the model's output
+// interval, else 1. 1, or 0 after message 1648 (kind 8) when the times cannot be read.
+int build_table_times(model_hnd model, const char *time_name, tag_table_columns *out, double interval,
+                      const double *start, const double *end, const double *extra, char kind, int run);
+
+// The columns over out->times (rising): one per interval step from `from` up to `to`
+// where a saved time lies within the wide tolerance (half the saved step, at most half the
+// interval), and with has_marked the saved time nearest the marked time (within the
+// narrow tolerance, else the last), in time order. Sets out->columns and out->tolerance.
+void pick_table_columns(tag_table_columns *out, double from, double to, double interval, bool has_marked,
+                        double marked);
+
+// One value per column: the value whose time is nearest the column's time within the
+// tolerance, else the missing value. Times rise; each source point serves one column.
+void match_to_table_times(const float *values, const float *times, int64_t n, const tag_table_columns *columns,
+                          float *out);
