@@ -17,6 +17,12 @@ bool is_float_missing(float v) { return v == static_cast<float>(missing_value); 
 
 bool line_end(char c) { return c == '\0' || c == '\n' || c == '\r'; }
 
+// A line end inside a value would split the line that holds it: it is written as a blank.
+void put_field_text(FILE *file, const char *text, size_t n)
+{
+    for (size_t i = 0; i < n; i++) fputc(text[i] == '\n' || text[i] == '\r' ? ' ' : text[i], file);
+}
+
 }  // namespace
 
 void write_toptset(FILE *file, const void *record, const toptset_field *fields)
@@ -50,7 +56,9 @@ void write_toptset(FILE *file, const void *record, const toptset_field *fields)
             yfont font;
             memcpy(&font, at, sizeof font);
             font.face[font_face_bytes - 1] = '\0';
-            write_font_field(&font, file, nullptr, 1, 1);
+            char *text = nullptr;
+            write_font_field(&font, nullptr, &text, 1, 1);
+            put_field_text(file, text, strlen(text));
             fputc(',', file);
             break;
         }
@@ -64,8 +72,9 @@ void write_toptset(FILE *file, const void *record, const toptset_field *fields)
         }
         default: {
             // A text buffer of type bytes; a full buffer without terminator is cut.
-            fprintf(file, "%.*s,", static_cast<int>(strnlen(reinterpret_cast<const char *>(at), f->type - 1)),
-                    reinterpret_cast<const char *>(at));
+            const char *text = reinterpret_cast<const char *>(at);
+            put_field_text(file, text, strnlen(text, static_cast<size_t>(f->type - 1)));
+            fputc(',', file);
             break;
         }
         }

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -255,6 +256,37 @@ TEST_F(ToolRegistry, DefaultsAndIconsFollowTheSettings)
     EXPECT_EQ(gs->text_b, 0u);
     EXPECT_STREQ(tool_text(graph, gs->text_a), "stamp A");
     EXPECT_EQ(tool_record(graph)->icon, 96 | (15 << 16));
+}
+
+TEST_F(ToolRegistry, MutatedLinesNeverCrash)
+{
+    // Every kind's default line, mutated byte by byte (deleted, doubled, replaced by a
+    // comma, a line end, a digit or a high byte), is read without harm: the record keeps
+    // its size and the line that is written again reads back the same.
+    std::mt19937 random(1234);
+    const char *types[] = {"Tree Diagram", "Document", "Table", "Graph", "Strip Graph", "Runs Compare",
+                           "Sensitivity to all"};
+    const char replacements[] = {',', '\n', '\r', '9', '-', '|', '\x80', ' ', 'N'};
+    for (const char *type : types) {
+        tool_hnd t = make(type);
+        std::string line = written(t);
+        line = line.substr(0, line.find('\n'));
+        for (int trial = 0; trial < 300; trial++) {
+            std::string mutated = line;
+            for (int k = 0; k < 3 && !mutated.empty(); k++) {
+                size_t at = random() % mutated.size();
+                switch (random() % 3) {
+                case 0: mutated.erase(at, 1); break;
+                case 1: mutated.insert(at, 1, mutated[at]); break;
+                default: mutated[at] = replacements[random() % sizeof replacements]; break;
+                }
+            }
+            load(t, {mutated});
+            std::string again = written(t);
+            load(t, {again.substr(0, again.find('\n'))});
+            EXPECT_EQ(written(t), again) << type << ": " << mutated;
+        }
+    }
 }
 
 }  // namespace
