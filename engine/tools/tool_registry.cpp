@@ -118,25 +118,25 @@ const toptset_field table_fields[] = {
     {-1, 0}};
 
 const toptset_field strip_fields[] = {
-    F(tag_strip_graph_settings, flag) toptset_byte},
-    F(tag_strip_graph_settings, style) toptset_byte},
-    F(tag_strip_graph_settings, uses_initial) toptset_byte},
-    F(tag_strip_graph_settings, uses_dynamic) toptset_byte},
-    F(tag_strip_graph_settings, further[0]) toptset_byte},
-    F(tag_strip_graph_settings, filters[0]) toptset_byte}, F(tag_strip_graph_settings, filters[1]) toptset_byte},
-    F(tag_strip_graph_settings, filters[2]) toptset_byte}, F(tag_strip_graph_settings, filters[3]) toptset_byte},
-    F(tag_strip_graph_settings, filters[4]) toptset_byte}, F(tag_strip_graph_settings, filters[5]) toptset_byte},
-    F(tag_strip_graph_settings, filters[6]) toptset_byte}, F(tag_strip_graph_settings, filters[7]) toptset_byte},
-    F(tag_strip_graph_settings, counts[0]) toptset_int},
-    F(tag_strip_graph_settings, counts[1]) toptset_int},
-    F(tag_strip_graph_settings, further[1]) toptset_byte},
-    F(tag_strip_graph_settings, fonts[0]) toptset_font},
-    F(tag_strip_graph_settings, fonts[1]) toptset_font},
-    F(tag_strip_graph_settings, fonts[2]) toptset_font},
-    F(tag_strip_graph_settings, ints[0]) toptset_int},
-    F(tag_strip_graph_settings, ints[1]) toptset_int},
-    F(tag_strip_graph_settings, float_40) toptset_float},
-    F(tag_strip_graph_settings, further[2]) toptset_byte},
+    F(tag_strip_graph_settings, plot_style) toptset_byte},
+    F(tag_strip_graph_settings, variable_choice) toptset_byte},
+    F(tag_strip_graph_settings, causes_flag_1) toptset_byte},
+    F(tag_strip_graph_settings, causes_flag_2) toptset_byte},
+    F(tag_strip_graph_settings, x_axis_mode) toptset_byte},
+    F(tag_strip_graph_settings, kind_filter[0]) toptset_byte}, F(tag_strip_graph_settings, kind_filter[1]) toptset_byte},
+    F(tag_strip_graph_settings, kind_filter[2]) toptset_byte}, F(tag_strip_graph_settings, kind_filter[3]) toptset_byte},
+    F(tag_strip_graph_settings, kind_filter[4]) toptset_byte}, F(tag_strip_graph_settings, kind_filter[5]) toptset_byte},
+    F(tag_strip_graph_settings, kind_filter[6]) toptset_byte}, F(tag_strip_graph_settings, kind_filter[7]) toptset_byte},
+    F(tag_strip_graph_settings, strips_per_page) toptset_int},
+    F(tag_strip_graph_settings, max_pages) toptset_int},
+    F(tag_strip_graph_settings, show_comments) toptset_byte},
+    F(tag_strip_graph_settings, text_fonts[0]) toptset_font},
+    F(tag_strip_graph_settings, text_fonts[1]) toptset_font},
+    F(tag_strip_graph_settings, text_fonts[2]) toptset_font},
+    F(tag_strip_graph_settings, strip_width) toptset_int},
+    F(tag_strip_graph_settings, strip_height) toptset_int},
+    F(tag_strip_graph_settings, reserved_number) toptset_float},
+    F(tag_strip_graph_settings, reserved_flag) toptset_byte},
     {-1, 0}};
 
 const toptset_field graph_fields[] = {
@@ -219,17 +219,17 @@ void compare_defaults(tag_compare_settings *s)
 void strip_defaults(tag_strip_graph_settings *s)
 {
     *s = tag_strip_graph_settings{};
-    s->fonts[0] = face_at(12);
-    s->fonts[1] = face_at(10);
-    s->fonts[2] = face_at(8);
-    s->counts[0] = 6;
-    s->counts[1] = 2;
-    s->ints[0] = 60;
-    s->ints[1] = 25;
-    s->float_40 = 40.0f;
-    s->style = 4;
-    s->uses_initial = s->uses_dynamic = 1;
-    memset(s->filters, 1, 6);
+    s->text_fonts[0] = face_at(12);
+    s->text_fonts[1] = face_at(10);
+    s->text_fonts[2] = face_at(8);
+    s->strips_per_page = 6;
+    s->max_pages = 2;
+    s->strip_width = 60;
+    s->strip_height = 25;
+    s->reserved_number = 40.0f;
+    s->variable_choice = 4;
+    s->causes_flag_1 = s->causes_flag_2 = 1;
+    memset(s->kind_filter, 1, 6);
 }
 void graph_defaults(tag_graph_tool_settings *s)
 {
@@ -282,7 +282,7 @@ int64_t settings_icon(int kind, const void *settings)
     }
     case tool_kind_strip_graph: {
         const auto *s = static_cast<const tag_strip_graph_settings *>(settings);
-        int x = (s->style == 0 ? 0 : s->style == 1 ? 16 : 32) + (s->flag ? 48 : 0);
+        int x = (s->variable_choice == 0 ? 0 : s->variable_choice == 1 ? 16 : 32) + (s->plot_style ? 48 : 0);
         return icon_at(x, 30);
     }
     case tool_kind_loops: return icon_at(128, 15);
@@ -432,8 +432,8 @@ int32_t register_tool(int op, tool_hnd tool, FILE *file, char *line, int kind)
                 read_toptset(line, settings, fields);
             if (kind == tool_kind_strip_graph) {
                 auto *s = static_cast<tag_strip_graph_settings *>(settings);
-                for (int32_t &c : s->counts)
-                    if (c < 1) c = 1;
+                if (s->strips_per_page < 1) s->strips_per_page = 1;
+                if (s->max_pages < 1) s->max_pages = 1;
             }
             if (kind == tool_kind_graph) {
                 // The title, text B and text A follow, one line each (empty: none).

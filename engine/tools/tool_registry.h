@@ -120,16 +120,19 @@ static_assert(sizeof(tag_table_settings) == 120);
 
 // Kind 8, "Strip Graph".
 struct tag_strip_graph_settings {
-    yfont fonts[3];
-    int32_t counts[2];  // raised to 1 when read smaller
-    int32_t ints[2];
-    float float_40;
-    uint8_t flag;
-    uint8_t style;
-    uint8_t uses_initial;
-    uint8_t uses_dynamic;
-    uint8_t further[3];
-    uint8_t filters[9];
+    yfont text_fonts[3];       // tried in this order until the page fits
+    int32_t strips_per_page;   // raised to 1 when read smaller
+    int32_t max_pages;         // more pages make the tool ask first; raised to 1
+    int32_t strip_width;       // tenths of a centimetre
+    int32_t strip_height;
+    float reserved_number;
+    uint8_t plot_style;        // 0 lines, else point symbols
+    uint8_t variable_choice;   // 0 causes, 1 uses, 3 all, 4 selected on the view, 5 all of the view
+    uint8_t causes_flag_1, causes_flag_2;
+    uint8_t x_axis_mode;
+    uint8_t show_comments;
+    uint8_t reserved_flag;
+    uint8_t kind_filter[9];
 };
 
 // Kind 7, "Graph".

@@ -232,12 +232,12 @@ TEST_F(ToolRegistry, DefaultsAndIconsFollowTheSettings)
     EXPECT_EQ(ts->depth, 3);
     EXPECT_EQ(tool_record(tree)->icon, 144 | (30 << 16));
 
-    // The Strip Graph raises both counts to at least 1.
+    // The Strip Graph raises both page counts to at least 1; points and choice 0 pick its icon.
     tool_hnd strip = make("Strip Graph");
     load(strip, {"1,0,1,1,0,1,1,1,1,1,1,0,0,-4,0,"});
     const auto *ss = static_cast<const tag_strip_graph_settings *>(tool_settings(strip));
-    EXPECT_EQ(ss->counts[0], 1);
-    EXPECT_EQ(ss->counts[1], 1);
+    EXPECT_EQ(ss->strips_per_page, 1);
+    EXPECT_EQ(ss->max_pages, 1);
     EXPECT_EQ(tool_record(strip)->icon, 48 | (30 << 16));
 
     // Runs Compare: "NA," tolerances keep their default of 0.
