@@ -120,7 +120,7 @@ bool grid(tag_sens_state *st, double *v)
 // False at the end of the file, which is then closed.
 bool sample_line(tag_sens_state *st, double *v)
 {
-    if (!st->sample_file_open) return false;
+    if (!sensitivity_sample_file_current()) return false;
     if (!read_nonblank_line(1, 0)) {
         close_sensitivity_sample_file();
         return false;

@@ -112,6 +112,7 @@ struct tag_sens_state {
     int recording_file;
     bool recording;
     bool sample_file_open;       // method F: the sample file is the current line input
+    const char *sample_input;    // its line input's name record, to know it again
     bool write_failed;           // a record or the header could not be written whole
     // Method F cached: the samples kept per parameter (cache_size each).
     int32_t cache_size;
@@ -177,7 +178,9 @@ std::string sensitivity_trace_name(const char *run_name);
 // The number at the start of a sample file's field (blanks before it skipped, a TAB ends
 // the field): false when the field holds none.
 bool sample_field_number(const char *field, double *out);
-// Closes the sample file of method F when it is open.
+// Closes the sample file of method F when it is open and still the current line input.
+// sensitivity_sample_file_current tells whether it is.
+bool sensitivity_sample_file_current();
 void close_sensitivity_sample_file();
 
 // Sampling.

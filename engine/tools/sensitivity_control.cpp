@@ -194,6 +194,7 @@ void read_sample_names(model_hnd model, uint8_t *flags)
         return;
     }
     state.sample_file_open = true;
+    state.sample_input = GV.input_name;
     std::string line = GV.current_line;
     tag_sens_param **tail = &state.parameters;
     int count = 0;

@@ -224,12 +224,19 @@ void record_sensitivity_values()
     h->save_index++;
 }
 
+bool sensitivity_sample_file_current()
+{
+    tag_sens_state *st = sens_state();
+    return st->sample_file_open && GV.input_kind == 1 && GV.input_name == st->sample_input;
+}
+
 void close_sensitivity_sample_file()
 {
     tag_sens_state *st = sens_state();
-    if (!st->sample_file_open) return;
+    // another input on top (or the sample file closed by someone else) is left alone
+    if (sensitivity_sample_file_current()) pop_line_input();
     st->sample_file_open = false;
-    pop_line_input();
+    st->sample_input = nullptr;
 }
 
 void run_sensitivity_loop()

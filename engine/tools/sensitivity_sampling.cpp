@@ -131,7 +131,7 @@ int read_sensitivity_sample_line()
 {
     tag_sens_state *st = sens_state();
     double *values = run_values();
-    if (!st->sample_file_open || !values) return 0;
+    if (!sensitivity_sample_file_current() || !values) return 0;
     for (;;) {
         if (!read_nonblank_line(1, 0)) {
             close_sensitivity_sample_file();
