@@ -36,7 +36,7 @@ char *run_file_of_request()
 }  // namespace
 
 int run_model_file(const char *path, const char *run_name, char **run_file, const char *data_runs,
-                   const char *save_list)
+                   const char *save_list, const char *sens_control)
 {
     *run_file = nullptr;
     std::string open_path = path ? path : "";
@@ -65,7 +65,13 @@ int run_model_file(const char *path, const char *run_name, char **run_file, cons
     if (confirmed >= 0) {
         set_settings_text(s, &request->run_name, name, run_name_spare);
         if (data_runs) set_settings_text(s, &request->data_runs, data_runs, 0);
-        if (save_list && *save_list) set_settings_text(s, &request->save_list, save_list, 0);
+        if (sens_control && *sens_control) {
+            set_settings_text(s, &request->sens_control, sens_control, 0);
+            if (save_list && *save_list) set_settings_text(s, &request->sens_save_list, save_list, 0);
+            request->sensitivity_mode = 1;
+        } else if (save_list && *save_list) {
+            set_settings_text(s, &request->save_list, save_list, 0);
+        }
         // the previous run's file stays until a new one replaces it whole
         char *previous = run_file_of_request();
         had_file = previous && stat(previous, &before) == 0;

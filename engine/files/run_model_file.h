@@ -19,6 +19,8 @@ constexpr int run_model_nothing_saved = 4;  // no time was saved, so no run data
 // given, replaces the model's data-file list (comma-separated run data files, relative to
 // the model's folder; the file named last is searched first). save_list, when given,
 // replaces the save list of the model's settings (a relative name lies in the model's
-// folder).
+// folder). sens_control, when given, makes the run a sensitivity run: the base run and the
+// simulations of that control file, recording what save_list (else the sensitivity save
+// list of the model's settings) names.
 int run_model_file(const char *path, const char *run_name, char **run_file, const char *data_runs = nullptr,
-                   const char *save_list = nullptr);
+                   const char *save_list = nullptr, const char *sens_control = nullptr);

@@ -2,6 +2,7 @@
 // layer is not in this program: nothing is shown, what a window would show goes to
 // standard error, questions get the answer quiet mode gives, dialogs cancel.
 #include "engine/runtime/engine_services.h"
+#include "engine/runtime/file_table.h"
 #include "engine/runtime/formats_services.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/import_services.h"
@@ -208,6 +209,14 @@ void save_list_refused(const char *name, uint8_t *)
     report(0, msg_error, GetResourceString(msg_cannot_read_list), name ? name : "");
 }
 
+uint8_t *no_sensitivity_header() { return nullptr; }
+
+int sensitivity_refused(int file)
+{
+    file_close_handle(file);
+    return -1;
+}
+
 constexpr tag_tools_services tools_headless = {
     .opcode_supported = no_opcode,
     .eval_pl_function = no_pl_function,
@@ -222,6 +231,10 @@ constexpr tag_tools_services tools_headless = {
     .analysis_trace_targets = no_trace_targets,
     .start_live_mode = live_mode_missing,
     .read_save_list = save_list_refused,
+    .read_sensitivity_control = save_list_refused,
+    .sensitivity_header = no_sensitivity_header,
+    .run_sensitivity = sensitivity_refused,
+    .record_sensitivity_values = nothing,
     .free_sensitivity_save_list = nothing,
     .open_plausor_dialog = nothing,
     .close_plausor_dialog = nothing,

@@ -35,6 +35,19 @@ struct tag_tools_services {
     // Headless: refuses every save list (message 9482, kind 5), so the run does not go on
     // with the wrong slots saved.
     void (*read_save_list)(const char *name, uint8_t *save_flags);
+    // Reads a sensitivity control file into the tools' sensitivity state and marks each
+    // parameter's slot in save_flags (35). Headless: refused as a save list is (9482).
+    void (*read_sensitivity_control)(const char *name, uint8_t *save_flags);
+    // The sensitivity header of the run being set up, which the run data writer fills (N
+    // at byte 4); null when the run makes no sensitivity simulations. Headless: null.
+    uint8_t *(*sensitivity_header)();
+    // The sensitivity simulations after the base run, on its run data file left open (kind
+    // 'S'): the file is committed when written whole and closed. 1, or -1 when the
+    // simulations failed, stopped or could not be written. Headless: the file is closed
+    // unwritten (the previous one stays), -1.
+    int (*run_sensitivity)(int file);
+    // At every save time of a simulation in mode 'S'. Headless: nothing.
+    void (*record_sensitivity_values)();
     // Headless: nothing.
     void (*free_sensitivity_save_list)();
     void (*open_plausor_dialog)();

@@ -19,6 +19,7 @@
 #include "engine/rundata/run_buffers.h"
 #include "engine/rundata/run_file_writer.h"
 #include "engine/runtime/file_kinds.h"
+#include "engine/runtime/file_table.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/import_services.h"
@@ -165,9 +166,11 @@ int32_t run_body_trapped(int32_t mode)
 }
 
 // Writes the saved values to the run's results file: 0, or -1 when nothing could be
-// written (reported).
-int write_results(const char *flags)
+// written (reported). With flags and a sensitivity header the file is left open for the
+// sensitivity simulations (*kept_file, else -1).
+int write_results(const char *flags, int *kept_file = nullptr)
 {
+    if (kept_file) *kept_file = -1;
     if (!GR.save_head) {
         report(0, msg_info, "%s", GetResourceString(msg_nothing_saved));
         return 0;
@@ -185,8 +188,30 @@ int write_results(const char *flags)
     out.state_objs = reinterpret_cast<void *const *>(GV.state_objs);
     out.results_mutex = &GV.run_values_mutex;
     run_data_output(&out.data_series, &out.n_data_series, &out.data_times, &out.n_data_times);
+    out.sensitivity_record = flags ? tools_services.sensitivity_header() : nullptr;
     const char *path = change_extension(GV.run_name, file_kind_run_data_x, 1);
-    return write_run_file(&out, path, GR.save_head, flags) < 0 ? -1 : 0;
+    int file = write_run_file(&out, path, GR.save_head, flags);
+    if (file < 0) return -1;
+    if (out.sensitivity_record && kept_file) *kept_file = file;
+    return 0;
+}
+
+// simulate_once's protected part; holds nothing with a destructor (the trap jumps into it).
+int32_t simulate_once_trapped(int32_t mode_letter, bool *faulted)
+{
+    tag_abort_point point;
+    volatile int32_t r = 0;
+    fp_arm_run_point(&point);
+    if (sigsetjmp(point.env, 1) == 0) {
+        GV.simulation_state = 5;
+        r = initialise_run(mode_letter);
+    } else {
+        fp_report_trap();
+        *faulted = true;
+    }
+    fp_disarm_run_point(&point);
+    GV.simulation_state = 4;
+    return r;
 }
 
 // The trapped preparation of simulate (time-base ranges, lookup records, control values,
@@ -296,9 +321,6 @@ int32_t simulate(tag_run_request *request, int32_t mode)
         return simulate_refused;
     }
 
-    // Only a sensitivity experiment of the analysis tools keeps its control file, and
-    // none runs here.
-    sens_control = nullptr;
     int32_t r = run_body(mode, run_name_copy, sens_control);
     if (GV.live_sim_state != 0) {
         release_saved_values();
@@ -325,10 +347,16 @@ void run_setup(int32_t mode, const char *save_list, const char *sens_control, ta
     copy_run_arrays(head);
     reset_parse_pool();
 
-    // A sensitivity control name is kept only by a sensitivity experiment of the analysis
-    // tools, which none is here: a save list is always read as an ordinary one.
-    (void)sens_control;
-    if (mode == 0 && save_list) {
+    if (mode == 0 && save_list && sens_control) {
+        // The save list and the control file decide what the sensitivity records hold
+        // (read into the sensitivity header); the base run saves as the model says.
+        auto *flags = static_cast<uint8_t *>(sized_alloc(GR.n_slots));
+        std::memset(flags, 0, GR.n_slots);
+        read_save_list(save_list, flags);
+        tools_services.read_sensitivity_control(sens_control, flags);
+        sized_free(flags);
+        GV.save_types = head->slot_types;
+    } else if (mode == 0 && save_list) {
         GV.save_types_own = static_cast<uint8_t *>(sized_alloc(GR.n_slots));
         GV.save_types = GV.save_types_own;
         std::memset(GV.save_types_own, save_type_not_saved, GR.n_slots);
@@ -414,13 +442,37 @@ int32_t run_body(int32_t mode, const char *run_name, const char *sens_control)
         GV.simulation_state = 4;
         fp_trap_restore();
     }
+    int kept_file = -1;
     if (mode < 3 && r >= 0) {
         const char *flags = GV.live_sim_state != 0 && GV.drevlin_sens < 2 ? nullptr : sens_control;
-        if (write_results(flags) < 0) r = -1;
+        if (write_results(flags, &kept_file) < 0) r = -1;
     }
     if (GV.save_lost && r >= 0) r = -1;  // a save was skipped: the results are incomplete
+    if (kept_file >= 0) {
+        if (r >= 0) {
+            release_saved_values();
+            if (tools_services.run_sensitivity(kept_file) < 0) r = -1;
+        } else {
+            file_close_handle(kept_file);  // the previous file stays
+        }
+    }
     discard_random_streams(0);
     return r;
+}
+
+int32_t simulate_once(int32_t mode_letter)
+{
+    bool faulted = false;
+    int32_t r;
+    {
+        fp_run_scope exceptions;
+        fp_trap_install();
+        r = simulate_once_trapped(mode_letter, &faulted);
+        fp_trap_restore();
+    }
+    discard_random_streams(1);
+    if (faulted) return 1;
+    return r < 0 ? r : 0;
 }
 
 int32_t resimulate(int32_t level)

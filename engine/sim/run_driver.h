@@ -76,6 +76,14 @@ void run_setup(int32_t mode, const char *save_list, const char *sens_control, ta
 // stopped or failed one.
 int32_t run_body(int32_t mode, const char *run_name, const char *sens_control);
 
+// One more simulation of the set-up run, as the sensitivity simulations make them: the
+// initialisation and time loop in mode mode_letter ('S' records through the tools, 'O'
+// records nothing) under the run's floating-point trap; the model's random streams are
+// forgotten afterwards, the sampling streams kept. 0 for a finished simulation, 1 when a
+// floating-point error ended it (reported; the values are as the error left them), the
+// loop's negative result when it was stopped.
+int32_t simulate_once(int32_t mode_letter);
+
 // The live-mode re-run on the set-up of the last run: level 0 without a results file; a
 // positive level writes the results; a negative level also releases the run afterwards.
 int32_t resimulate(int32_t level);

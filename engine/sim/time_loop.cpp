@@ -14,6 +14,7 @@
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
+#include "engine/runtime/tools_services.h"
 #include "engine/sim/builtin_functions.h"
 #include "engine/sim/engine_state.h"
 #include "engine/sim/integration.h"
@@ -152,7 +153,8 @@ int32_t initialise_run(int32_t mode)
     if (engine_preferences.message_quiet_level == 0) range_check(0);
 
     if (mode == 'S' && GV.saveper != 0) {
-        GV.next_save = GV.time + GV.saveper;  // the sensitivity code keeps its own saves
+        tools_services.record_sensitivity_values();  // the sensitivity code keeps its own saves
+        GV.next_save = GV.time + GV.saveper;
     } else if (mode == 'R' && GV.saveper != 0) {
         int r = save_step(0);
         if (r != 0) return r;
@@ -180,6 +182,7 @@ int32_t time_loop(int32_t mode)
 
         bool saved = false;
         if (mode == 'S' && GV.saveper != 0 && GV.time_plus > GV.next_save) {
+            tools_services.record_sensitivity_values();
             GV.next_save = GV.time + GV.saveper;
             if (GV.live_sim_state != 0 && get_stop_request() != stop_none) return -1;
             if (GV.final_time <= GV.time_plus) return r;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/runtime/gv.h"
+#include "engine/runtime/line_input.h"
 #include "engine/runtime/memory.h"
 #include "engine/sim/random_numbers.h"
 #include "engine/tools/sensitivity.h"
@@ -114,6 +115,27 @@ bool grid(tag_sens_state *st, double *v)
     return true;
 }
 
+// The next line of the sample file: each parameter in list order takes the number of its
+// field (a field that holds none leaves the value); a line that ends early leaves the rest.
+// False at the end of the file, which is then closed.
+bool sample_line(tag_sens_state *st, double *v)
+{
+    if (!sensitivity_sample_file_current()) return false;
+    if (!read_nonblank_line(1, 0)) {
+        close_sensitivity_sample_file();
+        return false;
+    }
+    const char *at = GV.current_line;
+    for (tag_sens_param *p = st->parameters; p; p = p->next) {
+        double x = 0;
+        if (sample_field_number(at, &x)) v[p->slot] = x;
+        const char *tab = strchr(at, '\t');
+        if (!tab) break;
+        at = tab + 1;
+    }
+    return true;
+}
+
 }  // namespace
 
 void stratify_legacy_parameter(tag_sens_param *p, int32_t n)
@@ -152,7 +174,9 @@ int64_t begin_legacy_sampling()
         for (tag_sens_param *p = st->parameters; p; p = p->next) k += takes_part(p);
         double product = std::pow(std::max(st->simulation_count, 0), k);
         count = product > INT32_MAX ? -1 : static_cast<int64_t>(product);
-    } else if (st->method == sens_from_file || st->method == sens_to_all) {
+    } else if (st->method == sens_from_file) {
+        count = 1;  // raised while sample lines remain
+    } else if (st->method == sens_to_all) {
         count = 0;
     } else if ((st->method == sens_multivariate || st->method == sens_univariate) && all_vectors(st)) {
         count = st->method == sens_multivariate ? 1 : 0;
@@ -193,6 +217,10 @@ int next_legacy_sample()
     case sens_univariate: applied = univariate(st, v); break;
     case sens_latin: applied = latin(st, v); break;
     case sens_grid: applied = grid(st, v); break;
+    case sens_from_file:
+        applied = sample_line(st, v);
+        if (applied) st->simulation_count = st->simulation_index + 2;
+        break;
     default: applied = false;
     }
     if (!applied) return 0;

@@ -193,6 +193,8 @@ void read_sample_names(model_hnd model, uint8_t *flags)
         state.status = -1;
         return;
     }
+    state.sample_file_open = true;
+    state.sample_input = GV.input_name;
     std::string line = GV.current_line;
     tag_sens_param **tail = &state.parameters;
     int count = 0;
@@ -215,7 +217,7 @@ void read_sample_names(model_hnd model, uint8_t *flags)
         tail = &p->next;
     }
     if (!state.parameters) {
-        pop_line_input();
+        close_sensitivity_sample_file();
         report(0, msg_error, GetResourceString(msg_sens_no_sample_names), state.sample_file);
         state.status = -1;
     }
@@ -302,10 +304,12 @@ tag_sens_state *sens_state() { return &state; }
 void free_sensitivity_state()
 {
     if (state.trace_file) fclose(state.trace_file);
+    close_sensitivity_sample_file();
     if (state.pool) free_block_pool(state.pool);
     state = {};
     state.simulation_count = 200;
     state.seed = 1234;
+    state.recording_file = -1;
 }
 
 double *sensitivity_argument_value(model_hnd model, const char *text, int lookup)
@@ -375,13 +379,11 @@ void read_sensitivity_control(const char *name, uint8_t *save_flags)
         read_header(GV.current_line);
         got = read_nonblank_line(1, 0);
     }
-    if (state.method == sens_to_all) {
+    int64_t n_slots = static_cast<int64_t>(model_head(model)->level_slot_count + model_head(model)->aux_slot_count);
+    if (state.method == sens_to_all || state.method == sens_from_file) {
         pop_line_input();
-        return;
-    }
-    if (state.method == sens_from_file) {
-        pop_line_input();
-        read_sample_names(model, save_flags);
+        if (state.method == sens_from_file) read_sample_names(model, save_flags);
+        if (state.status >= 0 && build_sensitivity_header(save_flags, n_slots) < 0) state.status = -1;
         return;
     }
     tag_sens_param **tail = &state.parameters;
@@ -395,5 +397,7 @@ void read_sensitivity_control(const char *name, uint8_t *save_flags)
     if (!state.parameters) {
         report(0, msg_error, "%s", GetResourceString(msg_sens_no_parameters));
         state.status = -1;
+        return;
     }
+    if (build_sensitivity_header(save_flags, n_slots) < 0) state.status = -1;
 }

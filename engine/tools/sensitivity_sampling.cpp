@@ -3,12 +3,14 @@
 // into the value vector before every simulation.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include "engine/model/constant_values.h"
 #include "engine/model/writer.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/line_input.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/memory.h"
 #include "engine/runtime/message_ids.h"
@@ -25,6 +27,9 @@ constexpr int32_t max_draws_per_stratum = 100;
 constexpr double max_grid = 4294967295.0;
 // More points than this for one VECTOR is refused rather than fill memory.
 constexpr double max_vector_points = 1e8;
+// Cached sample files: about this many values in all, between min_cache and max_cache
+// samples per parameter.
+constexpr int32_t max_cached_values = 1000000, min_cache = 100, max_cache = 10000;
 
 double *run_values()
 {
@@ -77,7 +82,83 @@ bool vector_samples(tag_sens_param *p, int32_t n, int method)
     return true;
 }
 
+// Method F cached: every line of the sample file is read now, and the first cache_size
+// samples are kept per parameter, to be run again and again.
+void cache_sample_file(tag_sens_state *st)
+{
+    st->simulation_count = 0;
+    int32_t n_parameters = 0;
+    for (tag_sens_param *p = st->parameters; p; p = p->next) n_parameters++;
+    if (n_parameters == 0) return;
+    double *values = run_values();
+    int32_t c = std::clamp(max_cached_values / n_parameters, min_cache, max_cache);
+    st->cache_size = c;
+    for (tag_sens_param *p = st->parameters; p; p = p->next) {
+        p->samples = static_cast<double *>(block_pool_alloc(st->pool, static_cast<size_t>(c) * sizeof(double), 0));
+        p->position = p->done = 0;
+        p->base_value = values ? values[p->slot] : 0.0;
+    }
+    int32_t n = 0;
+    bool warned = false;
+    while (values && read_sensitivity_sample_line() > 0) {
+        n++;
+        if (n > c && !warned) {
+            report(0, msg_warning, "%s",
+                   "Sensitivity file sample is too big to cache for stochastic optimization; downsampling");
+            warned = true;
+        }
+        if (n <= c)
+            for (tag_sens_param *p = st->parameters; p; p = p->next) p->samples[n - 1] = values[p->slot];
+    }
+    st->simulation_count = std::min(n, c);
+    for (tag_sens_param *p = st->parameters; p; p = p->next) p->n_samples = static_cast<uint32_t>(st->simulation_count);
+}
+
 }  // namespace
+
+bool sample_field_number(const char *field, double *out)
+{
+    while (*field == ' ') field++;
+    if (*field == '\t' || *field == 0) return false;
+    char *end = nullptr;
+    double x = strtod(field, &end);
+    if (end == field) return false;
+    *out = x;
+    return true;
+}
+
+int read_sensitivity_sample_line()
+{
+    tag_sens_state *st = sens_state();
+    double *values = run_values();
+    if (!sensitivity_sample_file_current() || !values) return 0;
+    for (;;) {
+        if (!read_nonblank_line(1, 0)) {
+            close_sensitivity_sample_file();
+            return 0;
+        }
+        const char *at = GV.current_line;
+        int n_read = 0;
+        for (tag_sens_param *p = st->parameters; p; p = p->next) {
+            double x = values[p->slot];
+            if (sample_field_number(at, &x))
+                n_read++;
+            else
+                report(0, msg_warning, "Missing value in sensitivity file at sample %d; using previous value",
+                       st->simulation_index + 1);
+            values[p->slot] = x;
+            const char *tab = strchr(at, '\t');
+            if (!tab) {
+                if (p->next)
+                    report(0, msg_warning, "Missing values in sensitivity file at sample %d; using previous values",
+                           st->simulation_index + 1);
+                break;
+            }
+            at = tab + 1;
+        }
+        if (n_read > 0) return n_read;  // a line without any number is passed over
+    }
+}
 
 double draw_sensitivity_value(tag_sens_param *p, int wrap)
 {
@@ -199,9 +280,11 @@ int32_t prepare_sensitivity_samples()
 {
     tag_sens_state *st = sens_state();
     reseed_random_streams(kind);
-    if (st->method == sens_from_file || st->method == sens_file_cached) {
+    if (st->method == sens_from_file) {
         // the sample file's lines are read as the simulations go
         st->simulation_count = 0;
+    } else if (st->method == sens_file_cached) {
+        cache_sample_file(st);
     } else {
         std::vector<double> buffer;
         if (st->method == sens_latin || st->method == sens_grid)
@@ -286,9 +369,12 @@ int next_sensitivity_sample()
         if (!apply_next_sensitivity_sample()) return 0;
         st->simulation_index++;
         return 1;
-    default:
-        // sample-file lines are read by the sensitivity run itself
-        return 0;
+    case sens_from_file:
+        if (read_sensitivity_sample_line() <= 0) return 0;
+        st->simulation_index++;
+        st->simulation_count++;
+        return 1;
+    default: return 0;
     }
 }
 

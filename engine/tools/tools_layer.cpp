@@ -3,10 +3,15 @@
 
 #include "engine/runtime/tools_services.h"
 #include "engine/tools/save_list.h"
+#include "engine/tools/sensitivity.h"
 
 void tools_services_install()
 {
     tag_tools_services table = tools_services_headless();
     table.read_save_list = tools_read_save_list;
+    table.read_sensitivity_control = read_sensitivity_control;
+    table.sensitivity_header = sensitivity_header_bytes;
+    table.run_sensitivity = run_sensitivity;
+    table.record_sensitivity_values = record_sensitivity_values;
     services_install(table);
 }

@@ -67,6 +67,7 @@ void print_usage(FILE *to)
     fputs("usage: pelgor-cli check [--units] MODEL\n"
           "       pelgor-cli save MODEL OUT\n"
           "       pelgor-cli run MODEL [--run NAME] [--table FILE] [--data LIST] [--save-list FILE.lst]\n"
+          "       pelgor-cli sensitivity MODEL CONTROL.ysc [--save-list FILE.lst] [--run NAME]\n"
           "       pelgor-cli table RUNFILE OUT\n"
           "       pelgor-cli table RUNFILE OUT.xlsx [--sheets]\n"
           "       pelgor-cli import SOURCE [--run NAME] [--kind K] [--format FILE.frm] [--sheet NAME] [--columns]\n"
@@ -82,6 +83,10 @@ void print_usage(FILE *to)
           "                   values as a table to FILE; --data takes the data variables' values from\n"
           "                   the run data files of LIST (comma-separated, the last one first);\n"
           "                   --save-list saves only the variables FILE.lst names\n"
+          "  sensitivity MODEL CONTROL.ysc  simulate the model, then the sensitivity simulations\n"
+          "                   of CONTROL.ysc, recording the variables FILE.lst names (default: the\n"
+          "                   model's sensitivity save list) after the base run in NAME.ydfx; a trace\n"
+          "                   file, when the control file asks for one, goes beside it\n"
           "  table RUNFILE OUT  write the saved values of the run data file RUNFILE as a table to OUT\n"
           "                   (a workbook when OUT ends in .xlsx: a row per variable, on one sheet, or\n"
           "                   with --sheets on seven sheets by variable kind)\n"
@@ -213,9 +218,11 @@ int write_table(const char *run_file, const char *out, bool sheets = false)
 }
 
 // The options of the run command: MODEL, "--run NAME", "--table FILE" and "--save-list
-// FILE" in any order.
+// FILE" in any order; the sensitivity command takes MODEL, CONTROL, "--save-list" and
+// "--run".
 struct tag_run_args {
     const char *model = nullptr;
+    const char *control = nullptr;  // the sensitivity command's control file
     const char *run_name = nullptr;
     const char *table = nullptr;
     const char *data = nullptr;
@@ -243,6 +250,25 @@ bool parse_run_args(int argc, char **argv, tag_run_args *args)
     return args->model != nullptr;
 }
 
+bool parse_sensitivity_args(int argc, char **argv, tag_run_args *args)
+{
+    if (argc < 4 || strcmp(argv[1], "sensitivity") != 0) return false;
+    for (int i = 2; i < argc; i++) {
+        const char **option = strcmp(argv[i], "--run") == 0         ? &args->run_name
+                              : strcmp(argv[i], "--save-list") == 0 ? &args->save_list
+                                                                    : nullptr;
+        if (option) {
+            if (*option || i + 1 >= argc) return false;
+            *option = argv[++i];
+        } else if (argv[i][0] == '-' || (args->model && args->control)) {
+            return false;
+        } else {
+            (args->model ? args->control : args->model) = argv[i];
+        }
+    }
+    return args->model && args->control;
+}
+
 // Simulates the model file and writes its run data file; with a table file, also the
 // saved values as read back from that run data file, so that the table command on it gives
 // the same bytes. Fails when the model cannot be run, the run ended on an error (its values
@@ -255,6 +281,7 @@ int run_model_command(const tag_run_args &args)
     std::string model_path = expand_path(here, args.model);
     std::string table_path = args.table ? expand_path(here, args.table) : "";
     std::string save_list_path = args.save_list ? expand_path(here, args.save_list) : "";
+    std::string control_path = args.control ? expand_path(here, args.control) : "";
     if (!regular_file_exists(model_path.c_str())) {
         report(0, msg_error, GetResourceString(msg_model_unreadable), model_path.c_str());
         return exit_failed;
@@ -267,7 +294,8 @@ int run_model_command(const tag_run_args &args)
     // the batch user's only word, as for check and save
     set_quiet_messages(0);
     int outcome = run_model_file(model_path.c_str(), args.run_name, &run_file, args.data,
-                                 args.save_list ? save_list_path.c_str() : nullptr);
+                                 args.save_list ? save_list_path.c_str() : nullptr,
+                                 args.control ? control_path.c_str() : nullptr);
     set_quiet_messages(1);
     engine_preferences.show_every_message = saved_show;
     std::string written = run_file ? run_file : "";
@@ -386,6 +414,8 @@ int main(int argc, char **argv)
     table = table || sheets;
     tag_run_args run_args;
     bool run = parse_run_args(argc, argv, &run_args);
+    tag_run_args sensitivity_args;
+    bool sensitivity = parse_sensitivity_args(argc, argv, &sensitivity_args);
     tag_import_cli_args import_args;
     bool import = !run && parse_import_args(argc, argv, &import_args);
     // The analysis commands check their own arguments once the engine runs.
@@ -393,7 +423,7 @@ int main(int argc, char **argv)
     if (argc >= 2 && strcmp(argv[1], "loops") == 0) analysis = loops_command;
     if (argc >= 2 && strcmp(argv[1], "document") == 0) analysis = document_command;
     if (argc >= 2 && strcmp(argv[1], "compare") == 0) analysis = compare_command;
-    if (!check && !save && !table && !run && !import && !analysis) {
+    if (!check && !save && !table && !run && !sensitivity && !import && !analysis) {
         print_usage(stderr);
         return exit_usage;
     }
@@ -416,6 +446,7 @@ int main(int argc, char **argv)
                  : check  ? check_model_file_command(check_path, with_units)
                  : table ? write_table(argv[2], argv[3], sheets)
                  : run   ? run_model_command(run_args)
+                 : sensitivity ? run_model_command(sensitivity_args)
                  : import ? import_command(import_args)
                          : save_model(argv[2], argv[3]);
     } catch (const fatal_error &) {

@@ -292,4 +292,48 @@ TEST_F(Sampling, MutatedControlFiles)
     EXPECT_EQ(value("a"), 1) << "every base value is back";
 }
 
+// Control files cut at every length, and damaged sample files read to their end: messages
+// only, every simulation's values read from the file, and the sample file closed at the end.
+TEST_F(Sampling, TruncatedControlAndMutatedSampleFiles)
+{
+    ASSERT_TRUE(load_model());
+    const std::string control = "12,L,5,,1,0\na=RANDOM_UNIFORM(0,1)\nb=RANDOM_LOOKUP(0,2,shape,0,1)\nc=VECTOR(0,1,0.5)\n";
+    for (size_t n = 0; n <= control.size(); n++) {
+        int32_t count = prepare(control.substr(0, n));
+        for (int i = 0; count > 0 && i < count + 1 && next_sensitivity_sample(); i++) {}
+        restore_sensitivity_base_values();
+        take_delivered_messages();
+    }
+    const std::string seed = "a\tb\tc\n1\t2\t3\n4\t\t6\n7\n\n x\ty\n8\t9\t10\t11\n";
+    const char specials[] = {'\t', '\n', '\r', ' ', '-', '.', 'e', '9', 'x', '\0', '\xff', '"'};
+    std::mt19937 gen(77);
+    for (int trial = 0; trial < 400; trial++) {
+        std::string text = seed;
+        for (int e = 0; e < 1 + static_cast<int>(gen() % 4) && !text.empty(); e++) {
+            size_t at = gen() % text.size();
+            switch (gen() % 4) {
+            case 0: text[at] = specials[gen() % sizeof specials]; break;
+            case 1: text.erase(at, 1 + gen() % 6); break;
+            case 2: text.insert(at, text.substr(at, 1 + gen() % 8)); break;
+            default: text.insert(at, std::string(1100 + gen() % 300, '7')); break;
+            }
+        }
+        std::ofstream(folder.file("samples.tab"), std::ios::binary) << text;
+        std::ofstream(folder.file("control.ysc")) << "0,F,1,samples.tab\n";
+        flags.assign(GR.n_slots + 8, 0xee);
+        read_sensitivity_control(folder.file("control.ysc").c_str(), flags.data());
+        for (size_t i = GR.n_slots; i < flags.size(); i++) ASSERT_EQ(flags[i], 0xee) << "trial " << trial;
+        if (sens_state()->status >= 0) {
+            prepare_sensitivity_samples();
+            int simulations = 0;
+            while (simulations < 100 && next_sensitivity_sample()) simulations++;
+            ASSERT_LT(simulations, 100) << "trial " << trial;
+            EXPECT_EQ(sens_state()->simulation_count, simulations) << "trial " << trial;
+        }
+        ASSERT_EQ(GV.input_kind, 0) << "the sample file is closed at its end, trial " << trial;
+        take_delivered_messages();
+        model_test::clear_messages();
+    }
+}
+
 }  // namespace

@@ -1,0 +1,452 @@
+// Sensitivity runs: the header and records appended to the base run's run data file, the
+// recording at save times, the loop that simulates one sample after another, and the
+// variants for prepared samples (without a file, and cached with a file).
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "engine/model/constant_values.h"
+#include "engine/model/node_codes.h"
+#include "engine/model/writer.h"
+#include "engine/rundata/run_file_format.h"
+#include "engine/runtime/file_table.h"
+#include "engine/runtime/gui_services.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/line_input.h"
+#include "engine/runtime/language_file.h"
+#include "engine/runtime/memory.h"
+#include "engine/runtime/message_dispatch.h"
+#include "engine/runtime/message_ids.h"
+#include "engine/runtime/report.h"
+#include "engine/runtime/run_flags.h"
+#include "engine/sim/run_driver.h"
+#include "engine/tools/sensitivity.h"
+
+namespace {
+
+constexpr int64_t max_recorded = 65535;
+
+double *run_values()
+{
+    model_hnd model = GV.current_model;
+    return GV.value_vector ? GV.value_vector : (model_head(model) ? model_head(model)->value_vector : nullptr);
+}
+
+bool is_recorded_constant(uint8_t flag) { return flag >= INITIAL && flag <= LAST_LEVOFF; }
+bool is_series(uint8_t flag) { return flag >= 1 && flag < INITIAL; }
+
+int64_t n_recorded(const tag_sens_header *h) { return int64_t{h->n_constants} + h->n_series; }
+
+// All of n bytes, or false.
+bool write_whole(int file, const void *bytes, int64_t n) { return n == 0 || file_write(file, bytes, n) == n; }
+
+// The file position where the sensitivity block starts, kept by the run data writer.
+int64_t block_start()
+{
+    tag_model_block *head = model_head(GV.current_model);
+    if (!head || !head->settings) return -1;
+    return static_cast<int64_t>(reinterpret_cast<const tag_run_header *>(head->settings)->extra_off);
+}
+
+// Seeks to the block and writes the header with its slot numbers; the first-record offset
+// becomes the position reached. False after a failed seek or write.
+bool write_header(int file)
+{
+    tag_sens_state *st = sens_state();
+    tag_sens_header *h = st->header;
+    int64_t at = block_start();
+    if (at <= 0 || file_seek(file, at, 0) != at) return false;
+    h->first_record_off = static_cast<uint64_t>(at) + sizeof *h + 8 * n_recorded(h);
+    return write_whole(file, h, sizeof *h) && write_whole(file, st->header_slots, 8 * n_recorded(h));
+}
+
+// The header's fixed part again, with the count of records in the file; the position is
+// left at the end of the records. (Only the fixed part: a block without slots has its
+// first record right behind it.)
+bool finish_header(int file, int32_t records)
+{
+    tag_sens_header *h = sens_state()->header;
+    h->n_done = records;
+    int64_t at = block_start();
+    return file_seek(file, at, 0) == at && write_whole(file, h, sizeof *h);
+}
+
+// Completes the run data file: committed when every write went through, else closed
+// unwritten so that the previous file stays (message 1231, kind 8).
+int close_run_file(int file, int result)
+{
+    tag_sens_state *st = sens_state();
+    if (st->write_failed || !file_commit(file)) {
+        if (st->write_failed) file_close_handle(file);
+        report(0, msg_box_error, "%s", GetResourceString(msg_sens_write_failed));
+        return -1;
+    }
+    return result;
+}
+
+void fill_missing_from(int32_t index)
+{
+    tag_sens_state *st = sens_state();
+    tag_sens_header *h = st->header;
+    for (int s = 0; s < h->n_series; s++)
+        for (int32_t i = index; i < h->n_saves; i++) st->series[s][i] = missing_value;
+}
+
+// After a floating-point error: the constants when no save came yet, the missing value
+// from the save index on. (The values the error left are no values at a save time.)
+void record_after_error()
+{
+    tag_sens_state *st = sens_state();
+    tag_sens_header *h = st->header;
+    double *values = run_values();
+    if (h->first_save_pending) {
+        for (int c = 0; c < h->n_constants; c++) st->constants[c] = values[st->header_slots[c]];
+        h->save_index = 0;
+        h->first_save_pending = 0;
+    }
+    fill_missing_from(h->save_index);
+    h->save_index = h->n_saves;
+}
+
+void report_error_parameters(const char *line_format)
+{
+    tag_sens_state *st = sens_state();
+    double *values = run_values();
+    report(0, msg_info, GetResourceString(msg_sens_fp_error), static_cast<float>(values[0]));
+    if (st->method == sens_to_all) return;
+    report(0, msg_info, "%s", "with sensitivity parameters:");
+    for (tag_sens_param *p = st->parameters; p; p = p->next)
+        report(0, msg_info, line_format, slot_display_name(GV.current_model, p->slot),
+               static_cast<float>(values[p->slot]));
+}
+
+// Writes the record of the simulation just made; false after a short write.
+bool write_record()
+{
+    tag_sens_state *st = sens_state();
+    tag_sens_header *h = st->header;
+    if (h->save_index != h->n_saves) {
+        report(0, msg_error, "%s", GetResourceString(msg_sens_save_count));
+        if (h->save_index < h->n_saves) fill_missing_from(h->save_index);
+    }
+    bool ok = write_whole(st->recording_file, st->constants, 8 * int64_t{h->n_constants});
+    for (int s = 0; ok && s < h->n_series; s++) ok = write_whole(st->recording_file, st->series[s], 8 * int64_t{h->n_saves});
+    if (!ok) st->write_failed = true;
+    return ok;
+}
+
+// One simulation of the current sample, recorded when recording is on: 1 when it was made
+// (and written), 0 when a write failed, -1 when it was stopped inside.
+int simulate_sample(const char *error_line_format)
+{
+    tag_sens_state *st = sens_state();
+    if (st->recording) st->header->first_save_pending = 1;
+    int32_t r = simulate_once(st->recording ? 'S' : 'O');
+    if (r < 0) return -1;
+    if (r == 1) {
+        if (st->recording) record_after_error();
+        report_error_parameters(error_line_format);
+    }
+    if (!st->recording) return 1;
+    return write_record() ? 1 : 0;
+}
+
+// The number of records in the file: the simulations made and written.
+int32_t records_written = 0;
+
+}  // namespace
+
+int build_sensitivity_header(const uint8_t *flags, int64_t n_slots)
+{
+    tag_sens_state *st = sens_state();
+    std::vector<int64_t> parameters, constants, series;
+    for (int64_t s = 0; s < n_slots; s++) {
+        if (flags[s] == sens_parameter_flag) parameters.push_back(s);
+        else if (is_recorded_constant(flags[s])) constants.push_back(s);
+        else if (is_series(flags[s])) series.push_back(s);
+    }
+    int64_t c = static_cast<int64_t>(parameters.size() + constants.size());
+    int64_t total = c + static_cast<int64_t>(series.size());
+    if (total > max_recorded) {
+        report(0, msg_error, GetResourceString(msg_sens_too_many_recorded), static_cast<long long>(total));
+        return -1;
+    }
+    auto *h = static_cast<tag_sens_header *>(block_pool_alloc(st->pool, sizeof(tag_sens_header), 0));
+    auto *slots = static_cast<int64_t *>(block_pool_alloc(st->pool, 8 * (total > 0 ? total : 1), 0));
+    *h = {};
+    h->n_parameters = static_cast<uint16_t>(parameters.size());
+    h->n_constants = static_cast<uint16_t>(c);
+    h->n_series = static_cast<uint16_t>(series.size());
+    int64_t k = 0;
+    for (int64_t s : parameters) slots[k++] = s;
+    for (int64_t s : constants) slots[k++] = s;
+    for (int64_t s : series) slots[k++] = s;
+    st->header = h;
+    st->header_slots = slots;
+    return 0;
+}
+
+uint8_t *sensitivity_header_bytes()
+{
+    tag_sens_state *st = sens_state();
+    return st->status >= 0 && st->header ? reinterpret_cast<uint8_t *>(st->header) : nullptr;
+}
+
+bool alloc_sensitivity_buffers()
+{
+    tag_sens_state *st = sens_state();
+    tag_sens_header *h = st->header;
+    if (!h || h->n_saves < 0) return false;
+    size_t n = h->n_saves > 0 ? static_cast<size_t>(h->n_saves) : 1;
+    st->constants = static_cast<double *>(block_pool_alloc(st->pool, 8 * (h->n_constants ? h->n_constants : 1), 0));
+    st->series = static_cast<double **>(block_pool_alloc(st->pool, sizeof(double *) * (h->n_series ? h->n_series : 1), 0));
+    for (int s = 0; s < h->n_series; s++) st->series[s] = static_cast<double *>(block_pool_alloc(st->pool, 8 * n, 0));
+    return true;
+}
+
+void record_sensitivity_values()
+{
+    tag_sens_state *st = sens_state();
+    tag_sens_header *h = st->header;
+    double *values = run_values();
+    if (!h || !st->constants || !values) return;
+    if (h->first_save_pending) {
+        for (int c = 0; c < h->n_constants; c++) st->constants[c] = values[st->header_slots[c]];
+        h->save_index = 0;
+        h->first_save_pending = 0;
+    }
+    if (h->save_index >= h->n_saves) {
+        report(0, msg_error, "%s", GetResourceString(msg_sens_save_count));
+        return;
+    }
+    const int64_t *series_slots = st->header_slots + h->n_constants;
+    for (int s = 0; s < h->n_series; s++) st->series[s][h->save_index] = values[series_slots[s]];
+    h->save_index++;
+}
+
+bool sensitivity_sample_file_current()
+{
+    tag_sens_state *st = sens_state();
+    return st->sample_file_open && GV.input_kind == 1 && GV.input_name == st->sample_input;
+}
+
+void close_sensitivity_sample_file()
+{
+    tag_sens_state *st = sens_state();
+    // another input on top (or the sample file closed by someone else) is left alone
+    if (sensitivity_sample_file_current()) pop_line_input();
+    st->sample_file_open = false;
+    st->sample_input = nullptr;
+}
+
+void run_sensitivity_loop()
+{
+    tag_sens_state *st = sens_state();
+    for (;;) {
+        if (get_stop_request() == stop_series) break;
+        if (!next_sensitivity_sample()) break;
+        if (st->recording) {
+            if (st->method == sens_from_file)
+                progress_printf(1, GetResourceString(msg_sens_progress_sample), st->simulation_index);
+            else
+                progress_printf(1, GetResourceString(msg_sens_progress_of), st->simulation_index,
+                                static_cast<int>(sensitivity_simulation_count()));
+        }
+        int stop = get_stop_request();
+        if (stop != stop_none) {
+            if (stop == stop_series || message_box_printf("%s", GetResourceString(msg_sens_stop_question))) {
+                set_stop_request(stop_series);
+                close_sensitivity_sample_file();
+                break;
+            }
+            set_stop_request(stop_none);
+        }
+        int made = simulate_sample("\t%s = %g");
+        if (made < 0) {
+            // stopped inside the simulation: its record is not written
+            set_stop_request(stop_series);
+            close_sensitivity_sample_file();
+            break;
+        }
+        if (!st->recording) continue;
+        if (made == 0) break;
+        records_written++;
+        write_sensitivity_trace_line();
+    }
+}
+
+int run_sensitivity(int file)
+{
+    tag_sens_state *st = sens_state();
+    if (st->seed < 0) return run_sensitivity_legacy(file);
+    return run_sensitivity_simulations(file);
+}
+
+int run_sensitivity_simulations(int file)
+{
+    tag_sens_state *st = sens_state();
+    st->write_failed = false;
+    records_written = 0;
+    if (!st->header || !write_header(file)) {
+        st->write_failed = st->header != nullptr;
+        if (!st->header) report(0, msg_error, "%s", GetResourceString(msg_sens_setup_failed));
+        return close_run_file(file, -1);
+    }
+    if (st->status < 0) {
+        report(0, msg_error, "%s", GetResourceString(msg_sens_setup_failed));
+        finish_header(file, 0);
+        return close_run_file(file, -1);
+    }
+    if (st->status == 0) {
+        alloc_sensitivity_buffers();
+        if (prepare_sensitivity_samples() < 0) {
+            if (!finish_header(file, 0)) st->write_failed = true;
+            return close_run_file(file, -1);
+        }
+    }
+    progress_printf(1, "%s", "");
+    int8_t quiet = engine_preferences.message_quiet_level;
+    engine_preferences.message_quiet_level = st->warnings == 1 ? 0 : 1;
+    set_stop_request(stop_none);
+    if (st->trace && !open_sensitivity_trace(GV.run_name)) st->trace = 0;
+    if (st->trace_file) write_sensitivity_trace_header();
+
+    st->recording = true;
+    st->recording_file = file;
+    run_sensitivity_loop();
+    st->recording = false;
+    st->recording_file = -1;
+    if (st->trace_file) {
+        fclose(st->trace_file);
+        st->trace_file = nullptr;
+    }
+    close_sensitivity_sample_file();
+    if (!finish_header(file, records_written)) st->write_failed = true;
+    engine_preferences.message_quiet_level = quiet;
+    return close_run_file(file, 1);
+}
+
+int run_sensitivity_without_file()
+{
+    tag_sens_state *st = sens_state();
+    if (st->status < 0) {
+        report(0, msg_error, "%s", "Sensitivity control file missing or unreadable");
+        return -1;
+    }
+    if (st->status == 0) {
+        if (st->seed < 0) {
+            report(0, msg_warning, "%s", "Negative random seed not supported for stochastic optimization; using ABS(seed)");
+            st->seed = -st->seed;
+        }
+        if (st->method == sens_from_file) st->method = sens_file_cached;
+        if (prepare_sensitivity_samples() < 0) return -1;
+    } else {
+        restart_sensitivity_samples();
+    }
+    st->recording = false;
+    st->recording_file = -1;
+    run_sensitivity_loop();
+    restore_sensitivity_base_values();
+    return 1;
+}
+
+int run_sensitivity_cached(int file)
+{
+    tag_sens_state *st = sens_state();
+    st->write_failed = false;
+    records_written = 0;
+    if (!st->header || !write_header(file)) {
+        st->write_failed = st->header != nullptr;
+        if (!st->header) report(0, msg_error, "%s", "Sensitivity control file missing or unreadable");
+        return close_run_file(file, -1);
+    }
+    int result = 1;
+    if (st->status < 0) {
+        report(0, msg_error, "%s", "Sensitivity control file missing or unreadable");
+        result = -1;
+    } else if (st->status == 0) {
+        alloc_sensitivity_buffers();
+        if (st->seed < 0) {
+            report(0, msg_warning, "%s",
+                   "Negative random seed not supported for stochastic optimization & Drevlin; using ABS(seed)");
+            st->seed = -st->seed;
+        }
+        if (prepare_sensitivity_samples() < 0) result = -1;
+    } else {
+        restart_sensitivity_samples();
+    }
+    st->recording = true;
+    st->recording_file = file;
+    while (result > 0 && next_sensitivity_sample()) {
+        if (get_stop_request() != stop_none) {
+            close_sensitivity_sample_file();
+            result = -1;
+            break;
+        }
+        int made = simulate_sample("%s = %g");
+        if (made <= 0) {
+            if (made < 0) close_sensitivity_sample_file();
+            result = -1;
+            break;
+        }
+        records_written++;
+    }
+    st->recording = false;
+    st->recording_file = -1;
+    if (!finish_header(file, records_written)) st->write_failed = true;
+    return close_run_file(file, result);
+}
+
+int run_sensitivity_legacy(int file)
+{
+    tag_sens_state *st = sens_state();
+    report(0, msg_warning, "%s", "Sensitivity random seed < 0; using legacy sampling methods");
+    st->write_failed = false;
+    records_written = 0;
+    if (!st->header || !write_header(file)) {
+        st->write_failed = st->header != nullptr;
+        if (!st->header) report(0, msg_error, "%s", GetResourceString(msg_sens_setup_failed));
+        return close_run_file(file, -1);
+    }
+    alloc_sensitivity_buffers();
+    progress_printf(1, "%s", "");
+    int8_t quiet = engine_preferences.message_quiet_level;
+    engine_preferences.message_quiet_level = st->warnings == 1 ? 0 : 1;
+    set_stop_request(stop_none);
+
+    int result = 1;
+    if (begin_legacy_sampling() < 0) {
+        report(0, msg_box_error, "More than %d simulations required; too many sensitivity grid points", INT32_MAX);
+        result = -1;
+    }
+    st->recording = true;
+    st->recording_file = file;
+    while (result > 0 && next_legacy_sample()) {
+        if (st->method == sens_from_file)
+            progress_printf(1, GetResourceString(msg_sens_progress_sample), st->simulation_index);
+        else
+            progress_printf(1, GetResourceString(msg_sens_progress_of), st->simulation_index, st->simulation_count);
+        if (get_stop_request() != stop_none) {
+            if (message_box_printf("%s", GetResourceString(msg_sens_stop_question))) {
+                close_sensitivity_sample_file();
+                result = -1;
+                break;
+            }
+            set_stop_request(stop_none);
+        }
+        int made = simulate_sample("%s = %g");
+        if (made < 0) {
+            close_sensitivity_sample_file();
+            result = -1;
+            break;
+        }
+        if (made == 0) break;
+        records_written++;
+    }
+    st->recording = false;
+    st->recording_file = -1;
+    close_sensitivity_sample_file();
+    if (!finish_header(file, records_written)) st->write_failed = true;
+    engine_preferences.message_quiet_level = quiet;
+    return close_run_file(file, result);
+}
