@@ -16,7 +16,9 @@
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/paths.h"
+#include "engine/runtime/file_kinds.h"
 #include "engine/runtime/report.h"
+#include "engine/runtime/run_flags.h"
 
 namespace {
 
@@ -92,8 +94,8 @@ std::string spreadsheet_path(model_hnd model, const std::vector<tag_data_argumen
     return file ? file : "";
 }
 
-// A run data file argument that names no file: message 917.
-int run_file_missing(const std::string &path)
+// A file argument that names no file: message 917.
+int report_missing_file(const std::string &path)
 {
     report(0, msg_error, GetResourceString(msg_data_file_missing), path.c_str());
     return 0;
@@ -161,7 +163,7 @@ int get_data_function_series(model_hnd model, const tag_expr_node *call, const c
         int errors = GV.message_counts[msg_error];
         if (!open_data_run_file(&record, nullptr, path.c_str(), args[1].text.c_str(), args[2].number,
                                 args[3].number))
-            return GV.message_counts[msg_error] == errors ? run_file_missing(path) : 0;
+            return GV.message_counts[msg_error] == errors ? report_missing_file(path) : 0;
         *out = std::move(record.series);
         return 1;
     }
@@ -202,7 +204,7 @@ int get_data_function_constants(model_hnd model, const tag_expr_node *call, cons
         matrix.columns = columns;
         int errors = GV.message_counts[msg_error];
         if (!open_data_run_file(nullptr, &matrix, path.c_str(), args[1].text.c_str(), args[2].number, 0))
-            return GV.message_counts[msg_error] == errors ? run_file_missing(path) : 0;
+            return GV.message_counts[msg_error] == errors ? report_missing_file(path) : 0;
         *out = std::move(matrix.values);
         return 1;
     }
@@ -261,7 +263,16 @@ int check_data_function_equations(model_hnd model)
                 continue;
             }
             std::vector<tag_data_argument> args;
-            collect_function_arguments(model, rhs, c.n_args, c.n_strings, &args);
+            if (!collect_function_arguments(model, rhs, c.n_args, c.n_strings, &args) || args.empty()) continue;
+            // the file must be there (an alias is chosen when the run reads it)
+            const std::string &file = args[0].text;
+            if (!file.empty() && file[0] == '?') continue;
+            std::string path = model_relative(file);
+            bool found = regular_file_exists(path.c_str());
+            if (!found && c.code == code_run_data && file_kind_of(path.c_str(), -1) < 0)
+                for (int k : {file_kind_run_data_x, file_kind_run_data})
+                    found = found || regular_file_exists(change_extension(path.c_str(), k, 1));
+            if (!found) report_missing_file(path);
         }
     }
     return GV.message_counts[msg_error] == errors ? 1 : 0;
