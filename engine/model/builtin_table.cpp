@@ -54,85 +54,94 @@ const tag_func_def function_rows[n_function_rows + 1] = {
     {"FORECAST", " {in} , {atime} , {horizon} ", 3, 0, 3, 0, 0, 0, 5, 0},  // 30
     {"GAME", " {in} ", 0, 0, 1, 0, 0, 0, 0, 0},  // 31
     {"GAMMA LN", " {in} ", 1, 0, 1, 0, 0, 0, 148, 0},  // 32
-    {"IF THEN ELSE", " {cond} , {ontrue} , {onfalse} ", 1, 1, 3, 0, 0, 3, 23, 0},  // 33
-    {"INITIAL", " {in} ", 0, 0, 1, 0, 0, 0, 0, 0},  // 34
-    {"INTEG", " {rate} , {init} ", 0, 0, 2, 0, 0, 0, 0, 0},  // 35
-    {"INTEGER", " {x} ", 1, 1, 1, 0, 0, 1, 28, 0},  // 36
-    {"LN", " {x} ", 1, 1, 1, 0, 0, 0, 32, 0},  // 37
-    {"LOG", " {x} , {base} ", 1, 0, 2, 0, 0, 0, 33, 0},  // 38
-    {"LOOKUP AREA", " {lookup} , {startx} , {stopx} ", 1, 0, 3, 0, 0, 11, 34, 16},  // 39
-    {"LOOKUP BACKWARD", " {lookup} , {x} ", 1, 0, 2, 0, 0, 13, 35, 16},  // 40
-    {"LOOKUP EXTRAPOLATE", " {lookup} , {x} ", 1, 0, 2, 0, 0, 13, 36, 16},  // 41
-    {"LOOKUP FORWARD", " {lookup} , {x} ", 1, 0, 2, 0, 0, 13, 37, 16},  // 42
-    {"LOOKUP INVERT", " {lookup} , {y} ", 1, 0, 2, 0, 0, 31, 153, 16},  // 43
-    {"LOOKUP SLOPE", " {lookup} , {x} , {interpmode} ", 1, 0, 3, 0, 0, 13, 158, 16},  // 44
-    {"MAX", " {x1} , {x2} ", 1, 1, 2, 0, 0, 1, 40, 0},  // 45
-    {"MESSAGE", " {'message'} , {display} ", 1, 0, 2, 0, 0, 13, 41, 1},  // 46
-    {"MIN", " {x1} , {x2} ", 1, 1, 2, 0, 0, 1, 42, 0},  // 47
-    {"MODULO", " {x} , {base} ", 1, 1, 2, 0, 0, 1, 44, 0},  // 48
-    {"NET PRESENT VALUE", " {stream} , {discount} , {fperiod} , {fstart} , {foffset} ", -3, 0, 2, 0, 3, 0, 162, 0},  // 49
-    {"NORMAL CDF", " {x} ", 3, 0, 1, 0, 0, 0, 13, 0},  // 50
-    {"NPV", " {stream} , {r} , {inival} , {mult} ", 3, 0, 4, 0, 0, 0, 6, 0},  // 51
-    {"NPVE", " {stream} , {r} , {inival} , {mult} ", 3, 0, 4, 0, 0, 0, 7, 0},  // 52
-    {"POWER", " {x} , {expon} ", 1, 0, 2, 0, 0, 0, 49, 0},  // 53
-    {"PQV COMPARE", " {'runname'} , {compvar} , {mult} {,start{,duration}} ", 6, 0, 3, 1, 0, 145, 107, 1},  // 54
-    {"PQV COMPARE CHECK", " {'runname'} , {compvar} , {grace} , {mult} {,start{,duration}} ", 6, 0, 4, 1, 0, 146, 108, 1},  // 55
-    {"PQV DECAY", " {basis} , {decaytime} {,start{,duration}} ", 6, 0, 2, 0, 0, 145, 109, 0},  // 56
-    {"PQV DECAY CHECK", " {grace} , {basis} , {decaytime} {,start{,duration}} ", 6, 0, 3, 0, 0, 146, 110, 0},  // 57
-    {"PQV GROW", " {basis} , {growrate} {,start{,duration}} ", 6, 0, 2, 0, 0, 145, 111, 0},  // 58
-    {"PQV GROW CHECK", " {grace} , {basis} , {growrate} {,start{,duration}} ", 6, 0, 3, 0, 0, 146, 112, 0},  // 59
-    {"PQV RAMP", " {basis} , {mult} , {ramptime} {,start{,duration}} ", 6, 0, 3, 0, 0, 145, 113, 0},  // 60
-    {"PQV RAMP CHECK", " {grace} , {basis} , {mult} , {ramptime} {,start{,duration}} ", 6, 0, 4, 0, 0, 146, 114, 0},  // 61
-    {"PQV STEP", " {basis} , {mult} {,start{,duration}} ", 6, 0, 2, 0, 0, 145, 115, 0},  // 62
-    {"PQV STEP CHECK", " {grace} , {basis} , {mult} {,start{,duration}} ", 6, 0, 3, 0, 0, 146, 116, 0},  // 63
-    {"PULSE", " {start} , {duration} ", 1, 1, 2, 0, 0, 2, 50, 0},  // 64
-    {"PULSE TRAIN", " {start} , {duration} , {repeattime} , {end} ", 1, 1, 4, 0, 0, 2, 147, 0},  // 65
-    {"QUANTUM", " {x} , {base} ", 1, 0, 2, 0, 0, 1, 51, 0},  // 66
-    {"QUEUE AGE AVERAGE", " {queue} , {quant} ", 1, 0, 2, 1, 0, 25, 139, 0},  // 67
-    {"QUEUE AGE IN RANGE", " {queue} , {minage} , {maxage} ", 1, 0, 3, 1, 0, 8, 138, 0},  // 68
-    {"QUEUE AGE OLDEST", " {queue} ", 1, 0, 1, 1, 0, 25, 137, 0},  // 69
-    {"QUEUE ATTRIB AVERAGE", " {queue} , {quant} ", 1, 0, 2, 1, 0, 26, 142, 0},  // 70
-    {"QUEUE ATTRIB IN RANGE", " {queue} , {minattrib} , {maxattrib} ", 1, 0, 3, 1, 0, 27, 143, 0},  // 71
-    {"QUEUE ATTRIB MAX", " {queue} ", 1, 0, 1, 1, 0, 26, 141, 0},  // 72
-    {"QUEUE ATTRIB MIN", " {queue} ", 1, 0, 1, 1, 0, 26, 140, 0},  // 73
-    {"QUEUE ATTRIB QUANTITY", " {queue} , {totattr} ", 1, 0, 2, 1, 0, 28, 144, 0},  // 74
-    {"QUEUE FIFO", " {inflow} , {outflow} , {initprofile} , {inittotal} , {initage} ", -2, 0, 2, 0, 3, 0, 133, 1},  // 75
-    {"QUEUE FIFO ATTRIB", " {inflow} , {outflow} , {attrib} , {changerate}  , {initprofile} , {iattribprof} ,  {inittotal} , {initattrib} , {initage} ", -2, 0, 4, 0, 5, 0, 134, 2},  // 76
-    {"RAMP", " {slope} , {start} , {finish} ", 1, 1, 3, 0, 0, 16, 52, 0},  // 77
-    {"RANDOM 0 1", nullptr, 0, 0, 0, 0, 0, 17, 53, 0},  // 78
-    {"RANDOM BETA", " {min} , {max} , {alpha} , {beta} , {shift} , {stretch} , {seed} ", 1, 0, 7, 0, 0, 17, 54, 0},  // 79
-    {"RANDOM BINOMIAL", " {min} , {max} , {P} , {N} , {shift} , {stretch} , {seed} ", 1, 0, 7, 0, 0, 29, 55, 0},  // 80
-    {"RANDOM EXPONENTIAL", " {min} , {max} , {shift} , {stretch} , {seed} ", 1, 0, 5, 0, 0, 21, 56, 0},  // 81
-    {"RANDOM GAMMA", " {min} , {max} , {Order} , {shift} , {stretch} , {seed} ", 1, 0, 6, 0, 0, 22, 57, 0},  // 82
-    {"RANDOM LOOKUP", "{lookup} , {min} , {max} , {shift} , {stretch} , {seed} ", 1, 0, 6, 0, 0, 34, 120, 16},  // 83
-    {"RANDOM NEGATIVE BINOMIAL", " {min} , {max} , {P} , {N} , {shift} , {stretch} , {seed} ", 1, 0, 7, 0, 0, 29, 104, 0},  // 84
-    {"RANDOM NORMAL", " {min} , {max} , {mean} , {stdev} , {seed} ", 1, 1, 5, 0, 0, 20, 58, 0},  // 85
-    {"RANDOM PINK NOISE", " {mean}, {std deviation}, {correlation time}, {seed} ", 3, 1, 4, 0, 0, 0, 14, 0},  // 86
-    {"RANDOM POISSON", " {min} , {max} , {M} , {shift} , {stretch} , {seed} ", 1, 0, 6, 0, 0, 20, 59, 0},  // 87
-    {"RANDOM TRIANGULAR", " {min} , {max} , {start} , {peak} , {stop} , {seed} ", 1, 0, 6, 0, 0, 24, 60, 0},  // 88
-    {"RANDOM UNIFORM", " {min} , {max} , {seed} ", 1, 1, 3, 0, 0, 17, 61, 0},  // 89
-    {"RANDOM WEIBULL", " {min} , {max} , {S} , {shift} , {stretch} , {seed} ", 1, 0, 6, 0, 0, 22, 62, 0},  // 90
-    {"REINITIAL", " {in} ", 0, 1, 0, 0, 0, 0, 0, 0},  // 91
-    {"SAMPLE IF TRUE", " {cond} , {in} , {inival} ", 0, 0, 3, 0, 0, 0, 0, 0},  // 92
-    {"SHIFT IF TRUE", " {vector} , {cond} , {nelm} , {accum} , {incoming} ", 10, 0, 5, 1, 0, 15, 63, 0},  // 93
-    {"SIN", " {x} ", 1, 1, 1, 0, 0, 0, 64, 0},  // 94
-    {"SINH", " {x} ", 1, 0, 1, 0, 0, 0, 65, 0},  // 95
-    {"SINTEG", " {rate} , {inival} , {min} , {max} , {quantum} , {special} , {threshold} ", 0, 0, 7, 0, 0, 0, 0, 0},  // 96
-    {"SMOOTH", " {in} , {stime} ", 3, 1, 2, 0, 0, 0, 8, 0},  // 97
-    {"SMOOTH N", " {in} , {dtime} , {init} , {order} ", -2, 0, 2, 0, 2, 0, 145, 0},  // 98
-    {"SMOOTH3", " {in} , {stime} ", 3, 1, 2, 0, 0, 0, 9, 0},  // 99
-    {"SMOOTH3I", " {in} , {stime} , {inival} ", 3, 1, 3, 0, 0, 0, 10, 0},  // 100
-    {"SMOOTHI", " {in} , {stime} , {inival} ", 3, 1, 3, 0, 0, 0, 11, 0},  // 101
-    {"SQRT", " {x} ", 1, 1, 1, 0, 0, 19, 67, 0},  // 102
-    {"STEP", " {height} , {stime} ", 1, 1, 2, 0, 0, 8, 68, 0},  // 103
-    {"TAN", " {x} ", 1, 0, 1, 0, 0, 0, 71, 0},  // 104
-    {"TANH", " {x} ", 1, 0, 1, 0, 0, 0, 72, 0},  // 105
-    {"TIME BASE", " {start} , {slope} ", 0, 0, 2, 0, 0, 7, 76, 0},  // 106
-    {"TIME TRANSITION", " {x1} , {x2} , {...} ", 6, 0, 4, 0, 0, 0, 0, 0},  // 107
-    {"TREND", " {input} , {avgtime} , {initrend} ", 3, 0, 3, 0, 0, 0, 12, 0},  // 108
-    {"WITH LOOKUP", " {expr} , {xy_pairs_in_parens} ", 0, 0, 2, 0, 0, 0, 0, 0},  // 109
-    {"XIDZ", " {numerator} , {denominator} , {X} ", 1, 1, 3, 0, 0, 4, 82, 0},  // 110
-    {"ZIDZ", " {numerator} , {denominator} ", 1, 1, 2, 0, 0, 5, 84, 0},  // 111
+    {"GET DIRECT CONSTANTS", " {'file'} , {'tab'} , {'startcell'} ", func_constdef, 0, 3, 0, 0, 0, 181, 3},  // 33
+    {"GET DIRECT DATA", " {'file'} , {'tab'} , {'time_row_or_col'} , {'cell'} ", func_datadef, 0, 4, 0, 0, 0, 182, 4},  // 34
+    {"GET DIRECT LOOKUPS", " {'file'} , {'tab'} , {'row_or_col'} , {'cell'} ", func_lookupdef, 0, 4, 0, 0, 0, 183, 4},  // 35
+    {"GET XLS CONSTANTS", " {'file'} , {'tab'} , {'startcell'} ", func_constdef, 0, 3, 0, 0, 0, 177, 3},  // 36
+    {"GET XLS DATA", " {'file'} , {'tab'} , {'time_row_or_col'} , {'cell'} ", func_datadef, 0, 4, 0, 0, 0, 178, 4},  // 37
+    {"GET XLS LOOKUPS", " {'file'} , {'tab'} , {'row_or_col'} , {'cell'} ", func_lookupdef, 0, 4, 0, 0, 0, 179, 4},  // 38
+    {"GET YDF CONSTANTS", " {'file'} , {'variable'} , {time} ", func_constdef, 0, 3, 0, 0, 0, 174, 2},  // 39
+    {"GET YDF DATA", " {'file'} , {'variable'} , {offset} , {scale} ", func_datadef, 0, 4, 0, 0, 0, 175, 2},  // 40
+    {"GET YDF LOOKUPS", " {'file'} , {'variable'} , {offset} , {scale} ", func_lookupdef, 0, 4, 0, 0, 0, 176, 2},  // 41
+    {"IF THEN ELSE", " {cond} , {ontrue} , {onfalse} ", 1, 1, 3, 0, 0, 3, 23, 0},  // 42
+    {"INITIAL", " {in} ", 0, 0, 1, 0, 0, 0, 0, 0},  // 43
+    {"INTEG", " {rate} , {init} ", 0, 0, 2, 0, 0, 0, 0, 0},  // 44
+    {"INTEGER", " {x} ", 1, 1, 1, 0, 0, 1, 28, 0},  // 45
+    {"LN", " {x} ", 1, 1, 1, 0, 0, 0, 32, 0},  // 46
+    {"LOG", " {x} , {base} ", 1, 0, 2, 0, 0, 0, 33, 0},  // 47
+    {"LOOKUP AREA", " {lookup} , {startx} , {stopx} ", 1, 0, 3, 0, 0, 11, 34, 16},  // 48
+    {"LOOKUP BACKWARD", " {lookup} , {x} ", 1, 0, 2, 0, 0, 13, 35, 16},  // 49
+    {"LOOKUP EXTRAPOLATE", " {lookup} , {x} ", 1, 0, 2, 0, 0, 13, 36, 16},  // 50
+    {"LOOKUP FORWARD", " {lookup} , {x} ", 1, 0, 2, 0, 0, 13, 37, 16},  // 51
+    {"LOOKUP INVERT", " {lookup} , {y} ", 1, 0, 2, 0, 0, 31, 153, 16},  // 52
+    {"LOOKUP SLOPE", " {lookup} , {x} , {interpmode} ", 1, 0, 3, 0, 0, 13, 158, 16},  // 53
+    {"MAX", " {x1} , {x2} ", 1, 1, 2, 0, 0, 1, 40, 0},  // 54
+    {"MESSAGE", " {'message'} , {display} ", 1, 0, 2, 0, 0, 13, 41, 1},  // 55
+    {"MIN", " {x1} , {x2} ", 1, 1, 2, 0, 0, 1, 42, 0},  // 56
+    {"MODULO", " {x} , {base} ", 1, 1, 2, 0, 0, 1, 44, 0},  // 57
+    {"NET PRESENT VALUE", " {stream} , {discount} , {fperiod} , {fstart} , {foffset} ", -3, 0, 2, 0, 3, 0, 162, 0},  // 58
+    {"NORMAL CDF", " {x} ", 3, 0, 1, 0, 0, 0, 13, 0},  // 59
+    {"NPV", " {stream} , {r} , {inival} , {mult} ", 3, 0, 4, 0, 0, 0, 6, 0},  // 60
+    {"NPVE", " {stream} , {r} , {inival} , {mult} ", 3, 0, 4, 0, 0, 0, 7, 0},  // 61
+    {"POWER", " {x} , {expon} ", 1, 0, 2, 0, 0, 0, 49, 0},  // 62
+    {"PQV COMPARE", " {'runname'} , {compvar} , {mult} {,start{,duration}} ", 6, 0, 3, 1, 0, 145, 107, 1},  // 63
+    {"PQV COMPARE CHECK", " {'runname'} , {compvar} , {grace} , {mult} {,start{,duration}} ", 6, 0, 4, 1, 0, 146, 108, 1},  // 64
+    {"PQV DECAY", " {basis} , {decaytime} {,start{,duration}} ", 6, 0, 2, 0, 0, 145, 109, 0},  // 65
+    {"PQV DECAY CHECK", " {grace} , {basis} , {decaytime} {,start{,duration}} ", 6, 0, 3, 0, 0, 146, 110, 0},  // 66
+    {"PQV GROW", " {basis} , {growrate} {,start{,duration}} ", 6, 0, 2, 0, 0, 145, 111, 0},  // 67
+    {"PQV GROW CHECK", " {grace} , {basis} , {growrate} {,start{,duration}} ", 6, 0, 3, 0, 0, 146, 112, 0},  // 68
+    {"PQV RAMP", " {basis} , {mult} , {ramptime} {,start{,duration}} ", 6, 0, 3, 0, 0, 145, 113, 0},  // 69
+    {"PQV RAMP CHECK", " {grace} , {basis} , {mult} , {ramptime} {,start{,duration}} ", 6, 0, 4, 0, 0, 146, 114, 0},  // 70
+    {"PQV STEP", " {basis} , {mult} {,start{,duration}} ", 6, 0, 2, 0, 0, 145, 115, 0},  // 71
+    {"PQV STEP CHECK", " {grace} , {basis} , {mult} {,start{,duration}} ", 6, 0, 3, 0, 0, 146, 116, 0},  // 72
+    {"PULSE", " {start} , {duration} ", 1, 1, 2, 0, 0, 2, 50, 0},  // 73
+    {"PULSE TRAIN", " {start} , {duration} , {repeattime} , {end} ", 1, 1, 4, 0, 0, 2, 147, 0},  // 74
+    {"QUANTUM", " {x} , {base} ", 1, 0, 2, 0, 0, 1, 51, 0},  // 75
+    {"QUEUE AGE AVERAGE", " {queue} , {quant} ", 1, 0, 2, 1, 0, 25, 139, 0},  // 76
+    {"QUEUE AGE IN RANGE", " {queue} , {minage} , {maxage} ", 1, 0, 3, 1, 0, 8, 138, 0},  // 77
+    {"QUEUE AGE OLDEST", " {queue} ", 1, 0, 1, 1, 0, 25, 137, 0},  // 78
+    {"QUEUE ATTRIB AVERAGE", " {queue} , {quant} ", 1, 0, 2, 1, 0, 26, 142, 0},  // 79
+    {"QUEUE ATTRIB IN RANGE", " {queue} , {minattrib} , {maxattrib} ", 1, 0, 3, 1, 0, 27, 143, 0},  // 80
+    {"QUEUE ATTRIB MAX", " {queue} ", 1, 0, 1, 1, 0, 26, 141, 0},  // 81
+    {"QUEUE ATTRIB MIN", " {queue} ", 1, 0, 1, 1, 0, 26, 140, 0},  // 82
+    {"QUEUE ATTRIB QUANTITY", " {queue} , {totattr} ", 1, 0, 2, 1, 0, 28, 144, 0},  // 83
+    {"QUEUE FIFO", " {inflow} , {outflow} , {initprofile} , {inittotal} , {initage} ", -2, 0, 2, 0, 3, 0, 133, 1},  // 84
+    {"QUEUE FIFO ATTRIB", " {inflow} , {outflow} , {attrib} , {changerate}  , {initprofile} , {iattribprof} ,  {inittotal} , {initattrib} , {initage} ", -2, 0, 4, 0, 5, 0, 134, 2},  // 85
+    {"RAMP", " {slope} , {start} , {finish} ", 1, 1, 3, 0, 0, 16, 52, 0},  // 86
+    {"RANDOM 0 1", nullptr, 0, 0, 0, 0, 0, 17, 53, 0},  // 87
+    {"RANDOM BETA", " {min} , {max} , {alpha} , {beta} , {shift} , {stretch} , {seed} ", 1, 0, 7, 0, 0, 17, 54, 0},  // 88
+    {"RANDOM BINOMIAL", " {min} , {max} , {P} , {N} , {shift} , {stretch} , {seed} ", 1, 0, 7, 0, 0, 29, 55, 0},  // 89
+    {"RANDOM EXPONENTIAL", " {min} , {max} , {shift} , {stretch} , {seed} ", 1, 0, 5, 0, 0, 21, 56, 0},  // 90
+    {"RANDOM GAMMA", " {min} , {max} , {Order} , {shift} , {stretch} , {seed} ", 1, 0, 6, 0, 0, 22, 57, 0},  // 91
+    {"RANDOM LOOKUP", "{lookup} , {min} , {max} , {shift} , {stretch} , {seed} ", 1, 0, 6, 0, 0, 34, 120, 16},  // 92
+    {"RANDOM NEGATIVE BINOMIAL", " {min} , {max} , {P} , {N} , {shift} , {stretch} , {seed} ", 1, 0, 7, 0, 0, 29, 104, 0},  // 93
+    {"RANDOM NORMAL", " {min} , {max} , {mean} , {stdev} , {seed} ", 1, 1, 5, 0, 0, 20, 58, 0},  // 94
+    {"RANDOM PINK NOISE", " {mean}, {std deviation}, {correlation time}, {seed} ", 3, 1, 4, 0, 0, 0, 14, 0},  // 95
+    {"RANDOM POISSON", " {min} , {max} , {M} , {shift} , {stretch} , {seed} ", 1, 0, 6, 0, 0, 20, 59, 0},  // 96
+    {"RANDOM TRIANGULAR", " {min} , {max} , {start} , {peak} , {stop} , {seed} ", 1, 0, 6, 0, 0, 24, 60, 0},  // 97
+    {"RANDOM UNIFORM", " {min} , {max} , {seed} ", 1, 1, 3, 0, 0, 17, 61, 0},  // 98
+    {"RANDOM WEIBULL", " {min} , {max} , {S} , {shift} , {stretch} , {seed} ", 1, 0, 6, 0, 0, 22, 62, 0},  // 99
+    {"REINITIAL", " {in} ", 0, 1, 0, 0, 0, 0, 0, 0},  // 100
+    {"SAMPLE IF TRUE", " {cond} , {in} , {inival} ", 0, 0, 3, 0, 0, 0, 0, 0},  // 101
+    {"SHIFT IF TRUE", " {vector} , {cond} , {nelm} , {accum} , {incoming} ", 10, 0, 5, 1, 0, 15, 63, 0},  // 102
+    {"SIN", " {x} ", 1, 1, 1, 0, 0, 0, 64, 0},  // 103
+    {"SINH", " {x} ", 1, 0, 1, 0, 0, 0, 65, 0},  // 104
+    {"SINTEG", " {rate} , {inival} , {min} , {max} , {quantum} , {special} , {threshold} ", 0, 0, 7, 0, 0, 0, 0, 0},  // 105
+    {"SMOOTH", " {in} , {stime} ", 3, 1, 2, 0, 0, 0, 8, 0},  // 106
+    {"SMOOTH N", " {in} , {dtime} , {init} , {order} ", -2, 0, 2, 0, 2, 0, 145, 0},  // 107
+    {"SMOOTH3", " {in} , {stime} ", 3, 1, 2, 0, 0, 0, 9, 0},  // 108
+    {"SMOOTH3I", " {in} , {stime} , {inival} ", 3, 1, 3, 0, 0, 0, 10, 0},  // 109
+    {"SMOOTHI", " {in} , {stime} , {inival} ", 3, 1, 3, 0, 0, 0, 11, 0},  // 110
+    {"SQRT", " {x} ", 1, 1, 1, 0, 0, 19, 67, 0},  // 111
+    {"STEP", " {height} , {stime} ", 1, 1, 2, 0, 0, 8, 68, 0},  // 112
+    {"TAN", " {x} ", 1, 0, 1, 0, 0, 0, 71, 0},  // 113
+    {"TANH", " {x} ", 1, 0, 1, 0, 0, 0, 72, 0},  // 114
+    {"TIME BASE", " {start} , {slope} ", 0, 0, 2, 0, 0, 7, 76, 0},  // 115
+    {"TIME TRANSITION", " {x1} , {x2} , {...} ", 6, 0, 4, 0, 0, 0, 0, 0},  // 116
+    {"TREND", " {input} , {avgtime} , {initrend} ", 3, 0, 3, 0, 0, 0, 12, 0},  // 117
+    {"WITH LOOKUP", " {expr} , {xy_pairs_in_parens} ", 0, 0, 2, 0, 0, 0, 0, 0},  // 118
+    {"XIDZ", " {numerator} , {denominator} , {X} ", 1, 1, 3, 0, 0, 4, 82, 0},  // 119
+    {"ZIDZ", " {numerator} , {denominator} ", 1, 1, 2, 0, 0, 5, 84, 0},  // 120
     {nullptr, nullptr, 0, 0, 0, 0, 0, 0, 0, 0},
 };
 static_assert(std::size(function_rows) == n_function_rows + 1);
@@ -157,6 +166,12 @@ void fill_builtin_entry(tag_hblk_head **model, const tag_func_def &row, tag_sym_
         e->type = DELAY_FUNCTION;
     } else if (row.kind == func_memory) {
         e->type = MEMORY_FUNCTION;
+    } else if (row.kind == func_constdef) {
+        e->type = CONSTDEF_FUNC;
+    } else if (row.kind == func_datadef) {
+        e->type = DATADEF_FUNC;
+    } else if (row.kind == func_lookupdef) {
+        e->type = LOOKUPDEF_FUNC;
     } else {
         e->type = FUNCTION;
         e->builtin_units_rule = row.units_rule;

@@ -19,7 +19,8 @@ struct tag_hblk_head;
 //  20  i8       extra_count      kinds -2/-3: arguments after the dynamic ones
 //  21  u8       units_rule       units check rule; kind 6: the symbol's type byte instead
 //  22  u8       function_code    interpreter function; kind 3: library macro number
-//  23  u8       arg_form         low nibble: literal or profile arguments;
+//  23  u8       arg_form         low nibble: literal or profile arguments (the
+//                                definition kinds: how many lead arguments are texts);
 //                                high nibble: 1 when the first argument is a lookup
 struct tag_func_def {
     const char *name;
@@ -42,13 +43,16 @@ enum func_kind : int8_t {
     func_plain = 1,
     func_library_macro = 3,
     func_condition = 6,  // model-test functions and condition keywords
+    func_constdef = 7,   // defines a block of constants from a file (CONSTDEF_FUNC)
+    func_datadef = 8,    // defines a data variable's series from a file (DATADEF_FUNC)
+    func_lookupdef = 9,  // defines a lookup's points from a file (LOOKUPDEF_FUNC)
     func_vector = 10,
     func_date = 14,
     func_memory = -3,
     func_delay = -2,
 };
 
-constexpr int n_function_rows = 112;
+constexpr int n_function_rows = 121;
 
 // Row accessors of the static table (same indexes as the run-time copy). A row outside
 // 0 .. n_function_rows - 1 gives null, null and 0.

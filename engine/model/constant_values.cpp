@@ -11,6 +11,7 @@
 #include "engine/model/uses_tables.h"
 #include "engine/model/writer.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/import_services.h"
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/memory.h"
@@ -200,16 +201,19 @@ void set_constant_values(model_hnd model, double *values, int mode, int flags)
             bool from_data = rhs && expr_node_code(rhs) == CONSTDEF_FUNC;
             if (mode == 0 && !from_data) continue;
             set_message_position(model, sym, eq);
-            if (mode == 0) continue;  // the external-data loader fills these
+            if (mode == 0) {
+                data_constants++;
+                continue;  // the external-data loader fills these
+            }
             if (set_one_constant(model, sym, eq, values, writable)) {
-                // The value stays missing until the external data are loaded.
-                if (data_constants++ == 0) report(0, msg_error, "%s", GetResourceString(msg_constant_from_data));
-                dump_node_tree(model, head);
+                // the value stays missing until the check loads the external data
+                data_constants++;
                 model_head(model)->model_flags |= model_flag_data_file;
             }
         }
     }
     if (mode == 0) {
+        if (data_constants > 0) load_external_data(model, values, 0, 1);
         if (error_count() > errors_before) {
             report(0, msg_info, "%s", GetResourceString(msg_constants_reread_errors));
             GV.message_counts[msg_error] = errors_before;
@@ -289,10 +293,8 @@ void build_lookup_tables(model_hnd model, int flags)
 
     build_warning_chains(model);
     GV.lookup_block = model_head(model)->run_structure;
-    // Lookups that read their points from data files (pending_data) are filled by the
-    // external-data loader, which this build does not have: they keep no points.
-    (void)pending_data;
-    (void)flags;
+    // lookups given no points keep none; those of data-definition functions are read now
+    if (pending_data) load_external_data(model, nullptr, 2, flags == 0 ? 1 : 0);
 }
 
 void build_string_table(model_hnd model)

@@ -19,6 +19,7 @@
 #include "engine/model/variable_kinds.h"
 #include "engine/model/writer.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/import_services.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/language_file.h"
@@ -302,6 +303,9 @@ void check_steps(model_hnd model, int mode, int flags)
     if (!engine_preferences.keep_checked_model) GV.current_model = model;
     set_constant_values(model, nullptr, 1, flags);
     build_lookup_tables(model, flags);
+    uint8_t from_data = model_head(model)->model_flags;
+    if (from_data & model_flag_data_file) load_external_data(model, nullptr, 0, flags == 0 ? 1 : 0);
+    if (from_data & model_flag_exg_dynamic) load_external_data(model, nullptr, 1, flags == 0 ? 1 : 0);
     set_time_base_ranges(model);
 
     if (!keep_going && error_count() != 0) {

@@ -32,6 +32,11 @@ struct tag_import_services {
                             int64_t *n_times);
     // The run has ended: its data series, source ids and workbooks go. Headless: nothing.
     void (*end_run_data)();
+    // Fills a checked model from its data-definition functions: mode 0 the constants
+    // (into values; null: the model's value vector), 1 checks the data-variable equations,
+    // 2 the lookups' points. 1, or 0 after messages. Headless: mode 0 reports that the
+    // constants stay missing (0); the other modes do nothing (1).
+    int (*load_external_data)(model_hnd model, double *values, int mode, int flag);
 };
 
 extern tag_import_services import_services;
@@ -59,3 +64,7 @@ inline void run_data_output(const tag_data_series_entry **entries, int32_t *n_en
     import_services.run_data_output(entries, n_entries, times, n_times);
 }
 inline void end_run_data() { import_services.end_run_data(); }
+inline int load_external_data(model_hnd model, double *values, int mode, int flag)
+{
+    return import_services.load_external_data(model, values, mode, flag);
+}

@@ -260,6 +260,13 @@ void no_data_output(const tag_data_series_entry **entries, int32_t *n_entries, c
     *n_times = 0;
 }
 
+int no_external_data(model_hnd, double *, int mode, int)
+{
+    if (mode != 0) return 1;
+    report(0, msg_error, "%s", GetResourceString(msg_constant_from_data));
+    return 0;
+}
+
 constexpr tag_import_services import_headless = {
     .import_data_for_model = nothing_imported,
     .close_data_workbooks = ignore_mode,
@@ -268,6 +275,7 @@ constexpr tag_import_services import_headless = {
     .update_run_data = no_data_update,
     .run_data_output = no_data_output,
     .end_run_data = nothing,
+    .load_external_data = no_external_data,
 };
 
 // --- formats of other tools

@@ -7,6 +7,10 @@
 #include <string>
 
 #include "engine/runtime/message_ids.h"
+#include "engine/files/import/data_sources.h"
+#include "engine/files/import/external_data.h"
+#include "engine/model/display_names.h"
+#include "engine/model/model_check.h"
 #include "engine/model/node_codes.h"
 #include "engine/model/writer.h"
 #include "engine/runtime/gv.h"
@@ -54,6 +58,33 @@ void report_data_gap(tag_data_series_set *set, const tag_data_element &d, int ki
         report(0, msg_warning, GetResourceString(msg_data_ended), name, static_cast<double>(f32(time)));
     }
     if (++set->gap_warnings == max_gap_warnings) report(0, msg_info, "%s", GetResourceString(msg_data_gap_limit));
+}
+
+// The series of every element whose slot a data-definition function fills, by slot.
+// False after messages.
+bool read_function_series(model_hnd model, int64_t n_slots, std::vector<std::pair<int64_t, tag_data_fill_series>> *out)
+{
+    int errors = GV.message_counts[msg_error];
+    const uint8_t *types = model_head(model)->slot_types;
+    for (int32_t i = 0; i < model_head(model)->symbol_count && types; i++) {
+        uint32_t sym = model_head(model)->sorted_symbols[i];
+        const tag_sym_entry *e = sym_entry(model, sym);
+        if (!e || !e->name || !is_data_variable(e)) continue;
+        int64_t first = e->first_slot;
+        if (first < 0 || first >= n_slots || types[first] != EXG_DYNAMIC) continue;
+        uint32_t eq = 0;
+        const tag_expr_node *call = data_definition_call(model, sym, DATADEF_FUNC, &eq);
+        if (!call) continue;
+        set_message_position(model, sym, eq);
+        const tag_sub_rec *sub = symbol_sub_record(model, sym);
+        int64_t count = sub && sub->element_count > 0 ? sub->element_count : 1;
+        std::string name = symbol_display_name(model, sym, 1);
+        std::vector<tag_data_fill_series> series;
+        if (!get_data_function_series(model, call, name.c_str(), count, 0, 0, &series)) continue;
+        for (int64_t k = 0; k < count && first + k < n_slots; k++)
+            out->emplace_back(first + k, std::move(series[static_cast<size_t>(k)]));
+    }
+    return GV.message_counts[msg_error] == errors;
 }
 
 }  // namespace
@@ -160,6 +191,15 @@ int setup_data_series(tag_data_series_set *set, model_hnd model, const int *runs
         }
     }
 
+    // Series of data-definition functions carry their own times: read them first, so that
+    // their times join the data time axis.
+    std::vector<std::pair<int64_t, tag_data_fill_series>> own;
+    if (!axis_only && !read_function_series(model, n_slots, &own)) {
+        report(0, msg_error, "%s", GetResourceString(msg_data_definition_errors));
+        close_cached_workbooks(1);
+        return 0;
+    }
+
     int64_t capacity = 1;
     for (int r = 0; r < n_runs; r++) capacity = std::max<int64_t>(capacity, run_time_count(runs[r]));
     std::vector<double> times(static_cast<size_t>(capacity)), values(static_cast<size_t>(capacity));
@@ -181,6 +221,12 @@ int setup_data_series(tag_data_series_set *set, model_hnd model, const int *runs
             }
         }
     }
+    for (int pass = 1; pass <= 2; pass++)
+        for (const auto &[slot, series] : own) {
+            int64_t n = static_cast<int64_t>(series.times.size());
+            if (pass == 1) note_data_time_step(set, series.times.data(), n, model_step);
+            else merge_data_times(set, series.times.data(), n);
+        }
     if (axis_only) return 1;
 
     int missing = 0;
@@ -195,10 +241,20 @@ int setup_data_series(tag_data_series_set *set, model_hnd model, const int *runs
             int64_t slot = e->first_slot + k;
             if (slot < 0 || slot >= n_slots) continue;
             uint8_t type = model_head(model)->slot_types[slot];
-            if (type != EXG && type != DATA_EQ) continue;
+            if (type != EXG && type != DATA_EQ && type != EXG_DYNAMIC) continue;
             tag_data_element d;
             d.slot = slot;
             d.mode = mode_of(e);
+            if (type == EXG_DYNAMIC) {
+                auto it = std::find_if(own.begin(), own.end(), [&](const auto &o) { return o.first == slot; });
+                if (it == own.end()) continue;
+                std::vector<double> v = it->second.values;
+                int64_t kept = map_series_points(set, it->second.times.data(), v.data(),
+                                                 static_cast<int64_t>(v.size()), d.map);
+                if (kept > 0) d.values.assign(v.begin(), v.begin() + kept);
+                set->elements.push_back(std::move(d));
+                continue;
+            }
             std::string name = element_display_name(model, sym, k);
             if (type == DATA_EQ) {
                 d.flags = data_flag_equation;

@@ -2,6 +2,7 @@
 #include "engine/files/import/import_layer.h"
 
 #include "engine/files/import/data_sources.h"
+#include "engine/files/import/external_data.h"
 #include "engine/files/import/refmode_import.h"
 #include "engine/files/import/run_data_sources.h"
 #include "engine/runtime/import_services.h"
@@ -22,5 +23,6 @@ void import_layer_install()
     table.update_run_data = update_run_data_series;
     table.run_data_output = run_data_series_output;
     table.end_run_data = end_run_data_series;
+    table.load_external_data = import_load_external_data;
     services_install(table);
 }

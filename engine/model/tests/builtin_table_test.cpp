@@ -124,8 +124,8 @@ TEST_F(BuiltinTable, NamesThatAreNoBuiltin)
 
 TEST_F(BuiltinTable, RowAccessors)
 {
-    EXPECT_STREQ(function_table_name(33), "IF THEN ELSE");
-    EXPECT_STREQ(function_table_args(33), " {cond} , {ontrue} , {onfalse} ");
+    EXPECT_STREQ(function_table_name(42), "IF THEN ELSE");
+    EXPECT_STREQ(function_table_args(42), " {cond} , {ontrue} , {onfalse} ");
     EXPECT_EQ(function_table_args(0), nullptr);
     EXPECT_EQ(function_table_flag(10), -2);  // DELAY BATCH
     EXPECT_EQ(function_table_flag(22), -3);  // DEPRECIATE BY SCHEDULE
@@ -157,6 +157,13 @@ TEST_F(BuiltinTable, AddBuiltinNameFillsTheEntry)
         {"QUEUE FIFO ATTRIB", 3, DELAY_FUNCTION, 134, 4, 5, -2, 0, 2, 0, -1},
         {"EXCELDATESERIAL", 1, FUNCTION, 196, 3, 0, 14, 0, 0, 0, 41},
         {"INTEG", 1, FUNCTION, 0, 2, 0, 0, 0, 0, 0, 0},
+        // functions that define a whole variable from a file: texts lead the arguments
+        {"GET XLS DATA", 1, DATADEF_FUNC, 178, 4, 0, 8, 0, 4, 0, -1},
+        {"get_direct_constants", 1, CONSTDEF_FUNC, 181, 3, 0, 7, 0, 3, 0, -1},
+        {"GET DIRECT LOOKUPS", 1, LOOKUPDEF_FUNC, 183, 4, 0, 9, 0, 4, 0, -1},
+        {"GET YDF CONSTANTS", 1, CONSTDEF_FUNC, 174, 3, 0, 7, 0, 2, 0, -1},
+        {"GET YDF DATA", 1, DATADEF_FUNC, 175, 4, 0, 8, 0, 2, 0, -1},
+        {"GET YDF LOOKUPS", 1, LOOKUPDEF_FUNC, 176, 4, 0, 9, 0, 2, 0, -1},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
