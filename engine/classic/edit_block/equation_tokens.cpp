@@ -4,6 +4,7 @@
 #include "engine/classic/edit_block/equation_tokens.h"
 
 #include <cstring>
+#include <strings.h>
 
 #include "engine/model/node_codes.h"
 #include "engine/model/scanner.h"
@@ -30,13 +31,21 @@ namespace {
 
 bool is_white(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
+// The scanner would open the file an #INCLUDE names: reading an equation must not.
+bool names_a_file(const std::string &text)
+{
+    for (size_t at = text.find('#'); at != std::string::npos; at = text.find('#', at + 1))
+        if (strncasecmp(text.c_str() + at + 1, "INCLUDE", 7) == 0) return true;
+    return false;
+}
+
 }  // namespace
 
 equation_token_reader::equation_token_reader(const char *text) : text_(text ? text : ""), saved_(new saved_state)
 {
     // Reading past the end of the text pops its input; an input below it would then be
     // read on as if it were this text.
-    if (GV.input_kind != 0) return;
+    if (GV.input_kind != 0 || names_a_file(text_)) return;
     GV.current_model = nullptr;  // names are classified, never entered
     GV.scan_mode = 5;
     GV.units_mode = 0;
@@ -78,7 +87,8 @@ equation_token_reader::~equation_token_reader()
 tag_equation_token equation_token_reader::next()
 {
     tag_equation_token token;
-    token.start = token.end = text_.size();
+    // a text that cannot be read ends before its first character, so callers keep it whole
+    token.start = token.end = open_ ? text_.size() : 0;
     if (!open_ || ended_) return token;
     int code = scan_token();
     if (code == 0) {

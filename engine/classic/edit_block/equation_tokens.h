@@ -25,8 +25,9 @@ public:
     equation_token_reader(const equation_token_reader &) = delete;
     equation_token_reader &operator=(const equation_token_reader &) = delete;
 
-    // False when the text could not be made the line input (another input is being read);
-    // next() then gives the end at once.
+    // False when the text could not be made the line input (another input is being read)
+    // or holds an #INCLUDE, which the scanner would follow into a file; next() then gives
+    // the end at once.
     bool ok() const { return open_; }
     // The next token; after the end, the end again.
     tag_equation_token next();

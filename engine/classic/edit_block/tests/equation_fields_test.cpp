@@ -49,6 +49,8 @@ TEST_F(EquationFields, TextsSplitByTheirForm)
         {22, "y = INITIAL(a", 0, 2, eq_subtype_unknown, "y", "", "= INITIAL(a", ""},
         {23, "= 5", 0, 1, eq_subtype_unknown, "", "", "= 5", ""},
         {24, "y = IF THEN ELSE(a < b, 1, 0)", 0, 3, eq_subtype_normal, "y", "", "IF THEN ELSE(a < b, 1, 0)", ""},
+        // a text that would make the scanner open a file is not read at all
+        {25, "y = 1 + #include /etc/hostname", 0, 1, eq_subtype_unknown, "", "", "y = 1 + #include /etc/hostname", ""},
     };
     for (const row &r : rows) {
         SCOPED_TRACE("row " + std::to_string(r.n));
@@ -130,6 +132,36 @@ TEST_F(EquationFields, ReadingATextEntersNoNameAndRestoresTheScanner)
     }
     EXPECT_EQ(codes, (std::vector<int>{NAME, EQUALS, COMMENT, NAME, TIMES, NUMBER}));
     EXPECT_EQ(pieces, (std::vector<std::string>{"x", "=", "{note}", "a_b", "*", "2"}));
+}
+
+// Damaged texts (cut quotes, comments and literals, stray brackets, long runs) end in a
+// split that keeps the text, never a crash, and leave no input behind.
+TEST_F(EquationFields, DamagedTextsSplitSafely)
+{
+    const std::string seeds[] = {"Stock = INTEG(\"in flow\" - out{note}, 'lit' + 100)",
+                                 "x[a, b] :EXCEPT: [a1, b1] = WITH LOOKUP(t, ((0,0),(1,1)))",
+                                 "c :THE CONDITION: a > 0 :IMPLIES: b < 1"};
+    const char inserts[] = {'"', '\'', '{', '}', '(', ')', '[', ']', ',', '=', ':', '\n', '\\', '\0'};
+    uint32_t seed = 12345;
+    auto next = [&]() { return seed = seed * 1103515245u + 12345u; };
+    for (int trial = 0; trial < 3000; trial++) {
+        std::string text = seeds[trial % 3];
+        for (int edits = 1 + next() % 4; edits > 0; edits--) {
+            size_t at = next() % (text.size() + 1);
+            if (next() % 3 == 0 && at < text.size())
+                text.erase(at, 1 + next() % 5);
+            else
+                text.insert(at, 1 + next() % 3, inserts[next() % (sizeof inserts - 1)]);
+        }
+        if (trial % 500 == 0) text += std::string(5000, '(');
+        tag_equation_fields f;
+        int subtype = split_equation_text(nullptr, text.c_str(), trial % 2, &f);
+        ASSERT_GE(subtype, eq_subtype_unknown) << text;
+        ASSERT_LE(subtype, eq_subtype_test_input) << text;
+        ASSERT_EQ(GV.input_kind, 0) << text;
+        ASSERT_LE(f.first.size() + f.second.size(), text.size()) << text;
+    }
+    take_delivered_messages();
 }
 
 }  // namespace
