@@ -248,31 +248,23 @@ void store_text_only_equation(model_hnd model, uint32_t sym, const char *text)
     append_equation(model, sym, rec);
 }
 
-const char *block_text(tag_hblk_head **block, uint32_t off)
-{
-    if (!off || off >= (*block)->curind) return "";
-    return hblk_text(block, off);
-}
+const char *block_text(tag_hblk_head **block, uint32_t off) { return seq_text(block, off); }
 
-uint32_t block_word(tag_hblk_head **block, uint32_t list_off, int32_t i)
-{
-    uint32_t off = list_off + static_cast<uint32_t>(i);
-    if (!list_off || off >= (*block)->curind) return 0;
-    return *hblk_ptr(block, off);
-}
+uint32_t block_word(tag_hblk_head **block, uint32_t list_off, int64_t i) { return seq_word(block, list_off, i); }
 
 // The A FUNCTION OF form of the block's variable; the units go in a comment when they
 // are what keeps the first form from parsing.
 void store_function_of_form(model_hnd model, tag_hblk_head **block, uint32_t sym)
 {
-    tag_seq_record *rec = seq_record(block);
-    rec->not_parsed = 1;
+    tag_seq_head *rec = seq_head(block);
+    rec->has_function_of = 1;
     std::string form = symbol_display_name(model, sym, 0);
     form += "=A FUNCTION OF(";
-    int32_t n_inputs = rec->n_inputs;
-    uint32_t inputs_off = rec->inputs_off;
+    // entry 0 of the uses list is the variable itself
+    uint32_t n_uses = rec->uses_count;
+    uint32_t inputs_off = rec->uses;
     bool any = false;
-    for (int32_t i = 0; i < n_inputs; i++) {
+    for (uint32_t i = 1; i < n_uses; i++) {
         uint32_t input = block_word(block, inputs_off, i);
         if (!input || !sym_entry(model, input)) continue;
         if (any) form += ",";
@@ -280,7 +272,7 @@ void store_function_of_form(model_hnd model, tag_hblk_head **block, uint32_t sym
         any = true;
     }
     form += ")";
-    std::string units = block_text(block, seq_record(block)->units_off);
+    std::string units = block_text(block, seq_head(block)->units);
     tag_text_input input;
     if (parse_text(model, (form + "~" + units + "~").c_str(), input) >= first_parse_error) {
         input.close();
@@ -288,10 +280,10 @@ void store_function_of_form(model_hnd model, tag_hblk_head **block, uint32_t sym
         if (failed) report(0, msg_box_internal, "Unable to parse A_FUNCTION_OF");
     }
     input.close();
-    rec = seq_record(block);
-    int32_t n_texts = rec->n_texts;
-    uint32_t texts_off = rec->texts_off;
-    for (int32_t i = 0; i < n_texts; i++) {
+    rec = seq_head(block);
+    uint32_t n_texts = rec->neq;
+    uint32_t texts_off = rec->equations;
+    for (uint32_t i = 0; i < n_texts; i++) {
         std::string text = block_text(block, block_word(block, texts_off, i));
         store_text_only_equation(model, sym, text.c_str());
     }
@@ -301,18 +293,18 @@ void store_function_of_form(model_hnd model, tag_hblk_head **block, uint32_t sym
 // written into the block.
 int parse_block_equations(model_hnd model, tag_hblk_head **block, uint32_t sym)
 {
-    tag_seq_record *rec = seq_record(block);
-    rec->not_parsed = 0;
-    int32_t n_texts = rec->n_texts;
-    uint32_t texts_off = rec->texts_off;
+    tag_seq_head *rec = seq_head(block);
+    rec->has_function_of = 0;
+    int32_t n_texts = static_cast<int32_t>(rec->neq);
+    uint32_t texts_off = rec->equations;
     std::string first = block_text(block, block_word(block, texts_off, 0));
-    std::string units = block_text(block, rec->units_off);
+    std::string units = block_text(block, rec->units);
     std::string text = first + "\n~" + units + "~";
     auto fail = [&](int code, int index, int column, bool later) {
-        tag_seq_record *r = seq_record(block);
-        r->not_parsed = 1;
-        r->error_index = index;
-        r->error_column = column;
+        tag_seq_head *r = seq_head(block);
+        r->has_function_of = 1;
+        r->error_equation = index;
+        r->error_position = static_cast<uint32_t>(column);
         if (later) r->later_error = 1;
         return code;
     };
@@ -330,7 +322,7 @@ int parse_block_equations(model_hnd model, tag_hblk_head **block, uint32_t sym)
     input.close();
 
     for (int32_t i = 1; i < n_texts; i++) {
-        std::string eq = block_text(block, block_word(block, seq_record(block)->texts_off, i));
+        std::string eq = block_text(block, block_word(block, seq_head(block)->equations, i));
         eq += "~~";
         if (!first_name_is_variable(model, eq.c_str(), sym)) return fail(parse_error_wrong_name, i, 0, false);
         tag_text_input more;
@@ -342,11 +334,6 @@ int parse_block_equations(model_hnd model, tag_hblk_head **block, uint32_t sym)
 
 }  // namespace
 
-tag_seq_record *seq_record(tag_hblk_head **block)
-{
-    return block && *block ? reinterpret_cast<tag_seq_record *>(hblk_ptr(block, seq_record_off)) : nullptr;
-}
-
 void restore_symbol_definition(tag_sym_entry *entry, uint8_t type, uint32_t first_equation)
 {
     entry->type = type;
@@ -355,8 +342,8 @@ void restore_symbol_definition(tag_sym_entry *entry, uint8_t type, uint32_t firs
 
 int parse_edit_block(model_hnd model, tag_hblk_head **block, int keep)
 {
-    tag_seq_record *rec = seq_record(block);
-    uint32_t sym = rec ? rec->sym_off : 0;
+    tag_seq_head *rec = seq_head(block);
+    uint32_t sym = rec ? rec->symbol : 0;
     if (!model_head(model) || !sym_entry(model, sym)) {
         report(0, msg_box_internal, "parse_edit_block: no variable");
         return first_parse_error;
@@ -379,9 +366,9 @@ int parse_edit_block(model_hnd model, tag_hblk_head **block, int keep)
     e->flags = 0;
     clear_parser_state(model);
 
-    rec = seq_record(block);
-    if (rec->n_texts <= 0) rec->function_of = 1;
-    if (!rec->function_of) {
+    rec = seq_head(block);
+    if (rec->neq == 0) rec->function_of_form = 1;
+    if (!rec->function_of_form) {
         int code = parse_block_equations(model, block, sym);
         if (code) {
             saved.restore(model, sym);

@@ -118,6 +118,7 @@ struct tag_global_vars {
     uint8_t allow_new_names;
     int32_t bracket_state;         // scanner: 2 while a name stands inside subscript brackets
     uint8_t unknown_name_mode;     // 0..3, set by the equation editors
+    uint8_t equation_editor_opened;  // set once an equation editor has opened; stays set
     const char *name_substitution_old;  // a name the editor renamed, and its new name; null when none
     const char *name_substitution_new;
     uint32_t model_file_name;      // text offset in engine_strings of the current model file, 0 = none

@@ -1,8 +1,9 @@
-// The XMILE export writer. The model is read through the text-list queries; equations are
-// written as the equation writer prints them, with underscores for blanks in names. A
-// stock's rate must be a signed sum of names to become XMILE inflows and outflows;
-// any other rate goes into one extra auxiliary, named after the stock, that is the
-// stock's only inflow, so that nothing an equation uses is dropped.
+// The XMILE export writer. The model is read through the text-list queries, stock
+// equations through the equation editors' edit block and split; equations are written as
+// the equation writer prints them, with underscores for blanks in names. A stock's rate
+// must be a signed sum of names to become XMILE inflows and outflows; any other rate goes
+// into one extra auxiliary, named after the stock, that is the stock's only inflow, so
+// that nothing an equation uses is dropped.
 #include "formats/xmile/xmile_export.h"
 
 #include <cctype>
@@ -13,6 +14,9 @@
 #include <unistd.h>
 #include <vector>
 
+#include "engine/classic/edit_block/equation_edit_block.h"
+#include "engine/classic/edit_block/equation_fields.h"
+#include "engine/classic/edit_block/equation_tokens.h"
 #include "engine/model/node_codes.h"
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/gv.h"
@@ -150,72 +154,37 @@ size_t equals_position(const std::string &text)
     return std::string::npos;
 }
 
-// The two arguments of an INTEG right side ("INTEG ( rate , initial )"); false when the
-// right side is no INTEG call or its arguments cannot be split.
-bool split_integ(const std::string &right, std::string *rate, std::string *initial)
-{
-    std::string r = trimmed(right);
-    if (r.size() < 5 || strncasecmp(r.c_str(), "INTEG", 5) != 0) return false;
-    size_t open = r.find_first_not_of(" ", 5);
-    if (open == std::string::npos || r[open] != '(') return false;
-    bool quoted = false;
-    int depth = 0;
-    size_t comma = std::string::npos;
-    for (size_t i = open; i < r.size(); i++) {
-        char c = r[i];
-        if (c == '"') quoted = !quoted;
-        if (quoted) continue;
-        if (c == '(' || c == '[') depth++;
-        if (c == ')' || c == ']') {
-            if (--depth == 0) {
-                if (comma == std::string::npos || trimmed(r.substr(i + 1)) != "") return false;
-                *rate = trimmed(r.substr(open + 1, comma - open - 1));
-                *initial = trimmed(r.substr(comma + 1, i - comma - 1));
-                return true;
-            }
-        }
-        if (c == ',' && depth == 1 && comma == std::string::npos) comma = i;
-    }
-    return false;
-}
-
-bool plain_name(const std::string &term)
-{
-    if (term.empty()) return false;
-    if (term.front() == '"') return term.size() >= 2 && term.back() == '"' && term.find('"', 1) == term.size() - 1;
-    if (isdigit((unsigned char)term.front()) || term.front() == '.') return false;
-    for (unsigned char c : term)
-        if (!(isalnum(c) || c == '_' || c == ' ' || c == '$' || c == '\'' || c >= 0x80)) return false;
-    return true;
-}
-
-// The inflow and outflow names of a rate that is a signed sum of names; false for any
-// other rate.
+// The inflow and outflow names of a rate that is a signed sum of names (each name may
+// carry a subscript list); false for any other rate. The names are as the rate writes them.
 bool split_flow_names(const std::string &rate, std::vector<std::string> *inflows, std::vector<std::string> *outflows)
 {
-    bool quoted = false, minus = false;
-    size_t start = 0;
     std::vector<std::pair<bool, std::string>> terms;
-    for (size_t i = 0; i <= rate.size(); i++) {
-        char c = i < rate.size() ? rate[i] : '\0';
-        if (c == '"') quoted = !quoted;
-        if (quoted) continue;
-        if (c == '+' || c == '-' || c == '\0') {
-            std::string term = trimmed(rate.substr(start, i - start));
-            if (!term.empty()) {
-                terms.emplace_back(minus, term);
-            } else if (i > 0 && c != '\0' && !terms.empty()) {
-                return false;  // two signs in a row
-            } else if (c == '\0') {
-                if (terms.empty()) return false;
-            }
-            minus = c == '-';
-            start = i + 1;
+    equation_token_reader reader(rate.c_str());
+    if (!reader.ok()) return false;
+    tag_equation_token t = reader.next();
+    for (;;) {
+        bool minus = false;
+        if (t.code == PLUS || t.code == MINUS) {
+            minus = t.code == MINUS;
+            t = reader.next();
         }
+        if (t.code != NAME) return false;
+        terms.emplace_back(minus, t.chars);
+        t = reader.next();
+        if (t.code == LEFT_BRACKET) {
+            int depth = 1;
+            while (depth > 0) {
+                t = reader.next();
+                if (t.code == 0) return false;
+                if (t.code == LEFT_BRACKET) depth++;
+                if (t.code == RIGHT_BRACKET) depth--;
+            }
+            t = reader.next();
+        }
+        if (t.code == 0) break;
+        if (t.code != PLUS && t.code != MINUS) return false;
     }
-    for (const auto &t : terms)
-        if (!plain_name(t.second)) return false;
-    for (const auto &t : terms) (t.first ? outflows : inflows)->push_back(t.second);
+    for (const auto &term : terms) (term.first ? outflows : inflows)->push_back(term.second);
     return true;
 }
 
@@ -307,6 +276,63 @@ void write_flows(export_state &s, const char *tag, const std::vector<std::string
                  tag + ">\n";
 }
 
+// The stock's equations as the equation editors load them: each INTEG splits into its
+// flows and its initial value, inside an element wrapper when the equation is written for
+// subscripts. The editors' block is lent to GV.seq_blk meanwhile, so that no name can be
+// made while the texts are read.
+void write_stock_equations(export_state &s, const std::string &name)
+{
+    uint32_t sym = find_symbol(s.model, scratch_strdup(name.c_str()), 0);
+    if (!sym) return;
+    intptr_t slot = reinterpret_cast<intptr_t>(edit_block_create());
+    if (!slot) return;
+    GV.seq_blk = slot;
+    tag_seq_head header{};
+    load_variable_into_edit_block(s.model, sym, &header, &slot);
+    tag_hblk_head **block = reinterpret_cast<tag_hblk_head **>(slot);
+    *seq_head(block) = header;
+    struct split_equation {
+        std::string text;
+        std::vector<std::string> parts;
+        int level = 0;
+    };
+    std::vector<split_equation> equations(header.neq);
+    for (uint32_t i = 0; i < header.neq; i++) {
+        seq_head(block)->current_equation = static_cast<int32_t>(i);
+        equations[i].text = seq_equation_text(block, i);
+        load_equation_into_editor(seq_head(block), equations[i].text.c_str(), 0, &equations[i].parts,
+                                  &equations[i].level);
+    }
+    GV.seq_blk = 0;
+    edit_block_free(&slot);
+
+    for (const split_equation &eq : equations) {
+        size_t n = eq.parts.size();
+        if (!eq.level || n < 3 || n > 4) {
+            // no INTEG the editors can split: its right side as it stands
+            std::string text = one_line(eq.text);
+            size_t equals = equals_position(text);
+            std::string right = trimmed(equals == std::string::npos ? text : text.substr(equals + 1));
+            s.out += "\t\t\t\t\t<eqn>\n\t\t\t\t\t" + escaped(right, false) + "\n\t\t\t\t\t</eqn>\n";
+            continue;
+        }
+        std::string rate = trimmed(one_line(eq.parts[n - 2])), initial = trimmed(one_line(eq.parts[n - 1]));
+        if (n == 4) s.out += "\t\t\t\t<element subscript = \"" + escaped(eq.parts[1], true) + "\">\n";
+        std::vector<std::string> inflows, outflows;
+        if (!split_flow_names(rate, &inflows, &outflows)) {
+            // a compound rate lives in an auxiliary of its own, the stock's only inflow
+            std::string aux = rate_aux_name(s, name);
+            s.extra_aux.push_back(aux + "\n" + rate);
+            inflows.assign(1, aux);
+            outflows.clear();
+        }
+        s.out += "\t\t\t\t\t<eqn>\n\t\t\t\t\t" + escaped(initial, false) + "\n\t\t\t\t\t</eqn>\n";
+        write_flows(s, "inflow", inflows);
+        write_flows(s, "outflow", outflows);
+        if (n == 4) s.out += "\t\t\t\t</element>\n";
+    }
+}
+
 void write_variable(export_state &s, const std::string &name, export_kind kind)
 {
     const char *tag = kind == kind_stock ? "stock" : "aux";
@@ -327,6 +353,11 @@ void write_variable(export_state &s, const std::string &name, export_kind kind)
         }
         s.out += "\t\t\t\t</dimensions>\n";
     }
+    if (kind == kind_stock) {
+        write_stock_equations(s, name);
+        s.out += "\t\t\t</stock>\n";
+        return;
+    }
     for (const std::string &raw : attribute_texts(s.model, name, 3)) {
         std::string text = one_line(raw);
         size_t equals = equals_position(text);
@@ -344,26 +375,7 @@ void write_variable(export_state &s, const std::string &name, export_kind kind)
         }
         std::string right = equals == std::string::npos ? text : text.substr(equals + 1);
         right.erase(right.find_last_not_of(" \t") + 1);
-        if (kind != kind_stock) {
-            s.out += "\t\t\t\t\t<eqn>" + escaped(right, false) + "\t\t\t\t\t</eqn>\n";
-            continue;
-        }
-        std::string rate, initial;
-        std::vector<std::string> inflows, outflows;
-        if (!split_integ(right, &rate, &initial)) {
-            s.out += "\t\t\t\t\t<eqn>\n\t\t\t\t\t" + escaped(trimmed(right), false) + "\n\t\t\t\t\t</eqn>\n";
-            continue;
-        }
-        if (!split_flow_names(rate, &inflows, &outflows)) {
-            // a compound rate lives in an auxiliary of its own, the stock's only inflow
-            std::string aux = rate_aux_name(s, name);
-            s.extra_aux.push_back(aux + "\n" + rate);
-            inflows.assign(1, aux);
-            outflows.clear();
-        }
-        s.out += "\t\t\t\t\t<eqn>\n\t\t\t\t\t" + escaped(initial, false) + "\n\t\t\t\t\t</eqn>\n";
-        write_flows(s, "inflow", inflows);
-        write_flows(s, "outflow", outflows);
+        s.out += "\t\t\t\t\t<eqn>" + escaped(right, false) + "\t\t\t\t\t</eqn>\n";
     }
     s.out += std::string("\t\t\t</") + tag + ">\n";
 }

@@ -215,17 +215,25 @@ int get_variable_attribute(const char *name, int mode, char *buffer, int size, m
         }
         break;
     case 9:
+    case 10: {
+        // mode 10: only the elements the user selected (flag 0x0002 of an element)
+        bool selected_only = mode == 10;
+        auto chosen = [&](uint32_t el) {
+            const tag_sym_entry *ee = sym_entry(model, el);
+            return ee && (!selected_only || (ee->flags & sym_flag_element_selected));
+        };
         if (range) {
             const tag_range_rec *record = symbol_range_record(model, sym);
             for (uint32_t i = 0; record && i < record->n_elements; i++) {
-                used = append_list_text(buffer, used, symbol_display_name(model, record->items[i], 0), size, 0);
+                if (chosen(record->items[i]))
+                    used = append_list_text(buffer, used, symbol_display_name(model, record->items[i], 0), size, 0);
                 record = symbol_range_record(model, sym);  // the pool may have grown
             }
         } else if (element) {
-            used = append_list_text(buffer, used, symbol_display_name(model, sym, 0), size, 0);
+            if (chosen(sym)) used = append_list_text(buffer, used, symbol_display_name(model, sym, 0), size, 0);
         } else if (symbol_sub_record(model, sym) && symbol_sub_record(model, sym)->n_dims > 0) {
             char **names = nullptr;
-            int32_t n = expand_subscript_elements(model, sym, &names, 2);
+            int32_t n = expand_subscript_elements(model, sym, &names, selected_only ? 0 : 2);
             std::string display = symbol_display_name(model, sym, 0);
             for (int32_t i = 0; i < n; i++) {
                 const char *combination = names[i];
@@ -236,6 +244,7 @@ int get_variable_attribute(const char *name, int mode, char *buffer, int size, m
             used = append_list_text(buffer, used, "", size, 0);
         }
         break;
+    }
     case 4:
     case 6:
     case 7:

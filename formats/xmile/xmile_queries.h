@@ -19,9 +19,10 @@ int list_variable_names(const char *pattern, int var_class, char *buffer, int si
 // One attribute of a variable, subscript range or element: 1 units, 2 comment, 3 the
 // equations (one text each), 4 causes, 5 uses, 6 causes without the rates of integrating
 // and delay functions, 7 causes without their initial values, 8 the subscripts "[r1,r2]",
-// 9 the element combinations, 11 and 12 the range limits, 13 the range step, 14 the class
+// 9 the element combinations, 10 the same with only the elements the user selected (flag
+// 0x0002 of an element), 11 and 12 the range limits, 13 the range step, 14 the class
 // label, 15 the group. -1 when the name is not a symbol of the model or names something
-// else. Mode 10 (selected elements only) answers with the empty list here.
+// else.
 int get_variable_attribute(const char *name, int mode, char *buffer, int size, model_hnd model);
 
 // The node code of a class of the class table; class 0 and unknown classes give -1 (every

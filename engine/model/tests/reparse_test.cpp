@@ -100,22 +100,24 @@ protected:
                     const std::vector<uint32_t> &inputs = {})
     {
         block = hblk_create(0, 0, 0);
-        uint32_t rec_off = hblk_append(block, sizeof(tag_seq_record), 0);
-        ASSERT_EQ(rec_off, seq_record_off);
-        uint32_t inputs_off = inputs.empty() ? 0 : hblk_append(block, 4 * inputs.size(), 0);
-        for (size_t i = 0; i < inputs.size(); i++) hblk_ptr(block, inputs_off)[i] = inputs[i];
+        uint32_t rec_off = hblk_append(block, sizeof(tag_seq_head), 0);
+        ASSERT_EQ(rec_off, seq_head_off);
+        // the uses list: the variable, its inputs, a closing 0
+        uint32_t inputs_off = hblk_append(block, 4 * (inputs.size() + 2), 0);
+        hblk_ptr(block, inputs_off)[0] = s;
+        for (size_t i = 0; i < inputs.size(); i++) hblk_ptr(block, inputs_off)[i + 1] = inputs[i];
         std::vector<uint32_t> text_offs;
         for (const std::string &t : texts) text_offs.push_back(hblk_add_string(block, t.c_str()));
         uint32_t texts_off = texts.empty() ? 0 : hblk_append(block, 4 * texts.size(), 0);
         for (size_t i = 0; i < texts.size(); i++) hblk_ptr(block, texts_off)[i] = text_offs[i];
         uint32_t units_off = units.empty() ? 0 : hblk_add_string(block, units.c_str());
-        tag_seq_record *rec = seq_record(block);
-        rec->sym_off = s;
-        rec->n_inputs = static_cast<int32_t>(inputs.size());
-        rec->inputs_off = inputs_off;
-        rec->n_texts = static_cast<int32_t>(texts.size());
-        rec->texts_off = texts_off;
-        rec->units_off = units_off;
+        tag_seq_head *rec = seq_head(block);
+        rec->symbol = s;
+        rec->uses_count = static_cast<uint32_t>(inputs.size() + 1);
+        rec->uses = inputs_off;
+        rec->neq = static_cast<uint32_t>(texts.size());
+        rec->equations = texts_off;
+        rec->units = units_off;
         GV.seq_blk = reinterpret_cast<intptr_t>(block);
     }
 
@@ -179,16 +181,16 @@ TEST_F(Reparse, EditorSaveFailuresRecordWhereTheErrorIs)
         int code = parse_edit_block(model, block, static_cast<int>(i % 2));
         if (rows[i].code) EXPECT_EQ(code, rows[i].code) << "row " << i;
         else EXPECT_GE(code, 1000) << "row " << i;
-        tag_seq_record *rec = seq_record(block);
-        EXPECT_EQ(rec->not_parsed, 1) << "row " << i;
-        EXPECT_EQ(rec->error_index, rows[i].index) << "row " << i;
+        tag_seq_head *rec = seq_head(block);
+        EXPECT_EQ(rec->has_function_of, 1u) << "row " << i;
+        EXPECT_EQ(rec->error_equation, rows[i].index) << "row " << i;
         EXPECT_EQ(rec->later_error, rows[i].later) << "row " << i;
         std::string erring = rows[i].index < 0 ? rows[i].units : rows[i].texts[rows[i].index];
         if (rows[i].column >= 0) {
-            EXPECT_EQ(rec->error_column, rows[i].column) << "row " << i;
+            EXPECT_EQ(static_cast<int>(rec->error_position), rows[i].column) << "row " << i;
         } else {
-            EXPECT_GT(rec->error_column, 0) << "row " << i;
-            EXPECT_LE(rec->error_column, static_cast<int>(erring.size()) + 2) << "row " << i;
+            EXPECT_GT(static_cast<int>(rec->error_position), 0) << "row " << i;
+            EXPECT_LE(static_cast<int>(rec->error_position), static_cast<int>(erring.size()) + 2) << "row " << i;
         }
         EXPECT_EQ(written(), before) << "row " << i;
         EXPECT_EQ(sym_entry(model, c)->type, AUXILIARY) << "row " << i;
@@ -204,7 +206,7 @@ TEST_F(Reparse, EditorSaveReplacesTheEquationAndUnits)
     GV.allow_new_names = 1;  // the editor lets the new unit People in
     make_block(c, {"c = a * 2"}, "People");
     EXPECT_EQ(parse_edit_block(model, block, 0), 0);
-    EXPECT_EQ(seq_record(block)->not_parsed, 0);
+    EXPECT_EQ(seq_head(block)->has_function_of, 0u);
     EXPECT_EQ(equation_text(c), "c = a * 2");
     EXPECT_EQ(equation_record(model, sym_entry(model, c)->first_equation)->next, 0u);
     EXPECT_EQ(units_text_of(c), "People");
@@ -215,9 +217,9 @@ TEST_F(Reparse, EmptyEditorTextStoresAFunctionOfTheInputs)
     uint32_t c = sym("c"), a = sym("a");
     make_block(c, {}, "Widgets", {a, 0});
     EXPECT_EQ(parse_edit_block(model, block, 0), 0);
-    tag_seq_record *rec = seq_record(block);
-    EXPECT_EQ(rec->function_of, 1);
-    EXPECT_EQ(rec->not_parsed, 1);
+    tag_seq_head *rec = seq_head(block);
+    EXPECT_EQ(rec->function_of_form, 1);
+    EXPECT_EQ(rec->has_function_of, 1u);
     EXPECT_EQ(is_function_of_equation(model, c), 1);
     std::string text = written();
     EXPECT_NE(text.find("A FUNCTION OF"), std::string::npos) << text;

@@ -7,8 +7,15 @@
 #include <filesystem>
 #include <tinyxml2.h>
 
+#include <map>
+
 #include "engine/files/model_file_open.h"
 #include "engine/files/model_text_file.h"
+#include "engine/model/model_var_lists.h"
+#include "engine/model/node_codes.h"
+#include "engine/model/subscript_ranges.h"
+#include "engine/model/tests/model_test_support.h"
+#include "engine/model/symbol_table.h"
 #include "engine/runtime/message_ids.h"
 #include "formats/xmile/xmile_export.h"
 #include "formats/xmile/xmile_queries.h"
@@ -174,6 +181,182 @@ TEST_F(XmileExport, QueriesAnswerAsTextLists)
     EXPECT_EQ(get_variable_attribute("pop", 1, small, 3, model), 8);
     EXPECT_EQ(small[3], 'x');
     free_model(model, 0);
+}
+
+// What a document says of each stock and aux: its eqn texts, then its inflows and
+// outflows, without blanks or underscores (names carry either), letters folded.
+std::map<std::string, std::string> document_variables(const std::string &path)
+{
+    std::map<std::string, std::string> out;
+    tinyxml2::XMLDocument document;
+    if (document.LoadFile(path.c_str()) != tinyxml2::XML_SUCCESS) return out;
+    const tinyxml2::XMLElement *variables =
+        document.RootElement()->FirstChildElement("model")->FirstChildElement("variables");
+    auto squeezed = [](const char *text) {
+        std::string t;
+        for (const char *p = text ? text : ""; *p; p++)
+            if (!isspace((unsigned char)*p) && *p != '_') t += (char)tolower((unsigned char)*p);
+        return t;
+    };
+    for (const tinyxml2::XMLElement *v = variables->FirstChildElement(); v; v = v->NextSiblingElement()) {
+        std::string text;
+        for (const tinyxml2::XMLElement *part = v->FirstChildElement(); part; part = part->NextSiblingElement()) {
+            std::string tag = part->Name();
+            if (tag == "eqn" || tag == "inflow" || tag == "outflow") text += tag + ":" + squeezed(part->GetText()) + " ";
+        }
+        out[squeezed(v->Attribute("name"))] = std::string(v->Name()) + " " + text;
+    }
+    return out;
+}
+
+// XMILE converted to model text and saved as XMILE again says the same of every variable,
+// and a second pass changes nothing more.
+TEST_F(XmileExport, XmileThroughModelTextKeepsEquations)
+{
+    std::string body = "<variables>\n"
+                       "<stock name=\"Population\"><eqn>100</eqn><inflow>births</inflow><outflow>deaths</outflow>"
+                       "<outflow>moving out</outflow></stock>\n"
+                       "<stock name=\"Debt\"><eqn>start debt * 2</eqn><outflow>repay</outflow></stock>\n"
+                       "<flow name=\"births\"><eqn>Population * Birth_Rate</eqn></flow>\n"
+                       "<flow name=\"deaths\"><eqn>5</eqn></flow>\n"
+                       "<flow name=\"moving out\"><eqn>MAX(0, Population - 120) / 4</eqn></flow>\n"
+                       "<flow name=\"repay\"><eqn>Debt * 0.1</eqn></flow>\n"
+                       "<aux name=\"Birth Rate\"><eqn>0.1</eqn></aux>\n"
+                       "<aux name=\"start debt\"><eqn>25</eqn></aux>\n"
+                       "</variables>\n";
+    std::string source = folder.file("trip.xmile");
+    write_file(source, xmile_test::document("<sim_specs method=\"Euler\" time_units=\"Year\"><start>0</start>"
+                                            "<stop>4</stop><dt>0.5</dt></sim_specs>\n",
+                                            body));
+    std::string current = source;
+    std::vector<std::map<std::string, std::string>> passes;
+    for (int pass = 1; pass <= 2; pass++) {
+        SCOPED_TRACE("pass " + std::to_string(pass));
+        char *converted = import_xmile_model(current.c_str());
+        ASSERT_NE(converted, nullptr);
+        model_hnd model = open_model_file(1, 0, converted, nullptr);
+        if (GV.current_model == model) GV.current_model = nullptr;
+        ASSERT_NE(model, nullptr);
+        current = folder.file("trip_" + std::to_string(pass) + ".xmile");
+        ASSERT_EQ(export_xmile_model(model, current.c_str()), 1);
+        free_model(model, 0);
+        passes.push_back(document_variables(current));
+    }
+    auto original = document_variables(source);
+    ASSERT_EQ(original.size(), 8u);
+    for (const auto &[name, said] : original) {
+        // the flows come back as auxes: what they hold stays
+        std::string expected = said.rfind("flow ", 0) == 0 ? "aux" + said.substr(4) : said;
+        EXPECT_EQ(passes[0][name], expected) << name;
+    }
+    EXPECT_EQ(passes[0], passes[1]);
+    take_delivered_messages();
+}
+
+// The export reads equations with the equation scanner, which must enter no name into the
+// model it saves; a stock written for a subscript range is wrapped in its element.
+TEST_F(XmileExport, ExportLeavesTheSymbolTableAsItWas)
+{
+    std::string text = "{UTF-8}\n" + entry("region : north, south") + entry("s[region] = INTEG(f[region] - g[region], 0)") +
+                       entry("f[region] = 1, 2") + entry("g[region] = s[region] / 10") +
+                       entry("Pool = INTEG(in flow * 2 - \"out, flow\", 10)") + entry("in flow = 3") +
+                       entry("\"out, flow\" = Pool / 5") + controls("4", "1", "TIME STEP", 0);
+    model_hnd model = open("sub.mdl", text);
+    ASSERT_NE(model, nullptr);
+    auto names = [&]() {
+        std::vector<std::string> out;
+        tag_model_block *head = model_head(model);
+        for (int32_t i = 0; i < head->symbol_count; i++) {
+            const tag_sym_entry *e = sym_entry(model, head->sorted_symbols[i]);
+            out.push_back(e && e->name ? symbol_name_text(model, head->sorted_symbols[i]) : "");
+        }
+        return out;
+    };
+    const std::vector<std::string> before = names();
+    std::string xmile = folder.file("sub.xmile");
+    ASSERT_EQ(export_xmile_model(model, xmile.c_str()), 1);
+    EXPECT_EQ(names(), before);
+    EXPECT_EQ(GV.seq_blk, 0);
+    std::string saved = read_file(xmile);
+    EXPECT_NE(saved.find("<element subscript = \"region\">\n\t\t\t\t\t<eqn>\n\t\t\t\t\t0\n\t\t\t\t\t</eqn>\n"
+                         "\t\t\t\t\t<inflow>\n\t\t\t\t\tf\n\t\t\t\t\t</inflow>\n"
+                         "\t\t\t\t\t<outflow>\n\t\t\t\t\tg\n\t\t\t\t\t</outflow>\n\t\t\t\t</element>"),
+              std::string::npos)
+        << saved;
+    // a compound rate, whose names hold a blank and a comma, goes into its own auxiliary
+    EXPECT_NE(saved.find("<aux name=\"Pool_rate\">"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("in_flow * 2 - \"out,_flow\""), std::string::npos) << saved;
+    free_model(model, 0);
+    take_delivered_messages();
+}
+
+// Elements the user selected (flag 0x0002) answer mode 10. The model check here keeps
+// ranges without elements, so the test gives the parsed model the element kinds, the
+// variable's dimension and the range's record as a subscript check makes them.
+TEST_F(XmileExport, SelectedElementsAnswerModeTen)
+{
+    model_hnd model = new_model(nullptr, 0, 0);
+    ASSERT_NE(model, nullptr);
+    GV.current_model = model;
+    {
+        model_test::text_lines lines("region : north, south, east ~~|\nv[region] = 1, 2, 3 ~~|\nw = 4 ~~|\n");
+        ASSERT_EQ(lines.parse(model), 0);
+    }
+    auto sym = [&](const char *name) {
+        std::string text = name;
+        return find_symbol(model, text.data(), 0);
+    };
+    const uint32_t region = sym("region"), elements[] = {sym("north"), sym("south"), sym("east")};
+    sym_entry(model, region)->type = FVAR;
+    for (uint32_t e : elements) sym_entry(model, e)->type = FCONST;
+    uint32_t sub_off = hblk_append(model_head(model)->record_pool, sizeof(tag_sub_rec), 0);
+    tag_sub_rec *sub = sub_record(model, sub_off);
+    sub->element_count = 3;
+    sub->n_dims = 1;
+    sub->ranges[0] = region;
+    sym_entry(model, sym("v"))->subscripts = sub_off;
+    tag_hblk_head **table = hblk_create(16, 0, 0);
+    hblk_append(table, 4, 0);
+    uint32_t record_off = hblk_append(table, sizeof(tag_range_rec) + 2 * 4, 0);
+    tag_range_rec *record = reinterpret_cast<tag_range_rec *>(hblk_ptr(table, record_off));
+    record->family = region;
+    record->n_elements = 3;
+    for (int i = 0; i < 3; i++) record->items[i] = elements[i];
+    model_head(model)->range_block = table;
+    for (uint32_t e : {region, elements[0], elements[1], elements[2]}) sym_entry(model, e)->range_record = record_off;
+
+    auto answer = [&](const char *name, int mode) {
+        std::vector<std::string> out;
+        int size = get_variable_attribute(name, mode, nullptr, 0, model);
+        std::vector<char> buffer((size_t)std::max(size, 0) + 2);
+        get_variable_attribute(name, mode, buffer.data(), (int)buffer.size(), model);
+        for (size_t at = 0; at < buffer.size() && buffer[at];) {
+            out.emplace_back(buffer.data() + at);
+            at += out.back().size() + 1;
+        }
+        return out;
+    };
+    using texts = std::vector<std::string>;
+    EXPECT_EQ(answer("v", 10), texts{});  // nothing selected yet
+    sym_entry(model, elements[0])->flags |= sym_flag_element_selected;
+    sym_entry(model, elements[2])->flags |= sym_flag_element_selected;
+    struct row {
+        int n;
+        const char *name;
+        int mode;
+        texts expected;
+    } rows[] = {
+        {1, "v", 10, {"[north]", "[east]"}}, {2, "v", 9, {"[north]", "[south]", "[east]"}},
+        {3, "region", 10, {"north", "east"}}, {4, "region", 9, {"north", "south", "east"}},
+        {5, "north", 10, {"north"}},          {6, "south", 10, {}},
+        {7, "w", 10, {}},
+    };
+    for (const row &r : rows) EXPECT_EQ(answer(r.name, r.mode), r.expected) << "row " << r.n;
+    EXPECT_EQ(get_variable_attribute("south", 10, nullptr, 0, model), 1);
+    EXPECT_EQ(get_variable_attribute("w", 10, nullptr, 0, model), 2);  // one empty text
+    GV.current_model = nullptr;
+    free_model(model, 0);
+    take_delivered_messages();
 }
 
 }  // namespace
