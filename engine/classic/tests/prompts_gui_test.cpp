@@ -1,6 +1,7 @@
 // The text prompts as dialogs of the language file's templates, on real toolkit windows
 // under a private X server: what the user types comes back, Cancel gives null, and a
-// worker's prompt runs on the main thread.
+// worker's prompt runs on the main thread. A dialog over an output window gives up the
+// window's drawing context while it runs.
 #include <gtest/gtest.h>
 #include <pthread.h>
 #include <wx/app.h>
@@ -17,6 +18,8 @@
 #include <thread>
 
 #include "engine/classic/classic_prompts.h"
+#include "engine/classic/dialog_for_view.h"
+#include "engine/classic/draw_context.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
 #include "winemu/dialogs.h"
@@ -160,14 +163,18 @@ TEST_F(Prompts, EachFormShowsItsTextsAndGivesBackWhatWasTyped)
         driver.Stop();
         EXPECT_EQ(script.title_shown, "Name of the run") << "row " << row;
         EXPECT_EQ(script.first_shown, "first default") << "row " << row;
-        if (script.second) EXPECT_EQ(script.second_shown, script.second) << "row " << row;
+        if (script.second) {
+            EXPECT_EQ(script.second_shown, script.second) << "row " << row;
+        }
         if (script.command == 2) {
             EXPECT_EQ(answer, nullptr) << "row " << row << ": Cancel gives nothing";
             continue;
         }
         ASSERT_NE(answer, nullptr) << "row " << row;
         EXPECT_STREQ(answer, "typed 1") << "row " << row;
-        if (script.second) EXPECT_STREQ(answer + strlen(answer) + 1, "typed 2") << "row " << row;
+        if (script.second) {
+            EXPECT_STREQ(answer + strlen(answer) + 1, "typed 2") << "row " << row;
+        }
     }
 }
 
@@ -190,6 +197,45 @@ TEST_F(Prompts, AWorkersPromptRunsOnTheMainThread)
     ASSERT_TRUE(finished);
     EXPECT_EQ(script.title_shown, "From a worker");
     EXPECT_EQ(answer, "typed 1");
+}
+
+// A procedure that leaves every message to the default one.
+int64_t do_nothing(PelgorHandle, uint32_t, uint64_t, int64_t) { return 0; }
+
+TEST_F(Prompts, ADialogOverAViewSuspendsItsPaintAndCountsAsOpen)
+{
+    PelgorHandle view_window = PelgorCreateWindow(0, "prompt_test_main", "view", 0x10000000, 0, 0, 200, 100, nullptr, 0,
+                                                  nullptr, nullptr);
+    ASSERT_NE(view_window, nullptr);
+    classic_window_rec *view = new_output_record(0, output_kind_model_window);
+    ASSERT_EQ(begin_window_paint(view, view_window, nullptr, nullptr), 1);
+    ASSERT_NE(view->draw_context, nullptr);
+    int open_during = -1;
+    bool context_during = true;
+    PelgorHandle parent_during = nullptr;
+    wxTimer driver;
+    driver.Bind(wxEVT_TIMER, [&](wxTimerEvent &) {
+        PelgorHandle dialog = PelgorModalDialog ? PelgorModalDialog : PelgorNativeModalOwner;
+        if (!dialog) return;
+        open_during = GV.open_dialog_count;
+        context_during = view->draw_context != nullptr;
+        parent_during = PelgorWindowOf(dialog)->parent;
+        PelgorEndDialog(dialog, 42);
+    });
+    driver.Start(50);
+    int64_t result = PelgorDialogBoxForView(prompt_template_one, view, do_nothing, 0);
+    driver.Stop();
+    EXPECT_EQ(result, 42);
+    EXPECT_EQ(open_during, 1);
+    EXPECT_EQ(GV.open_dialog_count, 0) << "the count is taken back";
+    EXPECT_FALSE(context_during) << "the view's context is given up while the dialog runs";
+    EXPECT_EQ(parent_during, view_window);
+    EXPECT_NE(view->draw_context, nullptr) << "and taken again afterwards";
+    end_window_paint(view);
+    release_output_record(view, 1);
+    free_output_record(view);
+    PelgorDestroyWindow(view_window);
+    EXPECT_EQ(draw_contexts_in_use(), 0);
 }
 
 }  // namespace
