@@ -14,11 +14,6 @@
 
 namespace {
 
-class TestApp : public wxApp {
-public:
-    bool OnInit() override { return true; }
-};
-
 class ToolCursors : public testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -134,15 +129,3 @@ TEST(IconSize, SettingIndexToPixels)
 }
 
 }  // namespace
-
-int main(int argc, char **argv)
-{
-    wxApp::SetInstance(new TestApp);
-    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) return 2;
-    wxInitAllImageHandlers();
-    testing::InitGoogleTest(&argc, argv);
-    int result = RUN_ALL_TESTS();
-    wxTheApp->OnExit();
-    wxEntryCleanup();
-    return result;
-}
