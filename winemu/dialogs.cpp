@@ -12,6 +12,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/sync.h"
@@ -36,12 +37,17 @@ namespace {
 int32_t base_units = 0;
 
 // A dialog box holds scratch memory while it runs: texts it was given may live there.
-void change_scratch_hold(int by)
+// A running dialog box counts as an engine job (so others see the engine is waiting),
+// holds scratch texts alive and counts as an open dialog.
+void change_dialog_counts(int by)
 {
     lock_with_timeout(&GV.counters_mutex, -1);
+    engine_preferences.worker_job_count += by;
     GV.hold_count += by;
+    GV.open_dialog_count += by;
     pthread_mutex_unlock(&GV.counters_mutex);
 }
+constexpr int progress_dialog_opens = -25, progress_dialog_closed = -26;
 constexpr int32_t short_dialog_template = 209;  // laid out with one factor of 1.3 only
 
 int16_t i16(const uint8_t *p) { return static_cast<int16_t>(p[0] | (p[1] << 8)); }
@@ -313,7 +319,8 @@ int64_t PelgorDialogBox(int32_t template_id, PelgorHandle parent, PelgorDialogPr
         int64_t result = MarshalGuiCall(&request);
         return result ? result - 1 : 0;
     }
-    change_scratch_hold(1);
+    progress_printf(progress_dialog_opens, "%s", "");
+    change_dialog_counts(1);
     PelgorHandle *outer_extra = PelgorDialogExtraWindows;
     std::vector<PelgorHandle> extra;
     if (param) {
@@ -328,7 +335,8 @@ int64_t PelgorDialogBox(int32_t template_id, PelgorHandle parent, PelgorDialogPr
         PelgorDestroyWindow(dialog);
     }
     PelgorDialogExtraWindows = outer_extra;
-    change_scratch_hold(-1);
+    progress_printf(progress_dialog_closed, "%s", "");
+    change_dialog_counts(-1);
     return result;
 }
 

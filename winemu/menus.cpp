@@ -32,6 +32,35 @@ int toolkit_id(uint64_t id)
     return static_cast<int>(id);
 }
 
+// Labels the window-list commands were first inserted with, so that a window menu built
+// later shows the same wording. Both lists only grow, in step, for the whole process;
+// main thread only.
+std::vector<int> window_menu_ids;
+std::vector<std::string> window_menu_labels;
+
+bool is_window_menu_command(int id)
+{
+    switch (id) {
+    case 497: case 502: case 503: case 504: case 528: case 530:
+    case 563: case 564: case 565: case 566: case 567: case 578: return true;
+    default: return false;
+    }
+}
+
+void remember_window_menu_label(int id, const std::string &label)
+{
+    if (!is_window_menu_command(id)) return;
+    window_menu_ids.push_back(id);
+    window_menu_labels.push_back(label);
+}
+
+const std::string *first_window_menu_label(int id)
+{
+    for (size_t i = 0; i < window_menu_ids.size(); ++i)
+        if (window_menu_ids[i] == id) return &window_menu_labels[i];
+    return nullptr;
+}
+
 void replace_all(std::string &s, const char *from, const char *to)
 {
     size_t n = strlen(from), at = 0;
@@ -213,6 +242,7 @@ int vwx_insert_menu(PelgorHandle menu, uint64_t place, uint32_t flags, uint64_t 
         entry.value = value;
         if (!m->menu) return 1;
         int id = toolkit_id(value);
+        remember_window_menu_label(id, fixed);
         wxMenuItem *item;
         if (flags & menu_separator) {
             m->menu->InsertSeparator(position);
@@ -229,6 +259,13 @@ int vwx_insert_menu(PelgorHandle menu, uint64_t place, uint32_t flags, uint64_t 
     } catch (...) {
     }
     return 1;
+}
+
+void AddPelgorWindowMenuItem(int32_t id, wxMenu *menu, const char *label)
+{
+    if (!menu) return;
+    const std::string *remembered = first_window_menu_label(id);
+    menu->Append(id, text_from_utf8(remembered ? remembered->c_str() : label ? label : ""));
 }
 
 int PelgorAppendMenu(PelgorHandle menu, uint32_t flags, uint64_t value, const char *text)

@@ -61,6 +61,9 @@ int32_t PelgorTrackPopupMenu(PelgorHandle menu, uint32_t flags, int32_t x, int32
 PelgorHandle PelgorLoadMenuEntries(const uint8_t *entries, uint32_t count, uint32_t *cursor, int bar);
 // The menu resource id of the language file; 0 without it.
 PelgorHandle PelgorLoadMenuResource(int32_t menu_id, int bar);
+// Appends an item id to a toolkit menu, labelled as the window-list command id was first
+// inserted into an emulated menu, or with label when it never was.
+void AddPelgorWindowMenuItem(int32_t id, wxMenu *menu, const char *label);
 // Scratch copy without mnemonic ampersands ("&&" stays one "&").
 char *PelgorStripMnemonics(const char *text);
 // The label rules of toolkit menus, applied in place.

@@ -32,6 +32,7 @@ struct tag_global_vars {
     pthread_mutex_t pause_mutex;
     pthread_t main_thread;
     int32_t hold_count;
+    int32_t open_dialog_count;  // classic dialog boxes running (counters_mutex)
     tag_event_object *worker_park_event;
     int32_t worker_state;  // 0 none, 1 idle, 2 job handed
     void *handed_job;

@@ -9,6 +9,7 @@
 #include "engine/classic/classic_main_window.h"
 #include "engine/classic/classic_prompts.h"
 #include "gui/app/gui_text.h"
+#include "gui/app/list_chooser.h"
 #include "gui/app/wxPelgorApp.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 #include "gui/sketch/sketch_records.h"
@@ -157,6 +158,19 @@ tag_startup_request &startup_request()
     return request;
 }
 
+int newgui_choose_from_list(const char *title, const char *const *items, int count, int selected)
+{
+    if (!items || count <= 0) return -1;
+    wxString caption = FromEngineText(title);
+    wxArrayString texts;
+    for (int i = 0; i < count; i++) texts.Add(FromEngineText(items[i]));
+    // 0 from the hand-over means the program is shutting down: cancelled
+    int chosen = wxGetApp().RunOnMainThread([&]() {
+        return ChooseOneFromList(wxGetApp().GetTopWindow(), caption, texts, selected) + 1;
+    });
+    return chosen - 1;
+}
+
 int newgui_message_box(const char *text, const char *caption, int style)
 {
     wxString t = FromEngineText(text), c = FromEngineText(caption);
@@ -180,5 +194,6 @@ void install_gui_services()
     gui.measure_sketch_text = measure_text;
     gui.text_prompt = classic_text_prompt;
     gui.line_prompt = classic_line_prompt;
+    gui.choose_from_list = newgui_choose_from_list;
     services_install(gui);
 }

@@ -14,6 +14,8 @@ void install_gui_services();
 // 4 Yes/No; icon 0x10 error, 0x20 question, 0x30 warning, 0x40 information). The button:
 // 1 OK, 2 Cancel, 6 Yes, 7 No; 0 once the program is shutting down.
 int newgui_message_box(const char *text, const char *caption, int style);
+// The engine's pick-one list (any thread); -1 when cancelled.
+int newgui_choose_from_list(const char *title, const char *const *items, int count, int selected);
 
 // The start model the engine chose, and whether it asked for none ("-N").
 struct tag_startup_request {

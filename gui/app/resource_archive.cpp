@@ -18,9 +18,9 @@
 
 namespace {
 CResources *resources_object = nullptr;
+}  // namespace
 
-// Reads a whole member; empty when it cannot be opened.
-std::vector<char> read_member(const wxString &name)
+std::vector<char> ReadArchiveMember(const wxString &name)
 {
     std::vector<char> bytes;
     CResources *res = GetResourcesObject();
@@ -38,7 +38,6 @@ std::vector<char> read_member(const wxString &name)
     }
     return bytes;
 }
-}  // namespace
 
 CResources *GetResourcesObject() { return resources_object; }
 void SetResourcesObject(CResources *resources) { resources_object = resources; }
@@ -117,7 +116,7 @@ int CResources::FindCachedBitmap(int width, int height, bool dark, const wxStrin
 
 wxImage LoadArchiveImage(const wxString &name)
 {
-    std::vector<char> bytes = read_member(name);
+    std::vector<char> bytes = ReadArchiveMember(name);
     if (bytes.empty()) return wxImage();
     wxMemoryInputStream in(bytes.data(), bytes.size());
     wxImage image;
@@ -135,7 +134,7 @@ wxBitmap LoadSvgBitmap(const wxString &name, int width, int height)
     bool dark = inverted_colours_option();
     int cached = res->FindCachedBitmap(width, height, dark, name);
     if (cached >= 0) return res->CacheEntry(static_cast<size_t>(cached)).bitmap;
-    std::vector<char> bytes = read_member(name);
+    std::vector<char> bytes = ReadArchiveMember(name);
     if (bytes.empty()) return wxBitmap();
     wxBitmapBundle bundle = wxBitmapBundle::FromSVG(reinterpret_cast<const wxByte *>(bytes.data()), bytes.size(),
                                                     wxSize(width, height));

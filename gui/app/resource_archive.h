@@ -56,6 +56,10 @@ private:
 CResources *GetResourcesObject();
 void SetResourcesObject(CResources *resources);
 
+// A whole member of the archive; empty when the archive is not open or the member cannot
+// be read.
+std::vector<char> ReadArchiveMember(const wxString &name);
+
 // Loaders: each returns an empty result when the archive is not open or the member is
 // missing or unreadable.
 wxImage LoadArchiveImage(const wxString &name);

@@ -25,12 +25,15 @@
 #include "gui/app/gui_text.h"
 #include "gui/app/name_expressions.h"
 #include "gui/app/resource_archive.h"
+#include "gui/app/resource_loaders.h"
+#include "gui/app/tool_cursors.h"
 #include "engine/classic/classic_main_window.h"
 #include "engine/classic/draw_context.h"
 #include "engine/classic/engine_hooks.h"
 #include "engine/classic/preference_table.h"
 #include "formats/xmile/xmile_formats.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
+#include "winemu/cursors.h"
 #include "winemu/layer.h"
 #include "winemu/message_box.h"
 #include "winemu/messages.h"
@@ -110,8 +113,12 @@ bool PelgorApp::OnInit()
         return false;
     }
 
+    // program cursors of the classic windows come from the archive's cursor files
+    winemu::PelgorSetCursorFileLoader(LoadProgramCursorFile);
+
     bool settings = read_ini_file(nullptr, nullptr, 1) == 1;
     set_inverted_colours_option(settings ? dark_mode_wanted() : IsDarkAppearance());
+    build_tool_cursors_and_icons();
     // The start model the engine chose, handed over at the end of its start.
     wxString start_file = startup_request().path;
     ChooseWorkingDirectory(start_file, !m_commandLine.empty());
@@ -222,6 +229,7 @@ void PelgorApp::CloseAll(int code)
             return;
         }
     }
+    clear_tool_cursors_and_icons();
     // Workers still waiting for the main thread are released: nothing will serve them now.
     m_sync->shutdown();
     ExitMainLoop();
@@ -262,6 +270,7 @@ int PelgorApp::OnExit()
     // Every window record must be gone by now: what is left is a leak of ours.
     if (int left = winemu::release_window_resources())
         fprintf(stderr, "INTERNAL: %d window records left at exit\n", left);
+    winemu::PelgorSetCursorFileLoader(nullptr);
     SetResourcesObject(nullptr);
     delete m_resources;
     m_resources = nullptr;

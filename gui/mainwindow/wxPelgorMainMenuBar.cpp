@@ -209,7 +209,14 @@ void wxPelgorMainMenuBar::SetCommandBuilt(int id, bool built)
 {
     if (built) m_built.insert(id);
     else m_built.erase(id);
-    if (wxMenuItem *item = FindItem(id)) item->Enable(built);
+    wxMenuItem *item = FindItem(id);
+    if (!item) return;
+    item->Enable(built);
+    if (!built) return;
+    // the submenus on the way to the item offer something again
+    for (wxMenu *menu = item->GetMenu(); menu && menu->GetParent(); menu = menu->GetParent())
+        for (wxMenuItem *holder : menu->GetParent()->GetMenuItems())
+            if (holder->GetSubMenu() == menu) holder->Enable(true);
 }
 
 bool wxPelgorMainMenuBar::IsCommandBuilt(int id) const
@@ -223,16 +230,23 @@ void wxPelgorMainMenuBar::Enable(wxMenu *menu, int id, bool on)
     if (wxMenuItem *item = menu->FindItem(id)) item->Enable(on && IsCommandBuilt(id));
 }
 
-void wxPelgorMainMenuBar::DisableUnbuilt(wxMenu *menu)
+bool wxPelgorMainMenuBar::DisableUnbuilt(wxMenu *menu)
 {
+    bool any_built = false;
     for (wxMenuItem *item : menu->GetMenuItems()) {
         if (item->IsSeparator()) continue;
         if (wxMenu *sub = item->GetSubMenu()) {
-            DisableUnbuilt(sub);
+            // a submenu with nothing to offer is shown disabled, unless its own item is
+            // bound (one filled when it opens)
+            bool offers = DisableUnbuilt(sub) || IsCommandBuilt(item->GetId());
+            if (!offers) item->Enable(false);
+            any_built = any_built || offers;
             continue;
         }
-        if (!IsCommandBuilt(item->GetId())) item->Enable(false);
+        if (IsCommandBuilt(item->GetId())) any_built = true;
+        else item->Enable(false);
     }
+    return any_built;
 }
 
 void wxPelgorMainMenuBar::FillRecentModels(const tag_menu_state &state, bool busy)

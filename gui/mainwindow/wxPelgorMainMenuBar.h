@@ -82,7 +82,8 @@ private:
     void FillViewMenu();
     void FillRecentModels(const tag_menu_state &state, bool busy);
     void Enable(wxMenu *menu, int id, bool on);
-    void DisableUnbuilt(wxMenu *menu);
+    // Disables the items of menu without a handler; true when any item has one.
+    bool DisableUnbuilt(wxMenu *menu);
 
     std::set<int> m_built;
 };

@@ -88,7 +88,10 @@ struct tag_reader {
             line_number++;
             if (!text.empty() && text.back() == '\r') text.pop_back();
             size_t first = text.find_first_not_of(" \t");
-            if (first == std::string::npos || text[first] == '#') continue;
+            // a comment is '#' and a blank; '#' next to other characters is a row of pixels
+            if (first == std::string::npos) continue;
+            if (text[first] == '#' && (first + 1 == text.size() || text[first + 1] == ' ' || text[first + 1] == '\t'))
+                continue;
             words->clear();
             std::stringstream split(text);
             std::string word;

@@ -1,8 +1,9 @@
 // The resource source of the language file: dialog templates, menus, bitmaps, icons and
 // cursors written as text, compiled into the binary records the window layer reads.
 //
-// Lines (blank and '#' lines skipped; TEXT is a message number or msg_ name of the text
-// table, at most 65535 for dialogs; FLAGS is names and 0x numbers joined by '|'):
+// Lines (blank lines and comments, '#' and a blank, are skipped; TEXT is a message number
+// or msg_ name of the text table, at most 65535 in dialogs; FLAGS is flag names and 0x
+// numbers joined by '|'):
 //   dialog NUMBER X Y WIDTH HEIGHT caption=TEXT style=FLAGS
 //       CLASS ID X Y WIDTH HEIGHT [text=TEXT] [style=FLAGS]     (dialog units)
 //   end

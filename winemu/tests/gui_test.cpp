@@ -430,6 +430,57 @@ TEST_F(Windows, MenusMirrorTheirEntriesOntoToolkitMenus)
     EXPECT_EQ(PelgorRecordOf(file), nullptr) << "sub-menus go with their bar";
 }
 
+TEST_F(Windows, WindowMenuCommandsKeepTheLabelTheyWereFirstInsertedWith)
+{
+    PelgorHandle menu = PelgorCreatePopupMenu();
+    PelgorAppendMenu(menu, 0, 502, "&Tile\tCtrl+T");
+    PelgorAppendMenu(menu, 0, 502, "Tile again");
+    PelgorAppendMenu(menu, 0, 600, "Not a window command");
+    wxMenu toolkit;
+    AddPelgorWindowMenuItem(502, &toolkit, "unused");
+    AddPelgorWindowMenuItem(600, &toolkit, "given");
+    EXPECT_EQ(toolkit.FindItemByPosition(0)->GetItemLabel(), wxString::FromUTF8("Tile\tctrl-T"));
+    EXPECT_EQ(toolkit.FindItemByPosition(1)->GetItemLabel(), wxString::FromUTF8("given"));
+    PelgorDestroyMenu(menu);
+}
+
+// A menu resource compiled by the language file compiler (testdata/resources).
+TEST_F(Windows, MenuResourcesBuildNestedMenusWithTheirFlags)
+{
+    std::vector<uint8_t> file;
+    FILE *f = fopen(PELGOR_RESOURCE_FIXTURE, "rb");
+    ASSERT_NE(f, nullptr);
+    uint8_t buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, f)) > 0) file.insert(file.end(), buffer, buffer + n);
+    fclose(f);
+    tag_language_file_header h{};
+    memcpy(&h, file.data(), sizeof h);
+    size_t tables = sizeof h + 4 * (static_cast<size_t>(h.string_count) + static_cast<size_t>(h.resource_count));
+    auto read = [](void *context, uint64_t offset, void *out, size_t size) {
+        auto *bytes = static_cast<std::vector<uint8_t> *>(context);
+        if (offset > bytes->size() || size > bytes->size() - offset) return false;
+        memcpy(out, bytes->data() + offset, size);
+        return true;
+    };
+    PelgorResourceSource source{file.data(), tables, read, &file};
+    PelgorSetResourceSource(&source);
+    PelgorHandle bar = PelgorLoadMenuResource(4, 1);
+    PelgorSetResourceSource(nullptr);
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(PelgorGetMenuItemCount(bar), 1);
+    PelgorHandle file_menu = PelgorGetSubMenu(bar, 0);
+    ASSERT_EQ(PelgorGetMenuItemCount(file_menu), 4);
+    wxMenu *toolkit = PelgorToolkitMenu(file_menu);
+    EXPECT_EQ(toolkit->FindItemByPosition(0)->GetId(), 100);
+    EXPECT_TRUE(toolkit->FindItemByPosition(1)->IsSeparator());
+    PelgorHandle recent = PelgorGetSubMenu(file_menu, 2);
+    ASSERT_NE(recent, nullptr);
+    EXPECT_FALSE(PelgorToolkitMenu(recent)->FindItem(101)->IsEnabled()) << "grayed";
+    EXPECT_TRUE(toolkit->FindItem(102)->IsChecked());
+    PelgorDestroyMenu(bar);
+}
+
 TEST_F(Windows, CursorsFromBitPlanesAndSharedStockCursors)
 {
     EXPECT_EQ(PelgorLoadStockCursor(nullptr, cursor_arrow), PelgorLoadStockCursor(nullptr, cursor_arrow));

@@ -166,3 +166,147 @@ TEST_F(Resources, DialogTemplatesAreReadOnlyWithinTheirBytes)
 }
 
 }  // namespace
+
+// The resource compiler's records, read back through the decoders: a language file
+// compiled from testdata/resources (one resource of each kind).
+struct compiled_language_file {
+    std::vector<uint8_t> file, image;
+    compiled_language_file()
+    {
+        FILE *f = fopen(PELGOR_RESOURCE_FIXTURE, "rb");
+        if (!f) return;
+        uint8_t buffer[4096];
+        size_t n;
+        while ((n = fread(buffer, 1, sizeof buffer, f)) > 0) file.insert(file.end(), buffer, buffer + n);
+        fclose(f);
+        tag_language_file_header h{};
+        if (file.size() < sizeof h) return;
+        memcpy(&h, file.data(), sizeof h);
+        size_t tables = sizeof h + 4 * (static_cast<size_t>(h.string_count) + static_cast<size_t>(h.resource_count));
+        if (tables <= file.size()) image.assign(file.begin(), file.begin() + static_cast<long>(tables));
+    }
+    static bool read(void *context, uint64_t offset, void *buffer, size_t n)
+    {
+        auto *self = static_cast<compiled_language_file *>(context);
+        if (offset > self->file.size() || n > self->file.size() - offset) return false;
+        memcpy(buffer, self->file.data() + offset, n);
+        return true;
+    }
+};
+
+class CompiledResources : public Resources {
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(f.image.empty()) << PELGOR_RESOURCE_FIXTURE;
+        source = {f.image.data(), f.image.size(), compiled_language_file::read, &f};
+        PelgorSetResourceSource(&source);
+    }
+    // The record's data, or empty when it is missing.
+    std::vector<uint8_t> data_of(int32_t number, uint32_t type)
+    {
+        uint8_t *block = PelgorFindResource(number, type);
+        if (!block) return {};
+        std::vector<uint8_t> out(block + resource_header_bytes, block + resource_header_bytes + PelgorResourceSize(block));
+        free(block);
+        return out;
+    }
+    compiled_language_file f;
+    PelgorResourceSource source{};
+};
+
+TEST_F(CompiledResources, DialogTemplatesKeepTheirUnitsTextsAndClasses)
+{
+    std::vector<uint8_t> d = data_of(3, resource_dialog);
+    ASSERT_FALSE(d.empty());
+    EXPECT_TRUE(data_of(3, resource_menu).empty()) << "a record of another type is not returned";
+    PelgorDialogTemplate t{};
+    ASSERT_TRUE(PelgorReadDialogTemplate(d.data(), d.size(), &t));
+    EXPECT_EQ(t.style, 0x80C00000u);
+    EXPECT_EQ(t.x, 10);
+    EXPECT_EQ(t.y, 20);
+    EXPECT_EQ(t.width, 200);
+    EXPECT_EQ(t.height, 100);
+    EXPECT_EQ(t.caption, 1);
+    ASSERT_EQ(t.control_count, 3);
+    struct {
+        int32_t id;
+        uint32_t style;
+        uint16_t text;
+        int8_t class_code;
+        int16_t x;
+    } expected[] = {{1658, 0x50000000u, 0, 3, 4}, {1, 0x50000001u, 2, 1, 40}, {7, 0x50000000u, 7, 1, 100}};
+    for (int i = 0; i < 3; i++) {
+        PelgorDialogControl c{};
+        ASSERT_TRUE(PelgorReadDialogControl(d.data(), d.size(), i, &c)) << "control " << i;
+        EXPECT_EQ(c.id, expected[i].id) << "control " << i;
+        EXPECT_EQ(c.style, expected[i].style) << "control " << i;
+        EXPECT_EQ(c.text, expected[i].text) << "control " << i;
+        EXPECT_EQ(c.class_code, expected[i].class_code) << "control " << i;
+        EXPECT_EQ(c.x, expected[i].x) << "control " << i;
+    }
+}
+
+TEST_F(CompiledResources, MenusAreEntriesDepthFirstWithCountsForEveryMenu)
+{
+    std::vector<uint8_t> d = data_of(4, resource_menu);
+    ASSERT_EQ(d.size(), 20u + 12u * 7u);
+    const uint32_t expected[7][3] = {
+        {0, 1, 0},        // the menu: one entry directly inside
+        {3, 4, 16},       // File: four entries
+        {4, 100, 0},      // Open
+        {0, 0, 2048},     // separator
+        {5, 1, 16},       // Recent: one entry
+        {6, 101, 1},      // First, grayed
+        {7, 102, 8},      // Exit, checked
+    };
+    for (int i = 0; i < 7; i++)
+        for (int k = 0; k < 3; k++) {
+            uint32_t v = 0;
+            memcpy(&v, d.data() + 20 + 12 * i + 4 * k, 4);
+            EXPECT_EQ(v, expected[i][k]) << "entry " << i << " field " << k;
+        }
+    for (int i = 0; i < 20; i++) EXPECT_EQ(d[static_cast<size_t>(i)], 0) << i;
+}
+
+TEST_F(CompiledResources, PicturesDecodeToTheirRowsColoursAndMasks)
+{
+    std::vector<uint8_t> bitmap = data_of(5, resource_bitmap);
+    PelgorDibDescriptor d{};
+    std::vector<uint8_t> rgb;
+    ASSERT_TRUE(PelgorReadDib(&d, bitmap.data(), bitmap.size(), false));
+    ASSERT_TRUE(dib_to_rgb(d, &rgb));
+    EXPECT_EQ(rgb, (std::vector<uint8_t>{255, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 255, 0, 255, 0}));
+
+    std::vector<uint8_t> icon = data_of(6, resource_icon);
+    std::vector<PelgorGroupEntry> entries;
+    ASSERT_TRUE(PelgorReadGroup(icon.data(), icon.size(), 1, &entries));
+    ASSERT_EQ(entries.size(), 1u);
+    std::vector<uint8_t> mask;
+    ASSERT_TRUE(PelgorReadDib(&d, entries[0].image, entries[0].image_bytes, true));
+    EXPECT_EQ(d.width, 3u);
+    EXPECT_EQ(d.height, 2u);
+    EXPECT_GT(d.bits_per_pixel, 1u) << "icons keep only colour images";
+    ASSERT_TRUE(dib_to_rgb(d, &rgb));
+    ASSERT_TRUE(dib_icon_mask(d, &mask));
+    EXPECT_EQ(mask, (std::vector<uint8_t>{1, 0, 0, 0, 1, 1}));
+    EXPECT_EQ(rgb[3], 0x10);
+    EXPECT_EQ(rgb[4], 0x20);
+    EXPECT_EQ(rgb[5], 0x30);
+
+    std::vector<uint8_t> cursor = data_of(8, resource_cursor);
+    ASSERT_TRUE(PelgorReadGroup(cursor.data(), cursor.size(), 2, &entries));
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].hot_x, 1);
+    EXPECT_EQ(entries[0].hot_y, 2);
+    uint8_t and_plane[128], xor_plane[128];
+    ASSERT_TRUE(PelgorReadCursorPlanes(entries[0], and_plane, xor_plane));
+    auto bit = [](const uint8_t *plane, int x, int y) { return (plane[4 * y + x / 8] >> (7 - x % 8)) & 1; };
+    struct {
+        int x, y, mask, image;
+    } pixels[] = {{0, 0, 1, 0}, {1, 5, 0, 0}, {2, 5, 0, 1}, {31, 31, 1, 1}};
+    for (const auto &p : pixels) {
+        EXPECT_EQ(bit(and_plane, p.x, p.y), p.mask) << p.x << "," << p.y;
+        EXPECT_EQ(bit(xor_plane, p.x, p.y), p.image) << p.x << "," << p.y;
+    }
+}

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the resource archive from the members given, byte for byte the same on every
-build (fixed order, times and attributes), and a header with the archive's MD5 digest.
+"""Writes the resource archive from the members given and the cursor files that
+make_cursors.py draws, byte for byte the same on every build (fixed order, times and
+attributes), and a header with the archive's MD5 digest.
 
 usage: make_archive.py ARCHIVE HEADER MEMBER...
 """
@@ -9,20 +10,28 @@ import os
 import sys
 import zipfile
 
+sys.dont_write_bytecode = True  # nothing is written beside the sources
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import make_cursors  # noqa: E402
+
 
 def main():
     archive, header, members = sys.argv[1], sys.argv[2], sys.argv[3:]
     os.makedirs(os.path.dirname(archive) or ".", exist_ok=True)
     os.makedirs(os.path.dirname(header) or ".", exist_ok=True)
     temp = archive + ".tmp"
+    contents = {}
+    for path in members:
+        with open(path, "rb") as f:
+            contents[os.path.basename(path)] = f.read()
+    contents.update(make_cursors.cursor_members())
     with zipfile.ZipFile(temp, "w", zipfile.ZIP_DEFLATED) as zf:
-        for path in sorted(members, key=os.path.basename):
-            info = zipfile.ZipInfo(os.path.basename(path), date_time=(1980, 1, 1, 0, 0, 0))
+        for name in sorted(contents):
+            info = zipfile.ZipInfo(name, date_time=(1980, 1, 1, 0, 0, 0))
             info.compress_type = zipfile.ZIP_DEFLATED
             info.external_attr = 0o644 << 16
             info.create_system = 3
-            with open(path, "rb") as f:
-                zf.writestr(info, f.read(), compress_type=zipfile.ZIP_DEFLATED, compresslevel=9)
+            zf.writestr(info, contents[name], compress_type=zipfile.ZIP_DEFLATED, compresslevel=9)
     os.replace(temp, archive)
     with open(archive, "rb") as f:
         digest = hashlib.md5(f.read()).hexdigest()

@@ -1,0 +1,237 @@
+// The main menu bar on real toolkit menus under a private X server: its menus and items,
+// the rules that enable items when a menu opens, the recent models of the File menu, and
+// the count of objects the layout commands move.
+#include <gtest/gtest.h>
+#include <wx/app.h>
+
+#include <vector>
+
+#include "engine/files/files_services.h"
+#include "engine/files/model_file_open.h"
+#include "engine/model/model_layer.h"
+#include "engine/runtime/engine_start.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/hblk.h"
+#include "engine/runtime/language_file.h"
+#include "engine/runtime/message_dispatch.h"
+#include "engine/runtime/run_flags.h"
+#include "engine/runtime/sync.h"
+#include "engine/sketch/sketch_view.h"
+#include "gui/app/message_maps.h"
+#include "gui/mainwindow/wxPelgorMainMenuBar.h"
+
+namespace {
+
+class TestApp : public wxApp {
+public:
+    bool OnInit() override { return true; }
+};
+
+class MainMenuBar : public testing::Test {
+protected:
+    void SetUp() override { bar = new wxPelgorMainMenuBar; }
+    void TearDown() override { delete bar; }
+    // Marks every command of every menu built, so only the rules decide.
+    void BuildAll(wxMenu *menu = nullptr)
+    {
+        if (!menu) {
+            for (size_t m = 0; m < bar->GetMenuCount(); m++) BuildAll(bar->GetMenu(m));
+            for (int id = id_recent_first; id <= id_recent_last; id++) bar->SetCommandBuilt(id);
+            return;
+        }
+        for (wxMenuItem *item : menu->GetMenuItems()) {
+            if (item->GetSubMenu()) BuildAll(item->GetSubMenu());
+            else if (!item->IsSeparator()) bar->SetCommandBuilt(item->GetId());
+        }
+    }
+    bool Enabled(int id)
+    {
+        wxMenuItem *item = bar->FindItem(id);
+        return item && item->IsEnabled();
+    }
+    wxPelgorMainMenuBar *bar = nullptr;
+};
+
+TEST_F(MainMenuBar, TenMenusInOrderWithTheirItems)
+{
+    ASSERT_EQ(bar->GetMenuCount(), 10u);
+    EXPECT_EQ(bar->GetMenu(0), bar->m_fileMenu);
+    EXPECT_EQ(bar->GetMenu(6), bar->m_toolsMenu);
+    EXPECT_EQ(bar->GetMenu(8)->GetMenuItemCount(), 0u) << "the window menu is left empty";
+    std::vector<int> file_ids;
+    for (wxMenuItem *item : bar->m_fileMenu->GetMenuItems()) file_ids.push_back(item->IsSeparator() ? 0 : item->GetId());
+    EXPECT_EQ(file_ids, (std::vector<int>{6000, 6001, 0, 6002, 6003, 6004, 0, 6005, 0, 6009, 6010, 6011, 0, wxID_EXIT, 0}))
+        << "with no recent models the menu ends with a separator after Exit";
+    EXPECT_FALSE(bar->m_fileMenu->FindItem(id_save)->GetHelp().empty()) << "File items have help texts";
+    ASSERT_EQ(bar->m_hideLevelMenu->GetMenuItemCount(), 18u);
+    EXPECT_EQ(bar->m_hideLevelMenu->FindItemByPosition(1)->GetItemLabelText(), wxS("1"));
+    EXPECT_EQ(bar->m_hideLevelMenu->FindItemByPosition(16)->GetItemLabelText(), wxS("16"));
+    EXPECT_EQ(bar->m_hideLevelMenu->FindItemByPosition(17)->GetId(), id_hide_level_last);
+    EXPECT_TRUE(bar->FindItem(id_slider_range)->IsCheckable());
+    EXPECT_TRUE(bar->FindItem(id_dark_mode)->IsCheckable());
+    EXPECT_TRUE(bar->FindItem(id_run_doc_tool)->GetItemLabelText().EndsWith(wxS(" Lumadoc")));
+    EXPECT_EQ(bar->FindItem(id_preferences)->GetAccel()->GetKeyCode(), ',');
+    EXPECT_NE(bar->m_alignSubmenuItemID, 0u);
+    EXPECT_NE(bar->m_viewsSubmenuItemID, 0u);
+}
+
+TEST_F(MainMenuBar, OnlyBoundCommandsAreOffered)
+{
+    EXPECT_FALSE(Enabled(id_save)) << "nothing is bound yet";
+    bar->SetCommandBuilt(id_save);
+    EXPECT_TRUE(Enabled(id_save));
+    std::vector<wxString> recent;
+    tag_menu_state state;
+    state.recent_models = &recent;
+    bar->ApplyOpenRules(bar->m_fileMenu, state);
+    EXPECT_TRUE(Enabled(id_save));
+    EXPECT_FALSE(Enabled(id_save_as)) << "the rules allow it, but it has no handler";
+    bar->SetCommandBuilt(id_save, false);
+    EXPECT_FALSE(Enabled(id_save));
+    tag_menu_state plain;
+    bar->ApplyOpenRules(bar->m_editMenu, plain);
+    wxMenuItem *levels = nullptr;
+    for (wxMenuItem *item : bar->m_editMenu->GetMenuItems())
+        if (item->GetSubMenu() == bar->m_hideLevelMenu) levels = item;
+    ASSERT_NE(levels, nullptr);
+    EXPECT_FALSE(levels->IsEnabled()) << "a submenu with nothing bound is disabled";
+    bar->SetCommandBuilt(id_hide_level_first + 3);
+    bar->ApplyOpenRules(bar->m_editMenu, plain);
+    EXPECT_TRUE(levels->IsEnabled());
+}
+
+TEST_F(MainMenuBar, RulesFollowTheRunModeAndThePackagedModel)
+{
+    BuildAll();
+    std::vector<wxString> recent;
+    struct {
+        int row;
+        int run_mode;
+        bool sim_control, packaged;
+        int protection;
+        int id;
+        bool enabled;
+    } cases[] = {
+        {1, 0, false, false, 0, id_open_model, true},
+        {2, 0, true, false, 0, id_open_model, false},       // the simulation control dialog is open
+        {3, 0, true, false, 0, id_save, false},
+        {4, 0, true, false, 0, id_start_live, false},
+        {5, 1, false, false, 0, id_stop_live, true},         // live simulation
+        {6, 0, false, false, 0, id_stop_live, false},
+        {7, 0, false, true, 0, id_save, false},              // packaged model
+        {8, 0, false, true, 0, id_save_as, true},            // unprotected: Save As stays
+        {9, 0, false, true, 2, id_save_as, false},
+        {10, 0, false, true, 2, id_copy, true},
+        {11, 0, false, true, 3, id_copy, false},
+        {12, 2, false, false, 0, wxID_EXIT, false},          // a game runs
+        {13, 0, false, false, 0, wxID_EXIT, true},
+        {14, 0, false, true, 0, id_check_units, true},
+        {15, 0, false, true, 0, id_check_model, false},
+    };
+    for (const auto &c : cases) {
+        tag_menu_state state;
+        state.run_mode = c.run_mode;
+        state.sim_control_open = c.sim_control;
+        state.packaged = c.packaged;
+        state.has_settings = c.packaged;
+        state.protection_level = c.protection;
+        state.model_protection_level = c.protection;
+        state.recent_models = &recent;
+        for (size_t m = 0; m < bar->GetMenuCount(); m++) bar->ApplyOpenRules(bar->GetMenu(m), state);
+        EXPECT_EQ(Enabled(c.id), c.enabled) << "row " << c.row;
+    }
+}
+
+TEST_F(MainMenuBar, LayoutItemsFollowTheNumberOfObjectsSelected)
+{
+    BuildAll();
+    const int across_and_down[] = {id_space_across, id_space_down};
+    for (int c = 0; c <= 3; c++) {
+        for (bool move_tool : {false, true}) {
+            tag_menu_state state;
+            state.move_tool = move_tool;
+            state.layout_objects = c;
+            state.layout_any_node = c > 0;
+            bar->ApplyOpenRules(bar->m_layoutMenu, state);
+            int n = move_tool ? c : 0;
+            EXPECT_EQ(Enabled(id_fit_sizes), n >= 1) << c << move_tool;
+            EXPECT_EQ(Enabled(id_bring_forward), n >= 1) << c << move_tool;
+            EXPECT_EQ(Enabled(id_align_left), n >= 2) << c << move_tool;
+            EXPECT_EQ(Enabled(id_snap_to_grid), n >= 2) << c << move_tool;
+            EXPECT_EQ(bar->m_layoutMenu->FindItem(bar->m_sizeSubmenuItemID)->IsEnabled(), n >= 2) << c << move_tool;
+            for (int id : across_and_down) EXPECT_EQ(Enabled(id), n >= 3) << c << move_tool;
+        }
+    }
+}
+
+TEST_F(MainMenuBar, RecentModelsFollowTheListOnEveryOpening)
+{
+    BuildAll();
+    std::vector<wxString> recent;
+    for (int i = 0; i < 12; i++) recent.push_back(wxString::Format(wxS("/models/m%d.mdl"), i));
+    recent[3] = wxS("   ");
+    recent[4] = wxS("/models/a&b.mdl");
+    tag_menu_state state;
+    state.recent_models = &recent;
+    bar->ApplyOpenRules(bar->m_fileMenu, state);
+    bar->ApplyOpenRules(bar->m_fileMenu, state);  // a second opening rebuilds, never adds
+    std::vector<int> ids;
+    for (wxMenuItem *item : bar->m_fileMenu->GetMenuItems())
+        if (item->GetId() >= id_recent_first && item->GetId() <= id_recent_last) ids.push_back(item->GetId());
+    EXPECT_EQ(ids, (std::vector<int>{6013, 6014, 6015, 6017, 6018, 6019, 6020, 6021, 6022})) << "the blank entry is skipped";
+    EXPECT_EQ(bar->FindItem(6017)->GetItemLabelText(), wxS("/models/a&b.mdl"));
+    state.sim_control_open = true;
+    bar->ApplyOpenRules(bar->m_fileMenu, state);
+    EXPECT_FALSE(Enabled(6013)) << "not while busy";
+    recent.clear();
+    bar->ApplyOpenRules(bar->m_fileMenu, state);
+    EXPECT_EQ(bar->m_fileMenu->GetMenuItems().back()->IsSeparator(), true);
+}
+
+TEST(LayoutObjects, AValveAndItsAttachedWordCountOnceAndArrowsNotAtAll)
+{
+    if (!GV.worker_park_event) create_engine_sync_objects();
+    files_services_install();
+    model_layer_start();
+    if (!GV.engine_strings) GV.engine_strings = hblk_heap_create(0, 0, 0);
+    set_quiet_messages(1);
+    model_hnd model = load_model_text(PELGOR_TESTDATA_DIR "/models/gui_inventory.mdl", 0, nullptr, 0, nullptr, 0);
+    ASSERT_NE(model, nullptr);
+    tag_sketch_view *view = sketch_view_at(model, 0);
+    ASSERT_NE(view, nullptr);
+    struct {
+        int row;
+        std::vector<int> selection;
+        int count;
+        bool any_node;
+    } cases[] = {
+        {1, {1}, 1, true},           // the stock
+        {2, {3, 4}, 1, true},        // a valve and its flow's word
+        {3, {4, 1, 3}, 2, true},
+        {4, {1, 12, 15}, 3, true},
+        {5, {5, 13, 14}, 0, false},  // arrows only
+        {6, {8, 99}, 1, true},       // a number without an object is skipped
+    };
+    for (const auto &c : cases) {
+        bool any_node = !c.any_node;
+        EXPECT_EQ(count_layout_objects(view, c.selection, &any_node), c.count) << "row " << c.row;
+        EXPECT_EQ(any_node, c.any_node) << "row " << c.row;
+    }
+    free_model(model, 0);
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    wxApp::SetInstance(new TestApp);
+    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) return 2;
+    LoadResourceStrings(0, nullptr);
+    RebuildMessageMaps();
+    testing::InitGoogleTest(&argc, argv);
+    int result = RUN_ALL_TESTS();
+    LoadResourceStrings(1, nullptr);
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return result;
+}
