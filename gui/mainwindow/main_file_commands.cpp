@@ -19,6 +19,7 @@
 #include "gui/mainwindow/model_settings_rewrite.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/recent_models.h"
+#include "gui/mainwindow/save_as_name.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 
 namespace {
@@ -36,6 +37,19 @@ bool is_binary_x(const wxString &path)
     return file_kind_of(path.utf8_str(), -1) == kind_binary_x;
 }
 }  // namespace
+
+wxString SaveAsStartName(const wxString &modelPath)
+{
+    return modelPath.empty() ? wxString(wxS("untitled.mdl")) : wxFileName(modelPath).GetFullName();
+}
+
+wxString SaveAsFileName(const wxString &chosen, int filterIndex)
+{
+    wxFileName name(chosen);
+    wxString ext = name.GetExt();
+    if (ext.IsSameAs(wxS("mdl"), false) || ext.IsSameAs(wxS("ymfx"), false)) return name.GetFullPath();
+    return name.GetFullPath() + (filterIndex == 1 ? wxS(".ymfx") : wxS(".mdl"));
+}
 
 void wxPelgorTopWindow::SetAutoSaveThreshold(int ticks)
 {
@@ -139,7 +153,7 @@ bool wxPelgorTopWindow::SaveModel(bool saveAs)
     if (saveAs || path.empty()) {
         wxString filter = GetMessageText(key_filter_model_text) + wxS(" (*.mdl)|*.mdl|") +
                           GetMessageText(key_filter_binary_model) + wxS(" (*.ymfx)|*.ymfx");
-        wxString start = path.empty() ? wxString(wxS("untitled.mdl")) : wxFileName(path).GetFullName();
+        wxString start = SaveAsStartName(path);
         wxString folder = path.empty() ? wxString::FromUTF8(model_directory() ? model_directory() : "")
                                        : wxFileName(path).GetPath();
         wxFileDialog dialog(this, GetMessageText(key_save_as_title), folder, start, filter,
@@ -148,11 +162,7 @@ bool wxPelgorTopWindow::SaveModel(bool saveAs)
             RestartAutoSave();
             return false;
         }
-        wxFileName chosen(dialog.GetPath());
-        wxString ext = chosen.GetExt();
-        if (!ext.IsSameAs(wxS("mdl"), false) && !ext.IsSameAs(wxS("ymfx"), false))
-            chosen.SetFullName(chosen.GetFullName() + (dialog.GetFilterIndex() == 1 ? wxS(".ymfx") : wxS(".mdl")));
-        wxString chosen_path = chosen.GetFullPath();
+        wxString chosen_path = SaveAsFileName(dialog.GetPath(), dialog.GetFilterIndex());
         // choosing the model's own file is a plain save
         if (chosen_path != m_modelPath) {
             char buffer[path_bytes] = {};

@@ -63,17 +63,26 @@ wait "$pid" || fail "exit status $?"
 grep -q "^ModelsOld0=$work/models/copy.ymfx\$" "$PELGORHOME/.pelnil.ini" || fail "the recent model was not stored"
 grep -q "^ModelsOld1=$work/models/m.mdl\$" "$PELGORHOME/.pelnil.ini" || fail "the older model left the list"
 
-# after a restart the File menu's recent entry opens the saved copy again
+# After a restart the File menu's recent entries open the models again: first the older
+# m.mdl, then the saved copy. Closing m.mdl, which was not run, leaves its file as it was
+# and keeps a recovery copy that an earlier session left beside it.
+cp "$work/models/m.mdl" "$work/m.mdl.before"
 open_in_pelgor "Untitled" "$work/out2.txt" "$work/out2.txt" "$pelgor"
-xdotool windowactivate --sync "$window" >/dev/null 2>&1
-sleep 0.5
-xdotool key alt+f
-sleep 0.7
-xdotool key Up Up  # from the top, Up wraps to the last item: the older m.mdl; one more is copy.ymfx
-sleep 0.3
-shot recent_models_menu
-xdotool key Return
-wait_title "copy.ymfx" || fail "the recent entry did not reopen copy.ymfx: $(xdotool getwindowname "$window")"
+for expected in m.mdl copy.ymfx; do
+    xdotool windowactivate --sync "$window" >/dev/null 2>&1
+    sleep 0.5
+    xdotool key alt+f
+    sleep 0.7
+    xdotool key Up  # from the top, Up wraps to the last item: the older of the two models
+    sleep 0.3
+    [ $expected = m.mdl ] && shot recent_models_menu
+    xdotool key Return
+    wait_title "$expected" || fail "the recent entry did not open $expected: $(xdotool getwindowname "$window")"
+    # (planted while the model is open: opening a model beside such a copy offers it)
+    [ $expected = m.mdl ] && echo "an earlier session" > "$work/models/m.3ymfx"
+done
+cmp -s "$work/m.mdl.before" "$work/models/m.mdl" || fail "closing the unrun m.mdl changed its file"
+[ "$(cat "$work/models/m.3ymfx")" = "an earlier session" ] || fail "an earlier session's recovery copy went"
 close_window "$window" "$pid" || fail "still running 10 s after Alt+F4"
 wait "$pid" || fail "exit status $?"
 # toolkit-internal reports are not the program's
