@@ -42,7 +42,7 @@ public:
     bool OpenModelFileRequest(const wxString &path, bool keepTarget);
     void SetModelOpenTarget(bool);
     // Writes the recovery copy ".3ymfx" beside path (empty: the model's file).
-    bool WriteRecoverySnapshot(const wxString &path);
+    bool WriteRecoverySnapshot(const wxString &path = wxString());
     // Autosave ticks (of 6 s) that make an autosave; shared by every main window.
     static void SetAutoSaveThreshold(int ticks);
     wxString GetRecoveryCopyPath() const { return m_recoveryCopyPath; }
