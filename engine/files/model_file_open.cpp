@@ -46,7 +46,7 @@ constexpr int kind_ypm = 34, kind_ypa = 35, kind_ymfx = 40, kind_ypmx = 41, kind
 constexpr int kind_first_xmile = 43, kind_last_xmile = 46;
 constexpr int quiet_while_opening = 20;
 constexpr int prompt_save = 3;
-constexpr int model_text_filter = 1 << file_kind_model_text;
+constexpr int model_text_filter = 2;  // the prompt's model text filter
 constexpr int code_page_row_utf8 = 1;
 constexpr int code_page_row_latin = 2;
 

@@ -41,6 +41,12 @@ constexpr int old_version_299 = 299;
 constexpr int dialog_flags_normal = 0x28000007;
 constexpr int dialog_second_normal = 32;
 constexpr int dialog_flags_text = 2;
+// Filter bits of the prompt: XMILE and model text in the low mask, the binary model in the
+// high one; a save whose name is taken asks before the file is replaced.
+constexpr int filter_xmile = 1;
+constexpr int filter_model_text = 2;
+constexpr int filter_binary_x = 32;
+constexpr int prompt_save_versions = 4;
 
 void copy_path(char *path, int size, const char *name)
 {
@@ -120,9 +126,12 @@ int save_model_as_prompt(model_hnd model, char *path, int size, int mode)
         name = scratch_strdup(path);
     } else {
         bool text_only = mode == save_as_ask_text;
-        name = prompt_file_name(GetResourceString(msg_save_as_title), path,
+        // the filter of the current kind is offered first
+        int select_low = kind == kind_binary_x ? 0 : kind >= first_xmile_kind && kind <= last_xmile_kind ? filter_xmile : filter_model_text;
+        int select_high = kind == kind_binary_x ? filter_binary_x : 0;
+        name = prompt_file_name(GetResourceString(msg_save_as_title), path, prompt_save_versions,
                                 text_only ? dialog_flags_text : dialog_flags_normal,
-                                text_only ? 0 : dialog_second_normal, 0, kind, 0, 0,
+                                text_only ? 0 : dialog_second_normal, select_low, select_high, 0,
                                 file_extension_table[kind]);
     }
     if (!name || !*name) return save_as_nothing;

@@ -166,6 +166,9 @@ struct tag_gui_services {
     void (*newgui_show_model_errors)();
     void (*newgui_end_wip_windows)(int mode);
     void (*newgui_post_sim_control_after)();
+    // The engine changed the model of the main window: an undo point is recorded (the
+    // model counts as modified). Any thread; waits for the main thread.
+    void (*newgui_record_undo_point)();
 };
 
 // The active table, and the headless one.
@@ -317,3 +320,4 @@ inline void newgui_show_model_description(model_hnd model, const char *text)
 inline void newgui_show_model_errors() { gui_services.newgui_show_model_errors(); }
 inline void newgui_end_wip_windows(int mode) { gui_services.newgui_end_wip_windows(mode); }
 inline void newgui_post_sim_control_after() { gui_services.newgui_post_sim_control_after(); }
+inline void newgui_record_undo_point() { gui_services.newgui_record_undo_point(); }

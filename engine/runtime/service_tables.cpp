@@ -182,6 +182,7 @@ constexpr tag_gui_services gui_headless = {
     .newgui_show_model_errors = nothing,
     .newgui_end_wip_windows = ignore_mode,
     .newgui_post_sim_control_after = nothing,
+    .newgui_record_undo_point = nothing,
 };
 
 // --- analysis tools

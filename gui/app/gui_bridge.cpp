@@ -4,6 +4,7 @@
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 #include <wx/msgdlg.h>
+#include <wx/utils.h>
 
 #include "engine/files/model_state.h"
 #include "engine/classic/classic_main_window.h"
@@ -11,6 +12,8 @@
 #include "gui/app/gui_text.h"
 #include "gui/app/list_chooser.h"
 #include "gui/app/wxPelgorApp.h"
+#include "gui/mainwindow/engine_dialogs.h"
+#include "gui/mainwindow/recent_models.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 #include "gui/sketch/sketch_records.h"
 
@@ -19,35 +22,15 @@
 
 namespace {
 
-constexpr int style_buttons = 0x0F;
-constexpr int style_icons = 0x70;
-enum { buttons_ok = 0, buttons_ok_cancel = 1, buttons_yes_no_cancel = 3, buttons_yes_no = 4 };
-enum { answer_ok = 1, answer_cancel = 2, answer_yes = 6, answer_no = 7 };
 constexpr int main_frame_state_message = 1026;  // a worker left the model state to refresh
 
 int show_message_box(const wxString &text, const wxString &caption, int style)
 {
-    long flags = wxCENTRE;
-    switch (style & style_buttons) {
-    case buttons_ok_cancel: flags |= wxOK | wxCANCEL; break;
-    case buttons_yes_no_cancel: flags |= wxYES_NO | wxCANCEL; break;
-    case buttons_yes_no: flags |= wxYES_NO; break;
-    default: flags |= wxOK; break;
-    }
-    switch (style & style_icons) {
-    case 0x10: flags |= wxICON_ERROR; break;
-    case 0x20: flags |= wxICON_QUESTION; break;
-    case 0x30: flags |= wxICON_WARNING; break;
-    case 0x40: flags |= wxICON_INFORMATION; break;
-    default: break;
-    }
-    wxMessageDialog dialog(wxGetApp().GetMainTopWindow(false), text, caption, flags);
-    switch (dialog.ShowModal()) {
-    case wxID_YES: return answer_yes;
-    case wxID_NO: return answer_no;
-    case wxID_CANCEL: return answer_cancel;
-    default: return answer_ok;
-    }
+    wxWindow *parent = wxGetApp().GetMainTopWindow(false);
+    if (!parent) return run_engine_message_box(nullptr, text, caption, style);
+    // the other windows wait for the answer
+    wxWindowDisabler others(true);
+    return run_engine_message_box(parent, text, caption, style);
 }
 
 int has_windows() { return 1; }
@@ -150,6 +133,28 @@ void measure_text(const yfont *font, const char *text, int *width, int *line_hei
     if (line_height) *line_height = h;
 }
 
+// The engine's file-name prompt, owned by the main window.
+char *file_prompt(const char *title, const char *default_name, int mode, int mask_low, int mask_high, int select_low,
+                  int select_high, int, const char *default_extension)
+{
+    char *chosen = nullptr;
+    wxGetApp().RunOnMainThread([&]() {
+        chosen = run_engine_file_prompt(wxGetApp().GetMainTopWindow(false), title, default_name, mode, mask_low,
+                                        mask_high, select_low, select_high, nullptr, default_extension);
+        return 1;
+    });
+    return chosen;
+}
+
+// The main window records the engine's change as an undo point; a worker waits for it.
+void record_undo_point()
+{
+    wxGetApp().RunOnMainThread([]() {
+        if (wxPelgorTopWindow *w = wxGetApp().GetMainTopWindow(false)) w->RecordEngineUndoPoint();
+        return 1;
+    });
+}
+
 }  // namespace
 
 tag_startup_request &startup_request()
@@ -194,6 +199,10 @@ void install_gui_services()
     gui.measure_sketch_text = measure_text;
     gui.text_prompt = classic_text_prompt;
     gui.line_prompt = classic_line_prompt;
+    gui.newgui_record_undo_point = record_undo_point;
+    gui.prompt_file_name = file_prompt;
     gui.choose_from_list = newgui_choose_from_list;
+    gui.list_dialog = newgui_choose_from_list;
+    gui.recent_models = recent_models_service;
     services_install(gui);
 }

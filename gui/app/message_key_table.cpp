@@ -153,6 +153,18 @@ const tag_message_key_row rows[] = {
     {msg_gui_view_hidden, key_view_hidden},
     {msg_gui_find_variable, key_find_variable},
     {msg_gui_find_next, key_find_next},
+    {msg_gui_undo_engine_change, key_undo_engine_change},
+    {msg_gui_undo_bad_kind, key_undo_bad_kind},
+    {msg_gui_filter_all_models, key_filter_all_models},
+    {msg_gui_filter_model_text_pattern, key_filter_model_text_pattern},
+    {msg_gui_filter_packaged_models, key_filter_packaged_models},
+    {msg_gui_filter_packaged_analyses, key_filter_packaged_analyses},
+    {msg_gui_filter_xmile, key_filter_xmile},
+    {msg_gui_open_title, key_open_title},
+    {msg_gui_untitled_model, key_untitled_model},
+    {msg_gui_save_changes_question, key_save_changes_question},
+    {msg_gui_save_changes_caption, key_save_changes_caption},
+    {msg_gui_autosave_question, key_autosave_question},
 };
 }  // namespace
 

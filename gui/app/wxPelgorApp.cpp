@@ -32,6 +32,7 @@
 #include "engine/classic/engine_hooks.h"
 #include "engine/classic/preference_table.h"
 #include "formats/xmile/xmile_formats.h"
+#include "gui/mainwindow/recent_models.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 #include "winemu/cursors.h"
 #include "winemu/layer.h"
@@ -92,6 +93,7 @@ bool PelgorApp::OnInit()
     m_engineStarted = true;
     if (read_ini_file(nullptr, nullptr, 1) == 1) {
         read_preferences();
+        load_recent_models();
         write_ini_file(0);
     }
     // This program is the toolkit GUI, whatever the settings say.
@@ -258,7 +260,8 @@ int PelgorApp::OnExit()
     if (m_engineStarted) {
         // the preferences of this session, then the engine
         if (ini_table_loaded() || read_ini_file(nullptr, nullptr, 1) == 1) {
-            if (!m_lastModelPath.empty()) write_profile_string("ModelsOld0", m_lastModelPath.utf8_str());
+            if (!m_lastModelPath.empty()) add_recent_model(m_lastModelPath.utf8_str());
+            store_recent_models();
             write_profile_string("DarkMode", inverted_colours_option() ? "1" : "0");
             write_preferences(1);
         }

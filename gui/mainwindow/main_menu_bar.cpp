@@ -2,6 +2,7 @@
 // carries out, and the state the enabling rules read when a menu opens.
 #include <wx/filename.h>
 
+#include "gui/mainwindow/recent_models.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 
 void wxPelgorTopWindow::BuildMenuBar()
@@ -19,10 +20,12 @@ void wxPelgorTopWindow::BindMenuCommands()
     wxPelgorMainMenuBar *bar = m_menuBar;
     bar->BindCommand(this, id_open_model, &wxPelgorTopWindow::OnOpenCommand);
     bar->BindCommand(this, id_new_model, &wxPelgorTopWindow::OnNewCommand);
-    // with the one main window, closing the model leaves the window with a new empty one
-    bar->BindCommand(this, id_close_model, &wxPelgorTopWindow::OnNewCommand);
-    bar->BindCommandTo(this, id_save, [this](wxCommandEvent &) { SaveModel(false); });
+    bar->BindCommand(this, id_close_model, &wxPelgorTopWindow::OnCloseCommand);
+    bar->BindCommandTo(this, id_save, [this](wxCommandEvent &) { if (m_part.model) SaveModel(false); });
     bar->BindCommandTo(this, id_save_as, [this](wxCommandEvent &) { SaveModel(true); });
+    Bind(wxEVT_MENU, &wxPelgorTopWindow::OnRecentModel, this, id_recent_first, id_recent_last);
+    for (int id = id_recent_first; id <= id_recent_last; id++) bar->SetCommandBuilt(id);
+    SetUpFileCommands();
     bar->BindCommandTo(this, id_exit, [this](wxCommandEvent &) { Close(false); });
     Bind(wxEVT_MENU_OPEN, &wxPelgorTopWindow::OnMenu, this);
     SetAcceleratorTable(wxPelgorMainMenuBar::MakeAccelerators());
@@ -34,6 +37,9 @@ tag_menu_state wxPelgorTopWindow::GetMenuState() const
     state.run_mode = m_runMode;
     state.model_file_name = m_modelPath;
     state.move_tool = m_sketchTool == id_move_tool;
+    m_recentModels.clear();
+    for (const std::string &path : recent_model_entries()) m_recentModels.push_back(wxString::FromUTF8(path));
+    state.recent_models = &m_recentModels;
     return state;
 }
 

@@ -50,6 +50,16 @@ int rewrite_model_settings_section(model_hnd model, const char *path)
         ok = write_model_settings(model, file, path, settings_via_file_table) == 1;
     }
     if (!file_close_handle(file)) ok = false;
+    if (ok) {
+        // an unchanged section leaves the file alone: no write, the same file
+        std::ifstream written(temp, std::ios::binary);
+        std::ostringstream fresh;
+        fresh << written.rdbuf();
+        if (written && fresh.str() == text) {
+            std::remove(temp.c_str());
+            return 1;
+        }
+    }
     // the new file takes the old one's permissions, not those of a fresh file
     struct stat old_state;
     if (ok && stat(path, &old_state) == 0) ok = chmod(temp.c_str(), old_state.st_mode & 07777) == 0;

@@ -46,7 +46,7 @@ wxPelgorTopWindow::wxPelgorTopWindow()
 
 wxPelgorTopWindow::~wxPelgorTopWindow()
 {
-    if (m_part.model) CloseModel(nullptr);
+    if (m_part.model) CloseModel(nullptr, false);
 }
 
 void wxPelgorTopWindow::RefreshSketch()
@@ -56,7 +56,7 @@ void wxPelgorTopWindow::RefreshSketch()
 
 bool wxPelgorTopWindow::OpenModelFile(const wxString &path)
 {
-    if (m_part.model && !CloseModel(nullptr)) return false;
+    if (m_part.model && !CloseModel(nullptr, true)) return false;
     if (!path.empty() && !wxFileName::FileExists(path)) {
         wxMessageBox(wxString::Format(GetMessageText(key_no_such_model), path), GetMessageText(key_caption),
                      wxOK | wxCENTRE, this);
@@ -81,7 +81,7 @@ bool wxPelgorTopWindow::OpenModelFile(const wxString &path)
 
 void wxPelgorTopWindow::AttachModel(model_hnd model, const wxString &path)
 {
-    if (m_part.model && m_part.model != model) CloseModel(nullptr);
+    if (m_part.model && m_part.model != model) CloseModel(nullptr, false);
     m_modelPath = path;
     // the current model belongs to this window: the engine never frees it
     if (GV.current_model != model) set_current_model(model, this, 0, nullptr, path.empty() ? nullptr : static_cast<const char *>(path.utf8_str()));
@@ -91,7 +91,8 @@ void wxPelgorTopWindow::AttachModel(model_hnd model, const wxString &path)
     panel->ClearDrawingCaches();
     m_sketchWindow->ReloadViewList();
     panel->ResetVirtualSize();
-    UpdateTitle();
+    StartUndoHistory();
+    RestartAutoSave();
 }
 
 void wxPelgorTopWindow::SwitchToView(int index)
@@ -111,68 +112,8 @@ void wxPelgorTopWindow::SetHideLevel(int level)
     m_sketchWindow->GetSketchPanel()->Refresh();
 }
 
-bool wxPelgorTopWindow::CloseModel(wxCloseEvent *event)
-{
-    if (m_runMode != 0) {
-        wxMessageBox(GetMessageText(key_run_in_progress), GetMessageText(key_caption), wxOK | wxCENTRE);
-        if (event) event->Veto();
-        return false;
-    }
-    model_hnd model = m_part.model;
-    if (!model) return true;
-    if (!m_modelPath.empty()) rewrite_model_settings_section(model, m_modelPath.utf8_str());
-    m_part = tag_model_window_part{};
-    if (GV.current_model == model) GV.current_model = nullptr;
-    free_model(model, 0);
-    m_modelPath.clear();
-    if (m_sketchWindow) m_sketchWindow->GetSketchPanel()->ClearDrawingCaches();
-    return true;
-}
 
-void wxPelgorTopWindow::OnClose(wxCloseEvent &event)
-{
-    if (!CloseModel(&event)) return;
-    Destroy();
-}
 
-void wxPelgorTopWindow::OnOpenCommand(wxCommandEvent &)
-{
-    wxFileDialog dialog(this, GetMessageText(key_open).BeforeFirst('\t'), wxString(), wxString(),
-                        GetMessageText(key_model_file_filter), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-    if (dialog.ShowModal() == wxID_OK) OpenModelFile(dialog.GetPath());
-}
 
-void wxPelgorTopWindow::OnNewCommand(wxCommandEvent &)
-{
-    if (m_part.model && !CloseModel(nullptr)) return;
-    OpenModelFile(wxString());
-}
 
-bool wxPelgorTopWindow::SaveModel(bool save_as)
-{
-    if (!m_part.model) return false;
-    wxString path = m_modelPath;
-    if (save_as || path.empty()) {
-        wxString filter = GetMessageText(key_filter_model_text) + wxS(" (*.mdl)|*.mdl");
-        wxString start = path.empty() ? wxString(wxS("untitled.mdl")) : wxFileName(path).GetFullName();
-        wxFileDialog dialog(this, GetMessageText(key_save_as_title), path.empty() ? wxGetCwd() : wxFileName(path).GetPath(),
-                            start, filter, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-        if (dialog.ShowModal() != wxID_OK) return false;
-        wxFileName chosen(dialog.GetPath());
-        if (!chosen.GetExt().IsSameAs(wxS("mdl"), false)) chosen.SetFullName(chosen.GetFullName() + wxS(".mdl"));
-        path = chosen.GetFullPath();
-    }
-    // the engine writes through a temporary file and keeps the old file when it fails
-    if (write_model_text(m_part.model, path.utf8_str(), 0, 0, 0) != 1) return false;
-    m_modelPath = path;
-    UpdateTitle();
-    return true;
-}
 
-void wxPelgorTopWindow::UpdateTitle()
-{
-    wxString name = m_modelPath.empty() ? GetMessageText(key_untitled) : wxFileName(m_modelPath).GetFullName();
-    wxString version = GetMessageText(key_caption) + wxS(" ");
-    wxString title = version + wxString::Format(GetMessageText(key_title), name, IsModified() ? wxS("*") : wxS(""), wxS(""));
-    CallAfter([this, title]() { SetTitle(title); });
-}

@@ -65,6 +65,25 @@ TEST_F(ModelSettingsRewrite, OnlyTheSectionIsWrittenAgain)
     EXPECT_EQ(entries, 1);
 }
 
+TEST_F(ModelSettingsRewrite, AnUnchangedSectionLeavesTheFileAlone)
+{
+    std::string path = make("m.mdl", head + marker + "9:Old run name\n");
+    ASSERT_EQ(rewrite_model_settings_section(model, path.c_str()), 1);
+    std::string once = test_support::read_file(path);
+    struct stat before {};
+    ASSERT_EQ(stat(path.c_str(), &before), 0);
+    // the same model's section again: nothing is written, the file is the same file
+    ASSERT_EQ(rewrite_model_settings_section(model, path.c_str()), 1);
+    struct stat after {};
+    ASSERT_EQ(stat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    EXPECT_EQ(test_support::read_file(path), once);
+    int entries = 0;
+    for (const auto &entry : std::filesystem::directory_iterator(folder.path())) entries += entry.is_regular_file();
+    EXPECT_EQ(entries, 1);
+}
+
 TEST_F(ModelSettingsRewrite, FilesWithoutASectionOrOfOtherKindsStayAsTheyAre)
 {
     struct row {

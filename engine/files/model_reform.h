@@ -1,0 +1,33 @@
+// Reform and clean: a model rewritten through its text form. The model is written to a
+// temporary model text file and read back as a new model, which takes the old one's
+// settings, display runs and tool link; reading back rebuilds every structure afresh.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/model/model_block.h"
+
+// The options the model writer reads: reform 1 rewrites equations in normal form, clean
+// 0 to 2 how comments are rewritten; both are cleared after every write. The encodings
+// are 1-based code-page indexes; a conversion happens only when they differ.
+struct tag_reform_options {
+    uint8_t reform = 0;
+    uint8_t clean_mode = 0;
+    uint8_t source_encoding = 0;
+    uint8_t target_encoding = 0;
+};
+extern tag_reform_options reform_options;
+
+// Modes of write_model_from_window.
+constexpr int reform_ask = 0;             // the options dialog (not offered without classic windows)
+constexpr int reform_plain = 1;           // reform, no clean, no conversion
+constexpr int reform_from_settings = 2;   // the model's own reform and clean lines
+constexpr int reform_as_set = 3;          // reform_options as the caller set them
+
+// Rewrites model (window: reserved for classic model windows, null here). On success
+// *rewritten (when given) receives the new model, which has replaced the old one (the old
+// model is freed; a current model stays current). 1 when rewritten, and 1 also when the
+// temporary could not be written (message 1270; the old model stays, *rewritten = model);
+// 0 without a model, in mode 0, or when the written file could not be read back (message
+// 1269 names the file, which is kept; the old model stays).
+int write_model_from_window(void *window, model_hnd model, int mode, model_hnd *rewritten);

@@ -1,0 +1,93 @@
+// Reform and clean in its plain mode: the model is rewritten through a temporary text file
+// and read back; the new model keeps the old one's settings record (run name, display
+// runs) and stays current, and no temporary is left. A failed write keeps the old model.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <string>
+
+#include "engine/files/model_file_open.h"
+#include "engine/files/model_reform.h"
+#include "engine/files/settings_record.h"
+#include "engine/runtime/message_ids.h"
+#include "engine/runtime/temp_file.h"
+#include "engine/sim/run_driver.h"
+#include "files_test_support.h"
+
+namespace {
+
+using test_support::read_file;
+using test_support::temp_folder;
+using test_support::write_file;
+
+class ModelReform : public ::testing::Test {
+protected:
+    temp_folder folder{"reform"};
+    files_test::keep_directory directory;
+    model_hnd model = nullptr;
+    static void SetUpTestSuite() { files_test::start_engine_parts(); }
+    void SetUp() override
+    {
+        std::string path = folder.file("growth.mdl");
+        write_file(path, read_file(files_test::fixture("files_settings.mdl")));
+        std::string text = path;
+        model = open_model_file(1, 0, text.data(), nullptr);
+        ASSERT_NE(model, nullptr);
+        take_delivered_messages();
+    }
+    void TearDown() override
+    {
+        GV.current_model = nullptr;
+        if (model) free_model(model, 0);
+    }
+    std::vector<std::string> files()
+    {
+        std::vector<std::string> names;
+        for (const auto &entry : std::filesystem::directory_iterator(folder.path()))
+            names.push_back(entry.path().filename().string());
+        return names;
+    }
+};
+
+TEST_F(ModelReform, PlainModeKeepsSettingsAndLeavesNoTemporary)
+{
+    tag_model_settings *settings = settings_of(model);
+    ASSERT_NE(settings, nullptr);
+    uint32_t runs = settings->display_run_count;
+    uint32_t symbols = model_head(model)->symbol_count;
+    ASSERT_EQ(GV.current_model, model);
+    std::vector<std::string> before = files();
+
+    model_hnd fresh = nullptr;
+    ASSERT_EQ(write_model_from_window(nullptr, model, reform_plain, &fresh), 1);
+    ASSERT_NE(fresh, nullptr);
+    ASSERT_NE(fresh, model);
+    model = fresh;  // the old model is gone
+    EXPECT_EQ(settings_of(model), settings) << "the old settings record moved over";
+    EXPECT_EQ(settings->owner, model);
+    EXPECT_EQ(settings->display_run_count, runs);
+    EXPECT_STREQ(settings_heap_text(settings, model_run_request(model)->run_name), "Growth");
+    EXPECT_EQ(model_head(model)->symbol_count, symbols);
+    EXPECT_EQ(model_head(model)->check_passed, 1);
+    EXPECT_EQ(GV.current_model, model) << "a current model stays current";
+    EXPECT_EQ(files(), before) << "no temporary, no backup";
+    EXPECT_EQ(reform_options.reform, 0);
+}
+
+TEST_F(ModelReform, FailedWriteKeepsTheModel)
+{
+    files_test::loud shown;
+    temp_file_fail_call(1, ENOSPC);
+    model_hnd result = nullptr;
+    EXPECT_EQ(write_model_from_window(nullptr, model, reform_plain, &result), 1);
+    temp_file_fail_call(0, 0);
+    EXPECT_EQ(result, model);
+    EXPECT_EQ(GV.current_model, model);
+    EXPECT_TRUE(files_test::delivered(take_delivered_messages(), msg_reform_not_written));
+    EXPECT_EQ(files().size(), 1u);
+    EXPECT_EQ(write_model_from_window(nullptr, model, reform_ask, &result), 0) << "the options dialog is not offered";
+    EXPECT_EQ(write_model_from_window(nullptr, nullptr, reform_plain, &result), 0);
+}
+
+}  // namespace

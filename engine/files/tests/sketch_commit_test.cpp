@@ -1,0 +1,41 @@
+// Committing the model window's edits: no model refuses; lenient always goes on; strict
+// follows the window's check.
+#include <gtest/gtest.h>
+
+#include "engine/files/model_state.h"
+#include "engine/files/sketch_commit.h"
+#include "files_test_support.h"
+
+namespace {
+
+int refuse() { return 0; }
+int accept() { return 1; }
+
+TEST(SketchCommit, StrictFollowsTheWindowsCheck)
+{
+    files_test::start_engine_parts();
+    model_hnd saved_model = GV.current_model;
+    int (*saved_check)() = view_change_check;
+    model_hnd model = new_model(nullptr, 1, 0);
+
+    GV.current_model = nullptr;
+    EXPECT_EQ(commit_sketch_edits(0), 0);
+    EXPECT_EQ(commit_sketch_edits(1), 0);
+    GV.current_model = model;
+    struct row {
+        int n;
+        int (*check)();
+        int strict;
+        int result;
+    } rows[] = {{1, refuse, 0, 1}, {2, refuse, 1, 0}, {3, accept, 1, 1}, {4, nullptr, 1, 1}};
+    for (const row &r : rows) {
+        view_change_check = r.check;
+        EXPECT_EQ(commit_sketch_edits(r.strict), r.result) << "row " << r.n;
+    }
+
+    view_change_check = saved_check;
+    GV.current_model = saved_model;
+    free_model(model, 0);
+}
+
+}  // namespace

@@ -1,0 +1,306 @@
+// The main window's file commands: New, Open, the recent models, Save and Save As, closing
+// a model with the save question, the title, the autosave timer and the recovery copy.
+#include <cstring>
+
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/msgdlg.h>
+
+#include "engine/files/model_file_open.h"
+#include "engine/files/model_save.h"
+#include "engine/files/save_model_as.h"
+#include "engine/model/model_layer.h"
+#include "engine/runtime/file_kinds.h"
+#include "engine/runtime/paths.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/run_flags.h"
+#include "gui/app/gui_messages.h"
+#include "gui/app/gui_text.h"
+#include "gui/mainwindow/model_settings_rewrite.h"
+#include "gui/mainwindow/command_ids.h"
+#include "gui/mainwindow/recent_models.h"
+#include "gui/mainwindow/save_as_name.h"
+#include "gui/mainwindow/wxPelgorTopWindow.h"
+
+namespace {
+constexpr int path_bytes = 1025;
+constexpr int autosave_interval_ms = 6000;
+constexpr int kind_binary_x = 40;
+
+// Ticks of the autosave timer since the last save, shared by every main window, and how
+// many make an autosave.
+int autosave_ticks = 0;
+int autosave_threshold = 10;
+
+bool is_binary_x(const wxString &path)
+{
+    return file_kind_of(path.utf8_str(), -1) == kind_binary_x;
+}
+}  // namespace
+
+wxString SaveAsStartName(const wxString &modelPath)
+{
+    return modelPath.empty() ? wxString(wxS("untitled.mdl")) : wxFileName(modelPath).GetFullName();
+}
+
+wxString SaveAsFileName(const wxString &chosen, int filterIndex)
+{
+    wxFileName name(chosen);
+    wxString ext = name.GetExt();
+    if (ext.IsSameAs(wxS("mdl"), false) || ext.IsSameAs(wxS("ymfx"), false)) return name.GetFullPath();
+    return name.GetFullPath() + (filterIndex == 1 ? wxS(".ymfx") : wxS(".mdl"));
+}
+
+void wxPelgorTopWindow::SetAutoSaveThreshold(int ticks)
+{
+    autosave_threshold = ticks < 1 ? 1 : ticks;
+}
+
+void wxPelgorTopWindow::SetUpFileCommands()
+{
+    m_autoSaveTimer.SetOwner(this);
+    Bind(wxEVT_TIMER, &wxPelgorTopWindow::OnAutoSaveTimer, this, m_autoSaveTimer.GetId());
+}
+
+void wxPelgorTopWindow::OnRecentModel(wxCommandEvent &event)
+{
+    int index = event.GetId() - id_recent_first;
+    if (index < 0 || index >= recent_model_count) {
+        event.Skip();
+        return;
+    }
+    std::vector<std::string> list = recent_model_entries();
+    if (index >= static_cast<int>(list.size())) return;
+    wxString path = wxString::FromUTF8(list[index]).Trim(true).Trim(false);
+    OpenModelFileRequest(path, false);
+}
+
+void wxPelgorTopWindow::SetModelOpenTarget(bool)
+{
+    s_openTarget = this;
+}
+
+bool wxPelgorTopWindow::OpenModelFileRequest(const wxString &path, bool keepTarget)
+{
+    if (!keepTarget) SetModelOpenTarget(true);
+    if (IsRunInProgress() || m_runMode != 0) {
+        wxMessageBox(GetMessageText(key_run_in_progress), GetMessageText(key_caption), wxOK | wxCENTRE);
+        return false;
+    }
+    if (path.empty() || !wxFileName::FileExists(path)) {
+        wxMessageBox(wxString::Format(GetMessageText(key_no_such_model), path), GetMessageText(key_caption), wxOK, this);
+        return false;
+    }
+    if (m_part.model && !CloseModel(nullptr, true)) return false;
+    return OpenModelFile(path);
+}
+
+void wxPelgorTopWindow::OnOpenCommand(wxCommandEvent &)
+{
+    wxString folder = m_modelPath.empty() ? wxString() : wxFileName(m_modelPath).GetPath();
+    wxString wildcard = GetMessageText(key_filter_all_models) +
+                        wxS(" (*.mdl, *.ymfx, *.ymf, *.ypmx, *.ypm, *.xmile, *.stmx, *.itmx)|"
+                            "*.mdl;*.ymfx;*.ymf;*.ypmx;*.ypm;*.xmile;*.stmx;*.itmx") +
+                        wxS("|") + GetMessageText(key_filter_model_text_pattern) + wxS("|") +
+                        GetMessageText(key_filter_binary_model) + wxS(" (*.ymfx,*.ymf)|*.ymfx;*.ymf") + wxS("|") +
+                        GetMessageText(key_filter_packaged_models) + wxS(" (*.ypmx,*.ypm)|*.ypmx;*.ypm") + wxS("|") +
+                        GetMessageText(key_filter_packaged_analyses) + wxS(" (*.ypax,*.ypa)|*.ypax;*.ypa") +
+                        wxS("|") + GetMessageText(key_filter_xmile) +
+                        wxS(" (*.xmile,*.xml,*.stmx,*.itmx)|*.xmile;*.xml;*.stmx;*.itmx");
+    wxFileDialog dialog(this, GetMessageText(key_open_title), folder, wxString(), wildcard,
+                        wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxDefaultPosition, wxDefaultSize, wxS("filedlg"));
+    if (dialog.ShowModal() == wxID_CANCEL) return;
+    SetModelOpenTarget(true);
+    if (m_part.model && !CloseModel(nullptr, true)) return;
+    OpenModelFile(dialog.GetPath());
+}
+
+void wxPelgorTopWindow::OnNewCommand(wxCommandEvent &)
+{
+    SetModelOpenTarget(true);
+    if (m_part.model && !CloseModel(nullptr, true)) return;
+    // the engine's defaults stand for what the settings dialog would confirm
+    OpenModelFile(wxString());
+}
+
+void wxPelgorTopWindow::OnCloseCommand(wxCommandEvent &)
+{
+    // with the one main window, closing the model leaves the window with a new empty one
+    if (m_part.model && !CloseModel(nullptr, true)) return;
+    SetModelOpenTarget(true);
+    OpenModelFile(wxString());
+}
+
+void wxPelgorTopWindow::OnClose(wxCloseEvent &event)
+{
+    if (!CloseModel(&event, true)) return;
+    m_autoSaveTimer.Stop();
+    m_dyingFiles = true;
+    Destroy();
+}
+
+void wxPelgorTopWindow::RestartAutoSave()
+{
+    autosave_ticks = 0;
+    if (m_part.model) m_autoSaveTimer.Start(autosave_interval_ms, wxTIMER_CONTINUOUS);
+}
+
+bool wxPelgorTopWindow::SaveModel(bool saveAs)
+{
+    if (!m_part.model) return false;
+    m_autoSaveTimer.Stop();
+    wxString path = m_modelPath;
+    if (saveAs || path.empty()) {
+        wxString filter = GetMessageText(key_filter_model_text) + wxS(" (*.mdl)|*.mdl|") +
+                          GetMessageText(key_filter_binary_model) + wxS(" (*.ymfx)|*.ymfx");
+        wxString start = SaveAsStartName(path);
+        wxString folder = path.empty() ? wxString::FromUTF8(model_directory() ? model_directory() : "")
+                                       : wxFileName(path).GetPath();
+        wxFileDialog dialog(this, GetMessageText(key_save_as_title), folder, start, filter,
+                            wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize, wxS("filedlg"));
+        if (dialog.ShowModal() != wxID_OK) {
+            RestartAutoSave();
+            return false;
+        }
+        wxString chosen_path = SaveAsFileName(dialog.GetPath(), dialog.GetFilterIndex());
+        // choosing the model's own file is a plain save
+        if (chosen_path != m_modelPath) {
+            char buffer[path_bytes] = {};
+            strncpy(buffer, chosen_path.utf8_str(), sizeof buffer - 1);
+            if (save_model_as_prompt(m_part.model, buffer, sizeof buffer, save_as_given) == save_as_nothing) {
+                RestartAutoSave();
+                return false;
+            }
+            chosen_path = wxString::FromUTF8(buffer);
+        }
+        path = chosen_path;
+    }
+    char buffer[path_bytes] = {};
+    strncpy(buffer, path.utf8_str(), sizeof buffer - 1);
+    int converted = 0;
+    if (!save_model_to_file(m_part.model, buffer, sizeof buffer, &converted)) {
+        RestartAutoSave();
+        return false;
+    }
+    path = wxString::FromUTF8(buffer);
+    if (path != m_modelPath) {
+        // the model now lives in another file: a recovery copy of the old name is left alone
+        m_recoveryCopyPath.clear();
+        m_modelPath = path;
+    }
+    DeleteOwnRecoveryCopy();
+    m_undo.MarkSaved();
+    RestartAutoSave();
+    UpdateTitle();
+    SetFocus();
+    add_recent_model(m_modelPath.utf8_str());
+    return true;
+}
+
+bool wxPelgorTopWindow::CloseModel(wxCloseEvent *event, bool askSave)
+{
+    bool can_veto = !event || event->CanVeto();
+    if (m_runMode != 0 || IsRunInProgress()) {
+        wxMessageBox(GetMessageText(key_run_in_progress), GetMessageText(key_caption), wxOK | wxCENTRE);
+        if (event) event->Veto();
+        return false;
+    }
+    model_hnd model = m_part.model;
+    if (!model) return true;
+    bool keep_recovery = false;
+    if (IsModified()) {
+        if (get_quiet_messages() == 1) {
+            SaveModel(false);
+        } else if (askSave) {
+            wxString name = m_modelPath.empty() ? GetMessageText(key_untitled_model) : m_modelPath;
+            long buttons = can_veto ? wxYES_NO | wxCANCEL : wxYES_NO;
+            wxMessageDialog question(this, name + GetMessageText(key_save_changes_question),
+                                     GetMessageText(key_save_changes_caption), buttons | wxCENTRE | wxICON_QUESTION);
+            int answer = question.ShowModal();
+            if (answer == wxID_CANCEL) {
+                if (event) event->Veto();
+                return false;
+            }
+            if (answer == wxID_YES && !SaveModel(false)) {
+                // nothing was saved: the model stays, or when it cannot stay its copy is kept
+                if (can_veto) {
+                    if (event) event->Veto();
+                    return false;
+                }
+                keep_recovery = true;
+            }
+        } else {
+            // nobody can be asked (the session ends): the changes survive in the recovery copy
+            keep_recovery = true;
+        }
+        if (keep_recovery && !m_modelPath.empty()) WriteRecoverySnapshot(wxString());
+    }
+    m_autoSaveTimer.Stop();
+    if (!m_modelPath.empty()) {
+        add_recent_model(m_modelPath.utf8_str());
+        m_closeModelText = m_modelPath;
+        // only the settings section of a model text file, and only when it changed
+        if (!is_binary_x(m_modelPath)) rewrite_model_settings_section(model, m_modelPath.utf8_str());
+    }
+    if (!keep_recovery) DeleteOwnRecoveryCopy();
+    m_recoveryCopyPath.clear();
+    ClearUndoPoints();
+    m_part = tag_model_window_part{};
+    if (GV.current_model == model) GV.current_model = nullptr;
+    free_model(model, 0);
+    m_modelPath.clear();
+    if (m_sketchWindow) m_sketchWindow->GetSketchPanel()->ClearDrawingCaches();
+    return true;
+}
+
+void wxPelgorTopWindow::UpdateTitle()
+{
+    wxString name = m_modelPath.empty() ? GetMessageText(key_untitled) : wxFileName(m_modelPath).GetFullName();
+    wxString version = GetMessageText(key_caption) + wxS(" ");
+    wxString title = version + wxString::Format(GetMessageText(key_title), name, IsModified() ? wxS("*") : wxS(""), wxS(""));
+    CallAfter([this, title]() {
+        SetTitle(title);
+        // The recent models too: items added while a menu opens keep its old size.
+        UpdateMenus();
+    });
+}
+
+void wxPelgorTopWindow::OnAutoSaveTimer(wxTimerEvent &)
+{
+    if (GV.simulation_state != 0 || IsRunInProgress()) {
+        m_autoSaveTimer.Start(autosave_interval_ms, wxTIMER_CONTINUOUS);
+        autosave_ticks = 0;
+        return;
+    }
+    if (!m_part.model || m_dyingFiles || m_undo.ChangesSinceAutoSave() == 0) return;
+    if (++autosave_ticks < autosave_threshold) return;
+    m_autoSaveTimer.Stop();
+    if (!m_modelPath.empty()) {
+        CallAfter([this]() { WriteRecoverySnapshot(wxString()); });
+        m_undo.MarkAutoSaved();
+        m_autoSaveTimer.Start(autosave_interval_ms, wxTIMER_CONTINUOUS);
+        autosave_ticks = 0;
+        return;
+    }
+    // a model without a file: offer to save it; the timer stays off until a save or a load
+    wxMessageDialog question(this, GetMessageText(key_autosave_question), GetMessageText(key_save_changes_caption),
+                             wxYES_NO | wxCENTRE);
+    if (question.ShowModal() == wxID_YES) SaveModel(false);
+}
+
+bool wxPelgorTopWindow::WriteRecoverySnapshot(const wxString &path)
+{
+    if (!m_part.model || m_dyingFiles) return false;
+    wxString target = path.empty() ? m_modelPath : path;
+    if (target.empty()) return false;
+    if (!write_recovery_copy(m_part.model, target.utf8_str())) return false;
+    m_recoveryCopyPath = wxString::FromUTF8(recovery_copy_name(target.utf8_str()));
+    return true;
+}
+
+void wxPelgorTopWindow::DeleteOwnRecoveryCopy()
+{
+    // a copy an earlier session left stays: it may hold work that was never saved
+    if (!m_recoveryCopyPath.empty()) wxRemoveFile(m_recoveryCopyPath);
+    m_recoveryCopyPath.clear();
+}

@@ -1,0 +1,101 @@
+// The recent-model list: its rules, its place in the settings file and the service entry.
+#include "gui/mainwindow/recent_models.h"
+
+#include <strings.h>
+
+#include <cstdio>
+#include <mutex>
+
+#include "engine/runtime/file_kinds.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/paths.h"
+#include "engine/runtime/run_flags.h"
+#include "engine/runtime/settings_file.h"
+
+namespace {
+std::mutex list_lock;
+std::vector<std::string> program_list;
+
+std::string trimmed(const std::string &text)
+{
+    size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return std::string();
+    size_t last = text.find_last_not_of(" \t\r\n");
+    return text.substr(first, last - first + 1);
+}
+}  // namespace
+
+int add_recent_model_to(std::vector<std::string> &list, const std::string &given, bool loading)
+{
+    std::string path = trimmed(given);
+    if (path.empty() || file_kind_of(path.c_str(), -1) < 0) return 0;
+    list.resize(recent_model_count);
+    bool any = false;
+    for (const std::string &entry : list) any = any || !entry.empty();
+    if (loading || !any) {
+        for (int i = 0; i < recent_model_count - 1; i++)
+            if (list[i].empty()) {
+                list[i] = path;
+                return 1;
+            }
+        list[recent_model_count - 1] = path;
+        return 1;
+    }
+    int place = -1;
+    for (int i = 0; i < recent_model_count && place < 0; i++)
+        if (strcasecmp(list[i].c_str(), path.c_str()) == 0) place = i;
+    for (int i = 0; i < recent_model_count && place < 0; i++)
+        if (list[i].empty()) place = i;
+    if (place < 0) place = recent_model_count - 1;
+    for (int i = place; i > 0; i--) list[i] = list[i - 1];
+    list[0] = path;
+    return 1;
+}
+
+std::vector<std::string> recent_model_entries()
+{
+    std::lock_guard<std::mutex> hold(list_lock);
+    return program_list;
+}
+
+void add_recent_model(const char *path)
+{
+    if (!path || !*path || get_sim_mode() > 0) return;
+    // stored whole, so the list means the same file from any model folder
+    const char *absolute = expand_path(nullptr, path);
+    std::lock_guard<std::mutex> hold(list_lock);
+    add_recent_model_to(program_list, absolute ? absolute : path, false);
+}
+
+void load_recent_models()
+{
+    if (!ini_table_loaded()) return;
+    std::vector<std::string> list;
+    for (int i = 0; i < recent_model_count; i++) {
+        char key[32];
+        snprintf(key, sizeof key, "ModelsOld%d", i);
+        if (get_profile_string(key, "")) add_recent_model_to(list, GV.line_buffer, true);
+    }
+    std::lock_guard<std::mutex> hold(list_lock);
+    program_list = list;
+}
+
+void store_recent_models()
+{
+    if (!ini_table_loaded()) return;
+    std::vector<std::string> list = recent_model_entries();
+    list.resize(recent_model_count);
+    for (int i = 0; i < recent_model_count; i++) {
+        char key[32];
+        snprintf(key, sizeof key, "ModelsOld%d", i);
+        write_profile_string(key, list[i].c_str());
+    }
+    write_profile_string("ModelsOld", list[recent_model_count - 1].c_str());
+}
+
+void recent_models_service(const char *path, int mode)
+{
+    if (mode == 2) load_recent_models();
+    else if (mode == -2) store_recent_models();
+    else if (mode >= 1) add_recent_model(path);
+}

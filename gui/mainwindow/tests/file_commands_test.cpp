@@ -1,0 +1,237 @@
+// The main window's file commands in the running program (under a private X server): a
+// change recorded from a worker marks the model modified and a save clears the mark;
+// closing a changed model asks, and each answer does what it says; the autosave writes
+// the recovery copy, and closing deletes only the copy this window wrote.
+#include <sys/stat.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/init.h>
+#include <wx/timer.h>
+
+#include "engine/runtime/gui_services.h"
+#include "engine/runtime/tests/test_support.h"
+#include "gui/app/wxPelgorApp.h"
+#include "gui/mainwindow/wxPelgorTopWindow.h"
+
+namespace {
+
+wxPelgorTopWindow *frame() { return wxGetApp().GetMainTopWindow(false); }
+
+void run_pending_events()
+{
+    for (int i = 0; i < 5; i++) {
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->ProcessIdle();
+    }
+}
+
+// GTK responses of the native dialogs.
+constexpr int response_ok = -5, response_cancel = -6, response_yes = -8, response_no = -9;
+
+// Answers every visible native dialog with response; how many were answered. The
+// toolkit's GTK library is loaded already: its entries are looked up by name.
+int answer_dialogs(int response)
+{
+    struct list {
+        void *data;
+        list *next;
+        list *prev;
+    };
+    using list_fn = list *(*)();
+    using type_fn = unsigned long (*)();
+    using is_a_fn = int (*)(void *, unsigned long);
+    using bool_fn = int (*)(void *);
+    using respond_fn = void (*)(void *, int);
+    using free_fn = void (*)(void *);
+    auto toplevels = reinterpret_cast<list_fn>(dlsym(RTLD_DEFAULT, "gtk_window_list_toplevels"));
+    auto dialog_type = reinterpret_cast<type_fn>(dlsym(RTLD_DEFAULT, "gtk_dialog_get_type"));
+    auto is_a = reinterpret_cast<is_a_fn>(dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a"));
+    auto visible = reinterpret_cast<bool_fn>(dlsym(RTLD_DEFAULT, "gtk_widget_get_visible"));
+    auto respond = reinterpret_cast<respond_fn>(dlsym(RTLD_DEFAULT, "gtk_dialog_response"));
+    auto free_list = reinterpret_cast<free_fn>(dlsym(RTLD_DEFAULT, "g_list_free"));
+    if (!toplevels || !dialog_type || !is_a || !visible || !respond || !free_list) return 0;
+    int answered = 0;
+    list *windows = toplevels();
+    for (list *w = windows; w; w = w->next) {
+        if (!is_a(w->data, dialog_type()) || !visible(w->data)) continue;
+        respond(w->data, response);
+        answered++;
+    }
+    free_list(windows);
+    return answered;
+}
+
+// Answers the dialogs that the call shows, in order, one response each, and counts them.
+class answering : public wxTimer {
+public:
+    explicit answering(std::vector<int> responses) : m_responses(std::move(responses)) { Start(100); }
+    ~answering() override { Stop(); }
+    void Notify() override
+    {
+        if (m_next < m_responses.size() && answer_dialogs(m_responses[m_next])) m_next++;
+    }
+    size_t answered() const { return m_next; }
+
+private:
+    std::vector<int> m_responses;
+    size_t m_next = 0;
+};
+
+std::string title() { return std::string(frame()->GetTitle().utf8_str()); }
+
+class FileCommands : public ::testing::Test {
+protected:
+    test_support::temp_folder folder{"filecmds"};
+
+    // A model file written by this program, open in the window and unmodified.
+    std::string open_saved_model(const char *name)
+    {
+        std::string path = folder.file(name);
+        test_support::write_file(path, test_support::read_file(std::string(PELGOR_TESTDATA_DIR) + "/models/gui_two_stocks.mdl"));
+        EXPECT_TRUE(frame()->OpenModelFile(wxString::FromUTF8(path)));
+        EXPECT_TRUE(frame()->SaveModel(false));
+        run_pending_events();
+        return path;
+    }
+    void TearDown() override
+    {
+        // leave an empty unmodified model behind for the next test
+        if (frame()->GetModel()) frame()->CloseModel(nullptr, false);
+        frame()->OpenModelFile(wxString());
+        run_pending_events();
+    }
+};
+
+TEST_F(FileCommands, ChangeFromAWorkerMarksTheModelAndSaveClearsIt)
+{
+    std::string path = open_saved_model("marked.mdl");
+    EXPECT_EQ(title().find('*'), std::string::npos) << title();
+    bool done = false;
+    std::thread worker([&]() {
+        newgui_record_undo_point();
+        done = true;
+    });
+    for (int i = 0; i < 500 && !done; i++) {
+        run_pending_events();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    worker.join();
+    run_pending_events();
+    EXPECT_TRUE(frame()->IsModified());
+    EXPECT_NE(title().find("marked.mdl*"), std::string::npos) << title();
+
+    ASSERT_TRUE(frame()->SaveModel(false));
+    run_pending_events();
+    EXPECT_FALSE(frame()->IsModified());
+    EXPECT_EQ(title().find('*'), std::string::npos) << title();
+}
+
+TEST_F(FileCommands, CloseAsksAndEachAnswerDoesWhatItSays)
+{
+    std::string path = open_saved_model("asked.mdl");
+    std::string saved = test_support::read_file(path);
+    frame()->RecordEngineUndoPoint();
+
+    {
+        answering answers({response_cancel});
+        EXPECT_FALSE(frame()->CloseModel(nullptr, true)) << "Cancel keeps the model";
+        EXPECT_EQ(answers.answered(), 1u);
+    }
+    EXPECT_NE(frame()->GetModel(), nullptr);
+    EXPECT_TRUE(frame()->IsModified());
+
+    struct stat before {};
+    ASSERT_EQ(stat(path.c_str(), &before), 0);
+    {
+        answering answers({response_no});
+        EXPECT_TRUE(frame()->CloseModel(nullptr, true));
+        EXPECT_EQ(answers.answered(), 1u);
+    }
+    EXPECT_EQ(frame()->GetModel(), nullptr);
+    struct stat after {};
+    ASSERT_EQ(stat(path.c_str(), &after), 0);
+    EXPECT_EQ(test_support::read_file(path), saved) << "No writes nothing";
+    EXPECT_EQ(after.st_ino, before.st_ino);
+
+    // a model without a file: Yes leads to Save As; cancelling it keeps the model
+    ASSERT_TRUE(frame()->OpenModelFile(wxString()));
+    frame()->RecordEngineUndoPoint();
+    {
+        answering answers({response_yes, response_cancel});
+        EXPECT_FALSE(frame()->CloseModel(nullptr, true));
+        EXPECT_EQ(answers.answered(), 2u);
+    }
+    EXPECT_NE(frame()->GetModel(), nullptr);
+    EXPECT_TRUE(frame()->IsModified());
+}
+
+TEST_F(FileCommands, AutosaveWritesTheRecoveryCopyAndCloseDeletesOnlyItsOwn)
+{
+    std::string path = open_saved_model("guarded.mdl");
+    std::string copy = folder.file("guarded.3ymfx");
+    wxPelgorTopWindow::SetAutoSaveThreshold(1);
+    frame()->GetAutoSaveTimer().Notify();  // unchanged: nothing to keep
+    run_pending_events();
+    EXPECT_FALSE(std::filesystem::exists(copy));
+
+    frame()->RecordEngineUndoPoint();
+    frame()->GetAutoSaveTimer().Notify();
+    run_pending_events();
+    ASSERT_TRUE(std::filesystem::exists(copy));
+    EXPECT_EQ(test_support::read_file(copy).substr(0, 4), std::string("\x7F\xF7\x17H", 4));
+    wxPelgorTopWindow::SetAutoSaveThreshold(10);
+    {
+        answering answers({response_no});
+        EXPECT_TRUE(frame()->CloseModel(nullptr, true));
+    }
+    EXPECT_FALSE(std::filesystem::exists(copy)) << "the copy this window wrote goes with the model";
+
+    // a copy an earlier session left beside a model stays when the model closes
+    std::string other = open_saved_model("earlier.mdl");
+    std::string planted = folder.file("earlier.3ymfx");
+    test_support::write_file(planted, "earlier session");
+    EXPECT_TRUE(frame()->CloseModel(nullptr, true));
+    EXPECT_EQ(test_support::read_file(planted), "earlier session");
+}
+
+TEST_F(FileCommands, AVanishedRecentModelIsReportedAndNothingChanges)
+{
+    std::string path = open_saved_model("here.mdl");
+    model_hnd shown = frame()->GetModel();
+    {
+        answering answers({response_ok});
+        EXPECT_FALSE(frame()->OpenModelFileRequest(wxString::FromUTF8(folder.file("gone.mdl")), false));
+        EXPECT_EQ(answers.answered(), 1u);
+    }
+    EXPECT_EQ(frame()->GetModel(), shown);
+    EXPECT_EQ(std::string(frame()->GetModelFileName().utf8_str()), path);
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    int wx_argc = 1;
+    char *wx_argv[] = {argv[0], nullptr};
+    if (!wxEntryStart(wx_argc, wx_argv)) return 2;
+    if (!wxTheApp->CallOnInit()) return 3;
+    run_pending_events();  // the start model opens
+    int result = RUN_ALL_TESTS();
+    if (wxPelgorTopWindow *w = frame()) {
+        w->CloseModel(nullptr, false);
+        w->Destroy();
+    }
+    run_pending_events();
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return result;
+}
