@@ -3,6 +3,7 @@
 // and memory that runs out.
 #include "engine/sim/save_values.h"
 
+#include <atomic>
 #include <cfloat>
 #include <thread>
 
@@ -106,13 +107,17 @@ TEST_F(SaveValues, BusyResultsLockSkipsTheSaveAndMarksTheRun)
     ASSERT_TRUE(load_file("run_growth.mdl"));
     ASSERT_TRUE(set_up(0));
     GV.save_lost = 0;
-    std::thread holder([] {
+    // The holder keeps the lock until the save has given up, however slow the machine.
+    std::atomic<bool> locked{false}, save_done{false};
+    std::thread holder([&] {
         pthread_mutex_lock(&GV.run_values_mutex);
-        std::this_thread::sleep_for(std::chrono::milliseconds(800));
+        locked = true;
+        while (!save_done) std::this_thread::sleep_for(std::chrono::milliseconds(5));
         pthread_mutex_unlock(&GV.run_values_mutex);
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    while (!locked) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_EQ(save_step(0), 0) << "the run goes on";
+    save_done = true;
     holder.join();
     EXPECT_EQ(GR.save_head, nullptr);
     EXPECT_EQ(GV.save_lost, 1);
