@@ -4,6 +4,8 @@
 
 #include <fcntl.h>
 
+#include <cstring>
+
 #include "engine/files/settings_record.h"
 #include "engine/rundata/loaded_runs.h"
 #include "engine/runtime/file_kinds.h"
@@ -61,12 +63,18 @@ int confirm_run_output_file(char **path, int quiet)
     default: {
         int answer = 1;
         if (!quiet) {
-            if (GV.current_model) {
-                tag_model_settings *s = settings_of(GV.current_model);
-                uint32_t *confirmed = s ? &settings_lines(s)->confirmed_run : nullptr;
-                if (confirmed && *confirmed) set_settings_text(s, confirmed, " ", 0);
+            // A file the user has just agreed to replace is not asked about again: the
+            // main window confirms the run name before it starts the run command, which
+            // confirms it once more.
+            tag_model_settings *s = GV.current_model ? settings_of(GV.current_model) : nullptr;
+            uint32_t *confirmed = s ? &settings_lines(s)->confirmed_run : nullptr;
+            const char *earlier = confirmed && *confirmed ? settings_heap_text(s, *confirmed) : nullptr;
+            bool agreed = earlier && strcmp(earlier, file) == 0;
+            if (confirmed && *confirmed) set_settings_text(s, confirmed, " ", 0);
+            if (!agreed) {
+                answer = ask_yes_no_cancel(GetResourceString(msg_replace_run), *path);
+                if (answer > 0 && confirmed) set_settings_text(s, confirmed, file, 0);
             }
-            answer = ask_yes_no_cancel(GetResourceString(msg_replace_run), *path);
         }
         if (answer < 0) return -1;
         if (answer > 0) {

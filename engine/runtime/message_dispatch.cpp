@@ -37,11 +37,14 @@ std::vector<tag_delivered_message> take_delivered_messages()
     return taken;
 }
 
-// Other Parts learn from the job count that the engine waits for the user.
+// Other Parts learn from the job count that the engine waits for the user. The scratch
+// memory is held too: a question on the main thread runs a nested event loop, whose idle
+// step would otherwise free the scratch texts the asking code still uses.
 static void change_job_count(int delta)
 {
     lock_with_timeout(&GV.counters_mutex, -1);
     engine_preferences.worker_job_count += delta;
+    GV.hold_count += delta;
     pthread_mutex_unlock(&GV.counters_mutex);
 }
 

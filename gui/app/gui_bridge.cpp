@@ -155,6 +155,27 @@ void record_undo_point()
     });
 }
 
+// Progress texts of engine work: stored for the showing work-in-progress window, which
+// takes them at idle; a busy store drops the text rather than keep the worker waiting.
+void progress_to_store(int code, const char *text)
+{
+    if (!wxTheApp) return;
+    if (wxGetApp().GetProgressTexts().record(code, text, progress_clock_ms())) wxWakeUpIdle();
+}
+
+void end_wip_windows(int code)
+{
+    if (wxTheApp) wxGetApp().PostEndWipWindows(code);
+}
+
+void post_sim_control_after()
+{
+    if (!wxTheApp) return;
+    wxGetApp().CallAfter([]() {
+        if (wxPelgorTopWindow *w = wxGetApp().GetMainTopWindow(false)) w->SimControlAfter();
+    });
+}
+
 }  // namespace
 
 tag_startup_request &startup_request()
@@ -182,6 +203,11 @@ int newgui_message_box(const char *text, const char *caption, int style)
     return wxGetApp().RunOnMainThread([&]() { return show_message_box(t, c, style); });
 }
 
+void newgui_wip_window(const char *first, const char *second)
+{
+    if (wxTheApp) wxGetApp().SetWipWindowTexts(first, second);
+}
+
 void install_gui_services()
 {
     tag_gui_services gui{};
@@ -204,5 +230,11 @@ void install_gui_services()
     gui.choose_from_list = newgui_choose_from_list;
     gui.list_dialog = newgui_choose_from_list;
     gui.recent_models = recent_models_service;
+    });
+}
+
+    gui.progress_write = progress_to_store;
+    gui.newgui_end_wip_windows = end_wip_windows;
+    gui.newgui_post_sim_control_after = post_sim_control_after;
     services_install(gui);
 }

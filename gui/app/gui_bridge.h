@@ -24,3 +24,7 @@ struct tag_startup_request {
     int state = 0;
 };
 tag_startup_request &startup_request();
+
+// New texts for the showing work-in-progress window (UTF-8, either null); any thread.
+// They are stored and taken by the window at idle; the call never waits for the GUI.
+void newgui_wip_window(const char *first, const char *second);

@@ -3,6 +3,8 @@
 
 #include <memory>
 
+#include <wx/animate.h>
+#include <wx/aui/auibar.h>
 #include <wx/bmpbndl.h>
 #include <wx/fs_arc.h>
 #include <wx/fs_filter.h>
@@ -162,6 +164,36 @@ wxIcon LoadArchiveIcon(const wxString &name)
     wxBitmap bitmap = LoadSvgBitmap(name, icon_size, icon_size);
     if (bitmap.IsOk()) icon.CopyFromBitmap(bitmap);
     return icon;
+}
+
+bool LoadAnimationFromResourceFile(wxAnimationCtrl *control, const wxString &name, int)
+{
+    if (!control) return false;
+    std::vector<char> bytes = read_member(name);
+    if (bytes.empty()) return false;
+    wxMemoryInputStream in(bytes.data(), bytes.size());
+    wxLogNull quiet;
+    return control->Load(in, wxANIMATION_TYPE_ANY);
+}
+
+wxBitmap MakeDisabledBitmap(const wxBitmap &bitmap)
+{
+    constexpr unsigned char light_brightness = 255;
+    constexpr unsigned char dark_brightness = 50;
+    if (!bitmap.IsOk()) return bitmap;
+    wxImage image = bitmap.ConvertToImage();
+    return wxBitmap(image.ConvertToDisabled(inverted_colours_option() ? dark_brightness : light_brightness));
+}
+
+void SetToolBarDisabledBitmaps(wxAuiToolBar *toolBar)
+{
+    if (!toolBar) return;
+    for (size_t i = 0; i < toolBar->GetToolCount(); i++) {
+        wxAuiToolBarItem *tool = toolBar->FindToolByIndex(static_cast<int>(i));
+        if (!tool) continue;
+        wxBitmap picture = tool->GetBitmap();
+        if (picture.IsOk()) tool->SetDisabledBitmap(MakeDisabledBitmap(picture));
+    }
 }
 
 bool IsDarkAppearance()

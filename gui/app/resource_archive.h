@@ -11,7 +11,9 @@
 #include <wx/icon.h>
 #include <wx/image.h>
 
+class wxAnimationCtrl;
 class wxArchiveFSHandler;
+class wxAuiToolBar;
 
 class CResources {
 public:
@@ -67,6 +69,14 @@ wxImage LoadArchiveImage(const wxString &name);
 wxBitmap LoadSvgBitmap(const wxString &name, int width, int height);
 // The window icon made from an SVG member.
 wxIcon LoadArchiveIcon(const wxString &name);
+
+// Loads an animation member into control, its kind told by its content; true when the
+// control took it. A missing member leaves the control empty. size is not used.
+bool LoadAnimationFromResourceFile(wxAnimationCtrl *control, const wxString &name, int size);
+// The greyed form of a tool picture (darker grey in the dark appearance).
+wxBitmap MakeDisabledBitmap(const wxBitmap &bitmap);
+// Gives every tool with a picture its greyed form for the disabled state.
+void SetToolBarDisabledBitmaps(wxAuiToolBar *toolBar);
 
 // Dark appearance of the desktop (the inverted-colours display option follows it).
 bool IsDarkAppearance();

@@ -183,6 +183,7 @@ void PelgorApp::SetMainTopWindow(wxPelgorTopWindow *window)
 void PelgorApp::RemoveTopWindow(wxPelgorTopWindow *window)
 {
     std::erase(m_topWindows, window);
+    std::erase(m_hiddenForRun, window);
     if (GetMainTopWindow(true) == window) SetMainTopWindow(m_topWindows.empty() ? nullptr : m_topWindows.front());
     if (m_topWindows.empty()) CloseAll(0);
 }
@@ -252,6 +253,47 @@ void PelgorApp::OnIdle(wxIdleEvent &event)
 {
     event.Skip();
     winemu::PelgorIdle(nullptr);
+    if (wxPelgorTopWindow *main = GetMainTopWindow(false)) main->OnAppIdle();
+}
+
+void PelgorApp::SetWipWindowTexts(const char *first, const char *second)
+{
+    // Only the texts are stored: the showing window takes them at idle, so no worker ever
+    // touches a window that may be ending.
+    uint64_t now = progress_clock_ms();
+    if (first && *first) m_progressTexts.record(1, first, now);
+    if (second && *second) m_progressTexts.record(2, second, now);
+    wxWakeUpIdle();
+}
+
+void PelgorApp::PostEndWipWindows(int code)
+{
+    CallAfter([this, code]() { EndWipWindows(code); });
+}
+
+void PelgorApp::EndWipWindows(int code)
+{
+    for (wxPelgorTopWindow *w : m_topWindows)
+        if (w) w->EndWipWindow(code);
+}
+
+void PelgorApp::HideWindowsForRun(wxPelgorTopWindow *frame)
+{
+    for (wxPelgorTopWindow *w : m_topWindows) {
+        if (!w || w == frame || !w->IsShown()) continue;
+        w->Hide();
+        m_hiddenForRun.push_back(w);
+    }
+}
+
+void PelgorApp::ShowWindowsAfterRun(wxPelgorTopWindow *frame)
+{
+    CallAfter([this, frame]() {
+        for (wxPelgorTopWindow *w : m_hiddenForRun)
+            if (FindTopWindow(w)) w->Show();
+        m_hiddenForRun.clear();
+        if (FindTopWindow(frame)) frame->Raise();
+    });
 }
 
 int PelgorApp::OnExit()

@@ -8,6 +8,7 @@
 #include <wx/app.h>
 #include <wx/thread.h>
 
+#include "gui/app/progress_store.h"
 #include "gui/app/sync_slot.h"
 
 class CResources;
@@ -35,6 +36,18 @@ public:
     // Runs work on the main thread for an engine worker and waits for its result.
     int RunOnMainThread(const std::function<int()> &work);
 
+    // Engine work behind a work-in-progress window: the texts a worker reports wait here
+    // and go into the showing window at idle; the end is posted to the main thread.
+    progress_store &GetProgressTexts() { return m_progressTexts; }
+    void SetWipWindowTexts(const char *first, const char *second);
+    // Ends the wait of every main window (code 0: OK); posted, any thread.
+    void PostEndWipWindows(int code);
+    void EndWipWindows(int code);
+    // Hides every main window but frame for a run; shows them again after it (posted)
+    // and raises frame.
+    void HideWindowsForRun(wxPelgorTopWindow *frame);
+    void ShowWindowsAfterRun(wxPelgorTopWindow *frame);
+
 private:
     void OnExitCommand(wxCommandEvent &event);
     void OnIdle(wxIdleEvent &event);
@@ -51,6 +64,8 @@ private:
     wxPelgorTopWindow *m_mainTopWindow = nullptr;
     std::vector<wxPelgorTopWindow *> m_topWindows;
     std::unique_ptr<sync_slot> m_sync;
+    progress_store m_progressTexts;
+    std::vector<wxPelgorTopWindow *> m_hiddenForRun;
     CResources *m_resources = nullptr;
 };
 

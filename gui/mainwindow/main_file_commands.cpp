@@ -201,7 +201,7 @@ bool wxPelgorTopWindow::CloseModel(wxCloseEvent *event, bool askSave)
 {
     bool can_veto = !event || event->CanVeto();
     if (m_runMode != 0 || IsRunInProgress()) {
-        wxMessageBox(GetMessageText(key_run_in_progress), GetMessageText(key_caption), wxOK | wxCENTRE);
+        if (!m_dying) wxMessageBox(GetMessageText(key_run_in_progress), GetMessageText(key_caption), wxOK | wxCENTRE);
         if (event) event->Veto();
         return false;
     }

@@ -34,19 +34,27 @@ wxPelgorTopWindow::wxPelgorTopWindow()
     SetIcon(LoadArchiveIcon(wxS("pelgor_icon.svg")));
     BuildMenuBar();
     CreateStatusBar(status_fields);
+    m_auiManager.SetManagedWindow(this);
+    m_waitCheck.SetOwner(this);
+    CreateSimulationToolBar();
     m_sketchWindow = new wxPelgorSketchWindow(this, this);
     m_sketchWindow->ShowWorkbenchVariable(GetMessageText(key_workbench_none));
-    auto *sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(m_sketchWindow, wxSizerFlags(1).Expand());
-    SetSizer(sizer);
+    const wxString &bar_name = GetMessageText(key_dock_simulation);
+    m_auiManager.AddPane(m_simulationToolBar, wxAuiPaneInfo().Name(bar_name).Caption(bar_name).ToolbarPane().Top().Row(1)
+                                                  .LeftDockable(true).RightDockable(true).CloseButton(false));
+    m_auiManager.AddPane(m_sketchWindow, wxAuiPaneInfo().Name(wxS("sketch")).CenterPane());
     Bind(wxEVT_CLOSE_WINDOW, &wxPelgorTopWindow::OnClose, this);
     BindMenuCommands();
+    RebuildSimulationToolBar();  // its tools follow the commands now bound
     Maximize(true);
 }
 
 wxPelgorTopWindow::~wxPelgorTopWindow()
 {
+    m_dying = true;
+    m_waitCheck.Stop();
     if (m_part.model) CloseModel(nullptr, false);
+    m_auiManager.UnInit();
 }
 
 void wxPelgorTopWindow::RefreshSketch()
@@ -93,6 +101,7 @@ void wxPelgorTopWindow::AttachModel(model_hnd model, const wxString &path)
     panel->ResetVirtualSize();
     StartUndoHistory();
     RestartAutoSave();
+    RefreshRunNameFromModel();
 }
 
 void wxPelgorTopWindow::SwitchToView(int index)

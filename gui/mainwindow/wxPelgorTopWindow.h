@@ -2,14 +2,20 @@
 // window in its centre, showing one model.
 #pragma once
 
+#include <wx/aui/aui.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
+#include <wx/thread.h>
 #include <wx/timer.h>
 
 #include "gui/mainwindow/wxPelgorMainMenuBar.h"
 #include "gui/mainwindow/undo_points.h"
 #include "gui/sketch/model_window_part.h"
 #include "gui/sketch/wxPelgorSketchWindow.h"
+
+class wxPelgorWipWindow;
+class wxStaticText;
+class wxTextCtrl;
 
 class wxPelgorTopWindow : public wxFrame, public wxPelgorSketchHost {
 public:
@@ -52,7 +58,9 @@ public:
     model_hnd GetModel() const { return m_part.model; }
     wxString GetModelFileName() const { return m_modelPath; }
     bool IsModified() const { return m_undo.IsModified(); }
-    bool IsRunInProgress() const { return m_runMode == 1 || m_runMode == 2; }
+    // true while a run, a wait for engine work or any engine job goes on: the model
+    // must not be closed nor the program ended then.
+    bool IsRunInProgress() const;
 
     // Undo points. URPoint records the model as it is after a change (kind 1: a copy of
     // the model) and marks the model modified; points after the current one are dropped.
@@ -75,7 +83,61 @@ public:
     void SwitchToView(int index) override;
     void SetHideLevel(int level) override;
 
+    // --- running the model (main_simulate.cpp, simulation_toolbar.cpp)
+    void OnSimulate(wxCommandEvent &event);
+    // requestCode 0 from the command; any other skips the engine's pre-run check.
+    void Simulate(int requestCode);
+    bool IsSimSetupActive(bool warn);
+    bool HasModelFileName();
+    bool PrepareRunName(bool fromBox);
+    void FindRunNameIndex();
+    void RefreshAll(int skipSubscripts);
+    void AfterSimAction(int kind);
+    // Arms the wait for engine work: call before the worker starts, so an end that comes
+    // at once is kept; opens the progress texts for it.
+    void BeginEngineWait();
+    // Waits in the modal work-in-progress window until the engine side ends it with OK;
+    // Cancel asks the engine to stop and keeps waiting. The stop request is cleared after.
+    void WaitInWipWindow(const wxString &title, long buttonFlags, const wxString &firstText,
+                         const wxString &secondText, unsigned layout, bool fixedTexts);
+    // The engine side's end of a wait: latched, so an end that comes before the window is
+    // modal, or while a Cancel is being handled, still ends the wait.
+    void EndWipWindow(int code);
+    void EndRunWait();
+    // Idle refresh: the progress texts go into the showing work-in-progress window.
+    void OnAppIdle();
+    void SimControlAfter();
+    // The engine's pending-run byte becomes the pending run kind.
+    void RecordPendingRunKind(int engineByte);
+    int GetPendingRunKind();
+    // slot: a value slot, -1 (all bits set) for no error, -2 or -3 (text given).
+    void OnFloatingPointError(int32_t slot, const char *text);
+    bool IsRunErrorShown() const { return m_runErrorShown; }
+    bool IsWaiting() const { return m_wipWindow != nullptr || m_waitDepth > 0; }
+    wxPelgorWipWindow *GetWipWindow() const { return m_wipWindow; }
+    bool IsLiveSimulationOn() const { return m_runMode == 1; }
+    bool StopLiveSimulation(bool ask, bool wait);
+    void RebuildSimulationToolBar();
+    void UpdateLiveMenuItems();
+    wxTextCtrl *GetRunNameControl() const { return m_runNameControl; }
+    // The run-name box shows the model's run name (the default name when it has none).
+    void RefreshRunNameFromModel();
+    wxAuiToolBar *GetSimulationToolBar() const { return m_simulationToolBar; }
+
 private:
+    void CreateSimulationToolBar();
+    void OnSimulationToolBarRightClick(wxAuiToolBarEvent &event);
+    void OnDockSimulationToolBar(wxCommandEvent &event);
+    void OnToggleSimulationToolBar(wxCommandEvent &event);
+    void OnRunNameEnterWindow(wxMouseEvent &event);
+    void OnRunNameLeaveWindow(wxMouseEvent &event);
+    void OnRunNameText(wxCommandEvent &event);
+    void OnRunNameEnter(wxCommandEvent &event);
+    void OnChooseRunNameFile(wxCommandEvent &event);
+    void OnWaitCheck(wxTimerEvent &event);
+    // Runs a SimControlAfter that had to wait for the stack to clear.
+    void ResumeDeferredSimControlAfter();
+    void ApplyColours();
     // Menu bar (main_menu_bar.cpp): built once, commands bound once the panes exist,
     // items enabled each time a menu opens.
     void BuildMenuBar();
@@ -108,4 +170,31 @@ private:
     // the recent models as the menu rules read them
     mutable std::vector<wxString> m_recentModels;
     static wxPelgorTopWindow *s_openTarget;
+
+    // running the model
+    wxAuiManager m_auiManager;
+    wxAuiToolBar *m_simulationToolBar = nullptr;
+    wxStaticText *m_runNameLabel = nullptr;
+    wxTextCtrl *m_runNameControl = nullptr;
+    wxStaticText *m_gameTimeLabel = nullptr;
+    wxStaticText *m_gameEntryLabel = nullptr;
+    wxTextCtrl *m_gameEntryBox = nullptr;
+    wxPelgorWipWindow *m_wipWindow = nullptr;
+    int m_waitDepth = 0;       // waits on the stack
+    int m_simulateDepth = 0;   // Simulate calls on the stack
+    bool m_waitArmed = false;  // a wait is set up: an end from the engine belongs to it
+    bool m_wipEnded = false;   // the latched end of the current wait
+    int m_wipEndCode = 0;
+    wxTimer m_waitCheck;
+    wxLongLong m_noJobSince = -1;  // when the 1 s check first found no engine job
+    bool m_simControlAfterDeferred = false;
+    bool m_simControlDialogUsed = false;
+    void *m_simControlDialog = nullptr;  // the simulation control dialog comes later
+    wxMutex m_simDataMutex;
+    int m_pendingRunKind = 0;
+    bool m_runErrorShown = false;
+    int m_drevlinRunNumber = -1;
+    bool m_otherDialogUpdatesDisabled = false;
+    bool m_statusTextBusy = false;
+    bool m_dying = false;
 };

@@ -15,6 +15,7 @@
 #include "engine/rundata/run_file_format.h"
 #include "engine/rundata/run_series.h"
 #include "engine/runtime/file_table.h"
+#include "engine/runtime/gui_services.h"
 #include "engine/runtime/report.h"
 #include "engine/sim/run_driver.h"
 #include "files_test_support.h"
@@ -99,6 +100,32 @@ TEST_F(SimulateCommand, RunOutputFileIsPreparedOrRefused)
         else EXPECT_FALSE(std::filesystem::exists(r.name + ".ydfx")) << r.name;
         EXPECT_EQ(files_test::delivered(take_delivered_messages(), 552), r.result < 0) << r.name;
     }
+}
+
+// The main window confirms the run name and the run command confirms it again: a file
+// the user has just agreed to replace is asked about once, and the agreement holds for
+// one more confirmation only.
+TEST_F(SimulateCommand, ReplacingARunIsAskedOnce)
+{
+    ASSERT_NE(open_fixture(), nullptr);
+    write_file(folder.file("Growth.ydfx"), "old run");
+    static int questions;
+    questions = 0;
+    tag_gui_services gui = gui_services;
+    gui.message_box = [](const char *, const char *, int) {
+        questions++;
+        return 6;  // Yes
+    };
+    services_scope<tag_gui_services> scope(gui);
+    files_test::loud messages_shown;
+    std::string path = folder.file("Growth");
+    int expected_questions[] = {1, 1, 2};
+    for (int i = 0; i < 3; i++) {
+        char *name = path.data();
+        EXPECT_EQ(confirm_run_output_file(&name, 0), 1) << "confirmation " << i;
+        EXPECT_EQ(questions, expected_questions[i]) << "confirmation " << i;
+    }
+    EXPECT_EQ(read_file(folder.file("Growth.ydfx")), "old run");  // replaced only by a run
 }
 
 TEST_F(SimulateCommand, RunUsesTheIntegrationMethodOfTheSettings)

@@ -1,6 +1,7 @@
 // Tests of report (kinds, prefixes, modes, counters, filters, limits, logging, abort
 // kinds), the input-line error reports and the headless message delivery and questions.
 #include "engine/runtime/abort.h"
+#include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/log_file.h"
@@ -8,6 +9,7 @@
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
+#include "engine/runtime/scratch.h"
 
 #include <gtest/gtest.h>
 
@@ -454,6 +456,24 @@ TEST_F(Report, HeadlessQuestionsAreAnsweredYesAndLogged)
     EXPECT_EQ(ask_yes_no_cancel("Go on?"), 1);
     EXPECT_EQ(engine_preferences.worker_job_count, jobs);
     EXPECT_NE(log_text().find("Replace 2 runs?"), std::string::npos);
+}
+
+// While the user answers a question the program's event loop runs on, and its idle step
+// frees scratch memory: the texts the asking code holds must outlive the question.
+TEST_F(Report, ScratchTextsOutliveAQuestion)
+{
+    tag_gui_services gui = gui_services;
+    gui.message_box = [](const char *, const char *, int) {
+        scratch_free_all();  // the idle step of the loop that shows the box
+        return 6;
+    };
+    services_scope<tag_gui_services> scope(gui);
+    char *kept = scratch_strdup("the run file");
+    EXPECT_EQ(ask_yes_no_cancel("Replace %s?", kept), 1);
+    EXPECT_STREQ(kept, "the run file");
+    EXPECT_EQ(message_box_printf("Again %s?", kept), 1);
+    EXPECT_STREQ(kept, "the run file");
+    scratch_free_all();
 }
 
 TEST_F(Report, HeadlessPromptsAndListsCountAsCancelled)

@@ -1,0 +1,41 @@
+// Pre-run preparation and the run-name fields in the toolkit GUI.
+#include "engine/files/simulation_setup.h"
+
+#include "engine/files/display_runs.h"
+#include "engine/files/settings_record.h"
+#include "engine/files/simulate_command.h"
+#include "engine/rundata/run_buffers.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/run_flags.h"
+#include "engine/runtime/sync.h"
+
+namespace {
+constexpr uint8_t engine_empty_model = 2;
+}
+
+int begin_setup_keep(int mode, int keep, int quiet)
+{
+    model_hnd model = GV.current_model;
+    tag_model_settings *s = settings_of(model);
+    tag_model_state_fields *state = model_state_fields(s);
+    if (!model_head(model) || !s || (state && state->ownership == engine_empty_model)) return 0;
+    if (mode > 0 && GV.sess_vals) return 1;
+    int was_quiet = get_quiet_messages();
+    if (quiet) set_quiet_messages(1);
+    reset_run_buffers();
+    int ready = mode > 0 || check_model_ready(0);
+    if (ready) ready = begin_run_session(0, 1, keep);
+    if (!ready) reset_run_buffers();
+    if (quiet) set_quiet_messages(was_quiet);
+    return ready ? 1 : 0;
+}
+
+int sync_run_name_fields(model_hnd, int) { return 1; }
+
+int engine_job_running()
+{
+    lock_with_timeout(&GV.counters_mutex, -1);
+    int jobs = engine_preferences.worker_job_count;
+    pthread_mutex_unlock(&GV.counters_mutex);
+    return jobs > 0 ? 1 : 0;
+}

@@ -1,0 +1,386 @@
+// The main window's runs: the Simulate command, the run name, the wait in the
+// work-in-progress window, what follows the end of engine work (the after-run action, the
+// follow-up run the engine asked for, the floating-point notice) and the common refresh.
+#include "gui/mainwindow/wxPelgorTopWindow.h"
+
+#include <string>
+
+#include <wx/msgdlg.h>
+#include <wx/statusbr.h>
+#include <wx/textctrl.h>
+
+#include "engine/files/display_runs.h"
+#include "engine/files/model_state.h"
+#include "engine/model/writer.h"
+#include "engine/files/settings_record.h"
+#include "engine/files/simulate_command.h"
+#include "engine/files/simulation_setup.h"
+#include "engine/files/run_output_confirm.h"
+#include "engine/runtime/file_kinds.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/import_services.h"
+#include "engine/runtime/report.h"
+#include "engine/runtime/run_flags.h"
+#include "engine/runtime/scratch.h"
+#include "engine/sim/run_driver.h"
+#include "gui/app/gui_messages.h"
+#include "gui/app/gui_text.h"
+#include "gui/app/wxPelgorApp.h"
+#include "gui/mainwindow/wxPelgorWipWindow.h"
+
+namespace {
+constexpr int wait_check_ms = 1000;
+constexpr int wait_without_job_ms = 2000;
+constexpr uint32_t run_name_spare = 10;
+constexpr long wip_cancel_button = wxCANCEL;
+constexpr unsigned wip_layout_plain = 0;
+
+// Run kinds of the after-run action, in the order of their names.
+const char *const after_run_kind_names[] = {"Simulation", "Optimization", "Sensitivity", "Game", "Drevlin", "Plausor"};
+constexpr int after_run_kinds = sizeof after_run_kind_names / sizeof after_run_kind_names[0];
+static_assert(after_run_kinds == 6);
+
+// Pending run kinds of the follow-up run the engine asks for.
+enum {
+    pending_none = 0,
+    pending_not_a_run = 1,
+    pending_simulate = 2,
+    pending_drevlin = 3,
+    pending_plausor = 4,
+    pending_game = 5,
+    pending_optimize_6 = 6,
+    pending_optimize_7 = 7,
+    pending_nothing = 8,
+};
+
+// The action word of a run kind: the model settings do not carry the after-run table
+// yet, so every kind has no action.
+int after_run_action(tag_model_settings *, int) { return 0; }
+
+wxString message_caption() { return wxString::FromUTF8("Message"); }
+
+// Counts a frame operation on the stack while it runs.
+struct depth_guard {
+    int &depth;
+    explicit depth_guard(int &d) : depth(d) { ++depth; }
+    ~depth_guard() { --depth; }
+};
+}  // namespace
+
+bool wxPelgorTopWindow::IsRunInProgress() const
+{
+    return m_runMode == 1 || m_runMode == 2 || IsWaiting() || m_simulateDepth > 0 || engine_job_running();
+}
+
+void wxPelgorTopWindow::OnSimulate(wxCommandEvent &)
+{
+    if (m_dying || IsWaiting() || m_simulateDepth > 0) return;
+    if (IsSimSetupActive(true)) return;
+    if (!HasModelFileName()) return;
+    Simulate(0);
+}
+
+bool wxPelgorTopWindow::IsSimSetupActive(bool warn)
+{
+    if (!m_simControlDialog) return false;
+    if (warn)
+        wxMessageBox(wxString::FromUTF8("Sim setup is active, please end that before proceeding."),
+                     GetMessageText(key_caption));
+    return true;
+}
+
+bool wxPelgorTopWindow::HasModelFileName()
+{
+    if (!m_modelPath.empty()) return true;
+    wxMessageBox(GetMessageText(key_model_not_saved), message_caption(), wxOK | wxCENTRE);
+    return false;
+}
+
+void wxPelgorTopWindow::Simulate(int requestCode)
+{
+    // the body returns early in several places; the deferred follow-up runs after any
+    [this, requestCode]() {
+        depth_guard on_stack(m_simulateDepth);
+        model_hnd model = m_part.model;
+        if (!model) return;
+        if (GV.current_model != model)
+            set_current_model(model, this, 0, nullptr, m_modelPath.empty() ? nullptr : static_cast<const char *>(m_modelPath.utf8_str()));
+        m_sketchTool = sketch_tool_lock;
+        if (IsLiveSimulationOn()) {
+            // live runs are the live worker's; it is not built, so nothing is sent
+            RefreshAll(0);
+            return;
+        }
+        if (!m_modelPath.empty()) WriteRecoverySnapshot(wxString());
+        if (!PrepareRunName(true)) {
+            RefreshAll(0);
+            return;
+        }
+        PelgorApp &app = wxGetApp();
+        app.HideWindowsForRun(this);
+        if (requestCode == 0 && !prepare_simulation(-1, IsSimSetupActive(true) ? 1 : 0)) {
+            app.ShowWindowsAfterRun(this);
+            RefreshSketch();
+            return;
+        }
+        close_data_workbooks(0);
+        BeginEngineWait();
+        if (start_simulation_command(sim_command_simulate, 0, 0, 1)) {
+            WaitInWipWindow(GetMessageText(key_simulating_title), wip_cancel_button, GetMessageText(key_simulating),
+                            wxS(" "), wip_layout_plain, false);
+        } else {
+            // no worker: nothing will end a wait
+            m_waitArmed = false;
+            app.GetProgressTexts().close();
+        }
+        app.ShowWindowsAfterRun(this);
+        RefreshSketch();
+        AfterSimAction(0);
+        RefreshAll(0);
+    }();
+    ResumeDeferredSimControlAfter();
+}
+
+bool wxPelgorTopWindow::PrepareRunName(bool fromBox)
+{
+    model_hnd model = m_part.model;
+    tag_model_settings *s = settings_of(model);
+    tag_run_request *request = model_run_request(model);
+    if (!s || !request) return false;
+    if (m_modelPath.empty()) return false;
+    wxString name = m_runNameControl ? m_runNameControl->GetValue() : wxString();
+    name.Trim(true).Trim(false);
+    if (name.empty()) {
+        wxMessageBox(GetMessageText(key_run_name_missing), message_caption(), wxOK | wxCENTRE);
+        return false;
+    }
+    if (fromBox) {
+        std::string typed(name.utf8_str());
+        char *path = scratch_strdup(typed.c_str());
+        // an agreement to replace the run file from an earlier attempt does not count now
+        set_settings_text(s, &settings_lines(s)->confirmed_run, nullptr, 0);
+        if (confirm_run_output_file(&path, 0) < 0) return false;
+        const char *bare = change_extension(path, file_kind_none, 1);
+        wxString stored = wxString::FromUTF8(bare ? bare : "");
+        if (m_runNameControl->GetValue() != stored) m_runNameControl->ChangeValue(stored);
+        set_settings_text(s, &request->run_name, bare, run_name_spare);
+    }
+    FindRunNameIndex();
+    sync_run_name_fields(model, 1);
+    return true;
+}
+
+void wxPelgorTopWindow::FindRunNameIndex()
+{
+    tag_model_settings *s = settings_of(m_part.model);
+    if (!s || !m_runNameControl) return;
+    wxString name = m_runNameControl->GetValue();
+    name.Trim(true).Trim(false);
+    int count = display_run_count(s);
+    // without a match the first display run is the one shown
+    m_drevlinRunNumber = count > 0 ? 0 : -1;
+    for (int i = 0; i < count; i++) {
+        const char *run = settings_heap_text(s, display_run_entry(s, i)->name);
+        if (!run) continue;
+        wxString bare = wxString::FromUTF8(change_extension(run, file_kind_none, 1));
+        if (bare.IsSameAs(name, true)) m_drevlinRunNumber = i;
+    }
+}
+
+void wxPelgorTopWindow::RefreshAll(int)
+{
+    if (m_otherDialogUpdatesDisabled) return;
+    RefreshSketch();
+}
+
+void wxPelgorTopWindow::AfterSimAction(int kind)
+{
+    tag_model_settings *s = settings_of(m_part.model);
+    if (s) {
+        if (kind < 0 || kind >= after_run_kinds) {
+            wxFAIL_MSG("false");
+        } else {
+            int action = after_run_action(s, kind);
+            if (action == 1) {
+                wxMessageBox(wxString::FromUTF8(after_run_kind_names[kind]) + GetMessageText(key_run_finished),
+                             GetMessageText(key_run_finished_caption), wxOK, this);
+            } else if (action != 0) {
+                wxFAIL_MSG("false");
+            }
+        }
+    }
+    // the pending constant and lookup changes of the simulation control dialog go here
+}
+
+void wxPelgorTopWindow::BeginEngineWait()
+{
+    m_wipEnded = false;
+    m_waitArmed = true;
+    wxGetApp().GetProgressTexts().open();
+}
+
+void wxPelgorTopWindow::WaitInWipWindow(const wxString &title, long buttonFlags, const wxString &firstText,
+                                        const wxString &secondText, unsigned layout, bool fixedTexts)
+{
+    {
+        depth_guard on_stack(m_waitDepth);
+        m_waitArmed = true;
+        wxPelgorWipWindow window(this, title, buttonFlags, firstText, secondText, layout, fixedTexts);
+        m_wipWindow = &window;
+        m_noJobSince = -1;
+        m_waitCheck.Start(wait_check_ms);
+        // An end that came before the window was modal, or while a Cancel was being
+        // handled, is latched and ends the wait here.
+        while (!m_wipEnded) {
+            int result = window.ShowModal();
+            if (result == wxID_OK) break;
+            if (result == wxID_CANCEL) set_stop_request(stop_asked);
+        }
+        m_waitCheck.Stop();
+        m_wipWindow = nullptr;
+        m_waitArmed = false;
+        m_wipEnded = false;
+        set_stop_request(stop_none);
+        wxGetApp().GetProgressTexts().close();
+    }
+    ResumeDeferredSimControlAfter();
+}
+
+void wxPelgorTopWindow::EndWipWindow(int code)
+{
+    if (!m_waitArmed) return;  // no wait of this window: the end belongs to another
+    m_wipEnded = true;
+    m_wipEndCode = code;
+    if (m_wipWindow && m_wipWindow->IsModal()) m_wipWindow->End(code);
+}
+
+void wxPelgorTopWindow::EndRunWait() { EndWipWindow(wxID_OK); }
+
+void wxPelgorTopWindow::OnWaitCheck(wxTimerEvent &)
+{
+    if (!m_wipWindow || m_wipEnded) return;
+    if (engine_job_running()) {
+        m_noJobSince = -1;
+        return;
+    }
+    wxLongLong now = wxGetLocalTimeMillis();
+    if (m_noJobSince < 0) {
+        m_noJobSince = now;
+        return;
+    }
+    if (now - m_noJobSince < wait_without_job_ms) return;
+    // no job and no end: the end was lost, and waiting longer would freeze the window
+    report(0, msg_log_only, "%s", GetMessageTextUtf8(key_wait_without_end));
+    EndWipWindow(0);
+}
+
+void wxPelgorTopWindow::OnAppIdle()
+{
+    if (!m_wipWindow) return;
+    std::string first, second;
+    if (wxGetApp().GetProgressTexts().take(&first, &second)) {
+        m_wipWindow->SetTexts(first.empty() ? nullptr : first.c_str(), second.empty() ? nullptr : second.c_str());
+    }
+    m_wipWindow->UpdateTexts();
+}
+
+void wxPelgorTopWindow::ResumeDeferredSimControlAfter()
+{
+    if (!m_simControlAfterDeferred || m_waitDepth > 0 || m_simulateDepth > 0) return;
+    m_simControlAfterDeferred = false;
+    CallAfter([this]() { SimControlAfter(); });
+}
+
+void wxPelgorTopWindow::SimControlAfter()
+{
+    // No run starts inside another's wait: the call comes back once the stack is clear.
+    if (m_waitDepth > 0 || m_simulateDepth > 0) {
+        m_simControlAfterDeferred = true;
+        return;
+    }
+    if (m_simControlDialogUsed || m_dying) return;
+    int kind;
+    {
+        wxMutexLocker guard(m_simDataMutex);
+        kind = m_pendingRunKind;
+        m_pendingRunKind = pending_none;
+    }
+    if (kind != pending_none) {
+        tag_model_settings *s = settings_of(m_part.model);
+        tag_run_request *request = model_run_request(m_part.model);
+        const char *name = s && request ? settings_heap_text(s, request->run_name) : nullptr;
+        if (m_runNameControl) m_runNameControl->ChangeValue(wxString::FromUTF8(name ? name : ""));
+        switch (kind) {
+        case pending_simulate: Simulate(2); break;
+        case pending_nothing: break;
+        case pending_drevlin:
+        case pending_plausor:
+        case pending_game:
+        case pending_optimize_6:
+        case pending_optimize_7:
+            // their launchers come with the simulation control dialog
+            report(0, msg_log_only, GetMessageTextUtf8(key_run_kind_not_built), kind);
+            break;
+        default: wxFAIL_MSG("false"); break;
+        }
+    }
+    RefreshAll(0);
+}
+
+void wxPelgorTopWindow::RecordPendingRunKind(int engineByte)
+{
+    wxMutexLocker guard(m_simDataMutex);
+    m_pendingRunKind = pending_none;
+    switch (engineByte) {
+    case 0: m_pendingRunKind = pending_not_a_run; break;
+    case 1: m_pendingRunKind = pending_simulate; break;
+    case 3: m_pendingRunKind = pending_game; break;
+    case 4: m_pendingRunKind = pending_plausor; break;
+    case 5: m_pendingRunKind = pending_drevlin; break;
+    default: break;
+    }
+}
+
+int wxPelgorTopWindow::GetPendingRunKind()
+{
+    wxMutexLocker guard(m_simDataMutex);
+    return m_pendingRunKind;
+}
+
+void wxPelgorTopWindow::ApplyColours()
+{
+    m_runErrorShown = false;
+    if (wxStatusBar *bar = GetStatusBar()) {
+        bar->SetBackgroundColour(wxNullColour);
+        bar->SetForegroundColour(wxNullColour);
+        bar->Refresh();
+    }
+}
+
+void wxPelgorTopWindow::OnFloatingPointError(int32_t slot, const char *text)
+{
+    constexpr int32_t no_error = -1;
+    constexpr int32_t error_unknown = -2;
+    constexpr int32_t error_with_text = -3;
+    if (slot == no_error || (!IsLiveSimulationOn() && m_runMode != 2)) {
+        ApplyColours();
+        return;
+    }
+    m_runErrorShown = true;
+    double time = GV.time;
+    wxString notice;
+    if (slot == error_with_text) {
+        notice = wxString::Format(GetMessageText(key_fp_error_text), FromEngineText(text), time);
+    } else if (slot == error_unknown) {
+        notice = GetMessageText(key_fp_error_unknown);
+    } else {
+        notice = wxString::Format(GetMessageText(key_fp_error_variable),
+                                  FromEngineText(slot_display_name(m_part.model, slot)), time);
+    }
+    if (wxStatusBar *bar = GetStatusBar()) {
+        bar->SetStatusText(notice, 1);
+        bar->SetBackgroundColour(wxColour(255, 255, 0));
+        bar->SetForegroundColour(wxColour(255, 0, 0));
+        bar->Refresh();
+    }
+}

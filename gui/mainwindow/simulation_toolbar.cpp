@@ -1,0 +1,307 @@
+// The simulation tool bar of the main window: its pane, its controls (the run-name box and
+// the gaming controls), its tool sets, its right-click menu and the menu items that follow
+// live mode.
+#include "gui/mainwindow/wxPelgorTopWindow.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/menu.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "engine/files/settings_record.h"
+#include "engine/rundata/run_buffers.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/settings_file.h"
+#include "gui/app/gui_messages.h"
+#include "gui/app/gui_text.h"
+#include "gui/app/resource_archive.h"
+
+namespace {
+constexpr int run_name_width = 300;
+constexpr int game_time_width = 100;
+constexpr int game_time_blanks = 35;
+
+// Commands not named among the menu's: 6006 is a File item, 6077 the tool-bar page of the
+// preferences, 6079 and 6080 dock the simulation tool bar left and right (bound, offered
+// by no menu).
+enum {
+    id_file_6006 = 6006,
+    id_toolbar_preferences = 6077,
+    id_dock_simulation_left = 6079,
+    id_dock_simulation_right = 6080,
+};
+
+struct tool_row {
+    int id;             // 0: a separator; -1: the run-name label; -2: the run-name box
+    const char *icon;
+    long label;
+    long help;
+};
+
+// The normal set, then the common tail (after a separator).
+const tool_row normal_set[] = {
+    {id_new_model, "add-file.svg", key_new_tool, key_help_new},
+    {id_open_model, "open-folder.svg", key_open_tool, key_help_open},
+    {id_save, "diskettecolor.svg", key_save_tool, key_help_save},
+    {0, nullptr, 0, 0},
+    {id_print_preview, "print.svg", key_print_tool, key_print_tool},
+    {0, nullptr, 0, 0},
+    {id_cut, "cut.svg", key_cut_tool, key_help_cut},
+    {id_copy, "copy.svg", key_copy_tool, key_help_copy},
+    {id_paste, "clipboard.svg", key_paste_tool, key_help_paste},
+    {0, nullptr, 0, 0},
+    {id_undo, "left.svg", key_undo_tool, key_undo_tool},
+    {id_redo, "right.svg", key_redo_tool, key_redo_tool},
+    {0, nullptr, 0, 0},
+    {id_simulation_control, "control-panel.svg", key_simulate, key_simulate},
+    {-1, nullptr, 0, 0},
+    {-2, nullptr, 0, 0},
+    {id_run_name_file, "open-folder.svg", key_run_name_file_tool, key_help_run_name_file},
+    {id_run_comment, "comment_blue_outline.svg", key_run_comment_tool, key_help_run_comment},
+    {0, nullptr, 0, 0},
+    {id_simulate, "play_simulate_modded.svg", key_simulate_tool, key_help_simulate},
+    {id_live_tool, "play_drevlin_modded.svg", key_drevlin_tool, key_help_drevlin},
+    {id_plausor, "play_plausor.svg", key_plausor_tool, key_help_plausor},
+};
+const tool_row common_tail[] = {
+    {id_show_outputs, "line-chart-show.svg", key_show_outputs_tool, key_show_outputs},
+    {id_hide_outputs, "line-chart-hide.svg", key_hide_outputs_tool, key_hide_outputs},
+    {id_close_outputs, "line-chart-closeall.svg", key_close_outputs_tool, key_close_outputs},
+    {0, nullptr, 0, 0},
+    {id_control_panel, "tools.svg", key_control_panel, key_help_control_panel},
+    {id_error_list, "errorlist.svg", key_error_list_tool, key_error_list_tool},
+    {id_project_explorer, "folders.svg", key_project_explorer_tool, key_help_project_explorer},
+};
+
+// Menu items enabled only in live mode, and those enabled only outside it.
+const int live_only_items[] = {id_stop_live, id_save_live_run, id_reset_selected_sliders, id_reset_all_sliders,
+                               id_slider_range, id_override};
+const int idle_only_items[] = {id_start_live, id_new_view, id_rename_view, id_delete_view, id_reorder_views,
+                               id_view_defaults, id_old_sketch, id_model_settings, id_check_model, id_check_units,
+                               id_reform_clean, id_import_data, id_model_command_6214, id_compare_models,
+                               id_spell_check, id_view_hidden, 5022, id_options, id_select_language, id_toolkit_gui,
+                               id_new_model, id_open_model, id_close_model, id_save, id_save_as, id_publish, id_cut,
+                               id_copy, id_paste, id_delete, id_file_6006, id_edit_6060, id_edit_sketch_text, 5006,
+                               id_simulation_control};
+
+// The tool icon size: the "IconSize" setting indexes 16, 24, ... 64 pixels (24 by default).
+int tool_icon_size()
+{
+    constexpr int sizes[] = {16, 24, 32, 40, 48, 56, 64};
+    int index = 1;
+    if (get_profile_string("IconSize", "1")) index = atoi(GV.line_buffer);
+    if (index < 0 || index >= static_cast<int>(sizeof sizes / sizeof sizes[0])) index = 1;
+    return sizes[index];
+}
+
+// Menu texts serve as tool texts: without their mnemonics and accelerators.
+wxString tool_text(long key) { return wxStripMenuCodes(GetMessageText(key)); }
+
+bool icon_labels_wanted()
+{
+    return get_profile_string("IconLabels_NG", "0") && strcmp(GV.line_buffer, "1") == 0;
+}
+}  // namespace
+
+void wxPelgorTopWindow::CreateSimulationToolBar()
+{
+    long style = wxAUI_TB_OVERFLOW | wxAUI_TB_HORIZONTAL | wxAUI_TB_PLAIN_BACKGROUND;
+    if (icon_labels_wanted()) style |= wxAUI_TB_TEXT;
+    m_simulationToolBar = new wxAuiToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, style);
+    wxAuiToolBar *bar = m_simulationToolBar;
+
+    wxString blanks(wxS(' '), game_time_blanks);
+    m_gameTimeLabel = new wxStaticText(bar, wxID_ANY, GetMessageText(key_game_time) + wxS(" =") + blanks,
+                                       wxDefaultPosition, wxDefaultSize, 0, wxS("staticText"));
+    m_gameTimeLabel->SetSize(FromDIP(game_time_width), -1);
+    m_gameTimeLabel->Hide();
+    m_gameEntryLabel = new wxStaticText(bar, wxID_ANY, GetMessageText(key_game_entry));
+    m_gameEntryLabel->Hide();
+    m_gameEntryBox = new wxTextCtrl(bar, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxTE_PROCESS_ENTER,
+                                    wxDefaultValidator, wxS("text"));
+    m_gameEntryBox->Hide();
+    m_runNameLabel = new wxStaticText(bar, wxID_ANY, GetMessageText(key_run_name_label));
+    m_runNameControl = new wxTextCtrl(bar, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
+                                      wxTE_PROCESS_ENTER, wxDefaultValidator, wxS("text"));
+    m_runNameControl->SetFont(m_runNameControl->GetFont().Bold());
+    m_runNameControl->SetMinSize(wxSize(FromDIP(run_name_width), -1));
+    m_runNameControl->SetToolTip(GetMessageText(key_run_name_tooltip));
+    m_runNameControl->Bind(wxEVT_ENTER_WINDOW, &wxPelgorTopWindow::OnRunNameEnterWindow, this);
+    m_runNameControl->Bind(wxEVT_LEAVE_WINDOW, &wxPelgorTopWindow::OnRunNameLeaveWindow, this);
+    m_runNameControl->Bind(wxEVT_TEXT, &wxPelgorTopWindow::OnRunNameText, this);
+    m_runNameControl->Bind(wxEVT_TEXT_ENTER, &wxPelgorTopWindow::OnRunNameEnter, this);
+    bar->Bind(wxEVT_AUITOOLBAR_RIGHT_CLICK, &wxPelgorTopWindow::OnSimulationToolBarRightClick, this);
+    // the menu offers what is bound through it
+    m_menuBar->BindCommand(this, id_simulate, &wxPelgorTopWindow::OnSimulate);
+    m_menuBar->BindCommand(this, id_run_name_file, &wxPelgorTopWindow::OnChooseRunNameFile);
+    m_menuBar->BindCommand(this, id_toolbar_simulation, &wxPelgorTopWindow::OnToggleSimulationToolBar);
+    for (int id : {int(id_dock_simulation_top), int(id_dock_simulation_left), int(id_dock_simulation_right),
+                   int(id_dock_simulation_bottom)})
+        m_menuBar->BindCommand(this, id, &wxPelgorTopWindow::OnDockSimulationToolBar);
+    Bind(wxEVT_TIMER, &wxPelgorTopWindow::OnWaitCheck, this, m_waitCheck.GetId());
+    SetToolBarDisabledBitmaps(bar);
+    bar->Realize();
+}
+
+void wxPelgorTopWindow::RebuildSimulationToolBar()
+{
+    wxAuiToolBar *bar = m_simulationToolBar;
+    if (!bar) return;
+    bar->Freeze();
+    bar->ClearTools();
+    bar->Realize();
+    m_gameTimeLabel->Hide();
+    m_gameEntryLabel->Hide();
+    m_gameEntryBox->Hide();
+    m_runNameLabel->Show();
+    m_runNameControl->Show();
+    int size = tool_icon_size();
+    wxSize bitmap_size(FromDIP(size), FromDIP(size));
+    // Live and gaming sets come with their modes; until then the normal set stands.
+    for (const tool_row &row : normal_set) {
+        switch (row.id) {
+        case 0: bar->AddSeparator(); break;
+        case -1: bar->AddControl(m_runNameLabel); break;
+        case -2:
+            m_runNameControl->SetSize(FromDIP(run_name_width), -1);
+            bar->AddControl(m_runNameControl);
+            break;
+        default:
+            bar->AddTool(row.id, tool_text(row.label),
+                         LoadSvgBitmap(wxString::FromUTF8(row.icon), bitmap_size.x, bitmap_size.y),
+                         tool_text(row.help));
+            break;
+        }
+    }
+    bar->AddSeparator();
+    if (bar->FindTool(id_live_tool)) bar->ToggleTool(id_live_tool, IsLiveSimulationOn());
+    for (const tool_row &row : common_tail) {
+        if (row.id == 0) {
+            bar->AddSeparator();
+            continue;
+        }
+        bar->AddTool(row.id, tool_text(row.label),
+                     LoadSvgBitmap(wxString::FromUTF8(row.icon), bitmap_size.x, bitmap_size.y),
+                     tool_text(row.help));
+    }
+    UpdateLiveMenuItems();
+    for (size_t i = 0; i < bar->GetToolCount(); i++) {
+        wxAuiToolBarItem *tool = bar->FindToolByIndex(static_cast<int>(i));
+        // a tool whose command has no handler yet shows disabled
+        if (tool && tool->GetKind() == wxITEM_NORMAL && tool->GetId() > 0)
+            bar->EnableTool(tool->GetId(), m_menuBar && m_menuBar->IsCommandBuilt(tool->GetId()));
+    }
+    SetToolBarDisabledBitmaps(bar);
+    bar->Realize();
+    bar->Layout();
+    bar->Thaw();
+    bar->Refresh();
+    // the pane takes the size of the tools it now holds
+    wxAuiPaneInfo &pane = m_auiManager.GetPane(bar);
+    if (pane.IsOk()) pane.BestSize(bar->GetBestSize()).MinSize(bar->GetBestSize());
+    m_auiManager.Update();
+}
+
+void wxPelgorTopWindow::UpdateLiveMenuItems()
+{
+    wxMenuBar *menus = GetMenuBar();
+    if (!menus) return;
+    bool live = IsLiveSimulationOn();
+    for (int id : live_only_items)
+        if (wxMenuItem *item = menus->FindItem(id)) item->Enable(live);
+    for (int id : idle_only_items)
+        if (wxMenuItem *item = menus->FindItem(id)) item->Enable(!live && item->IsEnabled());
+}
+
+void wxPelgorTopWindow::RefreshRunNameFromModel()
+{
+    tag_model_settings *s = settings_of(m_part.model);
+    if (!m_runNameControl || !s) return;
+    m_runNameControl->ChangeValue(wxString::FromUTF8(current_run_name(s)));
+}
+
+bool wxPelgorTopWindow::StopLiveSimulation(bool, bool)
+{
+    // live mode is not entered in this window yet
+    return true;
+}
+
+void wxPelgorTopWindow::OnRunNameEnterWindow(wxMouseEvent &event)
+{
+    event.Skip();
+    DoGiveHelp(GetMessageText(key_run_name_status_help), true);
+}
+
+void wxPelgorTopWindow::OnRunNameLeaveWindow(wxMouseEvent &event)
+{
+    event.Skip();
+    DoGiveHelp(wxString(), false);
+}
+
+void wxPelgorTopWindow::OnRunNameText(wxCommandEvent &event)
+{
+    event.Skip();
+    // the sketch's embedded objects and the simulation control dialog follow the run name
+    // once they exist
+}
+
+void wxPelgorTopWindow::OnRunNameEnter(wxCommandEvent &event)
+{
+    OnSimulate(event);
+}
+
+void wxPelgorTopWindow::OnChooseRunNameFile(wxCommandEvent &)
+{
+    if (!m_part.model || !m_runNameControl) return;
+    wxString folder = m_modelPath.empty() ? wxGetCwd() : wxFileName(m_modelPath).GetPath();
+    wxFileDialog dialog(this, GetMessageText(key_run_name_file_title), folder, wxString(),
+                        GetMessageText(key_run_file_filter), wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition,
+                        wxDefaultSize, wxS("filedlg"));
+    if (dialog.ShowModal() != wxID_OK) return;
+    wxFileName chosen(dialog.GetPath());
+    chosen.ClearExt();
+    wxString name = chosen.GetFullPath();
+    // a run inside the model's folder is named relative to it
+    if (!folder.empty() && name.Left(folder.length()).IsSameAs(folder, false)) {
+        name = name.Mid(folder.length());
+        if (!name.empty() && wxFileName::IsPathSeparator(name[0])) name = name.Mid(1);
+    }
+    m_runNameControl->SetValue(name);
+}
+
+void wxPelgorTopWindow::OnSimulationToolBarRightClick(wxAuiToolBarEvent &)
+{
+    wxMenu menu;
+    menu.Append(id_toolbar_preferences, GetMessageText(key_toolbar_preferences));
+    menu.Enable(id_toolbar_preferences, false);  // the preferences dialog comes later
+    menu.AppendSeparator();
+    menu.Append(id_dock_simulation_top, GetMessageText(key_dock_top));
+    menu.Append(id_dock_simulation_bottom, GetMessageText(key_dock_bottom));
+    PopupMenu(&menu);
+}
+
+void wxPelgorTopWindow::OnDockSimulationToolBar(wxCommandEvent &event)
+{
+    wxAuiPaneInfo &pane = m_auiManager.GetPane(m_simulationToolBar);
+    if (!pane.IsOk()) return;
+    switch (event.GetId()) {
+    case id_dock_simulation_top: pane.Top(); break;
+    case id_dock_simulation_left: pane.Left(); break;
+    case id_dock_simulation_right: pane.Right(); break;
+    default: pane.Bottom(); break;
+    }
+    pane.Dock();
+    m_auiManager.Update();
+}
+
+void wxPelgorTopWindow::OnToggleSimulationToolBar(wxCommandEvent &)
+{
+    wxAuiPaneInfo &pane = m_auiManager.GetPane(GetMessageText(key_dock_simulation));
+    if (!pane.IsOk()) return;
+    pane.Show(!pane.IsShown());
+    m_auiManager.Update();
+}

@@ -1,0 +1,337 @@
+// The main window's wait for engine work, in the running program (under a private X
+// server): an end that comes before the window is modal or races a Cancel still ends the
+// wait; Cancel alone asks the engine to stop and keeps waiting; progress texts reach the
+// window and a late one never reaches the next; a follow-up run asked for during a wait
+// waits for the stack to clear; the model is not closed while an engine job runs.
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/init.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+
+#include "engine/files/settings_record.h"
+#include "engine/files/simulation_setup.h"
+#include "engine/runtime/tests/test_support.h"
+#include "engine/sim/run_driver.h"
+#include "engine/runtime/gui_services.h"
+#include "engine/runtime/run_flags.h"
+#include "engine/runtime/sync.h"
+#include "gui/app/gui_bridge.h"
+#include "gui/app/wxPelgorApp.h"
+#include "gui/mainwindow/wxPelgorTopWindow.h"
+#include "gui/mainwindow/wxPelgorWipWindow.h"
+
+namespace {
+
+wxPelgorTopWindow *frame() { return wxGetApp().GetMainTopWindow(false); }
+
+// Runs action once, after ms, inside whatever event loop is running then (the modal loop
+// of the wait, or a native dialog's).
+class after_timer : public wxTimer {
+public:
+    explicit after_timer(std::function<void()> action) : m_action(std::move(action)) {}
+    void Notify() override { m_action(); }
+
+private:
+    std::function<void()> m_action;
+};
+
+// A wait that outlives this guard is ended, so a failing test fails instead of hanging.
+struct hang_guard {
+    bool fired = false;
+    after_timer timer{[this]() {
+        fired = true;
+        frame()->EndWipWindow(0);
+    }};
+    hang_guard() { timer.StartOnce(15000); }
+    ~hang_guard() { timer.Stop(); }
+};
+
+void wait_plain() { frame()->WaitInWipWindow(wxS("Test"), wxCANCEL, wxS("first"), wxS(" "), 0, false); }
+
+void run_pending_events()
+{
+    for (int i = 0; i < 5; i++) {
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->ProcessIdle();
+    }
+}
+
+// Answers the native message boxes showing now with OK; their texts go to shown. The
+// toolkit's own GTK library is already loaded: its entries are looked up by name.
+void answer_message_boxes(std::string *shown)
+{
+    struct list {
+        void *data;
+        list *next;
+        list *prev;
+    };
+    using list_fn = list *(*)();
+    using type_fn = unsigned long (*)();
+    using is_a_fn = int (*)(void *, unsigned long);
+    using bool_fn = int (*)(void *);
+    using get_fn = void (*)(void *, const char *, ...);
+    using respond_fn = void (*)(void *, int);
+    using free_fn = void (*)(void *);
+    auto toplevels = reinterpret_cast<list_fn>(dlsym(RTLD_DEFAULT, "gtk_window_list_toplevels"));
+    auto message_type = reinterpret_cast<type_fn>(dlsym(RTLD_DEFAULT, "gtk_message_dialog_get_type"));
+    auto is_a = reinterpret_cast<is_a_fn>(dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a"));
+    auto visible = reinterpret_cast<bool_fn>(dlsym(RTLD_DEFAULT, "gtk_widget_get_visible"));
+    auto get = reinterpret_cast<get_fn>(dlsym(RTLD_DEFAULT, "g_object_get"));
+    auto respond = reinterpret_cast<respond_fn>(dlsym(RTLD_DEFAULT, "gtk_dialog_response"));
+    auto free_text = reinterpret_cast<free_fn>(dlsym(RTLD_DEFAULT, "g_free"));
+    auto free_list = reinterpret_cast<free_fn>(dlsym(RTLD_DEFAULT, "g_list_free"));
+    if (!toplevels || !message_type || !is_a || !visible || !get || !respond || !free_text || !free_list) return;
+    constexpr int response_ok = -5;
+    list *windows = toplevels();
+    for (list *w = windows; w; w = w->next) {
+        if (!is_a(w->data, message_type()) || !visible(w->data)) continue;
+        char *text = nullptr;
+        get(w->data, "text", &text, nullptr);
+        if (text) *shown += text;
+        free_text(text);
+        respond(w->data, response_ok);
+    }
+    free_list(windows);
+}
+
+TEST(RunWait, EndBeforeTheWindowIsModalEndsTheWait)
+{
+    ASSERT_TRUE(frame());
+    hang_guard guard;
+    frame()->BeginEngineWait();
+    frame()->EndWipWindow(0);  // the worker was quicker than the window
+    wait_plain();
+    EXPECT_FALSE(guard.fired);
+    EXPECT_FALSE(frame()->IsWaiting());
+    EXPECT_EQ(get_stop_request(), stop_none);
+}
+
+TEST(RunWait, EndRacingCancelEndsTheWait)
+{
+    hang_guard guard;
+    frame()->BeginEngineWait();
+    // The Cancel button and the engine's end handled in one pass of the loop: the end
+    // finds the window no longer modal.
+    frame()->CallAfter([]() {
+        frame()->GetWipWindow()->EndModal(wxID_CANCEL);
+        frame()->EndWipWindow(0);
+    });
+    wait_plain();
+    EXPECT_FALSE(guard.fired);
+    EXPECT_EQ(get_stop_request(), stop_none);  // cleared once the wait is over
+}
+
+TEST(RunWait, CancelAsksToStopAndKeepsWaitingForTheEnd)
+{
+    hang_guard guard;
+    int stop_seen = -1;
+    bool shown_again = false;
+    after_timer end([&]() {
+        stop_seen = get_stop_request();
+        shown_again = frame()->GetWipWindow() && frame()->GetWipWindow()->IsModal();
+        frame()->EndWipWindow(0);
+    });
+    frame()->BeginEngineWait();
+    frame()->CallAfter([&]() {
+        frame()->GetWipWindow()->EndModal(wxID_CANCEL);
+        end.StartOnce(300);
+    });
+    wait_plain();
+    EXPECT_FALSE(guard.fired);
+    EXPECT_EQ(stop_seen, stop_asked);
+    EXPECT_TRUE(shown_again);
+    EXPECT_EQ(get_stop_request(), stop_none);
+}
+
+// An end that never comes (no engine job runs) does not freeze the window for good.
+TEST(RunWait, WaitWithoutJobOrEndEndsByItself)
+{
+    ASSERT_FALSE(engine_job_running());
+    hang_guard guard;
+    frame()->BeginEngineWait();
+    wait_plain();
+    EXPECT_FALSE(guard.fired);
+    EXPECT_FALSE(frame()->IsWaiting());
+}
+
+TEST(RunWait, ProgressTextsReachTheWindowAndLateOnesAreDropped)
+{
+    hang_guard guard;
+    wxString during;
+    frame()->BeginEngineWait();
+    std::thread([]() { progress_printf(1, "%s", "step one"); }).join();
+    after_timer end([&]() {
+        during = frame()->GetWipWindow()->GetFirstLabel();
+        frame()->EndWipWindow(0);
+    });
+    end.StartOnce(500);  // idle events copy the texts meanwhile
+    wait_plain();
+    EXPECT_EQ(during, wxS("step one"));
+
+    // a text of the finished job, after its end, shows nowhere
+    std::thread([]() {
+        progress_printf(1, "%s", "late");
+        newgui_wip_window("late too", nullptr);
+    }).join();
+    run_pending_events();
+    wxString next;
+    frame()->BeginEngineWait();
+    after_timer end2([&]() {
+        next = frame()->GetWipWindow()->GetFirstLabel();
+        frame()->EndWipWindow(0);
+    });
+    end2.StartOnce(500);
+    wait_plain();
+    EXPECT_EQ(next, wxS("first"));
+    EXPECT_FALSE(guard.fired);
+}
+
+TEST(RunWait, FollowUpRunWaitsUntilTheWaitIsOver)
+{
+    hang_guard guard;
+    frame()->RecordPendingRunKind(1);  // the engine asks for a plain run
+    ASSERT_EQ(frame()->GetPendingRunKind(), 2);
+    int kind_during = -1;
+    frame()->BeginEngineWait();
+    after_timer end([&]() {
+        frame()->SimControlAfter();  // posted by the worker, handled inside the wait
+        kind_during = frame()->GetPendingRunKind();
+        frame()->EndWipWindow(0);
+    });
+    end.StartOnce(200);
+    wait_plain();
+    EXPECT_EQ(kind_during, 2);  // nothing started inside the wait
+    run_pending_events();
+    // The deferred call ran once the stack was clear and took the kind (the run itself
+    // stops at once: the empty model has no file name).
+    EXPECT_EQ(frame()->GetPendingRunKind(), 0);
+    EXPECT_FALSE(frame()->IsWaiting());
+    EXPECT_FALSE(guard.fired);
+}
+
+TEST(RunWait, ModelIsNotClosedWhileAnEngineJobRuns)
+{
+    static std::atomic<bool> release{false};
+    release = false;
+    ASSERT_TRUE(run_in_thread(
+        [](void *) {
+            while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            return 1;
+        },
+        nullptr, 1));
+    ASSERT_TRUE(engine_job_running());
+    EXPECT_TRUE(frame()->IsRunInProgress());
+    model_hnd model = frame()->GetModel();
+    std::string shown;
+    after_timer answer([&]() { answer_message_boxes(&shown); });
+    answer.StartOnce(300);
+    EXPECT_FALSE(frame()->CloseModel(nullptr));
+    EXPECT_EQ(frame()->GetModel(), model);
+    EXPECT_NE(shown.find("simulation is running"), std::string::npos) << shown;
+    release = true;
+    for (int i = 0; i < 200 && engine_job_running(); i++) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_FALSE(engine_job_running());
+    EXPECT_FALSE(frame()->IsRunInProgress());
+}
+
+// Which label is on top, and which texts the worker may change, by layout.
+TEST(RunWait, WindowLayoutsPlaceAndKeepTheTexts)
+{
+    struct {
+        int row;
+        unsigned layout;
+        bool fixed;
+        bool second_on_top;
+        const char *first_after;   // the labels after SetTexts("new one", "new two")
+        const char *second_after;
+    } rows[] = {
+        {1, 0, false, false, "new one", "two"},
+        {2, 1, false, true, "new one", "new two"},
+        {3, 2, false, false, "new one", "new two"},
+        {4, 0, true, false, "one", "two"},
+    };
+    for (auto &r : rows) {
+        wxPelgorWipWindow window(frame(), wxS("Test"), wxNO_DEFAULT, wxS("one"), wxS("two"), r.layout, r.fixed);
+        window.Show();
+        window.Layout();
+        wxWindowList children = window.GetChildren();
+        int first_y = -1, second_y = -1;
+        for (wxWindow *child : children) {
+            auto *label = dynamic_cast<wxStaticText *>(child);
+            if (label && label->GetLabel() == wxS("one")) first_y = label->GetPosition().y;
+            if (label && label->GetLabel() == wxS("two")) second_y = label->GetPosition().y;
+        }
+        EXPECT_EQ(second_y < first_y, r.second_on_top) << "row " << r.row;
+        EXPECT_TRUE(window.HasAnimation()) << "row " << r.row;
+        window.SetTexts("new one", "new two");
+        window.UpdateTexts();
+        EXPECT_EQ(window.GetFirstLabel(), wxString::FromUTF8(r.first_after)) << "row " << r.row;
+        EXPECT_EQ(window.GetSecondLabel(), wxString::FromUTF8(r.second_after)) << "row " << r.row;
+        window.Hide();
+    }
+}
+
+// The run name in the box is trimmed and stored without its extension; a blank one is
+// refused with a message.
+TEST(RunWait, RunNameIsSettledFromTheBox)
+{
+    test_support::temp_folder folder{"run_name"};
+    std::string path = folder.file("model.mdl");
+    test_support::write_file(path, test_support::read_file(PELGOR_SOURCE_DIR "/testdata/models/gui_two_stocks.mdl"));
+    ASSERT_TRUE(frame()->OpenModelFile(wxString::FromUTF8(path)));
+    struct {
+        int row;
+        const char *typed;
+        bool ready;
+        const char *stored;
+    } rows[] = {
+        {1, "  mine  ", true, "mine"},
+        {2, "mine.ydfx", true, "mine"},
+        {3, "step.1", true, "step"},
+        {4, "   ", false, nullptr},
+    };
+    for (auto &r : rows) {
+        frame()->GetRunNameControl()->ChangeValue(wxString::FromUTF8(r.typed));
+        std::string shown;
+        after_timer answer([&]() { answer_message_boxes(&shown); });
+        answer.StartOnce(300);
+        EXPECT_EQ(frame()->PrepareRunName(true), r.ready) << "row " << r.row;
+        answer.Stop();
+        if (!r.stored) {
+            EXPECT_FALSE(shown.empty()) << "row " << r.row;
+            continue;
+        }
+        EXPECT_EQ(frame()->GetRunNameControl()->GetValue(), wxString::FromUTF8(r.stored)) << "row " << r.row;
+        model_hnd model = frame()->GetModel();
+        const char *name = settings_heap_text(settings_of(model), model_run_request(model)->run_name);
+        EXPECT_STREQ(name, r.stored) << "row " << r.row;
+    }
+    ASSERT_TRUE(frame()->OpenModelFile(wxString()));  // the folder goes with the test
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    int wx_argc = 1;
+    char *wx_argv[] = {argv[0], nullptr};
+    if (!wxEntryStart(wx_argc, wx_argv)) return 2;
+    if (!wxTheApp->CallOnInit()) return 3;
+    run_pending_events();  // the start model opens
+    int result = RUN_ALL_TESTS();
+    if (wxPelgorTopWindow *w = frame()) w->Destroy();
+    run_pending_events();
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return result;
+}
