@@ -230,9 +230,6 @@ void install_gui_services()
     gui.choose_from_list = newgui_choose_from_list;
     gui.list_dialog = newgui_choose_from_list;
     gui.recent_models = recent_models_service;
-    });
-}
-
     gui.progress_write = progress_to_store;
     gui.newgui_end_wip_windows = end_wip_windows;
     gui.newgui_post_sim_control_after = post_sim_control_after;

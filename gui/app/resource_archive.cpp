@@ -169,7 +169,7 @@ wxIcon LoadArchiveIcon(const wxString &name)
 bool LoadAnimationFromResourceFile(wxAnimationCtrl *control, const wxString &name, int)
 {
     if (!control) return false;
-    std::vector<char> bytes = read_member(name);
+    std::vector<char> bytes = ReadArchiveMember(name);
     if (bytes.empty()) return false;
     wxMemoryInputStream in(bytes.data(), bytes.size());
     wxLogNull quiet;

@@ -234,7 +234,7 @@ TEST(RunWait, ModelIsNotClosedWhileAnEngineJobRuns)
     std::string shown;
     after_timer answer([&]() { answer_message_boxes(&shown); });
     answer.StartOnce(300);
-    EXPECT_FALSE(frame()->CloseModel(nullptr));
+    EXPECT_FALSE(frame()->CloseModel(nullptr, true));
     EXPECT_EQ(frame()->GetModel(), model);
     EXPECT_NE(shown.find("simulation is running"), std::string::npos) << shown;
     release = true;
