@@ -35,6 +35,7 @@ tag_menu_state wxPelgorTopWindow::GetMenuState() const
 {
     tag_menu_state state;
     state.run_mode = m_runMode;
+    state.sim_control_open = m_simControlDialog != nullptr;
     state.model_file_name = m_modelPath;
     state.move_tool = m_sketchTool == id_move_tool;
     m_recentModels.clear();
