@@ -78,11 +78,7 @@ protected:
     void TearDown() override
     {
         services_install(saved_tools);
-        if (GV.current_model) {
-            model_hnd model = GV.current_model;
-            GV.current_model = nullptr;
-            free_model(model, 0);
-        }
+        free_current_model();
         // the freed model's run arrays and run buffers must not be found by the next test
         reset_run_buffers();
         GV.value_vector = nullptr;
@@ -94,12 +90,20 @@ protected:
         set_quiet_messages(saved_quiet);
     }
 
+    static void free_current_model()
+    {
+        if (!GV.current_model) return;
+        model_hnd model = GV.current_model;
+        GV.current_model = nullptr;
+        free_model(model, 0);
+    }
     // Runs the model with the control text (and a sample file's text when given); the
     // outcome of run_model_file. The messages delivered are kept.
     int run(const std::string &control, const char *list = "keep.lst", const std::string &samples = "")
     {
         write_file(folder.file("control.ysc"), control);
         if (!samples.empty()) write_file(folder.file("samples.tab"), samples);
+        free_current_model();  // a model of an earlier run in the same test
         char *run_file = nullptr;
         std::string list_path = folder.file(list);
         int outcome = run_model_file(folder.file("model.mdl").c_str(), "base", &run_file, nullptr,
