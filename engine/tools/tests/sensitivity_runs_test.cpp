@@ -376,6 +376,12 @@ TEST_F(SensitivityRuns, PreparedSampleVariants)
     run("3,G\ngrowth rate=VECTOR(0,0.2,0.1)\n");
     EXPECT_EQ(simulations, 3);
     EXPECT_DOUBLE_EQ(rate_after, 0.1f);
+    // a sample file is cached whole (a line without a number is no sample) and run again
+    simulations = 0;
+    run("0,F,1,samples.tab\n", "keep.lst", "growth rate\n0.3\nnone\n0.4\n");
+    EXPECT_EQ(simulations, 2);
+    EXPECT_EQ(sens_state()->method, sens_file_cached);
+    EXPECT_DOUBLE_EQ(rate_after, 0.1f);
 }
 
 }  // namespace
