@@ -188,7 +188,8 @@ int write_results(const char *flags, int *kept_file = nullptr)
     out.state_objs = reinterpret_cast<void *const *>(GV.state_objs);
     out.results_mutex = &GV.run_values_mutex;
     run_data_output(&out.data_series, &out.n_data_series, &out.data_times, &out.n_data_times);
-    out.sensitivity_record = flags ? tools_services.sensitivity_header() : nullptr;
+    // only a caller that takes the file over may have it left open
+    out.sensitivity_record = flags && kept_file ? tools_services.sensitivity_header() : nullptr;
     const char *path = change_extension(GV.run_name, file_kind_run_data_x, 1);
     int file = write_run_file(&out, path, GR.save_head, flags);
     if (file < 0) return -1;

@@ -198,10 +198,19 @@ bool alloc_sensitivity_buffers()
     tag_sens_header *h = st->header;
     if (!h || h->n_saves < 0) return false;
     size_t n = h->n_saves > 0 ? static_cast<size_t>(h->n_saves) : 1;
-    st->constants = static_cast<double *>(block_pool_alloc(st->pool, 8 * (h->n_constants ? h->n_constants : 1), 0));
-    st->series = static_cast<double **>(block_pool_alloc(st->pool, sizeof(double *) * (h->n_series ? h->n_series : 1), 0));
-    for (int s = 0; s < h->n_series; s++) st->series[s] = static_cast<double *>(block_pool_alloc(st->pool, 8 * n, 0));
-    return true;
+    st->constants = static_cast<double *>(block_pool_alloc(st->pool, 8 * (h->n_constants ? h->n_constants : 1), 1));
+    st->series = static_cast<double **>(block_pool_alloc(st->pool, sizeof(double *) * (h->n_series ? h->n_series : 1), 1));
+    bool ok = st->constants && st->series;
+    for (int s = 0; ok && s < h->n_series; s++) {
+        st->series[s] = static_cast<double *>(block_pool_alloc(st->pool, 8 * n, 1));
+        ok = st->series[s] != nullptr;
+    }
+    if (!ok) {
+        // recording stops at once: record_sensitivity_values needs every buffer
+        st->constants = nullptr;
+        report(0, msg_error, "%s", GetResourceString(msg_sens_no_memory));
+    }
+    return ok;
 }
 
 void record_sensitivity_values()
@@ -298,8 +307,7 @@ int run_sensitivity_simulations(int file)
         return close_run_file(file, -1);
     }
     if (st->status == 0) {
-        alloc_sensitivity_buffers();
-        if (prepare_sensitivity_samples() < 0) {
+        if (!alloc_sensitivity_buffers() || prepare_sensitivity_samples() < 0) {
             if (!finish_header(file, 0)) st->write_failed = true;
             return close_run_file(file, -1);
         }
@@ -365,13 +373,13 @@ int run_sensitivity_cached(int file)
         report(0, msg_error, "%s", "Sensitivity control file missing or unreadable");
         result = -1;
     } else if (st->status == 0) {
-        alloc_sensitivity_buffers();
+        if (!alloc_sensitivity_buffers()) result = -1;
         if (st->seed < 0) {
             report(0, msg_warning, "%s",
                    "Negative random seed not supported for stochastic optimization & Drevlin; using ABS(seed)");
             st->seed = -st->seed;
         }
-        if (prepare_sensitivity_samples() < 0) result = -1;
+        if (result > 0 && prepare_sensitivity_samples() < 0) result = -1;
     } else {
         restart_sensitivity_samples();
     }
@@ -408,14 +416,13 @@ int run_sensitivity_legacy(int file)
         if (!st->header) report(0, msg_error, "%s", GetResourceString(msg_sens_setup_failed));
         return close_run_file(file, -1);
     }
-    alloc_sensitivity_buffers();
+    int result = alloc_sensitivity_buffers() ? 1 : -1;
     progress_printf(1, "%s", "");
     int8_t quiet = engine_preferences.message_quiet_level;
     engine_preferences.message_quiet_level = st->warnings == 1 ? 0 : 1;
     set_stop_request(stop_none);
 
-    int result = 1;
-    if (begin_legacy_sampling() < 0) {
+    if (result > 0 && begin_legacy_sampling() < 0) {
         report(0, msg_box_error, "More than %d simulations required; too many sensitivity grid points", INT32_MAX);
         result = -1;
     }

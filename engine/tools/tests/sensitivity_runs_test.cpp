@@ -78,11 +78,7 @@ protected:
     void TearDown() override
     {
         services_install(saved_tools);
-        if (GV.current_model) {
-            model_hnd model = GV.current_model;
-            GV.current_model = nullptr;
-            free_model(model, 0);
-        }
+        free_current_model();
         // the freed model's run arrays and run buffers must not be found by the next test
         reset_run_buffers();
         GV.value_vector = nullptr;
@@ -94,12 +90,20 @@ protected:
         set_quiet_messages(saved_quiet);
     }
 
+    static void free_current_model()
+    {
+        if (!GV.current_model) return;
+        model_hnd model = GV.current_model;
+        GV.current_model = nullptr;
+        free_model(model, 0);
+    }
     // Runs the model with the control text (and a sample file's text when given); the
     // outcome of run_model_file. The messages delivered are kept.
     int run(const std::string &control, const char *list = "keep.lst", const std::string &samples = "")
     {
         write_file(folder.file("control.ysc"), control);
         if (!samples.empty()) write_file(folder.file("samples.tab"), samples);
+        free_current_model();  // a model of an earlier run in the same test
         char *run_file = nullptr;
         std::string list_path = folder.file(list);
         int outcome = run_model_file(folder.file("model.mdl").c_str(), "base", &run_file, nullptr,
@@ -371,6 +375,12 @@ TEST_F(SensitivityRuns, PreparedSampleVariants)
     services_scope<tag_tools_services> scope(tools);
     run("3,G\ngrowth rate=VECTOR(0,0.2,0.1)\n");
     EXPECT_EQ(simulations, 3);
+    EXPECT_DOUBLE_EQ(rate_after, 0.1f);
+    // a sample file is cached whole (a line without a number is no sample) and run again
+    simulations = 0;
+    run("0,F,1,samples.tab\n", "keep.lst", "growth rate\n0.3\nnone\n0.4\n");
+    EXPECT_EQ(simulations, 2);
+    EXPECT_EQ(sens_state()->method, sens_file_cached);
     EXPECT_DOUBLE_EQ(rate_after, 0.1f);
 }
 
