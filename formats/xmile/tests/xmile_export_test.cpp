@@ -176,6 +176,17 @@ TEST_F(XmileExport, QueriesAnswerAsTextLists)
         EXPECT_GE(get_variable_attribute(r.name, r.mode, buffer, sizeof buffer, model), 1) << "row " << r.n;
         EXPECT_STREQ(buffer, r.first) << "row " << r.n;
     }
+    // class -1 is the workbench variable alone, the pattern aside
+    tag_workbench_fields *wb = model_workbench(model);
+    ASSERT_NE(wb, nullptr);
+    const uint32_t saved_workbench = wb->sym_off;
+    std::string b_name = "b";
+    wb->sym_off = find_symbol(model, b_name.data(), 0);
+    EXPECT_EQ(list_variable_names("pop*", -1, buffer, sizeof buffer, model), 3);
+    EXPECT_STREQ(buffer, "b");
+    wb->sym_off = 0;
+    EXPECT_EQ(list_variable_names("*", -1, buffer, sizeof buffer, model), 2);
+    wb->sym_off = saved_workbench;
     // a buffer too small still learns the size, and nothing is written beyond it
     char small[4] = {'x', 'x', 'x', 'x'};
     EXPECT_EQ(get_variable_attribute("pop", 1, small, 3, model), 8);
