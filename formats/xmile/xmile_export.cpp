@@ -161,25 +161,30 @@ bool split_flow_names(const std::string &rate, std::vector<std::string> *inflows
     std::vector<std::pair<bool, std::string>> terms;
     equation_token_reader reader(rate.c_str());
     if (!reader.ok()) return false;
-    tag_equation_token t = reader.next();
+    auto next = [&reader]() {
+        tag_equation_token token = reader.next();
+        while (token.code == COMMENT) token = reader.next();
+        return token;
+    };
+    tag_equation_token t = next();
     for (;;) {
         bool minus = false;
         if (t.code == PLUS || t.code == MINUS) {
             minus = t.code == MINUS;
-            t = reader.next();
+            t = next();
         }
         if (t.code != NAME) return false;
         terms.emplace_back(minus, t.chars);
-        t = reader.next();
+        t = next();
         if (t.code == LEFT_BRACKET) {
             int depth = 1;
             while (depth > 0) {
-                t = reader.next();
+                t = next();
                 if (t.code == 0) return false;
                 if (t.code == LEFT_BRACKET) depth++;
                 if (t.code == RIGHT_BRACKET) depth--;
             }
-            t = reader.next();
+            t = next();
         }
         if (t.code == 0) break;
         if (t.code != PLUS && t.code != MINUS) return false;

@@ -271,7 +271,8 @@ TEST_F(XmileExport, ExportLeavesTheSymbolTableAsItWas)
     std::string text = "{UTF-8}\n" + entry("region : north, south") + entry("s[region] = INTEG(f[region] - g[region], 0)") +
                        entry("f[region] = 1, 2") + entry("g[region] = s[region] / 10") +
                        entry("Pool = INTEG(in flow * 2 - \"out, flow\", 10)") + entry("in flow = 3") +
-                       entry("\"out, flow\" = Pool / 5") + controls("4", "1", "TIME STEP", 0);
+                       entry("\"out, flow\" = Pool / 5") + entry("Tank = INTEG(fill {from the tap} - drain, 1)") +
+                       entry("fill = 1") + entry("drain = Tank / 2") + controls("4", "1", "TIME STEP", 0);
     model_hnd model = open("sub.mdl", text);
     ASSERT_NE(model, nullptr);
     auto names = [&]() {
@@ -292,6 +293,13 @@ TEST_F(XmileExport, ExportLeavesTheSymbolTableAsItWas)
     EXPECT_NE(saved.find("<element subscript = \"region\">\n\t\t\t\t\t<eqn>\n\t\t\t\t\t0\n\t\t\t\t\t</eqn>\n"
                          "\t\t\t\t\t<inflow>\n\t\t\t\t\tf\n\t\t\t\t\t</inflow>\n"
                          "\t\t\t\t\t<outflow>\n\t\t\t\t\tg\n\t\t\t\t\t</outflow>\n\t\t\t\t</element>"),
+              std::string::npos)
+        << saved;
+    // a comment among the flows is passed over
+    EXPECT_NE(saved.find("<stock name=\"Tank\">\n\t\t\t\t<units></units>\n\t\t\t\t<doc></doc>\n"
+                         "\t\t\t\t\t<eqn>\n\t\t\t\t\t1\n\t\t\t\t\t</eqn>\n"
+                         "\t\t\t\t\t<inflow>\n\t\t\t\t\tfill\n\t\t\t\t\t</inflow>\n"
+                         "\t\t\t\t\t<outflow>\n\t\t\t\t\tdrain\n\t\t\t\t\t</outflow>\n\t\t\t</stock>"),
               std::string::npos)
         << saved;
     // a compound rate, whose names hold a blank and a comma, goes into its own auxiliary
