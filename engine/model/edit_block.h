@@ -38,6 +38,8 @@
 
 #include "engine/model/model_block.h"
 
+// The header follows the 20-byte block header, so it is aligned to 4 bytes only.
+#pragma pack(push, 4)
 struct tag_seq_head {
     float function_of_number;
     uint32_t spare_4;
@@ -79,7 +81,9 @@ struct tag_seq_head {
     uint8_t select_on_load;
     uint8_t spare_199;
 };
+#pragma pack(pop)
 static_assert(sizeof(tag_seq_head) == 200);
+static_assert(alignof(tag_seq_head) == 4);
 static_assert(offsetof(tag_seq_head, symbol) == 24);
 static_assert(offsetof(tag_seq_head, neq) == 136);
 static_assert(offsetof(tag_seq_head, function_of_form) == 172);

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <string>
 #include <unistd.h>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/classic/edit_block/equation_edit_block.h"
@@ -161,25 +162,30 @@ bool split_flow_names(const std::string &rate, std::vector<std::string> *inflows
     std::vector<std::pair<bool, std::string>> terms;
     equation_token_reader reader(rate.c_str());
     if (!reader.ok()) return false;
-    tag_equation_token t = reader.next();
+    auto next = [&reader]() {
+        tag_equation_token token = reader.next();
+        while (token.code == COMMENT) token = reader.next();
+        return token;
+    };
+    tag_equation_token t = next();
     for (;;) {
         bool minus = false;
         if (t.code == PLUS || t.code == MINUS) {
             minus = t.code == MINUS;
-            t = reader.next();
+            t = next();
         }
         if (t.code != NAME) return false;
         terms.emplace_back(minus, t.chars);
-        t = reader.next();
+        t = next();
         if (t.code == LEFT_BRACKET) {
             int depth = 1;
             while (depth > 0) {
-                t = reader.next();
+                t = next();
                 if (t.code == 0) return false;
                 if (t.code == LEFT_BRACKET) depth++;
                 if (t.code == RIGHT_BRACKET) depth--;
             }
-            t = reader.next();
+            t = next();
         }
         if (t.code == 0) break;
         if (t.code != PLUS && t.code != MINUS) return false;
@@ -244,17 +250,20 @@ bool same_name(const std::string &a, const std::string &b)
 struct export_state {
     model_hnd model;
     std::string out;
-    std::vector<std::string> written;    // names already written
+    std::unordered_set<std::string> written;  // names already written, as name_key gives them
     std::vector<std::string> extra_aux;  // "name\nequation" of the rate auxiliaries made for stocks
     std::vector<std::string> dropped;    // what the document cannot carry
 };
 
-bool is_written(const export_state &s, const std::string &name)
+// A name as same_name compares it: letters folded, underscores as blanks.
+std::string name_key(const std::string &name)
 {
-    for (const std::string &w : s.written)
-        if (same_name(w, name)) return true;
-    return false;
+    std::string key = name;
+    for (char &c : key) c = c == '_' ? ' ' : (char)tolower((unsigned char)c);
+    return key;
 }
+
+bool is_written(const export_state &s, const std::string &name) { return s.written.count(name_key(name)) != 0; }
 
 // A name for the rate auxiliary of a stock that neither the model nor the export uses.
 std::string rate_aux_name(export_state &s, const std::string &stock)
@@ -384,7 +393,7 @@ void write_class(export_state &s, const std::vector<std::string> &names, export_
 {
     for (const std::string &name : names) {
         if (name.empty() || name[0] == '#' || is_written(s, name)) continue;
-        s.written.push_back(name);
+        s.written.insert(name_key(name));
         write_variable(s, name, kind);
     }
 }
@@ -440,8 +449,9 @@ void write_document(export_state &s)
     }
 
     s.out += "\t<model>\n\t\t<variables>\n";
-    s.written = {"TIME STEP",  "SAVEPER",   "INITIAL TIME", "FINAL TIME",   "FINAL TIME",
-                 "INITIAL TIME", "TIME STEP", "FINAL_TIME",   "INITIAL_TIME", "TIME_STEP"};
+    // the control variables are never variables of the document, in any spelling
+    for (const char *control : {"TIME STEP", "SAVEPER", "INITIAL TIME", "FINAL TIME"})
+        s.written.insert(name_key(control));
     write_class(s, class_names(model, 1), kind_stock);
     write_class(s, class_names(model, 2), kind_aux);
     write_class(s, class_names(model, 6), kind_lookup);

@@ -140,12 +140,19 @@ int list_variable_names(const char *pattern, int var_class, char *buffer, int si
 {
     if (buffer && size <= 0) buffer = nullptr;
     std::vector<uint32_t> found;
-    int code = variable_class_code(var_class);
-    for (uint32_t sym : sorted_symbols(model)) {
-        int type = sym_entry(model, sym)->type;
-        if (code == -1 ? any_variable_kind(type) : type == code) found.push_back(sym);
+    if (var_class == -1) {
+        // the workbench variable alone, whatever the pattern
+        const tag_workbench_fields *wb = model_workbench(model);
+        if (wb && wb->sym_off && sym_entry(model, wb->sym_off) && sym_entry(model, wb->sym_off)->name)
+            found.push_back(wb->sym_off);
+    } else {
+        int code = variable_class_code(var_class);
+        for (uint32_t sym : sorted_symbols(model)) {
+            int type = sym_entry(model, sym)->type;
+            if (code == -1 ? any_variable_kind(type) : type == code) found.push_back(sym);
+        }
     }
-    if (!found.empty() && pattern && *pattern && strcmp(pattern, "*") != 0) {
+    if (var_class != -1 && !found.empty() && pattern && *pattern && strcmp(pattern, "*") != 0) {
         char *folded = fold_case(scratch_strdup(pattern));
         std::vector<uint32_t> matching;
         for (uint32_t sym : found)

@@ -84,9 +84,9 @@ void edit_block_free(intptr_t *slot)
     tag_hblk_head **block = block_of(slot);
     if (!block) return;
     if (tag_seq_head *head = seq_head(block)) {
-        for (void *&undo : head->undo_text) {
-            sized_free(undo);
-            undo = nullptr;
+        for (size_t i = 0; i < sizeof head->undo_text / sizeof(void *); i++) {
+            sized_free(head->undo_text[i]);
+            head->undo_text[i] = nullptr;
         }
         // history entries: the next pointer, then the symbol
         for (void *entry = head->history; entry;) {

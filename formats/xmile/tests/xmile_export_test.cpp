@@ -176,6 +176,17 @@ TEST_F(XmileExport, QueriesAnswerAsTextLists)
         EXPECT_GE(get_variable_attribute(r.name, r.mode, buffer, sizeof buffer, model), 1) << "row " << r.n;
         EXPECT_STREQ(buffer, r.first) << "row " << r.n;
     }
+    // class -1 is the workbench variable alone, the pattern aside
+    tag_workbench_fields *wb = model_workbench(model);
+    ASSERT_NE(wb, nullptr);
+    const uint32_t saved_workbench = wb->sym_off;
+    std::string b_name = "b";
+    wb->sym_off = find_symbol(model, b_name.data(), 0);
+    EXPECT_EQ(list_variable_names("pop*", -1, buffer, sizeof buffer, model), 3);
+    EXPECT_STREQ(buffer, "b");
+    wb->sym_off = 0;
+    EXPECT_EQ(list_variable_names("*", -1, buffer, sizeof buffer, model), 2);
+    wb->sym_off = saved_workbench;
     // a buffer too small still learns the size, and nothing is written beyond it
     char small[4] = {'x', 'x', 'x', 'x'};
     EXPECT_EQ(get_variable_attribute("pop", 1, small, 3, model), 8);
@@ -260,7 +271,8 @@ TEST_F(XmileExport, ExportLeavesTheSymbolTableAsItWas)
     std::string text = "{UTF-8}\n" + entry("region : north, south") + entry("s[region] = INTEG(f[region] - g[region], 0)") +
                        entry("f[region] = 1, 2") + entry("g[region] = s[region] / 10") +
                        entry("Pool = INTEG(in flow * 2 - \"out, flow\", 10)") + entry("in flow = 3") +
-                       entry("\"out, flow\" = Pool / 5") + controls("4", "1", "TIME STEP", 0);
+                       entry("\"out, flow\" = Pool / 5") + entry("Tank = INTEG(fill {from the tap} - drain, 1)") +
+                       entry("fill = 1") + entry("drain = Tank / 2") + controls("4", "1", "TIME STEP", 0);
     model_hnd model = open("sub.mdl", text);
     ASSERT_NE(model, nullptr);
     auto names = [&]() {
@@ -281,6 +293,13 @@ TEST_F(XmileExport, ExportLeavesTheSymbolTableAsItWas)
     EXPECT_NE(saved.find("<element subscript = \"region\">\n\t\t\t\t\t<eqn>\n\t\t\t\t\t0\n\t\t\t\t\t</eqn>\n"
                          "\t\t\t\t\t<inflow>\n\t\t\t\t\tf\n\t\t\t\t\t</inflow>\n"
                          "\t\t\t\t\t<outflow>\n\t\t\t\t\tg\n\t\t\t\t\t</outflow>\n\t\t\t\t</element>"),
+              std::string::npos)
+        << saved;
+    // a comment among the flows is passed over
+    EXPECT_NE(saved.find("<stock name=\"Tank\">\n\t\t\t\t<units></units>\n\t\t\t\t<doc></doc>\n"
+                         "\t\t\t\t\t<eqn>\n\t\t\t\t\t1\n\t\t\t\t\t</eqn>\n"
+                         "\t\t\t\t\t<inflow>\n\t\t\t\t\tfill\n\t\t\t\t\t</inflow>\n"
+                         "\t\t\t\t\t<outflow>\n\t\t\t\t\tdrain\n\t\t\t\t\t</outflow>\n\t\t\t</stock>"),
               std::string::npos)
         << saved;
     // a compound rate, whose names hold a blank and a comma, goes into its own auxiliary

@@ -90,7 +90,9 @@ TEST_F(EquationEditBlock, VariablesLoadAsTextsThatSplitIntoTheirParts)
             std::vector<std::string> parts;
             int subtype = load_equation_into_editor(seq_head(block()), seq_equation_text(block(), i), 0, &parts, nullptr);
             EXPECT_EQ(parts, r.parts[i]) << "equation " << i << ": " << seq_equation_text(block(), i);
-            if (i == 0) EXPECT_EQ(subtype, r.subtype);
+            if (i == 0) {
+                EXPECT_EQ(subtype, r.subtype);
+            }
         }
     }
     EXPECT_EQ(model_head(file.model)->symbol_count, symbols);
