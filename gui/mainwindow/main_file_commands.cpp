@@ -150,7 +150,8 @@ bool wxPelgorTopWindow::SaveModel(bool saveAs)
     if (!m_part.model) return false;
     m_autoSaveTimer.Stop();
     wxString path = m_modelPath;
-    if (saveAs || path.empty()) {
+    // a package or another kind the save cannot write is saved under a new name
+    if (saveAs || path.empty() || !model_file_savable(path.utf8_str())) {
         wxString filter = GetMessageText(key_filter_model_text) + wxS(" (*.mdl)|*.mdl|") +
                           GetMessageText(key_filter_binary_model) + wxS(" (*.ymfx)|*.ymfx");
         wxString start = SaveAsStartName(path);
@@ -182,13 +183,9 @@ bool wxPelgorTopWindow::SaveModel(bool saveAs)
         RestartAutoSave();
         return false;
     }
-    path = wxString::FromUTF8(buffer);
-    if (path != m_modelPath) {
-        // the model now lives in another file: a recovery copy of the old name is left alone
-        m_recoveryCopyPath.clear();
-        m_modelPath = path;
-    }
+    // the changes are in a file now: the copy this window kept of them is not needed
     DeleteOwnRecoveryCopy();
+    m_modelPath = wxString::FromUTF8(buffer);
     m_undo.MarkSaved();
     RestartAutoSave();
     UpdateTitle();
