@@ -17,6 +17,7 @@
 #include <wx/timer.h>
 
 #include "engine/runtime/gui_services.h"
+#include "engine/runtime/run_flags.h"
 #include "engine/runtime/tests/test_support.h"
 #include "gui/app/wxPelgorApp.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
@@ -276,6 +277,29 @@ TEST_F(FileCommands, EnginePromptCompletesTheNameRelativeToTheModelFolder)
     worker.join();
     EXPECT_TRUE(typed);
     EXPECT_EQ(answer, "run1.ydfx");
+}
+
+// Where nobody is asked: in quiet mode a changed model is saved on close; a close that may
+// not ask (the window going away) keeps the changes in the recovery copy.
+TEST_F(FileCommands, UnaskedClosesKeepTheChanges)
+{
+    std::string path = open_saved_model("quiet.mdl");
+    struct stat before {};
+    ASSERT_EQ(stat(path.c_str(), &before), 0);
+    frame()->RecordEngineUndoPoint();
+    int quiet = get_quiet_messages();
+    set_quiet_messages(1);
+    bool closed = frame()->CloseModel(nullptr, true);
+    set_quiet_messages(quiet);
+    EXPECT_TRUE(closed);
+    struct stat after {};
+    ASSERT_EQ(stat(path.c_str(), &after), 0);
+    EXPECT_NE(after.st_ino, before.st_ino) << "saved again: the file was replaced";
+
+    std::string kept = open_saved_model("kept.mdl");
+    frame()->RecordEngineUndoPoint();
+    EXPECT_TRUE(frame()->CloseModel(nullptr, false));
+    EXPECT_EQ(test_support::read_file(folder.file("kept.3ymfx")).substr(0, 4), std::string("\x7F\xF7\x17H", 4));
 }
 
 TEST_F(FileCommands, AVanishedRecentModelIsReportedAndNothingChanges)
