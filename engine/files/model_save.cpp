@@ -25,6 +25,8 @@ constexpr int kind_binary_x = 40;
 constexpr int kind_recovery = 28;
 constexpr int kind_recovery_new = 29;
 constexpr int warning_ok = 0x30;
+constexpr int first_xmile_kind = 43;
+constexpr int last_xmile_kind = 46;
 
 // The binary form written to a private temporary with the target's extension (the writer
 // picks its flavour by extension), then the old file moved to its backup name, then the
@@ -54,10 +56,18 @@ int write_binary_replacing(model_hnd model, const char *full)
 }
 }  // namespace
 
+int model_file_savable(const char *path)
+{
+    if (!path || !*path) return 0;
+    int kind = file_kind_of(path, file_kind_model_text);
+    return kind == file_kind_model_text || kind == file_kind_binary_model || kind == kind_binary_x ||
+           (kind >= first_xmile_kind && kind <= last_xmile_kind);
+}
+
 int save_model_to_file(model_hnd model, char *path, int size, int *converted)
 {
     if (converted) *converted = 0;
-    if (!model_head(model) || !path || !*path) return 0;
+    if (!model_head(model) || !model_file_savable(path)) return 0;
     std::string target = path;
     int kind = file_kind_of(target.c_str(), file_kind_model_text);
     bool made_text = false;

@@ -10,8 +10,13 @@
 // existing ".mdl" is replaced; *converted (when given) tells so and the new name is added
 // to the recent models. ".ymfx" writes the binary form; the old file is kept as its backup.
 // 1 when written; 0 when refused or failed (message 1568 for a failed write), the file as
-// it was.
+// it was; also 0 for a path save_model_to_file cannot write (model_file_savable).
 int save_model_to_file(model_hnd model, char *path, int size, int *converted);
+
+// 1 when save_model_to_file can write a model under path's kind: model text, XMILE, the
+// binary model, and the old binary name (written as model text). Packages and other kinds
+// are never overwritten by a save: their model is saved under a new name.
+int model_file_savable(const char *path);
 
 // The recovery copy's name for the model file path: the extension replaced by "3ymfx".
 char *recovery_copy_name(const char *path);

@@ -146,6 +146,12 @@ char *file_prompt(const char *title, const char *default_name, int mode, int mas
     return chosen;
 }
 
+// The toolkit program has no classic simulation modes to leave: the caller may go on, and
+// nothing is saved behind the user's back.
+int may_go_on(int) { return 1; }
+// Recovery copies of changed models are the main window's own (autosave, before a run).
+void no_classic_recovery_copies() {}
+
 // The main window records the engine's change as an undo point; a worker waits for it.
 void record_undo_point()
 {
@@ -233,5 +239,7 @@ void install_gui_services()
     gui.progress_write = progress_to_store;
     gui.newgui_end_wip_windows = end_wip_windows;
     gui.newgui_post_sim_control_after = post_sim_control_after;
+    gui.query_save_changes = may_go_on;
+    gui.save_all_changed_models = no_classic_recovery_copies;
     services_install(gui);
 }

@@ -9,11 +9,30 @@
 #include "engine/files/model_file_open.h"
 #include "engine/runtime/backup_copy.h"
 #include "engine/runtime/file_kinds.h"
+#include "engine/runtime/gv.h"
 #include "engine/runtime/paths.h"
 #include "engine/runtime/scratch.h"
+#include "engine/runtime/sync.h"
 #include "gui/mainwindow/engine_dialogs.h"
 
 namespace {
+// The dialog runs a nested event loop, whose idle step frees scratch memory: the texts the
+// asking engine code keeps there are held until the dialog is gone.
+class scratch_held {
+public:
+    scratch_held() { change(1); }
+    ~scratch_held() { change(-1); }
+    scratch_held(const scratch_held &) = delete;
+    scratch_held &operator=(const scratch_held &) = delete;
+
+private:
+    static void change(int delta)
+    {
+        lock_with_timeout(&GV.counters_mutex, -1);
+        GV.hold_count += delta;
+        pthread_mutex_unlock(&GV.counters_mutex);
+    }
+};
 
 // The start folder and name of the dialog, and the default extension the start name gives.
 void split_start(const char *default_path, wxString *folder, wxString *name, std::string *default_ext)
@@ -68,7 +87,12 @@ char *run_engine_file_prompt(wxWindow *parent, const char *title, const char *de
         // the dialog starts in its folder: the working directory stays as it is
         wxFileDialog dialog(parent, caption, folder, name, wildcard, style);
         dialog.SetFilterIndex(0);
-        if (dialog.ShowModal() != wxID_OK) return nullptr;
+        int shown;
+        {
+            scratch_held hold;
+            shown = dialog.ShowModal();
+        }
+        if (shown != wxID_OK) return nullptr;
 
         std::vector<std::string> chosen;
         if (style & wxFD_MULTIPLE) {

@@ -97,7 +97,9 @@ bool wxPelgorTopWindow::OpenModelFileRequest(const wxString &path, bool keepTarg
 
 void wxPelgorTopWindow::OnOpenCommand(wxCommandEvent &)
 {
-    wxString folder = m_modelPath.empty() ? wxString() : wxFileName(m_modelPath).GetPath();
+    wxString folder = !m_modelPath.empty() ? wxFileName(m_modelPath).GetPath()
+                      : model_directory()    ? wxString::FromUTF8(model_directory())
+                                             : wxString();
     wxString wildcard = GetMessageText(key_filter_all_models) +
                         wxS(" (*.mdl, *.ymfx, *.ymf, *.ypmx, *.ypm, *.xmile, *.stmx, *.itmx)|"
                             "*.mdl;*.ymfx;*.ymf;*.ypmx;*.ypm;*.xmile;*.stmx;*.itmx") +
@@ -150,7 +152,8 @@ bool wxPelgorTopWindow::SaveModel(bool saveAs)
     if (!m_part.model) return false;
     m_autoSaveTimer.Stop();
     wxString path = m_modelPath;
-    if (saveAs || path.empty()) {
+    // a package or another kind the save cannot write is saved under a new name
+    if (saveAs || path.empty() || !model_file_savable(path.utf8_str())) {
         wxString filter = GetMessageText(key_filter_model_text) + wxS(" (*.mdl)|*.mdl|") +
                           GetMessageText(key_filter_binary_model) + wxS(" (*.ymfx)|*.ymfx");
         wxString start = SaveAsStartName(path);
@@ -182,13 +185,9 @@ bool wxPelgorTopWindow::SaveModel(bool saveAs)
         RestartAutoSave();
         return false;
     }
-    path = wxString::FromUTF8(buffer);
-    if (path != m_modelPath) {
-        // the model now lives in another file: a recovery copy of the old name is left alone
-        m_recoveryCopyPath.clear();
-        m_modelPath = path;
-    }
+    // the changes are in a file now: the copy this window kept of them is not needed
     DeleteOwnRecoveryCopy();
+    m_modelPath = wxString::FromUTF8(buffer);
     m_undo.MarkSaved();
     RestartAutoSave();
     UpdateTitle();
@@ -210,7 +209,8 @@ bool wxPelgorTopWindow::CloseModel(wxCloseEvent *event, bool askSave)
     bool keep_recovery = false;
     if (IsModified()) {
         if (get_quiet_messages() == 1) {
-            SaveModel(false);
+            // nobody is asked; a save that fails leaves the changes in the recovery copy
+            if (!SaveModel(false)) keep_recovery = true;
         } else if (askSave) {
             wxString name = m_modelPath.empty() ? GetMessageText(key_untitled_model) : m_modelPath;
             long buttons = can_veto ? wxYES_NO | wxCANCEL : wxYES_NO;
@@ -276,7 +276,10 @@ void wxPelgorTopWindow::OnAutoSaveTimer(wxTimerEvent &)
     if (++autosave_ticks < autosave_threshold) return;
     m_autoSaveTimer.Stop();
     if (!m_modelPath.empty()) {
-        CallAfter([this]() { WriteRecoverySnapshot(wxString()); });
+        // written after this event, and only for the model that was due
+        CallAfter([this, due = m_modelPath]() {
+            if (m_modelPath == due) WriteRecoverySnapshot(wxString());
+        });
         m_undo.MarkAutoSaved();
         m_autoSaveTimer.Start(autosave_interval_ms, wxTIMER_CONTINUOUS);
         autosave_ticks = 0;

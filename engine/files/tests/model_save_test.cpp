@@ -134,6 +134,22 @@ TEST_F(ModelSave, FailedWriteKeepsTheOldFile)
     }
 }
 
+TEST_F(ModelSave, PackagesAreNeverOverwrittenByASave)
+{
+    struct row {
+        int n;
+        const char *name;
+        int savable;
+    } rows[] = {{1, "m.mdl", 1}, {2, "m.ymfx", 1}, {3, "m.ymf", 1}, {4, "m.xmile", 1},
+                {5, "m.ypmx", 0}, {6, "m.ypm", 0}, {7, "m.ydfx", 0}, {8, "", 0}};
+    for (const row &r : rows) EXPECT_EQ(model_file_savable(r.name), r.savable) << "row " << r.n;
+    std::string package = folder.file("kept.ypmx");
+    write_file(package, "package bytes");
+    std::string path = package;
+    EXPECT_FALSE(save(&path));
+    EXPECT_EQ(read_file(package), "package bytes");
+}
+
 TEST_F(ModelSave, RecoveryCopyReplacesTheOldCopyWhole)
 {
     std::string path = folder.file("growth.mdl");

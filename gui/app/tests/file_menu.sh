@@ -14,9 +14,9 @@ start_window_manager
 cd "$work"
 
 shot() { [ -n "$shots" ] && import -window root "$shots/$1.png" 2>/dev/null; return 0; }
-wait_title() {  # wait_title TEXT: up to 10 s for the window's title to hold TEXT
+wait_title() {  # wait_title TEXT [TENTHS]: up to 10 s for the window's title to hold TEXT
     local i
-    for i in $(seq 1 50); do
+    for i in $(seq 1 $(( ${2:-100} / 2 ))); do
         xdotool getwindowname "$window" 2>/dev/null | grep -q -F "$1" && return 0
         sleep 0.2
     done
@@ -36,19 +36,28 @@ xdotool windowactivate --sync "$window" >/dev/null 2>&1
 sleep 0.5
 xdotool key ctrl+o
 dialog_up || fail "no Open dialog"
-sleep 0.5
-# a leading "/" opens the dialog's location field
-xdotool type --delay 20 "$work/models/m.mdl"
-sleep 0.3
-xdotool key Return
-wait_title "m.mdl" || fail "File > Open did not open the typed path: $(xdotool getwindowname "$window")"
+sleep 1
+# Ctrl+L opens the dialog's location field, which takes a whole path. The field completes
+# names as they are typed and may swallow keys on a busy machine: then the path is typed
+# again, slower.
+opened=0
+for delay in 30 80 150; do
+    xdotool key ctrl+l
+    sleep 0.5
+    xdotool key ctrl+a
+    xdotool type --delay $delay "$work/models/m.mdl"
+    sleep 0.5
+    xdotool key Return
+    wait_title "m.mdl" 50 && { opened=1; break; }
+done
+[ $opened = 1 ] || { shot open_failed; fail "File > Open did not open the typed path: $(xdotool getwindowname "$window")"; }
 
 xdotool windowactivate --sync "$window" >/dev/null 2>&1
 xdotool key alt+f
 sleep 0.7
 xdotool key a
 dialog_up || fail "no Save As dialog"
-sleep 0.5
+sleep 1
 xdotool key ctrl+a
 xdotool type --delay 20 "copy.ymfx"
 sleep 0.3

@@ -17,6 +17,7 @@
 #include <wx/timer.h>
 
 #include "engine/runtime/gui_services.h"
+#include "engine/runtime/run_flags.h"
 #include "engine/runtime/tests/test_support.h"
 #include "gui/app/wxPelgorApp.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
@@ -67,6 +68,46 @@ int answer_dialogs(int response)
     }
     free_list(windows);
     return answered;
+}
+
+// Types name into the visible file dialog, in folder, and accepts it; false when none shows.
+bool choose_in_file_dialog(const std::string &folder, const std::string &name)
+{
+    struct list {
+        void *data;
+        list *next;
+        list *prev;
+    };
+    using list_fn = list *(*)();
+    using type_fn = unsigned long (*)();
+    using is_a_fn = int (*)(void *, unsigned long);
+    using bool_fn = int (*)(void *);
+    using set_fn = int (*)(void *, const char *);
+    using name_fn = void (*)(void *, const char *);
+    using respond_fn = void (*)(void *, int);
+    using free_fn = void (*)(void *);
+    auto toplevels = reinterpret_cast<list_fn>(dlsym(RTLD_DEFAULT, "gtk_window_list_toplevels"));
+    auto chooser_type = reinterpret_cast<type_fn>(dlsym(RTLD_DEFAULT, "gtk_file_chooser_dialog_get_type"));
+    auto is_a = reinterpret_cast<is_a_fn>(dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a"));
+    auto visible = reinterpret_cast<bool_fn>(dlsym(RTLD_DEFAULT, "gtk_widget_get_visible"));
+    auto set_folder = reinterpret_cast<set_fn>(dlsym(RTLD_DEFAULT, "gtk_file_chooser_set_current_folder"));
+    auto set_name = reinterpret_cast<name_fn>(dlsym(RTLD_DEFAULT, "gtk_file_chooser_set_current_name"));
+    auto respond = reinterpret_cast<respond_fn>(dlsym(RTLD_DEFAULT, "gtk_dialog_response"));
+    auto free_list = reinterpret_cast<free_fn>(dlsym(RTLD_DEFAULT, "g_list_free"));
+    if (!toplevels || !chooser_type || !is_a || !visible || !set_folder || !set_name || !respond || !free_list)
+        return false;
+    constexpr int response_accept = -3;
+    bool chosen = false;
+    list *windows = toplevels();
+    for (list *w = windows; w && !chosen; w = w->next) {
+        if (!is_a(w->data, chooser_type()) || !visible(w->data)) continue;
+        set_folder(w->data, folder.c_str());
+        set_name(w->data, name.c_str());
+        respond(w->data, response_accept);
+        chosen = true;
+    }
+    free_list(windows);
+    return chosen;
 }
 
 // Answers the dialogs that the call shows, in order, one response each, and counts them.
@@ -200,6 +241,65 @@ TEST_F(FileCommands, AutosaveWritesTheRecoveryCopyAndCloseDeletesOnlyItsOwn)
     test_support::write_file(planted, "earlier session");
     EXPECT_TRUE(frame()->CloseModel(nullptr, true));
     EXPECT_EQ(test_support::read_file(planted), "earlier session");
+}
+
+// The engine's file prompt from a worker: the typed name is completed with the default
+// extension and comes back bare, since it lies in the model's folder.
+TEST_F(FileCommands, EnginePromptCompletesTheNameRelativeToTheModelFolder)
+{
+    open_saved_model("prompted.mdl");
+    std::string answer = "(none)";
+    bool done = false;
+    // the dialog runs its own loop: a timer inside it does the typing
+    bool typed = false;
+    std::string where = folder.path().string();
+    struct typing : wxTimer {
+        std::function<void()> action;
+        void Notify() override { action(); }
+    } typist;
+    int ticks = 0;
+    typist.action = [&]() {
+        // a dialog that did not take the name is answered again, and after 10 s cancelled
+        if (++ticks > 100) answer_dialogs(response_cancel);
+        else if (choose_in_file_dialog(where, "run1")) typed = true;
+    };
+    typist.Start(100);
+    std::thread worker([&]() {
+        const char *chosen = prompt_file_name("Run name", "", 2, 1 << 3, 0, 1 << 3, 0, 0, "ydfx");
+        answer = chosen ? chosen : "(cancelled)";
+        done = true;
+    });
+    for (int i = 0; i < 2500 && !done; i++) {
+        run_pending_events();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    typist.Stop();
+    worker.join();
+    EXPECT_TRUE(typed);
+    EXPECT_EQ(answer, "run1.ydfx");
+}
+
+// Where nobody is asked: in quiet mode a changed model is saved on close; a close that may
+// not ask (the window going away) keeps the changes in the recovery copy.
+TEST_F(FileCommands, UnaskedClosesKeepTheChanges)
+{
+    std::string path = open_saved_model("quiet.mdl");
+    struct stat before {};
+    ASSERT_EQ(stat(path.c_str(), &before), 0);
+    frame()->RecordEngineUndoPoint();
+    int quiet = get_quiet_messages();
+    set_quiet_messages(1);
+    bool closed = frame()->CloseModel(nullptr, true);
+    set_quiet_messages(quiet);
+    EXPECT_TRUE(closed);
+    struct stat after {};
+    ASSERT_EQ(stat(path.c_str(), &after), 0);
+    EXPECT_NE(after.st_ino, before.st_ino) << "saved again: the file was replaced";
+
+    std::string kept = open_saved_model("kept.mdl");
+    frame()->RecordEngineUndoPoint();
+    EXPECT_TRUE(frame()->CloseModel(nullptr, false));
+    EXPECT_EQ(test_support::read_file(folder.file("kept.3ymfx")).substr(0, 4), std::string("\x7F\xF7\x17H", 4));
 }
 
 TEST_F(FileCommands, AVanishedRecentModelIsReportedAndNothingChanges)
