@@ -7,6 +7,8 @@
 
 #include "engine/model/display_names.h"
 #include "engine/model/expr_node.h"
+#include "engine/model/stored_text.h"
+#include "engine/model/symbol_table.h"
 #include "engine/model/units_records.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
@@ -275,4 +277,19 @@ void show_symbol_equations(model_hnd model, uint32_t sym)
         GV.output_printf = saved;
     }
     log_file_control(log_release);
+}
+
+std::string equation_record_text(model_hnd model, uint32_t eq)
+{
+    set_output_destination(256, 210, 2, output_to_memory, nullptr, nullptr);
+    uint32_t text = equation_record(model, eq)->text;
+    const tag_expr_node *nodes = skip_ignored_nodes(equation_nodes(model, eq));
+    bool has_nodes = nodes && nodes->code != 0;
+    if (text && (GV.equation_text_mode == 0 || !has_nodes))
+        write_equation_text(model, text);
+    else if (has_nodes)
+        write_expression(model, equation_nodes(model, eq));
+    docprintf("\n");
+    const char *joined = join_lines(1);
+    return joined ? joined : "";
 }

@@ -1,13 +1,16 @@
 // The equation writer: prints expression trees, units, lookups, macro definitions and the
 // display names of variable elements and value slots back as equation-language text.
 // Everything goes through the engine's current output function (GV.output_printf) with
-// the continuation indent GV.output_indent; the writer never opens a destination itself.
+// the continuation indent GV.output_indent; the writer never opens a destination itself
+// (but for equation_record_text, which prints into memory).
 //
 // Process-wide state it reads or sets (one text is written at a time): GV.macro_expanding
 // and GV.macro_record around the display names of macro entries, GV.writing_macro while a
 // macro definition is written, GV.comment_source and GV.suppress_comments for the texts
 // of COMMENT nodes, and the one name buffer behind element_display_name.
 #pragma once
+
+#include <string>
 
 #include <cstdint>
 
@@ -24,6 +27,11 @@ void write_text(const char *text);
 // null prints nothing. The line feeds it writes are layout hints: GV.docprint_spacing 1
 // or 2 folds them away (a+b, a + b), spacing 0 keeps the documentation layout.
 void write_expression(model_hnd model, const tag_expr_node *node);
+
+// One equation record as the equation writer prints it: its kept text, or its tree when it
+// has no text or the tree is asked for (GV.equation_text_mode), lines joined. Printed
+// through memory: the output destination is set for it.
+std::string equation_record_text(model_hnd model, uint32_t eq);
 
 // A units record as "a*b/(c*d)", "1" for no numerator; nothing for record 0.
 void write_units(model_hnd model, uint32_t units_record);

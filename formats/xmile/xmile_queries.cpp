@@ -68,18 +68,8 @@ std::vector<uint32_t> sorted_symbols(model_hnd model)
 // One text per equation of sym, as the equation writer prints it, line breaks kept.
 void append_equations(model_hnd model, uint32_t sym, char *buffer, int size, int *used)
 {
-    for (uint32_t eq = sym_entry(model, sym)->first_equation; eq; eq = equation_record(model, eq)->next) {
-        set_output_destination(256, 210, 2, output_to_memory, nullptr, nullptr);
-        uint32_t text = equation_record(model, eq)->text;
-        const tag_expr_node *nodes = skip_ignored_nodes(equation_nodes(model, eq));
-        bool has_nodes = nodes && nodes->code != 0;
-        if (text && (GV.equation_text_mode == 0 || !has_nodes))
-            write_equation_text(model, text);
-        else if (has_nodes)
-            write_expression(model, equation_nodes(model, eq));
-        docprintf("\n");
-        *used = append_list_text(buffer, *used, join_lines(1), size, 0);
-    }
+    for (uint32_t eq = sym_entry(model, sym)->first_equation; eq; eq = equation_record(model, eq)->next)
+        *used = append_list_text(buffer, *used, equation_record_text(model, eq).c_str(), size, 0);
 }
 
 // The display names of the causes (uses when uses is set) of sym, sorted as tools show

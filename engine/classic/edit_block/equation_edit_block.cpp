@@ -48,22 +48,6 @@ bool is_function_of_record(model_hnd model, uint32_t eq)
     return head && expr_node_code(head) == A_FUNCTION_OF;
 }
 
-// One equation record as the equation writer prints it, lines joined.
-std::string equation_text(model_hnd model, uint32_t eq)
-{
-    set_output_destination(256, 210, 2, output_to_memory, nullptr, nullptr);
-    uint32_t text = equation_record(model, eq)->text;
-    const tag_expr_node *nodes = skip_ignored_nodes(equation_nodes(model, eq));
-    bool has_nodes = nodes && nodes->code != 0;
-    if (text && (GV.equation_text_mode == 0 || !has_nodes))
-        write_equation_text(model, text);
-    else if (has_nodes)
-        write_expression(model, equation_nodes(model, eq));
-    docprintf("\n");
-    const char *joined = join_lines(1);
-    return joined ? joined : "";
-}
-
 uint32_t append_text(tag_hblk_head **block, const std::string &text) { return hblk_add_string(block, text.c_str()); }
 
 }  // namespace
@@ -268,7 +252,7 @@ void load_variable_into_edit_block(model_hnd model, uint32_t symbol, tag_seq_hea
 
     std::vector<uint32_t> texts;
     for (size_t i = 0; i < counted.size(); i++) {
-        std::string text = equation_text(model, counted[i]);
+        std::string text = equation_record_text(model, counted[i]);
         if (i == 0 && counted[0] == last && header->has_function_of && !keep_as_stored)
             text = complete_level_flows(model, header, uses.data(), flags.data(), text.c_str());
         texts.push_back(append_text(block, text));
