@@ -12,6 +12,7 @@
 #include "engine/runtime/message_dispatch.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/sync.h"
+#include "engine/model/tests/model_test_support.h"
 
 namespace {
 
@@ -19,10 +20,7 @@ class UndoPoints : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        if (!GV.worker_park_event) create_engine_sync_objects();
-        LoadResourceStrings(0, nullptr);
-        model_layer_start();
-        if (!GV.engine_strings) GV.engine_strings = hblk_heap_create(0, 0, 0);
+        model_test::start_model_layer();
         set_quiet_messages(1);
     }
     void SetUp() override { model = new_model(nullptr, 1, 0); }
