@@ -46,6 +46,7 @@
 #include "winemu/scrolling.h"
 #include "winemu/toolkit_windows.h"
 #include "winemu/window_record.h"
+#include "winemu/tests/toolkit_event_loop.h"
 
 using namespace winemu;
 using namespace winemu_test;
@@ -54,27 +55,6 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr uint64_t ws_child = 0x40000000, ws_visible = 0x10000000, ws_caption = 0xC00000, ws_vscroll = 0x200000;
-
-class TestApp : public wxApp {
-public:
-    bool OnInit() override { return true; }
-};
-
-// Runs the toolkit's event loop (idle passes included) until done() holds.
-bool run_until(const std::function<bool()> &done, std::chrono::milliseconds limit = 10000ms)
-{
-    wxEventLoop loop;
-    wxEventLoopActivator activate(&loop);
-    auto end = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        while (loop.Pending()) loop.Dispatch();
-        wxTheApp->ProcessPendingEvents();
-        loop.ProcessIdle();
-        std::this_thread::sleep_for(2ms);
-    }
-    return true;
-}
 
 // With WINEMU_SCREENSHOTS set to a folder, the window's area of the screen goes there.
 void save_screenshot(wxWindow *window, const char *name)

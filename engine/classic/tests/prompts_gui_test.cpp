@@ -29,31 +29,13 @@
 #include "winemu/messages.h"
 #include "winemu/request_slots.h"
 #include "winemu/window_record.h"
+#include "winemu/tests/toolkit_event_loop.h"
 
 using namespace winemu;
+using namespace winemu_test;
 using namespace std::chrono_literals;
 
 namespace {
-
-class TestApp : public wxApp {
-public:
-    bool OnInit() override { return true; }
-};
-
-bool run_until(const std::function<bool()> &done, std::chrono::milliseconds limit = 10000ms)
-{
-    wxEventLoop loop;
-    wxEventLoopActivator activate(&loop);
-    auto end = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        while (loop.Pending()) loop.Dispatch();
-        wxTheApp->ProcessPendingEvents();
-        loop.ProcessIdle();
-        std::this_thread::sleep_for(2ms);
-    }
-    return true;
-}
 
 // With PELGOR_SCREENSHOTS set to a folder, the window's area of the screen goes there.
 // The X server's own picture is taken: the toolkit's screen context can lag behind it.
