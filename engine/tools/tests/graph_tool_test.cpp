@@ -14,6 +14,7 @@
 #include "engine/files/workbench.h"
 #include "engine/model/tests/model_test_support.h"
 #include "engine/rundata/loaded_runs.h"
+#include "engine/rundata/run_buffers.h"
 #include "engine/runtime/gv.h"
 
 namespace {
@@ -44,10 +45,11 @@ protected:
     {
         delete g;
         tool_free(tool);
-        set_current_model(nullptr, nullptr, 0, nullptr, nullptr);
+        // The model that ran is ours to free; its run buffers go with it.
         model_hnd m = GV.current_model;
         GV.current_model = nullptr;
         free_model(m, 0);
+        reset_run_buffers();
         loaded_runs_unload_all(1);
         take_delivered_messages();
     }
