@@ -42,6 +42,8 @@ constexpr uint16_t flag_hidden = 0x2000;
 constexpr uint16_t flag_unlisted_macro = 0x4000;
 constexpr int file_kind_text = 3;
 constexpr uint32_t value_time_byte = 344;
+constexpr int32_t min_line_width = 20;
+constexpr int32_t max_line_width = 10000;
 
 struct tag_document {
     model_hnd model;
@@ -610,15 +612,17 @@ void document_tool(tool_hnd tool)
     }
     number_list(d);
 
-    int line_length = settings->line_width * 2 + 30;
+    // A line width read from a tool set may be anything: keep it where lines can be wrapped.
+    int width = std::clamp(settings->line_width, min_line_width, max_line_width);
+    int line_length = width * 2 + 30;
     if (file) {
-        set_output_destination(line_length, settings->line_width, 1, output_to_file, nullptr, file);
+        set_output_destination(line_length, width, 1, output_to_file, nullptr, file);
     } else {
         void *window = open_text_window(tool_name(tool), -1, -1, -1, -1, 0, nullptr);
         if (window)
-            set_output_destination(line_length, settings->line_width, 0, output_to_text_window_2, window, nullptr);
+            set_output_destination(line_length, width, 0, output_to_text_window_2, window, nullptr);
         else
-            set_output_destination(line_length, settings->line_width, 0, output_to_memory, nullptr, nullptr);
+            set_output_destination(line_length, width, 0, output_to_memory, nullptr, nullptr);
     }
     for (size_t i = 0; i < d.list.size(); i++) write_symbol(d, i);
 
