@@ -1,10 +1,14 @@
 // The Document tool: the model's documentation as text, variable by variable: equations,
 // units and range, comments, causes and uses, in model, symbol-table, group or dependency
 // order, with groups as banners and an optional numbering and alphabetic index.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
+#include "engine/files/display_runs.h"
+#include "engine/files/settings_record.h"
 #include "engine/model/display_names.h"
 #include "engine/model/expr_node.h"
 #include "engine/model/model_block.h"
@@ -24,8 +28,10 @@
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
 #include "engine/runtime/text_output.h"
+#include "engine/rundata/run_series.h"
 #include "engine/runtime/var_list.h"
 #include "engine/tools/tool_operations.h"
+#include "engine/tools/var_uses.h"
 
 namespace {
 
@@ -35,6 +41,9 @@ constexpr uint16_t flag_visited = 0x0010;
 constexpr uint16_t flag_hidden = 0x2000;
 constexpr uint16_t flag_unlisted_macro = 0x4000;
 constexpr int file_kind_text = 3;
+constexpr uint32_t value_time_byte = 344;
+constexpr int32_t min_line_width = 20;
+constexpr int32_t max_line_width = 10000;
 
 struct tag_document {
     model_hnd model;
@@ -46,6 +55,12 @@ struct tag_document {
     std::vector<uint32_t> list;
     std::vector<int32_t> numbers;  // by position in list; 0 none
     char number_format[16];
+    // Workbench scope: the variable's element names, the variables its equations use, and
+    // the first display run (-1 none) whose values are shown at the model's value time.
+    std::vector<std::string> elements;
+    std::vector<uint32_t> causes;
+    int run;
+    double value_time;
 };
 
 tag_sym_entry *entry(const tag_document &d, uint32_t sym) { return sym_entry(d.model, sym); }
@@ -371,9 +386,92 @@ void write_related(const tag_document &d, uint32_t sym, bool with_comment, int i
     new_line();
 }
 
+// The subscript part of an element name ("[a,b]"), or "" for a plain name.
+const char *subscripts_of(const std::string &element)
+{
+    size_t bracket = element.find('[');
+    return bracket == std::string::npos ? "" : element.c_str() + bracket;
+}
+
+// The values of sym's elements in the first display run that the values flags select,
+// after the name on its line; a lookup's points go on lines of their own. True when the
+// line was ended.
+bool write_values(const tag_document &d, uint32_t sym)
+{
+    tag_sym_entry *e = entry(d, sym);
+    if (!e || d.run < 0) return false;
+    char **names = nullptr;
+    int32_t n = expand_subscript_elements(d.model, sym, &names, 1);
+    if (e->type == LOOKUP) {
+        if (!d.s->values_constants) return false;
+        int64_t room = std::max<int64_t>(run_max_lookup_points(d.run), 1);
+        std::vector<float> x(room), y(room);
+        new_line();
+        for (int32_t i = 0; i < n; i++) {
+            begin_line(d.third);
+            docprintf("%s ( ", subscripts_of(names[i]));
+            int64_t points = read_run_lookup(names[i], d.run, x.data(), y.data(), room);
+            if (points <= 0) docprintf(" -- )");
+            for (int64_t p = 0; p < points; p++)
+                docprintf("(%g,%g) ", static_cast<double>(x[p]), static_cast<double>(y[p]));
+            if (points > 0) docprintf(")");
+            new_line();
+        }
+        return true;
+    }
+    bool constant = e->type == CONSTANT || e->type == UNCHANGABLE_CONSTANT;
+    if (constant ? !d.s->values_constants : !(e->type <= INITIAL && d.s->values_other)) return false;
+    const char *time_name = symbol_display_name(d.model, GV.time_symbol, 0);
+    for (int32_t i = 0; i < n; i++) {
+        if (i > 0) docprintf(", ");
+        double v = missing_value;
+        if (run_value_at_time(names[i], time_name, d.run, &v, &d.value_time, 0) &&
+            static_cast<float>(v) != static_cast<float>(missing_value))
+            docprintf(" %s=%g", subscripts_of(names[i]), v);
+        else
+            docprintf(" %s=---", subscripts_of(names[i]));
+    }
+    return false;
+}
+
+// Workbench scope: the variable's own values, then each cause by name with its values.
+void write_workbench_values(const tag_document &d, uint32_t sym)
+{
+    bool own = d.s->own_value && d.run >= 0;
+    if (!own && !d.causes_wanted) return;
+    if (own) {
+        begin_line(d.second);
+        docprintf("%s", symbol_display_name(d.model, sym, 1));
+        if (!write_values(d, sym)) new_line();
+    }
+    if (!d.causes_wanted) return;
+    for (uint32_t c : d.causes) {
+        begin_line(d.second);
+        bool ended = false;
+        if (d.run >= 0) {
+            docprintf("%s", symbol_display_name(d.model, c, 1));
+            ended = write_values(d, c);
+        }
+        tag_sym_entry *ce = entry(d, c);
+        if (d.s->cause_comments && ce && ce->comment) {
+            docprintf(" - ");
+            const char *text = pool_text(model_head(d.model)->comment_pool, ce->comment);
+            wrap_equation_line(static_cast<int>(strlen(symbol_display_name(d.model, c, 1))) + 10,
+                               collapse_spaces(scratch_strdup(text)), 2, 0);
+            ended = false;
+        }
+        if (!ended) new_line();
+    }
+    if (d.to_file) new_line();
+}
+
 void write_causes(const tag_document &d, uint32_t sym)
 {
     tag_sym_entry *e = entry(d, sym);
+    if (d.scope == 0) {
+        write_workbench_values(d, sym);
+        return;
+    }
     if (!d.causes_wanted || e->type == FVAR || e->type == MACRO) return;
     clear_symbol_flags(d.model, sym_flag_in_tree);
     tag_var_node root{};
@@ -482,21 +580,49 @@ void document_tool(tool_hnd tool)
                       (d.scope == 0 && (settings->values_constants || settings->values_other));
     d.uses_wanted = settings->uses || settings->use_comments;
 
-    if (d.scope != 0)
+    d.run = -1;
+    if (d.scope != 0) {
         build_list(d);
-    else
+    } else {
         d.list.push_back(wb->sym_off);
+        char **names = nullptr;
+        int32_t n = expand_subscript_elements(model, wb->sym_off, &names, 1);
+        for (int32_t i = 0; i < n; i++) d.elements.push_back(names[i]);
+        if (d.causes_wanted) {
+            // The variables the equations of the elements use, sorted, each once.
+            set_output_destination(512, 512, 0, output_to_memory, nullptr, nullptr);
+            for (const std::string &element : d.elements) document_variable_uses(element.c_str(), 1, 1);
+            tag_var_node *lines = output_lines();
+            tag_var_node root{};
+            root.sym_off = wb->sym_off;
+            root.children = lines;
+            sort_var_tree(model, &root);
+            for (tag_var_node *l = root.children; l; l = l->next)
+                if (l->sym_off && std::find(d.causes.begin(), d.causes.end(), l->sym_off) == d.causes.end())
+                    d.causes.push_back(l->sym_off);
+        }
+        tag_model_settings *ms = model_head(model)->settings;
+        const char *names_of_runs[16] = {};
+        char kinds[16] = {};
+        if (ms && (settings->own_value || d.causes_wanted) && display_run_count(ms) > 0 &&
+            collect_display_run_names(1, names_of_runs, kinds) > 0) {
+            d.run = display_run_entry(ms, 0)->run_index;
+            d.value_time = *settings_field<double>(ms, value_time_byte);
+        }
+    }
     number_list(d);
 
-    int line_length = settings->line_width * 2 + 30;
+    // A line width read from a tool set may be anything: keep it where lines can be wrapped.
+    int width = std::clamp(settings->line_width, min_line_width, max_line_width);
+    int line_length = width * 2 + 30;
     if (file) {
-        set_output_destination(line_length, settings->line_width, 1, output_to_file, nullptr, file);
+        set_output_destination(line_length, width, 1, output_to_file, nullptr, file);
     } else {
         void *window = open_text_window(tool_name(tool), -1, -1, -1, -1, 0, nullptr);
         if (window)
-            set_output_destination(line_length, settings->line_width, 0, output_to_text_window_2, window, nullptr);
+            set_output_destination(line_length, width, 0, output_to_text_window_2, window, nullptr);
         else
-            set_output_destination(line_length, settings->line_width, 0, output_to_memory, nullptr, nullptr);
+            set_output_destination(line_length, width, 0, output_to_memory, nullptr, nullptr);
     }
     for (size_t i = 0; i < d.list.size(); i++) write_symbol(d, i);
 

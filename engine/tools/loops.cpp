@@ -27,10 +27,12 @@ constexpr uint16_t flag_no_loop = 0x0008;
 constexpr uint16_t flag_on_path = 0x0010;
 constexpr uint16_t flag_hidden = 0x2000;
 
+#pragma pack(push, 4)
 struct tag_loop_rec {
     tag_loop_path_node *path;
     tag_loop_rec *next;
 };
+#pragma pack(pop)
 
 struct tag_loop_search {
     model_hnd model;

@@ -12,6 +12,8 @@ constexpr int loops_depth_limit = 32;
 constexpr int32_t loops_max = 32766;
 constexpr int loops_ask_above = 50;
 
+// Scratch memory is 4-byte aligned: so are the search's records.
+#pragma pack(push, 4)
 struct tag_loop_path_node {
     uint32_t sym;
     tag_loop_path_node *next;
@@ -23,6 +25,7 @@ struct tag_loop_entry {
     tag_loop_path_node *path;
     int32_t length;
 };
+#pragma pack(pop)
 
 // The loops through the current model's workbench variable, sorted by length, in scratch
 // memory; null when there are none (messages 766, 767, 771 say why). With a tool the

@@ -9,3 +9,4 @@ void loops_tool(tool_hnd tool);
 void document_tool(tool_hnd tool);
 void runs_compare_tool(tool_hnd tool);
 void run_table_tool(tool_hnd tool);
+void run_graph_tool(tool_hnd tool);

@@ -30,7 +30,8 @@ constexpr int tool_kind_sens_to_all = 29;
 
 constexpr int64_t tool_no_icon = -2000;
 
-#pragma pack(push, 8)
+// Heap chunks are 4-byte aligned: so is the record.
+#pragma pack(push, 4)
 struct tag_tool_rec {
     void (*run)(tool_hnd tool);  // set by the registry; null: running does nothing
     uint32_t name;               // word offset of the name text in the tool's block

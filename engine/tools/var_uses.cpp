@@ -43,6 +43,8 @@ void c_expout_name(model_hnd model, const tag_expr_node *n)
     uint32_t sym = n->payload;
     tag_sym_entry *e = sym_entry(model, sym);
     if (!e) return;
+    // Set first: the line written below carries the symbol as its tag.
+    GV.docprint_line_tag = sym;
     if (e->type == FCONST) {
         report(0, msg_info, "%s = %d ", symbol_display_name(model, sym, 0),
                static_cast<int>(static_cast<int32_t>(e->first_slot)) + 1);
@@ -51,7 +53,6 @@ void c_expout_name(model_hnd model, const tag_expr_node *n)
     } else {
         docprintf("%s\n", symbol_display_name(model, sym, 0));
     }
-    GV.docprint_line_tag = sym;
 }
 
 void list_uses_of(model_hnd model, uint32_t eq, int32_t initial_flag, int32_t dynamic_flag)

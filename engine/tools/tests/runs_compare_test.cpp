@@ -10,6 +10,7 @@
 #include "engine/files/run_model_file.h"
 #include "engine/files/tests/files_test_support.h"
 #include "engine/rundata/loaded_runs.h"
+#include "engine/rundata/run_buffers.h"
 #include "engine/runtime/gv.h"
 #include "engine/tools/tool_registry.h"
 
@@ -22,11 +23,14 @@ protected:
     void SetUp() override
     {
         std::string text = test_support::read_file(files_test::fixture("tools_stocks.mdl"));
-        run_a = make_run("a", text);
+        std::string file_a = make_run("a", text);
         size_t at = text.find("growth rate = 0.1");
         ASSERT_NE(at, std::string::npos);
         text.replace(at, 17, "growth rate = 0.1001");
-        run_b = make_run("b", text);
+        std::string file_b = make_run("b", text);
+        // Loaded once the models are gone: a model frees the runs it loaded.
+        run_a = load_run_as_given(file_a.c_str());
+        run_b = load_run_as_given(file_b.c_str());
         tool = tool_new(find_analysis_tool_type("Runs Compare"), nullptr);
         settings = *static_cast<const tag_compare_settings *>(tool_settings(tool));
         take_delivered_messages();
@@ -38,19 +42,20 @@ protected:
         loaded_runs_unload_all(1);
         take_delivered_messages();
     }
-    // Runs the model text as NAME.mdl; the loaded run's index.
-    int make_run(const char *name, const std::string &text)
+    // Runs the model text as NAME.mdl; the run data file.
+    std::string make_run(const char *name, const std::string &text)
     {
         std::string path = folder.file(std::string(name) + ".mdl");
         test_support::write_file(path, text);
         char *run_file = nullptr;
         EXPECT_EQ(run_model_file(path.c_str(), name, &run_file), run_model_done);
         std::string file = run_file ? run_file : "";
-        set_current_model(nullptr, nullptr, 0, nullptr, nullptr);
+        // The model that ran is ours to free; its run buffers go with it.
         model_hnd model = GV.current_model;
         GV.current_model = nullptr;
         free_model(model, 0);
-        return load_run_as_given(file.c_str());
+        reset_run_buffers();
+        return file;
     }
     std::vector<std::string> labels() const
     {

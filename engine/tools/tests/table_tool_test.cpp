@@ -13,6 +13,7 @@
 #include "engine/files/workbench.h"
 #include "engine/model/tests/model_test_support.h"
 #include "engine/rundata/loaded_runs.h"
+#include "engine/rundata/run_buffers.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/text_output.h"
 #include "engine/tools/tool_registry.h"
@@ -79,10 +80,11 @@ protected:
     void TearDown() override
     {
         tool_free(tool);
-        set_current_model(nullptr, nullptr, 0, nullptr, nullptr);
+        // The model that ran is ours to free; its run buffers go with it.
         model_hnd model = GV.current_model;
         GV.current_model = nullptr;
         free_model(model, 0);
+        reset_run_buffers();
         loaded_runs_unload_all(1);
         take_delivered_messages();
     }

@@ -17,7 +17,7 @@ protected:
     {
         ToolModel::SetUp();
         ASSERT_TRUE(load({"y = a * b + c ~~|", "a = 1 ~~|", "b = 2 ~~|", "c = INTEG(y, k0) ~~|", "k0 = 4 ~~|",
-                          "t((0,0),(1,1),(2,4)) ~~|", "x = t(a) ~~|"}));
+                          "t((0,0),(1,1),(2,4)) ~~|", "x = t(a) ~~|", "z = t(b) * b ~~|"}));
         reset_messages();
     }
     // The run buffers the assignments made go, so later tests start without them.
@@ -55,6 +55,7 @@ TEST_F(VarUses, UsesByPart)
     EXPECT_EQ(uses("c", 0, 1), "y");
     EXPECT_EQ(uses("c", 1, 0), "k0");
     EXPECT_EQ(uses("x", 1, 1), "t a");
+    EXPECT_EQ(uses("z", 1, 1), "t b b");
     EXPECT_EQ(uses("a", 1, 1), "");
     // Index mode: the first equation applies; unknown names give -1 and 0.
     EXPECT_EQ(document_variable_uses("y", -1, 0), 0);

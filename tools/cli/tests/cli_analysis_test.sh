@@ -44,6 +44,12 @@ expect "6 document with the defaults" 0 document "$work/model.mdl" "$work/plain.
 head -n 8 "$work/plain.txt" | tail -n 3 >"$work/head"
 printf 'stock = INTEG(flow - drain, 10)\n\tUnits: widgets\n\t\t\tThe stock of widgets.\n' >"$work/head.expected"
 cmp -s "$work/head" "$work/head.expected" || { fail "6 document head"; diff "$work/head.expected" "$work/head"; }
+# A damaged option line: words keep their defaults, a line width of -5 still wraps lines.
+expect "6b document with a damaged option line" 0 document "$work/model.mdl" "$work/bad.txt" --options ",,x,NA,,|||,"
+cmp -s "$work/bad.txt" "$work/plain.txt" || fail "6b damaged line"
+expect "6c document with a negative width" 0 document "$work/model.mdl" "$work/narrow.txt" --options "0,0,0,0,0,1,1,1,1,0,0,1,0,1,0,0,0,1,0,0,-5,"
+grep -q "stock = INTEG" "$work/narrow.txt" || fail "6c text"
+grep -q "too long" "$work/err" && fail "6c message"
 expect "7 document into a missing folder" 1 document "$work/model.mdl" "$work/none/doc.txt"
 [ ! -e "$work/none" ] || fail "7 folder made"
 expect "8 document of a missing model" 1 document "$work/none.mdl" "$work/doc2.txt"

@@ -1,0 +1,54 @@
+// The Graph tool's graph record without its window: the series of the workbench variable
+// (or of the variables selected on the sketch view) over every display run, grouped into
+// scale groups, read from the runs and turned into plot points (0 to 10000 in both
+// directions, y from the top) with their axis ranges.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/model/model_block.h"
+#include "engine/runtime/yfont.h"
+#include "engine/tools/tool_registry.h"
+
+struct tag_graph_group {
+    std::string label;     // normally the units
+    double y_min, y_max;   // FLT_MAX / -FLT_MAX: chosen from the data
+    int32_t count;         // series in the group
+};
+
+struct tag_graph_points {
+    std::vector<uint16_t> x, y;
+};
+
+struct tag_graph_record {
+    std::string title, window_title, stamp_a, stamp_b;
+    std::string x_variable, x_title;
+    double x_min, x_max;  // FLT_MAX / -FLT_MAX: chosen
+    int16_t x_divisions;  // -1: chosen
+    int16_t y_divisions;
+    int16_t zero_line, one_line, time_line;
+    std::vector<tag_graph_group> groups;
+    // Per series, group-major: label, element name, loaded-run index, points.
+    std::vector<std::string> labels, elements;
+    std::vector<int> runs;
+    std::vector<tag_graph_points> points;
+    int32_t empty_series;
+    int8_t dots;
+    uint8_t graph_type;  // 0 plain, 1 cumulative, 2 stacked
+    uint8_t legend_flags, skip_empty, label_intervals, soft_bounds, graph_style;
+    int8_t stack_limit;
+    yfont fonts[6];
+    uint8_t ready;
+};
+
+// Reads every series of the record from its run, applies the cumulative and stacked
+// modes, settles the x range and divisions and each group's y range, and makes the plot
+// points. The number of series with data; 0 when none; -1 after message 697.
+int32_t collect_graph_series(model_hnd model, tag_graph_record *g, int tool_flag);
+
+// The Graph tool's record for the current model with the settings; null (after message
+// 691, kind 8, when nothing could be collected) when there is nothing to graph.
+tag_graph_record *build_graph_tool_record(const tag_graph_tool_settings *s, const char *tool_name,
+                                          const char *title, const char *text_a, const char *text_b);
