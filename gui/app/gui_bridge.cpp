@@ -9,6 +9,7 @@
 #include "engine/files/model_state.h"
 #include "engine/classic/classic_main_window.h"
 #include "engine/classic/classic_prompts.h"
+#include "engine/classic/model_window_record.h"
 #include "gui/app/gui_text.h"
 #include "gui/app/list_chooser.h"
 #include "gui/app/wxPelgorApp.h"
@@ -52,15 +53,18 @@ void *find_window(const char *path, int mode, int)
     return found;
 }
 
-// The model-open target (the window opening a model) or the main window shows the model.
-void create_window(model_hnd model, const char *path, const char *, int, int, int, int, int, int)
+// The model-open target (the window opening a model) or the main window shows the model;
+// the engine's record of it goes with the window, which frees it when the model goes.
+void create_window(model_hnd model, const char *path, const char *title, int, int, int, int, int library, int)
 {
     wxString file = FromEngineText(path);
     wxGetApp().RunOnMainThread([&]() -> int {
         wxPelgorTopWindow *target = wxPelgorTopWindow::GetOpenTarget();
         if (!target) target = wxGetApp().GetMainTopWindow(false);
         if (!target) return 0;
+        classic_window_rec *record = make_model_window_record(model, path, title, library);
         target->AttachModel(model, file);
+        target->SetModelRecord(record);
         return 1;
     });
 }

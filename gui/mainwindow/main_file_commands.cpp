@@ -6,6 +6,7 @@
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 
+#include "engine/classic/model_window_record.h"
 #include "engine/files/model_file_open.h"
 #include "engine/files/model_save.h"
 #include "engine/files/save_model_as.h"
@@ -245,6 +246,8 @@ bool wxPelgorTopWindow::CloseModel(wxCloseEvent *event, bool askSave)
     if (!keep_recovery) DeleteOwnRecoveryCopy();
     m_recoveryCopyPath.clear();
     ClearUndoPoints();
+    close_sketch_window(m_modelRecord, 0);  // the model itself is freed below
+    m_modelRecord = nullptr;
     m_part = tag_model_window_part{};
     if (GV.current_model == model) GV.current_model = nullptr;
     free_model(model, 0);

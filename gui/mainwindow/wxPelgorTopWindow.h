@@ -13,6 +13,7 @@
 #include "gui/sketch/model_window_part.h"
 #include "gui/sketch/wxPelgorSketchWindow.h"
 
+struct classic_window_rec;
 class wxPelgorWipWindow;
 class wxStaticText;
 class wxTextCtrl;
@@ -34,6 +35,10 @@ public:
     // Shows model (just opened from path, empty for a new model) in this window; the window
     // owns it from now on.
     void AttachModel(model_hnd model, const wxString &path);
+    // The engine's record of the model just attached: the window loads the record's first
+    // view, owns the record and closes it with the model (model_window_record.cpp).
+    void SetModelRecord(classic_window_rec *record);
+    classic_window_rec *GetModelRecord() const { return m_modelRecord; }
     // Applies the enabling rules to every menu, as if each had just opened.
     void UpdateMenus();
     wxPelgorMainMenuBar *GetMainMenuBar() const { return m_menuBar; }
@@ -155,6 +160,7 @@ private:
     void DeleteOwnRecoveryCopy();
 
     tag_model_window_part m_part;
+    classic_window_rec *m_modelRecord = nullptr;
     wxString m_modelPath;
     int m_runMode = 0;
     // No sketch tool bar yet: the lock tool stays the current tool, as after attaching a model.

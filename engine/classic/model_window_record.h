@@ -1,0 +1,50 @@
+// The model window record: an output record of kind '+' whose extra part is the sketch
+// state of one window (model, view, zoom, names, option bytes). The toolkit GUI makes it
+// when the engine hands a model to a window and frees it when the window lets the model go.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/classic/output_record.h"
+#include "engine/model/model_block.h"
+
+struct tag_sketch_state {
+    void *owned_block;         // the tooltip value record, malloc'ed on first use; freed on close
+    model_hnd model;           // set once at creation
+    int32_t view_index;        // view loaded into the window, -1 none
+    int32_t initial_view;      // view to load first, from the model's settings
+    int32_t extent_left, extent_top, extent_right, extent_bottom;
+    int32_t client_width, client_height;
+    uint32_t dir_text;         // word offsets in the record's store, 0 none
+    uint32_t file_text;
+    int64_t zoom;              // percent, 10 to 500
+    uint8_t in_use;
+    uint8_t ready;             // the first view is loaded
+    uint8_t drawing_enabled;
+    uint8_t zoom_mode;         // the zoom follows the window size
+    uint8_t is_mdl_file;
+    uint8_t library_window;    // never changes after creation
+    uint8_t model_option;      // copied from the model at creation
+    uint8_t lock_level;        // non-zero restricts editing of the sketch
+};
+
+constexpr int64_t sketch_zoom_default = 100;
+constexpr int64_t sketch_zoom_min = 10;
+constexpr int64_t sketch_zoom_max = 500;
+
+// Steps of creation every GUI shares: a busy record of kind '+' with in_use set, zoom 100,
+// the settings' first view, zoom and option bytes read, and the names stored. path (may be
+// null or empty) is the model's file path; title names a window without a path; library
+// non-zero keeps path unresolved as the file name. model may be null (no settings read).
+// Running out of memory is fatal in the allocator.
+classic_window_rec *make_model_window_record(model_hnd model, const char *path, const char *title, int library);
+
+// The sketch state of record, or null when record is not a model window.
+tag_sketch_state *model_window_state(classic_window_rec *record);
+
+// A stored name of the record ("" for none): dir_text or file_text.
+const char *model_window_text(classic_window_rec *record, uint32_t off);
+
+// Frees what the record owns (its store, the owned block, the record) and with free_model
+// set the model too. 1; null or a record of another kind is left alone (still 1).
+int close_sketch_window(classic_window_rec *record, int free_model_too);

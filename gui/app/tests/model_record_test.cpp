@@ -1,0 +1,115 @@
+// The engine's model window record in the running program (under a private X server): a
+// model opened in the main window gets its record, the window shows the record's first
+// view from the model's settings, and closing the model frees the record.
+#include <string>
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/init.h>
+
+#include "engine/classic/model_window_record.h"
+#include "engine/runtime/tests/test_support.h"
+#include "gui/app/wxPelgorApp.h"
+#include "gui/mainwindow/wxPelgorTopWindow.h"
+
+namespace {
+
+wxPelgorTopWindow *frame() { return wxGetApp().GetMainTopWindow(false); }
+
+void run_pending_events()
+{
+    for (int i = 0; i < 5; i++) {
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->ProcessIdle();
+    }
+}
+
+// The two-view fixture with its settings' zoom-and-view line replaced.
+std::string two_views_model(test_support::temp_folder &folder, const char *name, const char *zoom_line)
+{
+    std::string text = test_support::read_file(std::string(PELGOR_TESTDATA_DIR) + "/models/gui_two_stocks.mdl");
+    size_t at = text.find("\n19:100,0\n");
+    EXPECT_NE(at, std::string::npos);
+    if (at != std::string::npos) text.replace(at + 1, 8, zoom_line);
+    std::string path = folder.file(name);
+    test_support::write_file(path, text);
+    return path;
+}
+
+class ModelRecord : public ::testing::Test {
+protected:
+    test_support::temp_folder folder{"modelrecord"};
+    void TearDown() override
+    {
+        if (frame()->GetModel()) frame()->CloseModel(nullptr, false);
+        run_pending_events();
+    }
+};
+
+TEST_F(ModelRecord, OpenedModelShowsTheFirstViewItsSettingsName)
+{
+    struct {
+        int row;
+        const char *name;
+        const char *line;
+        int view;
+        int64_t zoom;
+        uint8_t zoom_mode;
+    } rows[] = {
+        {1, "second.mdl", "19:100,1", 1, 100, 0},
+        {2, "fit.MDL", "19:5,0", 0, 100, 1},
+        {3, "missing_view.mdl", "19:250,7", 0, 250, 0},
+    };
+    for (const auto &r : rows) {
+        std::string path = two_views_model(folder, r.name, r.line);
+        ASSERT_TRUE(frame()->OpenModelFile(wxString::FromUTF8(path))) << "row " << r.row;
+        run_pending_events();
+        classic_window_rec *record = frame()->GetModelRecord();
+        tag_sketch_state *state = model_window_state(record);
+        ASSERT_NE(state, nullptr) << "row " << r.row;
+        EXPECT_EQ(state->model, frame()->GetModel()) << "row " << r.row;
+        EXPECT_EQ(state->ready, 1) << "row " << r.row;
+        EXPECT_EQ(state->view_index, r.view) << "row " << r.row;
+        EXPECT_EQ(frame()->GetSketchSpecific()->view_index, r.view) << "row " << r.row;
+        EXPECT_EQ(state->zoom, r.zoom) << "row " << r.row;
+        EXPECT_EQ(state->zoom_mode, r.zoom_mode) << "row " << r.row;
+        EXPECT_EQ(state->is_mdl_file, 1) << "row " << r.row;
+        EXPECT_STREQ(model_window_text(record, state->file_text), r.name) << "row " << r.row;
+        EXPECT_TRUE(frame()->CloseModel(nullptr, false)) << "row " << r.row;
+        EXPECT_EQ(frame()->GetModelRecord(), nullptr) << "row " << r.row;
+    }
+}
+
+TEST_F(ModelRecord, ReplacingTheModelReplacesTheRecord)
+{
+    std::string first = two_views_model(folder, "one.mdl", "19:100,0");
+    std::string second = two_views_model(folder, "two.mdl", "19:100,1");
+    ASSERT_TRUE(frame()->OpenModelFile(wxString::FromUTF8(first)));
+    ASSERT_TRUE(frame()->OpenModelFile(wxString::FromUTF8(second)));
+    run_pending_events();
+    classic_window_rec *record = frame()->GetModelRecord();
+    ASSERT_NE(model_window_state(record), nullptr);
+    EXPECT_STREQ(model_window_text(record, model_window_state(record)->file_text), "two.mdl");
+    EXPECT_EQ(model_window_state(record)->model, frame()->GetModel());
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    int wx_argc = 1;
+    char *wx_argv[] = {argv[0], nullptr};
+    if (!wxEntryStart(wx_argc, wx_argv)) return 2;
+    if (!wxTheApp->CallOnInit()) return 3;
+    run_pending_events();  // the start model opens
+    int result = RUN_ALL_TESTS();
+    if (wxPelgorTopWindow *w = frame()) {
+        w->CloseModel(nullptr, false);
+        w->Destroy();
+    }
+    run_pending_events();
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return result;
+}
