@@ -36,11 +36,35 @@ int show_message_box(const wxString &text, const wxString &caption, int style)
 
 int has_windows() { return 1; }
 
+constexpr int refresh_titles = 0;
+constexpr int refresh_reload_view = 3;
+
+// mode 0: titles; 3: the current view read again from the model and redrawn; any other
+// mode at or above 1: redrawn.
+void refresh_model_windows(int mode)
+{
+    if (mode < refresh_titles) return;
+    for (wxPelgorTopWindow *w : wxGetApp().GetTopWindows()) {
+        if (!w || !w->GetModel()) continue;
+        if (mode == refresh_titles) {
+            w->UpdateTitle();
+        } else if (mode == refresh_reload_view) {
+            // the engine changed the view's records: their geometry is computed again
+            w->SwitchToView(w->GetSketchSpecific()->view_index);
+            w->RefreshSketch();
+        } else {
+            w->RefreshSketch();
+        }
+    }
+}
+
+// No path: every model window is brought up to date by mode (0 titles, 3 the view read
+// again from the model, 1 and up a redraw). With a path: the window showing that model,
+// raised unless mode is below 0.
 void *find_window(const char *path, int mode, int)
 {
     if (!path) {
-        // no path: every model window is brought up to date
-        if (mode >= 2) wxGetApp().CallAfter([]() { wxGetApp().RefreshAllTopWindows(); });
+        wxGetApp().CallAfter([mode]() { refresh_model_windows(mode); });
         return nullptr;
     }
     if (!*path) return nullptr;
@@ -48,6 +72,7 @@ void *find_window(const char *path, int mode, int)
     wxPelgorTopWindow *found = nullptr;
     wxGetApp().RunOnMainThread([&]() {
         found = wxGetApp().FindTopWindowOfModel(file);
+        if (found && mode >= 0) found->Raise();
         return 1;
     });
     return found;

@@ -28,6 +28,7 @@ public:
     void RemoveTopWindow(wxPelgorTopWindow *window);
     // The main window showing the model file path, or null.
     wxPelgorTopWindow *FindTopWindowOfModel(const wxString &path);
+    const std::vector<wxPelgorTopWindow *> &GetTopWindows() const { return m_topWindows; }
     // Redraws the sketch of every main window.
     void RefreshAllTopWindows();
     // window when it is one of the main windows, else null.

@@ -8,6 +8,7 @@
 #include <wx/init.h>
 
 #include "engine/classic/model_window_record.h"
+#include "engine/runtime/gui_services.h"
 #include "engine/runtime/tests/test_support.h"
 #include "gui/app/wxPelgorApp.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
@@ -91,6 +92,24 @@ TEST_F(ModelRecord, ReplacingTheModelReplacesTheRecord)
     ASSERT_NE(model_window_state(record), nullptr);
     EXPECT_STREQ(model_window_text(record, model_window_state(record)->file_text), "two.mdl");
     EXPECT_EQ(model_window_state(record)->model, frame()->GetModel());
+}
+
+TEST_F(ModelRecord, EngineFindsTheWindowOfAModelAndRefreshesTitles)
+{
+    std::string path = two_views_model(folder, "found.mdl", "19:100,0");
+    ASSERT_TRUE(frame()->OpenModelFile(wxString::FromUTF8(path)));
+    run_pending_events();
+    EXPECT_EQ(find_model_window(path.c_str(), -1, 0), frame());
+    EXPECT_EQ(find_model_window(path.c_str(), 1, 0), frame());
+    EXPECT_EQ(find_model_window(folder.file("other.mdl").c_str(), 1, 0), nullptr);
+    EXPECT_EQ(find_model_window("", 0, 0), nullptr);
+
+    // without a path, mode 0 gives every model window its title again
+    frame()->SetTitle(wxString::FromUTF8("stale"));
+    EXPECT_EQ(find_model_window(nullptr, 0, 0), nullptr);
+    run_pending_events();
+    EXPECT_NE(frame()->GetTitle().Find(wxString::FromUTF8("found.mdl")), wxNOT_FOUND)
+        << frame()->GetTitle().utf8_str();
 }
 
 }  // namespace
