@@ -5,7 +5,8 @@
 # (series with offset and scale, a constant's value at a time, a lookup's and a series'
 # points). Values are checked against figures worked out by hand. Then the inputs that must
 # fail with a clear message: a missing file, a text cell read as a number, cells beyond the
-# sheet, an incomplete first cell, a variable missing from the run data file.
+# sheet, an incomplete first cell, a variable missing from the run data file. A saved
+# model keeps its calls.
 # usage: cli_data_functions_test.sh PELGOR_CLI
 cli=$1
 work=$(mktemp -d) || exit 1
@@ -77,6 +78,14 @@ if "$cli" run sheets.mdl --table sheets.txt >out 2>&1; then
     expect sheets.txt k 0 2.5
     expect sheets.txt price 20 40
     echo "ok   spreadsheet functions"
+    # the calls are written back as they were read: the saved model runs the same
+    "$cli" save sheets.mdl again.mdl >out 2>&1 || fail "save of sheets.mdl"
+    grep -q "GET XLS LOOKUPS('w.xlsx', 'Prices', 'A', 'B9')" again.mdl || fail "saved lookup call"
+    if "$cli" run again.mdl --run again --table again.txt >out 2>&1; then
+        cmp -s sheets.txt again.txt || fail "the saved model runs differently"
+    else
+        fail "run of the saved model"
+    fi
 else
     fail "run of sheets.mdl"
 fi
