@@ -139,6 +139,7 @@ bad "cells beyond the sheet" "GET DIRECT DATA('d.csv', ',', 'A', 'ZZ900')" "cann
 bad "incomplete first cell" "GET DIRECT DATA('d.csv', ',', 'A', 'B')" "must name a column and a row"
 bad "variable not in the run" "GET YDF DATA('base', 'nothing', 0, 0)" "nothing is not in the run data file"
 bad "missing run file" "GET YDF DATA('nobase', 'stock', 0, 0)" "nobase does not exist"
+bad "alias without a chosen file" "GET XLS DATA('?prices', 'Prices', '1', 'B2')" "The data file ?prices does not exist"
 printf '{UTF-8}\nk = GET XLS CONSTANTS(%s) ~ u ~ |\ny = k ~ u ~ |\n%s\n' "'w.xlsx', 'Prices', 'C7'" "$controls" >bad.mdl
 "$cli" check bad.mdl >out 2>&1 && fail "text cell: the check passed"
 grep -q "The cell C7 of .*w.xlsx (sheet Prices) is not a number" out || fail "text cell: no message"
