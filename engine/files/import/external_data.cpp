@@ -85,21 +85,25 @@ int64_t element_count(model_hnd model, uint32_t sym)
     return sub && sub->element_count > 0 ? sub->element_count : 1;
 }
 
-// The spreadsheet file a call names (an alias asks for it unless quiet); empty after a
-// message.
-std::string spreadsheet_path(model_hnd model, const std::vector<tag_data_argument> &args, int quiet)
-{
-    int source = open_data_source(model, model_directory(), args[0].text.c_str(), args[1].text.c_str(), quiet);
-    const char *file = source >= 0 ? data_source_file(source) : nullptr;
-    return file ? file : "";
-}
-
 // A file argument that names no file: message 917.
 int report_missing_file(const std::string &path)
 {
     report(0, msg_error, GetResourceString(msg_data_file_missing), path.c_str());
     return 0;
 }
+
+// The spreadsheet file a call names (an alias asks for it unless quiet); empty after a
+// message.
+std::string spreadsheet_path(model_hnd model, const std::vector<tag_data_argument> &args, int quiet)
+{
+    int errors = GV.message_counts[msg_error];
+    int source = open_data_source(model, model_directory(), args[0].text.c_str(), args[1].text.c_str(), quiet);
+    const char *file = source >= 0 ? data_source_file(source) : nullptr;
+    // an alias whose file was not chosen leaves the data unread: that is an error too
+    if (!file && GV.message_counts[msg_error] == errors) report_missing_file(args[0].text);
+    return file ? file : "";
+}
+
 
 }  // namespace
 

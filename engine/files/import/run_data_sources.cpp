@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/files/import/data_snapshot_cache.h"
 #include "engine/files/import/data_sources.h"
 #include "engine/runtime/file_kinds.h"
+#include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
@@ -108,6 +110,7 @@ int setup_run_data_series(model_hnd model, const char *data_runs, const char *fo
     tag_run_data &d = run_data();
     d.set = tag_data_series_set{};
     d.entries.clear();
+    free_data_cache();
     std::vector<int> runs;
     std::vector<uint8_t> ids;
     int64_t longest = 0;
@@ -120,12 +123,18 @@ int setup_run_data_series(model_hnd model, const char *data_runs, const char *fo
     return 1;
 }
 
-void reset_run_data_series(double *values, double time) { reset_data_series(&run_data().set, values, time, nullptr); }
+void reset_run_data_series(double *values, double time)
+{
+    if (GV.recompute_data) data_cache_rewind();
+    reset_data_series(&run_data().set, values, time, nullptr);
+}
 
 void update_run_data_series(double *values, double time, double time_plus_half, double time_minus_half,
                             model_hnd model)
 {
+    if (data_cache_replay(values, time)) return;
     update_data_values(&run_data().set, values, time, time_plus_half, time_minus_half, nullptr, model);
+    data_cache_record(&run_data().set, values, time);
 }
 
 void run_data_series_output(const tag_data_series_entry **entries, int32_t *n_entries, const double **times,
@@ -143,6 +152,7 @@ void end_run_data_series()
     tag_run_data &d = run_data();
     d.set = tag_data_series_set{};
     d.entries.clear();
+    free_data_cache();
     free_data_source_set();
     close_cached_workbooks(1);
 }

@@ -1,8 +1,10 @@
 // Filling data-definition destinations from a run data file: series with their own times
 // (rescaled, a constant spread over the run, a lookup's points), values at a time (the
 // nearer saved time, the earlier on a tie), the file found without its extension, element
-// lists, and the messages of names, files and counts that do not fit.
+// lists, the messages of names, files and counts that do not fit, and damaged files.
 #include "engine/rundata/data_run_fill.h"
+
+#include <random>
 
 #include "engine/rundata/tests/run_files_fixture.h"
 #include "engine/runtime/message_ids.h"
@@ -113,6 +115,30 @@ TEST_F(DataRunFill, ElementListsOfReferences)
     char subscripted[] = "stock[north]";
     ASSERT_NE(scan_var_name(subscripted, &parsed, 0, 0), nullptr);
     EXPECT_EQ(list_run_elements(model, &parsed, &list, 0), 0);
+}
+
+TEST_F(DataRunFill, DamagedFilesNeverCrashAFill)
+{
+    std::string good = test_support::read_file(file);
+    std::string mutant = path("mutant.ydfx");
+    std::mt19937 random(15150u);
+    for (int trial = 0; trial < 300; trial++) {
+        SCOPED_TRACE(trial);
+        std::string bytes = good;
+        if (trial % 3 == 2) {
+            bytes.resize(random() % bytes.size());  // cut short
+        } else {
+            for (int k = 0; k < 4; k++) bytes[random() % bytes.size()] = static_cast<char>(random());
+        }
+        test_support::write_file(mutant, bytes);
+        tag_data_fill_record record;
+        tag_data_fill_matrix matrix;
+        fill_data_from_run(&record, nullptr, mutant.c_str(), "stock", 0, 1);
+        fill_data_from_run(nullptr, &matrix, mutant.c_str(), "effect", 1.5, 0);
+        loaded_runs_unload_all(1);
+    }
+    take_delivered_messages();
+    reset_message_counts(&GV);
 }
 
 }  // namespace

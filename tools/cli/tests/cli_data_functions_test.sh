@@ -5,7 +5,8 @@
 # (series with offset and scale, a constant's value at a time, a lookup's and a series'
 # points). Values are checked against figures worked out by hand. Then the inputs that must
 # fail with a clear message: a missing file, a text cell read as a number, cells beyond the
-# sheet, an incomplete first cell, a variable missing from the run data file.
+# sheet, an incomplete first cell, a variable missing from the run data file. A saved
+# model keeps its calls.
 # usage: cli_data_functions_test.sh PELGOR_CLI
 cli=$1
 work=$(mktemp -d) || exit 1
@@ -77,6 +78,14 @@ if "$cli" run sheets.mdl --table sheets.txt >out 2>&1; then
     expect sheets.txt k 0 2.5
     expect sheets.txt price 20 40
     echo "ok   spreadsheet functions"
+    # the calls are written back as they were read: the saved model runs the same
+    "$cli" save sheets.mdl again.mdl >out 2>&1 || fail "save of sheets.mdl"
+    grep -q "GET XLS LOOKUPS('w.xlsx', 'Prices', 'A', 'B9')" again.mdl || fail "saved lookup call"
+    if "$cli" run again.mdl --run again --table again.txt >out 2>&1; then
+        cmp -s sheets.txt again.txt || fail "the saved model runs differently"
+    else
+        fail "run of the saved model"
+    fi
 else
     fail "run of sheets.mdl"
 fi
@@ -130,6 +139,7 @@ bad "cells beyond the sheet" "GET DIRECT DATA('d.csv', ',', 'A', 'ZZ900')" "cann
 bad "incomplete first cell" "GET DIRECT DATA('d.csv', ',', 'A', 'B')" "must name a column and a row"
 bad "variable not in the run" "GET YDF DATA('base', 'nothing', 0, 0)" "nothing is not in the run data file"
 bad "missing run file" "GET YDF DATA('nobase', 'stock', 0, 0)" "nobase does not exist"
+bad "alias without a chosen file" "GET XLS DATA('?prices', 'Prices', '1', 'B2')" "The data file ?prices does not exist"
 printf '{UTF-8}\nk = GET XLS CONSTANTS(%s) ~ u ~ |\ny = k ~ u ~ |\n%s\n' "'w.xlsx', 'Prices', 'C7'" "$controls" >bad.mdl
 "$cli" check bad.mdl >out 2>&1 && fail "text cell: the check passed"
 grep -q "The cell C7 of .*w.xlsx (sheet Prices) is not a number" out || fail "text cell: no message"

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "engine/files/import/data_series.h"
+#include "engine/files/import/data_snapshot_cache.h"
 #include "engine/files/import/run_data_sources.h"
 #include "engine/model/model_block.h"
 #include "engine/model/model_check.h"
@@ -240,6 +241,73 @@ TEST_F(RunDataSeries, DataVariableWithoutDataFile)
     std::vector<uint8_t> ids;
     int64_t longest = 0;
     EXPECT_EQ(parse_data_run_list("nothing_here", folder_.path().c_str(), &runs, &ids, &longest), 0);
+}
+
+// The snapshot cache, switched on here only: a second initialisation replays the values
+// recorded at each TIME; another TIME, a rewind or a run too large end it.
+TEST_F(RunDataSeries, SnapshotCacheReplaysRecordedTimes)
+{
+    struct saved_engine {
+        int32_t init_count = GV.init_count;
+        double initial = GV.initial_time, final = GV.final_time, step = GV.time_step;
+        uint8_t recompute = GV.recompute_data;
+        ~saved_engine()
+        {
+            set_data_cache_switch(false);
+            GV.init_count = init_count;
+            GV.initial_time = initial;
+            GV.final_time = final;
+            GV.time_step = step;
+            GV.recompute_data = recompute;
+        }
+    } saved;
+    dataset("first", "d\n0 0\n10 10\n20 40\n");
+    GV.init_count = 2;
+    GV.initial_time = 0;
+    GV.final_time = 20;
+    GV.time_step = 1;
+    GV.recompute_data = 0;
+    set_data_cache_switch(true);
+    ASSERT_EQ(setup_run_data_series(model_, "first", folder_.path().c_str()), 1);
+    size_t d = static_cast<size_t>(slot_of("d"));
+    std::vector<double> values(static_cast<size_t>(model_head(model_)->level_slot_count + model_head(model_)->aux_slot_count));
+    reset_run_data_series(values.data(), 0);
+    for (int t = 0; t <= 20; t++) update_run_data_series(values.data(), t, t + 0.5, t - 0.5, model_);
+    auto *head = static_cast<tag_data_cache_head *>(GV.data_cache);
+    ASSERT_NE(head, nullptr);
+    EXPECT_EQ(head->state, data_cache_recording);
+    EXPECT_EQ(head->n_snapshots, 21);
+
+    // the next initialisation: the values come from the cache, not from the points
+    head->state = data_cache_recorded;
+    run_data_series_set()->elements[0].values.assign(3, 999);
+    reset_run_data_series(values.data(), 0);
+    update_run_data_series(values.data(), 5, 5.5, 4.5, model_);
+    EXPECT_EQ(values[d], 5);
+    EXPECT_EQ(head->state, data_cache_replaying);
+    take_delivered_messages();
+    update_run_data_series(values.data(), 5.25, 5.75, 4.75, model_);
+    EXPECT_TRUE(said(take_delivered_messages(), "Time axis changing; unable to cache data for speed."));
+    EXPECT_FALSE(data_cache_switch());
+    EXPECT_EQ(values[d], 999) << "computed from the points again";
+
+    // RECOMPUTE DATA forgets every snapshot
+    GV.recompute_data = 1;
+    reset_run_data_series(values.data(), 0);
+    EXPECT_EQ(head->state, data_cache_empty);
+    end_run_data_series();
+    EXPECT_EQ(GV.data_cache, nullptr);
+
+    // a run whose cache would pass 512 MB is not cached
+    GV.recompute_data = 0;
+    GV.final_time = 1e9;
+    set_data_cache_switch(true);
+    ASSERT_EQ(setup_run_data_series(model_, "first", folder_.path().c_str()), 1);
+    take_delivered_messages();
+    update_run_data_series(values.data(), 0, 0.5, -0.5, model_);
+    EXPECT_TRUE(said(take_delivered_messages(), "Too much data; unable to cache for speed."));
+    EXPECT_FALSE(data_cache_switch());
+    EXPECT_EQ(GV.data_cache, nullptr);
 }
 
 }  // namespace
