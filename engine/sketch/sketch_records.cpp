@@ -11,6 +11,7 @@
 #include "engine/sketch/arrow_geometry.h"
 #include "engine/sketch/function_of.h"
 #include "engine/sketch/sketch_edit.h"
+#include "engine/sketch/sketch_links.h"
 #include "engine/sketch/sketch_sizes.h"
 
 namespace {
@@ -36,6 +37,24 @@ bool move_record(tag_sketch_view *view, int from, int to)
     if (!add_node_object(view, &record, has_text ? text.c_str() : nullptr, to)) return false;
     sketch_node(view, from)->kind = 0;
     return true;
+}
+
+// The valve now stands for its flow word: arrows into it bring causes of the flow, and its
+// pipes make the flow an inflow or outflow of the objects they run to. Nothing is asked.
+void link_attached_valve(tag_sketch_edit *edit, int valve)
+{
+    int8_t answer = edit->link_answer;
+    edit->link_answer = 1;
+    for (int i = 1; i < view_record(edit->view)->object_count; i++) {
+        tag_arrow_object *a = sketch_arrow(edit->view, i);
+        if (!a || !a->from || !a->to || a->from == a->to) continue;
+        const int from = a->from, to = a->to;
+        const bool pipe = (a->route & 0x1F) == 4;
+        if (to == valve && !pipe) link_sketch_objects(edit, from, valve, -1);
+        // the source pipe drains what it runs to, the other one fills it
+        else if (from == valve && pipe) link_sketch_objects(edit, valve, to, (a->route & arrow_route_link_flag) ? 1 : 0);
+    }
+    edit->link_answer = answer;
 }
 
 }  // namespace
@@ -154,6 +173,7 @@ int attach_name_to_valve(tag_sketch_edit *edit, int valve, int name, uint32_t sy
     }
     v->shape |= node_shape_attached;
     word->shape |= node_shape_attached;
+    link_attached_valve(edit, new_valve);
     return new_name;
 }
 

@@ -31,7 +31,9 @@ int find_word_of_symbol(tag_sketch_view *view, uint32_t sym, int want_shadow);
 // Makes name (or, when 0, a new word of sym with the shape and flags given) the flow word of
 // the valve: the two take the last two numbers, valve first, arrow ends follow them, an
 // arrow joining the two goes, the word sits just below the valve, and both are marked as
-// a pair. The word's new index, or 0 when the view is full.
+// a pair. The valve then stands for the flow in the equations: arrows into it become its
+// causes, its pipes make it an inflow or outflow of what they run to (nothing is asked).
+// The word's new index, or 0 when the view is full.
 int attach_name_to_valve(tag_sketch_edit *edit, int valve, int name, uint32_t sym, int shape, int flags);
 
 // Moves object number to (x, y) when mode is 3 or more (arcs attached to it keep their

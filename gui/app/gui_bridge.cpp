@@ -1,6 +1,8 @@
 // The GUI's entries of the engine's service table.
 #include "gui/app/gui_bridge.h"
 
+#include <cstring>
+
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 #include <wx/msgdlg.h>
@@ -142,8 +144,10 @@ void invalidate_window(void *window)
 void measure_text(const yfont *font, const char *text, int *width, int *line_height)
 {
     yfont f = font ? *font : yfont{};
-    if (f.size <= 0) f.size = 10;  // the view's default is not known here
+    // a view without a font of its own is drawn in the panel's sketch font
+    if (f.size <= 0) f.size = 12;
     f.face[font_face_bytes - 1] = 0;
+    if (!f.face[0]) strcpy(f.face, "Pelgor Sans");
     wxString t = FromEngineText(text ? text : "");
     int w = 0, h = 0;
     int done = wxGetApp().RunOnMainThread([&]() {

@@ -182,6 +182,7 @@ bool wxPelgorTopWindow::SaveModel(bool saveAs)
     char buffer[path_bytes] = {};
     strncpy(buffer, path.utf8_str(), sizeof buffer - 1);
     int converted = 0;
+    StoreViewState();
     if (!save_model_to_file(m_part.model, buffer, sizeof buffer, &converted)) {
         RestartAutoSave();
         return false;

@@ -38,6 +38,11 @@ tag_menu_state wxPelgorTopWindow::GetMenuState() const
     state.sim_control_open = m_simControlDialog != nullptr;
     state.model_file_name = m_modelPath;
     state.move_tool = m_sketchTool == id_move_tool;
+    if (wxPelgorSketchPanel *panel = GetSketchPanel()) {
+        std::vector<int> selection(panel->GetSelection().begin(), panel->GetSelection().end());
+        state.selected_count = static_cast<int>(selection.size());
+        state.layout_objects = count_layout_objects(part_view(&m_part), selection, &state.layout_any_node);
+    }
     m_recentModels.clear();
     for (const std::string &path : recent_model_entries()) m_recentModels.push_back(wxString::FromUTF8(path));
     state.recent_models = &m_recentModels;

@@ -6,7 +6,49 @@
 
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
+#include "engine/sketch/sketch_view.h"
+#include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
+#include "gui/sketch/sketch_records.h"
+
+namespace {
+size_t block_bytes(tag_hblk_head **h) { return h && *h ? static_cast<size_t>((*h)->size) * 4 : 0; }
+
+// Geometry of the shown view: position and size of words, points of arrows.
+void capture_geometry(tag_sketch_view *view, std::map<uint64_t, std::vector<wxPoint>> &geometry)
+{
+    int count = view ? view_record(view)->object_count : 0;
+    for (int i = 1; i < count; i++) {
+        std::vector<wxPoint> &out = geometry[static_cast<uint64_t>(i)];
+        out.clear();
+        unsigned char *record = GetSketchObject(view, i);
+        if (!record) continue;
+        if (record[2] >= sketch_kind_variable) {
+            auto *node = reinterpret_cast<tag_node_object *>(record);
+            out.emplace_back(node->x, node->y);
+            out.emplace_back(node->width, node->height);
+        } else if (record[2] == sketch_kind_arrow) {
+            auto *arrow = reinterpret_cast<tag_arrow_object *>(record);
+            const tag_arrow_point *p = arrow_points(arrow);
+            for (int k = 0; k < arrow->n_points; k++) out.emplace_back(p[k].x, p[k].y);
+        }
+    }
+}
+}  // namespace
+
+size_t model_memory_bytes(model_hnd model)
+{
+    tag_model_block *m = model_head(model);
+    if (!m) return 0;
+    size_t total = block_bytes(model) + block_bytes(m->equation_heap) + block_bytes(m->text_pool) +
+                   block_bytes(m->comment_pool) + block_bytes(m->name_pool) + block_bytes(m->record_pool) +
+                   block_bytes(m->units_block);
+    for (int i = 0; i < m->sketch_view_count; i++) {
+        tag_view_record *v = view_record(sketch_view_at(model, i));
+        total += block_bytes(v->pool) + static_cast<size_t>(v->capacity) * 4;
+    }
+    return total;
+}
 
 void UndoPointList::Clear()
 {
@@ -33,6 +75,30 @@ void UndoPointList::Append(UndoPoint &&point)
     m_undoPoints.push_back(std::move(point));
     point.m_modelSnapshot = nullptr;
     m_currentUndoPoint++;
+    TrimToBudget();
+}
+
+void UndoPointList::TrimToBudget()
+{
+    size_t total = 0;
+    for (const UndoPoint &point : m_undoPoints) total += point.m_bytes;
+    // the current point and everything after it stay; a geometry point needs the model
+    // copy in front of it, so the oldest points go up to the next model copy
+    while (total > undo_memory_budget && m_currentUndoPoint > 0) {
+        size_t cut = 1;
+        while (cut < m_undoPoints.size() && m_undoPoints[cut].m_kind != undo_kind_model) cut++;
+        if (static_cast<int>(cut) > m_currentUndoPoint) break;
+        for (size_t i = 0; i < cut; i++) {
+            total -= m_undoPoints[i].m_bytes;
+            if (m_undoPoints[i].m_modelSnapshot) free_model(m_undoPoints[i].m_modelSnapshot, 0);
+        }
+        m_undoPoints.erase(m_undoPoints.begin(), m_undoPoints.begin() + static_cast<long>(cut));
+        int n = static_cast<int>(cut);
+        m_currentUndoPoint -= n;
+        // a saved state that left the history can no longer be reached: modified
+        m_savedUndoPoint = m_savedUndoPoint >= n ? m_savedUndoPoint - n : -2;
+        m_autoSaveUndoPoint = m_autoSaveUndoPoint >= n ? m_autoSaveUndoPoint - n : -2;
+    }
 }
 
 void UndoPointList::MarkSaved()
@@ -59,9 +125,17 @@ void wxPelgorTopWindow::URPoint(const wxString &description, int kind, int flags
     point.m_flags = flags;
     if (kind == undo_kind_model) {
         point.m_modelSnapshot = duplicate_model(m_part.model, 0);
+        point.m_bytes = model_memory_bytes(point.m_modelSnapshot);
+    } else if (kind == undo_kind_geometry) {
+        if (m_undo.m_lastUndoKind == undo_kind_geometry && m_undo.Count() > 0) {
+            // key moves one after another are one step
+            capture_geometry(part_view(&m_part), m_undo.m_undoPoints.back().m_geometry);
+            UpdateUndoRedoControls();
+            return;
+        }
+        capture_geometry(part_view(&m_part), point.m_geometry);
     } else {
-        // Geometry points come with keyboard moves on the sketch; until then any other
-        // kind is a fault of the recorder. The point is kept, with nothing to restore.
+        // a fault of the recorder: the point is kept, with nothing to restore
         wxLogError(GetMessageText(key_undo_bad_kind), wxS("URPoint"), kind);
     }
     // the working copy of the view is read again from the changed model
@@ -91,6 +165,20 @@ void wxPelgorTopWindow::StartUndoHistory()
 
 void wxPelgorTopWindow::UpdateUndoRedoControls()
 {
-    // The Undo and Redo commands come with editing on the sketch; until then their menu
-    // items stay disabled and nothing here changes.
+    wxMenuBar *bar = GetMenuBar();
+    wxMenuItem *undo = bar ? bar->FindItem(id_undo) : nullptr;
+    wxMenuItem *redo = bar ? bar->FindItem(id_redo) : nullptr;
+    if (undo) {
+        bool can = m_undo.m_currentUndoPoint >= 1 && m_runMode != 1;
+        undo->SetItemLabel(can ? wxString::Format(GetMessageText(key_undo_named), m_undo.Current()->m_description)
+                               : GetMessageText(key_undo));
+        undo->Enable(can);
+    }
+    if (redo) {
+        bool can = m_undo.m_currentUndoPoint + 1 < m_undo.Count() && m_runMode != 1;
+        redo->SetItemLabel(can ? wxString::Format(GetMessageText(key_redo_named),
+                                                  m_undo.At(m_undo.m_currentUndoPoint + 1)->m_description)
+                               : GetMessageText(key_redo));
+        redo->Enable(can);
+    }
 }

@@ -13,6 +13,9 @@
 #include "engine/model/model_block.h"
 
 enum { undo_kind_model = 1, undo_kind_geometry = 2 };
+// Model copies beyond this many bytes in all drop the oldest points first, so long
+// sessions on large models never run out of memory.
+constexpr size_t undo_memory_budget = size_t(256) << 20;
 
 // One entry of the history. A model point (kind 1) owns m_modelSnapshot; the list frees it
 // when the point is dropped, so a copy of a point never frees it.
@@ -25,6 +28,7 @@ struct UndoPoint {
     int32_t m_flags = -1;
     // kind 2: per object index of the view, the captured coordinate pairs
     std::map<uint64_t, std::vector<wxPoint>> m_geometry;
+    size_t m_bytes = 0;  // what the model copy takes, for the budget
 };
 
 // The list with its indices. Only the GUI thread touches it.
@@ -40,7 +44,8 @@ public:
     // Removes the points after the current one (the redo points), freeing their snapshots.
     void DropRedoPoints();
     // Appends point after the current one (call DropRedoPoints first) and makes it
-    // current; the list owns its snapshot from now on.
+    // current; the list owns its snapshot from now on. The oldest points go while the
+    // copies exceed the memory budget; the first point kept is always a model copy.
     void Append(UndoPoint &&point);
     // The model as shown now is the saved one (a save or an open): saved and autosave
     // indices become the current index, and a following geometry point starts afresh.
@@ -60,4 +65,10 @@ public:
     int32_t m_savedUndoPoint = 0;
     int32_t m_autoSaveUndoPoint = 0;
     int32_t m_lastUndoKind = undo_kind_model;
+
+private:
+    void TrimToBudget();
 };
+
+// The bytes a copy of the model takes (its blocks and views), for the budget.
+size_t model_memory_bytes(model_hnd model);

@@ -1,8 +1,10 @@
 // The main window: frame, menu bar, model attachment, closing and the title.
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 
+#include <cstdio>
 #include <cstring>
 
+#include <wx/aui/auibar.h>
 #include <wx/display.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
@@ -37,14 +39,20 @@ wxPelgorTopWindow::wxPelgorTopWindow()
     m_auiManager.SetManagedWindow(this);
     m_waitCheck.SetOwner(this);
     CreateSimulationToolBar();
+    CreateSketchToolBar();
     m_sketchWindow = new wxPelgorSketchWindow(this, this);
     m_sketchWindow->ShowWorkbenchVariable(GetMessageText(key_workbench_none));
     const wxString &bar_name = GetMessageText(key_dock_simulation);
     m_auiManager.AddPane(m_simulationToolBar, wxAuiPaneInfo().Name(bar_name).Caption(bar_name).ToolbarPane().Top().Row(1)
                                                   .LeftDockable(true).RightDockable(true).CloseButton(false));
+    const wxString &sketch_bar_name = GetMessageText(key_dock_sketch);
+    m_auiManager.AddPane(m_sketchToolBar, wxAuiPaneInfo().Name(sketch_bar_name).Caption(sketch_bar_name).ToolbarPane()
+                                              .Top().Row(1).Position(1).LeftDockable(true).RightDockable(true)
+                                              .CloseButton(false));
     m_auiManager.AddPane(m_sketchWindow, wxAuiPaneInfo().Name(wxS("sketch")).CenterPane());
     Bind(wxEVT_CLOSE_WINDOW, &wxPelgorTopWindow::OnClose, this);
     BindMenuCommands();
+    BindEditCommands();
     RebuildSimulationToolBar();  // its tools follow the commands now bound
     Maximize(true);
 }
@@ -93,6 +101,9 @@ void wxPelgorTopWindow::AttachModel(model_hnd model, const wxString &path)
     m_modelPath = path;
     // the current model belongs to this window: the engine never frees it
     if (GV.current_model != model) set_current_model(model, this, 0, nullptr, path.empty() ? nullptr : static_cast<const char *>(path.utf8_str()));
+    // a model without a sketch gets its first view, so that it can be drawn
+    if (model_head(model)->sketch_view_count == 0 && sketch_view_append(model) == 0)
+        snprintf(view_record(sketch_view_at(model, 0))->name, view_name_max + 1, "View 1");
     load_working_view(&m_part, model, 0);
     m_part.sketch_ready = true;
     wxPelgorSketchPanel *panel = m_sketchWindow->GetSketchPanel();
@@ -106,11 +117,8 @@ void wxPelgorTopWindow::AttachModel(model_hnd model, const wxString &path)
 
 void wxPelgorTopWindow::SwitchToView(int index)
 {
-    if (!m_part.model) return;
-    load_working_view(&m_part, m_part.model, index);
-    m_part.sketch_ready = true;
-    m_sketchWindow->GetSketchPanel()->ClearDrawingCaches();
-    m_sketchWindow->GetSketchPanel()->ResetVirtualSize();
+    if (!m_part.model || index < 0 || index == m_part.view_index) return;
+    ShowView(index, true);
 }
 
 void wxPelgorTopWindow::SetHideLevel(int level)

@@ -17,6 +17,8 @@ struct classic_window_rec;
 class wxPelgorWipWindow;
 class wxStaticText;
 class wxTextCtrl;
+class wxAuiToolBar;
+class wxAuiToolBarEvent;
 
 class wxPelgorTopWindow : public wxFrame, public wxPelgorSketchHost {
 public:
@@ -69,7 +71,7 @@ public:
 
     // Undo points. URPoint records the model as it is after a change (kind 1: a copy of
     // the model) and marks the model modified; points after the current one are dropped.
-    void URPoint(const wxString &description, int kind, int flags);
+    void URPoint(const wxString &description, int kind, int flags) override;
     // Empties the history, freeing every copy of the model.
     void ClearUndoPoints();
     // A change made by the engine (any thread reaches it through the bridge).
@@ -79,6 +81,18 @@ public:
     void StartUndoHistory();
     void UpdateUndoRedoControls();
     UndoPointList &GetUndoPoints() { return m_undo; }
+    // Undo and redo commands; the return to the current point (undo_redo.cpp).
+    void OnUndo(wxCommandEvent &event);
+    void OnRedo(wxCommandEvent &event);
+    void ReloadCurrentURPoint() override;
+
+    // Sketch editing (sketch_toolbar.cpp, main_edit_commands.cpp, variable_names.cpp).
+    wxPelgorSketchPanel *GetSketchPanel() const { return m_sketchWindow ? m_sketchWindow->GetSketchPanel() : nullptr; }
+    wxAuiToolBar *GetSketchToolBar() const { return m_sketchToolBar; }
+    void PressSketchTool(int id) override;
+    bool IsSketchToolBarShown() override;
+    uint32_t ValidateVariableName(const wxString &name, uint32_t existing, wxString *message) override;
+    void SetWorkBenchVar(const wxString &name, bool clear_selection) override;
 
     // wxPelgorSketchHost
     tag_model_window_part *GetSketchSpecific() override { return m_part.model ? &m_part : nullptr; }
@@ -158,16 +172,29 @@ private:
     void SetUpFileCommands();
     void RestartAutoSave();
     void DeleteOwnRecoveryCopy();
+    void CreateSketchToolBar();
+    void PopulateSketchToolBar();
+    void BindEditCommands();
+    void OnZoomCommand(wxCommandEvent &event);
+    void OnHideLevelCommand(wxCommandEvent &event);
+    void FitClearBoxes();
+    void OnLayout(wxCommandEvent &event);
+    void OnLayoutToolDropDown(wxAuiToolBarEvent &event);
+    // Closes up the numbering of the shown view before it is written.
+    void StoreViewState();
+    void LoadFromUR(int index, int view, bool view_changed, bool reselect);
+    void ShowView(int view, bool clear_selection);
 
     tag_model_window_part m_part;
     classic_window_rec *m_modelRecord = nullptr;
     wxString m_modelPath;
     int m_runMode = 0;
-    // No sketch tool bar yet: the lock tool stays the current tool, as after attaching a model.
     int m_sketchTool = sketch_tool_lock;
     wxPelgorSketchWindow *m_sketchWindow = nullptr;
     wxPelgorMainMenuBar *m_menuBar = nullptr;
     UndoPointList m_undo;
+    wxAuiToolBar *m_sketchToolBar = nullptr;
+    wxString m_workbench;
     wxTimer m_autoSaveTimer;
     // the recovery copy this window wrote (a copy of an earlier session is never deleted)
     wxString m_recoveryCopyPath;

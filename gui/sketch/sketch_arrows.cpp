@@ -17,16 +17,6 @@ constexpr double degrees = 180.0 / 3.14159265358979;
 int form_of(const tag_arrow_object *a) { return a->route & 0x9F; }
 bool is_flow_pipe(const tag_arrow_object *a) { return form_of(a) == 4 && a->byte11 > 20; }
 
-bool is_arrow_hidden(const tag_model_window_part *part, const tag_arrow_object *a)
-{
-    if (part->loading || !part->sketch_ready || a->from == 0) return true;
-    unsigned h = a->byte9;
-    if (h & 0xC0) return true;
-    int level = part->hide_level;
-    if (static_cast<int>(h & 0x1F) > level) return true;
-    if (!(h & 0x20)) return false;
-    return !(level == 17 || static_cast<int>(h & ~0x20u) == level);
-}
 
 bool bead_tool(int tool)
 {

@@ -116,3 +116,14 @@ const yfont *model_sketch_font(model_hnd model)
     if (!head || !head->settings) return nullptr;
     return &settings_lines(head->settings)->sketch_font;
 }
+
+bool is_arrow_hidden(const tag_model_window_part *part, const tag_arrow_object *a)
+{
+    if (part->loading || !part->sketch_ready || a->from == 0) return true;
+    unsigned h = a->byte9;
+    if (h & 0xC0) return true;
+    int level = part->hide_level;
+    if (static_cast<int>(h & 0x1F) > level) return true;
+    if (!(h & 0x20)) return false;
+    return !(level == 17 || static_cast<int>(h & ~0x20u) == level);
+}

@@ -62,6 +62,7 @@ wxPelgorSketchPanel::wxPelgorSketchPanel(wxWindow *parent, wxPelgorSketchHost *h
     m_focusTimer.SetOwner(this);
     Bind(wxEVT_TIMER, [this](wxTimerEvent &) { SetFocus(); }, m_focusTimer.GetId());
     m_focusTimer.StartOnce(focus_delay_ms);
+    Bind(wxEVT_KEY_DOWN, &wxPelgorSketchPanel::OnKeyDown, this);
 }
 
 void wxPelgorSketchPanel::ClearDrawingCaches()
@@ -85,7 +86,8 @@ void wxPelgorSketchPanel::ResetVirtualSize()
             extent = any ? extent.Union(box) : box;
             any = true;
         }
-        extent.Inflate(sketch_margin);
+        // an empty view keeps the origin where a first object will be placed
+        if (any) extent.Inflate(sketch_margin);
     }
     int zoom = view ? view_record(view)->zoom : 100;
     wxSize client = GetClientSize();
@@ -163,6 +165,29 @@ void wxPelgorSketchPanel::OnPaint(wxPaintEvent &)
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     dc.DrawRectangle(-32000, -32000, 64000, 64000);
     DrawSketchONEDC(dc, background, true, true);
+    DrawPendingConnector(dc);
+}
+
+void wxPelgorSketchPanel::DrawPendingConnector(wxDC &dc)
+{
+    tag_sketch_view *view = part_view(m_host ? m_host->GetSketchSpecific() : nullptr);
+    if (m_mergeTarget > 0)
+        if (const tag_node_object *target = GetSketchNode(view, m_mergeTarget)) {
+            dc.SetPen(wxPen(*wxRED, 2));
+            dc.SetBrush(*wxTRANSPARENT_BRUSH);
+            dc.DrawRectangle(target->x - target->width, target->y - target->height, 2 * target->width,
+                             2 * target->height);
+        }
+    if (m_outline.width > 0 || m_outline.height > 0) {
+        dc.SetPen(wxPen(get_display_colour(wxColour(90, 90, 90)), 1, wxPENSTYLE_SHORT_DASH));
+        dc.SetBrush(*wxTRANSPARENT_BRUSH);
+        dc.DrawRectangle(m_outline.Inflate(m_dragType == 3 ? 0 : 4));
+    }
+    if (m_pending.empty()) return;
+    std::vector<wxPoint> points(m_pending.begin(), m_pending.end());
+    points.push_back(m_mouse.m_position);
+    dc.SetPen(wxPen(get_display_colour(*wxBLACK), 1, wxPENSTYLE_DOT));
+    dc.DrawLines(static_cast<int>(points.size()), points.data());
 }
 
 void wxPelgorSketchPanel::DrawSketchONEDC(wxDC &dc, const wxColour &background, bool on_screen, bool draw_selection)
@@ -173,7 +198,7 @@ void wxPelgorSketchPanel::DrawSketchONEDC(wxDC &dc, const wxColour &background, 
     int next = part_next_index(part);
     for (int i = 1; i < next; i++)
         if (unsigned char *record = GetSketchObject(view, i)) record[3] &= static_cast<unsigned char>(~0x01);
-    if (!m_drawingOffScreen)
+    if (!m_drawingOffScreen || !draw_selection)
         for (int i : m_selection)
             if (unsigned char *record = GetSketchObject(view, i)) record[3] |= 0x01;
     bool old_graphics = m_host && m_host->IsOldSketchActive();

@@ -2,7 +2,9 @@
 // pipes, clouds and comments, at the view's zoom, with the hit regions of what it drew.
 #pragma once
 
+#include <cstdint>
 #include <map>
+#include <set>
 #include <vector>
 
 #include <wx/graphics.h>
@@ -10,9 +12,12 @@
 #include <wx/scrolwin.h>
 #include <wx/timer.h>
 
+#include "engine/sketch/sketch_edit.h"
+#include "gui/app/wxPelgorMouseHelper.h"
 #include "gui/sketch/model_window_part.h"
 
 class wxGCDC;
+class wxPelgorPopTextCtrl;
 
 // What a panel asks of the window that shows it.
 class wxPelgorSketchHost {
@@ -26,9 +31,52 @@ public:
     virtual void SwitchToView(int index) = 0;
     // The user picked the display hide level (0 to 17) of the shown view.
     virtual void SetHideLevel(int level) = 0;
+
+    // Editing. The defaults suit a host that shows a sketch without editing it.
+    // Shows tool id as the pressed tool of the sketch tool bar and makes it current.
+    virtual void PressSketchTool(int) {}
+    // Whether the sketch tool bar is on screen (tool keys work only then).
+    virtual bool IsSketchToolBarShown() { return false; }
+    // Records an undo point after a change: kind 1 the whole model, kind 2 the geometry of
+    // the shown view (consecutive ones merge).
+    virtual void URPoint(const wxString &, int, int) {}
+    // Brings model and sketch back to the current undo point.
+    virtual void ReloadCurrentURPoint() {}
+    // Makes or renames a variable for the name typed on the sketch: the symbol, or 0 with
+    // message set when the name is refused (empty message: nothing to do).
+    virtual uint32_t ValidateVariableName(const wxString &, uint32_t, wxString *message)
+    {
+        message->clear();
+        return 0;
+    }
+    virtual void SetWorkBenchVar(const wxString &, bool) {}
+    // The model changed under the panel (undo, a view switch): selection and caches go.
+    virtual void SketchChanged() {}
 };
 
-// Sketch tools the drawing looks at.
+// Sketch tools.
+constexpr int sketch_tool_variable = 6315;
+constexpr int sketch_tool_stock = 6316;
+constexpr int sketch_tool_lookup = 6317;
+constexpr int sketch_tool_arrow = 6318;
+constexpr int sketch_tool_flow = 6319;
+constexpr int sketch_tool_add_existing = 6320;
+constexpr int sketch_tool_shadow = 6321;
+constexpr int sketch_tool_add_workbench = 6322;
+constexpr int sketch_tool_shadow_workbench = 6323;
+constexpr int sketch_tool_merge = 6324;
+constexpr int sketch_tool_io_default = 6325;
+constexpr int sketch_tool_io_button = 6330;
+constexpr int sketch_tool_comment = 6352;
+constexpr int sketch_tool_show = 6353;
+constexpr int sketch_tool_hide = 6354;
+constexpr int sketch_tool_erase = 6355;
+constexpr int sketch_tool_delete = 6356;
+constexpr int sketch_tool_equation = 6357;
+constexpr int sketch_tool_reference_mode = 6358;
+constexpr int sketch_tool_right_click = 6359;
+constexpr int sketch_tool_layout = 6191;
+
 constexpr int sketch_tool_lock = 6313;
 constexpr int sketch_tool_move = 6314;
 
@@ -51,7 +99,12 @@ struct wxPelgorMouseRegion {
     int part = 0;
 };
 
-class wxPelgorSketchPanel : public wxScrolled<wxWindow> {
+// A click of the arrow or flow tool while an object is built point by point.
+struct wxPelgorToolStatePoint : wxPoint {
+    uint8_t command = 0, shift = 0, option = 0;
+};
+
+class wxPelgorSketchPanel : public wxScrolled<wxWindow>, public wxPelgorMouseTarget {
 public:
     // Laid-out text of one word.
     struct wxPelgorSketchLabelData {
@@ -72,6 +125,91 @@ public:
     void ResetVirtualSize();
     double GetZoom() const { return m_zoom; }
     const std::vector<wxPelgorMouseRegion> &GetRegions() const { return m_regions; }
+    wxPelgorSketchHost *GetHost() const { return m_host; }
+    wxPelgorMouseHelper &GetMouseHelper() { return m_mouse; }
+
+    // Hit test: the first region, front first, that holds point and belongs to another
+    // object than skip (-1 skips none); type 0 when none.
+    wxPelgorMouseRegion GetMouseRegion(const wxPoint &point, int skip = -1) const;
+    wxPoint DeviceToLogical(const wxPoint &client) const;
+    // The window point of a sketch point.
+    wxPoint LogicalToDevice(const wxPoint &sketch) const;
+
+    // Selection.
+    const std::set<int> &GetSelection() const { return m_selection; }
+    bool IsSelectionEmpty() const { return m_selection.empty(); }
+    // The anchor of layout commands: the object selected last.
+    int GetReferenceObject() const { return m_lastSelected; }
+    void SelectionAdd(int index, bool with_pair);
+    void SelectionRemove(int index, bool with_pair);
+    void SelectionClear();
+    void SelectOnly(int index);
+    void SelectionChanged(bool fit_outline);
+    void FitOutlineToSelection();
+    wxRect GetSelectionOutline() const { return m_outline; }
+    void selectAll(bool include_hidden);
+    void SelectAllCommand();
+    int CountSelectedVariableWords();
+    void SetHideLevelOfSelection(int level, bool exact);
+    void SetObjectHideLevel(int index, int level, bool exact);
+
+    // Moves and their helpers.
+    void MoveObjectTo(int index, int x, int y, std::map<int, wxPoint> &old_positions);
+    void RepairArrowsAfterMove(const std::map<int, wxPoint> &old_positions);
+    int ClampSketchCoordinate(int value);
+    int AlignValveAndFlowWord(int index);
+    void ReshapeArrowForMovedEnd(tag_arrow_object *arrow, int fixed, int moved, const wxPoint &old);
+    void InvalidateObjectCaches(int index);
+    // Works the size of a word out again (keep_larger: never smaller than it is).
+    void AutoSizeWord(int index, bool keep_larger, bool minimum);
+    // Recomputes the geometry of the shown view's arrows after records changed.
+    void RefreshGeometry();
+    void RefreshObject(int index);
+    // The higher index of a valve and flow-word pair (the word), else index.
+    int GetPairWordIndex(int index);
+    int GetPairFirstIndex(int index);
+    // An edit record for the engine on the shown view.
+    tag_sketch_edit MakeEdit();
+
+    // Tools and commands.
+    void OnSketchTool(wxCommandEvent &event);
+    void SwitchTool(int id);
+    void ResetToolState();
+    const std::vector<wxPelgorToolStatePoint> &GetPendingPoints() const { return m_pending; }
+    void OnKeyDown(wxKeyEvent &event);
+    void CopyCommand();
+    void CutCommand();
+    void PasteCommand();
+    void Paste(bool centred);
+    void DeleteSelection(bool ask);
+    // The view as a bitmap at its zoom (what Copy puts on the clipboard).
+    wxBitmap RenderSelectionBitmap();
+    void ScrollToShowRect(const wxRect &rect, bool centre);
+    bool FollowCommentLink(int index, bool views_only);
+    void LockAllClouds();
+
+    // The in-place name editor.
+    void OpenNameEditor(int mode, int object, const wxPoint &window_point, const wxString &description, int tool);
+    wxPelgorPopTextCtrl *GetNameEditor() const { return m_nameEditor; }
+    void NameEditorClosed() { m_nameEditor = nullptr; }
+    int AttachWordToValve(int valve, uint32_t sym);
+    // Answer of the next delete question, for tests (-2: ask the user).
+    void SetDeleteAnswerForTest(int answer) { m_testDeleteAnswer = answer; }
+    // Text of the next comment, for tests (the comment dialog is then not shown).
+    void SetCommentTextForTest(const wxString &text) { m_testCommentText = text; }
+
+    // wxPelgorMouseTarget
+    wxPoint MouseLogicalPosition(const wxPoint &device) override { return DeviceToLogical(device); }
+    void MouseSelect() override;
+    void MouseMotion() override;
+    void MouseCaptureReleased() override;
+    void MouseDragStart() override;
+    void MouseDragContinue(int dx, int dy, int device_dx, int device_dy) override;
+    void MouseDragEnd() override;
+    void MouseLeftClick(const wxPoint &point) override;
+    void MouseLeftDClick(const wxPoint &point) override;
+    void MouseRightClick(const wxPoint &) override {}
+    bool MouseDragSuppressed() override;
 
     // Draws the whole shown view onto dc (already scaled to sketch units).
     void DrawSketchONEDC(wxDC &dc, const wxColour &background, bool on_screen, bool draw_selection);
@@ -91,7 +229,17 @@ private:
 
     void OnPaint(wxPaintEvent &event);
     void OnSize(wxSizeEvent &event);
-    wxPoint DeviceToLogical(const wxPoint &client) const;
+    bool MouseLeftClick_Aux(const wxPoint &point);
+    void ArrowOrFlowClick(const wxPoint &point, const wxPelgorMouseRegion &region, int tool);
+    int AddArrow(int from, int to, const std::vector<wxPoint> &points, int shape, int thickness);
+    void AddValve(int from, int to, const std::vector<wxPelgorToolStatePoint> &points);
+    int NewCloud(const wxPoint &point);
+    void CreateCommentObject(const wxPoint &point);
+    bool MergeTwoVars(const wxPelgorMouseRegion &target);
+    void RedirectArrows(int old_index, int new_index);
+    void SetHoverCursor(const wxPelgorMouseRegion &region);
+    void DrawPendingConnector(wxDC &dc);
+    void ShowCoordinateLimitMessage();
     void AddRegion(const wxRect &bounds, int type, int object, int part);
 
     void drawWord(wxDC &dc, tag_model_window_part *part, tag_node_object *record, bool selected, int index,
@@ -127,7 +275,22 @@ private:
     bool m_drawingOffScreen = false;
     int m_shadowOffset = 2;
     std::vector<wxPelgorMouseRegion> m_regions;
-    std::vector<int> m_selection;
+    std::set<int> m_selection;
+    int m_lastSelected = 0;
+    wxRect m_outline;           // around the selection, or the band while one is dragged
+    wxPelgorMouseHelper m_mouse{this, this};
+    int m_dragType = 0;
+    std::map<int, wxPoint> m_dragStart;
+    wxPelgorMouseRegion m_dragRegion;
+    int m_mergeTarget = -1;
+    std::vector<wxPelgorToolStatePoint> m_pending;
+    wxPelgorPopTextCtrl *m_nameEditor = nullptr;
+    bool m_limitMessageShown = false;
+    int8_t m_linkAnswer = 0;     // the engine's duplicate-link question state for one action
+    int m_testDeleteAnswer = -2;
+    wxString m_testCommentText;
+    model_hnd m_copySource = nullptr;  // where the kept structure was copied from
+    int m_copyView = -1;
     std::map<int, wxPelgorSketchLabelData> m_labelCache;
     std::map<int, wxImage> m_imageCache;  // pictures at the size of their box, by object index
     wxTimer m_focusTimer;  // gives the new panel the keyboard focus once it is on screen

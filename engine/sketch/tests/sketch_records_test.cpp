@@ -72,6 +72,23 @@ TEST(SketchRecords, FlowWordAttachedToItsValve)
     EXPECT_EQ(view_record(m.edit.view)->object_count, last + 2);
 }
 
+TEST(SketchRecords, NamingAValveLinksItsArrowsAndPipes)
+{
+    // a -> valve, valve -> Stock (filling pipe), valve -> cloud (source pipe); the flow has no name yet
+    model_file m("a = 1 ~~|\nStock = A FUNCTION OF( ) ~~|\nf = A FUNCTION OF( ) ~~|\n",
+                 "10,1,a,100,100,20,10,8,3,0,0,0,0,0,0,0,0,0,0,0,0\n"
+                 "10,2,Stock,300,200,40,20,3,3,0,0,0,0,0,0,0,0,0,0,0,0\n"
+                 "12,3,48,100,200,25,15,0,3,0,0,0,0,0,0,0,0,0,0,0,0\n"
+                 "11,4,0,200,200,6,8,2,3,0,0,1,0,0,0,0,0,0,0,0,0\n"
+                 "1,5,1,4,0,0,0,0,0,64,0,-1--1--1,,1|(0,0)|\n"
+                 "1,6,4,2,4,0,0,22,0,192,0,-1--1--1,,1|(250,200)|\n"
+                 "1,7,4,3,100,0,0,22,0,192,0,-1--1--1,,1|(150,200)|\n");
+    ASSERT_NE(m.edit.view, nullptr);
+    ASSERT_GT(attach_name_to_valve(&m.edit, 4, 0, m.sym("f"), 8, 3), 0);
+    EXPECT_EQ(m.equations("f"), "f = A FUNCTION OF( a) ~ ~ |");
+    EXPECT_EQ(m.equations("Stock"), "Stock = A FUNCTION OF( f) ~ ~ |");
+}
+
 TEST(SketchRecords, MovesKeepArcsInShape)
 {
     model_file m(equations, objects);

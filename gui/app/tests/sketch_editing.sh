@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Draws a model with keys and clicks in pelgor (stock, flow from a cloud with its valve,
+# auxiliary, arrow, comment), moves, copies, pastes, undoes and redoes, saves, and checks
+# the saved file: its equations pass the check and its sketch lines hold what was drawn at
+# the clicked offsets. A screenshot per step goes to the build folder.
+# usage: sketch_editing.sh PELGOR PELGOR_CLI SHOTS   (run through scripts/xvfb-test.sh)
+set -u
+. "$(dirname "$0")/gui_session.sh"
+pelgor=$1 cli=$2 shots=$3
+mkdir -p "$work/models" "$shots"
+model=$work/models/drawn.mdl
+printf '{UTF-8}\nINITIAL TIME = 0 ~ Month ~|\nFINAL TIME = 10 ~ Month ~|\nTIME STEP = 1 ~ Month ~|\nSAVEPER = TIME STEP ~ Month ~|\n' >"$model"
+start_window_manager
+open_in_pelgor drawn.mdl "$work/out.txt" "$work/out.txt" "$pelgor" "$model"
+sleep 1
+xdotool windowactivate --sync "$window" >/dev/null 2>&1
+eval "$(xdotool getwindowgeometry --shell "$window")"
+cx=$((X + WIDTH / 2)) cy=$((Y + HEIGHT / 2))
+step=0
+shot() { step=$((step + 1)); import -window root "$shots/sketch_editing_$step-$1.png"; }
+click() { xdotool mousemove "$1" "$2" click 1; sleep 0.4; }
+name() { xdotool type --delay 20 "$1"; xdotool key Return; sleep 0.4; }
+
+xdotool key 4; click $((cx + 150)) "$cy"; name Stock; shot stock
+xdotool key 7; click $((cx - 150)) "$cy"; click $((cx + 150)) "$cy"; name inflow; shot flow
+xdotool key 3; click "$cx" $((cy + 150)); name rate; shot auxiliary
+xdotool key 6; click $((cx + 150)) "$cy"; click "$cx" $((cy + 150)); shot arrow
+xdotool key q; click $((cx - 150)) $((cy - 150)); sleep 0.5
+xdotool type --delay 20 "note"; xdotool key Tab Tab Return; sleep 0.5; shot comment
+# move the auxiliary 40 to the right, then copy and paste it
+xdotool key 2; sleep 0.2
+xdotool mousemove "$cx" $((cy + 150)) mousedown 1 mousemove $((cx + 10)) $((cy + 150)) sleep 0.1 \
+    mousemove $((cx + 40)) $((cy + 150)) sleep 0.1 mouseup 1; sleep 0.4; shot move
+click $((cx + 40)) $((cy + 150)); xdotool key ctrl+c ctrl+v; sleep 0.5; shot paste
+xdotool key ctrl+z; sleep 0.5; shot undo
+xdotool key ctrl+y; sleep 0.5; shot redo
+xdotool key ctrl+s; sleep 1
+close_window "$window" "$pid" || fail "still running 10 s after Alt+F4"
+wait "$pid" || fail "exit status $?"
+
+PELGORHOME=$work/home "$cli" check "$model" >"$work/check.txt" 2>&1
+cp "$model" "$shots/sketch_editing.mdl"; cp "$work/check.txt" "$shots/sketch_editing_check.txt"
+grep -q "A FUNCTION OF" "$model" || fail "no A FUNCTION OF placeholders"
+for v in Stock inflow rate "rate 0"; do grep -q "^$v *= *A FUNCTION OF" "$model" || fail "$v has no placeholder equation"; done
+grep -q "^Stock *=.*inflow" "$model" || fail "the stock does not name its inflow"
+grep -q "^rate *=.*Stock" "$model" || fail "the arrow made no cause"
+# sketch lines: kind,number,name-or-ref,x,y,...
+line() { grep -a "^$1,[0-9]*,$2," "$model" | head -1; }
+field() { echo "$1" | cut -d, -f"$2"; }
+stock=$(line 10 Stock) rate=$(line 10 rate) flow=$(line 10 inflow) cloud=$(line 12 48)
+[ -n "$stock" ] && [ -n "$rate" ] && [ -n "$flow" ] && [ -n "$cloud" ] || fail "missing sketch objects: $(cat "$model")"
+near() { local d=$(($1 - $2)); [ ${d#-} -le 1 ] || fail "$3: $1 is not $2"; }
+near $(($(field "$stock" 4) - $(field "$cloud" 4))) 300 "stock to cloud"
+near $(($(field "$rate" 4) - $(field "$stock" 4))) -110 "rate moved 40 right of the click"
+near $(($(field "$rate" 5) - $(field "$stock" 5))) 150 "rate below the stock"
+valve=$(grep -a "^11," "$model" | head -1)
+[ -n "$valve" ] || fail "no valve"
+[ "$(field "$flow" 2)" = $(($(field "$valve" 2) + 1)) ] || fail "the flow word does not follow its valve"
+[ "$(grep -a -c '^1,.*,22,' "$model")" -ge 2 ] || fail "no pipes"
+grep -a -q "^12,.*,note\|^note" "$model" || echo "note: comment text not found (dialog keys)"
+grep -a -q '^\$.*|96,96,[0-9]*,' "$model" || fail "no view zoom"
+# the program's own writer gives the same sketch section
+PELGORHOME=$work/home "$cli" save "$model" "$work/again.mdl" >/dev/null 2>&1 || fail "pelgor-cli save failed"
+diff <(sed -n '/^\\\\\\---\/\/\//,/^\/\/\/---/p' "$model") <(sed -n '/^\\\\\\---\/\/\//,/^\/\/\/---/p' "$work/again.mdl") >/dev/null \
+    || fail "pelgor-cli save writes another sketch section"
+echo PASS

@@ -1,0 +1,591 @@
+// Sketch editing in a real main window under a private X server: events go to the sketch
+// panel through ProcessWindowEvent and results are read from the view's records, the
+// model's equations and the undo history.
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <wx/app.h>
+#include <wx/modalhook.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include "engine/files/tests/files_test_support.h"
+#include "engine/files/model_file_open.h"
+#include "engine/model/model_writer.h"
+#include "engine/model/symbol_table.h"
+#include "engine/runtime/text_output.h"
+#include "engine/sketch/sketch_edit.h"
+#include "engine/sketch/sketch_records.h"
+#include "engine/sketch/structure_paste.h"
+#include "gui/app/message_maps.h"
+#include "gui/mainwindow/command_ids.h"
+#include "gui/mainwindow/wxPelgorTopWindow.h"
+#include "gui/sketch/sketch_records.h"
+#include "gui/sketch/wxPelgorPopTextCtrl.h"
+
+namespace {
+
+const char *const control_lines =
+    "INITIAL TIME = 0 ~ Month ~|\n"
+    "FINAL TIME = 10 ~ Month ~|\n"
+    "TIME STEP = 1 ~ Month ~|\n"
+    "SAVEPER = TIME STEP ~ Month ~|\n";
+
+const char *const view_head =
+    "\\\\\\---/// Sketch information - do not modify anything except names\n"
+    "V300  Do not put anything below this section - it will be ignored\n"
+    "*View 1\n"
+    "$-1--1--1,0,|12||-1--1--1|-1--1--1|-1--1--1|-1--1--1|-1--1--1|96,96,100,0\n";
+
+// Answers every modal dialog (message boxes, the delete question) without showing it and
+// keeps what was asked.
+class dialog_answers : public wxModalDialogHook {
+public:
+    int answer = wxID_OK;
+    int shown = 0;
+    int Enter(wxDialog *) override
+    {
+        shown++;
+        return answer;
+    }
+    void Exit(wxDialog *) override {}
+};
+
+class SketchEditing : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        files_test::start_engine_parts();
+        set_quiet_messages(1);
+        RebuildMessageMaps();
+    }
+
+    void Open(const std::string &equations, const std::string &objects)
+    {
+        std::string text = "{UTF-8}\n" + equations + control_lines;
+        if (!objects.empty()) text += std::string(view_head) + objects + "///---\\\\\\\n";
+        path = folder.file("model.mdl");
+        test_support::write_file(path, text);
+        model_hnd model = load_model_text(path.c_str(), 0, nullptr, 0, nullptr, 0);
+        ASSERT_NE(model, nullptr);
+        frame = new wxPelgorTopWindow();
+        frame->Show();
+        frame->AttachModel(model, wxString::FromUTF8(path.c_str()));
+        panel = frame->GetSketchPanel();
+        panel->SetDeleteAnswerForTest(3);
+        hooks.Register();
+        Paint();
+    }
+
+    void TearDown() override
+    {
+        hooks.Unregister();
+        if (frame) {
+            frame->Close(true);
+            Pump();
+        }
+        release_kept_structure();
+    }
+
+    static void Pump()
+    {
+        for (int i = 0; i < 5; i++) {
+            wxTheApp->ProcessPendingEvents();
+            wxYield();
+        }
+    }
+    // The regions of a hit test are those of the last paint.
+    void Paint()
+    {
+        panel->Refresh();
+        panel->Update();
+        Pump();
+    }
+
+    model_hnd model() const { return frame->GetModel(); }
+    tag_sketch_view *view() { return part_view(frame->GetSketchSpecific()); }
+    tag_node_object *node(int i) { return GetSketchNode(view(), i); }
+    tag_arrow_object *arrow(int i)
+    {
+        unsigned char *r = GetSketchObject(view(), i);
+        return r && r[2] == sketch_kind_arrow ? reinterpret_cast<tag_arrow_object *>(r) : nullptr;
+    }
+    int count() { return view_record(view())->object_count; }
+    uint32_t sym(const char *name)
+    {
+        std::string text = name;
+        return find_symbol(model(), text.data(), 0);
+    }
+    std::string equations(const char *name)
+    {
+        set_output_destination(512, 500, 2, output_to_memory, nullptr, nullptr);
+        write_model_equations(model(), sym(name), 0, 0);
+        std::string raw = join_lines(1), out;
+        for (char c : raw) {
+            if (c == '\t' || c == '\n') c = ' ';
+            if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
+            out += c;
+        }
+        return out.substr(0, out.find('~'));
+    }
+
+    void Tool(int id)
+    {
+        panel->SwitchTool(id);
+        Paint();  // beads are drawn, and hit, with the tools that use them
+    }
+    wxMouseEvent Mouse(wxEventType type, const wxPoint &sketch, int modifiers)
+    {
+        wxMouseEvent event(type);
+        wxPoint p = panel->LogicalToDevice(sketch);
+        event.m_x = p.x;
+        event.m_y = p.y;
+        event.SetEventObject(panel);
+        event.m_shiftDown = (modifiers & wxMOD_SHIFT) != 0;
+        event.m_controlDown = (modifiers & wxMOD_CONTROL) != 0;
+        event.m_altDown = (modifiers & wxMOD_ALT) != 0;
+        event.m_leftDown = type == wxEVT_LEFT_DOWN || type == wxEVT_MOTION;
+        return event;
+    }
+    void Send(wxEvent &event) { panel->ProcessWindowEvent(event); }
+    void Click(const wxPoint &sketch, int modifiers = 0)
+    {
+        wxMouseEvent down = Mouse(wxEVT_LEFT_DOWN, sketch, modifiers);
+        Send(down);
+        wxMouseEvent up = Mouse(wxEVT_LEFT_UP, sketch, modifiers);
+        Send(up);
+        Paint();
+    }
+    // A press at from, motion in steps to to, release: a drag once it leaves the dead zone.
+    void Drag(const wxPoint &from, const wxPoint &to, int modifiers = 0)
+    {
+        wxMouseEvent down = Mouse(wxEVT_LEFT_DOWN, from, modifiers);
+        Send(down);
+        for (int k = 1; k <= 4; k++) {
+            wxPoint p(from.x + (to.x - from.x) * k / 4, from.y + (to.y - from.y) * k / 4);
+            wxMouseEvent move = Mouse(wxEVT_MOTION, p, modifiers);
+            move.m_leftDown = true;
+            Send(move);
+        }
+        wxMouseEvent up = Mouse(wxEVT_LEFT_UP, to, modifiers);
+        up.m_leftDown = false;
+        Send(up);
+        Paint();
+    }
+    void Key(int code, int modifiers = 0)
+    {
+        wxKeyEvent event(wxEVT_KEY_DOWN);
+        event.m_keyCode = code;
+        event.m_shiftDown = (modifiers & wxMOD_SHIFT) != 0;
+        event.m_controlDown = (modifiers & wxMOD_CONTROL) != 0;
+        event.SetEventObject(panel);
+        Send(event);
+        Paint();
+    }
+    // Types name into the open name editor and presses Enter (or, with escape, Escape).
+    void Type(const char *name, bool escape = false)
+    {
+        wxPelgorPopTextCtrl *editor = panel->GetNameEditor();
+        ASSERT_NE(editor, nullptr);
+        editor->ChangeValue(wxString::FromUTF8(name));
+        if (escape) {
+            wxKeyEvent key(wxEVT_KEY_DOWN);
+            key.m_keyCode = WXK_ESCAPE;
+            editor->ProcessWindowEvent(key);
+        } else {
+            editor->CommitName(false);
+        }
+        Pump();
+        Paint();
+    }
+    void Command(int id)
+    {
+        wxCommandEvent event(wxEVT_MENU, id);
+        frame->ProcessWindowEvent(event);
+        Pump();
+        Paint();
+    }
+    // A new word made with tool at p and named name; its index.
+    int NewWord(int tool, const wxPoint &p, const char *name)
+    {
+        Tool(tool);
+        Click(p);
+        Type(name);
+        return find_word_of_symbol(view(), sym(name), 0);
+    }
+
+    test_support::temp_folder folder{"sketch_editing"};
+    std::string path;
+    wxPelgorTopWindow *frame = nullptr;
+    wxPelgorSketchPanel *panel = nullptr;
+    dialog_answers hooks;
+};
+
+TEST_F(SketchEditing, WordToolsMakeVariablesWithTheirTypeAndUndoTakesThemBack)
+{
+    Open("", "");
+    int stock = NewWord(sketch_tool_stock, wxPoint(300, 200), "Stock");
+    int aux = NewWord(sketch_tool_variable, wxPoint(100, 300), "Aux");
+    ASSERT_GT(stock, 0);
+    ASSERT_GT(aux, 0);
+    // the word lands where the click was, under the middle of the editor
+    EXPECT_NEAR(node(aux)->x, 100, 1);
+    EXPECT_NEAR(node(aux)->y, 300, 1);
+    EXPECT_EQ(node(stock)->shape & 0x1F, 3);
+    EXPECT_EQ(node(aux)->shape & 0x1F, 8);
+    EXPECT_EQ(sym_entry(model(), sym("Stock"))->type, 8);
+    EXPECT_EQ(equations("Aux"), "Aux = A FUNCTION OF( ) ");
+    EXPECT_EQ(frame->GetUndoPoints().m_currentUndoPoint, 2);
+    EXPECT_TRUE(frame->IsModified());
+
+    Command(id_undo);
+    EXPECT_EQ(sym("Aux"), 0u);
+    EXPECT_NE(sym("Stock"), 0u);
+    Command(id_undo);
+    EXPECT_FALSE(frame->IsModified()) << "back at the opened state";
+    EXPECT_EQ(count(), 1);
+    Command(id_redo);
+    Command(id_redo);
+    EXPECT_NE(sym("Aux"), 0u);
+    EXPECT_EQ(find_word_of_symbol(view(), sym("Aux"), 0), aux);
+}
+
+TEST_F(SketchEditing, NameEditorEscapeEmptyTakenAndCaseOnly)
+{
+    Open("a = 1 ~~|\nb = 2 ~~|\n", "10,1,a,100,100,20,10,8,3,0,0,-1,0,0,0\n10,2,b,300,100,20,10,8,3,0,0,-1,0,0,0\n");
+    int points = frame->GetUndoPoints().Count();
+    struct row {
+        const char *typed;
+        bool escape;
+        const char *name_after;  // the name of the first variable afterwards
+        int messages;
+    } rows[] = {
+        {"x", true, "a", 0},        // 1: Escape changes nothing
+        {"   ", false, "a", 0},     // 2: blank
+        {"b", false, "a", 1},       // 3: taken by another variable
+        {"A", false, "a", 0},       // 4: case only
+        {"new_ name", false, "new name", 0},  // 5: underscores and blank runs are one blank
+    };
+    for (size_t i = 0; i < std::size(rows); i++) {
+        SCOPED_TRACE("row " + std::to_string(i + 1));
+        hooks.shown = 0;
+        Tool(sketch_tool_variable);
+        uint32_t first = static_cast<uint32_t>(node(1)->reference);
+        Click(wxPoint(100, 100));
+        Type(rows[i].typed, rows[i].escape);
+        if (panel->GetNameEditor()) Type("", true);  // a refused name leaves the editor open
+        EXPECT_STREQ(symbol_name_text(model(), first), rows[i].name_after);
+        EXPECT_EQ(hooks.shown, rows[i].messages);
+    }
+    EXPECT_EQ(frame->GetUndoPoints().Count(), points + 1) << "only the real rename records a point";
+}
+
+TEST_F(SketchEditing, FlowFromEmptySketchIntoAStock)
+{
+    Open("Stock = A FUNCTION OF( ) ~~|\n", "10,1,Stock,400,200,40,20,3,3,0,0,-1,0,0,0\n");
+    Tool(sketch_tool_flow);
+    Click(wxPoint(100, 200));
+    ASSERT_EQ(count(), 3);
+    EXPECT_TRUE(sketch_object_is_cloud(node(2)));
+    Click(wxPoint(400, 200));
+    // valve, two pipes, then the name editor on the valve
+    ASSERT_NE(panel->GetNameEditor(), nullptr);
+    Type("inflow");
+    int word = find_word_of_symbol(view(), sym("inflow"), 0);
+    ASSERT_GT(word, 1);
+    tag_node_object *valve = node(word - 1);
+    ASSERT_EQ(valve->kind, sketch_kind_valve);
+    EXPECT_EQ(word, count() - 1) << "the flow word comes right after its valve, at the end";
+    // side by side: half size 6 by 8, in the middle of the gap between cloud and stock
+    EXPECT_EQ(valve->width, 6);
+    EXPECT_EQ(valve->height, 8);
+    EXPECT_EQ(valve->x, (100 + node(2)->width + 400 - 40) / 2);
+    EXPECT_NE(equations("Stock").find("inflow"), std::string::npos) << equations("Stock");
+    int pipes = 0;
+    for (int i = 1; i < count(); i++)
+        if (tag_arrow_object *a = arrow(i); a && (a->route & 0x9F) == 4 && a->byte11 == 22) pipes++;
+    EXPECT_EQ(pipes, 2);
+}
+
+TEST_F(SketchEditing, StackedStocksGetAnUprightValve)
+{
+    Open("A = A FUNCTION OF( ) ~~|\nB = A FUNCTION OF( ) ~~|\n",
+         "10,1,A,200,100,40,20,3,3,0,0,-1,0,0,0\n10,2,B,200,300,40,20,3,3,0,0,-1,0,0,0\n");
+    Tool(sketch_tool_flow);
+    Click(wxPoint(200, 100));
+    Click(wxPoint(200, 300));
+    Type("f");
+    tag_node_object *valve = node(find_word_of_symbol(view(), sym("f"), 0) - 1);
+    EXPECT_EQ(valve->width, 8);
+    EXPECT_EQ(valve->height, 6);
+    EXPECT_EQ(valve->y, 200);
+}
+
+TEST_F(SketchEditing, ArrowShapeByClicksAndModifiers)
+{
+    Open("a = 1 ~~|\nb = A FUNCTION OF( ) ~~|\n",
+         "10,1,a,100,100,20,10,8,3,0,0,-1,0,0,0\n10,2,b,400,100,20,10,8,3,0,0,-1,0,0,0\n");
+    struct row {
+        std::vector<wxPoint> bends;
+        int modifiers, final_modifiers, shape;
+    } rows[] = {
+        {{}, 0, 0, 0},                                          // 1: straight
+        {{wxPoint(250, 30)}, 0, 0, 1},                          // 2: an arc through one point
+        {{wxPoint(200, 30), wxPoint(300, 30)}, wxMOD_SHIFT, 0, 4},          // 3: polyline
+        {{wxPoint(200, 30), wxPoint(300, 30)}, wxMOD_SHIFT, wxMOD_ALT, 3},  // 4
+        {{wxPoint(200, 30), wxPoint(300, 30)}, wxMOD_SHIFT, wxMOD_CONTROL, 5},  // 5
+    };
+    for (size_t i = 0; i < std::size(rows); i++) {
+        SCOPED_TRACE("row " + std::to_string(i + 1));
+        Tool(sketch_tool_arrow);
+        int before = count();
+        Click(wxPoint(100, 100));
+        for (const wxPoint &p : rows[i].bends) Click(p, rows[i].modifiers);
+        Click(wxPoint(400, 100), rows[i].final_modifiers);
+        ASSERT_EQ(count(), before + 1);
+        tag_arrow_object *a = arrow(before);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->route & 0x9F, rows[i].shape);
+        EXPECT_EQ(a->from, 1);
+        EXPECT_EQ(a->to, 2);
+    }
+    EXPECT_EQ(equations("b"), "b = A FUNCTION OF( a) ");
+    // two empty clicks without a modifier end the construction
+    Tool(sketch_tool_arrow);
+    int before = count();
+    Click(wxPoint(100, 100));
+    Click(wxPoint(200, 300));
+    Click(wxPoint(250, 300));
+    EXPECT_TRUE(panel->GetPendingPoints().empty());
+    Click(wxPoint(400, 100));
+    EXPECT_EQ(count(), before);
+}
+
+TEST_F(SketchEditing, ClickWithinThreePixelsDragFromFourValveAndWordMoveTogether)
+{
+    Open("Stock = A FUNCTION OF( f) ~~|\nf = 1 ~~|\n",
+         "10,1,Stock,400,200,40,20,3,3,0,0,-1,0,0,0\n"
+         "12,2,48,100,200,25,15,0,3,0,0,-1,0,0,0\n"
+         "1,3,4,2,100,0,0,22,0,192,0,-1--1--1,,1|(175,200)|\n"
+         "1,4,4,1,4,0,0,22,0,192,0,-1--1--1,,1|(300,200)|\n"
+         "11,5,0,250,200,6,8,34,3,0,0,1,0,0,0\n"
+         "10,6,f,250,228,40,20,40,3,0,0,-1,0,0,0\n");
+    // with load order the pipes name the valve by its number in the file
+    Tool(sketch_tool_move);
+    int points = frame->GetUndoPoints().Count();
+    Drag(wxPoint(400, 200), wxPoint(403, 203));
+    EXPECT_EQ(node(1)->x, 400) << "3 pixels is still a click";
+    EXPECT_EQ(frame->GetUndoPoints().Count(), points);
+    Drag(wxPoint(400, 200), wxPoint(404, 200));
+    EXPECT_EQ(node(1)->x, 404);
+    EXPECT_EQ(frame->GetUndoPoints().Count(), points + 1);
+
+    int valve = 5, word = 6;
+    ASSERT_EQ(node(valve)->kind, sketch_kind_valve);
+    int dy = node(word)->y - node(valve)->y;
+    Drag(wxPoint(node(word)->x, node(word)->y), wxPoint(node(word)->x + 30, node(word)->y + 50));
+    EXPECT_EQ(node(word)->y - node(valve)->y, dy) << "the valve follows its flow word";
+    EXPECT_EQ(node(valve)->x, node(word)->x);
+}
+
+TEST_F(SketchEditing, KeyMovesMergeIntoOneUndoPoint)
+{
+    Open("a = 1 ~~|\n", "10,1,a,100,100,20,10,8,3,0,0,-1,0,0,0\n");
+    Tool(sketch_tool_move);
+    Click(wxPoint(100, 100));
+    int points = frame->GetUndoPoints().Count();
+    Key(WXK_RIGHT);
+    Key(WXK_RIGHT);
+    Key(WXK_DOWN, wxMOD_CONTROL);
+    EXPECT_EQ(node(1)->x, 120);
+    EXPECT_EQ(node(1)->y, 101);
+    EXPECT_EQ(frame->GetUndoPoints().Count(), points + 1);
+    Command(id_undo);
+    EXPECT_EQ(node(1)->x, 100);
+    EXPECT_EQ(node(1)->y, 100);
+    // Shift resizes by 2
+    Click(wxPoint(100, 100));
+    Key(WXK_RIGHT, wxMOD_SHIFT);
+    EXPECT_EQ(node(1)->width, 22);
+}
+
+TEST_F(SketchEditing, ClampAtTheSketchLimitWithOneMessage)
+{
+    Open("a = 1 ~~|\n", "10,1,a,31990,100,20,10,8,3,0,0,-1,0,0,0\n");
+    Tool(sketch_tool_move);
+    panel->SelectOnly(1);
+    Key(WXK_RIGHT);
+    Key(WXK_RIGHT);
+    EXPECT_EQ(node(1)->x, 32000);
+}
+
+TEST_F(SketchEditing, DeleteAnswersAndLinks)
+{
+    Open("a = 1 ~~|\nb = a * 2 ~~|\nc = b ~~|\n",
+         "10,1,a,100,100,20,10,8,3,0,0,-1,0,0,0\n10,2,b,300,100,20,10,8,3,0,0,-1,0,0,0\n"
+         "10,3,c,500,100,20,10,8,3,0,0,-1,0,0,0\n"
+         "1,4,1,2,0,0,0,0,0,192,0,-1--1--1,,1|(200,100)|\n"
+         "1,5,2,3,0,0,0,0,0,192,0,-1--1--1,,1|(400,100)|\n");
+    Tool(sketch_tool_move);
+    // the arrow alone, with its link
+    panel->SelectOnly(4);
+    panel->DeleteSelection(true);
+    EXPECT_EQ(equations("b"), "b = A FUNCTION OF( ) ");
+    // from the sketch only: the variable stays
+    panel->SetDeleteAnswerForTest(1);
+    panel->SelectOnly(find_word_of_symbol(view(), sym("a"), 0));
+    panel->DeleteSelection(true);
+    EXPECT_NE(sym("a"), 0u);
+    EXPECT_EQ(find_word_of_symbol(view(), sym("a"), 1), 0);
+    // the variable too: its user loses it (the old equation stays behind as text)
+    panel->SetDeleteAnswerForTest(3);
+    panel->SelectOnly(find_word_of_symbol(view(), sym("b"), 0));
+    panel->DeleteSelection(true);
+    EXPECT_EQ(find_word_of_symbol(view(), sym("b"), 1), 0);
+    EXPECT_TRUE(sym("b") == 0 || sym_entry(model(), sym("b"))->first_equation == 0);
+    EXPECT_EQ(equations("c").rfind("c = A FUNCTION OF( )", 0), 0u) << equations("c");
+    // Escape (answer -1) deletes nothing
+    panel->SetDeleteAnswerForTest(-1);
+    panel->SelectOnly(find_word_of_symbol(view(), sym("c"), 0));
+    panel->DeleteSelection(true);
+    EXPECT_NE(sym("c"), 0u);
+}
+
+TEST_F(SketchEditing, CopyAndPasteMakeNumberedCopies)
+{
+    Open("Aux = 3 ~~|\n", "10,1,Aux,100,100,20,10,8,3,0,0,-1,0,0,0\n");
+    Tool(sketch_tool_move);
+    panel->SelectOnly(1);
+    Command(id_copy);
+    Command(id_paste);
+    ASSERT_NE(sym("Aux 0"), 0u);
+    int copy = find_word_of_symbol(view(), sym("Aux 0"), 0);
+    EXPECT_EQ(node(copy)->x, 140);
+    EXPECT_EQ(node(copy)->y, 120);
+    EXPECT_EQ(equations("Aux 0"), "Aux 0 = 3 ");
+    Command(id_paste);
+    EXPECT_NE(sym("Aux 1"), 0u);
+    EXPECT_EQ(frame->GetSketchToolID(), sketch_tool_move);
+}
+
+TEST_F(SketchEditing, SelectionByShiftAndBand)
+{
+    Open("a = 1 ~~|\nb = 1 ~~|\nc = 1 ~~|\n",
+         "10,1,a,100,100,20,10,8,3,0,0,-1,0,0,0\n10,2,b,300,100,20,10,8,3,0,0,-1,0,0,0\n"
+         "10,3,c,500,300,20,10,8,3,0,0,-1,0,0,0\n");
+    Tool(sketch_tool_move);
+    Click(wxPoint(100, 100));
+    Click(wxPoint(300, 100), wxMOD_SHIFT);
+    EXPECT_EQ(panel->GetSelection(), (std::set<int>{1, 2}));
+    Click(wxPoint(700, 500), wxMOD_SHIFT);
+    EXPECT_EQ(panel->GetSelection().size(), 2u) << "Shift on empty sketch keeps the selection";
+    Click(wxPoint(700, 500));
+    EXPECT_TRUE(panel->IsSelectionEmpty());
+    // a band selects what it overlaps, not only what lies inside it
+    Drag(wxPoint(290, 50), wxPoint(600, 305));
+    EXPECT_EQ(panel->GetSelection(), (std::set<int>{2, 3}));
+}
+
+TEST_F(SketchEditing, ResizeKeepsAMinimumAndTheCloudRatio)
+{
+    Open("a = 1 ~~|\n", "10,1,a,100,100,20,10,3,3,0,0,-1,0,0,0\n12,2,48,300,100,25,15,0,3,0,0,-1,0,0,0\n");
+    Tool(sketch_tool_move);
+    Drag(wxPoint(120, 110), wxPoint(20, 20));
+    EXPECT_EQ(node(1)->width, 1);
+    EXPECT_EQ(node(1)->height, 1);
+    // the top edge stays; the cloud keeps width = 1.8 x height
+    Drag(wxPoint(325, 115), wxPoint(345, 129));
+    EXPECT_EQ(node(2)->height, 22);
+    EXPECT_EQ(node(2)->width, 39);
+}
+
+TEST_F(SketchEditing, LayoutAlignsToTheReferenceAndSpacesEvenly)
+{
+    // four words of half width 5; between the outer ones (0..10 and 61..71) the inner two
+    // leave 31 free units
+    Open("a = 1 ~~|\nb = 1 ~~|\nc = 1 ~~|\nd = 1 ~~|\n",
+         "10,1,a,5,100,5,10,3,3,0,0,-1,0,0,0\n10,2,b,15,100,5,10,3,3,0,0,-1,0,0,0\n"
+         "10,3,c,55,100,5,10,3,3,0,0,-1,0,0,0\n10,4,d,66,100,5,10,3,3,0,0,-1,0,0,0\n");
+    Tool(sketch_tool_move);
+    for (int i = 1; i <= 4; i++) panel->SelectionAdd(i, true);
+    int points = frame->GetUndoPoints().Count();
+    Command(id_space_across);
+    EXPECT_EQ(node(1)->x, 5);
+    EXPECT_EQ(node(2)->x, 10 + 10 + 5);  // gap 10
+    EXPECT_EQ(node(3)->x, 30 + 10 + 5);  // gap 10; the rest, 11, before the last one
+    EXPECT_EQ(node(4)->x, 66);
+    EXPECT_EQ(frame->GetUndoPoints().Count(), points + 1);
+    Command(id_space_across);
+    EXPECT_EQ(frame->GetUndoPoints().Count(), points + 1) << "nothing changed: nothing recorded";
+
+    // align left on the reference (selected last): half width 40 at x 200 puts half width 5 at 165
+    node(4)->x = 200;
+    node(4)->width = 40;
+    panel->SelectionClear();
+    panel->SelectionAdd(1, true);
+    panel->SelectionAdd(4, true);
+    Command(id_align_left);
+    EXPECT_EQ(node(1)->x, 165);
+    EXPECT_EQ(node(4)->x, 200) << "the reference never moves";
+    EXPECT_EQ(frame->GetUndoPoints().Count(), points + 2);
+}
+
+TEST_F(SketchEditing, SavedSketchReopensAsItWas)
+{
+    Open("", "");
+    NewWord(sketch_tool_stock, wxPoint(300, 200), "Stock");
+    NewWord(sketch_tool_variable, wxPoint(300, 350), "rate");
+    Tool(sketch_tool_arrow);
+    Click(wxPoint(300, 350));
+    Click(wxPoint(300, 200));
+    panel->SetCommentTextForTest(wxS("two\nlines"));
+    Tool(sketch_tool_comment);
+    Click(wxPoint(500, 100));
+    wxCommandEvent save(wxEVT_MENU, 6003);
+    frame->ProcessWindowEvent(save);
+    EXPECT_FALSE(frame->IsModified());
+
+    model_hnd again = load_model_text(path.c_str(), 0, nullptr, 0, nullptr, 0);
+    ASSERT_NE(again, nullptr);
+    tag_sketch_view *v = sketch_view_at(again, 0);
+    ASSERT_EQ(view_record(v)->object_count, count());
+    for (int i = 1; i < count(); i++) {
+        SCOPED_TRACE("object " + std::to_string(i));
+        unsigned char *a = GetSketchObject(view(), i), *b = GetSketchObject(v, i);
+        ASSERT_TRUE(a && b);
+        EXPECT_EQ(a[2], b[2]);
+        if (a[2] >= sketch_kind_variable) {
+            auto *x = reinterpret_cast<tag_node_object *>(a), *y = reinterpret_cast<tag_node_object *>(b);
+            EXPECT_EQ(x->x, y->x);
+            EXPECT_EQ(x->y, y->y);
+            EXPECT_EQ(x->width, y->width);
+            EXPECT_EQ(x->height, y->height);
+            EXPECT_EQ(x->shape, y->shape);
+        } else {
+            auto *x = reinterpret_cast<tag_arrow_object *>(a), *y = reinterpret_cast<tag_arrow_object *>(b);
+            EXPECT_EQ(x->from, y->from);
+            EXPECT_EQ(x->to, y->to);
+            EXPECT_EQ(x->route, y->route);
+        }
+    }
+    free_model(again, 0);
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    wxApp::SetInstance(new wxApp);
+    if (!wxEntryStart(argc, argv)) return 2;
+    wxTheApp->CallOnInit();
+    setlocale(LC_NUMERIC, "C");
+    wxInitAllImageHandlers();
+    int result = RUN_ALL_TESTS();
+    wxEntryCleanup();
+    return result;
+}

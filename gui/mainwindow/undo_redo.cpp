@@ -1,0 +1,137 @@
+// Recording undo points after changes and bringing them back: undo, redo and the return
+// to the current point; the Edit menu names the step.
+#include <wx/msgdlg.h>
+
+#include "engine/runtime/gv.h"
+#include "gui/app/gui_messages.h"
+#include "gui/app/gui_text.h"
+#include "gui/mainwindow/command_ids.h"
+#include "gui/mainwindow/wxPelgorTopWindow.h"
+#include "gui/sketch/sketch_records.h"
+
+namespace {
+void apply_geometry(tag_sketch_view *view, const std::map<uint64_t, std::vector<wxPoint>> &geometry)
+{
+    for (const auto &[index, values] : geometry) {
+        unsigned char *record = GetSketchObject(view, static_cast<int>(index));
+        if (!record || values.empty()) continue;
+        if (record[2] >= sketch_kind_variable && values.size() == 2) {
+            auto *node = reinterpret_cast<tag_node_object *>(record);
+            node->x = static_cast<int16_t>(values[0].x);
+            node->y = static_cast<int16_t>(values[0].y);
+            node->width = static_cast<uint16_t>(values[1].x);
+            node->height = static_cast<uint16_t>(values[1].y);
+        } else if (record[2] == sketch_kind_arrow) {
+            auto *arrow = reinterpret_cast<tag_arrow_object *>(record);
+            tag_arrow_point *p = arrow_points(arrow);
+            for (int k = 0; k < arrow->n_points && k < static_cast<int>(values.size()); k++)
+                p[k] = tag_arrow_point{static_cast<int16_t>(values[static_cast<size_t>(k)].x),
+                                       static_cast<int16_t>(values[static_cast<size_t>(k)].y)};
+        }
+    }
+}
+}  // namespace
+
+void wxPelgorTopWindow::LoadFromUR(int index, int view, bool view_changed, bool reselect)
+{
+    if (index < 0 || index >= m_undo.Count()) return;
+    UndoPoint point = *m_undo.At(index);
+    wxPelgorSketchPanel *panel = m_sketchWindow ? m_sketchWindow->GetSketchPanel() : nullptr;
+    if (reselect && panel) {
+        panel->SelectionClear();
+        panel->SelectionChanged(true);
+    }
+    if (panel) panel->ResetToolState();
+    if (point.m_kind == undo_kind_model && point.m_modelSnapshot) {
+        model_hnd old = m_part.model;
+        model_hnd fresh = duplicate_model(point.m_modelSnapshot, 0);
+        if (!fresh) return;
+        tag_model_block *from = model_head(old), *to = model_head(fresh);
+        // the settings record and the analysis-tool entry belong to the window's model
+        to->settings = from->settings;
+        from->settings = nullptr;
+        if (to->settings) to->settings->owner = fresh;
+        to->tool_entry = from->tool_entry;
+        from->tool_entry = 0;
+        if (GV.current_model == old) GV.current_model = fresh;
+        m_part.model = fresh;
+        free_model(old, 0);
+        if (view >= model_head(fresh)->sketch_view_count)
+            view = static_cast<int>(m_undo.At(index > 0 ? index - 1 : 0)->m_view);
+        ShowView(view, reselect);
+    } else if (point.m_kind == undo_kind_geometry) {
+        LoadFromUR(index - 1, static_cast<int>(point.m_view), view_changed, true);
+        apply_geometry(part_view(&m_part), point.m_geometry);
+        load_working_view(&m_part, m_part.model, m_part.view_index);
+        if (view != point.m_view) ShowView(view, reselect);
+    }
+    m_undo.m_lastUndoKind = undo_kind_model;
+    UpdateUndoRedoControls();
+    UpdateTitle();
+    if (panel) {
+        panel->ClearDrawingCaches();
+        panel->ResetVirtualSize();
+        panel->Refresh();
+    }
+}
+
+void wxPelgorTopWindow::ShowView(int view, bool clear_selection)
+{
+    load_working_view(&m_part, m_part.model, view);
+    m_part.sketch_ready = true;
+    wxPelgorSketchPanel *panel = m_sketchWindow->GetSketchPanel();
+    if (clear_selection) panel->SelectionClear();
+    panel->ClearDrawingCaches();
+    m_sketchWindow->ReloadViewList();
+    panel->ResetVirtualSize();
+}
+
+void wxPelgorTopWindow::OnUndo(wxCommandEvent &)
+{
+    if (IsRunInProgress()) {
+        wxMessageBox(GetMessageText(key_undo_in_run), GetMessageText(key_caption), wxOK | wxCENTRE, this);
+        return;
+    }
+    if (!m_sketchWindow || !m_part.model) return;
+    if (m_undo.m_currentUndoPoint - 1 < 0) {
+        wxMessageBox(GetMessageText(key_nothing_to_undo), wxS("Message"), wxOK | wxCENTRE);
+        return;
+    }
+    int view = static_cast<int>(m_undo.Current()->m_view);
+    m_undo.m_currentUndoPoint--;
+    wxString workbench = m_workbench;
+    int level = m_part.hide_level;
+    LoadFromUR(m_undo.m_currentUndoPoint, view, view != m_part.view_index, true);
+    m_part.hide_level = level;
+    SetWorkBenchVar(workbench, false);
+}
+
+void wxPelgorTopWindow::OnRedo(wxCommandEvent &)
+{
+    if (IsRunInProgress()) {
+        wxMessageBox(GetMessageText(key_redo_in_run), GetMessageText(key_caption), wxOK | wxCENTRE, this);
+        return;
+    }
+    if (!m_sketchWindow || !m_part.model) return;
+    if (m_undo.m_currentUndoPoint + 1 >= m_undo.Count()) {
+        wxMessageBox(GetMessageText(key_nothing_to_redo), wxS("Message"), wxOK | wxCENTRE);
+        return;
+    }
+    m_undo.m_currentUndoPoint++;
+    int view = static_cast<int>(m_undo.Current()->m_view);
+    wxString workbench = m_workbench;
+    int level = m_part.hide_level;
+    LoadFromUR(m_undo.m_currentUndoPoint, view, view != m_part.view_index, true);
+    m_part.hide_level = level;
+    SetWorkBenchVar(workbench, false);
+}
+
+void wxPelgorTopWindow::ReloadCurrentURPoint()
+{
+    if (!m_part.model || m_undo.m_currentUndoPoint < 0) return;
+    wxString workbench = m_workbench;
+    int level = m_part.hide_level;
+    LoadFromUR(m_undo.m_currentUndoPoint, m_part.view_index, false, false);
+    m_part.hide_level = level;
+    SetWorkBenchVar(workbench, false);
+}

@@ -1,0 +1,546 @@
+// What a left click on the sketch does with each tool: selecting, following a view link,
+// opening the name editor for a new or existing word, building arrows and flows click by
+// click, placing comments, showing, hiding, erasing and deleting.
+#include <algorithm>
+#include <cstring>
+
+#include <wx/msgdlg.h>
+#include <wx/textdlg.h>
+
+#include "engine/model/model_block.h"
+#include "engine/runtime/gv.h"
+#include "engine/sketch/sketch_links.h"
+#include "engine/sketch/sketch_records.h"
+#include "engine/sketch/sketch_sizes.h"
+#include "gui/app/gui_messages.h"
+#include "gui/app/gui_text.h"
+#include "gui/sketch/sketch_records.h"
+#include "gui/sketch/wxPelgorPopTextCtrl.h"
+#include "gui/sketch/wxPelgorSketchPanel.h"
+
+namespace {
+constexpr int flow_pipe_shape = 4;
+constexpr int source_pipe_shape = 100;  // a pipe without arrowhead that runs to the source
+constexpr int pipe_thickness = 22;
+constexpr uint8_t arrow_decoration = 0xC0;
+constexpr int comment_half_width = default_box_width / 2;
+constexpr int comment_half_height = default_box_height / 2;
+// What the comment text stores for a line break.
+const char line_break_marker[] = "|<<NnN>>|";
+
+bool is_time_control(model_hnd model, uint32_t sym)
+{
+    static const char *const names[] = {"Time", "INITIAL TIME", "FINAL TIME", "TIME STEP", "SAVEPER"};
+    const char *name = symbol_name_text(model, sym);
+    if (!name) return false;
+    for (const char *n : names)
+        if (strcasecmp(n, name) == 0) return true;
+    return false;
+}
+
+wxPoint mid(const wxPoint &a, const wxPoint &b) { return wxPoint((a.x + b.x) / 2, (a.y + b.y) / 2); }
+}  // namespace
+
+wxPoint wxPelgorSketchPanel::LogicalToDevice(const wxPoint &sketch) const
+{
+    return CalcScrolledPosition(wxPoint(static_cast<int>((sketch.x - m_origin.x) * m_zoom),
+                                        static_cast<int>((sketch.y - m_origin.y) * m_zoom)));
+}
+
+bool wxPelgorSketchPanel::MouseDragSuppressed()
+{
+    if (!m_host) return false;
+    int tool = m_host->GetSketchToolID();
+    return (tool == sketch_tool_arrow || tool == sketch_tool_flow) && !m_pending.empty();
+}
+
+void wxPelgorSketchPanel::MouseMotion()
+{
+    wxPelgorMouseRegion region = GetMouseRegion(m_mouse.m_position);
+    if (m_pending.empty()) SetHoverCursor(region);
+    else Refresh();
+}
+
+void wxPelgorSketchPanel::SetHoverCursor(const wxPelgorMouseRegion &region)
+{
+    if (m_kind == 1 || !m_host) {
+        SetCursor(wxCursor(wxCURSOR_ARROW));
+        return;
+    }
+    int tool = m_host->GetSketchToolID();
+    wxStockCursor cursor = wxCURSOR_ARROW;
+    switch (region.type) {
+    case REGION_NOT_FOUND:
+        switch (tool) {
+        case sketch_tool_variable: case sketch_tool_stock: case sketch_tool_lookup: case sketch_tool_comment:
+            cursor = wxCURSOR_CROSS;
+            break;
+        case sketch_tool_arrow: case sketch_tool_flow: cursor = wxCURSOR_PENCIL; break;
+        default: break;
+        }
+        break;
+    case REGION_WORD_BOX:
+        if (tool == sketch_tool_move) cursor = wxCURSOR_HAND;
+        else if (tool == sketch_tool_variable || tool == sketch_tool_stock || tool == sketch_tool_lookup)
+            cursor = wxCURSOR_IBEAM;
+        else if (tool == sketch_tool_arrow || tool == sketch_tool_flow) cursor = wxCURSOR_PENCIL;
+        break;
+    case REGION_WORD_BEAD: cursor = wxCURSOR_SIZENWSE; break;
+    case REGION_WORD_BEAD_NORTH_SOUTH: cursor = wxCURSOR_SIZENS; break;
+    case REGION_WORD_BEAD_SOUTHWEST_NORTHEAST: cursor = wxCURSOR_SIZENESW; break;
+    default: break;
+    }
+    SetCursor(wxCursor(cursor));
+}
+
+void wxPelgorSketchPanel::MouseLeftClick(const wxPoint &point)
+{
+    // the property panes come with their own issue: nothing to close yet
+    MouseLeftClick_Aux(point);
+}
+
+void wxPelgorSketchPanel::MouseLeftDClick(const wxPoint &point)
+{
+    if (m_kind == 1 || !m_host) return;
+    wxPelgorMouseRegion region = GetMouseRegion(point);
+    tag_sketch_view *view = part_view(m_host->GetSketchSpecific());
+    const tag_node_object *record = GetSketchNode(view, region.object);
+    if (m_host->GetSketchToolID() == sketch_tool_move && region.type == REGION_WORD_BOX && record &&
+        record->kind == sketch_kind_comment && !(record->flags & 0x08))
+        FollowCommentLink(region.object, true);
+}
+
+bool wxPelgorSketchPanel::FollowCommentLink(int index, bool views_only)
+{
+    tag_model_window_part *part = m_host ? m_host->GetSketchSpecific() : nullptr;
+    const tag_node_object *record = GetSketchNode(part_view(part), index);
+    if (!record) return false;
+    int low = record->option11, high = record->option12;
+    if (high == 254) return true;
+    int target = -1;
+    if ((record->flags & node_flag_text) && low == 253 && high == 253) {
+        // file, command and web links wait for a decision on confirming them
+        return false;
+    }
+    int count = model_head(part->model)->sketch_view_count;
+    if (high == 251 && low == 0) target = std::max(0, part->view_index - 1);
+    else if (high == 251) target = std::min(count - 1, part->view_index + 1);
+    else target = low + 256 * high - 1;
+    (void)views_only;
+    if (target >= 0 && target < count && target != part->view_index) m_host->SwitchToView(target);
+    return true;
+}
+
+void wxPelgorSketchPanel::OpenNameEditor(int mode, int object, const wxPoint &window_point,
+                                         const wxString &description, int tool)
+{
+    tag_model_window_part *part = m_host ? m_host->GetSketchSpecific() : nullptr;
+    if (!part) return;
+    tag_sketch_view *view = part_view(part);
+    uint32_t sym = word_symbol(view, object);
+    if (sym && is_time_control(part->model, sym)) {
+        wxMessageBox(wxString::Format(GetMessageText(key_time_name_fixed), wxString::FromUTF8(symbol_name_text(part->model, sym))),
+                     GetMessageText(key_caption), wxOK, this);
+        return;
+    }
+    if (m_nameEditor) m_nameEditor->Finished();
+    m_nameEditor = new wxPelgorPopTextCtrl(this, mode, object, window_point, description, tool);
+    m_nameEditor->SetFocus();
+}
+
+bool wxPelgorSketchPanel::MouseLeftClick_Aux(const wxPoint &point)
+{
+    if (m_kind == 1 || !m_host) return true;
+    tag_model_window_part *part = m_host->GetSketchSpecific();
+    if (!part) return true;
+    tag_sketch_view *view = part_view(part);
+    if (!view) return true;
+    int tool = m_host->GetSketchToolID();
+    wxPelgorMouseRegion region = GetMouseRegion(point);
+    switch (tool) {
+    case sketch_tool_lock: {
+        if (region.type == REGION_NOT_FOUND) {
+            SelectionClear();
+            Refresh();
+            break;
+        }
+        const unsigned char *record = GetSketchObject(view, region.object);
+        if ((region.type == REGION_WORD_BOX || region.type == REGION_WORD_TEMPLATE_BOX) && record &&
+            record[2] >= sketch_kind_valve && !(record[2] == sketch_kind_comment && (record[5] & 0x08)))
+            FollowCommentLink(region.object, false);
+        break;
+    }
+    case sketch_tool_move:
+    case sketch_tool_merge:
+        // Shift keeps the selection the press left, as MouseSelect did
+        if (region.type == REGION_NOT_FOUND && !(m_mouse.m_modifiers & wxMOD_SHIFT)) {
+            SelectionClear();
+            Refresh();
+        }
+        break;
+    case sketch_tool_variable:
+    case sketch_tool_stock:
+    case sketch_tool_lookup:
+    case sketch_tool_comment:
+    case sketch_tool_equation:
+    case sketch_tool_reference_mode: {
+        SelectOnly(region.type == REGION_NOT_FOUND ? 0 : region.object);
+        if (region.type == REGION_NOT_FOUND) m_selection.clear();
+        SelectionChanged(true);
+        Refresh();
+        if (region.type == REGION_WORD_BOX) {
+            int index = region.object;
+            const tag_node_object *record = GetSketchNode(view, index);
+            if (!record) break;
+            if (record->kind == sketch_kind_valve) {
+                int word = GetPairWordIndex(index);
+                if (word == index) {
+                    OpenNameEditor(0, index, LogicalToDevice(wxPoint(record->x, record->y)),
+                                   GetMessageText(key_undo_flow_name), -1);
+                    break;
+                }
+                index = word;
+                record = GetSketchNode(view, index);
+            }
+            if (!record || record->kind != sketch_kind_variable) break;  // comments: with the comment editor
+            if (tool == sketch_tool_equation || tool == sketch_tool_reference_mode) break;  // with the editors
+            OpenNameEditor(0, index, LogicalToDevice(wxPoint(record->x, record->y)), GetMessageText(key_undo_rename),
+                           -1);
+        } else if (region.type == REGION_NOT_FOUND) {
+            if (tool == sketch_tool_comment) CreateCommentObject(point);
+            else if (tool != sketch_tool_equation && tool != sketch_tool_reference_mode)
+                OpenNameEditor(0, 0, LogicalToDevice(point), GetMessageText(key_undo_new_word), tool);
+        }
+        break;
+    }
+    case sketch_tool_arrow:
+    case sketch_tool_flow:
+        SelectionClear();
+        Refresh();
+        ArrowOrFlowClick(point, region, tool);
+        break;
+    case sketch_tool_show:
+    case sketch_tool_hide:
+        if (region.type != REGION_NOT_FOUND && m_selection.count(region.object)) {
+            SetObjectHideLevel(region.object, tool == sketch_tool_show ? 0 : part->hide_level + 1, false);
+            m_host->URPoint(GetMessageText(tool == sketch_tool_show ? key_undo_show : key_undo_hide), 1, -1);
+            SelectionClear();
+            Refresh();
+        }
+        break;
+    case sketch_tool_erase:
+        if (m_selection.count(region.object)) {
+            if (unsigned char *record = GetSketchObject(view, region.object)) {
+                record[2] = 0;
+                renumber_view_objects(view, part->model);
+                RefreshGeometry();
+                ClearDrawingCaches();
+                SelectionClear();
+                m_host->URPoint(GetMessageText(key_undo_erase), 1, -1);
+            }
+        }
+        break;
+    case sketch_tool_delete:
+        DeleteSelection(false);
+        SelectionClear();
+        Refresh();
+        break;
+    default:
+        // the tools of the existing-variable picker and input/output objects come later
+        break;
+    }
+    return true;
+}
+
+void wxPelgorSketchPanel::ResetToolState()
+{
+    if (m_pending.empty()) return;
+    m_pending.clear();
+    Refresh();
+}
+
+void wxPelgorSketchPanel::ArrowOrFlowClick(const wxPoint &point, const wxPelgorMouseRegion &region, int tool)
+{
+    tag_model_window_part *part = m_host->GetSketchSpecific();
+    tag_sketch_view *view = part_view(part);
+    wxPelgorToolStatePoint click;
+    click.x = point.x;
+    click.y = point.y;
+    click.command = (m_mouse.m_modifiers & wxMOD_CONTROL) ? 1 : 0;
+    click.shift = (m_mouse.m_modifiers & wxMOD_SHIFT) ? 1 : 0;
+    click.option = (m_mouse.m_modifiers & wxMOD_ALT) ? 1 : 0;
+    if (region.type == REGION_WORD_BOX) {
+        const tag_node_object *end = GetSketchNode(view, region.object);
+        if (m_pending.empty()) {
+            if (!end) return;
+            click.x = end->x;
+            click.y = end->y;
+            m_pending.push_back(click);
+            Refresh();
+            return;
+        }
+        int start_index = GetMouseRegion(m_pending.front()).object;
+        if (GetMouseRegion(m_pending.front()).type != REGION_WORD_BOX) start_index = 0;
+        const tag_node_object *start = GetSketchNode(view, start_index);
+        if (!start || !end || !(end->flags & node_flag_primary)) {
+            ResetToolState();
+            return;
+        }
+        int end_index = region.object;
+        if (start_index == end_index) {
+            // a valve that carries its rate ends here too: a pipe to itself means nothing
+            ResetToolState();
+            return;
+        }
+        bool start_valve = start->kind == sketch_kind_valve, end_valve = end->kind == sketch_kind_valve;
+        if (tool == sketch_tool_flow && !start_valve && !end_valve) {
+            wxPelgorToolStatePoint last = click;
+            last.x = end->x;
+            last.y = end->y;
+            m_pending.push_back(last);
+            AddValve(start_index, end_index, m_pending);
+            LockAllClouds();
+            ResetVirtualSize();
+            ResetToolState();
+            return;
+        }
+        // an arrow, or a pipe that continues a flow from or into a valve
+        bool link = true;
+        for (int i = 1; i < part_next_index(part); i++) {
+            unsigned char *record = GetSketchObject(view, i);
+            if (!record || record[2] != sketch_kind_arrow) continue;
+            auto *arrow = reinterpret_cast<tag_arrow_object *>(record);
+            if (arrow->from != start_index || arrow->to != end_index) continue;
+            int answer = m_testDeleteAnswer != -2 ? wxYES
+                                                  : wxMessageBox(GetMessageText(key_replace_arrow), GetMessageText(key_caption),
+                                                                 wxCENTRE | wxYES_NO | wxCANCEL, this);
+            if (answer == wxYES) {
+                tag_sketch_edit edit = MakeEdit();
+                unlink_sketch_arrow(&edit, i, 0);
+            } else if (answer == wxNO) {
+                link = false;
+            } else {
+                ResetToolState();
+                return;
+            }
+            view = part_view(part);
+        }
+        if (link) {
+            tag_sketch_edit edit = MakeEdit();
+            edit.link_answer = 1;
+            int flag = tool == sketch_tool_flow ? (start_valve ? 0 : 1) : -1;
+            if (link_sketch_objects(&edit, GetPairWordIndex(start_index), GetPairWordIndex(end_index), flag) < 0) {
+                m_host->ReloadCurrentURPoint();
+                ResetToolState();
+                return;
+            }
+        }
+        std::vector<wxPoint> points;
+        for (size_t i = 1; i < m_pending.size(); i++) points.push_back(m_pending[i]);
+        int shape = 0, thickness = 0;
+        if (tool == sketch_tool_flow) {
+            shape = flow_pipe_shape;
+            thickness = pipe_thickness;
+            if (points.empty()) points.push_back(mid(wxPoint(start->x, start->y), wxPoint(end->x, end->y)));
+        } else if (points.size() == 1) {
+            shape = 1;
+        } else if (points.size() >= 2) {
+            shape = click.option ? 3 : click.command ? 5 : 4;
+        }
+        int arrow = AddArrow(start_index, end_index, points, shape, thickness);
+        ResetVirtualSize();
+        ResetToolState();
+        m_host->URPoint(GetMessageText(key_undo_arrow), 1, arrow);
+        return;
+    }
+    if (tool == sketch_tool_arrow) {
+        if (click.shift || click.option || click.command || m_pending.size() == 1) {
+            m_pending.push_back(click);
+            Refresh();
+        } else {
+            ResetToolState();
+        }
+        return;
+    }
+    if (m_pending.empty()) {
+        NewCloud(point);
+        m_host->URPoint(GetMessageText(key_undo_cloud), 1, -1);
+        m_pending.push_back(click);
+        Refresh();
+        return;
+    }
+    const wxPoint &last = m_pending.back();
+    wxPelgorToolStatePoint squared = click;
+    if (std::abs(point.x - last.x) > std::abs(point.y - last.y)) squared.y = last.y;
+    else squared.x = last.x;
+    if (click.shift || click.command) {
+        m_pending.push_back(squared);
+        Refresh();
+        return;
+    }
+    int cloud = NewCloud(squared);
+    wxPelgorMouseRegion start = GetMouseRegion(m_pending.front());
+    if (start.type == REGION_NOT_FOUND || !cloud) {
+        ResetToolState();
+        return;
+    }
+    m_pending.push_back(squared);
+    AddValve(start.object, cloud, m_pending);
+    ResetToolState();
+}
+
+int wxPelgorSketchPanel::NewCloud(const wxPoint &point)
+{
+    tag_model_window_part *part = m_host->GetSketchSpecific();
+    int index = new_word_record(part_view(part), sketch_kind_comment, ClampSketchCoordinate(point.x),
+                                ClampSketchCoordinate(point.y), cloud_icon, 0, 0x03, 0);
+    if (!index) return 0;
+    tag_sketch_edit edit = MakeEdit();
+    move_sketch_object(&edit, index, 0, 0, 0, 0);
+    return index;
+}
+
+int wxPelgorSketchPanel::AddArrow(int from, int to, const std::vector<wxPoint> &points, int shape, int thickness)
+{
+    size_t n = std::min<size_t>(std::max<size_t>(points.size(), 1), arrow_max_points);
+    std::vector<unsigned char> buffer(sizeof(tag_arrow_object) + n * sizeof(tag_arrow_point), 0);
+    auto *header = reinterpret_cast<tag_arrow_object *>(buffer.data());
+    header->kind = sketch_kind_arrow;
+    header->route = static_cast<uint8_t>(shape);
+    header->byte11 = static_cast<int8_t>(thickness);
+    header->byte14 = arrow_decoration;
+    header->n_points = static_cast<uint8_t>(n);
+    tag_arrow_point *p = arrow_points(header);
+    for (size_t i = 0; i < n && i < points.size(); i++)
+        p[i] = tag_arrow_point{static_cast<int16_t>(ClampSketchCoordinate(points[i].x)),
+                               static_cast<int16_t>(ClampSketchCoordinate(points[i].y))};
+    tag_sketch_edit edit = MakeEdit();
+    int index = new_arrow_record(&edit, from, to, header, 0, nullptr, 0);
+    RefreshGeometry();
+    return index;
+}
+
+void wxPelgorSketchPanel::AddValve(int from, int to, const std::vector<wxPelgorToolStatePoint> &c)
+{
+    tag_model_window_part *part = m_host->GetSketchSpecific();
+    tag_sketch_view *view = part_view(part);
+    int n = static_cast<int>(c.size());
+    if (n < 2) return;
+    int s = n / 2 - 1;
+    for (int i = 0; i + 1 < n; i++)
+        if (c[i].command) {
+            s = i;
+            break;
+        }
+    wxPoint v = mid(c[s], c[s + 1]);
+    int orientation = 2;
+    const tag_node_object *a = GetSketchNode(view, from), *b = GetSketchNode(view, to);
+    if (n == 2 && a && b) {
+        if (a->x + a->width <= b->x - b->width) v.x = (a->x + a->width) + ((b->x - b->width) - (a->x + a->width)) / 2;
+        else if (b->x + b->width <= a->x - a->width) v.x = (b->x + b->width) + ((a->x - a->width) - (b->x + b->width)) / 2;
+        if (a->y + a->height <= b->y - b->height) {
+            v.y = (a->y + a->height) + ((b->y - b->height) - (a->y + a->height)) / 2;
+            orientation = 1;
+        } else if (b->y + b->height <= a->y - a->height) {
+            v.y = (b->y + b->height) + ((a->y - a->height) - (b->y + b->height)) / 2;
+            orientation = 1;
+        }
+    }
+    std::vector<wxPoint> P, Q;
+    for (int i = 0; i < n; i++) {
+        if (i < s) {
+            if (i == 0) P.push_back(mid(c[0], c[1]));
+            P.push_back(c[i + 1]);
+        } else if (i == s) {
+            P.push_back(mid(c[s], v));
+            Q.push_back(mid(c[s + 1], v));
+        } else if (i < n - 1) {
+            Q.push_back(c[i]);
+            if (i == n - 2) Q.push_back(mid(c[n - 2], c[n - 1]));
+        }
+    }
+    bool from_valve = a && a->kind == sketch_kind_valve, into_comment = b && b->kind == sketch_kind_comment;
+    if (from_valve && into_comment) {
+        std::vector<wxPoint> all = P;
+        all.insert(all.end(), Q.begin(), Q.end());
+        AddArrow(from, to, all, flow_pipe_shape, pipe_thickness);
+        return;
+    }
+    std::reverse(P.begin(), P.end());
+    int valve = new_word_record(view, sketch_kind_valve, ClampSketchCoordinate(v.x), ClampSketchCoordinate(v.y), 0,
+                                orientation, 0x03, 0);
+    if (!valve) return;
+    view = part_view(part);
+    tag_node_object *record = GetSketchNode(view, valve);
+    record->label_position = 1;
+    record->width = static_cast<uint16_t>(orientation == 1 ? valve_long_side / 2 : valve_short_side / 2);
+    record->height = static_cast<uint16_t>(orientation == 1 ? valve_short_side / 2 : valve_long_side / 2);
+    AddArrow(valve, from, P, source_pipe_shape, pipe_thickness);
+    AddArrow(valve, to, Q, flow_pipe_shape, pipe_thickness);
+    m_host->URPoint(GetMessageText(key_undo_flow), 1, -1);
+    record = GetSketchNode(part_view(part), valve);
+    Refresh();
+    Update();
+    OpenNameEditor(0, valve, LogicalToDevice(wxPoint(record->x, record->y)), GetMessageText(key_undo_flow_name),
+                   m_host->GetSketchToolID());
+}
+
+int wxPelgorSketchPanel::AttachWordToValve(int valve, uint32_t sym)
+{
+    tag_sketch_edit edit = MakeEdit();
+    int word = attach_name_to_valve(&edit, valve, 0, sym, 8, 0x03);
+    if (!word) return 0;
+    valve = word - 1;
+    tag_sketch_view *view = edit.view;
+    tag_node_object *record = GetSketchNode(view, word);
+    record->width = static_cast<uint16_t>(comment_half_width);
+    record->height = static_cast<uint16_t>(comment_half_height);
+    tag_node_object *v = GetSketchNode(view, valve);
+    for (int i = 1; i < view_record(view)->object_count; i++) {
+        tag_arrow_object *arrow = sketch_arrow(view, i);
+        if (!arrow || arrow->from != valve || (arrow->route & 0x9F) != flow_pipe_shape || (arrow->route & 0x20)) continue;
+        if (arrow->n_points > 0 && v) v->label_position = arrow_points(arrow)[0].x != v->x ? 1 : 4;
+        break;
+    }
+    AlignValveAndFlowWord(valve);
+    RefreshGeometry();
+    return word;
+}
+
+void wxPelgorSketchPanel::CreateCommentObject(const wxPoint &point)
+{
+    tag_model_window_part *part = m_host->GetSketchSpecific();
+    wxString text = m_testCommentText;
+    if (m_testDeleteAnswer == -2) {
+        wxTextEntryDialog dialog(this, GetMessageText(key_comment_prompt), GetMessageText(key_caption), wxString(),
+                                 wxOK | wxCANCEL | wxTE_MULTILINE | wxCENTRE);
+        if (dialog.ShowModal() != wxID_OK) return;
+        text = dialog.GetValue();
+    }
+    text.Trim(true).Trim(false);
+    if (text.empty()) return;
+    text.Replace(wxS("\r\n"), wxS("\n"));
+    text.Replace(wxS("\n"), wxString::FromUTF8(line_break_marker));
+    tag_node_object record{};
+    record.kind = sketch_kind_comment;
+    record.x = static_cast<int16_t>(ClampSketchCoordinate(point.x));
+    record.y = static_cast<int16_t>(ClampSketchCoordinate(point.y));
+    record.width = comment_half_width;
+    record.height = comment_half_height;
+    record.shape = 8;
+    record.flags = 0x03 | node_flag_text;
+    record.label_position = -1;
+    record.colour_a = record.colour_b = -1;
+    record.size = static_cast<uint16_t>(node_record_bytes(0));
+    tag_sketch_view *view = part_view(part);
+    int index = view_record(view)->object_count < 1 ? 1 : view_record(view)->object_count;
+    if (!grow_object_table(view, 1)) return;
+    if (!add_node_object(view, &record, text.utf8_str(), index)) return;
+    AutoSizeWord(index, true, true);
+    SelectionClear();
+    SelectionAdd(index, true);
+    SelectionChanged(true);
+    ResetVirtualSize();
+    m_host->URPoint(GetMessageText(key_undo_comment), 1, -1);
+    Refresh();
+}

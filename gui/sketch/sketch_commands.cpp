@@ -1,0 +1,259 @@
+// The panel's tool switching and edit commands: tools, cut, copy (a bitmap of the view on
+// the clipboard, the structure in the program's own kept slot), paste, delete with its
+// four-answer question, and scrolling a rectangle into view.
+#include <algorithm>
+
+#include <wx/clipbrd.h>
+#include <wx/dcgraph.h>
+#include <wx/dcmemory.h>
+
+#include "engine/sketch/sketch_links.h"
+#include "engine/sketch/sketch_variables.h"
+#include "engine/sketch/structure_paste.h"
+#include "gui/app/gui_messages.h"
+#include "gui/app/gui_text.h"
+#include "gui/app/wxPelgorSingleChoiceButtonsDialog.h"
+#include "gui/sketch/sketch_records.h"
+#include "gui/sketch/wxPelgorPopTextCtrl.h"
+#include "gui/sketch/wxPelgorSketchPanel.h"
+
+namespace {
+constexpr int bitmap_margin = 10;  // pixels around the copied objects
+}
+
+void wxPelgorSketchPanel::OnSketchTool(wxCommandEvent &event)
+{
+    SwitchTool(event.GetId());
+}
+
+void wxPelgorSketchPanel::SwitchTool(int id)
+{
+    if (!m_host) return;
+    bool run = m_host->GetRunMode() == 1 || m_host->GetRunMode() == 2;
+    if (run) return;
+    if (m_nameEditor) m_nameEditor->CommitName(true);
+    m_host->PressSketchTool(id);
+    if (id == sketch_tool_io_button) return;
+    ResetToolState();
+    wxPoint client = ScreenToClient(wxGetMousePosition());
+    SetHoverCursor(GetMouseRegion(DeviceToLogical(client)));
+    Refresh();
+    SetFocus();
+}
+
+void wxPelgorSketchPanel::CopyCommand()
+{
+    if (m_nameEditor) {
+        m_nameEditor->Copy();
+        return;
+    }
+    tag_model_window_part *part = m_host ? m_host->GetSketchSpecific() : nullptr;
+    tag_sketch_view *view = part_view(part);
+    if (!view || m_selection.empty()) return;
+    // the kept structure reads the selection from the records' selection flag
+    for (int i = 1; i < part_next_index(part); i++)
+        if (unsigned char *record = GetSketchObject(view, i))
+            record[3] = static_cast<unsigned char>((record[3] & ~0x01) | (m_selection.count(i) ? 0x01 : 0));
+    tag_sketch_edit edit = MakeEdit();
+    if (copy_sketch_structure(&edit, part->view_index)) {
+        m_copySource = part->model;
+        m_copyView = part->view_index;
+    }
+    wxBitmap bitmap = RenderSelectionBitmap();
+    if (bitmap.IsOk() && wxTheClipboard->Open()) {
+        wxTheClipboard->SetData(new wxBitmapDataObject(bitmap));
+        wxTheClipboard->Close();
+    }
+}
+
+wxBitmap wxPelgorSketchPanel::RenderSelectionBitmap()
+{
+    FitOutlineToSelection();
+    wxRect area = m_outline;
+    if (area.width <= 0 || area.height <= 0) return wxBitmap();
+    area.Inflate(bitmap_margin);
+    int width = std::max(1, static_cast<int>(area.width * m_zoom)), height = std::max(1, static_cast<int>(area.height * m_zoom));
+    wxBitmap bitmap(width, height, 24);
+    wxMemoryDC memory(bitmap);
+    tag_model_window_part *part = m_host->GetSketchSpecific();
+    wxColour background = GetSketchBackgroundColour(part);
+    memory.SetBackground(wxBrush(background));
+    memory.Clear();
+    {
+        wxGCDC dc(memory);
+        dc.SetUserScale(m_zoom, m_zoom);
+        dc.SetLogicalOrigin(area.x, area.y);
+        wxRect paint = m_paintRect;
+        auto regions = m_regions;
+        m_paintRect = area;
+        m_drawingOffScreen = true;
+        DrawSketchONEDC(dc, background, false, false);
+        m_drawingOffScreen = false;
+        m_paintRect = paint;
+        m_regions = regions;
+    }
+    memory.SelectObject(wxNullBitmap);
+    return bitmap;
+}
+
+void wxPelgorSketchPanel::CutCommand()
+{
+    if (!m_host || m_host->GetSketchToolID() == sketch_tool_lock) return;
+    if (m_nameEditor) {
+        m_nameEditor->Cut();
+        return;
+    }
+    m_mouse.ReleaseCapture();
+    CopyCommand();
+    DeleteSelection(true);
+}
+
+void wxPelgorSketchPanel::PasteCommand()
+{
+    if (m_nameEditor) {
+        m_nameEditor->Paste();
+        return;
+    }
+    Paste(false);
+}
+
+void wxPelgorSketchPanel::Paste(bool centred)
+{
+    tag_model_window_part *part = m_host ? m_host->GetSketchSpecific() : nullptr;
+    if (!part) return;
+    m_mouse.ReleaseCapture();
+    int first = part_next_index(part);
+    bool was_empty = first <= 1;
+    tag_sketch_edit edit = MakeEdit();
+    paste_sketch_structure(&edit);
+    RefreshGeometry();
+    ClearDrawingCaches();
+    int next = part_next_index(part);
+    // pasted words without an outline come without a size: fitted to their text here
+    for (int i = first; i < next; i++)
+        if (const tag_node_object *record = GetSketchNode(part_view(part), i); record && record->width == 0)
+            AutoSizeWord(i, false, true);
+    m_selection.clear();
+    for (int i = first; i < next; i++) SelectionAdd(i, false);
+    tag_sketch_view *view = part_view(part);
+    // the kept structure is a copy of the model: the panel remembers where it came from
+    bool same_view = m_copySource == part->model && m_copyView == part->view_index;
+    std::map<int, wxPoint> old;
+    if (!centred && same_view) {
+        for (int i = first; i < next; i++) {
+            tag_node_object *record = GetSketchNode(view, i);
+            if (!record || record->kind < sketch_kind_variable || old.count(i)) continue;
+            MoveObjectTo(i, record->x + default_box_width / 2, record->y + default_box_height / 2, old);
+        }
+        RepairArrowsAfterMove(old);
+    } else if (centred) {
+        FitOutlineToSelection();
+        wxSize client = GetClientSize();
+        wxRect visible(DeviceToLogical(wxPoint(0, 0)),
+                       wxSize(static_cast<int>(client.x / m_zoom), static_cast<int>(client.y / m_zoom)));
+        wxPoint shift(visible.x + visible.width / 2 - (m_outline.x + m_outline.width / 2),
+                      visible.y + visible.height / 2 - (m_outline.y + m_outline.height / 2));
+        for (int i = first; i < next; i++) {
+            tag_node_object *record = GetSketchNode(view, i);
+            if (!record || record->kind < sketch_kind_variable || old.count(i)) continue;
+            MoveObjectTo(i, record->x + shift.x, record->y + shift.y, old);
+        }
+        RepairArrowsAfterMove(old);
+    }
+    SelectionChanged(true);
+    ResetVirtualSize();
+    if (!centred && !same_view && next > first) ScrollToShowRect(m_outline, was_empty);
+    Refresh();
+    m_host->URPoint(GetMessageText(key_paste_tool), 1, -1);
+    SwitchTool(sketch_tool_move);
+}
+
+void wxPelgorSketchPanel::DeleteSelection(bool ask)
+{
+    tag_model_window_part *part = m_host ? m_host->GetSketchSpecific() : nullptr;
+    m_mouse.ReleaseCapture();
+    if (!part || m_selection.empty()) return;
+    tag_sketch_view *view = part_view(part);
+    int answer = 3;
+    if (ask) {
+        bool any = false, shadow = false, primary = false;
+        for (int index : m_selection) {
+            const unsigned char *record = GetSketchObject(view, index);
+            if (!record) continue;
+            any = true;
+            if (record[2] == sketch_kind_variable) {
+                if (record[5] & node_flag_primary) primary = true;
+                else shadow = true;
+            } else if (record[2] == sketch_kind_arrow) {
+                primary = true;
+            }
+        }
+        if (!any) return;
+        if (m_testDeleteAnswer != -2) {
+            answer = m_testDeleteAnswer;
+        } else {
+            wxString labels[4] = {GetMessageText(key_delete_cancel), GetMessageText(key_delete_sketch_only),
+                                  GetMessageText(key_delete_shadows), GetMessageText(key_delete_variables)};
+            bool enabled[4] = {true, true, shadow, primary};
+            wxPelgorSingleChoiceButtonsDialog dialog(4, labels, enabled, 1, this, wxID_ANY,
+                                                     GetMessageText(key_delete_title));
+            answer = dialog.ShowModal();
+        }
+        if (answer <= 0) return;
+    }
+    Freeze();
+    tag_sketch_edit edit = MakeEdit();
+    std::vector<uint32_t> doomed;
+    for (int index : m_selection) {
+        unsigned char *record = GetSketchObject(edit.view, index);
+        if (!record) continue;
+        if (answer == 1) {
+            record[2] = 0;
+            continue;
+        }
+        if (record[2] == sketch_kind_arrow) {
+            auto *arrow = reinterpret_cast<tag_arrow_object *>(record);
+            if (!view_object_kind(edit.view, arrow->from)) record[2] = 0;
+            else if (view_object_kind(edit.view, arrow->to)) unlink_sketch_arrow(&edit, index, 0);
+            else record[2] = 0;
+            continue;
+        }
+        if (record[2] < sketch_kind_variable) continue;
+        auto *node = reinterpret_cast<tag_node_object *>(record);
+        if (node->kind == sketch_kind_variable && (answer == 3 || (node->flags & node_flag_primary)))
+            doomed.push_back(static_cast<uint32_t>(node->reference));
+        record[2] = 0;
+    }
+    if (!doomed.empty()) delete_model_variables(&edit, doomed.data(), static_cast<int>(doomed.size()), 0, 1);
+    renumber_view_objects(part_view(part), part->model);
+    RefreshGeometry();
+    ClearDrawingCaches();
+    m_selection.clear();
+    m_outline = wxRect();
+    ResetVirtualSize();
+    Thaw();
+    m_host->URPoint(GetMessageText(key_undo_delete), 1, -1);
+}
+
+void wxPelgorSketchPanel::ScrollToShowRect(const wxRect &rect, bool centre)
+{
+    int ux = 1, uy = 1;
+    GetScrollPixelsPerUnit(&ux, &uy);
+    if (ux <= 0 || uy <= 0) return;
+    wxRect pixels(static_cast<int>((rect.x - m_origin.x) * m_zoom), static_cast<int>((rect.y - m_origin.y) * m_zoom),
+                  static_cast<int>(rect.width * m_zoom), static_cast<int>(rect.height * m_zoom));
+    wxSize client = GetClientSize();
+    wxPoint start = CalcUnscrolledPosition(wxPoint(0, 0));
+    wxRect visible(start, client);
+    wxPoint shift;
+    if (centre) {
+        shift = wxPoint(pixels.x + pixels.width / 2 - (visible.x + visible.width / 2),
+                        pixels.y + pixels.height / 2 - (visible.y + visible.height / 2));
+    } else if (!visible.Contains(pixels)) {
+        if (pixels.GetLeft() < visible.GetLeft()) shift.x += pixels.GetLeft() - visible.GetLeft();
+        if (pixels.GetTop() < visible.GetTop()) shift.y += pixels.GetTop() - visible.GetTop();
+        if (pixels.GetRight() > visible.GetRight()) shift.x += pixels.GetRight() - visible.GetRight();
+        if (pixels.GetBottom() > visible.GetBottom()) shift.y += pixels.GetBottom() - visible.GetBottom();
+    }
+    Scroll((start.x + shift.x) / ux, (start.y + shift.y) / uy);
+}

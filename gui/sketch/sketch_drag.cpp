@@ -1,0 +1,395 @@
+// Dragging on the sketch: panning, moving the selection (a valve with its flow word, the
+// arrows following), the selection band, bending arrows and pipes, reconnecting an
+// arrowhead, resizing a word and merging a word into another word of the same variable.
+#include <algorithm>
+#include <cstdlib>
+
+#include <wx/msgdlg.h>
+#include <wx/utils.h>
+
+#include "engine/sketch/sketch_links.h"
+#include "engine/sketch/sketch_records.h"
+#include "engine/sketch/sketch_variables.h"
+#include "gui/app/gui_messages.h"
+#include "gui/app/gui_text.h"
+#include "gui/sketch/sketch_records.h"
+#include "gui/sketch/wxPelgorSketchPanel.h"
+
+namespace {
+enum {
+    drag_none = 0,
+    drag_pan = 1,
+    drag_move = 2,
+    drag_band = 3,
+    drag_bead = 4,
+    drag_head = 5,
+    drag_resize = 6,
+    drag_slider = 7,
+    drag_merge = 8,
+};
+
+constexpr int min_resize = 3;
+}  // namespace
+
+void wxPelgorSketchPanel::MouseCaptureReleased()
+{
+    m_dragType = drag_none;
+    m_dragStart.clear();
+    // a click elsewhere takes the focus from an open name editor, which commits it
+    SetFocus();
+}
+
+void wxPelgorSketchPanel::MouseDragStart()
+{
+    if (m_kind == 1 || !m_host) return;
+    tag_model_window_part *part = m_host->GetSketchSpecific();
+    tag_sketch_view *view = part_view(part);
+    wxPelgorMouseRegion region = GetMouseRegion(m_mouse.m_pressPosition);
+    if (region.type != REGION_NOT_FOUND) m_dragRegion = region;
+    if (region.type == REGION_WORD_TEMPLATE_BOX) {
+        m_mouse.ReleaseCapture();
+        return;
+    }
+    if (m_mouse.m_button != wxMOUSE_BTN_LEFT) {
+        if (m_mouse.m_button == wxMOUSE_BTN_RIGHT) m_dragType = drag_pan;
+        else m_mouse.ReleaseCapture();
+        return;
+    }
+    bool run = m_host->GetRunMode() == 1 || m_host->GetRunMode() == 2;
+    int tool = m_host->GetSketchToolID();
+    if (tool == sketch_tool_lock || tool == sketch_tool_add_workbench || tool == sketch_tool_shadow_workbench) {
+        if (region.type == REGION_NOT_FOUND) {
+            m_dragType = drag_band;
+            return;
+        }
+        if (!(run && wxGetKeyState(WXK_ALT) && tool == sketch_tool_lock)) {
+            m_mouse.ReleaseCapture();
+            return;
+        }
+    }
+    if (tool == sketch_tool_merge) {
+        if (region.type != REGION_WORD_BOX) {
+            m_mouse.ReleaseCapture();
+            return;
+        }
+        if (m_selection.size() > 1) {
+            m_selection.clear();
+            m_selection.insert(region.object);
+        }
+        const tag_node_object *record = GetSketchNode(view, region.object);
+        if (!record || record->kind == sketch_kind_valve || record->kind == sketch_kind_comment) {
+            m_mouse.ReleaseCapture();
+            return;
+        }
+        if (m_mouse.m_modifiers & wxMOD_SHIFT) {
+            // a shadow word of the same variable, dragged from the press point
+            int index = new_word_record(view, sketch_kind_variable, m_mouse.m_pressPosition.x,
+                                        m_mouse.m_pressPosition.y, static_cast<uint32_t>(record->reference), -1, 0x02, 0);
+            if (!index) {
+                m_mouse.ReleaseCapture();
+                return;
+            }
+            AutoSizeWord(index, false, false);
+            m_dragType = drag_move;
+            m_selection.clear();
+            m_selection.insert(index);
+            const tag_node_object *shadow = GetSketchNode(part_view(part), index);
+            m_dragStart[index] = wxPoint(shadow->x, shadow->y);
+            m_mergeTarget = -1;
+            m_dragRegion.object = index;
+            return;
+        }
+        m_dragType = drag_merge;
+        if (!m_selection.empty())
+            if (const tag_node_object *first = GetSketchNode(view, *m_selection.begin()))
+                m_dragStart[*m_selection.begin()] = wxPoint(first->x, first->y);
+        return;
+    }
+    if (region.type == REGION_NOT_FOUND) {
+        m_dragType = drag_band;
+    } else if (m_selection.size() >= 2 || region.type == REGION_WORD_BOX) {
+        m_dragType = drag_move;
+        for (int index : m_selection) {
+            const tag_node_object *record = GetSketchNode(view, index);
+            if (record && record->kind >= sketch_kind_variable) m_dragStart[index] = wxPoint(record->x, record->y);
+        }
+    } else if (region.type == REGION_WORD_BEAD || region.type == REGION_WORD_BEAD_NORTH_SOUTH ||
+               region.type == REGION_WORD_BEAD_SOUTHWEST_NORTHEAST) {
+        m_dragType = drag_resize;
+    } else if (region.type == REGION_ARROW_BEAD) {
+        m_dragType = drag_bead;
+    } else if (region.type == REGION_ARROW_HEAD) {
+        m_dragType = run ? drag_none : drag_head;
+    }
+}
+
+void wxPelgorSketchPanel::MouseDragContinue(int, int, int device_dx, int device_dy)
+{
+    if (m_kind == 1 || !m_host) return;
+    tag_model_window_part *part = m_host->GetSketchSpecific();
+    tag_sketch_view *view = part_view(part);
+    const wxPoint &now = m_mouse.m_position, &press = m_mouse.m_pressPosition;
+    switch (m_dragType) {
+    case drag_pan: {
+        wxPoint view_start = GetViewStart();
+        int ux = 1, uy = 1;
+        GetScrollPixelsPerUnit(&ux, &uy);
+        Scroll(view_start.x - (ux ? device_dx / ux : 0), view_start.y - (uy ? device_dy / uy : 0));
+        break;
+    }
+    case drag_merge:
+    case drag_move: {
+        std::map<int, wxPoint> old;
+        for (int index : m_selection) {
+            if (old.count(index)) continue;
+            auto start = m_dragStart.find(index);
+            if (start == m_dragStart.end()) continue;
+            MoveObjectTo(index, start->second.x + now.x - press.x, start->second.y + now.y - press.y, old);
+        }
+        RepairArrowsAfterMove(old);
+        FitOutlineToSelection();
+        if (m_selection.size() == 1 || m_dragType == drag_merge) {
+            m_mergeTarget = -1;
+            int dragged = *m_selection.begin();
+            wxPelgorMouseRegion target = GetMouseRegion(now, dragged);
+            const tag_node_object *a = GetSketchNode(view, dragged), *b = GetSketchNode(view, target.object);
+            if (target.type == REGION_WORD_BOX && a && b) {
+                if (m_dragType == drag_merge) {
+                    if (b->kind >= sketch_kind_variable && b->kind <= sketch_kind_comment) m_mergeTarget = target.object;
+                } else if (a->kind == sketch_kind_variable && a->reference && a->reference == b->reference) {
+                    m_mergeTarget = target.object;
+                }
+            }
+        }
+        break;
+    }
+    case drag_band:
+        m_outline = wxRect(std::min(now.x, press.x), std::min(now.y, press.y), std::abs(now.x - press.x),
+                           std::abs(now.y - press.y));
+        break;
+    case drag_bead: {
+        tag_arrow_object *arrow = reinterpret_cast<tag_arrow_object *>(GetSketchObject(view, m_dragRegion.object));
+        if (!arrow || arrow->kind != sketch_kind_arrow || m_dragRegion.part >= arrow->n_points) break;
+        if ((arrow->route & 0x9F) == 4) {
+            move_pipe_point(arrow, m_dragRegion.part, now.x, now.y);
+        } else {
+            if ((arrow->route & 0x9F) == 0) arrow->route |= 0x01;
+            arrow_points(arrow)[m_dragRegion.part] = tag_arrow_point{static_cast<int16_t>(ClampSketchCoordinate(now.x)),
+                                                                     static_cast<int16_t>(ClampSketchCoordinate(now.y))};
+        }
+        RefreshGeometry();
+        FitOutlineToSelection();
+        break;
+    }
+    case drag_head: break;  // the drawing follows the pointer
+    case drag_resize: {
+        tag_node_object *record = GetSketchNode(view, m_dragRegion.object);
+        if (!record || record->kind < sketch_kind_variable) break;
+        int left = record->x - record->width, top = record->y - record->height;
+        int W = std::max(min_resize, now.x - left), H = std::max(min_resize, now.y - top);
+        int x = record->x, y = record->y, w, h;
+        int code = record->shape & 0x1F;
+        bool valve = record->kind == sketch_kind_valve;
+        if (sketch_object_is_cloud(record)) {
+            h = H / 2;
+            y = top + h;
+            w = static_cast<int>(h * 1.8);
+        } else if (!valve && (code == 2 || code == 4 || code == 5 || code == 6 || code == 11)) {
+            h = H / 2;
+            y = top + h;
+            w = h;
+        } else if (!valve && code == 9) {
+            h = H / 2;
+            y = top + h;
+            w = W / 2;
+        } else if (!valve && code == 10) {
+            int bottom = record->y + record->height;
+            h = std::max(min_resize, bottom - now.y) / 2;
+            y = bottom - h;
+            w = W / 2;
+        } else {
+            w = W / 2;
+            h = H / 2;
+            x = left + w;
+            y = top + h;
+        }
+        record->width = static_cast<uint16_t>(std::max(1, w));
+        record->height = static_cast<uint16_t>(std::max(1, h));
+        if (record->kind == sketch_kind_comment && record->shape == 0) {
+            record->shape = 8;
+            m_imageCache.erase(m_dragRegion.object);
+        }
+        std::map<int, wxPoint> old;
+        MoveObjectTo(m_dragRegion.object, x, y, old);
+        RepairArrowsAfterMove(old);
+        break;
+    }
+    default: break;
+    }
+    Refresh();
+}
+
+void wxPelgorSketchPanel::MouseDragEnd()
+{
+    if (m_kind == 1 || !m_host) return;
+    tag_model_window_part *part = m_host->GetSketchSpecific();
+    if (!part) return;
+    tag_sketch_view *view = part_view(part);
+    int tool = m_host->GetSketchToolID();
+    switch (m_dragType) {
+    case drag_move:
+        if (m_mergeTarget == -1) {
+            m_host->URPoint(GetMessageText(key_undo_move), 1, -1);
+            ResetVirtualSize();
+            break;
+        }
+        [[fallthrough]];
+    case drag_merge: {
+        if ((m_mouse.m_modifiers & wxMOD_SHIFT) && tool == sketch_tool_merge) break;
+        int dragged = m_selection.empty() ? -1 : *m_selection.begin();
+        wxPelgorMouseRegion target = GetMouseRegion(m_mouse.m_position, dragged);
+        if (target.type == REGION_WORD_BOX && MergeTwoVars(target)) {
+            m_dragRegion.object = -1;
+            ResetToolState();
+        } else {
+            m_host->URPoint(GetMessageText(key_undo_move), 1, -1);
+            if (target.type != REGION_WORD_BOX) {
+                m_dragRegion.object = -1;
+                ResetToolState();
+            }
+        }
+        // a refused merge leaves no target marked
+        m_mergeTarget = -1;
+        break;
+    }
+    case drag_band: {
+        if (!(m_mouse.m_modifiers & wxMOD_SHIFT)) m_selection.clear();
+        bool was_empty = m_selection.empty();
+        wxRect band = m_outline;
+        for (const wxPelgorMouseRegion &region : m_regions) {
+            if (region.type != REGION_ARROW_BEAD && region.type != REGION_ARROW_HEAD) continue;
+            wxPoint centre(region.bounds.x + region.bounds.width / 2, region.bounds.y + region.bounds.height / 2);
+            if (band.Contains(centre)) SelectionAdd(region.object, true);
+        }
+        for (int i = 1; i < part_next_index(part); i++) {
+            unsigned char *record = GetSketchObject(view, i);
+            if (!record || record[2] < sketch_kind_variable || (record[3] & 0x02)) continue;
+            auto *node = reinterpret_cast<tag_node_object *>(record);
+            if (IsObjectHiddenByLevel(part, node)) continue;
+            wxRect b(node->x - node->width, node->y - node->height, 2 * node->width, 2 * node->height);
+            if (b.width > 0 && b.height > 0 && band.width > 0 && band.height > 0 && b.GetLeft() < band.GetRight() &&
+                band.GetLeft() < b.GetRight() && b.GetTop() < band.GetBottom() && band.GetTop() < b.GetBottom())
+                SelectionAdd(i, true);
+        }
+        SelectionChanged(!was_empty);
+        if (was_empty) m_outline = wxRect();
+        FitOutlineToSelection();
+        break;
+    }
+    case drag_bead: m_host->URPoint(GetMessageText(key_undo_bend), 1, -1); break;
+    case drag_resize:
+        ResetVirtualSize();
+        m_host->URPoint(GetMessageText(key_undo_resize), 1, -1);
+        break;
+    case drag_head: {
+        wxPelgorMouseRegion target = GetMouseRegion(m_mouse.m_position);
+        if (target.type != REGION_WORD_BOX) break;
+        int index = m_dragRegion.object;
+        auto *arrow = reinterpret_cast<tag_arrow_object *>(GetSketchObject(view, index));
+        const tag_node_object *to = GetSketchNode(view, target.object);
+        if (!arrow || arrow->kind != sketch_kind_arrow || !to) break;
+        if (arrow->from == target.object || arrow->to == target.object || !(to->flags & node_flag_primary)) break;
+        bool same_variable = (to->shape & 0x20) &&
+                             ((to->kind == sketch_kind_variable && arrow->to == target.object - 1) ||
+                              (to->kind > sketch_kind_variable && arrow->to == target.object + 1));
+        if (!same_variable) {
+            tag_sketch_edit edit = MakeEdit();
+            unlink_sketch_arrow(&edit, index, 1);
+            edit.link_answer = 0;
+            int from = reinterpret_cast<tag_arrow_object *>(GetSketchObject(part_view(part), index))->from;
+            // the walk must not pass through the arrow itself while it still points at the old end
+            if (link_sketch_objects(&edit, from, target.object, -1) < 0) {
+                m_host->ReloadCurrentURPoint();
+                break;
+            }
+            arrow = reinterpret_cast<tag_arrow_object *>(GetSketchObject(part_view(part), index));
+        }
+        arrow->to = static_cast<uint16_t>(target.object);
+        RefreshGeometry();
+        m_host->URPoint(GetMessageText(key_undo_reconnect), 1, -1);
+        break;
+    }
+    default: break;
+    }
+    Refresh();
+}
+
+void wxPelgorSketchPanel::RedirectArrows(int old_index, int new_index)
+{
+    tag_model_window_part *part = m_host->GetSketchSpecific();
+    tag_sketch_edit edit = MakeEdit();
+    edit.link_answer = 1;
+    for (int i = 1; i < part_next_index(part); i++) {
+        tag_arrow_object *arrow = sketch_arrow(edit.view, i);
+        if (!arrow) continue;
+        if (arrow->from == old_index) {
+            arrow->from = static_cast<uint16_t>(new_index);
+            link_sketch_objects(&edit, arrow->from, arrow->to, 0);
+            arrow = sketch_arrow(edit.view, i);
+        }
+        if (arrow && arrow->to == old_index) {
+            arrow->to = static_cast<uint16_t>(new_index);
+            link_sketch_objects(&edit, arrow->from, arrow->to, 0);
+        }
+    }
+    RefreshGeometry();
+}
+
+bool wxPelgorSketchPanel::MergeTwoVars(const wxPelgorMouseRegion &target)
+{
+    tag_model_window_part *part = m_host->GetSketchSpecific();
+    tag_sketch_view *view = part_view(part);
+    int s = m_selection.empty() ? -1 : *m_selection.begin();
+    tag_node_object *dragged = GetSketchNode(view, s);
+    int t = GetPairWordIndex(target.object);
+    tag_node_object *aim = GetSketchNode(view, t);
+    if (!dragged || !aim || dragged->kind == sketch_kind_comment || dragged->kind != sketch_kind_variable) return false;
+    if (GetPairWordIndex(target.object) != GetPairFirstIndex(target.object)) return false;  // a flow pair: later
+    uint32_t sym = static_cast<uint32_t>(dragged->reference);
+    if (aim->kind == sketch_kind_valve) {
+        if (tag_sym_entry *entry = sym_entry(part->model, sym)) entry->sketch_byte = 18;
+        tag_sketch_edit edit = MakeEdit();
+        attach_name_to_valve(&edit, t, s, sym, 8, 0x03);
+        ClearDrawingCaches();
+        m_selection.clear();
+        m_outline = wxRect();
+        RefreshGeometry();
+        return true;
+    }
+    bool ask = aim->kind != sketch_kind_comment && !wxGetKeyState(WXK_CONTROL) && aim->reference != dragged->reference;
+    if (ask && m_testDeleteAnswer == -2) {
+        wxString text = wxString::Format(GetMessageText(key_merge_question),
+                                         wxString::FromUTF8(symbol_name_text(part->model, static_cast<uint32_t>(aim->reference))),
+                                         wxString::FromUTF8(symbol_name_text(part->model, sym)));
+        if (wxMessageBox(text, GetMessageText(key_caption), wxYES_NO | wxNO_DEFAULT | wxCENTRE) != wxYES) return false;
+    }
+    uint32_t target_sym = aim->kind == sketch_kind_comment ? 0 : static_cast<uint32_t>(aim->reference);
+    dragged->x = static_cast<int16_t>(ClampSketchCoordinate(aim->x));
+    dragged->y = static_cast<int16_t>(ClampSketchCoordinate(aim->y));
+    RedirectArrows(t, s);
+    view = part_view(part);
+    if (target_sym && target_sym != sym) {
+        tag_sketch_edit edit = MakeEdit();
+        delete_model_variables(&edit, &target_sym, 1, sym, 0);
+        view = part_view(part);
+    }
+    if (unsigned char *record = GetSketchObject(view, t)) record[2] = 0;
+    RefreshGeometry();
+    m_host->URPoint(GetMessageText(key_undo_merge), 1, -1);
+    ClearDrawingCaches();
+    m_mergeTarget = -1;
+    m_outline = wxRect();
+    m_selection.clear();
+    Refresh();
+    return true;
+}

@@ -1,0 +1,40 @@
+// The in-place name editor: a one-line text control over a word, a valve or the point of
+// a new word; Enter or a click elsewhere commits the name, Escape closes without a change.
+#pragma once
+
+#include <cstdint>
+
+#include <wx/textctrl.h>
+
+class wxPelgorSketchPanel;
+
+class wxPelgorPopTextCtrl : public wxTextCtrl {
+public:
+    // mode 0 names a word (object 0: a new word made with tool), a valve's flow or renames
+    // a word's variable; window_point is the object's centre in the panel's pixels.
+    wxPelgorPopTextCtrl(wxPelgorSketchPanel *panel, int mode, int object, const wxPoint &window_point,
+                        const wxString &description, int tool);
+
+    // Applies the text; from_focus_loss: the user clicked elsewhere.
+    void CommitName(bool from_focus_loss);
+    // Closes the control once; it is destroyed on a later turn of the event loop.
+    void Finished();
+    int GetObjectIndex() const { return m_object; }
+    bool IsClosing() const { return m_closing; }
+
+private:
+    void FitToText();
+    void OnEditorKey(wxKeyEvent &event);
+    void OnEditorText(wxCommandEvent &event);
+    void OnEditorEnter(wxCommandEvent &event);
+    void LostFocus(wxFocusEvent &event);
+
+    wxPelgorSketchPanel *m_panel;
+    int m_object;
+    int m_tool;
+    int m_mode;
+    wxString m_description;
+    wxString m_initialText;
+    bool m_ignoreFocusLoss = false;
+    bool m_closing = false;
+};
