@@ -57,12 +57,7 @@ public:
 
 class SketchEditing : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        files_test::start_engine_parts();
-        set_quiet_messages(1);
-        RebuildMessageMaps();
-    }
+    static void SetUpTestSuite() { set_quiet_messages(1); }
 
     void Open(const std::string &equations, const std::string &objects)
     {
@@ -580,12 +575,15 @@ TEST_F(SketchEditing, SavedSketchReopensAsItWas)
 int main(int argc, char **argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(argc, argv)) return 2;
-    wxTheApp->CallOnInit();
+    // the program's own application object starts the engine and its services
+    int wx_argc = 1;
+    char *wx_argv[] = {argv[0], nullptr};
+    if (!wxEntryStart(wx_argc, wx_argv)) return 2;
+    if (!wxTheApp->CallOnInit()) return 3;
     setlocale(LC_NUMERIC, "C");
-    wxInitAllImageHandlers();
     int result = RUN_ALL_TESTS();
+    for (int i = 0; i < 5; i++) wxTheApp->ProcessPendingEvents();
+    wxTheApp->OnExit();
     wxEntryCleanup();
     return result;
 }
