@@ -294,3 +294,5 @@ constexpr long key_run_kind_not_built = 9991;
 constexpr long key_run_name_file_title = 1135;
 constexpr long key_run_file_filter = 3257;
 constexpr long key_no_reference_object = 3270;
+constexpr long key_tooltip_units = 4160;
+constexpr long key_tooltip_no_units = 4161;

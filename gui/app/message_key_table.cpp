@@ -294,6 +294,8 @@ const tag_message_key_row rows[] = {
     {msg_gui_run_name_file_title, key_run_name_file_title},
     {msg_gui_run_file_filter, key_run_file_filter},
     {msg_gui_no_reference_object, key_no_reference_object},
+    {msg_gui_tooltip_units, key_tooltip_units},
+    {msg_gui_tooltip_no_units, key_tooltip_no_units},
 };
 }  // namespace
 

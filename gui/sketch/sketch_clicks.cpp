@@ -6,8 +6,10 @@
 
 #include <wx/msgdlg.h>
 #include <wx/textdlg.h>
+#include <wx/tooltip.h>
 
 #include "engine/model/model_block.h"
+#include "engine/model/units_records.h"
 #include "engine/runtime/gv.h"
 #include "engine/sketch/sketch_links.h"
 #include "engine/sketch/sketch_records.h"
@@ -59,6 +61,38 @@ void wxPelgorSketchPanel::MouseMotion()
     wxPelgorMouseRegion region = GetMouseRegion(m_mouse.m_position);
     if (m_pending.empty()) SetHoverCursor(region);
     else Refresh();
+    SetRegionToolTip(region);
+}
+
+void wxPelgorSketchPanel::SetRegionToolTip(const wxPelgorMouseRegion &region)
+{
+    // with the lock tool a word shows its variable's comment and units
+    tag_model_window_part *part = m_host ? m_host->GetSketchSpecific() : nullptr;
+    if (!part || (m_kind == 0 && m_host->GetSketchToolID() != sketch_tool_lock) || region.type != REGION_WORD_BOX) {
+        UnsetToolTip();
+        return;
+    }
+    const tag_node_object *record = GetSketchNode(part_view(part), GetPairWordIndex(region.object));
+    if (!record) {
+        UnsetToolTip();
+        return;
+    }
+    if (record->kind != sketch_kind_variable) return;
+    tag_sym_entry *entry = sym_entry(part->model, static_cast<uint32_t>(record->reference));
+    if (!entry) {
+        UnsetToolTip();
+        return;
+    }
+    tag_model_block *head = model_head(part->model);
+    wxString text;
+    const char *comment = entry->comment ? pool_text(head->comment_pool, entry->comment) : nullptr;
+    if (comment && *comment) text = wxString::FromUTF8(comment) + wxS("\n\n");
+    // units as the model's units records name them (the written text is stored as tokens)
+    const char *units = entry->units ? units_text(part->model, entry->units) : nullptr;
+    if (units && *units) text += GetMessageText(key_tooltip_units) + wxString::FromUTF8(units);
+    else text += GetMessageText(key_tooltip_no_units);
+    wxToolTip *tip = GetToolTip();
+    if (!tip || tip->GetTip() != text) SetToolTip(text);
 }
 
 void wxPelgorSketchPanel::SetHoverCursor(const wxPelgorMouseRegion &region)

@@ -238,6 +238,7 @@ private:
     bool MergeTwoVars(const wxPelgorMouseRegion &target);
     void RedirectArrows(int old_index, int new_index);
     void SetHoverCursor(const wxPelgorMouseRegion &region);
+    void SetRegionToolTip(const wxPelgorMouseRegion &region);
     void DrawPendingConnector(wxDC &dc);
     void ShowCoordinateLimitMessage();
     void AddRegion(const wxRect &bounds, int type, int object, int part);

@@ -11,6 +11,7 @@
 #include <wx/app.h>
 #include <wx/modalhook.h>
 #include <wx/textctrl.h>
+#include <wx/tooltip.h>
 #include <wx/uiaction.h>
 
 #include "engine/files/tests/files_test_support.h"
@@ -21,6 +22,8 @@
 #include "engine/sketch/sketch_edit.h"
 #include "engine/sketch/sketch_records.h"
 #include "engine/sketch/structure_paste.h"
+#include "gui/app/gui_messages.h"
+#include "gui/app/gui_text.h"
 #include "gui/app/message_maps.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
@@ -529,6 +532,25 @@ TEST_F(SketchEditing, LayoutAlignsToTheReferenceAndSpacesEvenly)
     EXPECT_EQ(frame->GetUndoPoints().Count(), points + 2);
 }
 
+TEST_F(SketchEditing, LockToolTooltipShowsCommentAndUnits)
+{
+    Open("a = 1 ~ m ~ c |\nb = 2 ~~|\n",
+         "10,1,a,100,100,20,10,8,3,0,0,-1,0,0,0\n10,2,b,300,100,20,10,8,3,0,0,-1,0,0,0\n");
+    Tool(sketch_tool_lock);
+    auto hover = [&](const wxPoint &p) {
+        wxMouseEvent move = Mouse(wxEVT_MOTION, p, 0);
+        move.m_leftDown = false;
+        Send(move);
+        wxToolTip *tip = panel->GetToolTip();
+        return tip ? tip->GetTip() : wxString();
+    };
+    EXPECT_EQ(hover(wxPoint(100, 100)), wxS("c\n\n") + GetMessageText(key_tooltip_units) + wxS("m"));
+    EXPECT_EQ(hover(wxPoint(300, 100)), GetMessageText(key_tooltip_no_units));
+    EXPECT_EQ(hover(wxPoint(200, 300)), wxString());
+    Tool(sketch_tool_move);
+    EXPECT_EQ(hover(wxPoint(100, 100)), wxString()) << "only the lock tool shows tooltips";
+}
+
 TEST_F(SketchEditing, SavedSketchReopensAsItWas)
 {
     Open("", "");
@@ -582,7 +604,16 @@ int main(int argc, char **argv)
     if (!wxTheApp->CallOnInit()) return 3;
     setlocale(LC_NUMERIC, "C");
     int result = RUN_ALL_TESTS();
-    for (int i = 0; i < 5; i++) wxTheApp->ProcessPendingEvents();
+    // the program's own window goes before the engine ends
+    for (wxWindow *window : wxTopLevelWindows)
+        if (auto *frame = dynamic_cast<wxPelgorTopWindow *>(window)) {
+            frame->CloseModel(nullptr, false);
+            frame->Destroy();
+        }
+    for (int i = 0; i < 5; i++) {
+        wxTheApp->ProcessPendingEvents();
+        wxYield();
+    }
     wxTheApp->OnExit();
     wxEntryCleanup();
     return result;
