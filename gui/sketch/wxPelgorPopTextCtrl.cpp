@@ -174,6 +174,7 @@ void wxPelgorPopTextCtrl::Finished()
         Destroy();
         panel->Refresh();
         panel->Update();
-        panel->SetFocus();
+        // a name editor opened meanwhile keeps the focus (taking it would commit it)
+        if (!panel->GetNameEditor()) panel->SetFocus();
     });
 }

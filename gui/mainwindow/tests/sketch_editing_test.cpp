@@ -76,6 +76,14 @@ protected:
         panel = frame->GetSketchPanel();
         panel->SetDeleteAnswerForTest(3);
         hooks.Register();
+        // presses capture the mouse, which needs the window on screen: on a busy machine
+        // the window manager may take a moment
+        for (int i = 0; i < 100 && !panel->IsShownOnScreen(); i++) {
+            Pump();
+            wxMilliSleep(20);
+        }
+        Pump();
+        wxMilliSleep(50);
         Paint();
     }
 
