@@ -60,7 +60,9 @@ wxPelgorSketchPanel::wxPelgorSketchPanel(wxWindow *parent, wxPelgorSketchHost *h
     Bind(wxEVT_PAINT, &wxPelgorSketchPanel::OnPaint, this);
     Bind(wxEVT_SIZE, &wxPelgorSketchPanel::OnSize, this);
     m_focusTimer.SetOwner(this);
-    Bind(wxEVT_TIMER, [this](wxTimerEvent &) { SetFocus(); }, m_focusTimer.GetId());
+    Bind(wxEVT_TIMER, [this](wxTimerEvent &) {
+        if (!m_nameEditor) SetFocus();  // an open name editor keeps it
+    }, m_focusTimer.GetId());
     m_focusTimer.StartOnce(focus_delay_ms);
     Bind(wxEVT_KEY_DOWN, &wxPelgorSketchPanel::OnKeyDown, this);
 }

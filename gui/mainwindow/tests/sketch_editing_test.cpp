@@ -611,17 +611,23 @@ int main(int argc, char **argv)
     if (!wxEntryStart(wx_argc, wx_argv)) return 2;
     if (!wxTheApp->CallOnInit()) return 3;
     setlocale(LC_NUMERIC, "C");
-    int result = RUN_ALL_TESTS();
-    // the program's own window goes before the engine ends
-    for (wxWindow *window : wxTopLevelWindows)
-        if (auto *frame = dynamic_cast<wxPelgorTopWindow *>(window)) {
-            frame->CloseModel(nullptr, false);
-            frame->Destroy();
+    // The program's own window goes before the tests (its panel would take the keyboard
+    // focus from their name editors) and before the engine ends.
+    auto close_frames = [] {
+        for (wxWindow *window : wxTopLevelWindows)
+            if (auto *frame = dynamic_cast<wxPelgorTopWindow *>(window)) {
+                frame->CloseModel(nullptr, false);
+                frame->Destroy();
+            }
+        for (int i = 0; i < 5; i++) {
+            wxTheApp->ProcessPendingEvents();
+            wxYield();
         }
-    for (int i = 0; i < 5; i++) {
-        wxTheApp->ProcessPendingEvents();
-        wxYield();
-    }
+    };
+    wxTheApp->SetExitOnFrameDelete(false);
+    close_frames();
+    int result = RUN_ALL_TESTS();
+    close_frames();
     wxTheApp->OnExit();
     wxEntryCleanup();
     return result;
