@@ -376,6 +376,14 @@ bool wxPelgorSketchPanel::MergeTwoVars(const wxPelgorMouseRegion &target)
     uint32_t target_sym = aim->kind == sketch_kind_comment ? 0 : static_cast<uint32_t>(aim->reference);
     dragged->x = static_cast<int16_t>(ClampSketchCoordinate(aim->x));
     dragged->y = static_cast<int16_t>(ClampSketchCoordinate(aim->y));
+    if (aim->kind == sketch_kind_variable && aim->reference == dragged->reference && (aim->flags & node_flag_primary) &&
+        !(dragged->flags & node_flag_primary)) {
+        // a shadow dropped on its variable's own word takes its place as that word, so the
+        // variable keeps a word of its own
+        dragged->flags |= node_flag_primary;
+        if ((dragged->extras & 0x01) && dragged->colour_a == shadow_colour) dragged->colour_a = -1;
+        if ((dragged->extras & 0x02) && dragged->font.colour == shadow_colour) dragged->font.colour = -1;
+    }
     RedirectArrows(t, s);
     view = part_view(part);
     if (target_sym && target_sym != sym) {

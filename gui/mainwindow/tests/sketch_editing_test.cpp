@@ -559,6 +559,34 @@ TEST_F(SketchEditing, LockToolTooltipShowsCommentAndUnits)
     EXPECT_EQ(hover(wxPoint(100, 100)), wxString()) << "only the lock tool shows tooltips";
 }
 
+TEST_F(SketchEditing, ArrowheadReconnectsAndAShadowMergesIntoItsWord)
+{
+    Open("a = 1 ~~|\nb = a ~~|\nc = A FUNCTION OF( ) ~~|\n",
+         "10,1,a,100,100,20,10,8,3,0,0,-1,0,0,0\n10,2,b,300,100,20,10,8,3,0,0,-1,0,0,0\n"
+         "10,3,c,300,300,20,10,8,3,0,0,-1,0,0,0\n"
+         "1,4,1,2,0,0,0,0,0,192,0,-1--1--1,,1|(200,100)|\n"
+         "10,5,a,100,300,20,10,8,2,0,0,-1,0,0,0\n");
+    Tool(sketch_tool_move);
+    const tag_arrow_geometry *g = arrow_geometry_of(frame->GetSketchSpecific(), 4);
+    ASSERT_NE(g, nullptr);
+    // the head, pulled back a little along the arrow, dropped on c
+    Drag(wxPoint(g->end_x - 3, g->end_y), wxPoint(300, 300));
+    EXPECT_EQ(arrow(4)->to, 3);
+    EXPECT_EQ(equations("c"), "c = A FUNCTION OF( a) ");
+    EXPECT_EQ(equations("b").find(" a"), std::string::npos) << equations("b");
+
+    // the shadow of a dropped on a's own word takes its place as the variable's own word
+    Drag(wxPoint(100, 300), wxPoint(100, 100));
+    int word = find_word_of_symbol(view(), sym("a"), 0);
+    ASSERT_GT(word, 0);
+    EXPECT_EQ(node(word)->x, 100);
+    EXPECT_EQ(node(word)->y, 100);
+    int words = 0;
+    for (int i = 1; i < count(); i++)
+        if (node(i) && node(i)->kind == sketch_kind_variable && node(i)->reference == sym("a")) words++;
+    EXPECT_EQ(words, 1);
+}
+
 TEST_F(SketchEditing, SavedSketchReopensAsItWas)
 {
     Open("", "");
