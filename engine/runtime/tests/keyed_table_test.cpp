@@ -9,6 +9,8 @@
 #include <sstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "engine/runtime/gv.h"
 
 namespace {
@@ -19,7 +21,9 @@ struct table_file {
     {
         table_writer_init(&writer);
         writer.delimiter = delimiter;
-        std::string base = (std::filesystem::path(::testing::TempDir()) / name).string();
+        // ctest runs the cases as processes side by side: each writes a file of its own
+        std::string own = std::string(name) + "_" + std::to_string(getpid());
+        std::string base = (std::filesystem::path(::testing::TempDir()) / own).string();
         EXPECT_EQ(table_writer_set_path(&writer, base.c_str()), 1);
         EXPECT_EQ(table_writer_open(&writer), 1);
     }
