@@ -6,19 +6,18 @@
 #include <string>
 #include <vector>
 
-#include <wx/weakref.h>
-
 #include <wx/msgdlg.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
+#include <wx/weakref.h>
 
 #include "engine/files/display_runs.h"
 #include "engine/files/model_state.h"
-#include "engine/model/writer.h"
+#include "engine/files/run_output_confirm.h"
 #include "engine/files/settings_record.h"
 #include "engine/files/simulate_command.h"
 #include "engine/files/simulation_setup.h"
-#include "engine/files/run_output_confirm.h"
+#include "engine/model/writer.h"
 #include "engine/runtime/file_kinds.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/import_services.h"
@@ -277,7 +276,6 @@ void wxPelgorTopWindow::EndWipWindow(int code)
 {
     if (!m_waitArmed) return;  // no wait of this window: the end belongs to another
     m_wipEnded = true;
-    m_wipEndCode = code;
     if (m_wipWindow && m_wipWindow->IsModal()) m_wipWindow->End(code);
 }
 
