@@ -16,6 +16,12 @@ uint64_t progress_clock_ms()
     return static_cast<uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
+progress_store &program_progress_texts()
+{
+    static progress_store store;
+    return store;
+}
+
 bool progress_store::record(int code, const char *text, uint64_t now_ms)
 {
     if (code == code_process_pending) return false;

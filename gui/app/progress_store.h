@@ -49,3 +49,6 @@ private:
 
 // Milliseconds of the steady clock, the time base of record.
 uint64_t progress_clock_ms();
+
+// The program's store, kept for the application object (PelgorApp::GetProgressTexts).
+progress_store &program_progress_texts();

@@ -183,7 +183,6 @@ void PelgorApp::SetMainTopWindow(wxPelgorTopWindow *window)
 void PelgorApp::RemoveTopWindow(wxPelgorTopWindow *window)
 {
     std::erase(m_topWindows, window);
-    std::erase(m_hiddenForRun, window);
     if (GetMainTopWindow(true) == window) SetMainTopWindow(m_topWindows.empty() ? nullptr : m_topWindows.front());
     if (m_topWindows.empty()) CloseAll(0);
 }
@@ -261,8 +260,8 @@ void PelgorApp::SetWipWindowTexts(const char *first, const char *second)
     // Only the texts are stored: the showing window takes them at idle, so no worker ever
     // touches a window that may be ending.
     uint64_t now = progress_clock_ms();
-    if (first && *first) m_progressTexts.record(1, first, now);
-    if (second && *second) m_progressTexts.record(2, second, now);
+    if (first && *first) GetProgressTexts().record(1, first, now);
+    if (second && *second) GetProgressTexts().record(2, second, now);
     wxWakeUpIdle();
 }
 
@@ -275,25 +274,6 @@ void PelgorApp::EndWipWindows(int code)
 {
     for (wxPelgorTopWindow *w : m_topWindows)
         if (w) w->EndWipWindow(code);
-}
-
-void PelgorApp::HideWindowsForRun(wxPelgorTopWindow *frame)
-{
-    for (wxPelgorTopWindow *w : m_topWindows) {
-        if (!w || w == frame || !w->IsShown()) continue;
-        w->Hide();
-        m_hiddenForRun.push_back(w);
-    }
-}
-
-void PelgorApp::ShowWindowsAfterRun(wxPelgorTopWindow *frame)
-{
-    CallAfter([this, frame]() {
-        for (wxPelgorTopWindow *w : m_hiddenForRun)
-            if (FindTopWindow(w)) w->Show();
-        m_hiddenForRun.clear();
-        if (FindTopWindow(frame)) frame->Raise();
-    });
 }
 
 int PelgorApp::OnExit()

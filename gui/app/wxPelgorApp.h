@@ -39,15 +39,11 @@ public:
 
     // Engine work behind a work-in-progress window: the texts a worker reports wait here
     // and go into the showing window at idle; the end is posted to the main thread.
-    progress_store &GetProgressTexts() { return m_progressTexts; }
+    progress_store &GetProgressTexts() { return program_progress_texts(); }
     void SetWipWindowTexts(const char *first, const char *second);
     // Ends the wait of every main window (code 0: OK); posted, any thread.
     void PostEndWipWindows(int code);
     void EndWipWindows(int code);
-    // Hides every main window but frame for a run; shows them again after it (posted)
-    // and raises frame.
-    void HideWindowsForRun(wxPelgorTopWindow *frame);
-    void ShowWindowsAfterRun(wxPelgorTopWindow *frame);
 
 private:
     void OnExitCommand(wxCommandEvent &event);
@@ -65,8 +61,6 @@ private:
     wxPelgorTopWindow *m_mainTopWindow = nullptr;
     std::vector<wxPelgorTopWindow *> m_topWindows;
     std::unique_ptr<sync_slot> m_sync;
-    progress_store m_progressTexts;
-    std::vector<wxPelgorTopWindow *> m_hiddenForRun;
     CResources *m_resources = nullptr;
 };
 

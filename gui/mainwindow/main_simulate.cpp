@@ -4,18 +4,20 @@
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 
 #include <string>
+#include <vector>
 
 #include <wx/msgdlg.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
+#include <wx/weakref.h>
 
 #include "engine/files/display_runs.h"
 #include "engine/files/model_state.h"
-#include "engine/model/writer.h"
+#include "engine/files/run_output_confirm.h"
 #include "engine/files/settings_record.h"
 #include "engine/files/simulate_command.h"
 #include "engine/files/simulation_setup.h"
-#include "engine/files/run_output_confirm.h"
+#include "engine/model/writer.h"
 #include "engine/runtime/file_kinds.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/import_services.h"
@@ -25,7 +27,7 @@
 #include "engine/sim/run_driver.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
-#include "gui/app/wxPelgorApp.h"
+#include "gui/app/progress_store.h"
 #include "gui/mainwindow/wxPelgorWipWindow.h"
 
 namespace {
@@ -58,6 +60,31 @@ enum {
 int after_run_action(tag_model_settings *, int) { return 0; }
 
 wxString message_caption() { return wxString::FromUTF8("Message"); }
+
+// The other main windows step aside while a run goes on and come back after it.
+std::vector<wxWeakRef<wxTopLevelWindow>> hidden_for_run;
+
+void hide_windows_for_run(wxTopLevelWindow *frame)
+{
+    for (wxWindow *w : wxTopLevelWindows) {
+        auto *other = dynamic_cast<wxPelgorTopWindow *>(w);
+        if (!other || other == frame || !other->IsShown()) continue;
+        other->Hide();
+        hidden_for_run.emplace_back(other);
+    }
+}
+
+// Posted: the windows come back once the run's own work is done.
+void show_windows_after_run(wxTopLevelWindow *frame)
+{
+    wxWeakRef<wxTopLevelWindow> raised(frame);
+    frame->CallAfter([raised]() {
+        for (wxWeakRef<wxTopLevelWindow> &w : hidden_for_run)
+            if (w) w->Show();
+        hidden_for_run.clear();
+        if (raised) raised->Raise();
+    });
+}
 
 // Counts a frame operation on the stack while it runs.
 struct depth_guard {
@@ -116,10 +143,9 @@ void wxPelgorTopWindow::Simulate(int requestCode)
             RefreshAll(0);
             return;
         }
-        PelgorApp &app = wxGetApp();
-        app.HideWindowsForRun(this);
+        hide_windows_for_run(this);
         if (requestCode == 0 && !prepare_simulation(-1, IsSimSetupActive(true) ? 1 : 0)) {
-            app.ShowWindowsAfterRun(this);
+            show_windows_after_run(this);
             RefreshSketch();
             return;
         }
@@ -131,9 +157,9 @@ void wxPelgorTopWindow::Simulate(int requestCode)
         } else {
             // no worker: nothing will end a wait
             m_waitArmed = false;
-            app.GetProgressTexts().close();
+            program_progress_texts().close();
         }
-        app.ShowWindowsAfterRun(this);
+        show_windows_after_run(this);
         RefreshSketch();
         AfterSimAction(0);
         RefreshAll(0);
@@ -216,7 +242,7 @@ void wxPelgorTopWindow::BeginEngineWait()
 {
     m_wipEnded = false;
     m_waitArmed = true;
-    wxGetApp().GetProgressTexts().open();
+    program_progress_texts().open();
 }
 
 void wxPelgorTopWindow::WaitInWipWindow(const wxString &title, long buttonFlags, const wxString &firstText,
@@ -241,7 +267,7 @@ void wxPelgorTopWindow::WaitInWipWindow(const wxString &title, long buttonFlags,
         m_waitArmed = false;
         m_wipEnded = false;
         set_stop_request(stop_none);
-        wxGetApp().GetProgressTexts().close();
+        program_progress_texts().close();
     }
     ResumeDeferredSimControlAfter();
 }
@@ -250,7 +276,6 @@ void wxPelgorTopWindow::EndWipWindow(int code)
 {
     if (!m_waitArmed) return;  // no wait of this window: the end belongs to another
     m_wipEnded = true;
-    m_wipEndCode = code;
     if (m_wipWindow && m_wipWindow->IsModal()) m_wipWindow->End(code);
 }
 
@@ -278,7 +303,7 @@ void wxPelgorTopWindow::OnAppIdle()
 {
     if (!m_wipWindow) return;
     std::string first, second;
-    if (wxGetApp().GetProgressTexts().take(&first, &second)) {
+    if (program_progress_texts().take(&first, &second)) {
         m_wipWindow->SetTexts(first.empty() ? nullptr : first.c_str(), second.empty() ? nullptr : second.c_str());
     }
     m_wipWindow->UpdateTexts();

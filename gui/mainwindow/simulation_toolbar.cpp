@@ -3,7 +3,6 @@
 // live mode.
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 
-#include <cstdlib>
 #include <cstring>
 
 #include <wx/filedlg.h>
@@ -19,6 +18,7 @@
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
 #include "gui/app/resource_archive.h"
+#include "gui/app/resource_loaders.h"
 
 namespace {
 constexpr int run_name_width = 300;
@@ -88,16 +88,6 @@ const int idle_only_items[] = {id_start_live, id_new_view, id_rename_view, id_de
                                id_copy, id_paste, id_delete, id_file_6006, id_edit_6060, id_edit_sketch_text, 5006,
                                id_simulation_control};
 
-// The tool icon size: the "IconSize" setting indexes 16, 24, ... 64 pixels (24 by default).
-int tool_icon_size()
-{
-    constexpr int sizes[] = {16, 24, 32, 40, 48, 56, 64};
-    int index = 1;
-    if (get_profile_string("IconSize", "1")) index = atoi(GV.line_buffer);
-    if (index < 0 || index >= static_cast<int>(sizeof sizes / sizeof sizes[0])) index = 1;
-    return sizes[index];
-}
-
 // Menu texts serve as tool texts: without their mnemonics and accelerators.
 wxString tool_text(long key) { return wxStripMenuCodes(GetMessageText(key)); }
 
@@ -159,7 +149,7 @@ void wxPelgorTopWindow::RebuildSimulationToolBar()
     m_gameEntryBox->Hide();
     m_runNameLabel->Show();
     m_runNameControl->Show();
-    int size = tool_icon_size();
+    int size = sketch_icon_size();
     wxSize bitmap_size(FromDIP(size), FromDIP(size));
     // Live and gaming sets come with their modes; until then the normal set stands.
     for (const tool_row &row : normal_set) {

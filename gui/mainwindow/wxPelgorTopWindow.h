@@ -217,7 +217,6 @@ private:
     int m_simulateDepth = 0;   // Simulate calls on the stack
     bool m_waitArmed = false;  // a wait is set up: an end from the engine belongs to it
     bool m_wipEnded = false;   // the latched end of the current wait
-    int m_wipEndCode = 0;
     wxTimer m_waitCheck;
     wxLongLong m_noJobSince = -1;  // when the 1 s check first found no engine job
     bool m_simControlAfterDeferred = false;
