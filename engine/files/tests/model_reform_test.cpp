@@ -65,7 +65,8 @@ TEST_F(ModelReform, PlainModeKeepsSettingsAndLeavesNoTemporary)
     ASSERT_NE(fresh, model);
     model = fresh;  // the old model is gone
     EXPECT_EQ(settings_of(model), settings) << "the old settings record moved over";
-    EXPECT_EQ(settings->owner, model);
+    model_hnd owner = settings->owner;  // a packed field: compared by value, never bound by reference
+    EXPECT_EQ(owner, model);
     EXPECT_EQ(settings->display_run_count, runs);
     EXPECT_STREQ(settings_heap_text(settings, model_run_request(model)->run_name), "Growth");
     EXPECT_EQ(model_head(model)->symbol_count, symbols);
