@@ -5,25 +5,17 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
-#include <wx/init.h>
 
 #include "engine/classic/model_window_record.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/tests/test_support.h"
 #include "gui/app/wxPelgorApp.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
+#include "gui/app/tests/program_test_support.h"
 
 namespace {
 
-wxPelgorTopWindow *frame() { return wxGetApp().GetMainTopWindow(false); }
-
-void run_pending_events()
-{
-    for (int i = 0; i < 5; i++) {
-        wxTheApp->ProcessPendingEvents();
-        wxTheApp->ProcessIdle();
-    }
-}
+using namespace program_test;
 
 // The two-view fixture with its settings' zoom-and-view line replaced.
 std::string two_views_model(test_support::temp_folder &folder, const char *name, const char *zoom_line)
@@ -114,21 +106,4 @@ TEST_F(ModelRecord, EngineFindsTheWindowOfAModelAndRefreshesTitles)
 
 }  // namespace
 
-int main(int argc, char **argv)
-{
-    testing::InitGoogleTest(&argc, argv);
-    int wx_argc = 1;
-    char *wx_argv[] = {argv[0], nullptr};
-    if (!wxEntryStart(wx_argc, wx_argv)) return 2;
-    if (!wxTheApp->CallOnInit()) return 3;
-    run_pending_events();  // the start model opens
-    int result = RUN_ALL_TESTS();
-    if (wxPelgorTopWindow *w = frame()) {
-        w->CloseModel(nullptr, false);
-        w->Destroy();
-    }
-    run_pending_events();
-    wxTheApp->OnExit();
-    wxEntryCleanup();
-    return result;
-}
+int main(int argc, char **argv) { return program_test::run_program_tests(argc, argv, true); }

@@ -10,10 +10,8 @@
 #include <string>
 #include <thread>
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <wx/app.h>
-#include <wx/init.h>
 #include <wx/timer.h>
 
 #include "engine/runtime/gui_services.h"
@@ -21,93 +19,33 @@
 #include "engine/runtime/tests/test_support.h"
 #include "gui/app/wxPelgorApp.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
+#include "gui/app/tests/program_test_support.h"
 
 namespace {
 
-wxPelgorTopWindow *frame() { return wxGetApp().GetMainTopWindow(false); }
+using namespace program_test;
 
-void run_pending_events()
-{
-    for (int i = 0; i < 5; i++) {
-        wxTheApp->ProcessPendingEvents();
-        wxTheApp->ProcessIdle();
-    }
-}
-
-// GTK responses of the native dialogs.
-constexpr int response_ok = -5, response_cancel = -6, response_yes = -8, response_no = -9;
-
-// Answers every visible native dialog with response; how many were answered. The
-// toolkit's GTK library is loaded already: its entries are looked up by name.
+// Answers every visible native dialog with response; how many were answered.
 int answer_dialogs(int response)
 {
-    struct list {
-        void *data;
-        list *next;
-        list *prev;
-    };
-    using list_fn = list *(*)();
-    using type_fn = unsigned long (*)();
-    using is_a_fn = int (*)(void *, unsigned long);
-    using bool_fn = int (*)(void *);
-    using respond_fn = void (*)(void *, int);
-    using free_fn = void (*)(void *);
-    auto toplevels = reinterpret_cast<list_fn>(dlsym(RTLD_DEFAULT, "gtk_window_list_toplevels"));
-    auto dialog_type = reinterpret_cast<type_fn>(dlsym(RTLD_DEFAULT, "gtk_dialog_get_type"));
-    auto is_a = reinterpret_cast<is_a_fn>(dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a"));
-    auto visible = reinterpret_cast<bool_fn>(dlsym(RTLD_DEFAULT, "gtk_widget_get_visible"));
-    auto respond = reinterpret_cast<respond_fn>(dlsym(RTLD_DEFAULT, "gtk_dialog_response"));
-    auto free_list = reinterpret_cast<free_fn>(dlsym(RTLD_DEFAULT, "g_list_free"));
-    if (!toplevels || !dialog_type || !is_a || !visible || !respond || !free_list) return 0;
-    int answered = 0;
-    list *windows = toplevels();
-    for (list *w = windows; w; w = w->next) {
-        if (!is_a(w->data, dialog_type()) || !visible(w->data)) continue;
-        respond(w->data, response);
-        answered++;
-    }
-    free_list(windows);
-    return answered;
+    return for_each_native_window("gtk_dialog_get_type", [&](void *dialog) {
+        respond_native_dialog(dialog, response);
+        return true;
+    });
 }
 
 // Types name into the visible file dialog, in folder, and accepts it; false when none shows.
 bool choose_in_file_dialog(const std::string &folder, const std::string &name)
 {
-    struct list {
-        void *data;
-        list *next;
-        list *prev;
-    };
-    using list_fn = list *(*)();
-    using type_fn = unsigned long (*)();
-    using is_a_fn = int (*)(void *, unsigned long);
-    using bool_fn = int (*)(void *);
-    using set_fn = int (*)(void *, const char *);
-    using name_fn = void (*)(void *, const char *);
-    using respond_fn = void (*)(void *, int);
-    using free_fn = void (*)(void *);
-    auto toplevels = reinterpret_cast<list_fn>(dlsym(RTLD_DEFAULT, "gtk_window_list_toplevels"));
-    auto chooser_type = reinterpret_cast<type_fn>(dlsym(RTLD_DEFAULT, "gtk_file_chooser_dialog_get_type"));
-    auto is_a = reinterpret_cast<is_a_fn>(dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a"));
-    auto visible = reinterpret_cast<bool_fn>(dlsym(RTLD_DEFAULT, "gtk_widget_get_visible"));
-    auto set_folder = reinterpret_cast<set_fn>(dlsym(RTLD_DEFAULT, "gtk_file_chooser_set_current_folder"));
-    auto set_name = reinterpret_cast<name_fn>(dlsym(RTLD_DEFAULT, "gtk_file_chooser_set_current_name"));
-    auto respond = reinterpret_cast<respond_fn>(dlsym(RTLD_DEFAULT, "gtk_dialog_response"));
-    auto free_list = reinterpret_cast<free_fn>(dlsym(RTLD_DEFAULT, "g_list_free"));
-    if (!toplevels || !chooser_type || !is_a || !visible || !set_folder || !set_name || !respond || !free_list)
-        return false;
-    constexpr int response_accept = -3;
-    bool chosen = false;
-    list *windows = toplevels();
-    for (list *w = windows; w && !chosen; w = w->next) {
-        if (!is_a(w->data, chooser_type()) || !visible(w->data)) continue;
-        set_folder(w->data, folder.c_str());
-        set_name(w->data, name.c_str());
-        respond(w->data, response_accept);
-        chosen = true;
-    }
-    free_list(windows);
-    return chosen;
+    auto set_folder = gtk_entry<int (*)(void *, const char *)>("gtk_file_chooser_set_current_folder");
+    auto set_name = gtk_entry<void (*)(void *, const char *)>("gtk_file_chooser_set_current_name");
+    if (!set_folder || !set_name) return false;
+    return for_each_native_window("gtk_file_chooser_dialog_get_type", [&](void *dialog) {
+        set_folder(dialog, folder.c_str());
+        set_name(dialog, name.c_str());
+        respond_native_dialog(dialog, response_accept);
+        return false;  // one dialog
+    }) > 0;
 }
 
 // Answers the dialogs that the call shows, in order, one response each, and counts them.
@@ -317,21 +255,4 @@ TEST_F(FileCommands, AVanishedRecentModelIsReportedAndNothingChanges)
 
 }  // namespace
 
-int main(int argc, char **argv)
-{
-    testing::InitGoogleTest(&argc, argv);
-    int wx_argc = 1;
-    char *wx_argv[] = {argv[0], nullptr};
-    if (!wxEntryStart(wx_argc, wx_argv)) return 2;
-    if (!wxTheApp->CallOnInit()) return 3;
-    run_pending_events();  // the start model opens
-    int result = RUN_ALL_TESTS();
-    if (wxPelgorTopWindow *w = frame()) {
-        w->CloseModel(nullptr, false);
-        w->Destroy();
-    }
-    run_pending_events();
-    wxTheApp->OnExit();
-    wxEntryCleanup();
-    return result;
-}
+int main(int argc, char **argv) { return program_test::run_program_tests(argc, argv, true); }

@@ -9,10 +9,8 @@
 #include <string>
 #include <thread>
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <wx/app.h>
-#include <wx/init.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
@@ -27,11 +25,12 @@
 #include "gui/app/gui_bridge.h"
 #include "gui/app/wxPelgorApp.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
+#include "gui/app/tests/program_test_support.h"
 #include "gui/mainwindow/wxPelgorWipWindow.h"
 
 namespace {
 
-wxPelgorTopWindow *frame() { return wxGetApp().GetMainTopWindow(false); }
+using namespace program_test;
 
 // Runs action once, after ms, inside whatever event loop is running then (the modal loop
 // of the wait, or a native dialog's).
@@ -57,50 +56,20 @@ struct hang_guard {
 
 void wait_plain() { frame()->WaitInWipWindow(wxS("Test"), wxCANCEL, wxS("first"), wxS(" "), 0, false); }
 
-void run_pending_events()
-{
-    for (int i = 0; i < 5; i++) {
-        wxTheApp->ProcessPendingEvents();
-        wxTheApp->ProcessIdle();
-    }
-}
-
-// Answers the native message boxes showing now with OK; their texts go to shown. The
-// toolkit's own GTK library is already loaded: its entries are looked up by name.
+// Answers the native message boxes showing now with OK; their texts go to shown.
 void answer_message_boxes(std::string *shown)
 {
-    struct list {
-        void *data;
-        list *next;
-        list *prev;
-    };
-    using list_fn = list *(*)();
-    using type_fn = unsigned long (*)();
-    using is_a_fn = int (*)(void *, unsigned long);
-    using bool_fn = int (*)(void *);
-    using get_fn = void (*)(void *, const char *, ...);
-    using respond_fn = void (*)(void *, int);
-    using free_fn = void (*)(void *);
-    auto toplevels = reinterpret_cast<list_fn>(dlsym(RTLD_DEFAULT, "gtk_window_list_toplevels"));
-    auto message_type = reinterpret_cast<type_fn>(dlsym(RTLD_DEFAULT, "gtk_message_dialog_get_type"));
-    auto is_a = reinterpret_cast<is_a_fn>(dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a"));
-    auto visible = reinterpret_cast<bool_fn>(dlsym(RTLD_DEFAULT, "gtk_widget_get_visible"));
-    auto get = reinterpret_cast<get_fn>(dlsym(RTLD_DEFAULT, "g_object_get"));
-    auto respond = reinterpret_cast<respond_fn>(dlsym(RTLD_DEFAULT, "gtk_dialog_response"));
-    auto free_text = reinterpret_cast<free_fn>(dlsym(RTLD_DEFAULT, "g_free"));
-    auto free_list = reinterpret_cast<free_fn>(dlsym(RTLD_DEFAULT, "g_list_free"));
-    if (!toplevels || !message_type || !is_a || !visible || !get || !respond || !free_text || !free_list) return;
-    constexpr int response_ok = -5;
-    list *windows = toplevels();
-    for (list *w = windows; w; w = w->next) {
-        if (!is_a(w->data, message_type()) || !visible(w->data)) continue;
+    auto get = gtk_entry<void (*)(void *, const char *, ...)>("g_object_get");
+    auto free_text = gtk_entry<void (*)(void *)>("g_free");
+    if (!get || !free_text) return;
+    for_each_native_window("gtk_message_dialog_get_type", [&](void *box) {
         char *text = nullptr;
-        get(w->data, "text", &text, nullptr);
+        get(box, "text", &text, nullptr);
         if (text) *shown += text;
         free_text(text);
-        respond(w->data, response_ok);
-    }
-    free_list(windows);
+        respond_native_dialog(box, response_ok);
+        return true;
+    });
 }
 
 TEST(RunWait, EndBeforeTheWindowIsModalEndsTheWait)
@@ -320,18 +289,4 @@ TEST(RunWait, RunNameIsSettledFromTheBox)
 
 }  // namespace
 
-int main(int argc, char **argv)
-{
-    testing::InitGoogleTest(&argc, argv);
-    int wx_argc = 1;
-    char *wx_argv[] = {argv[0], nullptr};
-    if (!wxEntryStart(wx_argc, wx_argv)) return 2;
-    if (!wxTheApp->CallOnInit()) return 3;
-    run_pending_events();  // the start model opens
-    int result = RUN_ALL_TESTS();
-    if (wxPelgorTopWindow *w = frame()) w->Destroy();
-    run_pending_events();
-    wxTheApp->OnExit();
-    wxEntryCleanup();
-    return result;
-}
+int main(int argc, char **argv) { return program_test::run_program_tests(argc, argv, false); }

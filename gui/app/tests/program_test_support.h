@@ -1,0 +1,91 @@
+// Support for tests that run inside the program itself (under a private X server): its
+// main window, its pending events, the native GTK dialogs it shows, and a main that starts
+// the program's application object around the tests and closes its window afterwards.
+#pragma once
+
+#include <functional>
+
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/init.h>
+
+#include "gui/app/wxPelgorApp.h"
+#include "gui/mainwindow/wxPelgorTopWindow.h"
+
+namespace program_test {
+
+inline wxPelgorTopWindow *frame() { return wxGetApp().GetMainTopWindow(false); }
+
+inline void run_pending_events()
+{
+    for (int i = 0; i < 5; i++) {
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->ProcessIdle();
+    }
+}
+
+// A GTK entry by name: the toolkit has loaded GTK already, the tests do not link it.
+template <typename F>
+F gtk_entry(const char *name)
+{
+    return reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name));
+}
+
+// Calls visit with each visible top-level GTK window of the type that type_getter (a GTK
+// "..._get_type" entry) names, until visit returns false; how many were visited.
+inline int for_each_native_window(const char *type_getter, const std::function<bool(void *)> &visit)
+{
+    struct list {
+        void *data;
+        list *next;
+        list *prev;
+    };
+    auto toplevels = gtk_entry<list *(*)()>("gtk_window_list_toplevels");
+    auto window_type = gtk_entry<unsigned long (*)()>(type_getter);
+    auto is_a = gtk_entry<int (*)(void *, unsigned long)>("g_type_check_instance_is_a");
+    auto visible = gtk_entry<int (*)(void *)>("gtk_widget_get_visible");
+    auto free_list = gtk_entry<void (*)(void *)>("g_list_free");
+    if (!toplevels || !window_type || !is_a || !visible || !free_list) return 0;
+    int visited = 0;
+    list *windows = toplevels();
+    for (list *w = windows; w; w = w->next) {
+        if (!is_a(w->data, window_type()) || !visible(w->data)) continue;
+        visited++;
+        if (!visit(w->data)) break;
+    }
+    free_list(windows);
+    return visited;
+}
+
+// GTK responses of the native dialogs.
+constexpr int response_accept = -3, response_ok = -5, response_cancel = -6, response_yes = -8, response_no = -9;
+
+inline void respond_native_dialog(void *dialog, int response)
+{
+    if (auto respond = gtk_entry<void (*)(void *, int)>("gtk_dialog_response")) respond(dialog, response);
+}
+
+// The tests' main: the program's own application object starts the engine and opens its
+// start model; afterwards the main window goes (its model closed without a question when
+// close_model) and the program ends as it would.
+inline int run_program_tests(int argc, char **argv, bool close_model)
+{
+    testing::InitGoogleTest(&argc, argv);
+    int wx_argc = 1;
+    char *wx_argv[] = {argv[0], nullptr};
+    if (!wxEntryStart(wx_argc, wx_argv)) return 2;
+    if (!wxTheApp->CallOnInit()) return 3;
+    run_pending_events();  // the start model opens
+    int result = RUN_ALL_TESTS();
+    if (wxPelgorTopWindow *w = frame()) {
+        if (close_model) w->CloseModel(nullptr, false);
+        w->Destroy();
+    }
+    run_pending_events();
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return result;
+}
+
+}  // namespace program_test
