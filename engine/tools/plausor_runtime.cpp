@@ -14,6 +14,7 @@
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/report.h"
+#include "engine/runtime/scratch.h"
 #include "engine/runtime/tools_services.h"
 #include "engine/sim/engine_state.h"
 #include "engine/sim/instruction_words.h"
@@ -79,12 +80,9 @@ int64_t element_of(const tag_time_pattern *p, const int32_t *subscripts)
     return k >= 0 && k < p->n_elements ? k : 0;
 }
 
-void *run_alloc(size_t n)
-{
-    void *p = block_pool_alloc(GV.run_pool, n, 0);
-    memset(p, 0, n);
-    return p;
-}
+// Patterns and check records live in scratch memory: the report after the run reads
+// them once the run's own pool is gone.
+void *run_alloc(size_t n) { return scratch_alloc(n); }
 
 // Moves the pattern to the point at index i (or past the last point).
 void enter_point(tag_time_pattern *p, int32_t i)

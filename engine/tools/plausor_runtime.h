@@ -96,7 +96,7 @@ int plausor_entry_state(const tag_expr_node *node);
 // --- run-time functions --------------------------------------------------------------
 
 // The time pattern of a test input; null after a reported error (messages 246 to 252).
-// The record lives in the run's pool.
+// Records live in scratch memory.
 tag_time_pattern *compile_time_transition(const tag_expr_node *node, uint32_t symbol);
 // Applies the pattern at TIME to one element: *value is x on entry and the result on
 // return; reference is r.

@@ -266,7 +266,6 @@ TEST_F(PlausorRuntime, TestInputFunctionsFollowTheirShapes)
 TEST_F(PlausorRuntime, SameTimeOverwritesAndElementsGetTheirOwnRecords)
 {
     ASSERT_TRUE(load({"a = 1 ~~|"}));
-    GV.run_pool = create_block_pool(0);
     tag_check_record *r = new_constraint_check_record(nullptr, nullptr);
     GV.time = 2;
     double first[2] = {1, 5}, second[2] = {7, 5}, other[2] = {3, 3};
