@@ -338,6 +338,20 @@ bool run_plausor_simulation(model_hnd model, uint32_t constraint, int draw, int 
     return true;
 }
 
+// 1 when an element of the constraint was flagged failed in the last test simulation
+// (the other constraints run beside it and do not count).
+bool constraint_failed(model_hnd model, uint32_t constraint)
+{
+    const tag_sym_entry *e = sym_entry(model, constraint);
+    if (!e || !e->constraint_bytes) return false;
+    const tag_sub_rec *sub = symbol_sub_record(model, constraint);
+    const size_t n = sub && sub->element_count ? sub->element_count : 1;
+    const auto *flags = reinterpret_cast<const uint8_t *>(static_cast<uintptr_t>(e->constraint_bytes));
+    for (size_t i = 0; i < n; i++)
+        if (flags[i] & flag_failed_once) return true;
+    return false;
+}
+
 }  // namespace
 
 int run_constraint_tests(model_hnd model, uint32_t constraint, int draw, int keep, tag_plausor_totals *totals,
@@ -363,7 +377,9 @@ int run_constraint_tests(model_hnd model, uint32_t constraint, int draw, int kee
                 if (node && expr_node_code(node) == TEST_INPUT) node = node_next(node);
                 line("    %s", expression_text(model, node).c_str());
             }
-            if (!run_plausor_simulation(model, constraint, draw, keep, totals, graphs)) failures++;
+            if (!run_plausor_simulation(model, constraint, draw, keep, totals, graphs) ||
+                constraint_failed(model, constraint))
+                failures++;
         }
     }
     plausor_clear_choices();
@@ -389,10 +405,8 @@ int run_plausor_tests(model_hnd model, uint32_t constraint, int draw, std::vecto
         const uint32_t sym = model_head(model)->sorted_symbols[i];
         const tag_sym_entry *e = sym_entry(model, sym);
         if (!e || e->type != CONSTRAINT || (constraint && sym != constraint)) continue;
-        const int32_t before = GV.message_counts[2];
         tested++;
-        const int broken = run_constraint_tests(model, sym, draw, constraint != 0, &totals, graphs);
-        if (broken > 0 || GV.message_counts[2] != before) failed++;
+        if (run_constraint_tests(model, sym, draw, constraint != 0, &totals, graphs) > 0) failed++;
         if (!constraint) {
             line("--------------");
             line("%s", "");

@@ -53,8 +53,8 @@ struct tag_plausor_totals {
 void report_constraint_checks(model_hnd model, uint32_t constraint, int draw, int keep, tag_plausor_totals *totals,
                               std::vector<tag_check_graph> *graphs);
 
-// All test simulations of one constraint; the number of simulations that failed to run.
-// The constraint failed when the violation count (kind-2 messages) grew.
+// All test simulations of one constraint; the number of simulations in which it failed
+// (an element flagged failed) or that did not run.
 int run_constraint_tests(model_hnd model, uint32_t constraint, int draw, int keep, tag_plausor_totals *totals,
                          std::vector<tag_check_graph> *graphs);
 
