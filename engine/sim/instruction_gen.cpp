@@ -640,9 +640,13 @@ void emit_function_call(model_hnd model, const tag_expr_node *function)
     emit_op(c);
     switch (e->type) {
     case PQV_FUNC:
-    case PQV_FUNC_CHECK:
-        instr_emit_ptr(block_pool_alloc(GV.run_pool, pqv_work_record_bytes, 0));
+    case PQV_FUNC_CHECK: {
+        // the call's phase starts at 0 ("before the start"); the pool does not zero
+        void *cache = block_pool_alloc(GV.run_pool, pqv_work_record_bytes, 0);
+        memset(cache, 0, pqv_work_record_bytes);
+        instr_emit_ptr(cache);
         break;
+    }
     case DELAY_FUNCTION:
     case MEMORY_FUNCTION:
         // the base address follows from crt_instr, which knows the variable's slot

@@ -383,7 +383,8 @@ void run_setup(int32_t mode, const char *save_list, const char *sens_control, ta
         report(0, msg_box_internal, "%s", "sim/init_vec1");
         GR.save_pool = nullptr;
     }
-    build_sections(model, mode);
+    // every model-test run (modes 1 to 3) compiles and runs the constraints
+    build_sections(model, mode != 0 ? 1 : 0);
     interp_derive_sections();
 }
 

@@ -31,6 +31,7 @@
 #include "formats/xmile/xmile_formats.h"
 #include "engine/tools/tools_layer.h"
 #include "tools/cli/analysis_commands.h"
+#include "tools/cli/plausor_command.h"
 
 #include <cstdio>
 #include <cstring>
@@ -73,6 +74,7 @@ void print_usage(FILE *to)
           "       pelgor-cli import SOURCE [--run NAME] [--kind K] [--format FILE.frm] [--sheet NAME] [--columns]\n"
           "       pelgor-cli document MODEL OUT [--options LINE]\n"
           "       pelgor-cli loops MODEL VARIABLE\n"
+          "       pelgor-cli plausor MODEL [CONSTRAINT]\n"
           "       pelgor-cli compare RUN1 RUN2 OUT\n"
           "  check MODEL      parse and check the model file MODEL; --units also checks its units\n"
           "                   (an XMILE model is first converted into model text beside it)\n"
@@ -421,6 +423,7 @@ int main(int argc, char **argv)
     // The analysis commands check their own arguments once the engine runs.
     int (*analysis)(int, char **) = nullptr;
     if (argc >= 2 && strcmp(argv[1], "loops") == 0) analysis = loops_command;
+    if (argc >= 2 && strcmp(argv[1], "plausor") == 0) analysis = plausor_command;
     if (argc >= 2 && strcmp(argv[1], "document") == 0) analysis = document_command;
     if (argc >= 2 && strcmp(argv[1], "compare") == 0) analysis = compare_command;
     if (!check && !save && !table && !run && !sensitivity && !import && !analysis) {
