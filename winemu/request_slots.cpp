@@ -15,6 +15,7 @@
 #include "winemu/messages.h"
 #include "winemu/toolkit_windows.h"
 #include "winemu/window_record.h"
+#include "engine/runtime/scratch.h"
 
 namespace winemu {
 
@@ -29,14 +30,6 @@ request_slot slots[request_slot_count];
 std::atomic<uint32_t> pending{0};
 std::atomic<uint32_t> closed{0};
 std::atomic<PelgorHandle> request_window{nullptr};
-
-// Scratch texts handed over with a request stay valid while it is outstanding.
-void change_scratch_hold(int by)
-{
-    lock_with_timeout(&GV.counters_mutex, -1);
-    GV.hold_count += by;
-    pthread_mutex_unlock(&GV.counters_mutex);
-}
 
 // The main thread's last touch of a request: after it the worker may return and the
 // record is gone. The condition is signalled under the lock for that reason.
@@ -138,7 +131,7 @@ int64_t MarshalGuiCall(PelgorGuiRequest *request)
         }
     }
     if (!slot) return 0;
-    change_scratch_hold(1);
+    change_scratch_hold(1);  // scratch texts handed over stay valid while the request is outstanding
     request->done = false;
     request->result = 0;
     slot->request.store(request);

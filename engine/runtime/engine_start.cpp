@@ -74,13 +74,6 @@ void record_startup_file(const char *path)
     set_startup_file(startup_path);
 }
 
-void change_hold_count(int by)
-{
-    lock_with_timeout(&GV.counters_mutex, -1);
-    GV.hold_count += by;
-    pthread_mutex_unlock(&GV.counters_mutex);
-}
-
 void install_fpe_handler()
 {
     struct sigaction action {};
@@ -281,8 +274,8 @@ int engine_init(int no_main_window, const char *command_line)
 
     try {
         fatal_abort_scope startup_trap;
-        change_hold_count(1);
-        change_hold_count(-1);
+        change_scratch_hold(1);
+        change_scratch_hold(-1);
         write_ini_file(2);
         // The first model: how it opens is the GUI's business; the headless program opens
         // what it needs itself.

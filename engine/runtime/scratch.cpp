@@ -111,3 +111,10 @@ int scratch_chunk_count()
     pthread_mutex_unlock(&GV.scratch_mutex);
     return count;
 }
+
+void change_scratch_hold(int by)
+{
+    lock_with_timeout(&GV.counters_mutex, -1);
+    GV.hold_count += by;
+    pthread_mutex_unlock(&GV.counters_mutex);
+}

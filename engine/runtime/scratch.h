@@ -23,5 +23,8 @@ void *scratch_alloc(size_t n);
 char *scratch_strdup(const char *text);
 // Frees every chunk unless the lock is busy or a worker job holds the memory.
 void scratch_free_all();
+// Raises (by > 0) or lowers the hold count under the engine lock: scratch texts handed to
+// code that waits for the user or for another thread stay valid while it is held.
+void change_scratch_hold(int by);
 // Chunks in the chain now (for diagnostics and tests).
 int scratch_chunk_count();

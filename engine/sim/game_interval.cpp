@@ -40,13 +40,6 @@ void change_busy_count(int by)
     pthread_mutex_unlock(&GV.counters_mutex);
 }
 
-void change_scratch_hold(int by)
-{
-    lock_with_timeout(&GV.counters_mutex, -1);
-    GV.hold_count += by;
-    pthread_mutex_unlock(&GV.counters_mutex);
-}
-
 void clear_progress()
 {
     progress_printf(1, "%s", "");

@@ -20,18 +20,10 @@ namespace {
 // asking engine code keeps there are held until the dialog is gone.
 class scratch_held {
 public:
-    scratch_held() { change(1); }
-    ~scratch_held() { change(-1); }
+    scratch_held() { change_scratch_hold(1); }
+    ~scratch_held() { change_scratch_hold(-1); }
     scratch_held(const scratch_held &) = delete;
     scratch_held &operator=(const scratch_held &) = delete;
-
-private:
-    static void change(int delta)
-    {
-        lock_with_timeout(&GV.counters_mutex, -1);
-        GV.hold_count += delta;
-        pthread_mutex_unlock(&GV.counters_mutex);
-    }
 };
 
 // The start folder and name of the dialog, and the default extension the start name gives.
