@@ -5,68 +5,51 @@
 cli=$1
 models=$2
 fixtures=$3
-work=$(mktemp -d) || exit 1
-trap 'rm -rf "$work"' EXIT
-export PELGORHOME="$work/home" PELGORERROR="$work/log"
-mkdir -p "$PELGORHOME" "$PELGORERROR"
-failures=0
-fail() { echo "FAIL $1"; failures=$((failures + 1)); }
-
-# expect NAME CODE ARGS...: the exit code.
-expect() {
-    name=$1 code=$2
-    shift 2
-    "$cli" "$@" >"$work/out" 2>"$work/err"
-    got=$?
-    if [ "$got" -ne "$code" ]; then
-        fail "$name: exit $got, expected $code"; cat "$work/out" "$work/err"; return 1
-    fi
-    echo "ok   $name"
-}
+. "$(dirname "$0")/cli_session.sh"
 
 cp "$models/tools_stocks.mdl" "$work/model.mdl"
-expect "1 loops" 0 loops "$work/model.mdl" stock
+expect_exit "1 loops" 0 loops "$work/model.mdl" stock
 printf '%s\n' "Loop Number 1 of length 1" "  stock" "       flow" \
     "Loop Number 2 of length 1" "  stock" "       drain" \
     "Loop Number 3 of length 2" "  stock" "       crowding" "       drain" >"$work/loops.expected"
 cmp -s "$work/out" "$work/loops.expected" || { fail "1 loops text"; diff "$work/loops.expected" "$work/out"; }
-expect "2 loops of a constant" 1 loops "$work/model.mdl" capacity
+expect_exit "2 loops of a constant" 1 loops "$work/model.mdl" capacity
 grep -q "Only levels and auxiliaries" "$work/err" || fail "2 message"
-expect "3 loops of an unknown name" 1 loops "$work/model.mdl" nothing
+expect_exit "3 loops of an unknown name" 1 loops "$work/model.mdl" nothing
 grep -q "The variable nothing does not exist" "$work/err" || fail "3 message"
-expect "4 loops without a variable" 2 loops "$work/model.mdl"
+expect_exit "4 loops without a variable" 2 loops "$work/model.mdl"
 
 # Numbering, uses, equations, comments, units and range; written to a file it has the index.
-expect "5 document" 0 document "$work/model.mdl" "$work/doc.txt" --options "0,0,0,0,1,1,1,1,1,0,0,1,0,1,0,1,0,1,0,0,75,"
+expect_exit "5 document" 0 document "$work/model.mdl" "$work/doc.txt" --options "0,0,0,0,1,1,1,1,1,0,0,1,0,1,0,1,0,1,0,0,75,"
 cmp -s "$work/doc.txt" "$fixtures/tools_stocks_document.txt" ||
     { fail "5 document text"; diff "$fixtures/tools_stocks_document.txt" "$work/doc.txt"; }
-expect "6 document with the defaults" 0 document "$work/model.mdl" "$work/plain.txt"
+expect_exit "6 document with the defaults" 0 document "$work/model.mdl" "$work/plain.txt"
 head -n 8 "$work/plain.txt" | tail -n 3 >"$work/head"
 printf 'stock = INTEG(flow - drain, 10)\n\tUnits: widgets\n\t\t\tThe stock of widgets.\n' >"$work/head.expected"
 cmp -s "$work/head" "$work/head.expected" || { fail "6 document head"; diff "$work/head.expected" "$work/head"; }
 # A damaged option line: words keep their defaults, a line width of -5 still wraps lines.
-expect "6b document with a damaged option line" 0 document "$work/model.mdl" "$work/bad.txt" --options ",,x,NA,,|||,"
+expect_exit "6b document with a damaged option line" 0 document "$work/model.mdl" "$work/bad.txt" --options ",,x,NA,,|||,"
 cmp -s "$work/bad.txt" "$work/plain.txt" || fail "6b damaged line"
-expect "6c document with a negative width" 0 document "$work/model.mdl" "$work/narrow.txt" --options "0,0,0,0,0,1,1,1,1,0,0,1,0,1,0,0,0,1,0,0,-5,"
+expect_exit "6c document with a negative width" 0 document "$work/model.mdl" "$work/narrow.txt" --options "0,0,0,0,0,1,1,1,1,0,0,1,0,1,0,0,0,1,0,0,-5,"
 grep -q "stock = INTEG" "$work/narrow.txt" || fail "6c text"
 grep -q "too long" "$work/err" && fail "6c message"
-expect "7 document into a missing folder" 1 document "$work/model.mdl" "$work/none/doc.txt"
+expect_exit "7 document into a missing folder" 1 document "$work/model.mdl" "$work/none/doc.txt"
 [ ! -e "$work/none" ] || fail "7 folder made"
-expect "8 document of a missing model" 1 document "$work/none.mdl" "$work/doc2.txt"
+expect_exit "8 document of a missing model" 1 document "$work/none.mdl" "$work/doc2.txt"
 [ ! -e "$work/doc2.txt" ] || fail "8 file written"
 
 # Two runs that differ only in the growth rate.
 sed 's/growth rate = 0.1/growth rate = 0.2/' "$work/model.mdl" >"$work/changed.mdl"
-expect "9 first run" 0 run "$work/model.mdl" --run base
-expect "9b second run" 0 run "$work/changed.mdl" --run changed
-expect "10 compare" 0 compare "$work/base.ydfx" "$work/changed.ydfx" "$work/compare.tab"
+expect_exit "9 first run" 0 run "$work/model.mdl" --run base
+expect_exit "9b second run" 0 run "$work/changed.mdl" --run changed
+expect_exit "10 compare" 0 compare "$work/base.ydfx" "$work/changed.ydfx" "$work/compare.tab"
 grep -q "^Runs compare $work/base.ydfx and $work/changed.ydfx	$" "$work/compare.tab" || fail "10 title row"
 grep -q "^growth rate	Constant	value		0.1	0.2	$" "$work/compare.tab" || { fail "10 constant row"; cat "$work/compare.tab"; }
 [ "$(grep -c "Constant" "$work/compare.tab")" -eq 1 ] || fail "10 only one constant differs"
-expect "11 compare a run with itself" 1 compare "$work/base.ydfx" "$work/base.ydfx" "$work/self.tab"
+expect_exit "11 compare a run with itself" 1 compare "$work/base.ydfx" "$work/base.ydfx" "$work/self.tab"
 grep -q "same run" "$work/err" || fail "11 message"
 [ ! -e "$work/self.tab" ] || fail "11 file written"
-expect "12 compare a missing run" 1 compare "$work/base.ydfx" "$work/none.ydfx" "$work/none.tab"
-expect "13 compare without an output" 2 compare "$work/base.ydfx" "$work/changed.ydfx"
+expect_exit "12 compare a missing run" 1 compare "$work/base.ydfx" "$work/none.ydfx" "$work/none.tab"
+expect_exit "13 compare without an output" 2 compare "$work/base.ydfx" "$work/changed.ydfx"
 
 [ "$failures" -eq 0 ] || { echo "$failures failures"; exit 1; }

@@ -9,12 +9,8 @@
 # model keeps its calls.
 # usage: cli_data_functions_test.sh PELGOR_CLI
 cli=$1
-work=$(mktemp -d) || exit 1
-trap 'rm -rf "$work"' EXIT
-export PELGORHOME="$work/home" PELGORERROR="$work/log"
-mkdir -p "$PELGORHOME" "$PELGORERROR"
+. "$(dirname "$0")/cli_session.sh"
 cd "$work" || exit 1
-failures=0
 fail() { echo "FAIL $1"; cat out 2>/dev/null; failures=$((failures + 1)); }
 
 # value TABLE VARIABLE TIME: the table's entry for the variable at that time.

@@ -4,11 +4,7 @@
 # usage: cli_driver_test.sh PELGOR_CLI MODEL_FILE
 cli=$1
 model=$2
-work=$(mktemp -d) || exit 1
-trap 'rm -rf "$work"' EXIT
-export PELGORHOME="$work/home" PELGORERROR="$work/log"
-mkdir -p "$PELGORHOME" "$PELGORERROR"
-failures=0
+. "$(dirname "$0")/cli_session.sh"
 
 # expect NAME CODE PATTERN STREAM ARGS...: exit code CODE and PATTERN in stdout or stderr.
 expect() {

@@ -5,11 +5,8 @@
 # fail: a file with a reader error, a header without a time column, a missing source.
 # usage: cli_import_test.sh PELGOR_CLI
 cli=$1
-work=$(mktemp -d) || exit 1
-trap 'rm -rf "$work"' EXIT
-export PELGORHOME="$work/home" PELGORERROR="$work/log"
-mkdir -p "$PELGORHOME" "$PELGORERROR" "$work/cwd/sub"
-failures=0
+. "$(dirname "$0")/cli_session.sh"
+mkdir -p "$work/cwd/sub"
 fail() { echo "FAIL $1"; cat "$work/out" "$work/err" 2>/dev/null; failures=$((failures + 1)); }
 
 # imp NAME CODE ARGS...: pelgor-cli import ARGS from $work/cwd must exit with CODE.

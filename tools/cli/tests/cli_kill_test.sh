@@ -4,12 +4,8 @@
 # damaged or missing file, nothing else in the folder, and the settings file intact.
 # usage: cli_kill_test.sh PELGOR_CLI
 cli=$1
-work=$(mktemp -d) || exit 1
-trap 'rm -rf "$work"' EXIT
-export PELGORHOME="$work/home" PELGORERROR="$work/log"
-mkdir -p "$PELGORHOME" "$PELGORERROR" "$work/m"
-failures=0
-fail() { echo "FAIL $1"; failures=$((failures + 1)); }
+. "$(dirname "$0")/cli_session.sh"
+mkdir -p "$work/m"
 trials=50
 
 # A model with enough values that writing its run takes a while, in two versions whose

@@ -11,13 +11,10 @@
 # usage: cli_run_test.sh PELGOR_CLI MODELS_FOLDER
 cli=$1
 models=$2
-work=$(mktemp -d) || exit 1
-trap 'rm -rf "$work"' EXIT
-export PELGORHOME="$work/home" PELGORERROR="$work/log"
-mkdir -p "$PELGORHOME" "$PELGORERROR" "$work/m/runs" "$work/cwd"
+. "$(dirname "$0")/cli_session.sh"
+mkdir -p "$work/m/runs" "$work/cwd"
 cp "$models/population.mdl" "$models/run_fp_fault.mdl" "$models/check_refused.mdl" \
    "$models/cli_saveper_zero.mdl" "$models/graphs_model.mdl" "$work/m/"
-failures=0
 fail() { echo "FAIL $1"; cat "$work/out" "$work/err"; failures=$((failures + 1)); }
 
 # run NAME CODE ARGS...: pelgor-cli run ARGS from $work/cwd must exit with CODE.

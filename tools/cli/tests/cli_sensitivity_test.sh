@@ -8,16 +8,13 @@
 # usage: cli_sensitivity_test.sh PELGOR_CLI MODELS_FOLDER
 cli=$1
 models=$2
-work=$(mktemp -d) || exit 1
-trap 'rm -rf "$work"' EXIT
-export PELGORHOME="$work/home" PELGORERROR="$work/log"
-mkdir -p "$PELGORHOME" "$PELGORERROR" "$work/m" "$work/cwd"
+. "$(dirname "$0")/cli_session.sh"
+mkdir -p "$work/m" "$work/cwd"
 cp "$models/sens_growth.mdl" "$work/m/"
 printf 'Stock\nTwice\nother constant\n' >"$work/cwd/keep.lst"
 printf '3,G\ngrowth rate=VECTOR(0,0.2,0.1)\n' >"$work/cwd/grid.ysc"
 printf '50,u\ngrowth rate=VECTOR(0.1,0.2,0.1)\n' >"$work/cwd/uni.ysc"
 printf 'Twice=RANDOM_UNIFORM(0,1)\n' >"$work/cwd/none.ysc"
-failures=0
 fail() { echo "FAIL $1"; cat "$work/out" "$work/err"; failures=$((failures + 1)); }
 
 # sens NAME CODE ARGS...: pelgor-cli sensitivity ARGS from $work/cwd must exit with CODE.

@@ -4,10 +4,7 @@
 # sheet order and the routing by kind, the author and the column widths.
 # usage: cli_xlsx_test.sh PELGOR_CLI MODEL_FILE
 cli=$1
-work=$(mktemp -d) || exit 1
-trap 'rm -rf "$work"' EXIT
-export PELGORHOME="$work/home" PELGORERROR="$work/log"
-mkdir -p "$PELGORHOME" "$PELGORERROR"
+. "$(dirname "$0")/cli_session.sh"
 cp "$2" "$work/population.mdl" || exit 1
 cd "$work" || exit 1
 "$cli" run population.mdl --run r >/dev/null 2>&1 || { echo "FAIL run"; exit 1; }

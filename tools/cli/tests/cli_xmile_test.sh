@@ -4,11 +4,8 @@
 # is not XML fails with a message; "save" to an XMILE name writes XMILE that runs the same.
 # usage: cli_xmile_test.sh PELGOR_CLI
 cli=$1
-work=$(mktemp -d) || exit 1
-trap 'rm -rf "$work"' EXIT
-export PELGORHOME="$work/home" PELGORERROR="$work/log"
-mkdir -p "$PELGORHOME" "$PELGORERROR" "$work/m" "$work/cwd"
-failures=0
+. "$(dirname "$0")/cli_session.sh"
+mkdir -p "$work/m" "$work/cwd"
 fail() { echo "FAIL $1"; cat "$work/out" "$work/err"; failures=$((failures + 1)); }
 
 cat >"$work/m/tank.xmile" <<'XML'
