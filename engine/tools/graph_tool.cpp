@@ -56,7 +56,7 @@ struct tag_graph_variable {
 
 }  // namespace
 
-int32_t collect_graph_series(model_hnd model, tag_graph_record *g, int tool_flag)
+int32_t collect_graph_series(model_hnd model, tag_graph_record *g, int tool_flag, const tag_graph_series *supplied)
 {
     tag_model_settings *ms = model_head(model) ? model_head(model)->settings : nullptr;
     bool x_min_chosen = g->x_min == FLT_MAX, x_max_chosen = g->x_max == -FLT_MAX;
@@ -74,10 +74,19 @@ int32_t collect_graph_series(model_hnd model, tag_graph_record *g, int tool_flag
     for (tag_graph_group &group : g->groups) {
         size_t end = std::min(n, first + static_cast<size_t>(group.count));
         for (size_t i = first; i < end; i++) {
+            series[i] = tag_graph_series{nullptr, nullptr, 0};
+            if (supplied) {
+                const tag_graph_series &in = supplied[i];
+                if (in.count <= 0 || !in.times || !in.values) continue;
+                with_data++;
+                times[i].assign(in.times, in.times + in.count);
+                values[i].assign(in.values, in.values + in.count);
+                series[i] = tag_graph_series{times[i].data(), values[i].data(), in.count};
+                continue;
+            }
             int run = g->runs[i];
             int64_t count = run_time_count(run);
             int64_t room = std::max<int64_t>({count, run_series_length(run), 2});
-            series[i] = tag_graph_series{nullptr, nullptr, 0};
             if (count <= 0) continue;
             with_data++;
             times[i].resize(room);

@@ -6,10 +6,12 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/model/model_block.h"
 #include "engine/runtime/yfont.h"
+#include "engine/tools/graph_scaling.h"
 #include "engine/tools/tool_registry.h"
 
 struct tag_graph_group {
@@ -41,12 +43,23 @@ struct tag_graph_record {
     int8_t stack_limit;
     yfont fonts[6];
     uint8_t ready;
+    // Set by custom graph definitions only; empty when the definition leaves them out.
+    std::vector<int8_t> widths;        // per series: line width (> 0) or minus a style
+    std::vector<uint32_t> colours;     // per series palette colour
+    std::vector<std::pair<int8_t, int8_t>> shapes;  // per series: shape and its number
+    std::vector<std::string> x_tick_texts, y_tick_texts;
+    std::vector<int32_t> x_tick_positions, y_tick_positions;  // 0 to 10000, y from the top
+    std::string orientation;  // "LF" or "PF"
+    float page_width, page_height;
+    int32_t max_points;
 };
 
 // Reads every series of the record from its run, applies the cumulative and stacked
 // modes, settles the x range and divisions and each group's y range, and makes the plot
 // points. The number of series with data; 0 when none; -1 after message 697.
-int32_t collect_graph_series(model_hnd model, tag_graph_record *g, int tool_flag);
+// With supplied (one series per record series), the values come from there, not from a run.
+int32_t collect_graph_series(model_hnd model, tag_graph_record *g, int tool_flag,
+                             const tag_graph_series *supplied = nullptr);
 
 // The Graph tool's record for the current model with the settings; null (after message
 // 691, kind 8, when nothing could be collected) when there is nothing to graph.

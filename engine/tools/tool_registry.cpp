@@ -183,13 +183,6 @@ yfont face_at(int points)
     f.size = static_cast<int8_t>(points);
     return f;
 }
-// The graph fonts: the second default font for legends and labels, the first for titles.
-void graph_default_fonts(yfont fonts[6])
-{
-    for (int i = 0; i < 6; i++) fonts[i] = default_font();
-    const yfont *second = engine_default_font(1);
-    if (second) fonts[0] = fonts[1] = fonts[2] = fonts[4] = *second;
-}
 
 void tree_defaults(tag_tree_settings *s)
 {
@@ -349,6 +342,13 @@ void write_text_line(FILE *file, tool_hnd tool, uint32_t off)
 }
 
 }  // namespace
+
+void graph_default_fonts(yfont fonts[6])
+{
+    for (int i = 0; i < 6; i++) fonts[i] = default_font();
+    const yfont *second = engine_default_font(1);
+    if (second) fonts[0] = fonts[1] = fonts[2] = fonts[4] = *second;
+}
 
 const toptset_field *tool_option_fields(int kind)
 {

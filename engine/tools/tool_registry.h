@@ -179,6 +179,9 @@ int32_t register_tool(int op, tool_hnd tool, FILE *file, char *line, int kind);
 
 // A new tool of a type-table row named name, initialised with op 0 and no line; null when
 // out of memory. Free with tool_free.
+// The engine's six default graph fonts: the second default font for legends and labels, the
+// first for titles.
+void graph_default_fonts(yfont fonts[6]);
 tool_hnd tool_new(const tag_tool_type *type, const char *name);
 void tool_free(tool_hnd tool);
 
