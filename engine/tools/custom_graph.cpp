@@ -171,7 +171,7 @@ tag_graph_record *build_custom_graph(const tag_graph_def *def, const tag_graph_s
         tag_sym_entry *e = x_sym ? sym_entry(model, x_sym) : nullptr;
         x_not_time = !e || e->type != TIME_BASE;
         char **names = nullptr;
-        if (e && e->type <= AUXILIARY + 4 && expand_subscript_elements(model, x_sym, &names, 0) > 0 && names &&
+        if (e && e->type <= LAST_DYNAMIC && expand_subscript_elements(model, x_sym, &names, 0) > 0 && names &&
             names[0])
             g->x_variable = names[0];
         else
