@@ -48,6 +48,12 @@ $192-192-192,0,Times New Roman|12||0-0-0|0-0-0|0-0-255|-1--1--1|-1--1--1|96,96,1
 :Y-LABEL plain text
 :VAR stock
 
+:GRAPH Stacked
+:STACK 2
+:VAR stock
+:VAR capacity
+:VAR flow
+
 :GRAPH Styled
 :DOTS
 :VAR stock
@@ -218,6 +224,24 @@ TEST_F(CustomGraph, CustomTicksAndStyles)
     ASSERT_EQ(g->colours.size(), 2u);
     EXPECT_EQ(g->colours[0], 0xff0000u);  // the palette's first, blue
     EXPECT_EQ(g->colours[1], 0x0000ffu);  // 255-0-0
+}
+
+TEST_F(CustomGraph, StackLimitAndLiveRuns)
+{
+    show_both_runs();
+    g = build("Stacked");
+    ASSERT_NE(g, nullptr) << messages();
+    EXPECT_EQ(g->graph_type, 2);
+    EXPECT_EQ(g->stack_limit, 2);
+    delete g;
+    g = nullptr;
+    // While a simulation runs live, a graph without WIP is left alone, silently.
+    files_test::loud loud;
+    GV.live_sim_state = 1;
+    g = build("Two");
+    GV.live_sim_state = 0;
+    EXPECT_EQ(g, nullptr);
+    EXPECT_EQ(messages(), "");
 }
 
 TEST_F(CustomGraph, YTicksGiveOneRangeFromTheTop)
