@@ -86,6 +86,7 @@ void wxPelgorTopWindow::PopulateSketchToolBar()
     bar->ToggleTool(sketch_tool_lock, true);
     bar->EnableTool(sketch_tool_layout, false);
     m_sketchTool = sketch_tool_lock;
+    AddAppearanceControls(bar);
     bar->Realize();
     bar->Bind(wxEVT_TOOL, [this](wxCommandEvent &event) {
         if (event.GetId() == sketch_tool_layout) return;  // with the layout commands
@@ -101,6 +102,8 @@ void wxPelgorTopWindow::PressSketchTool(int id)
         if (row.id && row.id != sketch_tool_layout) m_sketchToolBar->ToggleTool(row.id, row.id == id);
     m_sketchToolBar->EnableTool(sketch_tool_layout, id == sketch_tool_move);
     m_sketchToolBar->Refresh();
+    // the lock tool takes the appearance controls away
+    if (wxPelgorSketchPanel *panel = GetSketchPanel()) panel->UpdateAppearanceTools();
 }
 
 bool wxPelgorTopWindow::IsSketchToolBarShown()

@@ -2,6 +2,8 @@
 // window in its centre, showing one model.
 #pragma once
 
+#include <map>
+
 #include <wx/aui/aui.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
@@ -19,6 +21,9 @@ class wxStaticText;
 class wxTextCtrl;
 class wxAuiToolBar;
 class wxAuiToolBarEvent;
+class wxButton;
+class wxBitmapButton;
+class wxChoice;
 
 class wxPelgorTopWindow : public wxFrame, public wxPelgorSketchHost {
 public:
@@ -101,6 +106,37 @@ public:
     bool IsOldSketchActive() override { return false; }
     void SwitchToView(int index) override;
     void SetHideLevel(int level) override;
+    // What the sketch panel last said about its selection, and the tool bar's appearance
+    // controls set from it (sketch_appearance_controls.cpp).
+    struct appearance_report {
+        int words = 0, arrows = 0;
+        const tag_node_object *first_word = nullptr;
+        const tag_arrow_object *first_arrow = nullptr;
+        wxColour background;
+    };
+    void UpdateAppearanceControls(int words, int arrows, const tag_node_object *first_word,
+                                  const tag_arrow_object *first_arrow, const wxColour &background) override;
+    const appearance_report &GetAppearanceReport() const { return m_appearance; }
+    void AddAppearanceControls(wxAuiToolBar *bar);
+    // Refills the size choice; a size not yet listed (not -1) joins the list for good.
+    void FillFontSizeChoice(int size);
+    bool ChooseColour(wxWindow *button, wxColour &colour);
+    void PopupAppearanceMenu(int which);
+    void OnFontButton(wxCommandEvent &event);
+    void OnFontSizeChoice(wxCommandEvent &event);
+    void OnStyleButton(wxCommandEvent &event);
+    void OnTextColourButton(wxCommandEvent &event);
+    void OnBorderColourButton(wxCommandEvent &event);
+    void OnFillColourButton(wxCommandEvent &event);
+    void OnArrowColourButton(wxCommandEvent &event);
+    void OnShapeButton(wxCommandEvent &event);
+    void OnLineStyleButton(wxCommandEvent &event);
+    void OnPolarityButton(wxCommandEvent &event);
+    // The shape, line-style and polarity menus' items.
+    void OnAppearanceMenu(wxCommandEvent &event);
+    wxChoice *GetFontSizeChoice() const { return m_fontSizeChoice; }
+    wxButton *GetFontButton() const { return m_fontButton; }
+    wxBitmapButton *GetArrowColourButton() const { return m_arrowColourButton; }
 
     // --- running the model (main_simulate.cpp, simulation_toolbar.cpp)
     void OnSimulate(wxCommandEvent &event);
@@ -190,6 +226,18 @@ private:
     wxString m_modelPath;
     int m_runMode = 0;
     int m_sketchTool = sketch_tool_lock;
+    appearance_report m_appearance;
+    wxButton *m_fontButton = nullptr, *m_textColourButton = nullptr, *m_borderColourButton = nullptr;
+    wxStaticText *m_fontSizeLabel = nullptr;
+    wxChoice *m_fontSizeChoice = nullptr;
+    wxBitmapButton *m_styleButtons[4] = {};
+    wxBitmapButton *m_fillColourButton = nullptr, *m_shapeButton = nullptr, *m_lineStyleButton = nullptr,
+                   *m_polarityButton = nullptr, *m_arrowColourButton = nullptr;
+    int m_fontButtonPointSize = 0;
+    bool m_styleFlags[4] = {};  // the bar's own bold, italic, underline, strike-through states
+    std::map<int, wxString> m_fontSizes;
+    wxFont m_font;
+    wxColour m_textColour, m_borderColour, m_fillColour, m_arrowColour;
     wxPelgorSketchWindow *m_sketchWindow = nullptr;
     wxPelgorMainMenuBar *m_menuBar = nullptr;
     UndoPointList m_undo;

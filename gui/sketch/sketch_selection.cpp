@@ -85,6 +85,7 @@ void wxPelgorSketchPanel::SelectionChanged(bool fit_outline)
 {
     if (fit_outline) FitOutlineToSelection();
     if (m_selection.empty()) m_outline = wxRect();
+    UpdateAppearanceTools();
 }
 
 void wxPelgorSketchPanel::FitOutlineToSelection()
@@ -476,6 +477,10 @@ void wxPelgorSketchPanel::OnKeyDown(wxKeyEvent &event)
     }
     if (event.AltDown()) {
         event.Skip();
+        return;
+    }
+    if (cmd && !shift && (code == 'B' || code == 'I' || code == 'U')) {
+        if (tool != sketch_tool_lock) ToggleFontStyle(static_cast<char>(code - 'A' + 'a'));
         return;
     }
     if (cmd) {

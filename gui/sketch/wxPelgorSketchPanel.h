@@ -52,6 +52,12 @@ public:
     virtual void SetWorkBenchVar(const wxString &, bool) {}
     // The model changed under the panel (undo, a view switch): selection and caches go.
     virtual void SketchChanged() {}
+    // What the selection looks like, for the appearance controls of the tool bar: counts of
+    // words and comments and of arrows, the first of each (or null), the background.
+    virtual void UpdateAppearanceControls(int, int, const tag_node_object *, const tag_arrow_object *,
+                                          const wxColour &)
+    {
+    }
 };
 
 // Sketch tools.
@@ -188,6 +194,28 @@ public:
     bool FollowCommentLink(int index, bool views_only);
     void LockAllClouds();
 
+    // Appearance of the selection. Each command changes every selected object of its kind
+    // (words and comments; the colours every node from variable words up; arrows), then
+    // records one undo point, even when nothing suited it, and repaints.
+    void UpdateAppearanceTools();
+    void SetSelectionFontSize(const int64_t *size);
+    // bit: 0x01 bold, 0x02 italic, 0x04 underline, 0x08 strike-through.
+    void SetSelectionFontStyleBit(const bool *state, int bit);
+    void SetSelectionFont(const wxFont &font);
+    void SetSelectionBorderColour(const wxColour &colour);
+    void SetSelectionFillColour(const wxColour &colour);
+    void SetSelectionTextColour(const wxColour &colour);
+    void SetArrowColourOnSelectedItems(const wxColour &colour);
+    void SetArrowPolarityOnSelectedItems(int id);
+    void SetArrowLineStyleOnSelectedItems(int id);
+    void SetShapeOnSelectedItems(int id);
+    // letter 'b', 'i' or 'u': the first selected variable word's bit inverted, for all of them.
+    void ToggleFontStyle(char letter);
+    // Ctrl+U on the sketch: true when it underlined selected words.
+    bool UnderlineSelectionCommand(wxCommandEvent &event);
+    // Fits boxes without outline of the view's own variable words to their text.
+    void FitClearBoxesToContent(tag_model_window_part *part);
+
     // The in-place name editor.
     void OpenNameEditor(int mode, int object, const wxPoint &window_point, const wxString &description, int tool);
     wxPelgorPopTextCtrl *GetNameEditor() const { return m_nameEditor; }
@@ -242,6 +270,9 @@ private:
     void DrawPendingConnector(wxDC &dc);
     void ShowCoordinateLimitMessage();
     void AddRegion(const wxRect &bounds, int type, int object, int part);
+    std::vector<int> SelectedOfKind(bool arrows, bool any_node);
+    void SetSelectionColour(int which, const wxColour &colour);
+    void FinishAppearanceCommand(long message, bool update);
 
     void drawWord(wxDC &dc, tag_model_window_part *part, tag_node_object *record, bool selected, int index,
                   const wxColour &background, bool register_regions, int tool, const wxColour &bead_outline,

@@ -27,6 +27,7 @@
 #include "gui/app/message_maps.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
+#include "gui/sketch/sketch_colours.h"
 #include "gui/sketch/sketch_records.h"
 #include "gui/sketch/wxPelgorPopTextCtrl.h"
 
@@ -625,6 +626,184 @@ TEST_F(SketchEditing, SavedSketchReopensAsItWas)
             EXPECT_EQ(x->route, y->route);
         }
     }
+    free_model(again, 0);
+}
+
+TEST_F(SketchEditing, WordAppearanceIsOwnUnlessDefaultAndSurvivesSaveAndUndo)
+{
+    Open("a = 1 ~~|\nb = 2 ~~|\n",
+         "10,1,a,100,100,20,10,8,3,0,0,-1,0,0,0\n10,2,b,300,100,20,10,8,3,0,0,-1,0,0,0\n");
+    Tool(sketch_tool_move);
+    panel->SelectOnly(1);
+    int points = frame->GetUndoPoints().Count();
+    const int default_size = view_record(view())->font.size;
+
+    // a size other than the view's is the word's own; the view's own size clears it again
+    int64_t size = default_size + 4;
+    panel->SetSelectionFontSize(&size);
+    EXPECT_EQ(node(1)->extras & 0x08, 0x08);
+    EXPECT_EQ(node(1)->font.size, default_size + 4);
+    size = default_size;
+    panel->SetSelectionFontSize(&size);
+    EXPECT_EQ(node(1)->extras & 0x08, 0);
+
+    // bold on first copies the default style; off again keeps the own-style flag
+    bool on = true, off = false;
+    panel->SetSelectionFontStyleBit(&on, 0x01);
+    EXPECT_EQ(node(1)->extras & 0x10, 0x10);
+    EXPECT_EQ(node(1)->font.style & 0x01, 0x01);
+    panel->SetSelectionFontStyleBit(&off, 0x01);
+    EXPECT_EQ(node(1)->extras & 0x10, 0x10);
+    EXPECT_EQ(node(1)->font.style & 0x01, 0);
+
+    // the fill colour never touches the border; the default fill clears the flag
+    wxColour fill = GetViewFillColour(view(), model(), true);
+    panel->SetSelectionFillColour(wxColour(255, 0, 0));
+    EXPECT_EQ(node(1)->extras & 0x05, 0x04);
+    EXPECT_EQ(node(1)->colour_b, 0x0000FF);  // red in the low byte
+    panel->SetSelectionFillColour(fill);
+    EXPECT_EQ(node(1)->extras & 0x04, 0);
+    panel->SetSelectionFillColour(wxColour(0, 0, 255));
+    panel->SetSelectionBorderColour(wxColour(0, 128, 0));
+    panel->SetSelectionTextColour(wxColour(0, 0, 128));
+    EXPECT_EQ(node(1)->extras & 0x07, 0x07);
+    EXPECT_EQ(node(1)->colour_a, 0x008000);
+    EXPECT_EQ(node(1)->font.colour, 0x800000);
+
+    // the shape code changes, the high bits stay; an unknown id gives code 0 marked 0x40
+    node(2)->shape = 0x23;
+    panel->SelectOnly(2);
+    panel->SetShapeOnSelectedItems(6377);
+    EXPECT_EQ(node(2)->shape, 0x24);
+    panel->SetShapeOnSelectedItems(6390);
+    EXPECT_EQ(node(2)->shape, 0x60);
+    panel->SetShapeOnSelectedItems(6372);
+    EXPECT_EQ(node(2)->shape, 0x62);
+    EXPECT_EQ(node(2)->extras, 0) << "the shape is no font setting";
+
+    // every command records exactly one point, even with nothing suitable selected
+    panel->SelectionClear();
+    panel->SetSelectionBorderColour(*wxRED);
+    EXPECT_EQ(frame->GetUndoPoints().Count(), points + 13);
+
+    Command(6003);  // save
+    model_hnd again = load_model_text(path.c_str(), 0, nullptr, 0, nullptr, 0);
+    ASSERT_NE(again, nullptr);
+    tag_node_object *a = GetSketchNode(sketch_view_at(again, 0), 1), *b = GetSketchNode(sketch_view_at(again, 0), 2);
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->extras & 0x1F, node(1)->extras & 0x1F);
+    EXPECT_EQ(a->colour_a, 0x008000);
+    EXPECT_EQ(a->colour_b, 0xFF0000);
+    EXPECT_EQ(a->font.colour, 0x800000);
+    EXPECT_EQ(a->font.style & 0x0F, 0);
+    EXPECT_EQ(b->shape & 0x1F, 2);
+    free_model(again, 0);
+
+    // one undo takes one whole command back
+    Command(id_undo);  // the empty border command
+    Command(id_undo);  // the circle
+    EXPECT_EQ(node(2)->shape, 0x60);
+    for (int i = 0; i < 4; i++) Command(id_undo);  // shapes, text, border
+    EXPECT_EQ(node(1)->extras & 0x03, 0);
+    EXPECT_EQ(node(1)->colour_b, 0xFF0000);
+}
+
+TEST_F(SketchEditing, FontAppliesFaceSizeStyleAndKeepsTextColour)
+{
+    Open("a = 1 ~~|\n", "10,1,a,100,100,20,10,8,3,0,0,-1,0,0,0\n");
+    Tool(sketch_tool_move);
+    panel->SelectOnly(1);
+    panel->SetSelectionTextColour(wxColour(0, 0, 128));
+    const int default_size = view_record(view())->font.size;
+    wxFont font(wxFontInfo(default_size + 2).FaceName(wxS("DejaVu Serif")).Bold().Italic());
+    panel->SetSelectionFont(font);
+    tag_node_object *n = node(1);
+    EXPECT_EQ(n->extras & 0x3A, 0x3A);
+    EXPECT_STREQ(n->font.face, "DejaVu Serif");
+    EXPECT_EQ(n->font.size, default_size + 2);
+    EXPECT_EQ(n->font.style & 0x0F, 0x03);
+    EXPECT_EQ(n->font.colour, 0x800000) << "the font carries no colour";
+}
+
+TEST_F(SketchEditing, StyleKeysMakeAMixedSelectionUniform)
+{
+    Open("a = 1 ~~|\nb = 2 ~~|\nc = 3 ~~|\n",
+         "10,1,a,100,100,20,10,8,3,0,0,-1,0,0,0\n10,2,b,300,100,20,10,8,3,0,0,-1,0,0,0\n"
+         "10,3,c,500,100,20,10,8,3,0,0,-1,0,0,0\n");
+    Tool(sketch_tool_move);
+    bool on = true;
+    panel->SelectOnly(1);
+    panel->SetSelectionFontStyleBit(&on, 0x01);
+    panel->SelectOnly(3);
+    panel->SetSelectionFontStyleBit(&on, 0x01);
+    for (int i : {1, 2, 3}) panel->SelectionAdd(i, false);
+    // the first word is bold: every word ends up not bold
+    Key('B', wxMOD_CONTROL);
+    for (int i : {1, 2, 3}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(node(i)->extras & 0x10, 0x10);
+        EXPECT_EQ(node(i)->font.style & 0x01, 0);
+    }
+    Key('I', wxMOD_CONTROL);
+    for (int i : {1, 2, 3}) EXPECT_EQ(node(i)->font.style & 0x0F, 0x02);
+    // the lock tool keeps the keys from the words
+    int points = frame->GetUndoPoints().Count();
+    Tool(sketch_tool_lock);
+    for (int i : {1, 2, 3}) panel->SelectionAdd(i, false);
+    Key('U', wxMOD_CONTROL);
+    EXPECT_EQ(node(1)->font.style & 0x04, 0);
+    EXPECT_EQ(frame->GetUndoPoints().Count(), points);
+}
+
+TEST_F(SketchEditing, ArrowAppearanceAndTheToolBarReport)
+{
+    Open("a = 1 ~~|\nb = a ~~|\n",
+         "10,1,a,100,100,20,10,8,3,0,0,-1,0,0,0\n10,2,b,300,100,20,10,8,3,0,0,-1,0,0,0\n"
+         "1,3,1,2,0,0,0,0,0,192,0,-1--1--1,,1|(200,100)|\n"
+         "12,4,note,200,200,20,10,8,4,0,0,-1,0,0,0\n");
+    Tool(sketch_tool_move);
+    panel->SelectOnly(3);
+    struct {
+        int id, polarity;
+    } polarity[] = {{6395, '+'}, {6396, '-'}, {6404, ' '}, {6403, '?'}};
+    for (auto row : polarity) {
+        panel->SetArrowPolarityOnSelectedItems(row.id);
+        EXPECT_EQ(arrow(3)->name_flag, row.polarity) << row.id;
+    }
+    struct {
+        int id, thickness;
+    } styles[] = {{6380, 2}, {6381, 1}, {6382, 12}, {6386, 16}, {6379, 0}, {6390, 0}, {6384, 14}};
+    for (auto row : styles) {
+        panel->SetArrowLineStyleOnSelectedItems(row.id);
+        EXPECT_EQ(arrow(3)->byte11, row.thickness) << row.id;
+    }
+    tag_arrow_point before = arrow_points(arrow(3))[0];
+    panel->SetArrowColourOnSelectedItems(wxColour(0, 0, 255));
+    ASSERT_NE(arrow(3), nullptr);
+    EXPECT_EQ(arrow(3)->extras & 0x01, 0x01);
+    EXPECT_EQ(arrow_colour(arrow(3)), 0xFF0000);
+    EXPECT_EQ(arrow_points(arrow(3))[0].x, before.x);
+    EXPECT_EQ(arrow(3)->from, 1);
+    EXPECT_EQ(arrow(3)->to, 2);
+
+    // a comment and an arrow: one word, one arrow, each the first of its kind
+    panel->SelectOnly(4);
+    panel->SelectionAdd(3, false);
+    panel->SelectionChanged(true);
+    const wxPelgorTopWindow::appearance_report &report = frame->GetAppearanceReport();
+    EXPECT_EQ(report.words, 1);
+    EXPECT_EQ(report.arrows, 1);
+    EXPECT_EQ(report.first_word, node(4));
+    EXPECT_EQ(report.first_arrow, arrow(3));
+
+    Command(6003);
+    model_hnd again = load_model_text(path.c_str(), 0, nullptr, 0, nullptr, 0);
+    ASSERT_NE(again, nullptr);
+    auto *saved = reinterpret_cast<tag_arrow_object *>(GetSketchObject(sketch_view_at(again, 0), 3));
+    ASSERT_TRUE(saved && saved->kind == sketch_kind_arrow);
+    EXPECT_EQ(saved->name_flag, '?');
+    EXPECT_EQ(saved->byte11, 14);
+    EXPECT_EQ(arrow_colour(saved), 0xFF0000);
     free_model(again, 0);
 }
 
