@@ -50,11 +50,7 @@ void wxPelgorTopWindow::FitClearBoxes()
     tag_sketch_view *view = part_view(&m_part);
     if (!view || !m_sketchWindow) return;
     wxPelgorSketchPanel *panel = m_sketchWindow->GetSketchPanel();
-    for (int i = 1; i < part_next_index(&m_part); i++) {
-        const tag_node_object *record = GetSketchNode(view, i);
-        // a clear box: a variable word drawn without an outline
-        if (record && record->kind == sketch_kind_variable && (record->shape & 0x1F) == 8) panel->AutoSizeWord(i, false, true);
-    }
+    panel->FitClearBoxesToContent(&m_part);
     panel->RefreshGeometry();
     panel->Refresh();
     URPoint(wxS("Fit clear boxes to content"), undo_kind_model, -1);

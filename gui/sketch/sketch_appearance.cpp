@@ -311,7 +311,8 @@ void wxPelgorSketchPanel::FitClearBoxesToContent(tag_model_window_part *part)
     if (!view) return;
     for (int i = 1; i < part_next_index(part); i++) {
         tag_node_object *node = GetSketchNode(view, i);
-        if (!node || node->kind != sketch_kind_variable || (node->flags & 0x02)) continue;
+        // byte 3 bit 0x02: copied from the companion view, whose own sizes stay
+        if (!node || node->kind != sketch_kind_variable || (node->spare_3 & 0x02)) continue;
         int code = node->shape & 0x1F;
         if (code != 0 && code != 8) continue;
         if ((node->extras & 0x38) == 0x38) continue;

@@ -9,6 +9,9 @@
 #include <vector>
 
 #include <wx/app.h>
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
+#include <wx/choice.h>
 #include <wx/modalhook.h>
 #include <wx/textctrl.h>
 #include <wx/tooltip.h>
@@ -805,6 +808,66 @@ TEST_F(SketchEditing, ArrowAppearanceAndTheToolBarReport)
     EXPECT_EQ(saved->byte11, 14);
     EXPECT_EQ(arrow_colour(saved), 0xFF0000);
     free_model(again, 0);
+}
+
+TEST_F(SketchEditing, ToolBarControlsFollowTheSelectionAndTheLockTool)
+{
+    Open("a = 1 ~~|\nb = a ~~|\n",
+         "10,1,a,100,100,20,10,8,3,0,0,-1,0,0,0\n10,2,b,300,100,20,10,8,3,0,0,-1,0,0,0\n"
+         "1,3,1,2,0,0,0,0,0,192,0,-1--1--1,,1|(200,100)|\n");
+    Tool(sketch_tool_move);
+    panel->SelectOnly(1);
+    panel->SelectionChanged(true);
+    EXPECT_TRUE(frame->GetFontButton()->IsEnabled());
+    EXPECT_FALSE(frame->GetArrowColourButton()->IsEnabled());
+    // a size met in a selected word joins the list in its place and stays
+    int64_t size = 13;
+    panel->SetSelectionFontSize(&size);
+    wxChoice *sizes = frame->GetFontSizeChoice();
+    int at = sizes->FindString(wxS("13"));
+    ASSERT_NE(at, wxNOT_FOUND);
+    EXPECT_EQ(sizes->GetString(at - 1), wxS("12"));
+    EXPECT_EQ(sizes->GetString(at + 1), wxS("14"));
+    EXPECT_EQ(sizes->GetSelection(), at);
+
+    // only the arrow: the arrow tools, and the font controls show the view's size
+    panel->SelectOnly(3);
+    panel->SelectionChanged(true);
+    EXPECT_FALSE(frame->GetFontButton()->IsEnabled());
+    EXPECT_TRUE(frame->GetArrowColourButton()->IsEnabled());
+    EXPECT_EQ(sizes->GetStringSelection(), wxString::Format(wxS("%d"), view_record(view())->font.size));
+    EXPECT_NE(sizes->FindString(wxS("13")), wxNOT_FOUND);
+
+    // the size choice hands its value to the selection
+    panel->SelectOnly(2);
+    panel->SelectionChanged(true);
+    sizes->SetStringSelection(wxS("18"));
+    wxCommandEvent choice(wxEVT_CHOICE, sizes->GetId());
+    choice.SetEventObject(sizes);
+    sizes->ProcessWindowEvent(choice);
+    EXPECT_EQ(node(2)->font.size, 18);
+    // a shape picked from the menu
+    Command(6373);
+    EXPECT_EQ(node(2)->shape & 0x1F, 11);
+
+    Tool(sketch_tool_lock);
+    EXPECT_FALSE(frame->GetFontButton()->IsEnabled());
+    EXPECT_FALSE(frame->GetArrowColourButton()->IsEnabled());
+}
+
+TEST_F(SketchEditing, FitClearBoxesLeavesOutlinedAndFullyOwnFontWords)
+{
+    Open("a = 1 ~~|\nb = 2 ~~|\nc = 3 ~~|\n",
+         "10,1,a,100,100,80,30,8,3,0,0,-1,0,0,0\n10,2,b,300,100,80,30,3,3,0,0,-1,0,0,0\n"
+         "10,3,c,500,100,80,30,0,3,0,0,-1,0,0,0\n");
+    Tool(sketch_tool_move);
+    panel->SelectOnly(3);
+    panel->SetSelectionFont(wxFont(wxFontInfo(view_record(view())->font.size + 6).FaceName(wxS("DejaVu Serif")).Bold()));
+    ASSERT_EQ(node(3)->extras & 0x38, 0x38);
+    Command(id_fit_clear_boxes);
+    EXPECT_LT(node(1)->width, 80);
+    EXPECT_EQ(node(2)->width, 80);
+    EXPECT_EQ(node(3)->width, 80);
 }
 
 }  // namespace
