@@ -2,9 +2,12 @@
 // shape of words and comments, and the line style, polarity and colour of arrows. They
 // show what the sketch panel says about its selection and hand their values to the
 // panel's appearance commands.
+#include <algorithm>
+
 #include <wx/aui/auibar.h>
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/colordlg.h>
 #include <wx/fontdlg.h>
@@ -106,6 +109,12 @@ void wxPelgorTopWindow::AddAppearanceControls(wxAuiToolBar *bar)
     m_polarityButton = icon_button("positive_negative.svg", key_polarity, wxBORDER_NONE);
     m_arrowColourButton = icon_button("curve-arrow.svg", key_arrow_colour, wxBORDER_NONE);
 
+    m_objectHideLevelChoice = new wxChoice(bar, wxID_ANY);
+    for (int level = 0; level <= 17; level++) m_objectHideLevelChoice->Append(wxString::Format(wxS("%d"), level));
+    m_objectHideLevelChoice->SetToolTip(GetMessageText(key_object_hide_level));
+    m_objectHideLevelCheck = new wxCheckBox(bar, wxID_ANY, GetMessageText(key_hide_only));
+    m_objectHideLevelCheck->SetToolTip(GetMessageText(key_object_hide_only));
+
     bar->AddSeparator();
     bar->AddControl(m_fontButton, GetMessageText(key_font_button));
     bar->AddControl(m_fontSizeLabel);
@@ -116,6 +125,9 @@ void wxPelgorTopWindow::AddAppearanceControls(wxAuiToolBar *bar)
     for (wxControl *control : std::initializer_list<wxControl *>{m_borderColourButton, m_fillColourButton, m_shapeButton,
                                                                m_lineStyleButton, m_polarityButton, m_arrowColourButton})
         bar->AddControl(control);
+    bar->AddSeparator();
+    bar->AddControl(m_objectHideLevelChoice);
+    bar->AddControl(m_objectHideLevelCheck);
 
     m_fontButton->Bind(wxEVT_BUTTON, &wxPelgorTopWindow::OnFontButton, this);
     m_fontSizeChoice->Bind(wxEVT_CHOICE, &wxPelgorTopWindow::OnFontSizeChoice, this);
@@ -127,6 +139,8 @@ void wxPelgorTopWindow::AddAppearanceControls(wxAuiToolBar *bar)
     m_lineStyleButton->Bind(wxEVT_BUTTON, &wxPelgorTopWindow::OnLineStyleButton, this);
     m_polarityButton->Bind(wxEVT_BUTTON, &wxPelgorTopWindow::OnPolarityButton, this);
     m_arrowColourButton->Bind(wxEVT_BUTTON, &wxPelgorTopWindow::OnArrowColourButton, this);
+    m_objectHideLevelChoice->Bind(wxEVT_CHOICE, &wxPelgorTopWindow::OnObjectHideLevel, this);
+    m_objectHideLevelCheck->Bind(wxEVT_CHECKBOX, &wxPelgorTopWindow::OnObjectHideLevel, this);
     Bind(wxEVT_MENU, &wxPelgorTopWindow::OnAppearanceMenu, this, 6369, 6404);
     UpdateAppearanceControls(0, 0, nullptr, nullptr, wxColour());
 }
@@ -151,6 +165,13 @@ void wxPelgorTopWindow::UpdateAppearanceControls(int words, int arrows, const ta
         control->Enable(text_tools);
     for (wxBitmapButton *button : m_styleButtons) button->Enable(text_tools);
     for (wxWindow *control : {m_lineStyleButton, m_polarityButton, m_arrowColourButton}) control->Enable(arrow_tools);
+    m_objectHideLevelChoice->Enable(text_tools || arrow_tools);
+    m_objectHideLevelCheck->Enable(text_tools || arrow_tools);
+    if (text_tools || arrow_tools) {
+        int hide = first_arrow ? first_arrow->byte9 : first_word ? first_word->option7 : 0;
+        m_objectHideLevelChoice->SetSelection(std::min(hide & 0x1F, 17));
+        m_objectHideLevelCheck->SetValue((hide & 0x20) != 0);
+    }
 
     tag_model_window_part *part = GetSketchSpecific();
     tag_sketch_view *view = part_view(part);
@@ -302,4 +323,10 @@ void wxPelgorTopWindow::OnAppearanceMenu(wxCommandEvent &event)
     else if (id <= 6386) panel->SetArrowLineStyleOnSelectedItems(id);
     else if (id >= 6395) panel->SetArrowPolarityOnSelectedItems(id);
     else event.Skip();
+}
+
+void wxPelgorTopWindow::OnObjectHideLevel(wxCommandEvent &)
+{
+    if (wxPelgorSketchPanel *panel = GetSketchPanel())
+        panel->SetHideLevelOfSelection(m_objectHideLevelChoice->GetSelection(), m_objectHideLevelCheck->GetValue());
 }

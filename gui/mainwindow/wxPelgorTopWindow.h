@@ -24,6 +24,7 @@ class wxAuiToolBarEvent;
 class wxButton;
 class wxBitmapButton;
 class wxChoice;
+class wxCheckBox;
 
 class wxPelgorTopWindow : public wxFrame, public wxPelgorSketchHost {
 public:
@@ -134,6 +135,9 @@ public:
     void OnPolarityButton(wxCommandEvent &event);
     // The shape, line-style and polarity menus' items.
     void OnAppearanceMenu(wxCommandEvent &event);
+    void OnObjectHideLevel(wxCommandEvent &event);
+    wxChoice *GetObjectHideLevelChoice() const { return m_objectHideLevelChoice; }
+    wxCheckBox *GetObjectHideLevelCheck() const { return m_objectHideLevelCheck; }
     wxChoice *GetFontSizeChoice() const { return m_fontSizeChoice; }
     wxButton *GetFontButton() const { return m_fontButton; }
     wxBitmapButton *GetArrowColourButton() const { return m_arrowColourButton; }
@@ -229,7 +233,8 @@ private:
     appearance_report m_appearance;
     wxButton *m_fontButton = nullptr, *m_textColourButton = nullptr, *m_borderColourButton = nullptr;
     wxStaticText *m_fontSizeLabel = nullptr;
-    wxChoice *m_fontSizeChoice = nullptr;
+    wxChoice *m_fontSizeChoice = nullptr, *m_objectHideLevelChoice = nullptr;
+    wxCheckBox *m_objectHideLevelCheck = nullptr;
     wxBitmapButton *m_styleButtons[4] = {};
     wxBitmapButton *m_fillColourButton = nullptr, *m_shapeButton = nullptr, *m_lineStyleButton = nullptr,
                    *m_polarityButton = nullptr, *m_arrowColourButton = nullptr;

@@ -11,6 +11,7 @@
 #include <wx/app.h>
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/modalhook.h>
 #include <wx/textctrl.h>
@@ -850,7 +851,17 @@ TEST_F(SketchEditing, ToolBarControlsFollowTheSelectionAndTheLockTool)
     Command(6373);
     EXPECT_EQ(node(2)->shape & 0x1F, 11);
 
+    // hide level 5, shown only there: the word and its arrow take 37
+    frame->GetObjectHideLevelChoice()->SetSelection(5);
+    frame->GetObjectHideLevelCheck()->SetValue(true);
+    wxCommandEvent check(wxEVT_CHECKBOX, frame->GetObjectHideLevelCheck()->GetId());
+    check.SetEventObject(frame->GetObjectHideLevelCheck());
+    frame->GetObjectHideLevelCheck()->ProcessWindowEvent(check);
+    EXPECT_EQ(node(2)->option7, 37);
+    EXPECT_EQ(arrow(3)->byte9, 37);
+
     Tool(sketch_tool_lock);
+    EXPECT_FALSE(frame->GetObjectHideLevelChoice()->IsEnabled());
     EXPECT_FALSE(frame->GetFontButton()->IsEnabled());
     EXPECT_FALSE(frame->GetArrowColourButton()->IsEnabled());
 }
