@@ -870,23 +870,4 @@ TEST_F(Windows, GeometryAndWindowValues)
 
 }  // namespace
 
-int main(int argc, char **argv)
-{
-    GV.main_thread = pthread_self();
-    wxApp::SetInstance(new TestApp);
-    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) return 2;
-    PelgorInitLayer();
-    wxTheApp->Bind(wxEVT_IDLE, [](wxIdleEvent &) { PelgorIdle(nullptr); });
-    testing::InitGoogleTest(&argc, argv);
-    int result = RUN_ALL_TESTS();
-
-    // At exit every handle goes: windows, stock objects, cursors.
-    int left_behind = release_window_resources();
-    if (left_behind != 0 || PelgorLiveHandleCount() != 0) {
-        fprintf(stderr, "handle table not empty at exit: %d records left behind\n", left_behind);
-        result = 1;
-    }
-    wxTheApp->OnExit();
-    wxEntryCleanup();
-    return result;
-}
+int main(int argc, char **argv) { return run_window_layer_tests(argc, argv); }

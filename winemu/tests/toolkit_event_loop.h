@@ -1,13 +1,23 @@
-// Test support for real toolkit windows: an application object that opens nothing and a
-// loop that dispatches the toolkit's events (idle passes included) until a condition holds.
+// Test support for real toolkit windows: an application object that opens nothing, a loop
+// that dispatches the toolkit's events (idle passes included) until a condition holds, and
+// a main that runs the tests inside the window layer and checks that no handle is left.
 #pragma once
 
+#include <gtest/gtest.h>
+#include <pthread.h>
 #include <wx/app.h>
 #include <wx/evtloop.h>
+#include <wx/init.h>
 
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <thread>
+
+#include "engine/runtime/gv.h"
+#include "winemu/handles.h"
+#include "winemu/layer.h"
+#include "winemu/messages.h"
 
 namespace winemu_test {
 
@@ -31,6 +41,29 @@ inline bool run_until(const std::function<bool()> &done,
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return true;
+}
+
+// The tests' main: starts the toolkit and the window layer, runs the tests, then
+// before_exit; fails when a handle outlives the layer's release.
+inline int run_window_layer_tests(int argc, char **argv, const std::function<void()> &before_exit = {})
+{
+    GV.main_thread = pthread_self();
+    wxApp::SetInstance(new TestApp);
+    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) return 2;
+    winemu::PelgorInitLayer();
+    wxTheApp->Bind(wxEVT_IDLE, [](wxIdleEvent &) { winemu::PelgorIdle(nullptr); });
+    testing::InitGoogleTest(&argc, argv);
+    int result = RUN_ALL_TESTS();
+    // at exit every handle goes: windows, stock objects, cursors
+    int left_behind = winemu::release_window_resources();
+    if (left_behind != 0 || winemu::PelgorLiveHandleCount() != 0) {
+        fprintf(stderr, "handle table not empty at exit: %d records left behind\n", left_behind);
+        result = 1;
+    }
+    if (before_exit) before_exit();
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return result;
 }
 
 }  // namespace winemu_test
