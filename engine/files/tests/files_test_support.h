@@ -11,6 +11,8 @@
 
 #include "engine/model/model_block.h"
 #include "engine/model/model_layer.h"
+#include "engine/rundata/loaded_runs.h"
+#include "engine/rundata/run_buffers.h"
 #include "engine/runtime/engine_start.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/hblk.h"
@@ -28,6 +30,17 @@ inline void start_engine_parts()
     model_layer_start();
     if (!GV.engine_strings) GV.engine_strings = hblk_heap_create(0, 0, 0);
     set_quiet_messages(1);
+}
+
+// Frees the model a run made current, the run buffers and every loaded run: a test that
+// ran a model leaves nothing behind.
+inline void free_run_state()
+{
+    model_hnd m = GV.current_model;
+    GV.current_model = nullptr;
+    free_model(m, 0);
+    reset_run_buffers();
+    loaded_runs_unload_all(1);
 }
 
 inline std::string fixture(const char *name) { return std::string(PELGOR_TESTDATA_DIR) + "/models/" + name; }

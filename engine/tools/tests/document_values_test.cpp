@@ -22,11 +22,7 @@ protected:
     void TearDown() override
     {
         tool_free(tool);
-        model_hnd m = GV.current_model;
-        GV.current_model = nullptr;
-        free_model(m, 0);
-        reset_run_buffers();
-        loaded_runs_unload_all(1);
+        files_test::free_run_state();
         take_delivered_messages();
     }
     test_support::temp_folder folder{"document_values"};

@@ -45,12 +45,7 @@ protected:
     {
         delete g;
         tool_free(tool);
-        // The model that ran is ours to free; its run buffers go with it.
-        model_hnd m = GV.current_model;
-        GV.current_model = nullptr;
-        free_model(m, 0);
-        reset_run_buffers();
-        loaded_runs_unload_all(1);
+        files_test::free_run_state();
         take_delivered_messages();
     }
     test_support::temp_folder folder{"graph_tool"};
