@@ -24,6 +24,8 @@ enum {
     pattern_factor = 5,           // x times the linear factor between the points
 };
 
+// These records live in scratch memory, which is 4-byte aligned: so are they.
+#pragma pack(push, 4)
 struct tag_time_pattern {
     uint32_t symbol;
     float *base_values;  // one per element of the variable
@@ -71,6 +73,7 @@ struct tag_check_cell {
     tag_check_record *record;
     tag_check_cell *next;
 };
+#pragma pack(pop)
 
 // --- the test list -------------------------------------------------------------------
 
