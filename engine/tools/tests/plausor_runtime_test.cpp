@@ -278,9 +278,13 @@ TEST_F(PlausorRuntime, SameTimeOverwritesAndElementsGetTheirOwnRecords)
     std::vector<entry> es = entries(r);
     ASSERT_EQ(es.size(), 1u);
     EXPECT_EQ(es[0].left, 7.0f);
-    ASSERT_NE(r->next, nullptr);
-    EXPECT_EQ(r->next->element, 1u);
-    EXPECT_EQ(r->next->count, 1);
+    // packed fields are compared by value, never bound by reference
+    const tag_check_record *next = r->next;
+    ASSERT_NE(next, nullptr);
+    uint64_t element = next->element;
+    int32_t count = next->count;
+    EXPECT_EQ(element, 1u);
+    EXPECT_EQ(count, 1);
     GV.time = 0;
 }
 
