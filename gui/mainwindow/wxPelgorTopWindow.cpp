@@ -46,9 +46,9 @@ wxPelgorTopWindow::wxPelgorTopWindow()
     m_auiManager.AddPane(m_simulationToolBar, wxAuiPaneInfo().Name(bar_name).Caption(bar_name).ToolbarPane().Top().Row(1)
                                                   .LeftDockable(true).RightDockable(true).CloseButton(false));
     const wxString &sketch_bar_name = GetMessageText(key_dock_sketch);
+    // a row of its own: beside the simulation tool bar it pushed the run-name box out of sight
     m_auiManager.AddPane(m_sketchToolBar, wxAuiPaneInfo().Name(sketch_bar_name).Caption(sketch_bar_name).ToolbarPane()
-                                              .Top().Row(1).Position(1).LeftDockable(true).RightDockable(true)
-                                              .CloseButton(false));
+                                              .Top().Row(2).LeftDockable(true).RightDockable(true).CloseButton(false));
     m_auiManager.AddPane(m_sketchWindow, wxAuiPaneInfo().Name(wxS("sketch")).CenterPane());
     Bind(wxEVT_CLOSE_WINDOW, &wxPelgorTopWindow::OnClose, this);
     BindMenuCommands();
