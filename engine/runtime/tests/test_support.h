@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 
@@ -89,6 +90,25 @@ inline void restore_private_folders()
     setenv("PELGORERROR", folders.log.c_str(), 1);
     setenv("HOME", folders.home.c_str(), 1);
     log_file_reset_folder();
+}
+
+// seed with one to four random edits, for mutation tests of text readers: a byte replaced
+// by one of specials, up to six bytes dropped, up to eight repeated, or (long_filler other
+// than 0) a run of over 1 KiB of that byte inserted.
+inline std::string mutated_text(std::string text, std::mt19937 &gen, const std::string &specials, char long_filler = 0)
+{
+    const unsigned kinds = long_filler ? 4 : 3;
+    const int edits = 1 + static_cast<int>(gen() % 4);
+    for (int e = 0; e < edits && !text.empty(); e++) {
+        size_t at = gen() % text.size();
+        switch (gen() % kinds) {
+        case 0: text[at] = specials[gen() % specials.size()]; break;
+        case 1: text.erase(at, 1 + gen() % 6); break;
+        case 2: text.insert(at, text.substr(at, 1 + gen() % 8)); break;
+        default: text.insert(at, std::string(1100 + gen() % 300, long_filler)); break;
+        }
+    }
+    return text;
 }
 
 }  // namespace test_support

@@ -111,16 +111,7 @@ TEST_F(SaveList, MutatedLists)
     const char specials[] = {'[', ']', ',', '"', '*', '!', '\n', '\r', '\t', ' ', '\\', '(', '\0', '\xff'};
     std::mt19937 gen(99);
     for (int trial = 0; trial < 400; trial++) {
-        std::string text = seed;
-        for (int e = 0; e < 1 + static_cast<int>(gen() % 4) && !text.empty(); e++) {
-            size_t at = gen() % text.size();
-            switch (gen() % 4) {
-            case 0: text[at] = specials[gen() % sizeof specials]; break;
-            case 1: text.erase(at, 1 + gen() % 5); break;
-            case 2: text.insert(at, text.substr(at, 1 + gen() % 8)); break;
-            default: text.insert(at, std::string(1100 + gen() % 200, 'x')); break;
-            }
-        }
+        std::string text = test_support::mutated_text(seed, gen, std::string(specials, sizeof specials), 'x');
         std::vector<uint8_t> flags(GR.n_slots + 16, 0xee);
         std::ofstream(folder.file("chosen.lst"), std::ios::binary) << text;
         tools_read_save_list(folder.file("chosen.lst").c_str(), flags.data());

@@ -265,16 +265,7 @@ TEST_F(Sampling, MutatedControlFiles)
     const char specials[] = {',', '=', '(', ')', '[', ']', '"', '\t', '\n', '-', '.', 'e', '9', '0', '!', '{', '\\', '\0'};
     std::mt19937 gen(1234);
     for (int trial = 0; trial < 800; trial++) {
-        std::string text = seeds[trial % 5];
-        int edits = 1 + static_cast<int>(gen() % 4);
-        for (int e = 0; e < edits && !text.empty(); e++) {
-            size_t at = gen() % text.size();
-            switch (gen() % 3) {
-            case 0: text[at] = specials[gen() % sizeof specials]; break;
-            case 1: text.erase(at, 1 + gen() % 6); break;
-            default: text.insert(at, text.substr(at, 1 + gen() % 8)); break;
-            }
-        }
+        std::string text = test_support::mutated_text(seeds[trial % 5], gen, std::string(specials, sizeof specials));
         std::string path = folder.file("control.ysc");
         std::ofstream(path, std::ios::binary) << text;
         flags.assign(GR.n_slots, 0);
@@ -308,16 +299,7 @@ TEST_F(Sampling, TruncatedControlAndMutatedSampleFiles)
     const char specials[] = {'\t', '\n', '\r', ' ', '-', '.', 'e', '9', 'x', '\0', '\xff', '"'};
     std::mt19937 gen(77);
     for (int trial = 0; trial < 400; trial++) {
-        std::string text = seed;
-        for (int e = 0; e < 1 + static_cast<int>(gen() % 4) && !text.empty(); e++) {
-            size_t at = gen() % text.size();
-            switch (gen() % 4) {
-            case 0: text[at] = specials[gen() % sizeof specials]; break;
-            case 1: text.erase(at, 1 + gen() % 6); break;
-            case 2: text.insert(at, text.substr(at, 1 + gen() % 8)); break;
-            default: text.insert(at, std::string(1100 + gen() % 300, '7')); break;
-            }
-        }
+        std::string text = test_support::mutated_text(seed, gen, std::string(specials, sizeof specials), '7');
         std::ofstream(folder.file("samples.tab"), std::ios::binary) << text;
         std::ofstream(folder.file("control.ysc")) << "0,F,1,samples.tab\n";
         flags.assign(GR.n_slots + 8, 0xee);
