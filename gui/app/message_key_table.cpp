@@ -328,6 +328,11 @@ const tag_message_key_row rows[] = {
     {msg_gui_no_reference_object, key_no_reference_object},
     {msg_gui_tooltip_units, key_tooltip_units},
     {msg_gui_tooltip_no_units, key_tooltip_no_units},
+    {msg_gui_model_word_exists, key_model_word_exists},
+    {msg_gui_notice_caption, key_notice_caption},
+    {msg_gui_undo_make_model_word, key_undo_make_model_word},
+    {msg_gui_undo_make_shadow, key_undo_make_shadow},
+    {msg_gui_undo_place_workbench, key_undo_place_workbench},
 };
 }  // namespace
 

@@ -123,6 +123,8 @@ void wxPelgorTopWindow::URPoint(const wxString &description, int kind, int flags
     point.m_view = m_part.view_index;
     point.m_kind = kind;
     point.m_flags = flags;
+    wxPelgorSketchPanel *panel = GetSketchPanel();
+    point.m_scrollDisplacement = panel ? panel->TakePendingScroll() : wxPoint();
     if (kind == undo_kind_model) {
         point.m_modelSnapshot = duplicate_model(m_part.model, 0);
         point.m_bytes = model_memory_bytes(point.m_modelSnapshot);
@@ -130,6 +132,7 @@ void wxPelgorTopWindow::URPoint(const wxString &description, int kind, int flags
         if (m_undo.m_lastUndoKind == undo_kind_geometry && m_undo.Count() > 0) {
             // key moves one after another are one step
             capture_geometry(part_view(&m_part), m_undo.m_undoPoints.back().m_geometry);
+            m_undo.m_undoPoints.back().m_scrollDisplacement += point.m_scrollDisplacement;
             UpdateUndoRedoControls();
             return;
         }

@@ -1,5 +1,7 @@
 // Recording undo points after changes and bringing them back: undo, redo and the return
 // to the current point; the Edit menu names the step.
+#include <set>
+
 #include <wx/msgdlg.h>
 
 #include "engine/runtime/gv.h"
@@ -98,12 +100,10 @@ void wxPelgorTopWindow::OnUndo(wxCommandEvent &)
         return;
     }
     int view = static_cast<int>(m_undo.Current()->m_view);
+    // the sketch goes back to where the undone step found it on screen
+    wxPoint shift = ScrollShiftOfStep(*m_undo.Current(), 1);
     m_undo.m_currentUndoPoint--;
-    wxString workbench = m_workbench;
-    int level = m_part.hide_level;
-    LoadFromUR(m_undo.m_currentUndoPoint, view, view != m_part.view_index, true);
-    m_part.hide_level = level;
-    SetWorkBenchVar(workbench, false);
+    RestoreKeepingWhatIsSeen(m_undo.m_currentUndoPoint, view, true, shift);
 }
 
 void wxPelgorTopWindow::OnRedo(wxCommandEvent &)
@@ -119,19 +119,61 @@ void wxPelgorTopWindow::OnRedo(wxCommandEvent &)
     }
     m_undo.m_currentUndoPoint++;
     int view = static_cast<int>(m_undo.Current()->m_view);
-    wxString workbench = m_workbench;
-    int level = m_part.hide_level;
-    LoadFromUR(m_undo.m_currentUndoPoint, view, view != m_part.view_index, true);
-    m_part.hide_level = level;
-    SetWorkBenchVar(workbench, false);
+    RestoreKeepingWhatIsSeen(m_undo.m_currentUndoPoint, view, true, ScrollShiftOfStep(*m_undo.Current(), -1));
 }
 
 void wxPelgorTopWindow::ReloadCurrentURPoint()
 {
     if (!m_part.model || m_undo.m_currentUndoPoint < 0) return;
+    wxPelgorSketchPanel *panel = GetSketchPanel();
+    wxPoint shift = panel && m_undo.Current()->m_view == m_part.view_index ? panel->TakePendingScroll() : wxPoint();
+    RestoreKeepingWhatIsSeen(m_undo.m_currentUndoPoint, m_part.view_index, false, shift);
+}
+
+wxPoint wxPelgorTopWindow::ScrollShiftOfStep(const UndoPoint &point, int sign)
+{
+    wxPelgorSketchPanel *panel = GetSketchPanel();
+    if (!panel) return wxPoint();
+    wxPoint pending = panel->TakePendingScroll();
+    if (point.m_view != m_part.view_index) return wxPoint();
+    return pending + point.m_scrollDisplacement * sign;
+}
+
+void wxPelgorTopWindow::RestoreKeepingWhatIsSeen(int index, int view, bool reselect, const wxPoint &shift)
+{
+    wxPelgorSketchPanel *panel = GetSketchPanel();
+    bool same_view = view == m_part.view_index;
     wxString workbench = m_workbench;
     int level = m_part.hide_level;
-    LoadFromUR(m_undo.m_currentUndoPoint, m_part.view_index, false, false);
-    m_part.hide_level = level;
+    wxPoint anchor = panel ? panel->GetScrollAnchor() : wxPoint();
+    std::set<int> selection;
+    if (panel) selection = panel->GetSelection();
+    LoadFromUR(index, view, !same_view, reselect);
+    if (same_view) m_part.hide_level = level;
     SetWorkBenchVar(workbench, false);
+    if (!panel) return;
+    // a selection kept through the restore (a geometry point starts from the model point
+    // before it, which empties it) loses the objects that are no more
+    if (!reselect) {
+        panel->ClearSelectionSet();
+        for (int i : selection)
+            if (GetSketchObject(part_view(&m_part), i)) panel->SelectionAdd(i, false);
+        panel->SelectionChanged(true);
+    }
+    // the origin moves of the restore itself are no edit of the user's
+    panel->TakePendingScroll();
+    if (same_view) panel->ScrollToAnchor(anchor + shift);
+    panel->Refresh();
+}
+
+int wxPelgorTopWindow::GetCurrentUndoObjectIndex()
+{
+    const UndoPoint *point = m_undo.Current();
+    return point && point->m_flags > 0 ? point->m_flags : -1;
+}
+
+void wxPelgorTopWindow::UndoLastStep()
+{
+    wxCommandEvent event(wxEVT_MENU, 0);
+    OnUndo(event);
 }

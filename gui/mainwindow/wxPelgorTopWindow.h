@@ -91,6 +91,13 @@ public:
     void OnUndo(wxCommandEvent &event);
     void OnRedo(wxCommandEvent &event);
     void ReloadCurrentURPoint() override;
+    // Restores point index on view, keeping the workbench variable and the display level,
+    // reselect empties the selection, else it keeps what still exists; on the same view
+    // the scroll position moved by shift (sketch units).
+    void RestoreKeepingWhatIsSeen(int index, int view, bool reselect, const wxPoint &shift);
+    // How far undoing (sign 1) or redoing (sign -1) the step of point moves the sketch on
+    // screen: the origin moves of the step and those made since the last point.
+    wxPoint ScrollShiftOfStep(const UndoPoint &point, int sign);
 
     // Sketch editing (sketch_toolbar.cpp, main_edit_commands.cpp, variable_names.cpp).
     wxPelgorSketchPanel *GetSketchPanel() const { return m_sketchWindow ? m_sketchWindow->GetSketchPanel() : nullptr; }
@@ -107,6 +114,9 @@ public:
     bool IsOldSketchActive() override { return false; }
     void SwitchToView(int index) override;
     void SetHideLevel(int level) override;
+    int GetCurrentUndoObjectIndex() override;
+    wxString GetWorkBenchVarName() override { return m_workbench; }
+    void UndoLastStep() override;
     // What the sketch panel last said about its selection, and the tool bar's appearance
     // controls set from it (sketch_appearance_controls.cpp).
     struct appearance_report {

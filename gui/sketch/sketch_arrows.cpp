@@ -102,6 +102,7 @@ void wxPelgorSketchPanel::drawArrow(wxDC &dc, tag_model_window_part *part, tag_a
     else if (thickness >= 20) colour = GetViewBorderColour(defaults, part->model, false);
     else if (record->byte15 & 0x01) colour = GetViewAlternateArrowColour(defaults, part->model, false);
     else colour = GetViewArrowColour(defaults, part->model, false);
+    if (record->byte15 & arrow_loop_highlight) colour = *wxRED;  // on the highlighted loop
     if (is_transparent(colour) && thickness >= 20) colour = *wxBLACK;  // a pipe always shows
     if (inverted_colours_option()) colour = invert_colour_lightness(colour);
     if (!(thickness >= 20 && inverted_colours_option())) outline = colour;

@@ -3,12 +3,15 @@
 // click, placing comments, showing, hiding, erasing and deleting.
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include <wx/msgdlg.h>
 #include <wx/textdlg.h>
 #include <wx/tooltip.h>
+#include <wx/utils.h>
 
 #include "engine/model/model_block.h"
+#include "engine/model/symbol_table.h"
 #include "engine/model/units_records.h"
 #include "engine/runtime/gv.h"
 #include "engine/sketch/sketch_links.h"
@@ -16,6 +19,7 @@
 #include "engine/sketch/sketch_sizes.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
+#include "gui/app/tool_cursors.h"
 #include "gui/sketch/sketch_records.h"
 #include "gui/sketch/wxPelgorPopTextCtrl.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"
@@ -95,36 +99,71 @@ void wxPelgorSketchPanel::SetRegionToolTip(const wxPelgorMouseRegion &region)
     if (!tip || tip->GetTip() != text) SetToolTip(text);
 }
 
+namespace {
+// The tool cursor over empty sketch (key_empty) and over a word box (key_word) for each
+// tool; -1 is the plain arrow, -2 leaves the cursor as it is, -3 the hand, -4 the text
+// bar, -5 a key that depends on the word (the add-existing and shadow tools).
+struct tag_tool_cursor_row {
+    int tool, key_empty, key_word;
+};
+const tag_tool_cursor_row tool_cursor_rows[] = {
+    {sketch_tool_move, -1, -3},           {sketch_tool_variable, 4, -4},     {sketch_tool_stock, 6, -4},
+    {sketch_tool_lookup, 8, -4},          {sketch_tool_arrow, 1, 0},         {sketch_tool_flow, 2, 2},
+    {sketch_tool_add_existing, 20, -5},   {sketch_tool_shadow, 24, -5},      {sketch_tool_add_workbench, 22, -1},
+    {sketch_tool_shadow_workbench, 26, -1}, {sketch_tool_merge, 29, 28},     {sketch_tool_io_default, 30, -1},
+    {sketch_tool_io_button, -2, -1},      {sketch_tool_comment, 10, -1},     {sketch_tool_show, 85, 84},
+    {sketch_tool_hide, 87, 86},           {sketch_tool_erase, 15, 14},       {sketch_tool_delete, 17, 16},
+    {sketch_tool_equation, 13, 12},       {sketch_tool_reference_mode, 19, 18},
+};
+}  // namespace
+
+void wxPelgorSketchPanel::SetCursorIfChanged(int key)
+{
+    if (key == m_cursorKey) return;
+    auto found = tool_cursors.find(key);
+    // a key the start-up table lacks shows the plain arrow rather than no cursor
+    SetCursor(found != tool_cursors.end() && found->second.IsOk() ? found->second : wxCursor(wxCURSOR_ARROW));
+    m_cursorKey = key;
+}
+
+void wxPelgorSketchPanel::SetStockCursor(const wxCursor &cursor)
+{
+    SetCursor(cursor);
+    m_cursorKey = -1;
+}
+
 void wxPelgorSketchPanel::SetHoverCursor(const wxPelgorMouseRegion &region)
 {
     if (m_kind == 1 || !m_host) {
-        SetCursor(wxCursor(wxCURSOR_ARROW));
+        SetStockCursor(wxCursor(wxCURSOR_ARROW));
         return;
     }
     int tool = m_host->GetSketchToolID();
-    wxStockCursor cursor = wxCURSOR_ARROW;
     switch (region.type) {
+    case REGION_WORD_BEAD: SetStockCursor(wxCursor(wxCURSOR_SIZENWSE)); return;
+    case REGION_WORD_BEAD_NORTH_SOUTH: SetStockCursor(wxCursor(wxCURSOR_SIZENS)); return;
+    case REGION_WORD_BEAD_SOUTHWEST_NORTHEAST: SetStockCursor(wxCursor(wxCURSOR_SIZENESW)); return;
     case REGION_NOT_FOUND:
-        switch (tool) {
-        case sketch_tool_variable: case sketch_tool_stock: case sketch_tool_lookup: case sketch_tool_comment:
-            cursor = wxCURSOR_CROSS;
-            break;
-        case sketch_tool_arrow: case sketch_tool_flow: cursor = wxCURSOR_PENCIL; break;
-        default: break;
-        }
-        break;
-    case REGION_WORD_BOX:
-        if (tool == sketch_tool_move) cursor = wxCURSOR_HAND;
-        else if (tool == sketch_tool_variable || tool == sketch_tool_stock || tool == sketch_tool_lookup)
-            cursor = wxCURSOR_IBEAM;
-        else if (tool == sketch_tool_arrow || tool == sketch_tool_flow) cursor = wxCURSOR_PENCIL;
-        break;
-    case REGION_WORD_BEAD: cursor = wxCURSOR_SIZENWSE; break;
-    case REGION_WORD_BEAD_NORTH_SOUTH: cursor = wxCURSOR_SIZENS; break;
-    case REGION_WORD_BEAD_SOUTHWEST_NORTHEAST: cursor = wxCURSOR_SIZENESW; break;
-    default: break;
+    case REGION_WORD_BOX: break;
+    default: SetStockCursor(wxCursor(wxCURSOR_ARROW)); return;
     }
-    SetCursor(wxCursor(cursor));
+    int key = -1;
+    for (const tag_tool_cursor_row &row : tool_cursor_rows)
+        if (row.tool == tool) key = region.type == REGION_NOT_FOUND ? row.key_empty : row.key_word;
+    if (key == -5) {
+        // the add-existing tool fits a shadow word, the shadow tool a model-variable word
+        const tag_node_object *record = GetSketchNode(part_view(m_host->GetSketchSpecific()), region.object);
+        bool primary = record && record->kind == sketch_kind_variable && (record->flags & node_flag_primary);
+        bool shadow = record && record->kind == sketch_kind_variable && !(record->flags & node_flag_primary);
+        key = tool == sketch_tool_add_existing ? (shadow ? 20 : -1) : (primary ? 24 : -1);
+    }
+    switch (key) {
+    case -1: SetStockCursor(wxCursor(wxCURSOR_ARROW)); break;
+    case -2: break;
+    case -3: SetStockCursor(wxCursor(wxCURSOR_HAND)); break;
+    case -4: SetStockCursor(wxCursor(wxCURSOR_IBEAM)); break;
+    default: SetCursorIfChanged(key); break;
+    }
 }
 
 void wxPelgorSketchPanel::MouseLeftClick(const wxPoint &point)
@@ -190,7 +229,14 @@ bool wxPelgorSketchPanel::MouseLeftClick_Aux(const wxPoint &point)
     tag_sketch_view *view = part_view(part);
     if (!view) return true;
     int tool = m_host->GetSketchToolID();
+    // Command turns the model-variable and shadow tools into their workbench forms for
+    // this click
+    bool command = (m_mouse.m_modifiers & wxMOD_CONTROL) || wxGetKeyState(WXK_CONTROL);
+    if ((tool == sketch_tool_add_existing || tool == sketch_tool_shadow) && command)
+        tool = tool == sketch_tool_add_existing ? sketch_tool_add_workbench : sketch_tool_shadow_workbench;
     wxPelgorMouseRegion region = GetMouseRegion(point);
+    if ((m_mouse.m_modifiers & wxMOD_SHIFT) && (m_mouse.m_modifiers & wxMOD_ALT) && tool != sketch_tool_lock)
+        tool = sketch_tool_equation;
     switch (tool) {
     case sketch_tool_lock: {
         if (region.type == REGION_NOT_FOUND) {
@@ -274,6 +320,12 @@ bool wxPelgorSketchPanel::MouseLeftClick_Aux(const wxPoint &point)
             }
         }
         break;
+    case sketch_tool_add_existing:
+    case sketch_tool_shadow:
+    case sketch_tool_add_workbench:
+    case sketch_tool_shadow_workbench:
+        ModelVariableClick(point, region, tool);
+        break;
     case sketch_tool_delete:
         DeleteSelection(false);
         SelectionClear();
@@ -284,6 +336,95 @@ bool wxPelgorSketchPanel::MouseLeftClick_Aux(const wxPoint &point)
         break;
     }
     return true;
+}
+
+void wxPelgorSketchPanel::ModelVariableClick(const wxPoint &point, const wxPelgorMouseRegion &region, int tool)
+{
+    tag_model_window_part *part = m_host->GetSketchSpecific();
+    tag_sketch_view *view = part_view(part);
+    bool workbench = tool == sketch_tool_add_workbench || tool == sketch_tool_shadow_workbench;
+    bool model_word = tool == sketch_tool_add_existing || tool == sketch_tool_add_workbench;
+    // A variable has one model-variable word per view: tells the user when sym has one
+    // other than except.
+    auto refuse_second_word = [&](uint32_t sym, int except) {
+        for (int i = 1; i < part_next_index(part); i++) {
+            const tag_node_object *other = GetSketchNode(part_view(part), i);
+            if (i == except || !other || other->kind != sketch_kind_variable || !(other->flags & node_flag_primary) ||
+                static_cast<uint32_t>(other->reference) != sym)
+                continue;
+            if (m_testDeleteAnswer == -2)
+                wxMessageBox(wxString::Format(GetMessageText(key_model_word_exists),
+                                              wxString::FromUTF8(symbol_name_text(part->model, sym))),
+                             GetMessageText(key_notice_caption), wxOK | wxCENTRE, this);
+            return true;
+        }
+        return false;
+    };
+    // Shows the causes of the model variable of word below it, each word sized to its text.
+    auto add_causes = [&](int word, int x, int y) {
+        int before = part_next_index(part);
+        tag_sketch_edit edit = MakeEdit();
+        add_cause_words(&edit, x, y, word_symbol(edit.view, word), word);
+        for (int i = before; i < part_next_index(part); i++)
+            if (GetSketchNode(part_view(part), i)) AutoSizeWord(i, false, false);
+    };
+    if (!workbench) {
+        SelectionClear();
+        SelectionChanged(true);
+        // over empty sketch the variable picker will choose; until then nothing is placed
+        if (region.type != REGION_WORD_BOX) return;
+        tag_node_object *record = GetSketchNode(view, region.object);
+        if (!record || record->kind != sketch_kind_variable) return;
+        uint32_t sym = static_cast<uint32_t>(record->reference);
+        bool primary = record->flags & node_flag_primary;
+        tag_node_object changed = read_node_record(record);
+        if (model_word) {
+            if (primary || refuse_second_word(sym, region.object)) return;
+            changed.flags |= node_flag_primary;
+            if ((changed.extras & 0x02) && changed.font.colour == shadow_colour) changed.extras &= ~0x02;
+            if ((changed.extras & 0x01) && changed.colour_a == shadow_colour) changed.extras &= ~0x01;
+            record = rewrite_node_record(view, region.object, changed);
+            if (!record) return;
+            add_causes(region.object, record->x, record->y + 2 * record->height);
+            m_host->URPoint(GetMessageText(key_undo_make_model_word), 1, -1);
+        } else {
+            if (!primary) return;
+            changed.flags &= ~node_flag_primary;
+            if (!(changed.extras & 0x02)) {
+                changed.font.colour = shadow_colour;
+                changed.extras |= 0x02;
+            }
+            if (!(changed.extras & 0x01)) {
+                changed.colour_a = shadow_colour;
+                changed.extras |= 0x01;
+            }
+            if (!rewrite_node_record(view, region.object, changed)) return;
+            m_host->URPoint(GetMessageText(key_undo_make_shadow), 1, -1);
+        }
+        InvalidateObjectCaches(region.object);
+        Refresh();
+        return;
+    }
+    wxString name = m_host->GetWorkBenchVarName();
+    std::string text(name.utf8_str());
+    uint32_t sym = text.empty() ? 0 : find_symbol(part->model, text.data(), 0);
+    if (!sym) return;
+    if (model_word && refuse_second_word(sym, 0)) return;
+    int x = ClampSketchCoordinate(point.x), y = ClampSketchCoordinate(point.y);
+    int word = new_word_record(view, sketch_kind_variable, x, y, sym, -1, model_word ? 0x03 : 0x02, 0);
+    if (!word) return;
+    if (model_word) add_causes(word, x, y + 30);
+    {
+        tag_sketch_edit edit = MakeEdit();
+        move_sketch_object(&edit, word, 1, x, y, 1);
+    }
+    AutoSizeWord(word, false, false);
+    RefreshGeometry();
+    ResetVirtualSize();
+    m_host->URPoint(GetMessageText(key_undo_place_workbench), 1, -1);
+    // the workbench forms last one click
+    SwitchTool(model_word ? sketch_tool_add_existing : sketch_tool_shadow);
+    Refresh();
 }
 
 void wxPelgorSketchPanel::ResetToolState()

@@ -3,6 +3,8 @@
 // arrowhead, resizing a word and merging a word into another word of the same variable.
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
 
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
@@ -239,8 +241,8 @@ void wxPelgorSketchPanel::MouseDragEnd()
     switch (m_dragType) {
     case drag_move:
         if (m_mergeTarget == -1) {
+            ResetVirtualSize();  // before the point: it takes the scroll the move caused
             m_host->URPoint(GetMessageText(key_undo_move), 1, -1);
-            ResetVirtualSize();
             break;
         }
         [[fallthrough]];
@@ -248,10 +250,11 @@ void wxPelgorSketchPanel::MouseDragEnd()
         if ((m_mouse.m_modifiers & wxMOD_SHIFT) && tool == sketch_tool_merge) break;
         int dragged = m_selection.empty() ? -1 : *m_selection.begin();
         wxPelgorMouseRegion target = GetMouseRegion(m_mouse.m_position, dragged);
-        if (target.type == REGION_WORD_BOX && MergeTwoVars(target)) {
+        int merged = target.type == REGION_WORD_BOX ? MergeTwoVars(target) : 0;
+        if (merged == 1) {
             m_dragRegion.object = -1;
             ResetToolState();
-        } else {
+        } else if (merged == 0) {
             m_host->URPoint(GetMessageText(key_undo_move), 1, -1);
             if (target.type != REGION_WORD_BOX) {
                 m_dragRegion.object = -1;
@@ -332,6 +335,14 @@ void wxPelgorSketchPanel::RedirectArrows(int old_index, int new_index)
     for (int i = 1; i < part_next_index(part); i++) {
         tag_arrow_object *arrow = sketch_arrow(edit.view, i);
         if (!arrow) continue;
+        if (arrow->from != old_index && arrow->to != old_index) continue;
+        int from = arrow->from == old_index ? new_index : arrow->from;
+        int to = arrow->to == old_index ? new_index : arrow->to;
+        if (from == to) {
+            // an arrow between the two merged words would link the variable to itself
+            arrow->kind = 0;
+            continue;
+        }
         if (arrow->from == old_index) {
             arrow->from = static_cast<uint16_t>(new_index);
             link_sketch_objects(&edit, arrow->from, arrow->to, 0);
@@ -345,7 +356,20 @@ void wxPelgorSketchPanel::RedirectArrows(int old_index, int new_index)
     RefreshGeometry();
 }
 
-bool wxPelgorSketchPanel::MergeTwoVars(const wxPelgorMouseRegion &target)
+bool wxPelgorSketchPanel::ConfirmMerge(const wxString &old_name, const wxString &new_name)
+{
+    if (m_testDeleteAnswer != -2) return m_testDeleteAnswer != 0;  // a test answers for the user
+    wxString text = wxString::Format(GetMessageText(key_merge_question), old_name, new_name);
+    return wxMessageBox(text, GetMessageText(key_caption), wxYES_NO | wxNO_DEFAULT | wxCENTRE) == wxYES;
+}
+
+int wxPelgorSketchPanel::MergeTwoVars(const wxPelgorMouseRegion &target)
+{
+    if (GetPairWordIndex(target.object) == GetPairFirstIndex(target.object)) return MergeTwoVars_TargetIsWord(target);
+    return MergeTwoVars_TargetIsFlow(target);
+}
+
+int wxPelgorSketchPanel::MergeTwoVars_TargetIsWord(const wxPelgorMouseRegion &target)
 {
     tag_model_window_part *part = m_host->GetSketchSpecific();
     tag_sketch_view *view = part_view(part);
@@ -353,8 +377,7 @@ bool wxPelgorSketchPanel::MergeTwoVars(const wxPelgorMouseRegion &target)
     tag_node_object *dragged = GetSketchNode(view, s);
     int t = GetPairWordIndex(target.object);
     tag_node_object *aim = GetSketchNode(view, t);
-    if (!dragged || !aim || dragged->kind == sketch_kind_comment || dragged->kind != sketch_kind_variable) return false;
-    if (GetPairWordIndex(target.object) != GetPairFirstIndex(target.object)) return false;  // a flow pair: later
+    if (!dragged || !aim || dragged->kind != sketch_kind_variable) return 0;
     uint32_t sym = static_cast<uint32_t>(dragged->reference);
     if (aim->kind == sketch_kind_valve) {
         if (tag_sym_entry *entry = sym_entry(part->model, sym)) entry->sketch_byte = 18;
@@ -364,15 +387,20 @@ bool wxPelgorSketchPanel::MergeTwoVars(const wxPelgorMouseRegion &target)
         m_selection.clear();
         m_outline = wxRect();
         RefreshGeometry();
-        return true;
+        return 1;
     }
     bool ask = aim->kind != sketch_kind_comment && !wxGetKeyState(WXK_CONTROL) && aim->reference != dragged->reference;
-    if (ask && m_testDeleteAnswer == -2) {
-        wxString text = wxString::Format(GetMessageText(key_merge_question),
-                                         wxString::FromUTF8(symbol_name_text(part->model, static_cast<uint32_t>(aim->reference))),
-                                         wxString::FromUTF8(symbol_name_text(part->model, sym)));
-        if (wxMessageBox(text, GetMessageText(key_caption), wxYES_NO | wxNO_DEFAULT | wxCENTRE) != wxYES) return false;
+    if (ask && !ConfirmMerge(wxString::FromUTF8(symbol_name_text(part->model, static_cast<uint32_t>(aim->reference))),
+                             wxString::FromUTF8(symbol_name_text(part->model, sym)))) {
+        // the drag is taken back as a whole
+        m_host->URPoint(GetMessageText(key_undo_move), 1, -1);
+        m_host->UndoLastStep();
+        ResetToolState();
+        return -1;
     }
+    view = part_view(part);
+    dragged = GetSketchNode(view, s);
+    aim = GetSketchNode(view, t);
     uint32_t target_sym = aim->kind == sketch_kind_comment ? 0 : static_cast<uint32_t>(aim->reference);
     dragged->x = static_cast<int16_t>(ClampSketchCoordinate(aim->x));
     dragged->y = static_cast<int16_t>(ClampSketchCoordinate(aim->y));
@@ -399,5 +427,72 @@ bool wxPelgorSketchPanel::MergeTwoVars(const wxPelgorMouseRegion &target)
     m_outline = wxRect();
     m_selection.clear();
     Refresh();
-    return true;
+    return 1;
+}
+
+int wxPelgorSketchPanel::MergeTwoVars_TargetIsFlow(const wxPelgorMouseRegion &target)
+{
+    tag_model_window_part *part = m_host->GetSketchSpecific();
+    tag_sketch_view *view = part_view(part);
+    int S = m_selection.empty() ? -1 : *m_selection.begin();
+    int t = GetPairWordIndex(target.object), s = GetPairWordIndex(S);
+    tag_node_object *aim = GetSketchNode(view, t), *dragged = GetSketchNode(view, s);
+    if (!aim || !dragged || dragged->kind != sketch_kind_variable || s == t) return 0;
+    if (aim->kind == sketch_kind_comment) {
+        wxFAIL_MSG("MergeTwoVars_TargetIsFlow: false");
+        return 0;
+    }
+    uint32_t old = static_cast<uint32_t>(aim->reference), sym = static_cast<uint32_t>(dragged->reference);
+    bool ask = !wxGetKeyState(WXK_CONTROL) && old != sym;
+    if (ask && !ConfirmMerge(wxString::FromUTF8(symbol_name_text(part->model, old)),
+                             wxString::FromUTF8(symbol_name_text(part->model, sym)))) {
+        m_host->URPoint(GetMessageText(key_undo_move), 1, -1);
+        m_host->UndoLastStep();
+        ResetToolState();
+        return -1;
+    }
+    for (int index : {t, S, s, target.object}) InvalidateObjectCaches(index);
+    view = part_view(part);
+    aim = GetSketchNode(view, t);
+    dragged = GetSketchNode(view, s);
+    // the flow word keeps its place beside the valve and its pairing, and takes the
+    // dragged word's variable and look
+    tag_node_object look = read_node_record(dragged), flow = read_node_record(aim);
+    flow.flags = look.flags;
+    flow.reference = look.reference;
+    if (!rewrite_node_record(view, t, flow)) return 0;
+    RedirectArrows(s, t);
+    view = part_view(part);
+    if (unsigned char *record = GetSketchObject(view, s)) record[2] = 0;
+    if (old != sym) {
+        tag_sketch_edit edit = MakeEdit();
+        delete_model_variables(&edit, &old, 1, sym, 0);
+    }
+    view = part_view(part);
+    if (tag_node_object *word = GetSketchNode(view, t)) {
+        flow = read_node_record(word);
+        flow.colour_a = (look.extras & 0x01) && look.colour_a != -1 ? look.colour_a : -1;
+        flow.colour_b = look.colour_b;
+        flow.shape = static_cast<uint8_t>((look.shape & 0x1F) | (flow.shape & 0xE0));
+        flow.width = look.width;
+        flow.height = look.height;
+        flow.option7 = look.option7;
+        flow.label_position = look.label_position;
+        flow.size_byte = look.size_byte;
+        std::copy(std::begin(look.values), std::end(look.values), std::begin(flow.values));
+        flow.extras = look.extras;
+        flow.font.colour = (look.extras & 0x02) ? look.font.colour : -1;
+        flow.font.size = (look.extras & 0x08) ? look.font.size : 0;
+        flow.font.style = (look.extras & 0x10) ? look.font.style : 0;
+        std::memcpy(flow.font.face, look.font.face, sizeof flow.font.face);
+        rewrite_node_record(view, t, flow);
+        AlignValveAndFlowWord(t);
+    }
+    RefreshGeometry();
+    m_mergeTarget = -1;
+    m_outline = wxRect();
+    m_selection.clear();
+    m_host->URPoint(GetMessageText(key_undo_merge), 1, -1);
+    Refresh();
+    return 1;
 }

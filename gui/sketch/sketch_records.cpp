@@ -1,7 +1,9 @@
 // Record access, comment text parts, hide levels and fonts of sketch objects.
 #include "gui/sketch/sketch_records.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "engine/files/settings_record.h"
 #include "gui/app/draw_helpers.h"
@@ -126,4 +128,27 @@ bool is_arrow_hidden(const tag_model_window_part *part, const tag_arrow_object *
     if (static_cast<int>(h & 0x1F) > level) return true;
     if (!(h & 0x20)) return false;
     return !(level == 17 || static_cast<int>(h & ~0x20u) == level);
+}
+
+tag_node_object read_node_record(const tag_node_object *record)
+{
+    tag_node_object copy{};
+    copy.colour_a = copy.colour_b = -1;
+    copy.font.colour = -1;
+    std::memcpy(&copy, record, std::min<size_t>(node_record_bytes(record->extras), sizeof copy));
+    if (!(record->extras & 0x20)) std::memset(copy.font.face, 0, sizeof copy.font.face);
+    return copy;
+}
+
+tag_node_object *rewrite_node_record(tag_sketch_view *view, int index, const tag_node_object &record)
+{
+    tag_node_object *old = GetSketchNode(view, index);
+    if (!old) return nullptr;
+    const char *old_text = node_object_text(old);
+    std::string text = old_text ? old_text : "";
+    bool has_text = old->flags & 0x04;
+    tag_node_object copy = record;
+    copy.flags = static_cast<uint8_t>((copy.flags & ~0x04) | (has_text ? 0x04 : 0));
+    if (!add_node_object(view, &copy, has_text ? text.c_str() : nullptr, index)) return nullptr;
+    return GetSketchNode(view, index);
 }

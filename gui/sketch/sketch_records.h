@@ -36,3 +36,21 @@ wxFontInfo yfont_to_wxFont(const yfont &font);
 wxFontInfo GetSketchObjectFont(tag_sketch_view *defaults, const tag_node_object *record);
 // The model's default sketch font, or null when the model has no settings record.
 const yfont *model_sketch_font(model_hnd model);
+
+// The loop-highlight byte of a word (the third display byte): set on the words of the
+// loop the panel highlights, never saved as meaning anything.
+inline int word_loop_highlight(const tag_node_object *record) { return (record->values[2] >> 16) & 0xFF; }
+inline void set_word_highlight(tag_node_object *record, int value)
+{
+    record->values[2] = static_cast<int32_t>((static_cast<uint32_t>(record->values[2]) & 0xFF00FFFFu) |
+                                             (static_cast<uint32_t>(value & 0xFF) << 16));
+}
+constexpr uint8_t arrow_loop_highlight = 0x02;  // in an arrow's highlight flags
+
+// A full copy of a word record (fields its length leaves out read as unset: colours and
+// font colour -1), to change and write back with rewrite_node_record.
+tag_node_object read_node_record(const tag_node_object *record);
+// Writes record over object index, keeping the object's text; its length follows the
+// record's extras. The record in the view, which may have moved; null when the pool
+// cannot grow (the object is then unchanged).
+tag_node_object *rewrite_node_record(tag_sketch_view *view, int index, const tag_node_object &record);

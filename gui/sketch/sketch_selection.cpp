@@ -6,6 +6,7 @@
 
 #include <wx/msgdlg.h>
 
+#include "engine/model/node_codes.h"
 #include "engine/sketch/sketch_records.h"
 #include "engine/sketch/sketch_sizes.h"
 #include "gui/app/gui_messages.h"
@@ -16,6 +17,17 @@
 
 namespace {
 constexpr int coordinate_limit = 32000;
+// The select-by-kind commands of the Edit menu.
+enum {
+    id_select_primary = 6051,
+    id_select_shadows = 6052,
+    id_select_not_levels = 6053,
+    id_select_visible = 6054,
+    id_select_arrows = 6055,
+    id_select_pipes = 6056,
+    id_select_levels = 6057,
+    id_select_valves = 6058,
+};
 
 tag_model_window_part *host_part(wxPelgorSketchHost *host) { return host ? host->GetSketchSpecific() : nullptr; }
 
@@ -145,6 +157,86 @@ void wxPelgorSketchPanel::SelectAllCommand()
     m_mouse.ReleaseCapture();
     selectAll(true);
     Refresh();
+}
+
+void wxPelgorSketchPanel::SelectObjectsOfKind(int id)
+{
+    tag_model_window_part *part = host_part(m_host);
+    tag_sketch_view *view = part_view(part);
+    m_mouse.ReleaseCapture();
+    if (!view) return;
+    for (int i = 1; i < part_next_index(part); i++) {
+        unsigned char *record = GetSketchObject(view, i);
+        if (!record || (record[3] & 0x02)) continue;  // copies from the companion view stay out
+        int kind = record[2];
+        if (kind != sketch_kind_arrow && kind < sketch_kind_variable) continue;
+        if (id == id_select_visible) {
+            selectAll(false);
+            Refresh();
+            return;
+        }
+        bool arrow = kind == sketch_kind_arrow, word = kind == sketch_kind_variable;
+        int shape = arrow ? reinterpret_cast<tag_arrow_object *>(record)->route & 0x9F : 0;
+        bool primary = word && (reinterpret_cast<tag_node_object *>(record)->flags & node_flag_primary);
+        bool level = false;
+        if (word)
+            if (const tag_sym_entry *entry = sym_entry(part->model, word_symbol(view, i))) level = entry->type == LEVEL;
+        bool take = false, with_pair = false;
+        switch (id) {
+        case id_select_primary: take = arrow || kind >= sketch_kind_valve || primary; break;
+        case id_select_shadows: take = word && !primary; break;
+        case id_select_not_levels: take = word && !level; break;
+        case id_select_arrows: take = arrow && shape <= 3; break;
+        case id_select_pipes: take = arrow && shape > 3; break;
+        case id_select_levels: take = word && level; break;
+        case id_select_valves:
+            take = kind == sketch_kind_valve;
+            with_pair = true;
+            break;
+        default: return;
+        }
+        if (take) SelectionAdd(i, with_pair);
+    }
+    if (id == id_select_visible) return;  // nothing but companion copies in the view
+    SelectionChanged(true);
+    Refresh();
+}
+
+void wxPelgorSketchPanel::HighlightLoop(int mode, const std::vector<uint32_t> *list)
+{
+    if (mode != 0 && mode != 1) {
+        wxFAIL_MSG("HighlightLoop: false");
+        return;
+    }
+    tag_model_window_part *part = host_part(m_host);
+    tag_sketch_view *view = part_view(part);
+    if (!view) return;
+    m_highlightMode = mode;
+    auto listed = [list](uint32_t sym) {
+        return list && sym && std::find(list->begin(), list->end(), sym) != list->end();
+    };
+    for (int i = 1; i < part_next_index(part); i++) {
+        unsigned char *record = GetSketchObject(view, i);
+        if (!record) continue;
+        if (record[2] == sketch_kind_arrow) {
+            auto *arrow = reinterpret_cast<tag_arrow_object *>(record);
+            // a valve stands for the flow its word names
+            bool on = listed(word_symbol(view, GetPairWordIndex(arrow->from))) ||
+                      listed(word_symbol(view, GetPairWordIndex(arrow->to)));
+            arrow->byte15 = static_cast<int8_t>(on ? (arrow->byte15 | arrow_loop_highlight)
+                                                   : (arrow->byte15 & ~arrow_loop_highlight));
+        } else if (record[2] >= sketch_kind_variable) {
+            auto *node = reinterpret_cast<tag_node_object *>(record);
+            set_word_highlight(node, mode == 1 && listed(word_symbol(view, i)) ? 1 : 0);
+        }
+    }
+    Refresh();
+}
+
+void wxPelgorSketchPanel::ClearLoopHighlight()
+{
+    HighlightLoop(0, nullptr);
+    if (m_nameEditor) m_nameEditor->Finished();
 }
 
 int wxPelgorSketchPanel::CountSelectedVariableWords()
@@ -401,6 +493,44 @@ void wxPelgorSketchPanel::AutoSizeWord(int index, bool keep_larger, bool)
     InvalidateObjectCaches(index);
 }
 
+bool wxPelgorSketchPanel::HandlePolarityKey(wxKeyEvent &event, int tool)
+{
+    tag_model_window_part *part = host_part(m_host);
+    tag_sketch_view *view = part_view(part);
+    int arrow_index = -1;
+    if (tool == sketch_tool_arrow) {
+        // the arrow tool marks the arrow it has just drawn
+        arrow_index = m_host->GetCurrentUndoObjectIndex();
+        if (arrow_index < 0) return false;
+    } else if (tool != sketch_tool_move) {
+        return false;
+    }
+    if (event.ControlDown() || event.AltDown()) return false;
+    int code = event.GetKeyCode();
+    bool shift = event.ShiftDown();
+    int sign = -1;
+    if (code == WXK_SPACE) sign = ' ';
+    else if (code == '+' || code == WXK_NUMPAD_ADD || code == WXK_ADD || (code == '=' && shift)) sign = '+';
+    else if (code == '-' || code == WXK_NUMPAD_SUBTRACT || code == WXK_SUBTRACT) sign = '-';
+    else if (code == '?' || (code == '/' && shift)) sign = '?';
+    else if (code == 'N' || code == 'O' || code == 'S' || code == 'U' || code == 'Y') sign = shift ? code : code - 'A' + 'a';
+    if (sign < 0) return false;
+    if (tool == sketch_tool_arrow) {
+        unsigned char *record = GetSketchObject(view, arrow_index);
+        if (!record || record[2] != sketch_kind_arrow) return false;  // the key keeps its usual meaning
+        reinterpret_cast<tag_arrow_object *>(record)->name_flag = static_cast<uint8_t>(sign);
+    } else {
+        for (int index : m_selection) {
+            unsigned char *record = GetSketchObject(view, index);
+            if (record && record[2] == sketch_kind_arrow)
+                reinterpret_cast<tag_arrow_object *>(record)->name_flag = static_cast<uint8_t>(sign);
+        }
+    }
+    m_host->URPoint(GetMessageText(key_undo_polarity), 1, -1);
+    Refresh();
+    return true;
+}
+
 void wxPelgorSketchPanel::OnKeyDown(wxKeyEvent &event)
 {
     tag_model_window_part *part = host_part(m_host);
@@ -413,24 +543,7 @@ void wxPelgorSketchPanel::OnKeyDown(wxKeyEvent &event)
     bool cmd = event.ControlDown(), shift = event.ShiftDown();
     tag_sketch_view *view = part_view(part);
 
-    // polarity of the selected arrows
-    if (tool == sketch_tool_move && !cmd && !event.AltDown()) {
-        int sign = -1;
-        if (code == WXK_SPACE) sign = 0;
-        else if (code == '+' || code == WXK_NUMPAD_ADD || code == WXK_ADD || (code == '=' && shift)) sign = '+';
-        else if (code == '-' || code == WXK_NUMPAD_SUBTRACT || code == WXK_SUBTRACT) sign = '-';
-        else if (code == '?' || (code == '/' && shift)) sign = '?';
-        if (sign >= 0) {
-            for (int index : m_selection) {
-                unsigned char *record = GetSketchObject(view, index);
-                if (record && record[2] == sketch_kind_arrow)
-                    reinterpret_cast<tag_arrow_object *>(record)->name_flag = static_cast<uint8_t>(sign);
-            }
-            m_host->URPoint(GetMessageText(key_undo_polarity), 1, -1);
-            Refresh();
-            return;
-        }
-    }
+    if (HandlePolarityKey(event, tool)) return;
     if ((code == WXK_DELETE || code == WXK_BACK || code == WXK_NUMPAD_DELETE) && !m_selection.empty() &&
         tool != sketch_tool_lock) {
         DeleteSelection(true);

@@ -72,7 +72,9 @@ void wxPelgorSketchPanel::drawWord(wxDC &dc, tag_model_window_part *part, tag_no
     if (is_transparent(text)) text = *wxBLACK;
     wxColour fill = GetWordFillColour(part, record, background);
 
-    int change = selected ? 1 : 0;
+    // a selected word on the highlighted loop shows as selected
+    int change = selected ? 1 : word_loop_highlight(record) ? 10 : 0;
+    if (change == 10) fill = get_display_colour(*wxRED);
     if (change == 1) {
         wxColour highlight = get_display_colour(wxColour(175, 175, 175));
         if (!inverted_colours_option()) text = xor_colour(text, highlight);

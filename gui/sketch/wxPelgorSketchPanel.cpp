@@ -100,7 +100,15 @@ void wxPelgorSketchPanel::ResetVirtualSize()
         m_zoom = zoom > view_zoom_fit ? zoom / 100.0 : 1.0;
     m_zoom = std::clamp(m_zoom, min_zoom, max_zoom);
     // Sketches usually start near the origin: keep it in view unless objects lie left of it.
+    wxPoint old_origin = m_origin;
     m_origin = wxPoint(std::min(0, extent.x), std::min(0, extent.y));
+    int view_index = part ? part->view_index : -1;
+    if (view_index == m_originView) {
+        m_pendingScroll += old_origin - m_origin;
+    } else {
+        m_pendingScroll = wxPoint();
+        m_originView = view_index;
+    }
     int right = std::max(extent.GetRight(), 0), bottom = std::max(extent.GetBottom(), 0);
     SetVirtualSize(static_cast<int>((right - m_origin.x) * m_zoom), static_cast<int>((bottom - m_origin.y) * m_zoom));
     Refresh();
@@ -118,6 +126,21 @@ wxPoint wxPelgorSketchPanel::DeviceToLogical(const wxPoint &client) const
     wxPoint unscrolled = CalcUnscrolledPosition(client);
     return wxPoint(static_cast<int>(unscrolled.x / m_zoom) + m_origin.x,
                    static_cast<int>(unscrolled.y / m_zoom) + m_origin.y);
+}
+
+void wxPelgorSketchPanel::ScrollToAnchor(const wxPoint &point)
+{
+    int ux = 1, uy = 1;
+    GetScrollPixelsPerUnit(&ux, &uy);
+    int x = static_cast<int>((point.x - m_origin.x) * m_zoom), y = static_cast<int>((point.y - m_origin.y) * m_zoom);
+    Scroll(ux > 0 ? std::max(0, x / ux) : 0, uy > 0 ? std::max(0, y / uy) : 0);
+}
+
+wxPoint wxPelgorSketchPanel::TakePendingScroll()
+{
+    wxPoint taken = m_pendingScroll;
+    m_pendingScroll = wxPoint();
+    return taken;
 }
 
 void wxPelgorSketchPanel::AddRegion(const wxRect &bounds, int type, int object, int part)

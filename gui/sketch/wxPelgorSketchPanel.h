@@ -58,6 +58,12 @@ public:
                                           const wxColour &)
     {
     }
+    // The object index recorded with the current undo point, -1 for none.
+    virtual int GetCurrentUndoObjectIndex() { return -1; }
+    // The name of the workbench variable, empty for none.
+    virtual wxString GetWorkBenchVarName() { return wxString(); }
+    // Undoes the last step, as the Edit menu does.
+    virtual void UndoLastStep() {}
 };
 
 // Sketch tools.
@@ -149,6 +155,7 @@ public:
     void SelectionAdd(int index, bool with_pair);
     void SelectionRemove(int index, bool with_pair);
     void SelectionClear();
+    void ClearSelectionSet() { m_selection.clear(); }
     void SelectOnly(int index);
     void SelectionChanged(bool fit_outline);
     void FitOutlineToSelection();
@@ -158,6 +165,12 @@ public:
     int CountSelectedVariableWords();
     void SetHideLevelOfSelection(int level, bool exact);
     void SetObjectHideLevel(int index, int level, bool exact);
+    // Adds the objects of one kind (menu ids 6051 to 6058) to the selection.
+    void SelectObjectsOfKind(int id);
+    // mode 1 marks the arrows and words of the variables in list (symbols) as the
+    // highlighted loop; mode 0 or no list clears it.
+    void HighlightLoop(int mode, const std::vector<uint32_t> *list);
+    void ClearLoopHighlight();
 
     // Moves and their helpers.
     void MoveObjectTo(int index, int x, int y, std::map<int, wxPoint> &old_positions);
@@ -182,6 +195,17 @@ public:
     void SwitchTool(int id);
     void ResetToolState();
     const std::vector<wxPelgorToolStatePoint> &GetPendingPoints() const { return m_pending; }
+    // The tool cursor shown (a key of the tool cursor table), -1 for a stock cursor.
+    int GetCursorKey() const { return m_cursorKey; }
+    void SetCursorIfChanged(int key);
+    void SetStockCursor(const wxCursor &cursor);
+    // The sketch point at the panel's top-left corner, and a scroll that puts point there
+    // (as far as the scroll area reaches).
+    wxPoint GetScrollAnchor() const { return DeviceToLogical(wxPoint(0, 0)); }
+    void ScrollToAnchor(const wxPoint &point);
+    // How far the sketch moved on screen, in sketch units, because edits moved the origin
+    // of the shown view since the last call; the count starts again.
+    wxPoint TakePendingScroll();
     void OnKeyDown(wxKeyEvent &event);
     void CopyCommand();
     void CutCommand();
@@ -263,7 +287,15 @@ private:
     void AddValve(int from, int to, const std::vector<wxPelgorToolStatePoint> &points);
     int NewCloud(const wxPoint &point);
     void CreateCommentObject(const wxPoint &point);
-    bool MergeTwoVars(const wxPelgorMouseRegion &target);
+    // Merging a dragged word into the word under the pointer: 1 merged, 0 not merged (the
+    // drag counts as a move), -1 declined by the user and the drag undone.
+    int MergeTwoVars(const wxPelgorMouseRegion &target);
+    int MergeTwoVars_TargetIsWord(const wxPelgorMouseRegion &target);
+    int MergeTwoVars_TargetIsFlow(const wxPelgorMouseRegion &target);
+    // Asks whether the variable named old_name is to become new_name everywhere.
+    bool ConfirmMerge(const wxString &old_name, const wxString &new_name);
+    void ModelVariableClick(const wxPoint &point, const wxPelgorMouseRegion &region, int tool);
+    bool HandlePolarityKey(wxKeyEvent &event, int tool);
     void RedirectArrows(int old_index, int new_index);
     void SetHoverCursor(const wxPelgorMouseRegion &region);
     void SetRegionToolTip(const wxPelgorMouseRegion &region);
@@ -315,6 +347,10 @@ private:
     std::map<int, wxPoint> m_dragStart;
     wxPelgorMouseRegion m_dragRegion;
     int m_mergeTarget = -1;
+    int m_cursorKey = -1;
+    wxPoint m_pendingScroll;  // origin moves of the shown view not yet taken
+    int m_originView = -1;    // the view they belong to
+    int m_highlightMode = 0;
     std::vector<wxPelgorToolStatePoint> m_pending;
     wxPelgorPopTextCtrl *m_nameEditor = nullptr;
     bool m_limitMessageShown = false;
