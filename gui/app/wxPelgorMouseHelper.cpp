@@ -38,7 +38,7 @@ void wxPelgorMouseHelper::UpdatePosition(wxMouseEvent &event)
 {
     event.Skip();
     m_devicePosition = event.GetPosition();
-    m_position = m_target->MouseLogicalPosition(m_devicePosition);
+    m_position = m_target->DeviceToLogical(m_devicePosition);
     m_modifiers = event.GetModifiers();
 }
 
@@ -72,7 +72,7 @@ void wxPelgorMouseHelper::Motion(bool dragging)
         m_target->MouseMotion();
         return;
     }
-    if (m_target->MouseDragSuppressed()) return;
+    if (m_target->IsDragSuppressed()) return;
     if (m_state == 1) {
         if (std::abs(m_devicePosition.x - m_pressDevicePosition.x) < dead_zone &&
             std::abs(m_devicePosition.y - m_pressDevicePosition.y) < dead_zone) {

@@ -13,7 +13,7 @@ class wxWindow;
 class wxPelgorMouseTarget {
 public:
     virtual ~wxPelgorMouseTarget() = default;
-    virtual wxPoint MouseLogicalPosition(const wxPoint &device) = 0;
+    virtual wxPoint DeviceToLogical(const wxPoint &device) const = 0;
     virtual void MouseSelect() = 0;
     virtual void MouseMotion() = 0;
     virtual void MouseCaptureReleased() = 0;
@@ -23,7 +23,7 @@ public:
     virtual void MouseLeftClick(const wxPoint &point) = 0;
     virtual void MouseLeftDClick(const wxPoint &point) = 0;
     virtual void MouseRightClick(const wxPoint &point) = 0;
-    virtual bool MouseDragSuppressed() { return false; }
+    virtual bool IsDragSuppressed() { return false; }
 };
 
 class wxPelgorMouseHelper {

@@ -1,6 +1,7 @@
 // Recording undo points: the history list and the main window's recording entry points.
 #include "gui/mainwindow/undo_points.h"
 
+#include <wx/aui/auibar.h>
 #include <wx/log.h>
 #include <wx/menu.h>
 
@@ -171,14 +172,21 @@ void wxPelgorTopWindow::UpdateUndoRedoControls()
     wxMenuBar *bar = GetMenuBar();
     wxMenuItem *undo = bar ? bar->FindItem(id_undo) : nullptr;
     wxMenuItem *redo = bar ? bar->FindItem(id_redo) : nullptr;
+    bool can_undo = m_undo.m_currentUndoPoint >= 1 && m_runMode != 1;
+    bool can_redo = m_undo.m_currentUndoPoint + 1 < m_undo.Count() && m_runMode != 1;
+    if (m_simulationToolBar && undo) {
+        m_simulationToolBar->EnableTool(id_undo, can_undo);
+        m_simulationToolBar->EnableTool(id_redo, can_redo);
+        m_simulationToolBar->Refresh();
+    }
     if (undo) {
-        bool can = m_undo.m_currentUndoPoint >= 1 && m_runMode != 1;
+        bool can = can_undo;
         undo->SetItemLabel(can ? wxString::Format(GetMessageText(key_undo_named), m_undo.Current()->m_description)
                                : GetMessageText(key_undo));
         undo->Enable(can);
     }
     if (redo) {
-        bool can = m_undo.m_currentUndoPoint + 1 < m_undo.Count() && m_runMode != 1;
+        bool can = can_redo;
         redo->SetItemLabel(can ? wxString::Format(GetMessageText(key_redo_named),
                                                   m_undo.At(m_undo.m_currentUndoPoint + 1)->m_description)
                                : GetMessageText(key_redo));

@@ -53,7 +53,7 @@ wxPoint wxPelgorSketchPanel::LogicalToDevice(const wxPoint &sketch) const
                                         static_cast<int>((sketch.y - m_origin.y) * m_zoom)));
 }
 
-bool wxPelgorSketchPanel::MouseDragSuppressed()
+bool wxPelgorSketchPanel::IsDragSuppressed()
 {
     if (!m_host) return false;
     int tool = m_host->GetSketchToolID();

@@ -143,7 +143,7 @@ public:
     // Hit test: the first region, front first, that holds point and belongs to another
     // object than skip (-1 skips none); type 0 when none.
     wxPelgorMouseRegion GetMouseRegion(const wxPoint &point, int skip = -1) const;
-    wxPoint DeviceToLogical(const wxPoint &client) const;
+    wxPoint DeviceToLogical(const wxPoint &client) const override;
     // The window point of a sketch point.
     wxPoint LogicalToDevice(const wxPoint &sketch) const;
 
@@ -251,7 +251,6 @@ public:
     void SetCommentTextForTest(const wxString &text) { m_testCommentText = text; }
 
     // wxPelgorMouseTarget
-    wxPoint MouseLogicalPosition(const wxPoint &device) override { return DeviceToLogical(device); }
     void MouseSelect() override;
     void MouseMotion() override;
     void MouseCaptureReleased() override;
@@ -261,7 +260,7 @@ public:
     void MouseLeftClick(const wxPoint &point) override;
     void MouseLeftDClick(const wxPoint &point) override;
     void MouseRightClick(const wxPoint &) override {}
-    bool MouseDragSuppressed() override;
+    bool IsDragSuppressed() override;
 
     // Draws the whole shown view onto dc (already scaled to sketch units).
     void DrawSketchONEDC(wxDC &dc, const wxColour &background, bool on_screen, bool draw_selection);
