@@ -6,7 +6,6 @@
 
 #include <wx/msgdlg.h>
 
-#include "engine/model/node_codes.h"
 #include "engine/sketch/sketch_records.h"
 #include "engine/sketch/sketch_sizes.h"
 #include "gui/app/gui_messages.h"
@@ -17,17 +16,6 @@
 
 namespace {
 constexpr int coordinate_limit = 32000;
-// The select-by-kind commands of the Edit menu.
-enum {
-    id_select_primary = 6051,
-    id_select_shadows = 6052,
-    id_select_not_levels = 6053,
-    id_select_visible = 6054,
-    id_select_arrows = 6055,
-    id_select_pipes = 6056,
-    id_select_levels = 6057,
-    id_select_valves = 6058,
-};
 
 tag_model_window_part *host_part(wxPelgorSketchHost *host) { return host ? host->GetSketchSpecific() : nullptr; }
 
@@ -156,49 +144,6 @@ void wxPelgorSketchPanel::SelectAllCommand()
     }
     m_mouse.ReleaseCapture();
     selectAll(true);
-    Refresh();
-}
-
-void wxPelgorSketchPanel::SelectObjectsOfKind(int id)
-{
-    tag_model_window_part *part = host_part(m_host);
-    tag_sketch_view *view = part_view(part);
-    m_mouse.ReleaseCapture();
-    if (!view) return;
-    for (int i = 1; i < part_next_index(part); i++) {
-        unsigned char *record = GetSketchObject(view, i);
-        if (!record || (record[3] & 0x02)) continue;  // copies from the companion view stay out
-        int kind = record[2];
-        if (kind != sketch_kind_arrow && kind < sketch_kind_variable) continue;
-        if (id == id_select_visible) {
-            selectAll(false);
-            Refresh();
-            return;
-        }
-        bool arrow = kind == sketch_kind_arrow, word = kind == sketch_kind_variable;
-        int shape = arrow ? reinterpret_cast<tag_arrow_object *>(record)->route & 0x9F : 0;
-        bool primary = word && (reinterpret_cast<tag_node_object *>(record)->flags & node_flag_primary);
-        bool level = false;
-        if (word)
-            if (const tag_sym_entry *entry = sym_entry(part->model, word_symbol(view, i))) level = entry->type == LEVEL;
-        bool take = false, with_pair = false;
-        switch (id) {
-        case id_select_primary: take = arrow || kind >= sketch_kind_valve || primary; break;
-        case id_select_shadows: take = word && !primary; break;
-        case id_select_not_levels: take = word && !level; break;
-        case id_select_arrows: take = arrow && shape <= 3; break;
-        case id_select_pipes: take = arrow && shape > 3; break;
-        case id_select_levels: take = word && level; break;
-        case id_select_valves:
-            take = kind == sketch_kind_valve;
-            with_pair = true;
-            break;
-        default: return;
-        }
-        if (take) SelectionAdd(i, with_pair);
-    }
-    if (id == id_select_visible) return;  // nothing but companion copies in the view
-    SelectionChanged(true);
     Refresh();
 }
 

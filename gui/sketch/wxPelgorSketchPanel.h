@@ -165,8 +165,6 @@ public:
     int CountSelectedVariableWords();
     void SetHideLevelOfSelection(int level, bool exact);
     void SetObjectHideLevel(int index, int level, bool exact);
-    // Adds the objects of one kind (menu ids 6051 to 6058) to the selection.
-    void SelectObjectsOfKind(int id);
     // mode 1 marks the arrows and words of the variables in list (symbols) as the
     // highlighted loop; mode 0 or no list clears it.
     void HighlightLoop(int mode, const std::vector<uint32_t> *list);

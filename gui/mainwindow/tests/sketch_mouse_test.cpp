@@ -1,6 +1,6 @@
 // The sketch panel's pointer and keyboard behaviour in a real main window: tool cursors,
-// selection by kind, the loop highlight, polarity keys, the model-variable and shadow
-// tools, merging into a flow word, and what an undo keeps of what the user sees.
+// the loop highlight, polarity keys, the model-variable and shadow tools, merging into a
+// flow word, and what an undo keeps of what the user sees.
 #include "gui/mainwindow/tests/sketch_editing_fixture.h"
 
 #include <set>
@@ -67,36 +67,6 @@ TEST_F(SketchMouse, HoverCursorFollowsToolAndRegion)
         EXPECT_EQ(panel->GetCursorKey(), rows[i].key);
         EXPECT_TRUE(panel->GetCursor().IsOk());
     }
-}
-
-TEST_F(SketchMouse, SelectByKindAddsToTheSelection)
-{
-    OpenFlowModel();
-    struct row {
-        int id;
-        std::set<int> selected;
-    } rows[] = {
-        {6051, {1, 2, 3, 4, 5, 6, 7, 8}},  // 1: model-variable words, arrows and the rest
-        {6052, {9}},                       // 2: shadows
-        {6053, {6, 7, 9}},                 // 3: words of variables that are no levels
-        {6054, {1, 2, 3, 4, 5, 6, 7, 8, 9}},  // 4: everything visible
-        {6055, {8}},                       // 5: arrows
-        {6056, {3, 4}},                    // 6: pipes
-        {6057, {1}},                       // 7: levels
-        {6058, {5, 6}},                    // 8: valves with their flow words
-    };
-    for (size_t i = 0; i < std::size(rows); i++) {
-        SCOPED_TRACE("row " + std::to_string(i + 1));
-        panel->SelectionClear();
-        panel->SelectObjectsOfKind(rows[i].id);
-        EXPECT_EQ(Selection(), rows[i].selected);
-    }
-    // the selection grows
-    panel->SelectionClear();
-    panel->SelectObjectsOfKind(6057);
-    panel->SelectObjectsOfKind(6052);
-    EXPECT_EQ(Selection(), (std::set<int>{1, 9}));
-    EXPECT_GT(panel->GetSelectionOutline().width, 0);
 }
 
 TEST_F(SketchMouse, LoopHighlightMarksWordsAndArrowsOfTheLoop)
