@@ -458,6 +458,13 @@ int wxPelgorSketchPanel::MergeTwoVars_TargetIsFlow(const wxPelgorMouseRegion &ta
     // the flow word keeps its place beside the valve and its pairing, and takes the
     // dragged word's variable and look
     tag_node_object look = read_node_record(dragged), flow = read_node_record(aim);
+    if (old == sym && (flow.flags & node_flag_primary) && !(look.flags & node_flag_primary)) {
+        // a shadow dropped on its own flow word leaves the flow its own word, without the
+        // shadow's colours
+        look.flags |= node_flag_primary;
+        if ((look.extras & 0x01) && look.colour_a == shadow_colour) look.extras &= ~0x01;
+        if ((look.extras & 0x02) && look.font.colour == shadow_colour) look.extras &= ~0x02;
+    }
     flow.flags = look.flags;
     flow.reference = look.reference;
     if (!rewrite_node_record(view, t, flow)) return 0;

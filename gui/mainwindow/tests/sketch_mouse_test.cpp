@@ -12,7 +12,8 @@ using namespace sketch_test;
 
 class SketchMouse : public SketchEditing {
 protected:
-    // A stock filled by flow f from a cloud, f fed by a (its own word and a shadow).
+    // A stock filled by flow f from a cloud, f fed by a (its own word and a shadow); a
+    // shadow of f.
     void OpenFlowModel()
     {
         Open("Stock = INTEG(f, 10) ~~|\nf = a ~~|\na = 1 ~~|\n",
@@ -24,7 +25,8 @@ protected:
              "10,6,f,250,228,40,20,40,3,0,0,-1,0,0,0\n"
              "10,7,a,250,350,20,10,8,3,0,0,-1,0,0,0\n"
              "1,8,7,6,0,0,0,0,0,192,0,-1--1--1,,1|(250,300)|\n"
-             "10,9,a,500,350,20,10,8,2,0,0,-1,0,0,0\n");
+             "10,9,a,500,350,20,10,8,2,0,0,-1,0,0,0\n"
+             "10,10,f,600,100,20,10,8,2,0,0,-1,0,0,0\n");
     }
     void Hover(const wxPoint &sketch)
     {
@@ -232,6 +234,20 @@ TEST_F(SketchMouse, WordMergesIntoAFlowWord)
     EXPECT_EQ(frame->GetUndoPoints().Current()->m_description, GetMessageText(key_undo_merge));
     Command(id_undo);
     EXPECT_NE(sym("f"), 0u);
+}
+
+TEST_F(SketchMouse, ShadowMovedOntoItsFlowWordLeavesTheFlowItsOwnWord)
+{
+    OpenFlowModel();
+    Tool(sketch_tool_move);
+    Click(wxPoint(600, 100));
+    Drag(wxPoint(600, 100), wxPoint(250, 228));
+    EXPECT_EQ(node(10) ? node(10)->kind : 0, 0) << "the shadow went";
+    ASSERT_EQ(node(6)->reference, sym("f"));
+    EXPECT_TRUE(node(6)->flags & node_flag_primary);
+    EXPECT_EQ(node(6)->extras & 0x03, 0);
+    EXPECT_EQ(equations("Stock"), "Stock = INTEG(f, 10) ");
+    EXPECT_EQ(frame->GetUndoPoints().Current()->m_description, GetMessageText(key_undo_merge));
 }
 
 TEST_F(SketchMouse, DeclinedMergeTakesTheDragBack)
