@@ -16,6 +16,7 @@
 
 namespace {
 constexpr int coordinate_limit = 32000;
+constexpr int id_find_on_sketch = 6065;
 
 tag_model_window_part *host_part(wxPelgorSketchHost *host) { return host ? host->GetSketchSpecific() : nullptr; }
 
@@ -539,6 +540,12 @@ void wxPelgorSketchPanel::OnKeyDown(wxKeyEvent &event)
     }
     if (cmd && !shift && (code == 'B' || code == 'I' || code == 'U')) {
         if (tool != sketch_tool_lock) ToggleFontStyle(static_cast<char>(code - 'A' + 'a'));
+        return;
+    }
+    if (cmd && code == 'G') {
+        // find a variable on the sketch, as the Edit menu's command does
+        wxCommandEvent find(wxEVT_MENU, id_find_on_sketch);
+        if (wxWindow *top = wxGetTopLevelParent(this)) top->ProcessWindowEvent(find);
         return;
     }
     if (cmd) {

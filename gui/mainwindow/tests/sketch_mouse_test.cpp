@@ -128,6 +128,12 @@ TEST_F(SketchMouse, PolarityKeysWithTheMoveAndArrowTools)
         EXPECT_EQ(frame->GetSketchToolID(), sketch_tool_move) << "S sets a polarity here, it picks no tool";
     }
 
+    // Ctrl+G finds a variable on the sketch
+    int finds = 0;
+    frame->Bind(wxEVT_MENU, [&finds](wxCommandEvent &) { finds++; }, 6065);
+    Key('G', wxMOD_CONTROL);
+    EXPECT_EQ(finds, 1);
+
     // the arrow tool marks the arrow it has just drawn
     Tool(sketch_tool_arrow);
     Click(wxPoint(300, 100));
