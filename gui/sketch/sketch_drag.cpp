@@ -451,7 +451,6 @@ int wxPelgorSketchPanel::MergeTwoVars_TargetIsFlow(const wxPelgorMouseRegion &ta
         ResetToolState();
         return -1;
     }
-    for (int index : {t, S, s, target.object}) InvalidateObjectCaches(index);
     view = part_view(part);
     aim = GetSketchNode(view, t);
     dragged = GetSketchNode(view, s);
@@ -495,6 +494,8 @@ int wxPelgorSketchPanel::MergeTwoVars_TargetIsFlow(const wxPelgorMouseRegion &ta
         rewrite_node_record(view, t, flow);
         AlignValveAndFlowWord(t);
     }
+    // the target's other words now show the dragged word's variable
+    ClearDrawingCaches();
     RefreshGeometry();
     m_mergeTarget = -1;
     m_outline = wxRect();

@@ -236,6 +236,7 @@ TEST_F(SketchMouse, WordMergesIntoAFlowWord)
     EXPECT_EQ(GetSketchObject(view(), 7)[2], 0) << "the dragged word went";
     EXPECT_EQ(equations("Stock"), "Stock = INTEG(a, 10) ");
     EXPECT_EQ(equations("a"), "a = 1 ");
+    EXPECT_EQ(node(10)->reference, sym("a")) << "f's shadow shows a now";
     EXPECT_EQ(arrow(8), nullptr) << "the arrow from a into f would now run from the word to itself";
     EXPECT_EQ(frame->GetUndoPoints().Current()->m_description, GetMessageText(key_undo_merge));
     Command(id_undo);
