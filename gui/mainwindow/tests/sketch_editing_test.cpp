@@ -151,11 +151,10 @@ TEST_F(SketchEditing, ClickWithinThreePixelsDragFromFourValveAndWordMoveTogether
     Open("Stock = A FUNCTION OF( f) ~~|\nf = 1 ~~|\n",
          "10,1,Stock,400,200,40,20,3,3,0,0,-1,0,0,0\n"
          "12,2,48,100,200,25,15,0,3,0,0,-1,0,0,0\n"
-         "1,3,4,2,100,0,0,22,0,192,0,-1--1--1,,1|(175,200)|\n"
-         "1,4,4,1,4,0,0,22,0,192,0,-1--1--1,,1|(300,200)|\n"
+         "1,3,5,2,100,0,0,22,0,192,0,-1--1--1,,1|(175,200)|\n"
+         "1,4,5,1,4,0,0,22,0,192,0,-1--1--1,,1|(300,200)|\n"
          "11,5,0,250,200,6,8,34,3,0,0,1,0,0,0\n"
          "10,6,f,250,228,40,20,40,3,0,0,-1,0,0,0\n");
-    // with load order the pipes name the valve by its number in the file
     Tool(sketch_tool_move);
     int points = frame->GetUndoPoints().Count();
     Drag(wxPoint(400, 200), wxPoint(403, 203));
