@@ -152,6 +152,8 @@ bool wxPelgorTopWindow::SaveModel(bool saveAs)
 {
     if (!m_part.model) return false;
     m_autoSaveTimer.Stop();
+    // the loop highlight lives in the sketch records: a save must not keep it
+    if (wxPelgorSketchPanel *panel = GetSketchPanel()) panel->ClearLoopHighlight();
     wxString path = m_modelPath;
     // a package or another kind the save cannot write is saved under a new name
     if (saveAs || path.empty() || !model_file_savable(path.utf8_str())) {

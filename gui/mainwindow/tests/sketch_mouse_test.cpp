@@ -98,6 +98,12 @@ TEST_F(SketchMouse, LoopHighlightMarksWordsAndArrowsOfTheLoop)
     panel->ClearLoopHighlight();
     EXPECT_EQ(word_loop_highlight(node(7)), 0);
     EXPECT_FALSE(arrow(8)->byte15 & arrow_loop_highlight);
+
+    // a save switches the highlight off, so the file never keeps it
+    panel->HighlightLoop(1, &loop);
+    ASSERT_TRUE(frame->SaveModel(false));
+    EXPECT_EQ(word_loop_highlight(node(7)), 0);
+    EXPECT_FALSE(arrow(8)->byte15 & arrow_loop_highlight);
 }
 
 TEST_F(SketchMouse, PolarityKeysWithTheMoveAndArrowTools)
