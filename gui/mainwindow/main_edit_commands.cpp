@@ -33,12 +33,6 @@ void wxPelgorTopWindow::BindEditCommands()
     for (int id = id_hide_selection; id <= id_hide_level_last; id++)
         bar->BindCommand(this, id, &wxPelgorTopWindow::OnHideLevelCommand);
     for (int id = id_layout_first; id <= id_layout_last; id++) bar->BindCommand(this, id, &wxPelgorTopWindow::OnLayout);
-    bar->BindCommandTo(this, id_previous_view,
-                       [this](wxCommandEvent &) { SwitchToView(std::max(0, m_part.view_index - 1)); });
-    bar->BindCommandTo(this, id_next_view, [this](wxCommandEvent &) {
-        int count = m_part.model ? model_head(m_part.model)->sketch_view_count : 0;
-        SwitchToView(std::min(m_part.view_index + 1, count - 1));
-    });
 }
 
 void wxPelgorTopWindow::FitClearBoxes()

@@ -190,29 +190,3 @@ void wxPelgorTopWindow::OnLayout(wxCommandEvent &event)
     if (id != id_fit_sizes) panel->ResetVirtualSize();
     Refresh(true);
 }
-
-void wxPelgorTopWindow::OnLayoutToolDropDown(wxAuiToolBarEvent &event)
-{
-    if (!event.IsDropDownClicked() && event.GetId() != sketch_tool_layout) {
-        event.Skip();
-        return;
-    }
-    wxMenu menu;
-    const std::pair<int, long> rows[] = {
-        {id_align_left, key_align_left},   {id_align_centre_across, key_align_centres},
-        {id_align_right, key_align_right}, {0, 0},
-        {id_align_top, key_align_top},     {id_align_centre_down, key_align_centres},
-        {id_align_bottom, key_align_bottom}, {0, 0},
-        {id_same_width, key_same_width},   {id_same_height, key_same_height},
-        {id_same_size, key_same_size},     {0, 0},
-        {id_space_across, key_space_across}, {id_space_down, key_space_down},
-        {id_snap_to_grid, key_snap_to_grid}, {id_fit_sizes, key_fit_sizes},
-    };
-    for (auto [id, text] : rows) {
-        if (id == 0) menu.AppendSeparator();
-        else menu.Append(id, GetMessageText(text));
-    }
-    wxRect rect = m_sketchToolBar->GetToolRect(event.GetId());
-    wxPoint at = m_sketchToolBar->ClientToScreen(rect.GetBottomLeft());
-    PopupMenu(&menu, ScreenToClient(at));
-}

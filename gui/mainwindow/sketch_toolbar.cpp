@@ -1,17 +1,19 @@
 // The sketch tool bar: one pressed tool at a time decides what a click on the sketch
-// does; the layout button opens the alignment commands.
+// does; the workbench, input/output and layout tools open menus, and a right click offers
+// the object kind of the input/output tool and the docking of the bar.
 #include <cstring>
 
 #include <wx/aui/auibar.h>
+#include <wx/msgdlg.h>
 
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
 #include "gui/app/resource_archive.h"
+#include "gui/app/resource_loaders.h"
+#include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 
 namespace {
-constexpr int sketch_icon_size = 24;
-
 struct tag_tool_row {
     int id;
     const char *icon;
@@ -50,48 +52,270 @@ const tag_tool_row tool_rows[] = {
     {sketch_tool_right_click, "right_click.svg", key_tool_right_click, key_help_right_click, false},
     {sketch_tool_layout, "layout.svg", key_tool_layout, key_help_layout, true},
 };
+
+// The on-sketch object kinds the input/output tool offers: menu id, icon, label, type code.
+struct tag_io_kind {
+    int id;
+    const char *icon;
+    long label;
+    int type;
+};
+const tag_io_kind io_kinds[] = {
+    {6326, "slider-tool.svg", key_io_slider, 0},
+    {6329, "line-chart.svg", key_io_graph, 1},
+};
+constexpr int io_menu_first = 6325, io_menu_last = 6351;
+constexpr int id_toolbar_preferences_item = 6077;
+
+// The kind the input/output tool places when the tool itself is clicked; the same for
+// every main window.
+int default_io_object_type = 0;
+
+std::function<void(wxMenu *)> popup_hook;
+
+wxBitmap tool_icon(const char *name, int size)
+{
+    wxBitmap icon = LoadSvgBitmap(wxString::FromUTF8(name), size, size);
+    // a missing archive member leaves an empty button, never an invalid bitmap
+    if (!icon.IsOk()) {
+        wxImage blank(size, size);
+        blank.InitAlpha();
+        memset(blank.GetAlpha(), 0, static_cast<size_t>(size) * static_cast<size_t>(size));
+        icon = wxBitmap(blank);
+    }
+    return icon;
+}
+
+const tag_io_kind *io_kind_of_id(int id)
+{
+    for (const tag_io_kind &kind : io_kinds)
+        if (kind.id == id) return &kind;
+    return nullptr;
+}
+
+const tag_io_kind &io_kind_of_type(int type)
+{
+    for (const tag_io_kind &kind : io_kinds)
+        if (kind.type == type) return kind;
+    return io_kinds[0];
+}
+
+// The object kinds, with their icons.
+void append_io_kinds(wxMenu *menu, int size)
+{
+    for (const tag_io_kind &kind : io_kinds) {
+        auto *item = new wxMenuItem(menu, kind.id, GetMessageText(kind.label));
+        item->SetBitmap(tool_icon(kind.icon, size));
+        menu->Append(item);
+    }
+}
 }  // namespace
+
+void wxPelgorTopWindow::SetPopupMenuHookForTest(std::function<void(wxMenu *)> hook)
+{
+    popup_hook = std::move(hook);
+}
 
 void wxPelgorTopWindow::CreateSketchToolBar()
 {
     m_sketchToolBar = new wxAuiToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxAUI_TB_DEFAULT_STYLE);
     PopulateSketchToolBar();
+    m_sketchToolBar->Bind(wxEVT_TOOL, [this](wxCommandEvent &event) {
+        if (event.GetId() == sketch_tool_layout) return;  // with the layout commands
+        m_sketchWindow->GetSketchPanel()->OnSketchTool(event);
+    });
+    for (int id = id_dock_sketch_top; id <= id_dock_sketch_bottom; id++)
+        m_menuBar->BindCommandTo(this, id, [this](wxCommandEvent &event) {
+            wxAuiPaneInfo &pane = m_auiManager.GetPane(m_sketchToolBar);
+            if (!pane.IsOk()) return;
+            switch (event.GetId()) {
+            case id_dock_sketch_top: pane.Top(); break;
+            case id_dock_sketch_left: pane.Left(); break;
+            case id_dock_sketch_right: pane.Right(); break;
+            default: pane.Bottom(); break;
+            }
+            pane.Dock();
+            m_auiManager.Update();
+        });
 }
 
 void wxPelgorTopWindow::PopulateSketchToolBar()
 {
     wxAuiToolBar *bar = m_sketchToolBar;
     bar->ClearTools();
+    bar->Realize();
+    const int size = sketch_icon_size();
     for (const tag_tool_row &row : tool_rows) {
         if (!row.id) {
             bar->AddSeparator();
             continue;
         }
-        wxBitmap icon = LoadSvgBitmap(wxString::FromUTF8(row.icon), sketch_icon_size, sketch_icon_size);
+        wxBitmap icon = tool_icon(row.icon, size);
         wxItemKind kind = row.id == sketch_tool_layout ? wxITEM_NORMAL : wxITEM_CHECK;
         wxString label = GetMessageText(row.label), help = GetMessageText(row.help);
-        // a missing archive member leaves an empty button, never an invalid bitmap
-        if (!icon.IsOk()) {
-            wxImage blank(sketch_icon_size, sketch_icon_size);
-            blank.InitAlpha();
-            memset(blank.GetAlpha(), 0, sketch_icon_size * sketch_icon_size);
-            icon = wxBitmap(blank);
-        }
-        wxBitmap disabled = icon.ConvertToDisabled();
-        bar->AddTool(row.id, label, icon, disabled, kind, label, help, nullptr);
+        wxString short_help = label;
+        if (row.id == sketch_tool_add_existing || row.id == sketch_tool_shadow)
+            short_help += wxS(" ") + GetMessageText(key_workbench_arrow_hint);
+        bar->AddTool(row.id, label, icon, icon.ConvertToDisabled(), kind, short_help, help, nullptr);
         bar->EnableTool(row.id, row.enabled);
     }
+    for (int id : {sketch_tool_add_existing, sketch_tool_shadow}) bar->SetToolDropDown(id, true);
+    bar->SetToolDropDown(sketch_tool_io_button, true);
+    bar->SetToolBitmap(sketch_tool_io_button, tool_icon(io_kind_of_type(default_io_object_type).icon, size));
     bar->SetToolDropDown(sketch_tool_layout, true);
+    // a rebuild binds again: drop the earlier bindings first
+    bar->Unbind(wxEVT_AUITOOLBAR_TOOL_DROPDOWN, &wxPelgorTopWindow::OnWorkbenchToolDropDown, this,
+                sketch_tool_add_existing, sketch_tool_shadow);
+    bar->Unbind(wxEVT_AUITOOLBAR_TOOL_DROPDOWN, &wxPelgorTopWindow::OnIOObjectToolDropDown, this, sketch_tool_io_button);
+    bar->Unbind(wxEVT_AUITOOLBAR_TOOL_DROPDOWN, &wxPelgorTopWindow::OnLayoutToolDropDown, this, sketch_tool_layout);
+    bar->Unbind(wxEVT_AUITOOLBAR_RIGHT_CLICK, &wxPelgorTopWindow::OnSketchToolBarRightClick, this);
+    bar->Bind(wxEVT_AUITOOLBAR_TOOL_DROPDOWN, &wxPelgorTopWindow::OnWorkbenchToolDropDown, this,
+              sketch_tool_add_existing, sketch_tool_shadow);
+    bar->Bind(wxEVT_AUITOOLBAR_TOOL_DROPDOWN, &wxPelgorTopWindow::OnIOObjectToolDropDown, this, sketch_tool_io_button);
     bar->Bind(wxEVT_AUITOOLBAR_TOOL_DROPDOWN, &wxPelgorTopWindow::OnLayoutToolDropDown, this, sketch_tool_layout);
+    bar->Bind(wxEVT_AUITOOLBAR_RIGHT_CLICK, &wxPelgorTopWindow::OnSketchToolBarRightClick, this);
+    Unbind(wxEVT_MENU, &wxPelgorTopWindow::OnIOObjectMenu, this, io_menu_first, io_menu_last);
+    Bind(wxEVT_MENU, &wxPelgorTopWindow::OnIOObjectMenu, this, io_menu_first, io_menu_last);
     bar->ToggleTool(sketch_tool_lock, true);
     bar->EnableTool(sketch_tool_layout, false);
     m_sketchTool = sketch_tool_lock;
     AddAppearanceControls(bar);
+    SetToolBarDisabledBitmaps(bar);
     bar->Realize();
-    bar->Bind(wxEVT_TOOL, [this](wxCommandEvent &event) {
-        if (event.GetId() == sketch_tool_layout) return;  // with the layout commands
-        m_sketchWindow->GetSketchPanel()->OnSketchTool(event);
-    });
+    wxAuiPaneInfo &pane = m_auiManager.GetPane(bar);
+    if (pane.IsOk()) {
+        pane.BestSize(bar->GetSize()).FloatingSize(wxDefaultSize);
+        m_auiManager.Update();
+    }
+}
+
+void wxPelgorTopWindow::PopupSketchToolMenu(wxMenu *menu, int id)
+{
+    if (popup_hook) {
+        popup_hook(menu);
+        return;
+    }
+    wxPoint at = wxDefaultPosition;
+    if (id) {
+        wxRect rect = m_sketchToolBar->GetToolRect(id);
+        at = ScreenToClient(m_sketchToolBar->ClientToScreen(rect.GetBottomLeft()));
+    }
+    PopupMenu(menu, at);
+}
+
+void wxPelgorTopWindow::OnWorkbenchToolDropDown(wxAuiToolBarEvent &event)
+{
+    const int tool = event.GetId();
+    if (!event.IsDropDownClicked()) {
+        wxCommandEvent click(wxEVT_MENU, tool);
+        if (wxPelgorSketchPanel *panel = GetSketchPanel()) panel->OnSketchTool(click);
+        return;
+    }
+    const bool add = tool == sketch_tool_add_existing;
+    wxMenu menu;
+    auto *item = new wxMenuItem(&menu, wxID_ANY,
+                                GetMessageText(add ? key_add_workbench_variable : key_shadow_workbench_variable));
+    item->SetBitmap(tool_icon(add ? "add-existing-wb.svg" : "shadow_wb_var.svg", sketch_icon_size()));
+    menu.Append(item);
+    const int workbench_tool = add ? sketch_tool_add_workbench : sketch_tool_shadow_workbench;
+    menu.Bind(wxEVT_MENU, [this, workbench_tool](wxCommandEvent &) { OnWorkbenchTool(workbench_tool); }, item->GetId());
+    PopupSketchToolMenu(&menu, tool);
+}
+
+void wxPelgorTopWindow::OnWorkbenchTool(int id)
+{
+    m_requestedSketchToolID = id;
+    if (GetSketchToolID() != id) m_previousSketchToolID = GetSketchToolID();
+    wxCommandEvent click(wxEVT_MENU, id);
+    if (wxPelgorSketchPanel *panel = GetSketchPanel()) panel->OnSketchTool(click);
+}
+
+void wxPelgorTopWindow::OnIOObjectToolDropDown(wxAuiToolBarEvent &event)
+{
+    if (!event.IsDropDownClicked()) {
+        wxCommandEvent click(wxEVT_MENU, sketch_tool_io_button);
+        if (wxPelgorSketchPanel *panel = GetSketchPanel()) panel->OnSketchTool(click);
+        return;
+    }
+    wxMenu menu;
+    append_io_kinds(&menu, sketch_icon_size());
+    PopupSketchToolMenu(&menu, sketch_tool_io_button);
+}
+
+void wxPelgorTopWindow::OnIOObjectMenu(wxCommandEvent &event)
+{
+    const tag_io_kind *kind = io_kind_of_id(event.GetId());
+    if (!kind) {
+        event.Skip();
+        return;
+    }
+    m_ioObjectToolID = kind->id;
+    m_sketchToolBar->SetToolBitmap(sketch_tool_io_button, tool_icon(kind->icon, sketch_icon_size()));
+    m_sketchToolBar->Refresh();
+    wxCommandEvent click(wxEVT_MENU, sketch_tool_io_button);
+    if (wxPelgorSketchPanel *panel = GetSketchPanel()) panel->OnSketchTool(click);
+}
+
+void wxPelgorTopWindow::OnSketchToolBarRightClick(wxAuiToolBarEvent &event)
+{
+    wxMenu menu;
+    if (event.GetId() == sketch_tool_io_default || event.GetId() == sketch_tool_io_button) {
+        auto *kinds = new wxMenu;
+        append_io_kinds(kinds, sketch_icon_size());
+        // the kind placed from now on, without arming the tool
+        kinds->Bind(wxEVT_MENU, [this](wxCommandEvent &choice) {
+            const tag_io_kind *kind = io_kind_of_id(choice.GetId());
+            if (!kind) return;
+            default_io_object_type = kind->type;
+            m_sketchToolBar->SetToolBitmap(sketch_tool_io_button, tool_icon(kind->icon, sketch_icon_size()));
+            m_sketchToolBar->Refresh();
+        });
+        menu.AppendSubMenu(kinds, GetMessageText(key_io_default_type));
+        menu.AppendSeparator();
+    }
+    menu.Append(id_toolbar_preferences_item, GetMessageText(key_toolbar_preferences));
+    menu.Enable(id_toolbar_preferences_item, false);  // the preferences dialog comes later
+    menu.AppendSeparator();
+    menu.Append(id_dock_sketch_top, GetMessageText(key_dock_top));
+    menu.Append(id_dock_sketch_left, GetMessageText(key_dock_left));
+    menu.Append(id_dock_sketch_right, GetMessageText(key_dock_right));
+    menu.Append(id_dock_sketch_bottom, GetMessageText(key_dock_bottom));
+    PopupSketchToolMenu(&menu, 0);
+}
+
+void wxPelgorTopWindow::OnLayoutToolDropDown(wxAuiToolBarEvent &event)
+{
+    wxPelgorSketchPanel *panel = GetSketchPanel();
+    if (!panel) return;
+    std::vector<int> selection(panel->GetSelection().begin(), panel->GetSelection().end());
+    const int n = count_layout_objects(part_view(&m_part), selection, nullptr);
+    if (n == 0) {
+        wxMessageBox(GetMessageText(key_layout_nothing_selected), wxS("Message"), wxOK | wxCENTRE);
+        return;
+    }
+    wxMenu menu;
+    auto rows = [&menu](std::initializer_list<std::pair<int, long>> list) {
+        for (auto [id, text] : list) {
+            if (id == 0) menu.AppendSeparator();
+            else menu.Append(id, GetMessageText(text));
+        }
+    };
+    if (n >= 2)
+        rows({{id_align_left, key_align_left}, {id_align_centre_across, key_align_centres},
+              {id_align_right, key_align_right}, {0, 0}, {id_align_top, key_align_top},
+              {id_align_centre_down, key_align_centres}, {id_align_bottom, key_align_bottom}, {0, 0},
+              {id_same_width, key_same_width}, {id_same_height, key_same_height}, {id_same_size, key_same_size},
+              {0, 0}});
+    if (n >= 3) rows({{id_space_across, key_space_across}, {id_space_down, key_space_down}, {0, 0}});
+    rows({{id_bring_forward, key_bring_forward}});
+    PopupSketchToolMenu(&menu, event.GetId());
+}
+
+void wxPelgorTopWindow::UpdateSketchTool6191()
+{
+    if (!m_sketchToolBar) return;
+    m_sketchToolBar->EnableTool(sketch_tool_layout, m_sketchTool == sketch_tool_move);
+    m_sketchToolBar->Refresh();
 }
 
 void wxPelgorTopWindow::PressSketchTool(int id)
@@ -100,8 +324,7 @@ void wxPelgorTopWindow::PressSketchTool(int id)
     if (!m_sketchToolBar) return;
     for (const tag_tool_row &row : tool_rows)
         if (row.id && row.id != sketch_tool_layout) m_sketchToolBar->ToggleTool(row.id, row.id == id);
-    m_sketchToolBar->EnableTool(sketch_tool_layout, id == sketch_tool_move);
-    m_sketchToolBar->Refresh();
+    UpdateSketchTool6191();
     // the lock tool takes the appearance controls away
     if (wxPelgorSketchPanel *panel = GetSketchPanel()) panel->UpdateAppearanceTools();
 }

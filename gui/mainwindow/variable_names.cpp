@@ -1,5 +1,4 @@
-// Names typed on the sketch: checked, then a new variable made or a variable renamed; and
-// the workbench variable shown in the status bar.
+// Names typed on the sketch: checked, then a new variable made or a variable renamed.
 #include <cstring>
 #include <string>
 
@@ -69,13 +68,4 @@ uint32_t wxPelgorTopWindow::ValidateVariableName(const wxString &typed, uint32_t
     const char *current = symbol_name_text(model, existing);
     if (current && strcasecmp(current, text.c_str()) == 0) return 0;  // only the case differs
     return rename_variable_from_sketch(&edit, existing, text.c_str()) ? existing : 0;
-}
-
-void wxPelgorTopWindow::SetWorkBenchVar(const wxString &name, bool clear_selection)
-{
-    m_workbench = name;
-    if (m_sketchWindow) {
-        m_sketchWindow->ShowWorkbenchVariable(name);
-        if (clear_selection) m_sketchWindow->GetSketchPanel()->SelectionClear();
-    }
 }

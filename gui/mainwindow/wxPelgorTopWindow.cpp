@@ -53,6 +53,7 @@ wxPelgorTopWindow::wxPelgorTopWindow()
     Bind(wxEVT_CLOSE_WINDOW, &wxPelgorTopWindow::OnClose, this);
     BindMenuCommands();
     BindEditCommands();
+    BindViewCommands();
     RebuildSimulationToolBar();  // its tools follow the commands now bound
     Maximize(true);
 }
@@ -106,6 +107,7 @@ void wxPelgorTopWindow::AttachModel(model_hnd model, const wxString &path)
         snprintf(view_record(sketch_view_at(model, 0))->name, view_name_max + 1, "View 1");
     load_working_view(&m_part, model, 0);
     m_part.sketch_ready = true;
+    ForgetViewState();
     wxPelgorSketchPanel *panel = m_sketchWindow->GetSketchPanel();
     panel->ClearDrawingCaches();
     m_sketchWindow->ReloadViewList();
@@ -117,8 +119,9 @@ void wxPelgorTopWindow::AttachModel(model_hnd model, const wxString &path)
 
 void wxPelgorTopWindow::SwitchToView(int index)
 {
-    if (!m_part.model || index < 0 || index == m_part.view_index) return;
-    ShowView(index, true);
+    // -1 asks for a new view
+    if (!m_part.model || index < -1 || index == m_part.view_index) return;
+    SetCurrentView(index, true, true, true);
 }
 
 void wxPelgorTopWindow::SetHideLevel(int level)

@@ -2,7 +2,10 @@
 // window in its centre, showing one model.
 #pragma once
 
+#include <functional>
 #include <map>
+#include <set>
+#include <vector>
 
 #include <wx/aui/aui.h>
 #include <wx/frame.h>
@@ -100,6 +103,7 @@ public:
     wxPoint ScrollShiftOfStep(const UndoPoint &point, int sign);
 
     // Sketch editing (sketch_toolbar.cpp, main_edit_commands.cpp, variable_names.cpp).
+    wxPelgorSketchWindow *GetSketchWindow() const { return m_sketchWindow; }
     wxPelgorSketchPanel *GetSketchPanel() const { return m_sketchWindow ? m_sketchWindow->GetSketchPanel() : nullptr; }
     wxAuiToolBar *GetSketchToolBar() const { return m_sketchToolBar; }
     void PressSketchTool(int id) override;
@@ -151,6 +155,43 @@ public:
     wxChoice *GetFontSizeChoice() const { return m_fontSizeChoice; }
     wxButton *GetFontButton() const { return m_fontButton; }
     wxBitmapButton *GetArrowColourButton() const { return m_arrowColourButton; }
+
+    // Views (view_commands.cpp). SetCurrentView shows view index (-1: a new view); storeOld
+    // closes up the numbering of the view left; autosize sizes the plain variable words of
+    // a view shown for the first time to their text.
+    void SetCurrentView(int view, bool storeOld, bool autosize, bool clearSelection);
+    void OnPreviousView(wxCommandEvent &event);
+    void OnNextView(wxCommandEvent &event);
+    void OnNewView(wxCommandEvent &event);
+    void OnRenameView(wxCommandEvent &event);
+    void OnDeleteView(wxCommandEvent &event);
+    // Brings the selected objects in front of the others (layout command 6190).
+    void OnBringForward(wxCommandEvent &event);
+    // Finds the workbench variable (6064) or the selected one (6065) on the views, from
+    // the object after the last one found.
+    void FindVariableOnSketch(wxCommandEvent &event);
+    void SetFindAgainWordIndex(int index) { m_findAgainWordIndex = index; }
+    int GetFindAgainWordIndex() const { return m_findAgainWordIndex; }
+    // The workbench variable (workbench_variable.cpp): its symbol (0 for none), the text
+    // with its subscripts, and the history of texts, oldest first.
+    uint32_t GetWorkBenchSymbol() const { return m_workbenchSymbol; }
+    wxString GetWorkBenchText() const { return m_workbench; }
+    const std::vector<wxString> &GetWorkBenchHistory() const { return m_workbenchHistory; }
+    int GetWorkBenchHistoryPos() const { return m_workbenchHistoryPos; }
+    // Sketch tool bar (sketch_toolbar.cpp): the kind of on-sketch object the input/output
+    // tool places next, and the workbench tool asked for from a drop-down.
+    int GetIOObjectToolID() const { return m_ioObjectToolID; }
+    int GetRequestedSketchToolID() const { return m_requestedSketchToolID; }
+    void OnWorkbenchToolDropDown(wxAuiToolBarEvent &event);
+    void OnIOObjectToolDropDown(wxAuiToolBarEvent &event);
+    void OnIOObjectMenu(wxCommandEvent &event);
+    void OnSketchToolBarRightClick(wxAuiToolBarEvent &event);
+    // The workbench variants of the add-existing and shadow tools (6322, 6323).
+    void OnWorkbenchTool(int id);
+    // Enables the layout tool only while the move tool is the current one.
+    void UpdateSketchTool6191();
+    // Test hook: the menus the tool bar pops up are handed here instead of being shown.
+    static void SetPopupMenuHookForTest(std::function<void(wxMenu *)> hook);
 
     // --- running the model (main_simulate.cpp, simulation_toolbar.cpp)
     void OnSimulate(wxCommandEvent &event);
@@ -235,6 +276,21 @@ private:
     void LoadFromUR(int index, int view, bool view_changed, bool reselect);
     void ShowView(int view, bool clear_selection);
 
+    void BindViewCommands();
+    // A model was attached: no view visited but the one shown, no workbench variable.
+    void ForgetViewState();
+    // Shows the menu under tool id of the sketch tool bar (or hands it to the test hook).
+    void PopupSketchToolMenu(wxMenu *menu, int id);
+    // views, find and the workbench variable
+    int m_findAgainWordIndex = 1;
+    std::set<int> m_visitedViews;
+    uint32_t m_workbenchSymbol = 0;
+    std::vector<wxString> m_workbenchHistory;
+    int m_workbenchHistoryPos = -1;
+    bool m_selectionHistoryPaused = false;
+    // sketch tool bar
+    int m_ioObjectToolID = 6330;
+    int m_requestedSketchToolID = -1, m_previousSketchToolID = -1;
     tag_model_window_part m_part;
     classic_window_rec *m_modelRecord = nullptr;
     wxString m_modelPath;

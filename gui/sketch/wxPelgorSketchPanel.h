@@ -162,6 +162,8 @@ public:
     wxRect GetSelectionOutline() const { return m_outline; }
     void selectAll(bool include_hidden);
     void SelectAllCommand();
+    // Adds the objects of one kind (command ids 6051 to 6058) to the selection.
+    void SelectByKind(int id);
     int CountSelectedVariableWords();
     void SetHideLevelOfSelection(int level, bool exact);
     void SetObjectHideLevel(int index, int level, bool exact);

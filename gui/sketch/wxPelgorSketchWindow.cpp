@@ -1,41 +1,106 @@
-// The sketch window: its panel, its view list and switching views.
+// The sketch window: its panel, the tool bar with the view list, the view commands and the
+// display hide level, and switching views from the list.
 #include "gui/sketch/wxPelgorSketchWindow.h"
 
+#include <wx/artprov.h>
 #include <wx/frame.h>
-#include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
+#include "gui/app/resource_archive.h"
+#include "gui/app/resource_loaders.h"
 
 namespace {
 constexpr int view_choice_chars = 30;  // the view list is as wide as this many characters
+constexpr int hide_choice_chars = 12;
+
+// Command ids of the view tools; the main window carries them out.
+constexpr int id_rename_view_tool = 6179;
+constexpr int id_previous_view_tool = 6107;
+constexpr int id_next_view_tool = 6108;
+constexpr int id_new_view_tool = 6111;
+constexpr int id_find_in_control_panel = 6112;
+
+// An icon drawn at about two thirds of size, with an even margin so that it fills size.
+wxBitmap padded_icon(const wxBitmap &icon, int size)
+{
+    wxImage canvas(size, size);
+    canvas.InitAlpha();
+    memset(canvas.GetAlpha(), 0, static_cast<size_t>(size) * static_cast<size_t>(size));
+    if (icon.IsOk()) {
+        int margin = (size - icon.GetWidth()) / 2;
+        canvas.Paste(icon.ConvertToImage(), margin, margin, wxIMAGE_ALPHA_BLEND_COMPOSE);
+    }
+    return wxBitmap(canvas);
+}
 }  // namespace
 
 wxPelgorSketchWindow::wxPelgorSketchWindow(wxWindow *parent, wxPelgorSketchHost *host)
     : wxWindow(parent, wxID_ANY), m_host(host)
 {
     m_sketchPanel = new wxPelgorSketchPanel(this, host, 0);
-    auto *bar = new wxPanel(this);
-    auto *label = new wxStaticText(bar, wxID_ANY, GetMessageText(key_views_label));
-    m_viewChoice = new wxChoice(bar, wxID_ANY);
-    m_viewChoice->SetMinSize(wxSize(GetTextExtent(wxString('M', view_choice_chars)).x, -1));
-    m_hideLevelChoice = new wxChoice(bar, wxID_ANY);
-    FillHideLevelChoice(m_hideLevelChoice, false);
+    m_toolBar = new wxToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTB_BOTTOM | wxTB_FLAT,
+                              wxS("toolbar"));
+    const int size = sketch_icon_size();
+    const int small = size * 67 / 100;
+    m_toolBar->SetToolBitmapSize(wxSize(size, size));
+    auto icon = [&](const char *name) { return padded_icon(LoadSvgBitmap(wxString::FromUTF8(name), small, small), size); };
+    auto art = [&](const char *id) {
+        return padded_icon(wxArtProvider::GetBitmap(wxString::FromAscii(id), wxString::FromAscii(wxART_OTHER), wxSize(small, small)), size);
+    };
 
-    auto *bar_sizer = new wxBoxSizer(wxHORIZONTAL);
-    bar_sizer->Add(label, wxSizerFlags().Border().CenterVertical());
-    bar_sizer->Add(m_viewChoice, wxSizerFlags().Border().CenterVertical());
-    bar_sizer->Add(m_hideLevelChoice, wxSizerFlags().DoubleBorder(wxLEFT).CenterVertical());
-    bar->SetSizer(bar_sizer);
+    m_toolBar->AddControl(new wxStaticText(m_toolBar, wxID_ANY, wxS("  ")));
+    m_toolBar->AddControl(new wxStaticText(m_toolBar, wxID_ANY, GetMessageText(key_view_label)));
+    m_viewChoice = new wxChoice(m_toolBar, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr, 0,
+                                wxDefaultValidator, wxS("choice"));
+    m_viewChoice->SetMinSize(wxSize(GetTextExtent(wxString('M', view_choice_chars)).x, -1));
+    m_toolBar->AddControl(m_viewChoice);
+    const std::pair<int, long> tools[] = {{id_rename_view_tool, key_rename_view},
+                                          {id_previous_view_tool, key_previous_view_tool},
+                                          {id_next_view_tool, key_next_view_tool},
+                                          {id_new_view_tool, key_add_view_tool},
+                                          {id_find_in_control_panel, key_find_in_control_panel}};
+    for (auto [id, key] : tools) {
+        wxBitmap bitmap = id == id_rename_view_tool     ? icon("rename.svg")
+                          : id == id_previous_view_tool ? icon("previous_up.svg")
+                          : id == id_next_view_tool     ? icon("next_down.svg")
+                          : id == id_new_view_tool      ? art(wxART_PLUS)
+                                                        : art(wxART_FIND_AND_REPLACE);
+        // the menu text without its mnemonic and accelerator
+        wxString label = wxStripMenuCodes(GetMessageText(key));
+        m_toolBar->AddTool(id, label, bitmap, label);
+    }
+    // the control panel that the find tool opens comes later
+    m_toolBar->EnableTool(id_find_in_control_panel, false);
+    m_toolBar->AddSeparator();
+    m_toolBar->AddControl(new wxStaticText(m_toolBar, wxID_ANY, GetMessageText(key_display_level_label) + wxS(":")));
+    m_hideLevelChoice = new wxChoice(m_toolBar, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr, 0,
+                                     wxDefaultValidator, wxS("choice"));
+    FillHideLevelChoice(m_hideLevelChoice, false);
+    m_hideLevelChoice->SetMinSize(wxSize(GetTextExtent(wxString('M', hide_choice_chars)).x, -1));
+    m_toolBar->AddControl(m_hideLevelChoice);
+    // the spin button sits against the choice it steps
+    int separation = m_toolBar->GetToolSeparation();
+    m_toolBar->SetToolSeparation(0);
+    m_hideLevelSpin = new wxSpinButton(m_toolBar, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                       wxSP_VERTICAL | wxSP_WRAP, wxS("wxSpinButton"));
+    m_hideLevelSpin->SetRange(0, 2);
+    m_hideLevelSpin->SetValue(1);
+    m_toolBar->AddControl(m_hideLevelSpin);
+    m_toolBar->SetToolSeparation(separation);
+    m_toolBar->AddSeparator();
+    m_toolBar->Realize();
+
     auto *sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(m_sketchPanel, wxSizerFlags(1).Expand());
-    sizer->Add(bar, wxSizerFlags().Expand());
+    sizer->Add(m_sketchPanel, wxSizerFlags(1).Expand().Border(wxALL, 1));
+    sizer->Add(m_toolBar, wxSizerFlags().Expand());
     SetSizer(sizer);
 
     m_viewChoice->Bind(wxEVT_CHOICE, &wxPelgorSketchWindow::OnViewChoice, this);
     m_hideLevelChoice->Bind(wxEVT_CHOICE, &wxPelgorSketchWindow::OnHideLevelChoice, this);
+    m_hideLevelSpin->Bind(wxEVT_SPIN, &wxPelgorSketchWindow::OnHideLevelSpin, this);
 }
 
 void wxPelgorSketchWindow::ShowWorkbenchVariable(const wxString &name)
@@ -46,16 +111,19 @@ void wxPelgorSketchWindow::ShowWorkbenchVariable(const wxString &name)
 
 void wxPelgorSketchWindow::ReloadViewList()
 {
-    m_viewChoice->Clear();
     tag_model_window_part *part = m_host->GetSketchSpecific();
+    m_viewChoice->Freeze();
+    m_viewChoice->Clear();
     tag_model_block *head = part ? model_head(part->model) : nullptr;
     int count = head ? head->sketch_view_count : 0;
     for (int i = 0; i < count; i++) {
         tag_sketch_view *view = sketch_view_at(part->model, i);
         m_viewChoice->Append(view ? FromEngineText(view_record(view)->name) : wxString());
     }
+    if (head) m_viewChoice->Append(GetMessageText(key_new_view_entry));
     SetViewIndex(part ? part->view_index : -1);
     SetHideLevelChoice(part ? part->hide_level : 0);
+    m_viewChoice->Thaw();
 }
 
 void wxPelgorSketchWindow::SetViewIndex(int index)
@@ -85,8 +153,24 @@ void wxPelgorSketchWindow::OnHideLevelChoice(wxCommandEvent &event)
     m_host->SetHideLevel(event.GetInt());
 }
 
+void wxPelgorSketchWindow::OnHideLevelSpin(wxSpinEvent &event)
+{
+    int selected = m_hideLevelChoice->GetSelection();
+    int count = static_cast<int>(m_hideLevelChoice->GetCount());
+    int step = event.GetPosition() == 0 ? 1 : event.GetPosition() == 2 ? -1 : 0;
+    if (step && selected + step >= 0 && selected + step < count) m_host->SetHideLevel(selected + step);
+    m_hideLevelSpin->SetValue(1);
+}
+
 void wxPelgorSketchWindow::OnViewChoice(wxCommandEvent &event)
 {
+    if (!m_host->GetSketchSpecific()) return;
+    // the last entry, known by its text, asks for a new view
+    if (event.GetString() == GetMessageText(key_new_view_entry)) {
+        m_host->SwitchToView(-1);
+        SetViewIndex(m_host->GetSketchSpecific()->view_index);
+        return;
+    }
     if (event.GetInt() == m_currentView) return;
     m_currentView = event.GetInt();
     m_host->SwitchToView(m_currentView);

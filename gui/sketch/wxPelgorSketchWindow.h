@@ -1,8 +1,10 @@
 // The window in the centre of the main window: the sketch panel above a tool bar that
-// holds the list of the model's views.
+// holds the list of the model's views, the view commands and the display hide level.
 #pragma once
 
 #include <wx/choice.h>
+#include <wx/spinbutt.h>
+#include <wx/toolbar.h>
 #include <wx/window.h>
 
 #include "gui/sketch/wxPelgorSketchPanel.h"
@@ -12,7 +14,8 @@ public:
     wxPelgorSketchWindow(wxWindow *parent, wxPelgorSketchHost *host);
 
     wxPelgorSketchPanel *GetSketchPanel() const { return m_sketchPanel; }
-    // Refills the view list from the shown model and selects the shown view.
+    // Refills the view list from the shown model, with the new-view entry last, and
+    // selects the shown view.
     void ReloadViewList();
     void SetViewIndex(int index);
     // Shows the workbench variable in the first field of the main window's status bar.
@@ -21,6 +24,12 @@ public:
     void SetHideLevelChoice(int level);
     // Appends the 18 hide-level entries: level 0, 1 to 16, and every level.
     static void FillHideLevelChoice(wxChoice *choice, bool numbers_only);
+    wxChoice *GetViewChoice() const { return m_viewChoice; }
+    wxChoice *GetHideLevelChoice() const { return m_hideLevelChoice; }
+    wxToolBar *GetViewToolBar() const { return m_toolBar; }
+    // The spin button's step: value 0 (its down arrow) shows the next level, 2 (up) the
+    // previous one; the button goes back to 1 so that every press gives an event.
+    void OnHideLevelSpin(wxSpinEvent &event);
 
 private:
     void OnViewChoice(wxCommandEvent &event);
@@ -28,7 +37,9 @@ private:
 
     wxPelgorSketchHost *m_host;
     wxPelgorSketchPanel *m_sketchPanel = nullptr;
+    wxToolBar *m_toolBar = nullptr;
     wxChoice *m_viewChoice = nullptr;
     wxChoice *m_hideLevelChoice = nullptr;
+    wxSpinButton *m_hideLevelSpin = nullptr;
     int m_currentView = -1;
 };

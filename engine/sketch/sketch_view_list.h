@@ -1,0 +1,40 @@
+// The model's list of sketch views as the user manages it: adding a view with its default
+// name, renaming one, removing one (the later views and the view links of comments follow),
+// and bringing flagged objects of a view to the front of its drawing order.
+#pragma once
+
+#include <cstddef>
+
+#include "engine/model/model_block.h"
+#include "engine/sketch/sketch_view.h"
+
+// The default name of the view at index (0-based): message 1274 with index + 1.
+void sketch_view_default_name(int index, char *out, size_t size);
+
+// Adds a view with its default name: the first view without a name is reused (its objects
+// freed), else one is appended. The new view's index, or -1 when out of memory (the model
+// is then unchanged). Earlier view addresses are invalid afterwards.
+int sketch_view_new(model_hnd model);
+
+// Names the view at index. The name is cut to the record's field, never inside a UTF-8
+// character. 0 for a bad index or an empty name (which would mark the view deleted): the
+// view keeps its name.
+int sketch_view_rename(model_hnd model, int index, const char *name);
+
+// Removes the view at index with its objects. The later views move down one place, and
+// those still under the default name of their old place take the default name of the
+// new one; comment links to later views follow them, links to the removed view go. When
+// the last view goes, a new empty view takes its place, so a model always keeps one.
+// 0 for a bad index (nothing changes), else 1.
+int sketch_view_remove(model_hnd model, int index);
+
+// The view links of every view's objects (kind 12 and above) after the view at removed
+// went: links past it move down one, links to it become 0. count is the number of views
+// before the removal.
+void renumber_view_links(model_hnd model, int count, int removed);
+
+// Gives the objects of view whose flag bit 0 is set the last numbers, so that they are
+// drawn last (in front) and hit first; the others keep their order. A valve and its
+// attached flow word move together when either is flagged, and stay adjacent. Arrow ends
+// follow the new numbers. 1 when the order changed, else 0.
+int raise_flagged_objects(tag_sketch_view *view);

@@ -1,0 +1,545 @@
+// The view commands, finding a variable, select by kind, bringing objects to the front, the
+// workbench variable and the sketch tool bar's menus, in a real main window under a
+// private X server. Events go to the windows through ProcessWindowEvent; modal dialogs and
+// pop-up menus are answered by hooks, and results are read from the model's records.
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <wx/app.h>
+#include <wx/aui/auibar.h>
+#include <wx/choice.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+#include <wx/spinbutt.h>
+#include <wx/textdlg.h>
+
+#include "engine/files/model_file_open.h"
+#include "engine/files/tests/files_test_support.h"
+#include "engine/model/symbol_table.h"
+#include "engine/runtime/text_output.h"
+#include "gui/app/gui_messages.h"
+#include "gui/app/gui_text.h"
+#include "gui/mainwindow/command_ids.h"
+#include "gui/mainwindow/wxPelgorTopWindow.h"
+#include "gui/sketch/sketch_records.h"
+
+namespace {
+
+const char *const control_lines =
+    "INITIAL TIME = 0 ~ Month ~|\n"
+    "FINAL TIME = 10 ~ Month ~|\n"
+    "TIME STEP = 1 ~ Month ~|\n"
+    "SAVEPER = TIME STEP ~ Month ~|\n";
+
+const char *const sketch_head =
+    "\\\\\\---/// Sketch information - do not modify anything except names\n"
+    "V300  Do not put anything below this section - it will be ignored\n";
+const char *const view_style = "$-1--1--1,0,|12||-1--1--1|-1--1--1|-1--1--1|-1--1--1|-1--1--1|96,96,100,0\n";
+
+std::string word(int number, const char *name, int x, int y, int shape = 3, int flags = 3)
+{
+    return "10," + std::to_string(number) + "," + name + "," + std::to_string(x) + "," + std::to_string(y) +
+           ",30,12," + std::to_string(shape) + "," + std::to_string(flags) + ",0,0,0,0,0,0,0,0,0,0,0,0\n";
+}
+
+// Answers modal dialogs without showing them: message boxes are counted with their texts,
+// a text entry gets the prepared value.
+class dialog_answers : public wxModalDialogHook {
+public:
+    int answer = wxID_OK;
+    wxString entry;
+    std::vector<wxString> messages;
+    int Enter(wxDialog *dialog) override
+    {
+        if (auto *box = dynamic_cast<wxMessageDialog *>(dialog)) messages.push_back(box->GetMessage());
+        if (auto *text = dynamic_cast<wxTextEntryDialog *>(dialog)) {
+            if (answer == wxID_OK) text->SetValue(entry);
+        }
+        return answer;
+    }
+    void Exit(wxDialog *) override {}
+};
+
+class ViewCommands : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { set_quiet_messages(1); }
+
+    // views: the lines of each view's objects, the first view named "View 1", the others
+    // by names.
+    void Open(const std::string &equations, const std::vector<std::string> &views,
+              const std::vector<std::string> &names = {})
+    {
+        std::string text = "{UTF-8}\n" + equations + control_lines;
+        for (size_t i = 0; i < views.size(); i++) {
+            std::string name = i < names.size() ? names[i] : "View " + std::to_string(i + 1);
+            text += sketch_head + ("*" + name + "\n") + view_style + views[i];
+        }
+        text += "///---\\\\\\\n";
+        path = folder.file("model.mdl");
+        test_support::write_file(path, text);
+        model_hnd model = load_model_text(path.c_str(), 0, nullptr, 0, nullptr, 0);
+        ASSERT_NE(model, nullptr);
+        frame = new wxPelgorTopWindow();
+        frame->Show();
+        frame->AttachModel(model, wxString::FromUTF8(path.c_str()));
+        panel = frame->GetSketchPanel();
+        hooks.Register();
+        for (int i = 0; i < 100 && !panel->IsShownOnScreen(); i++) {
+            Pump();
+            wxMilliSleep(20);
+        }
+        Paint();
+    }
+
+    void TearDown() override
+    {
+        hooks.Unregister();
+        wxPelgorTopWindow::SetPopupMenuHookForTest(nullptr);
+        if (frame) {
+            frame->Close(true);
+            Pump();
+        }
+    }
+
+    static void Pump()
+    {
+        for (int i = 0; i < 5; i++) {
+            wxTheApp->ProcessPendingEvents();
+            wxYield();
+        }
+    }
+    void Paint()
+    {
+        panel->Refresh();
+        panel->Update();
+        Pump();
+    }
+    void Command(int id)
+    {
+        wxCommandEvent event(wxEVT_MENU, id);
+        event.SetEventObject(frame);
+        frame->ProcessWindowEvent(event);
+        Pump();
+    }
+
+    model_hnd model() const { return frame->GetModel(); }
+    int view_index() { return frame->GetSketchSpecific()->view_index; }
+    int views() { return model_head(model())->sketch_view_count; }
+    std::string view_name(int i) { return view_record(sketch_view_at(model(), i))->name; }
+    tag_node_object *node(int i) { return GetSketchNode(part_view(frame->GetSketchSpecific()), i); }
+    uint32_t sym(const char *name)
+    {
+        std::string text = name;
+        return find_symbol(model(), text.data(), 0);
+    }
+    int undo_count() { return frame->GetUndoPoints().Count(); }
+    wxString last_undo() { return frame->GetUndoPoints().Current()->m_description; }
+    std::set<int> selection() { return panel->GetSelection(); }
+
+    files_test::keep_directory keep;
+    test_support::temp_folder folder{"views"};
+    std::string path;
+    wxPelgorTopWindow *frame = nullptr;
+    wxPelgorSketchPanel *panel = nullptr;
+    dialog_answers hooks;
+};
+
+const char *const abc = "a = 1 ~~|\nb = a ~~|\nc = 2 ~~|\n";
+
+TEST_F(ViewCommands, ViewListOffersANewViewAndSwitchesViews)
+{
+    Open(abc, {word(1, "a", 100, 100), word(1, "a", 100, 100) + word(2, "b", 200, 100)}, {"View 1", "Flows"});
+    wxChoice *list = frame->GetSketchWindow()->GetViewChoice();
+    ASSERT_EQ(list->GetCount(), 3u);
+    EXPECT_EQ(list->GetString(1), wxS("Flows"));
+    EXPECT_EQ(list->GetString(2), GetMessageText(key_new_view_entry));
+    EXPECT_EQ(list->GetSelection(), 0);
+    const int points = undo_count();
+
+    auto choose = [&](int item) {
+        list->SetSelection(item);
+        wxCommandEvent event(wxEVT_CHOICE, list->GetId());
+        event.SetEventObject(list);
+        event.SetInt(item);
+        event.SetString(list->GetString(static_cast<unsigned>(item)));
+        list->ProcessWindowEvent(event);
+        Pump();
+    };
+    choose(0);  // the view already shown
+    EXPECT_EQ(view_index(), 0);
+    EXPECT_EQ(undo_count(), points);
+    choose(1);
+    EXPECT_EQ(view_index(), 1);
+    EXPECT_EQ(undo_count(), points);  // a plain switch records nothing
+    choose(2);
+    EXPECT_EQ(views(), 3);
+    EXPECT_EQ(view_index(), 2);
+    EXPECT_EQ(view_name(2), "View 3");
+    EXPECT_EQ(undo_count(), points + 1);
+    EXPECT_EQ(last_undo(), GetMessageText(key_undo_new_view));
+    ASSERT_EQ(list->GetCount(), 4u);
+    EXPECT_EQ(list->GetSelection(), 2);
+
+    // undo takes the new view away again
+    Command(id_undo);
+    EXPECT_EQ(views(), 2);
+    EXPECT_LT(view_index(), 2);
+}
+
+TEST_F(ViewCommands, PreviousAndNextStopAtTheEnds)
+{
+    Open(abc, {word(1, "a", 100, 100), word(1, "b", 100, 100), word(1, "c", 100, 100)});
+    const int points = undo_count();
+    struct row {
+        int n, command, view;
+    } rows[] = {{1, id_previous_view, 0}, {2, id_next_view, 1}, {3, id_next_view, 2},
+                {4, id_next_view, 2},     {5, id_previous_view, 1}};
+    for (const row &r : rows) {
+        SCOPED_TRACE(r.n);
+        Command(r.command);
+        EXPECT_EQ(view_index(), r.view);
+        EXPECT_EQ(frame->GetSketchWindow()->GetViewChoice()->GetSelection(), r.view);
+    }
+    EXPECT_EQ(undo_count(), points);
+    // the view tool bar's tools reach the same commands
+    wxCommandEvent tool(wxEVT_TOOL, id_previous_view);
+    tool.SetEventObject(frame->GetSketchWindow()->GetViewToolBar());
+    frame->GetSketchWindow()->GetViewToolBar()->ProcessWindowEvent(tool);
+    EXPECT_EQ(view_index(), 0);
+}
+
+TEST_F(ViewCommands, RenameStoresACutNameAndCancelKeepsIt)
+{
+    Open(abc, {word(1, "a", 100, 100), word(1, "b", 100, 100)});
+    Command(id_next_view);
+    const int points = undo_count();
+    hooks.entry = wxString::FromUTF8("Über uns");
+    Command(id_rename_view);
+    EXPECT_EQ(view_name(1), "\xC3\x9C" "ber uns");
+    EXPECT_EQ(frame->GetSketchWindow()->GetViewChoice()->GetString(1), wxString::FromUTF8("Über uns"));
+    EXPECT_EQ(undo_count(), points + 1);
+
+    hooks.entry = wxString('x', 60);
+    Command(id_rename_view);
+    EXPECT_EQ(view_name(1), std::string(view_name_max, 'x'));
+
+    hooks.answer = wxID_CANCEL;
+    hooks.entry = wxS("ignored");
+    Command(id_rename_view);
+    EXPECT_EQ(view_name(1), std::string(view_name_max, 'x'));
+    EXPECT_EQ(undo_count(), points + 2);
+}
+
+TEST_F(ViewCommands, DeleteShowsTheNextViewAndUndoBringsItBack)
+{
+    Open(abc, {word(1, "a", 100, 100), word(1, "b", 100, 100), word(1, "c", 100, 100)});
+    Command(id_next_view);
+    Command(id_delete_view);
+    ASSERT_EQ(views(), 2);
+    EXPECT_EQ(view_index(), 1);
+    EXPECT_EQ(view_name(1), "View 2");  // the old third view under the name of its new place
+    EXPECT_EQ(node(1)->reference, sym("c"));
+    EXPECT_EQ(frame->GetSketchWindow()->GetViewChoice()->GetCount(), 3u);
+    Command(id_undo);
+    EXPECT_EQ(views(), 3);
+    EXPECT_EQ(view_name(1), "View 2");
+    Command(id_next_view);
+    EXPECT_EQ(node(1)->reference, sym("c"));
+}
+
+TEST_F(ViewCommands, FindWalksTheViewsFromTheLastHit)
+{
+    // a on view 1 twice, on view 2 once (as a shadow word), b on view 1 only
+    Open(abc, {word(1, "a", 100, 100) + word(2, "b", 200, 100) + word(3, "a", 300, 100, 3, 2),
+               word(1, "c", 100, 100) + word(2, "a", 200, 100, 3, 2)});
+    frame->SetWorkBenchVar(wxS("a"), false);
+    ASSERT_EQ(frame->GetWorkBenchSymbol(), sym("a"));
+    Command(id_find_next);
+    EXPECT_EQ(view_index(), 0);
+    EXPECT_EQ(selection(), (std::set<int>{1}));
+    Command(id_find_next);
+    EXPECT_EQ(selection(), (std::set<int>{3}));
+    Command(id_find_next);
+    EXPECT_EQ(view_index(), 1);
+    EXPECT_EQ(selection(), (std::set<int>{2}));
+    EXPECT_TRUE(hooks.messages.empty());
+    // round again: nothing after the hit here, and the first view is not the start
+    Command(id_find_next);
+    EXPECT_EQ(view_index(), 0);
+    EXPECT_EQ(selection(), (std::set<int>{1}));
+
+    // b is only on this view, before the place after the hit: said so, selection kept
+    frame->SetWorkBenchVar(wxS("b"), false);
+    panel->SelectionClear();
+    Command(id_find_next);
+    EXPECT_EQ(selection(), (std::set<int>{2}));
+    Command(id_find_next);
+    ASSERT_EQ(hooks.messages.size(), 1u);
+    EXPECT_EQ(hooks.messages[0], wxString::Format(GetMessageText(key_find_only_earlier), wxS("b")));
+    EXPECT_EQ(selection(), (std::set<int>{2}));
+
+    // clearing the selection starts from the first object again
+    panel->SelectionClear();
+    Command(id_find_next);
+    EXPECT_EQ(selection(), (std::set<int>{2}));
+    EXPECT_EQ(hooks.messages.size(), 1u);
+
+    // the selected word's variable, searched after it: a, found on the first view
+    Command(id_next_view);
+    panel->SelectionAdd(2, false);
+    Command(id_find_previous);
+    EXPECT_EQ(view_index(), 0);
+    EXPECT_EQ(selection(), (std::set<int>{1}));
+    EXPECT_EQ(frame->GetWorkBenchSymbol(), sym("a"));
+}
+
+TEST_F(ViewCommands, SelectByKindAddsToTheSelection)
+{
+    Open("s = INTEG(f, 1) ~~|\nf = 1 ~~|\nx = s ~~|\n",
+         {word(1, "s", 100, 100) + word(2, "x", 200, 100) + word(3, "x", 300, 100, 0, 2) +
+          "11,4,0,100,200,6,8,34,3,0,0,1,0,0,0,0,0,0,0,0,0\n" + word(5, "f", 100, 220, 40, 3) +
+          "1,6,1,2,0,0,0,0,0,64,0,-1--1--1,,1|(150,100)|\n" +
+          "1,7,4,1,4,0,0,22,0,0,0,-1--1--1,,1|(100,150)|\n"});
+    ASSERT_EQ(node(4)->kind, sketch_kind_valve);
+    struct row {
+        int n, id;
+        std::set<int> selected;
+    } rows[] = {
+        {1, 6051, {1, 2, 4, 5, 6, 7}},  // arrows, valves and up, primary words
+        {2, 6052, {3}},                 // shadow words
+        {3, 6053, {2, 3, 5}},           // words of variables that are no level
+        {4, 6055, {6}},                 // plain arrows
+        {5, 6056, {7}},                 // pipes
+        {6, 6057, {1}},                 // words of levels
+        {7, 6058, {4, 5}},              // valves with their flow words
+        {8, 6054, {1, 2, 3, 4, 5, 6, 7}},
+    };
+    for (const row &r : rows) {
+        SCOPED_TRACE(r.n);
+        panel->SelectionClear();
+        Command(r.id);
+        EXPECT_EQ(selection(), r.selected);
+    }
+    // the selection grows
+    panel->SelectionClear();
+    Command(6052);
+    Command(6057);
+    EXPECT_EQ(selection(), (std::set<int>{1, 3}));
+}
+
+TEST_F(ViewCommands, BringForwardDrawsTheSelectionLast)
+{
+    Open(abc, {word(1, "a", 100, 100) + word(2, "b", 110, 100) + word(3, "c", 400, 100) +
+               "1,4,1,3,0,0,0,0,0,64,0,-1--1--1,,1|(250,100)|\n"});
+    Paint();
+    // where the two words overlap, the later one is hit
+    EXPECT_EQ(panel->GetMouseRegion(wxPoint(105, 100)).object, 2);
+    panel->SelectionAdd(1, false);
+    Command(id_bring_forward);
+    // b, c and the arrow keep their order; a comes last
+    EXPECT_EQ(node(1)->reference, sym("b"));
+    EXPECT_EQ(node(2)->reference, sym("c"));
+    EXPECT_EQ(node(4)->reference, sym("a"));
+    auto *arrow = reinterpret_cast<tag_arrow_object *>(GetSketchObject(part_view(frame->GetSketchSpecific()), 3));
+    ASSERT_NE(arrow, nullptr);
+    ASSERT_EQ(arrow->kind, sketch_kind_arrow);
+    EXPECT_EQ(arrow->from, 4);
+    EXPECT_EQ(arrow->to, 2);
+    EXPECT_TRUE(selection().empty());
+    EXPECT_EQ(last_undo(), wxStripMenuCodes(GetMessageText(key_bring_forward)));
+    Paint();
+    EXPECT_EQ(panel->GetMouseRegion(wxPoint(105, 100)).object, 4);
+}
+
+TEST_F(ViewCommands, WorkbenchHistoryGrowsByNewTextsOnly)
+{
+    Open(abc, {word(1, "a", 100, 100)});
+    frame->SetWorkBenchVar(wxS("a"), false);
+    frame->SetWorkBenchVar(wxS("A"), false);  // the same, whatever the case
+    frame->SetWorkBenchVar(wxS("no such name"), false);
+    EXPECT_EQ(frame->GetWorkBenchHistory().size(), 1u);
+    EXPECT_EQ(frame->GetWorkBenchSymbol(), sym("a"));
+    frame->SetWorkBenchVar(wxS("b"), false);
+    EXPECT_EQ(frame->GetWorkBenchHistory(), (std::vector<wxString>{wxS("a"), wxS("b")}));
+    EXPECT_EQ(frame->GetWorkBenchHistoryPos(), 1);
+    EXPECT_TRUE(frame->GetStatusBar()->GetStatusText(0).EndsWith(wxS("b")));
+}
+
+TEST_F(ViewCommands, HideLevelSpinStopsAtTheEnds)
+{
+    Open(abc, {word(1, "a", 100, 100)});
+    wxPelgorSketchWindow *window = frame->GetSketchWindow();
+    auto spin = [&](int value) {
+        wxSpinEvent event(wxEVT_SPIN);
+        event.SetPosition(value);
+        window->OnHideLevelSpin(event);
+        Pump();
+    };
+    frame->SetHideLevel(17);
+    spin(0);  // down: the next level, but there is none
+    EXPECT_EQ(frame->GetSketchSpecific()->hide_level, 17);
+    spin(2);
+    EXPECT_EQ(frame->GetSketchSpecific()->hide_level, 16);
+    frame->SetHideLevel(0);
+    spin(2);
+    EXPECT_EQ(frame->GetSketchSpecific()->hide_level, 0);
+    spin(0);
+    EXPECT_EQ(frame->GetSketchSpecific()->hide_level, 1);
+    EXPECT_EQ(window->GetHideLevelChoice()->GetSelection(), 1);
+}
+
+// The menus of the sketch tool bar, taken by the hook and answered by their item ids.
+class ToolBarMenus : public ViewCommands {
+protected:
+    std::vector<std::vector<int>> menus;  // the ids of every menu shown, separators 0
+    int choose = 0;  // the item to choose in the next menu (0: none, -1: the first)
+    std::vector<int> submenu;             // the first submenu's ids
+
+    void Hook()
+    {
+        wxPelgorTopWindow::SetPopupMenuHookForTest([this](wxMenu *menu) {
+            std::vector<int> ids;
+            for (wxMenuItem *item : menu->GetMenuItems()) {
+                ids.push_back(item->IsSeparator() ? 0 : item->GetId());
+                if (wxMenu *sub = item->GetSubMenu())
+                    for (wxMenuItem *inner : sub->GetMenuItems()) submenu.push_back(inner->GetId());
+            }
+            menus.push_back(ids);
+            if (!choose) return;
+            int id = choose == -1 ? menu->FindItemByPosition(0)->GetId() : choose;
+            wxMenu *target = menu;
+            if (!menu->FindChildItem(id))
+                for (wxMenuItem *item : menu->GetMenuItems())
+                    if (item->GetSubMenu() && item->GetSubMenu()->FindChildItem(id)) target = item->GetSubMenu();
+            wxCommandEvent event(wxEVT_MENU, id);
+            event.SetEventObject(target);
+            if (!target->ProcessEvent(event)) frame->ProcessWindowEvent(event);
+        });
+    }
+    void DropDown(int tool, bool arrow)
+    {
+        wxAuiToolBarEvent event(wxEVT_AUITOOLBAR_TOOL_DROPDOWN, tool);
+        event.SetDropDownClicked(arrow);
+        event.SetEventObject(frame->GetSketchToolBar());
+        frame->GetSketchToolBar()->ProcessWindowEvent(event);
+        Pump();
+    }
+};
+
+TEST_F(ToolBarMenus, WorkbenchToolsArmFromTheButtonOrTheMenu)
+{
+    Open(abc, {word(1, "a", 100, 100)});
+    Hook();
+    wxAuiToolBar *bar = frame->GetSketchToolBar();
+    EXPECT_EQ(bar->GetToolToggled(sketch_tool_lock), true);
+    DropDown(sketch_tool_add_existing, false);
+    EXPECT_TRUE(menus.empty());
+    EXPECT_EQ(frame->GetSketchToolID(), sketch_tool_add_existing);
+    EXPECT_TRUE(bar->GetToolToggled(sketch_tool_add_existing));
+    EXPECT_FALSE(bar->GetToolToggled(sketch_tool_lock));
+
+    // the arrow: one item, which asks for the workbench variant
+    DropDown(sketch_tool_shadow, true);
+    ASSERT_EQ(menus.size(), 1u);
+    ASSERT_EQ(menus[0].size(), 1u);
+    choose = -1;
+    DropDown(sketch_tool_shadow, true);
+    EXPECT_EQ(frame->GetSketchToolID(), sketch_tool_shadow_workbench);
+    EXPECT_EQ(frame->GetRequestedSketchToolID(), sketch_tool_shadow_workbench);
+}
+
+TEST_F(ToolBarMenus, LayoutMenuFollowsTheNumberSelected)
+{
+    Open(abc, {word(1, "a", 100, 100) + word(2, "b", 200, 100) + word(3, "c", 300, 100)});
+    Hook();
+    DropDown(sketch_tool_layout, false);
+    EXPECT_TRUE(menus.empty());
+    ASSERT_EQ(hooks.messages.size(), 1u);
+    EXPECT_EQ(hooks.messages[0], GetMessageText(key_layout_nothing_selected));
+    auto has = [](const std::vector<int> &ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); };
+    struct row {
+        int n, selected;
+        bool align, space;
+    } rows[] = {{1, 1, false, false}, {2, 2, true, false}, {3, 3, true, true}};
+    for (const row &r : rows) {
+        SCOPED_TRACE(r.n);
+        panel->SelectionClear();
+        for (int i = 1; i <= r.selected; i++) panel->SelectionAdd(i, false);
+        menus.clear();
+        DropDown(sketch_tool_layout, true);
+        ASSERT_EQ(menus.size(), 1u);
+        EXPECT_EQ(menus[0].back(), id_bring_forward);
+        EXPECT_EQ(has(menus[0], id_align_left), r.align);
+        EXPECT_EQ(has(menus[0], id_same_size), r.align);
+        EXPECT_EQ(has(menus[0], id_space_across), r.space);
+    }
+}
+
+TEST_F(ToolBarMenus, ObjectKindFromTheMenuOrTheRightClick)
+{
+    Open(abc, {word(1, "a", 100, 100)});
+    Hook();
+    choose = 6329;
+    DropDown(sketch_tool_io_button, true);
+    ASSERT_EQ(menus.size(), 1u);
+    EXPECT_EQ(menus[0], (std::vector<int>{6326, 6329}));
+    EXPECT_EQ(frame->GetIOObjectToolID(), 6329);
+
+    // the right click changes the kind placed later, nothing else
+    menus.clear();
+    choose = 6326;
+    wxAuiToolBarEvent click(wxEVT_AUITOOLBAR_RIGHT_CLICK, sketch_tool_io_button);
+    click.SetEventObject(frame->GetSketchToolBar());
+    frame->GetSketchToolBar()->ProcessWindowEvent(click);
+    ASSERT_EQ(menus.size(), 1u);
+    EXPECT_EQ(submenu, (std::vector<int>{6326, 6329}));
+    EXPECT_EQ(frame->GetIOObjectToolID(), 6329);
+    std::vector<int> tail(menus[0].end() - 4, menus[0].end());
+    EXPECT_EQ(tail, (std::vector<int>{id_dock_sketch_top, id_dock_sketch_left, id_dock_sketch_right,
+                                      id_dock_sketch_bottom}));
+
+    // elsewhere on the bar only the preferences and the docking
+    menus.clear();
+    submenu.clear();
+    choose = 0;
+    wxAuiToolBarEvent other(wxEVT_AUITOOLBAR_RIGHT_CLICK, sketch_tool_move);
+    other.SetEventObject(frame->GetSketchToolBar());
+    frame->GetSketchToolBar()->ProcessWindowEvent(other);
+    ASSERT_EQ(menus.size(), 1u);
+    EXPECT_EQ(menus[0].size(), 6u);
+    EXPECT_TRUE(submenu.empty());
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    int wx_argc = 1;
+    char *wx_argv[] = {argv[0], nullptr};
+    if (!wxEntryStart(wx_argc, wx_argv)) return 2;
+    if (!wxTheApp->CallOnInit()) return 3;
+    setlocale(LC_NUMERIC, "C");
+    auto close_frames = [] {
+        for (wxWindow *window : wxTopLevelWindows)
+            if (auto *frame = dynamic_cast<wxPelgorTopWindow *>(window)) {
+                frame->CloseModel(nullptr, false);
+                frame->Destroy();
+            }
+        for (int i = 0; i < 5; i++) {
+            wxTheApp->ProcessPendingEvents();
+            wxYield();
+        }
+    };
+    wxTheApp->SetExitOnFrameDelete(false);
+    close_frames();
+    int result = RUN_ALL_TESTS();
+    close_frames();
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return result;
+}

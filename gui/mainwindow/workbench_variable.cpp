@@ -1,0 +1,96 @@
+// The workbench variable, the one variable that analysis tools and output windows work on:
+// made from a typed or selected name with optional subscripts, remembered in a history,
+// shown in the status bar.
+#include <string>
+
+#include <wx/arrstr.h>
+
+#include "engine/model/display_names.h"
+#include "engine/model/symbol_table.h"
+#include "gui/mainwindow/wxPelgorTopWindow.h"
+
+namespace {
+// Underscores are blanks and runs of white space one blank.
+wxString tidy(const wxString &typed)
+{
+    wxString out;
+    bool blank = false;
+    for (wxUniChar c : typed) {
+        if (c == '_' || c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+            blank = true;
+            continue;
+        }
+        if (blank && !out.empty()) out += ' ';
+        blank = false;
+        out += c;
+    }
+    return out;
+}
+
+uint32_t lookup(model_hnd model, const wxString &name)
+{
+    wxString bare = name;
+    bare.Trim(true).Trim(false);
+    if (bare.empty()) return 0;
+    std::string text(bare.utf8_str());
+    uint32_t sym = find_symbol(model, text.data(), 0);
+    if (sym) return sym;
+    // a quoted name is stored as the model file writes it
+    if (char *written = normalize_name(text.data(), 0, 0)) {
+        std::string again = written;
+        sym = find_symbol(model, again.data(), 0);
+    }
+    return sym;
+}
+
+wxString symbol_text(model_hnd model, uint32_t sym)
+{
+    const char *name = symbol_name_text(model, sym);
+    return name ? wxString::FromUTF8(name) : wxString();
+}
+}  // namespace
+
+void wxPelgorTopWindow::SetWorkBenchVar(const wxString &typed, bool selectOnSketch)
+{
+    model_hnd model = m_part.model;
+    if (!model) return;
+    wxString text = tidy(typed);
+    // name [element, element ...]: every part must name something of the model, else the
+    // workbench stays as it was
+    wxString name = text.BeforeFirst('['), subscripts;
+    uint32_t sym = lookup(model, name);
+    if (text.Contains(wxS("["))) {
+        wxString inside = text.AfterFirst('[').BeforeLast(']');
+        wxArrayString parts = wxSplit(inside, ',');
+        for (wxString &part : parts) {
+            part.Trim(true).Trim(false);
+            uint32_t element = lookup(model, part);
+            if (!element) sym = 0;
+            else subscripts += (subscripts.empty() ? wxString() : wxString(wxS(","))) + symbol_text(model, element);
+        }
+    }
+    if (sym) {
+        m_workbenchSymbol = sym;
+        m_workbench = symbol_text(model, sym);
+        if (!subscripts.empty()) m_workbench += wxS("[") + subscripts + wxS("]");
+    }
+    if (!m_workbench.empty() && !m_selectionHistoryPaused &&
+        (m_workbenchHistoryPos < 0 || !m_workbenchHistory[static_cast<size_t>(m_workbenchHistoryPos)].IsSameAs(m_workbench, false))) {
+        // going back and choosing anew overwrites the later entries one by one
+        m_workbenchHistoryPos++;
+        if (m_workbenchHistoryPos < static_cast<int>(m_workbenchHistory.size()))
+            m_workbenchHistory[static_cast<size_t>(m_workbenchHistoryPos)] = m_workbench;
+        else
+            m_workbenchHistory.push_back(m_workbench);
+    }
+    if (m_sketchWindow) {
+        m_sketchWindow->ShowWorkbenchVariable(m_workbench);
+        if (selectOnSketch && !m_workbench.empty()) {
+            wxPelgorSketchPanel *panel = m_sketchWindow->GetSketchPanel();
+            panel->SelectionClear();
+            panel->SelectionChanged(true);
+            panel->Refresh();
+        }
+    }
+    UpdateTitle();
+}
