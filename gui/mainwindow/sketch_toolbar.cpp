@@ -182,9 +182,15 @@ void wxPelgorTopWindow::PopulateSketchToolBar()
     AddAppearanceControls(bar);
     SetToolBarDisabledBitmaps(bar);
     bar->Realize();
+    // a rebuilt bar may have changed size: its pane follows (no pane while the frame is built)
     wxAuiPaneInfo &pane = m_auiManager.GetPane(bar);
     if (pane.IsOk()) {
-        pane.BestSize(bar->GetSize()).FloatingSize(wxDefaultSize);
+        wxSize hint = bar->GetHintSize(pane.dock_direction);
+        if (pane.best_size != hint) {
+            pane.best_size = hint;
+            pane.floating_size = wxDefaultSize;
+        }
+        bar->Refresh();
         m_auiManager.Update();
     }
 }

@@ -38,6 +38,9 @@ void wxPelgorTopWindow::BindViewCommands()
     bar->BindCommand(this, id_bring_forward, &wxPelgorTopWindow::OnBringForward);
     bar->BindCommand(this, id_find_next, &wxPelgorTopWindow::FindVariableOnSketch);
     bar->BindCommand(this, id_find_previous, &wxPelgorTopWindow::FindVariableOnSketch);
+    // every level shown, or only level 0
+    bar->BindCommandTo(this, id_toggle_display_level,
+                       [this](wxCommandEvent &) { SetHideLevel(m_part.hide_level != 0 ? 0 : 17); });
     // finding by a typed name waits for the variable picker: the item stays disabled
     for (int id = id_select_kind_first; id <= id_select_kind_last; id++)
         bar->BindCommandTo(this, id, [this](wxCommandEvent &event) {

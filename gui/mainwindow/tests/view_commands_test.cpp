@@ -390,6 +390,12 @@ TEST_F(ViewCommands, HideLevelSpinStopsAtTheEnds)
     spin(0);
     EXPECT_EQ(frame->GetSketchSpecific()->hide_level, 1);
     EXPECT_EQ(window->GetHideLevelChoice()->GetSelection(), 1);
+    // the View menu's switch: any level to 0, 0 to every level
+    Command(id_toggle_display_level);
+    EXPECT_EQ(frame->GetSketchSpecific()->hide_level, 0);
+    Command(id_toggle_display_level);
+    EXPECT_EQ(frame->GetSketchSpecific()->hide_level, 17);
+    EXPECT_EQ(window->GetHideLevelChoice()->GetSelection(), 17);
 }
 
 // The menus of the sketch tool bar, taken by the hook and answered by their item ids.
