@@ -73,6 +73,14 @@ int default_io_object_type = 0;
 
 std::function<void(wxMenu *)> popup_hook;
 
+// The toolkit's bar gives drop-down arrows to push tools only: these tools are push tools
+// shown as pressed (sticky) while they are the current tool.
+bool has_drop_down(int id)
+{
+    return id == sketch_tool_add_existing || id == sketch_tool_shadow || id == sketch_tool_io_button ||
+           id == sketch_tool_layout;
+}
+
 wxBitmap tool_icon(const char *name, int size)
 {
     wxBitmap icon = LoadSvgBitmap(wxString::FromUTF8(name), size, size);
@@ -151,7 +159,7 @@ void wxPelgorTopWindow::PopulateSketchToolBar()
             continue;
         }
         wxBitmap icon = tool_icon(row.icon, size);
-        wxItemKind kind = row.id == sketch_tool_layout ? wxITEM_NORMAL : wxITEM_CHECK;
+        wxItemKind kind = has_drop_down(row.id) ? wxITEM_NORMAL : wxITEM_CHECK;
         wxString label = GetMessageText(row.label), help = GetMessageText(row.help);
         wxString short_help = label;
         if (row.id == sketch_tool_add_existing || row.id == sketch_tool_shadow)
@@ -159,10 +167,9 @@ void wxPelgorTopWindow::PopulateSketchToolBar()
         bar->AddTool(row.id, label, icon, icon.ConvertToDisabled(), kind, short_help, help, nullptr);
         bar->EnableTool(row.id, row.enabled);
     }
-    for (int id : {sketch_tool_add_existing, sketch_tool_shadow}) bar->SetToolDropDown(id, true);
-    bar->SetToolDropDown(sketch_tool_io_button, true);
+    for (const tag_tool_row &row : tool_rows)
+        if (row.id && has_drop_down(row.id)) bar->SetToolDropDown(row.id, true);
     bar->SetToolBitmap(sketch_tool_io_button, tool_icon(io_kind_of_type(default_io_object_type).icon, size));
-    bar->SetToolDropDown(sketch_tool_layout, true);
     // a rebuild binds again: drop the earlier bindings first
     bar->Unbind(wxEVT_AUITOOLBAR_TOOL_DROPDOWN, &wxPelgorTopWindow::OnWorkbenchToolDropDown, this,
                 sketch_tool_add_existing, sketch_tool_shadow);
@@ -176,6 +183,7 @@ void wxPelgorTopWindow::PopulateSketchToolBar()
     bar->Bind(wxEVT_AUITOOLBAR_RIGHT_CLICK, &wxPelgorTopWindow::OnSketchToolBarRightClick, this);
     Unbind(wxEVT_MENU, &wxPelgorTopWindow::OnIOObjectMenu, this, io_menu_first, io_menu_last);
     Bind(wxEVT_MENU, &wxPelgorTopWindow::OnIOObjectMenu, this, io_menu_first, io_menu_last);
+    for (const tag_io_kind &kind : io_kinds) m_menuBar->SetCommandBuilt(kind.id);
     bar->ToggleTool(sketch_tool_lock, true);
     bar->EnableTool(sketch_tool_layout, false);
     m_sketchTool = sketch_tool_lock;
@@ -225,7 +233,10 @@ void wxPelgorTopWindow::OnWorkbenchToolDropDown(wxAuiToolBarEvent &event)
     menu.Append(item);
     const int workbench_tool = add ? sketch_tool_add_workbench : sketch_tool_shadow_workbench;
     menu.Bind(wxEVT_MENU, [this, workbench_tool](wxCommandEvent &) { OnWorkbenchTool(workbench_tool); }, item->GetId());
+    // the menu rules offer only commands with a handler
+    m_menuBar->SetCommandBuilt(item->GetId());
     PopupSketchToolMenu(&menu, tool);
+    m_menuBar->SetCommandBuilt(item->GetId(), false);
 }
 
 void wxPelgorTopWindow::OnWorkbenchTool(int id)
@@ -328,8 +339,11 @@ void wxPelgorTopWindow::PressSketchTool(int id)
 {
     m_sketchTool = id;
     if (!m_sketchToolBar) return;
-    for (const tag_tool_row &row : tool_rows)
-        if (row.id && row.id != sketch_tool_layout) m_sketchToolBar->ToggleTool(row.id, row.id == id);
+    for (const tag_tool_row &row : tool_rows) {
+        if (!row.id || row.id == sketch_tool_layout) continue;
+        if (has_drop_down(row.id)) m_sketchToolBar->SetToolSticky(row.id, row.id == id);
+        else m_sketchToolBar->ToggleTool(row.id, row.id == id);
+    }
     UpdateSketchTool6191();
     // the lock tool takes the appearance controls away
     if (wxPelgorSketchPanel *panel = GetSketchPanel()) panel->UpdateAppearanceTools();

@@ -402,19 +402,26 @@ TEST_F(ViewCommands, HideLevelSpinStopsAtTheEnds)
 class ToolBarMenus : public ViewCommands {
 protected:
     std::vector<std::vector<int>> menus;  // the ids of every menu shown, separators 0
+    std::vector<std::vector<bool>> enabled;  // whether each item could be chosen
     int choose = 0;  // the item to choose in the next menu (0: none, -1: the first)
     std::vector<int> submenu;             // the first submenu's ids
 
     void Hook()
     {
         wxPelgorTopWindow::SetPopupMenuHookForTest([this](wxMenu *menu) {
+            // the frame's menu rules run when a menu opens, pop-up menus too
+            wxMenuEvent open(wxEVT_MENU_OPEN, 0, menu);
+            frame->ProcessWindowEvent(open);
             std::vector<int> ids;
+            std::vector<bool> on;
             for (wxMenuItem *item : menu->GetMenuItems()) {
                 ids.push_back(item->IsSeparator() ? 0 : item->GetId());
+                on.push_back(item->IsEnabled());
                 if (wxMenu *sub = item->GetSubMenu())
                     for (wxMenuItem *inner : sub->GetMenuItems()) submenu.push_back(inner->GetId());
             }
             menus.push_back(ids);
+            enabled.push_back(on);
             if (!choose) return;
             int id = choose == -1 ? menu->FindItemByPosition(0)->GetId() : choose;
             wxMenu *target = menu;
@@ -445,13 +452,16 @@ TEST_F(ToolBarMenus, WorkbenchToolsArmFromTheButtonOrTheMenu)
     DropDown(sketch_tool_add_existing, false);
     EXPECT_TRUE(menus.empty());
     EXPECT_EQ(frame->GetSketchToolID(), sketch_tool_add_existing);
-    EXPECT_TRUE(bar->GetToolToggled(sketch_tool_add_existing));
+    // a tool with a drop-down arrow shows itself pressed by sticking
+    EXPECT_TRUE(bar->GetToolSticky(sketch_tool_add_existing));
+    EXPECT_TRUE(bar->FindTool(sketch_tool_add_existing)->HasDropDown());
     EXPECT_FALSE(bar->GetToolToggled(sketch_tool_lock));
 
     // the arrow: one item, which asks for the workbench variant
     DropDown(sketch_tool_shadow, true);
     ASSERT_EQ(menus.size(), 1u);
     ASSERT_EQ(menus[0].size(), 1u);
+    EXPECT_TRUE(enabled[0][0]);
     choose = -1;
     DropDown(sketch_tool_shadow, true);
     EXPECT_EQ(frame->GetSketchToolID(), sketch_tool_shadow_workbench);
@@ -493,6 +503,7 @@ TEST_F(ToolBarMenus, ObjectKindFromTheMenuOrTheRightClick)
     DropDown(sketch_tool_io_button, true);
     ASSERT_EQ(menus.size(), 1u);
     EXPECT_EQ(menus[0], (std::vector<int>{6326, 6329}));
+    EXPECT_EQ(enabled[0], (std::vector<bool>{true, true}));
     EXPECT_EQ(frame->GetIOObjectToolID(), 6329);
 
     // the right click changes the kind placed later, nothing else
