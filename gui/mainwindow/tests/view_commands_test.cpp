@@ -251,6 +251,24 @@ TEST_F(ViewCommands, DeleteShowsTheNextViewAndUndoBringsItBack)
     EXPECT_EQ(node(1)->reference, sym("c"));
 }
 
+TEST_F(ViewCommands, AViewShownForTheFirstTimeSizesItsPlainWordsOnce)
+{
+    // on the second view a plain word far too narrow for its name, and a boxed one
+    Open(abc, {word(1, "a", 100, 100), word(1, "b", 100, 100, 0) + word(2, "c", 200, 100, 3)});
+    auto narrow = [&](int i) {
+        node(i)->width = 3;
+        node(i)->height = 3;
+    };
+    Command(id_next_view);
+    ASSERT_EQ(view_index(), 1);
+    EXPECT_GT(node(1)->width, 3);
+    EXPECT_EQ(node(2)->width, 30);  // a box keeps the size it was drawn with
+    narrow(1);
+    Command(id_previous_view);
+    Command(id_next_view);
+    EXPECT_EQ(node(1)->width, 3);  // not again
+}
+
 TEST_F(ViewCommands, FindWalksTheViewsFromTheLastHit)
 {
     // a on view 1 twice, on view 2 once (as a shadow word), b on view 1 only
