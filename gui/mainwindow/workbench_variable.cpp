@@ -43,6 +43,18 @@ uint32_t lookup(model_hnd model, const wxString &name)
     return sym;
 }
 
+// A name as the user reads it: a quoted name without its quotes and escapes.
+wxString unquoted(const wxString &text)
+{
+    if (text.length() < 2 || !text.StartsWith(wxS("\"")) || !text.EndsWith(wxS("\""))) return text;
+    wxString inner = text.Mid(1, text.length() - 2), out;
+    for (size_t i = 0; i < inner.length(); i++) {
+        if (inner[i] == '\\' && i + 1 < inner.length()) i++;
+        out += inner[i];
+    }
+    return out;
+}
+
 wxString symbol_text(model_hnd model, uint32_t sym)
 {
     const char *name = symbol_name_text(model, sym);
@@ -84,7 +96,9 @@ void wxPelgorTopWindow::SetWorkBenchVar(const wxString &typed, bool selectOnSket
             m_workbenchHistory.push_back(m_workbench);
     }
     if (m_sketchWindow) {
-        m_sketchWindow->ShowWorkbenchVariable(m_workbench);
+        wxString shown = unquoted(m_workbench.BeforeFirst('['));
+        if (m_workbench.Contains(wxS("["))) shown += wxS("[") + m_workbench.AfterFirst('[');
+        m_sketchWindow->ShowWorkbenchVariable(shown);
         if (selectOnSketch && !m_workbench.empty()) {
             wxPelgorSketchPanel *panel = m_sketchWindow->GetSketchPanel();
             panel->SelectionClear();

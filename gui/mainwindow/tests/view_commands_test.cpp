@@ -387,6 +387,14 @@ TEST_F(ViewCommands, WorkbenchHistoryGrowsByNewTextsOnly)
     EXPECT_TRUE(frame->GetStatusBar()->GetStatusText(0).EndsWith(wxS("b")));
 }
 
+TEST_F(ViewCommands, AQuotedWorkbenchNameIsShownWithoutQuotes)
+{
+    Open("\"a, b\" = 1 ~~|\nc = \"a, b\" ~~|\n", {word(1, "c", 100, 100)});
+    frame->SetWorkBenchVar(wxS("\"a,_b\""), false);
+    ASSERT_NE(frame->GetWorkBenchSymbol(), 0u);
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), GetMessageText(key_workbench_label) + wxS("a, b"));
+}
+
 TEST_F(ViewCommands, HideLevelSpinStopsAtTheEnds)
 {
     Open(abc, {word(1, "a", 100, 100)});
