@@ -557,6 +557,24 @@ TEST_F(ToolBarMenus, ObjectKindFromTheMenuOrTheRightClick)
     EXPECT_TRUE(submenu.empty());
 }
 
+TEST_F(ToolBarMenus, TheDockingItemsMoveTheBar)
+{
+    Open(abc, {word(1, "a", 100, 100)});
+    wxAuiManager *manager = wxAuiManager::GetManager(frame->GetSketchToolBar());
+    ASSERT_NE(manager, nullptr);
+    struct row {
+        int n, command, direction;
+    } rows[] = {{1, id_dock_sketch_left, wxAUI_DOCK_LEFT},
+                {2, id_dock_sketch_bottom, wxAUI_DOCK_BOTTOM},
+                {3, id_dock_sketch_right, wxAUI_DOCK_RIGHT},
+                {4, id_dock_sketch_top, wxAUI_DOCK_TOP}};
+    for (const row &r : rows) {
+        SCOPED_TRACE(r.n);
+        Command(r.command);
+        EXPECT_EQ(manager->GetPane(frame->GetSketchToolBar()).dock_direction, r.direction);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
