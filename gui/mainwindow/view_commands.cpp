@@ -2,7 +2,6 @@
 // renaming and deleting a view, and bringing the selection to the front.
 #include <algorithm>
 
-#include <wx/aui/auibar.h>
 #include <wx/msgdlg.h>
 #include <wx/textdlg.h>
 #include <wx/utils.h>
@@ -36,12 +35,12 @@ void wxPelgorTopWindow::BindViewCommands()
     bar->BindCommand(this, id_rename_view, &wxPelgorTopWindow::OnRenameView);
     bar->BindCommand(this, id_delete_view, &wxPelgorTopWindow::OnDeleteView);
     bar->BindCommand(this, id_bring_forward, &wxPelgorTopWindow::OnBringForward);
+    // finding by a typed name (6062) waits for the variable picker: that item stays disabled
     bar->BindCommand(this, id_find_next, &wxPelgorTopWindow::FindVariableOnSketch);
     bar->BindCommand(this, id_find_previous, &wxPelgorTopWindow::FindVariableOnSketch);
     // every level shown, or only level 0
     bar->BindCommandTo(this, id_toggle_display_level,
                        [this](wxCommandEvent &) { SetHideLevel(m_part.hide_level != 0 ? 0 : 17); });
-    // finding by a typed name waits for the variable picker: the item stays disabled
     for (int id = id_select_kind_first; id <= id_select_kind_last; id++)
         bar->BindCommandTo(this, id, [this](wxCommandEvent &event) {
             if (wxPelgorSketchPanel *panel = GetSketchPanel()) panel->SelectByKind(event.GetId());
@@ -61,7 +60,7 @@ void wxPelgorTopWindow::ForgetViewState()
 
 void wxPelgorTopWindow::SetCurrentView(int view, bool storeOld, bool autosize, bool clearSelection)
 {
-    if (!m_part.model || !m_sketchWindow) return;
+    if (!m_part.model || !m_sketchWindow || view < -1 || view >= view_count(m_part.model)) return;
     if (view == -1 && IsRunInProgress()) {
         wxMessageBox(GetMessageText(key_view_in_run), GetMessageText(key_caption), wxOK, this);
         return;
