@@ -132,6 +132,12 @@ void wxPelgorTopWindow::CreateSketchToolBar()
         if (event.GetId() == sketch_tool_layout) return;  // with the layout commands
         m_sketchWindow->GetSketchPanel()->OnSketchTool(event);
     });
+    m_menuBar->BindCommandTo(this, id_toolbar_sketch, [this](wxCommandEvent &) {
+        wxAuiPaneInfo &pane = m_auiManager.GetPane(m_sketchToolBar);
+        if (!pane.IsOk()) return;
+        pane.Show(!pane.IsShown());
+        m_auiManager.Update();
+    });
     for (int id = id_dock_sketch_top; id <= id_dock_sketch_bottom; id++)
         m_menuBar->BindCommandTo(this, id, [this](wxCommandEvent &event) {
             wxAuiPaneInfo &pane = m_auiManager.GetPane(m_sketchToolBar);

@@ -557,7 +557,7 @@ TEST_F(ToolBarMenus, ObjectKindFromTheMenuOrTheRightClick)
     EXPECT_TRUE(submenu.empty());
 }
 
-TEST_F(ToolBarMenus, TheDockingItemsMoveTheBar)
+TEST_F(ToolBarMenus, TheDockingAndShowingItemsMoveTheBar)
 {
     Open(abc, {word(1, "a", 100, 100)});
     wxAuiManager *manager = wxAuiManager::GetManager(frame->GetSketchToolBar());
@@ -573,6 +573,11 @@ TEST_F(ToolBarMenus, TheDockingItemsMoveTheBar)
         Command(r.command);
         EXPECT_EQ(manager->GetPane(frame->GetSketchToolBar()).dock_direction, r.direction);
     }
+    // the View menu hides the bar and shows it again
+    Command(id_toolbar_sketch);
+    EXPECT_FALSE(manager->GetPane(frame->GetSketchToolBar()).IsShown());
+    Command(id_toolbar_sketch);
+    EXPECT_TRUE(manager->GetPane(frame->GetSketchToolBar()).IsShown());
 }
 
 }  // namespace
