@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/files/sketch_section.h"
 #include "engine/sketch/sketch_view_list.h"
 #include "engine/sketch/tests/sketch_test_support.h"
 
@@ -112,6 +113,31 @@ TEST(SketchViewList, RemoveMovesLaterViewsAndTheirLinks)
     EXPECT_EQ(sketch_view_remove(m.model, 0), 1);
     EXPECT_EQ(view_names(m.model), (std::vector<std::string>{"View 1"}));
     EXPECT_EQ(view_record(sketch_view_at(m.model, 0))->object_count, 1);
+}
+
+TEST(SketchViewList, NewRenamedAndRemovedViewsAreSavedAsTheyAre)
+{
+    model_file m("a = 1 ~~|\n", three_views());
+    ASSERT_NE(m.model, nullptr);
+    ASSERT_EQ(sketch_view_remove(m.model, 0), 1);
+    ASSERT_EQ(sketch_view_new(m.model), 2);  // empty
+    ASSERT_EQ(sketch_view_rename(m.model, 0, "Erste Seite \xC3\xBC"), 1);
+    std::string section_path = m.folder.file("section.txt");
+    FILE *file = fopen(section_path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(write_sketch_section(m.model, m.folder.file("saved.mdl").c_str(), file, 0), 1);
+    fclose(file);
+    std::string text = "{UTF-8}\na = 1 ~~|\n" + std::string(sketch_test::control_lines) +
+                       test_support::read_file(section_path);
+    if (text.find("///---\\\\\\") == std::string::npos) text += "///---\\\\\\\n";
+    test_support::write_file(m.folder.file("saved.mdl"), text);
+    model_hnd again = load_model_text(m.folder.file("saved.mdl").c_str(), 0, nullptr, 0, nullptr, 0);
+    take_delivered_messages();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(view_names(again), (std::vector<std::string>{"Erste Seite \xC3\xBC", "View 2", "View 3"}));
+    EXPECT_EQ(link_of(again, 0, 1), 0);  // the old middle view's link to the removed view went
+    EXPECT_EQ(link_of(again, 1, 1), 1);  // the old third view's link follows the middle one
+    free_model(again, 0);
 }
 
 TEST(SketchViewList, RaisedObjectsComeLastAndKeepTheirPairs)
