@@ -209,6 +209,22 @@ void wxPelgorTopWindow::PopulateSketchToolBar()
     }
 }
 
+void wxPelgorTopWindow::RefreshSketchToolIcons()
+{
+    wxAuiToolBar *bar = m_sketchToolBar;
+    if (!bar) return;
+    const int size = sketch_icon_size();
+    for (const tag_tool_row &row : tool_rows) {
+        if (!row.id) continue;
+        wxBitmap icon = tool_icon(row.id == sketch_tool_io_button ? io_kind_of_type(default_io_object_type).icon : row.icon,
+                                  size);
+        bar->SetToolBitmap(row.id, icon);
+    }
+    SetToolBarDisabledBitmaps(bar);
+    bar->Realize();
+    bar->Refresh();
+}
+
 void wxPelgorTopWindow::PopupSketchToolMenu(wxMenu *menu, int id)
 {
     if (popup_hook) {

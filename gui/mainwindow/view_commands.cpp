@@ -6,7 +6,9 @@
 #include <wx/textdlg.h>
 #include <wx/utils.h>
 
+#include "engine/runtime/settings_file.h"
 #include "engine/sketch/sketch_view_list.h"
+#include "gui/app/draw_helpers.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
 #include "gui/mainwindow/command_ids.h"
@@ -41,6 +43,8 @@ void wxPelgorTopWindow::BindViewCommands()
     // every level shown, or only level 0
     bar->BindCommandTo(this, id_toggle_display_level,
                        [this](wxCommandEvent &) { SetHideLevel(m_part.hide_level != 0 ? 0 : 17); });
+    bar->BindCommand(this, id_dark_mode, &wxPelgorTopWindow::OnToggleDarkMode);
+    if (wxMenuItem *dark = bar->FindItem(id_dark_mode)) dark->Check(inverted_colours_option());
     for (int id = id_select_kind_first; id <= id_select_kind_last; id++)
         bar->BindCommandTo(this, id, [this](wxCommandEvent &event) {
             if (wxPelgorSketchPanel *panel = GetSketchPanel()) panel->SelectByKind(event.GetId());
@@ -181,4 +185,30 @@ void wxPelgorTopWindow::OnBringForward(wxCommandEvent &)
     panel->ClearDrawingCaches();
     panel->Refresh();
     if (moved) URPoint(plain_text(key_bring_forward), undo_kind_model, -1);
+}
+
+void wxPelgorTopWindow::OnToggleDarkMode(wxCommandEvent &)
+{
+    const bool dark = !inverted_colours_option();
+    // the program writes the preference from the option when it ends
+    set_inverted_colours_option(dark);
+    if (ini_table_loaded()) write_profile_string("DarkMode", dark ? "1" : "0");
+    for (wxWindow *window : wxTopLevelWindows)
+        if (auto *frame = dynamic_cast<wxPelgorTopWindow *>(window)) frame->RebuildToolBars();
+}
+
+void wxPelgorTopWindow::RebuildToolBars()
+{
+    RebuildSimulationToolBar();
+    RefreshSketchToolIcons();
+    if (wxMenuItem *dark = m_menuBar->FindItem(id_dark_mode)) dark->Check(inverted_colours_option());
+    if (wxPelgorSketchPanel *panel = GetSketchPanel()) {
+        panel->SwitchTool(sketch_tool_lock);
+        panel->ClearDrawingCaches();
+    }
+    m_auiManager.Update();
+    if (m_sketchWindow) {
+        m_sketchWindow->RefreshViewToolIcons();
+        m_sketchWindow->Refresh();
+    }
 }

@@ -188,6 +188,12 @@ public:
     void OnSketchToolBarRightClick(wxAuiToolBarEvent &event);
     // The workbench variants of the add-existing and shadow tools (6322, 6323).
     void OnWorkbenchTool(int id);
+    // Dark display colours on or off (6185): the "DarkMode" preference flips and every main
+    // window draws its tool bars and sketch again.
+    void OnToggleDarkMode(wxCommandEvent &event);
+    // The tool bars take the pictures of the current appearance; the lock tool is the
+    // current sketch tool afterwards.
+    void RebuildToolBars();
     // Enables the layout tool only while the move tool is the current one.
     void UpdateSketchTool6191();
     // Test hook: the menus the tool bar pops up are handed here instead of being shown.
@@ -281,6 +287,8 @@ private:
     void ForgetViewState();
     // Shows the menu under tool id of the sketch tool bar (or hands it to the test hook).
     void PopupSketchToolMenu(wxMenu *menu, int id);
+    // Gives every sketch tool the picture of the current appearance.
+    void RefreshSketchToolIcons();
     // views, find and the workbench variable
     int m_findAgainWordIndex = 1;
     std::set<int> m_visitedViews;

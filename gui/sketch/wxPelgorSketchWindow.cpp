@@ -23,6 +23,20 @@ constexpr int id_next_view_tool = 6108;
 constexpr int id_new_view_tool = 6111;
 constexpr int id_find_in_control_panel = 6112;
 
+struct tag_view_tool {
+    int id;
+    const char *icon;  // an archive member, or a stock picture of the toolkit (art)
+    bool art;
+    long label;
+};
+const tag_view_tool view_tools[] = {
+    {id_rename_view_tool, "rename.svg", false, key_rename_view},
+    {id_previous_view_tool, "previous_up.svg", false, key_previous_view_tool},
+    {id_next_view_tool, "next_down.svg", false, key_next_view_tool},
+    {id_new_view_tool, wxART_PLUS, true, key_add_view_tool},
+    {id_find_in_control_panel, wxART_FIND_AND_REPLACE, true, key_find_in_control_panel},
+};
+
 // An icon drawn at about two thirds of size, with an even margin so that it fills size.
 wxBitmap padded_icon(const wxBitmap &icon, int size)
 {
@@ -35,6 +49,16 @@ wxBitmap padded_icon(const wxBitmap &icon, int size)
     }
     return wxBitmap(canvas);
 }
+
+// The tool's picture: drawn at about two thirds of size (so at about size with its margin).
+wxBitmap view_tool_icon(const tag_view_tool &tool, int size)
+{
+    const int small = size * 67 / 100;
+    wxBitmap icon = tool.art ? wxArtProvider::GetBitmap(wxString::FromAscii(tool.icon), wxString::FromAscii(wxART_OTHER),
+                                                       wxSize(small, small))
+                             : LoadSvgBitmap(wxString::FromUTF8(tool.icon), small, small);
+    return padded_icon(icon, size);
+}
 }  // namespace
 
 wxPelgorSketchWindow::wxPelgorSketchWindow(wxWindow *parent, wxPelgorSketchHost *host)
@@ -44,12 +68,7 @@ wxPelgorSketchWindow::wxPelgorSketchWindow(wxWindow *parent, wxPelgorSketchHost 
     m_toolBar = new wxToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTB_BOTTOM | wxTB_FLAT,
                               wxS("toolbar"));
     const int size = sketch_icon_size();
-    const int small = size * 67 / 100;
     m_toolBar->SetToolBitmapSize(wxSize(size, size));
-    auto icon = [&](const char *name) { return padded_icon(LoadSvgBitmap(wxString::FromUTF8(name), small, small), size); };
-    auto art = [&](const char *id) {
-        return padded_icon(wxArtProvider::GetBitmap(wxString::FromAscii(id), wxString::FromAscii(wxART_OTHER), wxSize(small, small)), size);
-    };
 
     m_toolBar->AddControl(new wxStaticText(m_toolBar, wxID_ANY, wxS("  ")));
     m_toolBar->AddControl(new wxStaticText(m_toolBar, wxID_ANY, GetMessageText(key_view_label)));
@@ -57,20 +76,10 @@ wxPelgorSketchWindow::wxPelgorSketchWindow(wxWindow *parent, wxPelgorSketchHost 
                                 wxDefaultValidator, wxS("choice"));
     m_viewChoice->SetMinSize(wxSize(GetTextExtent(wxString('M', view_choice_chars)).x, -1));
     m_toolBar->AddControl(m_viewChoice);
-    const std::pair<int, long> tools[] = {{id_rename_view_tool, key_rename_view},
-                                          {id_previous_view_tool, key_previous_view_tool},
-                                          {id_next_view_tool, key_next_view_tool},
-                                          {id_new_view_tool, key_add_view_tool},
-                                          {id_find_in_control_panel, key_find_in_control_panel}};
-    for (auto [id, key] : tools) {
-        wxBitmap bitmap = id == id_rename_view_tool     ? icon("rename.svg")
-                          : id == id_previous_view_tool ? icon("previous_up.svg")
-                          : id == id_next_view_tool     ? icon("next_down.svg")
-                          : id == id_new_view_tool      ? art(wxART_PLUS)
-                                                        : art(wxART_FIND_AND_REPLACE);
+    for (const tag_view_tool &tool : view_tools) {
         // the menu text without its mnemonic and accelerator
-        wxString label = wxStripMenuCodes(GetMessageText(key));
-        m_toolBar->AddTool(id, label, bitmap, label);
+        wxString label = wxStripMenuCodes(GetMessageText(tool.label));
+        m_toolBar->AddTool(tool.id, label, view_tool_icon(tool, size), label);
     }
     // the control panel that the find tool opens comes later
     m_toolBar->EnableTool(id_find_in_control_panel, false);
@@ -174,4 +183,11 @@ void wxPelgorSketchWindow::OnViewChoice(wxCommandEvent &event)
     if (event.GetInt() == m_currentView) return;
     m_currentView = event.GetInt();
     m_host->SwitchToView(m_currentView);
+}
+
+void wxPelgorSketchWindow::RefreshViewToolIcons()
+{
+    const int size = sketch_icon_size();
+    for (const tag_view_tool &tool : view_tools) m_toolBar->SetToolNormalBitmap(tool.id, view_tool_icon(tool, size));
+    m_toolBar->Refresh();
 }

@@ -27,6 +27,8 @@ public:
     wxChoice *GetViewChoice() const { return m_viewChoice; }
     wxChoice *GetHideLevelChoice() const { return m_hideLevelChoice; }
     wxToolBar *GetViewToolBar() const { return m_toolBar; }
+    // The view tools take the pictures of the current appearance.
+    void RefreshViewToolIcons();
     // The spin button's step: value 0 (its down arrow) shows the next level, 2 (up) the
     // previous one; the button goes back to 1 so that every press gives an event.
     void OnHideLevelSpin(wxSpinEvent &event);

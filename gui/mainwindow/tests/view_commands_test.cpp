@@ -21,6 +21,7 @@
 #include "engine/files/tests/files_test_support.h"
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/text_output.h"
+#include "gui/app/draw_helpers.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
 #include "gui/mainwindow/command_ids.h"
@@ -578,6 +579,23 @@ TEST_F(ToolBarMenus, TheDockingAndShowingItemsMoveTheBar)
     EXPECT_FALSE(manager->GetPane(frame->GetSketchToolBar()).IsShown());
     Command(id_toolbar_sketch);
     EXPECT_TRUE(manager->GetPane(frame->GetSketchToolBar()).IsShown());
+}
+
+TEST_F(ViewCommands, DarkColoursTwiceRestoreTheOptionAndPressTheLockTool)
+{
+    Open(abc, {word(1, "a", 100, 100)});
+    const bool before = inverted_colours_option();
+    wxAuiToolBar *bar = frame->GetSketchToolBar();
+    for (int k = 1; k <= 2; k++) {
+        SCOPED_TRACE(k);
+        panel->SwitchTool(sketch_tool_move);
+        Command(id_dark_mode);
+        EXPECT_EQ(inverted_colours_option(), k == 1 ? !before : before);
+        EXPECT_EQ(frame->GetMenuBar()->IsChecked(id_dark_mode), inverted_colours_option());
+        EXPECT_EQ(frame->GetSketchToolID(), sketch_tool_lock);
+        EXPECT_TRUE(bar->GetToolToggled(sketch_tool_lock));
+        EXPECT_FALSE(bar->GetToolToggled(sketch_tool_move));
+    }
 }
 
 }  // namespace
