@@ -119,10 +119,13 @@ int gui_icon_size(int index)
 int sketch_icon_size()
 {
     int index = default_icon_size_index;
+    // the settings are read at start and let go: read them again for the value
+    bool loaded_here = !ini_table_loaded() && read_ini_file(nullptr, nullptr, -1) == 1;
     if (get_profile_string("IconSize", "")) {
         char *end = nullptr;
         long value = strtol(GV.line_buffer, &end, 10);
         if (end != GV.line_buffer) index = static_cast<int>(value);
     }
+    if (loaded_here) write_ini_file(0);
     return gui_icon_size(index);
 }

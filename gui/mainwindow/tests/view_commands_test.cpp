@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -21,7 +22,9 @@
 #include "engine/files/tests/files_test_support.h"
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/text_output.h"
+#include "engine/runtime/settings_file.h"
 #include "gui/app/draw_helpers.h"
+#include "gui/app/resource_loaders.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
 #include "gui/mainwindow/command_ids.h"
@@ -596,6 +599,25 @@ TEST_F(ViewCommands, DarkColoursTwiceRestoreTheOptionAndPressTheLockTool)
         EXPECT_TRUE(bar->GetToolToggled(sketch_tool_lock));
         EXPECT_FALSE(bar->GetToolToggled(sketch_tool_move));
     }
+}
+
+TEST_F(ViewCommands, TheIconSizeSettingSizesTheSketchTools)
+{
+    Open(abc, {word(1, "a", 100, 100)});
+    char path[4096];
+    engine_ini_path(path, 0);
+    std::string kept;
+    bool had = std::filesystem::exists(path);
+    if (had) kept = test_support::read_file(path);
+    test_support::write_file(path, kept + "\nIconSize=0\n");  // 16 pixels
+    EXPECT_EQ(sketch_icon_size(), 16);
+    frame->RebuildToolBars();
+    wxAuiToolBar *bar = frame->GetSketchToolBar();
+    EXPECT_EQ(bar->FindTool(sketch_tool_move)->GetBitmap().GetWidth(), 16);
+    if (had) test_support::write_file(path, kept);
+    else remove(path);
+    frame->RebuildToolBars();
+    EXPECT_EQ(bar->FindTool(sketch_tool_move)->GetBitmap().GetWidth(), sketch_icon_size());
 }
 
 }  // namespace
