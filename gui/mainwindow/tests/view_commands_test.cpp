@@ -188,7 +188,16 @@ TEST_F(ViewCommands, ViewListOffersANewViewAndSwitchesViews)
     ASSERT_EQ(list->GetCount(), 4u);
     EXPECT_EQ(list->GetSelection(), 2);
 
-    // undo takes the new view away again
+    // the View menu's command does the same
+    Command(id_new_view);
+    EXPECT_EQ(views(), 4);
+    EXPECT_EQ(view_index(), 3);
+    EXPECT_EQ(view_name(3), "View 4");
+    EXPECT_EQ(undo_count(), points + 2);
+
+    // undo takes the new views away again
+    Command(id_undo);
+    EXPECT_EQ(views(), 3);
     Command(id_undo);
     EXPECT_EQ(views(), 2);
     EXPECT_LT(view_index(), 2);
