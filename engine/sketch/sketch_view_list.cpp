@@ -53,13 +53,12 @@ int sketch_view_new(model_hnd model)
     for (int i = 0; i < m->sketch_view_count && index < 0; i++)
         if (!view_has_name(sketch_view_at(model, i))) index = i;
     if (index >= 0) {
-        tag_sketch_view *view = sketch_view_at(model, index);
-        free_view_objects(view);
-        // a fresh pool and table, as sketch_view_append makes them
+        // a fresh pool and table, as sketch_view_append makes them, before anything goes
         int appended = sketch_view_append(model);
         if (appended < 0) return -1;
         m = model_head(model);
-        view = sketch_view_at(model, index);
+        tag_sketch_view *view = sketch_view_at(model, index);
+        free_view_objects(view);
         *view = m->sketch_views[appended];
         memset(&m->sketch_views[appended], 0, sizeof(tag_sketch_view));
         m->sketch_view_count = static_cast<int16_t>(appended);
