@@ -12,8 +12,9 @@
 void sketch_view_default_name(int index, char *out, size_t size);
 
 // Adds a view with its default name: the first view without a name is reused (its objects
-// freed), else one is appended. The new view's index, or -1 when out of memory (the model
-// is then unchanged). Earlier view addresses are invalid afterwards.
+// freed), else one is appended. The new view's index, or -1 when it could not be made; the
+// views are then as they were, also when running out of memory ends the program (kind 9).
+// Earlier view addresses are invalid afterwards.
 int sketch_view_new(model_hnd model);
 
 // Names the view at index. The name is cut to the record's field, never inside a UTF-8

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/files/sketch_section.h"
+#include "engine/runtime/abort.h"
+#include "engine/runtime/memory.h"
 #include "engine/sketch/sketch_view_list.h"
 #include "engine/sketch/tests/sketch_test_support.h"
 
@@ -65,6 +67,41 @@ TEST(SketchViewList, NewViewTakesTheDefaultNameOfItsPlace)
     EXPECT_EQ(sketch_view_new(m.model), 1);
     EXPECT_EQ(view_names(m.model), (std::vector<std::string>{"View 1", "View 2", "View 3", "View 4"}));
     EXPECT_EQ(view_record(sketch_view_at(m.model, 1))->object_count, 1);
+}
+
+TEST(SketchViewList, ANewViewThatRunsOutOfMemoryLeavesTheViewsIntact)
+{
+    // appended, and in the place of a view without a name
+    for (int reuse = 0; reuse < 2; reuse++) {
+        for (int n = 1;; n++) {
+            SCOPED_TRACE(n);
+            ASSERT_LT(n, 100);
+            model_file m("a = 1 ~~|\n", three_views());
+            ASSERT_NE(m.model, nullptr);
+            if (reuse) view_record(sketch_view_at(m.model, 1))->name[0] = 0;
+            const std::vector<std::string> names = view_names(m.model);
+            const int objects = view_record(sketch_view_at(m.model, 1))->object_count;
+            // running out of memory ends the program through its abort point
+            int index = -1;
+            {
+                fatal_abort_scope armed;
+                memory_fail_nth_allocation(n);
+                try {
+                    index = sketch_view_new(m.model);
+                } catch (const fatal_error &) {
+                }
+                memory_fail_nth_allocation(0);
+            }
+            take_delivered_messages();
+            if (index >= 0) {
+                EXPECT_EQ(index, reuse ? 1 : 3);
+                break;
+            }
+            EXPECT_EQ(view_names(m.model), names);
+            EXPECT_EQ(view_record(sketch_view_at(m.model, 1))->object_count, objects);
+            EXPECT_EQ(link_of(m.model, 1, 1), 1);
+        }
+    }
 }
 
 TEST(SketchViewList, RenameCutsToTheFieldAtACharacterBoundary)
