@@ -5,6 +5,8 @@
 #include <mutex>
 
 #include "engine/runtime/gv.h"
+#include "engine/runtime/report.h"
+#include "winemu/request_slots.h"
 #include "winemu/handles.h"
 
 using namespace winemu;
@@ -22,6 +24,66 @@ constexpr int stock_hollow_brush = 5;
 constexpr int stock_default_font = 14;
 constexpr int caps_planes = 14, caps_bits_per_pixel = 12, caps_colours = 24;
 constexpr int paint_lock_ms = 1000, wm_paint_lock_ms = 5;
+constexpr int caps_dpi_y = 90;
+constexpr uint32_t request_select_font = 24;
+constexpr uint32_t mask_colour = 0x02, mask_size = 0x08, mask_style = 0x10, mask_face = 0x20;
+constexpr int weight_normal = 400, weight_bold = 700;
+constexpr int escapement_up = 900, escapement_down = 2700;
+
+tag_draw_context *the_screen_context = nullptr;
+
+void cache_metrics(tag_draw_context *c)
+{
+    PelgorTextMetrics m{};
+    if (!c->measuring_device || !PelgorGetTextMetrics(c->measuring_device, &m)) return;
+    c->char_height = static_cast<int32_t>(m.height);
+    c->descent = static_cast<int32_t>(m.descent);
+    c->ascent = c->char_height - c->descent;
+    c->average_char_width = static_cast<int32_t>(m.average_char_width);
+    c->double_char_width = 2 * c->average_char_width;
+    c->overhang = static_cast<int32_t>(m.overhang);
+}
+
+int32_t tab_width(const tag_draw_context *c) { return draw_tab_unit * (c->average_char_width > 0 ? c->average_char_width : 1); }
+
+int select_font_here(tag_draw_context *c, const yfont *font, const yfont *over, uint32_t mask, int32_t colour,
+                     int64_t scale, int drop_scale)
+{
+    if (drop_scale) scale = 0;
+    if (!font) font = &c->current_font;
+    auto pick = [&](uint32_t bit) -> const yfont * { return over && (mask & bit) ? over : font; };
+    if (colour == -1 || colour == -2) colour = pick(mask_colour)->colour;
+    int8_t size = pick(mask_size)->size;
+    uint8_t style = pick(mask_style)->style;
+    char face[font_face_bytes];
+    snprintf(face, sizeof face, "%s", pick(mask_face)->face);
+    yfont &cur = c->current_font;
+    if (cur.face[0] && colour == cur.colour && size == cur.size && style == cur.style && strcmp(face, cur.face) == 0 &&
+        scale == c->font_scale)
+        return 0;
+    cur.style = style;
+    cur.size = size;
+    memcpy(cur.face, face, sizeof face);
+    cur.colour = colour;
+    c->font_scale = scale;
+    PelgorHandle made = create_font_from_spec(&cur, c->measuring_device);
+    PelgorHandle selected = made ? made : PelgorGetStockObject(stock_default_font);
+    if (c->measuring_device) PelgorSelectObject(c->measuring_device, selected);
+    if (c->drawing_device && c->drawing_device != c->measuring_device) PelgorSelectObject(c->drawing_device, selected);
+    if (c->font) PelgorDeleteObject(c->font);
+    c->font = made;
+    if (c->colour && c->drawing_device) PelgorSetTextColor(c->drawing_device, static_cast<uint32_t>(colour));
+    cache_metrics(c);
+    return 1;
+}
+
+int64_t select_font_request(PelgorGuiRequest *r)
+{
+    return select_font_here(reinterpret_cast<tag_draw_context *>(r->args[0]), reinterpret_cast<const yfont *>(r->args[1]),
+                            reinterpret_cast<const yfont *>(r->args[2]), static_cast<uint32_t>(r->args[3]),
+                            static_cast<int32_t>(r->args[4]), static_cast<int64_t>(r->args[5]),
+                            static_cast<int>(r->args[6]));
+}
 
 // The record's drawing state bytes: the saved context, then one bit per nesting level of
 // painting that says whether that level's begin took the paint lock.
@@ -58,7 +120,10 @@ tag_draw_context *alloc_draw_context()
                 break;
             }
     }
-    if (!slot) return nullptr;
+    if (!slot) {
+        report(0, 10, "Pelgor Program error. Please restart Pelgor. (Code:DCC43327)");
+        return nullptr;
+    }
     *slot = tag_draw_context{};
     slot->in_use = 1;
     return slot;
@@ -90,6 +155,14 @@ void release_draw_context(tag_draw_context *c)
     }
     std::lock_guard<std::mutex> guard(pool_lock);
     *c = tag_draw_context{};
+    // a take-release pair then never reaches the search over all slots
+    while (high_water > 0 && !pool[high_water - 1].in_use) high_water--;
+}
+
+int draw_context_high_water()
+{
+    std::lock_guard<std::mutex> guard(pool_lock);
+    return high_water;
 }
 
 int draw_contexts_in_use()
@@ -133,7 +206,7 @@ tag_draw_context *get_paint_context(PelgorHandle window)
 
 void apply_colour_options(tag_draw_context *c)
 {
-    const int32_t *options = engine_preferences.graphics_options;  // screen, printer, picture
+    const uint8_t *options = engine_preferences.graphics_options;  // screen, printer, picture
     int byte = c->printer_kind == 2 ? options[1]
                : c->recording != 0  ? options[2]
                : c->printer_kind != 0 ? options[1]
@@ -228,4 +301,73 @@ void end_window_paint(classic_window_rec *record)
         }
     }
     if (took_lock) unlock_window_paint(record);
+}
+
+PelgorHandle create_font_from_spec(const yfont *font, PelgorHandle device)
+{
+    PelgorLogFont log{};
+    int32_t ppi = device ? PelgorGetDeviceCaps(device, caps_dpi_y) : 0;
+    if (ppi < 1) ppi = 96;
+    int size = font->size > 0 ? font->size : 10;
+    log.height = -((size * ppi + 36) / 72);
+    log.weight = (font->style & font_bold) ? weight_bold : weight_normal;
+    log.italic = (font->style & font_italic) ? 1 : 0;
+    log.underline = (font->style & font_underline) ? 1 : 0;
+    log.strike_out = (font->style & font_strikeout) ? 1 : 0;
+    if (font->style & font_style_v) log.escapement = log.orientation = (font->style & font_style_d) ? escapement_down : escapement_up;
+    snprintf(log.face_name, sizeof log.face_name, "%s", font->face);
+    return PelgorCreateFontIndirect(&log);
+}
+
+int select_dc_font(tag_draw_context *c, const yfont *font, const yfont *override, uint32_t mask, int32_t colour,
+                   int64_t scale, int drop_scale)
+{
+    if (!c) return 0;
+    if (!on_gui_thread()) {
+        PelgorGuiRequest r;
+        r.kind = request_select_font;
+        r.call = select_font_request;
+        r.args[0] = reinterpret_cast<uint64_t>(c);
+        r.args[1] = reinterpret_cast<uint64_t>(font);
+        r.args[2] = reinterpret_cast<uint64_t>(override);
+        r.args[3] = mask;
+        r.args[4] = static_cast<uint64_t>(static_cast<int64_t>(colour));
+        r.args[5] = static_cast<uint64_t>(scale);
+        r.args[6] = static_cast<uint64_t>(drop_scale);
+        return static_cast<int>(MarshalGuiCall(&r));
+    }
+    return select_font_here(c, font, override, mask, colour, scale, drop_scale);
+}
+
+int text_width(tag_draw_context *c, const char *text)
+{
+    if (!c || !text || !c->measuring_device) return 0;
+    int32_t width = PelgorTabbedTextWidth(c->measuring_device, text, static_cast<int32_t>(strlen(text)), tab_width(c));
+    return static_cast<int16_t>(width & 0xFFFF);
+}
+
+int char_index_at_x(tag_draw_context *c, const char *text, int x)
+{
+    if (!c || !text || !c->measuring_device) return 0;
+    const char *end = strchr(text, '\n');
+    int32_t length = static_cast<int32_t>(end ? end - text : static_cast<ptrdiff_t>(strlen(text)));
+    return PelgorTabbedTextHitTest(c->measuring_device, text, length, x, tab_width(c));
+}
+
+int text_extent_tabbed(tag_draw_context *c, int x, const char *text, int length)
+{
+    if (!c || !text || length <= 0 || !c->measuring_device) return x;
+    return x + PelgorTabbedTextWidth(c->measuring_device, text, length, tab_width(c));
+}
+
+tag_draw_context *screen_context()
+{
+    if (!the_screen_context) the_screen_context = get_window_context(nullptr, nullptr, nullptr);
+    return the_screen_context;
+}
+
+void release_screen_context()
+{
+    release_draw_context(the_screen_context);
+    the_screen_context = nullptr;
 }

@@ -35,13 +35,15 @@ struct tag_draw_context {
 constexpr int draw_context_pool_size = 30;
 
 // A zeroed slot marked in use: the next never-used slot while there is one, then the first
-// free one; null when all 30 are taken.
+// free one; with all 30 taken, internal error DCC43327 is reported and the result is null.
 tag_draw_context *alloc_draw_context();
 // Deletes the font and brush it made, gives the device back the way it was obtained and
-// frees the slot. Null is allowed.
+// frees the slot; the topmost slot lowers the high-water count. Null is allowed.
 void release_draw_context(tag_draw_context *context);
 // Contexts in use (for the exit check: 0 when every taker gave its context back).
 int draw_contexts_in_use();
+// Slots handed out since the pool was last empty at its top (for tests).
+int draw_context_high_water();
 
 // A context for window (0: the screen) on device, or on the window's own device when
 // device is 0; text is measured on target when given.
@@ -59,6 +61,33 @@ void set_screen_resolution(int horizontal, int vertical);
 void set_printer_resolution(int horizontal, int vertical);
 // Selects a solid brush of colour (-1 the hollow stock brush) unless it is selected already.
 void select_brush_colour(tag_draw_context *context, int32_t colour);
+
+// Selects font (null: the context's current font) with the parts of override whose mask
+// bits are set (0x02 colour, only when colour is -1 or -2; 0x08 size, 0x10 style, 0x20
+// face), the text colour colour unless it is -1 or -2, and the scale (0 when drop_scale);
+// nothing is made when all of it is already selected. Off the main thread the call runs
+// there. 1 when a font was selected, 0 when nothing changed. A font that cannot be made
+// leaves the device default font, and its metrics are cached.
+int select_dc_font(tag_draw_context *context, const yfont *font, const yfont *override, uint32_t mask, int32_t colour,
+                   int64_t scale, int drop_scale);
+// The toolkit font for a font record on device (its vertical resolution turns points into
+// pixels); 0 when none can be made. The caller deletes it.
+winemu::PelgorHandle create_font_from_spec(const yfont *font, winemu::PelgorHandle device);
+
+// Text measuring on the context's measuring device. Tab stops lie every tab unit times the
+// average character width.
+constexpr int draw_tab_unit = 5;
+// Width of the whole text (low 16 bits, signed); 0 for null.
+int text_width(tag_draw_context *context, const char *text);
+// Byte index of the character at pixel x in the text's first line.
+int char_index_at_x(tag_draw_context *context, const char *text, int x);
+// x plus the width of length bytes of text, tabs expanded.
+int text_extent_tabbed(tag_draw_context *context, int x, const char *text, int length);
+
+// The permanent context of the screen, made at the first call (main thread; never
+// released until the classic windows go, see release_screen_context).
+tag_draw_context *screen_context();
+void release_screen_context();
 
 // The window side of painting, on an output record: outside WM_PAINT (1000 ms for the
 // lock; the record's current context made once) and for WM_PAINT (skipped while printing

@@ -384,7 +384,8 @@ void release_engine_globals()
     // The engine's own texts: the remembered path, the folders and the graph-set names.
     hblk_free(GV.engine_strings);
     GV.engine_strings = nullptr;
-    GV.model_file_name = GV.program_folder = GV.struxel_folder = 0;
+    GV.model_file_name = GV.program_folder = 0;
+    engine_preferences.struxel_path = engine_preferences.io_object_tool = engine_preferences.lumadoc_path = 0;
     engine_preferences.model_folder = engine_preferences.backup_folder = 0;
     close_file_table();
 }

@@ -139,19 +139,21 @@ int create_engine_sync_objects()
 void set_engine_defaults()
 {
     tag_engine_preferences &p = engine_preferences;
-    const int32_t new_gui[4] = {0, 1, 1, 0};
+    const uint8_t new_gui[4] = {0, 1, 1, 0};
     memcpy(p.NewGui, new_gui, sizeof new_gui);
-    p.toolkit_gui = static_cast<uint8_t>(p.NewGui[2]);
-    p.NewGui2 = 1;
+    p.toolkit_gui = p.NewGui[2];
+    p.NewGui2[0] = 1;
+    p.NewGui2[1] = 0;
     const int32_t toolbar1[4] = {0, 0, 0, 1};
     const int32_t toolbar2[4] = {0, 2, 0, 0};
     memcpy(p.layout_toolbar1, toolbar1, sizeof toolbar1);
     memcpy(p.layout_toolbar2, toolbar2, sizeof toolbar2);
     p.ShowAllWarnings = 0;
+    memset(p.print_options, 0, sizeof p.print_options);
     p.print_options[0] = p.print_options[1] = 1;
     memset(p.size_options, 0, sizeof p.size_options);
     p.print_dimensions[0] = p.print_dimensions[1] = 10.0f;
-    const int32_t graphics[4] = {0, 0, 0, 2};
+    const uint8_t graphics[4] = {0, 0, 0, 2};
     memcpy(p.graphics_options, graphics, sizeof graphics);
     p.xls_row_char = 'R';
     p.xls_column_char = 'C';
@@ -178,6 +180,9 @@ void set_engine_defaults()
     snprintf(p.proportional_face, sizeof p.proportional_face, "%s", "Pelgor Sans");
     snprintf(p.fixed_face, sizeof p.fixed_face, "%s", "Courier");
     p.autobackup_minutes = 10;
+    p.icon_size = 1;
+    p.icon_labels = 1;
+    p.use_old_icons = 0;
 
     reset_message_kind_modes();
     install_fpe_handler();
@@ -191,7 +196,7 @@ void set_engine_defaults()
     shared_data_dir(struxels, sizeof struxels);
     size_t used = strlen(struxels);
     snprintf(struxels + used, sizeof struxels - used, "%s", "Help/HTML/Models/Struxels/");
-    GV.struxel_folder = hblk_heap_replace_string(GV.engine_strings, GV.struxel_folder, struxels, 0);
+    p.struxel_path = hblk_heap_replace_string(GV.engine_strings, p.struxel_path, struxels, 0);
 }
 
 void fpe_signal_handler(int signal_number)
@@ -299,7 +304,7 @@ int engine_start(intptr_t instance, int no_main_window, const char *command_line
             hblk_free(GV.engine_strings);
             GV.engine_strings = nullptr;
             GV.program_folder = 0;
-            GV.struxel_folder = 0;
+            engine_preferences.struxel_path = 0;
             scratch_free_all();
         } else {
             running = true;  // so that engine_end releases what start-up made

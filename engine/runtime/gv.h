@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "engine/runtime/yfont.h"
+
 struct tag_hblk_head;
 struct tag_event_object;
 struct tag_file_table_entry;
@@ -51,7 +53,6 @@ struct tag_global_vars {
     // --- engine start ---
     tag_hblk_head **engine_strings;  // heap block of the engine's own strings
     uint32_t program_folder;  // text offset in engine_strings, ends with "/"; 0 = not set
-    uint32_t struxel_folder;  // text offset in engine_strings
     uint8_t startup_state;    // 1 normal start, 2 "-N", 0 after the first model job, 4 opened from outside
     uint8_t default_fpe_handler;  // 1 while the engine's own SIGFPE handler is installed
 
@@ -304,19 +305,61 @@ struct tag_engine_preferences {
     uint32_t model_folder;   // text offset in the engine string heap, 0 = none; ends with "/"
     uint32_t backup_folder;  // text offset in the engine string heap, 0 = none
 
-    // --- start-up defaults (set_engine_defaults); colours are 0xBBGGRR, -1 none ---
-    int32_t NewGui[4];  // position 3 is mirrored in toolkit_gui
-    int32_t NewGui2;
+    // --- start-up defaults (set_engine_defaults) and the settings file's preference
+    // rows (engine/classic/preference_table.cpp); colours are 0xBBGGRR, -1 none ---
+    uint8_t NewGui[4];  // position 3 is mirrored in toolkit_gui
+    uint8_t NewGui2[2];
     int32_t layout_toolbar1[4];
     int32_t layout_toolbar2[4];
-    int32_t print_options[2];
-    int32_t size_options[4];
+    uint8_t print_options[4];
+    uint8_t size_options[4];
     float print_dimensions[2];
-    int32_t graphics_options[4];
+    uint8_t graphics_options[4];  // screen, printer, picture colour bytes; sketch mode
     char xls_row_char;
     char xls_column_char;
-    int32_t xls_options[2];
-    int32_t screen_opt2[4];
+    uint8_t xls_options[2];  // [0] decimal comma in tool tables, [1] mode 0-2
+    uint8_t screen_opt2[4];
+    uint8_t units_mismatch_errors;
+    uint8_t other_option;
+    uint8_t syntax_panel_startup[4];
+    uint8_t action_recorder_startup[4];
+    uint8_t control_panel_startup1[4];
+    uint8_t control_panel_startup2[4];
+    uint8_t control_panel_startup3;
+    char *print_caption;   // heap texts, null for none
+    char *printer_name;
+    int32_t err_dim[4];
+    int32_t sel_dim[4];
+    int32_t eqed_dim1[4];
+    int32_t eqed_dim2;
+    int32_t var_dim[4];
+    yfont default_fonts[4];
+    yfont graph_fonts[3];
+    yfont graph_legend_fonts[3];
+    yfont print_fonts[4];
+    yfont default_fonts2[3];
+    int32_t subscripts_panel_settings[4];
+    int32_t subscripts_panel_coords[4];
+    int32_t syntax_panel_coords[4];
+    int32_t action_recorder_coords[4];
+    int32_t equation_editor_settings[4];
+    int32_t run_config_coords[4];
+    int32_t control_panel_coords[4];
+    int32_t lookup_editor_settings[4];
+    uint32_t io_object_tool;  // text offsets in GV.engine_strings, 0 none
+    uint32_t struxel_path;
+    uint32_t lumadoc_path;
+    int32_t icon_size;
+    int32_t icon_labels;
+    int32_t icon_labels_ng;
+    int32_t use_old_icons;
+    int32_t dark_mode;
+    int32_t renderer;
+    int32_t update_check[2];
+    int32_t last_update_check[3];
+    int32_t custom_colours[16];   // the colour dialog's custom colours
+    int32_t system_metrics[10];   // recorded once for the classic windows
+    uint8_t no_model_open;        // the last write of the preferences found no model
     int32_t curve_colours[12];
     char curve_markers[12];
     int32_t further_colours[10];
@@ -325,7 +368,7 @@ struct tag_engine_preferences {
     int32_t io_object_width, io_object_height;
     int32_t valve_width, valve_height;
     int32_t min_window_width, min_window_height;
-    char proportional_face[32];
+    char proportional_face[32];  // "DefaultVariableFace"
     char fixed_face[32];
     int32_t autobackup_minutes;  // 0 = no automatic backup
     int32_t grid_divisions_x, grid_divisions_y;

@@ -407,7 +407,8 @@ void free_engine_memory()
     // Every handle went with the table: the engine's own string heap and its texts too.
     GV.engine_strings = nullptr;
     GV.program_folder = 0;
-    GV.struxel_folder = 0;
+    engine_preferences.struxel_path = 0;
+    engine_preferences.io_object_tool = engine_preferences.lumadoc_path = 0;
     engine_preferences.model_folder = 0;
     engine_preferences.backup_folder = 0;
     // The equation scanner's input buffer belongs to the model layer, whose end function

@@ -30,7 +30,7 @@ TEST(DrawContext, PoolHandsOutThirtySlotsAndReusesTheFirstFreeOne)
 
 TEST(DrawContext, ColourOptionsFollowTheGraphicsOptionByteOfTheDevice)
 {
-    int32_t saved[4];
+    uint8_t saved[4];
     memcpy(saved, engine_preferences.graphics_options, sizeof saved);
     struct row {
         int n;
