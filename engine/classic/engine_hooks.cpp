@@ -2,6 +2,7 @@
 #include "engine/classic/engine_hooks.h"
 
 #include "engine/classic/classic_main_window.h"
+#include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/scratch.h"
 #include "winemu/messages.h"
@@ -9,6 +10,7 @@
 namespace {
 constexpr uint32_t autosave_timer = 1;
 constexpr uint32_t minute_ms = 60000;
+int autosave_counter = 0;  // minutes since the last automatic save
 }  // namespace
 
 void engine_idle_hook()
@@ -24,4 +26,17 @@ void restart_autosave_timer()
     if (!window) return;
     winemu::PelgorKillTimer(window, autosave_timer);
     if (autosave_minutes != 0) winemu::PelgorSetTimer(window, autosave_timer, minute_ms, nullptr);
+}
+
+int autosave_minute()
+{
+    int minutes = engine_preferences.autobackup_minutes;
+    if (minutes <= 0) return autosave_counter = 0;
+    if (autosave_counter < minutes) autosave_counter++;
+    // a run keeps the count where it is: the save follows at the first quiet minute
+    if (autosave_counter >= minutes && GV.simulation_state == 0) {
+        save_all_changed_models();
+        autosave_counter = 0;
+    }
+    return autosave_counter;
 }
