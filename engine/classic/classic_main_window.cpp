@@ -201,7 +201,7 @@ int create_main_window()
 {
     int32_t registered = register_window_classes();
     if (registered != 1) return registered;
-    main_context = get_window_context(nullptr, nullptr, nullptr);
+    main_context = screen_context();
     main_window = PelgorCreateWindow(0, class_table[class_workbench].name, "Pelgor", main_window_style,
                                      default_position, default_position, default_position, default_position, nullptr,
                                      0, nullptr, nullptr);
@@ -251,7 +251,7 @@ void destroy_classic_windows()
 {
     PelgorSetRequestWindow(nullptr);
     PelgorSetMainFrame(nullptr);
-    release_draw_context(main_context);
+    release_screen_context();
     main_context = nullptr;
     if (main_window) PelgorKillTimer(main_window, autosave_timer);
     // the children go with the main window

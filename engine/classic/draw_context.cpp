@@ -169,7 +169,7 @@ int draw_contexts_in_use()
 {
     std::lock_guard<std::mutex> guard(pool_lock);
     int n = 0;
-    for (int i = 0; i < high_water; i++) n += pool[i].in_use;
+    for (int i = 0; i < high_water; i++) n += pool[i].in_use && &pool[i] != the_screen_context;
     return n;
 }
 

@@ -40,7 +40,8 @@ tag_draw_context *alloc_draw_context();
 // Deletes the font and brush it made, gives the device back the way it was obtained and
 // frees the slot; the topmost slot lowers the high-water count. Null is allowed.
 void release_draw_context(tag_draw_context *context);
-// Contexts in use (for the exit check: 0 when every taker gave its context back).
+// Contexts in use besides the permanent screen context (for the exit check: 0 when every
+// taker gave its context back).
 int draw_contexts_in_use();
 // Slots handed out since the pool was last empty at its top (for tests).
 int draw_context_high_water();

@@ -26,6 +26,8 @@ struct tag_sketch_state {
     uint8_t library_window;    // never changes after creation
     uint8_t model_option;      // copied from the model at creation
     uint8_t lock_level;        // non-zero restricts editing of the sketch
+    uint8_t read_only;         // the window may not save its model
+    uint8_t title_pending;     // the title is brought up to date at the next refresh
 };
 
 constexpr int64_t sketch_zoom_default = 100;

@@ -284,7 +284,7 @@ int PelgorApp::OnExit()
         if (ini_table_loaded() || read_ini_file(nullptr, nullptr, 1) == 1) {
             if (!m_lastModelPath.empty()) add_recent_model(m_lastModelPath.utf8_str());
             store_recent_models();
-            write_profile_string("DarkMode", inverted_colours_option() ? "1" : "0");
+            engine_preferences.dark_mode = inverted_colours_option() ? 1 : 0;  // written with the preference rows
             write_preferences(1);
         }
         if (int held = draw_contexts_in_use()) fprintf(stderr, "INTERNAL: %d drawing contexts not given back\n", held);
