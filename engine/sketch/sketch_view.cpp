@@ -198,6 +198,12 @@ unsigned char *view_object(tag_sketch_view *view, int number)
     return hblk_bytes(v->pool, off);
 }
 
+unsigned char *GetSketchObject(tag_sketch_view *view, int index)
+{
+    if (!view || index < 1 || index >= view_record(view)->object_count) return nullptr;
+    return view_object(view, index);
+}
+
 const char *node_object_text(const tag_node_object *node)
 {
     if (!(node->flags & node_flag_text)) return nullptr;

@@ -161,6 +161,10 @@ inline int view_object_kind(tag_sketch_view *view, int number)
     const unsigned char *object = view_object(view, number);
     return object ? object[2] : 0;
 }
+// The record of object index of a view as the sketch windows address it: null when the
+// view is missing, index is below 1 or not below the object count, or the view has no
+// table or pool. A deleted object (kind 0) is still returned.
+unsigned char *GetSketchObject(tag_sketch_view *view, int index);
 // Parts of the records.
 const char *node_object_text(const tag_node_object *node);  // null without flags bit 2
 const char *node_object_name(tag_sketch_view *view, const tag_node_object *node);  // kind 13

@@ -26,12 +26,6 @@ wxString with_line_feeds(const std::string &text)
 }
 }  // namespace
 
-unsigned char *GetSketchObject(tag_sketch_view *view, int index)
-{
-    if (!view || index < 1 || index >= view_record(view)->object_count) return nullptr;
-    return view_object(view, index);
-}
-
 wxString GetCommentStringFromWord(const tag_node_object *record, int part)
 {
     const char *stored = record ? node_object_text(record) : nullptr;

@@ -9,7 +9,6 @@
 #include "gui/sketch/model_window_part.h"
 
 // The record of index in view, or null (index outside 1 to next index - 1, no view).
-unsigned char *GetSketchObject(tag_sketch_view *view, int index);
 inline tag_node_object *GetSketchNode(tag_sketch_view *view, int index)
 {
     return reinterpret_cast<tag_node_object *>(GetSketchObject(view, index));

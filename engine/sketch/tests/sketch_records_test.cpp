@@ -160,4 +160,20 @@ TEST(SketchRecords, CauseWordsAroundAVariable)
     EXPECT_EQ(from_flow->byte15 & 1, 0);
 }
 
+TEST(SketchRecords, ObjectsAreAddressedOnlyInsideTheirNumbers)
+{
+    model_file m(equations, objects);
+    ASSERT_NE(m.edit.view, nullptr);
+    int count = view_record(m.edit.view)->object_count;
+    EXPECT_EQ(GetSketchObject(nullptr, 1), nullptr);
+    EXPECT_EQ(GetSketchObject(m.edit.view, 0), nullptr);
+    EXPECT_EQ(GetSketchObject(m.edit.view, count), nullptr);
+    ASSERT_NE(GetSketchObject(m.edit.view, count - 1), nullptr);
+    EXPECT_EQ(GetSketchObject(m.edit.view, 4)[2], sketch_kind_comment);
+    // a view without its pool gives nothing
+    tag_sketch_view bare{};
+    view_record(&bare)->object_count = 5;
+    EXPECT_EQ(GetSketchObject(&bare, 1), nullptr);
+}
+
 }  // namespace
