@@ -30,7 +30,7 @@
 #include "engine/classic/classic_main_window.h"
 #include "engine/classic/draw_context.h"
 #include "engine/classic/engine_hooks.h"
-#include "engine/classic/preference_table.h"
+#include "engine/classic/preferences/preference_table.h"
 #include "formats/xmile/xmile_formats.h"
 #include "gui/mainwindow/recent_models.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
@@ -93,6 +93,7 @@ bool PelgorApp::OnInit()
     m_engineStarted = true;
     if (read_ini_file(nullptr, nullptr, 1) == 1) {
         read_preferences();
+        apply_font_defaults();
         load_recent_models();
         write_ini_file(0);
     }
