@@ -3,6 +3,7 @@
 
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 
@@ -49,8 +50,13 @@ const char app_name[] = "Pelgor\xC2\xAE Nilo";
 bool dark_mode_wanted()
 {
     if (get_profile_string("DarkMode", "")) {
-        if (strcmp(GV.line_buffer, "0") == 0) return false;
-        if (strcmp(GV.line_buffer, "1") == 0) return true;
+        // the preference rows write the value as the first of its fields ("1,,,,")
+        char *end = nullptr;
+        long value = strtol(GV.line_buffer, &end, 10);
+        if (end != GV.line_buffer && (*end == 0 || *end == ',')) {
+            if (value == 0) return false;
+            if (value == 1) return true;
+        }
     }
     return IsDarkAppearance();
 }

@@ -3,6 +3,7 @@
 // live mode.
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include <wx/filedlg.h>
@@ -93,7 +94,8 @@ wxString tool_text(long key) { return wxStripMenuCodes(GetMessageText(key)); }
 
 bool icon_labels_wanted()
 {
-    return get_profile_string("IconLabels_NG", "0") && strcmp(GV.line_buffer, "1") == 0;
+    // the preference rows write the value as the first of its fields ("1,,,,")
+    return get_profile_string("IconLabels_NG", "0") && strtol(GV.line_buffer, nullptr, 10) == 1;
 }
 }  // namespace
 
