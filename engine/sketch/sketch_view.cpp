@@ -312,6 +312,44 @@ void renumber_view_objects(tag_sketch_view *view, model_hnd model)
     }
 }
 
+int reorder_view_objects(tag_sketch_view *view, int mode, model_hnd model)
+{
+    tag_view_record *v = view_record(view);
+    if (!v->objects || !v->pool) return 0;
+    if (mode == 0) {
+        renumber_view_objects(view, model);
+        return 1;
+    }
+    int count = v->object_count < v->capacity ? v->object_count : v->capacity;
+    auto state_of = [&](int i) -> int {
+        const unsigned char *object = view_object(view, i);
+        return object && object[2] != 0 ? object[3] : -1;  // -1: deleted
+    };
+    int lead = 1;
+    while (lead < count && (state_of(lead) < 0 || (state_of(lead) & 0x02))) lead++;
+    std::vector<int> order;  // old numbers in their new order, from lead on
+    for (int i = lead; i < count; i++)
+        if (state_of(i) >= 0 && (state_of(i) & 0x01)) order.push_back(i);
+    if (order.empty()) return 0;
+    for (int i = lead; i < count; i++)
+        if (state_of(i) < 0 || !(state_of(i) & 0x01)) order.push_back(i);
+    std::vector<uint16_t> renumber(static_cast<size_t>(count > 0 ? count : 1), 0);
+    std::vector<uint32_t> table(v->objects, v->objects + count);
+    for (int i = 1; i < lead; i++) renumber[static_cast<size_t>(i)] = static_cast<uint16_t>(i);
+    for (size_t k = 0; k < order.size(); k++) {
+        int to = lead + static_cast<int>(k);
+        renumber[static_cast<size_t>(order[k])] = static_cast<uint16_t>(to);
+        v->objects[to] = table[static_cast<size_t>(order[k])];
+    }
+    for (int i = 1; i < count; i++) {
+        if (view_object_kind(view, i) != sketch_kind_arrow) continue;
+        auto *arrow = reinterpret_cast<tag_arrow_object *>(view_object(view, i));
+        if (arrow->from < count) arrow->from = renumber[arrow->from];
+        if (arrow->to < count) arrow->to = renumber[arrow->to];
+    }
+    return 1;
+}
+
 void resolve_view_names(model_hnd model)
 {
     tag_model_block *m = model_head(model);

@@ -179,6 +179,11 @@ void *node_picture_data(const tag_node_object *node);
 // ends are gone go, arrow ends follow the new numbers. With a model, name-only words
 // (kind 13) become variable words of the variable they name, or go.
 void renumber_view_objects(tag_sketch_view *view, model_hnd model);
+// Mode 0: renumber_view_objects. Mode 1: the selected objects (state bit 0) move to the
+// front, after the leading deleted and background objects (state bit 1), which keep their
+// numbers; the others follow in their order, and arrow ends follow the new numbers.
+// 1 when the view was renumbered, 0 when mode 1 found no selection (nothing changes).
+int reorder_view_objects(tag_sketch_view *view, int mode, model_hnd model);
 // renumber_view_objects with the model for every view of the model.
 void resolve_view_names(model_hnd model);
 // Frees the picture data, the pool and the table; the view keeps no objects.

@@ -176,4 +176,31 @@ TEST(SketchRecords, ObjectsAreAddressedOnlyInsideTheirNumbers)
     EXPECT_EQ(GetSketchObject(&bare, 1), nullptr);
 }
 
+TEST(SketchRecords, SelectedObjectsMoveToTheFrontWithTheirArrows)
+{
+    model_file m(equations, objects);
+    ASSERT_NE(m.edit.view, nullptr);
+    tag_sketch_view *view = m.edit.view;
+    auto state = [&](int i) -> unsigned char & { return GetSketchObject(view, i)[3]; };
+    EXPECT_EQ(reorder_view_objects(view, 1, m.model), 0) << "nothing selected: nothing moves";
+    state(1) |= 0x02;  // a background object in front keeps its number
+    state(4) |= 0x01;  // the comment
+    state(2) |= 0x01;  // a's own word
+    uint64_t a_ref = reinterpret_cast<tag_node_object *>(GetSketchObject(view, 2))->reference;
+    ASSERT_EQ(reorder_view_objects(view, 1, m.model), 1);
+    struct {
+        int n, index, kind;
+    } rows[] = {{1, 1, sketch_kind_variable}, {2, 2, sketch_kind_variable}, {3, 3, sketch_kind_comment},
+                {4, 4, sketch_kind_valve},    {5, 5, sketch_kind_arrow},    {6, 6, sketch_kind_arrow}};
+    for (const auto &r : rows) EXPECT_EQ(GetSketchObject(view, r.index)[2], r.kind) << "row " << r.n;
+    EXPECT_EQ(reinterpret_cast<tag_node_object *>(GetSketchObject(view, 2))->reference, a_ref);
+    // the arrow a -> valve and the arc comment -> a follow their ends
+    auto *first = reinterpret_cast<tag_arrow_object *>(GetSketchObject(view, 5));
+    auto *second = reinterpret_cast<tag_arrow_object *>(GetSketchObject(view, 6));
+    EXPECT_EQ(first->from, 2);
+    EXPECT_EQ(first->to, 4);
+    EXPECT_EQ(second->from, 3);
+    EXPECT_EQ(second->to, 2);
+}
+
 }  // namespace
