@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/runtime/gv.h"
+#include "engine/runtime/file_table.h"
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/settings_file.h"
 #include "engine/runtime/tests/test_support.h"
@@ -220,6 +221,7 @@ protected:
     {
         if (ini_table_loaded()) write_ini_file(0);
         free_ini_path();
+        close_file_table();  // reading the settings made it
         test_support::restore_private_folders();
         if (made_strings) {
             hblk_free(GV.engine_strings);
