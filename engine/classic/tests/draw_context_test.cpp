@@ -28,6 +28,27 @@ TEST(DrawContext, PoolHandsOutThirtySlotsAndReusesTheFirstFreeOne)
     EXPECT_EQ(draw_contexts_in_use(), 0);
 }
 
+TEST(DrawContext, ReleasingTheTopmostSlotLowersTheHighWaterCount)
+{
+    int start = draw_context_high_water();
+    tag_draw_context *a = alloc_draw_context(), *b = alloc_draw_context(), *c = alloc_draw_context();
+    ASSERT_TRUE(a && b && c);
+    EXPECT_EQ(draw_context_high_water(), start + 3);
+    release_draw_context(b);  // a hole below the top: the count stays
+    EXPECT_EQ(draw_context_high_water(), start + 3);
+    // a take-release loop reuses the top slot instead of climbing to the search
+    for (int i = 0; i < 2 * draw_context_pool_size; i++) {
+        tag_draw_context *d = alloc_draw_context();
+        ASSERT_NE(d, nullptr);
+        release_draw_context(d);
+    }
+    EXPECT_EQ(draw_context_high_water(), start + 3);
+    release_draw_context(c);  // the top goes, and the hole under it too
+    EXPECT_EQ(draw_context_high_water(), start + 1);
+    release_draw_context(a);
+    EXPECT_EQ(draw_context_high_water(), start);
+}
+
 TEST(DrawContext, ColourOptionsFollowTheGraphicsOptionByteOfTheDevice)
 {
     uint8_t saved[4];
