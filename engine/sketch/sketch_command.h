@@ -15,13 +15,15 @@ constexpr int32_t last_sketch_command = 541;
 constexpr int64_t sketch_command_from_engine = -1;
 
 // What a command carries to the thread that runs it (scratch memory, kept alive while a
-// worker runs it).
+// worker runs it). Scratch memory is 4-byte aligned, and so is the record.
+#pragma pack(push, 4)
 struct tag_sketch_command_rec {
     void *caller;       // the window record that sent it
     void *window;       // the model window record
     int32_t command;
     int64_t parameter;  // 0 from menus, -1 from the engine, a list index for list replies
 };
+#pragma pack(pop)
 
 // Refuses (0) a command whose parameter is not -1 while a worker job runs or an engine
 // message box is open; otherwise runs it as described above and returns sketch_command's
