@@ -199,11 +199,11 @@ TEST(SketchViewList, RaisedObjectsComeLastAndKeepTheirPairs)
     node(4)->spare_3 |= 0x01;  // the flow word alone: its valve comes along
     EXPECT_EQ(raise_flagged_objects(view), 1);
     // b and the arrow keep their order in front of the raised a, valve, f
-    EXPECT_EQ(node(1)->reference, b);
+    EXPECT_EQ(static_cast<uint32_t>(node(1)->reference), b);
     EXPECT_EQ(view_object_kind(view, 2), sketch_kind_arrow);
-    EXPECT_EQ(node(3)->reference, a);
+    EXPECT_EQ(static_cast<uint32_t>(node(3)->reference), a);
     EXPECT_EQ(view_object_kind(view, 4), sketch_kind_valve);
-    EXPECT_EQ(node(5)->reference, f);
+    EXPECT_EQ(static_cast<uint32_t>(node(5)->reference), f);
     auto *arrow = reinterpret_cast<tag_arrow_object *>(view_object(view, 2));
     EXPECT_EQ(arrow->from, 3);
     EXPECT_EQ(arrow->to, 1);
