@@ -3,6 +3,7 @@
 // and the command-script state. Each writes its result into the request record; a worker
 // waiting for it goes on once the service has returned.
 #include <wx/filename.h>
+#include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
@@ -43,8 +44,10 @@ void PelgorApp::CheckIsModelOpen(PELGOR_CHECKISMODELOPEN_CLASS *record)
     record->result = 0;
     wxString path = FromEngineText(record->path);
     if (path.empty()) return;
-    if (!wxFileName(path).HasVolume() && wxFileName(path).GetPath().empty())
+    if (!wxFileName(path).HasVolume() && wxFileName(path).GetPath().empty()) {
+        wxLogNull quiet;  // a working directory removed under the program is no error here
         path = wxGetCwd() + wxFILE_SEP_PATH + path;
+    }
     wxString wanted = wxFileName(path).GetAbsolutePath();
     // a window closing its model may leave the list: walk a copy
     std::vector<wxPelgorTopWindow *> windows = m_topWindows;

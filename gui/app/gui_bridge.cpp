@@ -5,6 +5,7 @@
 
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
+#include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
@@ -168,6 +169,8 @@ void refresh_main_sketch()
 
 int working_directory(char *buffer, int size)
 {
+    // a folder removed under the program is no directory: no message for it
+    wxLogNull quiet;
     wxString folder = wxGetCwd();
     if (folder.empty() || !buffer || size <= 0) return 0;
     wxScopedCharBuffer text = folder.utf8_str();

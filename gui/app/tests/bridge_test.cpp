@@ -234,12 +234,18 @@ TEST_F(Bridge, VariableNamesWithUnits)
 
 TEST_F(Bridge, DesktopQueriesAndRichText)
 {
-    // a model of an earlier test left the working directory in its folder, gone by now
+    char buffer[1026] = "kept";
+    {
+        // a working directory removed under the program is none: no message, no text
+        test_support::temp_folder gone{"bridge_gone"};
+        ASSERT_TRUE(wxSetWorkingDirectory(wxString::FromUTF8(gone.path().c_str())));
+    }
+    EXPECT_EQ(newgui_get_working_directory(buffer, sizeof buffer), 0);
+    EXPECT_STREQ(buffer, "kept");
     wxSetWorkingDirectory(wxString::FromUTF8(folder.path().c_str()));
     char small[4] = "abc";
     EXPECT_EQ(newgui_get_working_directory(small, sizeof small), 0);
     EXPECT_STREQ(small, "abc") << "a folder that does not fit leaves the buffer";
-    char buffer[1026];
     ASSERT_EQ(newgui_get_working_directory(buffer, sizeof buffer), 1);
     EXPECT_EQ(std::string(buffer), utf8_text(wxGetCwd()));
 
