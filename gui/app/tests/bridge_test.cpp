@@ -266,6 +266,55 @@ TEST_F(Bridge, DesktopQueriesAndRichText)
     EXPECT_EQ(std::string(rich_text_to_plain(rich)), "Hello rich\nsecond");
 }
 
+TEST_F(Bridge, MainWindowsAndFloatingFramesShowAndHideTogether)
+{
+    wxPelgorTopWindow *first = frame();
+    wxPelgorTopWindow *second = wxGetApp().CreateTopWindow();
+    ASSERT_EQ(wxGetApp().GetTopWindowCount(), 2);
+    struct refusing : wxFrame {
+        refusing() : wxFrame(nullptr, wxID_ANY, wxS("floating"))
+        {
+            Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent &event) {
+                if (refuse) event.Veto();
+                else Destroy();
+            });
+        }
+        bool refuse = true;
+    };
+    auto *floating = new refusing;
+    floating->Show();
+    wxGetApp().AddFloatingFrame(floating);
+
+    wxGetApp().HideOtherTopWindows(first);
+    EXPECT_TRUE(first->IsShown());
+    EXPECT_FALSE(second->IsShown());
+    EXPECT_FALSE(floating->IsShown());
+    wxGetApp().ShowAllTopWindows(first);
+    EXPECT_TRUE(second->IsShown());
+    EXPECT_TRUE(floating->IsShown());
+
+    EXPECT_FALSE(wxGetApp().CloseFloatingFrames()) << "a frame that refuses stops the close";
+    floating->refuse = false;
+    wxGetApp().RemoveFloatingFrame(floating);
+    EXPECT_TRUE(wxGetApp().GetFloatingFrames().empty());
+    floating->Close(true);
+
+    second->Destroy();
+    run_pending_events();
+    EXPECT_EQ(wxGetApp().GetTopWindowCount(), 1);
+    EXPECT_EQ(frame(), first) << "the remaining window is the main window again";
+}
+
+TEST_F(Bridge, PrintDefaults)
+{
+    wxPageSetupDialogData *page = wxGetApp().GetPageSetupData();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetMarginTopLeft(), wxPoint(15, 15));
+    EXPECT_EQ(page->GetMarginBottomRight(), wxPoint(15, 15));
+    EXPECT_EQ(wxGetApp().GetPrintData()->GetOrientation(), wxLANDSCAPE);
+    EXPECT_EQ(wxGetApp().GetUserToolsFolder().Right(8), wxS("/pelgor/"));
+}
+
 }  // namespace
 
 int main(int argc, char **argv) { return program_test::run_program_tests(argc, argv, true); }
