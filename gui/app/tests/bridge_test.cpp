@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/display.h>
+#include <wx/frame.h>
 #include <wx/timer.h>
 
 #include "engine/model/symbol_table.h"
@@ -303,6 +305,35 @@ TEST_F(Bridge, MainWindowsAndFloatingFramesShowAndHideTogether)
     run_pending_events();
     EXPECT_EQ(wxGetApp().GetTopWindowCount(), 1);
     EXPECT_EQ(frame(), first) << "the remaining window is the main window again";
+}
+
+TEST_F(Bridge, AWorkerOpensAModelInTheMainWindow)
+{
+    std::string path = inventory("from_worker.mdl");
+    int opened = 0, again = 0;
+    on_worker([&]() { opened = newgui_open_model(path.c_str()); });
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(utf8_text(frame()->GetModelFileName()), path);
+    EXPECT_EQ(GV.current_model, frame()->GetModel());
+    answering answers(response_ok);  // the user is told that it is open
+    on_worker([&]() { again = newgui_open_model(path.c_str()); });
+    EXPECT_EQ(again, 1) << "already open counts as open";
+    EXPECT_EQ(answers.answered(), 1);
+    EXPECT_EQ(wxGetApp().GetTopWindowCount(), 1);
+}
+
+TEST_F(Bridge, WindowsAreKeptOnTheDisplay)
+{
+    wxRect area = wxGetClientDisplayRect();
+    auto *wide = new wxFrame(nullptr, wxID_ANY, wxS("wide"), wxPoint(50, 40), wxSize(area.width + 100, 100));
+    keep_window_on_display(wide, wxDefaultSize, 7, 3);
+    EXPECT_EQ(wide->GetPosition().x, 7) << "the left edge at 0 plus the offset";
+    auto *inside = new wxFrame(nullptr, wxID_ANY, wxS("inside"), wxPoint(50, 40), wxSize(100, 100));
+    keep_window_on_display(inside, wxDefaultSize, 7, 3);
+    EXPECT_EQ(inside->GetPosition(), wxPoint(50, 40)) << "not moved, whatever the offsets";
+    wide->Destroy();
+    inside->Destroy();
+    run_pending_events();
 }
 
 TEST_F(Bridge, PrintDefaults)
