@@ -5,6 +5,7 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
+#include <wx/statusbr.h>
 #include <wx/utils.h>
 
 #include "engine/runtime/gui_services.h"
@@ -20,6 +21,7 @@ namespace {
 constexpr int script_idle = 0;
 constexpr int script_shows_windows = 0, script_refresh = 2;  // 1 and others: no refresh
 constexpr int close_after_script = 1;
+constexpr int min_status_bar_height = 2;  // in pixels: below it the bar has no layout yet
 }  // namespace
 
 void PelgorApp::OpenModelFromEngine(PELGOR_MODELOPEN_CLASS *record)
@@ -78,7 +80,27 @@ void PelgorApp::UpdateRunName(PELGOR_UPDATE_RUNNAME_CLASS *)
 
 void PelgorApp::SetWorkBenchVarFromEngine(PELGOR_SET_WORKBENCHVAR_CLASS *record)
 {
-    if (wxPelgorTopWindow *main = GetMainTopWindow(true)) main->SetWorkBenchVar(FromEngineText(record->name), true);
+    wxPelgorTopWindow *main = GetMainTopWindow(true);
+    if (!main) return;
+    m_pendingWorkbench = FromEngineText(record->name);
+    wxStatusBar *bar = main->GetStatusBar();
+    // A status bar not laid out yet (the window is still coming up) would draw the name
+    // into a rectangle of negative size: the name waits for the bar's first real size.
+    if (bar && bar->GetSize().y < min_status_bar_height) {
+        if (m_workbenchWaitsForLayout) return;
+        m_workbenchWaitsForLayout = true;
+        bar->Bind(wxEVT_SIZE, [this, main, bar](wxSizeEvent &event) {
+            event.Skip();
+            if (!m_workbenchWaitsForLayout || event.GetSize().y < min_status_bar_height) return;
+            m_workbenchWaitsForLayout = false;
+            // after the bar has taken its size
+            CallAfter([this, main]() {
+                if (FindTopWindow(main)) main->SetWorkBenchVar(m_pendingWorkbench, true);
+            });
+        });
+        return;
+    }
+    main->SetWorkBenchVar(m_pendingWorkbench, true);
 }
 
 void PelgorApp::GetRunModeFromEngine(PELGOR_GET_SIM_SETUP_MODE_CLASS *record)

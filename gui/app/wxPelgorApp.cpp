@@ -379,6 +379,12 @@ void PelgorApp::CloseAll(int code)
     }
     if (m_shuttingDown) return;
     m_shuttingDown = true;
+    // Changed tool sets are offered before any window closes: a cancel after the last
+    // window had gone would leave a program with nothing on screen.
+    if (!save_changed_tool_sets(1)) {
+        m_shuttingDown = false;
+        return;
+    }
     std::vector<wxPelgorTopWindow *> windows = m_topWindows;
     for (wxPelgorTopWindow *window : windows) {
         if (!window) continue;

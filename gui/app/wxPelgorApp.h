@@ -128,6 +128,9 @@ private:
     bool m_splashScreenDisplayed = false;
     int m_rendererKind = 0;
     wxGraphicsRenderer *m_graphicsRenderer = nullptr;  // not owned
+    // the engine's workbench variable while the main window's status bar has no layout yet
+    wxString m_pendingWorkbench;
+    bool m_workbenchWaitsForLayout = false;
     std::unique_ptr<wxPrintData> m_printData;
     std::unique_ptr<wxPageSetupDialogData> m_pageSetupData;
     std::unique_ptr<sync_slot> m_sync;
