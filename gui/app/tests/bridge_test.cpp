@@ -322,6 +322,20 @@ TEST_F(Bridge, AWorkerOpensAModelInTheMainWindow)
     EXPECT_EQ(wxGetApp().GetTopWindowCount(), 1);
 }
 
+TEST_F(Bridge, TheDesktopsOpenRequestGoesToTheMainWindow)
+{
+    std::string path = inventory("from_desktop.mdl");
+    wxGetApp().MacOpenFile(wxString::FromUTF8(path));
+    EXPECT_EQ(utf8_text(frame()->GetModelFileName()), path);
+    EXPECT_EQ(newgui_window_to_reuse(), nullptr) << "the window took the model";
+    {
+        answering answers(response_ok);  // told that the file does not exist
+        wxGetApp().MacOpenFile(wxString::FromUTF8(folder.file("missing.mdl")));
+        EXPECT_EQ(answers.answered(), 1);
+    }
+    EXPECT_EQ(utf8_text(frame()->GetModelFileName()), path) << "the shown model stays";
+}
+
 TEST_F(Bridge, WindowsAreKeptOnTheDisplay)
 {
     wxRect area = wxGetClientDisplayRect();
