@@ -66,7 +66,11 @@ model_hnd newgui_load_model(int openFile, int newModel, const char *path, void *
     const char *given = path ? path : "";
     if (*given && newgui_check_model_open(given, 0)) return nullptr;
     empty_model_request = !openFile && !newModel && !*given;
-    if (wxPelgorTopWindow *shown = window_of_current_model()) {
+    // A window opening a model for itself has given up its own; the current model of
+    // another window stays there.
+    wxPelgorTopWindow *target = wxPelgorTopWindow::GetOpenTarget();
+    wxPelgorTopWindow *shown = window_of_current_model();
+    if (shown && (!target || target == shown)) {
         if (!close_model_keeping_window(shown, true)) return nullptr;
         window_to_reuse = shown;
     }

@@ -350,6 +350,24 @@ TEST_F(Bridge, WindowsAreKeptOnTheDisplay)
     run_pending_events();
 }
 
+TEST_F(Bridge, EachMainWindowKeepsItsModelAndTheActiveOneIsCurrent)
+{
+    wxPelgorTopWindow *first = frame();
+    ASSERT_TRUE(first->OpenModelFile(wxString::FromUTF8(inventory("first.mdl"))));
+    model_hnd a = first->GetModel();
+    wxPelgorTopWindow *second = wxGetApp().CreateTopWindow();
+    ASSERT_TRUE(second->OpenModelFile(wxString::FromUTF8(inventory("second.mdl"))));
+    EXPECT_EQ(first->GetModel(), a) << "the other window keeps its model";
+    EXPECT_NE(second->GetModel(), nullptr);
+    EXPECT_EQ(GV.current_model, second->GetModel());
+    wxGetApp().SetMainTopWindow(first);
+    EXPECT_EQ(GV.current_model, a) << "the main window's model is the engine's";
+    second->Destroy();
+    run_pending_events();
+    EXPECT_EQ(wxGetApp().GetTopWindowCount(), 1);
+    EXPECT_EQ(GV.current_model, a);
+}
+
 TEST_F(Bridge, PrintDefaults)
 {
     wxPageSetupDialogData *page = wxGetApp().GetPageSetupData();
