@@ -237,8 +237,13 @@ void PelgorApp::RemoveTopWindow(wxPelgorTopWindow *window)
     if (at != m_topWindows.end()) m_topWindows.erase(at);
     newgui_forget_window(window);
     if (GetMainTopWindow(true) == window) {
-        wxMutexLocker guard(*m_topWindowMutex);
-        m_mainTopWindow = m_topWindows.empty() ? nullptr : m_topWindows.front();
+        wxPelgorTopWindow *next = m_topWindows.empty() ? nullptr : m_topWindows.front();
+        if (m_shuttingDown) {
+            wxMutexLocker guard(*m_topWindowMutex);
+            m_mainTopWindow = next;
+        } else {
+            SetMainTopWindow(next);  // its model becomes the current one
+        }
     }
     if (GetTopWindow() == window) SetTopWindow(m_topWindows.empty() ? nullptr : m_topWindows.front());
     if (m_topWindows.empty()) CloseAll(0);

@@ -362,10 +362,12 @@ TEST_F(Bridge, EachMainWindowKeepsItsModelAndTheActiveOneIsCurrent)
     EXPECT_EQ(GV.current_model, second->GetModel());
     wxGetApp().SetMainTopWindow(first);
     EXPECT_EQ(GV.current_model, a) << "the main window's model is the engine's";
+    wxGetApp().SetMainTopWindow(second);
     second->Destroy();
     run_pending_events();
     EXPECT_EQ(wxGetApp().GetTopWindowCount(), 1);
-    EXPECT_EQ(GV.current_model, a);
+    EXPECT_EQ(frame(), first);
+    EXPECT_EQ(GV.current_model, a) << "the remaining window's model is current again";
 }
 
 TEST_F(Bridge, PrintDefaults)
