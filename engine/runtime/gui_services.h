@@ -169,6 +169,43 @@ struct tag_gui_services {
     // The engine changed the model of the main window: an undo point is recorded (the
     // model counts as modified). Any thread; waits for the main thread.
     void (*newgui_record_undo_point)();
+
+    // --- model windows of the toolkit GUI, asked for by the engine (any thread; the
+    // worker waits for the main thread)
+    // Opens the model file at path in a main window, or asks for a file when path is
+    // empty; 1 when that model is open afterwards (opened now or already shown), else 0.
+    // Headless: 0.
+    int (*newgui_open_model)(const char *path);
+    // 1 when a main window shows the file at path (letter case ignored); that window is
+    // raised and the user told, unless close_if_open, which closes its model instead (then
+    // 0). Headless: 0.
+    int (*newgui_check_model_open)(const char *path, int close_if_open);
+    // The engine read the file at path again: a main window showing it closes its model
+    // (no question) and opens the file anew. The open's result, 0 when none showed it.
+    // Headless: 0.
+    int (*newgui_reopen_model_file)(const char *path);
+    // The main window's run mode (0 idle, 1 live simulation, ...); 0 without a main window.
+    // Headless: 0.
+    int (*newgui_get_run_mode)();
+    // The main window's run-name box takes the current model's run name. Headless: nothing.
+    void (*newgui_update_run_name)();
+    // Shuts the program down as Exit does, once the current command script has ended when
+    // one runs. Headless: nothing.
+    void (*newgui_post_app_close)();
+    // A command script reached line of script (UTF-8). Headless: nothing.
+    void (*newgui_command_script_progress)(const char *script, int line);
+    // The main window's sketch redraws now; main thread only. Headless: nothing.
+    void (*newgui_refresh_sketch)();
+
+    // --- the toolkit's view of the desktop
+    // Copies the working directory (UTF-8) into buffer of size bytes; 1, or 0 with the
+    // buffer unchanged when it is empty or does not fit. Headless: 0.
+    int (*newgui_get_working_directory)(char *buffer, int size);
+    // 1 when the desktop's appearance is dark. Headless: 0.
+    int (*newgui_is_dark_appearance)();
+    // The colour (red in bits 16 to 23) as the display draws it: lightness inverted while
+    // the dark display setting is on. Headless: the colour unchanged.
+    int32_t (*newgui_display_colour)(int32_t rgb);
 };
 
 // The active table, and the headless one.
@@ -321,3 +358,23 @@ inline void newgui_show_model_errors() { gui_services.newgui_show_model_errors()
 inline void newgui_end_wip_windows(int mode) { gui_services.newgui_end_wip_windows(mode); }
 inline void newgui_post_sim_control_after() { gui_services.newgui_post_sim_control_after(); }
 inline void newgui_record_undo_point() { gui_services.newgui_record_undo_point(); }
+inline int newgui_open_model(const char *path) { return gui_services.newgui_open_model(path); }
+inline int newgui_check_model_open(const char *path, int close_if_open)
+{
+    return gui_services.newgui_check_model_open(path, close_if_open);
+}
+inline int newgui_reopen_model_file(const char *path) { return gui_services.newgui_reopen_model_file(path); }
+inline int newgui_get_run_mode() { return gui_services.newgui_get_run_mode(); }
+inline void newgui_update_run_name() { gui_services.newgui_update_run_name(); }
+inline void newgui_post_app_close() { gui_services.newgui_post_app_close(); }
+inline void newgui_command_script_progress(const char *script, int line)
+{
+    gui_services.newgui_command_script_progress(script, line);
+}
+inline void newgui_refresh_sketch() { gui_services.newgui_refresh_sketch(); }
+inline int newgui_get_working_directory(char *buffer, int size)
+{
+    return gui_services.newgui_get_working_directory(buffer, size);
+}
+inline int newgui_is_dark_appearance() { return gui_services.newgui_is_dark_appearance(); }
+inline int32_t newgui_display_colour(int32_t rgb) { return gui_services.newgui_display_colour(rgb); }

@@ -105,6 +105,11 @@ void no_name_list(char **, int) {}
 int *order_cancelled(const char *, char **, int) { return nullptr; }
 void no_datasets_page(const char *const *, int, int) {}
 void no_model_description(model_hnd, const char *) {}
+int no_model_opened(const char *) { return 0; }
+int no_model_shown(const char *, int) { return 0; }
+void no_script_progress(const char *, int) {}
+int no_working_directory(char *, int) { return 0; }
+int32_t colour_as_given(int32_t rgb) { return rgb; }
 
 constexpr tag_gui_services gui_headless = {
     .create_engine_main_window = no_main_window,
@@ -183,6 +188,17 @@ constexpr tag_gui_services gui_headless = {
     .newgui_end_wip_windows = ignore_mode,
     .newgui_post_sim_control_after = nothing,
     .newgui_record_undo_point = nothing,
+    .newgui_open_model = no_model_opened,
+    .newgui_check_model_open = no_model_shown,
+    .newgui_reopen_model_file = no_model_opened,
+    .newgui_get_run_mode = zero,
+    .newgui_update_run_name = nothing,
+    .newgui_post_app_close = nothing,
+    .newgui_command_script_progress = no_script_progress,
+    .newgui_refresh_sketch = nothing,
+    .newgui_get_working_directory = no_working_directory,
+    .newgui_is_dark_appearance = zero,
+    .newgui_display_colour = colour_as_given,
 };
 
 // --- analysis tools

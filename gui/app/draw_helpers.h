@@ -25,8 +25,15 @@ bool is_transparent(const wxColour &colour);
 double GetTextLineFactor();
 void SetTextLineFactor(double factor);
 
-void SetTextForegroundIfChanged(wxDC &dc, const wxColour &colour);
-void SetTextBackgroundIfChanged(wxDC &dc, const wxColour &colour);
-void SetBrushIfChanged(wxDC &dc, const wxBrush &brush);
-void SetPenIfChanged(wxDC &dc, const wxPen &pen);
-void SetFontIfChanged(wxDC &dc, const wxFont &font);
+// Each sets the value on dc only when it differs from the current one, then does the same
+// on second, when given, whether or not dc changed.
+void set_text_foreground_if_changed(wxDC &dc, const wxColour &colour, wxDC *second = nullptr);
+void set_text_background_if_changed(wxDC &dc, const wxColour &colour, wxDC *second = nullptr);
+void set_brush_if_changed(wxDC &dc, const wxBrush &brush, wxDC *second = nullptr);
+void set_pen_if_changed(wxDC &dc, const wxPen &pen, wxDC *second = nullptr);
+void set_font_if_changed(wxDC &dc, const wxFont &font, wxDC *second = nullptr);
+inline void SetTextForegroundIfChanged(wxDC &dc, const wxColour &colour) { set_text_foreground_if_changed(dc, colour); }
+inline void SetTextBackgroundIfChanged(wxDC &dc, const wxColour &colour) { set_text_background_if_changed(dc, colour); }
+inline void SetBrushIfChanged(wxDC &dc, const wxBrush &brush) { set_brush_if_changed(dc, brush); }
+inline void SetPenIfChanged(wxDC &dc, const wxPen &pen) { set_pen_if_changed(dc, pen); }
+inline void SetFontIfChanged(wxDC &dc, const wxFont &font) { set_font_if_changed(dc, font); }

@@ -5,6 +5,7 @@
 
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
+#include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
@@ -12,8 +13,13 @@
 #include "engine/classic/classic_main_window.h"
 #include "engine/classic/classic_prompts.h"
 #include "engine/classic/model_window_record.h"
+#include "engine/runtime/run_flags.h"
+#include "gui/app/draw_helpers.h"
 #include "gui/app/gui_text.h"
 #include "gui/app/list_chooser.h"
+#include "gui/app/model_windows.h"
+#include "gui/app/newguiutils.h"
+#include "gui/app/resource_archive.h"
 #include "gui/app/wxPelgorApp.h"
 #include "gui/mainwindow/engine_dialogs.h"
 #include "gui/mainwindow/recent_models.h"
@@ -26,15 +32,6 @@
 namespace {
 
 constexpr int main_frame_state_message = 1026;  // a worker left the model state to refresh
-
-int show_message_box(const wxString &text, const wxString &caption, int style)
-{
-    wxWindow *parent = wxGetApp().GetMainTopWindow(false);
-    if (!parent) return run_engine_message_box(nullptr, text, caption, style);
-    // the other windows wait for the answer
-    wxWindowDisabler others(true);
-    return run_engine_message_box(parent, text, caption, style);
-}
 
 int has_windows() { return 1; }
 
@@ -80,20 +77,123 @@ void *find_window(const char *path, int mode, int)
     return found;
 }
 
-// The model-open target (the window opening a model) or the main window shows the model;
-// the engine's record of it goes with the window, which frees it when the model goes.
+// A main window shows the engine's new model; the engine's record of it goes with the
+// window, which frees it when the model goes.
 void create_window(model_hnd model, const char *path, const char *title, int, int, int, int, int library, int)
 {
-    wxString file = FromEngineText(path);
-    wxGetApp().RunOnMainThread([&]() -> int {
-        wxPelgorTopWindow *target = wxPelgorTopWindow::GetOpenTarget();
-        if (!target) target = wxGetApp().GetMainTopWindow(false);
-        if (!target) return 0;
-        classic_window_rec *record = make_model_window_record(model, path, title, library);
-        target->AttachModel(model, file);
-        target->SetModelRecord(record);
+    wxGetApp().RunOnMainThread([&]() -> int { return newgui_attach_model_window(model, path, title, library) ? 1 : 0; });
+}
+
+// Request and wait: the service runs on the main thread with the record, at once when the
+// caller is the main thread. A request the program no longer serves (shut-down) leaves
+// the record as it was made.
+template <typename Record>
+void run_request(Record &record, void (PelgorApp::*service)(Record *))
+{
+    if (!wxTheApp) return;
+    PelgorApp &app = wxGetApp();
+    app.RunOnMainThread([&]() {
+        (app.*service)(&record);
         return 1;
     });
+}
+
+int open_model_request(const char *path)
+{
+    PELGOR_MODELOPEN_CLASS record;
+    record.path = path;
+    run_request(record, &PelgorApp::OpenModelFromEngine);
+    return record.result;
+}
+
+int check_model_open_request(const char *path, int close_if_open)
+{
+    PELGOR_CHECKISMODELOPEN_CLASS record;
+    record.path = path;
+    record.closeIfOpen = static_cast<int8_t>(close_if_open != 0);
+    run_request(record, &PelgorApp::CheckIsModelOpen);
+    return record.result;
+}
+
+int reopen_model_request(const char *path)
+{
+    return wxGetApp().RunOnMainThread([path]() { return reopen_model_file_in_windows(path); });
+}
+
+int run_mode_request()
+{
+    PELGOR_GET_SIM_SETUP_MODE_CLASS record;
+    run_request(record, &PelgorApp::GetRunModeFromEngine);
+    return record.result;
+}
+
+void run_name_request()
+{
+    PELGOR_UPDATE_RUNNAME_CLASS record;
+    run_request(record, &PelgorApp::UpdateRunName);
+}
+
+void workbench_variable_request(const char *name)
+{
+    if (!name) return;
+    PELGOR_SET_WORKBENCHVAR_CLASS record;
+    record.name = name;
+    run_request(record, &PelgorApp::SetWorkBenchVarFromEngine);
+}
+
+void script_flag_request(int32_t mode, int32_t sub_mode)
+{
+    PELGOR_COMMAND_SCRIPT_FLAG_STRUCT record{mode, sub_mode, wxIsMainThread()};
+    run_request(record, &PelgorApp::SetCommandScriptFlag);
+}
+
+void script_progress_request(const char *script, int line)
+{
+    PELGOR_CMD_SCRIPT_PROGRESS_UPDATE_STRUCT record;
+    record.text = script_progress_text(script, line);
+    run_request(record, &PelgorApp::CommandScriptProgress);
+}
+
+// Closes as Exit does; during a command script (simulation mode 1) only once it has ended.
+void post_app_close()
+{
+    if (!wxTheApp) return;
+    int mode = get_sim_mode();
+    wxGetApp().CallAfter([mode]() { wxGetApp().CloseAll(mode); });
+}
+
+void refresh_main_sketch()
+{
+    if (wxTheApp) wxGetApp().RefreshSketch();
+}
+
+int working_directory(char *buffer, int size)
+{
+    // a folder removed under the program is no directory: no message for it
+    wxLogNull quiet;
+    wxString folder = wxGetCwd();
+    if (folder.empty() || !buffer || size <= 0) return 0;
+    wxScopedCharBuffer text = folder.utf8_str();
+    if (text.length() + 1 > static_cast<size_t>(size)) return 0;
+    memcpy(buffer, text.data(), text.length() + 1);
+    return 1;
+}
+
+int dark_appearance() { return IsDarkAppearance() ? 1 : 0; }
+
+int32_t display_colour(int32_t rgb) { return colour_to_rgb_int(get_display_colour(colour_from_rgb_int(rgb))); }
+
+// Rich text (an XML document) reduced to its plain text in scratch memory; any other text
+// is returned as it was given.
+const char *rich_text_plain(const char *text)
+{
+    if (!text || !wxTheApp) return text;
+    const char *plain = text;
+    wxGetApp().RunOnMainThread([&]() {
+        plain = newgui_rich_text_to_plain(text);
+        return 1;
+    });
+    return plain;
 }
 
 void open_startup(const char *path, int state)
@@ -238,8 +338,12 @@ int newgui_choose_from_list(const char *title, const char *const *items, int cou
 
 int newgui_message_box(const char *text, const char *caption, int style)
 {
-    wxString t = FromEngineText(text), c = FromEngineText(caption);
-    return wxGetApp().RunOnMainThread([&]() { return show_message_box(t, c, style); });
+    PELGOR_MSGBOX_CLASS record;
+    record.text = text;
+    record.caption = caption;
+    record.style = style;
+    run_request(record, &PelgorApp::MessageBoxFromEngine);
+    return record.result;
 }
 
 void newgui_wip_window(const char *first, const char *second)
@@ -272,6 +376,20 @@ void install_gui_services()
     gui.progress_write = progress_to_store;
     gui.newgui_end_wip_windows = end_wip_windows;
     gui.newgui_post_sim_control_after = post_sim_control_after;
+    gui.newgui_set_command_script_flag = script_flag_request;
+    gui.newgui_set_workbench_variable = workbench_variable_request;
+    gui.rich_text_to_plain = rich_text_plain;
+    gui.newgui_open_model = open_model_request;
+    gui.newgui_check_model_open = check_model_open_request;
+    gui.newgui_reopen_model_file = reopen_model_request;
+    gui.newgui_get_run_mode = run_mode_request;
+    gui.newgui_update_run_name = run_name_request;
+    gui.newgui_post_app_close = post_app_close;
+    gui.newgui_command_script_progress = script_progress_request;
+    gui.newgui_refresh_sketch = refresh_main_sketch;
+    gui.newgui_get_working_directory = working_directory;
+    gui.newgui_is_dark_appearance = dark_appearance;
+    gui.newgui_display_colour = display_colour;
     gui.query_save_changes = may_go_on;
     gui.save_all_changed_models = no_classic_recovery_copies;
     services_install(gui);

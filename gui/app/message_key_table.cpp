@@ -355,6 +355,9 @@ const tag_message_key_row rows[] = {
     {msg_gui_io_default_type, key_io_default_type},
     {msg_gui_workbench_arrow_hint, key_workbench_arrow_hint},
     {msg_gui_find_variable_title, key_find_variable_title},
+    {msg_gui_model_already_open, key_model_already_open},
+    {msg_gui_script_progress, key_script_progress},
+    {msg_gui_no_units, key_no_units},
 };
 }  // namespace
 

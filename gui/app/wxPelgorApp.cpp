@@ -8,6 +8,7 @@
 #include <thread>
 
 #include <wx/filename.h>
+#include <wx/graphics.h>
 #include <wx/image.h>
 #include <wx/msgdlg.h>
 #include <wx/stdpaths.h>
@@ -15,8 +16,12 @@
 #include "engine/files/files_services.h"
 #include "engine/files/import/import_layer.h"
 #include "engine/tools/tools_layer.h"
+#include "engine/files/model_state.h"
 #include "engine/runtime/engine_start.h"
+#include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/hblk.h"
+#include "engine/files/simulation_setup.h"
 #include "engine/runtime/md5.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/settings_file.h"
@@ -24,6 +29,7 @@
 #include "gui/app/gui_bridge.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
+#include "gui/app/model_windows.h"
 #include "gui/app/name_expressions.h"
 #include "gui/app/resource_archive.h"
 #include "gui/app/resource_loaders.h"
@@ -76,7 +82,10 @@ bool PelgorApp::OnInit()
     setlocale(LC_NUMERIC, "C");
     m_topWindowMutex = std::make_unique<wxMutex>();
     m_sync = std::make_unique<sync_slot>(std::this_thread::get_id());
+    ResetDrawingDefaults();
     Bind(wxEVT_MENU, &PelgorApp::OnExitCommand, this, wxID_EXIT);
+    Bind(wxEVT_QUERY_END_SESSION, &PelgorApp::OnEndSession, this);
+    Bind(wxEVT_END_SESSION, &PelgorApp::OnEndSession, this);
     winemu::PelgorInitLayer();
     winemu::PelgorSetBridgeMessageBox(newgui_message_box);
     winemu::PelgorSetIdleWork(engine_idle_hook);
@@ -91,6 +100,7 @@ bool PelgorApp::OnInit()
     xmile_formats_install();
     tools_services_install();
     install_gui_services();
+    wxPelgorTopWindow::SetModelLoader(newgui_load_model);
     int started = engine_start(0, 0, m_commandLine.utf8_str(), 0);
     if (started <= 0) {
         if (started == 0) engine_end(0);
@@ -106,6 +116,7 @@ bool PelgorApp::OnInit()
     // This program is the toolkit GUI, whatever the settings say.
     engine_preferences.NewGui[2] = 1;
     engine_preferences.toolkit_gui = 1;
+    SetPrintDefaults();
 
     RebuildMessageMaps();
     m_resources = new CResources;
@@ -128,11 +139,22 @@ bool PelgorApp::OnInit()
     bool settings = read_ini_file(nullptr, nullptr, 1) == 1;
     set_inverted_colours_option(settings ? dark_mode_wanted() : IsDarkAppearance());
     build_tool_cursors_and_icons();
+    m_startingUp = false;
     // The start model the engine chose, handed over at the end of its start.
     wxString start_file = startup_request().path;
-    ChooseWorkingDirectory(start_file, !m_commandLine.empty());
+    bool with_arguments = !m_commandLine.empty();
+    if (!with_arguments) SetCommandLineString(start_file);
+    ChooseWorkingDirectory(start_file, with_arguments);
     if (settings) write_ini_file(0);
 
+    CreateTopWindow();
+    // The model opens once the window is on screen, so a slow model never delays it.
+    CallAfter([this, start_file]() { OpenStartModel(start_file); });
+    return true;
+}
+
+wxPelgorTopWindow *PelgorApp::CreateTopWindow()
+{
     auto *frame = new wxPelgorTopWindow;
     m_topWindows.push_back(frame);
     // The model's path is remembered before the window's own close handler closes it.
@@ -144,12 +166,15 @@ bool PelgorApp::OnInit()
         if (event.GetEventObject() == frame) RemoveTopWindow(frame);
         event.Skip();
     });
+    // the active main window is the one engine requests address
+    frame->Bind(wxEVT_ACTIVATE, [this, frame](wxActivateEvent &event) {
+        if (event.GetActive() && !m_shuttingDown) SetMainTopWindow(frame);
+        event.Skip();
+    });
     SetMainTopWindow(frame);
-    SetTopWindow(frame);
+    if (m_topWindows.size() == 1) SetTopWindow(frame);
     frame->Show();
-    // The model opens once the window is on screen, so a slow model never delays it.
-    CallAfter([this, start_file]() { OpenStartModel(start_file); });
-    return true;
+    return frame;
 }
 
 void PelgorApp::OpenStartModel(const wxString &start_file)
@@ -183,15 +208,152 @@ wxPelgorTopWindow *PelgorApp::GetMainTopWindow(bool lock)
 
 void PelgorApp::SetMainTopWindow(wxPelgorTopWindow *window)
 {
-    wxMutexLocker guard(*m_topWindowMutex);
-    m_mainTopWindow = window;
+    {
+        wxMutexLocker guard(*m_topWindowMutex);
+        m_mainTopWindow = window;
+    }
+    // The engine works on one current model: the active window's, unless a job or run of
+    // the current one goes on (it is switched when the window is next activated).
+    if (!window || !window->GetModel() || GV.current_model == window->GetModel()) return;
+    if (engine_job_running() || GV.simulation_state != 0) return;
+    if (GV.current_model && GV.current_model != window->GetModel()) {
+        for (wxPelgorTopWindow *w : m_topWindows)
+            if (w && w != window && w->GetModel() == GV.current_model && w->IsRunInProgress()) return;
+    }
+    wxString path = window->GetModelFileName();
+    set_current_model(window->GetModel(), window, 0, nullptr, path.empty() ? nullptr : static_cast<const char *>(path.utf8_str()));
+}
+
+void PelgorApp::ForgetMainTopWindow(wxPelgorTopWindow *window)
+{
+    if (GetMainTopWindow(true) != window) return;
+    {
+        wxMutexLocker guard(*m_topWindowMutex);
+        m_mainTopWindow = nullptr;
+    }
+    // relative engine names no longer resolve against that window's model folder
+    if (uint32_t off = engine_preferences.model_folder; off && GV.engine_strings && *GV.engine_strings) {
+        engine_preferences.model_folder = 0;
+        hblk_heap_free(GV.engine_strings, off);
+    }
 }
 
 void PelgorApp::RemoveTopWindow(wxPelgorTopWindow *window)
 {
-    std::erase(m_topWindows, window);
-    if (GetMainTopWindow(true) == window) SetMainTopWindow(m_topWindows.empty() ? nullptr : m_topWindows.front());
+    auto at = std::find(m_topWindows.begin(), m_topWindows.end(), window);
+    if (at != m_topWindows.end()) m_topWindows.erase(at);
+    newgui_forget_window(window);
+    if (GetMainTopWindow(true) == window) {
+        wxPelgorTopWindow *next = m_topWindows.empty() ? nullptr : m_topWindows.front();
+        if (m_shuttingDown) {
+            wxMutexLocker guard(*m_topWindowMutex);
+            m_mainTopWindow = next;
+        } else {
+            SetMainTopWindow(next);  // its model becomes the current one
+        }
+    }
+    if (GetTopWindow() == window) SetTopWindow(m_topWindows.empty() ? nullptr : m_topWindows.front());
     if (m_topWindows.empty()) CloseAll(0);
+}
+
+void PelgorApp::HideOtherTopWindows(wxPelgorTopWindow *window)
+{
+    for (wxPelgorTopWindow *w : m_topWindows)
+        if (w && w != window) w->Hide();
+    for (wxFrame *f : m_floatingFrames)
+        if (f) f->Hide();
+}
+
+void PelgorApp::PostShowAllTopWindows(wxPelgorTopWindow *window)
+{
+    CallAfter([this, window]() { ShowAllTopWindows(window); });
+}
+
+void PelgorApp::ShowAllTopWindows(wxPelgorTopWindow *window)
+{
+    for (wxPelgorTopWindow *w : m_topWindows)
+        if (w) w->Show();
+    for (wxFrame *f : m_floatingFrames)
+        if (f) f->Show();
+    // a window closed since the call was posted is not raised
+    if (window && FindTopWindow(window)) window->Raise();
+}
+
+void PelgorApp::ActivateNextTopWindow(wxPelgorTopWindow *window)
+{
+    int shown = 0;
+    for (wxPelgorTopWindow *w : m_topWindows)
+        if (w && w->IsShown()) shown++;
+    if (shown < 2) return;
+    auto at = std::find(m_topWindows.begin(), m_topWindows.end(), window);
+    if (at == m_topWindows.end()) return;
+    size_t n = m_topWindows.size(), i = static_cast<size_t>(at - m_topWindows.begin());
+    size_t next = wxGetKeyState(WXK_SHIFT) ? (i + n - 1) % n : (i + 1) % n;
+    if (m_topWindows[next]) m_topWindows[next]->SetFocus();
+}
+
+void PelgorApp::AddFloatingFrame(wxFrame *frame) { m_floatingFrames.push_back(frame); }
+
+void PelgorApp::RemoveFloatingFrame(wxFrame *frame)
+{
+    auto at = std::find(m_floatingFrames.begin(), m_floatingFrames.end(), frame);
+    if (at != m_floatingFrames.end()) m_floatingFrames.erase(at);
+}
+
+void PelgorApp::RaiseLastFloatingFrame()
+{
+    if (!m_floatingFrames.empty() && m_floatingFrames.back()) m_floatingFrames.back()->Raise();
+}
+
+bool PelgorApp::CloseFloatingFrames()
+{
+    // a frame that closes removes itself from the list: walk a copy
+    std::vector<wxFrame *> frames = m_floatingFrames;
+    for (wxFrame *f : frames)
+        if (f && !f->Close(false)) return false;
+    return true;
+}
+
+void PelgorApp::SetPrintDefaults()
+{
+    if (!m_printData) m_printData = std::make_unique<wxPrintData>();
+    if (!m_pageSetupData) m_pageSetupData = std::make_unique<wxPageSetupDialogData>(*m_printData);
+    m_pageSetupData->SetMarginTopLeft(wxPoint(15, 15));
+    m_pageSetupData->SetMarginBottomRight(wxPoint(15, 15));
+    // Sketches and graphs are wider than tall: automatic placement prints them landscape.
+    m_printData->SetOrientation(wxLANDSCAPE);
+    m_pageSetupData->GetPrintData().SetOrientation(wxLANDSCAPE);
+}
+
+void PelgorApp::ResetDrawingDefaults()
+{
+    m_rendererKind = 0;
+    m_graphicsRenderer = wxGraphicsRenderer::GetDefaultRenderer();
+    ::SetTextLineFactor(1.2);
+}
+
+wxGraphicsRenderer *PelgorApp::GetGraphicsRenderer(bool reset)
+{
+    if (reset) ResetDrawingDefaults();
+    return m_graphicsRenderer;
+}
+
+double PelgorApp::GetTextLineFactor() const { return ::GetTextLineFactor(); }
+void PelgorApp::SetTextLineFactor(double factor) { ::SetTextLineFactor(factor); }
+
+wxString PelgorApp::GetUserToolsFolder() const
+{
+    return wxStandardPaths::Get().GetUserConfigDir() + wxS("/pelgor/");
+}
+
+void PelgorApp::MacOpenFile(const wxString &path)
+{
+    if (wxPelgorTopWindow *main = GetMainTopWindow(true)) {
+        newgui_remember_window_to_reuse(main);
+        main->OpenModelFileRequest(path, false);
+        return;
+    }
+    newgui_open_model(path.utf8_str());
 }
 
 wxPelgorTopWindow *PelgorApp::FindTopWindowOfModel(const wxString &path)
@@ -229,6 +391,12 @@ void PelgorApp::CloseAll(int code)
     }
     if (m_shuttingDown) return;
     m_shuttingDown = true;
+    // Changed tool sets are offered before any window closes: a cancel after the last
+    // window had gone would leave a program with nothing on screen.
+    if (!save_changed_tool_sets(1)) {
+        m_shuttingDown = false;
+        return;
+    }
     std::vector<wxPelgorTopWindow *> windows = m_topWindows;
     for (wxPelgorTopWindow *window : windows) {
         if (!window) continue;
@@ -237,6 +405,10 @@ void PelgorApp::CloseAll(int code)
             m_shuttingDown = false;
             return;
         }
+    }
+    if (!CloseFloatingFrames()) {
+        m_shuttingDown = false;
+        return;
     }
     clear_tool_cursors_and_icons();
     // Workers still waiting for the main thread are released: nothing will serve them now.
@@ -247,12 +419,22 @@ void PelgorApp::CloseAll(int code)
 void PelgorApp::OnExitCommand(wxCommandEvent &event)
 {
     wxPelgorTopWindow *main = GetMainTopWindow(true);
-    if (!main || !main->IsRunInProgress()) {
+    if (!main || (!main->IsRunInProgress() && main->GetRunMode() == 0)) {
         CloseAll(0);
         return;
     }
     wxMessageBox(GetMessageText(key_run_in_progress), GetMessageText(key_caption), wxOK | wxCENTRE);
     event.Skip();
+}
+
+void PelgorApp::OnEndSession(wxCloseEvent &event)
+{
+    // The desktop's logout waits for a run to end; otherwise it goes its own way.
+    wxPelgorTopWindow *main = GetMainTopWindow(true);
+    if (!main || (!main->IsRunInProgress() && main->GetRunMode() == 0)) return;
+    wxMessageBox(GetMessageText(key_run_in_progress), GetMessageText(key_caption), wxOK | wxCENTRE);
+    event.SetCanVeto(true);
+    event.Veto();
 }
 
 void PelgorApp::OnIdle(wxIdleEvent &event)
@@ -307,5 +489,7 @@ int PelgorApp::OnExit()
     delete m_resources;
     m_resources = nullptr;
     release_name_expressions();
+    m_pageSetupData.reset();
+    m_printData.reset();
     return wxApp::OnExit();
 }

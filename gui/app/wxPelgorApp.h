@@ -6,12 +6,17 @@
 #include <vector>
 
 #include <wx/app.h>
+#include <wx/cmndata.h>
 #include <wx/thread.h>
+
+#include "gui/app/bridge_records.h"
 
 #include "gui/app/progress_store.h"
 #include "gui/app/sync_slot.h"
 
 class CResources;
+class wxFrame;
+class wxGraphicsRenderer;
 class wxPelgorTopWindow;
 
 class PelgorApp : public wxApp {
@@ -20,12 +25,69 @@ public:
     int OnExit() override;
 
     // Closes every main window (any refusal cancels) and ends the event loop. code not 0
-    // only records a close to do later.
+    // only records a close to do later (1: once the running command script has ended).
     void CloseAll(int code);
+    int GetPendingCloseCode() const { return m_pendingCloseCode; }
     // The active main window; with lock true safe from any thread.
     wxPelgorTopWindow *GetMainTopWindow(bool lock);
+    // Makes window the main window; its model becomes the engine's current model unless
+    // the engine is busy with the current one.
     void SetMainTopWindow(wxPelgorTopWindow *window);
+    // When window is the main window: none is, and the engine's model folder is forgotten.
+    void ForgetMainTopWindow(wxPelgorTopWindow *window);
     void RemoveTopWindow(wxPelgorTopWindow *window);
+    // A new main window, registered and shown.
+    wxPelgorTopWindow *CreateTopWindow();
+    int GetTopWindowCount() const { return static_cast<int>(m_topWindows.size()); }
+    // Hides every main window but window, and every floating frame; shows them all again
+    // (posted or at once), window raised last.
+    void HideOtherTopWindows(wxPelgorTopWindow *window);
+    void PostShowAllTopWindows(wxPelgorTopWindow *window);
+    void ShowAllTopWindows(wxPelgorTopWindow *window);
+    // The keyboard focus goes to the next shown main window after window, or the one before
+    // it with Shift down (both wrap round); nothing with fewer than two shown.
+    void ActivateNextTopWindow(wxPelgorTopWindow *window);
+    // Free-floating frames shown, hidden and closed with the main windows.
+    void AddFloatingFrame(wxFrame *frame);
+    void RemoveFloatingFrame(wxFrame *frame);
+    void RaiseLastFloatingFrame();
+    // Asks each to close; false at the first refusal.
+    bool CloseFloatingFrames();
+    const std::vector<wxFrame *> &GetFloatingFrames() const { return m_floatingFrames; }
+    // true from start until the main window's images are loaded.
+    bool IsStartingUp() const { return m_startingUp; }
+    bool GetSplashScreenDisplayed() const { return m_splashScreenDisplayed; }
+    void SetSplashScreenDisplayed() { m_splashScreenDisplayed = true; }
+
+    // Print settings of the whole program: made once, margins 15 mm, orientation from the
+    // engine's page option (0 and 1 landscape, 2 portrait).
+    void SetPrintDefaults();
+    wxPrintData *GetPrintData() { return m_printData.get(); }
+    wxPageSetupDialogData *GetPageSetupData() { return m_pageSetupData.get(); }
+    // Drawing defaults: the toolkit's default renderer and a line factor of 1.2.
+    void ResetDrawingDefaults();
+    wxGraphicsRenderer *GetGraphicsRenderer(bool reset);
+    int GetRendererKind() const { return m_rendererKind; }
+    double GetTextLineFactor() const;
+    void SetTextLineFactor(double factor);
+    // The default folder of tool-set files: the user's configuration folder, "pelgor/".
+    wxString GetUserToolsFolder() const;
+    const wxString &GetCommandLineString() const { return m_commandLine; }
+    void SetCommandLineString(const wxString &text) { m_commandLine = text; }
+    // A file the desktop asks this program to open.
+    void MacOpenFile(const wxString &path);
+
+    // Services that engine requests reach on the main thread (app_services.cpp). Each
+    // writes its result into the record; a worker waiting for it goes on when it returns.
+    void OpenModelFromEngine(PELGOR_MODELOPEN_CLASS *record);
+    void CheckIsModelOpen(PELGOR_CHECKISMODELOPEN_CLASS *record);
+    void UpdateRunName(PELGOR_UPDATE_RUNNAME_CLASS *record);
+    void SetWorkBenchVarFromEngine(PELGOR_SET_WORKBENCHVAR_CLASS *record);
+    void GetRunModeFromEngine(PELGOR_GET_SIM_SETUP_MODE_CLASS *record);
+    void MessageBoxFromEngine(PELGOR_MSGBOX_CLASS *record);
+    void SetCommandScriptFlag(PELGOR_COMMAND_SCRIPT_FLAG_STRUCT *record);
+    void CommandScriptProgress(PELGOR_CMD_SCRIPT_PROGRESS_UPDATE_STRUCT *record);
+    void RefreshSketch();
     // The main window showing the model file path, or null.
     wxPelgorTopWindow *FindTopWindowOfModel(const wxString &path);
     const std::vector<wxPelgorTopWindow *> &GetTopWindows() const { return m_topWindows; }
@@ -47,6 +109,7 @@ public:
 
 private:
     void OnExitCommand(wxCommandEvent &event);
+    void OnEndSession(wxCloseEvent &event);
     void OnIdle(wxIdleEvent &event);
     void ChooseWorkingDirectory(const wxString &start_file, bool with_arguments);
     void OpenStartModel(const wxString &start_file);
@@ -60,6 +123,16 @@ private:
     std::unique_ptr<wxMutex> m_topWindowMutex;
     wxPelgorTopWindow *m_mainTopWindow = nullptr;
     std::vector<wxPelgorTopWindow *> m_topWindows;
+    std::vector<wxFrame *> m_floatingFrames;
+    bool m_startingUp = true;
+    bool m_splashScreenDisplayed = false;
+    int m_rendererKind = 0;
+    wxGraphicsRenderer *m_graphicsRenderer = nullptr;  // not owned
+    // the engine's workbench variable while the main window's status bar has no layout yet
+    wxString m_pendingWorkbench;
+    bool m_workbenchWaitsForLayout = false;
+    std::unique_ptr<wxPrintData> m_printData;
+    std::unique_ptr<wxPageSetupDialogData> m_pageSetupData;
     std::unique_ptr<sync_slot> m_sync;
     CResources *m_resources = nullptr;
 };

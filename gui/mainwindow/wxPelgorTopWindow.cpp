@@ -28,6 +28,7 @@ constexpr int path_bytes = 1025;
 }  // namespace
 
 wxPelgorTopWindow *wxPelgorTopWindow::s_openTarget = nullptr;
+wxPelgorTopWindow::model_loader wxPelgorTopWindow::s_modelLoader = nullptr;
 
 wxPelgorTopWindow::wxPelgorTopWindow()
     : wxFrame(nullptr, wxID_ANY, GetMessageText(key_caption), wxDefaultPosition,
@@ -84,6 +85,14 @@ bool wxPelgorTopWindow::OpenModelFile(const wxString &path)
     strncpy(buffer, absolute.utf8_str(), sizeof buffer - 1);
     // With windows the engine hands the opened model to this window itself.
     s_openTarget = this;
+    if (s_modelLoader) {
+        // the model the loader makes current comes to this window
+        model_hnd model = s_modelLoader(from_file ? 1 : 0, 0, buffer, nullptr);
+        // refused (the file is shown elsewhere): this window still shows a model
+        if (!model && !m_part.model) model = s_modelLoader(0, 0, "", nullptr);
+        s_openTarget = nullptr;
+        return model && m_part.model == model;
+    }
     model_hnd model = open_model_file(from_file ? 1 : 0, 0, buffer, nullptr);
     if (!model && from_file) {
         buffer[0] = 0;

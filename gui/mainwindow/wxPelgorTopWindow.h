@@ -56,6 +56,10 @@ public:
     void RefreshSketch();
     // The window a model being opened goes to; null when no window is opening one.
     static wxPelgorTopWindow *GetOpenTarget() { return s_openTarget; }
+    // How OpenModelFile loads: the program's loader (openFile, newModel, path, options),
+    // which replaces the current model; null: the engine's open directly.
+    using model_loader = model_hnd (*)(int openFile, int newModel, const char *path, void *options);
+    static void SetModelLoader(model_loader loader) { s_modelLoader = loader; }
 
     // File commands (main_file_commands.cpp).
     // Save (saveAs false) and Save As; false when nothing was written.
@@ -330,6 +334,7 @@ private:
     // the recent models as the menu rules read them
     mutable std::vector<wxString> m_recentModels;
     static wxPelgorTopWindow *s_openTarget;
+    static model_loader s_modelLoader;
 
     // running the model
     wxAuiManager m_auiManager;

@@ -1,0 +1,56 @@
+// The request records the engine's bridge calls hand to the application object: one
+// record per service, built on the caller's stack, read and written by the service on the
+// main thread while the caller waits. isMainThread says that the bridge ran on the main
+// thread and called the service directly: nobody waits then.
+#pragma once
+
+#include <cstdint>
+
+#include <wx/string.h>
+#include <wx/thread.h>
+
+// PELGOR_COMMAND_SCRIPT_FLAG_STRUCT (mode, argument as the sub-mode, made_on_gui_thread) is
+// the engine's own.
+#include "engine/runtime/run_flags.h"
+
+struct PELGOR_MODELOPEN_CLASS {
+    bool isMainThread = wxIsMainThread();
+    const char *path = nullptr;  // UTF-8, may be null or empty: the user is asked
+    int32_t result = 0;          // 1 when the model is open afterwards
+};
+
+struct PELGOR_CHECKISMODELOPEN_CLASS {
+    bool isMainThread = wxIsMainThread();
+    const char *path = nullptr;
+    int8_t closeIfOpen = 0;  // close the window's model instead of telling the user
+    int32_t result = 0;      // 1 when a main window shows the file
+};
+
+struct PELGOR_UPDATE_RUNNAME_CLASS {
+    bool isMainThread = wxIsMainThread();
+};
+
+struct PELGOR_SET_WORKBENCHVAR_CLASS {
+    bool isMainThread = wxIsMainThread();
+    const char *name = nullptr;  // the variable, with optional subscripts
+    int32_t result = 0;          // not changed by the service
+};
+
+struct PELGOR_GET_SIM_SETUP_MODE_CLASS {
+    bool isMainThread = wxIsMainThread();
+    int32_t result = 0;  // the main window's run mode
+};
+
+struct PELGOR_MSGBOX_CLASS {
+    int32_t result = 0;  // the engine's button code
+    const char *text = nullptr;
+    const char *caption = nullptr;
+    int32_t style = 0;  // the engine's message-box style word
+    bool isMainThread = wxIsMainThread();
+};
+
+struct PELGOR_CMD_SCRIPT_PROGRESS_UPDATE_STRUCT {
+    wxString text;
+    int32_t progress = 0;
+    bool isMainThread = wxIsMainThread();
+};

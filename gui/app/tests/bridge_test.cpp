@@ -1,0 +1,385 @@
+// The bridge in the running program (under a private X server): engine requests made on
+// the main thread and on workers, models loaded, checked and opened again in the main
+// window, and the display texts of a model's variables.
+#include <atomic>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/display.h>
+#include <wx/frame.h>
+#include <wx/timer.h>
+
+#include "engine/model/symbol_table.h"
+#include "engine/runtime/gui_services.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/tests/test_support.h"
+#include "gui/app/draw_helpers.h"
+#include "gui/app/gui_messages.h"
+#include "gui/app/gui_text.h"
+#include "gui/app/model_windows.h"
+#include "gui/app/newguiutils.h"
+#include "gui/app/wxPelgorApp.h"
+#include "gui/mainwindow/wxPelgorTopWindow.h"
+#include "gui/app/tests/program_test_support.h"
+
+namespace {
+
+using namespace program_test;
+
+std::string utf8_text(const wxString &s) { return std::string(s.utf8_str()); }
+
+int answer_dialogs(int response)
+{
+    return for_each_native_window("gtk_dialog_get_type", [&](void *dialog) {
+        respond_native_dialog(dialog, response);
+        return true;
+    });
+}
+
+// Answers each dialog the call shows with response, and counts them.
+class answering : public wxTimer {
+public:
+    explicit answering(int response) : m_response(response) { Start(50); }
+    ~answering() override { Stop(); }
+    void Notify() override { m_answered += answer_dialogs(m_response); }
+    int answered() const { return m_answered; }
+
+private:
+    int m_response;
+    int m_answered = 0;
+};
+
+// Runs call on a worker and keeps the main thread's events going until it returns.
+template <typename F>
+void on_worker(F call)
+{
+    std::atomic<bool> done{false};
+    std::thread worker([&]() {
+        call();
+        done = true;
+    });
+    while (!done) {
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->Yield(true);
+        std::this_thread::yield();
+    }
+    worker.join();
+}
+
+const char *units_model =
+    "{UTF-8}\n"
+    "per week = 1\n\t~\t1/Week\n\t~\t\t|\n"
+    "flow = 2\n\t~\twidgets/Week\n\t~\t\t|\n"
+    "spread = 3\n\t~\t1/(Week*person)\n\t~\t\t|\n"
+    "bare = 4\n\t~\t\n\t~\t\t|\n"
+    "FINAL TIME = 10\n\t~\tWeek\n\t~\t\t|\n"
+    "INITIAL TIME = 0\n\t~\tWeek\n\t~\t\t|\n"
+    "SAVEPER = TIME STEP\n\t~\tWeek\n\t~\t\t|\n"
+    "TIME STEP = 1\n\t~\tWeek\n\t~\t\t|\n";
+
+class Bridge : public ::testing::Test {
+protected:
+    test_support::temp_folder folder{"bridge"};
+    void TearDown() override
+    {
+        if (frame()->GetModel()) frame()->CloseModel(nullptr, false);
+        run_pending_events();
+    }
+    std::string model_file(const char *name, const char *text)
+    {
+        std::string path = folder.file(name);
+        test_support::write_file(path, text);
+        return path;
+    }
+    std::string inventory(const char *name)
+    {
+        return model_file(name, test_support::read_file(std::string(PELGOR_TESTDATA_DIR) + "/models/gui_inventory.mdl")
+                                    .c_str());
+    }
+    uint32_t symbol(const char *name)
+    {
+        std::string n = name;
+        return find_symbol(frame()->GetModel(), n.data(), 0);
+    }
+};
+
+TEST_F(Bridge, MessageBoxAnswersTheSameOnTheMainThreadAndOnAWorker)
+{
+    struct {
+        int row;
+        int style;
+        int response;
+        int answer;
+    } rows[] = {
+        {1, 0x24, response_yes, 6},
+        {2, 0x24, response_no, 7},
+        {3, 0x31, response_ok, 1},
+        {4, 0x31, response_cancel, 2},
+    };
+    for (const auto &r : rows) {
+        {
+            answering answers(r.response);
+            EXPECT_EQ(PelgorMessageBox("Go on?", "Pelgor", r.style), r.answer) << "main thread, row " << r.row;
+            EXPECT_EQ(answers.answered(), 1) << "row " << r.row;
+        }
+        answering answers(r.response);
+        int answer = 0;
+        on_worker([&]() { answer = PelgorMessageBox("Go on?", "Pelgor", r.style); });
+        EXPECT_EQ(answer, r.answer) << "worker, row " << r.row;
+        EXPECT_EQ(answers.answered(), 1) << "row " << r.row;
+    }
+}
+
+TEST_F(Bridge, WorkerRequestsAreServedAndTheWorkerReleased)
+{
+    ASSERT_TRUE(frame()->OpenModelFile(wxString::FromUTF8(inventory("inventory.mdl"))));
+    int mode = -1;
+    on_worker([&]() {
+        mode = newgui_get_run_mode();
+        newgui_update_run_name();
+        newgui_set_workbench_variable("Inventory");
+        newgui_set_workbench_variable(nullptr);
+        // the script ended without a pending close: only the window is brought up to date
+        newgui_set_command_script_flag(0, 1);
+        newgui_command_script_progress("run.cmd", 12);
+    });
+    EXPECT_EQ(mode, 0) << "an idle main window";
+    EXPECT_NE(wxGetApp().GetPendingCloseCode(), 1) << "no close was asked for";
+    EXPECT_EQ(utf8_text(script_progress_text("run.cmd", 12)),
+              utf8_text(GetMessageText(key_script_progress)) + " run.cmd, line 12");
+}
+
+TEST_F(Bridge, CloseAllWithACodeOnlyRecordsIt)
+{
+    wxGetApp().CloseAll(3);
+    EXPECT_EQ(wxGetApp().GetPendingCloseCode(), 3);
+    EXPECT_EQ(wxGetApp().GetTopWindowCount(), 1) << "nothing closed";
+}
+
+TEST_F(Bridge, LoadingAFileTheWindowShowsChangesNothing)
+{
+    std::string path = inventory("shown.mdl");
+    ASSERT_TRUE(frame()->OpenModelFile(wxString::FromUTF8(path)));
+    model_hnd shown = frame()->GetModel();
+    answering answers(response_ok);  // the user is told that it is open
+    EXPECT_EQ(newgui_load_model(1, 0, path.c_str(), nullptr), nullptr);
+    EXPECT_EQ(answers.answered(), 1);
+    EXPECT_EQ(frame()->GetModel(), shown);
+    EXPECT_EQ(GV.current_model, shown);
+    EXPECT_EQ(wxGetApp().GetTopWindowCount(), 1);
+}
+
+TEST_F(Bridge, AnEmptyRequestGivesAnEmptyModelInTheSameWindow)
+{
+    ASSERT_TRUE(frame()->OpenModelFile(wxString::FromUTF8(inventory("before.mdl"))));
+    wxPelgorTopWindow *window = frame();
+    model_hnd model = newgui_load_model(0, 0, "", nullptr);
+    ASSERT_NE(model, nullptr);
+    EXPECT_TRUE(newgui_empty_model_requested());
+    EXPECT_EQ(frame(), window);
+    EXPECT_EQ(window->GetModel(), model);
+    EXPECT_TRUE(window->GetModelFileName().empty());
+    EXPECT_EQ(wxGetApp().GetTopWindowCount(), 1);
+    ASSERT_NE(newgui_load_model(0, 1, "", nullptr), nullptr);
+    EXPECT_FALSE(newgui_empty_model_requested()) << "a new model is no empty request";
+}
+
+TEST_F(Bridge, CheckAndReopenFindTheWindowOfTheFile)
+{
+    std::string path = inventory("again.mdl");
+    // the same name in other letters is another file on this file system
+    std::string other = inventory("Again.mdl");
+    ASSERT_TRUE(frame()->OpenModelFile(wxString::FromUTF8(path)));
+    EXPECT_EQ(newgui_check_model_open(other.c_str(), 0), 0);
+    EXPECT_EQ(newgui_reopen_model_file(other.c_str()), 0);
+    EXPECT_EQ(utf8_text(frame()->GetModelFileName()), path) << "left alone";
+
+    EXPECT_EQ(newgui_reopen_model_file(path.c_str()), 1);
+    EXPECT_EQ(utf8_text(frame()->GetModelFileName()), path) << "open again";
+    EXPECT_EQ(GV.current_model, frame()->GetModel());
+
+    EXPECT_EQ(newgui_check_model_open(path.c_str(), 1), 0) << "asked to close, the window closes its model";
+    EXPECT_EQ(frame()->GetModel(), nullptr);
+}
+
+TEST_F(Bridge, VariableNamesWithUnits)
+{
+    ASSERT_TRUE(frame()->OpenModelFile(wxString::FromUTF8(model_file("units.mdl", units_model))));
+    model_hnd m = frame()->GetModel();
+    EXPECT_EQ(utf8_text(get_wxstring_units(m, symbol("per week"), false)), "1/Week");
+    EXPECT_EQ(utf8_text(get_wxstring_units(m, symbol("flow"), false)), "widgets/Week");
+    wxString spread = get_wxstring_units(m, symbol("spread"), false);
+    EXPECT_TRUE(spread == wxS("1/(Week*person)") || spread == wxS("1/(person*Week)")) << utf8_text(spread);
+    EXPECT_EQ(utf8_text(get_wxstring_units(m, symbol("bare"), false)), "");
+    EXPECT_EQ(utf8_text(get_wxstring_units(m, 0, false)), "");
+
+    struct {
+        int row;
+        const char *name;
+        int angle, mode;
+        std::string text;
+    } rows[] = {
+        {1, "flow", 0, name_display_plain, "flow"},
+        {2, "flow", 0, name_display_units, "flow (widgets/Week)"},
+        {3, "flow", 1, name_display_units, "<flow (widgets/Week)>"},
+        {4, "flow", 0, name_display_ranges, "flow"},
+        {5, "bare", 0, name_display_ranges_units, "bare (" + utf8_text(GetMessageText(key_no_units)) + ")"},
+    };
+    for (const auto &r : rows)
+        EXPECT_EQ(utf8_text(get_wxstring_varname_formatted_for_display(m, symbol(r.name), r.angle, 1, r.mode)), r.text)
+            << "row " << r.row;
+    EXPECT_TRUE(is_time_control_name("time step"));
+    EXPECT_FALSE(is_time_control_name("flow"));
+}
+
+TEST_F(Bridge, DesktopQueriesAndRichText)
+{
+    char buffer[1026] = "kept";
+    {
+        // a working directory removed under the program is none: no message, no text
+        test_support::temp_folder gone{"bridge_gone"};
+        ASSERT_TRUE(wxSetWorkingDirectory(wxString::FromUTF8(gone.path().c_str())));
+    }
+    EXPECT_EQ(newgui_get_working_directory(buffer, sizeof buffer), 0);
+    EXPECT_STREQ(buffer, "kept");
+    wxSetWorkingDirectory(wxString::FromUTF8(folder.path().c_str()));
+    char small[4] = "abc";
+    EXPECT_EQ(newgui_get_working_directory(small, sizeof small), 0);
+    EXPECT_STREQ(small, "abc") << "a folder that does not fit leaves the buffer";
+    ASSERT_EQ(newgui_get_working_directory(buffer, sizeof buffer), 1);
+    EXPECT_EQ(std::string(buffer), utf8_text(wxGetCwd()));
+
+    bool was = inverted_colours_option();
+    set_inverted_colours_option(true);
+    EXPECT_EQ(newgui_display_colour(0xFFFFFF), 0);
+    set_inverted_colours_option(false);
+    EXPECT_EQ(newgui_display_colour(0x123456), 0x123456);
+    set_inverted_colours_option(was);
+
+    const char *plain = "plain words";
+    EXPECT_EQ(rich_text_to_plain(plain), plain) << "the same pointer";
+    const char *rich =
+        "  <?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<richtext version=\"1.0.0.0\" xmlns=\"http://www.wxwidgets.org\">\n"
+        "<paragraphlayout><paragraph><text>Hello rich</text></paragraph>"
+        "<paragraph><text>second</text></paragraph></paragraphlayout></richtext>\n";
+    EXPECT_EQ(std::string(rich_text_to_plain(rich)), "Hello rich\nsecond");
+}
+
+TEST_F(Bridge, MainWindowsAndFloatingFramesShowAndHideTogether)
+{
+    wxPelgorTopWindow *first = frame();
+    wxPelgorTopWindow *second = wxGetApp().CreateTopWindow();
+    ASSERT_EQ(wxGetApp().GetTopWindowCount(), 2);
+    struct refusing : wxFrame {
+        refusing() : wxFrame(nullptr, wxID_ANY, wxS("floating"))
+        {
+            Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent &event) {
+                if (refuse) event.Veto();
+                else Destroy();
+            });
+        }
+        bool refuse = true;
+    };
+    auto *floating = new refusing;
+    floating->Show();
+    wxGetApp().AddFloatingFrame(floating);
+
+    wxGetApp().HideOtherTopWindows(first);
+    EXPECT_TRUE(first->IsShown());
+    EXPECT_FALSE(second->IsShown());
+    EXPECT_FALSE(floating->IsShown());
+    wxGetApp().ShowAllTopWindows(first);
+    EXPECT_TRUE(second->IsShown());
+    EXPECT_TRUE(floating->IsShown());
+
+    EXPECT_FALSE(wxGetApp().CloseFloatingFrames()) << "a frame that refuses stops the close";
+    floating->refuse = false;
+    wxGetApp().RemoveFloatingFrame(floating);
+    EXPECT_TRUE(wxGetApp().GetFloatingFrames().empty());
+    floating->Close(true);
+
+    second->Destroy();
+    run_pending_events();
+    EXPECT_EQ(wxGetApp().GetTopWindowCount(), 1);
+    EXPECT_EQ(frame(), first) << "the remaining window is the main window again";
+}
+
+TEST_F(Bridge, AWorkerOpensAModelInTheMainWindow)
+{
+    std::string path = inventory("from_worker.mdl");
+    int opened = 0, again = 0;
+    on_worker([&]() { opened = newgui_open_model(path.c_str()); });
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(utf8_text(frame()->GetModelFileName()), path);
+    EXPECT_EQ(GV.current_model, frame()->GetModel());
+    answering answers(response_ok);  // the user is told that it is open
+    on_worker([&]() { again = newgui_open_model(path.c_str()); });
+    EXPECT_EQ(again, 1) << "already open counts as open";
+    EXPECT_EQ(answers.answered(), 1);
+    EXPECT_EQ(wxGetApp().GetTopWindowCount(), 1);
+}
+
+TEST_F(Bridge, TheDesktopsOpenRequestGoesToTheMainWindow)
+{
+    std::string path = inventory("from_desktop.mdl");
+    wxGetApp().MacOpenFile(wxString::FromUTF8(path));
+    EXPECT_EQ(utf8_text(frame()->GetModelFileName()), path);
+    EXPECT_EQ(newgui_window_to_reuse(), nullptr) << "the window took the model";
+    {
+        answering answers(response_ok);  // told that the file does not exist
+        wxGetApp().MacOpenFile(wxString::FromUTF8(folder.file("missing.mdl")));
+        EXPECT_EQ(answers.answered(), 1);
+    }
+    EXPECT_EQ(utf8_text(frame()->GetModelFileName()), path) << "the shown model stays";
+}
+
+TEST_F(Bridge, WindowsAreKeptOnTheDisplay)
+{
+    wxRect area = wxGetClientDisplayRect();
+    auto *wide = new wxFrame(nullptr, wxID_ANY, wxS("wide"), wxPoint(50, 40), wxSize(area.width + 100, 100));
+    keep_window_on_display(wide, wxDefaultSize, 7, 3);
+    EXPECT_EQ(wide->GetPosition().x, 7) << "the left edge at 0 plus the offset";
+    auto *inside = new wxFrame(nullptr, wxID_ANY, wxS("inside"), wxPoint(50, 40), wxSize(100, 100));
+    keep_window_on_display(inside, wxDefaultSize, 7, 3);
+    EXPECT_EQ(inside->GetPosition(), wxPoint(50, 40)) << "not moved, whatever the offsets";
+    wide->Destroy();
+    inside->Destroy();
+    run_pending_events();
+}
+
+TEST_F(Bridge, EachMainWindowKeepsItsModelAndTheActiveOneIsCurrent)
+{
+    wxPelgorTopWindow *first = frame();
+    ASSERT_TRUE(first->OpenModelFile(wxString::FromUTF8(inventory("first.mdl"))));
+    model_hnd a = first->GetModel();
+    wxPelgorTopWindow *second = wxGetApp().CreateTopWindow();
+    ASSERT_TRUE(second->OpenModelFile(wxString::FromUTF8(inventory("second.mdl"))));
+    EXPECT_EQ(first->GetModel(), a) << "the other window keeps its model";
+    EXPECT_NE(second->GetModel(), nullptr);
+    EXPECT_EQ(GV.current_model, second->GetModel());
+    wxGetApp().SetMainTopWindow(first);
+    EXPECT_EQ(GV.current_model, a) << "the main window's model is the engine's";
+    wxGetApp().SetMainTopWindow(second);
+    second->Destroy();
+    run_pending_events();
+    EXPECT_EQ(wxGetApp().GetTopWindowCount(), 1);
+    EXPECT_EQ(frame(), first);
+    EXPECT_EQ(GV.current_model, a) << "the remaining window's model is current again";
+}
+
+TEST_F(Bridge, PrintDefaults)
+{
+    wxPageSetupDialogData *page = wxGetApp().GetPageSetupData();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetMarginTopLeft(), wxPoint(15, 15));
+    EXPECT_EQ(page->GetMarginBottomRight(), wxPoint(15, 15));
+    EXPECT_EQ(wxGetApp().GetPrintData()->GetOrientation(), wxLANDSCAPE);
+    EXPECT_EQ(wxGetApp().GetUserToolsFolder().Right(8), wxS("/pelgor/"));
+}
+
+}  // namespace
+
+int main(int argc, char **argv) { return program_test::run_program_tests(argc, argv, true); }
