@@ -11,6 +11,7 @@
 #include "engine/model/model_services.h"
 #include "engine/model/node_codes.h"
 #include "engine/runtime/gui_services.h"
+#include "engine/sketch/picture_blocks.h"
 #include "engine/sketch/sketch_edit.h"
 
 namespace {
@@ -164,6 +165,8 @@ int sketch_object_size(tag_sketch_edit *edit, int number, int refit, int *width,
     } else if (picture || picture_comment) {
         w = 2 * node->width;
         h = 2 * node->height;
+        // a bitmap brings its own size; without readable data it keeps the size it has
+        if (node->kind == sketch_kind_bitmap) bitmap_block_size(node_picture_data(node), &w, &h);
         if (sketch_object_is_cloud(node)) {
             w = cloud_width;
             h = cloud_height;

@@ -15,10 +15,12 @@
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/language_file.h"
+#include "engine/runtime/memory.h"
 #include "engine/runtime/message_dispatch.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 #include "engine/sketch/function_of.h"
+#include "engine/sketch/picture_blocks.h"
 #include "engine/sketch/sketch_edit.h"
 
 namespace {
@@ -36,8 +38,8 @@ std::vector<int> taken_objects(tag_sketch_view *view, int take_all)
     auto takes = [&](int i) {
         unsigned char *o = view_object(view, i);
         if (!o || o[2] == 0 || (o[3] & object_background)) return false;
-        // pictures own their data blocks: they are not pasted as structure
-        if (o[2] >= sketch_first_picture_kind) return false;
+        // borrowed data is gone in the kept copy: such objects have nothing to paste
+        if (o[2] > sketch_last_owned_kind) return false;
         return take_all || (o[3] & object_selected);
     };
     for (int i = 1; i < n; i++) {
@@ -405,7 +407,14 @@ int paste_sketch_objects(tag_sketch_edit *edit, const tag_symbol_map *map)
             record.reference = symbol[i];
             if ((record.shape & 0x1F) == 8) record.width = record.height = 0;
         }
-        add_node_object(view, &record, node_object_text(node), number[i]);
+        void *data = nullptr;
+        if (record.kind >= sketch_first_picture_kind) {
+            // the new object owns a copy; the kept structure keeps its own
+            data = copy_object_data(node);
+            memcpy(&record.reference, &data, sizeof data);
+            set_view_picture_flag(view, 1);
+        }
+        if (!add_node_object(view, &record, node_object_text(node), number[i])) sized_free(data);
     }
     // a valve keeps its attached flag only with its flow word after it, and the other way round
     for (int i : placed) {

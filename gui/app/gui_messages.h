@@ -358,3 +358,5 @@ constexpr long key_find_variable_title = 2993;
 constexpr long key_model_already_open = 3855;
 constexpr long key_script_progress = 3862;
 constexpr long key_no_units = 5050;
+constexpr long key_units_agree = 9980;
+constexpr long key_units_disagree = 9981;

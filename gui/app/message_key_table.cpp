@@ -358,6 +358,8 @@ const tag_message_key_row rows[] = {
     {msg_gui_model_already_open, key_model_already_open},
     {msg_gui_script_progress, key_script_progress},
     {msg_gui_no_units, key_no_units},
+    {msg_gui_units_agree, key_units_agree},
+    {msg_gui_units_disagree, key_units_disagree},
 };
 }  // namespace
 

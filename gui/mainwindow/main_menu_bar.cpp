@@ -28,7 +28,8 @@ void wxPelgorTopWindow::BindMenuCommands()
     SetUpFileCommands();
     bar->BindCommandTo(this, id_exit, [this](wxCommandEvent &) { Close(false); });
     Bind(wxEVT_MENU_OPEN, &wxPelgorTopWindow::OnMenu, this);
-    SetAcceleratorTable(wxPelgorMainMenuBar::MakeAccelerators());
+    BindSharedCommands();
+    SetAcceleratorTable(wxPelgorMainMenuBar::MakeAccelerators(m_sharedUnderlineId));
 }
 
 tag_menu_state wxPelgorTopWindow::GetMenuState() const

@@ -340,15 +340,17 @@ void wxPelgorMainMenuBar::ApplyOpenRules(wxMenu *menu, const tag_menu_state &sta
     DisableUnbuilt(menu);
 }
 
-wxAcceleratorTable wxPelgorMainMenuBar::MakeAccelerators()
+wxAcceleratorTable wxPelgorMainMenuBar::MakeAccelerators(int shared_underline)
 {
     wxAcceleratorEntry entries[] = {
         {wxACCEL_CMD, 'H', id_hide_selection},
         {wxACCEL_CMD, 'R', id_simulate},
         {wxACCEL_CMD, WXK_TAB, id_next_window},
         {wxACCEL_CMD, ',', id_preferences},
+        {wxACCEL_CMD, 'U', shared_underline},
     };
-    return wxAcceleratorTable(sizeof entries / sizeof entries[0], entries);
+    int n = sizeof entries / sizeof entries[0];
+    return wxAcceleratorTable(shared_underline ? n : n - 1, entries);
 }
 
 int count_layout_objects(tag_sketch_view *view, const std::vector<int> &selection, bool *any_node)

@@ -61,8 +61,9 @@ public:
     // menu also gets the recent models. Other menus only lose unbuilt commands.
     void ApplyOpenRules(wxMenu *menu, const tag_menu_state &state);
 
-    // The standing accelerators (hide one level, simulate, next window, preferences).
-    static wxAcceleratorTable MakeAccelerators();
+    // The standing accelerators (hide one level, simulate, next window, preferences) and,
+    // when shared_underline is not 0, Ctrl+U for that command.
+    static wxAcceleratorTable MakeAccelerators(int shared_underline = 0);
 
     wxPelgorMenu *m_fileMenu = nullptr;
     wxPelgorMenu *m_editMenu = nullptr;

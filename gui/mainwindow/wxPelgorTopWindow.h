@@ -114,6 +114,14 @@ public:
     bool IsSketchToolBarShown() override;
     uint32_t ValidateVariableName(const wxString &name, uint32_t existing, wxString *message) override;
     void SetWorkBenchVar(const wxString &name, bool clear_selection) override;
+    bool LeaveLiveSimulation() override;
+
+    // Commands shared with the sketch panel (shared_commands.cpp).
+    void OnCheckUnits(wxCommandEvent &event);
+    // Ctrl+U: underlines the selected words when the panel takes it, else checks units.
+    void OnSharedUnderlineKey(wxCommandEvent &event);
+    int GetSharedUnderlineId() const { return m_sharedUnderlineId; }
+    void NotifySketchEquationChanged(int a, int b, int c);
 
     // wxPelgorSketchHost
     tag_model_window_part *GetSketchSpecific() override { return m_part.model ? &m_part : nullptr; }
@@ -276,6 +284,7 @@ private:
     void CreateSketchToolBar();
     void PopulateSketchToolBar();
     void BindEditCommands();
+    void BindSharedCommands();
     void OnZoomCommand(wxCommandEvent &event);
     void OnHideLevelCommand(wxCommandEvent &event);
     void FitClearBoxes();
@@ -308,6 +317,7 @@ private:
     wxString m_modelPath;
     int m_runMode = 0;
     int m_sketchTool = sketch_tool_lock;
+    int m_sharedUnderlineId = wxWindow::NewControlId();  // the Ctrl+U accelerator's command
     appearance_report m_appearance;
     wxButton *m_fontButton = nullptr, *m_textColourButton = nullptr, *m_borderColourButton = nullptr;
     wxStaticText *m_fontSizeLabel = nullptr;

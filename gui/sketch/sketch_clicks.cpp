@@ -14,6 +14,7 @@
 #include "engine/model/symbol_table.h"
 #include "engine/model/units_records.h"
 #include "engine/runtime/gv.h"
+#include "engine/sketch/picture_blocks.h"
 #include "engine/sketch/sketch_links.h"
 #include "engine/sketch/sketch_records.h"
 #include "engine/sketch/sketch_sizes.h"
@@ -310,8 +311,8 @@ bool wxPelgorSketchPanel::MouseLeftClick_Aux(const wxPoint &point)
         break;
     case sketch_tool_erase:
         if (m_selection.count(region.object)) {
-            if (unsigned char *record = GetSketchObject(view, region.object)) {
-                record[2] = 0;
+            if (GetSketchObject(view, region.object)) {
+                erase_sketch_object(view, region.object);
                 renumber_view_objects(view, part->model);
                 RefreshGeometry();
                 ClearDrawingCaches();

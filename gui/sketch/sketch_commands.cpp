@@ -6,7 +6,12 @@
 #include <wx/clipbrd.h>
 #include <wx/dcgraph.h>
 #include <wx/dcmemory.h>
+#include <wx/msgdlg.h>
 
+#include "engine/model/display_names.h"
+#include "engine/model/symbol_table.h"
+#include "engine/model/units_check.h"
+#include "engine/sketch/picture_blocks.h"
 #include "engine/sketch/sketch_links.h"
 #include "engine/sketch/sketch_variables.h"
 #include "engine/sketch/structure_paste.h"
@@ -26,19 +31,64 @@ void wxPelgorSketchPanel::OnSketchTool(wxCommandEvent &event)
     SwitchTool(event.GetId());
 }
 
+namespace {
+// The pane a tool works with stays open when the tool is taken; 0: none.
+int pane_of_tool(int id)
+{
+    switch (id) {
+    case sketch_tool_arrow: return property_pane_arrow;
+    case sketch_tool_flow: return property_pane_valve;
+    case sketch_tool_io_default: return property_pane_io_object;
+    case sketch_tool_comment: return property_pane_comment;
+    case sketch_tool_equation: return property_pane_equation;
+    case sketch_tool_reference_mode: return property_pane_reference_graph;
+    default: return 0;
+    }
+}
+}  // namespace
+
 void wxPelgorSketchPanel::SwitchTool(int id)
 {
     if (!m_host) return;
     bool run = m_host->GetRunMode() == 1 || m_host->GetRunMode() == 2;
     if (run) return;
     if (m_nameEditor) m_nameEditor->CommitName(true);
+    // the frame carries out the menu command that the bar also offers
+    if (id == sketch_tool_bring_forward) return;
+    int previous = m_host->GetSketchToolID();
+    if (id != sketch_tool_lock && !m_host->LeaveLiveSimulation()) {
+        m_host->PressSketchTool(previous);  // the clicked button comes up again
+        return;
+    }
     m_host->PressSketchTool(id);
     if (id == sketch_tool_io_button) return;
+    bool close[9] = {};
+    int keep = pane_of_tool(id);
+    for (int flag = 1; flag <= 8; flag++) close[flag - 1] = flag != keep;
+    ClosePropertiesPanels(close);
     ResetToolState();
+    UpdateAppearanceTools();
+    // hand the panel the cursor and tooltip of what lies under the pointer now
     wxPoint client = ScreenToClient(wxGetMousePosition());
-    SetHoverCursor(GetMouseRegion(DeviceToLogical(client)));
+    wxPelgorMouseRegion region = GetMouseRegion(DeviceToLogical(client));
+    SetHoverCursor(region);
     Refresh();
+    SetRegionToolTip(region);
     SetFocus();
+}
+
+void wxPelgorSketchPanel::ClosePropertiesPanels(const bool (&flags)[9])
+{
+    if (!m_host || m_kind == 1) return;
+    if (m_kind != 0) {
+        wxFAIL_MSG(wxS("ClosePropertiesPanels: false"));
+        return;
+    }
+    // the reference-mode graph and the equation editor go first, as their panes read the
+    // others' variable
+    static const int order[] = {7, 6, 1, 2, 3, 4, 5, 8};
+    for (int flag : order)
+        if (flags[flag - 1]) m_host->ClosePropertyPane(flag);
 }
 
 void wxPelgorSketchPanel::CopyCommand()
@@ -117,6 +167,11 @@ void wxPelgorSketchPanel::PasteCommand()
     Paste(false);
 }
 
+void wxPelgorSketchPanel::PasteCentredCommand()
+{
+    Paste(true);
+}
+
 void wxPelgorSketchPanel::Paste(bool centred)
 {
     tag_model_window_part *part = m_host ? m_host->GetSketchSpecific() : nullptr;
@@ -182,7 +237,7 @@ void wxPelgorSketchPanel::DeleteSelection(bool ask)
             if (!record) continue;
             any = true;
             if (record[2] == sketch_kind_variable) {
-                if (record[5] & node_flag_primary) primary = true;
+                if (reinterpret_cast<const tag_node_object *>(record)->flags & node_flag_primary) primary = true;
                 else shadow = true;
             } else if (record[2] == sketch_kind_arrow) {
                 primary = true;
@@ -204,34 +259,36 @@ void wxPelgorSketchPanel::DeleteSelection(bool ask)
     Freeze();
     tag_sketch_edit edit = MakeEdit();
     std::vector<uint32_t> doomed;
+    // ascending order: an arrow is judged after the word at its tail is gone
     for (int index : m_selection) {
         unsigned char *record = GetSketchObject(edit.view, index);
         if (!record) continue;
         if (answer == 1) {
-            record[2] = 0;
+            erase_sketch_object(edit.view, index);
             continue;
         }
         if (record[2] == sketch_kind_arrow) {
             auto *arrow = reinterpret_cast<tag_arrow_object *>(record);
-            if (!view_object_kind(edit.view, arrow->from)) record[2] = 0;
+            if (!view_object_kind(edit.view, arrow->from)) erase_sketch_object(edit.view, index);
             else if (view_object_kind(edit.view, arrow->to)) unlink_sketch_arrow(&edit, index, 0);
-            else record[2] = 0;
+            else erase_sketch_object(edit.view, index);
             continue;
         }
         if (record[2] < sketch_kind_variable) continue;
         auto *node = reinterpret_cast<tag_node_object *>(record);
         if (node->kind == sketch_kind_variable && (answer == 3 || (node->flags & node_flag_primary)))
             doomed.push_back(static_cast<uint32_t>(node->reference));
-        record[2] = 0;
+        erase_sketch_object(edit.view, index);
     }
     if (!doomed.empty()) delete_model_variables(&edit, doomed.data(), static_cast<int>(doomed.size()), 0, 1);
     renumber_view_objects(part_view(part), part->model);
     RefreshGeometry();
     ClearDrawingCaches();
-    m_selection.clear();
-    m_outline = wxRect();
+    SelectionClear();
+    SelectionChanged(true);
     ResetVirtualSize();
     Thaw();
+    Refresh();
     m_host->URPoint(GetMessageText(key_undo_delete), 1, -1);
 }
 
@@ -256,4 +313,35 @@ void wxPelgorSketchPanel::ScrollToShowRect(const wxRect &rect, bool centre)
         if (pixels.GetBottom() > visible.GetBottom()) shift.y += pixels.GetBottom() - visible.GetBottom();
     }
     Scroll((start.x + shift.x) / ux, (start.y + shift.y) / uy);
+}
+
+bool wxPelgorSketchPanel::CheckSelectedVariableUnits(wxCommandEvent &)
+{
+    if (!m_host || m_host->GetSketchToolID() == sketch_tool_lock) return false;
+    tag_model_window_part *part = m_host->GetSketchSpecific();
+    tag_sketch_view *view = part_view(part);
+    uint32_t sym = 0;
+    for (int index : m_selection)
+        if (const tag_node_object *node = GetSketchNode(view, index); node && node->kind == sketch_kind_variable) {
+            sym = static_cast<uint32_t>(node->reference);
+            break;
+        }
+    if (!sym) return false;
+    tag_sym_entry *entry = sym_entry(part->model, sym);
+    if (!entry) return false;
+    // the check reports each disagreement itself; the count tells whether there was one
+    int before = units_report_error_count();
+    for (uint32_t eq = entry->first_equation; eq; eq = equation_record(part->model, eq)->next)
+        check_equation_units(part->model, eq, nullptr, 0);
+    bool agree = units_report_error_count() == before;
+    wxString name = wxString::FromUTF8(symbol_display_name(part->model, sym, 0));
+    wxMessageBox(wxString::Format(GetMessageText(agree ? key_units_agree : key_units_disagree), name),
+                 GetMessageText(key_caption), wxOK | wxCENTRE, this);
+    return true;
+}
+
+void wxPelgorSketchPanel::OnEquationChanged(int, int, int)
+{
+    // the sketch reads equations when it draws; no caller is meant to need this notice
+    wxFAIL_MSG(wxS("OnEquationChanged: false"));
 }

@@ -64,6 +64,23 @@ public:
     virtual wxString GetWorkBenchVarName() { return wxString(); }
     // Undoes the last step, as the Edit menu does.
     virtual void UndoLastStep() {}
+    // Leaves live simulation, asking the user, before an editing tool is taken; false when
+    // the user stays in it.
+    virtual bool LeaveLiveSimulation() { return true; }
+    // Closes one floating property pane (property_pane_... below) when it is open.
+    virtual void ClosePropertyPane(int) {}
+};
+
+// Floating property panes, numbered as the flags of ClosePropertiesPanels.
+enum {
+    property_pane_lookup = 1,
+    property_pane_io_object = 2,
+    property_pane_comment = 3,
+    property_pane_variable = 4,
+    property_pane_arrow = 5,
+    property_pane_equation = 6,
+    property_pane_reference_graph = 7,
+    property_pane_valve = 8,
 };
 
 // Sketch tools.
@@ -88,6 +105,7 @@ constexpr int sketch_tool_equation = 6357;
 constexpr int sketch_tool_reference_mode = 6358;
 constexpr int sketch_tool_right_click = 6359;
 constexpr int sketch_tool_layout = 6191;
+constexpr int sketch_tool_bring_forward = 6190;  // a menu command the tool bar also offers
 
 constexpr int sketch_tool_lock = 6313;
 constexpr int sketch_tool_move = 6314;
@@ -210,7 +228,14 @@ public:
     void CopyCommand();
     void CutCommand();
     void PasteCommand();
+    void PasteCentredCommand();
     void Paste(bool centred);
+    // Closes the property panes whose flags (property_pane_... - 1) are set; the ninth
+    // flag is not read.
+    void ClosePropertiesPanels(const bool (&flags)[9]);
+    // The frame's notice that an equation changed: nothing on the sketch depends on it,
+    // so a call is a programming error.
+    void OnEquationChanged(int, int, int);
     void DeleteSelection(bool ask);
     // The view as a bitmap at its zoom (what Copy puts on the clipboard).
     wxBitmap RenderSelectionBitmap();
@@ -237,6 +262,9 @@ public:
     void ToggleFontStyle(char letter);
     // Ctrl+U on the sketch: true when it underlined selected words.
     bool UnderlineSelectionCommand(wxCommandEvent &event);
+    // The units command on a selection: with an editing tool and a variable word selected,
+    // checks the first such word's variable, tells the result and returns true.
+    bool CheckSelectedVariableUnits(wxCommandEvent &event);
     // Fits boxes without outline of the view's own variable words to their text.
     void FitClearBoxesToContent(tag_model_window_part *part);
 
@@ -316,6 +344,7 @@ private:
     void drawCloud(wxDC &dc, const tag_node_object *record, const wxColour &fill, const wxColour &background,
                    bool old_graphics);
     void drawPictureComment(wxDC &dc, const tag_node_object *record, int index, int picture);
+    void drawImageObject(wxDC &dc, const tag_node_object *record, int index);
     void drawLabel(wxDC &dc, tag_model_window_part *part, const tag_node_object *record, int index);
 
     void drawArrow(wxDC &dc, tag_model_window_part *part, tag_arrow_object *record, bool selected, int index,

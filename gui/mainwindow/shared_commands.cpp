@@ -1,0 +1,44 @@
+// Commands the main window shares with its sketch panel: Ctrl+U, which underlines the
+// selected words while an editing tool is pressed and checks units otherwise; the units
+// check itself; and the notices the frame passes on to the panel.
+#include <wx/msgdlg.h>
+
+#include "engine/model/units_check.h"
+#include "engine/runtime/gv.h"
+#include "gui/app/gui_messages.h"
+#include "gui/app/gui_text.h"
+#include "gui/mainwindow/command_ids.h"
+#include "gui/mainwindow/wxPelgorTopWindow.h"
+
+void wxPelgorTopWindow::BindSharedCommands()
+{
+    m_menuBar->BindCommand(this, id_check_units, &wxPelgorTopWindow::OnCheckUnits);
+    // the key comes through the frame's accelerators, ahead of the panel's own key handler
+    Bind(wxEVT_MENU, &wxPelgorTopWindow::OnSharedUnderlineKey, this, m_sharedUnderlineId);
+}
+
+void wxPelgorTopWindow::OnSharedUnderlineKey(wxCommandEvent &event)
+{
+    wxPelgorSketchPanel *panel = GetSketchPanel();
+    if (panel && m_part.model && panel->UnderlineSelectionCommand(event)) return;
+    OnCheckUnits(event);
+}
+
+void wxPelgorTopWindow::OnCheckUnits(wxCommandEvent &event)
+{
+    if (!m_part.model || m_runMode != 0) return;
+    wxPelgorSketchPanel *panel = GetSketchPanel();
+    if (panel && panel->CheckSelectedVariableUnits(event)) return;
+    if (GV.current_model != m_part.model) return;  // the frame's model is made current when shown
+    check_units(nullptr);
+}
+
+bool wxPelgorTopWindow::LeaveLiveSimulation()
+{
+    return !IsLiveSimulationOn() || StopLiveSimulation(true, true);
+}
+
+void wxPelgorTopWindow::NotifySketchEquationChanged(int a, int b, int c)
+{
+    if (wxPelgorSketchPanel *panel = GetSketchPanel()) panel->OnEquationChanged(a, b, c);
+}

@@ -1,0 +1,384 @@
+// Tool switching, the edit commands and the frame's shared commands of the sketch, in a real
+// main window under a private X server; pictures copied and pasted are looked at on screen.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <clocale>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/dialog.h>
+#include <wx/modalhook.h>
+
+#include "engine/files/model_file_open.h"
+#include "engine/model/symbol_table.h"
+#include "engine/runtime/run_flags.h"
+#include "engine/sketch/picture_blocks.h"
+#include "engine/sketch/structure_paste.h"
+#include "gui/app/gui_messages.h"
+#include "gui/app/gui_text.h"
+#include "gui/app/message_maps.h"
+#include "gui/mainwindow/command_ids.h"
+#include "gui/mainwindow/wxPelgorTopWindow.h"
+#include "gui/sketch/sketch_records.h"
+#include "engine/runtime/tests/test_support.h"
+
+namespace {
+
+const char *const control_lines =
+    "INITIAL TIME = 0 ~ Month ~|\n"
+    "FINAL TIME = 10 ~ Month ~|\n"
+    "TIME STEP = 1 ~ Month ~|\n"
+    "SAVEPER = TIME STEP ~ Month ~|\n";
+
+const char *const view_head =
+    "\\\\\\---/// Sketch information - do not modify anything except names\n"
+    "V300  Do not put anything below this section - it will be ignored\n"
+    "*View 1\n"
+    "$-1--1--1,0,|12||-1--1--1|-1--1--1|-1--1--1|-1--1--1|-1--1--1|96,96,100,0\n";
+
+// A main window that records the panes it is asked to close and can refuse to leave live
+// simulation.
+class recording_frame : public wxPelgorTopWindow {
+public:
+    std::vector<int> closed;
+    bool stay_live = false;
+    int live_questions = 0;
+    void ClosePropertyPane(int flag) override { closed.push_back(flag); }
+    bool LeaveLiveSimulation() override
+    {
+        live_questions++;
+        return !stay_live;
+    }
+};
+
+// Answers every modal dialog without showing it; keeps, for the delete question, which of
+// its buttons could be pressed.
+class dialog_answers : public wxModalDialogHook {
+public:
+    int answer = 0;
+    int shown = 0;
+    std::vector<wxString> enabled_labels;
+    int Enter(wxDialog *dialog) override
+    {
+        shown++;
+        enabled_labels.clear();
+        for (wxWindow *child : dialog->GetChildren())
+            if (auto *button = dynamic_cast<wxButton *>(child); button && button->IsEnabled())
+                enabled_labels.push_back(button->GetLabel());
+        return answer;
+    }
+    void Exit(wxDialog *) override {}
+};
+
+// A 24-bit bitmap file of one colour.
+std::string bitmap_file(int width, int height, unsigned char r, unsigned char g, unsigned char b)
+{
+    auto put = [](std::string &out, uint32_t v, int n) { out.append(reinterpret_cast<const char *>(&v), n); };
+    int row = (width * 3 + 3) / 4 * 4;
+    std::string f = "BM";
+    put(f, 54 + row * height, 4);
+    put(f, 0, 4);
+    put(f, 54, 4);
+    put(f, 40, 4);
+    put(f, static_cast<uint32_t>(width), 4);
+    put(f, static_cast<uint32_t>(height), 4);
+    put(f, 1, 2);
+    put(f, 24, 2);
+    f.append(24, '\0');
+    for (int y = 0; y < height; y++) {
+        for (int x = 0; x < width; x++) f += std::string{static_cast<char>(b), static_cast<char>(g), static_cast<char>(r)};
+        f.append(row - width * 3, '\0');
+    }
+    return f;
+}
+
+class SketchCommands : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { set_quiet_messages(1); }
+
+    void Open(const std::string &equations, const std::string &objects)
+    {
+        std::string text = "{UTF-8}\n" + equations + control_lines;
+        if (!objects.empty()) text += std::string(view_head) + objects + "///---\\\\\\\n";
+        path = folder.file("model.mdl");
+        test_support::write_file(path, text);
+        model_hnd model = load_model_text(path.c_str(), 0, nullptr, 0, nullptr, 0);
+        ASSERT_NE(model, nullptr);
+        frame = new recording_frame();
+        frame->Show();
+        frame->AttachModel(model, wxString::FromUTF8(path.c_str()));
+        panel = frame->GetSketchPanel();
+        hooks.Register();
+        for (int i = 0; i < 100 && !panel->IsShownOnScreen(); i++) {
+            Pump();
+            wxMilliSleep(20);
+        }
+        Paint();
+    }
+    void TearDown() override
+    {
+        hooks.Unregister();
+        if (frame) {
+            frame->Close(true);
+            Pump();
+        }
+        release_kept_structure();
+    }
+    static void Pump()
+    {
+        for (int i = 0; i < 5; i++) {
+            wxTheApp->ProcessPendingEvents();
+            wxYield();
+        }
+    }
+    void Paint()
+    {
+        panel->Refresh();
+        panel->Update();
+        Pump();
+    }
+    void Command(int id)
+    {
+        wxCommandEvent event(wxEVT_MENU, id);
+        frame->ProcessWindowEvent(event);
+        Pump();
+        Paint();
+    }
+    tag_sketch_view *view() { return part_view(frame->GetSketchSpecific()); }
+    tag_node_object *node(int i) { return GetSketchNode(view(), i); }
+    int count() { return view_record(view())->object_count; }
+    // What the panel shows on screen now.
+    wxImage Screen()
+    {
+        Paint();
+        wxSize size = panel->GetClientSize();
+        wxBitmap shot(size);
+        wxMemoryDC memory(shot);
+        wxClientDC client(panel);
+        memory.Blit(0, 0, size.x, size.y, &client, 0, 0);
+        memory.SelectObject(wxNullBitmap);
+        return shot.ConvertToImage();
+    }
+    void SaveShot(const wxImage &image, const char *name)
+    {
+        image.SaveFile(wxString::FromUTF8((std::string(PELGOR_SHOT_DIR) + "/" + name).c_str()), wxBITMAP_TYPE_PNG);
+    }
+
+    test_support::temp_folder folder{"sketch_commands"};
+    std::string path;
+    recording_frame *frame = nullptr;
+    wxPelgorSketchPanel *panel = nullptr;
+    dialog_answers hooks;
+};
+
+const char *const two_words =
+    "10,1,a,100,100,20,10,8,3,0,0,-1,0,0,0\n"
+    "10,2,b,300,100,20,10,8,3,0,0,-1,0,0,0\n"
+    "1,3,1,2,0,0,0,0,0,0,0,-1--1--1,,1|(0,0)|\n";
+
+TEST_F(SketchCommands, ToolSwitchKeepsOnlyTheToolsOwnPane)
+{
+    Open("a = 1 ~~|\nb = a ~~|\n", two_words);
+    struct row {
+        int n, tool;
+        std::vector<int> closed;
+    } rows[] = {
+        {1, sketch_tool_arrow, {7, 6, 1, 2, 3, 4, 8}},
+        {2, sketch_tool_comment, {7, 6, 1, 2, 4, 5, 8}},
+        {3, sketch_tool_flow, {7, 6, 1, 2, 3, 4, 5}},
+        {4, sketch_tool_move, {7, 6, 1, 2, 3, 4, 5, 8}},
+        // the input/output button is pressed but closes nothing
+        {5, sketch_tool_io_button, {}},
+    };
+    for (const row &r : rows) {
+        frame->closed.clear();
+        panel->SwitchTool(r.tool);
+        EXPECT_EQ(frame->GetSketchToolID(), r.tool) << "row " << r.n;
+        EXPECT_EQ(frame->closed, r.closed) << "row " << r.n;
+    }
+}
+
+TEST_F(SketchCommands, ToolStaysWhenLiveSimulationIsKept)
+{
+    Open("a = 1 ~~|\nb = a ~~|\n", two_words);
+    panel->SwitchTool(sketch_tool_move);
+    frame->stay_live = true;
+    frame->live_questions = 0;
+    frame->closed.clear();
+    panel->SwitchTool(sketch_tool_arrow);
+    EXPECT_EQ(frame->GetSketchToolID(), sketch_tool_move);
+    EXPECT_EQ(frame->live_questions, 1);
+    EXPECT_TRUE(frame->closed.empty());
+    // the lock tool works the live sliders: it is taken without the question
+    panel->SwitchTool(sketch_tool_lock);
+    EXPECT_EQ(frame->GetSketchToolID(), sketch_tool_lock);
+    EXPECT_EQ(frame->live_questions, 1);
+}
+
+TEST_F(SketchCommands, DeleteQuestionOffersWhatTheSelectionHolds)
+{
+    Open("a = 1 ~~|\nb = a ~~|\n",
+         std::string(two_words) + "10,4,a,500,100,20,10,8,2,0,0,-1,0,0,0\n");
+    panel->SetDeleteAnswerForTest(-2);
+    panel->SwitchTool(sketch_tool_move);
+    const wxString cancel = GetMessageText(key_delete_cancel), sketch_only = GetMessageText(key_delete_sketch_only),
+                   shadows = GetMessageText(key_delete_shadows), variables = GetMessageText(key_delete_variables);
+    struct row {
+        int n;
+        std::vector<int> selection;
+        std::vector<wxString> enabled;
+    } rows[] = {
+        {1, {3}, {cancel, sketch_only, variables}},
+        {2, {4}, {cancel, sketch_only, shadows}},
+        {3, {1, 4}, {cancel, sketch_only, shadows, variables}},
+    };
+    for (const row &r : rows) {
+        panel->SelectionClear();
+        for (int i : r.selection) panel->SelectionAdd(i, false);
+        hooks.shown = 0;
+        hooks.answer = 0;  // the cancel button
+        panel->DeleteSelection(true);
+        ASSERT_EQ(hooks.shown, 1) << "row " << r.n;
+        std::vector<wxString> enabled = hooks.enabled_labels;
+        std::sort(enabled.begin(), enabled.end());
+        std::vector<wxString> expected = r.enabled;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(enabled, expected) << "row " << r.n;
+        EXPECT_EQ(count(), 5) << "row " << r.n << ": cancel changes nothing";
+    }
+    // cut with the lock tool does nothing; with the move tool it asks
+    panel->SelectionClear();
+    panel->SelectionAdd(3, false);
+    panel->SwitchTool(sketch_tool_lock);
+    hooks.shown = 0;
+    panel->CutCommand();
+    EXPECT_EQ(hooks.shown, 0);
+    panel->SwitchTool(sketch_tool_move);
+    panel->SelectionAdd(3, false);
+    panel->CutCommand();
+    EXPECT_EQ(hooks.shown, 1);
+}
+
+TEST_F(SketchCommands, CtrlUUnderlinesWithAnEditingToolAndChecksUnitsOtherwise)
+{
+    Open("a = 1 ~ Widgets ~|\nb = a ~ Widgets ~|\n", two_words);
+    // the frame's accelerator takes the key ahead of the panel
+    wxKeyEvent key(wxEVT_KEY_DOWN);
+    key.m_keyCode = 'U';
+    key.m_controlDown = true;
+    ASSERT_NE(frame->GetAcceleratorTable(), nullptr);
+    EXPECT_EQ(frame->GetAcceleratorTable()->GetCommand(key), frame->GetSharedUnderlineId());
+
+    panel->SwitchTool(sketch_tool_move);
+    panel->SelectOnly(2);
+    hooks.shown = 0;
+    Command(frame->GetSharedUnderlineId());
+    EXPECT_TRUE(node(2)->font.style & 0x04);
+    EXPECT_EQ(hooks.shown, 0);
+
+    // the menu's units check on the same selection checks the variable and says so
+    Command(id_check_units);
+    EXPECT_EQ(hooks.shown, 1);
+    EXPECT_TRUE(node(2)->font.style & 0x04) << "the menu item does not underline";
+
+    // with the lock tool the key checks the whole model's units: nothing on the sketch changes
+    panel->SwitchTool(sketch_tool_lock);
+    panel->SelectOnly(1);
+    Command(frame->GetSharedUnderlineId());
+    EXPECT_FALSE(node(1)->extras & 0x10);
+    EXPECT_FALSE(node(1)->font.style & 0x04);
+}
+
+TEST_F(SketchCommands, EquationNoticeChangesNothing)
+{
+    Open("a = 1 ~~|\nb = a ~~|\n", two_words);
+    static int asserts = 0;
+    asserts = 0;
+    wxAssertHandler_t old = wxSetAssertHandler([](const wxString &, int, const wxString &, const wxString &,
+                                                  const wxString &) { asserts++; });
+    int before = count();
+    int16_t x = node(1)->x;
+    frame->NotifySketchEquationChanged(1, 2, 3);
+    wxSetAssertHandler(old);
+#if wxDEBUG_LEVEL
+    EXPECT_EQ(asserts, 1);
+#endif
+    EXPECT_EQ(count(), before);
+    int16_t after = node(1)->x;
+    EXPECT_EQ(after, x);
+}
+
+TEST_F(SketchCommands, PicturesCopiedAndPastedShowOnTheSketch)
+{
+    test_support::write_file(folder.file("red.bmp"), bitmap_file(40, 20, 230, 20, 20));
+    Open("a = 1 ~~|\n", "30,1," + folder.file("red.bmp") + ",150,150,20,10,0,3,0,0,0,0,0,0,0,0,0,0,0,0\n" +
+                            "10,2,a,150,60,20,10,8,3,0,0,-1,0,0,0\n");
+    ASSERT_EQ(node(1)->kind, sketch_kind_bitmap);
+    auto red_at = [](const wxImage &image, wxPoint p) {
+        return image.GetRed(p.x, p.y) > 200 && image.GetGreen(p.x, p.y) < 60 && image.GetBlue(p.x, p.y) < 60;
+    };
+    wxImage before = Screen();
+    SaveShot(before, "sketch_picture_opened.png");
+    EXPECT_TRUE(red_at(before, panel->LogicalToDevice(wxPoint(150, 150))));
+
+    panel->SwitchTool(sketch_tool_move);
+    panel->SelectOnly(1);
+    Command(id_copy);
+    Command(id_paste);
+    ASSERT_EQ(count(), 4);
+    tag_node_object *copy = node(3);
+    ASSERT_NE(copy, nullptr);
+    ASSERT_EQ(copy->kind, sketch_kind_bitmap);
+    EXPECT_NE(node_picture_data(copy), node_picture_data(node(1)));
+    wxPoint centre(copy->x, copy->y);
+    wxImage after = Screen();
+    SaveShot(after, "sketch_picture_pasted.png");
+    EXPECT_TRUE(red_at(after, panel->LogicalToDevice(centre)));
+    EXPECT_TRUE(red_at(after, panel->LogicalToDevice(wxPoint(150, 150))));
+
+    // deleting the copy takes it off the sketch; undo brings it back
+    panel->SetDeleteAnswerForTest(1);
+    panel->SelectOnly(3);
+    panel->DeleteSelection(true);
+    EXPECT_EQ(count(), 3);
+    Command(id_undo);
+    ASSERT_EQ(count(), 4);
+    EXPECT_EQ(node(3)->kind, sketch_kind_bitmap);
+    EXPECT_TRUE(red_at(Screen(), panel->LogicalToDevice(centre)));
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    int wx_argc = 1;
+    char *wx_argv[] = {argv[0], nullptr};
+    if (!wxEntryStart(wx_argc, wx_argv)) return 2;
+    if (!wxTheApp->CallOnInit()) return 3;
+    setlocale(LC_NUMERIC, "C");
+    auto close_frames = [] {
+        for (wxWindow *window : wxTopLevelWindows)
+            if (auto *frame = dynamic_cast<wxPelgorTopWindow *>(window)) {
+                frame->CloseModel(nullptr, false);
+                frame->Destroy();
+            }
+        for (int i = 0; i < 5; i++) {
+            wxTheApp->ProcessPendingEvents();
+            wxYield();
+        }
+    };
+    wxTheApp->SetExitOnFrameDelete(false);
+    close_frames();
+    int result = RUN_ALL_TESTS();
+    close_frames();
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return result;
+}
