@@ -280,7 +280,15 @@ void wxPelgorSketchPanel::DeleteSelection(bool ask)
             doomed.push_back(static_cast<uint32_t>(node->reference));
         erase_sketch_object(edit.view, index);
     }
-    if (!doomed.empty()) delete_model_variables(&edit, doomed.data(), static_cast<int>(doomed.size()), 0, 1);
+    if (answer != 1) {
+        // the workbench must not name a variable while it is deleted; its name comes back
+        // only when the variable is still there
+        wxString workbench = m_host->GetWorkBenchVarText();
+        if (!workbench.empty()) m_host->SetWorkBenchVar(wxS("Time"), false);
+        if (!doomed.empty()) delete_model_variables(&edit, doomed.data(), static_cast<int>(doomed.size()), 0, 1);
+        std::string name = workbench.BeforeFirst('[').Trim().Trim(false).utf8_string();
+        if (!name.empty() && find_symbol(part->model, name.data(), 0)) m_host->SetWorkBenchVar(workbench, false);
+    }
     renumber_view_objects(part_view(part), part->model);
     RefreshGeometry();
     ClearDrawingCaches();

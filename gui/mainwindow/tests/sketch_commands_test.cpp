@@ -19,6 +19,7 @@
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/sketch/picture_blocks.h"
+#include "engine/sketch/sketch_records.h"
 #include "engine/sketch/structure_paste.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
@@ -263,6 +264,22 @@ TEST_F(SketchCommands, DeleteQuestionOffersWhatTheSelectionHolds)
     panel->SelectionAdd(3, false);
     panel->CutCommand();
     EXPECT_EQ(hooks.shown, 1);
+}
+
+TEST_F(SketchCommands, WorkbenchKeepsItsVariableUnlessItIsDeleted)
+{
+    Open("a = 1 ~~|\nb = a ~~|\n", two_words);
+    panel->SetDeleteAnswerForTest(3);
+    panel->SwitchTool(sketch_tool_move);
+    frame->SetWorkBenchVar(wxS("a"), false);
+    panel->SelectOnly(2);
+    panel->DeleteSelection(true);
+    EXPECT_EQ(frame->GetWorkBenchVarText(), wxS("a"));
+    panel->SelectOnly(1);
+    panel->DeleteSelection(true);
+    std::string gone = "a";
+    EXPECT_EQ(find_symbol(frame->GetModel(), gone.data(), 0), 0u);
+    EXPECT_EQ(frame->GetWorkBenchVarText(), wxS("Time"));
 }
 
 TEST_F(SketchCommands, CtrlUUnderlinesWithAnEditingToolAndChecksUnitsOtherwise)
