@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <clocale>
+#include <set>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "engine/runtime/run_flags.h"
 #include "engine/sketch/picture_blocks.h"
 #include "engine/sketch/sketch_records.h"
+#include "engine/sketch/sketch_sizes.h"
 #include "engine/sketch/structure_paste.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
@@ -264,6 +266,34 @@ TEST_F(SketchCommands, DeleteQuestionOffersWhatTheSelectionHolds)
     panel->SelectionAdd(3, false);
     panel->CutCommand();
     EXPECT_EQ(hooks.shown, 1);
+}
+
+TEST_F(SketchCommands, PasteShiftsInItsOwnViewAndKeepsPlacesInAnother)
+{
+    std::string second_view = view_head;
+    second_view.replace(second_view.find("View 1"), 6, "View 2");
+    Open("a = 1 ~~|\nb = 2 ~~|\n", "10,1,a,100,100,20,10,8,3,0,0,-1,0,0,0\n" + second_view +
+                                         "10,1,b,400,300,20,10,8,3,0,0,-1,0,0,0\n");
+    panel->SwitchTool(sketch_tool_move);
+    panel->SelectOnly(1);
+    Command(id_copy);
+    Command(id_paste);
+    ASSERT_EQ(count(), 3);
+    int x = node(2)->x, y = node(2)->y;
+    EXPECT_EQ(x, 100 + default_box_width / 2);
+    EXPECT_EQ(y, 100 + default_box_height / 2);
+    EXPECT_EQ(panel->GetSelection(), (std::set<int>{2}));
+    EXPECT_EQ(frame->GetSketchToolID(), sketch_tool_move);
+
+    frame->SwitchToView(1);
+    Paint();
+    Command(id_paste);
+    ASSERT_EQ(count(), 3);
+    x = node(2)->x;
+    y = node(2)->y;
+    EXPECT_EQ(x, 100);
+    EXPECT_EQ(y, 100);
+    EXPECT_EQ(node(2)->kind, sketch_kind_variable);
 }
 
 TEST_F(SketchCommands, WorkbenchKeepsItsVariableUnlessItIsDeleted)
