@@ -296,6 +296,57 @@ TEST_F(SketchCommands, PasteShiftsInItsOwnViewAndKeepsPlacesInAnother)
     EXPECT_EQ(node(2)->kind, sketch_kind_variable);
 }
 
+TEST_F(SketchCommands, ScrollingShowsARectangle)
+{
+    // words far apart make a sketch several windows wide and high
+    Open("a = 1 ~~|\nb = 2 ~~|\n",
+         "10,1,a,0,0,20,10,8,3,0,0,-1,0,0,0\n10,2,b,6000,6000,20,10,8,3,0,0,-1,0,0,0\n");
+    ASSERT_DOUBLE_EQ(panel->GetZoom(), 1.0);
+    panel->Scroll(200, 200);
+    Paint();
+    wxSize client = panel->GetClientSize();
+    wxPoint top_left = panel->DeviceToLogical(wxPoint(0, 0));
+    wxRect visible(top_left, client);
+    auto start = [this] {
+        int x, y;
+        panel->GetViewStart(&x, &y);
+        int ux, uy;
+        panel->GetScrollPixelsPerUnit(&ux, &uy);
+        return wxPoint(x * ux, y * uy);
+    };
+    wxPoint before = start();
+    int unit, unit_y;
+    panel->GetScrollPixelsPerUnit(&unit, &unit_y);
+    unit = std::max(unit, unit_y);
+    struct row {
+        int n;
+        wxRect rect;
+        bool centre;
+        wxPoint shift;
+    } rows[] = {
+        // inside: nothing moves
+        {1, wxRect(visible.x + 10, visible.y + 10, 50, 50), false, wxPoint(0, 0)},
+        // out on the left and the right by the same amount: no horizontal shift
+        {2, wxRect(visible.x - 100, visible.y + 10, visible.width + 200, 50), false, wxPoint(0, 0)},
+        // out on the right and below: the edges come to the window's edges
+        {3, wxRect(visible.GetRight() + 1, visible.GetBottom() - 9, 40, 40), false, wxPoint(40, 30)},
+        // centred: the rectangle's centre comes to the window's centre
+        {4, wxRect(visible.x + 100, visible.y + 100, 20, 20), true,
+         wxPoint(110 - visible.width / 2, 110 - visible.height / 2)},
+    };
+    int units_x, units_y;
+    panel->GetViewStart(&units_x, &units_y);
+    for (const row &r : rows) {
+        panel->Scroll(units_x, units_y);
+        ASSERT_EQ(start(), before);
+        panel->ScrollToShowRect(r.rect, r.centre);
+        wxPoint moved = start() - before;
+        // the window scrolls by whole scroll units
+        EXPECT_NEAR(moved.x, r.shift.x, unit) << "row " << r.n;
+        EXPECT_NEAR(moved.y, r.shift.y, unit) << "row " << r.n;
+    }
+}
+
 TEST_F(SketchCommands, WorkbenchKeepsItsVariableUnlessItIsDeleted)
 {
     Open("a = 1 ~~|\nb = a ~~|\n", two_words);
