@@ -1,6 +1,7 @@
-// The panel's tool switching and edit commands: tools, cut, copy (a bitmap of the view on
-// the clipboard, the structure in the program's own kept slot), paste, delete with its
-// four-answer question, and scrolling a rectangle into view.
+// The panel's tool switching and edit commands: tools and the property panes they close,
+// cut, copy (a bitmap of the view on the clipboard, the structure in the program's own kept
+// slot), paste, delete with its four-answer question, scrolling a rectangle into view, and
+// the units check of a selected variable.
 #include <algorithm>
 
 #include <wx/clipbrd.h>
@@ -84,8 +85,7 @@ void wxPelgorSketchPanel::ClosePropertiesPanels(const bool (&flags)[9])
         wxFAIL_MSG(wxS("ClosePropertiesPanels: false"));
         return;
     }
-    // the reference-mode graph and the equation editor go first, as their panes read the
-    // others' variable
+    // always in this order, whichever flags are set
     static const int order[] = {7, 6, 1, 2, 3, 4, 5, 8};
     for (int flag : order)
         if (flags[flag - 1]) m_host->ClosePropertyPane(flag);
