@@ -153,6 +153,19 @@ protected:
         Pump();
         Paint();
     }
+    void Click(const wxPoint &sketch)
+    {
+        wxPoint p = panel->LogicalToDevice(sketch);
+        for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
+            wxMouseEvent event(type);
+            event.m_x = p.x;
+            event.m_y = p.y;
+            event.m_leftDown = type == wxEVT_LEFT_DOWN;
+            event.SetEventObject(panel);
+            panel->ProcessWindowEvent(event);
+        }
+        Paint();
+    }
     tag_sketch_view *view() { return part_view(frame->GetSketchSpecific()); }
     tag_node_object *node(int i) { return GetSketchNode(view(), i); }
     int count() { return view_record(view())->object_count; }
@@ -205,6 +218,14 @@ TEST_F(SketchCommands, ToolSwitchKeepsOnlyTheToolsOwnPane)
         EXPECT_EQ(frame->GetSketchToolID(), r.tool) << "row " << r.n;
         EXPECT_EQ(frame->closed, r.closed) << "row " << r.n;
     }
+    // an arrow begun on a word survives the input/output button, not another tool
+    panel->SwitchTool(sketch_tool_arrow);
+    Click(wxPoint(100, 100));
+    ASSERT_EQ(panel->GetPendingPoints().size(), 1u);
+    panel->SwitchTool(sketch_tool_io_button);
+    EXPECT_EQ(panel->GetPendingPoints().size(), 1u);
+    panel->SwitchTool(sketch_tool_move);
+    EXPECT_TRUE(panel->GetPendingPoints().empty());
 }
 
 TEST_F(SketchCommands, ToolStaysWhenLiveSimulationIsKept)
