@@ -115,7 +115,6 @@ public:
     uint32_t ValidateVariableName(const wxString &name, uint32_t existing, wxString *message) override;
     void SetWorkBenchVar(const wxString &name, bool clear_selection) override;
     bool LeaveLiveSimulation() override;
-    wxString GetWorkBenchVarText() override { return m_workbench; }
 
     // Commands shared with the sketch panel (shared_commands.cpp).
     void OnCheckUnits(wxCommandEvent &event);

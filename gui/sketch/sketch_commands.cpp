@@ -283,7 +283,7 @@ void wxPelgorSketchPanel::DeleteSelection(bool ask)
     if (answer != 1) {
         // the workbench must not name a variable while it is deleted; its name comes back
         // only when the variable is still there
-        wxString workbench = m_host->GetWorkBenchVarText();
+        wxString workbench = m_host->GetWorkBenchVarName();
         if (!workbench.empty()) m_host->SetWorkBenchVar(wxS("Time"), false);
         if (!doomed.empty()) delete_model_variables(&edit, doomed.data(), static_cast<int>(doomed.size()), 0, 1);
         std::string name = workbench.BeforeFirst('[').Trim().Trim(false).utf8_string();

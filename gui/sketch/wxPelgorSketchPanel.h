@@ -50,8 +50,6 @@ public:
         return 0;
     }
     virtual void SetWorkBenchVar(const wxString &, bool) {}
-    // The workbench variable's text as last set (empty: none).
-    virtual wxString GetWorkBenchVarText() { return wxString(); }
     // The model changed under the panel (undo, a view switch): selection and caches go.
     virtual void SketchChanged() {}
     // What the selection looks like, for the appearance controls of the tool bar: counts of

@@ -376,12 +376,12 @@ TEST_F(SketchCommands, WorkbenchKeepsItsVariableUnlessItIsDeleted)
     frame->SetWorkBenchVar(wxS("a"), false);
     panel->SelectOnly(2);
     panel->DeleteSelection(true);
-    EXPECT_EQ(frame->GetWorkBenchVarText(), wxS("a"));
+    EXPECT_EQ(frame->GetWorkBenchVarName(), wxS("a"));
     panel->SelectOnly(1);
     panel->DeleteSelection(true);
     std::string gone = "a";
     EXPECT_EQ(find_symbol(frame->GetModel(), gone.data(), 0), 0u);
-    EXPECT_EQ(frame->GetWorkBenchVarText(), wxS("Time"));
+    EXPECT_EQ(frame->GetWorkBenchVarName(), wxS("Time"));
 }
 
 TEST_F(SketchCommands, CtrlUUnderlinesWithAnEditingToolAndChecksUnitsOtherwise)
