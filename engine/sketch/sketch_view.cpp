@@ -109,16 +109,26 @@ int sketch_view_append(model_hnd model)
     m->sketch_views = views;
     tag_sketch_view *view = &views[n];
     memset(view, 0, sizeof *view);
+    // what is made so far goes again when a later allocation fails, also when the failure
+    // ends the operation through the abort point
+    struct made_parts {
+        uint32_t *objects = nullptr;
+        tag_hblk_head **pool = nullptr;
+        ~made_parts()
+        {
+            sized_free(objects);
+            if (pool) hblk_free(pool);
+        }
+    } made;
+    made.objects = static_cast<uint32_t *>(sized_alloc(sizeof(uint32_t) * view_initial_capacity));
+    made.pool = hblk_create(0, 0, 0);
+    if (!made.objects || !made.pool) return -1;
+    hblk_append(made.pool, node_plain_bytes, 0);  // the empty first record: offset 0 stays "none"
     tag_view_record *v = view_record(view);
-    v->objects = static_cast<uint32_t *>(sized_alloc(sizeof(uint32_t) * view_initial_capacity));
-    v->pool = hblk_create(0, 0, 0);
-    if (!v->objects || !v->pool) {
-        sized_free(v->objects);
-        if (v->pool) hblk_free(v->pool);
-        memset(view, 0, sizeof *view);
-        return -1;
-    }
-    hblk_append(v->pool, node_plain_bytes, 0);  // the empty first record: offset 0 stays "none"
+    v->objects = made.objects;
+    v->pool = made.pool;
+    made.objects = nullptr;
+    made.pool = nullptr;
     v->capacity = view_initial_capacity;
     v->object_count = 1;
     v->table_flags |= sketch_view_object_offsets;
