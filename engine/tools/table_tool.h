@@ -34,6 +34,14 @@ int build_table_times(model_hnd model, const char *time_name, tag_table_columns 
 void pick_table_columns(tag_table_columns *out, double from, double to, double interval, bool has_marked,
                         double marked);
 
+// Shows a custom table definition (a table record of a graph set, its texts and lines in
+// block): its lines' variables in their runs under columns picked from the first line's
+// run, after the row of column times unless the definition drops it. The rows also go to
+// the text output channel as the window would show them. The table record (free it with
+// destroy_table_window), or null after message 1650 (no line names a run there is) or
+// 1648 (the run's times cannot be read).
+void *show_custom_table(void *definition, tag_hblk_head **block);
+
 // One value per column: the value whose time is nearest the column's time within the
 // tolerance, else the missing value. Times rise; each source point serves one column.
 void match_to_table_times(const float *values, const float *times, int64_t n, const tag_table_columns *columns,
