@@ -151,6 +151,30 @@ TEST_F(TableLayouts, CausesAndUsesOfTheWorkbenchVariable)
     }
 }
 
+TEST_F(TableLayouts, ManyElementsAskFirst)
+{
+    // 300 constants: at the 256th element the user is asked whether to go on; quiet, the
+    // question is only reported and answered Yes, so every row is written.
+    std::string text;
+    for (int i = 1; i <= 300; i++) text += "k" + std::to_string(i) + " = " + std::to_string(i) + "\n ~~|\n";
+    text += "INITIAL TIME = 0 ~~|\nFINAL TIME = 2 ~~|\nTIME STEP = 1 ~~|\nSAVEPER = 1 ~~|\n";
+    std::string path = folder.file("many.mdl");
+    test_support::write_file(path, text);
+    files_test::free_run_state();
+    char *run_file = nullptr;
+    ASSERT_EQ(run_model_file(path.c_str(), "many", &run_file), run_model_done);
+    model = GV.current_model;
+    ASSERT_EQ(add_display_run(model, 1, run_file, 1, 0), 1);
+    take_delivered_messages();
+    std::string shown = run();
+    bool asked = false;
+    for (const tag_delivered_message &m : take_delivered_messages())
+        asked = asked || m.text.find("and 256 are written") != std::string::npos;
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(has(shown, "\nk1\t1\t\n")) << shown;
+    EXPECT_TRUE(has(shown, "\nk300\t300\t\n")) << shown;
+}
+
 // A custom table built as the model file's reader stores it: a table record and its lines
 // in one heap.
 class CustomTable : public TableLayouts {
