@@ -12,6 +12,7 @@
 #include "engine/files/settings_record.h"
 #include "engine/files/tests/files_test_support.h"
 #include "engine/files/workbench.h"
+#include "engine/model/node_codes.h"
 #include "engine/model/tests/model_test_support.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/hblk.h"
@@ -88,6 +89,28 @@ TEST_F(TableLayouts, ArrayLayoutAtAChosenTime)
     // Single values at time 5, one row each.
     EXPECT_TRUE(has(text, "\nstock\t14.46")) << text;
     EXPECT_TRUE(has(text, "\ncapacity\t100\t\n")) << text;
+}
+
+TEST_F(TableLayouts, ArrayLayoutSpreadsTheLastSubscript)
+{
+    // v over two ranges of 2 and 3 elements, added to the model as parsed, with what the
+    // model check would settle (the check refuses subscripts, so the run holds no v: its
+    // cells are missing).
+    ASSERT_EQ(model_test::parse_lines(model, {"r: a1, a2 ~~|", "s: b1, b2, b3 ~~|", "v[r,s] = 1 ~~|"}), 0);
+    uint32_t v = model_test::find_name(model, "v");
+    uint32_t off = hblk_append(model_head(model)->record_pool, sizeof(tag_sub_rec), 0);
+    tag_sub_rec *rec = sub_record(model, off);
+    rec->element_count = 6;
+    rec->n_dims = 2;
+    rec->ranges[0] = model_test::find_name(model, "r");
+    rec->ranges[1] = model_test::find_name(model, "s");
+    sym_entry(model, v)->subscripts = off;
+    sym_entry(model, v)->type = AUXILIARY;
+    settings()->array_layout = 1;
+    std::string text = run();
+    // One heading with both ranges and the elements of s as its cells, then a row per
+    // element of r.
+    EXPECT_TRUE(has(text, "\nv[r,s]\tb1\tb2\tb3\t\na1\t--\t--\t--\t\na2\t--\t--\t--\t")) << text;
 }
 
 TEST_F(TableLayouts, CalendarLabelsOfTheColumns)
