@@ -1,7 +1,8 @@
-// The Table tool: the values of a group of variables in every display run, one row per
-// element and run, one column per table time; single values get a row of their own,
-// lookups a pair of rows of their points. The columns are picked from a run's saved times
-// and every series is matched to them by nearest time.
+// The Table tool and custom tables: the values of a group of variables in every display
+// run, one row per element and run, one column per table time (or, in the array layout,
+// one subscript spread across the columns at one time); single values get a row of their
+// own, lookups a pair of rows of their points. The columns are picked from a run's saved
+// times and every series is matched to them by nearest time.
 #pragma once
 
 #include <cstdint>

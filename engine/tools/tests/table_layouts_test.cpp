@@ -45,8 +45,7 @@ protected:
     }
     void TearDown() override
     {
-        if (tool) destroy_table_window(static_cast<tag_table_window *>(tool_record(tool)->output));
-        tool_free(tool);
+        tool_free(tool);  // its table window too
         files_test::free_run_state();
         take_delivered_messages();
     }
