@@ -172,24 +172,28 @@ int assign_string(int64_t slot, const char *value)
 
 }  // namespace
 
-thread_local tag_subscript_scratch subscript_scratch;
+namespace {
+thread_local tag_subscript_scratch last_match;
+}  // namespace
+
+tag_subscript_scratch *subscript_scratch() { return &last_match; }
 
 int equation_matches_element(model_hnd model, const tag_expr_node *name_node, const uint32_t *elements, int n)
 {
     uint32_t subscripts[max_elements] = {};
     int count = left_subscripts(name_node, subscripts);
     if (count < 0) return 0;
-    subscript_scratch.n = count;
+    last_match.n = count;
     for (int i = 0; i < count; i++) {
-        subscript_scratch.subscripts[i] = subscripts[i];
-        subscript_scratch.positions[i] = -1;
+        last_match.subscripts[i] = subscripts[i];
+        last_match.positions[i] = -1;
     }
     // A text with fewer subscripts than the left side is not tested beyond them.
     for (int i = 0; i < count && i < n; i++) {
         if (subscripts[i] == elements[i]) continue;
         int32_t at = range_element_position(model, subscripts[i], elements[i]);
         if (at < 0) return 0;
-        subscript_scratch.positions[i] = at;
+        last_match.positions[i] = at;
     }
     return 1;
 }

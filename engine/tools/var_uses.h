@@ -24,7 +24,7 @@ struct tag_subscript_scratch {
     int32_t positions[8];
     int n;
 };
-extern thread_local tag_subscript_scratch subscript_scratch;
+tag_subscript_scratch *subscript_scratch();
 
 // 1 when the left side's name node covers the requested element symbols (n of them).
 int equation_matches_element(model_hnd model, const tag_expr_node *name_node, const uint32_t *elements, int n);

@@ -183,9 +183,9 @@ TEST_F(SubscriptedUses, TheEquationThatAppliesToAnElement)
     }
     // The positions of the requested elements in the left side's ranges, as the last
     // match (u[r,s] for u[e2,f1]) left them.
-    EXPECT_EQ(subscript_scratch.n, 2);
-    EXPECT_EQ(subscript_scratch.positions[0], 1);
-    EXPECT_EQ(subscript_scratch.positions[1], 0);
+    EXPECT_EQ(subscript_scratch()->n, 2);
+    EXPECT_EQ(subscript_scratch()->positions[0], 1);
+    EXPECT_EQ(subscript_scratch()->positions[1], 0);
 }
 
 TEST_F(SubscriptedUses, NoEquationAppliesToAnElementOutsideTheRanges)
