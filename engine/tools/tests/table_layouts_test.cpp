@@ -92,24 +92,32 @@ TEST_F(TableLayouts, ArrayLayoutAtAChosenTime)
 
 TEST_F(TableLayouts, ArrayLayoutSpreadsTheLastSubscript)
 {
-    // v over two ranges of 2 and 3 elements, added to the model as parsed, with what the
-    // model check would settle (the check refuses subscripts, so the run holds no v: its
-    // cells are missing).
-    ASSERT_EQ(model_test::parse_lines(model, {"r: a1, a2 ~~|", "s: b1, b2, b3 ~~|", "v[r,s] = 1 ~~|"}), 0);
-    uint32_t v = model_test::find_name(model, "v");
-    uint32_t off = hblk_append(model_head(model)->record_pool, sizeof(tag_sub_rec), 0);
-    tag_sub_rec *rec = sub_record(model, off);
-    rec->element_count = 6;
-    rec->n_dims = 2;
-    rec->ranges[0] = model_test::find_name(model, "r");
-    rec->ranges[1] = model_test::find_name(model, "s");
-    sym_entry(model, v)->subscripts = off;
-    sym_entry(model, v)->type = AUXILIARY;
+    // v over two ranges of 2 and 3 elements and u over three, added to the model as
+    // parsed, with what the model check would settle (the check refuses subscripts, so the
+    // run holds neither: their cells are missing).
+    ASSERT_EQ(model_test::parse_lines(model, {"r: a1, a2 ~~|", "s: b1, b2, b3 ~~|", "t: c1, c2 ~~|",
+                                              "v[r,s] = 1 ~~|", "u[r,s,t] = 1 ~~|"}),
+              0);
+    auto dimensions = [&](const char *name, std::vector<const char *> ranges, uint32_t count) {
+        uint32_t sym = model_test::find_name(model, name);
+        uint32_t off = hblk_append(model_head(model)->record_pool, sizeof(tag_sub_rec), 0);
+        tag_sub_rec *rec = sub_record(model, off);
+        rec->element_count = count;
+        rec->n_dims = static_cast<int16_t>(ranges.size());
+        for (size_t i = 0; i < ranges.size(); i++) rec->ranges[i] = model_test::find_name(model, ranges[i]);
+        sym_entry(model, sym)->subscripts = off;
+        sym_entry(model, sym)->type = AUXILIARY;
+    };
+    dimensions("v", {"r", "s"}, 6);
+    dimensions("u", {"r", "s", "t"}, 12);
     settings()->array_layout = 1;
     std::string text = run();
-    // One heading with both ranges and the elements of s as its cells, then a row per
+    // v: one heading with both ranges and the elements of s as its cells, then a row per
     // element of r.
     EXPECT_TRUE(has(text, "\nv[r,s]\tb1\tb2\tb3\t\na1\t--\t--\t--\t\na2\t--\t--\t--\t")) << text;
+    // u: a heading per element of r, each followed by a row per element of s.
+    std::string rows = "\tc1\tc2\t\nb1\t--\t--\t\nb2\t--\t--\t\nb3\t--\t--\t\n";
+    EXPECT_TRUE(has(text, "\nu[a1,s,t]" + rows + "u[a2,s,t]" + rows)) << text;
 }
 
 TEST_F(TableLayouts, CalendarLabelsOfTheColumns)
