@@ -34,7 +34,9 @@ constexpr int max_elements = 8;
 constexpr uint32_t string_offsets_byte = 28;
 
 // A subscripted name is stored as its name node followed by one NAME sibling per
-// subscript; an exception list likewise, with a name node of symbol 0 in front.
+// subscript; an exception list likewise, with a name node of symbol 0 in front. The
+// exception lists follow the EXCEPT node; each list after the first closes an ELIST
+// whose child holds the lists before it.
 const tag_expr_node *after_subscripts(const tag_expr_node *name_node)
 {
     const tag_expr_node *n = name_node ? node_next(name_node) : nullptr;
@@ -170,10 +172,9 @@ int assign_string(int64_t slot, const char *value)
     return 1;
 }
 
-}  // namespace
-
-namespace {
+// What equation_matches_element read last on this thread.
 thread_local tag_subscript_scratch last_match;
+
 }  // namespace
 
 tag_subscript_scratch *subscript_scratch() { return &last_match; }
