@@ -35,8 +35,8 @@ constexpr uint32_t string_offsets_byte = 28;
 
 // A subscripted name is stored as its name node followed by one NAME sibling per
 // subscript; an exception list likewise, with a name node of symbol 0 in front. The
-// exception lists follow the EXCEPT node; each list after the first closes an ELIST
-// whose child holds the lists before it.
+// exception lists follow the EXCEPT node: the last one as a sibling of an ELIST whose
+// children are the lists before it (with one list, no ELIST).
 const tag_expr_node *after_subscripts(const tag_expr_node *name_node)
 {
     const tag_expr_node *n = name_node ? node_next(name_node) : nullptr;
