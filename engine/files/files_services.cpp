@@ -6,6 +6,7 @@
 #include "engine/files/model_state.h"
 #include "engine/files/package_container.h"
 #include "engine/files/settings_section.h"
+#include "engine/files/view_symbols.h"
 #include "engine/model/model_layer.h"
 #include "engine/runtime/engine_services.h"
 #include "engine/sim/sim_services.h"
@@ -36,5 +37,6 @@ void files_services_install()
     table.write_model_settings_section = write_settings_section;
     table.read_model_graph_section = read_model_graph_section_at;
     table.add_display_run = add_display_run;
+    table.mark_view_symbols = mark_current_view_symbols;
     services_install(table);
 }

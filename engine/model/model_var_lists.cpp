@@ -195,6 +195,16 @@ int32_t expand_subscript_elements(model_hnd model, uint32_t sym_off, char ***nam
     return n;
 }
 
+int32_t range_element_position(model_hnd model, uint32_t range, uint32_t element)
+{
+    if (!is_range(model, range)) return -1;
+    std::vector<uint32_t> elements;
+    collect_range_elements(model, range, elements, 0);
+    for (size_t i = 0; i < elements.size(); i++)
+        if (elements[i] == element) return static_cast<int32_t>(i);
+    return -1;
+}
+
 int32_t expand_variable_reference(model_hnd model, tag_var_ref *parsed, const char *text, char ***names,
                                   int mode)
 {

@@ -46,6 +46,11 @@ tag_workbench_fields *model_workbench(model_hnd model);
 // model passed its check and an element has a value slot in use: then that one name.
 int32_t expand_subscript_elements(model_hnd model, uint32_t sym_off, char ***names, int mode);
 
+// The 0-based position of element among the elements of the subscript range (sub-ranges
+// give their own elements, in definition order), also before the model check has typed
+// the range; -1 when range is no subscript range or does not hold element.
+int32_t range_element_position(model_hnd model, uint32_t range, uint32_t element);
+
 // Expands a typed reference ("v[a,r]") into element names. parsed may be null (the text
 // is then split with scan_var_name on a copy). A reference that cannot be split or
 // resolved gives a copy of the text alone (result 1). The workbench fields are put back

@@ -108,6 +108,9 @@ struct tag_gui_services {
     void (*apply_slider_inputs)(int mode);
     // Headless: nothing.
     void (*refresh_sketch_sliders)();
+    // Asks the live mode to re-simulate (mode 1); while a live simulation is under way it
+    // notes that another one is needed. Headless: nothing (there is no live mode).
+    void (*request_simulation)(int mode);
     // 1 while the interface is restricted (published models). Headless: 0.
     int (*ui_restricted)();
 
@@ -292,6 +295,7 @@ inline void measure_sketch_text(const yfont *font, const char *text, int *width,
 inline int sketch_window_shows_values(void *window) { return gui_services.sketch_window_shows_values(window); }
 inline void apply_slider_inputs(int mode) { gui_services.apply_slider_inputs(mode); }
 inline void refresh_sketch_sliders() { gui_services.refresh_sketch_sliders(); }
+inline void request_simulation(int mode) { gui_services.request_simulation(mode); }
 inline int ui_restricted() { return gui_services.ui_restricted(); }
 inline void reset_main_menus() { gui_services.reset_main_menus(); }
 inline void update_main_window_title(const char *text) { gui_services.update_main_window_title(text); }

@@ -149,6 +149,7 @@ constexpr tag_gui_services gui_headless = {
     .sketch_window_shows_values = window_shows_nothing,
     .apply_slider_inputs = ignore_mode,
     .refresh_sketch_sliders = nothing,
+    .request_simulation = ignore_mode,
     .ui_restricted = zero,
     .reset_main_menus = nothing,
     .update_main_window_title = ignore_text,

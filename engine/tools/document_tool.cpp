@@ -298,8 +298,22 @@ bool write_equations(const tag_document &d, uint32_t sym)
         docprintf("%s - ", symbol_display_name(d.model, sym, 1));
         return true;
     }
+    // The workbench variable shows only the equations that apply to its elements (all
+    // when none does); an equation kept only as text is shown whatever applies.
+    std::vector<int32_t> applying;
+    if (d.scope == 0)
+        for (const std::string &element : d.elements) {
+            int32_t index = document_variable_uses(element.c_str(), -1, 0);
+            if (index >= 0 && std::find(applying.begin(), applying.end(), index) == applying.end())
+                applying.push_back(index);
+        }
     bool first = true;
+    int32_t index = -1;
     for (uint32_t eq = e->first_equation; eq; eq = equation_record(d.model, eq)->next) {
+        index++;
+        if (!applying.empty() && std::find(applying.begin(), applying.end(), index) == applying.end() &&
+            !(equation_record(d.model, eq)->text && !skip_ignored_nodes(equation_nodes(d.model, eq))))
+            continue;
         if (!first) {
             new_line();
             begin_line(d.s->numbering && d.scope != 0 ? -1 : 0);
@@ -607,7 +621,7 @@ void document_tool(tool_hnd tool)
         if (ms && (settings->own_value || d.causes_wanted) && display_run_count(ms) > 0 &&
             collect_display_run_names(1, names_of_runs, kinds) > 0) {
             d.run = display_run_entry(ms, 0)->run_index;
-            d.value_time = *settings_field<double>(ms, value_time_byte);
+            d.value_time = settings_value<double>(ms, value_time_byte);
         }
     }
     number_list(d);

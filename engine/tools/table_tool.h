@@ -1,7 +1,8 @@
-// The Table tool: the values of a group of variables in every display run, one row per
-// element and run, one column per table time; single values get a row of their own,
-// lookups a pair of rows of their points. The columns are picked from a run's saved times
-// and every series is matched to them by nearest time.
+// The Table tool and custom tables: the values of a group of variables in every display
+// run, one row per element and run, one column per table time (or, in the array layout,
+// one subscript spread across the columns at one time); single values get a row of their
+// own, lookups a pair of rows of their points. The columns are picked from a run's saved
+// times and every series is matched to them by nearest time.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +34,14 @@ int build_table_times(model_hnd model, const char *time_name, tag_table_columns 
 // narrow tolerance, else the last), in time order. Sets out->columns and out->tolerance.
 void pick_table_columns(tag_table_columns *out, double from, double to, double interval, bool has_marked,
                         double marked);
+
+// Shows a custom table definition (a table record of a graph set, its texts and lines in
+// block): its lines' variables in their runs under columns picked from the first line's
+// run, after the row of column times unless the definition drops it. The rows also go to
+// the text output channel as the window would show them. The table record (free it with
+// destroy_table_window), or null after message 1650 (no line names a run there is) or
+// 1648 (the run's times cannot be read).
+void *show_custom_table(void *definition, tag_hblk_head **block);
 
 // One value per column: the value whose time is nearest the column's time within the
 // tolerance, else the missing value. Times rise; each source point serves one column.

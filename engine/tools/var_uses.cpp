@@ -18,6 +18,7 @@
 #include "engine/model/var_lookup.h"
 #include "engine/model/variable_kinds.h"
 #include "engine/rundata/run_buffers.h"
+#include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/language_file.h"
@@ -32,10 +33,30 @@ namespace {
 constexpr int max_elements = 8;
 constexpr uint32_t string_offsets_byte = 28;
 
-// The left side's subscripts: a plain name has none; any other form is refused.
-int left_subscripts(model_hnd model, const tag_expr_node *name_node, uint32_t *subscripts)
+// A subscripted name is stored as its name node followed by one NAME sibling per
+// subscript; an exception list likewise, with a name node of symbol 0 in front. The
+// exception lists follow the EXCEPT node: the last one as a sibling of an ELIST whose
+// children are the lists before it (with one list, no ELIST).
+const tag_expr_node *after_subscripts(const tag_expr_node *name_node)
 {
-    return check_name_node(model, name_node, subscripts, 0);
+    const tag_expr_node *n = name_node ? node_next(name_node) : nullptr;
+    while (n && expr_node_code(n) == NAME) n = node_next(n);
+    return n;
+}
+
+// The subscripts written after a name node: 0 for a plain name, -1 for no name node.
+int left_subscripts(const tag_expr_node *name_node, uint32_t *subscripts)
+{
+    if (!name_node) return -1;
+    int code = expr_node_code(name_node);
+    if (code == NAME) return 0;
+    if (code != VARIABLE) return -1;
+    int count = 0;
+    for (const tag_expr_node *n = node_next(name_node); n && expr_node_code(n) == NAME; n = node_next(n)) {
+        if (count == max_elements) break;
+        subscripts[count++] = n->payload;
+    }
+    return count;
 }
 
 void c_expout_name(model_hnd model, const tag_expr_node *n)
@@ -151,23 +172,29 @@ int assign_string(int64_t slot, const char *value)
     return 1;
 }
 
+// What equation_matches_element read last on this thread.
+thread_local tag_subscript_scratch last_match;
+
 }  // namespace
+
+tag_subscript_scratch *subscript_scratch() { return &last_match; }
 
 int equation_matches_element(model_hnd model, const tag_expr_node *name_node, const uint32_t *elements, int n)
 {
     uint32_t subscripts[max_elements] = {};
-    int count = left_subscripts(model, name_node, subscripts);
+    int count = left_subscripts(name_node, subscripts);
     if (count < 0) return 0;
+    last_match.n = count;
+    for (int i = 0; i < count; i++) {
+        last_match.subscripts[i] = subscripts[i];
+        last_match.positions[i] = -1;
+    }
+    // A text with fewer subscripts than the left side is not tested beyond them.
     for (int i = 0; i < count && i < n; i++) {
         if (subscripts[i] == elements[i]) continue;
-        tag_sym_entry *range = sym_entry(model, subscripts[i]);
-        if (!range || range->type != FVAR) return 0;
-        char **names = nullptr;
-        bool found = false;
-        int32_t k = expand_subscript_elements(model, subscripts[i], &names, 2);
-        const char *wanted = symbol_name_text(model, elements[i]);
-        for (int32_t j = 0; j < k && !found; j++) found = wanted && strcmp(names[j], wanted) == 0;
-        if (!found) return 0;
+        int32_t at = range_element_position(model, subscripts[i], elements[i]);
+        if (at < 0) return 0;
+        last_match.positions[i] = at;
     }
     return 1;
 }
@@ -176,8 +203,8 @@ int except_list_matches_element(model_hnd model, const tag_expr_node *list, cons
 {
     if (!list) return 0;
     if (expr_node_code(list) != ELIST) return equation_matches_element(model, list, elements, n);
-    for (const tag_expr_node *l = node_child(list); l; l = node_next(l))
-        if (equation_matches_element(model, l, elements, n)) return 1;
+    for (const tag_expr_node *l = node_child(list); l; l = after_subscripts(l))
+        if (except_list_matches_element(model, l, elements, n)) return 1;
     return 0;
 }
 
@@ -211,7 +238,8 @@ int32_t document_variable_uses(const char *text, int32_t initial_flag, int32_t d
             if (lhs && expr_node_code(lhs) == EXCEPT) {
                 const tag_expr_node *name_node = node_child(lhs);
                 ok = name_node != nullptr;
-                for (const tag_expr_node *l = name_node ? node_next(name_node) : nullptr; ok && l; l = node_next(l))
+                // The exception lists follow the EXCEPT node.
+                for (const tag_expr_node *l = node_next(lhs); ok && l; l = after_subscripts(l))
                     if (except_list_matches_element(model, l, elements, n)) ok = false;
                 ok = ok && equation_matches_element(model, name_node, elements, n);
             } else {
@@ -330,5 +358,7 @@ int assign_from_text(const char **textp)
             }
         }
     }
+    // A value changed under the live mode asks for a re-simulation that shows it.
+    if (stored && GV.live_sim_state != 0) request_simulation(1);
     return stored;
 }

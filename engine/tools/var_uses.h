@@ -16,8 +16,20 @@ struct tag_expr_node;
 // no variable, 0 after message 214 (kind 5) when no equation applies.
 int32_t document_variable_uses(const char *text, int32_t initial_flag, int32_t dynamic_flag);
 
+// What the last equation_matches_element on this thread read: the left side's subscript
+// symbols and, at each position whose subscript is a range, the position of the requested
+// element in that range (-1 elsewhere). One per thread: tools run on workers.
+struct tag_subscript_scratch {
+    uint32_t subscripts[8];
+    int32_t positions[8];
+    int n;
+};
+tag_subscript_scratch *subscript_scratch();
+
 // 1 when the left side's name node covers the requested element symbols (n of them).
 int equation_matches_element(model_hnd model, const tag_expr_node *name_node, const uint32_t *elements, int n);
+// A subscript on the left side covers a requested element when it is that element or a
+// range that holds it; a text with fewer subscripts is tested only on those it has.
 // 1 when a subscript list of the EXCEPT clause (a list, or an ELIST of lists) covers them.
 int except_list_matches_element(model_hnd model, const tag_expr_node *list, const uint32_t *elements, int n);
 
@@ -26,5 +38,6 @@ void c_expout(model_hnd model, const tag_expr_node *node);
 
 // Stores the value of one line "name = value", "name (x,y)(x,y)..." or "name :IS: text"
 // in the current model's run buffers. Advances *text past what it read. 1 when a value
-// was stored, else 0 (nothing changed, no message).
+// was stored, else 0 (nothing changed, no message). A value stored under the live mode
+// asks it for a re-simulation.
 int assign_from_text(const char **text);

@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/model/model_var_lists.h"
+#include "engine/runtime/hblk.h"
+
 #include "engine/tools/tests/tool_test_support.h"
 #include "engine/tools/tool_operations.h"
 
@@ -131,6 +134,33 @@ TEST_F(Document, TheWorkbenchVariableAlone)
                       "\t\tHow fast it grows.\n"
                       "\n"
                       "**************************************************************");
+}
+
+TEST_F(Document, TheWorkbenchVariableShowsTheEquationsOfItsElements)
+{
+    // Parsed only (the model check refuses subscripts), with the dimension the check would
+    // give v. The workbench selection e2 picks the second equation; without a selection
+    // both apply.
+    ASSERT_EQ(model_test::parse_lines(model, {"r: e1, e2, e3 ~~|", "k = 1 ~~|", "j = 2 ~~|",
+                                              "v[r] :EXCEPT: [e2] = k ~~|", "v[e2] = j ~~|"}),
+              0);
+    GV.current_model = model;
+    uint32_t v = model_test::find_name(model, "v");
+    uint32_t off = hblk_append(model_head(model)->record_pool, sizeof(tag_sub_rec), 0);
+    tag_sub_rec *rec = sub_record(model, off);
+    rec->element_count = 3;
+    rec->n_dims = 1;
+    rec->ranges[0] = model_test::find_name(model, "r");
+    sym_entry(model, v)->subscripts = off;
+    set_workbench(model, v);
+    tool_hnd t = tool("Document");
+    settings(t)->units_range = 0;
+    EXPECT_EQ(run(t), "v[r] :EXCEPT: [e2] = k\nv[e2] = j\n\n"
+                      "**************************************************************");
+    tag_workbench_fields *wb = model_workbench(model);
+    wb->selection[0] = model_test::find_name(model, "e2");
+    wb->n_selection = 1;
+    EXPECT_EQ(run(t), "v[e2] = j\n\n**************************************************************");
 }
 
 }  // namespace

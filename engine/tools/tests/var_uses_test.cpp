@@ -5,6 +5,7 @@
 #include "engine/model/constant_values.h"
 #include "engine/model/var_lookup.h"
 #include "engine/rundata/run_buffers.h"
+#include "engine/runtime/gui_services.h"
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/var_list.h"
 #include "engine/tools/tests/tool_test_support.h"
@@ -105,6 +106,94 @@ TEST_F(VarUses, AssignLookupPoints)
     EXPECT_EQ(lookup_point_count(rec), 4);
     EXPECT_NE(rec->x_offset, old_x);
     EXPECT_EQ(assign("t (x,y)"), 0);
+}
+
+// Under the live mode a stored value asks for a re-simulation; nothing stored, or no live
+// mode, asks for none.
+int requested_mode = 0;
+void record_request(int mode) { requested_mode = mode; }
+
+TEST_F(VarUses, AValueStoredUnderTheLiveModeAsksForARun)
+{
+    tag_gui_services table = gui_services;
+    table.request_simulation = record_request;
+    services_scope<tag_gui_services> scope(table);
+    struct row {
+        int n;
+        int8_t live;
+        const char *line;
+        int requested;
+    };
+    const row rows[] = {{1, 0, "a = 3", 0}, {2, 1, "a = nothing", 0}, {3, 1, "a = 4", 1}};
+    for (const row &r : rows) {
+        requested_mode = 0;
+        GV.live_sim_state = r.live;
+        assign(r.line);
+        GV.live_sim_state = 0;
+        EXPECT_EQ(requested_mode, r.requested) << r.n;
+    }
+}
+
+// Equations over subscript ranges, read as parsed (the model check refuses subscripts,
+// so the model is only parsed): the equation that applies to an element, and its uses.
+class SubscriptedUses : public ToolModel {
+protected:
+    void SetUp() override
+    {
+        ToolModel::SetUp();
+        ASSERT_EQ(model_test::parse_lines(model, {"r: e1, e2, e3 ~~|", "s: f1, f2 ~~|", "k = 1 ~~|", "j = 2 ~~|",
+                                                  "v[r] :EXCEPT: [e2] = k ~~|", "v[e2] = j ~~|",
+                                                  "w[r] = k * j ~~|",
+                                                  "u[r,s] :EXCEPT: [e1,f1], [e3,s] = k ~~|", "u[r,s] = j ~~|"}),
+                  0);
+        GV.current_model = model;
+        reset_messages();
+    }
+    std::string uses(const char *name)
+    {
+        set_output_destination(512, 512, 0, output_to_memory, nullptr, nullptr);
+        if (document_variable_uses(name, 1, 1) != 1) return "(none)";
+        std::string out;
+        for (tag_var_node *l = output_lines(); l; l = l->next) out += (out.empty() ? "" : " ") + std::string(l->text);
+        return out;
+    }
+};
+
+TEST_F(SubscriptedUses, TheEquationThatAppliesToAnElement)
+{
+    struct row {
+        int n;
+        const char *text;
+        int32_t index;
+        const char *uses;
+    };
+    const row rows[] = {
+        {1, "v[e1]", 0, "k"},
+        {2, "v[e2]", 1, "j"},  // the first equation excepts e2
+        {3, "v[e3]", 0, "k"},
+        {4, "w[e2]", 0, "k j"},
+        {5, "u[e1,f1]", 1, "j"},  // the first exception list
+        {6, "u[e1,f2]", 0, "k"},
+        {7, "u[e3,f2]", 1, "j"},  // the second list, over a whole range
+        {8, "u[e2,f1]", 0, "k"},
+    };
+    for (const row &r : rows) {
+        EXPECT_EQ(document_variable_uses(r.text, -1, 0), r.index) << r.n;
+        EXPECT_EQ(uses(r.text), r.uses) << r.n;
+    }
+    // The positions of the requested elements in the left side's ranges, as the last
+    // match (u[r,s] for u[e2,f1]) left them.
+    EXPECT_EQ(subscript_scratch()->n, 2);
+    EXPECT_EQ(subscript_scratch()->positions[0], 1);
+    EXPECT_EQ(subscript_scratch()->positions[1], 0);
+}
+
+TEST_F(SubscriptedUses, NoEquationAppliesToAnElementOutsideTheRanges)
+{
+    // f1 is no element of r: no equation of v applies (message 214, kind 5).
+    EXPECT_EQ(document_variable_uses("v[f1]", -1, 0), -1);
+    EXPECT_EQ(uses("v[f1]"), "(none)");
+    EXPECT_EQ(GV.message_counts[msg_error], 1);
 }
 
 }  // namespace
