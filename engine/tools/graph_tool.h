@@ -22,6 +22,7 @@ struct tag_graph_group {
 
 struct tag_graph_points {
     std::vector<uint16_t> x, y;
+    int32_t capacity;  // points a live update may write; 0 when the series is not refreshed
 };
 
 struct tag_graph_record {
@@ -52,16 +53,33 @@ struct tag_graph_record {
     std::string orientation;  // "LF" or "PF"
     float page_width, page_height;
     int32_t max_points;
+    uint8_t x_not_time;  // the x variable is another variable than time
+    int16_t bar_width;   // in x plot units; 0 none
+    // In live mode: per series its value slot + 1 (0 not live), then the x variable's.
+    std::vector<int64_t> live_slots;
 };
 
 // Reads every series of the record from its run, applies the cumulative and stacked
 // modes, settles the x range and divisions and each group's y range, and makes the plot
 // points. The number of series with data; 0 when none; -1 after message 697.
 // With supplied (one series per record series), the values come from there, not from a run.
+// A series of run -2 follows the running simulation: it gets its value slot and room for
+// max_points points but no points yet. A calendar time axis gets one date text per grid
+// line as x tick texts without positions (they sit at the grid lines).
 int32_t collect_graph_series(model_hnd model, tag_graph_record *g, int tool_flag,
                              const tag_graph_series *supplied = nullptr);
 
-// The Graph tool's record for the current model with the settings; null (after message
-// 691, kind 8, when nothing could be collected) when there is nothing to graph.
+// The Graph tool's record for the current model with the settings, opened; null (after
+// message 691, kind 8, when nothing could be collected) when there is nothing to graph.
 tag_graph_record *build_graph_tool_record(const tag_graph_tool_settings *s, const char *tool_name,
                                           const char *title, const char *text_a, const char *text_b);
+
+// Opens a built graph: from then on the record belongs to the output side, which keeps it
+// until graph_close_output. Without a window the record is only kept. 0 when it cannot be
+// opened (the caller still owns it).
+int graph_open_output(tag_graph_record *g);
+// Closes an open graph: the custom graph definition showing it forgets it, and it is
+// freed. A record that is not open is left alone.
+void graph_close_output(tag_graph_record *g);
+// The open graphs, oldest first.
+std::vector<tag_graph_record *> graph_open_outputs();
