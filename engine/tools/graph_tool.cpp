@@ -348,6 +348,12 @@ int32_t collect_graph_series(model_hnd model, tag_graph_record *g, int tool_flag
             g->elements.resize(keep);
             g->runs.resize(keep);
             g->points.resize(keep);
+            if (!g->live_slots.empty()) {
+                // The x variable's slot stays behind the series.
+                int64_t x_slot = g->live_slots.back();
+                g->live_slots.resize(keep + 1);
+                g->live_slots[keep] = x_slot;
+            }
         }
     }
     return with_data;

@@ -281,11 +281,14 @@ int32_t build_strip_graph_pages(model_hnd model, const tag_strip_graph_settings 
         page.strip_height = s->strip_height;
         memcpy(page.fonts, s->text_fonts, sizeof page.fonts);
         if (pT > 0 || pK > 0) {
+            if (constants.left() == 0) pK = 0;
+            // Constants share a time page only when they all fit on it; else they follow
+            // the strips on pages of their own.
             if (constants.left() > 0 && (pK == 0 || pT == 0)) {
                 size_t c = pK <= 1 ? constants.left() : share(constants.left(), pK);
                 take(&constants, c, &page.constant_names, &page.constant_comments, s->show_comments);
+                if (pK > 0) pK--;
             }
-            if (pK > 0) pK--;
             if (pT > 0) {
                 if (strips.left() > 0)
                     take(&strips, share(strips.left(), pT), &page.strip_names, &page.strip_comments, s->show_comments);

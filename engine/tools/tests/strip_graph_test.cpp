@@ -15,6 +15,7 @@
 #include "engine/model/display_names.h"
 #include "engine/model/tests/model_test_support.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/gui_services.h"
 #include "engine/runtime/var_list.h"
 
 namespace {
@@ -236,6 +237,42 @@ TEST_F(StripGraph, MarksDivisionsAndDates)
     EXPECT_EQ(page.one_marks[0], 8888);
     // One date at each end of the axis: March and July 2020.
     EXPECT_EQ(page.date_labels, (std::vector<std::string>{"2020-03", "2020-07"}));
+}
+
+TEST_F(StripGraph, TooManyPagesAskFirst)
+{
+    // One strip a page: 4 strip pages, 1 of constants and 1 lookup page, against 1 allowed.
+    settings.variable_choice = 3;
+    memset(settings.kind_filter, 1, 6);
+    settings.strips_per_page = 1;
+    settings.max_pages = 1;
+    struct {
+        int row;
+        int answer;  // of the message box: 6 Yes, 7 No, 2 Cancel
+        std::vector<size_t> strips, constants;  // per page
+    } cases[] = {
+        {1, 6, {1, 1, 1, 1, 0, 1}, {0, 0, 0, 0, 5, 0}},
+        // No: the first page of each kind.
+        {2, 7, {1, 0, 1}, {0, 5, 0}},
+        {3, 2, {}, {}},
+    };
+    files_test::loud loud;
+    for (const auto &c : cases) {
+        static int answer;
+        answer = c.answer;
+        tag_gui_services gui = gui_services_headless();
+        gui.message_box = [](const char *, const char *, int) { return answer; };
+        services_scope<tag_gui_services> scope(gui);
+        const tag_strip_graph_pages &out = run_tool();
+        std::vector<size_t> strips, constants;
+        for (const tag_strip_page &page : out.pages) {
+            strips.push_back(page.strip_names.size());
+            constants.push_back(page.constant_names.size());
+        }
+        EXPECT_EQ(strips, c.strips) << c.row;
+        EXPECT_EQ(constants, c.constants) << c.row;
+        if (!out.pages.empty()) EXPECT_EQ(out.pages.back().strip_names, (std::vector<std::string>{"effect"})) << c.row;
+    }
 }
 
 }  // namespace
