@@ -139,8 +139,13 @@ int32_t collect_graph_series(model_hnd model, tag_graph_record *g, int tool_flag
     }
 
     size_t n = g->labels.size();
+    // Every series needs its element and run (and its supplied values, which the caller
+    // sizes alike).
+    if (g->elements.size() != n || g->runs.size() != n || n > static_cast<size_t>(INT32_MAX)) return 0;
     if (!g->live_slots.empty() || live_mode) g->live_slots.assign(n + 1, 0);
-    std::vector<std::vector<float>> times(n), values(n);
+    std::vector<std::vector<float>> times, values;
+    times.resize(n);
+    values.resize(n);
     std::vector<tag_graph_series> series(n, tag_graph_series{nullptr, nullptr, 0});
     std::vector<bool> live(n, false);
     int32_t with_data = 0;
@@ -234,41 +239,21 @@ int32_t collect_graph_series(model_hnd model, tag_graph_record *g, int tool_flag
         bool soft = g->soft_bounds || g->graph_style;
         bool free_min = !all_live && (group.y_min == FLT_MAX || soft);
         bool free_max = !all_live && (group.y_max == -FLT_MAX || soft);
-        bool x_from_data = x_min_mode == 2 || x_max_mode == 2;
-        if (!free_min && !free_max && !x_from_data) {
-            first = end;
-            continue;
-        }
-        double lo = group.y_min, hi = group.y_max;
         for (size_t i = first; i < end; i++) {
             const tag_graph_series &s = series[i];
             if (s.count <= 0) continue;
             if (x_min_mode == 2) x0 = std::min<double>(x0, s.times[0]);
             if (x_max_mode == 2) x1 = std::max<double>(x1, s.times[s.count - 1]);
-            bool partial = s.times[0] < x0 || s.times[s.count - 1] > x1;
-            for (int32_t p = 0; p < s.count; p++) {
-                if (partial && (s.times[p] < x0 || s.times[p] > x1)) continue;
-                float v = s.values[p];
-                if (v > hi) hi = v;
-                if (v < lo && v != static_cast<float>(missing_value)) lo = v;
-            }
         }
         if (!free_min && !free_max) {
             first = end;
             continue;
         }
-        bool min_changed = free_min && lo != group.y_min, max_changed = free_max && hi != group.y_max;
-        if (lo == FLT_MAX || hi == -FLT_MAX) {
-            lo = 0;
-            hi = 100;
-        } else if (g->y_tick_texts.empty() &&
-                   (lo == hi || (!engine_preferences.graph_exact_range && g->y_divisions > 0 &&
-                                 (min_changed || max_changed)))) {
-            double a = lo, b = hi;
-            nice_axis_range(&a, &b, lo, hi);
-            lo = a;
-            hi = b;
-        }
+        double lo = group.y_min, hi = group.y_max;
+        int rounding = !g->y_tick_texts.empty()                                        ? 0
+                       : !engine_preferences.graph_exact_range && g->y_divisions > 0 ? 2
+                                                                                       : 1;
+        group_y_range(&series[first], static_cast<int32_t>(end - first), x0, x1, rounding, &lo, &hi);
         if (free_min) group.y_min = lo;
         if (free_max) group.y_max = hi;
         first = end;
