@@ -14,6 +14,8 @@
 #include "engine/files/settings_record.h"
 #include "engine/model/display_names.h"
 #include "engine/model/model_var_lists.h"
+#include "engine/model/units_check.h"
+#include "engine/model/symbol_table.h"
 #include "engine/model/writer.h"
 #include "engine/rundata/loaded_runs.h"
 #include "engine/rundata/run_series.h"
@@ -426,14 +428,19 @@ tag_graph_record *build_graph_tool_record(const tag_graph_tool_settings *s, cons
     g->skip_empty = s->skip_empty;
     g->label_intervals = s->label_intervals;
 
-    std::string time_units = units_of(model, GV.time_symbol);
+    // Cumulative values are in the variable's units times the units of time.
+    std::string time_name = g->x_variable.empty() ? "Time" : g->x_variable;
+    uint32_t time_sym = find_symbol(model, time_name.data(), 0);
     for (size_t i = 0; i < vars.size(); i++) {
         bool new_group = i == 0 || (!(s->options & option_group_all) &&
                                     ((s->options & option_group_each) || vars[i].units.empty() ||
                                      strcasecmp(vars[i].units.c_str(), vars[i - 1].units.c_str()) != 0));
         if (new_group) {
             std::string label = vars[i].units;
-            if (g->graph_type == 1) label = (label.empty() ? "1" : label) + "*" + (time_units.empty() ? "?" : time_units);
+            if (g->graph_type == 1) {
+                const char *product = time_sym ? product_units_text(model, vars[i].sym, time_sym) : nullptr;
+                label = product ? product : "?";
+            }
             g->groups.push_back(tag_graph_group{label, FLT_MAX, -FLT_MAX, 0});
         }
         for (const std::string &element : vars[i].elements)
