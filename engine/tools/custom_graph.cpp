@@ -17,6 +17,7 @@
 #include "engine/model/symbol_table.h"
 #include "engine/model/writer.h"
 #include "engine/rundata/loaded_runs.h"
+#include "engine/rundata/run_buffers.h"
 #include "engine/runtime/file_kinds.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
@@ -244,6 +245,8 @@ tag_graph_record *build_custom_graph(const tag_graph_def *def, const tag_graph_s
                 slot = sel < n_display ? sel : -1;
             run = slot < 0 ? slot : display_run_entry(ms, slot)->run_index;
             if (run_label.empty() && slot >= 0 && run_names[slot]) run_label = without_extension(run_names[slot]);
+            // The running simulation goes by the run it is writing.
+            if (run_label.empty() && slot == -2) run_label = without_extension(current_run_name(ms));
         }
         if (run < 0 && run != -2) {
             dropped = true;

@@ -342,6 +342,8 @@ TEST_F(CustomGraph, LiveSeriesWaitForTheSimulation)
     EXPECT_NE(g->live_slots[0], g->live_slots[1]);
     EXPECT_GT(g->live_slots[2], 0);
     EXPECT_EQ(g->max_points, 200);
+    // Labelled with the run being written, the last one made.
+    EXPECT_EQ(g->labels[0], "stock : second");
     for (const tag_graph_points &p : g->points) {
         EXPECT_TRUE(p.x.empty());
         EXPECT_GE(p.x.capacity(), 200u);
