@@ -16,6 +16,8 @@
 #include "engine/rundata/loaded_runs.h"
 #include "engine/rundata/run_buffers.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/engine_services.h"
+#include "engine/model/model_var_lists.h"
 #include "engine/files/settings_record.h"
 #include "engine/files/value_caches.h"
 
@@ -103,6 +105,44 @@ TEST_F(GraphTool, AConstantIsAFlatLineAndCumulates)
     EXPECT_EQ(g->groups[0].y_min, 0);
     EXPECT_GE(g->groups[0].y_max, 1000);
     EXPECT_EQ(g->points[0].y[0], 10000);  // 0 at the bottom
+}
+
+TEST_F(GraphTool, SelectedVariablesGroupByUnits)
+{
+    // capacity and stock are in widgets, flow in widgets/Month; they are listed by name.
+    tag_engine_services engine = engine_services;
+    engine.mark_view_symbols = [](model_hnd m, int) {
+        for (const char *name : {"stock", "flow", "capacity"})
+            sym_entry(m, model_test::find_name(m, name))->flags |= sym_flag_tool_mark;
+        return 3;
+    };
+    services_scope<tag_engine_services> scope(engine);
+    set_workbench(model, model_test::find_name(model, "stock"));
+    struct {
+        int row;
+        uint8_t options;
+        std::vector<std::string> order;  // one per variable (two runs each)
+        std::vector<int32_t> group_counts;
+    } cases[] = {
+        // By units: the second widgets variable moves up behind the first.
+        {1, 0x02, {"capacity", "stock", "flow"}, {4, 2}},
+        {2, 0x02 | 0x04, {"capacity", "flow", "stock"}, {2, 2, 2}},
+        {3, 0x02 | 0x08, {"capacity", "flow", "stock"}, {6}},
+    };
+    for (const auto &c : cases) {
+        settings.options = c.options;
+        g = build_graph_tool_record(&settings, "Graph", nullptr, nullptr, nullptr);
+        ASSERT_NE(g, nullptr) << c.row;
+        std::vector<std::string> order;
+        for (size_t i = 0; i < g->elements.size(); i += 2) order.push_back(g->elements[i]);
+        EXPECT_EQ(order, c.order) << c.row;
+        std::vector<int32_t> counts;
+        for (const tag_graph_group &group : g->groups) counts.push_back(group.count);
+        EXPECT_EQ(counts, c.group_counts) << c.row;
+        EXPECT_EQ(g->title, "Selected variables") << c.row;
+        graph_close_output(g);
+        g = nullptr;
+    }
 }
 
 TEST_F(GraphTool, MarkedTimeBarsZoomAndLines)
