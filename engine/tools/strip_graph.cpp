@@ -16,6 +16,7 @@
 #include "engine/model/var_lookup.h"
 #include "engine/rundata/loaded_runs.h"
 #include "engine/rundata/run_series.h"
+#include "engine/rundata/series_cache.h"
 #include "engine/runtime/axis_scale.h"
 #include "engine/runtime/dates.h"
 #include "engine/runtime/gv.h"
@@ -491,6 +492,37 @@ void fill_strip_graph_page(model_hnd model, tag_strip_page *page, int lookup_pag
             float v = missing;
             if (get_run_constant(page->constant_names[k].c_str(), index[r], &v)) page->constant_values[k * nR + r] = v;
         }
+}
+
+int update_strip_graph_live(tag_strip_page *page)
+{
+    if (!page || GV.live_sim_state == 0 || page->live_slots.empty()) return 0;
+    size_t nR = page->run_names.size();
+    size_t nT = page->strip_names.size();
+    if (page->live_slots.size() < nT * nR || page->series.size() < nT * nR || page->y_min.size() < nT) return 0;
+    int dataset = sketch_values.current_display_run;
+    int refreshed = 0;
+    for (size_t i = 0; i < nT; i++)
+        for (size_t r = 0; r < nR; r++) {
+            int64_t slot = page->live_slots[i * nR + r];
+            if (slot == 0) continue;
+            tag_strip_series &series = page->series[i * nR + r];
+            float *times = nullptr, *values = nullptr;
+            int32_t c = get_var_series(slot - 1, &times, &values, -1, dataset, page->x_name.c_str());
+            refreshed = 1;
+            if (series.capacity <= 0 || c <= 0 || !times || !values) {
+                series.x.clear();
+                series.y.clear();
+                continue;
+            }
+            series.x.resize(series.capacity);
+            series.y.resize(series.capacity);
+            int32_t k = scale_series_range(times, values, c, series.x.data(), series.y.data(), page->plot_style,
+                                           series.capacity, page->x_min, page->x_max, page->y_min[i], page->y_max[i]);
+            series.x.resize(k > 0 ? k : 0);
+            series.y.resize(series.x.size());
+        }
+    return refreshed;
 }
 
 void run_strip_graph_tool(tool_hnd tool)

@@ -90,5 +90,10 @@ int32_t build_strip_graph_pages(model_hnd model, const tag_strip_graph_settings 
 // strips and constants, else the page holds lookups drawn against their x values.
 void fill_strip_graph_page(model_hnd model, tag_strip_page *page, int lookup_page);
 
+// While a simulation runs live: re-reads the live run's series of the page's strips that
+// follow it and scales them again into their room (a series without room is emptied).
+// 1 when a series was read, so that the page's window is to be painted again; else 0.
+int update_strip_graph_live(tag_strip_page *page);
+
 // The tool's run operation: the pages of the chosen variables, kept with the tool.
 void run_strip_graph_tool(tool_hnd tool);

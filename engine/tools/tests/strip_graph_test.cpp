@@ -15,6 +15,8 @@
 #include "engine/model/display_names.h"
 #include "engine/model/tests/model_test_support.h"
 #include "engine/runtime/gv.h"
+#include "engine/files/value_caches.h"
+#include "engine/rundata/series_cache.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/var_list.h"
 
@@ -59,6 +61,8 @@ protected:
     void SetUp() override
     {
         saved_preferences = engine_preferences;
+        saved_display = sketch_values.current_display_run;
+        saved_loaded = sketch_values.current_loaded_run;
         // The graph preferences' defaults: ranges rounded over four divisions.
         engine_preferences.grid_divisions_x = engine_preferences.grid_divisions_y = 4;
         std::string path = folder.file("strips.mdl");
@@ -79,6 +83,9 @@ protected:
     void TearDown() override
     {
         tool_free(tool);
+        GV.live_sim_state = 0;
+        sketch_values.current_display_run = saved_display;
+        sketch_values.current_loaded_run = saved_loaded;
         files_test::free_run_state();
         engine_preferences = saved_preferences;
         take_delivered_messages();
@@ -103,6 +110,7 @@ protected:
     test_support::temp_folder folder{"strip_graph"};
     files_test::keep_directory directory;
     tag_engine_preferences saved_preferences{};
+    int saved_display = 0, saved_loaded = 0;
     model_hnd model = nullptr;
     tool_hnd tool = nullptr;
     tag_strip_graph_settings settings{};
@@ -273,6 +281,41 @@ TEST_F(StripGraph, TooManyPagesAskFirst)
         EXPECT_EQ(constants, c.constants) << c.row;
         if (!out.pages.empty()) EXPECT_EQ(out.pages.back().strip_names, (std::vector<std::string>{"effect"})) << c.row;
     }
+}
+
+TEST_F(StripGraph, LiveRefreshRereadsTheLiveRunsStrips)
+{
+    workbench("level");
+    settings.variable_choice = 2;
+    // Display run 0 is the run the live simulation writes.
+    tag_model_settings *ms = settings_of(model);
+    sketch_values.current_display_run = 0;
+    sketch_values.current_loaded_run = display_run_entry(ms, 0)->run_index;
+    GV.live_index = -1;
+    GV.save_count = 0;
+    ASSERT_EQ(series_cache_reset(-1, 0), 1);
+    GV.live_sim_state = 1;
+    run_tool();
+    auto *pages = static_cast<tag_strip_graph_pages *>(tool_record(tool)->output);
+    ASSERT_TRUE(pages && pages->pages.size() == 1);
+    tag_strip_page &page = pages->pages[0];
+    ASSERT_EQ(page.live_slots.size(), 2u);
+    EXPECT_GT(page.live_slots[0], 0);
+    EXPECT_EQ(page.live_slots[1], 0);
+    EXPECT_EQ(page.series[0].capacity, 10);
+    EXPECT_EQ(page.series[1].capacity, 0);
+    // The live strip is read anew from the run; the other run's stays as it was.
+    tag_strip_series before = page.series[0];
+    page.series[0].x.clear();
+    page.series[0].y.clear();
+    page.series[1].y.assign(5, 1);
+    EXPECT_EQ(update_strip_graph_live(&page), 1);
+    EXPECT_EQ(page.series[0].x, before.x);
+    EXPECT_EQ(page.series[0].y, before.y);
+    EXPECT_EQ(page.series[1].y, std::vector<uint16_t>(5, 1));
+    GV.live_sim_state = 0;
+    EXPECT_EQ(update_strip_graph_live(&page), 0);
+    series_cache_reset(-1, 2);
 }
 
 }  // namespace
