@@ -338,5 +338,10 @@ void *open_custom_graph_output(void *definition, int forced, tag_hblk_head **hea
     // Only the preview and named graphs come here, neither of them forced: the WIP rule of
     // live runs is build_custom_graph's.
     (void)forced;
-    return build_custom_graph(static_cast<const tag_graph_def *>(definition), nullptr, heap);
+    const auto *def = static_cast<const tag_graph_def *>(definition);
+    if (!def) return nullptr;
+    // Shown again (after a run, or by an on-sketch graph): the new graph takes the place
+    // of the one shown before, so repeated showing does not pile graphs up.
+    graph_close_output(static_cast<tag_graph_record *>(graph_head_window(&def->head)));
+    return build_custom_graph(def, nullptr, heap);
 }

@@ -302,6 +302,12 @@ TEST_F(CustomGraph, ShownByNameTheGraphIsOpenUntilClosed)
     // The definition shows it until it is closed.
     const tag_graph_def *def = definition("Two");
     EXPECT_EQ(graph_head_window(&def->head), g);
+    // Shown again, the new graph replaces the old one.
+    ASSERT_EQ(find_custom_graph("Two", 0, 0), 1) << messages();
+    open = graph_open_outputs();
+    ASSERT_EQ(open.size(), open_before + 1);
+    g = open.back();
+    EXPECT_EQ(graph_head_window(&definition("Two")->head), g);
     graph_close_output(g);
     g = nullptr;
     EXPECT_EQ(graph_head_window(&definition("Two")->head), nullptr);
