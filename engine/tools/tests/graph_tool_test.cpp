@@ -219,6 +219,19 @@ TEST_F(GraphTool, LiveModeTiesTheLiveRunsSeriesToTheirSlots)
     EXPECT_GT(g->live_slots[2], 0);
     EXPECT_EQ(g->points[0].capacity, 2 * static_cast<int32_t>(g->points[0].x.size()));
     EXPECT_EQ(g->points[1].capacity, 0);
+    graph_close_output(g);
+
+    // A constant is repeated at every saved time, so that live values can replace it one
+    // by one; outside live mode it is a line of two points.
+    set_workbench(model, model_test::find_name(model, "capacity"));
+    sketch_values.current_loaded_run = run_second;
+    GV.live_sim_state = 1;
+    g = build_graph_tool_record(&settings, "Graph", nullptr, nullptr, nullptr);
+    GV.live_sim_state = 0;
+    sketch_values.current_loaded_run = saved_run;
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->points[0].x.size(), 11u);
+    EXPECT_EQ(g->points[0].y, std::vector<uint16_t>(11, g->points[0].y[0]));
 }
 
 }  // namespace
