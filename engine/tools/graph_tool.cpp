@@ -12,24 +12,24 @@
 #include "engine/files/display_runs.h"
 #include "engine/files/graph_definitions.h"
 #include "engine/files/settings_record.h"
+#include "engine/files/value_caches.h"
 #include "engine/model/display_names.h"
 #include "engine/model/model_var_lists.h"
-#include "engine/model/units_check.h"
+#include "engine/model/node_codes.h"
 #include "engine/model/symbol_table.h"
+#include "engine/model/units_check.h"
+#include "engine/model/var_lookup.h"
 #include "engine/model/writer.h"
 #include "engine/rundata/loaded_runs.h"
 #include "engine/rundata/run_series.h"
 #include "engine/runtime/axis_scale.h"
+#include "engine/runtime/dates.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/var_list.h"
-#include "engine/runtime/dates.h"
-#include "engine/model/var_lookup.h"
-#include "engine/model/node_codes.h"
-#include "engine/files/value_caches.h"
 #include "engine/tools/graph_scaling.h"
 #include "engine/tools/tool_operations.h"
 
@@ -61,20 +61,6 @@ struct tag_graph_variable {
     std::string units;
 };
 
-// The model's time in the displayed time base: unchanged unless the settings name a time
-// base variable other than Time.
-double displayed_time(model_hnd model, double t)
-{
-    tag_model_state_fields *st = model_state_fields(settings_of(model));
-    if (!st || !st->time_base_symbol || st->time_base_symbol == GV.time_symbol) return t;
-    tag_sym_entry *e = sym_entry(model, st->time_base_symbol);
-    if (!e || e->type != TIME_BASE || e->range_max == 0) return t;
-    tag_time_basis basis{st->time_base_symbol, e->type, e->range_min, e->range_max};
-    double out = t;
-    time_basis_label(&basis, t, &out, 0, nullptr);
-    return out;
-}
-
 // The series of element against the x variable over the run's saved times: x into times,
 // y into values (each of room entries). The number of pairs.
 int64_t read_xy_series(const char *element, const char *x_variable, int run, float *values, float *times,
@@ -103,24 +89,36 @@ int64_t stepped_slot(model_hnd model, const char *name)
     return type >= 1 && type <= 25 ? slot + 1 : 0;
 }
 
-// The x tick texts of a calendar time axis: one date per grid line.
-void calendar_labels(model_hnd model, tag_graph_record *g)
+}  // namespace
+
+double graph_displayed_time(model_hnd model, double t)
 {
+    tag_model_state_fields *st = model_state_fields(settings_of(model));
+    if (!st || !st->time_base_symbol || st->time_base_symbol == GV.time_symbol) return t;
+    tag_sym_entry *e = sym_entry(model, st->time_base_symbol);
+    if (!e || e->type != TIME_BASE || e->range_max == 0) return t;
+    tag_time_basis basis{st->time_base_symbol, e->type, e->range_min, e->range_max};
+    double out = t;
+    time_basis_label(&basis, t, &out, 0, nullptr);
+    return out;
+}
+
+std::vector<std::string> graph_date_labels(model_hnd model, double x0, double x1, int divisions)
+{
+    std::vector<std::string> out;
     tag_model_settings *ms = settings_of(model);
-    if (!ms || !g->x_tick_texts.empty() || *settings_field<int32_t>(ms, settings_dates_shown_byte) == 0) return;
+    if (!ms || *settings_field<int32_t>(ms, settings_dates_shown_byte) == 0) return out;
+    if (divisions < 1) divisions = 1;
     tag_settings_lines *lines = settings_lines(ms);
     const char *format = settings_heap_text(ms, lines->date_format);
     int unit = lines->date_time_unit;
-    int divisions = g->x_divisions > 0 ? g->x_divisions : 1;
-    double start = date_value_in_units(unit, lines->base_year, lines->base_month, lines->base_day) + g->x_min;
+    double start = date_value_in_units(unit, lines->base_year, lines->base_month, lines->base_day) + x0;
     for (int k = 0; k <= divisions; k++) {
-        const char *text = format_value_field(format ? format : "", unit,
-                                              start + k * (g->x_max - g->x_min) / divisions);
-        g->x_tick_texts.emplace_back(text ? text : "");
+        const char *text = format_value_field(format ? format : "", unit, start + k * (x1 - x0) / divisions);
+        out.emplace_back(text ? text : "");
     }
+    return out;
 }
-
-}  // namespace
 
 int32_t collect_graph_series(model_hnd model, tag_graph_record *g, int tool_flag, const tag_graph_series *supplied)
 {
@@ -131,8 +129,8 @@ int32_t collect_graph_series(model_hnd model, tag_graph_record *g, int tool_flag
     int x_min_mode = g->x_min != FLT_MAX ? 0 : g->x_not_time ? 2 : 1;
     int x_max_mode = g->x_max != -FLT_MAX ? 0 : g->x_not_time ? 2 : 1;
     double x0 = g->x_min, x1 = g->x_max;
-    if (x_min_mode == 1) x0 = ms ? displayed_time(model, settings_value<double>(ms, settings_axis_start_byte)) : 0;
-    if (x_max_mode == 1) x1 = ms ? displayed_time(model, settings_value<double>(ms, settings_axis_end_byte)) : 0;
+    if (x_min_mode == 1) x0 = ms ? graph_displayed_time(model, settings_value<double>(ms, settings_axis_start_byte)) : 0;
+    if (x_max_mode == 1) x1 = ms ? graph_displayed_time(model, settings_value<double>(ms, settings_axis_end_byte)) : 0;
     if (x_min_mode == 1 && x_max_mode == 1 && !(x1 > x0)) {
         // No time axis yet: the data decide.
         x_min_mode = x_max_mode = 2;
@@ -285,13 +283,13 @@ int32_t collect_graph_series(model_hnd model, tag_graph_record *g, int tool_flag
     g->x_min = x0;
     g->x_max = x1;
     if ((engine_preferences.graph_marks & 0x4) && !g->x_not_time && ms) {
-        double t = displayed_time(model, settings_value<double>(ms, settings_current_time_byte));
+        double t = graph_displayed_time(model, settings_value<double>(ms, settings_current_time_byte));
         if (x0 < t && t < x1) g->time_line = static_cast<int16_t>(10000 * (t - x0) / (x1 - x0));
     }
     if (engine_preferences.graph_bar_interval > 0.0001f && x1 > x0)
         g->bar_width = static_cast<int16_t>(std::min(32767.0, engine_preferences.graph_bar_interval * 10000.0 / (x1 - x0)));
     if (g->x_divisions == -1) g->x_divisions = graph_x_divisions(x0, x1);
-    calendar_labels(model, g);
+    if (g->x_tick_texts.empty()) g->x_tick_texts = graph_date_labels(model, x0, x1, g->x_divisions);
 
     g->points.assign(n, tag_graph_points{});
     first = 0;

@@ -74,6 +74,13 @@ int32_t collect_graph_series(model_hnd model, tag_graph_record *g, int tool_flag
 tag_graph_record *build_graph_tool_record(const tag_graph_tool_settings *s, const char *tool_name,
                                           const char *title, const char *text_a, const char *text_b);
 
+// A time of the model in the displayed time base: unchanged unless the model's settings
+// name a time base variable other than Time.
+double graph_displayed_time(model_hnd model, double t);
+// The dates of the grid lines of a time axis from x0 to x1 when the model shows dates on
+// it (divisions + 1 texts, divisions counting as at least 1); none otherwise.
+std::vector<std::string> graph_date_labels(model_hnd model, double x0, double x1, int divisions);
+
 // Opens a built graph: from then on the record belongs to the output side, which keeps it
 // until graph_close_output. Without a window the record is only kept. 0 when it cannot be
 // opened (the caller still owns it).

@@ -18,7 +18,6 @@
 #include "engine/rundata/run_series.h"
 #include "engine/rundata/series_cache.h"
 #include "engine/runtime/axis_scale.h"
-#include "engine/runtime/dates.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_dispatch.h"
@@ -27,6 +26,7 @@
 #include "engine/runtime/scratch.h"
 #include "engine/runtime/text_output.h"
 #include "engine/runtime/var_list.h"
+#include "engine/tools/graph_tool.h"
 #include "engine/tools/var_uses.h"
 
 namespace {
@@ -143,18 +143,6 @@ void take(tag_strip_class *c, size_t count, std::vector<std::string> *names, std
 
 // The next share of left items over pages pages still to come.
 size_t share(size_t left, int32_t pages) { return pages <= 1 ? left : std::min(left, (left - 1) / pages + 1); }
-
-double displayed_time(model_hnd model, double t)
-{
-    tag_model_state_fields *st = model_state_fields(settings_of(model));
-    if (!st || !st->time_base_symbol || st->time_base_symbol == GV.time_symbol) return t;
-    tag_sym_entry *e = sym_entry(model, st->time_base_symbol);
-    if (!e || e->type != TIME_BASE || e->range_max == 0) return t;
-    tag_time_basis basis{st->time_base_symbol, e->type, e->range_min, e->range_max};
-    double out = t;
-    time_basis_label(&basis, t, &out, 0, nullptr);
-    return out;
-}
 
 bool live_strip_type(int type) { return type > 0 && type < 22 && type != EXG && type != EXG_DYNAMIC && type != DATA_EQ; }
 
@@ -328,26 +316,15 @@ void fill_strip_graph_page(model_hnd model, tag_strip_page *page, int lookup_pag
     double start = settings_value<double>(ms, settings_axis_start_byte);
     double end = settings_value<double>(ms, settings_axis_end_byte);
     if (!lookups) {
-        page->x_min = static_cast<float>(displayed_time(model, start));
-        page->x_max = static_cast<float>(displayed_time(model, end));
+        page->x_min = static_cast<float>(graph_displayed_time(model, start));
+        page->x_max = static_cast<float>(graph_displayed_time(model, end));
         float gap = engine_preferences.graph_gap_limit;
         if (gap > 0.0001f && end > start)
             page->gap_limit = static_cast<int16_t>(std::min(32767.0, static_cast<double>(gap * 10000.0f) / (end - start)));
         double marked = settings_value<double>(ms, settings_current_time_byte);
         if ((engine_preferences.graph_marks & 0x4) && start < marked && marked < end)
             page->time_marker = static_cast<int16_t>((marked - start) / (end - start) * 10000);
-        if (*settings_field<int32_t>(ms, settings_dates_shown_byte) != 0) {
-            tag_settings_lines *lines = settings_lines(ms);
-            const char *format = settings_heap_text(ms, lines->date_format);
-            int unit = lines->date_time_unit;
-            double base = date_value_in_units(unit, lines->base_year, lines->base_month, lines->base_day);
-            for (int j = 0; j <= page->x_divisions; j++) {
-                const char *text = format_value_field(
-                    format ? format : "", unit,
-                    base + page->x_min + j * (static_cast<double>(page->x_max) - page->x_min) / page->x_divisions);
-                page->date_labels.emplace_back(text ? text : "");
-            }
-        }
+        page->date_labels = graph_date_labels(model, page->x_min, page->x_max, page->x_divisions);
     }
 
     int32_t nR = display_run_count(ms);
