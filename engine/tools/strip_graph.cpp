@@ -202,8 +202,8 @@ tag_strip_plan strip_graph_plan(int32_t nT, int32_t nK, int32_t nL, int32_t nR, 
         plan.time_pages = (nT + per_page - 1) / per_page;
         plan.constant_pages = nK > 0 ? (nK - 1) / plan.constants_per_page + 1 : 0;
     } else {
-        // Everything shares one time page.
-        plan.time_pages = 1;
+        // Everything shares one time page; lookups alone make none.
+        plan.time_pages = nT > 0 || nK > 0 ? 1 : 0;
         plan.constant_pages = 0;
     }
     return plan;
@@ -260,6 +260,8 @@ int32_t build_strip_graph_pages(model_hnd model, const tag_strip_graph_settings 
 
     int32_t made = 0, lookups_taken = 0;
     while (pT > 0 || pK > 0 || pL > 0) {
+        if (constants.left() == 0) pK = 0;
+        if (pT == 0 && pK == 0 && pL == 0) break;
         out->pages.emplace_back();
         tag_strip_page &page = out->pages.back();
         page.title = title;
@@ -270,7 +272,6 @@ int32_t build_strip_graph_pages(model_hnd model, const tag_strip_graph_settings 
         page.strip_height = s->strip_height;
         memcpy(page.fonts, s->text_fonts, sizeof page.fonts);
         if (pT > 0 || pK > 0) {
-            if (constants.left() == 0) pK = 0;
             // Constants share a time page only when they all fit on it; else they follow
             // the strips on pages of their own.
             if (constants.left() > 0 && (pK == 0 || pT == 0)) {

@@ -155,7 +155,8 @@ TEST_F(StripGraph, PagesForStripsConstantsAndLookups)
         {1, 3, 2, 1, 2, 6, roomy, 1, 0, 1, 83},
         // 14 strips at 6 a page; 1000 / (20 x 1) = 50 constants fit, / 0.6 = 83.
         {2, 14, 5, 0, 1, 6, roomy, 3, 1, 0, 83},
-        {3, 0, 0, 13, 2, 6, roomy, 1, 0, 3, 83},
+        // Lookups alone: no empty time page before them.
+        {3, 0, 0, 13, 2, 6, roomy, 0, 0, 3, 83},
         // A page too small for even one constant takes one a page.
         {4, 2, 3, 0, 4, 6, tag_strip_fit{0.5, 10, 16}, 1, 3, 0, 1},
         // No runs and no text height: still no division by zero.
