@@ -319,6 +319,8 @@ void fill_strip_graph_page(model_hnd model, tag_strip_page *page, int lookup_pag
     if (!lookups) {
         page->x_min = static_cast<float>(graph_displayed_time(model, start));
         page->x_max = static_cast<float>(graph_displayed_time(model, end));
+        // A time axis not set up yet still gets a span to scale over.
+        if (!(page->x_max > page->x_min)) page->x_max = page->x_min + 1;
         float gap = engine_preferences.graph_gap_limit;
         if (gap > 0.0001f && end > start)
             page->gap_limit = static_cast<int16_t>(std::min(32767.0, static_cast<double>(gap * 10000.0f) / (end - start)));
