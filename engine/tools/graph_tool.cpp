@@ -425,6 +425,10 @@ tag_graph_record *build_graph_tool_record(const tag_graph_tool_settings *s, cons
     g->legend_flags = s->legend_flags;
     g->skip_empty = s->skip_empty;
     g->label_intervals = s->label_intervals;
+    g->orientation = "LF";
+    g->size_code = s->size_code;
+    g->page_width = s->width;
+    g->page_height = s->height;
 
     // Cumulative values are in the variable's units times the units of time.
     std::string time_name = g->x_variable.empty() ? "Time" : g->x_variable;

@@ -51,6 +51,9 @@ struct tag_graph_record {
     std::vector<std::string> x_tick_texts, y_tick_texts;
     std::vector<int32_t> x_tick_positions, y_tick_positions;  // 0 to 10000, y from the top
     std::string orientation;  // "LF" or "PF"
+    // The page asked for: size code 0 custom (page_width x page_height, cm), 1 small,
+    // 2 normal, 3 large, 4 very large.
+    uint8_t size_code;
     float page_width, page_height;
     int32_t max_points;
     uint8_t x_not_time;  // the x variable is another variable than time
