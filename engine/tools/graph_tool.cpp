@@ -129,7 +129,8 @@ int32_t collect_graph_series(model_hnd model, tag_graph_record *g, int tool_flag
     int x_min_mode = g->x_min != FLT_MAX ? 0 : g->x_not_time ? 2 : 1;
     int x_max_mode = g->x_max != -FLT_MAX ? 0 : g->x_not_time ? 2 : 1;
     double x0 = g->x_min, x1 = g->x_max;
-    if (x_min_mode == 1) x0 = ms ? graph_displayed_time(model, settings_value<double>(ms, settings_axis_start_byte)) : 0;
+    if (x_min_mode == 1)
+        x0 = ms ? graph_displayed_time(model, settings_value<double>(ms, settings_axis_start_byte)) : 0;
     if (x_max_mode == 1) x1 = ms ? graph_displayed_time(model, settings_value<double>(ms, settings_axis_end_byte)) : 0;
     if (x_min_mode == 1 && x_max_mode == 1 && !(x1 > x0)) {
         // No time axis yet: the data decide.
@@ -287,7 +288,8 @@ int32_t collect_graph_series(model_hnd model, tag_graph_record *g, int tool_flag
         if (x0 < t && t < x1) g->time_line = static_cast<int16_t>(10000 * (t - x0) / (x1 - x0));
     }
     if (engine_preferences.graph_bar_interval > 0.0001f && x1 > x0)
-        g->bar_width = static_cast<int16_t>(std::min(32767.0, engine_preferences.graph_bar_interval * 10000.0 / (x1 - x0)));
+        g->bar_width =
+            static_cast<int16_t>(std::min(32767.0, engine_preferences.graph_bar_interval * 10000.0 / (x1 - x0)));
     if (g->x_divisions == -1) g->x_divisions = graph_x_divisions(x0, x1);
     if (g->x_tick_texts.empty()) g->x_tick_texts = graph_date_labels(model, x0, x1, g->x_divisions);
 

@@ -144,7 +144,10 @@ void take(tag_strip_class *c, size_t count, std::vector<std::string> *names, std
 // The next share of left items over pages pages still to come.
 size_t share(size_t left, int32_t pages) { return pages <= 1 ? left : std::min(left, (left - 1) / pages + 1); }
 
-bool live_strip_type(int type) { return type > 0 && type < 22 && type != EXG && type != EXG_DYNAMIC && type != DATA_EQ; }
+bool live_strip_type(int type)
+{
+    return type > 0 && type < 22 && type != EXG && type != EXG_DYNAMIC && type != DATA_EQ;
+}
 
 }  // namespace
 
@@ -323,7 +326,8 @@ void fill_strip_graph_page(model_hnd model, tag_strip_page *page, int lookup_pag
         if (!(page->x_max > page->x_min)) page->x_max = page->x_min + 1;
         float gap = engine_preferences.graph_gap_limit;
         if (gap > 0.0001f && end > start)
-            page->gap_limit = static_cast<int16_t>(std::min(32767.0, static_cast<double>(gap * 10000.0f) / (end - start)));
+            page->gap_limit =
+                static_cast<int16_t>(std::min(32767.0, static_cast<double>(gap * 10000.0f) / (end - start)));
         double marked = settings_value<double>(ms, settings_current_time_byte);
         if ((engine_preferences.graph_marks & 0x4) && start < marked && marked < end)
             page->time_marker = static_cast<int16_t>((marked - start) / (end - start) * 10000);
