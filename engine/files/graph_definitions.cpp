@@ -3,6 +3,7 @@
 // list and forget windows.
 #include "engine/files/graph_definitions.h"
 #include "engine/runtime/gui_services.h"
+#include "engine/runtime/tools_services.h"
 
 #include <cstdio>
 #include <cstring>
@@ -299,11 +300,14 @@ int find_custom_graph(const char *name, int window_id, int mode)
     }
     tag_graph_head *head = graph_at<tag_graph_head>(set->heap, off);
     void *window = nullptr;
+    // Scratch texts made while the output is built stay until it is shown.
+    change_scratch_hold(1);
     if (head->kind == graph_kind_graph) {
         window = open_custom_graph_window(head, 0, set->heap);
     } else if (head->kind == graph_kind_table) {
         window = open_custom_table_window(head, set->heap);
     }
+    change_scratch_hold(-1);
     head = graph_at<tag_graph_head>(set->heap, off);
     set_graph_head_window(head, window);
     if (window) set_window_id(window, window_id ? window_id : static_cast<int>(off));

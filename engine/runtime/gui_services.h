@@ -144,8 +144,8 @@ struct tag_gui_services {
     void (*workbench_log_free)(void *window);
 
     // --- custom graphs and tables (headless: nothing, unless said)
-    // The window showing a definition; null when none. Headless: null.
-    void *(*open_custom_graph_window)(void *definition, int unused, tag_hblk_head **heap);
+    // The window showing a table definition; null when none. Headless: null. (Graph
+    // definitions are the tools' open_custom_graph_window.)
     void *(*open_custom_table_window)(void *definition, tag_hblk_head **heap);
     void (*set_window_id)(void *window, int id);
     // Edit dialogs; non-zero when accepted. Headless: 0 (cancelled).
@@ -329,10 +329,6 @@ inline void workbench_log_rectangle(void *window, int *x, int *y, int *width, in
     gui_services.workbench_log_rectangle(window, x, y, width, height);
 }
 inline void workbench_log_free(void *window) { gui_services.workbench_log_free(window); }
-inline void *open_custom_graph_window(void *definition, int unused, tag_hblk_head **heap)
-{
-    return gui_services.open_custom_graph_window(definition, unused, heap);
-}
 inline void *open_custom_table_window(void *definition, tag_hblk_head **heap)
 {
     return gui_services.open_custom_table_window(definition, heap);

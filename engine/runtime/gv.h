@@ -385,6 +385,16 @@ struct tag_engine_preferences {
     uint8_t variable_list_filter;
     uint8_t unchangeables_apart;     // UNCHANGABLE CONSTANT symbols get their own category
     uint8_t rerun_tools_on_workbench;  // re-run open tool outputs when the workbench changes
+
+    // --- graphs and strip graphs ---
+    uint8_t graph_marks;        // 0x1 a line at 0, 0x2 a line at 1, 0x4 a line at the marked time
+    uint8_t graph_exact_range;  // 1: data ranges are not widened to readable bounds
+    float graph_bar_interval;   // bar width as a span of time; 0.0001 or less: no bars
+    float graph_gap_limit;      // strip curves break over a larger time step; 0.0001 or less: never
+    // A value range the user dragged out in a graphics window, taken by the next graph
+    // scaled and then cleared.
+    uint8_t graph_zoom_pending;
+    float graph_zoom_min, graph_zoom_max;
 };
 
 extern tag_global_vars GV;

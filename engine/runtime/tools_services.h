@@ -9,6 +9,7 @@
 #include <cstdint>
 
 struct tag_expr_node;
+struct tag_hblk_head;
 
 struct tag_tools_services {
     // 1 when the tools evaluate opcode op (the model-test and tool-function opcodes); the
@@ -52,6 +53,10 @@ struct tag_tools_services {
     void (*free_sensitivity_save_list)();
     void (*open_plausor_dialog)();
     void (*close_plausor_dialog)();
+    // Builds and opens the graph of a custom graph definition (forced: also outside the
+    // WIP-only output mode); the output record, or null when nothing was shown. Headless:
+    // null.
+    void *(*open_custom_graph_window)(void *definition, int forced, tag_hblk_head **heap);
 };
 
 extern tag_tools_services tools_services;
@@ -75,3 +80,7 @@ inline void read_save_list(const char *name, uint8_t *save_flags) { tools_servic
 inline void free_sensitivity_save_list() { tools_services.free_sensitivity_save_list(); }
 inline void open_plausor_dialog() { tools_services.open_plausor_dialog(); }
 inline void close_plausor_dialog() { tools_services.close_plausor_dialog(); }
+inline void *open_custom_graph_window(void *definition, int forced, tag_hblk_head **heap)
+{
+    return tools_services.open_custom_graph_window(definition, forced, heap);
+}

@@ -17,6 +17,7 @@
 #include "engine/model/symbol_table.h"
 #include "engine/model/writer.h"
 #include "engine/rundata/loaded_runs.h"
+#include "engine/rundata/run_buffers.h"
 #include "engine/runtime/file_kinds.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
@@ -170,6 +171,7 @@ tag_graph_record *build_custom_graph(const tag_graph_def *def, const tag_graph_s
         x_sym = find_symbol(model, name.data(), 0);
         tag_sym_entry *e = x_sym ? sym_entry(model, x_sym) : nullptr;
         x_not_time = !e || e->type != TIME_BASE;
+        g->x_not_time = x_not_time;
         char **names = nullptr;
         if (e && e->type <= LAST_DYNAMIC && expand_subscript_elements(model, x_sym, &names, 0) > 0 && names &&
             names[0])
@@ -243,6 +245,8 @@ tag_graph_record *build_custom_graph(const tag_graph_def *def, const tag_graph_s
                 slot = sel < n_display ? sel : -1;
             run = slot < 0 ? slot : display_run_entry(ms, slot)->run_index;
             if (run_label.empty() && slot >= 0 && run_names[slot]) run_label = without_extension(run_names[slot]);
+            // The running simulation goes by the run it is writing.
+            if (run_label.empty() && slot == -2) run_label = without_extension(current_run_name(ms));
         }
         if (run < 0 && run != -2) {
             dropped = true;
@@ -319,7 +323,7 @@ tag_graph_record *build_custom_graph(const tag_graph_def *def, const tag_graph_s
             if (kept_supplied[k]) data[k] = *kept_supplied[k];
     }
     int32_t collected = collect_graph_series(model, g, 0, supplied ? data.data() : nullptr);
-    if (collected < 1) return fail(collected == 0 && !live ? msg_graph_nothing : 0);
+    if (collected < 1 || !graph_open_output(g)) return fail(collected >= 0 && !live ? msg_graph_nothing : 0);
     // A name the run does not hold would otherwise leave a silent gap in the legend.
     for (size_t k = 0; k < g->points.size() && k < g->runs.size(); k++)
         if (g->runs[k] >= 0 && g->points[k].x.empty())
@@ -327,4 +331,17 @@ tag_graph_record *build_custom_graph(const tag_graph_def *def, const tag_graph_s
     g->ready = 1;
     loaded_runs_unload_all(0);
     return g;
+}
+
+void *open_custom_graph_output(void *definition, int forced, tag_hblk_head **heap)
+{
+    // Only the preview and named graphs come here, neither of them forced: the WIP rule of
+    // live runs is build_custom_graph's.
+    (void)forced;
+    const auto *def = static_cast<const tag_graph_def *>(definition);
+    if (!def) return nullptr;
+    // Shown again (after a run, or by an on-sketch graph): the new graph takes the place
+    // of the one shown before, so repeated showing does not pile graphs up.
+    graph_close_output(static_cast<tag_graph_record *>(graph_head_window(&def->head)));
+    return build_custom_graph(def, nullptr, heap);
 }

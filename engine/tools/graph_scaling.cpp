@@ -49,10 +49,10 @@ int stack_series(tag_graph_series *series, int32_t n, int32_t stack_limit, const
     return 1;
 }
 
-void group_y_range(const tag_graph_series *series, int32_t n, double x0, double x1, bool round, double *low,
+void group_y_range(const tag_graph_series *series, int32_t n, double x0, double x1, int rounding, double *low,
                    double *high)
 {
-    double lo = FLT_MAX, hi = -FLT_MAX;
+    double lo = *low, hi = *high;
     for (int32_t i = 0; i < n; i++) {
         const tag_graph_series &s = series[i];
         if (s.count <= 0) continue;
@@ -60,17 +60,14 @@ void group_y_range(const tag_graph_series *series, int32_t n, double x0, double 
         for (int32_t p = 0; p < s.count; p++) {
             if (partial && (s.times[p] < x0 || s.times[p] > x1)) continue;
             float v = s.values[p];
-            if (is_missing(v)) continue;
             if (v > hi) hi = v;
-            if (v < lo) lo = v;
+            if (v < lo && !is_missing(v)) lo = v;
         }
     }
     if (lo == FLT_MAX || hi == -FLT_MAX) {
-        *low = 0;
-        *high = 100;
-        return;
-    }
-    if (lo == hi || round) {
+        lo = 0;
+        hi = 100;
+    } else if (rounding > 0 && (lo == hi || (rounding > 1 && (lo != *low || hi != *high)))) {
         double a = lo, b = hi;
         nice_axis_range(&a, &b, lo, hi);
         lo = a;

@@ -22,6 +22,7 @@ struct tag_graph_group {
 
 struct tag_graph_points {
     std::vector<uint16_t> x, y;
+    int32_t capacity;  // points a live update may write; 0 when the series is not refreshed
 };
 
 struct tag_graph_record {
@@ -50,18 +51,45 @@ struct tag_graph_record {
     std::vector<std::string> x_tick_texts, y_tick_texts;
     std::vector<int32_t> x_tick_positions, y_tick_positions;  // 0 to 10000, y from the top
     std::string orientation;  // "LF" or "PF"
+    // The page asked for: size code 0 custom (page_width x page_height, cm), 1 small,
+    // 2 normal, 3 large, 4 very large.
+    uint8_t size_code;
     float page_width, page_height;
     int32_t max_points;
+    uint8_t x_not_time;  // the x variable is another variable than time
+    int16_t bar_width;   // in x plot units; 0 none
+    // In live mode: per series its value slot + 1 (0 not live), then the x variable's.
+    std::vector<int64_t> live_slots;
 };
 
 // Reads every series of the record from its run, applies the cumulative and stacked
 // modes, settles the x range and divisions and each group's y range, and makes the plot
 // points. The number of series with data; 0 when none; -1 after message 697.
 // With supplied (one series per record series), the values come from there, not from a run.
+// A series of run -2 follows the running simulation: it gets its value slot and room for
+// max_points points but no points yet. A calendar time axis gets one date text per grid
+// line as x tick texts without positions (they sit at the grid lines).
 int32_t collect_graph_series(model_hnd model, tag_graph_record *g, int tool_flag,
                              const tag_graph_series *supplied = nullptr);
 
-// The Graph tool's record for the current model with the settings; null (after message
-// 691, kind 8, when nothing could be collected) when there is nothing to graph.
+// The Graph tool's record for the current model with the settings, opened; null (after
+// message 691, kind 8, when nothing could be collected) when there is nothing to graph.
 tag_graph_record *build_graph_tool_record(const tag_graph_tool_settings *s, const char *tool_name,
                                           const char *title, const char *text_a, const char *text_b);
+
+// A time of the model in the displayed time base: unchanged unless the model's settings
+// name a time base variable other than Time.
+double graph_displayed_time(model_hnd model, double t);
+// The dates of the grid lines of a time axis from x0 to x1 when the model shows dates on
+// it (divisions + 1 texts, divisions counting as at least 1); none otherwise.
+std::vector<std::string> graph_date_labels(model_hnd model, double x0, double x1, int divisions);
+
+// Opens a built graph: from then on the record belongs to the output side, which keeps it
+// until graph_close_output. Without a window the record is only kept. 0 when it cannot be
+// opened (the caller still owns it).
+int graph_open_output(tag_graph_record *g);
+// Closes an open graph: the custom graph definition showing it forgets it, and it is
+// freed. A record that is not open is left alone.
+void graph_close_output(tag_graph_record *g);
+// The open graphs, oldest first.
+std::vector<tag_graph_record *> graph_open_outputs();

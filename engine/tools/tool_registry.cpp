@@ -16,6 +16,7 @@
 #include "engine/runtime/text_output.h"
 #include "engine/tools/tool_operations.h"
 #include "engine/tools/graph_tool.h"
+#include "engine/tools/strip_graph.h"
 #include "engine/tools/table_window.h"
 #include "engine/tools/tree_diagram.h"
 
@@ -302,6 +303,7 @@ void (*run_operation(int kind))(tool_hnd)
     case tool_kind_runs_compare: return runs_compare_tool;
     case tool_kind_table: return run_table_tool;
     case tool_kind_graph: return run_graph_tool;
+    case tool_kind_strip_graph: return run_strip_graph_tool;
     default: return nullptr;
     }
 }
@@ -500,7 +502,7 @@ void tool_free(tool_hnd tool)
     // A tree kept without a window goes with its tool.
     if (t->kind == tool_kind_tree) free_tree_output(static_cast<tag_tree_output *>(t->output));
     if (t->kind == tool_kind_table) destroy_table_window(static_cast<tag_table_window *>(t->output));
-    if (t->kind == tool_kind_graph) delete static_cast<tag_graph_record *>(t->output);
+    if (t->kind == tool_kind_strip_graph) delete static_cast<tag_strip_graph_pages *>(t->output);
     hblk_free(tool);
 }
 

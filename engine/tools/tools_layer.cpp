@@ -2,6 +2,7 @@
 #include "engine/tools/tools_layer.h"
 
 #include "engine/runtime/tools_services.h"
+#include "engine/tools/custom_graph.h"
 #include "engine/tools/plausor_runtime.h"
 #include "engine/tools/save_list.h"
 #include "engine/tools/sensitivity.h"
@@ -14,6 +15,7 @@ void tools_services_install()
     table.sensitivity_header = sensitivity_header_bytes;
     table.run_sensitivity = run_sensitivity;
     table.record_sensitivity_values = record_sensitivity_values;
+    table.open_custom_graph_window = open_custom_graph_output;
     plausor_services_fill(&table);
     services_install(table);
 }

@@ -15,6 +15,9 @@
 #include "engine/rundata/run_buffers.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/message_dispatch.h"
+#include "engine/runtime/tools_services.h"
+#include "engine/files/graph_definitions.h"
+#include "engine/tools/tools_layer.h"
 
 namespace {
 
@@ -61,6 +64,15 @@ $192-192-192,0,Times New Roman|12||0-0-0|0-0-0|0-0-255|-1--1--1|-1--1--1|96,96,1
 :SHAPE circle,2
 :VAR flow
 :LINE-COLOR 255-0-0
+
+:GRAPH Phase
+:X-AXIS stock
+:VAR flow
+
+:GRAPH Live
+:WIP
+:VAR stock
+:VAR growth rate
 )";
 
 class CustomGraph : public ::testing::Test {
@@ -85,7 +97,7 @@ protected:
     }
     void TearDown() override
     {
-        delete g;
+        graph_close_output(g);
         model_hnd m = GV.current_model;
         GV.current_model = nullptr;
         free_model_and_set(m);
@@ -193,7 +205,7 @@ TEST_F(CustomGraph, FailuresReportAndBuildNothing)
         std::string said = messages();
         // The missing variable keeps its graph, with the series left empty.
         EXPECT_EQ(r == nullptr, i != 2) << i;
-        delete r;
+        graph_close_output(r);
         EXPECT_NE(said.find(cases[i].message), std::string::npos) << i << ": " << said;
     }
 }
@@ -213,7 +225,7 @@ TEST_F(CustomGraph, CustomTicksAndStyles)
     // A Y-LABEL without "?" is no tick text.
     EXPECT_TRUE(g->y_tick_texts.empty());
     EXPECT_EQ(g->y_divisions, 4);
-    delete g;
+    graph_close_output(g);
 
     g = build("Styled");
     ASSERT_NE(g, nullptr) << messages();
@@ -233,7 +245,7 @@ TEST_F(CustomGraph, StackLimitAndLiveRuns)
     ASSERT_NE(g, nullptr) << messages();
     EXPECT_EQ(g->graph_type, 2);
     EXPECT_EQ(g->stack_limit, 2);
-    delete g;
+    graph_close_output(g);
     g = nullptr;
     // While a simulation runs live, a graph without WIP is left alone, silently.
     files_test::loud loud;
@@ -272,6 +284,76 @@ TEST_F(CustomGraph, SuppliedSeriesNeedNoRuns)
     // Time 5 of 0 to 10 lies half-way; 0 sits at the bottom of the chosen range.
     EXPECT_EQ(g->points[0].x[1], 5000);
     EXPECT_EQ(g->points[0].y[0], 10000);
+}
+
+TEST_F(CustomGraph, ShownByNameTheGraphIsOpenUntilClosed)
+{
+    show_both_runs();
+    tag_tools_services tools = tools_services_headless();
+    tools.open_custom_graph_window = open_custom_graph_output;
+    services_scope<tag_tools_services> scope(tools);
+    size_t open_before = graph_open_outputs().size();
+    ASSERT_EQ(find_custom_graph("Two", 0, 0), 1) << messages();
+    std::vector<tag_graph_record *> open = graph_open_outputs();
+    ASSERT_EQ(open.size(), open_before + 1);
+    g = open.back();
+    EXPECT_EQ(g->title, "Stock and flow");
+    EXPECT_EQ(g->ready, 1);
+    // The definition shows it until it is closed.
+    const tag_graph_def *def = definition("Two");
+    EXPECT_EQ(graph_head_window(&def->head), g);
+    // Shown again, the new graph replaces the old one.
+    ASSERT_EQ(find_custom_graph("Two", 0, 0), 1) << messages();
+    open = graph_open_outputs();
+    ASSERT_EQ(open.size(), open_before + 1);
+    g = open.back();
+    EXPECT_EQ(graph_head_window(&definition("Two")->head), g);
+    graph_close_output(g);
+    g = nullptr;
+    EXPECT_EQ(graph_head_window(&definition("Two")->head), nullptr);
+    EXPECT_EQ(graph_open_outputs().size(), open_before);
+}
+
+TEST_F(CustomGraph, AnotherXVariablePairsTheValues)
+{
+    show_both_runs();
+    g = build("Phase");
+    ASSERT_NE(g, nullptr) << messages();
+    EXPECT_EQ(g->x_not_time, 1);
+    EXPECT_EQ(g->x_title, "stock");
+    // stock starts at 10 and stays below capacity 100: the x range spans what it reached.
+    EXPECT_LE(g->x_min, 10);
+    EXPECT_GT(g->x_max, 19);
+    ASSERT_EQ(g->points[0].x.size(), 11u);
+    // flow = stock / 10 at every point: read back from the plot positions.
+    const tag_graph_group &group = g->groups[0];
+    for (size_t p = 0; p < g->points[0].x.size(); p++) {
+        double x = g->x_min + g->points[0].x[p] / 10000.0 * (g->x_max - g->x_min);
+        double y = group.y_max - g->points[0].y[p] / 10000.0 * (group.y_max - group.y_min);
+        EXPECT_NEAR(y, x / 10, 0.01) << p;
+    }
+}
+
+TEST_F(CustomGraph, LiveSeriesWaitForTheSimulation)
+{
+    show_both_runs();
+    GV.live_sim_state = 1;
+    g = build("Live");
+    GV.live_sim_state = 0;
+    ASSERT_NE(g, nullptr) << messages();
+    // stock and the constant follow the running simulation, and so does Time on x.
+    ASSERT_EQ(g->live_slots.size(), 3u);
+    EXPECT_GT(g->live_slots[0], 0);
+    EXPECT_GT(g->live_slots[1], 0);
+    EXPECT_NE(g->live_slots[0], g->live_slots[1]);
+    EXPECT_GT(g->live_slots[2], 0);
+    EXPECT_EQ(g->max_points, 200);
+    // Labelled with the run being written, the last one made.
+    EXPECT_EQ(g->labels[0], "stock : second");
+    for (const tag_graph_points &p : g->points) {
+        EXPECT_TRUE(p.x.empty());
+        EXPECT_GE(p.x.capacity(), 200u);
+    }
 }
 
 }  // namespace

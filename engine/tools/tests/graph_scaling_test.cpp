@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <vector>
 
 #include "engine/model/tests/model_test_support.h"
@@ -56,8 +57,8 @@ TEST(GraphScaling, GroupRangeAndZeroLine)
 {
     std::vector<float> t = {0, 1, 2}, v = {-5, 15, 3};
     tag_graph_series s{t.data(), v.data(), 3};
-    double low, high;
-    group_y_range(&s, 1, 0, 2, false, &low, &high);
+    double low = FLT_MAX, high = -FLT_MAX;
+    group_y_range(&s, 1, 0, 2, 1, &low, &high);
     EXPECT_EQ(low, -5);
     EXPECT_EQ(high, 15);
     // The line at 0 of a range -5 to 15 lies three quarters down.
@@ -65,16 +66,28 @@ TEST(GraphScaling, GroupRangeAndZeroLine)
     EXPECT_EQ(graph_value_line(20, low, high), 0);
     // A series reaching past the x range counts only its points inside it: -5 alone, whose
     // equal bounds are widened to a readable range around it.
-    group_y_range(&s, 1, 0, 0.5, false, &low, &high);
+    low = FLT_MAX;
+    high = -FLT_MAX;
+    group_y_range(&s, 1, 0, 0.5, 1, &low, &high);
     EXPECT_LE(low, -5);
     EXPECT_GE(high, -5);
     EXPECT_LT(low, high);
     EXPECT_LT(high, 15);
     std::vector<float> missing = {static_cast<float>(missing_value), static_cast<float>(missing_value), 0};
     tag_graph_series none{t.data(), missing.data(), 2};
-    group_y_range(&none, 1, 0, 2, true, &low, &high);
+    low = FLT_MAX;
+    high = -FLT_MAX;
+    group_y_range(&none, 1, 0, 2, 2, &low, &high);
     EXPECT_EQ(low, 0);
     EXPECT_EQ(high, 100);
+    // Given bounds the values stay inside are kept as they are, unrounded.
+    std::vector<float> inside = {2, 8, 5};
+    tag_graph_series in{t.data(), inside.data(), 3};
+    low = 0.5;
+    high = 9.5;
+    group_y_range(&in, 1, 0, 2, 2, &low, &high);
+    EXPECT_EQ(low, 0.5);
+    EXPECT_EQ(high, 9.5);
 }
 
 }  // namespace
