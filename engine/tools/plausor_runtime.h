@@ -119,6 +119,11 @@ void record_constraint_check(tag_check_record *record, uint32_t symbol, int64_t 
 double eval_plausor_input_function(int code, void *cache, const double *args, double normal);
 double eval_plausor_check_function(int code, void *cache, const double *args, double passed);
 
+// The reference run's value at TIME for a compare call site (args: the run name's text
+// address, then the compared value slot): read on the first call, the saved time nearest
+// TIME afterwards. The missing value, after message 259 once, when the run lacks it.
+double compare_run_value(void *cache, const double *args);
+
 // The check list, newest record first; empty before each test simulation.
 tag_check_cell *plausor_check_list();
 void clear_plausor_check_list();

@@ -184,8 +184,10 @@ TEST_F(PlausorRuntime, MalformedTimePatternsAreRefusedWithTheirMessage)
     }
 }
 
-// A test input switches on only for the run whose list chooses it; closing the list (as
-// the model does when variables change) switches every test input off again.
+// A test input switches on only for the run whose list chooses it, and then drives its
+// variable: a > 10 lifts a = TIME (at most 10) to 10 x 1.01 = 10.1 at every TIME, so c
+// fails from TIME 0 and d's condition a < 1 never holds. Closing the list (as the model
+// does when variables change) switches every test input off again.
 TEST_F(PlausorRuntime, ChosenTestInputsSwitchOnTheirConstraint)
 {
     ASSERT_TRUE(load({"a = TIME ~~|", "boost :TEST INPUT: a > 10 ~~|",
@@ -205,9 +207,17 @@ TEST_F(PlausorRuntime, ChosenTestInputsSwitchOnTheirConstraint)
     plausor_choose_entry(0, 1);
     EXPECT_EQ(test_input_chosen(boost), 1);
     EXPECT_EQ(test_run(), 0);
-    ASSERT_EQ(records().size(), 2u);
+    std::vector<tag_check_record *> rs = records();
+    ASSERT_EQ(rs.size(), 1u);
+    EXPECT_EQ(rs[0]->symbol, model_test::find_name(model, "c"));
+    std::vector<entry> es = entries(rs[0]);
+    ASSERT_EQ(es.size(), 11u);
+    for (const entry &x : es) {
+        EXPECT_FLOAT_EQ(x.left, 10.1f) << x.time;
+        EXPECT_EQ(x.right, 5.0f) << x.time;
+    }
     bool c_failed = false;
-    for (const std::string &l : texts_of_kind(msg_info)) c_failed |= l == "c: the consequence failed at time 5";
+    for (const std::string &l : texts_of_kind(msg_info)) c_failed |= l == "c: the consequence failed at time 0";
     EXPECT_TRUE(c_failed);
 
     close_plausor_dialog();
