@@ -421,7 +421,10 @@ void record_constraint_check(tag_check_record *first, uint32_t symbol, int64_t e
     r->last_time = time;
 
     double result = left;
-    if (r->mode != check_plain || (left == missing_value && right == missing_value)) {
+    // A check function gives the missing value while it has nothing to check (before its
+    // start, in its grace time, after its duration): the comparison then holds whatever
+    // the left side is, or x <= a check would fail during every grace time.
+    if (r->mode != check_plain || right == missing_value) {
         result = 1;
     } else {
         switch (code) {

@@ -109,7 +109,7 @@ void eval_time_transition(tag_time_pattern *record, double *value, double refere
 // CROSSING or ONCE node, crossing is that node and comparison the relation after it.
 tag_check_record *new_constraint_check_record(const tag_expr_node *comparison, const tag_expr_node *crossing);
 // Records the pair at TIME and compares; values[0] (left) becomes 1 or 0, values[1] is
-// the right side.
+// the right side. A missing right side (nothing to check) holds.
 void record_constraint_check(tag_check_record *record, uint32_t symbol, int64_t element, double *values,
                              int node_code);
 

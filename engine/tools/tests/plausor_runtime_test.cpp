@@ -12,6 +12,10 @@
 #include "engine/sim/instruction_words.h"
 #include "engine/runtime/memory.h"
 #include "engine/model/node_codes.h"
+#include "engine/rundata/loaded_runs.h"
+#include "engine/runtime/hblk.h"
+#include "engine/runtime/tests/test_support.h"
+#include <algorithm>
 
 namespace {
 
@@ -112,21 +116,29 @@ TEST_F(PlausorRuntime, ConstraintComparisonsAreRecordedAndJudgedAtEveryTime)
 }
 
 // The step check (grace 1, basis 100, multiplier 2, start 5) expects nothing up to TIME 5
-// and 200 from TIME 6 on; b reaching 200 at 6 holds, b reaching only 150 fails there.
+// and 200 from TIME 6 on; b reaching 200 at 6 holds, b reaching only 150 fails there. An
+// expectation of nothing never fails, so b <= the check holds up to TIME 5 and fails at 6
+// only when b passes 200.
 TEST_F(PlausorRuntime, StepCheckExpectsTheStepAfterItsGrace)
 {
     const struct {
         int row;
         const char *b;
+        const char *relation;
+        int direction;
         bool fails;
     } cases[] = {
-        {1, "b = IF THEN ELSE(TIME >= 6, 200, 100) ~~|", false},
-        {2, "b = IF THEN ELSE(TIME >= 6, 150, 100) ~~|", true},
+        {1, "b = IF THEN ELSE(TIME >= 6, 200, 100) ~~|", ">=", 1, false},
+        {2, "b = IF THEN ELSE(TIME >= 6, 150, 100) ~~|", ">=", 1, true},
+        {3, "b = IF THEN ELSE(TIME >= 6, 200, 100) ~~|", "<=", 0, false},
+        {4, "b = IF THEN ELSE(TIME >= 6, 250, 100) ~~|", "<=", 0, true},
     };
     for (const auto &k : cases) {
         reload_model();
         clear_plausor_check_list();
-        ASSERT_TRUE(load({k.b, "c :THE CONDITION: :IMPLIES: b >= PQV STEP CHECK(1, 100, 2, 5) ~~|"})) << k.row;
+        ASSERT_TRUE(load({k.b, std::string("c :THE CONDITION: :IMPLIES: b ") + k.relation +
+                                   " PQV STEP CHECK(1, 100, 2, 5) ~~|"}))
+            << k.row;
         EXPECT_EQ(test_run(), 0) << k.row;
         std::vector<tag_check_record *> rs = records();
         ASSERT_EQ(rs.size(), 1u) << k.row;
@@ -134,10 +146,14 @@ TEST_F(PlausorRuntime, StepCheckExpectsTheStepAfterItsGrace)
         ASSERT_EQ(es.size(), 11u) << k.row;
         for (size_t t = 0; t <= 5; t++) EXPECT_EQ(es[t].right, static_cast<float>(missing_value)) << k.row << " " << t;
         for (size_t t = 6; t <= 10; t++) EXPECT_EQ(es[t].right, 200.0f) << k.row << " " << t;
-        EXPECT_EQ(rs[0]->direction, 1) << k.row;
-        bool failed_at_6 = false;
-        for (const std::string &l : texts_of_kind(msg_info)) failed_at_6 |= l == "c: the consequence failed at time 6";
-        EXPECT_EQ(failed_at_6, k.fails) << k.row;
+        const int direction = rs[0]->direction;
+        EXPECT_EQ(direction, k.direction) << k.row;
+        std::vector<std::string> failures;
+        for (const std::string &l : texts_of_kind(msg_info))
+            if (l.find("consequence failed") != std::string::npos) failures.push_back(l);
+        EXPECT_EQ(failures, k.fails ? std::vector<std::string>{"c: the consequence failed at time 6"}
+                                    : std::vector<std::string>{})
+            << k.row;
     }
 }
 
@@ -296,6 +312,56 @@ TEST_F(PlausorRuntime, SameTimeOverwritesAndElementsGetTheirOwnRecords)
     EXPECT_EQ(element, 1u);
     EXPECT_EQ(count, 1);
     GV.time = 0;
+}
+
+// The compare functions read the reference run: a run where y = 2 TIME is kept, then
+// the check x <= 0.5 y(ref) expects TIME at every TIME, and the test input x = 3 y(ref)
+// from TIME 2 (start 2) makes x 6 TIME from there. A variable the run does not hold gives
+// message 259 once and nothing to compare with.
+TEST_F(PlausorRuntime, CompareFunctionsReadTheReferenceRun)
+{
+    test_support::temp_folder folder{"plausor_compare"};
+    const std::string ref = folder.file("ref");
+    const std::string quoted = "'" + ref + ".ydfx'";
+    ASSERT_TRUE(load({"x = TIME ~~|", "y = 2 * TIME ~~|", "triple :TEST INPUT: x = PQV COMPARE(" + quoted + ", y, 3, 2) ~~|",
+                      "check :THE CONDITION: :IMPLIES: x <= PQV COMPARE CHECK(" + quoted + ", y, 0, 0.5, 0) ~~|",
+                      "forced :THE CONDITION: triple :IMPLIES: x < 1000 ~~|"}));
+    model_run_request(model)->run_name = hblk_heap_add_string(model_head(model)->settings->heap, ref.c_str(), 0);
+    ASSERT_EQ(simulate(model_run_request(model), 0), simulate_done);
+
+    ASSERT_EQ(build_plausor_test_list(model), 1);
+    plausor_choose_entry(0, 1);
+    EXPECT_EQ(test_run(), 0);
+    const uint32_t check = model_test::find_name(model, "check"), forced = model_test::find_name(model, "forced");
+    int seen = 0;
+    for (tag_check_record *r : records()) {
+        std::vector<entry> es = entries(r);
+        ASSERT_EQ(es.size(), 11u);
+        for (size_t t = 0; t < es.size(); t++) {
+            const float x = t < 2 ? static_cast<float>(t) : 6.0f * static_cast<float>(t);
+            if (r->symbol == check) EXPECT_FLOAT_EQ(es[t].right, 0.5f * 2.0f * static_cast<float>(t)) << t;
+            if (r->symbol == forced) EXPECT_FLOAT_EQ(es[t].left, x) << t;
+        }
+        seen++;
+    }
+    EXPECT_EQ(seen, 2);
+    end_run();
+    loaded_runs_unload_all(1);
+
+    reload_model();
+    clear_plausor_check_list();
+    ASSERT_TRUE(load({"z = TIME ~~|", "up :TEST INPUT: z > 100 ~~|",
+                      "check :THE CONDITION: :IMPLIES: z <= PQV COMPARE CHECK(" + quoted + ", z, 0, 1, 0) ~~|"}));
+    EXPECT_EQ(test_run(), 0);
+    const std::vector<std::string> warnings = texts_of_kind(msg_warning);
+    EXPECT_EQ(std::count(warnings.begin(), warnings.end(), numbered(msg_plausor_no_compare_data, "z", (ref + ".ydfx").c_str())), 1);
+    std::vector<tag_check_record *> rs = records();
+    ASSERT_EQ(rs.size(), 1u);
+    for (const entry &e : entries(rs[0])) EXPECT_EQ(e.right, static_cast<float>(missing_value));
+    // nothing to compare with is nothing that fails
+    const std::vector<std::string> notes = texts_of_kind(msg_info);
+    EXPECT_EQ(std::count(notes.begin(), notes.end(), "check: the consequence failed at time 0"), 0);
+    loaded_runs_unload_all(1);
 }
 
 }  // namespace

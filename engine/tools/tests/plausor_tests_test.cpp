@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "engine/files/display_runs.h"
+#include "engine/files/settings_record.h"
 #include "engine/files/workbench.h"
 #include <filesystem>
 #include "engine/model/expr_node.h"
@@ -31,12 +32,14 @@ class PlausorTests : public RunModel {
 protected:
     tag_tools_services saved_tools{};
     int quiet = 0;
+    int8_t quiet_level = 0;
     void SetUp() override
     {
         RunModel::SetUp();
         saved_tools = tools_services;
         tools_services_install();
         quiet = get_quiet_messages();
+        quiet_level = engine_preferences.message_quiet_level;
         set_quiet_messages(1);
         set_output_destination(512, 512, 0, output_to_memory, nullptr, nullptr);
     }
@@ -48,6 +51,7 @@ protected:
         // a test simulation makes the run session of its model: it goes with the model
         reset_run_buffers();
         set_quiet_messages(quiet);
+        engine_preferences.message_quiet_level = quiet_level;
         services_install(saved_tools);
         RunModel::TearDown();
     }
@@ -212,6 +216,31 @@ TEST_F(PlausorTests, AFailedComparisonScoresTheShareThatHeld)
     EXPECT_EQ(s.y[1], (std::vector<float>{3, 5}));
 }
 
+// Graph x values follow a time base that rescales TIME: start 100, slope 2. A lone
+// differing point gets a partner halfway to the next entry.
+TEST_F(PlausorTests, GraphSeriesFollowTheTimeBase)
+{
+    ASSERT_TRUE(load({"x = TIME ~~|", "tb = TIME BASE(100, 2) ~~|"}));
+    tag_model_state_fields *st = model_state_fields(settings_of(model));
+    ASSERT_NE(st, nullptr);
+    st->time_base_symbol = model_test::find_name(model, "tb");
+    tag_expr_node comparison{};
+    comparison.code = LT;
+    tag_check_record *r = new_constraint_check_record(&comparison, nullptr);
+    const double pairs[][2] = {{1, 1}, {2, 3}, {4, 4}};
+    for (int t = 0; t < 3; t++) {
+        GV.time = t;
+        double values[2] = {pairs[t][0], pairs[t][1]};
+        record_constraint_check(r, 1, 0, values, LT);
+    }
+    GV.time = 0;
+    tag_check_series s = build_check_graph_series(r);
+    EXPECT_EQ(s.x[0], (std::vector<float>{100, 102, 104}));
+    EXPECT_EQ(s.x[1], (std::vector<float>{102, 103}));
+    EXPECT_EQ(s.y[1], (std::vector<float>{3, 3}));
+    st->time_base_symbol = 0;
+}
+
 // Two constraints on a = TIME over 0 to 10: a < 100 holds, a < 5 fails from TIME 5. The
 // report names each, the summary counts 1 passed, 1 failed, 2 tested, and the failed
 // check's graph holds its values at the times it failed.
@@ -268,7 +297,12 @@ TEST_F(PlausorTests, TestInputsDriveTheirVariableAndLeaveTheModelAsItWas)
                       "fixed :THE CONDITION: seven :IMPLIES: x = 7 ~~|"}));
     plausor_settings().draw = plausor_draw_all;
     std::vector<tag_check_graph> graphs;
+    reset_messages();
+    engine_preferences.message_quiet_level = 0;
     EXPECT_EQ(run_plausor_tests(model, 0, &graphs), 1);
+    // the test simulations keep the engine's notes to themselves; the level is put back
+    EXPECT_EQ(engine_preferences.message_quiet_level, 0);
+    EXPECT_TRUE(texts_of_kind(msg_info).empty());
 
     const struct {
         int row;
