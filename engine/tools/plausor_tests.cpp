@@ -585,6 +585,7 @@ int run_plausor_tests(model_hnd model, uint32_t constraint, std::vector<tag_chec
 
 void plausor_tool_run(tool_hnd)
 {
+    tool_graphs.clear();
     model_hnd model = GV.current_model;
     if (!model_head(model) || !sync_run_name_fields(model, -1)) return;
     const tag_workbench_fields *wb = model_workbench(model);
@@ -596,7 +597,6 @@ void plausor_tool_run(tool_hnd)
         return;
     }
     if (plausor_test_count() == 0 && !build_plausor_test_list(model)) return;
-    tool_graphs.clear();
     run_plausor_tests(model, sym, &tool_graphs);
 }
 

@@ -99,6 +99,6 @@ void print_plausor_summary(model_hnd model, int constraints_passed, const tag_pl
 int run_plausor_tests(model_hnd model, uint32_t constraint, std::vector<tag_check_graph> *graphs);
 
 // The model-test tool: tests the workbench variable when it is a constraint (message 261,
-// kind 8, otherwise). Its graphs stay in plausor_tool_graphs until the next run.
+// kind 8, otherwise). The graphs of its last run are in plausor_tool_graphs.
 void plausor_tool_run(tool_hnd tool);
 const std::vector<tag_check_graph> &plausor_tool_graphs();
