@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 #include <cstring>
+#include <algorithm>
 #include <vector>
 
 #include "engine/model/expr_node.h"
@@ -42,6 +43,8 @@ struct tag_test_entry {
 // Only the engine job touches the list, one test at a time.
 struct {
     std::vector<tag_test_entry> entries;
+    std::vector<uint8_t> selected;  // by select_constraint_test_entries
+    int32_t n_selected = 0;
     model_hnd model = nullptr;
     bool valid = false;
 } tests;
@@ -167,6 +170,8 @@ int build_plausor_test_list(model_hnd model)
         }
     }
     tests.entries.insert(tests.entries.end(), inline_tests.begin(), inline_tests.end());
+    tests.selected.assign(tests.entries.size(), 0);
+    tests.n_selected = 0;
     if (tests.entries.empty()) {
         report(0, msg_box_error, "%s", GetResourceString(msg_plausor_no_tests));
         return 0;
@@ -197,7 +202,62 @@ void close_plausor_list()
     if (!tests.valid) return;
     tests.valid = false;
     tests.entries.clear();
+    tests.selected.clear();
+    tests.n_selected = 0;
     tests.model = nullptr;
+}
+
+namespace {
+
+void select_entry(size_t i)
+{
+    tests.selected[i] = 1;
+    tests.n_selected++;
+}
+
+void select_walk(model_hnd model, const tag_expr_node *n)
+{
+    for (; n; n = node_next(n)) {
+        const int code = expr_node_code(n);
+        if (code >= NUMBER_EXP) continue;
+        if (code >= first_leaf_code) {
+            if (code != NAME && code != VARIABLE) continue;
+            const tag_sym_entry *e = sym_entry(model, n->payload);
+            if (e && e->type == TEST_INPUT)
+                for (uint32_t eq = e->first_equation; eq; eq = equation_record(model, eq)->next)
+                    for (size_t i = 0; i < tests.entries.size(); i++)
+                        if (tests.entries[i].equation == eq) select_entry(i);
+            return;
+        }
+        if (is_inline_test(code)) {
+            for (size_t i = 0; i < tests.entries.size(); i++)
+                if (entry_node(tests.entries[i]) == n) select_entry(i);
+            return;
+        }
+        select_walk(model, node_child(n));
+        if (code == IMPLIES) return;
+    }
+}
+
+}  // namespace
+
+void select_constraint_test_entries(model_hnd model, const tag_expr_node *node)
+{
+    if (!tests.valid || model != tests.model) return;
+    select_walk(model, node);
+}
+
+int32_t plausor_selection_count() { return tests.valid ? tests.n_selected : 0; }
+
+int plausor_entry_selected(int32_t entry)
+{
+    return entry >= 0 && entry < plausor_test_count() ? tests.selected[entry] : 0;
+}
+
+void plausor_clear_selection()
+{
+    std::fill(tests.selected.begin(), tests.selected.end(), 0);
+    tests.n_selected = 0;
 }
 
 int test_input_chosen(uint32_t symbol)

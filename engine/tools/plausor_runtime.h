@@ -91,6 +91,14 @@ void plausor_clear_choices();
 // Makes the list invalid (it is rebuilt before the next test); nothing when it already is.
 void close_plausor_list();
 
+// Selects the test entries a constraint expression uses (walked from node): an inline
+// test input its own entry, a test-input variable's name every entry of that variable.
+// The count grows by one per selection; the flags stay until cleared or the list goes.
+void select_constraint_test_entries(model_hnd model, const tag_expr_node *node);
+int32_t plausor_selection_count();
+int plausor_entry_selected(int32_t entry);
+void plausor_clear_selection();
+
 // 1 when any test entry of the variable's equations is chosen, else 0.
 int test_input_chosen(uint32_t symbol);
 // The chosen flag of the entry whose node is node; -1 when no entry has that node.

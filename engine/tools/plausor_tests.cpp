@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include <cfloat>
+#include <optional>
 
 #include "engine/files/display_runs.h"
 #include "engine/files/graph_sets.h"
@@ -20,6 +21,8 @@
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/engine_services.h"
 #include "engine/runtime/run_flags.h"
+#include "engine/runtime/gui_services.h"
+#include "engine/runtime/sync.h"
 #include "engine/rundata/loaded_runs.h"
 #include "engine/rundata/run_buffers.h"
 #include "engine/runtime/language_file.h"
@@ -37,7 +40,7 @@ constexpr uint8_t flag_failed_once = 4;  // set by the interpreter on a failed e
 constexpr int plausor_quiet_level = 20;  // test simulations show only their own report
 
 tag_plausor_settings settings;
-std::vector<tag_check_graph> tool_graphs;
+std::vector<tag_check_graph> last_graphs;
 
 // One report line on the text output channel.
 void line(const char *format, ...) __attribute__((format(printf, 1, 2)));
@@ -434,23 +437,34 @@ void remove_test_equations(model_hnd model)
 
 int run_plausor_simulation(model_hnd model, int mode, tag_plausor_totals *totals, std::vector<tag_check_graph> *graphs)
 {
-    const int8_t quiet = engine_preferences.message_quiet_level;
-    engine_preferences.message_quiet_level = plausor_quiet_level;
+    // The engine's quiet level and the report flag come back however the run ends.
+    struct test_run_scope {
+        int8_t quiet = engine_preferences.message_quiet_level;
+        test_run_scope()
+        {
+            engine_preferences.message_quiet_level = plausor_quiet_level;
+            GV.plausor_output = 1;
+        }
+        ~test_run_scope()
+        {
+            engine_preferences.message_quiet_level = quiet;
+            GV.plausor_output = 0;
+        }
+    };
+    std::optional<test_run_scope> scope(std::in_place);
     clear_plausor_check_list();
     ensure_run_session(0);
     const int simulate_mode = mode == -1 ? 1 : mode == 1 ? 2 : 3;
     const int keep = mode == -1 || mode == 1;
     GV.pl_start_time = 3.4028235e38;
-    GV.plausor_output = 1;
     tag_run_request *request = model_run_request(model);
     const int32_t result = request ? simulate(request, simulate_mode) : simulate_refused;
-    GV.plausor_output = 0;
     const bool ran = result < 2;
     if (!ran)
         line("%s", GetResourceString(msg_plausor_simulation_failed));
     else
         report_constraint_checks(model, keep, totals, graphs);
-    engine_preferences.message_quiet_level = quiet;
+    scope.reset();
     clear_plausor_check_list();
     remove_test_equations(model);
     if (keep && ran && request) {
@@ -583,9 +597,40 @@ int run_plausor_tests(model_hnd model, uint32_t constraint, std::vector<tag_chec
     return failed;
 }
 
+int constraint_tests_job(void *argument)
+{
+    const auto sym = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(argument));
+    model_hnd model = GV.current_model;
+    last_graphs.clear();
+    if (model_head(model)) run_plausor_tests(model, sym, &last_graphs);
+    plausor_clear_choices();
+    newgui_end_wip_windows(0);
+    return 1;
+}
+
+int run_chosen_test_inputs_job(void *)
+{
+    model_hnd model = GV.current_model;
+    last_graphs.clear();
+    if (model_head(model) && plausor_test_count() > 0) {
+        tag_plausor_totals totals;
+        GV.current_model = model;
+        run_plausor_simulation(model, -1, &totals, &last_graphs);
+    }
+    newgui_end_wip_windows(0);
+    return 1;
+}
+
+int start_constraint_tests(uint32_t constraint)
+{
+    return run_in_thread(constraint_tests_job, reinterpret_cast<void *>(static_cast<uintptr_t>(constraint)), 0);
+}
+
+int start_chosen_test_inputs() { return run_in_thread(run_chosen_test_inputs_job, nullptr, 0); }
+
 void plausor_tool_run(tool_hnd)
 {
-    tool_graphs.clear();
+    last_graphs.clear();
     model_hnd model = GV.current_model;
     if (!model_head(model) || !sync_run_name_fields(model, -1)) return;
     const tag_workbench_fields *wb = model_workbench(model);
@@ -597,7 +642,8 @@ void plausor_tool_run(tool_hnd)
         return;
     }
     if (plausor_test_count() == 0 && !build_plausor_test_list(model)) return;
-    run_plausor_tests(model, sym, &tool_graphs);
+    // a tool runs on the thread that runs it: the tests do too
+    constraint_tests_job(reinterpret_cast<void *>(static_cast<uintptr_t>(sym)));
 }
 
-const std::vector<tag_check_graph> &plausor_tool_graphs() { return tool_graphs; }
+const std::vector<tag_check_graph> &plausor_graphs() { return last_graphs; }

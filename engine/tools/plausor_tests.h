@@ -98,7 +98,17 @@ void print_plausor_summary(model_hnd model, int constraints_passed, const tag_pl
 // when nothing could be tested (no list, or the symbol is no constraint).
 int run_plausor_tests(model_hnd model, uint32_t constraint, std::vector<tag_check_graph> *graphs);
 
+// The jobs the test panel starts (on a worker when called on the main thread; see
+// run_in_thread): the tests of one constraint or, for 0, of all, after which the chosen
+// flags are cleared; and one test simulation with the entries chosen by hand, whose run
+// is kept. Both tell the GUI that the run has ended; the job result is 1.
+int constraint_tests_job(void *constraint_symbol);
+int run_chosen_test_inputs_job(void *unused);
+int start_constraint_tests(uint32_t constraint);
+int start_chosen_test_inputs();
+
 // The model-test tool: tests the workbench variable when it is a constraint (message 261,
-// kind 8, otherwise). The graphs of its last run are in plausor_tool_graphs.
+// kind 8, otherwise).
 void plausor_tool_run(tool_hnd tool);
-const std::vector<tag_check_graph> &plausor_tool_graphs();
+// The graphs of the last test run of the tool or of a job.
+const std::vector<tag_check_graph> &plausor_graphs();

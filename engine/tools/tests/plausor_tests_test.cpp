@@ -141,6 +141,16 @@ TEST_F(PlausorTests, ConditionsGiveOneSimulationPerCombination)
             << k.row;
         EXPECT_EQ(got, k.expected) << k.row;
     }
+    // the panel's selection: every test input a constraint names, counted per selection
+    const tag_expr_node *either = condition("either");
+    select_constraint_test_entries(model, either);
+    EXPECT_EQ(plausor_selection_count(), 2);
+    EXPECT_EQ(plausor_entry_selected(0) + plausor_entry_selected(1), 2);
+    select_constraint_test_entries(model, condition("plain"));
+    EXPECT_EQ(plausor_selection_count(), 2);
+    plausor_clear_selection();
+    select_constraint_test_entries(model, condition("four"));
+    EXPECT_EQ(plausor_selection_count(), 4);
 }
 
 // Sides (1: left above right) fed one per TIME into a record of a GT comparison.
@@ -407,15 +417,37 @@ TEST_F(PlausorTests, TheToolTestsTheWorkbenchConstraint)
     tag_tool_output out{};
     EXPECT_EQ(run_analysis_tool(tool, &out), 1);
     EXPECT_EQ(GV.message_counts[msg_box_error], boxes + 1);  // message 261: x is no constraint
-    EXPECT_TRUE(plausor_tool_graphs().empty());
+    EXPECT_TRUE(plausor_graphs().empty());
 
     set_workbench(model, model_test::find_name(model, "c"));
     set_output_destination(512, 512, 0, output_to_memory, nullptr, nullptr);
     EXPECT_EQ(run_analysis_tool(tool, &out), 1);
     EXPECT_TRUE(has_line(text(msg_plausor_testing, "c")));
     EXPECT_TRUE(has_line("c: the consequence failed at time 5"));
-    ASSERT_EQ(plausor_tool_graphs().size(), 1u);
+    ASSERT_EQ(plausor_graphs().size(), 1u);
     tool_free(tool);
+    loaded_runs_unload_all(1);
+}
+
+// The run with inputs chosen by hand runs every constraint under them and keeps its run;
+// a job over all constraints clears the choices afterwards.
+TEST_F(PlausorTests, JobsRunChosenInputsAndAllConstraints)
+{
+    test_support::temp_folder folder{"plausor_jobs"};
+    ASSERT_TRUE(load({"x = 20 + 0 * TIME ~~|", "lower :TEST INPUT: x < 10 ~~|",
+                      "guarded :THE CONDITION: lower :IMPLIES: x < 10 ~~|", "open :THE CONDITION: :IMPLIES: x < 15 ~~|"}));
+    name_run(folder.file("chosen"));
+    ASSERT_EQ(build_plausor_test_list(model), 1);
+    plausor_choose_entry(0, 1);
+    EXPECT_EQ(run_chosen_test_inputs_job(nullptr), 1);
+    ASSERT_EQ(plausor_graphs().size(), 2u);  // kept: every check drawn
+    for (const tag_check_graph &g : plausor_graphs()) EXPECT_FLOAT_EQ(g.series.y[0].front(), 9.9f) << g.title;
+    EXPECT_TRUE(std::filesystem::exists(folder.file("chosen.ydfx")));
+    EXPECT_EQ(test_input_chosen(model_test::find_name(model, "lower")), 1);
+
+    EXPECT_EQ(constraint_tests_job(nullptr), 1);
+    EXPECT_TRUE(has_line(text(msg_plausor_summary, 1, 1, 2)));  // open fails without the input
+    EXPECT_EQ(test_input_chosen(model_test::find_name(model, "lower")), 0);
     loaded_runs_unload_all(1);
 }
 
