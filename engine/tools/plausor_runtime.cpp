@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/files/simulate_command.h"
 #include "engine/model/expr_node.h"
 #include "engine/model/node_codes.h"
 #include "engine/model/writer.h"
@@ -153,8 +154,10 @@ int build_plausor_test_list(model_hnd model)
     tests.entries.clear();
     tests.valid = false;
     tests.model = model;
+    // only a model ready to simulate can be tested (the check says why not)
+    if (!model_head(model) || model != GV.current_model || !check_model_ready(0)) return 0;
     const tag_model_block *m = model_head(model);
-    if (!m || !m->sorted_symbols) return 0;
+    if (!m->sorted_symbols) return 0;
     std::vector<tag_test_entry> inline_tests;
     for (int32_t i = 0; i < m->symbol_count; i++) {
         uint32_t sym = model_head(model)->sorted_symbols[i];

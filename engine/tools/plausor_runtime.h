@@ -77,9 +77,10 @@ struct tag_check_cell {
 
 // --- the test list -------------------------------------------------------------------
 
-// Rebuilds the test list of the model: the equations of every test-input variable, then
-// the inline test inputs of every constraint. 1 when built; 0, with message 243, when the
-// model holds no test (the list is then empty).
+// Rebuilds the test list of the model (the current model): the equations of every
+// test-input variable, then the inline test inputs of every constraint. 1 when built; 0
+// when the model is not ready to simulate (as check_model_ready reports) or, with message
+// 243, holds no test; the list is then empty.
 int build_plausor_test_list(model_hnd model);
 // Number of entries; 0 while the list is invalid.
 int32_t plausor_test_count();

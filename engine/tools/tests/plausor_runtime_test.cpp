@@ -242,14 +242,21 @@ TEST_F(PlausorRuntime, ChosenTestInputsSwitchOnTheirConstraint)
     EXPECT_EQ(plausor_entry_state(nullptr), -1);
 }
 
-TEST_F(PlausorRuntime, AModelWithoutTestsHasNoList)
+TEST_F(PlausorRuntime, AModelWithoutTestsOrNotReadyHasNoList)
 {
     ASSERT_TRUE(load({"a = TIME ~~|"}));
     int quiet = get_quiet_messages();
     set_quiet_messages(1);
+    const int32_t boxes = GV.message_counts[msg_box_error];
     EXPECT_EQ(build_plausor_test_list(model), 0);
-    set_quiet_messages(quiet);
+    EXPECT_EQ(GV.message_counts[msg_box_error], boxes + 1);  // message 243
     EXPECT_EQ(plausor_test_count(), 0);
+    // a model that does not pass its check is not tested
+    reload_model();
+    EXPECT_FALSE(load({"a = MIN(TIME) ~~|", "up :TEST INPUT: a > 1 ~~|"}));
+    EXPECT_EQ(build_plausor_test_list(model), 0);
+    EXPECT_EQ(plausor_test_count(), 0);
+    set_quiet_messages(quiet);
 }
 
 // The test-input functions against the worked values, with a time step of 1: step
