@@ -604,6 +604,8 @@ int constraint_tests_job(void *argument)
     last_graphs.clear();
     if (model_head(model)) run_plausor_tests(model, sym, &last_graphs);
     plausor_clear_choices();
+    set_report_context(nullptr);
+    end_report_batch();
     newgui_end_wip_windows(0);
     return 1;
 }
@@ -617,6 +619,8 @@ int run_chosen_test_inputs_job(void *)
         GV.current_model = model;
         run_plausor_simulation(model, -1, &totals, &last_graphs);
     }
+    set_report_context(nullptr);
+    end_report_batch();
     newgui_end_wip_windows(0);
     return 1;
 }

@@ -371,4 +371,21 @@ TEST_F(PlausorRuntime, CompareFunctionsReadTheReferenceRun)
     loaded_runs_unload_all(1);
 }
 
+// A test input holds a level too: s = INTEG(1, 0) rises by 1 a step; s < 3 moves it to
+// 3 x 0.99 = 2.97 whenever it reaches 3, after which the rate lifts it to 3.97 and the
+// test holds it at 2.97 again: 0, 1, 2, 2.97, 2.97, ...
+TEST_F(PlausorRuntime, TestInputsHoldALevel)
+{
+    ASSERT_TRUE(load({"s = INTEG(1, 0) ~~|", "cap :TEST INPUT: s < 3 ~~|", "c :THE CONDITION: cap :IMPLIES: s < 3 ~~|"}, 6));
+    ASSERT_EQ(build_plausor_test_list(model), 1);
+    plausor_choose_entry(0, 1);
+    EXPECT_EQ(test_run(), 0);
+    std::vector<tag_check_record *> rs = records();
+    ASSERT_EQ(rs.size(), 1u);
+    std::vector<entry> es = entries(rs[0]);
+    const float expected[] = {0, 1, 2, 2.97f, 2.97f, 2.97f, 2.97f};
+    ASSERT_EQ(es.size(), 7u);
+    for (size_t t = 0; t < es.size(); t++) EXPECT_FLOAT_EQ(es[t].left, expected[t]) << t;
+}
+
 }  // namespace
