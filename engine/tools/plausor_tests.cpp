@@ -2,11 +2,10 @@
 // checks, graph records of the checks, the summary over all constraints and the tool.
 #include "engine/tools/plausor_tests.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
-
-#include <cfloat>
 #include <optional>
 
 #include "engine/files/display_runs.h"
@@ -14,21 +13,18 @@
 #include "engine/files/simulation_setup.h"
 #include "engine/model/expr_node.h"
 #include "engine/model/model_var_lists.h"
-#include "engine/runtime/file_kinds.h"
 #include "engine/model/node_codes.h"
 #include "engine/model/writer.h"
-#include "engine/runtime/gv.h"
-#include "engine/runtime/hblk.h"
-#include "engine/runtime/engine_services.h"
-#include "engine/runtime/run_flags.h"
-#include "engine/runtime/gui_services.h"
-#include "engine/runtime/sync.h"
 #include "engine/rundata/loaded_runs.h"
 #include "engine/rundata/run_buffers.h"
+#include "engine/runtime/file_kinds.h"
+#include "engine/runtime/gui_services.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/hblk.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
-#include "engine/runtime/scratch.h"
+#include "engine/runtime/sync.h"
 #include "engine/runtime/text_output.h"
 #include "engine/sim/engine_state.h"
 #include "engine/sim/run_driver.h"

@@ -451,4 +451,18 @@ TEST_F(PlausorTests, JobsRunChosenInputsAndAllConstraints)
     loaded_runs_unload_all(1);
 }
 
+// A test simulation that cannot be set up (its time pattern has a time without a value) is
+// not judged: message 245, and the constraint counts as failed.
+TEST_F(PlausorTests, AFailedSimulationIsReportedAndNotJudged)
+{
+    ASSERT_TRUE(load({"x = TIME ~~|", "up :TEST INPUT: x > 1000 ~~|",
+                      "c :THE CONDITION: :IMPLIES: x < TIME TRANSITION(0, 10, 1) ~~|"}));
+    std::vector<tag_check_graph> graphs;
+    EXPECT_EQ(run_plausor_tests(model, 0, &graphs), 1);
+    EXPECT_TRUE(has_line(text(msg_plausor_simulation_failed)));
+    EXPECT_TRUE(has_line(text(msg_plausor_summary, 0, 1, 1)));
+    EXPECT_TRUE(graphs.empty());
+    for (const std::string &l : report_lines()) EXPECT_EQ(l.find("checks passed"), std::string::npos) << l;
+}
+
 }  // namespace
