@@ -1,7 +1,8 @@
 // Run-time side of model tests: the test list that says which test inputs a test
 // simulation switches on, the time patterns of test inputs, the test-input and check
-// functions of the equation language, and the check records that keep every comparison a
-// constraint makes so that the judgement after the run can read them back.
+// functions of the equation language (with the reference run of the compare functions),
+// and the check records that keep every comparison a constraint makes so that the
+// judgement after the run can read them back.
 //
 // Check record entries are kept in blocks of 20: 20 times, then 20 left-side values, then
 // 20 right-side values (all f32), then the link to the next block.

@@ -465,4 +465,29 @@ TEST_F(PlausorTests, AFailedSimulationIsReportedAndNotJudged)
     for (const std::string &l : report_lines()) EXPECT_EQ(l.find("checks passed"), std::string::npos) << l;
 }
 
+// Which checks of a run over all constraints get a graph, by the report choice.
+TEST_F(PlausorTests, TheReportChoiceDecidesWhichChecksAreDrawn)
+{
+    ASSERT_TRUE(load({"x = TIME ~~|", "up :TEST INPUT: x > 1000 ~~|", "holds :THE CONDITION: :IMPLIES: x < 100 ~~|",
+                      "fails :THE CONDITION: :IMPLIES: x < 5 ~~|"}));
+    const struct {
+        int row;
+        int draw;
+        std::vector<std::string> titles;
+    } cases[] = {
+        {1, plausor_draw_all, {"fails", "holds"}},
+        {2, plausor_draw_failed, {"fails"}},
+        {3, plausor_draw_none, {}},
+        {4, plausor_draw_default, {"fails"}},
+    };
+    for (const auto &k : cases) {
+        plausor_settings().draw = k.draw;
+        std::vector<tag_check_graph> graphs;
+        EXPECT_EQ(run_plausor_tests(model, 0, &graphs), 1) << k.row;
+        std::vector<std::string> titles;
+        for (const tag_check_graph &g : graphs) titles.push_back(g.title);
+        EXPECT_EQ(titles, k.titles) << k.row;
+    }
+}
+
 }  // namespace
