@@ -314,6 +314,9 @@ tag_check_series build_check_graph_series(const tag_check_record *r)
 
 namespace {
 
+// Gives back a record the custom graph builder returned.
+void release_graph(tag_graph_record *g) { delete g; }
+
 // The graph of one check through the custom graph builder, from a definition made in a
 // handle block of its own with the check's two series as its supplied data.
 void build_check_graph(tag_check_graph *g)
@@ -349,7 +352,8 @@ void build_check_graph(tag_check_graph *g)
     tag_graph_series data[2];
     for (int k = 0; k < 2; k++)
         data[k] = {g->series.x[k].data(), g->series.y[k].data(), static_cast<int32_t>(g->series.x[k].size())};
-    g->record.reset(build_custom_graph(graph_at<tag_graph_def>(heap, def_off), data, heap));
+    if (tag_graph_record *record = build_custom_graph(graph_at<tag_graph_def>(heap, def_off), data, heap))
+        g->record.reset(record, release_graph);
     hblk_free(heap);
 }
 
