@@ -388,4 +388,22 @@ TEST_F(PlausorRuntime, TestInputsHoldALevel)
     for (size_t t = 0; t < es.size(); t++) EXPECT_FLOAT_EQ(es[t].left, expected[t]) << t;
 }
 
+// A test input may set its variable by a time pattern: times 0 and 10 with the numbers 1
+// and 2, times 3, give 3 x (1 + TIME / 10) up to TIME 10 and 6 after it.
+TEST_F(PlausorRuntime, ATestInputFollowsItsTimePattern)
+{
+    ASSERT_TRUE(load({"x = 100 + 0 * TIME ~~|", "shape :TEST INPUT: x = TIME TRANSITION(0, 10, 1, 2) * 3 ~~|",
+                      "c :THE CONDITION: shape :IMPLIES: x < 1000 ~~|"},
+                     12));
+    ASSERT_EQ(build_plausor_test_list(model), 1);
+    plausor_choose_entry(0, 1);
+    EXPECT_EQ(test_run(), 0);
+    std::vector<tag_check_record *> rs = records();
+    ASSERT_EQ(rs.size(), 1u);
+    std::vector<entry> es = entries(rs[0]);
+    ASSERT_EQ(es.size(), 13u);
+    for (size_t t = 0; t < es.size(); t++)
+        EXPECT_NEAR(es[t].left, t < 10 ? 3 + 0.3 * static_cast<double>(t) : 6, 1e-5) << t;
+}
+
 }  // namespace
