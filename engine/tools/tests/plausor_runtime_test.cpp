@@ -346,8 +346,12 @@ TEST_F(PlausorRuntime, CompareFunctionsReadTheReferenceRun)
         ASSERT_EQ(es.size(), 11u);
         for (size_t t = 0; t < es.size(); t++) {
             const float x = t < 2 ? static_cast<float>(t) : 6.0f * static_cast<float>(t);
-            if (r->symbol == check) EXPECT_FLOAT_EQ(es[t].right, 0.5f * 2.0f * static_cast<float>(t)) << t;
-            if (r->symbol == forced) EXPECT_FLOAT_EQ(es[t].left, x) << t;
+            if (r->symbol == check) {
+                EXPECT_FLOAT_EQ(es[t].right, 0.5f * 2.0f * static_cast<float>(t)) << t;
+            }
+            if (r->symbol == forced) {
+                EXPECT_FLOAT_EQ(es[t].left, x) << t;
+            }
         }
         seen++;
     }
