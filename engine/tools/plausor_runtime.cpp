@@ -137,13 +137,16 @@ static_assert(sizeof(tag_call_cache) == 32);
 
 bool given(double v) { return v != missing_value; }
 
-// The reference series of a compare call site, read at its first call.
+// The reference series of a compare call site, read at its first call. It lives in
+// scratch memory, which is 4-byte aligned: so is the record.
+#pragma pack(push, 4)
 struct tag_reference_series {
     float *times;
     float *values;
     int64_t count;
     int64_t index;
 };
+#pragma pack(pop)
 
 }  // namespace
 
