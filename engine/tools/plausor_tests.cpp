@@ -496,7 +496,9 @@ bool run_combination(model_hnd model, uint32_t constraint, int keep, tag_plausor
     GV.plausor_current_test = constraint;
     // The run's check records, patterns and element flags stay in scratch memory until
     // the caller frees it: the headless report channel lives there too.
-    return !run_plausor_simulation(model, keep ? 1 : 3, totals, graphs) || constraint_failed(model, constraint);
+    const bool failed = !run_plausor_simulation(model, keep ? 1 : 3, totals, graphs) || constraint_failed(model, constraint);
+    GV.plausor_current_test = 0;
+    return failed;
 }
 
 bool passes_filters(const tag_sym_entry *e)
