@@ -459,7 +459,9 @@ int run_plausor_simulation(model_hnd model, int mode, tag_plausor_totals *totals
     GV.pl_start_time = 3.4028235e38;
     tag_run_request *request = model_run_request(model);
     const int32_t result = request ? simulate(request, simulate_mode) : simulate_refused;
-    const bool ran = result < 2;
+    // A run that stopped on an error (a floating-point fault) still counts as made; its
+    // checks cover only the times before the stop, so it is not judged either.
+    const bool ran = result < 2 && GV.message_counts[msg_error] == 0 && GV.message_counts[msg_box_error] == 0;
     if (!ran)
         line("%s", GetResourceString(msg_plausor_simulation_failed));
     else

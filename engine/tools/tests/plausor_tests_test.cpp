@@ -451,18 +451,23 @@ TEST_F(PlausorTests, JobsRunChosenInputsAndAllConstraints)
     loaded_runs_unload_all(1);
 }
 
-// A test simulation that cannot be set up (its time pattern has a time without a value) is
-// not judged: message 245, and the constraint counts as failed.
+// A test simulation that cannot be set up (its time pattern has a time without a value),
+// or that stops on a division by zero at TIME 3, is not judged: message 245, and the
+// constraint counts as failed.
 TEST_F(PlausorTests, AFailedSimulationIsReportedAndNotJudged)
 {
-    ASSERT_TRUE(load({"x = TIME ~~|", "up :TEST INPUT: x > 1000 ~~|",
-                      "c :THE CONDITION: :IMPLIES: x < TIME TRANSITION(0, 10, 1) ~~|"}));
-    std::vector<tag_check_graph> graphs;
-    EXPECT_EQ(run_plausor_tests(model, 0, &graphs), 1);
-    EXPECT_TRUE(has_line(text(msg_plausor_simulation_failed)));
-    EXPECT_TRUE(has_line(text(msg_plausor_summary, 0, 1, 1)));
-    EXPECT_TRUE(graphs.empty());
-    for (const std::string &l : report_lines()) EXPECT_EQ(l.find("checks passed"), std::string::npos) << l;
+    const char *constraints[] = {"c :THE CONDITION: :IMPLIES: x < TIME TRANSITION(0, 10, 1) ~~|",
+                                 "c :THE CONDITION: :IMPLIES: 1 / (3 - x) < 100 ~~|"};
+    for (const char *c : constraints) {
+        reload_model();
+        ASSERT_TRUE(load({"x = TIME ~~|", "up :TEST INPUT: x > 1000 ~~|", c})) << c;
+        std::vector<tag_check_graph> graphs;
+        EXPECT_EQ(run_plausor_tests(model, 0, &graphs), 1) << c;
+        EXPECT_TRUE(has_line(text(msg_plausor_simulation_failed))) << c;
+        EXPECT_TRUE(has_line(text(msg_plausor_summary, 0, 1, 1))) << c;
+        EXPECT_TRUE(graphs.empty()) << c;
+        for (const std::string &l : report_lines()) EXPECT_EQ(l.find("checks passed"), std::string::npos) << l;
+    }
 }
 
 // Which checks of a run over all constraints get a graph, by the report choice.
