@@ -75,7 +75,13 @@ std::string expression_text(model_hnd model, const tag_expr_node *node)
     GV.output_printf = saved;
     GV.output_indent = indent;
     std::string text;
-    for (char c : captured) text += c == '\n' ? ' ' : c;
+    // the writer breaks long expressions over lines: here they run on, one blank apart
+    for (char c : captured) {
+        if (c != '\n')
+            text += c;
+        else if (!text.empty() && text.back() != ' ')
+            text += ' ';
+    }
     const size_t first = text.find_first_not_of(' ');
     if (first == std::string::npos) return "";
     return text.substr(first, text.find_last_not_of(' ') - first + 1);

@@ -341,10 +341,9 @@ TEST_F(PlausorTests, TestInputsDriveTheirVariableAndLeaveTheModelAsItWas)
         EXPECT_EQ(g->record->points.size(), 2u) << k.row;
     }
     EXPECT_TRUE(has_line("Test inputs :"));
-    // each test input as the writer gives its expression
-    EXPECT_TRUE(has_line("    x  < 10"));
-    EXPECT_TRUE(has_line("    x  = 7"));
-    EXPECT_TRUE(has_line("    x  > 30"));
+    EXPECT_TRUE(has_line("    x < 10"));
+    EXPECT_TRUE(has_line("    x = 7"));
+    EXPECT_TRUE(has_line("    x > 30"));
     EXPECT_TRUE(has_line("plain: the consequence failed at time 0"));
     EXPECT_TRUE(has_line(text(msg_plausor_summary, 3, 1, 4)));
     EXPECT_TRUE(has_line(text(msg_plausor_index, 0.6)));
