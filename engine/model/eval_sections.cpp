@@ -14,6 +14,7 @@
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
+#include "engine/runtime/tools_services.h"
 
 namespace {
 
@@ -109,6 +110,12 @@ bool starts_data_pass(model_hnd model, uint32_t sym, const tag_sym_entry *e)
     if (e->type == EXG) return true;
     return (e->type == LEVEL || e->type == AUXILIARY) && (e->flags & sym_flag_mixed_kinds) &&
            has_element_kind(model, sym, DATA_EQ);
+}
+
+// Test mode 1 runs every constraint; 2 and above the one being tested.
+bool tested_constraint(int test_mode, uint32_t sym)
+{
+    return test_mode == 1 || sym == GV.plausor_current_test;
 }
 
 bool starts_aux_pass(uint32_t sym, const tag_sym_entry *e)
@@ -210,9 +217,9 @@ void aux_pass(model_hnd model, int test_mode)
 
     // what section 3 holds is done in this pass and is not repeated
     order_sweep(model, [&](uint32_t sym, const tag_sym_entry *e) { return starts_aux_pass(sym, e); });
-    if (test_mode == 1)
-        for_each_symbol(model, [&](uint32_t, tag_sym_entry *e) {
-            if (e->type != CONSTRAINT) return;
+    if (test_mode != 0)
+        for_each_symbol(model, [&](uint32_t sym, tag_sym_entry *e) {
+            if (e->type != CONSTRAINT || !tested_constraint(test_mode, sym)) return;
             for (uint32_t eq = e->first_equation; eq; eq = equation_record(model, eq)->next)
                 section_append(equation_compiled_form(model, eq));
         });
@@ -286,9 +293,16 @@ void build_sections(model_hnd model, int test_mode)
         report(0, msg_error, "%s", GetResourceString(msg_no_instruction_generator));
         return;
     }
-    if (test_mode == 1)
+    if (test_mode != 0) {
+        // The chosen test inputs first: each appends a forcing equation to the variable it
+        // tests, which the ordering then places after that variable's own equations.
+        int chosen = 0;
+        for (int32_t i = 0; const tag_expr_node *node = tools_services.test_list_entry(i, &chosen); i++)
+            if (chosen) engine_services.generate_test_input(model, node, i);
         for_each_symbol(model, [&](uint32_t sym, tag_sym_entry *e) {
             if (e->type != CONSTRAINT) return;
+            e->constraint_bytes = 0;  // a constraint left out keeps no flags of an earlier run
+            if (!tested_constraint(test_mode, sym)) return;
             generate(sym);
             // the test runner marks each element of the constraint here
             const tag_sub_rec *sub = symbol_sub_record(model, sym);
@@ -297,6 +311,7 @@ void build_sections(model_hnd model, int test_mode)
             std::memset(bytes, 0, n);
             sym_entry(model, sym)->constraint_bytes = reinterpret_cast<uintptr_t>(bytes);
         });
+    }
     if (error_count() != 0) return;
     arrange_sections(model, test_mode);
 }

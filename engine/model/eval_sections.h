@@ -33,8 +33,9 @@ enum section_index {
     n_sections = 9,
 };
 
-// Compiles every equation of model (constraints too in test mode 1) and builds the
-// sections; needs GV.run_pool. No result: errors are reported and counted, and the caller
+// Compiles every equation of model and builds the sections; needs GV.run_pool. A test run
+// (test mode 1 to 3) also compiles the chosen test inputs of the test list and the
+// constraints: all of them in mode 1, only GV.plausor_current_test in modes 2 and 3. No result: errors are reported and counted, and the caller
 // starts no run while the error count is not 0. A compilation error stops the build
 // before any section exists (all nine are null then), and so does a program without an
 // instruction generator (message 9340).

@@ -12,6 +12,7 @@
 #include <cstdint>
 
 struct tag_hblk_head;
+struct tag_expr_node;
 typedef tag_hblk_head **model_hnd;
 
 struct tag_engine_services {
@@ -33,6 +34,9 @@ struct tag_engine_services {
     // Compiles the equation of sym; 0 when no instruction generator is linked (headless),
     // and the model is then not built.
     int (*generate_instructions)(model_hnd model, uint32_t sym);
+    // Compiles the test input whose equation node is node (entry index of the test list)
+    // and appends it to the tested variable's equations. Headless: nothing.
+    void (*generate_test_input)(model_hnd model, const tag_expr_node *node, int32_t index);
     // Unloads every loaded run (all 0: only those not marked to keep). Headless: none is loaded.
     void (*unload_all_runs)(int all);
     // The analysis-tool entry with 1-based index, and freeing one. Headless: none (null).

@@ -263,6 +263,9 @@ struct tag_global_vars {
     uint8_t *save_types_own;       // owned copy when a save list applies
     double next_pause, pause_interval;
     double pl_start_time;
+    uint32_t plausor_current_test;  // the constraint a test run of mode 2 or more compiles
+    uint8_t plausor_output;         // 1 while the test runner simulates: violations go to
+                                    // the text output channel, its report
     uint8_t drevlin_sens;          // 0 none; 1, 2 live mode with a sensitivity file
     uint8_t first_init_done;       // set by the first initialisation outside live mode
     double *sess_vals;             // run-buffer images every run starts from

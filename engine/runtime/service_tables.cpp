@@ -213,6 +213,12 @@ int switched_off(uint32_t) { return 0; }
 void *no_time_transition(const tag_expr_node *, uint32_t) { return nullptr; }
 void *no_recorder(const tag_expr_node *, const tag_expr_node *) { return nullptr; }
 int not_listed(const tag_expr_node *) { return -1; }
+const tag_expr_node *no_test_list(int32_t, int *chosen)
+{
+    if (chosen) *chosen = 0;
+    return nullptr;
+}
+
 int32_t no_trace_targets(const int64_t **) { return 0; }
 
 int live_mode_missing(int)
@@ -245,6 +251,7 @@ constexpr tag_tools_services tools_headless = {
     .build_time_transition = no_time_transition,
     .build_comparison_recorder = no_recorder,
     .test_list_entry_state = not_listed,
+    .test_list_entry = no_test_list,
     .analysis_trace_targets = no_trace_targets,
     .start_live_mode = live_mode_missing,
     .read_save_list = save_list_refused,
@@ -319,6 +326,7 @@ constexpr tag_formats_services formats_headless = {
 
 void model_not_freed(model_hnd, int) {}
 int nothing_generated(model_hnd, uint32_t) { return 0; }
+void no_test_input(model_hnd, const tag_expr_node *, int32_t) {}
 void no_runs_loaded(int) {}
 void *no_tool_entry(int) { return nullptr; }
 void no_tool_entry_to_free(void *) {}
@@ -352,6 +360,7 @@ constexpr tag_engine_services engine_headless = {
     .language_released = nothing,
     .free_model = model_not_freed,
     .generate_instructions = nothing_generated,
+    .generate_test_input = no_test_input,
     .unload_all_runs = no_runs_loaded,
     .analysis_tool_entry = no_tool_entry,
     .free_tool_entry = no_tool_entry_to_free,

@@ -27,6 +27,10 @@ struct tag_tools_services {
     void *(*build_time_transition)(const tag_expr_node *node, uint32_t constraint_sym);
     void *(*build_comparison_recorder)(const tag_expr_node *comparison, const tag_expr_node *node);
     int (*test_list_entry_state)(const tag_expr_node *node);
+    // The node of test list entry index (its address recomputed now: the equation heap may
+    // have moved since the list was built) and, in *chosen, whether it is switched on; null
+    // past the end of the list. Headless: no list (null).
+    const tag_expr_node *(*test_list_entry)(int32_t index, int *chosen);
     // The slots whose sensitivity is traced (their count; *slots set). Headless: 0.
     int32_t (*analysis_trace_targets)(const int64_t **slots);
     // Starts live mode; 1 when started. Headless: reports that live mode is missing, 0.

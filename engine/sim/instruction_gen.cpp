@@ -550,6 +550,21 @@ void emit_logical(model_hnd model, const tag_expr_node *n)
     patch_distance(d, instr_block_length());
 }
 
+// The variable a compare function reads from the reference run, passed as its value slot
+// number: the function needs to know which variable it is, not its value now.
+void emit_compared_slot(model_hnd model, const tag_expr_node *n)
+{
+    const int code = n ? expr_node_code(n) : 0;
+    const tag_sym_entry *e = (code == NAME || code == VARIABLE) ? sym_entry(model, n->payload) : nullptr;
+    double *address = e && e->type < LOOKUP ? slot_address(model, n->payload, false) : nullptr;
+    if (!address) {
+        if (!e || e->type >= LOOKUP) refuse(model, msg_block_refused, instr_gen.variable);
+        emit_number(-1.0);
+        return;
+    }
+    emit_number(static_cast<double>(address - GV.value_vector));
+}
+
 void emit_call_arguments(model_hnd model, uint32_t function_sym, const tag_expr_node *function)
 {
     const tag_sym_entry *e = sym_entry(model, function_sym);
@@ -593,9 +608,13 @@ void emit_call_arguments(model_hnd model, uint32_t function_sym, const tag_expr_
         i_expout(model, list);
         return;
     }
+    const bool compare = e->first_slot == OP_PQV_COMPARE || e->first_slot == OP_PQV_COMPARE_CHECK;
     for (int i = 0; i < m; i++) {
         instr_gen.arg_mode = i < p ? arg_mode_lookup : i < p + r ? arg_mode_reference : arg_mode_value;
-        i_expout(model, argument(i));
+        if (compare && i == 1 && (kind == PQV_FUNC || kind == PQV_FUNC_CHECK))
+            emit_compared_slot(model, argument(i));
+        else
+            i_expout(model, argument(i));
     }
     instr_gen.arg_mode = arg_mode_value;
     if (kind == PQV_FUNC || kind == PQV_FUNC_CHECK) {

@@ -18,6 +18,7 @@
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
+#include "engine/runtime/text_output.h"
 #include "engine/runtime/tools_services.h"
 #include "engine/sim/builtin_functions.h"
 #include "engine/sim/engine_state.h"
@@ -138,6 +139,12 @@ uint8_t *constraint_flags()
 void constraint_line(int message, bool with_time)
 {
     const char *name = element_display_name(GV.current_model, GR.cur_constraint, GR.cur_element);
+    if (GV.plausor_output && message == msg_consequence_failed) {
+        // the test runner's report: the time of each element's first violation
+        docprintf(GetResourceString(message), name, static_cast<double>(static_cast<float>(GV.time)));
+        docprint_end_line(0);
+        return;
+    }
     if (with_time)
         report(0, msg_info, GetResourceString(message), name, static_cast<double>(static_cast<float>(GV.time)));
     else
@@ -168,7 +175,8 @@ void implies_then(double consequence)
     if (!flags) return;
     if (consequence == 0.0) {
         if (*flags & flag_consequence_failing) return;
-        constraint_line(msg_consequence_failed, true);
+        // the test runner reports only an element's first violation
+        if (!GV.plausor_output || !(*flags & flag_failed_once)) constraint_line(msg_consequence_failed, true);
         GV.message_counts[warning_count_kind]++;
         *flags |= flag_consequence_failing | flag_failed_once;
     } else if (*flags & flag_consequence_failing) {

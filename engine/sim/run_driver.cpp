@@ -383,8 +383,8 @@ void run_setup(int32_t mode, const char *save_list, const char *sens_control, ta
         report(0, msg_box_internal, "%s", "sim/init_vec1");
         GR.save_pool = nullptr;
     }
-    // every model-test run (modes 1 to 3) compiles and runs the constraints
-    build_sections(model, mode != 0 ? 1 : 0);
+    // model-test runs (modes 1 to 3) also compile the test inputs and constraints
+    build_sections(model, mode >= 1 && mode <= 3 ? mode : 0);
     interp_derive_sections();
 }
 

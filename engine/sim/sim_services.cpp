@@ -4,6 +4,7 @@
 #include "engine/rundata/loaded_runs.h"
 #include "engine/runtime/engine_services.h"
 #include "engine/sim/instruction_gen.h"
+#include "engine/sim/test_instructions.h"
 
 namespace {
 
@@ -20,5 +21,6 @@ void sim_services_install()
     rundata_services_install();
     tag_engine_services table = engine_services;
     table.generate_instructions = generate_instructions;
+    table.generate_test_input = crt_test_instr;
     services_install(table);
 }

@@ -2,14 +2,20 @@
 // functions and the check records of constraint comparisons.
 #include "engine/tools/plausor_runtime.h"
 
+#include <bit>
 #include <cmath>
+#include <string>
 #include <cstring>
+#include <algorithm>
 #include <vector>
 
+#include "engine/files/simulate_command.h"
 #include "engine/model/expr_node.h"
 #include "engine/model/node_codes.h"
 #include "engine/model/writer.h"
 #include "engine/runtime/gv.h"
+#include "engine/rundata/loaded_runs.h"
+#include "engine/rundata/run_series.h"
 #include "engine/runtime/memory.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/language_file.h"
@@ -26,18 +32,35 @@ const float missing_f32 = static_cast<float>(missing_value);
 
 // --- test list ---
 
+// An entry names its node by the equation's offset in the equation heap and the node's
+// byte offset inside that record: compiling a test input appends a record to the heap,
+// which may move it, so node addresses are recomputed at each use.
 struct tag_test_entry {
     uint32_t equation;
-    const tag_expr_node *node;
+    uint32_t node;
     uint8_t chosen;
 };
 
 // Only the engine job touches the list, one test at a time.
 struct {
     std::vector<tag_test_entry> entries;
+    std::vector<uint8_t> selected;  // by select_constraint_test_entries
+    int32_t n_selected = 0;
     model_hnd model = nullptr;
     bool valid = false;
 } tests;
+
+const tag_expr_node *entry_node(const tag_test_entry &t)
+{
+    tag_eq_rec *rec = equation_record(tests.model, t.equation);
+    return rec ? reinterpret_cast<const tag_expr_node *>(reinterpret_cast<const uint8_t *>(rec) + t.node) : nullptr;
+}
+
+tag_test_entry make_entry(model_hnd model, uint32_t eq, const tag_expr_node *node)
+{
+    const auto *rec = reinterpret_cast<const uint8_t *>(equation_record(model, eq));
+    return {eq, static_cast<uint32_t>(reinterpret_cast<const uint8_t *>(node) - rec), 0};
+}
 
 tag_check_cell *check_list = nullptr;
 
@@ -45,7 +68,7 @@ bool is_inline_test(int code) { return code >= TLT && code <= TGE; }
 
 // Collects the inline test inputs under n (see the walk rules: names end a branch, an
 // inline test input ends its branch, IMPLIES goes into its children only).
-void collect_inline(const tag_expr_node *n, uint32_t eq, std::vector<tag_test_entry> *out)
+void collect_inline(model_hnd model, const tag_expr_node *n, uint32_t eq, std::vector<tag_test_entry> *out)
 {
     for (; n; n = node_next(n)) {
         const int code = expr_node_code(n);
@@ -55,14 +78,14 @@ void collect_inline(const tag_expr_node *n, uint32_t eq, std::vector<tag_test_en
             continue;
         }
         if (is_inline_test(code)) {
-            out->push_back({eq, n, 0});
+            out->push_back(make_entry(model, eq, n));
             return;
         }
         if (code == IMPLIES) {
-            collect_inline(node_child(n), eq, out);
+            collect_inline(model, node_child(n), eq, out);
             return;
         }
-        collect_inline(node_child(n), eq, out);
+        collect_inline(model, node_child(n), eq, out);
     }
 }
 
@@ -114,6 +137,17 @@ static_assert(sizeof(tag_call_cache) == 32);
 
 bool given(double v) { return v != missing_value; }
 
+// The reference series of a compare call site, read at its first call. It lives in
+// scratch memory, which is 4-byte aligned: so is the record.
+#pragma pack(push, 4)
+struct tag_reference_series {
+    float *times;
+    float *values;
+    int64_t count;
+    int64_t index;
+};
+#pragma pack(pop)
+
 }  // namespace
 
 // --- test list -----------------------------------------------------------------------
@@ -123,8 +157,10 @@ int build_plausor_test_list(model_hnd model)
     tests.entries.clear();
     tests.valid = false;
     tests.model = model;
+    // only a model ready to simulate can be tested (the check says why not)
+    if (!model_head(model) || model != GV.current_model || !check_model_ready(0)) return 0;
     const tag_model_block *m = model_head(model);
-    if (!m || !m->sorted_symbols) return 0;
+    if (!m->sorted_symbols) return 0;
     std::vector<tag_test_entry> inline_tests;
     for (int32_t i = 0; i < m->symbol_count; i++) {
         uint32_t sym = model_head(model)->sorted_symbols[i];
@@ -132,13 +168,16 @@ int build_plausor_test_list(model_hnd model)
         if (!e || (e->type != TEST_INPUT && e->type != CONSTRAINT)) continue;
         for (uint32_t eq = e->first_equation; eq; eq = equation_record(model, eq)->next) {
             const tag_expr_node *top = first_node(model, eq);
+            if (!top) continue;
             if (e->type == TEST_INPUT)
-                tests.entries.push_back({eq, top, 0});
-            else if (top)
-                collect_inline(top, eq, &inline_tests);
+                tests.entries.push_back(make_entry(model, eq, top));
+            else
+                collect_inline(model, top, eq, &inline_tests);
         }
     }
     tests.entries.insert(tests.entries.end(), inline_tests.begin(), inline_tests.end());
+    tests.selected.assign(tests.entries.size(), 0);
+    tests.n_selected = 0;
     if (tests.entries.empty()) {
         report(0, msg_box_error, "%s", GetResourceString(msg_plausor_no_tests));
         return 0;
@@ -151,7 +190,7 @@ int32_t plausor_test_count() { return tests.valid ? static_cast<int32_t>(tests.e
 
 const tag_expr_node *plausor_test_node(int32_t entry)
 {
-    return entry >= 0 && entry < plausor_test_count() ? tests.entries[entry].node : nullptr;
+    return entry >= 0 && entry < plausor_test_count() ? entry_node(tests.entries[entry]) : nullptr;
 }
 
 void plausor_choose_entry(int32_t entry, int chosen)
@@ -169,7 +208,62 @@ void close_plausor_list()
     if (!tests.valid) return;
     tests.valid = false;
     tests.entries.clear();
+    tests.selected.clear();
+    tests.n_selected = 0;
     tests.model = nullptr;
+}
+
+namespace {
+
+void select_entry(size_t i)
+{
+    tests.selected[i] = 1;
+    tests.n_selected++;
+}
+
+void select_walk(model_hnd model, const tag_expr_node *n)
+{
+    for (; n; n = node_next(n)) {
+        const int code = expr_node_code(n);
+        if (code >= NUMBER_EXP) continue;
+        if (code >= first_leaf_code) {
+            if (code != NAME && code != VARIABLE) continue;
+            const tag_sym_entry *e = sym_entry(model, n->payload);
+            if (e && e->type == TEST_INPUT)
+                for (uint32_t eq = e->first_equation; eq; eq = equation_record(model, eq)->next)
+                    for (size_t i = 0; i < tests.entries.size(); i++)
+                        if (tests.entries[i].equation == eq) select_entry(i);
+            return;
+        }
+        if (is_inline_test(code)) {
+            for (size_t i = 0; i < tests.entries.size(); i++)
+                if (entry_node(tests.entries[i]) == n) select_entry(i);
+            return;
+        }
+        select_walk(model, node_child(n));
+        if (code == IMPLIES) return;
+    }
+}
+
+}  // namespace
+
+void select_constraint_test_entries(model_hnd model, const tag_expr_node *node)
+{
+    if (!tests.valid || model != tests.model) return;
+    select_walk(model, node);
+}
+
+int32_t plausor_selection_count() { return tests.valid ? tests.n_selected : 0; }
+
+int plausor_entry_selected(int32_t entry)
+{
+    return entry >= 0 && entry < plausor_test_count() ? tests.selected[entry] : 0;
+}
+
+void plausor_clear_selection()
+{
+    std::fill(tests.selected.begin(), tests.selected.end(), 0);
+    tests.n_selected = 0;
 }
 
 int test_input_chosen(uint32_t symbol)
@@ -179,7 +273,7 @@ int test_input_chosen(uint32_t symbol)
     if (!e || !e->first_equation) return 0;
     const tag_expr_node *first = first_node(tests.model, e->first_equation);
     size_t i = 0;
-    while (i < tests.entries.size() && tests.entries[i].node != first) i++;
+    while (i < tests.entries.size() && entry_node(tests.entries[i]) != first) i++;
     // the variable's equations own consecutive entries from its first one
     for (uint32_t eq = e->first_equation; eq && i < tests.entries.size(); eq = equation_record(tests.model, eq)->next, i++)
         if (tests.entries[i].equation == eq && tests.entries[i].chosen) return 1;
@@ -190,7 +284,7 @@ int plausor_entry_state(const tag_expr_node *node)
 {
     if (!tests.valid) return -1;
     for (const tag_test_entry &t : tests.entries)
-        if (t.node == node) return t.chosen;
+        if (entry_node(t) == node) return t.chosen;
     return -1;
 }
 
@@ -393,7 +487,10 @@ void record_constraint_check(tag_check_record *first, uint32_t symbol, int64_t e
     r->last_time = time;
 
     double result = left;
-    if (r->mode != check_plain || (left == missing_value && right == missing_value)) {
+    // A check function gives the missing value while it has nothing to check (before its
+    // start, in its grace time, after its duration): the comparison then holds whatever
+    // the left side is, or x <= a check would fail during every grace time.
+    if (r->mode != check_plain || right == missing_value) {
         result = 1;
     } else {
         switch (code) {
@@ -422,6 +519,42 @@ namespace {
 
 double start_of(double start) { return given(start) ? start : GV.pl_start_time; }
 
+// compare: run name, compared slot, multiplier, start, duration.
+double eval_compare_input(void *cache_ptr, const double *args, double normal)
+{
+    auto *c = static_cast<tag_call_cache *>(cache_ptr);
+    const double start = start_of(args[3]);
+    const double duration = args[4];
+    const bool active = c->phase == 1 || (c->phase == 0 && GV.time_plus > start);
+    if (!active) return normal;
+    if (given(duration) && GV.time_plus > start + duration && c->phase != 0) {
+        c->phase = 2;
+        return normal;
+    }
+    c->phase = 1;
+    const double v = compare_run_value(cache_ptr, args);
+    return v == missing_value ? v : v * args[2];
+}
+
+// compare check: run name, compared slot, grace, multiplier, start, duration.
+double eval_compare_check(void *cache_ptr, const double *args, double passed)
+{
+    auto *c = static_cast<tag_call_cache *>(cache_ptr);
+    const double start = start_of(args[4]);
+    const double duration = args[5];
+    const double s = start + args[2];
+    if (c->phase == 0 && GV.time_plus > start) c->phase = 1;
+    if (c->phase == 0 || (c->phase == 1 && !(GV.time_plus > s))) return missing_value;
+    if (c->phase == 3) return missing_value;
+    if (c->phase == 2 && given(duration) && GV.time_plus > s + duration) {
+        c->phase = 3;
+        return passed;
+    }
+    c->phase = 2;
+    const double v = compare_run_value(cache_ptr, args);
+    return v == missing_value ? v : v * args[3];
+}
+
 // The changed value at TIME for a function begun at s: args after the basis.
 double shaped(int kind, double b, const double *shape, double s)
 {
@@ -439,8 +572,55 @@ double shaped(int kind, double b, const double *shape, double s)
 
 }  // namespace
 
+double compare_run_value(void *cache_ptr, const double *args)
+{
+    auto *c = static_cast<tag_call_cache *>(cache_ptr);
+    auto *ref = static_cast<tag_reference_series *>(c->reference);
+    if (!ref) {
+        ref = static_cast<tag_reference_series *>(run_alloc(sizeof(tag_reference_series)));
+        c->reference = ref;
+        const char *run_name = std::bit_cast<const char *>(std::bit_cast<uintptr_t>(args[0]));
+        const double slot = args[1];
+        model_hnd model = GV.current_model;
+        const tag_model_block *m = model_head(model);
+        const double n_slots = m ? static_cast<double>(m->level_slot_count + m->aux_slot_count) : 0;
+        const char *element = slot >= 0 && slot < n_slots ? slot_display_name(model, static_cast<int64_t>(slot)) : "";
+        std::string element_name = element ? element : "";
+        // Runs loaded here for the comparison are unloaded again; those in use stay.
+        keep_loaded_runs();
+        const int run = run_name && *run_name ? find_run(run_name) : -1;
+        const int64_t size = run >= 0 ? run_series_length(run) : 0;
+        if (size > 0 && !element_name.empty()) {
+            ref->times = static_cast<float *>(run_alloc(sizeof(float) * static_cast<size_t>(size)));
+            ref->values = static_cast<float *>(run_alloc(sizeof(float) * static_cast<size_t>(size)));
+            int data_flag = 0;
+            std::string name = element_name;
+            const int64_t n = get_run_data(name.data(), nullptr, run, ref->values, ref->times, 0, 0, &data_flag);
+            ref->count = n > 0 && n <= size ? n : 0;
+        }
+        loaded_runs_unload_all(0);
+        if (ref->count == 0) {
+            // the test report needs this even while warnings are kept quiet
+            const uint8_t every = engine_preferences.show_every_message;
+            engine_preferences.show_every_message = 1;
+            report(0, msg_warning, GetResourceString(msg_plausor_no_compare_data), element_name.c_str(),
+                   run_name ? run_name : "");
+            engine_preferences.show_every_message = every;
+        }
+    }
+    if (ref->count == 0) return missing_value;
+    const double time = GV.time;
+    int64_t i = ref->index;
+    while (i + 1 < ref->count && ref->times[i + 1] <= time) i++;
+    while (i > 0 && ref->times[i] >= time) i--;
+    if (i + 1 < ref->count && std::fabs(ref->times[i + 1] - time) < std::fabs(ref->times[i] - time)) i++;
+    ref->index = i;
+    return ref->values[i];
+}
+
 double eval_plausor_input_function(int code, void *cache_ptr, const double *args, double normal)
 {
+    if (code == OP_PQV_COMPARE) return eval_compare_input(cache_ptr, args, normal);
     auto *c = static_cast<tag_call_cache *>(cache_ptr);
     const int n_shape = code == OP_PQV_RAMP ? 2 : 1;
     const double basis = args[0];
@@ -462,6 +642,7 @@ double eval_plausor_input_function(int code, void *cache_ptr, const double *args
 
 double eval_plausor_check_function(int code, void *cache_ptr, const double *args, double passed)
 {
+    if (code == OP_PQV_COMPARE_CHECK) return eval_compare_check(cache_ptr, args, passed);
     auto *c = static_cast<tag_call_cache *>(cache_ptr);
     const int kind = code - 1;  // each check follows its input function
     const int n_shape = kind == OP_PQV_RAMP ? 2 : 1;
@@ -495,6 +676,8 @@ int supported(uint32_t op)
 {
     switch (op) {
     case OP_TEST_COMPARE:
+    case OP_PQV_COMPARE:
+    case OP_PQV_COMPARE_CHECK:
     case OP_TEST_TIME_TRANSITION:
     case OP_TIME_TRANSITION:
     case OP_PQV_DECAY:
@@ -505,7 +688,7 @@ int supported(uint32_t op)
     case OP_PQV_RAMP_CHECK:
     case OP_PQV_STEP:
     case OP_PQV_STEP_CHECK: return 1;
-    default: return 0;  // the compare functions need the reference run reader
+    default: return 0;
     }
 }
 
@@ -545,6 +728,14 @@ void *build_recorder(const tag_expr_node *comparison, const tag_expr_node *cross
 
 void close_dialog() { close_plausor_list(); }
 
+const tag_expr_node *list_entry(int32_t index, int *chosen)
+{
+    if (chosen) *chosen = 0;
+    if (index < 0 || index >= plausor_test_count()) return nullptr;
+    if (chosen) *chosen = tests.entries[index].chosen;
+    return entry_node(tests.entries[index]);
+}
+
 }  // namespace
 
 void plausor_services_fill(tag_tools_services *table)
@@ -559,5 +750,6 @@ void plausor_services_fill(tag_tools_services *table)
     table->build_time_transition = build_transition;
     table->build_comparison_recorder = build_recorder;
     table->test_list_entry_state = plausor_entry_state;
+    table->test_list_entry = list_entry;
     table->close_plausor_dialog = close_dialog;
 }

@@ -1,7 +1,8 @@
 // Run-time side of model tests: the test list that says which test inputs a test
 // simulation switches on, the time patterns of test inputs, the test-input and check
-// functions of the equation language, and the check records that keep every comparison a
-// constraint makes so that the judgement after the run can read them back.
+// functions of the equation language (with the reference run of the compare functions),
+// and the check records that keep every comparison a constraint makes so that the
+// judgement after the run can read them back.
 //
 // Check record entries are kept in blocks of 20: 20 times, then 20 left-side values, then
 // 20 right-side values (all f32), then the link to the next block.
@@ -77,9 +78,10 @@ struct tag_check_cell {
 
 // --- the test list -------------------------------------------------------------------
 
-// Rebuilds the test list of the model: the equations of every test-input variable, then
-// the inline test inputs of every constraint. 1 when built; 0, with message 243, when the
-// model holds no test (the list is then empty).
+// Rebuilds the test list of the model (the current model): the equations of every
+// test-input variable, then the inline test inputs of every constraint. 1 when built; 0
+// when the model is not ready to simulate (as check_model_ready reports) or, with message
+// 243, holds no test; the list is then empty.
 int build_plausor_test_list(model_hnd model);
 // Number of entries; 0 while the list is invalid.
 int32_t plausor_test_count();
@@ -90,6 +92,14 @@ void plausor_choose_entry(int32_t entry, int chosen);
 void plausor_clear_choices();
 // Makes the list invalid (it is rebuilt before the next test); nothing when it already is.
 void close_plausor_list();
+
+// Selects the test entries a constraint expression uses (walked from node): an inline
+// test input its own entry, a test-input variable's name every entry of that variable.
+// The count grows by one per selection; the flags stay until cleared or the list goes.
+void select_constraint_test_entries(model_hnd model, const tag_expr_node *node);
+int32_t plausor_selection_count();
+int plausor_entry_selected(int32_t entry);
+void plausor_clear_selection();
 
 // 1 when any test entry of the variable's equations is chosen, else 0.
 int test_input_chosen(uint32_t symbol);
@@ -109,7 +119,7 @@ void eval_time_transition(tag_time_pattern *record, double *value, double refere
 // CROSSING or ONCE node, crossing is that node and comparison the relation after it.
 tag_check_record *new_constraint_check_record(const tag_expr_node *comparison, const tag_expr_node *crossing);
 // Records the pair at TIME and compares; values[0] (left) becomes 1 or 0, values[1] is
-// the right side.
+// the right side. A missing right side (nothing to check) holds.
 void record_constraint_check(tag_check_record *record, uint32_t symbol, int64_t element, double *values,
                              int node_code);
 
@@ -118,6 +128,11 @@ void record_constraint_check(tag_check_record *record, uint32_t symbol, int64_t 
 // given). normal is the value the variable has without the function.
 double eval_plausor_input_function(int code, void *cache, const double *args, double normal);
 double eval_plausor_check_function(int code, void *cache, const double *args, double passed);
+
+// The reference run's value at TIME for a compare call site (args: the run name's text
+// address, then the compared value slot): read on the first call, the saved time nearest
+// TIME afterwards. The missing value, after message 259 once, when the run lacks it.
+double compare_run_value(void *cache, const double *args);
 
 // The check list, newest record first; empty before each test simulation.
 tag_check_cell *plausor_check_list();

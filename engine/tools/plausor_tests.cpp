@@ -1,26 +1,42 @@
 // Model tests: test simulations per combination of test inputs, the judgement of their
-// checks, graph records of the checks and the summary over all constraints.
+// checks, graph records of the checks, the summary over all constraints and the tool.
 #include "engine/tools/plausor_tests.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <optional>
 
+#include "engine/files/display_runs.h"
+#include "engine/files/graph_sets.h"
+#include "engine/files/simulation_setup.h"
 #include "engine/model/expr_node.h"
+#include "engine/model/model_var_lists.h"
 #include "engine/model/node_codes.h"
 #include "engine/model/writer.h"
+#include "engine/rundata/loaded_runs.h"
+#include "engine/rundata/run_buffers.h"
+#include "engine/runtime/file_kinds.h"
+#include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/hblk.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
-#include "engine/runtime/scratch.h"
+#include "engine/runtime/sync.h"
 #include "engine/runtime/text_output.h"
 #include "engine/sim/engine_state.h"
 #include "engine/sim/run_driver.h"
+#include "engine/tools/custom_graph.h"
 
 namespace {
 
 constexpr uint8_t flag_failed_once = 4;  // set by the interpreter on a failed element
+constexpr int plausor_quiet_level = 20;  // test simulations show only their own report
+
+tag_plausor_settings settings;
+std::vector<tag_check_graph> last_graphs;
 
 // One report line on the text output channel.
 void line(const char *format, ...) __attribute__((format(printf, 1, 2)));
@@ -59,7 +75,13 @@ std::string expression_text(model_hnd model, const tag_expr_node *node)
     GV.output_printf = saved;
     GV.output_indent = indent;
     std::string text;
-    for (char c : captured) text += c == '\n' ? ' ' : c;
+    // the writer breaks long expressions over lines: here they run on, one blank apart
+    for (char c : captured) {
+        if (c != '\n')
+            text += c;
+        else if (!text.empty() && text.back() != ' ')
+            text += ' ';
+    }
     const size_t first = text.find_first_not_of(' ');
     if (first == std::string::npos) return "";
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
@@ -192,6 +214,8 @@ int test_input_combinations(model_hnd model, const tag_expr_node *condition, com
     return combinations(model, condition, out);
 }
 
+tag_plausor_settings &plausor_settings() { return settings; }
+
 int check_crossing_count(tag_check_record *r)
 {
     const int d = r->direction;
@@ -257,15 +281,27 @@ double score_failed_check(const tag_check_record *r)
 
 tag_check_series build_check_graph_series(const tag_check_record *r)
 {
+    // x follows the model's time base when it rescales TIME
+    double start = 0, slope = 1;
+    model_hnd model = GV.current_model;
+    if (const tag_model_state_fields *st = model_head(model) ? model_state_fields(settings_of(model)) : nullptr) {
+        const tag_sym_entry *e = sym_entry(model, st->time_base_symbol);
+        if (e && e->type == TIME_BASE && e->range_min != static_cast<float>(missing_value) &&
+            e->range_max != static_cast<float>(missing_value)) {
+            start = e->range_min;
+            slope = e->range_max;
+        }
+    }
     tag_check_series s;
     std::vector<float> times, lefts, rights;
     for_each_entry(r, [&](float t, float left, float right) {
-        times.push_back(t);
+        times.push_back(static_cast<float>(start + slope * t));
         lefts.push_back(left);
         rights.push_back(right);
     });
     s.x[0] = times;
     s.y[0] = lefts;
+    // NaN sides never compare equal, so they count as differing
     size_t first = 0;
     while (first < times.size() && lefts[first] == rights[first]) first++;
     size_t end = times.size();
@@ -282,14 +318,62 @@ tag_check_series build_check_graph_series(const tag_check_record *r)
     return s;
 }
 
-void report_constraint_checks(model_hnd model, uint32_t constraint, int draw, int keep, tag_plausor_totals *totals,
+namespace {
+
+// Gives back a record the custom graph builder returned.
+void release_graph(tag_graph_record *g) { graph_close_output(g); }
+
+// The graph of one check through the custom graph builder, from a definition made in a
+// handle block of its own with the check's two series as its supplied data.
+void build_check_graph(tag_check_graph *g)
+{
+    tag_hblk_head **heap = hblk_heap_create(1024, 1024, 0);
+    if (!heap) return;
+    const uint32_t def_off = hblk_heap_alloc(heap, sizeof(tag_graph_def), 1, 0);
+    const uint32_t items[2] = {hblk_heap_alloc(heap, sizeof(tag_graph_item), 1, 0),
+                               hblk_heap_alloc(heap, sizeof(tag_graph_item), 1, 0)};
+    const uint32_t title = hblk_heap_add_string(heap, g->title.c_str(), 0);
+    uint32_t texts[2];
+    for (int k = 0; k < 2; k++) texts[k] = hblk_heap_add_string(heap, g->label[k].c_str(), 0);
+    if (!def_off || !items[0] || !items[1]) {
+        hblk_free(heap);
+        return;
+    }
+    // the heap may have moved while it grew: the records are reached only now
+    auto *def = graph_at<tag_graph_def>(heap, def_off);
+    def->head.kind = graph_kind_graph;
+    def->head.name = def->head.title = title;
+    def->x_min = g->x_min;
+    def->x_max = g->x_max;
+    def->x_div = -1;
+    def->first = items[0];
+    for (int k = 0; k < 2; k++) {
+        auto *item = graph_at<tag_graph_item>(heap, items[k]);
+        item->name = item->second = texts[k];
+        item->dataset_index = -1;
+        item->y_min = graph_not_set_min;
+        item->y_max = graph_not_set_max;
+        item->next = k == 0 ? items[1] : 0;
+    }
+    tag_graph_series data[2];
+    for (int k = 0; k < 2; k++)
+        data[k] = {g->series.x[k].data(), g->series.y[k].data(), static_cast<int32_t>(g->series.x[k].size())};
+    if (tag_graph_record *record = build_custom_graph(graph_at<tag_graph_def>(heap, def_off), data, heap))
+        g->record.reset(record, release_graph);
+    hblk_free(heap);
+}
+
+}  // namespace
+
+void report_constraint_checks(model_hnd model, int keep, tag_plausor_totals *totals,
                               std::vector<tag_check_graph> *graphs)
 {
+    const int draw = settings.draw;
     const bool all = draw == plausor_draw_all || (draw == plausor_draw_default && keep);
     const bool failed_only = draw == plausor_draw_failed || (draw == plausor_draw_default && !keep);
     for (tag_check_cell *c = plausor_check_list(); c; c = c->next) {
         for (tag_check_record *r = c->record; r; r = r->next) {
-            if (!r->symbol || (constraint && r->symbol != constraint)) continue;
+            if (!r->symbol) continue;
             bool failed = false;
             if (r->count > 0) {
                 if (r->mode != check_plain) {
@@ -302,17 +386,17 @@ void report_constraint_checks(model_hnd model, uint32_t constraint, int draw, in
                 }
                 totals->checks_counted += 1;
             }
-            if (!graphs || !(all || (failed_only && r->count > 0 && failed))) continue;
+            // A check that recorded nothing has no x range to show: no graph for it.
+            if (!graphs || r->count == 0 || !(all || (failed_only && failed))) continue;
             tag_check_graph g;
             g.title = element_display_name(model, r->symbol, static_cast<int64_t>(r->element));
             const tag_expr_node *comparison = r->node;
             g.label[0] = comparison ? check_label(model, r, comparison) : "";
             g.label[1] = comparison ? expression_text(model, node_next(comparison)) : "";
             g.series = build_check_graph_series(r);
-            if (!g.series.x[0].empty()) {
-                g.x_min = g.series.x[0].front();
-                g.x_max = g.series.x[0].back();
-            }
+            g.x_min = g.series.x[0].front();
+            g.x_max = g.series.x[0].back();
+            build_check_graph(&g);
             graphs->push_back(std::move(g));
         }
     }
@@ -320,26 +404,87 @@ void report_constraint_checks(model_hnd model, uint32_t constraint, int draw, in
 
 namespace {
 
-// One test simulation with the chosen entries; false when it did not run.
-bool run_plausor_simulation(model_hnd model, uint32_t constraint, int draw, int keep, tag_plausor_totals *totals,
-                            std::vector<tag_check_graph> *graphs)
+// Heads of the equations a model holds itself; anything else was appended by a test.
+bool own_equation_head(int code)
 {
-    clear_plausor_check_list();
-    GV.pl_start_time = 3.4028235e38;
-    tag_run_request *request = model_run_request(model);
-    const int32_t result = request ? simulate(request, 3) : simulate_refused;
-    if (result != simulate_done) {
-        line("%s", GetResourceString(msg_plausor_simulation_failed));
-        clear_plausor_check_list();
-        return false;
+    switch (code) {
+    case AUXILIARY: case LEVEL: case INITIAL: case GAMEF: case ULFUNCTION: case HALFLEV: case CONSTANT:
+    case UNCHANGABLE_CONSTANT: case EXG: case DATA_EQ: case REINIT: case TIME_BASE: case EXG_DYNAMIC:
+    case LOOKUP: return true;
+    default: return false;
     }
-    report_constraint_checks(model, constraint, draw, keep, totals, graphs);
-    clear_plausor_check_list();
-    return true;
 }
 
-// 1 when an element of the constraint was flagged failed in the last test simulation
-// (the other constraints run beside it and do not count).
+}  // namespace
+
+void remove_test_equations(model_hnd model)
+{
+    tag_model_block *m = model_head(model);
+    if (!m || !m->sorted_symbols) return;
+    for (int32_t i = 0; i < model_head(model)->symbol_count; i++) {
+        const uint32_t sym = model_head(model)->sorted_symbols[i];
+        tag_sym_entry *e = sym_entry(model, sym);
+        if (!e || e->type < 1 || e->type > 25) continue;
+        uint32_t *link = &e->first_equation;
+        while (*link) {
+            const tag_expr_node *top = skip_ignored_nodes(static_cast<const tag_expr_node *>(equation_nodes(model, *link)));
+            if (!top || !own_equation_head(expr_node_code(top))) break;
+            link = &equation_record(model, *link)->next;
+        }
+        uint32_t eq = *link;
+        *link = 0;
+        while (eq) {
+            const uint32_t next = equation_record(model, eq)->next;
+            hblk_heap_free(model_head(model)->equation_heap, eq);
+            eq = next;
+        }
+    }
+}
+
+int run_plausor_simulation(model_hnd model, int mode, tag_plausor_totals *totals, std::vector<tag_check_graph> *graphs)
+{
+    // The engine's quiet level and the report flag come back however the run ends.
+    struct test_run_scope {
+        int8_t quiet = engine_preferences.message_quiet_level;
+        test_run_scope()
+        {
+            engine_preferences.message_quiet_level = plausor_quiet_level;
+            GV.plausor_output = 1;
+        }
+        ~test_run_scope()
+        {
+            engine_preferences.message_quiet_level = quiet;
+            GV.plausor_output = 0;
+        }
+    };
+    std::optional<test_run_scope> scope(std::in_place);
+    clear_plausor_check_list();
+    ensure_run_session(0);
+    const int simulate_mode = mode == -1 ? 1 : mode == 1 ? 2 : 3;
+    const int keep = mode == -1 || mode == 1;
+    GV.pl_start_time = 3.4028235e38;
+    tag_run_request *request = model_run_request(model);
+    const int32_t result = request ? simulate(request, simulate_mode) : simulate_refused;
+    // A run that stopped on an error (a floating-point fault) still counts as made; its
+    // checks cover only the times before the stop, so it is not judged either.
+    const bool ran = result < 2 && GV.message_counts[msg_error] == 0 && GV.message_counts[msg_box_error] == 0;
+    if (!ran)
+        line("%s", GetResourceString(msg_plausor_simulation_failed));
+    else
+        report_constraint_checks(model, keep, totals, graphs);
+    scope.reset();
+    clear_plausor_check_list();
+    remove_test_equations(model);
+    if (keep && ran && request) {
+        const char *name = run_request_text(model, request->run_name);
+        if (name && *name) add_display_run(model, display_run_by_rule, change_extension(name, default_run_file_type(), 0), 1, 0);
+    }
+    return ran ? 1 : 0;
+}
+
+namespace {
+
+// 1 when an element of the constraint was flagged failed in the last test simulation.
 bool constraint_failed(model_hnd model, uint32_t constraint)
 {
     const tag_sym_entry *e = sym_entry(model, constraint);
@@ -352,22 +497,46 @@ bool constraint_failed(model_hnd model, uint32_t constraint)
     return false;
 }
 
+// One simulation of the constraint with the chosen flags; true when it failed or did not run.
+bool run_combination(model_hnd model, uint32_t constraint, int keep, tag_plausor_totals *totals,
+                     std::vector<tag_check_graph> *graphs)
+{
+    GV.plausor_current_test = constraint;
+    // The run's check records, patterns and element flags stay in scratch memory until
+    // the caller frees it: the headless report channel lives there too.
+    const bool failed = !run_plausor_simulation(model, keep ? 1 : 3, totals, graphs) || constraint_failed(model, constraint);
+    GV.plausor_current_test = 0;
+    return failed;
+}
+
+bool passes_filters(const tag_sym_entry *e)
+{
+    const float missing = static_cast<float>(missing_value);
+    const float f1 = settings.filter[0], f2 = settings.filter[1];
+    if (f1 != missing && e->range_min != missing && e->range_min != f1) return false;
+    if (f2 != missing && e->range_max != missing && !(e->range_max >= f2)) return false;
+    return true;
+}
+
 }  // namespace
 
-int run_constraint_tests(model_hnd model, uint32_t constraint, int draw, int keep, tag_plausor_totals *totals,
+int run_constraint_tests(model_hnd model, uint32_t constraint, int keep, tag_plausor_totals *totals,
                          std::vector<tag_check_graph> *graphs)
 {
     const tag_sym_entry *e = sym_entry(model, constraint);
     if (!e) return 0;
     line(GetResourceString(msg_plausor_testing), element_display_name(model, constraint, 0));
     int failures = 0;
-    for (uint32_t eq = e->first_equation; eq; eq = equation_record(model, eq)->next) {
+    for (uint32_t eq = sym_entry(model, constraint)->first_equation; eq; eq = equation_record(model, eq)->next) {
         combos list;
         const int n = test_input_combinations(model, condition_of(model, eq), &list);
         if (n < 0) continue;
-        if (n == 0) list.push_back(std::vector<uint8_t>(static_cast<size_t>(plausor_test_count()), 0));
+        plausor_clear_choices();
+        if (n == 0) {
+            if (run_combination(model, constraint, keep, totals, graphs)) failures++;
+            continue;
+        }
         for (const auto &flags : list) {
-            plausor_clear_choices();
             line("Test inputs :");
             for (int32_t i = 0; i < plausor_test_count(); i++) {
                 plausor_choose_entry(i, flags[i]);
@@ -377,16 +546,38 @@ int run_constraint_tests(model_hnd model, uint32_t constraint, int draw, int kee
                 if (node && expr_node_code(node) == TEST_INPUT) node = node_next(node);
                 line("    %s", expression_text(model, node).c_str());
             }
-            if (!run_plausor_simulation(model, constraint, draw, keep, totals, graphs) ||
-                constraint_failed(model, constraint))
-                failures++;
+            if (run_combination(model, constraint, keep, totals, graphs)) failures++;
         }
     }
     plausor_clear_choices();
     return failures;
 }
 
-int run_plausor_tests(model_hnd model, uint32_t constraint, int draw, std::vector<tag_check_graph> *graphs)
+void print_plausor_summary(model_hnd model, int constraints_passed, const tag_plausor_totals &totals)
+{
+    double index = 0;
+    const tag_model_block *m = model_head(model);
+    if (m && m->check_passed && m->slot_types) {
+        // D dynamic and K constant value slots
+        double d = 0, k = 0;
+        const uint64_t n = m->level_slot_count + m->aux_slot_count;
+        for (uint64_t i = 0; i < n; i++) {
+            const int type = m->slot_types[i];
+            if (type == LEVEL || type == AUXILIARY) d++;
+            if (type == CONSTANT || type == UNCHANGABLE_CONSTANT) k++;
+        }
+        if (d > 0) index = constraints_passed / ((d + k) * d);
+    }
+    const float missing = static_cast<float>(missing_value);
+    if (settings.filter[0] != missing) line(GetResourceString(msg_plausor_filter_first), settings.filter[0]);
+    if (settings.filter[1] != missing) line(GetResourceString(msg_plausor_filter_second), settings.filter[1]);
+    line(GetResourceString(msg_plausor_index), index);
+    if (totals.checks_counted > 0)
+        line(GetResourceString(msg_plausor_checks_passed), totals.checks_passed / totals.checks_counted * 100,
+             totals.checks_counted);
+}
+
+int run_plausor_tests(model_hnd model, uint32_t constraint, std::vector<tag_check_graph> *graphs)
 {
     GV.current_model = model;
     if (constraint) {
@@ -399,25 +590,74 @@ int run_plausor_tests(model_hnd model, uint32_t constraint, int draw, std::vecto
     }
     if (plausor_test_count() == 0 && !build_plausor_test_list(model)) return -1;
     tag_plausor_totals totals;
+    if (constraint) return run_constraint_tests(model, constraint, 1, &totals, graphs) > 0 ? 1 : 0;
     int failed = 0, tested = 0;
-    const tag_model_block *m = model_head(model);
-    for (int32_t i = 0; i < m->symbol_count; i++) {
+    for (int32_t i = 0; i < model_head(model)->symbol_count; i++) {
         const uint32_t sym = model_head(model)->sorted_symbols[i];
         const tag_sym_entry *e = sym_entry(model, sym);
-        if (!e || e->type != CONSTRAINT || (constraint && sym != constraint)) continue;
+        if (!e || e->type != CONSTRAINT || !passes_filters(e)) continue;
         tested++;
-        if (run_constraint_tests(model, sym, draw, constraint != 0, &totals, graphs) > 0) failed++;
-        if (!constraint) {
-            line("--------------");
-            line("%s", "");
-        }
+        if (run_constraint_tests(model, sym, 0, &totals, graphs) > 0) failed++;
+        line("--------------");
+        line("%s", "");
     }
-    if (!constraint) {
-        line("*****************");
-        line(GetResourceString(msg_plausor_summary), tested - failed, failed, tested);
-        if (totals.checks_counted > 0)
-            line(GetResourceString(msg_plausor_checks_passed), totals.checks_passed / totals.checks_counted * 100,
-                 totals.checks_counted);
-    }
+    line("*****************");
+    line(GetResourceString(msg_plausor_summary), tested - failed, failed, tested);
+    print_plausor_summary(model, tested - failed, totals);
     return failed;
 }
+
+int constraint_tests_job(void *argument)
+{
+    const auto sym = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(argument));
+    model_hnd model = GV.current_model;
+    last_graphs.clear();
+    if (model_head(model)) run_plausor_tests(model, sym, &last_graphs);
+    plausor_clear_choices();
+    set_report_context(nullptr);
+    end_report_batch();
+    newgui_end_wip_windows(0);
+    return 1;
+}
+
+int run_chosen_test_inputs_job(void *)
+{
+    model_hnd model = GV.current_model;
+    last_graphs.clear();
+    if (model_head(model) && plausor_test_count() > 0) {
+        tag_plausor_totals totals;
+        GV.current_model = model;
+        run_plausor_simulation(model, -1, &totals, &last_graphs);
+    }
+    set_report_context(nullptr);
+    end_report_batch();
+    newgui_end_wip_windows(0);
+    return 1;
+}
+
+int start_constraint_tests(uint32_t constraint)
+{
+    return run_in_thread(constraint_tests_job, reinterpret_cast<void *>(static_cast<uintptr_t>(constraint)), 0);
+}
+
+int start_chosen_test_inputs() { return run_in_thread(run_chosen_test_inputs_job, nullptr, 0); }
+
+void plausor_tool_run(tool_hnd)
+{
+    last_graphs.clear();
+    model_hnd model = GV.current_model;
+    if (!model_head(model) || !sync_run_name_fields(model, -1)) return;
+    const tag_workbench_fields *wb = model_workbench(model);
+    const uint32_t sym = wb ? wb->sym_off : 0;
+    const tag_sym_entry *e = sym_entry(model, sym);
+    if (!e || e->type != CONSTRAINT) {
+        report(0, msg_box_error, GetResourceString(msg_plausor_not_constraint),
+               e ? element_display_name(model, sym, 0) : "");
+        return;
+    }
+    if (plausor_test_count() == 0 && !build_plausor_test_list(model)) return;
+    // a tool runs on the thread that runs it: the tests do too
+    constraint_tests_job(reinterpret_cast<void *>(static_cast<uintptr_t>(sym)));
+}
+
+const std::vector<tag_check_graph> &plausor_graphs() { return last_graphs; }

@@ -15,6 +15,7 @@
 #include "engine/runtime/sync.h"
 #include "engine/runtime/text_output.h"
 #include "engine/tools/tool_operations.h"
+#include "engine/tools/plausor_tests.h"
 #include "engine/tools/graph_tool.h"
 #include "engine/tools/strip_graph.h"
 #include "engine/tools/table_window.h"
@@ -304,6 +305,7 @@ void (*run_operation(int kind))(tool_hnd)
     case tool_kind_table: return run_table_tool;
     case tool_kind_graph: return run_graph_tool;
     case tool_kind_strip_graph: return run_strip_graph_tool;
+    case tool_kind_plausor: return plausor_tool_run;
     default: return nullptr;
     }
 }

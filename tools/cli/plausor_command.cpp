@@ -6,6 +6,9 @@
 #include <string>
 
 #include "engine/files/model_file_open.h"
+#include "engine/files/settings_record.h"
+#include "engine/rundata/run_buffers.h"
+#include "engine/sim/run_driver.h"
 #include "engine/model/model_block.h"
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/gv.h"
@@ -39,15 +42,29 @@ int plausor_command(int argc, char **argv)
         constraint = find_symbol(model, name.data(), 0);
         if (!constraint) report(0, msg_error, GetResourceString(msg_unknown_variable), argv[1]);
     }
+    if (constraint) {
+        // A test of one constraint keeps its run, as a run would: beside the model, under
+        // the model's run name (else Current).
+        tag_model_settings *s = settings_of(model);
+        tag_run_request *request = model_run_request(model);
+        const size_t slash = path.find_last_of('/');
+        const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+        if (s && request) {
+            std::string name = current_run_name(s);
+            if (name.empty() || name[0] != '/') name = folder + "/" + name;
+            set_settings_text(s, &request->run_name, name.c_str(), 0);
+        }
+    }
     if (argc == 1 || constraint) {
         // the report the test window would show, line by line on standard output
         set_output_destination(512, 512, 1, output_to_file, nullptr, stdout);
         // the run's own notes (condition became true, consequence failed) are part of it
-        const int failed = run_plausor_tests(model, constraint, plausor_draw_none, nullptr);
+        const int failed = run_plausor_tests(model, constraint, nullptr);
         fflush(stdout);
         result = failed == 0 ? 0 : 1;
     }
     close_plausor_list();
+    reset_run_buffers();
     GV.current_model = nullptr;
     free_model(model, 0);
     return result;

@@ -89,6 +89,9 @@ TEST(ServiceTables, HeadlessAnswersAreThoseOfAProgramWithoutTheLayer)
     EXPECT_EQ(engine_services_headless().close_package(0), 1);
     EXPECT_EQ(tools_services_headless().opcode_supported(0), 0);
     EXPECT_EQ(tools_services_headless().test_list_entry_state(nullptr), -1);
+    int chosen = 1;
+    EXPECT_EQ(tools_services_headless().test_list_entry(0, &chosen), nullptr);  // no test list
+    EXPECT_EQ(chosen, 0);
 }
 
 }  // namespace

@@ -12,6 +12,10 @@
 #include "engine/sim/instruction_words.h"
 #include "engine/runtime/memory.h"
 #include "engine/model/node_codes.h"
+#include "engine/rundata/loaded_runs.h"
+#include "engine/runtime/hblk.h"
+#include "engine/runtime/tests/test_support.h"
+#include <algorithm>
 
 namespace {
 
@@ -112,21 +116,29 @@ TEST_F(PlausorRuntime, ConstraintComparisonsAreRecordedAndJudgedAtEveryTime)
 }
 
 // The step check (grace 1, basis 100, multiplier 2, start 5) expects nothing up to TIME 5
-// and 200 from TIME 6 on; b reaching 200 at 6 holds, b reaching only 150 fails there.
+// and 200 from TIME 6 on; b reaching 200 at 6 holds, b reaching only 150 fails there. An
+// expectation of nothing never fails, so b <= the check holds up to TIME 5 and fails at 6
+// only when b passes 200.
 TEST_F(PlausorRuntime, StepCheckExpectsTheStepAfterItsGrace)
 {
     const struct {
         int row;
         const char *b;
+        const char *relation;
+        int direction;
         bool fails;
     } cases[] = {
-        {1, "b = IF THEN ELSE(TIME >= 6, 200, 100) ~~|", false},
-        {2, "b = IF THEN ELSE(TIME >= 6, 150, 100) ~~|", true},
+        {1, "b = IF THEN ELSE(TIME >= 6, 200, 100) ~~|", ">=", 1, false},
+        {2, "b = IF THEN ELSE(TIME >= 6, 150, 100) ~~|", ">=", 1, true},
+        {3, "b = IF THEN ELSE(TIME >= 6, 200, 100) ~~|", "<=", 0, false},
+        {4, "b = IF THEN ELSE(TIME >= 6, 250, 100) ~~|", "<=", 0, true},
     };
     for (const auto &k : cases) {
         reload_model();
         clear_plausor_check_list();
-        ASSERT_TRUE(load({k.b, "c :THE CONDITION: :IMPLIES: b >= PQV STEP CHECK(1, 100, 2, 5) ~~|"})) << k.row;
+        ASSERT_TRUE(load({k.b, std::string("c :THE CONDITION: :IMPLIES: b ") + k.relation +
+                                   " PQV STEP CHECK(1, 100, 2, 5) ~~|"}))
+            << k.row;
         EXPECT_EQ(test_run(), 0) << k.row;
         std::vector<tag_check_record *> rs = records();
         ASSERT_EQ(rs.size(), 1u) << k.row;
@@ -134,10 +146,14 @@ TEST_F(PlausorRuntime, StepCheckExpectsTheStepAfterItsGrace)
         ASSERT_EQ(es.size(), 11u) << k.row;
         for (size_t t = 0; t <= 5; t++) EXPECT_EQ(es[t].right, static_cast<float>(missing_value)) << k.row << " " << t;
         for (size_t t = 6; t <= 10; t++) EXPECT_EQ(es[t].right, 200.0f) << k.row << " " << t;
-        EXPECT_EQ(rs[0]->direction, 1) << k.row;
-        bool failed_at_6 = false;
-        for (const std::string &l : texts_of_kind(msg_info)) failed_at_6 |= l == "c: the consequence failed at time 6";
-        EXPECT_EQ(failed_at_6, k.fails) << k.row;
+        const int direction = rs[0]->direction;
+        EXPECT_EQ(direction, k.direction) << k.row;
+        std::vector<std::string> failures;
+        for (const std::string &l : texts_of_kind(msg_info))
+            if (l.find("consequence failed") != std::string::npos) failures.push_back(l);
+        EXPECT_EQ(failures, k.fails ? std::vector<std::string>{"c: the consequence failed at time 6"}
+                                    : std::vector<std::string>{})
+            << k.row;
     }
 }
 
@@ -184,8 +200,10 @@ TEST_F(PlausorRuntime, MalformedTimePatternsAreRefusedWithTheirMessage)
     }
 }
 
-// A test input switches on only for the run whose list chooses it; closing the list (as
-// the model does when variables change) switches every test input off again.
+// A test input switches on only for the run whose list chooses it, and then drives its
+// variable: a > 10 lifts a = TIME (at most 10) to 10 x 1.01 = 10.1 at every TIME, so c
+// fails from TIME 0 and d's condition a < 1 never holds. Closing the list (as the model
+// does when variables change) switches every test input off again.
 TEST_F(PlausorRuntime, ChosenTestInputsSwitchOnTheirConstraint)
 {
     ASSERT_TRUE(load({"a = TIME ~~|", "boost :TEST INPUT: a > 10 ~~|",
@@ -205,9 +223,17 @@ TEST_F(PlausorRuntime, ChosenTestInputsSwitchOnTheirConstraint)
     plausor_choose_entry(0, 1);
     EXPECT_EQ(test_input_chosen(boost), 1);
     EXPECT_EQ(test_run(), 0);
-    ASSERT_EQ(records().size(), 2u);
+    std::vector<tag_check_record *> rs = records();
+    ASSERT_EQ(rs.size(), 1u);
+    EXPECT_EQ(rs[0]->symbol, model_test::find_name(model, "c"));
+    std::vector<entry> es = entries(rs[0]);
+    ASSERT_EQ(es.size(), 11u);
+    for (const entry &x : es) {
+        EXPECT_FLOAT_EQ(x.left, 10.1f) << x.time;
+        EXPECT_EQ(x.right, 5.0f) << x.time;
+    }
     bool c_failed = false;
-    for (const std::string &l : texts_of_kind(msg_info)) c_failed |= l == "c: the consequence failed at time 5";
+    for (const std::string &l : texts_of_kind(msg_info)) c_failed |= l == "c: the consequence failed at time 0";
     EXPECT_TRUE(c_failed);
 
     close_plausor_dialog();
@@ -216,14 +242,21 @@ TEST_F(PlausorRuntime, ChosenTestInputsSwitchOnTheirConstraint)
     EXPECT_EQ(plausor_entry_state(nullptr), -1);
 }
 
-TEST_F(PlausorRuntime, AModelWithoutTestsHasNoList)
+TEST_F(PlausorRuntime, AModelWithoutTestsOrNotReadyHasNoList)
 {
     ASSERT_TRUE(load({"a = TIME ~~|"}));
     int quiet = get_quiet_messages();
     set_quiet_messages(1);
+    const int32_t boxes = GV.message_counts[msg_box_error];
     EXPECT_EQ(build_plausor_test_list(model), 0);
-    set_quiet_messages(quiet);
+    EXPECT_EQ(GV.message_counts[msg_box_error], boxes + 1);  // message 243
     EXPECT_EQ(plausor_test_count(), 0);
+    // a model that does not pass its check is not tested
+    reload_model();
+    EXPECT_FALSE(load({"a = MIN(TIME) ~~|", "up :TEST INPUT: a > 1 ~~|"}));
+    EXPECT_EQ(build_plausor_test_list(model), 0);
+    EXPECT_EQ(plausor_test_count(), 0);
+    set_quiet_messages(quiet);
 }
 
 // The test-input functions against the worked values, with a time step of 1: step
@@ -286,6 +319,95 @@ TEST_F(PlausorRuntime, SameTimeOverwritesAndElementsGetTheirOwnRecords)
     EXPECT_EQ(element, 1u);
     EXPECT_EQ(count, 1);
     GV.time = 0;
+}
+
+// The compare functions read the reference run: a run where y = 2 TIME is kept, then
+// the check x <= 0.5 y(ref) expects TIME at every TIME, and the test input x = 3 y(ref)
+// from TIME 2 (start 2) makes x 6 TIME from there. A variable the run does not hold gives
+// message 259 once and nothing to compare with.
+TEST_F(PlausorRuntime, CompareFunctionsReadTheReferenceRun)
+{
+    test_support::temp_folder folder{"plausor_compare"};
+    const std::string ref = folder.file("ref");
+    const std::string quoted = "'" + ref + ".ydfx'";
+    ASSERT_TRUE(load({"x = TIME ~~|", "y = 2 * TIME ~~|", "triple :TEST INPUT: x = PQV COMPARE(" + quoted + ", y, 3, 2) ~~|",
+                      "check :THE CONDITION: :IMPLIES: x <= PQV COMPARE CHECK(" + quoted + ", y, 0, 0.5, 0) ~~|",
+                      "forced :THE CONDITION: triple :IMPLIES: x < 1000 ~~|"}));
+    model_run_request(model)->run_name = hblk_heap_add_string(model_head(model)->settings->heap, ref.c_str(), 0);
+    ASSERT_EQ(simulate(model_run_request(model), 0), simulate_done);
+
+    ASSERT_EQ(build_plausor_test_list(model), 1);
+    plausor_choose_entry(0, 1);
+    EXPECT_EQ(test_run(), 0);
+    const uint32_t check = model_test::find_name(model, "check"), forced = model_test::find_name(model, "forced");
+    int seen = 0;
+    for (tag_check_record *r : records()) {
+        std::vector<entry> es = entries(r);
+        ASSERT_EQ(es.size(), 11u);
+        for (size_t t = 0; t < es.size(); t++) {
+            const float x = t < 2 ? static_cast<float>(t) : 6.0f * static_cast<float>(t);
+            if (r->symbol == check) {
+                EXPECT_FLOAT_EQ(es[t].right, 0.5f * 2.0f * static_cast<float>(t)) << t;
+            }
+            if (r->symbol == forced) {
+                EXPECT_FLOAT_EQ(es[t].left, x) << t;
+            }
+        }
+        seen++;
+    }
+    EXPECT_EQ(seen, 2);
+    end_run();
+    loaded_runs_unload_all(1);
+
+    reload_model();
+    clear_plausor_check_list();
+    ASSERT_TRUE(load({"z = TIME ~~|", "up :TEST INPUT: z > 100 ~~|",
+                      "check :THE CONDITION: :IMPLIES: z <= PQV COMPARE CHECK(" + quoted + ", z, 0, 1, 0) ~~|"}));
+    EXPECT_EQ(test_run(), 0);
+    const std::vector<std::string> warnings = texts_of_kind(msg_warning);
+    EXPECT_EQ(std::count(warnings.begin(), warnings.end(), numbered(msg_plausor_no_compare_data, "z", (ref + ".ydfx").c_str())), 1);
+    std::vector<tag_check_record *> rs = records();
+    ASSERT_EQ(rs.size(), 1u);
+    for (const entry &e : entries(rs[0])) EXPECT_EQ(e.right, static_cast<float>(missing_value));
+    // nothing to compare with is nothing that fails
+    const std::vector<std::string> notes = texts_of_kind(msg_info);
+    EXPECT_EQ(std::count(notes.begin(), notes.end(), "check: the consequence failed at time 0"), 0);
+    loaded_runs_unload_all(1);
+}
+
+// A test input holds a level too: s = INTEG(1, 0) rises by 1 a step; s < 3 moves it to
+// 3 x 0.99 = 2.97 whenever it reaches 3, after which the rate lifts it to 3.97 and the
+// test holds it at 2.97 again: 0, 1, 2, 2.97, 2.97, ...
+TEST_F(PlausorRuntime, TestInputsHoldALevel)
+{
+    ASSERT_TRUE(load({"s = INTEG(1, 0) ~~|", "cap :TEST INPUT: s < 3 ~~|", "c :THE CONDITION: cap :IMPLIES: s < 3 ~~|"}, 6));
+    ASSERT_EQ(build_plausor_test_list(model), 1);
+    plausor_choose_entry(0, 1);
+    EXPECT_EQ(test_run(), 0);
+    std::vector<tag_check_record *> rs = records();
+    ASSERT_EQ(rs.size(), 1u);
+    std::vector<entry> es = entries(rs[0]);
+    const float expected[] = {0, 1, 2, 2.97f, 2.97f, 2.97f, 2.97f};
+    ASSERT_EQ(es.size(), 7u);
+    for (size_t t = 0; t < es.size(); t++) EXPECT_FLOAT_EQ(es[t].left, expected[t]) << t;
+}
+
+// A test input may set its variable by a time pattern: times 0 and 10 with the numbers 1
+// and 2, times 3, give 3 x (1 + TIME / 10) up to TIME 10 and 6 after it.
+TEST_F(PlausorRuntime, ATestInputFollowsItsTimePattern)
+{
+    ASSERT_TRUE(load({"x = 100 + 0 * TIME ~~|", "shape :TEST INPUT: x = TIME TRANSITION(0, 10, 1, 2) * 3 ~~|",
+                      "c :THE CONDITION: shape :IMPLIES: x < 1000 ~~|"},
+                     12));
+    ASSERT_EQ(build_plausor_test_list(model), 1);
+    plausor_choose_entry(0, 1);
+    EXPECT_EQ(test_run(), 0);
+    std::vector<tag_check_record *> rs = records();
+    ASSERT_EQ(rs.size(), 1u);
+    std::vector<entry> es = entries(rs[0]);
+    ASSERT_EQ(es.size(), 13u);
+    for (size_t t = 0; t < es.size(); t++)
+        EXPECT_NEAR(es[t].left, t < 10 ? 3 + 0.3 * static_cast<double>(t) : 6, 1e-5) << t;
 }
 
 }  // namespace
