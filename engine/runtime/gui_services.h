@@ -144,9 +144,8 @@ struct tag_gui_services {
     void (*workbench_log_free)(void *window);
 
     // --- custom graphs and tables (headless: nothing, unless said)
-    // The window showing a table definition; null when none. Headless: null. (Graph
-    // definitions are the tools' open_custom_graph_window.)
-    void *(*open_custom_table_window)(void *definition, tag_hblk_head **heap);
+    // (Graph and table definitions are shown by the tools' open_custom_graph_window and
+    // open_custom_table_window.)
     void (*set_window_id)(void *window, int id);
     // Edit dialogs; non-zero when accepted. Headless: 0 (cancelled).
     int (*custom_graph_dialog)(void *parent, void *record);
@@ -329,10 +328,6 @@ inline void workbench_log_rectangle(void *window, int *x, int *y, int *width, in
     gui_services.workbench_log_rectangle(window, x, y, width, height);
 }
 inline void workbench_log_free(void *window) { gui_services.workbench_log_free(window); }
-inline void *open_custom_table_window(void *definition, tag_hblk_head **heap)
-{
-    return gui_services.open_custom_table_window(definition, heap);
-}
 inline void set_window_id(void *window, int id) { gui_services.set_window_id(window, id); }
 inline int custom_graph_dialog(void *parent, void *record) { return gui_services.custom_graph_dialog(parent, record); }
 inline int custom_table_dialog(void *parent, void *record) { return gui_services.custom_table_dialog(parent, record); }

@@ -171,7 +171,6 @@ constexpr tag_gui_services gui_headless = {
     .workbench_log_refresh = no_window_action,
     .workbench_log_rectangle = rectangle_unchanged,
     .workbench_log_free = no_window_action,
-    .open_custom_table_window = no_table_window,
     .set_window_id = no_window_id,
     .custom_graph_dialog = dialog_cancelled,
     .custom_table_dialog = dialog_cancelled,
@@ -263,6 +262,7 @@ constexpr tag_tools_services tools_headless = {
     .open_plausor_dialog = nothing,
     .close_plausor_dialog = nothing,
     .open_custom_graph_window = no_graph_window,
+    .open_custom_table_window = no_table_window,
 };
 
 // --- data import

@@ -61,6 +61,9 @@ struct tag_tools_services {
     // WIP-only output mode); the output record, or null when nothing was shown. Headless:
     // null.
     void *(*open_custom_graph_window)(void *definition, int forced, tag_hblk_head **heap);
+    // Builds the table of a custom table definition; the table record, or null when nothing
+    // was shown. Headless: null.
+    void *(*open_custom_table_window)(void *definition, tag_hblk_head **heap);
 };
 
 extern tag_tools_services tools_services;
@@ -87,4 +90,8 @@ inline void close_plausor_dialog() { tools_services.close_plausor_dialog(); }
 inline void *open_custom_graph_window(void *definition, int forced, tag_hblk_head **heap)
 {
     return tools_services.open_custom_graph_window(definition, forced, heap);
+}
+inline void *open_custom_table_window(void *definition, tag_hblk_head **heap)
+{
+    return tools_services.open_custom_table_window(definition, heap);
 }

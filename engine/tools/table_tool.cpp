@@ -830,3 +830,9 @@ void *show_custom_table(void *definition, tag_hblk_head **block)
     write_rows_out(table, 0);
     return table;
 }
+
+void *open_custom_table_output(void *definition, tag_hblk_head **block)
+{
+    destroy_table_window(static_cast<tag_table_window *>(show_custom_table(definition, block)));
+    return nullptr;
+}

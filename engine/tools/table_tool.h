@@ -42,6 +42,9 @@ void pick_table_columns(tag_table_columns *out, double from, double to, double i
 // destroy_table_window), or null after message 1650 (no line names a run there is) or
 // 1648 (the run's times cannot be read).
 void *show_custom_table(void *definition, tag_hblk_head **block);
+// Shows a custom table definition where no window can keep it: its rows go to the text
+// output channel and the record is let go. Always null.
+void *open_custom_table_output(void *definition, tag_hblk_head **block);
 
 // One value per column: the value whose time is nearest the column's time within the
 // tolerance, else the missing value. Times rise; each source point serves one column.

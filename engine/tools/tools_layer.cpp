@@ -6,6 +6,7 @@
 #include "engine/tools/plausor_runtime.h"
 #include "engine/tools/save_list.h"
 #include "engine/tools/sensitivity.h"
+#include "engine/tools/table_tool.h"
 
 void tools_services_install()
 {
@@ -16,6 +17,7 @@ void tools_services_install()
     table.run_sensitivity = run_sensitivity;
     table.record_sensitivity_values = record_sensitivity_values;
     table.open_custom_graph_window = open_custom_graph_output;
+    table.open_custom_table_window = open_custom_table_output;
     plausor_services_fill(&table);
     services_install(table);
 }

@@ -264,6 +264,19 @@ TEST_F(CustomTable, LinesOfVariablesAndTexts)
                      "elsewhere\t--\t");
 }
 
+TEST_F(CustomTable, WithoutAWindowTheRowsGoToTheTextOutput)
+{
+    definition()->head.kind = graph_kind_table;
+    definition()->print_every = 5;
+    definition()->x_min = 0;
+    definition()->x_max = 10;
+    definition()->special_time = graph_na;
+    line("stock", nullptr);
+    set_output_destination(512, 512, 0, output_to_memory, nullptr, nullptr);
+    EXPECT_EQ(open_custom_table_output(definition(), block), nullptr);
+    EXPECT_EQ(std::string(join_lines(1)), "Time\t0\t5\t10\t\nstock\t10\t14.4642\t19.9848\t");
+}
+
 TEST_F(CustomTable, NoLineNamesARunThereIs)
 {
     definition()->head.kind = graph_kind_table;
