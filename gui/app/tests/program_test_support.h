@@ -3,6 +3,7 @@
 // the program's application object around the tests and closes its window afterwards.
 #pragma once
 
+#include <clocale>
 #include <functional>
 
 #include <dlfcn.h>
@@ -83,6 +84,37 @@ inline int run_program_tests(int argc, char **argv, bool close_model)
         w->Destroy();
     }
     run_pending_events();
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return result;
+}
+
+// The main of tests that make their own main windows: the program's application object
+// starts the engine, and its own windows go before the tests (a program window would take
+// the keyboard focus from the tests' name editors) and again before the engine ends.
+inline int run_tests_in_own_windows(int argc, char **argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    int wx_argc = 1;
+    char *wx_argv[] = {argv[0], nullptr};
+    if (!wxEntryStart(wx_argc, wx_argv)) return 2;
+    if (!wxTheApp->CallOnInit()) return 3;
+    setlocale(LC_NUMERIC, "C");
+    auto close_frames = [] {
+        for (wxWindow *window : wxTopLevelWindows)
+            if (auto *w = dynamic_cast<wxPelgorTopWindow *>(window)) {
+                w->CloseModel(nullptr, false);
+                w->Destroy();
+            }
+        for (int i = 0; i < 5; i++) {
+            wxTheApp->ProcessPendingEvents();
+            wxYield();
+        }
+    };
+    wxTheApp->SetExitOnFrameDelete(false);
+    close_frames();
+    int result = RUN_ALL_TESTS();
+    close_frames();
     wxTheApp->OnExit();
     wxEntryCleanup();
     return result;

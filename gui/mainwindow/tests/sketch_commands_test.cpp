@@ -27,23 +27,15 @@
 #include "gui/app/gui_text.h"
 #include "gui/app/message_maps.h"
 #include "gui/mainwindow/command_ids.h"
+#include "gui/app/tests/program_test_support.h"
+#include "gui/mainwindow/tests/sketch_window_support.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 #include "gui/sketch/sketch_records.h"
 #include "engine/runtime/tests/test_support.h"
 
 namespace {
 
-const char *const control_lines =
-    "INITIAL TIME = 0 ~ Month ~|\n"
-    "FINAL TIME = 10 ~ Month ~|\n"
-    "TIME STEP = 1 ~ Month ~|\n"
-    "SAVEPER = TIME STEP ~ Month ~|\n";
-
-const char *const view_head =
-    "\\\\\\---/// Sketch information - do not modify anything except names\n"
-    "V300  Do not put anything below this section - it will be ignored\n"
-    "*View 1\n"
-    "$-1--1--1,0,|12||-1--1--1|-1--1--1|-1--1--1|-1--1--1|-1--1--1|96,96,100,0\n";
+using namespace sketch_window_test;
 
 // A main window that records the panes it is asked to close and can refuse to leave live
 // simulation.
@@ -108,20 +100,12 @@ protected:
     void Open(const std::string &equations, const std::string &objects)
     {
         std::string text = "{UTF-8}\n" + equations + control_lines;
-        if (!objects.empty()) text += std::string(view_head) + objects + "///---\\\\\\\n";
+        if (!objects.empty()) text += view_head + objects + sketch_end;
         path = folder.file("model.mdl");
-        test_support::write_file(path, text);
-        model_hnd model = load_model_text(path.c_str(), 0, nullptr, 0, nullptr, 0);
-        ASSERT_NE(model, nullptr);
         frame = new recording_frame();
-        frame->Show();
-        frame->AttachModel(model, wxString::FromUTF8(path.c_str()));
-        panel = frame->GetSketchPanel();
+        panel = show_model(frame, path, text);
+        ASSERT_NE(panel, nullptr);
         hooks.Register();
-        for (int i = 0; i < 100 && !panel->IsShownOnScreen(); i++) {
-            Pump();
-            wxMilliSleep(20);
-        }
         Paint();
     }
     void TearDown() override
@@ -133,19 +117,8 @@ protected:
         }
         release_kept_structure();
     }
-    static void Pump()
-    {
-        for (int i = 0; i < 5; i++) {
-            wxTheApp->ProcessPendingEvents();
-            wxYield();
-        }
-    }
-    void Paint()
-    {
-        panel->Refresh();
-        panel->Update();
-        Pump();
-    }
+    static void Pump() { pump_events(); }
+    void Paint() { paint(panel); }
     void Command(int id)
     {
         wxCommandEvent event(wxEVT_MENU, id);
@@ -474,30 +447,4 @@ TEST_F(SketchCommands, PicturesCopiedAndPastedShowOnTheSketch)
 
 }  // namespace
 
-int main(int argc, char **argv)
-{
-    ::testing::InitGoogleTest(&argc, argv);
-    int wx_argc = 1;
-    char *wx_argv[] = {argv[0], nullptr};
-    if (!wxEntryStart(wx_argc, wx_argv)) return 2;
-    if (!wxTheApp->CallOnInit()) return 3;
-    setlocale(LC_NUMERIC, "C");
-    auto close_frames = [] {
-        for (wxWindow *window : wxTopLevelWindows)
-            if (auto *frame = dynamic_cast<wxPelgorTopWindow *>(window)) {
-                frame->CloseModel(nullptr, false);
-                frame->Destroy();
-            }
-        for (int i = 0; i < 5; i++) {
-            wxTheApp->ProcessPendingEvents();
-            wxYield();
-        }
-    };
-    wxTheApp->SetExitOnFrameDelete(false);
-    close_frames();
-    int result = RUN_ALL_TESTS();
-    close_frames();
-    wxTheApp->OnExit();
-    wxEntryCleanup();
-    return result;
-}
+int main(int argc, char **argv) { return program_test::run_tests_in_own_windows(argc, argv); }

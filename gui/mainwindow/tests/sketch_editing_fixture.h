@@ -33,6 +33,7 @@
 #include "gui/app/gui_text.h"
 #include "gui/app/message_maps.h"
 #include "gui/mainwindow/command_ids.h"
+#include "gui/mainwindow/tests/sketch_window_support.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 #include "gui/sketch/sketch_colours.h"
 #include "gui/sketch/sketch_records.h"
@@ -40,17 +41,7 @@
 
 namespace sketch_test {
 
-const char *const control_lines =
-    "INITIAL TIME = 0 ~ Month ~|\n"
-    "FINAL TIME = 10 ~ Month ~|\n"
-    "TIME STEP = 1 ~ Month ~|\n"
-    "SAVEPER = TIME STEP ~ Month ~|\n";
-
-const char *const view_head =
-    "\\\\\\---/// Sketch information - do not modify anything except names\n"
-    "V300  Do not put anything below this section - it will be ignored\n"
-    "*View 1\n"
-    "$-1--1--1,0,|12||-1--1--1|-1--1--1|-1--1--1|-1--1--1|-1--1--1|96,96,100,0\n";
+using namespace sketch_window_test;
 
 // Answers every modal dialog (message boxes, the delete question) without showing it and
 // keeps what was asked.
@@ -73,23 +64,13 @@ protected:
     void Open(const std::string &equations, const std::string &objects)
     {
         std::string text = "{UTF-8}\n" + equations + control_lines;
-        if (!objects.empty()) text += std::string(view_head) + objects + "///---\\\\\\\n";
+        if (!objects.empty()) text += view_head + objects + sketch_end;
         path = folder.file("model.mdl");
-        test_support::write_file(path, text);
-        model_hnd model = load_model_text(path.c_str(), 0, nullptr, 0, nullptr, 0);
-        ASSERT_NE(model, nullptr);
         frame = new wxPelgorTopWindow();
-        frame->Show();
-        frame->AttachModel(model, wxString::FromUTF8(path.c_str()));
-        panel = frame->GetSketchPanel();
+        panel = show_model(frame, path, text);
+        ASSERT_NE(panel, nullptr);
         panel->SetDeleteAnswerForTest(3);
         hooks.Register();
-        // presses capture the mouse, which needs the window on screen: on a busy machine
-        // the window manager may take a moment
-        for (int i = 0; i < 100 && !panel->IsShownOnScreen(); i++) {
-            Pump();
-            wxMilliSleep(20);
-        }
         Pump();
         wxMilliSleep(50);
         Paint();
@@ -105,20 +86,8 @@ protected:
         release_kept_structure();
     }
 
-    static void Pump()
-    {
-        for (int i = 0; i < 5; i++) {
-            wxTheApp->ProcessPendingEvents();
-            wxYield();
-        }
-    }
-    // The regions of a hit test are those of the last paint.
-    void Paint()
-    {
-        panel->Refresh();
-        panel->Update();
-        Pump();
-    }
+    static void Pump() { pump_events(); }
+    void Paint() { paint(panel); }
 
     model_hnd model() const { return frame->GetModel(); }
     tag_sketch_view *view() { return part_view(frame->GetSketchSpecific()); }

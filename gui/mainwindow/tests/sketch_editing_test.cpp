@@ -2,6 +2,7 @@
 // panel through ProcessWindowEvent and results are read from the view's records, the
 // model's equations and the undo history.
 #include "gui/mainwindow/tests/sketch_editing_fixture.h"
+#include "gui/app/tests/program_test_support.h"
 
 namespace {
 using namespace sketch_test;
@@ -652,33 +653,4 @@ TEST_F(SketchEditing, FitClearBoxesLeavesOutlinedAndFullyOwnFontWords)
 
 }  // namespace
 
-int main(int argc, char **argv)
-{
-    ::testing::InitGoogleTest(&argc, argv);
-    // the program's own application object starts the engine and its services
-    int wx_argc = 1;
-    char *wx_argv[] = {argv[0], nullptr};
-    if (!wxEntryStart(wx_argc, wx_argv)) return 2;
-    if (!wxTheApp->CallOnInit()) return 3;
-    setlocale(LC_NUMERIC, "C");
-    // The program's own window goes before the tests (its panel would take the keyboard
-    // focus from their name editors) and before the engine ends.
-    auto close_frames = [] {
-        for (wxWindow *window : wxTopLevelWindows)
-            if (auto *frame = dynamic_cast<wxPelgorTopWindow *>(window)) {
-                frame->CloseModel(nullptr, false);
-                frame->Destroy();
-            }
-        for (int i = 0; i < 5; i++) {
-            wxTheApp->ProcessPendingEvents();
-            wxYield();
-        }
-    };
-    wxTheApp->SetExitOnFrameDelete(false);
-    close_frames();
-    int result = RUN_ALL_TESTS();
-    close_frames();
-    wxTheApp->OnExit();
-    wxEntryCleanup();
-    return result;
-}
+int main(int argc, char **argv) { return program_test::run_tests_in_own_windows(argc, argv); }

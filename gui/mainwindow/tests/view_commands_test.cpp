@@ -28,21 +28,14 @@
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
 #include "gui/mainwindow/command_ids.h"
+#include "gui/app/tests/program_test_support.h"
+#include "gui/mainwindow/tests/sketch_window_support.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 #include "gui/sketch/sketch_records.h"
 
 namespace {
 
-const char *const control_lines =
-    "INITIAL TIME = 0 ~ Month ~|\n"
-    "FINAL TIME = 10 ~ Month ~|\n"
-    "TIME STEP = 1 ~ Month ~|\n"
-    "SAVEPER = TIME STEP ~ Month ~|\n";
-
-const char *const sketch_head =
-    "\\\\\\---/// Sketch information - do not modify anything except names\n"
-    "V300  Do not put anything below this section - it will be ignored\n";
-const char *const view_style = "$-1--1--1,0,|12||-1--1--1|-1--1--1|-1--1--1|-1--1--1|-1--1--1|96,96,100,0\n";
+using namespace sketch_window_test;
 
 std::string word(int number, const char *name, int x, int y, int shape = 3, int flags = 3)
 {
@@ -82,20 +75,12 @@ protected:
             std::string name = i < names.size() ? names[i] : "View " + std::to_string(i + 1);
             text += sketch_head + ("*" + name + "\n") + view_style + views[i];
         }
-        text += "///---\\\\\\\n";
+        text += sketch_end;
         path = folder.file("model.mdl");
-        test_support::write_file(path, text);
-        model_hnd model = load_model_text(path.c_str(), 0, nullptr, 0, nullptr, 0);
-        ASSERT_NE(model, nullptr);
         frame = new wxPelgorTopWindow();
-        frame->Show();
-        frame->AttachModel(model, wxString::FromUTF8(path.c_str()));
-        panel = frame->GetSketchPanel();
+        panel = show_model(frame, path, text);
+        ASSERT_NE(panel, nullptr);
         hooks.Register();
-        for (int i = 0; i < 100 && !panel->IsShownOnScreen(); i++) {
-            Pump();
-            wxMilliSleep(20);
-        }
         Paint();
     }
 
@@ -109,19 +94,8 @@ protected:
         }
     }
 
-    static void Pump()
-    {
-        for (int i = 0; i < 5; i++) {
-            wxTheApp->ProcessPendingEvents();
-            wxYield();
-        }
-    }
-    void Paint()
-    {
-        panel->Refresh();
-        panel->Update();
-        Pump();
-    }
+    static void Pump() { pump_events(); }
+    void Paint() { paint(panel); }
     void Command(int id)
     {
         wxCommandEvent event(wxEVT_MENU, id);
@@ -631,30 +605,4 @@ TEST_F(ViewCommands, TheIconSizeSettingSizesTheSketchTools)
 
 }  // namespace
 
-int main(int argc, char **argv)
-{
-    ::testing::InitGoogleTest(&argc, argv);
-    int wx_argc = 1;
-    char *wx_argv[] = {argv[0], nullptr};
-    if (!wxEntryStart(wx_argc, wx_argv)) return 2;
-    if (!wxTheApp->CallOnInit()) return 3;
-    setlocale(LC_NUMERIC, "C");
-    auto close_frames = [] {
-        for (wxWindow *window : wxTopLevelWindows)
-            if (auto *frame = dynamic_cast<wxPelgorTopWindow *>(window)) {
-                frame->CloseModel(nullptr, false);
-                frame->Destroy();
-            }
-        for (int i = 0; i < 5; i++) {
-            wxTheApp->ProcessPendingEvents();
-            wxYield();
-        }
-    };
-    wxTheApp->SetExitOnFrameDelete(false);
-    close_frames();
-    int result = RUN_ALL_TESTS();
-    close_frames();
-    wxTheApp->OnExit();
-    wxEntryCleanup();
-    return result;
-}
+int main(int argc, char **argv) { return program_test::run_tests_in_own_windows(argc, argv); }
