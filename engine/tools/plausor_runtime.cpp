@@ -137,6 +137,22 @@ static_assert(sizeof(tag_call_cache) == 32);
 
 bool given(double v) { return v != missing_value; }
 
+// A check's phases: 0 before its start, 1 past its start but not yet past s, 2 checking, 3 ended
+// once its duration has passed. True while the check is on at this time; otherwise out is
+// what the call gives: passed at the moment it ends, else the missing value.
+bool check_is_on(tag_call_cache *c, double s, double duration, double passed, double *out)
+{
+    *out = missing_value;
+    if (c->phase == 0 || (c->phase == 1 && !(GV.time_plus > s)) || c->phase == 3) return false;
+    if (c->phase == 2 && given(duration) && GV.time_plus > s + duration) {
+        c->phase = 3;
+        *out = passed;
+        return false;
+    }
+    c->phase = 2;
+    return true;
+}
+
 // The reference series of a compare call site, read at its first call. It lives in
 // scratch memory, which is 4-byte aligned: so is the record.
 #pragma pack(push, 4)
@@ -544,13 +560,7 @@ double eval_compare_check(void *cache_ptr, const double *args, double passed)
     const double duration = args[5];
     const double s = start + args[2];
     if (c->phase == 0 && GV.time_plus > start) c->phase = 1;
-    if (c->phase == 0 || (c->phase == 1 && !(GV.time_plus > s))) return missing_value;
-    if (c->phase == 3) return missing_value;
-    if (c->phase == 2 && given(duration) && GV.time_plus > s + duration) {
-        c->phase = 3;
-        return passed;
-    }
-    c->phase = 2;
+    if (double out; !check_is_on(c, s, duration, passed, &out)) return out;
     const double v = compare_run_value(cache_ptr, args);
     return v == missing_value ? v : v * args[3];
 }
@@ -658,13 +668,7 @@ double eval_plausor_check_function(int code, void *cache_ptr, const double *args
         else
             c->base = basis;
     }
-    if (c->phase == 0 || (c->phase == 1 && !(GV.time_plus > s))) return missing_value;
-    if (c->phase == 3) return missing_value;
-    if (c->phase == 2 && given(duration) && GV.time_plus > s + duration) {
-        c->phase = 3;
-        return passed;
-    }
-    c->phase = 2;
+    if (double out; !check_is_on(c, s, duration, passed, &out)) return out;
     return shaped(kind, c->base, shape, s);
 }
 

@@ -9,13 +9,13 @@
 #include "engine/sketch/sketch_variables.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
+#include "gui/mainwindow/tidy_name.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 
 namespace {
 constexpr size_t name_limit = 256;
+}  // namespace
 
-// Underscores are blanks and runs of white space one blank, so that "a_b" and "a  b" name
-// the variable "a b".
 wxString tidy_name(const wxString &typed)
 {
     wxString out;
@@ -32,7 +32,6 @@ wxString tidy_name(const wxString &typed)
     }
     return out;
 }
-}  // namespace
 
 uint32_t wxPelgorTopWindow::ValidateVariableName(const wxString &typed, uint32_t existing, wxString *message)
 {

@@ -7,25 +7,10 @@
 
 #include "engine/model/display_names.h"
 #include "engine/model/symbol_table.h"
+#include "gui/mainwindow/tidy_name.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 
 namespace {
-// Underscores are blanks and runs of white space one blank.
-wxString tidy(const wxString &typed)
-{
-    wxString out;
-    bool blank = false;
-    for (wxUniChar c : typed) {
-        if (c == '_' || c == ' ' || c == '\t' || c == '\n' || c == '\r') {
-            blank = true;
-            continue;
-        }
-        if (blank && !out.empty()) out += ' ';
-        blank = false;
-        out += c;
-    }
-    return out;
-}
 
 uint32_t lookup(model_hnd model, const wxString &name)
 {
@@ -66,7 +51,7 @@ void wxPelgorTopWindow::SetWorkBenchVar(const wxString &typed, bool selectOnSket
 {
     model_hnd model = m_part.model;
     if (!model) return;
-    wxString text = tidy(typed);
+    wxString text = tidy_name(typed);
     // name [element, element ...]: every part must name something of the model, else the
     // workbench stays as it was
     wxString name = text.BeforeFirst('['), subscripts;

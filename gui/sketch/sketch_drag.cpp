@@ -356,11 +356,24 @@ void wxPelgorSketchPanel::RedirectArrows(int old_index, int new_index)
     RefreshGeometry();
 }
 
-bool wxPelgorSketchPanel::ConfirmMerge(const wxString &old_name, const wxString &new_name)
+bool wxPelgorSketchPanel::ConfirmMerge(uint32_t old_sym, uint32_t new_sym)
 {
-    if (m_testDeleteAnswer != -2) return m_testDeleteAnswer != 0;  // a test answers for the user
-    wxString text = wxString::Format(GetMessageText(key_merge_question), old_name, new_name);
-    return wxMessageBox(text, GetMessageText(key_caption), wxYES_NO | wxNO_DEFAULT | wxCENTRE) == wxYES;
+    bool yes;
+    if (m_testDeleteAnswer != -2) {
+        yes = m_testDeleteAnswer != 0;  // a test answers for the user
+    } else {
+        model_hnd model = m_host->GetSketchSpecific()->model;
+        wxString text = wxString::Format(GetMessageText(key_merge_question),
+                                         wxString::FromUTF8(symbol_name_text(model, old_sym)),
+                                         wxString::FromUTF8(symbol_name_text(model, new_sym)));
+        yes = wxMessageBox(text, GetMessageText(key_caption), wxYES_NO | wxNO_DEFAULT | wxCENTRE) == wxYES;
+    }
+    if (!yes) {
+        m_host->URPoint(GetMessageText(key_undo_move), 1, -1);
+        m_host->UndoLastStep();
+        ResetToolState();
+    }
+    return yes;
 }
 
 int wxPelgorSketchPanel::MergeTwoVars(const wxPelgorMouseRegion &target)
@@ -390,14 +403,7 @@ int wxPelgorSketchPanel::MergeTwoVars_TargetIsWord(const wxPelgorMouseRegion &ta
         return 1;
     }
     bool ask = aim->kind != sketch_kind_comment && !wxGetKeyState(WXK_CONTROL) && aim->reference != dragged->reference;
-    if (ask && !ConfirmMerge(wxString::FromUTF8(symbol_name_text(part->model, static_cast<uint32_t>(aim->reference))),
-                             wxString::FromUTF8(symbol_name_text(part->model, sym)))) {
-        // the drag is taken back as a whole
-        m_host->URPoint(GetMessageText(key_undo_move), 1, -1);
-        m_host->UndoLastStep();
-        ResetToolState();
-        return -1;
-    }
+    if (ask && !ConfirmMerge(static_cast<uint32_t>(aim->reference), sym)) return -1;
     view = part_view(part);
     dragged = GetSketchNode(view, s);
     aim = GetSketchNode(view, t);
@@ -444,13 +450,7 @@ int wxPelgorSketchPanel::MergeTwoVars_TargetIsFlow(const wxPelgorMouseRegion &ta
     }
     uint32_t old = static_cast<uint32_t>(aim->reference), sym = static_cast<uint32_t>(dragged->reference);
     bool ask = !wxGetKeyState(WXK_CONTROL) && old != sym;
-    if (ask && !ConfirmMerge(wxString::FromUTF8(symbol_name_text(part->model, old)),
-                             wxString::FromUTF8(symbol_name_text(part->model, sym)))) {
-        m_host->URPoint(GetMessageText(key_undo_move), 1, -1);
-        m_host->UndoLastStep();
-        ResetToolState();
-        return -1;
-    }
+    if (ask && !ConfirmMerge(old, sym)) return -1;
     view = part_view(part);
     aim = GetSketchNode(view, t);
     dragged = GetSketchNode(view, s);

@@ -319,8 +319,9 @@ private:
     int MergeTwoVars(const wxPelgorMouseRegion &target);
     int MergeTwoVars_TargetIsWord(const wxPelgorMouseRegion &target);
     int MergeTwoVars_TargetIsFlow(const wxPelgorMouseRegion &target);
-    // Asks whether the variable named old_name is to become new_name everywhere.
-    bool ConfirmMerge(const wxString &old_name, const wxString &new_name);
+    // Asks whether variable old_sym is to become new_sym everywhere; a refusal takes the
+    // drag back as a whole.
+    bool ConfirmMerge(uint32_t old_sym, uint32_t new_sym);
     void ModelVariableClick(const wxPoint &point, const wxPelgorMouseRegion &region, int tool);
     bool HandlePolarityKey(wxKeyEvent &event, int tool);
     void RedirectArrows(int old_index, int new_index);

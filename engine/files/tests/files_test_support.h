@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/files/display_runs.h"
+#include "engine/files/run_model_file.h"
 #include "engine/model/model_block.h"
 #include "engine/model/model_layer.h"
 #include "engine/rundata/loaded_runs.h"
@@ -41,6 +43,22 @@ inline void free_run_state()
     free_model(m, 0);
     reset_run_buffers();
     loaded_runs_unload_all(1);
+}
+
+// Runs the model file twice, as "first" and "second", keeps the second run's model current
+// and shows both runs in it. The first run's file, or empty when a run failed.
+inline std::string run_twice_and_show_both(const std::string &path)
+{
+    char *run_file = nullptr;
+    if (run_model_file(path.c_str(), "first", &run_file) != run_model_done) return "";
+    std::string first = run_file;
+    model_hnd ran = GV.current_model;
+    if (run_model_file(path.c_str(), "second", &run_file) != run_model_done) return "";
+    free_model(ran, 0);
+    if (add_display_run(GV.current_model, display_run_last, first.c_str(), 1, 0) != 1 ||
+        add_display_run(GV.current_model, display_run_last, run_file, 1, 0) != 1)
+        return "";
+    return first;
 }
 
 inline std::string fixture(const char *name) { return std::string(PELGOR_TESTDATA_DIR) + "/models/" + name; }

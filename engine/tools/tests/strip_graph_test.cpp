@@ -67,15 +67,8 @@ protected:
         engine_preferences.grid_divisions_x = engine_preferences.grid_divisions_y = 4;
         std::string path = folder.file("strips.mdl");
         test_support::write_file(path, model_text);
-        char *run_file = nullptr;
-        ASSERT_EQ(run_model_file(path.c_str(), "first", &run_file), run_model_done);
-        std::string first = run_file;
-        model_hnd ran = GV.current_model;
-        ASSERT_EQ(run_model_file(path.c_str(), "second", &run_file), run_model_done);
-        free_model(ran, 0);
+        ASSERT_FALSE(files_test::run_twice_and_show_both(path).empty());
         model = GV.current_model;
-        ASSERT_EQ(add_display_run(model, display_run_last, first.c_str(), 1, 0), 1);
-        ASSERT_EQ(add_display_run(model, display_run_last, run_file, 1, 0), 1);
         tool = tool_new(find_analysis_tool_type("Strip Graph"), nullptr);
         settings = *static_cast<const tag_strip_graph_settings *>(tool_settings(tool));
         take_delivered_messages();
