@@ -64,7 +64,7 @@ void wxPelgorTopWindow::LoadFromUR(int index, int view, bool view_changed, bool 
     } else if (point.m_kind == undo_kind_geometry) {
         LoadFromUR(index - 1, static_cast<int>(point.m_view), view_changed, true);
         apply_geometry(part_view(&m_part), point.m_geometry);
-        load_working_view(&m_part, m_part.model, m_part.view_index);
+        refresh_working_geometry(&m_part);
         if (view != point.m_view) ShowView(view, reselect);
     }
     m_undo.m_lastUndoKind = undo_kind_model;
