@@ -81,6 +81,11 @@ void wxPelgorTopWindow::ShowView(int view, bool clear_selection)
 {
     load_working_view(&m_part, m_part.model, view);
     m_part.sketch_ready = true;
+    // the load gave a cause a word and an equation: the model differs from its file
+    if (m_part.load_changed_model) {
+        m_undo.m_savedUndoPoint = -2;
+        UpdateTitle();
+    }
     wxPelgorSketchPanel *panel = m_sketchWindow->GetSketchPanel();
     if (clear_selection) panel->SelectionClear();
     panel->ClearDrawingCaches();
