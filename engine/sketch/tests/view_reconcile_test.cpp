@@ -93,9 +93,10 @@ TEST(ViewReconcile, StaleArrowsGoAndMissingLinksArrive)
 }
 
 // A stock filled by a flow from a cloud, the flow's name attached to its valve, auxiliaries
-// with every link drawn (one only into the stock's initial value), and a comment.
+// with every link drawn (one only into the stock's initial value), and a comment. The
+// stock also drains itself: a link of a variable to itself is never drawn.
 const char *const full_equations =
-    "stock = INTEG(flow, init) ~~|\n"
+    "stock = INTEG(flow - stock / 100, init) ~~|\n"
     "flow = rate * stock ~~|\n"
     "rate = 0.1 ~~|\n"
     "init = 5 ~~|\n";
