@@ -38,6 +38,7 @@ constexpr int label_offset_horizontal = 83;
 constexpr uint8_t shape_attached = 0x20;
 constexpr uint8_t shape_kind_bits = 0x1F;
 constexpr uint8_t shape_unstored_bit = 0x80;
+constexpr uint8_t layer_stored_bits = 0x3F;
 constexpr uint8_t route_no_points_bits = 0x60;
 
 bool starts_with(const char *line, const char *marker, size_t n) { return line && strncmp(line, marker, n) == 0; }
@@ -614,8 +615,9 @@ void write_node(model_hnd model, const char *path, tag_sketch_view *view, int nu
     }
     int g[4];
     written_geometry(view, number, node, g);
+    // layer bits 6 and 7 hide the object for a view option or an edit: never stored
     appendf(line, "%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d", g[0], g[1], g[2], g[3],
-            node->shape & ~shape_unstored_bit, node->flags, node->option7, node->extras, node->label_position,
+            node->shape & ~shape_unstored_bit, node->flags, node->option7 & layer_stored_bits, node->extras, node->label_position,
             node->size_byte, node->option11, node->option12);
     if (digest_pass) {
         char digest[41];
@@ -647,7 +649,7 @@ void write_arrow(tag_sketch_view *view, int number, bool digest_form, const std:
     } else {
         appendf(line, "%d,%d,", arrow->from, arrow->to);
     }
-    appendf(line, "%d,%d,%d,%d,%d,%d,%d,", arrow->route, arrow->byte9, arrow->name_flag, arrow->byte11,
+    appendf(line, "%d,%d,%d,%d,%d,%d,%d,", arrow->route, arrow->byte9 & layer_stored_bits, arrow->name_flag, arrow->byte11,
             arrow->extras, arrow->byte14, arrow->byte15);
     line += colour_text((arrow->extras & arrow_extras_colour) ? arrow_colour(arrow) : -1);
     line += ',';

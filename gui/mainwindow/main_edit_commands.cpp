@@ -102,7 +102,7 @@ void wxPelgorTopWindow::StoreViewState()
     for (int i = 1; i < part_next_index(&m_part) && !gaps; i++) gaps = view_object_kind(view, i) == 0;
     if (!gaps) return;
     renumber_view_objects(view, m_part.model);
-    load_working_view(&m_part, m_part.model, m_part.view_index);
+    refresh_working_geometry(&m_part);
     if (wxPelgorSketchPanel *panel = GetSketchPanel()) {
         panel->SelectionClear();
         panel->ClearDrawingCaches();

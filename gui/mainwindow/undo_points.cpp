@@ -142,8 +142,8 @@ void wxPelgorTopWindow::URPoint(const wxString &description, int kind, int flags
         // a fault of the recorder: the point is kept, with nothing to restore
         wxLogError(GetMessageText(key_undo_bad_kind), wxS("URPoint"), kind);
     }
-    // the working copy of the view is read again from the changed model
-    load_working_view(&m_part, m_part.model, m_part.view_index);
+    // the edit changed the view: its arrows are laid out again
+    refresh_working_geometry(&m_part);
     m_undo.Append(std::move(point));
     UpdateUndoRedoControls();
     UpdateTitle();

@@ -64,7 +64,7 @@ void wxPelgorTopWindow::LoadFromUR(int index, int view, bool view_changed, bool 
     } else if (point.m_kind == undo_kind_geometry) {
         LoadFromUR(index - 1, static_cast<int>(point.m_view), view_changed, true);
         apply_geometry(part_view(&m_part), point.m_geometry);
-        load_working_view(&m_part, m_part.model, m_part.view_index);
+        refresh_working_geometry(&m_part);
         if (view != point.m_view) ShowView(view, reselect);
     }
     m_undo.m_lastUndoKind = undo_kind_model;
@@ -81,6 +81,11 @@ void wxPelgorTopWindow::ShowView(int view, bool clear_selection)
 {
     load_working_view(&m_part, m_part.model, view);
     m_part.sketch_ready = true;
+    // the load gave a cause a word and an equation: the model differs from its file
+    if (m_part.load_changed_model) {
+        m_undo.m_savedUndoPoint = -2;
+        UpdateTitle();
+    }
     wxPelgorSketchPanel *panel = m_sketchWindow->GetSketchPanel();
     if (clear_selection) panel->SelectionClear();
     panel->ClearDrawingCaches();

@@ -181,7 +181,7 @@ void wxPelgorTopWindow::OnBringForward(wxCommandEvent &)
         if (unsigned char *record = GetSketchObject(view, i)) record[3] &= static_cast<unsigned char>(~0x01);
     panel->SelectionClear();
     panel->SelectionChanged(true);
-    load_working_view(&m_part, m_part.model, m_part.view_index);
+    refresh_working_geometry(&m_part);
     panel->ClearDrawingCaches();
     panel->Refresh();
     if (moved) URPoint(plain_text(key_bring_forward), undo_kind_model, -1);

@@ -122,6 +122,11 @@ void wxPelgorTopWindow::AttachModel(model_hnd model, const wxString &path)
     m_sketchWindow->ReloadViewList();
     panel->ResetVirtualSize();
     StartUndoHistory();
+    // the load gave a cause a word and an equation: the model differs from its file
+    if (m_part.load_changed_model) {
+        m_undo.m_savedUndoPoint = -2;
+        UpdateTitle();
+    }
     RestartAutoSave();
     RefreshRunNameFromModel();
 }

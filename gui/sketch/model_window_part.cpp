@@ -1,6 +1,8 @@
 // The model window part: the view a sketch window shows and its arrows' geometry.
 #include "gui/sketch/model_window_part.h"
 
+#include "engine/sketch/view_reconcile.h"
+
 tag_sketch_view *part_view(const tag_model_window_part *part)
 {
     if (!part || !part->model) return nullptr;
@@ -19,14 +21,29 @@ int part_next_index(const tag_model_window_part *part)
 
 int load_working_view(tag_model_window_part *part, model_hnd model, int view_index)
 {
-    part->loading = true;
     part->model = model;
     part->view_index = view_index;
+    part->load_changed_model = false;
+    tag_sketch_view *view = part_view(part);
+    if (!view) {
+        part->geometry.clear();
+        return 0;
+    }
+    // the panel keeps its own selection; the hide level stands for the current layer
+    part->load_changed_model =
+        reconcile_sketch_view(model, view, part->hide_level, reconcile_keep_selection, nullptr) == 1;
+    refresh_working_geometry(part);
+    return 1;
+}
+
+void refresh_working_geometry(tag_model_window_part *part)
+{
+    part->loading = true;
     part->geometry.clear();
     tag_sketch_view *view = part_view(part);
     if (!view) {
         part->loading = false;
-        return 0;
+        return;
     }
     int next = part_next_index(part);
     part->geometry.resize(static_cast<size_t>(next));
@@ -42,7 +59,6 @@ int load_working_view(tag_model_window_part *part, model_hnd model, int view_ind
         slot.valid = compute_arrow_geometry(arrow, from, to, 1, &slot.geometry) == 1;
     }
     part->loading = false;
-    return 1;
 }
 
 const tag_arrow_geometry *arrow_geometry_of(const tag_model_window_part *part, int index)

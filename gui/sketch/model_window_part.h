@@ -22,6 +22,7 @@ struct tag_model_window_part {
     int hide_level = 0;            // 0 to 17; 17 shows every level
     bool loading = false;          // set while the geometry is rebuilt
     bool sketch_ready = false;     // set once the sketch window shows the view
+    bool load_changed_model = false;  // the last load gave a cause a word and an equation
     std::vector<tag_part_arrow> geometry;  // by object index
 };
 
@@ -30,9 +31,12 @@ tag_sketch_view *part_view(const tag_model_window_part *part);
 // Next index of the shown view: valid object indices run from 1 below it; 1 when empty.
 int part_next_index(const tag_model_window_part *part);
 
-// Makes view index of model the shown view and computes the geometry of its arrows.
-// 1, or 0 when the model has no such view (the part then shows nothing).
+// Makes view index of model the shown view, brings it in line with the equations (stale
+// arrows go, missing links are drawn) and computes the geometry of its arrows. 1, or 0
+// when the model has no such view (the part then shows nothing).
 int load_working_view(tag_model_window_part *part, model_hnd model, int view_index);
+// Computes the geometry of the shown view's arrows again after an edit of the view.
+void refresh_working_geometry(tag_model_window_part *part);
 
 // The computed geometry of the arrow at index, or null when index is no arrow.
 const tag_arrow_geometry *arrow_geometry_of(const tag_model_window_part *part, int index);

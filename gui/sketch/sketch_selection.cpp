@@ -407,7 +407,7 @@ void wxPelgorSketchPanel::LockAllClouds()
 void wxPelgorSketchPanel::RefreshGeometry()
 {
     tag_model_window_part *part = host_part(m_host);
-    if (part) load_working_view(part, part->model, part->view_index);
+    if (part) refresh_working_geometry(part);
 }
 
 void wxPelgorSketchPanel::RefreshObject(int index)

@@ -476,7 +476,8 @@ TEST_F(SketchEditing, WordAppearanceIsOwnUnlessDefaultAndSurvivesSaveAndUndo)
     // one undo takes one whole command back
     Command(id_undo);  // the empty border command
     Command(id_undo);  // the circle
-    EXPECT_EQ(node(2)->shape, 0x60);
+    // undo loads the view again, and a word that follows no valve loses its attached bit
+    EXPECT_EQ(node(2)->shape, 0x40);
     for (int i = 0; i < 4; i++) Command(id_undo);  // shapes, text, border
     EXPECT_EQ(node(1)->extras & 0x03, 0);
     EXPECT_EQ(node(1)->colour_b, 0xFF0000);
@@ -649,6 +650,34 @@ TEST_F(SketchEditing, FitClearBoxesLeavesOutlinedAndFullyOwnFontWords)
     EXPECT_LT(node(1)->width, 80);
     EXPECT_EQ(node(2)->width, 80);
     EXPECT_EQ(node(3)->width, 80);
+}
+
+TEST_F(SketchEditing, OpeningDropsStaleArrowsAndDrawsMissingLinks)
+{
+    // c no longer uses a but uses b (shown) and d (neither word nor equation)
+    Open("a = 1 ~~|\nb = a ~~|\nc = b + d ~~|\n",
+         "10,1,a,100,100,20,10,8,3,0,0,-1,0,0,0\n10,2,b,200,100,20,10,8,3,0,0,-1,0,0,0\n"
+         "10,3,c,300,100,20,10,8,3,0,0,-1,0,0,0\n1,4,1,3,0,0,0,0,0,64,0,-1--1--1,,1|(200,60)|\n");
+    auto arrow_between = [this](int from, int to) {
+        for (int i = 1; i < count(); i++)
+            if (tag_arrow_object *a = arrow(i); a && a->from == from && a->to == to) return i;
+        return 0;
+    };
+    EXPECT_EQ(arrow_between(1, 3), 0);
+    EXPECT_NE(arrow_between(1, 2), 0);
+    EXPECT_NE(arrow_between(2, 3), 0);
+    int d = find_word_of_symbol(view(), sym("d"), 0);
+    ASSERT_NE(d, 0);
+    EXPECT_NE(arrow_between(d, 3), 0);
+    EXPECT_NE(arrow_geometry_of(frame->GetSketchSpecific(), arrow_between(d, 3)), nullptr);
+    // d got an equation, so the model differs from its file
+    EXPECT_TRUE(frame->IsModified());
+
+    // edits lay the view out again without reloading it: an arrow taken out in the
+    // middle of an edit is not drawn back
+    arrow(arrow_between(2, 3))->kind = 0;
+    panel->RefreshGeometry();
+    EXPECT_EQ(arrow_between(2, 3), 0);
 }
 
 }  // namespace

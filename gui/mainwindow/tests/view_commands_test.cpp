@@ -338,7 +338,8 @@ TEST_F(ViewCommands, SelectByKindAddsToTheSelection)
 
 TEST_F(ViewCommands, BringForwardDrawsTheSelectionLast)
 {
-    Open(abc, {word(1, "a", 100, 100) + word(2, "b", 110, 100) + word(3, "c", 400, 100) +
+    // the arrow stands for a link of the equations, so the load keeps it
+    Open("a = 1 ~~|\nb = 2 ~~|\nc = a ~~|\n", {word(1, "a", 100, 100) + word(2, "b", 110, 100) + word(3, "c", 400, 100) +
                "1,4,1,3,0,0,0,0,0,64,0,-1--1--1,,1|(250,100)|\n"});
     Paint();
     // where the two words overlap, the later one is hit
