@@ -167,6 +167,7 @@ int open_model_job(void *argument)
         opened = open_model_file(request->from_file, request->ask_level, request->path, password) != nullptr;
         pthread_mutex_unlock(&GV.model_open_mutex);
     }
+    GV.startup_state = 0;  // the first opening job has run
     std::free(request->path);
     std::free(request->password);
     delete request;

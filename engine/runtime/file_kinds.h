@@ -11,6 +11,7 @@ constexpr int file_kind_run_data = 0;
 constexpr int file_kind_binary_model = 1;
 constexpr int file_kind_model_text = 2;
 constexpr int file_kind_none = 22;  // the empty extension: putting it on a path removes the extension
+constexpr int file_kind_command_script = 23;
 constexpr int file_kind_run_data_x = 39;
 
 // Extensions without the dot, indexed by file kind.

@@ -28,6 +28,7 @@
 
 #include "engine/runtime/gui_services.h"
 #include "winemu/messages.h"
+#include "winemu/request_slots.h"
 
 namespace {
 
@@ -78,10 +79,34 @@ void *find_window(const char *path, int mode, int)
 }
 
 // A main window shows the engine's new model; the engine's record of it goes with the
-// window, which frees it when the model goes.
-void create_window(model_hnd model, const char *path, const char *title, int, int, int, int, int library, int)
+// window, which frees it when the model goes. A worker (the start-up's empty model, a
+// model opened by a job) hands the nine arguments over as a request and waits until the
+// main thread has attached the model.
+constexpr uint32_t request_create_sketch_window = 33;
+
+int64_t attach_requested_model(winemu::PelgorGuiRequest *request)
 {
-    wxGetApp().RunOnMainThread([&]() -> int { return newgui_attach_model_window(model, path, title, library) ? 1 : 0; });
+    auto text = [request](int i) { return reinterpret_cast<const char *>(request->args[i]); };
+    model_hnd model = reinterpret_cast<model_hnd>(request->args[0]);
+    return newgui_attach_model_window(model, text(1), text(2), static_cast<int>(request->args[7])) ? 1 : 0;
+}
+
+void create_window(model_hnd model, const char *path, const char *title, int x, int y, int width, int height,
+                   int library, int reserved)
+{
+    if (winemu::on_gui_thread()) {
+        newgui_attach_model_window(model, path, title, library);
+        return;
+    }
+    winemu::PelgorGuiRequest request;
+    request.kind = request_create_sketch_window;
+    request.call = attach_requested_model;
+    const int64_t numbers[] = {x, y, width, height, library, reserved};
+    request.args[0] = reinterpret_cast<uint64_t>(model);
+    request.args[1] = reinterpret_cast<uint64_t>(path);
+    request.args[2] = reinterpret_cast<uint64_t>(title);
+    for (int i = 0; i < 6; i++) request.args[3 + i] = static_cast<uint64_t>(numbers[i]);
+    winemu::MarshalGuiCall(&request);
 }
 
 // Request and wait: the service runs on the main thread with the record, at once when the
@@ -196,12 +221,15 @@ const char *rich_text_plain(const char *text)
     return plain;
 }
 
-void open_startup(const char *path, int state)
+// The engine's first model: an empty one, opened by a worker, whose window request makes
+// the first main window; that window then opens the start file itself. The job starts when
+// the event loop runs, because start-up still reads and writes the settings after the
+// engine has started. "-N" gets the empty model too, so a main window always appears.
+void open_startup(const char *, int)
 {
-    tag_startup_request &r = startup_request();
-    r.made = true;
-    r.path = FromEngineText(path);
-    r.state = state;
+    wxGetApp().CallAfter([]() {
+        if (!open_model_in_worker(0, -1, "", nullptr)) newgui_load_model(0, 0, "", nullptr);
+    });
 }
 
 // Messages to the engine's classic main window, which serves them on the main thread; the
@@ -317,11 +345,6 @@ void post_sim_control_after()
 
 }  // namespace
 
-tag_startup_request &startup_request()
-{
-    static tag_startup_request request;
-    return request;
-}
 
 int newgui_choose_from_list(const char *title, const char *const *items, int count, int selected)
 {

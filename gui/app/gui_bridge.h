@@ -17,14 +17,6 @@ int newgui_message_box(const char *text, const char *caption, int style);
 // The engine's pick-one list (any thread); -1 when cancelled.
 int newgui_choose_from_list(const char *title, const char *const *items, int count, int selected);
 
-// The start model the engine chose, and whether it asked for none ("-N").
-struct tag_startup_request {
-    bool made = false;
-    wxString path;
-    int state = 0;
-};
-tag_startup_request &startup_request();
-
 // New texts for the showing work-in-progress window (UTF-8, either null); any thread.
 // They are stored and taken by the window at idle; the call never waits for the GUI.
 void newgui_wip_window(const char *first, const char *second);

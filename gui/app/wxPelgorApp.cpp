@@ -101,6 +101,11 @@ bool PelgorApp::OnInit()
     tools_services_install();
     install_gui_services();
     wxPelgorTopWindow::SetModelLoader(newgui_load_model);
+    wxPelgorTopWindow::SetStartFileTaker([]() {
+        wxString file = wxGetApp().GetCommandLineString();
+        wxGetApp().SetCommandLineString(wxString());
+        return file;
+    });
     int started = engine_start(0, 0, m_commandLine.utf8_str(), 0);
     if (started <= 0) {
         if (started == 0) engine_end(0);
@@ -140,16 +145,15 @@ bool PelgorApp::OnInit()
     set_inverted_colours_option(settings ? dark_mode_wanted() : IsDarkAppearance());
     build_tool_cursors_and_icons();
     m_startingUp = false;
-    // The start model the engine chose, handed over at the end of its start.
-    wxString start_file = startup_request().path;
+    // The start model the engine took from the arguments or the settings. The first main
+    // window opens it: the engine's empty start model makes that window once the event
+    // loop runs. It is the engine's reading of the arguments that is kept, not the
+    // arguments themselves, which may hold quotes, "-N" or a settings file.
+    wxString start_file = FromEngineText(get_startup_file());
     bool with_arguments = !m_commandLine.empty();
-    if (!with_arguments) SetCommandLineString(start_file);
+    SetCommandLineString(start_file);
     ChooseWorkingDirectory(start_file, with_arguments);
     if (settings) write_ini_file(0);
-
-    CreateTopWindow();
-    // The model opens once the window is on screen, so a slow model never delays it.
-    CallAfter([this, start_file]() { OpenStartModel(start_file); });
     return true;
 }
 
@@ -175,14 +179,6 @@ wxPelgorTopWindow *PelgorApp::CreateTopWindow()
     if (m_topWindows.size() == 1) SetTopWindow(frame);
     frame->Show();
     return frame;
-}
-
-void PelgorApp::OpenStartModel(const wxString &start_file)
-{
-    wxPelgorTopWindow *frame = GetMainTopWindow(false);
-    if (!frame) return;
-    if (!frame->OpenModelFile(start_file) && !start_file.empty()) frame->OpenModelFile(wxString());
-    if (!frame->GetModelFileName().empty()) m_lastModelPath = frame->GetModelFileName();
 }
 
 void PelgorApp::ChooseWorkingDirectory(const wxString &start_file, bool with_arguments)

@@ -112,7 +112,6 @@ private:
     void OnEndSession(wxCloseEvent &event);
     void OnIdle(wxIdleEvent &event);
     void ChooseWorkingDirectory(const wxString &start_file, bool with_arguments);
-    void OpenStartModel(const wxString &start_file);
 
     wxString m_startDirectory;
     wxString m_commandLine;

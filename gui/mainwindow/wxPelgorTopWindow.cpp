@@ -10,12 +10,16 @@
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
+#include <wx/wupdlock.h>
 
 #include "engine/files/model_file_open.h"
 #include "engine/files/model_state.h"
 #include "engine/files/model_text_file.h"
 #include "engine/model/model_layer.h"
+#include "engine/files/simulation_setup.h"
+#include "engine/runtime/file_kinds.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/run_flags.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
 #include "gui/mainwindow/command_ids.h"
@@ -25,10 +29,12 @@
 namespace {
 constexpr int status_fields = 2;
 constexpr int path_bytes = 1025;
+constexpr int start_retry_ms = 20;
 }  // namespace
 
 wxPelgorTopWindow *wxPelgorTopWindow::s_openTarget = nullptr;
 wxPelgorTopWindow::model_loader wxPelgorTopWindow::s_modelLoader = nullptr;
+wxPelgorTopWindow::start_file_taker wxPelgorTopWindow::s_startFileTaker = nullptr;
 
 wxPelgorTopWindow::wxPelgorTopWindow()
     : wxFrame(nullptr, wxID_ANY, GetMessageText(key_caption), wxDefaultPosition,
@@ -57,12 +63,36 @@ wxPelgorTopWindow::wxPelgorTopWindow()
     BindViewCommands();
     RebuildSimulationToolBar();  // its tools follow the commands now bound
     Maximize(true);
+    m_startTimer.Bind(wxEVT_TIMER, [this](wxTimerEvent &) { DeferredStart(); });
+    CallAfter(&wxPelgorTopWindow::DeferredStart);
+}
+
+// The first window is made for the empty model of the engine's start; once it is on
+// screen it opens the file the program was started with, so a slow model never keeps the
+// window from appearing.
+void wxPelgorTopWindow::DeferredStart()
+{
+    if (m_dying || !s_startFileTaker) return;
+    // the main thread never waits for a worker: the job that made this window may still
+    // be ending and holding the model lock
+    if (engine_job_running()) {
+        m_startTimer.StartOnce(start_retry_ms);
+        return;
+    }
+    wxString path = s_startFileTaker();
+    if (path.empty()) return;
+    wxWindowUpdateLocker frozen(this);
+    set_startup_file(nullptr);
+    SetModelOpenTarget(true);
+    // a command script is run, not shown
+    if (file_kind_of(path.utf8_str(), -1) != file_kind_command_script) OpenModelFile(path);
 }
 
 wxPelgorTopWindow::~wxPelgorTopWindow()
 {
     m_dying = true;
     m_waitCheck.Stop();
+    m_startTimer.Stop();
     if (m_part.model) CloseModel(nullptr, false);
     m_auiManager.UnInit();
 }

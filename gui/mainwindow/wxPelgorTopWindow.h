@@ -60,6 +60,10 @@ public:
     // which replaces the current model; null: the engine's open directly.
     using model_loader = model_hnd (*)(int openFile, int newModel, const char *path, void *options);
     static void SetModelLoader(model_loader loader) { s_modelLoader = loader; }
+    // Where a new window's deferred start takes the file to open: the program's start
+    // file, handed out once (then empty). null: new windows open nothing by themselves.
+    using start_file_taker = wxString (*)();
+    static void SetStartFileTaker(start_file_taker taker) { s_startFileTaker = taker; }
 
     // File commands (main_file_commands.cpp).
     // Save (saveAs false) and Save As; false when nothing was written.
@@ -345,6 +349,10 @@ private:
     mutable std::vector<wxString> m_recentModels;
     static wxPelgorTopWindow *s_openTarget;
     static model_loader s_modelLoader;
+    static start_file_taker s_startFileTaker;
+    // the deferred start again, while the engine job that made this window still ends
+    wxTimer m_startTimer;
+    void DeferredStart();
 
     // running the model
     wxAuiManager m_auiManager;

@@ -11,6 +11,7 @@
 #include <wx/frame.h>
 #include <wx/timer.h>
 
+#include "engine/files/model_file_open.h"
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
@@ -23,6 +24,7 @@
 #include "gui/app/wxPelgorApp.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 #include "gui/app/tests/program_test_support.h"
+#include "winemu/request_slots.h"
 
 namespace {
 
@@ -320,6 +322,22 @@ TEST_F(Bridge, AWorkerOpensAModelInTheMainWindow)
     EXPECT_EQ(again, 1) << "already open counts as open";
     EXPECT_EQ(answers.answered(), 1);
     EXPECT_EQ(wxGetApp().GetTopWindowCount(), 1);
+}
+
+TEST_F(Bridge, TheFirstWindowCameFromTheEnginesStartModelAndWorkersAttachThroughTheMainThread)
+{
+    EXPECT_EQ(GV.startup_state, 0) << "the start's opening job has run";
+    EXPECT_EQ(wxGetApp().GetTopWindowCount(), 1);
+    model_hnd made = nullptr;
+    on_worker([&]() {
+        char empty[] = "";
+        made = open_model_file(0, -1, empty, nullptr);
+    });
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(frame()->GetModel(), made) << "the shown model made way for the worker's";
+    EXPECT_EQ(GV.current_model, made);
+    EXPECT_EQ(wxGetApp().GetTopWindowCount(), 1);
+    EXPECT_EQ(winemu::PelgorWaitingRequestCount(), 0);
 }
 
 TEST_F(Bridge, TheDesktopsOpenRequestGoesToTheMainWindow)

@@ -11,6 +11,7 @@
 #include <wx/app.h>
 #include <wx/init.h>
 
+#include "engine/files/simulation_setup.h"
 #include "gui/app/wxPelgorApp.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 
@@ -67,6 +68,25 @@ inline void respond_native_dialog(void *dialog, int response)
     if (auto respond = gtk_entry<void (*)(void *, int)>("gtk_dialog_response")) respond(dialog, response);
 }
 
+// Runs the program's events until its start is over: the engine's start model has made
+// the first main window, the job that made it has ended and the window has opened the
+// start file. false when that did not happen within a minute.
+inline bool wait_for_start()
+{
+    for (int i = 0; i < 6000; i++) {
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->ProcessIdle();
+        wxYield();
+        wxPelgorTopWindow *w = frame();
+        if (w && w->GetModel() && !engine_job_running() && wxGetApp().GetCommandLineString().empty()) {
+            run_pending_events();
+            return true;
+        }
+        wxMilliSleep(10);
+    }
+    return false;
+}
+
 // The tests' main: the program's own application object starts the engine and opens its
 // start model; afterwards the main window goes (its model closed without a question when
 // close_model) and the program ends as it would.
@@ -77,7 +97,7 @@ inline int run_program_tests(int argc, char **argv, bool close_model)
     char *wx_argv[] = {argv[0], nullptr};
     if (!wxEntryStart(wx_argc, wx_argv)) return 2;
     if (!wxTheApp->CallOnInit()) return 3;
-    run_pending_events();  // the start model opens
+    if (!wait_for_start()) return 4;
     int result = RUN_ALL_TESTS();
     if (wxPelgorTopWindow *w = frame()) {
         if (close_model) w->CloseModel(nullptr, false);
@@ -99,6 +119,7 @@ inline int run_tests_in_own_windows(int argc, char **argv)
     char *wx_argv[] = {argv[0], nullptr};
     if (!wxEntryStart(wx_argc, wx_argv)) return 2;
     if (!wxTheApp->CallOnInit()) return 3;
+    if (!wait_for_start()) return 4;
     setlocale(LC_NUMERIC, "C");
     auto close_frames = [] {
         for (wxWindow *window : wxTopLevelWindows)
