@@ -237,3 +237,11 @@ int reconcile_sketch_view(model_hnd model, tag_sketch_view *view, int layer, int
     if (done) *done = s.done;
     return s.done.primary_created ? 1 : 0;
 }
+
+int16_t loaded_view_zoom(int16_t stored)
+{
+    constexpr int16_t largest_percent = 2000;
+    if (stored <= 0) return 0;
+    if (stored < view_zoom_fit || stored > largest_percent) return view_zoom_fit;
+    return stored;
+}

@@ -40,3 +40,8 @@ struct tag_view_reconcile {
 // changed (a primary word was created), 0 otherwise, -1 without model or view (nothing is
 // done). done, when not null, receives the counts.
 int reconcile_sketch_view(model_hnd model, tag_sketch_view *view, int layer, int options, tag_view_reconcile *done);
+
+// The zoom a view is shown at once loaded, from its stored value: 0 is 100 percent, 6 to
+// 2000 that percent, and view_zoom_fit as well as values no zoom has (1 to 4, above 2000)
+// fit the view to the window. A negative value counts as 0.
+int16_t loaded_view_zoom(int16_t stored);

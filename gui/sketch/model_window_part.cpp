@@ -29,6 +29,7 @@ int load_working_view(tag_model_window_part *part, model_hnd model, int view_ind
         part->geometry.clear();
         return 0;
     }
+    view_record(view)->zoom = loaded_view_zoom(view_record(view)->zoom);
     // the panel keeps its own selection; the hide level stands for the current layer
     part->load_changed_model =
         reconcile_sketch_view(model, view, part->hide_level, reconcile_keep_selection, nullptr) == 1;

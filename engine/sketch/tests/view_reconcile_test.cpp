@@ -206,3 +206,12 @@ TEST(ViewReconcile, PerObjectRulesAndViewOptions)
 }
 
 }  // namespace
+
+TEST(ViewReconcile, StoredZoomsLoadAsPercentOrFit)
+{
+    const struct {
+        int16_t stored, loaded;
+    } cases[] = {{0, 0}, {-7, 0}, {1, view_zoom_fit}, {3, view_zoom_fit}, {view_zoom_fit, view_zoom_fit},
+                 {6, 6},  {150, 150}, {2000, 2000}, {2001, view_zoom_fit}, {2500, view_zoom_fit}};
+    for (const auto &c : cases) EXPECT_EQ(loaded_view_zoom(c.stored), c.loaded) << "stored " << c.stored;
+}
