@@ -164,6 +164,7 @@ wxPelgorTopWindow *PelgorApp::CreateTopWindow()
     // The model's path is remembered before the window's own close handler closes it.
     frame->Bind(wxEVT_CLOSE_WINDOW, [this, frame](wxCloseEvent &event) {
         if (!frame->GetModelFileName().empty()) m_lastModelPath = frame->GetModelFileName();
+        m_endModelPath = frame->GetModelFileName();
         event.Skip();
     });
     frame->Bind(wxEVT_DESTROY, [this, frame](wxWindowDestroyEvent &event) {
@@ -471,6 +472,12 @@ int PelgorApp::OnExit()
             store_recent_models();
             engine_preferences.dark_mode = inverted_colours_option() ? 1 : 0;  // written with the preference rows
             write_preferences(1);
+            // The windows have closed their models by now, so the engine no longer knows
+            // the one shown at the end: the last window's file opens at the next start.
+            if (!m_endModelPath.empty() && read_ini_file(nullptr, nullptr, 1) == 1) {
+                write_profile_string("Model", m_endModelPath.utf8_str());
+                write_ini_file(1);
+            }
         }
         if (int held = draw_contexts_in_use()) fprintf(stderr, "INTERNAL: %d drawing contexts not given back\n", held);
         destroy_classic_windows();

@@ -116,6 +116,7 @@ private:
     wxString m_startDirectory;
     wxString m_commandLine;
     wxString m_lastModelPath;
+    wxString m_endModelPath;  // the file of the model the last closed window showed
     int m_pendingCloseCode = 0;
     bool m_shuttingDown = false;
     bool m_engineStarted = false;

@@ -76,7 +76,8 @@ grep -q "^ModelsOld1=$work/models/m.mdl\$" "$PELGORHOME/.pelnil.ini" || fail "th
 # m.mdl, then the saved copy. Closing m.mdl, which was not run, leaves its file as it was
 # and keeps a recovery copy that an earlier session left beside it.
 cp "$work/models/m.mdl" "$work/m.mdl.before"
-open_in_pelgor "Untitled" "$work/out2.txt" "$work/out2.txt" "$pelgor"
+# (-N: without it the program would reopen the model it ended with)
+open_in_pelgor "Untitled" "$work/out2.txt" "$work/out2.txt" "$pelgor" -N
 for expected in m.mdl copy.ymfx; do
     xdotool windowactivate --sync "$window" >/dev/null 2>&1
     sleep 0.5

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # What pelgor opens at start (run through scripts/xvfb-test.sh): "-N" gives an empty model;
 # a path with blanks given as separate words, or quoted and followed by " -N", opens that
-# file; without arguments the settings' last model opens. Each start ends with status 0 on
-# Alt+F4.
+# file; without arguments the model shown at the last end opens again. Each start ends with
+# status 0 on Alt+F4.
 # usage: start_options.sh PELGOR MODEL
 set -u
 . "$(dirname "$0")/gui_session.sh"
@@ -30,8 +30,9 @@ start_and_close "Untitled" -N
 # shellcheck disable=SC2086
 start_and_close "two words.mdl" $path
 start_and_close "two words.mdl" "\"$path\"" -N
-# the program writes the model it ends with as the last model
-grep -q "^Model=" "$settings" || fail "no last model in the settings"
-sed -i "s|^Model=.*|Model=$path|" "$settings"
+# without arguments the model shown when the program last ended opens again
 start_and_close "two words.mdl"
+grep -q "^Model=$path\$" "$settings" || fail "the settings' last model is $(grep '^Model=' "$settings")"
+start_and_close "Untitled" -N
+grep -q "^Model=()\$" "$settings" || fail "an untitled model at the end leaves $(grep '^Model=' "$settings")"
 echo PASS
