@@ -345,7 +345,6 @@ void post_sim_control_after()
 
 }  // namespace
 
-
 int newgui_choose_from_list(const char *title, const char *const *items, int count, int selected)
 {
     if (!items || count <= 0) return -1;

@@ -84,7 +84,7 @@ void wxPelgorTopWindow::DeferredStart()
     wxWindowUpdateLocker frozen(this);
     set_startup_file(nullptr);
     SetModelOpenTarget(true);
-    // a command script is run, not shown
+    // a command script is no model to show
     if (file_kind_of(path.utf8_str(), -1) != file_kind_command_script) OpenModelFile(path);
 }
 
