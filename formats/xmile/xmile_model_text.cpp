@@ -23,11 +23,26 @@ std::string join(const std::vector<std::string> &texts, const char *separator)
     return out;
 }
 
-// Continuations every 80 characters of the original line, wherever they fall.
+// Continuations every 80 characters of the wrapped line, wherever they fall: the first
+// physical line holds 80 characters and each further full one 78, since the two
+// characters of a continuation count toward the next 80. One pass, so a line of millions
+// of characters (a huge graphical function) wraps in linear time.
 void WrapConvertedLine(std::string &line)
 {
     size_t breaks = line.size() / 80;
-    for (size_t k = 1; k <= breaks; k++) line.insert(80 * k, "\\\n");
+    if (breaks == 0) return;
+    std::string out;
+    out.reserve(line.size() + 2 * breaks);
+    size_t from = 0;
+    for (size_t k = 1; k <= breaks; k++) {
+        // the k-th break stands at 80 * k of the wrapped text, after k - 1 earlier breaks
+        size_t to = 80 * k - 2 * (k - 1);
+        out.append(line, from, to - from);
+        out += "\\\n";
+        from = to;
+    }
+    out.append(line, from, std::string::npos);
+    line.swap(out);
 }
 
 void ResolveElementSubscripts(const CXMILEPelgorModel *owner, const std::string &element,
