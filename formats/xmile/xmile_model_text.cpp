@@ -132,10 +132,11 @@ void WriteConvertedSubscriptRange(const CXMILEPelgorModel::CXMILEModelSubscriptR
 }
 
 // The method code of the settings section: 0 Euler, 1 RK4 Auto, 4 RK2 (which runs as
-// Euler). A method the engine lacks is named, with the one it uses.
+// Euler). No method is Euler, the XMILE default. A method the engine lacks is named, with
+// the one it uses.
 const char *method_code(const std::string &method)
 {
-    if (equal_nocase(method, "Euler")) return "0";
+    if (method.empty() || equal_nocase(method, "Euler")) return "0";
     if (equal_nocase(method, "rk4")) return "1";
     if (equal_nocase(method, "rk2")) {
         report(0, msg_info, GetResourceString(msg_xmile_method_replaced), method.c_str(), "Euler");
@@ -171,7 +172,7 @@ int WriteConvertedModelText(CXMILEPelgorModel *model)
     text += "FINAL TIME = " + model->stop + tail;
     text += "TIME STEP = " + model->dt + tail;
     text += "DT = TIME STEP" + tail;
-    text += "SAVEPER = INITIAL(TIME STEP)" + tail;
+    text += (model->save_step.empty() ? "SAVEPER = INITIAL(TIME STEP)" : "SAVEPER = " + model->save_step) + tail;
     for (const auto &range : model->subscript_ranges) {
         WriteConvertedSubscriptRange(range.get(), block);
         text += block;

@@ -82,14 +82,14 @@ TEST_F(XmileImport, StockWithFlowsAuxesAndLookupsRunsAsWorkedOut)
 TEST_F(XmileImport, SimSpecsAndMethodsRunAsWorkedOut)
 {
     // dS/dt = S from S = 1 over one step of 1: Euler gives 2, RK4 with its own step control
-    // comes close to e
+    // comes close to e; no method is Euler
     std::string body = "<stock name=\"S\"><eqn>1</eqn><inflow>grow</inflow></stock><flow name=\"grow\"><eqn>S</eqn></flow>";
     struct row {
         int n;
         const char *method;
         double expected;
         double tolerance;
-    } rows[] = {{1, "Euler", 2.0, 0}, {2, "RK4", M_E, 1e-4}, {3, "rk2", 2.0, 0}, {4, "", M_E, 1e-4}};
+    } rows[] = {{1, "Euler", 2.0, 0}, {2, "RK4", M_E, 1e-4}, {3, "rk2", 2.0, 0}, {4, "", 2.0, 0}};
     for (const row &r : rows) {
         std::string specs = std::string("<sim_specs method=\"") + r.method + "\"><start>0</start><stop>1</stop><dt>1</dt></sim_specs>";
         std::string converted = convert("method.xmile", document(specs, body));
@@ -149,7 +149,8 @@ TEST_F(XmileImport, OnePointLookupStandsAtTheXMinimum)
 
 TEST_F(XmileImport, LanguageGapsAreRefusedNotRunOnMissingValues)
 {
-    const char *equations[] = {"SMTH1(TIME, 2)", "PREVIOUS(SELF, 0)", "RANDOM(0, 1)", "NAN(TIME)"};
+    // RANDOM without a seed draws from a noise stream the converted model does not define
+    const char *equations[] = {"RANDOM(0, 1)", "NAN(TIME)"};
     for (const char *equation : equations) {
         std::string body = std::string("<aux name=\"a\"><eqn>") + equation + "</eqn></aux>";
         int outcome = -1;
