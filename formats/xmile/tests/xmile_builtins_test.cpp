@@ -158,12 +158,15 @@ TEST_F(XmileBuiltins, GraphicalFunctionsStocksAndMacrosRunToHandValues)
         {1, "\"lookup function table\"(TIME)", "\"a\" = \"lookup function table\"(TIME)", {0, 10, 20, 30, 40}, table},
         {2, "lookup_function_table(TIME) + LOOKUP(lookup_function_table, 1)",
          "lookup_function_table(TIME) + lookup_function_table ( 1 )", {10, 20, 30, 40, 50}, table},
+        // points as XMILE writes numbers
+        {3, "g(TIME)", "\"g\"((0,0.5),(2,-0.6777),(4,10))", {0.5, -0.08885, -0.6777, 4.66115, 10},
+         "<gf name=\"g\"><xpts>0,2,4</xpts><ypts>.5,-0.6777,1e1</ypts></gf>"},
         // a graphical function inside a flow, the flow filling a stock
-        {3, "level", "\"a\" = level", {1, 1, 11, 31, 61},
+        {4, "level", "\"a\" = level", {1, 1, 11, 31, 61},
          "<stock name=\"level\"><eqn>1</eqn><inflow>f</inflow></stock>"
          "<flow name=\"f\"><eqn>TIME</eqn><gf><xpts>0,4</xpts><ypts>0,40</ypts></gf></flow>"},
         // a stock starts from the expression of other variables
-        {4, "s", "\"s\" = INTEG (  0  , b * 2 + .5 )", {3.5, 3.5, 3.5, 3.5, 3.5},
+        {5, "s", "\"s\" = INTEG (  0  , b * 2 + .5 )", {3.5, 3.5, 3.5, 3.5, 3.5},
          "<stock name=\"s\"><eqn>b * 2 + .5</eqn></stock><aux name=\"b\"><eqn>1.5</eqn></aux>"},
     });
 
