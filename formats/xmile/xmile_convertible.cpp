@@ -90,7 +90,7 @@ std::string first_unknown_call(const std::string &text, const callable_names &ca
 // Reports the refusal of one equation; 0 when it is refused.
 int check_equation(const CXMILEEquation &e, const std::string &owner, const callable_names &callable)
 {
-    std::string function = e.refused.empty() ? first_unknown_call(e.text, callable) : e.refused;
+    std::string function = e.notes.refused.empty() ? first_unknown_call(e.text, callable) : e.notes.refused;
     if (function.empty()) return 1;
     report(0, msg_info, GetResourceString(msg_xmile_function_refused), function.c_str(), owner.c_str());
     report(0, msg_box_info, GetResourceString(msg_xmile_function_refused), function.c_str(), owner.c_str());

@@ -43,10 +43,18 @@ void CXMILEEquation::Translate(std::string source, const std::string &element_te
 {
     element = element_text;
     owner_name = owner;
-    bool too_deep = false;
-    lifted.clear();
-    text = xmile_translate_text(std::move(source), owner, &too_deep, &lifted, &refused);
-    if (too_deep) xmile_note(msg_xmile_nesting_too_deep, owner.empty() ? text.substr(0, 80) : owner);
+    notes = xmile_translation_notes();
+    text = xmile_translate_text(std::move(source), owner, &notes);
+    if (notes.too_deep) xmile_note(msg_xmile_nesting_too_deep, owner.empty() ? text.substr(0, 80) : owner);
+}
+
+void CXMILEEquation::LiftWholeCall()
+{
+    if (notes.whole_call.empty()) return;
+    std::string name = xmile_helper_name(owner_name, notes.whole_call.c_str(), notes.lifted.size() + 1);
+    notes.lifted.push_back({name, text});
+    text = name;
+    notes.whole_call.clear();
 }
 
 CXMILEParameter::CXMILEParameter(CXMILEPelgorModel *model, const std::string &raw_name, int32_t variable_kind,

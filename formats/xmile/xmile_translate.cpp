@@ -296,9 +296,7 @@ using argument_list = std::vector<std::string>;
 // Everything a rewrite needs besides the call's arguments.
 struct call_context {
     const std::string &owner_name;
-    std::vector<xmile_lifted_call> *lifted;  // helpers made so far; null keeps such calls in place
-    std::string refused;                     // the first XMILE function that cannot be converted
-    bool too_deep = false;
+    xmile_translation_notes *notes;  // null keeps whole-equation calls in place
 };
 
 // A rewrite gets the call's arguments (translated and trimmed) and the text between its
@@ -528,7 +526,7 @@ argument_list split_arguments(const std::string &inner)
 std::string rewrite_calls(const std::string &text, bool whole, call_context &cx, int depth)
 {
     if (depth > max_logic_depth) {
-        cx.too_deep = true;
+        if (cx.notes) cx.notes->too_deep = true;
         return text;
     }
     size_t first = text.find_first_not_of(' ');
@@ -582,17 +580,20 @@ std::string rewrite_calls(const std::string &text, bool whole, call_context &cx,
         argument_list args = split_arguments(inner);
         int n = (int)args.size();
         if (n < row->min_args || n > row->max_args) {
-            if (cx.refused.empty()) cx.refused = row->name;
+            if (cx.notes && cx.notes->refused.empty()) cx.notes->refused = row->name;
             out.append(text, pos, open + 1 - pos);
             out += inner + ")";
         } else {
             std::string result = row->rewrite(args, inner, cx);
             bool entire = whole && pos == first && text.find_first_not_of(' ', close + 1) == std::string::npos;
-            if (row->whole_equation && !entire && cx.lifted) {
-                std::string base = cx.owner_name.size() >= 2 ? cx.owner_name.substr(1, cx.owner_name.size() - 2) + " " : "";
-                std::string name = "\"" + base + row->name + " " + std::to_string(cx.lifted->size() + 1) + "\"";
-                cx.lifted->push_back({name, result});
-                result = name;
+            if (row->whole_equation && cx.notes) {
+                if (!entire) {
+                    std::string name = xmile_helper_name(cx.owner_name, row->name, cx.notes->lifted.size() + 1);
+                    cx.notes->lifted.push_back({name, result});
+                    result = name;
+                } else {
+                    cx.notes->whole_call = row->name;
+                }
             }
             out += result;
         }
@@ -650,8 +651,13 @@ void translate_if_then_else(std::string &text, bool *too_deep)
 
 }  // namespace
 
-std::string xmile_translate_text(std::string text, const std::string &owner_name, bool *too_deep,
-                                 std::vector<xmile_lifted_call> *lifted, std::string *refused)
+std::string xmile_helper_name(const std::string &owner_name, const char *function, size_t number)
+{
+    std::string base = owner_name.size() >= 2 ? owner_name.substr(1, owner_name.size() - 2) + " " : "";
+    return "\"" + base + function + " " + std::to_string(number) + "\"";
+}
+
+std::string xmile_translate_text(std::string text, const std::string &owner_name, xmile_translation_notes *notes)
 {
     CleanXmileText(text);
     size_t end = text.find_last_not_of(" \t\r\n");
@@ -659,14 +665,13 @@ std::string xmile_translate_text(std::string text, const std::string &owner_name
     // decided on the source: the rewrites below write IF THEN ELSE calls of their own
     bool logic = has_if_then_else(text);
     convert_logical_words(text);
-    size_t lifted_before = lifted ? lifted->size() : 0;
-    call_context cx{owner_name, lifted, "", false};
+    size_t lifted_before = notes ? notes->lifted.size() : 0;
+    call_context cx{owner_name, notes};
     text = rewrite_calls(text, true, cx, 0);
-    if (cx.too_deep && too_deep) *too_deep = true;
-    if (refused) *refused = cx.refused;
+    bool *too_deep = notes ? &notes->too_deep : nullptr;
     if (logic) translate_if_then_else(text, too_deep);
-    if (lifted)
-        for (size_t i = lifted_before; i < lifted->size(); i++)
-            if (has_if_then_else((*lifted)[i].text)) translate_if_then_else((*lifted)[i].text, too_deep);
+    if (notes)
+        for (size_t i = lifted_before; i < notes->lifted.size(); i++)
+            if (has_if_then_else(notes->lifted[i].text)) translate_if_then_else(notes->lifted[i].text, too_deep);
     return text;
 }

@@ -48,6 +48,7 @@ struct value_row {
     const char *written;   // a line of the converted text
     std::vector<double> values;
     const char *others = "";  // further variables of the document
+    const char *inside = "";  // further elements of a
 };
 
 // The model text with its line continuations taken out.
@@ -60,7 +61,7 @@ std::string unwrapped(std::string text)
 void check_rows(XmileBuiltins *t, const std::vector<value_row> &rows)
 {
     for (const value_row &r : rows) {
-        std::string body = std::string("<aux name=\"a\"><eqn>") + r.equation + "</eqn></aux>" + r.others;
+        std::string body = std::string("<aux name=\"a\"><eqn>") + r.equation + "</eqn>" + r.inside + "</aux>" + r.others;
         std::string converted = t->convert(body);
         ASSERT_FALSE(converted.empty()) << "row " << r.n;
         std::string text = unwrapped(read_file(converted));
@@ -168,6 +169,15 @@ TEST_F(XmileBuiltins, GraphicalFunctionsStocksAndMacrosRunToHandValues)
         // a stock starts from the expression of other variables
         {5, "s", "\"s\" = INTEG (  0  , b * 2 + .5 )", {3.5, 3.5, 3.5, 3.5, 3.5},
          "<stock name=\"s\"><eqn>b * 2 + .5</eqn></stock><aux name=\"b\"><eqn>1.5</eqn></aux>"},
+        // a whole-equation function that becomes part of a longer equation moves into a
+        // helper: a stock's initial value, an equation with a graphical function, one with
+        // an initial equation
+        {6, "s", "\"s\" = INTEG (  0  , \"s INIT 1\" )", {2.5, 2.5, 2.5, 2.5, 2.5},
+         "<stock name=\"s\"><eqn>INIT(b + 1)</eqn></stock><aux name=\"b\"><eqn>1.5</eqn></aux>"},
+        {7, "PREVIOUS(TIME, 0)", "\"a\" = WITH LOOKUP(\"a PREVIOUS 1\",((0,0),(4,40)) )", {0, 0, 10, 20, 30}, "",
+         "<gf><xpts>0,4</xpts><ypts>0,40</ypts></gf>"},
+        {8, "SMTHN(TIME * 4, 3, 3)", "\"a\" = ACTIVE INITIAL (\"a SMTHN 1\" , 7 )", {0, 0, 0, 0, 4}, "",
+         "<init_eqn>7</init_eqn>"},
     });
 
     // a macro with a stock of its own: the running sum of its argument
