@@ -348,10 +348,10 @@ std::string rewrite_pulse(const argument_list &a, const std::string &, call_cont
            a[2] + " , FINAL TIME ) , " + once + " )";
 }
 
-// A seed, when given, takes the place of the noise stream.
+// Without a seed the draw comes from the model's noise seed, which a seed of 0 selects.
 std::string rewrite_random(const argument_list &a, const std::string &inner, call_context &)
 {
-    return "RANDOM UNIFORM ( " + inner + (a.size() == 2 ? " , NOISE STREAM )" : " )");
+    return "RANDOM UNIFORM ( " + inner + (a.size() == 2 ? " , 0 )" : " )");
 }
 
 std::string rewrite_safediv(const argument_list &a, const std::string &inner, call_context &)

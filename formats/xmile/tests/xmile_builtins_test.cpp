@@ -193,6 +193,20 @@ TEST_F(XmileBuiltins, GraphicalFunctionsStocksAndMacrosRunToHandValues)
     EXPECT_EQ(v[0], (std::vector<double>{1, 2, 4, 7, 11})) << text;
 }
 
+TEST_F(XmileBuiltins, RandomDrawsStayInTheirRange)
+{
+    // without a seed from the model's noise seed, with one from its own stream
+    for (const char *equation : {"RANDOM(2, 3)", "RANDOM(2, 3, 7)"}) {
+        std::string converted = convert(std::string("<aux name=\"a\"><eqn>") + equation + "</eqn></aux>");
+        ASSERT_FALSE(converted.empty()) << equation;
+        auto v = run_values(converted, {"a"});
+        ASSERT_EQ(v.size(), 1u) << equation << read_file(converted);
+        ASSERT_EQ(v[0].size(), 5u) << equation;
+        for (double x : v[0]) EXPECT_TRUE(x >= 2 && x <= 3) << equation << ": " << x;
+        EXPECT_NE(v[0][0], v[0][1]) << equation;
+    }
+}
+
 TEST_F(XmileBuiltins, SaveStepBecomesTheSavePeriod)
 {
     std::string body = "<aux name=\"a\"><eqn>TIME</eqn></aux>";

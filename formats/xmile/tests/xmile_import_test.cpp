@@ -149,8 +149,7 @@ TEST_F(XmileImport, OnePointLookupStandsAtTheXMinimum)
 
 TEST_F(XmileImport, LanguageGapsAreRefusedNotRunOnMissingValues)
 {
-    // RANDOM without a seed draws from a noise stream the converted model does not define
-    const char *equations[] = {"RANDOM(0, 1)", "NAN(TIME)"};
+    const char *equations[] = {"NAN(TIME)"};
     for (const char *equation : equations) {
         std::string body = std::string("<aux name=\"a\"><eqn>") + equation + "</eqn></aux>";
         int outcome = -1;
