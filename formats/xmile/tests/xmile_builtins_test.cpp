@@ -246,6 +246,7 @@ TEST_F(XmileBuiltins, FunctionsWithoutEquivalentAreRefusedByNameAndVariable)
         // an auxiliary is not a lookup
         {7, "b(TIME)", "b"},
         {8, "\"b\"(TIME)", "\"b\""},
+        {9, "IF TIME &gt; 1 THEN 2", "IF THEN ELSE"},
     };
     for (const row &r : rows) {
         std::string body = std::string("<aux name=\"the var\"><eqn>") + r.equation + "</eqn></aux><aux name=\"b\"><eqn>1</eqn></aux>";
