@@ -1,5 +1,6 @@
 // Cleaning and translating XMILE equation texts. The rewrites work on text, not on a
-// parse tree: names, numbers and operators the language shares pass through unchanged.
+// parse tree: names, numbers, operators and functions the language shares pass through
+// unchanged; a table rewrites the built-ins it spells otherwise.
 // Keywords and built-in names are matched as whole words outside double quotes and
 // braces, so a quoted name or a comment is never rewritten and multi-word names keep
 // their words.
@@ -14,8 +15,8 @@
 
 namespace {
 
-// Deeper nesting of groups and IF THEN ELSE is left as written: the translation recurses
-// once per level.
+// Deeper nesting of groups, IF THEN ELSE and rewritten calls is left as written: the
+// translation recurses once per level.
 constexpr int max_logic_depth = 200;
 
 // Replaces every non-overlapping occurrence of from by to, left to right; the count.
@@ -460,7 +461,7 @@ std::string rewrite_lookup(const argument_list &a, const std::string &, call_con
 
 constexpr int any = 1000;
 
-// Sorted by nothing: a dozen rows are searched by name.
+// Searched in order by name; a name appears once.
 const builtin_row builtin_rows[] = {
     {"PULSE", 1, 3, false, rewrite_pulse},
     {"RANDOM", 2, 3, false, rewrite_random},
