@@ -209,6 +209,14 @@ public:
     tag_sketch_edit MakeEdit();
 
     // Tools and commands.
+    // Places the workbench variable as a new word centred at point (sketch units): its
+    // model-variable word with the words of its causes, or a shadow word. Records an undo
+    // point. False, with a message saying why, when there is no workbench variable or
+    // (model_word) the view already has its model-variable word.
+    bool PlaceWorkbenchWord(const wxPoint &point, bool model_word);
+    // The sketch point nearest to a screen point that keeps a word whole in view, or the
+    // middle of what is in view when screen is wxDefaultPosition.
+    wxPoint VisibleSketchPointNear(const wxPoint &screen) const;
     void OnSketchTool(wxCommandEvent &event);
     void SwitchTool(int id);
     void ResetToolState();
