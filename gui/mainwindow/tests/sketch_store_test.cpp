@@ -211,6 +211,32 @@ TEST_F(SketchStore, ADrawnStockFlowAndArrowComeBackAsTheyWere)
     ExpectSaveAndReopenMoveNothing("drawn");
 }
 
+TEST_F(SketchStore, AViewOfTwentyThousandObjectsOpensDrawsAndSaves)
+{
+    // a chain of 10,001 variables shown without their arrows: opening draws the 10,000
+    // links one by one, which makes a view of 20,001 objects
+    constexpr int n = 10001;
+    std::string equations = "v1 = 1 ~~|\n", objects;
+    for (int i = 1; i <= n; i++) {
+        if (i > 1) equations += "v" + std::to_string(i) + " = v" + std::to_string(i - 1) + " + 1 ~~|\n";
+        objects += "10," + std::to_string(i) + ",v" + std::to_string(i) + "," + std::to_string(40 + (i % 100) * 60) +
+                   "," + std::to_string(30 + (i / 100) * 40) + ",20,10,8,3,0,0,-1,0,0,0\n";
+    }
+    OpenFile("{UTF-8}\n" + equations + control_lines + view_head + objects + sketch_end);
+    ASSERT_EQ(count(), 2 * n) << "every word read and every link drawn";
+    Paint();
+    // an object made by hand still fits
+    Tool(sketch_tool_comment);
+    panel->SetCommentTextForTest(wxS("one more"));
+    Click(wxPoint(200, 4200));
+    ASSERT_EQ(count(), 2 * n + 1);
+    Command(id_save);
+    ASSERT_FALSE(frame->IsModified());
+    Reopen();
+    EXPECT_EQ(count(), 2 * n + 1);
+    EXPECT_STREQ(node_object_text(node(2 * n)), "one more");
+}
+
 }  // namespace
 
 int main(int argc, char **argv) { return program_test::run_tests_in_own_windows(argc, argv); }
