@@ -331,6 +331,12 @@ private:
     // drag back as a whole.
     bool ConfirmMerge(uint32_t old_sym, uint32_t new_sym);
     void ModelVariableClick(const wxPoint &point, const wxPelgorMouseRegion &region, int tool);
+    // A variable has one model-variable word per view: true, with a message, when sym has
+    // one other than the object except.
+    bool RefuseSecondModelWord(uint32_t sym, int except);
+    // Shows the causes of the variable of word as words from (x, y) down, each sized to
+    // its text, with arrows into word.
+    void AddCauseWords(int word, int x, int y);
     bool HandlePolarityKey(wxKeyEvent &event, int tool);
     void RedirectArrows(int old_index, int new_index);
     void SetHoverCursor(const wxPelgorMouseRegion &region);

@@ -526,6 +526,18 @@ TEST_F(ToolBarMenus, ShadowMenuPlacesTheWorkbenchVariableOrSaysWhyNot)
     EXPECT_GE(on_screen.y - shadow->height, 0);
     EXPECT_LE(on_screen.x + shadow->width, client.x);
     EXPECT_LE(on_screen.y + shadow->height, client.y);
+
+    // the model-variable drop-down places the same way, but never a second such word
+    hooks.messages.clear();
+    frame->SetWorkBenchVar(wxS("a"), false);
+    DropDown(sketch_tool_add_existing, true);
+    EXPECT_EQ(objects(), before + 2);
+    ASSERT_EQ(hooks.messages.size(), 1u);
+    EXPECT_EQ(hooks.messages[0], wxString::Format(GetMessageText(key_model_word_exists), wxS("a")));
+    frame->SetWorkBenchVar(wxS("c"), false);
+    DropDown(sketch_tool_add_existing, true);
+    ASSERT_EQ(objects(), before + 3);
+    EXPECT_EQ(node(before + 2)->flags & 0x01, 0x01) << "the variable's own word";
 }
 
 TEST_F(ToolBarMenus, LayoutMenuFollowsTheNumberSelected)
