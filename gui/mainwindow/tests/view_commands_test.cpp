@@ -461,7 +461,7 @@ protected:
     }
 };
 
-TEST_F(ToolBarMenus, WorkbenchToolsArmFromTheButtonOrTheMenu)
+TEST_F(ToolBarMenus, WorkbenchToolsArmFromTheButtonAndOfferOneMenuItem)
 {
     Open(abc, {word(1, "a", 100, 100)});
     Hook();
