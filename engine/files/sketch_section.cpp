@@ -31,12 +31,6 @@ constexpr double scale_72_to_96 = 1.3333;
 constexpr double point_scale_72_to_96 = 1.333;
 constexpr int min_scaled_zoom = 6;
 constexpr int resolution_written = 96;
-constexpr int toolkit_word_width = 75;
-constexpr int toolkit_word_height = 30;
-constexpr int label_offset_vertical = 38;
-constexpr int label_offset_horizontal = 83;
-constexpr uint8_t shape_attached = 0x20;
-constexpr uint8_t shape_kind_bits = 0x1F;
 constexpr uint8_t shape_unstored_bit = 0x80;
 constexpr uint8_t layer_stored_bits = 0x3F;
 constexpr uint8_t route_no_points_bits = 0x60;
@@ -567,33 +561,6 @@ std::string name_field(const char *name)
     return quoted + "\"";
 }
 
-// A node's position and size as written: the toolkit GUI gives free-standing variable
-// words a standard size and places attached ones by their label position.
-void written_geometry(tag_sketch_view *view, int number, const tag_node_object *node, int g[4])
-{
-    g[0] = node->x;
-    g[1] = node->y;
-    g[2] = node->width;
-    g[3] = node->height;
-    if (!engine_preferences.toolkit_gui || node->kind != sketch_kind_variable) return;
-    if ((node->shape & shape_kind_bits) == 0) {
-        g[2] = toolkit_word_width;
-        g[3] = toolkit_word_height;
-    }
-    if (!(node->shape & shape_attached)) return;
-    const unsigned char *before = view_object(view, number - 1);
-    if (!before || before[2] == sketch_kind_arrow) return;
-    const auto *owner = reinterpret_cast<const tag_node_object *>(before);
-    g[0] = owner->x;
-    g[1] = owner->y;
-    switch (node->label_position) {
-    case 2: g[0] -= label_offset_horizontal; break;
-    case 3: g[1] -= label_offset_vertical; break;
-    case 4: g[0] += label_offset_horizontal; break;
-    default: g[1] += label_offset_vertical; break;
-    }
-}
-
 void write_node(model_hnd model, const char *path, tag_sketch_view *view, int number, tag_picture_write *pictures,
                 bool digest_pass, std::vector<std::string> &digests, std::string &line)
 {
@@ -613,10 +580,10 @@ void write_node(model_hnd model, const char *path, tag_sketch_view *view, int nu
                                : symbol_name_text(model, static_cast<uint32_t>(node->reference));
         line += name_field(name) + ",";
     }
-    int g[4];
-    written_geometry(view, number, node, g);
+    // Position and size go out as they are: a standard word size, or a flow's name put at
+    // a fixed distance from its valve, moved words on every save and reopen.
     // layer bits 6 and 7 hide the object for a view option or an edit: never stored
-    appendf(line, "%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d", g[0], g[1], g[2], g[3],
+    appendf(line, "%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d", node->x, node->y, node->width, node->height,
             node->shape & ~shape_unstored_bit, node->flags, node->option7 & layer_stored_bits, node->extras, node->label_position,
             node->size_byte, node->option11, node->option12);
     if (digest_pass) {

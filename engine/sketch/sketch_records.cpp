@@ -65,7 +65,7 @@ int new_word_record(tag_sketch_view *view, int kind, int x, int y, uint32_t refe
     if (index == 0) {
         index = next_number(view);
         if (!grow_object_table(view, 1)) return 0;
-    } else if (index >= view_record(view)->capacity && !grow_object_table(view, index + 1 - view_record(view)->capacity)) {
+    } else if (index >= view_record(view)->capacity && !grow_object_table(view, index + 1 - view_record(view)->object_count)) {
         return 0;
     }
     tag_node_object record{};
@@ -94,7 +94,7 @@ int new_arrow_record(tag_sketch_edit *edit, int from, int to, tag_arrow_object *
     if (index == 0) {
         index = next_number(view);
         if (!grow_object_table(view, 1)) return 0;
-    } else if (index >= view_record(view)->capacity && !grow_object_table(view, index + 1 - view_record(view)->capacity)) {
+    } else if (index >= view_record(view)->capacity && !grow_object_table(view, index + 1 - view_record(view)->object_count)) {
         return 0;
     }
     tag_arrow_object header{};

@@ -149,8 +149,10 @@ int sketch_object_size(tag_sketch_edit *edit, int number, int refit, int *width,
     }
 
     std::string label;
+    // a shadow word shows its name in angle brackets: measured without them it wraps
     if (node->kind == sketch_kind_variable && model)
-        label = symbol_display_name(model, static_cast<uint32_t>(node->reference), 0);
+        label = symbol_display_name_ex(model, static_cast<uint32_t>(node->reference),
+                                       (node->flags & node_flag_primary) ? 0 : 1, 0);
     else if (node->kind == sketch_kind_comment && node->reference == 0 && node_object_text(node))
         label = node_object_text(node);
     const bool io_object = node->kind == sketch_kind_comment && (node->flags & node_flag_io_object);

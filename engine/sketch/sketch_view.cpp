@@ -149,7 +149,11 @@ tag_sketch_view *sketch_view_at(model_hnd model, int index)
 int grow_object_table(tag_sketch_view *view, int extra)
 {
     tag_view_record *v = view_record(view);
-    int64_t wanted = int64_t{v->capacity} + (extra > 0 ? extra : 0) + table_growth_spare;
+    const int64_t needed = int64_t{v->object_count} + (extra > 0 ? extra : 0);
+    // growing every time, even with room, used up the 60000 places after a few thousand
+    // objects made one by one
+    if (needed < v->capacity) return 1;
+    int64_t wanted = needed + table_growth_spare;
     if (wanted > view_max_objects) {
         report(0, msg_box_error, "%s", GetResourceString(msg_too_many_objects));
         return 0;

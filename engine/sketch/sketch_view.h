@@ -140,7 +140,8 @@ void init_view_font(tag_sketch_view *view);
 // The sketch default font of the classic windows.
 yfont sketch_default_font();
 
-// Grows the object table by extra entries plus 20. 1, or 0 beyond view_max_objects
+// Makes room in the object table for extra objects past the object count: when they do
+// not fit, the capacity becomes count + extra + 20. 1, or 0 beyond view_max_objects
 // (message 1562); the table is then unchanged.
 int grow_object_table(tag_sketch_view *view, int extra);
 

@@ -1,6 +1,8 @@
 // A stored view reconciled with the equations while a model window loads it.
 #include "engine/sketch/view_reconcile.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <map>
 
 #include "engine/model/node_codes.h"
@@ -158,6 +160,51 @@ int cause_word(tag_sketch_view *view, uint32_t cause, bool hidden)
     return shadow ? shadow : find_word_of_symbol(view, cause, 0);
 }
 
+// Whether a word of half size w, h centred at x, y would touch another object of the view
+// (skip aside), with a small gap kept free around it.
+bool place_taken(tag_sketch_view *view, int skip, int x, int y, int w, int h)
+{
+    constexpr int gap = 4;
+    for (int i = 1; i < object_count(view); i++) {
+        const tag_node_object *other = i == skip ? nullptr : sketch_node(view, i);
+        if (!other || other->kind < sketch_kind_variable) continue;
+        if (std::abs(other->x - x) < other->width + w + gap && std::abs(other->y - y) < other->height + h + gap)
+            return true;
+    }
+    return false;
+}
+
+// Moves a word the reconcile added for a cause of fed to the nearest free place, as a
+// user would lay out the causes: the row under the fed word, two lines below it so that
+// the arrow shows, first (middle, then right and left), then the rows below that. Without
+// the search every missing cause landed on one point, words and arrowheads drawn over
+// each other. The word stays where it is when no place is free.
+void give_free_place(reconcile_state &s, int word, int fed, int line_height)
+{
+    constexpr int gap = 8, rings = 40, limit = 32000;
+    const tag_node_object *node = sketch_node(s.view, word);
+    const tag_node_object *target = sketch_node(s.view, fed);
+    const int w = std::max<int>(node->width, 1), h = std::max<int>(node->height, 1);
+    const int base_x = target->x, base_y = target->y + target->height + 2 * line_height + h;
+    const int step_x = 2 * w + gap, step_y = 2 * h + gap;
+    for (int ring = 0; ring <= rings; ring++) {
+        for (int row = 0; row <= ring; row++) {
+            for (int k = 0; k <= 2 * ring; k++) {
+                // 0, +1, -1, +2, -2 ...: the nearest columns first
+                const int column = (k % 2 ? 1 : -1) * ((k + 1) / 2);
+                if (row != ring && std::abs(column) != ring) continue;  // inside: an earlier ring
+                const int x = base_x + column * step_x, y = base_y + row * step_y;
+                if (std::abs(x) + w > limit || std::abs(y) + h > limit) continue;
+                if (place_taken(s.view, word, x, y, w, h)) continue;
+                tag_node_object *moved = sketch_node(s.view, word);
+                moved->x = static_cast<int16_t>(x);
+                moved->y = static_cast<int16_t>(y);
+                return;
+            }
+        }
+    }
+}
+
 void mark_new(reconcile_state &s, unsigned char *record, uint8_t *layer, bool hidden)
 {
     if (s.options & reconcile_select_new) record[3] |= state_selected;
@@ -195,6 +242,8 @@ int add_missing_links(reconcile_state &s, int fed, tag_cause_list &list)
             tag_node_object *word = sketch_node(s.view, from);
             mark_new(s, reinterpret_cast<unsigned char *>(word), &word->option7, hidden_lookup);
             move_sketch_object(&s.edit, from, 0, 0, 0, 1);
+            give_free_place(s, from, fed, line_height);
+            move_sketch_object(&s.edit, from, 0, 0, 0, 0);
             s.done.added_words++;
         }
         int arrow_index = new_arrow_record(&s.edit, from, fed, nullptr, 0, nullptr, initial_only);

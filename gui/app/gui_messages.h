@@ -354,6 +354,7 @@ constexpr long key_io_slider = 4112;
 constexpr long key_io_graph = 4539;
 constexpr long key_io_default_type = 4769;
 constexpr long key_workbench_arrow_hint = 5136;
+constexpr long key_workbench_needed = 5237;
 constexpr long key_find_variable_title = 2993;
 constexpr long key_model_already_open = 3855;
 constexpr long key_script_progress = 3862;

@@ -354,6 +354,7 @@ const tag_message_key_row rows[] = {
     {msg_gui_io_graph, key_io_graph},
     {msg_gui_io_default_type, key_io_default_type},
     {msg_gui_workbench_arrow_hint, key_workbench_arrow_hint},
+    {msg_gui_workbench_needed, key_workbench_needed},
     {msg_gui_find_variable_title, key_find_variable_title},
     {msg_gui_model_already_open, key_model_already_open},
     {msg_gui_script_progress, key_script_progress},

@@ -253,8 +253,15 @@ void wxPelgorTopWindow::OnWorkbenchToolDropDown(wxAuiToolBarEvent &event)
                                 GetMessageText(add ? key_add_workbench_variable : key_shadow_workbench_variable));
     item->SetBitmap(tool_icon(add ? "add-existing-wb.svg" : "shadow_wb_var.svg", sketch_icon_size()));
     menu.Append(item);
-    const int workbench_tool = add ? sketch_tool_add_workbench : sketch_tool_shadow_workbench;
-    menu.Bind(wxEVT_MENU, [this, workbench_tool](wxCommandEvent &) { OnWorkbenchTool(workbench_tool); }, item->GetId());
+    // the item places the word at once, where the menu was opened (the middle of the view
+    // when it was not opened with the mouse): arming a tool for one more click placed
+    // nothing that a user could see
+    wxPoint opened = wxDefaultPosition;
+    if (event.GetClickPoint() != wxPoint(-1, -1)) opened = m_sketchToolBar->ClientToScreen(event.GetClickPoint());
+    menu.Bind(wxEVT_MENU, [this, add, opened](wxCommandEvent &) {
+        wxPelgorSketchPanel *panel = GetSketchPanel();
+        if (panel) panel->PlaceWorkbenchWord(panel->VisibleSketchPointNear(opened), add);
+    }, item->GetId());
     // the menu rules offer only commands with a handler
     m_menuBar->SetCommandBuilt(item->GetId());
     PopupSketchToolMenu(&menu, tool);

@@ -345,30 +345,6 @@ void wxPelgorSketchPanel::ModelVariableClick(const wxPoint &point, const wxPelgo
     tag_sketch_view *view = part_view(part);
     bool workbench = tool == sketch_tool_add_workbench || tool == sketch_tool_shadow_workbench;
     bool model_word = tool == sketch_tool_add_existing || tool == sketch_tool_add_workbench;
-    // A variable has one model-variable word per view: tells the user when sym has one
-    // other than except.
-    auto refuse_second_word = [&](uint32_t sym, int except) {
-        for (int i = 1; i < part_next_index(part); i++) {
-            const tag_node_object *other = GetSketchNode(part_view(part), i);
-            if (i == except || !other || other->kind != sketch_kind_variable || !(other->flags & node_flag_primary) ||
-                static_cast<uint32_t>(other->reference) != sym)
-                continue;
-            if (m_testDeleteAnswer == -2)
-                wxMessageBox(wxString::Format(GetMessageText(key_model_word_exists),
-                                              wxString::FromUTF8(symbol_name_text(part->model, sym))),
-                             GetMessageText(key_notice_caption), wxOK | wxCENTRE, this);
-            return true;
-        }
-        return false;
-    };
-    // Shows the causes of the model variable of word below it, each word sized to its text.
-    auto add_causes = [&](int word, int x, int y) {
-        int before = part_next_index(part);
-        tag_sketch_edit edit = MakeEdit();
-        add_cause_words(&edit, x, y, word_symbol(edit.view, word), word);
-        for (int i = before; i < part_next_index(part); i++)
-            if (GetSketchNode(part_view(part), i)) AutoSizeWord(i, false, false);
-    };
     if (!workbench) {
         SelectionClear();
         SelectionChanged(true);
@@ -380,13 +356,13 @@ void wxPelgorSketchPanel::ModelVariableClick(const wxPoint &point, const wxPelgo
         bool primary = record->flags & node_flag_primary;
         tag_node_object changed = read_node_record(record);
         if (model_word) {
-            if (primary || refuse_second_word(sym, region.object)) return;
+            if (primary || RefuseSecondModelWord(sym, region.object)) return;
             changed.flags |= node_flag_primary;
             if ((changed.extras & 0x02) && changed.font.colour == shadow_colour) changed.extras &= ~0x02;
             if ((changed.extras & 0x01) && changed.colour_a == shadow_colour) changed.extras &= ~0x01;
             record = rewrite_node_record(view, region.object, changed);
             if (!record) return;
-            add_causes(region.object, record->x, record->y + 2 * record->height);
+            AddCauseWords(region.object, record->x, record->y + 2 * record->height);
             m_host->URPoint(GetMessageText(key_undo_make_model_word), 1, -1);
         } else {
             if (!primary) return;
@@ -406,15 +382,58 @@ void wxPelgorSketchPanel::ModelVariableClick(const wxPoint &point, const wxPelgo
         Refresh();
         return;
     }
-    wxString name = m_host->GetWorkBenchVarName();
-    std::string text(name.utf8_str());
+    if (!PlaceWorkbenchWord(point, model_word)) return;
+    // the workbench forms last one click
+    SwitchTool(model_word ? sketch_tool_add_existing : sketch_tool_shadow);
+    Refresh();
+}
+
+bool wxPelgorSketchPanel::RefuseSecondModelWord(uint32_t sym, int except)
+{
+    tag_model_window_part *part = m_host->GetSketchSpecific();
+    for (int i = 1; i < part_next_index(part); i++) {
+        const tag_node_object *other = GetSketchNode(part_view(part), i);
+        if (i == except || !other || other->kind != sketch_kind_variable || !(other->flags & node_flag_primary) ||
+            static_cast<uint32_t>(other->reference) != sym)
+            continue;
+        if (m_testDeleteAnswer == -2)
+            wxMessageBox(wxString::Format(GetMessageText(key_model_word_exists),
+                                          wxString::FromUTF8(symbol_name_text(part->model, sym))),
+                         GetMessageText(key_notice_caption), wxOK | wxCENTRE, this);
+        return true;
+    }
+    return false;
+}
+
+void wxPelgorSketchPanel::AddCauseWords(int word, int x, int y)
+{
+    tag_model_window_part *part = m_host->GetSketchSpecific();
+    int before = part_next_index(part);
+    tag_sketch_edit edit = MakeEdit();
+    add_cause_words(&edit, x, y, word_symbol(edit.view, word), word);
+    for (int i = before; i < part_next_index(part); i++)
+        if (GetSketchNode(part_view(part), i)) AutoSizeWord(i, false, false);
+}
+
+bool wxPelgorSketchPanel::PlaceWorkbenchWord(const wxPoint &point, bool model_word)
+{
+    tag_model_window_part *part = m_host ? m_host->GetSketchSpecific() : nullptr;
+    if (!part) return false;
+    std::string text(m_host->GetWorkBenchVarName().BeforeFirst('[').Trim().Trim(false).utf8_str());
     uint32_t sym = text.empty() ? 0 : find_symbol(part->model, text.data(), 0);
-    if (!sym) return;
-    if (model_word && refuse_second_word(sym, 0)) return;
+    if (!sym) {
+        // placing nothing without a word would look like a tool that does not work
+        if (m_testDeleteAnswer == -2)
+            wxMessageBox(GetMessageText(key_workbench_needed), GetMessageText(key_notice_caption), wxOK | wxCENTRE,
+                         this);
+        return false;
+    }
+    if (model_word && RefuseSecondModelWord(sym, 0)) return false;
+    tag_sketch_view *view = part_view(part);
     int x = ClampSketchCoordinate(point.x), y = ClampSketchCoordinate(point.y);
     int word = new_word_record(view, sketch_kind_variable, x, y, sym, -1, model_word ? 0x03 : 0x02, 0);
-    if (!word) return;
-    if (model_word) add_causes(word, x, y + 30);
+    if (!word) return false;
+    if (model_word) AddCauseWords(word, x, y + 30);
     {
         tag_sketch_edit edit = MakeEdit();
         move_sketch_object(&edit, word, 1, x, y, 1);
@@ -423,9 +442,21 @@ void wxPelgorSketchPanel::ModelVariableClick(const wxPoint &point, const wxPelgo
     RefreshGeometry();
     ResetVirtualSize();
     m_host->URPoint(GetMessageText(key_undo_place_workbench), 1, -1);
-    // the workbench forms last one click
-    SwitchTool(model_word ? sketch_tool_add_existing : sketch_tool_shadow);
     Refresh();
+    return true;
+}
+
+wxPoint wxPelgorSketchPanel::VisibleSketchPointNear(const wxPoint &screen) const
+{
+    const wxSize client = GetClientSize();
+    if (screen == wxDefaultPosition) return DeviceToLogical(wxPoint(client.x / 2, client.y / 2));
+    // a menu opened from a tool bar beside the sketch: the nearest point within the
+    // sketch, far enough inside that a new word is seen whole
+    constexpr int margin = 40;
+    wxPoint at = ScreenToClient(screen);
+    at.x = std::clamp(at.x, std::min(margin, client.x / 2), std::max(client.x - margin, client.x / 2));
+    at.y = std::clamp(at.y, std::min(margin, client.y / 2), std::max(client.y - margin, client.y / 2));
+    return DeviceToLogical(at);
 }
 
 void wxPelgorSketchPanel::ResetToolState()

@@ -209,6 +209,14 @@ public:
     tag_sketch_edit MakeEdit();
 
     // Tools and commands.
+    // Places the workbench variable as a new word centred at point (sketch units): its
+    // model-variable word with the words of its causes, or a shadow word. Records an undo
+    // point. False, with a message saying why, when there is no workbench variable or
+    // (model_word) the view already has its model-variable word.
+    bool PlaceWorkbenchWord(const wxPoint &point, bool model_word);
+    // The sketch point nearest to a screen point that keeps a word whole in view, or the
+    // middle of what is in view when screen is wxDefaultPosition.
+    wxPoint VisibleSketchPointNear(const wxPoint &screen) const;
     void OnSketchTool(wxCommandEvent &event);
     void SwitchTool(int id);
     void ResetToolState();
@@ -323,6 +331,12 @@ private:
     // drag back as a whole.
     bool ConfirmMerge(uint32_t old_sym, uint32_t new_sym);
     void ModelVariableClick(const wxPoint &point, const wxPelgorMouseRegion &region, int tool);
+    // A variable has one model-variable word per view: true, with a message, when sym has
+    // one other than the object except.
+    bool RefuseSecondModelWord(uint32_t sym, int except);
+    // Shows the causes of the variable of word as words from (x, y) down, each sized to
+    // its text, with arrows into word.
+    void AddCauseWords(int word, int x, int y);
     bool HandlePolarityKey(wxKeyEvent &event, int tool);
     void RedirectArrows(int old_index, int new_index);
     void SetHoverCursor(const wxPelgorMouseRegion &region);

@@ -248,7 +248,14 @@ TEST_F(ModelFile, EncodingQuestionOnlyForHighBytesWithoutMarker)
     question = question.substr(0, question.find('%'));
     auto asked = [&]() {
         bool found = false;
-        for (auto &m : take_delivered_messages()) found |= m.text.find(question) != std::string::npos;
+        for (auto &m : take_delivered_messages()) {
+            if (m.text.find(question) == std::string::npos) continue;
+            found = true;
+            // the question is shown with Yes, No and Cancel: it asks something they
+            // answer and says what each does
+            EXPECT_NE(m.text.find('?'), std::string::npos) << m.text;
+            for (const char *button : {"Yes", "No", "Cancel"}) EXPECT_NE(m.text.find(button), std::string::npos) << m.text;
+        }
         return found;
     };
     std::string plain = read_file(files_test::fixture("files_settings.mdl")).substr(8);

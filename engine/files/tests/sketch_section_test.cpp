@@ -10,6 +10,7 @@
 #include "engine/files/picture_objects.h"
 #include "engine/files/sketch_section.h"
 #include "engine/model/symbol_table.h"
+#include "engine/sketch/sketch_records.h"
 #include "engine/runtime/line_input.h"
 #include "engine/runtime/memory.h"
 #include "files_test_support.h"
@@ -226,7 +227,7 @@ TEST_F(SketchSection, NumberingClosesUpAndUnknownNamesResolveOrGo)
     EXPECT_EQ(arrow(model, 0, 3)->from, 2);
 }
 
-TEST_F(SketchSection, ToolkitGuiWritesWordsAtStandardSizeAndScales72Dpi)
+TEST_F(SketchSection, ToolkitGuiWritesWordsWhereTheyAreAndScales72Dpi)
 {
     engine_preferences.toolkit_gui = 1;
     std::string text = marker + version_line(300) + "*v\n$-1--1--1,0,|12||0-0-0|-1--1--1|-1--1--1|-1--1--1|-1--1--1|72,72,100,0\n"
@@ -239,9 +240,41 @@ TEST_F(SketchSection, ToolkitGuiWritesWordsAtStandardSizeAndScales72Dpi)
     EXPECT_EQ(v->zoom, 75);
     EXPECT_EQ(node(model, 0, 1)->x, 399);
     std::string out = write_text(model, 0);
-    EXPECT_NE(out.find("\n10,2,Flow,399,361,53,14,"), std::string::npos) << out;  // 38 above the valve
-    EXPECT_NE(out.find("\n10,3,Stock,39,79,75,30,"), std::string::npos) << out;
+    // a flow's name and a word without shape keep their own place and size, so a save and
+    // reopen moves nothing
+    EXPECT_NE(out.find("\n10,2,Flow,39,39,53,14,"), std::string::npos) << out;
+    EXPECT_NE(out.find("\n10,3,Stock,39,79,53,14,"), std::string::npos) << out;
     EXPECT_NE(out.find("$-1--1--1,0,|12||0-0-0|-1--1--1|-1--1--1|-1--1--1|-1--1--1|96,96,75,0\n"), std::string::npos) << out;
+}
+
+TEST_F(SketchSection, TwentyThousandObjectsFitAndComeBack)
+{
+    // objects made one at a time take one place each: the table grows only when full
+    model_hnd model = make_model();
+    int index = sketch_view_append(model);
+    ASSERT_GE(index, 0);
+    constexpr int n = 20000;
+    for (int i = 0; i < n; i++) {
+        const int made = new_word_record(view(model, index), sketch_kind_comment, 20 + (i % 200) * 40,
+                                         20 + (i / 200) * 30, 48, 0, 0x03, 0);
+        ASSERT_EQ(made, i + 1) << "refused at object " << i + 1;
+    }
+    tag_view_record *v = view_record(view(model, index));
+    EXPECT_EQ(v->object_count, n + 1);
+    EXPECT_LE(v->capacity, n + 1 + 21);
+
+    std::string text = write_text(model, 0);
+    model_hnd again = make_model();
+    ASSERT_EQ(read_text(again, text), 1);
+    v = view_record(view(again, 0));
+    ASSERT_EQ(v->object_count, n + 1);
+    EXPECT_EQ(node(again, 0, n)->x, node(model, index, n)->x);
+    EXPECT_EQ(node(again, 0, n)->y, node(model, index, n)->y);
+
+    // the limit still holds: past 60000 places the table stays as it was
+    const int capacity = v->capacity;
+    EXPECT_EQ(grow_object_table(view(again, 0), view_max_objects), 0);
+    EXPECT_EQ(view_record(view(again, 0))->capacity, capacity);
 }
 
 TEST_F(SketchSection, OlderVersionsReadIntoTheCurrentForm)

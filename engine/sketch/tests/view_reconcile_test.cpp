@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "engine/files/model_text_file.h"
@@ -23,6 +24,20 @@ int find_arrow(tag_sketch_view *view, int from, int to)
         if (a && a->from == from && a->to == to) return i;
     }
     return 0;
+}
+
+// The first two objects (words, valves, comments, pictures) whose boxes overlap, as
+// "i and j", or "" when none do.
+std::string overlapping_pair(tag_sketch_view *view)
+{
+    for (int i = 1; i < view_record(view)->object_count; i++)
+        for (int j = i + 1; j < view_record(view)->object_count; j++) {
+            const tag_node_object *a = sketch_node(view, i), *b = sketch_node(view, j);
+            if (!a || !b || a->kind < sketch_kind_variable || b->kind < sketch_kind_variable) continue;
+            if (std::abs(a->x - b->x) < a->width + b->width && std::abs(a->y - b->y) < a->height + b->height)
+                return std::to_string(i) + " and " + std::to_string(j);
+        }
+    return "";
 }
 
 std::string saved_text(const model_file &m, const char *name)
@@ -74,12 +89,14 @@ TEST(ViewReconcile, StaleArrowsGoAndMissingLinksArrive)
         EXPECT_EQ(polarity, 0);
         EXPECT_EQ(line_kind, 0);
         EXPECT_EQ(link, 0);
-        // just below the fed word c (y 0, half height 10)
-        tag_node_object *w = sketch_node(view, word);
-        int x = w->x, y = w->y;
-        EXPECT_EQ(x, 200);
-        EXPECT_EQ(y, 10 + line_height);
     }
+    // d, added first, goes under the fed word c (y 0, half height 10), two lines below
+    // it; f takes the next free place beside d instead of the same point
+    const tag_node_object *dw = sketch_node(view, d), *fw = sketch_node(view, f);
+    EXPECT_EQ(dw->x, 200);
+    EXPECT_EQ(dw->y - dw->height, 10 + 2 * line_height);
+    EXPECT_EQ(fw->y, dw->y);
+    EXPECT_EQ(overlapping_pair(view), "");
     // d had no equation: a primary word and A FUNCTION OF; f has one: a shadow word
     int d_flags = sketch_node(view, d)->flags, f_flags = sketch_node(view, f)->flags;
     EXPECT_EQ(d_flags & node_flag_primary, node_flag_primary);
@@ -90,6 +107,34 @@ TEST(ViewReconcile, StaleArrowsGoAndMissingLinksArrive)
     // a second load finds nothing left to do
     EXPECT_EQ(reconcile_sketch_view(m.model, view, 0, reconcile_keep_selection, &done), 0);
     EXPECT_EQ(done.dropped_arrows + done.added_arrows + done.added_words, 0);
+}
+
+// The view shows only the stock; its two flows come in as words of their own, each in a
+// free place under it, not drawn over each other.
+TEST(ViewReconcile, AddedWordsEachGetAFreePlace)
+{
+    std::string whole = test_support::read_file(files_test::fixture("graphs_model.mdl"));
+    files_test::start_engine_parts();
+    test_support::temp_folder folder("reconcile_places");
+    test_support::write_file(folder.file("graphs.mdl"), whole);
+    model_hnd model = load_model_text(folder.file("graphs.mdl").c_str(), 0, nullptr, 0, nullptr, 0);
+    ASSERT_NE(model, nullptr);
+    take_delivered_messages();
+    tag_sketch_view *view = sketch_view_at(model, 0);
+    ASSERT_NE(view, nullptr);
+    tag_view_reconcile done;
+    reconcile_sketch_view(model, view, 0, reconcile_keep_selection, &done);
+    EXPECT_EQ(done.added_words, 2);
+    EXPECT_EQ(overlapping_pair(view), "");
+    const tag_node_object *population = sketch_node(view, 1);
+    for (int i = 2; i < view_record(view)->object_count; i++) {
+        const tag_node_object *word = sketch_node(view, i);
+        if (!word) continue;
+        SCOPED_TRACE(i);
+        EXPECT_GT(word->y, population->y) << "under the word they feed";
+        EXPECT_LT(std::abs(word->x - population->x), 4 * population->width) << "near it";
+    }
+    free_model(model, 0);
 }
 
 // A stock filled by a flow from a cloud, the flow's name attached to its valve, auxiliaries

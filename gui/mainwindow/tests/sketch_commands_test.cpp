@@ -249,6 +249,10 @@ TEST_F(SketchCommands, DeleteQuestionOffersWhatTheSelectionHolds)
         EXPECT_EQ(enabled, expected) << "row " << r.n;
         EXPECT_EQ(count(), 5) << "row " << r.n << ": cancel changes nothing";
     }
+    // the choices say what they do to the model: the last deletes the selected words'
+    // variables, not every variable; the other names the shadow words it spares
+    EXPECT_EQ(variables.Find(wxS("every")), wxNOT_FOUND) << variables;
+    EXPECT_NE(shadows.Find(wxS("shadow")), wxNOT_FOUND) << shadows;
     // cut with the lock tool does nothing; with the move tool it asks
     panel->SelectionClear();
     panel->SelectionAdd(3, false);

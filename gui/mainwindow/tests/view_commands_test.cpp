@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -447,17 +448,20 @@ protected:
             if (!target->ProcessEvent(event)) frame->ProcessWindowEvent(event);
         });
     }
-    void DropDown(int tool, bool arrow)
+    // click: where the mouse opened the drop-down, in tool bar points; (-1, -1) as from
+    // the keyboard
+    void DropDown(int tool, bool arrow, wxPoint click = wxPoint(-1, -1))
     {
         wxAuiToolBarEvent event(wxEVT_AUITOOLBAR_TOOL_DROPDOWN, tool);
         event.SetDropDownClicked(arrow);
+        event.SetClickPoint(click);
         event.SetEventObject(frame->GetSketchToolBar());
         frame->GetSketchToolBar()->ProcessWindowEvent(event);
         Pump();
     }
 };
 
-TEST_F(ToolBarMenus, WorkbenchToolsArmFromTheButtonOrTheMenu)
+TEST_F(ToolBarMenus, WorkbenchToolsArmFromTheButtonAndOfferOneMenuItem)
 {
     Open(abc, {word(1, "a", 100, 100)});
     Hook();
@@ -471,15 +475,69 @@ TEST_F(ToolBarMenus, WorkbenchToolsArmFromTheButtonOrTheMenu)
     EXPECT_TRUE(bar->FindTool(sketch_tool_add_existing)->HasDropDown());
     EXPECT_FALSE(bar->GetToolToggled(sketch_tool_lock));
 
-    // the arrow: one item, which asks for the workbench variant
+    // the arrow: one item, which places the workbench variable as a shadow at once
     DropDown(sketch_tool_shadow, true);
     ASSERT_EQ(menus.size(), 1u);
     ASSERT_EQ(menus[0].size(), 1u);
     EXPECT_TRUE(enabled[0][0]);
+}
+
+TEST_F(ToolBarMenus, ShadowMenuPlacesTheWorkbenchVariableOrSaysWhyNot)
+{
+    Open(abc, {word(1, "a", 100, 100)});
+    Hook();
+    panel->SetDeleteAnswerForTest(-2);  // messages are shown (and answered by the hook)
+    auto objects = [&] { return static_cast<int>(view_record(part_view(frame->GetSketchSpecific()))->object_count); };
+    const int before = objects(), points = undo_count();
     choose = -1;
+
+    // no workbench variable: nothing placed, and the user is told why
     DropDown(sketch_tool_shadow, true);
-    EXPECT_EQ(frame->GetSketchToolID(), sketch_tool_shadow_workbench);
-    EXPECT_EQ(frame->GetRequestedSketchToolID(), sketch_tool_shadow_workbench);
+    EXPECT_EQ(objects(), before);
+    ASSERT_EQ(hooks.messages.size(), 1u);
+    EXPECT_EQ(hooks.messages[0], GetMessageText(key_workbench_needed));
+
+    // from the keyboard: a shadow word of b in the middle of what is in view
+    frame->SetWorkBenchVar(wxS("b"), false);
+    DropDown(sketch_tool_shadow, true);
+    ASSERT_EQ(objects(), before + 1);
+    tag_node_object *shadow = node(before);
+    ASSERT_NE(shadow, nullptr);
+    EXPECT_EQ(static_cast<uint32_t>(shadow->reference), sym("b"));
+    EXPECT_EQ(shadow->flags & 0x01, 0) << "a shadow, not the variable's own word";
+    const wxSize client = panel->GetClientSize();
+    wxPoint on_screen = panel->LogicalToDevice(wxPoint(shadow->x, shadow->y));
+    EXPECT_NEAR(on_screen.x, client.x / 2, 2);
+    EXPECT_NEAR(on_screen.y, client.y / 2, 2);
+    EXPECT_EQ(undo_count(), points + 1);
+    EXPECT_EQ(frame->GetSketchToolID(), sketch_tool_lock) << "nothing is left armed";
+
+    // with the mouse: where the menu opened, as near as the sketch allows, the word whole in view
+    wxAuiToolBar *bar = frame->GetSketchToolBar();
+    const wxRect button = bar->GetToolRect(sketch_tool_shadow);
+    DropDown(sketch_tool_shadow, true, button.GetBottomLeft());
+    ASSERT_EQ(objects(), before + 2);
+    shadow = node(before + 1);
+    on_screen = panel->LogicalToDevice(wxPoint(shadow->x, shadow->y));
+    const wxPoint opened = panel->ScreenToClient(bar->ClientToScreen(button.GetBottomLeft()));
+    auto distance = [](wxPoint a, wxPoint b) { return std::hypot(a.x - b.x, a.y - b.y); };
+    EXPECT_LT(distance(on_screen, opened), distance(wxPoint(client.x / 2, client.y / 2), opened));
+    EXPECT_GE(on_screen.x - shadow->width, 0);
+    EXPECT_GE(on_screen.y - shadow->height, 0);
+    EXPECT_LE(on_screen.x + shadow->width, client.x);
+    EXPECT_LE(on_screen.y + shadow->height, client.y);
+
+    // the model-variable drop-down places the same way, but never a second such word
+    hooks.messages.clear();
+    frame->SetWorkBenchVar(wxS("a"), false);
+    DropDown(sketch_tool_add_existing, true);
+    EXPECT_EQ(objects(), before + 2);
+    ASSERT_EQ(hooks.messages.size(), 1u);
+    EXPECT_EQ(hooks.messages[0], wxString::Format(GetMessageText(key_model_word_exists), wxS("a")));
+    frame->SetWorkBenchVar(wxS("c"), false);
+    DropDown(sketch_tool_add_existing, true);
+    ASSERT_EQ(objects(), before + 3);
+    EXPECT_EQ(node(before + 2)->flags & 0x01, 0x01) << "the variable's own word";
 }
 
 TEST_F(ToolBarMenus, LayoutMenuFollowsTheNumberSelected)
