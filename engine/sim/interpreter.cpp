@@ -380,8 +380,9 @@ constexpr int32_t no_loop_counters[interp_max_loops] = {};
 #define FUSED_HANDLERS(X) \
     X(target_value) FUSED_FOR(X, add) FUSED_FOR(X, sub) FUSED_FOR(X, mul) FUSED_FOR(X, div)
 // The cells of the derived form that stand for no word: the end of the section, a word that
-// runs through its word handler (it reads its own opcode), and a block run in word form.
-#define STREAM_HANDLERS(X) X(section_end) X(word) X(word_block)
+// runs through its word handler (it reads its own opcode), a block run in word form, and
+// IMPLIES_IF, whose false condition ends the block before its last cell.
+#define STREAM_HANDLERS(X) X(section_end) X(word) X(word_block) X(implies_if_end)
 
 enum handler_index : uint8_t {
 #define HANDLER_ENUM(name) hx_##name,
@@ -562,7 +563,8 @@ inline handler_index word_handler(const instruction_word *ip)
 //   its own opcode word    (stateful calls, queues, model tests, time transitions)
 //   fused sequence         its handler's address, then only the operands it reads (a
 //                          target, values, a number), or nothing for "op, end"
-//   end word               the END handler; the zero word of IMPLIES_IF likewise
+//   end word               the END handler
+//   IMPLIES_IF             IMPLIES_IF_END, then the distance to the block's last cell
 // A block the stream cannot hold (loops, a null target, OP_SOLVE, a word the interpreter
 // does not know) is two cells: WORD_BLOCK and the block's address, and runs in word form.
 // The last cell is SECTION_END. The stored words stay the truth: they are never changed and
@@ -921,6 +923,13 @@ dispatch:
     HANDLER(word_block)  // a block in word form: the cell after this one holds its address
         run_instructions(static_cast<const instruction_word *>((++ip)->ptr));
         goto next_block;
+    HANDLER(implies_if_end)  // a false condition stores it and ends the block, as the zero word does
+        ++ip;
+        if (implies_if(top)) {
+            ip += ip->i64;
+            goto h_end;
+        }
+        NEXT();
 
 #if !INTERP_COMPUTED_GOTO
     default: unrecognized_word(); NEXT();
@@ -1025,6 +1034,7 @@ struct tag_derive_work {
     std::vector<uint8_t> targets;   // 1 where a jump lands
     std::vector<size_t> cell_at;    // the cell of each starting word
     std::vector<std::pair<size_t, size_t>> jumps;  // (distance cell, word jumped to)
+    std::vector<size_t> block_ends;                // distance cells to the block's last cell
 };
 
 // The cells of one block, written from out unless out is null (counting only); 0 when the
@@ -1040,14 +1050,14 @@ size_t derive_block(const instruction_word *block, instruction_word *out, const 
     work->targets.assign(n, 0);
     work->cell_at.assign(n, 0);
     work->jumps.clear();
+    work->block_ends.clear();
 
     for (size_t k = 0; k < n - 1;) {
         const uint32_t op = body[k].u32[0];
         const tag_opcode_info *info = opcode_info(op);
         if (op == OP_SOLVE) return 0;
         if ((op == OP_SET_TARGET || op == OP_SET_DATA_TARGET) && !body[k + 1].ptr) return 0;
-        work->starts[k] = 1;
-        if (op == OP_IMPLIES_IF) work->starts[k + 1] = 1;
+        work->starts[k] = 1;  // not the zero word of IMPLIES_IF: a jump there takes the word form
         for (int j = 0; j < info->n_operands; j++) {
             if (info->operands[j] != opnd_distance) continue;
             const size_t at = k + 1 + j;
@@ -1087,6 +1097,12 @@ size_t derive_block(const instruction_word *block, instruction_word *out, const 
         }
         const tag_opcode_info *info = opcode_info(body[k].u32[0]);
         const handler_index h = word_handler(body + k);
+        if (h == hx_implies_if) {
+            put_handler(cell++, hx_implies_if_end);
+            work->block_ends.push_back(cell++);
+            k += 1 + info->n_operands;
+            continue;
+        }
         if (reads_own_opcode(h)) {
             put_handler(cell++, hx_word);
             put(cell++, body[k]);
@@ -1095,20 +1111,18 @@ size_t derive_block(const instruction_word *block, instruction_word *out, const 
         }
         for (int j = 0; j < info->n_operands; j++) {
             const size_t at = k + 1 + j;
-            if (h == hx_implies_if) {
-                work->cell_at[at] = cell;
-                put_handler(cell++, hx_end);  // where a false condition ends the block
-                continue;
-            }
             if (info->operands[j] == opnd_distance)
                 work->jumps.emplace_back(cell, static_cast<size_t>(static_cast<int64_t>(at) + body[at].i64 + 1));
             put(cell++, body[at]);
         }
         k += 1 + info->n_operands;
     }
-    if (out)
+    if (out) {
         for (const auto &[distance_cell, to] : work->jumps)
             out[distance_cell].i64 = static_cast<int64_t>(work->cell_at[to]) - static_cast<int64_t>(distance_cell) - 1;
+        for (size_t distance_cell : work->block_ends)
+            out[distance_cell].i64 = static_cast<int64_t>(cell - 1 - distance_cell);
+    }
     return cell;
 }
 
