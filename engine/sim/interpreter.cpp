@@ -1,8 +1,8 @@
 // The instruction interpreter: one loop with one handler per opcode, dispatched by computed
 // goto where the compiler has labels as values (else by a switch), either word by word or
-// through the form derived once per run beside each block of a section, where common
-// sequences run as one handler; slow and rare paths (stateful objects, queues, model tests,
-// errors) are calls out of the loop.
+// through the stream of handler addresses and operands derived once per run for each
+// section, where common sequences run as one handler; slow and rare paths (stateful
+// objects, queues, model tests, errors) are calls out of the loop.
 #include "engine/sim/interpreter.h"
 
 #include <bit>
