@@ -5,7 +5,10 @@
 // command line is both), run (the whole run command: open, check, simulate, write the run
 // data file) and save (the whole save command: open, write the model file). Each step shows
 // the processor time of this process, which other work on the machine barely changes, and
-// in brackets the elapsed time.
+// in brackets the elapsed time. The run's processor time per level (with its flow and
+// auxiliary) closes each line, and at the end each size's figure over the first size's:
+// a run should grow linearly with the model, so these stay near 1 (`--sizes
+// 10000,100000,300000` shows the growth up to large models).
 //
 // usage: pelgor-load-bench [--sizes N,N,...] [--steps N]
 #include <unistd.h>
@@ -119,8 +122,9 @@ bool parse_options(int argc, char **argv, tag_options *opt)
     return !opt->sizes.empty();
 }
 
-// One size: every step timed once; false when a step failed.
-bool bench_size(const std::filesystem::path &folder, int n, int steps)
+// One size: every step timed once; false when a step failed. run_per_level receives the
+// run's processor time per level in microseconds.
+bool bench_size(const std::filesystem::path &folder, int n, int steps, double *run_per_level)
 {
     const std::string path = (folder / ("chain" + std::to_string(n) + ".mdl")).string();
     const std::string out = (folder / ("saved" + std::to_string(n) + ".mdl")).string();
@@ -179,7 +183,8 @@ bool bench_size(const std::filesystem::path &folder, int n, int steps)
     show("cli check", {load.cpu + check.cpu, load.wall + check.wall});
     show("run", run);
     show("save", save);
-    std::printf("\n");
+    *run_per_level = run.cpu / n * 1e6;
+    std::printf("  run per level %6.2f us\n", *run_per_level);
     std::fflush(stdout);
     return true;
 }
@@ -207,7 +212,14 @@ int main(int argc, char **argv)
     }
     std::printf("models of N levels, N flows and N auxiliaries with a lookup each; %d steps per run\n", opt.steps);
     bool ok = true;
-    for (int n : opt.sizes) ok = bench_size(folder, n, opt.steps) && ok;
+    std::vector<double> per_level(opt.sizes.size(), 0.0);
+    for (size_t k = 0; k < opt.sizes.size(); k++) ok = bench_size(folder, opt.sizes[k], opt.steps, &per_level[k]) && ok;
+    if (ok && opt.sizes.size() > 1) {
+        std::printf("run time per level over that of N = %d:", opt.sizes[0]);
+        for (size_t k = 1; k < opt.sizes.size(); k++)
+            std::printf("  N = %d: %.2f", opt.sizes[k], per_level[k] / per_level[0]);
+        std::printf("\n");
+    }
     engine_end(0);
     std::filesystem::remove_all(folder, error);
     return ok ? 0 : 1;

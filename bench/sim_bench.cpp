@@ -4,8 +4,11 @@
 // with Runge-Kutta (automatic step control) through the engine's own run path, runs the hand
 // loop with the same arithmetic in the same order, checks that both end on the same values,
 // and prints the time per step of both, their ratio and the peak memory of the engine run.
+// The ring runs at each size given (by default 1,000, 10,000 and 100,000 stocks, where the
+// derived form of the sections leaves the caches), and the ratios close the output with
+// the build type, since they mean little in an unoptimised build.
 //
-// usage: pelgor-sim-bench [--levels N] [--stages N] [--steps N] [--repeat N]
+// usage: pelgor-sim-bench [--levels N,N,...] [--stages N] [--steps N] [--repeat N]
 #include <unistd.h>
 
 #include <algorithm>
@@ -36,6 +39,16 @@
 
 namespace {
 
+#ifndef PELGOR_BUILD_TYPE
+#define PELGOR_BUILD_TYPE "unknown"
+#endif
+constexpr const char *build_type = PELGOR_BUILD_TYPE[0] ? PELGOR_BUILD_TYPE : "default";
+#ifdef __OPTIMIZE__
+constexpr bool optimised = true;
+#else
+constexpr bool optimised = false;
+#endif
+
 // Every number in the models is exact in 32-bit float, because the compiler keeps literals
 // and constants at that precision; the hand loops can then use the same doubles.
 constexpr double time_step = 0.125;
@@ -48,7 +61,7 @@ constexpr double input_base = 100;
 constexpr double input_slope = 5;
 
 struct tag_options {
-    int levels = 10000;
+    std::vector<int> levels = {1000, 10000, 100000};
     int stages = 1000;
     int steps = 400;
     int repeat = 3;
@@ -361,7 +374,12 @@ struct tag_case {
     std::vector<double> y_init;
 };
 
-bool bench_case(const tag_case &c, const tag_options &opt)
+// The engine's time per step over the hand loop's, Euler then RK4 auto.
+struct tag_ratios {
+    double euler = NAN, rk4 = NAN;
+};
+
+bool bench_case(const tag_case &c, const tag_options &opt, tag_ratios *ratios = nullptr)
 {
     bool all_ok = true;
     for (int integration : {0, 1}) {
@@ -395,6 +413,7 @@ bool bench_case(const tag_case &c, const tag_options &opt)
 
         double engine_us = best.seconds / opt.steps * 1e6;
         double hand_us = hand_seconds / opt.steps * 1e6;
+        if (ratios) (integration ? ratios->rk4 : ratios->euler) = engine_us / hand_us;
         std::printf("%-22s %-9s engine %10.1f us/step   hand %9.1f us/step   ratio %6.2f   peak %7.1f MB (+%.1f MB)"
                     "   max diff %.1e%s\n",
                     c.title, method, engine_us, hand_us, engine_us / hand_us, best.peak_kb / 1024.0,
@@ -404,55 +423,80 @@ bool bench_case(const tag_case &c, const tag_options &opt)
     return all_ok;
 }
 
+// A comma-separated list of sizes from 1 to 10,000,000; false when it is not one.
+bool parse_sizes(const char *text, std::vector<int> *sizes)
+{
+    sizes->clear();
+    for (const char *p = text; *p;) {
+        char *end = nullptr;
+        long n = std::strtol(p, &end, 10);
+        if (end == p || n < 1 || n > 10000000 || (*end && *end != ',')) return false;
+        sizes->push_back(static_cast<int>(n));
+        p = *end == ',' ? end + 1 : end;
+    }
+    return !sizes->empty();
+}
+
 bool parse_options(int argc, char **argv, tag_options *opt)
 {
     for (int i = 1; i < argc; i++) {
-        int *field = std::strcmp(argv[i], "--levels") == 0   ? &opt->levels
-                     : std::strcmp(argv[i], "--stages") == 0 ? &opt->stages
+        if (i + 1 >= argc) return false;
+        if (std::strcmp(argv[i], "--levels") == 0) {
+            if (!parse_sizes(argv[++i], &opt->levels)) return false;
+            continue;
+        }
+        int *field = std::strcmp(argv[i], "--stages") == 0   ? &opt->stages
                      : std::strcmp(argv[i], "--steps") == 0  ? &opt->steps
                      : std::strcmp(argv[i], "--repeat") == 0 ? &opt->repeat
                                                              : nullptr;
-        if (!field || i + 1 >= argc) return false;
+        if (!field) return false;
         *field = std::atoi(argv[++i]);
         if (*field < 1) return false;
     }
     return true;
 }
 
+// The ring of n stocks against its hand loop; false when a run failed or the values differ.
+bool bench_ring(int levels, const tag_options &opt, tag_ratios *ratios)
+{
+    auto load_start = std::chrono::steady_clock::now();
+    model_hnd ring = load_model(ring_model(levels, opt.steps));
+    if (!ring) {
+        std::fprintf(stderr, "the ring model did not load or check\n");
+        return false;
+    }
+    std::printf("ring of %d stocks: %d equations, loaded and checked in %.2f s\n", levels, 4 * levels + 8,
+                seconds_since(load_start));
+    auto work = std::make_shared<tag_ring_work>();
+    work->n = levels;
+    work->gap.assign(levels, 0);
+    work->outflow.assign(levels, 0);
+    work->inflow.assign(levels, 0);
+    tag_case c{"ring stocks", ring, {}, {}, {}, {}};
+    for (int i = 1; i <= levels; i++) c.names.push_back("stock " + std::to_string(i));
+    c.hand.n_levels = levels + 1;
+    c.hand.evaluate = [work](const double *y, double *rates) { ring_evaluate(*work, y, rates); };
+    c.y_init.assign(levels + 1, 0.0);
+    for (int i = 1; i <= levels; i++) c.y_init[i] = 100 + i % 10;
+    c.hand_outputs = [levels](const tag_hand_run &r) {
+        return std::vector<double>(r.y.begin() + 1, r.y.begin() + 1 + levels);
+    };
+    bool ok = bench_case(c, opt, ratios);
+    GV.current_model = nullptr;
+    free_model(ring, 0);
+    return ok;
+}
+
 int run_benchmarks(const tag_options &opt)
 {
     bool ok = true;
 
-    // The ring of stocks.
-    auto load_start = std::chrono::steady_clock::now();
-    model_hnd ring = load_model(ring_model(opt.levels, opt.steps));
-    if (!ring) {
-        std::fprintf(stderr, "the ring model did not load or check\n");
-        return 1;
-    }
-    std::printf("ring of %d stocks: %d equations, loaded and checked in %.2f s\n", opt.levels, 4 * opt.levels + 8,
-                seconds_since(load_start));
-    {
-        auto work = std::make_shared<tag_ring_work>();
-        work->n = opt.levels;
-        work->gap.assign(opt.levels, 0);
-        work->outflow.assign(opt.levels, 0);
-        work->inflow.assign(opt.levels, 0);
-        tag_case c{"ring stocks", ring, {}, {}, {}, {}};
-        for (int i = 1; i <= opt.levels; i++) c.names.push_back("stock " + std::to_string(i));
-        c.hand.n_levels = opt.levels + 1;
-        c.hand.evaluate = [work](const double *levels, double *rates) { ring_evaluate(*work, levels, rates); };
-        c.y_init.assign(opt.levels + 1, 0.0);
-        for (int i = 1; i <= opt.levels; i++) c.y_init[i] = 100 + i % 10;
-        const int n = opt.levels;
-        c.hand_outputs = [n](const tag_hand_run &r) { return std::vector<double>(r.y.begin() + 1, r.y.begin() + 1 + n); };
-        ok = bench_case(c, opt) && ok;
-    }
-    GV.current_model = nullptr;
-    free_model(ring, 0);
+    // The ring of stocks, at each size.
+    std::vector<tag_ratios> ratios(opt.levels.size());
+    for (size_t k = 0; k < opt.levels.size(); k++) ok = bench_ring(opt.levels[k], opt, &ratios[k]) && ok;
 
     // The chain of smooths.
-    load_start = std::chrono::steady_clock::now();
+    auto load_start = std::chrono::steady_clock::now();
     model_hnd chain = load_model(smooth_chain_model(opt.stages, opt.steps));
     if (!chain) {
         std::fprintf(stderr, "the smooth chain model did not load or check\n");
@@ -478,6 +522,10 @@ int run_benchmarks(const tag_options &opt)
     }
     GV.current_model = nullptr;
     free_model(chain, 0);
+
+    std::printf("\nring, engine time over hand loop (%s build%s):\n", build_type, optimised ? "" : ", not optimised");
+    for (size_t k = 0; k < opt.levels.size(); k++)
+        std::printf("  %7d stocks   Euler %6.2f   RK4 auto %6.2f\n", opt.levels[k], ratios[k].euler, ratios[k].rk4);
     return ok ? 0 : 1;
 }
 
@@ -487,7 +535,7 @@ int main(int argc, char **argv)
 {
     tag_options opt;
     if (!parse_options(argc, argv, &opt)) {
-        std::fprintf(stderr, "usage: pelgor-sim-bench [--levels N] [--stages N] [--steps N] [--repeat N]\n");
+        std::fprintf(stderr, "usage: pelgor-sim-bench [--levels N,N,...] [--stages N] [--steps N] [--repeat N]\n");
         return 2;
     }
     sim_services_install();

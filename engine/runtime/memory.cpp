@@ -152,6 +152,10 @@ void free_locked_record(void *record)
 // ---------------------------------------------------------------------------------------
 // Block pools
 
+static std::atomic<uint64_t> pool_releases{0};
+
+uint64_t block_pool_release_count() { return pool_releases.load(std::memory_order_relaxed); }
+
 static tag_pool_chunk *new_chunk(size_t data_bytes, size_t free_bytes)
 {
     auto *chunk = static_cast<tag_pool_chunk *>(memory_system_alloc(data_bytes + sizeof(tag_pool_chunk)));
@@ -208,6 +212,7 @@ void *block_pool_alloc(BlockPool *pool, size_t n, int may_fail)
 void block_pool_reset(BlockPool *pool)
 {
     if (!pool) return;
+    pool_releases.fetch_add(1, std::memory_order_relaxed);
     tag_pool_chunk *first = pool->first;
     for (tag_pool_chunk *chunk = first->next; chunk;) {
         tag_pool_chunk *next = chunk->next;
@@ -233,6 +238,7 @@ char *block_pool_strdup(BlockPool *pool, const char *text)
 void free_block_pool(BlockPool *pool)
 {
     if (!pool) return;
+    pool_releases.fetch_add(1, std::memory_order_relaxed);
     bool header_freed = false;
     tag_pool_chunk *chunk = pool->first;  // read before the header's chunk goes
     while (chunk) {

@@ -94,6 +94,10 @@ void *block_pool_alloc(BlockPool *pool, size_t n, int may_fail);
 void block_pool_reset(BlockPool *pool);
 char *block_pool_strdup(BlockPool *pool, const char *text);
 void free_block_pool(BlockPool *pool);
+// How many times any pool of the process was freed or reset. A holder of space carved
+// from a pool that sees this count unchanged knows its pool is still there (a new pool may
+// lie at the address of a freed one, so the address alone does not tell).
+uint64_t block_pool_release_count();
 
 // --- heap pools ---
 HeapPool *create_heap_pool(size_t arena_size);

@@ -110,6 +110,12 @@ struct tag_run_globals {
     void *build_first;
     void *build_cursor;
     void *build_end;
+    // The piece of the run pool that finished blocks are stored in: its pool, the pools'
+    // release count when it was taken (block_pool_release_count), next free byte, bytes left.
+    BlockPool *store_pool;
+    uint64_t store_pool_releases;
+    unsigned char *store_next;
+    size_t store_left;
 
     void *test_report_window; // window of the test-instruction reports; null when none
 

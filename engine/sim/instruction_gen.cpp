@@ -430,6 +430,35 @@ int instr_check_block(const instruction_word *block, int64_t n_words, int *max_d
     return result;
 }
 
+// Finished blocks are carved from pieces of this size taken from the run pool, so that
+// storing one does not walk the pool's chunks (which a request of 33 bytes or more does
+// from the search start on, making a large model's generation quadratic). A block over a
+// quarter of a piece gets its own allocation.
+static constexpr size_t store_piece_bytes = 65536;
+
+// Zeroed space of bytes (a multiple of 8) in GV.run_pool for a finished block.
+static instruction_word *store_space(size_t bytes)
+{
+    if (bytes > store_piece_bytes / 4)
+        return static_cast<instruction_word *>(block_pool_alloc(GV.run_pool, bytes, 0));
+    // A pool may be freed and another made at its address: the release count tells.
+    const bool piece_valid = GR.store_pool == GV.run_pool && GR.store_pool_releases == block_pool_release_count();
+    if (!piece_valid || GR.store_left < bytes) {
+        GR.store_next = static_cast<unsigned char *>(block_pool_alloc(GV.run_pool, store_piece_bytes, 0));
+        if (!GR.store_next) {
+            GR.store_pool = nullptr;
+            return nullptr;
+        }
+        GR.store_pool = GV.run_pool;
+        GR.store_pool_releases = block_pool_release_count();
+        GR.store_left = store_piece_bytes;
+    }
+    auto *space = reinterpret_cast<instruction_word *>(GR.store_next);
+    GR.store_next += bytes;
+    GR.store_left -= bytes;
+    return space;
+}
+
 instruction_word *instr_store_block(model_hnd model, uint32_t sym, int32_t errors_before)
 {
     int64_t n = instr_block_length();
@@ -450,7 +479,8 @@ instruction_word *instr_store_block(model_hnd model, uint32_t sym, int32_t error
         return nullptr;
     }
     const size_t bytes = static_cast<size_t>(n) * sizeof(instruction_word);
-    auto *copy = static_cast<instruction_word *>(block_pool_alloc(GV.run_pool, bytes, 0));
+    instruction_word *copy = store_space(bytes);
+    if (!copy) return nullptr;
     std::memcpy(copy, build_words(), bytes);
     return copy;
 }

@@ -1,13 +1,15 @@
 // The instruction interpreter: one loop with one handler per opcode, dispatched by computed
 // goto where the compiler has labels as values (else by a switch), either word by word or
-// through the form derived once per run beside each block of a section, where common
-// sequences run as one handler; slow and rare paths (stateful objects, queues, model tests,
-// errors) are calls out of the loop.
+// through the stream of handler addresses and operands derived once per run for each
+// section, where common sequences run as one handler; slow and rare paths (stateful
+// objects, queues, model tests, errors) are calls out of the loop.
 #include "engine/sim/interpreter.h"
 
 #include <bit>
 #include <climits>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "engine/model/eval_sections.h"
 #include "engine/model/writer.h"
@@ -368,18 +370,23 @@ constexpr int32_t no_loop_counters[interp_max_loops] = {};
     X(begin_constraint) X(implies_if) X(implies_then) X(wildcard_compare) X(test_compare)                  \
     X(time_transition) X(test_lt) X(test_le) X(test_gt) X(test_ge)
 
-// Sequences that the derived form of a block runs as one handler (see derive_block). For
-// each of the four operations: a whole short block "SET_TARGET t, PUSH_VALUE a,
-// PUSH_VALUE b, op" with or without the end word after it; two pushes and the operation;
-// one push of a value or a number and the operation, the value one also with the end.
-#define FUSED_FOR(X, o) \
-    X(target_values_##o) X(target_values_##o##_end) X(values_##o) X(value_##o) X(value_##o##_end) X(number_##o)
+// Sequences that the derived form runs as one handler (see fused_at). For each of the four
+// operations: a whole short block "SET_TARGET t, PUSH_VALUE a, PUSH_VALUE b, op" with or
+// without the end word after it; two pushes and the operation; one push of a value or a
+// number and the operation, the value one also with the end; the operation and the end.
+#define FUSED_FOR(X, o)                                                                                  \
+    X(target_values_##o) X(target_values_##o##_end) X(values_##o) X(value_##o) X(value_##o##_end)    \
+    X(number_##o) X(o##_end)
 #define FUSED_HANDLERS(X) \
     X(target_value) FUSED_FOR(X, add) FUSED_FOR(X, sub) FUSED_FOR(X, mul) FUSED_FOR(X, div)
+// The cells of the derived form that stand for no word: the end of the section, a word that
+// runs through its word handler (it reads its own opcode), a block run in word form, and
+// IMPLIES_IF, whose false condition ends the block before its last cell.
+#define STREAM_HANDLERS(X) X(section_end) X(word) X(word_block) X(implies_if_end)
 
 enum handler_index : uint8_t {
 #define HANDLER_ENUM(name) hx_##name,
-    PLAIN_HANDLERS(HANDLER_ENUM) FUSED_HANDLERS(HANDLER_ENUM)
+    PLAIN_HANDLERS(HANDLER_ENUM) FUSED_HANDLERS(HANDLER_ENUM) STREAM_HANDLERS(HANDLER_ENUM)
 #undef HANDLER_ENUM
     n_handlers
 };
@@ -547,19 +554,21 @@ inline handler_index word_handler(const instruction_word *ip)
     return static_cast<handler_index>(opcode_handlers.of[op <= last_opcode ? op : last_opcode + 1]);
 }
 
-// The derived form of a block: beside its words, one handler address per word (a fused
-// handler where a sequence starts, else the word's own), so that the loop jumps straight
-// from word to handler. Operands are still read from the words. `delta` is the distance in
-// bytes from a word to its handler address; 0 for a block with loops, which runs through
-// run_instructions. The list of a section ends with a null block.
-struct tag_derived_block {
-    const instruction_word *block;
-    ptrdiff_t delta;
-};
-
-struct tag_derived_section {
-    tag_derived_block *blocks;
-};
+// The derived form of a section: one stream of 8-byte cells for all its blocks, made once
+// per run, so that an evaluation reads the fewest bytes in one sweep. Each block's words
+// become cells in their order:
+//   opcode word            the address of its handler, then its operand words as they are
+//                          (a jump distance recounted in cells)
+//   opcode that reads      WORD cell, then the opcode word and its operands as they are
+//   its own opcode word    (stateful calls, queues, model tests, time transitions)
+//   fused sequence         its handler's address, then only the operands it reads (a
+//                          target, values, a number), or nothing for "op, end"
+//   end word               the END handler
+//   IMPLIES_IF             IMPLIES_IF_END, then the distance to the block's last cell
+// A block the stream cannot hold (loops, a null target, OP_SOLVE, a word the interpreter
+// does not know) is two cells: WORD_BLOCK and the block's address, and runs in word form.
+// The last cell is SECTION_END. The stored words stay the truth: they are never changed and
+// are what the disassembler shows.
 static_assert(std::size(decltype(GR.derived_sections){}) == n_sections);
 
 inline double value_at(const instruction_word &w) { return *static_cast<const double *>(w.ptr); }
@@ -567,9 +576,10 @@ inline double value_at(const instruction_word &w) { return *static_cast<const do
 // Runs a list of blocks in one frame: the one loop of the interpreter. In word form the
 // list is a null-terminated array of blocks; a block with loops goes through
 // run_instructions unless counter is given, when the list is that one block and counter
-// its loop counters. In derived form the list is an array of tag_derived_block. Returns
+// its loop counters. In derived form the list is a section's stream of cells. Returns
 // whether the last block ended at its end word (false: it left without a store, through
-// OP_SOLVE or a null target). With labels_out, only hands out the label table.
+// OP_SOLVE or a null target; always false in derived form). With labels_out, only hands
+// out the label table.
 //
 // The top of the stack lives in the local top, not in memory: sp points at the cell the top
 // would occupy, the values below it are at sp[-1], sp[-2], ... and a push first stores the
@@ -581,20 +591,22 @@ bool execute(const void *list, const int32_t *counter, const void *const **label
 {
 #if INTERP_COMPUTED_GOTO
 #define HANDLER_ADDRESS(name) &&h_##name,
-    static const void *const labels[n_handlers] = {PLAIN_HANDLERS(HANDLER_ADDRESS) FUSED_HANDLERS(HANDLER_ADDRESS)};
+    static const void *const labels[n_handlers] = {
+        PLAIN_HANDLERS(HANDLER_ADDRESS) FUSED_HANDLERS(HANDLER_ADDRESS) STREAM_HANDLERS(HANDLER_ADDRESS)};
 #undef HANDLER_ADDRESS
     if (labels_out) {
         *labels_out = labels;
         return false;
     }
 #define HANDLER(name) h_##name:
-#define DISPATCH()                                                                                          \
-    do {                                                                                                    \
-        if constexpr (derived)                                                                              \
-            goto **reinterpret_cast<const void *const *>(reinterpret_cast<const char *>(ip) + delta);      \
-        else                                                                                                \
-            goto *labels[word_handler(ip)];                                                                 \
+#define DISPATCH()                              \
+    do {                                        \
+        if constexpr (derived)                  \
+            goto *ip->ptr;                      \
+        else                                    \
+            goto *labels[word_handler(ip)];     \
     } while (0)
+#define WORD_DISPATCH() goto *labels[word_handler(ip)]
 #else
     if (labels_out) {
         *labels_out = nullptr;
@@ -609,6 +621,7 @@ bool execute(const void *list, const int32_t *counter, const void *const **label
         index = word_handler(ip);     \
         goto dispatch;                \
     } while (0)
+#define WORD_DISPATCH() DISPATCH()
 #endif
 #define NEXT() \
     do {       \
@@ -620,29 +633,24 @@ bool execute(const void *list, const int32_t *counter, const void *const **label
     const bool in_list = counter == nullptr;
     if (in_list) counter = no_loop_counters;
     auto *blocks = static_cast<void *const *>(list);
-    auto *derived_blocks = static_cast<const tag_derived_block *>(list);
     const instruction_word *ip = nullptr;
-    ptrdiff_t delta = 0;
     double *sp = stack;
     double top = missing_value;
     double a1;
     bool stored = false;
+    if (derived) {  // not constexpr: the label stays used in both forms
+        ip = static_cast<const instruction_word *>(list);
+        goto start_block;
+    }
 
+    // In derived form ip rests on the last cell of the block just run, so the next block
+    // starts at the following cell.
 next_block:
-    for (;;) {
-        const instruction_word *block;
-        if constexpr (derived) {
-            block = derived_blocks->block;
-            if (!block) return stored;
-            delta = derived_blocks->delta;
-            ++derived_blocks;
-            if (__builtin_expect(delta == 0, 0)) {
-                run_instructions(block);
-                continue;
-            }
-            ip = block + 1;
-        } else {
-            block = static_cast<const instruction_word *>(*blocks);
+    if constexpr (derived) {
+        ++ip;
+    } else {
+        for (;;) {
+            const auto *block = static_cast<const instruction_word *>(*blocks);
             if (!block) return stored;
             ++blocks;
             const uint32_t n_loops = block[0].u32[0];
@@ -653,9 +661,10 @@ next_block:
                 }
             }
             ip = block + 1 + n_loops;
+            break;
         }
-        break;
     }
+start_block:
     sp = stack;
     top = missing_value;
 #if INTERP_COMPUTED_GOTO
@@ -852,56 +861,75 @@ dispatch:
     HANDLER(test_ge) top = test_above(top, false); NEXT();
 
     // Fused sequences (derived form only): the same operations in the same order as the
-    // words they stand for, so every value is the same to the bit. The target is set before
-    // anything is computed, so that the trap names the variable.
+    // words they stand for, so every value is the same to the bit. Their cells hold only the
+    // operands (ip[1], ip[2], ...), and each handler leaves ip on its last cell. The target
+    // is set before anything is computed, so that the trap names the variable; the
+    // derivation fuses no null target.
     HANDLER(target_value)  // SET_TARGET t, PUSH_VALUE a
         GR.cur_target = static_cast<double *>(ip[1].ptr);
         GR.cur_element = 0;
-        if (__builtin_expect(!GR.cur_target, 0)) goto h_set_target;
         *sp++ = top;
-        top = value_at(ip[3]);
-        ip += 3;
+        top = value_at(ip[2]);
+        ip += 2;
         NEXT();
 #define FUSED_OP(o, OP)                                                            \
     HANDLER(target_values_##o) /* SET_TARGET t, PUSH_VALUE a, PUSH_VALUE b, op */  \
         GR.cur_target = static_cast<double *>(ip[1].ptr);                          \
         GR.cur_element = 0;                                                        \
-        if (__builtin_expect(!GR.cur_target, 0)) goto h_set_target;                \
         *sp++ = top;                                                               \
-        top = value_at(ip[3]) OP value_at(ip[5]);                                  \
-        ip += 6;                                                                   \
+        top = value_at(ip[2]) OP value_at(ip[3]);                                  \
+        ip += 3;                                                                   \
         NEXT();                                                                    \
     HANDLER(target_values_##o##_end) /* the same, then the end word: one store */  \
     {                                                                              \
         double *target = static_cast<double *>(ip[1].ptr);                         \
         GR.cur_target = target;                                                    \
         GR.cur_element = 0;                                                        \
-        if (__builtin_expect(!target, 0)) goto h_set_target;                       \
-        *target = value_at(ip[3]) OP value_at(ip[5]);                              \
-        stored = true;                                                             \
+        *target = value_at(ip[2]) OP value_at(ip[3]);                              \
+        ip += 3;                                                                   \
         goto next_block;                                                           \
     }                                                                              \
     HANDLER(values_##o) /* PUSH_VALUE a, PUSH_VALUE b, op */                       \
         *sp++ = top;                                                               \
-        top = value_at(ip[1]) OP value_at(ip[3]);                                  \
-        ip += 4;                                                                   \
+        top = value_at(ip[1]) OP value_at(ip[2]);                                  \
+        ip += 2;                                                                   \
         NEXT();                                                                    \
     HANDLER(value_##o) /* PUSH_VALUE b, op */                                      \
         top = top OP value_at(ip[1]);                                              \
-        ip += 2;                                                                   \
+        ++ip;                                                                      \
         NEXT();                                                                    \
     HANDLER(value_##o##_end) /* PUSH_VALUE b, op, end */                           \
         top = top OP value_at(ip[1]);                                              \
+        ++ip;                                                                      \
         goto h_end;                                                                \
     HANDLER(number_##o) /* PUSH_NUMBER b, op */                                    \
         top = top OP ip[1].f64;                                                    \
-        ip += 2;                                                                   \
-        NEXT();
+        ++ip;                                                                      \
+        NEXT();                                                                    \
+    HANDLER(o##_end) /* op, end */                                                 \
+        top = *--sp OP top;                                                        \
+        goto h_end;
     FUSED_OP(add, +)
     FUSED_OP(sub, -)
     FUSED_OP(mul, *)
     FUSED_OP(div, /)
 #undef FUSED_OP
+
+    // Cells of the derived form that stand for no word of their own.
+    HANDLER(section_end) return stored;
+    HANDLER(word)  // the word that follows runs through its word handler
+        ++ip;
+        WORD_DISPATCH();
+    HANDLER(word_block)  // a block in word form: the cell after this one holds its address
+        run_instructions(static_cast<const instruction_word *>((++ip)->ptr));
+        goto next_block;
+    HANDLER(implies_if_end)  // a false condition stores it and ends the block, as the zero word does
+        ++ip;
+        if (implies_if(top)) {
+            ip += ip->i64;
+            goto h_end;
+        }
+        NEXT();
 
 #if !INTERP_COMPUTED_GOTO
     default: unrecognized_word(); NEXT();
@@ -910,15 +938,25 @@ dispatch:
     __builtin_unreachable();  // every handler ends in a dispatch or a return
 #undef HANDLER
 #undef DISPATCH
+#undef WORD_DISPATCH
 #undef NEXT
 }
 
 // --- the derived form ---
 
-// The fused handler of the sequence starting at word k of a block body of n words (the end
-// word included), or n_handlers when none starts there. Every operand word a sequence
-// covers lies inside the body, so no look-ahead reads past the end word.
-handler_index fused_at(const instruction_word *body, size_t k, size_t n)
+// A sequence of words run as one handler: the words it covers from its first, and which
+// of them (counted from the first) are the operands its cells keep, in order.
+struct tag_fused {
+    handler_index handler;
+    uint8_t n_words;
+    uint8_t n_operands;
+    uint8_t operand[3];
+};
+
+// The fused sequence starting at word k of a block body of n words (the end word included);
+// handler n_handlers when none starts there. Every word a sequence covers lies inside the
+// body, so no look-ahead reads past the end word.
+tag_fused fused_at(const instruction_word *body, size_t k, size_t n)
 {
     auto op_at = [&](size_t i) { return i < n ? body[i].u32[0] : 0u; };
     auto end_at = [&](size_t i) { return i < n && body[i].u64 == 0; };
@@ -940,28 +978,33 @@ handler_index fused_at(const instruction_word *body, size_t k, size_t n)
     static constexpr handler_index value_end[4] = {hx_value_add_end, hx_value_sub_end, hx_value_mul_end,
                                                    hx_value_div_end};
     static constexpr handler_index number[4] = {hx_number_add, hx_number_sub, hx_number_mul, hx_number_div};
+    static constexpr handler_index op_end[4] = {hx_add_end, hx_sub_end, hx_mul_end, hx_div_end};
 
     const uint32_t op = op_at(k);
     if (op == OP_SET_TARGET && op_at(k + 2) == OP_PUSH_VALUE) {
         if (op_at(k + 4) == OP_PUSH_VALUE) {
             int b = binary(op_at(k + 6));
-            if (b >= 0) return end_at(k + 7) ? target_values_end[b] : target_values[b];
+            if (b >= 0)
+                return end_at(k + 7) ? tag_fused{target_values_end[b], 8, 3, {1, 3, 5}}
+                                     : tag_fused{target_values[b], 7, 3, {1, 3, 5}};
         }
-        return hx_target_value;
+        return {hx_target_value, 4, 2, {1, 3}};
     }
     if (op == OP_PUSH_VALUE) {
         if (op_at(k + 2) == OP_PUSH_VALUE) {
             int b = binary(op_at(k + 4));
-            if (b >= 0) return values[b];
+            if (b >= 0) return {values[b], 5, 2, {1, 3}};
         }
         int b = binary(op_at(k + 2));
-        if (b >= 0) return end_at(k + 3) ? value_end[b] : value[b];
+        if (b >= 0) return end_at(k + 3) ? tag_fused{value_end[b], 4, 1, {1}} : tag_fused{value[b], 3, 1, {1}};
     }
     if (op == OP_PUSH_NUMBER) {
         int b = binary(op_at(k + 2));
-        if (b >= 0) return number[b];
+        if (b >= 0) return {number[b], 3, 1, {1}};
     }
-    return n_handlers;
+    int b = binary(op);
+    if (b >= 0 && end_at(k + 1)) return {op_end[b], 2, 0, {}};
+    return {n_handlers, 0, 0, {}};
 }
 
 // Length in words of a block body up to and including its end word: the instructions are
@@ -977,48 +1020,137 @@ size_t body_length(const instruction_word *body)
     }
 }
 
-// Fills handlers[0 .. n-1] for a body of n words: every word gets the handler the word
-// loop would take there, and where a sequence starts, the fused one instead. Jumps land on
-// words, whose own handlers stay, so a jump into the middle of a sequence still works.
-void derive_handlers(const instruction_word *body, size_t n, const void **handlers, const void *const *labels)
+// Handlers that read their own opcode word (several opcodes share each): in the stream
+// they run behind a WORD cell, with the opcode word kept.
+constexpr bool reads_own_opcode(handler_index h)
 {
-    for (size_t k = 0; k < n; k++) {
-        handler_index h = body[k].u64 == 0 ? hx_end : word_handler(body + k);
-        handlers[k] = labels[h];
-    }
-    for (size_t k = 0; k < n;) {
-        const tag_opcode_info *info = opcode_info(body[k].u32[0]);
-        if (!info) break;
-        handler_index fused = fused_at(body, k, n);
-        if (fused != n_handlers) handlers[k] = labels[fused];
-        k += 1 + info->n_operands;
-    }
+    return h == hx_stateful || h == hx_state_form || h == hx_queue || h == hx_pqv || h == hx_time_transition;
 }
 
-// The derived form of one section list in GV.run_pool; null when it cannot be made.
-tag_derived_section *derive_section(void *const *section, const void *const *labels)
+// What the derivation of one block needs per word; kept between blocks to spare allocations.
+struct tag_derive_work {
+    std::vector<uint8_t> starts;    // 1 where a cell begins in the word form: an instruction,
+                                    // the end word, the zero word of IMPLIES_IF
+    std::vector<uint8_t> targets;   // 1 where a jump lands
+    std::vector<size_t> cell_at;    // the cell of each starting word
+    std::vector<std::pair<size_t, size_t>> jumps;  // (distance cell, word jumped to)
+    std::vector<size_t> block_ends;                // distance cells to the block's last cell
+};
+
+// The cells of one block, written from out unless out is null (counting only); 0 when the
+// block cannot go into the stream (loops, a null target, OP_SOLVE, a malformed body).
+size_t derive_block(const instruction_word *block, instruction_word *out, const void *const *labels,
+                    tag_derive_work *work)
 {
+    if (block[0].u32[0] != 0) return 0;
+    const instruction_word *body = block + 1;
+    const size_t n = body_length(body);
+    if (n == 0) return 0;
+    work->starts.assign(n, 0);
+    work->targets.assign(n, 0);
+    work->cell_at.assign(n, 0);
+    work->jumps.clear();
+    work->block_ends.clear();
+
+    for (size_t k = 0; k < n - 1;) {
+        const uint32_t op = body[k].u32[0];
+        const tag_opcode_info *info = opcode_info(op);
+        if (op == OP_SOLVE) return 0;
+        if ((op == OP_SET_TARGET || op == OP_SET_DATA_TARGET) && !body[k + 1].ptr) return 0;
+        work->starts[k] = 1;  // not the zero word of IMPLIES_IF: a jump there takes the word form
+        for (int j = 0; j < info->n_operands; j++) {
+            if (info->operands[j] != opnd_distance) continue;
+            const size_t at = k + 1 + j;
+            const int64_t to = static_cast<int64_t>(at) + body[at].i64 + 1;
+            if (to < 0 || to >= static_cast<int64_t>(n)) return 0;
+            work->targets[static_cast<size_t>(to)] = 1;
+        }
+        k += 1 + info->n_operands;
+    }
+    work->starts[n - 1] = 1;
+    for (size_t k = 0; k < n; k++)
+        if (work->targets[k] && !work->starts[k]) return 0;
+
+    auto put = [&](size_t cell, const instruction_word &word) {
+        if (out) out[cell] = word;
+    };
+    auto put_handler = [&](size_t cell, handler_index h) {
+        instruction_word w;
+        w.ptr = const_cast<void *>(labels[h]);
+        put(cell, w);
+    };
+    size_t cell = 0;
+    for (size_t k = 0; k < n;) {
+        work->cell_at[k] = cell;
+        if (body[k].u64 == 0) {
+            put_handler(cell++, hx_end);
+            break;
+        }
+        const tag_fused fused = fused_at(body, k, n);
+        bool fuse = fused.handler != n_handlers;
+        for (size_t i = k + 1; fuse && i < k + fused.n_words; i++) fuse = !work->targets[i];
+        if (fuse) {
+            put_handler(cell++, fused.handler);
+            for (int j = 0; j < fused.n_operands; j++) put(cell++, body[k + fused.operand[j]]);
+            k += fused.n_words;
+            continue;
+        }
+        const tag_opcode_info *info = opcode_info(body[k].u32[0]);
+        const handler_index h = word_handler(body + k);
+        if (h == hx_implies_if) {
+            put_handler(cell++, hx_implies_if_end);
+            work->block_ends.push_back(cell++);
+            k += 1 + info->n_operands;
+            continue;
+        }
+        if (reads_own_opcode(h)) {
+            put_handler(cell++, hx_word);
+            put(cell++, body[k]);
+        } else {
+            put_handler(cell++, h);
+        }
+        for (int j = 0; j < info->n_operands; j++) {
+            const size_t at = k + 1 + j;
+            if (info->operands[j] == opnd_distance)
+                work->jumps.emplace_back(cell, static_cast<size_t>(static_cast<int64_t>(at) + body[at].i64 + 1));
+            put(cell++, body[at]);
+        }
+        k += 1 + info->n_operands;
+    }
+    if (out) {
+        for (const auto &[distance_cell, to] : work->jumps)
+            out[distance_cell].i64 = static_cast<int64_t>(work->cell_at[to]) - static_cast<int64_t>(distance_cell) - 1;
+        for (size_t distance_cell : work->block_ends)
+            out[distance_cell].i64 = static_cast<int64_t>(cell - 1 - distance_cell);
+    }
+    return cell;
+}
+
+// The stream of one section list, in one block of GV.run_pool (see the layout above).
+instruction_word *derive_section(void *const *section, const void *const *labels)
+{
+    tag_derive_work work;
     const int n_blocks = section_length(section);
-    auto *derived = static_cast<tag_derived_section *>(block_pool_alloc(GV.run_pool, sizeof(tag_derived_section), 0));
-    auto *entries = static_cast<tag_derived_block *>(
-        block_pool_alloc(GV.run_pool, (static_cast<size_t>(n_blocks) + 1) * sizeof(tag_derived_block), 0));
-    if (!derived || !entries) return nullptr;
+    size_t n_cells = 1;
+    for (int i = 0; i < n_blocks; i++) {
+        size_t cells = derive_block(static_cast<const instruction_word *>(section[i]), nullptr, labels, &work);
+        n_cells += cells ? cells : 2;
+    }
+    auto *cells = static_cast<instruction_word *>(block_pool_alloc(GV.run_pool, n_cells * sizeof(instruction_word), 0));
+    if (!cells) return nullptr;
+    instruction_word *out = cells;
     for (int i = 0; i < n_blocks; i++) {
         const auto *block = static_cast<const instruction_word *>(section[i]);
-        entries[i] = {block, 0};
-        if (block[0].u32[0] != 0) continue;  // loops: the word form
-        const instruction_word *body = block + 1;
-        size_t n = body_length(body);
-        if (n == 0) continue;
-        auto *handlers = static_cast<const void **>(block_pool_alloc(GV.run_pool, n * sizeof(void *), 0));
-        if (!handlers) return nullptr;
-        derive_handlers(body, n, handlers, labels);
-        entries[i].delta = reinterpret_cast<const char *>(handlers) - reinterpret_cast<const char *>(body);
-        if (entries[i].delta == 0) entries[i] = {block, 0};  // cannot happen: two allocations
+        size_t written = derive_block(block, out, labels, &work);
+        if (written == 0) {
+            out[0].ptr = const_cast<void *>(labels[hx_word_block]);
+            out[1].ptr = const_cast<instruction_word *>(block);
+            written = 2;
+        }
+        out += written;
     }
-    entries[n_blocks] = {nullptr, 0};
-    derived->blocks = entries;
-    return derived;
+    out->ptr = const_cast<void *>(labels[hx_section_end]);
+    return cells;
 }
 
 }  // namespace
@@ -1077,7 +1209,7 @@ void interp_run_section(int index)
     if (!section) return;
     // Sections built again, or a pool other than the one derived in: the words are the truth.
     if (GR.derived_from[index] == section && GR.derived_pool == GV.run_pool)
-        execute<true>(static_cast<const tag_derived_section *>(GR.derived_sections[index])->blocks, nullptr, nullptr);
+        execute<true>(GR.derived_sections[index], nullptr, nullptr);
     else
         run_instruction_list(section);
 }

@@ -90,6 +90,28 @@ uint32_t lookup_owner(model_hnd model, int64_t index, int64_t *element)
     return 0;
 }
 
+// The range flag a report would leave for the cached segment of rec.
+uint8_t range_side(const tag_lookup_rec *rec)
+{
+    const int32_t n = lookup_point_count(rec);
+    if (rec->segment >= 0 && rec->segment < n - 1) return range_inside;
+    return rec->segment < 0 ? range_below : range_above;
+}
+
+// True when the variable being computed is covered by rec's first warning block and its
+// flag already stands on the side of the cached segment: report_lookup_range would then
+// change and report nothing. Nearly every call of a run ends here, so it skips the walk of
+// the chain and the owner's names. Brings GV.cur_slot up to date as the report would.
+bool range_side_unchanged(const tag_lookup_rec *rec)
+{
+    note_current_variable();
+    const tag_lookup_warn_block &first = rec->warn;
+    const int64_t slot = GV.cur_slot;
+    if (!first.flags || slot < first.first_slot || slot >= first.first_slot + first.n_slots) return false;
+    const uint8_t *flag = reinterpret_cast<const uint8_t *>(first.flags) + (slot - first.first_slot);
+    return *flag == range_side(rec);
+}
+
 }  // namespace
 
 double lookup_interpolate(tag_lookup_rec *rec, double x)
@@ -113,7 +135,8 @@ double lookup_interpolate(tag_lookup_rec *rec, double x)
         if (k < n) cache_segment(rec, X, Y, k - 1);
         else cache_above(rec, X, Y, n);
     }
-    if (engine_preferences.message_quiet_level == 0 && GV.live_sim_state == 0) report_lookup_range(rec);
+    if (engine_preferences.message_quiet_level == 0 && GV.live_sim_state == 0 && !range_side_unchanged(rec))
+        report_lookup_range(rec);
     return ((x - rec->x0) / rec->dx) * rec->dy + rec->y0;
 }
 

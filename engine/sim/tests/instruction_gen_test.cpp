@@ -196,6 +196,37 @@ TEST_F(InstructionGen, BlockCheckRefusesWhatTheInterpreterCannotRun)
             << "row " << r.row;
 }
 
+TEST_F(InstructionGen, BlocksAreStoredInTheRunPoolOfTheirOwnRun)
+{
+    // Blocks share pieces of the run pool; a pool freed and made again (chunks below the
+    // heap's own mapping size, so that the heap hands out the same addresses again) must not
+    // receive blocks in the piece of the old one.
+    constexpr size_t chunk = 100000;
+    ASSERT_TRUE(load({"y = 3 ~~|", "x = y + 1 ~~|", "z = y * 2 ~~|"}));
+    auto in_run_pool = [](const void *p) {  // in the part of a chunk handed out
+        const auto *byte = static_cast<const unsigned char *>(p);
+        for (tag_pool_chunk *chunk = GV.run_pool->first; chunk; chunk = chunk->next) {
+            const unsigned char *data = pool_chunk_data(chunk);
+            const unsigned char *used_end = data + (GV.run_pool->chunk_size - chunk->free_bytes);
+            if (byte >= data && byte < used_end) return true;
+        }
+        return false;
+    };
+    free_block_pool(GV.run_pool);
+    GV.run_pool = create_block_pool(chunk);
+    const std::string x_listing = listing(compile("x"));
+    ASSERT_TRUE(in_run_pool(block_of("x")));
+    for (int run = 0; run < 3; run++) {
+        free_block_pool(GV.run_pool);
+        GV.run_pool = create_block_pool(chunk);
+        const instruction_word *x = compile("x");
+        const instruction_word *z = compile("z");
+        EXPECT_TRUE(in_run_pool(x) && in_run_pool(z)) << "run " << run;
+        EXPECT_EQ(listing(x), x_listing) << "run " << run;
+        EXPECT_NE(x, z);
+    }
+}
+
 TEST_F(InstructionGen, BuildBufferGrowsKeepingItsWords)
 {
     instr_begin_block();

@@ -221,6 +221,74 @@ TEST_F(Interpreter, DerivedSectionsGiveTheValuesOfTheWordsToTheBit)
     interp_forget_derived_sections();
 }
 
+TEST_F(Interpreter, DerivedSectionsKeepBlocksTheStreamCannotHoldInPlace)
+{
+    // A section mixing blocks the derived form runs in word form (loops, a null target, a
+    // simultaneous block) with blocks that jump to their end word past a sequence it would
+    // otherwise fuse, and an IMPLIES that ends at its zero word: every block runs, in order,
+    // as the words alone would run them.
+    ASSERT_TRUE(load({"p = 0 ~~|", "q = 0 ~~|", "r = 0 ~~|"}));
+    uint8_t flags = 0;
+    sym_entry(model, sym("p"))->constraint_bytes = reinterpret_cast<uintptr_t>(&flags);
+    double a = 0.1, b = 0.7, yes = 1, no = 0;
+    double cell[6];
+    hand_block counted(&cell[0], 1);  // one loop of 3 rounds adding 1
+    counted.words.insert(counted.words.begin() + 1, hand_block::word_u32(3));
+    counted.op(OP_PUSH_VALUE).ptr(&cell[0]).push(1).op(OP_ADD);
+    auto member_p = hand_block(&value("p")).op(OP_PUSH_VALUE).ptr(&value("q")).push(2).op(OP_DIV).push(1).op(OP_ADD);
+    auto member_q = hand_block(&value("q")).op(OP_PUSH_VALUE).ptr(&value("p")).push(2).op(OP_DIV).push(1).op(OP_ADD);
+    const void *members[] = {member_p.end(), member_q.end(), nullptr};
+    hand_block solve(&value("r"));
+    solve.words.resize(1);
+    solve.op(OP_SOLVE).ptr(members);
+    // IF condition THEN a ELSE 2.5 * b: the jump lands on the end word after "PUSH_VALUE b, MUL"
+    auto choice = [&](double *target, const double *condition) {
+        return hand_block(target).value(condition).op(OP_JUMP_IF_FALSE).dist(4).value(&a).op(OP_JUMP).dist(5)
+            .push(2.5).value(&b).op(OP_MUL);
+    };
+    auto constraint = [&](double condition) {
+        hand_block block(nullptr);
+        block.words.resize(1);
+        block.op(OP_BEGIN_CONSTRAINT).words.push_back(hand_block::word_u32(sym("p")));
+        block.push(condition).op(OP_IMPLIES_IF).dist(0).push(1).op(OP_IMPLIES_THEN);
+        return block;
+    };
+    std::vector<hand_block> blocks = {
+        counted,
+        hand_block(nullptr).push(1),
+        solve,
+        choice(&cell[1], &yes),
+        choice(&cell[2], &no),
+        constraint(0),
+        hand_block(&cell[3]).op(OP_PUSH_VALUE).ptr(&GV.constraint_cell),
+        constraint(3),
+        hand_block(&cell[4]).op(OP_PUSH_VALUE).ptr(&GV.constraint_cell),
+        hand_block(&cell[5]).value(&a).value(&b).op(OP_SUB),
+    };
+    const double expected[6] = {-1 + 3, a, 2.5 * b, 0, 3, a - b};
+    std::vector<void *> list;
+    for (hand_block &block : blocks) list.push_back(const_cast<instruction_word *>(block.end()));
+    list.push_back(nullptr);
+    GV.section_list[section_auxiliary] = reinterpret_cast<void **>(list.data());
+
+    for (bool derived : {true, false}) {
+        if (derived) interp_derive_sections();
+        else interp_forget_derived_sections();
+        ASSERT_EQ(GR.derived_from[section_auxiliary] == list.data(), derived);
+        std::fill(std::begin(cell), std::end(cell), -1);
+        value("p") = value("q") = 0;
+        value("r") = 5;
+        eval_aux_section();
+        for (int i = 0; i < 6; i++) EXPECT_EQ(cell[i], expected[i]) << "derived " << derived << ", cell " << i;
+        EXPECT_NEAR(value("p"), 2.0, 0.01) << "derived " << derived;
+        EXPECT_EQ(value("r"), 5) << "derived " << derived;
+        collect_messages();
+        EXPECT_EQ(messages_of_kind(msg_box_internal).size(), 1u) << "the null target is reported";
+        delivered.clear();
+    }
+    GV.section_list[section_auxiliary] = nullptr;
+}
+
 TEST_F(Interpreter, TestInputsForceTheCurrentValue)
 {
     double cell = 0;

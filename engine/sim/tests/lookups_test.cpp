@@ -230,6 +230,11 @@ TEST_F(LookupRange, EachUserIsToldOnceOnLeavingAndOnceOnComingBack)
         {7, "p", 2, {numbered(1081, "In", "curve", "p", 3.0)}},
         {8, "p", 4, {}},  // the last point is inside
         {9, "q", 0, {numbered(1081, "In", "curve", "q", 3.0)}},
+        // the segment q moved back inside is where p's call finds it: p still hears "In"
+        {10, "p", -5, {below}},
+        {11, "q", 0.5, {}},
+        {12, "p", 0.5, {numbered(1081, "In", "curve", "p", 3.0)}},
+        {13, "p", 0.6, {}},
     };
     for (const auto &s : steps) {
         SCOPED_TRACE(s.row);
