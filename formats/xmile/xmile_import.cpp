@@ -116,6 +116,7 @@ char *import_xmile_model(const char *path)
     quiet_level_scope quiet;
     CXMILEPelgorModel model;
     if (!ParseXmileFile(&model, path)) return nullptr;
+    if (!xmile_check_convertible(&model)) return nullptr;
     std::string converted = change_extension(path, extension_none, 1);
     converted += "_converted.mdl";
     if (!WriteConvertedModelFile(&model, converted.c_str())) return nullptr;

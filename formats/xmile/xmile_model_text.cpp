@@ -23,11 +23,26 @@ std::string join(const std::vector<std::string> &texts, const char *separator)
     return out;
 }
 
-// Continuations every 80 characters of the original line, wherever they fall.
+// Continuations every 80 characters of the wrapped line, wherever they fall: the first
+// physical line holds 80 characters and each further full one 78, since the two
+// characters of a continuation count toward the next 80. One pass, so a line of millions
+// of characters (a huge graphical function) wraps in linear time.
 void WrapConvertedLine(std::string &line)
 {
     size_t breaks = line.size() / 80;
-    for (size_t k = 1; k <= breaks; k++) line.insert(80 * k, "\\\n");
+    if (breaks == 0) return;
+    std::string out;
+    out.reserve(line.size() + 2 * breaks);
+    size_t from = 0;
+    for (size_t k = 1; k <= breaks; k++) {
+        // the k-th break stands at 80 * k of the wrapped text, after k - 1 earlier breaks
+        size_t to = 80 * k - 2 * (k - 1);
+        out.append(line, from, to - from);
+        out += "\\\n";
+        from = to;
+    }
+    out.append(line, from, std::string::npos);
+    line.swap(out);
 }
 
 void ResolveElementSubscripts(const CXMILEPelgorModel *owner, const std::string &element,
@@ -117,10 +132,11 @@ void WriteConvertedSubscriptRange(const CXMILEPelgorModel::CXMILEModelSubscriptR
 }
 
 // The method code of the settings section: 0 Euler, 1 RK4 Auto, 4 RK2 (which runs as
-// Euler). A method the engine lacks is named, with the one it uses.
+// Euler). No method is Euler, the XMILE default. A method the engine lacks is named, with
+// the one it uses.
 const char *method_code(const std::string &method)
 {
-    if (equal_nocase(method, "Euler")) return "0";
+    if (method.empty() || equal_nocase(method, "Euler")) return "0";
     if (equal_nocase(method, "rk4")) return "1";
     if (equal_nocase(method, "rk2")) {
         report(0, msg_info, GetResourceString(msg_xmile_method_replaced), method.c_str(), "Euler");
@@ -156,7 +172,7 @@ int WriteConvertedModelText(CXMILEPelgorModel *model)
     text += "FINAL TIME = " + model->stop + tail;
     text += "TIME STEP = " + model->dt + tail;
     text += "DT = TIME STEP" + tail;
-    text += "SAVEPER = INITIAL(TIME STEP)" + tail;
+    text += (model->save_step.empty() ? "SAVEPER = INITIAL(TIME STEP)" : "SAVEPER = " + model->save_step) + tail;
     for (const auto &range : model->subscript_ranges) {
         WriteConvertedSubscriptRange(range.get(), block);
         text += block;

@@ -93,6 +93,7 @@ void ParseXmileSimSpecs(CXMILEPelgorModel *model, const xml_node *sim_specs)
 {
     model->method = xml_attribute(sim_specs, "method");
     model->time_units = xml_attribute(sim_specs, "time_units");
+    model->save_step = xml_attribute(sim_specs, "save_step");
     for (const xml_node *c = xml_first_child(sim_specs); c; c = xml_next(c)) {
         if (xml_is(c, "start")) {
             model->start = xml_content(c);
@@ -104,6 +105,8 @@ void ParseXmileSimSpecs(CXMILEPelgorModel *model, const xml_node *sim_specs)
             if (equal_nocase(xml_attribute(c, "reciprocal"), "true"))
                 dt = xmile_number_text(1.0 / atof(dt.c_str()));
             model->dt = dt;
+        } else if (xml_is(c, "save_step")) {
+            model->save_step = xml_content(c);
         } else {
             xmile_note(msg_xmile_sim_specs_element_skipped, xml_name(c));
         }
@@ -180,4 +183,5 @@ void ParseXmileMacro(CXMILEPelgorModel *model, const xml_node *element)
         else
             xmile_note(msg_xmile_macro_element_skipped, xml_name(c));
     }
+    xmile_add_lifted_calls(macro->equation, nullptr, macro->variables);
 }

@@ -39,6 +39,19 @@ void add_equation(CXMILEParameter *v, const std::string &text, const std::string
     v->equations.push_back(std::make_unique<CXMILEEquation>(v->owner_model, text, element, v->name));
 }
 
+// An equation whose text is already in the equation language: stored, not translated
+// again (a second translation would rewrite the rewritten calls).
+std::unique_ptr<CXMILEEquation> translated_equation(const CXMILEParameter *v, const std::string &text,
+                                                    const std::string &element)
+{
+    auto e = std::make_unique<CXMILEEquation>();
+    e->parent_model = v->owner_model;
+    e->text = text;
+    e->element = element;
+    e->owner_name = v->name;
+    return e;
+}
+
 // Wraps the variable's latest equation in ACTIVE INITIAL with the initial text as written.
 void wrap_initial(CXMILEParameter *v, const std::string &initial)
 {
@@ -74,7 +87,9 @@ void ReadXmileVariable(const xml_node *element, int kind, CXMILEPelgorModel *mod
     if (!model) role = role_none;
     auto v = model ? std::make_unique<CXMILEParameter>(model, raw_name, kind, model, 0)
                    : std::make_unique<CXMILEParameter>(nullptr, raw_name, kind, macro, 1);
-    for (const xml_node *c = xml_first_child(element); c; c = xml_next(c)) {
+    // a graphical function of its own is a lookup that equations call by name
+    if (xml_is(element, "gf")) ReadXmileGraphicalFunction(v.get(), element, "");
+    for (const xml_node *c = xml_first_child(element); c && !xml_is(element, "gf"); c = xml_next(c)) {
         if (xml_is(c, "eqn")) {
             std::string text = xml_content(c);
             if (role == role_start)
@@ -132,16 +147,16 @@ void ReadXmileVariable(const xml_node *element, int kind, CXMILEPelgorModel *mod
     }
     MergeGraphicalFunctions(v.get());
     if (role != role_none) return;
-    if (model)
-        model->variables.push_back(std::move(v));
-    else
-        macro->variables.push_back(std::move(v));
+    xmile_list<CXMILEParameter> &into = model ? model->variables : macro->variables;
+    const CXMILEParameter *owner = v.get();
+    into.push_back(std::move(v));
+    for (const auto &e : owner->equations) xmile_add_lifted_calls(*e, owner, into);
 }
 
 int variable_kind(const xml_node *element)
 {
     if (xml_is(element, "stock")) return 0;
-    if (xml_is(element, "aux") || xml_is(element, "flow") || xml_is(element, "array")) return 1;
+    if (xml_is(element, "aux") || xml_is(element, "flow") || xml_is(element, "array") || xml_is(element, "gf")) return 1;
     return -1;
 }
 
@@ -275,8 +290,10 @@ void MergeGraphicalFunctions(CXMILEParameter *v)
     size_t g = v->lookup_tables.size(), e = v->equations.size();
     if (g == 0 || e >= 2) return;
     std::string taken;
+    std::unique_ptr<CXMILEEquation> first;
     if (e == 1) {
-        taken = v->equations.front()->text;
+        first = std::move(v->equations.front());
+        taken = first->text;
         v->equations.clear();
     }
     for (const auto &table : v->lookup_tables) {
@@ -287,6 +304,23 @@ void MergeGraphicalFunctions(CXMILEParameter *v)
         } else if (table->consistent) {
             text = "WITH LOOKUP(" + taken + "," + GetLookupText(table.get()) + " )";
         }
-        v->equations.push_back(std::make_unique<CXMILEEquation>(v->owner_model, text, table->element, v->name));
+        v->equations.push_back(translated_equation(v, text, table->element));
+    }
+    // the taken equation's helpers and refusal go with the first merged one
+    if (first && !v->equations.empty()) {
+        v->equations.front()->lifted = std::move(first->lifted);
+        v->equations.front()->refused = first->refused;
+    }
+}
+
+void xmile_add_lifted_calls(const CXMILEEquation &e, const CXMILEParameter *owner, xmile_list<CXMILEParameter> &into)
+{
+    for (const xmile_lifted_call &call : e.lifted) {
+        std::string raw = call.name.substr(1, call.name.size() - 2);
+        auto helper = std::make_unique<CXMILEParameter>(owner ? owner->owner_model : nullptr, raw, 1,
+                                                         owner ? owner->owner : nullptr, owner ? owner->in_macro : 1);
+        if (owner) helper->dimensions = owner->dimensions;
+        helper->equations.push_back(translated_equation(helper.get(), call.text, e.element));
+        into.push_back(std::move(helper));
     }
 }

@@ -31,6 +31,9 @@ std::string CleanPointText(const std::string &text);
 // The lookup text of a consistent table: "((x,y),(x,y))".
 std::string GetLookupText(const CXMILELookupTable *table);
 void MergeGraphicalFunctions(CXMILEParameter *variable);
+// Appends a helper variable to into for each call that e moved out of its text, beside
+// the owner (of the same dimensions); owner is null for a macro's own equation.
+void xmile_add_lifted_calls(const CXMILEEquation &e, const CXMILEParameter *owner, xmile_list<CXMILEParameter> &into);
 
 // Views.
 void ParseXmileViews(CXMILEPelgorModel *model, const xml_node *views);
@@ -45,6 +48,11 @@ void read_xmile_class_styles(const xml_node *element, std::initializer_list<xmil
                              int skipped_message);
 // An aux shape read from element, appended to view; default_name stands for an empty name.
 void xmile_view_add_aux(CXMILEView *view, const xml_node *element, const std::string &default_name);
+
+// 1 when every call of the translated equations names a function of the language, a
+// lookup or a macro; otherwise reports the first that does not, with its variable, and
+// returns 0. Nothing is written for a refused model.
+int xmile_check_convertible(const CXMILEPelgorModel *model);
 
 // Writers.
 int WriteConvertedModelText(CXMILEPelgorModel *model);

@@ -37,7 +37,8 @@ void CXMILEEquation::Translate(std::string source, const std::string &element_te
     element = element_text;
     owner_name = owner;
     bool too_deep = false;
-    text = xmile_translate_text(std::move(source), owner, &too_deep);
+    lifted.clear();
+    text = xmile_translate_text(std::move(source), owner, &too_deep, &lifted, &refused);
     if (too_deep) xmile_note(msg_xmile_nesting_too_deep, owner.empty() ? text.substr(0, 80) : owner);
 }
 

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "formats/xmile/xmile_translate.h"
+
 struct CXMILEPelgorModel;
 
 template <typename T>
@@ -22,6 +24,10 @@ struct CXMILEEquation {
     std::string text;
     std::string element;     // subscript text of one array element; empty for the whole variable
     std::string owner_name;  // quoted name of the owning variable; empty for a macro
+    // calls moved out of the text into helper variables, which the reader adds beside the
+    // owner; and the first XMILE function the translation could not express, or empty
+    std::vector<xmile_lifted_call> lifted;
+    std::string refused;
 
     CXMILEEquation() = default;
     CXMILEEquation(CXMILEPelgorModel *model, const std::string &text, const std::string &element,
@@ -150,6 +156,7 @@ struct CXMILEPelgorModel {
 
     std::string path, file_name, name;
     std::string method, time_units, start, stop, dt;
+    std::string save_step;  // empty: every time step is saved
     std::string output_text;
     std::string simulation_delay;
     xmile_list<CXMILEModelUnitsEquivalences> units_equivalences;

@@ -109,14 +109,6 @@ std::string trim(const std::string &text)
     return text.substr(a, b - a + 1);
 }
 
-// The SELF rule of PREVIOUS: SELF stands for the variable that owns the equation.
-std::string self_rule(const std::string &argument, const std::string &owner_name)
-{
-    if (argument.size() == 4 && equal_nocase(argument, 0, "SELF")) return owner_name;
-    if (equal_nocase(argument, 0, "SELF[")) return owner_name + argument.substr(4);
-    return argument;
-}
-
 // Quote state shared by the scanners: a double quote, "{" or "}" toggles it.
 bool toggles_quote(char c, bool with_braces) { return c == '"' || (with_braces && (c == '{' || c == '}')); }
 
@@ -178,28 +170,6 @@ int TranslateLogic(std::string &text, logic_state *ls)
         else if (!quoted && (unsigned char)c < 0x80)
             c = (char)tolower((unsigned char)c);
     }
-    // the logical operators, as whole words between blanks outside quotes and braces
-    std::string out;
-    out.reserve(text.size() + 16);
-    quoted = false;
-    for (size_t i = 0; i < text.size(); i++) {
-        char c = text[i];
-        if (toggles_quote(c, true)) quoted = !quoted;
-        if (!quoted && c == ' ') {
-            if (text.compare(i, 4, " or ") == 0) {
-                out += " :or: ";
-                i += 3;
-                continue;
-            }
-            if (text.compare(i, 5, " and ") == 0) {
-                out += " :and: ";
-                i += 4;
-                continue;
-            }
-        }
-        out += c;
-    }
-    text.swap(out);
     ls->depth--;
     return converted;
 }
@@ -319,126 +289,384 @@ void CleanXmileText(std::string &text)
     while (CleanXmileTextPass(text) > 0) {}
 }
 
-void ConvertBuiltin(std::string &text, const char *name, const std::string &owner_name)
+namespace {
+
+using argument_list = std::vector<std::string>;
+
+// Everything a rewrite needs besides the call's arguments.
+struct call_context {
+    const std::string &owner_name;
+    std::vector<xmile_lifted_call> *lifted;  // helpers made so far; null keeps such calls in place
+    std::string refused;                     // the first XMILE function that cannot be converted
+    bool too_deep = false;
+};
+
+// A rewrite gets the call's arguments (translated and trimmed) and the text between its
+// parentheses (translated, not trimmed).
+using rewrite_fn = std::string (*)(const argument_list &args, const std::string &inner, call_context &cx);
+
+// One XMILE built-in that the equation language spells differently or lacks.
+struct builtin_row {
+    const char *name;
+    int min_args, max_args;
+    // the language allows the result only as a whole equation: elsewhere it moves into a
+    // helper variable of its own
+    bool whole_equation;
+    rewrite_fn rewrite;
+};
+
+std::string paren(const std::string &x) { return "( " + x + " )"; }
+
+std::string join_args(const argument_list &args)
 {
-    size_t name_len = strlen(name);
-    bool is_pi = strcmp(name, "PI") == 0;
+    std::string out;
+    for (size_t i = 0; i < args.size(); i++) out += (i ? " , " : "") + args[i];
+    return out;
+}
+
+std::string call(const char *name, const argument_list &args) { return std::string(name) + " ( " + join_args(args) + " )"; }
+
+// XMILE's INT is the floor; INTEGER truncates toward zero.
+std::string floor_text(const std::string &x)
+{
+    std::string px = paren(x);
+    return "( INTEGER " + px + " - IF THEN ELSE ( " + px + " < INTEGER " + px + " , 1 , 0 ) )";
+}
+
+// The optional argument i of a call, or fallback.
+std::string optional_arg(const argument_list &args, size_t i, const std::string &fallback)
+{
+    return args.size() > i ? args[i] : fallback;
+}
+
+std::string rewrite_pulse(const argument_list &a, const std::string &, call_context &)
+{
+    // a pulse of height v for one time step at first, then every interval when it is
+    // above 0; PULSE TRAIN alone would stay on throughout for an interval of 0
+    std::string first = optional_arg(a, 1, "INITIAL TIME");
+    std::string once = "PULSE ( " + first + " , TIME STEP )";
+    if (a.size() < 3) return paren(a[0]) + " * " + once;
+    return paren(a[0]) + " * IF THEN ELSE ( " + paren(a[2]) + " > 0 , PULSE TRAIN ( " + first + " , TIME STEP , " +
+           a[2] + " , FINAL TIME ) , " + once + " )";
+}
+
+// A seed, when given, takes the place of the noise stream.
+std::string rewrite_random(const argument_list &a, const std::string &inner, call_context &)
+{
+    return "RANDOM UNIFORM ( " + inner + (a.size() == 2 ? " , NOISE STREAM )" : " )");
+}
+
+std::string rewrite_safediv(const argument_list &a, const std::string &inner, call_context &)
+{
+    return (a.size() == 2 ? "ZIDZ ( " : "XIDZ ( ") + inner + " )";
+}
+
+// The SELF rule of PREVIOUS: SELF stands for the variable that owns the equation.
+std::string self_rule(const std::string &argument, const std::string &owner_name)
+{
+    if (argument.size() == 4 && equal_nocase(argument, 0, "SELF")) return owner_name;
+    if (equal_nocase(argument, 0, "SELF[")) return owner_name + argument.substr(4);
+    return argument;
+}
+
+std::string rewrite_previous(const argument_list &a, const std::string &, call_context &cx)
+{
+    // the value one time step ago, the initial value at the start
+    return "DELAY FIXED ( " + self_rule(a[0], cx.owner_name) + " , TIME STEP , " + self_rule(a[1], cx.owner_name) + " )";
+}
+
+std::string rewrite_nan(const argument_list &a, const std::string &inner, call_context &)
+{
+    if (a.empty()) return ":NA:";
+    char head[32];
+    snprintf(head, sizeof head, "NAN_%zu ( ", a.size());
+    return head + inner + " )";
+}
+
+std::string rewrite_pi(const argument_list &, const std::string &, call_context &) { return pi_text; }
+
+std::string rewrite_init(const argument_list &a, const std::string &, call_context &) { return call("INITIAL", a); }
+
+std::string rewrite_int(const argument_list &a, const std::string &, call_context &) { return floor_text(a[0]); }
+
+std::string rewrite_mod(const argument_list &a, const std::string &, call_context &)
+{
+    // a - b * floor(a / b): the remainder takes the sign of the divisor
+    return "( " + paren(a[0]) + " - " + paren(a[1]) + " * " + floor_text(paren(a[0]) + " / " + paren(a[1])) + " )";
+}
+
+std::string rewrite_log10(const argument_list &a, const std::string &, call_context &) { return call("LOG", {a[0], "10"}); }
+
+// MIN and MAX of more than two values nest pairs.
+std::string nest_pairs(const char *name, const argument_list &a)
+{
+    std::string out = a.back();
+    for (size_t i = a.size() - 1; i-- > 0;) out = call(name, {a[i], out});
+    return out;
+}
+std::string rewrite_min(const argument_list &a, const std::string &inner, call_context &)
+{
+    return a.size() == 2 ? "MIN(" + inner + ")" : nest_pairs("MIN", a);
+}
+std::string rewrite_max(const argument_list &a, const std::string &inner, call_context &)
+{
+    return a.size() == 2 ? "MAX(" + inner + ")" : nest_pairs("MAX", a);
+}
+
+// An unended ramp goes on to the end of the run.
+std::string rewrite_ramp(const argument_list &a, const std::string &, call_context &)
+{
+    return call("RAMP", {a[0], a[1], optional_arg(a, 2, "FINAL TIME")});
+}
+
+std::string rewrite_smth1(const argument_list &a, const std::string &, call_context &)
+{
+    return call(a.size() == 3 ? "SMOOTHI" : "SMOOTH", a);
+}
+std::string rewrite_smth3(const argument_list &a, const std::string &, call_context &)
+{
+    return call(a.size() == 3 ? "SMOOTH3I" : "SMOOTH3", a);
+}
+std::string rewrite_delay1(const argument_list &a, const std::string &, call_context &)
+{
+    return call(a.size() == 3 ? "DELAY1I" : "DELAY1", a);
+}
+std::string rewrite_delay3(const argument_list &a, const std::string &, call_context &)
+{
+    return call(a.size() == 3 ? "DELAY3I" : "DELAY3", a);
+}
+// XMILE orders input, time, order, initial; the language input, time, initial, order. The
+// initial value defaults to the input's.
+std::string rewrite_smthn(const argument_list &a, const std::string &, call_context &)
+{
+    return call("SMOOTH N", {a[0], a[1], optional_arg(a, 3, a[0]), a[2]});
+}
+std::string rewrite_delayn(const argument_list &a, const std::string &, call_context &)
+{
+    return call("DELAY N", {a[0], a[1], optional_arg(a, 3, a[0]), a[2]});
+}
+std::string rewrite_trend(const argument_list &a, const std::string &, call_context &)
+{
+    return call("TREND", {a[0], a[1], optional_arg(a, 2, "0")});
+}
+std::string rewrite_forcst(const argument_list &a, const std::string &, call_context &)
+{
+    if (a.size() == 3) return call("FORECAST", a);
+    // FORECAST starts from a trend of 0; another initial trend is spelled out
+    return "( " + paren(a[0]) + " * ( 1 + " + call("TREND", {a[0], a[1], a[3]}) + " * " + paren(a[2]) + " ) )";
+}
+std::string rewrite_lookup(const argument_list &a, const std::string &, call_context &)
+{
+    return a[0] + " ( " + a[1] + " )";
+}
+
+constexpr int any = 1000;
+
+// Sorted by nothing: a dozen rows are searched by name.
+const builtin_row builtin_rows[] = {
+    {"PULSE", 1, 3, false, rewrite_pulse},
+    {"RANDOM", 2, 3, false, rewrite_random},
+    {"SAFEDIV", 2, 3, false, rewrite_safediv},
+    {"PREVIOUS", 2, 2, true, rewrite_previous},
+    {"NAN", 0, any, false, rewrite_nan},
+    {"PI", 0, any, false, rewrite_pi},
+    {"INIT", 1, 1, true, rewrite_init},
+    {"INT", 1, 1, false, rewrite_int},
+    {"MOD", 2, 2, false, rewrite_mod},
+    {"LOG10", 1, 1, false, rewrite_log10},
+    {"MIN", 2, any, false, rewrite_min},
+    {"MAX", 2, any, false, rewrite_max},
+    {"RAMP", 2, 3, false, rewrite_ramp},
+    {"SMTH1", 2, 3, false, rewrite_smth1},
+    {"SMTH3", 2, 3, false, rewrite_smth3},
+    {"SMTHN", 3, 4, true, rewrite_smthn},
+    {"DELAY1", 2, 3, false, rewrite_delay1},
+    {"DELAY3", 2, 3, false, rewrite_delay3},
+    {"DELAYN", 3, 4, true, rewrite_delayn},
+    {"TREND", 2, 3, false, rewrite_trend},
+    {"FORCST", 3, 4, false, rewrite_forcst},
+    {"LOOKUP", 2, 2, false, rewrite_lookup},
+};
+
+// XMILE names of the run's settings that the language names otherwise.
+struct bare_name {
+    const char *name, *text;
+} const bare_names[] = {{"PI", pi_text}, {"STARTTIME", "INITIAL TIME"}, {"STOPTIME", "FINAL TIME"}};
+
+const builtin_row *find_builtin_row(const std::string &text, size_t pos, size_t len)
+{
+    for (const builtin_row &r : builtin_rows)
+        if (strlen(r.name) == len && equal_nocase(text, pos, r.name)) return &r;
+    return nullptr;
+}
+
+// The arguments of a call's inner text: split at commas outside nested parentheses and
+// quotes, each trimmed; nothing but blanks is no argument.
+argument_list split_arguments(const std::string &inner)
+{
+    argument_list args;
+    int depth = 0;
+    bool quoted = false;
+    size_t start = 0;
+    for (size_t i = 0; i <= inner.size(); i++) {
+        char c = i < inner.size() ? inner[i] : ',';
+        if (c == '"') quoted = !quoted;
+        if (quoted && i < inner.size()) continue;
+        if (c == '(') depth++;
+        if (c == ')') depth--;
+        if (c == ',' && (depth == 0 || i == inner.size())) {
+            args.push_back(trim(inner.substr(start, i - start)));
+            start = i + 1;
+        }
+    }
+    if (args.size() == 1 && args[0].empty()) args.clear();
+    return args;
+}
+
+// The XMILE built-in calls of text rewritten, nested calls in their arguments too. whole
+// is set when text is an entire equation, which may hold a whole-equation function as is.
+std::string rewrite_calls(const std::string &text, bool whole, call_context &cx, int depth)
+{
+    if (depth > max_logic_depth) {
+        cx.too_deep = true;
+        return text;
+    }
+    size_t first = text.find_first_not_of(' ');
+    std::string out;
+    out.reserve(text.size());
     bool quoted = false;
     for (size_t pos = 0; pos < text.size();) {
         char c = text[pos];
-        if (toggles_quote(c, true)) {
-            quoted = !quoted;
-            pos++;
-            continue;
-        }
-        if (quoted || !name_char(c)) {
+        if (toggles_quote(c, true)) quoted = !quoted;
+        if (quoted || toggles_quote(c, true) || !name_char(c)) {
+            out += c;
             pos++;
             continue;
         }
         size_t word_end = pos;
         while (word_end < text.size() && name_char(text[word_end])) word_end++;
-        bool match = word_end - pos == name_len && equal_nocase(text, pos, name) && starts_word(text, pos);
-        bool call = match && word_end < text.size() && text[word_end] == '(';
-        if (match && !call && is_pi && ends_word(text, word_end)) {
-            text.replace(pos, name_len, pi_text);
-            pos += strlen(pi_text);
-            continue;
-        }
-        if (!call) {
+        size_t len = word_end - pos;
+        size_t open = word_end;
+        while (open < text.size() && text[open] == ' ') open++;
+        bool is_call = open < text.size() && text[open] == '(';
+        bool own_word = starts_word(text, pos);
+        const builtin_row *row = own_word && is_call ? find_builtin_row(text, pos, len) : nullptr;
+        if (!row) {
+            const char *bare = nullptr;
+            if (own_word && !is_call && ends_word(text, word_end))
+                for (const bare_name &b : bare_names)
+                    if (strlen(b.name) == len && equal_nocase(text, pos, b.name)) bare = b.text;
+            if (bare)
+                out += bare;
+            else
+                out.append(text, pos, len);
             pos = word_end;
             continue;
         }
-        // the argument list, with commas and parentheses inside quotes not counting
-        std::vector<std::string> arguments;
-        int depth = 0;
+        // the closing parenthesis; quoted commas and parentheses do not count
+        int level = 0;
         bool in_quote = false;
-        size_t arg_start = 0, open = word_end, close = std::string::npos;
-        for (size_t i = word_end; i < text.size(); i++) {
+        size_t close = std::string::npos;
+        for (size_t i = open; i < text.size() && close == std::string::npos; i++) {
             char d = text[i];
             if (d == '"') in_quote = !in_quote;
             if (in_quote) continue;
-            if (d == '(') {
-                if (++depth == 1) arg_start = i + 1;
-            } else if (d == ',' && depth == 1) {
-                arguments.push_back(trim(text.substr(arg_start, i - arg_start)));
-                arg_start = i + 1;
-            } else if (d == ')') {
-                if (--depth == 0) {
-                    arguments.push_back(trim(text.substr(arg_start, i - arg_start)));
-                    close = i;
-                    break;
-                }
-            }
+            if (d == '(') level++;
+            if (d == ')' && --level == 0) close = i;
         }
-        if (close == std::string::npos) return;  // unbalanced: the rest stays as written
-        if (arguments.size() == 1 && arguments[0].empty()) arguments.clear();
-        size_t n = arguments.size();
-        std::string inner = text.substr(open + 1, close - open - 1);
-        std::string result;
-        bool keep = false, stop = false;
-        if (strcmp(name, "PULSE") == 0) {
-            if (n == 3)
-                result = "PULSE TRAIN ( " + inner + " , FINAL TIME )";
-            else if (n == 2)
-                keep = true;
-            else
-                stop = true;
-        } else if (strcmp(name, "RANDOM") == 0) {
-            if (n == 2)
-                result = "RANDOM UNIFORM ( " + inner + " , NOISE STREAM )";
-            else
-                stop = true;
-        } else if (strcmp(name, "SAFEDIV") == 0) {
-            if (n == 2)
-                result = "ZIDZ ( " + inner + " )";
-            else if (n == 3)
-                result = "XIDZ ( " + inner + " )";
-            else
-                stop = true;
-        } else if (strcmp(name, "PREVIOUS") == 0) {
-            if (n == 2)
-                result = "PREVIOUS ( " + self_rule(arguments[0], owner_name) + "," +
-                         self_rule(arguments[1], owner_name) + " )";
-            else
-                stop = true;
-        } else if (strcmp(name, "NAN") == 0) {
-            if (n == 0) {
-                result = ":NA:";
-            } else {
-                char head[32];
-                snprintf(head, sizeof head, "NAN_%zu ( ", n);
-                result = head + inner + " )";
-            }
-        } else {  // PI, called with anything
-            result = pi_text;
+        if (close == std::string::npos) {  // unbalanced: the rest stays as written
+            out.append(text, pos, std::string::npos);
+            break;
         }
-        if (stop) return;
-        if (keep) {
-            pos = close + 1;
+        std::string inner = rewrite_calls(text.substr(open + 1, close - open - 1), false, cx, depth + 1);
+        argument_list args = split_arguments(inner);
+        int n = (int)args.size();
+        if (n < row->min_args || n > row->max_args) {
+            if (cx.refused.empty()) cx.refused = row->name;
+            out.append(text, pos, open + 1 - pos);
+            out += inner + ")";
+        } else {
+            std::string result = row->rewrite(args, inner, cx);
+            bool entire = whole && pos == first && text.find_first_not_of(' ', close + 1) == std::string::npos;
+            if (row->whole_equation && !entire && cx.lifted) {
+                std::string base = cx.owner_name.size() >= 2 ? cx.owner_name.substr(1, cx.owner_name.size() - 2) + " " : "";
+                std::string name = "\"" + base + row->name + " " + std::to_string(cx.lifted->size() + 1) + "\"";
+                cx.lifted->push_back({name, result});
+                result = name;
+            }
+            out += result;
+        }
+        pos = close + 1;
+    }
+    return out;
+}
+
+// XMILE's logical operators are words; the language writes them between colons.
+void convert_logical_words(std::string &text)
+{
+    std::string out;
+    out.reserve(text.size() + 16);
+    bool quoted = false;
+    for (size_t i = 0; i < text.size();) {
+        char c = text[i];
+        if (toggles_quote(c, true)) quoted = !quoted;
+        if (quoted || toggles_quote(c, true) || !name_char(c)) {
+            out += c;
+            i++;
             continue;
         }
-        text.replace(pos, close + 1 - pos, result);
-        pos += result.size();
+        size_t end = i;
+        while (end < text.size() && name_char(text[end])) end++;
+        size_t n = end - i;
+        const char *op = nullptr;
+        if (n == 3 && equal_nocase(text, i, "and"))
+            op = ":AND:";
+        else if (n == 2 && equal_nocase(text, i, "or"))
+            op = ":OR:";
+        else if (n == 3 && equal_nocase(text, i, "not"))
+            op = ":NOT:";
+        // after a dot the word is an element of a dimension, not an operator
+        if (op && (i == 0 || text[i - 1] != '.'))
+            out += op;
+        else
+            out.append(text, i, n);
+        i = end;
+    }
+    text.swap(out);
+}
+
+// IF THEN ELSE and the lower case of an equation that holds if, then and else.
+void translate_if_then_else(std::string &text, bool *too_deep)
+{
+    std::string translated = text;
+    logic_state ls;
+    TranslateLogic(translated, &ls);
+    if (ls.too_deep) {
+        if (too_deep) *too_deep = true;
+    } else {
+        text.swap(translated);
     }
 }
 
-std::string xmile_translate_text(std::string text, const std::string &owner_name, bool *too_deep)
+}  // namespace
+
+std::string xmile_translate_text(std::string text, const std::string &owner_name, bool *too_deep,
+                                 std::vector<xmile_lifted_call> *lifted, std::string *refused)
 {
     CleanXmileText(text);
     size_t end = text.find_last_not_of(" \t\r\n");
     text.erase(end == std::string::npos ? 0 : end + 1);
+    // decided on the source: the rewrites below write IF THEN ELSE calls of their own
     bool logic = has_if_then_else(text);
-    static const char *const builtins[] = {"PULSE", "RANDOM", "SAFEDIV", "PREVIOUS", "NAN", "PI"};
-    for (const char *name : builtins) ConvertBuiltin(text, name, owner_name);
-    if (logic) {
-        std::string translated = text;
-        logic_state ls;
-        TranslateLogic(translated, &ls);
-        if (ls.too_deep) {
-            if (too_deep) *too_deep = true;
-        } else {
-            text.swap(translated);
-        }
-    }
+    convert_logical_words(text);
+    size_t lifted_before = lifted ? lifted->size() : 0;
+    call_context cx{owner_name, lifted, "", false};
+    text = rewrite_calls(text, true, cx, 0);
+    if (cx.too_deep && too_deep) *too_deep = true;
+    if (refused) *refused = cx.refused;
+    if (logic) translate_if_then_else(text, too_deep);
+    if (lifted)
+        for (size_t i = lifted_before; i < lifted->size(); i++)
+            if (has_if_then_else((*lifted)[i].text)) translate_if_then_else((*lifted)[i].text, too_deep);
     return text;
 }

@@ -82,14 +82,14 @@ TEST_F(XmileImport, StockWithFlowsAuxesAndLookupsRunsAsWorkedOut)
 TEST_F(XmileImport, SimSpecsAndMethodsRunAsWorkedOut)
 {
     // dS/dt = S from S = 1 over one step of 1: Euler gives 2, RK4 with its own step control
-    // comes close to e
+    // comes close to e; no method is Euler
     std::string body = "<stock name=\"S\"><eqn>1</eqn><inflow>grow</inflow></stock><flow name=\"grow\"><eqn>S</eqn></flow>";
     struct row {
         int n;
         const char *method;
         double expected;
         double tolerance;
-    } rows[] = {{1, "Euler", 2.0, 0}, {2, "RK4", M_E, 1e-4}, {3, "rk2", 2.0, 0}, {4, "", M_E, 1e-4}};
+    } rows[] = {{1, "Euler", 2.0, 0}, {2, "RK4", M_E, 1e-4}, {3, "rk2", 2.0, 0}, {4, "", 2.0, 0}};
     for (const row &r : rows) {
         std::string specs = std::string("<sim_specs method=\"") + r.method + "\"><start>0</start><stop>1</stop><dt>1</dt></sim_specs>";
         std::string converted = convert("method.xmile", document(specs, body));
@@ -149,7 +149,8 @@ TEST_F(XmileImport, OnePointLookupStandsAtTheXMinimum)
 
 TEST_F(XmileImport, LanguageGapsAreRefusedNotRunOnMissingValues)
 {
-    const char *equations[] = {"SMTH1(TIME, 2)", "PREVIOUS(SELF, 0)", "RANDOM(0, 1)", "NAN(TIME)"};
+    // RANDOM without a seed draws from a noise stream the converted model does not define
+    const char *equations[] = {"RANDOM(0, 1)", "NAN(TIME)"};
     for (const char *equation : equations) {
         std::string body = std::string("<aux name=\"a\"><eqn>") + equation + "</eqn></aux>";
         int outcome = -1;
@@ -263,6 +264,41 @@ TEST_F(XmileImport, UnwritableFolderGivesAMessageAndNoPath)
     auto messages = take_delivered_messages();
     EXPECT_TRUE(files_test::delivered(messages, msg_cannot_create_file));
     EXPECT_FALSE(files_test::delivered(messages, msg_xmile_converted));
+}
+
+TEST_F(XmileImport, LongEquationLinesWrapEveryEightyCharactersAndRun)
+{
+    // 2000 points make a lookup line of some 20,000 characters: as many continuations as
+    // the line has whole 80s, each at 80 characters of the wrapped text (the first line
+    // 80, later ones 78 plus the break), the rest on the last line; the model reads the
+    // line whole again
+    std::string ypts;
+    for (int i = 0; i < 2000; i++) ypts += (i ? "," : "") + std::to_string(i * 3);
+    std::string body = "<aux name=\"big\"><eqn>TIME * 999</eqn><gf><xscale min=\"0\" max=\"1999\"/><ypts>" + ypts +
+                       "</ypts></gf></aux>";
+    std::string converted = convert("long.xmile", document(euler_one, body));
+    std::string text = read_file(converted);
+    size_t start = text.find("\"big\" = WITH LOOKUP(");
+    ASSERT_NE(start, std::string::npos) << text.substr(0, 2000);
+    size_t end = text.find("\n\t~", start);
+    std::string wrapped = text.substr(start, end - start);
+    std::string unwrapped;
+    size_t lines = 0, pos = 0;
+    for (;;) {
+        size_t brk = wrapped.find("\\\n", pos);
+        std::string piece = wrapped.substr(pos, brk == std::string::npos ? std::string::npos : brk - pos);
+        unwrapped += piece;
+        if (brk == std::string::npos) break;
+        EXPECT_EQ(piece.size(), lines == 0 ? 80u : 78u) << "line " << lines;
+        lines++;
+        pos = brk + 2;
+    }
+    EXPECT_EQ(lines, unwrapped.size() / 80);
+    EXPECT_EQ(unwrapped.find('\\'), std::string::npos);
+    EXPECT_NE(unwrapped.find(",(1999,5997)) )"), std::string::npos);
+    auto v = run_values(converted, {"big"});
+    ASSERT_EQ(v.size(), 1u);
+    EXPECT_EQ(v[0], (std::vector<double>{0, 2997, 5994}));
 }
 
 }  // namespace

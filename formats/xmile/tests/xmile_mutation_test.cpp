@@ -133,12 +133,14 @@ TEST_F(XmileMutation, DocumentsBuiltToHurt)
         bool open = true;
     } rows[] = {
         {1, deep_xml, false},
-        {2, wrap(deep_parens), true},
+        // an equation left as written that does not parse is refused, not written
+        {2, wrap(deep_parens), false},
         {3, wrap(long_name), true},
         {4, wrap(long_equation), true, false},
         {5, wrap(many_points), true},
-        {6, wrap("<aux name=\"q\"><eqn>\"open quote + (1</eqn></aux><aux name=\"r\"><eqn>SAFEDIV((a, b</eqn></aux>"), true},
-        {7, wrap("<aux name=\"s\"><eqn>PREVIOUS(\"a, b)</eqn></aux><aux name=\"t\"><eqn>)))(((</eqn></aux>"), true},
+        {6, wrap("<aux name=\"q\"><eqn>\"open quote + (1</eqn></aux><aux name=\"r\"><eqn>SAFEDIV((a, b</eqn></aux>"), false},
+        {7, wrap("<aux name=\"s\"><eqn>PREVIOUS(\"a, b)</eqn></aux><aux name=\"t\"><eqn>)))(((</eqn></aux>"), false},
+        {13, wrap("<aux name=\"t\"><eqn>)))(((</eqn></aux>"), true},
         {8, wrap("", "<dimensions><dim name=\"Huge\" size=\"4000000000000\"/></dimensions>"), true},
         {9, wrap("<aux name=\"one\"><eqn>TIME</eqn><gf><ypts>5</ypts></gf></aux>"), true},
         {10, wrap("<stock name=\"x\"><eqn>1</eqn><inflow>" + std::string(300000, 'f') + "</inflow></stock>"), true},

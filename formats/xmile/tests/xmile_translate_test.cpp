@@ -43,14 +43,15 @@ TEST(XmileTranslate, EquationTable)
         {3, "SAFEDIV(a)", "SAFEDIV(a)"},
         {4, "SAFEDIV(MAX(a, b), c)", "ZIDZ ( MAX(a, b), c )"},
         {5, "RANDOM(0, 1)", "RANDOM UNIFORM ( 0, 1 , NOISE STREAM )"},
-        {6, "RANDOM(0, 1, 7) + RANDOM(2, 3)", "RANDOM(0, 1, 7) + RANDOM(2, 3)"},
+        {6, "RANDOM(0, 1, 7) + RANDOM(2, 3)", "RANDOM UNIFORM ( 0, 1, 7 ) + RANDOM UNIFORM ( 2, 3 , NOISE STREAM )"},
         {7, "RANDOM(0,1)+RANDOM(2,3)", "RANDOM UNIFORM ( 0,1 , NOISE STREAM )+RANDOM UNIFORM ( 2,3 , NOISE STREAM )"},
-        {8, "PULSE(5, 10, 2)", "PULSE TRAIN ( 5, 10, 2 , FINAL TIME )"},
-        {9, "PULSE(5, 10) + PULSE(1, 2, 3)", "PULSE(5, 10) + PULSE TRAIN ( 1, 2, 3 , FINAL TIME )"},
-        {10, "PREVIOUS(SELF, 0)", "PREVIOUS ( \"level\",0 )"},
-        {11, "PREVIOUS(self, 0)", "PREVIOUS ( \"level\",0 )"},
-        {12, "PREVIOUS(SELF[north], 0)", "PREVIOUS ( \"level\"[north],0 )"},
-        {13, "PREVIOUS(\"a, b\", 0)", "PREVIOUS ( \"a, b\",0 )"},
+        {8, "PULSE(5, 10)", "( 5 ) * PULSE ( 10 , TIME STEP )"},
+        {9, "PULSE(v, 1, i)",
+         "( v ) * IF THEN ELSE ( ( i ) > 0 , PULSE TRAIN ( 1 , TIME STEP , i , FINAL TIME ) , PULSE ( 1 , TIME STEP ) )"},
+        {10, "PREVIOUS(SELF, 0)", "DELAY FIXED ( \"level\" , TIME STEP , 0 )"},
+        {11, "PREVIOUS(self, 0)", "DELAY FIXED ( \"level\" , TIME STEP , 0 )"},
+        {12, "PREVIOUS(SELF[north], 0)", "DELAY FIXED ( \"level\"[north] , TIME STEP , 0 )"},
+        {13, "PREVIOUS(\"a, b\", 0)", "DELAY FIXED ( \"a, b\" , TIME STEP , 0 )"},
         {14, "NAN()", ":NA:"},
         {15, "NAN(x)", "NAN_1 ( x )"},
         {16, "NAN(a, b)", "NAN_2 ( a, b )"},
@@ -67,7 +68,8 @@ TEST(XmileTranslate, EquationTable)
         {26, "IF a THEN IF b THEN c ELSE d ELSE e",
          "if then else (  a  ,  if then else (  b  ,  c  ,  d  )  ,  e ) "},
         {27, "IF a or B THEN 1 ELSE 0", "if then else (  a :or: b  ,  1  ,  0 ) "},
-        {28, "a OR b", "a OR b"},
+        // the logical operators outside IF THEN ELSE too, but not as an element after a dot
+        {28, "a OR b and NOT c + Sex.Or", "a :OR: b :AND: :NOT: c + Sex.Or"},
         {29, "IF a THEN b", "IF a THEN b"},
         {30, "IF THEN ELSE ( x , 1 , 2 )", "if then else ( x , 1 , 2 )"},
         {31, "", ""},
@@ -78,13 +80,46 @@ TEST(XmileTranslate, EquationTable)
          "if then else (  a :and: b  ,  get data(\"File.CSV\")  ,  0 ) "},
         // the keywords inside longer words are not keywords
         {34, "ELSEWHERE + IFFY * THENCE", "ELSEWHERE + IFFY * THENCE"},
-        {35, "Gift and Theft", "Gift and Theft"},
+        {35, "\"Gift and Theft\" and {or} Theft", "\"Gift and Theft\" :AND: {or} Theft"},
         // unbalanced parentheses and quotes pass through
         {36, "SAFEDIV(a, (b)", "SAFEDIV(a, (b)"},
         {37, "IF \"a THEN 1 ELSE 2", "IF \"a THEN 1 ELSE 2"},
-        {38, "SMTH1(x, 3)", "SMTH1(x, 3)"},
+        {38, "SMTH1(x, 3)", "SMOOTH ( x , 3 )"},
+        // calls nested in a rewritten call's arguments are rewritten too; blanks may stand
+        // before the parenthesis
+        {39, "SMTH1(INT (x), SMTH3(y, 2, 1))", "SMOOTH ( ( INTEGER ( x ) - IF THEN ELSE ( ( x ) < INTEGER ( x ) , 1 , 0 ) ) , "
+                                               "SMOOTH3I ( y , 2 , 1 ) )"},
+        // a whole-equation function inside a longer equation stays in place without a
+        // list for helpers
+        {40, "1 + INIT(x)", "1 + INITIAL ( x )"},
+        // a call of a function with arguments it does not take is left as written
+        {41, "SMTH1(x) + DELAYN(a, b)", "SMTH1(x) + DELAYN(a, b)"},
     };
     for (const row &r : rows) EXPECT_EQ(xmile_translate_text(r.in, level), r.out) << "row " << r.n;
+}
+
+TEST(XmileTranslate, WholeEquationCallsMoveIntoHelpersAndRefusalsAreNamed)
+{
+    std::vector<xmile_lifted_call> lifted;
+    std::string refused;
+    std::string text = xmile_translate_text("INIT(x) + PREVIOUS(SMTHN(y, 2, 3), IF a THEN 1 ELSE 0) + SMTH3(z)", "\"v\"",
+                                            nullptr, &lifted, &refused);
+    // the IF of the source lower-cases the equation, but not the quoted helper names
+    EXPECT_EQ(text, "\"v INIT 1\" + \"v PREVIOUS 3\" + smth3(z)");
+    ASSERT_EQ(lifted.size(), 3u);
+    EXPECT_EQ(lifted[0].name, "\"v INIT 1\"");
+    EXPECT_EQ(lifted[0].text, "INITIAL ( x )");
+    // the inner call moves first, and an IF in a helper is translated there
+    EXPECT_EQ(lifted[1].name, "\"v SMTHN 2\"");
+    EXPECT_EQ(lifted[1].text, "SMOOTH N ( y , 2 , y , 3 )");
+    EXPECT_EQ(lifted[2].text, "delay fixed ( \"v SMTHN 2\" , time step , if then else (  a  ,  1  ,  0  ) )");
+    EXPECT_EQ(refused, "SMTH3");
+
+    // the whole equation keeps its call
+    lifted.clear();
+    EXPECT_EQ(xmile_translate_text("  DELAYN(a, 2, 3)", "\"v\"", nullptr, &lifted, &refused), " DELAY N ( a , 2 , a , 3 )");
+    EXPECT_TRUE(lifted.empty());
+    EXPECT_EQ(refused, "");
 }
 
 TEST(XmileTranslate, DeepNestingIsLeftAsWrittenAndSaid)

@@ -1,0 +1,127 @@
+// The last check of an XMILE import before anything is written: every call in the
+// translated equations must name a function of the equation language, a lookup or a
+// macro of the model. A function the translation cannot express is refused here, by
+// name and variable, rather than written into a model that does not parse.
+#include <cctype>
+#include <cstring>
+#include <set>
+
+#include "engine/model/builtin_table.h"
+#include "engine/runtime/language_file.h"
+#include "engine/runtime/message_ids.h"
+#include "engine/runtime/report.h"
+#include "formats/xmile/xmile_readers.h"
+
+namespace {
+
+// A name as the language compares it: no quotes, no case, an underscore equal to a
+// blank, runs of blanks as one.
+std::string name_key(const std::string &name)
+{
+    std::string key;
+    for (char c : name) {
+        if (c == '"') continue;
+        char k = c == '_' || c == '\t' ? ' ' : (char)tolower((unsigned char)c);
+        if (k == ' ' && (key.empty() || key.back() == ' ')) continue;
+        key += k;
+    }
+    while (!key.empty() && key.back() == ' ') key.pop_back();
+    return key;
+}
+
+bool word_char(unsigned char c) { return isalnum(c) || c == '_' || c == '$' || c == '\'' || c >= 0x80; }
+
+// The names a call may use within one model or macro.
+struct callable_names {
+    std::set<std::string> names;
+
+    void add_language()
+    {
+        for (int row = 0; row < n_function_rows; row++) names.insert(name_key(function_table_name(row)));
+        for (const tag_keyword_def &k : word_keywords) names.insert(name_key(k.text));
+    }
+    void add_lookups(const xmile_list<CXMILEParameter> &variables)
+    {
+        for (const auto &v : variables)
+            if (v->kind == 2) names.insert(name_key(v->name));
+    }
+    bool has(const std::string &name) const { return names.count(name_key(name)) > 0; }
+};
+
+// The first called name of text that is not callable, or the word MOD used between two
+// operands (an operator the language lacks); empty when there is none.
+std::string first_unknown_call(const std::string &text, const callable_names &callable)
+{
+    bool quoted = false;
+    size_t quote_start = 0;
+    for (size_t i = 0; i < text.size(); i++) {
+        char c = text[i];
+        if (c == '"' || c == '{' || c == '}') {
+            quoted = !quoted;
+            if (quoted) quote_start = i;
+            if (quoted || c != '"') continue;
+            // a quoted name followed by "(" is called
+            size_t next = text.find_first_not_of(' ', i + 1);
+            if (next != std::string::npos && text[next] == '(') {
+                std::string name = text.substr(quote_start, i + 1 - quote_start);
+                if (!callable.has(name)) return name;
+            }
+            continue;
+        }
+        if (quoted || !word_char(c) || (i > 0 && word_char(text[i - 1]))) continue;
+        // a name of one or more words up to the next character that is neither
+        size_t end = i;
+        for (size_t j = i; j < text.size() && (word_char(text[j]) || text[j] == ' '); j++)
+            if (word_char(text[j])) end = j + 1;
+        size_t next = text.find_first_not_of(' ', end);
+        std::string name = text.substr(i, end - i);
+        for (size_t w = 0; w < name.size();) {
+            size_t e = name.find(' ', w);
+            if (e == std::string::npos) e = name.size();
+            if (e - w == 3 && name_key(name.substr(w, 3)) == "mod") return "MOD";
+            w = e + 1;
+        }
+        if (next != std::string::npos && text[next] == '(' && !callable.has(name)) return name;
+        i = end - 1;
+    }
+    return "";
+}
+
+// Reports the refusal of one equation; 0 when it is refused.
+int check_equation(const CXMILEEquation &e, const std::string &owner, const callable_names &callable)
+{
+    std::string function = e.refused.empty() ? first_unknown_call(e.text, callable) : e.refused;
+    if (function.empty()) return 1;
+    report(0, msg_info, GetResourceString(msg_xmile_function_refused), function.c_str(), owner.c_str());
+    report(0, msg_box_info, GetResourceString(msg_xmile_function_refused), function.c_str(), owner.c_str());
+    return 0;
+}
+
+int check_variables(const xmile_list<CXMILEParameter> &variables, const callable_names &callable)
+{
+    for (const auto &v : variables) {
+        std::string owner = v->name.size() >= 2 ? v->name.substr(1, v->name.size() - 2) : v->name;
+        for (const auto &e : v->equations)
+            // a lookup definition's text is its points, not an expression
+            if (v->kind != 2 && !check_equation(*e, owner, callable)) return 0;
+    }
+    return 1;
+}
+
+}  // namespace
+
+int xmile_check_convertible(const CXMILEPelgorModel *model)
+{
+    callable_names model_names;
+    model_names.add_language();
+    model_names.add_lookups(model->variables);
+    for (const auto &macro : model->macros) model_names.names.insert(name_key(macro->name));
+    if (!check_variables(model->variables, model_names)) return 0;
+    for (const auto &macro : model->macros) {
+        callable_names macro_names = model_names;
+        macro_names.add_lookups(macro->variables);
+        if (!check_equation(macro->equation, macro->name, macro_names)) return 0;
+        if (!check_variables(macro->variables, macro_names)) return 0;
+    }
+    return 1;
+}
