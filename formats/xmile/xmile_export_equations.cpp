@@ -79,6 +79,17 @@ const function_form *find_form(const std::string &chars, int arguments)
     return nullptr;
 }
 
+// A name as an XMILE equation writes it: blanks between its words as underscores (the
+// equation writer leaves them in macro bodies); a quoted name as it stands.
+std::string xmile_name(const std::string &chars)
+{
+    if (!chars.empty() && chars[0] == '"') return chars;
+    std::string out = chars;
+    for (char &c : out)
+        if (c == ' ') c = '_';
+    return out;
+}
+
 // Whether a token followed by "(" is the name of a call: a name, a function or a keyword
 // that takes arguments; not an operator or a group.
 bool callable(int code)
@@ -119,7 +130,7 @@ struct translator {
             bool call = i + 1 < to && tokens[i + 1].code == LEFT_PAREN && callable(c);
             if (c == COMMENT) continue;
             if (c == NAME && !call) {
-                *out += t.chars;
+                *out += xmile_name(t.chars);
                 continue;
             }
             if (c == NUMBER) {
@@ -189,7 +200,7 @@ struct translator {
         const tag_equation_token &t = tokens[name];
         if (t.code == NAME) {
             // a lookup or a macro: called the same way
-            *out += t.chars + "(";
+            *out += xmile_name(t.chars) + "(";
             for (size_t k = 0; k < arguments.size(); k++) *out += (k ? ", " : "") + arguments[k];
             *out += ")";
             return true;
@@ -274,10 +285,14 @@ bool xml_safe_text(const std::string &text, std::string *out)
         }
         if (valid) {
             uint32_t least = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
-            valid = code >= least && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF) && code != 0xFFFE &&
-                    code != 0xFFFF;
+            valid = code >= least && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF);
         }
-        if (valid) {
+        if (valid && (code == 0xFFFE || code == 0xFFFF)) {
+            // well formed, but no character XML allows: one replacement for the whole
+            *out += replacement;
+            replaced = true;
+            i += length;
+        } else if (valid) {
             out->append(text, i, length);
             i += length;
         } else {

@@ -152,4 +152,45 @@ TEST_F(XmileRoundTrip, EveryModelThatRunsComesBackToTheSameTable)
     EXPECT_GT(compared, 0);
 }
 
+// A macro with a variable of its own, a WITH LOOKUP and a save step other than the time
+// step: none of the models above has all three, so they come back from a fixture. The saved
+// times show the save step kept.
+TEST_F(XmileRoundTrip, MacrosLookupsAndTheSaveStepComeBack)
+{
+    auto entry = [](const std::string &equation) { return equation + "\n\t~\t\n\t~\t\n\t|\n\n"; };
+    std::string text = "{UTF-8}\n:MACRO: SLOW AVERAGE(input, avg time)\n" +
+                       entry("SLOW AVERAGE = SMOOTH3(input, avg time) * step factor") + entry("step factor = 2") +
+                       ":END OF MACRO:\n" + entry("x = SLOW AVERAGE(STEP(10, 2), 3)") +
+                       entry("y = WITH LOOKUP(Time, ([(0,0)-(10,10)],(0,0),(4,8),(10,2)))") +
+                       entry("INITIAL TIME = 0") + entry("FINAL TIME = 8") + entry("TIME STEP = 0.5") + entry("SAVEPER = 2");
+    std::string original = folder.file("fixture.mdl");
+    write_file(original, text);
+    table expected = run_table(original);
+    ASSERT_EQ(expected["time"], (std::vector<double>{0, 2, 4, 6, 8}));
+
+    model_hnd model = open_model_file(1, 0, original.data(), nullptr);
+    if (GV.current_model == model) GV.current_model = nullptr;
+    ASSERT_NE(model, nullptr);
+    std::string xmile = folder.file("fixture.xmile");
+    ASSERT_EQ(export_xmile_model(model, xmile.c_str()), 1);
+    free_model(model, 0);
+    auto messages = take_delivered_messages();
+    EXPECT_TRUE(texts_of(messages, msg_xmile_export_untranslated).empty());
+    std::string saved = read_file(xmile);
+    EXPECT_NE(saved.find("<save_step>2</save_step>"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("\t<macro name=\"SLOW_AVERAGE\">\n\t\t<parm>input</parm>\n\t\t<parm>avg_time</parm>\n"
+                         "\t\t<eqn>SMTH3(input, avg_time) * step_factor</eqn>\n"),
+              std::string::npos)
+        << saved;
+    EXPECT_NE(saved.find("<eqn>Time\t\t\t\t\t</eqn>\n<gf>\n<xpts>0,4,10</xpts>\n<ypts>0,8,2</ypts>"), std::string::npos)
+        << saved;
+
+    char *converted = import_xmile_model(xmile.c_str());
+    ASSERT_NE(converted, nullptr);
+    table got = run_table(converted);
+    for (const char *variable : {"time", "x", "y"}) EXPECT_EQ(got[variable], expected[variable]) << variable;
+    EXPECT_EQ(expected["y"], (std::vector<double>{0, 4, 8, 6, 4}));
+    take_delivered_messages();
+}
+
 }  // namespace
