@@ -1,9 +1,9 @@
 // The XMILE export writer. The model is read through the text-list queries, stock
-// equations through the equation editors' edit block and split; equations are written as
-// the equation writer prints them, with underscores for blanks in names. A stock's rate
-// must be a signed sum of names to become XMILE inflows and outflows; any other rate goes
-// into one extra auxiliary, named after the stock, that is the stock's only inflow, so
-// that nothing an equation uses is dropped.
+// equations through the equation editors' edit block and split; equations are turned into
+// XMILE's spelling, with underscores for blanks in names. A stock's rate must be a signed
+// sum of plain names to become XMILE inflows and outflows; any other rate goes into one
+// extra auxiliary, named after the stock, that is the stock's only inflow, so that nothing
+// an equation uses is dropped.
 #include "formats/xmile/xmile_export.h"
 
 #include <algorithm>
