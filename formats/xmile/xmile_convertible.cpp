@@ -48,8 +48,9 @@ struct callable_names {
     bool has(const std::string &name) const { return names.count(name_key(name)) > 0; }
 };
 
-// The first called name of text that is not callable, or the word MOD used between two
-// operands (an operator the language lacks); empty when there is none.
+// The first called name of text that is not callable, the word MOD used between two
+// operands (an operator the language lacks), or IF THEN ELSE for an IF without its THEN
+// or ELSE; empty when there is none.
 std::string first_unknown_call(const std::string &text, const callable_names &callable)
 {
     bool quoted = false;
@@ -75,12 +76,17 @@ std::string first_unknown_call(const std::string &text, const callable_names &ca
             if (word_char(text[j])) end = j + 1;
         size_t next = text.find_first_not_of(' ', end);
         std::string name = text.substr(i, end - i);
+        // IF, THEN or ELSE left over is an IF the translation could not pair
+        bool keyword = false;
         for (size_t w = 0; w < name.size();) {
             size_t e = name.find(' ', w);
             if (e == std::string::npos) e = name.size();
-            if (e - w == 3 && name_key(name.substr(w, 3)) == "mod") return "MOD";
+            std::string word = name_key(name.substr(w, e - w));
+            if (word == "mod") return "MOD";
+            keyword = keyword || word == "if" || word == "then" || word == "else";
             w = e + 1;
         }
+        if (keyword && name_key(name) != "if then else") return "IF THEN ELSE";
         if (next != std::string::npos && text[next] == '(' && !callable.has(name)) return name;
         i = end - 1;
     }
@@ -90,7 +96,7 @@ std::string first_unknown_call(const std::string &text, const callable_names &ca
 // Reports the refusal of one equation; 0 when it is refused.
 int check_equation(const CXMILEEquation &e, const std::string &owner, const callable_names &callable)
 {
-    std::string function = e.refused.empty() ? first_unknown_call(e.text, callable) : e.refused;
+    std::string function = e.notes.refused.empty() ? first_unknown_call(e.text, callable) : e.notes.refused;
     if (function.empty()) return 1;
     report(0, msg_info, GetResourceString(msg_xmile_function_refused), function.c_str(), owner.c_str());
     report(0, msg_box_info, GetResourceString(msg_xmile_function_refused), function.c_str(), owner.c_str());

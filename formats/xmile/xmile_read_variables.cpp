@@ -37,6 +37,8 @@ std::string flow_name(const xml_node *element)
 void add_equation(CXMILEParameter *v, const std::string &text, const std::string &element)
 {
     v->equations.push_back(std::make_unique<CXMILEEquation>(v->owner_model, text, element, v->name));
+    // a stock's equation is the initial value inside its INTEG
+    if (v->kind == 0) v->equations.back()->LiftWholeCall();
 }
 
 // An equation whose text is already in the equation language: stored, not translated
@@ -60,6 +62,7 @@ void wrap_initial(CXMILEParameter *v, const std::string &initial)
         return;
     }
     CXMILEEquation *e = v->equations.back().get();
+    e->LiftWholeCall();
     e->text = "ACTIVE INITIAL (" + e->text + " , " + initial + " ) ";
 }
 
@@ -293,6 +296,7 @@ void MergeGraphicalFunctions(CXMILEParameter *v)
     std::unique_ptr<CXMILEEquation> first;
     if (e == 1) {
         first = std::move(v->equations.front());
+        first->LiftWholeCall();
         taken = first->text;
         v->equations.clear();
     }
@@ -307,15 +311,12 @@ void MergeGraphicalFunctions(CXMILEParameter *v)
         v->equations.push_back(translated_equation(v, text, table->element));
     }
     // the taken equation's helpers and refusal go with the first merged one
-    if (first && !v->equations.empty()) {
-        v->equations.front()->lifted = std::move(first->lifted);
-        v->equations.front()->refused = first->refused;
-    }
+    if (first && !v->equations.empty()) v->equations.front()->notes = std::move(first->notes);
 }
 
 void xmile_add_lifted_calls(const CXMILEEquation &e, const CXMILEParameter *owner, xmile_list<CXMILEParameter> &into)
 {
-    for (const xmile_lifted_call &call : e.lifted) {
+    for (const xmile_lifted_call &call : e.notes.lifted) {
         std::string raw = call.name.substr(1, call.name.size() - 2);
         auto helper = std::make_unique<CXMILEParameter>(owner ? owner->owner_model : nullptr, raw, 1,
                                                          owner ? owner->owner : nullptr, owner ? owner->in_macro : 1);

@@ -1,6 +1,7 @@
 // Constructors and member operations of the XMILE import records.
 #include "formats/xmile/xmile_records.h"
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 
@@ -15,14 +16,20 @@ void xmile_note(int message, const std::string &argument)
     report(0, msg_info, GetResourceString(message), argument.c_str());
 }
 
+// The text of printf's %.15g, widened to 17 digits where 15 do not read back. The
+// character conversions write the same text as printf, several times faster: a graphical
+// function of millions of points spends most of its conversion here.
 std::string xmile_number_text(double value)
 {
     char text[40];
+    std::to_chars_result end{};
     for (int precision = 15; precision <= 17; precision++) {
-        snprintf(text, sizeof text, "%.*g", precision, value);
-        if (strtod(text, nullptr) == value) break;
+        end = std::to_chars(text, text + sizeof text, value, std::chars_format::general, precision);
+        double back = 0;
+        std::from_chars(text, end.ptr, back);
+        if (back == value) break;
     }
-    return text;
+    return std::string(text, end.ptr);
 }
 
 CXMILEEquation::CXMILEEquation(CXMILEPelgorModel *model, const std::string &text, const std::string &element,
@@ -36,10 +43,18 @@ void CXMILEEquation::Translate(std::string source, const std::string &element_te
 {
     element = element_text;
     owner_name = owner;
-    bool too_deep = false;
-    lifted.clear();
-    text = xmile_translate_text(std::move(source), owner, &too_deep, &lifted, &refused);
-    if (too_deep) xmile_note(msg_xmile_nesting_too_deep, owner.empty() ? text.substr(0, 80) : owner);
+    notes = xmile_translation_notes();
+    text = xmile_translate_text(std::move(source), owner, &notes);
+    if (notes.too_deep) xmile_note(msg_xmile_nesting_too_deep, owner.empty() ? text.substr(0, 80) : owner);
+}
+
+void CXMILEEquation::LiftWholeCall()
+{
+    if (notes.whole_call.empty()) return;
+    std::string name = xmile_helper_name(owner_name, notes.whole_call.c_str(), notes.lifted.size() + 1);
+    notes.lifted.push_back({name, text});
+    text = name;
+    notes.whole_call.clear();
 }
 
 CXMILEParameter::CXMILEParameter(CXMILEPelgorModel *model, const std::string &raw_name, int32_t variable_kind,

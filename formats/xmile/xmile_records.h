@@ -24,10 +24,8 @@ struct CXMILEEquation {
     std::string text;
     std::string element;     // subscript text of one array element; empty for the whole variable
     std::string owner_name;  // quoted name of the owning variable; empty for a macro
-    // calls moved out of the text into helper variables, which the reader adds beside the
-    // owner; and the first XMILE function the translation could not express, or empty
-    std::vector<xmile_lifted_call> lifted;
-    std::string refused;
+    // helpers the reader adds beside the owner, and what cannot be converted
+    xmile_translation_notes notes;
 
     CXMILEEquation() = default;
     CXMILEEquation(CXMILEPelgorModel *model, const std::string &text, const std::string &element,
@@ -35,6 +33,10 @@ struct CXMILEEquation {
     void SetParentModel(CXMILEPelgorModel *model) { parent_model = model; }
     // Cleans and translates text and stores it with element and owner name.
     void Translate(std::string text, const std::string &element, const std::string &owner_name);
+    // Moves a whole-equation call that is the entire text into a helper of its own, for an
+    // equation that becomes part of a longer one (a stock's initial value, an equation
+    // given a lookup or an initial value).
+    void LiftWholeCall();
 };
 
 // One graphical function. A missing point (written NaN) is an empty entry, so the two

@@ -1,5 +1,6 @@
 // Cleaning and translating XMILE equation texts. The rewrites work on text, not on a
-// parse tree: names, numbers and operators the language shares pass through unchanged.
+// parse tree: names, numbers, operators and functions the language shares pass through
+// unchanged; a table rewrites the built-ins it spells otherwise.
 // Keywords and built-in names are matched as whole words outside double quotes and
 // braces, so a quoted name or a comment is never rewritten and multi-word names keep
 // their words.
@@ -14,8 +15,8 @@
 
 namespace {
 
-// Deeper nesting of groups and IF THEN ELSE is left as written: the translation recurses
-// once per level.
+// Deeper nesting of groups, IF THEN ELSE and rewritten calls is left as written: the
+// translation recurses once per level.
 constexpr int max_logic_depth = 200;
 
 // Replaces every non-overlapping occurrence of from by to, left to right; the count.
@@ -296,9 +297,7 @@ using argument_list = std::vector<std::string>;
 // Everything a rewrite needs besides the call's arguments.
 struct call_context {
     const std::string &owner_name;
-    std::vector<xmile_lifted_call> *lifted;  // helpers made so far; null keeps such calls in place
-    std::string refused;                     // the first XMILE function that cannot be converted
-    bool too_deep = false;
+    xmile_translation_notes *notes;  // null keeps whole-equation calls in place
 };
 
 // A rewrite gets the call's arguments (translated and trimmed) and the text between its
@@ -350,10 +349,10 @@ std::string rewrite_pulse(const argument_list &a, const std::string &, call_cont
            a[2] + " , FINAL TIME ) , " + once + " )";
 }
 
-// A seed, when given, takes the place of the noise stream.
+// Without a seed the draw comes from the model's noise seed, which a seed of 0 selects.
 std::string rewrite_random(const argument_list &a, const std::string &inner, call_context &)
 {
-    return "RANDOM UNIFORM ( " + inner + (a.size() == 2 ? " , NOISE STREAM )" : " )");
+    return "RANDOM UNIFORM ( " + inner + (a.size() == 2 ? " , 0 )" : " )");
 }
 
 std::string rewrite_safediv(const argument_list &a, const std::string &inner, call_context &)
@@ -462,7 +461,7 @@ std::string rewrite_lookup(const argument_list &a, const std::string &, call_con
 
 constexpr int any = 1000;
 
-// Sorted by nothing: a dozen rows are searched by name.
+// Searched in order by name; a name appears once.
 const builtin_row builtin_rows[] = {
     {"PULSE", 1, 3, false, rewrite_pulse},
     {"RANDOM", 2, 3, false, rewrite_random},
@@ -528,7 +527,7 @@ argument_list split_arguments(const std::string &inner)
 std::string rewrite_calls(const std::string &text, bool whole, call_context &cx, int depth)
 {
     if (depth > max_logic_depth) {
-        cx.too_deep = true;
+        if (cx.notes) cx.notes->too_deep = true;
         return text;
     }
     size_t first = text.find_first_not_of(' ');
@@ -582,17 +581,20 @@ std::string rewrite_calls(const std::string &text, bool whole, call_context &cx,
         argument_list args = split_arguments(inner);
         int n = (int)args.size();
         if (n < row->min_args || n > row->max_args) {
-            if (cx.refused.empty()) cx.refused = row->name;
+            if (cx.notes && cx.notes->refused.empty()) cx.notes->refused = row->name;
             out.append(text, pos, open + 1 - pos);
             out += inner + ")";
         } else {
             std::string result = row->rewrite(args, inner, cx);
             bool entire = whole && pos == first && text.find_first_not_of(' ', close + 1) == std::string::npos;
-            if (row->whole_equation && !entire && cx.lifted) {
-                std::string base = cx.owner_name.size() >= 2 ? cx.owner_name.substr(1, cx.owner_name.size() - 2) + " " : "";
-                std::string name = "\"" + base + row->name + " " + std::to_string(cx.lifted->size() + 1) + "\"";
-                cx.lifted->push_back({name, result});
-                result = name;
+            if (row->whole_equation && cx.notes) {
+                if (!entire) {
+                    std::string name = xmile_helper_name(cx.owner_name, row->name, cx.notes->lifted.size() + 1);
+                    cx.notes->lifted.push_back({name, result});
+                    result = name;
+                } else {
+                    cx.notes->whole_call = row->name;
+                }
             }
             out += result;
         }
@@ -650,8 +652,13 @@ void translate_if_then_else(std::string &text, bool *too_deep)
 
 }  // namespace
 
-std::string xmile_translate_text(std::string text, const std::string &owner_name, bool *too_deep,
-                                 std::vector<xmile_lifted_call> *lifted, std::string *refused)
+std::string xmile_helper_name(const std::string &owner_name, const char *function, size_t number)
+{
+    std::string base = owner_name.size() >= 2 ? owner_name.substr(1, owner_name.size() - 2) + " " : "";
+    return "\"" + base + function + " " + std::to_string(number) + "\"";
+}
+
+std::string xmile_translate_text(std::string text, const std::string &owner_name, xmile_translation_notes *notes)
 {
     CleanXmileText(text);
     size_t end = text.find_last_not_of(" \t\r\n");
@@ -659,14 +666,13 @@ std::string xmile_translate_text(std::string text, const std::string &owner_name
     // decided on the source: the rewrites below write IF THEN ELSE calls of their own
     bool logic = has_if_then_else(text);
     convert_logical_words(text);
-    size_t lifted_before = lifted ? lifted->size() : 0;
-    call_context cx{owner_name, lifted, "", false};
+    size_t lifted_before = notes ? notes->lifted.size() : 0;
+    call_context cx{owner_name, notes};
     text = rewrite_calls(text, true, cx, 0);
-    if (cx.too_deep && too_deep) *too_deep = true;
-    if (refused) *refused = cx.refused;
+    bool *too_deep = notes ? &notes->too_deep : nullptr;
     if (logic) translate_if_then_else(text, too_deep);
-    if (lifted)
-        for (size_t i = lifted_before; i < lifted->size(); i++)
-            if (has_if_then_else((*lifted)[i].text)) translate_if_then_else((*lifted)[i].text, too_deep);
+    if (notes)
+        for (size_t i = lifted_before; i < notes->lifted.size(); i++)
+            if (has_if_then_else(notes->lifted[i].text)) translate_if_then_else(notes->lifted[i].text, too_deep);
     return text;
 }

@@ -19,13 +19,22 @@ struct xmile_lifted_call {
     std::string text;
 };
 
+// What a translation found besides the text.
+struct xmile_translation_notes {
+    std::vector<xmile_lifted_call> lifted;  // helpers, in the order they were made
+    std::string refused;     // the first XMILE function called with arguments it cannot express
+    std::string whole_call;  // the XMILE function of a whole-equation call that is the entire text
+    bool too_deep = false;   // nested too deeply to translate: left as written
+};
+
 // The translated form of an XMILE equation text (cleaned first): the logical operators,
 // the built-in functions the language spells otherwise, and IF THEN ELSE. owner_name
-// replaces SELF in PREVIOUS calls and names helper variables. *too_deep, when given, is
-// set when the text was nested too deeply to translate and was left as written (the
-// caller reports it). With lifted, whole-equation calls inside a longer equation are
-// appended to it as helpers; without, they stay in place. *refused, when given, is set to
-// the first XMILE function called with arguments the translation cannot express (empty
-// when none); that call is left as written.
-std::string xmile_translate_text(std::string text, const std::string &owner_name, bool *too_deep = nullptr,
-                                 std::vector<xmile_lifted_call> *lifted = nullptr, std::string *refused = nullptr);
+// replaces SELF in PREVIOUS calls and names helper variables. With notes, a
+// whole-equation call inside a longer text moves into a helper; without, it stays in
+// place. A refused call and a text nested too deeply are left as written (the caller
+// reports them).
+std::string xmile_translate_text(std::string text, const std::string &owner_name,
+                                 xmile_translation_notes *notes = nullptr);
+
+// The quoted name of the number-th helper of the owner for a call of function.
+std::string xmile_helper_name(const std::string &owner_name, const char *function, size_t number);

@@ -48,6 +48,7 @@ struct value_row {
     const char *written;   // a line of the converted text
     std::vector<double> values;
     const char *others = "";  // further variables of the document
+    const char *inside = "";  // further elements of a
 };
 
 // The model text with its line continuations taken out.
@@ -60,7 +61,7 @@ std::string unwrapped(std::string text)
 void check_rows(XmileBuiltins *t, const std::vector<value_row> &rows)
 {
     for (const value_row &r : rows) {
-        std::string body = std::string("<aux name=\"a\"><eqn>") + r.equation + "</eqn></aux>" + r.others;
+        std::string body = std::string("<aux name=\"a\"><eqn>") + r.equation + "</eqn>" + r.inside + "</aux>" + r.others;
         std::string converted = t->convert(body);
         ASSERT_FALSE(converted.empty()) << "row " << r.n;
         std::string text = unwrapped(read_file(converted));
@@ -158,13 +159,25 @@ TEST_F(XmileBuiltins, GraphicalFunctionsStocksAndMacrosRunToHandValues)
         {1, "\"lookup function table\"(TIME)", "\"a\" = \"lookup function table\"(TIME)", {0, 10, 20, 30, 40}, table},
         {2, "lookup_function_table(TIME) + LOOKUP(lookup_function_table, 1)",
          "lookup_function_table(TIME) + lookup_function_table ( 1 )", {10, 20, 30, 40, 50}, table},
+        // points as XMILE writes numbers
+        {3, "g(TIME)", "\"g\"((0,0.5),(2,-0.6777),(4,10))", {0.5, -0.08885, -0.6777, 4.66115, 10},
+         "<gf name=\"g\"><xpts>0,2,4</xpts><ypts>.5,-0.6777,1e1</ypts></gf>"},
         // a graphical function inside a flow, the flow filling a stock
-        {3, "level", "\"a\" = level", {1, 1, 11, 31, 61},
+        {4, "level", "\"a\" = level", {1, 1, 11, 31, 61},
          "<stock name=\"level\"><eqn>1</eqn><inflow>f</inflow></stock>"
          "<flow name=\"f\"><eqn>TIME</eqn><gf><xpts>0,4</xpts><ypts>0,40</ypts></gf></flow>"},
         // a stock starts from the expression of other variables
-        {4, "s", "\"s\" = INTEG (  0  , b * 2 + .5 )", {3.5, 3.5, 3.5, 3.5, 3.5},
+        {5, "s", "\"s\" = INTEG (  0  , b * 2 + .5 )", {3.5, 3.5, 3.5, 3.5, 3.5},
          "<stock name=\"s\"><eqn>b * 2 + .5</eqn></stock><aux name=\"b\"><eqn>1.5</eqn></aux>"},
+        // a whole-equation function that becomes part of a longer equation moves into a
+        // helper: a stock's initial value, an equation with a graphical function, one with
+        // an initial equation
+        {6, "s", "\"s\" = INTEG (  0  , \"s INIT 1\" )", {2.5, 2.5, 2.5, 2.5, 2.5},
+         "<stock name=\"s\"><eqn>INIT(b + 1)</eqn></stock><aux name=\"b\"><eqn>1.5</eqn></aux>"},
+        {7, "PREVIOUS(TIME, 0)", "\"a\" = WITH LOOKUP(\"a PREVIOUS 1\",((0,0),(4,40)) )", {0, 0, 10, 20, 30}, "",
+         "<gf><xpts>0,4</xpts><ypts>0,40</ypts></gf>"},
+        {8, "SMTHN(TIME * 4, 3, 3)", "\"a\" = ACTIVE INITIAL (\"a SMTHN 1\" , 7 )", {0, 0, 0, 0, 4}, "",
+         "<init_eqn>7</init_eqn>"},
     });
 
     // a macro with a stock of its own: the running sum of its argument
@@ -178,6 +191,20 @@ TEST_F(XmileBuiltins, GraphicalFunctionsStocksAndMacrosRunToHandValues)
     auto v = run_values(converted, {"a"});
     ASSERT_EQ(v.size(), 1u) << text;
     EXPECT_EQ(v[0], (std::vector<double>{1, 2, 4, 7, 11})) << text;
+}
+
+TEST_F(XmileBuiltins, RandomDrawsStayInTheirRange)
+{
+    // without a seed from the model's noise seed, with one from its own stream
+    for (const char *equation : {"RANDOM(2, 3)", "RANDOM(2, 3, 7)"}) {
+        std::string converted = convert(std::string("<aux name=\"a\"><eqn>") + equation + "</eqn></aux>");
+        ASSERT_FALSE(converted.empty()) << equation;
+        auto v = run_values(converted, {"a"});
+        ASSERT_EQ(v.size(), 1u) << equation << read_file(converted);
+        ASSERT_EQ(v[0].size(), 5u) << equation;
+        for (double x : v[0]) EXPECT_TRUE(x >= 2 && x <= 3) << equation << ": " << x;
+        EXPECT_NE(v[0][0], v[0][1]) << equation;
+    }
 }
 
 TEST_F(XmileBuiltins, SaveStepBecomesTheSavePeriod)
@@ -219,6 +246,7 @@ TEST_F(XmileBuiltins, FunctionsWithoutEquivalentAreRefusedByNameAndVariable)
         // an auxiliary is not a lookup
         {7, "b(TIME)", "b"},
         {8, "\"b\"(TIME)", "\"b\""},
+        {9, "IF TIME &gt; 1 THEN 2", "IF THEN ELSE"},
     };
     for (const row &r : rows) {
         std::string body = std::string("<aux name=\"the var\"><eqn>") + r.equation + "</eqn></aux><aux name=\"b\"><eqn>1</eqn></aux>";

@@ -149,8 +149,7 @@ TEST_F(XmileImport, OnePointLookupStandsAtTheXMinimum)
 
 TEST_F(XmileImport, LanguageGapsAreRefusedNotRunOnMissingValues)
 {
-    // RANDOM without a seed draws from a noise stream the converted model does not define
-    const char *equations[] = {"RANDOM(0, 1)", "NAN(TIME)"};
+    const char *equations[] = {"NAN(TIME)"};
     for (const char *equation : equations) {
         std::string body = std::string("<aux name=\"a\"><eqn>") + equation + "</eqn></aux>";
         int outcome = -1;
@@ -299,6 +298,29 @@ TEST_F(XmileImport, LongEquationLinesWrapEveryEightyCharactersAndRun)
     auto v = run_values(converted, {"big"});
     ASSERT_EQ(v.size(), 1u);
     EXPECT_EQ(v[0], (std::vector<double>{0, 2997, 5994}));
+}
+
+TEST_F(XmileImport, PrettyPrintedDocumentOfAnotherToolRunsAsWorkedOut)
+{
+    // a pulse of 10 at weeks 1 and 3, half the gap to a target of 8 closed each week, demand
+    // from a graphical function of its own and shipping limited by the stock; Euler with a
+    // step of 0.5 saved every week
+    std::string path = folder.file("inventory.xmile");
+    write_file(path, read_file(std::string(PELGOR_TESTDATA_DIR) + "/xmile/inventory.xmile"));
+    char *converted = import_xmile_model(path.c_str());
+    ASSERT_NE(converted, nullptr);
+    auto v = run_values(converted, {"Inventory", "shipping", "receiving", "was short"});
+    ASSERT_EQ(v.size(), 4u) << read_file(converted);
+    const std::vector<double> expected[] = {
+        {4, 4.875, 8.6171875, 4.22216796875, 4.013885498046875},
+        {1, 1, 3, 4.22216796875, 4.013885498046875},
+        {2, 11.5625, -0.30859375, 11.888916015625, 1.9930572509765625},
+        {0, 0, 0, 1, 1},
+    };
+    for (size_t i = 0; i < 4; i++) {
+        ASSERT_EQ(v[i].size(), 5u) << "variable " << i;
+        for (size_t t = 0; t < 5; t++) EXPECT_NEAR(v[i][t], expected[i][t], 1e-6) << "variable " << i << " week " << t;
+    }
 }
 
 }  // namespace

@@ -42,9 +42,9 @@ TEST(XmileTranslate, EquationTable)
         {2, "SAFEDIV(a, b, 0)", "XIDZ ( a, b, 0 )"},
         {3, "SAFEDIV(a)", "SAFEDIV(a)"},
         {4, "SAFEDIV(MAX(a, b), c)", "ZIDZ ( MAX(a, b), c )"},
-        {5, "RANDOM(0, 1)", "RANDOM UNIFORM ( 0, 1 , NOISE STREAM )"},
-        {6, "RANDOM(0, 1, 7) + RANDOM(2, 3)", "RANDOM UNIFORM ( 0, 1, 7 ) + RANDOM UNIFORM ( 2, 3 , NOISE STREAM )"},
-        {7, "RANDOM(0,1)+RANDOM(2,3)", "RANDOM UNIFORM ( 0,1 , NOISE STREAM )+RANDOM UNIFORM ( 2,3 , NOISE STREAM )"},
+        {5, "RANDOM(0, 1)", "RANDOM UNIFORM ( 0, 1 , 0 )"},
+        {6, "RANDOM(0, 1, 7) + RANDOM(2, 3)", "RANDOM UNIFORM ( 0, 1, 7 ) + RANDOM UNIFORM ( 2, 3 , 0 )"},
+        {7, "RANDOM(0,1)+RANDOM(2,3)", "RANDOM UNIFORM ( 0,1 , 0 )+RANDOM UNIFORM ( 2,3 , 0 )"},
         {8, "PULSE(5, 10)", "( 5 ) * PULSE ( 10 , TIME STEP )"},
         {9, "PULSE(v, 1, i)",
          "( v ) * IF THEN ELSE ( ( i ) > 0 , PULSE TRAIN ( 1 , TIME STEP , i , FINAL TIME ) , PULSE ( 1 , TIME STEP ) )"},
@@ -100,10 +100,10 @@ TEST(XmileTranslate, EquationTable)
 
 TEST(XmileTranslate, WholeEquationCallsMoveIntoHelpersAndRefusalsAreNamed)
 {
-    std::vector<xmile_lifted_call> lifted;
-    std::string refused;
-    std::string text = xmile_translate_text("INIT(x) + PREVIOUS(SMTHN(y, 2, 3), IF a THEN 1 ELSE 0) + SMTH3(z)", "\"v\"",
-                                            nullptr, &lifted, &refused);
+    xmile_translation_notes notes;
+    std::string text =
+        xmile_translate_text("INIT(x) + PREVIOUS(SMTHN(y, 2, 3), IF a THEN 1 ELSE 0) + SMTH3(z)", "\"v\"", &notes);
+    const auto &lifted = notes.lifted;
     // the IF of the source lower-cases the equation, but not the quoted helper names
     EXPECT_EQ(text, "\"v INIT 1\" + \"v PREVIOUS 3\" + smth3(z)");
     ASSERT_EQ(lifted.size(), 3u);
@@ -113,13 +113,15 @@ TEST(XmileTranslate, WholeEquationCallsMoveIntoHelpersAndRefusalsAreNamed)
     EXPECT_EQ(lifted[1].name, "\"v SMTHN 2\"");
     EXPECT_EQ(lifted[1].text, "SMOOTH N ( y , 2 , y , 3 )");
     EXPECT_EQ(lifted[2].text, "delay fixed ( \"v SMTHN 2\" , time step , if then else (  a  ,  1  ,  0  ) )");
-    EXPECT_EQ(refused, "SMTH3");
+    EXPECT_EQ(notes.refused, "SMTH3");
+    EXPECT_EQ(notes.whole_call, "");
 
     // the whole equation keeps its call
-    lifted.clear();
-    EXPECT_EQ(xmile_translate_text("  DELAYN(a, 2, 3)", "\"v\"", nullptr, &lifted, &refused), " DELAY N ( a , 2 , a , 3 )");
-    EXPECT_TRUE(lifted.empty());
-    EXPECT_EQ(refused, "");
+    notes = xmile_translation_notes();
+    EXPECT_EQ(xmile_translate_text("  DELAYN(a, 2, 3)", "\"v\"", &notes), " DELAY N ( a , 2 , a , 3 )");
+    EXPECT_TRUE(notes.lifted.empty());
+    EXPECT_EQ(notes.refused, "");
+    EXPECT_EQ(notes.whole_call, "DELAYN");
 }
 
 TEST(XmileTranslate, DeepNestingIsLeftAsWrittenAndSaid)
@@ -129,16 +131,27 @@ TEST(XmileTranslate, DeepNestingIsLeftAsWrittenAndSaid)
     text += "1";
     for (int i = 0; i < 5000; i++) text += ")";
     text += " ELSE 2";
-    bool too_deep = false;
-    EXPECT_EQ(xmile_translate_text(text, "\"v\"", &too_deep), text);
-    EXPECT_TRUE(too_deep);
+    xmile_translation_notes notes;
+    EXPECT_EQ(xmile_translate_text(text, "\"v\"", &notes), text);
+    EXPECT_TRUE(notes.too_deep);
 
     std::string chain;
     for (int i = 0; i < 3000; i++) chain += "IF a THEN 1 ELSE ";
     chain += "0";
-    too_deep = false;
-    EXPECT_EQ(xmile_translate_text(chain, "\"v\"", &too_deep), chain);
-    EXPECT_TRUE(too_deep);
+    notes = xmile_translation_notes();
+    EXPECT_EQ(xmile_translate_text(chain, "\"v\"", &notes), chain);
+    EXPECT_TRUE(notes.too_deep);
+
+    // calls nested past the limit keep their inner calls as written, for the check to refuse
+    std::string calls;
+    for (int i = 0; i < 5000; i++) calls += "SMTH1(";
+    calls += "x";
+    for (int i = 0; i < 5000; i++) calls += ", 2)";
+    notes = xmile_translation_notes();
+    std::string translated = xmile_translate_text(calls, "\"v\"", &notes);
+    EXPECT_TRUE(notes.too_deep);
+    EXPECT_EQ(translated.compare(0, 9, "SMOOTH ( "), 0);
+    EXPECT_NE(translated.find("SMTH1(x, 2)"), std::string::npos);
 }
 
 }  // namespace
