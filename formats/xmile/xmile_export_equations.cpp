@@ -46,7 +46,17 @@ const function_form function_forms[] = {
     {"LOG", 2, "(LN(%1) / LN(%2))"},
     {"MAX", 2, "MAX(%1, %2)"},
     {"MIN", 2, "MIN(%1, %2)"},
+    {"MODULO", 2, "(IF %2 < 1e-06 THEN %1 ELSE %1 - %2 * (IF (%1) / (%2) < 0 THEN -INT(-(%1) / (%2)) ELSE INT((%1) / (%2))))"},
     {"POWER", 2, "((%1) ^ (%2))"},
+    // The time functions look half a time step ahead, as the engine's do, so that a
+    // start on a saved time counts there; a width of 0 is one time step.
+    {"PULSE", 2, "(IF TIME + DT / 2 > %1 AND %1 + (IF %2 = 0 THEN DT ELSE %2) > TIME + DT / 2 THEN 1 ELSE 0)"},
+    {"PULSE TRAIN", 4,
+     "(IF TIME - DT / 2 > %4 OR %1 > TIME + DT / 2 THEN 0 ELSE IF DT >= %3 THEN 1 ELSE IF %1 + INT((TIME + DT / 2 - "
+     "(%1)) / (%3)) * (%3) + (IF %2 = 0 THEN DT ELSE %2) >= TIME + DT / 2 THEN 1 ELSE 0)"},
+    {"QUANTUM", 2,
+     "(IF %2 < 1e-06 OR NOT (%1) / (%2) > -2e+09 OR NOT (%1) / (%2) < 2e+09 THEN %1 ELSE %2 * (IF (%1) / (%2) < 0 "
+     "THEN -INT(-(%1) / (%2)) ELSE INT((%1) / (%2))))"},
     // XMILE's ramp has no end: the ramp from the end on is taken off again
     {"RAMP", 3, "(IF %2 > %3 THEN 0 ELSE RAMP(%1, %2) - RAMP(%1, %3))"},
     {"SIN", 1, "SIN(%1)"},

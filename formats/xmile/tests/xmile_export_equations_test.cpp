@@ -41,8 +41,8 @@ TEST_F(XmileExportEquations, ExpressionsInXmileSpelling)
         {15, "x {a comment} + 1e+06", "x + 1e+06"},
         {16, ":NA:", "NAN()"},
         // what XMILE has no equivalent for
-        {17, "QUANTUM(x, 0.5)", nullptr},
-        {18, "PULSE(3, 2)", nullptr},
+        {17, "PULSE TRAIN(1, 2)", nullptr},
+        {18, "DELAY MATERIAL(x, 2, 0, 0)", nullptr},
         {19, "MAX(a, GET XLS DATA('f.xlsx', 'sheet', '1', 'B2'))", nullptr},
         {20, "ACTIVE INITIAL(a, 1)", nullptr},
         {21, "SMOOTH(x)", nullptr},

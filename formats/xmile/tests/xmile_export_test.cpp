@@ -139,7 +139,7 @@ TEST_F(XmileExport, WhatCannotBeCarriedIsNamedAndSettingsComeBack)
     // a comment with a control character and bytes that are no UTF-8; a name and units in
     // another character set
     std::string text = "{UTF-8}\n" + entry("a = IF THEN ELSE(1 < 2, 1, 0)\n\t~\twidget\n\t~\t10% & more\x01 \xC3( \xFF\n\t|\n\nz = 0") +
-                       entry("caf\xC3 = a * 2", "\xE9t\xE9") + entry("c = QUANTUM(caf\xC3, 0.5)") + controls("4", "1", "2", 0);
+                       entry("caf\xC3 = a * 2", "\xE9t\xE9") + entry("c = GAMMA LN(caf\xC3)") + controls("4", "1", "2", 0);
     model_hnd model = open("small.mdl", text);
     ASSERT_NE(model, nullptr);
     GV.names_with_underscores = 0;
@@ -162,7 +162,7 @@ TEST_F(XmileExport, WhatCannotBeCarriedIsNamedAndSettingsComeBack)
     EXPECT_NE(saved.find("<aux name=\"caf\xEF\xBF\xBD\">\n\t\t\t\t<units>\xEF\xBF\xBDt\xEF\xBF\xBD</units>"), std::string::npos)
         << saved;
     EXPECT_NE(saved.find("<save_step>2</save_step>"), std::string::npos) << saved;
-    EXPECT_NE(saved.find("<eqn>QUANTUM(caf\xEF\xBF\xBD, 0.5)"), std::string::npos) << "kept as written: " << saved;
+    EXPECT_NE(saved.find("<eqn>GAMMA_LN(caf\xEF\xBF\xBD)"), std::string::npos) << "kept as written: " << saved;
     EXPECT_EQ(saved.find("<dimensions>"), std::string::npos);
     EXPECT_EQ(saved.find("name=\"SAVEPER\""), std::string::npos);
 

@@ -85,9 +85,7 @@ TEST_F(XmileRoundTrip, EveryModelThatRunsComesBackToTheSameTable)
         {"sim_initial_values.mdl", {"production", "sampled"}},  // ACTIVE INITIAL, SAMPLE IF TRUE
         {"sim_lookups.mdl", {"area", "backward", "extrapolated", "forward", "inverted", "slope"}},
         {"sim_macros.mdl", {"cumulative", "delayed p", "noise", "pipeline", "present value", "quiet noise"}},
-        {"sim_number_functions.mdl", {"quantised", "remainder"}},  // QUANTUM, MODULO
         {"sim_random.mdl", {"exponential", "normal", "poisson", "uniform"}},
-        {"sim_time_functions.mdl", {"pulse half", "pulse zero width", "train", "train every step"}},
     };
     std::vector<std::string> models;
     for (const auto &e : std::filesystem::directory_iterator(std::string(PELGOR_TESTDATA_DIR) + "/models"))
