@@ -91,14 +91,13 @@ TEST_F(XmileRoundTrip, EveryModelThatRunsComesBackToTheSameTable)
     for (const auto &e : std::filesystem::directory_iterator(std::string(PELGOR_TESTDATA_DIR) + "/models"))
         if (e.path().extension() == ".mdl") models.push_back(e.path().filename().string());
     std::sort(models.begin(), models.end());
+    // copies in the test's folder: runs and converted files are written beside them
+    for (const std::string &name : models)
+        write_file(folder.file(name), read_file(std::string(PELGOR_TESTDATA_DIR) + "/models/" + name));
     int compared = 0;
     for (const std::string &name : models) {
         SCOPED_TRACE(name);
-        // a copy in the test's folder: runs and converted files are written beside it
         std::string original = folder.file(name);
-        write_file(original, read_file(std::string(PELGOR_TESTDATA_DIR) + "/models/" + name));
-        for (const char *part : {"include_part.mdl"})
-            write_file(folder.file(part), read_file(std::string(PELGOR_TESTDATA_DIR) + "/models/" + part));
         table expected = run_table(original);
         take_delivered_messages();
         if (expected.empty()) continue;  // a model that does not run
@@ -137,7 +136,8 @@ TEST_F(XmileRoundTrip, EveryModelThatRunsComesBackToTheSameTable)
             if (back == got.end()) continue;
             EXPECT_EQ(back->second.size(), values.size()) << variable;
             if (back->second.size() != values.size()) continue;
-            // the first saved time that differs, if any
+            // the first saved time that differs, if any: the same but for the last bits of
+            // rewritten arithmetic (an ended RAMP comes back as the difference of two)
             for (size_t i = 0; i < values.size(); i++)
                 if (std::fabs(back->second[i] - values[i]) > 1e-9 * std::max(1.0, std::fabs(values[i]))) {
                     ADD_FAILURE() << variable << " at " << i << ": " << back->second[i] << " for " << values[i];
