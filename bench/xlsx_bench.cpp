@@ -8,10 +8,10 @@
 // Figures on the 16-core development machine, 100,000 variables, one sheet, as
 // "pelgor-cli table" (the whole command) and as this program prints them (MB = 2^20 bytes):
 //   before (the whole package kept as XML, then deflated at the default level):
-//     command 14.0 s, peak 1,101 MB, file 47.6 MB
+//     command 14.0 s, peak 1,076 MB, file 47.6 MB
 //   after (rows deflated at level 1 as they come, each variable's values freed once its
 //   row is written):
-//     command 3.6 s, peak 108 MB, file 59.8 MB; here 3.5 s, writer 89 MB
+//     command 3.6 s, peak 106 MB, file 59.8 MB; here 3.5 s, writer 89 MB
 //
 // usage: pelgor-xlsx-bench [--variables N] [--times N] [--keep]
 #include <sys/resource.h>
