@@ -1,33 +1,21 @@
-// The export workbooks and the package writer under them. Each sheet keeps the XML of
-// its rows as they come; saving adds the parts around them, deflates every part and
-// writes the zip container in one pass to a temporary that replaces the target.
+// The export workbooks and the package they are saved as. Each sheet deflates the XML of
+// its rows as they come, so a large table is only ever held compressed; saving puts the
+// parts around them and writes the zip container to a temporary that replaces the target.
 #include "formats/xlsx/xlsx_export.h"
 
+#include <charconv>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <ctime>
 #include <map>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
-#include <zlib.h>
 
-#include "engine/files/import/zip_format.h"
 #include "engine/runtime/temp_file.h"
+#include "formats/xlsx/xlsx_zip_writer.h"
 
 namespace {
-
-// One worksheet of the package: its name and the XML of its rows so far.
-struct kit_sheet {
-    std::string name;
-    std::string rows;
-    uint32_t row = 0;      // current row number, 0 before the first
-    uint32_t column = 0;   // cells added to the current row
-    uint32_t last_row = 0, last_column = 0;
-    bool row_open = false;
-};
 
 std::string column_letters(uint32_t column)  // 0 gives "A"
 {
@@ -52,6 +40,41 @@ void append_escaped(std::string &out, const std::string &text)
     }
 }
 
+// One worksheet of the package: its name and its rows so far, deflated.
+struct kit_sheet {
+    std::string name;
+    deflate_part rows;
+    uint32_t row = 0;      // current row number, 0 before the first
+    uint32_t column = 0;   // cells added to the current row
+    uint32_t last_row = 0, last_column = 0;
+    bool row_open = false;
+    std::string letters;   // the letters of column letters_of, kept as cells go right
+    uint32_t letters_of = 0;
+    std::string cell;      // one cell's XML while it is made
+
+    kit_sheet() { letters = "A"; }
+    // The start of a cell element at the next position into cell.
+    void open_cell(const char *type)
+    {
+        if (letters_of != column) {
+            letters = column_letters(column);
+            letters_of = column;
+        }
+        cell = "<c r=\"";
+        cell += letters;
+        char digits[16];
+        auto end = std::to_chars(digits, digits + sizeof digits, row).ptr;
+        cell.append(digits, end);
+        cell += '"';
+        if (type) {
+            cell += " t=\"";
+            cell += type;
+            cell += '"';
+        }
+        cell += '>';
+    }
+};
+
 struct kit_workbook {
     std::string author;
     std::vector<std::unique_ptr<kit_sheet>> sheets;
@@ -67,7 +90,7 @@ struct kit_workbook {
     void end_row(kit_sheet *s)
     {
         if (!s->row_open) return;
-        s->rows += "</row>";
+        s->rows.append("</row>", 6);
         s->row_open = false;
     }
     void begin_row(kit_sheet *s)
@@ -76,15 +99,8 @@ struct kit_workbook {
         s->row++;
         s->column = 0;
         s->row_open = true;
-        s->rows += "<row r=\"" + std::to_string(s->row) + "\">";
+        s->rows.append("<row r=\"" + std::to_string(s->row) + "\">");
         if (s->row > s->last_row) s->last_row = s->row;
-    }
-    // The start of a cell element at the next position; advances the column.
-    void open_cell(kit_sheet *s, const char *type)
-    {
-        s->rows += "<c r=\"" + column_letters(s->column) + std::to_string(s->row) + "\"";
-        if (type) s->rows += std::string(" t=\"") + type + "\"";
-        s->rows += ">";
     }
     void advance(kit_sheet *s)
     {
@@ -95,10 +111,14 @@ struct kit_workbook {
     {
         // a cell outside a row would have no row to stand in
         if (s->row_open && std::isfinite(value)) {
+            // the shortest text that reads back as the same double
             char buf[40];
-            std::snprintf(buf, sizeof buf, "%.17g", value);
-            open_cell(s, nullptr);
-            s->rows += std::string("<v>") + buf + "</v></c>";
+            auto end = std::to_chars(buf, buf + sizeof buf, value).ptr;
+            s->open_cell(nullptr);
+            s->cell += "<v>";
+            s->cell.append(buf, end);
+            s->cell += "</v></c>";
+            s->rows.append(s->cell);
         }
         advance(s);
     }
@@ -106,16 +126,17 @@ struct kit_workbook {
     {
         if (s->row_open && !value.empty()) {
             if (value[0] == '=') {
-                open_cell(s, nullptr);
-                s->rows += "<f>";
-                append_escaped(s->rows, value.substr(1));
-                s->rows += "</f></c>";
+                s->open_cell(nullptr);
+                s->cell += "<f>";
+                append_escaped(s->cell, value.substr(1));
+                s->cell += "</f></c>";
             } else {
                 auto [it, added] = string_index.emplace(value, uint32_t(strings.size()));
                 if (added) strings.push_back(value);
-                open_cell(s, "s");
-                s->rows += "<v>" + std::to_string(it->second) + "</v></c>";
+                s->open_cell("s");
+                s->cell += "<v>" + std::to_string(it->second) + "</v></c>";
             }
+            s->rows.append(s->cell);
         }
         advance(s);
     }
@@ -127,7 +148,8 @@ const char main_ns[] = "http://schemas.openxmlformats.org/spreadsheetml/2006/mai
 const char rel_ns[] = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
 const char pkg_rel_ns[] = "http://schemas.openxmlformats.org/package/2006/relationships";
 
-std::string sheet_xml(const kit_sheet &s)
+// The XML of a sheet before its rows: it names the sheet's extent, known only now.
+std::string sheet_head(const kit_sheet &s)
 {
     std::string ref = "A1";
     if (s.last_row > 0 && s.last_column > 0)
@@ -136,97 +158,23 @@ std::string sheet_xml(const kit_sheet &s)
     x += std::string("<worksheet xmlns=\"") + main_ns + "\" xmlns:r=\"" + rel_ns + "\">";
     x += "<dimension ref=\"" + ref + "\"/>";
     x += "<cols><col min=\"1\" max=\"4\" width=\"20\" customWidth=\"1\"/></cols>";
-    x += "<sheetData>" + s.rows + (s.row_open ? "</row>" : "") + "</sheetData></worksheet>";
+    x += "<sheetData>";
     return x;
-}
-
-struct zip_member {
-    std::string name;
-    std::string data;
-};
-
-// Writes all of data to fd. 1, or 0 with errno set.
-int write_all(int fd, const std::string &data)
-{
-    size_t done = 0;
-    while (done < data.size()) {
-        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return 0;
-        done += size_t(n);
-    }
-    return 1;
-}
-
-// The members as one zip container, each deflated. Empty after a compression failure.
-std::string zip_container(const std::vector<zip_member> &members)
-{
-    std::time_t now = std::time(nullptr);
-    std::tm t{};
-    localtime_r(&now, &t);
-    uint16_t dos_time = uint16_t(t.tm_hour << 11 | t.tm_min << 5 | t.tm_sec / 2);
-    uint16_t dos_date = uint16_t((t.tm_year < 80 ? 0 : t.tm_year - 80) << 9 | (t.tm_mon + 1) << 5 | t.tm_mday);
-
-    std::string out, directory;
-    for (const zip_member &m : members) {
-        uLongf bound = compressBound(uLong(m.data.size())) + 64;
-        std::string packed(bound, '\0');
-        z_stream z{};
-        if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) return {};
-        z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(m.data.data()));
-        z.avail_in = uInt(m.data.size());
-        z.next_out = reinterpret_cast<Bytef *>(packed.data());
-        z.avail_out = uInt(packed.size());
-        int rc = deflate(&z, Z_FINISH);
-        packed.resize(z.total_out);
-        deflateEnd(&z);
-        if (rc != Z_STREAM_END) return {};
-        uint32_t crc = uint32_t(crc32(0, reinterpret_cast<const Bytef *>(m.data.data()), uInt(m.data.size())));
-
-        uint8_t local[zip_local_header_bytes] = {};
-        zip_put32(local, zip_local_signature);
-        zip_put16(local + 4, 20);
-        zip_put16(local + 8, zip_method_deflate);
-        zip_put16(local + 10, dos_time);
-        zip_put16(local + 12, dos_date);
-        zip_put32(local + 14, crc);
-        zip_put32(local + 18, uint32_t(packed.size()));
-        zip_put32(local + 22, uint32_t(m.data.size()));
-        zip_put16(local + zip_local_name_length, uint16_t(m.name.size()));
-
-        uint8_t central[zip_central_header_bytes] = {};
-        zip_put32(central, zip_central_signature);
-        zip_put16(central + 4, 20);
-        zip_put16(central + 6, 20);
-        zip_put16(central + zip_central_method, zip_method_deflate);
-        zip_put16(central + 12, dos_time);
-        zip_put16(central + 14, dos_date);
-        zip_put32(central + zip_central_crc, crc);
-        zip_put32(central + zip_central_compressed, uint32_t(packed.size()));
-        zip_put32(central + zip_central_uncompressed, uint32_t(m.data.size()));
-        zip_put16(central + zip_central_name_length, uint16_t(m.name.size()));
-        zip_put32(central + zip_central_local_offset, uint32_t(out.size()));
-
-        out.append(reinterpret_cast<char *>(local), sizeof local);
-        out += m.name;
-        out += packed;
-        directory.append(reinterpret_cast<char *>(central), sizeof central);
-        directory += m.name;
-    }
-    uint8_t end[zip_end_record_bytes] = {};
-    zip_put32(end, zip_end_signature);
-    zip_put16(end + zip_end_disk_entries, uint16_t(members.size()));
-    zip_put16(end + zip_end_total_entries, uint16_t(members.size()));
-    zip_put32(end + zip_end_directory_size, uint32_t(directory.size()));
-    zip_put32(end + zip_end_directory_offset, uint32_t(out.size()));
-    out += directory;
-    out.append(reinterpret_cast<char *>(end), sizeof end);
-    return out;
 }
 
 int kit_workbook::save(const char *path)
 {
-    std::vector<zip_member> m;
+    // every part of the package, the small ones made whole here
+    std::vector<std::unique_ptr<deflate_part>> owned;
+    std::vector<zip_member_parts> m;
+    bool packed = true;
+    auto whole = [&](const char *name, const std::string &text) {
+        owned.push_back(std::make_unique<deflate_part>());
+        owned.back()->append(text);
+        packed = owned.back()->finish(true) && packed;
+        m.push_back({name, {owned.back().get()}});
+    };
+
     std::string types = std::string(xml_declaration) +
         "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
         "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
@@ -241,19 +189,19 @@ int kit_workbook::save(const char *path)
     if (!strings.empty())
         types += "<Override PartName=\"/xl/sharedStrings.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml\"/>";
     types += "</Types>";
-    m.push_back({"[Content_Types].xml", types});
+    whole("[Content_Types].xml", types);
 
-    m.push_back({"_rels/.rels", std::string(xml_declaration) + "<Relationships xmlns=\"" + pkg_rel_ns + "\">" +
+    whole("_rels/.rels", std::string(xml_declaration) + "<Relationships xmlns=\"" + pkg_rel_ns + "\">" +
                  "<Relationship Id=\"rId1\" Type=\"" + rel_ns + "/officeDocument\" Target=\"xl/workbook.xml\"/>" +
                  "<Relationship Id=\"rId2\" Type=\"http://schemas.openxmlformats.org/package/2006/relationships/metadata/core-properties\" Target=\"docProps/core.xml\"/>" +
-                 "</Relationships>"});
+                 "</Relationships>");
 
     std::string core = std::string(xml_declaration) +
         "<cp:coreProperties xmlns:cp=\"http://schemas.openxmlformats.org/package/2006/metadata/core-properties\""
         " xmlns:dc=\"http://purl.org/dc/elements/1.1/\"><dc:creator>";
     append_escaped(core, author);
     core += "</dc:creator></cp:coreProperties>";
-    m.push_back({"docProps/core.xml", core});
+    whole("docProps/core.xml", core);
 
     std::string book = std::string(xml_declaration) + "<workbook xmlns=\"" + main_ns + "\" xmlns:r=\"" + rel_ns + "\"><sheets>";
     std::string rels = std::string(xml_declaration) + "<Relationships xmlns=\"" + pkg_rel_ns + "\">";
@@ -269,37 +217,56 @@ int kit_workbook::save(const char *path)
     if (!strings.empty()) rels += "<Relationship Id=\"rId" + after + "\" Type=\"" + rel_ns + "/sharedStrings\" Target=\"sharedStrings.xml\"/>";
     rels += "</Relationships>";
     book += "</sheets></workbook>";
-    m.push_back({"xl/workbook.xml", book});
-    m.push_back({"xl/_rels/workbook.xml.rels", rels});
+    whole("xl/workbook.xml", book);
+    whole("xl/_rels/workbook.xml.rels", rels);
 
-    m.push_back({"xl/styles.xml", std::string(xml_declaration) + "<styleSheet xmlns=\"" + main_ns + "\">" +
+    whole("xl/styles.xml", std::string(xml_declaration) + "<styleSheet xmlns=\"" + main_ns + "\">" +
                  "<fonts count=\"1\"><font><sz val=\"11\"/><name val=\"Calibri\"/></font></fonts>"
                  "<fills count=\"2\"><fill><patternFill patternType=\"none\"/></fill><fill><patternFill patternType=\"gray125\"/></fill></fills>"
                  "<borders count=\"1\"><border><left/><right/><top/><bottom/><diagonal/></border></borders>"
                  "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/></cellStyleXfs>"
                  "<cellXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/></cellXfs>"
                  "<cellStyles count=\"1\"><cellStyle name=\"Normal\" xfId=\"0\" builtinId=\"0\"/></cellStyles>"
-                 "</styleSheet>"});
+                 "</styleSheet>");
 
-    std::string shared = std::string(xml_declaration) + "<sst xmlns=\"" + main_ns + "\" count=\"" +
-                         std::to_string(strings.size()) + "\" uniqueCount=\"" + std::to_string(strings.size()) + "\">";
-    for (const std::string &s : strings) {
-        shared += "<si><t xml:space=\"preserve\">";
-        append_escaped(shared, s);
-        shared += "</t></si>";
+    if (!strings.empty()) {
+        owned.push_back(std::make_unique<deflate_part>());
+        deflate_part &shared = *owned.back();
+        shared.append(std::string(xml_declaration) + "<sst xmlns=\"" + main_ns + "\" count=\"" +
+                      std::to_string(strings.size()) + "\" uniqueCount=\"" + std::to_string(strings.size()) + "\">");
+        std::string entry;
+        for (const std::string &s : strings) {
+            entry = "<si><t xml:space=\"preserve\">";
+            append_escaped(entry, s);
+            entry += "</t></si>";
+            shared.append(entry);
+        }
+        shared.append("</sst>");
+        packed = shared.finish(true) && packed;
+        m.push_back({"xl/sharedStrings.xml", {&shared}});
     }
-    shared += "</sst>";
-    if (!strings.empty()) m.push_back({"xl/sharedStrings.xml", shared});
 
-    for (size_t i = 1; i <= sheets.size(); i++)
-        m.push_back({"xl/worksheets/sheet" + std::to_string(i) + ".xml", sheet_xml(*sheets[i - 1])});
+    for (size_t i = 1; i <= sheets.size(); i++) {
+        kit_sheet &s = *sheets[i - 1];
+        owned.push_back(std::make_unique<deflate_part>());
+        deflate_part &head = *owned.back();
+        head.append(sheet_head(s));
+        packed = head.finish(false) && packed;
+        s.rows.append(std::string(s.row_open ? "</row>" : "") + "</sheetData></worksheet>");
+        packed = s.rows.finish(true) && packed;
+        m.push_back({"xl/worksheets/sheet" + std::to_string(i) + ".xml", {&head, &s.rows}});
+    }
+    if (!packed) {
+        errno = ENOMEM;
+        return 0;
+    }
 
-    std::string zip = zip_container(m);
-    if (zip.empty()) return 0;
     tag_replacement r;
     if (!replacement_open(&r, path, false)) return 0;
-    if (!write_all(r.fd, zip)) {
+    if (!zip_write_container(r.fd, m)) {
+        int error = errno;
         replacement_abort(&r);
+        errno = error;
         return 0;
     }
     return replacement_commit(&r);

@@ -17,7 +17,7 @@ int write_run_workbook(int run, const char *path, int multi_sheet)
     int64_t n_times = 0;
     if (!read_run_table(run, columns, &n_times)) return 0;
     int book = xlsx_create_workbook(path, multi_sheet);
-    for (const tag_table_column &c : columns) {
+    for (tag_table_column &c : columns) {
         xlsx_begin_row(book, c.kind);
         xlsx_add_text_cell(book, c.name.c_str(), c.kind, 0);
         for (int64_t i = 0; i < n_times; i++) {
@@ -26,6 +26,8 @@ int write_run_workbook(int run, const char *path, int multi_sheet)
             xlsx_add_number_cell(book, &v, c.kind, 0);
         }
         xlsx_end_row(book, c.kind);
+        // the values go as their row is written: the workbook holds them compressed now
+        std::vector<double>().swap(c.values);
     }
     errno = 0;
     if (xlsx_save_workbook(book)) return 1;

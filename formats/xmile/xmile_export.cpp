@@ -1,11 +1,12 @@
 // The XMILE export writer. The model is read through the text-list queries, stock
-// equations through the equation editors' edit block and split; equations are written as
-// the equation writer prints them, with underscores for blanks in names. A stock's rate
-// must be a signed sum of names to become XMILE inflows and outflows; any other rate goes
-// into one extra auxiliary, named after the stock, that is the stock's only inflow, so
-// that nothing an equation uses is dropped.
+// equations through the equation editors' edit block and split; equations are turned into
+// XMILE's spelling, with underscores for blanks in names. A stock's rate must be a signed
+// sum of plain names to become XMILE inflows and outflows; any other rate goes into one
+// extra auxiliary, named after the stock, that is the stock's only inflow, so that nothing
+// an equation uses is dropped.
 #include "formats/xmile/xmile_export.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -18,7 +19,9 @@
 #include "engine/classic/edit_block/equation_edit_block.h"
 #include "engine/classic/edit_block/equation_fields.h"
 #include "engine/classic/edit_block/equation_tokens.h"
+#include "engine/model/macros.h"
 #include "engine/model/node_codes.h"
+#include "engine/model/writer.h"
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
@@ -27,6 +30,7 @@
 #include "engine/runtime/scratch.h"
 #include "engine/runtime/temp_file.h"
 #include "engine/sim/run_driver.h"
+#include "formats/xmile/xmile_export_equations.h"
 #include "formats/xmile/xmile_queries.h"
 #include "formats/xmile/xmile_readers.h"
 
@@ -95,25 +99,6 @@ std::vector<std::string> class_names(model_hnd model, int var_class)
     return text_list(buffer.data(), size + 2);
 }
 
-std::string escaped(const std::string &text, bool attribute)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        if (c == '&')
-            out += "&amp;";
-        else if (c == '<')
-            out += "&lt;";
-        else if (c == '>')
-            out += "&gt;";
-        else if (c == '"' && attribute)
-            out += "&quot;";
-        else
-            out += c;
-    }
-    return out;
-}
-
 std::string trimmed(const std::string &text)
 {
     size_t a = text.find_first_not_of(" \t\r\n");
@@ -174,7 +159,8 @@ bool split_flow_names(const std::string &rate, std::vector<std::string> *inflows
             minus = t.code == MINUS;
             t = next();
         }
-        if (t.code != NAME) return false;
+        // a name that needs quotes is no XMILE flow name
+        if (t.code != NAME || t.chars.empty() || t.chars[0] == '"') return false;
         terms.emplace_back(minus, t.chars);
         t = next();
         if (t.code == LEFT_BRACKET) {
@@ -207,6 +193,9 @@ bool lookup_points(const std::string &text, std::vector<double> *xs, std::vector
         if (close == std::string::npos) return false;
         at = close + 1;
     }
+    // points in parentheses pair up; a plain list is all x values, then all y values
+    size_t next = text.find_first_not_of(" \t\n,", at);
+    bool pairs = next != std::string::npos && text[next] == '(';
     std::vector<double> numbers;
     const char *p = text.c_str() + at;
     while (*p) {
@@ -222,9 +211,16 @@ bool lookup_points(const std::string &text, std::vector<double> *xs, std::vector
         p++;
     }
     if (numbers.size() % 2 != 0) return false;
-    for (size_t i = 0; i < numbers.size(); i += 2) {
-        xs->push_back(numbers[i]);
-        ys->push_back(numbers[i + 1]);
+    size_t n = numbers.size() / 2;
+    std::vector<std::pair<double, double>> points;
+    for (size_t i = 0; i < n; i++)
+        points.emplace_back(pairs ? numbers[2 * i] : numbers[i], pairs ? numbers[2 * i + 1] : numbers[n + i]);
+    // the engine keeps a lookup's points in the order of x
+    std::stable_sort(points.begin(), points.end(),
+                     [](const std::pair<double, double> &a, const std::pair<double, double> &b) { return a.first < b.first; });
+    for (const auto &point : points) {
+        xs->push_back(point.first);
+        ys->push_back(point.second);
     }
     return true;
 }
@@ -250,10 +246,53 @@ bool same_name(const std::string &a, const std::string &b)
 struct export_state {
     model_hnd model;
     std::string out;
+    std::string current;  // the variable being written, for the messages
+    std::vector<std::string> untranslated;  // variables whose equations stay as written
+    std::vector<std::string> replaced;      // whose texts had characters XML cannot hold
     std::unordered_set<std::string> written;  // names already written, as name_key gives them
     std::vector<std::string> extra_aux;  // "name\nequation" of the rate auxiliaries made for stocks
     std::vector<std::string> dropped;    // what the document cannot carry
 };
+
+void note(std::vector<std::string> &list, const std::string &name)
+{
+    for (const std::string &n : list)
+        if (n == name) return;
+    list.push_back(name);
+}
+
+// A text of the model as XML character data or attribute value: markup characters
+// escaped, and what XML cannot carry at all replaced (and noted).
+std::string escaped(export_state &s, const std::string &text, bool attribute)
+{
+    std::string safe;
+    if (xml_safe_text(text, &safe)) note(s.replaced, s.current.empty() ? "the model" : s.current);
+    std::string out;
+    out.reserve(safe.size());
+    for (char c : safe) {
+        if (c == '&')
+            out += "&amp;";
+        else if (c == '<')
+            out += "&lt;";
+        else if (c == '>')
+            out += "&gt;";
+        else if (c == '"' && attribute)
+            out += "&quot;";
+        else
+            out += c;
+    }
+    return out;
+}
+
+// An expression in XMILE's spelling; as written, and the variable noted, when XMILE
+// cannot say it.
+std::string xmile_text(export_state &s, const std::string &expression)
+{
+    std::string out;
+    if (trimmed(expression).empty()) return expression;
+    if (!xmile_expression(expression, &out)) note(s.untranslated, s.current);
+    return trimmed(out);
+}
 
 // A name as same_name compares it: letters folded, underscores as blanks.
 std::string name_key(const std::string &name)
@@ -281,7 +320,7 @@ std::string rate_aux_name(export_state &s, const std::string &stock)
 void write_flows(export_state &s, const char *tag, const std::vector<std::string> &names)
 {
     for (const std::string &n : names)
-        s.out += std::string("\t\t\t\t\t<") + tag + ">\n\t\t\t\t\t" + escaped(element_name(n), false) + "\n\t\t\t\t\t</" +
+        s.out += std::string("\t\t\t\t\t<") + tag + ">\n\t\t\t\t\t" + escaped(s, element_name(n), false) + "\n\t\t\t\t\t</" +
                  tag + ">\n";
 }
 
@@ -322,32 +361,80 @@ void write_stock_equations(export_state &s, const std::string &name)
             std::string text = one_line(eq.text);
             size_t equals = equals_position(text);
             std::string right = trimmed(equals == std::string::npos ? text : text.substr(equals + 1));
-            s.out += "\t\t\t\t\t<eqn>\n\t\t\t\t\t" + escaped(right, false) + "\n\t\t\t\t\t</eqn>\n";
+            s.out += "\t\t\t\t\t<eqn>\n\t\t\t\t\t" + escaped(s, xmile_text(s, right), false) + "\n\t\t\t\t\t</eqn>\n";
             continue;
         }
         std::string rate = trimmed(one_line(eq.parts[n - 2])), initial = trimmed(one_line(eq.parts[n - 1]));
-        if (n == 4) s.out += "\t\t\t\t<element subscript = \"" + escaped(eq.parts[1], true) + "\">\n";
+        if (n == 4) s.out += "\t\t\t\t<element subscript = \"" + escaped(s, eq.parts[1], true) + "\">\n";
         std::vector<std::string> inflows, outflows;
         if (!split_flow_names(rate, &inflows, &outflows)) {
             // a compound rate lives in an auxiliary of its own, the stock's only inflow
             std::string aux = rate_aux_name(s, name);
-            s.extra_aux.push_back(aux + "\n" + rate);
+            s.extra_aux.push_back(aux + "\n" + xmile_text(s, rate));
             inflows.assign(1, aux);
             outflows.clear();
         }
-        s.out += "\t\t\t\t\t<eqn>\n\t\t\t\t\t" + escaped(initial, false) + "\n\t\t\t\t\t</eqn>\n";
+        s.out += "\t\t\t\t\t<eqn>\n\t\t\t\t\t" + escaped(s, xmile_text(s, initial), false) + "\n\t\t\t\t\t</eqn>\n";
         write_flows(s, "inflow", inflows);
         write_flows(s, "outflow", outflows);
         if (n == 4) s.out += "\t\t\t\t</element>\n";
     }
 }
 
+// A lookup definition text (the part after the name) as a gf element; nothing for a text
+// whose numbers do not pair up.
+void write_graphical_function(export_state &s, const std::string &text)
+{
+    std::vector<double> xs, ys;
+    if (!lookup_points(text, &xs, &ys)) {
+        note(s.untranslated, s.current);
+        return;
+    }
+    std::string x, y;
+    for (size_t i = 0; i < xs.size(); i++) {
+        x += (i ? "," : "") + xmile_number_text(xs[i]);
+        y += (i ? "," : "") + xmile_number_text(ys[i]);
+    }
+    s.out += "<gf>\n<xpts>" + x + "</xpts>\n<ypts>" + y + "</ypts>\n</gf>\n";
+}
+
+// The input and the points of a right-hand side that is one WITH LOOKUP call, as the
+// equation writer prints it: "WITH LOOKUP(input, (points))"; false for anything else.
+bool with_lookup_parts(const std::string &right, std::string *input, std::string *points)
+{
+    std::string text = trimmed(right);
+    size_t open = text.find('(');
+    if (open == std::string::npos || text.back() != ')') return false;
+    std::string head = trimmed(text.substr(0, open));
+    for (char &c : head) c = c == '_' ? ' ' : (char)toupper((unsigned char)c);
+    if (head != "WITH LOOKUP") return false;
+    int depth = 0;
+    bool quoted = false;
+    for (size_t i = open; i + 1 < text.size(); i++) {
+        char c = text[i];
+        if (c == '"') quoted = !quoted;
+        if (quoted) continue;
+        if (c == '(' || c == '[') depth++;
+        if (c == ')' || c == ']') depth--;
+        if (depth == 0) return false;  // the call ends before the text does
+        if (c == ',' && depth == 1) {
+            *input = trimmed(text.substr(open + 1, i - open - 1));
+            std::string rest = trimmed(text.substr(i + 1, text.size() - i - 2));
+            if (rest.size() < 2 || rest.front() != '(' || rest.back() != ')') return false;
+            *points = rest.substr(1, rest.size() - 2);
+            return true;
+        }
+    }
+    return false;
+}
+
 void write_variable(export_state &s, const std::string &name, export_kind kind)
 {
+    s.current = name;
     const char *tag = kind == kind_stock ? "stock" : "aux";
-    s.out += std::string("\t\t\t<") + tag + " name=\"" + escaped(element_name(name), true) + "\">\n";
-    s.out += "\t\t\t\t<units>" + escaped(first_text(s.model, name, 1), false) + "</units>\n";
-    s.out += "\t\t\t\t<doc>" + escaped(first_text(s.model, name, 2), false) + "</doc>\n";
+    s.out += std::string("\t\t\t<") + tag + " name=\"" + escaped(s, element_name(name), true) + "\">\n";
+    s.out += "\t\t\t\t<units>" + escaped(s, first_text(s.model, name, 1), false) + "</units>\n";
+    s.out += "\t\t\t\t<doc>" + escaped(s, first_text(s.model, name, 2), false) + "</doc>\n";
     std::string subscripts = first_text(s.model, name, 8);
     if (!subscripts.empty()) {
         if (subscripts.front() == '[') subscripts.erase(0, 1);
@@ -356,7 +443,7 @@ void write_variable(export_state &s, const std::string &name, export_kind kind)
         size_t pos = 0;
         for (;;) {
             size_t comma = subscripts.find(',', pos);
-            s.out += "\t\t\t\t<dim name=\"" + escaped(subscripts.substr(pos, comma - pos), true) + "\" />\n";
+            s.out += "\t\t\t\t<dim name=\"" + escaped(s, subscripts.substr(pos, comma - pos), true) + "\" />\n";
             if (comma == std::string::npos) break;
             pos = comma + 1;
         }
@@ -371,20 +458,19 @@ void write_variable(export_state &s, const std::string &name, export_kind kind)
         std::string text = one_line(raw);
         size_t equals = equals_position(text);
         if (kind == kind_lookup && equals == std::string::npos) {
-            std::vector<double> xs, ys;
-            if (lookup_points(text, &xs, &ys)) {
-                std::string x, y;
-                for (size_t i = 0; i < xs.size(); i++) {
-                    x += (i ? "," : "") + xmile_number_text(xs[i]);
-                    y += (i ? "," : "") + xmile_number_text(ys[i]);
-                }
-                s.out += "<gf>\n<xpts>" + x + "</xpts>\n<ypts>" + y + "</ypts>\n</gf>\n";
-            }
+            write_graphical_function(s, text);
             continue;
         }
         std::string right = equals == std::string::npos ? text : text.substr(equals + 1);
         right.erase(right.find_last_not_of(" \t") + 1);
-        s.out += "\t\t\t\t\t<eqn>" + escaped(right, false) + "\t\t\t\t\t</eqn>\n";
+        std::string input, points;
+        if (with_lookup_parts(right, &input, &points)) {
+            // the lookup applied to the input: XMILE's eqn and gf of one aux
+            s.out += "\t\t\t\t\t<eqn>" + escaped(s, xmile_text(s, input), false) + "\t\t\t\t\t</eqn>\n";
+            write_graphical_function(s, "(" + points + ")");
+            continue;
+        }
+        s.out += "\t\t\t\t\t<eqn>" + escaped(s, xmile_text(s, right), false) + "\t\t\t\t\t</eqn>\n";
     }
     s.out += std::string("\t\t\t</") + tag + ">\n";
 }
@@ -411,6 +497,85 @@ std::string control_value(model_hnd model, const char *name)
     return value;
 }
 
+// The names between the parentheses of a macro header such as "name(a, b : out)": the
+// inputs, and after a colon the further outputs.
+void macro_header_names(const std::string &header, std::vector<std::string> *inputs, std::vector<std::string> *outputs)
+{
+    size_t open = header.find('('), close = header.rfind(')');
+    if (open == std::string::npos || close == std::string::npos || close < open) return;
+    std::vector<std::string> *list = inputs;
+    std::string name;
+    for (size_t i = open + 1; i <= close; i++) {
+        char c = header[i];
+        if (c == ',' || c == ':' || i == close) {
+            if (!trimmed(name).empty()) list->push_back(trimmed(name));
+            name.clear();
+            if (c == ':') list = outputs;
+            continue;
+        }
+        name += c;
+    }
+}
+
+// Every macro the model defines (the library's aside) as an XMILE macro: its inputs as
+// parms, the equation of its own name as its eqn, its other equations as its variables.
+// A macro with outputs beyond its own name, or a stock inside, cannot be said in XMILE
+// and is noted.
+void write_macros(export_state &s)
+{
+    model_hnd model = s.model;
+    std::vector<uint32_t> macros;
+    tag_model_block *head = model_head(model);
+    for (int32_t i = 0; head->sorted_symbols && i < head->symbol_count; i++) {
+        const tag_sym_entry *entry = sym_entry(model, head->sorted_symbols[i]);
+        if (entry && entry->name && entry->type == MACRO && !(entry->flags & sym_flag_library_macro) && entry->units)
+            macros.push_back(head->sorted_symbols[i]);
+    }
+    for (uint32_t macro : macros) {
+        std::string name = symbol_name_text(model, macro);
+        s.current = name;
+        uint32_t record_off = sym_entry(model, macro)->units;
+        void *saved_record = GV.macro_record;
+        GV.macro_record = hblk_ptr(model_head(model)->equation_heap, record_off);
+        uint32_t first = sym_entry(model, macro)->first_equation;
+        std::string header = first ? one_line(equation_record_text(model, first)) : name;
+        std::vector<std::string> equations;
+        uint32_t entries = static_cast<tag_macro_header *>(GV.macro_record)->entries;
+        for (uint32_t i = 0; i < entries; i++) {
+            // the record lives in the equation heap: found again for every entry
+            GV.macro_record = hblk_ptr(model_head(model)->equation_heap, record_off);
+            uint32_t eq = macro_record_entry(static_cast<tag_macro_header *>(GV.macro_record), i)->equation;
+            for (; eq; eq = equation_record(model, eq)->next) equations.push_back(one_line(equation_record_text(model, eq)));
+        }
+        GV.macro_record = saved_record;
+
+        std::vector<std::string> inputs, outputs;
+        macro_header_names(header, &inputs, &outputs);
+        if (!outputs.empty()) note(s.untranslated, name);
+        std::string value, variables;
+        for (const std::string &text : equations) {
+            size_t equals = equals_position(text);
+            if (equals == std::string::npos) {
+                note(s.untranslated, name);
+                continue;
+            }
+            std::string left = trimmed(text.substr(0, equals)), right = trimmed(text.substr(equals + 1));
+            if (same_name(left, element_name(name))) {
+                value = xmile_text(s, right);
+                continue;
+            }
+            variables += "\t\t\t<aux name=\"" + escaped(s, element_name(left), true) + "\">\n";
+            variables += "\t\t\t\t<eqn>" + escaped(s, xmile_text(s, right), false) + "</eqn>\n\t\t\t</aux>\n";
+        }
+        s.out += "\t<macro name=\"" + escaped(s, element_name(name), true) + "\">\n";
+        for (const std::string &input : inputs) s.out += "\t\t<parm>" + escaped(s, element_name(input), false) + "</parm>\n";
+        s.out += "\t\t<eqn>" + escaped(s, value, false) + "</eqn>\n";
+        if (!variables.empty()) s.out += "\t\t<variables>\n" + variables + "\t\t</variables>\n";
+        s.out += "\t</macro>\n";
+    }
+    s.current.clear();
+}
+
 void write_document(export_state &s)
 {
     model_hnd model = s.model;
@@ -426,23 +591,31 @@ void write_document(export_state &s)
     const tag_run_request *request = model_run_request(model);
     // the engine runs RK2 (4) as Euler
     const char *method = request && request->integration == 1 ? "RK4" : "Euler";
-    s.out += std::string("\t<sim_specs method=\"") + method + "\" time_units=\"" + escaped(time_units, true) + "\">\n";
-    std::string dt = control_value(model, "TIME STEP");
-    s.out += "\t\t<start>" + escaped(control_value(model, "INITIAL TIME"), false) + "</start>\n";
-    s.out += "\t\t<stop>" + escaped(control_value(model, "FINAL TIME"), false) + "</stop>\n";
-    s.out += "\t\t<dt>" + escaped(dt, false) + "</dt>\n";
-    s.out += "\t</sim_specs>\n";
+    s.out += std::string("\t<sim_specs method=\"") + method + "\" time_units=\"" + escaped(s, time_units, true) + "\">\n";
+    s.current = "INITIAL TIME";
+    s.out += "\t\t<start>" + escaped(s, xmile_text(s, control_value(model, "INITIAL TIME")), false) + "</start>\n";
+    s.current = "FINAL TIME";
+    s.out += "\t\t<stop>" + escaped(s, xmile_text(s, control_value(model, "FINAL TIME")), false) + "</stop>\n";
+    s.current = "TIME STEP";
+    std::string dt = xmile_text(s, control_value(model, "TIME STEP"));
+    s.out += "\t\t<dt>" + escaped(s, dt, false) + "</dt>\n";
+    // the save step as a value: a SAVEPER of TIME STEP is the dt written above
+    s.current = "SAVEPER";
     std::string saveper = trimmed(control_value(model, "SAVEPER"));
-    if (!saveper.empty() && !same_name(saveper, "TIME STEP") && trimmed(saveper) != trimmed(dt))
-        s.dropped.push_back("SAVEPER");
+    if (!saveper.empty()) {
+        saveper = same_name(saveper, "TIME STEP") ? dt : xmile_text(s, saveper);
+        s.out += "\t\t<save_step>" + escaped(s, saveper, false) + "</save_step>\n";
+    }
+    s.out += "\t</sim_specs>\n";
+    s.current.clear();
 
     std::vector<std::string> ranges = class_names(model, 8);
     if (!ranges.empty()) {
         s.out += "\t<dimensions>\n";
         for (const std::string &range : ranges) {
-            s.out += "\t\t<dim name=\"" + escaped(range, true) + "\">\n";
+            s.out += "\t\t<dim name=\"" + escaped(s, range, true) + "\">\n";
             for (const std::string &element : attribute_texts(model, range, 9))
-                s.out += "\t\t\t<elem name=\"" + escaped(element, true) + "\" />\n";
+                s.out += "\t\t\t<elem name=\"" + escaped(s, element, true) + "\" />\n";
             s.out += "\t\t</dim>\n";
         }
         s.out += "\t</dimensions>\n";
@@ -467,11 +640,12 @@ void write_document(export_state &s)
     write_class(s, unchangeable, kind_aux);
     for (const std::string &extra : s.extra_aux) {
         std::string name = extra.substr(0, extra.find('\n'));
-        s.out += "\t\t\t<aux name=\"" + escaped(name, true) + "\">\n\t\t\t\t<units></units>\n\t\t\t\t<doc></doc>\n";
-        s.out += "\t\t\t\t\t<eqn>" + escaped(extra.substr(extra.find('\n') + 1), false) + "\t\t\t\t\t</eqn>\n";
+        s.out += "\t\t\t<aux name=\"" + escaped(s, name, true) + "\">\n\t\t\t\t<units></units>\n\t\t\t\t<doc></doc>\n";
+        s.out += "\t\t\t\t\t<eqn>" + escaped(s, extra.substr(extra.find('\n') + 1), false) + "\t\t\t\t\t</eqn>\n";
         s.out += "\t\t\t</aux>\n";
     }
     s.out += "\t\t</variables>\n\t</model>\n";
+    write_macros(s);
     s.out += "</xmile>\n";
 
     // what the document cannot carry, named once
@@ -482,8 +656,7 @@ void write_document(export_state &s)
         const tag_sym_entry *entry = sym_entry(model, head->sorted_symbols[i]);
         if (!entry || !entry->name) continue;
         int type = entry->type;
-        if ((type == EXG_DYNAMIC || type == DATA_RAW || type == DATA_EQ ||
-             (type == MACRO && !(entry->flags & sym_flag_library_macro))))
+        if (type == EXG_DYNAMIC || type == DATA_RAW || type == DATA_EQ)
             s.dropped.push_back(symbol_name_text(model, head->sorted_symbols[i]));
         head = model_head(model);
     }
@@ -498,11 +671,15 @@ int export_xmile_model(model_hnd model, const char *path)
     export_state s;
     s.model = model;
     write_document(s);
-    if (!s.dropped.empty()) {
-        std::string names;
-        for (const std::string &d : s.dropped) names += (names.empty() ? "" : ", ") + d;
-        report(0, msg_info, GetResourceString(msg_xmile_export_dropped), names.c_str());
-    }
+    auto say = [](const std::vector<std::string> &names, int message) {
+        if (names.empty()) return;
+        std::string list;
+        for (const std::string &n : names) list += (list.empty() ? "" : ", ") + n;
+        report(0, msg_info, GetResourceString(message), list.c_str());
+    };
+    say(s.dropped, msg_xmile_export_dropped);
+    say(s.untranslated, msg_xmile_export_untranslated);
+    say(s.replaced, msg_xmile_export_replaced);
     char *temp_path = nullptr;
     FILE *file = temp_file_open(path, &temp_path);
     if (!file) {

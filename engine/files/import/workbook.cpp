@@ -10,6 +10,7 @@
 #include "engine/runtime/message_ids.h"
 #include "engine/files/import/xls_reader.h"
 #include "engine/runtime/file_table.h"
+#include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_dispatch.h"
@@ -112,18 +113,19 @@ tag_workbook *select_workbook_sheet(tag_workbook *wb, std::string *name)
             return nullptr;
         }
     } else if (n > 1) {
-        if (!engine_preferences.toolkit_gui) {
-            // headless nobody can choose: say which names would do
-            std::string list;
-            for (const tag_sheet_entry &s : wb->sheets) list += (list.empty() ? "" : ", ") + s.name;
-            report(0, msg_error, GetResourceString(msg_sheet_name_needed), wb->file_name.c_str(), list.c_str());
-            free_workbook(wb);
-            return nullptr;
-        }
         std::vector<const char *> items;
         for (const tag_sheet_entry &s : wb->sheets) items.push_back(s.name.c_str());
-        chosen = choose_one_from_list(GetResourceString(msg_sheet_choose), items.data(), n, -1);
+        // Without windows (the command line, a script) nobody can choose: say which names
+        // would do. The message style flag cannot tell, as the command line sets it too.
+        bool can_ask = gui_services.choose_from_list != gui_services_headless().choose_from_list ||
+                       gui_services.list_dialog != gui_services_headless().list_dialog;
+        chosen = can_ask ? choose_one_from_list(GetResourceString(msg_sheet_choose), items.data(), n, -1) : -1;
         if (chosen < 0 || chosen >= n) {
+            if (!can_ask) {
+                std::string list;
+                for (const tag_sheet_entry &s : wb->sheets) list += (list.empty() ? "" : ", ") + s.name;
+                report(0, msg_error, GetResourceString(msg_sheet_name_needed), wb->file_name.c_str(), list.c_str());
+            }
             free_workbook(wb);
             return nullptr;
         }

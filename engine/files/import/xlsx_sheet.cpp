@@ -115,6 +115,23 @@ struct scanner {
         return static_cast<int>(t.attributes.size());
     }
 
+    // The text of an inline string whose opening tag ("is") was just read: its "t" element,
+    // or the "t" of each run (rich text) joined; phonetic hints and run properties are not
+    // text of the cell. 1, or -1 for a malformed or broken part.
+    int read_inline_string(std::string &text)
+    {
+        text.clear();
+        tag_xml_tag t;
+        std::string piece;
+        for (;;) {
+            if (next_tag(t) < 0) return -1;
+            if (t.closing == tag_closing && t.is("is")) return 1;
+            if (t.closing != tag_opening || t.is("r")) continue;  // a run's own tags, an empty element
+            if (read_content(piece) < 0) return -1;
+            if (t.is("t") && text.size() < tag_text_limit - 1) text += piece.substr(0, tag_text_limit - 1 - text.size());
+        }
+    }
+
     // The rest of the element whose opening tag was just read, its character data into
     // text (at most 4095 bytes). The length; 0 at the end of the member; -1 for a broken
     // entity. Quotes count only inside nested tags, where they enclose attribute values.
@@ -258,6 +275,7 @@ int read_xlsx_sheet(tag_workbook *wb, const tag_sheet_entry *sheet, tag_sheet_da
             const char *cell_ref = t.attribute("r");
             const char *type = t.attribute("t");
             bool shared = type && strcmp(type, "s") == 0;
+            bool inline_string = type && strcmp(type, "inlineStr") == 0;
             int64_t column = cell_ref ? column_of(cell_ref) - 1 : -1;
             if (cell_ref && (column < 0 || static_cast<uint64_t>(column) >= columns) && !table->single_cell)
                 return report_sheet_error(wb, "Error Code ECD6");
@@ -266,12 +284,18 @@ int read_xlsx_sheet(tag_workbook *wb, const tag_sheet_entry *sheet, tag_sheet_da
                 if (s.next_tag(t) < 0) return report_sheet_error(wb, "Error Code ECD7");
                 if (t.closing == tag_closing) break;  // the cell's end
                 if (t.closing != tag_opening) continue;
-                if (!t.is("v")) {
+                std::string value;
+                if (inline_string && t.is("is")) {
+                    if (s.read_inline_string(value) < 0)
+                        return report_sheet_error(wb, "an inline text of a cell is not well formed");
+                } else if (!t.is("v")) {
                     if (s.read_content(content) < 0) return report_sheet_error(wb, "Error Code ECE1");
                     continue;
+                } else if (s.read_content(content) < 0) {
+                    return report_sheet_error(wb, "Error Code ECD8");
+                } else {
+                    value = content;
                 }
-                if (s.read_content(content) < 0) return report_sheet_error(wb, "Error Code ECD8");
-                std::string value = content;
                 if (shared) {
                     char *end = nullptr;
                     long k = strtol(content.c_str(), &end, 10);

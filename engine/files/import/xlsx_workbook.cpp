@@ -57,6 +57,7 @@ bool load_part(tag_workbook *wb, const tag_zip_entry &e, tinyxml2::XMLDocument &
     return doc.Parse(bytes.data(), bytes.size()) == tinyxml2::XML_SUCCESS;
 }
 
+// 1 when the part is a shared-string table (also an empty one), else 0.
 int parse_shared_strings(tag_workbook *wb, const tag_zip_entry &e)
 {
     tinyxml2::XMLDocument doc;
@@ -65,7 +66,8 @@ int parse_shared_strings(tag_workbook *wb, const tag_zip_entry &e)
     if (!root || !same(root->Name(), "sst")) return 0;
     for (const tinyxml2::XMLElement *si = root->FirstChildElement(); si; si = si->NextSiblingElement())
         wb->shared_strings.push_back(shared_string_text(si));
-    return static_cast<int>(wb->shared_strings.size());
+    // an empty table is a table: a workbook whose texts are all inline writes one
+    return 1;
 }
 
 int parse_relationships(tag_workbook *wb, const tag_zip_entry &e)

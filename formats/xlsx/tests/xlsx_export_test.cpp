@@ -67,8 +67,9 @@ TEST_F(XlsxExport, OneSheetTakesEveryKindWithItsCells)
         auto sheets = read_back(path);
         ASSERT_EQ(sheets.size(), 1u);
         EXPECT_EQ(sheets[0].first, "Pelgor Output");
-        // the null and empty texts and the formula leave their positions empty
-        EXPECT_EQ(sheets[0].second, (grid{{"0", "0.25", "9.9999999999999995e-08", "Time", "", "", "A & <B>", "", "Time"},
+        // numbers in their shortest exact form; the null and empty texts and the formula
+        // leave their positions empty
+        EXPECT_EQ(sheets[0].second, (grid{{"0", "0.25", "1e-07", "Time", "", "", "A & <B>", "", "Time"},
                                           {"-3.5", "", "", "", "", "", "", "", ""},
                                           {"naïve", "", "", "", "", "", "", "", ""},
                                           {"12345678.9", "", "", "", "", "", "", "", ""}}));
@@ -163,3 +164,35 @@ TEST_F(XlsxExport, AFailedSaveLeavesTheOldFile)
 }
 
 }  // namespace
+
+// Rows are deflated as they come, in several flushes and compressed chunks per sheet, and a
+// sheet's head is joined before them at the end: a table far larger than one flush reads
+// back whole on both sheets it was interleaved with, every value and text in place.
+TEST_F(XlsxExport, LargeSheetsReadBackWhole)
+{
+    std::string path = file("large.xlsx");
+    int book = xlsx_create_workbook(path.c_str(), 1);
+    const int rows = 1500, columns = 40;
+    auto value = [](int r, int c) { return (r * 7919 + c * 104729) % 1000003 / 997.0 - 400; };
+    for (int r = 0; r < rows; r++) {
+        int kind = r % 2 ? 8 : 17;  // alternately "Levels" and "Aux"
+        std::vector<double> numbers;
+        for (int c = 0; c < columns; c++) numbers.push_back(value(r, c));
+        std::string name = "variable " + std::to_string(r);
+        row(book, kind, numbers, {name.c_str()});
+    }
+    ASSERT_EQ(xlsx_save_workbook(book), 1);
+    auto sheets = read_back(path);
+    ASSERT_EQ(sheets.size(), 7u);
+    for (int s : {4, 5}) {
+        const grid &g = sheets[size_t(s)].second;
+        ASSERT_EQ(g.size(), size_t(rows / 2)) << sheets[size_t(s)].first;
+        for (int i = 0; i < rows / 2; i++) {
+            int r = 2 * i + (s == 4 ? 1 : 0);
+            ASSERT_EQ(g[size_t(i)].size(), size_t(columns + 1));
+            for (int c = 0; c < columns; c++)
+                ASSERT_EQ(std::stod(g[size_t(i)][size_t(c)]), value(r, c)) << "row " << r << " column " << c;
+            ASSERT_EQ(g[size_t(i)][columns], "variable " + std::to_string(r));
+        }
+    }
+}

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <iconv.h>
 #include <filesystem>
 #include <tinyxml2.h>
 
@@ -104,10 +106,40 @@ TEST_F(XmileExport, SavedModelsRunFromXmileAsTheOriginal)
     }
 }
 
+// Strictly valid XML text: UTF-8 that decodes (checked by the C library's converter) and
+// no character XML 1.0 forbids.
+bool said(const std::vector<tag_delivered_message> &messages, const std::string &text)
+{
+    for (const tag_delivered_message &m : messages)
+        if (m.text.find(text) != std::string::npos) return true;
+    return false;
+}
+
+bool valid_xml_text(const std::string &text)
+{
+    iconv_t cd = iconv_open("UTF-32LE", "UTF-8");
+    if (cd == (iconv_t)-1) return false;
+    std::string in = text;
+    std::vector<char> out(text.size() * 4 + 4);
+    char *from = in.data(), *to = out.data();
+    size_t left = in.size(), room = out.size();
+    size_t rc = iconv(cd, &from, &left, &to, &room);
+    iconv_close(cd);
+    if (rc == (size_t)-1 || left != 0) return false;
+    for (const char *p = out.data(); p < to; p += 4) {
+        uint32_t c;
+        memcpy(&c, p, 4);
+        if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0xFFFE || c == 0xFFFF) return false;
+    }
+    return true;
+}
+
 TEST_F(XmileExport, WhatCannotBeCarriedIsNamedAndSettingsComeBack)
 {
-    std::string text = "{UTF-8}\n" + entry("a = IF THEN ELSE(1 < 2, 1, 0)\n\t~\t\n\t~\t10% & more\n\t|\n\nz = 0") +
-                       entry("b = a * 2") + controls("4", "1", "2", 0);
+    // a comment with a control character and bytes that are no UTF-8; a name and units in
+    // another character set
+    std::string text = "{UTF-8}\n" + entry("a = IF THEN ELSE(1 < 2, 1, 0)\n\t~\twidget\n\t~\t10% & more\x01 \xC3( \xFF\n\t|\n\nz = 0") +
+                       entry("caf\xC3 = a * 2", "\xE9t\xE9") + entry("c = GAMMA LN(caf\xC3)") + controls("4", "1", "2", 0);
     model_hnd model = open("small.mdl", text);
     ASSERT_NE(model, nullptr);
     GV.names_with_underscores = 0;
@@ -115,13 +147,22 @@ TEST_F(XmileExport, WhatCannotBeCarriedIsNamedAndSettingsComeBack)
     EXPECT_EQ(export_xmile_model(model, xmile.c_str()), 1);
     EXPECT_EQ(GV.names_with_underscores, 0);
     auto messages = take_delivered_messages();
-    EXPECT_EQ(files_test::count_delivered(messages, msg_xmile_export_dropped), 1);
+    // SAVEPER is the save step now: nothing is left out, c is named, and so are a's texts
+    EXPECT_EQ(files_test::count_delivered(messages, msg_xmile_export_dropped), 0);
+    EXPECT_TRUE(said(messages, "no equivalent for part of them: c"));
+    EXPECT_TRUE(said(messages, "replacement character in the XMILE file, in the texts of: a, "));
+    EXPECT_TRUE(said(messages, ", caf\xC3"));
+    std::string saved = read_file(xmile);
+    EXPECT_TRUE(valid_xml_text(saved)) << saved;
     // every exported file parses again, with the texts as the model holds them
     tinyxml2::XMLDocument document;
     ASSERT_EQ(document.LoadFile(xmile.c_str()), tinyxml2::XML_SUCCESS);
-    std::string saved = read_file(xmile);
-    EXPECT_NE(saved.find("1 &lt; 2"), std::string::npos) << saved;
-    EXPECT_NE(saved.find("<doc>10% &amp; more</doc>"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("<eqn>(IF 1 &lt; 2 THEN 1 ELSE 0)"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("<doc>10% &amp; more\xEF\xBF\xBD \xEF\xBF\xBD( \xEF\xBF\xBD</doc>"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("<aux name=\"caf\xEF\xBF\xBD\">\n\t\t\t\t<units>\xEF\xBF\xBDt\xEF\xBF\xBD</units>"), std::string::npos)
+        << saved;
+    EXPECT_NE(saved.find("<save_step>2</save_step>"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("<eqn>GAMMA_LN(caf\xEF\xBF\xBD)"), std::string::npos) << "kept as written: " << saved;
     EXPECT_EQ(saved.find("<dimensions>"), std::string::npos);
     EXPECT_EQ(saved.find("name=\"SAVEPER\""), std::string::npos);
 

@@ -147,27 +147,76 @@ TEST_F(Xlsx, SheetChoice)
         {4, "3", nullptr, "There is no sheet 3"},
         {5, "", nullptr, "name the one to read: Data, Other"},
     };
-    for (const row &r : rows) {
-        tag_workbook *wb = open(zip_test::build(good_members(true)));
-        ASSERT_NE(wb, nullptr);
-        std::string name = r.name;
-        take_delivered_messages();
-        tag_workbook *kept = select_workbook_sheet(wb, &name);
-        if (r.chosen) {
-            ASSERT_EQ(kept, wb) << "row " << r.id;
-            EXPECT_EQ(name, r.chosen) << "row " << r.id;
-            free_workbook(wb);
-        } else {
-            EXPECT_EQ(kept, nullptr) << "row " << r.id;
-            EXPECT_TRUE(said(take_delivered_messages(), r.message)) << "row " << r.id;
+    // the command line sets the message style flag of the toolkit GUI too: without windows
+    // the sheets are named either way
+    const uint8_t saved_style = engine_preferences.toolkit_gui;
+    for (uint8_t style : {0, 1})
+        for (const row &r : rows) {
+            engine_preferences.toolkit_gui = style;
+            tag_workbook *wb = open(zip_test::build(good_members(true)));
+            ASSERT_NE(wb, nullptr);
+            std::string name = r.name;
+            take_delivered_messages();
+            tag_workbook *kept = select_workbook_sheet(wb, &name);
+            engine_preferences.toolkit_gui = saved_style;
+            if (r.chosen) {
+                ASSERT_EQ(kept, wb) << "row " << r.id;
+                EXPECT_EQ(name, r.chosen) << "row " << r.id;
+                free_workbook(wb);
+            } else {
+                EXPECT_EQ(kept, nullptr) << "row " << r.id;
+                EXPECT_TRUE(said(take_delivered_messages(), r.message)) << "row " << r.id << " style " << int(style);
+            }
         }
-    }
+}
+
+// Texts stored in the cells themselves, as several spreadsheet libraries write them, beside
+// an empty shared-string table: plain, rich runs (phonetic hints and run properties are no
+// text), kept blanks and entities, in text and in number form.
+TEST_F(Xlsx, InlineStrings)
+{
+    const char *sheet =
+        "<worksheet><dimension ref=\"A1:D2\"/><sheetData>\n"
+        "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Time</t></is></c>"
+        "<c r=\"B1\" t=\"inlineStr\">\n  <is>\n    <r><rPr><b/><sz val=\"11\"/></rPr><t>ri</t></r><r><t>ch</t></r>"
+        "<rPh sb=\"0\" eb=\"1\"><t>hint</t></rPh>\n  </is>\n</c>"
+        "<c r=\"C1\" t=\"inlineStr\"><is><t xml:space=\"preserve\"> a &amp; b </t></is></c>"
+        "<c r=\"D1\" t=\"inlineStr\"><is><t>2.5</t></is></c></row>\n"
+        "<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is/></c><c r=\"B2\" t=\"n\"><v>7</v></c></row>\n"
+        "</sheetData></worksheet>";
+    std::vector<zip_test::member> members = good_members(true);
+    members[3].data = "<sst count=\"0\" uniqueCount=\"0\"/>";
+    members[4].data = sheet;
+    tag_workbook *wb = open(zip_test::build(members));
+    ASSERT_NE(wb, nullptr) << "an empty shared-string table";
+    tag_sheet_data *texts = read_workbook_sheet(wb, &wb->sheets[0], true);
+    ASSERT_NE(texts, nullptr);
+    auto text = [&](uint64_t r, uint64_t c) { return texts->text(r, c) ? *texts->text(r, c) : std::string("(none)"); };
+    EXPECT_EQ(text(0, 0), "Time");
+    EXPECT_EQ(text(0, 1), "rich");
+    EXPECT_EQ(text(0, 2), " a & b ");
+    EXPECT_EQ(text(0, 3), "2.5");
+    EXPECT_EQ(text(1, 1), "7");
+    tag_sheet_data *numbers = read_workbook_sheet(wb, &wb->sheets[0], false);
+    ASSERT_NE(numbers, nullptr);
+    EXPECT_EQ(numbers->number(0, 3), 2.5) << "an inline text that reads as a number";
+    EXPECT_EQ(numbers->number(0, 0), missing_value);
+    free_workbook(wb);
+
+    // an inline text cut short is refused cleanly
+    members[4].data = "<worksheet><dimension ref=\"A1:A1\"/><sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>x";
+    wb = open(zip_test::build(members));
+    ASSERT_NE(wb, nullptr);
+    take_delivered_messages();
+    EXPECT_EQ(read_workbook_sheet(wb, &wb->sheets[0], true), nullptr);
+    EXPECT_TRUE(said(take_delivered_messages(), "inline text"));
+    free_workbook(wb);
 }
 
 TEST_F(Xlsx, HostileWorkbooksAreRefused)
 {
-    std::vector<zip_test::member> empty_sst = good_members(true);
-    empty_sst[3].data = "<sst/>";
+    std::vector<zip_test::member> not_sst = good_members(true);
+    not_sst[3].data = "<strings/>";
     std::vector<zip_test::member> huge = good_members(true);
     huge[4].data = "<worksheet><dimension ref=\"A1:XFD1048576\"/><sheetData/></worksheet>";
     std::vector<zip_test::member> quoted = good_members(true);
@@ -192,7 +241,7 @@ TEST_F(Xlsx, HostileWorkbooksAreRefused)
         bool opens;
         const char *message;
     } const rows[] = {
-        {1, zip_test::build(empty_sst), false, "sst"},
+        {1, zip_test::build(not_sst), false, "sst"},
         {2, zip_test::build(good_members(true), "", true), false, "sst"},
         {3, zip_test::build(huge), true, "Dimensions too large"},
         {4, zip_test::build(quoted), true, "Error Code ECD5"},

@@ -1,0 +1,118 @@
+// pelgor-xlsx-bench: how long writing a run's saved values as a workbook takes, and how much
+// memory the writing holds at its peak, for a run of many variables (100,000 by default,
+// 101 saved times), as "pelgor-cli table RUN OUT.xlsx" writes it. The run is made once;
+// each write then happens in a child process, so its peak resident memory is its own:
+// the figure "writer" is the peak above the loaded run. The file size is printed beside
+// it; the writer's memory should stay below twice the file.
+//
+// Figures on the 16-core development machine, 100,000 variables, one sheet, as
+// "pelgor-cli table" (the whole command) and as this program prints them (MB = 2^20 bytes):
+//   before (the whole package kept as XML, then deflated at the default level):
+//     command 14.0 s, peak 1,076 MB, file 47.6 MB
+//   after (rows deflated at level 1 as they come, each variable's values freed once its
+//   row is written):
+//     command 3.6 s, peak 106 MB, file 59.8 MB; here 3.5 s, writer 89 MB
+//
+// usage: pelgor-xlsx-bench [--variables N] [--times N] [--keep]
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "bench/bench_engine.h"
+#include "engine/files/files_services.h"
+#include "engine/files/run_model_file.h"
+#include "engine/rundata/loaded_runs.h"
+#include "engine/runtime/engine_start.h"
+#include "formats/xlsx/xlsx_run_table.h"
+
+namespace {
+
+long peak_kb()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
+}
+
+// Loads the run, writes the workbook and prints the figures; the child's exit code.
+int write_once(const std::string &run_file, const std::string &out, int sheets)
+{
+    int run = load_run_as_given(run_file.c_str());
+    if (run < 0) return 1;
+    long loaded = peak_kb();
+    auto start = std::chrono::steady_clock::now();
+    int written = write_run_workbook(run, out.c_str(), sheets);
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    long peak = peak_kb();
+    std::error_code ec;
+    auto bytes = std::filesystem::file_size(out, ec);
+    std::printf("%-11s %6.2f s  peak %7.1f MB  writer %7.1f MB  file %7.1f MB%s\n",
+                sheets ? "seven sheets" : "one sheet", seconds, peak / 1024.0, (peak - loaded) / 1024.0,
+                ec ? 0.0 : bytes / 1048576.0, written ? "" : "  (not written)");
+    return written ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    long variables = 100000, times = 101;
+    bool keep = false;
+    for (int i = 1; i < argc; i++) {
+        if (std::strcmp(argv[i], "--variables") == 0 && i + 1 < argc) variables = std::atol(argv[++i]);
+        else if (std::strcmp(argv[i], "--times") == 0 && i + 1 < argc) times = std::atol(argv[++i]);
+        else if (std::strcmp(argv[i], "--keep") == 0) keep = true;
+        else {
+            std::fprintf(stderr, "usage: pelgor-xlsx-bench [--variables N] [--times N] [--keep]\n");
+            return 2;
+        }
+    }
+    if (variables < 1 || times < 2) return 2;
+    std::string folder = (std::filesystem::temp_directory_path() / ("pelgor-xlsx-bench-" + std::to_string(getpid()))).string();
+    std::filesystem::create_directories(folder);
+    std::string model = folder + "/many.mdl";
+    {
+        std::ofstream out(model);
+        out << "{UTF-8}\n";
+        for (long i = 1; i <= variables; i++)
+            out << "x" << i << " = Time * " << i % 97 << " + " << i << "\n\t~\t\n\t~\t\n\t|\n\n";
+        out << "INITIAL TIME = 0\n\t~\tYear\n\t~\t\n\t|\n\nFINAL TIME = " << times - 1
+            << "\n\t~\tYear\n\t~\t\n\t|\n\nTIME STEP = 1\n\t~\tYear\n\t~\t\n\t|\n\nSAVEPER = 1\n\t~\tYear\n\t~\t\n\t|\n\n";
+    }
+    files_services_install();
+    if (!bench_start_engine()) return 1;
+    char *run_file = nullptr;
+    int ran = run_model_file(model.c_str(), "many", &run_file);
+    std::string run = run_file ? run_file : "";
+    if (ran != run_model_done || run.empty()) {
+        std::fprintf(stderr, "the generated model did not run\n");
+        engine_end(0);
+        return 1;
+    }
+    std::printf("%ld variables, %ld saved times\n", variables, times);
+    int failed = 0;
+    for (int sheets : {0, 1}) {
+        std::fflush(stdout);
+        pid_t child = fork();
+        if (child == 0) {
+            int code = write_once(run, folder + (sheets ? "/seven.xlsx" : "/one.xlsx"), sheets);
+            std::fflush(stdout);  // _exit flushes nothing
+            _exit(code);
+        }
+        int status = 1;
+        waitpid(child, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) failed = 1;
+    }
+    engine_end(0);
+    if (!keep) std::filesystem::remove_all(folder);
+    else std::printf("files kept in %s\n", folder.c_str());
+    return failed;
+}
