@@ -183,6 +183,50 @@ TEST_F(ModelFile, GraphsRightAfterTheEquationsAreRead)
     EXPECT_NE(saved.find("///---\\\\\\\n:GRAPH Stock_graph\n:TITLE Stock over time\n"), std::string::npos);
 }
 
+// Files written by other tools put another number of backslashes before the mark that
+// opens a view. Each view line is taken whatever the count, and the model is written back
+// with three; the views' text otherwise stays as read.
+TEST_F(ModelFile, ViewMarkerWithAnyNumberOfBackslashes)
+{
+    std::string whole = read_file(files_test::fixture("files_settings.mdl"));
+    size_t views = whole.find("\\\\\\---///");
+    size_t end = whole.find("///---\\\\\\");
+    std::string view = whole.substr(views + 3, end - views - 3);  // from the mark on
+    std::string second = view;
+    second.replace(second.find("*View 1"), 7, "*View 2");
+    auto with_marks = [&](int first_count, int second_count) {
+        return whole.substr(0, views) + std::string(first_count, '\\') + view + std::string(second_count, '\\') +
+               second + whole.substr(end);
+    };
+    std::string reference_path = folder.file("reference.mdl");
+    write_file(reference_path, with_marks(3, 3));
+    model_hnd reference = open(reference_path);
+    ASSERT_NE(reference, nullptr);
+    ASSERT_EQ(write_model_text(reference, reference_path.c_str(), 0, 0, 0), 1);
+    std::string expected = read_file(reference_path);
+
+    const struct {
+        int first, second;
+    } rows[] = {{2, 2}, {1, 3}, {3, 2}, {4, 1}};
+    for (size_t i = 0; i < std::size(rows); i++) {
+        SCOPED_TRACE(i);
+        std::string path = folder.file("marks" + std::to_string(i) + ".mdl");
+        write_file(path, with_marks(rows[i].first, rows[i].second));
+        model_hnd model = open(path);
+        ASSERT_NE(model, nullptr);
+        EXPECT_EQ(model_head(model)->check_passed, 1);
+        ASSERT_EQ(model_head(model)->sketch_view_count, 2);
+        EXPECT_STREQ(view_record(sketch_view_at(model, 1))->name, "View 2");
+        EXPECT_STREQ(settings_heap_text(settings_of(model), model_run_request(model)->run_name), "Growth");
+        ASSERT_EQ(write_model_text(model, path.c_str(), 0, 0, 0), 1);
+        EXPECT_EQ(read_file(path), expected);
+    }
+
+    // without a backslash it is no marker: the equations end in a syntax error
+    write_file(folder.file("no_mark.mdl"), with_marks(0, 3));
+    EXPECT_EQ(load_model_text(folder.file("no_mark.mdl").c_str(), 0, nullptr, 0, nullptr, 0), nullptr);
+}
+
 TEST_F(ModelFile, UnknownSketchVersionDropsTheViewsOnly)
 {
     files_test::loud messages_shown;
