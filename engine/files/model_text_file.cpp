@@ -17,6 +17,7 @@
 #include "engine/files/settings_section.h"
 #include "engine/files/sketch_section.h"
 #include "engine/model/model_writer.h"
+#include "engine/model/sketch_marker.h"
 #include "engine/runtime/abort.h"
 #include "engine/runtime/backup_copy.h"
 #include "engine/runtime/file_kinds.h"
@@ -85,10 +86,15 @@ bool write_back(model_hnd model, const char *temp_path, const char *path)
 
 bool xmile_kind(int kind) { return kind >= first_xmile_kind && kind <= last_xmile_kind; }
 
-bool line_starts(const char *line, const char *text, size_t bytes)
+const char *skip_blanks(const char *line)
 {
     while (*line == ' ' || *line == '\t') ++line;
-    return strncmp(line, text, bytes) == 0;
+    return line;
+}
+
+bool line_starts(const char *line, const char *text, size_t bytes)
+{
+    return strncmp(skip_blanks(line), text, bytes) == 0;
 }
 
 }  // namespace
@@ -165,7 +171,7 @@ void read_model_sections(model_hnd model, const char *path, int64_t marker_line_
     // backslash, as the end-marker line does, so its line buffer may hold two lines.
     if (!push_line_input_file(path, 0, marker_line_start, -1)) return;
     bool more = read_nonblank_line(0, 0) != 0;
-    if (more && line_starts(GV.current_line, sketch_marker_text, sketch_marker_bytes)) {
+    if (more && is_sketch_marker_line(skip_blanks(GV.current_line))) {
         more = read_sketch_section(model) == 1 && GV.current_line[0] != line_input_end_mark;
     }
     if (more && line_starts(GV.current_line, sketch_end_marker_text, sketch_marker_bytes)) {

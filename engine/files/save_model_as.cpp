@@ -11,8 +11,6 @@
 #include "engine/files/display_runs.h"
 #include "engine/files/model_file_open.h"
 #include "engine/files/model_text_file.h"
-#include "engine/model/display_names.h"
-#include "engine/model/node_codes.h"
 #include "engine/model/symbol_table.h"
 #include "engine/rundata/run_export.h"
 #include "engine/runtime/file_kinds.h"
@@ -67,20 +65,6 @@ void rename_root_group(model_hnd model, const char *name)
     rename_symbol(model, m->root_group, group.data());
 }
 
-// The first subscript range the model defines, 0 when none. The check of a model with
-// subscripts keeps its ranges without their elements, so its text cannot be written back
-// whole.
-uint32_t first_subscript_range(model_hnd model)
-{
-    tag_model_block *m = model_head(model);
-    for (int32_t i = 0; m && i < m->symbol_count; i++) {
-        uint32_t sym = m->sorted_symbols[i];
-        const tag_sym_entry *e = sym_entry(model, sym);
-        if (e && e->name && e->type == FVAR) return sym;
-    }
-    return 0;
-}
-
 }  // namespace
 
 int save_model_file(const char *path, const char *out)
@@ -102,9 +86,7 @@ int save_model_file(const char *path, const char *out)
     // is written, or it could never be saved again.
     int written = 0;
     int kind = file_kind_of(out_path.c_str(), file_kind_model_text);
-    if (uint32_t range = first_subscript_range(model))
-        report(0, msg_error, GetResourceString(msg_subscripts_not_written), path, symbol_display_name(model, range, 0));
-    else if (!model_text_read_whole())
+    if (!model_text_read_whole())
         written = 0;
     // a binary model's extension asks for the binary model, as Save As gives it
     else if (kind == file_kind_binary_model || kind == kind_binary_x)

@@ -12,6 +12,7 @@
 #include "engine/files/settings_section.h"
 #include "engine/model/display_names.h"
 #include "engine/model/symbol_table.h"
+#include "engine/model/sketch_marker.h"
 #include "engine/runtime/colour_font_text.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
@@ -36,7 +37,7 @@ constexpr uint8_t layer_stored_bits = 0x3F;
 constexpr uint8_t route_no_points_bits = 0x60;
 
 bool starts_with(const char *line, const char *marker, size_t n) { return line && strncmp(line, marker, n) == 0; }
-bool is_sketch_marker(const char *line) { return starts_with(line, sketch_marker_text, sketch_marker_bytes); }
+bool is_sketch_marker(const char *line) { return is_sketch_marker_line(line); }
 bool is_end_marker(const char *line) { return starts_with(line, sketch_end_marker_text, sketch_marker_bytes); }
 
 // Where the object lines of one view come from: the line input, recording what it gives

@@ -18,6 +18,7 @@
 #include "engine/model/stored_text.h"
 #include "engine/model/display_names.h"
 #include "engine/model/symbol_table.h"
+#include "engine/model/sketch_marker.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/language_file.h"
@@ -203,7 +204,7 @@ struct tag_macro_names {
 bool collect_macro_header(const char *line, void *context)
 {
     while (*line == ' ' || *line == '\t') line++;
-    if (strncmp(line, "\\\\\\---///", 9) == 0 || strncmp(line, "///---\\\\\\", 9) == 0) return false;
+    if (is_sketch_marker_line(line) || strncmp(line, "///---\\\\\\", 9) == 0) return false;
     if (strncasecmp(line, ":MACRO:", 7) != 0) return true;
     const char *name = line + 7;
     const char *open = strchr(name, '(');

@@ -13,6 +13,7 @@
 #include "engine/model/node_codes.h"
 #include "engine/model/parse_nodes.h"
 #include "engine/model/scanner_state.h"
+#include "engine/model/sketch_marker.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/line_input.h"
@@ -641,9 +642,14 @@ int scan_token()
             if (GV.bracket_state == 0) GV.bracket_state = 2;
             code = LEFT_BRACKET;
             break;
-        case '\\':
-            if (match_exact("\\\\---///")) return end_marker();
+        case '\\': {
+            // the sketch marker, whatever number of backslashes stands before its mark
+            int extra = 0;
+            while (match_exact("\\")) ++extra;
+            if (match_exact(sketch_marker_mark)) return end_marker();
+            while (extra-- > 0) unget_char();
             return BAD_TOKEN;
+        }
         case ']':
             if (GV.bracket_state == 2) GV.bracket_state = 0;
             code = RIGHT_BRACKET;

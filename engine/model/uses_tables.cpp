@@ -18,6 +18,8 @@
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
 
+#include <unordered_set>
+
 namespace {
 
 constexpr int unused_warning_kind = 2;
@@ -158,6 +160,29 @@ bool in_aux_block(model_hnd model, uint32_t sym, uint8_t kind)
 
 const tag_expr_node *right_side(const tag_expr_node *head) { return head ? node_next(head) : nullptr; }
 
+void collect_names(const tag_expr_node *n, std::unordered_set<uint32_t> &names)
+{
+    for (; n; n = node_next(n)) {
+        if (expr_node_code(n) == NAME) names.insert(n->payload);
+        else if (!expr_node_is_leaf(n)) collect_names(node_child(n), names);  // a leaf's child word is its payload
+    }
+}
+
+// The names that subscript range definitions, mappings and equivalences list: the elements
+// (and sub-ranges) of the ranges.
+std::unordered_set<uint32_t> range_listed_names(model_hnd model)
+{
+    std::unordered_set<uint32_t> names;
+    tag_model_block *m = model_head(model);
+    for (int32_t i = 0; i < m->symbol_count; i++) {
+        const tag_sym_entry *e = sym_entry(model, m->sorted_symbols[i]);
+        if (!e || !e->name || e->type != FVAR) continue;
+        for (uint32_t eq = e->first_equation; eq; eq = equation_record(model, eq)->next)
+            collect_names(equation_nodes(model, eq), names);
+    }
+    return names;
+}
+
 }  // namespace
 
 uint32_t symbol_users(model_hnd model, uint32_t sym, const uint32_t **users)
@@ -191,6 +216,7 @@ void build_uses_tables(model_hnd model)
     }
 
     bool remnants = false;
+    std::unordered_set<uint32_t> listed = range_listed_names(model);
     const tag_model_settings *settings = model_head(model)->settings;
     bool unused_warning_off =
         settings && reinterpret_cast<const uint32_t *>(settings)[unused_warning_setting_word] != 0;
@@ -221,6 +247,10 @@ void build_uses_tables(model_hnd model)
             e->first_equation = 0;
             e->type = REMNANT;
             remnants = true;
+        } else if (kind == EXG && !e->first_equation && listed.count(sym)) {
+            // An element named only by its range's definition is no data variable; it stays,
+            // for the definition that names it is written back with the model.
+            e->type = FCONST;
         } else if (kind == EXG && !e->first_equation) {
             e->type = REMNANT;
             remnants = true;

@@ -27,7 +27,9 @@ uint32_t symbol_users(model_hnd model, uint32_t sym, const uint32_t **users);
 
 // Builds the uses table, warns about used supplementary variables (490) and unused
 // variables (491) unless an error has been counted, and deletes unused generated ranges and
-// data symbols without an equation (purging the model's symbol list).
+// data symbols without an equation (purging the model's symbol list). A name without an
+// equation that only subscript range definitions list becomes an element (FCONST) and
+// stays, so that the definitions keep their element names.
 void build_uses_tables(model_hnd model);
 
 // Numbers the value slots of all variables and stores the model's slot counts: levels

@@ -26,7 +26,8 @@ const char *const control_lines =
     "SAVEPER = 1\n\t~\tYear\n\t~\t\t|\n\n"
     "TIME STEP = 1\n\t~\tYear\n\t~\t\t|\n\n";
 
-// The current model.
+// The current model. Its range lists red, which the other model has as a variable; the
+// other model's range lists a, a variable here: an element is no variable.
 const char *const current_text =
     "{UTF-8}\n"
     "colour : red, blue\n\t~\t\n\t~\t\t|\n\n"
@@ -106,11 +107,11 @@ TEST_F(ModelComparison, ListsEverySectionOfTwoDifferentModels)
     const std::string stars = "************************************\n";
     std::string expected = stars + "Names in other.mdl that the current model does not have\n" + stars +
                            "<\tonly there\n"
-                           "<\tred\n"
+                           "<\tred is not a variable in the current model\n"
                            "<\tshape\n"
                            "<\twidget is not a variable in the current model\n"
                            "\n" + stars + "Names in the current model that other.mdl does not have\n" + stars +
-                           ">\ta\n"
+                           ">\ta is not a variable in the other model\n"
                            ">\tcolour\n"
                            ">\tgadget is not a variable in the other model\n"
                            ">\tonly here\n"

@@ -16,7 +16,10 @@
 #include "engine/files/settings_record.h"
 #include "engine/files/settings_section.h"
 #include "engine/files/sketch_section.h"
+#include "engine/model/node_codes.h"
+#include "engine/model/symbol_table.h"
 #include "engine/model/units_equivalences.h"
+#include "engine/model/writer.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/paths.h"
 #include "engine/runtime/report.h"
@@ -115,6 +118,71 @@ TEST_F(ModelFile, SavedModelReadsBackAndSavesTheSame)
     EXPECT_EQ(read_file(folder.file("saved.2mdl")), first) << "the replaced file is kept as the backup";
 }
 
+// Every named symbol but the groups with its kind, and every equation of it in the form the writer gives
+// in the current equation text mode, with its units and comment: two models that read
+// back equal give the same lines.
+std::vector<std::string> model_contents(model_hnd model)
+{
+    std::vector<std::string> lines;
+    tag_model_block *m = model_head(model);
+    for (int32_t i = 0; i < m->symbol_count; i++) {
+        uint32_t sym = model_head(model)->sorted_symbols[i];
+        const tag_sym_entry *e = sym_entry(model, sym);
+        // the root group is named after the file
+        if (!e || !e->name || e->type == sym_type_emptied || e->type == GROUP) continue;
+        std::string line = std::string(symbol_name_text(model, sym)) + " " + std::to_string(e->type);
+        for (uint32_t eq = e->first_equation; eq; eq = equation_record(model, eq)->next)
+            line += " | " + equation_record_text(model, eq);
+        if (e->comment) line += " ~ " + std::string(pool_text(model_head(model)->comment_pool, e->comment));
+        if (e->units_text) line += " ~ units " + std::to_string(e->units != 0);
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+uint32_t symbol_named(model_hnd model, const char *name)
+{
+    std::string writable = name;
+    return find_symbol(model, writable.data(), 0);
+}
+
+std::string equations_section(const std::string &text) { return text.substr(0, text.find("\\\\\\---///")); }
+
+// A model with subscript ranges (named and numbered elements, sub-ranges, an equivalence,
+// mappings) and subscripted equations (several for one variable, :EXCEPT:, a lookup, a
+// level, a table of constants) is saved whole although its check refuses it, in the stored
+// text and in the tree form: it reads back equal and saves again to the same bytes.
+TEST_F(ModelFile, SubscriptedModelIsSavedWhole)
+{
+    std::string original = read_file(files_test::fixture("subscripts_whole.mdl"));
+    for (int mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        std::string path = folder.file("subscripts" + std::to_string(mode) + ".mdl");
+        write_file(path, original);
+        model_hnd model = open(path);
+        ASSERT_NE(model, nullptr);
+        EXPECT_EQ(model_head(model)->check_passed, 0) << "ranges have no elements here";
+        for (const char *element : {"north", "south", "east", "west", "d1", "d2", "d4"})
+            EXPECT_NE(symbol_named(model, element), 0u) << element << " is kept for the range that lists it";
+        settings_lines(settings_of(model))->equation_text_mode = mode;
+
+        std::string out = folder.file("saved" + std::to_string(mode) + ".mdl");
+        ASSERT_EQ(write_model_text(model, out.c_str(), 0, 0, 0), 1);
+        std::string first = read_file(out);
+        if (mode == 0) EXPECT_EQ(equations_section(first), equations_section(original));
+        EXPECT_NE(first.find(": (d1-d4)\n"), std::string::npos) << "the numbered range keeps its ends";
+
+        model_hnd again = open(out);
+        ASSERT_NE(again, nullptr);
+        uint8_t saved_mode = GV.equation_text_mode;
+        GV.equation_text_mode = static_cast<uint8_t>(mode);
+        EXPECT_EQ(model_contents(again), model_contents(model));
+        GV.equation_text_mode = saved_mode;
+        ASSERT_EQ(write_model_text(again, out.c_str(), 0, 0, 0), 1);
+        EXPECT_EQ(read_file(out), first);
+    }
+}
+
 // The fixture's sketch section is in the written form, so every save writes it back as it
 // stands; its picture's side file must be beside it.
 TEST_F(ModelFile, ViewsSurviveOpenSaveOpenSave)
@@ -181,6 +249,50 @@ TEST_F(ModelFile, GraphsRightAfterTheEquationsAreRead)
     std::string saved = read_file(out);
     EXPECT_EQ(saved.find("\\\\\\---///"), std::string::npos);
     EXPECT_NE(saved.find("///---\\\\\\\n:GRAPH Stock_graph\n:TITLE Stock over time\n"), std::string::npos);
+}
+
+// Files written by other tools put another number of backslashes before the mark that
+// opens a view. Each view line is taken whatever the count, and the model is written back
+// with three; the views' text otherwise stays as read.
+TEST_F(ModelFile, ViewMarkerWithAnyNumberOfBackslashes)
+{
+    std::string whole = read_file(files_test::fixture("files_settings.mdl"));
+    size_t views = whole.find("\\\\\\---///");
+    size_t end = whole.find("///---\\\\\\");
+    std::string view = whole.substr(views + 3, end - views - 3);  // from the mark on
+    std::string second = view;
+    second.replace(second.find("*View 1"), 7, "*View 2");
+    auto with_marks = [&](int first_count, int second_count) {
+        return whole.substr(0, views) + std::string(first_count, '\\') + view + std::string(second_count, '\\') +
+               second + whole.substr(end);
+    };
+    std::string reference_path = folder.file("reference.mdl");
+    write_file(reference_path, with_marks(3, 3));
+    model_hnd reference = open(reference_path);
+    ASSERT_NE(reference, nullptr);
+    ASSERT_EQ(write_model_text(reference, reference_path.c_str(), 0, 0, 0), 1);
+    std::string expected = read_file(reference_path);
+
+    const struct {
+        int first, second;
+    } rows[] = {{2, 2}, {1, 3}, {3, 2}, {4, 1}};
+    for (size_t i = 0; i < std::size(rows); i++) {
+        SCOPED_TRACE(i);
+        std::string path = folder.file("marks" + std::to_string(i) + ".mdl");
+        write_file(path, with_marks(rows[i].first, rows[i].second));
+        model_hnd model = open(path);
+        ASSERT_NE(model, nullptr);
+        EXPECT_EQ(model_head(model)->check_passed, 1);
+        ASSERT_EQ(model_head(model)->sketch_view_count, 2);
+        EXPECT_STREQ(view_record(sketch_view_at(model, 1))->name, "View 2");
+        EXPECT_STREQ(settings_heap_text(settings_of(model), model_run_request(model)->run_name), "Growth");
+        ASSERT_EQ(write_model_text(model, path.c_str(), 0, 0, 0), 1);
+        EXPECT_EQ(read_file(path), expected);
+    }
+
+    // without a backslash it is no marker: the equations end in a syntax error
+    write_file(folder.file("no_mark.mdl"), with_marks(0, 3));
+    EXPECT_EQ(load_model_text(folder.file("no_mark.mdl").c_str(), 0, nullptr, 0, nullptr, 0), nullptr);
 }
 
 TEST_F(ModelFile, UnknownSketchVersionDropsTheViewsOnly)

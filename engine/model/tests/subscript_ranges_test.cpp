@@ -102,8 +102,8 @@ namespace {
 
 TEST_F(Ranges, AWholeCheckRunsTwiceOverRangesAndMappings)
 {
-    // The element names are data symbols nothing uses, so the first check removes them
-    // while the range definitions still name them: the second check must cope.
+    // The first check leaves the element names as elements that nothing uses; the second
+    // starts from them and must find the same.
     ASSERT_TRUE(load_file("check_slots_ranges.mdl"));
     for (int run = 0; run < 2; run++) {
         SCOPED_TRACE(run);

@@ -1,6 +1,7 @@
 // Uses tables and value slots: the slot layout of a small model worked out by hand, the
 // users recorded per symbol, the stateful-slot count, SAMPLE IF TRUE levels, the warnings
-// about unused and used supplementary variables, and the removal of bare data symbols.
+// about unused and used supplementary variables, and the removal of bare data symbols
+// (range elements stay).
 #include "engine/model/tests/slots_test_model.h"
 
 #include "engine/model/uses_tables.h"
@@ -115,10 +116,13 @@ TEST_F(SlotsModel, UnusedAndUsedSupplementaryVariablesAreWarnedAboutUnlessAnErro
     }
 }
 
-TEST_F(SlotsModel, BareDataSymbolsThatNothingUsesAreRemovedAndExpandedMacrosKept)
+TEST_F(SlotsModel, BareDataSymbolsThatNothingUsesAreRemovedRangeElementsAndExpandedMacrosKept)
 {
-    // p and q name nothing but range elements: data symbols without an equation, unused.
+    // loose is a bare name (as a sketch adds one): a data symbol without an equation,
+    // unused. p and q name nothing but the elements of r, whose definition keeps them.
     ASSERT_TRUE(load({"r: p, q ~~|", "x = 2 ~~|", "s = SMOOTH(x, 3) ~~|", "y = s ~~ ~ :SUPPLEMENTARY |"}));
+    std::string loose = "loose";
+    ASSERT_NE(add_symbol(model, loose.data(), 0, 0), 0u);
     uint8_t macro_state = head()->macro_state;
     std::vector<uint32_t> expanded;  // the symbols whose equations the expansion made
     for (int32_t i = 0; i < head()->symbol_count; i++) {
@@ -127,8 +131,11 @@ TEST_F(SlotsModel, BareDataSymbolsThatNothingUsesAreRemovedAndExpandedMacrosKept
     }
     ASSERT_FALSE(expanded.empty());
     check();
-    EXPECT_EQ(sym("p"), 0u);
-    EXPECT_EQ(sym("q"), 0u);
+    EXPECT_EQ(sym("loose"), 0u);
+    ASSERT_NE(sym("p"), 0u);
+    ASSERT_NE(sym("q"), 0u);
+    EXPECT_EQ(entry("p")->type, FCONST);
+    EXPECT_EQ(entry("q")->type, FCONST);
     EXPECT_NE(sym("r"), 0u);
     // Deleting them must not throw away what the macro expansion made.
     for (uint32_t s : expanded) {

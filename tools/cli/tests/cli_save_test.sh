@@ -23,10 +23,6 @@ for model in "$models"/*.mdl; do
     grep -q "The equations of .* have errors" "$work/check" && continue
     case "$name" in include_part) continue ;; esac
     if ! "$cli" save "$model" "$work/$name.1.mdl" >"$work/out" 2>&1; then
-        # a model with subscripts cannot be written back whole yet: it is refused, and says so
-        if grep -q "a model with subscripts cannot be written yet" "$work/out" && [ ! -e "$work/$name.1.mdl" ]; then
-            echo "ok   $name (refused: subscripts)"; continue
-        fi
         fail "$name: save"; cat "$work/out"; continue
     fi
     if ! "$cli" save "$work/$name.1.mdl" "$work/$name.2.mdl" >"$work/out" 2>&1; then
