@@ -47,7 +47,9 @@ namespace {
 constexpr int output_limit_during_run = 128;
 constexpr int end_lock_ms = 1000;
 constexpr size_t run_pool_chunk = 100000;
-constexpr uint8_t save_type_not_saved = CONSTANT;
+// A slot a save list leaves out keeps no type: the run saves nothing of it and its run
+// file lists no values for it (a listed constant keeps its one value).
+constexpr uint8_t save_type_not_saved = 0;
 constexpr uint8_t save_type_saved = TIME_BASE;
 constexpr float open_segment_width = 4096.0f;
 

@@ -34,6 +34,7 @@ constexpr float missing_f32 = static_cast<float>(missing_value);
 bool is_saved_type(uint8_t type)
 {
     switch (type) {
+    case 0:  // left out by the save list
     case EXG:
     case EXG_DYNAMIC:
     case DATA_EQ:
