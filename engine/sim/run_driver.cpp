@@ -195,6 +195,7 @@ int write_results(const char *flags, int *kept_file = nullptr)
     const char *path = change_extension(GV.run_name, file_kind_run_data_x, 1);
     int file = write_run_file(&out, path, GR.save_head, flags);
     if (file < 0) return -1;
+    GR.results_written++;
     if (out.sensitivity_record && kept_file) *kept_file = file;
     return 0;
 }
@@ -239,6 +240,8 @@ bool prepare_run(const char *data_runs)
 }
 
 }  // namespace
+
+uint32_t run_results_written() { return GR.results_written; }
 
 tag_run_request *model_run_request(model_hnd model)
 {
