@@ -15,6 +15,7 @@
 #include "engine/runtime/scratch.h"
 #include "engine/rundata/run_buffers.h"
 #include "engine/sim/run_driver.h"
+#include "engine/sim/run_memory.h"
 
 namespace {
 
@@ -58,6 +59,7 @@ int run_model_file(const char *path, const char *run_name, char **run_file, cons
     // confirmation finds the name free
     int confirmed = confirm_run_output_file(&name, 1);
     int ran = 0;
+    clear_run_lacked_memory();
     uint32_t written_before = run_results_written();
     if (confirmed >= 0) {
         set_settings_text(s, &request->run_name, name, run_name_spare);
@@ -77,7 +79,7 @@ int run_model_file(const char *path, const char *run_name, char **run_file, cons
 
     // A refused run may leave an older file of that name; a stopped one may have written
     // part: neither is offered as this run's results.
-    if (!ran) return run_model_refused;
+    if (!ran) return run_lacked_memory() ? run_model_no_memory : run_model_refused;
     // The run's own count, not the file found under its name: other programs may replace
     // that file at any time, and one that did must not make this run look empty.
     if (run_results_written() == written_before) return run_model_nothing_saved;

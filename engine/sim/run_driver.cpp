@@ -38,6 +38,7 @@
 #include "engine/sim/interpreter.h"
 #include "engine/sim/linearisation_trace.h"
 #include "engine/sim/random_numbers.h"
+#include "engine/sim/run_memory.h"
 #include "engine/sim/save_values.h"
 #include "engine/sim/stateful_objects.h"
 #include "engine/sim/time_loop.h"
@@ -345,6 +346,7 @@ void run_setup(int32_t mode, const char *save_list, const char *sens_control, ta
     model_hnd model = GV.current_model;
     tag_model_block *head = model_head(model);
     GV.run_pool = create_block_pool(run_pool_chunk);
+    clear_run_lacked_memory();
     GR.pace_start_ms = 0;
     GV.data_cache = nullptr;
     GV.simulation_state = 4;

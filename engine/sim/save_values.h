@@ -13,6 +13,9 @@
 
 #include <cstdint>
 
+// Whether a slot of this save type is saved at every save (see above).
+bool is_saved_type(uint8_t type);
+
 // Appends one save. final is 1 for the last save after a floating-point error: values are
 // clamped into the float range first. Returns 0 to go on, -1 when the run must end now
 // (stopped, or out of memory after message 1027), or a positive answer when it must end

@@ -320,6 +320,10 @@ int run_model_command(const tag_run_args &args)
         return exit_failed;
     case run_model_nothing_saved:
         return exit_failed;  // the run said why
+    case run_model_no_memory:
+        fprintf(stderr, GetResourceString(msg_run_lacked_memory), model_path.c_str());
+        fputc('\n', stderr);
+        return exit_failed;
     default:
         fprintf(stderr, GetResourceString(msg_run_refused), model_path.c_str());
         fputc('\n', stderr);
