@@ -101,7 +101,11 @@ fi
 
 # 6. A missing model, and the command's usage errors.
 if run "6 missing model" 1 "$work/m/none.mdl"; then
-    grep -q "Cannot read the model file $work/m/none.mdl" "$work/err" || fail "6a not explained"
+    grep -q "The model file $work/m/none.mdl does not exist" "$work/err" || fail "6a not explained"
+fi
+mkdir "$work/m/folder.mdl"
+if run "6 folder as model" 1 "$work/m/folder.mdl"; then
+    grep -q "$work/m/folder.mdl is not a regular file" "$work/err" || fail "6b not explained"
 fi
 for args in "" "--run x" "$work/m/population.mdl --run" "$work/m/population.mdl --table" \
             "$work/m/population.mdl $work/m/population.mdl"; do
