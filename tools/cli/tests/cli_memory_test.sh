@@ -10,8 +10,9 @@ cli=$1
 cp "$2" "$work/population.mdl"
 settings="$PELGORHOME/.pelnil.ini"
 # Every run here is capped in memory and time: a regression fails the test instead of
-# filling the machine.
-ulimit -v 4000000
+# filling the machine. A sanitized build reserves a vast address space for its shadow
+# memory, so there only the time is capped (the save step's own account still holds).
+ldd "$cli" 2>/dev/null | grep -q libasan || ulimit -v 4000000
 go() {
     name=$1 code=$2
     shift 2
