@@ -4,6 +4,9 @@
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/formats_services.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -357,6 +360,11 @@ model_hnd open_model_file(int from_file, int ask_level, char *path, void *packag
     char *directory = nullptr, *name = nullptr, *full = nullptr;
     join_path(nullptr, open_path.c_str(), &directory, &name, &full);
     if (!name || !*name) return nullptr;
+    // said before a reader would block on a pipe or take a folder for a missing file
+    if (model_path_problem(full) == msg_model_not_regular) {
+        report(0, msg_box_error, GetResourceString(msg_model_not_regular), full);
+        return nullptr;
+    }
     if (!set_model_directory(folder_of(full).c_str(), 1)) return nullptr;
     std::string chosen_path = full;
     if (!offer_side_copy(chosen_path)) return nullptr;
@@ -468,4 +476,12 @@ model_hnd open_model_file(int from_file, int ask_level, char *path, void *packag
     change_open_count(-1);
     if (has_model_windows()) refresh_model_state();  // without windows, making it current did
     return model;
+}
+
+int model_path_problem(const char *path)
+{
+    struct stat st {};
+    if (!path || !*path || stat(path, &st) != 0)
+        return path && *path && errno != ENOENT && errno != ENOTDIR ? msg_model_unreadable : msg_model_missing;
+    return S_ISREG(st.st_mode) ? 0 : msg_model_not_regular;
 }

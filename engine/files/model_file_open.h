@@ -18,6 +18,12 @@
 // when the open fails. package_options go to the package reader. Null on failure
 // (reported) and when a window already shows that file.
 model_hnd open_model_file(int from_file, int ask_level, char *path, void *package_options);
+
+// Why path cannot be opened as a model, found before it is tried: 0 when it names a
+// regular file (symbolic links followed); else the message to report with the path: the
+// file does not exist (msg_model_missing), it is a folder, a pipe or another file that is
+// not regular (msg_model_not_regular), or it cannot be looked at (msg_model_unreadable).
+int model_path_problem(const char *path);
 // Whether the model text read last came in whole: false when the reader kept a model in
 // spite of errors in its text (what could not be read is missing from it). Errors that only
 // the model check finds leave the text whole.

@@ -1,8 +1,6 @@
 // Running a model file end to end: open, run through the simulate command, classify the end.
 #include "engine/files/run_model_file.h"
 
-#include <sys/stat.h>
-
 #include <string>
 
 #include "engine/files/model_file_open.h"
@@ -17,6 +15,7 @@
 #include "engine/runtime/scratch.h"
 #include "engine/rundata/run_buffers.h"
 #include "engine/sim/run_driver.h"
+#include "engine/sim/run_memory.h"
 
 namespace {
 
@@ -60,8 +59,8 @@ int run_model_file(const char *path, const char *run_name, char **run_file, cons
     // confirmation finds the name free
     int confirmed = confirm_run_output_file(&name, 1);
     int ran = 0;
-    struct stat before {};
-    bool had_file = false;
+    clear_run_lacked_memory();
+    uint32_t written_before = run_results_written();
     if (confirmed >= 0) {
         set_settings_text(s, &request->run_name, name, run_name_spare);
         if (data_runs) set_settings_text(s, &request->data_runs, data_runs, 0);
@@ -72,9 +71,6 @@ int run_model_file(const char *path, const char *run_name, char **run_file, cons
         } else if (save_list && *save_list) {
             set_settings_text(s, &request->save_list, save_list, 0);
         }
-        // the previous run's file stays until a new one replaces it whole
-        char *previous = run_file_of_request();
-        had_file = previous && stat(previous, &before) == 0;
         ran = run_simulation_command(sim_command_simulate, 0, 0);
     }
     set_quiet_messages(was_quiet);
@@ -83,13 +79,12 @@ int run_model_file(const char *path, const char *run_name, char **run_file, cons
 
     // A refused run may leave an older file of that name; a stopped one may have written
     // part: neither is offered as this run's results.
-    if (!ran) return run_model_refused;
-    // a new file always comes under the name by a rename: the same file as before is the
-    // previous run's, left because this one wrote none (and said why)
+    if (!ran) return run_lacked_memory() ? run_model_no_memory : run_model_refused;
+    // The run's own count, not the file found under its name: other programs may replace
+    // that file at any time, and one that did must not make this run look empty.
+    if (run_results_written() == written_before) return run_model_nothing_saved;
     char *file = run_file_of_request();
-    struct stat after {};
-    if (!file || !regular_file_exists(file) || stat(file, &after) != 0) return run_model_nothing_saved;
-    if (had_file && after.st_dev == before.st_dev && after.st_ino == before.st_ino) return run_model_nothing_saved;
+    if (!file) return run_model_nothing_saved;
     *run_file = file;
     return run_errors > 0 ? run_model_failed : run_model_done;
 }

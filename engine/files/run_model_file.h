@@ -9,6 +9,7 @@ constexpr int run_model_unopened = 1;       // the model file could not be read
 constexpr int run_model_refused = 2;        // the model failed its check, or the run was refused or stopped
 constexpr int run_model_failed = 3;         // the run ended on an error; the values up to it are written
 constexpr int run_model_nothing_saved = 4;  // no time was saved, so no run data file was written
+constexpr int run_model_no_memory = 5;      // refused or stopped: its saved values needed more memory than it had
 
 // Opens the model file at path (it becomes the current model), runs it and leaves it
 // open (the caller frees GV.current_model). run_name null or empty keeps the model's own

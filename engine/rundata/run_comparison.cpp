@@ -20,6 +20,7 @@
 #include "engine/runtime/text_output.h"
 #include "engine/rundata/run_file_reader.h"
 #include "engine/rundata/run_series.h"
+#include "engine/rundata/run_table.h"
 
 namespace {
 
@@ -42,10 +43,20 @@ int slot_type(const tag_run_rec *r, model_hnd model, int64_t slot)
 
 bool series_type(int type) { return type == EXG || type == LEVEL || type == AUXILIARY || type == GAMING_VAR; }
 
+bool is_dataset(const tag_run_rec *r) { return r->header.kind == 'A'; }
+
+// What a dataset holds, its series and the time axes they stand on, belongs to the data
+// class, so that two datasets are compared at all.
+bool dataset_data_symbol(const tag_run_rec *r, const tag_sym_entry *e)
+{
+    return is_dataset(r) && (e->type == DATA_RAW || e->type == TIME_BASE);
+}
+
 // The symbol of run A's model takes part in a comparison of this type.
 bool matches_type(const tag_run_rec *r, model_hnd model, const tag_sym_entry *e, int type)
 {
     if (e->type == type || (type == CONSTANT && e->type == UNCHANGABLE_CONSTANT)) return true;
+    if (type == EXG && (e->type == DATA_RAW || dataset_data_symbol(r, e))) return true;
     bool own_types = (e->flags & sym_flag_mixed_kinds) || type == GAMING_VAR;
     if (!own_types || (e->type != LEVEL && e->type != AUXILIARY && e->type != EXG)) return false;
     const tag_sub_rec *sub = sub_record(model, e->subscripts);
@@ -57,7 +68,40 @@ bool matches_type(const tag_run_rec *r, model_hnd model, const tag_sym_entry *e,
 
 bool element_of_type(int element_type, int type)
 {
-    return element_type == type || (type == CONSTANT && element_type == UNCHANGABLE_CONSTANT);
+    return element_type == type || (type == CONSTANT && element_type == UNCHANGABLE_CONSTANT) ||
+           (type == EXG && element_type == DATA_RAW);
+}
+
+// The type of an element for the comparison of this type: a dataset's series and axes
+// have no slot types of their own and count as their symbol's type.
+int element_type(const tag_run_rec *r, model_hnd model, const tag_sym_entry *e, int64_t slot, int type)
+{
+    if (type == EXG && dataset_data_symbol(r, e)) return DATA_RAW;
+    return slot_type(r, model, slot);
+}
+
+// One element of a dataset: the times of the axis it stands on (an axis stands on itself)
+// and its value at each, the missing value where it has no point. The number of times, 0
+// when it has none or its block cannot be read.
+int64_t read_dataset_element(tag_run_rec *r, model_hnd model, uint32_t sym, int64_t slot, std::vector<double> &times,
+                             std::vector<float> &values)
+{
+    const tag_sym_entry *e = sym_entry(model, sym);
+    uint32_t axis = e->type == TIME_BASE ? sym : static_cast<uint32_t>(e->unused_72);
+    int64_t n = axis ? read_axis_series(r, model, axis, nullptr, nullptr, nullptr) : 0;
+    if (n <= 0 || !r->slot_table || slot < 0 || slot >= run_slot_count(r)) return 0;
+    times.resize(static_cast<size_t>(n));
+    read_axis_series(r, model, axis, times.data(), nullptr, nullptr);
+    values.resize(static_cast<size_t>(n));
+    if (sym == axis) {
+        for (int64_t i = 0; i < n; i++) values[i] = static_cast<float>(times[i]);
+        return n;
+    }
+    uint64_t entry = r->slot_table[slot];
+    std::vector<double> exact(static_cast<size_t>(n), missing_value);
+    if (entry && !read_dataset_block(r, entry, n, exact.data())) return 0;
+    for (int64_t i = 0; i < n; i++) values[i] = exact[i] == missing_value ? missing_f32 : static_cast<float>(exact[i]);
+    return n;
 }
 
 double one_value(const tag_run_rec *r, int64_t slot)
@@ -286,6 +330,8 @@ int compare_records(tag_run_rec *ra, tag_run_rec *rb, int reverse, int type, con
         uint32_t sym = model_head(ma)->sorted_symbols[i];
         const tag_sym_entry *ea = sym_entry(ma, sym);
         if (!ea || !ea->name || !matches_type(ra, ma, ea, type)) continue;
+        // a run's time is no data: a dataset's axis is compared with another dataset's only
+        if (ea->type == TIME_BASE && !is_dataset(rb)) continue;
         std::string name = symbol_name_text(ma, sym);
         char *lookup_name = scratch_strdup(name.c_str());
         uint32_t sym_b = find_symbol(mb, lookup_name, 0);
@@ -296,7 +342,8 @@ int compare_records(tag_run_rec *ra, tag_run_rec *rb, int reverse, int type, con
             differences++;
             continue;
         }
-        if (eb->type != ea->type && element_of_type(ea->type, type)) {
+        bool both_data = type == EXG && element_of_type(ea->type, type) && element_of_type(eb->type, type);
+        if (eb->type != ea->type && element_of_type(ea->type, type) && !both_data) {
             compare_line_type(name.c_str(), label, "type");
             differences++;
             continue;
@@ -335,9 +382,9 @@ int compare_records(tag_run_rec *ra, tag_run_rec *rb, int reverse, int type, con
             ea = sym_entry(ma, sym);
             eb = sym_entry(mb, sym_b);
             int64_t slot_a = ea->first_slot + e, slot_b = eb->first_slot + e;
-            if (!element_of_type(slot_type(ra, ma, slot_a), type)) continue;
+            if (!element_of_type(element_type(ra, ma, ea, slot_a, type), type)) continue;
             std::string element = element_display_name(ma, sym, e);
-            if (!element_of_type(slot_type(rb, mb, slot_b), type)) {
+            if (!element_of_type(element_type(rb, mb, eb, slot_b, type), type)) {
                 compare_line_type(element.c_str(), label, "type");
                 differences++;
                 continue;
@@ -352,13 +399,26 @@ int compare_records(tag_run_rec *ra, tag_run_rec *rb, int reverse, int type, con
                 continue;
             }
             int64_t got_a = 0, got_b = 0;
-            read_compare_series(&got_a, ra, slot_a, series_a.data(), axis_a.descriptor);
-            read_compare_series(&got_b, rb, slot_b, series_b.data(), axis_b.descriptor);
             if (type == EXG) {
-                differences += compare_data_series(element, label, series_a.data(), axis_a.times.data(), got_a,
-                                                   series_b.data(), axis_b.times.data(), got_b, rel, abs);
+                // a dataset's element stands on its own axis, a run's on the run's data times
+                std::vector<double> times_a = axis_a.times, times_b = axis_b.times;
+                std::vector<float> data_a, data_b;
+                if (is_dataset(ra))
+                    got_a = read_dataset_element(ra, ma, sym, slot_a, times_a, data_a);
+                else
+                    read_compare_series(&got_a, ra, slot_a, series_a.data(), axis_a.descriptor);
+                if (is_dataset(rb))
+                    got_b = read_dataset_element(rb, mb, sym_b, slot_b, times_b, data_b);
+                else
+                    read_compare_series(&got_b, rb, slot_b, series_b.data(), axis_b.descriptor);
+                differences += compare_data_series(element, label, is_dataset(ra) ? data_a.data() : series_a.data(),
+                                                   times_a.data(), got_a,
+                                                   is_dataset(rb) ? data_b.data() : series_b.data(), times_b.data(),
+                                                   got_b, rel, abs);
                 continue;
             }
+            read_compare_series(&got_a, ra, slot_a, series_a.data(), axis_a.descriptor);
+            read_compare_series(&got_b, rb, slot_b, series_b.data(), axis_b.descriptor);
             got_a = trimmed_count(series_a.data(), got_a);
             got_b = trimmed_count(series_b.data(), got_b);
             int64_t m = got_a < got_b ? got_a : got_b;

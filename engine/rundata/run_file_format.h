@@ -45,7 +45,8 @@
 //
 // slot_table entry by slot type: INITIAL, CONSTANT, UNCHANGABLE CONSTANT: the value's bits;
 // EXG, EXG_DYNAMIC, DATA_EQ: the value at the last save; any other: offset of the slot's
-// value block, 0 when nothing was saved.
+// value block, 0 when nothing was saved. In a 'P' run's slot types, 0 marks a slot its
+// save list left out: its entry is 0.
 //
 // Value block (uncompressed):
 //   count      2 bytes (signed) or 8 bytes (extended)   number of stored values c

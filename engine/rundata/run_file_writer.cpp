@@ -139,6 +139,10 @@ void write_value_part(const tag_run_output *run, int file, save_record *first, i
     int64_t k = 0;
     for (uint64_t s = 0; s < n_slots; s++) {
         int type = run->save_types[s];
+        if (type == 0) {
+            table[s] = 0;  // left out by the save list: no values
+            continue;
+        }
         if (one_value_type(type)) {
             memcpy(&table[s], &run->vals[s], 8);
             continue;
@@ -183,7 +187,7 @@ void write_value_part(const tag_run_output *run, int file, save_record *first, i
         const tag_data_series_entry &e = run->data_series[i];
         if (e.slot < 0 || static_cast<uint64_t>(e.slot) >= n_slots) continue;
         int type = run->save_types[e.slot];
-        if (type == AUXILIARY || type == CONSTANT || type == UNCHANGABLE_CONSTANT) continue;
+        if (type == 0 || type == AUXILIARY || type == CONSTANT || type == UNCHANGABLE_CONSTANT) continue;
         int64_t c = 0;
         for (int64_t t = 0; t < big_n; t++)
             if (e.map[t / 8] & (1u << (t % 8))) c++;

@@ -62,32 +62,6 @@ bool collect_columns(tag_run_rec *r, std::vector<tag_table_column> &columns)
     return true;
 }
 
-// One value block of a dataset spread over the n times of its axis: out[p] is the value at
-// sorted time p, the missing value where the bitmap has no bit. false when the block does
-// not fit the file or contradicts its bitmap.
-bool read_dataset_block(tag_run_rec *r, uint64_t entry, int64_t n, double *out)
-{
-    const tag_run_header *h = &r->header;
-    int file = h->file_index;
-    int64_t count = 0;
-    int64_t mask_bytes = run_mask_bytes(h->series_size > 0 ? h->series_size : 1);
-    if (file_seek(file, static_cast<int64_t>(entry), 0) < 0 || !read_value_count(file, h, &count) || count < 0 ||
-        count > n)
-        return false;
-    std::vector<uint8_t> mask(static_cast<size_t>(mask_bytes));
-    if (!rundata_read_exact(file, mask.data(), mask_bytes)) return false;
-    std::vector<double> values(static_cast<size_t>(count));
-    uint64_t at = entry + static_cast<uint64_t>(run_count_width(h) + mask_bytes);
-    if (count > 0 && read_run_doubles(file, r, count, at, values.data()) <= 0) return false;
-    int64_t k = 0;
-    for (int64_t p = 0; p < n; p++) {
-        bool present = p / 8 < mask_bytes && (mask[static_cast<size_t>(p / 8)] & (1u << (p % 8)));
-        if (present && k >= count) return false;
-        out[p] = present ? values[static_cast<size_t>(k++)] : missing_value;
-    }
-    return k == count;
-}
-
 // A dataset's columns: the times of its "Time" axis, then every element of the variables
 // on that axis, in the run model's symbol order.
 bool collect_dataset_columns(tag_run_rec *r, std::vector<tag_table_column> &columns, int64_t *n_times)
@@ -126,6 +100,29 @@ bool collect_dataset_columns(tag_run_rec *r, std::vector<tag_table_column> &colu
 }
 
 }  // namespace
+
+bool read_dataset_block(tag_run_rec *r, uint64_t entry, int64_t n, double *out)
+{
+    const tag_run_header *h = &r->header;
+    int file = h->file_index;
+    int64_t count = 0;
+    int64_t mask_bytes = run_mask_bytes(h->series_size > 0 ? h->series_size : 1);
+    if (file_seek(file, static_cast<int64_t>(entry), 0) < 0 || !read_value_count(file, h, &count) || count < 0 ||
+        count > n)
+        return false;
+    std::vector<uint8_t> mask(static_cast<size_t>(mask_bytes));
+    if (!rundata_read_exact(file, mask.data(), mask_bytes)) return false;
+    std::vector<double> values(static_cast<size_t>(count));
+    uint64_t at = entry + static_cast<uint64_t>(run_count_width(h) + mask_bytes);
+    if (count > 0 && read_run_doubles(file, r, count, at, values.data()) <= 0) return false;
+    int64_t k = 0;
+    for (int64_t p = 0; p < n; p++) {
+        bool present = p / 8 < mask_bytes && (mask[static_cast<size_t>(p / 8)] & (1u << (p % 8)));
+        if (present && k >= count) return false;
+        out[p] = present ? values[static_cast<size_t>(k++)] : missing_value;
+    }
+    return k == count;
+}
 
 int read_run_table(int run, std::vector<tag_table_column> &columns, int64_t *n_times)
 {

@@ -8,12 +8,19 @@
 #include <string>
 #include <vector>
 
+struct tag_run_rec;
+
 // One column of the table: a variable element (or the times) and its saved values.
 struct tag_table_column {
     std::string name;
     int32_t kind = 0;  // the variable's type; 0 for the times
     std::vector<double> values;
 };
+
+// One value block of a dataset (kind 'A') at file position entry spread over the n times
+// of its axis: out[p] is the value at sorted time p, the missing value where the block's
+// bitmap has no bit. false when the block does not fit the file or contradicts its bitmap.
+bool read_dataset_block(tag_run_rec *r, uint64_t entry, int64_t n, double *out);
 
 // The columns of the table write_run_table writes, the times first, with the number of
 // saved times (a value per time in every column). 1, or 0 after a reported failure.

@@ -20,7 +20,9 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cfenv>
+#include <cstdint>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -85,6 +87,24 @@ void install_fpe_handler()
 uint32_t store_engine_string(const char *text)
 {
     return hblk_heap_add_string(GV.engine_strings, text, 0);
+}
+
+// The memory a run's saved values may take, in megabytes ("RunMemoryLimit"); without the
+// setting a run may take half the physical memory. A value that is no whole number of
+// megabytes above 0 is reported and left aside.
+void read_run_memory_limit()
+{
+    engine_preferences.run_memory_limit_mb = 0;
+    if (!get_profile_string("RunMemoryLimit", "")) return;
+    char *end = nullptr;
+    errno = 0;
+    long long mb = strtoll(GV.line_buffer, &end, 10);
+    while (end && (*end == ' ' || *end == '\t' || *end == '\r')) end++;
+    if (end == GV.line_buffer || (end && *end) || errno != 0 || mb <= 0 || mb > (INT64_MAX >> 20)) {
+        report(0, msg_warning, GetResourceString(msg_run_memory_limit_bad), GV.line_buffer);
+        return;
+    }
+    engine_preferences.run_memory_limit_mb = mb;
 }
 
 // Which model the start-up command text and the settings ask for; records it as the
@@ -259,6 +279,7 @@ int engine_init(int no_main_window, const char *command_line)
         write_ini_file(2);
         read_ini_file(nullptr, nullptr, 1);
     }
+    read_run_memory_limit();
 
     // A "LangFile" setting switches to another language file; without one this is a no-op.
     LoadResourceStrings(-1, nullptr);

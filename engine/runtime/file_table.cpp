@@ -675,16 +675,18 @@ int file_can_write(const char *name)
         return 1;
     }
     unload_run_of(expanded);
-    // A file that existed is kept; only a file made for the trial is removed again.
     int fd = open(expanded, O_RDWR);
     if (fd >= 0) {
         close(fd);
         return 1;
     }
-    fd = open(expanded, O_CREAT | O_EXCL | O_RDWR, 0666);
-    if (fd < 0) return 0;
-    close(fd);
-    remove(expanded);
+    if (errno != ENOENT) return 0;
+    // A new file: the folder must take one. The trial is a temporary of its own, never the
+    // name itself, which another program may be creating or replacing at the same moment:
+    // a trial file there could stop that program or remove the file it just wrote.
+    tag_replacement trial;
+    if (!replacement_open(&trial, expanded, false)) return 0;
+    replacement_abort(&trial);
     return 1;
 }
 

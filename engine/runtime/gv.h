@@ -374,6 +374,8 @@ struct tag_engine_preferences {
     char proportional_face[32];  // "DefaultVariableFace"
     char fixed_face[32];
     int32_t autobackup_minutes;  // 0 = no automatic backup
+    // "RunMemoryLimit": megabytes a run's saved values may take; 0 = half the physical memory
+    int64_t run_memory_limit_mb;
     int32_t grid_divisions_x, grid_divisions_y;
 
     // --- variable lists of tools ---

@@ -77,6 +77,11 @@ struct tag_run_globals {
     BlockPool *save_pool;     // the saved-value chain
     save_record *save_head;
     save_record *save_tail;
+    // Run data files the runs of this program have written; never reset, so a caller tells
+    // by the count before and after a run whether that run wrote its own file.
+    uint32_t results_written;
+    uint64_t saved_bytes;     // memory the saved-value chain has taken (run_memory.h)
+    uint8_t lacked_memory;    // the run was refused or stopped for lack of memory
 
     tag_model_arrays_keep model_arrays_keep;
 

@@ -38,6 +38,7 @@
 #include "engine/sim/interpreter.h"
 #include "engine/sim/linearisation_trace.h"
 #include "engine/sim/random_numbers.h"
+#include "engine/sim/run_memory.h"
 #include "engine/sim/save_values.h"
 #include "engine/sim/stateful_objects.h"
 #include "engine/sim/time_loop.h"
@@ -47,7 +48,9 @@ namespace {
 constexpr int output_limit_during_run = 128;
 constexpr int end_lock_ms = 1000;
 constexpr size_t run_pool_chunk = 100000;
-constexpr uint8_t save_type_not_saved = CONSTANT;
+// A slot a save list leaves out keeps no type: the run saves nothing of it and its run
+// file lists no values for it (a listed constant keeps its one value).
+constexpr uint8_t save_type_not_saved = 0;
 constexpr uint8_t save_type_saved = TIME_BASE;
 constexpr float open_segment_width = 4096.0f;
 
@@ -193,6 +196,7 @@ int write_results(const char *flags, int *kept_file = nullptr)
     const char *path = change_extension(GV.run_name, file_kind_run_data_x, 1);
     int file = write_run_file(&out, path, GR.save_head, flags);
     if (file < 0) return -1;
+    GR.results_written++;
     if (out.sensitivity_record && kept_file) *kept_file = file;
     return 0;
 }
@@ -237,6 +241,8 @@ bool prepare_run(const char *data_runs)
 }
 
 }  // namespace
+
+uint32_t run_results_written() { return GR.results_written; }
 
 tag_run_request *model_run_request(model_hnd model)
 {
@@ -340,6 +346,7 @@ void run_setup(int32_t mode, const char *save_list, const char *sens_control, ta
     model_hnd model = GV.current_model;
     tag_model_block *head = model_head(model);
     GV.run_pool = create_block_pool(run_pool_chunk);
+    clear_run_lacked_memory();
     GR.pace_start_ms = 0;
     GV.data_cache = nullptr;
     GV.simulation_state = 4;

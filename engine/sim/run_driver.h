@@ -88,6 +88,11 @@ int32_t simulate_once(int32_t mode_letter);
 // positive level writes the results; a negative level also releases the run afterwards.
 int32_t resimulate(int32_t level);
 
+// The number of run data files the runs of this program have written so far (a
+// sensitivity run's counts once its base run is written). A run wrote its own file when
+// the count rose over it: the file of its name may since be another program's.
+uint32_t run_results_written();
+
 // Frees everything a run made and puts the model's own run arrays back (under the results
 // lock, 1000 ms; nothing is released when the lock cannot be had).
 void end_run();

@@ -23,6 +23,7 @@
 #include "engine/runtime/sync.h"
 #include "engine/sim/engine_state.h"
 #include "engine/sim/fp_trap.h"
+#include "engine/sim/run_memory.h"
 
 namespace {
 
@@ -30,19 +31,6 @@ constexpr int save_lock_ms = 500;
 constexpr int release_lock_ms = 1000;
 constexpr uint32_t first_record_bit = 256;  // replaced by 1 on the first map
 constexpr float missing_f32 = static_cast<float>(missing_value);
-
-bool is_saved_type(uint8_t type)
-{
-    switch (type) {
-    case EXG:
-    case EXG_DYNAMIC:
-    case DATA_EQ:
-    case INITIAL:
-    case CONSTANT:
-    case UNCHANGABLE_CONSTANT: return false;
-    default: return true;
-    }
-}
 
 double clamp_to_float_range(double x)
 {
@@ -98,7 +86,13 @@ int answer_stop_request()
 
 // Pool memory for the chain. Every request is a multiple of 8 bytes, so that records and
 // values keep the 8-byte alignment of the pool's first block (the pool itself rounds to 4).
-void *chain_alloc(size_t bytes) { return block_pool_alloc(GR.save_pool, (bytes + 7) & ~size_t{7}, 1); }
+// null also when the run's memory limit is reached: the run then ends as when memory ran out.
+void *chain_alloc(size_t bytes)
+{
+    size_t rounded = (bytes + 7) & ~size_t{7};
+    if (!take_saved_values_memory(rounded)) return nullptr;
+    return block_pool_alloc(GR.save_pool, rounded, 1);
+}
 
 // A new change map when the record's bit has passed 128; false when the pool is exhausted.
 bool open_change_map(save_record *record)
@@ -116,6 +110,7 @@ save_record *append_record()
     if (!GR.save_pool) {
         size_t chunk = GR.n_slots > 10000 ? 1000000 : static_cast<size_t>(GR.n_slots) * 100;
         GR.save_pool = create_block_pool(chunk);
+        reset_saved_values_memory();
         GR.n_saved = 0;
         for (int64_t s = 0; s < GR.n_slots; s++)
             if (is_saved_type(GV.save_types[s])) GR.n_saved++;
@@ -229,6 +224,20 @@ void fill_live_buffers(const double *vals)
 
 }  // namespace
 
+bool is_saved_type(uint8_t type)
+{
+    switch (type) {
+    case 0:  // left out by the save list
+    case EXG:
+    case EXG_DYNAMIC:
+    case DATA_EQ:
+    case INITIAL:
+    case CONSTANT:
+    case UNCHANGABLE_CONSTANT: return false;
+    default: return true;
+    }
+}
+
 int save_step(int final)
 {
     if (!lock_with_timeout(&GV.run_values_mutex, save_lock_ms)) {
@@ -338,6 +347,7 @@ void grow_live_buffers()
 
 void saved_values_exhausted()
 {
+    mark_run_lacked_memory();
     release_saved_values();
     report(0, msg_box_error, "%s", GetResourceString(msg_out_of_memory));
 }
@@ -348,5 +358,6 @@ void release_saved_values()
     free_block_pool(GR.save_pool);
     GR.save_pool = nullptr;
     GR.save_head = GR.save_tail = nullptr;
+    reset_saved_values_memory();
     pthread_mutex_unlock(&GV.run_values_mutex);
 }

@@ -3,15 +3,18 @@
 // stop requests a run answers, the SIMULATION PAUSE pacing, and freeing the chain.
 //
 // Chain: GR.save_head .. GR.save_tail, one record per save, from GR.save_pool. Saved slots
-// are those whose GV.save_types byte is none of EXG, EXG_DYNAMIC, DATA_EQ, INITIAL,
-// CONSTANT and UNCHANGABLE CONSTANT; they are numbered k = 0, 1, ... in slot order
-// (GR.n_saved of them). Up to eight consecutive records share one change map of n_saved
+// are those whose GV.save_types byte is none of 0 (left out by a save list), EXG,
+// EXG_DYNAMIC, DATA_EQ, INITIAL, CONSTANT and UNCHANGABLE CONSTANT; they are numbered
+// k = 0, 1, ... in slot order (GR.n_saved of them). Up to eight consecutive records share one change map of n_saved
 // bytes; each record owns one bit of it (1, 2, ..., 128) and stores, in slot order, the
 // values of the saved slots whose bit is set. GV.last_saved holds every slot's value at the
 // last save (before the first: the values before initialisation).
 #pragma once
 
 #include <cstdint>
+
+// Whether a slot of this save type is saved at every save (see above).
+bool is_saved_type(uint8_t type);
 
 // Appends one save. final is 1 for the last save after a floating-point error: values are
 // clamped into the float range first. Returns 0 to go on, -1 when the run must end now

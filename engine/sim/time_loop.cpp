@@ -21,6 +21,7 @@
 #include "engine/sim/linearisation_trace.h"
 #include "engine/sim/random_numbers.h"
 #include "engine/sim/range_checks.h"
+#include "engine/sim/run_memory.h"
 #include "engine/sim/save_values.h"
 #include "engine/sim/section_entry.h"
 
@@ -156,6 +157,12 @@ int32_t initialise_run(int32_t mode)
         tools_services.record_sensitivity_values();  // the sensitivity code keeps its own saves
         GV.next_save = GV.time + GV.saveper;
     } else if (mode == 'R' && GV.saveper != 0) {
+        // refused before the values fill the memory, with the figures that would fill it
+        if (check_saved_values_memory() < 0) {
+            trace_close();
+            engine_preferences.message_quiet_level = damping;
+            return -1;
+        }
         int r = save_step(0);
         if (r != 0) return r;
         GV.next_save = GV.time + GV.saveper;

@@ -28,6 +28,7 @@
 #include "engine/runtime/text_output.h"
 #include "engine/sim/engine_state.h"
 #include "engine/sim/run_driver.h"
+#include "engine/sim/run_memory.h"
 #include "engine/tools/custom_graph.h"
 
 namespace {
@@ -469,7 +470,8 @@ int run_plausor_simulation(model_hnd model, int mode, tag_plausor_totals *totals
     // checks cover only the times before the stop, so it is not judged either.
     const bool ran = result < 2 && GV.message_counts[msg_error] == 0 && GV.message_counts[msg_box_error] == 0;
     if (!ran)
-        line("%s", GetResourceString(msg_plausor_simulation_failed));
+        line("%s", GetResourceString(run_lacked_memory() ? msg_plausor_simulation_no_memory
+                                                         : msg_plausor_simulation_failed));
     else
         report_constraint_checks(model, keep, totals, graphs);
     scope.reset();

@@ -20,6 +20,7 @@
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/sim/run_driver.h"
+#include "engine/sim/run_memory.h"
 #include "engine/tools/sensitivity.h"
 
 namespace {
@@ -198,6 +199,13 @@ bool alloc_sensitivity_buffers()
     tag_sens_header *h = st->header;
     if (!h || h->n_saves < 0) return false;
     size_t n = h->n_saves > 0 ? static_cast<size_t>(h->n_saves) : 1;
+    double bytes = 8.0 * h->n_series * static_cast<double>(n) + 8.0 * h->n_constants;
+    if (!fits_run_memory(bytes)) {
+        st->constants = nullptr;
+        report(0, msg_error, GetResourceString(msg_sens_memory_refused), int{h->n_series}, int{h->n_saves},
+               memory_size_text(bytes).c_str(), memory_size_text(static_cast<double>(run_memory_limit())).c_str());
+        return false;
+    }
     st->constants = static_cast<double *>(block_pool_alloc(st->pool, 8 * (h->n_constants ? h->n_constants : 1), 1));
     st->series = static_cast<double **>(block_pool_alloc(st->pool, sizeof(double *) * (h->n_series ? h->n_series : 1), 1));
     bool ok = st->constants && st->series;

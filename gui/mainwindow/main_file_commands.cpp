@@ -14,6 +14,8 @@
 #include "engine/runtime/file_kinds.h"
 #include "engine/runtime/paths.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/language_file.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/run_flags.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
@@ -81,6 +83,13 @@ void wxPelgorTopWindow::SetModelOpenTarget(bool)
     s_openTarget = this;
 }
 
+wxString wxPelgorTopWindow::UnopenableModelText(const wxString &path)
+{
+    if (!path.empty() && model_path_problem(path.utf8_str()) == msg_model_not_regular)
+        return wxString::Format(FromEngineText(GetResourceString(msg_model_not_regular)), path);
+    return wxString::Format(GetMessageText(key_no_such_model), path);
+}
+
 bool wxPelgorTopWindow::OpenModelFileRequest(const wxString &path, bool keepTarget)
 {
     if (!keepTarget) SetModelOpenTarget(true);
@@ -89,7 +98,7 @@ bool wxPelgorTopWindow::OpenModelFileRequest(const wxString &path, bool keepTarg
         return false;
     }
     if (path.empty() || !wxFileName::FileExists(path)) {
-        wxMessageBox(wxString::Format(GetMessageText(key_no_such_model), path), GetMessageText(key_caption), wxOK, this);
+        wxMessageBox(UnopenableModelText(path), GetMessageText(key_caption), wxOK, this);
         return false;
     }
     if (m_part.model && !CloseModel(nullptr, true)) return false;

@@ -106,8 +106,7 @@ bool wxPelgorTopWindow::OpenModelFile(const wxString &path)
 {
     if (m_part.model && !CloseModel(nullptr, true)) return false;
     if (!path.empty() && !wxFileName::FileExists(path)) {
-        wxMessageBox(wxString::Format(GetMessageText(key_no_such_model), path), GetMessageText(key_caption),
-                     wxOK | wxCENTRE, this);
+        wxMessageBox(UnopenableModelText(path), GetMessageText(key_caption), wxOK | wxCENTRE, this);
     }
     bool from_file = !path.empty() && wxFileName::FileExists(path);
     char buffer[path_bytes] = {};

@@ -70,6 +70,9 @@ public:
     bool SaveModel(bool saveAs);
     // Opens path in this window after closing its model; false when refused or failed.
     bool OpenModelFileRequest(const wxString &path, bool keepTarget);
+    // Why path cannot be opened as a model: it does not exist, or it is a folder, a pipe
+    // or another file that is not a regular file.
+    static wxString UnopenableModelText(const wxString &path);
     void SetModelOpenTarget(bool);
     // Writes the recovery copy ".3ymfx" beside path (empty: the model's file).
     bool WriteRecoverySnapshot(const wxString &path = wxString());

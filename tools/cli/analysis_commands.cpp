@@ -35,8 +35,8 @@ constexpr int exit_usage = 2;
 model_hnd open_model(const char *given)
 {
     std::string path = expand_path(current_directory(), given);
-    if (!regular_file_exists(path.c_str())) {
-        report(0, msg_error, GetResourceString(msg_model_unreadable), path.c_str());
+    if (int why = model_path_problem(path.c_str())) {
+        report(0, msg_error, GetResourceString(why), path.c_str());
         return nullptr;
     }
     set_quiet_messages(0);

@@ -104,8 +104,8 @@ void print_usage(FILE *to)
 // errors fail it too.
 int check_model_file_command(const char *given_path, bool with_units)
 {
-    if (!regular_file_exists(given_path)) {
-        report(0, msg_error, GetResourceString(msg_model_unreadable), given_path);
+    if (int why = model_path_problem(given_path)) {
+        report(0, msg_error, GetResourceString(why), given_path);
         return exit_failed;
     }
     std::string text_path = model_text_path(given_path);
@@ -189,8 +189,8 @@ int save_model(const char *path, const char *out)
     const char *here = current_directory();
     std::string model_path = expand_path(here, path);
     std::string out_path = expand_path(here, out);
-    if (!regular_file_exists(model_path.c_str())) {
-        report(0, msg_error, GetResourceString(msg_model_unreadable), model_path.c_str());
+    if (int why = model_path_problem(model_path.c_str())) {
+        report(0, msg_error, GetResourceString(why), model_path.c_str());
         return exit_failed;
     }
     // message boxes (why out cannot be written) are the batch user's only word
@@ -284,8 +284,8 @@ int run_model_command(const tag_run_args &args)
     std::string table_path = args.table ? expand_path(here, args.table) : "";
     std::string save_list_path = args.save_list ? expand_path(here, args.save_list) : "";
     std::string control_path = args.control ? expand_path(here, args.control) : "";
-    if (!regular_file_exists(model_path.c_str())) {
-        report(0, msg_error, GetResourceString(msg_model_unreadable), model_path.c_str());
+    if (int why = model_path_problem(model_path.c_str())) {
+        report(0, msg_error, GetResourceString(why), model_path.c_str());
         return exit_failed;
     }
 
@@ -320,6 +320,10 @@ int run_model_command(const tag_run_args &args)
         return exit_failed;
     case run_model_nothing_saved:
         return exit_failed;  // the run said why
+    case run_model_no_memory:
+        fprintf(stderr, GetResourceString(msg_run_lacked_memory), model_path.c_str());
+        fputc('\n', stderr);
+        return exit_failed;
     default:
         fprintf(stderr, GetResourceString(msg_run_refused), model_path.c_str());
         fputc('\n', stderr);

@@ -24,8 +24,8 @@ int plausor_command(int argc, char **argv)
 {
     if (argc < 1 || argc > 2) return 2;
     std::string path = expand_path(current_directory(), argv[0]);
-    if (!regular_file_exists(path.c_str())) {
-        report(0, msg_error, GetResourceString(msg_model_unreadable), path.c_str());
+    if (int why = model_path_problem(path.c_str())) {
+        report(0, msg_error, GetResourceString(why), path.c_str());
         return 1;
     }
     set_quiet_messages(0);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "engine/runtime/message_ids.h"
 #include "engine/files/import/xls_reader.h"
@@ -16,6 +17,47 @@
 #include "engine/runtime/message_dispatch.h"
 #include "engine/runtime/names.h"
 #include "engine/runtime/report.h"
+
+namespace {
+
+// The readers name the place where a file failed them by a short code; the report says in
+// words what is wrong and keeps the code behind it, in brackets.
+struct tag_code_words {
+    const char *code;
+    int message;
+};
+constexpr tag_code_words code_words[] = {
+    {"fdir1", msg_workbook_directory_unreadable}, {"fdir2", msg_workbook_directory_unreadable},
+    {"nodir", msg_workbook_not_zip},              {"bdir1", msg_workbook_directory_damaged},
+    {"de2", msg_workbook_directory_damaged},      {"ds1", msg_workbook_directory_damaged},
+    {"fi", msg_workbook_directory_damaged},       {"dno1", msg_workbook_split},
+    {"dno2", msg_workbook_split},                 {"incomplete", msg_workbook_incomplete},
+    {"sst", msg_workbook_shared_texts},           {"stringst", msg_workbook_shared_texts},
+    {"relationships", msg_workbook_parts_list},   {"workbook directory", msg_workbook_sheets_list},
+    {"ws names", msg_workbook_sheets_list},       {"endian", msg_workbook_byte_order},
+    {"sector size", msg_workbook_sector_size},    {"satr2", msg_workbook_sector_table},
+    {"msat", msg_workbook_sector_table},          {"msat109", msg_workbook_sector_table},
+    {"msat2", msg_workbook_sector_table},         {"msatr2", msg_workbook_sector_table},
+    {"chain", msg_workbook_stream_damaged},       {"ECSL1", msg_sheet_part_unreadable},
+    {"ECD1", msg_sheet_data_damaged},             {"ECD2", msg_sheet_data_damaged},
+    {"ECD3", msg_sheet_data_damaged},             {"ECD5", msg_sheet_data_damaged},
+    {"ECD7", msg_sheet_data_damaged},             {"ECD8", msg_sheet_data_damaged},
+    {"ECE1", msg_sheet_data_damaged},             {"ECE2", msg_sheet_data_damaged},
+    {"ECE3", msg_sheet_data_damaged},             {"ECD4", msg_sheet_row_outside},
+    {"ECD6", msg_sheet_cell_outside},
+};
+
+// The words for a reader's code, the code in brackets after them; a text that is no code
+// stays as it is.
+std::string in_words(const char *code)
+{
+    if (!code) return "";
+    for (const tag_code_words &c : code_words)
+        if (strcmp(c.code, code) == 0) return std::string(GetResourceString(c.message)) + " (" + code + ")";
+    return code;
+}
+
+}  // namespace
 
 tag_workbook::tag_workbook() = default;
 tag_workbook::~tag_workbook()
@@ -84,14 +126,14 @@ tag_workbook *report_workbook_open_error(tag_workbook *wb, const char *file_name
 {
     if (wb && !keep) free_workbook(wb);
     if (engine_preferences.message_quiet_level < 10)
-        report(0, msg_box_error, GetResourceString(msg_workbook_error), file_name, code);
+        report(0, msg_box_error, GetResourceString(msg_workbook_error), file_name, in_words(code).c_str());
     return nullptr;
 }
 
 int report_sheet_error(tag_workbook *wb, const char *text)
 {
     close_zip_member(&wb->stream);
-    report(0, msg_error, GetResourceString(msg_workbook_error), wb->file_name.c_str(), text);
+    report(0, msg_error, GetResourceString(msg_workbook_error), wb->file_name.c_str(), in_words(text).c_str());
     return 0;
 }
 

@@ -90,6 +90,8 @@ struct tag_workbook {
 void free_workbook(tag_workbook *wb);
 
 // Message 161 (kind 8) with the file and code, unless quiet; frees wb unless keep. Null.
+// A reader's short code is said in words, the code following in brackets; other texts
+// are shown as they are (so for report_sheet_error).
 tag_workbook *report_workbook_open_error(tag_workbook *wb, const char *file_name, const char *code, bool keep = false);
 // Message 161 (kind 5) with the file and text; ends an open member. 0.
 int report_sheet_error(tag_workbook *wb, const char *text);

@@ -203,7 +203,7 @@ int read_xlsx_sheet(tag_workbook *wb, const tag_sheet_entry *sheet, tag_sheet_da
 {
     if (!sheet || sheet->number >= wb->sheet_members.size() ||
         !open_zip_member(wb->file, &wb->stream, &wb->sheet_members[sheet->number]))
-        return report_sheet_error(wb, "Error Code ECSL1");
+        return report_sheet_error(wb, "ECSL1");
     scanner s{wb};
     tag_xml_tag t;
     std::string content;
@@ -239,36 +239,36 @@ int read_xlsx_sheet(tag_workbook *wb, const tag_sheet_entry *sheet, tag_sheet_da
     table->n_columns = columns;
 
     for (;;) {
-        if (s.next_tag(t) < 0) return report_sheet_error(wb, "Error Code ECD1");
+        if (s.next_tag(t) < 0) return report_sheet_error(wb, "ECD1");
         if (t.is("sheetData")) break;
-        if (t.closing == tag_opening && s.read_content(content) < 0) return report_sheet_error(wb, "Error Code ECD2");
+        if (t.closing == tag_opening && s.read_content(content) < 0) return report_sheet_error(wb, "ECD2");
     }
     if (t.closing != tag_opening) return 1;  // an empty sheet
 
     // rows
     for (;;) {
-        if (s.next_tag(t) < 0) return report_sheet_error(wb, "Error Code ECD3");
+        if (s.next_tag(t) < 0) return report_sheet_error(wb, "ECD3");
         if (t.closing == tag_closing && t.is("sheetData")) break;
         if (!t.is("row")) {
-            if (t.closing == tag_opening && s.read_content(content) < 0) return report_sheet_error(wb, "Error Code ECE3");
+            if (t.closing == tag_opening && s.read_content(content) < 0) return report_sheet_error(wb, "ECE3");
             continue;
         }
         if (t.closing == tag_closing && t.attributes.empty()) continue;  // a row's end tag
         const char *r = t.attribute("r");
         uint64_t row_number = r ? number_of(r) : 0;
         bool outside = row_number == 0 || row_number > rows;
-        if (outside && !table->single_cell) return report_sheet_error(wb, "Error Code ECD4");
+        if (outside && !table->single_cell) return report_sheet_error(wb, "ECD4");
         uint64_t row = row_number - 1;
         if (!outside) table->row(row);
         if (t.closing != tag_opening) continue;  // a self-closing row holds no cells
 
         // cells of the row
         for (;;) {
-            if (s.next_tag(t) < 0) return report_sheet_error(wb, "Error Code ECD5");
+            if (s.next_tag(t) < 0) return report_sheet_error(wb, "ECD5");
             if (t.closing == tag_closing) break;  // the row's end
             if (!t.is("c")) {
                 if (t.closing == tag_opening && s.read_content(content) < 0)
-                    return report_sheet_error(wb, "Error Code ECE2");
+                    return report_sheet_error(wb, "ECE2");
                 continue;
             }
             if (t.closing != tag_opening) continue;  // an empty styled cell
@@ -278,10 +278,10 @@ int read_xlsx_sheet(tag_workbook *wb, const tag_sheet_entry *sheet, tag_sheet_da
             bool inline_string = type && strcmp(type, "inlineStr") == 0;
             int64_t column = cell_ref ? column_of(cell_ref) - 1 : -1;
             if (cell_ref && (column < 0 || static_cast<uint64_t>(column) >= columns) && !table->single_cell)
-                return report_sheet_error(wb, "Error Code ECD6");
+                return report_sheet_error(wb, "ECD6");
             // values of the cell
             for (;;) {
-                if (s.next_tag(t) < 0) return report_sheet_error(wb, "Error Code ECD7");
+                if (s.next_tag(t) < 0) return report_sheet_error(wb, "ECD7");
                 if (t.closing == tag_closing) break;  // the cell's end
                 if (t.closing != tag_opening) continue;
                 std::string value;
@@ -289,10 +289,10 @@ int read_xlsx_sheet(tag_workbook *wb, const tag_sheet_entry *sheet, tag_sheet_da
                     if (s.read_inline_string(value) < 0)
                         return report_sheet_error(wb, "an inline text of a cell is not well formed");
                 } else if (!t.is("v")) {
-                    if (s.read_content(content) < 0) return report_sheet_error(wb, "Error Code ECE1");
+                    if (s.read_content(content) < 0) return report_sheet_error(wb, "ECE1");
                     continue;
                 } else if (s.read_content(content) < 0) {
-                    return report_sheet_error(wb, "Error Code ECD8");
+                    return report_sheet_error(wb, "ECD8");
                 } else {
                     value = content;
                 }
@@ -310,7 +310,7 @@ int read_xlsx_sheet(tag_workbook *wb, const tag_sheet_entry *sheet, tag_sheet_da
     }
     // the rest of the member, so that its length and CRC are checked too
     while (zip_member_getc(wb->file, &wb->stream) >= 0) {}
-    if (wb->stream.error) return report_sheet_error(wb, "Error Code ECD3");
+    if (wb->stream.error) return report_sheet_error(wb, "ECD3");
     close_zip_member(&wb->stream);
     return 1;
 }

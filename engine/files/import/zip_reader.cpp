@@ -118,7 +118,7 @@ int zip_read_directory(int file, std::vector<tag_zip_entry> &entries, const char
         start = std::max<int64_t>(0, start - window_step);
     }
     if (found <= 0) {
-        *code = "no directory entry, open in Excel to check for sheet corruption";
+        *code = "nodir";
         return 0;
     }
     uint8_t end[zip_end_record_bytes];

@@ -41,8 +41,8 @@ struct tag_zip_stream {
 };
 
 // The central directory of the open file. 1 with the entries; 0 with *code naming the
-// first check that failed (the workbook reader's codes: "fdir1", "no directory entry...",
-// "dno1", "de2", "fi" and the rest).
+// first check that failed ("fdir1", "nodir", "dno1", "de2", "fi" and the rest; the
+// workbook's report says them in words).
 int zip_read_directory(int file, std::vector<tag_zip_entry> &entries, const char **code);
 
 // Positions the stream at the member's data. 0 when its local header is missing or wrong,

@@ -1,5 +1,7 @@
 // Opening model text files with their views, graph definitions and settings, writing them
 // back through a temporary file, and the clean refusal of files that cannot be read.
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -433,6 +435,14 @@ TEST_F(ModelFile, NamesThatAreNoModelFiles)
 
     EXPECT_EQ(open(folder.file("absent.mdl")), nullptr);
     EXPECT_TRUE(files_test::delivered(take_delivered_messages(), 1941));
+
+    // a folder and a pipe are said to be what they are, and the pipe is never opened
+    std::filesystem::create_directory(folder.file("folder.mdl"));
+    ASSERT_EQ(mkfifo(folder.file("pipe.mdl").c_str(), 0600), 0);
+    for (const char *name : {"folder.mdl", "pipe.mdl"}) {
+        EXPECT_EQ(open(folder.file(name)), nullptr) << name;
+        EXPECT_TRUE(files_test::delivered(take_delivered_messages(), msg_model_not_regular)) << name;
+    }
 
     model_hnd empty = open(folder.file("()"));
     ASSERT_NE(empty, nullptr);

@@ -118,8 +118,8 @@ protected:
         int64_t k = -1;
         for (int64_t i = 0, n = 0; i < GR.n_slots; i++) {
             uint8_t t = GV.save_types[i];
-            bool is_saved = t != EXG && t != EXG_DYNAMIC && t != DATA_EQ && t != INITIAL && t != CONSTANT &&
-                            t != UNCHANGABLE_CONSTANT;
+            bool is_saved = t != 0 && t != EXG && t != EXG_DYNAMIC && t != DATA_EQ && t != INITIAL &&
+                            t != CONSTANT && t != UNCHANGABLE_CONSTANT;
             if (!is_saved) continue;
             if (i == slot) k = n;
             n++;

@@ -35,7 +35,7 @@ protected:
     // The flags a list gives, over a start of "not saved" everywhere but TIME.
     std::vector<uint8_t> flags_of(const std::string &path)
     {
-        std::vector<uint8_t> flags(GR.n_slots, CONSTANT);
+        std::vector<uint8_t> flags(GR.n_slots, 0);
         flags[0] = TIME_BASE;
         tools_read_save_list(path.c_str(), flags.data());
         return flags;
@@ -47,7 +47,7 @@ protected:
         for (const char *name : all) {
             int64_t slot = -1;
             var_slot_from_name(model, name, nullptr, &slot, 0, 0);
-            if (slot > 0 && flags[slot] != CONSTANT) names.push_back(name);
+            if (slot > 0 && flags[slot] != 0) names.push_back(name);
         }
         return names;
     }
@@ -68,7 +68,7 @@ TEST_F(SaveList, LinesDecideWhichSlotsAreFlagged)
         {3, "  *LEVELS and more\n", {"stock", "other"}},
         {4, "! stock\n\n\tratio  \n", {"ratio"}},
         {5, "\"flow\"\r\nstock\r\n", {"stock", "flow"}},
-        {6, "k\nTime\n", {}},  // a constant is no save type; TIME is always saved
+        {6, "k\nTime\n", {"k"}},  // a listed constant keeps its one value; TIME is always saved
     };
     for (const row &r : rows) {
         reset_messages();

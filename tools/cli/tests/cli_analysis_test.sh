@@ -1,6 +1,7 @@
 #!/bin/sh
 # The analysis commands: loops of a three-loop model, its documentation against a fixture,
-# and the comparison of two runs that differ in one constant; bad input exits non-zero.
+# the comparison of two runs that differ in one constant and of datasets; bad input exits
+# non-zero.
 # usage: cli_analysis_test.sh PELGOR_CLI MODELS_DIR FIXTURES_DIR
 cli=$1
 models=$2
@@ -51,5 +52,21 @@ grep -q "same run" "$work/err" || fail "11 message"
 [ ! -e "$work/self.tab" ] || fail "11 file written"
 expect_exit "12 compare a missing run" 1 compare "$work/base.ydfx" "$work/none.ydfx" "$work/none.tab"
 expect_exit "13 compare without an output" 2 compare "$work/base.ydfx" "$work/changed.ydfx"
+
+# Two datasets that differ in one value (and a third with one more series and a time moved)
+# list their data; two equal ones list nothing.
+printf 'x\n0 1\n1 2\n2 3\n' >"$work/d1.dat"
+printf 'x\n0 1\n1 2.5\n2 3\n' >"$work/d2.dat"
+printf 'x\n0 1\n1 2\n2 3\n' >"$work/same.dat"
+printf 'x\n0 1\n1 2\n3 3\ny\n0 5\n' >"$work/more.dat"
+for d in d1 d2 same more; do "$cli" import "$work/$d.dat" >/dev/null 2>&1 || fail "14 import $d"; done
+expect_exit "14 compare two datasets" 0 compare "$work/d1.ydfx" "$work/d2.ydfx" "$work/data.tab"
+grep -q "^x	Data	from time	1	2	2.5	$" "$work/data.tab" || { fail "14a data row"; cat "$work/data.tab"; }
+[ "$(grep -c "	Data	" "$work/data.tab")" -eq 1 ] || { fail "14b only x differs"; cat "$work/data.tab"; }
+expect_exit "15 compare equal datasets" 0 compare "$work/d1.ydfx" "$work/same.ydfx" "$work/same.tab"
+! grep -q "	Data	" "$work/same.tab" || { fail "15a a difference listed"; cat "$work/same.tab"; }
+expect_exit "16 compare with a dataset of more series" 0 compare "$work/d1.ydfx" "$work/more.ydfx" "$work/more.tab"
+grep -q "^Time	Data	from time	2	2	3	$" "$work/more.tab" || { fail "16a axis row"; cat "$work/more.tab"; }
+grep -q "^y	Data	missing		\*\*\*		$" "$work/more.tab" || { fail "16b missing series"; cat "$work/more.tab"; }
 
 [ "$failures" -eq 0 ] || { echo "$failures failures"; exit 1; }

@@ -34,8 +34,10 @@ expect "4c check refuses a model" 1 "incompatible kinds" err check "$models/chec
 expect "4d subscripts are refused" 1 "Subscripts are not supported" err check "$models/check_subscripted.mdl"
 expect "4e units mismatch" 1 "found 1 errors" err check --units "$models/units_mismatch.mdl"
 expect "4f clean units" 0 "passes the check" out check --units "$models/units_clean.mdl"
-expect "5 missing model" 1 "Cannot read the model file $work/none.mdl" err check "$work/none.mdl"
-expect "6 directory as model" 1 "Cannot read the model file" err check "$work"
+expect "5 missing model" 1 "The model file $work/none.mdl does not exist" err check "$work/none.mdl"
+expect "6 directory as model" 1 "$work is not a regular file" err check "$work"
+mkfifo "$work/pipe.mdl"
+expect "6b pipe as model" 1 "$work/pipe.mdl is not a regular file" err check "$work/pipe.mdl"
 # A binary model and a packaged model of run_growth.mdl, and damaged copies of both.
 fixtures=$(dirname "$0")/fixtures
 cp "$fixtures/growth.ymf" "$fixtures/growth.ypm" "$work/"

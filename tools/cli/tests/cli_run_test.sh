@@ -7,7 +7,7 @@
 # packaged models run too; a sound model's run prints no error or problem and each of the
 # check's notes once; "table" reads a run data file under any name; what the last saved
 # row after a fault keeps; a save list given relative to the caller's folder decides which
-# values change over time in the run.
+# variables the run keeps.
 # usage: cli_run_test.sh PELGOR_CLI MODELS_FOLDER
 cli=$1
 models=$2
@@ -101,7 +101,11 @@ fi
 
 # 6. A missing model, and the command's usage errors.
 if run "6 missing model" 1 "$work/m/none.mdl"; then
-    grep -q "Cannot read the model file $work/m/none.mdl" "$work/err" || fail "6a not explained"
+    grep -q "The model file $work/m/none.mdl does not exist" "$work/err" || fail "6a not explained"
+fi
+mkdir "$work/m/folder.mdl"
+if run "6 folder as model" 1 "$work/m/folder.mdl"; then
+    grep -q "$work/m/folder.mdl is not a regular file" "$work/err" || fail "6b not explained"
 fi
 for args in "" "--run x" "$work/m/population.mdl --run" "$work/m/population.mdl --table" \
             "$work/m/population.mdl $work/m/population.mdl"; do
@@ -178,19 +182,30 @@ for integration in 0 1; do
 done
 # Euler: l01 = 1/3 + 1/2 + 1 at TIME 3
 expect_cell "11g" "$work/cwd/rate0.tab" 3 l01 1.83333
-# 12. A save list (relative to the caller's folder) keeps births and the levels; deaths,
-#     not saved, shows one value throughout. A list that cannot be opened refuses the run.
-printf '! the flows we want\nbirths\n*level\n' >"$work/cwd/some.lst"
+# 12. A save list (relative to the caller's folder) keeps Time and what it names, nothing
+#     else: its three kinds of line, a name (a constant keeps its one value), *level (in
+#     any case) and a subscripted name (no element of which is simulated here: warned
+#     about and skipped); a comment line says nothing.
+printf '! the flows we want\nbirths\n  *Level\nbirth rate\n' >"$work/cwd/some.lst"
 if run "12 save list" 0 "$work/m/population.mdl" --save-list some.lst --run listed --table listed.tab; then
     tab="$work/cwd/listed.tab"
-    expect_cell "12a" "$tab" 1 births 30.4714
-    expect_cell "12b" "$tab" 1 Population 1015.71
-    [ "$(cell "$tab" 0 deaths)" = "$(cell "$tab" 100 deaths)" ] || fail "12c deaths was saved"
-    ! grep -q "WARNING" "$work/out" "$work/err" || fail "12d a warning for a good list"
+    printf 'Time\tbirth rate\tbirths\tPopulation\t\n' >"$work/head"
+    head -n 1 "$tab" | cmp -s - "$work/head" || fail "12a columns: $(head -n 1 "$tab")"
+    [ "$(wc -l <"$tab")" -eq 102 ] || fail "12b not 101 saved times"
+    expect_cell "12c" "$tab" 1 births 30.4714
+    expect_cell "12d" "$tab" 1 Population 1015.71
+    expect_cell "12e" "$tab" 100 "birth rate" 0.03
+    ! grep -q "WARNING" "$work/out" "$work/err" || fail "12f a warning for a good list"
+fi
+printf 'deaths[young]\n' >"$work/cwd/subscripted.lst"
+if run "12 subscripted line" 0 "$work/m/population.mdl" --save-list subscripted.lst --run sub --table sub.tab; then
+    printf 'Time\t\n' >"$work/head"
+    head -n 1 "$work/cwd/sub.tab" | cmp -s - "$work/head" || fail "12g columns: $(head -n 1 "$work/cwd/sub.tab")"
+    grep -q "WARNING.*deaths\[young\]" "$work/out" "$work/err" || fail "12h no warning for the line"
 fi
 if run "12e missing save list" 1 "$work/m/population.mdl" --save-list none.lst --run nolist; then
-    grep -q "save list $work/cwd/none.lst cannot be opened" "$work/err" "$work/out" || fail "12e no message"
-    [ ! -e "$work/m/nolist.ydfx" ] || fail "12f a run data file was written"
+    grep -q "save list $work/cwd/none.lst cannot be opened" "$work/err" "$work/out" || fail "12i no message"
+    [ ! -e "$work/m/nolist.ydfx" ] || fail "12j a run data file was written"
 fi
 
 

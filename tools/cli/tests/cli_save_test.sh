@@ -43,7 +43,7 @@ done
 echo "keep" >"$work/keep.mdl"
 "$cli" save "$work/none.mdl" "$work/keep.mdl" >/dev/null 2>"$work/err"
 [ $? -eq 1 ] || fail "missing model: exit code"
-grep -q "Cannot read the model file" "$work/err" || fail "missing model: message"
+grep -q "The model file $work/none.mdl does not exist" "$work/err" || fail "missing model: message"
 [ "$(cat "$work/keep.mdl")" = "keep" ] || fail "missing model: output changed"
 
 if [ -f "$models/parse_error.mdl" ]; then

@@ -252,10 +252,10 @@ TEST_F(Xls, BrokenDocumentsAreRefused)
         std::string bytes;
         const char *message;
     } const rows[] = {
-        {1, compound(biff8_stream(), "Workbook", 0, true), "chain"},
+        {1, compound(biff8_stream(), "Workbook", 0, true), "its workbook stream is damaged (chain)"},
         {2, compound(biff8_stream(), "Other"), "no workbook"},
-        {3, bad_order, "endian"},
-        {4, big_sector, "sector size"},
+        {3, bad_order, "its byte order mark is wrong: it is no workbook of the older binary kind (endian)"},
+        {4, big_sector, "its storage uses a sector size that cannot be read (sector size)"},
         {5, biff5_plain, "is not a workbook"},
     };
     for (const row &r : rows) {

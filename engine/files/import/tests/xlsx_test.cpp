@@ -241,13 +241,13 @@ TEST_F(Xlsx, HostileWorkbooksAreRefused)
         bool opens;
         const char *message;
     } const rows[] = {
-        {1, zip_test::build(not_sst), false, "sst"},
-        {2, zip_test::build(good_members(true), "", true), false, "sst"},
+        {1, zip_test::build(not_sst), false, "its table of shared texts cannot be read (sst)"},
+        {2, zip_test::build(good_members(true), "", true), false, "its table of shared texts cannot be read (sst)"},
         {3, zip_test::build(huge), true, "Dimensions too large"},
-        {4, zip_test::build(quoted), true, "Error Code ECD5"},
-        {5, zip_test::build(outside), true, "Error Code ECD4"},
-        {6, bomb, true, "Error Code ECSL1"},
-        {7, "PK\x03\x04 not a container", false, "no directory entry"},
+        {4, zip_test::build(quoted), true, "the sheet's data are damaged or end too early (ECD5)"},
+        {5, zip_test::build(outside), true, "a row lies outside the dimensions the sheet gives (ECD4)"},
+        {6, bomb, true, "the sheet's part cannot be read from the file (ECSL1)"},
+        {7, "PK\x03\x04 not a container", false, "no directory was found at its end: the file is damaged or of another kind (nodir)"},
     };
     files_test::loud boxes;
     for (const row &r : rows) {
