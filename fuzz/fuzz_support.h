@@ -1,6 +1,6 @@
 // Shared by the libFuzzer targets of the file readers: the engine started once as the
-// command-line driver starts it (settings, log and data in a private folder), and each
-// input written to a file of the reader's extension in that folder.
+// command-line driver starts it (its service tables, settings, log and data in a private
+// folder), and each input written to a file of the reader's extension in that folder.
 #pragma once
 
 #include <unistd.h>
@@ -10,12 +10,15 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/files/files_hooks.h"
-#include "engine/model/model_layer.h"
+#include "engine/files/files_services.h"
+#include "engine/files/import/import_layer.h"
+#include "engine/files/model_file_open.h"
+#include "engine/model/model_block.h"
 #include "engine/runtime/engine_start.h"
-#include "engine/runtime/report.h"
+#include "engine/runtime/gv.h"
 #include "engine/runtime/run_flags.h"
-#include "engine/sim/sim_hooks.h"
+#include "engine/tools/tools_layer.h"
+#include "formats/xmile/xmile_formats.h"
 
 namespace fuzz {
 
@@ -42,15 +45,19 @@ inline void restore_directory()
     if (!start_directory().empty() && chdir(start_directory().c_str()) != 0) abort();
 }
 
+// The engine as pelgor-cli starts it: headless, quiet (questions answered as quiet mode
+// answers them), no start model.
 inline void start_engine()
 {
     char here[4096];
     if (getcwd(here, sizeof here)) start_directory() = here;
     setenv("PELGORHOME", folder().c_str(), 1);
     setenv("PELGORERROR", folder().c_str(), 1);
-    model_layer_register();
-    sim_install_hooks();
-    files_install_hooks();
+    setenv("HOME", folder().c_str(), 1);
+    files_services_install();
+    import_layer_install();
+    xmile_formats_install();
+    tools_services_install();
     if (engine_start(0, 1, "-N", 0) <= 0) abort();
     set_quiet_messages(1);
     restore_directory();
@@ -65,6 +72,15 @@ inline std::string write_input(const uint8_t *data, size_t size, const char *nam
     if (size && fwrite(data, 1, size, file) != size) abort();
     fclose(file);
     return path;
+}
+
+// Opens the model file at path as the user opens it and frees what was opened.
+inline void open_and_free_model(std::string path)
+{
+    model_hnd model = open_model_file(1, 0, path.data(), nullptr);
+    if (GV.current_model == model) GV.current_model = nullptr;
+    if (model) free_model(model, 0);
+    restore_directory();
 }
 
 }  // namespace fuzz
