@@ -21,6 +21,7 @@
 #include "engine/runtime/message_dispatch.h"
 #include "engine/runtime/report.h"
 #include "engine/model/tests/model_test_support.h"
+#include "engine/runtime/tests/test_support.h"
 
 namespace {
 
@@ -338,6 +339,34 @@ TEST_F(Macros, DefinitionChecks)
         EXPECT_NE(parse(r.definition), 0);
         EXPECT_TRUE(reported(take_delivered_messages(), r.message));
     }
+}
+
+// A name inside a macro is one of its entries, never a symbol to number a range from: an
+// element range there is refused with the macro's subscript message (42), also in a model
+// file whose damaged macro header leaves the reader inside the macro.
+TEST_F(Macros, ElementRangeInsideAMacroIsRefused)
+{
+    const std::vector<std::string> rows[] = {
+        {":MACRO: M(IN)", "t: (d1-d3) ~~|", "M = IN ~~|", ":END OF MACRO:"},
+        {":MACRO: M(IN)", "t: a, (d1-d3) ~~|", "M = IN ~~|", ":END OF MACRO:"},
+    };
+    for (const auto &text : rows) {
+        SCOPED_TRACE(text[1]);
+        free_model(model, 0);
+        model = new_model(nullptr, 1, 0);
+        EXPECT_EQ(parse(text), first_parse_error + 41);
+        EXPECT_EQ(sym("d2"), 0u);
+    }
+
+    test_support::temp_folder folder("macro_range");
+    std::string path = folder.file("damaged.mdl");
+    test_support::write_file(path, ":MACRO:@|t:(d-d)\n");
+    int result = 0;
+    model_hnd damaged = load_model_equations(path.c_str(), &result);
+    EXPECT_EQ(damaged, nullptr);
+    EXPECT_GE(result, first_parse_error);
+    EXPECT_TRUE(reported(take_delivered_messages(), 42));
+    free_model(damaged, 0);
 }
 
 TEST_F(Macros, DefinitionRecordHoldsItsEntries)
