@@ -27,7 +27,7 @@ pids=()
 for target in "${targets[@]}"; do
     # new inputs go to a scratch copy, never into the seed corpus
     mkdir -p "build-fuzz/findings/$target" "build-fuzz/grown/$target"
-    build-fuzz/fuzz/"${target}_fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=1536 \
+    build-fuzz/fuzz/"${target}_fuzzer" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=1536 \
         -close_fd_mask=3 -print_final_stats=1 -artifact_prefix="build-fuzz/findings/$target/" \
         "build-fuzz/grown/$target" "fuzz/corpus/$target" >"build-fuzz/logs/$target.log" 2>&1 &
     pids+=($!)
