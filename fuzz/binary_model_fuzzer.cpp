@@ -1,5 +1,5 @@
-// libFuzzer target of the binary model reader (the seed corpus: binary models written by
-// "pelgor-cli save MODEL OUT.ymfx", and tools/cli/tests/fixtures/growth.ymf).
+// libFuzzer target of the binary model reader (seeds: binary models written by
+// "pelgor-cli save MODEL OUT.ymfx").
 #include "fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)

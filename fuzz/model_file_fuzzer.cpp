@@ -1,5 +1,6 @@
 // libFuzzer target of the model file reader: a model text file with its sketch, graph
-// and settings sections (the seed corpus: testdata/models), opened as the user opens it.
+// and settings sections, opened as the user opens it (seeds: small models, and the inputs
+// that once crashed it).
 #include "fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
