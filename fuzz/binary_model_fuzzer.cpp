@@ -1,9 +1,6 @@
-// libFuzzer target of the binary model reader (the seed corpus: binary models written by
-// "pelgor-cli save MODEL OUT.ymfx", and tools/cli/tests/fixtures/growth.ymf).
+// libFuzzer target of the binary model reader (seeds: binary models written by
+// "pelgor-cli save MODEL OUT.ymfx").
 #include "fuzz/fuzz_support.h"
-
-#include "engine/files/model_file_open.h"
-#include "engine/runtime/gv.h"
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
@@ -13,10 +10,6 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    std::string path = fuzz::write_input(data, size, "input.ymfx");
-    model_hnd model = open_model_file(1, 0, path.data(), nullptr);
-    if (GV.current_model == model) GV.current_model = nullptr;
-    if (model) free_model(model, 0);
-    fuzz::restore_directory();
+    fuzz::open_and_free_model(fuzz::write_input(data, size, "input.ymfx"));
     return 0;
 }

@@ -1,33 +1,46 @@
 // Shared by the libFuzzer targets of the file readers: the engine started once as the
-// command-line driver starts it (settings, log and data in a private folder), and each
-// input written to a file of the reader's extension in that folder.
+// command-line driver starts it (its service tables, settings, log and data in a private
+// folder), and each input written to a file of the reader's extension in that folder.
 #pragma once
 
+#include <sanitizer/lsan_interface.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
-#include "engine/files/files_hooks.h"
-#include "engine/model/model_layer.h"
+#include "engine/files/files_services.h"
+#include "engine/files/import/import_driver.h"
+#include "engine/files/import/import_layer.h"
+#include "engine/files/model_file_open.h"
+#include "engine/model/model_block.h"
 #include "engine/runtime/engine_start.h"
-#include "engine/runtime/report.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/line_input.h"
 #include "engine/runtime/run_flags.h"
-#include "engine/sim/sim_hooks.h"
+#include "engine/tools/tools_layer.h"
+#include "formats/xmile/xmile_formats.h"
 
 namespace fuzz {
 
-// The private folder of this fuzzing process.
+// The private folder of this fuzzing process (under TMPDIR), removed when it ends. Kept
+// apart from static destruction, which runs before the removal.
 inline const std::string &folder()
 {
-    static const std::string path = [] {
-        char name[] = "/tmp/pelgor_fuzz_XXXXXX";
-        const char *made = mkdtemp(name);
-        return std::string(made ? made : "/tmp");
+    static const std::string *path = [] {
+        const char *tmp = getenv("TMPDIR");
+        auto *name = new std::string(std::string(tmp && *tmp ? tmp : "/tmp") + "/pelgor_fuzz_XXXXXX");
+        if (!mkdtemp(name->data())) abort();
+        atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(folder(), ignored);
+        });
+        return name;
     }();
-    return path;
+    return *path;
 }
 
 // Opening a model makes its folder the working directory; libFuzzer names its corpus
@@ -42,15 +55,19 @@ inline void restore_directory()
     if (!start_directory().empty() && chdir(start_directory().c_str()) != 0) abort();
 }
 
+// The engine as pelgor-cli starts it: headless, quiet (questions answered as quiet mode
+// answers them), no start model.
 inline void start_engine()
 {
     char here[4096];
     if (getcwd(here, sizeof here)) start_directory() = here;
     setenv("PELGORHOME", folder().c_str(), 1);
     setenv("PELGORERROR", folder().c_str(), 1);
-    model_layer_register();
-    sim_install_hooks();
-    files_install_hooks();
+    setenv("HOME", folder().c_str(), 1);
+    files_services_install();
+    import_layer_install();
+    xmile_formats_install();
+    tools_services_install();
     if (engine_start(0, 1, "-N", 0) <= 0) abort();
     set_quiet_messages(1);
     restore_directory();
@@ -65,6 +82,45 @@ inline std::string write_input(const uint8_t *data, size_t size, const char *nam
     if (size && fwrite(data, 1, size, file) != size) abort();
     fclose(file);
     return path;
+}
+
+// Opens the model file at path as the user opens it and frees what was opened.
+inline void open_and_free_model(std::string path)
+{
+    model_hnd model = open_model_file(1, 0, path.data(), nullptr);
+    if (GV.current_model == model) GV.current_model = nullptr;
+    if (model) free_model(model, 0);
+    restore_directory();
+}
+
+// The model that readers of run set-up files work on, opened from text and left current
+// (a level, two auxiliaries, constants and a lookup) for the life of the process; null when
+// it cannot be opened. It lives on past the leak check at exit, so it is made unseen by it.
+inline model_hnd open_current_model()
+{
+    const char text[] =
+        "{UTF-8}\nstock = INTEG(flow, 1) ~ Widget ~|\nflow = stock * k ~ Widget/Month ~|\n"
+        "ratio = shape(flow / stock) ~ Dmnl ~|\nk = 0.5 ~ 1/Month ~|\nlimit = 20 ~ Widget ~|\n"
+        "shape((0,0),(1,2)) ~ Dmnl ~|\nFINAL TIME = 4 ~ Month ~|\nINITIAL TIME = 0 ~ Month ~|\n"
+        "SAVEPER = 1 ~ Month ~|\nTIME STEP = 1 ~ Month ~|\n";
+    std::string path = write_input(reinterpret_cast<const uint8_t *>(text), sizeof text - 1, "base.mdl");
+    __lsan::ScopedDisabler kept_to_the_end;
+    model_hnd model = open_model_file(1, 0, path.data(), nullptr);
+    restore_directory();
+    if (model) GV.current_model = model;
+    return model;
+}
+
+// Imports a sheet into a dataset as "pelgor-cli import" does: mode 0 a delimited text
+// sheet, 1 a WK1 file, 3 a workbook; format_file null for the default layout.
+inline void import_sheet(const std::string &path, int mode, const char *format_file)
+{
+    if (mode == 0 && !push_line_input_file(path.c_str(), 0, 0, -1)) abort();
+    std::string sheet;
+    std::string run = folder() + "/imported";
+    import_sheet_data(nullptr, mode, path.c_str(), &sheet, run.c_str(), format_file, 1, 0);
+    while (GV.input_kind != 0) pop_line_input();
+    restore_directory();
 }
 
 }  // namespace fuzz

@@ -1,5 +1,5 @@
-// libFuzzer target of the graph file reader (the seed corpus: the graph sections of
-// testdata/models, saved on their own as graph files).
+// libFuzzer target of the graph file reader (seeds: graph
+// definitions as a model's graph section holds them, saved on their own).
 #include "fuzz/fuzz_support.h"
 
 #include "engine/files/graph_files.h"

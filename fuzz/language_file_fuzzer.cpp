@@ -1,5 +1,5 @@
-// libFuzzer target of the language string file reader (the seed corpus: the language
-// file the build makes), loaded from a private data folder; every text it accepts is
+// libFuzzer target of the language string file reader (seeds: a language file
+// that yrfc compiles from a few texts and one dialog), loaded from a private data folder; every text it accepts is
 // looked up, and names are compared and folded with its character tables.
 #include "fuzz/fuzz_support.h"
 

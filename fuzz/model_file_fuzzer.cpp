@@ -1,9 +1,7 @@
 // libFuzzer target of the model file reader: a model text file with its sketch, graph
-// and settings sections (the seed corpus: testdata/models), opened as the user opens it.
+// and settings sections, opened as the user opens it (seeds: small models, and the inputs
+// that once crashed it).
 #include "fuzz/fuzz_support.h"
-
-#include "engine/files/model_file_open.h"
-#include "engine/runtime/gv.h"
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
@@ -13,10 +11,6 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    std::string path = fuzz::write_input(data, size, "input.mdl");
-    model_hnd model = open_model_file(1, 0, path.data(), nullptr);
-    if (GV.current_model == model) GV.current_model = nullptr;
-    if (model) free_model(model, 0);
-    fuzz::restore_directory();
+    fuzz::open_and_free_model(fuzz::write_input(data, size, "input.mdl"));
     return 0;
 }

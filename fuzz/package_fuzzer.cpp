@@ -1,5 +1,5 @@
-// libFuzzer target of the packaged-model reader (the seed corpus:
-// tools/cli/tests/fixtures/growth.ypm): the package opened and its model read.
+// libFuzzer target of the packaged-model reader (seeds: a package
+// published from a small model): the package opened and its model read.
 #include "fuzz/fuzz_support.h"
 
 #include "engine/files/model_file_open.h"

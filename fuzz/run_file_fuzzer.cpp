@@ -1,4 +1,4 @@
-// libFuzzer target of the run data file reader (the seed corpus: run data files written
+// libFuzzer target of the run data file reader (seeds: run data files written
 // by "pelgor-cli run"), loaded in each of its modes.
 #include "fuzz/fuzz_support.h"
 

@@ -9,6 +9,7 @@ packages=(
   zlib1g-dev bison libtinyxml2-dev
   libwxgtk3.2-dev xvfb xauth fonts-dejavu-core xdotool imagemagick openbox
   python3-openpyxl
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -3,7 +3,8 @@
 # program runs once whole, in shuffled order and twice over, which shows a test that leans
 # on another or leaves state behind. Then the engine, pelgor-cli and their tests are built
 # again with AddressSanitizer and UndefinedBehaviorSanitizer (LeakSanitizer included) in
-# build-asan, without the GUI, and run once more: any finding fails.
+# build-asan, without the GUI, and run once more: any finding fails. Last, every file
+# reader's libFuzzer target runs 20 seconds over its seeds (scripts/fuzz.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -64,6 +65,12 @@ if ! ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
      UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
      ctest --test-dir build-asan --output-on-failure -j "$(nproc)"; then
     echo "FAILED under the address and undefined-behaviour sanitizers (build-asan)"
+    status=1
+fi
+
+# Every file reader fuzzed briefly from its seeds (clang build in build-fuzz).
+if ! scripts/fuzz.sh 20; then
+    echo "FAILED: fuzzing found a fault (build-fuzz/logs, build-fuzz/findings)"
     status=1
 fi
 

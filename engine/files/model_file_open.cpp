@@ -247,14 +247,18 @@ model_hnd load_model_text(const char *path, int ask, int *converted, int no_enco
     if (!path || !*path) return nullptr;
     output_printf_fn saved_output = GV.output_printf;
     GV.output_printf = log_printf_wrapped;
-    char *file = change_extension(path, file_kind_model_text, 0);
+    // The names stay out of scratch memory: the character-set question and the code-page
+    // list run the event loop, whose idle step empties scratch memory, and so may the
+    // checks that follow the reading.
+    const std::string file_name = change_extension(path, file_kind_model_text, 0);
+    const char *file = file_name.c_str();
     if (!push_line_input_file(file, 0, 0, -1)) {
         GV.output_printf = saved_output;
         report(0, msg_box_error, GetResourceString(msg_cannot_open_model_text), file);
         return nullptr;
     }
 
-    char *scratch_file = nullptr;
+    std::string converted_name;  // the converted copy read in place of the file, when made
     if (read_line(0) != 0 && is_utf8_line()) {
         GV.cursor += strlen(GV.cursor);  // the parser goes on with the next line
     } else {
@@ -269,16 +273,17 @@ model_hnd load_model_text(const char *path, int ask, int *converted, int no_enco
                                     : choose_code_page(GetResourceString(msg_choose_code_page), 0,
                                                        utf8 ? code_page_row_utf8 : code_page_row_latin);
             if (choice > 0 && choice != code_page_row_utf8) {
-                scratch_file = convert_text_encoding(file, choice, code_page_row_utf8);
-                if (!scratch_file) choice = -1;
+                const char *made = convert_text_encoding(file, choice, code_page_row_utf8);
+                if (made) converted_name = made;
+                else choice = -1;
             }
-            const char *source = scratch_file ? scratch_file : file;
+            const char *source = converted_name.empty() ? file : converted_name.c_str();
             if (choice > 0 && !push_line_input_file(source, 0, 0, -1)) {
                 report(0, msg_error, GetResourceString(msg_converted_unreadable), source);
                 choice = -1;
             }
             if (choice < 0) {
-                if (scratch_file) file_delete(scratch_file, 1);
+                if (!converted_name.empty()) file_delete(converted_name.c_str(), 1);
                 GV.output_printf = saved_output;
                 return nullptr;
             }
@@ -293,9 +298,9 @@ model_hnd load_model_text(const char *path, int ask, int *converted, int no_enco
         GV.message_counts[msg_error] = 0;
         model = new_model(file, 1, 0);
     }
-    char *full = expand_path(nullptr, file);
-    set_model_directory(folder_of(full).c_str(), 0);
-    const char *read_from = scratch_file ? scratch_file : file;
+    const std::string full = expand_path(nullptr, file);
+    set_model_directory(folder_of(full.c_str()).c_str(), 0);
+    const char *read_from = converted_name.empty() ? file : converted_name.c_str();
 
     int result = parse_model_equations(model, 1);
     // the scanner stops at the first section marker and leaves the rest to this reader
@@ -324,12 +329,12 @@ model_hnd load_model_text(const char *path, int ask, int *converted, int no_enco
             cache_builtin_symbols(model);
             preload_excel_aliases(model, read_from);
             check_model(model, 1, 0);
-            stamp_model_info(model, full);
+            stamp_model_info(model, full.c_str());
             if (GV.message_counts[msg_error] != 0) report(0, msg_error, "%s", GetResourceString(msg_model_has_errors));
         }
     }
     log_file_control(log_release);
-    if (scratch_file) file_delete(scratch_file, 1);
+    if (!converted_name.empty()) file_delete(converted_name.c_str(), 1);
     GV.output_printf = saved_output;
     return model;
 }

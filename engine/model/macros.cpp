@@ -171,7 +171,11 @@ int end_macro_definition()
     uint32_t off = hblk_heap_alloc(mb->equation_heap, bytes, 1, 0);
     if (!off) return -1;
     std::memcpy(hblk_ptr(model_head(model)->equation_heap, off), rec, bytes);
-    if (tag_sym_entry *e = sym_entry(model, rec->name)) e->units = off;
+    // The name's units word holds its macro record, but only once its header was stored and
+    // made it a macro: after a damaged header the first entry may be any variable (TIME STEP
+    // among them), whose units word must keep meaning units.
+    tag_sym_entry *e = sym_entry(model, rec->name);
+    if (e && e->type == MACRO && e->first_equation) e->units = off;
 
     int failed = 0;
     const char *macro = entry_name(rec, 0);

@@ -170,6 +170,9 @@ tag_parse_node *node_add_mapping(tag_parse_node *range_definition, tag_parse_nod
 
 tag_parse_node *node_element_range(uint32_t first, uint32_t last, tag_parse_node *list)
 {
+    // Inside a macro a name token carries the index of a macro entry, not a symbol: there is
+    // no symbol to number from (and subscripts have no place in a macro anyway).
+    if (GV.in_macro) return nullptr;
     if (add_numbered_names(GV.current_model, first, last, nullptr) == 0) return nullptr;
     tag_parse_node *names = node_leaf(NAME, first, node_leaf(NAME, last, nullptr));
     return node_new(NAMERANGE, names, list);

@@ -63,7 +63,8 @@ void add_record(tag_units_lists *lists, model_hnd model, uint32_t rec_off, int s
 uint32_t declared_record(model_hnd model, uint32_t sym)
 {
     tag_sym_entry *entry = sym_entry(model, sym);
-    return entry ? entry->units : 0;
+    // a macro's units word holds its macro record, no units record
+    return entry && entry->type != MACRO ? entry->units : 0;
 }
 
 // Adds the units of an argument expression; false when they cannot be determined. Only

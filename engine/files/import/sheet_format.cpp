@@ -617,8 +617,11 @@ void import_by_format(tag_import_model *im, tag_import_grid *g)
         g->first_column = 0;
         g->last_row = static_cast<int32_t>(n_rows - 1);
         g->last_column = g->column_count - 1;
-    } else if (g->last_row > n_rows - 1) {
-        g->last_row = static_cast<int32_t>(n_rows - 1);
+    } else {
+        // a range reaching past the sheet's edges is cut to them: no cell lies before the first
+        g->first_row = std::max(g->first_row, 0);
+        g->first_column = std::max(g->first_column, 0);
+        if (g->last_row > n_rows - 1) g->last_row = static_cast<int32_t>(n_rows - 1);
     }
     g->skip_row_list = make_skip_list(g->skip_rows);
     g->skip_column_list = make_skip_list(g->skip_columns);

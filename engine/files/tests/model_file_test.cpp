@@ -26,6 +26,9 @@
 #include "engine/runtime/paths.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/ptr_list.h"
+#include "engine/runtime/scratch.h"
+#include "engine/runtime/gui_services.h"
+#include "engine/model/symbol_table.h"
 #include "engine/sim/run_driver.h"
 #include "files_test_support.h"
 
@@ -34,6 +37,14 @@ namespace {
 using test_support::read_file;
 using test_support::temp_folder;
 using test_support::write_file;
+
+// What the event loop's idle step does while a dialog is up, made visible: scratch memory
+// emptied and its old place written over.
+void idle_step_empties_scratch()
+{
+    scratch_free_all();
+    memset(scratch_alloc(scratch_chunk_bytes / 2), 'x', scratch_chunk_bytes / 2);
+}
 
 class ModelFile : public ::testing::Test {
 protected:
@@ -389,6 +400,46 @@ TEST_F(ModelFile, EncodingQuestionOnlyForHighBytesWithoutMarker)
     EXPECT_TRUE(asked());
     EXPECT_EQ(converted, 1);
     EXPECT_EQ(model_head(model)->check_passed, 1);
+}
+
+// The character-set question and the code-page list run the event loop, whose idle step
+// empties scratch memory (here: empties it and writes over what it held). Answered Yes and
+// OK, the file is converted from the offered code page and read; the converted copy goes.
+TEST_F(ModelFile, TextInALatinCodePageIsConvertedAfterTheDialogs)
+{
+    static int asked, listed;
+    asked = listed = 0;
+    tag_gui_services gui{};
+    gui.message_box = [](const char *, const char *, int) {
+        asked++;
+        idle_step_empties_scratch();
+        return 6;
+    };
+    gui.list_dialog = [](const char *, const char *const *, int, int selected) {
+        listed++;
+        idle_step_empties_scratch();
+        return selected;
+    };
+    services_scope<tag_gui_services> scope(gui);
+    files_test::loud messages_shown;
+
+    std::string text = read_file(files_test::fixture("files_settings.mdl")).substr(8);  // no {UTF-8} line
+    for (std::string from = "growth rate"; text.find(from) != std::string::npos;)
+        text.replace(text.find(from), from.size(), "caf\xe9 rate");
+    write_file(folder.file("latin.mdl"), text);
+    int converted = 0;
+    model_hnd model = load_model_text(folder.file("latin.mdl").c_str(), 0, &converted, 0, nullptr, 0);
+    ASSERT_NE(model, nullptr);
+    models.push_back(model);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(listed, 1);
+    EXPECT_EQ(converted, 1);
+    char name[] = "caf\xc3\xa9 rate";
+    EXPECT_NE(find_symbol(model, name, 0), 0u) << "read in UTF-8";
+    EXPECT_EQ(model_head(model)->check_passed, 1);
+    std::vector<std::string> left;
+    for (const auto &entry : std::filesystem::directory_iterator(folder.path())) left.push_back(entry.path().filename());
+    EXPECT_EQ(left, std::vector<std::string>{"latin.mdl"});
 }
 
 TEST_F(ModelFile, SyntaxErrorsWithoutAskDropTheModel)

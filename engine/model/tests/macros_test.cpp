@@ -11,9 +11,11 @@
 
 #include "engine/model/expr_node.h"
 #include "engine/model/macros.h"
+#include "engine/model/model_check.h"
 #include "engine/model/model_block.h"
 #include "engine/model/parse_driver.h"
 #include "engine/model/symbol_table.h"
+#include "engine/model/units_records.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/language_file.h"
@@ -21,6 +23,7 @@
 #include "engine/runtime/message_dispatch.h"
 #include "engine/runtime/report.h"
 #include "engine/model/tests/model_test_support.h"
+#include "engine/runtime/tests/test_support.h"
 
 namespace {
 
@@ -337,6 +340,72 @@ TEST_F(Macros, DefinitionChecks)
         GV.message_counts[msg_error] = 0;
         EXPECT_NE(parse(r.definition), 0);
         EXPECT_TRUE(reported(take_delivered_messages(), r.message));
+    }
+}
+
+// A name inside a macro is one of its entries, never a symbol to number a range from: an
+// element range there is refused with the macro's subscript message (42), also in a model
+// file whose damaged macro header leaves the reader inside the macro.
+TEST_F(Macros, ElementRangeInsideAMacroIsRefused)
+{
+    const std::vector<std::string> rows[] = {
+        {":MACRO: M(IN)", "t: (d1-d3) ~~|", "M = IN ~~|", ":END OF MACRO:"},
+        {":MACRO: M(IN)", "t: a, (d1-d3) ~~|", "M = IN ~~|", ":END OF MACRO:"},
+    };
+    for (const auto &text : rows) {
+        SCOPED_TRACE(text[1]);
+        free_model(model, 0);
+        model = new_model(nullptr, 1, 0);
+        EXPECT_EQ(parse(text), first_parse_error + 41);
+        EXPECT_EQ(sym("d2"), 0u);
+    }
+
+    test_support::temp_folder folder("macro_range");
+    std::string path = folder.file("damaged.mdl");
+    test_support::write_file(path, ":MACRO:@|t:(d-d)\n");
+    int result = 0;
+    model_hnd damaged = load_model_equations(path.c_str(), &result);
+    EXPECT_EQ(damaged, nullptr);
+    EXPECT_GE(result, first_parse_error);
+    EXPECT_TRUE(reported(take_delivered_messages(), 42));
+    free_model(damaged, 0);
+}
+
+// A macro's name keeps its macro record in its units word. A name that a damaged header
+// leaves no macro (TIME STEP here) keeps the units it has, and a macro named TIME STEP gives
+// Time none: the record is never read as units (it lies past the units block).
+TEST_F(Macros, MacroRecordIsNeverReadAsUnits)
+{
+    std::string many;
+    for (int i = 0; i < 60; i++) many += "v" + std::to_string(i) + " = " + (i ? "v" + std::to_string(i - 1) : "1") + " ~ Widget ~|\n";
+    const std::string control = "FINAL TIME = 2 ~ Month ~|\nINITIAL TIME = 0 ~ Month ~|\nSAVEPER = 1 ~ Month ~|\n";
+    const std::string step = "TIME STEP = 1 ~ Month ~|\n";
+    struct row {
+        int id;
+        std::string text;
+        std::string time_step_units, time_units;
+    } rows[] = {
+        // the header declares TIME STEP a macro first, so its equation is refused
+        {1, step + many + ":MACRO: TIME STEP(x) @\nTIME STEP = x ~ x ~|\n:END OF MACRO:\n" + control, "", ""},
+        {2, step + many + ":MACRO:@|TIME STEP = 2 ~ x ~|\n:END OF MACRO:\n" + control, "Month", "Month"},
+        {3, many + ":MACRO: TIME STEP(x)\nTIME STEP = x ~ x ~|\n:END OF MACRO:\n" + control, "", ""},
+    };
+    test_support::temp_folder folder("macro_units");
+    for (const row &r : rows) {
+        free_model(model, 0);
+        model = new_model(nullptr, 1, 0);
+        std::string path = folder.file("damaged.mdl");
+        test_support::write_file(path, r.text);
+        ASSERT_TRUE(push_line_input_file(path.c_str(), 0, 0, -1));
+        parse_model_equations(model, 1);
+        while (GV.input_kind != 0) pop_line_input();
+        check_model(model, 1, 0);  // gives Time the units of TIME STEP
+        take_delivered_messages();
+        tag_sym_entry *time_step = sym_entry(model, sym("TIME STEP"));
+        tag_sym_entry *time = sym_entry(model, sym("Time"));
+        ASSERT_TRUE(time_step && time) << "row " << r.id;
+        EXPECT_EQ(units_text(model, time_step->type == MACRO ? 0 : time_step->units), r.time_step_units) << "row " << r.id;
+        EXPECT_EQ(units_text(model, time->units), r.time_units) << "row " << r.id;
     }
 }
 

@@ -73,6 +73,22 @@ TEST_F(SheetImport, TextSheetsByFormat)
     EXPECT_EQ(import(columns, 0, f, "", 1), "Time\tfirst\tsecond\t\n1990\t1\t2\t\n1990.5\t3\t4\t\n");
 }
 
+// A range that a format file lets start before the sheet's first row or column, by rows
+// and by columns, is cut to the sheet: the same values as without the range.
+TEST_F(SheetImport, RangeStartingBeforeTheSheetIsCutToIt)
+{
+    std::string rows = write("rows.csv", "Time,,1990,1991\npop,north,1,2\npop,south,4,\n");
+    const std::string by_rows = "Time\tpop[north]\tpop[south]\t\n1990\t1\t4\t\n1991\t2\t--\t\n";
+    EXPECT_EQ(import(rows, 0, format({{14, "1"}, {22, "1"}, {8, "-2"}, {9, "-3"}, {10, "9"}, {11, "9"}})), by_rows);
+    EXPECT_EQ(import(rows, 0, format({{14, "1"}})), by_rows);
+
+    std::string columns = write("cols.txt", "Time\ta\tb\n1\t2\t3\n2\t4\t5\n");
+    const std::string by_columns = "Time\ta\tb\t\n1\t2\t3\t\n2\t4\t5\t\n";
+    EXPECT_EQ(import(columns, 0, format({{24, "1"}, {22, "1"}, {8, "-1"}, {9, "-4"}, {10, "9"}, {11, "9"}}), "", 1),
+              by_columns);
+    EXPECT_EQ(import(columns, 0, format({{24, "1"}}), "", 1), by_columns);
+}
+
 TEST_F(SheetImport, FormatFileLinesAndRoundTrip)
 {
     std::string f = format({{12, "12,"}, {7, ""}, {2, "1,3-4"}}, {"ROW#2=x.txt"});

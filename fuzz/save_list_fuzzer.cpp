@@ -1,0 +1,33 @@
+// libFuzzer target of the save list reader: the input read as the save list of a small
+// model; no flag past the model's value slots may change.
+#include "fuzz/fuzz_support.h"
+
+#include <vector>
+
+#include "engine/model/model_block.h"
+#include "engine/tools/save_list.h"
+
+namespace {
+size_t n_slots;
+}
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    fuzz::start_engine();
+    model_hnd model = fuzz::open_current_model();
+    if (!model) abort();
+    n_slots = model_head(model)->level_slot_count + model_head(model)->aux_slot_count;
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    std::string path = fuzz::write_input(data, size, "input.lst");
+    std::vector<uint8_t> flags(n_slots + 16, 0xee);
+    tools_read_save_list(path.c_str(), flags.data());
+    for (size_t i = n_slots; i < flags.size(); i++)
+        if (flags[i] != 0xee) abort();
+    while (GV.input_kind != 0) pop_line_input();
+    fuzz::restore_directory();
+    return 0;
+}
