@@ -164,7 +164,7 @@ void wxPelgorTopWindow::RebuildSimulationToolBar()
             break;
         default:
             bar->AddTool(row.id, tool_text(row.label),
-                         LoadSvgBitmap(wxString::FromUTF8(row.icon), bitmap_size.x, bitmap_size.y),
+                         LoadToolBitmap(wxString::FromUTF8(row.icon), bitmap_size.x, bitmap_size.y),
                          tool_text(row.help));
             break;
         }
@@ -177,7 +177,7 @@ void wxPelgorTopWindow::RebuildSimulationToolBar()
             continue;
         }
         bar->AddTool(row.id, tool_text(row.label),
-                     LoadSvgBitmap(wxString::FromUTF8(row.icon), bitmap_size.x, bitmap_size.y),
+                     LoadToolBitmap(wxString::FromUTF8(row.icon), bitmap_size.x, bitmap_size.y),
                      tool_text(row.help));
     }
     UpdateLiveMenuItems();

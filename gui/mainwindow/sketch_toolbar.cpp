@@ -83,7 +83,7 @@ bool has_drop_down(int id)
 
 wxBitmap tool_icon(const char *name, int size)
 {
-    wxBitmap icon = LoadSvgBitmap(wxString::FromUTF8(name), size, size);
+    wxBitmap icon = LoadToolBitmap(wxString::FromUTF8(name), size, size);
     // a missing archive member leaves an empty button, never an invalid bitmap
     if (!icon.IsOk()) {
         wxImage blank(size, size);

@@ -40,6 +40,12 @@ wxPelgorTopWindow::wxPelgorTopWindow()
     : wxFrame(nullptr, wxID_ANY, GetMessageText(key_caption), wxDefaultPosition,
               wxGetClientDisplayRect().GetSize() * 3 / 4)
 {
+#ifdef __WXGTK3__
+    // The toolkit's deferred first show lays the window out once at a width of two pixels
+    // while it waits for the frame extents, which makes GTK complain that the menu bar
+    // gets less than it needs. The window is maximised anyway, so nothing is lost.
+    m_deferShow = false;
+#endif
     SetIcon(LoadArchiveIcon(wxS("pelgor_icon.svg")));
     BuildMenuBar();
     CreateStatusBar(status_fields);
