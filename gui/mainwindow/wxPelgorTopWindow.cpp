@@ -165,6 +165,11 @@ void wxPelgorTopWindow::AttachModel(model_hnd model, const wxString &path)
     }
     RestartAutoSave();
     RefreshRunNameFromModel();
+    // keys typed right after the open (Ctrl+R) reach the sketch, not the control that had
+    // the focus before; after the events of the open, when the window can take it
+    CallAfter([this]() {
+        if (wxPelgorSketchPanel *sketch = GetSketchPanel(); sketch && m_part.model) sketch->SetFocus();
+    });
 }
 
 void wxPelgorTopWindow::SwitchToView(int index)
