@@ -1,6 +1,7 @@
-// Reported messages that no window lists yet (the text output window is not built): any
-// thread adds them as they are delivered, and the main thread shows them together in one
-// message box once the engine has finished the work that reported them.
+// Reported warnings and errors that no window lists yet (the text output window is not
+// built): any thread adds them as they are delivered, and the main thread shows them
+// together in one message box once the engine has finished the work that reported them.
+// Notes and command echoes are left to the log file.
 #pragma once
 
 #include <string>
@@ -14,7 +15,7 @@ struct tag_message_report {
 
 constexpr int message_report_line_limit = 40;
 
-// The engine's message echo: keeps one line (any thread).
+// The engine's message echo: keeps one line of a warning or an error (any thread).
 void message_report_add(int kind, const char *prefix, const char *text);
 // The lines kept so far, taken away; empty when none.
 tag_message_report message_report_take();
