@@ -2,6 +2,7 @@
 // carries out, and the state the enabling rules read when a menu opens.
 #include <wx/filename.h>
 
+#include "engine/sketch/structure_paste.h"
 #include "gui/mainwindow/recent_models.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 
@@ -53,6 +54,8 @@ tag_menu_state wxPelgorTopWindow::GetMenuState() const
     state.can_undo = m_undo.m_currentUndoPoint >= 1;
     state.can_redo = m_undo.m_currentUndoPoint + 1 < m_undo.Count();
     state.workbench_variable = m_part.model && m_workbenchSymbol != 0;
+    state.can_paste = m_part.model && kept_structure().model != nullptr;
+    state.view_count = m_part.model ? model_head(m_part.model)->sketch_view_count : 0;
     m_recentModels.clear();
     for (const std::string &path : recent_model_entries()) m_recentModels.push_back(wxString::FromUTF8(path));
     state.recent_models = &m_recentModels;

@@ -295,7 +295,7 @@ bool command_allowed(int id, const tag_menu_state &state)
     case id_redo: return editable && state.can_redo;
     case id_cut:
     case id_delete: return editable && selection;
-    case id_paste: return editable;
+    case id_paste: return editable && state.can_paste;
     case id_copy:
     case id_edit_6028: return !busy && (!packaged || state.model_protection_level < 3) && selection;
     case id_select_linked:
@@ -306,6 +306,8 @@ bool command_allowed(int id, const tag_menu_state &state)
     case id_find_next: return state.workbench_variable;
     case id_find_previous: return state.variable_selected;
     // View
+    case id_previous_view:
+    case id_next_view: return state.view_count > 1;
     case id_edit_sketch_text: return editable && model_file_is(state.model_file_name, file_kind_model_text);
     case id_new_view:
     case id_rename_view:

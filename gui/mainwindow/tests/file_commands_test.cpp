@@ -301,10 +301,11 @@ TEST_F(FileCommands, EditMenuAndToolBarAgreeWithTheSelectionAndTheUndoPoints)
         if (tools->FindTool(id)) EXPECT_EQ(tools->GetToolEnabled(id), enabled) << "tool " << id << " " << when;
     };
     for (int id : {int(id_undo), int(id_redo), int(id_cut), int(id_copy), int(id_delete)}) agree(id, false, "on opening");
-    agree(id_paste, true, "on opening");
     frame()->GetSketchPanel()->SelectAllCommand();
     run_pending_events();
     for (int id : {int(id_cut), int(id_copy), int(id_delete)}) agree(id, true, "with everything selected");
+    frame()->ProcessCommand(id_copy);
+    agree(id_paste, true, "after a copy");
     frame()->GetSketchPanel()->DeleteSelection(false);
     run_pending_events();
     agree(id_undo, true, "after a delete");

@@ -168,7 +168,7 @@ TEST_F(MainMenuBar, EditItemsAndToolsFollowTheSelectionAndTheUndoPoints)
         {5, 0, false, false, false, false, id_cut, false},  // nothing selected
         {6, 0, false, false, false, false, id_copy, false},
         {7, 0, false, false, false, false, id_delete, false},
-        {8, 0, false, false, false, false, id_paste, true},
+        {8, 0, false, false, false, false, id_paste, false},  // nothing copied
         {9, 2, false, false, false, false, id_cut, true},
         {10, 2, false, false, false, false, id_copy, true},
         {11, 2, false, false, false, false, id_delete, true},
