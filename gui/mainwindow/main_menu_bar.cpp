@@ -73,8 +73,7 @@ void wxPelgorTopWindow::UpdateMenus()
     if (!m_menuBar) return;
     tag_menu_state state = GetMenuState();
     for (size_t m = 0; m < m_menuBar->GetMenuCount(); m++) m_menuBar->ApplyOpenRules(m_menuBar->GetMenu(m), state);
-    m_menuBar->ApplyToolRules(m_simulationToolBar, state);
-    m_menuBar->ApplyToolRules(m_sketchToolBar, state);
+    UpdateToolStates();
 }
 
 void wxPelgorTopWindow::UpdateToolStates()
@@ -83,4 +82,5 @@ void wxPelgorTopWindow::UpdateToolStates()
     tag_menu_state state = GetMenuState();
     m_menuBar->ApplyToolRules(m_simulationToolBar, state);
     m_menuBar->ApplyToolRules(m_sketchToolBar, state);
+    if (m_sketchWindow) m_menuBar->ApplyToolRules(m_sketchWindow->GetViewToolBar(), state);
 }

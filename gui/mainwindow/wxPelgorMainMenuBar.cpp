@@ -405,6 +405,21 @@ bool wxPelgorMainMenuBar::ApplyToolRules(wxAuiToolBar *bar, const tag_menu_state
     return changed;
 }
 
+bool wxPelgorMainMenuBar::ApplyToolRules(wxToolBar *bar, const tag_menu_state &state)
+{
+    if (!bar) return false;
+    bool changed = false;
+    for (size_t i = 0; i < bar->GetToolsCount(); i++) {
+        const wxToolBarToolBase *tool = bar->GetToolByPos(static_cast<int>(i));
+        if (!tool || !tool->IsButton() || tool->GetId() <= 0) continue;
+        bool on = IsCommandBuilt(tool->GetId()) && command_allowed(tool->GetId(), state);
+        if (bar->GetToolEnabled(tool->GetId()) == on) continue;
+        bar->EnableTool(tool->GetId(), on);
+        changed = true;
+    }
+    return changed;
+}
+
 wxAcceleratorTable wxPelgorMainMenuBar::MakeAccelerators(int shared_underline)
 {
     wxAcceleratorEntry entries[] = {

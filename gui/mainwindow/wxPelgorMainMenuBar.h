@@ -7,6 +7,7 @@
 
 #include <wx/aui/auibar.h>
 #include <wx/menu.h>
+#include <wx/toolbar.h>
 
 #include "engine/sketch/sketch_view.h"
 #include "gui/mainwindow/command_ids.h"
@@ -70,6 +71,7 @@ public:
     // Sets each tool of bar with a command id by the same rules as its menu item. true when
     // a tool changed (the bar then wants drawing again).
     bool ApplyToolRules(wxAuiToolBar *bar, const tag_menu_state &state);
+    bool ApplyToolRules(wxToolBar *bar, const tag_menu_state &state);
 
     // The standing accelerators (hide one level, simulate, next window, preferences) and,
     // when shared_underline is not 0, Ctrl+U for that command.
