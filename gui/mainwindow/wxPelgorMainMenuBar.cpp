@@ -270,7 +270,8 @@ bool command_allowed(int id, const tag_menu_state &state)
     const bool selection = state.selected_count > 0;
     const int layout = state.move_tool ? state.layout_objects : 0;
     if (id >= id_recent_first && id <= id_recent_last) return !busy;
-    if (id >= id_hide_level_first && id < id_hide_level_last) return !packaged;
+    // a level is given to the selected objects
+    if (id >= id_hide_level_first && id <= id_hide_level_last) return !packaged && selection;
     if (id >= id_same_width && id <= id_align_bottom) return layout >= 2;
     if (id >= id_analysis_first && id <= id_analysis_last) return !state.toolbar_read_only;
     switch (id) {

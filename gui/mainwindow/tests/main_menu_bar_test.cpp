@@ -90,6 +90,7 @@ TEST_F(MainMenuBar, OnlyBoundCommandsAreOffered)
     bar->SetCommandBuilt(id_save, false);
     EXPECT_FALSE(Enabled(id_save));
     tag_menu_state plain;
+    plain.selected_count = 1;
     bar->ApplyOpenRules(bar->m_editMenu, plain);
     wxMenuItem *levels = nullptr;
     for (wxMenuItem *item : bar->m_editMenu->GetMenuItems())
@@ -176,6 +177,8 @@ TEST_F(MainMenuBar, EditItemsAndToolsFollowTheSelectionAndTheUndoPoints)
         {13, 0, false, false, true, false, id_find_next, true},
         {14, 2, false, false, true, false, id_find_previous, false},  // no variable word selected
         {15, 1, false, false, false, true, id_find_previous, true},
+        {16, 0, false, false, false, false, id_hide_level_first + 2, false},  // a level for nothing
+        {17, 1, false, false, false, false, id_hide_level_first + 2, true},
     };
     for (const auto &c : cases) {
         tag_menu_state state;
