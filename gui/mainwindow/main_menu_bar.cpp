@@ -29,10 +29,11 @@ void wxPelgorTopWindow::BindMenuCommands()
     SetUpFileCommands();
     bar->BindCommandTo(this, id_exit, [this](wxCommandEvent &) { Close(false); });
     Bind(wxEVT_MENU_OPEN, &wxPelgorTopWindow::OnMenu, this);
-    // the tools follow the model, the selection and the undo points as they change
+    // items, keys and tools follow the model, the selection and the undo points as they
+    // change
     Bind(wxEVT_IDLE, [this](wxIdleEvent &event) {
         event.Skip();
-        UpdateToolStates();
+        UpdateCommandStates();
     });
     BindSharedCommands();
     SetAcceleratorTable(wxPelgorMainMenuBar::MakeAccelerators(m_sharedUnderlineId));
@@ -73,13 +74,14 @@ void wxPelgorTopWindow::UpdateMenus()
     if (!m_menuBar) return;
     tag_menu_state state = GetMenuState();
     for (size_t m = 0; m < m_menuBar->GetMenuCount(); m++) m_menuBar->ApplyOpenRules(m_menuBar->GetMenu(m), state);
-    UpdateToolStates();
+    UpdateCommandStates();
 }
 
-void wxPelgorTopWindow::UpdateToolStates()
+void wxPelgorTopWindow::UpdateCommandStates()
 {
     if (!m_menuBar || m_dying) return;
     tag_menu_state state = GetMenuState();
+    m_menuBar->ApplyRulesToAll(state);
     m_menuBar->ApplyToolRules(m_simulationToolBar, state);
     m_menuBar->ApplyToolRules(m_sketchToolBar, state);
     if (m_sketchWindow) m_menuBar->ApplyToolRules(m_sketchWindow->GetViewToolBar(), state);

@@ -195,7 +195,7 @@ void wxPelgorTopWindow::PopulateSketchToolBar()
     bar->ToggleTool(sketch_tool_lock, true);
     m_sketchTool = sketch_tool_lock;
     AddAppearanceControls(bar);
-    UpdateToolStates();
+    UpdateCommandStates();
     SetToolBarDisabledBitmaps(bar);
     bar->Realize();
     // a rebuilt bar may have changed size: its pane follows (no pane while the frame is built)
@@ -354,7 +354,7 @@ void wxPelgorTopWindow::OnLayoutToolDropDown(wxAuiToolBarEvent &event)
 
 void wxPelgorTopWindow::UpdateSketchTool6191()
 {
-    UpdateToolStates();
+    UpdateCommandStates();
 }
 
 void wxPelgorTopWindow::PressSketchTool(int id)

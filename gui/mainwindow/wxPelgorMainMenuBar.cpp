@@ -367,6 +367,11 @@ void wxPelgorMainMenuBar::ApplyOpenRules(wxMenu *menu, const tag_menu_state &sta
     ApplyRules(menu, state);
 }
 
+void wxPelgorMainMenuBar::ApplyRulesToAll(const tag_menu_state &state)
+{
+    for (size_t m = 0; m < GetMenuCount(); m++) ApplyRules(GetMenu(m), state);
+}
+
 bool wxPelgorMainMenuBar::ApplyRules(wxMenu *menu, const tag_menu_state &state)
 {
     bool any_on = false;

@@ -68,6 +68,9 @@ public:
     // Sets the items of menu from state and disables those without a handler; the File
     // menu also gets the recent models.
     void ApplyOpenRules(wxMenu *menu, const tag_menu_state &state);
+    // Sets the items of every menu by the rules, the recent models left as they are: the
+    // accelerators of disabled items do nothing, so the items follow the state at once.
+    void ApplyRulesToAll(const tag_menu_state &state);
     // Sets each tool of bar with a command id by the same rules as its menu item. true when
     // a tool changed (the bar then wants drawing again).
     bool ApplyToolRules(wxAuiToolBar *bar, const tag_menu_state &state);

@@ -52,8 +52,9 @@ public:
     classic_window_rec *GetModelRecord() const { return m_modelRecord; }
     // Applies the enabling rules to every menu, as if each had just opened.
     void UpdateMenus();
-    // The tools of both tool bars from the same rules as the menus (each idle time too).
-    void UpdateToolStates();
+    // Every menu item and tool of the window from the one set of rules (each idle time
+    // too); UpdateMenus also fills the recent models again.
+    void UpdateCommandStates();
     wxPelgorMainMenuBar *GetMainMenuBar() const { return m_menuBar; }
     void RefreshSketch();
     // The window a model being opened goes to; null when no window is opening one.

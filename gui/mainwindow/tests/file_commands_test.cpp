@@ -295,8 +295,9 @@ TEST_F(FileCommands, EditMenuAndToolBarAgreeWithTheSelectionAndTheUndoPoints)
     open_saved_model("edit.mdl");
     wxAuiToolBar *tools = frame()->GetSimulationToolBar();
     wxMenuBar *menus = frame()->GetMenuBar();
+    // idle time sets them: a menu item's key works only while the item is enabled
     auto agree = [&](int id, bool enabled, const char *when) {
-        frame()->UpdateMenus();
+        run_pending_events();
         EXPECT_EQ(menus->FindItem(id)->IsEnabled(), enabled) << "menu item " << id << " " << when;
         if (tools->FindTool(id)) EXPECT_EQ(tools->GetToolEnabled(id), enabled) << "tool " << id << " " << when;
     };
