@@ -42,6 +42,9 @@ struct tag_gui_services {
     void (*add_equation_message)(int kind, const char *prefix, const char *text);
     // Writes a message to the batch report window or the check panel. Headless: nothing.
     void (*report_writer)(int subkind, int kind, const char *prefix, const char *text);
+    // Every reported message that is not a box, as it is delivered, any thread: where a
+    // reader sees it when no window lists it. Headless: standard error.
+    void (*message_echo)(int kind, const char *prefix, const char *text);
     // Tags the line being written in the report window. Headless: nothing.
     void (*output_listing_line)(void *model, void *node, int32_t line);
     // The toolkit GUI's pick-one list; the chosen index, -1 when cancelled. Headless: -1.

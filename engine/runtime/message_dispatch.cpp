@@ -1,5 +1,5 @@
-// Delivery of reported messages and the engine's questions and prompts. Headless, what a
-// window would show is echoed to standard error and kept in the delivered-message list.
+// Delivery of reported messages and the engine's questions and prompts. What a window
+// would show is kept in the delivered-message list and echoed (headless on standard error).
 #include "engine/runtime/message_dispatch.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/text_format.h"
@@ -96,7 +96,7 @@ void deliver_message(int subkind, int kind, const char *prefix, const char *text
     if (GV.message_target == 5) return;
 
     record_delivered(subkind, kind, prefix, text);
-    fprintf(stderr, "%s%s\n", prefix, text);
+    gui_services.message_echo(kind, prefix, text);
 
     if (GV.message_target == 3)
         report_writer(subkind, kind, prefix, text);

@@ -65,6 +65,7 @@ void line_on_stderr(void *, const char *text) { fprintf(stderr, "%s\n", text ? t
 void *no_window() { return nullptr; }
 void no_equation_message(int, const char *, const char *) {}
 void no_report_writer(int, int, const char *, const char *) {}
+void message_on_stderr(int, const char *prefix, const char *text) { fprintf(stderr, "%s%s\n", prefix, text); }
 void no_listing_line(void *, void *, int32_t) {}
 int list_cancelled(const char *, const char *const *, int, int) { return -1; }
 char *text_prompt_cancelled(void *, const char *, const char *, const char *) { return nullptr; }
@@ -122,6 +123,7 @@ constexpr tag_gui_services gui_headless = {
     .equation_editor_window = no_window,
     .add_equation_message = no_equation_message,
     .report_writer = no_report_writer,
+    .message_echo = message_on_stderr,
     .output_listing_line = no_listing_line,
     .choose_from_list = list_cancelled,
     .text_prompt = text_prompt_cancelled,

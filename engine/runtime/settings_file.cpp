@@ -313,6 +313,39 @@ void merge_changes(std::vector<std::string> &lines)
     }
 }
 
+ini_merge_hook merge_hook = nullptr;
+
+}  // namespace
+
+struct tag_ini_disk {
+    std::vector<std::string> *lines;
+    std::string value;  // the text ini_disk_value last returned
+};
+
+void set_ini_merge_hook(ini_merge_hook hook) { merge_hook = hook; }
+
+const char *ini_disk_value(tag_ini_disk *disk, const char *key)
+{
+    for (const std::string &line : *disk->lines)
+        if (line_has_key(line, key)) {
+            disk->value = line.substr(line.find('=') + 1);
+            return disk->value.c_str();
+        }
+    return nullptr;
+}
+
+void ini_set_disk_value(tag_ini_disk *disk, const char *key, const char *value)
+{
+    for (std::string &line : *disk->lines)
+        if (line_has_key(line, key)) {
+            line = line.substr(0, line.find('=') + 1) + value;
+            return;
+        }
+    disk->lines->push_back(std::string(key) + "=" + value);
+}
+
+namespace {
+
 // Writes the merged file through a temporary renamed over it. Parallel programs take
 // turns through a lock on the folder, so that none merges into a file another is about
 // to replace. 1, or 0 with errno set (the file then stays as it was).
@@ -333,7 +366,9 @@ int write_merged(const char *name, std::vector<std::string> &lines)
     bool exists = false;
     std::vector<std::string> disk;
     if (!read_disk_lines(name, disk, exists)) return 0;
-    if (changes.empty() && exists) return 1;  // nothing changed: the file stays untouched
+    tag_ini_disk view{&disk, std::string()};
+    bool hooked = merge_hook && merge_hook(&view);
+    if (changes.empty() && !hooked && exists) return 1;  // nothing changed: the file stays untouched
     merge_changes(disk);
 
     std::string text = "[pelgor]\n";

@@ -31,6 +31,18 @@ int write_profile_string(const char *key, const char *value);
 // the file could not be written (the table is freed all the same, except for mode 3).
 int write_ini_file(int mode);
 
+// Values several programs add to, such as a list of recent files, merge through a hook: it
+// runs while the file is written, under the lock that takes the writers in turn, on the
+// values as the file holds them then, before this program's plain changes are applied.
+// It reads with ini_disk_value (null when the key is missing) and changes with
+// ini_set_disk_value, and returns true when it changed something that must be written.
+// One hook at a time; null removes it.
+struct tag_ini_disk;
+using ini_merge_hook = bool (*)(tag_ini_disk *disk);
+void set_ini_merge_hook(ini_merge_hook hook);
+const char *ini_disk_value(tag_ini_disk *disk, const char *key);
+void ini_set_disk_value(tag_ini_disk *disk, const char *key, const char *value);
+
 // 1 while a table is loaded.
 int ini_table_loaded();
 

@@ -8,10 +8,12 @@
 #include <wx/statusbr.h>
 #include <wx/utils.h>
 
+#include "engine/files/simulation_setup.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/run_flags.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
+#include "gui/app/message_report.h"
 #include "gui/app/model_windows.h"
 #include "gui/app/wxPelgorApp.h"
 #include "gui/mainwindow/engine_dialogs.h"
@@ -109,6 +111,32 @@ void PelgorApp::GetRunModeFromEngine(PELGOR_GET_SIM_SETUP_MODE_CLASS *record)
     record->result = main ? main->GetRunMode() : 0;
 }
 
+namespace {
+// A window frozen while a model opens (so that it is drawn once, when the model is in)
+// would stay unpainted behind a box the opening shows: it thaws for the box and is drawn
+// first, and freezes again after.
+class thawed_for_box {
+public:
+    explicit thawed_for_box(wxWindow *window) : window_(window && window->IsShown() ? window : nullptr)
+    {
+        if (!window_) return;
+        for (; window_->IsFrozen(); n_thawed_++) window_->Thaw();
+        window_->Refresh();
+        window_->Update();
+    }
+    ~thawed_for_box()
+    {
+        for (int i = 0; i < n_thawed_; i++) window_->Freeze();
+    }
+    thawed_for_box(const thawed_for_box &) = delete;
+    thawed_for_box &operator=(const thawed_for_box &) = delete;
+
+private:
+    wxWindow *window_;
+    int n_thawed_ = 0;
+};
+}  // namespace
+
 void PelgorApp::MessageBoxFromEngine(PELGOR_MSGBOX_CLASS *record)
 {
     wxPelgorTopWindow *main = GetMainTopWindow(true);
@@ -119,7 +147,28 @@ void PelgorApp::MessageBoxFromEngine(PELGOR_MSGBOX_CLASS *record)
     }
     // the other windows wait for the answer
     wxWindowDisabler others(true);
+    thawed_for_box painted(main);
     record->result = run_engine_message_box(main, text, caption, record->style);
+}
+
+
+void PelgorApp::ShowMessageReport()
+{
+    // the box waits for the work that reports, so that one box holds all it said
+    if (m_showingMessageReport || m_shuttingDown || engine_job_running()) return;
+    tag_message_report report = message_report_take();
+    if (report.lines.empty() || get_quiet_messages()) return;
+    wxString text;
+    for (const std::string &line : report.lines) text += wxString::FromUTF8(line).Trim() + wxS("\n");
+    if (report.n_dropped > 0) text += wxString::Format(GetMessageText(key_messages_more), report.n_dropped);
+    text.Trim();
+    m_showingMessageReport = true;
+    wxPelgorTopWindow *main = GetMainTopWindow(false);
+    thawed_for_box painted(main);
+    wxMessageDialog box(main, text, GetMessageText(key_messages_caption),
+                        wxOK | wxCENTRE | (report.any_error ? wxICON_ERROR : wxICON_WARNING));
+    box.ShowModal();
+    m_showingMessageReport = false;
 }
 
 void PelgorApp::SetCommandScriptFlag(PELGOR_COMMAND_SCRIPT_FLAG_STRUCT *record)

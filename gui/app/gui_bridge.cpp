@@ -1,4 +1,5 @@
 // The GUI's entries of the engine's service table.
+#include "gui/app/message_report.h"
 #include "gui/app/gui_bridge.h"
 
 #include <cstring>
@@ -378,6 +379,10 @@ void install_gui_services()
     tag_gui_services gui{};
     gui.create_engine_main_window = create_main_window;
     gui.message_box = newgui_message_box;
+    gui.message_echo = message_report_add;
+    // the text windows are not built yet: what they would show goes into the message box
+    gui.textwin_write = message_report_add_text;
+    gui.text_window_add_line = message_report_add_line;
     gui.has_model_windows = has_windows;
     gui.find_model_window = find_window;
     gui.create_sketch_window = create_window;

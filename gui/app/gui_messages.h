@@ -361,3 +361,5 @@ constexpr long key_script_progress = 3862;
 constexpr long key_no_units = 5050;
 constexpr long key_units_agree = 9980;
 constexpr long key_units_disagree = 9981;
+constexpr long key_messages_caption = 9975;
+constexpr long key_messages_more = 9976;

@@ -361,6 +361,8 @@ const tag_message_key_row rows[] = {
     {msg_gui_no_units, key_no_units},
     {msg_gui_units_agree, key_units_agree},
     {msg_gui_units_disagree, key_units_disagree},
+    {msg_gui_messages_caption, key_messages_caption},
+    {msg_gui_messages_more, key_messages_more},
 };
 }  // namespace
 

@@ -129,11 +129,12 @@ wxImage LoadArchiveImage(const wxString &name)
     return image;
 }
 
-wxBitmap LoadSvgBitmap(const wxString &name, int width, int height)
+namespace {
+// dark: the picture goes on a dark background and has its lightness inverted.
+wxBitmap load_svg(const wxString &name, int width, int height, bool dark)
 {
     CResources *res = GetResourcesObject();
     if (!res) return wxBitmap();
-    bool dark = inverted_colours_option();
     int cached = res->FindCachedBitmap(width, height, dark, name);
     if (cached >= 0) return res->CacheEntry(static_cast<size_t>(cached)).bitmap;
     std::vector<char> bytes = ReadArchiveMember(name);
@@ -155,6 +156,17 @@ wxBitmap LoadSvgBitmap(const wxString &name, int width, int height)
     }
     res->AddCacheEntry({bitmap, width, height, name, dark});
     return bitmap;
+}
+}  // namespace
+
+wxBitmap LoadSvgBitmap(const wxString &name, int width, int height)
+{
+    return load_svg(name, width, height, inverted_colours_option());
+}
+
+wxBitmap LoadToolBitmap(const wxString &name, int width, int height)
+{
+    return load_svg(name, width, height, IsDarkAppearance());
 }
 
 wxIcon LoadArchiveIcon(const wxString &name)
@@ -182,7 +194,7 @@ wxBitmap MakeDisabledBitmap(const wxBitmap &bitmap)
     constexpr unsigned char dark_brightness = 50;
     if (!bitmap.IsOk()) return bitmap;
     wxImage image = bitmap.ConvertToImage();
-    return wxBitmap(image.ConvertToDisabled(inverted_colours_option() ? dark_brightness : light_brightness));
+    return wxBitmap(image.ConvertToDisabled(IsDarkAppearance() ? dark_brightness : light_brightness));
 }
 
 void SetToolBarDisabledBitmaps(wxAuiToolBar *toolBar)

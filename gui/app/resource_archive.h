@@ -65,15 +65,21 @@ std::vector<char> ReadArchiveMember(const wxString &name);
 // Loaders: each returns an empty result when the archive is not open or the member is
 // missing or unreadable.
 wxImage LoadArchiveImage(const wxString &name);
-// An SVG member rasterised at width by height pixels (cached; inverted in dark mode).
+// An SVG member rasterised at width by height pixels (cached), for the sketch: inverted
+// while the sketch shows dark display colours.
 wxBitmap LoadSvgBitmap(const wxString &name, int width, int height);
+// The same for tool bars, buttons and window icons, which keep the system's colours
+// whatever the sketch shows: inverted only in the dark appearance of the desktop. A
+// picture made for the sketch's colours would turn the enabled and disabled looks round.
+wxBitmap LoadToolBitmap(const wxString &name, int width, int height);
 // The window icon made from an SVG member.
 wxIcon LoadArchiveIcon(const wxString &name);
 
 // Loads an animation member into control, its kind told by its content; true when the
 // control took it. A missing member leaves the control empty. size is not used.
 bool LoadAnimationFromResourceFile(wxAnimationCtrl *control, const wxString &name, int size);
-// The greyed form of a tool picture (darker grey in the dark appearance).
+// The greyed form of a tool picture, faded towards the background of the system's tool
+// bars (darker grey in the dark appearance of the desktop).
 wxBitmap MakeDisabledBitmap(const wxBitmap &bitmap);
 // Gives every tool with a picture its greyed form for the disabled state.
 void SetToolBarDisabledBitmaps(wxAuiToolBar *toolBar);

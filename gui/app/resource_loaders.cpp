@@ -85,7 +85,7 @@ wxIcon LoadSvgIcon(const wxString &name, int size)
 {
     wxIcon icon;
     if (name.empty()) return icon;
-    wxBitmap bitmap = LoadSvgBitmap(name, size, size);
+    wxBitmap bitmap = LoadToolBitmap(name, size, size);
     if (bitmap.IsOk()) icon.CopyFromBitmap(bitmap);
     return icon;
 }

@@ -29,6 +29,7 @@
 #include "gui/app/gui_bridge.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
+#include "gui/app/message_report.h"
 #include "gui/app/model_windows.h"
 #include "gui/app/name_expressions.h"
 #include "gui/app/resource_archive.h"
@@ -439,6 +440,7 @@ void PelgorApp::OnIdle(wxIdleEvent &event)
     event.Skip();
     winemu::PelgorIdle(nullptr);
     if (wxPelgorTopWindow *main = GetMainTopWindow(false)) main->OnAppIdle();
+    if (message_report_pending()) ShowMessageReport();
 }
 
 void PelgorApp::SetWipWindowTexts(const char *first, const char *second)

@@ -39,6 +39,25 @@ void show_message(const wxString &text)
 }
 }  // namespace
 
+uint32_t wxPelgorTopWindow::SelectedVariableSymbol(int *word) const
+{
+    wxPelgorSketchPanel *panel = GetSketchPanel();
+    if (!m_part.model || !panel) return 0;
+    std::set<int> selected = panel->GetSelection();
+    tag_sketch_view *view = part_view(&m_part);
+    if (selected.size() == 2) {
+        // a valve with its flow word: the word is the variable
+        for (auto it = selected.begin(); it != selected.end();)
+            if (view_object_kind(view, *it) == sketch_kind_valve) it = selected.erase(it);
+            else ++it;
+    }
+    if (selected.size() != 1) return 0;
+    const tag_node_object *record = GetSketchNode(view, *selected.begin());
+    if (!record || record->kind != sketch_kind_variable) return 0;
+    if (word) *word = *selected.begin();
+    return static_cast<uint32_t>(record->reference);
+}
+
 void wxPelgorTopWindow::FindVariableOnSketch(wxCommandEvent &event)
 {
     wxPelgorSketchPanel *panel = GetSketchPanel();
@@ -48,22 +67,10 @@ void wxPelgorTopWindow::FindVariableOnSketch(wxCommandEvent &event)
     if (event.GetId() == id_find_next) {
         sym = m_workbenchSymbol;
     } else if (event.GetId() == id_find_previous) {
-        std::set<int> selected = panel->GetSelection();
-        tag_sketch_view *view = part_view(&m_part);
-        if (selected.size() == 2) {
-            // a valve with its flow word: the word is the variable
-            for (auto it = selected.begin(); it != selected.end();)
-                if (view_object_kind(view, *it) == sketch_kind_valve) it = selected.erase(it);
-                else ++it;
-        }
-        if (selected.size() == 1) {
-            const tag_node_object *record = GetSketchNode(view, *selected.begin());
-            if (record && record->kind == sketch_kind_variable) {
-                sym = static_cast<uint32_t>(record->reference);
-                // the search goes on after the selected word
-                m_findAgainWordIndex = *selected.begin() + 1;
-            }
-        }
+        int word = 0;
+        sym = SelectedVariableSymbol(&word);
+        // the search goes on after the selected word
+        if (sym) m_findAgainWordIndex = word + 1;
     }
     // finding by a typed name waits for the variable picker
     if (!sym) return;

@@ -264,6 +264,7 @@ bool wxPelgorTopWindow::CloseModel(wxCloseEvent *event, bool askSave)
     if (GV.current_model == model) GV.current_model = nullptr;
     free_model(model, 0);
     m_modelPath.clear();
+    ForgetViewState();
     if (m_sketchWindow) m_sketchWindow->GetSketchPanel()->ClearDrawingCaches();
     return true;
 }

@@ -2,6 +2,7 @@
 // carries out, and the state the enabling rules read when a menu opens.
 #include <wx/filename.h>
 
+#include "engine/sketch/structure_paste.h"
 #include "gui/mainwindow/recent_models.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 
@@ -28,6 +29,12 @@ void wxPelgorTopWindow::BindMenuCommands()
     SetUpFileCommands();
     bar->BindCommandTo(this, id_exit, [this](wxCommandEvent &) { Close(false); });
     Bind(wxEVT_MENU_OPEN, &wxPelgorTopWindow::OnMenu, this);
+    // items, keys and tools follow the model, the selection and the undo points as they
+    // change
+    Bind(wxEVT_IDLE, [this](wxIdleEvent &event) {
+        event.Skip();
+        UpdateCommandStates();
+    });
     BindSharedCommands();
     SetAcceleratorTable(wxPelgorMainMenuBar::MakeAccelerators(m_sharedUnderlineId));
 }
@@ -43,7 +50,13 @@ tag_menu_state wxPelgorTopWindow::GetMenuState() const
         std::vector<int> selection(panel->GetSelection().begin(), panel->GetSelection().end());
         state.selected_count = static_cast<int>(selection.size());
         state.layout_objects = count_layout_objects(part_view(&m_part), selection, &state.layout_any_node);
+        state.variable_selected = m_part.model && SelectedVariableSymbol() != 0;
     }
+    state.can_undo = m_undo.m_currentUndoPoint >= 1;
+    state.can_redo = m_undo.m_currentUndoPoint + 1 < m_undo.Count();
+    state.workbench_variable = m_part.model && m_workbenchSymbol != 0;
+    state.can_paste = m_part.model && kept_structure().model != nullptr;
+    state.view_count = m_part.model ? model_head(m_part.model)->sketch_view_count : 0;
     m_recentModels.clear();
     for (const std::string &path : recent_model_entries()) m_recentModels.push_back(wxString::FromUTF8(path));
     state.recent_models = &m_recentModels;
@@ -61,4 +74,15 @@ void wxPelgorTopWindow::UpdateMenus()
     if (!m_menuBar) return;
     tag_menu_state state = GetMenuState();
     for (size_t m = 0; m < m_menuBar->GetMenuCount(); m++) m_menuBar->ApplyOpenRules(m_menuBar->GetMenu(m), state);
+    UpdateCommandStates();
+}
+
+void wxPelgorTopWindow::UpdateCommandStates()
+{
+    if (!m_menuBar || m_dying) return;
+    tag_menu_state state = GetMenuState();
+    m_menuBar->ApplyRulesToAll(state);
+    m_menuBar->ApplyToolRules(m_simulationToolBar, state);
+    m_menuBar->ApplyToolRules(m_sketchToolBar, state);
+    if (m_sketchWindow) m_menuBar->ApplyToolRules(m_sketchWindow->GetViewToolBar(), state);
 }

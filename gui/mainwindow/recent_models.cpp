@@ -15,6 +15,10 @@
 namespace {
 std::mutex list_lock;
 std::vector<std::string> program_list;
+// The models this program put first since its list last went to the file, oldest first,
+// and whether the list is to go there at the next write.
+std::vector<std::string> added_here;
+bool store_pending = false;
 
 std::string trimmed(const std::string &text)
 {
@@ -64,7 +68,8 @@ void add_recent_model(const char *path)
     // stored whole, so the list means the same file from any model folder
     const char *absolute = expand_path(nullptr, path);
     std::lock_guard<std::mutex> hold(list_lock);
-    add_recent_model_to(program_list, absolute ? absolute : path, false);
+    std::string entry = absolute ? absolute : path;
+    if (add_recent_model_to(program_list, entry, false)) added_here.push_back(entry);
 }
 
 void load_recent_models()
@@ -78,19 +83,40 @@ void load_recent_models()
     }
     std::lock_guard<std::mutex> hold(list_lock);
     program_list = list;
+    added_here.clear();
 }
 
-void store_recent_models()
+// Other programs may have written their own models into the file since this one read it:
+// the list on disk stays and this program's models go on top, in the order they came.
+static bool merge_recent_models(tag_ini_disk *disk)
 {
-    if (!ini_table_loaded()) return;
-    std::vector<std::string> list = recent_model_entries();
+    std::lock_guard<std::mutex> hold(list_lock);
+    if (!store_pending) return false;
+    store_pending = false;
+    std::vector<std::string> list;
+    for (int i = 0; i < recent_model_count; i++) {
+        char key[32];
+        snprintf(key, sizeof key, "ModelsOld%d", i);
+        if (const char *value = ini_disk_value(disk, key)) add_recent_model_to(list, value, true);
+    }
+    for (const std::string &path : added_here) add_recent_model_to(list, path, false);
+    added_here.clear();
     list.resize(recent_model_count);
     for (int i = 0; i < recent_model_count; i++) {
         char key[32];
         snprintf(key, sizeof key, "ModelsOld%d", i);
-        write_profile_string(key, list[i].c_str());
+        ini_set_disk_value(disk, key, list[i].c_str());
     }
-    write_profile_string("ModelsOld", list[recent_model_count - 1].c_str());
+    ini_set_disk_value(disk, "ModelsOld", list[recent_model_count - 1].c_str());
+    program_list = list;
+    return true;
+}
+
+void store_recent_models()
+{
+    std::lock_guard<std::mutex> hold(list_lock);
+    set_ini_merge_hook(merge_recent_models);
+    store_pending = true;
 }
 
 void recent_models_service(const char *path, int mode)

@@ -17,8 +17,10 @@ int add_recent_model_to(std::vector<std::string> &list, const std::string &path,
 std::vector<std::string> recent_model_entries();
 // Puts an opened or saved model first; nothing while a command script runs. Any thread.
 void add_recent_model(const char *path);
-// Loads the list from the settings table (read first) and stores it there again (the
-// caller writes the file).
+// Loads the list from the settings table (read first). Storing marks it for the next
+// write of the settings file, which merges it with the list the file holds then: the
+// models put first here since the load go on top of the others' (parallel programs
+// each keep what they added).
 void load_recent_models();
 void store_recent_models();
 // The engine's service entry: mode 1 adds path, 2 loads, -2 stores; other modes nothing.

@@ -78,17 +78,6 @@ const tool_row common_tail[] = {
     {id_project_explorer, "folders.svg", key_project_explorer_tool, key_help_project_explorer},
 };
 
-// Menu items enabled only in live mode, and those enabled only outside it.
-const int live_only_items[] = {id_stop_live, id_save_live_run, id_reset_selected_sliders, id_reset_all_sliders,
-                               id_slider_range, id_override};
-const int idle_only_items[] = {id_start_live, id_new_view, id_rename_view, id_delete_view, id_reorder_views,
-                               id_view_defaults, id_old_sketch, id_model_settings, id_check_model, id_check_units,
-                               id_reform_clean, id_import_data, id_model_command_6214, id_compare_models,
-                               id_spell_check, id_view_hidden, 5022, id_options, id_select_language, id_toolkit_gui,
-                               id_new_model, id_open_model, id_close_model, id_save, id_save_as, id_publish, id_cut,
-                               id_copy, id_paste, id_delete, id_file_6006, id_edit_6060, id_edit_sketch_text, 5006,
-                               id_simulation_control};
-
 // Menu texts serve as tool texts: without their mnemonics and accelerators.
 wxString tool_text(long key) { return wxStripMenuCodes(GetMessageText(key)); }
 
@@ -164,7 +153,7 @@ void wxPelgorTopWindow::RebuildSimulationToolBar()
             break;
         default:
             bar->AddTool(row.id, tool_text(row.label),
-                         LoadSvgBitmap(wxString::FromUTF8(row.icon), bitmap_size.x, bitmap_size.y),
+                         LoadToolBitmap(wxString::FromUTF8(row.icon), bitmap_size.x, bitmap_size.y),
                          tool_text(row.help));
             break;
         }
@@ -177,16 +166,11 @@ void wxPelgorTopWindow::RebuildSimulationToolBar()
             continue;
         }
         bar->AddTool(row.id, tool_text(row.label),
-                     LoadSvgBitmap(wxString::FromUTF8(row.icon), bitmap_size.x, bitmap_size.y),
+                     LoadToolBitmap(wxString::FromUTF8(row.icon), bitmap_size.x, bitmap_size.y),
                      tool_text(row.help));
     }
-    UpdateLiveMenuItems();
-    for (size_t i = 0; i < bar->GetToolCount(); i++) {
-        wxAuiToolBarItem *tool = bar->FindToolByIndex(static_cast<int>(i));
-        // a tool whose command has no handler yet shows disabled
-        if (tool && tool->GetKind() == wxITEM_NORMAL && tool->GetId() > 0)
-            bar->EnableTool(tool->GetId(), m_menuBar && m_menuBar->IsCommandBuilt(tool->GetId()));
-    }
+    // a tool whose command has no handler yet shows disabled
+    UpdateMenus();
     SetToolBarDisabledBitmaps(bar);
     bar->Realize();
     bar->Layout();
@@ -200,13 +184,7 @@ void wxPelgorTopWindow::RebuildSimulationToolBar()
 
 void wxPelgorTopWindow::UpdateLiveMenuItems()
 {
-    wxMenuBar *menus = GetMenuBar();
-    if (!menus) return;
-    bool live = IsLiveSimulationOn();
-    for (int id : live_only_items)
-        if (wxMenuItem *item = menus->FindItem(id)) item->Enable(live);
-    for (int id : idle_only_items)
-        if (wxMenuItem *item = menus->FindItem(id)) item->Enable(!live && item->IsEnabled());
+    UpdateMenus();
 }
 
 void wxPelgorTopWindow::RefreshRunNameFromModel()

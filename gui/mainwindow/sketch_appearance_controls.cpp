@@ -68,7 +68,7 @@ const char *shape_icon(int code)
 
 wxBitmap icon_or_blank(const char *name, int size)
 {
-    wxBitmap icon = LoadSvgBitmap(wxString::FromUTF8(name), size, size);
+    wxBitmap icon = LoadToolBitmap(wxString::FromUTF8(name), size, size);
     return icon.IsOk() ? icon : wxBitmap(size, size);
 }
 }  // namespace

@@ -83,7 +83,7 @@ bool has_drop_down(int id)
 
 wxBitmap tool_icon(const char *name, int size)
 {
-    wxBitmap icon = LoadSvgBitmap(wxString::FromUTF8(name), size, size);
+    wxBitmap icon = LoadToolBitmap(wxString::FromUTF8(name), size, size);
     // a missing archive member leaves an empty button, never an invalid bitmap
     if (!icon.IsOk()) {
         wxImage blank(size, size);
@@ -171,7 +171,9 @@ void wxPelgorTopWindow::PopulateSketchToolBar()
         if (row.id == sketch_tool_add_existing || row.id == sketch_tool_shadow)
             short_help += wxS(" ") + GetMessageText(key_workbench_arrow_hint);
         bar->AddTool(row.id, label, icon, icon.ConvertToDisabled(), kind, short_help, help, nullptr);
-        bar->EnableTool(row.id, row.enabled);
+        // the rules enable it from now on; a tool whose feature comes later stays disabled
+        m_menuBar->SetCommandBuilt(row.id, row.enabled);
+        bar->EnableTool(row.id, false);
     }
     for (const tag_tool_row &row : tool_rows)
         if (row.id && has_drop_down(row.id)) bar->SetToolDropDown(row.id, true);
@@ -191,9 +193,9 @@ void wxPelgorTopWindow::PopulateSketchToolBar()
     Bind(wxEVT_MENU, &wxPelgorTopWindow::OnIOObjectMenu, this, io_menu_first, io_menu_last);
     for (const tag_io_kind &kind : io_kinds) m_menuBar->SetCommandBuilt(kind.id);
     bar->ToggleTool(sketch_tool_lock, true);
-    bar->EnableTool(sketch_tool_layout, false);
     m_sketchTool = sketch_tool_lock;
     AddAppearanceControls(bar);
+    UpdateCommandStates();
     SetToolBarDisabledBitmaps(bar);
     bar->Realize();
     // a rebuilt bar may have changed size: its pane follows (no pane while the frame is built)
@@ -359,9 +361,7 @@ void wxPelgorTopWindow::OnLayoutToolDropDown(wxAuiToolBarEvent &event)
 
 void wxPelgorTopWindow::UpdateSketchTool6191()
 {
-    if (!m_sketchToolBar) return;
-    m_sketchToolBar->EnableTool(sketch_tool_layout, m_sketchTool == sketch_tool_move);
-    m_sketchToolBar->Refresh();
+    UpdateCommandStates();
 }
 
 void wxPelgorTopWindow::PressSketchTool(int id)

@@ -172,24 +172,15 @@ void wxPelgorTopWindow::UpdateUndoRedoControls()
     wxMenuBar *bar = GetMenuBar();
     wxMenuItem *undo = bar ? bar->FindItem(id_undo) : nullptr;
     wxMenuItem *redo = bar ? bar->FindItem(id_redo) : nullptr;
-    bool can_undo = m_undo.m_currentUndoPoint >= 1 && m_runMode != 1;
-    bool can_redo = m_undo.m_currentUndoPoint + 1 < m_undo.Count() && m_runMode != 1;
-    if (m_simulationToolBar && undo) {
-        m_simulationToolBar->EnableTool(id_undo, can_undo);
-        m_simulationToolBar->EnableTool(id_redo, can_redo);
-        m_simulationToolBar->Refresh();
-    }
-    if (undo) {
-        bool can = can_undo;
-        undo->SetItemLabel(can ? wxString::Format(GetMessageText(key_undo_named), m_undo.Current()->m_description)
-                               : GetMessageText(key_undo));
-        undo->Enable(can);
-    }
-    if (redo) {
-        bool can = can_redo;
-        redo->SetItemLabel(can ? wxString::Format(GetMessageText(key_redo_named),
-                                                  m_undo.At(m_undo.m_currentUndoPoint + 1)->m_description)
-                               : GetMessageText(key_redo));
-        redo->Enable(can);
-    }
+    bool can_undo = m_undo.m_currentUndoPoint >= 1;
+    bool can_redo = m_undo.m_currentUndoPoint + 1 < m_undo.Count();
+    // the items name the step; whether they are offered the rules decide with the tools
+    if (undo)
+        undo->SetItemLabel(can_undo ? wxString::Format(GetMessageText(key_undo_named), m_undo.Current()->m_description)
+                                    : GetMessageText(key_undo));
+    if (redo)
+        redo->SetItemLabel(can_redo ? wxString::Format(GetMessageText(key_redo_named),
+                                                       m_undo.At(m_undo.m_currentUndoPoint + 1)->m_description)
+                                    : GetMessageText(key_redo));
+    UpdateMenus();
 }

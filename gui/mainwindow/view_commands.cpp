@@ -60,6 +60,8 @@ void wxPelgorTopWindow::ForgetViewState()
     m_workbench.clear();
     m_workbenchHistory.clear();
     m_workbenchHistoryPos = -1;
+    // nothing of the model shown before stays in the status bar
+    ShowWorkbenchInStatusBar();
 }
 
 void wxPelgorTopWindow::SetCurrentView(int view, bool storeOld, bool autosize, bool clearSelection)

@@ -7,6 +7,8 @@
 
 #include "engine/model/display_names.h"
 #include "engine/model/symbol_table.h"
+#include "gui/app/gui_messages.h"
+#include "gui/app/gui_text.h"
 #include "gui/mainwindow/tidy_name.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 
@@ -80,10 +82,8 @@ void wxPelgorTopWindow::SetWorkBenchVar(const wxString &typed, bool selectOnSket
         else
             m_workbenchHistory.push_back(m_workbench);
     }
+    ShowWorkbenchInStatusBar();
     if (m_sketchWindow) {
-        wxString shown = unquoted(m_workbench.BeforeFirst('['));
-        if (m_workbench.Contains(wxS("["))) shown += wxS("[") + m_workbench.AfterFirst('[');
-        m_sketchWindow->ShowWorkbenchVariable(shown);
         if (selectOnSketch && !m_workbench.empty()) {
             wxPelgorSketchPanel *panel = m_sketchWindow->GetSketchPanel();
             panel->SelectionClear();
@@ -92,4 +92,16 @@ void wxPelgorTopWindow::SetWorkBenchVar(const wxString &typed, bool selectOnSket
         }
     }
     UpdateTitle();
+}
+
+void wxPelgorTopWindow::ShowWorkbenchInStatusBar()
+{
+    if (!m_sketchWindow) return;
+    if (m_workbench.empty()) {
+        m_sketchWindow->ShowWorkbenchVariable(GetMessageText(key_workbench_none));
+        return;
+    }
+    wxString shown = unquoted(m_workbench.BeforeFirst('['));
+    if (m_workbench.Contains(wxS("["))) shown += wxS("[") + m_workbench.AfterFirst('[');
+    m_sketchWindow->ShowWorkbenchVariable(shown);
 }

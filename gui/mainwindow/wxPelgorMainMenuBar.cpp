@@ -10,6 +10,7 @@
 #include "engine/sketch/sketch_edit.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
+#include "gui/sketch/wxPelgorSketchPanel.h"
 
 namespace {
 constexpr int separator = 0;
@@ -224,12 +225,6 @@ bool wxPelgorMainMenuBar::IsCommandBuilt(int id) const
     return m_built.count(id) != 0;
 }
 
-void wxPelgorMainMenuBar::Enable(wxMenu *menu, int id, bool on)
-{
-    // an id the menu does not hold is left alone
-    if (wxMenuItem *item = menu->FindItem(id)) item->Enable(on && IsCommandBuilt(id));
-}
-
 bool wxPelgorMainMenuBar::DisableUnbuilt(wxMenu *menu)
 {
     bool any_built = false;
@@ -265,79 +260,170 @@ void wxPelgorMainMenuBar::FillRecentModels(const tag_menu_state &state, bool bus
     }
 }
 
-void wxPelgorMainMenuBar::ApplyOpenRules(wxMenu *menu, const tag_menu_state &state)
+bool command_allowed(int id, const tag_menu_state &state)
 {
-    if (!menu) return;
-    if (menu->FindItem(id_exit)) Enable(menu, id_exit, state.run_mode == 0);
     const bool busy = state.run_mode == 1 || state.run_mode == 2 || state.sim_control_open;
     const bool live = state.run_mode == 1;
     const bool gaming = state.run_mode == 2 || state.sim_control_open;
     const bool packaged = state.packaged;
     const bool editable = !busy && !packaged;
-
-    if (menu == m_fileMenu) {
-        FillRecentModels(state, busy);
-        if (!state.recent_models) {
-            DisableUnbuilt(menu);
-            return;
-        }
-        for (int id : {id_print, id_print_preview, id_page_setup, id_print_command}) Enable(menu, id, !busy);
-        bool publishable = !state.model_file_name.empty() && !packaged && !busy &&
-                           (model_file_is(state.model_file_name, file_kind_model_text) ||
-                            model_file_is_binary_x(state.model_file_name));
-        Enable(menu, id_publish, publishable);
-        Enable(menu, id_save, editable);
-        Enable(menu, id_save_as, editable);
-        for (int id : {id_new_model, id_open_model, id_close_model}) Enable(menu, id, !busy);
-        // an unprotected packaged model may still be saved under another name
-        if (!editable && state.has_settings && state.protection_level == 0) Enable(menu, id_save_as, true);
-    } else if (menu == m_editMenu) {
-        int n = state.selected_count;
-        for (int id : {id_undo, id_redo, id_cut, id_paste, id_delete}) Enable(menu, id, editable);
-        bool copy = !busy && (!packaged || state.model_protection_level < 3);
-        Enable(menu, id_copy, copy);
-        Enable(menu, id_edit_6028, copy);
-        // the last level item is left as it stands
-        for (int id = id_hide_level_first; id < id_hide_level_last; id++) Enable(menu, id, !packaged);
-        Enable(menu, id_select_linked, n > 0 && editable);
-        Enable(menu, id_edit_6059, n > 0 && editable);
-        Enable(menu, id_edit_6060, !packaged);
-    } else if (menu == m_viewMenu) {
-        Enable(menu, id_edit_sketch_text, editable && model_file_is(state.model_file_name, file_kind_model_text));
-        for (int id : {id_new_view, id_rename_view, id_delete_view, id_reorder_views, id_view_defaults,
-                       id_view_hidden, id_rescale_sketches, id_fit_clear_boxes})
-            Enable(menu, id, editable);
-        if (wxMenuItem *views = menu->FindItem(m_viewsSubmenuItemID)) views->Enable(editable);
-    } else if (menu == m_layoutMenu) {
-        int c = state.move_tool ? state.layout_objects : 0;
-        Enable(menu, id_fit_sizes, state.move_tool && state.layout_any_node);
-        Enable(menu, id_bring_forward, c >= 1);
-        for (int id = id_same_width; id <= id_align_bottom; id++) Enable(menu, id, c >= 2);
-        Enable(menu, id_snap_to_grid, c >= 2);
-        if (wxMenuItem *align = menu->FindItem(m_alignSubmenuItemID)) align->Enable(c >= 2);
-        if (wxMenuItem *size = menu->FindItem(m_sizeSubmenuItemID)) size->Enable(c >= 2);
-        Enable(menu, id_space_across, c >= 3);
-        Enable(menu, id_space_down, c >= 3);
-    } else if (menu == m_modelMenu) {
-        for (int id : {id_model_settings, id_check_model, id_reform_clean, id_spell_check, id_import_data,
-                       id_export_xmile, id_compare_models})
-            Enable(menu, id, editable);
-        Enable(menu, id_model_command_6214, false);
-        Enable(menu, id_check_units, !busy);
-    } else if (menu == m_simulateMenu) {
-        for (int id : {id_stop_live, id_save_live_run, id_reset_selected_sliders, id_reset_all_sliders,
-                       id_slider_range, id_override, id_reset_overrides})
-            Enable(menu, id, live);
-        Enable(menu, id_start_live, !live && !gaming);
-        Enable(menu, id_simulation_control, !busy);
-    } else if (menu == m_toolsMenu) {
-        Enable(menu, id_struxels, editable);
-        for (int id : {id_run_doc_tool, id_locate_doc_tool, id_preferences, id_options, id_select_language,
-                       id_toolkit_gui})
-            Enable(menu, id, !busy);
-        for (int id = id_analysis_first; id <= id_analysis_last; id++) Enable(menu, id, !state.toolbar_read_only);
+    const bool selection = state.selected_count > 0;
+    const int layout = state.move_tool ? state.layout_objects : 0;
+    if (id >= id_recent_first && id <= id_recent_last) return !busy;
+    // a level is given to the selected objects
+    if (id >= id_hide_level_first && id <= id_hide_level_last) return !packaged && selection;
+    if (id >= id_same_width && id <= id_align_bottom) return layout >= 2;
+    if (id >= id_analysis_first && id <= id_analysis_last) return !state.toolbar_read_only;
+    switch (id) {
+    case id_exit: return state.run_mode == 0;
+    // File
+    case id_print:
+    case id_print_preview:
+    case id_page_setup:
+    case id_print_command:
+    case id_new_model:
+    case id_open_model:
+    case id_close_model: return !busy;
+    case id_publish:
+        return !state.model_file_name.empty() && !packaged && !busy &&
+               (model_file_is(state.model_file_name, file_kind_model_text) ||
+                model_file_is_binary_x(state.model_file_name));
+    case id_save: return editable;
+    // an unprotected packaged model may still be saved under another name
+    case id_save_as: return editable || (!busy && state.has_settings && state.protection_level == 0);
+    // Edit
+    case id_undo: return editable && state.can_undo;
+    case id_redo: return editable && state.can_redo;
+    case id_cut:
+    case id_delete: return editable && selection;
+    case id_paste: return editable && state.can_paste;
+    case id_copy:
+    case id_edit_6028: return !busy && (!packaged || state.model_protection_level < 3) && selection;
+    case id_select_linked:
+    case id_edit_6059: return editable && selection;
+    case id_edit_6060: return !packaged;
+    // finding by a typed name waits for the variable picker: Find Next looks for the
+    // workbench variable, Find Previous for the selected one
+    case id_find_next: return state.workbench_variable;
+    case id_find_previous: return state.variable_selected;
+    // View
+    case id_previous_view:
+    case id_next_view: return state.view_count > 1;
+    case id_edit_sketch_text: return editable && model_file_is(state.model_file_name, file_kind_model_text);
+    case id_new_view:
+    case id_rename_view:
+    case id_delete_view:
+    case id_reorder_views:
+    case id_view_defaults:
+    case id_view_hidden:
+    case id_rescale_sketches:
+    case id_fit_clear_boxes: return editable;
+    // Layout, and the layout tool of the sketch tool bar
+    case sketch_tool_layout: return state.move_tool;
+    case id_fit_sizes: return state.move_tool && state.layout_any_node;
+    case id_bring_forward: return layout >= 1;
+    case id_snap_to_grid: return layout >= 2;
+    case id_space_across:
+    case id_space_down: return layout >= 3;
+    // Model
+    case id_model_settings:
+    case id_check_model:
+    case id_reform_clean:
+    case id_spell_check:
+    case id_import_data:
+    case id_export_xmile:
+    case id_compare_models: return editable;
+    case id_model_command_6214: return false;
+    case id_check_units: return !busy;
+    // Simulate
+    case id_stop_live:
+    case id_save_live_run:
+    case id_reset_selected_sliders:
+    case id_reset_all_sliders:
+    case id_slider_range:
+    case id_override:
+    case id_reset_overrides: return live;
+    case id_start_live: return !live && !gaming;
+    case id_simulation_control: return !busy;
+    // Tools
+    case id_struxels: return editable;
+    case id_run_doc_tool:
+    case id_locate_doc_tool:
+    case id_preferences:
+    case id_options:
+    case id_select_language:
+    case id_toolkit_gui: return !busy;
+    default: return true;
     }
-    DisableUnbuilt(menu);
+}
+
+void wxPelgorMainMenuBar::ApplyOpenRules(wxMenu *menu, const tag_menu_state &state)
+{
+    if (!menu) return;
+    if (menu == m_fileMenu) {
+        const bool busy = state.run_mode == 1 || state.run_mode == 2 || state.sim_control_open;
+        FillRecentModels(state, busy);
+    }
+    ApplyRules(menu, state);
+}
+
+void wxPelgorMainMenuBar::ApplyRulesToAll(const tag_menu_state &state)
+{
+    for (size_t m = 0; m < GetMenuCount(); m++) ApplyRules(GetMenu(m), state);
+}
+
+bool wxPelgorMainMenuBar::ApplyRules(wxMenu *menu, const tag_menu_state &state)
+{
+    bool any_on = false;
+    for (wxMenuItem *item : menu->GetMenuItems()) {
+        if (item->IsSeparator()) continue;
+        bool on;
+        if (wxMenu *sub = item->GetSubMenu()) {
+            // a submenu offers what its items offer; one filled when it opens (its own
+            // item bound) offers itself
+            on = ApplyRules(sub, state) || IsCommandBuilt(item->GetId());
+            if (item->GetId() == static_cast<int>(m_viewsSubmenuItemID)) on = on && command_allowed(id_new_view, state);
+        } else {
+            on = IsCommandBuilt(item->GetId()) && command_allowed(item->GetId(), state);
+        }
+        if (item->IsEnabled() != on) item->Enable(on);
+        any_on = any_on || on;
+    }
+    return any_on;
+}
+
+bool wxPelgorMainMenuBar::ApplyToolRules(wxAuiToolBar *bar, const tag_menu_state &state)
+{
+    if (!bar) return false;
+    bool changed = false;
+    for (size_t i = 0; i < bar->GetToolCount(); i++) {
+        wxAuiToolBarItem *tool = bar->FindToolByIndex(static_cast<int>(i));
+        // controls (the run-name box), labels and separators have no command
+        if (!tool || tool->GetId() <= 0) continue;
+        if (tool->GetKind() != wxITEM_NORMAL && tool->GetKind() != wxITEM_CHECK && tool->GetKind() != wxITEM_RADIO)
+            continue;
+        bool on = IsCommandBuilt(tool->GetId()) && command_allowed(tool->GetId(), state);
+        if (bar->GetToolEnabled(tool->GetId()) == on) continue;
+        bar->EnableTool(tool->GetId(), on);
+        changed = true;
+    }
+    if (changed) bar->Refresh(false);
+    return changed;
+}
+
+bool wxPelgorMainMenuBar::ApplyToolRules(wxToolBar *bar, const tag_menu_state &state)
+{
+    if (!bar) return false;
+    bool changed = false;
+    for (size_t i = 0; i < bar->GetToolsCount(); i++) {
+        const wxToolBarToolBase *tool = bar->GetToolByPos(static_cast<int>(i));
+        if (!tool || !tool->IsButton() || tool->GetId() <= 0) continue;
+        bool on = IsCommandBuilt(tool->GetId()) && command_allowed(tool->GetId(), state);
+        if (bar->GetToolEnabled(tool->GetId()) == on) continue;
+        bar->EnableTool(tool->GetId(), on);
+        changed = true;
+    }
+    return changed;
 }
 
 wxAcceleratorTable wxPelgorMainMenuBar::MakeAccelerators(int shared_underline)

@@ -5,7 +5,9 @@
 #include <set>
 #include <vector>
 
+#include <wx/aui/auibar.h>
 #include <wx/menu.h>
+#include <wx/toolbar.h>
 
 #include "engine/sketch/sketch_view.h"
 #include "gui/mainwindow/command_ids.h"
@@ -16,7 +18,7 @@ public:
     wxPelgorMenu() : wxMenu(0) {}
 };
 
-// What the enabling rules read when a menu opens; the frame fills it.
+// What the enabling rules read; the frame fills it each time it updates its commands.
 struct tag_menu_state {
     int run_mode = 0;                // 0 editing, 1 live simulation, 2 game
     bool sim_control_open = false;   // the simulation control dialog is shown
@@ -30,6 +32,12 @@ struct tag_menu_state {
     int layout_objects = 0;          // distinct movable objects selected (count_layout_objects)
     bool layout_any_node = false;    // the selection holds something other than arrows
     bool toolbar_read_only = false;  // the analysis tool bar is read-only
+    bool can_undo = false;           // an undo point before the current one
+    bool can_redo = false;           // an undo point after it
+    bool workbench_variable = false; // the workbench names a variable of the model
+    bool variable_selected = false;  // the selection is one variable word (with its valve)
+    bool can_paste = false;          // copied sketch structure is kept
+    int view_count = 0;              // views of the model shown
     // The engine's recent-model list, newest first; null when it keeps none.
     const std::vector<wxString> *recent_models = nullptr;
 };
@@ -58,8 +66,15 @@ public:
     bool IsCommandBuilt(int id) const;
 
     // Sets the items of menu from state and disables those without a handler; the File
-    // menu also gets the recent models. Other menus only lose unbuilt commands.
+    // menu also gets the recent models.
     void ApplyOpenRules(wxMenu *menu, const tag_menu_state &state);
+    // Sets the items of every menu by the rules, the recent models left as they are: the
+    // accelerators of disabled items do nothing, so the items follow the state at once.
+    void ApplyRulesToAll(const tag_menu_state &state);
+    // Sets each tool of bar with a command id by the same rules as its menu item. true when
+    // a tool changed (the bar then wants drawing again).
+    bool ApplyToolRules(wxAuiToolBar *bar, const tag_menu_state &state);
+    bool ApplyToolRules(wxToolBar *bar, const tag_menu_state &state);
 
     // The standing accelerators (hide one level, simulate, next window, preferences) and,
     // when shared_underline is not 0, Ctrl+U for that command.
@@ -82,12 +97,17 @@ private:
     void FillEditMenu();
     void FillViewMenu();
     void FillRecentModels(const tag_menu_state &state, bool busy);
-    void Enable(wxMenu *menu, int id, bool on);
+    // Sets every item of menu and its submenus by the rules; true when one is enabled.
+    bool ApplyRules(wxMenu *menu, const tag_menu_state &state);
     // Disables the items of menu without a handler; true when any item has one.
     bool DisableUnbuilt(wxMenu *menu);
 
     std::set<int> m_built;
 };
+
+// The one rule for command id (menu item, tool and key alike) in state; whether the
+// command has a handler is checked apart.
+bool command_allowed(int id, const tag_menu_state &state);
 
 // Counts the distinct objects of selection (object numbers of view) that layout commands
 // move: arrows do not count, and a valve with its attached variable word counts once.

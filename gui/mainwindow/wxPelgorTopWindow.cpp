@@ -40,6 +40,12 @@ wxPelgorTopWindow::wxPelgorTopWindow()
     : wxFrame(nullptr, wxID_ANY, GetMessageText(key_caption), wxDefaultPosition,
               wxGetClientDisplayRect().GetSize() * 3 / 4)
 {
+#ifdef __WXGTK3__
+    // The toolkit's deferred first show lays the window out once at a width of two pixels
+    // while it waits for the frame extents, which makes GTK complain that the menu bar
+    // gets less than it needs. The window is maximised anyway, so nothing is lost.
+    m_deferShow = false;
+#endif
     SetIcon(LoadArchiveIcon(wxS("pelgor_icon.svg")));
     BuildMenuBar();
     CreateStatusBar(status_fields);
@@ -158,6 +164,11 @@ void wxPelgorTopWindow::AttachModel(model_hnd model, const wxString &path)
     }
     RestartAutoSave();
     RefreshRunNameFromModel();
+    // keys typed right after the open (Ctrl+R) reach the sketch, not the control that had
+    // the focus before; after the events of the open, when the window can take it
+    CallAfter([this]() {
+        if (wxPelgorSketchPanel *sketch = GetSketchPanel(); sketch && m_part.model) sketch->SetFocus();
+    });
 }
 
 void wxPelgorTopWindow::SwitchToView(int index)

@@ -52,6 +52,9 @@ public:
     classic_window_rec *GetModelRecord() const { return m_modelRecord; }
     // Applies the enabling rules to every menu, as if each had just opened.
     void UpdateMenus();
+    // Every menu item and tool of the window from the one set of rules (each idle time
+    // too); UpdateMenus also fills the recent models again.
+    void UpdateCommandStates();
     wxPelgorMainMenuBar *GetMainMenuBar() const { return m_menuBar; }
     void RefreshSketch();
     // The window a model being opened goes to; null when no window is opening one.
@@ -190,6 +193,10 @@ public:
     // the object after the last one found.
     void FindVariableOnSketch(wxCommandEvent &event);
     void SetFindAgainWordIndex(int index) { m_findAgainWordIndex = index; }
+    // The variable Find Previous looks for: the one selected variable word (a valve
+    // selected with its flow word counts as the word), and its object number in word;
+    // 0 for none.
+    uint32_t SelectedVariableSymbol(int *word = nullptr) const;
     int GetFindAgainWordIndex() const { return m_findAgainWordIndex; }
     // The workbench variable (workbench_variable.cpp): its symbol (0 for none), the text
     // with its subscripts, and the history of texts, oldest first.
@@ -303,8 +310,10 @@ private:
     void ShowView(int view, bool clear_selection);
 
     void BindViewCommands();
-    // A model was attached: no view visited but the one shown, no workbench variable.
+    // A model was attached or closed: no view visited but the one shown, no workbench
+    // variable (the status bar says so).
     void ForgetViewState();
+    void ShowWorkbenchInStatusBar();
     // Shows the menu under tool id of the sketch tool bar (or hands it to the test hook).
     void PopupSketchToolMenu(wxMenu *menu, int id);
     // Gives every sketch tool the picture of the current appearance.

@@ -156,11 +156,13 @@ void wxPelgorSketchPanel::drawArrow(wxDC &dc, tag_model_window_part *part, tag_a
     }
     if (m_kind == 1) return;
     if (!register_regions || (reinterpret_cast<unsigned char *>(record)[3] & 0x02) || !bead_tool(tool)) return;
+    // as for words, only a selected arrow shows its bending handles
+    const bool shown = m_selection.count(index) != 0;
     dc.SetBrush(wxBrush(background));
     dc.SetPen(wxPen(outline, 1));
     const tag_arrow_point *p = arrow_points(record);
     for (int i = 0; i < record->n_points; i++) {
-        dc.DrawCircle(p[i].x, p[i].y, 3);
+        if (shown) dc.DrawCircle(p[i].x, p[i].y, 3);
         AddRegion(wxRect(p[i].x - 12, p[i].y - 12, 24, 24), REGION_ARROW_BEAD, index, i);
     }
 }

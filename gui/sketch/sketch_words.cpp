@@ -362,8 +362,13 @@ void wxPelgorSketchPanel::drawWordRegions(wxDC &dc, bool register_regions, int i
     bool template_copy = (reinterpret_cast<const unsigned char *>(record)[3] & 0x02) != 0;
     AddRegion(box, template_copy ? REGION_WORD_TEMPLATE_BOX : REGION_WORD_BOX, index, 0);
     if (bead_type == 0 || template_copy || !bead_tool(tool)) return;
-    dc.SetBrush(wxBrush(background));
-    dc.SetPen(wxPen(bead_outline, 1));
-    dc.DrawCircle(bead, 3);
+    // only the selected words show their resize handle (handles on every word after a tool
+    // was used looked like a selection that is not there); the handle's place still takes
+    // a drag, as it always did
+    if (m_selection.count(index)) {
+        dc.SetBrush(wxBrush(background));
+        dc.SetPen(wxPen(bead_outline, 1));
+        dc.DrawCircle(bead, 3);
+    }
     AddRegion(wxRect(bead.x - 4, bead.y - 4, 8, 8), bead_type, index, 0);
 }

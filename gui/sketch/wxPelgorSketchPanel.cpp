@@ -190,6 +190,10 @@ void wxPelgorSketchPanel::OnPaint(wxPaintEvent &)
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     dc.DrawRectangle(-32000, -32000, 64000, 64000);
     DrawSketchONEDC(dc, background, true, true);
+    // the outline is fitted to the selection as it is now, after the drawing has sized the
+    // words: a rename, a paste or a resize since it was last fitted must not leave a stale
+    // rectangle (a band being dragged is the mouse's, not the selection's)
+    if (m_dragType != 3) FitOutlineToSelection();
     DrawPendingConnector(dc);
 }
 
@@ -206,7 +210,9 @@ void wxPelgorSketchPanel::DrawPendingConnector(wxDC &dc)
     if (m_outline.width > 0 || m_outline.height > 0) {
         dc.SetPen(wxPen(get_display_colour(wxColour(90, 90, 90)), 1, wxPENSTYLE_SHORT_DASH));
         dc.SetBrush(*wxTRANSPARENT_BRUSH);
-        dc.DrawRectangle(m_outline.Inflate(m_dragType == 3 ? 0 : 4));
+        // a copy: Inflate changes the rectangle it is called on, and the outline grew with
+        // every paint
+        dc.DrawRectangle(wxRect(m_outline).Inflate(m_dragType == 3 ? 0 : 4));
     }
     if (m_pending.empty()) return;
     std::vector<wxPoint> points(m_pending.begin(), m_pending.end());

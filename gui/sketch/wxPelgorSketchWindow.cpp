@@ -56,7 +56,7 @@ wxBitmap view_tool_icon(const tag_view_tool &tool, int size)
     const int small = size * 67 / 100;
     wxBitmap icon = tool.art ? wxArtProvider::GetBitmap(wxString::FromAscii(tool.icon), wxString::FromAscii(wxART_OTHER),
                                                        wxSize(small, small))
-                             : LoadSvgBitmap(wxString::FromUTF8(tool.icon), small, small);
+                             : LoadToolBitmap(wxString::FromUTF8(tool.icon), small, small);
     return padded_icon(icon, size);
 }
 }  // namespace

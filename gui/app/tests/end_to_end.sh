@@ -65,8 +65,7 @@ ls "$work/models" | grep -q -v "^$name\$" && fail "temporary files left: $(ls "$
 
 for log in "$work/stdout.txt" "$work/stderr.txt" "$PELGORERROR"/*.err; do
     [ -f "$log" ] || continue
-    # toolkit-internal reports are not the program's
-    if grep -v "Gtk-CRITICAL\|^$" "$log" | grep -E -i "error|internal" | grep -v "log started"; then
+    if grep -v "^$" "$log" | grep -E -i "error|internal|critical" | grep -v "log started"; then
         fail "error reported in $log"
     fi
 done

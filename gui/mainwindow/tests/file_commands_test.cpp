@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/aui/auibar.h>
+#include <wx/menu.h>
+#include <wx/textctrl.h>
 #include <wx/timer.h>
 
 #include "engine/runtime/gui_services.h"
@@ -256,3 +259,56 @@ TEST_F(FileCommands, AVanishedRecentModelIsReportedAndNothingChanges)
 }  // namespace
 
 int main(int argc, char **argv) { return program_test::run_program_tests(argc, argv, true); }
+
+// After an open the sketch has the keyboard focus, and the status bar names no variable of
+// a model no longer shown: not after Close, not after opening a model without it.
+TEST_F(FileCommands, OpenFocusesTheSketchAndTheStatusBarForgetsTheOldWorkbench)
+{
+    auto status = []() { return std::string(frame()->GetStatusBar()->GetStatusText(0).utf8_str()); };
+    open_saved_model("first.mdl");
+    frame()->GetRunNameControl()->SetFocus();
+    run_pending_events();
+    std::string other = folder.file("other.mdl");
+    test_support::write_file(other, test_support::read_file(std::string(PELGOR_TESTDATA_DIR) + "/models/gui_inventory.mdl"));
+    ASSERT_TRUE(frame()->OpenModelFile(wxString::FromUTF8(other)));
+    run_pending_events();
+    EXPECT_EQ(wxWindow::FindFocus(), frame()->GetSketchPanel());
+
+    open_saved_model("first.mdl");
+    frame()->SetWorkBenchVar(wxS("Water in Tank"), false);
+    ASSERT_NE(status().find("Water in Tank"), std::string::npos) << status();
+    ASSERT_TRUE(frame()->OpenModelFile(wxString::FromUTF8(other)));  // has no such variable
+    run_pending_events();
+    EXPECT_EQ(status().find("Water in Tank"), std::string::npos) << status();
+
+    open_saved_model("first.mdl");
+    frame()->SetWorkBenchVar(wxS("Water in Tank"), false);
+    ASSERT_TRUE(frame()->CloseModel(nullptr, true));
+    run_pending_events();
+    EXPECT_EQ(status().find("Water in Tank"), std::string::npos) << status();
+}
+
+// One rule decides each Edit command for the menu and the tool bar: on a model just opened
+// nothing can be undone, and with nothing selected nothing can be cut, copied or deleted.
+TEST_F(FileCommands, EditMenuAndToolBarAgreeWithTheSelectionAndTheUndoPoints)
+{
+    open_saved_model("edit.mdl");
+    wxAuiToolBar *tools = frame()->GetSimulationToolBar();
+    wxMenuBar *menus = frame()->GetMenuBar();
+    // idle time sets them: a menu item's key works only while the item is enabled
+    auto agree = [&](int id, bool enabled, const char *when) {
+        run_pending_events();
+        EXPECT_EQ(menus->FindItem(id)->IsEnabled(), enabled) << "menu item " << id << " " << when;
+        if (tools->FindTool(id)) EXPECT_EQ(tools->GetToolEnabled(id), enabled) << "tool " << id << " " << when;
+    };
+    for (int id : {int(id_undo), int(id_redo), int(id_cut), int(id_copy), int(id_delete)}) agree(id, false, "on opening");
+    frame()->GetSketchPanel()->SelectAllCommand();
+    run_pending_events();
+    for (int id : {int(id_cut), int(id_copy), int(id_delete)}) agree(id, true, "with everything selected");
+    frame()->ProcessCommand(id_copy);
+    agree(id_paste, true, "after a copy");
+    frame()->GetSketchPanel()->DeleteSelection(false);
+    run_pending_events();
+    agree(id_undo, true, "after a delete");
+    agree(id_cut, false, "after a delete");
+}

@@ -3,6 +3,7 @@
 // the count of objects the layout commands move.
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/frame.h>
 
 #include <vector>
 
@@ -89,6 +90,7 @@ TEST_F(MainMenuBar, OnlyBoundCommandsAreOffered)
     bar->SetCommandBuilt(id_save, false);
     EXPECT_FALSE(Enabled(id_save));
     tag_menu_state plain;
+    plain.selected_count = 1;
     bar->ApplyOpenRules(bar->m_editMenu, plain);
     wxMenuItem *levels = nullptr;
     for (wxMenuItem *item : bar->m_editMenu->GetMenuItems())
@@ -136,10 +138,62 @@ TEST_F(MainMenuBar, RulesFollowTheRunModeAndThePackagedModel)
         state.has_settings = c.packaged;
         state.protection_level = c.protection;
         state.model_protection_level = c.protection;
+        state.selected_count = 1;
         state.recent_models = &recent;
         for (size_t m = 0; m < bar->GetMenuCount(); m++) bar->ApplyOpenRules(bar->GetMenu(m), state);
         EXPECT_EQ(Enabled(c.id), c.enabled) << "row " << c.row;
     }
+}
+
+// The Edit items a model just opened, an empty selection or a missing workbench variable
+// cannot serve are disabled, in the menu as on the tool bar.
+TEST_F(MainMenuBar, EditItemsAndToolsFollowTheSelectionAndTheUndoPoints)
+{
+    BuildAll();
+    std::vector<wxString> recent;
+    auto *frame = new wxFrame(nullptr, wxID_ANY, wxS("tools"));
+    auto *tools = new wxAuiToolBar(frame, wxID_ANY);
+    for (int id : {id_undo, id_redo, id_cut, id_copy, id_paste}) tools->AddTool(id, wxS("t"), wxBitmap(16, 16));
+    tools->Realize();
+    struct {
+        int row;
+        int selected;
+        bool undo, redo, workbench, variable;
+        int id;
+        bool enabled;
+    } cases[] = {
+        {1, 0, false, false, false, false, id_undo, false},  // a model just opened
+        {2, 0, false, false, false, false, id_redo, false},
+        {3, 0, true, false, false, false, id_undo, true},
+        {4, 0, false, true, false, false, id_redo, true},
+        {5, 0, false, false, false, false, id_cut, false},  // nothing selected
+        {6, 0, false, false, false, false, id_copy, false},
+        {7, 0, false, false, false, false, id_delete, false},
+        {8, 0, false, false, false, false, id_paste, false},  // nothing copied
+        {9, 2, false, false, false, false, id_cut, true},
+        {10, 2, false, false, false, false, id_copy, true},
+        {11, 2, false, false, false, false, id_delete, true},
+        {12, 0, false, false, false, false, id_find_next, false},  // no workbench variable
+        {13, 0, false, false, true, false, id_find_next, true},
+        {14, 2, false, false, true, false, id_find_previous, false},  // no variable word selected
+        {15, 1, false, false, false, true, id_find_previous, true},
+        {16, 0, false, false, false, false, id_hide_level_first + 2, false},  // a level for nothing
+        {17, 1, false, false, false, false, id_hide_level_first + 2, true},
+    };
+    for (const auto &c : cases) {
+        tag_menu_state state;
+        state.selected_count = c.selected;
+        state.can_undo = c.undo;
+        state.can_redo = c.redo;
+        state.workbench_variable = c.workbench;
+        state.variable_selected = c.variable;
+        state.recent_models = &recent;
+        for (size_t m = 0; m < bar->GetMenuCount(); m++) bar->ApplyOpenRules(bar->GetMenu(m), state);
+        bar->ApplyToolRules(tools, state);
+        EXPECT_EQ(Enabled(c.id), c.enabled) << "row " << c.row;
+        if (tools->FindTool(c.id)) EXPECT_EQ(tools->GetToolEnabled(c.id), c.enabled) << "tool of row " << c.row;
+    }
+    frame->Destroy();
 }
 
 TEST_F(MainMenuBar, LayoutItemsFollowTheNumberOfObjectsSelected)

@@ -4,6 +4,9 @@
 #include "gui/mainwindow/tests/sketch_editing_fixture.h"
 #include "gui/app/tests/program_test_support.h"
 
+#include <wx/dcgraph.h>
+#include <wx/dcmemory.h>
+
 namespace {
 using namespace sketch_test;
 
@@ -251,6 +254,46 @@ TEST_F(SketchEditing, CopyAndPasteMakeNumberedCopies)
     Command(id_paste);
     EXPECT_NE(sym("Aux 1"), 0u);
     EXPECT_EQ(frame->GetSketchToolID(), sketch_tool_move);
+}
+
+// The outline and the handles show the selection as it is now: after a paste the outline
+// fits the pasted copy, not what was selected before, and of two words only the selected
+// one shows its resize handle.
+TEST_F(SketchEditing, OutlineAndHandlesShowOnlyTheSelection)
+{
+    Open("Aux = 3 ~~|\nb = 1 ~~|\n",
+         "10,1,Aux,100,100,20,10,8,3,0,0,-1,0,0,0\n10,2,b,300,100,20,10,8,3,0,0,-1,0,0,0\n");
+    Tool(sketch_tool_move);
+    panel->SelectAllCommand();
+    Paint();
+    panel->SelectOnly(1);
+    Command(id_copy);
+    Command(id_paste);
+    Paint();
+    ASSERT_EQ(panel->GetSelection().size(), 1u);
+    const tag_node_object *copy = node(*panel->GetSelection().begin());
+    EXPECT_EQ(panel->GetSelectionOutline(),
+              wxRect(copy->x - copy->width, copy->y - copy->height, 2 * copy->width, 2 * copy->height));
+
+    panel->SelectOnly(1);
+    Paint();
+    wxBitmap picture(500, 300);
+    {
+        wxMemoryDC memory(picture);
+        memory.SetBackground(*wxWHITE_BRUSH);
+        memory.Clear();
+        wxGCDC dc(memory);
+        panel->DrawSketchONEDC(dc, *wxWHITE, true, true);
+    }
+    wxImage image = picture.ConvertToImage();
+    // the handle sits on the box's bottom right corner; its ring reaches 3 units out
+    auto ring_drawn = [&](int x, int y) {
+        int darkest = 255;
+        for (int dy = -1; dy <= 1; dy++) darkest = std::min<int>(darkest, image.GetRed(x + 3, y + dy));
+        return darkest < 160;
+    };
+    EXPECT_TRUE(ring_drawn(120, 110)) << "the selected word shows its handle";
+    EXPECT_FALSE(ring_drawn(320, 110)) << "the word not selected shows none";
 }
 
 TEST_F(SketchEditing, SelectionByShiftAndBand)

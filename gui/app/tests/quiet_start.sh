@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Under a private X server (run through scripts/xvfb-test.sh): pelgor started on each model
+# of the folder and closed writes nothing on standard error, GTK's complaints included.
+# Each box a model brings up (a question about errors, the messages of the check) is
+# answered, and the main window behind it must be painted, not left black.
+# usage: quiet_start.sh PELGOR MODEL_FOLDER
+set -u
+. "$(dirname "$0")/gui_session.sh"
+pelgor=$1 folder=$2
+start_window_manager
+mkdir -p "$work/models"
+cp "$folder"/* "$work/models/"  # models include others by their names
+
+# mean brightness (0 to 1) of the area WxH+X+Y of the screen
+brightness() { import -window root -crop "$1" +repage -colorspace Gray -format "%[fx:mean]" info: 2>/dev/null; }
+
+failures=0
+for model in "$work"/models/*.mdl; do
+    name=$(basename "$model")
+    err="$work/${name%.mdl}.err"
+    "$pelgor" "$model" >/dev/null 2>"$err" &
+    pid=$!
+    main=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name Pelgor | head -1)
+    if [ -z "$main" ]; then
+        echo "FAIL: $name: no main window"
+        failures=$((failures + 1))
+        kill -9 "$pid" 2>/dev/null
+        continue
+    fi
+    closed=0
+    quiet_rounds=0
+    for i in $(seq 1 40); do
+        sleep 0.5
+        kill -0 "$pid" 2>/dev/null || break
+        boxes=
+        for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -v "^$main\$"); do
+            [ -n "$(xdotool getwindowname "$w" 2>/dev/null)" ] && boxes="$boxes $w"  # GTK's unnamed helpers are no boxes
+        done
+        if [ -n "$boxes" ]; then
+            quiet_rounds=0
+            # the main window's tool bars, under the box's parent: drawn, not black
+            level=$(brightness 600x60+0+30)
+            if awk "BEGIN { exit !(${level:-0} < 0.3) }"; then
+                import -window root "$work/${name%.mdl}_black.png"
+                echo "FAIL: $name: the main window is black behind a box (brightness $level)"
+                failures=$((failures + 1))
+            fi
+            for w in $boxes; do
+                xdotool windowactivate --sync "$w" >/dev/null 2>&1
+                xdotool key Return
+            done
+            continue
+        fi
+        quiet_rounds=$((quiet_rounds + 1))
+        [ $quiet_rounds -ge 3 ] || continue
+        if close_window "$main" "$pid"; then closed=1; break; fi
+    done
+    if [ $closed = 0 ] && kill -0 "$pid" 2>/dev/null; then
+        kill -9 "$pid"
+        echo "FAIL: $name: pelgor did not end"
+        failures=$((failures + 1))
+        continue
+    fi
+    wait "$pid"
+    pid=
+    if [ -s "$err" ]; then
+        echo "FAIL: $name wrote on standard error:"
+        head -5 "$err"
+        failures=$((failures + 1))
+    fi
+done
+[ $failures = 0 ] || fail "$failures faults"
+echo PASS
