@@ -111,6 +111,15 @@ inline model_hnd open_current_model()
     return model;
 }
 
+// The small model opened as the current one, for readers that work against a model; the
+// number of its value slots (levels and auxiliaries). A model that fails to open aborts.
+inline size_t open_current_model_slots()
+{
+    model_hnd model = open_current_model();
+    if (!model) abort();
+    return static_cast<size_t>(model_head(model)->level_slot_count + model_head(model)->aux_slot_count);
+}
+
 // Imports a sheet into a dataset as "pelgor-cli import" does: mode 0 a delimited text
 // sheet, 1 a WK1 file, 3 a workbook; format_file null for the default layout.
 inline void import_sheet(const std::string &path, int mode, const char *format_file)

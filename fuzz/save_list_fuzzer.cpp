@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "engine/model/model_block.h"
 #include "engine/tools/save_list.h"
 
 namespace {
@@ -14,9 +13,7 @@ size_t n_slots;
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     fuzz::start_engine();
-    model_hnd model = fuzz::open_current_model();
-    if (!model) abort();
-    n_slots = model_head(model)->level_slot_count + model_head(model)->aux_slot_count;
+    n_slots = fuzz::open_current_model_slots();
     return 0;
 }
 

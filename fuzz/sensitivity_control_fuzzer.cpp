@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "engine/model/model_block.h"
 #include "engine/sim/engine_state.h"
 #include "engine/tools/sensitivity.h"
 
@@ -15,9 +14,7 @@ size_t n_slots;
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     fuzz::start_engine();
-    model_hnd model = fuzz::open_current_model();
-    if (!model) abort();
-    n_slots = model_head(model)->level_slot_count + model_head(model)->aux_slot_count;
+    n_slots = fuzz::open_current_model_slots();
     GR.n_slots = static_cast<int64_t>(n_slots);
     return 0;
 }

@@ -65,6 +65,12 @@ protected:
     {
         std::string text = "{UTF-8}\n" + equations + control_lines;
         if (!objects.empty()) text += view_head + objects + sketch_end;
+        OpenText(text);
+    }
+
+    // The whole model text written to the fixture's file and shown in a new main window.
+    void OpenText(const std::string &text)
+    {
         path = folder.file("model.mdl");
         frame = new wxPelgorTopWindow();
         panel = show_model(frame, path, text);

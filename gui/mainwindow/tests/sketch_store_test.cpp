@@ -69,18 +69,6 @@ std::string stored_fields(tag_sketch_view *view, int i, const std::vector<int> &
 
 class SketchStore : public SketchEditing {
 protected:
-    void OpenFile(const std::string &text)
-    {
-        path = folder.file("model.mdl");
-        frame = new wxPelgorTopWindow();
-        panel = show_model(frame, path, text);
-        ASSERT_NE(panel, nullptr);
-        panel->SetDeleteAnswerForTest(3);
-        hooks.Register();
-        Pump();
-        wxMilliSleep(50);
-        Paint();
-    }
 
     // The saved model opened again in a new main window.
     void Reopen()
@@ -89,7 +77,7 @@ protected:
         frame->Close(true);
         Pump();
         frame = nullptr;
-        OpenFile(test_support::read_file(path));
+        OpenText(test_support::read_file(path));
     }
 
     std::vector<std::string> Records()
@@ -185,7 +173,7 @@ TEST_F(SketchStore, FixtureModelsComeBackAsTheyWere)
 {
     for (const char *name : {"gui_inventory", "gui_two_stocks"}) {
         SCOPED_TRACE(name);
-        OpenFile(test_support::read_file(files_test::fixture((std::string(name) + ".mdl").c_str())));
+        OpenText(test_support::read_file(files_test::fixture((std::string(name) + ".mdl").c_str())));
         ExpectSaveAndReopenMoveNothing(name);
         hooks.Unregister();
         frame->Close(true);
@@ -222,7 +210,7 @@ TEST_F(SketchStore, AViewOfTwentyThousandObjectsOpensDrawsAndSaves)
         objects += "10," + std::to_string(i) + ",v" + std::to_string(i) + "," + std::to_string(40 + (i % 100) * 60) +
                    "," + std::to_string(30 + (i / 100) * 40) + ",20,10,8,3,0,0,-1,0,0,0\n";
     }
-    OpenFile("{UTF-8}\n" + equations + control_lines + view_head + objects + sketch_end);
+    OpenText("{UTF-8}\n" + equations + control_lines + view_head + objects + sketch_end);
     ASSERT_EQ(count(), 2 * n) << "every word read and every link drawn";
     Paint();
     // an object made by hand still fits
