@@ -93,7 +93,8 @@ TEST_F(EquationEditOpen, ReopeningKeepsTheHistory)
     head()->fresh = 0;
     ASSERT_EQ(build_edit_block(file.model, 0, b, 0, &slot), 1);
     EXPECT_EQ(edit_block_history(&slot), std::vector<uint32_t>{a});
-    EXPECT_EQ(head()->owner_window, 77u);  // the first editor's window
+    uint64_t owner = head()->owner_window;  // the header is packed: no reference into it
+    EXPECT_EQ(owner, 77u);                   // the first editor's window
     EXPECT_EQ(head()->fresh, 0);
     head()->no_history_push = 1;
     ASSERT_EQ(build_edit_block(file.model, 0, c, 0, &slot), 1);
