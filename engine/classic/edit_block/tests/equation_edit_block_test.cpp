@@ -115,11 +115,14 @@ TEST_F(EquationEditBlock, VariablesWithoutEquationsGetStartingTexts)
         "M = A FUNCTION OF(a, b, -c) ~~|\nM = INTEG(a-c, 10) ~~|\n"
         "u = A FUNCTION OF(7) ~~|\n"
         "w = A FUNCTION OF(q) ~~|\n"
+        "v = A FUNCTION OF(a) ~~|\nk = A FUNCTION OF(a) ~~|\n"
         "a = 1 ~~|\nb = 2 ~~|\nc = 3 ~~|\n",
         "");
     ASSERT_NE(file.model, nullptr);
     for (const char *rate : {"a", "b", "c"}) sym_entry(file.model, file.sym(rate))->sketch_byte = RATE;
     for (const char *level : {"L", "M"}) sym_entry(file.model, file.sym(level))->sketch_byte = LEVEL;
+    sym_entry(file.model, file.sym("v"))->sketch_byte = FVAR;
+    sym_entry(file.model, file.sym("k"))->sketch_byte = LOOKUP;
     struct row {
         int n;
         const char *name;
@@ -133,6 +136,8 @@ TEST_F(EquationEditBlock, VariablesWithoutEquationsGetStartingTexts)
         {4, "u", 0, "u = {7}\n", 0},
         {5, "q", 0, "q =\n", 0},
         {6, "w", 0, "w =\n", 0},
+        {7, "v", 0, "v :\n", 0},
+        {8, "k", 0, "k ()\n", 0},
     };
     for (const row &r : rows) {
         SCOPED_TRACE("row " + std::to_string(r.n));
