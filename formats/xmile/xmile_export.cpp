@@ -14,6 +14,7 @@
 #include <string>
 #include <unistd.h>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engine/classic/edit_block/equation_edit_block.h"
@@ -625,6 +626,16 @@ void write_document(export_state &s)
     // the control variables are never variables of the document, in any spelling
     for (const char *control : {"TIME STEP", "SAVEPER", "INITIAL TIME", "FINAL TIME"})
         s.written.insert(name_key(control));
+    // XMILE's own names of the settings, which the equations now use: a variable by one of
+    // them is that setting under another name (a converted model defines DT so), or it
+    // would be taken for the setting and cannot be written
+    const std::pair<const char *, const char *> setting_names[] = {
+        {"DT", "TIME STEP"}, {"STARTTIME", "INITIAL TIME"}, {"STOPTIME", "FINAL TIME"}};
+    for (const auto &[xmile, setting] : setting_names) {
+        if (first_text(model, xmile, 3).empty()) continue;
+        s.written.insert(name_key(xmile));
+        if (!same_name(trimmed(control_value(model, xmile)), setting)) s.dropped.push_back(xmile);
+    }
     write_class(s, class_names(model, 1), kind_stock);
     write_class(s, class_names(model, 2), kind_aux);
     write_class(s, class_names(model, 6), kind_lookup);

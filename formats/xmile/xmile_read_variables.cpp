@@ -36,7 +36,7 @@ std::string flow_name(const xml_node *element)
 
 void add_equation(CXMILEParameter *v, const std::string &text, const std::string &element)
 {
-    v->equations.push_back(std::make_unique<CXMILEEquation>(v->owner_model, text, element, v->name));
+    v->equations.push_back(std::make_unique<CXMILEEquation>(v->owner_model, text, element, v->name, v->in_macro != 0));
     // a stock's equation is the initial value inside its INTEG
     if (v->kind == 0) v->equations.back()->LiftWholeCall();
 }
