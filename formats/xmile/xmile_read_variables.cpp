@@ -96,11 +96,11 @@ void ReadXmileVariable(const xml_node *element, int kind, CXMILEPelgorModel *mod
         if (xml_is(c, "eqn")) {
             std::string text = xml_content(c);
             if (role == role_start)
-                model->start = text;
+                model->start = xmile_setting_text(text);
             else if (role == role_stop)
-                model->stop = text;
+                model->stop = xmile_setting_text(text);
             else if (role == role_dt)
-                model->dt = text;
+                model->dt = xmile_setting_text(text);
             else
                 add_equation(v.get(), text, "");
         } else if (xml_is(c, "init_eqn")) {
