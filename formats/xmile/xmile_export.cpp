@@ -244,6 +244,16 @@ bool same_name(const std::string &a, const std::string &b)
     return true;
 }
 
+// Whether every name is one of a variable: the run's settings and the time are no
+// variables of the document (XMILE names them itself), so they cannot be flows.
+bool all_variables(const std::vector<std::string> &names)
+{
+    for (const std::string &name : names)
+        for (const char *setting : {"TIME STEP", "INITIAL TIME", "FINAL TIME", "SAVEPER", GV.time_name ? GV.time_name : "Time"})
+            if (same_name(name, setting)) return false;
+    return true;
+}
+
 struct export_state {
     model_hnd model;
     std::string out;
@@ -368,7 +378,7 @@ void write_stock_equations(export_state &s, const std::string &name)
         std::string rate = trimmed(one_line(eq.parts[n - 2])), initial = trimmed(one_line(eq.parts[n - 1]));
         if (n == 4) s.out += "\t\t\t\t<element subscript = \"" + escaped(s, eq.parts[1], true) + "\">\n";
         std::vector<std::string> inflows, outflows;
-        if (!split_flow_names(rate, &inflows, &outflows)) {
+        if (!split_flow_names(rate, &inflows, &outflows) || !all_variables(inflows) || !all_variables(outflows)) {
             // a compound rate lives in an auxiliary of its own, the stock's only inflow
             std::string aux = rate_aux_name(s, name);
             s.extra_aux.push_back(aux + "\n" + xmile_text(s, rate));

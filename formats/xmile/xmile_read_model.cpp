@@ -1,8 +1,8 @@
 // Readers of the model-wide XMILE elements: header and options, simulation specs, model
 // units, the model element (split into variables and views), dimensions, the root style,
-// equation preferences and macros. Texts are kept as the file has them; only the
-// simulation settings are translated as equations, a reciprocal dt and the element names
-// of a dimension given by size are computed.
+// equation preferences and macros. Texts are kept as the file has them, but for the
+// simulation settings, which are equations and translated as such; a reciprocal dt and
+// the element names of a dimension given by size are computed.
 #include <cstdlib>
 
 #include "engine/runtime/message_ids.h"

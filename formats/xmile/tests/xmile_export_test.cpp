@@ -142,10 +142,12 @@ TEST_F(XmileExport, SettingsTakeXmileNamesAndComeBack)
     std::string text = "{UTF-8}\n:MACRO: LATER(x)\n" + entry("LATER = x + TIME STEP$ * 10 + Time$") + ":END OF MACRO:\n" +
                        entry("a = TIME STEP * 2 + INITIAL TIME + FINAL TIME") + entry("b = DT * 10") +
                        entry("m = LATER(1)") + entry("c = SAVEPER * 3") + entry("DT = TIME STEP") +
+                       // no flows: the rate goes into an auxiliary
+                       entry("s = INTEG(TIME STEP - Time, 0)") +
                        controls("5", "FINAL TIME / 10", "TIME STEP * 2", 0);
     std::string original = folder.file("settings.mdl");
     write_file(original, text);
-    const std::vector<std::string> names = {"a", "b", "m", "c"};
+    const std::vector<std::string> names = {"a", "b", "m", "c", "s"};
     auto expected = run_values(original, names);
     ASSERT_EQ(expected.size(), names.size());
     EXPECT_EQ(expected[2], (std::vector<double>{6, 7, 8, 9, 10, 11}));
@@ -160,7 +162,8 @@ TEST_F(XmileExport, SettingsTakeXmileNamesAndComeBack)
     EXPECT_EQ(files_test::count_delivered(messages, msg_xmile_export_dropped), 0);
     std::string saved = read_file(xmile);
     for (const char *part : {"<eqn>DT * 2 + STARTTIME + STOPTIME\t", "<eqn>DT * 10\t", "<eqn>SAVEPER * 3\t",
-                             "<eqn>x + DT * 10 + Time</eqn>", "<dt>STOPTIME / 10</dt>", "<save_step>DT * 2</save_step>"})
+                             "<eqn>x + DT * 10 + Time</eqn>", "<dt>STOPTIME / 10</dt>", "<save_step>DT * 2</save_step>",
+                             "<inflow>\n\t\t\t\t\ts_rate\n", "<eqn>DT - Time\t"})
         EXPECT_NE(saved.find(part), std::string::npos) << part << "\n" << saved;
     for (const char *part : {"TIME_STEP", "INITIAL_TIME", "FINAL_TIME", "name=\"DT\""})
         EXPECT_EQ(saved.find(part), std::string::npos) << part << "\n" << saved;
