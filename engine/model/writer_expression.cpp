@@ -91,6 +91,25 @@ const tag_expr_node *past_comments(const tag_expr_node *n)
     return n;
 }
 
+// The names between the brackets of a subscript, joined by commas with no blank after a
+// name. The kind of a name's symbol cannot decide this: an element is known as one only
+// once a check has built the ranges, and a model is written whether or not it checks.
+void write_subscript_list(model_hnd model, const tag_expr_node *n)
+{
+    for (n = past_comments(n); n;) {
+        int code = expr_node_code(n);
+        if (code != NAME && code != SNLIST) {
+            write_expression(model, n);
+            return;
+        }
+        write_text(leaf_name(model, n));
+        if (code == SNLIST) write_text("!");
+        if (!has_next(n)) return;
+        write_text(",");
+        n = past_comments(raw_next(n));
+    }
+}
+
 // ", " (or sep) and the next subtree when a next node exists.
 void write_rest(model_hnd model, const tag_expr_node *n, const char *separator)
 {
@@ -202,7 +221,7 @@ void write_leaf(model_hnd model, const tag_expr_node *n, int code)
     case ONCE: write_crossing_condition(model, n); return;
     case VARIABLE:
         GV.output_printf("%s[", leaf_name(model, n));
-        write_expression(model, raw_next(n));
+        write_subscript_list(model, raw_next(n));
         write_text("] ");
         return;
     case FVAR:
@@ -586,6 +605,6 @@ void write_exception_list(model_hnd model, const tag_expr_node *node)
         return;
     }
     write_text("[");
-    write_expression(model, raw_next(node));
+    write_subscript_list(model, raw_next(node));
     write_text("]");
 }

@@ -14,6 +14,7 @@
 #include <string>
 #include <unistd.h>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engine/classic/edit_block/equation_edit_block.h"
@@ -243,6 +244,16 @@ bool same_name(const std::string &a, const std::string &b)
     return true;
 }
 
+// Whether every name is one of a variable: the run's settings and the time are no
+// variables of the document (XMILE names them itself), so they cannot be flows.
+bool all_variables(const std::vector<std::string> &names)
+{
+    for (const std::string &name : names)
+        for (const char *setting : {"TIME STEP", "INITIAL TIME", "FINAL TIME", "SAVEPER", GV.time_name ? GV.time_name : "Time"})
+            if (same_name(name, setting)) return false;
+    return true;
+}
+
 struct export_state {
     model_hnd model;
     std::string out;
@@ -367,7 +378,7 @@ void write_stock_equations(export_state &s, const std::string &name)
         std::string rate = trimmed(one_line(eq.parts[n - 2])), initial = trimmed(one_line(eq.parts[n - 1]));
         if (n == 4) s.out += "\t\t\t\t<element subscript = \"" + escaped(s, eq.parts[1], true) + "\">\n";
         std::vector<std::string> inflows, outflows;
-        if (!split_flow_names(rate, &inflows, &outflows)) {
+        if (!split_flow_names(rate, &inflows, &outflows) || !all_variables(inflows) || !all_variables(outflows)) {
             // a compound rate lives in an auxiliary of its own, the stock's only inflow
             std::string aux = rate_aux_name(s, name);
             s.extra_aux.push_back(aux + "\n" + xmile_text(s, rate));
@@ -625,6 +636,16 @@ void write_document(export_state &s)
     // the control variables are never variables of the document, in any spelling
     for (const char *control : {"TIME STEP", "SAVEPER", "INITIAL TIME", "FINAL TIME"})
         s.written.insert(name_key(control));
+    // XMILE's own names of the settings, which the equations now use: a variable by one of
+    // them is that setting under another name (a converted model defines DT so), or it
+    // would be taken for the setting and cannot be written
+    const std::pair<const char *, const char *> setting_names[] = {
+        {"DT", "TIME STEP"}, {"STARTTIME", "INITIAL TIME"}, {"STOPTIME", "FINAL TIME"}};
+    for (const auto &[xmile, setting] : setting_names) {
+        if (first_text(model, xmile, 3).empty()) continue;
+        s.written.insert(name_key(xmile));
+        if (!same_name(trimmed(control_value(model, xmile)), setting)) s.dropped.push_back(xmile);
+    }
     write_class(s, class_names(model, 1), kind_stock);
     write_class(s, class_names(model, 2), kind_aux);
     write_class(s, class_names(model, 6), kind_lookup);

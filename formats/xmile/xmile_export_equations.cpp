@@ -100,6 +100,42 @@ std::string xmile_name(const std::string &chars)
     return out;
 }
 
+// The run's settings that XMILE names itself. It has no name for the save step: an
+// expression that uses it has no XMILE form.
+struct setting_form {
+    const char *name;   // as table_name spells it
+    const char *xmile;  // null: none
+};
+
+const setting_form setting_forms[] = {
+    {"TIME STEP", "DT"}, {"INITIAL TIME", "STARTTIME"}, {"FINAL TIME", "STOPTIME"}, {"SAVEPER", nullptr}};
+
+// A name token as XMILE writes it: a setting by XMILE's name for it, any other name by
+// xmile_name. A macro reaches the model's settings and time with a trailing "$"; XMILE's
+// macros see them directly, so the "$" goes there. False for a name XMILE has none for.
+bool xmile_name_of(const std::string &chars, std::string *out)
+{
+    if (chars.empty() || chars[0] == '"') {
+        *out = chars;
+        return true;
+    }
+    std::string bare = chars;
+    bool reach = bare.back() == '$';
+    if (reach) bare.pop_back();
+    std::string key;
+    for (char c : table_name(bare))
+        if (c != ' ' || (!key.empty() && key.back() != ' ')) key += c;
+    while (!key.empty() && key.back() == ' ') key.pop_back();
+    for (const setting_form &f : setting_forms) {
+        if (key != f.name) continue;
+        if (!f.xmile) return false;
+        *out = f.xmile;
+        return true;
+    }
+    *out = xmile_name(reach && key == "TIME" ? bare : chars);
+    return true;
+}
+
 // Whether a token followed by "(" is the name of a call: a name, a function or a keyword
 // that takes arguments; not an operator or a group.
 bool callable(int code)
@@ -140,7 +176,9 @@ struct translator {
             bool call = i + 1 < to && tokens[i + 1].code == LEFT_PAREN && callable(c);
             if (c == COMMENT) continue;
             if (c == NAME && !call) {
-                *out += xmile_name(t.chars);
+                std::string name;
+                if (!xmile_name_of(t.chars, &name)) return false;
+                *out += name;
                 continue;
             }
             if (c == NUMBER) {

@@ -1,7 +1,8 @@
 // Readers of the model-wide XMILE elements: header and options, simulation specs, model
 // units, the model element (split into variables and views), dimensions, the root style,
-// equation preferences and macros. Texts are kept as the file has them; only a reciprocal
-// dt and the element names of a dimension given by size are computed.
+// equation preferences and macros. Texts are kept as the file has them, but for the
+// simulation settings, which are equations and translated as such; a reciprocal dt and
+// the element names of a dimension given by size are computed.
 #include <cstdlib>
 
 #include "engine/runtime/message_ids.h"
@@ -89,24 +90,26 @@ void ParseXmileOptions(CXMILEPelgorModel *model, const xml_node *options)
     }
 }
 
+std::string xmile_setting_text(const std::string &text) { return xmile_translate_text(text, ""); }
+
 void ParseXmileSimSpecs(CXMILEPelgorModel *model, const xml_node *sim_specs)
 {
     model->method = xml_attribute(sim_specs, "method");
     model->time_units = xml_attribute(sim_specs, "time_units");
-    model->save_step = xml_attribute(sim_specs, "save_step");
+    model->save_step = xmile_setting_text(xml_attribute(sim_specs, "save_step"));
     for (const xml_node *c = xml_first_child(sim_specs); c; c = xml_next(c)) {
         if (xml_is(c, "start")) {
-            model->start = xml_content(c);
+            model->start = xmile_setting_text(xml_content(c));
         } else if (xml_is(c, "stop")) {
-            model->stop = xml_content(c);
+            model->stop = xmile_setting_text(xml_content(c));
         } else if (xml_is(c, "dt")) {
-            std::string dt = xml_content(c);
+            std::string dt = xmile_setting_text(xml_content(c));
             // written with full precision: a time step of 1e-7 must not become 0
             if (equal_nocase(xml_attribute(c, "reciprocal"), "true"))
                 dt = xmile_number_text(1.0 / atof(dt.c_str()));
             model->dt = dt;
         } else if (xml_is(c, "save_step")) {
-            model->save_step = xml_content(c);
+            model->save_step = xmile_setting_text(xml_content(c));
         } else {
             xmile_note(msg_xmile_sim_specs_element_skipped, xml_name(c));
         }

@@ -36,7 +36,7 @@ std::string flow_name(const xml_node *element)
 
 void add_equation(CXMILEParameter *v, const std::string &text, const std::string &element)
 {
-    v->equations.push_back(std::make_unique<CXMILEEquation>(v->owner_model, text, element, v->name));
+    v->equations.push_back(std::make_unique<CXMILEEquation>(v->owner_model, text, element, v->name, v->in_macro != 0));
     // a stock's equation is the initial value inside its INTEG
     if (v->kind == 0) v->equations.back()->LiftWholeCall();
 }
@@ -96,11 +96,11 @@ void ReadXmileVariable(const xml_node *element, int kind, CXMILEPelgorModel *mod
         if (xml_is(c, "eqn")) {
             std::string text = xml_content(c);
             if (role == role_start)
-                model->start = text;
+                model->start = xmile_setting_text(text);
             else if (role == role_stop)
-                model->stop = text;
+                model->stop = xmile_setting_text(text);
             else if (role == role_dt)
-                model->dt = text;
+                model->dt = xmile_setting_text(text);
             else
                 add_equation(v.get(), text, "");
         } else if (xml_is(c, "init_eqn")) {

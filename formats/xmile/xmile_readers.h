@@ -16,6 +16,9 @@ void xmile_note(int message, const std::string &argument = std::string());
 void ParseXmileHeader(CXMILEPelgorModel *model, const xml_node *header);
 void ParseXmileOptions(CXMILEPelgorModel *model, const xml_node *options);
 void ParseXmileSimSpecs(CXMILEPelgorModel *model, const xml_node *sim_specs);
+// The text of a start, stop, time step or save step as the converted model writes it: an
+// XMILE expression, which may name another setting (a stop of STARTTIME + 10).
+std::string xmile_setting_text(const std::string &text);
 void ParseXmileModelUnits(CXMILEPelgorModel *model, const xml_node *model_units);
 void ParseXmileModel(CXMILEPelgorModel *model, const xml_node *element);
 void ParseXmileDimensions(CXMILEPelgorModel *model, const xml_node *dimensions);

@@ -33,18 +33,19 @@ std::string xmile_number_text(double value)
 }
 
 CXMILEEquation::CXMILEEquation(CXMILEPelgorModel *model, const std::string &text, const std::string &element,
-                               const std::string &owner_name)
+                               const std::string &owner_name, bool in_macro)
     : parent_model(model)
 {
-    Translate(text, element, owner_name);
+    Translate(text, element, owner_name, in_macro);
 }
 
-void CXMILEEquation::Translate(std::string source, const std::string &element_text, const std::string &owner)
+void CXMILEEquation::Translate(std::string source, const std::string &element_text, const std::string &owner,
+                               bool in_macro)
 {
     element = element_text;
     owner_name = owner;
     notes = xmile_translation_notes();
-    text = xmile_translate_text(std::move(source), owner, &notes);
+    text = xmile_translate_text(std::move(source), owner, &notes, in_macro);
     if (notes.too_deep) xmile_note(msg_xmile_nesting_too_deep, owner.empty() ? text.substr(0, 80) : owner);
 }
 

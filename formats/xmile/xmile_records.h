@@ -29,10 +29,12 @@ struct CXMILEEquation {
 
     CXMILEEquation() = default;
     CXMILEEquation(CXMILEPelgorModel *model, const std::string &text, const std::string &element,
-                   const std::string &owner_name);
+                   const std::string &owner_name, bool in_macro = false);
     void SetParentModel(CXMILEPelgorModel *model) { parent_model = model; }
-    // Cleans and translates text and stores it with element and owner name.
-    void Translate(std::string text, const std::string &element, const std::string &owner_name);
+    // Cleans and translates text and stores it with element and owner name; in_macro for
+    // an equation of a macro.
+    void Translate(std::string text, const std::string &element, const std::string &owner_name,
+                   bool in_macro = false);
     // Moves a whole-equation call that is the entire text into a helper of its own, for an
     // equation that becomes part of a longer one (a stock's initial value, an equation
     // given a lookup or an initial value).
@@ -79,7 +81,7 @@ struct CXMILEMacro {
 
     explicit CXMILEMacro(CXMILEPelgorModel *model) : parent_model(model) { equation.SetParentModel(model); }
     void AddParameter(const std::string &parameter) { parameter_names.push_back(parameter); }
-    void SetEquation(const std::string &text) { equation.Translate(text, "", ""); }
+    void SetEquation(const std::string &text) { equation.Translate(text, "", "", true); }
 };
 
 struct CXMILEHeader {

@@ -298,7 +298,12 @@ using argument_list = std::vector<std::string>;
 struct call_context {
     const std::string &owner_name;
     xmile_translation_notes *notes;  // null keeps whole-equation calls in place
+    bool in_macro;
 };
+
+// A setting of the run, or the time, as the converted equation names it: a macro reaches
+// the model's with a trailing "$".
+std::string setting(const call_context &cx, const char *name) { return cx.in_macro ? std::string(name) + "$" : name; }
 
 // A rewrite gets the call's arguments (translated and trimmed) and the text between its
 // parentheses (translated, not trimmed).
@@ -338,15 +343,16 @@ std::string optional_arg(const argument_list &args, size_t i, const std::string 
     return args.size() > i ? args[i] : fallback;
 }
 
-std::string rewrite_pulse(const argument_list &a, const std::string &, call_context &)
+std::string rewrite_pulse(const argument_list &a, const std::string &, call_context &cx)
 {
     // a pulse of height v for one time step at first, then every interval when it is
     // above 0; PULSE TRAIN alone would stay on throughout for an interval of 0
-    std::string first = optional_arg(a, 1, "INITIAL TIME");
-    std::string once = "PULSE ( " + first + " , TIME STEP )";
+    std::string first = optional_arg(a, 1, setting(cx, "INITIAL TIME"));
+    std::string step = setting(cx, "TIME STEP");
+    std::string once = "PULSE ( " + first + " , " + step + " )";
     if (a.size() < 3) return paren(a[0]) + " * " + once;
-    return paren(a[0]) + " * IF THEN ELSE ( " + paren(a[2]) + " > 0 , PULSE TRAIN ( " + first + " , TIME STEP , " +
-           a[2] + " , FINAL TIME ) , " + once + " )";
+    return paren(a[0]) + " * IF THEN ELSE ( " + paren(a[2]) + " > 0 , PULSE TRAIN ( " + first + " , " + step + " , " +
+           a[2] + " , " + setting(cx, "FINAL TIME") + " ) , " + once + " )";
 }
 
 // Without a seed the draw comes from the model's noise seed, which a seed of 0 selects.
@@ -371,7 +377,8 @@ std::string self_rule(const std::string &argument, const std::string &owner_name
 std::string rewrite_previous(const argument_list &a, const std::string &, call_context &cx)
 {
     // the value one time step ago, the initial value at the start
-    return "DELAY FIXED ( " + self_rule(a[0], cx.owner_name) + " , TIME STEP , " + self_rule(a[1], cx.owner_name) + " )";
+    return "DELAY FIXED ( " + self_rule(a[0], cx.owner_name) + " , " + setting(cx, "TIME STEP") + " , " +
+           self_rule(a[1], cx.owner_name) + " )";
 }
 
 std::string rewrite_nan(const argument_list &a, const std::string &inner, call_context &)
@@ -413,9 +420,9 @@ std::string rewrite_max(const argument_list &a, const std::string &inner, call_c
 }
 
 // An unended ramp goes on to the end of the run.
-std::string rewrite_ramp(const argument_list &a, const std::string &, call_context &)
+std::string rewrite_ramp(const argument_list &a, const std::string &, call_context &cx)
 {
-    return call("RAMP", {a[0], a[1], optional_arg(a, 2, "FINAL TIME")});
+    return call("RAMP", {a[0], a[1], optional_arg(a, 2, setting(cx, "FINAL TIME"))});
 }
 
 std::string rewrite_smth1(const argument_list &a, const std::string &, call_context &)
@@ -487,10 +494,16 @@ const builtin_row builtin_rows[] = {
     {"LOOKUP", 2, 2, false, rewrite_lookup},
 };
 
-// XMILE names of the run's settings that the language names otherwise.
+// XMILE names that the language names otherwise: pi, and the run's settings. TIME is
+// the language's own name too, but for a macro, which reaches it as the model's.
 struct bare_name {
     const char *name, *text;
-} const bare_names[] = {{"PI", pi_text}, {"STARTTIME", "INITIAL TIME"}, {"STOPTIME", "FINAL TIME"}};
+    bool is_setting, only_in_macros;
+} const bare_names[] = {{"PI", pi_text, false, false},
+                        {"STARTTIME", "INITIAL TIME", true, false},
+                        {"STOPTIME", "FINAL TIME", true, false},
+                        {"DT", "TIME STEP", true, false},
+                        {"TIME", "Time", true, true}};
 
 const builtin_row *find_builtin_row(const std::string &text, size_t pos, size_t len)
 {
@@ -551,12 +564,13 @@ std::string rewrite_calls(const std::string &text, bool whole, call_context &cx,
         bool own_word = starts_word(text, pos);
         const builtin_row *row = own_word && is_call ? find_builtin_row(text, pos, len) : nullptr;
         if (!row) {
-            const char *bare = nullptr;
+            const bare_name *bare = nullptr;
             if (own_word && !is_call && ends_word(text, word_end))
                 for (const bare_name &b : bare_names)
-                    if (strlen(b.name) == len && equal_nocase(text, pos, b.name)) bare = b.text;
+                    if (strlen(b.name) == len && equal_nocase(text, pos, b.name) && (cx.in_macro || !b.only_in_macros))
+                        bare = &b;
             if (bare)
-                out += bare;
+                out += bare->is_setting ? setting(cx, bare->text) : bare->text;
             else
                 out.append(text, pos, len);
             pos = word_end;
@@ -658,7 +672,8 @@ std::string xmile_helper_name(const std::string &owner_name, const char *functio
     return "\"" + base + function + " " + std::to_string(number) + "\"";
 }
 
-std::string xmile_translate_text(std::string text, const std::string &owner_name, xmile_translation_notes *notes)
+std::string xmile_translate_text(std::string text, const std::string &owner_name, xmile_translation_notes *notes,
+                                 bool in_macro)
 {
     CleanXmileText(text);
     size_t end = text.find_last_not_of(" \t\r\n");
@@ -667,7 +682,7 @@ std::string xmile_translate_text(std::string text, const std::string &owner_name
     bool logic = has_if_then_else(text);
     convert_logical_words(text);
     size_t lifted_before = notes ? notes->lifted.size() : 0;
-    call_context cx{owner_name, notes};
+    call_context cx{owner_name, notes, in_macro};
     text = rewrite_calls(text, true, cx, 0);
     bool *too_deep = notes ? &notes->too_deep : nullptr;
     if (logic) translate_if_then_else(text, too_deep);

@@ -32,9 +32,10 @@ struct xmile_translation_notes {
 // replaces SELF in PREVIOUS calls and names helper variables. With notes, a
 // whole-equation call inside a longer text moves into a helper; without, it stays in
 // place. A refused call and a text nested too deeply are left as written (the caller
-// reports them).
+// reports them). in_macro for an equation of a macro, which names the run's settings and
+// the time with the trailing "$" that reaches the model's.
 std::string xmile_translate_text(std::string text, const std::string &owner_name,
-                                 xmile_translation_notes *notes = nullptr);
+                                 xmile_translation_notes *notes = nullptr, bool in_macro = false);
 
 // The quoted name of the number-th helper of the owner for a call of function.
 std::string xmile_helper_name(const std::string &owner_name, const char *function, size_t number);

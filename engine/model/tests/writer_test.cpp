@@ -149,7 +149,10 @@ TEST_F(Writer, ExpressionsInTheSpacingModes)
         const char *spacing_1;
         const char *spacing_2;
     };
-    node_tree t1, t2, t3, t4, t5, t6, t7;
+    // elements before a check: symbols of no kind yet, which must not bring a blank
+    uint32_t rate = sym("rate"), east = sym("east"), west = sym("west");
+    ASSERT_EQ(sym_entry(model, east)->type, 0);
+    node_tree t1, t2, t3, t4, t5, t6, t7, t8;
     std::vector<row> rows = {
         {"sum", t1.build(t1.node(AUXILIARY, t1.leaf(NAME, x), t1.node(PLUS, t1.leaf(NAME, a), t1.leaf(NAME, b)))),
          "x=a+b", "x = a + b "},
@@ -169,6 +172,13 @@ TEST_F(Writer, ExpressionsInTheSpacingModes)
          t6.build(t6.node(ELIST, t6.number(1e20f), t6.number(static_cast<float>(missing_value)))), "1e+20,:NA:",
          "1e+20, :NA:"},
         {"literal", t7.build(t7.literal("it's")), "'it\\'s'", "'it\\'s'"},
+        {"subscripts",
+         t8.build(t8.node(AUXILIARY,
+                          t8.node(EXCEPT, t8.leaf(VARIABLE, x, t8.leaf(NAME, r)),
+                                  t8.leaf(VARIABLE, 0, t8.leaf(NAME, west, t8.leaf(SNLIST, r)))),
+                          t8.node(PLUS, t8.leaf(VARIABLE, rate, t8.leaf(NAME, east, t8.leaf(NAME, west))),
+                                  t8.leaf(NAME, a)))),
+         "x[r]:EXCEPT:[west,r!]=rate[east,west]+a", "x[r] :EXCEPT: [west,r!] = rate[east,west] + a "},
     };
     for (const row &r : rows) {
         EXPECT_EQ(expression(r.nodes, 1), r.spacing_1) << r.what;

@@ -102,6 +102,9 @@ TEST_F(XmileBuiltins, NumberFunctionsRunToHandValues)
         // numbers as XMILE writes them
         {16, ".5 + -0.6777 * 1e1 + 2.5E-1", "\"a\" = .5 + -0.6777 * 1e1 + 2.5E-1", {-6.027, -6.027, -6.027, -6.027, -6.027}},
         {17, "SAFEDIV(TIME, TIME - 2) + SAFEDIV(1, 0, 7)", "ZIDZ", {7, 6, 7, 10, 9}},
+        {18, "DT * 3 + STOPTIME - TIME", "\"a\" = TIME STEP * 3 + FINAL TIME - TIME", {7, 6, 5, 4, 3}},
+        // as earlier exports wrote the settings
+        {19, "TIME_STEP * 2 + FINAL_TIME - INITIAL_TIME", "\"a\" = TIME_STEP * 2", {6, 6, 6, 6, 6}},
     });
 }
 

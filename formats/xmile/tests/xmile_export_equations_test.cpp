@@ -40,12 +40,22 @@ TEST_F(XmileExportEquations, ExpressionsInXmileSpelling)
         {14, "avg time * step factor", "avg_time * step_factor"},
         {15, "x {a comment} + 1e+06", "x + 1e+06"},
         {16, ":NA:", "NAN()"},
+        // the run's settings by XMILE's names, however the writer spells them; a macro's
+        // "$" that reaches them goes, as XMILE's macros see them directly; longer names
+        // that hold their words stay
+        {22, "TIME_STEP * 2 + INITIAL TIME - Final Time + Time", "DT * 2 + STARTTIME - STOPTIME + Time"},
+        {23, "TIME STEP$ / FINAL_TIME$ + INITIAL TIME$ + Time$", "DT / STOPTIME + STARTTIME + Time"},
+        {24, "final time share + TIME STEP COUNT + my$", "final_time_share + TIME_STEP_COUNT + my$"},
+        {25, "s[r] * TIME_STEP", "s[r] * DT"},
         // what XMILE has no equivalent for
         {17, "PULSE TRAIN(1, 2)", nullptr},
         {18, "DELAY MATERIAL(x, 2, 0, 0)", nullptr},
         {19, "MAX(a, GET XLS DATA('f.xlsx', 'sheet', '1', 'B2'))", nullptr},
         {20, "ACTIVE INITIAL(a, 1)", nullptr},
         {21, "SMOOTH(x)", nullptr},
+        // XMILE has no name for the save step
+        {26, "MAX(SAVEPER, TIME STEP)", nullptr},
+        {27, "SAVEPER$ * 2", nullptr},
     };
     for (const row &r : rows) {
         std::string out;

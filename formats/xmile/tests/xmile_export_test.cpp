@@ -134,6 +134,58 @@ bool valid_xml_text(const std::string &text)
     return true;
 }
 
+// Equations, a macro's and the settings' own too, use the run's settings by XMILE's names
+// and come back to the same values; a variable that holds a setting under XMILE's name is that setting, one
+// that holds anything else cannot be written under that name.
+TEST_F(XmileExport, SettingsTakeXmileNamesAndComeBack)
+{
+    std::string text = "{UTF-8}\n:MACRO: LATER(x)\n" + entry("LATER = x + TIME STEP$ * 10 + Time$") + ":END OF MACRO:\n" +
+                       entry("a = TIME STEP * 2 + INITIAL TIME + FINAL TIME") + entry("b = DT * 10") +
+                       entry("m = LATER(1)") + entry("c = SAVEPER * 3") + entry("DT = TIME STEP") +
+                       // no flows: the rate goes into an auxiliary
+                       entry("s = INTEG(TIME STEP - Time, 0)") +
+                       controls("5", "FINAL TIME / 10", "TIME STEP * 2", 0);
+    std::string original = folder.file("settings.mdl");
+    write_file(original, text);
+    const std::vector<std::string> names = {"a", "b", "m", "c", "s"};
+    auto expected = run_values(original, names);
+    ASSERT_EQ(expected.size(), names.size());
+    EXPECT_EQ(expected[2], (std::vector<double>{6, 7, 8, 9, 10, 11}));
+
+    model_hnd model = open("settings.mdl", text);
+    ASSERT_NE(model, nullptr);
+    std::string xmile = folder.file("settings.xmile");
+    ASSERT_EQ(export_xmile_model(model, xmile.c_str()), 1);
+    free_model(model, 0);
+    auto messages = take_delivered_messages();
+    EXPECT_TRUE(said(messages, "no equivalent for part of them: c")) << "XMILE has no name for the save step";
+    EXPECT_EQ(files_test::count_delivered(messages, msg_xmile_export_dropped), 0);
+    std::string saved = read_file(xmile);
+    for (const char *part : {"<eqn>DT * 2 + STARTTIME + STOPTIME\t", "<eqn>DT * 10\t", "<eqn>SAVEPER * 3\t",
+                             "<eqn>x + DT * 10 + Time</eqn>", "<dt>STOPTIME / 10</dt>", "<save_step>DT * 2</save_step>",
+                             "<inflow>\n\t\t\t\t\ts_rate\n", "<eqn>DT - Time\t"})
+        EXPECT_NE(saved.find(part), std::string::npos) << part << "\n" << saved;
+    for (const char *part : {"TIME_STEP", "INITIAL_TIME", "FINAL_TIME", "name=\"DT\""})
+        EXPECT_EQ(saved.find(part), std::string::npos) << part << "\n" << saved;
+
+    char *converted = import_xmile_model(xmile.c_str());
+    ASSERT_NE(converted, nullptr);
+    auto got = run_values(converted, names);
+    ASSERT_EQ(got.size(), names.size()) << read_file(converted);
+    for (size_t i = 0; i < names.size(); i++) EXPECT_EQ(got[i], expected[i]) << names[i];
+
+    // XMILE would take these two for its own settings
+    model = open("taken.mdl", "{UTF-8}\n" + entry("DT = 0.25") + entry("STOPTIME = 7") + entry("d = DT + STOPTIME") +
+                                  controls("5", "0.5", "1", 0));
+    ASSERT_NE(model, nullptr);
+    ASSERT_EQ(export_xmile_model(model, xmile.c_str()), 1);
+    free_model(model, 0);
+    EXPECT_TRUE(said(take_delivered_messages(), "cannot hold here: DT, STOPTIME"));
+    saved = read_file(xmile);
+    EXPECT_EQ(saved.find("name=\"DT\""), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("name=\"STOPTIME\""), std::string::npos) << saved;
+}
+
 TEST_F(XmileExport, WhatCannotBeCarriedIsNamedAndSettingsComeBack)
 {
     // a comment with a control character and bytes that are no UTF-8; a name and units in

@@ -121,6 +121,16 @@ TEST_F(XmileImport, MacrosConvertAndRun)
     auto v = run_values(converted, {"a"});
     ASSERT_EQ(v.size(), 1u) << read_file(converted);
     EXPECT_EQ(v[0], (std::vector<double>{2, 4, 6}));
+
+    // a macro reads the run's settings and the time, by XMILE's names, in its own equation
+    // and in a variable of its own (a ramp that ends with the run)
+    const char *specs = "<sim_specs method=\"Euler\"><start>1</start><stop>3</stop><dt>0.5</dt></sim_specs>\n";
+    macro = "<macro name=\"CLOCK\"><parm>x</parm><eqn>x * DT + STARTTIME * 10 + STOPTIME * 100 + TIME + later</eqn>"
+            "<variables><aux name=\"later\"><eqn>RAMP(1, 2)</eqn></aux></variables></macro>\n";
+    converted = convert("clock.xmile", document(specs, "<aux name=\"a\"><eqn>CLOCK(2)</eqn></aux>", macro));
+    v = run_values(converted, {"a"});
+    ASSERT_EQ(v.size(), 1u) << read_file(converted);
+    EXPECT_EQ(v[0], (std::vector<double>{312, 312.5, 313, 314, 315})) << read_file(converted);
 }
 
 TEST_F(XmileImport, SubscriptedDocumentConvertsAndIsRefusedByTheCheck)

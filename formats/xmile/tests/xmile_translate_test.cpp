@@ -37,6 +37,7 @@ TEST(XmileTranslate, EquationTable)
     struct row {
         int n;
         const char *in, *out;
+        bool in_macro = false;
     } rows[] = {
         {1, "SAFEDIV(a, b)", "ZIDZ ( a, b )"},
         {2, "SAFEDIV(a, b, 0)", "XIDZ ( a, b, 0 )"},
@@ -94,8 +95,16 @@ TEST(XmileTranslate, EquationTable)
         {40, "1 + INIT(x)", "1 + INITIAL ( x )"},
         // a call of a function with arguments it does not take is left as written
         {41, "SMTH1(x) + DELAYN(a, b)", "SMTH1(x) + DELAYN(a, b)"},
+        // the run's settings by the language's names; a macro reaches them, and the time,
+        // with a "$"; names that only hold the words stay
+        {42, "DT * 2 + STARTTIME - stoptime + TIME", "TIME STEP * 2 + INITIAL TIME - FINAL TIME + TIME"},
+        {43, "DT * 2 + STARTTIME - stoptime + TIME", "TIME STEP$ * 2 + INITIAL TIME$ - FINAL TIME$ + Time$", true},
+        {44, "RAMP(1, 2) + PULSE(5, 10)", "RAMP ( 1 , 2 , FINAL TIME$ ) + ( 5 ) * PULSE ( 10 , TIME STEP$ )", true},
+        {45, "IF TIME > DT THEN 1 ELSE 0", "if then else (  time$ > time step$  ,  1  ,  0 ) ", true},
+        {46, "lead TIME + DT_max + my DT + \"DT\"", "lead TIME + DT_max + my DT + \"DT\"", true},
     };
-    for (const row &r : rows) EXPECT_EQ(xmile_translate_text(r.in, level), r.out) << "row " << r.n;
+    for (const row &r : rows)
+        EXPECT_EQ(xmile_translate_text(r.in, level, nullptr, r.in_macro), r.out) << "row " << r.n;
 }
 
 TEST(XmileTranslate, WholeEquationCallsMoveIntoHelpersAndRefusalsAreNamed)
