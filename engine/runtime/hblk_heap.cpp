@@ -94,12 +94,17 @@ static uint32_t heap_first_fit(tag_hblk_head **h, uint32_t bytes, bool may_start
     uint32_t link = free_list_head;
     uint32_t before_max = 0;  // no chunk before the one link leads to is larger
     bool at_hint = hint == 0;
+    bool from_start_link = false;
     if (may_start_late && start_link_ok(hint, size) && bytes >= side->below_max) {
         link = hint;
         before_max = side->below_max;
         at_hint = true;
+        from_start_link = true;
     }
-    if (may_start_late) {
+    // The class links are read and kept only by requests the start link does not serve, so
+    // that the common request, at the growing end, costs no more than before.
+    const bool class_walk = may_start_late && !from_start_link;
+    if (class_walk) {
         for (int c = 0; c < hblk_fit_classes; c++) {
             uint32_t class_link = side->class_link[c];
             if (side->class_max[c] <= bytes && class_link > link && start_link_ok(class_link, size)) {
@@ -144,12 +149,12 @@ static uint32_t heap_first_fit(tag_hblk_head **h, uint32_t bytes, bool may_start
             // A class link that was this chunk's next-word moves to the smaller rest, or back.
             for (uint32_t &class_link : side->class_link)
                 if (class_link == off) class_link = kept ? kept : link;
-            if (may_start_late) keep_class_link(side, link, before_max);
+            if (class_walk) keep_class_link(side, link, before_max);
             std::memset(&w[off], 0, w[off - 1]);
             return off;
         }
         if (chunk_size > before_max) {
-            if (may_start_late) keep_class_link(side, link, before_max);
+            if (class_walk) keep_class_link(side, link, before_max);
             before_max = chunk_size;
         }
         if (chunk_size != 0) *last_size = chunk_size;
