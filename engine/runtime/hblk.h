@@ -38,20 +38,29 @@ struct tag_hblk_head {
 static_assert(sizeof(tag_hblk_head) == 20);
 typedef tag_hblk_head hblk_head;
 
+// Number of request-size classes a heap keeps a start link for (thresholds in hblk_heap.cpp).
+constexpr int hblk_fit_classes = 14;
+
 // The side record in front of a block's header. For a heap: a link word of the free list
 // (the list head, or a free chunk whose next-word it is) from which the first-fit walk may
 // start for a request of at least below_max bytes, because no free chunk before the one it
 // links to is larger than below_max; 0 when not known (the walk starts at the list head).
-// Only the heap functions change a heap's free list, and each keeps this true or clears it.
+// Each fit class c keeps one more such pair, class_link[c] with class_max[c] in the class's
+// range of sizes, so that requests smaller than below_max need not walk past every leftover
+// from the head either.
+// Only the heap functions change a heap's free list, and each keeps these true or clears them.
 // capacity_words is the room the memory has for the block's words: growing within it moves
 // nothing (the block's size, which files store, is still exactly what was asked for).
+// The size stays a multiple of 16 so that the header keeps the memory's alignment.
 struct tag_hblk_side {
     uint32_t start_link;
     uint32_t below_max;
     uint32_t capacity_words;
     uint32_t spare;
+    uint32_t class_link[hblk_fit_classes];
+    uint32_t class_max[hblk_fit_classes];
 };
-static_assert(sizeof(tag_hblk_side) == 16);
+static_assert(sizeof(tag_hblk_side) % 16 == 0);
 
 // One slot of the handle table: the block's current address, null when it owns none.
 typedef tag_hblk_head *tag_yhndl_ptr;

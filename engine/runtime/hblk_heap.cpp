@@ -8,6 +8,7 @@
 #include "engine/runtime/report.h"
 
 #include <atomic>
+#include <iterator>
 #include <cstring>
 
 constexpr uint32_t free_list_head = 5;  // word holding the first free chunk's offset
@@ -42,14 +43,47 @@ static bool link_ok(uint32_t off, uint32_t next, uint32_t size) { return next > 
 
 static void report_broken_list() { report(0, 10, "CBLKFL1040%s", GetResourceString(msg_internal_inconsistency)); }
 
+// Lowest largest-chunk size of each fit class but the first, ascending: a start link whose
+// chunks before it are at most M large is kept in the class of M.
+constexpr uint32_t fit_class_bytes[] = {0, 8, 12, 16, 24, 32, 48, 64, 96, 128, 192, 256, 384, 512};
+static_assert(std::size(fit_class_bytes) == hblk_fit_classes);
+
+static bool start_link_ok(uint32_t link, uint32_t size)
+{
+    return link != 0 && link < size && (link == free_list_head || link >= first_chunk);
+}
+
+// Forgets every start link; the capacity stays.
+static void forget_start_links(tag_hblk_side *side)
+{
+    uint32_t capacity = side->capacity_words;
+    *side = tag_hblk_side{};
+    side->capacity_words = capacity;
+}
+
+// Keeps link, before which no free chunk is larger than max, as its class's start link
+// when it lies further than the one kept. Links only move forward, since a free list climbs.
+static void keep_class_link(tag_hblk_side *side, uint32_t link, uint32_t max)
+{
+    int c = hblk_fit_classes - 1;
+    while (c > 0 && fit_class_bytes[c] > max) c--;
+    if (side->class_link[c] < link) {
+        side->class_link[c] = link;
+        side->class_max[c] = max;
+    }
+}
+
 // First fit on the free list. Returns the chunk's offset or 0; *last_size gets the size of
 // the last non-empty chunk passed. Sets *broken when the list is damaged.
 //
 // The free list keeps the small leftovers at the ends of filled segments, so a walk from
 // its head grows with the heap. With may_start_late, a request that none of the chunks
-// before the side record's start link can hold (they are all no larger) starts there: the
-// same chunk is found, in constant time while the requests go to the growing end. Then
-// *last_size counts only the chunks walked; callers that need it whole pass false.
+// before a start link can hold (they are all no larger) starts there: the same chunk is
+// found, in constant time while the requests go to the growing end. The side record's
+// start link serves requests of at least below_max; the class links serve smaller ones,
+// which would otherwise walk from the head each time a larger request has passed a
+// leftover. Then *last_size counts only the chunks walked; callers that need it whole
+// pass false.
 static uint32_t heap_first_fit(tag_hblk_head **h, uint32_t bytes, bool may_start_late, uint32_t *last_size,
                                bool *broken)
 {
@@ -58,13 +92,29 @@ static uint32_t heap_first_fit(tag_hblk_head **h, uint32_t bytes, bool may_start
     tag_hblk_side *side = hblk_side(h);
     const uint32_t hint = side->start_link;
     uint32_t link = free_list_head;
-    uint32_t before_max = 0;  // the largest chunk before the one link leads to
+    uint32_t before_max = 0;  // no chunk before the one link leads to is larger
     bool at_hint = hint == 0;
-    if (may_start_late && hint != 0 && bytes >= side->below_max && hint < size &&
-        (hint == free_list_head || hint >= first_chunk)) {
+    bool from_start_link = false;
+    if (may_start_late && start_link_ok(hint, size) && bytes >= side->below_max) {
         link = hint;
         before_max = side->below_max;
         at_hint = true;
+        from_start_link = true;
+    }
+    // The class links are read and kept only by requests the start link does not serve, so
+    // that the common request, at the growing end, costs no more than before.
+    const bool class_walk = may_start_late && !from_start_link;
+    if (class_walk) {
+        for (int c = 0; c < hblk_fit_classes; c++) {
+            uint32_t class_link = side->class_link[c];
+            if (side->class_max[c] <= bytes && class_link > link && start_link_ok(class_link, size)) {
+                link = class_link;
+                before_max = side->class_max[c];
+            }
+        }
+        // Only a walk that passes the start link may move it: one that finds its chunk
+        // earlier would set it back, and larger requests would walk again from there.
+        if (link != hint && link != free_list_head) at_hint = hint == 0 || link >= hint;
     }
     *last_size = 0;
     for (uint32_t off = w[link]; off != 0; link = off, off = w[off]) {
@@ -96,24 +146,33 @@ static uint32_t heap_first_fit(tag_hblk_head **h, uint32_t bytes, bool may_start
                 // The start link was this chunk's own next-word.
                 side->start_link = kept ? kept : link;
             }
+            // A class link that was this chunk's next-word moves to the smaller rest, or back.
+            for (uint32_t &class_link : side->class_link)
+                if (class_link == off) class_link = kept ? kept : link;
+            if (class_walk) keep_class_link(side, link, before_max);
             std::memset(&w[off], 0, w[off - 1]);
             return off;
         }
-        if (chunk_size > before_max) before_max = chunk_size;
+        if (chunk_size > before_max) {
+            if (class_walk) keep_class_link(side, link, before_max);
+            before_max = chunk_size;
+        }
         if (chunk_size != 0) *last_size = chunk_size;
     }
     return 0;
 }
 
 // Offset of the word that links to the old sentinel (the list head when no chunk is
-// free), or 0 when the list is damaged. The walk starts at the side record's start link,
-// which lies before the sentinel.
+// free), or 0 when the list is damaged. The walk starts at the furthest start link of the
+// side record, all of which lie before the sentinel.
 static uint32_t link_to_sentinel(tag_hblk_head **h)
 {
     uint32_t *w = hblk_ptr(h, 0);
     uint32_t size = (*h)->size;
-    uint32_t hint = hblk_side(h)->start_link;
-    uint32_t link = hint != 0 && hint < size && (hint == free_list_head || hint >= first_chunk) ? hint : free_list_head;
+    const tag_hblk_side *side = hblk_side(h);
+    uint32_t link = start_link_ok(side->start_link, size) ? side->start_link : free_list_head;
+    for (uint32_t class_link : side->class_link)
+        if (start_link_ok(class_link, size) && class_link > link) link = class_link;
     while (w[link] != size - 1) {
         if (!link_ok(link, w[link], size)) return 0;
         link = w[link];
@@ -165,7 +224,10 @@ static bool heap_grow(tag_hblk_head **h, uint32_t bytes, int may_grow, uint32_t 
 
     // The chunk that grows is the last before the sentinel; a start link that is its own
     // next-word would now pass a larger chunk.
-    if (extend && hblk_side(h)->start_link == link) *hblk_side(h) = tag_hblk_side{};
+    if (extend && hblk_side(h)->start_link == link) forget_start_links(hblk_side(h));
+    if (extend)
+        for (uint32_t &class_link : hblk_side(h)->class_link)
+            if (class_link == link) class_link = 0;
     auto new_size = static_cast<uint32_t>(total);
     if (!hblk_resize(h, new_size)) {
         if (may_grow) report(0, 9, GetResourceString(msg_no_memory_heap_grow), needed, handle_id(h));
@@ -252,7 +314,7 @@ void hblk_heap_free(tag_hblk_head **h, uint32_t off)
         return;
     }
 
-    *hblk_side(h) = tag_hblk_side{};  // a freed chunk may lie before the start link
+    forget_start_links(hblk_side(h));  // a freed chunk may lie before a start link
     uint32_t freed_size = w[off - 1];
     uint32_t chunk;
     if (previous != 0 && uint64_t{previous} * 4 + w[previous - 1] + 4 >= uint64_t{off} * 4) {

@@ -324,6 +324,36 @@ TEST_F(HblkTest, HeapStartLinkFindsTheChunksAWalkFromTheHeadFinds)
     EXPECT_GT((*fast)->size, 8 * hblk_segment_words) << "the requests filled several segments";
 }
 
+TEST_F(HblkTest, HeapStartLinksOfSmallRequestsFindWhatAWalkFromTheHeadFinds)
+{
+    // Without frees the start links live long: large requests leave leftovers of every size
+    // at the ends of segments and move the start link past them, then small requests of
+    // sizes on and around the class bounds fill them. Each request must get the chunk a
+    // walk from the head gets, for a heap that grows freely and for one held to a segment.
+    for (int may_grow : {1, 0}) {
+        SCOPED_TRACE(may_grow);
+        tag_hblk_head **fast = keep(hblk_heap_create(0, 0, 1));
+        tag_hblk_head **slow = keep(hblk_heap_create(0, 0, 1));
+        uint32_t seed = 777;
+        auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 8) & 0xffff; };
+        const uint32_t small[] = {7, 8, 11, 12, 13, 15, 16, 23, 24, 47, 48, 63, 64, 80, 95, 96, 104, 152};
+        uint32_t segment = 0;
+        for (int step = 0; step < 30000; step++) {
+            *hblk_side(slow) = tag_hblk_side{};
+            uint32_t r = next();
+            uint32_t bytes = r % 3 == 0 ? small[next() % std::size(small)] : 100 + next() % 700;
+            uint32_t a = hblk_heap_alloc(fast, bytes, may_grow, segment);
+            uint32_t b = hblk_heap_alloc(slow, bytes, may_grow, segment);
+            ASSERT_EQ(a, b) << "step " << step;
+            if (a == 0) segment++;  // held to a segment: the next requests may go one further
+        }
+        ASSERT_EQ((*fast)->size, (*slow)->size);
+        EXPECT_EQ(std::memcmp(*fast, *slow, size_t{(*fast)->size} * 4), 0);
+        EXPECT_EQ(heap_check(fast), "");
+        EXPECT_GT((*fast)->size, 20 * hblk_segment_words) << "the requests filled many segments";
+    }
+}
+
 TEST_F(HblkTest, HeapLimitedToASegmentStaysConsistent)
 {
     // A block ending in segment 0 may grow only up to the end of segment 1: the block is
