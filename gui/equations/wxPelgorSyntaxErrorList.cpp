@@ -214,6 +214,7 @@ void wxPelgorSyntaxErrorList::PopulateErrorList(wxCheckBox *clicked)
     for (const PELGOR_ERROR_STRUCT *record : m_store.ShownRows(m_showLimit, shown)) m_model->AddRecord(++number, *record);
     for (int slot = 0; slot < n_error_categories; slot++)
         UpdateCategoryCheckBoxLabel(m_boxes[slot], error_category_kinds[slot], 0);
+    Layout();  // the counts change the boxes' widths
     m_model->Cleared();
     m_dataView->Thaw();
     m_dataView->Refresh();

@@ -19,6 +19,8 @@ public:
     bool SetValue(const wxVariant &variant, const wxDataViewItem &item, unsigned int column) override;
     wxDataViewItem GetParent(const wxDataViewItem &item) const override;
     bool IsContainer(const wxDataViewItem &item) const override;
+    // a record with continuation lines still shows its number, prefix and message
+    bool HasContainerColumns(const wxDataViewItem &) const override { return true; }
     unsigned int GetChildren(const wxDataViewItem &item, wxDataViewItemArray &children) const override;
 
     // Appends a copy numbered number; the new count of top-level rows.

@@ -2,6 +2,8 @@
 // (6287) that shows or hides the pane, its settings dialog (6285), the blinking of the
 // tool when messages arrive unseen, and the idle-time move of the application's queued
 // error records into the pane's list.
+#include <algorithm>
+
 #include <wx/display.h>
 #include <wx/msgdlg.h>
 
@@ -51,16 +53,20 @@ wxPelgorSyntaxErrorPanel *wxPelgorTopWindow::EnsureSyntaxErrorPane()
     m_syntaxErrorPanel = new wxPelgorSyntaxErrorPanel(this, this);
     const wxString &name = GetMessageText(key_errlist_pane);
     wxAuiPaneInfo info;
+    // room for the filter boxes and the tool bar, yet never wider than half the display
+    int display = wxDisplay::GetFromWindow(this);
+    wxRect area = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
+    wxSize best = m_syntaxErrorPanel->GetBestSize();
+    best.x = std::min(best.x, area.width / 2);
+    best.y = std::min(std::max(best.y, FromDIP(600)), area.height);
     info.Name(name).Caption(name).Hide().CloseButton(true).DestroyOnClose(false).LeftDockable(true)
-        .RightDockable(true).TopDockable(false).BottomDockable(false).BestSize(FromDIP(wxSize(600, 600)));
+        .RightDockable(true).TopDockable(false).BottomDockable(false).BestSize(best).MinSize(wxSize(best.x, -1));
     int32_t *coords = engine_preferences.syntax_panel_coords;
     if (coords[2] != 0 && coords[3] != 0) info.FloatingSize(coords[2], coords[3]);
     if (engine_preferences.syntax_panel_startup[0] == 1) {
         info.Float();
         if (coords[0] != 0 && coords[1] != 0) {
             // a place remembered on a larger screen is pulled back inside this one
-            int display = wxDisplay::GetFromWindow(this);
-            wxRect area = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
             if (coords[0] > area.GetRight()) coords[0] = area.GetRight() - coords[2];
             if (coords[0] < area.GetLeft()) coords[0] = area.GetLeft();
             if (coords[1] > area.GetBottom()) coords[1] = area.GetBottom() - coords[3];

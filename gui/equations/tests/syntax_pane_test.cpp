@@ -15,8 +15,6 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/dataview.h>
-#include <wx/dcclient.h>
-#include <wx/dcmemory.h>
 #include <wx/toolbar.h>
 
 #include "engine/runtime/gv.h"
@@ -70,18 +68,17 @@ std::vector<std::string> listed_messages(const wxPelgorSyntaxErrorList *list)
     return lines;
 }
 
-void save_window_shot(wxWindow *window, const char *name)
+// The screen as a person sees it, once the window has painted, into the build folder.
+void save_screen_shot(const char *name)
 {
-    run_pending_events();
-    window->Update();
-    wxSize size = window->GetClientSize();
-    wxBitmap shot(size);
-    wxMemoryDC memory(shot);
-    wxClientDC client(window);
-    memory.Blit(0, 0, size.x, size.y, &client, 0, 0);
-    memory.SelectObject(wxNullBitmap);
-    shot.ConvertToImage().SaveFile(wxString::FromUTF8((std::string(PELGOR_SHOT_DIR) + "/" + name).c_str()),
-                                   wxBITMAP_TYPE_PNG);
+    for (int i = 0; i < 20; i++) {
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->ProcessIdle();
+        wxYield();
+        wxMilliSleep(20);
+    }
+    std::string command = "import -window root '" + std::string(PELGOR_SHOT_DIR) + "/" + name + "' 2>/dev/null";
+    EXPECT_NE(std::system(command.c_str()), -1);
 }
 
 class SyntaxPane : public testing::Test {
@@ -113,8 +110,8 @@ TEST_F(SyntaxPane, CheckModelListsWhatTheCommandLineCheckReports)
         EXPECT_EQ(listed_messages(List()), expected) << model;
         EXPECT_TRUE(frame()->IsSyntaxErrorPaneShown()) << model << ": a check with messages shows the pane";
         EXPECT_EQ(List()->GetModel()->GetCount(), List()->GetStore().Errors().size()) << model;
-        if (std::string(model) == "check_order_loops.mdl") save_window_shot(frame(), "syntax_pane_loops.png");
-        if (std::string(model) == "check_slots_ranges.mdl") save_window_shot(frame(), "syntax_pane_ranges.png");
+        if (std::string(model) == "check_order_loops.mdl") save_screen_shot("syntax_pane_loops.png");
+        if (std::string(model) == "check_slots_ranges.mdl") save_screen_shot("syntax_pane_ranges.png");
     }
     // a continuation row stands under its record, numbered only at the top level
     Open("check_order_loops.mdl");
@@ -207,7 +204,7 @@ TEST_F(SyntaxPane, RecordsFromAWorkerAllArriveAmidRefreshes)
     EXPECT_EQ(List()->GetModel()->GetCount(), 50u) << "the show limit holds";
     EXPECT_GT(refreshes, 0);
     EXPECT_FALSE(frame()->IsErrorListBlinking()) << "the pane was shown: nothing to draw attention to";
-    save_window_shot(frame(), "syntax_pane_worker.png");
+    save_screen_shot("syntax_pane_worker.png");
 }
 
 // Records that arrive while the pane is hidden make the error-list tool blink until the
