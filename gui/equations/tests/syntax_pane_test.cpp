@@ -22,7 +22,9 @@
 #include "gui/app/message_report.h"
 #include "gui/app/tests/program_test_support.h"
 #include "gui/equations/wxPelgorSyntaxErrorList.h"
+#include "engine/model/model_block.h"
 #include "gui/equations/wxPelgorSyntaxErrorPanel.h"
+#include "gui/equations/wxPelgorSyntaxErrorPanelSettings.h"
 #include "gui/mainwindow/command_ids.h"
 
 namespace {
@@ -220,4 +222,62 @@ TEST_F(SyntaxPane, UnseenRecordsMakeTheToolBlink)
     wxCommandEvent tool(wxEVT_MENU, id_error_list);
     frame()->ProcessWindowEvent(tool);
     EXPECT_FALSE(frame()->IsErrorListBlinking());
+}
+
+// Fix usage flags toggles the supplementary flag of each variable a note names, the same
+// variable twice leaves it as it was; the change is one undo point.
+TEST_F(SyntaxPane, FixUsageFlagsTogglesTheNotedVariablesOnce)
+{
+    Open("check_order_sections.mdl");
+    frame()->CheckModel(true, true);
+    wxPelgorSyntaxErrorList *list = List();
+    std::vector<uint32_t> noted;
+    for (const PELGOR_ERROR_STRUCT &record : list->GetStore().Errors())
+        if (record.kind == 2) noted.push_back(record.symbol);
+    ASSERT_EQ(noted.size(), 2u);
+    model_hnd model = frame()->GetModel();
+    for (uint32_t sym : noted) ASSERT_FALSE(sym_entry(model, sym)->flags & sym_flag_supplementary);
+    int points = frame()->GetUndoPoints().Count();
+    wxCommandEvent fix(wxEVT_TOOL, wxPelgorSyntaxErrorList::id_fix_usage_flags);
+    list->ProcessWindowEvent(fix);
+    model = frame()->GetModel();
+    for (uint32_t sym : noted) EXPECT_TRUE(sym_entry(model, sym)->flags & sym_flag_supplementary);
+    EXPECT_EQ(frame()->GetUndoPoints().Count(), points + 1);
+    EXPECT_TRUE(frame()->IsModified());
+}
+
+// The settings dialog edits the four start-up bytes: with nothing stored every kind is
+// shown; a cleared category sets its bit; no stored show limit selects nothing and is
+// stored back as such.
+TEST_F(SyntaxPane, SettingsDialogStoresTheStartupBytes)
+{
+    uint8_t *fields = engine_preferences.syntax_panel_startup;
+    const uint8_t saved[4] = {fields[0], fields[1], fields[2], fields[3]};
+    for (int i = 0; i < 4; i++) fields[i] = 0;
+    {
+        wxPelgorSyntaxErrorPanelSettings dialog(frame());
+        EXPECT_FALSE(dialog.GetStartupCheckBox()->GetValue());
+        EXPECT_EQ(dialog.GetShowLimitChoice()->GetSelection(), 0);
+        for (wxCheckBox *box : dialog.m_boxes) EXPECT_TRUE(box->GetValue());
+        dialog.GetStartupCheckBox()->SetValue(true);
+        dialog.m_boxes[7]->SetValue(false);
+        dialog.m_boxes[11]->SetValue(false);
+        dialog.GetShowLimitChoice()->SetSelection(4);
+        dialog.StoreValues();
+        dialog.Show();
+        save_screen_shot("syntax_pane_settings.png");
+    }
+    EXPECT_EQ(fields[0], 1);
+    EXPECT_EQ(fields[1], 4);
+    EXPECT_EQ(fields[2], 128);
+    EXPECT_EQ(fields[3], 8);
+    fields[1] = 255;
+    {
+        wxPelgorSyntaxErrorPanelSettings dialog(frame());
+        EXPECT_EQ(dialog.GetShowLimitChoice()->GetSelection(), wxNOT_FOUND);
+        EXPECT_FALSE(dialog.m_boxes[7]->GetValue());
+        dialog.StoreValues();
+    }
+    EXPECT_EQ(fields[1], 255);
+    for (int i = 0; i < 4; i++) fields[i] = saved[i];
 }
