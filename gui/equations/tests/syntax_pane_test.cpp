@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -18,6 +19,7 @@
 #include <wx/toolbar.h>
 
 #include "engine/runtime/gv.h"
+#include "engine/runtime/tests/test_support.h"
 #include "gui/app/error_record.h"
 #include "gui/app/message_report.h"
 #include "gui/app/tests/program_test_support.h"
@@ -85,15 +87,25 @@ void save_screen_shot(const char *name)
 
 class SyntaxPane : public testing::Test {
 protected:
+    // Opens a copy of the fixture: a changed model leaves its recovery copy beside it.
     void Open(const char *model)
     {
-        path = std::string(PELGOR_TESTDATA_DIR) + "/models/" + model;
+        if (frame()->GetModel()) frame()->CloseModel(nullptr, false);
+        path = folder.file(model);
+        std::filesystem::copy_file(std::string(PELGOR_TESTDATA_DIR) + "/models/" + model, path,
+                                   std::filesystem::copy_options::overwrite_existing);
         ASSERT_TRUE(frame()->OpenModelFile(wxString::FromUTF8(path.c_str())));
         // what the open itself reported would wait in a message box
         message_report_take();
         run_pending_events();
     }
+    void TearDown() override
+    {
+        if (frame()->GetModel()) frame()->CloseModel(nullptr, false);
+        run_pending_events();
+    }
     wxPelgorSyntaxErrorList *List() { return frame()->GetSyntaxErrorPanel()->GetErrorList(); }
+    test_support::temp_folder folder{"syntax_pane"};
     std::string path;
 };
 }  // namespace
