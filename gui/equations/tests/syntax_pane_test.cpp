@@ -118,7 +118,9 @@ TEST_F(SyntaxPane, CheckModelListsWhatTheCommandLineCheckReports)
                             "check_slots_ranges.mdl", "check_subscripted.mdl", "check_kinds.mdl"};
     for (const char *model : models) {
         Open(model);
-        frame()->CheckModel(true, true);
+        frame()->ShowSyntaxErrorPane(false);
+        wxCommandEvent check(wxEVT_MENU, id_check_model);  // Model > Check Model
+        frame()->ProcessWindowEvent(check);
         std::vector<std::string> expected = cli_messages(path);
         ASSERT_FALSE(expected.empty()) << model;
         EXPECT_EQ(listed_messages(List()), expected) << model;
