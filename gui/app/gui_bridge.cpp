@@ -14,8 +14,10 @@
 #include "engine/classic/classic_main_window.h"
 #include "engine/classic/classic_prompts.h"
 #include "engine/classic/model_window_record.h"
+#include "engine/runtime/gv.h"
 #include "engine/runtime/run_flags.h"
 #include "gui/app/draw_helpers.h"
+#include "gui/app/error_record.h"
 #include "gui/app/gui_text.h"
 #include "gui/app/list_chooser.h"
 #include "gui/app/model_windows.h"
@@ -374,12 +376,27 @@ void newgui_wip_window(const char *first, const char *second)
     if (wxTheApp) wxGetApp().SetWipWindowTexts(first, second);
 }
 
+// Messages routed to the error list (a model check) are listed there: they make no
+// message box of their own.
+static void echo_message(int kind, const char *prefix, const char *text)
+{
+    if (GV.message_target == 3) return;
+    message_report_add(kind, prefix, text);
+}
+
+static void wake_idle()
+{
+    wxWakeUpIdle();
+}
+
 void install_gui_services()
 {
     tag_gui_services gui{};
     gui.create_engine_main_window = create_main_window;
     gui.message_box = newgui_message_box;
-    gui.message_echo = message_report_add;
+    gui.message_echo = echo_message;
+    gui.report_writer = error_list_report_writer;
+    set_error_list_wake(wake_idle);
     // the text windows are not built yet: what they would show goes into the message box
     gui.textwin_write = message_report_add_text;
     gui.text_window_add_line = message_report_add_line;

@@ -258,6 +258,7 @@ bool wxPelgorTopWindow::CloseModel(wxCloseEvent *event, bool askSave)
     if (!keep_recovery) DeleteOwnRecoveryCopy();
     m_recoveryCopyPath.clear();
     ClearUndoPoints();
+    DestroySyntaxErrorPane();  // its records name variables of this model
     close_sketch_window(m_modelRecord, 0);  // the model itself is freed below
     m_modelRecord = nullptr;
     m_part = tag_model_window_part{};

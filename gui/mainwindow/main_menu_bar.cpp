@@ -27,6 +27,7 @@ void wxPelgorTopWindow::BindMenuCommands()
     Bind(wxEVT_MENU, &wxPelgorTopWindow::OnRecentModel, this, id_recent_first, id_recent_last);
     for (int id = id_recent_first; id <= id_recent_last; id++) bar->SetCommandBuilt(id);
     SetUpFileCommands();
+    BindSyntaxErrorCommands();
     bar->BindCommandTo(this, id_exit, [this](wxCommandEvent &) { Close(false); });
     Bind(wxEVT_MENU_OPEN, &wxPelgorTopWindow::OnMenu, this);
     // items, keys and tools follow the model, the selection and the undo points as they

@@ -301,6 +301,7 @@ void wxPelgorTopWindow::OnWaitCheck(wxTimerEvent &)
 
 void wxPelgorTopWindow::OnAppIdle()
 {
+    MoveErrorRecordsToPane(true);
     if (!m_wipWindow) return;
     std::string first, second;
     if (program_progress_texts().take(&first, &second)) {

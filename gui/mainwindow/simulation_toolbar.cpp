@@ -243,9 +243,13 @@ void wxPelgorTopWindow::OnChooseRunNameFile(wxCommandEvent &)
     m_runNameControl->SetValue(name);
 }
 
-void wxPelgorTopWindow::OnSimulationToolBarRightClick(wxAuiToolBarEvent &)
+void wxPelgorTopWindow::OnSimulationToolBarRightClick(wxAuiToolBarEvent &event)
 {
     wxMenu menu;
+    if (event.GetToolId() == id_error_list) {
+        menu.Append(id_syntax_panel_settings, GetMessageText(key_errlist_settings_title));
+        menu.AppendSeparator();
+    }
     menu.Append(id_toolbar_preferences, GetMessageText(key_toolbar_preferences));
     menu.Enable(id_toolbar_preferences, false);  // the preferences dialog comes later
     menu.AppendSeparator();

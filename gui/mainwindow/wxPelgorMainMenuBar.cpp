@@ -334,7 +334,8 @@ bool command_allowed(int id, const tag_menu_state &state)
     case id_export_xmile:
     case id_compare_models: return editable;
     case id_model_command_6214: return false;
-    case id_check_units: return !busy;
+    case id_check_units:
+    case id_error_list: return !busy;
     // Simulate
     case id_stop_live:
     case id_save_live_run:

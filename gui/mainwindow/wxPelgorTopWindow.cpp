@@ -99,6 +99,7 @@ wxPelgorTopWindow::~wxPelgorTopWindow()
     m_dying = true;
     m_waitCheck.Stop();
     m_startTimer.Stop();
+    m_errorListBlinkTimer.Stop();
     if (m_part.model) CloseModel(nullptr, false);
     m_auiManager.UnInit();
 }

@@ -17,6 +17,7 @@
 #include "gui/mainwindow/undo_points.h"
 #include "gui/sketch/model_window_part.h"
 #include "gui/sketch/wxPelgorSketchWindow.h"
+#include "gui/equations/syntax_error_host.h"
 
 struct classic_window_rec;
 class wxPelgorWipWindow;
@@ -28,8 +29,9 @@ class wxButton;
 class wxBitmapButton;
 class wxChoice;
 class wxCheckBox;
+class wxPelgorSyntaxErrorPanel;
 
-class wxPelgorTopWindow : public wxFrame, public wxPelgorSketchHost {
+class wxPelgorTopWindow : public wxFrame, public wxPelgorSketchHost, public syntax_error_host {
 public:
     wxPelgorTopWindow();
     ~wxPelgorTopWindow() override;
@@ -90,7 +92,7 @@ public:
     bool IsModified() const { return m_undo.IsModified(); }
     // true while a run, a wait for engine work or any engine job goes on: the model
     // must not be closed nor the program ended then.
-    bool IsRunInProgress() const;
+    bool IsRunInProgress() const override;
 
     // Undo points. URPoint records the model as it is after a change (kind 1: a copy of
     // the model) and marks the model modified; points after the current one are dropped.
@@ -266,7 +268,39 @@ public:
     void RefreshRunNameFromModel();
     wxAuiToolBar *GetSimulationToolBar() const { return m_simulationToolBar; }
 
+    // The syntax-error pane (syntax_error_pane.cpp). CheckModel checks the model with its
+    // messages going to the pane's list; quiet: no box for a clean model; showSyntaxPane:
+    // the pane shows when the list holds records.
+    void CheckModel(bool quiet, bool showSyntaxPane);
+    void CheckSyntax() override { CheckModel(false, true); }
+    // The pane, made (hidden) when missing; null without a model.
+    wxPelgorSyntaxErrorPanel *EnsureSyntaxErrorPane();
+    wxPelgorSyntaxErrorPanel *GetSyntaxErrorPanel() const { return m_syntaxErrorPanel; }
+    bool IsSyntaxErrorPaneShown();
+    void ShowSyntaxErrorPane(bool show);
+    // Moves the error records the application has queued into the pane's list; how many.
+    // From idle time, records that arrive while the pane is hidden make the tool blink.
+    int MoveErrorRecordsToPane(bool fromIdle);
+    bool IsErrorListBlinking() const { return m_errorListBlinkTimer.IsRunning(); }
+    void StopErrorListBlink();
+    // syntax_error_host
+    model_hnd GetCurrentModel() override { return m_part.model; }
+    bool GetOtherDialogUpdatesDisabled() const override { return m_otherDialogUpdatesDisabled; }
+    void HighlightLoopVariables(bool flag, const std::vector<uint32_t> &symbols) override;
+    void FindErrorVariableOnSketch(const wxString &name) override;
+
 private:
+    void BindSyntaxErrorCommands();
+    wxAuiPaneInfo &SyntaxErrorPaneInfo();
+    void DestroySyntaxErrorPane();
+    void OnSyntaxPaneClose(wxAuiManagerEvent &event);
+    void OnErrorListTool(wxCommandEvent &event);
+    void StartErrorListBlink();
+    void OnErrorListBlink();
+    wxPelgorSyntaxErrorPanel *m_syntaxErrorPanel = nullptr;
+    wxTimer m_errorListBlinkTimer;
+    bool m_errorListBlinkOn = false;
+
     void CreateSimulationToolBar();
     void OnSimulationToolBarRightClick(wxAuiToolBarEvent &event);
     void OnDockSimulationToolBar(wxCommandEvent &event);
