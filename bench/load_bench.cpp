@@ -10,7 +10,7 @@
 // a run should grow linearly with the model, so these stay near 1 (`--sizes
 // 10000,100000,300000` shows the growth up to large models).
 //
-// usage: pelgor-load-bench [--sizes N,N,...] [--steps N]
+// usage: pelgor-load-bench [--sizes N,N,...] [--steps N] [--repeat N]
 #include <unistd.h>
 
 #include <chrono>
@@ -41,6 +41,7 @@ namespace {
 struct tag_options {
     std::vector<int> sizes = {1000, 10000, 100000};
     int steps = 10;
+    int repeats = 3;
 };
 
 void equation(std::string &text, const std::string &lhs, const std::string &rhs, const char *units)
@@ -102,7 +103,10 @@ bool parse_options(int argc, char **argv, tag_options *opt)
 {
     for (int i = 1; i < argc; i++) {
         if (i + 1 >= argc) return false;
-        if (std::strcmp(argv[i], "--steps") == 0) {
+        if (std::strcmp(argv[i], "--repeat") == 0) {
+            opt->repeats = std::atoi(argv[++i]);
+            if (opt->repeats < 1) return false;
+        } else if (std::strcmp(argv[i], "--steps") == 0) {
             opt->steps = std::atoi(argv[++i]);
             if (opt->steps < 1) return false;
         } else if (std::strcmp(argv[i], "--sizes") == 0) {
@@ -122,9 +126,9 @@ bool parse_options(int argc, char **argv, tag_options *opt)
     return !opt->sizes.empty();
 }
 
-// One size: every step timed once; false when a step failed. run_per_level receives the
+// One size: every step timed once, the run the fastest of repeats; false when a step failed. run_per_level receives the
 // run's processor time per level in microseconds.
-bool bench_size(const std::filesystem::path &folder, int n, int steps, double *run_per_level)
+bool bench_size(const std::filesystem::path &folder, int n, int steps, int repeats, double *run_per_level)
 {
     const std::string path = (folder / ("chain" + std::to_string(n) + ".mdl")).string();
     const std::string out = (folder / ("saved" + std::to_string(n) + ".mdl")).string();
@@ -155,17 +159,23 @@ bool bench_size(const std::filesystem::path &folder, int n, int steps, double *r
         return false;
     }
 
-    start = tag_clock();
-    char *run_file = nullptr;
-    int ran = run_model_file(path.c_str(), "bench", &run_file);
-    tag_step_time run = time_since(start);
-    if (GV.current_model) {
-        free_model(GV.current_model, 0);
-        GV.current_model = nullptr;
-    }
-    if (ran != run_model_done) {
-        std::printf("N = %d: the run failed (%d)\n", n, ran);
-        return false;
+    // The run is the figure compared across sizes: the fastest of several runs, since one
+    // short run of a small model is at the mercy of whatever else the machine does.
+    tag_step_time run{};
+    for (int r = 0; r < repeats; r++) {
+        start = tag_clock();
+        char *run_file = nullptr;
+        int ran = run_model_file(path.c_str(), "bench", &run_file);
+        tag_step_time this_run = time_since(start);
+        if (GV.current_model) {
+            free_model(GV.current_model, 0);
+            GV.current_model = nullptr;
+        }
+        if (ran != run_model_done) {
+            std::printf("N = %d: the run failed (%d)\n", n, ran);
+            return false;
+        }
+        if (r == 0 || this_run.cpu < run.cpu) run = this_run;
     }
 
     start = tag_clock();
@@ -195,7 +205,7 @@ int main(int argc, char **argv)
 {
     tag_options opt;
     if (!parse_options(argc, argv, &opt)) {
-        std::fprintf(stderr, "usage: pelgor-load-bench [--sizes N,N,...] [--steps N]\n");
+        std::fprintf(stderr, "usage: pelgor-load-bench [--sizes N,N,...] [--steps N] [--repeat N]\n");
         return 2;
     }
     std::error_code error;
@@ -210,10 +220,10 @@ int main(int argc, char **argv)
         std::filesystem::remove_all(folder, error);
         return 1;
     }
-    std::printf("models of N levels, N flows and N auxiliaries with a lookup each; %d steps per run\n", opt.steps);
+    std::printf("models of N levels, N flows and N auxiliaries with a lookup each; %d steps per run, the fastest of %d runs\n", opt.steps, opt.repeats);
     bool ok = true;
     std::vector<double> per_level(opt.sizes.size(), 0.0);
-    for (size_t k = 0; k < opt.sizes.size(); k++) ok = bench_size(folder, opt.sizes[k], opt.steps, &per_level[k]) && ok;
+    for (size_t k = 0; k < opt.sizes.size(); k++) ok = bench_size(folder, opt.sizes[k], opt.steps, opt.repeats, &per_level[k]) && ok;
     if (ok && opt.sizes.size() > 1) {
         std::printf("run time per level over that of N = %d:", opt.sizes[0]);
         for (size_t k = 1; k < opt.sizes.size(); k++)
