@@ -4,7 +4,6 @@
 #include "gui/equations/wxPelgorEquationEditor_TextControl.h"
 
 #include <wx/sizer.h>
-#include <wx/utils.h>
 
 #include <algorithm>
 #include <cstring>
@@ -145,13 +144,10 @@ void wxPelgorEquationEditor_TextControl::OnDoubleClick(wxStyledTextEvent &event)
     event.Skip();
 }
 
-bool wxPelgorEquationEditor_TextControl::HandleNavigationKeys(wxStyledTextCtrl *stc, const int *keyCode, bool *,
-                                                              const int *modifierKey,
-                                                              wxPelgorEquationTextHost *host)
+bool wxPelgorEquationEditor_TextControl::HandleNavigationKeys(wxStyledTextCtrl *stc, int keyCode, bool command,
+                                                              bool shift, wxPelgorEquationTextHost *host)
 {
-    bool command = wxGetKeyState(static_cast<wxKeyCode>(*modifierKey));
-    bool shift = wxGetKeyState(WXK_SHIFT);
-    switch (*keyCode) {
+    switch (keyCode) {
     case WXK_ESCAPE:
         if (host) host->CloseEquationEditorPanel();
         return true;
@@ -197,14 +193,15 @@ bool wxPelgorEquationEditor_TextControl::HandleNavigationKeys(wxStyledTextCtrl *
 void wxPelgorEquationEditor_TextControl::OnCharHook(wxKeyEvent &event)
 {
     int key = event.GetKeyCode();
-    const int modifier = WXK_CONTROL;
-    bool flag = false;
-    if (HandleNavigationKeys(m_stc, &key, &flag, &modifier, m_host)) return;
+    // The modifiers held when the key was pressed, not when the event is handled: the
+    // keyboard may have been released by then (fast typing, scripted keys).
+    bool command = event.ControlDown();
+    if (HandleNavigationKeys(m_stc, key, command, event.ShiftDown(), m_host)) return;
     if (key == WXK_DELETE || key == WXK_NUMPAD_DELETE) {
         m_stc->Clear();
         return;
     }
-    if (wxGetKeyState(WXK_CONTROL)) {
+    if (command) {
         switch (key) {
         case 'A': case 'a': m_stc->SelectAll(); return;
         case 'C': case 'c': m_stc->Copy(); return;

@@ -52,8 +52,9 @@ public:
     // The completion list for typed: causes of the edited variable, then functions.
     void BuildAutoCompList(const wxString &typed, wxString &list);
 
-    // The key table of the control; true when the key was handled. flag is not used.
-    static bool HandleNavigationKeys(wxStyledTextCtrl *stc, const int *keyCode, bool *flag, const int *modifierKey,
+    // Escape, Home and End with the Ctrl (Command) and Shift modifiers as pressed; true
+    // when the key was handled and must not reach the control.
+    static bool HandleNavigationKeys(wxStyledTextCtrl *stc, int keyCode, bool command, bool shift,
                                      wxPelgorEquationTextHost *host);
 
     // Indicators: unknown names, and the matched and unmatched brace boxes.

@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/frame.h>
+#include <wx/image.h>
 #include <wx/sizer.h>
+#include <wx/uiaction.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -360,6 +364,76 @@ TEST_F(EquationText, ALineBreakCarriesTheIndentation)
     }
 }
 
+TEST_F(EquationText, EditingKeysOfItsOwn)
+{
+    // Real key presses through the X server, so the modifier state read from the keyboard
+    // is the one pressed.
+    Show(wxS("income * 2\n  + Inflow Rate"));
+    frame->Raise();
+    stc()->SetFocus();
+    Settle();
+    wxUIActionSimulator keys;
+    struct row {
+        int n;
+        int caret;
+        int key;
+        int modifiers;
+        int from, to;  // selection after; caret = to
+    } rows[] = {
+        {1, 15, WXK_HOME, wxMOD_CONTROL, 0, 0},                     // to the very start
+        {2, 15, WXK_END, wxMOD_CONTROL | wxMOD_SHIFT, 15, 26},      // from the caret to the end
+        {3, 15, WXK_HOME, wxMOD_CONTROL | wxMOD_SHIFT, 0, 15},
+        {4, 15, WXK_HOME, 0, 13, 13},  // line start, then the control's own Home: the first non-blank
+    };
+    for (const row &r : rows) {
+        stc()->GotoPos(r.caret);
+        keys.Char(r.key, r.modifiers);
+        Settle();
+        EXPECT_EQ(stc()->GetSelectionStart(), r.from) << "row " << r.n;
+        EXPECT_EQ(stc()->GetSelectionEnd(), r.to) << "row " << r.n;
+    }
+
+    stc()->GotoPos(0);
+    keys.Char(WXK_DELETE, wxMOD_SHIFT);  // forward delete whatever the modifiers
+    Settle();
+    EXPECT_EQ(stc()->GetValue(), wxS("ncome * 2\n  + Inflow Rate"));
+    keys.Char('z', wxMOD_CONTROL | wxMOD_SHIFT);  // Shift is not looked at: undo
+    Settle();
+    EXPECT_EQ(stc()->GetValue(), wxS("income * 2\n  + Inflow Rate"));
+    keys.Char('y', wxMOD_CONTROL);
+    Settle();
+    EXPECT_EQ(stc()->GetValue(), wxS("ncome * 2\n  + Inflow Rate"));
+    keys.Char(WXK_ESCAPE);
+    Settle();
+    EXPECT_EQ(host.closed, 1);
+}
+
+TEST_F(EquationText, ScreenshotOfAStyledSample)
+{
+    const std::string text = "Big Stock Level * MAX(Größe, \"quoted name\") {a comment}\n"
+                             "    + unknownx + INTEG(income, region) + :AND: 1e3";
+    Show(wxString::FromUTF8(text));
+    stc()->GotoPos(at(text, ") {") + 1);  // just after MAX's ")": both parentheses boxed
+    control->UpdateBraceHighlight();
+    frame->Raise();
+    Settle();
+    const std::string shot = std::string(PELGOR_SHOT_DIR) + "/equation_text.png";
+    std::remove(shot.c_str());
+    ASSERT_EQ(std::system(("import -window root " + shot).c_str()), 0);
+    wxImage image;
+    ASSERT_TRUE(image.LoadFile(wxString::FromUTF8(shot)));
+    // the names are drawn blue and the keywords purple somewhere in the window
+    bool blue = false, purple = false;
+    for (int y = 0; y < 200; y++)
+        for (int x = 0; x < 640; x++) {
+            int r = image.GetRed(x, y), g = image.GetGreen(x, y), b = image.GetBlue(x, y);
+            blue = blue || (r < 60 && g < 60 && b > 200);
+            purple = purple || (r > 80 && r < 140 && g < 40 && b > 110 && b < 170);
+        }
+    EXPECT_TRUE(blue);
+    EXPECT_TRUE(purple);
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
@@ -370,6 +444,7 @@ int main(int argc, char **argv)
     });
     wxApp::SetInstance(new TestApp);
     if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) return 2;
+    wxInitAllImageHandlers();
     LoadResourceStrings(0, nullptr);
     testing::InitGoogleTest(&argc, argv);
     int result = RUN_ALL_TESTS();
