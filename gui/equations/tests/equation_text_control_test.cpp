@@ -332,14 +332,13 @@ TEST_F(EquationText, EmptyFieldFrameAndLoadedTextCannotBeUndone)
     control->SetText(wxString());
     EXPECT_EQ(control->GetBackgroundColour(), wxColour(255, 0, 0));
     control->SetText(wxS("income * 2"));
-    EXPECT_NE(control->GetBackgroundColour(), wxColour(255, 0, 0));
+    EXPECT_EQ(control->GetBackgroundColour(), normal) << "the colour the panel had when it was built";
     EXPECT_FALSE(stc()->CanUndo());
     stc()->Undo();
     EXPECT_EQ(stc()->GetValue(), wxS("income * 2"));
     frame->Hide();
     control->SetText(wxString());
     EXPECT_NE(control->GetBackgroundColour(), wxColour(255, 0, 0)) << "a hidden empty field keeps its colour";
-    (void)normal;
 }
 
 TEST_F(EquationText, ALineBreakCarriesTheIndentation)
