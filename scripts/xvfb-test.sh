@@ -5,8 +5,8 @@ set -euo pipefail
 work=$(mktemp -d "${TMPDIR:-/tmp}/pelgor_xvfb_XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
-# "Pelgor Sans" and "Courier" are the model files' usual faces; map them to DejaVu so
-# every machine measures and draws text alike.
+# "Pelgor Sans" and "Courier" are the model files' usual faces, "Pelgor Sans Mono" the
+# equation editor's; map them to DejaVu so every machine measures and draws text alike.
 mkdir -p "$work/fontconfig" "$work/home"
 cat > "$work/fontconfig/fonts.conf" <<'CONF'
 <?xml version="1.0"?>
@@ -14,6 +14,7 @@ cat > "$work/fontconfig/fonts.conf" <<'CONF'
 <fontconfig>
   <include ignore_missing="yes">/etc/fonts/fonts.conf</include>
   <alias binding="same"><family>Pelgor Sans</family><prefer><family>DejaVu Sans</family></prefer></alias>
+  <alias binding="same"><family>Pelgor Sans Mono</family><prefer><family>DejaVu Sans Mono</family></prefer></alias>
   <alias binding="same"><family>Courier</family><prefer><family>DejaVu Sans Mono</family></prefer></alias>
 </fontconfig>
 CONF
