@@ -33,6 +33,16 @@ bool symbol_in_model(model_hnd model, uint32_t sym)
     if (!model || !*model || sym < first_symbol_off || sym == error_record_refused) return false;
     return sym + sym_entry_words <= (*model)->curind && symbol_name_text(model, sym) && *symbol_name_text(model, sym);
 }
+
+// A small picture button whose tooltip and accessible name are one message text.
+wxBitmapButton *new_picture_button(wxWindow *parent, const wxString &svg, long key)
+{
+    auto *button = new wxBitmapButton(parent, wxID_ANY, LoadToolBitmap(svg, 16, 16), wxDefaultPosition, wxDefaultSize,
+                                      wxBU_AUTODRAW, wxDefaultValidator, wxS("button"));
+    button->SetToolTip(GetMessageText(key));
+    button->SetName(GetMessageText(key));
+    return button;
+}
 }  // namespace
 
 wxPelgorSyntaxErrorList::wxPelgorSyntaxErrorList(syntax_error_host *host, wxWindow *parent) : m_host(host)
@@ -83,17 +93,9 @@ void wxPelgorSyntaxErrorList::CreateControls()
 
     auto *row2 = new wxBoxSizer(wxHORIZONTAL);
     group1->Add(row2, 0, wxEXPAND | wxALL, 5);
-    auto *select_all = new wxBitmapButton(box1, wxID_ANY, LoadToolBitmap(wxS("select_all.svg"), 16, 16),
-                                          wxDefaultPosition, wxDefaultSize, wxBU_AUTODRAW, wxDefaultValidator,
-                                          wxS("button"));
-    select_all->SetToolTip(GetMessageText(key_errlist_select_all));
-    select_all->SetName(GetMessageText(key_errlist_select_all));
+    auto *select_all = new_picture_button(box1, wxS("select_all.svg"), key_errlist_select_all);
     row2->Add(select_all, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    auto *deselect_all = new wxBitmapButton(box1, wxID_ANY, LoadToolBitmap(wxS("deselect_all.svg"), 16, 16),
-                                            wxDefaultPosition, wxDefaultSize, wxBU_AUTODRAW, wxDefaultValidator,
-                                            wxS("button"));
-    deselect_all->SetToolTip(GetMessageText(key_errlist_deselect_all));
-    deselect_all->SetName(GetMessageText(key_errlist_deselect_all));
+    auto *deselect_all = new_picture_button(box1, wxS("deselect_all.svg"), key_errlist_deselect_all);
     row2->Add(deselect_all, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
 
     auto *grid = new wxGridSizer(0, 4, 0, 0);
