@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/checkbox.h>
@@ -46,7 +48,8 @@ std::string without_blanks(const std::string &line)
 // line left out.
 std::vector<std::string> cli_messages(const std::string &model)
 {
-    std::string err = testing::TempDir() + "/cli_check.txt";
+    // one file per process: ctest and the shuffled whole runs start this program at once
+    std::string err = testing::TempDir() + "/cli_check_" + std::to_string(getpid()) + ".txt";
     std::string command = std::string(PELGOR_CLI) + " check '" + model + "' 2>'" + err + "' >/dev/null";
     EXPECT_NE(std::system(command.c_str()), -1);
     std::ifstream in(err);
@@ -55,6 +58,8 @@ std::vector<std::string> cli_messages(const std::string &model)
         if (line.find(model) != std::string::npos) continue;
         if (!without_blanks(line).empty()) lines.push_back(without_blanks(line));
     }
+    in.close();
+    std::remove(err.c_str());
     std::sort(lines.begin(), lines.end());
     return lines;
 }
