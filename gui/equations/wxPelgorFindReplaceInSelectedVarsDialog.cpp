@@ -10,6 +10,11 @@
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
 
+namespace {
+// room for a long variable name, and for the group's caption above the boxes
+constexpr int box_width_chars = 32;
+}  // namespace
+
 wxIMPLEMENT_DYNAMIC_CLASS(wxPelgorFindReplaceInSelectedVarsDialog, wxDialog);
 
 wxPelgorFindReplaceInSelectedVarsDialog::wxPelgorFindReplaceInSelectedVarsDialog(wxWindow *parent, wxWindowID id,
@@ -44,6 +49,9 @@ void wxPelgorFindReplaceInSelectedVarsDialog::CreateControls()
                                            wxDefaultPosition, wxDefaultSize, 0, wxS("staticText"));
     m_replaceText = new wxTextCtrl(group, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0,
                                    wxDefaultValidator, wxS("text"));
+    const wxSize box_size(GetCharWidth() * box_width_chars, -1);
+    m_findText->SetMinSize(box_size);
+    m_replaceText->SetMinSize(box_size);
     // a screen reader names each box by the text beside it
     m_findText->SetLabel(find_label->GetLabelText());
     m_replaceText->SetLabel(replace_label->GetLabelText());
