@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/model/builtin_table.h"
+#include "engine/model/display_names.h"
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
@@ -27,6 +29,20 @@ bool is_fixed_name(const char *name)
 {
     return std::any_of(std::begin(fixed_names), std::end(fixed_names),
                        [&](const char *fixed) { return std::strcmp(fixed, name) == 0; });
+}
+
+// The longest written name a variable may have, in bytes, as for a name typed on the sketch.
+constexpr size_t name_limit = 255;
+
+// A new name must pass the same check as a name typed on the sketch: not empty, not too
+// long once written as a model file writes it, and not the name of a function.
+bool is_allowed_name(const std::string &name)
+{
+    std::string text = name;
+    char *written = normalize_name(text.data(), 0, 0);
+    if (!written) return false;
+    text = written;
+    return !text.empty() && text.size() <= name_limit && function_table_find(text.c_str()) < 0;
 }
 
 int utf8_length_at(const std::string &text, size_t at)
@@ -99,7 +115,7 @@ int replace_in_variable_names(tag_sketch_edit *edit, const std::string &find, co
     for (uint32_t sym : symbols) {
         std::string name;
         if (!replace_text_nocase(symbol_name_text(model, sym), find, replace, &name)) continue;
-        if (rename_variable_from_sketch(edit, sym, name.c_str()))
+        if (is_allowed_name(name) && rename_variable_from_sketch(edit, sym, name.c_str()))
             counts->renamed++;
         else
             counts->skipped++;

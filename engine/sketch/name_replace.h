@@ -14,12 +14,13 @@ bool replace_text_nocase(const std::string &text, const std::string &find, const
 
 struct tag_name_replace_counts {
     int renamed = 0;
-    int skipped = 0;  // the new name belongs to another variable
+    int skipped = 0;  // the new name belongs to another variable, or is no allowed name
 };
 
 // Renames each distinct variable shown by a selected, non-background word of the edit's
 // view (Time and the control variables excepted) to replace_text_nocase of its name; a
-// name without the text is left alone silently. Then reports the counts. With nothing
+// name without the text is left alone silently; a new name that is taken, empty, too long
+// or a function's name is skipped and counted. Then reports the counts. With nothing
 // selected reports that and returns 0; else 1. The caller refuses protected or read-only
 // models, and groups the renames into one undo step.
 int replace_in_variable_names(tag_sketch_edit *edit, const std::string &find, const std::string &replace,

@@ -401,6 +401,11 @@ const tag_message_key_row rows[] = {
     {msg_gui_errlist_kind_problems, key_errlist_kind_problems},
     {msg_gui_errlist_kind_notes, key_errlist_kind_notes},
     {msg_gui_errlist_kind_info, key_errlist_kind_info},
+    {msg_gui_find_replace_ok, key_find_replace_ok},
+    {msg_gui_find_replace_title, key_find_replace_title},
+    {msg_gui_find_replace_find, key_find_replace_find},
+    {msg_gui_find_replace_with, key_find_replace_with},
+    {msg_gui_find_replace_undo, key_find_replace_undo},
 };
 }  // namespace
 

@@ -42,7 +42,7 @@ enum main_command_id : int {
     id_select_kind_last = 6058,
     id_edit_6059 = 6059,
     id_edit_6060 = 6060,         // shown, never bound
-    id_select_linked = 6061,
+    id_find_replace_names = 6061,
     id_find_variable = 6062,
     id_find_first = 6063,
     id_find_next = 6064,

@@ -27,6 +27,7 @@ void wxPelgorTopWindow::BindEditCommands()
     bar->BindCommandTo(this, id_paste, [panel](wxCommandEvent &) { panel()->PasteCommand(); });
     bar->BindCommandTo(this, id_delete, [panel](wxCommandEvent &) { panel()->DeleteSelection(true); });
     bar->BindCommandTo(this, id_select_all, [panel](wxCommandEvent &) { panel()->SelectAllCommand(); });
+    bar->BindCommandTo(this, id_find_replace_names, [this](wxCommandEvent &) { FindReplaceInSelectedVariables(); });
     bar->BindCommandTo(this, id_fit_clear_boxes, [this](wxCommandEvent &) { FitClearBoxes(); });
     for (int id = id_zoom_fit; id <= id_zoom_percent; id++)
         bar->BindCommand(this, id, &wxPelgorTopWindow::OnZoomCommand);

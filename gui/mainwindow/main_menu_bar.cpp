@@ -52,6 +52,7 @@ tag_menu_state wxPelgorTopWindow::GetMenuState() const
         state.selected_count = static_cast<int>(selection.size());
         state.layout_objects = count_layout_objects(part_view(&m_part), selection, &state.layout_any_node);
         state.variable_selected = m_part.model && SelectedVariableSymbol() != 0;
+        state.variable_words_selected = panel->CountSelectedVariableWords();
     }
     state.can_undo = m_undo.m_currentUndoPoint >= 1;
     state.can_redo = m_undo.m_currentUndoPoint + 1 < m_undo.Count();

@@ -158,7 +158,7 @@ void wxPelgorMainMenuBar::FillEditMenu()
     m_editMenu->AppendSubMenu(m_hideLevelMenu, GetMessageText(key_hide_level_menu));
     m_editMenu->Append(id_select_all, GetMessageText(key_select_all));
     m_editMenu->AppendSubMenu(select, GetMessageText(key_select_menu));
-    append_rows(m_editMenu, {{separator, 0}, {id_edit_6060, key_select_marked}, {id_select_linked, key_select_linked},
+    append_rows(m_editMenu, {{separator, 0}, {id_edit_6060, key_select_marked}, {id_find_replace_names, key_select_linked},
                              {separator, 0}, {id_find_variable, key_find_variable},
                              {id_find_previous, key_find_previous}, {id_find_next, key_find_next}});
 }
@@ -299,8 +299,8 @@ bool command_allowed(int id, const tag_menu_state &state)
     case id_paste: return editable && state.can_paste;
     case id_copy:
     case id_edit_6028: return !busy && (!packaged || state.model_protection_level < 3) && selection;
-    case id_select_linked:
     case id_edit_6059: return editable && selection;
+    case id_find_replace_names: return editable && state.variable_words_selected > 0;
     case id_edit_6060: return !packaged;
     // finding by a typed name waits for the variable picker: Find Next looks for the
     // workbench variable, Find Previous for the selected one

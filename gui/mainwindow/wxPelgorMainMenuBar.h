@@ -36,6 +36,7 @@ struct tag_menu_state {
     bool can_redo = false;           // an undo point after it
     bool workbench_variable = false; // the workbench names a variable of the model
     bool variable_selected = false;  // the selection is one variable word (with its valve)
+    int variable_words_selected = 0; // variable words among the selected objects
     bool can_paste = false;          // copied sketch structure is kept
     int view_count = 0;              // views of the model shown
     // The engine's recent-model list, newest first; null when it keeps none.

@@ -336,6 +336,9 @@ private:
     void OnZoomCommand(wxCommandEvent &event);
     void OnHideLevelCommand(wxCommandEvent &event);
     void FitClearBoxes();
+    // Edit command 6061: asks for a text to find and its replacement and renames the
+    // variables selected on the sketch; one undo point for all the renames.
+    void FindReplaceInSelectedVariables();
     void OnLayout(wxCommandEvent &event);
     void OnLayoutToolDropDown(wxAuiToolBarEvent &event);
     // Closes up the numbering of the shown view before it is written.

@@ -75,6 +75,30 @@ TEST(ReplaceInVariableNames, RenamesTheSelectedVariablesAndCountsTakenNames)
     take_delivered_messages();
 }
 
+TEST(ReplaceInVariableNames, ANewNameThatIsNotAllowedIsSkippedAndCounted)
+{
+    struct row {
+        const char *why;
+        std::string replace;
+    } rows[] = {
+        {"a function's name", "MAX"},
+        {"empty", ""},
+        {"longer than a name may be", std::string(300, 'x')},
+    };
+    for (const row &r : rows) {
+        sketch_test::model_file file(equations, words);
+        ASSERT_NE(file.model, nullptr);
+        uint32_t birth = file.sym("Birth Rate");
+        select(file, {1});
+        tag_name_replace_counts counts;
+        EXPECT_EQ(replace_in_variable_names(&file.edit, "Birth Rate", r.replace, &counts), 1) << r.why;
+        EXPECT_EQ(counts.renamed, 0) << r.why;
+        EXPECT_EQ(counts.skipped, 1) << r.why;
+        EXPECT_EQ(file.sym("Birth Rate"), birth) << r.why;
+        take_delivered_messages();
+    }
+}
+
 TEST(ReplaceInVariableNames, NothingSelectedIsReportedAndChangesNothing)
 {
     sketch_test::model_file file(equations, words);
