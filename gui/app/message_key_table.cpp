@@ -111,7 +111,7 @@ const tag_message_key_row rows[] = {
     {msg_gui_hide_level_menu, key_hide_level_menu},
     {msg_gui_select_menu, key_select_menu},
     {msg_gui_select_marked, key_select_marked},
-    {msg_gui_select_linked, key_select_linked},
+    {msg_gui_replace_in_names, key_replace_in_names},
     {msg_gui_find_previous, key_find_previous},
     {msg_gui_align_menu, key_align_menu},
     {msg_gui_same_size, key_same_size},

@@ -158,7 +158,7 @@ void wxPelgorMainMenuBar::FillEditMenu()
     m_editMenu->AppendSubMenu(m_hideLevelMenu, GetMessageText(key_hide_level_menu));
     m_editMenu->Append(id_select_all, GetMessageText(key_select_all));
     m_editMenu->AppendSubMenu(select, GetMessageText(key_select_menu));
-    append_rows(m_editMenu, {{separator, 0}, {id_edit_6060, key_select_marked}, {id_find_replace_names, key_select_linked},
+    append_rows(m_editMenu, {{separator, 0}, {id_edit_6060, key_select_marked}, {id_find_replace_names, key_replace_in_names},
                              {separator, 0}, {id_find_variable, key_find_variable},
                              {id_find_previous, key_find_previous}, {id_find_next, key_find_next}});
 }
