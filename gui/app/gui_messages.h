@@ -402,3 +402,15 @@ constexpr long key_errlist_kind_functions = 5851;
 constexpr long key_errlist_kind_problems = 5852;
 constexpr long key_errlist_kind_notes = 4278;
 constexpr long key_errlist_kind_info = 5854;
+// Reform and clean dialog
+constexpr long key_reform_title = 5308;
+constexpr long key_reform_equations = 4400;
+constexpr long key_reform_comments = 4401;
+constexpr long key_reform_keep_typed = 3026;
+constexpr long key_reform_normal_form = 3027;
+constexpr long key_reform_comments_keep = 3028;
+constexpr long key_reform_comments_clean = 3029;
+constexpr long key_reform_comments_join = 3030;
+constexpr long key_reform_ok = 2856;
+constexpr long key_reform_save_first = 5321;
+constexpr long key_reform_undo = 3376;
