@@ -77,8 +77,8 @@ int write_model_from_window(void *, model_hnd model, int mode, model_hnd *rewrit
         std::remove(temp.c_str());
     }
     bool written = held && write_model_text(model, temp.c_str(), 0, 0, 0) == 1;
-    reform_options.reform = 0;
-    reform_options.clean_mode = 0;
+    reform_options.order = 0;
+    reform_options.form = 0;
     if (!written) {
         if (!temp.empty()) std::remove(temp.c_str());
         report(0, msg_box_error, GetResourceString(msg_reform_not_written), temp.empty() ? "reform.mdl" : temp.c_str());

@@ -7,12 +7,14 @@
 
 #include "engine/model/model_block.h"
 
-// The options the model writer reads: reform 1 rewrites equations in normal form, clean
-// 0 to 2 how comments are rewritten; both are cleared after every write. The encodings
-// are 1-based code-page indexes; a conversion happens only when they differ.
+// The options the model writer reads: order 0 lists the variables group by group in the
+// order they were read, 1 sorted by name within each group; form 0 writes equations as
+// typed, 1 written again from their parsed form, 2 so with runs of white space reduced.
+// Both are cleared after every write. The encodings are 1-based code-page indexes; a
+// conversion happens only when they differ.
 struct tag_reform_options {
-    uint8_t reform = 0;
-    uint8_t clean_mode = 0;
+    uint8_t order = 0;
+    uint8_t form = 0;
     uint8_t source_encoding = 0;
     uint8_t target_encoding = 0;
 };

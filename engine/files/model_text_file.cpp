@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/files/graph_files.h"
+#include "engine/files/model_reform.h"
 #include "engine/files/settings_record.h"
 #include "engine/files/settings_section.h"
 #include "engine/files/sketch_section.h"
@@ -48,6 +49,8 @@ bool write_front(model_hnd model, const char *path, FILE *file, int version)
     uint8_t saved_mode = GV.equation_text_mode;
     GV.docprint_spacing = 0;
     if (s) GV.equation_text_mode = static_cast<uint8_t>(settings_lines(s)->equation_text_mode);
+    // a reform asks for its own form of the equations, whatever the model's setting
+    if (reform_options.form) GV.equation_text_mode = reform_options.form;
     struct restore {
         uint8_t spacing, mode;
         ~restore()
@@ -63,7 +66,7 @@ bool write_front(model_hnd model, const char *path, FILE *file, int version)
     set_output_destination(model_text_line_length, model_text_width,
                            version == model_sketch_version_digest ? line_end_plain : line_end_backslash,
                            output_to_file, nullptr, file);
-    write_equation_section(model);
+    write_equation_section(model, reform_options.order != 0);
     return !ferror(file) && write_sketch_section(model, path, file, version) == 1;
 }
 

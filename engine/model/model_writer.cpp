@@ -266,7 +266,7 @@ void write_group_heading(model_hnd model, uint32_t group)
     write_text("\n");
 }
 
-void write_equation_section(model_hnd model)
+void write_equation_section(model_hnd model, bool sorted_by_name)
 {
     tag_model_block *head = model_head(model);
     if (!head || !head->sorted_symbols) return;
@@ -274,7 +274,9 @@ void write_equation_section(model_hnd model)
     uint32_t time = time_symbol(model);
 
     // Groups by the line of their heading (the root first), members by the line of their
-    // first equation; a member's group link that names no group puts it in the root.
+    // first equation, or by name; a member's group link that names no group puts it in
+    // the root. Sorting never moves a member out of its group: the file's group headings
+    // are what give a variable its group when the text is read again.
     std::vector<tag_section_item> groups, members;
     for (int32_t i = 0; i < head->symbol_count; i++) {
         uint32_t sym = model_head(model)->sorted_symbols[i];
@@ -290,7 +292,13 @@ void write_equation_section(model_hnd model)
         return a.line != b.line ? a.line < b.line : a.order < b.order;
     };
     std::sort(groups.begin(), groups.end(), by_line);
-    std::sort(members.begin(), members.end(), by_line);
+    if (sorted_by_name) {
+        // sorted_symbols is in name order, so the order of the scan is the order by name
+        std::sort(members.begin(), members.end(),
+                  [](const tag_section_item &a, const tag_section_item &b) { return a.order < b.order; });
+    } else {
+        std::sort(members.begin(), members.end(), by_line);
+    }
     groups.insert(groups.begin(), {root, 0, -1});
 
     auto group_of = [&](uint32_t sym) {

@@ -30,9 +30,10 @@ int write_model_equations(model_hnd model, uint32_t sym, uint32_t group, int old
 void write_group_heading(model_hnd model, uint32_t group);
 
 // Writes the equation section (the "{UTF-8}" line, then groups in the order of their
-// headings' lines, each with its members in the order of their first equations' lines;
-// macros before the first ordinary entry) through the current output channel.
-void write_equation_section(model_hnd model);
+// headings' lines, each with its members in the order of their first equations' lines,
+// or sorted by name when asked; macros before the first ordinary entry) through the
+// current output channel.
+void write_equation_section(model_hnd model, bool sorted_by_name = false);
 
 // Writes "{UTF-8}" and the equation section to path, with the output channel set to a
 // width of 85 and continued lines ending in a backslash. The text goes to a temporary

@@ -55,7 +55,7 @@ void wxPelgorFindReplaceInSelectedVarsDialog::CreateControls()
     // a screen reader names each box by the text beside it
     m_findText->SetLabel(find_label->GetLabelText());
     m_replaceText->SetLabel(replace_label->GetLabelText());
-    auto *ok = new wxButton(this, wxID_OK, GetMessageText(key_find_replace_ok), wxDefaultPosition, wxDefaultSize, 0,
+    auto *ok = new wxButton(this, wxID_OK, GetMessageText(key_ok_button), wxDefaultPosition, wxDefaultSize, 0,
                             wxDefaultValidator, wxS("button"));
     auto *cancel = new wxButton(this, wxID_CANCEL, GetMessageText(key_delete_cancel), wxDefaultPosition,
                                 wxDefaultSize, 0, wxDefaultValidator, wxS("button"));

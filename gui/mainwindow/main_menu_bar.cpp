@@ -28,6 +28,7 @@ void wxPelgorTopWindow::BindMenuCommands()
     for (int id = id_recent_first; id <= id_recent_last; id++) bar->SetCommandBuilt(id);
     SetUpFileCommands();
     BindSyntaxErrorCommands();
+    BindReformCleanCommand();
     bar->BindCommandTo(this, id_exit, [this](wxCommandEvent &) { Close(false); });
     Bind(wxEVT_MENU_OPEN, &wxPelgorTopWindow::OnMenu, this);
     // items, keys and tools follow the model, the selection and the undo points as they

@@ -291,6 +291,9 @@ public:
 
 private:
     void BindSyntaxErrorCommands();
+    // Model > Reform/Clean (reform_clean_command.cpp)
+    void BindReformCleanCommand();
+    void OnReformClean(wxCommandEvent &event);
     wxAuiPaneInfo &SyntaxErrorPaneInfo();
     void DestroySyntaxErrorPane();
     void OnSyntaxPaneClose(wxAuiManagerEvent &event);

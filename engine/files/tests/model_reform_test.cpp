@@ -9,6 +9,7 @@
 
 #include "engine/files/model_file_open.h"
 #include "engine/files/model_reform.h"
+#include "engine/files/model_text_file.h"
 #include "engine/files/settings_record.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/temp_file.h"
@@ -73,7 +74,7 @@ TEST_F(ModelReform, PlainModeKeepsSettingsAndLeavesNoTemporary)
     EXPECT_EQ(model_head(model)->check_passed, 1);
     EXPECT_EQ(GV.current_model, model) << "a current model stays current";
     EXPECT_EQ(files(), before) << "no temporary, no backup";
-    EXPECT_EQ(reform_options.reform, 0);
+    EXPECT_EQ(reform_options.order, 0);
 }
 
 TEST_F(ModelReform, FailedWriteKeepsTheModel)
@@ -89,6 +90,59 @@ TEST_F(ModelReform, FailedWriteKeepsTheModel)
     EXPECT_EQ(files().size(), 1u);
     EXPECT_EQ(write_model_from_window(nullptr, model, reform_ask, &result), 0) << "the options dialog is not offered";
     EXPECT_EQ(write_model_from_window(nullptr, nullptr, reform_plain, &result), 0);
+}
+
+// The chosen order and form reach the written text: order 1 sorts the variables by name
+// inside their group (the group heading stays theirs), form 1 writes each equation again
+// from its parsed form; order 0 and form 0 keep the text as it was read.
+TEST(ModelReformChoices, OrderAndFormShapeTheRewrittenText)
+{
+    files_test::start_engine_parts();
+    temp_folder folder{"reform_choices"};
+    files_test::keep_directory directory;
+    const std::string text =
+        "{UTF-8}\n"
+        "zeta = alpha   *    2\n\t~\t\n\t~\t\t|\n\n"
+        "alpha = 3\n\t~\t\n\t~\t\t|\n\n"
+        "********************************************************\n\t.Control\n"
+        "********************************************************~\n\t\tSimulation Control Parameters\n\t|\n\n"
+        "FINAL TIME  = 4\n\t~\tMonth\n\t~\t\t|\n\n"
+        "INITIAL TIME  = 0\n\t~\tMonth\n\t~\t\t|\n\n"
+        "TIME STEP  = 1\n\t~\tMonth\n\t~\t\t|\n\n"
+        "SAVEPER  = TIME STEP\n\t~\tMonth\n\t~\t\t|\n\n";
+    struct Case {
+        uint8_t order, form;
+        bool zeta_first, spaced_as_typed;
+    } const cases[] = {
+        {0, 0, true, true},
+        {1, 0, false, true},
+        {0, 1, true, false},
+        {1, 1, false, false},
+    };
+    for (const Case &c : cases) {
+        std::string path = folder.file("choices.mdl");
+        write_file(path, text);
+        model_hnd model = open_model_file(1, 0, path.data(), nullptr);
+        ASSERT_NE(model, nullptr);
+        reform_options = {c.order, c.form, 1, 1};
+        model_hnd fresh = nullptr;
+        ASSERT_EQ(write_model_from_window(nullptr, model, reform_as_set, &fresh), 1);
+        std::string out = folder.file("out.mdl");
+        ASSERT_EQ(write_model_text(fresh, out.c_str(), 0, 0, 0), 1);
+        std::string written = read_file(out);
+        GV.current_model = nullptr;
+        free_model(fresh, 0);
+        size_t zeta = written.find("\nzeta"), alpha = written.find("\nalpha");
+        ASSERT_NE(zeta, std::string::npos) << written;
+        ASSERT_NE(alpha, std::string::npos) << written;
+        EXPECT_EQ(zeta < alpha, c.zeta_first) << int(c.order) << int(c.form) << "\n" << written;
+        EXPECT_EQ(written.find("alpha   *    2") != std::string::npos, c.spaced_as_typed)
+            << int(c.order) << int(c.form) << "\n" << written;
+        size_t control = written.find(".Control"), final_time = written.find("FINAL TIME");
+        EXPECT_LT(control, final_time) << "the control group keeps its members";
+        EXPECT_EQ(reform_options.order, 0);
+        EXPECT_EQ(reform_options.form, 0);
+    }
 }
 
 }  // namespace
