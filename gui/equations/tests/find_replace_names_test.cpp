@@ -22,6 +22,7 @@
 #include "engine/sketch/sketch_view.h"
 #include "gui/app/message_report.h"
 #include "gui/app/tests/program_test_support.h"
+#include "gui/app/tests/written_equation.h"
 #include "gui/equations/wxPelgorFindReplaceInSelectedVarsDialog.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/sketch/sketch_records.h"
@@ -127,15 +128,7 @@ protected:
     std::string Equation(const char *name)
     {
         std::string text = name;
-        set_output_destination(512, 500, 2, output_to_memory, nullptr, nullptr);
-        write_model_equations(frame()->GetModel(), find_symbol(frame()->GetModel(), text.data(), 0), 0, 0);
-        std::string raw = join_lines(1), out;
-        for (char c : raw) {
-            if (c == '\t' || c == '\n') c = ' ';
-            if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
-            out += c;
-        }
-        return out.substr(0, out.find('~'));
+        return test_support::written_equation(frame()->GetModel(), find_symbol(frame()->GetModel(), text.data(), 0));
     }
     std::string Word(int index)
     {

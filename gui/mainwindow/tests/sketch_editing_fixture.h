@@ -25,6 +25,7 @@
 #include "engine/files/model_file_open.h"
 #include "engine/model/model_writer.h"
 #include "engine/model/symbol_table.h"
+#include "gui/app/tests/written_equation.h"
 #include "engine/runtime/text_output.h"
 #include "engine/sketch/sketch_edit.h"
 #include "engine/sketch/sketch_records.h"
@@ -111,15 +112,7 @@ protected:
     }
     std::string equations(const char *name)
     {
-        set_output_destination(512, 500, 2, output_to_memory, nullptr, nullptr);
-        write_model_equations(model(), sym(name), 0, 0);
-        std::string raw = join_lines(1), out;
-        for (char c : raw) {
-            if (c == '\t' || c == '\n') c = ' ';
-            if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
-            out += c;
-        }
-        return out.substr(0, out.find('~'));
+        return test_support::written_equation(model(), sym(name));
     }
 
     void Tool(int id)

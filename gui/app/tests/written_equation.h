@@ -1,0 +1,26 @@
+// The equations of one variable as the model file writes them, with tabs, line breaks and
+// runs of blanks folded into single blanks and the units and comment cut off: a form the
+// window tests compare against a plain expected text.
+#pragma once
+
+#include <string>
+
+#include "engine/model/model_writer.h"
+#include "engine/runtime/text_output.h"
+
+namespace test_support {
+
+inline std::string written_equation(model_hnd model, uint32_t sym)
+{
+    set_output_destination(512, 500, 2, output_to_memory, nullptr, nullptr);
+    write_model_equations(model, sym, 0, 0);
+    std::string raw = join_lines(1), out;
+    for (char c : raw) {
+        if (c == '\t' || c == '\n') c = ' ';
+        if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
+        out += c;
+    }
+    return out.substr(0, out.find('~'));
+}
+
+}  // namespace test_support
