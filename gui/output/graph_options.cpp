@@ -16,8 +16,8 @@ wxColour graph_display_colour(uint32_t colorref)
     return get_display_colour(colour_from_packed(static_cast<int32_t>(colorref)));
 }
 
-bool IsDarkMode()
-{
-    // the program follows the desktop into its dark appearance through this one option
-    return inverted_colours_option();
-}
+namespace {
+bool inverted_colours_rule() { return inverted_colours_option(); }
+}  // namespace
+
+bool (*graph_dark_mode)() = inverted_colours_rule;

@@ -19,6 +19,6 @@ extern uint32_t output_background_colour;
 
 // A colour reference as a toolkit colour, as drawn (through get_display_colour).
 wxColour graph_display_colour(uint32_t colorref);
-// True while the program shows its dark appearance: series colours are then drawn with
-// their lightness inverted.
-bool IsDarkMode();
+// Whether series colours are drawn with their lightness inverted (the dark appearance).
+// Until the application installs its own rule, the inverted-colours option decides.
+extern bool (*graph_dark_mode)();

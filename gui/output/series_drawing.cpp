@@ -228,7 +228,7 @@ void SetupSeriesPenAndBrush(const wxPelgorGraphHost *widget, wxPen &pen, wxBrush
 {
     wxColour colour = *wxBLACK;
     if (!widget || !widget->blackText) colour = s.paletteIndex >= 0 ? GetPaletteColour(s.paletteIndex) : s.colour;
-    if (IsDarkMode()) colour = invert_colour_lightness(colour);
+    if (graph_dark_mode && graph_dark_mode()) colour = invert_colour_lightness(colour);
     pen.SetColour(colour);
     brush.SetColour(colour);
     bool markersAsked = (widget && widget->showMarkers) || s.markers;

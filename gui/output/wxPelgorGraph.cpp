@@ -93,25 +93,27 @@ void wxPelgorGraph::ResetSelectionPath()
     selectionPath = measureContext->CreatePath();
 }
 
-Yaxis &wxPelgorGraph::GetAxisForSeries(const wxString &units, uint64_t seriesId, uint32_t axisNumber)
+Yaxis *wxPelgorGraph::FindAxisForSeries(const wxString &units, uint64_t seriesId, uint32_t axisNumber)
 {
     switch (widget->yAxisGrouping) {
     case 0:
         for (Yaxis &axis : yAxes)
-            if (axis.name == units) return axis;
-        break;
+            if (axis.name == units) return &axis;
+        return nullptr;
     case 1:
-        if (seriesId < yAxes.size()) return yAxes[seriesId];
-        break;
+        return seriesId < yAxes.size() ? &yAxes[seriesId] : nullptr;
     case 2:
-        if (!yAxes.empty()) return yAxes[0];
-        break;
+        return yAxes.empty() ? nullptr : &yAxes[0];
     case 3:
-        if (axisNumber < yAxes.size()) return yAxes[axisNumber];
-        break;
+        return axisNumber < yAxes.size() ? &yAxes[axisNumber] : nullptr;
     default:
-        break;
+        return nullptr;
     }
+}
+
+Yaxis &wxPelgorGraph::GetAxisForSeries(const wxString &units, uint64_t seriesId, uint32_t axisNumber)
+{
+    if (Yaxis *axis = FindAxisForSeries(units, seriesId, axisNumber)) return *axis;
     Yaxis axis;
     axis.name = units;
     yAxes.push_back(axis);
@@ -137,7 +139,7 @@ void wxPelgorGraph::CalculateMargins()
     double p = widget->padding;
     margins[2] = static_cast<int>(h / 2);
     margins[3] = static_cast<int>(showXLabels ? 2 * p + h : h / 2);
-    if (yAxes.empty()) CalculateAxisRanges(false);
+    if (yAxes.empty()) CalculateAxisRanges(true);
     wxRect rect = GetPlotRect();
     double widest = WidestLabel(yAxes[0], rect);
     margins[0] = static_cast<int>(3 * p + widest + h);

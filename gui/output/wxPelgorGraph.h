@@ -55,6 +55,9 @@ public:
     void ResetSelectionPath();
     // The axis of a series by the widget's grouping mode, appended when none fits.
     Yaxis &GetAxisForSeries(const wxString &units, uint64_t seriesId, uint32_t axisNumber);
+    // The same look-up without appending: null when no axis fits. Only the range
+    // calculation makes axes; drawing, hover and the axis menu skip a series without one.
+    Yaxis *FindAxisForSeries(const wxString &units, uint64_t seriesId, uint32_t axisNumber);
     void CalculateMargins();
 
     // --- ranges and ticks ---
@@ -88,6 +91,9 @@ public:
     void ZoomAt(int steps, int x, int y, bool inside, bool below, bool left, bool right);
     void SetHoverPoint(size_t seriesPosition, size_t pointIndex, const Yaxis &axis);
     void OnToggleLogScale(wxCommandEvent &event);
+    // What the axis menu's item does for axis index: every series on that axis switches
+    // its log scale, and the ranges are calculated again.
+    void ToggleLogScale(size_t index);
 
     wxPelgorGraphHost *widget;
     wxString graphName;
@@ -123,6 +129,11 @@ private:
     double WidestLabel(const Yaxis &axis, const wxRect &rect);
     void DrawPointerXLabel(wxDC &dc, const wxRect &rect);
     void DrawPointerFeedback(wxDC &dc, const wxRect &rect);
+    // The value of a hovered point of the third or a later axis, beside its marker.
+    void DrawValueBox(wxDC &dc, const wxRect &rect, size_t axisIndex, double px, double py);
+    // Pointer feedback is drawn: the option is on, not a lookup graph, and the pointer
+    // is in the plot or the widget's shared cursor line is on.
+    bool MouseOverShown(const wxRect &rect) const;
     wxString XLabelText(double value) const;
     wxFont LabelFont() const;
     // The axis index of axis among yAxes, or 0.
