@@ -60,11 +60,12 @@ void wxPelgorGraph::DrawPlot(wxDC &dc, bool drawCaption)
     bool boldLeft = false, boldRight = false;
     int64_t highlighted = widget->HighlightedRow();
     if (highlighted >= 0 && yAxes.size() >= 2) {
-        for (int32_t position : seriesIndices) {
+        for (size_t k = 0; k < seriesIndices.size(); k++) {
+            int32_t position = seriesIndices[k];
             if (position < 0 || static_cast<size_t>(position) >= all.size()) continue;
             const GraphSeries &s = all[position];
             if (!widget->IsSeriesShown(s.seriesId) || static_cast<int64_t>(s.seriesId) != highlighted) continue;
-            const Yaxis *axis = FindAxisForSeries(s.units, s.seriesId, s.axisNumber);
+            const Yaxis *axis = AxisOfEntry(k);
             size_t index = axis ? AxisIndex(axis) : 2;
             boldLeft = index == 0;
             boldRight = index == 1;
@@ -152,7 +153,7 @@ void wxPelgorGraph::DrawPlot(wxDC &dc, bool drawCaption)
         if (!widget->IsSeriesShown(s.seriesId)) continue;
         if (!s.x.empty()) noData = false;
         // only the range calculation makes axes; a series it did not place is not drawn
-        const Yaxis *axisFound = FindAxisForSeries(s.units, s.seriesId, s.axisNumber);
+        const Yaxis *axisFound = AxisOfEntry(k);
         if (!axisFound) continue;
         const Yaxis &axis = *axisFound;
         int width = 1;

@@ -80,6 +80,18 @@ TEST_F(GraphWindow, SeriesShareAnAxisByUnitsOrAll)
     ASSERT_EQ(graph->yAxes.size(), 1u);
     EXPECT_EQ(graph->yAxes[0].min, -5);
     EXPECT_EQ(graph->yAxes[0].max, 30);
+    // one axis per series, numbered from above 0 as in the second graph of a widget: each
+    // series keeps the axis the range calculation gave it
+    host->yAxisGrouping = 1;
+    host->series[0].seriesId = 5;
+    host->series[1].seriesId = 6;
+    host->series[2].seriesId = 7;
+    graph->CalculateAxisRanges(true);
+    ASSERT_EQ(graph->yAxes.size(), 3u);
+    EXPECT_EQ(graph->AxisOfEntry(1), &graph->yAxes[1]);
+    EXPECT_EQ(graph->yAxes[1].min, 10);
+    EXPECT_EQ(graph->yAxes[2].max, 5);
+    host->yAxisGrouping = 2;
     // fixed bounds of a log-scaled series: 0 is ignored, 10 is one decade
     GraphSeries &s = host->series[0];
     s.logScale = true;
