@@ -72,6 +72,42 @@ TEST_F(GraphPictures, BarsOfTwoSeriesSideBySide)
     EXPECT_EQ(At(image, 2 - 0.5 + 1.5 * graph->barWidth + graph->barWidth / 3 + graph->barWidth / 2, 5), white);
 }
 
+TEST_F(GraphPictures, ValueBoxOfAHoveredBarOnTheThirdAxisSitsBesideItsBar)
+{
+    // two series of another graph come first in the widget's list
+    host->outputKind = output_bar_graph;
+    host->yAxisGrouping = 1;
+    for (int i = 0; i < 2; i++) {
+        GraphSeries other;
+        other.graphName = wxASCII_STR("other");
+        host->AddSeries(other);
+    }
+    for (int i = 0; i < 3; i++) {
+        GraphSeries &s = Add({1, 2}, {10.0 * (i + 1), 10.0 * (i + 1)});
+        s.seriesId = static_cast<uint64_t>(i);
+        s.paletteIndex = 6;  // cyan: light, so only text and frames count as dark
+    }
+    graph->seriesIndices = {2, 3, 4};
+    graph->CalculateAxisRanges(true);
+    ASSERT_EQ(graph->yAxes.size(), 3u);
+    FixMargins();
+    wxRect plot = graph->GetPlotRect();
+    const Yaxis &third = graph->yAxes[2];
+    BarRect bar = graph->GetBarRect(plot, 2, 2, 30, graph->xMin, graph->xMax, third.min, third.max);
+    int cx = static_cast<int>((bar.left + bar.right) / 2), cy = static_cast<int>(bar.top) + 5;
+    Mouse(wxEVT_MOTION, cx, cy);
+    ASSERT_TRUE(host->hoverValid);
+    EXPECT_EQ(graph->hoverSeries, 4u);
+    EXPECT_EQ(graph->hoverAxis, &graph->yAxes[2]);
+    wxImage image = Draw();
+    double px, py;
+    graph->DataToPixel(plot, third, 2, 30, &px, &py);
+    // in the right half the box ends 2 pixels before the middle of the bar
+    image.SaveFile(wxString::FromUTF8(PELGOR_SHOT_DIR "/graph_bar_value_box.png"), wxBITMAP_TYPE_PNG);
+    EXPECT_GT(Dark(image, wxRect(cx - 40, static_cast<int>(py) - 8, 37, 16)), 10);
+    EXPECT_EQ(Dark(image, wxRect(cx + 2, static_cast<int>(py) - 8, 30, 16)), 0);
+}
+
 TEST_F(GraphPictures, StackedAreasFillTheBandsBetweenSeries)
 {
     host->fillAreas = true;
