@@ -3,6 +3,8 @@
 // only when marked. Results are read from the control.
 #include <wx/dcmemory.h>
 #include <wx/image.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
 
 #include "engine/runtime/engine_start.h"
 #include "engine/runtime/language_file.h"
@@ -217,6 +219,33 @@ TEST_F(GraphMouse, LogScaleToggleSwitchesTheSeriesAndTheMenuChecks)
     EXPECT_EQ(host->menuChecks, 2);
     graph->ToggleLogScale(5);  // no such axis
     EXPECT_EQ(host->menuChecks, 2);
+}
+
+TEST_F(GraphMouse, RightClickOnTheLeftAxisOpensTheLogScaleMenu)
+{
+    host->series[0].y = {1, 10, 1000};
+    graph->CalculateAxisRanges(true);
+    FixMargins();
+    frame->Raise();
+    pump_events();
+    // The menu runs its own loop: keys pressed through the X server pick its one item;
+    // a later Escape ends the loop should the item not be reached.
+    wxUIActionSimulator keys;
+    wxTimer pick, escape;
+    pick.Bind(wxEVT_TIMER, [&](wxTimerEvent &) {
+        keys.Char(WXK_DOWN);
+        keys.Char(WXK_RETURN);
+    });
+    escape.Bind(wxEVT_TIMER, [&](wxTimerEvent &) { keys.Char(WXK_ESCAPE); });
+    pick.StartOnce(400);
+    escape.StartOnce(3000);
+    Mouse(wxEVT_RIGHT_DOWN, 20, 100, false, true);
+    Mouse(wxEVT_RIGHT_UP, 20, 100);
+    escape.Stop();
+    pump_events();
+    EXPECT_TRUE(host->series[0].logScale);
+    EXPECT_TRUE(graph->yAxes[0].logScale);
+    EXPECT_EQ(host->menuChecks, 1);
 }
 
 TEST_F(GraphMouse, HoverWithinThreePixelsRecordsThePoint)
