@@ -171,6 +171,50 @@ TEST_F(GraphWindows, OptionsAndSharedOptionsReachEveryWindow)
     EXPECT_EQ(first->graphWidget->legend->labels.size(), 2u);
 }
 
+TEST_F(GraphWindows, ZoomInThenOutGivesTheRangesBackOnEveryGraph)
+{
+    std::vector<GraphSeries> list = {make_series("a", "A", "", {0, 10}, {0, 100}), make_series("b", "B", "", {0, 10}, {5, 50})};
+    wxPelgorGraphWindow *window = show_graph_window(list);
+    std::vector<double> before;
+    for (wxPelgorGraph *graph : window->graphWidget->graphs)
+        before.insert(before.end(), {graph->xMin, graph->xMax, graph->yAxes[0].min, graph->yAxes[0].max});
+    send_command(window, id_graph_zoom_in);
+    EXPECT_LT(window->graphWidget->graphs[1]->xMax - window->graphWidget->graphs[1]->xMin, before[5] - before[4]);
+    send_command(window, id_graph_zoom_out);
+    std::vector<double> after;
+    for (wxPelgorGraph *graph : window->graphWidget->graphs)
+        after.insert(after.end(), {graph->xMin, graph->xMax, graph->yAxes[0].min, graph->yAxes[0].max});
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t i = 0; i < before.size(); i++) EXPECT_NEAR(after[i], before[i], 1e-9) << i;
+}
+
+TEST_F(GraphWindows, PointingAtALegendRowHighlightsItsSeries)
+{
+    wxPelgorGraphWindow *window = show_graph_window(rows_of_series(3));
+    wxPelgorLegend *legend = window->graphWidget->legend;
+    wxMouseEvent motion(wxEVT_MOTION);
+    motion.SetPosition(legend->labels[2]->GetPosition() + wxPoint(3, 3));
+    legend->OnMouseMotion(motion);
+    EXPECT_EQ(legend->highlightedRow, 2);
+    motion.SetPosition(wxPoint(-50, -50));
+    legend->OnMouseMotion(motion);
+    EXPECT_EQ(legend->highlightedRow, -1);
+}
+
+TEST_F(GraphWindows, FitToGraphTakesTheGraphsSizeUpToTheLargest)
+{
+    wxPelgorGraphWindow *window = show_graph_window(rows_of_series(2));
+    window->FitToGraph(3000, 3000);
+    pump_events();
+    wxSize fitted = window->GetClientSize();
+    EXPECT_GE(fitted.x, 600);  // the one graph at its fitting size of 600 x 300
+    EXPECT_GE(fitted.y, 300);
+    EXPECT_LT(fitted.x, 3000);
+    window->FitToGraph(200, 150);
+    pump_events();
+    EXPECT_EQ(window->GetClientSize(), wxSize(200, 150));
+}
+
 TEST_F(GraphWindows, DeleteClosesAnUnkeptWindowAndTheNextOpensWhereItWas)
 {
     wxPelgorGraphWindow *window = show_graph_window(rows_of_series(1));
