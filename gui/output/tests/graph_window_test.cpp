@@ -57,6 +57,21 @@ void lay_out(wxPelgorLegend *legend, double columns_room, size_t *columns, size_
     *lines = ys.size();
 }
 
+// The window as the screen shows it, for a look at the layout.
+void save_screenshot(wxWindow *window, const char *name)
+{
+    window->Refresh();
+    window->Update();
+    pump_events();
+    wxRect area(window->GetScreenPosition(), window->GetSize());
+    wxBitmap shot(area.width, area.height);
+    wxMemoryDC memory(shot);
+    wxScreenDC screen;
+    memory.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
+    memory.SelectObject(wxNullBitmap);
+    shot.SaveFile(wxString::FromUTF8(PELGOR_SHOT_DIR) + wxS("/") + wxString::FromUTF8(name), wxBITMAP_TYPE_PNG);
+}
+
 TEST(LegendLayout, ColumnsAndRows)
 {
     struct row {
@@ -90,6 +105,12 @@ TEST_F(GraphWindows, LegendRowsFillColumnByColumn)
     EXPECT_GT(legend->labels[4]->GetPosition().x, legend->labels[3]->GetPosition().x);
     // the pane shows at most four and a half rows
     EXPECT_LE(legend->lastHeight, static_cast<int>(4.5 * legend->labels[0]->GetSize().y));
+    window->SetClientSize(600, 420);
+    for (int i = 0; i < 20; i++) {
+        pump_events();
+        wxMilliSleep(20);
+    }
+    save_screenshot(window, "legend12.png");
 
     wxPelgorGraphWindow *five = show_graph_window(rows_of_series(5), wxSize(900, 500));
     lay_out(five->graphWidget->legend, 4.2, &columns, &lines);
@@ -241,21 +262,6 @@ TEST_F(GraphWindows, DeleteClosesAnUnkeptWindowAndTheNextOpensWhereItWas)
     wxPelgorGraphWindow *next = new wxPelgorGraphWindow(nullptr, nullptr, wxS("next"));
     output_window_append(next);
     EXPECT_EQ(next->GetSize(), where.GetSize());
-}
-
-// The window as the screen shows it, for a look at the layout.
-void save_screenshot(wxWindow *window, const char *name)
-{
-    window->Refresh();
-    window->Update();
-    pump_events();
-    wxRect area(window->GetScreenPosition(), window->GetSize());
-    wxBitmap shot(area.width, area.height);
-    wxMemoryDC memory(shot);
-    wxScreenDC screen;
-    memory.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
-    memory.SelectObject(wxNullBitmap);
-    shot.SaveFile(wxString::FromUTF8(PELGOR_SHOT_DIR) + wxS("/") + wxString::FromUTF8(name), wxBITMAP_TYPE_PNG);
 }
 
 TEST_F(GraphWindows, PictureIsTheClientAreaAtTheContentScale)
