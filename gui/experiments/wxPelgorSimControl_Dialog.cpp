@@ -14,7 +14,12 @@
 #include "gui/app/resource_archive.h"
 #include "gui/app/resource_loaders.h"
 #include "gui/experiments/sim_control_host.h"
+#include "gui/experiments/wxPelgorSimControlDialog_BasedOn.h"
+#include "gui/experiments/wxPelgorSimControlDialog_DATAFiles.h"
 #include "gui/experiments/wxPelgorSimControlDialog_IntegrationTechique.h"
+#include "gui/experiments/wxPelgorSimControlDialog_Kalman.h"
+#include "gui/experiments/wxPelgorSimControlDialog_Optimize.h"
+#include "gui/experiments/wxPelgorSimControlDialog_PrePost.h"
 #include "gui/experiments/wxPelgorSimControlDialog_RunInfo.h"
 
 namespace {
@@ -104,6 +109,22 @@ void wxPelgorSimControl_Dialog::CreatePages()
                 new wxPelgorSimControlDialog_IntegrationTechique(m_host->GetCurrentModel(), m_book, wxID_ANY,
                                                                  wxDefaultPosition, page_size),
                 key_integration, icon_integration);
+    AddSlotPage(slot_based_on, new wxPelgorSimControlDialog_BasedOn(m_host, m_book, wxID_ANY, wxDefaultPosition, page_size),
+                key_based_on, icon_based_on);
+    AddSlotPage(slot_pre_post, new wxPelgorSimControlDialog_PrePost(m_host, m_book, wxID_ANY, wxDefaultPosition, page_size),
+                key_scripts, icon_scripts);
+    // the sensitivity page comes with the sensitivity set-up
+    AddSlotPage(slot_data_files,
+                new wxPelgorSimControlDialog_DATAFiles(m_host, m_book, wxID_ANY, wxDefaultPosition, page_size),
+                key_data_files, icon_data_files);
+    // of the two optimisation pages only the first: the second names files of an
+    // optimisation nothing in this system reads
+    AddSlotPage(slot_optimize,
+                new wxPelgorSimControlDialog_Optimize(m_host, this, m_book, 0, wxID_ANY, wxDefaultPosition, page_size),
+                key_optimization, icon_optimize);
+    AddSlotPage(slot_kalman,
+                new wxPelgorSimControlDialog_Kalman(m_host, this, m_book, wxID_ANY, wxDefaultPosition, page_size),
+                key_kalman, icon_kalman);
 }
 
 void wxPelgorSimControl_Dialog::AddSlotPage(sim_control_slot slot, wxPelgorSimControlPage *page, long label,
