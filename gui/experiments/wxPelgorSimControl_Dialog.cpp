@@ -14,6 +14,7 @@
 #include "gui/app/resource_archive.h"
 #include "gui/app/resource_loaders.h"
 #include "gui/experiments/sim_control_host.h"
+#include "gui/experiments/wxPelgorConstantChangeDialog.h"
 #include "gui/experiments/wxPelgorSimControlDialog_BasedOn.h"
 #include "gui/experiments/wxPelgorSimControlDialog_DATAFiles.h"
 #include "gui/experiments/wxPelgorSimControlDialog_IntegrationTechique.h"
@@ -79,6 +80,7 @@ void wxPelgorSimControl_Dialog::CreateControls()
     }
     wxButton *plausor = AddButton(key_plausor_tool, "play_plausor.svg", &wxPelgorSimControl_Dialog::OnPlausor);
     plausor->Enable(m_host->IsLaunchBuilt(sim_run_plausor));
+    AddButton(key_constants_button, "constants.svg", &wxPelgorSimControl_Dialog::OnConstants);
     AddButton(key_sim_save, "diskettecolor.svg", &wxPelgorSimControl_Dialog::OnSave);
     m_closeButton = AddButton(key_delete_cancel, "close.svg", &wxPelgorSimControl_Dialog::OnCloseButton);
     AddToggleButton();
@@ -207,6 +209,17 @@ void wxPelgorSimControl_Dialog::OnPlausor(wxCommandEvent &)
     if (!CanProceed(true)) return;
     ApplySettings();
     m_host->OnSimControlPlausor();
+}
+
+void wxPelgorSimControl_Dialog::OnConstants(wxCommandEvent &)
+{
+    if (!CanProceed(false)) return;
+    wxPelgorConstantChangeDialog dialog(wxPelgorConstantChangeDialog::mode_change_list, wxString(), m_host, this);
+    if (dialog.ShowModal() != wxPelgorConstantChangeDialog::accepted) return;
+    for (const auto &[slot, change] : dialog.GetChangeList()) {
+        const long long key = slot;
+        m_host->SetPendingConstantValue(key, change.value);
+    }
 }
 
 void wxPelgorSimControl_Dialog::OnSave(wxCommandEvent &)
