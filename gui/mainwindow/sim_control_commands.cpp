@@ -181,7 +181,7 @@ void wxPelgorTopWindow::OnEditRunComment(wxCommandEvent &)
     uint32_t *comment = &settings_lines(s)->run_info;
     const char *old = settings_heap_text(s, *comment);
     wxTextEntryDialog dialog(m_simControlDialog ? static_cast<wxWindow *>(m_simControlDialog) : this,
-                             GetMessageText(key_run_comment_prompt), GetMessageText(key_save_changes_caption),
+                             GetMessageText(key_run_comment_prompt), GetMessageText(key_caption),
                              wxString::FromUTF8(old ? old : ""), wxOK | wxCANCEL | wxCENTRE | wxTE_MULTILINE);
     if (dialog.ShowModal() != wxID_OK) return;
     wxString text = dialog.GetValue();
@@ -216,7 +216,11 @@ bool wxPelgorTopWindow::ApplyPendingChanges(wxArrayString *list, bool clearWhenN
         if (clearWhenNoValues) m_pendingConstantValues.clear();
         return false;
     }
+    tag_model_block *head = model_head(m_part.model);
+    const int64_t n_slots = head ? static_cast<int64_t>(head->level_slot_count + head->aux_slot_count) : 0;
     for (const auto &[slot, value] : m_pendingConstantValues) {
+        // a slot of no value of this model is never written
+        if (slot < 0 || slot >= n_slots) continue;
         if (list) {
             const char *name = slot_display_name(m_part.model, slot);
             list->Add(wxString::Format(wxS("%s=%g"), wxString::FromUTF8(name ? name : ""), value));
