@@ -636,7 +636,7 @@ TEST_F(SimControl, WhileOpenTheWindowRefusesRunsAndFileCommands)
     EXPECT_TRUE(frame()->GetSketchToolBar()->GetToolEnabled(id_move_tool));
 }
 
-TEST_F(SimControl, DataFilesRefuseACommaAndTheDeleteKeyRemovesTheSelection)
+TEST_F(SimControl, DataFilesRefuseACommaAndAreRemovedAndMovedByKeyAndDrag)
 {
     ASSERT_NE(OpenDialog(), nullptr);
     auto *data = Page<wxPelgorSimControlDialog_DATAFiles>(slot_data_files);
@@ -662,6 +662,37 @@ TEST_F(SimControl, DataFilesRefuseACommaAndTheDeleteKeyRemovesTheSelection)
     tree->ProcessWindowEvent(key);
     EXPECT_EQ(data->GetDataFileCount(), 4);
     EXPECT_EQ(data->GetDataFile(0), wxString());
+
+    // a drag with Control held moves an entry; without it nothing moves
+    auto drag = [&](int from, int to, bool lower_half) {
+        std::vector<wxTreeItemId> items;
+        wxTreeItemIdValue c;
+        for (wxTreeItemId i = tree->GetFirstChild(tree->GetRootItem(), c); i.IsOk(); i = tree->GetNextChild(tree->GetRootItem(), c))
+            items.push_back(i);
+        wxTreeEvent begin(wxEVT_TREE_BEGIN_DRAG, tree, items[from]);
+        tree->ProcessWindowEvent(begin);
+        wxRect rect;
+        tree->GetBoundingRect(items[to], rect);
+        wxTreeEvent end(wxEVT_TREE_END_DRAG, tree, items[to]);
+        end.SetPoint(wxPoint(rect.x + 2, lower_half ? rect.GetBottom() - 1 : rect.y + 1));
+        tree->ProcessWindowEvent(end);
+    };
+    auto order = [&] {
+        std::string text;
+        for (int i = 0; i < data->GetDataFileCount(); i++) text += std::string(data->GetDataFile(i).utf8_str()) + "|";
+        return text;
+    };
+    ASSERT_EQ(order(), "|data2.csv|sub/in.csv|/elsewhere/out.csv|");
+    drag(1, 3, false);
+    EXPECT_EQ(order(), "|data2.csv|sub/in.csv|/elsewhere/out.csv|") << "no Control key, no move";
+    ASSERT_EQ(std::system("xdotool keydown ctrl"), 0);
+    drag(1, 3, true);
+    EXPECT_EQ(order(), "|sub/in.csv|/elsewhere/out.csv|data2.csv|") << "dropped on the lower half: after it";
+    drag(3, 1, false);
+    EXPECT_EQ(order(), "|data2.csv|sub/in.csv|/elsewhere/out.csv|") << "dropped on the upper half: before it";
+    EXPECT_EQ(std::system("xdotool keyup ctrl"), 0);
+    click(button_labelled(frame()->GetSimControlDialog(), key_sim_save));
+    EXPECT_EQ(heap_text(model_run_request(frame()->GetModel())->data_runs), ",data2.csv,sub/in.csv,/elsewhere/out.csv");
 
     data->ClearDataFiles();
     click(button_labelled(frame()->GetSimControlDialog(), key_sim_save));
