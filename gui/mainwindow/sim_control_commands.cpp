@@ -51,7 +51,12 @@ void wxPelgorTopWindow::OpenSimControlDialog(bool showDialog)
     if (!model || !HasModelFileName()) return;
     if (GV.current_model != model)
         set_current_model(model, this, 0, nullptr, static_cast<const char *>(m_modelPath.utf8_str()));
-    PressSketchTool(sketch_tool_lock);
+    auto lock_sketch = [this] {
+        // a name being typed on the sketch is committed first
+        if (wxPelgorSketchPanel *panel = GetSketchPanel()) panel->SwitchTool(sketch_tool_lock);
+        else PressSketchTool(sketch_tool_lock);
+    };
+    lock_sketch();
     tag_model_settings *s = settings_of(model);
     tag_run_request *request = model_run_request(model);
     if (s && request && m_runNameControl) {
@@ -73,7 +78,7 @@ void wxPelgorTopWindow::OpenSimControlDialog(bool showDialog)
     }
     ClearPendingChanges();
     // the sketch tools other than the lock follow the command rules while the dialog is open
-    PressSketchTool(sketch_tool_lock);
+    lock_sketch();
     if (m_simControlDialog || !showDialog) return;
     HideOtherWindowsForRun();
     wxString title = wxStripMenuCodes(GetMessageText(key_simulate));
