@@ -28,6 +28,7 @@
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
 #include "gui/app/progress_store.h"
+#include "gui/experiments/wxPelgorSimControl_Dialog.h"
 #include "gui/mainwindow/wxPelgorWipWindow.h"
 
 namespace {
@@ -114,7 +115,10 @@ void wxPelgorTopWindow::OnSimulate(wxCommandEvent &)
 bool wxPelgorTopWindow::IsSimSetupActive(bool warn)
 {
     if (!m_simControlDialog) return false;
-    if (warn) wxMessageBox(GetMessageText(key_sim_setup_active), GetMessageText(key_caption), wxOK | wxCENTRE, this);
+    // the message stands over the dialog that is in the way
+    if (warn)
+        wxMessageBox(GetMessageText(key_sim_setup_active), GetMessageText(key_caption), wxOK | wxCENTRE,
+                     m_simControlDialog);
     return true;
 }
 
