@@ -28,6 +28,7 @@
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
 #include "gui/app/progress_store.h"
+#include "gui/experiments/wxPelgorSimControl_Dialog.h"
 #include "gui/mainwindow/wxPelgorWipWindow.h"
 
 namespace {
@@ -94,6 +95,10 @@ struct depth_guard {
 };
 }  // namespace
 
+void wxPelgorTopWindow::HideOtherWindowsForRun() { hide_windows_for_run(this); }
+
+void wxPelgorTopWindow::ShowOtherWindowsAfterRun() { show_windows_after_run(this); }
+
 bool wxPelgorTopWindow::IsRunInProgress() const
 {
     return m_runMode == 1 || m_runMode == 2 || IsWaiting() || m_simulateDepth > 0 || engine_job_running();
@@ -110,9 +115,10 @@ void wxPelgorTopWindow::OnSimulate(wxCommandEvent &)
 bool wxPelgorTopWindow::IsSimSetupActive(bool warn)
 {
     if (!m_simControlDialog) return false;
+    // the message stands over the dialog that is in the way
     if (warn)
-        wxMessageBox(wxString::FromUTF8("Sim setup is active, please end that before proceeding."),
-                     GetMessageText(key_caption));
+        wxMessageBox(GetMessageText(key_sim_setup_active), GetMessageText(key_caption), wxOK | wxCENTRE,
+                     m_simControlDialog);
     return true;
 }
 
@@ -235,7 +241,8 @@ void wxPelgorTopWindow::AfterSimAction(int kind)
             }
         }
     }
-    // the pending constant and lookup changes of the simulation control dialog go here
+    // the constant changes of a set-up belong to the run just made
+    ClearPendingChanges();
 }
 
 void wxPelgorTopWindow::BeginEngineWait()
