@@ -30,6 +30,7 @@ class wxBitmapButton;
 class wxChoice;
 class wxCheckBox;
 class wxPelgorSyntaxErrorPanel;
+class wxPelgorEquationEditor;
 
 class wxPelgorTopWindow : public wxFrame, public wxPelgorSketchHost, public syntax_error_host {
 public:
@@ -289,7 +290,54 @@ public:
     void HighlightLoopVariables(bool flag, const std::vector<uint32_t> &symbols) override;
     void FindErrorVariableOnSketch(const wxString &name) override;
 
+    // The equation editor pane (equation_editor_pane.cpp). EditVariableEquation opens the
+    // variable in the editor: 0 once it is shown there, 16 when refused (a run, a kind no
+    // editor may change). Opening records no undo point; saving in the editor does.
+    int EditVariableEquation(uint32_t symbol, int sketchObjectIndex, int flag) override;
+    bool CanEquationEditorBeShown(bool warn);
+    // Makes the editor pane when missing and shows symbol in it; the editor's answer.
+    int ShowEquationEditorPane(uint32_t symbol, int sketchObjectIndex);
+    // Saves the shown variable and closes the pane, at once or after the current event
+    // (deferred). false when the variable could not be saved: the pane stays.
+    bool CloseEquationEditorPanel(bool deferred);
+    wxPelgorEquationEditor *GetEquationEditor() const { return m_equationEditor; }
+    // Saves the variable the editor shows into the model (Simulate and Save do so first).
+    void SaveShownEquation();
+    // After undo and redo: the editor shows its variable as the restored model has it,
+    // or closes when the variable is gone.
+    void ReloadEquationEditor();
+    // The editor saved a change: the sketch and the menus follow.
+    void AfterEquationSaved();
+    void SelectSketchObject(int index, uint32_t symbol);
+    void EditEquationFromErrorList(uint64_t line, uint32_t symbol) override;
+    // The equation history: the variables opened in the editor, at most 20, with a marker.
+    void AddToEquationHistory(uint32_t symbol);
+    bool CanMoveBackInEquationHistory() const { return m_equationHistoryPos >= 1; }
+    bool CanMoveForwardInEquationHistory() const
+    {
+        return m_equationHistoryPos != -1 && m_equationHistoryPos + 1 < static_cast<int>(m_equationHistory.size());
+    }
+    uint32_t MoveBackInEquationHistory();
+    uint32_t MoveForwardInEquationHistory();
+    void SetEquationHistoryCurrentMarker(int index) { m_equationHistoryPos = index; }
+    uint32_t GetEquationHistoryEntry(int index) const;
+    int GetEquationHistoryCurrentMarker() const { return m_equationHistoryPos; }
+    int GetEquationHistoryCount() const { return static_cast<int>(m_equationHistory.size()); }
+    void ClearEquationHistory() { m_equationHistory.clear(); }
+    void AppendEquationHistoryToMenu(wxMenu *menu, bool backward);
+
 private:
+    wxAuiPaneInfo &EquationEditorPaneInfo();
+    void DestroyEquationEditorPane();
+    // Undo, redo, cut, copy, paste, delete and select all go to the editor's focused text
+    // instead of the sketch: true when it took the command.
+    bool PassEditCommandToEditor(int id);
+    wxPelgorEquationEditor *m_equationEditor = nullptr;
+    bool m_equationEditorClosing = false;
+    wxSize m_equationEditorSize;
+    std::vector<uint32_t> m_equationHistory;
+    int m_equationHistoryPos = -1;
+
     void BindSyntaxErrorCommands();
     // Model > Reform/Clean (reform_clean_command.cpp)
     void BindReformCleanCommand();

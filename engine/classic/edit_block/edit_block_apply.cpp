@@ -175,7 +175,7 @@ int apply_edit_block(model_hnd model, intptr_t *slot, int mode, const tag_edited
     if (code < first_parse_error) {
         if (mode == 2) {
             tag_link_changes links;
-            update_causal_links(model, 0, slot, &links);
+            update_causal_links(model, 0, slot, &links, true);
             head = seq_head(block);
         }
         head->text_changed = 0;
