@@ -19,6 +19,7 @@
 #include "engine/runtime/gv.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/message_maps.h"
+#include "gui/app/newguiutils.h"
 #include "gui/equations/documentation_address.h"
 #include "gui/equations/panel_text_copy.h"
 #include "gui/equations/wxPelgorEditGroupDialog.h"
@@ -155,9 +156,7 @@ void wxPelgorEquationEditor_Documentation::SetCommentContent(const wxString &con
         // no rich-text editor here yet: the formatted comment is shown as its plain text and
         // kept as stored, so that a save never loses its formatting
         m_richComment = content;
-        model_hnd model = m_topWindow->GetCurrentModel();
-        const tag_sym_entry *entry = sym_entry(model, m_editor->GetSymbolTableIndex());
-        m_commentBox->SetValue(wxString::FromUTF8(display_name_text(model, entry->comment, 1)));
+        m_commentBox->SetValue(wxString::FromUTF8(newgui_rich_text_to_plain(content.utf8_str())));
         m_commentBox->SetEditable(false);
     } else {
         m_richComment.clear();
