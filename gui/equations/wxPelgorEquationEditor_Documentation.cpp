@@ -6,7 +6,6 @@
 #include <wx/bmpbuttn.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
-#include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -23,6 +22,7 @@
 #include "gui/equations/documentation_address.h"
 #include "gui/equations/panel_text_copy.h"
 #include "gui/equations/wxPelgorEditGroupDialog.h"
+#include "gui/equations/wxPelgorRichTextEditBox.h"
 
 namespace {
 wxBitmapButton *new_art_button(wxWindow *parent, const char *art, long tooltip)
@@ -41,7 +41,6 @@ wxString without_leading_dots(wxString name)
     return name;
 }
 
-bool is_rich_text(const wxString &content) { return content.StartsWith(wxS("<?xml")); }
 }  // namespace
 
 wxPelgorEquationEditor_Documentation::wxPelgorEquationEditor_Documentation(wxPelgorEquationTopHost *topWindow,
@@ -106,9 +105,8 @@ void wxPelgorEquationEditor_Documentation::CreateControls()
                                                             wxDefaultPosition, wxDefaultSize, 0, wxS("groupBox")),
                                             wxHORIZONTAL);
     rows->Add(commentRow, 1, wxEXPAND | wxALL, 5);
-    m_commentBox = new wxTextCtrl(commentRow->GetStaticBox(), wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
-                                  wxTE_MULTILINE, wxDefaultValidator, wxS("text"));
-    m_commentBox->SetName(GetMessageText(key_tool_comment));
+    m_commentBox = new wxPelgorRichTextEditBox(commentRow->GetStaticBox(), true, wxID_ANY, wxString());
+    m_commentBox->GetTextControl()->SetName(GetMessageText(key_tool_comment));
     commentRow->Add(m_commentBox, 1, wxEXPAND | wxALL, 5);
 
     m_groupChoice->Bind(wxEVT_CHOICE, &wxPelgorEquationEditor_Documentation::OnGroupChoice, this);
@@ -117,7 +115,7 @@ void wxPelgorEquationEditor_Documentation::CreateControls()
     groupsHelp->Bind(wxEVT_BUTTON, &wxPelgorEquationEditor_Documentation::OnGroupsHelp, this);
     m_supplementaryCheck->Bind(wxEVT_CHECKBOX, &wxPelgorEquationEditor_Documentation::OnSupplementaryCheck, this);
     m_supplementaryHelp->Bind(wxEVT_BUTTON, &wxPelgorEquationEditor_Documentation::OnSupplementaryHelp, this);
-    m_commentBox->Bind(wxEVT_TEXT, &wxPelgorEquationEditor_Documentation::OnCommentTextChanged, this);
+    m_commentBox->GetTextControl()->Bind(wxEVT_TEXT, &wxPelgorEquationEditor_Documentation::OnCommentTextChanged, this);
     enable_help_button(groupsHelp);
     enable_help_button(m_supplementaryHelp);
 }
@@ -145,24 +143,9 @@ void wxPelgorEquationEditor_Documentation::Populate()
         m_supplementaryCheck->Enable();
         m_supplementaryHelp->Enable();
         enable_help_button(m_supplementaryHelp);
-        SetCommentContent(comment ? wxString::FromUTF8(display_name_text(model, comment, 0)) : wxString());
+        m_commentBox->SetContentString(comment ? wxString::FromUTF8(display_name_text(model, comment, 0)) : wxString());
     }
     m_populating = false;
-}
-
-void wxPelgorEquationEditor_Documentation::SetCommentContent(const wxString &content)
-{
-    if (is_rich_text(content)) {
-        // no rich-text editor here yet: the formatted comment is shown as its plain text and
-        // kept as stored, so that a save never loses its formatting
-        m_richComment = content;
-        m_commentBox->SetValue(wxString::FromUTF8(newgui_rich_text_to_plain(content.utf8_str())));
-        m_commentBox->SetEditable(false);
-    } else {
-        m_richComment.clear();
-        m_commentBox->SetValue(content);
-        m_commentBox->SetEditable(true);
-    }
 }
 
 void wxPelgorEquationEditor_Documentation::AddTextControls(std::set<wxWindow *> &windows)
@@ -172,12 +155,12 @@ void wxPelgorEquationEditor_Documentation::AddTextControls(std::set<wxWindow *> 
 
 bool wxPelgorEquationEditor_Documentation::DoesATextControlHaveFocus() const
 {
-    return wxWindow::FindFocus() == m_commentBox;
+    return m_commentBox->HasFocus();
 }
 
 wxString wxPelgorEquationEditor_Documentation::GetComment() const
 {
-    return m_richComment.empty() ? m_commentBox->GetValue() : m_richComment;
+    return m_commentBox->GetContentString();
 }
 
 int wxPelgorEquationEditor_Documentation::GetCommentLength() const { return utf8_length(GetComment()); }
@@ -226,17 +209,12 @@ bool wxPelgorEquationEditor_Documentation::EditOrAddGroup(wxString &name, wxStri
         std::string lookup(name.utf8_str());
         existing = find_symbol(model, lookup.data(), 0);
     }
-    wxPelgorEditGroupDialog dialog(model, name, comment, parent, existing != 0);
-    if (dialog.ShowModal() != wxID_OK) return false;
+    wxPelgorEditGroupDialog dialog(model, name, comment, parent, existing != 0, documentation_page_url(""),
+                                   wxDefaultPosition, wxSize(400, 300));
+    if (dialog.ShowModal() == wxCANCEL) return false;
     name = dialog.GetGroupName();
     comment = dialog.GetSecondText();
-    if (ApplyGroupEdit(existing, name, comment, model, editor)) return true;
-    if (!without_leading_dots(name).empty()) {
-        wxMessageDialog box(parent, GetMessageText(key_eqed_group_taken), GetMessageText(key_caption),
-                            wxOK | wxICON_INFORMATION);
-        box.ShowModal();
-    }
-    return false;
+    return ApplyGroupEdit(existing, name, comment, model, editor);
 }
 
 bool wxPelgorEquationEditor_Documentation::ApplyGroupEdit(uint32_t existing, const wxString &name,

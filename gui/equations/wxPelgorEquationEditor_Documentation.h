@@ -13,7 +13,7 @@ class wxBitmapButton;
 class wxCheckBox;
 class wxChoice;
 class wxStaticBox;
-class wxTextCtrl;
+class wxPelgorRichTextEditBox;
 
 class wxPelgorEquationEditor_Documentation : public wxPanel {
 public:
@@ -41,9 +41,10 @@ public:
 
     // Refills first and second (each when given) with the model's groups in list order.
     static void FillGroupChoices(model_hnd model, wxChoice *first, wxChoice *second);
-    // Asks for a group's name and comment, then renames the group named name (leading
-    // dots or not) or adds a new one, and stores the comment when one is given. True when
-    // the model changed. editor, when given, records a change of kind change_other.
+    // Asks for a group's name and comment (the group dialog refuses a name that is taken),
+    // then renames the group named name (leading dots or not) or adds a new one, and stores
+    // the comment when one is given. True when the model changed. editor, when given,
+    // records a change of kind change_other.
     static bool EditOrAddGroup(wxString &name, wxString &comment, model_hnd model, wxPelgorEquationEditorHost *editor,
                                wxWindow *parent);
     // What EditOrAddGroup does with the dialog's answer: renames the group symbol existing
@@ -57,7 +58,7 @@ public:
     // For tests.
     wxChoice *GetGroupChoice() const { return m_groupChoice; }
     wxCheckBox *GetSupplementaryCheckBox() const { return m_supplementaryCheck; }
-    wxTextCtrl *GetCommentBox() const { return m_commentBox; }
+    wxPelgorRichTextEditBox *GetCommentBox() const { return m_commentBox; }
 
 private:
     void OnGroupChoice(wxCommandEvent &event);
@@ -67,12 +68,8 @@ private:
     void OnSupplementaryCheck(wxCommandEvent &event);
     void OnSupplementaryHelp(wxCommandEvent &event);
     void OnCommentTextChanged(wxCommandEvent &event);
-    // Shows content in the comment box; a rich-text comment as read-only plain text.
-    void SetCommentContent(const wxString &content);
-
     wxPelgorEquationTopHost *m_topWindow;
-    wxTextCtrl *m_commentBox = nullptr;
-    wxString m_richComment;  // the stored form of a rich-text comment, kept unchanged
+    wxPelgorRichTextEditBox *m_commentBox = nullptr;
     wxStaticBox *m_supplementaryBox = nullptr;
     wxCheckBox *m_supplementaryCheck = nullptr;
     wxBitmapButton *m_supplementaryHelp = nullptr;

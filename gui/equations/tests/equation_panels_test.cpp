@@ -45,6 +45,7 @@
 #include "gui/equations/wxPelgorEquationEditor_Documentation.h"
 #include "gui/equations/wxPelgorEquationEditor_Simulation.h"
 #include "gui/equations/wxPelgorEquationEditor_VariableName.h"
+#include "gui/equations/wxPelgorRichTextEditBox.h"
 
 namespace {
 
@@ -549,7 +550,7 @@ TEST_F(EquationPanels, DocumentationPageShowsGroupFlagAndComment)
     EXPECT_FALSE(documentation->GetDocumentationFlag());
     EXPECT_EQ(documentation->GetComment(), wxString());
     EXPECT_TRUE(editor.marks.empty());
-    type(documentation->GetCommentBox(), "x");
+    type(documentation->GetCommentBox()->GetTextControl(), "x");
     EXPECT_EQ(flags(), (std::vector<int>{0, 1, 0, 0}));
 
     Open("fee");  // same symbol: a fresh block
@@ -571,7 +572,7 @@ TEST_F(EquationPanels, DocumentationPageShowsGroupFlagAndComment)
 TEST_F(EquationPanels, RichCommentIsShownAsTextAndKeptAsStored)
 {
     Open("rich");
-    wxTextCtrl *box = documentation->GetCommentBox();
+    wxTextCtrl *box = documentation->GetCommentBox()->GetTextControl();
     EXPECT_FALSE(box->IsEditable());
     EXPECT_TRUE(box->GetValue().Contains(wxS("Bold words")));
     EXPECT_FALSE(box->GetValue().Contains(wxS("<")));
@@ -629,25 +630,44 @@ TEST_F(EquationPanels, GroupEditsRenameAddOrRefuse)
     EXPECT_NE(documentation->GetGroupChoice()->FindString(wxS(".Income")), wxNOT_FOUND);
 }
 
+// The group dialog's name field: the first text field inside it.
+wxTextCtrl *group_name_field(wxWindow *window)
+{
+    for (wxWindow *child : window->GetChildren()) {
+        if (auto *text = dynamic_cast<wxTextCtrl *>(child)) return text;
+        if (wxTextCtrl *inner = group_name_field(child)) return inner;
+    }
+    return nullptr;
+}
+
+// Presses button id of dialog after the dialog's modal loop has started.
+void press_later(wxDialog *dialog, wxWindowID id)
+{
+    dialog->CallAfter([dialog, id] {
+        wxCommandEvent event(wxEVT_BUTTON, id);
+        event.SetEventObject(dialog->FindWindow(id));
+        dialog->FindWindow(id)->GetEventHandler()->ProcessEvent(event);
+    });
+}
+
 TEST_F(EquationPanels, GroupDialogCancelAndCloseBoxChangeNothing)
 {
     Open("fee");
     dialog_answers hook;
     hook.Register();
     int dialogs = 0;
-    for (int answer : {wxID_CANCEL, wxID_NONE}) {
+    for (bool closeBox : {false, true}) {
         hook.answer = [&](wxDialog *dialog) -> int {
             if (!dynamic_cast<wxPelgorEditGroupDialog *>(dialog)) return wxID_OK;
             dialogs++;
-            auto *group = static_cast<wxPelgorEditGroupDialog *>(dialog);
-            EXPECT_EQ(group->GetNameBox()->GetValue(), wxS("Sales")) << "the dot is the program's";
-            group->GetNameBox()->ChangeValue(wxS("Other"));
-            if (answer == wxID_NONE) {
-                // the close box of the title bar
+            wxTextCtrl *field = group_name_field(dialog);
+            EXPECT_EQ(field->GetValue(), wxS(".Sales"));
+            field->ChangeValue(wxS("Other"));
+            if (closeBox)
                 dialog->CallAfter([dialog] { dialog->Close(); });
-                return wxID_NONE;
-            }
-            return answer;
+            else
+                press_later(dialog, wxID_CANCEL);
+            return wxID_NONE;
         };
         wxString n = wxS("Sales"), c;
         EXPECT_FALSE(wxPelgorEquationEditor_Documentation::EditOrAddGroup(n, c, top.model, &editor, frame));
@@ -658,12 +678,16 @@ TEST_F(EquationPanels, GroupDialogCancelAndCloseBoxChangeNothing)
     EXPECT_TRUE(editor.marks.empty());
     // OK renames the group
     hook.answer = [](wxDialog *dialog) -> int {
-        if (auto *group = dynamic_cast<wxPelgorEditGroupDialog *>(dialog)) group->GetNameBox()->ChangeValue(wxS("Other"));
-        return wxID_OK;
+        if (!dynamic_cast<wxPelgorEditGroupDialog *>(dialog)) return wxID_OK;
+        group_name_field(dialog)->ChangeValue(wxS("Other"));
+        press_later(dialog, wxID_OK);
+        return wxID_NONE;
     };
     wxString n = wxS("Sales"), c;
     EXPECT_TRUE(wxPelgorEquationEditor_Documentation::EditOrAddGroup(n, c, top.model, &editor, frame));
     EXPECT_NE(sym(".Other"), 0u);
+    EXPECT_EQ(sym(".Sales"), 0u);
+    EXPECT_EQ(editor.marks, std::vector<int>{change_other});
     hook.Unregister();
 }
 
@@ -683,7 +707,7 @@ TEST_F(EquationPanels, TextFocusIsAnsweredByThePanelThatHoldsIt)
         bool name_panel, documentation_page, simulation_page;
     } rows[] = {
         {1, name->GetUnitsBox(), true, false, false},
-        {2, documentation->GetCommentBox(), false, true, false},
+        {2, documentation->GetCommentBox()->GetTextControl(), false, true, false},
         {3, simulation->GetVariableMaximumBox(), false, false, true},
         {4, documentation->GetGroupChoice(), false, false, false},
     };
