@@ -19,7 +19,6 @@
 #include "gui/app/message_maps.h"
 #include "gui/app/resource_archive.h"
 #include "gui/equations/documentation_address.h"
-#include "gui/equations/equation_history.h"
 #include "gui/equations/panel_text_copy.h"
 
 namespace {
@@ -148,9 +147,8 @@ void wxPelgorEquationEditor_VariableName::SetVariableName(const char *name)
 
 void wxPelgorEquationEditor_VariableName::UpdateHistoryButtons()
 {
-    equation_history &history = m_topWindow->GetEquationHistory();
-    if (m_backButton) m_backButton->Enable(history.CanMoveBack());
-    if (m_forwardButton) m_forwardButton->Enable(history.CanMoveForward());
+    if (m_backButton) m_backButton->Enable(m_topWindow->CanMoveBackInEquationHistory());
+    if (m_forwardButton) m_forwardButton->Enable(m_topWindow->CanMoveForwardInEquationHistory());
 }
 
 wxString wxPelgorEquationEditor_VariableName::GetVariableName() const { return m_nameBox->GetValue(); }
@@ -181,13 +179,8 @@ void wxPelgorEquationEditor_VariableName::AddTextControls(std::set<wxWindow *> &
 
 void wxPelgorEquationEditor_VariableName::ApplyEditorFont()
 {
-    const wxFont font = m_editor->GetEditorFont();
-    const wxColour colour = m_editor->GetEditorColour();
-    for (wxWindow *box : {static_cast<wxWindow *>(m_nameBox), static_cast<wxWindow *>(m_unitsBox)}) {
-        if (!box) continue;
-        box->SetFont(font);
-        box->SetForegroundColour(colour);
-    }
+    for (wxWindow *box : {static_cast<wxWindow *>(m_nameBox), static_cast<wxWindow *>(m_unitsBox)})
+        if (box) m_editor->ApplyEditorFontTo(box);
     Layout();
 }
 
@@ -207,14 +200,14 @@ void wxPelgorEquationEditor_VariableName::Navigate(uint32_t symbol)
 void wxPelgorEquationEditor_VariableName::OnHistoryBack(wxCommandEvent &)
 {
     m_navigating = true;
-    uint32_t symbol = m_topWindow->GetEquationHistory().MoveBack();
+    uint32_t symbol = m_topWindow->MoveBackInEquationHistory();
     Navigate(symbol);
 }
 
 void wxPelgorEquationEditor_VariableName::OnHistoryForward(wxCommandEvent &)
 {
     m_navigating = true;
-    uint32_t symbol = m_topWindow->GetEquationHistory().MoveForward();
+    uint32_t symbol = m_topWindow->MoveForwardInEquationHistory();
     Navigate(symbol);
 }
 
@@ -224,7 +217,7 @@ void wxPelgorEquationEditor_VariableName::OnHistoryMenuForward(wxMouseEvent &) {
 
 void wxPelgorEquationEditor_VariableName::FillHistoryMenu(wxMenu *menu, bool backward)
 {
-    m_topWindow->GetEquationHistory().AppendToMenu(m_topWindow->GetCurrentModel(), menu, backward);
+    m_topWindow->AppendEquationHistoryToMenu(menu, backward);
     menu->AppendSeparator();
     menu->Append(clear_history_id, GetMessageText(key_eqed_clear_history), wxString());
 }
@@ -242,9 +235,8 @@ void wxPelgorEquationEditor_VariableName::OnHistoryMenu(wxCommandEvent &event)
 {
     auto *menu = dynamic_cast<wxMenu *>(event.GetEventObject());
     if (!menu) return;
-    equation_history &history = m_topWindow->GetEquationHistory();
     if (event.GetId() == clear_history_id) {
-        history.Clear();
+        m_topWindow->ClearEquationHistory();
         m_backButton->Disable();
         m_forwardButton->Disable();
         return;
@@ -253,8 +245,8 @@ void wxPelgorEquationEditor_VariableName::OnHistoryMenu(wxCommandEvent &event)
     long index = 0;
     if (!item || !item->GetHelp().ToLong(&index, 10)) return;
     m_navigating = true;
-    history.SetCurrentMarker(index);
-    Navigate(history.EntryAt(index));
+    m_topWindow->SetEquationHistoryCurrentMarker(static_cast<int>(index));
+    Navigate(m_topWindow->GetEquationHistoryEntry(static_cast<int>(index)));
 }
 
 void wxPelgorEquationEditor_VariableName::OnNameHelp(wxCommandEvent &)

@@ -39,7 +39,6 @@
 #include "gui/app/gui_messages.h"
 #include "gui/app/message_maps.h"
 #include "gui/app/resource_archive.h"
-#include "gui/equations/equation_history.h"
 #include "gui/equations/panel_text_copy.h"
 #include "gui/equations/wxPelgorEditGroupDialog.h"
 #include "gui/equations/wxPelgorEquationEditor_Documentation.h"
@@ -79,20 +78,55 @@ const char *const model_text =
     "\t|\n"
     "fee = 4 ~ Dmnl ~ |\n";
 
-// The main window: the model, the history, and opening a variable through the frame.
+// The main window: the model, a history kept as the main window keeps it, and opening a
+// variable through the frame.
 class FakeTop : public wxPelgorEquationTopHost {
 public:
     model_hnd GetCurrentModel() override { return model; }
     bool IsRunInProgress() const override { return running; }
-    equation_history &GetEquationHistory() override { return history; }
+    bool CanMoveBackInEquationHistory() const override { return pos >= 1; }
+    bool CanMoveForwardInEquationHistory() const override
+    {
+        return pos != -1 && pos + 1 < static_cast<int>(history.size());
+    }
+    uint32_t MoveBackInEquationHistory() override
+    {
+        return pos >= 1 && pos < static_cast<int>(history.size()) ? history[--pos] : 0;
+    }
+    uint32_t MoveForwardInEquationHistory() override { return CanMoveForwardInEquationHistory() ? history[++pos] : 0; }
+    void SetEquationHistoryCurrentMarker(int index) override { pos = index; }
+    uint32_t GetEquationHistoryEntry(int index) const override
+    {
+        return index >= 0 && index < static_cast<int>(history.size()) ? history[index] : 0;
+    }
+    void ClearEquationHistory() override { history.clear(); }
+    void AppendEquationHistoryToMenu(wxMenu *menu, bool backward) override
+    {
+        auto add = [&](int i) {
+            menu->Append(wxID_ANY, wxString::FromUTF8(symbol_display_name(model, history[i], 1)),
+                         wxString::Format(wxS("%d"), i));
+        };
+        if (backward)
+            for (int i = pos - 1; i >= 0; i--) add(i);
+        else
+            for (int i = pos + 1; i < static_cast<int>(history.size()); i++) add(i);
+    }
+    void Add(uint32_t symbol)
+    {
+        if (!history.empty() && history.back() == symbol) return;
+        if (history.size() == 20) history.erase(history.begin());
+        history.push_back(symbol);
+        pos = static_cast<int>(history.size()) - 1;
+    }
     int EditVariableEquation(uint32_t symbol, int, int) override
     {
         opened.push_back(symbol);
-        return open ? open(symbol) : 0;
+        return open && symbol ? open(symbol) : 16;
     }
     model_hnd model = nullptr;
     bool running = false;
-    equation_history history;
+    std::vector<uint32_t> history;
+    int pos = -1;
     std::vector<uint32_t> opened;
     std::function<int(uint32_t)> open;
 };
@@ -100,9 +134,9 @@ public:
 // The editor frame: the edit block, its change flags and the saves asked for.
 class FakeEditor : public wxPelgorEquationEditorHost {
 public:
-    uint32_t GetSymbolTableIndex() override { return symbol; }
-    tag_hblk_head **GetEditBlock() override { return reinterpret_cast<tag_hblk_head **>(slot); }
-    bool GetPopulatingFlag() override { return populating; }
+    uint32_t GetSymbolTableIndex() const override { return symbol; }
+    tag_hblk_head **GetEditBlock() const override { return reinterpret_cast<tag_hblk_head **>(slot); }
+    bool GetPopulatingFlag() const override { return populating; }
     void MarkModified(int kind, int value) override
     {
         marks.push_back(kind);
@@ -115,8 +149,7 @@ public:
         saves++;
         return symbol != 0;
     }
-    wxFont GetEditorFont() override { return wxFontInfo(12).Family(wxFONTFAMILY_TELETYPE); }
-    wxColour GetEditorColour() override { return *wxBLACK; }
+    void ApplyEditorFontTo(wxWindow *window) override { window->SetFont(wxFontInfo(12).Family(wxFONTFAMILY_TELETYPE)); }
     uint32_t symbol = 0;
     intptr_t slot = 0;
     bool populating = false;
@@ -182,7 +215,7 @@ protected:
     // What the frame does to open a variable: history, a new block, the panels filled.
     int Open(uint32_t symbol)
     {
-        if (!name->GetNavigatingFlag()) top.history.Add(symbol);
+        if (!name->GetNavigatingFlag()) top.Add(symbol);
         editor.populating = true;
         if (!build_edit_block(top.model, 0, symbol, 0, &editor.slot)) return 16;
         editor.symbol = symbol;
@@ -227,42 +260,6 @@ protected:
     wxPelgorEquationEditor_Documentation *documentation = nullptr;
     wxPelgorEquationEditor_Simulation *simulation = nullptr;
 };
-
-// --- the history itself
-
-TEST(EquationHistory, KeepsTwentyEntriesAndAMarker)
-{
-    equation_history h;
-    EXPECT_FALSE(h.CanMoveBack());
-    EXPECT_FALSE(h.CanMoveForward());
-    EXPECT_EQ(h.MoveBack(), 0u);
-    EXPECT_EQ(h.MoveForward(), 0u);
-    h.Add(10);
-    h.Add(10);  // the same variable twice in a row is one entry
-    EXPECT_EQ(h.Entries(), std::vector<uint32_t>{10});
-    for (uint32_t s = 11; s <= 30; s++) h.Add(s);  // 21 different variables
-    ASSERT_EQ(h.Entries().size(), 20u);
-    EXPECT_EQ(h.Entries().front(), 11u) << "the oldest entry went";
-    EXPECT_EQ(h.GetCurrentMarker(), 19);
-    EXPECT_EQ(h.MoveBack(), 29u);
-    EXPECT_EQ(h.MoveBack(), 28u);
-    EXPECT_TRUE(h.CanMoveForward());
-    h.Add(99);  // opened directly: appended after the old last entry, the ones ahead stay
-    EXPECT_EQ(h.Entries().size(), 20u);
-    EXPECT_EQ(h.Entries()[18], 30u);
-    EXPECT_EQ(h.Entries().back(), 99u);
-    EXPECT_EQ(h.GetCurrentMarker(), 19);
-    EXPECT_EQ(h.EntryAt(-1), 0u);
-    EXPECT_EQ(h.EntryAt(20), 0u);
-    h.Clear();  // the marker keeps its value but leads nowhere
-    EXPECT_EQ(h.GetCurrentMarker(), 19);
-    EXPECT_FALSE(h.CanMoveBack());
-    EXPECT_FALSE(h.CanMoveForward());
-    EXPECT_EQ(h.MoveBack(), 0u);
-    h.Add(5);
-    EXPECT_EQ(h.Entries(), std::vector<uint32_t>{5});
-    EXPECT_EQ(h.GetCurrentMarker(), 0);
-}
 
 TEST(PanelTextCopy, WritesUtf8BytesAndCutsAtAWholeCharacter)
 {
@@ -324,7 +321,7 @@ TEST_F(EquationPanels, HistoryButtonsStepThroughTheOpenedVariables)
     Open("delay");
     press(name->GetBackButton());
     EXPECT_EQ(name->GetVariableName(), wxS("inflow"));
-    EXPECT_EQ(top.history.Entries().size(), 3u) << "a step adds nothing to the history";
+    EXPECT_EQ(top.history.size(), 3u) << "a step adds nothing to the history";
     EXPECT_FALSE(name->GetNavigatingFlag());
     press(name->GetBackButton());
     EXPECT_EQ(name->GetVariableName(), wxS("Stock"));
@@ -340,7 +337,7 @@ TEST_F(EquationPanels, HistoryButtonsStepThroughTheOpenedVariables)
 TEST_F(EquationPanels, HistoryMenuListsNearestFirstAndClears)
 {
     for (const char *n : {"Stock", "inflow", "outflow", "delay"}) Open(n);
-    top.history.SetCurrentMarker(2);
+    top.pos = 2;
     wxMenu back;
     name->FillHistoryMenu(&back, true);
     std::vector<wxString> labels;
@@ -357,8 +354,8 @@ TEST_F(EquationPanels, HistoryMenuListsNearestFirstAndClears)
     pick.SetEventObject(&back);
     name->OnHistoryMenu(pick);
     EXPECT_EQ(name->GetVariableName(), wxS("Stock"));
-    EXPECT_EQ(top.history.GetCurrentMarker(), 0);
-    EXPECT_EQ(top.history.Entries().size(), 4u);
+    EXPECT_EQ(top.pos, 0);
+    EXPECT_EQ(top.history.size(), 4u);
 
     wxCommandEvent clear(wxEVT_MENU, 6505);
     clear.SetEventObject(&back);
@@ -366,7 +363,7 @@ TEST_F(EquationPanels, HistoryMenuListsNearestFirstAndClears)
     EXPECT_FALSE(name->GetBackButton()->IsEnabled());
     EXPECT_FALSE(name->GetForwardButton()->IsEnabled());
     Open("fee");
-    EXPECT_EQ(top.history.Entries(), std::vector<uint32_t>{sym("fee")});
+    EXPECT_EQ(top.history, std::vector<uint32_t>{sym("fee")});
     // a menu with the marker at the start holds only the separator and the clear item
     wxMenu empty;
     name->FillHistoryMenu(&empty, true);
