@@ -2,6 +2,7 @@
 // editor font, and the requests passed on to the page that holds a field.
 #include "gui/equations/wxPelgorEquationEditor.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -23,7 +24,9 @@
 #include "gui/app/gui_messages.h"
 #include "gui/app/message_maps.h"
 #include "gui/equations/equation_font.h"
-#include "gui/equations/frame_page_placeholders.h"
+#include "gui/equations/wxPelgorEquationEditor_Documentation.h"
+#include "gui/equations/wxPelgorEquationEditor_Simulation.h"
+#include "gui/equations/wxPelgorEquationEditor_VariableName.h"
 #include "gui/equations/wxPelgorEquationEditor_EquationDefinition.h"
 #include "gui/equations/wxPelgorEquationEditor_EquationPanel.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
@@ -37,10 +40,13 @@ constexpr uint8_t style_bold = 0x01, style_italic = 0x02, style_underline = 0x04
 template <typename Length, typename Copy>
 std::string read_text(Length length, Copy copy)
 {
-    std::vector<char> buffer(static_cast<size_t>(length()) + 1, 0);
-    copy(buffer.data());
+    size_t size = static_cast<size_t>(std::max(length(), 0)) + 1;
+    std::vector<char> buffer(size, 0);
+    copy(buffer.data(), size);
     return std::string(buffer.data());
 }
+
+constexpr int range_text_bytes = 64;
 
 }  // namespace
 
@@ -79,7 +85,10 @@ void wxPelgorEquationEditor::CreateControls()
     m_notebook->AddPage(m_equationPanel, GetMessageText(key_eqed_equations_page), false);
     m_documentationPanel = new wxPelgorEquationEditor_Documentation(m_topWindow, this, m_notebook);
     m_notebook->AddPage(m_documentationPanel, GetMessageText(key_eqed_documentation_page), false);
-    // the simulation page is not in this build yet: the frame works without one
+    if (!m_noSimulationPage) {
+        m_simulationPanel = new wxPelgorEquationEditor_Simulation(m_topWindow, this, m_notebook);
+        m_notebook->AddPage(m_simulationPanel, GetMessageText(key_eqed_simulation_page), false);
+    }
     Bind(wxEVT_CHAR_HOOK, &wxPelgorEquationEditor::OnCharHook, this);
 }
 
@@ -201,7 +210,8 @@ int wxPelgorEquationEditor::SaveEditBlockToModel(bool storePages)
     tag_hblk_head **block = GetEditBlock();
     tag_seq_head *head = seq_head(block);
     if (head && (head->units_changed & 1)) {
-        std::string units = read_text([this] { return GetUnitsLength(); }, [this](char *b) { return CopyUnits(b); });
+        std::string units = read_text([this] { return GetUnitsLength(); },
+                                      [this](char *b, size_t n) { return CopyUnits(b, n); });
         uint32_t off = hblk_add_string(block, units.c_str());
         head = seq_head(block);
         if (off) {
@@ -234,14 +244,18 @@ void wxPelgorEquationEditor::CollectSettings(tag_edited_settings *settings) cons
 {
     settings->has_comment = m_documentationPanel != nullptr;
     if (m_documentationPanel) {
-        settings->comment = read_text([this] { return GetCommentLength(); }, [this](char *b) { return CopyComment(b); });
+        settings->comment = read_text([this] { return GetCommentLength(); },
+                                      [this](char *b, size_t n) { return CopyComment(b, n); });
         settings->supplementary = GetDocumentationFlag();
+        settings->has_group = true;
+        settings->group = std::string(m_documentationPanel->GetGroup().utf8_str());
     }
     if (m_simulationPanel) {
+        auto range = [] { return range_text_bytes; };
         settings->has_range = true;
-        settings->range_min = read_text([] { return 64; }, [this](char *b) { return CopyRangeMin(b); });
-        settings->range_max = read_text([] { return 64; }, [this](char *b) { return CopyRangeMax(b); });
-        settings->range_step = read_text([] { return 64; }, [this](char *b) { return CopyRangeIncrement(b); });
+        settings->range_min = read_text(range, [this](char *b, size_t n) { return CopyRangeMin(b, n); });
+        settings->range_max = read_text(range, [this](char *b, size_t n) { return CopyRangeMax(b, n); });
+        settings->range_step = read_text(range, [this](char *b, size_t n) { return CopyRangeIncrement(b, n); });
     }
     if (wxPelgorEquationEditor_EquationDefinition *first = m_equationPanel->GetPage(0))
         settings->has_plausor = first->GetPlausorSettings(&settings->plausor_first, &settings->plausor_second);
@@ -335,26 +349,35 @@ void wxPelgorEquationEditor::ChooseEditorFont()
 void wxPelgorEquationEditor::SetVariableName(const char *name) { m_variableNamePanel->SetVariableName(name); }
 wxString wxPelgorEquationEditor::GetVariableName() const { return m_variableNamePanel->GetVariableName(); }
 int wxPelgorEquationEditor::GetVariableNameLength() const { return m_variableNamePanel->GetVariableNameLength(); }
-int wxPelgorEquationEditor::CopyVariableName(char *buffer) const { return m_variableNamePanel->CopyVariableName(buffer); }
+int wxPelgorEquationEditor::CopyVariableName(char *buffer, size_t size) const
+{
+    return m_variableNamePanel->CopyVariableName(buffer, size);
+}
 wxString wxPelgorEquationEditor::GetUnits() const { return m_variableNamePanel->GetUnits(); }
 int wxPelgorEquationEditor::GetUnitsLength() const { return m_variableNamePanel->GetUnitsLength(); }
-int wxPelgorEquationEditor::CopyUnits(char *buffer) const { return m_variableNamePanel->CopyUnits(buffer); }
+int wxPelgorEquationEditor::CopyUnits(char *buffer, size_t size) const
+{
+    return m_variableNamePanel->CopyUnits(buffer, size);
+}
 wxString wxPelgorEquationEditor::GetComment() const { return m_documentationPanel->GetComment(); }
 int wxPelgorEquationEditor::GetCommentLength() const { return m_documentationPanel->GetCommentLength(); }
-int wxPelgorEquationEditor::CopyComment(char *buffer) const { return m_documentationPanel->CopyComment(buffer); }
+int wxPelgorEquationEditor::CopyComment(char *buffer, size_t size) const
+{
+    return m_documentationPanel->CopyComment(buffer, size);
+}
 bool wxPelgorEquationEditor::GetDocumentationFlag() const { return m_documentationPanel->GetDocumentationFlag(); }
 
-int wxPelgorEquationEditor::CopyRangeMin(char *buffer) const
+int wxPelgorEquationEditor::CopyRangeMin(char *buffer, size_t size) const
 {
-    return m_simulationPanel ? m_simulationPanel->CopyRangeMin(buffer) : (*buffer = 0);
+    return m_simulationPanel ? m_simulationPanel->CopyRangeMin(buffer, size) : (*buffer = 0);
 }
-int wxPelgorEquationEditor::CopyRangeMax(char *buffer) const
+int wxPelgorEquationEditor::CopyRangeMax(char *buffer, size_t size) const
 {
-    return m_simulationPanel ? m_simulationPanel->CopyRangeMax(buffer) : (*buffer = 0);
+    return m_simulationPanel ? m_simulationPanel->CopyRangeMax(buffer, size) : (*buffer = 0);
 }
-int wxPelgorEquationEditor::CopyRangeIncrement(char *buffer) const
+int wxPelgorEquationEditor::CopyRangeIncrement(char *buffer, size_t size) const
 {
-    return m_simulationPanel ? m_simulationPanel->CopyRangeIncrement(buffer) : (*buffer = 0);
+    return m_simulationPanel ? m_simulationPanel->CopyRangeIncrement(buffer, size) : (*buffer = 0);
 }
 void wxPelgorEquationEditor::SetIncrementEnabled(bool enable)
 {

@@ -14,6 +14,7 @@
 #include <wx/window.h>
 
 #include "engine/model/model_block.h"
+#include "gui/equations/wxPelgorEquationPanelHost.h"
 
 class wxAuiNotebook;
 class wxKeyEvent;
@@ -24,7 +25,7 @@ class wxPelgorEquationEditor_Documentation;
 class wxPelgorEquationEditor_Simulation;
 struct tag_edited_settings;
 
-class wxPelgorEquationEditor : public wxWindow {
+class wxPelgorEquationEditor : public wxWindow, public wxPelgorEquationEditorHost {
 public:
     wxPelgorEquationEditor(bool noSimulationPage, wxPelgorTopWindow *topWindow, wxWindow *parent,
                            const wxPoint &pos = wxDefaultPosition, const wxSize &size = wxDefaultSize, long style = 0);
@@ -41,23 +42,23 @@ public:
     // Before the pane closes: the variable is saved. false when it could not be (a run
     // holds the model): the pane stays.
     bool SaveBeforeClose();
-    uint32_t GetSymbolTableIndex() const { return m_symbol; }
+    uint32_t GetSymbolTableIndex() const override { return m_symbol; }
     uint32_t GetSketchPanelObjectIndex() const { return m_sketchObjectIndex; }
-    bool GetPopulatingFlag() const { return m_populating; }
-    tag_hblk_head **GetEditBlock() const { return reinterpret_cast<tag_hblk_head **>(m_editBlock); }
+    bool GetPopulatingFlag() const override { return m_populating; }
+    tag_hblk_head **GetEditBlock() const override { return reinterpret_cast<tag_hblk_head **>(m_editBlock); }
     wxPelgorTopWindow *GetTopWindow() const { return m_topWindow; }
     model_hnd GetCurrentModel() const;
 
     // Checking and saving. MarkModified sets one change flag of the block: kind 0 the
     // group, 1 the comment or simulation settings, 2 the name or an equation, 3 the units.
-    void MarkModified(int kind, int value);
+    void MarkModified(int kind, int value) override;
     // Stores every page into the block and parses it without changing the model; a parse
     // error is shown on its page, else every page but keepPage hides its error. The code.
     int CheckEquation(int keepPage);
     // Puts the shown variable into the model: 1 when a variable is shown (saved as far as
     // the parser accepts it), 0 when none is or a run holds the model (message 4563).
     // "Edit equation" is recorded only when the block held a change or needed a parse.
-    int SaveEquationToModel();
+    int SaveEquationToModel() override;
     // The save itself: storePages false when the block's texts are current already (an
     // equation was just deleted from it).
     int SaveEditBlockToModel(bool storePages);
@@ -80,23 +81,25 @@ public:
     static wxFont GetEditorFont();
     static wxColour GetEditorColour();
     static void ApplyEditorFont(wxWindow *window);
+    void ApplyEditorFontTo(wxWindow *window) override { ApplyEditorFont(window); }
     void ChooseEditorFont();
 
     // Requests of the loader and the save path, passed to the page that holds the field.
     void SetVariableName(const char *name);
     wxString GetVariableName() const;
     int GetVariableNameLength() const;
-    int CopyVariableName(char *buffer) const;
+    // The copies write at most size bytes, the terminating zero included.
+    int CopyVariableName(char *buffer, size_t size) const;
     wxString GetUnits() const;
     int GetUnitsLength() const;
-    int CopyUnits(char *buffer) const;
+    int CopyUnits(char *buffer, size_t size) const;
     wxString GetComment() const;
     int GetCommentLength() const;
-    int CopyComment(char *buffer) const;
+    int CopyComment(char *buffer, size_t size) const;
     bool GetDocumentationFlag() const;
-    int CopyRangeMin(char *buffer) const;
-    int CopyRangeMax(char *buffer) const;
-    int CopyRangeIncrement(char *buffer) const;
+    int CopyRangeMin(char *buffer, size_t size) const;
+    int CopyRangeMax(char *buffer, size_t size) const;
+    int CopyRangeIncrement(char *buffer, size_t size) const;
     void SetIncrementEnabled(bool enable);
     void UpdateSimulationPage();
     void SetEQSubTypeCode(int equation, int code);

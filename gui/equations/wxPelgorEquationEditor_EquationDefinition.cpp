@@ -27,16 +27,16 @@
 #include "gui/app/message_maps.h"
 #include "gui/app/resource_archive.h"
 #include "gui/app/resource_loaders.h"
+#include "gui/equations/documentation_address.h"
 #include "gui/equations/wxPelgorEquationEditor.h"
+#include "gui/equations/wxPelgorEquationEditor_ContextMenu.h"
+#include "gui/equations/wxPelgorEquationEditor_DefinitionTools.h"
 #include "gui/equations/wxPelgorEquationEditor_TextControl.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 
 namespace {
 
-constexpr int tool_check = 6489;
-constexpr int tool_functions = 6492;
-constexpr int tool_variables = 6493;
-constexpr int tool_font = 6494;
+constexpr int tool_variables = wxPelgorEquationEditor_DefinitionTools::id_variables_tool;
 constexpr int plausor_group = 6;
 constexpr int level_group = 4;
 constexpr int plausor_first_items = 64;
@@ -79,6 +79,8 @@ wxPelgorEquationEditor_EquationDefinition::wxPelgorEquationEditor_EquationDefini
     Create(parent);
 }
 
+wxPelgorEquationEditor_EquationDefinition::~wxPelgorEquationEditor_EquationDefinition() = default;
+
 bool wxPelgorEquationEditor_EquationDefinition::Create(wxWindow *parent)
 {
     SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
@@ -113,8 +115,6 @@ void wxPelgorEquationEditor_EquationDefinition::CreateControls()
     m_helpButton = new wxBitmapButton(box, wxID_ANY, wxArtProvider::GetBitmap(wxART_HELP, wxART_OTHER, wxSize(16, 16)),
                                       wxDefaultPosition, wxDefaultSize, wxBU_AUTODRAW, wxDefaultValidator,
                                       wxS("button"));
-    // no documentation address is configured: the help opens nothing
-    m_helpButton->Enable(false);
     grid->Add(m_typeLabel, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     grid->Add(m_typeChoice, 0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, 5);
     grid->Add(subTypeLabel, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
@@ -123,26 +123,15 @@ void wxPelgorEquationEditor_EquationDefinition::CreateControls()
     grid->Add(m_helpButton, 0, wxALIGN_CENTER | wxALL, 5);
     boxSizer->Add(grid, 0, wxEXPAND | wxALL, 0);
 
-    m_toolBar = new wxAuiToolBar(box, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                 wxAUI_TB_PLAIN_BACKGROUND | wxAUI_TB_HORIZONTAL | wxAUI_TB_OVERFLOW);
-    int size = FromDIP(sketch_icon_size());
-    m_toolBar->AddTool(tool_check, GetMessageText(key_eqed_check_tool), LoadToolBitmap(wxS("tick.svg"), size, size),
-                       GetMessageText(key_eqed_check_tool));
-    m_toolBar->AddTool(tool_functions, GetMessageText(key_eqed_function_tool),
-                       LoadToolBitmap(wxS("function.svg"), size, size), GetMessageText(key_eqed_function_tool_help));
-    m_toolBar->AddTool(tool_variables, GetMessageText(key_eqed_variables_tool),
-                       wxBitmap(LoadSvgIcon(wxS("causes_tree.svg"), size)), GetMessageText(key_eqed_variables_label));
-    m_toolBar->SetToolDropDown(tool_variables, true);
-    m_toolBar->AddTool(tool_font, GetMessageText(key_eqed_font_tool), LoadToolBitmap(wxS("font.svg"), size, size),
-                       GetMessageText(key_eqed_font_tool));
-    m_toolBar->Realize();
+    m_tools = std::make_unique<wxPelgorEquationEditor_DefinitionTools>(this, this);
+    m_toolBar = m_tools->CreateToolBar(box);
     boxSizer->Add(m_toolBar, 0, wxEXPAND | wxALL, 0);
 
     auto *body = new wxBoxSizer(wxHORIZONTAL);
     boxSizer->Add(body, 1, wxEXPAND | wxALL, 5);
     auto *equations = new wxBoxSizer(wxVERTICAL);
     body->Add(equations, 1, wxEXPAND | wxALL, 0);
-    m_infoBar = new wxInfoBarGeneric(this, wxID_ANY);
+    m_infoBar = new wxInfoBar(this, wxID_ANY);
     wxFont barFont = GetFont();
     barFont.SetFractionalPointSize(barFont.GetFractionalPointSize() * info_bar_font_scale);
     m_infoBar->SetFont(barFont);
@@ -196,9 +185,11 @@ void wxPelgorEquationEditor_EquationDefinition::CreateControls()
     for (wxPelgorEquationEditor_TextControl *control : {m_equation1, m_equation2}) {
         wxPelgorEquationEditor::ApplyEditorFont(control->GetTextControl());
         control->DefineStyles();
-        control->GetTextControl()->Bind(wxEVT_STC_CHANGE,
-                                        &wxPelgorEquationEditor_EquationDefinition::OnEquationTextChange, this);
     }
+    // the aids mark typing as an edit of the equations and track the insertion target
+    m_tools->Attach(m_equation1, m_equation2, m_variablesList, m_infoBar, m_helpButton);
+    m_contextMenu = std::make_unique<wxPelgorEquationEditor_ContextMenu>(this, this);
+    m_contextMenu->Attach(m_equation1, m_equation2);
     FillTypeChoice();
     m_insertionTarget = m_equation1->GetTextControl();
 }
@@ -500,16 +491,10 @@ void wxPelgorEquationEditor_EquationDefinition::OnPlausorChoice(wxCommandEvent &
     if (!Filling()) m_editor->MarkModified(1, 1);
 }
 
-void wxPelgorEquationEditor_EquationDefinition::OnEquationTextChange(wxEvent &event)
-{
-    event.Skip();
-    if (!Filling()) m_editor->MarkModified(2, 1);
-}
-
 void wxPelgorEquationEditor_EquationDefinition::ShowCheckError(const wxString &text, int code)
 {
     if (code < 1000)
-        m_infoBar->ShowMessage(GetMessageText(key_eqed_check_passed), wxICON_INFORMATION);
+        m_infoBar->ShowMessage(GetMessageText(key_definition_check_passed), wxICON_INFORMATION);
     else
         m_infoBar->ShowMessage(text, wxICON_ERROR);
     m_infoBar->Refresh();
@@ -558,12 +543,7 @@ wxString wxPelgorEquationEditor_EquationDefinition::GetPageTitle() const
     return title;
 }
 
-void wxPelgorEquationEditor_EquationDefinition::InsertText(const wxString &text)
-{
-    if (!m_insertionTarget) return;
-    m_insertionTarget->ReplaceSelection(text);
-    m_insertionTarget->SetFocus();
-}
+void wxPelgorEquationEditor_EquationDefinition::InsertText(const wxString &text) { m_tools->InsertText(text); }
 
 void wxPelgorEquationEditor_EquationDefinition::FillVariableList()
 {
@@ -594,4 +574,27 @@ tag_hblk_head **wxPelgorEquationEditor_EquationDefinition::GetEditBlock() { retu
 void wxPelgorEquationEditor_EquationDefinition::CloseEquationEditorPanel()
 {
     if (m_topWindow) m_topWindow->CloseEquationEditorPanel(true);
+}
+
+int wxPelgorEquationEditor_EquationDefinition::CheckEquation()
+{
+    return m_editor->CheckEquation(static_cast<int>(m_equationNumber));
+}
+
+void wxPelgorEquationEditor_EquationDefinition::ClearCheckErrors()
+{
+    m_editor->ClearCheckErrors(static_cast<int>(m_equationNumber));
+}
+
+void wxPelgorEquationEditor_EquationDefinition::ChooseEditorFont() { m_editor->ChooseEditorFont(); }
+
+void wxPelgorEquationEditor_EquationDefinition::MarkModified(int kind, int value) { m_editor->MarkModified(kind, value); }
+
+wxString wxPelgorEquationEditor_EquationDefinition::GetDocumentationAddress() { return documentation_page_url(""); }
+
+void wxPelgorEquationEditor_EquationDefinition::EditVariableEquation(uint32_t symbol)
+{
+    // after the menu's event: the save of this page may rebuild the pages
+    wxPelgorTopWindow *top = m_topWindow;
+    if (top) top->CallAfter([top, symbol] { top->EditVariableEquation(symbol, -1, 0); });
 }

@@ -6,33 +6,37 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <string>
 
 #include <wx/panel.h>
 
 #include "engine/classic/edit_block/equation_fields.h"
-#include "gui/equations/wxPelgorEquationTextHost.h"
+#include "gui/equations/wxPelgorEquationDefinitionHost.h"
 
 class wxAuiToolBar;
 class wxBitmapButton;
 class wxChoice;
-class wxInfoBarGeneric;
+class wxInfoBar;
 class wxListBox;
 class wxStaticText;
 class wxStyledTextCtrl;
 class wxPelgorTopWindow;
 class wxPelgorEquationEditor;
 class wxPelgorEquationEditor_TextControl;
+class wxPelgorEquationEditor_DefinitionTools;
+class wxPelgorEquationEditor_ContextMenu;
 
-class wxPelgorEquationEditor_EquationDefinition : public wxPanel, public wxPelgorEquationTextHost {
+class wxPelgorEquationEditor_EquationDefinition : public wxPanel, public wxPelgorEquationDefinitionHost {
 public:
     wxPelgorEquationEditor_EquationDefinition(uint32_t equationNumber, wxPelgorTopWindow *topWindow,
                                               wxPelgorEquationEditor *editor, wxWindow *parent);
+    ~wxPelgorEquationEditor_EquationDefinition() override;
     bool Create(wxWindow *parent);
 
     uint32_t GetPelgorEquationNumber() const { return m_equationNumber; }
-    void StoreEquationNumber();
+    void StoreEquationNumber() override;
     // Shows equation number of the edit block. Filling raises no change marks.
     void LoadEquation(uint32_t number);
     // Writes the page back into its entry of the edit block as equation text. A text that
@@ -91,22 +95,30 @@ public:
     wxPelgorEquationEditor_TextControl *GetEquation2Control() const { return m_equation2; }
     wxChoice *GetTypeChoice() const { return m_typeChoice; }
     wxChoice *GetSubTypeChoice() const { return m_subTypeChoice; }
-    wxInfoBarGeneric *GetInfoBar() const { return m_infoBar; }
+    wxInfoBar *GetInfoBar() const { return m_infoBar; }
+    wxPelgorEquationEditor_DefinitionTools *GetTools() const { return m_tools.get(); }
+    wxPelgorEquationEditor_ContextMenu *GetContextMenu() const { return m_contextMenu.get(); }
     wxAuiToolBar *GetToolBar() const { return m_toolBar; }
     wxListBox *GetVariablesList() const { return m_variablesList; }
     wxPelgorEquationEditor *GetEditor() const { return m_editor; }
 
-    // wxPelgorEquationTextHost
+    // wxPelgorEquationDefinitionHost
     model_hnd GetCurrentModel() override;
     tag_hblk_head **GetEditBlock() override;
     void CloseEquationEditorPanel() override;
+    int CheckEquation() override;
+    void ClearCheckErrors() override;
+    void ChooseEditorFont() override;
+    void MarkModified(int kind, int value) override;
+    bool IsPopulating() override { return Filling(); }
+    wxString GetDocumentationAddress() override;
+    void EditVariableEquation(uint32_t symbol) override;
 
 private:
     void CreateControls();
     void OnTypeChoice(wxCommandEvent &event);
     void OnSubTypeChoice(wxCommandEvent &event);
     void OnPlausorChoice(wxCommandEvent &event);
-    void OnEquationTextChange(wxEvent &event);
     bool Filling() const;
 
     uint32_t m_equationNumber;
@@ -134,7 +146,10 @@ private:
     wxStyledTextCtrl *m_insertionTarget = nullptr;
     wxStaticText *m_variablesLabel = nullptr;
     wxListBox *m_variablesList = nullptr;
-    wxInfoBarGeneric *m_infoBar = nullptr;
+    wxInfoBar *m_infoBar = nullptr;
+    // the tool bar's, the variables list's and the text's aids, and the text's context menu
+    std::unique_ptr<wxPelgorEquationEditor_DefinitionTools> m_tools;
+    std::unique_ptr<wxPelgorEquationEditor_ContextMenu> m_contextMenu;
     int m_numberOfWindows = 1;
     bool m_populating = false;
 };

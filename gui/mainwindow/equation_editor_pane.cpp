@@ -20,6 +20,7 @@
 namespace {
 constexpr int max_equation_history = 20;
 constexpr int editor_min_side = 500;
+constexpr int editor_start_width = 640;  // the name strip with its buttons fits
 const wxString editor_pane_name = wxS("EquationEditor");
 
 // Run modes in which the editor may open: editing (0) and the modes 10, 11, 12, 14 and
@@ -58,18 +59,24 @@ int wxPelgorTopWindow::ShowEquationEditorPane(uint32_t symbol, int sketchObjectI
 {
     if (!m_part.model) return 16;
     if (!m_equationEditor) {
-        // never larger than the display, never smaller than the editor needs where it fits
         int display = wxDisplay::GetFromWindow(this);
         wxRect area = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
+        m_equationEditor = new wxPelgorEquationEditor(false, this, this);
+        // as large as the last time, at least what the pages need and never larger than
+        // the display
+        wxSize best = m_equationEditor->GetBestSize();
         wxSize size = m_equationEditorSize;
-        size.x = std::min(std::max(size.x, FromDIP(editor_min_side)), area.width);
-        size.y = std::min(std::max(size.y, FromDIP(editor_min_side)), area.height);
-        m_equationEditor = new wxPelgorEquationEditor(false, this, this, wxDefaultPosition, size);
+        size.x = std::min(std::max({size.x, FromDIP(editor_start_width), best.x}), area.width);
+        size.y = std::min(std::max({size.y, FromDIP(editor_min_side), best.y}), area.height);
         wxSize minimum(std::min(FromDIP(editor_min_side) / 2, area.width), std::min(FromDIP(editor_min_side) / 2, area.height));
+        // first shown over the sketch, clear of the menu and tool bars
+        wxPoint at = GetSketchPanel() ? GetSketchPanel()->GetScreenPosition() : GetScreenPosition();
+        at.x = std::max(area.x, std::min(at.x, area.GetRight() - size.x));
+        at.y = std::max(area.y, std::min(at.y, area.GetBottom() - size.y));
         wxAuiPaneInfo info;
         info.Name(editor_pane_name).Caption(GetMessageText(key_eqed_pane)).Float().CloseButton(true)
             .DestroyOnClose(false).LeftDockable(true).RightDockable(true).TopDockable(false).BottomDockable(false)
-            .FloatingSize(size).BestSize(size).MinSize(minimum);
+            .FloatingSize(size).FloatingPosition(at).BestSize(size).MinSize(minimum);
         m_auiManager.AddPane(m_equationEditor, info);
         m_auiManager.Update();
     }
@@ -78,6 +85,8 @@ int wxPelgorTopWindow::ShowEquationEditorPane(uint32_t symbol, int sketchObjectI
         EquationEditorPaneInfo().Show();
         m_auiManager.Update();
     }
+    // a floating editor comes to the front, where the variable just asked for is seen
+    if (wxWindow *holder = wxGetTopLevelParent(m_equationEditor); holder && holder != this) holder->Raise();
     if (result == 4) UpdateCommandStates();
     return result;
 }

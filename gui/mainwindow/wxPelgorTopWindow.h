@@ -18,6 +18,7 @@
 #include "gui/sketch/model_window_part.h"
 #include "gui/sketch/wxPelgorSketchWindow.h"
 #include "gui/equations/syntax_error_host.h"
+#include "gui/equations/wxPelgorEquationPanelHost.h"
 
 struct classic_window_rec;
 class wxPelgorWipWindow;
@@ -32,7 +33,10 @@ class wxCheckBox;
 class wxPelgorSyntaxErrorPanel;
 class wxPelgorEquationEditor;
 
-class wxPelgorTopWindow : public wxFrame, public wxPelgorSketchHost, public syntax_error_host {
+class wxPelgorTopWindow : public wxFrame,
+                          public wxPelgorSketchHost,
+                          public syntax_error_host,
+                          public wxPelgorEquationTopHost {
 public:
     wxPelgorTopWindow();
     ~wxPelgorTopWindow() override;
@@ -312,19 +316,19 @@ public:
     void EditEquationFromErrorList(uint64_t line, uint32_t symbol) override;
     // The equation history: the variables opened in the editor, at most 20, with a marker.
     void AddToEquationHistory(uint32_t symbol);
-    bool CanMoveBackInEquationHistory() const { return m_equationHistoryPos >= 1; }
-    bool CanMoveForwardInEquationHistory() const
+    bool CanMoveBackInEquationHistory() const override { return m_equationHistoryPos >= 1; }
+    bool CanMoveForwardInEquationHistory() const override
     {
         return m_equationHistoryPos != -1 && m_equationHistoryPos + 1 < static_cast<int>(m_equationHistory.size());
     }
-    uint32_t MoveBackInEquationHistory();
-    uint32_t MoveForwardInEquationHistory();
-    void SetEquationHistoryCurrentMarker(int index) { m_equationHistoryPos = index; }
-    uint32_t GetEquationHistoryEntry(int index) const;
+    uint32_t MoveBackInEquationHistory() override;
+    uint32_t MoveForwardInEquationHistory() override;
+    void SetEquationHistoryCurrentMarker(int index) override { m_equationHistoryPos = index; }
+    uint32_t GetEquationHistoryEntry(int index) const override;
     int GetEquationHistoryCurrentMarker() const { return m_equationHistoryPos; }
     int GetEquationHistoryCount() const { return static_cast<int>(m_equationHistory.size()); }
-    void ClearEquationHistory() { m_equationHistory.clear(); }
-    void AppendEquationHistoryToMenu(wxMenu *menu, bool backward);
+    void ClearEquationHistory() override { m_equationHistory.clear(); }
+    void AppendEquationHistoryToMenu(wxMenu *menu, bool backward) override;
 
 private:
     wxAuiPaneInfo &EquationEditorPaneInfo();

@@ -53,12 +53,16 @@ void write_comment(model_hnd model, uint32_t sym, const std::string &comment)
     if (tag_sym_entry *after = sym_entry(model, sym)) after->comment = off;
 }
 
+// The group is named as the editor lists it (its display name).
 void write_group(model_hnd model, uint32_t sym, const std::string &group)
 {
-    std::string name = group;
-    uint32_t group_sym = group.empty() ? 0 : find_symbol(model, name.data(), 0);
-    const tag_sym_entry *g = sym_entry(model, group_sym);
-    if (group_sym && (!g || g->type != GROUP)) return;  // no such group: the old one stays
+    uint32_t group_sym = 0;
+    for (int32_t i = 0; !group.empty() && i < model_head(model)->symbol_count && !group_sym; i++) {
+        uint32_t s = model_head(model)->sorted_symbols[i];
+        const tag_sym_entry *g = sym_entry(model, s);
+        if (g && g->name && g->type == GROUP && group == symbol_display_name(model, s, 1)) group_sym = s;
+    }
+    if (!group.empty() && !group_sym) return;  // no such group: the old one stays
     if (tag_sym_entry *e = sym_entry(model, sym)) e->group = group_sym;
 }
 

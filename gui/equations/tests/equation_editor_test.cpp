@@ -253,7 +253,11 @@ TEST_F(EquationEditor, EscapeSavesAndClosesAndRefusedVariablesLeaveTheEditorAlon
 TEST_F(EquationEditor, ScreenshotOfTheEditor)
 {
     ASSERT_EQ(Open("Water in Tank"), 0);
-    for (int i = 0; i < 20; i++) {
+    // without a window manager nothing keeps the floating pane above the main window
+    // once that one is raised: it is brought to the front for the picture
+    run_pending_events();
+    wxGetTopLevelParent(Editor())->Raise();
+    for (int i = 0; i < 40; i++) {
         wxTheApp->ProcessPendingEvents();
         wxYield();
         wxMilliSleep(20);
