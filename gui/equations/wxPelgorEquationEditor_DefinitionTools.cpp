@@ -154,9 +154,10 @@ wxMenu *wxPelgorEquationEditor_DefinitionTools::BuildVariablesMenu()
     m_menuNames.clear();
     model_hnd model = m_host->GetCurrentModel();
     for (uint32_t symbol : OfferedNames()) {
-        wxString name = FromEngineText(symbol_display_name(model, symbol, 1));
-        wxMenuItem *item = menu->Append(wxID_ANY, menu_label(name), wxString());
-        m_menuNames.emplace_back(item->GetId(), name);
+        wxString label = FromEngineText(symbol_display_name(model, symbol, 1));
+        wxMenuItem *item = menu->Append(wxID_ANY, menu_label(label), wxString());
+        // the label drops the quotes of a quoted name; the equation needs them
+        m_menuNames.emplace_back(item->GetId(), FromEngineText(symbol_display_name(model, symbol, 0)));
     }
     return menu;
 }

@@ -53,8 +53,10 @@ public:
     // its first name (the variable itself) when a type group other than 4 is chosen and
     // the block holds one equation.
     std::vector<uint32_t> OfferedNames() const;
-    // The variables tool's popup menu: one item per offered name, in order. The caller
-    // owns it; its items stay valid for OnVariablesMenu until the next one is built.
+    // The variables tool's popup menu: one item per offered name, in order, labelled with
+    // its display name; choosing one inserts the name as equations write it (quoted where
+    // it needs quotes). The caller owns the menu; its items stay valid for
+    // OnVariablesMenu until the next one is built.
     wxMenu *BuildVariablesMenu();
 
     void OnTypeHelp(wxCommandEvent &event);

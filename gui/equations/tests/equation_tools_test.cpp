@@ -57,10 +57,12 @@ const char *const model_text =
     "region : north, south ~~|\n"
     "sub region : north ~~|\n"
     "letters : Abc, abd, b ~~|\n"
+    "plain : p1, p2 ~~|\n"
     "Inflow Rate = 2 ~~|\n"
     "income = 3 ~~|\n"
     "demand curve((0,0),(1,1)) ~~|\n"
-    "Big Stock Level = INTEG(Inflow Rate + income + demand curve(1), 1) ~~|\n"
+    "\"R&D\" = 1 ~~|\n"
+    "Big Stock Level = INTEG(Inflow Rate + income + demand curve(1) + \"R&D\", 1) ~~|\n"
     "********************************************************\n\t.Finance\n"
     "********************************************************~\n\t\tMoney\n\t|\n"
     "budget = 1 ~~|\n"
@@ -317,12 +319,19 @@ TEST_F(EquationTools, InsertionGoesToTheEquationControlLastFocused)
     variables->GetEventHandler()->ProcessEvent(dclick);
     EXPECT_EQ(stc2()->GetValue(), wxS("abc Inflow Rate*2")) << "no selection: nothing";
 
+    second->SetText(wxString());
+    variables->Append(wxS("R&D"));  // as the list shows it, without its quotes
+    variables->SetSelection(1);
+    variables->GetEventHandler()->ProcessEvent(dclick);
+    EXPECT_EQ(stc2()->GetValue(), wxS("\"R&D\"")) << "written as equations need it";
+    variables->Delete(1);
+
     variables->Append(wxS("no such name"));
     variables->SetSelection(1);
     set_quiet_messages(0);  // message boxes are dropped while quiet
     variables->GetEventHandler()->ProcessEvent(dclick);
     set_quiet_messages(1);
-    EXPECT_EQ(stc2()->GetValue(), wxS("abc Inflow Rate*2")) << "an unknown name inserts nothing";
+    EXPECT_EQ(stc2()->GetValue(), wxS("\"R&D\"")) << "an unknown name inserts nothing";
     EXPECT_EQ(sketch_test::mentions(take_delivered_messages(), "no such name is not a variable"), 1);
 }
 
@@ -334,9 +343,9 @@ TEST_F(EquationTools, VariablesToolOffersTheNameListByTypeGroup)
         int type;
         const char *labels;
     } rows[] = {
-        {1, 0, "Inflow Rate|income|demand curve"},  // one equation: the variable itself left out
-        {2, 4, "Big Stock Level|Inflow Rate|income|demand curve"},
-        {3, -1, "Big Stock Level|Inflow Rate|income|demand curve"},  // no group chosen
+        {1, 0, "Inflow Rate|income|demand curve|R&D"},  // one equation: the variable itself left out
+        {2, 4, "Big Stock Level|Inflow Rate|income|demand curve|R&D"},
+        {3, -1, "Big Stock Level|Inflow Rate|income|demand curve|R&D"},  // no group chosen
     };
     for (const row &r : rows) {
         host.type = r.type;
@@ -354,6 +363,10 @@ TEST_F(EquationTools, VariablesToolOffersTheNameListByTypeGroup)
     chosen.SetEventObject(popup);
     tools->OnVariablesMenu(chosen);
     EXPECT_EQ(stc1()->GetValue(), wxS("2 * income"));
+    wxCommandEvent quoted(wxEVT_MENU, popup->FindItemByPosition(3)->GetId());
+    quoted.SetEventObject(popup);
+    tools->OnVariablesMenu(quoted);
+    EXPECT_EQ(stc1()->GetValue(), wxS("2 * income\"R&D\"")) << "the \"&\" no mnemonic, the quotes kept";
     delete popup;
 }
 
@@ -468,7 +481,7 @@ TEST_F(EquationTools, PickerStartsAtTheLastCategoryAndIgnoresADoubleClickOnNothi
 
 TEST_F(EquationTools, ContextMenuFollowsTheSelection)
 {
-    const std::string text = "INTEG( income, 1) + Time + region + north + sub region + nothing";
+    const std::string text = "INTEG( income, 1) + Time + region + north + sub region + nothing + plain + p1";
     first->SetText(wxString::FromUTF8(text));
     stc1()->CopyText(4, "Time");  // something to paste
     struct row {
@@ -485,6 +498,9 @@ TEST_F(EquationTools, ContextMenuFollowsTheSelection)
         {7, "north", "region[sub region|-|north|south]|-|6499|6500|6501|6502|-|6503"},
         {8, "sub region", "region[sub region|-|north|south]|-|6499|6500|6501|6502|-|6503"},
         {9, "nothing", "6499|6500|6501|6502|-|6503"},
+        // the engine's own records of a range list no elements: nothing to insert
+        {10, "plain", "6499|6500|6501|6502|-|6503"},
+        {11, "p1", "6499|6500|6501|6502|-|6503"},
     };
     for (const row &r : rows) {
         if (r.selected)
@@ -779,6 +795,10 @@ TEST_F(EquationTools, GroupDialogRefusesANameTakenByAnotherSymbol)
         EXPECT_EQ(dialog.GetSecondText(), wxS("Money"));
         when_shown<wxPelgorEditGroupDialog>([&m](wxPelgorEditGroupDialog *shown) {
             wxDynamicCast(shown->FindWindowByName(wxS("text")), wxTextCtrl)->ChangeValue(wxS("Budget"));
+            if (m.n == 1) {
+                settle();
+                shoot("group_dialog.png");
+            }
             if (m.how == 0) click_button(shown, wxID_OK);
             if (m.how == 1) click_button(shown, wxID_CANCEL);
             if (m.how == 2) shown->Close();
