@@ -153,8 +153,8 @@ wxMenu *wxPelgorEquationEditor_ContextMenu::BuildEquationMenu(wxStyledTextCtrl *
     if (stc->CanPaste()) menu->Append(id_paste, GetMessageText(key_paste_tool));
     menu->Append(id_delete, GetMessageText(key_undo_delete));
     menu->AppendSeparator();
-    // the control's own Ctrl+A does this; the menu shows no second key for it
-    menu->Append(id_select_all, wxStripMenuCodes(GetMessageText(key_select_all), wxStrip_Accel));
+    // the control's own Ctrl+A does this; the menu shows no key, as its other items
+    menu->Append(id_select_all, wxStripMenuCodes(GetMessageText(key_select_all), wxStrip_All));
     return menu;
 }
 

@@ -46,11 +46,9 @@ wxPelgorEquationEditor_DefinitionTools::wxPelgorEquationEditor_DefinitionTools(w
 {
 }
 
-wxPelgorEquationEditor_DefinitionTools::~wxPelgorEquationEditor_DefinitionTools() { Unbind(); }
-
-void wxPelgorEquationEditor_DefinitionTools::Unbind()
+wxPelgorEquationEditor_DefinitionTools::~wxPelgorEquationEditor_DefinitionTools()
 {
-    // only the controls still alive: the page may be taking its children down
+    // only the windows still alive: the page may be taking its children down
     using Tools = wxPelgorEquationEditor_DefinitionTools;
     if (m_toolBar) {
         m_toolBar->Unbind(wxEVT_TOOL, &Tools::OnCheckTool, this, id_check_tool);
@@ -58,6 +56,12 @@ void wxPelgorEquationEditor_DefinitionTools::Unbind()
         m_toolBar->Unbind(wxEVT_TOOL, &Tools::OnFontTool, this, id_font_tool);
         m_toolBar->Unbind(wxEVT_AUITOOLBAR_TOOL_DROPDOWN, &Tools::OnVariablesToolDropDown, this, id_variables_tool);
     }
+    Unbind();
+}
+
+void wxPelgorEquationEditor_DefinitionTools::Unbind()
+{
+    using Tools = wxPelgorEquationEditor_DefinitionTools;
     for (wxPelgorEquationEditor_TextControl *control : {m_first.get(), m_second.get()})
         if (control) control->GetTextControl()->Unbind(wxEVT_STC_CHANGE, &Tools::OnEquationTextChange, this);
     if (m_variables) m_variables->Unbind(wxEVT_LISTBOX_DCLICK, &Tools::OnVariableListDClick, this);
@@ -150,10 +154,10 @@ wxMenu *wxPelgorEquationEditor_DefinitionTools::BuildVariablesMenu()
     m_menuNames.clear();
     model_hnd model = m_host->GetCurrentModel();
     for (uint32_t symbol : OfferedNames()) {
-        wxString name = FromEngineText(symbol_display_name(model, symbol, 1));
-        wxMenuItem *item = menu->Append(wxID_ANY, menu_label(name), wxString());
-        if (m_menuNames.empty()) m_menuFirstId = item->GetId();
-        m_menuNames.push_back(name);
+        wxString label = FromEngineText(symbol_display_name(model, symbol, 1));
+        wxMenuItem *item = menu->Append(wxID_ANY, menu_label(label), wxString());
+        // the label drops the quotes of a quoted name; the equation needs them
+        m_menuNames.emplace_back(item->GetId(), FromEngineText(symbol_display_name(model, symbol, 0)));
     }
     return menu;
 }
@@ -196,9 +200,8 @@ void wxPelgorEquationEditor_DefinitionTools::OnVariablesToolDropDown(wxAuiToolBa
 
 void wxPelgorEquationEditor_DefinitionTools::OnVariablesMenu(wxCommandEvent &event)
 {
-    int index = event.GetId() - m_menuFirstId;
-    if (m_menuNames.empty() || index < 0 || index >= static_cast<int>(m_menuNames.size())) return;
-    InsertText(m_menuNames[static_cast<size_t>(index)]);
+    for (const auto &[id, name] : m_menuNames)
+        if (id == event.GetId()) InsertText(name);
 }
 
 void wxPelgorEquationEditor_DefinitionTools::OnFontTool(wxCommandEvent &) { m_host->ChooseEditorFont(); }

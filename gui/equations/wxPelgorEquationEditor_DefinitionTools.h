@@ -12,6 +12,7 @@
 #include <wx/weakref.h>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 class wxAuiToolBar;
@@ -52,8 +53,10 @@ public:
     // its first name (the variable itself) when a type group other than 4 is chosen and
     // the block holds one equation.
     std::vector<uint32_t> OfferedNames() const;
-    // The variables tool's popup menu: one item per offered name (ids from first_id on).
-    // The caller owns it.
+    // The variables tool's popup menu: one item per offered name, in order, labelled with
+    // its display name; choosing one inserts the name as equations write it (quoted where
+    // it needs quotes). The caller owns the menu; its items stay valid for
+    // OnVariablesMenu until the next one is built.
     wxMenu *BuildVariablesMenu();
 
     void OnTypeHelp(wxCommandEvent &event);
@@ -68,6 +71,7 @@ public:
     void OnChildFocus(wxChildFocusEvent &event);
 
 private:
+    // Unbinds the controls Attach bound, those still alive.
     void Unbind();
 
     wxWindow *m_page;
@@ -81,6 +85,5 @@ private:
     wxWeakRef<wxWindow> m_pageRef;
     wxPelgorEquationEditor_TextControl *m_target = nullptr;  // the first or the second control
     wxWindow *m_lastFocused = nullptr;                       // compared, never used as a window
-    std::vector<wxString> m_menuNames;                       // by item of the variables menu
-    int m_menuFirstId = 0;
+    std::vector<std::pair<int, wxString>> m_menuNames;       // id and name of each variables menu item
 };

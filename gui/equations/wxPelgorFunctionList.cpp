@@ -52,7 +52,7 @@ void wxPelgorFunctionList::CreateControls()
     m_category->SetLabel(categoryLabel->GetLabelText());  // the name a screen reader says
     auto *listLabel = new wxStaticText(group, wxID_STATIC, GetMessageText(key_function_picker_list),
                                        wxDefaultPosition, wxDefaultSize, 0, wxS("staticText"));
-    m_list = new wxListBox(group, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxLB_SINGLE | wxLB_SORT,
+    m_list = new wxListBox(group, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxLB_SINGLE | wxLB_SORT | wxLB_HSCROLL,
                            wxDefaultValidator, wxS("listBox"));
     m_list->SetLabel(listLabel->GetLabelText());
     m_list->SetMinSize(wxSize(GetCharWidth() * list_width_chars, GetCharHeight() * list_height_lines));
