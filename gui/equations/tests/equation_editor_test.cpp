@@ -1,8 +1,12 @@
 // The equation editor pane inside the running program (under a private X server): what
 // opening, browsing, typing, saving, a parse error, undo and Escape do to the edit block,
 // the model and its undo points, read back from the block and the model.
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -17,6 +21,7 @@
 
 #include "engine/model/edit_block.h"
 #include "engine/model/symbol_table.h"
+#include "engine/runtime/gui_services.h"
 #include "engine/runtime/tests/test_support.h"
 #include "gui/app/message_report.h"
 #include "gui/app/tests/program_test_support.h"
@@ -248,6 +253,60 @@ TEST_F(EquationEditor, EscapeSavesAndClosesAndRefusedVariablesLeaveTheEditorAlon
     EXPECT_NE(hook.messages[0].Find(wxS("Time")), wxNOT_FOUND);
     EXPECT_EQ(Editor()->GetSymbolTableIndex(), Sym("inflow"));
     EXPECT_EQ(frame()->EditVariableEquation(0, -1, 0), 16);
+}
+
+TEST_F(EquationEditor, TheErrorListTheContextMenuAndTheEngineOpenVariablesToo)
+{
+    int points = Points();
+    frame()->EditEquationFromErrorList(12, Sym("inflow"));
+    run_pending_events();
+    ASSERT_NE(Editor(), nullptr);
+    EXPECT_EQ(Editor()->GetSymbolTableIndex(), Sym("inflow"));
+
+    // the text's context menu item asks the page, which opens after the menu's event
+    Page(0)->EditVariableEquation(Sym("transfer"));
+    EXPECT_EQ(Editor()->GetSymbolTableIndex(), Sym("inflow"));
+    run_pending_events();
+    EXPECT_EQ(Editor()->GetSymbolTableIndex(), Sym("transfer"));
+
+    // the engine asks from a worker, which waits until the variable is shown
+    std::atomic<int> result{-1};
+    model_hnd model = frame()->GetModel();
+    uint32_t total = Sym("total water");
+    std::thread worker([&] { result = edit_variable_equation(model, total); });
+    for (int i = 0; i < 1000 && result < 0; i++) {
+        wxTheApp->ProcessPendingEvents();
+        wxYield();
+        wxMilliSleep(5);
+    }
+    worker.join();
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(Editor()->GetSymbolTableIndex(), total);
+    EXPECT_EQ(edit_variable_equation(nullptr, total), 16);
+    EXPECT_EQ(Points(), points) << "opening records no undo point";
+}
+
+TEST_F(EquationEditor, SavingTheModelTakesTheShownVariableAndEditKeysStayInTheText)
+{
+    ASSERT_EQ(Open("transfer fraction"), 0);
+    Text()->SetText(wxS("0.2"));
+    ASSERT_TRUE(frame()->SaveModel(false));
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    std::string saved = Compact(text.str());
+    std::erase(saved, '\t');
+    std::erase(saved, '\n');
+    EXPECT_NE(saved.find("transferfraction=0.2~1/Minute"), std::string::npos);
+
+    // with the text focused, Select All selects the text and leaves the sketch alone
+    frame()->GetSketchPanel()->SelectionClear();
+    Text()->SetFocus();
+    run_pending_events();
+    if (wxWindow::FindFocus() != Text()) GTEST_SKIP() << "the focus cannot be moved here";
+    Command(id_select_all);
+    EXPECT_EQ(Text()->GetSelectedText(), wxS("0.2"));
+    EXPECT_TRUE(frame()->GetSketchPanel()->GetSelection().empty());
 }
 
 TEST_F(EquationEditor, ScreenshotOfTheEditor)
