@@ -140,7 +140,7 @@ bool wxPelgorEquationEditor_EquationPanel::DeleteEquation()
     m_notebook->ChangeSelection(0);
     // the pages behind the deleted one change their numbers: built again once the
     // notebook has closed the page
-    m_rebuildAfterClose = true;
+    CallAfter(&wxPelgorEquationEditor_EquationPanel::Populate);
     return true;
 }
 
@@ -231,12 +231,5 @@ void wxPelgorEquationEditor_EquationPanel::OnTabRightUp(wxAuiNotebookEvent &) {}
 
 void wxPelgorEquationEditor_EquationPanel::OnPageClose(wxAuiNotebookEvent &event)
 {
-    if (!DeleteEquation()) {
-        event.Veto();
-        return;
-    }
-    if (m_rebuildAfterClose) {
-        m_rebuildAfterClose = false;
-        CallAfter(&wxPelgorEquationEditor_EquationPanel::Populate);
-    }
+    if (!DeleteEquation()) event.Veto();
 }

@@ -56,5 +56,4 @@ private:
     wxPelgorTopWindow *m_topWindow;
     wxPelgorEquationEditor *m_editor;
     wxPelgorEquationEditor_EquationPanelNotebook *m_notebook = nullptr;
-    bool m_rebuildAfterClose = false;
 };

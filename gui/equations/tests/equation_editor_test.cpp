@@ -40,10 +40,11 @@ using namespace program_test;
 class box_answers : public wxModalDialogHook {
 public:
     std::vector<wxString> messages;
+    int answer = wxID_OK;
     int Enter(wxDialog *dialog) override
     {
         if (auto *box = dynamic_cast<wxMessageDialog *>(dialog)) messages.push_back(box->GetMessage());
-        return wxID_OK;
+        return answer;
     }
     void Exit(wxDialog *) override {}
 };
@@ -207,6 +208,32 @@ TEST_F(EquationEditor, AParseErrorSelectsItsPageAndTheSaveGoesOn)
     EXPECT_TRUE(Page(1)->IsCheckErrorShown());
     EXPECT_FALSE(Page(0)->IsCheckErrorShown());
     EXPECT_EQ(Equation("transfer"), Compact("transfer = Water in Tank / 10"));
+}
+
+TEST_F(EquationEditor, DeletingAnEquationAsksAndAppliesTheRestAtOnce)
+{
+    ASSERT_EQ(Open("transfer"), 0);
+    wxPelgorEquationEditor_EquationPanel *panel = Editor()->GetEquationPanel();
+    // the last equation cannot go
+    hook.messages.clear();
+    EXPECT_FALSE(panel->DeleteEquation());
+    EXPECT_EQ(hook.messages.size(), 1u);
+
+    panel->AddEquation();
+    ASSERT_EQ(panel->GetPageCount(), 2u);
+    Text(0)->SetText(wxS("Water in Tank / 4"));
+    hook.answer = wxID_NO;
+    EXPECT_FALSE(panel->DeleteEquation()) << "No keeps the page";
+    EXPECT_EQ(panel->GetPageCount(), 2u);
+    int points = Points();
+    hook.answer = wxID_YES;
+    EXPECT_TRUE(panel->DeleteEquation());
+    run_pending_events();
+    ASSERT_EQ(panel->GetPageCount(), 1u) << "the pages are built again from the block";
+    EXPECT_EQ(Head()->neq, 1u);
+    EXPECT_EQ(Text(0)->GetText(), wxS("Water in Tank / 4"));
+    EXPECT_EQ(Equation("transfer"), Compact("transfer = Water in Tank / 4")) << "applied at once";
+    EXPECT_EQ(Points(), points + 1);
 }
 
 TEST_F(EquationEditor, TheHistoryKeepsTwentyVariablesWithoutRepeats)
