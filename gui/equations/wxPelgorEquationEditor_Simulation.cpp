@@ -14,7 +14,6 @@
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
 #include "gui/app/message_maps.h"
-#include "gui/equations/documentation_address.h"
 #include "gui/equations/panel_text_copy.h"
 
 namespace {
@@ -107,10 +106,8 @@ void wxPelgorEquationEditor_Simulation::CreateControls()
 
     for (const value_row *row : {&m_constantMin, &m_constantMax, &m_increment, &m_variableMin, &m_variableMax})
         row->box->Bind(wxEVT_TEXT, &wxPelgorEquationEditor_Simulation::OnValueChanged, this);
-    for (wxBitmapButton *help : helpButtons) {
-        help->Bind(wxEVT_BUTTON, &wxPelgorEquationEditor_Simulation::OnHelp, this);
-        enable_help_button(help);
-    }
+    // no page of the documentation is about ranges: the buttons have nothing to open
+    for (wxBitmapButton *help : helpButtons) help->Disable();
 }
 
 void wxPelgorEquationEditor_Simulation::EnableRow(const value_row &row, bool enable)
@@ -215,10 +212,4 @@ void wxPelgorEquationEditor_Simulation::OnValueChanged(wxCommandEvent &)
 {
     if (m_filling) return;
     m_editor->MarkModified(change_documentation, 1);
-}
-
-// No page of the documentation is about ranges; the one on variables' names is the nearest.
-void wxPelgorEquationEditor_Simulation::OnHelp(wxCommandEvent &)
-{
-    open_documentation_page("documentation/ref_variable_names.html");
 }

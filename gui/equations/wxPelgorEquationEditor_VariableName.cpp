@@ -289,7 +289,9 @@ bool wxPelgorEquationEditor_VariableName::PopulateUnitsComboBox(wxPelgorEquation
         tag_units_rec *rec = units_record(model, off);
         off = rec ? rec->next : 0;
     }
-    box->ChangeValue(wxString::FromUTF8(seq_text(editor->GetEditBlock(), seq_head(editor->GetEditBlock())->units)));
+    tag_hblk_head **block = editor->GetEditBlock();
+    const tag_seq_head *head = seq_head(block);
+    box->ChangeValue(head ? wxString::FromUTF8(seq_text(block, head->units)) : wxString());
     box->Enable();
     return true;
 }
