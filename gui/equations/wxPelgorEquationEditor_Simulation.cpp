@@ -79,7 +79,6 @@ void wxPelgorEquationEditor_Simulation::CreateControls()
         grid->Add(row.label, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
         row.box = new wxTextCtrl(box, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0, *m_validator,
                                  wxS("text"));
-        row.box->SetName(GetMessageText(label));
         grid->Add(row.box, 0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, 5);
         row.units = new wxStaticText(box, wxID_STATIC, GetMessageText(key_eqed_units_label), wxDefaultPosition,
                                      wxDefaultSize, 0, wxS("staticText"));
@@ -90,6 +89,7 @@ void wxPelgorEquationEditor_Simulation::CreateControls()
                 wxArtProvider::GetBitmap(wxString::FromUTF8(wxART_HELP), wxString::FromUTF8(wxART_OTHER), wxSize(16, 16)),
                 wxDefaultPosition, wxDefaultSize, wxBU_AUTODRAW, wxDefaultValidator, wxS("button"));
             help->SetToolTip(GetMessageText(key_eqed_help));
+            help->SetLabel(GetMessageText(key_eqed_help));  // what a screen reader says
             grid->Add(help, 0, wxALIGN_CENTER_VERTICAL | wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
             helpButtons.push_back(help);
         } else {
