@@ -31,7 +31,7 @@ wxBitmapButton *new_art_button(wxWindow *parent, const char *art, long tooltip)
         parent, wxID_ANY, wxArtProvider::GetBitmap(wxString::FromUTF8(art), wxString::FromUTF8(wxART_OTHER), wxSize(16, 16)),
         wxDefaultPosition, wxDefaultSize, wxBU_AUTODRAW, wxDefaultValidator, wxS("button"));
     button->SetToolTip(GetMessageText(tooltip));
-    button->SetName(GetMessageText(tooltip));
+    button->SetLabel(GetMessageText(tooltip));  // what a screen reader says
     return button;
 }
 
@@ -81,7 +81,6 @@ void wxPelgorEquationEditor_Documentation::CreateControls()
                   0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     m_groupChoice = new wxChoice(groupBox, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxCB_SORT,
                                  wxDefaultValidator, wxS("choice"));
-    m_groupChoice->SetName(GetMessageText(key_eqed_group_label));
     groupRow->Add(m_groupChoice, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     auto *newGroup = new_art_button(groupBox, wxART_PLUS, key_eqed_new_group);
     groupRow->Add(newGroup, 0, wxALL, 5);
@@ -106,7 +105,6 @@ void wxPelgorEquationEditor_Documentation::CreateControls()
                                             wxHORIZONTAL);
     rows->Add(commentRow, 1, wxEXPAND | wxALL, 5);
     m_commentBox = new wxPelgorRichTextEditBox(commentRow->GetStaticBox(), true, wxID_ANY, wxString());
-    m_commentBox->GetTextControl()->SetName(GetMessageText(key_tool_comment));
     commentRow->Add(m_commentBox, 1, wxEXPAND | wxALL, 5);
 
     m_groupChoice->Bind(wxEVT_CHOICE, &wxPelgorEquationEditor_Documentation::OnGroupChoice, this);
@@ -232,9 +230,10 @@ bool wxPelgorEquationEditor_Documentation::ApplyGroupEdit(uint32_t existing, con
     if (group) {
         rename_symbol(model, group, dotted.data());
     } else {
+        const uint8_t allowed = GV.allow_new_names;
         GV.allow_new_names = 1;
         group = add_symbol(model, dotted.data(), 0, 1);
-        GV.allow_new_names = 0;
+        GV.allow_new_names = allowed;
         if (!group) return false;
         sym_entry(model, group)->type = GROUP;
     }

@@ -14,7 +14,6 @@
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
 #include "gui/app/message_maps.h"
-#include "gui/equations/documentation_address.h"
 #include "gui/equations/panel_text_copy.h"
 
 namespace {
@@ -80,7 +79,6 @@ void wxPelgorEquationEditor_Simulation::CreateControls()
         grid->Add(row.label, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
         row.box = new wxTextCtrl(box, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0, *m_validator,
                                  wxS("text"));
-        row.box->SetName(GetMessageText(label));
         grid->Add(row.box, 0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, 5);
         row.units = new wxStaticText(box, wxID_STATIC, GetMessageText(key_eqed_units_label), wxDefaultPosition,
                                      wxDefaultSize, 0, wxS("staticText"));
@@ -91,6 +89,7 @@ void wxPelgorEquationEditor_Simulation::CreateControls()
                 wxArtProvider::GetBitmap(wxString::FromUTF8(wxART_HELP), wxString::FromUTF8(wxART_OTHER), wxSize(16, 16)),
                 wxDefaultPosition, wxDefaultSize, wxBU_AUTODRAW, wxDefaultValidator, wxS("button"));
             help->SetToolTip(GetMessageText(key_eqed_help));
+            help->SetLabel(GetMessageText(key_eqed_help));  // what a screen reader says
             grid->Add(help, 0, wxALIGN_CENTER_VERTICAL | wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
             helpButtons.push_back(help);
         } else {
@@ -107,10 +106,8 @@ void wxPelgorEquationEditor_Simulation::CreateControls()
 
     for (const value_row *row : {&m_constantMin, &m_constantMax, &m_increment, &m_variableMin, &m_variableMax})
         row->box->Bind(wxEVT_TEXT, &wxPelgorEquationEditor_Simulation::OnValueChanged, this);
-    for (wxBitmapButton *help : helpButtons) {
-        help->Bind(wxEVT_BUTTON, &wxPelgorEquationEditor_Simulation::OnHelp, this);
-        enable_help_button(help);
-    }
+    // no page of the documentation is about ranges: the buttons have nothing to open
+    for (wxBitmapButton *help : helpButtons) help->Disable();
 }
 
 void wxPelgorEquationEditor_Simulation::EnableRow(const value_row &row, bool enable)
@@ -215,10 +212,4 @@ void wxPelgorEquationEditor_Simulation::OnValueChanged(wxCommandEvent &)
 {
     if (m_filling) return;
     m_editor->MarkModified(change_documentation, 1);
-}
-
-// No page of the documentation is about ranges; the one on variables' names is the nearest.
-void wxPelgorEquationEditor_Simulation::OnHelp(wxCommandEvent &)
-{
-    open_documentation_page("documentation/ref_variable_names.html");
 }

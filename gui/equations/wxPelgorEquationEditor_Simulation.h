@@ -56,7 +56,6 @@ private:
         wxStaticText *units = nullptr;
     };
     void OnValueChanged(wxCommandEvent &event);
-    void OnHelp(wxCommandEvent &event);
     static void EnableRow(const value_row &row, bool enable);
     wxTextCtrl *EnabledBox(const value_row &first, const value_row &second) const;
 

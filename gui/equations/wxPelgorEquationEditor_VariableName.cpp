@@ -29,6 +29,7 @@ wxBitmapButton *new_history_button(wxWindow *parent, const wxString &svg, long t
     auto *button = new wxBitmapButton(parent, wxID_ANY, LoadToolBitmap(svg, 16, 16), wxDefaultPosition, wxDefaultSize,
                                       0, wxDefaultValidator, wxS("button"));
     button->SetToolTip(GetMessageText(tooltip));
+    button->SetLabel(GetMessageText(tooltip));  // what a screen reader says
     return button;
 }
 
@@ -38,6 +39,7 @@ wxBitmapButton *new_help_button(wxWindow *parent)
         parent, wxID_ANY,
         wxArtProvider::GetBitmap(wxString::FromUTF8(wxART_HELP), wxString::FromUTF8(wxART_OTHER), wxSize(16, 16)),
         wxDefaultPosition, wxDefaultSize, wxBU_AUTODRAW, wxDefaultValidator, wxS("button"));
+    button->SetLabel(GetMessageText(key_eqed_help));  // what a screen reader says
     enable_help_button(button);
     return button;
 }
@@ -86,7 +88,6 @@ void wxPelgorEquationEditor_VariableName::CreateControls()
                 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     m_nameBox = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxTE_PROCESS_ENTER,
                                wxDefaultValidator, wxS("text"));
-    m_nameBox->SetName(GetMessageText(key_eqed_name_label));
     m_grid->Add(m_nameBox, 1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, 5);
     auto *history = new wxBoxSizer(wxHORIZONTAL);
     m_grid->Add(history, 0, wxALIGN_CENTER_VERTICAL | wxALIGN_CENTER_HORIZONTAL | wxALL, 0);
@@ -110,7 +111,6 @@ void wxPelgorEquationEditor_VariableName::CreateControls()
     unitsRow->Add(m_unitsHolder, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     m_unitsBox = new wxComboBox(m_unitsHolder, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0, nullptr,
                                 wxCB_DROPDOWN | wxCB_SORT, wxDefaultValidator, wxS("comboBox"));
-    m_unitsBox->SetName(GetMessageText(key_eqed_units_label));
     holderSizer->Add(m_unitsBox, 0, wxEXPAND | wxALL, 1);
     m_checkUnitsButton = new wxButton(this, wxID_ANY, GetMessageText(key_eqed_check_units), wxDefaultPosition,
                                       wxDefaultSize, 0, wxDefaultValidator, wxS("button"));
@@ -289,7 +289,9 @@ bool wxPelgorEquationEditor_VariableName::PopulateUnitsComboBox(wxPelgorEquation
         tag_units_rec *rec = units_record(model, off);
         off = rec ? rec->next : 0;
     }
-    box->ChangeValue(wxString::FromUTF8(seq_text(editor->GetEditBlock(), seq_head(editor->GetEditBlock())->units)));
+    tag_hblk_head **block = editor->GetEditBlock();
+    const tag_seq_head *head = seq_head(block);
+    box->ChangeValue(head ? wxString::FromUTF8(seq_text(block, head->units)) : wxString());
     box->Enable();
     return true;
 }

@@ -503,6 +503,13 @@ TEST_F(EquationPanels, RangeRowsFollowTheEquationsKind)
     char buffer[20];
     EXPECT_EQ(simulation->CopyRangeIncrement(buffer, sizeof buffer), 1);
     EXPECT_STREQ(buffer, "1");
+    // no variable: every box empty
+    editor.symbol = 0;
+    simulation->SetEquationType(3);
+    for (wxTextCtrl *box : {simulation->GetConstantMinimumBox(), simulation->GetConstantMaximumBox(),
+                            simulation->GetIncrementBox(), simulation->GetVariableMinimumBox(),
+                            simulation->GetVariableMaximumBox()})
+        EXPECT_TRUE(box->IsEmpty());
 }
 
 TEST_F(EquationPanels, TypingARangeMarksDocumentationAndTheCopyStaysInItsBuffer)
@@ -612,7 +619,9 @@ TEST_F(EquationPanels, GroupEditsRenameAddOrRefuse)
             r.existing ? sym(r.existing) : 0, wxString::FromUTF8(r.name), wxString::FromUTF8(r.comment), model, &editor);
         EXPECT_EQ(changed, r.changed) << "row " << r.n;
         EXPECT_EQ(!editor.marks.empty(), r.changed) << "row " << r.n;
-        if (!r.changed && !r.existing) EXPECT_EQ(model_head(model)->symbol_count, before) << "row " << r.n;
+        if (!r.changed && !r.existing) {
+            EXPECT_EQ(model_head(model)->symbol_count, before) << "row " << r.n;
+        }
         if (r.now) {
             ASSERT_NE(sym(r.now), 0u) << "row " << r.n;
             EXPECT_EQ(group_comment(r.now), r.now_comment) << "row " << r.n;
