@@ -30,7 +30,12 @@ const char *const model_text =
     "check :THE CONDITION: Stock > 0 :IMPLIES: inflow < 10 ~~|\n"
     "probe :TEST INPUT: inflow > 10 ~~|\n"
     "long sum = inflow\n + outflow\n + Stock ~~|\n"
-    "\"größe\" = IF THEN ELSE(Stock > 1, 1, 0) ~~|\n";
+    "\"größe\" = IF THEN ELSE(Stock > 1, 1, 0) ~~|\n"
+    "********************************************************\n"
+    "\t.Stocks\n"
+    "********************************************************~\n"
+    "\t\tThe stock and its flows\n"
+    "\t|\n";
 
 std::string without_blanks(const std::string &text)
 {
@@ -189,6 +194,30 @@ TEST_F(EditBlockApply, SavesParseOnlyWhatChangedAndWriteTheSettings)
     EXPECT_EQ(apply_edit_block(file.model, &slot, 2, settings, &changed), 0);
     EXPECT_EQ(file.equations("inflow"), "inflow = 7 ~ Widgets/Month [0,?,0.5] ~ Line one line two ~ :SUPPLEMENTARY |");
     EXPECT_EQ(head()->text_changed, 0);
+
+    // a group chosen on the documentation page is written when the group was changed;
+    // a name that is no group leaves the old one
+    settings.has_group = true;
+    settings.group = symbol_display_name(file.model, file.sym(".Stocks"), 1);
+    ASSERT_NE(file.sym(".Stocks"), 0u);
+    head()->group_changed = 1;
+    EXPECT_LT(apply_edit_block(file.model, &slot, 2, settings, &changed), 1000);
+    EXPECT_EQ(sym_entry(file.model, sym)->group, file.sym(".Stocks"));
+    settings.group = "inflow";
+    head()->group_changed = 1;
+    apply_edit_block(file.model, &slot, 2, settings, &changed);
+    EXPECT_EQ(sym_entry(file.model, sym)->group, file.sym(".Stocks"));
+
+    // a constraint's two Plausor settings take the range words
+    ASSERT_TRUE(open(file, "check"));
+    tag_edited_settings plausor;
+    plausor.has_plausor = true;
+    plausor.plausor_first = "12";
+    plausor.plausor_second = "";
+    head()->header_changed = 1;
+    EXPECT_EQ(apply_edit_block(file.model, &slot, 2, plausor, &changed), 0);
+    EXPECT_EQ(sym_entry(file.model, file.sym("check"))->range_min, 12.0f);
+    EXPECT_EQ(sym_entry(file.model, file.sym("check"))->range_max, static_cast<float>(missing_value));
 }
 
 }  // namespace
