@@ -386,7 +386,10 @@ void wxPelgorEquationEditor::SetIncrementEnabled(bool enable)
 void wxPelgorEquationEditor::UpdateSimulationPage()
 {
     if (!m_simulationPanel || !m_equationPanel->GetPage(0)) return;
-    m_simulationPanel->SetEquationType(m_equationPanel->GetPage(0)->GetSubTypeCode());
+    // a constant's range rows apply only when every equation is a constant
+    m_simulationPanel->SetEquationType(m_equationPanel->AreAllEquationsConstants()
+                                           ? static_cast<int>(eq_subtype_constant)
+                                           : m_equationPanel->GetPage(0)->GetSubTypeCode());
 }
 void wxPelgorEquationEditor::SetEQSubTypeCode(int, int code)
 {

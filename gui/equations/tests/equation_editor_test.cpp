@@ -30,7 +30,9 @@
 #include "gui/equations/wxPelgorEquationEditor_EquationDefinition.h"
 #include "gui/equations/wxPelgorEquationEditor_EquationPanel.h"
 #include "gui/equations/wxPelgorEquationEditor_EquationPanelNotebook.h"
+#include "gui/equations/wxPelgorEquationEditor_Simulation.h"
 #include "gui/equations/wxPelgorEquationEditor_TextControl.h"
+#include <wx/textctrl.h>
 #include "gui/mainwindow/command_ids.h"
 
 namespace {
@@ -325,6 +327,17 @@ TEST_F(EquationEditor, SavingTheModelTakesTheShownVariableAndEditKeysStayInTheTe
     std::erase(saved, '\t');
     std::erase(saved, '\n');
     EXPECT_NE(saved.find("transferfraction=0.2~1/Minute"), std::string::npos);
+
+    // the range page's boxes mark kind 1 and reach the symbol with the next save
+    wxPelgorEquationEditor_Simulation *range = Editor()->GetSimulationPanel();
+    ASSERT_NE(range, nullptr);
+    range->GetConstantMinimumBox()->SetValue(wxS("0"));
+    range->GetConstantMaximumBox()->SetValue(wxS("1"));
+    EXPECT_EQ(Head()->header_changed, 1);
+    EXPECT_EQ(Editor()->SaveEquationToModel(), 1);
+    const tag_sym_entry *entry = sym_entry(frame()->GetModel(), Sym("transfer fraction"));
+    EXPECT_EQ(entry->range_min, 0.0f);
+    EXPECT_EQ(entry->range_max, 1.0f);
 
     // with the text focused, Select All selects the text and leaves the sketch alone
     frame()->GetSketchPanel()->SelectionClear();
