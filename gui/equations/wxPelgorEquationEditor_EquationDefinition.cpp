@@ -191,7 +191,6 @@ void wxPelgorEquationEditor_EquationDefinition::CreateControls()
     m_contextMenu = std::make_unique<wxPelgorEquationEditor_ContextMenu>(this, this);
     m_contextMenu->Attach(m_equation1, m_equation2);
     FillTypeChoice();
-    m_insertionTarget = m_equation1->GetTextControl();
 }
 
 bool wxPelgorEquationEditor_EquationDefinition::Filling() const

@@ -143,7 +143,6 @@ private:
     wxPelgorEquationEditor_TextControl *m_equation1 = nullptr;
     wxPelgorEquationEditor_TextControl *m_equation2 = nullptr;
     std::string m_equation1Text, m_equation2Text;
-    wxStyledTextCtrl *m_insertionTarget = nullptr;
     wxStaticText *m_variablesLabel = nullptr;
     wxListBox *m_variablesList = nullptr;
     wxInfoBar *m_infoBar = nullptr;
