@@ -201,6 +201,11 @@ struct tag_gui_services {
     void (*newgui_command_script_progress)(const char *script, int line);
     // The main window's sketch redraws now; main thread only. Headless: nothing.
     void (*newgui_refresh_sketch)();
+    // Opens symbol of model in the main window's equation editor (any thread; a worker
+    // waits until it is shown). 0 once shown there; 16 when refused (a run holds the
+    // model, no window shows it, no such variable). Opening changes nothing in the model.
+    // Headless: 16.
+    int (*edit_variable_equation)(model_hnd model, uint32_t symbol);
 
     // --- the toolkit's view of the desktop
     // Copies the working directory (UTF-8) into buffer of size bytes; 1, or 0 with the
@@ -370,6 +375,10 @@ inline void newgui_command_script_progress(const char *script, int line)
     gui_services.newgui_command_script_progress(script, line);
 }
 inline void newgui_refresh_sketch() { gui_services.newgui_refresh_sketch(); }
+inline int edit_variable_equation(model_hnd model, uint32_t symbol)
+{
+    return gui_services.edit_variable_equation(model, symbol);
+}
 inline int newgui_get_working_directory(char *buffer, int size)
 {
     return gui_services.newgui_get_working_directory(buffer, size);

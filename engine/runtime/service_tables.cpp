@@ -63,6 +63,7 @@ int text_on_stderr(int, void *, int, int, const char *text)
 void line_on_stderr(void *, const char *text) { fprintf(stderr, "%s\n", text ? text : ""); }
 
 void *no_window() { return nullptr; }
+int no_equation_editor(model_hnd, uint32_t) { return 16; }
 void no_equation_message(int, const char *, const char *) {}
 void no_report_writer(int, int, const char *, const char *) {}
 void message_on_stderr(int, const char *prefix, const char *text) { fprintf(stderr, "%s%s\n", prefix, text); }
@@ -197,6 +198,7 @@ constexpr tag_gui_services gui_headless = {
     .newgui_post_app_close = nothing,
     .newgui_command_script_progress = no_script_progress,
     .newgui_refresh_sketch = nothing,
+    .edit_variable_equation = no_equation_editor,
     .newgui_get_working_directory = no_working_directory,
     .newgui_is_dark_appearance = zero,
     .newgui_display_colour = colour_as_given,

@@ -195,6 +195,18 @@ void refresh_main_sketch()
     if (wxTheApp) wxGetApp().RefreshSketch();
 }
 
+// The main window that shows model opens the variable in its editor, on the main thread;
+// a worker waits for it.
+int edit_equation_request(model_hnd model, uint32_t symbol)
+{
+    if (!wxTheApp || !model) return 16;
+    return wxGetApp().RunOnMainThread([model, symbol]() {
+        for (wxPelgorTopWindow *w : wxGetApp().GetTopWindows())
+            if (w && w->GetModel() == model) return w->EditVariableEquation(symbol, -1, 0);
+        return 16;
+    });
+}
+
 int working_directory(char *buffer, int size)
 {
     // a folder removed under the program is no directory: no message for it
@@ -431,6 +443,7 @@ void install_gui_services()
     gui.newgui_post_app_close = post_app_close;
     gui.newgui_command_script_progress = script_progress_request;
     gui.newgui_refresh_sketch = refresh_main_sketch;
+    gui.edit_variable_equation = edit_equation_request;
     gui.newgui_get_working_directory = working_directory;
     gui.newgui_is_dark_appearance = dark_appearance;
     gui.newgui_display_colour = display_colour;

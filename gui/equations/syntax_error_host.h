@@ -23,4 +23,6 @@ public:
     virtual void URPoint(const wxString &description, int kind, int flags) = 0;
     // Checks the model again with its messages going to the list.
     virtual void CheckSyntax() = 0;
+    // Opens the row's variable in the equation editor (the line is not used).
+    virtual void EditEquationFromErrorList(uint64_t line, uint32_t symbol) = 0;
 };

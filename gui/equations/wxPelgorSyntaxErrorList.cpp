@@ -288,11 +288,21 @@ void wxPelgorSyntaxErrorList::OnCategoryCheckBox(wxCommandEvent &event)
     PopulateErrorList(dynamic_cast<wxCheckBox *>(event.GetEventObject()));
 }
 
-void wxPelgorSyntaxErrorList::OnItemActivated(wxDataViewEvent &)
+void wxPelgorSyntaxErrorList::OnItemActivated(wxDataViewEvent &event)
 {
-    // Opening the row's variable belongs to the equation editor, which is not built yet:
-    // activating a row does nothing but keep the focus here.
-    m_dataView->SetFocus();
+    const PELGOR_ERROR_STRUCT *record = wxPelgorSyntaxErrorListModel::RecordOf(event.GetItem());
+    model_hnd model = m_host ? m_host->GetCurrentModel() : nullptr;
+    // a continuation row stands for its message; a row without a variable opens nothing
+    if (!record || !symbol_in_model(model, record->symbol)) {
+        m_dataView->SetFocus();
+        return;
+    }
+    // the editor is opened after the click is done with, so the list is not destroyed
+    // (a model reload) while its event runs
+    uint64_t line = record->line_number;
+    uint32_t symbol = record->symbol;
+    syntax_error_host *host = m_host;
+    CallAfter([host, line, symbol] { host->EditEquationFromErrorList(line, symbol); });
 }
 
 void wxPelgorSyntaxErrorList::OnSelectionChanged(wxDataViewEvent &event)

@@ -104,7 +104,7 @@ void wxPelgorConstantChangeDialog::CreateControls()
     group->Add(m_tree, 1, wxEXPAND | wxALL, 5);
     m_tree->AppendTextColumn(GetMessageText(key_constant_column), 0, wxDATAVIEW_CELL_ACTIVATABLE, wxCOL_WIDTH_AUTOSIZE,
                              wxALIGN_LEFT, wxDATAVIEW_COL_RESIZABLE);
-    m_tree->AppendTextColumn(GetMessageText(key_units_column), 1, wxDATAVIEW_CELL_ACTIVATABLE, wxCOL_WIDTH_AUTOSIZE,
+    m_tree->AppendTextColumn(GetMessageText(key_eqed_units_label), 1, wxDATAVIEW_CELL_ACTIVATABLE, wxCOL_WIDTH_AUTOSIZE,
                              wxALIGN_LEFT, wxDATAVIEW_COL_RESIZABLE);
     auto *value_renderer = new wxDataViewTextRenderer(wxS("double"), wxDATAVIEW_CELL_EDITABLE);
     m_tree->AppendColumn(new wxDataViewColumn(GetMessageText(key_value_column), value_renderer, 2,

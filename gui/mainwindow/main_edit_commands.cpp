@@ -22,11 +22,22 @@ void wxPelgorTopWindow::BindEditCommands()
     bar->BindCommand(this, id_undo, &wxPelgorTopWindow::OnUndo);
     bar->BindCommand(this, id_redo, &wxPelgorTopWindow::OnRedo);
     auto panel = [this]() { return m_sketchWindow->GetSketchPanel(); };
-    bar->BindCommandTo(this, id_cut, [panel](wxCommandEvent &) { panel()->CutCommand(); });
-    bar->BindCommandTo(this, id_copy, [panel](wxCommandEvent &) { panel()->CopyCommand(); });
-    bar->BindCommandTo(this, id_paste, [panel](wxCommandEvent &) { panel()->PasteCommand(); });
-    bar->BindCommandTo(this, id_delete, [panel](wxCommandEvent &) { panel()->DeleteSelection(true); });
-    bar->BindCommandTo(this, id_select_all, [panel](wxCommandEvent &) { panel()->SelectAllCommand(); });
+    // with a text of the equation editor focused these commands are the text's
+    bar->BindCommandTo(this, id_cut, [this, panel](wxCommandEvent &) {
+        if (!PassEditCommandToEditor(id_cut)) panel()->CutCommand();
+    });
+    bar->BindCommandTo(this, id_copy, [this, panel](wxCommandEvent &) {
+        if (!PassEditCommandToEditor(id_copy)) panel()->CopyCommand();
+    });
+    bar->BindCommandTo(this, id_paste, [this, panel](wxCommandEvent &) {
+        if (!PassEditCommandToEditor(id_paste)) panel()->PasteCommand();
+    });
+    bar->BindCommandTo(this, id_delete, [this, panel](wxCommandEvent &) {
+        if (!PassEditCommandToEditor(id_delete)) panel()->DeleteSelection(true);
+    });
+    bar->BindCommandTo(this, id_select_all, [this, panel](wxCommandEvent &) {
+        if (!PassEditCommandToEditor(id_select_all)) panel()->SelectAllCommand();
+    });
     bar->BindCommandTo(this, id_find_replace_names, [this](wxCommandEvent &) { FindReplaceInSelectedVariables(); });
     bar->BindCommandTo(this, id_fit_clear_boxes, [this](wxCommandEvent &) { FitClearBoxes(); });
     for (int id = id_zoom_fit; id <= id_zoom_percent; id++)

@@ -160,6 +160,8 @@ void wxPelgorTopWindow::RestartAutoSave()
 bool wxPelgorTopWindow::SaveModel(bool saveAs)
 {
     if (!m_part.model) return false;
+    // the file takes the variable the editor shows as it is there
+    SaveShownEquation();
     m_autoSaveTimer.Stop();
     // the loop highlight lives in the sketch records: a save must not keep it
     if (wxPelgorSketchPanel *panel = GetSketchPanel()) panel->ClearLoopHighlight();
@@ -219,6 +221,11 @@ bool wxPelgorTopWindow::CloseModel(wxCloseEvent *event, bool askSave)
     }
     model_hnd model = m_part.model;
     if (!model) return true;
+    // the editor's edit block belongs to this model: saved into it and closed first
+    if (!CloseEquationEditorPanel(false)) {
+        if (event) event->Veto();
+        return false;
+    }
     bool keep_recovery = false;
     if (IsModified()) {
         if (get_quiet_messages() == 1) {

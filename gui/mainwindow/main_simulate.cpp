@@ -136,6 +136,8 @@ void wxPelgorTopWindow::Simulate(int requestCode)
         depth_guard on_stack(m_simulateDepth);
         model_hnd model = m_part.model;
         if (!model) return;
+        // the run takes the variable the editor shows as it is there
+        SaveShownEquation();
         if (GV.current_model != model)
             set_current_model(model, this, 0, nullptr, m_modelPath.empty() ? nullptr : static_cast<const char *>(m_modelPath.utf8_str()));
         m_sketchTool = sketch_tool_lock;

@@ -45,7 +45,7 @@ const tag_tool_row tool_rows[] = {
     {sketch_tool_erase, "erase.svg", key_tool_erase, key_help_erase, true},
     {sketch_tool_delete, "delete.svg", key_tool_delete, key_help_delete, true},
     {0, nullptr, 0, 0, true},
-    {sketch_tool_equation, "function.svg", key_tool_equation, key_help_equation, false},
+    {sketch_tool_equation, "function.svg", key_tool_equation, key_help_equation, true},
     {0, nullptr, 0, 0, true},
     {sketch_tool_reference_mode, "refmode_graph.svg", key_tool_refmode, key_help_refmode, false},
     {0, nullptr, 0, 0, true},

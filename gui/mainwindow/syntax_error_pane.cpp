@@ -17,6 +17,7 @@
 #include "gui/app/gui_text.h"
 #include "gui/app/resource_archive.h"
 #include "gui/app/resource_loaders.h"
+#include "gui/equations/wxPelgorEquationEditor.h"
 #include "gui/equations/wxPelgorSyntaxErrorList.h"
 #include "gui/equations/wxPelgorSyntaxErrorPanel.h"
 #include "gui/equations/wxPelgorSyntaxErrorPanelSettings.h"
@@ -108,6 +109,12 @@ void wxPelgorTopWindow::ShowSyntaxErrorPane(bool show)
 
 void wxPelgorTopWindow::OnSyntaxPaneClose(wxAuiManagerEvent &event)
 {
+    if (m_equationEditor && event.GetPane()->window == m_equationEditor) {
+        // the close box saves like Escape; the pane goes once the event is over
+        event.Veto();
+        CloseEquationEditorPanel(true);
+        return;
+    }
     event.Skip();
     if (!m_syntaxErrorPanel || event.GetPane()->window != m_syntaxErrorPanel) return;
     wxPelgorSyntaxErrorPanel::SaveCoords(m_syntaxErrorPanel, *event.GetPane());

@@ -95,6 +95,7 @@ void wxPelgorTopWindow::ShowView(int view, bool clear_selection)
 
 void wxPelgorTopWindow::OnUndo(wxCommandEvent &)
 {
+    if (PassEditCommandToEditor(id_undo)) return;
     if (IsRunInProgress()) {
         wxMessageBox(GetMessageText(key_undo_in_run), GetMessageText(key_caption), wxOK | wxCENTRE, this);
         return;
@@ -109,10 +110,12 @@ void wxPelgorTopWindow::OnUndo(wxCommandEvent &)
     wxPoint shift = ScrollShiftOfStep(*m_undo.Current(), 1);
     m_undo.m_currentUndoPoint--;
     RestoreKeepingWhatIsSeen(m_undo.m_currentUndoPoint, view, true, shift);
+    ReloadEquationEditor();
 }
 
 void wxPelgorTopWindow::OnRedo(wxCommandEvent &)
 {
+    if (PassEditCommandToEditor(id_redo)) return;
     if (IsRunInProgress()) {
         wxMessageBox(GetMessageText(key_redo_in_run), GetMessageText(key_caption), wxOK | wxCENTRE, this);
         return;
@@ -125,6 +128,7 @@ void wxPelgorTopWindow::OnRedo(wxCommandEvent &)
     m_undo.m_currentUndoPoint++;
     int view = static_cast<int>(m_undo.Current()->m_view);
     RestoreKeepingWhatIsSeen(m_undo.m_currentUndoPoint, view, true, ScrollShiftOfStep(*m_undo.Current(), -1));
+    ReloadEquationEditor();
 }
 
 void wxPelgorTopWindow::ReloadCurrentURPoint()
@@ -133,6 +137,7 @@ void wxPelgorTopWindow::ReloadCurrentURPoint()
     wxPelgorSketchPanel *panel = GetSketchPanel();
     wxPoint shift = panel && m_undo.Current()->m_view == m_part.view_index ? panel->TakePendingScroll() : wxPoint();
     RestoreKeepingWhatIsSeen(m_undo.m_currentUndoPoint, m_part.view_index, false, shift);
+    ReloadEquationEditor();
 }
 
 wxPoint wxPelgorTopWindow::ScrollShiftOfStep(const UndoPoint &point, int sign)

@@ -19,6 +19,7 @@
 #include "gui/sketch/wxPelgorSketchWindow.h"
 #include "gui/equations/syntax_error_host.h"
 #include "gui/experiments/sim_control_host.h"
+#include "gui/equations/wxPelgorEquationPanelHost.h"
 
 struct classic_window_rec;
 class wxPelgorWipWindow;
@@ -32,11 +33,13 @@ class wxChoice;
 class wxCheckBox;
 class wxPelgorSyntaxErrorPanel;
 class wxPelgorSimControl_Dialog;
+class wxPelgorEquationEditor;
 
 class wxPelgorTopWindow : public wxFrame,
                           public wxPelgorSketchHost,
                           public syntax_error_host,
-                          public wxPelgorSimControlHost {
+                          public wxPelgorSimControlHost,
+                          public wxPelgorEquationTopHost {
 public:
     wxPelgorTopWindow();
     ~wxPelgorTopWindow() override;
@@ -327,7 +330,54 @@ public:
     void HighlightLoopVariables(bool flag, const std::vector<uint32_t> &symbols) override;
     void FindErrorVariableOnSketch(const wxString &name) override;
 
+    // The equation editor pane (equation_editor_pane.cpp). EditVariableEquation opens the
+    // variable in the editor: 0 once it is shown there, 16 when refused (a run, a kind no
+    // editor may change). Opening records no undo point; saving in the editor does.
+    int EditVariableEquation(uint32_t symbol, int sketchObjectIndex, int flag) override;
+    bool CanEquationEditorBeShown(bool warn);
+    // Makes the editor pane when missing and shows symbol in it; the editor's answer.
+    int ShowEquationEditorPane(uint32_t symbol, int sketchObjectIndex);
+    // Saves the shown variable and closes the pane, at once or after the current event
+    // (deferred). false when the variable could not be saved: the pane stays.
+    bool CloseEquationEditorPanel(bool deferred);
+    wxPelgorEquationEditor *GetEquationEditor() const { return m_equationEditor; }
+    // Saves the variable the editor shows into the model (Simulate and Save do so first).
+    void SaveShownEquation();
+    // After undo and redo: the editor shows its variable as the restored model has it,
+    // or closes when the variable is gone.
+    void ReloadEquationEditor();
+    // The editor saved a change: the sketch and the menus follow.
+    void AfterEquationSaved();
+    void SelectSketchObject(int index, uint32_t symbol);
+    void EditEquationFromErrorList(uint64_t line, uint32_t symbol) override;
+    // The equation history: the variables opened in the editor, at most 20, with a marker.
+    void AddToEquationHistory(uint32_t symbol);
+    bool CanMoveBackInEquationHistory() const override { return m_equationHistoryPos >= 1; }
+    bool CanMoveForwardInEquationHistory() const override
+    {
+        return m_equationHistoryPos != -1 && m_equationHistoryPos + 1 < static_cast<int>(m_equationHistory.size());
+    }
+    uint32_t MoveBackInEquationHistory() override;
+    uint32_t MoveForwardInEquationHistory() override;
+    void SetEquationHistoryCurrentMarker(int index) override { m_equationHistoryPos = index; }
+    uint32_t GetEquationHistoryEntry(int index) const override;
+    int GetEquationHistoryCurrentMarker() const { return m_equationHistoryPos; }
+    int GetEquationHistoryCount() const { return static_cast<int>(m_equationHistory.size()); }
+    void ClearEquationHistory() override { m_equationHistory.clear(); }
+    void AppendEquationHistoryToMenu(wxMenu *menu, bool backward) override;
+
 private:
+    wxAuiPaneInfo &EquationEditorPaneInfo();
+    void DestroyEquationEditorPane();
+    // Undo, redo, cut, copy, paste, delete and select all go to the editor's focused text
+    // instead of the sketch: true when it took the command.
+    bool PassEditCommandToEditor(int id);
+    wxPelgorEquationEditor *m_equationEditor = nullptr;
+    bool m_equationEditorClosing = false;
+    wxSize m_equationEditorSize;
+    std::vector<uint32_t> m_equationHistory;
+    int m_equationHistoryPos = -1;
+
     void BindSyntaxErrorCommands();
     // Model > Reform/Clean (reform_clean_command.cpp)
     void BindReformCleanCommand();

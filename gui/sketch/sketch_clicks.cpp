@@ -284,7 +284,12 @@ bool wxPelgorSketchPanel::MouseLeftClick_Aux(const wxPoint &point)
                 record = GetSketchNode(view, index);
             }
             if (!record || record->kind != sketch_kind_variable) break;  // comments: with the comment editor
-            if (tool == sketch_tool_equation || tool == sketch_tool_reference_mode) break;  // with the editors
+            if (tool == sketch_tool_equation) {
+                // opening records nothing: the editor's save makes the undo point
+                m_host->EditVariableEquation(static_cast<uint32_t>(record->reference), index, 0);
+                break;
+            }
+            if (tool == sketch_tool_reference_mode) break;  // with the reference-mode editor
             OpenNameEditor(0, index, LogicalToDevice(wxPoint(record->x, record->y)), GetMessageText(key_undo_rename),
                            -1);
         } else if (region.type == REGION_NOT_FOUND) {

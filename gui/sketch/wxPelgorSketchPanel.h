@@ -67,6 +67,9 @@ public:
     // Leaves live simulation, asking the user, before an editing tool is taken; false when
     // the user stays in it.
     virtual bool LeaveLiveSimulation() { return true; }
+    // Opens symbol in the equation editor (object: the word it was clicked on, -1 none);
+    // 0 when shown there, 16 when refused.
+    virtual int EditVariableEquation(uint32_t, int, int) { return 16; }
     // Closes one floating property pane (property_pane_... below) when it is open.
     virtual void ClosePropertyPane(int) {}
 };

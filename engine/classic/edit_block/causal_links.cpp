@@ -34,16 +34,21 @@ void append_names(std::string &text, model_hnd model, int message, const uint32_
 
 }  // namespace
 
-int report_link_changes(model_hnd model, const uint32_t *removed, int n_removed, const uint32_t *added, int n_added)
+int report_link_changes(model_hnd model, const uint32_t *removed, int n_removed, const uint32_t *added, int n_added,
+                        bool as_rows)
 {
     std::string text;
     append_names(text, model, msg_causes_removed, removed, n_removed);
+    if (as_rows && !text.empty()) {
+        report(0, msg_error, "%s", text.c_str());
+        text.clear();
+    }
     append_names(text, model, msg_causes_added, added, n_added);
-    if (!text.empty()) report(0, msg_box_error, "%s", text.c_str());
+    if (!text.empty()) report(0, as_rows ? msg_error : msg_box_error, "%s", text.c_str());
     return 0;
 }
 
-int update_causal_links(model_hnd model, int ignore_list, intptr_t *slot, tag_link_changes *changes)
+int update_causal_links(model_hnd model, int ignore_list, intptr_t *slot, tag_link_changes *changes, bool as_rows)
 {
     changes->removed.clear();
     changes->added.clear();
@@ -92,7 +97,7 @@ int update_causal_links(model_hnd model, int ignore_list, intptr_t *slot, tag_li
     if (changes->removed.empty() && changes->added.empty()) return 1;
 
     report_link_changes(model, changes->removed.data(), static_cast<int>(changes->removed.size()),
-                        changes->added.data(), static_cast<int>(changes->added.size()));
+                        changes->added.data(), static_cast<int>(changes->added.size()), as_rows);
     report(0, msg_error, "%s", GetResourceString(msg_causes_changed));
     return 0;
 }

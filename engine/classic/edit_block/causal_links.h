@@ -19,10 +19,14 @@ struct tag_link_changes {
 // Otherwise, a change is reported (report_link_changes, then message 403 as an error)
 // and the result is 0, so the caller can show it before it goes on; 1 when nothing
 // changed or there is no block. A cause that moved into or out of an initial value, or
-// an edited A FUNCTION OF variable, marks the model's sketch for refreshing.
-int update_causal_links(model_hnd model, int ignore_list, intptr_t *slot, tag_link_changes *changes);
+// an edited A FUNCTION OF variable, marks the model's sketch for refreshing. as_rows
+// reports the lists as plain error messages (rows of the syntax-error list) instead of a
+// message box.
+int update_causal_links(model_hnd model, int ignore_list, intptr_t *slot, tag_link_changes *changes,
+                        bool as_rows = false);
 
 // One message box: message 400 and the removed causes' names, then message 401 and the
 // added ones, each list joined by ", " and ended by a line feed; a part without names is
-// left out. Always 0.
-int report_link_changes(model_hnd model, const uint32_t *removed, int n_removed, const uint32_t *added, int n_added);
+// left out. as_rows: each part is an error message of its own instead. Always 0.
+int report_link_changes(model_hnd model, const uint32_t *removed, int n_removed, const uint32_t *added, int n_added,
+                        bool as_rows = false);

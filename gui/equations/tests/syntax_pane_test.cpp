@@ -26,6 +26,8 @@
 #include "gui/app/message_report.h"
 #include "gui/app/tests/program_test_support.h"
 #include "gui/equations/wxPelgorSyntaxErrorList.h"
+#include "gui/equations/wxPelgorEquationEditor.h"
+#include "gui/equations/wxPelgorSyntaxErrorListModel.h"
 #include "engine/model/model_block.h"
 #include "gui/equations/wxPelgorSyntaxErrorPanel.h"
 #include "gui/equations/wxPelgorSyntaxErrorPanelSettings.h"
@@ -188,6 +190,34 @@ TEST_F(SyntaxPane, ErrorListToolShowsAndHidesThePane)
     EXPECT_EQ(frame()->GetSyntaxErrorPanel()->GetErrorCount(), 2) << "showing the pane checks the model";
     frame()->ProcessWindowEvent(tool);
     EXPECT_FALSE(frame()->IsSyntaxErrorPaneShown());
+}
+
+TEST_F(SyntaxPane, ADoubleClickOnARowOpensItsVariable)
+{
+    wxDataViewItem row;
+    uint32_t symbol = 0;
+    for (const char *name : {"check_refused.mdl", "check_kinds.mdl", "check_order_loops.mdl"}) {
+        Open(name);
+        frame()->CheckModel(true, true);
+        wxDataViewItemArray rows;
+        List()->GetModel()->GetChildren(wxDataViewItem(), rows);
+        for (const wxDataViewItem &item : rows) {
+            const PELGOR_ERROR_STRUCT *record = wxPelgorSyntaxErrorListModel::RecordOf(item);
+            if (!symbol && record && sym_entry(frame()->GetModel(), record->symbol)) {
+                row = item;
+                symbol = record->symbol;
+            }
+        }
+        if (symbol) break;
+    }
+    wxDataViewCtrl *view = List()->GetDataView();
+    ASSERT_NE(symbol, 0u) << "a row names a variable";
+    wxDataViewEvent activate(wxEVT_DATAVIEW_ITEM_ACTIVATED, view, row);
+    view->ProcessWindowEvent(activate);
+    run_pending_events();
+    ASSERT_NE(frame()->GetEquationEditor(), nullptr);
+    EXPECT_EQ(frame()->GetEquationEditor()->GetSymbolTableIndex(), symbol);
+    frame()->CloseEquationEditorPanel(false);
 }
 
 // Records reported on a worker go through the application's queue; the main thread moves

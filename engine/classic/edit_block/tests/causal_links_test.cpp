@@ -68,6 +68,15 @@ TEST_F(CausalLinks, ChangedCausesAreReportedOnce)
                                     GetResourceString(msg_causes_added) + "d.    ");
     EXPECT_EQ(messages[1].kind, msg_error);
     EXPECT_NE(messages[1].text.find(GetResourceString(msg_causes_changed)), std::string::npos);
+
+    // the editor frame has each part as a row of the error list: no box
+    edit(file, "a", "a = b + c");
+    EXPECT_EQ(update_causal_links(file.model, 0, &slot, &changes, true), 0);
+    messages = take_delivered_messages();
+    ASSERT_EQ(messages.size(), 3u);
+    for (const tag_delivered_message &m : messages) EXPECT_EQ(m.kind, msg_error) << m.text;
+    EXPECT_NE(messages[0].text.find(std::string(GetResourceString(msg_causes_removed)) + "d"), std::string::npos);
+    EXPECT_NE(messages[1].text.find(std::string(GetResourceString(msg_causes_added)) + "c"), std::string::npos);
 }
 
 // Edits whose causes stay the same go on at once and report nothing.

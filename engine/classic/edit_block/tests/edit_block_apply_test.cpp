@@ -1,0 +1,223 @@
+// The frame's save path without windows: every equation loaded into an editor's fields and
+// written back as text parses into the model as it was; a check changes nothing; a save
+// without a change parses nothing; the other pages' settings reach the symbol entry.
+#include <gtest/gtest.h>
+
+#include "engine/classic/edit_block/edit_block_apply.h"
+#include "engine/classic/edit_block/equation_edit_block.h"
+#include "engine/classic/edit_block/equation_edit_open.h"
+#include "engine/classic/edit_block/equation_fields.h"
+#include "engine/classic/edit_block/equation_rebuild.h"
+#include "engine/model/display_names.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/hblk.h"
+#include "engine/runtime/report.h"
+#include "engine/model/var_lookup.h"
+#include "engine/sketch/tests/sketch_test_support.h"
+
+namespace {
+
+const char *const model_text =
+    "Stock = INTEG(inflow - outflow, 100) ~ Widgets ~ What is kept |\n"
+    "inflow = 5 ~ Widgets/Month ~|\n"
+    "outflow = Stock * fraction ~ Widgets/Month ~|\n"
+    "fraction = -0.5 ~ 1/Month ~|\n"
+    "fixed == 3 ~~|\n"
+    "start = INITIAL(Stock * 2) ~~|\n"
+    "active = ACTIVE INITIAL(Stock * 2, 5) ~~|\n"
+    "looked = WITH LOOKUP(Time, ((0,0),(10,1))) ~~|\n"
+    "effect table((0,0),(10,1)) ~~|\n"
+    "check :THE CONDITION: Stock > 0 :IMPLIES: inflow < 10 ~~|\n"
+    "probe :TEST INPUT: inflow > 10 ~~|\n"
+    "long sum = inflow\n + outflow\n + Stock ~~|\n"
+    "\"größe\" = IF THEN ELSE(Stock > 1, 1, 0) ~~|\n"
+    "********************************************************\n"
+    "\t.Stocks\n"
+    "********************************************************~\n"
+    "\t\tThe stock and its flows\n"
+    "\t|\n";
+
+std::string without_blanks(const std::string &text)
+{
+    std::string out;
+    for (char c : text)
+        if (c != ' ') out += c;
+    return out;
+}
+
+class EditBlockApply : public ::testing::Test {
+protected:
+    void SetUp() override { opened_before = GV.equation_editor_opened; }
+    void TearDown() override
+    {
+        edit_block_free(&slot);
+        GV.equation_editor_opened = opened_before;
+        take_delivered_messages();
+    }
+    tag_hblk_head **block() { return reinterpret_cast<tag_hblk_head **>(slot); }
+    tag_seq_head *head() { return seq_head(block()); }
+    bool open(sketch_test::model_file &file, const char *name)
+    {
+        return build_edit_block(file.model, 0, file.sym(name), 0, &slot) == 1;
+    }
+    void store(uint32_t i, const std::string &text)
+    {
+        uint32_t off = hblk_add_string(block(), text.c_str());
+        hblk_ptr(block(), head()->equations)[i] = off;
+    }
+
+    intptr_t slot = 0;
+    uint8_t opened_before = 0;
+};
+
+TEST_F(EditBlockApply, LoadedFieldsWrittenBackParseAsBefore)
+{
+    sketch_test::model_file file(model_text, "");
+    ASSERT_NE(file.model, nullptr);
+    const char *names[] = {"Stock", "inflow", "outflow", "fraction", "fixed", "start", "active", "looked",
+                           "effect table", "check", "probe", "long sum", "größe"};
+    for (const char *name : names) {
+        SCOPED_TRACE(name);
+        std::string before = file.equations(name);
+        ASSERT_TRUE(open(file, name));
+        for (uint32_t i = 0; i < head()->neq; i++) {
+            tag_equation_fields fields;
+            split_equation_text(head(), seq_equation_text(block(), i), 0, &fields);
+            EXPECT_NE(fields.subtype, eq_subtype_unknown) << seq_equation_text(block(), i);
+            store(i, rebuild_equation_text(fields));
+        }
+        head()->text_changed = 2;
+        bool changed = false;
+        EXPECT_EQ(apply_edit_block(file.model, &slot, 2, tag_edited_settings{}, &changed), 0);
+        EXPECT_TRUE(changed);
+        // the stored text may be spaced differently; what it says must not change
+        EXPECT_EQ(without_blanks(file.equations(name)), without_blanks(before));
+    }
+}
+
+TEST_F(EditBlockApply, RebuiltTextsKeepTheirForm)
+{
+    struct row {
+        int n;
+        const char *text;
+        const char *rebuilt;
+    } rows[] = {
+        {1, "Stock= INTEG (\n\tinflow - outflow,\n\t\t100)", "Stock= INTEG (\n\tinflow - outflow,\n\t\t100)"},
+        {2, "x[a, b] :EXCEPT: [a1, b1], [a2, b2] = 3", "x[a, b] :EXCEPT: [a1, b1], [a2, b2]=\n\t3"},
+        {3, "c :THE CONDITION: a > 0 :IMPLIES: b < 1", "c:THE CONDITION:\n\ta > 0 :IMPLIES: b < 1"},
+        {4, "y = a\n\t+ b", "y=\n\ta\n\t+ b"},
+        // a form the split does not recognise keeps its whole rest
+        {5, "y = INTEG(a + b 10)", "y = INTEG(a + b 10)"},
+        {6, "d", "d"},
+    };
+    for (const row &r : rows) {
+        tag_equation_fields fields;
+        split_equation_text(nullptr, r.text, 0, &fields);
+        EXPECT_EQ(rebuild_equation_text(fields), r.rebuilt) << "row " << r.n;
+    }
+    // line breaks typed as CR LF are written as line feeds, each continued line indented
+    tag_equation_fields typed;
+    typed.name = "y";
+    typed.subtype = eq_subtype_level;
+    typed.first = "a\r\n+ b";
+    typed.second = "1\r2";
+    EXPECT_EQ(rebuild_equation_text(typed), "y= INTEG (\n\ta\n\t+ b,\n\t\t1\n\t\t2)");
+}
+
+TEST_F(EditBlockApply, ACheckLeavesTheVariableAsItWas)
+{
+    sketch_test::model_file file(model_text, "");
+    ASSERT_NE(file.model, nullptr);
+    uint32_t sym = file.sym("outflow");
+    std::string before = file.equations("outflow");
+    const tag_sym_entry entry = *sym_entry(file.model, sym);
+    ASSERT_TRUE(open(file, "outflow"));
+
+    store(0, "outflow = Stock * fraction * 2");
+    EXPECT_LT(check_edit_block(file.model, &slot), 1000);
+    EXPECT_EQ(file.equations("outflow"), before);
+
+    store(0, "outflow = Stock * * fraction");
+    EXPECT_GE(check_edit_block(file.model, &slot), 1000);
+    EXPECT_EQ(head()->error_equation, 0);
+    EXPECT_EQ(file.equations("outflow"), before);
+
+    // a name typed differently is checked under the variable's own name: nothing renamed
+    store(0, "drain = Stock * fraction");
+    EXPECT_LT(check_edit_block(file.model, &slot), 1000);
+    EXPECT_EQ(std::string(symbol_display_name(file.model, sym, 0)), "outflow");
+    EXPECT_EQ(memcmp(sym_entry(file.model, sym), &entry, sizeof entry), 0);
+    EXPECT_STREQ(seq_equation_text(block(), 0), "drain = Stock * fraction") << "the block keeps the typed text";
+}
+
+TEST_F(EditBlockApply, SavesParseOnlyWhatChangedAndWriteTheSettings)
+{
+    sketch_test::model_file file(model_text, "");
+    ASSERT_NE(file.model, nullptr);
+    uint32_t sym = file.sym("inflow");
+    ASSERT_TRUE(open(file, "inflow"));
+    uint32_t first_equation = sym_entry(file.model, sym)->first_equation;
+
+    // browsing: no flag set, nothing parsed, nothing written
+    tag_edited_settings settings;
+    settings.has_comment = true;
+    settings.comment = "ignored";
+    bool changed = true;
+    EXPECT_EQ(apply_edit_block(file.model, &slot, 2, settings, &changed), 0);
+    EXPECT_FALSE(changed);
+    EXPECT_EQ(sym_entry(file.model, sym)->first_equation, first_equation);
+    EXPECT_EQ(sym_entry(file.model, sym)->comment, 0u);
+
+    // a parse error keeps the old equation, yet the comment and range are written
+    store(0, "inflow = (");
+    head()->text_changed = 1;
+    head()->header_changed = 1;
+    settings.comment = "Line one\r\nline two";
+    settings.supplementary = true;
+    settings.has_range = true;
+    settings.range_min = "0";
+    settings.range_max = "abc";
+    settings.range_step = " 0.5 ";
+    EXPECT_GE(apply_edit_block(file.model, &slot, 2, settings, &changed), 1000);
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(file.equations("inflow"), "inflow = 5 ~ Widgets/Month [0,?,0.5] ~ Line one line two ~ :SUPPLEMENTARY |");
+    const tag_sym_entry *e = sym_entry(file.model, sym);
+    EXPECT_STREQ(display_name_text(file.model, e->comment, 0), "Line one\nline two");
+    EXPECT_TRUE(e->flags & sym_flag_supplementary);
+    EXPECT_EQ(e->range_min, 0.0f);
+    EXPECT_EQ(e->range_max, static_cast<float>(missing_value));
+    EXPECT_EQ(e->range_step, 0.5f);
+    EXPECT_EQ(head()->header_changed, 0);
+
+    // the corrected text goes in, and the flags are cleared
+    store(0, "inflow = 7");
+    EXPECT_EQ(apply_edit_block(file.model, &slot, 2, settings, &changed), 0);
+    EXPECT_EQ(file.equations("inflow"), "inflow = 7 ~ Widgets/Month [0,?,0.5] ~ Line one line two ~ :SUPPLEMENTARY |");
+    EXPECT_EQ(head()->text_changed, 0);
+
+    // a group chosen on the documentation page is written when the group was changed;
+    // a name that is no group leaves the old one
+    settings.has_group = true;
+    settings.group = symbol_display_name(file.model, file.sym(".Stocks"), 1);
+    ASSERT_NE(file.sym(".Stocks"), 0u);
+    head()->group_changed = 1;
+    EXPECT_LT(apply_edit_block(file.model, &slot, 2, settings, &changed), 1000);
+    EXPECT_EQ(sym_entry(file.model, sym)->group, file.sym(".Stocks"));
+    settings.group = "inflow";
+    head()->group_changed = 1;
+    apply_edit_block(file.model, &slot, 2, settings, &changed);
+    EXPECT_EQ(sym_entry(file.model, sym)->group, file.sym(".Stocks"));
+
+    // a constraint's two Plausor settings take the range words
+    ASSERT_TRUE(open(file, "check"));
+    tag_edited_settings plausor;
+    plausor.has_plausor = true;
+    plausor.plausor_first = "12";
+    plausor.plausor_second = "";
+    head()->header_changed = 1;
+    EXPECT_EQ(apply_edit_block(file.model, &slot, 2, plausor, &changed), 0);
+    EXPECT_EQ(sym_entry(file.model, file.sym("check"))->range_min, 12.0f);
+    EXPECT_EQ(sym_entry(file.model, file.sym("check"))->range_max, static_cast<float>(missing_value));
+}
+
+}  // namespace
