@@ -20,6 +20,8 @@ public:
     virtual ~experiment_host() = default;
     virtual model_hnd GetCurrentModel() = 0;
     virtual int GetRunMode() = 0;
+    // The opener of a set-up step sets the step's run mode before it shows the window.
+    virtual void SetRunMode(int mode) = 0;
     // The model's folder, without a trailing separator; the working folder for a model
     // that has no file yet.
     virtual wxString GetModelDirectory() = 0;

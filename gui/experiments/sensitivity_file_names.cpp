@@ -45,15 +45,6 @@ void SetSensitivitySaveListName(model_hnd model, const wxString &name)
     set_request_text(model, &tag_run_request::sens_save_list, name);
 }
 
-wxString NameRelativeToFolder(const wxString &path, const wxString &folder)
-{
-    if (folder.empty()) return path;
-    wxFileName file(path);
-    wxString dir = wxFileName::DirName(folder).GetPath();
-    if (file.IsAbsolute() && file.GetPath() == dir) return file.GetFullName();
-    return path;
-}
-
 wxString PathInFolder(const wxString &name, const wxString &folder)
 {
     wxFileName file(name);

@@ -16,8 +16,6 @@ wxString GetSensitivitySaveListName(model_hnd model);
 void SetSensitivityControlName(model_hnd model, const wxString &name);
 void SetSensitivitySaveListName(model_hnd model, const wxString &name);
 
-// name as stored: relative to folder when it lies inside it, else as given.
-wxString NameRelativeToFolder(const wxString &path, const wxString &folder);
 // A relative name taken against folder; an absolute one unchanged.
 wxString PathInFolder(const wxString &name, const wxString &folder);
 // Writes path through a file beside it (write fills it and says whether all went well)

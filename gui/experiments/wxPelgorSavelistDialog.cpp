@@ -19,7 +19,7 @@
 #include "gui/app/gui_messages.h"
 #include "gui/app/message_maps.h"
 #include "gui/app/newguiutils.h"
-#include "gui/experiments/experiment_buttons.h"
+#include "gui/experiments/experiment_controls.h"
 #include "gui/experiments/experiment_host.h"
 #include "gui/experiments/sensitivity_file_names.h"
 #include "gui/experiments/wxPelgorSaveListCheckListBox.h"
@@ -59,20 +59,20 @@ void wxPelgorSavelistDialog::CreateControls()
     m_fileText = new wxTextCtrl(fileParent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0,
                                 wxDefaultValidator, wxS("text"));
     m_fileText->SetHint(GetMessageText(key_exp_file_group));
-    wxBitmapButton *open = MakeSvgButton(fileParent, "open-folder.svg", key_exp_open_tip);
-    wxBitmapButton *save = MakeSvgButton(fileParent, "diskettecolor.svg", key_exp_save_tip);
-    wxBitmapButton *saveAs = MakeSvgButton(fileParent, "diskette_save_as2.svg", key_exp_save_as_tip);
-    wxBitmapButton *newFile = MakeSvgButton(fileParent, "add-file.svg", key_exp_new_tip);
-    wxBitmapButton *help = MakeHelpButton(fileParent);
+    wxBitmapButton *open = new_svg_button(fileParent, wxS("open-folder.svg"), GetMessageText(key_exp_open_tip));
+    wxBitmapButton *save = new_svg_button(fileParent, wxS("diskettecolor.svg"), GetMessageText(key_exp_save_tip));
+    wxBitmapButton *saveAs = new_svg_button(fileParent, wxS("diskette_save_as2.svg"), GetMessageText(key_exp_save_as_tip));
+    wxBitmapButton *newFile = new_svg_button(fileParent, wxS("add-file.svg"), GetMessageText(key_exp_new_tip));
+    wxBitmapButton *help = new_help_button(fileParent);
 
     auto *listBox = new wxStaticBoxSizer(wxVERTICAL, this, GetMessageText(key_save_list_group));
     wxWindow *listParent = listBox->GetStaticBox();
     m_list = new wxPelgorSaveListCheckListBox(listParent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxArrayString(),
                                               wxLB_EXTENDED, wxDefaultValidator, wxS("listBox"));
     m_list->SetMinSize(FromDIP(wxSize(320, 240)));
-    wxBitmapButton *selectAll = MakeSvgButton(listParent, "select_all.svg", key_save_list_tick_all);
-    wxBitmapButton *deselectAll = MakeSvgButton(listParent, "deselect_all.svg", key_save_list_untick_all);
-    wxBitmapButton *clearInvalid = MakeSvgButton(listParent, "clear_invalid_entries.svg", key_save_list_remove_rows);
+    wxBitmapButton *selectAll = new_svg_button(listParent, wxS("select_all.svg"), GetMessageText(key_save_list_tick_all));
+    wxBitmapButton *deselectAll = new_svg_button(listParent, wxS("deselect_all.svg"), GetMessageText(key_save_list_untick_all));
+    wxBitmapButton *clearInvalid = new_svg_button(listParent, wxS("clear_invalid_entries.svg"), GetMessageText(key_save_list_remove_rows));
 
     auto *prev = new wxButton(this, wxID_ANY, GetMessageText(key_exp_previous));
     auto *next = new wxButton(this, wxID_ANY, GetMessageText(key_exp_next));

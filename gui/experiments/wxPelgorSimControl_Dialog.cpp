@@ -16,6 +16,7 @@
 #include "gui/experiments/sim_control_host.h"
 #include "gui/experiments/wxPelgorSimControlDialog_IntegrationTechique.h"
 #include "gui/experiments/wxPelgorSimControlDialog_RunInfo.h"
+#include "gui/experiments/wxPelgorSimControlDialog_Sensitivity.h"
 
 namespace {
 constexpr int button_icon_size = 16;
@@ -74,6 +75,7 @@ void wxPelgorSimControl_Dialog::CreateControls()
     }
     wxButton *plausor = AddButton(key_plausor_tool, "play_plausor.svg", &wxPelgorSimControl_Dialog::OnPlausor);
     plausor->Enable(m_host->IsLaunchBuilt(sim_run_plausor));
+    AddButton(key_sens_button, "sens.svg", &wxPelgorSimControl_Dialog::OnSensitivity);
     AddButton(key_sim_save, "diskettecolor.svg", &wxPelgorSimControl_Dialog::OnSave);
     m_closeButton = AddButton(key_delete_cancel, "close.svg", &wxPelgorSimControl_Dialog::OnCloseButton);
     AddToggleButton();
@@ -104,6 +106,9 @@ void wxPelgorSimControl_Dialog::CreatePages()
                 new wxPelgorSimControlDialog_IntegrationTechique(m_host->GetCurrentModel(), m_book, wxID_ANY,
                                                                  wxDefaultPosition, page_size),
                 key_integration, icon_integration);
+    AddSlotPage(slot_sensitivity, new wxPelgorSimControlDialog_Sensitivity(m_host, m_book, wxID_ANY, wxString(),
+                                                                           wxDefaultPosition, page_size),
+                key_sens_page_name, icon_sensitivity);
 }
 
 void wxPelgorSimControl_Dialog::AddSlotPage(sim_control_slot slot, wxPelgorSimControlPage *page, long label,
@@ -213,6 +218,8 @@ void wxPelgorSimControl_Dialog::LaunchApplyAndClose()
     ApplySettings();
     m_host->OnSimControlClosed(run_mode_idle);
 }
+
+void wxPelgorSimControl_Dialog::OnSensitivity(wxCommandEvent &) { LaunchSensitivity(); }
 
 void wxPelgorSimControl_Dialog::LaunchSensitivity()
 {

@@ -81,6 +81,8 @@ public:
     void OnSimulate(wxCommandEvent &event);
     void OnDrevlin(wxCommandEvent &event);
     void OnPlausor(wxCommandEvent &event);
+    // The sensitivity runs: LaunchSensitivity.
+    void OnSensitivity(wxCommandEvent &event);
     void OnSave(wxCommandEvent &event);
     void OnCloseButton(wxCommandEvent &event);
     void OnCloseWindow(wxCloseEvent &event);
