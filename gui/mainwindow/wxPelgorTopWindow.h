@@ -18,6 +18,7 @@
 #include "gui/sketch/model_window_part.h"
 #include "gui/sketch/wxPelgorSketchWindow.h"
 #include "gui/equations/syntax_error_host.h"
+#include "gui/experiments/experiment_host.h"
 
 struct classic_window_rec;
 class wxPelgorWipWindow;
@@ -31,7 +32,10 @@ class wxChoice;
 class wxCheckBox;
 class wxPelgorSyntaxErrorPanel;
 
-class wxPelgorTopWindow : public wxFrame, public wxPelgorSketchHost, public syntax_error_host {
+class wxPelgorTopWindow : public wxFrame,
+                          public wxPelgorSketchHost,
+                          public syntax_error_host,
+                          public experiment_host {
 public:
     wxPelgorTopWindow();
     ~wxPelgorTopWindow() override;
@@ -267,6 +271,15 @@ public:
     // The run-name box shows the model's run name (the default name when it has none).
     void RefreshRunNameFromModel();
     wxAuiToolBar *GetSimulationToolBar() const { return m_simulationToolBar; }
+
+    // The sensitivity set-up steps and runs (main_simulate.cpp). ContinueSensitivity (kind
+    // 1) runs the model's sensitivity control file and save list on a worker behind the
+    // work-in-progress window, whose Cancel asks the runs to stop.
+    void ContinueSensitivity(int kind) override;
+    void OnSensitivitySetupDone() override;
+    void OnSaveListDone() override;
+    void SetRunMode(int mode) override { m_runMode = mode; }
+    wxString GetModelDirectory() override;
 
     // The syntax-error pane (syntax_error_pane.cpp). CheckModel checks the model with its
     // messages going to the pane's list; quiet: no box for a clean model; showSyntaxPane:
