@@ -174,9 +174,10 @@ void wxPelgorSensitivitySetupDialog::CreateControls()
     for (int col = sens_col_lookup; col <= sens_col_last_argument; col++)
         m_grid->SetColLabelValue(col, wxS("---") + GetMessageText(key_sens_col_argument) +
                                           wxString::Format(wxS("%d"), col - sens_col_first_argument + 1) + wxS("---"));
-    m_grid->SetColFormatBool(sens_col_use);
-    // the use tick turns on a click, never through an editor
+    // the use tick shows as a check box and turns on a click, never through an editor
     auto *useAttr = new wxGridCellAttr;
+    useAttr->SetRenderer(new wxGridCellBoolRenderer);
+    useAttr->SetAlignment(wxALIGN_CENTRE, wxALIGN_CENTRE);
     useAttr->SetReadOnly(true);
     m_grid->SetColAttr(sens_col_use, useAttr);
     m_grid->SetTabBehaviour(wxGrid::Tab_Wrap);
@@ -336,6 +337,7 @@ void wxPelgorSensitivitySetupDialog::UpdateControls()
         }
     }
     m_grid->Thaw();
+    FitColumns();
     m_grid->ForceRefresh();
 }
 
@@ -501,16 +503,23 @@ void wxPelgorSensitivitySetupDialog::OnBrowseSamplingFile(wxCommandEvent &)
 void wxPelgorSensitivitySetupDialog::OnGridSize(wxSizeEvent &event)
 {
     event.Skip();
+    FitColumns();
+}
+
+void wxPelgorSensitivitySetupDialog::FitColumns()
+{
     if (m_grid->GetNumberCols() <= sens_col_name) return;
     Freeze();
-    m_grid->SetColSize(sens_col_name, 0);
     int used = m_grid->GetRowLabelSize();
     for (int col = 0; col < m_grid->GetNumberCols(); col++) {
         if (col == sens_col_name) continue;
         m_grid->AutoSizeColumn(col, true);
         used += m_grid->GetColSize(col);
     }
-    m_grid->SetColSize(sens_col_name, std::max(FromDIP(20), m_grid->GetClientSize().x - used - 1));
+    // the names stay readable: the column is never narrower than its longest name
+    m_grid->AutoSizeColumn(sens_col_name, false);
+    int names = m_grid->GetColSize(sens_col_name);
+    m_grid->SetColSize(sens_col_name, std::max({FromDIP(20), names, m_grid->GetClientSize().x - used - 1}));
     Thaw();
 }
 

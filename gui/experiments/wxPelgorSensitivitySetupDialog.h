@@ -104,6 +104,8 @@ private:
     void OnNew(wxCommandEvent &event);
     void OnBrowseSamplingFile(wxCommandEvent &event);
     void OnGridSize(wxSizeEvent &event);
+    // Every column as wide as its content; the name column takes what the others leave.
+    void FitColumns();
     void OnCellLeftClick(wxGridEvent &event);
     void OnCellRightClick(wxGridEvent &event);
     void OnCellLeftDClick(wxGridEvent &event);
