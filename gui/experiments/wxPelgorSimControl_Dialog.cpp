@@ -14,7 +14,13 @@
 #include "gui/app/resource_archive.h"
 #include "gui/app/resource_loaders.h"
 #include "gui/experiments/sim_control_host.h"
+#include "gui/experiments/wxPelgorConstantChangeDialog.h"
+#include "gui/experiments/wxPelgorSimControlDialog_BasedOn.h"
+#include "gui/experiments/wxPelgorSimControlDialog_DATAFiles.h"
 #include "gui/experiments/wxPelgorSimControlDialog_IntegrationTechique.h"
+#include "gui/experiments/wxPelgorSimControlDialog_Kalman.h"
+#include "gui/experiments/wxPelgorSimControlDialog_Optimize.h"
+#include "gui/experiments/wxPelgorSimControlDialog_PrePost.h"
 #include "gui/experiments/wxPelgorSimControlDialog_RunInfo.h"
 #include "gui/experiments/wxPelgorSimControlDialog_Sensitivity.h"
 
@@ -76,6 +82,7 @@ void wxPelgorSimControl_Dialog::CreateControls()
     wxButton *plausor = AddButton(key_plausor_tool, "play_plausor.svg", &wxPelgorSimControl_Dialog::OnPlausor);
     plausor->Enable(m_host->IsLaunchBuilt(sim_run_plausor));
     AddButton(key_sens_button, "sens.svg", &wxPelgorSimControl_Dialog::OnSensitivity);
+    AddButton(key_constants_button, "constants.svg", &wxPelgorSimControl_Dialog::OnConstants);
     AddButton(key_sim_save, "diskettecolor.svg", &wxPelgorSimControl_Dialog::OnSave);
     m_closeButton = AddButton(key_delete_cancel, "close.svg", &wxPelgorSimControl_Dialog::OnCloseButton);
     AddToggleButton();
@@ -109,6 +116,21 @@ void wxPelgorSimControl_Dialog::CreatePages()
     AddSlotPage(slot_sensitivity, new wxPelgorSimControlDialog_Sensitivity(m_host, m_book, wxID_ANY, wxString(),
                                                                            wxDefaultPosition, page_size),
                 key_sens_page_name, icon_sensitivity);
+    AddSlotPage(slot_based_on, new wxPelgorSimControlDialog_BasedOn(m_host, m_book, wxID_ANY, wxDefaultPosition, page_size),
+                key_based_on, icon_based_on);
+    AddSlotPage(slot_pre_post, new wxPelgorSimControlDialog_PrePost(m_host, m_book, wxID_ANY, wxDefaultPosition, page_size),
+                key_scripts, icon_scripts);
+    AddSlotPage(slot_data_files,
+                new wxPelgorSimControlDialog_DATAFiles(m_host, m_book, wxID_ANY, wxDefaultPosition, page_size),
+                key_data_files, icon_data_files);
+    // of the two optimisation pages only the first: the second names files of an
+    // optimisation nothing in this system reads
+    AddSlotPage(slot_optimize,
+                new wxPelgorSimControlDialog_Optimize(m_host, this, m_book, 0, wxID_ANY, wxDefaultPosition, page_size),
+                key_optimization, icon_optimize);
+    AddSlotPage(slot_kalman,
+                new wxPelgorSimControlDialog_Kalman(m_host, this, m_book, wxID_ANY, wxDefaultPosition, page_size),
+                key_kalman, icon_kalman);
 }
 
 void wxPelgorSimControl_Dialog::AddSlotPage(sim_control_slot slot, wxPelgorSimControlPage *page, long label,
@@ -191,6 +213,17 @@ void wxPelgorSimControl_Dialog::OnPlausor(wxCommandEvent &)
     if (!CanProceed(true)) return;
     ApplySettings();
     m_host->OnSimControlPlausor();
+}
+
+void wxPelgorSimControl_Dialog::OnConstants(wxCommandEvent &)
+{
+    if (!CanProceed(false)) return;
+    wxPelgorConstantChangeDialog dialog(wxPelgorConstantChangeDialog::mode_change_list, wxString(), m_host, this);
+    if (dialog.ShowModal() != wxPelgorConstantChangeDialog::accepted) return;
+    for (const auto &[slot, change] : dialog.GetChangeList()) {
+        const long long key = slot;
+        m_host->SetPendingConstantValue(key, change.value);
+    }
 }
 
 void wxPelgorSimControl_Dialog::OnSave(wxCommandEvent &)

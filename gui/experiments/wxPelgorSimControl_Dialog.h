@@ -83,6 +83,8 @@ public:
     void OnPlausor(wxCommandEvent &event);
     // The sensitivity runs: LaunchSensitivity.
     void OnSensitivity(wxCommandEvent &event);
+    // Asks for new constant values; accepted ones wait in the main window for the launch.
+    void OnConstants(wxCommandEvent &event);
     void OnSave(wxCommandEvent &event);
     void OnCloseButton(wxCommandEvent &event);
     void OnCloseWindow(wxCloseEvent &event);

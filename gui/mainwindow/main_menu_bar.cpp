@@ -29,6 +29,7 @@ void wxPelgorTopWindow::BindMenuCommands()
     SetUpFileCommands();
     BindSyntaxErrorCommands();
     BindReformCleanCommand();
+    BindSimControlCommands();
     bar->BindCommandTo(this, id_exit, [this](wxCommandEvent &) { Close(false); });
     Bind(wxEVT_MENU_OPEN, &wxPelgorTopWindow::OnMenu, this);
     // items, keys and tools follow the model, the selection and the undo points as they

@@ -95,6 +95,10 @@ struct depth_guard {
 };
 }  // namespace
 
+void wxPelgorTopWindow::HideOtherWindowsForRun() { hide_windows_for_run(this); }
+
+void wxPelgorTopWindow::ShowOtherWindowsAfterRun() { show_windows_after_run(this); }
+
 bool wxPelgorTopWindow::IsRunInProgress() const
 {
     return m_runMode == 1 || m_runMode == 2 || IsWaiting() || m_simulateDepth > 0 || engine_job_running();
@@ -111,9 +115,7 @@ void wxPelgorTopWindow::OnSimulate(wxCommandEvent &)
 bool wxPelgorTopWindow::IsSimSetupActive(bool warn)
 {
     if (!m_simControlDialog) return false;
-    if (warn)
-        wxMessageBox(wxString::FromUTF8("Sim setup is active, please end that before proceeding."),
-                     GetMessageText(key_caption));
+    if (warn) wxMessageBox(GetMessageText(key_sim_setup_active), GetMessageText(key_caption), wxOK | wxCENTRE, this);
     return true;
 }
 
@@ -236,7 +238,8 @@ void wxPelgorTopWindow::AfterSimAction(int kind)
             }
         }
     }
-    // the pending constant and lookup changes of the simulation control dialog go here
+    // the constant changes of a set-up belong to the run just made
+    ClearPendingChanges();
 }
 
 void wxPelgorTopWindow::BeginEngineWait()
@@ -410,12 +413,6 @@ void wxPelgorTopWindow::OnFloatingPointError(int32_t slot, const char *text)
         bar->SetForegroundColour(wxColour(255, 0, 0));
         bar->Refresh();
     }
-}
-
-wxString wxPelgorTopWindow::GetModelDirectory()
-{
-    if (m_modelPath.empty()) return wxFileName::GetCwd();
-    return wxFileName(m_modelPath).GetPath();
 }
 
 void wxPelgorTopWindow::OnSensitivitySetupDone()

@@ -212,13 +212,6 @@ void wxPelgorTopWindow::OnRunNameLeaveWindow(wxMouseEvent &event)
     DoGiveHelp(wxString(), false);
 }
 
-void wxPelgorTopWindow::OnRunNameText(wxCommandEvent &event)
-{
-    event.Skip();
-    // the sketch's embedded objects and the simulation control dialog follow the run name
-    // once they exist
-}
-
 void wxPelgorTopWindow::OnRunNameEnter(wxCommandEvent &event)
 {
     OnSimulate(event);

@@ -274,6 +274,8 @@ bool command_allowed(int id, const tag_menu_state &state)
     if (id >= id_hide_level_first && id <= id_hide_level_last) return !packaged && selection;
     if (id >= id_same_width && id <= id_align_bottom) return layout >= 2;
     if (id >= id_analysis_first && id <= id_analysis_last) return !state.toolbar_read_only;
+    // the sketch stays locked while a simulation is being set up
+    if (id >= id_move_tool && id <= sketch_tool_right_click && state.sim_control_open) return false;
     switch (id) {
     case id_exit: return state.run_mode == 0;
     // File

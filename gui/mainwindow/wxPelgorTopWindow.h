@@ -19,6 +19,7 @@
 #include "gui/sketch/wxPelgorSketchWindow.h"
 #include "gui/equations/syntax_error_host.h"
 #include "gui/experiments/experiment_host.h"
+#include "gui/experiments/sim_control_host.h"
 
 struct classic_window_rec;
 class wxPelgorWipWindow;
@@ -31,11 +32,13 @@ class wxBitmapButton;
 class wxChoice;
 class wxCheckBox;
 class wxPelgorSyntaxErrorPanel;
+class wxPelgorSimControl_Dialog;
 
 class wxPelgorTopWindow : public wxFrame,
                           public wxPelgorSketchHost,
                           public syntax_error_host,
-                          public experiment_host {
+                          public experiment_host,
+                          public wxPelgorSimControlHost {
 public:
     wxPelgorTopWindow();
     ~wxPelgorTopWindow() override;
@@ -237,7 +240,6 @@ public:
     void Simulate(int requestCode);
     bool IsSimSetupActive(bool warn);
     bool HasModelFileName();
-    bool PrepareRunName(bool fromBox);
     void FindRunNameIndex();
     void RefreshAll(int skipSubscripts);
     void AfterSimAction(int kind);
@@ -279,7 +281,39 @@ public:
     void OnSensitivitySetupDone() override;
     void OnSaveListDone() override;
     void SetRunMode(int mode) override { m_runMode = mode; }
+    // The simulation control dialog (sim_control_commands.cpp). showDialog false sets the
+    // set-up up without a dialog.
+    void OpenSimControlDialog(bool showDialog);
+    void DestroySimControlDialog();
+    // The other main windows step aside while a run or a set-up goes on.
+    void HideOtherWindowsForRun();
+    void ShowOtherWindowsAfterRun();
+    wxPelgorSimControl_Dialog *GetSimControlDialog() const { return m_simControlDialog; }
+    // Pending constant changes of the set-up, by value slot.
+    void SetPendingConstantValue(const long long &slot, const double &value) override;
+    // Writes the pending constants into the values the next run starts from (only where
+    // they differ), or with list lists them as "name=value" instead. false when there are
+    // no values to write to (the changes are dropped when clearWhenNoValues). The changes
+    // stay pending until ClearPendingChanges.
+    bool ApplyPendingChanges(wxArrayString *list, bool clearWhenNoValues);
+    bool ApplySimSetupPendingChanges(bool clearWhenNoValues) { return ApplyPendingChanges(nullptr, clearWhenNoValues); }
+    bool ListPendingChanges(wxArrayString *list) { return ApplyPendingChanges(list, false); }
+    void ClearPendingChanges();
+    std::map<long long, double> GetPendingConstantValues();
+    // Command 6307: asks for the run comment.
+    void OnEditRunComment(wxCommandEvent &event);
+    // wxPelgorSimControlHost
     wxString GetModelDirectory() override;
+    bool IsReadOnlyView() override { return false; }
+    bool PrepareRunName(bool fromBox) override;
+    void SetRunNameBoxText(const wxString &text) override;
+    bool IsLaunchBuilt(int runKind) override;
+    void OnSimControlSimulate() override;
+    void OnSimControlDrevlin() override;
+    void OnSimControlPlausor() override;
+    void OnSimControlClose() override;
+    void OnSimControlReserved() override;
+    void OnSimControlClosed(int mode) override;
 
     // The syntax-error pane (syntax_error_pane.cpp). CheckModel checks the model with its
     // messages going to the pane's list; quiet: no box for a clean model; showSyntaxPane:
@@ -436,7 +470,13 @@ private:
     wxLongLong m_noJobSince = -1;  // when the 1 s check first found no engine job
     bool m_simControlAfterDeferred = false;
     bool m_simControlDialogUsed = false;
-    void *m_simControlDialog = nullptr;  // the simulation control dialog comes later
+    wxPelgorSimControl_Dialog *m_simControlDialog = nullptr;
+    // set while the window itself puts a text into the run-name box
+    bool m_runNameBoxGuard = false;
+    wxMutex m_pendingValuesMutex;
+    std::map<long long, double> m_pendingConstantValues;
+    void BindSimControlCommands();
+    void OnSimulationControl(wxCommandEvent &event);
     wxMutex m_simDataMutex;
     int m_pendingRunKind = 0;
     bool m_runErrorShown = false;

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/grid.h>
@@ -23,6 +24,8 @@
 #include "engine/runtime/tests/test_support.h"
 #include "engine/sim/run_driver.h"
 #include "gui/app/tests/program_test_support.h"
+#include "gui/app/gui_messages.h"
+#include "gui/app/message_maps.h"
 #include "gui/experiments/sim_control_host.h"
 #include "gui/experiments/variable_picker.h"
 #include "gui/experiments/wxPelgorGridCellFloatEditor.h"
@@ -80,42 +83,6 @@ void shot(const char *name)
     std::string command = "import -window root '" + std::string(PELGOR_SHOT_DIR) + "/" + name + "' 2>/dev/null";
     (void)std::system(command.c_str());
 }
-
-// The simulation control dialog's view of the main window, as far as these windows use it;
-// the set-up steps and the runs are the main window's own.
-class sim_host : public wxPelgorSimControlHost, public experiment_host {
-public:
-    wxPelgorSimControl_Dialog *dialog = nullptr;
-    model_hnd GetCurrentModel() override { return frame()->GetCurrentModel(); }
-    wxString GetModelDirectory() override { return frame()->GetModelDirectory(); }
-    bool IsReadOnlyView() override { return false; }
-    int GetRunMode() override { return frame()->GetRunMode(); }
-    void SetRunMode(int mode) override { frame()->SetRunMode(mode); }
-    bool PrepareRunName(bool fromBox) override { return frame()->PrepareRunName(fromBox); }
-    void URPoint(const wxString &, int, int) override {}
-    void SetRunNameBoxText(const wxString &) override {}
-    void SetPendingConstantValue(const long long &, const double &) override {}
-    bool IsLaunchBuilt(int kind) override { return kind == sim_run_sensitivity; }
-    void OnSimControlSimulate() override {}
-    void OnSimControlDrevlin() override {}
-    void OnSimControlPlausor() override {}
-    void OnSimControlClose() override { OnSimControlClosed(0); }
-    // as the main window does it: the dialog goes, then the runs start
-    void OnSimControlReserved() override
-    {
-        OnSimControlClosed(0);
-        ContinueSensitivity(1);
-    }
-    void OnSimControlClosed(int mode) override
-    {
-        frame()->SetRunMode(mode);
-        if (dialog) dialog->Destroy();
-        dialog = nullptr;
-    }
-    void OnSensitivitySetupDone() override { frame()->SetRunMode(dialog ? 3 : 0); }
-    void OnSaveListDone() override { OnSensitivitySetupDone(); }
-    void ContinueSensitivity(int kind) override { frame()->ContinueSensitivity(kind); }
-};
 
 class SensitivityDialogs : public ::testing::Test {
 protected:
@@ -286,21 +253,29 @@ TEST_F(SensitivityDialogs, FilesMadeThroughTheDialogsRunAsPelgorCliRunsThem)
     }
     EXPECT_EQ(read_file(file("keep.lst")), "Stock\nTwice\n");
 
-    // the page takes both names and the Sensitivity button runs them
+    // the simulation control dialog's page takes both names and its Sensitivity button
+    // runs them once the dialog has gone
     frame()->GetRunNameControl()->ChangeValue(wxS("gui"));
-    ASSERT_TRUE(frame()->PrepareRunName(true));
-    sim_host host;
-    host.dialog = new wxPelgorSimControl_Dialog(&host, frame(), wxS("Simulation control"));
-    auto *page = dynamic_cast<wxPelgorSimControlDialog_Sensitivity *>(host.dialog->GetPage(slot_sensitivity));
+    frame()->OpenSimControlDialog(true);
+    wxPelgorSimControl_Dialog *dialog = frame()->GetSimControlDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(frame()->GetRunMode(), 3);
+    auto *page = dynamic_cast<wxPelgorSimControlDialog_Sensitivity *>(dialog->GetPage(slot_sensitivity));
     ASSERT_NE(page, nullptr);
     page->SetSensitivityControlFile(wxS("grid.ysc"));
     page->SetSaveListFile(wxS("keep.lst"));
-    host.dialog->Show();
-    host.dialog->GetBook()->ChangeSelection(host.dialog->GetPageIndex(slot_sensitivity));
+    dialog->GetBook()->ChangeSelection(dialog->GetPageIndex(slot_sensitivity));
     shot("sensitivity_page.png");
-    host.dialog->LaunchSensitivity();
+    wxButton *sensitivity = nullptr;
+    for (wxWindow *child : dialog->GetChildren())
+        if (auto *b = dynamic_cast<wxButton *>(child); b && b->GetLabel() == GetMessageText(key_sens_button)) sensitivity = b;
+    ASSERT_NE(sensitivity, nullptr);
+    wxCommandEvent click(wxEVT_BUTTON, sensitivity->GetId());
+    click.SetEventObject(sensitivity);
+    sensitivity->ProcessWindowEvent(click);
     run_pending_events();
-    EXPECT_EQ(host.dialog, nullptr);
+    EXPECT_EQ(frame()->GetSimControlDialog(), nullptr);
+    EXPECT_EQ(frame()->GetRunMode(), 0);
     ASSERT_TRUE(fs::exists(file("gui.ydfx")));
 
     // the same files through pelgor-cli

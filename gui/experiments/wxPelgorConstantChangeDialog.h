@@ -1,0 +1,61 @@
+// The constant-change dialog: the constants of the current model as a tree (a row per
+// constant, a row per element of a subscripted one) with units and values, filtered by
+// name. In mode 0 edited values only go into the dialog's change list, which its opener
+// reads after OK.
+#pragma once
+
+#include <cstdint>
+#include <map>
+
+#include <wx/dialog.h>
+
+class wxDataViewCtrl;
+class wxDataViewEvent;
+class wxTextCtrl;
+class wxPelgorSimControlHost;
+class wxPelgorConstantChangeDialogDataViewModel;
+
+struct wxPelgorConstantChangeDialog_Record {
+    wxString name;  // the lower-cased variable name, an element's "[...]" after it
+    double value = 0;
+};
+
+class wxPelgorConstantChangeDialog : public wxDialog {
+public:
+    // Return codes of ShowModal.
+    enum { accepted = 4, cancelled = 16 };
+    enum { mode_change_list = 0 };
+
+    wxPelgorConstantChangeDialog(int mode, const wxString &filter, wxPelgorSimControlHost *host, wxWindow *parent,
+                                 const wxPoint &pos = wxDefaultPosition,
+                                 long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    ~wxPelgorConstantChangeDialog() override;
+
+    // Rebuilds the tree: constants whose lower-cased name holds the lower-cased filter.
+    void PopulateDataModel(const wxString &filter);
+    // An edited value: into the change list, keyed by value slot.
+    void OnValueChanged(const wxString &fullName, int64_t slot, double value);
+    const std::map<long, wxPelgorConstantChangeDialog_Record> &GetChangeList() const { return m_changes; }
+    wxDataViewCtrl *GetTree() const { return m_tree; }
+    wxTextCtrl *GetFilterCtrl() const { return m_filterCtrl; }
+    wxPelgorConstantChangeDialogDataViewModel *GetModel() const { return m_model; }
+    void OnOK(wxCommandEvent &event);
+    void OnCancel(wxCommandEvent &event);
+
+private:
+    void CreateControls();
+    void RefreshFromFilter();
+    void OnFilterText(wxCommandEvent &event);
+    void OnClearFilter(wxCommandEvent &event);
+    void OnItemExpanded(wxDataViewEvent &event);
+    void OnItemCollapsed(wxDataViewEvent &event);
+    void SaveGeometry();
+
+    wxTextCtrl *m_filterCtrl = nullptr;
+    wxDataViewCtrl *m_tree = nullptr;
+    wxPelgorSimControlHost *m_host;
+    wxString m_initialFilter;
+    std::map<long, wxPelgorConstantChangeDialog_Record> m_changes;
+    int m_mode;
+    wxPelgorConstantChangeDialogDataViewModel *m_model = nullptr;
+};
