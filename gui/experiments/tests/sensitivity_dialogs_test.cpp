@@ -84,6 +84,15 @@ void shot(const char *name)
     (void)std::system(command.c_str());
 }
 
+// The shown window of that class, null when none is.
+template <typename T>
+T *shown()
+{
+    for (wxWindow *w : wxTopLevelWindows)
+        if (auto *d = dynamic_cast<T *>(w); d && d->IsShown()) return d;
+    return nullptr;
+}
+
 class SensitivityDialogs : public ::testing::Test {
 protected:
     test_support::temp_folder folder{"sens_dialogs"};
@@ -214,47 +223,7 @@ TEST_F(SensitivityDialogs, GridEditorsAndLabelsFollowTheDistribution)
 
 TEST_F(SensitivityDialogs, FilesMadeThroughTheDialogsRunAsPelgorCliRunsThem)
 {
-    // the control file: a grid of the growth rate, its row added through the picker
-    SetVariablePickerForTest([](int, const wxString &) { return wxString(wxS("growth rate")); });
-    frame()->SetRunMode(14);
-    {
-        wxPelgorSensitivitySetupDialog dialog(wxString(), frame(), frame());
-        wxCommandEvent add;
-        dialog.OnAddParameter(add);
-        wxGrid *grid = dialog.GetGrid();
-        ASSERT_EQ(grid->GetNumberRows(), 1);
-        EXPECT_EQ(grid->GetCellValue(0, sens_col_name), wxS("growth rate"));
-        EXPECT_EQ(grid->GetCellValue(0, sens_col_distribution), wxS("UNIFORM"));
-        grid->SetCellValue(0, sens_col_distribution, wxS("VECTOR"));
-        dialog.UpdateControls();
-        grid->SetCellValue(0, sens_col_first_argument, wxS("0"));
-        grid->SetCellValue(0, sens_col_first_argument + 1, wxS("0.2"));
-        grid->SetCellValue(0, sens_col_first_argument + 2, wxS("0.1"));
-        dialog.GetMethodChoice()->SetSelection(3);
-        dialog.UpdateControls();
-        dialog.GetGridPointsText()->SetValue(wxS("3"));
-        dialog.GetFileText()->SetValue(wxS("grid.txt"));
-        wxCommandEvent finish;
-        dialog.OnFinish(finish);
-        EXPECT_EQ(frame()->GetRunMode(), 0);
-    }
-    EXPECT_EQ(read_file(file("grid.ysc")), "3,G,1234,,0\ngrowth rate=VECTOR(0,0.2,0.1)\n");
-
-    // the save list
-    frame()->SetRunMode(16);
-    {
-        wxPelgorSavelistDialog dialog(0, wxString(), frame(), frame());
-        for (const char *name : {"Stock", "twice"}) dialog.ToggleParameter(wxString::FromUTF8(name), false);
-        dialog.GetFileText()->SetValue(wxS("keep"));
-        dialog.SetModified(true);
-        wxCommandEvent save;
-        dialog.OnSave(save);
-        EXPECT_EQ(save.GetInt(), 1);
-    }
-    EXPECT_EQ(read_file(file("keep.lst")), "Stock\nTwice\n");
-
-    // the simulation control dialog's page takes both names and its Sensitivity button
-    // runs them once the dialog has gone
+    // the simulation control dialog, its sensitivity page shown
     frame()->GetRunNameControl()->ChangeValue(wxS("gui"));
     frame()->OpenSimControlDialog(true);
     wxPelgorSimControl_Dialog *dialog = frame()->GetSimControlDialog();
@@ -262,10 +231,62 @@ TEST_F(SensitivityDialogs, FilesMadeThroughTheDialogsRunAsPelgorCliRunsThem)
     EXPECT_EQ(frame()->GetRunMode(), 3);
     auto *page = dynamic_cast<wxPelgorSimControlDialog_Sensitivity *>(dialog->GetPage(slot_sensitivity));
     ASSERT_NE(page, nullptr);
-    page->SetSensitivityControlFile(wxS("grid.ysc"));
-    page->SetSaveListFile(wxS("keep.lst"));
     dialog->GetBook()->ChangeSelection(dialog->GetPageIndex(slot_sensitivity));
+
+    // its edit button opens the set-up modally: a grid of the growth rate, the row added
+    // through the picker, saved as grid.txt (which is written as grid.ysc)
+    SetVariablePickerForTest([](int, const wxString &) { return wxString(wxS("growth rate")); });
+    int setupMode = -1;
+    after_timer fillSetup([&]() {
+        wxPelgorSensitivitySetupDialog *setup = shown<wxPelgorSensitivitySetupDialog>();
+        if (!setup) return;
+        setupMode = frame()->GetRunMode();
+        wxCommandEvent add;
+        setup->OnAddParameter(add);
+        wxGrid *grid = setup->GetGrid();
+        EXPECT_EQ(grid->GetCellValue(0, sens_col_name), wxS("growth rate"));
+        EXPECT_EQ(grid->GetCellValue(0, sens_col_distribution), wxS("UNIFORM"));
+        grid->SetCellValue(0, sens_col_distribution, wxS("VECTOR"));
+        setup->UpdateControls();
+        grid->SetCellValue(0, sens_col_first_argument, wxS("0"));
+        grid->SetCellValue(0, sens_col_first_argument + 1, wxS("0.2"));
+        grid->SetCellValue(0, sens_col_first_argument + 2, wxS("0.1"));
+        setup->GetMethodChoice()->SetSelection(3);
+        setup->UpdateControls();
+        setup->GetGridPointsText()->SetValue(wxS("3"));
+        setup->GetFileText()->SetValue(wxS("grid.txt"));
+        wxCommandEvent finish;
+        setup->OnFinish(finish);
+    });
+    fillSetup.StartOnce(200);
+    wxCommandEvent edit;
+    page->OnEditControlFile(edit);
+    EXPECT_EQ(setupMode, 14);
+    EXPECT_EQ(frame()->GetRunMode(), 3);
+    EXPECT_EQ(page->GetSensitivityControlFile(), wxS("grid.ysc"));
+    EXPECT_EQ(read_file(file("grid.ysc")), "3,G,1234,,0\ngrowth rate=VECTOR(0,0.2,0.1)\n");
+
+    // the other edit button: the save list, two names ticked in other letter case
+    int listMode = -1;
+    after_timer fillList([&]() {
+        wxPelgorSavelistDialog *list = shown<wxPelgorSavelistDialog>();
+        if (!list) return;
+        listMode = frame()->GetRunMode();
+        for (const char *name : {"stock", "TWICE"}) list->ToggleParameter(wxString::FromUTF8(name), false);
+        list->GetFileText()->SetValue(wxS("keep"));
+        wxCommandEvent save, finish;
+        list->OnSave(save);
+        list->OnFinished(finish);
+    });
+    fillList.StartOnce(200);
+    page->OnEditSaveList(edit);
+    EXPECT_EQ(listMode, 16);
+    EXPECT_EQ(frame()->GetRunMode(), 3);
+    EXPECT_EQ(page->GetSaveListFile(), wxS("keep.lst"));
+    EXPECT_EQ(read_file(file("keep.lst")), "Stock\nTwice\n");
     shot("sensitivity_page.png");
+
+    // Sensitivity runs them once the dialog has gone
     wxButton *sensitivity = nullptr;
     for (wxWindow *child : dialog->GetChildren())
         if (auto *b = dynamic_cast<wxButton *>(child); b && b->GetLabel() == GetMessageText(key_sens_button)) sensitivity = b;
