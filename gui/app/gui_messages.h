@@ -426,7 +426,6 @@ constexpr long key_exp_open_tip = 9501;
 constexpr long key_exp_save_tip = 9502;
 constexpr long key_exp_save_as_tip = 3188;
 constexpr long key_exp_new_tip = 9503;
-constexpr long key_exp_help_tip = 9504;
 constexpr long key_sens_sampling_group = 2508;
 constexpr long key_sens_method_label = 4719;
 constexpr long key_sens_method_multivariate = 4720;

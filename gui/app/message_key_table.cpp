@@ -423,7 +423,6 @@ const tag_message_key_row rows[] = {
     {msg_gui_exp_save_tip, key_exp_save_tip},
     {msg_gui_exp_save_as_tip, key_exp_save_as_tip},
     {msg_gui_exp_new_tip, key_exp_new_tip},
-    {msg_gui_exp_help_tip, key_exp_help_tip},
     {msg_gui_sens_sampling_group, key_sens_sampling_group},
     {msg_gui_sens_method_label, key_sens_method_label},
     {msg_gui_sens_method_multivariate, key_sens_method_multivariate},
