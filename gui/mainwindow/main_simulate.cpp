@@ -29,6 +29,7 @@
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
 #include "gui/app/progress_store.h"
+#include "gui/experiments/wxPelgorSimControl_Dialog.h"
 #include "gui/mainwindow/wxPelgorWipWindow.h"
 
 namespace {
@@ -417,7 +418,13 @@ void wxPelgorTopWindow::OnFloatingPointError(int32_t slot, const char *text)
 
 void wxPelgorTopWindow::OnSensitivitySetupDone()
 {
-    m_runMode = m_simControlDialog ? run_mode_sim_setup : run_mode_editing;
+    if (m_simControlDialog) {
+        m_simControlDialog->SetLocked(false);
+        m_runMode = run_mode_sim_setup;
+    } else {
+        m_runMode = run_mode_editing;
+        show_windows_after_run(this);
+    }
     RefreshSketch();
 }
 
