@@ -155,7 +155,7 @@ void wxPelgorSimControlDialog_Optimize::OnBrowseControl(wxCommandEvent &)
 
 void wxPelgorSimControlDialog_Optimize::OnResetSettings(wxCommandEvent &)
 {
-    if (wxMessageBox(GetMessageText(key_reset_question), GetMessageText(key_save_changes_caption),
+    if (wxMessageBox(GetMessageText(key_reset_question), GetMessageText(key_caption),
                      wxOK | wxCANCEL | wxCENTRE, this) == wxCANCEL)
         return;
     m_payoffCtrl->ChangeValue(wxString());

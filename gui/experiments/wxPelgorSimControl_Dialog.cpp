@@ -49,7 +49,9 @@ wxPelgorSimControl_Dialog::wxPelgorSimControl_Dialog(wxPelgorSimControlHost *hos
     wxDialog::Create(parent, id, title, pos, size, style, wxS("dialog"));
     CreateControls();
     GetSizer()->SetSizeHints(this);
-    SetSize(size);
+    wxSize shown = size;
+    shown.IncTo(GetMinSize());
+    SetSize(shown);
     Layout();
     Centre(wxBOTH);
 }
@@ -88,6 +90,8 @@ void wxPelgorSimControl_Dialog::CreateControls()
     AddToggleButton();
 
     CreatePages();
+    // the book is as large as its largest page needs, not only its initial size
+    m_book->SetMinSize(wxDefaultSize);
     if (wxListView *list = m_book->GetListView()) list->Arrange();
     m_book->Layout();
     Bind(wxEVT_CLOSE_WINDOW, &wxPelgorSimControl_Dialog::OnCloseWindow, this);

@@ -51,7 +51,12 @@ void wxPelgorTopWindow::OpenSimControlDialog(bool showDialog)
     if (!model || !HasModelFileName()) return;
     if (GV.current_model != model)
         set_current_model(model, this, 0, nullptr, static_cast<const char *>(m_modelPath.utf8_str()));
-    PressSketchTool(sketch_tool_lock);
+    auto lock_sketch = [this] {
+        // a name being typed on the sketch is committed first
+        if (wxPelgorSketchPanel *panel = GetSketchPanel()) panel->SwitchTool(sketch_tool_lock);
+        else PressSketchTool(sketch_tool_lock);
+    };
+    lock_sketch();
     tag_model_settings *s = settings_of(model);
     tag_run_request *request = model_run_request(model);
     if (s && request && m_runNameControl) {
@@ -73,7 +78,7 @@ void wxPelgorTopWindow::OpenSimControlDialog(bool showDialog)
     }
     ClearPendingChanges();
     // the sketch tools other than the lock follow the command rules while the dialog is open
-    PressSketchTool(sketch_tool_lock);
+    lock_sketch();
     if (m_simControlDialog || !showDialog) return;
     HideOtherWindowsForRun();
     wxString title = wxStripMenuCodes(GetMessageText(key_simulate));
@@ -183,7 +188,7 @@ void wxPelgorTopWindow::OnEditRunComment(wxCommandEvent &)
     uint32_t *comment = &settings_lines(s)->run_info;
     const char *old = settings_heap_text(s, *comment);
     wxTextEntryDialog dialog(m_simControlDialog ? static_cast<wxWindow *>(m_simControlDialog) : this,
-                             GetMessageText(key_run_comment_prompt), GetMessageText(key_save_changes_caption),
+                             GetMessageText(key_run_comment_prompt), GetMessageText(key_caption),
                              wxString::FromUTF8(old ? old : ""), wxOK | wxCANCEL | wxCENTRE | wxTE_MULTILINE);
     if (dialog.ShowModal() != wxID_OK) return;
     wxString text = dialog.GetValue();
@@ -218,7 +223,11 @@ bool wxPelgorTopWindow::ApplyPendingChanges(wxArrayString *list, bool clearWhenN
         if (clearWhenNoValues) m_pendingConstantValues.clear();
         return false;
     }
+    tag_model_block *head = model_head(m_part.model);
+    const int64_t n_slots = head ? static_cast<int64_t>(head->level_slot_count + head->aux_slot_count) : 0;
     for (const auto &[slot, value] : m_pendingConstantValues) {
+        // a slot of no value of this model is never written
+        if (slot < 0 || slot >= n_slots) continue;
         if (list) {
             const char *name = slot_display_name(m_part.model, slot);
             list->Add(wxString::Format(wxS("%s=%g"), wxString::FromUTF8(name ? name : ""), value));
