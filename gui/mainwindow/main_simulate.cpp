@@ -116,7 +116,10 @@ void wxPelgorTopWindow::OnSimulate(wxCommandEvent &)
 bool wxPelgorTopWindow::IsSimSetupActive(bool warn)
 {
     if (!m_simControlDialog) return false;
-    if (warn) wxMessageBox(GetMessageText(key_sim_setup_active), GetMessageText(key_caption), wxOK | wxCENTRE, this);
+    // the message stands over the dialog that is in the way
+    if (warn)
+        wxMessageBox(GetMessageText(key_sim_setup_active), GetMessageText(key_caption), wxOK | wxCENTRE,
+                     m_simControlDialog);
     return true;
 }
 

@@ -127,8 +127,12 @@ void wxPelgorTopWindow::OnSimControlSimulate()
     ApplySimSetupPendingChanges(true);
     DestroySimControlDialog();
     m_runMode = run_mode_idle;
-    Simulate(request_from_set_up);
-    OnSimControlClosed(run_mode_idle);
+    // The run waits in a modal loop, which would delete the dialog while its button's
+    // handler is still on the stack: it starts once that handler has returned.
+    CallAfter([this] {
+        Simulate(request_from_set_up);
+        OnSimControlClosed(run_mode_idle);
+    });
 }
 
 void wxPelgorTopWindow::OnSimControlDrevlin()
