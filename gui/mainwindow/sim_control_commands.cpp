@@ -156,8 +156,9 @@ void wxPelgorTopWindow::OnSimControlReserved()
 {
     ApplySimSetupPendingChanges(false);
     OnSimControlClosed(run_mode_idle);
-    // the dialog is gone (its window goes at the next idle time): the runs start now
-    ContinueSensitivity(1);
+    // The runs wait in a modal loop, which would delete the dialog while its button's
+    // handler is still on the stack: they start once that handler has returned.
+    CallAfter([this] { ContinueSensitivity(1); });
 }
 
 wxString wxPelgorTopWindow::GetModelDirectory()
