@@ -19,6 +19,7 @@
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 #include "engine/tools/sensitivity.h"
+#include "engine/tools/sensitivity_control_text.h"
 
 namespace {
 
@@ -52,14 +53,6 @@ constexpr distribution_row distributions[] = {
 static_assert(sizeof distributions / sizeof distributions[0] == 12);
 
 tag_sens_state state;
-
-std::string trimmed(const std::string &text)
-{
-    size_t a = 0, b = text.size();
-    while (a < b && isspace(static_cast<unsigned char>(text[a]))) a++;
-    while (b > a && isspace(static_cast<unsigned char>(text[b - 1]))) b--;
-    return text.substr(a, b - a);
-}
 
 bool same_distribution_name(const std::string &text, const char *name)
 {
@@ -115,62 +108,16 @@ void reset_state()
     state.pool = create_block_pool(pool_chunk);
 }
 
-bool read_int(const std::string &field, int64_t *out)
+void apply_header(const char *line)
 {
-    char *end = nullptr;
-    long long v = strtoll(field.c_str(), &end, 10);
-    if (end == field.c_str()) return false;
-    *out = v;
-    return true;
-}
-
-void read_header(const char *line)
-{
-    std::string copy = line;
-    int count = 0;
-    char **fields = split_outside_quotes(copy.data(), ',', &count);
-    bool trace_given = false;
-    for (int i = 0; i < count && i < 6; i++) {
-        std::string f = trim_blanks(fields[i]);
-        if (f.empty()) continue;
-        int64_t v = 0;
-        switch (i) {
-        case 0:
-            if (read_int(f, &v)) state.simulation_count = static_cast<int32_t>(v);
-            else report_formatted(msg_error, 0, "Bad simulation count %s", f.c_str());
-            break;
-        case 1: {
-            const char *letters = "MULGF";
-            int c = toupper(static_cast<unsigned char>(f[0]));
-            const char *at = strchr(letters, c);
-            if (c == 'A') state.method = sens_to_all;
-            else if (at && c) state.method = static_cast<int32_t>(at - letters);
-            else report_formatted(msg_error, 0, "%s", GetResourceString(msg_sens_bad_method));
-            break;
-        }
-        case 2:
-            if (read_int(f, &v)) state.seed = static_cast<int32_t>(v);
-            else report_formatted(msg_error, 0, GetResourceString(msg_sens_bad_seed), f.c_str());
-            break;
-        case 3:
-            if (f.size() >= 2 && f.front() == '"' && f.back() == '"') f = f.substr(1, f.size() - 2);
-            snprintf(state.sample_file, sizeof state.sample_file, "%s", f.c_str());
-            break;
-        case 4:
-            if (read_int(f, &v)) state.warnings = v != 0;
-            else report_formatted(msg_error, 0, "Bad warning setting %s", f.c_str());
-            break;
-        case 5:
-            if (read_int(f, &v)) {
-                state.trace = static_cast<int32_t>(v);
-                trace_given = true;
-            } else {
-                report_formatted(msg_error, 0, "Bad trace setting %s", f.c_str());
-            }
-            break;
-        }
-    }
-    if (!trace_given && count < 6) state.trace = state.method == sens_univariate ? 1 : 0;
+    tag_sens_control_header h;
+    parse_sensitivity_header(line, &h);
+    state.simulation_count = h.count;
+    state.method = h.method;
+    state.seed = h.seed;
+    snprintf(state.sample_file, sizeof state.sample_file, "%s", h.sample_file.c_str());
+    state.warnings = h.warnings;
+    state.trace = h.trace >= 0 ? h.trace : h.method == sens_univariate ? 1 : 0;
 }
 
 // Method F: the names of the sample file's first line become parameters; the file stays
@@ -225,24 +172,18 @@ void read_sample_names(model_hnd model, uint8_t *flags)
 
 void read_parameter_line(model_hnd model, const char *line, uint8_t *flags, tag_sens_param **&tail)
 {
-    std::string text = line;
-    size_t equals = text.find('=');
-    if (equals == std::string::npos) {
-        report_formatted(msg_error, 0, "%s", GetResourceString(msg_sens_no_equals));
+    tag_sens_parameter_text parts;
+    if (!split_sensitivity_parameter_line(line, &parts)) {
+        if (!strchr(line, '=')) report_formatted(msg_error, 0, "%s", GetResourceString(msg_sens_no_equals));
         return;
     }
-    size_t open = text.find('(', equals);
-    if (open == std::string::npos) return;
-    std::vector<std::string> elements = elements_of(model, trimmed(text.substr(0, equals)));
-    const distribution_row *row = find_distribution(trimmed(text.substr(equals + 1, open - equals - 1)));
+    std::vector<std::string> elements = elements_of(model, parts.name);
+    const distribution_row *row = find_distribution(parts.distribution);
     if (!row) {
         report_formatted(msg_error, 0, "%s", GetResourceString(msg_sens_bad_distribution));
         return;
     }
-    size_t close = text.find(')', open);
-    std::string inside = text.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1);
-    int n_args = 0;
-    char **pieces = split_outside_quotes(inside.data(), ',', &n_args);
+    int n_args = static_cast<int>(parts.arguments.size());
     if (n_args > max_arguments) n_args = max_arguments;
     if (n_args != row->n_arguments) {
         report_formatted(msg_error, 0, "%s", GetResourceString(msg_sens_argument_count));
@@ -250,7 +191,7 @@ void read_parameter_line(model_hnd model, const char *line, uint8_t *flags, tag_
     }
     std::vector<std::vector<std::string>> args(n_args);
     for (int a = 0; a < n_args; a++) {
-        std::string arg = trimmed(pieces[a]);
+        const std::string &arg = parts.arguments[a];
         if (!arg.empty()) args[a] = elements_of(model, arg);
         if (args[a].empty()) {
             report_formatted(msg_error, 0, "%s", GetResourceString(msg_sens_empty_argument));
@@ -369,31 +310,36 @@ void read_sensitivity_control(const char *name, uint8_t *save_flags)
     std::string bare = name;
     if (bare.size() >= 2 && bare.front() == '"' && bare.back() == '"') bare = bare.substr(1, bare.size() - 2);
     // The sensitivity-to-all list is kept by the GUI; without it nothing is set up.
-    if (strcasecmp(bare.c_str(), sensitivity_to_all_name) == 0 || !push_line_input_file(name, 0, 0, -1)) {
+    if (strcasecmp(bare.c_str(), sensitivity_to_all_name) == 0) {
         report(0, msg_error, GetResourceString(msg_cannot_open_sens_control), name);
         state.status = -1;
         return;
     }
-    int got = read_nonblank_line(1, 0);
-    if (got && !strchr(GV.current_line, '=')) {
-        read_header(GV.current_line);
-        got = read_nonblank_line(1, 0);
+    struct reading {
+        model_hnd model;
+        uint8_t *flags;
+        tag_sens_param **tail;
+    } r{model, save_flags, &state.parameters};
+    tag_sens_control_visitor visitor{
+        [](const char *line, void *) { apply_header(line); },
+        [](const char *line, void *context) {
+            // sampling from a file and sensitivity to all take their parameters elsewhere
+            if (state.method == sens_to_all || state.method == sens_from_file) return;
+            auto *rd = static_cast<reading *>(context);
+            read_parameter_line(rd->model, line, rd->flags, rd->tail);
+        },
+        &r};
+    if (!visit_sensitivity_control(name, visitor)) {
+        report(0, msg_error, GetResourceString(msg_cannot_open_sens_control), name);
+        state.status = -1;
+        return;
     }
     int64_t n_slots = static_cast<int64_t>(model_head(model)->level_slot_count + model_head(model)->aux_slot_count);
     if (state.method == sens_to_all || state.method == sens_from_file) {
-        pop_line_input();
         if (state.method == sens_from_file) read_sample_names(model, save_flags);
         if (state.status >= 0 && build_sensitivity_header(save_flags, n_slots) < 0) state.status = -1;
         return;
     }
-    tag_sens_param **tail = &state.parameters;
-    for (; got; got = read_nonblank_line(1, 0)) {
-        const char *line = GV.current_line;
-        while (*line == ' ' || *line == '\t' || *line == '\n') line++;
-        if (*line == '{' || *line == '!' || !*line) continue;
-        read_parameter_line(model, line, save_flags, tail);
-    }
-    pop_line_input();
     if (!state.parameters) {
         report(0, msg_error, "%s", GetResourceString(msg_sens_no_parameters));
         state.status = -1;

@@ -22,6 +22,7 @@
 #include "gui/experiments/wxPelgorSimControlDialog_Optimize.h"
 #include "gui/experiments/wxPelgorSimControlDialog_PrePost.h"
 #include "gui/experiments/wxPelgorSimControlDialog_RunInfo.h"
+#include "gui/experiments/wxPelgorSimControlDialog_Sensitivity.h"
 
 namespace {
 constexpr int button_icon_size = 16;
@@ -82,6 +83,7 @@ void wxPelgorSimControl_Dialog::CreateControls()
     }
     wxButton *plausor = AddButton(key_plausor_tool, "play_plausor.svg", &wxPelgorSimControl_Dialog::OnPlausor);
     plausor->Enable(m_host->IsLaunchBuilt(sim_run_plausor));
+    AddButton(key_sens_button, "sens.svg", &wxPelgorSimControl_Dialog::OnSensitivity);
     AddButton(key_constants_button, "constants.svg", &wxPelgorSimControl_Dialog::OnConstants);
     AddButton(key_sim_save, "diskettecolor.svg", &wxPelgorSimControl_Dialog::OnSave);
     m_closeButton = AddButton(key_delete_cancel, "close.svg", &wxPelgorSimControl_Dialog::OnCloseButton);
@@ -115,11 +117,13 @@ void wxPelgorSimControl_Dialog::CreatePages()
                 new wxPelgorSimControlDialog_IntegrationTechique(m_host->GetCurrentModel(), m_book, wxID_ANY,
                                                                  wxDefaultPosition, page_size),
                 key_integration, icon_integration);
+    AddSlotPage(slot_sensitivity, new wxPelgorSimControlDialog_Sensitivity(m_host, m_book, wxID_ANY, wxString(),
+                                                                           wxDefaultPosition, page_size),
+                key_sens_page_name, icon_sensitivity);
     AddSlotPage(slot_based_on, new wxPelgorSimControlDialog_BasedOn(m_host, m_book, wxID_ANY, wxDefaultPosition, page_size),
                 key_based_on, icon_based_on);
     AddSlotPage(slot_pre_post, new wxPelgorSimControlDialog_PrePost(m_host, m_book, wxID_ANY, wxDefaultPosition, page_size),
                 key_scripts, icon_scripts);
-    // the sensitivity page comes with the sensitivity set-up
     AddSlotPage(slot_data_files,
                 new wxPelgorSimControlDialog_DATAFiles(m_host, m_book, wxID_ANY, wxDefaultPosition, page_size),
                 key_data_files, icon_data_files);
@@ -251,6 +255,8 @@ void wxPelgorSimControl_Dialog::LaunchApplyAndClose()
     ApplySettings();
     m_host->OnSimControlClosed(run_mode_idle);
 }
+
+void wxPelgorSimControl_Dialog::OnSensitivity(wxCommandEvent &) { LaunchSensitivity(); }
 
 void wxPelgorSimControl_Dialog::LaunchSensitivity()
 {

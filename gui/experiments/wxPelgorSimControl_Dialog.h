@@ -81,6 +81,8 @@ public:
     void OnSimulate(wxCommandEvent &event);
     void OnDrevlin(wxCommandEvent &event);
     void OnPlausor(wxCommandEvent &event);
+    // The sensitivity runs: LaunchSensitivity.
+    void OnSensitivity(wxCommandEvent &event);
     // Asks for new constant values; accepted ones wait in the main window for the launch.
     void OnConstants(wxCommandEvent &event);
     void OnSave(wxCommandEvent &event);

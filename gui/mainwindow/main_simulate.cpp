@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include <wx/filename.h>
 #include <wx/msgdlg.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
@@ -418,4 +419,53 @@ void wxPelgorTopWindow::OnFloatingPointError(int32_t slot, const char *text)
         bar->SetForegroundColour(wxColour(255, 0, 0));
         bar->Refresh();
     }
+}
+
+void wxPelgorTopWindow::OnSensitivitySetupDone()
+{
+    if (m_simControlDialog) {
+        m_simControlDialog->SetLocked(false);
+        m_runMode = run_mode_sim_setup;
+    } else {
+        m_runMode = run_mode_editing;
+        show_windows_after_run(this);
+    }
+    RefreshSketch();
+}
+
+void wxPelgorTopWindow::OnSaveListDone() { OnSensitivitySetupDone(); }
+
+void wxPelgorTopWindow::ContinueSensitivity(int kind)
+{
+    // kind 2, sensitivity to all, has no set-up window yet
+    if (kind != 1) {
+        wxFAIL_MSG("false");
+        return;
+    }
+    model_hnd model = m_part.model;
+    tag_run_request *request = model_run_request(model);
+    if (!request || m_dying || IsWaiting() || m_simulateDepth > 0) return;
+    [this, model, request]() {
+        depth_guard on_stack(m_simulateDepth);
+        if (GV.current_model != model)
+            set_current_model(model, this, 0, nullptr, m_modelPath.empty() ? nullptr : static_cast<const char *>(m_modelPath.utf8_str()));
+        hide_windows_for_run(this);
+        // the run takes the control file and the save list, as pelgor-cli sensitivity does
+        request->sensitivity_mode = 1;
+        BeginEngineWait();
+        if (start_simulation_command(sim_command_sensitivity, 0, 0, 1)) {
+            WaitInWipWindow(GetMessageText(key_sens_wip_title), wip_cancel_button, GetMessageText(key_sens_wip_text),
+                            wxS(" "), wip_layout_plain, false);
+        } else {
+            m_waitArmed = false;
+            program_progress_texts().close();
+        }
+        // later plain runs must not become sensitivity runs
+        if (tag_run_request *after = model_run_request(model)) after->sensitivity_mode = 0;
+        RefreshSketch();
+        AfterSimAction(2);
+        show_windows_after_run(this);
+        RefreshAll(0);
+    }();
+    ResumeDeferredSimControlAfter();
 }

@@ -156,6 +156,9 @@ void wxPelgorTopWindow::OnSimControlReserved()
 {
     ApplySimSetupPendingChanges(false);
     OnSimControlClosed(run_mode_idle);
+    // The runs wait in a modal loop, which would delete the dialog while its button's
+    // handler is still on the stack: they start once that handler has returned.
+    CallAfter([this] { ContinueSensitivity(1); });
 }
 
 wxString wxPelgorTopWindow::GetModelDirectory()

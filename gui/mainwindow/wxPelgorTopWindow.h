@@ -18,6 +18,7 @@
 #include "gui/sketch/model_window_part.h"
 #include "gui/sketch/wxPelgorSketchWindow.h"
 #include "gui/equations/syntax_error_host.h"
+#include "gui/experiments/experiment_host.h"
 #include "gui/experiments/sim_control_host.h"
 #include "gui/equations/wxPelgorEquationPanelHost.h"
 
@@ -38,6 +39,7 @@ class wxPelgorEquationEditor;
 class wxPelgorTopWindow : public wxFrame,
                           public wxPelgorSketchHost,
                           public syntax_error_host,
+                          public experiment_host,
                           public wxPelgorSimControlHost,
                           public wxPelgorEquationTopHost {
 public:
@@ -275,6 +277,13 @@ public:
     void RefreshRunNameFromModel();
     wxAuiToolBar *GetSimulationToolBar() const { return m_simulationToolBar; }
 
+    // The sensitivity set-up steps and runs (main_simulate.cpp). ContinueSensitivity (kind
+    // 1) runs the model's sensitivity control file and save list on a worker behind the
+    // work-in-progress window, whose Cancel asks the runs to stop.
+    void ContinueSensitivity(int kind) override;
+    void OnSensitivitySetupDone() override;
+    void OnSaveListDone() override;
+    void SetRunMode(int mode) override { m_runMode = mode; }
     // The simulation control dialog (sim_control_commands.cpp). showDialog false sets the
     // set-up up without a dialog.
     void OpenSimControlDialog(bool showDialog);

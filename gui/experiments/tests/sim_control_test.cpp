@@ -200,6 +200,7 @@ TEST_F(SimControl, PagesShowTheModelSettingsInSlotOrder)
         int icon;
     } expected[] = {{slot_run_info, key_run_info, icon_run_info},    {slot_integration, key_integration, icon_integration},
                     {slot_based_on, key_based_on, icon_based_on},    {slot_pre_post, key_scripts, icon_scripts},
+                    {slot_sensitivity, key_sens_page_name, icon_sensitivity},
                     {slot_data_files, key_data_files, icon_data_files}, {slot_optimize, key_optimization, icon_optimize},
                     {slot_kalman, key_kalman, icon_kalman}};
     ASSERT_EQ(book->GetPageCount(), std::size(expected));
@@ -210,7 +211,6 @@ TEST_F(SimControl, PagesShowTheModelSettingsInSlotOrder)
         EXPECT_EQ(book->GetPageText(i), GetMessageText(expected[i].label));
         EXPECT_EQ(book->GetPageImage(i), expected[i].icon);
     }
-    EXPECT_EQ(dialog->GetPage(slot_sensitivity), nullptr);
     EXPECT_EQ(dialog->GetPage(slot_optimize_2), nullptr);
 
     auto *run = Page<wxPelgorSimControlDialog_RunInfo>(slot_run_info);

@@ -1,0 +1,22 @@
+// The modal variable picker of the experiment windows: a list of the model's variable
+// names of one kind, until the program has its filtered picker.
+#pragma once
+
+#include <functional>
+
+#include <wx/string.h>
+#include <wx/window.h>
+
+#include "engine/model/model_block.h"
+
+// Kinds: a parameter name or value argument (any simulated variable), or a lookup.
+constexpr int picker_variable = 2;
+constexpr int picker_lookup = 3;
+
+// true and *name set when the user chose a name; initial is preselected when listed.
+bool PickVariableName(wxWindow *parent, model_hnd model, int kind, const wxString &initial, wxString *name);
+
+// Tests answer in place of the list: the hook gets the kind and the initial text and
+// gives the chosen name, or an empty text for a cancel. An empty hook restores the list.
+using variable_picker_hook = std::function<wxString(int kind, const wxString &initial)>;
+void SetVariablePickerForTest(variable_picker_hook hook);
