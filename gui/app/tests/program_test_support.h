@@ -5,6 +5,7 @@
 
 #include <clocale>
 #include <functional>
+#include <string>
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -66,6 +67,22 @@ constexpr int response_accept = -3, response_ok = -5, response_cancel = -6, resp
 inline void respond_native_dialog(void *dialog, int response)
 {
     if (auto respond = gtk_entry<void (*)(void *, int)>("gtk_dialog_response")) respond(dialog, response);
+}
+
+// Picks folder and name in the visible GTK file chooser and accepts it; false when none
+// shows. Under load the chooser can let an answer go while it still loads the folder, so
+// callers answer again while it stays open.
+inline bool choose_in_file_dialog(const std::string &folder, const std::string &name)
+{
+    auto set_folder = gtk_entry<int (*)(void *, const char *)>("gtk_file_chooser_set_current_folder");
+    auto set_name = gtk_entry<void (*)(void *, const char *)>("gtk_file_chooser_set_current_name");
+    if (!set_folder || !set_name) return false;
+    return for_each_native_window("gtk_file_chooser_dialog_get_type", [&](void *dialog) {
+        set_folder(dialog, folder.c_str());
+        set_name(dialog, name.c_str());
+        respond_native_dialog(dialog, response_accept);
+        return false;  // one dialog
+    }) > 0;
 }
 
 // Runs the program's events until its start is over: the engine's start model has made

@@ -37,20 +37,6 @@ int answer_dialogs(int response)
     });
 }
 
-// Types name into the visible file dialog, in folder, and accepts it; false when none shows.
-bool choose_in_file_dialog(const std::string &folder, const std::string &name)
-{
-    auto set_folder = gtk_entry<int (*)(void *, const char *)>("gtk_file_chooser_set_current_folder");
-    auto set_name = gtk_entry<void (*)(void *, const char *)>("gtk_file_chooser_set_current_name");
-    if (!set_folder || !set_name) return false;
-    return for_each_native_window("gtk_file_chooser_dialog_get_type", [&](void *dialog) {
-        set_folder(dialog, folder.c_str());
-        set_name(dialog, name.c_str());
-        respond_native_dialog(dialog, response_accept);
-        return false;  // one dialog
-    }) > 0;
-}
-
 // Answers the dialogs that the call shows, in order, one response each, and counts them.
 class answering : public wxTimer {
 public:

@@ -71,22 +71,8 @@ TEST(OutputWindowsCommands, CloseAllWaitsForTheEndOfALiveRunOrGame)
     EXPECT_TRUE(frame()->GetMainMenuBar()->IsCommandBuilt(id_close_outputs));
 }
 
-// Picks folder and name in the GTK file chooser showing now and accepts it.
-bool choose_in_file_dialog(const std::string &folder, const std::string &name)
-{
-    auto set_folder = gtk_entry<int (*)(void *, const char *)>("gtk_file_chooser_set_current_folder");
-    auto set_name = gtk_entry<void (*)(void *, const char *)>("gtk_file_chooser_set_current_name");
-    if (!set_folder || !set_name) return false;
-    return for_each_native_window("gtk_file_chooser_dialog_get_type", [&](void *dialog) {
-        set_folder(dialog, folder.c_str());
-        set_name(dialog, name.c_str());
-        respond_native_dialog(dialog, response_accept);
-        return false;
-    }) > 0;
-}
-
-// Until it succeeds, answers the file chooser that the command shows; then any message
-// box with OK, counting them.
+// Answers the file chooser that the command shows, again while it stays open; then any
+// message box with OK, counting them.
 class answering : public wxTimer {
 public:
     answering(std::string folder, std::string name) : m_folder(std::move(folder)), m_name(std::move(name))
@@ -96,10 +82,11 @@ public:
     ~answering() override { Stop(); }
     void Notify() override
     {
-        if (!chosen) {
-            chosen = choose_in_file_dialog(m_folder, m_name);
+        if (choose_in_file_dialog(m_folder, m_name)) {
+            chosen = true;
             return;
         }
+        if (!chosen) return;
         boxes += for_each_native_window("gtk_message_dialog_get_type", [](void *box) {
             respond_native_dialog(box, response_ok);
             return true;
