@@ -3,6 +3,10 @@
 #pragma once
 
 constexpr long key_menu_edit = 391;
+constexpr long key_graph_no_data = 3849;
+constexpr long key_graph_log_scale = 3851;
+constexpr long key_graph_log_scale_help = 3852;
+constexpr long key_graph_reset_zoom_hint = 3799;
 constexpr long key_menu_view = 392;
 constexpr long key_menu_layout = 1469;
 constexpr long key_untitled = 2387;

@@ -8,6 +8,10 @@ namespace {
 // string number, message key; a later row for a key replaces an earlier one
 const tag_message_key_row rows[] = {
     {msg_gui_workbench_label, key_workbench_label},
+    {msg_gui_graph_no_data, key_graph_no_data},
+    {msg_gui_graph_log_scale, key_graph_log_scale},
+    {msg_gui_graph_log_scale_help, key_graph_log_scale_help},
+    {msg_gui_graph_reset_zoom_hint, key_graph_reset_zoom_hint},
     {msg_gui_workbench_none, key_workbench_none},
     {msg_gui_save_as_title, key_save_as_title},
     {msg_gui_filter_model_text, key_filter_model_text},

@@ -1,0 +1,141 @@
+// Reading series of run files that pelgor-cli wrote: a stock, a constant drawn as a line,
+// time windows and a lookup's points; the run choice and the names of display runs.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "engine/files/display_runs.h"
+#include "engine/files/files_services.h"
+#include "engine/files/new_model.h"
+#include "engine/rundata/loaded_runs.h"
+#include "engine/runtime/engine_start.h"
+#include "engine/runtime/tests/test_support.h"
+#include "gui/output/graph_data_access.h"
+
+namespace {
+
+const char *model_text = R"({UTF-8}
+stock = INTEG(inflow, 10)
+	~	widgets
+	~		|
+inflow = rate
+	~	widgets/Month
+	~		|
+rate = 2
+	~	widgets/Month
+	~		|
+effect((0,0),(1,2),(2,3))
+	~	Dmnl
+	~		|
+INITIAL TIME = 0
+	~	Month
+	~		|
+FINAL TIME = 100
+	~	Month
+	~		|
+TIME STEP = 0.5
+	~	Month
+	~		|
+SAVEPER = 1
+	~	Month
+	~		|
+)";
+
+class GraphDataAccess : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        files_services_install();
+        started = engine_start(0, 1, "-N", 0) > 0;
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(started);
+        std::ofstream(temp.file("m.mdl")) << model_text;
+        std::string command = std::string(PELGOR_CLI) + " run '" + temp.file("m.mdl") + "' --run base >/dev/null 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        run = find_run(temp.file("base.ydfx").c_str());
+        ASSERT_GE(run, 0);
+    }
+    void TearDown() override
+    {
+        if (run >= 0) unload_run(run);
+    }
+    GraphSeries read(const char *name, bool lookup, bool line, double tmin = -DBL_MAX, double tmax = DBL_MAX)
+    {
+        return GetVarData(run, wxString::FromUTF8(name), lookup, wxString::FromUTF8("Time"), line, tmin, tmax);
+    }
+    static bool started;
+    test_support::temp_folder temp{"graph_data"};
+    int run = -1;
+};
+bool GraphDataAccess::started = false;
+
+TEST_F(GraphDataAccess, SeriesConstantLinesAndWindows)
+{
+    GraphSeries stock = read("stock", false, true);
+    ASSERT_EQ(stock.x.size(), 101u);
+    ASSERT_EQ(stock.y.size(), 101u);
+    EXPECT_EQ(stock.x[7], 7);
+    EXPECT_EQ(stock.y[7], 24);  // 10 + 2 a month
+    EXPECT_FALSE(stock.isLookup);
+
+    GraphSeries line = read("rate", false, true);
+    ASSERT_EQ(line.x.size(), 101u);
+    for (size_t i = 0; i < line.x.size(); i++) {
+        EXPECT_EQ(line.x[i], static_cast<double>(i));
+        EXPECT_EQ(line.y[i], 2);
+    }
+    GraphSeries one = read("rate", false, false);
+    EXPECT_EQ(one.y, std::vector<double>{2});
+
+    struct Row {
+        int row;
+        double tmin, tmax;
+        std::vector<double> x;
+    } rows[] = {{1, 2.5, 5, {3, 4, 5}}, {2, 5, 5, {5}}, {3, 200, 300, {}}, {4, 99.5, DBL_MAX, {100}}};
+    for (const Row &r : rows) {
+        GraphSeries s = read("stock", false, false, r.tmin, r.tmax);
+        EXPECT_EQ(s.x, r.x) << "row " << r.row;
+        EXPECT_EQ(s.y.size(), s.x.size()) << "row " << r.row;
+    }
+}
+
+TEST_F(GraphDataAccess, LookupPointsIgnoreTheWindowAndMissingNamesGiveNothing)
+{
+    GraphSeries effect = read("effect", true, false, 0, 0);
+    EXPECT_TRUE(effect.isLookup);
+    EXPECT_EQ(effect.x, (std::vector<double>{0, 1, 2}));
+    EXPECT_EQ(effect.y, (std::vector<double>{0, 2, 3}));
+    EXPECT_TRUE(read("no such thing", false, true).x.empty());
+    GraphSeries none = GetVarData(run + 9, wxString::FromUTF8("stock"), true, wxString(), false);
+    EXPECT_TRUE(none.x.empty());
+    EXPECT_TRUE(none.isLookup);
+}
+
+TEST_F(GraphDataAccess, DisplayRunNamesLoseOnlyTheExtendedExtension)
+{
+    model_hnd model = create_empty_model(nullptr, 0);
+    ASSERT_NE(model, nullptr);
+    tag_model_settings *settings = GetModelSettingsRecord(model);
+    ASSERT_NE(settings, nullptr);
+    const char *names[] = {"base.ydfx", "older.ydf", "folder/Run 2.YDFX"};
+    const char *shown[] = {"base", "older.ydf", "folder/Run 2"};
+    for (int i = 0; i < 3; i++) set_settings_text(settings, &display_run_entry(settings, i)->name, names[i], 0);
+    for (int i = 0; i < 3; i++) EXPECT_EQ(GetDisplayRunName(settings, i), wxString::FromUTF8(shown[i])) << "entry " << i;
+    EXPECT_EQ(GetModelSettingsRecord(nullptr), nullptr);
+    free_model(model, 0);
+}
+
+TEST(GraphRunChoice, ResolveRunIndex)
+{
+    struct Row {
+        int row, index, count, defaultRun, result;
+    } rows[] = {{1, -2, 0, 1, -1}, {2, -1, 3, 0, 2}, {3, -1, 3, 2, 1}, {4, -1, 3, 5, 2},
+                {5, 7, 3, 1, -1},  {6, 0, 3, 1, 0},  {7, -2, 4, 1, 3},  {8, -3, 3, 1, -1}};
+    for (const Row &r : rows) EXPECT_EQ(ResolveRunIndex(r.index, r.count, r.defaultRun), r.result) << "row " << r.row;
+}
+
+}  // namespace
