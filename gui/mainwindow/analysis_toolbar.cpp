@@ -16,7 +16,14 @@ namespace {
 // Tool numbers with an action of their own.
 constexpr int tool_equations = 15;
 constexpr int tool_sensitivity_to_all = 17;
+
+std::function<void(tag_hblk_head **)> tool_hook;
 }  // namespace
+
+void wxPelgorTopWindow::SetAnalysisToolHookForTest(std::function<void(tag_hblk_head **)> hook)
+{
+    tool_hook = std::move(hook);
+}
 
 void wxPelgorTopWindow::CreateAnalysisToolBar()
 {
@@ -81,6 +88,10 @@ void wxPelgorTopWindow::OnAnalysisTool(tag_tool_set *, tag_hblk_head **tool, int
     model_hnd model = m_part.model;
     tag_tool_rec *record = tool_record(tool);
     if (!model || !record || m_runMode != 0) return;
+    if (tool_hook) {
+        tool_hook(tool);
+        return;
+    }
     if (GV.current_model != model)
         set_current_model(model, this, 0, nullptr,
                           m_modelPath.empty() ? nullptr : static_cast<const char *>(m_modelPath.utf8_str()));

@@ -234,6 +234,7 @@ public:
 
     // --- the analysis tool bar (analysis_toolbar.cpp)
     wxPelgorToolBar *GetAnalysisToolBar() const { return m_analysisToolBar; }
+    wxAuiManager &GetAuiManager() { return m_auiManager; }
     // Refills the analysis tool bar (the engine loads the tool set again first when reload
     // is set) and lets its pane follow its new size.
     void RebuildAnalysisToolBar(bool reload);
@@ -241,6 +242,8 @@ public:
     void OnAnalysisTool(tag_tool_set *set, tag_hblk_head **tool, int slot);
     // Control with a digit: position 0 to 9 of the analysis tool bar, clicked.
     void ClickAnalysisTool(int position) override;
+    // Test hook: clicked tools are handed here instead of being run.
+    static void SetAnalysisToolHookForTest(std::function<void(tag_hblk_head **)> hook);
     // Docks a tool bar on the side a dock command (6082 to 6089) names.
     void DockToolBar(wxAuiToolBar *bar, int command);
 
