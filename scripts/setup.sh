@@ -10,6 +10,7 @@ packages=(
   libwxgtk3.2-dev xvfb xauth fonts-dejavu-core xdotool imagemagick openbox
   python3-openpyxl
   clang libclang-rt-14-dev
+  libcairo2-dev poppler-utils
 )
 
 missing=()

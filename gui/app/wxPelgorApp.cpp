@@ -42,6 +42,10 @@
 #include "formats/xmile/xmile_formats.h"
 #include "gui/mainwindow/recent_models.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
+#include "gui/output/output_print_settings.h"
+#include "gui/output/output_windows_list.h"
+#include "gui/output/wxPelgorOutputWindow.h"
+#include "gui/sketch/wxPelgorSketchPanel.h"
 #include "winemu/cursors.h"
 #include "winemu/layer.h"
 #include "winemu/message_box.h"
@@ -123,6 +127,7 @@ bool PelgorApp::OnInit()
     engine_preferences.NewGui[2] = 1;
     engine_preferences.toolkit_gui = 1;
     SetPrintDefaults();
+    InstallOutputWindowHooks();
 
     RebuildMessageMaps();
     m_resources = new CResources;
@@ -323,6 +328,25 @@ void PelgorApp::SetPrintDefaults()
     m_pageSetupData->GetPrintData().SetOrientation(wxLANDSCAPE);
 }
 
+void PelgorApp::InstallOutputWindowHooks()
+{
+    set_output_print_settings(m_printData.get(), m_pageSetupData.get());
+    wxPelgorOutputWindow::tag_hooks hooks;
+    hooks.model_folder = [this](wxWindow *window) {
+        wxPelgorTopWindow *main = FindTopWindow(window);
+        if (!main || main->GetModelFileName().empty()) return wxString();
+        return wxFileName(main->GetModelFileName()).GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR);
+    };
+    hooks.sketch_position = [this](wxWindow *window, wxPoint *at) {
+        wxPelgorTopWindow *main = FindTopWindow(window);
+        wxPelgorSketchPanel *panel = main ? main->GetSketchPanel() : nullptr;
+        if (!panel) return false;
+        *at = panel->GetScreenPosition();
+        return true;
+    };
+    wxPelgorOutputWindow::SetHooks(hooks);
+}
+
 void PelgorApp::ResetDrawingDefaults()
 {
     m_rendererKind = 0;
@@ -408,6 +432,8 @@ void PelgorApp::CloseAll(int code)
         m_shuttingDown = false;
         return;
     }
+    // Kept output windows go too: keeping a window open is no reason to refuse the exit.
+    close_output_windows(true);
     clear_tool_cursors_and_icons();
     // Workers still waiting for the main thread are released: nothing will serve them now.
     m_sync->shutdown();

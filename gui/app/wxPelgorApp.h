@@ -13,6 +13,7 @@
 
 #include "gui/app/progress_store.h"
 #include "gui/app/sync_slot.h"
+#include "gui/output/output_windows_list.h"
 
 class CResources;
 class wxFrame;
@@ -62,6 +63,10 @@ public:
     // Print settings of the whole program: made once, margins 15 mm, orientation from the
     // engine's page option (0 and 1 landscape, 2 portrait).
     void SetPrintDefaults();
+    // The output windows' print settings, model folder and placement come from here.
+    void InstallOutputWindowHooks();
+    // Every open output window, oldest first.
+    std::vector<wxPelgorOutputWindow *> &GetOutputWindowsList() { return get_output_windows_list(); }
     wxPrintData *GetPrintData() { return m_printData.get(); }
     wxPageSetupDialogData *GetPageSetupData() { return m_pageSetupData.get(); }
     // Drawing defaults: the toolkit's default renderer and a line factor of 1.2.

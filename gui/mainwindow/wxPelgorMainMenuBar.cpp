@@ -276,6 +276,10 @@ bool command_allowed(int id, const tag_menu_state &state)
     if (id >= id_analysis_first && id <= id_analysis_last) return !state.toolbar_read_only;
     switch (id) {
     case id_exit: return state.run_mode == 0;
+    // Output windows; closing them waits for the end of a live run or game
+    case id_show_outputs:
+    case id_hide_outputs: return true;
+    case id_close_outputs: return state.run_mode == 0;
     // File
     case id_print:
     case id_print_preview:

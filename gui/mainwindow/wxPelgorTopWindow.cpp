@@ -68,6 +68,7 @@ wxPelgorTopWindow::wxPelgorTopWindow()
     BindMenuCommands();
     BindEditCommands();
     BindViewCommands();
+    BindOutputWindowCommands();
     RebuildSimulationToolBar();  // its tools follow the commands now bound
     Maximize(true);
     m_startTimer.Bind(wxEVT_TIMER, [this](wxTimerEvent &) { DeferredStart(); });

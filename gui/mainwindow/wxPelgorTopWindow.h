@@ -371,6 +371,8 @@ private:
     void ShowView(int view, bool clear_selection);
 
     void BindViewCommands();
+    // Output-windows menu: show, hide and close every output window.
+    void BindOutputWindowCommands();
     // A model was attached or closed: no view visited but the one shown, no workbench
     // variable (the status bar says so).
     void ForgetViewState();

@@ -213,7 +213,9 @@ void wxPelgorGraph::OnMouseWheel(wxMouseEvent &event)
 {
     mouseHelper.ReleaseCapture();
     wxRect R = GetPlotRect();
-    wxPoint P = mouseHelper.m_position;
+    // The wheel's own position: the helper's point may stand at the shared cursor line's
+    // place, outside the plot, after the pointer left it once.
+    wxPoint P = DeviceToLogical(event.GetPosition());
     double titleRoom = GetLabelHeight() + widget->padding;
     bool below = false, left = false, right = false, inside = false;
     if (P.y > R.y + R.height && R.x <= P.x && P.x <= R.x + R.width) below = true;

@@ -1,0 +1,16 @@
+// The main window's Output-windows commands: show, hide and close every output window.
+#include "engine/runtime/run_flags.h"
+#include "gui/mainwindow/command_ids.h"
+#include "gui/mainwindow/wxPelgorTopWindow.h"
+#include "gui/output/output_windows_list.h"
+
+void wxPelgorTopWindow::BindOutputWindowCommands()
+{
+    wxPelgorMainMenuBar *bar = m_menuBar;
+    bar->BindCommandTo(this, id_show_outputs, [](wxCommandEvent &) { newgui_show_output_windows(); });
+    bar->BindCommandTo(this, id_hide_outputs, [](wxCommandEvent &) { newgui_hide_output_windows(); });
+    // a live run or game draws into its windows: they stay until it ends
+    bar->BindCommandTo(this, id_close_outputs, [](wxCommandEvent &) {
+        if (get_sim_mode() == 0) newgui_close_output_windows(1);
+    });
+}

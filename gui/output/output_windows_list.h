@@ -1,0 +1,33 @@
+// The program's list of open output windows (graph, table and text windows), oldest first,
+// and the calls that show, hide, lower and close them all. Main thread only; the "newgui_"
+// calls are posted and return before the windows change, two posts acting in post order.
+#pragma once
+
+#include <vector>
+
+class wxWindow;
+class wxPelgorOutputWindow;
+
+std::vector<wxPelgorOutputWindow *> &get_output_windows_list();
+void output_window_append(wxPelgorOutputWindow *window);
+// Removes the first entry of window. false (and the list unchanged) when it is not listed.
+bool output_window_erase(wxPelgorOutputWindow *window);
+
+// Shows and raises every listed window, oldest first.
+void newgui_show_output_windows();
+void newgui_hide_output_windows();
+void newgui_lower_output_windows();
+// Asks every listed window to close (force as given) and destroys each that accepts; a
+// refusal (a kept window, unforced) does not stop the others.
+void newgui_close_output_windows(int force);
+
+// The same, at once. close_output_windows returns the number of windows that refused.
+void show_output_windows();
+void hide_output_windows();
+void lower_output_windows();
+int close_output_windows(bool force);
+
+// Sends the newest listed window behind the others unless it is kept or its parent is not
+// parent; then, going back from it, each older strip window of the same title as a newest
+// strip window, unless kept, stopping at the first that does not match.
+void lower_latest_output_windows(wxWindow *parent);

@@ -1,0 +1,128 @@
+// Picture export of drawings: bitmap formats through the toolkit's image handlers, vector
+// formats through cairo surfaces, each written beside its place and renamed.
+#include "gui/output/picture_export.h"
+
+#include <cairo-pdf.h>
+#include <cairo-svg.h>
+#include <cairo.h>
+
+#include <cmath>
+
+#include <wx/dcgraph.h>
+#include <wx/dcmemory.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/graphics.h>
+#include <wx/image.h>
+#include <wx/quantize.h>
+
+#include "gui/app/gui_messages.h"
+#include "gui/app/message_maps.h"
+
+namespace {
+int scaled(int logical, double scale) { return std::max(1, static_cast<int>(std::lround(logical * scale))); }
+
+// A new empty file beside path for the picture to be written into; empty when the folder
+// cannot take one.
+wxString temporary_beside(const wxString &path)
+{
+    wxFileName target(path);
+    target.MakeAbsolute();
+    return wxFileName::CreateTempFileName(target.GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR) +
+                                          wxS(".picture-"));
+}
+
+bool write_bitmap_file(const wxString &file, picture_format format, const wxBitmap &bitmap)
+{
+    wxImage image = bitmap.ConvertToImage();
+    if (!image.IsOk()) return false;
+    switch (format) {
+    case picture_format::png: return image.SaveFile(file, wxBITMAP_TYPE_PNG);
+    case picture_format::jpg:
+        image.SetOption(wxIMAGE_OPTION_QUALITY, 80);
+        return image.SaveFile(file, wxBITMAP_TYPE_JPEG);
+    case picture_format::bmp: return image.SaveFile(file, wxBITMAP_TYPE_BMP);
+    case picture_format::gif: {
+        // GIF holds at most 256 colours; anti-aliased drawing has more
+        wxImage reduced;
+        if (!wxQuantize::Quantize(image, reduced, 256, nullptr, wxQUANTIZE_FILL_DESTINATION_IMAGE)) return false;
+        return reduced.SaveFile(file, wxBITMAP_TYPE_GIF);
+    }
+    default: return false;
+    }
+}
+
+bool write_vector_file(const wxString &file, picture_format format, const wxSize &size,
+                       const std::function<void(wxDC &)> &draw)
+{
+    wxGraphicsRenderer *renderer = wxGraphicsRenderer::GetCairoRenderer();
+    if (!renderer) return false;
+    wxScopedCharBuffer name = file.utf8_str();
+    cairo_surface_t *surface = format == picture_format::svg
+                                   ? cairo_svg_surface_create(name.data(), size.x, size.y)
+                                   : cairo_pdf_surface_create(name.data(), size.x, size.y);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        return false;
+    }
+    cairo_t *cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    {
+        // the DC owns the graphics context, which holds a reference of its own to cr
+        wxGCDC dc(renderer->CreateContextFromNativeContext(cr));
+        draw(dc);
+    }
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(surface);
+    return ok;
+}
+}  // namespace
+
+picture_format picture_format_of(const wxString &path)
+{
+    wxString extension = wxFileName(path).GetExt().Lower();
+    if (extension == wxS("png")) return picture_format::png;
+    if (extension == wxS("jpg") || extension == wxS("jpeg")) return picture_format::jpg;
+    if (extension == wxS("bmp")) return picture_format::bmp;
+    if (extension == wxS("gif")) return picture_format::gif;
+    if (extension == wxS("svg")) return picture_format::svg;
+    if (extension == wxS("pdf")) return picture_format::pdf;
+    return picture_format::unknown;
+}
+
+wxBitmap render_picture_bitmap(const wxSize &logical_size, double content_scale,
+                               const std::function<void(wxDC &)> &draw)
+{
+    if (content_scale <= 0) content_scale = 1;
+    wxBitmap bitmap(scaled(logical_size.x, content_scale), scaled(logical_size.y, content_scale), 24);
+    wxMemoryDC memory(bitmap);
+    memory.SetBackground(*wxWHITE_BRUSH);
+    memory.Clear();
+    {
+        wxGCDC dc(memory);
+        dc.SetUserScale(content_scale, content_scale);
+        draw(dc);
+    }
+    memory.SelectObject(wxNullBitmap);
+    return bitmap;
+}
+
+bool export_picture(const wxString &path, picture_format format, const wxSize &logical_size, double content_scale,
+                    const std::function<void(wxDC &)> &draw, wxString *error)
+{
+    wxString temporary = format == picture_format::unknown ? wxString() : temporary_beside(path);
+    bool written = false;
+    if (!temporary.empty()) {
+        if (format == picture_format::svg || format == picture_format::pdf)
+            written = write_vector_file(temporary, format, logical_size, draw);
+        else
+            written = write_bitmap_file(temporary, format, render_picture_bitmap(logical_size, content_scale, draw));
+        written = written && wxRenameFile(temporary, path, true);
+        if (!written) wxRemoveFile(temporary);
+    }
+    if (!written && error) *error = wxString::Format(GetMessageText(key_picture_write_failed), path);
+    return written;
+}

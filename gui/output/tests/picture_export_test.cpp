@@ -1,0 +1,136 @@
+// Picture export: every format written and readable at the expected size, the series'
+// paths reaching the SVG and PDF files in their colours, and a failed write reported.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <wx/graphics.h>
+#include <wx/dcgraph.h>
+#include <wx/dir.h>
+#include <wx/filename.h>
+#include <wx/graphics.h>
+#include <wx/image.h>
+#include <wx/xml/xml.h>
+
+#include "engine/runtime/tests/test_support.h"
+#include "gui/output/picture_export.h"
+
+namespace {
+
+const wxSize picture_size(120, 80);
+
+// Two series drawn as graphics paths, as the plot draws them: red rising, blue falling.
+void draw_two_series(wxDC &dc)
+{
+    auto *gcdc = dynamic_cast<wxGCDC *>(&dc);
+    ASSERT_NE(gcdc, nullptr);
+    wxGraphicsContext *gc = gcdc->GetGraphicsContext();
+    const wxColour colours[] = {wxColour(255, 0, 0), wxColour(0, 0, 255)};
+    for (int s = 0; s < 2; s++) {
+        wxGraphicsPath path = gc->CreatePath();
+        path.MoveToPoint(10, s == 0 ? 70 : 10);
+        path.AddLineToPoint(60, 40);
+        path.AddLineToPoint(110, s == 0 ? 10 : 70);
+        gc->SetPen(wxPen(colours[s], 3));
+        gc->StrokePath(path);
+    }
+}
+
+
+int count_pixels_near(const wxImage &image, unsigned char r, unsigned char g, unsigned char b)
+{
+    int n = 0;
+    for (int y = 0; y < image.GetHeight(); y++)
+        for (int x = 0; x < image.GetWidth(); x++)
+            if (std::abs(image.GetRed(x, y) - r) < 60 && std::abs(image.GetGreen(x, y) - g) < 60 &&
+                std::abs(image.GetBlue(x, y) - b) < 60)
+                n++;
+    return n;
+}
+
+TEST(PictureExport, BitmapFormatsAtTheContentScale)
+{
+    test_support::temp_folder temp("picture_export");
+    std::string dir = temp.path().string();
+    struct row {
+        int n;
+        const char *name;
+        double scale;
+        wxBitmapType type;
+    } rows[] = {
+        {1, "a.png", 1.0, wxBITMAP_TYPE_PNG}, {2, "b.png", 2.0, wxBITMAP_TYPE_PNG},
+        {3, "c.JPG", 1.0, wxBITMAP_TYPE_JPEG}, {4, "d.bmp", 1.0, wxBITMAP_TYPE_BMP},
+        {5, "e.gif", 1.0, wxBITMAP_TYPE_GIF},
+    };
+    for (const row &r : rows) {
+        wxString path = wxString::FromUTF8(dir + "/" + r.name);
+        wxString error;
+        ASSERT_TRUE(export_picture(path, picture_format_of(path), picture_size, r.scale, draw_two_series, &error))
+            << "row " << r.n << ": " << error;
+        wxImage image(path, r.type);
+        ASSERT_TRUE(image.IsOk()) << "row " << r.n;
+        EXPECT_EQ(image.GetWidth(), static_cast<int>(picture_size.x * r.scale)) << "row " << r.n;
+        EXPECT_EQ(image.GetHeight(), static_cast<int>(picture_size.y * r.scale)) << "row " << r.n;
+        EXPECT_GT(count_pixels_near(image, 255, 0, 0), 50) << "row " << r.n;
+        EXPECT_GT(count_pixels_near(image, 0, 0, 255), 50) << "row " << r.n;
+    }
+    // nothing is left beside the pictures
+    wxArrayString files;
+    EXPECT_EQ(wxDir::GetAllFiles(wxString::FromUTF8(dir), &files, wxS(".picture-*"), wxDIR_FILES | wxDIR_HIDDEN), 0u);
+}
+
+// Every path element's stroke colours, as cairo writes them.
+void collect_strokes(wxXmlNode *node, wxString *strokes)
+{
+    for (; node; node = node->GetNext()) {
+        if (node->GetName() == wxS("path")) *strokes += node->GetAttribute(wxS("style")) + wxS(" ") +
+                                                        node->GetAttribute(wxS("stroke")) + wxS("\n");
+        collect_strokes(node->GetChildren(), strokes);
+    }
+}
+
+TEST(PictureExport, SvgHoldsAPathInEachSeriesColour)
+{
+    test_support::temp_folder temp("picture_export");
+    wxString path = wxString::FromUTF8(temp.file("graph.svg"));
+    wxString error;
+    ASSERT_TRUE(export_picture(path, picture_format::svg, picture_size, 1.0, draw_two_series, &error)) << error;
+    wxXmlDocument svg;
+    ASSERT_TRUE(svg.Load(path));
+    wxString strokes;
+    collect_strokes(svg.GetRoot(), &strokes);
+    EXPECT_NE(strokes.Find(wxS("stroke:rgb(100%,0%,0%)")), wxNOT_FOUND) << strokes;
+    EXPECT_NE(strokes.Find(wxS("stroke:rgb(0%,0%,100%)")), wxNOT_FOUND) << strokes;
+}
+
+TEST(PictureExport, PdfShowsTheSeriesWhenRendered)
+{
+    test_support::temp_folder temp("picture_export");
+    std::string dir = temp.path().string();
+    wxString path = wxString::FromUTF8(dir + "/graph.pdf");
+    wxString error;
+    ASSERT_TRUE(export_picture(path, picture_format::pdf, picture_size, 1.0, draw_two_series, &error)) << error;
+    std::string command = "pdftoppm -png -r 144 -singlefile '" + dir + "/graph.pdf' '" + dir + "/rendered'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    wxImage image(wxString::FromUTF8(dir + "/rendered.png"), wxBITMAP_TYPE_PNG);
+    ASSERT_TRUE(image.IsOk());
+    EXPECT_EQ(image.GetWidth(), picture_size.x * 2);
+    EXPECT_GT(count_pixels_near(image, 255, 0, 0), 100);
+    EXPECT_GT(count_pixels_near(image, 0, 0, 255), 100);
+}
+
+TEST(PictureExport, AFailedWriteIsReportedAndLeavesNothing)
+{
+    test_support::temp_folder temp("picture_export");
+    std::string dir = temp.path().string();
+    for (const char *name : {"/no such folder/x.png", "/no such folder/x.svg", "/plain.xyz"}) {
+        wxString path = wxString::FromUTF8(dir + name);
+        wxString error;
+        EXPECT_FALSE(export_picture(path, picture_format_of(path), picture_size, 1.0, draw_two_series, &error));
+        EXPECT_NE(error.Find(path), wxNOT_FOUND) << name;
+        EXPECT_FALSE(wxFileName::FileExists(path)) << name;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,111 @@
+// The output window frame: style, placement, keep-open switch, close protocol and the
+// window menu's commands.
+#include "gui/output/wxPelgorOutputWindow.h"
+
+#include <wx/app.h>
+
+#include "engine/runtime/gv.h"
+#include "gui/app/gui_messages.h"
+#include "gui/app/message_maps.h"
+#include "gui/output/output_window_ids.h"
+#include "gui/output/output_windows_list.h"
+
+namespace {
+wxPelgorOutputWindow::tag_hooks installed_hooks;
+}
+
+void wxPelgorOutputWindow::SetHooks(const tag_hooks &hooks) { installed_hooks = hooks; }
+
+long wxPelgorOutputWindow::FrameStyle(wxWindow *parent)
+{
+    // new-GUI output windows are tool windows without minimise and maximise boxes that
+    // float over the main window
+    if (!engine_preferences.toolkit_gui) return wxDEFAULT_FRAME_STYLE | wxBORDER_THEME | wxFRAME_NO_TASKBAR;
+    long style = wxCAPTION | wxBORDER_THEME | wxCLIP_CHILDREN | wxCLOSE_BOX | wxSYSTEM_MENU | wxRESIZE_BORDER |
+                 wxFRAME_TOOL_WINDOW | wxFRAME_NO_TASKBAR;
+    if (parent) style |= wxFRAME_FLOAT_ON_PARENT;
+    return style;
+}
+
+wxPoint wxPelgorOutputWindow::InitialPosition(wxWindow *parent)
+{
+    wxPoint at = wxDefaultPosition;
+    if (parent && installed_hooks.sketch_position && installed_hooks.sketch_position(parent, &at)) return at;
+    return wxDefaultPosition;
+}
+
+wxPelgorOutputWindow::wxPelgorOutputWindow(wxWindow *parent, SetWorkBenchVarCallbackClass *, const wxString &title)
+    : wxFrame(parent, wxID_ANY, title, InitialPosition(parent), wxDefaultSize, FrameStyle(parent), wxS("frame")),
+      m_baseTitle(title)
+{
+    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent &event) { OnClose(event); });
+    Bind(wxEVT_MENU, &wxPelgorOutputWindow::OnKeepOpen, this, id_output_keep_open);
+    Bind(wxEVT_MENU, &wxPelgorOutputWindow::OnCloseCommand, this, id_output_close);
+    Bind(wxEVT_MENU, &wxPelgorOutputWindow::OnWindowMenu, this, id_output_show_all);
+    Bind(wxEVT_MENU, &wxPelgorOutputWindow::OnWindowMenu, this, id_output_close_all);
+    Bind(wxEVT_MENU, &wxPelgorOutputWindow::OnWindowMenu, this, id_output_window_first, id_output_window_last);
+}
+
+wxPelgorOutputWindow::~wxPelgorOutputWindow()
+{
+    // a window destroyed with its parent, without a close, must not stay listed
+    output_window_erase(this);
+}
+
+void wxPelgorOutputWindow::SetKeptOpen(bool keep)
+{
+    m_keepOpen = keep;
+    SetTitle(keep ? m_baseTitle + GetMessageText(key_kept_suffix) : m_baseTitle);
+}
+
+void wxPelgorOutputWindow::OnKeepOpen(wxCommandEvent &) { SetKeptOpen(!m_keepOpen); }
+
+void wxPelgorOutputWindow::OnCloseCommand(wxCommandEvent &) { Close(false); }
+
+void wxPelgorOutputWindow::OnClose(wxCloseEvent &event)
+{
+    if (m_keepOpen && event.CanVeto()) {
+        event.Veto();
+        return;
+    }
+    event.Skip();
+    output_window_erase(this);
+}
+
+void wxPelgorOutputWindow::OnWindowMenu(wxCommandEvent &event)
+{
+    if (event.GetId() == id_output_show_all) newgui_show_output_windows();
+    else if (event.GetId() == id_output_close_all) newgui_close_output_windows(0);
+    else RaiseWindowMenuEntry(event.GetId() - id_output_window_first);
+}
+
+void wxPelgorOutputWindow::RaiseWindowMenuEntry(int index)
+{
+    if (index < 0) return;
+    std::vector<wxPelgorOutputWindow *> windows = get_output_windows_list();
+    size_t i = windows.size();
+    while (i > 0) {
+        // a group: the window, and each next older strip window of the same title
+        size_t first = i - 1, end = first;
+        wxPelgorOutputWindow *head = windows[first];
+        while (end > 0 && head->IsStripWindow() && windows[end - 1]->IsStripWindow() &&
+               windows[end - 1]->GetBaseTitle() == head->GetBaseTitle())
+            end--;
+        if (index == 0) {
+            for (size_t k = first + 1; k-- > end;) {
+                windows[k]->Show(true);
+                windows[k]->Raise();
+            }
+            return;
+        }
+        index--;
+        i = end;
+    }
+}
+
+wxString wxPelgorOutputWindow::GetDefaultFolder(wxWindow *window)
+{
+    wxWindow *parent = window ? window->GetParent() : nullptr;
+    if (!parent || !wxDynamicCast(parent, wxFrame) || !installed_hooks.model_folder) return wxString();
+    return installed_hooks.model_folder(parent);
+}

@@ -1,0 +1,66 @@
+// The frame every output window (graph, table, text) stands in: style and placement over
+// the main window, the keep-open switch with its title suffix, the close protocol that
+// keeps the list of open output windows current, and the window menu's commands.
+#pragma once
+
+#include <functional>
+
+#include <wx/frame.h>
+
+class SetWorkBenchVarCallbackClass;
+
+class wxPelgorOutputWindow : public wxFrame {
+public:
+    // parent: the main window, or null. The workbench callback is not used by the frame;
+    // subclasses hand it to their content. The frame is made hidden; its creator shows it.
+    wxPelgorOutputWindow(wxWindow *parent, SetWorkBenchVarCallbackClass *workbench, const wxString &title);
+    ~wxPelgorOutputWindow() override;
+
+    // 3 for the plain frame; the graph window 0, the table window 1, the text window 2.
+    virtual int GetOutputWindowType() const { return 3; }
+    // A kept window vetoes every close that may be vetoed; any other close goes on and
+    // takes the window off the list of open output windows.
+    virtual void OnClose(wxCloseEvent &event);
+    // Brings the check marks of options several output windows share up to date.
+    virtual void UpdateMenuChecks() {}
+
+    bool IsKeptOpen() const { return m_keepOpen; }
+    void SetKeptOpen(bool keep);
+    const wxString &GetBaseTitle() const { return m_baseTitle; }
+    // Strip windows of one request share a title and are raised together by the window menu.
+    bool IsStripWindow() const { return m_stripWindow; }
+    void SetStripWindow(bool strip) { m_stripWindow = strip; }
+    // The engine title under which a text window is looked up again.
+    const wxString &GetReuseKey() const { return m_reuseKey; }
+    void SetReuseKey(const wxString &key) { m_reuseKey = key; }
+
+    // The initial folder of save dialogs: the model's folder when the parent is a main
+    // window, else empty.
+    static wxString GetDefaultFolder(wxWindow *window);
+
+    // What the frame asks of the main window, installed by the program at start: a main
+    // window's model folder, and the screen position of its sketch (false: none).
+    struct tag_hooks {
+        std::function<wxString(wxWindow *)> model_folder;
+        std::function<bool(wxWindow *, wxPoint *)> sketch_position;
+    };
+    static void SetHooks(const tag_hooks &hooks);
+
+    // The window menu: the entry's window (or strip group) shown and raised, counting from
+    // the newest; index beyond the list raises nothing.
+    static void RaiseWindowMenuEntry(int index);
+
+protected:
+    void OnKeepOpen(wxCommandEvent &event);
+    void OnCloseCommand(wxCommandEvent &event);
+    void OnWindowMenu(wxCommandEvent &event);
+
+private:
+    static long FrameStyle(wxWindow *parent);
+    static wxPoint InitialPosition(wxWindow *parent);
+
+    bool m_keepOpen = false;
+    bool m_stripWindow = false;
+    wxString m_baseTitle;
+    wxString m_reuseKey;
+};
