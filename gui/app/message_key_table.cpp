@@ -160,6 +160,7 @@ const tag_message_key_row rows[] = {
     {msg_gui_help_preview_graph, key_help_preview_graph},
     {msg_gui_close_window, key_close_window},
     {msg_gui_help_close_window, key_help_close_window},
+    {msg_gui_reset_scaling, key_reset_scaling},
     {msg_gui_invert_rows, key_invert_rows},
     {msg_gui_graph_options_heading, key_graph_options_heading},
     {msg_gui_cumulative, key_cumulative},
