@@ -45,6 +45,9 @@ struct tag_strip_graph_request {
     const yfont *font;         // title, number labels and legend; null: the default
     bool list_initial;         // causes follow the levels' initial side
     bool list_dynamic;         // causes follow the levels' rate side
+    // The kinds listed: levels, auxiliaries, data, initials, constants, lookups, test
+    // inputs, constraints, (unused); 0 leaves a kind out.
+    uint8_t kind_filter[9];
     float strip_width, strip_height;  // one strip's plot, centimetres
 };
 

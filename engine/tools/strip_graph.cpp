@@ -529,6 +529,8 @@ void run_strip_graph_tool(tool_hnd tool)
     request.font = &s->text_fonts[0];
     request.list_initial = s->causes_flag_1 != 0;
     request.list_dynamic = s->causes_flag_2 != 0;
+    static_assert(sizeof request.kind_filter == sizeof s->kind_filter);
+    memcpy(request.kind_filter, s->kind_filter, sizeof request.kind_filter);
     request.strip_width = static_cast<float>(s->strip_width) / 10.0f;
     request.strip_height = static_cast<float>(s->strip_height) / 10.0f;
     if (newgui_create_tool_graphs(&request)) return;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <set>
 
 #include "engine/files/display_runs.h"
@@ -140,12 +141,18 @@ std::vector<uint32_t> listed_symbols(model_hnd model, int mode, bool *fallback)
 }  // namespace
 
 std::vector<std::string> tool_variable_list(model_hnd model, const std::string &reference, int mode,
-                                            std::string *title, bool initial, bool dynamic)
+                                            std::string *title, bool initial, bool dynamic,
+                                            const uint8_t *kind_filter)
 {
     std::vector<std::string> result;
     if (!model_head(model) || !settings_of(model) || name_part(reference).empty()) return result;
     model_hnd saved = GV.current_model;
     GV.current_model = model;
+    // the listings read the tool's kind filter from the preferences
+    uint8_t saved_filter[sizeof engine_preferences.var_kind_filter];
+    memcpy(saved_filter, engine_preferences.var_kind_filter, sizeof saved_filter);
+    if (kind_filter) memcpy(engine_preferences.var_kind_filter, kind_filter, sizeof saved_filter);
+    else memset(engine_preferences.var_kind_filter, 1, sizeof saved_filter);
     std::string display = display_text(reference);
     std::vector<std::string> head, collected;
     std::vector<uint32_t> symbols;
@@ -191,6 +198,7 @@ std::vector<std::string> tool_variable_list(model_hnd model, const std::string &
     for (uint32_t sym : symbols)
         if (listed(model, sym))
             for (std::string &name : variable_elements(model, sym)) result.push_back(std::move(name));
+    memcpy(engine_preferences.var_kind_filter, saved_filter, sizeof saved_filter);
     GV.current_model = saved;
     return result;
 }

@@ -4,6 +4,7 @@
 // those outputs read.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -23,9 +24,12 @@ constexpr int tool_list_view = 5;
 // subscript elements and ranges and the kinds the tool listings leave out are dropped.
 // title is written on the paths that name one and left as it was otherwise; with no
 // model, no settings record or an empty reference the list is empty and title unchanged.
-// Works on model as the current model for the call.
+// kind_filter, one byte per variable kind in the order of the tools' kind filters (levels,
+// auxiliaries, data, initials, constants, lookups, test inputs, constraints), chooses the
+// kinds listed; null lists every kind. Works on model as the current model for the call.
 std::vector<std::string> tool_variable_list(model_hnd model, const std::string &reference, int mode,
-                                            std::string *title, bool initial, bool dynamic);
+                                            std::string *title, bool initial, bool dynamic,
+                                            const uint8_t *kind_filter = nullptr);
 
 // The number of the model's display runs, after re-attaching their entries to the loaded
 // runs; 0 without a settings record or without display runs.

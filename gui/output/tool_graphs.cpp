@@ -276,6 +276,8 @@ wxPelgorGraphWindow *CreateToolGraph(wxWindow *parent, SetWorkBenchVarCallbackCl
             s.units = units_of(model, sym);
             if (!request.keep_empty_series && s.x.empty()) continue;
             s.cumulative = request.cumulative;
+            // each series its own palette colour, in the order made
+            s.paletteIndex = static_cast<int32_t>(widget->series.size());
             widget->AddSeries(s);
             if (i == 0) first = static_cast<int>(widget->series.size()) - 1;
         }
@@ -302,7 +304,7 @@ std::vector<wxPelgorGraphWindow *> CreateStripGraphs(wxWindow *parent, SetWorkBe
     std::string listTitle;
     std::vector<wxString> list = to_wx(tool_variable_list(model, workbench_text(model).utf8_str().data(),
                                                           request.list_mode, &listTitle, request.list_initial,
-                                                          request.list_dynamic));
+                                                          request.list_dynamic, request.kind_filter));
     wxString title = GetMessageText(key_strip_window_title) + wxString::FromUTF8(listTitle.c_str());
     if (list.empty()) {
         notice(parent, key_no_variables_to_show);

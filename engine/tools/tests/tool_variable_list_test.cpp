@@ -91,6 +91,17 @@ TEST_F(ToolVariableList, LevelSidesFollowTheFlags)
             << "row " << i + 1;
 }
 
+TEST_F(ToolVariableList, TheToolsKindFilterChoosesTheKindsListed)
+{
+    std::string title;
+    const uint8_t no_constants[9] = {1, 1, 1, 1, 0, 1, 1, 1, 1};
+    EXPECT_EQ(tool_variable_list(model, "z", tool_list_causes, &title, true, true, no_constants),
+              (std::vector<std::string>{"z", "x"}));
+    const uint8_t levels_only[9] = {1, 0, 0, 0, 0, 0, 0, 0, 0};
+    EXPECT_EQ(tool_variable_list(model, "alpha", tool_list_uses, &title, true, true, levels_only),
+              (std::vector<std::string>{"alpha", "stock"}));
+}
+
 TEST_F(ToolVariableList, AllVariablesInNameOrderIgnoringCase)
 {
     std::string title;
