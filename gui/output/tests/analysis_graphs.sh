@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
 # The analysis tools' graphs from outside, under a private X server with a window manager
-# (run through scripts/xvfb-test.sh): with no run yet the Graph tool tells so; after runs
-# under two names, a click on the stock and Ctrl+1 open a graph window titled with the
+# (run through scripts/xvfb-test.sh): with no run yet the Graph tool tells so; with a run
+# of a changed copy of the model (made by pelgor-cli, listed in the model's settings) and
+# one made by Ctrl+R, a click on the stock and Ctrl+1 open a graph window titled with the
 # variable whose plot holds both runs' colours; Ctrl+2 (the causes strip) of a variable
 # that has seven causes opens two strip windows, of six strips and of two; the program ends
 # with status 0. Screenshots go to the shots folder.
-# usage: analysis_graphs.sh PELGOR SHOTS
+# usage: analysis_graphs.sh PELGOR PELGOR_CLI SHOTS
 set -u
 . "$(dirname "$0")/../../app/tests/gui_session.sh"
-pelgor=$1 shots=$2
+pelgor=$1 cli=$2 shots=$3
 mkdir -p "$work/models" "$shots"
 model=$work/models/graphs.mdl
+# write_model [RUN]: the fixture, with RUN listed among its display runs when given.
+write_model() {
 cat >"$model" <<'MDL'
 {UTF-8}
 Inventory = INTEG(production - shipments, 100)
@@ -57,15 +60,9 @@ $192-192-192,0,Pelgor Sans|12||0-0-0|0-0-0|0-0-255|-1--1--1|-1--1--1|96,96,100,0
 10,2,total,400,420,40,14,8,3,0,0,0,0,0,0,0,0,0,0,0,0
 ///---\\\
 MDL
-start_window_manager
-open_in_pelgor graphs.mdl "$work/out.txt" "$work/err.txt" "$pelgor" "$model"
-sleep 1
-xdotool windowactivate --sync "$window" >/dev/null 2>&1
-eval "$(xdotool getwindowgeometry --shell "$window")"
-# The sketch's origin in the window: below the menu bar and the two tool bars, right of
-# the analysis tool bar.
-sx=$((X + 38)) sy=$((Y + 83))
-click_on_sketch() { xdotool mousemove $((sx + $1)) $((sy + $2)) click 1; sleep 0.5; }
+[ -n "${1:-}" ] && printf ':L\177<%%^E!@\n1:%s\n' "$1" >>"$model"
+}
+
 wait_for_window() {  # NAME: the first visible window of that exact title
     local w i
     for i in $(seq 1 50); do
@@ -75,6 +72,38 @@ wait_for_window() {  # NAME: the first visible window of that exact title
     done
     return 1
 }
+
+start_window_manager
+# No run yet: the Graph tool tells so and opens nothing.
+write_model
+open_in_pelgor graphs.mdl "$work/out0.txt" "$work/err0.txt" "$pelgor" "$model"
+sleep 1
+xdotool windowactivate --sync "$window" >/dev/null 2>&1
+eval "$(xdotool getwindowgeometry --shell "$window")"
+xdotool mousemove $((X + 438)) $((Y + 283)) click 1; sleep 0.5
+xdotool key ctrl+1
+notice=$(wait_for_window Pelgor) || fail "no notice without a run"
+import -window root "$shots/analysis_graphs_no_run.png"
+xdotool windowactivate --sync "$notice" >/dev/null 2>&1; xdotool key Return; sleep 0.5
+xdotool search --onlyvisible --name "^Graph: " >/dev/null 2>&1 && fail "a graph window without a run"
+close_window "$window" "$pid" || fail "still running 10 s after Alt+F4"
+wait "$pid" || fail "exit status $? after the notice"
+pid=
+
+# The earlier run "first", of the model with a higher production rate.
+sed 's/^production rate = 20/production rate = 30/' "$model" >"$work/models/changed.mdl"
+PELGORHOME=$work/home "$cli" run "$work/models/changed.mdl" --run first >/dev/null 2>&1 || fail "pelgor-cli run failed"
+[ -f "$work/models/first.ydfx" ] || fail "no run first"
+rm "$work/models/changed.mdl"
+write_model first.ydfx
+open_in_pelgor graphs.mdl "$work/out.txt" "$work/err.txt" "$pelgor" "$model"
+sleep 1
+xdotool windowactivate --sync "$window" >/dev/null 2>&1
+eval "$(xdotool getwindowgeometry --shell "$window")"
+# The sketch's origin in the window: below the menu bar and the two tool bars, right of
+# the analysis tool bar.
+sx=$((X + 38)) sy=$((Y + 83))
+click_on_sketch() { xdotool mousemove $((sx + $1)) $((sy + $2)) click 1; sleep 0.5; }
 run_as() {  # NAME: a run under that name
     xdotool mousemove $((X + 595)) $((Y + 22)) click --repeat 3 1; sleep 0.3
     xdotool type --delay 20 "$1"; sleep 0.3
@@ -88,15 +117,6 @@ run_as() {  # NAME: a run under that name
     sleep 0.5
 }
 
-# No run yet: the Graph tool tells so and opens nothing.
-click_on_sketch 400 200
-xdotool key ctrl+1
-notice=$(wait_for_window Pelgor) || fail "no notice without a run"
-import -window root "$shots/analysis_graphs_no_run.png"
-xdotool windowactivate --sync "$notice" >/dev/null 2>&1; xdotool key Return; sleep 0.5
-xdotool search --onlyvisible --name "^Graph: " >/dev/null 2>&1 && fail "a graph window without a run"
-
-run_as first
 run_as second
 click_on_sketch 400 200
 xdotool key ctrl+1
@@ -104,9 +124,11 @@ graph=$(wait_for_window "Graph: Inventory") || fail "no graph window titled Grap
 sleep 1
 import -window "$graph" "$shots/analysis_graphs_graph.png"
 import -window root "$shots/analysis_graphs_screen.png"
-# Both runs' palette colours (blue, red) in the plot.
+# Both runs' palette colours (blue, red) in the plot, above the legend.
+height=$(identify -format %h "$shots/analysis_graphs_graph.png")
+convert "$shots/analysis_graphs_graph.png" -crop "x$((height - 60))+0+0" +repage "$work/plot.png"
 for colour in "#0000FF" "#FF0000"; do
-    n=$(convert "$shots/analysis_graphs_graph.png" -fill black +opaque "$colour" -fill white -opaque "$colour" \
+    n=$(convert "$work/plot.png" -fill black +opaque "$colour" -fill white -opaque "$colour" \
         -format "%[fx:int(mean*w*h)]" info:)
     [ "${n:-0}" -ge 30 ] || fail "the graph has $n pixels of $colour"
 done
