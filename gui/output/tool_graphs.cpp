@@ -17,6 +17,7 @@
 #include "engine/model/symbol_table.h"
 #include "engine/model/writer.h"
 #include "engine/model/model_var_lists.h"
+#include "engine/runtime/dates.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/scratch.h"
 #include "engine/tools/tool_variable_list.h"
@@ -118,12 +119,24 @@ void apply_font(const yfont *record, wxFont *font, wxColour *colour)
     if (record->colour >= 0) *colour = get_display_colour(colour_of(record->colour));
 }
 
-// Dates and the fixed time range on the widget.
+// The fixed time range on the widget, and dates on its time axis when the model asks for
+// them (its dates flag and its date format both set).
 void apply_time_axis(wxPelgorGraphWidget *widget, model_hnd model, tag_model_settings *settings)
 {
     if (!settings) return;
     widget->fixedXMin = ToTimeBase(model, settings_value<double>(settings, settings_axis_start_byte));
     widget->fixedXMax = ToTimeBase(model, settings_value<double>(settings, settings_axis_end_byte));
+    tag_settings_lines *lines = settings_lines(settings);
+    const char *format = lines && lines->date_format ? settings_heap_text(settings, lines->date_format) : nullptr;
+    if (settings_value<int32_t>(settings, settings_dates_shown_byte) == 0 || !format || !*format) return;
+    widget->showDates = true;
+    widget->dateFormat = wxString::FromUTF8(format);
+    widget->dateOrigin = date_value_in_units(lines->date_time_unit, lines->base_year, lines->base_month,
+                                             lines->base_day);
+    widget->dateUnit = lines->date_time_unit;
+    uint32_t label = settings_value<uint32_t>(settings, settings_date_label_byte);
+    const char *axis = label ? settings_heap_text(settings, label) : nullptr;
+    widget->dateAxisTitle = wxString::FromUTF8(axis ? axis : "");
 }
 
 // Asks how many of n series to make: n, 16, or 0 when the request ends.
