@@ -216,20 +216,16 @@ wxPelgorGraphWindow *CreateToolGraph(wxWindow *parent, SetWorkBenchVarCallbackCl
     wxString title;
     std::vector<wxString> list;
     wxString workbench = workbench_text(model);
-    if (request.use_selection) {
+    if (request.use_selection && !workbench.empty()) {
+        // the variables selected on the sketch; with none, the workbench variable's elements
         std::string listTitle;
-        std::vector<std::string> selected =
-            tool_variable_list(model, workbench.utf8_str().data(), tool_list_selected, &listTitle, true, true);
-        std::vector<wxString> names = to_wx(selected);
+        list = to_wx(tool_variable_list(model, workbench.utf8_str().data(), tool_list_selected, &listTitle, true, true));
+        title = wxString::FromUTF8(listTitle.c_str());
         size_t variables = 0;
         wxString last;
-        for (const wxString &n : names)
+        for (const wxString &n : list)
             if (!name_part(n).IsSameAs(last, false)) variables++, last = name_part(n);
-        if (variables > 1) {
-            list = names;
-            title = wxString::FromUTF8(listTitle.c_str());
-            withReference = false;
-        }
+        if (variables > 1) withReference = false;
     }
     if (list.empty() && !workbench.empty()) {
         std::string unused;
