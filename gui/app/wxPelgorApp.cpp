@@ -42,8 +42,6 @@
 #include "formats/xmile/xmile_formats.h"
 #include "gui/mainwindow/recent_models.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
-#include "gui/output/dark_mode.h"
-#include "gui/output/graph_options.h"
 #include "gui/output/output_print_settings.h"
 #include "gui/output/output_windows_list.h"
 #include "gui/output/wxPelgorOutputWindow.h"
@@ -333,7 +331,6 @@ void PelgorApp::SetPrintDefaults()
 void PelgorApp::InstallOutputWindowHooks()
 {
     set_output_print_settings(m_printData.get(), m_pageSetupData.get());
-    graph_dark_mode = IsDarkMode;
     wxPelgorOutputWindow::tag_hooks hooks;
     hooks.model_folder = [this](wxWindow *window) {
         wxPelgorTopWindow *main = FindTopWindow(window);

@@ -50,7 +50,7 @@ void wxPelgorGraph::MouseMotion()
         if (position < 0 || static_cast<size_t>(position) >= all.size()) continue;
         const GraphSeries &s = all[position];
         if (!widget->IsSeriesShown(s.seriesId)) continue;
-        const Yaxis *axis = FindAxisForSeries(s.units, s.seriesId, s.axisNumber);
+        const Yaxis *axis = AxisOfEntry(k);
         if (!axis) continue;
         bool havePrevious = false;
         double qx = 0, qy = 0;
@@ -297,10 +297,10 @@ void wxPelgorGraph::ToggleLogScale(size_t index)
     // the log scale belongs to the series; the axis follows them at the next calculation
     bool was = yAxes[index].logScale;
     const Yaxis *target = &yAxes[index];
-    for (int32_t position : seriesIndices) {
+    for (size_t k = 0; k < seriesIndices.size(); k++) {
+        int32_t position = seriesIndices[k];
         if (position < 0 || static_cast<size_t>(position) >= widget->series.size()) continue;
-        GraphSeries &s = widget->series[position];
-        if (FindAxisForSeries(s.units, s.seriesId, s.axisNumber) == target) s.logScale = !was;
+        if (AxisOfEntry(k) == target) widget->series[position].logScale = !was;
     }
     CalculateAxisRanges(true);
     ExpandAxisRanges();

@@ -43,7 +43,7 @@ void wxPelgorGraph::DrawPlot(wxDC &dc, bool drawCaption)
     // a control painted before its widget computed any range shows the empty plot
     if (yAxes.empty()) CalculateAxisRanges(true);
 
-    // 2. background
+    // background
     wxGraphicsPath frame = gc->CreatePath();
     frame.MoveToPoint(x, y);
     frame.AddLineToPoint(x, y + h + 1);
@@ -53,18 +53,19 @@ void wxPelgorGraph::DrawPlot(wxDC &dc, bool drawCaption)
     gc->SetBrush(wxBrush(graph_display_colour(graph_background_colour)));
     gc->FillPath(frame, wxODDEVEN_RULE);
 
-    // 3. grid pen, current until the frame
+    // the grid pen stays current until the frame: grid lines, y labels, the x label's box
     dc.SetPen(wxPen(graph_display_colour(graph_grid_colour), 1));
 
-    // 4. the axis of the highlighted series is titled in bold
+    // the axis of the highlighted series is titled in bold (only among two or more)
     bool boldLeft = false, boldRight = false;
     int64_t highlighted = widget->HighlightedRow();
     if (highlighted >= 0 && yAxes.size() >= 2) {
-        for (int32_t position : seriesIndices) {
+        for (size_t k = 0; k < seriesIndices.size(); k++) {
+            int32_t position = seriesIndices[k];
             if (position < 0 || static_cast<size_t>(position) >= all.size()) continue;
             const GraphSeries &s = all[position];
             if (!widget->IsSeriesShown(s.seriesId) || static_cast<int64_t>(s.seriesId) != highlighted) continue;
-            const Yaxis *axis = FindAxisForSeries(s.units, s.seriesId, s.axisNumber);
+            const Yaxis *axis = AxisOfEntry(k);
             size_t index = axis ? AxisIndex(axis) : 2;
             boldLeft = index == 0;
             boldRight = index == 1;
@@ -72,7 +73,7 @@ void wxPelgorGraph::DrawPlot(wxDC &dc, bool drawCaption)
         }
     }
 
-    // 5. label text
+    // titles and tick labels
     wxColour labelColour = widget->blackText ? *wxBLACK : widget->numberLabelColour;
     if (!labelColour.IsOk()) labelColour = widget->GetForegroundColour();
     const wxFont plainFont = LabelFont();
@@ -86,14 +87,13 @@ void wxPelgorGraph::DrawPlot(wxDC &dc, bool drawCaption)
     setLabelText();
     dc.SetFont(boldLeft ? boldFont : plainFont);
 
-    // 6. left title, reading upwards, centred on the plot's height
+    // the left title reads upwards, centred on the plot's height
     wxString title = yAxes[0].name.empty() ? widget->GetDefaultYAxisTitle() : yAxes[0].name;
     int titleWidth = dc.GetTextExtent(title).x;
     dc.DrawRotatedText(title, static_cast<int>(widget->padding), y + h / 2 + titleWidth / 2, 90);
-    // 7.
     DrawYAxisLabels(dc, yAxes[0], R, 2, true);
 
-    // 8. right axis
+    // the right axis; further axes get neither title nor labels
     if (yAxes.size() >= 2) {
         if (boldRight) dc.SetFont(boldFont);
         else if (boldLeft) dc.SetFont(plainFont);
@@ -104,11 +104,10 @@ void wxPelgorGraph::DrawPlot(wxDC &dc, bool drawCaption)
                            y + h / 2 - rightWidth / 2, -90);
         DrawYAxisLabels(dc, yAxes[1], R, 2, false);
     }
-    // 9.
     if (boldLeft || boldRight) dc.SetFont(plainFont);
     setLabelText();
 
-    // 10. x grid and labels
+    // x grid and labels; a tick up to 2 pixels outside the plot is still labelled
     std::vector<double> ticks = GetXTicks(R);
     const Yaxis &first = yAxes[0];
     bool between = widget->xLabelsBetweenTicks && ticks.size() >= 2;
@@ -134,14 +133,12 @@ void wxPelgorGraph::DrawPlot(wxDC &dc, bool drawCaption)
         }
     }
 
-    // 11.
     DrawPointerXLabel(dc, R);
 
-    // 12. frame
     dc.SetPen(wxPen(graph_display_colour(graph_frame_colour), 2));
     gc->StrokePath(frame);
 
-    // 13. series, the first drawn last so that it lies on top
+    // series, the first drawn last so that it lies on top
     bool noData = true;
     bool bars = widget->outputKind == output_bar_graph;
     wxGraphicsPath flatPath = gc->CreatePath();
@@ -152,7 +149,7 @@ void wxPelgorGraph::DrawPlot(wxDC &dc, bool drawCaption)
         if (!widget->IsSeriesShown(s.seriesId)) continue;
         if (!s.x.empty()) noData = false;
         // only the range calculation makes axes; a series it did not place is not drawn
-        const Yaxis *axisFound = FindAxisForSeries(s.units, s.seriesId, s.axisNumber);
+        const Yaxis *axisFound = AxisOfEntry(k);
         if (!axisFound) continue;
         const Yaxis &axis = *axisFound;
         int width = 1;
@@ -217,7 +214,7 @@ void wxPelgorGraph::DrawPlot(wxDC &dc, bool drawCaption)
         }
     }
 
-    // 14. zero-height bars in the plot's background colour
+    // zero-height bars as 1-pixel stand-ins in the plot's background colour
     if (bars) {
         wxColour background = graph_display_colour(graph_background_colour);
         dc.SetBrush(wxBrush(background));
@@ -225,7 +222,6 @@ void wxPelgorGraph::DrawPlot(wxDC &dc, bool drawCaption)
         gc->DrawPath(flatPath, wxODDEVEN_RULE);
     }
 
-    // 15.
     if (noData) {
         dc.SetTextForeground(get_display_colour(*wxBLACK));
         dc.SetTextBackground(get_display_colour(*wxWHITE));
@@ -234,10 +230,8 @@ void wxPelgorGraph::DrawPlot(wxDC &dc, bool drawCaption)
         dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     }
 
-    // 16.
     DrawPointerFeedback(dc, R);
 
-    // 17.
     if (drawCaption) {
         if (widget->plotCaptionFont.IsOk()) dc.SetFont(widget->plotCaptionFont);
         dc.SetTextForeground(widget->blackText ? *wxBLACK : widget->plotCaptionColour);

@@ -196,10 +196,13 @@ void wxPelgorGraph::CalculateAxisRanges(bool recomputeX)
     }
 
     yAxes.clear();
-    for (int32_t position : seriesIndices) {
+    seriesAxes.assign(seriesIndices.size(), -1);
+    for (size_t k = 0; k < seriesIndices.size(); k++) {
+        int32_t position = seriesIndices[k];
         if (position < 0 || static_cast<size_t>(position) >= all.size()) continue;
         const GraphSeries &s = all[position];
         Yaxis &axis = GetAxisForSeries(s.units, s.seriesId, s.axisNumber);
+        seriesAxes[k] = static_cast<int32_t>(&axis - yAxes.data());
         if (s.logScale) axis.logScale = true;
         if (s.fixedMin != DBL_MAX && (!s.logScale || s.fixedMin > 0)) {
             axis.min = s.logScale ? std::log10(s.fixedMin) : s.fixedMin;

@@ -14,6 +14,7 @@
 #include <wx/filename.h>
 #include <wx/graphics.h>
 #include <wx/image.h>
+#include <wx/log.h>
 #include <wx/quantize.h>
 
 #include "gui/app/gui_messages.h"
@@ -113,6 +114,8 @@ wxBitmap render_picture_bitmap(const wxSize &logical_size, double content_scale,
 bool export_picture(const wxString &path, picture_format format, const wxSize &logical_size, double content_scale,
                     const std::function<void(wxDC &)> &draw, wxString *error)
 {
+    // the toolkit's own complaints would come as a second box: the caller reports the failure
+    wxLogNull quiet;
     wxString temporary = format == picture_format::unknown ? wxString() : temporary_beside(path);
     bool written = false;
     if (!temporary.empty()) {

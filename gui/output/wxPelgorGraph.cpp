@@ -111,6 +111,19 @@ Yaxis *wxPelgorGraph::FindAxisForSeries(const wxString &units, uint64_t seriesId
     }
 }
 
+Yaxis *wxPelgorGraph::AxisOfEntry(size_t k)
+{
+    if (k >= seriesIndices.size()) return nullptr;
+    if (seriesAxes.size() == seriesIndices.size()) {
+        int32_t index = seriesAxes[k];
+        return index >= 0 && static_cast<size_t>(index) < yAxes.size() ? &yAxes[index] : nullptr;
+    }
+    int32_t position = seriesIndices[k];
+    if (position < 0 || static_cast<size_t>(position) >= widget->series.size()) return nullptr;
+    const GraphSeries &s = widget->series[position];
+    return FindAxisForSeries(s.units, s.seriesId, s.axisNumber);
+}
+
 Yaxis &wxPelgorGraph::GetAxisForSeries(const wxString &units, uint64_t seriesId, uint32_t axisNumber)
 {
     if (Yaxis *axis = FindAxisForSeries(units, seriesId, axisNumber)) return *axis;

@@ -55,9 +55,12 @@ public:
     void ResetSelectionPath();
     // The axis of a series by the widget's grouping mode, appended when none fits.
     Yaxis &GetAxisForSeries(const wxString &units, uint64_t seriesId, uint32_t axisNumber);
-    // The same look-up without appending: null when no axis fits. Only the range
-    // calculation makes axes; drawing, hover and the axis menu skip a series without one.
+    // The same look-up without appending: null when no axis fits.
     Yaxis *FindAxisForSeries(const wxString &units, uint64_t seriesId, uint32_t axisNumber);
+    // The axis of entry k of seriesIndices: the one the last range calculation gave it,
+    // else the look-up above. Only the range calculation makes axes; drawing, hover and
+    // the axis menu skip a series without one.
+    Yaxis *AxisOfEntry(size_t k);
     void CalculateMargins();
 
     // --- ranges and ticks ---
@@ -107,6 +110,9 @@ public:
     const Yaxis *hoverAxis = nullptr;  // compared for identity only
     size_t hoverSeries = 0;
     std::vector<Yaxis> yAxes;
+    // Axis index of each entry of seriesIndices, from the last range calculation. Series
+    // numbered from above 0 in one axis per series keep the axes they were given.
+    std::vector<int32_t> seriesAxes;
     double barSpacing = 1.0;
     double barMargin = 0.5;
     double barWidth = 1.0;

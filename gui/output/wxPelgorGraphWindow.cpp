@@ -343,10 +343,10 @@ void wxPelgorGraphWindow::OnLogAxes(wxCommandEvent &event)
     for (wxPelgorGraph *graph : graphWidget->graphs) {
         for (size_t a = 0; a < graph->yAxes.size(); a++) {
             if (graph->yAxes[a].logScale == on) continue;
-            for (int32_t index : graph->seriesIndices) {
-                GraphSeries &s = series[static_cast<size_t>(index)];
+            for (size_t k = 0; k < graph->seriesIndices.size(); k++) {
                 // a series without an axis is skipped: only the range calculation makes axes
-                if (graph->FindAxisForSeries(s.units, s.seriesId, s.axisNumber) == &graph->yAxes[a]) s.logScale = on;
+                if (graph->AxisOfEntry(k) == &graph->yAxes[a])
+                    series[static_cast<size_t>(graph->seriesIndices[k])].logScale = on;
             }
         }
     }

@@ -3,6 +3,8 @@
 // only when marked. Results are read from the control.
 #include <wx/dcmemory.h>
 #include <wx/image.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
 
 #include "engine/runtime/engine_start.h"
 #include "engine/runtime/language_file.h"
@@ -80,6 +82,18 @@ TEST_F(GraphWindow, SeriesShareAnAxisByUnitsOrAll)
     ASSERT_EQ(graph->yAxes.size(), 1u);
     EXPECT_EQ(graph->yAxes[0].min, -5);
     EXPECT_EQ(graph->yAxes[0].max, 30);
+    // one axis per series, numbered from above 0 as in the second graph of a widget: each
+    // series keeps the axis the range calculation gave it
+    host->yAxisGrouping = 1;
+    host->series[0].seriesId = 5;
+    host->series[1].seriesId = 6;
+    host->series[2].seriesId = 7;
+    graph->CalculateAxisRanges(true);
+    ASSERT_EQ(graph->yAxes.size(), 3u);
+    EXPECT_EQ(graph->AxisOfEntry(1), &graph->yAxes[1]);
+    EXPECT_EQ(graph->yAxes[1].min, 10);
+    EXPECT_EQ(graph->yAxes[2].max, 5);
+    host->yAxisGrouping = 2;
     // fixed bounds of a log-scaled series: 0 is ignored, 10 is one decade
     GraphSeries &s = host->series[0];
     s.logScale = true;
@@ -205,6 +219,33 @@ TEST_F(GraphMouse, LogScaleToggleSwitchesTheSeriesAndTheMenuChecks)
     EXPECT_EQ(host->menuChecks, 2);
     graph->ToggleLogScale(5);  // no such axis
     EXPECT_EQ(host->menuChecks, 2);
+}
+
+TEST_F(GraphMouse, RightClickOnTheLeftAxisOpensTheLogScaleMenu)
+{
+    host->series[0].y = {1, 10, 1000};
+    graph->CalculateAxisRanges(true);
+    FixMargins();
+    frame->Raise();
+    pump_events();
+    // The menu runs its own loop: keys pressed through the X server pick its one item;
+    // a later Escape ends the loop should the item not be reached.
+    wxUIActionSimulator keys;
+    wxTimer pick, escape;
+    pick.Bind(wxEVT_TIMER, [&](wxTimerEvent &) {
+        keys.Char(WXK_DOWN);
+        keys.Char(WXK_RETURN);
+    });
+    escape.Bind(wxEVT_TIMER, [&](wxTimerEvent &) { keys.Char(WXK_ESCAPE); });
+    pick.StartOnce(400);
+    escape.StartOnce(3000);
+    Mouse(wxEVT_RIGHT_DOWN, 20, 100, false, true);
+    Mouse(wxEVT_RIGHT_UP, 20, 100);
+    escape.Stop();
+    pump_events();
+    EXPECT_TRUE(host->series[0].logScale);
+    EXPECT_TRUE(graph->yAxes[0].logScale);
+    EXPECT_EQ(host->menuChecks, 1);
 }
 
 TEST_F(GraphMouse, HoverWithinThreePixelsRecordsThePoint)

@@ -1,9 +1,11 @@
 // The entry of the output window tests: a bare application object under a private X
-// server, with the image handlers, the name expressions and the message texts loaded.
+// server, with the image handlers, the engine's defaults, the name expressions and the
+// message texts loaded.
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/image.h>
 
+#include "engine/runtime/engine_start.h"
 #include "engine/runtime/language_file.h"
 #include "gui/app/message_maps.h"
 #include "gui/app/name_expressions.h"
@@ -20,6 +22,7 @@ int main(int argc, char **argv)
     wxApp::SetInstance(new TestApp);
     if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) return 2;
     wxInitAllImageHandlers();
+    set_engine_defaults();  // the graph palette among them
     if (!compile_name_expressions() || LoadResourceStrings(0, nullptr) != 1) return 3;
     RebuildMessageMaps();
     testing::InitGoogleTest(&argc, argv);

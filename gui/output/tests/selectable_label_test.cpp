@@ -55,4 +55,35 @@ TEST(SelectableLabel, SizedToItsTextAndKeepsItsColour)
     EXPECT_GE(label.GetFont().GetPointSize(), 1);
 }
 
+void run_events()
+{
+    for (int i = 0; i < 10; i++) {
+        wxTheApp->ProcessPendingEvents();
+        wxYield();
+        wxMilliSleep(10);
+    }
+}
+
+TEST(SelectableLabel, AClickOnANameMakesItTheWorkbenchVariable)
+{
+    auto *frame = new wxFrame(nullptr, wxID_ANY, wxS("labels"));
+    recorded_workbench workbench;
+    auto *label = new wxPelgorSelectableLabel(frame, &workbench, wxS("Population[North] (run)"), frame->GetFont(),
+                                              *wxBLACK, wxTE_READONLY | wxNO_BORDER);
+    frame->SetClientSize(400, 100);
+    frame->Show();
+    for (int i = 0; i < 100 && !label->IsShownOnScreen(); i++) run_events();
+    run_events();
+    // the middle of the word Population
+    wxPoint at = label->ClientToScreen(wxPoint(label->GetTextExtent(wxS("Popul")).x, label->GetSize().y / 2));
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(at);
+    run_events();
+    mouse.MouseClick();
+    run_events();
+    EXPECT_EQ(workbench.name, wxS("Population"));
+    frame->Destroy();
+    run_events();
+}
+
 }  // namespace
