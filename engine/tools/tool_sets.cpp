@@ -15,6 +15,7 @@
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
+#include "engine/runtime/scratch_record.h"
 
 namespace {
 
@@ -109,7 +110,8 @@ tag_tool_set *tool_table(int kind) { return &tables[kind == 0 ? 0 : 1]; }
 
 char **message_lines(const int32_t *numbers, int count)
 {
-    auto **lines = static_cast<char **>(scratch_alloc(sizeof(char *) * static_cast<size_t>(count > 0 ? count : 1)));
+    char **lines = scratch_array<char *>(static_cast<size_t>(count > 0 ? count : 1));
+    if (!lines) return nullptr;
     for (int i = 0; i < count; i++) lines[i] = scratch_strdup(numbers[i] ? GetResourceString(numbers[i]) : "");
     return lines;
 }
@@ -213,6 +215,7 @@ int load_tool_set(const char *, int kind)
     const int32_t *numbers = analysis ? analysis_set_messages : sketch_set_messages;
     int n = analysis ? int(std::size(analysis_set_messages)) : int(std::size(sketch_set_messages));
     char **lines = message_lines(numbers, n);
+    if (!lines) return 0;
     const tag_tool_type *types = analysis ? analysis_tool_types : sketch_tool_types;
     int count = analysis ? int(std::size(analysis_tool_types)) : int(std::size(sketch_tool_types));
     return load_tool_set_lines(table, lines, n, types, count, GetResourceString(analysis ? msg_analysis_tool_set_title : msg_sketch_tool_set_title));

@@ -52,5 +52,6 @@ int analysis_tool_type_count();
 int analysis_tool_type_index(int code);
 int analysis_tool_registry_kind(int index);
 
-// count texts of the language file (message 0: the empty text), in scratch memory.
+// count texts of the language file (message 0: the empty text), in scratch memory; null
+// when scratch memory fails.
 char **message_lines(const int32_t *numbers, int count);
