@@ -2,7 +2,10 @@
 // the tool bars' menus, and running a tool for the window's model.
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 
+#include <set>
+
 #include "engine/files/model_state.h"
+#include "engine/files/settings_record.h"
 #include "engine/files/workbench.h"
 #include "engine/runtime/gv.h"
 #include "engine/tools/tool_registry.h"
@@ -11,6 +14,8 @@
 #include "gui/app/gui_text.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/wxPelgorToolBar.h"
+#include "gui/sketch/model_window_part.h"
+#include "gui/sketch/sketch_records.h"
 
 namespace {
 // Tool numbers with an action of their own.
@@ -83,20 +88,53 @@ void wxPelgorTopWindow::ClickAnalysisTool(int position)
     if (m_analysisToolBar) m_analysisToolBar->ClickTool(position);
 }
 
+namespace {
+// The engine's tools read the sketch selection from the selected bit of the shown view's
+// objects (which the panel also sets as it paints) and the shown view from the settings:
+// both follow the panel for the time of one run.
+class engine_selection_copy {
+public:
+    engine_selection_copy(tag_model_window_part *part, wxPelgorSketchPanel *panel)
+    {
+        tag_model_settings *settings = model_head(part->model)->settings;
+        tag_sketch_view *view = part_view(part);
+        if (!settings || !view || !panel) return;
+        m_settings = settings;
+        m_savedView = settings_lines(settings)->current_view;
+        settings_lines(settings)->current_view = static_cast<int16_t>(part->view_index);
+        const std::set<int> &selection = panel->GetSelection();
+        for (int i = 1; i < part_next_index(part); i++)
+            if (unsigned char *record = GetSketchObject(view, i))
+                record[3] = static_cast<unsigned char>((record[3] & ~object_selected) |
+                                                       (selection.count(i) ? object_selected : 0));
+    }
+    ~engine_selection_copy()
+    {
+        if (m_settings) settings_lines(m_settings)->current_view = m_savedView;
+    }
+
+private:
+    static constexpr unsigned char object_selected = 0x01;
+    tag_model_settings *m_settings = nullptr;
+    int16_t m_savedView = 0;
+};
+}  // namespace
+
 void wxPelgorTopWindow::OnAnalysisTool(tag_tool_set *, tag_hblk_head **tool, int)
 {
     model_hnd model = m_part.model;
     tag_tool_rec *record = tool_record(tool);
     if (!model || !record || m_runMode != 0) return;
-    if (tool_hook) {
-        tool_hook(tool);
-        return;
-    }
     if (GV.current_model != model)
         set_current_model(model, this, 0, nullptr,
                           m_modelPath.empty() ? nullptr : static_cast<const char *>(m_modelPath.utf8_str()));
     // the tools read the workbench variable from the engine's copy
     if (m_workbenchSymbol) set_workbench(model, m_workbenchSymbol);
+    engine_selection_copy selection(&m_part, GetSketchPanel());
+    if (tool_hook) {
+        tool_hook(tool);
+        return;
+    }
     // the equation tool opens the editor, which the tool bar does not offer; the
     // sensitivity-to-all tool runs from its own window
     if (record->tool_class == tool_equations || record->tool_class == tool_sensitivity_to_all) return;

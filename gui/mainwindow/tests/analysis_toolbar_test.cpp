@@ -13,6 +13,7 @@
 
 #include "engine/runtime/tests/test_support.h"
 #include "engine/tools/tool_registry.h"
+#include "engine/tools/tool_variable_list.h"
 #include "gui/app/tests/program_test_support.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/tests/sketch_window_support.h"
@@ -138,6 +139,21 @@ TEST_F(AnalysisToolBar, ControlWithADigitOnTheSketchClicksATool)
     Key('2');
     Key('0');  // the tenth tool, Runs Compare, is disabled
     EXPECT_EQ(ran, (std::vector<std::string>{"Graph", "Causes Strip"}));
+}
+
+TEST_F(AnalysisToolBar, ToolsSeeTheVariablesSelectedOnTheSketch)
+{
+    std::vector<std::string> seen;
+    wxPelgorTopWindow::SetAnalysisToolHookForTest([&](tag_hblk_head **) {
+        std::string title;
+        seen = tool_variable_list(frame->GetModel(), "b", tool_list_selected, &title, true, true);
+    });
+    panel->SelectOnly(1);  // the word of a
+    Click(3, false);
+    EXPECT_EQ(seen, (std::vector<std::string>{"a"}));
+    panel->SelectionClear();
+    Click(3, false);
+    EXPECT_EQ(seen, (std::vector<std::string>{"b"})) << "nothing selected (not yet painted): the variable asked for";
 }
 
 TEST_F(AnalysisToolBar, RightClickMenuDocksTheBar)
