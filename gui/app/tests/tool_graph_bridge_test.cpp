@@ -23,6 +23,7 @@
 #include "gui/app/wxPelgorApp.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 #include "gui/output/output_windows_list.h"
+#include "gui/sketch/wxPelgorSketchPanel.h"
 #include "gui/output/wxPelgorGraphWidget.h"
 #include "gui/output/wxPelgorGraphWindow.h"
 
@@ -162,6 +163,49 @@ TEST_F(ToolGraphBridge, AGraphOfTheWorkbenchVariableOverEveryRun)
     EXPECT_EQ(series[0].units.utf8_string(), "widgets");
     EXPECT_EQ(series[0].x.size(), 53u) << "weeks 0 to 52";
     EXPECT_DOUBLE_EQ(series[0].y[0], 100.0);
+}
+
+TEST_F(ToolGraphBridge, SeventeenSeriesOrMoreAskFirst)
+{
+    // three selected variables over six runs: 18 series
+    for (const char *run : {"r1", "r2", "r3", "r4", "r5", "r6"}) AddRun(run);
+    Workbench("Inventory");
+    wxPelgorSketchPanel *panel = frame()->GetSketchPanel();
+    panel->SelectionClear();
+    for (int index : {9, 4, 1}) panel->SelectionAdd(index, false);  // shipments, production, Inventory
+    panel->Refresh();
+    panel->Update();  // painting gives the view's records the selection
+    run_pending_events();
+    struct row {
+        int response;
+        size_t series;
+    };
+    const row cases[] = {{response_yes, 18u}, {response_no, 16u}, {response_cancel, 0u}};
+    for (const row &c : cases) {
+        tag_tool_graph_request request{};
+        request.model = frame()->GetModel();
+        request.use_selection = true;
+        request.show_legend = true;
+        request.keep_empty_series = true;
+        request.size_option = 2;
+        answering answers(c.response);
+        on_worker([&]() { newgui_show_tool_graph(&request); });
+        EXPECT_EQ(answers.answered(), 1) << c.response;
+        std::vector<wxPelgorGraphWindow *> windows = Listed();
+        ASSERT_EQ(windows.size(), c.series ? 1u : 0u) << c.response;
+        if (c.series) {
+            const std::vector<GraphSeries> &series = windows[0]->graphWidget->series;
+            ASSERT_EQ(series.size(), c.series) << c.response;
+            // by name: Inventory and production with every run, then shipments
+            EXPECT_EQ(series[0].varName.utf8_string(), "Inventory : r1");
+            EXPECT_EQ(series[6].varName.utf8_string(), "production : r1");
+            EXPECT_EQ(series[15].varName.utf8_string(), "shipments : r4");
+            EXPECT_EQ(windows[0]->GetTitle().utf8_string(), "Graph: Selected variables");
+        }
+        close_output_windows(true);
+        run_pending_events();
+    }
+    panel->SelectionClear();
 }
 
 TEST_F(ToolGraphBridge, CausesStripsInWindowsOfAtMostTheStripsAsked)
