@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/display.h>
 #include <wx/timer.h>
 
 #include "engine/files/display_runs.h"
@@ -221,7 +222,41 @@ TEST_F(ToolGraphBridge, CausesStripsInWindowsOfAtMostTheStripsAsked)
     EXPECT_EQ(windows[0]->graphWidget->graphs.size(), 2u);
     EXPECT_EQ(windows[1]->graphWidget->graphs.size(), 1u);
     EXPECT_EQ(windows[0]->graphWidget->series[0].graphName.utf8_string(), "shipments");
-    EXPECT_LT(windows[0]->GetPosition().x, windows[1]->GetPosition().x) << "side by side";
+    // side by side, or back at the first one's x when the second would pass the display's edge
+    int x0 = windows[0]->GetScreenPosition().x, w0 = windows[0]->GetSize().x, w1 = windows[1]->GetSize().x;
+    int expected = x0 + w0 + w1 > wxGetDisplaySize().x ? x0 : x0 + w0;
+    EXPECT_EQ(windows[1]->GetScreenPosition().x, expected);
+    EXPECT_EQ(windows[1]->GetScreenPosition().y, windows[0]->GetScreenPosition().y) << "one row";
+}
+
+TEST_F(ToolGraphBridge, LookupsGoLastInWindowsOfTheirOwn)
+{
+    std::string path = folder.file("lookups.mdl");
+    test_support::write_file(path, "{UTF-8}\n"
+                                   "curve((0,0),(10,5))\n\t~\twidgets\n\t~\t\t|\n"
+                                   "y = curve(Time) + base\n\t~\twidgets\n\t~\t\t|\n"
+                                   "base = 1\n\t~\twidgets\n\t~\t\t|\n"
+                                   "INITIAL TIME = 0\n\t~\tWeek\n\t~\t\t|\n"
+                                   "FINAL TIME = 10\n\t~\tWeek\n\t~\t\t|\n"
+                                   "TIME STEP = 1\n\t~\tWeek\n\t~\t\t|\n"
+                                   "SAVEPER = 1\n\t~\tWeek\n\t~\t\t|\n");
+    ASSERT_TRUE(frame()->OpenModelFile(wxString::FromUTF8(path)));
+    std::string command = std::string(PELGOR_CLI) + " run '" + path + "' --run base >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    ASSERT_EQ(add_display_run(frame()->GetModel(), display_run_last, "base", 1, 0), 1);
+    Workbench("y");
+    tag_strip_graph_request request = Strips(0, 6, 2);  // y, curve, Time, base: the lookup last
+    on_worker([&]() { newgui_create_tool_graphs(&request); });
+    std::vector<wxPelgorGraphWindow *> windows = Listed();
+    ASSERT_EQ(windows.size(), 2u);
+    std::vector<std::string> first;
+    for (const GraphSeries &s : windows[0]->graphWidget->series) first.push_back(s.graphName.utf8_string());
+    EXPECT_EQ(first, (std::vector<std::string>{"y", "Time", "base"}));
+    EXPECT_TRUE(windows[0]->graphWidget->sharedXAxis);
+    ASSERT_EQ(windows[1]->graphWidget->series.size(), 1u);
+    EXPECT_EQ(windows[1]->graphWidget->series[0].graphName.utf8_string(), "curve");
+    EXPECT_TRUE(windows[1]->graphWidget->series[0].isLookup);
+    EXPECT_FALSE(windows[1]->graphWidget->sharedXAxis) << "a lookup keeps its own x axis";
 }
 
 TEST_F(ToolGraphBridge, TooManyStripWindowsAsksFirst)
