@@ -49,6 +49,7 @@ void wxPelgorLegend::RebuildEntries()
         auto *check = new wxCheckBox(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0,
                                      wxDefaultValidator, wxS("check"));
         check->SetValue(shownRows.back());
+        check->SetToolTip(text);  // the box has no label of its own for a screen reader to say
         check->Bind(wxEVT_CHECKBOX, &wxPelgorLegend::OnCheckBox, this);
         checkBoxes.push_back(check);
     }

@@ -57,6 +57,21 @@ void lay_out(wxPelgorLegend *legend, double columns_room, size_t *columns, size_
     *lines = ys.size();
 }
 
+// The window as the screen shows it, for a look at the layout.
+void save_screenshot(wxWindow *window, const char *name)
+{
+    window->Refresh();
+    window->Update();
+    pump_events();
+    wxRect area(window->GetScreenPosition(), window->GetSize());
+    wxBitmap shot(area.width, area.height);
+    wxMemoryDC memory(shot);
+    wxScreenDC screen;
+    memory.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
+    memory.SelectObject(wxNullBitmap);
+    shot.SaveFile(wxString::FromUTF8(PELGOR_SHOT_DIR) + wxS("/") + wxString::FromUTF8(name), wxBITMAP_TYPE_PNG);
+}
+
 TEST(LegendLayout, ColumnsAndRows)
 {
     struct row {
@@ -90,6 +105,12 @@ TEST_F(GraphWindows, LegendRowsFillColumnByColumn)
     EXPECT_GT(legend->labels[4]->GetPosition().x, legend->labels[3]->GetPosition().x);
     // the pane shows at most four and a half rows
     EXPECT_LE(legend->lastHeight, static_cast<int>(4.5 * legend->labels[0]->GetSize().y));
+    window->SetClientSize(600, 420);
+    for (int i = 0; i < 20; i++) {
+        pump_events();
+        wxMilliSleep(20);
+    }
+    save_screenshot(window, "legend12.png");
 
     wxPelgorGraphWindow *five = show_graph_window(rows_of_series(5), wxSize(900, 500));
     lay_out(five->graphWidget->legend, 4.2, &columns, &lines);
@@ -171,6 +192,50 @@ TEST_F(GraphWindows, OptionsAndSharedOptionsReachEveryWindow)
     EXPECT_EQ(first->graphWidget->legend->labels.size(), 2u);
 }
 
+TEST_F(GraphWindows, ZoomInThenOutGivesTheRangesBackOnEveryGraph)
+{
+    std::vector<GraphSeries> list = {make_series("a", "A", "", {0, 10}, {0, 100}), make_series("b", "B", "", {0, 10}, {5, 50})};
+    wxPelgorGraphWindow *window = show_graph_window(list);
+    std::vector<double> before;
+    for (wxPelgorGraph *graph : window->graphWidget->graphs)
+        before.insert(before.end(), {graph->xMin, graph->xMax, graph->yAxes[0].min, graph->yAxes[0].max});
+    send_command(window, id_graph_zoom_in);
+    EXPECT_LT(window->graphWidget->graphs[1]->xMax - window->graphWidget->graphs[1]->xMin, before[5] - before[4]);
+    send_command(window, id_graph_zoom_out);
+    std::vector<double> after;
+    for (wxPelgorGraph *graph : window->graphWidget->graphs)
+        after.insert(after.end(), {graph->xMin, graph->xMax, graph->yAxes[0].min, graph->yAxes[0].max});
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t i = 0; i < before.size(); i++) EXPECT_NEAR(after[i], before[i], 1e-9) << i;
+}
+
+TEST_F(GraphWindows, PointingAtALegendRowHighlightsItsSeries)
+{
+    wxPelgorGraphWindow *window = show_graph_window(rows_of_series(3));
+    wxPelgorLegend *legend = window->graphWidget->legend;
+    wxMouseEvent motion(wxEVT_MOTION);
+    motion.SetPosition(legend->labels[2]->GetPosition() + wxPoint(3, 3));
+    legend->OnMouseMotion(motion);
+    EXPECT_EQ(legend->highlightedRow, 2);
+    motion.SetPosition(wxPoint(-50, -50));
+    legend->OnMouseMotion(motion);
+    EXPECT_EQ(legend->highlightedRow, -1);
+}
+
+TEST_F(GraphWindows, FitToGraphTakesTheGraphsSizeUpToTheLargest)
+{
+    wxPelgorGraphWindow *window = show_graph_window(rows_of_series(2));
+    window->FitToGraph(3000, 3000);
+    pump_events();
+    wxSize fitted = window->GetClientSize();
+    EXPECT_GE(fitted.x, 600);  // the one graph at its fitting size of 600 x 300
+    EXPECT_GE(fitted.y, 300);
+    EXPECT_LT(fitted.x, 3000);
+    window->FitToGraph(200, 150);
+    pump_events();
+    EXPECT_EQ(window->GetClientSize(), wxSize(200, 150));
+}
+
 TEST_F(GraphWindows, DeleteClosesAnUnkeptWindowAndTheNextOpensWhereItWas)
 {
     wxPelgorGraphWindow *window = show_graph_window(rows_of_series(1));
@@ -197,21 +262,6 @@ TEST_F(GraphWindows, DeleteClosesAnUnkeptWindowAndTheNextOpensWhereItWas)
     wxPelgorGraphWindow *next = new wxPelgorGraphWindow(nullptr, nullptr, wxS("next"));
     output_window_append(next);
     EXPECT_EQ(next->GetSize(), where.GetSize());
-}
-
-// The window as the screen shows it, for a look at the layout.
-void save_screenshot(wxWindow *window, const char *name)
-{
-    window->Refresh();
-    window->Update();
-    pump_events();
-    wxRect area(window->GetScreenPosition(), window->GetSize());
-    wxBitmap shot(area.width, area.height);
-    wxMemoryDC memory(shot);
-    wxScreenDC screen;
-    memory.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
-    memory.SelectObject(wxNullBitmap);
-    shot.SaveFile(wxString::FromUTF8(PELGOR_SHOT_DIR) + wxS("/") + wxString::FromUTF8(name), wxBITMAP_TYPE_PNG);
 }
 
 TEST_F(GraphWindows, PictureIsTheClientAreaAtTheContentScale)
