@@ -13,6 +13,8 @@ struct tag_hblk_head;
 typedef tag_hblk_head **model_hnd;
 struct tag_model_settings;
 struct yfont;
+struct tag_tool_graph_request;
+struct tag_strip_graph_request;
 
 // Each entry's comment says what the headless entry does.
 struct tag_gui_services {
@@ -206,6 +208,12 @@ struct tag_gui_services {
     // model, no window shows it, no such variable). Opening changes nothing in the model.
     // Headless: 16.
     int (*edit_variable_equation)(model_hnd model, uint32_t symbol);
+    // The Graph tool's graph window (any thread; the worker waits): 1 when the toolkit
+    // GUI took the request, whether it showed a window or a question or notice ended it.
+    // Headless: 0, the tool keeps its own graph record.
+    int (*newgui_show_tool_graph)(const tag_tool_graph_request *request);
+    // The Strip Graph tool's windows, as newgui_show_tool_graph. Headless: 0.
+    int (*newgui_create_tool_graphs)(const tag_strip_graph_request *request);
 
     // --- the toolkit's view of the desktop
     // Copies the working directory (UTF-8) into buffer of size bytes; 1, or 0 with the
@@ -378,6 +386,14 @@ inline void newgui_refresh_sketch() { gui_services.newgui_refresh_sketch(); }
 inline int edit_variable_equation(model_hnd model, uint32_t symbol)
 {
     return gui_services.edit_variable_equation(model, symbol);
+}
+inline int newgui_show_tool_graph(const tag_tool_graph_request *request)
+{
+    return gui_services.newgui_show_tool_graph(request);
+}
+inline int newgui_create_tool_graphs(const tag_strip_graph_request *request)
+{
+    return gui_services.newgui_create_tool_graphs(request);
 }
 inline int newgui_get_working_directory(char *buffer, int size)
 {

@@ -108,6 +108,8 @@ int *order_cancelled(const char *, char **, int) { return nullptr; }
 void no_datasets_page(const char *const *, int, int) {}
 void no_model_description(model_hnd, const char *) {}
 int no_model_opened(const char *) { return 0; }
+int no_tool_graph(const tag_tool_graph_request *) { return 0; }
+int no_strip_graphs(const tag_strip_graph_request *) { return 0; }
 int no_model_shown(const char *, int) { return 0; }
 void no_script_progress(const char *, int) {}
 int no_working_directory(char *, int) { return 0; }
@@ -199,6 +201,8 @@ constexpr tag_gui_services gui_headless = {
     .newgui_command_script_progress = no_script_progress,
     .newgui_refresh_sketch = nothing,
     .edit_variable_equation = no_equation_editor,
+    .newgui_show_tool_graph = no_tool_graph,
+    .newgui_create_tool_graphs = no_strip_graphs,
     .newgui_get_working_directory = no_working_directory,
     .newgui_is_dark_appearance = zero,
     .newgui_display_colour = colour_as_given,

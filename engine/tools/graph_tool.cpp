@@ -30,6 +30,8 @@
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/var_list.h"
+#include "engine/runtime/gui_services.h"
+#include "engine/runtime/tool_graph_requests.h"
 #include "engine/tools/graph_scaling.h"
 #include "engine/tools/tool_operations.h"
 
@@ -470,6 +472,28 @@ void run_graph_tool(tool_hnd tool)
 {
     const auto *s = static_cast<const tag_graph_tool_settings *>(tool_settings(tool));
     if (!tool_record(tool) || !s) return;
+    // The toolkit GUI draws the graph in a window of its own when it is there.
+    tag_tool_graph_request request{};
+    request.model = GV.current_model;
+    request.use_selection = (s->options & option_selected) != 0;
+    request.cumulative = s->graph_type == 1;
+    request.stack_series = s->graph_type == 2;
+    request.show_markers = s->dots != 0;
+    uint8_t screen = engine_preferences.graphics_options[0];
+    request.black_and_white = screen_black_and_white(screen);
+    request.patterns = screen_patterns(screen);
+    request.labels_between_ticks = s->label_intervals != 0;
+    request.show_legend = s->legend_flags == 0;
+    request.keep_empty_series = s->skip_empty == 0;
+    request.title_text = tool_text(tool, s->title);
+    request.caption_text = tool_text(tool, s->text_a);
+    request.footer_text = tool_text(tool, s->text_b);
+    for (int i = 0; i < 4; i++) request.fonts[i] = &s->fonts[i];
+    request.size_option = static_cast<int8_t>(s->size_code);
+    request.axis_mode = (s->options & option_group_all) ? 2 : (s->options & option_group_each) ? 1 : 0;
+    request.custom_width = s->width;
+    request.custom_height = s->height;
+    if (newgui_show_tool_graph(&request)) return;
     build_graph_tool_record(s, tool_name(tool), tool_text(tool, s->title), tool_text(tool, s->text_a),
                             tool_text(tool, s->text_b));
 }

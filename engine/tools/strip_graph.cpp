@@ -26,6 +26,8 @@
 #include "engine/runtime/scratch.h"
 #include "engine/runtime/text_output.h"
 #include "engine/runtime/var_list.h"
+#include "engine/runtime/gui_services.h"
+#include "engine/runtime/tool_graph_requests.h"
 #include "engine/tools/graph_tool.h"
 #include "engine/tools/var_uses.h"
 
@@ -514,6 +516,24 @@ void run_strip_graph_tool(tool_hnd tool)
     auto *s = static_cast<const tag_strip_graph_settings *>(tool_settings(tool));
     model_hnd model = GV.current_model;
     if (!tool_record(tool) || !s || !model_head(model)) return;
+    // The toolkit GUI shows the strips in windows of its own when it is there.
+    tag_strip_graph_request request{};
+    request.model = model;
+    request.list_mode = s->variable_choice;
+    request.max_windows = s->max_pages;
+    request.per_window = s->strips_per_page;
+    request.show_markers = s->plot_style != 0;
+    uint8_t screen = engine_preferences.graphics_options[0];
+    request.black_and_white = screen_black_and_white(screen);
+    request.patterns = screen_patterns(screen);
+    request.font = &s->text_fonts[0];
+    request.list_initial = s->causes_flag_1 != 0;
+    request.list_dynamic = s->causes_flag_2 != 0;
+    static_assert(sizeof request.kind_filter == sizeof s->kind_filter);
+    memcpy(request.kind_filter, s->kind_filter, sizeof request.kind_filter);
+    request.strip_width = static_cast<float>(s->strip_width) / 10.0f;
+    request.strip_height = static_cast<float>(s->strip_height) / 10.0f;
+    if (newgui_create_tool_graphs(&request)) return;
     const char *names[max_display_runs] = {};
     char kinds[max_display_runs] = {};
     // The label starts as the first display run's name.

@@ -1,6 +1,7 @@
 // The GUI's entries of the engine's service table.
 #include "gui/app/message_report.h"
 #include "gui/app/gui_bridge.h"
+#include "gui/app/tool_graph_bridge.h"
 
 #include <cstring>
 
@@ -449,5 +450,6 @@ void install_gui_services()
     gui.newgui_display_colour = display_colour;
     gui.query_save_changes = may_go_on;
     gui.save_all_changed_models = no_classic_recovery_copies;
+    install_tool_graph_bridge(gui);
     services_install(gui);
 }

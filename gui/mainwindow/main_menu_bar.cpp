@@ -5,6 +5,7 @@
 #include "engine/sketch/structure_paste.h"
 #include "gui/mainwindow/recent_models.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
+#include "gui/mainwindow/wxPelgorToolBar.h"
 
 void wxPelgorTopWindow::BuildMenuBar()
 {
@@ -88,5 +89,6 @@ void wxPelgorTopWindow::UpdateCommandStates()
     m_menuBar->ApplyRulesToAll(state);
     m_menuBar->ApplyToolRules(m_simulationToolBar, state);
     m_menuBar->ApplyToolRules(m_sketchToolBar, state);
+    if (m_analysisToolBar) m_analysisToolBar->UpdateToolStates(m_part.model != nullptr);
     if (m_sketchWindow) m_menuBar->ApplyToolRules(m_sketchWindow->GetViewToolBar(), state);
 }

@@ -227,6 +227,15 @@ void wxPelgorTopWindow::RefreshSketchToolIcons()
     bar->Refresh();
 }
 
+void wxPelgorTopWindow::PopupToolBarMenu(wxMenu *menu, wxWindow *bar)
+{
+    if (popup_hook) {
+        popup_hook(menu);
+        return;
+    }
+    bar->PopupMenu(menu);
+}
+
 void wxPelgorTopWindow::PopupSketchToolMenu(wxMenu *menu, int id)
 {
     if (popup_hook) {

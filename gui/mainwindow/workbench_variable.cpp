@@ -11,6 +11,7 @@
 #include "gui/app/gui_text.h"
 #include "gui/mainwindow/tidy_name.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
+#include "gui/mainwindow/wxPelgorToolBar.h"
 
 namespace {
 
@@ -92,6 +93,8 @@ void wxPelgorTopWindow::SetWorkBenchVar(const wxString &typed, bool selectOnSket
         }
     }
     UpdateTitle();
+    // sticky analysis tools follow the workbench variable
+    if (sym && m_analysisToolBar) m_analysisToolBar->OnWorkbenchVariableChanged(1);
 }
 
 void wxPelgorTopWindow::ShowWorkbenchInStatusBar()

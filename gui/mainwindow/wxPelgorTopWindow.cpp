@@ -53,6 +53,7 @@ wxPelgorTopWindow::wxPelgorTopWindow()
     m_waitCheck.SetOwner(this);
     CreateSimulationToolBar();
     CreateSketchToolBar();
+    CreateAnalysisToolBar();
     m_sketchWindow = new wxPelgorSketchWindow(this, this);
     m_sketchWindow->ShowWorkbenchVariable(GetMessageText(key_workbench_none));
     const wxString &bar_name = GetMessageText(key_dock_simulation);

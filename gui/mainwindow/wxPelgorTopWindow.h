@@ -35,6 +35,9 @@ class wxCheckBox;
 class wxPelgorSyntaxErrorPanel;
 class wxPelgorSimControl_Dialog;
 class wxPelgorEquationEditor;
+class wxPelgorToolBar;
+struct tag_tool_set;
+struct tag_hblk_head;
 
 class wxPelgorTopWindow : public wxFrame,
                           public wxPelgorSketchHost,
@@ -236,6 +239,23 @@ public:
     void UpdateSketchTool6191();
     // Test hook: the menus the tool bar pops up are handed here instead of being shown.
     static void SetPopupMenuHookForTest(std::function<void(wxMenu *)> hook);
+    // Shows a tool bar's right-click menu under the mouse (or hands it to the test hook).
+    void PopupToolBarMenu(wxMenu *menu, wxWindow *bar);
+
+    // --- the analysis tool bar (analysis_toolbar.cpp)
+    wxPelgorToolBar *GetAnalysisToolBar() const { return m_analysisToolBar; }
+    wxAuiManager &GetAuiManager() { return m_auiManager; }
+    // Refills the analysis tool bar (the engine loads the tool set again first when reload
+    // is set) and lets its pane follow its new size.
+    void RebuildAnalysisToolBar(bool reload);
+    // Runs the tool in slot of the tool set for this window's model and workbench variable.
+    void OnAnalysisTool(tag_tool_set *set, tag_hblk_head **tool, int slot);
+    // Control with a digit: position 0 to 9 of the analysis tool bar, clicked.
+    void ClickAnalysisTool(int position) override;
+    // Test hook: clicked tools are handed here instead of being run.
+    static void SetAnalysisToolHookForTest(std::function<void(tag_hblk_head **)> hook);
+    // Docks a tool bar on the side a dock command (6082 to 6089) names.
+    void DockToolBar(wxAuiToolBar *bar, int command);
 
     // --- running the model (main_simulate.cpp, simulation_toolbar.cpp)
     void OnSimulate(wxCommandEvent &event);
@@ -431,6 +451,7 @@ private:
     void DeleteOwnRecoveryCopy();
     void CreateSketchToolBar();
     void PopulateSketchToolBar();
+    void CreateAnalysisToolBar();
     void BindEditCommands();
     void BindSharedCommands();
     void OnZoomCommand(wxCommandEvent &event);
@@ -490,6 +511,7 @@ private:
     wxPelgorMainMenuBar *m_menuBar = nullptr;
     UndoPointList m_undo;
     wxAuiToolBar *m_sketchToolBar = nullptr;
+    wxPelgorToolBar *m_analysisToolBar = nullptr;
     wxString m_workbench;
     wxTimer m_autoSaveTimer;
     // the recovery copy this window wrote (a copy of an earlier session is never deleted)

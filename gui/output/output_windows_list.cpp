@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include <wx/app.h>
+#include <wx/weakref.h>
 
 #include "gui/output/wxPelgorOutputWindow.h"
 
@@ -58,8 +59,10 @@ int close_output_windows(bool force)
     int refused = 0;
     std::vector<wxPelgorOutputWindow *> windows = open_windows;
     for (wxPelgorOutputWindow *window : windows) {
-        if (window->Close(force)) window->Destroy();
-        else refused++;
+        // a window whose parent is being deleted is deleted at once by its own close
+        wxWeakRef<wxPelgorOutputWindow> alive(window);
+        if (!window->Close(force)) refused++;
+        else if (alive) alive->Destroy();
     }
     return refused;
 }

@@ -542,6 +542,11 @@ void wxPelgorSketchPanel::OnKeyDown(wxKeyEvent &event)
         if (tool != sketch_tool_lock) ToggleFontStyle(static_cast<char>(code - 'A' + 'a'));
         return;
     }
+    if (cmd && code >= '0' && code <= '9') {
+        // Control with 1 to 9 clicks the first nine analysis tools, with 0 the tenth
+        m_host->ClickAnalysisTool(code == '0' ? 9 : code - '1');
+        return;
+    }
     if (cmd && code == 'G') {
         // find a variable on the sketch, as the Edit menu's command does
         wxCommandEvent find(wxEVT_MENU, id_find_on_sketch);

@@ -72,6 +72,8 @@ public:
     virtual int EditVariableEquation(uint32_t, int, int) { return 16; }
     // Closes one floating property pane (property_pane_... below) when it is open.
     virtual void ClosePropertyPane(int) {}
+    // Control with a digit: clicks tool position (0 to 9) of the analysis tool bar.
+    virtual void ClickAnalysisTool(int) {}
 };
 
 // Floating property panes, numbered as the flags of ClosePropertiesPanels.

@@ -1,0 +1,284 @@
+// The analysis tools' graph requests in the running program (under a private X server),
+// made from a worker as the engine makes them: the worker waits while the main thread
+// builds and lists the windows; a model without runs gets the notice; the strip windows
+// hold at most the strips asked for, and the question about too many windows decides how
+// many are made.
+#include <atomic>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/display.h>
+#include <wx/timer.h>
+
+#include "engine/files/display_runs.h"
+#include "engine/files/workbench.h"
+#include "engine/model/symbol_table.h"
+#include "engine/runtime/gui_services.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/tests/test_support.h"
+#include "engine/runtime/tool_graph_requests.h"
+#include "gui/app/tests/program_test_support.h"
+#include "gui/app/wxPelgorApp.h"
+#include "gui/mainwindow/wxPelgorTopWindow.h"
+#include "gui/output/output_windows_list.h"
+#include "gui/sketch/wxPelgorSketchPanel.h"
+#include "gui/output/wxPelgorGraphWidget.h"
+#include "gui/output/wxPelgorGraphWindow.h"
+
+namespace {
+
+using namespace program_test;
+
+// Answers each native dialog shown meanwhile with response, and counts them.
+class answering : public wxTimer {
+public:
+    explicit answering(int response) : m_response(response) { Start(50); }
+    ~answering() override { Stop(); }
+    void Notify() override
+    {
+        m_answered += for_each_native_window("gtk_dialog_get_type", [this](void *dialog) {
+            respond_native_dialog(dialog, m_response);
+            return true;
+        });
+    }
+    int answered() const { return m_answered; }
+
+private:
+    int m_response;
+    int m_answered = 0;
+};
+
+// Runs call on a worker and keeps the main thread's events going until it returns; the
+// worker's thread id is checked against the main thread's.
+template <typename F>
+void on_worker(F call)
+{
+    std::atomic<bool> done{false};
+    std::thread worker([&]() {
+        EXPECT_FALSE(wxIsMainThread());
+        call();
+        done = true;
+    });
+    while (!done) {
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->Yield(true);
+        std::this_thread::yield();
+    }
+    worker.join();
+}
+
+class ToolGraphBridge : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string model = folder.file("inventory.mdl");
+        test_support::write_file(model,
+                                 test_support::read_file(std::string(PELGOR_TESTDATA_DIR) + "/models/gui_inventory.mdl"));
+        ASSERT_TRUE(frame()->OpenModelFile(wxString::FromUTF8(model)));
+        close_output_windows(true);
+        run_pending_events();
+    }
+    void TearDown() override
+    {
+        close_output_windows(true);
+        run_pending_events();
+        if (frame()->GetModel()) frame()->CloseModel(nullptr, false);
+        run_pending_events();
+    }
+    // A run of the model made by pelgor-cli, listed among its display runs.
+    void AddRun(const char *name)
+    {
+        std::string command = std::string(PELGOR_CLI) + " run '" + folder.file("inventory.mdl") + "' --run " + name +
+                              " >/dev/null 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        ASSERT_EQ(add_display_run(frame()->GetModel(), display_run_last, name, 1, 0), 1);
+    }
+    void Workbench(const char *name)
+    {
+        std::string text = name;
+        set_workbench(frame()->GetModel(), find_symbol(frame()->GetModel(), text.data(), 0));
+    }
+    std::vector<wxPelgorGraphWindow *> Listed()
+    {
+        std::vector<wxPelgorGraphWindow *> out;
+        for (wxPelgorOutputWindow *w : get_output_windows_list())
+            if (auto *g = dynamic_cast<wxPelgorGraphWindow *>(w)) out.push_back(g);
+        return out;
+    }
+    tag_strip_graph_request Strips(int mode, int perWindow, int maxWindows)
+    {
+        tag_strip_graph_request r{};
+        r.model = frame()->GetModel();
+        r.list_mode = mode;
+        r.per_window = perWindow;
+        r.max_windows = maxWindows;
+        r.list_initial = r.list_dynamic = true;
+        for (uint8_t &k : r.kind_filter) k = 1;
+        r.strip_width = 6;
+        r.strip_height = 2.5f;
+        return r;
+    }
+    test_support::temp_folder folder{"tool_graphs"};
+};
+
+TEST_F(ToolGraphBridge, WithoutRunsTheNoticeAndNoWindow)
+{
+    Workbench("Inventory");
+    tag_tool_graph_request request{};
+    request.model = frame()->GetModel();
+    request.show_legend = true;
+    request.size_option = 2;
+    answering answers(response_ok);
+    int taken = 0;
+    on_worker([&]() { taken = newgui_show_tool_graph(&request); });
+    EXPECT_EQ(taken, 1) << "the toolkit took the request";
+    EXPECT_EQ(answers.answered(), 1);
+    EXPECT_TRUE(Listed().empty());
+}
+
+TEST_F(ToolGraphBridge, AGraphOfTheWorkbenchVariableOverEveryRun)
+{
+    AddRun("base");
+    AddRun("other");
+    Workbench("Inventory");
+    tag_tool_graph_request request{};
+    request.model = frame()->GetModel();
+    request.show_legend = true;
+    request.size_option = 2;
+    on_worker([&]() { newgui_show_tool_graph(&request); });
+    ASSERT_EQ(Listed().size(), 1u);
+    wxPelgorGraphWindow *window = Listed()[0];
+    EXPECT_TRUE(window->IsShown());
+    EXPECT_EQ(window->GetTitle().utf8_string(), "Graph: Inventory");
+    const std::vector<GraphSeries> &series = window->graphWidget->series;
+    ASSERT_EQ(series.size(), 2u);
+    EXPECT_EQ(series[0].varName.utf8_string(), "base") << "one variable: the run names alone";
+    EXPECT_EQ(series[1].varName.utf8_string(), "other");
+    EXPECT_EQ(series[0].differenceFrom, -1);
+    EXPECT_EQ(series[1].differenceFrom, 0);
+    EXPECT_NE(series[0].paletteIndex, series[1].paletteIndex);
+    EXPECT_EQ(series[0].xName.utf8_string(), "Time");
+    EXPECT_EQ(series[0].units.utf8_string(), "widgets");
+    EXPECT_EQ(series[0].x.size(), 53u) << "weeks 0 to 52";
+    EXPECT_DOUBLE_EQ(series[0].y[0], 100.0);
+}
+
+TEST_F(ToolGraphBridge, SeventeenSeriesOrMoreAskFirst)
+{
+    // three selected variables over six runs: 18 series
+    for (const char *run : {"r1", "r2", "r3", "r4", "r5", "r6"}) AddRun(run);
+    Workbench("Inventory");
+    wxPelgorSketchPanel *panel = frame()->GetSketchPanel();
+    panel->SelectionClear();
+    for (int index : {9, 4, 1}) panel->SelectionAdd(index, false);  // shipments, production, Inventory
+    panel->Refresh();
+    panel->Update();  // painting gives the view's records the selection
+    run_pending_events();
+    struct row {
+        int response;
+        size_t series;
+    };
+    const row cases[] = {{response_yes, 18u}, {response_no, 16u}, {response_cancel, 0u}};
+    for (const row &c : cases) {
+        tag_tool_graph_request request{};
+        request.model = frame()->GetModel();
+        request.use_selection = true;
+        request.show_legend = true;
+        request.keep_empty_series = true;
+        request.size_option = 2;
+        answering answers(c.response);
+        on_worker([&]() { newgui_show_tool_graph(&request); });
+        EXPECT_EQ(answers.answered(), 1) << c.response;
+        std::vector<wxPelgorGraphWindow *> windows = Listed();
+        ASSERT_EQ(windows.size(), c.series ? 1u : 0u) << c.response;
+        if (c.series) {
+            const std::vector<GraphSeries> &series = windows[0]->graphWidget->series;
+            ASSERT_EQ(series.size(), c.series) << c.response;
+            // by name: Inventory and production with every run, then shipments
+            EXPECT_EQ(series[0].varName.utf8_string(), "Inventory : r1");
+            EXPECT_EQ(series[6].varName.utf8_string(), "production : r1");
+            EXPECT_EQ(series[15].varName.utf8_string(), "shipments : r4");
+            EXPECT_EQ(windows[0]->GetTitle().utf8_string(), "Graph: Selected variables");
+        }
+        close_output_windows(true);
+        run_pending_events();
+    }
+    panel->SelectionClear();
+}
+
+TEST_F(ToolGraphBridge, CausesStripsInWindowsOfAtMostTheStripsAsked)
+{
+    AddRun("base");
+    Workbench("shipments");  // shipments and its causes Inventory and shipping time
+    tag_strip_graph_request request = Strips(0, 2, 2);
+    on_worker([&]() { newgui_create_tool_graphs(&request); });
+    std::vector<wxPelgorGraphWindow *> windows = Listed();
+    ASSERT_EQ(windows.size(), 2u);
+    EXPECT_EQ(windows[0]->GetTitle().utf8_string(), "Strip graph: Causes for shipments");
+    EXPECT_TRUE(windows[0]->IsStripWindow());
+    EXPECT_EQ(windows[0]->graphWidget->graphs.size(), 2u);
+    EXPECT_EQ(windows[1]->graphWidget->graphs.size(), 1u);
+    EXPECT_EQ(windows[0]->graphWidget->series[0].graphName.utf8_string(), "shipments");
+    // side by side, or back at the first one's x when the second would pass the display's edge
+    int x0 = windows[0]->GetScreenPosition().x, w0 = windows[0]->GetSize().x, w1 = windows[1]->GetSize().x;
+    int expected = x0 + w0 + w1 > wxGetDisplaySize().x ? x0 : x0 + w0;
+    EXPECT_EQ(windows[1]->GetScreenPosition().x, expected);
+    EXPECT_EQ(windows[1]->GetScreenPosition().y, windows[0]->GetScreenPosition().y) << "one row";
+}
+
+TEST_F(ToolGraphBridge, LookupsGoLastInWindowsOfTheirOwn)
+{
+    std::string path = folder.file("lookups.mdl");
+    test_support::write_file(path, "{UTF-8}\n"
+                                   "curve((0,0),(10,5))\n\t~\twidgets\n\t~\t\t|\n"
+                                   "y = curve(Time) + base\n\t~\twidgets\n\t~\t\t|\n"
+                                   "base = 1\n\t~\twidgets\n\t~\t\t|\n"
+                                   "INITIAL TIME = 0\n\t~\tWeek\n\t~\t\t|\n"
+                                   "FINAL TIME = 10\n\t~\tWeek\n\t~\t\t|\n"
+                                   "TIME STEP = 1\n\t~\tWeek\n\t~\t\t|\n"
+                                   "SAVEPER = 1\n\t~\tWeek\n\t~\t\t|\n");
+    ASSERT_TRUE(frame()->OpenModelFile(wxString::FromUTF8(path)));
+    std::string command = std::string(PELGOR_CLI) + " run '" + path + "' --run base >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    ASSERT_EQ(add_display_run(frame()->GetModel(), display_run_last, "base", 1, 0), 1);
+    Workbench("y");
+    tag_strip_graph_request request = Strips(0, 6, 2);  // y, curve, Time, base: the lookup last
+    on_worker([&]() { newgui_create_tool_graphs(&request); });
+    std::vector<wxPelgorGraphWindow *> windows = Listed();
+    ASSERT_EQ(windows.size(), 2u);
+    std::vector<std::string> first;
+    for (const GraphSeries &s : windows[0]->graphWidget->series) first.push_back(s.graphName.utf8_string());
+    EXPECT_EQ(first, (std::vector<std::string>{"y", "Time", "base"}));
+    EXPECT_TRUE(windows[0]->graphWidget->sharedXAxis);
+    ASSERT_EQ(windows[1]->graphWidget->series.size(), 1u);
+    EXPECT_EQ(windows[1]->graphWidget->series[0].graphName.utf8_string(), "curve");
+    EXPECT_TRUE(windows[1]->graphWidget->series[0].isLookup);
+    EXPECT_FALSE(windows[1]->graphWidget->sharedXAxis) << "a lookup keeps its own x axis";
+}
+
+TEST_F(ToolGraphBridge, TooManyStripWindowsAsksFirst)
+{
+    AddRun("base");
+    Workbench("shipments");
+    struct row {
+        int response;
+        size_t windows;
+    };
+    const row cases[] = {{response_yes, 3u}, {response_no, 1u}, {response_cancel, 0u}};
+    for (const row &c : cases) {
+        tag_strip_graph_request request = Strips(0, 1, 1);  // three strips, one a window, one window allowed
+        answering answers(c.response);
+        on_worker([&]() { newgui_create_tool_graphs(&request); });
+        EXPECT_EQ(answers.answered(), 1) << c.response;
+        EXPECT_EQ(Listed().size(), c.windows) << c.response;
+        close_output_windows(true);
+        run_pending_events();
+    }
+}
+
+}  // namespace
+
+int main(int argc, char **argv) { return program_test::run_program_tests(argc, argv, true); }

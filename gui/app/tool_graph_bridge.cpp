@@ -1,0 +1,102 @@
+// The bridge entries through which the Graph and Strip Graph tools show their graphs: the
+// builders run on the main thread (a worker's call waits for them there), then the new
+// windows take their place, are shown and join the list of output windows.
+#include "gui/app/tool_graph_bridge.h"
+
+#include <wx/display.h>
+
+#include "engine/runtime/gui_services.h"
+#include "gui/app/gui_messages.h"
+#include "gui/app/gui_text.h"
+#include "gui/app/wxPelgorApp.h"
+#include "gui/mainwindow/wxPelgorTopWindow.h"
+#include "gui/output/SetWorkBenchVarCallbackClass.h"
+#include "gui/output/output_helpers.h"
+#include "gui/output/output_windows_list.h"
+#include "gui/output/tool_graphs.h"
+#include "gui/output/wxPelgorGraphWidget.h"
+#include "gui/output/wxPelgorGraphWindow.h"
+
+namespace {
+
+// A variable picked in a tool's graph window becomes the main window's workbench variable.
+class main_window_workbench_setter : public SetWorkBenchVarCallbackClass {
+public:
+    void SetWorkBenchVar(const wxString &variable) override
+    {
+        if (wxPelgorTopWindow *main = wxGetApp().GetMainTopWindow(false)) main->SetWorkBenchVar(variable, true);
+    }
+};
+main_window_workbench_setter workbench_setter;
+
+std::vector<wxWindow *> listed_windows()
+{
+    std::vector<wxWindow *> listed;
+    for (wxPelgorOutputWindow *window : get_output_windows_list()) listed.push_back(window);
+    return listed;
+}
+
+// Grows the client area, dimension by dimension, to at least the widget's scrolled content.
+void fit_to_content(wxPelgorGraphWindow *window)
+{
+    wxPelgorGraphWidget *widget = window->graphWidget;
+    widget->SetSize(widget->GetBestSize());
+    window->panel->FitInside();
+    wxSize content = window->panel->GetVirtualSize(), client = window->GetClientSize();
+    window->SetClientSize(std::max(client.x, content.x), std::max(client.y, content.y));
+}
+
+int show_tool_graph(const tag_tool_graph_request *request)
+{
+    if (!request || !wxTheApp) return 0;
+    tag_tool_graph_request copy = *request;
+    wxGetApp().RunOnMainThread([&copy]() {
+        newgui_show_tool_graph_now(copy);
+        return 1;
+    });
+    return 1;
+}
+
+int create_tool_graphs(const tag_strip_graph_request *request)
+{
+    if (!request || !wxTheApp) return 0;
+    tag_strip_graph_request copy = *request;
+    wxGetApp().RunOnMainThread([&copy]() {
+        newgui_create_tool_graphs_now(copy);
+        return 1;
+    });
+    return 1;
+}
+
+}  // namespace
+
+wxPelgorGraphWindow *newgui_show_tool_graph_now(const tag_tool_graph_request &request)
+{
+    wxWindow *parent = wxGetApp().GetMainTopWindow(false);
+    wxPelgorGraphWindow *window = CreateToolGraph(parent, &workbench_setter, request.model, request);
+    if (!window) return nullptr;
+    PlaceLikeSameTitledWindow(window, GetRecordedTitle(window), listed_windows(), GetRecordedTitle);
+    window->Show();
+    window->graphWidget->RebuildGraph();
+    if (wxPelgorGraphWindow::lastClosedRect.x != -1) fit_to_content(window);
+    window->UpdateMenuChecks();
+    lower_latest_output_windows(nullptr);
+    output_window_append(window);
+    return window;
+}
+
+std::vector<wxPelgorGraphWindow *> newgui_create_tool_graphs_now(const tag_strip_graph_request &request)
+{
+    wxWindow *parent = wxGetApp().GetMainTopWindow(false);
+    std::vector<wxPelgorGraphWindow *> windows = CreateStripGraphs(parent, &workbench_setter, request.model, request);
+    if (windows.empty()) return windows;
+    lower_latest_output_windows(nullptr);
+    for (wxPelgorGraphWindow *window : windows) output_window_append(window);
+    return windows;
+}
+
+void install_tool_graph_bridge(tag_gui_services &services)
+{
+    services.newgui_show_tool_graph = show_tool_graph;
+    services.newgui_create_tool_graphs = create_tool_graphs;
+}

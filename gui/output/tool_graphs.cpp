@@ -1,0 +1,428 @@
+// The Graph and Strip Graph tools' graph windows: the variables and display runs that give
+// series, their labels, the tool's options on the graph widget, the questions about too
+// much output, and the windows' sizes and places.
+#include "gui/output/tool_graphs.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include <wx/display.h>
+#include <wx/msgdlg.h>
+
+#include "engine/files/display_runs.h"
+#include "engine/files/settings_record.h"
+#include "engine/model/display_names.h"
+#include "engine/model/node_codes.h"
+#include "engine/model/symbol_table.h"
+#include "engine/model/writer.h"
+#include "engine/model/model_var_lists.h"
+#include "engine/runtime/dates.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/scratch.h"
+#include "engine/tools/tool_variable_list.h"
+#include "gui/app/draw_helpers.h"
+#include "gui/app/gui_messages.h"
+#include "gui/app/gui_text.h"
+#include "gui/app/resource_archive.h"
+#include "gui/output/graph_data_access.h"
+#include "gui/output/var_references.h"
+#include "gui/output/wxPelgorGraph.h"
+#include "gui/output/wxPelgorGraphWidget.h"
+#include "gui/output/wxPelgorGraphWindow.h"
+
+namespace {
+
+constexpr int many_series = 17;    // from this many series on the user is asked
+constexpr int series_if_no = 16;   // what No leaves
+constexpr double points_per_inch = 72.0;
+
+std::map<wxWindow *, wxString> &recorded_titles()
+{
+    static std::map<wxWindow *, wxString> titles;
+    return titles;
+}
+
+wxString name_part(const wxString &reference)
+{
+    wxString name = reference.BeforeFirst('[');
+    return name.Trim(true).Trim(false);
+}
+
+uint32_t symbol_of(model_hnd model, const wxString &name)
+{
+    if (name.empty()) return 0;
+    return find_symbol(model, scratch_strdup(name.utf8_str()), 0);
+}
+
+bool is_lookup(model_hnd model, uint32_t sym)
+{
+    tag_sym_entry *e = sym_entry(model, sym);
+    return e && e->type == LOOKUP;
+}
+
+wxString units_of(model_hnd model, uint32_t sym)
+{
+    tag_sym_entry *e = sym_entry(model, sym);
+    if (!e || !e->units) return wxString();
+    const char *text = units_record_text(model, e->units);
+    return wxString::FromUTF8(text ? text : "");
+}
+
+// The model's time base: the settings' time-base variable, else Time.
+wxString time_base_name(tag_model_settings *settings)
+{
+    uint32_t off = settings ? settings_value<uint32_t>(settings, settings_time_base_name_byte) : 0;
+    const char *text = off ? settings_heap_text(settings, off) : nullptr;
+    return text && *text ? wxString::FromUTF8(text) : wxString(wxS("Time"));
+}
+
+// The workbench variable as typed: its name, and its subscripts when it has a selection.
+wxString workbench_text(model_hnd model)
+{
+    tag_workbench_fields *wb = model_workbench(model);
+    if (!wb || !sym_entry(model, wb->sym_off)) return wxString();
+    return wxString::FromUTF8(symbol_display_name(model, wb->sym_off, 1));
+}
+
+std::vector<wxString> to_wx(const std::vector<std::string> &names)
+{
+    std::vector<wxString> out;
+    for (const std::string &n : names) out.push_back(wxString::FromUTF8(n.c_str()));
+    return out;
+}
+
+wxFont font_of(const yfont &font)
+{
+    wxFontInfo info(font.size > 0 ? font.size : 10);
+    info.FaceName(wxString::FromUTF8(font.face))
+        .Bold((font.style & font_bold) != 0)
+        .Italic((font.style & font_italic) != 0)
+        .Underlined((font.style & font_underline) != 0)
+        .Strikethrough((font.style & font_strikeout) != 0);
+    return wxFont(info);
+}
+
+wxColour colour_of(int32_t ref)
+{
+    return wxColour(static_cast<unsigned char>(ref & 0xFF), static_cast<unsigned char>((ref >> 8) & 0xFF),
+                    static_cast<unsigned char>((ref >> 16) & 0xFF));
+}
+
+// A tool font on a widget font and colour; the colour as the display draws it (inverted
+// with the dark display), as every preference colour of a graph is. A null record or one
+// without a colour leaves the widget's own.
+void apply_font(const yfont *record, wxFont *font, wxColour *colour)
+{
+    if (!record) return;
+    if (record->size > 0 || record->face[0]) *font = font_of(*record);
+    if (record->colour >= 0) *colour = get_display_colour(colour_of(record->colour));
+}
+
+// The fixed time range on the widget, and dates on its time axis when the model asks for
+// them (its dates flag and its date format both set).
+void apply_time_axis(wxPelgorGraphWidget *widget, model_hnd model, tag_model_settings *settings)
+{
+    if (!settings) return;
+    widget->fixedXMin = ToTimeBase(model, settings_value<double>(settings, settings_axis_start_byte));
+    widget->fixedXMax = ToTimeBase(model, settings_value<double>(settings, settings_axis_end_byte));
+    tag_settings_lines *lines = settings_lines(settings);
+    const char *format = lines && lines->date_format ? settings_heap_text(settings, lines->date_format) : nullptr;
+    if (settings_value<int32_t>(settings, settings_dates_shown_byte) == 0 || !format || !*format) return;
+    widget->showDates = true;
+    widget->dateFormat = wxString::FromUTF8(format);
+    widget->dateOrigin = date_value_in_units(lines->date_time_unit, lines->base_year, lines->base_month,
+                                             lines->base_day);
+    widget->dateUnit = lines->date_time_unit;
+    uint32_t label = settings_value<uint32_t>(settings, settings_date_label_byte);
+    const char *axis = label ? settings_heap_text(settings, label) : nullptr;
+    widget->dateAxisTitle = wxString::FromUTF8(axis ? axis : "");
+}
+
+// Asks how many of n series to make: n, 16, or 0 when the request ends.
+size_t ask_series_limit(size_t n)
+{
+    if (n < many_series) return n;
+    wxString text = wxString::Format(GetMessageText(key_too_many_series), static_cast<unsigned>(n));
+    int answer = wxMessageBox(text, GetMessageText(key_too_many_series_caption),
+                              wxYES_NO | wxCANCEL | wxCENTRE | wxNO_DEFAULT, nullptr);
+    if (answer == wxYES) return n;
+    if (answer == wxNO) return series_if_no;
+    return 0;
+}
+
+void notice(wxWindow *parent, long key)
+{
+    wxMessageBox(GetMessageText(key), GetMessageText(key_notice_caption), wxOK | wxCENTRE, parent);
+}
+
+}  // namespace
+
+wxString GetRecordedTitle(wxWindow *window)
+{
+    auto it = recorded_titles().find(window);
+    return it == recorded_titles().end() ? wxString() : it->second;
+}
+
+void SetRecordedTitle(wxWindow *window, const wxString &title)
+{
+    if (!recorded_titles().count(window))
+        window->Bind(wxEVT_DESTROY, [window](wxWindowDestroyEvent &event) {
+            if (event.GetEventObject() == window) recorded_titles().erase(window);
+            event.Skip();
+        });
+    recorded_titles()[window] = title;
+}
+
+wxSize GraphWindowClientSize(int option, float width, float height, bool metric, const wxSize &display)
+{
+    double w = 6, h = 4;
+    switch (static_cast<int8_t>(option)) {
+    case 0:
+        w = width;
+        h = height;
+        if (metric) {
+            w /= 2.54;
+            h /= 2.54;
+        }
+        if (!(w > 0.4) || !(h > 0.4)) w = 6, h = 4;
+        break;
+    case 1: w = 4, h = 3; break;
+    case 2: w = 6, h = 4; break;
+    case 3: w = 8, h = 6; break;
+    case 4: w = 300, h = 300; break;
+    default: break;
+    }
+    int pw = static_cast<int>(w * points_per_inch), ph = static_cast<int>(h * points_per_inch);
+    return wxSize(std::min(pw, static_cast<int>(0.95 * display.x)), std::min(ph, static_cast<int>(0.95 * display.y)));
+}
+
+void SizeGraphWindow(wxWindow *window, int option, float width, float height)
+{
+    // sizes are in inches: the program keeps no metric preference of its own
+    window->SetClientSize(GraphWindowClientSize(option, width, height, false, wxGetDisplaySize()));
+}
+
+wxPelgorGraphWindow *CreateToolGraph(wxWindow *parent, SetWorkBenchVarCallbackClass *callback, model_hnd model,
+                                     const tag_tool_graph_request &request)
+{
+    tag_model_settings *settings = GetModelSettingsRecord(model);
+    int runs = count_marked_runs(model);
+    if (runs == 0) {
+        notice(parent, key_no_runs_for_graph);
+        return nullptr;
+    }
+    bool withReference = true;
+    wxString title;
+    std::vector<wxString> list;
+    wxString workbench = workbench_text(model);
+    if (request.use_selection && !workbench.empty()) {
+        // the variables selected on the sketch; with none, the workbench variable's elements
+        std::string listTitle;
+        list = to_wx(tool_variable_list(model, workbench.utf8_str().data(), tool_list_selected, &listTitle, true, true));
+        title = wxString::FromUTF8(listTitle.c_str());
+        size_t variables = 0;
+        wxString last;
+        for (const wxString &n : list)
+            if (!name_part(n).IsSameAs(last, false)) variables++, last = name_part(n);
+        if (variables > 1) withReference = false;
+    }
+    if (list.empty() && !workbench.empty()) {
+        std::string unused;
+        list = to_wx(tool_variable_list(model, workbench.utf8_str().data(), tool_list_variable, &unused, true, true));
+        title = UnquoteVarName(name_part(workbench), false);
+    }
+    if (list.size() == 1) title = UnquoteVarReference(list[0], true, false);
+    std::stable_sort(list.begin(), list.end(), [](const wxString &a, const wxString &b) {
+        return name_part(a).CmpNoCase(name_part(b)) < 0;
+    });
+    if (request.title_text && *request.title_text) title = wxString::FromUTF8(request.title_text);
+
+    size_t limit = ask_series_limit(list.size() * static_cast<size_t>(runs));
+    if (limit == 0 && !list.empty()) return nullptr;
+
+    auto *window = new wxPelgorGraphWindow(parent, callback, GetMessageText(key_graph_window_title) + title);
+    window->SetIcon(LoadArchiveIcon(wxS("line-chart.svg")));
+    SetRecordedTitle(window, GetMessageText(key_graph_window_kind));
+    wxPelgorGraphWidget *widget = window->graphWidget;
+    widget->defaultGraphName = title;
+    widget->stackSeries = request.stack_series;
+    widget->showMarkers = request.show_markers;
+    widget->showLegend = request.show_legend;
+    widget->blackText = request.black_and_white;
+    widget->usePatterns = request.patterns;
+    widget->xLabelsBetweenTicks = request.labels_between_ticks;
+    widget->yAxisGrouping = request.axis_mode;
+    apply_font(request.fonts[0], &widget->titleFont, &widget->titleColour);
+    apply_font(request.fonts[1], &widget->numberLabelFont, &widget->numberLabelColour);
+    apply_font(request.fonts[2], &widget->legendFont, &widget->legendColour);
+    apply_font(request.fonts[3], &widget->plotCaptionFont, &widget->plotCaptionColour);
+    widget->plotCaption = wxString::FromUTF8(request.caption_text ? request.caption_text : "");
+    widget->footerText = wxString::FromUTF8(request.footer_text ? request.footer_text : "");
+    apply_time_axis(widget, model, settings);
+
+    wxString timeBase = time_base_name(settings);
+    wxString timeUnits = units_of(model, symbol_of(model, timeBase));
+    for (const wxString &reference : list) {
+        if (widget->series.size() >= limit) break;
+        uint32_t sym = symbol_of(model, name_part(reference));
+        if (!sym) continue;
+        int first = -1;
+        for (int i = 0; i < runs && widget->series.size() < limit; i++) {
+            GraphSeries s = GetVarData(display_run_entry(settings, i)->run_index, reference, is_lookup(model, sym),
+                                       timeBase, true);
+            s.differenceFrom = first;
+            s.graphName = title;
+            s.xName = timeBase;
+            s.xUnits = timeUnits;
+            wxString run = GetDisplayRunName(settings, i);
+            if (list.size() == 1) {
+                s.varName = run;
+            } else {
+                wxString label = UnquoteVarReference(reference, !withReference, false);
+                s.varName = label.empty() ? run : label + wxS(" : ") + run;
+            }
+            s.units = units_of(model, sym);
+            if (!request.keep_empty_series && s.x.empty()) continue;
+            s.cumulative = request.cumulative;
+            // each series its own palette colour, in the order made
+            s.paletteIndex = static_cast<int32_t>(widget->series.size());
+            widget->AddSeries(s);
+            if (i == 0) first = static_cast<int>(widget->series.size()) - 1;
+        }
+    }
+    if (wxPelgorGraphWindow::lastClosedRect.x == -1)
+        SizeGraphWindow(window, request.size_option, request.custom_width, request.custom_height);
+    else
+        window->SetSize(wxPelgorGraphWindow::lastClosedRect, wxSIZE_USE_EXISTING);
+    return window;
+}
+
+std::vector<wxPelgorGraphWindow *> CreateStripGraphs(wxWindow *parent, SetWorkBenchVarCallbackClass *callback,
+                                                     model_hnd model, const tag_strip_graph_request &request)
+{
+    std::vector<wxPelgorGraphWindow *> windows;
+    tag_model_settings *settings = GetModelSettingsRecord(model);
+    int runs = count_marked_runs(model);
+    if (runs == 0) {
+        notice(parent, key_no_runs_for_graph);
+        return windows;
+    }
+    const int perWindow = std::max(1, request.per_window);
+    const int maxWindows = std::max(1, request.max_windows);
+    std::string listTitle;
+    std::vector<wxString> list = to_wx(tool_variable_list(model, workbench_text(model).utf8_str().data(),
+                                                          request.list_mode, &listTitle, request.list_initial,
+                                                          request.list_dynamic, request.kind_filter));
+    wxString title = GetMessageText(key_strip_window_title) + wxString::FromUTF8(listTitle.c_str());
+    if (list.empty()) {
+        notice(parent, key_no_variables_to_show);
+        return windows;
+    }
+    bool showAll = true;
+    const int length = static_cast<int>(list.size());
+    if (length > perWindow * maxWindows) {
+        int needed = (length + perWindow - 1) / perWindow;
+        int answer = wxMessageBox(wxString::Format(GetMessageText(key_too_many_strip_windows), needed),
+                                  GetMessageText(key_notice_caption), wxYES_NO | wxCANCEL | wxCENTRE, parent);
+        if (answer == wxCANCEL) return windows;
+        if (answer != wxYES && answer != wxNO) return windows;
+        showAll = answer == wxYES;
+    }
+
+    // Lookups go last, in windows of their own: they are drawn against their own x values.
+    const int limit = showAll ? length : std::min(length, perWindow);
+    int lookupCount = 0;
+    for (int examined = 0, p = 0; examined < limit && p < length; examined++) {
+        if (is_lookup(model, symbol_of(model, name_part(list[p])))) {
+            std::rotate(list.begin() + p, list.begin() + p + 1, list.end());
+            lookupCount++;
+        } else {
+            p++;
+        }
+    }
+
+    wxString timeBase = time_base_name(settings);
+    wxString timeUnits = units_of(model, symbol_of(model, timeBase));
+    const wxSize display = wxGetDisplaySize();
+    const double stripWidth = request.strip_width / 2.54 * points_per_inch;
+    const double stripHeight = request.strip_height / 2.54 * points_per_inch;
+    int x0 = -1, nextX = -1, rowY = -1;
+    bool lookupsReached = false;
+    int i = 0;
+    while (i < limit) {
+        if (!lookupsReached && i + lookupCount >= length) lookupsReached = true;
+        auto *window = new wxPelgorGraphWindow(parent, callback, title);
+        window->SetIcon(LoadArchiveIcon(wxS("strip_graph.svg")));
+        window->SetStripWindow(true);
+        wxPelgorGraphWidget *widget = window->graphWidget;
+        widget->defaultGraphName = title;
+        widget->legendFirst = true;
+        widget->sharedXAxis = !lookupsReached;
+        widget->showMarkers = request.show_markers;
+        widget->blackText = request.black_and_white;
+        widget->usePatterns = request.patterns;
+        widget->xLabelsBetweenTicks = request.labels_between_ticks;
+        apply_font(request.font, &widget->titleFont, &widget->titleColour);
+        apply_font(request.font, &widget->numberLabelFont, &widget->numberLabelColour);
+        apply_font(request.font, &widget->legendFont, &widget->legendColour);
+        window->UpdateMenuChecks();
+        apply_time_axis(widget, model, settings);
+
+        const int start = i;
+        while (i < length && i < start + perWindow && i < limit) {
+            if (!lookupsReached && i + lookupCount >= length) {
+                lookupsReached = true;
+                break;  // the lookups begin in a window of their own
+            }
+            const wxString &reference = list[static_cast<size_t>(i++)];
+            uint32_t sym = symbol_of(model, name_part(reference));
+            if (!sym) continue;
+            int first = -1;
+            for (int r = 0; r < runs; r++) {
+                GraphSeries s = GetVarData(display_run_entry(settings, r)->run_index, reference,
+                                           is_lookup(model, sym), timeBase, true);
+                s.graphName = UnquoteVarReference(reference, true, false);
+                s.varName = GetDisplayRunName(settings, r);
+                s.xName = timeBase;
+                s.xUnits = timeUnits;
+                s.units = units_of(model, sym);
+                s.paletteIndex = r;
+                s.isLookup = lookupsReached;
+                s.differenceFrom = first;
+                widget->AddSeries(s);
+                if (r == 0) first = static_cast<int>(widget->series.size()) - 1;
+            }
+        }
+
+        // Each strip gets the requested plot height; the window grows to hold them all.
+        window->SetSize(100, 100);
+        widget->RebuildGraph();
+        std::vector<wxSize> remembered;
+        for (wxPelgorGraph *graph : widget->graphs) {
+            remembered.push_back(graph->GetMinSize());
+            graph->SetMinSize(wxSize(remembered.back().x, static_cast<int>(stripHeight + graph->margins[3])));
+        }
+        window->panel->FitInside();
+        wxSize virtualSize = window->panel->GetVirtualSize();
+        for (size_t k = 0; k < widget->graphs.size(); k++) widget->graphs[k]->SetMinSize(remembered[k]);
+        int clientWidth = std::min(std::max(virtualSize.x, static_cast<int>(stripWidth)),
+                                   static_cast<int>(0.95 * display.x));
+        int clientHeight = std::min(virtualSize.y, static_cast<int>(0.9 * display.y) - 24);
+        window->SetClientSize(clientWidth, clientHeight);
+
+        wxPoint at = window->GetScreenPosition();
+        wxSize size = window->GetSize();
+        if (x0 == -1) {
+            x0 = nextX = at.x;
+            rowY = at.y;
+        }
+        if (at.y + virtualSize.y > display.y) rowY = std::min(24, display.y - size.y);
+        if (nextX + size.x > display.x) nextX = x0;
+        window->Move(nextX, rowY);
+        nextX += size.x;
+        window->Show();
+        windows.push_back(window);
+    }
+    return windows;
+}
