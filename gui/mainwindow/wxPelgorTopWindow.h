@@ -381,7 +381,10 @@ public:
     void EditEquationFromErrorList(uint64_t line, uint32_t symbol) override;
     // The equation history: the variables opened in the editor, at most 20, with a marker.
     void AddToEquationHistory(uint32_t symbol);
-    bool CanMoveBackInEquationHistory() const override { return m_equationHistoryPos >= 1; }
+    bool CanMoveBackInEquationHistory() const override
+    {
+        return m_equationHistoryPos >= 1 && m_equationHistoryPos < static_cast<int>(m_equationHistory.size());
+    }
     bool CanMoveForwardInEquationHistory() const override
     {
         return m_equationHistoryPos != -1 && m_equationHistoryPos + 1 < static_cast<int>(m_equationHistory.size());
@@ -392,7 +395,11 @@ public:
     uint32_t GetEquationHistoryEntry(int index) const override;
     int GetEquationHistoryCurrentMarker() const { return m_equationHistoryPos; }
     int GetEquationHistoryCount() const { return static_cast<int>(m_equationHistory.size()); }
-    void ClearEquationHistory() override { m_equationHistory.clear(); }
+    void ClearEquationHistory() override
+    {
+        m_equationHistory.clear();
+        m_equationHistoryPos = -1;
+    }
     void AppendEquationHistoryToMenu(wxMenu *menu, bool backward) override;
 
 private:

@@ -256,6 +256,8 @@ TEST_F(EquationEditor, TheHistoryKeepsTwentyVariablesWithoutRepeats)
     EXPECT_EQ(frame()->MoveForwardInEquationHistory(), Sym("inflow"));
 
     frame()->ClearEquationHistory();
+    EXPECT_FALSE(frame()->CanMoveBackInEquationHistory()) << "nothing to go back to once cleared";
+    EXPECT_FALSE(frame()->CanMoveForwardInEquationHistory());
     for (uint32_t s = 1; s <= 21; s++) frame()->AddToEquationHistory(s * 10);
     EXPECT_EQ(frame()->GetEquationHistoryCount(), 20);
     EXPECT_EQ(frame()->GetEquationHistoryEntry(0), 20u) << "the oldest went";
