@@ -244,7 +244,8 @@ void wxPelgorGraphWidget::SetSelected(bool on)
     legend->SetBackgroundColour(background);
     panel->SetBackgroundColour(background);
     for (wxWindow *child : panel->GetChildren()) child->SetBackgroundColour(background);
-    for (wxWindow *child : legend->GetChildren()) child->SetBackgroundColour(background);
+    // only the labels: a colour on a check box replaces the toolkit's drawing of its tick
+    for (wxWindow *label : legend->labels) label->SetBackgroundColour(background);
     selected = on;
     Refresh();
 }

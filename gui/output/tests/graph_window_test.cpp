@@ -142,6 +142,10 @@ TEST_F(GraphWindows, AnUncheckedRowLeavesThePicture)
     send_command(window, id_graph_invert_rows);
     EXPECT_EQ(widget->legend->shownRows, (std::vector<bool>{true, false}));
     EXPECT_TRUE(widget->legend->checkBoxes[0]->GetValue());
+    // a colour of its own would make the toolkit draw the box without its tick
+    widget->SetSelected(true);
+    widget->SetSelected(false);
+    for (wxCheckBox *box : widget->legend->checkBoxes) EXPECT_FALSE(box->UseBgCol());
 }
 
 TEST_F(GraphWindows, LogToggleSwitchesEveryAxisAndTheMenuFollows)
