@@ -2,6 +2,7 @@
 #include "engine/files/settings_snapshot.h"
 
 #include <cstring>
+#include <iterator>
 
 #include "engine/model/units_equivalences.h"
 #include "engine/runtime/hblk.h"
@@ -105,6 +106,14 @@ void restore_kept_block(tag_model_settings *s, const std::optional<T> &saved, T 
     }
 }
 
+// Kept blocks compare byte for byte: they hold no padding, only values and texts.
+template <typename T>
+bool same_block(const std::optional<T> *since, const std::optional<T> &block)
+{
+    if (!since || since->has_value() != block.has_value()) return false;
+    return !block || memcmp(&**since, &*block, sizeof(T)) == 0;
+}
+
 }  // namespace
 
 tag_settings_snapshot settings_snapshot_take(model_hnd model)
@@ -128,26 +137,37 @@ tag_settings_snapshot settings_snapshot_take(model_hnd model)
     return out;
 }
 
-void settings_snapshot_restore(model_hnd model, const tag_settings_snapshot &snapshot)
+void settings_snapshot_restore(model_hnd model, const tag_settings_snapshot &snapshot,
+                               const tag_settings_snapshot *since)
 {
     tag_model_settings *s = settings_of(model);
     if (!s || !snapshot.taken) return;
-    size_t i = 0;
-    for (const carried_text &t : carried_texts) {
-        const std::string &text = snapshot.texts[i++];
+    if (since && !since->taken) since = nullptr;
+    // what since and snapshot agree on keeps its present value
+    auto same = [&](auto member) { return since && since->*member == snapshot.*member; };
+    for (size_t i = 0; i < std::size(carried_texts); i++) {
+        const std::string &text = snapshot.texts[i];
+        if (since && since->texts[i] == text) continue;
+        const carried_text &t = carried_texts[i];
         uint32_t *field = settings_field<uint32_t>(s, t.byte);
         const char *now = settings_heap_text(s, *field);
         if (text == (now ? now : "")) continue;
         set_settings_text(s, field, text.c_str(), t.spare);
     }
-    restore_packed_list(s, settings_units_equivalences_byte, snapshot.equivalences, equivalence_list_bytes);
-    restore_packed_list(s, settings_alias_list_byte, snapshot.aliases, text_list_bytes);
+    if (!same(&tag_settings_snapshot::equivalences))
+        restore_packed_list(s, settings_units_equivalences_byte, snapshot.equivalences, equivalence_list_bytes);
+    if (!same(&tag_settings_snapshot::aliases))
+        restore_packed_list(s, settings_alias_list_byte, snapshot.aliases, text_list_bytes);
     tag_settings_lines *f = settings_lines(s);
-    restore_kept_block(s, snapshot.block_a, kept_block_a, &f->kept_block_a);
-    restore_kept_block(s, snapshot.block_b, kept_block_b, &f->kept_block_b);
+    if (!same_block(since ? &since->block_a : nullptr, snapshot.block_a))
+        restore_kept_block(s, snapshot.block_a, kept_block_a, &f->kept_block_a);
+    if (!same_block(since ? &since->block_b : nullptr, snapshot.block_b))
+        restore_kept_block(s, snapshot.block_b, kept_block_b, &f->kept_block_b);
     size_t at = 0;
     for (const carried_value &v : carried_values) {
-        memcpy(settings_field<unsigned char>(s, v.byte), snapshot.values.data() + at, v.size);
+        const unsigned char *value = snapshot.values.data() + at;
+        if (!since || memcmp(since->values.data() + at, value, v.size) != 0)
+            memcpy(settings_field<unsigned char>(s, v.byte), value, v.size);
         at += v.size;
     }
 }

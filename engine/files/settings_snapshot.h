@@ -32,8 +32,11 @@ struct tag_settings_snapshot {
 tag_settings_snapshot settings_snapshot_take(model_hnd model);
 // Puts the carried settings of the snapshot into the model's record: texts are stored
 // afresh in its heap and what the snapshot lacks is freed, so no offset is left pointing
-// at a freed or foreign text. Everything else in the record stays as it is. Nothing
-// happens for a snapshot not taken or a model without a record.
-void settings_snapshot_restore(model_hnd model, const tag_settings_snapshot &snapshot);
+// at a freed or foreign text. Everything else in the record stays as it is. With since
+// (a taken snapshot), only the settings that differ between since and snapshot are put
+// back (a text, a list, a kept block, a plain field each as one): the rest keeps what the
+// record holds now. Nothing happens for a snapshot not taken or a model without a record.
+void settings_snapshot_restore(model_hnd model, const tag_settings_snapshot &snapshot,
+                               const tag_settings_snapshot *since = nullptr);
 // The bytes the snapshot holds, for memory budgets.
 size_t settings_snapshot_bytes(const tag_settings_snapshot &snapshot);

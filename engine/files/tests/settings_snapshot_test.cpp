@@ -157,6 +157,20 @@ TEST_F(SettingsSnapshot, RestoringBackAndForthFreesWhatTheSnapshotLacks)
     EXPECT_EQ(save(source, "source_again.mdl"), source_text);
 }
 
+// A step back from stepped to base puts back what the step changed (run name, integration
+// method, a kept block it added) and leaves what it did not change as it is now.
+TEST_F(SettingsSnapshot, StepBackRestoresOnlyWhatTheStepChanged)
+{
+    model_hnd base = read_settings("base.mdl", {"9:Old", "13:a.ydfx", "15:0,0,0,0,0,0"});
+    model_hnd stepped = read_settings("stepped.mdl", {"9:New", "13:a.ydfx", "15:0,0,0,3,0,0", "60:block", "70:1"});
+    model_hnd live = read_settings("live.mdl", {"9:New", "13:live.ydfx", "15:0,0,0,3,0,0", "60:block", "70:1", "35:Date"});
+    std::string expected = save(read_settings("expected.mdl", {"9:Old", "13:live.ydfx", "15:0,0,0,0,0,0", "35:Date"}),
+                                "expected_saved.mdl");
+    tag_settings_snapshot since = settings_snapshot_take(stepped);
+    settings_snapshot_restore(live, settings_snapshot_take(base), &since);
+    EXPECT_EQ(save(live, "live_saved.mdl"), expected);
+}
+
 TEST_F(SettingsSnapshot, ModelsWithoutRecordGiveAndTakeNothing)
 {
     model_hnd bare = duplicate_model(read_settings("with.mdl", {"9:Run"}), 0);
