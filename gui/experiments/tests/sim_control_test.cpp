@@ -1,8 +1,9 @@
 // The simulation control dialog inside the running program (under a private X server):
-// every page loads the model's settings, Save stores them with one undo point and the
-// model file keeps them, Close leaves the settings record alone; the Kalman switch and
-// the shared box, the based-on checks, folding, constant changes for the next run, the
-// run-name hand-over, the run comment and the main window's commands while it is open.
+// every page loads the model's settings, Save stores them with one undo point (undo and
+// redo step them back and forth) and the model file keeps them, Close leaves the settings
+// record alone; the Kalman switch and the shared box, the based-on checks, folding,
+// constant changes for the next run, the run-name hand-over, the run comment and the main
+// window's commands while it is open.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -380,6 +381,7 @@ TEST_F(SimControl, UndoAndRedoStepTheSettingsOfEachStep)
     EXPECT_EQ(frame()->GetRunNameControl()->GetValue(), wxS("Current"));
     EXPECT_FALSE(frame()->IsModified());
     EXPECT_EQ(frame()->GetTitle(), title);
+    screenshot("sim_settings_undone", std::string(title.utf8_str()));
 
     command(id_redo);
     EXPECT_EQ(run_name(), "Second");
