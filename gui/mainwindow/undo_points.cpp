@@ -60,6 +60,7 @@ void UndoPointList::Clear()
     m_savedUndoPoint = 0;
     m_autoSaveUndoPoint = 0;
     m_lastUndoKind = undo_kind_model;
+    m_settingsPoint = -1;
 }
 
 void UndoPointList::DropRedoPoints()
@@ -68,6 +69,7 @@ void UndoPointList::DropRedoPoints()
         if (m_undoPoints.back().m_modelSnapshot) free_model(m_undoPoints.back().m_modelSnapshot, 0);
         m_undoPoints.pop_back();
     }
+    if (m_settingsPoint >= Count()) m_settingsPoint = -1;
 }
 
 void UndoPointList::Append(UndoPoint &&point)
@@ -76,6 +78,7 @@ void UndoPointList::Append(UndoPoint &&point)
     m_undoPoints.push_back(std::move(point));
     point.m_modelSnapshot = nullptr;
     m_currentUndoPoint++;
+    m_settingsPoint = m_currentUndoPoint;
     TrimToBudget();
 }
 
@@ -96,6 +99,7 @@ void UndoPointList::TrimToBudget()
         m_undoPoints.erase(m_undoPoints.begin(), m_undoPoints.begin() + static_cast<long>(cut));
         int n = static_cast<int>(cut);
         m_currentUndoPoint -= n;
+        m_settingsPoint = m_settingsPoint >= n ? m_settingsPoint - n : -1;
         // a saved state that left the history can no longer be reached: modified
         m_savedUndoPoint = m_savedUndoPoint >= n ? m_savedUndoPoint - n : -2;
         m_autoSaveUndoPoint = m_autoSaveUndoPoint >= n ? m_autoSaveUndoPoint - n : -2;
@@ -126,14 +130,20 @@ void wxPelgorTopWindow::URPoint(const wxString &description, int kind, int flags
     point.m_flags = flags;
     wxPelgorSketchPanel *panel = GetSketchPanel();
     point.m_scrollDisplacement = panel ? panel->TakePendingScroll() : wxPoint();
+    point.m_settings = settings_snapshot_take(m_part.model);
+    point.m_bytes = settings_snapshot_bytes(point.m_settings);
     if (kind == undo_kind_model) {
         point.m_modelSnapshot = duplicate_model(m_part.model, 0);
-        point.m_bytes = model_memory_bytes(point.m_modelSnapshot);
+        point.m_bytes += model_memory_bytes(point.m_modelSnapshot);
     } else if (kind == undo_kind_geometry) {
         if (m_undo.m_lastUndoKind == undo_kind_geometry && m_undo.Count() > 0) {
             // key moves one after another are one step
-            capture_geometry(part_view(&m_part), m_undo.m_undoPoints.back().m_geometry);
-            m_undo.m_undoPoints.back().m_scrollDisplacement += point.m_scrollDisplacement;
+            UndoPoint &last = m_undo.m_undoPoints.back();
+            capture_geometry(part_view(&m_part), last.m_geometry);
+            last.m_scrollDisplacement += point.m_scrollDisplacement;
+            last.m_bytes = point.m_bytes;
+            last.m_settings = std::move(point.m_settings);
+            m_undo.m_settingsPoint = m_undo.m_currentUndoPoint;
             UpdateUndoRedoControls();
             return;
         }

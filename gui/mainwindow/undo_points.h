@@ -1,6 +1,13 @@
 // The main window's linear history of its model: undo points and the index of the point
 // that describes what is shown now. The model counts as modified while that index differs
 // from the index at the last save or open.
+//
+// Every point also keeps the settings a model file carries (engine/files/settings_snapshot.h).
+// A step back or forward puts back the settings that step changed: each carried setting
+// that differs between the point left and the point reached gets its value at the point
+// reached; one the step did not change keeps its present value (a run name typed since
+// stays when an equation edit is undone). The window's own settings (loaded runs, the
+// time axis, workbench, zoom, reference modes, word lists) are never part of a step.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +17,7 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+#include "engine/files/settings_snapshot.h"
 #include "engine/model/model_block.h"
 
 enum { undo_kind_model = 1, undo_kind_geometry = 2 };
@@ -28,7 +36,8 @@ struct UndoPoint {
     int32_t m_flags = -1;
     // kind 2: per object index of the view, the captured coordinate pairs
     std::map<uint64_t, std::vector<wxPoint>> m_geometry;
-    size_t m_bytes = 0;  // what the model copy takes, for the budget
+    tag_settings_snapshot m_settings;  // the carried settings after the step
+    size_t m_bytes = 0;  // what the model copy and the settings take, for the budget
 };
 
 // The list with its indices. Only the GUI thread touches it.
@@ -65,6 +74,9 @@ public:
     int32_t m_savedUndoPoint = 0;
     int32_t m_autoSaveUndoPoint = 0;
     int32_t m_lastUndoKind = undo_kind_model;
+    // The point whose settings the window's record holds (the one recorded or restored
+    // last), -1 when that point left the list: the next restore then puts back all.
+    int32_t m_settingsPoint = -1;
 
 private:
     void TrimToBudget();

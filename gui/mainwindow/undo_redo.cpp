@@ -158,7 +158,16 @@ void wxPelgorTopWindow::RestoreKeepingWhatIsSeen(int index, int view, bool resel
     wxPoint anchor = panel ? panel->GetScrollAnchor() : wxPoint();
     std::set<int> selection;
     if (panel) selection = panel->GetSelection();
+    model_hnd before = m_part.model;
     LoadFromUR(index, view, !same_view, reselect);
+    // the settings record moved over to the restored model; the step's settings follow
+    // it (a model that could not be restored keeps its settings as well)
+    if (m_part.model != before) {
+        const UndoPoint *shown = m_undo.At(m_undo.m_settingsPoint);
+        settings_snapshot_restore(m_part.model, m_undo.At(index)->m_settings, shown ? &shown->m_settings : nullptr);
+        m_undo.m_settingsPoint = index;
+        RefreshRunNameFromModel();
+    }
     if (same_view) m_part.hide_level = level;
     SetWorkBenchVar(workbench, false);
     if (!panel) return;

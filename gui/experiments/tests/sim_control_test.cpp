@@ -1,8 +1,9 @@
 // The simulation control dialog inside the running program (under a private X server):
-// every page loads the model's settings, Save stores them with one undo point and the
-// model file keeps them, Close leaves the settings record alone; the Kalman switch and
-// the shared box, the based-on checks, folding, constant changes for the next run, the
-// run-name hand-over, the run comment and the main window's commands while it is open.
+// every page loads the model's settings, Save stores them with one undo point (undo and
+// redo step them back and forth) and the model file keeps them, Close leaves the settings
+// record alone; the Kalman switch and the shared box, the based-on checks, folding,
+// constant changes for the next run, the run-name hand-over, the run comment and the main
+// window's commands while it is open.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +22,7 @@
 #include <wx/timer.h>
 #include <wx/treectrl.h>
 
+#include "engine/files/display_runs.h"
 #include "engine/files/settings_record.h"
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/gv.h"
@@ -340,8 +342,7 @@ TEST_F(SimControl, EditsAreStoredOnSaveAndDiscardedOnClose)
     EXPECT_EQ(Page<wxPelgorSimControlDialog_Kalman>(slot_kalman)->GetValueCtrl()->GetValue(), wxS("44"));
     EXPECT_EQ(Page<wxPelgorSimControlDialog_BasedOn>(slot_based_on)->GetValueCtrl()->GetValue(), wxString());
 
-    // Ctrl+Z steps back over the point; undo points copy the model without its settings
-    // record, so the stored settings stay
+    // Ctrl+Z steps back over the point and its settings
     frame()->OnSimControlClosed(0);
     int current = frame()->GetUndoPoints().m_currentUndoPoint;
     ASSERT_EQ(frame()->GetUndoPoints().Current()->m_description, GetMessageText(key_sim_settings_undo));
@@ -349,7 +350,71 @@ TEST_F(SimControl, EditsAreStoredOnSaveAndDiscardedOnClose)
     frame()->ProcessWindowEvent(undo);
     run_pending_events();
     EXPECT_EQ(frame()->GetUndoPoints().m_currentUndoPoint, current - 1);
-    EXPECT_EQ(lines()->payoff_number, 44);
+    EXPECT_EQ(lines()->payoff_number, 251);
+    EXPECT_EQ(heap_text(lines()->kalman_params), "params.prm");
+    EXPECT_EQ(heap_text(model_run_request(frame()->GetModel())->data_runs), "data1.csv,,data2.csv");
+}
+
+// Undo and redo step the settings with the model: what a step changed goes back and comes
+// again, what it did not change keeps its present value, and the loaded runs stay.
+TEST_F(SimControl, UndoAndRedoStepTheSettingsOfEachStep)
+{
+    auto run_name = [] { return heap_text(model_run_request(frame()->GetModel())->run_name); };
+    auto integration = [] { return model_run_request(frame()->GetModel())->integration; };
+    auto command = [](int id) {
+        wxCommandEvent event(wxEVT_MENU, id);
+        frame()->ProcessWindowEvent(event);
+        run_pending_events();
+    };
+    wxString title = frame()->GetTitle();
+    ASSERT_NE(OpenDialog(), nullptr);
+    Page<wxPelgorSimControlDialog_RunInfo>(slot_run_info)->GetRunNameCtrl()->SetValue(wxS("Second"));
+    Page<wxPelgorSimControlDialog_IntegrationTechique>(slot_integration)->GetMethodChoice()->SetSelection(0);
+    click(button_labelled(frame()->GetSimControlDialog(), key_sim_save));
+    frame()->OnSimControlClosed(0);
+    ASSERT_EQ(run_name(), "Second");
+    ASSERT_TRUE(frame()->IsModified());
+
+    command(id_undo);
+    EXPECT_EQ(run_name(), "Current");
+    EXPECT_EQ(integration(), 1);
+    EXPECT_EQ(frame()->GetRunNameControl()->GetValue(), wxS("Current"));
+    EXPECT_FALSE(frame()->IsModified());
+    EXPECT_EQ(frame()->GetTitle(), title);
+    screenshot("sim_settings_undone", std::string(title.utf8_str()));
+
+    command(id_redo);
+    EXPECT_EQ(run_name(), "Second");
+    EXPECT_EQ(integration(), 0);
+    EXPECT_EQ(frame()->GetRunNameControl()->GetValue(), wxS("Second"));
+    EXPECT_TRUE(frame()->IsModified());
+
+    // a step that changed no settings, then a run name set outside any step: undoing the
+    // step keeps it; undoing the Save gives the name before the Save
+    frame()->RecordEngineUndoPoint();
+    set_settings_text(settings(), &model_run_request(frame()->GetModel())->run_name, "Third", 10);
+    command(id_undo);
+    EXPECT_EQ(run_name(), "Third");
+    EXPECT_EQ(integration(), 0);
+    command(id_undo);
+    EXPECT_EQ(run_name(), "Current");
+    EXPECT_EQ(integration(), 1);
+
+    // a run from the dialog records a point; stepping back over it keeps the run loaded
+    ASSERT_NE(OpenDialog(), nullptr);
+    Page<wxPelgorSimControlDialog_DATAFiles>(slot_data_files)->ClearDataFiles();
+    Page<wxPelgorSimControlDialog_RunInfo>(slot_run_info)->GetRunNameCtrl()->SetValue(wxS("Ran"));
+    click(button_labelled(frame()->GetSimControlDialog(), key_simulate_tool));
+    settle();
+    int runs = display_run_count(settings());
+    ASSERT_GE(runs, 1);
+    std::string first_run = heap_text(display_run_entry(settings(), 0)->name);
+    int16_t loaded = display_run_entry(settings(), 0)->run_index;
+    command(id_undo);
+    EXPECT_EQ(display_run_count(settings()), runs);
+    EXPECT_EQ(heap_text(display_run_entry(settings(), 0)->name), first_run);
+    EXPECT_EQ(display_run_entry(settings(), 0)->run_index, loaded);
+    EXPECT_EQ(run_name(), "Current");
 }
 
 TEST_F(SimControl, KalmanSwitchEnablesItsFieldsAndTheSharedBoxFollowsEveryPage)

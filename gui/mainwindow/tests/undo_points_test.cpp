@@ -26,10 +26,11 @@ protected:
     void SetUp() override { model = new_model(nullptr, 1, 0); }
     void TearDown() override { free_model(model, 0); }
 
-    void record(UndoPointList &list, const char *what)
+    void record(UndoPointList &list, const char *what, size_t bytes = 0)
     {
         UndoPoint point;
         point.m_description = wxString::FromUTF8(what);
+        point.m_bytes = bytes;
         point.m_modelSnapshot = duplicate_model(model, 0);
         list.DropRedoPoints();
         list.Append(std::move(point));
@@ -77,6 +78,29 @@ TEST_F(UndoPoints, RecordingInTheMiddleDropsTheLaterPoints)
     EXPECT_EQ(list.Count(), 0);
     EXPECT_EQ(list.m_currentUndoPoint, -1);
     EXPECT_EQ(list.Current(), nullptr);
+}
+
+// The point whose settings the window holds must stay the same point while older points
+// leave for the budget, or the next undo would put back the changes of another step.
+TEST_F(UndoPoints, TheShownSettingsPointFollowsTrimsAndDrops)
+{
+    UndoPointList list;
+    record(list, "open");
+    record(list, "a");
+    EXPECT_EQ(list.m_settingsPoint, 1);
+    record(list, "big", undo_memory_budget - 1);
+    record(list, "b", 2);  // over the budget: every point before "b" goes
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.m_settingsPoint, 0);
+
+    // a settings point among the redo points that recording drops is forgotten (a restore
+    // that failed leaves it behind the current point)
+    record(list, "c");
+    list.m_currentUndoPoint = 0;
+    list.DropRedoPoints();
+    EXPECT_EQ(list.m_settingsPoint, -1);
+    list.Clear();
+    EXPECT_EQ(list.m_settingsPoint, -1);
 }
 
 }  // namespace

@@ -1,0 +1,189 @@
+// Settings snapshots judged by the settings writer: a snapshot of one model put into
+// another makes it save the same carried lines, while the lines that belong to the window
+// (display runs, workbench, zoom and view, time axis, reference modes, spelling words)
+// stay as the receiving model had them; a snapshot of the defaults takes every carried
+// line back out again.
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/files/settings_record.h"
+#include "engine/files/settings_section.h"
+#include "engine/files/settings_snapshot.h"
+#include "engine/model/symbol_table.h"
+#include "engine/model/units_equivalences.h"
+#include "engine/runtime/file_table.h"
+#include "engine/runtime/hblk.h"
+#include "engine/rundata/tests/run_files_fixture.h"
+#include "files_test_support.h"
+
+namespace {
+
+using test_support::read_file;
+using test_support::write_file;
+
+constexpr const char *file_head = "{UTF-8}\n";
+const std::string marker = std::string(":L\x7f<%^E!@") + "\n";
+
+// Carried lines, each differing from the defaults.
+const char *const carried[] = {
+    "4:Years",          "9:Current",         "120:kept text",    "21:run information",
+    "57:1",             "54:2",              "51:short one",     "43:long one",
+    "60:block text",    "61:-2147483647",    "70:1",             "22:Dollar,USD",
+    "22:Year,Years,yr", "30:alias one",      "30:alias two",     "11:payoff.vpd",
+    "100:payoff2.vpd",  "107:kalman.prm",    "106:kalman.vpd",   "12:optim.voc",
+    "101:optim2.voc",   "13:history.ydfx",   "28:second.cmd",    "29:first.cmd",
+    "14:based on.ydfx", "23:12.5",           "17:setup text",    "18:sens.vsc",
+    "20:sens.lst",      "15:1,1,2,3,4,0",    "99:5",             "113:1",
+    "35:Date",          "36:%Y-%m",          "37:2001",          "41:1",
+    "97:1234567",       "98:7654321",        "93:1",             "91:5",
+    "75:English",       "103:1,2,3,4,5",     "105:1,2,3,4,5,6,7,8,9,10",
+    "104:Arial|12|BI|0-0-0|1-2-3|4-5-6|7-8-9|10-11-12|13-14-15",
+    "109:1-1-1|2-2-2|3-3-3|4-4-4",           "114:Courier|9|B|0-0-0",
+};
+// Lines of the window, given to the receiving model and different in the source.
+const char *const window_source[] = {"5:Stock", "19:150,1", "24:1990", "25:2050", "26:2000",
+                                     "31:1,Observed", "32:1,Stock", "33:(0,1),", "74:Widgets"};
+const char *const window_target[] = {"5:Flow", "19:80,0", "24:5", "25:6", "26:5.5", "74:Gadgets"};
+
+// The section's lines grouped by line number, in the order written.
+std::map<int, std::vector<std::string>> by_number(const std::string &text)
+{
+    std::map<int, std::vector<std::string>> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && isdigit(static_cast<unsigned char>(line[0]))) out[std::stoi(line)].push_back(line);
+    return out;
+}
+
+const int window_lines[] = {1, 5, 19, 24, 25, 26, 31, 32, 33, 74};
+
+class SettingsSnapshot : public RunFiles {
+protected:
+    std::vector<model_hnd> models;
+
+    static void SetUpTestSuite()
+    {
+        SlotsModel::SetUpTestSuite();
+        files_test::start_engine_parts();
+    }
+    void TearDown() override
+    {
+        for (model_hnd m : models) free_model(m, 0);
+        RunFiles::TearDown();
+    }
+
+    model_hnd read_settings(const std::string &name, const std::vector<const char *> &lines)
+    {
+        std::string section = marker;
+        for (const char *line : lines) section += std::string(line) + "\n";
+        write_file(path(name), file_head + section);
+        model_hnd m = new_model(nullptr, 1, 0);
+        models.push_back(m);
+        char stock[] = "Stock", flow[] = "Flow";
+        add_symbol(m, stock, 0, 0);
+        add_symbol(m, flow, 0, 0);
+        set_settings_value<int64_t>(settings_of(m), settings_section_offset_byte, 8);
+        EXPECT_EQ(read_model_settings(m, folder.string().c_str(), name.c_str(), 1, 0), 1);
+        return m;
+    }
+    std::string save(model_hnd m, const std::string &name)
+    {
+        std::string file = path(name);
+        int handle = file_create(file.c_str(), 0, 0);
+        EXPECT_GE(handle, 0);
+        file_write(handle, file_head, 8);
+        EXPECT_EQ(write_model_settings(m, handle, file.c_str(), settings_via_file_table), 1);
+        file_close_handle(handle);
+        return read_file(file).substr(8);
+    }
+    // The saved lines of target must be those of source, except the window's lines, which
+    // must be those target saved before.
+    void expect_carried_from(model_hnd target, const std::string &source_text, const std::string &target_before)
+    {
+        auto got = by_number(save(target, "check.mdl"));
+        auto want = by_number(source_text);
+        auto window = by_number(target_before);
+        for (int n : window_lines) {
+            want.erase(n);
+            if (window.count(n)) want[n] = window[n];
+        }
+        EXPECT_EQ(got, want);
+    }
+};
+
+TEST_F(SettingsSnapshot, CarriedLinesMoveAndWindowLinesStay)
+{
+    std::vector<const char *> source_lines(std::begin(carried), std::end(carried));
+    source_lines.insert(source_lines.end(), std::begin(window_source), std::end(window_source));
+    model_hnd source = read_settings("source.mdl", source_lines);
+    model_hnd target = read_settings("target.mdl", {std::begin(window_target), std::end(window_target)});
+    std::string source_text = save(source, "source_saved.mdl");
+    std::string target_text = save(target, "target_saved.mdl");
+    tag_settings_snapshot defaults = settings_snapshot_take(target);
+
+    settings_snapshot_restore(target, settings_snapshot_take(source));
+    expect_carried_from(target, source_text, target_text);
+
+    // and back: texts, lists and kept blocks the defaults lack are taken out again
+    settings_snapshot_restore(target, defaults);
+    EXPECT_EQ(save(target, "back.mdl"), target_text);
+}
+
+TEST_F(SettingsSnapshot, RestoringBackAndForthFreesWhatTheSnapshotLacks)
+{
+    std::vector<const char *> source_lines(std::begin(carried), std::end(carried));
+    model_hnd source = read_settings("source.mdl", source_lines);
+    model_hnd target = read_settings("target.mdl", {});
+    tag_settings_snapshot full = settings_snapshot_take(source), empty = settings_snapshot_take(target);
+    std::string source_text = save(source, "source_saved.mdl");
+    std::string empty_text = save(target, "empty_saved.mdl");
+    tag_model_settings *s = settings_of(target);
+    for (int i = 0; i < 3; i++) {
+        settings_snapshot_restore(target, full);
+        EXPECT_EQ(save(target, "full.mdl"), source_text) << i;
+        settings_snapshot_restore(target, empty);
+        EXPECT_EQ(save(target, "empty.mdl"), empty_text) << i;
+        // nothing of the full settings is left referenced from the record
+        const uint32_t *fields[] = {&settings_lines(s)->kept_block_a, &settings_lines(s)->kept_block_b,
+                                    &settings_lines(s)->run_info, &settings_lines(s)->setup_text,
+                                    settings_field<uint32_t>(s, settings_alias_list_byte),
+                                    settings_field<uint32_t>(s, settings_units_equivalences_byte),
+                                    settings_field<uint32_t>(s, settings_date_label_byte)};
+        for (const uint32_t *field : fields) EXPECT_EQ(*field, 0u) << i;
+    }
+    // the source's record is untouched by all of it
+    EXPECT_EQ(save(source, "source_again.mdl"), source_text);
+}
+
+// A step back from stepped to base puts back what the step changed (run name, integration
+// method, a kept block it added) and leaves what it did not change as it is now.
+TEST_F(SettingsSnapshot, StepBackRestoresOnlyWhatTheStepChanged)
+{
+    model_hnd base = read_settings("base.mdl", {"9:Old", "13:a.ydfx", "15:0,0,0,0,0,0"});
+    model_hnd stepped = read_settings("stepped.mdl", {"9:New", "13:a.ydfx", "15:0,0,0,3,0,0", "60:block", "70:1"});
+    model_hnd live = read_settings("live.mdl", {"9:New", "13:live.ydfx", "15:0,0,0,3,0,0", "60:block", "70:1", "35:Date"});
+    std::string expected = save(read_settings("expected.mdl", {"9:Old", "13:live.ydfx", "15:0,0,0,0,0,0", "35:Date"}),
+                                "expected_saved.mdl");
+    tag_settings_snapshot since = settings_snapshot_take(stepped);
+    settings_snapshot_restore(live, settings_snapshot_take(base), &since);
+    EXPECT_EQ(save(live, "live_saved.mdl"), expected);
+}
+
+TEST_F(SettingsSnapshot, ModelsWithoutRecordGiveAndTakeNothing)
+{
+    model_hnd bare = duplicate_model(read_settings("with.mdl", {"9:Run"}), 0);
+    models.push_back(bare);
+    tag_settings_snapshot none = settings_snapshot_take(bare);
+    EXPECT_FALSE(none.taken);
+    model_hnd with = models.front();
+    std::string before = save(with, "before.mdl");
+    settings_snapshot_restore(with, none);
+    EXPECT_EQ(save(with, "after.mdl"), before);
+    settings_snapshot_restore(bare, settings_snapshot_take(with));
+    EXPECT_EQ(settings_of(bare), nullptr);
+    EXPECT_GT(settings_snapshot_bytes(settings_snapshot_take(with)), sizeof(tag_settings_snapshot));
+}
+
+}  // namespace
