@@ -49,6 +49,12 @@ for delay in 30 80 150; do
     sleep 0.5
     xdotool key Return
     wait_title "m.mdl" 50 && { opened=1; break; }
+    # the dialog took the path but the open is slow: wait for it rather than type the
+    # path again into the main window
+    if [ "$(xdotool getactivewindow 2>/dev/null)" = "$window" ]; then
+        wait_title "m.mdl" 200 && opened=1
+        break
+    fi
 done
 [ $opened = 1 ] || { shot open_failed; fail "File > Open did not open the typed path: $(xdotool getwindowname "$window")"; }
 
