@@ -14,6 +14,13 @@
 namespace {
 constexpr int new_window_side = 800;
 
+// Listings line up their columns with blanks: a fixed-pitch face at the system's size.
+wxFont listing_font()
+{
+    int size = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).GetPointSize();
+    return wxFont(wxFontInfo(size > 0 ? size : 10).Family(wxFONTFAMILY_TELETYPE));
+}
+
 wxPelgorTextWindow *find_listed(const wxString &title)
 {
     const std::vector<wxPelgorOutputWindow *> &windows = get_output_windows_list();
@@ -42,8 +49,7 @@ wxPelgorTextWindow *newgui_create_text_window(wxWindow *parent, SetWorkBenchVarC
         window = new wxPelgorTextWindow(parent, workbench, name, kind != 0);
         window->SetName(name);
         window->SetReuseKey(name);
-        window->GetTextWidget()->ApplyFont(font && font->IsOk() ? *font
-                                                                : wxSystemSettings::GetFont(wxSYS_ANSI_FIXED_FONT));
+        window->GetTextWidget()->ApplyFont(font && font->IsOk() ? *font : listing_font());
         if (wxPelgorTextWindow::lastClosedRect.x == -1) window->SetSize(new_window_side, new_window_side);
         keep_window_on_display(window, window->GetSize(), 0, 0);
         if (kind) {
