@@ -1,5 +1,5 @@
 // Engine text in the running program: the Document tool writes a text window whose text is
-// what pelgor-cli writes to a file, a worker's lines arrive through the main thread, lines
+// what pelgor-cli writes to a file, Runs Compare lists what differs between two runs, a worker's lines arrive through the main thread, lines
 // for a closed window go to the message report, and Show Text Window makes the engine's
 // text window once.
 #include <atomic>
@@ -11,6 +11,7 @@
 #include <wx/app.h>
 #include <wx/arrstr.h>
 
+#include "engine/files/display_runs.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/tests/test_support.h"
 #include "engine/tools/tool_registry.h"
@@ -75,6 +76,40 @@ TEST(TextWindowServices, DocumentWritesWhatTheCommandLineWrites)
     wxString expected = non_blank_lines(wxString::FromUTF8(test_support::read_file(expected_path)));
     EXPECT_GT(expected.length(), 200u);
     EXPECT_EQ(non_blank_lines(window->GetText()), expected);
+    close_output_windows_now();
+}
+
+TEST(TextWindowServices, RunsCompareWritesWhatDiffersToATextWindow)
+{
+    test_support::temp_folder temp("compare_window");
+    std::string model = temp.file("model.mdl"), changed = temp.file("changed.mdl");
+    std::string text = test_support::read_file(PELGOR_TESTDATA_DIR "/models/tools_stocks.mdl");
+    test_support::write_file(model, text);
+    size_t at = text.find("growth rate = 0.1");
+    ASSERT_NE(at, std::string::npos);
+    test_support::write_file(changed, text.replace(at, 17, "growth rate = 0.2"));
+    for (const auto &[file, run] : {std::pair{model, "base"}, std::pair{changed, "changed"}}) {
+        std::string command = std::string(PELGOR_CLI) + " run '" + file + "' --run " + run + " >/dev/null";
+        ASSERT_EQ(std::system(command.c_str()), 0) << run;
+    }
+    ASSERT_TRUE(frame()->OpenModelFile(wxString::FromUTF8(model)));
+    run_pending_events();
+    model_hnd open = frame()->GetModel();
+    ASSERT_EQ(add_display_run(open, 1, "changed", 1, 0), 1);
+    ASSERT_EQ(add_display_run(open, 1, "base", 1, 0), 1);
+
+    tool_hnd tool = tool_new(find_analysis_tool_type("Runs Compare"), nullptr);
+    ASSERT_TRUE(tool);
+    run_analysis_tool(tool, nullptr);
+    tool_free(tool);
+    run_pending_events();
+
+    ASSERT_EQ(wxGetApp().GetOutputWindowsList().size(), 1u);
+    auto *window = dynamic_cast<wxPelgorTextWindow *>(wxGetApp().GetOutputWindowsList()[0]);
+    ASSERT_TRUE(window);
+    // the one constant that differs, its cells apart by four blanks for each tab
+    EXPECT_NE(window->GetText().Find(wxS("\ngrowth rate    Constant    value        0.1    0.2    \n")), wxNOT_FOUND)
+        << window->GetText();
     close_output_windows_now();
 }
 
