@@ -4,13 +4,14 @@
 #include <wx/bitmap.h>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
-#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 
 #include <cstdlib>
 #include <cstring>
 
 #include "winemu/dc.h"
 #include "winemu/wx_text.h"
+#include "winemu/wxClipboardDC.h"
 
 namespace winemu {
 
@@ -27,11 +28,18 @@ void free_current_block()
 
 PelgorObjectHeader *block_of(PelgorHandle handle) { return PelgorRecordAs<PelgorObjectHeader>(handle, kind_global_memory); }
 
-wxBitmap picture_bitmap(PelgorHandle picture)
+wxClipboardDC *picture_of(PelgorHandle picture)
 {
     PelgorDCRecord *r = PelgorDCOf(picture);
-    auto *memory = r && r->picture ? dynamic_cast<wxMemoryDC *>(r->dc) : nullptr;
-    return memory ? memory->GetSelectedBitmap() : wxNullBitmap;
+    return r && r->picture ? dynamic_cast<wxClipboardDC *>(r->dc) : nullptr;
+}
+
+// The measure DC of pictures made without a reference: the screen, as the engine's
+// reference DC would be.
+wxDC *screen_measure()
+{
+    static wxScreenDC *screen = new wxScreenDC;
+    return screen;
 }
 
 }  // namespace
@@ -92,8 +100,8 @@ int PelgorSetClipboardData(uint32_t format, PelgorHandle data)
 {
     if (!clipboard_open || !data) return 0;
     if (format == clipboard_picture) {
-        wxBitmap bitmap = picture_bitmap(data);
-        bool done = bitmap.IsOk() && wxTheClipboard->SetData(new wxBitmapDataObject(bitmap));
+        wxClipboardDC *picture = picture_of(data);
+        bool done = picture && picture->AddToClipboard();
         PelgorDeleteDC(data);
         return done ? 1 : 0;
     }
@@ -133,36 +141,34 @@ int PelgorCloseClipboard()
     return 1;
 }
 
-PelgorHandle PelgorCreateClipboardDC(PelgorHandle, const char *, const PelgorRect *rect)
+PelgorHandle PelgorCreateClipboardDC(PelgorHandle reference, const char *file_name, const PelgorRect *rect)
 {
+    // the rectangle is in hundredths of a millimetre
     int width = rect ? static_cast<int>(rect->right - rect->left) : 0;
     int height = rect ? static_cast<int>(rect->bottom - rect->top) : 0;
-    if (width < 1) width = 1;
-    if (height < 1) height = 1;
-    // Pictures go to the clipboard as bitmaps: a white page the drawings land on.
-    auto *memory = new wxMemoryDC();
-    wxBitmap page(width, height);
-    memory->SelectObject(page);
-    memory->SetBackground(*wxWHITE_BRUSH);
-    memory->Clear();
-    PelgorHandle dc = PelgorAdoptDC(memory);
+    PelgorDCRecord *measure = PelgorDCOf(reference);
+    auto *picture = new wxClipboardDC(file_name, measure && measure->dc ? measure->dc : screen_measure(), width, height);
+    PelgorHandle dc = PelgorAdoptDC(picture);
     if (dc) PelgorDCOf(dc)->picture = 1;
     return dc;
 }
 
-PelgorHandle PelgorCloseClipboardDC(PelgorHandle picture) { return PelgorDCOf(picture) ? picture : nullptr; }
+PelgorHandle PelgorCloseClipboardDC(PelgorHandle picture)
+{
+    wxClipboardDC *recording = picture_of(picture);
+    if (!recording) return nullptr;
+    recording->CloseMetafile();
+    return picture;
+}
 
 int PelgorPlayEnhMetaFile(PelgorHandle dc, PelgorHandle picture, const PelgorRect *rect)
 {
     PelgorDCRecord *target = PelgorDCOf(dc);
-    wxBitmap bitmap = picture_bitmap(picture);
-    if (!target || !target->dc || !bitmap.IsOk() || !rect) return 0;
-    wxImage image = bitmap.ConvertToImage();
-    int width = static_cast<int>(rect->right - rect->left), height = static_cast<int>(rect->bottom - rect->top);
-    if (width < 1 || height < 1) return 0;
-    image.Rescale(width, height, wxIMAGE_QUALITY_NORMAL);
-    target->dc->DrawBitmap(wxBitmap(image), static_cast<int>(rect->left), static_cast<int>(rect->top), false);
-    return 1;
+    wxClipboardDC *recording = picture_of(picture);
+    if (!target || !target->dc || !recording || !rect) return 0;
+    wxRect destination(static_cast<int>(rect->left), static_cast<int>(rect->top),
+                       static_cast<int>(rect->right - rect->left), static_cast<int>(rect->bottom - rect->top));
+    return recording->PlayMetafile(*target->dc, destination) ? 1 : 0;
 }
 
 int PelgorDeleteEnhMetaFile(PelgorHandle picture)

@@ -1,6 +1,6 @@
 // Global memory blocks and the system clipboard: text goes to and comes from the
-// clipboard as UTF-8 (formats 1 and 13 alike); a picture DC records drawings into a
-// bitmap that goes to the clipboard as format 14.
+// clipboard as UTF-8 (formats 1 and 13 alike); a picture DC records drawings as a one-page
+// PDF that goes to the clipboard as format 14.
 #pragma once
 
 #include <cstddef>
@@ -37,8 +37,13 @@ PelgorHandle PelgorGetClipboardData(uint32_t format);
 int PelgorIsClipboardFormatAvailable(uint32_t format);
 int PelgorCloseClipboard();
 
+// A picture DC (a wxClipboardDC) of rect, in hundredths of a millimetre; reference null:
+// the screen measures. A rect without width or height records nothing.
 PelgorHandle PelgorCreateClipboardDC(PelgorHandle reference, const char *file_name, const PelgorRect *rect);
+// Ends the recording; the picture itself, or null when it is no picture DC.
 PelgorHandle PelgorCloseClipboardDC(PelgorHandle picture);
+// Draws a closed picture into rect of dc (its pixels), aspect ratio kept; 0 when nothing
+// was drawn.
 int PelgorPlayEnhMetaFile(PelgorHandle dc, PelgorHandle picture, const PelgorRect *rect);
 int PelgorDeleteEnhMetaFile(PelgorHandle picture);
 

@@ -24,6 +24,7 @@
 #include "gui/app/model_windows.h"
 #include "gui/app/newguiutils.h"
 #include "gui/app/resource_archive.h"
+#include "gui/app/text_window_services.h"
 #include "gui/app/wxPelgorApp.h"
 #include "gui/mainwindow/engine_dialogs.h"
 #include "gui/mainwindow/recent_models.h"
@@ -410,9 +411,7 @@ void install_gui_services()
     gui.message_echo = echo_message;
     gui.report_writer = error_list_report_writer;
     set_error_list_wake(wake_idle);
-    // the text windows are not built yet: what they would show goes into the message box
-    gui.textwin_write = message_report_add_text;
-    gui.text_window_add_line = message_report_add_line;
+    install_text_window_services(gui);
     gui.has_model_windows = has_windows;
     gui.find_model_window = find_window;
     gui.create_sketch_window = create_window;

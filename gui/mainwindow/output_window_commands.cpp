@@ -1,8 +1,13 @@
-// The main window's Output-windows commands: show, hide and close every output window.
+// The main window's Output-windows commands: show, hide and close every output window, and
+// show the engine's text window.
 #include "engine/runtime/run_flags.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
+#include "gui/app/gui_messages.h"
+#include "gui/app/message_maps.h"
+#include "gui/output/OldPelgorWorkBenchSetter.h"
 #include "gui/output/output_windows_list.h"
+#include "gui/output/text_window_bridge.h"
 
 void wxPelgorTopWindow::BindOutputWindowCommands()
 {
@@ -13,4 +18,10 @@ void wxPelgorTopWindow::BindOutputWindowCommands()
     bar->BindCommandTo(this, id_close_outputs, [](wxCommandEvent &) {
         if (get_sim_mode() == 0) newgui_close_output_windows(1);
     });
+    bar->BindCommandTo(this, id_text_window, [this](wxCommandEvent &event) { OnShowTextWindow(event); });
+}
+
+void wxPelgorTopWindow::OnShowTextWindow(wxCommandEvent &)
+{
+    show_engine_text_window(this, app_workbench_setter(), GetMessageText(key_engine_text_title));
 }

@@ -282,6 +282,8 @@ bool command_allowed(int id, const tag_menu_state &state)
     case id_show_outputs:
     case id_hide_outputs: return true;
     case id_close_outputs: return state.run_mode == 0;
+    // the engine's text window only shows text: it may be looked at during any run
+    case id_text_window: return true;
     // File
     case id_print:
     case id_print_preview:

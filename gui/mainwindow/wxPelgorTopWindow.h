@@ -477,6 +477,8 @@ private:
     void BindViewCommands();
     // Output-windows menu: show, hide and close every output window.
     void BindOutputWindowCommands();
+    // Shows the engine's text window, made on first use.
+    void OnShowTextWindow(wxCommandEvent &event);
     // A model was attached or closed: no view visited but the one shown, no workbench
     // variable (the status bar says so).
     void ForgetViewState();

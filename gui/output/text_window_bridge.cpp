@@ -1,0 +1,104 @@
+// Text windows made, found and filled for the engine.
+#include "gui/output/text_window_bridge.h"
+
+#include <wx/debug.h>
+#include <wx/settings.h>
+#include <wx/weakref.h>
+
+#include "gui/app/newguiutils.h"
+#include "gui/output/output_windows_list.h"
+#include "gui/output/wxPelgorSelectableLabel.h"
+#include "gui/output/wxPelgorTextWidget.h"
+#include "gui/output/wxPelgorTextWindow.h"
+
+namespace {
+constexpr int new_window_side = 800;
+
+// Listings line up their columns with blanks: a fixed-pitch face at the system's size.
+wxFont listing_font()
+{
+    int size = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).GetPointSize();
+    return wxFont(wxFontInfo(size > 0 ? size : 10).Family(wxFONTFAMILY_TELETYPE));
+}
+
+wxPelgorTextWindow *find_listed(const wxString &title)
+{
+    const std::vector<wxPelgorOutputWindow *> &windows = get_output_windows_list();
+    for (size_t i = windows.size(); i-- > 0;)
+        if (windows[i]->GetReuseKey() == title)
+            if (auto *text = dynamic_cast<wxPelgorTextWindow *>(windows[i])) return text;
+    return nullptr;
+}
+
+// Appends text and scrolls to where it starts.
+void append(wxPelgorTextWindow *window, const wxString &text)
+{
+    wxPelgorTextWidget *widget = window->GetTextWidget();
+    widget->GetTextLabel()->AppendText(text);
+    widget->ShowLastPosition();
+    widget->endPosition = widget->GetTextLabel()->GetLastPosition();
+}
+}  // namespace
+
+wxPelgorTextWindow *newgui_create_text_window(wxWindow *parent, SetWorkBenchVarCallbackClass *workbench,
+                                              const char *title, const wxFont *font, int kind, int held)
+{
+    wxString name = wxString::FromUTF8(title ? title : "");
+    wxPelgorTextWindow *window = kind ? find_listed(name) : nullptr;
+    if (!window) {
+        window = new wxPelgorTextWindow(parent, workbench, name, kind != 0);
+        window->SetName(name);
+        window->SetReuseKey(name);
+        window->GetTextWidget()->ApplyFont(font && font->IsOk() ? *font : listing_font());
+        if (wxPelgorTextWindow::lastClosedRect.x == -1) window->SetSize(new_window_side, new_window_side);
+        keep_window_on_display(window, window->GetSize(), 0, 0);
+        if (kind) {
+            lower_latest_output_windows(parent);
+            output_window_append(window);
+        }
+    }
+    if (kind) {
+        window->Show(true);
+        window->Raise();
+    }
+    if (held) {
+        window->holdFlag = true;
+        window->Freeze();
+        if (!window->pendingText.empty()) {
+            append(window, window->pendingText);
+            window->pendingText.clear();
+        }
+    }
+    return window;
+}
+
+void newgui_text_window_add_line(wxPelgorTextWindow *window, const char *line)
+{
+    wxCHECK_RET(window, "newgui_text_window_add_line");
+    wxString text = wxString::FromUTF8(line ? line : "");
+    text.Replace(wxS("\t"), wxS("    "));
+    text += wxS('\n');
+    if (window->holdFlag) window->pendingText += text;
+    else append(window, text);
+}
+
+void newgui_text_window_update(wxPelgorTextWindow *window)
+{
+    if (!window || !window->holdFlag) return;
+    append(window, window->pendingText);
+    window->pendingText.clear();
+    if (window->IsFrozen()) window->Thaw();
+    window->GetTextWidget()->ShowLastPosition();
+    window->GetTextWidget()->endPosition = window->GetTextWidget()->GetTextLabel()->GetLastPosition();
+}
+
+wxPelgorTextWindow *show_engine_text_window(wxWindow *parent, SetWorkBenchVarCallbackClass *workbench,
+                                            const wxString &title)
+{
+    static wxWeakRef<wxPelgorTextWindow> engine_window;
+    if (!engine_window)
+        engine_window = newgui_create_text_window(parent, workbench, title.utf8_str(), nullptr, 0, 0);
+    engine_window->Show(true);
+    engine_window->Raise();
+    return engine_window;
+}
