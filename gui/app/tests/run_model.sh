@@ -8,8 +8,8 @@
 set -u
 . "$(dirname "$0")/gui_session.sh"
 pelgor=$1 cli=$2 model=$3 shots=${4:-$work}
-export HOME=$work/home XDG_CONFIG_HOME=$work/home/config XDG_DATA_HOME=$work/home/data XDG_CACHE_HOME=$work/home/cache
-mkdir -p "$work/gui" "$work/cli" "$work/long" "$shots" "$XDG_CONFIG_HOME"
+use_private_home
+mkdir -p "$work/gui" "$work/cli" "$work/long" "$shots"
 PELGORHOME=$work/home "$cli" save "$model" "$work/gui/model.mdl" >/dev/null || fail "fixture not written"
 cp "$work/gui/model.mdl" "$work/cli/model.mdl"
 
