@@ -6,6 +6,7 @@
 
 #include "engine/classic/edit_block/causal_links.h"
 #include "engine/classic/edit_block/equation_fields.h"
+#include "engine/classic/edit_block/lend_seq_blk.h"
 #include "engine/model/display_names.h"
 #include "engine/model/edit_block.h"
 #include "engine/model/macros.h"
@@ -26,18 +27,6 @@ tag_hblk_head **block_of(const intptr_t *slot)
 {
     return slot && *slot > 0 ? reinterpret_cast<tag_hblk_head **>(*slot) : nullptr;
 }
-
-// The engine's routines read the edited block from GV.seq_blk: lent for one call.
-class lend_seq_blk {
-public:
-    explicit lend_seq_blk(intptr_t value) : saved_(GV.seq_blk) { GV.seq_blk = value; }
-    ~lend_seq_blk() { GV.seq_blk = saved_; }
-    lend_seq_blk(const lend_seq_blk &) = delete;
-    lend_seq_blk &operator=(const lend_seq_blk &) = delete;
-
-private:
-    intptr_t saved_;
-};
 
 void write_comment(model_hnd model, uint32_t sym, const std::string &comment)
 {

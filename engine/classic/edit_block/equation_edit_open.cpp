@@ -5,6 +5,7 @@
 
 #include "engine/classic/edit_block/equation_edit_block.h"
 #include "engine/classic/edit_block/equation_fields.h"
+#include "engine/classic/edit_block/lend_seq_blk.h"
 #include "engine/model/display_names.h"
 #include "engine/model/edit_block.h"
 #include "engine/model/model_var_lists.h"
@@ -27,18 +28,6 @@ tag_hblk_head **block_of(const intptr_t *slot)
 struct tag_history_entry {
     tag_history_entry *next;
     uint32_t symbol;
-};
-
-// load_equation_into_editor records the sub-type in the block GV.seq_blk holds: lend it.
-class lend_seq_blk {
-public:
-    explicit lend_seq_blk(intptr_t value) : saved_(GV.seq_blk) { GV.seq_blk = value; }
-    ~lend_seq_blk() { GV.seq_blk = saved_; }
-    lend_seq_blk(const lend_seq_blk &) = delete;
-    lend_seq_blk &operator=(const lend_seq_blk &) = delete;
-
-private:
-    intptr_t saved_;
 };
 
 }  // namespace
