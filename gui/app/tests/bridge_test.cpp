@@ -48,8 +48,7 @@ protected:
     test_support::temp_folder folder{"bridge"};
     void TearDown() override
     {
-        if (frame()->GetModel()) frame()->CloseModel(nullptr, false);
-        run_pending_events();
+        close_shown_model();
     }
     std::string model_file(const char *name, const char *text)
     {

@@ -1,11 +1,12 @@
 // Support for tests that run inside the program itself (under a private X server): its
-// main window, its pending events, the native GTK dialogs it shows and their answers, calls
+// main window, its pending events, opening a copy of a model, the native GTK dialogs it shows and their answers, calls
 // from a worker thread, and a main that starts the program's application object around the
 // tests and closes its window afterwards.
 #pragma once
 
 #include <atomic>
 #include <clocale>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
@@ -19,6 +20,7 @@
 #include <wx/timer.h>
 
 #include "engine/files/simulation_setup.h"
+#include "gui/app/message_report.h"
 #include "gui/app/wxPelgorApp.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 
@@ -32,6 +34,27 @@ inline void run_pending_events()
         wxTheApp->ProcessPendingEvents();
         wxTheApp->ProcessIdle();
     }
+}
+
+// Closes the shown model without a question, and lets the windows settle.
+inline void close_shown_model()
+{
+    if (frame()->GetModel()) frame()->CloseModel(nullptr, false);
+    run_pending_events();
+}
+
+// Opens a copy of the model file source, made at path, in place of the shown model (closed
+// without a question); a changed model leaves its recovery copy beside the copy, never
+// beside the fixture. What the open reported is dropped, as it would wait in a message box.
+// false when the copy did not open.
+inline bool open_model_copy(const std::string &source, const std::string &path)
+{
+    if (frame()->GetModel()) frame()->CloseModel(nullptr, false);
+    std::filesystem::copy_file(source, path, std::filesystem::copy_options::overwrite_existing);
+    if (!frame()->OpenModelFile(wxString::FromUTF8(path.c_str()))) return false;
+    message_report_take();
+    run_pending_events();
+    return true;
 }
 
 // A GTK entry by name: the toolkit has loaded GTK already, the tests do not link it.

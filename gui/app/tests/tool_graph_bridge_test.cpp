@@ -47,8 +47,7 @@ protected:
     {
         close_output_windows(true);
         run_pending_events();
-        if (frame()->GetModel()) frame()->CloseModel(nullptr, false);
-        run_pending_events();
+        close_shown_model();
     }
     // A run of the model made by pelgor-cli, listed among its display runs.
     void AddRun(const char *name)
