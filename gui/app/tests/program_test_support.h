@@ -159,6 +159,17 @@ void on_worker(F call)
     worker.join();
 }
 
+// Runs its action on each tick (StartOnce(ms) for once), inside whatever event loop is
+// running then: the modal loop of a wait, or a native dialog's.
+class after_timer : public wxTimer {
+public:
+    explicit after_timer(std::function<void()> action) : m_action(std::move(action)) {}
+    void Notify() override { m_action(); }
+
+private:
+    std::function<void()> m_action;
+};
+
 // Picks folder and name in the visible GTK file chooser and accepts it; false when none
 // shows. Under load the chooser can let an answer go while it still loads the folder, so
 // callers answer again while it stays open.
