@@ -1,7 +1,7 @@
 # Sourced by the GUI test scripts (run through scripts/xvfb-test.sh): the private work
 # folder, a private home, a failure that ends a still-running pelgor, the window manager,
-# starting pelgor and finding its window, opening the simulation control dialog, and closing
-# a window.
+# starting pelgor and finding its window, opening the simulation control dialog, waiting for
+# a run to end, and closing a window.
 work=${PELGOR_TEST_WORK_DIR:?run me through scripts/xvfb-test.sh}
 pid=
 
@@ -52,6 +52,18 @@ open_simulation_control() {
     [ -n "$dialog" ] || fail "the Simulate menu opened no simulation control dialog"
     xdotool windowactivate --sync "$dialog" >/dev/null 2>&1
     sleep 0.5
+}
+
+# wait_for_run_file FILE TITLE: waits up to 20 s until FILE exists and no visible window is
+# titled TITLE (the run's progress window, or the dialog that started the run), so the run
+# has ended; returns 1 when FILE is still missing.
+wait_for_run_file() {
+    local i
+    for i in $(seq 1 100); do
+        [ -f "$1" ] && ! xdotool search --onlyvisible --name "^$2\$" >/dev/null 2>&1 && return 0
+        sleep 0.2
+    done
+    [ -f "$1" ]
 }
 
 # close_window WINDOW PID presses Alt+F4 on the window and waits up to 10 s for the program

@@ -18,11 +18,7 @@ open_in_pelgor "model.mdl" "$work/out.txt" "$work/out.txt" "$pelgor" "$work/gui/
 sleep 1
 xdotool windowactivate --sync "$window" >/dev/null 2>&1
 xdotool key ctrl+r
-for i in $(seq 1 100); do
-    [ -f "$work/gui/Current.ydfx" ] && ! xdotool search --onlyvisible --name "^Simulating\$" >/dev/null 2>&1 && break
-    sleep 0.2
-done
-[ -f "$work/gui/Current.ydfx" ] || fail "Ctrl+R wrote no run file"
+wait_for_run_file "$work/gui/Current.ydfx" Simulating || fail "Ctrl+R wrote no run file"
 sleep 1
 import -window "$window" "$shots/after_run.png" 2>/dev/null || fail "no screenshot of the main window"
 PELGORHOME=$work/home "$cli" table "$work/gui/Current.ydfx" "$work/gui.tab" >/dev/null || fail "the run file does not read"

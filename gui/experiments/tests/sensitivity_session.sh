@@ -98,11 +98,7 @@ for i in $(seq 1 25); do xdotool search --onlyvisible --name "^Save List\$" >/de
 xdotool windowactivate --sync "$dialog" >/dev/null 2>&1
 import -window "$dialog" "$shots/sensitivity_session_page_filled.png" 2>/dev/null
 click_in "$dialog" $((360 + row_shift)) $((HEIGHT - 28))
-for i in $(seq 1 100); do
-    [ -e "$work/models/gui_sens.ydfx" ] && ! xdotool search --onlyvisible --name "^Simulate\$" >/dev/null 2>&1 && break
-    sleep 0.2
-done
-[ -e "$work/models/gui_sens.ydfx" ] || fail "Sensitivity wrote no run file"
+wait_for_run_file "$work/models/gui_sens.ydfx" Simulate || fail "Sensitivity wrote no run file"
 sleep 1
 
 xdotool windowactivate --sync "$window" >/dev/null 2>&1
