@@ -19,6 +19,7 @@
 #include "gui/app/gui_messages.h"
 #include "gui/app/message_maps.h"
 #include "gui/app/newguiutils.h"
+#include "gui/experiments/control_file_questions.h"
 #include "gui/experiments/experiment_controls.h"
 #include "gui/experiments/experiment_host.h"
 #include "gui/experiments/sensitivity_file_names.h"
@@ -184,13 +185,11 @@ void wxPelgorSavelistDialog::LoadFile()
 bool wxPelgorSavelistDialog::CheckSaveChanges()
 {
     if (!m_modified) return true;
-    int answer = wxMessageBox(GetMessageText(key_save_list_save_question), GetMessageText(key_save_changes_caption),
-                              wxYES_NO | wxCANCEL | wxICON_QUESTION, this);
-    if (answer == wxNO) return true;
-    if (answer == wxCANCEL) return false;
-    wxCommandEvent save;
-    OnSave(save);
-    return save.GetInt() != 0;
+    return ask_to_save_changes(this, key_save_list_save_question, [this] {
+        wxCommandEvent save;
+        OnSave(save);
+        return save.GetInt() != 0;
+    });
 }
 
 void wxPelgorSavelistDialog::SetAllTicks(bool tick)
@@ -212,11 +211,10 @@ void wxPelgorSavelistDialog::ToggleParameter(const wxString &name, bool select)
 void wxPelgorSavelistDialog::OnOpen(wxCommandEvent &)
 {
     if (!CheckSaveChanges()) return;
-    wxFileDialog dialog(this, GetMessageText(key_save_list_open_title), m_host->GetModelDirectory(), wxString(),
-                        GetMessageText(key_save_list_filter), wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxDefaultPosition,
-                        wxDefaultSize, wxS("filedlg"));
-    if (dialog.ShowModal() == wxID_CANCEL) return;
-    SetFileName(dialog.GetPath());
+    wxString path = choose_file(this, GetMessageText(key_save_list_open_title), GetMessageText(key_save_list_filter),
+                                m_host->GetModelDirectory(), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    if (path.empty()) return;
+    SetFileName(path);
     m_fileText->ChangeValue(GetFileName());
     FillList();
     LoadFile();
@@ -250,14 +248,13 @@ void wxPelgorSavelistDialog::OnSave(wxCommandEvent &event)
 void wxPelgorSavelistDialog::OnSaveAs(wxCommandEvent &event)
 {
     event.SetInt(1);
-    wxFileDialog dialog(this, GetMessageText(key_save_list_save_as_title), m_host->GetModelDirectory(),
-                        m_fileText->GetValue(), GetMessageText(key_save_list_filter),
-                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize, wxS("filedlg"));
-    if (dialog.ShowModal() == wxID_CANCEL) {
+    wxString path = choose_file(this, GetMessageText(key_save_list_save_as_title), GetMessageText(key_save_list_filter),
+                                m_host->GetModelDirectory(), wxFD_SAVE | wxFD_OVERWRITE_PROMPT, m_fileText->GetValue());
+    if (path.empty()) {
         event.SetInt(0);
         return;
     }
-    SetFileName(dialog.GetPath());
+    SetFileName(path);
     m_fileText->ChangeValue(GetFileName());
     OnSave(event);
 }

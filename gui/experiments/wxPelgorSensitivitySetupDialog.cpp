@@ -24,6 +24,7 @@
 #include "gui/app/message_maps.h"
 #include "gui/app/newguiutils.h"
 #include "gui/app/resource_archive.h"
+#include "gui/experiments/control_file_questions.h"
 #include "gui/experiments/experiment_controls.h"
 #include "gui/experiments/experiment_host.h"
 #include "gui/experiments/sensitivity_file_names.h"
@@ -344,13 +345,11 @@ void wxPelgorSensitivitySetupDialog::UpdateControls()
 bool wxPelgorSensitivitySetupDialog::CheckSaveChanges()
 {
     if (!m_modified) return true;
-    int answer = wxMessageBox(GetMessageText(key_sens_save_question), GetMessageText(key_save_changes_caption),
-                              wxYES_NO | wxCANCEL | wxICON_QUESTION, this);
-    if (answer == wxNO) return true;
-    if (answer == wxCANCEL) return false;
-    wxCommandEvent save;
-    OnSave(save);
-    return save.GetInt() != 0;
+    return ask_to_save_changes(this, key_sens_save_question, [this] {
+        wxCommandEvent save;
+        OnSave(save);
+        return save.GetInt() != 0;
+    });
 }
 
 void wxPelgorSensitivitySetupDialog::OnTextChanged(wxCommandEvent &)
@@ -401,14 +400,13 @@ void wxPelgorSensitivitySetupDialog::OnSave(wxCommandEvent &event)
 void wxPelgorSensitivitySetupDialog::OnSaveAs(wxCommandEvent &event)
 {
     event.SetInt(1);
-    wxFileDialog dialog(this, GetMessageText(key_sens_save_as_title), m_host->GetModelDirectory(),
-                        m_fileText->GetValue(), GetMessageText(key_sens_file_filter),
-                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize, wxS("filedlg"));
-    if (dialog.ShowModal() == wxID_CANCEL) {
+    wxString path = choose_file(this, GetMessageText(key_sens_save_as_title), GetMessageText(key_sens_file_filter),
+                                m_host->GetModelDirectory(), wxFD_SAVE | wxFD_OVERWRITE_PROMPT, m_fileText->GetValue());
+    if (path.empty()) {
         event.SetInt(0);
         return;
     }
-    m_fileText->SetValue(dialog.GetPath());
+    m_fileText->SetValue(path);
     OnSave(event);
 }
 
@@ -420,12 +418,11 @@ void wxPelgorSensitivitySetupDialog::DeleteAllRows()
 void wxPelgorSensitivitySetupDialog::OnOpen(wxCommandEvent &)
 {
     if (!CheckSaveChanges()) return;
-    wxFileDialog dialog(this, GetMessageText(key_sens_open_title), m_host->GetModelDirectory(), wxString(),
-                        GetMessageText(key_sens_file_filter), wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxDefaultPosition,
-                        wxDefaultSize, wxS("filedlg"));
-    if (dialog.ShowModal() == wxID_CANCEL) return;
+    wxString path = choose_file(this, GetMessageText(key_sens_open_title), GetMessageText(key_sens_file_filter),
+                                m_host->GetModelDirectory(), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    if (path.empty()) return;
     m_loading = true;
-    SetFileName(dialog.GetPath());
+    SetFileName(path);
     m_fileText->ChangeValue(m_fileName);
     DeleteAllRows();
     LoadControlFile(m_fileName);
@@ -493,10 +490,10 @@ void wxPelgorSensitivitySetupDialog::OnBrowseSamplingFile(wxCommandEvent &)
     wxString filter = GetMessageText(key_sens_filter_data) + wxS(" (*.tab, *.txt)|*.tab;*.txt|") +
                       GetMessageText(key_sens_filter_tab) + wxS(" (*.tab)|*.tab|") + GetMessageText(key_sens_filter_text) +
                       wxS(" (*.txt)|*.txt");
-    wxFileDialog dialog(this, GetMessageText(key_sens_sample_file_title), m_host->GetModelDirectory(), wxString(), filter,
-                        wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxDefaultPosition, wxDefaultSize, wxS("filedlg"));
-    if (dialog.ShowModal() == wxID_CANCEL) return;
-    m_samplingFileText->SetValue(dialog.GetPath());
+    wxString path = choose_file(this, GetMessageText(key_sens_sample_file_title), filter, m_host->GetModelDirectory(),
+                                wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    if (path.empty()) return;
+    m_samplingFileText->SetValue(path);
     UpdateControls();
 }
 

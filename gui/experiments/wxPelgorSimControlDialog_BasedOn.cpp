@@ -18,6 +18,7 @@
 #include "engine/runtime/gv.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
+#include "gui/experiments/control_file_questions.h"
 #include "gui/experiments/experiment_controls.h"
 #include "gui/experiments/sim_control_host.h"
 #include "gui/experiments/wxTextCtrl_ForceFileExtension.h"
@@ -103,11 +104,10 @@ void wxPelgorSimControlDialog_BasedOn::ShowMessage(const wxString &text)
 void wxPelgorSimControlDialog_BasedOn::OnBrowseBaseRun(wxCommandEvent &)
 {
     wxString folder = m_host->GetModelDirectory();
-    wxFileDialog dialog(this, GetMessageText(key_based_on_browse), folder, wxString(),
-                        GetMessageText(key_run_file_filter), wxFD_OPEN, wxDefaultPosition, wxDefaultSize,
-                        wxS("filedlg"));
-    if (dialog.ShowModal() == wxID_CANCEL) return;
-    wxString path = path_relative_to_folder(folder, dialog.GetPath());
+    wxString chosen = choose_file(this, GetMessageText(key_based_on_browse), GetMessageText(key_run_file_filter),
+                                  folder, wxFD_OPEN);
+    if (chosen.empty()) return;
+    wxString path = path_relative_to_folder(folder, chosen);
     if (CheckBaseRun(path, true)) m_baseRunCtrl->SetValue(path);
 }
 

@@ -15,6 +15,7 @@
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
 #include "gui/experiments/data_file_list.h"
+#include "gui/experiments/control_file_questions.h"
 #include "gui/experiments/experiment_controls.h"
 #include "gui/experiments/sim_control_host.h"
 
@@ -109,11 +110,10 @@ bool wxPelgorSimControlDialog_DATAFiles::AddChosenFile(const wxString &path)
 
 void wxPelgorSimControlDialog_DATAFiles::OnAddDataFile(wxCommandEvent &)
 {
-    wxFileDialog dialog(this, GetMessageText(key_data_file_browse), m_host->GetModelDirectory(), wxString(),
-                        GetMessageText(key_data_file_filter), wxFD_OPEN, wxDefaultPosition, wxDefaultSize,
-                        wxS("filedlg"));
-    if (dialog.ShowModal() == wxID_CANCEL) return;
-    AddChosenFile(dialog.GetPath());
+    wxString chosen = choose_file(this, GetMessageText(key_data_file_browse), GetMessageText(key_data_file_filter),
+                                  m_host->GetModelDirectory(), wxFD_OPEN);
+    if (chosen.empty()) return;
+    AddChosenFile(chosen);
 }
 
 void wxPelgorSimControlDialog_DATAFiles::OnRemoveDataFile(wxCommandEvent &)

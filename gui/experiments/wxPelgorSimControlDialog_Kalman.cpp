@@ -13,6 +13,7 @@
 
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
+#include "gui/experiments/control_file_questions.h"
 #include "gui/experiments/experiment_controls.h"
 #include "gui/experiments/sim_control_host.h"
 #include "gui/experiments/wxPelgorSimControl_Dialog.h"
@@ -135,16 +136,15 @@ void wxPelgorSimControlDialog_Kalman::OnKalmanOnChanged(wxCommandEvent &) { Upda
 void wxPelgorSimControlDialog_Kalman::OnBrowseParameterFile(wxCommandEvent &)
 {
     wxString title = GetMessageText(key_kalman_params_browse);
-    wxFileDialog dialog(this, title, m_host->GetModelDirectory(), wxString(), title + wxS(" (*.prm)|*.prm"),
-                        wxFD_OPEN, wxDefaultPosition, wxDefaultSize, wxS("filedlg"));
-    if (dialog.ShowModal() != wxID_CANCEL) m_parameterCtrl->ChangeValue(dialog.GetPath());
+    wxString chosen = choose_file(this, title, title + wxS(" (*.prm)|*.prm"), m_host->GetModelDirectory(), wxFD_OPEN);
+    if (!chosen.empty()) m_parameterCtrl->ChangeValue(chosen);
 }
 
 void wxPelgorSimControlDialog_Kalman::OnBrowsePayoff(wxCommandEvent &)
 {
-    wxFileDialog dialog(this, GetMessageText(key_payoff_browse), m_host->GetModelDirectory(), wxString(),
-                        GetMessageText(key_payoff_filter), wxFD_OPEN, wxDefaultPosition, wxDefaultSize, wxS("filedlg"));
-    if (dialog.ShowModal() != wxID_CANCEL) m_payoffCtrl->ChangeValue(dialog.GetPath());
+    wxString chosen = choose_file(this, GetMessageText(key_payoff_browse), GetMessageText(key_payoff_filter),
+                                  m_host->GetModelDirectory(), wxFD_OPEN);
+    if (!chosen.empty()) m_payoffCtrl->ChangeValue(chosen);
 }
 
 void wxPelgorSimControlDialog_Kalman::OnValueHelp(wxCommandEvent &)

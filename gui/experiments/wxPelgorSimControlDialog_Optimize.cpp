@@ -11,6 +11,7 @@
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
 #include "gui/app/resource_archive.h"
+#include "gui/experiments/control_file_questions.h"
 #include "gui/experiments/experiment_controls.h"
 #include "gui/experiments/sim_control_host.h"
 #include "gui/experiments/wxPelgorSimControl_Dialog.h"
@@ -141,16 +142,16 @@ void wxPelgorSimControlDialog_Optimize::OnSharedOptionChanged(wxCommandEvent &)
 
 void wxPelgorSimControlDialog_Optimize::OnBrowsePayoff(wxCommandEvent &)
 {
-    wxFileDialog dialog(this, GetMessageText(key_payoff_browse), m_host->GetModelDirectory(), wxString(),
-                        GetMessageText(key_payoff_filter), wxFD_OPEN, wxDefaultPosition, wxDefaultSize, wxS("filedlg"));
-    if (dialog.ShowModal() != wxID_CANCEL) SetPayoffFile(dialog.GetPath());
+    wxString chosen = choose_file(this, GetMessageText(key_payoff_browse), GetMessageText(key_payoff_filter),
+                                  m_host->GetModelDirectory(), wxFD_OPEN);
+    if (!chosen.empty()) SetPayoffFile(chosen);
 }
 
 void wxPelgorSimControlDialog_Optimize::OnBrowseControl(wxCommandEvent &)
 {
-    wxFileDialog dialog(this, GetMessageText(key_optim_browse), m_host->GetModelDirectory(), wxString(),
-                        GetMessageText(key_optim_filter), wxFD_OPEN, wxDefaultPosition, wxDefaultSize, wxS("filedlg"));
-    if (dialog.ShowModal() != wxID_CANCEL) SetControlFile(dialog.GetPath());
+    wxString chosen = choose_file(this, GetMessageText(key_optim_browse), GetMessageText(key_optim_filter),
+                                  m_host->GetModelDirectory(), wxFD_OPEN);
+    if (!chosen.empty()) SetControlFile(chosen);
 }
 
 void wxPelgorSimControlDialog_Optimize::OnResetSettings(wxCommandEvent &)

@@ -7,6 +7,7 @@
 
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
+#include "gui/experiments/control_file_questions.h"
 #include "gui/experiments/experiment_controls.h"
 #include "gui/experiments/sim_control_host.h"
 #include "gui/experiments/wxTextCtrl_ForceFileExtension.h"
@@ -66,9 +67,9 @@ void wxPelgorSimControlDialog_PrePost::CreateControls()
 
 void wxPelgorSimControlDialog_PrePost::OnBrowsePre(wxCommandEvent &)
 {
-    wxFileDialog dialog(this, GetMessageText(key_script_browse), m_host->GetModelDirectory(), wxString(),
-                        GetMessageText(key_script_filter), wxFD_OPEN, wxDefaultPosition, wxDefaultSize, wxS("filedlg"));
-    if (dialog.ShowModal() != wxID_CANCEL) m_preRunCtrl->ChangeValue(dialog.GetPath());
+    wxString chosen = choose_file(this, GetMessageText(key_script_browse), GetMessageText(key_script_filter),
+                                  m_host->GetModelDirectory(), wxFD_OPEN);
+    if (!chosen.empty()) m_preRunCtrl->ChangeValue(chosen);
 }
 
 void wxPelgorSimControlDialog_PrePost::OnBrowsePost(wxCommandEvent &)
@@ -76,9 +77,9 @@ void wxPelgorSimControlDialog_PrePost::OnBrowsePost(wxCommandEvent &)
     wxString filter = GetMessageText(key_scripts_and_outputs) + wxS(" (*.cmd, *.ydo)|*.cmd;*.ydo|") +
                       GetMessageText(key_script_browse) + wxS(" (*.cmd)|*.cmd|") + GetMessageText(key_output_lists) +
                       wxS(" (*.ydo)|*.ydo|") + GetMessageText(key_all_files) + wxS(" (*.*)|*.*");
-    wxFileDialog dialog(this, GetMessageText(key_script_browse), m_host->GetModelDirectory(), wxString(), filter,
-                        wxFD_OPEN, wxDefaultPosition, wxDefaultSize, wxS("filedlg"));
-    if (dialog.ShowModal() != wxID_CANCEL) m_postRunCtrl->ChangeValue(dialog.GetPath());
+    wxString chosen = choose_file(this, GetMessageText(key_script_browse), filter,
+                                  m_host->GetModelDirectory(), wxFD_OPEN);
+    if (!chosen.empty()) m_postRunCtrl->ChangeValue(chosen);
 }
 
 void wxPelgorSimControlDialog_PrePost::SetPreRunScript(const wxString &text) { m_preRunCtrl->ChangeValue(text); }

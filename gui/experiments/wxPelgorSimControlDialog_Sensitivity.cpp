@@ -12,6 +12,7 @@
 #include "gui/app/gui_messages.h"
 #include "gui/app/message_maps.h"
 #include "gui/app/resource_archive.h"
+#include "gui/experiments/control_file_questions.h"
 #include "gui/experiments/experiment_controls.h"
 #include "gui/experiments/experiment_host.h"
 #include "gui/experiments/sensitivity_file_names.h"
@@ -111,9 +112,9 @@ bool wxPelgorSimControlDialog_Sensitivity::IsReadyToRun()
 
 void wxPelgorSimControlDialog_Sensitivity::Browse(wxTextCtrl_ForceFileExtension *field, long title, long filter)
 {
-    wxFileDialog dialog(this, GetMessageText(title), m_host->GetModelDirectory(), wxString(), GetMessageText(filter),
-                        wxFD_OPEN, wxDefaultPosition, wxDefaultSize, wxS("filedlg"));
-    if (dialog.ShowModal() != wxID_CANCEL) field->SetValue(dialog.GetPath());
+    wxString chosen = choose_file(this, GetMessageText(title), GetMessageText(filter),
+                                  m_host->GetModelDirectory(), wxFD_OPEN);
+    if (!chosen.empty()) field->SetValue(chosen);
 }
 
 void wxPelgorSimControlDialog_Sensitivity::OnBrowseControlFile(wxCommandEvent &)

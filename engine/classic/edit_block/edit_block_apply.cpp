@@ -5,7 +5,9 @@
 #include <cstring>
 
 #include "engine/classic/edit_block/causal_links.h"
+#include "engine/classic/edit_block/equation_edit_block.h"
 #include "engine/classic/edit_block/equation_fields.h"
+#include "engine/classic/edit_block/lend_seq_blk.h"
 #include "engine/model/display_names.h"
 #include "engine/model/edit_block.h"
 #include "engine/model/macros.h"
@@ -21,23 +23,6 @@ namespace {
 
 constexpr int first_parse_error = 1000;
 constexpr int8_t quiet_check_level = 20;
-
-tag_hblk_head **block_of(const intptr_t *slot)
-{
-    return slot && *slot > 0 ? reinterpret_cast<tag_hblk_head **>(*slot) : nullptr;
-}
-
-// The engine's routines read the edited block from GV.seq_blk: lent for one call.
-class lend_seq_blk {
-public:
-    explicit lend_seq_blk(intptr_t value) : saved_(GV.seq_blk) { GV.seq_blk = value; }
-    ~lend_seq_blk() { GV.seq_blk = saved_; }
-    lend_seq_blk(const lend_seq_blk &) = delete;
-    lend_seq_blk &operator=(const lend_seq_blk &) = delete;
-
-private:
-    intptr_t saved_;
-};
 
 void write_comment(model_hnd model, uint32_t sym, const std::string &comment)
 {
@@ -119,7 +104,7 @@ float edited_range_value(const std::string &text)
 
 int check_edit_block(model_hnd model, intptr_t *slot)
 {
-    tag_hblk_head **block = block_of(slot);
+    tag_hblk_head **block = edit_block_of(slot);
     tag_seq_head *head = seq_head(block);
     if (!head || !sym_entry(model, head->symbol)) return first_parse_error;
     uint32_t sym = head->symbol;
@@ -158,7 +143,7 @@ int check_edit_block(model_hnd model, intptr_t *slot)
 int apply_edit_block(model_hnd model, intptr_t *slot, int mode, const tag_edited_settings &settings, bool *changed)
 {
     if (changed) *changed = false;
-    tag_hblk_head **block = block_of(slot);
+    tag_hblk_head **block = edit_block_of(slot);
     tag_seq_head *head = seq_head(block);
     if (!head || !head->symbol || !sym_entry(model, head->symbol)) return 0;
     uint32_t sym = head->symbol;

@@ -24,11 +24,6 @@
 
 namespace {
 
-tag_hblk_head **block_of(const intptr_t *slot)
-{
-    return slot && *slot > 0 ? reinterpret_cast<tag_hblk_head **>(*slot) : nullptr;
-}
-
 // The kind the sketch gave the variable when it was drawn.
 int drawn_kind(model_hnd model, uint32_t sym)
 {
@@ -52,6 +47,11 @@ uint32_t append_text(tag_hblk_head **block, const std::string &text) { return hb
 
 }  // namespace
 
+tag_hblk_head **edit_block_of(const intptr_t *slot)
+{
+    return slot && *slot > 0 ? reinterpret_cast<tag_hblk_head **>(*slot) : nullptr;
+}
+
 tag_hblk_head **edit_block_create()
 {
     tag_hblk_head **block = hblk_create(0, 0, 0);
@@ -65,7 +65,7 @@ tag_hblk_head **edit_block_create()
 
 void edit_block_free(intptr_t *slot)
 {
-    tag_hblk_head **block = block_of(slot);
+    tag_hblk_head **block = edit_block_of(slot);
     if (!block) return;
     if (tag_seq_head *head = seq_head(block)) {
         for (size_t i = 0; i < sizeof head->undo_text / sizeof(void *); i++) {
@@ -198,7 +198,7 @@ const char *complete_level_flows(model_hnd model, tag_seq_head *header, const ui
 
 void load_variable_into_edit_block(model_hnd model, uint32_t symbol, tag_seq_head *header, intptr_t *slot)
 {
-    tag_hblk_head **block = block_of(slot);
+    tag_hblk_head **block = edit_block_of(slot);
     header->symbol = symbol;
     const tag_sym_entry *e = sym_entry(model, symbol);
     if (!block || !e) return;

@@ -5,6 +5,7 @@
 
 #include "engine/classic/edit_block/equation_edit_block.h"
 #include "engine/classic/edit_block/equation_fields.h"
+#include "engine/classic/edit_block/lend_seq_blk.h"
 #include "engine/model/display_names.h"
 #include "engine/model/edit_block.h"
 #include "engine/model/model_var_lists.h"
@@ -18,27 +19,10 @@
 
 namespace {
 
-tag_hblk_head **block_of(const intptr_t *slot)
-{
-    return slot && *slot > 0 ? reinterpret_cast<tag_hblk_head **>(*slot) : nullptr;
-}
-
 // A history entry: the next entry, then the symbol.
 struct tag_history_entry {
     tag_history_entry *next;
     uint32_t symbol;
-};
-
-// load_equation_into_editor records the sub-type in the block GV.seq_blk holds: lend it.
-class lend_seq_blk {
-public:
-    explicit lend_seq_blk(intptr_t value) : saved_(GV.seq_blk) { GV.seq_blk = value; }
-    ~lend_seq_blk() { GV.seq_blk = saved_; }
-    lend_seq_blk(const lend_seq_blk &) = delete;
-    lend_seq_blk &operator=(const lend_seq_blk &) = delete;
-
-private:
-    intptr_t saved_;
 };
 
 }  // namespace
@@ -75,7 +59,7 @@ int build_edit_block(model_hnd model, uint64_t owner_window, uint32_t symbol, in
 
     tag_seq_head head{};
     head.fresh = 1;
-    if (tag_seq_head *old = seq_head(block_of(slot))) {
+    if (tag_seq_head *old = seq_head(edit_block_of(slot))) {
         head.history = old->history;
         old->history = nullptr;  // edit_block_free would free it with the old block
         if (old->symbol && !old->no_history_push) {
@@ -113,7 +97,7 @@ int build_edit_block(model_hnd model, uint64_t owner_window, uint32_t symbol, in
 std::vector<uint32_t> edit_block_history(intptr_t *slot)
 {
     std::vector<uint32_t> out;
-    const tag_seq_head *head = seq_head(block_of(slot));
+    const tag_seq_head *head = seq_head(edit_block_of(slot));
     for (auto *e = head ? static_cast<const tag_history_entry *>(head->history) : nullptr; e; e = e->next)
         out.push_back(e->symbol);
     return out;
@@ -121,7 +105,7 @@ std::vector<uint32_t> edit_block_history(intptr_t *slot)
 
 int show_equation_in_editor(intptr_t *slot, tag_shown_equation *shown)
 {
-    tag_hblk_head **block = block_of(slot);
+    tag_hblk_head **block = edit_block_of(slot);
     tag_seq_head *head = seq_head(block);
     if (!head) return 0;
     if (head->current_equation < 0 || static_cast<uint32_t>(head->current_equation) >= head->neq)
@@ -154,7 +138,7 @@ int select_equation_slot(int mode, uint32_t command, model_hnd model, uint32_t s
         if (shown) show_equation_in_editor(slot, shown);
         return 1;
     }
-    tag_hblk_head **block = block_of(slot);
+    tag_hblk_head **block = edit_block_of(slot);
     tag_seq_head *head = seq_head(block);
     if (!head) return 0;
     int control = static_cast<int>(command & 0xFFFF), notification = static_cast<int>(command >> 16);

@@ -124,13 +124,22 @@ inline std::vector<std::string> texts_of_kind(const std::vector<tag_delivered_me
     return texts;
 }
 
+// The text of a message, as the resource strings hold it without arguments and filled like
+// printf with them.
+inline std::string filled(int number) { return GetResourceString(number); }
+template <typename... Args>
+std::string filled(int number, Args... args)
+{
+    char text[600];
+    std::snprintf(text, sizeof text, GetResourceString(number), args...);
+    return text;
+}
+
 // A numbered message as report delivers it, filled like printf.
 template <typename... Args>
 std::string numbered(int number, Args... args)
 {
-    char text[600];
-    std::snprintf(text, sizeof text, GetResourceString(number), args...);
-    return std::string(text) + ".    ";
+    return filled<Args...>(number, args...) + ".    ";
 }
 
 }  // namespace model_test

@@ -37,6 +37,26 @@
 #include "engine/sim/tests/run_test_support.h"
 #include "engine/sim/time_loop.h"
 
+namespace run_test {
+
+// Success when there are as many texts as expected and each holds its expected text; the
+// failure names the first text that does not, or lists them all when the counts differ.
+inline ::testing::AssertionResult each_holds(const std::vector<std::string> &got,
+                                             const std::vector<std::string> &expected)
+{
+    if (got.size() != expected.size()) {
+        auto failure = ::testing::AssertionFailure() << got.size() << " messages, expected " << expected.size();
+        for (const std::string &g : got) failure << "\n  " << g;
+        return failure;
+    }
+    for (size_t i = 0; i < got.size(); i++)
+        if (got[i].find(expected[i]) == std::string::npos)
+            return ::testing::AssertionFailure() << "message " << i << ": '" << got[i] << "' lacks '" << expected[i] << "'";
+    return ::testing::AssertionSuccess();
+}
+
+}  // namespace run_test
+
 class RunModel : public ::testing::Test {
 protected:
     model_hnd model = nullptr;
@@ -86,6 +106,16 @@ protected:
     {
         collect_messages();
         return model_test::texts_of_kind(delivered, kind);
+    }
+    // The texts of the errors and warnings delivered so far, in order, each cut at its
+    // first line (the input line shown below a message is left out).
+    std::vector<std::string> problem_first_lines()
+    {
+        collect_messages();
+        std::vector<std::string> out;
+        for (const tag_delivered_message &m : delivered)
+            if (m.kind == msg_error || m.kind == msg_warning) out.push_back(m.text.substr(0, m.text.find('\n')));
+        return out;
     }
     // A numbered message as report delivers it, filled like printf.
     template <typename... Args>

@@ -39,19 +39,13 @@ protected:
         reset_messages();
         int32_t n = read_payoff_definition(nullptr, nullptr, 0, 0, path.c_str());
         while (GV.input_kind != 0) pop_line_input();
-        collect_messages();
-        messages->clear();
-        for (const tag_delivered_message &m : delivered)
-            if (m.kind == msg_error || m.kind == msg_warning) messages->push_back(m.text.substr(0, m.text.find('\n')));
+        *messages = problem_first_lines();
         return n;
     }
-    static std::string message(int number) { return GetResourceString(number); }
     template <typename... Args>
     static std::string message(int number, Args... args)
     {
-        char text[600];
-        snprintf(text, sizeof text, GetResourceString(number), args...);
-        return text;
+        return model_test::filled(number, args...);
     }
     // One line per element: kind, letters, source, e flag, text, and whether the weight
     // is a variable's slot.
@@ -68,19 +62,6 @@ protected:
         return out;
     }
 };
-
-::testing::AssertionResult contains_each(const std::vector<std::string> &got, const std::vector<std::string> &expected)
-{
-    if (got.size() != expected.size()) {
-        auto failure = ::testing::AssertionFailure() << got.size() << " messages, expected " << expected.size();
-        for (const std::string &g : got) failure << "\n  " << g;
-        return failure;
-    }
-    for (size_t i = 0; i < got.size(); i++)
-        if (got[i].find(expected[i]) == std::string::npos)
-            return ::testing::AssertionFailure() << "message " << i << ": '" << got[i] << "' lacks '" << expected[i] << "'";
-    return ::testing::AssertionSuccess();
-}
 
 TEST_F(PayoffDefinition, LinesBecomeElements)
 {
@@ -125,7 +106,7 @@ TEST_F(PayoffDefinition, LinesBecomeElements)
         std::vector<std::string> messages;
         EXPECT_EQ(read(r.text, &messages), r.count) << "row " << r.n;
         EXPECT_EQ(describe(), r.elements) << "row " << r.n;
-        EXPECT_TRUE(contains_each(messages, r.messages)) << "row " << r.n;
+        EXPECT_TRUE(run_test::each_holds(messages, r.messages)) << "row " << r.n;
         if (!r.text.empty()) EXPECT_EQ(payoff_state()->element_count, r.count) << "row " << r.n;
     }
 }

@@ -48,19 +48,12 @@ protected:
         flags.assign(GR.n_slots, 0);
         read_sensitivity_control(write("control.ysc", text).c_str(), flags.data());
         while (GV.input_kind != 0) pop_line_input();
-        collect_messages();
-        texts out;
-        for (const tag_delivered_message &m : delivered)
-            if (m.kind == msg_error || m.kind == msg_warning) out.push_back(m.text.substr(0, m.text.find('\n')));
-        return out;
+        return problem_first_lines();
     }
-    static std::string message(int number) { return GetResourceString(number); }
     template <typename... Args>
     static std::string message(int number, Args... args)
     {
-        char text[600];
-        snprintf(text, sizeof text, GetResourceString(number), args...);
-        return text;
+        return model_test::filled(number, args...);
     }
     std::vector<tag_sens_param *> parameters()
     {
@@ -70,20 +63,6 @@ protected:
     }
     double *value(const char *name) { return model_head(model)->value_vector + entry_slot(name); }
 };
-
-// Each delivered text starts with the expected one (the prefix and any tail differ).
-::testing::AssertionResult starts_with_each(const texts &got, const texts &expected)
-{
-    if (got.size() != expected.size()) {
-        auto failure = ::testing::AssertionFailure() << got.size() << " messages, expected " << expected.size();
-        for (const std::string &g : got) failure << "\n  " << g;
-        return failure;
-    }
-    for (size_t i = 0; i < got.size(); i++)
-        if (got[i].find(expected[i]) == std::string::npos)
-            return ::testing::AssertionFailure() << "message " << i << ": '" << got[i] << "' lacks '" << expected[i] << "'";
-    return ::testing::AssertionSuccess();
-}
 
 TEST_F(SensitivityControl, HeaderVariants)
 {
@@ -110,7 +89,7 @@ TEST_F(SensitivityControl, HeaderVariants)
         {8, "! a note\n", 200, sens_multivariate, 1234, 0, 0, {"Bad simulation count ! a note"}},
     };
     for (const row &r : rows) {
-        EXPECT_TRUE(starts_with_each(read(r.header + line), r.messages)) << "row " << r.n;
+        EXPECT_TRUE(run_test::each_holds(read(r.header + line), r.messages)) << "row " << r.n;
         tag_sens_state *s = sens_state();
         EXPECT_EQ(s->simulation_count, r.count) << "row " << r.n;
         EXPECT_EQ(s->method, r.method) << "row " << r.n;
@@ -186,11 +165,11 @@ TEST_F(SensitivityControl, BadLinesAreReportedAndSkipped)
         {8, "10\n! nothing\n", 0, {message(msg_sens_no_parameters)}},
     };
     for (const row &r : rows) {
-        EXPECT_TRUE(starts_with_each(read(r.text), r.messages)) << "row " << r.n;
+        EXPECT_TRUE(run_test::each_holds(read(r.text), r.messages)) << "row " << r.n;
         EXPECT_EQ(parameters().size(), r.n_parameters) << "row " << r.n;
         EXPECT_EQ(sens_state()->status, r.n_parameters ? 0 : -1) << "row " << r.n;
     }
-    EXPECT_TRUE(starts_with_each(read("1,A\n"), {}));
+    EXPECT_TRUE(run_test::each_holds(read("1,A\n"), {}));
     EXPECT_EQ(sens_state()->method, sens_to_all);
     EXPECT_EQ(sens_state()->status, 0) << "the analysis chooses the parameters";
 
@@ -203,7 +182,7 @@ TEST_F(SensitivityControl, BadLinesAreReportedAndSkipped)
 TEST_F(SensitivityControl, VectorIncrementsAreCheckedWithoutChangingTheModel)
 {
     ASSERT_TRUE(load_model());
-    EXPECT_TRUE(starts_with_each(read("a=VECTOR(0,10,0)\nb=VECTOR(0,10,lim)\nc=VECTOR(0,10,zero)\n"),
+    EXPECT_TRUE(run_test::each_holds(read("a=VECTOR(0,10,0)\nb=VECTOR(0,10,lim)\nc=VECTOR(0,10,zero)\n"),
                                  {"VECTOR interval exceeds range for b and will be clipped to 10"}));
     std::vector<tag_sens_param *> p = parameters();
     ASSERT_EQ(p.size(), 3u);
@@ -216,7 +195,7 @@ TEST_F(SensitivityControl, SampleFiles)
 {
     ASSERT_TRUE(load_model());
     std::string samples = write("samples.tab", "a\tstock\tb\n1\t2\t3\n");
-    EXPECT_TRUE(starts_with_each(read("5,F,1," + samples + "\n"),
+    EXPECT_TRUE(run_test::each_holds(read("5,F,1," + samples + "\n"),
                                  {message(msg_sens_sample_not_constant, "stock", samples.c_str())}));
     std::vector<tag_sens_param *> p = parameters();
     ASSERT_EQ(p.size(), 2u);
@@ -239,7 +218,7 @@ TEST_F(SensitivityControl, SampleFiles)
           message(msg_sens_sample_not_constant, "stock", none.c_str()), message(msg_sens_no_sample_names, none.c_str())}},
     };
     for (const row &r : rows) {
-        EXPECT_TRUE(starts_with_each(read(r.header), r.messages)) << "row " << r.n;
+        EXPECT_TRUE(run_test::each_holds(read(r.header), r.messages)) << "row " << r.n;
         EXPECT_TRUE(parameters().empty()) << "row " << r.n;
         EXPECT_EQ(sens_state()->status, -1) << "row " << r.n;
     }

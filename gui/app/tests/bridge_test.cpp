@@ -32,44 +32,6 @@ using namespace program_test;
 
 std::string utf8_text(const wxString &s) { return std::string(s.utf8_str()); }
 
-int answer_dialogs(int response)
-{
-    return for_each_native_window("gtk_dialog_get_type", [&](void *dialog) {
-        respond_native_dialog(dialog, response);
-        return true;
-    });
-}
-
-// Answers each dialog the call shows with response, and counts them.
-class answering : public wxTimer {
-public:
-    explicit answering(int response) : m_response(response) { Start(50); }
-    ~answering() override { Stop(); }
-    void Notify() override { m_answered += answer_dialogs(m_response); }
-    int answered() const { return m_answered; }
-
-private:
-    int m_response;
-    int m_answered = 0;
-};
-
-// Runs call on a worker and keeps the main thread's events going until it returns.
-template <typename F>
-void on_worker(F call)
-{
-    std::atomic<bool> done{false};
-    std::thread worker([&]() {
-        call();
-        done = true;
-    });
-    while (!done) {
-        wxTheApp->ProcessPendingEvents();
-        wxTheApp->Yield(true);
-        std::this_thread::yield();
-    }
-    worker.join();
-}
-
 const char *units_model =
     "{UTF-8}\n"
     "per week = 1\n\t~\t1/Week\n\t~\t\t|\n"
@@ -86,8 +48,7 @@ protected:
     test_support::temp_folder folder{"bridge"};
     void TearDown() override
     {
-        if (frame()->GetModel()) frame()->CloseModel(nullptr, false);
-        run_pending_events();
+        close_shown_model();
     }
     std::string model_file(const char *name, const char *text)
     {
@@ -122,11 +83,11 @@ TEST_F(Bridge, MessageBoxAnswersTheSameOnTheMainThreadAndOnAWorker)
     };
     for (const auto &r : rows) {
         {
-            answering answers(r.response);
+            repeated_dialog_answers answers(r.response);
             EXPECT_EQ(PelgorMessageBox("Go on?", "Pelgor", r.style), r.answer) << "main thread, row " << r.row;
             EXPECT_EQ(answers.answered(), 1) << "row " << r.row;
         }
-        answering answers(r.response);
+        repeated_dialog_answers answers(r.response);
         int answer = 0;
         on_worker([&]() { answer = PelgorMessageBox("Go on?", "Pelgor", r.style); });
         EXPECT_EQ(answer, r.answer) << "worker, row " << r.row;
@@ -165,7 +126,7 @@ TEST_F(Bridge, LoadingAFileTheWindowShowsChangesNothing)
     std::string path = inventory("shown.mdl");
     ASSERT_TRUE(frame()->OpenModelFile(wxString::FromUTF8(path)));
     model_hnd shown = frame()->GetModel();
-    answering answers(response_ok);  // the user is told that it is open
+    repeated_dialog_answers answers(response_ok);  // the user is told that it is open
     EXPECT_EQ(newgui_load_model(1, 0, path.c_str(), nullptr), nullptr);
     EXPECT_EQ(answers.answered(), 1);
     EXPECT_EQ(frame()->GetModel(), shown);
@@ -317,7 +278,7 @@ TEST_F(Bridge, AWorkerOpensAModelInTheMainWindow)
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(utf8_text(frame()->GetModelFileName()), path);
     EXPECT_EQ(GV.current_model, frame()->GetModel());
-    answering answers(response_ok);  // the user is told that it is open
+    repeated_dialog_answers answers(response_ok);  // the user is told that it is open
     on_worker([&]() { again = newgui_open_model(path.c_str()); });
     EXPECT_EQ(again, 1) << "already open counts as open";
     EXPECT_EQ(answers.answered(), 1);
@@ -347,7 +308,7 @@ TEST_F(Bridge, TheDesktopsOpenRequestGoesToTheMainWindow)
     EXPECT_EQ(utf8_text(frame()->GetModelFileName()), path);
     EXPECT_EQ(newgui_window_to_reuse(), nullptr) << "the window took the model";
     {
-        answering answers(response_ok);  // told that the file does not exist
+        repeated_dialog_answers answers(response_ok);  // told that the file does not exist
         wxGetApp().MacOpenFile(wxString::FromUTF8(folder.file("missing.mdl")));
         EXPECT_EQ(answers.answered(), 1);
     }

@@ -1,10 +1,18 @@
 # Sourced by the GUI test scripts (run through scripts/xvfb-test.sh): the private work
-# folder, a failure that ends a still-running pelgor, the window manager, starting pelgor and
-# finding its window, and closing it.
+# folder, a private home, a failure that ends a still-running pelgor, the window manager,
+# starting pelgor and finding its window, opening the simulation control dialog, waiting for
+# a run to end, and closing a window.
 work=${PELGOR_TEST_WORK_DIR:?run me through scripts/xvfb-test.sh}
 pid=
 
 fail() { echo "FAIL: $*"; [ -n "${pid:-}" ] && kill -9 "$pid" 2>/dev/null; exit 1; }
+
+# use_private_home: the program's settings, data and cache go below the work folder, so no
+# test reads or changes the user's own.
+use_private_home() {
+    export HOME=$work/home XDG_CONFIG_HOME=$work/home/config XDG_DATA_HOME=$work/home/data XDG_CACHE_HOME=$work/home/cache
+    mkdir -p "$XDG_CONFIG_HOME"
+}
 
 # Keys are sent to the focused window, so the tests need a window manager; it ends with the
 # script.
@@ -25,6 +33,37 @@ open_in_pelgor() {
     pid=$!
     window=$(timeout 20 xdotool search --sync --onlyvisible --name "$title" | head -1)
     [ -n "$window" ] || fail "no window titled with $title"
+}
+
+# open_simulation_control: Simulate > Simulation control, the menu's first item, on the main
+# window; sets dialog to the dialog, activated, and fails when none opens. The menu is asked
+# up to three times, as the key may reach the window before it has the focus.
+open_simulation_control() {
+    local attempt
+    dialog=
+    for attempt in 1 2 3; do
+        xdotool windowactivate --sync "$window" >/dev/null 2>&1
+        xdotool key alt+s
+        sleep 0.5
+        xdotool key Return
+        dialog=$(timeout 5 xdotool search --sync --onlyvisible --name "^Simulate\$" 2>/dev/null | head -1)
+        [ -n "$dialog" ] && break
+    done
+    [ -n "$dialog" ] || fail "the Simulate menu opened no simulation control dialog"
+    xdotool windowactivate --sync "$dialog" >/dev/null 2>&1
+    sleep 0.5
+}
+
+# wait_for_run_file FILE TITLE: waits up to 20 s until FILE exists and no visible window is
+# titled TITLE (the run's progress window, or the dialog that started the run), so the run
+# has ended; returns 1 when FILE is still missing.
+wait_for_run_file() {
+    local i
+    for i in $(seq 1 100); do
+        [ -f "$1" ] && ! xdotool search --onlyvisible --name "^$2\$" >/dev/null 2>&1 && return 0
+        sleep 0.2
+    done
+    [ -f "$1" ]
 }
 
 # close_window WINDOW PID presses Alt+F4 on the window and waits up to 10 s for the program

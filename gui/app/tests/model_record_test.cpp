@@ -34,8 +34,7 @@ protected:
     test_support::temp_folder folder{"modelrecord"};
     void TearDown() override
     {
-        if (frame()->GetModel()) frame()->CloseModel(nullptr, false);
-        run_pending_events();
+        close_shown_model();
     }
 };
 

@@ -1,18 +1,26 @@
 // Support for tests that run inside the program itself (under a private X server): its
-// main window, its pending events, the native GTK dialogs it shows, and a main that starts
-// the program's application object around the tests and closes its window afterwards.
+// main window, its pending events, opening a copy of a model, the native GTK dialogs it shows and their answers, calls
+// from a worker thread, and a main that starts the program's application object around the
+// tests and closes its window afterwards.
 #pragma once
 
+#include <atomic>
 #include <clocale>
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/init.h>
+#include <wx/timer.h>
 
 #include "engine/files/simulation_setup.h"
+#include "gui/app/message_report.h"
 #include "gui/app/wxPelgorApp.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 
@@ -26,6 +34,27 @@ inline void run_pending_events()
         wxTheApp->ProcessPendingEvents();
         wxTheApp->ProcessIdle();
     }
+}
+
+// Closes the shown model without a question, and lets the windows settle.
+inline void close_shown_model()
+{
+    if (frame()->GetModel()) frame()->CloseModel(nullptr, false);
+    run_pending_events();
+}
+
+// Opens a copy of the model file source, made at path, in place of the shown model (closed
+// without a question); a changed model leaves its recovery copy beside the copy, never
+// beside the fixture. What the open reported is dropped, as it would wait in a message box.
+// false when the copy did not open.
+inline bool open_model_copy(const std::string &source, const std::string &path)
+{
+    if (frame()->GetModel()) frame()->CloseModel(nullptr, false);
+    std::filesystem::copy_file(source, path, std::filesystem::copy_options::overwrite_existing);
+    if (!frame()->OpenModelFile(wxString::FromUTF8(path.c_str()))) return false;
+    message_report_take();
+    run_pending_events();
+    return true;
 }
 
 // A GTK entry by name: the toolkit has loaded GTK already, the tests do not link it.
@@ -68,6 +97,78 @@ inline void respond_native_dialog(void *dialog, int response)
 {
     if (auto respond = gtk_entry<void (*)(void *, int)>("gtk_dialog_response")) respond(dialog, response);
 }
+
+// Answers every visible native dialog with response; how many were answered.
+inline int answer_native_dialogs(int response)
+{
+    return for_each_native_window("gtk_dialog_get_type", [&](void *dialog) {
+        respond_native_dialog(dialog, response);
+        return true;
+    });
+}
+
+// While it lives, answers each native dialog shown with the same response, and counts them.
+class repeated_dialog_answers : public wxTimer {
+public:
+    explicit repeated_dialog_answers(int response) : m_response(response) { Start(50); }
+    ~repeated_dialog_answers() override { Stop(); }
+    void Notify() override { m_answered += answer_native_dialogs(m_response); }
+    int answered() const { return m_answered; }
+
+private:
+    int m_response;
+    int m_answered = 0;
+};
+
+// While it lives, answers the native dialogs shown in turn, one response each, and counts
+// them; dialogs beyond the list stay open.
+class dialog_answers : public wxTimer {
+public:
+    explicit dialog_answers(std::vector<int> responses, int period_ms = 100) : m_responses(std::move(responses))
+    {
+        Start(period_ms);
+    }
+    ~dialog_answers() override { Stop(); }
+    void Notify() override
+    {
+        if (m_next < m_responses.size() && answer_native_dialogs(m_responses[m_next])) m_next++;
+    }
+    size_t answered() const { return m_next; }
+
+private:
+    std::vector<int> m_responses;
+    size_t m_next = 0;
+};
+
+// Runs call on a worker thread and keeps the main thread's events going until it returns,
+// as the engine's calls into the windows come from its worker.
+template <typename F>
+void on_worker(F call)
+{
+    std::atomic<bool> done{false};
+    std::thread worker([&]() {
+        EXPECT_FALSE(wxIsMainThread());
+        call();
+        done = true;
+    });
+    while (!done) {
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->Yield(true);
+        std::this_thread::yield();
+    }
+    worker.join();
+}
+
+// Runs its action on each tick (StartOnce(ms) for once), inside whatever event loop is
+// running then: the modal loop of a wait, or a native dialog's.
+class after_timer : public wxTimer {
+public:
+    explicit after_timer(std::function<void()> action) : m_action(std::move(action)) {}
+    void Notify() override { m_action(); }
+
+private:
+    std::function<void()> m_action;
+};
 
 // Picks folder and name in the visible GTK file chooser and accepts it; false when none
 // shows. Under load the chooser can let an answer go while it still loads the folder, so

@@ -8,8 +8,8 @@
 set -u
 . "$(dirname "$0")/gui_session.sh"
 pelgor=$1 cli=$2 model=$3 shots=${4:-$work}
-export HOME=$work/home XDG_CONFIG_HOME=$work/home/config XDG_DATA_HOME=$work/home/data XDG_CACHE_HOME=$work/home/cache
-mkdir -p "$work/gui" "$work/cli" "$work/long" "$shots" "$XDG_CONFIG_HOME"
+use_private_home
+mkdir -p "$work/gui" "$work/cli" "$work/long" "$shots"
 PELGORHOME=$work/home "$cli" save "$model" "$work/gui/model.mdl" >/dev/null || fail "fixture not written"
 cp "$work/gui/model.mdl" "$work/cli/model.mdl"
 
@@ -18,11 +18,7 @@ open_in_pelgor "model.mdl" "$work/out.txt" "$work/out.txt" "$pelgor" "$work/gui/
 sleep 1
 xdotool windowactivate --sync "$window" >/dev/null 2>&1
 xdotool key ctrl+r
-for i in $(seq 1 100); do
-    [ -f "$work/gui/Current.ydfx" ] && ! xdotool search --onlyvisible --name "^Simulating\$" >/dev/null 2>&1 && break
-    sleep 0.2
-done
-[ -f "$work/gui/Current.ydfx" ] || fail "Ctrl+R wrote no run file"
+wait_for_run_file "$work/gui/Current.ydfx" Simulating || fail "Ctrl+R wrote no run file"
 sleep 1
 import -window "$window" "$shots/after_run.png" 2>/dev/null || fail "no screenshot of the main window"
 PELGORHOME=$work/home "$cli" table "$work/gui/Current.ydfx" "$work/gui.tab" >/dev/null || fail "the run file does not read"

@@ -32,44 +32,6 @@ namespace {
 
 using namespace program_test;
 
-// Answers each native dialog shown meanwhile with response, and counts them.
-class answering : public wxTimer {
-public:
-    explicit answering(int response) : m_response(response) { Start(50); }
-    ~answering() override { Stop(); }
-    void Notify() override
-    {
-        m_answered += for_each_native_window("gtk_dialog_get_type", [this](void *dialog) {
-            respond_native_dialog(dialog, m_response);
-            return true;
-        });
-    }
-    int answered() const { return m_answered; }
-
-private:
-    int m_response;
-    int m_answered = 0;
-};
-
-// Runs call on a worker and keeps the main thread's events going until it returns; the
-// worker's thread id is checked against the main thread's.
-template <typename F>
-void on_worker(F call)
-{
-    std::atomic<bool> done{false};
-    std::thread worker([&]() {
-        EXPECT_FALSE(wxIsMainThread());
-        call();
-        done = true;
-    });
-    while (!done) {
-        wxTheApp->ProcessPendingEvents();
-        wxTheApp->Yield(true);
-        std::this_thread::yield();
-    }
-    worker.join();
-}
-
 class ToolGraphBridge : public ::testing::Test {
 protected:
     void SetUp() override
@@ -85,8 +47,7 @@ protected:
     {
         close_output_windows(true);
         run_pending_events();
-        if (frame()->GetModel()) frame()->CloseModel(nullptr, false);
-        run_pending_events();
+        close_shown_model();
     }
     // A run of the model made by pelgor-cli, listed among its display runs.
     void AddRun(const char *name)
@@ -131,7 +92,7 @@ TEST_F(ToolGraphBridge, WithoutRunsTheNoticeAndNoWindow)
     request.model = frame()->GetModel();
     request.show_legend = true;
     request.size_option = 2;
-    answering answers(response_ok);
+    repeated_dialog_answers answers(response_ok);
     int taken = 0;
     on_worker([&]() { taken = newgui_show_tool_graph(&request); });
     EXPECT_EQ(taken, 1) << "the toolkit took the request";
@@ -189,7 +150,7 @@ TEST_F(ToolGraphBridge, SeventeenSeriesOrMoreAskFirst)
         request.show_legend = true;
         request.keep_empty_series = true;
         request.size_option = 2;
-        answering answers(c.response);
+        repeated_dialog_answers answers(c.response);
         on_worker([&]() { newgui_show_tool_graph(&request); });
         EXPECT_EQ(answers.answered(), 1) << c.response;
         std::vector<wxPelgorGraphWindow *> windows = Listed();
@@ -270,7 +231,7 @@ TEST_F(ToolGraphBridge, TooManyStripWindowsAsksFirst)
     const row cases[] = {{response_yes, 3u}, {response_no, 1u}, {response_cancel, 0u}};
     for (const row &c : cases) {
         tag_strip_graph_request request = Strips(0, 1, 1);  // three strips, one a window, one window allowed
-        answering answers(c.response);
+        repeated_dialog_answers answers(c.response);
         on_worker([&]() { newgui_create_tool_graphs(&request); });
         EXPECT_EQ(answers.answered(), 1) << c.response;
         EXPECT_EQ(Listed().size(), c.windows) << c.response;

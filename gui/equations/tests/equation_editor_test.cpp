@@ -56,19 +56,13 @@ protected:
     void SetUp() override
     {
         hook.Register();
-        if (frame()->GetModel()) frame()->CloseModel(nullptr, false);
         path = folder.file("two_stocks.mdl");
-        std::filesystem::copy_file(std::string(PELGOR_TESTDATA_DIR) + "/models/gui_two_stocks.mdl", path,
-                                   std::filesystem::copy_options::overwrite_existing);
-        ASSERT_TRUE(frame()->OpenModelFile(wxString::FromUTF8(path.c_str())));
-        message_report_take();
-        run_pending_events();
+        ASSERT_TRUE(open_model_copy(std::string(PELGOR_TESTDATA_DIR) + "/models/gui_two_stocks.mdl", path));
     }
     void TearDown() override
     {
         hook.Unregister();
-        if (frame()->GetModel()) frame()->CloseModel(nullptr, false);
-        run_pending_events();
+        close_shown_model();
     }
 
     uint32_t Sym(const char *name)

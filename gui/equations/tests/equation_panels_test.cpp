@@ -45,13 +45,9 @@
 #include "gui/equations/wxPelgorEquationEditor_Simulation.h"
 #include "gui/equations/wxPelgorEquationEditor_VariableName.h"
 #include "gui/equations/wxPelgorRichTextEditBox.h"
+#include "gui/app/tests/bare_app_tests.h"
 
 namespace {
-
-class TestApp : public wxApp {
-public:
-    bool OnInit() override { return true; }
-};
 
 const char *const model_text =
     "Stock = INTEG(inflow - outflow, 100) ~ Widgets ~ |\n"
@@ -752,25 +748,22 @@ TEST_F(EquationPanels, Screenshot)
 
 int main(int argc, char **argv)
 {
-    // a failed toolkit assertion fails the test instead of waiting in a dialog
-    wxSetAssertHandler([](const wxString &file, int line, const wxString &, const wxString &cond, const wxString &) {
-        ADD_FAILURE_AT(file.utf8_str(), line) << "toolkit assertion: " << cond.utf8_str();
-    });
-    wxApp::SetInstance(new TestApp);
-    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) return 2;
-    wxInitAllImageHandlers();
-    // the history buttons' pictures come from the program's archive
-    auto *resources = new CResources(wxString::FromUTF8(PELGOR_ARCHIVE));
-    resources->Open();
-    SetResourcesObject(resources);
-    LoadResourceStrings(0, nullptr);
-    RebuildMessageMaps();
-    testing::InitGoogleTest(&argc, argv);
-    int result = RUN_ALL_TESTS();
-    SetResourcesObject(nullptr);
-    delete resources;
-    LoadResourceStrings(1, nullptr);
-    wxTheApp->OnExit();
-    wxEntryCleanup();
-    return result;
+    bare_app_test::fail_tests_on_toolkit_asserts();
+    CResources *resources = nullptr;
+    return bare_app_test::run_tests(
+        argc, argv,
+        [&resources] {
+            // the history buttons' pictures come from the program's archive
+            resources = new CResources(wxString::FromUTF8(PELGOR_ARCHIVE));
+            resources->Open();
+            SetResourcesObject(resources);
+            LoadResourceStrings(0, nullptr);
+            RebuildMessageMaps();
+            return true;
+        },
+        [&resources] {
+            SetResourcesObject(nullptr);
+            delete resources;
+            LoadResourceStrings(1, nullptr);
+        });
 }

@@ -45,13 +45,9 @@
 #include "gui/equations/wxPelgorEquationEditor_TextControl.h"
 #include "gui/equations/wxPelgorFunctionList.h"
 #include "gui/equations/wxPelgorRichTextEditBox.h"
+#include "gui/app/tests/bare_app_tests.h"
 
 namespace {
-
-class TestApp : public wxApp {
-public:
-    bool OnInit() override { return true; }
-};
 
 const char *const model_text =
     "region : north, south ~~|\n"
@@ -812,19 +808,13 @@ TEST_F(EquationTools, GroupDialogRefusesANameTakenByAnotherSymbol)
 
 int main(int argc, char **argv)
 {
-    // a failed toolkit assertion fails the test instead of waiting in a dialog
-    wxSetAssertHandler([](const wxString &file, int line, const wxString &, const wxString &cond, const wxString &) {
-        ADD_FAILURE_AT(file.utf8_str(), line) << "toolkit assertion: " << cond.utf8_str();
-    });
-    wxApp::SetInstance(new TestApp);
-    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) return 2;
-    wxInitAllImageHandlers();
-    LoadResourceStrings(0, nullptr);
-    RebuildMessageMaps();
-    testing::InitGoogleTest(&argc, argv);
-    int result = RUN_ALL_TESTS();
-    LoadResourceStrings(1, nullptr);
-    wxTheApp->OnExit();
-    wxEntryCleanup();
-    return result;
+    bare_app_test::fail_tests_on_toolkit_asserts();
+    return bare_app_test::run_tests(
+        argc, argv,
+        [] {
+            LoadResourceStrings(0, nullptr);
+            RebuildMessageMaps();
+            return true;
+        },
+        [] { LoadResourceStrings(1, nullptr); });
 }

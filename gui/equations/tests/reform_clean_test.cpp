@@ -94,8 +94,7 @@ protected:
     }
     void TearDown() override
     {
-        if (frame()->GetModel()) frame()->CloseModel(nullptr, false);
-        run_pending_events();
+        close_shown_model();
     }
     test_support::temp_folder folder{"reform_clean"};
     std::string path;

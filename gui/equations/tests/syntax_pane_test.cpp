@@ -94,23 +94,13 @@ void save_screen_shot(const char *name)
 
 class SyntaxPane : public testing::Test {
 protected:
-    // Opens a copy of the fixture: a changed model leaves its recovery copy beside it.
+    // Opens a copy of the fixture.
     void Open(const char *model)
     {
-        if (frame()->GetModel()) frame()->CloseModel(nullptr, false);
         path = folder.file(model);
-        std::filesystem::copy_file(std::string(PELGOR_TESTDATA_DIR) + "/models/" + model, path,
-                                   std::filesystem::copy_options::overwrite_existing);
-        ASSERT_TRUE(frame()->OpenModelFile(wxString::FromUTF8(path.c_str())));
-        // what the open itself reported would wait in a message box
-        message_report_take();
-        run_pending_events();
+        ASSERT_TRUE(open_model_copy(std::string(PELGOR_TESTDATA_DIR) + "/models/" + model, path));
     }
-    void TearDown() override
-    {
-        if (frame()->GetModel()) frame()->CloseModel(nullptr, false);
-        run_pending_events();
-    }
+    void TearDown() override { close_shown_model(); }
     wxPelgorSyntaxErrorList *List() { return frame()->GetSyntaxErrorPanel()->GetErrorList(); }
     test_support::temp_folder folder{"syntax_pane"};
     std::string path;

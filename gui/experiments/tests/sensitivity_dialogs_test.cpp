@@ -53,15 +53,6 @@ const char *const model_text = "{UTF-8}\n"
                                "SAVEPER = 1 ~ Year ~ |\n"
                                "TIME STEP = 1 ~ Year ~ |\n";
 
-class after_timer : public wxTimer {
-public:
-    explicit after_timer(std::function<void()> action) : m_action(std::move(action)) {}
-    void Notify() override { m_action(); }
-
-private:
-    std::function<void()> m_action;
-};
-
 std::string read_file(const fs::path &path)
 {
     std::ifstream in(path, std::ios::binary);

@@ -9,26 +9,14 @@
 set -u
 . "$(dirname "$0")/../../app/tests/gui_session.sh"
 pelgor=$1 cli=$2 model=$3 shots=${4:-$work}
-export HOME=$work/home XDG_CONFIG_HOME=$work/home/config XDG_DATA_HOME=$work/home/data XDG_CACHE_HOME=$work/home/cache
-mkdir -p "$work/models" "$shots" "$XDG_CONFIG_HOME"
+use_private_home
+mkdir -p "$work/models" "$shots"
 cp "$model" "$work/models/model.mdl"
 start_window_manager
 open_in_pelgor "model.mdl" "$work/out.txt" "$work/out.txt" "$pelgor" "$work/models/model.mdl"
 sleep 1
 
-# Simulate > Simulation control, the menu's first item
-dialog=
-for attempt in 1 2 3; do
-    xdotool windowactivate --sync "$window" >/dev/null 2>&1
-    xdotool key alt+s
-    sleep 0.5
-    xdotool key Return
-    dialog=$(timeout 5 xdotool search --sync --onlyvisible --name "^Simulate\$" 2>/dev/null | head -1)
-    [ -n "$dialog" ] && break
-done
-[ -n "$dialog" ] || fail "the Simulate menu opened no simulation control dialog"
-xdotool windowactivate --sync "$dialog" >/dev/null 2>&1
-sleep 0.5
+open_simulation_control
 click_in() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 0.4; }
 # the page's buttons keep to the dialog's right edge, the button row to its middle: the
 # dialog is as wide as its widest page
@@ -110,11 +98,7 @@ for i in $(seq 1 25); do xdotool search --onlyvisible --name "^Save List\$" >/de
 xdotool windowactivate --sync "$dialog" >/dev/null 2>&1
 import -window "$dialog" "$shots/sensitivity_session_page_filled.png" 2>/dev/null
 click_in "$dialog" $((360 + row_shift)) $((HEIGHT - 28))
-for i in $(seq 1 100); do
-    [ -e "$work/models/gui_sens.ydfx" ] && ! xdotool search --onlyvisible --name "^Simulate\$" >/dev/null 2>&1 && break
-    sleep 0.2
-done
-[ -e "$work/models/gui_sens.ydfx" ] || fail "Sensitivity wrote no run file"
+wait_for_run_file "$work/models/gui_sens.ydfx" Simulate || fail "Sensitivity wrote no run file"
 sleep 1
 
 xdotool windowactivate --sync "$window" >/dev/null 2>&1

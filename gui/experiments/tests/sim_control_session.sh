@@ -8,26 +8,14 @@
 set -u
 . "$(dirname "$0")/../../app/tests/gui_session.sh"
 pelgor=$1 model=$2 shots=${3:-$work}
-export HOME=$work/home XDG_CONFIG_HOME=$work/home/config XDG_DATA_HOME=$work/home/data XDG_CACHE_HOME=$work/home/cache
-mkdir -p "$work/models" "$shots" "$XDG_CONFIG_HOME"
+use_private_home
+mkdir -p "$work/models" "$shots"
 cp "$model" "$work/models/model.mdl"
 start_window_manager
 open_in_pelgor "model.mdl" "$work/out.txt" "$work/out.txt" "$pelgor" "$work/models/model.mdl"
 sleep 1
 
-# Simulate > Simulation control, the menu's first item
-dialog=
-for attempt in 1 2 3; do
-    xdotool windowactivate --sync "$window" >/dev/null 2>&1
-    xdotool key alt+s
-    sleep 0.5
-    xdotool key Return
-    dialog=$(timeout 5 xdotool search --sync --onlyvisible --name "^Simulate\$" 2>/dev/null | head -1)
-    [ -n "$dialog" ] && break
-done
-[ -n "$dialog" ] || fail "the Simulate menu opened no simulation control dialog"
-xdotool windowactivate --sync "$dialog" >/dev/null 2>&1
-sleep 0.5
+open_simulation_control
 click() { xdotool mousemove --window "$dialog" "$1" "$2" click 1; sleep 0.3; }
 
 # run information page: run name and comment (positions of the dialog's 96 dpi layout)

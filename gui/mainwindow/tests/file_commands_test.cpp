@@ -28,31 +28,6 @@ namespace {
 
 using namespace program_test;
 
-// Answers every visible native dialog with response; how many were answered.
-int answer_dialogs(int response)
-{
-    return for_each_native_window("gtk_dialog_get_type", [&](void *dialog) {
-        respond_native_dialog(dialog, response);
-        return true;
-    });
-}
-
-// Answers the dialogs that the call shows, in order, one response each, and counts them.
-class answering : public wxTimer {
-public:
-    explicit answering(std::vector<int> responses) : m_responses(std::move(responses)) { Start(100); }
-    ~answering() override { Stop(); }
-    void Notify() override
-    {
-        if (m_next < m_responses.size() && answer_dialogs(m_responses[m_next])) m_next++;
-    }
-    size_t answered() const { return m_next; }
-
-private:
-    std::vector<int> m_responses;
-    size_t m_next = 0;
-};
-
 std::string title() { return std::string(frame()->GetTitle().utf8_str()); }
 
 class FileCommands : public ::testing::Test {
@@ -109,7 +84,7 @@ TEST_F(FileCommands, CloseAsksAndEachAnswerDoesWhatItSays)
     frame()->RecordEngineUndoPoint();
 
     {
-        answering answers({response_cancel});
+        dialog_answers answers({response_cancel});
         EXPECT_FALSE(frame()->CloseModel(nullptr, true)) << "Cancel keeps the model";
         EXPECT_EQ(answers.answered(), 1u);
     }
@@ -119,7 +94,7 @@ TEST_F(FileCommands, CloseAsksAndEachAnswerDoesWhatItSays)
     struct stat before {};
     ASSERT_EQ(stat(path.c_str(), &before), 0);
     {
-        answering answers({response_no});
+        dialog_answers answers({response_no});
         EXPECT_TRUE(frame()->CloseModel(nullptr, true));
         EXPECT_EQ(answers.answered(), 1u);
     }
@@ -133,7 +108,7 @@ TEST_F(FileCommands, CloseAsksAndEachAnswerDoesWhatItSays)
     ASSERT_TRUE(frame()->OpenModelFile(wxString()));
     frame()->RecordEngineUndoPoint();
     {
-        answering answers({response_yes, response_cancel});
+        dialog_answers answers({response_yes, response_cancel});
         EXPECT_FALSE(frame()->CloseModel(nullptr, true));
         EXPECT_EQ(answers.answered(), 2u);
     }
@@ -157,7 +132,7 @@ TEST_F(FileCommands, AutosaveWritesTheRecoveryCopyAndCloseDeletesOnlyItsOwn)
     EXPECT_EQ(test_support::read_file(copy).substr(0, 4), std::string("\x7F\xF7\x17H", 4));
     wxPelgorTopWindow::SetAutoSaveThreshold(10);
     {
-        answering answers({response_no});
+        dialog_answers answers({response_no});
         EXPECT_TRUE(frame()->CloseModel(nullptr, true));
     }
     EXPECT_FALSE(std::filesystem::exists(copy)) << "the copy this window wrote goes with the model";
@@ -187,7 +162,7 @@ TEST_F(FileCommands, EnginePromptCompletesTheNameRelativeToTheModelFolder)
     int ticks = 0;
     typist.action = [&]() {
         // a dialog that did not take the name is answered again, and after 10 s cancelled
-        if (++ticks > 100) answer_dialogs(response_cancel);
+        if (++ticks > 100) answer_native_dialogs(response_cancel);
         else if (choose_in_file_dialog(where, "run1")) typed = true;
     };
     typist.Start(100);
@@ -234,7 +209,7 @@ TEST_F(FileCommands, AVanishedRecentModelIsReportedAndNothingChanges)
     std::string path = open_saved_model("here.mdl");
     model_hnd shown = frame()->GetModel();
     {
-        answering answers({response_ok});
+        dialog_answers answers({response_ok});
         EXPECT_FALSE(frame()->OpenModelFileRequest(wxString::FromUTF8(folder.file("gone.mdl")), false));
         EXPECT_EQ(answers.answered(), 1u);
     }

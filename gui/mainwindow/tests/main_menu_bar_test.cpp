@@ -20,13 +20,9 @@
 #include "engine/sketch/sketch_view.h"
 #include "gui/app/message_maps.h"
 #include "gui/mainwindow/wxPelgorMainMenuBar.h"
+#include "gui/app/tests/bare_app_tests.h"
 
 namespace {
-
-class TestApp : public wxApp {
-public:
-    bool OnInit() override { return true; }
-};
 
 class MainMenuBar : public testing::Test {
 protected:
@@ -278,14 +274,12 @@ TEST(LayoutObjects, AValveAndItsAttachedWordCountOnceAndArrowsNotAtAll)
 
 int main(int argc, char **argv)
 {
-    wxApp::SetInstance(new TestApp);
-    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) return 2;
-    LoadResourceStrings(0, nullptr);
-    RebuildMessageMaps();
-    testing::InitGoogleTest(&argc, argv);
-    int result = RUN_ALL_TESTS();
-    LoadResourceStrings(1, nullptr);
-    wxTheApp->OnExit();
-    wxEntryCleanup();
-    return result;
+    return bare_app_test::run_tests(
+        argc, argv,
+        [] {
+            LoadResourceStrings(0, nullptr);
+            RebuildMessageMaps();
+            return true;
+        },
+        [] { LoadResourceStrings(1, nullptr); });
 }

@@ -32,17 +32,6 @@ namespace {
 
 using namespace program_test;
 
-// Runs action once, after ms, inside whatever event loop is running then (the modal loop
-// of the wait, or a native dialog's).
-class after_timer : public wxTimer {
-public:
-    explicit after_timer(std::function<void()> action) : m_action(std::move(action)) {}
-    void Notify() override { m_action(); }
-
-private:
-    std::function<void()> m_action;
-};
-
 // A wait that outlives this guard is ended, so a failing test fails instead of hanging.
 struct hang_guard {
     bool fired = false;

@@ -109,11 +109,7 @@ run_as() {  # NAME: a run under that name
     xdotool type --delay 20 "$1"; sleep 0.3
     xdotool windowactivate --sync "$window" >/dev/null 2>&1
     xdotool key ctrl+r
-    for i in $(seq 1 100); do
-        [ -f "$work/models/$1.ydfx" ] && ! xdotool search --onlyvisible --name "^Simulating\$" >/dev/null 2>&1 && break
-        sleep 0.2
-    done
-    [ -f "$work/models/$1.ydfx" ] || fail "no run $1"
+    wait_for_run_file "$work/models/$1.ydfx" Simulating || fail "no run $1"
     sleep 0.5
 }
 

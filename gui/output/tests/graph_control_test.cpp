@@ -11,16 +11,12 @@
 #include "gui/app/message_maps.h"
 #include "gui/output/graph_options.h"
 #include "gui/output/tests/graph_test_host.h"
+#include "gui/app/tests/bare_app_tests.h"
 
 namespace {
 
 using graph_test::GraphWindow;
 using graph_test::pump_events;
-
-class TestApp : public wxApp {
-public:
-    bool OnInit() override { return true; }
-};
 
 // A line from (0, 0) to (100, 100) with a point in the middle, ranges fixed to 0..100.
 class GraphMouse : public GraphWindow {
@@ -338,16 +334,13 @@ TEST_F(GraphWindow, TwoSeriesPicture)
 
 int main(int argc, char **argv)
 {
-    wxApp::SetInstance(new TestApp);
-    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) return 2;
-    wxInitAllImageHandlers();
-    set_engine_defaults();  // the graph palette among them
-    LoadResourceStrings(0, nullptr);
-    RebuildMessageMaps();
-    testing::InitGoogleTest(&argc, argv);
-    int result = RUN_ALL_TESTS();
-    LoadResourceStrings(1, nullptr);
-    wxTheApp->OnExit();
-    wxEntryCleanup();
-    return result;
+    return bare_app_test::run_tests(
+        argc, argv,
+        [] {
+            set_engine_defaults();  // the graph palette among them
+            LoadResourceStrings(0, nullptr);
+            RebuildMessageMaps();
+            return true;
+        },
+        [] { LoadResourceStrings(1, nullptr); });
 }
