@@ -104,6 +104,7 @@ const tag_message_key_row rows[] = {
     {msg_gui_vl_element, key_vl_element},
     {msg_gui_vl_pick_hint, key_vl_pick_hint},
     {msg_gui_vl_find_hint, key_vl_find_hint},
+    {msg_gui_vl_types_hint, key_vl_types_hint},
     {msg_gui_vl_group, key_vl_group},
     {msg_gui_vl_all_groups, key_vl_all_groups},
     {msg_gui_vl_list_filter, key_vl_list_filter},

@@ -21,6 +21,7 @@ constexpr long key_vl_filter = 3907;
 constexpr long key_vl_element = 3909;
 constexpr long key_vl_pick_hint = 3913;
 constexpr long key_vl_find_hint = 3914;
+constexpr long key_vl_types_hint = 3654;
 constexpr long key_vl_group = 3675;
 constexpr long key_vl_all_groups = 3937;
 constexpr long key_vl_list_filter = 4524;

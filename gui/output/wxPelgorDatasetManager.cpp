@@ -33,6 +33,7 @@
 #include "gui/app/resource_loaders.h"
 #include "gui/output/control_page_host.h"
 #include "gui/output/control_page_messages.h"
+#include "gui/output/display_run_toggle.h"
 #include "gui/output/graph_data_access.h"
 
 namespace {
@@ -210,15 +211,7 @@ void wxPelgorDatasetManager::FillLoadedList()
 
 bool wxPelgorDatasetManager::IsDisplayRun(const wxString &name)
 {
-    tag_model_settings *s = GetModelSettingsRecord(m_host ? m_host->GetCurrentModel() : nullptr);
-    if (!s) return false;
-    const wxString bare = wxFileName(name).GetFullName();
-    int count = display_run_count(s);
-    for (int i = 0; i < count; i++) {
-        wxString entry = wxString::FromUTF8(settings_heap_text(s, display_run_entry(s, i)->name));
-        if (entry.IsSameAs(name, false) || wxFileName(entry).GetFullName().IsSameAs(bare, false)) return true;
-    }
-    return false;
+    return find_display_run(m_host ? m_host->GetCurrentModel() : nullptr, name) >= 0;
 }
 
 void wxPelgorDatasetManager::FillAvailableList()

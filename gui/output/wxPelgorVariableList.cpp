@@ -103,9 +103,7 @@ void wxPelgorVariableList::CreateControls()
     auto *row = new wxBoxSizer(wxHORIZONTAL);
     auto *column = new wxBoxSizer(wxVERTICAL);
     column->Add(new wxStaticText(box, wxID_STATIC, GetMessageText(key_vl_pick_hint)), 0, wxALL, 5);
-    column->Add(new wxStaticText(box, wxID_STATIC,
-                                 wxString::Format(GetMessageText(key_vl_find_hint), GetMessageText(key_errlist_solo_hint))),
-                0, wxALL, 5);
+    column->Add(new wxStaticText(box, wxID_STATIC, GetMessageText(key_vl_find_hint)), 0, wxALL, 5);
     CreateListToolBar(box);
     column->Add(m_toolBar, 0, wxALL, 1);
     m_list = new wxListBox(box, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxLB_SINGLE);
@@ -117,9 +115,7 @@ void wxPelgorVariableList::CreateControls()
     if (typed) {
         auto *show = new wxStaticBoxSizer(wxVERTICAL, box, GetMessageText(key_errlist_show_group));
         wxWindow *showBox = show->GetStaticBox();
-        show->Add(new wxStaticText(showBox, wxID_STATIC,
-                                   wxString::Format(GetMessageText(key_errlist_hint), GetMessageText(key_errlist_solo_hint))),
-                  1, wxALL, 5);
+        show->Add(new wxStaticText(showBox, wxID_STATIC, GetMessageText(key_vl_types_hint)), 1, wxALL, 5);
         auto *buttons = new wxBoxSizer(wxHORIZONTAL);
         all = new wxBitmapButton(showBox, wxID_ANY, LoadToolBitmap(wxS("select_all.svg"), 16, 16));
         all->SetToolTip(GetMessageText(key_errlist_select_all));
