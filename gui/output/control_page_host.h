@@ -15,8 +15,8 @@ public:
     virtual ~control_page_host() = default;
     // The model the window shows; null when none.
     virtual model_hnd GetCurrentModel() = 0;
-    // The model's folder without a trailing separator, made the working folder (so bare
-    // run file names resolve there); the working folder for a model without a file.
+    // The model's folder without a trailing separator; the working folder for a model
+    // without a file. Bare run file names are resolved there.
     virtual wxString GetModelDirectory() = 0;
     // The folder of the model's file; empty when the model has no file.
     virtual wxString GetModelFolder() = 0;

@@ -255,7 +255,6 @@ bool wxPelgorDatasetManager::RunsMayChange()
 void wxPelgorDatasetManager::TransferSelected(wxListBox *list)
 {
     if (!m_host || !RunsMayChange()) return;
-    m_host->GetModelDirectory();  // bare run names resolve in the model's folder
     wxArrayInt selected;
     list->GetSelections(selected);
     wxArrayString names;
@@ -340,7 +339,7 @@ void wxPelgorDatasetManager::DeleteSelected(bool ask)
                             wxYES_NO, this) != wxYES)
         return;
     if (!m_host || !RunsMayChange()) return;
-    m_host->GetModelDirectory();  // bare names resolve in the model's folder
+    const wxString folder = m_host->GetModelDirectory();
     wxArrayString names;
     for (int i : selected)
         if (i >= 0) names.Add(list->GetString(static_cast<unsigned>(i)));
@@ -351,7 +350,8 @@ void wxPelgorDatasetManager::DeleteSelected(bool ask)
             // a run that stayed loaded (the unload was refused) keeps its file
             if (IsDisplayRun(name)) continue;
         }
-        wxString path = name;
+        // bare names are files of the model's folder, whatever the working folder is
+        wxString path = wxFileName(name).IsAbsolute() ? name : folder + wxFileName::GetPathSeparator() + name;
         if (!wxFileExists(path) && wxFileName(path).GetExt().empty()) path += wxS(".ydfx");
         wxRemoveFile(path);
     }
@@ -413,7 +413,11 @@ wxString wxPelgorDatasetManager::RunToolTipText(const wxString &name)
         release_run(run);
         return describe_run(name, header);
     }
-    int file = open_run_file(text.c_str(), &header, 0, -1, file_kind_of(text.c_str(), 0));
+    wxString folder = m_host ? m_host->GetModelDirectory() : wxString();
+    std::string path(wxFileName(name).IsAbsolute() || folder.empty()
+                         ? text
+                         : std::string((folder + wxFileName::GetPathSeparator() + name).utf8_str()));
+    int file = open_run_file(path.c_str(), &header, 0, -1, file_kind_of(path.c_str(), 0));
     if (file < 0) return wxString();
     file_close_handle(file);
     return describe_run(name, header);
