@@ -8,6 +8,7 @@
 #include <wx/choice.h>
 #include <wx/filedlg.h>
 #include <wx/listbox.h>
+#include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
@@ -373,19 +374,26 @@ void wxPelgorVariableList::OnSaveSelectionHistory(wxCommandEvent &)
     wxFileDialog dialog(this, GetMessageText(key_vl_save_title), folder, wxString(), wildcard,
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize, wxS("filedlg"));
     if (dialog.ShowModal() != wxID_OK) return;
-    std::string text;
-    for (unsigned i = 0; i < m_list->GetCount(); i++) text += std::string(m_list->GetString(i).utf8_str()) + "\n";
-    // written beside and renamed over, so a failed write leaves the old file whole
-    const wxString path = dialog.GetPath(), temp = path + wxS(".tmp");
-    bool written = false;
-    {
-        wxFileOutputStream out(temp);
-        written = out.IsOk() && out.WriteAll(text.data(), text.size()) && out.Close();
-    }
-    if (!written || !wxRenameFile(temp, path, true)) {
-        wxRemoveFile(temp);
+    if (!WriteNameList(dialog.GetPath(), m_list)) {
         wxMessageBox(GetMessageText(key_vl_save_failed), GetMessageText(key_caption), wxOK | wxICON_ERROR, this);
         return;
     }
     wxMessageBox(GetMessageText(key_vl_saved), GetMessageText(key_run_finished_caption), wxOK, this);
+}
+
+bool wxPelgorVariableList::WriteNameList(const wxString &path, wxListBox *list)
+{
+    std::string text;
+    for (unsigned i = 0; i < list->GetCount(); i++) text += std::string(list->GetString(i).utf8_str()) + "\n";
+    // written beside and renamed over, so a failed write leaves the old file whole
+    const wxString temp = path + wxS(".tmp");
+    bool written = false;
+    {
+        wxLogNull quiet;  // the caller reports a failure in its own words
+        wxFileOutputStream out(temp);
+        written = out.IsOk() && out.WriteAll(text.data(), text.size()) && out.Close();
+    }
+    if (written && wxRenameFile(temp, path, true)) return true;
+    if (wxFileExists(temp)) wxRemoveFile(temp);
+    return false;
 }

@@ -64,6 +64,9 @@ public:
                                             wxCheckBox *testInputsBox, wxCheckBox *timeBaseBox, wxCheckBox *fvarBox,
                                             wxCheckBox *unplacedBox, wxCheckBox *gamingBox, wxTextCtrl *filterField,
                                             wxChoice *groupChoice, int reason, bool keepSelection);
+    // Writes the list's items to path, one per line ended by a line feed, UTF-8: beside
+    // the file first, then renamed over it. false when nothing was written.
+    static bool WriteNameList(const wxString &path, wxListBox *list);
     // Item 0 "all groups", then the model's groups.
     static void PopulateGroupsCombo(control_page_host *host, wxChoice *choice);
 

@@ -12,6 +12,7 @@
 
 #include <wx/app.h>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/listbox.h>
@@ -19,6 +20,8 @@
 #include <wx/textctrl.h>
 
 #include "engine/files/display_runs.h"
+#include "engine/model/node_codes.h"
+#include "engine/model/symbol_table.h"
 #include "engine/files/files_services.h"
 #include "engine/files/model_file_open.h"
 #include "engine/runtime/engine_start.h"
@@ -50,6 +53,14 @@ Rate = 0.1
 
 Start = INITIAL(Stock)
 	~	widgets
+	~		|
+
+rows: r1, r2
+	~	
+	~		|
+
+cols: c1, c2, c3
+	~	
 	~		|
 
 INITIAL TIME = 0
@@ -118,6 +129,31 @@ std::vector<std::string> display_runs(model_hnd model)
     for (int i = 0; s && i < display_run_count(s); i++)
         out.emplace_back(settings_heap_text(s, display_run_entry(s, i)->name));
     return out;
+}
+
+uint32_t symbol(model_hnd model, const char *name)
+{
+    std::string text = name;
+    return find_symbol(model, text.data(), 0);
+}
+
+// Gives var the two subscript ranges (row-major, count elements in all), as the model
+// check records them.
+void subscript(model_hnd model, const char *var, const char *range1, const char *range2, uint32_t count)
+{
+    std::string name = var;
+    sym_entry(model, add_symbol(model, name.data(), 0, 0))->type = CONSTANT;
+    tag_hblk_head **pool = model_head(model)->record_pool;
+    uint32_t off = hblk_append(pool, sizeof(tag_sub_rec), 0);
+    auto *sub = reinterpret_cast<tag_sub_rec *>(hblk_ptr(pool, off));
+    *sub = tag_sub_rec{};
+    sub->n_dims = 2;
+    sub->element_count = count;
+    sub->ranges[0] = symbol(model, range1);
+    sub->ranges[1] = symbol(model, range2);
+    sub->strides[0] = 3;
+    sub->strides[1] = 1;
+    sym_entry(model, symbol(model, var))->subscripts = off;
 }
 
 // The main window's side of the pages: a frame, the model, the workbench variable and its
@@ -233,11 +269,28 @@ CResources *ControlPages::resources = nullptr;
 
 TEST_F(ControlPages, VariablesPageFiltersAndSetsTheWorkbenchVariable)
 {
+    // the equations take no subscripts yet: grid gets its ranges as the model check would
+    // record them
+    subscript(host.model, "grid", "rows", "cols", 6);
     auto *page = show(new wxPelgorVariableList(&host, 0, host.frame));
     page->UpdateControls(true);
     wxListBox *list = page->GetList();
-    EXPECT_EQ(items(list), (std::vector<std::string>{"FINAL TIME", "Flow", "INITIAL TIME", "Rate", "SAVEPER", "Start",
-                                                     "Stock", "Time", "TIME STEP"}));
+    // subscript ranges are listed with the function variables
+    EXPECT_EQ(items(list), (std::vector<std::string>{"cols", "FINAL TIME", "Flow", "grid", "INITIAL TIME", "Rate",
+                                                     "rows", "SAVEPER", "Start", "Stock", "Time", "TIME STEP"}));
+
+    // a subscripted variable shows its ranges, then every element once; a scalar disables them
+    list->SetStringSelection(wxS("grid"));
+    command(list, wxEVT_LISTBOX);
+    wxChoice *elements = page->GetElementChoice();
+    EXPECT_TRUE(elements->IsEnabled());
+    std::vector<std::string> shown;
+    for (unsigned i = 0; i < elements->GetCount(); i++) shown.emplace_back(elements->GetString(i).utf8_str());
+    EXPECT_EQ(shown, (std::vector<std::string>{"[rows,cols]", "[r1,c1]", "[r1,c2]", "[r1,c3]", "[r2,c1]", "[r2,c2]",
+                                               "[r2,c3]"}));
+    list->SetStringSelection(wxS("Rate"));
+    command(list, wxEVT_LISTBOX);
+    EXPECT_FALSE(elements->IsEnabled());
 
     // typing narrows the list at each keystroke and selects the first name that starts so
     page->GetFilterField()->SetValue(wxS("st"));
@@ -260,7 +313,7 @@ TEST_F(ControlPages, VariablesPageFiltersAndSetsTheWorkbenchVariable)
     unplaced->SetValue(true);
     command(unplaced, wxEVT_CHECKBOX);
     for (int b = 0; b < n_variable_boxes; b++) EXPECT_EQ(page->GetTypeBox(variable_box(b))->GetValue(), b == box_unplaced);
-    EXPECT_EQ(items(list), (std::vector<std::string>{"FINAL TIME", "INITIAL TIME", "Rate", "SAVEPER", "Start",
+    EXPECT_EQ(items(list), (std::vector<std::string>{"FINAL TIME", "grid", "INITIAL TIME", "Rate", "SAVEPER", "Start",
                                                      "TIME STEP"}));
     wxCheckBox *levels = page->GetTypeBox(box_levels);
     levels->SetValue(true);
@@ -292,6 +345,13 @@ TEST_F(ControlPages, HistoryPaneListsThePicksAndClears)
     EXPECT_EQ(host.workbench, wxS("Stock"));
     EXPECT_EQ(host.history.size(), 3u);
     EXPECT_EQ(finds, 1);
+
+    // a saved list replaces a file's contents with one name per line; a folder that is not
+    // there fails and leaves nothing behind
+    std::ofstream(temp.file("picks.lst")) << "old contents that are longer\n";
+    EXPECT_TRUE(wxPelgorVariableList::WriteNameList(wxString::FromUTF8(temp.file("picks.lst")), pane->GetList()));
+    EXPECT_EQ(test_support::read_file(temp.file("picks.lst")), "Rate\nStock\nRate\n");
+    EXPECT_FALSE(wxPelgorVariableList::WriteNameList(wxString::FromUTF8(temp.file("none/picks.lst")), pane->GetList()));
 
     wxCommandEvent clear(wxEVT_MENU, wxPelgorVariableList::tool_clear_history);
     pane->ProcessWindowEvent(clear);
