@@ -701,3 +701,12 @@ constexpr long key_group_comment = 4987;
 constexpr long key_group_renamed_clash = 5141;
 constexpr long key_group_renamed_clash_end = 5142;
 constexpr long key_group_new_clash = 5143;
+// table windows and the Table tool
+constexpr long key_help_save_table = 4169;
+constexpr long key_help_print_table = 4171;
+constexpr long key_help_close_table = 4177;
+constexpr long key_table_file_types = 4188;
+constexpr long key_table_print_title = 4189;
+constexpr long key_table_title_prefix = 4193;
+constexpr long key_table_no_run = 2204;
+constexpr long key_table_nothing_listed = 3845;
