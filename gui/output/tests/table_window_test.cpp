@@ -22,6 +22,7 @@
 #include "engine/tools/tool_registry.h"
 #include "gui/output/SetWorkBenchVarCallbackClass.h"
 #include "gui/output/output_windows_list.h"
+#include "gui/output/statistics_table.h"
 #include "gui/output/tool_table_builder.h"
 #include "gui/output/wxPelgorGrid.h"
 #include "gui/output/wxPelgorTableWidget.h"
@@ -209,6 +210,31 @@ TEST_F(TableWindow, DoubleClickOnASeriesLabelPicksTheVariable)
     grid->ProcessWindowEvent(onRow);
     EXPECT_EQ(utf8(setter.picked), "rate : fast");
     EXPECT_STREQ(format_workbench_variable(-1), "rate");
+}
+
+TEST_F(TableWindow, StatisticsOverTimeOfEveryRunAndTheSameRequestRefillsItsWindow)
+{
+    const int32_t percentiles[8] = {500, 0, 250};
+    std::vector<wxString> references = {wxS("stock")};
+    wxPelgorTableWindow *window = create_statistics_table(nullptr, &setter, model, references, wxS("stock"), percentiles);
+    ASSERT_NE(window, nullptr);
+    output_window_append(window);
+    wxGrid *grid = window->tableWidget->grid;
+    ASSERT_EQ(grid->GetNumberRows(), 2);
+    ASSERT_EQ(grid->GetNumberCols(), 9);
+    EXPECT_EQ(utf8(grid->GetColLabelValue(7)), "25 %");
+    EXPECT_EQ(utf8(grid->GetColLabelValue(8)), "50 %");
+    EXPECT_EQ(utf8(grid->GetRowLabelValue(1)), "stock : fast");
+    // base: 10, 12, ... 210 at the 101 saved months; fast: 10, 13, ... 310
+    const char *base[] = {"101", "10", "210", "110", "110"};
+    const char *fast[] = {"101", "10", "310", "160", "160"};
+    for (int c = 0; c < 5; c++) {
+        EXPECT_EQ(utf8(grid->GetCellValue(0, c)), base[c]) << "column " << c;
+        EXPECT_EQ(utf8(grid->GetCellValue(1, c)), fast[c]) << "column " << c;
+    }
+    EXPECT_EQ(create_statistics_table(nullptr, &setter, model, references, wxS("stock"), percentiles), nullptr);
+    EXPECT_EQ(grid->GetNumberRows(), 2) << "refilled, not added to";
+    EXPECT_EQ(get_output_windows_list().size(), 1u);
 }
 
 TEST_F(TableWindow, Screenshot)
