@@ -2,9 +2,13 @@
 // time labels and the saved and copied table.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "engine/runtime/gv.h"
 #include "gui/output/table_sampling.h"
 #include "gui/output/table_texts.h"
+#include "gui/output/tool_table_builder.h"
+#include "engine/tools/tool_registry.h"
 
 namespace {
 
@@ -109,6 +113,39 @@ TEST(TableTexts, SavedAndCopiedText)
     SwapDecimalSeparators(big);
     EXPECT_EQ(utf8(big), "-2,5 M");
     engine_preferences.xls_options[0] = 0;
+}
+
+TEST(TableToolOptions, ReadFromTheSettingsBlock)
+{
+    tag_table_settings s{};
+    set_table_tool_defaults(&s, nullptr);
+    tag_table_tool_options d = table_tool_options(s);
+    EXPECT_TRUE(d.abbreviate) << "the Table line's short number form";
+    EXPECT_FALSE(d.timeRunningDown);
+    EXPECT_TRUE(is_missing(d.timeStep)) << "no interval: every saved time";
+    EXPECT_EQ(utf8(d.numberFormat), "%g");
+    EXPECT_FALSE(d.singleTime);
+
+    s.follow_rows = 1;  // the Table Time Down line
+    s.number_style = 0;
+    s.column_interval = 5;
+    s.stat_time = 12.5f;
+    s.stat_time_choice = 3;
+    s.array_layout = 1;
+    s.variable_choice = 1;
+    s.causes_flag_1 = 0;
+    memcpy(s.number_format, "%8.3f ab", 8);  // all eight bytes used, no NUL
+    tag_table_tool_options o = table_tool_options(s);
+    EXPECT_TRUE(o.timeRunningDown);
+    EXPECT_FALSE(o.abbreviate);
+    EXPECT_EQ(o.timeStep, 5);
+    EXPECT_EQ(o.toolTime, 12.5);
+    EXPECT_EQ(o.timeChoice, 3);
+    EXPECT_TRUE(o.singleTime);
+    EXPECT_EQ(o.listMode, 1);
+    EXPECT_FALSE(o.listFlag1);
+    EXPECT_TRUE(o.listFlag2);
+    EXPECT_EQ(utf8(o.numberFormat), "%8.3f ab");
 }
 
 }  // namespace
