@@ -212,6 +212,54 @@ TEST_F(TableWindow, DoubleClickOnASeriesLabelPicksTheVariable)
     EXPECT_STREQ(format_workbench_variable(-1), "rate");
 }
 
+TEST_F(TableWindow, TimeDownCtrlWheelZoomSelectAllAndPageBreaks)
+{
+    static_cast<tag_table_settings *>(tool_settings(tool))->follow_rows = 1;  // time down the rows
+    wxPelgorTableWindow *window = show();
+    ASSERT_NE(window, nullptr);
+    wxPelgorTableWidget *widget = window->tableWidget;
+    wxGrid *grid = widget->grid;
+    ASSERT_EQ(grid->GetNumberRows(), 11);
+    ASSERT_EQ(grid->GetNumberCols(), 2);
+    EXPECT_EQ(utf8(grid->GetColLabelValue(1)), "stock : fast");
+    EXPECT_EQ(utf8(grid->GetRowLabelValue(10)), "100");
+    EXPECT_EQ(utf8(grid->GetCellValue(10, 1)), "310");
+
+    // one cell and no block: the copy is that cell alone
+    widget->selectionTopLeft = wxGridCellCoords(3, 1);
+    widget->selectionBottomRight = wxGridCellCoords(-1, -1);
+    grid->SetGridCursor(2, 1);
+    EXPECT_EQ(utf8(window->CopyText()), "70");
+
+    // Ctrl and one notch up: about 1.2 times the fonts and the default column width
+    int width = grid->GetDefaultColSize();
+    wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+    wheel.SetControlDown(true);
+    wheel.m_wheelRotation = 120;
+    wheel.m_wheelDelta = 120;
+    grid->ProcessWindowEvent(wheel);
+    EXPECT_GT(grid->GetDefaultColSize(), width * 1.1);
+    EXPECT_LT(grid->GetDefaultColSize(), width * 1.3);
+    widget->SetScale(0.04);
+    EXPECT_GT(grid->GetDefaultColSize(), width * 1.1) << "too small a scale changes nothing";
+
+    wxCommandEvent all(wxEVT_MENU, 6413);
+    window->ProcessWindowEvent(all);
+    EXPECT_EQ(widget->selectionBottomRight, wxGridCellCoords(10, 1));
+    EXPECT_TRUE(grid->IsInSelection(5, 0));
+    window->ProcessWindowEvent(all);
+    EXPECT_FALSE(grid->IsInSelection(5, 0)) << "a second select all clears the selection";
+
+    // rows of 30 under a 20-pixel label row on pages 100 high: rows 2, 5 and 8 start new
+    // pages, the first 21 pixels down (20 to the edge and one more), the others 11
+    grid->SetColLabelSize(20);
+    for (int r = 0; r < 11; r++) grid->SetRowSize(r, 30);
+    wxRect content(0, 0, 50, 20 + 11 * 30);
+    wxRect measured = content;
+    window->MeasureForPrinting(nullptr, measured, wxRect(0, 0, 100000, 100));
+    EXPECT_EQ(measured.height, content.height + 21 + 11 + 11 + 1);
+}
+
 TEST_F(TableWindow, StatisticsOverTimeOfEveryRunAndTheSameRequestRefillsItsWindow)
 {
     const int32_t percentiles[8] = {500, 0, 250};
