@@ -39,7 +39,7 @@ wxString wxPelgorGridTable::GetColLabelValue(int col)
 
 void wxPelgorGridTable::Notify(int message, int a, int b)
 {
-    if (!GetView() || (b == 0 && a == 0)) return;
+    if (!GetView()) return;
     wxGridTableMessage msg(this, message, a, b);
     GetView()->ProcessTableMessage(msg);
 }
