@@ -468,6 +468,20 @@ void write_rows_out(const tag_table_window *table, size_t from)
 
 }  // namespace
 
+std::vector<std::string> table_tool_references(model_hnd model, const tag_table_settings *s, std::string *title)
+{
+    std::vector<std::string> references;
+    if (!model_head(model) || !s) return references;
+    uint8_t saved_filter[sizeof engine_preferences.var_kind_filter];
+    memcpy(saved_filter, engine_preferences.var_kind_filter, sizeof saved_filter);
+    memcpy(engine_preferences.var_kind_filter, s->kind_filter, sizeof saved_filter);
+    std::vector<tag_table_item> items = list_by_choice(model, s, title);
+    memcpy(engine_preferences.var_kind_filter, saved_filter, sizeof saved_filter);
+    for (const tag_table_item &item : items)
+        for (const std::string &element : item.elements) references.push_back(element);
+    return references;
+}
+
 void pick_table_columns(tag_table_columns *out, double from, double to, double interval, bool has_marked,
                         double marked)
 {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/model/model_block.h"
@@ -34,6 +35,13 @@ int build_table_times(model_hnd model, const char *time_name, tag_table_columns 
 // narrow tolerance, else the last), in time order. Sets out->columns and out->tolerance.
 void pick_table_columns(tag_table_columns *out, double from, double to, double interval, bool has_marked,
                         double marked);
+
+struct tag_table_settings;
+// The element references the Table tool with settings s lists for the current workbench
+// variable (by its variable choice and cause flags, under its kind filter), in table
+// order, and in *title what the list is ("\"name\" and its causes "). Empty when there is
+// nothing to list.
+std::vector<std::string> table_tool_references(model_hnd model, const tag_table_settings *s, std::string *title);
 
 // Shows a custom table definition (a table record of a graph set, its texts and lines in
 // block): its lines' variables in their runs under columns picked from the first line's

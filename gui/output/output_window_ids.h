@@ -32,3 +32,16 @@ enum {
     id_output_window_first = 6578,
     id_output_window_last = 6677,
 };
+
+// The table window's own commands (save, print, preview, page set-up, close and copy share
+// the numbers of the graph window's).
+enum {
+    id_table_save = 6406,
+    id_table_print = 6408,
+    id_table_print_preview = 6409,
+    id_table_page_setup = 6410,
+    id_table_copy = 6412,
+    id_table_select_all = 6413,
+    id_table_font_larger = 6429,
+    id_table_font_smaller = 6430,
+};

@@ -181,6 +181,32 @@ TEST_F(TableLayouts, CausesAndUsesOfTheWorkbenchVariable)
     }
 }
 
+TEST_F(TableLayouts, ReferencesForAToolkitTable)
+{
+    struct row {
+        int n;
+        int choice;
+        const char *workbench;
+        const char *title;
+        std::vector<std::string> references;
+    };
+    const row rows[] = {
+        {1, 0, "flow", "\"flow\" and its causes", {"flow", "stock", "growth rate"}},  // in the tree's order
+        {2, 1, "capacity", "\"capacity\" and its uses", {"capacity", "crowding"}},
+        {3, 2, "capacity", "\"capacity\"  ", {"capacity"}},
+    };
+    for (const row &r : rows) {
+        settings()->variable_choice = static_cast<uint8_t>(r.choice);
+        set_workbench(model, model_test::find_name(model, r.workbench));
+        std::string title;
+        std::vector<std::string> references = table_tool_references(model, settings(), &title);
+        EXPECT_EQ(references, r.references) << r.n;
+        EXPECT_EQ(title.substr(0, strlen(r.title)), r.title) << r.n;
+    }
+    std::string title;
+    EXPECT_TRUE(table_tool_references(nullptr, settings(), &title).empty()) << "no model";
+}
+
 TEST_F(TableLayouts, ManyElementsAskFirst)
 {
     // 300 constants: at the 256th element the user is asked whether to go on; quiet, the

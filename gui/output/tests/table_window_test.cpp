@@ -1,0 +1,308 @@
+// The Table tool's window over two runs pelgor-cli made: row labels and values, a second
+// run of the tool adding rows to the same window, resizing every column of a selection
+// together, a double click on a row label making that variable the workbench variable,
+// and the saved text. Real windows under a private X server.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <wx/app.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/utils.h>
+
+#include "engine/files/display_runs.h"
+#include "engine/files/model_file_open.h"
+#include "engine/files/tests/files_test_support.h"
+#include "engine/files/workbench.h"
+#include "engine/model/symbol_table.h"
+#include "engine/tools/tool_registry.h"
+#include "gui/output/SetWorkBenchVarCallbackClass.h"
+#include "gui/output/output_windows_list.h"
+#include "gui/output/statistics_table.h"
+#include "gui/output/tool_table_builder.h"
+#include "gui/output/wxPelgorGrid.h"
+#include "gui/output/wxPelgorTableWidget.h"
+#include "gui/output/wxPelgorTableWindow.h"
+
+namespace {
+
+const char *model_text = R"({UTF-8}
+stock = INTEG(inflow, 10)
+	~	widgets
+	~		|
+inflow = rate
+	~	widgets/Month
+	~		|
+rate = %d
+	~	widgets/Month
+	~		|
+INITIAL TIME = 0
+	~	Month
+	~		|
+FINAL TIME = 100
+	~	Month
+	~		|
+TIME STEP = 0.5
+	~	Month
+	~		|
+SAVEPER = 1
+	~	Month
+	~		|
+)";
+
+void pump_events()
+{
+    for (int i = 0; i < 5; i++) {
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->ProcessIdle();
+        wxYield();
+    }
+}
+
+std::string utf8(const wxString &s) { return std::string(s.utf8_str()); }
+
+// Hands the picked text to the engine as the main window does.
+class engine_workbench : public SetWorkBenchVarCallbackClass {
+public:
+    void SetWorkBenchVar(const wxString &variable) override
+    {
+        picked = variable;
+        std::string text(variable.BeforeFirst(':').Trim().utf8_str());
+        set_workbench_variable_from_text(text.c_str(), 0, -1, -1, 1, 1, nullptr);
+    }
+    wxString picked;
+};
+
+uint32_t symbol(model_hnd model, const char *name)
+{
+    std::string writable = name;
+    return find_symbol(model, writable.data(), 0);
+}
+
+class TableWindow : public testing::Test {
+protected:
+    static void SetUpTestSuite() { files_test::start_engine_parts(); }
+    static void TearDownTestSuite() { set_quiet_messages(0); }
+    void SetUp() override
+    {
+        // two runs by pelgor-cli: rate 2 ("base") and rate 3 ("fast")
+        for (int rate : {2, 3}) {
+            std::string path = temp.file(rate == 2 ? "m.mdl" : "m3.mdl");
+            std::ofstream(path) << wxString::Format(wxString::FromUTF8(model_text), rate).utf8_str().data();
+            std::string command = std::string(PELGOR_CLI) + " run '" + path + "' --run " + (rate == 2 ? "base" : "fast") +
+                                  " >/dev/null 2>&1";
+            ASSERT_EQ(std::system(command.c_str()), 0);
+        }
+        std::string path = temp.file("m.mdl");
+        model = open_model_file(1, -1, path.data(), nullptr);
+        ASSERT_NE(model, nullptr);
+        GV.current_model = model;
+        ASSERT_EQ(add_display_run(model, display_run_last, temp.file("base.ydfx").c_str(), 1, 0), 1);
+        ASSERT_EQ(add_display_run(model, display_run_last, temp.file("fast.ydfx").c_str(), 1, 0), 1);
+        set_workbench(model, symbol(model, "stock"));
+        tool = tool_new(find_analysis_tool_type("Table"), nullptr);
+        auto *s = static_cast<tag_table_settings *>(tool_settings(tool));
+        s->column_interval = 10;
+        s->variable_choice = 2;  // the workbench variable alone
+        s->number_style = 0;
+    }
+    void TearDown() override
+    {
+        close_output_windows(true);
+        pump_events();
+        tool_free(tool);
+        files_test::free_run_state();
+        take_delivered_messages();
+    }
+    wxPelgorTableWindow *show()
+    {
+        wxPelgorTableWindow *window = CreateToolTable(nullptr, tool, &setter, model);
+        if (window) output_window_append(window);
+        for (int i = 0; window && i < 100 && !window->IsShownOnScreen(); i++) {
+            pump_events();
+            wxMilliSleep(20);
+        }
+        pump_events();
+        return window;
+    }
+    files_test::keep_directory directory;  // opening a model enters its folder
+    test_support::temp_folder temp{"table_window"};
+    model_hnd model = nullptr;
+    tool_hnd tool = nullptr;
+    engine_workbench setter;
+};
+
+TEST_F(TableWindow, RunsAsRowsWithTheirValuesAndASecondRunAddsNewRows)
+{
+    wxPelgorTableWindow *window = show();
+    ASSERT_NE(window, nullptr);
+    wxGrid *grid = window->tableWidget->grid;
+    ASSERT_EQ(grid->GetNumberRows(), 2);
+    ASSERT_EQ(grid->GetNumberCols(), 11);  // 0, 10, ... 100
+    EXPECT_EQ(utf8(grid->GetRowLabelValue(0)), "stock : base");
+    EXPECT_EQ(utf8(grid->GetRowLabelValue(1)), "stock : fast");
+    EXPECT_EQ(utf8(grid->GetColLabelValue(3)), "30");
+    EXPECT_EQ(utf8(grid->GetName()), "Time (Month)");
+    for (int c = 0; c < 11; c++) {
+        EXPECT_EQ(utf8(grid->GetCellValue(0, c)), std::to_string(10 + 2 * 10 * c)) << "base at column " << c;
+        EXPECT_EQ(utf8(grid->GetCellValue(1, c)), std::to_string(10 + 3 * 10 * c)) << "fast at column " << c;
+    }
+    EXPECT_TRUE(window->GetTitle().StartsWith(wxS("Table of ")));
+
+    std::string saved = temp.file("saved.tab");
+    ASSERT_TRUE(window->SaveTo(wxString::FromUTF8(saved)));
+    std::stringstream text;
+    text << std::ifstream(saved).rdbuf();
+    EXPECT_EQ(text.str().substr(0, 26), "Time (Month)\t0\t10\t20\t30\t40");
+    EXPECT_NE(text.str().find("\nstock : fast\t10\t40\t70\t"), std::string::npos);
+
+    EXPECT_EQ(show(), nullptr) << "the same tool extends its window";
+    EXPECT_EQ(get_output_windows_list().size(), 1u);
+    EXPECT_EQ(grid->GetNumberRows(), 4);
+    EXPECT_EQ(window->tableWidget->newDataFirstRow, 2);
+    EXPECT_EQ(window->tableWidget->newDataEndRow, 4);
+    EXPECT_EQ(utf8(grid->GetCellValue(3, 10)), "310");
+}
+
+TEST_F(TableWindow, ResizingAColumnOfTheSelectionResizesTheOthers)
+{
+    wxPelgorTableWindow *window = show();
+    ASSERT_NE(window, nullptr);
+    wxGrid *grid = window->tableWidget->grid;
+    int plain = grid->GetColSize(0);
+    grid->SelectBlock(0, 1, 1, 3);  // columns B to D
+    pump_events();
+    EXPECT_EQ(window->tableWidget->selectionTopLeft, wxGridCellCoords(0, 1));
+    EXPECT_EQ(window->tableWidget->selectionBottomRight, wxGridCellCoords(1, 3));
+
+    grid->SetColSize(2, 120);
+    wxGridSizeEvent resized(grid->GetId(), wxEVT_GRID_COL_SIZE, grid, 2);
+    grid->ProcessWindowEvent(resized);
+    EXPECT_EQ(grid->GetColSize(1), 120);
+    EXPECT_EQ(grid->GetColSize(3), 120);
+    EXPECT_EQ(grid->GetColSize(4), plain);
+
+    grid->SetColSize(0, 77);
+    wxGridSizeEvent outside(grid->GetId(), wxEVT_GRID_COL_SIZE, grid, 0);
+    grid->ProcessWindowEvent(outside);
+    EXPECT_EQ(grid->GetColSize(1), 120) << "a column outside the block changes alone";
+
+    // a copy of the block: labels and cells, no trailing TABs
+    EXPECT_EQ(utf8(window->CopyText()), "Time (Month)\t10\t20\t30\nstock : base\t30\t50\t70\nstock : fast\t40\t70\t100\n");
+}
+
+TEST_F(TableWindow, DoubleClickOnASeriesLabelPicksTheVariable)
+{
+    set_workbench(model, symbol(model, "rate"));
+    wxPelgorTableWindow *window = show();
+    ASSERT_NE(window, nullptr);
+    wxGrid *grid = window->tableWidget->grid;
+    set_workbench(model, symbol(model, "rate"));
+    wxGridEvent onTime(grid->GetId(), wxEVT_GRID_LABEL_LEFT_DCLICK, grid, -1, 3);
+    grid->ProcessWindowEvent(onTime);
+    EXPECT_EQ(utf8(setter.picked), "") << "a time label names nothing";
+
+    wxGridEvent onRow(grid->GetId(), wxEVT_GRID_LABEL_LEFT_DCLICK, grid, 1, -1);
+    grid->ProcessWindowEvent(onRow);
+    EXPECT_EQ(utf8(setter.picked), "rate : fast");
+    EXPECT_STREQ(format_workbench_variable(-1), "rate");
+}
+
+TEST_F(TableWindow, TimeDownCtrlWheelZoomSelectAllAndPageBreaks)
+{
+    static_cast<tag_table_settings *>(tool_settings(tool))->follow_rows = 1;  // time down the rows
+    wxPelgorTableWindow *window = show();
+    ASSERT_NE(window, nullptr);
+    wxPelgorTableWidget *widget = window->tableWidget;
+    wxGrid *grid = widget->grid;
+    ASSERT_EQ(grid->GetNumberRows(), 11);
+    ASSERT_EQ(grid->GetNumberCols(), 2);
+    EXPECT_EQ(utf8(grid->GetColLabelValue(1)), "stock : fast");
+    EXPECT_EQ(utf8(grid->GetRowLabelValue(10)), "100");
+    EXPECT_EQ(utf8(grid->GetCellValue(10, 1)), "310");
+
+    // one cell and no block: the copy is that cell alone
+    widget->selectionTopLeft = wxGridCellCoords(3, 1);
+    widget->selectionBottomRight = wxGridCellCoords(-1, -1);
+    grid->SetGridCursor(2, 1);
+    EXPECT_EQ(utf8(window->CopyText()), "70");
+
+    // Ctrl and one notch up: about 1.2 times the fonts and the default column width
+    int width = grid->GetDefaultColSize();
+    wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+    wheel.SetControlDown(true);
+    wheel.m_wheelRotation = 120;
+    wheel.m_wheelDelta = 120;
+    grid->ProcessWindowEvent(wheel);
+    EXPECT_GT(grid->GetDefaultColSize(), width * 1.1);
+    EXPECT_LT(grid->GetDefaultColSize(), width * 1.3);
+    widget->SetScale(0.04);
+    EXPECT_GT(grid->GetDefaultColSize(), width * 1.1) << "too small a scale changes nothing";
+
+    wxCommandEvent all(wxEVT_MENU, 6413);
+    window->ProcessWindowEvent(all);
+    EXPECT_EQ(widget->selectionBottomRight, wxGridCellCoords(10, 1));
+    EXPECT_TRUE(grid->IsInSelection(5, 0));
+    window->ProcessWindowEvent(all);
+    EXPECT_FALSE(grid->IsInSelection(5, 0)) << "a second select all clears the selection";
+
+    // rows of 30 under a 20-pixel label row on pages 100 high: rows 2, 5 and 8 start new
+    // pages, the first 21 pixels down (20 to the edge and one more), the others 11
+    grid->SetColLabelSize(20);
+    for (int r = 0; r < 11; r++) grid->SetRowSize(r, 30);
+    wxRect content(0, 0, 50, 20 + 11 * 30);
+    wxRect measured = content;
+    window->MeasureForPrinting(nullptr, measured, wxRect(0, 0, 100000, 100));
+    EXPECT_EQ(measured.height, content.height + 21 + 11 + 11 + 1);
+}
+
+TEST_F(TableWindow, StatisticsOverTimeOfEveryRunAndTheSameRequestRefillsItsWindow)
+{
+    const int32_t percentiles[8] = {500, 0, 250};
+    std::vector<wxString> references = {wxS("stock")};
+    wxPelgorTableWindow *window = create_statistics_table(nullptr, &setter, model, references, wxS("stock"), percentiles);
+    ASSERT_NE(window, nullptr);
+    output_window_append(window);
+    wxGrid *grid = window->tableWidget->grid;
+    ASSERT_EQ(grid->GetNumberRows(), 2);
+    ASSERT_EQ(grid->GetNumberCols(), 9);
+    EXPECT_EQ(utf8(grid->GetColLabelValue(7)), "25 %");
+    EXPECT_EQ(utf8(grid->GetColLabelValue(8)), "50 %");
+    EXPECT_EQ(utf8(grid->GetRowLabelValue(1)), "stock : fast");
+    // base: 10, 12, ... 210 at the 101 saved months; fast: 10, 13, ... 310
+    const char *base[] = {"101", "10", "210", "110", "110"};
+    const char *fast[] = {"101", "10", "310", "160", "160"};
+    for (int c = 0; c < 5; c++) {
+        EXPECT_EQ(utf8(grid->GetCellValue(0, c)), base[c]) << "column " << c;
+        EXPECT_EQ(utf8(grid->GetCellValue(1, c)), fast[c]) << "column " << c;
+    }
+    EXPECT_EQ(create_statistics_table(nullptr, &setter, model, references, wxS("stock"), percentiles), nullptr);
+    EXPECT_EQ(grid->GetNumberRows(), 2) << "refilled, not added to";
+    EXPECT_EQ(get_output_windows_list().size(), 1u);
+}
+
+TEST_F(TableWindow, Screenshot)
+{
+    wxPelgorTableWindow *window = show();
+    ASSERT_NE(window, nullptr);
+    window->tableWidget->grid->SetGridCursor(0, 2);
+    window->tableWidget->grid->SelectBlock(0, 2, 1, 3);
+    window->Refresh();
+    window->Update();
+    pump_events();
+    wxMilliSleep(100);
+    pump_events();
+    wxRect area(window->GetScreenPosition(), window->GetSize());
+    wxBitmap shot(area.width, area.height);
+    wxMemoryDC memory(shot);
+    wxScreenDC screen;
+    memory.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
+    memory.SelectObject(wxNullBitmap);
+    EXPECT_TRUE(shot.SaveFile(wxS(PELGOR_SHOT_DIR "/table_window.png"), wxBITMAP_TYPE_PNG));
+}
+
+}  // namespace

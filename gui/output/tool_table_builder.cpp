@@ -1,0 +1,220 @@
+// Building the Table tool's table window from the tool's settings and the display runs.
+#include "gui/output/tool_table_builder.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include <wx/app.h>
+#include <wx/msgdlg.h>
+
+#include "engine/files/display_runs.h"
+#include "engine/model/display_names.h"
+#include "engine/model/node_codes.h"
+#include "engine/model/symbol_table.h"
+#include "engine/rundata/run_series.h"
+#include "engine/runtime/gv.h"
+#include "engine/tools/table_tool.h"
+#include "engine/tools/tool_registry.h"
+#include "gui/app/gui_messages.h"
+#include "gui/app/gui_text.h"
+#include "gui/app/message_maps.h"
+#include "gui/output/graph_data_access.h"
+#include "gui/output/output_windows_list.h"
+#include "gui/output/wxPelgorGrid.h"
+#include "gui/output/wxPelgorGridTable.h"
+#include "gui/output/wxPelgorTableWidget.h"
+#include "gui/output/wxPelgorTableWindow.h"
+
+tag_table_tool_options table_tool_options(const tag_table_settings &s)
+{
+    tag_table_tool_options o;
+    o.font = s.table_font;
+    o.toolTime = s.stat_time;
+    o.timeStep = s.column_interval > 0 ? s.column_interval : missing_value;
+    o.listMode = static_cast<int8_t>(s.variable_choice);
+    o.listFlag1 = s.causes_flag_1 != 0;
+    o.listFlag2 = s.causes_flag_2 != 0;
+    o.abbreviate = s.number_style != 0;
+    o.timeRunningDown = s.follow_rows != 0;
+    o.timeChoice = static_cast<int8_t>(s.stat_time_choice);
+    o.singleTime = s.array_layout != 0;
+    // the field need not end in a NUL when all eight bytes are used
+    o.numberFormat = wxString::FromUTF8(s.number_format, strnlen(s.number_format, sizeof s.number_format));
+    if (o.numberFormat.empty()) o.numberFormat = wxS("%g");
+    return o;
+}
+
+namespace {
+// The variable name of a reference: what comes before its subscripts, without quotes.
+uint32_t reference_symbol(model_hnd model, const wxString &reference)
+{
+    wxString name = reference.BeforeFirst('[').Trim().Trim(false);
+    if (name.length() >= 2 && name.StartsWith(wxS("\"")) && name.EndsWith(wxS("\""))) name = name.Mid(1, name.length() - 2);
+    std::string bytes(name.utf8_str());
+    return find_symbol(model, bytes.data(), 0);
+}
+
+wxFont font_of(const yfont &f)
+{
+    wxFont font = *wxNORMAL_FONT;
+    if (f.size > 0) font.SetPointSize(f.size);
+    if (f.face[0]) font.SetFaceName(wxString::FromUTF8(f.face));
+    if (f.style & font_bold) font.MakeBold();
+    if (f.style & font_italic) font.MakeItalic();
+    return font;
+}
+
+wxColour colour_of(const yfont &f)
+{
+    if (f.colour < 0) return *wxBLACK;  // none, or the owner's default
+    return wxColour(f.colour & 0xFF, (f.colour >> 8) & 0xFF, (f.colour >> 16) & 0xFF);
+}
+
+double half_output_interval(int run)
+{
+    float saveper = 0;
+    if (run >= 0 && get_run_constant("SAVEPER", run, &saveper) && saveper > 0) return saveper / 2;
+    return 0.5;
+}
+
+wxPelgorTableWindow *reusable_window(const wxString &key)
+{
+    std::vector<wxPelgorOutputWindow *> &list = get_output_windows_list();
+    for (auto it = list.rbegin(); it != list.rend(); ++it)
+        if ((*it)->GetReuseKey() == key) return dynamic_cast<wxPelgorTableWindow *>(*it);
+    return nullptr;
+}
+}  // namespace
+
+int AddTableSeries(wxPelgorTableWidget *widget, model_hnd model, const std::vector<wxString> &references,
+                   const wxString &timeName, const wxString &timeUnits, double tolerance, uint64_t *timeCount)
+{
+    tag_model_settings *settings = GetModelSettingsRecord(model);
+    int runs = settings ? display_run_count(settings) : 0;
+    int added = 0;
+    for (const wxString &reference : references) {
+        uint32_t sym = reference_symbol(model, reference);
+        tag_sym_entry *entry = sym ? sym_entry(model, sym) : nullptr;
+        bool lookup = entry && entry->type == LOOKUP;
+        for (int i = 0; i < runs; i++) {
+            GraphSeries s = GetVarData(display_run_entry(settings, i)->run_index, reference, lookup, timeName, true);
+            s.varName = reference + wxS(" : ") + GetDisplayRunName(settings, i);
+            if (s.isLookup) {
+                *timeCount = std::max<uint64_t>(*timeCount, s.x.size());
+                GraphSeries y = s;
+                y.varName += wxS(" Y");
+                s.varName += wxS(" X");
+                s.y = s.x;
+                widget->AddSeries(s);
+                widget->AddSeries(y);
+                added += 2;
+            } else {
+                widget->noTimeLabels = false;
+                widget->AddSeries(s);
+                widget->ResampleSeries(widget->series.back(), tolerance);
+                added++;
+            }
+        }
+    }
+    wxString corner;
+    if (!widget->noTimeLabels)
+        corner = widget->showDates ? widget->dateAxisTitle : timeName + wxS(" (") + timeUnits + wxS(")");
+    widget->grid->SetName(corner);
+    return added;
+}
+
+wxPelgorTableWindow *CreateToolTable(wxWindow *parent, void *tool, SetWorkBenchVarCallbackClass *workbench,
+                                     model_hnd model)
+{
+    auto *settings = static_cast<tag_table_settings *>(tool_settings(static_cast<tool_hnd>(tool)));
+    tag_model_settings *ms = GetModelSettingsRecord(model);
+    if (!settings || !ms) return nullptr;
+    tag_table_tool_options options = table_tool_options(*settings);
+    if (display_run_count(ms) <= 0) {
+        wxMessageBox(GetMessageText(key_table_no_run), GetMessageText(key_notice_caption), wxOK | wxCENTRE, parent);
+        return nullptr;
+    }
+    std::string listTitle;
+    std::vector<std::string> found = table_tool_references(model, settings, &listTitle);
+    if (found.empty()) {
+        wxMessageBox(GetMessageText(key_table_nothing_listed), GetMessageText(key_notice_caption), wxOK | wxCENTRE,
+                     parent);
+        return nullptr;
+    }
+    std::vector<wxString> references;
+    for (const std::string &r : found) references.push_back(wxString::FromUTF8(r));
+    wxString title = GetMessageText(key_table_title_prefix) + wxString::FromUTF8(listTitle).Trim();
+
+    wxString timeName = wxString::FromUTF8(symbol_display_name(model, GV.time_symbol, 0));
+    wxString timeUnits = get_wxstring_units(model, GV.time_symbol, false);
+    int firstRun = display_run_entry(ms, 0)->run_index;
+    double tolerance = half_output_interval(firstRun);
+    wxString key = wxString::Format(wxS("table:%p"), tool);
+
+    wxPelgorTableWindow *window = reusable_window(key);
+    bool fresh = window == nullptr;
+    if (fresh) {
+        window = new wxPelgorTableWindow(parent, workbench, title, options.timeRunningDown);
+        window->SetReuseKey(key);
+    }
+    wxPelgorTableWidget *widget = window->tableWidget;
+    widget->Freeze();
+    widget->emptyLabel = title;
+    if (fresh) {
+        widget->outputKind = output_table;
+        widget->abbreviateNumbers = options.abbreviate;
+        widget->noTimeLabels = false;
+        widget->timeStep = options.timeStep;
+        widget->numberFormat = options.numberFormat;
+        widget->SetTableFont(font_of(options.font), colour_of(options.font));
+        widget->noTimeLabels = true;
+        GraphSeries time = GetVarData(firstRun, timeName, false, timeName, true);
+        time.varName = timeName;
+        time.xName = timeName;
+        time.units = time.xUnits = timeUnits;
+        time.y = time.x;
+        time.baseY = time.x;
+        widget->timeSeries = time;
+        widget->ComputeTableTimes(tolerance);
+    }
+    uint64_t before = widget->series.size();
+    uint64_t timeCount = widget->timeSeries.x.size();
+    int added = AddTableSeries(widget, model, references, timeName, timeUnits, tolerance, &timeCount);
+    if (fresh) {
+        widget->timeCount = timeCount;
+        widget->AttachVirtualTable();
+    } else {
+        wxPelgorGridTable *table = widget->VirtualTable();
+        int shownBefore = std::max<int>(1, static_cast<int>(before));
+        int shownNow = std::max<int>(1, static_cast<int>(widget->series.size()));
+        if (added > 0) {
+            widget->newDataFirstRow = shownNow - added;
+            widget->newDataEndRow = shownNow;
+        }
+        if (widget->timeRunningDown) table->NotifyColsAppended(shownNow - shownBefore);
+        else table->NotifyRowsAppended(shownNow - shownBefore);
+        if (timeCount > widget->timeCount) {
+            int more = static_cast<int>(timeCount - std::max<uint64_t>(1, widget->timeCount));
+            widget->timeCount = timeCount;
+            if (widget->timeRunningDown) table->NotifyRowsAppended(more);
+            else table->NotifyColsAppended(more);
+        }
+    }
+    widget->Thaw();
+    window->FitAndShow(fresh);
+    if (fresh) return window;
+    wxGrid *grid = widget->grid;
+    int units = grid->GetNumberRows() * grid->GetDefaultRowSize();
+    grid->Scroll(grid->GetViewStart().x, units);
+    return nullptr;
+}
+
+int newgui_create_tool_table(void *tool)
+{
+    if (!tool || !wxTheApp) return 0;
+    wxWindow *parent = wxTheApp->GetTopWindow();
+    wxPelgorTableWindow *window = CreateToolTable(parent, tool, nullptr, GV.current_model);
+    if (window) output_window_append(window);
+    return 1;
+}

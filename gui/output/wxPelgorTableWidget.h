@@ -1,0 +1,101 @@
+// The output widget that shows results as a grid of numbers: a time-series table over a
+// virtual grid table (series one way, the picked times the other), or a statistics table
+// over a string table the host made. It keeps the table's times, the remembered selection
+// block, the new-data rows and the zoom of its fonts.
+#pragma once
+
+#include <cfloat>
+#include <cstdint>
+#include <vector>
+
+#include <wx/font.h>
+#include <wx/grid.h>
+
+#include "gui/output/table_texts.h"
+#include "gui/output/wxPelgorOutputWidget.h"
+
+class SetWorkBenchVarCallbackClass;
+class wxPelgorGrid;
+class wxPelgorGridTable;
+
+class wxPelgorTableWidget : public wxPelgorOutputWidget {
+public:
+    // The first flag has no effect; kept for the creators that pass it.
+    wxPelgorTableWidget(bool, wxWindow *parent, SetWorkBenchVarCallbackClass *workbench, bool timeRunningDown,
+                        const wxPoint &pos = wxDefaultPosition, const wxSize &size = wxDefaultSize, long style = 0,
+                        bool flatLook = false);
+
+    void SetTimeRunningDown(bool on) { timeRunningDown = on; }
+    // A time-series table: the widget's own virtual table becomes the grid's.
+    void AttachVirtualTable();
+    wxPelgorGridTable *VirtualTable() const;
+
+    // Time-series form: re-picks the times and resamples the series, then tells the grid
+    // how many time rows or columns came or went. Statistics form (outputKind
+    // output_tool_table, flag set): refills the rows. Other widgets ignore the call.
+    bool DataChanged(void *model, bool flag, double start, double end, double tolerance) override;
+    // timeSeries.y (the run's saved times) to the table times in timeSeries.x (and y, baseY).
+    void ComputeTableTimes(double tolerance);
+    // series onto the table times; also its value at the trailing time, when there is one.
+    void ResampleSeries(GraphSeries &series, double tolerance);
+    void SetTableFont(const wxFont &font, const wxColour &colour);
+    void AutoSizeLabels();
+
+    // What the virtual table shows.
+    wxString CellText(int seriesIndex, int timeIndex);
+    wxString TimeLabel(int index);
+    wxString SeriesLabel(int index);
+
+    bool GetSomeCellSelected() const { return someCellSelected; }
+    void SetSomeCellSelected(bool on) { someCellSelected = on; }
+    void SetFlatLook(bool on) { flatLook = on; }
+    bool IsFlatLook() const { return flatLook; }
+
+    void SetSelected(bool on) override;
+    void SetScale(double scale) override;
+    bool DrawToDC(wxDC &dc, bool frame, bool printing) override;
+    // The grid drawn onto dc tiled into pages of page's size (only the size counts).
+    void DrawCells(wxDC &dc, const wxRect &page);
+
+    wxPelgorGrid *grid = nullptr;
+    GraphSeries timeSeries;  // y: the run's saved times, x: the table times
+    double trailingTime = missing_value;  // an extra time column past the table times
+    std::vector<double> trailingValues;   // per series, its value at trailingTime
+    std::vector<double> percentiles;
+    bool showRSquared = false;
+    SetWorkBenchVarCallbackClass *workbenchSetter;
+    int wheelRotation = 0;
+    bool inBlockSelect = false;
+    wxGridCellCoords selectionTopLeft{-2, -2}, selectionBottomRight{-2, -2};
+    bool ignoreNextColSize = false;
+    int newDataFirstRow = -1, newDataEndRow = -1;
+    bool abbreviateNumbers = false;
+    bool clearOnDataChange = false;
+    bool timeRunningDown = false;
+    bool noTimeLabels = true;
+    double fromTime = -DBL_MAX, toTime = DBL_MAX;
+    double timeStep = missing_value;
+    wxString numberFormat = wxS("%g");
+    uint64_t timeCount = 0;
+    double labelSizeFactor = 1.05;
+    wxFont tableFont;
+    wxString emptyLabel;
+    bool someCellSelected = false;
+    bool flatLook;
+    int baseColSize = -1, baseRowSize = -1;
+
+private:
+    void CreateTableGrid();
+    void FillStatistics();
+    void OnSize(wxSizeEvent &event);
+    void OnRangeSelected(wxGridRangeSelectEvent &event);
+    void OnSelectCell(wxGridEvent &event);
+    void OnColSize(wxGridSizeEvent &event);
+    void OnColAutoSize(wxGridSizeEvent &event);
+    void OnRowSize(wxGridSizeEvent &event);
+    void OnLabelDoubleClick(wxGridEvent &event);
+    void OnLabelRightClick(wxGridEvent &event) {}
+    void OnMouseWheel(wxMouseEvent &event);
+    bool BlockHasCol(int col) const;
+    bool BlockHasRow(int row) const;
+};
