@@ -701,3 +701,24 @@ constexpr long key_group_comment = 4987;
 constexpr long key_group_renamed_clash = 5141;
 constexpr long key_group_renamed_clash_end = 5142;
 constexpr long key_group_new_clash = 5143;
+// The control panel, its pages and the docking looks.
+constexpr long key_time_axis_page = 724;
+constexpr long key_placeholder_page = 728;
+constexpr long key_variables_tab = 2864;
+constexpr long key_views_tab = 3550;
+constexpr long key_graph_scaling_tab = 3681;
+constexpr long key_datasets_tab = 3685;
+constexpr long key_look_default = 3780;
+constexpr long key_look_system = 3781;
+constexpr long key_look_blue = 3782;
+constexpr long key_look_slate = 3783;
+constexpr long key_placeholder_box = 3904;
+constexpr long key_placeholder_value = 3905;
+constexpr long key_axis_variable = 3939;
+constexpr long key_axis_start = 3942;
+constexpr long key_axis_current = 3943;
+constexpr long key_axis_end = 3944;
+constexpr long key_label_names = 3945;
+constexpr long key_label_units = 3946;
+// 3682 names the engine's undo step here, so the custom-graph tab takes the next number.
+constexpr long key_custom_graphs_tab = 3683;

@@ -28,6 +28,7 @@ void wxPelgorTopWindow::BindMenuCommands()
     for (int id = id_recent_first; id <= id_recent_last; id++) bar->SetCommandBuilt(id);
     SetUpFileCommands();
     BindSyntaxErrorCommands();
+    BindControlPanelCommands();
     BindReformCleanCommand();
     BindSimControlCommands();
     bar->BindCommandTo(this, id_exit, [this](wxCommandEvent &) { Close(false); });

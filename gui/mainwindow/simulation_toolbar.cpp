@@ -169,6 +169,10 @@ void wxPelgorTopWindow::RebuildSimulationToolBar()
                      LoadToolBitmap(wxString::FromUTF8(row.icon), bitmap_size.x, bitmap_size.y),
                      tool_text(row.help));
     }
+    // the control panel tool's arrow lists the pages; a refill binds it again
+    bar->SetToolDropDown(id_control_panel, true);
+    bar->Unbind(wxEVT_AUITOOLBAR_TOOL_DROPDOWN, &wxPelgorTopWindow::OnToolsDropDown, this, id_control_panel);
+    bar->Bind(wxEVT_AUITOOLBAR_TOOL_DROPDOWN, &wxPelgorTopWindow::OnToolsDropDown, this, id_control_panel);
     // a tool whose command has no handler yet shows disabled
     UpdateMenus();
     SetToolBarDisabledBitmaps(bar);

@@ -21,6 +21,8 @@
 #include "gui/experiments/experiment_host.h"
 #include "gui/experiments/sim_control_host.h"
 #include "gui/equations/wxPelgorEquationPanelHost.h"
+#include "gui/output/wxPelgorAuiManager.h"
+#include "gui/output/wxPelgorControlPanelHost.h"
 
 struct classic_window_rec;
 class wxPelgorWipWindow;
@@ -34,6 +36,7 @@ class wxChoice;
 class wxCheckBox;
 class wxPelgorSyntaxErrorPanel;
 class wxPelgorSimControl_Dialog;
+class wxPelgorControlPanel;
 class wxPelgorEquationEditor;
 
 class wxPelgorTopWindow : public wxFrame,
@@ -41,7 +44,8 @@ class wxPelgorTopWindow : public wxFrame,
                           public syntax_error_host,
                           public experiment_host,
                           public wxPelgorSimControlHost,
-                          public wxPelgorEquationTopHost {
+                          public wxPelgorEquationTopHost,
+                          public wxPelgorControlPanelHost {
 public:
     wxPelgorTopWindow();
     ~wxPelgorTopWindow() override;
@@ -335,6 +339,12 @@ public:
     void StopErrorListBlink();
     // syntax_error_host
     model_hnd GetCurrentModel() override { return m_part.model; }
+    // wxPelgorControlPanelHost
+    void OnCloseControlPanel() override;
+    wxPelgorControlPanel *GetControlPanel() const { return m_controlPanel; }
+    // Every window of the frame sends its key presses to the sketch, except the windows
+    // that take typed text (the run-name box, the pages' fields, any text entry).
+    void UpdateKeyInputWindows();
     bool GetOtherDialogUpdatesDisabled() const override { return m_otherDialogUpdatesDisabled; }
     void HighlightLoopVariables(bool flag, const std::vector<uint32_t> &symbols) override;
     void FindErrorVariableOnSketch(const wxString &name) override;
@@ -388,6 +398,17 @@ private:
     int m_equationHistoryPos = -1;
 
     void BindSyntaxErrorCommands();
+    // The control panel pane (control_panel_commands.cpp): made at attachment, hidden until
+    // a page command or the tool shows it.
+    void BindControlPanelCommands();
+    void EnsureControlPanel();
+    void ShowControlPanel();
+    void OnControlPanelPage(wxCommandEvent &event);
+    void OnShowViewsPage(wxCommandEvent &event);
+    void OnToggleControlPanel(wxCommandEvent &event);
+    void OnToolsDropDown(wxAuiToolBarEvent &event);
+    void OnControlPanelPaneClose(wxAuiManagerEvent &event);
+    void DestroyControlPanel();
     // Model > Reform/Clean (reform_clean_command.cpp)
     void BindReformCleanCommand();
     void OnReformClean(wxCommandEvent &event);
@@ -398,6 +419,7 @@ private:
     void StartErrorListBlink();
     void OnErrorListBlink();
     wxPelgorSyntaxErrorPanel *m_syntaxErrorPanel = nullptr;
+    wxPelgorControlPanel *m_controlPanel = nullptr;
     wxTimer m_errorListBlinkTimer;
     bool m_errorListBlinkOn = false;
 
@@ -506,7 +528,7 @@ private:
     void DeferredStart();
 
     // running the model
-    wxAuiManager m_auiManager;
+    wxPelgorAuiManager m_auiManager;
     wxAuiToolBar *m_simulationToolBar = nullptr;
     wxStaticText *m_runNameLabel = nullptr;
     wxTextCtrl *m_runNameControl = nullptr;
