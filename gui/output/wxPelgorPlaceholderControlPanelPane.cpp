@@ -18,17 +18,21 @@
 wxIMPLEMENT_DYNAMIC_CLASS(wxPelgorPlaceholderControlPanelPane, wxWindow);
 
 namespace {
-// An auxiliary whose first equation opens with A FUNCTION OF; its number, when the node
-// after that one is a NUMBER, goes to number.
+// An auxiliary whose first equation opens with A FUNCTION OF; its number argument, when it
+// has one, goes to number.
 bool is_placeholder(model_hnd model, uint32_t sym, bool *has_number, float *number)
 {
     const tag_sym_entry *e = sym_entry(model, sym);
     if (!e || !e->name || e->type != AUXILIARY || !e->first_equation) return false;
     const tag_expr_node *head = skip_ignored_nodes(equation_nodes(model, e->first_equation));
     if (!head || expr_node_code(head) != A_FUNCTION_OF) return false;
-    const tag_expr_node *next = node_next(head);
-    *has_number = next && expr_node_code(next) == NUMBER;
-    if (*has_number) *number = expr_node_number(next);
+    // the number is written first, but a model read from text may carry it after the names
+    *has_number = false;
+    for (const tag_expr_node *arg = node_next(head); arg && !*has_number; arg = node_next(arg)) {
+        if (expr_node_code(arg) != NUMBER) continue;
+        *has_number = true;
+        *number = expr_node_number(arg);
+    }
     return true;
 }
 }  // namespace
@@ -57,7 +61,8 @@ bool wxPelgorPlaceholderControlPanelPane::Create(wxWindow *parent, wxWindowID id
 void wxPelgorPlaceholderControlPanelPane::CreateControls()
 {
     auto *box = new wxStaticBox(this, wxID_ANY, GetMessageText(key_placeholder_box));
-    m_grid = new wxGrid(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS);
+    // a child of the box: beside it the grid would cover the box's label
+    m_grid = new wxGrid(box, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS);
     m_grid->SetName(GetMessageText(key_placeholder_box));
     m_grid->CreateGrid(0, 0, wxGrid::wxGridSelectCells);
     m_grid->InsertCols(0, 1);
