@@ -5,8 +5,13 @@
 
 #include <wx/aui/auibar.h>
 #include <wx/display.h>
+#include <wx/ctrlsub.h>
+#include <wx/dataview.h>
+#include <wx/grid.h>
+#include <wx/listctrl.h>
 #include <wx/textctrl.h>
 #include <wx/textentry.h>
+#include <wx/treectrl.h>
 
 #include "engine/runtime/gv.h"
 #include "gui/app/gui_messages.h"
@@ -43,15 +48,25 @@ const page_row drop_down_pages[] = {
     {id_views_page, "views.svg", key_views_tab, true},
 };
 
-// A window that takes typed text keeps its keys wherever it sits.
-bool takes_text(wxWindow *window) { return dynamic_cast<wxTextEntry *>(window) != nullptr; }
+// A window that takes typed text or moves through rows with the arrow keys keeps its keys
+// wherever it sits: the sketch would take Delete and the arrows for its selection.
+bool takes_keys(wxWindow *window)
+{
+    return dynamic_cast<wxTextEntryBase *>(window) || dynamic_cast<wxItemContainer *>(window) ||
+           dynamic_cast<wxGrid *>(window) || dynamic_cast<wxDataViewCtrl *>(window) ||
+           dynamic_cast<wxTreeCtrl *>(window) || dynamic_cast<wxListCtrl *>(window);
+}
 
 void route_keys(wxWindow *window, wxPelgorSketchPanel *sketch, const std::set<wxWindow *> &kept)
 {
-    if (kept.count(window) || takes_text(window)) return;
+    if (kept.count(window) || takes_keys(window)) return;
+    // a grid hands the keys it does not use to its parent first, arrows with a modifier
+    // among them: the parent of a grid stays off the route too
+    bool grid_parent = false;
+    for (wxWindow *child : window->GetChildren()) grid_parent = grid_parent || dynamic_cast<wxGrid *>(child);
     // unbinding first keeps a window from being bound twice when the routing runs again
     window->Unbind(wxEVT_KEY_DOWN, &wxPelgorSketchPanel::OnKeyDown, sketch);
-    window->Bind(wxEVT_KEY_DOWN, &wxPelgorSketchPanel::OnKeyDown, sketch);
+    if (!grid_parent) window->Bind(wxEVT_KEY_DOWN, &wxPelgorSketchPanel::OnKeyDown, sketch);
     for (wxWindow *child : window->GetChildren()) route_keys(child, sketch, kept);
 }
 }  // namespace

@@ -343,7 +343,8 @@ public:
     void OnCloseControlPanel() override;
     wxPelgorControlPanel *GetControlPanel() const { return m_controlPanel; }
     // Every window of the frame sends its key presses to the sketch, except the windows
-    // that take typed text (the run-name box, the pages' fields, any text entry).
+    // that take typed text or walk rows by keys (the run-name box, the pages' fields, any
+    // text entry, list or grid).
     void UpdateKeyInputWindows();
     bool GetOtherDialogUpdatesDisabled() const override { return m_otherDialogUpdatesDisabled; }
     void HighlightLoopVariables(bool flag, const std::vector<uint32_t> &symbols) override;

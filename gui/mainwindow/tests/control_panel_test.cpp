@@ -304,7 +304,7 @@ TEST_F(ControlPanel, TimeAxisPageSetsTheSettingsTimesAndLabelFlags)
 
 TEST_F(ControlPanel, KeysTypedInThePagesFieldsStayThere)
 {
-    Open({0, 0, 1, 0}, {0, 0, 0, 0});
+    Open({0, 0, 1, 0}, {0, 0, 1, 0});
     Command(id_control_page_first + 3);
     wxPelgorTimeAxis *page = panel()->GetTimeAxisPage();
     ASSERT_NE(page, nullptr);
@@ -317,9 +317,10 @@ TEST_F(ControlPanel, KeysTypedInThePagesFieldsStayThere)
         window->GetEventHandler()->ProcessEvent(key);
         return frame->GetSketchSpecific()->hide_level != level;
     };
-    // the sketch's Alt+arrow changes the hide level, except in a field that takes text
+    // the sketch's Alt+arrow changes the hide level, except in a field or a grid
     EXPECT_FALSE(alt_arrow(page->GetStartSpin()));
     EXPECT_FALSE(alt_arrow(frame->GetRunNameControl()));
+    EXPECT_FALSE(alt_arrow(panel()->GetPlaceholderPage()->GetGrid()->GetGridWindow()));
     EXPECT_TRUE(alt_arrow(page));
     EXPECT_TRUE(alt_arrow(panel()));
 }
