@@ -722,3 +722,5 @@ constexpr long key_label_names = 3945;
 constexpr long key_label_units = 3946;
 // 3682 names the engine's undo step here, so the custom-graph tab takes the next number.
 constexpr long key_custom_graphs_tab = 3683;
+// 4983 names an equation-editor tool here, so the control panel's settings item takes the next.
+constexpr long key_control_panel_settings = 4984;

@@ -713,6 +713,7 @@ const tag_message_key_row rows[] = {
     {msg_gui_label_names, key_label_names},
     {msg_gui_label_units, key_label_units},
     {msg_gui_custom_graphs_tab, key_custom_graphs_tab},
+    {msg_gui_control_panel_settings, key_control_panel_settings},
 };
 }  // namespace
 

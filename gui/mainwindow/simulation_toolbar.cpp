@@ -247,6 +247,12 @@ void wxPelgorTopWindow::OnSimulationToolBarRightClick(wxAuiToolBarEvent &event)
         menu.Append(id_syntax_panel_settings, GetMessageText(key_errlist_settings_title));
         menu.AppendSeparator();
     }
+    if (event.GetToolId() == id_control_panel) {
+        menu.Append(id_control_panel_settings, GetMessageText(key_control_panel_settings));
+        // the settings dialog comes with the other settings dialogs
+        menu.Enable(id_control_panel_settings, false);
+        menu.AppendSeparator();
+    }
     menu.Append(id_toolbar_preferences, GetMessageText(key_toolbar_preferences));
     menu.Enable(id_toolbar_preferences, false);  // the preferences dialog comes later
     menu.AppendSeparator();
