@@ -704,7 +704,6 @@ constexpr long key_group_new_clash = 5143;
 // The control panel, its pages and the docking looks.
 constexpr long key_time_axis_page = 724;
 constexpr long key_placeholder_page = 728;
-constexpr long key_variables_tab = 2864;
 constexpr long key_views_tab = 3550;
 constexpr long key_graph_scaling_tab = 3681;
 constexpr long key_datasets_tab = 3685;

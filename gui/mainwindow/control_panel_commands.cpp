@@ -20,7 +20,9 @@
 #include "gui/app/resource_loaders.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
+#include "gui/output/control_page_messages.h"
 #include "gui/output/wxPelgorControlPanel.h"
+#include "gui/output/wxPelgorVariableList.h"
 
 namespace {
 constexpr int id_datasets_page = 6276;
@@ -41,7 +43,7 @@ struct page_row {
 // The drop-down of the panel tool, in its order.
 const page_row drop_down_pages[] = {
     {id_datasets_page, "database.svg", key_datasets_tab, false},
-    {id_variables_list_page, "variables.svg", key_variables_tab, true},
+    {id_variables_list_page, "variables.svg", key_vars_page, true},
     {id_time_axis_page, "axis.svg", key_time_axis_page, false},
     {id_graph_scaling_page, "scaling.svg", key_graph_scaling_tab, false},
     {id_custom_graphs_page, "line-chart.svg", key_custom_graphs_tab, false},
@@ -213,6 +215,7 @@ void wxPelgorTopWindow::UpdateKeyInputWindows()
     kept.insert(m_runNameControl);
     kept.insert(m_gameEntryBox);
     if (m_controlPanel) m_controlPanel->AddKeyInputWindows(kept);
+    if (m_variableListPane) m_variableListPane->AddKeyInputWindows(kept);
     // the sketch hears its own keys already
     kept.insert(sketch);
     route_keys(this, sketch, kept);

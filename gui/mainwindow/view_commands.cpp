@@ -13,6 +13,7 @@
 #include "gui/app/gui_text.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
+#include "gui/output/wxPelgorVariableList.h"
 #include "gui/sketch/sketch_records.h"
 
 namespace {
@@ -60,6 +61,9 @@ void wxPelgorTopWindow::ForgetViewState()
     m_workbench.clear();
     m_workbenchHistory.clear();
     m_workbenchHistoryPos = -1;
+    m_selectionHistoryPaused = false;
+    // an open history pane stays, listing the new model's history
+    if (m_variableListPane) m_variableListPane->UpdateControls(true);
     // nothing of the model shown before stays in the status bar
     ShowWorkbenchInStatusBar();
 }

@@ -73,15 +73,7 @@ void wxPelgorTopWindow::SetWorkBenchVar(const wxString &typed, bool selectOnSket
         m_workbench = symbol_text(model, sym);
         if (!subscripts.empty()) m_workbench += wxS("[") + subscripts + wxS("]");
     }
-    if (!m_workbench.empty() && !m_selectionHistoryPaused &&
-        (m_workbenchHistoryPos < 0 || !m_workbenchHistory[static_cast<size_t>(m_workbenchHistoryPos)].IsSameAs(m_workbench, false))) {
-        // going back and choosing anew overwrites the later entries one by one
-        m_workbenchHistoryPos++;
-        if (m_workbenchHistoryPos < static_cast<int>(m_workbenchHistory.size()))
-            m_workbenchHistory[static_cast<size_t>(m_workbenchHistoryPos)] = m_workbench;
-        else
-            m_workbenchHistory.push_back(m_workbench);
-    }
+    RecordSelectionHistory();
     ShowWorkbenchInStatusBar();
     if (m_sketchWindow) {
         if (selectOnSketch && !m_workbench.empty()) {

@@ -311,6 +311,8 @@ bool command_allowed(int id, const tag_menu_state &state)
     // finding by a typed name waits for the variable picker: Find Next looks for the
     // workbench variable, Find Previous for the selected one
     case id_find_next: return state.workbench_variable;
+    // the history pane only reads the window's own list, so it opens even during a run
+    case id_variable_list: return true;
     case id_find_previous: return state.variable_selected;
     // View
     case id_previous_view:

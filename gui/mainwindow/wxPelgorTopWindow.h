@@ -38,6 +38,7 @@ class wxPelgorSyntaxErrorPanel;
 class wxPelgorSimControl_Dialog;
 class wxPelgorControlPanel;
 class wxPelgorEquationEditor;
+class wxPelgorVariableList;
 
 class wxPelgorTopWindow : public wxFrame,
                           public wxPelgorSketchHost,
@@ -248,7 +249,7 @@ public:
     bool IsSimSetupActive(bool warn);
     bool HasModelFileName();
     void FindRunNameIndex();
-    void RefreshAll(int skipSubscripts);
+    void RefreshAll(int skipSubscripts) override;
     void AfterSimAction(int kind);
     // Arms the wait for engine work: call before the worker starts, so an end that comes
     // at once is kept; opens the progress texts for it.
@@ -321,6 +322,22 @@ public:
     void OnSimControlClose() override;
     void OnSimControlReserved() override;
     void OnSimControlClosed(int mode) override;
+
+    // The selection history and its pane, the datasets' run toggle (selection_history.cpp).
+    // The history lists every workbench variable chosen, oldest first; an entry equal to
+    // the last one is not added again.
+    int GetWorkbenchHistorySize() override { return static_cast<int>(m_workbenchHistory.size()); }
+    wxString GetWorkbenchHistoryVar(int index) override;
+    void PauseSelectionHistory() override { m_selectionHistoryPaused = true; }
+    void ResumeSelectionHistory() override { m_selectionHistoryPaused = false; }
+    void OnSelectionHistoryClear() override;
+    wxString GetModelFolder() override;
+    bool ToggleDisplayRun(const wxString &name) override;
+    wxWindow *GetCommandWindow() override { return this; }
+    // Command 6289: the selection-history pane, made and docked right when missing.
+    void OnShowVariableList(wxCommandEvent &event);
+    void CreateSelectionHistoryPane();
+    wxPelgorVariableList *GetSelectionHistoryPane() const { return m_variableListPane; }
 
     // The syntax-error pane (syntax_error_pane.cpp). CheckModel checks the model with its
     // messages going to the pane's list; quiet: no box for a clean model; showSyntaxPane:
@@ -487,6 +504,8 @@ private:
     std::vector<wxString> m_workbenchHistory;
     int m_workbenchHistoryPos = -1;
     bool m_selectionHistoryPaused = false;
+    wxPelgorVariableList *m_variableListPane = nullptr;
+    void RecordSelectionHistory();
     // sketch tool bar
     int m_ioObjectToolID = 6330;
     int m_requestedSketchToolID = -1, m_previousSketchToolID = -1;

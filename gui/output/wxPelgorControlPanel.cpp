@@ -8,8 +8,11 @@
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
 #include "gui/app/newguiutils.h"
+#include "gui/output/control_page_messages.h"
+#include "gui/output/wxPelgorDatasetManager.h"
 #include "gui/output/wxPelgorPlaceholderControlPanelPane.h"
 #include "gui/output/wxPelgorTimeAxis.h"
+#include "gui/output/wxPelgorVariableList.h"
 
 namespace {
 constexpr long notebook_style = wxAUI_NB_TOP | wxAUI_NB_TAB_SPLIT | wxAUI_NB_SCROLL_BUTTONS |
@@ -67,13 +70,33 @@ void wxPelgorControlPanel::CreatePages()
     Thaw();
 }
 
-// The datasets, custom-graph, variables, graph-scaling and views pages come with their
-// own parts of the program; until then their commands show the panel as it is.
-void wxPelgorControlPanel::ShowDatasetsPage() {}
+// The custom-graph, graph-scaling and views pages come with their own parts of the
+// program; until then their commands show the panel as it is.
 void wxPelgorControlPanel::ShowCustomGraphsPage() {}
-void wxPelgorControlPanel::ShowVariablesPage() {}
 void wxPelgorControlPanel::ShowGraphScalingPage() {}
 void wxPelgorControlPanel::ShowViewsPage() {}
+
+void wxPelgorControlPanel::ShowDatasetsPage()
+{
+    if (!m_datasetsPage) {
+        m_datasetsPage = new wxPelgorDatasetManager(m_topWindow, this, wxID_ANY, wxString(), wxDefaultPosition,
+                                                    FromDIP(page_size), page_style);
+        AddPageTab(m_datasetsPage, key_datasets_tab);
+    }
+    m_datasetsPage->RefreshLists(true);
+    Present(m_datasetsPage);
+}
+
+void wxPelgorControlPanel::ShowVariablesPage()
+{
+    if (!m_variablesPage) {
+        m_variablesPage = new wxPelgorVariableList(m_topWindow, 0, this, wxID_ANY, wxString(), wxDefaultPosition,
+                                                   FromDIP(page_size), page_style);
+        AddPageTab(m_variablesPage, key_vars_page);
+    }
+    m_variablesPage->UpdateControls(true);
+    Present(m_variablesPage);
+}
 
 void wxPelgorControlPanel::ShowTimeAxisPage()
 {
@@ -106,17 +129,22 @@ void wxPelgorControlPanel::SelectPage(wxWindow *page)
 void wxPelgorControlPanel::UpdatePages()
 {
     UpdateDatasetsPage();
+    if (m_variablesPage) m_variablesPage->UpdateControls(true);
     if (m_timeAxisPage) m_timeAxisPage->UpdateControls();
     UpdateCustomGraphsPage();
     if (m_placeholderPage) m_placeholderPage->UpdateControls();
 }
 
-void wxPelgorControlPanel::UpdateDatasetsPage() {}
+void wxPelgorControlPanel::UpdateDatasetsPage()
+{
+    if (m_datasetsPage) m_datasetsPage->RefreshLists(true);
+}
 
 void wxPelgorControlPanel::UpdateCustomGraphsPage() {}
 
 void wxPelgorControlPanel::AddKeyInputWindows(std::set<wxWindow *> &windows)
 {
+    if (m_variablesPage) m_variablesPage->AddKeyInputWindows(windows);
     if (m_timeAxisPage) m_timeAxisPage->AddKeyInputWindows(windows);
 }
 
@@ -142,8 +170,10 @@ void wxPelgorControlPanel::OnPageClose(wxAuiNotebookEvent &event)
         return;
     }
     RemovePage(static_cast<size_t>(index));
-    for (wxWindow **slot : {&m_datasetsPage, &m_variablesPage, &m_graphScalingPage, &m_customGraphsPage, &m_viewsPage})
+    for (wxWindow **slot : {&m_graphScalingPage, &m_customGraphsPage, &m_viewsPage})
         if (*slot == page) *slot = nullptr;
+    if (page == m_datasetsPage) m_datasetsPage = nullptr;
+    if (page == m_variablesPage) m_variablesPage = nullptr;
     if (page == m_timeAxisPage) m_timeAxisPage = nullptr;
     if (page == m_placeholderPage) m_placeholderPage = nullptr;
     page->Destroy();

@@ -10,8 +10,10 @@
 
 #include "gui/output/wxPelgorControlPanelHost.h"
 
+class wxPelgorDatasetManager;
 class wxPelgorTimeAxis;
 class wxPelgorPlaceholderControlPanelPane;
+class wxPelgorVariableList;
 
 class wxPelgorControlPanel : public wxAuiNotebook {
 public:
@@ -37,6 +39,8 @@ public:
     // Stores the pane's floating place into the preferences while the pane is shown.
     void SavePaneGeometry(const class wxAuiPaneInfo &pane);
 
+    wxPelgorDatasetManager *GetDatasetsPage() const { return m_datasetsPage; }
+    wxPelgorVariableList *GetVariablesPage() const { return m_variablesPage; }
     wxPelgorTimeAxis *GetTimeAxisPage() const { return m_timeAxisPage; }
     wxPelgorPlaceholderControlPanelPane *GetPlaceholderPage() const { return m_placeholderPage; }
 
@@ -49,10 +53,10 @@ private:
     void Present(wxWindow *page);
 
     wxPelgorControlPanelHost *m_topWindow = nullptr;
-    // The datasets, variables, views, graph-scaling and custom-graph pages are made by
-    // other parts of the program; until they come these slots stay empty.
-    wxWindow *m_datasetsPage = nullptr;
-    wxWindow *m_variablesPage = nullptr;
+    // The views, graph-scaling and custom-graph pages are made by other parts of the
+    // program; until they come these slots stay empty.
+    wxPelgorDatasetManager *m_datasetsPage = nullptr;
+    wxPelgorVariableList *m_variablesPage = nullptr;
     wxPelgorTimeAxis *m_timeAxisPage = nullptr;
     wxWindow *m_graphScalingPage = nullptr;
     wxWindow *m_customGraphsPage = nullptr;

@@ -23,6 +23,8 @@
 #include "gui/mainwindow/tests/sketch_window_support.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 #include "gui/output/wxPelgorControlPanel.h"
+#include "gui/output/wxPelgorDatasetManager.h"
+#include "gui/output/wxPelgorVariableList.h"
 #include "gui/output/wxPelgorPlaceholderControlPanelPane.h"
 #include "gui/output/wxPelgorTimeAxis.h"
 
@@ -144,13 +146,21 @@ TEST_F(ControlPanel, StartUpPagesComeFromTheSettings)
     // with no page asked for the datasets page is, and the setting says so from now on
     Open({0, 0, 0, 0}, {0, 0, 0, 0});
     EXPECT_EQ(engine_preferences.control_panel_startup1[0], 1);
-    EXPECT_EQ(panel()->GetTimeAxisPage(), nullptr);
-    EXPECT_EQ(panel()->GetPlaceholderPage(), nullptr);
+    EXPECT_EQ(Tabs(), std::vector<wxString>{GetMessageText(key_datasets_tab)});
+    EXPECT_NE(panel()->GetDatasetsPage(), nullptr);
 }
 
 TEST_F(ControlPanel, PageCommandsShowTheirPagesAndClosingTabs)
 {
     Open({0, 0, 0, 0}, {0, 0, 0, 0});
+    Command(id_control_page_first + 1);  // 6277: variables
+    EXPECT_TRUE(pane().IsShown());
+    ASSERT_NE(panel()->GetVariablesPage(), nullptr);
+    EXPECT_EQ(panel()->GetCurrentPage(), static_cast<wxWindow *>(panel()->GetVariablesPage()));
+    SaveShot("control_panel_variables.png");
+    Command(id_control_page_first);  // 6276: datasets
+    EXPECT_EQ(panel()->GetCurrentPage(), static_cast<wxWindow *>(panel()->GetDatasetsPage()));
+    SaveShot("control_panel_datasets.png");
     Command(id_control_page_first + 3);  // 6279: time axis
     EXPECT_TRUE(pane().IsShown());
     ASSERT_NE(panel()->GetTimeAxisPage(), nullptr);
@@ -174,16 +184,18 @@ TEST_F(ControlPanel, PageCommandsShowTheirPagesAndClosingTabs)
     SaveShot("control_panel_placeholders.png");
 
     // closing one of two tabs destroys its page; showing it again makes a new last tab
+    size_t tabs = panel()->GetPageCount();
     CloseTab(static_cast<size_t>(panel()->GetPageIndex(panel()->GetTimeAxisPage())));
     EXPECT_EQ(panel()->GetTimeAxisPage(), nullptr);
-    EXPECT_EQ(panel()->GetPageCount(), 1u);
+    EXPECT_EQ(panel()->GetPageCount(), tabs - 1);
     Command(id_control_page_first + 3);
     ASSERT_NE(panel()->GetTimeAxisPage(), nullptr);
-    EXPECT_EQ(panel()->GetPageIndex(panel()->GetTimeAxisPage()), 1);
+    EXPECT_EQ(panel()->GetPageIndex(panel()->GetTimeAxisPage()), static_cast<int>(tabs - 1));
 
     // the last tab hides the pane instead and stays; its floating place is kept
-    CloseTab(0);
-    ASSERT_EQ(panel()->GetPageCount(), 1u);
+    while (panel()->GetPageCount() > 1) CloseTab(0);
+    EXPECT_EQ(panel()->GetDatasetsPage(), nullptr);
+    EXPECT_EQ(panel()->GetVariablesPage(), nullptr);
     pane().Float().FloatingPosition(120, 140).FloatingSize(500, 420);
     manager()->Update();
     pump_events();

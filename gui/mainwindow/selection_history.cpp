@@ -1,0 +1,77 @@
+// The selection history of workbench variables with its docking pane, and the toggle of a
+// display run that the datasets page asks the window for.
+#include <wx/filename.h>
+#include <wx/msgdlg.h>
+
+#include "gui/app/gui_messages.h"
+#include "gui/app/message_maps.h"
+#include "gui/mainwindow/wxPelgorTopWindow.h"
+#include "gui/output/display_run_toggle.h"
+#include "gui/output/wxPelgorVariableList.h"
+
+void wxPelgorTopWindow::RecordSelectionHistory()
+{
+    // letter case counts: a differently written subscript is another entry
+    if (m_workbench.empty() || m_selectionHistoryPaused) return;
+    if (!m_workbenchHistory.empty() && m_workbenchHistory.back() == m_workbench) return;
+    m_workbenchHistory.push_back(m_workbench);
+    m_workbenchHistoryPos = static_cast<int>(m_workbenchHistory.size()) - 1;
+    if (m_variableListPane) m_variableListPane->UpdateControls(true);
+}
+
+wxString wxPelgorTopWindow::GetWorkbenchHistoryVar(int index)
+{
+    if (index < 0 || index >= static_cast<int>(m_workbenchHistory.size())) return wxString();
+    return m_workbenchHistory[static_cast<size_t>(index)];
+}
+
+void wxPelgorTopWindow::OnSelectionHistoryClear()
+{
+    m_workbenchHistory.clear();
+    m_workbenchHistoryPos = -1;
+}
+
+void wxPelgorTopWindow::OnShowVariableList(wxCommandEvent &)
+{
+    CreateSelectionHistoryPane();
+    if (!m_variableListPane) return;
+    wxAuiPaneInfo &pane = m_auiManager.GetPane(m_variableListPane);
+    if (pane.IsOk() && !pane.IsShown()) {
+        pane.Show();
+        m_auiManager.Update();
+    }
+}
+
+void wxPelgorTopWindow::CreateSelectionHistoryPane()
+{
+    if (m_variableListPane || !m_part.model) return;
+    m_variableListPane = new wxPelgorVariableList(this, 2, this, wxID_ANY, wxString(), wxDefaultPosition,
+                                                  wxSize(400, 300), wxTAB_TRAVERSAL);
+    const wxString &name = GetMessageText(key_variable_list);
+    wxAuiPaneInfo info;
+    // closing hides the pane, so its filters and the window's pointer stay good
+    info.Name(name).Caption(wxStripMenuCodes(name)).Show().CloseButton(true).DestroyOnClose(false)
+        .LeftDockable(true).RightDockable(true).TopDockable(false).BottomDockable(false).Right().Position(1)
+        .BestSize(m_variableListPane->GetBestSize());
+    m_auiManager.AddPane(m_variableListPane, info);
+    m_auiManager.Update();
+    m_variableListPane->UpdateControls(true);
+    UpdateKeyInputWindows();
+}
+
+wxString wxPelgorTopWindow::GetModelFolder()
+{
+    return m_modelPath.empty() ? wxString() : wxFileName(m_modelPath).GetPath();
+}
+
+bool wxPelgorTopWindow::ToggleDisplayRun(const wxString &name)
+{
+    if (!m_part.model) return false;
+    // a run reads the display runs while it goes on
+    if (IsRunInProgress()) {
+        wxMessageBox(GetMessageText(key_run_in_progress), GetMessageText(key_caption), wxOK | wxCENTRE, this);
+        return false;
+    }
+    // a bare file name is found in the model's folder by the engine
+    return toggle_display_run(m_part.model, name) != toggle_failed;
+}
