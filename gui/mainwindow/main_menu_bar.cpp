@@ -29,6 +29,7 @@ void wxPelgorTopWindow::BindMenuCommands()
     for (int id = id_recent_first; id <= id_recent_last; id++) bar->SetCommandBuilt(id);
     SetUpFileCommands();
     BindSyntaxErrorCommands();
+    BindControlPanelCommands();
     BindReformCleanCommand();
     BindSimControlCommands();
     bar->BindCommand(this, id_variable_list, &wxPelgorTopWindow::OnShowVariableList);

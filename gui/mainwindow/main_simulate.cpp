@@ -2,6 +2,7 @@
 // work-in-progress window, what follows the end of engine work (the after-run action, the
 // follow-up run the engine asked for, the floating-point notice) and the common refresh.
 #include "gui/mainwindow/wxPelgorTopWindow.h"
+#include "gui/output/wxPelgorControlPanel.h"
 
 #include <string>
 #include <vector>
@@ -226,6 +227,7 @@ void wxPelgorTopWindow::RefreshAll(int)
 {
     if (m_otherDialogUpdatesDisabled) return;
     RefreshSketch();
+    if (m_controlPanel) m_controlPanel->UpdatePages();
 }
 
 void wxPelgorTopWindow::AfterSimAction(int kind)

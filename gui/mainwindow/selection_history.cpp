@@ -56,6 +56,7 @@ void wxPelgorTopWindow::CreateSelectionHistoryPane()
     m_auiManager.AddPane(m_variableListPane, info);
     m_auiManager.Update();
     m_variableListPane->UpdateControls(true);
+    UpdateKeyInputWindows();
 }
 
 wxString wxPelgorTopWindow::GetModelFolder()

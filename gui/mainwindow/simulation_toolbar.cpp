@@ -169,6 +169,10 @@ void wxPelgorTopWindow::RebuildSimulationToolBar()
                      LoadToolBitmap(wxString::FromUTF8(row.icon), bitmap_size.x, bitmap_size.y),
                      tool_text(row.help));
     }
+    // the control panel tool's arrow lists the pages; a refill binds it again
+    bar->SetToolDropDown(id_control_panel, true);
+    bar->Unbind(wxEVT_AUITOOLBAR_TOOL_DROPDOWN, &wxPelgorTopWindow::OnToolsDropDown, this, id_control_panel);
+    bar->Bind(wxEVT_AUITOOLBAR_TOOL_DROPDOWN, &wxPelgorTopWindow::OnToolsDropDown, this, id_control_panel);
     // a tool whose command has no handler yet shows disabled
     UpdateMenus();
     SetToolBarDisabledBitmaps(bar);
@@ -241,6 +245,12 @@ void wxPelgorTopWindow::OnSimulationToolBarRightClick(wxAuiToolBarEvent &event)
     wxMenu menu;
     if (event.GetToolId() == id_error_list) {
         menu.Append(id_syntax_panel_settings, GetMessageText(key_errlist_settings_title));
+        menu.AppendSeparator();
+    }
+    if (event.GetToolId() == id_control_panel) {
+        menu.Append(id_control_panel_settings, GetMessageText(key_control_panel_settings));
+        // the settings dialog comes with the other settings dialogs
+        menu.Enable(id_control_panel_settings, false);
         menu.AppendSeparator();
     }
     menu.Append(id_toolbar_preferences, GetMessageText(key_toolbar_preferences));

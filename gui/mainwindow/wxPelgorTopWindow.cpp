@@ -24,6 +24,7 @@
 #include "gui/app/gui_text.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/model_settings_rewrite.h"
+#include "gui/output/wxPelgorControlPanel.h"
 #include "gui/app/resource_archive.h"
 
 namespace {
@@ -103,6 +104,7 @@ wxPelgorTopWindow::~wxPelgorTopWindow()
     m_startTimer.Stop();
     m_errorListBlinkTimer.Stop();
     if (m_part.model) CloseModel(nullptr, false);
+    DestroyControlPanel();
     m_auiManager.UnInit();
 }
 
@@ -167,6 +169,9 @@ void wxPelgorTopWindow::AttachModel(model_hnd model, const wxString &path)
     }
     RestartAutoSave();
     RefreshRunNameFromModel();
+    EnsureControlPanel();
+    UpdateKeyInputWindows();
+    RefreshAll(0);
     // keys typed right after the open (Ctrl+R) reach the sketch, not the control that had
     // the focus before; after the events of the open, when the window can take it
     CallAfter([this]() {

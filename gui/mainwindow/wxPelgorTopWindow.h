@@ -21,7 +21,8 @@
 #include "gui/experiments/experiment_host.h"
 #include "gui/experiments/sim_control_host.h"
 #include "gui/equations/wxPelgorEquationPanelHost.h"
-#include "gui/output/control_page_host.h"
+#include "gui/output/wxPelgorAuiManager.h"
+#include "gui/output/wxPelgorControlPanelHost.h"
 
 struct classic_window_rec;
 class wxPelgorWipWindow;
@@ -35,6 +36,7 @@ class wxChoice;
 class wxCheckBox;
 class wxPelgorSyntaxErrorPanel;
 class wxPelgorSimControl_Dialog;
+class wxPelgorControlPanel;
 class wxPelgorEquationEditor;
 class wxPelgorToolBar;
 struct tag_tool_set;
@@ -47,7 +49,7 @@ class wxPelgorTopWindow : public wxFrame,
                           public experiment_host,
                           public wxPelgorSimControlHost,
                           public wxPelgorEquationTopHost,
-                          public control_page_host {
+                          public wxPelgorControlPanelHost {
 public:
     wxPelgorTopWindow();
     ~wxPelgorTopWindow() override;
@@ -374,6 +376,13 @@ public:
     void StopErrorListBlink();
     // syntax_error_host
     model_hnd GetCurrentModel() override { return m_part.model; }
+    // wxPelgorControlPanelHost
+    void OnCloseControlPanel() override;
+    wxPelgorControlPanel *GetControlPanel() const { return m_controlPanel; }
+    // Every window of the frame sends its key presses to the sketch, except the windows
+    // that take typed text or walk rows by keys (the run-name box, the pages' fields, any
+    // text entry, list or grid).
+    void UpdateKeyInputWindows();
     bool GetOtherDialogUpdatesDisabled() const override { return m_otherDialogUpdatesDisabled; }
     void HighlightLoopVariables(bool flag, const std::vector<uint32_t> &symbols) override;
     void FindErrorVariableOnSketch(const wxString &name) override;
@@ -434,6 +443,17 @@ private:
     int m_equationHistoryPos = -1;
 
     void BindSyntaxErrorCommands();
+    // The control panel pane (control_panel_commands.cpp): made at attachment, hidden until
+    // a page command or the tool shows it.
+    void BindControlPanelCommands();
+    void EnsureControlPanel();
+    void ShowControlPanel();
+    void OnControlPanelPage(wxCommandEvent &event);
+    void OnShowViewsPage(wxCommandEvent &event);
+    void OnToggleControlPanel(wxCommandEvent &event);
+    void OnToolsDropDown(wxAuiToolBarEvent &event);
+    void OnControlPanelPaneClose(wxAuiManagerEvent &event);
+    void DestroyControlPanel();
     // Model > Reform/Clean (reform_clean_command.cpp)
     void BindReformCleanCommand();
     void OnReformClean(wxCommandEvent &event);
@@ -444,6 +464,7 @@ private:
     void StartErrorListBlink();
     void OnErrorListBlink();
     wxPelgorSyntaxErrorPanel *m_syntaxErrorPanel = nullptr;
+    wxPelgorControlPanel *m_controlPanel = nullptr;
     wxTimer m_errorListBlinkTimer;
     bool m_errorListBlinkOn = false;
 
@@ -558,7 +579,7 @@ private:
     void DeferredStart();
 
     // running the model
-    wxAuiManager m_auiManager;
+    wxPelgorAuiManager m_auiManager;
     wxAuiToolBar *m_simulationToolBar = nullptr;
     wxStaticText *m_runNameLabel = nullptr;
     wxTextCtrl *m_runNameControl = nullptr;
