@@ -30,6 +30,7 @@ void wxPelgorTopWindow::BindMenuCommands()
     BindSyntaxErrorCommands();
     BindReformCleanCommand();
     BindSimControlCommands();
+    BindPreferencesCommands();
     bar->BindCommandTo(this, id_exit, [this](wxCommandEvent &) { Close(false); });
     Bind(wxEVT_MENU_OPEN, &wxPelgorTopWindow::OnMenu, this);
     // items, keys and tools follow the model, the selection and the undo points as they
