@@ -211,6 +211,8 @@ void set_engine_defaults()
     p.use_centimetres = 0;
     p.new_run_position = 1;
     p.confirm_run_overwrite = 1;
+    p.Show_underbar = 0;
+    p.capitalise_names_by_type = 0;
 
     reset_message_kind_modes();
     install_fpe_handler();

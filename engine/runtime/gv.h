@@ -411,6 +411,8 @@ struct tag_engine_preferences {
     uint8_t use_centimetres;              // lengths in centimetres instead of inches
     uint8_t new_run_position;             // 1-based place of a newly loaded run; 0 appends
     uint8_t confirm_run_overwrite;        // ask before a run writes over a run data file
+    uint8_t Show_underbar;                // names shown with underbars for blanks
+    uint8_t capitalise_names_by_type;     // names shown in their variable type's capitals
 };
 
 extern tag_global_vars GV;

@@ -737,6 +737,20 @@ const tag_message_key_row rows[] = {
     {msg_gui_pref_legend_font_2, key_pref_legend_font_2},
     {msg_gui_pref_legend_font_3, key_pref_legend_font_3},
     {msg_gui_pref_text_output_font, key_pref_text_output_font},
+    {msg_gui_pref_variables, key_pref_variables},
+    {msg_gui_pref_names_numbers, key_pref_names_numbers},
+    {msg_gui_pref_default_shapes, key_pref_default_shapes},
+    {msg_gui_pref_show_underbar, key_pref_show_underbar},
+    {msg_gui_pref_capitalise_by_type, key_pref_capitalise_by_type},
+    {msg_gui_pref_decimal_comma, key_pref_decimal_comma},
+    {msg_gui_pref_shape_level, key_pref_shape_level},
+    {msg_gui_pref_shape_auxiliary, key_pref_shape_auxiliary},
+    {msg_gui_pref_shape_constant, key_pref_shape_constant},
+    {msg_gui_pref_shape_data, key_pref_shape_data},
+    {msg_gui_pref_macro_help_1, key_pref_macro_help_1},
+    {msg_gui_pref_macro_help_2, key_pref_macro_help_2},
+    {msg_gui_pref_macro_help_3, key_pref_macro_help_3},
+    {msg_gui_pref_help_caption, key_pref_help_caption},
 };
 }  // namespace
 

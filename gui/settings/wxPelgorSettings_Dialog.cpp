@@ -6,6 +6,7 @@
 #include <wx/listbook.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
+#include <wx/translation.h>
 
 #include "gui/app/gui_messages.h"
 #include "gui/app/message_maps.h"
@@ -14,6 +15,7 @@
 #include "gui/settings/wxPelgorSettings_Fonts.h"
 #include "gui/settings/wxPelgorSettings_General.h"
 #include "gui/settings/wxPelgorSettings_Paths.h"
+#include "gui/settings/wxPelgorSettings_VariableAppearance.h"
 
 wxPelgorSettings_Dialog::wxPelgorSettings_Dialog(wxWindow *parent, int page_mode, const wxPoint &pos,
                                                  const wxSize &size, long style)
@@ -62,6 +64,9 @@ void wxPelgorSettings_Dialog::CreateControls()
     if (all) {
         m_general = new wxPelgorSettings_General(m_book);
         add_page(m_general, key_pref_general, "misc.svg");
+        m_variableAppearance = new wxPelgorSettings_VariableAppearance(
+            m_book, wxID_ANY, wxGetTranslation(wxS("wxPelgorSettings_VariableAppearance")));
+        add_page(m_variableAppearance, key_pref_variable_appearance, "shapes.svg");
         m_fonts = new wxPelgorSettings_Fonts(m_book, wxID_ANY);
         add_page(m_fonts, key_pref_fonts, "font.svg");
         m_paths = new wxPelgorSettings_Paths(m_book);
@@ -85,6 +90,7 @@ void wxPelgorSettings_Dialog::OnOK(wxCommandEvent &)
     wxCommandEvent dismiss(wxEVT_NULL, 0);
     dismiss.SetInt(0);
     if (m_general) m_general->OnDismiss(dismiss);
+    if (m_variableAppearance) m_variableAppearance->OnDismiss(dismiss);
     if (m_fonts) m_fonts->OnDismiss(dismiss);
     if (m_paths) m_paths->OnDismiss(dismiss);
     if (dismiss.GetInt() == 1) {

@@ -13,6 +13,7 @@ class wxListbook;
 class wxPelgorSettings_General;
 class wxPelgorSettings_Fonts;
 class wxPelgorSettings_Paths;
+class wxPelgorSettings_VariableAppearance;
 
 // Which pages the dialog shows.
 enum : int {
@@ -36,6 +37,7 @@ public:
 
     wxListbook *GetBook() const { return m_book; }
     wxPelgorSettings_General *GetGeneralPage() const { return m_general; }
+    wxPelgorSettings_VariableAppearance *GetVariableAppearancePage() const { return m_variableAppearance; }
     wxPelgorSettings_Fonts *GetFontsPage() const { return m_fonts; }
     wxPelgorSettings_Paths *GetPathsPage() const { return m_paths; }
 
@@ -45,6 +47,7 @@ private:
 
     int m_pageMode;
     wxPelgorSettings_General *m_general = nullptr;
+    wxPelgorSettings_VariableAppearance *m_variableAppearance = nullptr;
     wxPelgorSettings_Fonts *m_fonts = nullptr;
     wxPelgorSettings_Paths *m_paths = nullptr;
     // the book does not own its image list

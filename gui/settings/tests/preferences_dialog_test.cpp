@@ -26,6 +26,7 @@
 #include "gui/settings/wxPelgorSettings_Fonts.h"
 #include "gui/settings/wxPelgorSettings_General.h"
 #include "gui/settings/wxPelgorSettings_Paths.h"
+#include "gui/settings/wxPelgorSettings_VariableAppearance.h"
 
 namespace {
 
@@ -168,18 +169,53 @@ TEST_F(Preferences, GeneralPageKeepsWhatItShows)
     EXPECT_EQ(engine_preferences.option_4813, 1);
 }
 
-TEST_F(Preferences, ShowMacroInternalsWrittenOnlyWhenItsBoxChanged)
+TEST_F(Preferences, ShowMacroInternalsWrittenByThePageWhoseBoxChanged)
 {
-    // a change made elsewhere while the dialog is open is not undone by an untouched box
-    wxPelgorSettings_Dialog dialog(nullptr);
-    engine_preferences.show_macro_internals = 1;
-    apply(dialog);
-    EXPECT_EQ(engine_preferences.show_macro_internals, 1);
+    // the setting is on two pages; whichever page's box was changed wins, in both directions
+    struct row {
+        int number;
+        bool start, general, appearance, expected;
+    } rows[] = {
+        {1, false, true, false, true},  // ticked on the General page only
+        {2, false, false, true, true},  // ticked on the Variable appearance page only
+        {3, true, false, true, false},  // cleared on the General page only
+        {4, true, true, false, false},  // cleared on the Variable appearance page only
+        {5, true, true, true, true},    // untouched
+    };
+    for (const row &r : rows) {
+        engine_preferences.show_macro_internals = r.start;
+        wxPelgorSettings_Dialog dialog(nullptr);
+        toggle(dialog.GetGeneralPage()->m_showMacroInternals, r.general);
+        toggle(dialog.GetVariableAppearancePage()->m_showMacroInternals, r.appearance);
+        apply(dialog);
+        EXPECT_EQ(engine_preferences.show_macro_internals, r.expected) << "row " << r.number;
+    }
+}
 
-    wxPelgorSettings_Dialog second(nullptr);
-    toggle(second.GetGeneralPage()->m_showMacroInternals, false);
-    apply(second);
-    EXPECT_EQ(engine_preferences.show_macro_internals, 0);
+TEST_F(Preferences, VariableShapesAndOptions)
+{
+    wxPelgorSettings_Dialog dialog(nullptr);
+    wxPelgorSettings_VariableAppearance *page = dialog.GetVariableAppearancePage();
+    // start-up values: levels a box, the rest light boxes
+    EXPECT_EQ(page->m_levelShape->GetSelection(), 1);
+    for (wxChoice *choice : {page->m_rateShape, page->m_auxiliaryShape, page->m_constantShape, page->m_dataShape})
+        EXPECT_EQ(choice->GetSelection(), 2);
+    // every code with an item comes back; one without reads and stores as no shape
+    for (int code : {0, 2, 3, 6, 8, 9, 10, 11}) {
+        wxPelgorSettings_VariableAppearance::SetVarShape(page->m_dataShape, code);
+        EXPECT_EQ(wxPelgorSettings_VariableAppearance::GetVarShape(page->m_dataShape), code) << code;
+    }
+    for (int code : {1, 4, 5, 7, 12, -3}) {
+        wxPelgorSettings_VariableAppearance::SetVarShape(page->m_dataShape, code);
+        EXPECT_EQ(page->m_dataShape->GetSelection(), 0) << code;
+    }
+    page->m_constantShape->SetSelection(4);  // rhombus
+    page->m_decimalComma->SetValue(true);
+    apply(dialog);
+    EXPECT_EQ(engine_preferences.variable_shapes[1], 11);
+    EXPECT_EQ(engine_preferences.variable_shapes[2], 0);
+    EXPECT_EQ(engine_preferences.variable_shapes[3], 3);
+    EXPECT_EQ(engine_preferences.xls_options[0], 1);
 }
 
 TEST_F(Preferences, PathsStoredAndCleared)
@@ -286,7 +322,7 @@ TEST_F(Preferences, ClosingAppliesLikeTheButton)
     dialog.Close(true);
     EXPECT_EQ(engine_preferences.confirm_run_overwrite, 0);
     EXPECT_EQ(dialog.GetReturnCode(), wxID_OK);
-    EXPECT_EQ(dialog.GetBook()->GetPageCount(), 3u);
+    EXPECT_EQ(dialog.GetBook()->GetPageCount(), 4u);
 }
 
 TEST_F(Preferences, Screenshots)
@@ -294,10 +330,12 @@ TEST_F(Preferences, Screenshots)
     wxPelgorSettings_Dialog dialog(nullptr);
     dialog.Show();
     save_screenshot(&dialog, "preferences_general.png");
-    dialog.GetBook()->SetSelection(1);
-    save_screenshot(&dialog, "preferences_fonts.png");
-    dialog.GetBook()->SetSelection(2);
-    save_screenshot(&dialog, "preferences_paths.png");
+    const char *names[] = {"preferences_appearance.png", "preferences_fonts.png", "preferences_paths.png"};
+    for (int page = 1; page <= 3; page++) {
+        dialog.GetBook()->SetSelection(page);
+        pump_events();
+        save_screenshot(&dialog, names[page - 1]);
+    }
     dialog.SetNoticeHandler([](const wxString &) {});
     dialog.Hide();
 }
