@@ -3,6 +3,8 @@
 // restart.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -69,19 +71,19 @@ void toggle(wxCheckBox *box, bool value)
     box->ProcessWindowEvent(event);
 }
 
+// The screen as the X server shows it, for a look at the layout: the toolkit's screen
+// copy lags behind a page change, the server's own picture does not.
 void save_screenshot(wxWindow *window, const char *name)
 {
     window->Raise();
     window->Refresh();
     window->Update();
-    pump_events();
-    wxRect area(window->GetScreenPosition(), window->GetSize());
-    wxBitmap shot(area.width, area.height);
-    wxMemoryDC memory(shot);
-    wxScreenDC screen;
-    memory.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
-    memory.SelectObject(wxNullBitmap);
-    shot.SaveFile(wxString::FromUTF8(PELGOR_SHOT_DIR) + wxS("/") + wxString::FromUTF8(name), wxBITMAP_TYPE_PNG);
+    for (int wait = 0; wait < 4; wait++) {
+        pump_events();
+        wxMilliSleep(50);
+    }
+    const std::string command = std::string("import -window root '") + PELGOR_SHOT_DIR + "/" + name + "' 2>/dev/null";
+    if (std::system(command.c_str()) != 0) fprintf(stderr, "no screenshot %s\n", name);
 }
 
 // Every test starts from the start-up preferences and an empty settings file.
@@ -327,17 +329,15 @@ TEST_F(Preferences, ClosingAppliesLikeTheButton)
 
 TEST_F(Preferences, Screenshots)
 {
-    wxPelgorSettings_Dialog dialog(nullptr);
-    dialog.Show();
-    save_screenshot(&dialog, "preferences_general.png");
-    const char *names[] = {"preferences_appearance.png", "preferences_fonts.png", "preferences_paths.png"};
-    for (int page = 1; page <= 3; page++) {
+    const char *names[] = {"preferences_general.png", "preferences_appearance.png", "preferences_fonts.png",
+                           "preferences_paths.png"};
+    for (int page = 0; page < 4; page++) {
+        wxPelgorSettings_Dialog dialog(nullptr);
         dialog.GetBook()->SetSelection(page);
-        pump_events();
-        save_screenshot(&dialog, names[page - 1]);
+        dialog.Show();
+        save_screenshot(&dialog, names[page]);
+        dialog.Hide();
     }
-    dialog.SetNoticeHandler([](const wxString &) {});
-    dialog.Hide();
 }
 
 }  // namespace
