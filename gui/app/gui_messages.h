@@ -759,3 +759,6 @@ constexpr long key_pref_macro_help_1 = 5028;
 constexpr long key_pref_macro_help_2 = 5029;
 constexpr long key_pref_macro_help_3 = 5030;
 constexpr long key_pref_help_caption = 4543;
+constexpr long key_language_group = 2510;
+constexpr long key_language_changed = 2511;
+constexpr long key_language_caption = 4549;

@@ -751,6 +751,9 @@ const tag_message_key_row rows[] = {
     {msg_gui_pref_macro_help_2, key_pref_macro_help_2},
     {msg_gui_pref_macro_help_3, key_pref_macro_help_3},
     {msg_gui_pref_help_caption, key_pref_help_caption},
+    {msg_gui_language_group, key_language_group},
+    {msg_gui_language_changed, key_language_changed},
+    {msg_gui_language_caption, key_language_caption},
 };
 }  // namespace
 

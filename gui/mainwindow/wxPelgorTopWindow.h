@@ -531,6 +531,7 @@ private:
     void BindPreferencesCommands();
     // Shows the preferences dialog with the given pages, then redraws every main window.
     void OpenPreferences(int page_mode);
+    void OnSelectLanguage(wxCommandEvent &event);
     void OnSimulationControl(wxCommandEvent &event);
     wxMutex m_simDataMutex;
     int m_pendingRunKind = 0;

@@ -24,6 +24,7 @@
 #include "engine/runtime/tests/test_support.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/message_maps.h"
+#include "gui/settings/settings_folder.h"
 #include "gui/settings/wxPelgorSettings_Dialog.h"
 #include "gui/settings/wxPelgorSettings_Fonts.h"
 #include "gui/settings/wxPelgorSettings_General.h"
@@ -325,6 +326,13 @@ TEST_F(Preferences, ClosingAppliesLikeTheButton)
     EXPECT_EQ(engine_preferences.confirm_run_overwrite, 0);
     EXPECT_EQ(dialog.GetReturnCode(), wxID_OK);
     EXPECT_EQ(dialog.GetBook()->GetPageCount(), 4u);
+}
+
+TEST_F(Preferences, SettingsFolderHoldsTheSettingsFile)
+{
+    const wxString folder = GetSettingsFolder();
+    EXPECT_TRUE(folder.EndsWith(wxS("/")));
+    EXPECT_EQ(folder + wxS(".pelnil.ini"), wxString::FromUTF8(settings_path()));
 }
 
 TEST_F(Preferences, Screenshots)
