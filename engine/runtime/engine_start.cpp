@@ -203,6 +203,16 @@ void set_engine_defaults()
     p.icon_size = 1;
     p.icon_labels = 1;
     p.use_old_icons = 0;
+    p.option_4813 = 1;
+    p.option_4788 = 0;
+    p.quiet_messages_during_run = 0;
+    p.silent_messages_during_run = 0;
+    p.show_macro_internals = 0;
+    p.use_centimetres = 0;
+    p.new_run_position = 1;
+    p.confirm_run_overwrite = 1;
+    p.Show_underbar = 0;
+    p.capitalise_names_by_type = 0;
 
     reset_message_kind_modes();
     install_fpe_handler();

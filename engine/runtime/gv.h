@@ -400,6 +400,19 @@ struct tag_engine_preferences {
     // scaled and then cleared.
     uint8_t graph_zoom_pending;
     float graph_zoom_min, graph_zoom_max;
+
+    // --- the preferences dialog's General and Paths pages; none has a settings key, so
+    // each starts from its start-up value at every start ---
+    uint8_t option_4813;                  // stored, read by nothing else
+    uint8_t option_4788;                  // stored, read by nothing else
+    uint8_t quiet_messages_during_run;    // kinds below 5 stay out of the message window while running
+    uint8_t silent_messages_during_run;   // with the above and NewGui[2]: no message while running
+    uint8_t show_macro_internals;         // lists show the variables macro expansion makes
+    uint8_t use_centimetres;              // lengths in centimetres instead of inches
+    uint8_t new_run_position;             // 1-based place of a newly loaded run; 0 appends
+    uint8_t confirm_run_overwrite;        // ask before a run writes over a run data file
+    uint8_t Show_underbar;                // names shown with underbars for blanks
+    uint8_t capitalise_names_by_type;     // names shown in their variable type's capitals
 };
 
 extern tag_global_vars GV;

@@ -33,6 +33,7 @@ void wxPelgorTopWindow::BindMenuCommands()
     BindReformCleanCommand();
     BindSimControlCommands();
     bar->BindCommand(this, id_variable_list, &wxPelgorTopWindow::OnShowVariableList);
+    BindPreferencesCommands();
     bar->BindCommandTo(this, id_exit, [this](wxCommandEvent &) { Close(false); });
     Bind(wxEVT_MENU_OPEN, &wxPelgorTopWindow::OnMenu, this);
     // items, keys and tools follow the model, the selection and the undo points as they

@@ -601,6 +601,10 @@ private:
     wxMutex m_pendingValuesMutex;
     std::map<long long, double> m_pendingConstantValues;
     void BindSimControlCommands();
+    void BindPreferencesCommands();
+    // Shows the preferences dialog with the given pages, then redraws every main window.
+    void OpenPreferences(int page_mode);
+    void OnSelectLanguage(wxCommandEvent &event);
     void OnSimulationControl(wxCommandEvent &event);
     wxMutex m_simDataMutex;
     int m_pendingRunKind = 0;

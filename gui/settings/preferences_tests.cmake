@@ -1,0 +1,15 @@
+# The preferences dialog and its pages; the help buttons lead to the documentation site of
+# the equation editor's setting.
+target_link_libraries(pelgor_gui_settings PUBLIC pelgor_gui_equations)
+
+# The preferences dialog and its pages in real windows, under a private X server, reading
+# back from the preferences and the settings file.
+add_executable(gui_preferences_tests tests/preferences_test_main.cpp tests/preferences_dialog_test.cpp
+               tests/language_selection_test.cpp
+               ${CMAKE_SOURCE_DIR}/engine/runtime/tests/shared/private_folders.cpp)
+target_link_libraries(gui_preferences_tests PRIVATE pelgor_gui_settings GTest::gtest)
+target_compile_definitions(gui_preferences_tests PRIVATE PELGOR_SHOT_DIR="${CMAKE_BINARY_DIR}"
+                          PELGOR_ARCHIVE="${PELGOR_DATA_DIR}/pelgor.bin"
+                          PELGOR_LANGUAGE_FILE="${PELGOR_DATA_DIR}/en09040000.yrf")
+add_test(NAME gui_preferences_tests COMMAND ${CMAKE_SOURCE_DIR}/scripts/xvfb-test.sh $<TARGET_FILE:gui_preferences_tests>)
+set_tests_properties(gui_preferences_tests PROPERTIES TIMEOUT 120)

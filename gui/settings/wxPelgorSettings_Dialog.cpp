@@ -1,0 +1,103 @@
+// The preferences dialog.
+#include "gui/settings/wxPelgorSettings_Dialog.h"
+
+#include <wx/button.h>
+#include <wx/imaglist.h>
+#include <wx/listbook.h>
+#include <wx/msgdlg.h>
+#include <wx/sizer.h>
+#include <wx/translation.h>
+
+#include "gui/app/gui_messages.h"
+#include "gui/app/message_maps.h"
+#include "gui/app/resource_archive.h"
+#include "gui/app/resource_loaders.h"
+#include "gui/settings/wxPelgorSettings_Fonts.h"
+#include "gui/settings/wxPelgorSettings_General.h"
+#include "gui/settings/wxPelgorSettings_Paths.h"
+#include "gui/settings/wxPelgorSettings_VariableAppearance.h"
+
+wxPelgorSettings_Dialog::wxPelgorSettings_Dialog(wxWindow *parent, int page_mode, const wxPoint &pos,
+                                                 const wxSize &size, long style)
+    : m_pageMode(page_mode)
+{
+    Create(parent, pos, size, style);
+}
+
+wxPelgorSettings_Dialog::~wxPelgorSettings_Dialog() = default;
+
+bool wxPelgorSettings_Dialog::Create(wxWindow *parent, const wxPoint &pos, const wxSize &size, long style)
+{
+    wxDialog::Create(parent, wxID_ANY, GetMessageText(key_pref_title), pos, size, style, wxS("dialog"));
+    CreateControls();
+    GetSizer()->SetSizeHints(this);
+    Layout();
+    Centre(wxBOTH);
+    return true;
+}
+
+void wxPelgorSettings_Dialog::CreateControls()
+{
+    auto *top = new wxBoxSizer(wxVERTICAL);
+    SetSizer(top);
+    m_book = new wxListbook(this, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(650, 675)), 0);
+    top->Add(m_book, wxSizerFlags(1).Expand().Border(wxALL, 5));
+
+    const int side = sketch_icon_size();
+    m_images = std::make_unique<wxImageList>(side, side, true, 1);
+    m_book->SetImageList(m_images.get());
+
+    auto *buttons = new wxBoxSizer(wxHORIZONTAL);
+    top->Add(buttons, wxSizerFlags().CentreHorizontal().Border(wxALL, 5));
+    auto *apply = new wxButton(this, wxID_ANY, GetMessageText(key_errlist_ok), wxDefaultPosition, wxDefaultSize, 0,
+                               wxDefaultValidator, wxS("button"));
+    buttons->Add(apply, wxSizerFlags().CentreVertical().Border(wxALL, 5));
+    apply->Bind(wxEVT_BUTTON, &wxPelgorSettings_Dialog::OnOK, this);
+
+    const bool all = m_pageMode == preferences_all_pages;
+    auto add_page = [&](wxWindow *page, long title, const char *icon) {
+        // a picture missing from the archive leaves the title without one
+        const wxBitmap picture = LoadSvgBitmap(wxString::FromUTF8(icon), side, side);
+        const int image = picture.IsOk() ? m_images->Add(picture) : -1;
+        m_book->AddPage(page, wxStripMenuCodes(GetMessageText(title)), false, image);
+    };
+    if (all) {
+        m_general = new wxPelgorSettings_General(m_book);
+        add_page(m_general, key_pref_general, "misc.svg");
+        m_variableAppearance = new wxPelgorSettings_VariableAppearance(
+            m_book, wxID_ANY, wxGetTranslation(wxS("wxPelgorSettings_VariableAppearance")));
+        add_page(m_variableAppearance, key_pref_variable_appearance, "shapes.svg");
+        m_fonts = new wxPelgorSettings_Fonts(m_book, wxID_ANY);
+        add_page(m_fonts, key_pref_fonts, "font.svg");
+        m_paths = new wxPelgorSettings_Paths(m_book);
+        add_page(m_paths, key_pref_paths, "open-folder.svg");
+    }
+
+    m_book->Layout();
+    Bind(wxEVT_CLOSE_WINDOW, &wxPelgorSettings_Dialog::OnClose, this);
+}
+
+void wxPelgorSettings_Dialog::OnClose(wxCloseEvent &)
+{
+    // there is no way out without applying: the close box does what the button does
+    wxCommandEvent event;
+    OnOK(event);
+}
+
+void wxPelgorSettings_Dialog::OnOK(wxCommandEvent &)
+{
+    // one event passes through every page; a page sets its integer to ask for the notice
+    wxCommandEvent dismiss(wxEVT_NULL, 0);
+    dismiss.SetInt(0);
+    if (m_general) m_general->OnDismiss(dismiss);
+    if (m_variableAppearance) m_variableAppearance->OnDismiss(dismiss);
+    if (m_fonts) m_fonts->OnDismiss(dismiss);
+    if (m_paths) m_paths->OnDismiss(dismiss);
+    if (dismiss.GetInt() == 1) {
+        const wxString &text = GetMessageText(key_pref_restart_needed);
+        if (m_showNotice) m_showNotice(text);
+        else wxMessageBox(text, GetMessageText(key_pref_notice_caption), 0, this);
+    }
+    if (IsModal()) EndModal(wxID_OK);
+    else SetReturnCode(wxID_OK);  // shown without a modal loop, as in tests
+}
