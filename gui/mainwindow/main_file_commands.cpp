@@ -131,8 +131,8 @@ void wxPelgorTopWindow::OnNewCommand(wxCommandEvent &)
 {
     SetModelOpenTarget(true);
     if (m_part.model && !CloseModel(nullptr, true)) return;
-    // the engine's defaults stand for what the settings dialog would confirm
-    OpenModelFile(wxString());
+    // the new model starts from the engine's defaults; its settings dialog may change them
+    if (OpenModelFile(wxString())) ShowNewModelSettings();
 }
 
 void wxPelgorTopWindow::OnCloseCommand(wxCommandEvent &)
