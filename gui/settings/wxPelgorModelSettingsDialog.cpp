@@ -15,7 +15,13 @@
 #include "gui/app/resource_loaders.h"
 #include "gui/experiments/wxPelgorSimControlDialog_IntegrationTechique.h"
 #include "gui/settings/model_settings_messages.h"
+#include "gui/settings/wxPelgorModelSettingsDialog_ActiveInitial.h"
+#include "gui/settings/wxPelgorModelSettingsDialog_DateDisplay.h"
+#include "gui/settings/wxPelgorModelSettingsDialog_Info.h"
+#include "gui/settings/wxPelgorModelSettingsDialog_ModelNotes.h"
+#include "gui/settings/wxPelgorModelSettingsDialog_Password.h"
 #include "gui/settings/wxPelgorModelSettingsDialog_TimeBounds.h"
+#include "gui/settings/wxPelgorModelSettingsDialog_Units.h"
 
 namespace {
 
@@ -92,6 +98,28 @@ void wxPelgorModelSettingsDialog::CreateControls(int page_code)
         case slot_integration:
             page = new wxPelgorSimControlDialog_IntegrationTechique(m_context.model, m_book, wxID_ANY,
                                                                     wxDefaultPosition, page_size);
+            break;
+        case slot_date_display:
+            page = new wxPelgorModelSettingsDialog_DateDisplay(m_context, m_book, wxID_ANY, wxDefaultPosition,
+                                                               page_size);
+            break;
+        case slot_notes:
+            page = new wxPelgorModelSettingsDialog_ModelNotes(m_context, m_book, wxID_ANY, wxDefaultPosition,
+                                                              page_size);
+            break;
+        case slot_units:
+            page = new wxPelgorModelSettingsDialog_Units(m_context, m_book, wxID_ANY, wxDefaultPosition, page_size);
+            break;
+        case slot_active_initial:
+            page = new wxPelgorModelSettingsDialog_ActiveInitial(m_context, m_book, wxID_ANY, wxDefaultPosition,
+                                                                 page_size);
+            break;
+        case slot_password:
+            page = new wxPelgorModelSettingsDialog_Password(m_context, m_book, wxID_ANY, wxDefaultPosition,
+                                                            page_size);
+            break;
+        case slot_info:
+            page = new wxPelgorModelSettingsDialog_Info(m_context, m_book, wxID_ANY, wxDefaultPosition, page_size);
             break;
         default: break;
         }
