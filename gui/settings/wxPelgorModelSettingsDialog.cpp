@@ -49,11 +49,6 @@ wxPelgorModelSettingsDialog::wxPelgorModelSettingsDialog(const tag_model_setting
     CentreOnParent(wxBOTH);
 }
 
-wxPelgorModelSettingsDialog::~wxPelgorModelSettingsDialog()
-{
-    delete m_images;
-}
-
 void wxPelgorModelSettingsDialog::CreateControls(int page_code)
 {
     const page_row rows[] = {
@@ -125,11 +120,14 @@ void wxPelgorModelSettingsDialog::CreateControls(int page_code)
         }
         if (!page) continue;
         m_pages[row.slot] = page;
-        int image = m_images->Add(LoadSvgBitmap(wxString::FromUTF8(row.icon), edge, edge));
+        wxBitmap icon = LoadSvgBitmap(wxString::FromUTF8(row.icon), edge, edge);
+        // a missing picture leaves the page without an icon, never without its label
+        int image = icon.IsOk() ? m_images->Add(icon) : wxWithImages::NO_IMAGE;
         m_book->AddPage(page, GetMessageText(row.label), false, image);
         page->SetName(wxString::Format(wxS("page%d"), row.code));
     }
-    m_book->SetImageList(m_images);
+    // the book owns the list, so it never draws from a list already freed
+    m_book->AssignImageList(m_images);
     m_book->GetListView()->SetName(wxS("listBox"));
     m_book->Layout();
     if (m_book->GetPageCount() > 0) m_book->SetSelection(0);

@@ -35,7 +35,6 @@ public:
                                 const wxString &title, int page_code, wxWindowID id = wxID_ANY,
                                 const wxPoint &pos = wxDefaultPosition, const wxSize &size = wxSize(600, 750),
                                 long style = wxCAPTION | wxSYSTEM_MENU | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
-    ~wxPelgorModelSettingsDialog() override;
 
     // true after OK when a page changed the model: the caller records the undo point.
     bool HasChanged() const { return m_changed; }
@@ -56,6 +55,6 @@ private:
     tag_model_settings_context m_context;
     int m_existing;
     wxListbook *m_book = nullptr;
-    wxImageList *m_images = nullptr;
+    wxImageList *m_images = nullptr;  // owned by the book
     bool m_changed = false;
 };

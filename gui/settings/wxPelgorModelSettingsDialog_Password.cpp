@@ -28,7 +28,7 @@ const wxString mask = wxS("****");
 
 bool is_binary_model(const wxString &path)
 {
-    return !path.empty() && file_kind_of(path.utf8_str(), -1) == file_kind_binary_model;
+    return !path.empty() && file_kind_of(path.utf8_str(), -1) == extension_kind("ymfx", -1);
 }
 
 }  // namespace
@@ -79,7 +79,7 @@ void wxPelgorModelSettingsDialog_Password::CreateControls()
 
     tag_model_settings *s = settings_of(m_model);
     m_noUnusedWarning->SetValue(s && *settings_field<uint32_t>(s, unused_warning_byte) != 0);
-    // only a binary model file keeps a password
+    // only a binary model file (".ymfx") keeps a password
     m_box->Enable(is_binary_model(m_fileName));
     m_hadPassword = model_has_password(m_model);
     if (m_hadPassword) {
