@@ -759,6 +759,23 @@ const tag_message_key_row rows[] = {
     {msg_gui_ms_info_constants, key_ms_info_constants},
     {msg_gui_ms_info_slots, key_ms_info_slots},
     {msg_gui_ms_undo, key_ms_undo},
+    {msg_gui_ms_file_format_text, key_ms_file_format_text},
+    {msg_gui_ms_version_control_tip, key_ms_version_control_tip},
+    {msg_gui_ms_sketch_format_300, key_ms_sketch_format_300},
+    {msg_gui_ms_sketch_format_301, key_ms_sketch_format_301},
+    {msg_gui_ms_file_format_box, key_ms_file_format_box},
+    {msg_gui_ms_equation_order, key_ms_equation_order},
+    {msg_gui_ms_equation_form, key_ms_equation_form},
+    {msg_gui_ms_views_box, key_ms_views_box},
+    {msg_gui_ms_view_zoom, key_ms_view_zoom},
+    {msg_gui_ms_view_zoom_own, key_ms_view_zoom_own},
+    {msg_gui_ms_view_zoom_5, key_ms_view_zoom_5},
+    {msg_gui_ms_view_zoom_100, key_ms_view_zoom_100},
+    {msg_gui_ms_side_file, key_ms_side_file},
+    {msg_gui_ms_no_view_scroll, key_ms_no_view_scroll},
+    {msg_gui_ms_file_format_text_2, key_ms_file_format_text_2},
+    {msg_gui_ms_version_control_question, key_ms_version_control_question},
+    {msg_gui_ms_version_control_text_only, key_ms_version_control_text_only},
 };
 }  // namespace
 

@@ -17,6 +17,7 @@
 #include "gui/settings/model_settings_messages.h"
 #include "gui/settings/wxPelgorModelSettingsDialog_ActiveInitial.h"
 #include "gui/settings/wxPelgorModelSettingsDialog_DateDisplay.h"
+#include "gui/settings/wxPelgorModelSettingsDialog_FileFormat.h"
 #include "gui/settings/wxPelgorModelSettingsDialog_Info.h"
 #include "gui/settings/wxPelgorModelSettingsDialog_ModelNotes.h"
 #include "gui/settings/wxPelgorModelSettingsDialog_Password.h"
@@ -112,6 +113,10 @@ void wxPelgorModelSettingsDialog::CreateControls(int page_code)
         case slot_password:
             page = new wxPelgorModelSettingsDialog_Password(m_context, m_book, wxID_ANY, wxDefaultPosition,
                                                             page_size);
+            break;
+        case slot_file_format:
+            page = new wxPelgorModelSettingsDialog_FileFormat(m_context, m_book, wxID_ANY, wxDefaultPosition,
+                                                              page_size);
             break;
         case slot_info:
             page = new wxPelgorModelSettingsDialog_Info(m_context, m_book, wxID_ANY, wxDefaultPosition, page_size);

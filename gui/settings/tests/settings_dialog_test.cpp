@@ -11,6 +11,7 @@
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/utils.h>
 #include <wx/image.h>
@@ -21,6 +22,7 @@
 #include <wx/textctrl.h>
 
 #include "engine/files/new_model.h"
+#include "engine/files/sketch_section.h"
 #include "engine/model/model_layer.h"
 #include "engine/model/units_records.h"
 #include "engine/runtime/engine_start.h"
@@ -33,6 +35,7 @@
 #include "gui/settings/model_password.h"
 #include "gui/settings/time_bounds_values.h"
 #include "gui/settings/wxPelgorModelSettingsDialog.h"
+#include "gui/settings/wxPelgorModelSettingsDialog_FileFormat.h"
 #include "gui/settings/wxPelgorModelSettingsDialog_Password.h"
 #include "gui/settings/wxPelgorModelSettingsDialog_TimeBounds.h"
 
@@ -133,11 +136,12 @@ TEST_F(SettingsDialog, PagesAndTheFirstOneShown)
         int code;
         int pages;
         int shown;  // page code of the selected page
-    } rows[] = {{1, 1, 0, 8, ms_page_time_bounds},      {2, 1, ms_page_units, 8, ms_page_units},
-                {3, 0, ms_page_units, 5, ms_page_time_bounds}, {4, 1, 12, 8, ms_page_time_bounds},
-                {5, 1, ms_page_date_display, 8, ms_page_date_display},
+    } rows[] = {{1, 1, 0, 9, ms_page_time_bounds},      {2, 1, ms_page_units, 9, ms_page_units},
+                {3, 0, ms_page_units, 5, ms_page_time_bounds}, {4, 1, 12, 9, ms_page_time_bounds},
+                {5, 1, ms_page_date_display, 9, ms_page_date_display},
                 {6, 0, ms_page_active_initial, 5, ms_page_active_initial},
-                {7, 1, ms_page_password, 8, ms_page_password}, {8, 1, -3, 8, ms_page_time_bounds}};
+                {7, 1, ms_page_password, 9, ms_page_password}, {8, 1, -3, 9, ms_page_time_bounds},
+                {9, 1, ms_page_file_format, 9, ms_page_file_format}, {10, 0, ms_page_file_format, 5, ms_page_time_bounds}};
     for (const auto &r : rows) {
         SCOPED_TRACE(r.row);
         int result = Run(r.existing, r.code, [&](wxPelgorModelSettingsDialog *dialog) {
@@ -149,6 +153,24 @@ TEST_F(SettingsDialog, PagesAndTheFirstOneShown)
             press(dialog, wxID_CANCEL);
         });
         EXPECT_EQ(result, wxID_CANCEL);
+    }
+}
+
+TEST_F(SettingsDialog, SketchFormatOnlyForModelTextFiles)
+{
+    for (const char *file : {"model.mdl", "model.ymfx"}) {
+        SCOPED_TRACE(file);
+        context.file_name = wxS("/tmp/pelgor_settings_dialog/") + wxString::FromUTF8(file);
+        const bool text = wxString::FromUTF8(file).EndsWith(wxS(".mdl"));
+        Run(1, ms_page_file_format, [&](wxPelgorModelSettingsDialog *dialog) {
+            auto *page = dynamic_cast<wxPelgorModelSettingsDialog_FileFormat *>(dialog->GetPage(ms_page_file_format));
+            ASSERT_NE(page, nullptr);
+            EXPECT_EQ(page->GetSketchFormatChoice()->IsEnabled(), text);
+            EXPECT_EQ(page->GetVersionControlButton()->IsEnabled(), text);
+            if (text) page->GetSketchFormatChoice()->SetSelection(1);
+            press(dialog, wxID_OK);
+        });
+        EXPECT_EQ(model_sketch_version(model), 301);
     }
 }
 
