@@ -21,3 +21,8 @@ target_compile_definitions(gui_model_settings_dialog_tests PRIVATE PELGOR_SHOT_D
 add_test(NAME gui_model_settings_dialog_tests
   COMMAND ${CMAKE_SOURCE_DIR}/scripts/xvfb-test.sh $<TARGET_FILE:gui_model_settings_dialog_tests>)
 set_tests_properties(gui_model_settings_dialog_tests PROPERTIES TIMEOUT 120)
+
+# Model > Model Settings and File > New inside the running program.
+if(COMMAND pelgor_program_test)
+  pelgor_program_test(gui_model_settings_command_tests 120 tests/model_settings_command_test.cpp)
+endif()
