@@ -759,6 +759,7 @@ const tag_message_key_row rows[] = {
     {msg_gui_ms_info_constants, key_ms_info_constants},
     {msg_gui_ms_info_slots, key_ms_info_slots},
     {msg_gui_ms_undo, key_ms_undo},
+    {msg_gui_ms_password_not_in_text, key_ms_password_not_in_text},
     {msg_gui_ms_file_format_text, key_ms_file_format_text},
     {msg_gui_ms_version_control_tip, key_ms_version_control_tip},
     {msg_gui_ms_sketch_format_300, key_ms_sketch_format_300},

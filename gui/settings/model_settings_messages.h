@@ -83,3 +83,4 @@ constexpr long key_ms_no_view_scroll = 5130;
 constexpr long key_ms_file_format_text_2 = 5132;
 constexpr long key_ms_version_control_question = 5049;
 constexpr long key_ms_version_control_text_only = 5048;
+constexpr long key_ms_password_not_in_text = 4419;
