@@ -221,6 +221,7 @@ constexpr uint32_t sub_rec_bytes = 172;
 // model_flags
 constexpr uint8_t model_flag_reusable = 0x01;  // the ordered list holds emptied entries
 constexpr uint8_t model_flag_comment_entry = 0x20;
+constexpr uint8_t model_option_startup_notes = 0x01;  // the notes are shown when the model opens
 constexpr uint8_t model_option_strict_units = 0x08;
 
 // Symbol flags.

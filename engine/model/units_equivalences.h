@@ -1,5 +1,5 @@
 // Units equivalences: lines of unit names that stand for one unit, kept packed in a
-// model's settings record, read from the settings keys "Units1" to "Units32", turned into
+// model's settings record, read from the settings keys "Units1" to "Units100", turned into
 // text lines and back, and applied to a model's unit symbols before a units check.
 //
 // Packed form, one byte string:
@@ -16,7 +16,7 @@
 
 // Byte position in tag_model_settings of the u32 word offset of the packed list.
 constexpr uint32_t settings_units_equivalences_byte = 1368;
-constexpr int n_units_equivalence_keys = 32;
+constexpr int n_units_equivalence_keys = 100;
 
 // Packs one text line (names separated by commas, blanks around names ignored) at out and
 // returns the bytes written (names, their NULs and the class's final NUL). With out null
@@ -29,7 +29,7 @@ int units_equivalence_max_names();
 // ",", in scratch memory. *out_next (when given) gets the start of the following class.
 char *write_units_equivalences(const char *packed_class, const char **out_next);
 
-// Builds the packed list from the settings keys "Units1" .. "Units32" (a missing key is an
+// Builds the packed list from the settings keys "Units1" .. "Units100" (a missing key is an
 // empty line; the settings file is loaded for the read when it was not, and released
 // again). With settings: replaces the record's list (offset 0 when every line is empty)
 // and returns null. Without: returns the packed list (sized_alloc; the

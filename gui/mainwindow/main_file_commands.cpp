@@ -24,6 +24,8 @@
 #include "gui/mainwindow/recent_models.h"
 #include "gui/mainwindow/save_as_name.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
+#include "gui/settings/model_password.h"
+#include "gui/settings/model_settings_messages.h"
 
 namespace {
 constexpr int path_bytes = 1025;
@@ -131,8 +133,8 @@ void wxPelgorTopWindow::OnNewCommand(wxCommandEvent &)
 {
     SetModelOpenTarget(true);
     if (m_part.model && !CloseModel(nullptr, true)) return;
-    // the engine's defaults stand for what the settings dialog would confirm
-    OpenModelFile(wxString());
+    // the new model starts from the engine's defaults; its settings dialog may change them
+    if (OpenModelFile(wxString())) ShowNewModelSettings();
 }
 
 void wxPelgorTopWindow::OnCloseCommand(wxCommandEvent &)
@@ -191,6 +193,10 @@ bool wxPelgorTopWindow::SaveModel(bool saveAs)
             chosen_path = wxString::FromUTF8(buffer);
         }
         path = chosen_path;
+        // the password lives in the binary file's protected block, which a text file lacks
+        if (model_has_password(m_part.model) && file_kind_of(path.utf8_str(), -1) == file_kind_model_text)
+            wxMessageBox(GetMessageText(key_ms_password_not_in_text), GetMessageText(key_caption), wxOK | wxCENTRE,
+                         this);
     }
     char buffer[path_bytes] = {};
     strncpy(buffer, path.utf8_str(), sizeof buffer - 1);

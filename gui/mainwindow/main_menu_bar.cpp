@@ -23,6 +23,7 @@ void wxPelgorTopWindow::BindMenuCommands()
     bar->BindCommand(this, id_open_model, &wxPelgorTopWindow::OnOpenCommand);
     bar->BindCommand(this, id_new_model, &wxPelgorTopWindow::OnNewCommand);
     bar->BindCommand(this, id_close_model, &wxPelgorTopWindow::OnCloseCommand);
+    bar->BindCommand(this, id_model_settings, &wxPelgorTopWindow::OnModelSettings);
     bar->BindCommandTo(this, id_save, [this](wxCommandEvent &) { if (m_part.model) SaveModel(false); });
     bar->BindCommandTo(this, id_save_as, [this](wxCommandEvent &) { SaveModel(true); });
     Bind(wxEVT_MENU, &wxPelgorTopWindow::OnRecentModel, this, id_recent_first, id_recent_last);

@@ -490,6 +490,10 @@ private:
     void OnClose(wxCloseEvent &event);
     void OnOpenCommand(wxCommandEvent &event);
     void OnNewCommand(wxCommandEvent &event);
+    // The model settings dialog (model_settings_command.cpp); the event's integer chooses
+    // the page shown first. ShowNewModelSettings is File > New's step on the new model.
+    void OnModelSettings(wxCommandEvent &event);
+    void ShowNewModelSettings();
     void OnCloseCommand(wxCommandEvent &event);
     void OnRecentModel(wxCommandEvent &event);
     void OnAutoSaveTimer(wxTimerEvent &event);

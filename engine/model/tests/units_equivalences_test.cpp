@@ -126,11 +126,11 @@ protected:
 
 TEST_F(UnitsEquivalences, SettingsKeysInNumberOrderSkippingMissingAndBlankLines)
 {
-    write_settings("[pelgor]\nUnits1= person, people \nUnits3=fish,fishes\nUnits4=   \nUnits33=never,read\n");
+    write_settings("[pelgor]\nUnits1= person, people \nUnits3=fish,fishes\nUnits4=   \nUnits100=last,read\nUnits101=never,read\n");
     int size = 0;
     char *packed = read_units_equivalences(nullptr, nullptr, 0, &size);
     ASSERT_NE(packed, nullptr);
-    EXPECT_EQ(shown(packed, size), "-person|-people||-fish|-fishes|||");
+    EXPECT_EQ(shown(packed, size), "-person|-people||-fish|-fishes||-last|-read|||");
     sized_free(packed);
     EXPECT_FALSE(ini_table_loaded()) << "loaded for the read only";
 
@@ -141,7 +141,7 @@ TEST_F(UnitsEquivalences, SettingsKeysInNumberOrderSkippingMissingAndBlankLines)
     EXPECT_EQ(read_units_equivalences(s, nullptr, 0, nullptr), nullptr);
     EXPECT_EQ(read_units_equivalences(s, nullptr, 0, nullptr), nullptr);
     ASSERT_NE(packed_units_equivalences(model), nullptr);
-    EXPECT_EQ(shown(packed_units_equivalences(model), 33), "-person|-people||-fish|-fishes|||");
+    EXPECT_EQ(shown(packed_units_equivalences(model), 46), "-person|-people||-fish|-fishes||-last|-read|||");
 
     // no keys at all: the model has no list
     write_settings("[pelgor]\n");

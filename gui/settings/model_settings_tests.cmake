@@ -1,0 +1,28 @@
+# The model settings dialog: what it needs beyond the folder's library, and its tests.
+
+# The dialog shows the simulation control dialog's integration page.
+target_link_libraries(pelgor_gui_settings PUBLIC pelgor_gui_experiments)
+
+# Time bounds, units equivalence lines and the password block on real models, without a
+# display.
+add_executable(gui_model_settings_tests tests/time_bounds_values_test.cpp tests/units_equivalence_lines_test.cpp
+               tests/model_password_test.cpp ${CMAKE_SOURCE_DIR}/engine/runtime/tests/shared/private_folders.cpp)
+target_link_libraries(gui_model_settings_tests PRIVATE pelgor_gui_settings pelgor_files pelgor_sketch pelgor_sim
+                      pelgor_rundata pelgor_model pelgor_runtime GTest::gtest_main)
+gtest_discover_tests(gui_model_settings_tests DISCOVERY_TIMEOUT 60)
+
+# The dialog and its pages in real windows, under a private X server.
+add_executable(gui_model_settings_dialog_tests tests/settings_dialog_test.cpp
+               ${CMAKE_SOURCE_DIR}/engine/runtime/tests/shared/private_folders.cpp)
+target_link_libraries(gui_model_settings_dialog_tests PRIVATE pelgor_gui_settings pelgor_files pelgor_sketch pelgor_sim
+                      pelgor_rundata pelgor_model pelgor_runtime GTest::gtest)
+target_compile_definitions(gui_model_settings_dialog_tests PRIVATE PELGOR_SHOT_DIR="${CMAKE_BINARY_DIR}"
+                           PELGOR_ARCHIVE="${PELGOR_DATA_DIR}/pelgor.bin")
+add_test(NAME gui_model_settings_dialog_tests
+  COMMAND ${CMAKE_SOURCE_DIR}/scripts/xvfb-test.sh $<TARGET_FILE:gui_model_settings_dialog_tests>)
+set_tests_properties(gui_model_settings_dialog_tests PROPERTIES TIMEOUT 120)
+
+# Model > Model Settings and File > New inside the running program.
+if(COMMAND pelgor_program_test)
+  pelgor_program_test(gui_model_settings_command_tests 120 tests/model_settings_command_test.cpp)
+endif()

@@ -1,0 +1,144 @@
+// Model > Model Settings and File > New in the running program (under a private X server):
+// OK with FINAL TIME 50 in years leaves the model holding them and one "Model settings"
+// undo point; Cancel records nothing; File > New shows the new model's pages and Cancel
+// keeps its defaults.
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/combobox.h>
+#include <wx/listbook.h>
+#include <wx/modalhook.h>
+#include <wx/textctrl.h>
+
+#include "engine/files/new_model.h"
+#include "gui/app/message_maps.h"
+#include "gui/app/tests/program_test_support.h"
+#include "gui/app/wxPelgorApp.h"
+#include "gui/mainwindow/command_ids.h"
+#include "gui/mainwindow/wxPelgorTopWindow.h"
+#include "gui/settings/model_settings_messages.h"
+#include "gui/settings/wxPelgorModelSettingsDialog.h"
+#include "gui/settings/wxPelgorModelSettingsDialog_TimeBounds.h"
+
+namespace {
+
+using namespace program_test;
+
+// Does answer inside the settings dialog's modal loop; other dialogs are answered No.
+class settings_answer : public wxModalDialogHook {
+public:
+    std::function<void(wxPelgorModelSettingsDialog *)> answer;
+    int shown = 0;
+    int Enter(wxDialog *dialog) override
+    {
+        auto *settings = dynamic_cast<wxPelgorModelSettingsDialog *>(dialog);
+        if (!settings) return wxID_NO;
+        shown++;
+        settings->CallAfter([this, settings] { answer(settings); });
+        return wxID_NONE;
+    }
+    void Exit(wxDialog *) override {}
+};
+
+void press(wxWindow *dialog, wxWindowID id)
+{
+    auto *button = dynamic_cast<wxButton *>(dialog->FindWindow(id));
+    ASSERT_NE(button, nullptr);
+    wxCommandEvent click(wxEVT_BUTTON, id);
+    click.SetEventObject(button);
+    button->ProcessWindowEvent(click);
+}
+
+void command(int id)
+{
+    wxCommandEvent event(wxEVT_MENU, id);
+    frame()->ProcessWindowEvent(event);
+    run_pending_events();
+}
+
+struct bound {
+    int plain;
+    float value;
+    std::string unit;
+};
+bound final_time()
+{
+    bound b{0, 0, ""};
+    char *unit = nullptr;
+    b.plain = control_equation_value(frame()->GetModel(), "FINAL TIME", &unit, &b.value, 1, 0);
+    if (unit) b.unit = unit;
+    return b;
+}
+
+TEST(ModelSettingsCommand, OkRecordsOneUndoPointAndCancelNone)
+{
+    ASSERT_NE(frame(), nullptr);
+    // a fresh model, the one before closed without a question
+    frame()->CloseModel(nullptr, false);
+    ASSERT_TRUE(frame()->OpenModelFile(wxString()));
+    settings_answer hook;
+    hook.Register();
+    const int before = frame()->GetUndoPoints().Count();
+
+    hook.answer = [](wxPelgorModelSettingsDialog *dialog) {
+        auto *page = dynamic_cast<wxPelgorModelSettingsDialog_TimeBounds *>(dialog->GetPage(ms_page_time_bounds));
+        ASSERT_NE(page, nullptr);
+        dynamic_cast<wxTextCtrl *>(page->GetValueControl(bound_final))->SetValue(wxS("50"));
+        page->GetUnitBox()->SetValue(wxS("Year"));
+        press(dialog, wxID_CANCEL);
+    };
+    command(id_model_settings);
+    EXPECT_EQ(hook.shown, 1);
+    EXPECT_EQ(frame()->GetUndoPoints().Count(), before);
+    EXPECT_EQ(final_time().value, 100.0f);
+
+    hook.answer = [](wxPelgorModelSettingsDialog *dialog) {
+        auto *page = dynamic_cast<wxPelgorModelSettingsDialog_TimeBounds *>(dialog->GetPage(ms_page_time_bounds));
+        dynamic_cast<wxTextCtrl *>(page->GetValueControl(bound_final))->SetValue(wxS("50"));
+        page->GetUnitBox()->SetValue(wxS("Year"));
+        press(dialog, wxID_OK);
+    };
+    command(id_model_settings);
+    EXPECT_EQ(hook.shown, 2);
+    ASSERT_EQ(frame()->GetUndoPoints().Count(), before + 1);
+    EXPECT_EQ(frame()->GetUndoPoints().m_undoPoints.back().m_description, GetMessageText(key_ms_undo));
+    EXPECT_TRUE(frame()->IsModified());
+    EXPECT_EQ(final_time().value, 50.0f);
+    EXPECT_EQ(final_time().unit, "Year");
+
+    // OK with nothing changed records nothing
+    hook.answer = [](wxPelgorModelSettingsDialog *dialog) { press(dialog, wxID_OK); };
+    command(id_model_settings);
+    EXPECT_EQ(frame()->GetUndoPoints().Count(), before + 1);
+    hook.Unregister();
+}
+
+TEST(ModelSettingsCommand, NewModelShowsItsPagesAndCancelKeepsTheDefaults)
+{
+    ASSERT_NE(frame(), nullptr);
+    // a fresh model, the one before closed without a question
+    frame()->CloseModel(nullptr, false);
+    ASSERT_TRUE(frame()->OpenModelFile(wxString()));
+    settings_answer hook;
+    hook.Register();
+    size_t pages = 0;
+    hook.answer = [&pages](wxPelgorModelSettingsDialog *dialog) {
+        pages = dialog->GetBook()->GetPageCount();
+        auto *page = dynamic_cast<wxPelgorModelSettingsDialog_TimeBounds *>(dialog->GetPage(ms_page_time_bounds));
+        dynamic_cast<wxTextCtrl *>(page->GetValueControl(bound_final))->SetValue(wxS("12"));
+        press(dialog, wxID_CANCEL);
+    };
+    command(id_new_model);
+    hook.Unregister();
+    EXPECT_EQ(hook.shown, 1);
+    EXPECT_EQ(pages, 5u);  // time bounds, dates, integration, notes, active initial
+    ASSERT_NE(frame()->GetModel(), nullptr);
+    EXPECT_EQ(final_time().value, 100.0f);
+    EXPECT_FALSE(frame()->IsModified());
+}
+
+}  // namespace
+
+int main(int argc, char **argv) { return program_test::run_program_tests(argc, argv, true); }

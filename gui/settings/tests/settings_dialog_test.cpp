@@ -1,0 +1,300 @@
+// The model settings dialog in real windows: which pages it makes and shows first, Cancel
+// leaving the model alone, OK writing the time bounds and telling a change from none, and
+// the password page's fields.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <wx/app.h>
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/utils.h>
+#include <wx/image.h>
+#include <wx/listbook.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "engine/files/new_model.h"
+#include "engine/files/sketch_section.h"
+#include "engine/model/model_layer.h"
+#include "engine/model/units_records.h"
+#include "engine/runtime/engine_start.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/hblk.h"
+#include "engine/runtime/language_file.h"
+#include "engine/runtime/run_flags.h"
+#include "gui/app/message_maps.h"
+#include "gui/app/resource_archive.h"
+#include "gui/settings/model_password.h"
+#include "gui/settings/time_bounds_values.h"
+#include "gui/settings/wxPelgorModelSettingsDialog.h"
+#include "gui/settings/wxPelgorModelSettingsDialog_FileFormat.h"
+#include "gui/settings/wxPelgorModelSettingsDialog_Password.h"
+#include "gui/settings/wxPelgorModelSettingsDialog_TimeBounds.h"
+
+namespace {
+
+// Runs the settings dialog's modal loop and does answer inside it; message boxes are
+// answered OK unseen and their texts kept.
+class dialog_answers : public wxModalDialogHook {
+public:
+    std::function<void(wxPelgorModelSettingsDialog *)> answer;
+    std::vector<wxString> messages;
+    int Enter(wxDialog *dialog) override
+    {
+        if (auto *settings = dynamic_cast<wxPelgorModelSettingsDialog *>(dialog)) {
+            settings->CallAfter([this, settings] { answer(settings); });
+            return wxID_NONE;
+        }
+        if (auto *box = dynamic_cast<wxMessageDialog *>(dialog)) messages.push_back(box->GetMessage());
+        return wxID_OK;
+    }
+    void Exit(wxDialog *) override {}
+};
+
+void press(wxWindow *window, wxWindowID id)
+{
+    auto *button = dynamic_cast<wxButton *>(window->FindWindow(id));
+    ASSERT_NE(button, nullptr);
+    wxCommandEvent click(wxEVT_BUTTON, id);
+    click.SetEventObject(button);
+    button->ProcessWindowEvent(click);
+}
+
+void type(wxWindow *control, const char *text)
+{
+    if (auto *field = dynamic_cast<wxTextCtrl *>(control)) field->SetValue(wxString::FromUTF8(text));
+    else if (auto *box = dynamic_cast<wxComboBox *>(control)) box->SetValue(wxString::FromUTF8(text));
+    else FAIL() << "no field";
+}
+
+// The window as the screen shows it, for a look at the layout.
+void save_screenshot(wxWindow *window, const char *name)
+{
+    window->Refresh();
+    window->Update();
+    for (int i = 0; i < 40; i++) {
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->Yield(true);
+        wxMilliSleep(20);
+    }
+    // the X server's own picture of the screen: what a user would see
+    wxString path = wxString::FromUTF8(PELGOR_SHOT_DIR) + wxS("/") + wxString::FromUTF8(name);
+    wxExecute(wxS("import -window root ") + path, wxEXEC_SYNC);
+}
+
+class SettingsDialog : public testing::Test {
+protected:
+    model_hnd model = nullptr;
+    tag_model_settings_context context;
+    dialog_answers hook;
+
+    void SetUp() override
+    {
+        model = create_empty_model(nullptr, 0);
+        ASSERT_NE(model, nullptr);
+        context.model = model;
+        context.file_name = wxS("/tmp/pelgor_settings_dialog/model.ymfx");
+        hook.Register();
+    }
+    void TearDown() override
+    {
+        hook.Unregister();
+        if (GV.current_model == model) GV.current_model = nullptr;
+        free_model(model, 0);
+    }
+    tag_time_bound Bound(int i)
+    {
+        tag_time_bound bounds[n_time_bounds];
+        read_time_bounds(model, bounds);
+        return bounds[i];
+    }
+    // Shows the dialog modally, does answer in it; its result.
+    int Run(int existing, int page_code, std::function<void(wxPelgorModelSettingsDialog *)> answer,
+            bool *changed = nullptr)
+    {
+        hook.answer = std::move(answer);
+        wxPelgorModelSettingsDialog dialog(context, existing, nullptr, wxS("Model Settings"), page_code);
+        int result = dialog.ShowModal();
+        if (changed) *changed = dialog.HasChanged();
+        return result;
+    }
+};
+
+TEST_F(SettingsDialog, PagesAndTheFirstOneShown)
+{
+    const struct {
+        int row;
+        int existing;
+        int code;
+        int pages;
+        int shown;  // page code of the selected page
+    } rows[] = {{1, 1, 0, 9, ms_page_time_bounds},      {2, 1, ms_page_units, 9, ms_page_units},
+                {3, 0, ms_page_units, 5, ms_page_time_bounds}, {4, 1, 12, 9, ms_page_time_bounds},
+                {5, 1, ms_page_date_display, 9, ms_page_date_display},
+                {6, 0, ms_page_active_initial, 5, ms_page_active_initial},
+                {7, 1, ms_page_password, 9, ms_page_password}, {8, 1, -3, 9, ms_page_time_bounds},
+                {9, 1, ms_page_file_format, 9, ms_page_file_format}, {10, 0, ms_page_file_format, 5, ms_page_time_bounds}};
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.row);
+        int result = Run(r.existing, r.code, [&](wxPelgorModelSettingsDialog *dialog) {
+            EXPECT_EQ(static_cast<int>(dialog->GetBook()->GetPageCount()), r.pages);
+            EXPECT_EQ(dialog->GetBook()->GetCurrentPage(), dialog->GetPage(r.shown));
+            EXPECT_EQ(dialog->GetPage(ms_page_password) != nullptr, r.existing == 1);
+            // a close request leaves the dialog open
+            EXPECT_FALSE(dialog->Close());
+            press(dialog, wxID_CANCEL);
+        });
+        EXPECT_EQ(result, wxID_CANCEL);
+    }
+}
+
+TEST_F(SettingsDialog, SketchFormatOnlyForModelTextFiles)
+{
+    for (const char *file : {"model.mdl", "model.ymfx"}) {
+        SCOPED_TRACE(file);
+        context.file_name = wxS("/tmp/pelgor_settings_dialog/") + wxString::FromUTF8(file);
+        const bool text = wxString::FromUTF8(file).EndsWith(wxS(".mdl"));
+        Run(1, ms_page_file_format, [&](wxPelgorModelSettingsDialog *dialog) {
+            auto *page = dynamic_cast<wxPelgorModelSettingsDialog_FileFormat *>(dialog->GetPage(ms_page_file_format));
+            ASSERT_NE(page, nullptr);
+            EXPECT_EQ(page->GetSketchFormatChoice()->IsEnabled(), text);
+            EXPECT_EQ(page->GetVersionControlButton()->IsEnabled(), text);
+            if (text) page->GetSketchFormatChoice()->SetSelection(1);
+            press(dialog, wxID_OK);
+        });
+        EXPECT_EQ(model_sketch_version(model), 301);
+    }
+}
+
+TEST_F(SettingsDialog, CancelChangesNothingAndOkWritesTheTimeBounds)
+{
+    auto edit = [](wxPelgorModelSettingsDialog *dialog, wxWindowID button) {
+        auto *page = dynamic_cast<wxPelgorModelSettingsDialog_TimeBounds *>(dialog->GetPage(ms_page_time_bounds));
+        ASSERT_NE(page, nullptr);
+        type(page->GetValueControl(bound_final), "50");
+        page->GetUnitBox()->SetValue(wxS("Year"));
+        if (button == wxID_OK) save_screenshot(dialog, "model_settings_time_bounds.png");
+        press(dialog, button);
+    };
+    bool changed = true;
+    EXPECT_EQ(Run(1, 0, [&](wxPelgorModelSettingsDialog *d) { edit(d, wxID_CANCEL); }, &changed), wxID_CANCEL);
+    EXPECT_FALSE(changed);
+    EXPECT_EQ(Bound(bound_final).value, 100.0f);
+    EXPECT_EQ(Bound(bound_final).unit, "Month");
+
+    EXPECT_EQ(Run(1, 0, [&](wxPelgorModelSettingsDialog *d) { edit(d, wxID_OK); }, &changed), wxID_OK);
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(Bound(bound_final).value, 50.0f);
+    for (int i = 0; i < n_time_bounds; i++) EXPECT_EQ(Bound(i).unit, "Year") << i;
+    // the re-check ran and stamped the model
+    EXPECT_EQ(model_head(model)->check_passed, 1);
+
+    // OK with nothing changed: no change to record
+    EXPECT_EQ(Run(1, 0, [&](wxPelgorModelSettingsDialog *d) { press(d, wxID_OK); }, &changed), wxID_OK);
+    EXPECT_FALSE(changed);
+    EXPECT_TRUE(hook.messages.empty());
+}
+
+TEST_F(SettingsDialog, PasswordFieldsAndTheirMismatch)
+{
+    auto page_of = [](wxPelgorModelSettingsDialog *dialog) {
+        return dynamic_cast<wxPelgorModelSettingsDialog_Password *>(dialog->GetPage(ms_page_password));
+    };
+    // equal texts set the password; the fields are empty afterwards
+    Run(1, ms_page_password, [&](wxPelgorModelSettingsDialog *dialog) {
+        wxPelgorModelSettingsDialog_Password *page = page_of(dialog);
+        ASSERT_NE(page, nullptr);
+        EXPECT_TRUE(page->GetPasswordField()->IsEnabled());
+        type(page->GetPasswordField(), "river");
+        type(page->GetConfirmField(), "river");
+        EXPECT_EQ(page->GetStatus()->GetLabel(), GetMessageText(4381));
+        press(dialog, wxID_OK);
+        EXPECT_TRUE(page->GetPasswordField()->IsEmpty());
+        EXPECT_TRUE(page->GetConfirmField()->IsEmpty());
+    });
+    ASSERT_TRUE(model_has_password(model));
+    const uint32_t hash = (*model_head(model)->run_file_block)->magic;
+
+    // a stored password shows the mask in disabled fields; OK keeps it
+    Run(1, ms_page_password, [&](wxPelgorModelSettingsDialog *dialog) {
+        wxPelgorModelSettingsDialog_Password *page = page_of(dialog);
+        EXPECT_FALSE(page->GetPasswordField()->IsEnabled());
+        EXPECT_EQ(page->GetStatus()->GetLabel(), GetMessageText(4379));
+        press(dialog, wxID_OK);
+    });
+    EXPECT_EQ((*model_head(model)->run_file_block)->magic, hash);
+
+    // deleted, then two different texts: the old password stays, and the user is told
+    bool changed = true;
+    Run(1, ms_page_password, [&](wxPelgorModelSettingsDialog *dialog) {
+        wxPelgorModelSettingsDialog_Password *page = page_of(dialog);
+        press(page, page->GetDeleteButton()->GetId());
+        EXPECT_TRUE(page->GetPasswordField()->IsEnabled());
+        type(page->GetPasswordField(), "lake");
+        type(page->GetConfirmField(), "lakes");
+        save_screenshot(dialog, "model_settings_password.png");
+        EXPECT_EQ(page->GetStatus()->GetLabel(), GetMessageText(4380));
+        press(dialog, wxID_OK);
+    }, &changed);
+    EXPECT_FALSE(changed);
+    ASSERT_TRUE(model_has_password(model));
+    EXPECT_EQ((*model_head(model)->run_file_block)->magic, hash);
+    ASSERT_EQ(hook.messages.size(), 1u);
+    EXPECT_EQ(hook.messages[0], GetMessageText(4383));
+
+    // deleted and both empty: no password
+    Run(1, ms_page_password, [&](wxPelgorModelSettingsDialog *dialog) {
+        wxPelgorModelSettingsDialog_Password *page = page_of(dialog);
+        press(page, page->GetDeleteButton()->GetId());
+        press(dialog, wxID_OK);
+    }, &changed);
+    EXPECT_TRUE(changed);
+    EXPECT_FALSE(model_has_password(model));
+
+    // a text model file keeps no password: the group is disabled
+    context.file_name = wxS("/tmp/pelgor_settings_dialog/model.mdl");
+    Run(1, ms_page_password, [&](wxPelgorModelSettingsDialog *dialog) {
+        EXPECT_FALSE(page_of(dialog)->GetPasswordField()->IsThisEnabled() &&
+                     page_of(dialog)->GetPasswordField()->IsEnabled());
+        press(dialog, wxID_CANCEL);
+    });
+}
+
+class TestApp : public wxApp {
+public:
+    bool OnInit() override { return true; }
+};
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    wxApp::SetInstance(new TestApp);
+    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) return 2;
+    wxInitAllImageHandlers();
+    set_engine_defaults();
+    if (!GV.worker_park_event) create_engine_sync_objects();
+    if (LoadResourceStrings(0, nullptr) != 1) return 3;
+    model_layer_start();
+    if (!GV.engine_strings) GV.engine_strings = hblk_heap_create(0, 0, 0);
+    set_quiet_messages(1);
+    RebuildMessageMaps();
+    auto *resources = new CResources(wxString::FromUTF8(PELGOR_ARCHIVE));
+    resources->Open();
+    SetResourcesObject(resources);
+    testing::InitGoogleTest(&argc, argv);
+    int result = RUN_ALL_TESTS();
+    SetResourcesObject(nullptr);
+    delete resources;
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return result;
+}

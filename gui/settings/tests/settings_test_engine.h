@@ -1,0 +1,48 @@
+// Shared by the headless model settings tests: the engine parts a model needs, and models
+// made from text in a private folder.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "engine/files/model_file_open.h"
+#include "engine/files/new_model.h"
+#include "engine/model/model_layer.h"
+#include "engine/model/units_records.h"
+#include "engine/runtime/engine_start.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/hblk.h"
+#include "engine/runtime/language_file.h"
+#include "engine/runtime/run_flags.h"
+#include "engine/runtime/tests/test_support.h"
+
+namespace settings_test {
+
+inline void start_engine()
+{
+    if (!GV.worker_park_event) create_engine_sync_objects();
+    LoadResourceStrings(0, nullptr);
+    model_layer_start();
+    if (!GV.engine_strings) GV.engine_strings = hblk_heap_create(0, 0, 0);
+    set_quiet_messages(1);
+}
+
+// The model of text, written to name in folder and read back as a model text file; the
+// caller frees it.
+inline model_hnd model_from_text(const test_support::temp_folder &folder, const std::string &name,
+                                 const std::string &text)
+{
+    std::string path = (folder.path() / name).string();
+    std::ofstream(path) << "{UTF-8}\n" << text;
+    return load_model_text(path.c_str(), 0, nullptr, 0, nullptr, 0);
+}
+
+// A control equation in the model text form.
+inline std::string equation(const std::string &left, const std::string &right, const std::string &units)
+{
+    return left + " = " + right + "\n\t~\t" + units + "\n\t~\t\t|\n\n";
+}
+
+}  // namespace settings_test

@@ -1,0 +1,203 @@
+// The time bounds page's rules on real models: what it shows for the control variables, the
+// shortest text of a value, and what OK writes back through control_equation_value.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/model/model_check.h"
+#include "gui/settings/time_bounds_values.h"
+#include "settings_test_engine.h"
+
+namespace {
+
+using settings_test::equation;
+
+const std::string mixed = "(mixed)";
+
+class TimeBounds : public ::testing::Test {
+protected:
+    test_support::temp_folder folder{"time-bounds"};
+    model_hnd model = nullptr;
+
+    static void SetUpTestSuite() { settings_test::start_engine(); }
+    void TearDown() override
+    {
+        if (GV.current_model == model) GV.current_model = nullptr;
+        free_model(model, 0);
+    }
+    void NewModel()
+    {
+        model = create_empty_model(nullptr, 0);
+        ASSERT_NE(model, nullptr);
+    }
+    tag_time_bounds_form Form()
+    {
+        tag_time_bound bounds[n_time_bounds];
+        read_time_bounds(model, bounds);
+        return time_bounds_form(bounds, mixed);
+    }
+    tag_time_bound Bound(int i)
+    {
+        tag_time_bound bounds[n_time_bounds];
+        read_time_bounds(model, bounds);
+        return bounds[i];
+    }
+};
+
+TEST(TimeBoundsText, ShortestTextReadsBack)
+{
+    const struct {
+        int row;
+        float value;
+        const char *text;
+    } rows[] = {{1, 1e-7f, "1e-07"}, {2, 2100.5f, "2100.5"}, {3, 100.0f, "100"}, {4, 0.1f, "0.1"},
+                {5, 0.0078125f, "0.0078125"}, {6, 1.0f / 3, "0.33333334"}, {7, -2.5f, "-2.5"}, {8, 0.0f, "0"}, {9, 1e10f, "1e+10"}};
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.row);
+        std::string text = shortest_float_text(r.value);
+        EXPECT_EQ(text, r.text);
+        EXPECT_EQ(strtof(text.c_str(), nullptr), r.value);
+    }
+}
+
+TEST(TimeBoundsText, LeadingNumber)
+{
+    const struct {
+        int row;
+        const char *text;
+        bool ok;
+        float value;
+    } rows[] = {{1, "2.5 weeks", true, 2.5f}, {2, "  7", true, 7.0f}, {3, "1e-7", true, 1e-7f}, {4, "", false, 0},
+                {5, "abc", false, 0}, {6, "1e39", false, 0}, {7, "inf", false, 0}, {8, "-3", true, -3.0f}};
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.row);
+        float value = -99;
+        EXPECT_EQ(leading_float(r.text, &value), r.ok);
+        if (r.ok) {
+            EXPECT_EQ(value, r.value);
+        }
+    }
+}
+
+TEST_F(TimeBounds, NewModelShowsItsDefaults)
+{
+    NewModel();
+    tag_time_bounds_form form = Form();
+    EXPECT_EQ(form.text[bound_initial], "0");
+    EXPECT_EQ(form.text[bound_final], "100");
+    EXPECT_EQ(form.text[bound_step], "1");
+    // SAVEPER = TIME STEP: the box set, the field showing TIME STEP's value
+    EXPECT_TRUE(form.saveper_is_step);
+    EXPECT_EQ(form.text[bound_saveper], "1");
+    EXPECT_EQ(form.unit, "Month");
+}
+
+TEST_F(TimeBounds, OkWritesWhatChanged)
+{
+    NewModel();
+    const tag_time_bounds_form before = Form();
+    std::vector<std::string> bad;
+    // unchanged: nothing is written
+    EXPECT_FALSE(apply_time_bounds(model, before, before, mixed, &bad));
+
+    tag_time_bounds_form after = before;
+    after.text[bound_final] = "50";
+    after.unit = "Year";
+    EXPECT_TRUE(apply_time_bounds(model, before, after, mixed, &bad));
+    EXPECT_TRUE(bad.empty());
+    for (int i = 0; i < n_time_bounds; i++) EXPECT_EQ(Bound(i).unit, "Year") << i;
+    EXPECT_EQ(Bound(bound_final).value, 50.0f);
+    // SAVEPER stays the name TIME STEP
+    EXPECT_FALSE(Bound(bound_saveper).plain);
+    EXPECT_TRUE(Form().saveper_is_step);
+}
+
+TEST_F(TimeBounds, RoundTripsAndSaveperBox)
+{
+    NewModel();
+    const struct {
+        int row;
+        int bound;
+        const char *typed;
+        float stored;
+        const char *shown;
+    } rows[] = {{1, bound_step, "1e-7", 1e-7f, "1e-07"}, {2, bound_initial, "2100.5", 2100.5f, "2100.5"},
+                {3, bound_final, "2.5 years", 2.5f, "2.5"}};
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.row);
+        tag_time_bounds_form before = Form(), after = before;
+        after.text[r.bound] = r.typed;
+        ASSERT_TRUE(apply_time_bounds(model, before, after, mixed, nullptr));
+        EXPECT_EQ(Bound(r.bound).value, r.stored);
+        EXPECT_EQ(Form().text[r.bound], r.shown);
+    }
+
+    // the box cleared with 5 typed makes SAVEPER the constant 5; set again, SAVEPER = TIME STEP
+    tag_time_bounds_form before = Form(), after = before;
+    after.saveper_is_step = false;
+    after.text[bound_saveper] = "5";
+    ASSERT_TRUE(apply_time_bounds(model, before, after, mixed, nullptr));
+    EXPECT_TRUE(Bound(bound_saveper).plain);
+    EXPECT_EQ(Bound(bound_saveper).value, 5.0f);
+    before = Form();
+    EXPECT_FALSE(before.saveper_is_step);
+    after = before;
+    after.saveper_is_step = true;
+    ASSERT_TRUE(apply_time_bounds(model, before, after, mixed, nullptr));
+    EXPECT_FALSE(Bound(bound_saveper).plain);
+    EXPECT_TRUE(Form().saveper_is_step);
+}
+
+TEST_F(TimeBounds, FieldNotStartingWithNumberIsNamedAndLeft)
+{
+    NewModel();
+    tag_time_bounds_form before = Form(), after = before;
+    after.text[bound_final] = "";
+    after.text[bound_initial] = "soon";
+    after.text[bound_step] = "0.25";
+    std::vector<std::string> bad;
+    EXPECT_TRUE(apply_time_bounds(model, before, after, mixed, &bad));
+    EXPECT_EQ(bad, (std::vector<std::string>{"INITIAL TIME", "FINAL TIME"}));
+    EXPECT_EQ(Bound(bound_initial).value, 0.0f);
+    EXPECT_EQ(Bound(bound_final).value, 100.0f);
+    EXPECT_EQ(Bound(bound_step).value, 0.25f);
+}
+
+TEST_F(TimeBounds, ExpressionsAndDifferingUnits)
+{
+    model = settings_test::model_from_text(folder, "expr.mdl",
+                                           equation("horizon", "10", "Week") +
+                                               equation("INITIAL TIME", "0", "Week") +
+                                               equation("FINAL TIME", "horizon * 5", "Week") +
+                                               equation("TIME STEP", "1", "Day") +
+                                               equation("SAVEPER", "TIME STEP * 2", "Week"));
+    ASSERT_NE(model, nullptr);
+    tag_time_bounds_form before = Form();
+    // the expressions are no fields: the page shows edit buttons for them
+    EXPECT_FALSE(before.field_shown[bound_final]);
+    EXPECT_TRUE(before.field_shown[bound_step]);
+    EXPECT_TRUE(before.saveper_is_step);
+    EXPECT_EQ(before.text[bound_saveper], "1");
+    EXPECT_EQ(before.unit, mixed);
+
+    // the mixed-units text left in the box keeps every unit
+    tag_time_bounds_form after = before;
+    after.text[bound_step] = "0.5";
+    ASSERT_TRUE(apply_time_bounds(model, before, after, mixed, nullptr));
+    EXPECT_EQ(Bound(bound_step).unit, "Day");
+    EXPECT_EQ(Bound(bound_initial).unit, "Week");
+
+    // a unit typed goes on all four, the expressions keep their equations
+    before = Form();
+    after = before;
+    after.unit = "Week";
+    ASSERT_TRUE(apply_time_bounds(model, before, after, mixed, nullptr));
+    EXPECT_EQ(Bound(bound_step).unit, "Week");
+    EXPECT_EQ(Form().unit, "Week");
+    EXPECT_FALSE(Bound(bound_final).plain);
+    cache_builtin_symbols(model);
+    check_model(model, 1, 0);
+    EXPECT_EQ(model_head(model)->check_passed, 1);
+}
+
+}  // namespace
