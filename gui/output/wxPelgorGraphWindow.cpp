@@ -18,6 +18,7 @@
 #include "gui/app/message_maps.h"
 #include "gui/output/graph_options.h"
 #include "gui/output/output_print_settings.h"
+#include "gui/output/output_printing.h"
 #include "gui/output/output_window_ids.h"
 #include "gui/output/output_windows_list.h"
 #include "gui/output/picture_export.h"
@@ -237,41 +238,15 @@ void wxPelgorGraphWindow::OnCopy(wxCommandEvent &)
 
 void wxPelgorGraphWindow::OnPrint(wxCommandEvent &)
 {
-    wxPrintDialogData data(*output_print_data());
-    wxPrinter printer(&data);
-    wxPelgorPrintout printout(this, this, text(key_graph_print_title), true, wxRect(), 1.0);
-    if (printer.Print(this, &printout, true)) *output_print_data() = printer.GetPrintDialogData().GetPrintData();
-    else if (wxPrinter::GetLastError() == wxPRINTER_ERROR)
-        wxMessageBox(text(key_graph_print_failed), wxS("Message"), wxOK | wxCENTRE);
+    print_output(this, this, text(key_graph_print_title), true, wxRect());
 }
 
 void wxPelgorGraphWindow::OnPrintPreview(wxCommandEvent &)
 {
-    wxPrintDialogData data(*output_print_data());
-    auto *preview = new wxPrintPreview(new wxPelgorPrintout(this, this, text(key_graph_print_title), true, wxRect(), 1.0),
-                                       new wxPelgorPrintout(this, this, text(key_graph_print_title), true, wxRect(), 1.0),
-                                       &data);
-    if (!preview->IsOk()) {
-        wxMessageBox(text(key_graph_preview_failed), wxS("Message"), wxOK | wxCENTRE);
-        delete preview;
-        return;
-    }
-    auto *frame = new wxPreviewFrame(preview, this, text(key_graph_preview_title), wxDefaultPosition, wxSize(600, 700),
-                                     wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT, wxS("frame"));
-    frame->Centre(wxBOTH);
-    frame->InitializeWithModality(wxPreviewFrame_AppModal);
-    frame->Show();
+    preview_output(this, this, text(key_graph_print_title), true, wxRect());
 }
 
-void wxPelgorGraphWindow::OnPageSetup(wxCommandEvent &)
-{
-    wxPageSetupDialogData *setup = output_page_setup_data();
-    setup->SetPrintData(*output_print_data());
-    wxPageSetupDialog dialog(this, setup);
-    if (dialog.ShowModal() != wxID_OK) return;
-    *setup = dialog.GetPageSetupDialogData();
-    *output_print_data() = setup->GetPrintData();
-}
+void wxPelgorGraphWindow::OnPageSetup(wxCommandEvent &) { set_up_output_page(this); }
 
 void wxPelgorGraphWindow::OnZoom(wxCommandEvent &event)
 {

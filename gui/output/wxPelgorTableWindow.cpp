@@ -18,6 +18,7 @@
 #include "gui/app/gui_messages.h"
 #include "gui/app/message_maps.h"
 #include "gui/output/output_print_settings.h"
+#include "gui/output/output_printing.h"
 #include "gui/output/output_window_ids.h"
 #include "gui/output/wxPelgorGrid.h"
 #include "gui/output/wxPelgorTableWidget.h"
@@ -235,40 +236,15 @@ wxRect wxPelgorTableWindow::ContentRect() const
 
 void wxPelgorTableWindow::OnPrint(wxCommandEvent &)
 {
-    wxPrintDialogData data(*output_print_data());
-    wxPrinter printer(&data);
-    wxPelgorPrintout printout(this, this, text(key_table_print_title), false, ContentRect(), 1.0);
-    if (printer.Print(this, &printout, true)) *output_print_data() = printer.GetPrintDialogData().GetPrintData();
-    else if (wxPrinter::GetLastError() == wxPRINTER_ERROR)
-        wxMessageBox(text(key_graph_print_failed), wxS("Message"), wxOK | wxCENTRE);
+    print_output(this, this, text(key_table_print_title), false, ContentRect());
 }
 
 void wxPelgorTableWindow::OnPrintPreview(wxCommandEvent &)
 {
-    wxPrintDialogData data(*output_print_data());
-    auto *preview = new wxPrintPreview(new wxPelgorPrintout(this, this, text(key_table_print_title), false, ContentRect(), 1.0),
-                                       new wxPelgorPrintout(this, this, text(key_table_print_title), false, ContentRect(), 1.0),
-                                       &data);
-    if (!preview->IsOk()) {
-        wxMessageBox(text(key_graph_preview_failed), wxS("Message"), wxOK | wxCENTRE);
-        delete preview;
-        return;
-    }
-    auto *frame = new wxPreviewFrame(preview, this, text(key_graph_preview_title), wxDefaultPosition, wxSize(600, 700),
-                                     wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT, wxS("frame"));
-    frame->Centre(wxBOTH);
-    frame->InitializeWithModality(wxPreviewFrame_AppModal);
-    frame->Show();
+    preview_output(this, this, text(key_table_print_title), false, ContentRect());
 }
 
-void wxPelgorTableWindow::OnPageSetup(wxCommandEvent &)
-{
-    *output_page_setup_data() = *output_print_data();
-    wxPageSetupDialog dialog(this, output_page_setup_data());
-    if (dialog.ShowModal() != wxID_OK) return;
-    *output_page_setup_data() = dialog.GetPageSetupDialogData();
-    *output_print_data() = output_page_setup_data()->GetPrintData();
-}
+void wxPelgorTableWindow::OnPageSetup(wxCommandEvent &) { set_up_output_page(this); }
 
 void wxPelgorTableWindow::MeasureForPrinting(wxDC *, wxRect &content, wxRect page)
 {

@@ -16,6 +16,7 @@
 #include "gui/app/gui_messages.h"
 #include "gui/app/message_maps.h"
 #include "gui/output/output_print_settings.h"
+#include "gui/output/output_printing.h"
 #include "gui/output/output_window_ids.h"
 #include "gui/output/wxPelgorSelectableLabel.h"
 #include "gui/output/wxPelgorTextWidget.h"
@@ -113,43 +114,14 @@ void wxPelgorTextWindow::OnSave(wxCommandEvent &)
     SaveText(dialog.GetPath());
 }
 
-void wxPelgorTextWindow::OnPrint(wxCommandEvent &)
-{
-    wxPrintDialogData data(*output_print_data());
-    wxPrinter printer(&data);
-    wxPelgorPrintout printout(this, this, wxS("Pelgor Text"), false, wxRect(), 1.0);
-    if (printer.Print(this, &printout, true)) *output_print_data() = printer.GetPrintDialogData().GetPrintData();
-    else if (wxPrinter::GetLastError() == wxPRINTER_ERROR)
-        wxMessageBox(text(key_graph_print_failed), wxS("Message"), wxOK | wxCENTRE);
-}
+void wxPelgorTextWindow::OnPrint(wxCommandEvent &) { print_output(this, this, wxS("Pelgor Text"), false, wxRect()); }
 
 void wxPelgorTextWindow::OnPrintPreview(wxCommandEvent &)
 {
-    wxPrintDialogData data(*output_print_data());
-    auto *preview = new wxPrintPreview(new wxPelgorPrintout(this, this, wxS("Pelgor Text"), false, wxRect(), 1.0),
-                                       new wxPelgorPrintout(this, this, wxS("Pelgor Text"), false, wxRect(), 1.0),
-                                       &data);
-    if (!preview->IsOk()) {
-        delete preview;
-        wxMessageBox(text(key_graph_preview_failed), wxS("Message"), wxOK | wxCENTRE);
-        return;
-    }
-    auto *frame = new wxPreviewFrame(preview, this, text(key_graph_preview_title), wxDefaultPosition,
-                                     wxSize(600, 700), wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT, wxS("frame"));
-    frame->Centre(wxBOTH);
-    frame->InitializeWithModality(wxPreviewFrame_AppModal);
-    frame->Show(true);
+    preview_output(this, this, wxS("Pelgor Text"), false, wxRect());
 }
 
-void wxPelgorTextWindow::OnPageSetup(wxCommandEvent &)
-{
-    wxPageSetupDialogData *setup = output_page_setup_data();
-    setup->SetPrintData(*output_print_data());
-    wxPageSetupDialog dialog(this, setup);
-    if (dialog.ShowModal() != wxID_OK) return;
-    *setup = dialog.GetPageSetupDialogData();
-    *output_print_data() = setup->GetPrintData();
-}
+void wxPelgorTextWindow::OnPageSetup(wxCommandEvent &) { set_up_output_page(this); }
 
 void wxPelgorTextWindow::OnCopy(wxCommandEvent &)
 {
