@@ -19,7 +19,7 @@ namespace {
 
 constexpr int id_toolbar_preferences_entry = 6077;
 constexpr int sensitivity_icon_id = -2000;
-constexpr int tool_graph = 5, tool_strip_graph = 3;
+constexpr int tool_graph = 5, tool_strip_graph = 3, tool_document = 2, tool_runs_compare = 8, tool_loops = 13;
 
 int shift_for_test = -1;
 
@@ -88,7 +88,9 @@ bool wxPelgorToolBar::UsesWorkbenchVariable(int toolNumber)
 
 bool wxPelgorToolBar::HasOutputWindow(int toolNumber)
 {
-    return toolNumber == tool_graph || toolNumber == tool_strip_graph;
+    // the listings write text windows
+    return toolNumber == tool_graph || toolNumber == tool_strip_graph || toolNumber == tool_document ||
+           toolNumber == tool_runs_compare || toolNumber == tool_loops;
 }
 
 tool_hnd wxPelgorToolBar::ToolOfSlot(int slot) const

@@ -72,7 +72,7 @@ protected:
     std::vector<std::string> ran;
 };
 
-TEST_F(AnalysisToolBar, ButtonsFollowTheToolSetAndOnlyGraphsAreEnabled)
+TEST_F(AnalysisToolBar, ButtonsFollowTheToolSetAndOnlyToolsWithWindowsAreEnabled)
 {
     struct row {
         const char *name;
@@ -81,9 +81,9 @@ TEST_F(AnalysisToolBar, ButtonsFollowTheToolSetAndOnlyGraphsAreEnabled)
     };
     const std::vector<row> expect = {
         {"Graph", 0, true},        {"Causes Strip", 2, true}, {"Uses Strip", 4, true},
-        {"Strip Graph", 6, true},  {"Causes Tree", 8, false}, {"Loops", 10, false},
-        {"Document", 12, false},   {"Table", 14, false},      {"Units Check", 16, false},
-        {"Runs Compare", 18, false}, {"Sensitivity to all", 20, false},
+        {"Strip Graph", 6, true},  {"Causes Tree", 8, false}, {"Loops", 10, true},
+        {"Document", 12, true},    {"Table", 14, false},      {"Units Check", 16, false},
+        {"Runs Compare", 18, true}, {"Sensitivity to all", 20, false},
     };
     ASSERT_EQ(bar->GetToolCount(), expect.size());
     for (size_t i = 0; i < expect.size(); i++) {
@@ -95,8 +95,8 @@ TEST_F(AnalysisToolBar, ButtonsFollowTheToolSetAndOnlyGraphsAreEnabled)
         EXPECT_TRUE(item->GetBitmap().IsOk()) << expect[i].name;
     }
     // a disabled tool does not run
-    Click(5, false);
-    Click(9, false);
+    Click(4, false);
+    Click(8, false);
     EXPECT_TRUE(ran.empty());
     wxAuiPaneInfo &pane = frame->GetAuiManager().GetPane(bar);
     ASSERT_TRUE(pane.IsOk());
@@ -137,8 +137,9 @@ TEST_F(AnalysisToolBar, ControlWithADigitOnTheSketchClicksATool)
 {
     Key('1');
     Key('2');
-    Key('0');  // the tenth tool, Runs Compare, is disabled
-    EXPECT_EQ(ran, (std::vector<std::string>{"Graph", "Causes Strip"}));
+    Key('0');  // the tenth tool
+    Key('5');  // Causes Tree is disabled
+    EXPECT_EQ(ran, (std::vector<std::string>{"Graph", "Causes Strip", "Runs Compare"}));
 }
 
 TEST_F(AnalysisToolBar, ToolsSeeTheVariablesSelectedOnTheSketch)
