@@ -21,6 +21,7 @@ namespace {
 // Tool numbers with an action of their own.
 constexpr int tool_equations = 15;
 constexpr int tool_sensitivity_to_all = 17;
+constexpr int tool_tree = 1;
 
 std::function<void(tag_hblk_head **)> tool_hook;
 }  // namespace
@@ -120,10 +121,15 @@ private:
 };
 }  // namespace
 
-void wxPelgorTopWindow::OnAnalysisTool(tag_tool_set *, tag_hblk_head **tool, int)
+void wxPelgorTopWindow::OnAnalysisTool(tag_tool_set *, tag_hblk_head **tool, int slot)
 {
     model_hnd model = m_part.model;
     tag_tool_rec *record = tool_record(tool);
+    // a tree tool opens a window of its own, which tells when a run holds the model
+    if (record && record->tool_class == tool_tree && !tool_hook) {
+        OpenTroventTree(slot);
+        return;
+    }
     if (!model || !record || m_runMode != 0) return;
     if (GV.current_model != model)
         set_current_model(model, this, 0, nullptr,
