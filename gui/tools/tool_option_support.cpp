@@ -9,18 +9,25 @@
 #include <wx/bmpbuttn.h>
 #include <wx/fontdlg.h>
 
-#include "engine/runtime/gv.h"
+#include "engine/tools/tool_registry.h"
 #include "gui/app/message_maps.h"
 #include "gui/equations/documentation_address.h"
 #include "gui/settings/font_records.h"
 #include "gui/tools/tool_window_messages.h"
 
-const yfont &default_tool_font() { return engine_preferences.print_fonts[2]; }
+yfont default_tool_font()
+{
+    // the registry's own defaults, so a new tool shows its font as the default one
+    tag_table_settings s{};
+    set_table_tool_defaults(&s, nullptr);
+    return s.table_font;
+}
 
 bool is_default_tool_font(const yfont &font)
 {
     static_assert(sizeof(yfont) == 40);
-    return memcmp(&font, &default_tool_font(), sizeof(yfont)) == 0;
+    const yfont dflt = default_tool_font();
+    return memcmp(&font, &dflt, sizeof(yfont)) == 0;
 }
 
 bool choose_tool_font(wxWindow *parent, yfont &font)

@@ -11,8 +11,8 @@ class wxBitmapButton;
 class wxButton;
 class wxWindow;
 
-// The third print font of the preferences.
-const yfont &default_tool_font();
+// The font the engine gives a new Table or Runs Compare tool.
+yfont default_tool_font();
 // All 40 bytes equal.
 bool is_default_tool_font(const yfont &font);
 // Shows the font dialog over parent, starting from font; on OK stores the choice in font and

@@ -138,7 +138,8 @@ void wxPelgorTroventTree::DrawLink(wxDC &dc, const tag_tree_node_rec *child, wxP
         wxSize extent = dc.GetTextExtent(sign);
         wxColour text = dc.GetTextForeground();
         dc.SetTextForeground(colour);
-        dc.DrawText(sign, middle.x - extent.x / 2, middle.y - extent.y / 2);
+        // just above the line's middle: a minus centred on the line would vanish into it
+        dc.DrawText(sign, middle.x - extent.x / 2, middle.y - extent.y);
         dc.SetTextForeground(text);
     }
 }
