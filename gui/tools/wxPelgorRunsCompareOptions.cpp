@@ -106,6 +106,7 @@ void wxPelgorRunsCompareOptions::CreateControls()
     buttons->Add(m_cancel, cell);
     sizer->Add(buttons, wxSizerFlags().CentreHorizontal().Border());
     SetSizer(sizer);
+    m_ok->SetDefault();
 
     m_defaultFont->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent &) { m_fontButton->Enable(!m_defaultFont->GetValue()); });
     m_fontButton->Bind(wxEVT_BUTTON, &wxPelgorRunsCompareOptions::OnChangeFont, this);

@@ -233,6 +233,7 @@ void wxPelgorTableOptions::CreateControls()
     buttons->Add(m_cancel, cell);
     sizer->Add(buttons, wxSizerFlags().CentreHorizontal().Border());
     SetSizer(sizer);
+    m_ok->SetDefault();
 
     for (wxChoice *choice : {m_numberFormat, m_transform, m_atTime, m_selection})
         choice->Bind(wxEVT_CHOICE, &wxPelgorTableOptions::OnControlChanged, this);

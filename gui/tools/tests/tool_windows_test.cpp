@@ -577,6 +577,58 @@ TEST_F(ToolWindows, EditorAddsRemovesMovesCopiesAndSaves)
     EXPECT_EQ(bar_names(), names);
 }
 
+TEST_F(ToolWindows, EditorCatalogueGroupsDragsAndCancel)
+{
+    std::vector<std::string> before = bar_names();
+    wxPelgorToolBarEditor editor(frame, 0, [] {});
+    wxCommandEvent none;
+    // Add with nothing chosen in the catalogue says so and adds nothing
+    {
+        program_test::repeated_dialog_answers ok(program_test::response_ok);
+        editor.GetCatalogue()->Unselect();
+        editor.OnAdd(none);
+        EXPECT_EQ(ok.answered(), 1);
+    }
+    EXPECT_EQ(editor.CountCurrentTools(), 11);
+    // a double click on a group adds its first variant under the group's label
+    wxTreeCtrl *catalogue = editor.GetCatalogue();
+    wxTreeItemIdValue cookie;
+    wxTreeItemId group = catalogue->GetFirstChild(catalogue->GetRootItem(), cookie);
+    catalogue->SelectItem(group);
+    editor.GetCurrentList()->Unselect();
+    wxTreeEvent activated(wxEVT_TREE_ITEM_ACTIVATED, catalogue, group);
+    catalogue->ProcessWindowEvent(activated);
+    EXPECT_EQ(editor.CurrentToolNames().Last(), GetMessageText(key_tw_cat_tree));
+    EXPECT_EQ(wxPelgorToolBarEditor::GetToolNameFromIcon(editor.GetCurrentToolData(11)->GetInt1()), wxS("Tree"));
+
+    // the last tool dragged onto the upper half of the first: it leads, its data with it
+    editor.Show();
+    pump_events();
+    wxPelgorTreeControl *list = editor.GetCurrentList();
+    wxRect first, last;
+    list->GetBoundingRect(current_item(editor, 0), first, true);
+    list->GetBoundingRect(current_item(editor, 11), last, true);
+    auto mouse = [&](wxEventType type, wxPoint p) {
+        wxMouseEvent event(type);
+        event.SetPosition(p);
+        event.SetEventObject(list);
+        list->ProcessWindowEvent(event);
+    };
+    mouse(wxEVT_LEFT_DOWN, last.GetTopLeft() + wxPoint(2, 2));
+    mouse(wxEVT_MOTION, last.GetTopLeft() + wxPoint(2, 2));
+    mouse(wxEVT_MOTION, first.GetTopLeft() + wxPoint(2, 1));
+    EXPECT_TRUE(list->MarkersShown());
+    mouse(wxEVT_LEFT_UP, first.GetTopLeft() + wxPoint(2, 1));
+    EXPECT_EQ(editor.CurrentToolNames()[0], GetMessageText(key_tw_cat_tree));
+    EXPECT_FALSE(editor.GetCurrentToolData(0)->HasPointer());
+    EXPECT_STREQ(wxPelgorToolBarEditor::IconName(editor.GetCurrentToolData(0)->GetInt1()), "tree.svg");
+    editor.Hide();
+
+    // Cancel leaves the tool set and the bar as they were
+    EXPECT_EQ(run_modal(editor, [&] { editor.EndModal(wxID_CANCEL); }), wxID_CANCEL);
+    EXPECT_EQ(bar_names(), before);
+}
+
 TEST_F(ToolWindows, SaveWithoutAFileAsksAndGivesTheExtension)
 {
     wxPelgorToolBarEditor editor(frame, 0, [&] { frame->RebuildAnalysisToolBar(false); });
