@@ -283,11 +283,18 @@ TEST(QuestionDialog, ReturnsThePressedButtonsNumber)
             for (wxWindow *w : wxTopLevelWindows)
                 if (auto *d = dynamic_cast<wxPelgorQuestionDialog *>(w))
                     for (wxWindow *child : d->GetChildren())
-                        if (auto *b = dynamic_cast<wxButton *>(child); b && b->GetLabel() == wxString::Format(wxS("B%d"), button))
+                        if (auto *b = dynamic_cast<wxButton *>(child);
+                            b && d->IsModal() && b->GetLabel() == wxString::Format(wxS("B%d"), button))
                             click(b);
         });
-        press.StartOnce(50);
-        EXPECT_EQ(newgui_question_dialog(nullptr, "Q", "Which?", "B1", "B2", "B3"), button);
+        press.Start(50);  // until the dialog is there
+        if (button == 2) {  // asked from a worker: shown on the main thread, answered to the worker
+            int answer = 0;
+            program_test::on_worker([&] { answer = newgui_question_dialog(nullptr, "Q", "Which?", "B1", "B2", "B3"); });
+            EXPECT_EQ(answer, 2);
+        } else {
+            EXPECT_EQ(newgui_question_dialog(nullptr, "Q", "Which?", "B1", "B2", "B3"), button);
+        }
     }
 }
 
