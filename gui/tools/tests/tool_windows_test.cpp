@@ -298,6 +298,45 @@ TEST(QuestionDialog, ReturnsThePressedButtonsNumber)
     }
 }
 
+TEST(ToolWindowTables, SelectionCodesIconIdsAndNamesByIcon)
+{
+    // the selection choice's entries and the stored codes
+    const int codes[] = {-1, 0, 1, 4, 5, 3};
+    for (int entry = 0; entry < 6; entry++) {
+        EXPECT_EQ(wxPelgorTableOptions::table_selection_code(entry), codes[entry]) << entry;
+        EXPECT_EQ(wxPelgorTableOptions::table_selection_entry(codes[entry]), entry) << entry;
+    }
+    EXPECT_EQ(wxPelgorTableOptions::table_selection_code(6), -1);
+    EXPECT_EQ(wxPelgorTableOptions::table_selection_entry(2), 0) << "a code not listed";
+
+    struct icon_row {
+        int64_t cell;
+        int id;
+        int index;
+        const char *type, *name;
+    };
+    const std::vector<icon_row> rows = {
+        {144 | (30 << 16), 6229, 31, "Tree Diagram", "Tree"},
+        {16 | (45 << 16), 6231, 33, "Tree Diagram", "Uses Tree"},
+        {128 | (0 << 16), 6208, 9, "", ""},
+        {96 | (45 << 16), 6236, 9, "", ""},
+        {144 | (45 << 16), 6239, 4, "", ""},
+        {112 | (45 << 16), 6237, 36, "Table", "Table Transposed"},
+        {64 | (15 << 16), 6214, 18, "Graph", "Scatter plot (stacked)"},
+        {32 | (0 << 16), 6202, 2, "Runs Compare", "Compare runs"},
+        {160 | (0 << 16), -1, -1, "", ""},
+    };
+    for (size_t i = 0; i < rows.size(); i++) {
+        const icon_row &r = rows[i];
+        EXPECT_EQ(wxPelgorToolBarEditor::GetOldToolIconId(r.cell), r.id) << "row " << i + 1;
+        int index = wxPelgorToolBarEditor::GetImageListIDFromOldPelgorIcon(r.id);
+        EXPECT_EQ(index, r.index) << "row " << i + 1;
+        EXPECT_EQ(wxPelgorToolBarEditor::GetToolTypeNameFromIcon(index).utf8_string(), r.type) << "row " << i + 1;
+        EXPECT_EQ(wxPelgorToolBarEditor::GetToolNameFromIcon(index).utf8_string(), r.name) << "row " << i + 1;
+    }
+    EXPECT_EQ(wxPelgorToolBarEditor::GetToolNameFromIcon(39), wxS("Sensitivity to all")) << "tornado-chart.svg";
+}
+
 // A frame with a tree control of five items under a hidden root, each carrying its
 // number as data.
 class TreeDrags : public ::testing::Test {
@@ -729,6 +768,26 @@ TEST_F(ToolWindows, TroventTreesOfTheWorkbenchVariable)
     }
     EXPECT_EQ(tree->GetParent()->GetLabel(), wxS("Pelgor Trovent Tree"));
     save_shot(tree->GetParent(), "trovent-causes");
+
+    // the uses of a, from the left: b and c, then b's use c again in parentheses and c's use d
+    frame->SetWorkBenchVar(wxS("a"), true);
+    pump_events();
+    tree = open_tree("Causes Tree", 1, 2, 2, false);
+    ASSERT_NE(tree, nullptr);
+    got = labels(tree);
+    ASSERT_FALSE(got.empty());
+    EXPECT_EQ(got[0], "a");
+    std::sort(got.begin() + 1, got.end());
+    EXPECT_EQ(got, (std::vector<std::string>{"a", "(c)", "b", "c", "d"}));
+    EXPECT_LT(tree->Placed()[0].anchor.x, client.x / 4) << "the root stands at the left";
+    for (const auto &node : tree->Placed()) {
+        EXPECT_TRUE(node.usesSide);
+        if (node.label != wxS("a")) {
+            EXPECT_GT(node.anchor.x, tree->Placed()[0].anchor.x) << node.label;
+        }
+    }
+    frame->SetWorkBenchVar(wxS("c"), true);
+    pump_events();
 
     // depth 0: the variable alone
     EXPECT_EQ(labels(open_tree("Causes Tree", 0, 0, 0, false)), (std::vector<std::string>{"c"}));
