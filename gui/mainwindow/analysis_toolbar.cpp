@@ -12,6 +12,7 @@
 #include "engine/tools/tool_sets.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
+#include "gui/mainwindow/analysis_tool_options.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/wxPelgorToolBar.h"
 #include "gui/sketch/model_window_part.h"
@@ -51,6 +52,9 @@ void wxPelgorTopWindow::CreateAnalysisToolBar()
         m_menuBar->BindCommandTo(this, id, [this](wxCommandEvent &event) {
             DockToolBar(m_analysisToolBar, event.GetId());
         });
+    // the bar's menu binds these itself
+    m_menuBar->SetCommandBuilt(id_tool_options_entry);
+    m_menuBar->SetCommandBuilt(id_edit_tools_entry);
 }
 
 void wxPelgorTopWindow::RebuildAnalysisToolBar(bool reload)
