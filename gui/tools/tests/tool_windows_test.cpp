@@ -44,6 +44,7 @@
 #include "gui/tools/wxPelgorTreeControl.h"
 #include "gui/tools/wxPelgorTroventTree.h"
 #include "gui/tools/wxPelgorTroventTreePane.h"
+#include "gui/tools/wxPelgorWorkbenchToolNameOptions.h"
 #include "gui/tools/wxPelgorWorkbenchToolNameOptionsPanel.h"
 
 namespace {
@@ -274,6 +275,38 @@ TEST_F(ToolOptions, RunsCompareDialog)
     EXPECT_FLOAT_EQ(s->abs_tolerance, 0.001f);
     EXPECT_TRUE(is_default_tool_font(s->font));
     EXPECT_EQ(tool_record(tool)->auto_flag, 0) << "the dialog offers no auto flag";
+}
+
+TEST_F(ToolOptions, NameDialogWritesTheNameOnlyOnOK)
+{
+    tool_hnd tool = make("Graph", "Graph");
+    tool_record(tool)->auto_flag = 1;
+    auto find_buttons = [](wxDialog &d) {
+        std::vector<wxButton *> buttons;
+        for (wxWindow *child : d.GetChildren())
+            if (auto *b = dynamic_cast<wxButton *>(child)) buttons.push_back(b);
+        return buttons;
+    };
+    wxPelgorWorkbenchToolNameOptions cancelled(tool, program_test::frame());
+    EXPECT_EQ(cancelled.GetPanel()->GetAutoBox(), nullptr) << "no auto box here";
+    EXPECT_EQ(run_modal(cancelled,
+                        [&] {
+                            cancelled.GetPanel()->GetNameField()->SetValue(wxS("Typed"));
+                            click(find_buttons(cancelled).at(1));
+                        }),
+              wxID_CANCEL);
+    EXPECT_STREQ(tool_name(tool), "Graph");
+    EXPECT_EQ(tool_record(tool)->auto_flag, 1);
+
+    wxPelgorWorkbenchToolNameOptions dialog(tool, program_test::frame());
+    EXPECT_EQ(run_modal(dialog,
+                        [&] {
+                            dialog.GetPanel()->GetNameField()->SetValue(wxS("Renamed graph"));
+                            click(find_buttons(dialog).at(0));
+                        }),
+              wxID_OK);
+    EXPECT_STREQ(tool_name(tool), "Renamed graph");
+    EXPECT_EQ(tool_record(tool)->auto_flag, 0) << "a panel without the box clears auto";
 }
 
 TEST(QuestionDialog, ReturnsThePressedButtonsNumber)
