@@ -5,7 +5,7 @@
 #include "gui/app/message_maps.h"
 #include "gui/output/control_page_messages.h"
 #include "gui/settings/model_settings_messages.h"
-#include "gui/tools/tool_window_messages.h"
+#include "gui/experiments/tools/tool_window_messages.h"
 
 namespace {
 // string number, message key; a later row for a key replaces an earlier one

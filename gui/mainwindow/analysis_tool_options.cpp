@@ -15,11 +15,11 @@
 #include "gui/mainwindow/wxPelgorToolBar.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 #include "gui/output/output_windows_list.h"
-#include "gui/tools/tool_window_messages.h"
-#include "gui/tools/wxPelgorRunsCompareOptions.h"
-#include "gui/tools/wxPelgorTableOptions.h"
-#include "gui/tools/wxPelgorToolBarEditor.h"
-#include "gui/tools/wxPelgorTroventTreePane.h"
+#include "gui/experiments/tools/tool_window_messages.h"
+#include "gui/experiments/tools/wxPelgorRunsCompareOptions.h"
+#include "gui/experiments/tools/wxPelgorTableOptions.h"
+#include "gui/experiments/tools/wxPelgorToolBarEditor.h"
+#include "gui/experiments/tools/wxPelgorTroventTreePane.h"
 
 namespace {
 constexpr int tool_table_number = 6, tool_runs_compare_number = 8;

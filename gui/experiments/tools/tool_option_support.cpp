@@ -1,5 +1,5 @@
 // Shared pieces of the analysis-tool option dialogs.
-#include "gui/tools/tool_option_support.h"
+#include "gui/experiments/tools/tool_option_support.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -13,7 +13,7 @@
 #include "gui/app/message_maps.h"
 #include "gui/equations/documentation_address.h"
 #include "gui/settings/font_records.h"
-#include "gui/tools/tool_window_messages.h"
+#include "gui/experiments/tools/tool_window_messages.h"
 
 yfont default_tool_font()
 {

@@ -1,6 +1,6 @@
 // The reorderable tree control: pressing arms a drag, moving drags with the markers
 // showing where the item lands, releasing over an item moves the dragged item there.
-#include "gui/tools/wxPelgorTreeControl.h"
+#include "gui/experiments/tools/wxPelgorTreeControl.h"
 
 #include <wx/artprov.h>
 #include <wx/dcbuffer.h>

@@ -1,12 +1,12 @@
 // The tool-name dialog.
-#include "gui/tools/wxPelgorWorkbenchToolNameOptions.h"
+#include "gui/experiments/tools/wxPelgorWorkbenchToolNameOptions.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>
 
 #include "gui/app/message_maps.h"
-#include "gui/tools/tool_window_messages.h"
-#include "gui/tools/wxPelgorWorkbenchToolNameOptionsPanel.h"
+#include "gui/experiments/tools/tool_window_messages.h"
+#include "gui/experiments/tools/wxPelgorWorkbenchToolNameOptionsPanel.h"
 
 wxPelgorWorkbenchToolNameOptions::wxPelgorWorkbenchToolNameOptions(tool_hnd tool, wxWindow *parent,
                                                                    const wxPoint &pos, const wxSize &size, long style)

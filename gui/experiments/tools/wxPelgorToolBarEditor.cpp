@@ -1,6 +1,6 @@
 // The toolbar editor: its icons, catalogue and current list, the list edits, and Save
 // through the tool-set file.
-#include "gui/tools/wxPelgorToolBarEditor.h"
+#include "gui/experiments/tools/wxPelgorToolBarEditor.h"
 
 #include <vector>
 
@@ -22,8 +22,8 @@
 #include "gui/app/resource_archive.h"
 #include "gui/app/resource_loaders.h"
 #include "gui/settings/settings_folder.h"
-#include "gui/tools/tool_window_messages.h"
-#include "gui/tools/wxPelgorTreeControl.h"
+#include "gui/experiments/tools/tool_window_messages.h"
+#include "gui/experiments/tools/wxPelgorTreeControl.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The Runs Compare tool's options dialog.
-#include "gui/tools/wxPelgorRunsCompareOptions.h"
+#include "gui/experiments/tools/wxPelgorRunsCompareOptions.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
@@ -11,9 +11,9 @@
 #include <wx/valnum.h>
 
 #include "gui/app/message_maps.h"
-#include "gui/tools/tool_option_support.h"
-#include "gui/tools/tool_window_messages.h"
-#include "gui/tools/wxPelgorWorkbenchToolNameOptionsPanel.h"
+#include "gui/experiments/tools/tool_option_support.h"
+#include "gui/experiments/tools/tool_window_messages.h"
+#include "gui/experiments/tools/wxPelgorWorkbenchToolNameOptionsPanel.h"
 
 namespace {
 // The check boxes' labels in screen order; KindByte gives the byte of each.

@@ -1,6 +1,6 @@
 // The Trovent tree widget: building the tree through the engine's tree tool, measuring and
 // placing its nodes, and drawing labels and links as the tree tool draws them.
-#include "gui/tools/wxPelgorTroventTree.h"
+#include "gui/experiments/tools/wxPelgorTroventTree.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 
 #include "engine/model/model_block.h"
 #include "gui/output/wxPelgorAuiManager.h"
-#include "gui/tools/wxPelgorOutputToolWindow.h"
+#include "gui/experiments/tools/wxPelgorOutputToolWindow.h"
 
 struct tag_tool_set;
 class wxPelgorTroventTree;

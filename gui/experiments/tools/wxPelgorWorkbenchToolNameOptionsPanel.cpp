@@ -1,5 +1,5 @@
 // The tool-name panel of the analysis-tool option dialogs.
-#include "gui/tools/wxPelgorWorkbenchToolNameOptionsPanel.h"
+#include "gui/experiments/tools/wxPelgorWorkbenchToolNameOptionsPanel.h"
 
 #include <wx/checkbox.h>
 #include <wx/sizer.h>
@@ -9,7 +9,7 @@
 
 #include "engine/runtime/hblk.h"
 #include "gui/app/message_maps.h"
-#include "gui/tools/tool_window_messages.h"
+#include "gui/experiments/tools/tool_window_messages.h"
 
 namespace {
 // Room a name may grow by in place before it needs a new chunk.

@@ -1,9 +1,9 @@
 // The Trovent tree's frame.
-#include "gui/tools/wxPelgorTroventTreePane.h"
+#include "gui/experiments/tools/wxPelgorTroventTreePane.h"
 
 #include "gui/app/message_maps.h"
-#include "gui/tools/tool_window_messages.h"
-#include "gui/tools/wxPelgorTroventTree.h"
+#include "gui/experiments/tools/tool_window_messages.h"
+#include "gui/experiments/tools/wxPelgorTroventTree.h"
 
 wxPelgorTroventTreePane::wxPelgorTroventTreePane(model_hnd model, wxWindow *parent, const wxSize &size,
                                                  const tag_tool_set *table, int slot)

@@ -1,6 +1,6 @@
 // The Table tool's options dialog: its controls, filling them from the option block, their
 // enabling rules and writing them back on OK.
-#include "gui/tools/wxPelgorTableOptions.h"
+#include "gui/experiments/tools/wxPelgorTableOptions.h"
 
 #include <cstring>
 
@@ -17,9 +17,9 @@
 
 #include "engine/runtime/gv.h"
 #include "gui/app/message_maps.h"
-#include "gui/tools/tool_option_support.h"
-#include "gui/tools/tool_window_messages.h"
-#include "gui/tools/wxPelgorWorkbenchToolNameOptionsPanel.h"
+#include "gui/experiments/tools/tool_option_support.h"
+#include "gui/experiments/tools/tool_window_messages.h"
+#include "gui/experiments/tools/wxPelgorWorkbenchToolNameOptionsPanel.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The three-button question dialog and the engine's way to ask it from any thread.
-#include "gui/tools/wxPelgorQuestionDialog.h"
+#include "gui/experiments/tools/wxPelgorQuestionDialog.h"
 
 #include <wx/app.h>
 #include <wx/button.h>
