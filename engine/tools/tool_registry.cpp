@@ -347,6 +347,8 @@ void write_text_line(FILE *file, tool_hnd tool, uint32_t off)
 
 }  // namespace
 
+int64_t tool_settings_icon(int kind, const void *settings) { return settings_icon(kind, settings); }
+
 void graph_default_fonts(yfont fonts[6])
 {
     for (int i = 0; i < 6; i++) fonts[i] = default_font();

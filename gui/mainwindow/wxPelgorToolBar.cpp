@@ -3,6 +3,7 @@
 #include "gui/mainwindow/wxPelgorToolBar.h"
 
 #include <cstring>
+#include <string>
 
 #include <wx/aui/aui.h>
 #include <wx/menu.h>
@@ -14,10 +15,14 @@
 #include "gui/app/resource_loaders.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
+#include "engine/tools/tool_set_file.h"
+#include "gui/mainwindow/analysis_tool_options.h"
+#include "gui/experiments/tools/tool_window_messages.h"
 
 namespace {
 
 constexpr int id_toolbar_preferences_entry = 6077;
+constexpr int tool_tree = 1;
 constexpr int sensitivity_icon_id = -2000;
 constexpr int tool_graph = 5, tool_strip_graph = 3, tool_document = 2, tool_runs_compare = 8, tool_loops = 13;
 
@@ -88,6 +93,8 @@ bool wxPelgorToolBar::UsesWorkbenchVariable(int toolNumber)
 
 bool wxPelgorToolBar::HasOutputWindow(int toolNumber)
 {
+    // the tree tools open Trovent windows
+    if (toolNumber == tool_tree) return true;
     // the listings write text windows
     return toolNumber == tool_graph || toolNumber == tool_strip_graph || toolNumber == tool_document ||
            toolNumber == tool_runs_compare || toolNumber == tool_loops;
@@ -108,8 +115,9 @@ int wxPelgorToolBar::GetItemSlot(wxAuiToolBarItem *item) const
 int wxPelgorToolBar::RebuildFromToolSet(bool reload)
 {
     if (reload) {
+        std::string file = tool_set_file_name(0);  // the release forgets it
         free_tool_table(0);
-        load_tool_set(nullptr, 0);
+        load_tool_set(file.c_str(), 0);
     }
     Clear();
     const tag_tool_set *set = ToolSet();
@@ -203,9 +211,14 @@ void wxPelgorToolBar::OnToolRightClick(wxAuiToolBarEvent &)
     menu.Append(id_dock_analysis_right, GetMessageText(key_dock_right));
     menu.Append(id_dock_analysis_top, GetMessageText(key_dock_top));
     menu.Append(id_dock_analysis_bottom, GetMessageText(key_dock_bottom));
+    menu.AppendSeparator();
+    menu.Append(id_tool_options_entry, GetMessageText(key_tw_menu_options));
+    menu.Append(id_edit_tools_entry, GetMessageText(key_tw_menu_edit_tools));
     menu.Bind(wxEVT_MENU, [this](wxCommandEvent &event) {
         if (m_owner) m_owner->DockToolBar(this, event.GetId());
-    });
+    }, id_dock_analysis_top, id_dock_analysis_bottom);
+    menu.Bind(wxEVT_MENU, &wxPelgorToolBar::OnToolRightClickWorkerFunction, this, id_tool_options_entry);
+    menu.Bind(wxEVT_MENU, [this](wxCommandEvent &) { OpenToolbarEditor(); }, id_edit_tools_entry);
     if (m_owner) m_owner->PopupToolBarMenu(&menu, this);
 }
 

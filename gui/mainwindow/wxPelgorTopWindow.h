@@ -253,6 +253,12 @@ public:
     // Refills the analysis tool bar (the engine loads the tool set again first when reload
     // is set) and lets its pane follow its new size.
     void RebuildAnalysisToolBar(bool reload);
+    // A Trovent window of the tree tool at slot of the analysis tool set, for the window's
+    // model and workbench variable; kept in the list of output windows. While a run holds
+    // the model it says so instead.
+    void OpenTroventTree(int slot);
+    // Takes the window off the list of output windows and destroys it.
+    void ClosewxPelgorOutputToolWindow(class wxPelgorOutputToolWindow *window);
     // Runs the tool in slot of the tool set for this window's model and workbench variable.
     void OnAnalysisTool(tag_tool_set *set, tag_hblk_head **tool, int slot);
     // Control with a digit: position 0 to 9 of the analysis tool bar, clicked.
