@@ -209,12 +209,3 @@ wxPelgorTableWindow *CreateToolTable(wxWindow *parent, void *tool, SetWorkBenchV
     grid->Scroll(grid->GetViewStart().x, units);
     return nullptr;
 }
-
-int newgui_create_tool_table(void *tool)
-{
-    if (!tool || !wxTheApp) return 0;
-    wxWindow *parent = wxTheApp->GetTopWindow();
-    wxPelgorTableWindow *window = CreateToolTable(parent, tool, nullptr, GV.current_model);
-    if (window) output_window_append(window);
-    return 1;
-}
