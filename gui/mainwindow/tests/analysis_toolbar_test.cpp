@@ -82,7 +82,7 @@ TEST_F(AnalysisToolBar, ButtonsFollowTheToolSetAndOnlyToolsWithWindowsAreEnabled
     const std::vector<row> expect = {
         {"Graph", 0, true},        {"Causes Strip", 2, true}, {"Uses Strip", 4, true},
         {"Strip Graph", 6, true},  {"Causes Tree", 8, false}, {"Loops", 10, true},
-        {"Document", 12, true},    {"Table", 14, false},      {"Units Check", 16, false},
+        {"Document", 12, true},    {"Table", 14, true},       {"Units Check", 16, true},
         {"Runs Compare", 18, true}, {"Sensitivity to all", 20, false},
     };
     ASSERT_EQ(bar->GetToolCount(), expect.size());
@@ -96,7 +96,7 @@ TEST_F(AnalysisToolBar, ButtonsFollowTheToolSetAndOnlyToolsWithWindowsAreEnabled
     }
     // a disabled tool does not run
     Click(4, false);
-    Click(8, false);
+    Click(10, false);
     EXPECT_TRUE(ran.empty());
     wxAuiPaneInfo &pane = frame->GetAuiManager().GetPane(bar);
     ASSERT_TRUE(pane.IsOk());
