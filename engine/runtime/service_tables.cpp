@@ -110,6 +110,7 @@ void no_model_description(model_hnd, const char *) {}
 int no_model_opened(const char *) { return 0; }
 int no_tool_graph(const tag_tool_graph_request *) { return 0; }
 int no_strip_graphs(const tag_strip_graph_request *) { return 0; }
+int no_tool_table(void *) { return 0; }
 int no_model_shown(const char *, int) { return 0; }
 void no_script_progress(const char *, int) {}
 int no_working_directory(char *, int) { return 0; }
@@ -203,6 +204,7 @@ constexpr tag_gui_services gui_headless = {
     .edit_variable_equation = no_equation_editor,
     .newgui_show_tool_graph = no_tool_graph,
     .newgui_create_tool_graphs = no_strip_graphs,
+    .newgui_create_tool_table = no_tool_table,
     .newgui_get_working_directory = no_working_directory,
     .newgui_is_dark_appearance = zero,
     .newgui_display_colour = colour_as_given,

@@ -2,6 +2,7 @@
 #include "gui/app/message_report.h"
 #include "gui/app/gui_bridge.h"
 #include "gui/app/tool_graph_bridge.h"
+#include "gui/app/tool_table_bridge.h"
 
 #include <cstring>
 
@@ -450,5 +451,6 @@ void install_gui_services()
     gui.query_save_changes = may_go_on;
     gui.save_all_changed_models = no_classic_recovery_copies;
     install_tool_graph_bridge(gui);
+    install_tool_table_bridge(gui);
     services_install(gui);
 }

@@ -24,7 +24,8 @@ namespace {
 constexpr int id_toolbar_preferences_entry = 6077;
 constexpr int tool_tree = 1;
 constexpr int sensitivity_icon_id = -2000;
-constexpr int tool_graph = 5, tool_strip_graph = 3, tool_document = 2, tool_runs_compare = 8, tool_loops = 13;
+constexpr int tool_graph = 5, tool_strip_graph = 3, tool_document = 2, tool_runs_compare = 8, tool_loops = 13,
+              tool_table_number = 6, tool_units_check = 7;
 
 int shift_for_test = -1;
 
@@ -95,9 +96,11 @@ bool wxPelgorToolBar::HasOutputWindow(int toolNumber)
 {
     // the tree tools open Trovent windows
     if (toolNumber == tool_tree) return true;
-    // the listings write text windows
+    // the listings and the units check write text windows; both table forms (time across
+    // and time down) are the Table tool
     return toolNumber == tool_graph || toolNumber == tool_strip_graph || toolNumber == tool_document ||
-           toolNumber == tool_runs_compare || toolNumber == tool_loops;
+           toolNumber == tool_runs_compare || toolNumber == tool_loops || toolNumber == tool_table_number ||
+           toolNumber == tool_units_check;
 }
 
 tool_hnd wxPelgorToolBar::ToolOfSlot(int slot) const

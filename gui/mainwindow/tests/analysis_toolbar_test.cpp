@@ -83,7 +83,7 @@ TEST_F(AnalysisToolBar, ButtonsFollowTheToolSetAndOnlyToolsWithWindowsAreEnabled
     const std::vector<row> expect = {
         {"Graph", 0, true},        {"Causes Strip", 2, true}, {"Uses Strip", 4, true},
         {"Strip Graph", 6, true},  {"Causes Tree", 8, true}, {"Loops", 10, true},
-        {"Document", 12, true},    {"Table", 14, false},      {"Units Check", 16, false},
+        {"Document", 12, true},    {"Table", 14, true},       {"Units Check", 16, true},
         {"Runs Compare", 18, true}, {"Sensitivity to all", 20, false},
     };
     ASSERT_EQ(bar->GetToolCount(), expect.size());
@@ -96,8 +96,7 @@ TEST_F(AnalysisToolBar, ButtonsFollowTheToolSetAndOnlyToolsWithWindowsAreEnabled
         EXPECT_TRUE(item->GetBitmap().IsOk()) << expect[i].name;
     }
     // a disabled tool does not run
-    Click(7, false);
-    Click(8, false);
+    Click(10, false);
     EXPECT_TRUE(ran.empty());
     wxAuiPaneInfo &pane = frame->GetAuiManager().GetPane(bar);
     ASSERT_TRUE(pane.IsOk());
@@ -140,8 +139,8 @@ TEST_F(AnalysisToolBar, ControlWithADigitOnTheSketchClicksATool)
     Key('2');
     Key('0');  // the tenth tool
     Key('5');
-    Key('9');  // Units Check is disabled
-    EXPECT_EQ(ran, (std::vector<std::string>{"Graph", "Causes Strip", "Runs Compare", "Causes Tree"}));
+    Key('9');
+    EXPECT_EQ(ran, (std::vector<std::string>{"Graph", "Causes Strip", "Runs Compare", "Causes Tree", "Units Check"}));
 }
 
 TEST_F(AnalysisToolBar, ToolsSeeTheVariablesSelectedOnTheSketch)
