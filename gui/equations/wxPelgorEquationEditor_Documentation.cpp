@@ -182,7 +182,8 @@ int wxPelgorEquationEditor_Documentation::CopyGroup(char *buffer, size_t size) c
     return copy_utf8_into(GetGroup(), buffer, size);
 }
 
-void wxPelgorEquationEditor_Documentation::FillGroupChoices(model_hnd model, wxChoice *first, wxChoice *second)
+void wxPelgorEquationEditor_Documentation::FillGroupChoices(model_hnd model, wxItemContainer *first,
+                                                            wxItemContainer *second)
 {
     if (first) first->Clear();
     if (second) second->Clear();

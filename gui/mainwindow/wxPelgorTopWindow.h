@@ -457,6 +457,12 @@ private:
     // Model > Reform/Clean (reform_clean_command.cpp)
     void BindReformCleanCommand();
     void OnReformClean(wxCommandEvent &event);
+    // Import Data, Publish and Groups (model_dialog_commands.cpp)
+    void BindModelDialogCommands();
+    void MakeShownModelCurrent();
+    void OnImportData(wxCommandEvent &event);
+    void OnPublishModel(wxCommandEvent &event);
+    void OnGroups(wxCommandEvent &event);
     wxAuiPaneInfo &SyntaxErrorPaneInfo();
     void DestroySyntaxErrorPane();
     void OnSyntaxPaneClose(wxAuiManagerEvent &event);

@@ -1,0 +1,210 @@
+// Message keys of the model dialogs (texts msg_gui_dlg_... in messages.tsv). Each key is
+// the number of its text; PELGOR_DIALOG_MESSAGE_ROWS joins them in the message key table.
+#pragma once
+
+constexpr long key_dlg_import_title = 32000;
+constexpr long key_dlg_import_layout_file = 32001;
+constexpr long key_dlg_import_open = 32002;
+constexpr long key_dlg_import_open_tip = 32003;
+constexpr long key_dlg_import_save = 32004;
+constexpr long key_dlg_import_save_tip = 32005;
+constexpr long key_dlg_import_layout_box = 32006;
+constexpr long key_dlg_import_each_variable = 32007;
+constexpr long key_dlg_import_row = 32008;
+constexpr long key_dlg_import_column = 32009;
+constexpr long key_dlg_import_time_name = 32010;
+constexpr long key_dlg_import_time_from = 32011;
+constexpr long key_dlg_import_time_by_name = 32012;
+constexpr long key_dlg_import_time_row_number = 32013;
+constexpr long key_dlg_import_time_column_number = 32014;
+constexpr long key_dlg_import_time_computed = 32015;
+constexpr long key_dlg_import_per_column = 32016;
+constexpr long key_dlg_import_per_row = 32017;
+constexpr long key_dlg_import_names_box = 32018;
+constexpr long key_dlg_import_names_in = 32019;
+constexpr long key_dlg_import_names_file = 32020;
+constexpr long key_dlg_import_whole_table = 32021;
+constexpr long key_dlg_import_first_row = 32022;
+constexpr long key_dlg_import_last_row = 32023;
+constexpr long key_dlg_import_first_column = 32024;
+constexpr long key_dlg_import_last_column = 32025;
+constexpr long key_dlg_import_leave_out = 32026;
+constexpr long key_dlg_import_skip_rows = 32027;
+constexpr long key_dlg_import_skip_columns = 32028;
+constexpr long key_dlg_import_cells_box = 32029;
+constexpr long key_dlg_import_text_cell_value = 32030;
+constexpr long key_dlg_import_strip_quotes = 32031;
+constexpr long key_dlg_import_combine = 32032;
+constexpr long key_dlg_import_save_question = 32033;
+constexpr long key_dlg_import_open_title = 32034;
+constexpr long key_dlg_import_save_title = 32035;
+constexpr long key_dlg_import_cannot_read = 32036;
+constexpr long key_dlg_import_publish_settings = 32037;
+constexpr long key_dlg_import_cannot_write = 32038;
+constexpr long key_dlg_import_filter = 32039;
+constexpr long key_dlg_import_refused_running = 32040;
+constexpr long key_dlg_menu_import_data = 32041;
+constexpr long key_dlg_menu_import_data_help = 32042;
+constexpr long key_dlg_menu_groups = 32043;
+constexpr long key_dlg_groups_title = 32044;
+constexpr long key_dlg_pub_title = 32045;
+constexpr long key_dlg_pub_files_box = 32046;
+constexpr long key_dlg_pub_package_name = 32047;
+constexpr long key_dlg_pub_model_name = 32048;
+constexpr long key_dlg_pub_kind = 32049;
+constexpr long key_dlg_pub_kind_model = 32050;
+constexpr long key_dlg_pub_general_box = 32051;
+constexpr long key_dlg_pub_include_settings = 32052;
+constexpr long key_dlg_pub_include_tools = 32053;
+constexpr long key_dlg_pub_include_graphs = 32054;
+constexpr long key_dlg_pub_include_other = 32055;
+constexpr long key_dlg_pub_other_files_box = 32056;
+constexpr long key_dlg_pub_other_files_text = 32057;
+constexpr long key_dlg_pub_mark_column = 32058;
+constexpr long key_dlg_pub_name_column = 32059;
+constexpr long key_dlg_pub_options_box = 32060;
+constexpr long key_dlg_pub_options_text = 32061;
+constexpr long key_dlg_pub_option_1 = 32062;
+constexpr long key_dlg_pub_option_2 = 32063;
+constexpr long key_dlg_pub_option_3 = 32064;
+constexpr long key_dlg_pub_option_4 = 32065;
+constexpr long key_dlg_pub_option_5 = 32066;
+constexpr long key_dlg_pub_option_6 = 32067;
+constexpr long key_dlg_pub_restrict_box = 32068;
+constexpr long key_dlg_pub_restrict_1 = 32069;
+constexpr long key_dlg_pub_restrict_2 = 32070;
+constexpr long key_dlg_pub_restrict_3 = 32071;
+constexpr long key_dlg_pub_password_box = 32072;
+constexpr long key_dlg_pub_use_password = 32073;
+constexpr long key_dlg_pub_password = 32074;
+constexpr long key_dlg_pub_confirm = 32075;
+constexpr long key_dlg_pub_description_box = 32076;
+constexpr long key_dlg_pub_description = 32077;
+constexpr long key_dlg_pub_publish = 32078;
+constexpr long key_dlg_pub_settings_file = 32079;
+constexpr long key_dlg_pub_passwords_differ = 32080;
+constexpr long key_dlg_pub_done = 32081;
+constexpr long key_dlg_pub_failed = 32082;
+constexpr long key_dlg_pub_add_files_title = 32083;
+constexpr long key_dlg_pub_load_title = 32084;
+constexpr long key_dlg_pub_save_title = 32085;
+constexpr long key_dlg_pub_from_package = 32086;
+constexpr long key_dlg_pub_check_failed = 32087;
+constexpr long key_dlg_pub_choose_package = 32088;
+constexpr long key_dlg_pub_choose_model = 32089;
+constexpr long key_dlg_pub_filter_all = 32090;
+constexpr long key_dlg_pub_filter_package = 32091;
+constexpr long key_dlg_pub_filter_model = 32092;
+constexpr long key_dlg_pub_filter_settings = 32093;
+constexpr long key_dlg_groups_box = 32094;
+constexpr long key_dlg_groups_text = 32095;
+constexpr long key_dlg_groups_add = 32096;
+constexpr long key_dlg_groups_edit = 32097;
+constexpr long key_dlg_groups_undo = 32098;
+constexpr long key_dlg_groups_empty_name = 32099;
+constexpr long key_dlg_list_title = 32100;
+constexpr long key_dlg_list_box = 32101;
+
+#define PELGOR_DIALOG_MESSAGE_ROWS \
+    {msg_gui_dlg_import_title, key_dlg_import_title}, \
+    {msg_gui_dlg_import_layout_file, key_dlg_import_layout_file}, \
+    {msg_gui_dlg_import_open, key_dlg_import_open}, \
+    {msg_gui_dlg_import_open_tip, key_dlg_import_open_tip}, \
+    {msg_gui_dlg_import_save, key_dlg_import_save}, \
+    {msg_gui_dlg_import_save_tip, key_dlg_import_save_tip}, \
+    {msg_gui_dlg_import_layout_box, key_dlg_import_layout_box}, \
+    {msg_gui_dlg_import_each_variable, key_dlg_import_each_variable}, \
+    {msg_gui_dlg_import_row, key_dlg_import_row}, \
+    {msg_gui_dlg_import_column, key_dlg_import_column}, \
+    {msg_gui_dlg_import_time_name, key_dlg_import_time_name}, \
+    {msg_gui_dlg_import_time_from, key_dlg_import_time_from}, \
+    {msg_gui_dlg_import_time_by_name, key_dlg_import_time_by_name}, \
+    {msg_gui_dlg_import_time_row_number, key_dlg_import_time_row_number}, \
+    {msg_gui_dlg_import_time_column_number, key_dlg_import_time_column_number}, \
+    {msg_gui_dlg_import_time_computed, key_dlg_import_time_computed}, \
+    {msg_gui_dlg_import_per_column, key_dlg_import_per_column}, \
+    {msg_gui_dlg_import_per_row, key_dlg_import_per_row}, \
+    {msg_gui_dlg_import_names_box, key_dlg_import_names_box}, \
+    {msg_gui_dlg_import_names_in, key_dlg_import_names_in}, \
+    {msg_gui_dlg_import_names_file, key_dlg_import_names_file}, \
+    {msg_gui_dlg_import_whole_table, key_dlg_import_whole_table}, \
+    {msg_gui_dlg_import_first_row, key_dlg_import_first_row}, \
+    {msg_gui_dlg_import_last_row, key_dlg_import_last_row}, \
+    {msg_gui_dlg_import_first_column, key_dlg_import_first_column}, \
+    {msg_gui_dlg_import_last_column, key_dlg_import_last_column}, \
+    {msg_gui_dlg_import_leave_out, key_dlg_import_leave_out}, \
+    {msg_gui_dlg_import_skip_rows, key_dlg_import_skip_rows}, \
+    {msg_gui_dlg_import_skip_columns, key_dlg_import_skip_columns}, \
+    {msg_gui_dlg_import_cells_box, key_dlg_import_cells_box}, \
+    {msg_gui_dlg_import_text_cell_value, key_dlg_import_text_cell_value}, \
+    {msg_gui_dlg_import_strip_quotes, key_dlg_import_strip_quotes}, \
+    {msg_gui_dlg_import_combine, key_dlg_import_combine}, \
+    {msg_gui_dlg_import_save_question, key_dlg_import_save_question}, \
+    {msg_gui_dlg_import_open_title, key_dlg_import_open_title}, \
+    {msg_gui_dlg_import_save_title, key_dlg_import_save_title}, \
+    {msg_gui_dlg_import_cannot_read, key_dlg_import_cannot_read}, \
+    {msg_gui_dlg_import_publish_settings, key_dlg_import_publish_settings}, \
+    {msg_gui_dlg_import_cannot_write, key_dlg_import_cannot_write}, \
+    {msg_gui_dlg_import_filter, key_dlg_import_filter}, \
+    {msg_gui_dlg_import_refused_running, key_dlg_import_refused_running}, \
+    {msg_gui_dlg_menu_import_data, key_dlg_menu_import_data}, \
+    {msg_gui_dlg_menu_import_data_help, key_dlg_menu_import_data_help}, \
+    {msg_gui_dlg_menu_groups, key_dlg_menu_groups}, \
+    {msg_gui_dlg_groups_title, key_dlg_groups_title}, \
+    {msg_gui_dlg_pub_title, key_dlg_pub_title}, \
+    {msg_gui_dlg_pub_files_box, key_dlg_pub_files_box}, \
+    {msg_gui_dlg_pub_package_name, key_dlg_pub_package_name}, \
+    {msg_gui_dlg_pub_model_name, key_dlg_pub_model_name}, \
+    {msg_gui_dlg_pub_kind, key_dlg_pub_kind}, \
+    {msg_gui_dlg_pub_kind_model, key_dlg_pub_kind_model}, \
+    {msg_gui_dlg_pub_general_box, key_dlg_pub_general_box}, \
+    {msg_gui_dlg_pub_include_settings, key_dlg_pub_include_settings}, \
+    {msg_gui_dlg_pub_include_tools, key_dlg_pub_include_tools}, \
+    {msg_gui_dlg_pub_include_graphs, key_dlg_pub_include_graphs}, \
+    {msg_gui_dlg_pub_include_other, key_dlg_pub_include_other}, \
+    {msg_gui_dlg_pub_other_files_box, key_dlg_pub_other_files_box}, \
+    {msg_gui_dlg_pub_other_files_text, key_dlg_pub_other_files_text}, \
+    {msg_gui_dlg_pub_mark_column, key_dlg_pub_mark_column}, \
+    {msg_gui_dlg_pub_name_column, key_dlg_pub_name_column}, \
+    {msg_gui_dlg_pub_options_box, key_dlg_pub_options_box}, \
+    {msg_gui_dlg_pub_options_text, key_dlg_pub_options_text}, \
+    {msg_gui_dlg_pub_option_1, key_dlg_pub_option_1}, \
+    {msg_gui_dlg_pub_option_2, key_dlg_pub_option_2}, \
+    {msg_gui_dlg_pub_option_3, key_dlg_pub_option_3}, \
+    {msg_gui_dlg_pub_option_4, key_dlg_pub_option_4}, \
+    {msg_gui_dlg_pub_option_5, key_dlg_pub_option_5}, \
+    {msg_gui_dlg_pub_option_6, key_dlg_pub_option_6}, \
+    {msg_gui_dlg_pub_restrict_box, key_dlg_pub_restrict_box}, \
+    {msg_gui_dlg_pub_restrict_1, key_dlg_pub_restrict_1}, \
+    {msg_gui_dlg_pub_restrict_2, key_dlg_pub_restrict_2}, \
+    {msg_gui_dlg_pub_restrict_3, key_dlg_pub_restrict_3}, \
+    {msg_gui_dlg_pub_password_box, key_dlg_pub_password_box}, \
+    {msg_gui_dlg_pub_use_password, key_dlg_pub_use_password}, \
+    {msg_gui_dlg_pub_password, key_dlg_pub_password}, \
+    {msg_gui_dlg_pub_confirm, key_dlg_pub_confirm}, \
+    {msg_gui_dlg_pub_description_box, key_dlg_pub_description_box}, \
+    {msg_gui_dlg_pub_description, key_dlg_pub_description}, \
+    {msg_gui_dlg_pub_publish, key_dlg_pub_publish}, \
+    {msg_gui_dlg_pub_settings_file, key_dlg_pub_settings_file}, \
+    {msg_gui_dlg_pub_passwords_differ, key_dlg_pub_passwords_differ}, \
+    {msg_gui_dlg_pub_done, key_dlg_pub_done}, \
+    {msg_gui_dlg_pub_failed, key_dlg_pub_failed}, \
+    {msg_gui_dlg_pub_add_files_title, key_dlg_pub_add_files_title}, \
+    {msg_gui_dlg_pub_load_title, key_dlg_pub_load_title}, \
+    {msg_gui_dlg_pub_save_title, key_dlg_pub_save_title}, \
+    {msg_gui_dlg_pub_from_package, key_dlg_pub_from_package}, \
+    {msg_gui_dlg_pub_check_failed, key_dlg_pub_check_failed}, \
+    {msg_gui_dlg_pub_choose_package, key_dlg_pub_choose_package}, \
+    {msg_gui_dlg_pub_choose_model, key_dlg_pub_choose_model}, \
+    {msg_gui_dlg_pub_filter_all, key_dlg_pub_filter_all}, \
+    {msg_gui_dlg_pub_filter_package, key_dlg_pub_filter_package}, \
+    {msg_gui_dlg_pub_filter_model, key_dlg_pub_filter_model}, \
+    {msg_gui_dlg_pub_filter_settings, key_dlg_pub_filter_settings}, \
+    {msg_gui_dlg_groups_box, key_dlg_groups_box}, \
+    {msg_gui_dlg_groups_text, key_dlg_groups_text}, \
+    {msg_gui_dlg_groups_add, key_dlg_groups_add}, \
+    {msg_gui_dlg_groups_edit, key_dlg_groups_edit}, \
+    {msg_gui_dlg_groups_undo, key_dlg_groups_undo}, \
+    {msg_gui_dlg_groups_empty_name, key_dlg_groups_empty_name}, \
+    {msg_gui_dlg_list_title, key_dlg_list_title}, \
+    {msg_gui_dlg_list_box, key_dlg_list_box}
