@@ -70,6 +70,9 @@ void wxPelgorGetOneFromListDialog::CreateControls()
     m_items = nullptr;
     // an index outside the list preselects nothing rather than upsetting the list box
     if (m_selected >= 0 && m_selected < m_count) m_list->SetSelection(m_selected);
+    // the list taking the focus would select its first entry, and an accept without a
+    // choice must stay -1
+    else accept->SetFocus();
 }
 
 void wxPelgorGetOneFromListDialog::OnAccept(wxCommandEvent &)

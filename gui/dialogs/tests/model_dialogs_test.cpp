@@ -1,0 +1,467 @@
+// The model dialogs inside the running program, under a private X server: the import
+// layout dialog over a grid, the publish dialog over the shown model, the group dialog and
+// the pick-one list; results are read back from the grid, the model and the files written.
+// Screenshots of each dialog go to the build folder.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/grid.h>
+#include <wx/listbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "engine/files/import/sheet_format.h"
+#include "engine/model/symbol_table.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/tests/test_support.h"
+#include "gui/app/gui_text.h"
+#include "gui/app/tests/program_test_support.h"
+#include "gui/app/wxPelgorApp.h"
+#include "gui/dialogs/dialog_messages.h"
+#include "gui/dialogs/wxPelgorDataImportDialog.h"
+#include "gui/dialogs/wxPelgorGetOneFromListDialog.h"
+#include "gui/dialogs/wxPelgorGroupDialog.h"
+#include "gui/dialogs/wxPelgorPublishModelDialog.h"
+#include "gui/equations/wxPelgorEditGroupDialog.h"
+#include "gui/mainwindow/wxPelgorTopWindow.h"
+
+namespace {
+
+using namespace program_test;
+
+std::string utf8(const wxString &text) { return std::string(text.utf8_str()); }
+
+void settle()
+{
+    for (int i = 0; i < 5; i++) {
+        wxTheApp->Yield(true);
+        wxMilliSleep(10);
+    }
+}
+
+void shoot(const char *name)
+{
+    settle();
+    const std::string shot = std::string(PELGOR_SHOT_DIR) + "/" + name;
+    std::remove(shot.c_str());
+    EXPECT_EQ(std::system(("import -window root " + shot).c_str()), 0);
+}
+
+template <class T> T *find_top_level()
+{
+    for (wxWindow *window : wxTopLevelWindows)
+        if (auto *found = dynamic_cast<T *>(window)) return found;
+    return nullptr;
+}
+
+// Shows dialog modally with action run inside its loop; the modal result.
+int show_with(wxDialog &dialog, std::function<void()> action)
+{
+    wxTheApp->CallAfter([action] { action(); });
+    return dialog.ShowModal();
+}
+
+void click(wxWindow *button)
+{
+    wxCommandEvent event(wxEVT_BUTTON, button->GetId());
+    event.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(event);
+}
+
+void click_id(wxWindow *dialog, int id) { click(dialog->FindWindow(id)); }
+
+void tick(wxCheckBox *box, bool value)
+{
+    box->SetValue(value);
+    wxCommandEvent event(wxEVT_CHECKBOX, box->GetId());
+    event.SetEventObject(box);
+    event.SetInt(value);
+    box->GetEventHandler()->ProcessEvent(event);
+}
+
+void choose(wxChoice *choice, int n)
+{
+    choice->SetSelection(n);
+    wxCommandEvent event(wxEVT_CHOICE, choice->GetId());
+    event.SetEventObject(choice);
+    event.SetInt(n);
+    choice->GetEventHandler()->ProcessEvent(event);
+}
+
+void lose_focus(wxWindow *field)
+{
+    wxFocusEvent event(wxEVT_KILL_FOCUS, field->GetId());
+    event.SetEventObject(field);
+    field->GetEventHandler()->ProcessEvent(event);
+}
+
+// The windows of a kind inside a dialog, in creation order.
+template <class T> std::vector<T *> children_of(wxWindow *parent)
+{
+    std::vector<T *> out;
+    for (wxWindow *child : parent->GetChildren()) {
+        if (auto *t = dynamic_cast<T *>(child)) out.push_back(t);
+        for (T *inner : children_of<T>(child)) out.push_back(inner);
+    }
+    return out;
+}
+
+// A control whose accessible label is label.
+template <class T> T *labelled(wxWindow *parent, long key)
+{
+    for (T *t : children_of<T>(parent))
+        if (t->GetLabel() == GetMessageText(key)) return t;
+    return nullptr;
+}
+
+std::vector<std::string> lines_of(const std::string &path)
+{
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    std::string line;
+    while (std::getline(in, line)) lines.push_back(line);
+    return lines;
+}
+
+// --- the import layout dialog
+
+class ImportLayoutDialog : public ::testing::Test {
+protected:
+    test_support::temp_folder folder{"importdlg"};
+    tag_import_grid grid;
+
+    void SetUp() override
+    {
+        grid.first_row = 0;
+        grid.last_row = 9;
+        grid.last_column = 3;
+        grid.subscript_index[0] = 2;
+        grid.substitutions = {"ROW#1=subs.txt"};
+    }
+    static wxTextCtrl *field(wxDialog &d, long key) { return labelled<wxTextCtrl>(&d, key); }
+    static wxCheckBox *check(wxDialog &d, long key)
+    {
+        for (wxCheckBox *box : children_of<wxCheckBox>(&d))
+            if (box->GetLabel() == GetMessageText(key)) return box;
+        return nullptr;
+    }
+};
+
+TEST_F(ImportLayoutDialog, ShowsTheGridAndFollowsItsChoices)
+{
+    wxPelgorDataImportDialog dialog(&grid, wxString::FromUTF8(folder.path().string()), frame());
+    wxTextCtrl *firstRow = field(dialog, key_dlg_import_first_row);
+    ASSERT_NE(firstRow, nullptr);
+    EXPECT_EQ(utf8(firstRow->GetValue()), "1");  // the record's 0, counted from 1
+    EXPECT_EQ(utf8(field(dialog, key_dlg_import_last_row)->GetValue()), "10");
+    wxCheckBox *rows = check(dialog, key_dlg_import_row);
+    wxCheckBox *columns = check(dialog, key_dlg_import_column);
+    EXPECT_TRUE(rows->GetValue());
+    EXPECT_FALSE(columns->GetValue());
+
+    std::vector<wxChoice *> choices = children_of<wxChoice>(&dialog);
+    ASSERT_EQ(choices.size(), 2u);
+    wxChoice *timeSource = choices[0], *namesSource = choices[1];
+    EXPECT_EQ(namesSource->GetString(0), GetMessageText(key_dlg_import_column));
+    tick(columns, true);
+    EXPECT_FALSE(rows->GetValue());
+    EXPECT_EQ(namesSource->GetString(0), GetMessageText(key_dlg_import_row));
+    EXPECT_EQ(timeSource->GetString(1), GetMessageText(key_dlg_import_time_column_number));
+
+    // time source 0 shows no time value, 1 the number only, 2 the first value and step
+    struct row {
+        int n, source;
+        bool number, values;
+    } rows_[] = {{1, 2, false, true}, {2, 1, true, false}, {3, 0, false, false}};
+    wxTextCtrl *timeNumber = nullptr;
+    for (wxTextCtrl *t : children_of<wxTextCtrl>(&dialog))
+        if (t->GetLabel() == GetMessageText(key_dlg_import_time_column_number)) timeNumber = t;
+    ASSERT_NE(timeNumber, nullptr);
+    wxStaticText *plus = nullptr;
+    for (wxStaticText *t : children_of<wxStaticText>(&dialog))
+        if (t->GetLabel() == wxS("+")) plus = t;
+    ASSERT_NE(plus, nullptr);
+    for (const row &r : rows_) {
+        choose(timeSource, r.source);
+        EXPECT_EQ(timeNumber->IsShown(), r.number) << "row " << r.n;
+        EXPECT_EQ(plus->IsShown(), r.values) << "row " << r.n;
+    }
+    choose(timeSource, 2);
+    wxCheckBox *whole = check(dialog, key_dlg_import_whole_table);
+    tick(whole, true);
+    EXPECT_FALSE(firstRow->IsEnabled());
+    dialog.Show();
+    shoot("dialogs-import-layout.png");
+    dialog.Hide();
+    tick(whole, false);
+    EXPECT_TRUE(firstRow->IsEnabled());
+}
+
+TEST_F(ImportLayoutDialog, AcceptStoresTheFieldsAndKeepsIndexesWithoutAskingWhenNoFile)
+{
+    struct row {
+        int n;
+        const char *bound;
+    } bounds[] = {{1, "0"}, {2, "-3"}, {3, "2.5"}, {4, ""}};
+    for (const row &r : bounds) {
+        tag_import_grid g;
+        g.first_row = 5;
+        g.subscript_index[0] = 2;
+        wxPelgorDataImportDialog dialog(&g, wxString(), frame());
+        wxTextCtrl *first = field(dialog, key_dlg_import_first_row);
+        int result = show_with(dialog, [&] {
+            first->ChangeValue(wxString::FromUTF8(r.bound));
+            lose_focus(first);  // an edit, but no layout file: no question
+            tick(check(dialog, key_dlg_import_whole_table), true);
+            click_id(&dialog, wxID_OK);
+        });
+        EXPECT_EQ(result, wxOK) << "row " << r.n;
+        EXPECT_EQ(g.first_row, 0) << "row " << r.n;
+        EXPECT_EQ(g.use_range, 0) << "row " << r.n;
+        EXPECT_EQ(g.subscript_index[0], 2) << "row " << r.n;
+        EXPECT_EQ(g.empty_value, missing_value) << "row " << r.n;
+    }
+    wxPelgorDataImportDialog dialog(&grid, wxString(), frame());
+    EXPECT_EQ(show_with(dialog, [&] { click_id(&dialog, wxID_CANCEL); }), wxCANCEL);
+    EXPECT_EQ(grid.first_row, 0);
+}
+
+TEST_F(ImportLayoutDialog, SaveThenLoadAndTheSaveQuestion)
+{
+    std::string saved = folder.file("layout.frm");
+    {
+        wxPelgorDataImportDialog dialog(&grid, wxString(), frame());
+        field(dialog, key_dlg_import_first_row)->ChangeValue(wxS("3"));
+        ASSERT_TRUE(dialog.SaveLayout(wxString::FromUTF8(saved)));
+        EXPECT_FALSE(dialog.IsLayoutChanged());
+        EXPECT_EQ(grid.first_row, 0);  // saving writes the file only
+    }
+    std::vector<std::string> lines = lines_of(saved);
+    ASSERT_EQ(lines.size(), 27u);  // 26 lines and the substitution the grid had
+    EXPECT_EQ(lines[7], "2");
+    EXPECT_EQ(lines[13], "2");  // the subscript index stays
+    EXPECT_EQ(lines[26], "ROW#1=subs.txt");
+
+    tag_import_grid other;
+    wxPelgorDataImportDialog dialog(&other, wxString(), frame());
+    ASSERT_TRUE(dialog.LoadLayout(wxString::FromUTF8(saved)));
+    EXPECT_EQ(utf8(field(dialog, key_dlg_import_first_row)->GetValue()), "3");
+    EXPECT_EQ(other.substitutions, grid.substitutions);
+    EXPECT_FALSE(dialog.IsLayoutChanged());
+
+    // a publish settings file is refused, the layout unchanged
+    std::string publish = folder.file("publish.frm");
+    test_support::write_file(publish, "PublishSettings\n561\n");
+    {
+        repeated_dialog_answers ok(response_ok);
+        EXPECT_FALSE(dialog.LoadLayout(wxString::FromUTF8(publish)));
+        EXPECT_EQ(ok.answered(), 1);
+    }
+    EXPECT_EQ(utf8(dialog.GetLayoutPath()), saved);
+
+    // a file that cannot be written keeps the edit marked
+    lose_focus(field(dialog, key_dlg_import_time_name));
+    EXPECT_TRUE(dialog.IsLayoutChanged());
+    {
+        repeated_dialog_answers ok(response_ok);
+        EXPECT_FALSE(dialog.SaveLayout(wxString::FromUTF8(folder.file("no/such/folder.frm"))));
+        EXPECT_GE(ok.answered(), 1);
+    }
+    EXPECT_TRUE(dialog.IsLayoutChanged());
+
+    // after a load, tabbing through a field and cancelling asks whether to save: No cancels
+    dialog_answers no({response_no});
+    int result = show_with(dialog, [&] { click_id(&dialog, wxID_CANCEL); });
+    EXPECT_EQ(result, wxCANCEL);
+    EXPECT_EQ(no.answered(), 1u);
+}
+
+// --- the pick-one list
+
+TEST(PickOneList, IndexOrMinusOne)
+{
+    const char *items[] = {"alpha", "b\xc3\xa9ta", "gamma"};
+    struct row {
+        int n, count, selected;
+        int how;  // 0 accept, 1 cancel, 2 double click on entry 2, 3 close box
+        int result;
+    } rows[] = {{1, 0, -1, 0, -1}, {2, 3, -1, 0, -1}, {3, 3, 1, 0, 1}, {4, 3, 1, 1, -1},
+                {5, 3, -1, 2, 2},  {6, 3, 0, 3, -1}, {7, 3, 7, 0, -1}};
+    for (const row &r : rows) {
+        wxPelgorGetOneFromListDialog dialog("Pick one", items, r.count, r.selected, frame());
+        EXPECT_EQ(static_cast<int>(dialog.GetList()->GetCount()), r.count) << "row " << r.n;
+        if (r.count) EXPECT_EQ(utf8(dialog.GetList()->GetString(1)), "b\xc3\xa9ta") << "row " << r.n;
+        int result = show_with(dialog, [&] {
+            if (r.n == 3) shoot("dialogs-pick-one.png");
+            if (r.how == 0) click_id(&dialog, wxID_OK);
+            if (r.how == 1) click_id(&dialog, wxID_CANCEL);
+            if (r.how == 2) {
+                dialog.GetList()->SetSelection(2);
+                wxCommandEvent dclick(wxEVT_LISTBOX_DCLICK, dialog.GetList()->GetId());
+                dclick.SetEventObject(dialog.GetList());
+                dialog.GetList()->GetEventHandler()->ProcessEvent(dclick);
+            }
+            if (r.how == 3) dialog.Close();
+        });
+        EXPECT_EQ(result, r.result) << "row " << r.n;
+    }
+}
+
+// --- dialogs over the shown model
+
+class ShownModelDialogs : public ::testing::Test {
+protected:
+    test_support::temp_folder folder{"modeldlg"};
+    std::string model_path;
+
+    void SetUp() override
+    {
+        model_path = folder.file("groups.mdl");
+        ASSERT_TRUE(open_model_copy(std::string(PELGOR_TESTDATA_DIR) + "/models/names_units_comments.mdl", model_path));
+    }
+    void TearDown() override { close_shown_model(); }
+    model_hnd model() { return frame()->GetCurrentModel(); }
+};
+
+TEST_F(ShownModelDialogs, GroupDialogListsPicksAndAdds)
+{
+    int changes = 0;
+    wxPelgorGroupDialog dialog(model(), frame(), wxString(), wxID_ANY, wxS("Groups"), wxDefaultPosition,
+                               wxSize(400, 300), wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERSAL,
+                               [&changes] { changes++; });
+    wxListBox *list = dialog.GetList();
+    ASSERT_GE(list->GetCount(), 1u);
+    EXPECT_NE(list->FindString(wxS(".Control")), wxNOT_FOUND);
+    auto *accept = wxDynamicCast(dialog.FindWindow(wxID_OK), wxButton);
+    EXPECT_FALSE(accept->IsEnabled());  // nothing selected yet
+
+    // add a group through the edit group dialog, then double click it
+    int result = show_with(dialog, [&] {
+        wxTheApp->CallAfter([] {
+            auto *edit = find_top_level<wxPelgorEditGroupDialog>();
+            ASSERT_NE(edit, nullptr);
+            children_of<wxTextCtrl>(edit)[0]->ChangeValue(wxS("..Budget"));
+            shoot("dialogs-edit-group.png");
+            click_id(edit, wxID_OK);
+        });
+        auto buttons = children_of<wxBitmapButton>(&dialog);
+        click(buttons[1]);  // help, add, edit
+        int at = list->FindString(wxS(".Budget"));
+        ASSERT_NE(at, wxNOT_FOUND);
+        list->SetSelection(at);
+        shoot("dialogs-groups.png");
+        wxCommandEvent dclick(wxEVT_LISTBOX_DCLICK, list->GetId());
+        dclick.SetEventObject(list);
+        list->GetEventHandler()->ProcessEvent(dclick);
+    });
+    EXPECT_EQ(result, wxOK);
+    EXPECT_EQ(utf8(dialog.GetGroupName()), ".Budget");
+    EXPECT_EQ(changes, 1);
+    char name[] = ".Budget";
+    EXPECT_NE(find_symbol(model(), name, 0), 0u);
+}
+
+TEST_F(ShownModelDialogs, EditGroupRefusesAnEmptyNameAndAllowsACaseRename)
+{
+    struct row {
+        int n;
+        const char *given;
+        bool existing;
+        const char *typed;
+        bool refused;
+    } rows[] = {{1, "", false, "", true},        {2, "", false, "...", true},
+                {3, ".Control", true, ".control", false}, {4, "", false, "control", true},
+                {5, "", false, "Fresh", false}};
+    for (const row &r : rows) {
+        wxPelgorEditGroupDialog dialog(model(), wxString::FromUTF8(r.given), wxString(), frame(), r.existing);
+        EXPECT_EQ(dialog.NameClash(wxPelgorEditGroupDialog::NormaliseGroupName(wxString::FromUTF8(r.typed))).empty(),
+                  !r.refused)
+            << "row " << r.n;
+    }
+}
+
+TEST_F(ShownModelDialogs, PublishDialogDefaultsSettingsAndPackage)
+{
+    wxPelgorPublishModelDialog dialog(model(), wxString::FromUTF8(model_path), wxString::FromUTF8(folder.path().string()),
+                                      frame());
+    std::vector<wxTextCtrl *> fields = children_of<wxTextCtrl>(&dialog);
+    ASSERT_GE(fields.size(), 2u);
+    EXPECT_EQ(utf8(fields[0]->GetValue()), folder.file("groups.ypmx"));
+    EXPECT_EQ(utf8(fields[1]->GetValue()), model_path);
+    EXPECT_FALSE(fields[1]->IsEnabled());  // a named model file stays
+
+    // a check cell toggles on each click; a name cell never edits
+    test_support::write_file(folder.file("extra.txt"), "data\n");
+    dialog.AddFileRow(wxS("extra.txt"), false);
+    wxGrid *grid = dialog.GetGrid();
+    int row = grid->GetNumberRows() - 1;
+    for (const char *expected : {"1", "0", "1"}) {
+        wxGridEvent clickCell(grid->GetId(), wxEVT_GRID_CELL_LEFT_CLICK, grid, row, wxPelgorPublishModelDialog::column_mark);
+        grid->GetEventHandler()->ProcessEvent(clickCell);
+        EXPECT_EQ(utf8(grid->GetCellValue(row, wxPelgorPublishModelDialog::column_mark)), expected);
+    }
+    EXPECT_TRUE(grid->IsReadOnly(row, wxPelgorPublishModelDialog::column_name));
+    dialog.AddFileRow(wxString(), false);  // an empty name is dropped from the list
+
+    wxTextCtrl *description = fields.back();
+    description->ChangeValue(wxS("first\nsecond"));
+    tag_publish_settings *record = dialog.GetPublishSettings();
+    ASSERT_NE(record, nullptr);
+    EXPECT_STREQ(record->description, "first --- second");
+    int count = publish_settings_file_count(record);
+    EXPECT_STREQ(publish_settings_file(record, count - 1), ">extra.txt");
+
+    // saving then loading restores names, marks and options
+    std::string settings = folder.file("publish.frm");
+    auto *firstOption = labelled<wxCheckBox>(&dialog, key_dlg_pub_option_1);
+    firstOption->SetValue(false);
+    ASSERT_TRUE(dialog.SaveSettings(wxString::FromUTF8(settings)));
+    firstOption->SetValue(true);
+    grid->SetCellValue(row, wxPelgorPublishModelDialog::column_mark, wxS("0"));
+    ASSERT_TRUE(dialog.LoadSettings(wxString::FromUTF8(settings)));
+    EXPECT_FALSE(firstOption->GetValue());
+    row = grid->GetNumberRows() - 1;
+    EXPECT_EQ(utf8(grid->GetCellValue(row, wxPelgorPublishModelDialog::column_name)), "extra.txt");
+    EXPECT_EQ(utf8(grid->GetCellValue(row, wxPelgorPublishModelDialog::column_mark)), "1");
+
+    // differing passwords publish nothing
+    auto *protect = labelled<wxCheckBox>(&dialog, key_dlg_pub_use_password);
+    protect->SetValue(true);
+    dialog.UpdateControls();
+    labelled<wxTextCtrl>(&dialog, key_dlg_pub_password)->ChangeValue(wxS("one"));
+    labelled<wxTextCtrl>(&dialog, key_dlg_pub_confirm)->ChangeValue(wxS("two"));
+    {
+        repeated_dialog_answers ok(response_ok);
+        EXPECT_FALSE(dialog.Publish());
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder.file("groups.ypmx")));
+    protect->SetValue(false);
+    firstOption->SetValue(true);  // without it the package may not be opened
+    dialog.UpdateControls();
+
+    dialog.Show();
+    shoot("dialogs-publish.png");
+    {
+        repeated_dialog_answers ok(response_ok);
+        EXPECT_TRUE(dialog.Publish());
+    }
+    dialog.Hide();
+    ASSERT_TRUE(std::filesystem::exists(folder.file("groups.ypmx")));
+    std::string command = std::string(PELGOR_CLI) + " check " + folder.file("groups.ypmx") + " > " +
+                          folder.file("check.txt") + " 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << test_support::read_file(folder.file("check.txt"));
+}
+
+}  // namespace
+
+int main(int argc, char **argv) { return program_test::run_program_tests(argc, argv, true); }
