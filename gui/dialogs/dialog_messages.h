@@ -104,6 +104,38 @@ constexpr long key_dlg_groups_undo = 32098;
 constexpr long key_dlg_groups_empty_name = 32099;
 constexpr long key_dlg_list_title = 32100;
 constexpr long key_dlg_list_box = 32101;
+constexpr long key_dlg_rt_rich = 32102;
+constexpr long key_dlg_rt_undo = 32103;
+constexpr long key_dlg_rt_redo = 32104;
+constexpr long key_dlg_rt_font = 32105;
+constexpr long key_dlg_rt_bold = 32106;
+constexpr long key_dlg_rt_italic = 32107;
+constexpr long key_dlg_rt_underline = 32108;
+constexpr long key_dlg_rt_strikethrough = 32109;
+constexpr long key_dlg_rt_bullets = 32110;
+constexpr long key_dlg_rt_align_left = 32111;
+constexpr long key_dlg_rt_centre = 32112;
+constexpr long key_dlg_rt_align_right = 32113;
+constexpr long key_dlg_rt_indent_less = 32114;
+constexpr long key_dlg_rt_indent_more = 32115;
+constexpr long key_dlg_rt_symbol = 32116;
+constexpr long key_dlg_rt_link = 32117;
+constexpr long key_dlg_rt_image = 32118;
+constexpr long key_dlg_rt_toolbar = 32119;
+constexpr long key_dlg_rt_bullet_list = 32120;
+constexpr long key_dlg_rt_numbered_list = 32121;
+constexpr long key_dlg_rt_outline_list = 32122;
+constexpr long key_dlg_rt_bullets_title = 32123;
+constexpr long key_dlg_rt_numbered_selection = 32124;
+constexpr long key_dlg_rt_bulleted_selection = 32125;
+constexpr long key_dlg_rt_renumber = 32126;
+constexpr long key_dlg_rt_promote = 32127;
+constexpr long key_dlg_rt_demote = 32128;
+constexpr long key_dlg_rt_clear_list = 32129;
+constexpr long key_dlg_rt_link_prompt = 32130;
+constexpr long key_dlg_rt_image_title = 32131;
+constexpr long key_dlg_rt_image_filter = 32132;
+constexpr long key_dlg_startup_close = 32133;
 
 #define PELGOR_DIALOG_MESSAGE_ROWS \
     {msg_gui_dlg_import_title, key_dlg_import_title}, \
@@ -207,4 +239,36 @@ constexpr long key_dlg_list_box = 32101;
     {msg_gui_dlg_groups_undo, key_dlg_groups_undo}, \
     {msg_gui_dlg_groups_empty_name, key_dlg_groups_empty_name}, \
     {msg_gui_dlg_list_title, key_dlg_list_title}, \
-    {msg_gui_dlg_list_box, key_dlg_list_box}
+    {msg_gui_dlg_list_box, key_dlg_list_box}, \
+    {msg_gui_dlg_rt_rich, key_dlg_rt_rich}, \
+    {msg_gui_dlg_rt_undo, key_dlg_rt_undo}, \
+    {msg_gui_dlg_rt_redo, key_dlg_rt_redo}, \
+    {msg_gui_dlg_rt_font, key_dlg_rt_font}, \
+    {msg_gui_dlg_rt_bold, key_dlg_rt_bold}, \
+    {msg_gui_dlg_rt_italic, key_dlg_rt_italic}, \
+    {msg_gui_dlg_rt_underline, key_dlg_rt_underline}, \
+    {msg_gui_dlg_rt_strikethrough, key_dlg_rt_strikethrough}, \
+    {msg_gui_dlg_rt_bullets, key_dlg_rt_bullets}, \
+    {msg_gui_dlg_rt_align_left, key_dlg_rt_align_left}, \
+    {msg_gui_dlg_rt_centre, key_dlg_rt_centre}, \
+    {msg_gui_dlg_rt_align_right, key_dlg_rt_align_right}, \
+    {msg_gui_dlg_rt_indent_less, key_dlg_rt_indent_less}, \
+    {msg_gui_dlg_rt_indent_more, key_dlg_rt_indent_more}, \
+    {msg_gui_dlg_rt_symbol, key_dlg_rt_symbol}, \
+    {msg_gui_dlg_rt_link, key_dlg_rt_link}, \
+    {msg_gui_dlg_rt_image, key_dlg_rt_image}, \
+    {msg_gui_dlg_rt_toolbar, key_dlg_rt_toolbar}, \
+    {msg_gui_dlg_rt_bullet_list, key_dlg_rt_bullet_list}, \
+    {msg_gui_dlg_rt_numbered_list, key_dlg_rt_numbered_list}, \
+    {msg_gui_dlg_rt_outline_list, key_dlg_rt_outline_list}, \
+    {msg_gui_dlg_rt_bullets_title, key_dlg_rt_bullets_title}, \
+    {msg_gui_dlg_rt_numbered_selection, key_dlg_rt_numbered_selection}, \
+    {msg_gui_dlg_rt_bulleted_selection, key_dlg_rt_bulleted_selection}, \
+    {msg_gui_dlg_rt_renumber, key_dlg_rt_renumber}, \
+    {msg_gui_dlg_rt_promote, key_dlg_rt_promote}, \
+    {msg_gui_dlg_rt_demote, key_dlg_rt_demote}, \
+    {msg_gui_dlg_rt_clear_list, key_dlg_rt_clear_list}, \
+    {msg_gui_dlg_rt_link_prompt, key_dlg_rt_link_prompt}, \
+    {msg_gui_dlg_rt_image_title, key_dlg_rt_image_title}, \
+    {msg_gui_dlg_rt_image_filter, key_dlg_rt_image_filter}, \
+    {msg_gui_dlg_startup_close, key_dlg_startup_close}

@@ -23,6 +23,7 @@
 #include "gui/equations/panel_text_copy.h"
 #include "gui/equations/wxPelgorEditGroupDialog.h"
 #include "gui/equations/wxPelgorRichTextEditBox.h"
+#include <wx/richtext/richtextctrl.h>
 
 namespace {
 wxBitmapButton *new_art_button(wxWindow *parent, const char *art, long tooltip)
