@@ -15,6 +15,7 @@
 #include "gui/app/gui_text.h"
 #include "gui/dialogs/dialog_messages.h"
 #include "gui/dialogs/wxPelgorGroupDialog.h"
+#include "gui/dialogs/wxPelgorModelStartupMessage.h"
 #include "gui/dialogs/wxPelgorPublishModelDialog.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
@@ -97,4 +98,13 @@ void wxPelgorTopWindow::OnGroups(wxCommandEvent &)
                                wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL,
                                [this]() { URPoint(GetMessageText(key_dlg_groups_undo), undo_kind_model, -1); });
     dialog.ShowModal();
+}
+
+void wxPelgorTopWindow::ShowModelStartupMessage()
+{
+    wxString notes = model_startup_notes(m_part.model);
+    if (notes.empty()) return;
+    wxPelgorModelStartupMessage message(notes, this, wxString(), wxID_ANY, wxDefaultPosition, wxSize(400, 300),
+                                        wxRESIZE_BORDER | wxTAB_TRAVERSAL);
+    message.ShowModal();
 }

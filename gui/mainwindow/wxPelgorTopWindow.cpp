@@ -177,6 +177,10 @@ void wxPelgorTopWindow::AttachModel(model_hnd model, const wxString &path)
     CallAfter([this]() {
         if (wxPelgorSketchPanel *sketch = GetSketchPanel(); sketch && m_part.model) sketch->SetFocus();
     });
+    // the notes come once the window has finished attaching, not while the file is read
+    CallAfter([this, model]() {
+        if (m_part.model == model) ShowModelStartupMessage();
+    });
 }
 
 void wxPelgorTopWindow::SwitchToView(int index)

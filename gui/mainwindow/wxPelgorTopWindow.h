@@ -463,6 +463,12 @@ private:
     void OnImportData(wxCommandEvent &event);
     void OnPublishModel(wxCommandEvent &event);
     void OnGroups(wxCommandEvent &event);
+
+public:
+    // Shows the model's notes when it asks for them at opening (posted after attaching).
+    void ShowModelStartupMessage();
+
+private:
     wxAuiPaneInfo &SyntaxErrorPaneInfo();
     void DestroySyntaxErrorPane();
     void OnSyntaxPaneClose(wxAuiManagerEvent &event);

@@ -31,8 +31,13 @@
 #include "gui/dialogs/wxPelgorDataImportDialog.h"
 #include "gui/dialogs/wxPelgorGetOneFromListDialog.h"
 #include "gui/dialogs/wxPelgorGroupDialog.h"
+#include "gui/dialogs/wxPelgorModelStartupMessage.h"
 #include "gui/dialogs/wxPelgorPublishModelDialog.h"
 #include "gui/equations/wxPelgorEditGroupDialog.h"
+#include "gui/equations/wxPelgorRichTextEditBox.h"
+#include "gui/settings/wxPelgorModelSettingsDialog_ModelNotes.h"
+#include <wx/richtext/richtextctrl.h>
+#include "engine/runtime/hblk.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 
 namespace {
@@ -460,6 +465,84 @@ TEST_F(ShownModelDialogs, PublishDialogDefaultsSettingsAndPackage)
     std::string command = std::string(PELGOR_CLI) + " check " + folder.file("groups.ypmx") + " > " +
                           folder.file("check.txt") + " 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0) << test_support::read_file(folder.file("check.txt"));
+}
+
+
+const char *const bold_notes =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<richtext version=\"1.0.0.0\" xmlns=\"http://www.wxwidgets.org\">"
+    "<paragraphlayout><paragraph><text fontweight=\"700\">Read me first</text></paragraph></paragraphlayout>"
+    "</richtext>\n";
+
+TEST(StartupMessage, ShowsNotesTrimmedAndFormatted)
+{
+    struct row {
+        int n;
+        wxString notes, shown;
+        bool bold;
+    } rows[] = {{1, wxS("\n\n  ") + wxString::FromUTF8(bold_notes), wxS("Read me first"), true},
+                {2, wxS("  first line\n\nthird line \n"), wxS("first line\n\nthird line"), false}};
+    for (const row &r : rows) {
+        wxPelgorModelStartupMessage message(r.notes, frame());
+        wxRichTextCtrl *text = message.GetBox()->GetTextControl();
+        EXPECT_EQ(text->GetValue(), r.shown) << "row " << r.n;
+        wxRichTextAttr attr;
+        ASSERT_TRUE(text->GetStyle(1, attr));
+        EXPECT_EQ(attr.GetFontWeight() == wxFONTWEIGHT_BOLD, r.bold) << "row " << r.n;
+        EXPECT_EQ(message.GetBox()->GetToolBar(), nullptr);
+        int result = show_with(message, [&] {
+            if (r.n == 1) shoot("dialogs-startup-notes.png");
+            click_id(&message, wxID_OK);
+        });
+        EXPECT_EQ(result, wxOK) << "row " << r.n;
+    }
+}
+
+TEST_F(ShownModelDialogs, NotesPageStoresRichNotesAndTheModelShowsThemOnceAtOpening)
+{
+    tag_model_block *m = model_head(model());
+    ASSERT_NE(m->root_group, 0u);
+    // the flag alone, or notes alone, show nothing
+    m->model_options |= model_option_startup_notes;
+    EXPECT_TRUE(model_startup_notes(model()).empty());
+
+    tag_model_settings_context context;
+    context.model = model();
+    {
+        wxPelgorModelSettingsDialog_ModelNotes page(context, frame());
+        EXPECT_TRUE(page.GetAtStartBox()->GetValue());
+        EXPECT_TRUE(page.GetNotesBox()->GetContentString().empty());
+        page.GetNotesBox()->SetContentString(wxString::FromUTF8(bold_notes));
+        wxCommandEvent ok;
+        page.OnDismiss(ok);
+        EXPECT_EQ(ok.GetInt(), 1);
+    }
+    const char *stored = hblk_text(m->comment_pool, sym_entry(model(), m->root_group)->comment);
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(std::string(stored, 5), "<?xml");
+    EXPECT_NE(std::string(stored).find("Read me first"), std::string::npos);
+    m->model_options &= ~model_option_startup_notes;
+    EXPECT_TRUE(model_startup_notes(model()).empty());
+    m->model_options |= model_option_startup_notes;
+
+    ASSERT_TRUE(frame()->SaveModel(false));
+    close_shown_model();
+    int shown = 0;
+    bool bold = false;
+    after_timer answer([&] {
+        if (auto *message = find_top_level<wxPelgorModelStartupMessage>(); message && message->IsModal()) {
+            shown++;
+            wxRichTextAttr attr;
+            message->GetBox()->GetTextControl()->GetStyle(1, attr);
+            bold = attr.GetFontWeight() == wxFONTWEIGHT_BOLD;
+            click_id(message, wxID_OK);
+        }
+    });
+    answer.Start(50);
+    ASSERT_TRUE(frame()->OpenModelFile(wxString::FromUTF8(model_path)));
+    for (int i = 0; i < 40; i++) settle();
+    answer.Stop();
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(bold);
 }
 
 }  // namespace
