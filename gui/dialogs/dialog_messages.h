@@ -136,6 +136,16 @@ constexpr long key_dlg_rt_link_prompt = 32130;
 constexpr long key_dlg_rt_image_title = 32131;
 constexpr long key_dlg_rt_image_filter = 32132;
 constexpr long key_dlg_startup_close = 32133;
+constexpr long key_dlg_paste_title = 32134;
+constexpr long key_dlg_paste_box = 32135;
+constexpr long key_dlg_paste_rename = 32136;
+constexpr long key_dlg_paste_rename_text = 32137;
+constexpr long key_dlg_paste_prefix = 32138;
+constexpr long key_dlg_paste_suffix = 32139;
+constexpr long key_dlg_paste_numbered = 32140;
+constexpr long key_dlg_paste_numbered_text = 32141;
+constexpr long key_dlg_paste_shadows = 32142;
+constexpr long key_dlg_paste_shadows_text = 32143;
 
 #define PELGOR_DIALOG_MESSAGE_ROWS \
     {msg_gui_dlg_import_title, key_dlg_import_title}, \
@@ -271,4 +281,14 @@ constexpr long key_dlg_startup_close = 32133;
     {msg_gui_dlg_rt_link_prompt, key_dlg_rt_link_prompt}, \
     {msg_gui_dlg_rt_image_title, key_dlg_rt_image_title}, \
     {msg_gui_dlg_rt_image_filter, key_dlg_rt_image_filter}, \
-    {msg_gui_dlg_startup_close, key_dlg_startup_close}
+    {msg_gui_dlg_startup_close, key_dlg_startup_close}, \
+    {msg_gui_dlg_paste_title, key_dlg_paste_title}, \
+    {msg_gui_dlg_paste_box, key_dlg_paste_box}, \
+    {msg_gui_dlg_paste_rename, key_dlg_paste_rename}, \
+    {msg_gui_dlg_paste_rename_text, key_dlg_paste_rename_text}, \
+    {msg_gui_dlg_paste_prefix, key_dlg_paste_prefix}, \
+    {msg_gui_dlg_paste_suffix, key_dlg_paste_suffix}, \
+    {msg_gui_dlg_paste_numbered, key_dlg_paste_numbered}, \
+    {msg_gui_dlg_paste_numbered_text, key_dlg_paste_numbered_text}, \
+    {msg_gui_dlg_paste_shadows, key_dlg_paste_shadows}, \
+    {msg_gui_dlg_paste_shadows_text, key_dlg_paste_shadows_text}

@@ -32,6 +32,10 @@
 #include "gui/dialogs/wxPelgorGetOneFromListDialog.h"
 #include "gui/dialogs/wxPelgorGroupDialog.h"
 #include "gui/dialogs/wxPelgorModelStartupMessage.h"
+#include "gui/dialogs/wxPelgorPasteModelStructureDialog.h"
+#include "gui/sketch/wxPelgorSketchPanel.h"
+#include "engine/sketch/structure_paste.h"
+#include "engine/sketch/sketch_view.h"
 #include "gui/dialogs/wxPelgorPublishModelDialog.h"
 #include "gui/equations/wxPelgorEditGroupDialog.h"
 #include "gui/equations/wxPelgorRichTextEditBox.h"
@@ -543,6 +547,58 @@ TEST_F(ShownModelDialogs, NotesPageStoresRichNotesAndTheModelShowsThemOnceAtOpen
     answer.Stop();
     EXPECT_EQ(shown, 1);
     EXPECT_TRUE(bold);
+}
+
+
+// Structure copied from another model: the paste asks how to name the taken names.
+TEST(PasteStructure, AsksForTakenNamesAndCancelKeepsTheCopy)
+{
+    test_support::temp_folder folder{"pastedlg"};
+    std::string path = folder.file("stocks.mdl");
+    ASSERT_TRUE(open_model_copy(std::string(PELGOR_TESTDATA_DIR) + "/models/gui_two_stocks.mdl", path));
+    frame()->GetSketchPanel()->SelectAllCommand();
+    frame()->GetSketchPanel()->CopyCommand();
+    ASSERT_NE(kept_structure().model, nullptr);
+    // the same file opened again is another model: every copied name is taken in it
+    close_shown_model();
+    ASSERT_TRUE(frame()->OpenModelFile(wxString::FromUTF8(path)));
+    run_pending_events();
+    auto objects = [] { return view_record(sketch_view_at(frame()->GetCurrentModel(), 0))->object_count; };
+    auto has = [](const char *name) {
+        std::string n = name;
+        return find_symbol(frame()->GetCurrentModel(), n.data(), 0) != 0;
+    };
+    struct row {
+        int n;
+        int choice;
+        const char *prefix;
+        bool pasted;
+        const char *made;  // a variable the paste makes, or null
+    } rows[] = {{1, wxPelgorPasteModelStructureDialog::choice_cancel, "", false, nullptr},
+                {2, wxPelgorPasteModelStructureDialog::choice_rename, "n\xc3\xa9w ", true, "n\xc3\xa9w inflow rate"},
+                {3, wxPelgorPasteModelStructureDialog::choice_numbered, "", true, "inflow rate 0"},
+                {4, wxPelgorPasteModelStructureDialog::choice_shadows, "", true, nullptr}};
+    for (const row &r : rows) {
+        int before = objects();
+        int asked = 0;
+        wxTheApp->CallAfter([&] {
+            auto *dialog = find_top_level<wxPelgorPasteModelStructureDialog>();
+            ASSERT_NE(dialog, nullptr);
+            asked++;
+            dialog->GetPrefixField()->ChangeValue(wxString::FromUTF8(r.prefix));
+            if (r.n == 2) shoot("dialogs-paste.png");
+            dialog->EndModal(r.choice);
+        });
+        frame()->GetSketchPanel()->PasteCommand();
+        run_pending_events();
+        EXPECT_EQ(asked, 1) << "row " << r.n;
+        EXPECT_EQ(objects() > before, r.pasted) << "row " << r.n;
+        EXPECT_NE(kept_structure().model, nullptr) << "row " << r.n << ": the copy stays";
+        if (r.made) EXPECT_TRUE(has(r.made)) << "row " << r.n;
+    }
+    // as shadows, no numbered variable came in the last paste
+    EXPECT_FALSE(has("inflow rate 1"));
+    close_shown_model();
 }
 
 }  // namespace
