@@ -146,6 +146,25 @@ constexpr long key_dlg_paste_numbered = 32140;
 constexpr long key_dlg_paste_numbered_text = 32141;
 constexpr long key_dlg_paste_shadows = 32142;
 constexpr long key_dlg_paste_shadows_text = 32143;
+constexpr long key_dlg_alias_title = 32144;
+constexpr long key_dlg_alias_box = 32145;
+constexpr long key_dlg_alias_name = 32146;
+constexpr long key_dlg_alias_file = 32147;
+constexpr long key_dlg_alias_browse = 32148;
+constexpr long key_dlg_alias_choose_title = 32149;
+constexpr long key_dlg_alias_filter = 32150;
+constexpr long key_dlg_alias_no_file = 32151;
+constexpr long key_dlg_alias_no_name = 32152;
+constexpr long key_dlg_alias_no_question_mark = 32153;
+constexpr long key_dlg_alias_message_caption = 32154;
+constexpr long key_dlg_aliases_page = 32155;
+constexpr long key_dlg_aliases_box = 32156;
+constexpr long key_dlg_aliases_alias_column = 32157;
+constexpr long key_dlg_aliases_file_column = 32158;
+constexpr long key_dlg_aliases_add = 32159;
+constexpr long key_dlg_aliases_remove = 32160;
+constexpr long key_dlg_aliases_remove_question = 32161;
+constexpr long key_dlg_aliases_taken = 32162;
 
 #define PELGOR_DIALOG_MESSAGE_ROWS \
     {msg_gui_dlg_import_title, key_dlg_import_title}, \
@@ -291,4 +310,23 @@ constexpr long key_dlg_paste_shadows_text = 32143;
     {msg_gui_dlg_paste_numbered, key_dlg_paste_numbered}, \
     {msg_gui_dlg_paste_numbered_text, key_dlg_paste_numbered_text}, \
     {msg_gui_dlg_paste_shadows, key_dlg_paste_shadows}, \
-    {msg_gui_dlg_paste_shadows_text, key_dlg_paste_shadows_text}
+    {msg_gui_dlg_paste_shadows_text, key_dlg_paste_shadows_text}, \
+    {msg_gui_dlg_alias_title, key_dlg_alias_title}, \
+    {msg_gui_dlg_alias_box, key_dlg_alias_box}, \
+    {msg_gui_dlg_alias_name, key_dlg_alias_name}, \
+    {msg_gui_dlg_alias_file, key_dlg_alias_file}, \
+    {msg_gui_dlg_alias_browse, key_dlg_alias_browse}, \
+    {msg_gui_dlg_alias_choose_title, key_dlg_alias_choose_title}, \
+    {msg_gui_dlg_alias_filter, key_dlg_alias_filter}, \
+    {msg_gui_dlg_alias_no_file, key_dlg_alias_no_file}, \
+    {msg_gui_dlg_alias_no_name, key_dlg_alias_no_name}, \
+    {msg_gui_dlg_alias_no_question_mark, key_dlg_alias_no_question_mark}, \
+    {msg_gui_dlg_alias_message_caption, key_dlg_alias_message_caption}, \
+    {msg_gui_dlg_aliases_page, key_dlg_aliases_page}, \
+    {msg_gui_dlg_aliases_box, key_dlg_aliases_box}, \
+    {msg_gui_dlg_aliases_alias_column, key_dlg_aliases_alias_column}, \
+    {msg_gui_dlg_aliases_file_column, key_dlg_aliases_file_column}, \
+    {msg_gui_dlg_aliases_add, key_dlg_aliases_add}, \
+    {msg_gui_dlg_aliases_remove, key_dlg_aliases_remove}, \
+    {msg_gui_dlg_aliases_remove_question, key_dlg_aliases_remove_question}, \
+    {msg_gui_dlg_aliases_taken, key_dlg_aliases_taken}

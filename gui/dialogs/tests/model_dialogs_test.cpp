@@ -32,6 +32,10 @@
 #include "gui/dialogs/wxPelgorGetOneFromListDialog.h"
 #include "gui/dialogs/wxPelgorGroupDialog.h"
 #include "gui/dialogs/wxPelgorModelStartupMessage.h"
+#include "gui/dialogs/wxPelgorNewExcelAliasDialog.h"
+#include "gui/settings/wxPelgorModelSettingsDialog_Excel.h"
+#include "engine/files/settings_lines.h"
+#include "engine/files/settings_record.h"
 #include "gui/dialogs/wxPelgorPasteModelStructureDialog.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"
 #include "engine/sketch/structure_paste.h"
@@ -599,6 +603,85 @@ TEST(PasteStructure, AsksForTakenNamesAndCancelKeepsTheCopy)
     // as shadows, no numbered variable came in the last paste
     EXPECT_FALSE(has("inflow rate 1"));
     close_shown_model();
+}
+
+
+TEST(AliasDialog, RefusesInOrderAndNamesFilesInTheModelFolderRelatively)
+{
+    wxPelgorNewExcelAliasDialog dialog(wxS("/m/models"), frame());
+    EXPECT_EQ(utf8(dialog.GetAliasName()), "?");
+    struct row {
+        int n;
+        const char *alias, *file;
+        long refusal;  // 0 accepted
+    } rows[] = {{1, "", "", key_dlg_alias_no_file},
+                {2, "", "a.xlsx", key_dlg_alias_no_name},
+                {3, "sales", "a.xlsx", key_dlg_alias_no_question_mark},
+                {4, "?", "a.xlsx", 0}};
+    for (const row &r : rows) {
+        dialog.GetAliasField()->ChangeValue(wxString::FromUTF8(r.alias));
+        dialog.GetFileField()->ChangeValue(wxString::FromUTF8(r.file));
+        EXPECT_EQ(dialog.Refusal(), r.refusal ? GetMessageText(r.refusal) : wxString()) << "row " << r.n;
+    }
+    dialog.SetChosenFile(wxS("/m/models/data/sales.xlsx"));
+    EXPECT_EQ(utf8(dialog.GetFileName()), "data/sales.xlsx");
+    dialog.SetChosenFile(wxS("/m/models2/sales.xlsx"));  // a sibling sharing the start of the name
+    EXPECT_EQ(utf8(dialog.GetFileName()), "/m/models2/sales.xlsx");
+    wxPelgorNewExcelAliasDialog without(wxString(), frame());
+    without.SetChosenFile(wxS("/m/models/data/sales.xlsx"));
+    EXPECT_EQ(utf8(without.GetFileName()), "/m/models/data/sales.xlsx");
+
+    {
+        repeated_dialog_answers ok(response_ok);
+        int result = show_with(dialog, [&] {
+            dialog.GetAliasField()->ChangeValue(wxS("?sales"));
+            shoot("dialogs-alias.png");
+            click_id(&dialog, wxID_OK);
+        });
+        EXPECT_EQ(result, wxOK);
+        EXPECT_EQ(ok.answered(), 0);
+    }
+}
+
+TEST_F(ShownModelDialogs, AliasesPageKeepsEntriesAndRefusesListedAliases)
+{
+    tag_model_settings *s = settings_of(model());
+    store_alias_list(s, {"?a=one.xlsx", "no equals", "?\xc3\xbc=d\xc3\xa0ta.xlsx"});
+    tag_model_settings_context context;
+    context.model = model();
+    context.file_name = wxString::FromUTF8(model_path);
+    wxPelgorModelSettingsDialog_Excel page(context, frame());
+    wxGrid *grid = page.GetGrid();
+    ASSERT_EQ(grid->GetNumberRows(), 3);
+    EXPECT_EQ(utf8(grid->GetCellValue(1, 0)), "no equals");
+    EXPECT_EQ(utf8(grid->GetCellValue(2, 1)), "d\xc3\xa0ta.xlsx");
+    {
+        repeated_dialog_answers ok(response_ok);
+        EXPECT_FALSE(page.AddAlias(wxS("?A"), wxS("other.xlsx")));  // listed, letter case aside
+        EXPECT_GE(ok.answered(), 1);
+    }
+    EXPECT_TRUE(page.AddAlias(wxS("?new"), wxS("new.xlsx")));
+    page.SetRowFile(3, wxString::FromUTF8(folder.file("sub/new.xlsx")));
+    EXPECT_EQ(utf8(grid->GetCellValue(3, 1)), "sub/new.xlsx");
+    grid->AppendRows(1);  // an empty row is not written
+
+    // removing with two rows selected removes the first of them
+    grid->SelectRow(0);
+    grid->SelectRow(3, true);
+    {
+        repeated_dialog_answers yes(response_yes);
+        auto buttons = children_of<wxBitmapButton>(&page);
+        click(buttons[1]);
+        EXPECT_EQ(yes.answered(), 1);
+    }
+    EXPECT_EQ(grid->GetNumberRows(), 4);
+    wxCommandEvent ok;
+    page.OnDismiss(ok);
+    EXPECT_EQ(ok.GetInt(), 1);
+    std::vector<std::string> stored;
+    uint32_t off = *settings_field<uint32_t>(s, settings_alias_list_byte);
+    for (const char *p = hblk_text(s->heap, off); p && *p; p += strlen(p) + 1) stored.emplace_back(p);
+    EXPECT_EQ(stored, (std::vector<std::string>{"no equals", "?\xc3\xbc=d\xc3\xa0ta.xlsx", "?new=sub/new.xlsx"}));
 }
 
 }  // namespace
