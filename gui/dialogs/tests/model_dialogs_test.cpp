@@ -32,6 +32,8 @@
 #include "gui/dialogs/wxPelgorGetOneFromListDialog.h"
 #include "gui/dialogs/wxPelgorGroupDialog.h"
 #include "gui/dialogs/wxPelgorModelStartupMessage.h"
+#include "gui/dialogs/wxImagePanel.h"
+#include <wx/dcmemory.h>
 #include "gui/dialogs/wxPelgorNewExcelAliasDialog.h"
 #include "gui/settings/wxPelgorModelSettingsDialog_Excel.h"
 #include "engine/files/settings_lines.h"
@@ -682,6 +684,34 @@ TEST_F(ShownModelDialogs, AliasesPageKeepsEntriesAndRefusesListedAliases)
     uint32_t off = *settings_field<uint32_t>(s, settings_alias_list_byte);
     for (const char *p = hblk_text(s->heap, off); p && *p; p += strlen(p) + 1) stored.emplace_back(p);
     EXPECT_EQ(stored, (std::vector<std::string>{"no equals", "?\xc3\xbc=d\xc3\xa0ta.xlsx", "?new=sub/new.xlsx"}));
+}
+
+
+TEST(ImagePanel, ScalesOncePerSizeAndStretches)
+{
+    // a 2 by 1 picture: red on the left, blue on the right
+    wxImage picture(2, 1);
+    picture.SetRGB(0, 0, 255, 0, 0);
+    picture.SetRGB(1, 0, 0, 0, 255);
+    wxImagePanel panel(frame(), wxBitmap(picture));
+    auto draw = [&](int w, int h) {
+        wxBitmap target(w, h);
+        wxMemoryDC dc(target);
+        panel.DrawScaled(dc);
+        dc.SelectObject(wxNullBitmap);
+        return target.ConvertToImage();
+    };
+    wxImage first = draw(40, 40);
+    EXPECT_EQ(panel.GetScaleCount(), 1);  // the first drawing always scales
+    draw(40, 40);
+    EXPECT_EQ(panel.GetScaleCount(), 1);  // the same size reuses the scaled picture
+    draw(20, 60);
+    EXPECT_EQ(panel.GetScaleCount(), 2);
+    // stretched over the whole square, not letter-boxed: both colours reach top and bottom
+    EXPECT_EQ(first.GetRed(2, 0), 255);
+    EXPECT_EQ(first.GetBlue(37, 39), 255);
+    draw(0, 10);
+    EXPECT_EQ(panel.GetScaleCount(), 2);  // nothing to draw into
 }
 
 }  // namespace
