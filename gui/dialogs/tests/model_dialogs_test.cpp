@@ -38,6 +38,7 @@
 #include "gui/settings/wxPelgorModelSettingsDialog_Excel.h"
 #include "engine/files/settings_lines.h"
 #include "engine/files/settings_record.h"
+#include "engine/files/display_runs.h"
 #include "gui/dialogs/wxPelgorPasteModelStructureDialog.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"
 #include "engine/sketch/structure_paste.h"
@@ -712,6 +713,78 @@ TEST(ImagePanel, ScalesOncePerSizeAndStretches)
     EXPECT_EQ(first.GetBlue(37, 39), 255);
     draw(0, 10);
     EXPECT_EQ(panel.GetScaleCount(), 2);  // nothing to draw into
+}
+
+
+// Picks path in the visible GTK file chooser of an open prompt and accepts it.
+bool open_in_file_dialog(const std::string &path)
+{
+    auto select = gtk_entry<int (*)(void *, const char *)>("gtk_file_chooser_set_filename");
+    if (!select) return false;
+    return for_each_native_window("gtk_file_chooser_dialog_get_type", [&](void *dialog) {
+        select(dialog, path.c_str());
+        respond_native_dialog(dialog, response_accept);
+        return false;
+    }) > 0;
+}
+
+std::string cli_table(const std::string &args, const std::string &dataset, const std::string &folder)
+{
+    std::string out = folder + "/table.txt";
+    std::string log = folder + "/cli.txt";
+    if (!args.empty()) EXPECT_EQ(std::system((std::string(PELGOR_CLI) + " import " + args + " > " + log + " 2>&1").c_str()), 0)
+        << test_support::read_file(log);
+    EXPECT_EQ(std::system((std::string(PELGOR_CLI) + " table " + dataset + " " + out + " > " + log + " 2>&1").c_str()), 0)
+        << test_support::read_file(log);
+    return test_support::read_file(out);
+}
+
+// Model > Import Data... on a CSV: the layout dialog, its columns box and a saved layout;
+// the dataset joins the display runs and equals what pelgor-cli makes of the same file.
+TEST_F(ShownModelDialogs, ImportDataCommandImportsWithTheEditedLayout)
+{
+    std::string csv = folder.file("cols.csv");
+    test_support::write_file(csv, "Time,pop,gdp\n2000,1,10\n2001,2,20\n2002,4,40\n");
+    std::string layout = folder.file("cols.frm");
+    int dialogs = 0;
+    bool chosen = false;
+    after_timer step([&] {
+        if (auto *dialog = find_top_level<wxPelgorDataImportDialog>(); dialog && dialog->IsModal()) {
+            dialogs++;
+            for (wxCheckBox *box : children_of<wxCheckBox>(dialog))
+                if (box->GetLabel() == GetMessageText(key_dlg_import_column)) tick(box, true);
+            shoot("dialogs-import-command.png");
+            dialog->SaveLayout(wxString::FromUTF8(layout));
+            click_id(dialog, wxID_OK);
+            return;
+        }
+        // under load the chooser may let an answer go while it loads: answered until it goes
+        if (open_in_file_dialog(csv)) {
+            chosen = true;
+            return;
+        }
+        answer_native_dialogs(response_ok);  // the import's closing notice
+    });
+    step.Start(100);
+    wxCommandEvent command(wxEVT_MENU, 6213);
+    frame()->GetEventHandler()->ProcessEvent(command);
+    for (int i = 0; i < 20; i++) settle();
+    step.Stop();
+    EXPECT_TRUE(chosen);
+    EXPECT_EQ(dialogs, 1);
+    std::string dataset = folder.file("cols.ydfx");
+    ASSERT_TRUE(std::filesystem::exists(dataset));
+    tag_model_settings *s = settings_of(model());
+    bool listed = false;
+    for (int i = 0; i < display_run_count(s); i++)
+        listed = listed || std::string(settings_heap_text(s, display_run_entry(s, i)->name)).find("cols") != std::string::npos;
+    EXPECT_TRUE(listed);
+    std::string imported = cli_table("", dataset, folder.path().string());
+    EXPECT_NE(imported.find("gdp"), std::string::npos);
+    EXPECT_EQ(imported, cli_table(csv + " --run " + folder.file("ref") + " --columns", folder.file("ref.ydfx"),
+                                  folder.path().string()));
+    EXPECT_EQ(imported, cli_table(csv + " --run " + folder.file("fmt") + " --format " + layout,
+                                  folder.file("fmt.ydfx"), folder.path().string()));
 }
 
 }  // namespace
