@@ -785,6 +785,30 @@ TEST_F(ShownModelDialogs, ImportDataCommandImportsWithTheEditedLayout)
                                   folder.path().string()));
     EXPECT_EQ(imported, cli_table(csv + " --run " + folder.file("fmt") + " --format " + layout,
                                   folder.file("fmt.ydfx"), folder.path().string()));
+
+    // a workbook of several sheets asks for the sheet first; cancelling imports nothing
+    std::string workbook = folder.file("sheets.xlsx");
+    std::string log = folder.file("cli.txt");
+    ASSERT_EQ(std::system((std::string(PELGOR_CLI) + " table " + dataset + " " + workbook + " --sheets > " + log +
+                           " 2>&1").c_str()), 0) << test_support::read_file(log);
+    int asked = 0;
+    after_timer sheet([&] {
+        if (auto *list = find_top_level<wxPelgorGetOneFromListDialog>(); list && list->IsModal()) {
+            asked++;
+            EXPECT_GE(list->GetList()->GetCount(), 2u);
+            shoot("dialogs-sheet-question.png");
+            list->EndModal(-1);
+            return;
+        }
+        if (open_in_file_dialog(workbook)) return;
+        answer_native_dialogs(response_ok);
+    });
+    sheet.Start(100);
+    frame()->GetEventHandler()->ProcessEvent(command);
+    for (int i = 0; i < 20; i++) settle();
+    sheet.Stop();
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(std::filesystem::exists(folder.file("sheets.ydfx")));
 }
 
 }  // namespace
