@@ -165,6 +165,7 @@ wxWindow *wxPelgorModelSettingsDialog::GetPage(int page_code) const
     case ms_page_integration: return m_pages[slot_integration];
     case ms_page_units: return m_pages[slot_units];
     case ms_page_date_display: return m_pages[slot_date_display];
+    case ms_page_aliases: return m_pages[slot_aliases];
     default: return nullptr;
     }
 }
