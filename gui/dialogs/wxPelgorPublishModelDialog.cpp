@@ -35,19 +35,8 @@ constexpr int min_name_column = 20;
 
 std::string utf8(const wxString &text) { return std::string(text.utf8_str()); }
 
-// The file dialog filter of added files: every kind a package commonly carries.
-wxString added_files_filter()
-{
-    static const struct {
-        long key;
-        const char *pattern;
-    } kinds[] = {{key_dlg_pub_filter_all, "*.*"}};
-    wxString filter;
-    for (const auto &k : kinds)
-        filter += GetMessageText(k.key) + wxS(" (") + wxString::FromUTF8(k.pattern) + wxS(")|") +
-                  wxString::FromUTF8(k.pattern);
-    return filter;
-}
+// Any file may go into a package: the file dialog offers them all.
+wxString added_files_filter() { return GetMessageText(key_dlg_pub_filter_all) + wxS(" (*.*)|*.*"); }
 
 wxStaticBoxSizer *group(wxWindow *parent, long key, int orient)
 {
@@ -157,8 +146,10 @@ void wxPelgorPublishModelDialog::CreateControls()
     wxStaticBoxSizer *options = group(this, key_dlg_pub_options_box, wxHORIZONTAL);
     options->Add(dialog_label(options->GetStaticBox(), key_dlg_pub_options_text), wxSizerFlags().Border());
     auto *optionGrid = new wxGridSizer(3, 0, 0);
+    const long optionKeys[6] = {key_dlg_pub_option_1, key_dlg_pub_option_2, key_dlg_pub_option_3,
+                                key_dlg_pub_option_4, key_dlg_pub_option_5, key_dlg_pub_option_6};
     for (int k = 0; k < 6; k++) {
-        m_options[k] = dialog_check(options->GetStaticBox(), key_dlg_pub_option_1 + k);
+        m_options[k] = dialog_check(options->GetStaticBox(), optionKeys[k]);
         optionGrid->Add(m_options[k], wxSizerFlags().Border());
     }
     options->Add(optionGrid, wxSizerFlags(1).Expand());
@@ -166,8 +157,9 @@ void wxPelgorPublishModelDialog::CreateControls()
 
     wxStaticBoxSizer *restrict = group(this, key_dlg_pub_restrict_box, wxVERTICAL);
     auto *restrictGrid = new wxGridSizer(2, 0, 0);
+    const long restrictKeys[3] = {key_dlg_pub_restrict_1, key_dlg_pub_restrict_2, key_dlg_pub_restrict_3};
     for (int k = 0; k < 3; k++) {
-        m_flags[k] = dialog_check(restrict->GetStaticBox(), key_dlg_pub_restrict_1 + k);
+        m_flags[k] = dialog_check(restrict->GetStaticBox(), restrictKeys[k]);
         restrictGrid->Add(m_flags[k], wxSizerFlags().Border());
     }
     restrict->Add(restrictGrid, wxSizerFlags().Expand());
