@@ -164,6 +164,8 @@ constexpr long key_dlg_aliases_add = 32158;
 constexpr long key_dlg_aliases_remove = 32159;
 constexpr long key_dlg_aliases_remove_question = 32160;
 constexpr long key_dlg_aliases_taken = 32161;
+constexpr long key_dlg_import_wip_title = 32162;
+constexpr long key_dlg_import_wip_text = 32163;
 
 #define PELGOR_DIALOG_MESSAGE_ROWS \
     {msg_gui_dlg_import_title, key_dlg_import_title}, \
@@ -327,4 +329,6 @@ constexpr long key_dlg_aliases_taken = 32161;
     {msg_gui_dlg_aliases_add, key_dlg_aliases_add}, \
     {msg_gui_dlg_aliases_remove, key_dlg_aliases_remove}, \
     {msg_gui_dlg_aliases_remove_question, key_dlg_aliases_remove_question}, \
-    {msg_gui_dlg_aliases_taken, key_dlg_aliases_taken}
+    {msg_gui_dlg_aliases_taken, key_dlg_aliases_taken}, \
+    {msg_gui_dlg_import_wip_title, key_dlg_import_wip_title}, \
+    {msg_gui_dlg_import_wip_text, key_dlg_import_wip_text}

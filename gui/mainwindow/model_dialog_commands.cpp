@@ -61,8 +61,8 @@ void wxPelgorTopWindow::OnImportData(wxCommandEvent &)
     import_result = 0;
     BeginEngineWait();
     if (run_in_thread(import_job, nullptr, 0)) {
-        WaitInWipWindow(GetMessageText(key_dlg_menu_import_data).BeforeFirst('.').Strip(), wxCANCEL,
-                        GetMessageText(key_dlg_import_title), wxS(" "), 0, false);
+        WaitInWipWindow(GetMessageText(key_dlg_import_wip_title), wxCANCEL, GetMessageText(key_dlg_import_wip_text),
+                        wxS(" "), 0, false);
     } else {
         EndWipWindow(0);
     }
