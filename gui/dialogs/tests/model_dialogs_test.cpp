@@ -527,6 +527,18 @@ TEST_F(ShownModelDialogs, NotesPageStoresRichNotesAndTheModelShowsThemOnceAtOpen
         page.OnDismiss(ok);
         EXPECT_EQ(ok.GetInt(), 1);
     }
+    {
+        // the notes page's box with its formatting tools, as the settings book shows it
+        wxDialog host(frame(), wxID_ANY, wxS("Notes"), wxDefaultPosition, wxSize(700, 400));
+        auto *page = new wxPelgorModelSettingsDialog_ModelNotes(context, &host);
+        auto *sizer = new wxBoxSizer(wxVERTICAL);
+        sizer->Add(page, 1, wxEXPAND);
+        host.SetSizer(sizer);
+        host.Layout();
+        EXPECT_TRUE(page->GetNotesBox()->GetModeCheckBox()->GetValue());
+        host.Show();
+        shoot("dialogs-rich-notes.png");
+    }
     const char *stored = hblk_text(m->comment_pool, sym_entry(model(), m->root_group)->comment);
     ASSERT_NE(stored, nullptr);
     EXPECT_EQ(std::string(stored, 5), "<?xml");
