@@ -450,6 +450,18 @@ TEST_F(ShownModelDialogs, PublishDialogDefaultsSettingsAndPackage)
     EXPECT_EQ(utf8(grid->GetCellValue(row, wxPelgorPublishModelDialog::column_name)), "extra.txt");
     EXPECT_EQ(utf8(grid->GetCellValue(row, wxPelgorPublishModelDialog::column_mark)), "1");
 
+    // a file of fewer than two names names neither the package nor the model; the kind of
+    // restriction it keeps comes back
+    std::string short_list = folder.file("short.frm");
+    test_support::write_file(short_list, "PublishSettings\n561\n1,0,0,0\n0\n1,1,1,1,1,1\n0,1,0,0\n\nnotes\n\nonly.ypmx\n");
+    ASSERT_TRUE(dialog.LoadSettings(wxString::FromUTF8(short_list)));
+    EXPECT_TRUE(fields[0]->GetValue().empty());
+    EXPECT_TRUE(fields[1]->GetValue().empty());
+    EXPECT_TRUE(fields[1]->IsEnabled());
+    EXPECT_TRUE(labelled<wxCheckBox>(&dialog, key_dlg_pub_restrict_1)->GetValue());
+    EXPECT_EQ(grid->GetNumberRows(), 0);
+    ASSERT_TRUE(dialog.LoadSettings(wxString::FromUTF8(settings)));
+
     // differing passwords publish nothing
     auto *protect = labelled<wxCheckBox>(&dialog, key_dlg_pub_use_password);
     protect->SetValue(true);
