@@ -228,6 +228,12 @@ struct tag_gui_services {
     // The colour (red in bits 16 to 23) as the display draws it: lightness inverted while
     // the dark display setting is on. Headless: the colour unchanged.
     int32_t (*newgui_display_colour)(int32_t rgb);
+
+    // --- data import
+    // The layout of an interactive sheet import: the import grid (tag_import_grid, its
+    // defaults set) is shown for editing on the main thread while the worker waits. 1 to
+    // import with the layout as left, 0 to abandon the import. Headless: 1, the defaults.
+    int (*newgui_import_layout)(void *grid);
 };
 
 // The active table, and the headless one.

@@ -115,6 +115,7 @@ int no_model_shown(const char *, int) { return 0; }
 void no_script_progress(const char *, int) {}
 int no_working_directory(char *, int) { return 0; }
 int32_t colour_as_given(int32_t rgb) { return rgb; }
+int layout_as_set(void *) { return 1; }
 
 constexpr tag_gui_services gui_headless = {
     .create_engine_main_window = no_main_window,
@@ -208,6 +209,7 @@ constexpr tag_gui_services gui_headless = {
     .newgui_get_working_directory = no_working_directory,
     .newgui_is_dark_appearance = zero,
     .newgui_display_colour = colour_as_given,
+    .newgui_import_layout = layout_as_set,
 };
 
 // --- analysis tools

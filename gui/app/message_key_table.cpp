@@ -3,6 +3,7 @@
 #include "engine/runtime/message_ids.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/message_maps.h"
+#include "gui/dialogs/dialog_messages.h"
 #include "gui/output/control_page_messages.h"
 #include "gui/settings/model_settings_messages.h"
 #include "gui/experiments/tools/tool_window_messages.h"
@@ -1046,6 +1047,7 @@ const tag_message_key_row rows[] = {
     {msg_gui_ms_file_format_text_2, key_ms_file_format_text_2},
     {msg_gui_ms_version_control_question, key_ms_version_control_question},
     {msg_gui_ms_version_control_text_only, key_ms_version_control_text_only},
+    PELGOR_DIALOG_MESSAGE_ROWS,
 };
 }  // namespace
 

@@ -463,6 +463,18 @@ private:
     // Model > Reform/Clean (reform_clean_command.cpp)
     void BindReformCleanCommand();
     void OnReformClean(wxCommandEvent &event);
+    // Import Data, Publish and Groups (model_dialog_commands.cpp)
+    void BindModelDialogCommands();
+    void MakeShownModelCurrent();
+    void OnImportData(wxCommandEvent &event);
+    void OnPublishModel(wxCommandEvent &event);
+    void OnGroups(wxCommandEvent &event);
+
+public:
+    // Shows the model's notes when it asks for them at opening (posted after attaching).
+    void ShowModelStartupMessage();
+
+private:
     wxAuiPaneInfo &SyntaxErrorPaneInfo();
     void DestroySyntaxErrorPane();
     void OnSyntaxPaneClose(wxAuiManagerEvent &event);
