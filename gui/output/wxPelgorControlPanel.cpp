@@ -70,11 +70,10 @@ void wxPelgorControlPanel::CreatePages()
     Thaw();
 }
 
-// The custom-graph, graph-scaling and views pages come with their own parts of the
+// The custom-graph and graph-scaling pages come with their own parts of the
 // program; until then their commands show the panel as it is.
 void wxPelgorControlPanel::ShowCustomGraphsPage() {}
 void wxPelgorControlPanel::ShowGraphScalingPage() {}
-void wxPelgorControlPanel::ShowViewsPage() {}
 
 void wxPelgorControlPanel::ShowDatasetsPage()
 {
@@ -96,6 +95,17 @@ void wxPelgorControlPanel::ShowVariablesPage()
     }
     m_variablesPage->UpdateControls(true);
     Present(m_variablesPage);
+}
+
+void wxPelgorControlPanel::ShowViewsPage()
+{
+    if (!m_viewsPage) {
+        m_viewsPage = new wxPelgorVariableList(m_topWindow, 1, this, wxID_ANY, wxString(), wxDefaultPosition,
+                                               FromDIP(page_size), page_style);
+        AddPageTab(m_viewsPage, key_views_tab);
+    }
+    m_viewsPage->UpdateControls(true);
+    Present(m_viewsPage);
 }
 
 void wxPelgorControlPanel::ShowTimeAxisPage()
@@ -130,6 +140,7 @@ void wxPelgorControlPanel::UpdatePages()
 {
     UpdateDatasetsPage();
     if (m_variablesPage) m_variablesPage->UpdateControls(true);
+    if (m_viewsPage) m_viewsPage->UpdateControls(true);
     if (m_timeAxisPage) m_timeAxisPage->UpdateControls();
     UpdateCustomGraphsPage();
     if (m_placeholderPage) m_placeholderPage->UpdateControls();
@@ -145,6 +156,7 @@ void wxPelgorControlPanel::UpdateCustomGraphsPage() {}
 void wxPelgorControlPanel::AddKeyInputWindows(std::set<wxWindow *> &windows)
 {
     if (m_variablesPage) m_variablesPage->AddKeyInputWindows(windows);
+    if (m_viewsPage) m_viewsPage->AddKeyInputWindows(windows);
     if (m_timeAxisPage) m_timeAxisPage->AddKeyInputWindows(windows);
 }
 
@@ -170,8 +182,9 @@ void wxPelgorControlPanel::OnPageClose(wxAuiNotebookEvent &event)
         return;
     }
     RemovePage(static_cast<size_t>(index));
-    for (wxWindow **slot : {&m_graphScalingPage, &m_customGraphsPage, &m_viewsPage})
+    for (wxWindow **slot : {&m_graphScalingPage, &m_customGraphsPage})
         if (*slot == page) *slot = nullptr;
+    if (page == m_viewsPage) m_viewsPage = nullptr;
     if (page == m_datasetsPage) m_datasetsPage = nullptr;
     if (page == m_variablesPage) m_variablesPage = nullptr;
     if (page == m_timeAxisPage) m_timeAxisPage = nullptr;

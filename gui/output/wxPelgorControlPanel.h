@@ -41,6 +41,7 @@ public:
 
     wxPelgorDatasetManager *GetDatasetsPage() const { return m_datasetsPage; }
     wxPelgorVariableList *GetVariablesPage() const { return m_variablesPage; }
+    wxPelgorVariableList *GetViewsPage() const { return m_viewsPage; }
     wxPelgorTimeAxis *GetTimeAxisPage() const { return m_timeAxisPage; }
     wxPelgorPlaceholderControlPanelPane *GetPlaceholderPage() const { return m_placeholderPage; }
 
@@ -53,13 +54,11 @@ private:
     void Present(wxWindow *page);
 
     wxPelgorControlPanelHost *m_topWindow = nullptr;
-    // The views, graph-scaling and custom-graph pages are made by other parts of the
-    // program; until they come these slots stay empty.
     wxPelgorDatasetManager *m_datasetsPage = nullptr;
     wxPelgorVariableList *m_variablesPage = nullptr;
     wxPelgorTimeAxis *m_timeAxisPage = nullptr;
     wxWindow *m_graphScalingPage = nullptr;
     wxWindow *m_customGraphsPage = nullptr;
     wxPelgorPlaceholderControlPanelPane *m_placeholderPage = nullptr;
-    wxWindow *m_viewsPage = nullptr;
+    wxPelgorVariableList *m_viewsPage = nullptr;
 };

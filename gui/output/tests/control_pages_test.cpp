@@ -85,6 +85,11 @@ V300  Do not put anything below this section - it will be ignored
 $192-192-192,0,Helvetica|12||0-0-0|128-0-0|0-128-0|0-0-128|64-64-64|96,96,100,0
 10,1,Stock,300,200,80,40,3,3,0,0,0,0,0,0,0,0,0,0,0,0
 10,2,Flow,400,230,40,11,8,3,0,0,-1,0,0,0,0,0,0,0,0,0
+\\\---/// Sketch information - do not modify anything except names
+V300  Do not put anything below this section - it will be ignored
+*Flows
+$192-192-192,0,Helvetica|12||0-0-0|128-0-0|0-128-0|0-0-128|64-64-64|96,96,100,0
+10,1,Flow,400,230,40,11,8,3,0,0,-1,0,0,0,0,0,0,0,0,0
 ///---\\\
 )";
 
@@ -183,6 +188,8 @@ public:
     bool IsRunInProgress() const override { return false; }
     void RefreshAll(int) override { refreshes++; }
     wxWindow *GetCommandWindow() override { return frame; }
+    void ShowViewByName(const wxString &name) override { shownViews.push_back(name); }
+    void MakeModelCurrent() override { GV.current_model = model; }
 
     model_hnd model = nullptr;
     wxString folder;
@@ -193,6 +200,7 @@ public:
     int refreshes = 0;
     wxFrame *frame = nullptr;
     wxPelgorVariableList *historyPane = nullptr;
+    std::vector<wxString> shownViews;
 };
 
 class ControlPages : public testing::Test {
@@ -459,4 +467,50 @@ int main(int argc, char **argv)
     wxTheApp->OnExit();
     wxEntryCleanup();
     return result;
+}
+
+TEST_F(ControlPages, ViewsPageListsTheViewsThatShowAVariable)
+{
+    auto *page = show(new wxPelgorVariableList(&host, 1, host.frame));
+    page->UpdateControls(true);
+    wxListBox *list = page->GetList();
+    wxChoice *variable = page->GetVariableChoice();
+    ASSERT_NE(variable, nullptr);
+    EXPECT_EQ(page->GetElementChoice(), nullptr);
+    EXPECT_EQ(items(list), (std::vector<std::string>{"Main", "Flows"}));
+    EXPECT_EQ(variable->GetString(0), wxS("------"));
+    EXPECT_NE(variable->FindString(wxS("Stock")), wxNOT_FOUND);
+
+    // a chosen variable keeps only the views that show it, across its own refresh
+    struct {
+        const char *name;
+        std::vector<std::string> views;
+    } cases[] = {{"Stock", {"Main"}}, {"Flow", {"Main", "Flows"}}, {"Rate", {}}, {"------", {"Main", "Flows"}}};
+    for (size_t i = 0; i < std::size(cases); i++) {
+        variable->SetStringSelection(wxString::FromUTF8(cases[i].name));
+        command(variable, wxEVT_CHOICE);
+        EXPECT_EQ(items(list), cases[i].views) << "case " << i;
+        EXPECT_EQ(variable->GetStringSelection(), wxString::FromUTF8(cases[i].name)) << "case " << i;
+    }
+
+    // typing drops the variable and narrows by name, in any case
+    variable->SetStringSelection(wxS("Stock"));
+    command(variable, wxEVT_CHOICE);
+    page->GetFilterField()->SetValue(wxS("FLO"));
+    pump_events();
+    EXPECT_EQ(variable->GetSelection(), wxNOT_FOUND);
+    EXPECT_EQ(items(list), (std::vector<std::string>{"Flows"}));
+
+    // a double click or Enter shows the view; without a selection nothing happens
+    command(list, wxEVT_LISTBOX_DCLICK);
+    EXPECT_TRUE(host.shownViews.empty());
+    list->SetSelection(0);
+    command(list, wxEVT_LISTBOX_DCLICK);
+    command(page->GetFilterField(), wxEVT_TEXT_ENTER);
+    EXPECT_EQ(host.shownViews, (std::vector<wxString>{wxS("Flows"), wxS("Flows")}));
+    EXPECT_TRUE(host.history.empty());
+
+    page->GetFilterField()->SetValue(wxString());
+    page->SetSize(wxSize(880, 560));
+    save_screenshot(host.frame, "views_page.png");
 }
