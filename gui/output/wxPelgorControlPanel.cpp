@@ -10,6 +10,7 @@
 #include "gui/app/newguiutils.h"
 #include "gui/output/control_page_messages.h"
 #include "gui/output/wxPelgorDatasetManager.h"
+#include "gui/output/wxPelgorGraphScaling.h"
 #include "gui/output/wxPelgorPlaceholderControlPanelPane.h"
 #include "gui/output/wxPelgorTimeAxis.h"
 #include "gui/output/wxPelgorVariableList.h"
@@ -70,10 +71,9 @@ void wxPelgorControlPanel::CreatePages()
     Thaw();
 }
 
-// The custom-graph and graph-scaling pages come with their own parts of the
-// program; until then their commands show the panel as it is.
+// The custom-graph page comes with its own part of the program; until then its
+// command shows the panel as it is.
 void wxPelgorControlPanel::ShowCustomGraphsPage() {}
-void wxPelgorControlPanel::ShowGraphScalingPage() {}
 
 void wxPelgorControlPanel::ShowDatasetsPage()
 {
@@ -106,6 +106,17 @@ void wxPelgorControlPanel::ShowViewsPage()
     }
     m_viewsPage->UpdateControls(true);
     Present(m_viewsPage);
+}
+
+void wxPelgorControlPanel::ShowGraphScalingPage()
+{
+    if (!m_graphScalingPage) {
+        m_graphScalingPage = new wxPelgorGraphScaling(m_topWindow, this, wxID_ANY, wxString(), wxDefaultPosition,
+                                                      FromDIP(page_size), wxCAPTION | wxTAB_TRAVERSAL);
+        AddPageTab(m_graphScalingPage, key_graph_scaling_tab);
+    }
+    m_graphScalingPage->UpdateControls();
+    Present(m_graphScalingPage);
 }
 
 void wxPelgorControlPanel::ShowTimeAxisPage()
@@ -142,6 +153,7 @@ void wxPelgorControlPanel::UpdatePages()
     if (m_variablesPage) m_variablesPage->UpdateControls(true);
     if (m_viewsPage) m_viewsPage->UpdateControls(true);
     if (m_timeAxisPage) m_timeAxisPage->UpdateControls();
+    if (m_graphScalingPage) m_graphScalingPage->UpdateControls();
     UpdateCustomGraphsPage();
     if (m_placeholderPage) m_placeholderPage->UpdateControls();
 }
@@ -182,8 +194,8 @@ void wxPelgorControlPanel::OnPageClose(wxAuiNotebookEvent &event)
         return;
     }
     RemovePage(static_cast<size_t>(index));
-    for (wxWindow **slot : {&m_graphScalingPage, &m_customGraphsPage})
-        if (*slot == page) *slot = nullptr;
+    if (page == m_customGraphsPage) m_customGraphsPage = nullptr;
+    if (page == m_graphScalingPage) m_graphScalingPage = nullptr;
     if (page == m_viewsPage) m_viewsPage = nullptr;
     if (page == m_datasetsPage) m_datasetsPage = nullptr;
     if (page == m_variablesPage) m_variablesPage = nullptr;

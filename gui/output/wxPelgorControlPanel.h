@@ -11,6 +11,7 @@
 #include "gui/output/wxPelgorControlPanelHost.h"
 
 class wxPelgorDatasetManager;
+class wxPelgorGraphScaling;
 class wxPelgorTimeAxis;
 class wxPelgorPlaceholderControlPanelPane;
 class wxPelgorVariableList;
@@ -42,6 +43,7 @@ public:
     wxPelgorDatasetManager *GetDatasetsPage() const { return m_datasetsPage; }
     wxPelgorVariableList *GetVariablesPage() const { return m_variablesPage; }
     wxPelgorVariableList *GetViewsPage() const { return m_viewsPage; }
+    wxPelgorGraphScaling *GetGraphScalingPage() const { return m_graphScalingPage; }
     wxPelgorTimeAxis *GetTimeAxisPage() const { return m_timeAxisPage; }
     wxPelgorPlaceholderControlPanelPane *GetPlaceholderPage() const { return m_placeholderPage; }
 
@@ -57,7 +59,7 @@ private:
     wxPelgorDatasetManager *m_datasetsPage = nullptr;
     wxPelgorVariableList *m_variablesPage = nullptr;
     wxPelgorTimeAxis *m_timeAxisPage = nullptr;
-    wxWindow *m_graphScalingPage = nullptr;
+    wxPelgorGraphScaling *m_graphScalingPage = nullptr;
     wxWindow *m_customGraphsPage = nullptr;
     wxPelgorPlaceholderControlPanelPane *m_placeholderPage = nullptr;
     wxPelgorVariableList *m_viewsPage = nullptr;
