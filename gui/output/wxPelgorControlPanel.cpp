@@ -9,6 +9,7 @@
 #include "gui/app/gui_text.h"
 #include "gui/app/newguiutils.h"
 #include "gui/output/control_page_messages.h"
+#include "gui/output/wxPelgorCustomGraphControlPanelPane.h"
 #include "gui/output/wxPelgorDatasetManager.h"
 #include "gui/output/wxPelgorGraphScaling.h"
 #include "gui/output/wxPelgorPlaceholderControlPanelPane.h"
@@ -71,9 +72,16 @@ void wxPelgorControlPanel::CreatePages()
     Thaw();
 }
 
-// The custom-graph page comes with its own part of the program; until then its
-// command shows the panel as it is.
-void wxPelgorControlPanel::ShowCustomGraphsPage() {}
+void wxPelgorControlPanel::ShowCustomGraphsPage()
+{
+    if (!m_customGraphsPage) {
+        m_customGraphsPage = new wxPelgorCustomGraphControlPanelPane(m_topWindow, this, wxID_ANY, wxString(),
+                                                                     wxDefaultPosition, FromDIP(page_size));
+        AddPageTab(m_customGraphsPage, key_custom_graphs_tab);
+    }
+    UpdateCustomGraphsPage();
+    Present(m_customGraphsPage);
+}
 
 void wxPelgorControlPanel::ShowDatasetsPage()
 {
@@ -163,7 +171,12 @@ void wxPelgorControlPanel::UpdateDatasetsPage()
     if (m_datasetsPage) m_datasetsPage->RefreshLists(true);
 }
 
-void wxPelgorControlPanel::UpdateCustomGraphsPage() {}
+void wxPelgorControlPanel::UpdateCustomGraphsPage()
+{
+    if (!m_customGraphsPage) return;
+    m_customGraphsPage->PopulateGraphList();
+    m_customGraphsPage->PopulateFileChoice();
+}
 
 void wxPelgorControlPanel::AddKeyInputWindows(std::set<wxWindow *> &windows)
 {

@@ -10,6 +10,7 @@
 
 #include "gui/output/wxPelgorControlPanelHost.h"
 
+class wxPelgorCustomGraphControlPanelPane;
 class wxPelgorDatasetManager;
 class wxPelgorGraphScaling;
 class wxPelgorTimeAxis;
@@ -44,6 +45,7 @@ public:
     wxPelgorVariableList *GetVariablesPage() const { return m_variablesPage; }
     wxPelgorVariableList *GetViewsPage() const { return m_viewsPage; }
     wxPelgorGraphScaling *GetGraphScalingPage() const { return m_graphScalingPage; }
+    wxPelgorCustomGraphControlPanelPane *GetCustomGraphsPage() const { return m_customGraphsPage; }
     wxPelgorTimeAxis *GetTimeAxisPage() const { return m_timeAxisPage; }
     wxPelgorPlaceholderControlPanelPane *GetPlaceholderPage() const { return m_placeholderPage; }
 
@@ -60,7 +62,7 @@ private:
     wxPelgorVariableList *m_variablesPage = nullptr;
     wxPelgorTimeAxis *m_timeAxisPage = nullptr;
     wxPelgorGraphScaling *m_graphScalingPage = nullptr;
-    wxWindow *m_customGraphsPage = nullptr;
+    wxPelgorCustomGraphControlPanelPane *m_customGraphsPage = nullptr;
     wxPelgorPlaceholderControlPanelPane *m_placeholderPage = nullptr;
     wxPelgorVariableList *m_viewsPage = nullptr;
 };

@@ -1,12 +1,28 @@
 // The control panel's graph scaling page, custom graph pane and custom graph editor in real
 // windows under a private X server, over the control page fixture's model.
+#include <functional>
+
+#include <wx/aui/auibar.h>
+#include <wx/button.h>
+#include <wx/grid.h>
 #include <wx/radiobut.h>
 #include <wx/spinctrl.h>
 
+#include "engine/files/graph_definitions.h"
+#include "engine/files/graph_files.h"
+#include "engine/files/graph_text.h"
+#include "engine/files/model_text_file.h"
 #include "engine/files/settings_record.h"
 #include "engine/tools/strip_graph.h"
+#include "gui/experiments/variable_picker.h"
+#include "gui/output/custom_graph_window.h"
+#include "gui/output/output_windows_list.h"
 #include "gui/output/tests/control_pages_fixture.h"
+#include "gui/output/wxPelgorCustomGraphControlPanelPane.h"
+#include "gui/output/wxPelgorCustomGraphEditor.h"
 #include "gui/output/wxPelgorGraphScaling.h"
+#include "gui/output/wxPelgorGraphWidget.h"
+#include "gui/output/wxPelgorGraphWindow.h"
 
 using namespace control_pages_test;
 
@@ -21,8 +37,68 @@ protected:
     }
     void TearDown() override
     {
+        SetVariablePickerForTest(nullptr);
+        for (wxPelgorOutputWindow *window : std::vector<wxPelgorOutputWindow *>(get_output_windows_list())) {
+            output_window_erase(window);
+            window->Destroy();
+        }
+        GV.current_model = nullptr;
+        if (int set = model_head(host.model)->tool_entry) release_graph_set(set);
         engine_preferences = saved;
         ControlPages::TearDown();
+    }
+    // Gives the model a definition set read from graph text.
+    void definitions(const char *text)
+    {
+        GV.current_model = host.model;
+        std::string section = std::string("///---\\\\\\\n") + text;
+        ASSERT_NE(read_model_graph_text(host.model, section.c_str()), 0);
+        // an edit that an earlier test left names no definition of this model
+        save_graph_tool(nullptr, nullptr, 0, host.model, 1);
+    }
+    std::string set_text()
+    {
+        std::string out;
+        graph_set_text(graph_set_at(model_graph_set_index(host.model)), out);
+        return out;
+    }
+    // Runs answer on the editor that the next modal loop shows, then presses its OK.
+    static void answer_editor(std::function<void(wxPelgorCustomGraphEditor *)> answer)
+    {
+        wxTheApp->CallAfter([answer]() {
+            for (wxWindow *window : wxTopLevelWindows)
+                if (auto *editor = wxDynamicCast(window, wxPelgorCustomGraphEditor); editor && editor->IsModal()) {
+                    answer(editor);
+                    click(editor->FindWindow(wxID_OK));
+                    return;
+                }
+            ADD_FAILURE() << "no editor was shown";
+        });
+    }
+    static void click(wxWindow *button)
+    {
+        wxCommandEvent event(wxEVT_BUTTON, button->GetId());
+        event.SetEventObject(button);
+        button->ProcessWindowEvent(event);
+    }
+    static void grid_click(wxGrid *grid, int row, int col)
+    {
+        wxGridEvent event(grid->GetId(), wxEVT_GRID_CELL_LEFT_CLICK, grid, row, col);
+        grid->ProcessWindowEvent(event);
+    }
+    static void tool(wxPelgorCustomGraphControlPanelPane *pane, int id)
+    {
+        wxCommandEvent event(wxEVT_MENU, id);
+        event.SetEventObject(pane->GetActionsBar());
+        pane->GetActionsBar()->ProcessWindowEvent(event);
+    }
+    void select(wxPelgorCustomGraphControlPanelPane *pane, const wxString &name)
+    {
+        wxTreeCtrl *tree = pane->GetTree();
+        wxTreeItemIdValue cookie;
+        for (wxTreeItemId item = tree->GetFirstChild(tree->GetRootItem(), cookie); item.IsOk();
+             item = tree->GetNextChild(tree->GetRootItem(), cookie))
+            if (tree->GetItemText(item) == name) tree->SelectItem(item);
     }
     tag_engine_preferences saved{};
 };
@@ -100,6 +176,119 @@ TEST_F(GraphPages, ScalingFieldsChangeTheNextGraph)
     EXPECT_EQ(graph.x_divisions, 7);
     // the marked time 5 halfway along 0 to 10
     EXPECT_EQ(graph.time_marker, 5000);
+}
+
+TEST_F(GraphPages, EditorShowsTheDefinitionAndEditsItsGrid)
+{
+    definitions(":GRAPH Levels\n:TITLE Stock levels\n:X-MIN 0.5\n:STACK-FILL 3\n:VAR Stock\n:DATASET *3\n:VAR Flow\n");
+    auto *editor = new wxPelgorCustomGraphEditor(&host, host.frame);
+    editor->LoadDefinition(wxS("Levels"), false);
+    ASSERT_TRUE(editor->HasWorkingCopy());
+    EXPECT_EQ(editor->GetTitleText()->GetValue(), wxS("Stock levels"));
+    EXPECT_EQ(editor->GetXMinText()->GetValue(), wxS("0.5"));
+    EXPECT_EQ(editor->GetStackText()->GetValue(), wxS("3"));
+    EXPECT_TRUE(editor->GetFillCheck()->GetValue());
+    // a stacked graph's stack fields are open; any other type closes them
+    EXPECT_TRUE(editor->GetStackText()->IsEnabled());
+    wxChoice *type = editor->GetTypeChoice();
+    for (int item = 0; item < 5; item++) {
+        type->SetSelection(item);
+        command(type, wxEVT_CHOICE);
+        EXPECT_EQ(editor->GetStackText()->IsEnabled(), item == type_stacked) << "item " << item;
+        EXPECT_EQ(editor->GetFillCheck()->IsEnabled(), item == type_stacked) << "item " << item;
+    }
+
+    wxGrid *grid = editor->GetSeriesGrid();
+    ASSERT_EQ(grid->GetNumberRows(), 2);
+    EXPECT_EQ(grid->GetCellValue(0, column_variable), wxS("Stock"));
+    EXPECT_EQ(grid->GetCellValue(0, column_dataset), wxS("*3"));
+    // the scale column toggles; a click elsewhere does not move the cursor
+    EXPECT_EQ(grid->GetCellValue(1, column_new_scale), wxS("1"));
+    grid_click(grid, 1, column_new_scale);
+    EXPECT_EQ(grid->GetCellValue(1, column_new_scale), wxS("0"));
+    grid_click(grid, 1, column_new_scale);
+    EXPECT_EQ(grid->GetCellValue(1, column_new_scale), wxS("1"));
+    grid->SetGridCursor(0, column_label);
+    grid_click(grid, 1, column_units);
+    EXPECT_EQ(grid->GetGridCursorRow(), 0);
+    // the pick column's button: a cancel keeps the variable, a choice replaces it
+    SetVariablePickerForTest([](int, const wxString &) { return wxString(); });
+    grid_click(grid, 1, column_pick);
+    EXPECT_EQ(grid->GetCellValue(1, column_variable), wxS("Flow"));
+    SetVariablePickerForTest([](int, const wxString &initial) { return initial == wxS("Flow") ? wxS("Rate") : wxS("?"); });
+    grid_click(grid, 1, column_pick);
+    EXPECT_EQ(grid->GetCellValue(1, column_variable), wxS("Rate"));
+
+    editor->SetSize(editor->FromDIP(wxSize(760, 640)));
+    editor->Show();
+    save_screenshot(editor, "custom_graph_editor.png");
+    editor->Destroy();
+}
+
+TEST_F(GraphPages, EditorOpensNoTableAndStoresNothingWithoutACopy)
+{
+    definitions(":TABLE Numbers\n:VAR Stock\n");
+    std::string before = set_text();
+    answer_editor([](wxPelgorCustomGraphEditor *) {});
+    wxPelgorCustomGraphEditor editor(&host, host.frame);
+    editor.LoadDefinition(wxS("Numbers"), false);
+    EXPECT_FALSE(editor.HasWorkingCopy());
+    EXPECT_EQ(editor.ShowModal(), wxPelgorCustomGraphEditor::accepted);
+    EXPECT_EQ(set_text(), before);
+}
+
+TEST_F(GraphPages, PaneAddsACustomGraphThatTheModelSavesAndShows)
+{
+    make_run("base");
+    ASSERT_TRUE(host.ToggleDisplayRun(wxS("base.ydfx")));
+    definitions(":GRAPH Rates\n:VAR Rate\n\n:TABLE Numbers\n:VAR Stock\n");
+    auto *pane = show(new wxPelgorCustomGraphControlPanelPane(&host, host.frame));
+    EXPECT_EQ(pane->GetListedNames(), (std::vector<wxString>{wxS("Rates"), wxS("Numbers")}));
+    EXPECT_EQ(pane->GetSetChoice()->GetSelection(), 0);
+    EXPECT_FALSE(pane->GetActionsBar()->GetToolEnabled(wxPelgorCustomGraphControlPanelPane::tool_record));
+
+    // Add opens the editor on a new definition; OK stores it in the model's set
+    answer_editor([](wxPelgorCustomGraphEditor *editor) {
+        editor->GetNameText()->SetValue(wxS("Stock graph"));
+        editor->GetTitleText()->SetValue(wxS("The stock"));
+        click(editor->GetAddRowButton());
+        editor->GetSeriesGrid()->SetCellValue(0, column_variable, wxS("Stock"));
+        editor->GetSeriesGrid()->SetCellValue(0, column_units, wxS("widgets"));
+    });
+    tool(pane, wxPelgorCustomGraphControlPanelPane::tool_add);
+    EXPECT_EQ(pane->GetListedNames(), (std::vector<wxString>{wxS("Rates"), wxS("Numbers"), wxS("Stock_graph")}));
+    std::string path = temp.file("saved.mdl");
+    ASSERT_EQ(write_model_text(host.model, path.c_str(), 0, 0, 0), 1);
+    std::ifstream in(path);
+    std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(saved.find(":GRAPH Stock_graph\n:TITLE The stock\n:SCALE\n:VAR Stock\n:UNITS widgets\n"),
+              std::string::npos)
+        << saved.substr(saved.find("///---"));
+
+    // Copy edits a copy under a new name; the original stays
+    select(pane, wxS("Stock_graph"));
+    answer_editor([](wxPelgorCustomGraphEditor *editor) {
+        EXPECT_EQ(editor->GetNameText()->GetValue(), wxS("Stock_graph_0"));
+    });
+    tool(pane, wxPelgorCustomGraphControlPanelPane::tool_copy);
+    EXPECT_EQ(pane->GetListedNames().size(), 4u);
+
+    // Show makes a graph window of the run's values: the stock grows by a tenth a month
+    select(pane, wxS("Stock_graph"));
+    wxPelgorGraphWindow *window = pane->ShowDefinition();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->GetTitle().EndsWith(wxS("The stock")));
+    ASSERT_EQ(window->graphWidget->series.size(), 1u);
+    const GraphSeries &s = window->graphWidget->series[0];
+    ASSERT_EQ(s.y.size(), 11u);
+    EXPECT_FLOAT_EQ(static_cast<float>(s.y[0]), 100.0f);
+    EXPECT_FLOAT_EQ(static_cast<float>(s.y[1]), 110.0f);
+    EXPECT_EQ(s.units, wxS("widgets"));
+    EXPECT_EQ(get_output_windows_list().back(), window);
+    pane->SetSize(wxSize(880, 560));
+    save_screenshot(host.frame, "custom_graphs_page.png");
+    window->SetSize(window->FromDIP(wxSize(600, 420)));
+    save_screenshot(window, "custom_graph_window.png");
 }
 
 }  // namespace
