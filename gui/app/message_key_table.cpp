@@ -1027,9 +1027,6 @@ const tag_message_key_row rows[] = {
     {msg_gui_cp_filter_ygf, key_cp_filter_ygf},
     {msg_gui_cp_file_title, key_cp_file_title},
     {msg_gui_cp_graph_kind, key_cp_graph_kind},
-    {msg_gui_cp_table_kind, key_cp_table_kind},
-    {msg_gui_cp_bar_kind, key_cp_bar_kind},
-    {msg_gui_cp_title_tail, key_cp_title_tail},
     {msg_gui_cp_cannot_show, key_cp_cannot_show},
 };
 }  // namespace

@@ -97,7 +97,4 @@ constexpr long key_cp_filter_ygd = 31308;
 constexpr long key_cp_filter_ygf = 31309;
 constexpr long key_cp_file_title = 31310;
 constexpr long key_cp_graph_kind = 31311;
-constexpr long key_cp_table_kind = 31312;
-constexpr long key_cp_bar_kind = 31313;
-constexpr long key_cp_title_tail = 31314;
 constexpr long key_cp_cannot_show = 31315;

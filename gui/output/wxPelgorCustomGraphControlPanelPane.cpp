@@ -393,12 +393,17 @@ void wxPelgorCustomGraphControlPanelPane::OnBeginDrag(wxTreeEvent &event)
 
 void wxPelgorCustomGraphControlPanelPane::OnEndDrag(wxTreeEvent &event)
 {
-    wxTreeItemId from = m_dragged, to = event.GetItem();
+    wxTreeItemId from = m_dragged;
     m_dragged = wxTreeItemId();
+    MoveDefinition(from, event.GetItem());
+}
+
+bool wxPelgorCustomGraphControlPanelPane::MoveDefinition(const wxTreeItemId &from, const wxTreeItemId &to)
+{
     model_hnd model = m_owner ? m_owner->GetCurrentModel() : nullptr;
     tag_graph_set *set = model ? graph_set_at(model_graph_set_index(model)) : nullptr;
-    if (m_busy || !set || !set->heap || !from.IsOk() || !to.IsOk() || from == to) return;
-    // the list in its new order: the dragged item goes before the item it was dropped on
+    if (m_busy || !set || !set->heap || !from.IsOk() || !to.IsOk() || from == to) return false;
+    // the list in its new order: the moved item goes before the item it was dropped on
     std::vector<uint32_t> order;
     wxTreeItemIdValue cookie;
     const wxTreeItemId root = m_tree->GetRootItem();
@@ -408,9 +413,10 @@ void wxPelgorCustomGraphControlPanelPane::OnEndDrag(wxTreeEvent &event)
         if (item == to) order.push_back(moved);
         order.push_back(static_cast<definition_data *>(m_tree->GetItemData(item))->offset);
     }
-    if (static_cast<int>(order.size()) != set->count) return;
+    if (static_cast<int>(order.size()) != set->count) return false;
     for (int i = 0; i < set->count; i++) set->offsets[i] = order[static_cast<size_t>(i)];
     PopulateGraphList();
+    return true;
 }
 
 void wxPelgorCustomGraphControlPanelPane::OnRightDown(wxMouseEvent &event)

@@ -42,6 +42,9 @@ public:
     void EditDefinition(bool copy);
     void DeleteDefinition();
     wxPelgorGraphWindow *ShowDefinition();
+    // Puts the definition of item from before the one of item to, in the list and in the
+    // set; nothing while a definition is being shown. true when the order changed.
+    bool MoveDefinition(const wxTreeItemId &from, const wxTreeItemId &to);
 
     // For tests.
     wxTreeCtrl *GetTree() const { return m_tree; }

@@ -291,4 +291,42 @@ TEST_F(GraphPages, PaneAddsACustomGraphThatTheModelSavesAndShows)
     save_screenshot(window, "custom_graph_window.png");
 }
 
+TEST_F(GraphPages, PaneReordersAndSwitchesToADefinitionFile)
+{
+    definitions(":GRAPH A\n:VAR Stock\n\n:GRAPH B\n:VAR Flow\n\n:GRAPH C\n:VAR Rate\n");
+    auto *pane = show(new wxPelgorCustomGraphControlPanelPane(&host, host.frame));
+    wxTreeCtrl *tree = pane->GetTree();
+    auto item = [&](const wxString &name) {
+        wxTreeItemIdValue cookie;
+        for (wxTreeItemId i = tree->GetFirstChild(tree->GetRootItem(), cookie); i.IsOk();
+             i = tree->GetNextChild(tree->GetRootItem(), cookie))
+            if (tree->GetItemText(i) == name) return i;
+        return wxTreeItemId();
+    };
+    // C dropped on A goes first; the set's order follows and a refill shows it again
+    EXPECT_TRUE(pane->MoveDefinition(item(wxS("C")), item(wxS("A"))));
+    EXPECT_EQ(pane->GetListedNames(), (std::vector<wxString>{wxS("C"), wxS("A"), wxS("B")}));
+    pane->PopulateGraphList();
+    EXPECT_EQ(pane->GetListedNames(), (std::vector<wxString>{wxS("C"), wxS("A"), wxS("B")}));
+    EXPECT_EQ(set_text().substr(0, 8), ":GRAPH C");
+    EXPECT_FALSE(pane->MoveDefinition(item(wxS("B")), item(wxS("B"))));
+
+    // a definition file becomes the current set and the choice names it; item 0 goes back
+    std::string file = temp.file("more.ygd");
+    std::ofstream(file) << ":GRAPH Outside\n:VAR Stock\n";
+    ASSERT_TRUE(pane->OpenGraphFile(wxString::FromUTF8(file)));
+    EXPECT_EQ(pane->GetListedNames(), (std::vector<wxString>{wxS("Outside")}));
+    wxChoice *sets = pane->GetSetChoice();
+    ASSERT_EQ(sets->GetCount(), 2u);
+    EXPECT_EQ(sets->GetSelection(), 1);
+    EXPECT_TRUE(sets->GetString(1).EndsWith(wxS("more.ygd")));
+    sets->SetSelection(0);
+    command(sets, wxEVT_CHOICE);
+    EXPECT_EQ(pane->GetListedNames(), (std::vector<wxString>{wxS("C"), wxS("A"), wxS("B")}));
+    sets->SetSelection(1);
+    command(sets, wxEVT_CHOICE);
+    EXPECT_EQ(pane->GetListedNames(), (std::vector<wxString>{wxS("Outside")}));
+    release_graph_set(model_graph_set_index(host.model));
+}
+
 }  // namespace
