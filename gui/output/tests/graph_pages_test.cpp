@@ -4,6 +4,7 @@
 
 #include <wx/aui/auibar.h>
 #include <wx/button.h>
+#include <wx/dcmemory.h>
 #include <wx/grid.h>
 #include <wx/radiobut.h>
 #include <wx/spinctrl.h>
@@ -23,6 +24,7 @@
 #include "gui/output/wxPelgorGraphScaling.h"
 #include "gui/output/wxPelgorGraphWidget.h"
 #include "gui/output/wxPelgorGraphWindow.h"
+#include "gui/output/wxPelgorGridButtonRenderer.h"
 
 using namespace control_pages_test;
 
@@ -327,6 +329,40 @@ TEST_F(GraphPages, PaneReordersAndSwitchesToADefinitionFile)
     command(sets, wxEVT_CHOICE);
     EXPECT_EQ(pane->GetListedNames(), (std::vector<wxString>{wxS("Outside")}));
     release_graph_set(model_graph_set_index(host.model));
+}
+
+TEST_F(GraphPages, ButtonCellsLookAlikeSelectedOrNot)
+{
+    auto *grid = new wxGrid(host.frame, wxID_ANY);
+    grid->CreateGrid(1, 1);
+    show(grid);
+    wxPelgorGridButtonRenderer renderer(wxS("Choose"));
+    wxGridCellAttr *attr = grid->GetOrCreateCellAttr(0, 0);
+    auto draw = [&](wxGridCellRenderer &r, bool selected) {
+        wxBitmap bitmap(80, 30);
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        r.Draw(*grid, *attr, dc, wxRect(2, 2, 75, 25), 0, 0, selected);
+        dc.SelectObject(wxNullBitmap);
+        wxImage image = bitmap.ConvertToImage();
+        return std::string(reinterpret_cast<const char *>(image.GetData()), 80 * 30 * 3);
+    };
+    const std::string plain = draw(renderer, false);
+    EXPECT_EQ(draw(renderer, true), plain);
+    // the bottom edge is dark, the face is not
+    EXPECT_EQ(static_cast<unsigned char>(plain[(26 * 80 + 40) * 3]), 0);
+    EXPECT_NE(static_cast<unsigned char>(plain[(4 * 80 + 4) * 3]), 0);
+    wxMemoryDC dc;
+    for (const char *label : {"", "a much longer label than the cell"}) {
+        wxPelgorGridButtonRenderer sized(wxString::FromUTF8(label));
+        EXPECT_EQ(sized.GetBestSize(*grid, *attr, dc, 0, 0), wxSize(75, 25)) << label;
+    }
+    wxGridCellRenderer *clone = renderer.Clone();
+    EXPECT_EQ(static_cast<wxPelgorGridButtonRenderer *>(clone)->GetLabel(), wxS("Choose"));
+    EXPECT_EQ(draw(*clone, false), plain);
+    clone->DecRef();
+    attr->DecRef();
 }
 
 }  // namespace
