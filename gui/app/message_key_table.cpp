@@ -1028,6 +1028,7 @@ const tag_message_key_row rows[] = {
     {msg_gui_cp_file_title, key_cp_file_title},
     {msg_gui_cp_graph_kind, key_cp_graph_kind},
     {msg_gui_cp_cannot_show, key_cp_cannot_show},
+    {msg_gui_cp_undo, key_cp_undo},
 };
 }  // namespace
 

@@ -98,3 +98,4 @@ constexpr long key_cp_filter_ygf = 31309;
 constexpr long key_cp_file_title = 31310;
 constexpr long key_cp_graph_kind = 31311;
 constexpr long key_cp_cannot_show = 31315;
+constexpr long key_cp_undo = 31316;

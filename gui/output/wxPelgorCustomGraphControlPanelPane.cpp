@@ -25,7 +25,8 @@
 #include "gui/app/newguiutils.h"
 #include "gui/app/resource_archive.h"
 #include "gui/app/resource_loaders.h"
-#include "gui/output/control_page_host.h"
+#include "engine/files/graph_text.h"
+#include "gui/output/wxPelgorControlPanelHost.h"
 #include "gui/output/custom_graph_window.h"
 #include "gui/output/graph_data_access.h"
 #include "gui/output/graph_page_messages.h"
@@ -61,7 +62,7 @@ void wxPelgorCustomGraphControlPanelPane::owner_workbench_setter::SetWorkBenchVa
     if (m_owner) m_owner->SetWorkBenchVar(variable, true);
 }
 
-wxPelgorCustomGraphControlPanelPane::wxPelgorCustomGraphControlPanelPane(control_page_host *owner, wxWindow *parent,
+wxPelgorCustomGraphControlPanelPane::wxPelgorCustomGraphControlPanelPane(wxPelgorControlPanelHost *owner, wxWindow *parent,
                                                                          wxWindowID id, const wxString &,
                                                                          const wxPoint &pos, const wxSize &size)
     : m_owner(owner), m_setter(owner)
@@ -226,6 +227,19 @@ void wxPelgorCustomGraphControlPanelPane::PopulateFileChoice()
     m_setChoice->SetSelection(chosen);
 }
 
+std::string wxPelgorCustomGraphControlPanelPane::OwnSetText() const
+{
+    model_hnd model = m_owner ? m_owner->GetCurrentModel() : nullptr;
+    std::string text;
+    if (model && model_head(model)->tool_entry) graph_set_text(graph_set_at(model_head(model)->tool_entry), text);
+    return text;
+}
+
+void wxPelgorCustomGraphControlPanelPane::NoteChange(const std::string &before)
+{
+    if (m_owner && OwnSetText() != before) m_owner->URPoint(GetMessageText(key_cp_undo), 1, -1);
+}
+
 void wxPelgorCustomGraphControlPanelPane::Refill()
 {
     PopulateGraphList();
@@ -320,9 +334,11 @@ void wxPelgorCustomGraphControlPanelPane::OnSaveFile()
 void wxPelgorCustomGraphControlPanelPane::AddDefinition()
 {
     if (!m_owner || !m_owner->GetCurrentModel()) return;
+    const std::string before = OwnSetText();
     wxPelgorCustomGraphEditor editor(m_owner, this);
     editor.LoadDefinition(wxString(), false);
     editor.ShowModal();
+    NoteChange(before);
     Refill();
 }
 
@@ -339,9 +355,11 @@ void wxPelgorCustomGraphControlPanelPane::EditDefinition(bool copy)
                      wxOK | wxICON_INFORMATION, this);
         return;
     }
+    const std::string before = OwnSetText();
     wxPelgorCustomGraphEditor editor(m_owner, this);
     editor.LoadDefinition(name, copy);
     if (editor.HasWorkingCopy()) editor.ShowModal();
+    NoteChange(before);
     Refill();
 }
 
@@ -351,7 +369,9 @@ void wxPelgorCustomGraphControlPanelPane::DeleteDefinition()
     if (name.empty() || !m_owner) return;
     m_owner->MakeModelCurrent();
     std::string text(name.utf8_str());
+    const std::string before = OwnSetText();
     delete_custom_graph(text.c_str());
+    NoteChange(before);
     Refill();
 }
 
@@ -414,7 +434,9 @@ bool wxPelgorCustomGraphControlPanelPane::MoveDefinition(const wxTreeItemId &fro
         order.push_back(static_cast<definition_data *>(m_tree->GetItemData(item))->offset);
     }
     if (static_cast<int>(order.size()) != set->count) return false;
+    const std::string before = OwnSetText();
     for (int i = 0; i < set->count; i++) set->offsets[i] = order[static_cast<size_t>(i)];
+    NoteChange(before);
     PopulateGraphList();
     return true;
 }

@@ -4,6 +4,7 @@
 // editor, deleted, put in another order (Ctrl held while dragging) and shown in windows.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include <wx/treectrl.h>
@@ -12,7 +13,7 @@
 #include "gui/output/SetWorkBenchVarCallbackClass.h"
 #include "gui/output/wxPelgorAuiManager.h"
 
-class control_page_host;
+class wxPelgorControlPanelHost;
 class wxAuiToolBar;
 class wxChoice;
 class wxPelgorGraphWindow;
@@ -23,7 +24,7 @@ class wxPelgorCustomGraphControlPanelPane : public wxWindow {
 public:
     wxPelgorCustomGraphControlPanelPane() = default;
     // The caption is not used.
-    wxPelgorCustomGraphControlPanelPane(control_page_host *owner, wxWindow *parent, wxWindowID id = wxID_ANY,
+    wxPelgorCustomGraphControlPanelPane(wxPelgorControlPanelHost *owner, wxWindow *parent, wxWindowID id = wxID_ANY,
                                         const wxString &caption = wxString(), const wxPoint &pos = wxDefaultPosition,
                                         const wxSize &size = wxSize(400, 300));
     ~wxPelgorCustomGraphControlPanelPane() override;
@@ -61,11 +62,11 @@ private:
     // A variable picked in a shown graph becomes the owner's workbench variable.
     class owner_workbench_setter : public SetWorkBenchVarCallbackClass {
     public:
-        explicit owner_workbench_setter(control_page_host *owner) : m_owner(owner) {}
+        explicit owner_workbench_setter(wxPelgorControlPanelHost *owner) : m_owner(owner) {}
         void SetWorkBenchVar(const wxString &variable) override;
 
     private:
-        control_page_host *m_owner;
+        wxPelgorControlPanelHost *m_owner;
     };
 
     void CreateControls();
@@ -74,6 +75,11 @@ private:
     // The label of the selected item; empty when none is selected.
     wxString SelectedName() const;
     void Refill();
+    // The model's own definitions as text, to see whether an action changed them.
+    std::string OwnSetText() const;
+    // A change of the model's own definitions is a change of the model: it gets an undo
+    // point, so that the window counts the model as modified.
+    void NoteChange(const std::string &before);
 
     void OnTool(wxCommandEvent &event);
     void OnSetChoice(wxCommandEvent &event);
@@ -85,7 +91,7 @@ private:
     void OnRightDown(wxMouseEvent &event);
 
     bool m_busy = false;  // the show action runs: a drop changes no order
-    control_page_host *m_owner = nullptr;
+    wxPelgorControlPanelHost *m_owner = nullptr;
     owner_workbench_setter m_setter{nullptr};
     wxPelgorAuiManager m_manager;
     wxTreeCtrl *m_tree = nullptr;

@@ -27,7 +27,7 @@
 #include "gui/app/message_maps.h"
 #include "gui/app/name_expressions.h"
 #include "gui/app/resource_archive.h"
-#include "gui/output/control_page_host.h"
+#include "gui/output/wxPelgorControlPanelHost.h"
 #include "gui/output/display_run_toggle.h"
 #include "gui/output/graph_data_access.h"
 #include "gui/output/wxPelgorDatasetManager.h"
@@ -160,7 +160,7 @@ inline void subscript(model_hnd model, const char *var, const char *range1, cons
 
 // The main window's side of the pages: a frame, the model, the workbench variable and its
 // history, and display-run toggles that can be refused as a live run refuses them.
-class test_host : public control_page_host {
+class test_host : public wxPelgorControlPanelHost {
 public:
     model_hnd GetCurrentModel() override { return model; }
     wxString GetModelDirectory() override { return folder; }
@@ -187,6 +187,8 @@ public:
     wxWindow *GetCommandWindow() override { return frame; }
     void ShowViewByName(const wxString &name) override { shownViews.push_back(name); }
     void MakeModelCurrent() override { GV.current_model = model; }
+    void URPoint(const wxString &description, int, int) override { undoPoints.push_back(description); }
+    void OnCloseControlPanel() override {}
 
     model_hnd model = nullptr;
     wxString folder;
@@ -198,6 +200,7 @@ public:
     wxFrame *frame = nullptr;
     wxPelgorVariableList *historyPane = nullptr;
     std::vector<wxString> shownViews;
+    std::vector<wxString> undoPoints;
 };
 
 class ControlPages : public testing::Test {

@@ -259,6 +259,8 @@ TEST_F(GraphPages, PaneAddsACustomGraphThatTheModelSavesAndShows)
     });
     tool(pane, wxPelgorCustomGraphControlPanelPane::tool_add);
     EXPECT_EQ(pane->GetListedNames(), (std::vector<wxString>{wxS("Rates"), wxS("Numbers"), wxS("Stock_graph")}));
+    // the model changed: the window counts it as modified
+    EXPECT_EQ(host.undoPoints.size(), 1u);
     std::string path = temp.file("saved.mdl");
     ASSERT_EQ(write_model_text(host.model, path.c_str(), 0, 0, 0), 1);
     std::ifstream in(path);
@@ -307,11 +309,13 @@ TEST_F(GraphPages, PaneReordersAndSwitchesToADefinitionFile)
     };
     // C dropped on A goes first; the set's order follows and a refill shows it again
     EXPECT_TRUE(pane->MoveDefinition(item(wxS("C")), item(wxS("A"))));
+    EXPECT_EQ(host.undoPoints.size(), 1u);
     EXPECT_EQ(pane->GetListedNames(), (std::vector<wxString>{wxS("C"), wxS("A"), wxS("B")}));
     pane->PopulateGraphList();
     EXPECT_EQ(pane->GetListedNames(), (std::vector<wxString>{wxS("C"), wxS("A"), wxS("B")}));
     EXPECT_EQ(set_text().substr(0, 8), ":GRAPH C");
     EXPECT_FALSE(pane->MoveDefinition(item(wxS("B")), item(wxS("B"))));
+    EXPECT_EQ(host.undoPoints.size(), 1u);
 
     // a definition file becomes the current set and the choice names it; item 0 goes back
     std::string file = temp.file("more.ygd");
