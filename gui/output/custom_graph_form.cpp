@@ -2,10 +2,10 @@
 // saving it back, with the text forms of numbers, scale groups and datasets.
 #include "gui/output/custom_graph_form.h"
 
-#include <clocale>
+#include "gui/output/leading_numbers.h"
+
+#include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <locale.h>
 
 #include "engine/files/graph_text.h"
 #include "engine/runtime/hblk.h"
@@ -14,13 +14,6 @@ namespace {
 
 // Bits of the definition's legend byte that the form shows.
 constexpr uint8_t hide_legend = 1, hide_title = 2, hide_x_label = 4;
-
-locale_t c_numbers()
-{
-    // numbers in definitions are written with a point whatever the user's locale says
-    static locale_t c = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(nullptr));
-    return c;
-}
 
 std::string text_of(tag_hblk_head **heap, uint32_t off)
 {
@@ -47,13 +40,13 @@ std::string size_text(float value)
 float float_or(const std::string &text, float none, bool whole)
 {
     double value = 0;
-    return custom_graph_number(text, &value, whole) ? static_cast<float>(value) : none;
+    return read_leading_number(text, &value, whole) ? static_cast<float>(value) : none;
 }
 
 long integer_or_zero(const std::string &text, bool whole)
 {
     long value = 0;
-    return custom_graph_integer(text, &value, whole) ? value : 0;
+    return read_leading_integer(text, &value, whole) ? value : 0;
 }
 
 std::string dataset_text(const tag_graph_def &g, tag_hblk_head **heap, const tag_graph_item &item)
@@ -83,26 +76,6 @@ void store_dataset(const std::string &cell, tag_graph_item &item, tag_hblk_head 
     item.dataset = hblk_add_string(heap, cell.c_str());
 }
 }  // namespace
-
-bool custom_graph_number(const std::string &text, double *value, bool whole)
-{
-    const char *start = text.c_str();
-    char *end = nullptr;
-    double v = strtod_l(start, &end, c_numbers());
-    if (end == start || (whole && *end)) return false;
-    *value = v;
-    return true;
-}
-
-bool custom_graph_integer(const std::string &text, long *value, bool whole)
-{
-    const char *start = text.c_str();
-    char *end = nullptr;
-    long v = strtol(start, &end, 10);
-    if (end == start || (whole && *end)) return false;
-    *value = v;
-    return true;
-}
 
 void custom_graph_new_defaults(tag_graph_def &g)
 {

@@ -49,8 +49,3 @@ tag_custom_graph_form custom_graph_form_load(const tag_graph_def &g, tag_hblk_he
 // texts, graph style, other bits of the legend byte) are kept; per-series settings the
 // grid does not show are dropped. g must not live in heap.
 void custom_graph_form_save(const tag_custom_graph_form &form, tag_graph_def &g, tag_hblk_head **heap);
-
-// The number a text begins with (blanks before it skipped, C notation); false when it
-// begins with none. whole: the number must take the entire text.
-bool custom_graph_number(const std::string &text, double *value, bool whole);
-bool custom_graph_integer(const std::string &text, long *value, bool whole);

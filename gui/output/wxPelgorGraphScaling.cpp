@@ -2,7 +2,6 @@
 // change stores them all.
 #include "gui/output/wxPelgorGraphScaling.h"
 
-#include <charconv>
 #include <string>
 
 #include <wx/checkbox.h>
@@ -17,6 +16,7 @@
 #include "gui/app/message_maps.h"
 #include "gui/app/newguiutils.h"
 #include "gui/output/graph_page_messages.h"
+#include "gui/output/leading_numbers.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(wxPelgorGraphScaling, wxWindow);
 
@@ -32,19 +32,6 @@ void set_bit(uint8_t &byte, uint8_t bit, bool on)
     byte = static_cast<uint8_t>(on ? byte | bit : byte & ~bit);
 }
 }  // namespace
-
-double leading_number(const wxString &text)
-{
-    std::string bytes(text.utf8_str());
-    size_t start = bytes.find_first_not_of(" \t");
-    if (start == std::string::npos) return 0.0;
-    // from_chars takes no plus sign
-    if (bytes[start] == '+') start++;
-    double value = 0.0;
-    auto [end, error] = std::from_chars(bytes.data() + start, bytes.data() + bytes.size(), value);
-    (void)end;
-    return error == std::errc() ? value : 0.0;
-}
 
 wxPelgorGraphScaling::wxPelgorGraphScaling(control_page_host *topWindow, wxWindow *parent, wxWindowID id,
                                            const wxString &, const wxPoint &pos, const wxSize &size, long style)
@@ -172,7 +159,9 @@ void wxPelgorGraphScaling::OnApply(wxCommandEvent &)
     p.sketch_graph_include_zero = m_includeZero->GetValue() ? 1 : 0;
     // storing the option also clears the flag the sketch sets when it drew a tinted graph
     p.sketch_graph_flash_rescale = m_flashRescale->GetValue() ? 1 : 0;
-    p.sketch_graph_margin_factor = static_cast<float>(leading_number(m_marginFactor->GetValue()));
+    double margin = 0.0;
+    read_leading_number(std::string(m_marginFactor->GetValue().utf8_str()), &margin, false);
+    p.sketch_graph_margin_factor = static_cast<float>(margin);
     p.graph_exact_range = m_exact->GetValue() ? 1 : 0;
     set_bit(p.graph_marks, line_at_zero, m_lineZero->GetValue());
     set_bit(p.graph_marks, line_at_one, m_lineOne->GetValue());

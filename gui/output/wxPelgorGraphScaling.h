@@ -57,7 +57,3 @@ private:
     wxRadioButton *m_exact = nullptr;
     wxRadioButton *m_rounded = nullptr;
 };
-
-// The longest leading part of text that reads as a decimal number (blanks before it
-// skipped); 0 when there is none.
-double leading_number(const wxString &text);

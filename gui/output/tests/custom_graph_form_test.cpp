@@ -14,6 +14,7 @@
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/tests/test_support.h"
 #include "gui/output/custom_graph_form.h"
+#include "gui/output/leading_numbers.h"
 
 namespace {
 
@@ -200,13 +201,13 @@ TEST_F(CustomGraphForm, NumbersReadFromTheStart)
                 {"2,5", false, true, 2}};
     for (size_t i = 0; i < std::size(rows); i++) {
         double value = 0;
-        EXPECT_EQ(custom_graph_number(rows[i].text, &value, rows[i].whole), rows[i].reads) << "row " << i;
+        EXPECT_EQ(read_leading_number(rows[i].text, &value, rows[i].whole), rows[i].reads) << "row " << i;
         if (rows[i].reads) EXPECT_EQ(value, rows[i].value) << "row " << i;
     }
     long n = 0;
-    EXPECT_TRUE(custom_graph_integer("4x", &n, false));
+    EXPECT_TRUE(read_leading_integer("4x", &n, false));
     EXPECT_EQ(n, 4);
-    EXPECT_FALSE(custom_graph_integer("2.5", &n, true));
+    EXPECT_FALSE(read_leading_integer("2.5", &n, true));
 }
 
 }  // namespace
