@@ -305,6 +305,10 @@ int engine_init(int no_main_window, const char *command_line)
 
     engine_preferences.grid_divisions_x = 4;
     engine_preferences.grid_divisions_y = 4;
+    engine_preferences.sketch_graph_include_zero = 1;
+    engine_preferences.sketch_graph_flash_rescale = 1;
+    engine_preferences.sketch_graph_scale_hold = 0;
+    engine_preferences.sketch_graph_margin_factor = 2.0f;
 
     choose_startup_model(rest);
 

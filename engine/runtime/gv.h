@@ -400,6 +400,12 @@ struct tag_engine_preferences {
     // scaled and then cleared.
     uint8_t graph_zoom_pending;
     float graph_zoom_min, graph_zoom_max;
+    // How the small graphs on sketch variables choose their value range in live runs, as
+    // the control panel's graph scaling page sets it; no settings key keeps them.
+    uint8_t sketch_graph_include_zero;   // nonzero: the range takes 0 in
+    uint8_t sketch_graph_flash_rescale;  // 1: a rescaled graph is tinted (2: the sketch drew one)
+    uint8_t sketch_graph_scale_hold;     // 1 fixed scale, 2 keep the established scale
+    float sketch_graph_margin_factor;    // a new range is widened by this factor
 
     // --- the preferences dialog's General and Paths pages; none has a settings key, so
     // each starts from its start-up value at every start ---

@@ -1,8 +1,12 @@
-// The selection history of workbench variables with its docking pane, and the toggle of a
-// display run that the datasets page asks the window for.
+// The selection history of workbench variables with its docking pane, and what the control
+// panel's pages ask the window for: the toggle of a display run, a view by name and the
+// window's model made the engine's current one.
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 
+#include "engine/files/model_state.h"
+#include "engine/runtime/gv.h"
+#include "engine/sketch/sketch_view.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/message_maps.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
@@ -74,4 +78,24 @@ bool wxPelgorTopWindow::ToggleDisplayRun(const wxString &name)
     }
     // a bare file name is found in the model's folder by the engine
     return toggle_display_run(m_part.model, name) != toggle_failed;
+}
+
+void wxPelgorTopWindow::ShowViewByName(const wxString &name)
+{
+    model_hnd model = m_part.model;
+    int count = model && model_head(model) ? model_head(model)->sketch_view_count : 0;
+    for (int v = 0; v < count; v++) {
+        tag_sketch_view *view = sketch_view_at(model, v);
+        if (view && wxString::FromUTF8(view_record(view)->name) == name) {
+            SwitchToView(v);
+            return;
+        }
+    }
+}
+
+void wxPelgorTopWindow::MakeModelCurrent()
+{
+    if (m_part.model && GV.current_model != m_part.model)
+        set_current_model(m_part.model, this, 0, nullptr,
+                          m_modelPath.empty() ? nullptr : static_cast<const char *>(m_modelPath.utf8_str()));
 }

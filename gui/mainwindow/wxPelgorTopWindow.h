@@ -360,6 +360,8 @@ public:
     wxString GetModelFolder() override;
     bool ToggleDisplayRun(const wxString &name) override;
     wxWindow *GetCommandWindow() override { return this; }
+    void ShowViewByName(const wxString &name) override;
+    void MakeModelCurrent() override;
     // Command 6289: the selection-history pane, made and docked right when missing.
     void OnShowVariableList(wxCommandEvent &event);
     void CreateSelectionHistoryPane();

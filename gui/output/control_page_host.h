@@ -1,6 +1,6 @@
-// What the control panel's variables and datasets pages and the selection-history pane need
-// of the main window: its model and folders, the workbench variable with its selection
-// history, the loading and unloading of display runs and the refresh of every part. The
+// What the control panel's pages and the selection-history pane need of the main window:
+// its model and folders, the workbench variable with its selection history, the loading
+// and unloading of display runs, its views and the refresh of every part. The
 // main window implements it; tests give their own.
 #pragma once
 
@@ -39,4 +39,9 @@ public:
     virtual void RefreshAll(int skipSubscripts) = 0;
     // The window that takes the find-the-workbench-variable command (6064).
     virtual wxWindow *GetCommandWindow() = 0;
+    // Shows the model's view of that name on the sketch; nothing when none has it.
+    virtual void ShowViewByName(const wxString &name) = 0;
+    // Makes the window's model the engine's current model, which the engine's graph
+    // definitions and tools work on.
+    virtual void MakeModelCurrent() = 0;
 };

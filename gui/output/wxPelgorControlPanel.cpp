@@ -9,7 +9,9 @@
 #include "gui/app/gui_text.h"
 #include "gui/app/newguiutils.h"
 #include "gui/output/control_page_messages.h"
+#include "gui/output/wxPelgorCustomGraphControlPanelPane.h"
 #include "gui/output/wxPelgorDatasetManager.h"
+#include "gui/output/wxPelgorGraphScaling.h"
 #include "gui/output/wxPelgorPlaceholderControlPanelPane.h"
 #include "gui/output/wxPelgorTimeAxis.h"
 #include "gui/output/wxPelgorVariableList.h"
@@ -70,11 +72,16 @@ void wxPelgorControlPanel::CreatePages()
     Thaw();
 }
 
-// The custom-graph, graph-scaling and views pages come with their own parts of the
-// program; until then their commands show the panel as it is.
-void wxPelgorControlPanel::ShowCustomGraphsPage() {}
-void wxPelgorControlPanel::ShowGraphScalingPage() {}
-void wxPelgorControlPanel::ShowViewsPage() {}
+void wxPelgorControlPanel::ShowCustomGraphsPage()
+{
+    if (!m_customGraphsPage) {
+        m_customGraphsPage = new wxPelgorCustomGraphControlPanelPane(m_topWindow, this, wxID_ANY, wxString(),
+                                                                     wxDefaultPosition, FromDIP(page_size));
+        AddPageTab(m_customGraphsPage, key_custom_graphs_tab);
+    }
+    UpdateCustomGraphsPage();
+    Present(m_customGraphsPage);
+}
 
 void wxPelgorControlPanel::ShowDatasetsPage()
 {
@@ -96,6 +103,28 @@ void wxPelgorControlPanel::ShowVariablesPage()
     }
     m_variablesPage->UpdateControls(true);
     Present(m_variablesPage);
+}
+
+void wxPelgorControlPanel::ShowViewsPage()
+{
+    if (!m_viewsPage) {
+        m_viewsPage = new wxPelgorVariableList(m_topWindow, 1, this, wxID_ANY, wxString(), wxDefaultPosition,
+                                               FromDIP(page_size), page_style);
+        AddPageTab(m_viewsPage, key_views_tab);
+    }
+    m_viewsPage->UpdateControls(true);
+    Present(m_viewsPage);
+}
+
+void wxPelgorControlPanel::ShowGraphScalingPage()
+{
+    if (!m_graphScalingPage) {
+        m_graphScalingPage = new wxPelgorGraphScaling(m_topWindow, this, wxID_ANY, wxString(), wxDefaultPosition,
+                                                      FromDIP(page_size), wxCAPTION | wxTAB_TRAVERSAL);
+        AddPageTab(m_graphScalingPage, key_graph_scaling_tab);
+    }
+    m_graphScalingPage->UpdateControls();
+    Present(m_graphScalingPage);
 }
 
 void wxPelgorControlPanel::ShowTimeAxisPage()
@@ -130,7 +159,9 @@ void wxPelgorControlPanel::UpdatePages()
 {
     UpdateDatasetsPage();
     if (m_variablesPage) m_variablesPage->UpdateControls(true);
+    if (m_viewsPage) m_viewsPage->UpdateControls(true);
     if (m_timeAxisPage) m_timeAxisPage->UpdateControls();
+    if (m_graphScalingPage) m_graphScalingPage->UpdateControls();
     UpdateCustomGraphsPage();
     if (m_placeholderPage) m_placeholderPage->UpdateControls();
 }
@@ -140,11 +171,17 @@ void wxPelgorControlPanel::UpdateDatasetsPage()
     if (m_datasetsPage) m_datasetsPage->RefreshLists(true);
 }
 
-void wxPelgorControlPanel::UpdateCustomGraphsPage() {}
+void wxPelgorControlPanel::UpdateCustomGraphsPage()
+{
+    if (!m_customGraphsPage) return;
+    m_customGraphsPage->PopulateGraphList();
+    m_customGraphsPage->PopulateFileChoice();
+}
 
 void wxPelgorControlPanel::AddKeyInputWindows(std::set<wxWindow *> &windows)
 {
     if (m_variablesPage) m_variablesPage->AddKeyInputWindows(windows);
+    if (m_viewsPage) m_viewsPage->AddKeyInputWindows(windows);
     if (m_timeAxisPage) m_timeAxisPage->AddKeyInputWindows(windows);
 }
 
@@ -170,8 +207,9 @@ void wxPelgorControlPanel::OnPageClose(wxAuiNotebookEvent &event)
         return;
     }
     RemovePage(static_cast<size_t>(index));
-    for (wxWindow **slot : {&m_graphScalingPage, &m_customGraphsPage, &m_viewsPage})
-        if (*slot == page) *slot = nullptr;
+    if (page == m_customGraphsPage) m_customGraphsPage = nullptr;
+    if (page == m_graphScalingPage) m_graphScalingPage = nullptr;
+    if (page == m_viewsPage) m_viewsPage = nullptr;
     if (page == m_datasetsPage) m_datasetsPage = nullptr;
     if (page == m_variablesPage) m_variablesPage = nullptr;
     if (page == m_timeAxisPage) m_timeAxisPage = nullptr;

@@ -10,7 +10,9 @@
 
 #include "gui/output/wxPelgorControlPanelHost.h"
 
+class wxPelgorCustomGraphControlPanelPane;
 class wxPelgorDatasetManager;
+class wxPelgorGraphScaling;
 class wxPelgorTimeAxis;
 class wxPelgorPlaceholderControlPanelPane;
 class wxPelgorVariableList;
@@ -41,6 +43,9 @@ public:
 
     wxPelgorDatasetManager *GetDatasetsPage() const { return m_datasetsPage; }
     wxPelgorVariableList *GetVariablesPage() const { return m_variablesPage; }
+    wxPelgorVariableList *GetViewsPage() const { return m_viewsPage; }
+    wxPelgorGraphScaling *GetGraphScalingPage() const { return m_graphScalingPage; }
+    wxPelgorCustomGraphControlPanelPane *GetCustomGraphsPage() const { return m_customGraphsPage; }
     wxPelgorTimeAxis *GetTimeAxisPage() const { return m_timeAxisPage; }
     wxPelgorPlaceholderControlPanelPane *GetPlaceholderPage() const { return m_placeholderPage; }
 
@@ -53,13 +58,11 @@ private:
     void Present(wxWindow *page);
 
     wxPelgorControlPanelHost *m_topWindow = nullptr;
-    // The views, graph-scaling and custom-graph pages are made by other parts of the
-    // program; until they come these slots stay empty.
     wxPelgorDatasetManager *m_datasetsPage = nullptr;
     wxPelgorVariableList *m_variablesPage = nullptr;
     wxPelgorTimeAxis *m_timeAxisPage = nullptr;
-    wxWindow *m_graphScalingPage = nullptr;
-    wxWindow *m_customGraphsPage = nullptr;
+    wxPelgorGraphScaling *m_graphScalingPage = nullptr;
+    wxPelgorCustomGraphControlPanelPane *m_customGraphsPage = nullptr;
     wxPelgorPlaceholderControlPanelPane *m_placeholderPage = nullptr;
-    wxWindow *m_viewsPage = nullptr;
+    wxPelgorVariableList *m_viewsPage = nullptr;
 };

@@ -1,5 +1,6 @@
-// The variables page and the selection-history pane: building the controls, refilling the
-// list through the shared filter, and the handlers that pick, find and save variables.
+// The variables page, the views page and the selection-history pane: building the
+// controls, refilling the list through the shared filters, and the handlers that pick,
+// find and save variables and show views.
 #include "gui/output/wxPelgorVariableList.h"
 
 #include <wx/aui/auibar.h>
@@ -27,6 +28,8 @@
 #include "gui/app/resource_loaders.h"
 #include "gui/output/control_page_host.h"
 #include "gui/output/control_page_messages.h"
+#include "gui/output/graph_page_messages.h"
+#include "gui/output/view_list_filter.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(wxPelgorVariableList, wxWindow);
 
@@ -79,15 +82,16 @@ void wxPelgorVariableList::CreateControls()
 {
     const bool typed = m_kind != 1;
     auto *top = new wxBoxSizer(wxHORIZONTAL);
-    auto *outer = new wxStaticBoxSizer(wxVERTICAL, this,
-                                       GetMessageText(m_kind == 2 ? key_variable_list : key_vars_page));
+    const long caption = m_kind == 2 ? key_variable_list : m_kind == 1 ? key_views_tab : key_vars_page;
+    auto *outer = new wxStaticBoxSizer(wxVERTICAL, this, GetMessageText(caption));
     wxWindow *box = outer->GetStaticBox();
     // children of the static box, so a screen reader finds them inside the group
     auto *fields = new wxFlexGridSizer(2, 0, 0);
     fields->AddGrowableCol(1);
-    m_filterLabel = new wxStaticText(box, wxID_STATIC, GetMessageText(key_vl_filter));
+    const long filterKey = typed ? key_vl_filter : key_vw_filter;
+    m_filterLabel = new wxStaticText(box, wxID_STATIC, GetMessageText(filterKey));
     m_filterField = new wxTextCtrl(box, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxTE_PROCESS_ENTER);
-    m_filterField->SetName(GetMessageText(key_vl_filter));
+    m_filterField->SetName(GetMessageText(filterKey));
     fields->Add(m_filterLabel, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     fields->Add(m_filterField, 1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, 5);
     if (m_kind == 0) {
@@ -97,17 +101,28 @@ void wxPelgorVariableList::CreateControls()
         m_elementChoice->SetName(GetMessageText(key_vl_element));
         m_elementChoice->Disable();
         fields->Add(m_elementChoice, 1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    } else if (m_kind == 1) {
+        fields->Add(new wxStaticText(box, wxID_STATIC, GetMessageText(key_vw_variable)), 0,
+                    wxALIGN_CENTER_VERTICAL | wxALL, 5);
+        m_variableChoice = new wxChoice(box, wxID_ANY);
+        m_variableChoice->SetName(GetMessageText(key_vw_variable));
+        fields->Add(m_variableChoice, 1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, 5);
+        PopulateVariablesCombo();
     }
     outer->Add(fields, 0, wxEXPAND, 0);
 
     auto *row = new wxBoxSizer(wxHORIZONTAL);
     auto *column = new wxBoxSizer(wxVERTICAL);
-    column->Add(new wxStaticText(box, wxID_STATIC, GetMessageText(key_vl_pick_hint)), 0, wxALL, 5);
-    column->Add(new wxStaticText(box, wxID_STATIC, GetMessageText(key_vl_find_hint)), 0, wxALL, 5);
+    if (typed) {
+        column->Add(new wxStaticText(box, wxID_STATIC, GetMessageText(key_vl_pick_hint)), 0, wxALL, 5);
+        column->Add(new wxStaticText(box, wxID_STATIC, GetMessageText(key_vl_find_hint)), 0, wxALL, 5);
+    } else {
+        column->Add(new wxStaticText(box, wxID_STATIC, GetMessageText(key_vw_hint)), 0, wxALL, 5);
+    }
     CreateListToolBar(box);
     column->Add(m_toolBar, 0, wxALL, 1);
     m_list = new wxListBox(box, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxLB_SINGLE);
-    m_list->SetName(GetMessageText(m_kind == 2 ? key_variable_list : key_vars_page));
+    m_list->SetName(GetMessageText(caption));
     column->Add(m_list, 1, wxEXPAND | wxALL, 5);
     row->Add(column, 1, wxEXPAND, 0);
 
@@ -156,6 +171,8 @@ void wxPelgorVariableList::CreateControls()
         m_groupChoice->Bind(wxEVT_CHOICE, &wxPelgorVariableList::OnGroupsComboChange, this);
         all->Bind(wxEVT_BUTTON, &wxPelgorVariableList::OnSelectAllTypes, this);
         none->Bind(wxEVT_BUTTON, &wxPelgorVariableList::OnDeselectAllTypes, this);
+    } else {
+        m_variableChoice->Bind(wxEVT_CHOICE, &wxPelgorVariableList::OnVariablesComboChange, this);
     }
     Bind(wxEVT_MENU, &wxPelgorVariableList::OnSaveSelectionHistory, this, tool_save_list);
     Bind(wxEVT_MENU, &wxPelgorVariableList::OnClearSelectionHistory, this, tool_clear_history);
@@ -178,13 +195,52 @@ void wxPelgorVariableList::CreateListToolBar(wxWindow *parent)
 
 void wxPelgorVariableList::UpdateControls(bool keepSelection)
 {
-    if (m_kind == 1) return;  // the views page is not built
+    if (m_kind == 1) {
+        UpdateViewList();
+        return;
+    }
     UpdateControls_VariableList(m_kind, m_host, m_list, m_boxes[box_constants], m_boxes[box_unchangeable],
                                 m_boxes[box_levels], m_boxes[box_auxiliaries], m_boxes[box_lookups],
                                 m_boxes[box_exogenous], m_boxes[box_data], m_boxes[box_initials],
                                 m_boxes[box_constraints], m_boxes[box_test_inputs], m_boxes[box_time_bases],
                                 m_boxes[box_fvars], m_boxes[box_unplaced], m_boxes[box_gaming], m_filterField,
                                 m_groupChoice, m_updateReason, keepSelection);
+}
+
+void wxPelgorVariableList::UpdateViewList()
+{
+    wxWindowUpdateLocker freeze(this);
+    PopulateVariablesCombo();
+    m_list->Clear();
+    model_hnd model = Model();
+    uint32_t variable = 0;
+    if (model && m_variableChoice->GetSelection() > 0)
+        variable = symbol_named(model, m_variableChoice->GetStringSelection());
+    for (const wxString &name : filter_view_names(model, m_filterField->GetValue(), variable)) m_list->Append(name);
+    if (m_list->GetCount() > 0 && m_list->GetSelection() == wxNOT_FOUND) {
+        // brings the top of the list into view without choosing anything
+        m_list->SetSelection(0);
+        m_list->SetSelection(wxNOT_FOUND);
+    }
+}
+
+void wxPelgorVariableList::PopulateVariablesCombo()
+{
+    // the choice's own change and a double click keep the chosen variable
+    if (m_updateReason == reason_variable_choice || m_updateReason == reason_double_click) return;
+    model_hnd model = Model();
+    if (!model || !m_variableChoice) return;
+    wxWindowUpdateLocker freeze(m_variableChoice);
+    m_variableChoice->Clear();
+    m_variableChoice->Append(wxS("------"));
+    for (const wxString &name : view_choice_names(model)) m_variableChoice->Append(name);
+}
+
+void wxPelgorVariableList::OnVariablesComboChange(wxCommandEvent &)
+{
+    m_updateReason = reason_variable_choice;
+    UpdateControls(true);
+    m_updateReason = reason_none;
 }
 
 void wxPelgorVariableList::AddKeyInputWindows(std::set<wxWindow *> &windows) { windows.insert(m_filterField); }
@@ -295,6 +351,12 @@ void wxPelgorVariableList::PickSelected()
     int index = m_list->GetSelection();
     if (index == wxNOT_FOUND || !m_host) return;
     const wxString name = m_list->GetString(static_cast<unsigned>(index));
+    if (m_kind == 1) {
+        m_updateReason = reason_double_click;
+        m_host->ShowViewByName(name);
+        m_updateReason = reason_none;
+        return;
+    }
     const bool command = control_key_down();
     m_updateReason = reason_double_click;
     // a Command-double-click in the history goes back to an entry without adding one
@@ -368,9 +430,10 @@ void wxPelgorVariableList::OnClearSelectionHistory(wxCommandEvent &)
 void wxPelgorVariableList::OnSaveSelectionHistory(wxCommandEvent &)
 {
     const wxString folder = m_host ? m_host->GetModelDirectory() : wxString();
-    wxString wildcard = GetMessageText(key_vl_list_filter) + wxS(" (*.lst)|*.lst|") +
-                        GetMessageText(key_sens_filter_text) + wxS(" (*.txt)|*.txt|") +
-                        GetMessageText(key_all_files) + wxS(" (*.*)|*.*");
+    // a list of views is no save list of variables
+    wxString wildcard = m_kind == 1 ? wxString() : GetMessageText(key_vl_list_filter) + wxS(" (*.lst)|*.lst|");
+    wildcard += GetMessageText(key_sens_filter_text) + wxS(" (*.txt)|*.txt|") + GetMessageText(key_all_files) +
+                wxS(" (*.*)|*.*");
     wxFileDialog dialog(this, GetMessageText(key_vl_save_title), folder, wxString(), wildcard,
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize, wxS("filedlg"));
     if (dialog.ShowModal() != wxID_OK) return;

@@ -1,6 +1,7 @@
 // The variables page of the control panel (kind 0) and the selection-history pane (kind
 // 2): a list of variable names narrowed by name, type and group, in which a double click
-// or Enter makes a variable the workbench variable.
+// or Enter makes a variable the workbench variable. Kind 1, the views page, lists the
+// model's views narrowed by name and by a variable they show; a double click shows one.
 #pragma once
 
 #include <set>
@@ -38,7 +39,8 @@ public:
     static constexpr int find_workbench_command = 6064;
 
     wxPelgorVariableList() = default;
-    // kind 0 the variables page, 2 the selection-history pane. The caption is not used.
+    // kind 0 the variables page, 1 the views page, 2 the selection-history pane. The
+    // caption is not used.
     wxPelgorVariableList(control_page_host *host, int kind, wxWindow *parent, wxWindowID id = wxID_ANY,
                          const wxString &caption = wxString(), const wxPoint &pos = wxDefaultPosition,
                          const wxSize &size = wxSize(400, 300), long style = wxTAB_TRAVERSAL);
@@ -75,6 +77,7 @@ public:
     wxTextCtrl *GetFilterField() const { return m_filterField; }
     wxChoice *GetGroupChoice() const { return m_groupChoice; }
     wxChoice *GetElementChoice() const { return m_elementChoice; }
+    wxChoice *GetVariableChoice() const { return m_variableChoice; }
     wxCheckBox *GetTypeBox(variable_box box) const { return m_boxes[box]; }
     wxAuiToolBar *GetToolBar() const { return m_toolBar; }
     int GetKind() const { return m_kind; }
@@ -83,6 +86,10 @@ private:
     void CreateControls();
     void CreateListToolBar(wxWindow *parent);
     void PopulateSubscriptsCombo(uint32_t symbol);
+    // Item 0 "------" (no variable), then the variables a view may show; kept as it is
+    // while the choice itself or a double click causes the refresh.
+    void PopulateVariablesCombo();
+    void UpdateViewList();
     void SelectAllTypes(bool on);
     model_hnd Model() const;
 
@@ -90,6 +97,7 @@ private:
     void OnFilterTextEnter(wxCommandEvent &event);
     void OnVarsListDoubleClick(wxCommandEvent &event);
     void OnVarsListSelectionChange(wxCommandEvent &event);
+    void OnVariablesComboChange(wxCommandEvent &event);
     void OnShowCheckBox(wxCommandEvent &event);
     void OnGroupsComboChange(wxCommandEvent &event);
     void OnSelectAllTypes(wxCommandEvent &event);
@@ -106,6 +114,7 @@ private:
     wxStaticText *m_filterLabel = nullptr;
     wxTextCtrl *m_filterField = nullptr;
     wxChoice *m_elementChoice = nullptr;
+    wxChoice *m_variableChoice = nullptr;
     wxChoice *m_groupChoice = nullptr;
     int m_updateReason = reason_none;
     wxAuiToolBar *m_toolBar = nullptr;

@@ -7,6 +7,7 @@
 #include <wx/aui/aui.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/listbox.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 
@@ -23,6 +24,8 @@
 #include "gui/mainwindow/tests/sketch_window_support.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 #include "gui/output/wxPelgorControlPanel.h"
+#include "gui/output/wxPelgorCustomGraphControlPanelPane.h"
+#include "gui/output/wxPelgorGraphScaling.h"
 #include "gui/output/wxPelgorDatasetManager.h"
 #include "gui/output/wxPelgorVariableList.h"
 #include "gui/output/wxPelgorPlaceholderControlPanelPane.h"
@@ -221,6 +224,31 @@ TEST_F(ControlPanel, PageCommandsShowTheirPagesAndClosingTabs)
     EXPECT_FALSE(pane().IsShown());
     // its settings dialog comes with the settings
     EXPECT_FALSE(frame->GetMainMenuBar()->IsCommandBuilt(id_control_panel_settings));
+}
+
+TEST_F(ControlPanel, ViewsGraphScalingAndCustomGraphPagesDockInTheWindow)
+{
+    Open({0, 0, 0, 0}, {0, 0, 0, 0});
+    Command(id_variables_page);  // 6112 opens the views page
+    ASSERT_NE(panel()->GetViewsPage(), nullptr);
+    EXPECT_EQ(panel()->GetCurrentPage(), static_cast<wxWindow *>(panel()->GetViewsPage()));
+    EXPECT_EQ(panel()->GetViewsPage()->GetList()->GetCount(), 1u);
+    SaveShot("control_panel_views.png");
+    Command(id_control_page_first + 4);  // 6280: graph scaling
+    ASSERT_NE(panel()->GetGraphScalingPage(), nullptr);
+    EXPECT_EQ(panel()->GetCurrentPage(), static_cast<wxWindow *>(panel()->GetGraphScalingPage()));
+    SaveShot("control_panel_graph_scaling.png");
+    Command(id_control_page_first + 5);  // 6281: custom graphs
+    ASSERT_NE(panel()->GetCustomGraphsPage(), nullptr);
+    EXPECT_EQ(panel()->GetCurrentPage(), static_cast<wxWindow *>(panel()->GetCustomGraphsPage()));
+    EXPECT_TRUE(panel()->GetCustomGraphsPage()->GetListedNames().empty());
+    SaveShot("control_panel_custom_graphs.png");
+    // the custom graph page's own pane manager goes with its tab
+    CloseTab(static_cast<size_t>(panel()->GetPageIndex(panel()->GetCustomGraphsPage())));
+    EXPECT_EQ(panel()->GetCustomGraphsPage(), nullptr);
+    CloseTab(static_cast<size_t>(panel()->GetPageIndex(panel()->GetViewsPage())));
+    EXPECT_EQ(panel()->GetViewsPage(), nullptr);
+    EXPECT_EQ(panel()->GetPageCount(), 2u);
 }
 
 TEST_F(ControlPanel, PlaceholderNumberIsSavedInTheEquation)

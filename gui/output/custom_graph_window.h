@@ -1,0 +1,21 @@
+// Showing a custom graph definition of the current model's definition set in a graph
+// window: the engine settles which elements, runs, labels and scale groups the definition
+// asks for; the series are read from the runs and drawn by the graph widget.
+#pragma once
+
+#include <wx/string.h>
+
+#include "engine/model/model_block.h"
+
+class wxWindow;
+class wxPelgorGraphWindow;
+class SetWorkBenchVarCallbackClass;
+
+// The index of the model's current definition set (0 when it has none).
+int model_graph_set_index(model_hnd model);
+
+// Opens the named graph definition of model's current set in a new graph window, shown,
+// listed among the output windows and in front. Null when there is no such graph or
+// nothing to draw (the engine has said why); a definition of another kind is told so.
+wxPelgorGraphWindow *ShowCustomGraph(wxWindow *parent, SetWorkBenchVarCallbackClass *callback, model_hnd model,
+                                     const wxString &name);
