@@ -1,0 +1,43 @@
+// Message keys of the lookup editor panel, its graph and its hosts.
+#pragma once
+
+constexpr long key_lookup_toolbar = 31800;
+constexpr long key_lookup_description = 31801;
+constexpr long key_lookup_table_tool = 31802;
+constexpr long key_lookup_table_help = 31803;
+constexpr long key_lookup_delete_tool = 31804;
+constexpr long key_lookup_delete_help = 31805;
+constexpr long key_lookup_clear_tool = 31806;
+constexpr long key_lookup_clear_help = 31807;
+constexpr long key_lookup_copy_help = 31808;
+constexpr long key_lookup_paste_help = 31809;
+constexpr long key_lookup_x_column = 31810;
+constexpr long key_lookup_y_column = 31811;
+constexpr long key_lookup_paste_error = 31812;  // format: the clipboard text
+constexpr long key_lookup_hide_table_help = 31813;
+constexpr long key_lookup_show_table_help = 31814;
+constexpr long key_lookup_deleting_help = 31815;
+constexpr long key_lookup_adding_help = 31816;
+constexpr long key_lookup_no_caption = 31817;
+constexpr long key_lookup_point_title = 31818;
+constexpr long key_lookup_x_caption_default = 31819;
+constexpr long key_lookup_y_caption_default = 31820;
+constexpr long key_lookup_range_label = 31821;
+constexpr long key_lookup_x_min = 31822;
+constexpr long key_lookup_x_max = 31823;
+constexpr long key_lookup_y_min = 31824;
+constexpr long key_lookup_y_max = 31825;
+constexpr long key_lookup_no_setup = 31826;
+constexpr long key_lookup_sub_mode = 31827;
+constexpr long key_lookup_reset_tool = 31828;
+constexpr long key_lookup_history_start = 31829;
+constexpr long key_lookup_history_end = 31830;
+constexpr long key_lookup_element = 31831;
+constexpr long key_lookup_refmode_set = 31832;
+constexpr long key_lookup_back_tool = 31833;
+constexpr long key_lookup_forward_tool = 31834;
+constexpr long key_lookup_copy_tool = 31835;
+constexpr long key_lookup_paste_tool = 31836;
+constexpr long key_lookup_no_units = 31837;
+constexpr long key_lookup_caption_title = 31838;
+constexpr long key_lookup_window_title = 31839;
