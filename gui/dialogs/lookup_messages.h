@@ -41,3 +41,4 @@ constexpr long key_lookup_paste_tool = 31836;
 constexpr long key_lookup_no_units = 31837;
 constexpr long key_lookup_caption_title = 31838;
 constexpr long key_lookup_window_title = 31839;
+constexpr long key_lookup_no_refmode_set = 31840;

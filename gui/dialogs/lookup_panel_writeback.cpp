@@ -127,28 +127,44 @@ wxString wxPelgorLookupEditorPanel::GetLookupText()
     return wxString::FromUTF8(text ? text : "");
 }
 
-void SetLiveLookupPoints(int64_t slot, const std::vector<lookupPt> &points, wxWindow *parent)
+namespace {
+
+// Writes points as lookup index of one lookup table (records, data block); false when the
+// table has no such lookup or its block cannot grow.
+bool write_lookup_points(void *records, uint64_t count, tag_hblk_head **block, int64_t index,
+                         const std::vector<lookupPt> &points)
 {
-    tag_model_block *m = model_head(GV.current_model);
-    tag_lookup_rec *rec = model_lookup_record(GV.current_model, slot);
-    if (!m || !rec || !m->run_structure) {
-        wxMessageBox(GetMessageText(key_lookup_no_setup), GetMessageText(key_save_changes_caption), wxOK | wxCENTRE,
-                     parent);
-        return;
-    }
+    if (!records || !block || index < 0 || static_cast<uint64_t>(index) >= count) return false;
+    tag_lookup_rec *rec = static_cast<tag_lookup_rec *>(records) + index;
     const auto n = static_cast<int32_t>(points.size());
     if (lookup_point_count(rec) < n) {
-        uint32_t x = hblk_append(m->run_structure, static_cast<uint32_t>(n) * 4, 0);
-        uint32_t y = x ? hblk_append(m->run_structure, static_cast<uint32_t>(n) * 4, 0) : 0;
-        if (!y) return;
+        uint32_t x = hblk_append(block, static_cast<uint32_t>(n) * 4, 0);
+        uint32_t y = x ? hblk_append(block, static_cast<uint32_t>(n) * 4, 0) : 0;
+        if (!y) return false;
         rec->x_offset = x;
         rec->y_offset = y;
     }
-    auto *data = reinterpret_cast<float *>(*m->run_structure);
-    if (GV.lookup_block == m->run_structure) GV.lookup_data = data;  // the block may have moved
+    auto *data = reinterpret_cast<float *>(*block);
+    if (GV.lookup_block == block) GV.lookup_data = data;  // the block may have moved
     set_lookup_point_count(rec, n);
     for (int32_t i = 0; i < n; i++) {
         data[rec->x_offset + static_cast<uint32_t>(i)] = points[static_cast<size_t>(i)].x;
         data[rec->y_offset + static_cast<uint32_t>(i)] = points[static_cast<size_t>(i)].y;
     }
+    return true;
+}
+
+}  // namespace
+
+void SetLiveLookupPoints(int64_t slot, const std::vector<lookupPt> &points, wxWindow *parent)
+{
+    tag_model_block *m = model_head(GV.current_model);
+    if (!m || !write_lookup_points(m->lookup_records, m->lookup_count, m->run_structure, slot, points)) {
+        wxMessageBox(GetMessageText(key_lookup_no_setup), GetMessageText(key_save_changes_caption), wxOK | wxCENTRE,
+                     parent);
+        return;
+    }
+    // a run starts from the session's copy of the table when there is one
+    if (GV.sess_lookup_recs && GV.sess_lookup_block)
+        write_lookup_points(GV.sess_lookup_recs, m->lookup_count, GV.sess_lookup_block, slot, points);
 }
