@@ -463,3 +463,66 @@ TEST_F(LookupEditor, Screenshot)
 }
 
 }  // namespace
+
+#include <wx/button.h>
+
+#include "engine/tools/lookup_edit_entry.h"
+#include "gui/dialogs/wxPelgorLookupEditorDialog.h"
+
+namespace {
+
+// Runs the dialog modally while act does its part from a timer; the dialog's result.
+int run_modal(wxPelgorLookupEditorDialog &dialog, std::function<void()> act)
+{
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent &) { act(); });
+    timer.StartOnce(200);
+    return dialog.ShowModal();
+}
+
+TEST_F(LookupEditor, TheDialogEndsOnlyByOkCancelOrItsCloseBox)
+{
+    std::string text = "effect((0,0),(10,1))";
+    lookup_to_text(text.c_str(), nullptr, nullptr, 1);
+    set_lookup_edit_name("effect");
+    {
+        wxPelgorLookupEditorDialog dialog(nullptr, nullptr, lookup_mode_engine, wxString());
+        EXPECT_EQ(dialog.GetTitle(), wxS("Lookup : effect"));
+        EXPECT_EQ(dialog.panel->GetPoints().size(), 2u);
+        bool stillShown = false;
+        int result = run_modal(dialog, [&] {
+            wxKeyEvent escape(wxEVT_CHAR_HOOK);
+            escape.m_keyCode = WXK_ESCAPE;
+            escape.SetEventObject(&dialog);
+            dialog.ProcessWindowEvent(escape);
+            stillShown = dialog.IsModal();
+            // an edit, then Cancel: the edit buffer keeps the points it had
+            dialog.panel->OnClearAll();
+            wxCommandEvent cancel(wxEVT_BUTTON, wxID_CANCEL);
+            cancel.SetEventObject(dialog.FindWindow(wxID_CANCEL));
+            dialog.FindWindow(wxID_CANCEL)->ProcessWindowEvent(cancel);
+        });
+        EXPECT_TRUE(stillShown) << "Escape does not close the dialog";
+        EXPECT_EQ(result, wxID_CANCEL);
+        EXPECT_EQ(lookup_edit.count, 2);
+    }
+    {
+        wxPelgorLookupEditorDialog dialog(nullptr, nullptr, lookup_mode_engine, wxString());
+        int result = run_modal(dialog, [&] { dialog.Close(false); });
+        EXPECT_EQ(result, wxID_CANCEL) << "the close box cancels";
+    }
+    {
+        wxPelgorLookupEditorDialog dialog(nullptr, nullptr, lookup_mode_engine, wxString());
+        int result = run_modal(dialog, [&] {
+            dialog.panel->OnClearAll();
+            wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+            ok.SetEventObject(dialog.FindWindow(wxID_OK));
+            dialog.FindWindow(wxID_OK)->ProcessWindowEvent(ok);
+        });
+        ASSERT_EQ(result, wxID_OK);
+        dialog.panel->CopyPointsToEngine();
+        EXPECT_EQ(lookup_edit.count, 0) << "after OK the caller copies the points";
+    }
+}
+
+}  // namespace
