@@ -26,8 +26,10 @@
 void wxPelgorLookupEditorPanel::OnPointsChanged()
 {
     switch (mode) {
-    case lookup_mode_engine:
     case lookup_mode_equation:
+        if (onEquationPointsChanged) onEquationPointsChanged();  // the editor's page stores the text
+        break;
+    case lookup_mode_engine:
     case lookup_mode_text:
         break;  // the host takes the points when it is done
     case lookup_mode_live:
@@ -155,6 +157,15 @@ bool write_lookup_points(void *records, uint64_t count, tag_hblk_head **block, i
 }
 
 }  // namespace
+
+wxString wxPelgorLookupEditorPanel::GetLookupPointsText()
+{
+    CopyPointsToEngine();
+    wxString text = wxString::FromUTF8(lookup_edit_text(nullptr)).Strip(wxString::both);
+    if (text.StartsWith(wxS("("))) text = text.Mid(1);
+    if (text.EndsWith(wxS(")"))) text.RemoveLast();
+    return text.Strip(wxString::both);
+}
 
 void SetLiveLookupPoints(int64_t slot, const std::vector<lookupPt> &points, wxWindow *parent)
 {

@@ -117,6 +117,7 @@ void wxPelgorLookupEditorPanel::CreateControls()
                                             wxDefaultPosition, wxDefaultSize, 0, wxS("staticText"));
         descriptionText = new wxTextCtrl(centrePanel, wxID_ANY, wxString(), wxDefaultPosition,
                                          FromDIP(wxSize(200, 60)), wxTE_MULTILINE, wxDefaultValidator, wxS("text"));
+        if (mode == lookup_mode_equation) descriptionText->SetEditable(false);  // the documentation page's
         centre->Add(descriptionLabel, wxSizerFlags().Border(wxLEFT | wxRIGHT, 10));
         centre->Add(descriptionText, wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT | wxBOTTOM, 10));
     } else if (mode >= lookup_mode_live && mode <= lookup_mode_picker) {

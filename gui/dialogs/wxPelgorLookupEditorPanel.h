@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include <wx/window.h>
@@ -65,6 +66,10 @@ public:
     void OnReset();
     // "name ([(xmin,ymin)-(xmax,ymax)],(x,y),... )", the numbers as short as reads back the same.
     wxString GetLookupText();
+    // The definition between the lookup's parentheses: "[(xmin,ymin)-(xmax,ymax)],(x,y),...".
+    wxString GetLookupPointsText();
+    // Called after every change in the equation editor's mode, which stores nothing itself.
+    std::function<void()> onEquationPointsChanged;
 
     // --- the clipboard ---
     void OnCopyPoints();

@@ -78,7 +78,9 @@ int wxPelgorLookupGraphWidget::GetLookupMode() const { return owner ? owner->Get
 bool wxPelgorLookupGraphWidget::CanEditAxisLabels() const
 {
     int mode = GetLookupMode();
-    if (mode >= 1 && mode <= 3) return true;
+    // in the equation editor the captions are the comment's, edited on its own page
+    if (mode == 1 || mode == 3) return true;
+    if (mode == 2) return false;
     wxASSERT_MSG(mode >= 4 && mode <= 8, wxS("wxPelgorLookupGraphWidget::CanEditAxisLabels: false"));
     return false;
 }
@@ -153,8 +155,7 @@ wxString wxPelgorLookupGraphWidget::DefaultXCaption() const
 
 wxString wxPelgorLookupGraphWidget::GetDefaultYAxisTitle() const
 {
-    int mode = GetLookupMode();
-    return GetMessageText(mode >= 1 && mode <= 3 ? key_lookup_y_caption_default : key_lookup_no_caption);
+    return GetMessageText(CanEditAxisLabels() ? key_lookup_y_caption_default : key_lookup_no_caption);
 }
 
 wxWindow *wxPelgorLookupGraphWidget::CreateCaptionLabel(wxWindow *parent, const wxString &text, const wxFont &font,
