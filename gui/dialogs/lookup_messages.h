@@ -42,3 +42,5 @@ constexpr long key_lookup_no_units = 31837;
 constexpr long key_lookup_caption_title = 31838;
 constexpr long key_lookup_window_title = 31839;
 constexpr long key_lookup_no_refmode_set = 31840;
+constexpr long key_lookup_select_all_kinds = 31841;
+constexpr long key_lookup_select_no_kinds = 31842;

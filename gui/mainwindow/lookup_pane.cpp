@@ -1,5 +1,6 @@
-// The main window's lookup editor pane: a lookup clicked during a simulation set-up, the
-// reference-mode tool on a variable, and the set-up's pending lookup points.
+// The main window's lookup editor pane (a lookup clicked during a simulation set-up, the
+// reference-mode tool on a variable, the set-up's pending lookup points) and finding a
+// variable picked by name.
 #include <wx/msgdlg.h>
 
 #include "engine/files/settings_record.h"
@@ -7,6 +8,7 @@
 #include "gui/app/gui_messages.h"
 #include "gui/app/message_maps.h"
 #include "gui/dialogs/lookup_messages.h"
+#include "gui/dialogs/wxPelgorAddOrFindVarDialog.h"
 #include "gui/dialogs/wxPelgorLookupEditorPanel.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 
@@ -72,4 +74,13 @@ std::map<long long, std::vector<lookupPt>> wxPelgorTopWindow::GetPendingLookupPo
 {
     wxMutexLocker guard(m_pendingValuesMutex);
     return m_pendingLookupPoints;
+}
+
+void wxPelgorTopWindow::OnFindVariableByName(wxCommandEvent &)
+{
+    if (!m_part.model) return;
+    wxPelgorAddOrFindVarDialog picker(0, this, m_part.model, false, wxString(), GetMessageText(key_find_variable));
+    picker.ShowModal();
+    wxString name = picker.GetVariableName();
+    if (!name.empty()) FindErrorVariableOnSketch(name);  // the workbench variable, then its word
 }

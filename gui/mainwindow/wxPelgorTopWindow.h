@@ -408,6 +408,8 @@ public:
     void ShowLookupEditorPane(uint32_t symbol, int mode);
     void EditVariableReferenceMode(uint32_t symbol) override;
     void EditLookupInSetup(uint32_t symbol) override;
+    // Edit > Find variable: the variable picker, then the picked name found on the sketch.
+    void OnFindVariableByName(wxCommandEvent &event);
     wxPelgorLookupEditorPanel *GetLookupEditor() const { return m_lookupEditor; }
     model_hnd GetLookupModel() override { return m_part.model; }
     bool IsLookupLiveSimulationOn() override { return IsLiveSimulationOn(); }

@@ -7,13 +7,17 @@
 
 #include <gtest/gtest.h>
 #include <wx/grid.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
 
 #include "engine/files/refmode_store.h"
 #include "engine/model/constant_values.h"
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/gv.h"
 #include "gui/app/tests/program_test_support.h"
+#include "gui/dialogs/wxPelgorAddOrFindVarDialog.h"
 #include "gui/dialogs/wxPelgorLookupEditorPanel.h"
+#include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 
 namespace {
@@ -103,6 +107,39 @@ TEST_F(LookupPane, TheReferenceModeToolEditsTheCurrentSet)
     ASSERT_EQ(set->n_used, 1);
     EXPECT_EQ(refmode_slot(set, 0)->variable, stock);
     EXPECT_EQ(refmode_slot(set, 0)->n_points, 2);
+}
+
+TEST_F(LookupPane, FindVariableTakesTheTypedName)
+{
+    bool shown = false;
+    wxTimer answer;
+    answer.Bind(wxEVT_TIMER, [&](wxTimerEvent &) {
+        for (wxWindow *w : wxTopLevelWindows)
+            if (auto *picker = dynamic_cast<wxPelgorAddOrFindVarDialog *>(w); picker && picker->IsModal()) {
+                shown = true;
+                picker->filterText->SetValue(wxS("sto"));
+                picker->Accept();
+            }
+    });
+    answer.StartOnce(300);
+    repeated_dialog_answers notices(response_ok);  // this model has no sketch: "not found"
+    wxCommandEvent find(wxEVT_MENU, id_find_variable);
+    frame()->ProcessWindowEvent(find);
+    run_pending_events();
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(frame()->GetWorkBenchVarName().empty()) << "a name of no variable changes nothing";
+
+    answer.Bind(wxEVT_TIMER, [&](wxTimerEvent &) {
+        for (wxWindow *w : wxTopLevelWindows)
+            if (auto *picker = dynamic_cast<wxPelgorAddOrFindVarDialog *>(w); picker && picker->IsModal()) {
+                picker->filterText->SetValue(wxS("stock"));
+                picker->Accept();
+            }
+    });
+    answer.StartOnce(300);
+    frame()->ProcessWindowEvent(find);
+    run_pending_events();
+    EXPECT_EQ(frame()->GetWorkBenchVarName(), wxS("stock"));
 }
 
 }  // namespace
