@@ -53,6 +53,8 @@ const tag_message_key_row rows[] = {
     {msg_gui_lookup_no_refmode_set, key_lookup_no_refmode_set},
     {msg_gui_lookup_select_all_kinds, key_lookup_select_all_kinds},
     {msg_gui_lookup_select_no_kinds, key_lookup_select_no_kinds},
+    {msg_gui_function_picker_all, key_function_picker_all},
+    {msg_gui_function_picker_none, key_function_picker_none},
     {msg_gui_workbench_label, key_workbench_label},
     {msg_gui_graph_no_data, key_graph_no_data},
     {msg_gui_graph_log_scale, key_graph_log_scale},

@@ -1,4 +1,4 @@
-// Message keys of the lookup editor panel, its graph and its hosts.
+// Message keys of the lookup editor panel, its graph and its hosts, and of the pickers.
 #pragma once
 
 constexpr long key_lookup_toolbar = 31800;
@@ -44,3 +44,5 @@ constexpr long key_lookup_window_title = 31839;
 constexpr long key_lookup_no_refmode_set = 31840;
 constexpr long key_lookup_select_all_kinds = 31841;
 constexpr long key_lookup_select_no_kinds = 31842;
+constexpr long key_function_picker_all = 31843;
+constexpr long key_function_picker_none = 31844;
