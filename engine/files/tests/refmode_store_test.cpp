@@ -23,6 +23,7 @@ protected:
     {
         model = new_model(nullptr, 1, 0);
         s = settings_of(model);
+        s->owns_runs = 1;  // as a model read from a file: its sets go with it
         ASSERT_NE(new_refmode_set(s, "base", 2), nullptr);
     }
     void TearDown() override { free_model(model, 0); }

@@ -228,6 +228,7 @@ TEST_F(LookupEntry, ReferenceModeKeysNameTheirElement)
 TEST_F(LookupEntry, ASetsEntriesAreCheckedAgainstTheModel)
 {
     tag_model_settings *s = settings_of(model);
+    s->owns_runs = 1;  // as a model read from a file: its sets go with it
     ASSERT_NE(new_refmode_set(s, "checks", 10), nullptr);
     tag_var_element k{}, x{}, gone{};
     ASSERT_EQ(set_var_element_from_name(model, "k", &k), 1);
