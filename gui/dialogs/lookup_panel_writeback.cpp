@@ -105,19 +105,14 @@ void wxPelgorLookupEditorPanel::StoreReferenceMode()
     if (!model || symbol < 1 || !s) return;
     tag_var_element key{};
     key.variable = static_cast<uint32_t>(symbol);  // every variable is one element here
-    tag_model_block *m = model_head(model);
     std::vector<float> x, y;
     for (const lookupPt &p : points) {
         x.push_back(p.x);
         y.push_back(p.y);
     }
     if (store_refmode_points(s, &key, x.data(), y.data(), static_cast<int32_t>(points.size())) < 0) return;
-    if (m->check_state) {
-        tag_refmode_set *set = refmode_set(s, current_refmode_set_index(s));
-        // an entry that no longer names a variable element, or a second one for the same
-        // element, is emptied: its points cannot be compared with any run
-        for (const tag_refmode_problem &problem : refmode_set_problems(model, set)) empty_refmode_entry(set, problem.entry);
-    }
+    // entries that no longer fit the model (refmode_set_problems) are kept as they are: only
+    // the user may rename or empty them, and the question that lets them is not built yet
     if (owner) owner->LookupUndoPoint(wxS("Ref mode changed"));  // marks the model modified too
 }
 
