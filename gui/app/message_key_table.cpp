@@ -4,6 +4,7 @@
 #include "gui/app/gui_messages.h"
 #include "gui/app/message_maps.h"
 #include "gui/dialogs/dialog_messages.h"
+#include "gui/dialogs/lookup_messages.h"
 #include "gui/output/control_page_messages.h"
 #include "gui/output/graph_page_messages.h"
 #include "gui/settings/model_settings_messages.h"
@@ -12,6 +13,51 @@
 namespace {
 // string number, message key; a later row for a key replaces an earlier one
 const tag_message_key_row rows[] = {
+    {msg_gui_lookup_toolbar, key_lookup_toolbar},
+    {msg_gui_lookup_description, key_lookup_description},
+    {msg_gui_lookup_table_tool, key_lookup_table_tool},
+    {msg_gui_lookup_table_help, key_lookup_table_help},
+    {msg_gui_lookup_delete_tool, key_lookup_delete_tool},
+    {msg_gui_lookup_delete_help, key_lookup_delete_help},
+    {msg_gui_lookup_clear_tool, key_lookup_clear_tool},
+    {msg_gui_lookup_clear_help, key_lookup_clear_help},
+    {msg_gui_lookup_copy_help, key_lookup_copy_help},
+    {msg_gui_lookup_paste_help, key_lookup_paste_help},
+    {msg_gui_lookup_x_column, key_lookup_x_column},
+    {msg_gui_lookup_y_column, key_lookup_y_column},
+    {msg_gui_lookup_paste_error, key_lookup_paste_error},
+    {msg_gui_lookup_hide_table_help, key_lookup_hide_table_help},
+    {msg_gui_lookup_show_table_help, key_lookup_show_table_help},
+    {msg_gui_lookup_deleting_help, key_lookup_deleting_help},
+    {msg_gui_lookup_adding_help, key_lookup_adding_help},
+    {msg_gui_lookup_no_caption, key_lookup_no_caption},
+    {msg_gui_lookup_point_title, key_lookup_point_title},
+    {msg_gui_lookup_x_caption_default, key_lookup_x_caption_default},
+    {msg_gui_lookup_y_caption_default, key_lookup_y_caption_default},
+    {msg_gui_lookup_range_label, key_lookup_range_label},
+    {msg_gui_lookup_x_min, key_lookup_x_min},
+    {msg_gui_lookup_x_max, key_lookup_x_max},
+    {msg_gui_lookup_y_min, key_lookup_y_min},
+    {msg_gui_lookup_y_max, key_lookup_y_max},
+    {msg_gui_lookup_no_setup, key_lookup_no_setup},
+    {msg_gui_lookup_sub_mode, key_lookup_sub_mode},
+    {msg_gui_lookup_reset_tool, key_lookup_reset_tool},
+    {msg_gui_lookup_history_start, key_lookup_history_start},
+    {msg_gui_lookup_history_end, key_lookup_history_end},
+    {msg_gui_lookup_element, key_lookup_element},
+    {msg_gui_lookup_refmode_set, key_lookup_refmode_set},
+    {msg_gui_lookup_back_tool, key_lookup_back_tool},
+    {msg_gui_lookup_forward_tool, key_lookup_forward_tool},
+    {msg_gui_lookup_copy_tool, key_lookup_copy_tool},
+    {msg_gui_lookup_paste_tool, key_lookup_paste_tool},
+    {msg_gui_lookup_no_units, key_lookup_no_units},
+    {msg_gui_lookup_caption_title, key_lookup_caption_title},
+    {msg_gui_lookup_window_title, key_lookup_window_title},
+    {msg_gui_lookup_no_refmode_set, key_lookup_no_refmode_set},
+    {msg_gui_lookup_select_all_kinds, key_lookup_select_all_kinds},
+    {msg_gui_lookup_select_no_kinds, key_lookup_select_no_kinds},
+    {msg_gui_function_picker_all, key_function_picker_all},
+    {msg_gui_function_picker_none, key_function_picker_none},
     {msg_gui_workbench_label, key_workbench_label},
     {msg_gui_graph_no_data, key_graph_no_data},
     {msg_gui_graph_log_scale, key_graph_log_scale},

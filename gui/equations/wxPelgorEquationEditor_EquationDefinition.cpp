@@ -2,6 +2,7 @@
 // type and sub-type, and writing the page back as equation text.
 #include "gui/equations/wxPelgorEquationEditor_EquationDefinition.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include <wx/artprov.h>
@@ -32,6 +33,7 @@
 #include "gui/equations/wxPelgorEquationEditor_ContextMenu.h"
 #include "gui/equations/wxPelgorEquationEditor_DefinitionTools.h"
 #include "gui/equations/wxPelgorEquationEditor_TextControl.h"
+#include "gui/dialogs/wxPelgorLookupEditorPanel.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 
 namespace {
@@ -92,8 +94,7 @@ bool wxPelgorEquationEditor_EquationDefinition::Create(wxWindow *parent)
 
 void wxPelgorEquationEditor_EquationDefinition::CreateControls()
 {
-    // Lookups are edited as text here (type group Lookup) until they have an editor of
-    // their own, so every page has the equation layout.
+    // A lookup's page shows the lookup editor in the equation texts' place.
     auto *outer = new wxBoxSizer(wxVERTICAL);
     SetSizer(outer);
     auto *box = new wxStaticBox(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0, wxS("groupBox"));
@@ -146,6 +147,12 @@ void wxPelgorEquationEditor_EquationDefinition::CreateControls()
     equations->Add(m_separatorLabel, 0, wxTOP, 5);
     m_equation2 = new wxPelgorEquationEditor_TextControl(this, box, false);
     equations->Add(m_equation2, 60, wxEXPAND | wxTOP, 5);
+    m_lookupPanel = new wxPelgorLookupEditorPanel(nullptr, box, wxDefaultPosition, lookup_mode_equation, wxString());
+    m_lookupPanel->onEquationPointsChanged = [this] {
+        if (!Filling()) StoreEquation();
+    };
+    m_lookupPanel->SetMinSize(FromDIP(wxSize(560, 420)));  // the points grid beside a readable graph
+    equations->Add(m_lookupPanel, 100, wxEXPAND | wxTOP, 5);
 
     m_plausorRow = new wxPanel(box, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE,
                                wxS("panel"));
@@ -221,6 +228,8 @@ void wxPelgorEquationEditor_EquationDefinition::LoadEquation(uint32_t number)
     ApplySubTypeCode(m_loaded.subtype, true);
     SetEquation1(m_loaded.first.c_str());
     SetEquation2(m_loaded.second.c_str());
+    if (m_loaded.subtype == eq_subtype_lookup)
+        m_lookupPanel->LoadFromLookupText(wxString::FromUTF8(m_loaded.name + "(" + m_loaded.first + ")"));
     m_editor->SetIncrementEnabled(m_loaded.subtype == eq_subtype_constant);
     m_loadedText = BuildEquationText();
     if (m_infoBar->IsShown()) m_infoBar->Dismiss();
@@ -249,7 +258,9 @@ std::string wxPelgorEquationEditor_EquationDefinition::BuildEquationText() const
     tag_equation_fields fields = m_loaded;
     fields.name = std::string(m_editor->GetVariableName().utf8_str());
     fields.subtype = GetSubTypeCode();
-    fields.first = control_text(m_equation1);
+    // the lookup editor's text: its name is the variable's, written in front by the rebuild
+    fields.first = m_subTypeCode == eq_subtype_lookup ? std::string(m_lookupPanel->GetLookupPointsText().utf8_str())
+                                                      : control_text(m_equation1);
     fields.second = control_text(m_equation2);
     return rebuild_equation_text(fields);
 }
@@ -438,7 +449,25 @@ void wxPelgorEquationEditor_EquationDefinition::ApplySubTypeCode(int code, bool 
                                                               : wxString::FromUTF8(GetResourceString(msg_form_initial_value)));
     }
     SetEQSubTypeCode(code);
+    ShowLookupLayout(code == eq_subtype_lookup);
     m_editor->SetEQSubTypeCode(static_cast<int>(m_equationNumber), code);
+}
+
+void wxPelgorEquationEditor_EquationDefinition::ShowLookupLayout(bool on)
+{
+    const bool was = m_lookupPanel->IsShown();
+    if (on && !was) {
+        std::string name(m_editor->GetVariableName().utf8_str());
+        m_lookupPanel->LoadFromLookupText(wxString::FromUTF8(name + "(" + control_text(m_equation1) + ")"));
+    } else if (!on && was) {
+        // another type keeps the points as text
+        SetEquation1(m_lookupPanel->GetLookupPointsText().utf8_str());
+    }
+    m_lookupPanel->Show(on);
+    m_equation1->Show(!on);
+    m_keywordLabel->Show(!on);
+    InvalidateBestSize();
+    Layout();
 }
 
 void wxPelgorEquationEditor_EquationDefinition::ShowPlausorSettings()

@@ -27,6 +27,7 @@ class wxPelgorEquationEditor;
 class wxPelgorEquationEditor_TextControl;
 class wxPelgorEquationEditor_DefinitionTools;
 class wxPelgorEquationEditor_ContextMenu;
+class wxPelgorLookupEditorPanel;
 
 class wxPelgorEquationEditor_EquationDefinition : public wxPanel, public wxPelgorEquationDefinitionHost {
 public:
@@ -100,6 +101,8 @@ public:
     wxPelgorEquationEditor_ContextMenu *GetContextMenu() const { return m_contextMenu.get(); }
     wxAuiToolBar *GetToolBar() const { return m_toolBar; }
     wxListBox *GetVariablesList() const { return m_variablesList; }
+    // The lookup editor that takes the equation texts' place for a lookup.
+    wxPelgorLookupEditorPanel *GetLookupPanel() const { return m_lookupPanel; }
     wxPelgorEquationEditor *GetEditor() const { return m_editor; }
 
     // wxPelgorEquationDefinitionHost
@@ -116,12 +119,15 @@ public:
 
 private:
     void CreateControls();
+    // Shows the lookup editor instead of the equation texts, or the texts again.
+    void ShowLookupLayout(bool on);
     void OnTypeChoice(wxCommandEvent &event);
     void OnSubTypeChoice(wxCommandEvent &event);
     void OnPlausorChoice(wxCommandEvent &event);
     bool Filling() const;
 
     uint32_t m_equationNumber;
+    wxPelgorLookupEditorPanel *m_lookupPanel = nullptr;
     wxPelgorTopWindow *m_topWindow;
     wxPelgorEquationEditor *m_editor;
     tag_equation_fields m_loaded;  // the fields as loaded: left-hand side and form

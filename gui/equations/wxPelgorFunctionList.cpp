@@ -2,7 +2,8 @@
 #include "gui/equations/wxPelgorFunctionList.h"
 
 #include <wx/button.h>
-#include <wx/choice.h>
+#include <wx/bmpbuttn.h>
+#include <wx/checkbox.h>
 #include <wx/listbox.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
@@ -10,6 +11,8 @@
 
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
+#include "gui/app/resource_archive.h"
+#include "gui/dialogs/lookup_messages.h"
 #include "gui/equations/function_list.h"
 
 namespace {
@@ -43,13 +46,15 @@ void wxPelgorFunctionList::CreateControls()
     // the controls
     auto *group = new wxStaticBox(this, wxID_ANY, GetMessageText(key_function_picker_group), wxDefaultPosition,
                                   wxDefaultSize, 0, wxS("groupBox"));
-    auto *categoryLabel = new wxStaticText(group, wxID_STATIC, GetMessageText(key_errlist_show_group),
-                                           wxDefaultPosition, wxDefaultSize, 0, wxS("staticText"));
-    wxArrayString categories;
-    for (long label : function_category_labels) categories.Add(GetMessageText(label));
-    m_category = new wxChoice(group, wxID_ANY, wxDefaultPosition, wxDefaultSize, categories, 0, wxDefaultValidator,
-                              wxS("choice"));
-    m_category->SetLabel(categoryLabel->GetLabelText());  // the name a screen reader says
+    auto *categories = new wxStaticBox(group, wxID_ANY, GetMessageText(key_errlist_show_group), wxDefaultPosition,
+                                       wxDefaultSize, 0, wxS("groupBox"));
+    auto *all = new wxBitmapButton(categories, wxID_ANY, LoadToolBitmap(wxS("select_all.svg"), 16, 16),
+                                   wxDefaultPosition, wxDefaultSize, wxBU_AUTODRAW, wxDefaultValidator, wxS("button"));
+    auto *none = new wxBitmapButton(categories, wxID_ANY, LoadToolBitmap(wxS("deselect_all.svg"), 16, 16),
+                                    wxDefaultPosition, wxDefaultSize, wxBU_AUTODRAW, wxDefaultValidator, wxS("button"));
+    for (long label : function_category_labels)
+        m_boxes.push_back(new wxCheckBox(categories, wxID_ANY, GetMessageText(label), wxDefaultPosition, wxDefaultSize,
+                                         0, wxDefaultValidator, wxS("check")));
     auto *listLabel = new wxStaticText(group, wxID_STATIC, GetMessageText(key_function_picker_list),
                                        wxDefaultPosition, wxDefaultSize, 0, wxS("staticText"));
     m_list = new wxListBox(group, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxLB_SINGLE | wxLB_SORT | wxLB_HSCROLL,
@@ -64,10 +69,16 @@ void wxPelgorFunctionList::CreateControls()
     // the layout
     auto *top = new wxBoxSizer(wxVERTICAL);
     auto *groupSizer = new wxStaticBoxSizer(group, wxVERTICAL);
-    auto *categoryRow = new wxBoxSizer(wxHORIZONTAL);
-    categoryRow->Add(categoryLabel, wxSizerFlags().CentreVertical().Border());
-    categoryRow->Add(m_category, wxSizerFlags(1).CentreVertical().Border());
-    groupSizer->Add(categoryRow, wxSizerFlags().Expand());
+    auto *categorySizer = new wxStaticBoxSizer(categories, wxVERTICAL);
+    auto *allRow = new wxBoxSizer(wxHORIZONTAL);
+    allRow->AddStretchSpacer(1);
+    allRow->Add(all, wxSizerFlags().CentreVertical().Border());
+    allRow->Add(none, wxSizerFlags().CentreVertical().Border());
+    categorySizer->Add(allRow, wxSizerFlags().Expand());
+    auto *boxGrid = new wxFlexGridSizer(2, 0, 0);
+    for (wxCheckBox *box : m_boxes) boxGrid->Add(box, wxSizerFlags().Border());
+    categorySizer->Add(boxGrid, wxSizerFlags().Expand());
+    groupSizer->Add(categorySizer, wxSizerFlags().Expand().Border());
     groupSizer->Add(listLabel, wxSizerFlags().Border());
     groupSizer->Add(m_list, wxSizerFlags(1).Expand().Border());
     top->Add(groupSizer, wxSizerFlags(1).Expand().Border());
@@ -82,18 +93,43 @@ void wxPelgorFunctionList::CreateControls()
     ok->Bind(wxEVT_BUTTON, &wxPelgorFunctionList::OnOK, this);
     cancel->Bind(wxEVT_BUTTON, &wxPelgorFunctionList::OnCancel, this);
     Bind(wxEVT_CLOSE_WINDOW, &wxPelgorFunctionList::OnClose, this);
-    m_category->Bind(wxEVT_CHOICE, &wxPelgorFunctionList::OnCategoryChoice, this);
+    for (wxCheckBox *box : m_boxes) box->Bind(wxEVT_CHECKBOX, &wxPelgorFunctionList::OnCategoryChecked, this);
+    all->SetToolTip(GetMessageText(key_function_picker_all));
+    none->SetToolTip(GetMessageText(key_function_picker_none));
+    all->Bind(wxEVT_BUTTON, [this](wxCommandEvent &) { SetAllCategories(true); });
+    none->Bind(wxEVT_BUTTON, [this](wxCommandEvent &) { SetAllCategories(false); });
     m_list->Bind(wxEVT_LISTBOX_DCLICK, &wxPelgorFunctionList::OnListDoubleClick, this);
 
+    // the list starts with what the ticked box lists, the category chosen last
     int index = function_category_index;
-    m_category->SetSelection(index >= 0 && index < n_function_categories ? index : 0);
+    m_boxes[static_cast<size_t>(index >= 0 && index < n_function_categories ? index : 0)]->SetValue(true);
     PopulateFunctions();
 }
 
 void wxPelgorFunctionList::PopulateFunctions()
 {
     m_list->Clear();
-    fill_function_list(m_list, m_model);
+    // a function in two ticked categories is listed once: the fill skips lines it holds
+    for (size_t i = 0; i < m_boxes.size(); i++) {
+        if (!m_boxes[i]->GetValue()) continue;
+        function_category_index = static_cast<int32_t>(i);
+        fill_function_list(m_list, m_model);
+    }
+}
+
+void wxPelgorFunctionList::SetAllCategories(bool on)
+{
+    for (wxCheckBox *box : m_boxes) box->SetValue(on);
+    PopulateFunctions();
+}
+
+void wxPelgorFunctionList::OnCategoryChecked(wxCommandEvent &event)
+{
+    if (wxGetKeyState(WXK_CONTROL)) {
+        for (wxCheckBox *box : m_boxes) box->SetValue(box == event.GetEventObject());
+    }
+    PopulateFunctions();
+    Refresh();
 }
 
 wxString wxPelgorFunctionList::GetSelectedFunction() const
@@ -105,8 +141,7 @@ wxString wxPelgorFunctionList::GetSelectedFunction() const
 void wxPelgorFunctionList::SelectCategory(int index)
 {
     if (index < 0 || index >= n_function_categories) return;
-    m_category->SetSelection(index);
-    function_category_index = index;
+    for (size_t i = 0; i < m_boxes.size(); i++) m_boxes[i]->SetValue(static_cast<int>(i) == index);
     PopulateFunctions();
 }
 
@@ -115,8 +150,6 @@ void wxPelgorFunctionList::OnOK(wxCommandEvent &) { EndModal(wxOK); }
 void wxPelgorFunctionList::OnCancel(wxCommandEvent &) { EndModal(wxCANCEL); }
 
 void wxPelgorFunctionList::OnClose(wxCloseEvent &) { EndModal(wxCANCEL); }
-
-void wxPelgorFunctionList::OnCategoryChoice(wxCommandEvent &) { SelectCategory(m_category->GetSelection()); }
 
 void wxPelgorFunctionList::OnListDoubleClick(wxCommandEvent &)
 {

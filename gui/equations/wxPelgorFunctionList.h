@@ -1,13 +1,15 @@
-// The function picker: a modal list of the built-in functions of one category (the
-// category choice above the list starts at the category chosen last), from which the
-// user picks one call form to insert into an equation.
+// The function picker: a modal list of the built-in functions of the categories ticked
+// above it (at first the category chosen last), from which the user picks one call form
+// to insert into an equation.
 #pragma once
+
+#include <vector>
 
 #include <wx/dialog.h>
 
 #include "engine/model/model_block.h"
 
-class wxChoice;
+class wxCheckBox;
 class wxListBox;
 
 class wxPelgorFunctionList : public wxDialog {
@@ -25,8 +27,11 @@ public:
 
     // The selected line (name and argument template); empty when no line is selected.
     wxString GetSelectedFunction() const;
-    // Shows the category of index (0 .. 7) and makes it the program-wide choice.
+    // Ticks only the category of index (0 .. 7), lists it and makes it the program-wide choice.
     void SelectCategory(int index);
+    // Ticks or unticks every category box and lists what is ticked.
+    void SetAllCategories(bool on);
+    wxCheckBox *GetCategoryBox(int index) const { return m_boxes.at(static_cast<size_t>(index)); }
     wxListBox *GetList() const { return m_list; }
 
     // The modal result is wxOK (4) after OK or a double click on a line, and wxCANCEL (16)
@@ -34,13 +39,14 @@ public:
     void OnOK(wxCommandEvent &event);
     void OnCancel(wxCommandEvent &event);
     void OnClose(wxCloseEvent &event);
-    void OnCategoryChoice(wxCommandEvent &event);
+    // A box changed: with Control held it becomes the only ticked one; the list follows.
+    void OnCategoryChecked(wxCommandEvent &event);
     void OnListDoubleClick(wxCommandEvent &event);
 
 private:
     void PopulateFunctions();
 
     model_hnd m_model = nullptr;  // borrowed
-    wxChoice *m_category = nullptr;
+    std::vector<wxCheckBox *> m_boxes;  // one per category, in category order
     wxListBox *m_list = nullptr;
 };

@@ -85,8 +85,18 @@ int wxPelgorTopWindow::ShowEquationEditorPane(uint32_t symbol, int sketchObjectI
         EquationEditorPaneInfo().Show();
         m_auiManager.Update();
     }
-    // a floating editor comes to the front, where the variable just asked for is seen
-    if (wxWindow *holder = wxGetTopLevelParent(m_equationEditor); holder && holder != this) holder->Raise();
+    // a floating editor comes to the front, where the variable just asked for is seen; it
+    // grows when the variable's page needs more room (a lookup's editor)
+    if (wxWindow *holder = wxGetTopLevelParent(m_equationEditor); holder && holder != this) {
+        m_equationEditor->InvalidateBestSize();
+        wxSize best = m_equationEditor->GetBestSize(), now = m_equationEditor->GetSize();
+        if (best.x > now.x || best.y > now.y) {
+            wxSize grow(std::max(0, best.x - now.x), std::max(0, best.y - now.y));
+            holder->SetSize(holder->GetSize() + grow);
+            EquationEditorPaneInfo().FloatingSize(holder->GetSize());
+        }
+        holder->Raise();
+    }
     if (result == 4) UpdateCommandStates();
     return result;
 }

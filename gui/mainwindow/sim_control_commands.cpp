@@ -19,6 +19,7 @@
 #include "engine/sim/run_driver.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
+#include "gui/dialogs/wxPelgorLookupEditorPanel.h"
 #include "gui/experiments/wxPelgorSimControl_Dialog.h"
 
 namespace {
@@ -211,6 +212,7 @@ void wxPelgorTopWindow::ClearPendingChanges()
 {
     wxMutexLocker guard(m_pendingValuesMutex);
     m_pendingConstantValues.clear();
+    m_pendingLookupPoints.clear();
 }
 
 std::map<long long, double> wxPelgorTopWindow::GetPendingConstantValues()
@@ -225,7 +227,10 @@ bool wxPelgorTopWindow::ApplyPendingChanges(wxArrayString *list, bool clearWhenN
     // the run to come starts from the run buffers; a run under way works on the values
     double *values = GV.simulation_state < sim_state_values_current ? GV.sess_vals : GV.value_vector;
     if (!values) {
-        if (clearWhenNoValues) m_pendingConstantValues.clear();
+        if (clearWhenNoValues) {
+            m_pendingConstantValues.clear();
+            m_pendingLookupPoints.clear();
+        }
         return false;
     }
     tag_model_block *head = model_head(m_part.model);
@@ -238,6 +243,14 @@ bool wxPelgorTopWindow::ApplyPendingChanges(wxArrayString *list, bool clearWhenN
             list->Add(wxString::Format(wxS("%s=%g"), wxString::FromUTF8(name ? name : ""), value));
         } else if (values[slot] != value) {
             values[slot] = value;
+        }
+    }
+    for (const auto &[slot, points] : m_pendingLookupPoints) {
+        if (list) {
+            const char *name = lookup_slot_name(m_part.model, slot);
+            list->Add(wxString::FromUTF8(name ? name : "") + wxS("(...)"));
+        } else {
+            SetLiveLookupPoints(slot, points, m_simControlDialog ? static_cast<wxWindow *>(m_simControlDialog) : this);
         }
     }
     return true;

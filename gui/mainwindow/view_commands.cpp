@@ -38,7 +38,7 @@ void wxPelgorTopWindow::BindViewCommands()
     bar->BindCommand(this, id_rename_view, &wxPelgorTopWindow::OnRenameView);
     bar->BindCommand(this, id_delete_view, &wxPelgorTopWindow::OnDeleteView);
     bar->BindCommand(this, id_bring_forward, &wxPelgorTopWindow::OnBringForward);
-    // finding by a typed name (6062) waits for the variable picker: that item stays disabled
+    bar->BindCommand(this, id_find_variable, &wxPelgorTopWindow::OnFindVariableByName);
     bar->BindCommand(this, id_find_next, &wxPelgorTopWindow::FindVariableOnSketch);
     bar->BindCommand(this, id_find_previous, &wxPelgorTopWindow::FindVariableOnSketch);
     // every level shown, or only level 0

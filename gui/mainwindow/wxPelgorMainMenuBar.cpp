@@ -312,9 +312,10 @@ bool command_allowed(int id, const tag_menu_state &state)
     case id_edit_6059: return editable && selection;
     case id_find_replace_names: return editable && state.variable_words_selected > 0;
     case id_edit_6060: return !packaged;
-    // finding by a typed name waits for the variable picker: Find Next looks for the
-    // workbench variable, Find Previous for the selected one
+    // Find Next looks for the workbench variable, Find Previous for the selected one
     case id_find_next: return state.workbench_variable;
+    // the variable picker reads the model only
+    case id_find_variable: return state.has_settings;
     // the history pane only reads the window's own list, so it opens even during a run
     case id_variable_list: return true;
     case id_find_previous: return state.variable_selected;

@@ -23,6 +23,7 @@
 #include "gui/equations/wxPelgorEquationPanelHost.h"
 #include "gui/output/wxPelgorAuiManager.h"
 #include "gui/output/wxPelgorControlPanelHost.h"
+#include "gui/dialogs/wxPelgorLookupEditorHost.h"
 
 struct classic_window_rec;
 class wxPelgorWipWindow;
@@ -43,13 +44,16 @@ struct tag_tool_set;
 struct tag_hblk_head;
 class wxPelgorVariableList;
 
+class wxPelgorLookupEditorPanel;
+
 class wxPelgorTopWindow : public wxFrame,
                           public wxPelgorSketchHost,
                           public syntax_error_host,
                           public experiment_host,
                           public wxPelgorSimControlHost,
                           public wxPelgorEquationTopHost,
-                          public wxPelgorControlPanelHost {
+                          public wxPelgorControlPanelHost,
+                          public wxPelgorLookupEditorHost {
 public:
     wxPelgorTopWindow();
     ~wxPelgorTopWindow() override;
@@ -406,6 +410,21 @@ public:
     // (deferred). false when the variable could not be saved: the pane stays.
     bool CloseEquationEditorPanel(bool deferred);
     wxPelgorEquationEditor *GetEquationEditor() const { return m_equationEditor; }
+
+    // The lookup editor pane (lookup_pane.cpp): a floating pane made on first use and
+    // reused, loading symbol in mode (5 simulation set-up, 7 reference mode).
+    void ShowLookupEditorPane(uint32_t symbol, int mode);
+    void EditVariableReferenceMode(uint32_t symbol) override;
+    void EditLookupInSetup(uint32_t symbol) override;
+    // Edit > Find variable: the variable picker, then the picked name found on the sketch.
+    void OnFindVariableByName(wxCommandEvent &event);
+    wxPelgorLookupEditorPanel *GetLookupEditor() const { return m_lookupEditor; }
+    model_hnd GetLookupModel() override { return m_part.model; }
+    bool IsLookupLiveSimulationOn() override { return IsLiveSimulationOn(); }
+    void LookupUndoPoint(const wxString &description) override { URPoint(description, 1, -1); }
+    void SetPendingLookupPoints(int64_t slot, const std::vector<lookupPt> &points) override;
+    void OnLookupEditorModeChanged(int mode) override;
+    std::map<long long, std::vector<lookupPt>> GetPendingLookupPoints();
     // Saves the variable the editor shows into the model (Simulate and Save do so first).
     void SaveShownEquation();
     // After undo and redo: the editor shows its variable as the restored model has it,
@@ -624,6 +643,9 @@ private:
     bool m_runNameBoxGuard = false;
     wxMutex m_pendingValuesMutex;
     std::map<long long, double> m_pendingConstantValues;
+    std::map<long long, std::vector<lookupPt>> m_pendingLookupPoints;  // under m_pendingValuesMutex
+    wxPelgorLookupEditorPanel *m_lookupEditor = nullptr;
+    void OnLookupPaneClose(wxAuiManagerEvent &event);
     void BindSimControlCommands();
     void BindPreferencesCommands();
     // Shows the preferences dialog with the given pages, then redraws every main window.

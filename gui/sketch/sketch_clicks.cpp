@@ -11,6 +11,7 @@
 #include <wx/utils.h>
 
 #include "engine/model/model_block.h"
+#include "engine/model/node_codes.h"
 #include "engine/model/symbol_table.h"
 #include "engine/model/units_records.h"
 #include "engine/runtime/gv.h"
@@ -236,6 +237,16 @@ bool wxPelgorSketchPanel::MouseLeftClick_Aux(const wxPoint &point)
     if ((tool == sketch_tool_add_existing || tool == sketch_tool_shadow) && command)
         tool = tool == sketch_tool_add_existing ? sketch_tool_add_workbench : sketch_tool_shadow_workbench;
     wxPelgorMouseRegion region = GetMouseRegion(point);
+    if (m_host->GetRunMode() == 3 && region.type == REGION_WORD_BOX) {
+        // during a simulation set-up a click on a lookup edits the points the run takes
+        const tag_node_object *record = GetSketchNode(view, region.object);
+        uint32_t sym = record && record->kind == sketch_kind_variable ? static_cast<uint32_t>(record->reference) : 0;
+        const tag_sym_entry *e = sym ? sym_entry(part->model, sym) : nullptr;
+        if (e && e->type == LOOKUP) {
+            m_host->EditLookupInSetup(sym);
+            return true;
+        }
+    }
     if ((m_mouse.m_modifiers & wxMOD_SHIFT) && (m_mouse.m_modifiers & wxMOD_ALT) && tool != sketch_tool_lock)
         tool = sketch_tool_equation;
     switch (tool) {
@@ -289,7 +300,10 @@ bool wxPelgorSketchPanel::MouseLeftClick_Aux(const wxPoint &point)
                 m_host->EditVariableEquation(static_cast<uint32_t>(record->reference), index, 0);
                 break;
             }
-            if (tool == sketch_tool_reference_mode) break;  // with the reference-mode editor
+            if (tool == sketch_tool_reference_mode) {
+                m_host->EditVariableReferenceMode(static_cast<uint32_t>(record->reference));
+                break;
+            }
             OpenNameEditor(0, index, LogicalToDevice(wxPoint(record->x, record->y)), GetMessageText(key_undo_rename),
                            -1);
         } else if (region.type == REGION_NOT_FOUND) {

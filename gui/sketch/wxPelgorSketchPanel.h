@@ -70,6 +70,10 @@ public:
     // Opens symbol in the equation editor (object: the word it was clicked on, -1 none);
     // 0 when shown there, 16 when refused.
     virtual int EditVariableEquation(uint32_t, int, int) { return 16; }
+    // The reference-mode tool clicked variable symbol.
+    virtual void EditVariableReferenceMode(uint32_t) {}
+    // While the simulation control dialog is open (run mode 3), lookup symbol was clicked.
+    virtual void EditLookupInSetup(uint32_t) {}
     // Closes one floating property pane (property_pane_... below) when it is open.
     virtual void ClosePropertyPane(int) {}
     // Control with a digit: clicks tool position (0 to 9) of the analysis tool bar.

@@ -3,6 +3,7 @@
 // a private X server over a small model. Screenshots of the picker and the menu go to the
 // build folder.
 #include <gtest/gtest.h>
+#include <wx/checkbox.h>
 #include <wx/app.h>
 #include <wx/aui/auibar.h>
 #include <wx/bmpbuttn.h>
@@ -21,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -475,6 +477,30 @@ TEST_F(EquationTools, PickerStartsAtTheLastCategoryAndIgnoresADoubleClickOnNothi
     dclick.SetEventObject(picker.GetList());
     picker.GetList()->GetEventHandler()->ProcessEvent(dclick);
     EXPECT_TRUE(picker.IsShown()) << "no line selected: the dialog stays";
+}
+
+TEST_F(EquationTools, PickerListsEveryTickedCategoryOnce)
+{
+    function_category_index = 3;
+    wxPelgorFunctionList picker(frame, host.model);
+    EXPECT_TRUE(picker.GetCategoryBox(3)->GetValue()) << "the category chosen last starts ticked";
+    const unsigned delays = picker.GetList()->GetCount();
+    picker.GetCategoryBox(6)->SetValue(true);
+    wxCommandEvent tick(wxEVT_CHECKBOX, picker.GetCategoryBox(6)->GetId());
+    tick.SetEventObject(picker.GetCategoryBox(6));
+    picker.GetCategoryBox(6)->GetEventHandler()->ProcessEvent(tick);
+    EXPECT_GT(picker.GetList()->GetCount(), delays) << "both categories listed";
+    EXPECT_NE(picker.GetList()->FindString(wxS("DELAY1 ( {in} , {dtime} ) "), true), wxNOT_FOUND);
+
+    picker.SetAllCategories(true);
+    const unsigned every = picker.GetList()->GetCount();
+    std::set<wxString> lines;
+    for (unsigned i = 0; i < every; i++) lines.insert(picker.GetList()->GetString(i).Lower());
+    EXPECT_EQ(lines.size(), every) << "a function of two categories is listed once";
+    EXPECT_NE(picker.GetList()->FindString(wxS("demand curve ( {x} ) "), true), wxNOT_FOUND)
+        << "a model lookup's line: its name and one input";
+    picker.SetAllCategories(false);
+    EXPECT_EQ(picker.GetList()->GetCount(), 0u) << "nothing ticked, nothing listed";
 }
 
 TEST_F(EquationTools, ContextMenuFollowsTheSelection)

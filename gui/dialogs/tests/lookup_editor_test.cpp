@@ -1,0 +1,529 @@
+// The lookup editor panel and its graph in real windows: points typed into the grid,
+// added, deleted and dragged on the graph, the history, the clipboard forms, and the
+// writes of the set-up and reference-mode modes into the model.
+#include <dlfcn.h>
+
+#include <cmath>
+#include <functional>
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/aui/auibar.h>
+#include <wx/choice.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/clipbrd.h>
+#include <wx/frame.h>
+#include <wx/grid.h>
+#include <wx/timer.h>
+
+#include "engine/files/refmode_store.h"
+#include "engine/model/constant_values.h"
+#include "engine/model/lookup_edit.h"
+#include "engine/sim/tests/run_test_support.h"
+#include "gui/dialogs/wxPelgorLookupEditorHost.h"
+#include "gui/dialogs/wxPelgorLookupEditorPanel.h"
+#include "gui/dialogs/wxPelgorLookupGraph.h"
+
+namespace {
+
+using P = std::vector<lookupPt>;
+
+bool same(const P &a, const P &b)
+{
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); i++)
+        if (a[i].x != b[i].x || a[i].y != b[i].y) return false;
+    return true;
+}
+
+std::string text_of(const P &points)
+{
+    std::string out;
+    for (const lookupPt &p : points) out += "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
+    return out;
+}
+
+void run_pending()
+{
+    for (int i = 0; i < 5; i++) {
+        wxTheApp->ProcessPendingEvents();
+        wxYield();
+    }
+}
+
+// Answers the native message boxes shown while it lives with OK, and counts them.
+class message_box_answers : public wxTimer {
+public:
+    message_box_answers() { Start(50); }
+    ~message_box_answers() override { Stop(); }
+    void Notify() override
+    {
+        struct list {
+            void *data;
+            list *next;
+            list *prev;
+        };
+        auto toplevels = reinterpret_cast<list *(*)()>(dlsym(RTLD_DEFAULT, "gtk_window_list_toplevels"));
+        auto dialog_type = reinterpret_cast<unsigned long (*)()>(dlsym(RTLD_DEFAULT, "gtk_dialog_get_type"));
+        auto is_a = reinterpret_cast<int (*)(void *, unsigned long)>(dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a"));
+        auto visible = reinterpret_cast<int (*)(void *)>(dlsym(RTLD_DEFAULT, "gtk_widget_get_visible"));
+        auto respond = reinterpret_cast<void (*)(void *, int)>(dlsym(RTLD_DEFAULT, "gtk_dialog_response"));
+        auto free_list = reinterpret_cast<void (*)(void *)>(dlsym(RTLD_DEFAULT, "g_list_free"));
+        if (!toplevels || !dialog_type || !is_a || !visible || !respond || !free_list) return;
+        list *windows = toplevels();
+        for (list *w = windows; w; w = w->next)
+            if (is_a(w->data, dialog_type()) && visible(w->data)) {
+                respond(w->data, -5);  // OK
+                answered++;
+            }
+        free_list(windows);
+    }
+    int answered = 0;
+};
+
+class recording_host : public wxPelgorLookupEditorHost {
+public:
+    model_hnd model = nullptr;
+    std::map<int64_t, P> pending;
+    int undo_points = 0;
+    std::vector<int> modes;
+    model_hnd GetLookupModel() override { return model; }
+    bool IsLookupLiveSimulationOn() override { return false; }
+    void LookupUndoPoint(const wxString &) override { undo_points++; }
+    void SetPendingLookupPoints(int64_t slot, const P &points) override { pending[slot] = points; }
+    void OnLookupEditorModeChanged(int mode) override { modes.push_back(mode); }
+};
+
+class LookupEditor : public ::testing::Test {
+protected:
+    wxFrame *frame = nullptr;
+    wxPelgorLookupEditorPanel *panel = nullptr;
+    recording_host host;
+    model_hnd model = nullptr;
+
+    static void SetUpTestSuite() { model_test::start_model_layer(); }
+    void SetUp() override { engine_preferences.lookup_editor_settings[0] = 1; }
+    void TearDown() override
+    {
+        if (frame) frame->Destroy();
+        run_pending();
+        if (model) {
+            GV.current_model = nullptr;
+            free_model(model, 0);
+        }
+        free_lookup_edit();
+        model_test::clear_messages();
+    }
+
+    wxPelgorLookupEditorPanel *open(int mode, const wxString &name, wxPelgorLookupEditorHost *owner = nullptr)
+    {
+        frame = new wxFrame(nullptr, wxID_ANY, wxS("lookup"), wxDefaultPosition, wxSize(900, 560));
+        panel = new wxPelgorLookupEditorPanel(owner, frame, wxDefaultPosition, mode, name);
+        auto *sizer = new wxBoxSizer(wxVERTICAL);
+        sizer->Add(panel, 1, wxEXPAND);
+        frame->SetSizer(sizer);
+        panel->Show();
+        frame->Show();
+        frame->Layout();
+        run_pending();
+        return panel;
+    }
+    bool load_model(std::vector<std::string> lines)
+    {
+        model = new_model(nullptr, 1, 0);
+        host.model = model;
+        return run_test::parse_and_check_lines(model, std::move(lines));
+    }
+    void type(int row, int col, const wxString &text)
+    {
+        panel->pointsGrid->SetCellValue(row, col, text);
+        wxGridEvent event(panel->pointsGrid->GetId(), wxEVT_GRID_CELL_CHANGED, panel->pointsGrid, row, col);
+        panel->pointsGrid->ProcessWindowEvent(event);
+        run_pending();
+    }
+    std::vector<wxString> grid_row(int row)
+    {
+        return {panel->pointsGrid->GetCellValue(row, 0), panel->pointsGrid->GetCellValue(row, 1)};
+    }
+    wxPelgorLookupGraph *plot() { return static_cast<wxPelgorLookupGraph *>(panel->graph->graphs.at(0)); }
+    wxPoint pixel_of(float x, float y)
+    {
+        double px, py;
+        plot()->DataToPixel(plot()->GetPlotRect(), plot()->yAxes.at(0), x, y, &px, &py);
+        return wxPoint(static_cast<int>(std::lround(px)), static_cast<int>(std::lround(py)));
+    }
+    void click(const wxPoint &p)
+    {
+        plot()->mouseHelper.m_position = plot()->mouseHelper.m_pressPosition = p;
+        plot()->MouseLeftClick(p);
+        run_pending();
+    }
+    // A drag of point-press p to each of the steps with button (1 left, 3 right).
+    void drag(const wxPoint &from, const std::vector<wxPoint> &steps, int button = 1)
+    {
+        wxPelgorLookupGraph *g = plot();
+        g->mouseHelper.m_pressPosition = g->mouseHelper.m_position = from;
+        g->mouseHelper.m_button = button;
+        g->MouseDragStart();
+        wxPoint last = from;
+        for (const wxPoint &p : steps) {
+            g->mouseHelper.m_position = p;
+            g->MouseDragContinue(p.x - last.x, p.y - last.y, p.x - last.x, p.y - last.y);
+            last = p;
+        }
+        g->MouseDragEnd();
+        g->MouseCaptureReleased();
+        run_pending();
+    }
+};
+
+const wxString three_points = wxS("t ([(0,0)-(10,10)],(0,0),(5,5),(10,10) )");
+
+TEST_F(LookupEditor, TypedRowsBecomePointsSortedByX)
+{
+    open(lookup_mode_text, three_points);
+    ASSERT_TRUE(same(panel->GetPoints(), {{0, 0}, {5, 5}, {10, 10}}));
+    EXPECT_EQ(panel->pointsGrid->GetNumberRows(), 4) << "one empty row below the points";
+    EXPECT_EQ(grid_row(3), (std::vector<wxString>{wxString(), wxString()}));
+
+    type(3, 0, wxS("2.5"));
+    EXPECT_EQ(panel->GetPoints().size(), 3u) << "an x alone waits for its y";
+    type(3, 1, wxS("0.1"));
+    EXPECT_TRUE(same(panel->GetPoints(), {{0, 0}, {2.5f, 0.1f}, {5, 5}, {10, 10}})) << text_of(panel->GetPoints());
+    EXPECT_EQ(grid_row(1), (std::vector<wxString>{wxS("2.5"), wxS("0.1")})) << "sorted into place, no digits added";
+    EXPECT_EQ(panel->pointsGrid->GetNumberRows(), 5);
+    EXPECT_TRUE(same(panel->graph->GetLookupPoints(), panel->GetPoints())) << "the graph follows";
+
+    type(0, 0, wxString());
+    EXPECT_EQ(panel->GetPoints().size(), 4u) << "one cleared cell leaves the point";
+    type(0, 1, wxString());
+    EXPECT_TRUE(same(panel->GetPoints(), {{2.5f, 0.1f}, {5, 5}, {10, 10}}));
+
+    // equal x values keep their grid order; a row that is not a number is dropped
+    type(3, 0, wxS("5"));
+    type(3, 1, wxS("7"));
+    EXPECT_TRUE(same(panel->GetPoints(), {{2.5f, 0.1f}, {5, 5}, {5, 7}, {10, 10}})) << text_of(panel->GetPoints());
+    type(0, 0, wxS("abc"));
+    EXPECT_TRUE(same(panel->GetPoints(), {{5, 5}, {5, 7}, {10, 10}}));
+
+    // re-reading the grid changes no other point: the grid shows every float exactly
+    type(3, 0, wxS("0.123456789"));
+    type(3, 1, wxS("3.14159274"));
+    type(3, 0, wxS("11"));
+    type(3, 1, wxS("1"));
+    EXPECT_EQ(panel->GetPoints()[0].x, 0.123456789f);
+    EXPECT_EQ(panel->GetPoints()[0].y, 3.14159274f);
+}
+
+TEST_F(LookupEditor, HistoryStepsBackAndForward)
+{
+    open(lookup_mode_text, three_points);
+    const P loaded = panel->GetPoints();
+    EXPECT_FALSE(panel->toolBar->GetToolEnabled(panel->toolBack));
+    EXPECT_FALSE(panel->toolBar->GetToolEnabled(panel->toolForward));
+    type(3, 0, wxS("1"));
+    type(3, 1, wxS("1"));
+    const P first = panel->GetPoints();
+    panel->OnClearAll();
+    panel->OnClearAll();  // nothing to clear: no state
+    EXPECT_EQ(panel->GetHistory().size(), 3u);
+    type(0, 0, wxS("4"));
+    type(0, 1, wxS("4"));
+    const P third = panel->GetPoints();
+    EXPECT_TRUE(panel->toolBar->GetToolEnabled(panel->toolBack));
+
+    panel->OnStepBack();
+    panel->OnStepBack();
+    EXPECT_TRUE(same(panel->GetPoints(), first));
+    panel->OnStepBack();
+    EXPECT_TRUE(same(panel->GetPoints(), loaded));
+    EXPECT_EQ(panel->pointsGrid->GetNumberRows(), 4);
+    EXPECT_FALSE(panel->toolBar->GetToolEnabled(panel->toolBack));
+    {
+        message_box_answers answers;
+        panel->OnStepBack();  // beyond the start: a message, nothing changes
+        EXPECT_EQ(answers.answered, 1);
+    }
+    EXPECT_TRUE(same(panel->GetPoints(), loaded));
+    EXPECT_EQ(panel->GetHistoryIndex(), 0);
+
+    panel->OnStepForward();
+    panel->OnStepForward();
+    panel->OnStepForward();
+    EXPECT_TRUE(same(panel->GetPoints(), third));
+    {
+        message_box_answers answers;
+        panel->OnStepForward();
+        EXPECT_EQ(answers.answered, 1);
+    }
+    EXPECT_TRUE(same(panel->GetPoints(), third));
+
+    panel->OnStepBack();
+    panel->OnStepBack();
+    type(panel->pointsGrid->GetNumberRows() - 1, 0, wxS("9"));
+    type(panel->pointsGrid->GetNumberRows() - 1, 1, wxS("9"));
+    EXPECT_EQ(panel->GetHistory().size(), 3u) << "an edit after stepping back drops the states ahead";
+    EXPECT_FALSE(panel->toolBar->GetToolEnabled(panel->toolForward));
+}
+
+TEST_F(LookupEditor, GraphClicksAddAndDeletePoints)
+{
+    open(lookup_mode_text, three_points);
+    wxPoint five = pixel_of(5, 5);
+    click(wxPoint(five.x + 3, five.y));  // 3 pixels from a point: a hit, nothing added
+    EXPECT_EQ(panel->GetPoints().size(), 3u);
+    EXPECT_EQ(plot()->HitTestPoint(wxPoint(five.x + 3, five.y)), 1);
+    EXPECT_EQ(plot()->HitTestPoint(wxPoint(five.x + 4, five.y)), -1) << "4 pixels away is no hit";
+
+    wxPoint empty = pixel_of(2, 8);
+    double x, y;
+    plot()->PixelToData(plot()->GetPlotRect(), plot()->yAxes[0], empty.x, empty.y, &x, &y);
+    click(empty);
+    ASSERT_EQ(panel->GetPoints().size(), 4u);
+    EXPECT_EQ(panel->GetPoints()[1].x, static_cast<float>(x)) << "sorted into place at the clicked data";
+    EXPECT_EQ(panel->GetPoints()[1].y, static_cast<float>(y));
+    EXPECT_EQ(panel->GetHistory().size(), 2u);
+    EXPECT_EQ(panel->pointsGrid->GetNumberRows(), 5);
+
+    panel->SetDeleteMode(true);
+    click(pixel_of(2, 8) + wxPoint(30, 30));  // empty area: nothing in deletion mode
+    EXPECT_EQ(panel->GetPoints().size(), 4u);
+    click(pixel_of(10, 10));
+    EXPECT_EQ(panel->GetPoints().size(), 3u);
+    EXPECT_EQ(panel->GetPoints().back().x, 5);
+    EXPECT_EQ(panel->GetHistory().size(), 3u);
+}
+
+TEST_F(LookupEditor, DraggedPointsStopAtTheirNeighbours)
+{
+    open(lookup_mode_text, wxS("t ([(0,0)-(10,10)],(2,2),(5,5),(8,8) )"));
+    struct ranges_seen : wxPelgorLookupGraphWidgetEventHandler {
+        wxPelgorLookupEditorPanel *panel;
+        int points = 0, ranges = 0;
+        void OnGraphPointsChanged() override
+        {
+            points++;
+            panel->OnGraphPointsChanged();
+        }
+        void OnGraphRangesChanged() override { ranges++; }
+    } seen;
+    seen.panel = panel;
+    panel->graph->eventHandler = &seen;
+
+    // the middle point dragged right past 8 stops at 8; y follows freely
+    drag(pixel_of(5, 5), {pixel_of(7, 6), pixel_of(9.5f, 7)});
+    ASSERT_EQ(panel->GetPoints().size(), 3u);
+    EXPECT_EQ(panel->GetPoints()[1].x, 8) << "reaches the neighbour's x, never passes it";
+    EXPECT_GT(panel->GetPoints()[1].y, 6.5f);
+    EXPECT_EQ(seen.points, 1) << "the owner hears once per drag outside the live mode";
+    // the first point is limited only by the second
+    drag(pixel_of(2, 2), {pixel_of(0.5f, 2)});
+    EXPECT_LT(panel->GetPoints()[0].x, 1);
+    EXPECT_EQ(seen.points, 2);
+    EXPECT_EQ(seen.ranges, 0);
+    EXPECT_EQ(panel->GetHistory().size(), 3u);
+
+    // with the sub mode on nothing drags, clicks still add
+    panel->graph->SetLookupModeOn(true);
+    P before = panel->GetPoints();
+    drag(pixel_of(8, 8), {pixel_of(8, 3), pixel_of(8, 2)});
+    EXPECT_TRUE(same(panel->GetPoints(), before));
+    click(pixel_of(3, 8));
+    EXPECT_EQ(panel->GetPoints().size(), 4u);
+    panel->graph->SetLookupModeOn(false);
+
+    // a right drag is the graph's own: it reports ranges, not points
+    int points_heard = seen.points;
+    drag(pixel_of(4, 4), {pixel_of(5, 5), pixel_of(6, 6)}, 3);
+    EXPECT_EQ(seen.ranges, 1);
+    EXPECT_EQ(seen.points, points_heard);
+    EXPECT_EQ(panel->GetPoints().size(), 4u);
+}
+
+TEST_F(LookupEditor, ClipboardFormsGivePoints)
+{
+    using E = wxPelgorLookupEditorPanel;
+    struct Case {
+        const char *text;
+        P points;
+    };
+    const Case cases[] = {
+        {"0\t0.5\t1\n0\t0.25\t1", {{0, 0}, {0.5f, 0.25f}, {1, 1}}},       // 0: the panel's own form
+        {"1,2\n3,4", {{1, 3}, {2, 4}}},                                    // 1: x line, y line
+        {"1 2\n3 4\n5 6", {{1, 2}, {3, 4}, {5, 6}}},                        // 2: one point per line
+        {"1 2\n3 4\n5 6\n7", {{1, 2}, {3, 4}, {5, 6}}},                     // 3: a lone value ends reading
+        {"x\ty\n1\t2\n3\t4\n5\t6", {{1, 2}, {3, 4}, {5, 6}}},               // 4: a header row is passed over
+        {"1.5;2", {}},                                                      // 5: not a number
+        {"\n", {}},                                                         // 6: an empty copy
+        {"5 1\n2 9\n2 3\n", {{2, 9}, {2, 3}, {5, 1}}},                      // 7: sorted, equal x in order
+        {"1\t2\t3\n4\t5", {{1, 4}, {2, 5}}},                                // 8: the shorter line decides
+    };
+    for (size_t i = 0; i < std::size(cases); i++)
+        EXPECT_TRUE(same(E::PointsFromText(wxString::FromUTF8(cases[i].text)), cases[i].points))
+            << "case " << i << ": " << text_of(E::PointsFromText(wxString::FromUTF8(cases[i].text)));
+    EXPECT_EQ(E::PointsToText({{0, 0}, {0.5f, 0.25f}, {1, 1}}), wxS("0\t0.5\t1\n0\t0.25\t1"));
+    EXPECT_EQ(E::PointsToText({}), wxS("\n"));
+    P exact = {{0.1f, 1e-7f}, {1.0f / 3, 123456.789f}};
+    EXPECT_TRUE(same(E::PointsFromText(E::PointsToText(exact)), exact)) << "a copy pastes back the same floats";
+}
+
+TEST_F(LookupEditor, CopyAndPasteThroughTheClipboard)
+{
+    open(lookup_mode_text, three_points);
+    panel->OnCopyPoints();
+    if (!wxTheClipboard->Open()) GTEST_SKIP() << "no clipboard";
+    wxTheClipboard->SetData(new wxTextDataObject(wxS("1 2\n3 4\n0 5")));
+    wxTheClipboard->Close();
+    panel->OnPastePoints();
+    EXPECT_TRUE(same(panel->GetPoints(), {{0, 5}, {1, 2}, {3, 4}}));
+    EXPECT_EQ(panel->GetHistory().size(), 2u);
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxTheClipboard->SetData(new wxTextDataObject(wxString('z', 100)));
+    wxTheClipboard->Close();
+    {
+        message_box_answers answers;
+        panel->OnPastePoints();
+        EXPECT_EQ(answers.answered, 1);
+    }
+    EXPECT_EQ(panel->GetPoints().size(), 3u) << "nothing read, nothing changed";
+}
+
+TEST_F(LookupEditor, TheTextFormReadsBackTheSamePoints)
+{
+    open(lookup_mode_text, wxS("tax ([(0,0)-(10,1)],(0,0),(0.1,0.3333333),(10,1) )"));
+    EXPECT_EQ(panel->GetFullName(), wxS("tax"));
+    EXPECT_EQ(panel->GetLookupText(), wxS("tax ([(0,0)-(10,1)],(0,0),(0.1,0.3333333),(10,1) )"));
+    panel->OnClearAll();
+    EXPECT_EQ(panel->GetLookupText(), wxS("tax ([(0,0)-(10,1)], )"));
+}
+
+TEST_F(LookupEditor, SetUpEditsReachTheModelAndThePendingPoints)
+{
+    ASSERT_TRUE(load_model({"effect((0,0),(1,1),(2,4)) ~~|", "k = 1 ~~|", "x = effect(k) ~~|"}));
+    open(lookup_mode_setup, wxString(), &host);
+    uint32_t sym = model_test::find_name(model, "effect");
+    panel->LoadVariable(model, sym, true, false);
+    ASSERT_TRUE(same(panel->GetPoints(), {{0, 0}, {1, 1}, {2, 4}}));
+    type(3, 0, wxS("3"));
+    type(3, 1, wxS("9"));
+    int64_t slot = sym_entry(model, sym)->first_slot;
+    ASSERT_EQ(host.pending.count(slot), 1u);
+    EXPECT_TRUE(same(host.pending[slot], {{0, 0}, {1, 1}, {2, 4}, {3, 9}}));
+    const tag_lookup_rec *rec = model_lookup_record(model, slot);
+    ASSERT_EQ(lookup_point_count(rec), 4);
+    const float *data = reinterpret_cast<const float *>(*model_head(model)->run_structure);
+    EXPECT_EQ(data[rec->x_offset + 3], 3);
+    EXPECT_EQ(data[rec->y_offset + 3], 9);
+
+    // another variable by that name no longer exists: reported, nothing written
+    panel->LoadVariable(model, model_test::find_name(model, "k"), true, false);
+    EXPECT_TRUE(panel->GetPoints().empty()) << "a failed load shows no earlier points";
+}
+
+TEST_F(LookupEditor, ReferenceModeEditsStoreIntoTheCurrentSet)
+{
+    ASSERT_TRUE(load_model({"stock = INTEG(1, 0) ~ widgets ~|"}));
+    open(lookup_mode_refmode, wxString(), &host);
+    uint32_t sym = model_test::find_name(model, "stock");
+    panel->LoadVariable(model, sym, false, false);
+    EXPECT_TRUE(panel->GetPoints().empty()) << "a model without sets leaves the panel as it was";
+    tag_model_settings *s = settings_of(model);
+    s->owns_runs = 1;  // as a model read from a file: its sets go with it
+    ASSERT_NE(new_refmode_set(s, "/tmp/base.vdf", 10), nullptr);
+    panel->LoadVariable(model, sym, false, false);
+    EXPECT_EQ(panel->graph->fixedXMin, 0);
+    EXPECT_EQ(panel->graph->fixedXMax, 4);
+    EXPECT_EQ(panel->graph->GetYAxisLabel(), wxS("widgets"));
+    EXPECT_EQ(panel->elementChoice->GetStringSelection(), wxS("base"));
+
+    click(pixel_of(1, 3));
+    click(pixel_of(3, 5));
+    tag_refmode_set *set = refmode_set(s, 0);
+    ASSERT_EQ(set->n_used, 1);
+    tag_refmode_slot *slot = refmode_slot(set, 0);
+    EXPECT_EQ(slot->variable, sym);
+    EXPECT_EQ(slot->n_points, 2);
+    EXPECT_EQ(host.undo_points, 2);
+    panel->LoadVariable(model, sym, false, false);
+    EXPECT_EQ(panel->GetPoints().size(), 2u) << "the stored points load again";
+}
+
+TEST_F(LookupEditor, Screenshot)
+{
+    open(lookup_mode_text, wxS("effect of price ([(0,0)-(10,1)],(0,0),(2,0.1),(5,0.8),(8,0.95),(10,1) )"));
+    frame->Layout();
+    run_pending();
+    wxClientDC dc(frame);
+    wxSize size = frame->GetClientSize();
+    wxBitmap bitmap(size);
+    wxMemoryDC memory(bitmap);
+    memory.Blit(0, 0, size.x, size.y, &dc, 0, 0);
+    memory.SelectObject(wxNullBitmap);
+    EXPECT_TRUE(bitmap.SaveFile(wxString::FromUTF8(PELGOR_SHOT_DIR) + wxS("/lookup-editor.png"), wxBITMAP_TYPE_PNG));
+}
+
+}  // namespace
+
+#include <wx/button.h>
+
+#include "engine/tools/lookup_edit_entry.h"
+#include "gui/dialogs/wxPelgorLookupEditorDialog.h"
+
+namespace {
+
+// Runs the dialog modally while act does its part from a timer; the dialog's result.
+int run_modal(wxPelgorLookupEditorDialog &dialog, std::function<void()> act)
+{
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent &) { act(); });
+    timer.StartOnce(200);
+    return dialog.ShowModal();
+}
+
+TEST_F(LookupEditor, TheDialogEndsOnlyByOkCancelOrItsCloseBox)
+{
+    std::string text = "effect((0,0),(10,1))";
+    lookup_to_text(text.c_str(), nullptr, nullptr, 1);
+    set_lookup_edit_name("effect");
+    {
+        wxPelgorLookupEditorDialog dialog(nullptr, nullptr, lookup_mode_engine, wxString());
+        EXPECT_EQ(dialog.GetTitle(), wxS("Lookup : effect"));
+        EXPECT_EQ(dialog.panel->GetPoints().size(), 2u);
+        bool stillShown = false;
+        int result = run_modal(dialog, [&] {
+            wxKeyEvent escape(wxEVT_CHAR_HOOK);
+            escape.m_keyCode = WXK_ESCAPE;
+            escape.SetEventObject(&dialog);
+            dialog.ProcessWindowEvent(escape);
+            stillShown = dialog.IsModal();
+            // an edit, then Cancel: the edit buffer keeps the points it had
+            dialog.panel->OnClearAll();
+            wxCommandEvent cancel(wxEVT_BUTTON, wxID_CANCEL);
+            cancel.SetEventObject(dialog.FindWindow(wxID_CANCEL));
+            dialog.FindWindow(wxID_CANCEL)->ProcessWindowEvent(cancel);
+        });
+        EXPECT_TRUE(stillShown) << "Escape does not close the dialog";
+        EXPECT_EQ(result, wxID_CANCEL);
+        EXPECT_EQ(lookup_edit.count, 2);
+    }
+    {
+        wxPelgorLookupEditorDialog dialog(nullptr, nullptr, lookup_mode_engine, wxString());
+        int result = run_modal(dialog, [&] { dialog.Close(false); });
+        EXPECT_EQ(result, wxID_CANCEL) << "the close box cancels";
+    }
+    {
+        wxPelgorLookupEditorDialog dialog(nullptr, nullptr, lookup_mode_engine, wxString());
+        int result = run_modal(dialog, [&] {
+            dialog.panel->OnClearAll();
+            wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+            ok.SetEventObject(dialog.FindWindow(wxID_OK));
+            dialog.FindWindow(wxID_OK)->ProcessWindowEvent(ok);
+        });
+        ASSERT_EQ(result, wxID_OK);
+        dialog.panel->CopyPointsToEngine();
+        EXPECT_EQ(lookup_edit.count, 0) << "after OK the caller copies the points";
+    }
+}
+
+}  // namespace

@@ -1,0 +1,147 @@
+// The main window's lookup editor pane in the running program (under a private X server):
+// a lookup clicked during a simulation set-up writes its points into the model and the
+// pending changes, which the set-up then applies; the reference-mode tool edits the
+// current set, and without a set says so.
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <wx/grid.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+
+#include "engine/files/refmode_store.h"
+#include "engine/model/constant_values.h"
+#include "engine/model/symbol_table.h"
+#include "engine/runtime/gv.h"
+#include "gui/app/tests/program_test_support.h"
+#include "gui/dialogs/wxPelgorAddOrFindVarDialog.h"
+#include "gui/dialogs/wxPelgorLookupEditorPanel.h"
+#include "gui/mainwindow/command_ids.h"
+#include "gui/mainwindow/wxPelgorTopWindow.h"
+
+namespace {
+
+using namespace program_test;
+
+class LookupPane : public ::testing::Test {
+protected:
+    std::string folder;
+    void SetUp() override
+    {
+        folder = std::filesystem::temp_directory_path() / "lookup_pane_test";
+        std::filesystem::create_directories(folder);
+        ASSERT_TRUE(open_model_copy(std::string(PELGOR_TESTDATA_DIR) + "/models/lookup_edit.mdl", folder + "/m.mdl"));
+        frame()->CheckModel(true, false);
+        run_pending_events();
+    }
+    void TearDown() override
+    {
+        frame()->SetRunMode(0);
+        frame()->ClearPendingChanges();
+        close_shown_model();
+        std::filesystem::remove_all(folder);
+    }
+    uint32_t symbol(const char *name)
+    {
+        std::string copy = name;
+        return find_symbol(frame()->GetModel(), copy.data(), 0);
+    }
+    void type(wxPelgorLookupEditorPanel *panel, int row, int col, const char *text)
+    {
+        panel->pointsGrid->SetCellValue(row, col, wxString::FromUTF8(text));
+        wxGridEvent event(panel->pointsGrid->GetId(), wxEVT_GRID_CELL_CHANGED, panel->pointsGrid, row, col);
+        panel->pointsGrid->ProcessWindowEvent(event);
+        run_pending_events();
+    }
+};
+
+TEST_F(LookupPane, ASetUpEditReachesTheModelAndThePendingChanges)
+{
+    frame()->SetRunMode(3);
+    uint32_t effect = symbol("effect");
+    frame()->EditLookupInSetup(effect);
+    wxPelgorLookupEditorPanel *panel = frame()->GetLookupEditor();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->GetLookupMode(), lookup_mode_setup);
+    ASSERT_EQ(panel->GetPoints().size(), 3u);
+    type(panel, 3, 0, "12");
+    type(panel, 3, 1, "1.5");
+
+    int64_t slot = sym_entry(frame()->GetModel(), effect)->first_slot;
+    auto pending = frame()->GetPendingLookupPoints();
+    ASSERT_EQ(pending.count(slot), 1u);
+    EXPECT_EQ(pending[slot].size(), 4u);
+    const tag_lookup_rec *rec = model_lookup_record(frame()->GetModel(), slot);
+    ASSERT_NE(rec, nullptr);
+    EXPECT_EQ(lookup_point_count(rec), 4);
+
+    // the same pane is reused for the next lookup and mode
+    frame()->SetRunMode(0);
+    frame()->ShowLookupEditorPane(effect, lookup_mode_refmode);
+    EXPECT_EQ(frame()->GetLookupEditor(), panel);
+    EXPECT_EQ(panel->GetLookupMode(), lookup_mode_refmode);
+}
+
+TEST_F(LookupPane, TheReferenceModeToolEditsTheCurrentSet)
+{
+    uint32_t stock = symbol("stock");
+    {
+        repeated_dialog_answers answers(response_ok);
+        frame()->EditVariableReferenceMode(stock);  // no set yet: a message, no pane
+        run_pending_events();
+        EXPECT_GE(answers.answered(), 1);
+    }
+    tag_model_settings *s = settings_of(frame()->GetModel());
+    ASSERT_NE(new_refmode_set(s, "history", 10), nullptr);
+    frame()->EditVariableReferenceMode(stock);
+    wxPelgorLookupEditorPanel *panel = frame()->GetLookupEditor();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->GetLookupMode(), lookup_mode_refmode);
+    EXPECT_EQ(panel->graph->fixedXMax, 12) << "the x axis runs to FINAL TIME";
+    type(panel, 0, 0, "0");
+    type(panel, 0, 1, "5");
+    type(panel, 1, 0, "6");
+    type(panel, 1, 1, "40");
+    tag_refmode_set *set = refmode_set(s, 0);
+    ASSERT_EQ(set->n_used, 1);
+    EXPECT_EQ(refmode_slot(set, 0)->variable, stock);
+    EXPECT_EQ(refmode_slot(set, 0)->n_points, 2);
+}
+
+TEST_F(LookupPane, FindVariableTakesTheTypedName)
+{
+    bool shown = false;
+    wxTimer answer;
+    answer.Bind(wxEVT_TIMER, [&](wxTimerEvent &) {
+        for (wxWindow *w : wxTopLevelWindows)
+            if (auto *picker = dynamic_cast<wxPelgorAddOrFindVarDialog *>(w); picker && picker->IsModal()) {
+                shown = true;
+                picker->filterText->SetValue(wxS("sto"));
+                picker->Accept();
+            }
+    });
+    answer.StartOnce(300);
+    repeated_dialog_answers notices(response_ok);  // this model has no sketch: "not found"
+    wxCommandEvent find(wxEVT_MENU, id_find_variable);
+    frame()->ProcessWindowEvent(find);
+    run_pending_events();
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(frame()->GetWorkBenchVarName().empty()) << "a name of no variable changes nothing";
+
+    answer.Bind(wxEVT_TIMER, [&](wxTimerEvent &) {
+        for (wxWindow *w : wxTopLevelWindows)
+            if (auto *picker = dynamic_cast<wxPelgorAddOrFindVarDialog *>(w); picker && picker->IsModal()) {
+                picker->filterText->SetValue(wxS("stock"));
+                picker->Accept();
+            }
+    });
+    answer.StartOnce(300);
+    frame()->ProcessWindowEvent(find);
+    run_pending_events();
+    EXPECT_EQ(frame()->GetWorkBenchVarName(), wxS("stock"));
+}
+
+}  // namespace
+
+int main(int argc, char **argv) { return program_test::run_program_tests(argc, argv, true); }
