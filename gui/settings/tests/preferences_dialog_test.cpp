@@ -112,6 +112,9 @@ TEST_F(Preferences, GeneralPageKeepsWhatItShows)
     EXPECT_EQ(page->m_newRunPosition->GetSelection(), 0);
     EXPECT_EQ(page->m_overwriteQuestion->GetSelection(), 1);
     EXPECT_EQ(page->m_lengthUnit->GetSelection(), 1);
+    // the reserved options are not offered, but keep what they carry
+    EXPECT_FALSE(page->m_option4813->IsShown());
+    EXPECT_FALSE(page->m_option4788->IsShown());
     apply(dialog);
     EXPECT_EQ(engine_preferences.message_quiet_level, 1);
     EXPECT_EQ(engine_preferences.new_run_position, 1);
@@ -273,7 +276,7 @@ TEST_F(Preferences, ClosingAppliesLikeTheButton)
     dialog.Close(true);
     EXPECT_EQ(engine_preferences.confirm_run_overwrite, 0);
     EXPECT_EQ(dialog.GetReturnCode(), wxID_OK);
-    EXPECT_EQ(dialog.GetBook()->GetPageCount(), 4u);
+    EXPECT_EQ(dialog.GetBook()->GetPageCount(), 8u);
 }
 
 TEST_F(Preferences, SettingsFolderHoldsTheSettingsFile)
@@ -285,9 +288,10 @@ TEST_F(Preferences, SettingsFolderHoldsTheSettingsFile)
 
 TEST_F(Preferences, Screenshots)
 {
-    const char *names[] = {"preferences_general.png", "preferences_appearance.png", "preferences_fonts.png",
-                           "preferences_paths.png"};
-    for (int page = 0; page < 4; page++) {
+    const char *names[] = {"preferences_general.png", "preferences_sketch.png",  "preferences_appearance.png",
+                           "preferences_graph.png",   "preferences_fonts.png",   "preferences_toolbars.png",
+                           "preferences_units.png",   "preferences_paths.png"};
+    for (int page = 0; page < 8; page++) {
         wxPelgorSettings_Dialog dialog(nullptr);
         dialog.GetBook()->SetSelection(page);
         dialog.Show();
