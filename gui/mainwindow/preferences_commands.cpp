@@ -22,6 +22,7 @@
 #include "gui/sketch/model_window_part.h"
 #include "gui/settings/wxPelgorSettings_Dialog.h"
 #include "gui/settings/wxPelgorSettings_Fonts.h"
+#include "gui/settings/wxPelgorSettings_Toolbars.h"
 
 void wxPelgorTopWindow::BindPreferencesCommands()
 {
@@ -67,14 +68,20 @@ void wxPelgorTopWindow::OnViewDefaults(wxCommandEvent &)
 void wxPelgorTopWindow::OpenPreferences(int page_mode)
 {
     bool rebuild_toolbars = false;
+    bool reload_tool_set = false;
     {
         wxPelgorSettings_Dialog dialog(this, page_mode);
         dialog.ShowModal();
         rebuild_toolbars = dialog.GetFontsPage() && dialog.GetFontsPage()->FontsChanged();
+        reload_tool_set = dialog.GetToolbarsPage() && dialog.GetToolbarsPage()->ToolSetChosen();
     }
+    bool first = true;
     for (wxWindow *top : wxTopLevelWindows) {
         auto *window = dynamic_cast<wxPelgorTopWindow *>(top);
         if (!window) continue;
+        // the engine's tool set is loaded once, by the first window, from the chosen file
+        if (reload_tool_set) window->RebuildAnalysisToolBar(first);
+        first = false;
         if (rebuild_toolbars) window->RebuildToolBars();
         window->RefreshAll(0);
     }
