@@ -10,6 +10,7 @@
 #include <wx/listbook.h>
 #include <wx/textctrl.h>
 
+#include "engine/classic/preferences/preference_table.h"
 #include "engine/runtime/engine_start.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/hblk.h"
@@ -34,6 +35,8 @@ protected:
     void SetUp() override
     {
         set_engine_defaults();
+        // the fonts too: a face another test left would make the Fonts page ask for a restart
+        apply_font_defaults();
         write_settings("");
     }
     void TearDown() override { pump_events(); }

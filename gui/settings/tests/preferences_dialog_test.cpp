@@ -17,6 +17,7 @@
 #include <wx/listbook.h>
 #include <wx/textctrl.h>
 
+#include "engine/classic/preferences/preference_table.h"
 #include "engine/runtime/engine_start.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/hblk.h"
@@ -41,6 +42,8 @@ protected:
     void SetUp() override
     {
         set_engine_defaults();
+        // the fonts too: a face another test left would make the Fonts page ask for a restart
+        apply_font_defaults();
         engine_preferences.message_quiet_level = 0;
         write_settings("");
     }
