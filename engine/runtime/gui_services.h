@@ -214,6 +214,10 @@ struct tag_gui_services {
     int (*newgui_show_tool_graph)(const tag_tool_graph_request *request);
     // The Strip Graph tool's windows, as newgui_show_tool_graph. Headless: 0.
     int (*newgui_create_tool_graphs)(const tag_strip_graph_request *request);
+    // The Table tool's table window for the tool record (any thread; the worker waits):
+    // 1 when the toolkit GUI took the request, whether it made or extended a window or a
+    // notice ended it. Headless: 0, the tool writes its own table.
+    int (*newgui_create_tool_table)(void *tool);
 
     // --- the toolkit's view of the desktop
     // Copies the working directory (UTF-8) into buffer of size bytes; 1, or 0 with the
@@ -224,6 +228,12 @@ struct tag_gui_services {
     // The colour (red in bits 16 to 23) as the display draws it: lightness inverted while
     // the dark display setting is on. Headless: the colour unchanged.
     int32_t (*newgui_display_colour)(int32_t rgb);
+
+    // --- data import
+    // The layout of an interactive sheet import: the import grid (tag_import_grid, its
+    // defaults set) is shown for editing on the main thread while the worker waits. 1 to
+    // import with the layout as left, 0 to abandon the import. Headless: 1, the defaults.
+    int (*newgui_import_layout)(void *grid);
 };
 
 // The active table, and the headless one.
@@ -395,6 +405,7 @@ inline int newgui_create_tool_graphs(const tag_strip_graph_request *request)
 {
     return gui_services.newgui_create_tool_graphs(request);
 }
+inline int newgui_create_tool_table(void *tool) { return gui_services.newgui_create_tool_table(tool); }
 inline int newgui_get_working_directory(char *buffer, int size)
 {
     return gui_services.newgui_get_working_directory(buffer, size);

@@ -285,6 +285,15 @@ static void report_double_free()
     if (!double_free_reported.exchange(true)) report(0, 10, "CBF2023%s", GetResourceString(msg_internal_inconsistency));
 }
 
+// True when nothing lies between chunk and the chunk at next but next's size word and,
+// behind a chunk split off a larger one, its slack word: no live chunk (a size word and a
+// data word at least) fits there, so the two can become one. Taking in the words between
+// keeps a split chunk's slack when it is freed, instead of losing it for good.
+static bool touches(const uint32_t *w, uint32_t chunk, uint32_t next)
+{
+    return uint64_t{chunk} * 4 + w[chunk - 1] + 8 >= uint64_t{next} * 4;
+}
+
 void hblk_heap_free(tag_hblk_head **h, uint32_t off)
 {
     if (off == 0) return;
@@ -315,17 +324,16 @@ void hblk_heap_free(tag_hblk_head **h, uint32_t off)
     }
 
     forget_start_links(hblk_side(h));  // a freed chunk may lie before a start link
-    uint32_t freed_size = w[off - 1];
     uint32_t chunk;
-    if (previous != 0 && uint64_t{previous} * 4 + w[previous - 1] + 4 >= uint64_t{off} * 4) {
-        w[previous - 1] += freed_size + 4;
+    if (previous != 0 && touches(w, previous, off)) {
+        w[previous - 1] = (off - previous) * 4 + w[off - 1];
         chunk = previous;
     } else {
         w[previous ? previous : free_list_head] = off;
         chunk = off;
     }
-    if (uint64_t{chunk} * 4 + w[chunk - 1] + 4 >= uint64_t{next} * 4 && w[next - 1] != 0) {
-        w[chunk - 1] += w[next - 1] + 4;
+    if (touches(w, chunk, next) && w[next - 1] != 0) {
+        w[chunk - 1] = (next - chunk) * 4 + w[next - 1];
         w[chunk] = w[next];
     } else {
         w[chunk] = next;

@@ -110,10 +110,12 @@ void no_model_description(model_hnd, const char *) {}
 int no_model_opened(const char *) { return 0; }
 int no_tool_graph(const tag_tool_graph_request *) { return 0; }
 int no_strip_graphs(const tag_strip_graph_request *) { return 0; }
+int no_tool_table(void *) { return 0; }
 int no_model_shown(const char *, int) { return 0; }
 void no_script_progress(const char *, int) {}
 int no_working_directory(char *, int) { return 0; }
 int32_t colour_as_given(int32_t rgb) { return rgb; }
+int layout_as_set(void *) { return 1; }
 
 constexpr tag_gui_services gui_headless = {
     .create_engine_main_window = no_main_window,
@@ -203,9 +205,11 @@ constexpr tag_gui_services gui_headless = {
     .edit_variable_equation = no_equation_editor,
     .newgui_show_tool_graph = no_tool_graph,
     .newgui_create_tool_graphs = no_strip_graphs,
+    .newgui_create_tool_table = no_tool_table,
     .newgui_get_working_directory = no_working_directory,
     .newgui_is_dark_appearance = zero,
     .newgui_display_colour = colour_as_given,
+    .newgui_import_layout = layout_as_set,
 };
 
 // --- analysis tools

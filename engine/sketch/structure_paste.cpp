@@ -63,6 +63,13 @@ tag_symbol_map_entry *map_entry(tag_symbol_map &map, uint32_t source)
     return at != map.end() && at->source == source ? &*at : nullptr;
 }
 
+const tag_symbol_map_entry *map_entry_const(const tag_symbol_map &map, uint32_t source)
+{
+    auto at = std::lower_bound(map.begin(), map.end(), source,
+                               [](const tag_symbol_map_entry &e, uint32_t s) { return e.source < s; });
+    return at != map.end() && at->source == source ? &*at : nullptr;
+}
+
 bool map_insert(tag_symbol_map &map, uint32_t source, uint32_t target)
 {
     auto at = std::lower_bound(map.begin(), map.end(), source,
@@ -260,14 +267,20 @@ uint32_t map_find(const tag_symbol_map &map, uint32_t source)
     return at != map.end() && at->source == source ? at->target : 0;
 }
 
-std::string unique_paste_name(model_hnd model, const char *name)
+std::string unique_paste_name(model_hnd model, const char *name, const std::string &prefix,
+                              const std::string &suffix)
 {
     if (!symbol_named(model, name, false)) return name;
     std::string base = name;
-    if (base.size() >= 2 && base.front() == '"' && base.back() == '"') base = base.substr(1, base.size() - 2);
+    bool quoted = base.size() >= 2 && base.front() == '"' && base.back() == '"';
+    if (quoted) base = base.substr(1, base.size() - 2);
+    base = prefix + base + suffix;
+    // a quoted name stays quoted, with the addition inside the quotes
+    auto named = [quoted](const std::string &text) { return quoted ? "\"" + text + "\"" : text; };
     std::vector<std::string> tries;
-    for (int d = 0; d <= 9; d++) tries.push_back(base + " " + std::to_string(d));
-    for (char c = 'A'; c <= 'Z'; c++) tries.push_back(base + " " + c);
+    if (!prefix.empty() || !suffix.empty()) tries.push_back(named(base));
+    for (int d = 0; d <= 9; d++) tries.push_back(named(base + " " + std::to_string(d)));
+    for (char c = 'A'; c <= 'Z'; c++) tries.push_back(named(base + " " + c));
     for (const std::string &t : tries)
         if (!symbol_named(model, t, false)) return t;
     report(0, msg_box_error, GetResourceString(msg_no_unique_paste_name), name);
@@ -295,12 +308,27 @@ int copy_sketch_structure(tag_sketch_edit *edit, int view_index)
     return 1;
 }
 
-int paste_sketch_structure(tag_sketch_edit *edit)
+int paste_names_taken(model_hnd target)
+{
+    tag_sketch_view *source_view = kept.model ? sketch_view_at(kept.model, kept.view_index) : nullptr;
+    if (!source_view || !target) return 0;
+    for (int i : taken_objects(source_view, kept.take_all)) {
+        uint32_t s = word_symbol(source_view, i);
+        if (!s || !(sketch_node(source_view, i)->flags & node_flag_primary)) continue;
+        const char *name = symbol_name_text(kept.model, s);
+        if (name && symbol_named(target, name, false)) return 1;
+    }
+    return 0;
+}
+
+int paste_sketch_structure(tag_sketch_edit *edit, const tag_paste_naming *naming)
 {
     model_hnd target = sketch_edit_model(edit);
     if (!kept.model || !target || !edit || !edit->view) return 0;
     tag_sketch_view *source_view = sketch_view_at(kept.model, kept.view_index);
     if (!source_view) return 0;
+    tag_paste_naming numbered;
+    if (!naming) naming = &numbered;
     std::vector<int> taken = taken_objects(source_view, kept.take_all);
     tag_paste ps{kept.model, target, {}, {}};
 
@@ -314,8 +342,17 @@ int paste_sketch_structure(tag_sketch_edit *edit)
             const char *name = symbol_name_text(kept.model, s);
             if (!name) continue;
             uint32_t t;
+            // as shadows, a variable the target has already keeps it: the word shows it
+            if (primary && naming->mode == paste_as_shadows) {
+                if (uint32_t existing = symbol_named(target, name, false)) {
+                    map_insert(ps.map, s, existing);
+                    continue;
+                }
+            }
             if (primary) {
-                std::string fresh = unique_paste_name(target, name);
+                std::string fresh = naming->mode == paste_renamed
+                                        ? unique_paste_name(target, name, naming->prefix, naming->suffix)
+                                        : unique_paste_name(target, name);
                 if (fresh.empty()) return 0;
                 t = symbol_named(target, fresh, true);
                 if (!t) return 0;
@@ -405,6 +442,9 @@ int paste_sketch_objects(tag_sketch_edit *edit, const tag_symbol_map *map)
         record.spare_3 = 0;
         if (record.kind == sketch_kind_variable) {
             record.reference = symbol[i];
+            // a word of a variable the paste did not make is a shadow of the target's own
+            const tag_symbol_map_entry *entry = map ? map_entry_const(*map, word_symbol(source_view, i)) : nullptr;
+            if (entry && !entry->created) record.flags &= static_cast<uint8_t>(~node_flag_primary);
             if ((record.shape & 0x1F) == 8) record.width = record.height = 0;
         }
         void *data = nullptr;

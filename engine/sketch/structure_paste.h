@@ -29,12 +29,30 @@ void release_kept_structure();
 // duplicate could not be made (message 1598); the earlier kept structure is gone then.
 int copy_sketch_structure(tag_sketch_edit *edit, int view_index);
 
-// Pastes the kept structure into the edit's view: 1 pasted, 0 nothing pasted.
-int paste_sketch_structure(tag_sketch_edit *edit);
+// How a pasted variable whose name the target model has already is named.
+enum paste_naming_mode {
+    paste_numbered = 0,   // "x 0", "x 1" ...
+    paste_renamed = 1,    // prefix + name + suffix, numbered only when that is taken too
+    paste_as_shadows = 2  // no new variable: the word shows the target's own variable
+};
+struct tag_paste_naming {
+    int mode = paste_numbered;
+    std::string prefix, suffix;  // paste_renamed only
+};
 
-// A text naming no symbol of model: name itself when free, else "name 0" .. "name 9",
-// "name A" .. "name Z"; empty when all are taken (message 1594).
-std::string unique_paste_name(model_hnd model, const char *name);
+// Pastes the kept structure into the edit's view: 1 pasted, 0 nothing pasted. naming
+// null: numbered names.
+int paste_sketch_structure(tag_sketch_edit *edit, const tag_paste_naming *naming = nullptr);
+
+// 1 when a variable whose own word the kept structure would paste already has its name in
+// target (so the paste has to choose how to name it), else 0.
+int paste_names_taken(model_hnd target);
+
+// A text naming no symbol of model: name itself when free, else the first free one of
+// prefix + name + suffix (quoted when name is), the same followed by " 0" .. " 9", then by
+// " A" .. " Z"; empty when all are taken (message 1594).
+std::string unique_paste_name(model_hnd model, const char *name, const std::string &prefix = std::string(),
+                              const std::string &suffix = std::string());
 
 // Pairs of (source symbol, target symbol), sorted by source.
 struct tag_symbol_map_entry {

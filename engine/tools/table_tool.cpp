@@ -20,6 +20,7 @@
 #include "engine/rundata/loaded_runs.h"
 #include "engine/rundata/run_series.h"
 #include "engine/runtime/dates.h"
+#include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/language_file.h"
@@ -594,6 +595,8 @@ void run_table_tool(tool_hnd tool)
     auto *s = static_cast<tag_table_settings *>(tool_settings(tool));
     model_hnd model = GV.current_model;
     if (!t || !s || !model_head(model)) return;
+    // The toolkit GUI shows the table in a window of its own when it is there.
+    if (newgui_create_tool_table(tool)) return;
     tag_model_settings *ms = model_head(model)->settings;
     const char *names[16] = {};
     char kinds[16] = {};

@@ -289,9 +289,16 @@ int64_t settings_icon(int kind, const void *settings)
     }
 }
 
-void units_check_tool(tool_hnd)
+void units_check_tool(tool_hnd tool)
 {
-    if (GV.current_model) check_units(nullptr);
+    if (!GV.current_model) return;
+    // The report goes to a text window titled with the tool's name; where no window can be
+    // made it goes where a report without a window goes. The window is not kept as the
+    // target: a later check from elsewhere opens its own.
+    void *window = open_text_window(tool_name(tool), -1, -1, -1, -1, 0, nullptr);
+    if (window) set_units_report_target(output_to_text_window_2, window, nullptr);
+    check_units(tool);
+    if (window) set_units_report_target(output_to_text_window_2, nullptr, nullptr);
 }
 
 void (*run_operation(int kind))(tool_hnd)
@@ -346,6 +353,8 @@ void write_text_line(FILE *file, tool_hnd tool, uint32_t off)
 }
 
 }  // namespace
+
+int64_t tool_settings_icon(int kind, const void *settings) { return settings_icon(kind, settings); }
 
 void graph_default_fonts(yfont fonts[6])
 {

@@ -196,6 +196,9 @@ const char *tool_text(tool_hnd tool, uint32_t off);
 // without settings (and the Graph, whose line is the first of four).
 const toptset_field *tool_option_fields(int kind);
 
+// The icon cell a tool of kind gets from its settings (after its options changed).
+int64_t tool_settings_icon(int kind, const void *settings);
+
 // Kind 5 defaults, run operation and icon.
 void set_table_tool_defaults(tag_table_settings *settings, tag_tool_rec *tool);
 

@@ -16,6 +16,7 @@
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
 #include "engine/runtime/scratch_record.h"
+#include "engine/tools/tool_set_file.h"
 
 namespace {
 
@@ -168,24 +169,31 @@ int load_tool_set_lines(tag_tool_set *table, char **lines, int n_lines, const ta
             if (type_name == types[i].name) type = &types[i];
         if (!type) {
             // Each line of an unknown tool is reported on its own; the toolkit GUI shows none.
-            if (!engine_preferences.toolkit_gui)
+            // Empty lines close a set and follow a sensitivity-to-all entry: no warning.
+            if (!engine_preferences.toolkit_gui && !whole.empty())
                 report(0, msg_warning, GetResourceString(msg_tool_type_unknown), whole.c_str());
             continue;
         }
         tool_hnd tool = tool_new(type, tool_name_text.c_str());
         if (!tool) break;
         long pos[9];
+        int n_read = 0;
         for (long &v : pos) v = -1;
         if ((line = next_set_line()) != nullptr) {
             const char *q = line;
-            for (long &v : pos)
+            for (long &v : pos) {
                 if (!next_field(&q, &v)) break;
+                n_read++;
+            }
         }
         tag_tool_rec *t = tool_record(tool);
-        if (pos[2] != -1) t->foreground = static_cast<int32_t>(pos[2]);
-        if (pos[3] != -1) t->background = static_cast<int32_t>(pos[3]);
+        // colours and area only from a whole position line; the low 32 bits of a colour
+        if (n_read == 9) {
+            t->foreground = static_cast<int32_t>(static_cast<uint32_t>(pos[2]));
+            t->background = static_cast<int32_t>(static_cast<uint32_t>(pos[3]));
+        }
         t->auto_flag = pos[4] > 0 ? static_cast<int32_t>(pos[4]) : 0;
-        if (pos[8] != -1)
+        if (n_read == 9 && pos[8] != -1)
             for (int i = 0; i < 4; i++) t->placement[i] = static_cast<int16_t>(pos[5 + i]);
         register_tool(0, tool, nullptr, GV.line_buffer, type->kind);
         long at = place_tool(table, pos[0], pos[1]);
@@ -202,7 +210,7 @@ int load_tool_set_lines(tag_tool_set *table, char **lines, int n_lines, const ta
     return placed;
 }
 
-int load_tool_set(const char *, int kind)
+int load_tool_set(const char *file_name, int kind)
 {
     bool analysis = kind == 0;
     tag_tool_set *table = tool_table(kind);
@@ -212,13 +220,28 @@ int load_tool_set(const char *, int kind)
         table->slots = nullptr;
         table->rows = table->per_row = 0;
     }
+    const tag_tool_type *types = analysis ? analysis_tool_types : sketch_tool_types;
+    int count = analysis ? int(std::size(analysis_tool_types)) : int(std::size(sketch_tool_types));
+    const char *title = GetResourceString(analysis ? msg_analysis_tool_set_title : msg_sketch_tool_set_title);
+    // A named analysis set is read from its file; one that cannot be read gives way to the
+    // built-in set and forgets its name.
+    if (analysis && file_name && *file_name) {
+        std::string name = file_name;  // file_name may be the table's own text
+        char **file_lines = nullptr;
+        int n_file = 0;
+        if (read_tool_set_file_lines(name.c_str(), &file_lines, &n_file)) {
+            int placed = load_tool_set_lines(table, file_lines, n_file, types, count, title);
+            if (table->slots) set_tool_set_file_name(0, name.c_str());
+            return placed;
+        }
+        report(0, msg_box_error, GetResourceString(msg_tool_set_not_read), name.c_str());
+        set_tool_set_file_name(0, nullptr);
+    }
     const int32_t *numbers = analysis ? analysis_set_messages : sketch_set_messages;
     int n = analysis ? int(std::size(analysis_set_messages)) : int(std::size(sketch_set_messages));
     char **lines = message_lines(numbers, n);
     if (!lines) return 0;
-    const tag_tool_type *types = analysis ? analysis_tool_types : sketch_tool_types;
-    int count = analysis ? int(std::size(analysis_tool_types)) : int(std::size(sketch_tool_types));
-    return load_tool_set_lines(table, lines, n, types, count, GetResourceString(analysis ? msg_analysis_tool_set_title : msg_sketch_tool_set_title));
+    return load_tool_set_lines(table, lines, n, types, count, title);
 }
 
 void free_tool_table(int kind)

@@ -29,10 +29,11 @@ struct tag_tool_set {
 // The program-wide tables: kind 0 analysis, any other kind sketch.
 tag_tool_set *tool_table(int kind);
 
-// Fills the table of kind from its built-in tool set (file_name is not used). Returns the
-// number of tools placed; 0 when the set has no title or size line or the user refused a
-// title that does not match (the table is then as it was, except that a sketch load drops
-// its old tools first).
+// Fills the table of kind from a tool set. The analysis table reads the named tool-set file
+// and takes its name; with no name, or after reporting a file that cannot be read, it and
+// the sketch table read their built-in sets. Returns the number of tools placed; 0 when the
+// set has no title or size line or the user refused a title that does not match (the table
+// is then as it was, except that a sketch load drops its old tools first).
 int load_tool_set(const char *file_name, int kind);
 // Releases every tool of the table and its name; the slots stay allocated and empty.
 void free_tool_table(int kind);

@@ -2,6 +2,7 @@
 #include "gui/app/message_report.h"
 #include "gui/app/gui_bridge.h"
 #include "gui/app/tool_graph_bridge.h"
+#include "gui/app/tool_table_bridge.h"
 
 #include <cstring>
 
@@ -21,6 +22,8 @@
 #include "gui/app/error_record.h"
 #include "gui/app/gui_text.h"
 #include "gui/app/list_chooser.h"
+#include "gui/dialogs/wxPelgorDataImportDialog.h"
+#include "gui/dialogs/wxPelgorGetOneFromListDialog.h"
 #include "gui/app/model_windows.h"
 #include "gui/app/newguiutils.h"
 #include "gui/app/resource_archive.h"
@@ -364,15 +367,27 @@ void post_sim_control_after()
 
 int newgui_choose_from_list(const char *title, const char *const *items, int count, int selected)
 {
-    if (!items || count <= 0) return -1;
-    wxString caption = FromEngineText(title);
-    wxArrayString texts;
-    for (int i = 0; i < count; i++) texts.Add(FromEngineText(items[i]));
+    if (!items) count = 0;
     // 0 from the hand-over means the program is shutting down: cancelled
     int chosen = wxGetApp().RunOnMainThread([&]() {
-        return ChooseOneFromList(wxGetApp().GetTopWindow(), caption, texts, selected) + 1;
+        wxWindow *parent = wxGetApp().GetTopWindow();
+        wxPelgorGetOneFromListDialog dialog(title, items, count, selected, parent);
+        if (parent) dialog.CentreOnParent(wxBOTH);
+        return dialog.ShowModal() + 1;
     });
     return chosen - 1;
+}
+
+// The layout of an interactive sheet import, shown on the main thread while the worker
+// waits; 0 (no import) when the program is shutting down.
+int newgui_import_layout(void *grid)
+{
+    int accepted = wxGetApp().RunOnMainThread([&]() {
+        wxPelgorTopWindow *top = wxGetApp().GetMainTopWindow(false);
+        wxString folder = top ? top->GetModelDirectory() : wxString();
+        return ShowDataImportDialog(top, folder, static_cast<tag_import_grid *>(grid)) + 1;
+    });
+    return accepted > 1 ? 1 : 0;
 }
 
 int newgui_message_box(const char *text, const char *caption, int style)
@@ -428,6 +443,7 @@ void install_gui_services()
     gui.prompt_file_name = file_prompt;
     gui.choose_from_list = newgui_choose_from_list;
     gui.list_dialog = newgui_choose_from_list;
+    gui.newgui_import_layout = newgui_import_layout;
     gui.recent_models = recent_models_service;
     gui.progress_write = progress_to_store;
     gui.newgui_end_wip_windows = end_wip_windows;
@@ -450,5 +466,6 @@ void install_gui_services()
     gui.query_save_changes = may_go_on;
     gui.save_all_changed_models = no_classic_recovery_copies;
     install_tool_graph_bridge(gui);
+    install_tool_table_bridge(gui);
     services_install(gui);
 }

@@ -732,6 +732,18 @@ constexpr long key_stats_col_cv = 1826;
 constexpr long key_stats_title_prefix = 3863;
 constexpr long key_stats_reuse_key = 3867;
 constexpr long key_stats_over_time = 3870;
+constexpr long key_table_run_suffix = 31000;  // the series keys of a single-time table
+constexpr long key_table_at_time = 31001;
+constexpr long key_table_corner_time = 31002;
+constexpr long key_table_at_date = 31003;
+constexpr long key_stats_sensitivity = 31004;
+constexpr long key_stats_over_subs = 31005;
+// a run's description (the datasets page's tooltip)
+constexpr long key_run_description_name = 31006;
+constexpr long key_run_description_stored = 31007;
+constexpr long key_run_description_first = 31008;
+constexpr long key_run_description_second = 31009;
+constexpr long key_run_description_payoff = 31010;
 // The control panel, its pages and the docking looks.
 constexpr long key_time_axis_page = 724;
 constexpr long key_placeholder_page = 728;

@@ -3,6 +3,9 @@
 
 #include <strings.h>
 
+#include <cstring>
+#include <string>
+
 #include <vector>
 
 #include "engine/model/display_names.h"
@@ -129,4 +132,25 @@ bool is_time_control_name(const char *name)
     for (const char *t : {"Time", "TIME STEP", "SAVEPER", "INITIAL TIME", "FINAL TIME"})
         if (strcasecmp(name, t) == 0) return true;
     return false;
+}
+
+void get_element_subscripts_wxstring(wxString &out, uint32_t symbol, int64_t element, model_hnd model)
+{
+    out.clear();
+    tag_sub_rec *sub = symbol ? symbol_sub_record(model, symbol) : nullptr;
+    if (!sub || sub->n_dims < 1 || element < 0 || element >= static_cast<int64_t>(sub->element_count)) return;
+    wxString name = FromEngineText(element_display_name(model, symbol, element));
+    int open = name.Find('[');
+    if (open != wxNOT_FOUND) out = name.Mid(static_cast<size_t>(open));
+}
+
+wxString get_wxstring_run_description(const wxString &name, const tag_run_header &header)
+{
+    wxString text = wxString::Format(GetMessageText(key_run_description_name), name) + wxS("\n");
+    // the stored name need not end in a NUL when it fills its field
+    std::string stored(header.text, strnlen(header.text, sizeof header.text));
+    text += wxString::Format(GetMessageText(key_run_description_stored), wxString::FromUTF8(stored)) + wxS("\n");
+    if (header.kind != 'A' && header.payoff != 0)
+        text += wxString::Format(GetMessageText(key_run_description_payoff), header.payoff) + wxS("\n");
+    return text;
 }

@@ -5,6 +5,7 @@
 #include <wx/string.h>
 
 #include "engine/model/model_block.h"
+#include "engine/rundata/run_file_format.h"
 #include "gui/app/message_maps.h"
 
 // Engine text (UTF-8) as a toolkit string; null gives an empty string.
@@ -38,6 +39,14 @@ wxString get_wxstring_units(model_hnd model, uint32_t symbol, bool useEquivalent
 wxString get_wxstring_comment(model_hnd model, uint32_t symbol, bool plain);
 // The element reference (name[elements]) that owns a value slot.
 wxString get_wxstring_slot_name(model_hnd model, int64_t slot);
+// The element names of element (0-based, the last dimension fastest) of a subscripted
+// variable, joined by "," between "[" and "]", into out; out empty for a variable without
+// subscripts or an element past the last.
+void get_element_subscripts_wxstring(wxString &out, uint32_t symbol, int64_t element, model_hnd model);
+// A run's description in lines, each ended by a line feed: the name it is listed by, the
+// name stored in it, and the payoff of a run that is not a plain simulation (kind 'A')
+// when it is not 0.
+wxString get_wxstring_run_description(const wxString &name, const tag_run_header &header);
 // The prefix text of an engine message kind ("SYNTAX:" ...).
 wxString get_wxstring_message_prefix(int kind, int detail);
 // true for the built-in time names (Time, TIME STEP, SAVEPER, INITIAL TIME, FINAL TIME),

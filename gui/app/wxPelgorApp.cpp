@@ -18,6 +18,7 @@
 #include "engine/tools/tools_layer.h"
 #include "engine/files/model_state.h"
 #include "engine/runtime/engine_start.h"
+#include "engine/tools/tool_set_file.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/hblk.h"
@@ -119,6 +120,7 @@ bool PelgorApp::OnInit()
     m_engineStarted = true;
     if (read_ini_file(nullptr, nullptr, 1) == 1) {
         read_preferences();
+        adopt_tool_set_setting();  // the analysis tool set the editor saved last
         apply_font_defaults();
         load_recent_models();
         write_ini_file(0);

@@ -16,6 +16,7 @@
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
 #include "gui/app/newguiutils.h"
+#include "gui/dialogs/dialog_messages.h"
 
 namespace {
 constexpr int field_width_chars = 36;
@@ -114,6 +115,8 @@ wxString wxPelgorEditGroupDialog::NormaliseGroupName(const wxString &text)
 
 wxString wxPelgorEditGroupDialog::NameClash(const wxString &name) const
 {
+    // a dot alone names nothing: the group would be neither made nor renamed
+    if (name.find_first_not_of('.') == wxString::npos) return GetMessageText(key_dlg_groups_empty_name);
     // an existing group keeps its name untouched without asking the model
     if (m_existing && name == m_givenName) return wxString();
     std::string lookup(name.utf8_str());

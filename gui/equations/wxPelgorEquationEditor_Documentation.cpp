@@ -23,6 +23,7 @@
 #include "gui/equations/panel_text_copy.h"
 #include "gui/equations/wxPelgorEditGroupDialog.h"
 #include "gui/equations/wxPelgorRichTextEditBox.h"
+#include <wx/richtext/richtextctrl.h>
 
 namespace {
 wxBitmapButton *new_art_button(wxWindow *parent, const char *art, long tooltip)
@@ -182,7 +183,8 @@ int wxPelgorEquationEditor_Documentation::CopyGroup(char *buffer, size_t size) c
     return copy_utf8_into(GetGroup(), buffer, size);
 }
 
-void wxPelgorEquationEditor_Documentation::FillGroupChoices(model_hnd model, wxChoice *first, wxChoice *second)
+void wxPelgorEquationEditor_Documentation::FillGroupChoices(model_hnd model, wxItemContainer *first,
+                                                            wxItemContainer *second)
 {
     if (first) first->Clear();
     if (second) second->Clear();

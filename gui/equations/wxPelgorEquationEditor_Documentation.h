@@ -12,6 +12,7 @@
 class wxBitmapButton;
 class wxCheckBox;
 class wxChoice;
+class wxItemContainer;
 class wxStaticBox;
 class wxPelgorRichTextEditBox;
 
@@ -40,7 +41,7 @@ public:
     wxString GetGroup() const;
 
     // Refills first and second (each when given) with the model's groups in list order.
-    static void FillGroupChoices(model_hnd model, wxChoice *first, wxChoice *second);
+    static void FillGroupChoices(model_hnd model, wxItemContainer *first, wxItemContainer *second);
     // Asks for a group's name and comment (the group dialog refuses a name that is taken),
     // then renames the group named name (leading dots or not) or adds a new one, and stores
     // the comment when one is given. True when the model changed. editor, when given,

@@ -12,6 +12,7 @@
 #include "engine/tools/tool_sets.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
+#include "gui/mainwindow/analysis_tool_options.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/wxPelgorToolBar.h"
 #include "gui/sketch/model_window_part.h"
@@ -21,6 +22,7 @@ namespace {
 // Tool numbers with an action of their own.
 constexpr int tool_equations = 15;
 constexpr int tool_sensitivity_to_all = 17;
+constexpr int tool_tree = 1;
 
 std::function<void(tag_hblk_head **)> tool_hook;
 }  // namespace
@@ -50,6 +52,9 @@ void wxPelgorTopWindow::CreateAnalysisToolBar()
         m_menuBar->BindCommandTo(this, id, [this](wxCommandEvent &event) {
             DockToolBar(m_analysisToolBar, event.GetId());
         });
+    // the bar's menu binds these itself
+    m_menuBar->SetCommandBuilt(id_tool_options_entry);
+    m_menuBar->SetCommandBuilt(id_edit_tools_entry);
 }
 
 void wxPelgorTopWindow::RebuildAnalysisToolBar(bool reload)
@@ -120,10 +125,15 @@ private:
 };
 }  // namespace
 
-void wxPelgorTopWindow::OnAnalysisTool(tag_tool_set *, tag_hblk_head **tool, int)
+void wxPelgorTopWindow::OnAnalysisTool(tag_tool_set *, tag_hblk_head **tool, int slot)
 {
     model_hnd model = m_part.model;
     tag_tool_rec *record = tool_record(tool);
+    // a tree tool opens a window of its own, which tells when a run holds the model
+    if (record && record->tool_class == tool_tree && !tool_hook) {
+        OpenTroventTree(slot);
+        return;
+    }
     if (!model || !record || m_runMode != 0) return;
     if (GV.current_model != model)
         set_current_model(model, this, 0, nullptr,

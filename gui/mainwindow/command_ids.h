@@ -121,6 +121,8 @@ enum main_command_id : int {
     id_model_command_6214 = 6214,
     id_export_xmile = 6215,
     id_compare_models = 6216,
+    // the model's groups (no number of its own in the classic menus)
+    id_groups = 6590,
 
     // Simulate
     id_simulation_control = 6217,

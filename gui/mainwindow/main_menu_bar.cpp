@@ -32,6 +32,7 @@ void wxPelgorTopWindow::BindMenuCommands()
     BindSyntaxErrorCommands();
     BindControlPanelCommands();
     BindReformCleanCommand();
+    BindModelDialogCommands();
     BindSimControlCommands();
     bar->BindCommand(this, id_variable_list, &wxPelgorTopWindow::OnShowVariableList);
     BindPreferencesCommands();

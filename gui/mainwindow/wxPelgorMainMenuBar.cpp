@@ -10,6 +10,7 @@
 #include "engine/sketch/sketch_edit.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
+#include "gui/dialogs/dialog_messages.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"
 
 namespace {
@@ -92,7 +93,8 @@ wxPelgorMainMenuBar::wxPelgorMainMenuBar()
                               {id_check_model, key_check_model}, {id_check_units, key_check_units},
                               {id_reform_clean, key_reform_clean}, {separator, 0},
                               {id_spell_check, key_spell_check}, {separator, 0},
-                              {id_compare_models, key_compare_models}, {separator, 0},
+                              {id_compare_models, key_compare_models}, {id_groups, key_dlg_menu_groups},
+                              {separator, 0}, {id_import_data, key_dlg_menu_import_data},
                               {id_export_xmile, key_export_xmile}});
 
     m_simulateMenu = new wxPelgorMenu;
@@ -343,6 +345,7 @@ bool command_allowed(int id, const tag_menu_state &state)
     case id_reform_clean:
     case id_spell_check:
     case id_import_data:
+    case id_groups:
     case id_export_xmile:
     case id_compare_models: return editable;
     case id_model_command_6214: return false;

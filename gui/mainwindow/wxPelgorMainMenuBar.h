@@ -10,13 +10,8 @@
 #include <wx/toolbar.h>
 
 #include "engine/sketch/sketch_view.h"
+#include "gui/app/wxPelgorMenu.h"
 #include "gui/mainwindow/command_ids.h"
-
-// The program's menu class: a plain menu with no state of its own.
-class wxPelgorMenu : public wxMenu {
-public:
-    wxPelgorMenu() : wxMenu(0) {}
-};
 
 // What the enabling rules read; the frame fills it each time it updates its commands.
 struct tag_menu_state {

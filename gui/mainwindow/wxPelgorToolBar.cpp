@@ -3,6 +3,7 @@
 #include "gui/mainwindow/wxPelgorToolBar.h"
 
 #include <cstring>
+#include <string>
 
 #include <wx/aui/aui.h>
 #include <wx/menu.h>
@@ -14,11 +15,16 @@
 #include "gui/app/resource_loaders.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
+#include "engine/tools/tool_set_file.h"
+#include "gui/mainwindow/analysis_tool_options.h"
+#include "gui/experiments/tools/tool_window_messages.h"
 
 namespace {
 
+constexpr int tool_tree = 1;
 constexpr int sensitivity_icon_id = -2000;
-constexpr int tool_graph = 5, tool_strip_graph = 3, tool_document = 2, tool_runs_compare = 8, tool_loops = 13;
+constexpr int tool_graph = 5, tool_strip_graph = 3, tool_document = 2, tool_runs_compare = 8, tool_loops = 13,
+              tool_table_number = 6, tool_units_check = 7;
 
 int shift_for_test = -1;
 
@@ -87,9 +93,13 @@ bool wxPelgorToolBar::UsesWorkbenchVariable(int toolNumber)
 
 bool wxPelgorToolBar::HasOutputWindow(int toolNumber)
 {
-    // the listings write text windows
+    // the tree tools open Trovent windows
+    if (toolNumber == tool_tree) return true;
+    // the listings and the units check write text windows; both table forms (time across
+    // and time down) are the Table tool
     return toolNumber == tool_graph || toolNumber == tool_strip_graph || toolNumber == tool_document ||
-           toolNumber == tool_runs_compare || toolNumber == tool_loops;
+           toolNumber == tool_runs_compare || toolNumber == tool_loops || toolNumber == tool_table_number ||
+           toolNumber == tool_units_check;
 }
 
 tool_hnd wxPelgorToolBar::ToolOfSlot(int slot) const
@@ -107,8 +117,9 @@ int wxPelgorToolBar::GetItemSlot(wxAuiToolBarItem *item) const
 int wxPelgorToolBar::RebuildFromToolSet(bool reload)
 {
     if (reload) {
+        std::string file = tool_set_file_name(0);  // the release forgets it
         free_tool_table(0);
-        load_tool_set(nullptr, 0);
+        load_tool_set(file.c_str(), 0);
     }
     Clear();
     const tag_tool_set *set = ToolSet();
@@ -202,11 +213,17 @@ void wxPelgorToolBar::OnToolRightClick(wxAuiToolBarEvent &)
     menu.Append(id_dock_analysis_right, GetMessageText(key_dock_right));
     menu.Append(id_dock_analysis_top, GetMessageText(key_dock_top));
     menu.Append(id_dock_analysis_bottom, GetMessageText(key_dock_bottom));
+    menu.AppendSeparator();
+    menu.Append(id_tool_options_entry, GetMessageText(key_tw_menu_options));
+    menu.Append(id_edit_tools_entry, GetMessageText(key_tw_menu_edit_tools));
     menu.Bind(wxEVT_MENU, [this](wxCommandEvent &event) {
-        if (!m_owner) return;
-        if (event.GetId() == id_toolbar_preferences) m_owner->OnToolbarPreferences(event);
-        else m_owner->DockToolBar(this, event.GetId());
-    });
+        if (m_owner) m_owner->DockToolBar(this, event.GetId());
+    }, id_dock_analysis_top, id_dock_analysis_bottom);
+    menu.Bind(wxEVT_MENU, [this](wxCommandEvent &event) {
+        if (m_owner) m_owner->OnToolbarPreferences(event);
+    }, id_toolbar_preferences);
+    menu.Bind(wxEVT_MENU, &wxPelgorToolBar::OnToolRightClickWorkerFunction, this, id_tool_options_entry);
+    menu.Bind(wxEVT_MENU, [this](wxCommandEvent &) { OpenToolbarEditor(); }, id_edit_tools_entry);
     if (m_owner) m_owner->PopupToolBarMenu(&menu, this);
 }
 

@@ -53,6 +53,13 @@ public:
     // Test hook: the Shift state clicks read (1 down, 0 up); -1 reads the keyboard.
     static void SetShiftStateForTest(int state);
 
+    // Opens the toolbar editor over the owner; after Save the bar is rebuilt and its pane
+    // takes the bar's new size.
+    void OpenToolbarEditor();
+    // The options of the tool the event's id (else the last right click) names: the Table
+    // and Runs Compare tools have dialogs; others say they have no options.
+    void OnToolRightClickWorkerFunction(wxCommandEvent &event);
+
     void OnToolClicked(wxCommandEvent &event);
     void OnToolRightClick(wxAuiToolBarEvent &event);
 

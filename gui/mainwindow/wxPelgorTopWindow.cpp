@@ -155,6 +155,7 @@ void wxPelgorTopWindow::AttachModel(model_hnd model, const wxString &path)
     if (model_head(model)->sketch_view_count == 0 && sketch_view_append(model) == 0)
         snprintf(view_record(sketch_view_at(model, 0))->name, view_name_max + 1, "View 1");
     load_working_view(&m_part, model, 0);
+    if (wxPelgorSketchPanel *panel = GetSketchPanel()) panel->ForgetCopySource();
     m_part.sketch_ready = true;
     ForgetViewState();
     wxPelgorSketchPanel *panel = m_sketchWindow->GetSketchPanel();
@@ -176,6 +177,10 @@ void wxPelgorTopWindow::AttachModel(model_hnd model, const wxString &path)
     // the focus before; after the events of the open, when the window can take it
     CallAfter([this]() {
         if (wxPelgorSketchPanel *sketch = GetSketchPanel(); sketch && m_part.model) sketch->SetFocus();
+    });
+    // the notes come once the window has finished attaching, not while the file is read
+    CallAfter([this, model]() {
+        if (m_part.model == model) ShowModelStartupMessage();
     });
 }
 

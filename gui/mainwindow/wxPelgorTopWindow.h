@@ -253,6 +253,12 @@ public:
     // Refills the analysis tool bar (the engine loads the tool set again first when reload
     // is set) and lets its pane follow its new size.
     void RebuildAnalysisToolBar(bool reload);
+    // A Trovent window of the tree tool at slot of the analysis tool set, for the window's
+    // model and workbench variable; kept in the list of output windows. While a run holds
+    // the model it says so instead.
+    void OpenTroventTree(int slot);
+    // Takes the window off the list of output windows and destroys it.
+    void ClosewxPelgorOutputToolWindow(class wxPelgorOutputToolWindow *window);
     // Runs the tool in slot of the tool set for this window's model and workbench variable.
     void OnAnalysisTool(tag_tool_set *set, tag_hblk_head **tool, int slot);
     // Control with a digit: position 0 to 9 of the analysis tool bar, clicked.
@@ -463,6 +469,18 @@ private:
     // Model > Reform/Clean (reform_clean_command.cpp)
     void BindReformCleanCommand();
     void OnReformClean(wxCommandEvent &event);
+    // Import Data, Publish and Groups (model_dialog_commands.cpp)
+    void BindModelDialogCommands();
+    void MakeShownModelCurrent();
+    void OnImportData(wxCommandEvent &event);
+    void OnPublishModel(wxCommandEvent &event);
+    void OnGroups(wxCommandEvent &event);
+
+public:
+    // Shows the model's notes when it asks for them at opening (posted after attaching).
+    void ShowModelStartupMessage();
+
+private:
     wxAuiPaneInfo &SyntaxErrorPaneInfo();
     void DestroySyntaxErrorPane();
     void OnSyntaxPaneClose(wxAuiManagerEvent &event);

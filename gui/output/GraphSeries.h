@@ -36,6 +36,7 @@ struct GraphSeries {
     wxString definitionText;
     wxString varReference;
     wxString timeBaseName;
+    wxString runName;  // the display run a single-time table's series was read from
     uint64_t seriesId = 0;
     int32_t paletteIndex = 0;  // 0 or more: palette entry modulo 12; negative: colour
     wxColour colour;

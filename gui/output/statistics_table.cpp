@@ -1,4 +1,5 @@
-// Building and refilling the statistics table over time.
+// Building and refilling the statistics table over time, over subscripts and for a
+// sensitivity run.
 #include "gui/output/statistics_table.h"
 
 #include <algorithm>
@@ -6,6 +7,8 @@
 #include <wx/msgdlg.h>
 
 #include "engine/files/display_runs.h"
+#include "engine/files/settings_record.h"
+#include "engine/rundata/run_series.h"
 #include "engine/model/display_names.h"
 #include "engine/rundata/loaded_runs.h"
 #include "engine/runtime/gv.h"
@@ -14,6 +17,7 @@
 #include "gui/output/graph_data_access.h"
 #include "gui/output/output_helpers.h"
 #include "gui/output/output_windows_list.h"
+#include "gui/output/var_references.h"
 #include "gui/output/wxPelgorGrid.h"
 #include "gui/output/wxPelgorTableAttrProvider.h"
 #include "gui/output/wxPelgorTableWidget.h"
@@ -38,11 +42,51 @@ void make_columns(wxPelgorTableWidget *widget, const std::vector<double> &percen
     table->AppendCols(static_cast<int>(labels.size()));
     for (size_t c = 0; c < labels.size(); c++) table->SetColLabelValue(static_cast<int>(c), labels[c]);
 }
+double run_constant(int run, const char *name, double fallback)
+{
+    float value = 0;
+    return get_run_constant(name, run, &value) ? value : fallback;
+}
+
+// The time of the modes that work at one time, in the model's time base.
+double chosen_time(model_hnd model, tag_model_settings *settings, int run, int timeChoice, double callerTime)
+{
+    switch (timeChoice) {
+    case 3: return callerTime;
+    case 1: return ToTimeBase(model, run_constant(run, "INITIAL TIME", 0.0));
+    case 2: return ToTimeBase(model, run_constant(run, "FINAL TIME", 0.0));
+    default: return ToTimeBase(model, settings_value<double>(settings, settings_current_time_byte));
+    }
+}
+
+// Over subscripts: the references of one variable (its elements, one after another) in
+// one display run form a group, whose row gives the statistics of their values at time.
+void add_subscript_groups(wxPelgorTableWidget *widget, tag_model_settings *settings,
+                          const std::vector<wxString> &references, const wxString &timeName, double time,
+                          double tolerance)
+{
+    uint32_t group = 0;
+    for (size_t first = 0; first < references.size();) {
+        wxString name = ReferenceName(references[first]);
+        size_t end = first;
+        while (end < references.size() && ReferenceName(references[end]) == name) end++;
+        for (int i = 0; i < display_run_count(settings); i++, group++)
+            for (size_t r = first; r < end; r++) {
+                GraphSeries s = GetVarData(display_run_entry(settings, i)->run_index, references[r], false, timeName,
+                                           true, time - tolerance, time + tolerance);
+                s.varName = name + wxS(" : ") + GetDisplayRunName(settings, i);
+                s.axisNumber = group;
+                widget->AddSeries(s);
+            }
+        first = end;
+    }
+}
 }  // namespace
 
 wxPelgorTableWindow *create_statistics_table(wxWindow *parent, SetWorkBenchVarCallbackClass *workbench, model_hnd model,
                                              const std::vector<wxString> &references, const wxString &listTitle,
-                                             const int32_t percentileEntries[8])
+                                             const int32_t percentileEntries[8], int mode, int timeChoice,
+                                             double callerTime)
 {
     std::vector<double> percentiles;
     for (int i = 0; i < 8; i++)
@@ -59,13 +103,19 @@ wxPelgorTableWindow *create_statistics_table(wxWindow *parent, SetWorkBenchVarCa
         notice(parent, GetMessageText(key_table_nothing_listed));
         return nullptr;
     }
-    if (run_time_count(display_run_entry(settings, 0)->run_index) <= 0) {
+    int firstRun = display_run_entry(settings, 0)->run_index;
+    if (run_time_count(firstRun) <= 0) {
         notice(parent, GetMessageText(key_table_no_run));
         return nullptr;
     }
-    wxString title = GetMessageText(key_stats_title_prefix) + listTitle;
-    wxString key = GetMessageText(key_stats_reuse_key) + wxS("_time");
+    const char *keySuffix = mode == 1 ? "_sens" : mode == 2 ? "_subs" : "_time";
+    const char *titleSuffix = mode == 1 ? " sensitivity" : mode == 2 ? " over subs" : "";
+    long gridLabel = mode == 1 ? key_stats_sensitivity : mode == 2 ? key_stats_over_subs : key_stats_over_time;
+    wxString title = GetMessageText(key_stats_title_prefix) + listTitle + wxString::FromUTF8(titleSuffix);
+    wxString key = GetMessageText(key_stats_reuse_key) + wxString::FromUTF8(keySuffix);
     for (double p : percentiles) key += wxString::Format(wxS("_%f"), p * 100);
+    double tolerance = run_constant(firstRun, "TIME STEP", 1.0) / 2;
+    double chosen = mode == 0 ? DBL_MAX : chosen_time(model, settings, firstRun, timeChoice, callerTime);
 
     wxPelgorTableWindow *window = nullptr;
     std::vector<wxPelgorOutputWindow *> &list = get_output_windows_list();
@@ -78,22 +128,30 @@ wxPelgorTableWindow *create_statistics_table(wxWindow *parent, SetWorkBenchVarCa
     }
     wxPelgorTableWidget *widget = window->tableWidget;
     widget->outputKind = output_tool_table;
+    widget->statisticsMode = mode;
     widget->clearOnDataChange = true;
     widget->percentiles = percentiles;
     widget->emptyLabel = title;
+    widget->currentTime = chosen;
     if (fresh) {
         make_columns(widget, percentiles);
-        widget->grid->SetName(GetMessageText(key_stats_over_time));
+        widget->grid->SetName(GetMessageText(gridLabel));
+        widget->showTimeRow = mode != 0;
     }
     widget->series.clear();
     wxString timeName = wxString::FromUTF8(symbol_display_name(model, GV.time_symbol, 0));
-    for (const wxString &reference : references)
-        for (int i = 0; i < runs; i++) {
-            GraphSeries s = GetVarData(display_run_entry(settings, i)->run_index, reference, false, timeName, true);
-            s.varName = reference + wxS(" : ") + GetDisplayRunName(settings, i);
-            widget->AddSeries(s);
-        }
-    widget->DataChanged(model, true, -DBL_MAX, DBL_MAX, 0.0);
+    if (mode == 0) {
+        for (const wxString &reference : references)
+            for (int i = 0; i < runs; i++) {
+                GraphSeries s = GetVarData(display_run_entry(settings, i)->run_index, reference, false, timeName, true);
+                s.varName = reference + wxS(" : ") + GetDisplayRunName(settings, i);
+                widget->AddSeries(s);
+            }
+    } else if (mode == 2) {
+        add_subscript_groups(widget, settings, references, timeName, chosen, tolerance);
+    }
+    // a sensitivity run's rows come from its own writer
+    if (mode != 1) widget->DataChanged(model, true, -DBL_MAX, DBL_MAX, tolerance);
     window->FitAndShow(fresh);
     return fresh ? window : nullptr;
 }

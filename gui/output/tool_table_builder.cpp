@@ -9,6 +9,7 @@
 #include <wx/msgdlg.h>
 
 #include "engine/files/display_runs.h"
+#include "engine/files/settings_record.h"
 #include "engine/model/display_names.h"
 #include "engine/model/node_codes.h"
 #include "engine/model/symbol_table.h"
@@ -20,9 +21,12 @@
 #include "gui/app/gui_text.h"
 #include "gui/app/message_maps.h"
 #include "gui/output/graph_data_access.h"
+#include "gui/output/single_time_table.h"
+#include "gui/output/var_references.h"
 #include "gui/output/output_windows_list.h"
 #include "gui/output/wxPelgorGrid.h"
 #include "gui/output/wxPelgorGridTable.h"
+#include "gui/output/wxPelgorTableAttrProvider.h"
 #include "gui/output/wxPelgorTableWidget.h"
 #include "gui/output/wxPelgorTableWindow.h"
 
@@ -46,15 +50,6 @@ tag_table_tool_options table_tool_options(const tag_table_settings &s)
 }
 
 namespace {
-// The variable name of a reference: what comes before its subscripts, without quotes.
-uint32_t reference_symbol(model_hnd model, const wxString &reference)
-{
-    wxString name = reference.BeforeFirst('[').Trim().Trim(false);
-    if (name.length() >= 2 && name.StartsWith(wxS("\"")) && name.EndsWith(wxS("\""))) name = name.Mid(1, name.length() - 2);
-    std::string bytes(name.utf8_str());
-    return find_symbol(model, bytes.data(), 0);
-}
-
 wxFont font_of(const yfont &f)
 {
     wxFont font = *wxNORMAL_FONT;
@@ -85,6 +80,29 @@ wxPelgorTableWindow *reusable_window(const wxString &key)
         if ((*it)->GetReuseKey() == key) return dynamic_cast<wxPelgorTableWindow *>(*it);
     return nullptr;
 }
+// The time of a single-time table: the tool's own, or one of the time axis's in the
+// model's time base.
+double single_time_of(model_hnd model, tag_model_settings *ms, const tag_table_tool_options &options)
+{
+    if (options.timeChoice == 3) return options.toolTime;
+    uint32_t byte = options.timeChoice == 1   ? settings_axis_start_byte
+                    : options.timeChoice == 2 ? settings_axis_end_byte
+                                              : settings_current_time_byte;
+    return ToTimeBase(model, settings_value<double>(ms, byte));
+}
+
+void fill_single_time(wxPelgorTableWidget *widget, model_hnd model, const std::vector<wxString> &references,
+                      const wxString &timeName, double tolerance, bool fresh)
+{
+    int first = widget->grid->GetTable()->GetNumberRows();
+    widget->variableNames = references;
+    AddSingleTimeSeries(widget, model, references, timeName, widget->singleTime, tolerance);
+    widget->DataChanged(model, true, -DBL_MAX, DBL_MAX, tolerance);
+    int end = widget->grid->GetTable()->GetNumberRows();
+    bool marked = !fresh && first != end;
+    widget->newDataFirstRow = marked ? first : -1;
+    widget->newDataEndRow = marked ? end : -1;
+}
 }  // namespace
 
 int AddTableSeries(wxPelgorTableWidget *widget, model_hnd model, const std::vector<wxString> &references,
@@ -94,7 +112,7 @@ int AddTableSeries(wxPelgorTableWidget *widget, model_hnd model, const std::vect
     int runs = settings ? display_run_count(settings) : 0;
     int added = 0;
     for (const wxString &reference : references) {
-        uint32_t sym = reference_symbol(model, reference);
+        uint32_t sym = ReferenceSymbol(model, reference);
         tag_sym_entry *entry = sym ? sym_entry(model, sym) : nullptr;
         bool lookup = entry && entry->type == LOOKUP;
         for (int i = 0; i < runs; i++) {
@@ -123,6 +141,36 @@ int AddTableSeries(wxPelgorTableWidget *widget, model_hnd model, const std::vect
     widget->grid->SetName(corner);
     return added;
 }
+
+namespace {
+void fill_time_series(wxPelgorTableWidget *widget, model_hnd model, const std::vector<wxString> &references,
+                      const wxString &timeName, const wxString &timeUnits, double tolerance, bool fresh)
+{
+    uint64_t before = widget->series.size();
+    uint64_t timeCount = widget->timeSeries.x.size();
+    int added = AddTableSeries(widget, model, references, timeName, timeUnits, tolerance, &timeCount);
+    if (fresh) {
+        widget->timeCount = timeCount;
+        widget->AttachVirtualTable();
+        return;
+    }
+    wxPelgorGridTable *table = widget->VirtualTable();
+    int shownBefore = std::max<int>(1, static_cast<int>(before));
+    int shownNow = std::max<int>(1, static_cast<int>(widget->series.size()));
+    if (added > 0) {
+        widget->newDataFirstRow = shownNow - added;
+        widget->newDataEndRow = shownNow;
+    }
+    if (widget->timeRunningDown) table->NotifyColsAppended(shownNow - shownBefore);
+    else table->NotifyRowsAppended(shownNow - shownBefore);
+    if (timeCount > widget->timeCount) {
+        int more = static_cast<int>(timeCount - std::max<uint64_t>(1, widget->timeCount));
+        widget->timeCount = timeCount;
+        if (widget->timeRunningDown) table->NotifyRowsAppended(more);
+        else table->NotifyColsAppended(more);
+    }
+}
+}  // namespace
 
 wxPelgorTableWindow *CreateToolTable(wxWindow *parent, void *tool, SetWorkBenchVarCallbackClass *workbench,
                                      model_hnd model)
@@ -164,43 +212,32 @@ wxPelgorTableWindow *CreateToolTable(wxWindow *parent, void *tool, SetWorkBenchV
     if (fresh) {
         widget->outputKind = output_table;
         widget->abbreviateNumbers = options.abbreviate;
-        widget->noTimeLabels = false;
         widget->timeStep = options.timeStep;
         widget->numberFormat = options.numberFormat;
         widget->SetTableFont(font_of(options.font), colour_of(options.font));
-        widget->noTimeLabels = true;
-        GraphSeries time = GetVarData(firstRun, timeName, false, timeName, true);
-        time.varName = timeName;
-        time.xName = timeName;
-        time.units = time.xUnits = timeUnits;
-        time.y = time.x;
-        time.baseY = time.x;
-        widget->timeSeries = time;
-        widget->ComputeTableTimes(tolerance);
-    }
-    uint64_t before = widget->series.size();
-    uint64_t timeCount = widget->timeSeries.x.size();
-    int added = AddTableSeries(widget, model, references, timeName, timeUnits, tolerance, &timeCount);
-    if (fresh) {
-        widget->timeCount = timeCount;
-        widget->AttachVirtualTable();
-    } else {
-        wxPelgorGridTable *table = widget->VirtualTable();
-        int shownBefore = std::max<int>(1, static_cast<int>(before));
-        int shownNow = std::max<int>(1, static_cast<int>(widget->series.size()));
-        if (added > 0) {
-            widget->newDataFirstRow = shownNow - added;
-            widget->newDataEndRow = shownNow;
-        }
-        if (widget->timeRunningDown) table->NotifyColsAppended(shownNow - shownBefore);
-        else table->NotifyRowsAppended(shownNow - shownBefore);
-        if (timeCount > widget->timeCount) {
-            int more = static_cast<int>(timeCount - std::max<uint64_t>(1, widget->timeCount));
-            widget->timeCount = timeCount;
-            if (widget->timeRunningDown) table->NotifyRowsAppended(more);
-            else table->NotifyColsAppended(more);
+        if (options.singleTime) {
+            double t = single_time_of(model, ms, options);
+            widget->singleTime = t;
+            auto *table = new wxGridStringTable(0, 0);
+            table->SetAttrProvider(new wxPelgorTableAttrProvider(widget));
+            widget->grid->SetTable(table, true, wxGrid::wxGridSelectCells);
+            window->SetTitle(title + wxString::Format(GetMessageText(key_table_at_time), t));
+            widget->grid->SetName(wxString::Format(GetMessageText(key_table_corner_time), t));
+        } else {
+            widget->noTimeLabels = true;
+            GraphSeries time = GetVarData(firstRun, timeName, false, timeName, true);
+            time.varName = timeName;
+            time.xName = timeName;
+            time.units = time.xUnits = timeUnits;
+            time.y = time.x;
+            time.baseY = time.x;
+            widget->timeSeries = time;
+            widget->ComputeTableTimes(tolerance);
         }
     }
+    // a window keeps the form it was made with
+    if (widget->singleTime != DBL_MAX) fill_single_time(widget, model, references, timeName, tolerance, fresh);
+    else fill_time_series(widget, model, references, timeName, timeUnits, tolerance, fresh);
     widget->Thaw();
     window->FitAndShow(fresh);
     if (fresh) return window;
@@ -208,13 +245,4 @@ wxPelgorTableWindow *CreateToolTable(wxWindow *parent, void *tool, SetWorkBenchV
     int units = grid->GetNumberRows() * grid->GetDefaultRowSize();
     grid->Scroll(grid->GetViewStart().x, units);
     return nullptr;
-}
-
-int newgui_create_tool_table(void *tool)
-{
-    if (!tool || !wxTheApp) return 0;
-    wxWindow *parent = wxTheApp->GetTopWindow();
-    wxPelgorTableWindow *window = CreateToolTable(parent, tool, nullptr, GV.current_model);
-    if (window) output_window_append(window);
-    return 1;
 }

@@ -44,7 +44,3 @@ int AddTableSeries(wxPelgorTableWidget *widget, model_hnd model, const std::vect
 // run, nothing to list).
 wxPelgorTableWindow *CreateToolTable(wxWindow *parent, void *tool, SetWorkBenchVarCallbackClass *workbench,
                                      model_hnd model);
-
-// The whole road of a Table tool's run: CreateToolTable on the main thread, then a new
-// window joins the list of output windows. The form of a toolkit-GUI service entry.
-int newgui_create_tool_table(void *tool);

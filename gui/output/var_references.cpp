@@ -110,6 +110,19 @@ wxString UnquoteVarReference(const wxString &reference, bool withName, bool alwa
     return JoinVarNameAndSubscripts(parts, withName);
 }
 
+wxString ReferenceName(const wxString &reference)
+{
+    wxString name = reference.BeforeFirst('[');
+    return name.Trim().Trim(false);
+}
+
+uint32_t ReferenceSymbol(model_hnd model, const wxString &reference)
+{
+    wxString name = ReferenceName(reference);
+    if (name.length() >= 2 && name.StartsWith(wxS("\"")) && name.EndsWith(wxS("\""))) name = name.Mid(1, name.length() - 2);
+    return model && !name.empty() ? symbol_named(model, name) : 0;
+}
+
 std::vector<wxString> ExpandSubscriptRange(model_hnd model, const wxString &name)
 {
     uint32_t sym = model ? symbol_named(model, name) : 0;

@@ -26,6 +26,10 @@ wxString QuoteVarName(wxString &name);
 // Every part of the reference unquoted as UnquoteVarName does, joined again; empty for a
 // text that is not a reference.
 wxString UnquoteVarReference(const wxString &reference, bool withName, bool always);
+// The name part of a reference as written (before its subscripts, trimmed), and the
+// symbol it names (quotes taken off); 0 when the model has no such name.
+wxString ReferenceName(const wxString &reference);
+uint32_t ReferenceSymbol(model_hnd model, const wxString &reference);
 // The active elements of the subscript range name (its first element when none is
 // active); any other name as the only entry.
 std::vector<wxString> ExpandSubscriptRange(model_hnd model, const wxString &name);

@@ -27,6 +27,7 @@
 #include "engine/runtime/file_table.h"
 #include "engine/runtime/gv.h"
 #include "gui/app/gui_messages.h"
+#include "gui/app/gui_text.h"
 #include "gui/app/message_maps.h"
 #include "gui/app/newguiutils.h"
 #include "gui/app/resource_archive.h"
@@ -59,18 +60,6 @@ void move_entry(wxListBox *list, int from, int to)
     wxString text = list->GetString(static_cast<unsigned>(from));
     list->Delete(static_cast<unsigned>(from));
     list->Insert(text, static_cast<unsigned>(to));
-}
-
-// The run's description from its header: title, kind, saved points, and the payoff of a
-// run that has one.
-wxString describe_run(const wxString &name, const tag_run_header &h)
-{
-    wxString text = name;
-    std::string title(h.text, strnlen(h.text, sizeof h.text));
-    if (!title.empty()) text += wxS("\n") + wxString::FromUTF8(title.c_str());
-    text += wxString::Format(wxS("\n%c  %u"), h.kind ? h.kind : '?', h.n_saved);
-    if (h.kind != 'A' && h.payoff != 0) text += wxString::Format(wxS("\n%g"), h.payoff);
-    return text;
 }
 }  // namespace
 
@@ -411,7 +400,7 @@ wxString wxPelgorDatasetManager::RunToolTipText(const wxString &name)
         if (!run) return wxString();
         header = run->header;
         release_run(run);
-        return describe_run(name, header);
+        return get_wxstring_run_description(name, header);
     }
     wxString folder = m_host ? m_host->GetModelDirectory() : wxString();
     std::string path(wxFileName(name).IsAbsolute() || folder.empty()
@@ -420,7 +409,7 @@ wxString wxPelgorDatasetManager::RunToolTipText(const wxString &name)
     int file = open_run_file(path.c_str(), &header, 0, -1, file_kind_of(path.c_str(), 0));
     if (file < 0) return wxString();
     file_close_handle(file);
-    return describe_run(name, header);
+    return get_wxstring_run_description(name, header);
 }
 
 void wxPelgorDatasetManager::UpdateToolTip(wxListBox *list)

@@ -6,9 +6,12 @@
 
 #include <wx/sizer.h>
 
+#include "engine/runtime/dates.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/message_maps.h"
+#include "gui/app/newguiutils.h"
 #include "gui/output/output_helpers.h"
+#include "gui/output/single_time_table.h"
 #include "gui/output/table_sampling.h"
 #include "gui/output/wxPelgorGrid.h"
 #include "gui/output/wxPelgorGridTable.h"
@@ -61,13 +64,18 @@ void wxPelgorTableWidget::ResampleSeries(GraphSeries &s, double tolerance)
         }
 }
 
-bool wxPelgorTableWidget::DataChanged(void *, bool flag, double, double, double tolerance)
+bool wxPelgorTableWidget::DataChanged(void *model, bool flag, double, double, double tolerance)
 {
     if (outputKind == output_tool_table) {
-        if (flag) FillStatistics();
+        if (flag) FillStatistics(tolerance);
         return true;
     }
-    if (outputKind != output_table || !VirtualTable()) return true;
+    if (outputKind != output_table) return true;
+    if (singleTime != DBL_MAX) {
+        if (flag) FillSingleTimeTable(this, static_cast<model_hnd>(model), tolerance);
+        return true;
+    }
+    if (!VirtualTable()) return true;
     grid->Freeze();
     ComputeTableTimes(tolerance);
     uint64_t count = timeSeries.x.size() + (is_missing(trailingTime) ? 0 : 1);
@@ -91,34 +99,78 @@ bool wxPelgorTableWidget::DataChanged(void *, bool flag, double, double, double 
     return true;
 }
 
-void wxPelgorTableWidget::FillStatistics()
+void wxPelgorTableWidget::FillStatistics(double tolerance)
 {
     wxGridTableBase *table = grid->GetTable();
     if (!table) return;
+    if (statisticsMode == 1) {
+        report_internal_error(wxS("Shouldn't have called DataChanged for wxPelgorTableWidget sensitivity == 1"));
+        return;
+    }
     grid->Freeze();
     if (clearOnDataChange && table->GetNumberRows() > 0) table->DeleteRows(0, table->GetNumberRows());
+    if (statisticsMode == 2) {
+        FillStatisticsOverSubscripts(table, tolerance);
+    } else {
+        int row = table->GetNumberRows() - 1;
+        for (GraphSeries &s : series) {
+            row++;
+            if (table->GetNumberRows() <= row) table->AppendRows(row + 1 - table->GetNumberRows());
+            table->SetRowLabelValue(row, s.varName);
+            if (s.y.empty()) continue;
+            std::vector<double> values;
+            for (double v : s.y)
+                if (!is_missing(v)) values.push_back(v);
+            FillStatisticsRow(table, values, row, abbreviateNumbers, percentiles);
+        }
+    }
+    FinishStringTableFill();
+    grid->Thaw();
+}
+
+void wxPelgorTableWidget::FillStatisticsOverSubscripts(wxGridTableBase *table, double tolerance)
+{
     int row = table->GetNumberRows() - 1;
-    for (GraphSeries &s : series) {
+    auto append_row = [&](const wxString &label) {
         row++;
         if (table->GetNumberRows() <= row) table->AppendRows(row + 1 - table->GetNumberRows());
-        table->SetRowLabelValue(row, s.varName);
-        if (s.y.empty()) continue;
-        std::vector<double> values;
-        for (double v : s.y)
-            if (!is_missing(v)) values.push_back(v);
-        FillStatisticsRow(table, values, row, abbreviateNumbers, percentiles);
-    }
-    if (clearOnDataChange) {
-        if (series.empty()) {
-            table->AppendRows(1);
-            table->SetRowLabelValue(table->GetNumberRows() - 1, emptyLabel);
-            table->SetValue(table->GetNumberRows() - 1, 0, GetMessageText(key_graph_no_data));
+        table->SetRowLabelValue(row, label);
+    };
+    if (showTimeRow)
+        append_row(showDates ? wxString::FromUTF8(format_value_field(dateFormat.utf8_str(), static_cast<int>(dateUnit),
+                                                                     dateOrigin + currentTime))
+                             : wxString::Format(wxS("Time %g"), currentTime));
+    std::vector<double> collected;
+    for (size_t i = 0; i < series.size(); i++) {
+        const GraphSeries &s = series[i];
+        if (s.axisNumber == no_statistics_group) {
+            append_row(s.varName);
+            table->SetValue(row, 0, wxS("--"));
+            continue;
         }
-        grid->SetGridCursor(-1, -1);
-        someCellSelected = false;
+        double v = s.ValueAtTime(nullptr, currentTime, tolerance);
+        if (!is_missing(v)) collected.push_back(v);
+        if (i + 1 == series.size() || series[i + 1].axisNumber != s.axisNumber) {
+            append_row(s.varName);
+            FillStatisticsRow(table, collected, row, abbreviateNumbers, percentiles);
+            collected.clear();
+        }
     }
+}
+
+void wxPelgorTableWidget::FinishStringTableFill()
+{
     SetScale(scale);
-    grid->Thaw();
+    if (!clearOnDataChange) return;
+    wxGridTableBase *table = grid->GetTable();
+    if (series.empty() && table) {
+        table->AppendRows(1);
+        table->SetRowLabelValue(table->GetNumberRows() - 1, emptyLabel);
+        if (table->GetNumberCols() < 1) table->AppendCols(1);
+        table->SetValue(table->GetNumberRows() - 1, 0, GetMessageText(key_graph_no_data));
+    }
+    grid->SetGridCursor(-1, -1);
+    someCellSelected = false;
 }
 
 wxString wxPelgorTableWidget::CellText(int seriesIndex, int timeIndex)

@@ -1,6 +1,6 @@
 // The output widget that shows results as a grid of numbers: a time-series table over a
-// virtual grid table (series one way, the picked times the other), or a statistics table
-// over a string table the host made. It keeps the table's times, the remembered selection
+// virtual grid table (series one way, the picked times the other), or a single-time or
+// statistics table over a string table the host made. It keeps the table's times, the remembered selection
 // block, the new-data rows and the zoom of its fonts.
 #pragma once
 
@@ -18,6 +18,9 @@ class SetWorkBenchVarCallbackClass;
 class wxPelgorGrid;
 class wxPelgorGridTable;
 
+// The statistics group (a series' axisNumber) of a series that is listed by itself.
+constexpr uint32_t no_statistics_group = UINT32_MAX;
+
 class wxPelgorTableWidget : public wxPelgorOutputWidget {
 public:
     // The first flag has no effect; kept for the creators that pass it.
@@ -31,7 +34,8 @@ public:
     wxPelgorGridTable *VirtualTable() const;
 
     // Time-series form: re-picks the times and resamples the series, then tells the grid
-    // how many time rows or columns came or went. Statistics form (outputKind
+    // how many time rows or columns came or went. Single-time form (singleTime set, flag
+    // set): appends the blocks of variableNames. Statistics form (outputKind
     // output_tool_table, flag set): refills the rows. Other widgets ignore the call.
     bool DataChanged(void *model, bool flag, double start, double end, double tolerance) override;
     // timeSeries.y (the run's saved times) to the table times in timeSeries.x (and y, baseY).
@@ -40,6 +44,9 @@ public:
     void ResampleSeries(GraphSeries &series, double tolerance);
     void SetTableFont(const wxFont &font, const wxColour &colour);
     void AutoSizeLabels();
+    // The end of every string-table fill: the zoom again and, when the table is cleared on
+    // each change, the placeholder row of a table without series.
+    void FinishStringTableFill();
 
     // What the virtual table shows.
     wxString CellText(int seriesIndex, int timeIndex);
@@ -62,6 +69,14 @@ public:
     double trailingTime = missing_value;  // an extra time column past the table times
     std::vector<double> trailingValues;   // per series, its value at trailingTime
     std::vector<double> percentiles;
+    // Statistics over time (0), of a sensitivity run (1: filled by its own writer) or over
+    // subscripts (2: per group of series, at currentTime, after a time row when asked).
+    int statisticsMode = 0;
+    bool showTimeRow = false;
+    double currentTime = 0.0;
+    // A single-time table: its time (DBL_MAX: a time-series table) and its references.
+    double singleTime = DBL_MAX;
+    std::vector<wxString> variableNames;
     bool showRSquared = false;
     SetWorkBenchVarCallbackClass *workbenchSetter;
     int wheelRotation = 0;
@@ -86,7 +101,8 @@ public:
 
 private:
     void CreateTableGrid();
-    void FillStatistics();
+    void FillStatistics(double tolerance);
+    void FillStatisticsOverSubscripts(wxGridTableBase *table, double tolerance);
     void OnSize(wxSizeEvent &event);
     void OnRangeSelected(wxGridRangeSelectEvent &event);
     void OnSelectCell(wxGridEvent &event);

@@ -19,7 +19,6 @@
 #include <wx/wupdlock.h>
 
 #include "engine/model/symbol_table.h"
-#include "engine/model/writer.h"
 #include "engine/runtime/gv.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
@@ -257,10 +256,11 @@ void wxPelgorVariableList::PopulateSubscriptsCombo(uint32_t symbol)
     for (int d = 0; d < sub->n_dims; d++)
         header += (d ? wxS(",") : wxS("")) + get_wxstring_range_name(model, symbol, d);
     m_elementChoice->Append(header + wxS("]"));
-    for (uint32_t e = 0; e < sub->element_count; e++) {
-        wxString name = wxString::FromUTF8(element_display_name(model, symbol, e));
-        int open = name.Find('[');
-        m_elementChoice->Append(open == wxNOT_FOUND ? name : name.Mid(static_cast<size_t>(open)));
+    uint32_t count = sub->element_count;
+    wxString element;
+    for (uint32_t e = 0; e < count; e++) {
+        get_element_subscripts_wxstring(element, symbol, e, model);
+        m_elementChoice->Append(element);
     }
     m_elementChoice->SetSelection(0);
 }

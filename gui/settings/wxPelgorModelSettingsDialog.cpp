@@ -13,10 +13,12 @@
 #include "gui/app/message_maps.h"
 #include "gui/app/resource_archive.h"
 #include "gui/app/resource_loaders.h"
+#include "gui/dialogs/dialog_messages.h"
 #include "gui/experiments/wxPelgorSimControlDialog_IntegrationTechique.h"
 #include "gui/settings/model_settings_messages.h"
 #include "gui/settings/wxPelgorModelSettingsDialog_ActiveInitial.h"
 #include "gui/settings/wxPelgorModelSettingsDialog_DateDisplay.h"
+#include "gui/settings/wxPelgorModelSettingsDialog_Excel.h"
 #include "gui/settings/wxPelgorModelSettingsDialog_FileFormat.h"
 #include "gui/settings/wxPelgorModelSettingsDialog_Info.h"
 #include "gui/settings/wxPelgorModelSettingsDialog_ModelNotes.h"
@@ -65,6 +67,7 @@ void wxPelgorModelSettingsDialog::CreateControls(int page_code)
         {ms_page_password, slot_password, key_ms_password_page, "control-panel.svg", false},
         {ms_page_refmodes, slot_refmodes, key_ms_refmodes_page, "line-chart.svg", false},
         {ms_page_info, slot_info, key_ms_info_page, "info.svg", false},
+        {ms_page_aliases, slot_aliases, key_dlg_aliases_page, "add-file.svg", false},
     };
     const int edge = FromDIP(sketch_icon_size());
 
@@ -121,6 +124,9 @@ void wxPelgorModelSettingsDialog::CreateControls(int page_code)
         case slot_info:
             page = new wxPelgorModelSettingsDialog_Info(m_context, m_book, wxID_ANY, wxDefaultPosition, page_size);
             break;
+        case slot_aliases:
+            page = new wxPelgorModelSettingsDialog_Excel(m_context, m_book, wxID_ANY, wxDefaultPosition, page_size);
+            break;
         default: break;
         }
         if (!page) continue;
@@ -159,6 +165,7 @@ wxWindow *wxPelgorModelSettingsDialog::GetPage(int page_code) const
     case ms_page_integration: return m_pages[slot_integration];
     case ms_page_units: return m_pages[slot_units];
     case ms_page_date_display: return m_pages[slot_date_display];
+    case ms_page_aliases: return m_pages[slot_aliases];
     default: return nullptr;
     }
 }

@@ -25,6 +25,7 @@ enum model_settings_page_code {
     ms_page_integration = 13,
     ms_page_units = 14,
     ms_page_date_display = 15,
+    ms_page_aliases = 16,
 };
 
 class wxPelgorModelSettingsDialog : public wxDialog {
@@ -49,7 +50,7 @@ private:
     void OnCancel(wxCommandEvent &event);
 
     // Pages in the order OK calls them; null for a page not made.
-    enum { slot_active_initial, slot_date_display, slot_file_format, slot_info, slot_notes, slot_password,
+    enum { slot_active_initial, slot_date_display, slot_aliases, slot_file_format, slot_info, slot_notes, slot_password,
            slot_refmodes, slot_time_bounds, slot_sketch, slot_live, slot_integration, slot_units, n_slots };
     wxPelgorSimControlPage *m_pages[n_slots] = {};
     tag_model_settings_context m_context;

@@ -5,11 +5,11 @@
 #include <string>
 
 #include <wx/checkbox.h>
-#include <wx/textctrl.h>
 
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/hblk.h"
 #include "gui/app/message_maps.h"
+#include "gui/equations/wxPelgorRichTextEditBox.h"
 #include "gui/experiments/experiment_controls.h"
 #include "gui/settings/model_settings_messages.h"
 
@@ -42,27 +42,17 @@ void wxPelgorModelSettingsDialog_ModelNotes::CreateControls()
     m_atStart = new wxCheckBox(box, wxID_ANY, GetMessageText(key_ms_notes_at_start), wxDefaultPosition,
                                wxDefaultSize, 0, wxDefaultValidator, wxS("check"));
     group->Add(m_atStart, 0, wxALL, 5);
-    m_notes = new wxTextCtrl(box, wxID_ANY, wxEmptyString, wxDefaultPosition, FromDIP(wxSize(100, 100)),
-                             wxTE_MULTILINE | wxTE_PROCESS_TAB | wxTE_PROCESS_ENTER, wxDefaultValidator, wxS("text"));
+    m_notes = new wxPelgorRichTextEditBox(box, true, wxID_ANY, wxString(), wxDefaultPosition,
+                                          FromDIP(wxSize(100, 100)), wxWANTS_CHARS);
     m_notes->SetHelpText(GetMessageText(key_ms_notes_box));
     group->Add(m_notes, 1, wxEXPAND | wxALL, 5);
 
     tag_model_block *m = model_head(m_model);
     m_atStart->SetValue((m->model_options & model_option_startup_notes) != 0);
     uint32_t off = notes_offset(m_model);
-    if (!off || !m->comment_pool) return;
-    const char *stored = hblk_text(m->comment_pool, off);
-    m_formatted = strncmp(stored, "<?xml", 5) == 0;
-    if (m_formatted) {
-        // no editor for formatted notes yet: shown as text, and stored back untouched
-        const char *plain = rich_text_to_plain(stored);
-        m_notes->ChangeValue(wxString::FromUTF8(plain ? plain : ""));
-        m_notes->SetEditable(false);
-        group->Add(new_label(box, key_ms_notes_formatted, false), 0, wxALL, 5);
-        return;
-    }
-    m_shown = wxString::FromUTF8(stored).Strip(wxString::both);
-    m_notes->ChangeValue(m_shown);
+    if (off && m->comment_pool)
+        m_notes->SetContentString(wxString::FromUTF8(hblk_text(m->comment_pool, off)).Strip(wxString::both));
+    m_loaded = m_notes->GetContentString();
 }
 
 void wxPelgorModelSettingsDialog_ModelNotes::OnDismiss(wxCommandEvent &event)
@@ -74,8 +64,8 @@ void wxPelgorModelSettingsDialog_ModelNotes::OnDismiss(wxCommandEvent &event)
         m->model_options = options;
         MarkChanged(event);
     }
-    wxString text = m_notes->GetValue();
-    if (m_formatted || !m->root_group || !m->comment_pool || text == m_shown) return;
+    wxString text = m_notes->GetContentString();
+    if (!m->root_group || !m->comment_pool || text == m_loaded) return;
     if (uint32_t old = notes_offset(m_model)) hblk_heap_free(m->comment_pool, old);
     const std::string utf8(text.utf8_str());
     uint32_t off = utf8.empty() ? 0 : hblk_heap_add_string(model_head(m_model)->comment_pool, utf8.c_str(), 0);

@@ -1,13 +1,12 @@
-// The model notes page: the notes of the model (the comment of its root group) and whether
-// they are shown when the model opens. Formatted notes are shown as plain text, read-only,
-// and kept as they are.
+// The model notes page: the notes of the model (the comment of its root group), edited in
+// the rich-text box, and whether they are shown when the model opens.
 #pragma once
 
 #include "gui/settings/model_settings_context.h"
 #include "gui/settings/model_settings_page.h"
 
 class wxCheckBox;
-class wxTextCtrl;
+class wxPelgorRichTextEditBox;
 
 class wxPelgorModelSettingsDialog_ModelNotes : public wxPelgorModelSettingsPage {
 public:
@@ -17,7 +16,7 @@ public:
 
     void OnDismiss(wxCommandEvent &event) override;
 
-    wxTextCtrl *GetNotesBox() const { return m_notes; }
+    wxPelgorRichTextEditBox *GetNotesBox() const { return m_notes; }
     wxCheckBox *GetAtStartBox() const { return m_atStart; }
 
 private:
@@ -25,7 +24,6 @@ private:
 
     model_hnd m_model;
     wxCheckBox *m_atStart = nullptr;
-    wxTextCtrl *m_notes = nullptr;
-    wxString m_shown;
-    bool m_formatted = false;  // the stored notes are a formatted document: kept unchanged
+    wxPelgorRichTextEditBox *m_notes = nullptr;
+    wxString m_loaded;  // what the box handed back right after loading: unchanged notes stay as stored
 };

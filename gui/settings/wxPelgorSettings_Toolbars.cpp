@@ -12,8 +12,7 @@
 #include <wx/textctrl.h>
 
 #include "engine/runtime/gv.h"
-#include "engine/runtime/hblk.h"
-#include "engine/tools/tool_sets.h"
+#include "engine/tools/tool_set_file.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/message_maps.h"
 #include "gui/app/resource_archive.h"
@@ -24,8 +23,6 @@ namespace {
 // The icon sizes offered, by the index stored in the preferences.
 const char *const icon_sizes[] = {"16px", "24px", "32px", "40px", "48px", "56px", "64px"};
 constexpr int n_icon_sizes = sizeof icon_sizes / sizeof icon_sizes[0];
-
-tag_tool_set *analysis_tool_set() { return tool_table(0); }
 
 wxString run_file_dialog(wxWindow *parent, const wxString &title, const wxString &folder, const wxString &wildcard)
 {
@@ -89,9 +86,7 @@ void wxPelgorSettings_Toolbars::CreateControls()
     // a size outside the list shows none selected and is kept unless the user picks one
     m_iconSize->SetSelection(p.icon_size >= 0 && p.icon_size < n_icon_sizes ? p.icon_size : wxNOT_FOUND);
     m_labels->SetValue(p.icon_labels_ng != 0);
-    const tag_tool_set *set = analysis_tool_set();
-    if (set && set->name && GV.engine_strings)
-        m_toolSetFile->ChangeValue(wxString::FromUTF8(hblk_text(GV.engine_strings, set->name)));
+    m_toolSetFile->ChangeValue(wxString::FromUTF8(tool_set_file_name(0)));
 }
 
 void wxPelgorSettings_Toolbars::OnBrowseToolSet(wxCommandEvent &)
@@ -101,10 +96,8 @@ void wxPelgorSettings_Toolbars::OnBrowseToolSet(wxCommandEvent &)
     const wxString path =
         m_runFileDialog(this, GetMessageText(key_pp_tb_browse_title), folder, GetMessageText(key_pp_tb_file_types));
     if (path.empty()) return;
-    tag_tool_set *set = analysis_tool_set();
-    if (!set || !GV.engine_strings) return;
     // the engine takes the name at once; closing the dialog does not take it back
-    set->name = hblk_heap_replace_string(GV.engine_strings, set->name, path.utf8_str().data(), 0);
+    if (!set_tool_set_file_name(0, path.utf8_str().data())) return;
     m_toolSetFile->ChangeValue(path);
     m_changed = true;
     m_toolSetChosen = true;

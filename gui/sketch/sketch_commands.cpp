@@ -16,6 +16,7 @@
 #include "engine/sketch/sketch_links.h"
 #include "engine/sketch/sketch_variables.h"
 #include "engine/sketch/structure_paste.h"
+#include "gui/dialogs/wxPelgorPasteModelStructureDialog.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
 #include "gui/app/wxPelgorSingleChoiceButtonsDialog.h"
@@ -179,8 +180,17 @@ void wxPelgorSketchPanel::Paste(bool centred)
     m_mouse.ReleaseCapture();
     int first = part_next_index(part);
     bool was_empty = first <= 1;
+    // structure from another model may bring names this model has already: the user says
+    // how they are named, or pastes nothing
+    tag_paste_naming naming;
+    if (m_copySource != part->model && paste_names_taken(part->model)) {
+        wxPelgorPasteModelStructureDialog dialog(this);
+        int choice = dialog.ShowModal();
+        if (choice == wxPelgorPasteModelStructureDialog::choice_cancel) return;
+        naming = dialog.GetNaming(choice);
+    }
     tag_sketch_edit edit = MakeEdit();
-    paste_sketch_structure(&edit);
+    paste_sketch_structure(&edit, &naming);
     RefreshGeometry();
     ClearDrawingCaches();
     int next = part_next_index(part);

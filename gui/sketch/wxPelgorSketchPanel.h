@@ -241,6 +241,9 @@ public:
     void CopyCommand();
     void CutCommand();
     void PasteCommand();
+    // A newly attached model is another model than the one structure was copied from, even
+    // when its handle happens to have the same address.
+    void ForgetCopySource() { m_copySource = nullptr; }
     void PasteCentredCommand();
     void Paste(bool centred);
     // Closes the property panes whose flags (property_pane_... - 1) are set; the ninth

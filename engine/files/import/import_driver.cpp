@@ -145,7 +145,7 @@ int import_data_file(model_hnd model, const char *source, const char *run_name, 
 }
 
 int import_sheet_data(model_hnd model, int mode, const char *source, std::string *sheet, const char *run_name,
-                      const char *format_file, int quiet, int by_columns)
+                      const char *format_file, int quiet, int by_columns, int ask_layout)
 {
     reset_import_counters();
     std::string source_name = source ? source : "";
@@ -159,6 +159,7 @@ int import_sheet_data(model_hnd model, int mode, const char *source, std::string
         report(0, msg_box_error, GetResourceString(msg_format_file_unreadable), format_file);
         return 0;
     }
+    if (ask_layout && !(format_file && *format_file) && !gui_services.newgui_import_layout(&grid)) return 0;
 
     // the run: the name given, else the sheet's, else the source's
     std::string base = run_name && *run_name ? run_name : !sheet_name.empty() ? sheet_name : source_name;
@@ -215,6 +216,8 @@ int import_data_command(int kind, int force_dialog, int by_columns, void *parent
             run_name = change_extension(source.c_str(), file_kind_run_data_x, 1);
     }
 
+    // a script's import with arguments shows no layout unless told to
+    int ask_layout = args->count == 0 || force_dialog ? 1 : 0;
     int result = 0;
     switch (kind) {
     case import_kind_block:
@@ -240,18 +243,17 @@ int import_data_command(int kind, int force_dialog, int by_columns, void *parent
         }
         std::string sheet;
         result = import_sheet_data(GV.current_model, 0, source.c_str(), &sheet, run_name.empty() ? nullptr : run_name.c_str(),
-                                   third, quiet, by_columns);
+                                   third, quiet, by_columns, ask_layout);
         if (GV.input_kind != 0) pop_line_input();
         break;
     }
     default: {
-        // WK1 and workbooks: the sheet import opens the file itself; headless there is no
-        // dialog, so the format comes from the format file or the defaults
-        (void)force_dialog;
+        // WK1 and workbooks: the sheet import opens the file itself
         (void)parent;
         std::string sheet = fourth ? fourth : "";
         result = import_sheet_data(GV.current_model, kind == import_kind_wk1 ? 1 : 3, source.c_str(), &sheet,
-                                   run_name.empty() ? nullptr : run_name.c_str(), third, quiet, by_columns);
+                                   run_name.empty() ? nullptr : run_name.c_str(), third, quiet, by_columns,
+                                   ask_layout);
         break;
     }
     }

@@ -50,8 +50,10 @@ int import_data_file(model_hnd model, const char *source, const char *run_name, 
 // by the format file (else the defaults: names in the first column, times in the row
 // named Time). 1 after an import, 0 when it failed, -1 when the file cannot be read or
 // the output check was cancelled.
+// With ask_layout (an interactive import without a format file) the layout is shown for
+// editing first (newgui_import_layout); declining it imports nothing (0).
 int import_sheet_data(model_hnd model, int mode, const char *source, std::string *sheet, const char *run_name,
-                      const char *format_file, int quiet, int by_columns);
+                      const char *format_file, int quiet, int by_columns, int ask_layout = 0);
 
 // The kind that a file's extension chooses for kind -1.
 int import_kind_of_path(const char *path);

@@ -11,16 +11,15 @@
 #include "engine/files/settings_section.h"
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/file_table.h"
-#include "engine/rundata/tests/run_files_fixture.h"
-#include "files_test_support.h"
+#include "settings_section_files.h"
 
 namespace {
 
 using test_support::read_file;
 using test_support::write_file;
 
-constexpr const char *file_head = "{UTF-8}\n";
-const std::string marker = std::string(":L\x7f<%^E!@") + "\n";
+constexpr const char *file_head = settings_file_head;
+const std::string &marker = settings_section_start;
 
 // One value for every line the writer writes, in the form it writes them. Integers of more
 // than six digits must come back whole.
@@ -129,44 +128,10 @@ const char *const every_line[] = {
     "114:Courier|9|B|0-0-0",
 };
 
-class SettingsLines : public RunFiles {
+class SettingsLines : public SettingsSectionFiles {
 protected:
-    std::vector<model_hnd> models;
-
-    static void SetUpTestSuite()
-    {
-        SlotsModel::SetUpTestSuite();
-        files_test::start_engine_parts();
-    }
-    void TearDown() override
-    {
-        for (model_hnd m : models) free_model(m, 0);
-        RunFiles::TearDown();
-    }
-
     // A model with the names the reference-mode lines use, its settings read from file.
-    model_hnd read_settings(const std::string &name)
-    {
-        model_hnd m = new_model(nullptr, 1, 0);
-        models.push_back(m);
-        char stock[] = "Stock", north[] = "north";
-        add_symbol(m, stock, 0, 0);
-        add_symbol(m, north, 0, 0);
-        set_settings_value<int64_t>(settings_of(m), settings_section_offset_byte, 8);
-        EXPECT_EQ(read_model_settings(m, folder.string().c_str(), name.c_str(), 1, 0), 1);
-        return m;
-    }
-    // Writes the model's settings section after the head line; returns the section's text.
-    std::string save(model_hnd m, const std::string &name)
-    {
-        std::string file = path(name);
-        int handle = file_create(file.c_str(), 0, 0);
-        EXPECT_GE(handle, 0);
-        file_write(handle, file_head, 8);
-        EXPECT_EQ(write_model_settings(m, handle, file.c_str(), settings_via_file_table), 1);
-        file_close_handle(handle);
-        return read_file(file).substr(8);
-    }
+    model_hnd read_settings(const std::string &name) { return read_settings_with(name, "Stock", "north"); }
 };
 
 std::set<std::string> lines_of(const std::string &text)

@@ -15,16 +15,13 @@
 #include "engine/model/units_equivalences.h"
 #include "engine/runtime/file_table.h"
 #include "engine/runtime/hblk.h"
-#include "engine/rundata/tests/run_files_fixture.h"
-#include "files_test_support.h"
+#include "settings_section_files.h"
 
 namespace {
 
 using test_support::read_file;
 using test_support::write_file;
 
-constexpr const char *file_head = "{UTF-8}\n";
-const std::string marker = std::string(":L\x7f<%^E!@") + "\n";
 
 // Carried lines, each differing from the defaults.
 const char *const carried[] = {
@@ -59,44 +56,14 @@ std::map<int, std::vector<std::string>> by_number(const std::string &text)
 
 const int window_lines[] = {1, 5, 19, 24, 25, 26, 31, 32, 33, 74};
 
-class SettingsSnapshot : public RunFiles {
+class SettingsSnapshot : public SettingsSectionFiles {
 protected:
-    std::vector<model_hnd> models;
-
-    static void SetUpTestSuite()
-    {
-        SlotsModel::SetUpTestSuite();
-        files_test::start_engine_parts();
-    }
-    void TearDown() override
-    {
-        for (model_hnd m : models) free_model(m, 0);
-        RunFiles::TearDown();
-    }
-
     model_hnd read_settings(const std::string &name, const std::vector<const char *> &lines)
     {
-        std::string section = marker;
+        std::string section = settings_section_start;
         for (const char *line : lines) section += std::string(line) + "\n";
-        write_file(path(name), file_head + section);
-        model_hnd m = new_model(nullptr, 1, 0);
-        models.push_back(m);
-        char stock[] = "Stock", flow[] = "Flow";
-        add_symbol(m, stock, 0, 0);
-        add_symbol(m, flow, 0, 0);
-        set_settings_value<int64_t>(settings_of(m), settings_section_offset_byte, 8);
-        EXPECT_EQ(read_model_settings(m, folder.string().c_str(), name.c_str(), 1, 0), 1);
-        return m;
-    }
-    std::string save(model_hnd m, const std::string &name)
-    {
-        std::string file = path(name);
-        int handle = file_create(file.c_str(), 0, 0);
-        EXPECT_GE(handle, 0);
-        file_write(handle, file_head, 8);
-        EXPECT_EQ(write_model_settings(m, handle, file.c_str(), settings_via_file_table), 1);
-        file_close_handle(handle);
-        return read_file(file).substr(8);
+        write_file(path(name), settings_file_head + section);
+        return read_settings_with(name, "Stock", "Flow");
     }
     // The saved lines of target must be those of source, except the window's lines, which
     // must be those target saved before.

@@ -385,6 +385,26 @@ TEST_F(HblkTest, FreeMergesWithNeighboursInEitherOrder)
     }
 }
 
+TEST_F(HblkTest, FreeingSplitChunksGivesTheirSlackBack)
+{
+    // A chunk split off a larger one leaves a slack word behind its data; freeing it must
+    // join it to its free neighbours again, or every round of requests loses two words.
+    tag_hblk_head **h = keep(hblk_heap_create(0, 0, 0));
+    uint32_t a = hblk_heap_alloc(h, 1, 1, 0);
+    hblk_heap_free(h, a);
+    EXPECT_EQ(free_list(h), (std::vector<uint32_t>{7, 1984, 504, 0}));
+
+    uint32_t sizes[] = {5, 13, 1, 40, 8};
+    for (int round = 0; round < 200; round++) {
+        uint32_t live[std::size(sizes)];
+        for (size_t i = 0; i < std::size(sizes); i++) live[i] = hblk_heap_alloc(h, sizes[i] + round % 7, 1, 0);
+        for (size_t i = 0; i < std::size(sizes); i++) hblk_heap_free(h, live[(i * 3) % std::size(sizes)]);
+    }
+    EXPECT_EQ((*h)->size, 505u);
+    EXPECT_EQ(free_list(h), (std::vector<uint32_t>{7, 1984, 504, 0}));
+    EXPECT_EQ(heap_check(h), "");
+}
+
 TEST_F(HblkTest, FreeingTwiceChangesNothing)
 {
     tag_hblk_head **h = keep(hblk_heap_create(0, 0, 0));

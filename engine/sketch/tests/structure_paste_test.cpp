@@ -106,6 +106,54 @@ TEST_F(StructurePaste, UniqueNames)
         add_symbol(m.model, name.data(), 0, 0);
     }
     EXPECT_EQ(unique_paste_name(m.model, "a"), "a A");
+    // a prefix and a suffix come first, numbered only when taken too
+    struct row {
+        int n;
+        const char *name, *prefix, *suffix, *result;
+    } rows[] = {{1, "free", "new ", "", "free"},      {2, "x", "new ", "", "new x"},
+                {3, "x", "", " copy", "x copy"},      {4, "\"b-c\"", "my ", "", "\"my b-c\""},
+                {5, "a", "", "", "a A"}};
+    add_symbol(m.model, const_cast<char *>("\"b-c\""), 0, 0);
+    for (const row &r : rows) EXPECT_EQ(unique_paste_name(m.model, r.name, r.prefix, r.suffix), r.result) << "row " << r.n;
+    add_symbol(m.model, const_cast<char *>("new x"), 0, 0);
+    EXPECT_EQ(unique_paste_name(m.model, "x", "new ", ""), "new x 0");
+}
+
+TEST_F(StructurePaste, TakenNamesAreRenamedOrShadowed)
+{
+    model_file source(equations, objects);
+    select(source.edit.view, {1, 2, 4});
+    ASSERT_EQ(copy_sketch_structure(&source.edit, 0), 1);
+    model_file target("a = 7 ~~|\n", "10,1,a,100,100,20,10,8,3,0,0,0,0,0,0,0,0,0,0,0,0\n");
+    GV.current_model = target.model;
+    EXPECT_EQ(paste_names_taken(target.model), 1);
+
+    tag_paste_naming renamed;
+    renamed.mode = paste_renamed;
+    renamed.prefix = "p ";
+    ASSERT_EQ(paste_sketch_structure(&target.edit, &renamed), 1);
+    EXPECT_EQ(target.equations("p a"), "p a = 1 ~ ~ |");
+    EXPECT_EQ(target.equations("x"), "x = tbl(p a) * 2 ~ Widgets ~ |");  // x was free: its own name
+    EXPECT_EQ(target.equations("a"), "a = 7 ~ ~ |");
+
+    model_file shadows("a = 7 ~~|\n", "10,1,a,100,100,20,10,8,3,0,0,0,0,0,0,0,0,0,0,0,0\n");
+    GV.current_model = shadows.model;
+    tag_paste_naming as_shadows;
+    as_shadows.mode = paste_as_shadows;
+    int before = view_record(shadows.edit.view)->object_count;
+    ASSERT_EQ(paste_sketch_structure(&shadows.edit, &as_shadows), 1);
+    EXPECT_EQ(shadows.sym("a 0"), 0u);  // no new variable
+    EXPECT_EQ(shadows.equations("a"), "a = 7 ~ ~ |");
+    EXPECT_EQ(shadows.equations("x"), "x = tbl(a) * 2 ~ Widgets ~ |");
+    // the pasted word of a is a shadow of the model's own a; x's word is its own
+    bool a_shadow = false, x_primary = false;
+    for (int i = before; i < view_record(shadows.edit.view)->object_count; i++) {
+        uint32_t s = word_symbol(shadows.edit.view, i);
+        if (s == shadows.sym("a")) a_shadow = !(sketch_node(shadows.edit.view, i)->flags & node_flag_primary);
+        if (s == shadows.sym("x")) x_primary = sketch_node(shadows.edit.view, i)->flags & node_flag_primary;
+    }
+    EXPECT_TRUE(a_shadow);
+    EXPECT_TRUE(x_primary);
 }
 
 }  // namespace

@@ -120,14 +120,14 @@ TEST_F(ToolSets, ReadsPositionAutoAreaAndOptionLine)
 TEST_F(ToolSets, LinesOfUnknownTypesAreReportedOneByOne)
 {
     // "graph" differs only in case: its type line, position line and option line are each
-    // reported; the empty end line too.
+    // reported; the empty end line is not.
     EXPECT_EQ(load({"Title", "width=1,height=4,=1,=1,=1,=1,", "graph|G", at(0, 0), "0,0,2,", "Loops|L", at(0, 0),
                     ""}),
               1);
     std::vector<std::string> warnings;
     for (const tag_delivered_message &m : take_delivered_messages())
         if (m.kind == msg_warning) warnings.push_back(m.text);
-    ASSERT_EQ(warnings.size(), 4u);
+    ASSERT_EQ(warnings.size(), 3u);
     EXPECT_NE(warnings[0].find("graph|G"), std::string::npos);
     EXPECT_NE(warnings[1].find("x=0,y=0"), std::string::npos);
     EXPECT_NE(warnings[2].find("0,0,2,"), std::string::npos);

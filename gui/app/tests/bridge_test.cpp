@@ -2,6 +2,7 @@
 // the main thread and on workers, models loaded, checked and opened again in the main
 // window, and the display texts of a model's variables.
 #include <atomic>
+#include <cstring>
 #include <string>
 #include <thread>
 
@@ -195,6 +196,33 @@ TEST_F(Bridge, VariableNamesWithUnits)
             << "row " << r.row;
     EXPECT_TRUE(is_time_control_name("time step"));
     EXPECT_FALSE(is_time_control_name("flow"));
+}
+
+TEST_F(Bridge, RunDescriptionsAndElementTexts)
+{
+    tag_run_header header{};
+    std::memcpy(header.text, "base run", 8);
+    header.kind = 'A';
+    header.payoff = 2.5;
+    auto line = [](long key, const wxString &value) { return wxString::Format(GetMessageText(key), value) + wxS("\n"); };
+    wxString names = line(key_run_description_name, wxS("base.ydfx")) + line(key_run_description_stored, wxS("base run"));
+    EXPECT_EQ(get_wxstring_run_description(wxS("base.ydfx"), header), names) << "a simulation shows no payoff";
+    header.kind = 'O';
+    EXPECT_EQ(get_wxstring_run_description(wxS("base.ydfx"), header),
+              names + wxString::Format(GetMessageText(key_run_description_payoff), 2.5) + wxS("\n"));
+    header.payoff = 0;
+    EXPECT_EQ(get_wxstring_run_description(wxS("base.ydfx"), header), names) << "a payoff of 0 is none";
+    std::memset(header.text, 'x', sizeof header.text);
+    EXPECT_TRUE(get_wxstring_run_description(wxS("r"), header).Contains(wxString(wxS('x'), sizeof header.text)))
+        << "a stored name that fills its field";
+
+    ASSERT_TRUE(frame()->OpenModelFile(wxString::FromUTF8(model_file("units.mdl", units_model))));
+    wxString element = wxS("left over");
+    get_element_subscripts_wxstring(element, symbol("flow"), 0, frame()->GetModel());
+    EXPECT_TRUE(element.empty()) << "a variable without subscripts has no element texts";
+    element = wxS("left over");
+    get_element_subscripts_wxstring(element, 0, 0, frame()->GetModel());
+    EXPECT_TRUE(element.empty());
 }
 
 TEST_F(Bridge, DesktopQueriesAndRichText)

@@ -45,6 +45,8 @@
 #include "gui/equations/wxPelgorEquationEditor_Simulation.h"
 #include "gui/equations/wxPelgorEquationEditor_VariableName.h"
 #include "gui/equations/wxPelgorRichTextEditBox.h"
+#include <wx/checkbox.h>
+#include <wx/richtext/richtextctrl.h>
 #include "gui/app/tests/bare_app_tests.h"
 
 namespace {
@@ -569,17 +571,19 @@ TEST_F(EquationPanels, DocumentationPageShowsGroupFlagAndComment)
     EXPECT_STREQ(group, ".Sales");
 }
 
-TEST_F(EquationPanels, RichCommentIsShownAsTextAndKeptAsStored)
+TEST_F(EquationPanels, RichCommentIsShownFormattedAndKeptRich)
 {
     Open("rich");
-    wxTextCtrl *box = documentation->GetCommentBox()->GetTextControl();
-    EXPECT_FALSE(box->IsEditable());
+    wxRichTextCtrl *box = documentation->GetCommentBox()->GetTextControl();
+    EXPECT_TRUE(box->IsEditable());
     EXPECT_TRUE(box->GetValue().Contains(wxS("Bold words")));
     EXPECT_FALSE(box->GetValue().Contains(wxS("<")));
+    EXPECT_TRUE(documentation->GetCommentBox()->GetModeCheckBox()->GetValue());
     EXPECT_TRUE(documentation->GetComment().StartsWith(wxS("<?xml")));
+    EXPECT_TRUE(documentation->GetComment().Contains(wxS("Bold words")));
     EXPECT_TRUE(editor.marks.empty());
-    Open("fee");  // a plain comment is editable again
-    EXPECT_TRUE(box->IsEditable());
+    Open("fee");  // a plain comment is plain again
+    EXPECT_FALSE(documentation->GetCommentBox()->GetModeCheckBox()->GetValue());
     EXPECT_EQ(documentation->GetComment(), wxString());
 }
 

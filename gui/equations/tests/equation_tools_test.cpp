@@ -45,6 +45,8 @@
 #include "gui/equations/wxPelgorEquationEditor_TextControl.h"
 #include "gui/equations/wxPelgorFunctionList.h"
 #include "gui/equations/wxPelgorRichTextEditBox.h"
+#include <wx/richtext/richtextctrl.h>
+#include <wx/checkbox.h>
 #include "gui/app/tests/bare_app_tests.h"
 
 namespace {
@@ -723,37 +725,88 @@ TEST_F(EquationTools, SubscriptFillersListFamiliesAndElements)
     EXPECT_NE(GetSubscriptFamilyEntry(file->model, sym_entry(file->model, file->sym("region"))->range_record), nullptr);
 }
 
-TEST_F(EquationTools, CommentBoxKeepsARichTextDocumentWhole)
+TEST_F(EquationTools, CommentBoxLoadsAndHandsBackRichOrPlainText)
 {
     const wxString rich = wxS("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                               "<richtext version=\"1.0.0.0\" xmlns=\"http://www.wxwidgets.org\">\n"
                               "<paragraphlayout><paragraph><text>Hello rich</text></paragraph>"
                               "<paragraph><text>second</text></paragraph></paragraphlayout></richtext>\n");
     auto *box = new wxPelgorRichTextEditBox(page, true, wxID_ANY, wxString());
+    wxAuiToolBar *tools = box->GetToolBar();
+    ASSERT_NE(tools, nullptr);
     int changes = 0;
     box->GetTextControl()->Bind(wxEVT_TEXT, [&changes](wxCommandEvent &) { changes++; });
     struct row {
         int n;
         wxString content;
         wxString shown;
-        bool editable;
+        bool rich;
     } rows[] = {
-        {1, wxS("plain words"), wxS("plain words"), true},
-        {2, rich, wxS("Hello rich\nsecond"), false},
-        {3, wxS(" ") + rich, wxS(" ") + rich, true},  // a blank in front: plain text
-        {4, wxString(), wxString(), true},
+        {1, wxS("plain words"), wxS("plain words"), false},
+        {2, rich, wxS("Hello rich\nsecond"), true},
+        {3, wxS(" \n") + rich, wxS("Hello rich\nsecond"), true},  // white space before it: still a document
+        {4, wxString(), wxString(), false},
     };
     for (const row &r : rows) {
         box->SetContentString(r.content);
         EXPECT_EQ(box->GetTextControl()->GetValue(), r.shown) << "row " << r.n;
-        EXPECT_EQ(box->GetTextControl()->IsEditable(), r.editable) << "row " << r.n;
-        EXPECT_EQ(box->GetContentString(), r.content) << "row " << r.n << ": handed back unchanged";
+        EXPECT_EQ(box->GetModeCheckBox()->GetValue(), r.rich) << "row " << r.n;
+        EXPECT_EQ(tools->GetToolEnabled(wxPelgorRichTextEditBox::id_bold), r.rich) << "row " << r.n;
+        EXPECT_TRUE(box->GetModeCheckBox()->IsEnabled()) << "row " << r.n;
+        if (r.rich) {
+            EXPECT_TRUE(box->GetContentString().StartsWith(wxS("<?xml"))) << "row " << r.n;
+            EXPECT_TRUE(box->GetContentString().Contains(wxS("Hello rich"))) << "row " << r.n;
+        } else {
+            EXPECT_EQ(box->GetContentString(), r.content) << "row " << r.n;
+        }
     }
     EXPECT_EQ(changes, 0) << "loading content is no user change";
+
+    // bold text survives a round trip; unticking hands back the plain text
     box->SetContentString(wxS("note"));
-    box->GetTextControl()->AppendText(wxS(" more"));
-    EXPECT_EQ(box->GetContentString(), wxS("note more"));
-    EXPECT_EQ(changes, 1);
+    box->GetModeCheckBox()->SetValue(true);
+    box->UpdateFormattingTools();
+    box->GetTextControl()->SetSelection(0, 4);
+    box->GetTextControl()->ApplyBoldToSelection();
+    wxString saved = box->GetContentString();
+    EXPECT_TRUE(saved.StartsWith(wxS("<?xml")));
+    box->SetContentString(wxString());
+    box->SetContentString(saved);
+    wxRichTextAttr attr;
+    ASSERT_TRUE(box->GetTextControl()->GetStyle(1, attr));
+    EXPECT_EQ(attr.GetFontWeight(), wxFONTWEIGHT_BOLD);
+    box->GetModeCheckBox()->SetValue(false);
+    EXPECT_EQ(box->GetContentString(), wxS("note"));
+
+    // the list menu holds only its first item without a selection
+    box->GetTextControl()->SelectNone();
+    wxMenu menu;
+    box->BuildListMenu(menu);
+    EXPECT_EQ(menu.GetMenuItemCount(), 1u);
+    box->GetTextControl()->SelectAll();
+    wxMenu full;
+    box->BuildListMenu(full);
+    EXPECT_EQ(full.GetMenuItemCount(), 8u);
+
+    // indents move by 100 and never below 0
+    box->GetTextControl()->SelectNone();
+    box->GetTextControl()->SetInsertionPoint(0);
+    auto indent = [&] {
+        wxRichTextAttr a;
+        a.SetFlags(wxTEXT_ATTR_LEFT_INDENT);
+        box->GetTextControl()->GetStyle(0, a);
+        return a.GetLeftIndent();
+    };
+    EXPECT_TRUE(box->ChangeIndent(-100));
+    EXPECT_EQ(indent(), 0);
+    EXPECT_TRUE(box->ChangeIndent(100));
+    EXPECT_EQ(indent(), 100);
+    wxRichTextAttr fifty;
+    fifty.SetLeftIndent(50, 0);
+    box->GetTextControl()->SetStyle(0, 1, fifty);
+    EXPECT_TRUE(box->ChangeIndent(-100));
+    EXPECT_EQ(indent(), 0);
+    box->Destroy();
 }
 
 TEST_F(EquationTools, GroupDialogRefusesANameTakenByAnotherSymbol)
@@ -771,7 +824,7 @@ TEST_F(EquationTools, GroupDialogRefusesANameTakenByAnotherSymbol)
          "Another variable or group is already named .Market, .Market. Choose another name for the group."},
         {4, "", false, "..Market", ".Market is already the name of a variable or group. Choose another name."},
         {5, "", false, "Sales", ""},
-        {6, "", false, "", ""},  // "." names nothing
+        {6, "", false, "", "A group needs a name."},  // "." names nothing: refused
     };
     for (const row &r : rows) {
         wxPelgorEditGroupDialog dialog(host.model, wxString::FromUTF8(r.given), wxS("Money"), frame, r.existing);

@@ -15,6 +15,7 @@
 #include "engine/tools/tool_registry.h"
 #include "engine/tools/tool_variable_list.h"
 #include "gui/app/tests/program_test_support.h"
+#include "gui/mainwindow/analysis_tool_options.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/tests/sketch_window_support.h"
 #include "gui/mainwindow/wxPelgorToolBar.h"
@@ -81,8 +82,8 @@ TEST_F(AnalysisToolBar, ButtonsFollowTheToolSetAndOnlyToolsWithWindowsAreEnabled
     };
     const std::vector<row> expect = {
         {"Graph", 0, true},        {"Causes Strip", 2, true}, {"Uses Strip", 4, true},
-        {"Strip Graph", 6, true},  {"Causes Tree", 8, false}, {"Loops", 10, true},
-        {"Document", 12, true},    {"Table", 14, false},      {"Units Check", 16, false},
+        {"Strip Graph", 6, true},  {"Causes Tree", 8, true}, {"Loops", 10, true},
+        {"Document", 12, true},    {"Table", 14, true},       {"Units Check", 16, true},
         {"Runs Compare", 18, true}, {"Sensitivity to all", 20, false},
     };
     ASSERT_EQ(bar->GetToolCount(), expect.size());
@@ -95,8 +96,7 @@ TEST_F(AnalysisToolBar, ButtonsFollowTheToolSetAndOnlyToolsWithWindowsAreEnabled
         EXPECT_TRUE(item->GetBitmap().IsOk()) << expect[i].name;
     }
     // a disabled tool does not run
-    Click(4, false);
-    Click(8, false);
+    Click(10, false);
     EXPECT_TRUE(ran.empty());
     wxAuiPaneInfo &pane = frame->GetAuiManager().GetPane(bar);
     ASSERT_TRUE(pane.IsOk());
@@ -138,8 +138,9 @@ TEST_F(AnalysisToolBar, ControlWithADigitOnTheSketchClicksATool)
     Key('1');
     Key('2');
     Key('0');  // the tenth tool
-    Key('5');  // Causes Tree is disabled
-    EXPECT_EQ(ran, (std::vector<std::string>{"Graph", "Causes Strip", "Runs Compare"}));
+    Key('5');
+    Key('9');
+    EXPECT_EQ(ran, (std::vector<std::string>{"Graph", "Causes Strip", "Runs Compare", "Causes Tree", "Units Check"}));
 }
 
 TEST_F(AnalysisToolBar, ToolsSeeTheVariablesSelectedOnTheSketch)
@@ -173,7 +174,9 @@ TEST_F(AnalysisToolBar, RightClickMenuDocksTheBar)
                                                            {id_dock_analysis_left, true},
                                                            {id_dock_analysis_right, true},
                                                            {id_dock_analysis_top, true},
-                                                           {id_dock_analysis_bottom, true}}));
+                                                           {id_dock_analysis_bottom, true},
+                                                           {id_tool_options_entry, true},
+                                                           {id_edit_tools_entry, true}}));
     EXPECT_EQ(frame->GetAuiManager().GetPane(bar).dock_direction, wxAUI_DOCK_TOP);
 }
 

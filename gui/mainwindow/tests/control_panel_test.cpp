@@ -117,7 +117,12 @@ protected:
     {
         frame->Refresh();
         frame->Update();
-        pump_events();
+        // a check box whose value just changed fades to its new look for a moment: a shot
+        // taken at once shows it half-way (pale)
+        for (int i = 0; i < 12; i++) {
+            pump_events();
+            wxMilliSleep(40);
+        }
         wxSize size = frame->GetClientSize();
         wxBitmap shot(size);
         wxMemoryDC memory(shot);

@@ -1,7 +1,8 @@
 // The Table tool's window over two runs pelgor-cli made: row labels and values, a second
 // run of the tool adding rows to the same window, resizing every column of a selection
 // together, a double click on a row label making that variable the workbench variable,
-// and the saved text. Real windows under a private X server.
+// and the saved text; the single-time form (its layout of two ranges, a plain variable
+// over real runs) and the statistics at one time. Real windows under a private X server.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -23,10 +24,14 @@
 #include "gui/output/SetWorkBenchVarCallbackClass.h"
 #include "gui/output/output_windows_list.h"
 #include "gui/output/statistics_table.h"
+#include "gui/output/single_time_table.h"
 #include "gui/output/tool_table_builder.h"
 #include "gui/output/wxPelgorGrid.h"
 #include "gui/output/wxPelgorTableWidget.h"
 #include "gui/output/wxPelgorTableWindow.h"
+#include "gui/app/gui_messages.h"
+#include "gui/app/message_maps.h"
+#include "gui/output/output_helpers.h"
 
 namespace {
 
@@ -303,6 +308,108 @@ TEST_F(TableWindow, Screenshot)
     memory.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
     memory.SelectObject(wxNullBitmap);
     EXPECT_TRUE(shot.SaveFile(wxS(PELGOR_SHOT_DIR "/table_window.png"), wxBITMAP_TYPE_PNG));
+}
+
+TEST(SingleTimeLayout, RangesOfThreeAndTwoInTwoRunsGiveTwelveSeriesInBlocks)
+{
+    const std::vector<std::vector<wxString>> lists = {{wxS("region"), wxS("north"), wxS("middle"), wxS("south")},
+                                                      {wxS("age"), wxS("young"), wxS("old")}};
+    auto read = single_time_references(wxS("x"), lists, 2);
+    ASSERT_EQ(read.size(), 12u) << "6 combinations x 2 runs";
+    // block by block (the region), run by run, then the ages
+    const char *first[] = {"x[north,young]", "x[north,old]", "x[north,young]", "x[north,old]", "x[middle,young]"};
+    for (int i = 0; i < 5; i++) EXPECT_EQ(utf8(read[i].first), first[i]) << i;
+    EXPECT_EQ(read[2].second, 1);
+    EXPECT_EQ(utf8(read[11].first), "x[south,old]");
+    EXPECT_EQ(single_time_references(wxS("y"), {}, 2).size(), 2u) << "a variable without subscripts: one per run";
+    // a single-element middle range is no varying dimension: three blocks under one heading
+    const std::vector<std::vector<wxString>> three = {
+        {wxS("a"), wxS("a1"), wxS("a2"), wxS("a3")}, {wxS("b"), wxS("b1")}, {wxS("c"), wxS("c1"), wxS("c2")}};
+    auto middle = single_time_references(wxS("z"), three, 1);
+    ASSERT_EQ(middle.size(), 6u);
+    EXPECT_EQ(utf8(middle[5].first), "z[a3,b1,c2]");
+
+    // the widget lays the series out: the ages across, a row per region and run
+    wxPelgorTableWindow window(nullptr, nullptr, wxS("single"), false);
+    wxPelgorTableWidget *widget = window.tableWidget;
+    widget->singleTime = 10;
+    auto *table = new wxGridStringTable(0, 0);
+    widget->grid->SetTable(table, true, wxGrid::wxGridSelectCells);
+    const wxString runs[] = {wxS("base"), wxS("fast")};
+    for (size_t i = 0; i < read.size(); i++) {
+        GraphSeries s;
+        s.varName = read[i].first + wxString::Format(wxS("_run_%d"), read[i].second);
+        s.runName = runs[read[i].second];
+        s.x = {9, 10, 11};
+        double v = static_cast<double>(i);
+        s.y = {-1, i == 3 ? missing_value : v, -1};
+        widget->AddSeries(s);
+    }
+    AppendSingleTimeBlocks(table, widget, wxS("x"), lists, {runs[0], runs[1]}, 0.5);
+    std::vector<std::string> labels;
+    for (int r = 0; r < table->GetNumberRows(); r++) labels.push_back(utf8(table->GetRowLabelValue(r)));
+    EXPECT_EQ(labels, (std::vector<std::string>{"x[region,age]", "  north : base", "  north : fast", "  middle : base",
+                                                "  middle : fast", "  south : base", "  south : fast"}));
+    ASSERT_EQ(table->GetNumberCols(), 2);
+    EXPECT_EQ(utf8(table->GetColLabelValue(1)), "--");
+    EXPECT_EQ(utf8(table->GetValue(0, 0)), "young");
+    EXPECT_EQ(utf8(table->GetValue(0, 1)), "old");
+    EXPECT_EQ(utf8(table->GetValue(1, 1)), "1");
+    EXPECT_EQ(utf8(table->GetValue(2, 1)), "") << "a missing value leaves its cell empty";
+    EXPECT_EQ(utf8(table->GetValue(6, 1)), "11");
+}
+
+TEST_F(TableWindow, SingleTimeTableOfAPlainVariableAndARerunReplacingItsSeries)
+{
+    auto *s = static_cast<tag_table_settings *>(tool_settings(tool));
+    s->array_layout = 1;
+    s->stat_time_choice = 3;  // the tool's own time
+    s->stat_time = 50;
+    wxPelgorTableWindow *window = show();
+    ASSERT_NE(window, nullptr);
+    wxPelgorTableWidget *widget = window->tableWidget;
+    wxGrid *grid = widget->grid;
+    EXPECT_TRUE(window->GetTitle().EndsWith(wxS(" at time 50"))) << window->GetTitle();
+    EXPECT_EQ(utf8(grid->GetName()), "Time 50");
+    ASSERT_EQ(grid->GetNumberRows(), 3);
+    EXPECT_EQ(utf8(grid->GetRowLabelValue(0)), "stock");
+    EXPECT_EQ(utf8(grid->GetRowLabelValue(1)), "  : base");
+    EXPECT_EQ(utf8(grid->GetRowLabelValue(2)), "  : fast");
+    EXPECT_EQ(utf8(grid->GetCellValue(1, 0)), "110");  // 10 + 2 x 50
+    EXPECT_EQ(utf8(grid->GetCellValue(2, 0)), "160");
+
+    EXPECT_EQ(show(), nullptr) << "the same tool extends its window";
+    EXPECT_EQ(widget->series.size(), 2u) << "each series replaced, none added";
+    EXPECT_EQ(grid->GetNumberRows(), 6);
+    EXPECT_EQ(widget->newDataFirstRow, 3);
+    EXPECT_EQ(widget->newDataEndRow, 6);
+}
+
+TEST_F(TableWindow, StatisticsAtOneTimeOverSubscriptsAndForASensitivityRun)
+{
+    const int32_t percentiles[8] = {500};
+    std::vector<wxString> references = {wxS("stock"), wxS("inflow")};
+    wxPelgorTableWindow *window =
+        create_statistics_table(nullptr, &setter, model, references, wxS("stock"), percentiles, 2, 3, 50.0);
+    ASSERT_NE(window, nullptr);
+    output_window_append(window);
+    wxGrid *grid = window->tableWidget->grid;
+    EXPECT_EQ(grid->GetName(), GetMessageText(key_stats_over_subs));
+    std::vector<std::string> labels;
+    for (int r = 0; r < grid->GetNumberRows(); r++) labels.push_back(utf8(grid->GetRowLabelValue(r)));
+    EXPECT_EQ(labels, (std::vector<std::string>{"Time 50", "stock : base", "stock : fast", "inflow : base",
+                                                "inflow : fast"}));
+    EXPECT_EQ(utf8(grid->GetCellValue(1, stats_count)), "1");
+    EXPECT_EQ(utf8(grid->GetCellValue(1, stats_mean)), "110");
+    EXPECT_EQ(utf8(grid->GetCellValue(4, stats_max)), "3");
+
+    // a sensitivity table makes its columns and leaves the rows to the run's writer
+    wxPelgorTableWindow *sensitivity =
+        create_statistics_table(nullptr, &setter, model, references, wxS("stock"), percentiles, 1, 3, 50.0);
+    ASSERT_NE(sensitivity, nullptr);
+    output_window_append(sensitivity);
+    EXPECT_EQ(sensitivity->tableWidget->grid->GetNumberRows(), 0);
+    EXPECT_EQ(get_output_windows_list().size(), 2u) << "each mode has a window of its own";
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include "engine/runtime/engine_start.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/hblk.h"
-#include "engine/tools/tool_sets.h"
+#include "engine/tools/tool_set_file.h"
 #include "gui/app/draw_helpers.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/message_maps.h"
@@ -196,9 +196,7 @@ TEST_F(PreferencePages, ToolBarsPageAsksForRestartOnlyWhenSomethingChanged)
 
 TEST_F(PreferencePages, ChosenToolSetIsTakenAtOnce)
 {
-    tag_tool_set *set = tool_table(0);
-    ASSERT_NE(set, nullptr);
-    set->name = 0;
+    set_tool_set_file_name(0, nullptr);
     wxPelgorSettings_Dialog dialog(nullptr, preferences_toolbar_page);
     wxPelgorSettings_Toolbars *page = dialog.GetToolbarsPage();
     EXPECT_TRUE(page->m_toolSetFile->GetValue().empty());
@@ -212,13 +210,12 @@ TEST_F(PreferencePages, ChosenToolSetIsTakenAtOnce)
     wxCommandEvent browse(wxEVT_BUTTON);
     page->OnBrowseToolSet(browse);
     EXPECT_EQ(started_in, GetSettingsFolder());
-    EXPECT_EQ(set->name, 0u);
+    EXPECT_STREQ(tool_set_file_name(0), "");
     EXPECT_FALSE(page->ToolSetChosen());
 
     answer = wxS("/tmp/tools/analysis.yts");
     page->OnBrowseToolSet(browse);
-    ASSERT_NE(set->name, 0u);
-    EXPECT_STREQ(hblk_text(GV.engine_strings, set->name), "/tmp/tools/analysis.yts");
+    EXPECT_STREQ(tool_set_file_name(0), "/tmp/tools/analysis.yts");
     EXPECT_EQ(page->m_toolSetFile->GetValue(), answer);
     // the next browse starts in the chosen file's folder
     answer = wxString();
@@ -226,7 +223,7 @@ TEST_F(PreferencePages, ChosenToolSetIsTakenAtOnce)
     EXPECT_EQ(started_in, wxS("/tmp/tools"));
     EXPECT_EQ(apply(dialog), GetMessageText(key_pref_restart_needed));
     EXPECT_TRUE(page->ToolSetChosen());
-    set->name = 0;  // the heap text stays; the table must not keep a test's name
+    set_tool_set_file_name(0, nullptr);  // the table must not keep a test's name
 }
 
 }  // namespace

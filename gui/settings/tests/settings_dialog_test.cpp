@@ -136,12 +136,13 @@ TEST_F(SettingsDialog, PagesAndTheFirstOneShown)
         int code;
         int pages;
         int shown;  // page code of the selected page
-    } rows[] = {{1, 1, 0, 9, ms_page_time_bounds},      {2, 1, ms_page_units, 9, ms_page_units},
-                {3, 0, ms_page_units, 5, ms_page_time_bounds}, {4, 1, 12, 9, ms_page_time_bounds},
-                {5, 1, ms_page_date_display, 9, ms_page_date_display},
+    } rows[] = {{1, 1, 0, 10, ms_page_time_bounds},      {2, 1, ms_page_units, 10, ms_page_units},
+                {3, 0, ms_page_units, 5, ms_page_time_bounds}, {4, 1, 12, 10, ms_page_time_bounds},
+                {5, 1, ms_page_date_display, 10, ms_page_date_display},
                 {6, 0, ms_page_active_initial, 5, ms_page_active_initial},
-                {7, 1, ms_page_password, 9, ms_page_password}, {8, 1, -3, 9, ms_page_time_bounds},
-                {9, 1, ms_page_file_format, 9, ms_page_file_format}, {10, 0, ms_page_file_format, 5, ms_page_time_bounds}};
+                {7, 1, ms_page_password, 10, ms_page_password}, {8, 1, -3, 10, ms_page_time_bounds},
+                {9, 1, ms_page_file_format, 10, ms_page_file_format}, {10, 0, ms_page_file_format, 5, ms_page_time_bounds},
+                {11, 1, ms_page_aliases, 10, ms_page_aliases}, {12, 0, ms_page_aliases, 5, ms_page_time_bounds}};
     for (const auto &r : rows) {
         SCOPED_TRACE(r.row);
         int result = Run(r.existing, r.code, [&](wxPelgorModelSettingsDialog *dialog) {

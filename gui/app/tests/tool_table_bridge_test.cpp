@@ -1,0 +1,152 @@
+// The Table and Units Check tools in the running program (under a private X server): both
+// are enabled on the analysis tool bar; the Table tool lists the workbench variable over
+// the display runs in a window of its own, a second run of the same tool adds rows marked
+// new, also when the engine's call comes from a worker; the units check writes its report
+// into a text window named after the tool.
+#include <cstdlib>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+
+#include "engine/files/display_runs.h"
+#include "engine/files/workbench.h"
+#include "engine/model/symbol_table.h"
+#include "engine/runtime/gui_services.h"
+#include "engine/runtime/run_flags.h"
+#include "engine/runtime/tests/test_support.h"
+#include "engine/tools/tool_registry.h"
+#include "gui/app/gui_messages.h"
+#include "gui/app/message_maps.h"
+#include "gui/app/tests/program_test_support.h"
+#include "gui/app/wxPelgorApp.h"
+#include "gui/mainwindow/wxPelgorToolBar.h"
+#include "gui/mainwindow/wxPelgorTopWindow.h"
+#include "gui/output/output_windows_list.h"
+#include "gui/output/wxPelgorGrid.h"
+#include "gui/output/wxPelgorTableWidget.h"
+#include "gui/output/wxPelgorTableWindow.h"
+#include "gui/output/wxPelgorTextWindow.h"
+
+namespace {
+
+using namespace program_test;
+
+std::string utf8(const wxString &s) { return std::string(s.utf8_str()); }
+
+class ToolTableBridge : public ::testing::Test {
+protected:
+    void Open(const std::string &text)
+    {
+        std::string model = folder.file("inventory.mdl");
+        test_support::write_file(model, text);
+        ASSERT_TRUE(frame()->OpenModelFile(wxString::FromUTF8(model)));
+        close_output_windows(true);
+        run_pending_events();
+    }
+    void TearDown() override
+    {
+        close_output_windows(true);
+        run_pending_events();
+        close_shown_model();
+    }
+    void AddRun(const char *name)
+    {
+        std::string command = std::string(PELGOR_CLI) + " run '" + folder.file("inventory.mdl") + "' --run " + name +
+                              " >/dev/null 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        ASSERT_EQ(add_display_run(frame()->GetModel(), display_run_last, name, 1, 0), 1);
+    }
+    static std::string Fixture()
+    {
+        return test_support::read_file(std::string(PELGOR_TESTDATA_DIR) + "/models/gui_inventory.mdl");
+    }
+    test_support::temp_folder folder{"tool_table_bridge"};
+};
+
+TEST_F(ToolTableBridge, TableAndUnitsCheckAreEnabledOnTheToolBar)
+{
+    Open(Fixture());
+    wxPelgorToolBar *bar = frame()->GetAnalysisToolBar();
+    ASSERT_TRUE(bar);
+    int found = 0;
+    for (const char *name : {"Table", "Units Check"}) {
+        for (size_t i = 0; i < bar->GetToolCount(); i++) {
+            wxAuiToolBarItem *item = bar->FindToolByIndex(static_cast<int>(i));
+            if (utf8(item->GetLabel()) != name) continue;
+            EXPECT_TRUE(bar->GetToolEnabled(item->GetId())) << name;
+            found++;
+        }
+    }
+    EXPECT_EQ(found, 2);
+}
+
+TEST_F(ToolTableBridge, TableListsTheRunsAndTheSameToolAddsNewRows)
+{
+    Open(Fixture());
+    AddRun("first");
+    AddRun("second");
+    std::string name = "Inventory";
+    set_workbench(frame()->GetModel(), find_symbol(frame()->GetModel(), name.data(), 0));
+    tool_hnd tool = tool_new(find_analysis_tool_type("Table"), nullptr);
+    ASSERT_TRUE(tool);
+    auto *s = static_cast<tag_table_settings *>(tool_settings(tool));
+    s->variable_choice = 2;  // the workbench variable alone
+    s->column_interval = 13;
+    run_analysis_tool(tool, nullptr);
+    run_pending_events();
+
+    ASSERT_EQ(get_output_windows_list().size(), 1u);
+    auto *window = dynamic_cast<wxPelgorTableWindow *>(get_output_windows_list()[0]);
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->GetTitle().StartsWith(GetMessageText(key_table_title_prefix))) << window->GetTitle();
+    wxGrid *grid = window->tableWidget->grid;
+    ASSERT_EQ(grid->GetNumberRows(), 2);
+    EXPECT_EQ(utf8(grid->GetRowLabelValue(0)), "Inventory : first");
+    EXPECT_EQ(utf8(grid->GetRowLabelValue(1)), "Inventory : second");
+    EXPECT_EQ(grid->GetNumberCols(), 5);  // 0, 13, 26, 39, 52
+    EXPECT_EQ(utf8(grid->GetCellValue(0, 0)), "100");
+
+    // the engine's call from a worker waits for the main thread
+    on_worker([&]() { run_analysis_tool(tool, nullptr); });
+    run_pending_events();
+    EXPECT_EQ(get_output_windows_list().size(), 1u) << "the same tool extends its window";
+    EXPECT_EQ(grid->GetNumberRows(), 4);
+    EXPECT_EQ(window->tableWidget->newDataFirstRow, 2);
+    EXPECT_EQ(window->tableWidget->newDataEndRow, 4);
+
+    tool_hnd other = tool_new(find_analysis_tool_type("Table"), nullptr);
+    static_cast<tag_table_settings *>(tool_settings(other))->variable_choice = 2;
+    run_analysis_tool(other, nullptr);
+    run_pending_events();
+    EXPECT_EQ(get_output_windows_list().size(), 2u) << "another tool opens its own window";
+    tool_free(other);
+    tool_free(tool);
+}
+
+TEST_F(ToolTableBridge, UnitsCheckWritesItsReportIntoATextWindow)
+{
+    std::string text = Fixture();
+    size_t at = text.find("shipping time = 4\n\t~\tWeek");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 25, "shipping time = 4\n\t~\t");
+    Open(text);
+    tool_hnd tool = tool_new(find_analysis_tool_type("Units Check"), nullptr);
+    ASSERT_TRUE(tool);
+    int quiet = get_quiet_messages();
+    set_quiet_messages(1);  // the closing count would wait in a message box
+    run_analysis_tool(tool, nullptr);
+    set_quiet_messages(quiet);
+    run_pending_events();
+
+    ASSERT_EQ(get_output_windows_list().size(), 1u);
+    auto *window = dynamic_cast<wxPelgorTextWindow *>(get_output_windows_list()[0]);
+    ASSERT_TRUE(window);
+    EXPECT_EQ(utf8(window->GetTitle()), tool_name(tool));
+    EXPECT_NE(window->GetText().Find(wxS("shipping time")), wxNOT_FOUND) << window->GetText();
+    tool_free(tool);
+}
+
+}  // namespace
+
+int main(int argc, char **argv) { return program_test::run_program_tests(argc, argv, true); }

@@ -1,0 +1,27 @@
+// Controls the model dialogs make alike: labels, fields, check boxes and buttons carrying
+// the window names screen readers and tests find them by, and the 16-pixel icon buttons.
+#pragma once
+
+#include <wx/string.h>
+
+class wxBitmapButton;
+class wxButton;
+class wxCheckBox;
+class wxStaticText;
+class wxTextCtrl;
+class wxWindow;
+
+wxStaticText *dialog_label(wxWindow *parent, long key);
+// A single-line field (style adds to it) named "text"; label, when given, is what a
+// screen reader says for it.
+wxTextCtrl *dialog_field(wxWindow *parent, const wxString &value = wxString(), long style = 0,
+                         const wxString &label = wxString());
+wxCheckBox *dialog_check(wxWindow *parent, long key);
+wxButton *dialog_button(wxWindow *parent, long key, int id = -1);
+// The help button: the toolkit's help art; disabled while no documentation address is set.
+wxBitmapButton *dialog_help_button(wxWindow *parent);
+// A button showing an SVG member of the resource archive at 16 by 16 pixels, with tip
+// (also its accessible name) when given.
+wxBitmapButton *dialog_svg_button(wxWindow *parent, const char *member, const wxString &tip = wxString());
+// A button showing a toolkit art id at 16 by 16 pixels.
+wxBitmapButton *dialog_art_button(wxWindow *parent, const char *art, const wxString &tip = wxString());
