@@ -103,6 +103,7 @@ int run_segment(int flags)
     game_segment_begin();
     GV.time = -HUGE_VAL;  // no setting applies before the run has its INITIAL TIME
     tag_run_request *request = model_run_request(GV.current_model);
+    const uint32_t files_before = run_results_written();
     const int32_t result = request ? simulate(request, 0) : simulate_refused;
     change_scratch_hold(-1);
     GV.report_target = saved_target;
@@ -116,7 +117,8 @@ int run_segment(int flags)
         return 0;
     }
     GV.run_state = game_is_paused() && game_pauses().size() == 1 ? game_at_first_save : game_paused;
-    if (flags == 0) {
+    // the first pause has saved nothing, so it wrote no file to show
+    if (flags == 0 && run_results_written() != files_before) {
         // the display runs belong to the model-file layer
         const char *name = run_request_text(GV.current_model, request->run_name);
         if (name)
