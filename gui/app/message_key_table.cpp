@@ -3,6 +3,7 @@
 #include "engine/runtime/message_ids.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/message_maps.h"
+#include "gui/mainwindow/game_messages.h"
 #include "gui/output/control_page_messages.h"
 #include "gui/settings/model_settings_messages.h"
 
@@ -931,6 +932,16 @@ const tag_message_key_row rows[] = {
     {msg_gui_ms_file_format_text_2, key_ms_file_format_text_2},
     {msg_gui_ms_version_control_question, key_ms_version_control_question},
     {msg_gui_ms_version_control_text_only, key_ms_version_control_text_only},
+    {msg_gui_start_game, key_start_game},
+    {msg_gui_end_game, key_end_game},
+    {msg_gui_game_continue, key_game_continue},
+    {msg_gui_game_back_up, key_game_back_up},
+    {msg_gui_in_game, key_in_game},
+    {msg_gui_help_start_game, key_help_start_game},
+    {msg_gui_help_game_continue, key_help_game_continue},
+    {msg_gui_help_game_back_up, key_help_game_back_up},
+    // the entry box of the gaming set holds the game interval
+    {msg_gui_game_interval, key_game_entry},
 };
 }  // namespace
 
