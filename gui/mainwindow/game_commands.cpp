@@ -1,7 +1,7 @@
 // Games in the main window: starting and ending one, the gaming tool set (continue, back
 // up, end), the entry box that holds the game interval and the time label of the pause.
-// The engine's game entries run here on the main thread under a busy cursor: each is one
-// run of the model, like the run the Simulate command makes.
+// Each engine game entry is one run of the model: it runs on a worker behind the
+// work-in-progress window, whose Cancel pauses the game at the step it reached.
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 
 #include <wx/stattext.h>
@@ -10,7 +10,9 @@
 #include <wx/utils.h>
 
 #include "engine/files/model_state.h"
+#include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/sync.h"
 #include "engine/sim/game_interval.h"
 #include "engine/sim/game_values.h"
 #include "gui/app/gui_messages.h"
@@ -34,6 +36,14 @@ const game_tool gaming_set[] = {
 };
 
 wxString plain_text(long key) { return wxStripMenuCodes(GetMessageText(key)); }
+
+// The worker's job: one game entry, then the end of the wait.
+int game_step_job(void *argument)
+{
+    (*static_cast<const std::function<void()> *>(argument))();
+    newgui_end_wip_windows(0);
+    return 0;
+}
 
 }  // namespace
 
@@ -71,11 +81,8 @@ bool wxPelgorTopWindow::StartGame()
     if (GV.current_model != model)
         set_current_model(model, this, 0, nullptr, static_cast<const char *>(m_modelPath.utf8_str()));
     if (!PrepareRunName(true)) return false;
-    bool started;
-    {
-        wxBusyCursor busy;
-        started = start_game() == 1;
-    }
+    bool started = false;
+    RunOnGameWorker([&started] { started = start_game() == 1; });
     if (!started) {
         RefreshAll(0);
         return false;
@@ -100,10 +107,7 @@ void wxPelgorTopWindow::EndGame()
 void wxPelgorTopWindow::RunGameStep(const std::function<void()> &step)
 {
     if (m_runMode != 2) return;
-    {
-        wxBusyCursor busy;
-        step();
-    }
+    RunOnGameWorker(step);
     // a back-up whose replay failed has ended the game
     if (GV.run_state == 0) {
         m_runMode = 2;
@@ -113,6 +117,20 @@ void wxPelgorTopWindow::RunGameStep(const std::function<void()> &step)
     UpdateGameTimeLabel();
     UpdateMenus();
     RefreshAll(0);
+}
+
+void wxPelgorTopWindow::RunOnGameWorker(const std::function<void()> &step)
+{
+    BeginEngineWait();
+    if (run_in_thread(game_step_job, const_cast<std::function<void()> *>(&step), 0)) {
+        WaitInWipWindow(GetMessageText(key_simulating_title), wxCANCEL, GetMessageText(key_simulating), wxS(" "), 0,
+                        false);
+    } else {
+        // no worker: nothing will end a wait, and the step did not run
+        m_waitArmed = false;
+        wxBusyCursor busy;
+        step();
+    }
 }
 
 void wxPelgorTopWindow::OnGamePauseEntry()

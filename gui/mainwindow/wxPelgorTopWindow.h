@@ -445,6 +445,8 @@ private:
     void BindGameCommands();
     void AddGamingTools(const wxSize &bitmapSize);
     void RunGameStep(const std::function<void()> &step);
+    // Runs step on a worker behind the work-in-progress window (Cancel pauses the game).
+    void RunOnGameWorker(const std::function<void()> &step);
     wxAuiPaneInfo &EquationEditorPaneInfo();
     void DestroyEquationEditorPane();
     // Undo, redo, cut, copy, paste, delete and select all go to the editor's focused text
