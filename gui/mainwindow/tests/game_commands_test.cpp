@@ -89,6 +89,7 @@ TEST(GameCommands, AGameFromStartToEnd)
     }
     ASSERT_TRUE(open_model_copy(source, folder.file("game.mdl")));
     frame()->GetRunNameControl()->ChangeValue(wxS("played"));
+    GV.pause_interval = 0;  // none set in this session: the game takes the model's
     EXPECT_TRUE(has_tool(id_start_game));
     EXPECT_FALSE(has_tool(id_game_continue));
 
