@@ -127,7 +127,9 @@ double *value_slot_by_name(const char *name)
 
 int is_changeable_type(model_hnd model, int type)
 {
-    return GV.run_state == 0 && (type == INITIAL || type == CONSTANT) ? 1 : 0;
+    // a game changes its gaming variables at its pauses, and nothing else
+    if (GV.run_state != 0) return type == GAMING_VAR && GV.simulation_state <= 4 ? 1 : 0;
+    return type == INITIAL || type == CONSTANT ? 1 : 0;
 }
 
 float clamp_to_float(double x)

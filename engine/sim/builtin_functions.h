@@ -37,7 +37,8 @@ double builtin_message(const char *text, double display);
 // unknown name, a slot outside the vector, or a type of LOOKUP and above.
 double *value_slot_by_name(const char *name);
 
-// 1 when no game runs and type is INITIAL or CONSTANT, else 0.
+// Whether a value of this type may be set now: without a game INITIAL and CONSTANT; in a
+// game, between its runs, GAMING_VAR only.
 int is_changeable_type(model_hnd model, int type);
 
 // x as a 32-bit float, clamped to +-3.4028235e38; NaN stays NaN.

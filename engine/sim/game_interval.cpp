@@ -4,6 +4,7 @@
 #include "engine/runtime/engine_services.h"
 #include "engine/runtime/gui_services.h"
 
+#include <cmath>
 #include <cstdio>
 #include <initializer_list>
 #include <cstring>
@@ -18,9 +19,8 @@
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
 #include "engine/runtime/sync.h"
-#include "engine/rundata/loaded_runs.h"
 #include "engine/rundata/run_buffers.h"
-#include "engine/rundata/run_value_helpers.h"
+#include "engine/sim/game_values.h"
 #include "engine/sim/random_numbers.h"
 #include "engine/sim/run_driver.h"
 
@@ -82,15 +82,14 @@ void default_game_interval()
     }
 }
 
-int continue_game(int flags, int set_next)
-{
-    if (GV.run_state == 0) {
-        report(0, msg_box_error, "%s", GetResourceString(msg_no_game));
-        return 0;
-    }
-    GV.run_state = game_paused;
-    if (set_next && GV.sess_vals) GV.next_pause = GV.sess_vals[0] + get_pause_time();
+namespace {
 
+// Runs the game from INITIAL TIME to GV.next_pause with the values set so far (see
+// game_values.h) and writes its run file up to there. 1 when the run paused or reached
+// FINAL TIME; 0 when it failed (599: the values up to the failure are written, the game
+// stays, to be backed up or ended).
+int run_segment(int flags)
+{
     const int64_t saved_target = GV.report_target;
     void *saved_window = GV.report_context;
     if (!saved_window) {
@@ -99,19 +98,25 @@ int continue_game(int flags, int set_next)
     }
     change_busy_count(1);
     change_scratch_hold(1);
+    game_segment_begin();
+    GV.time = -HUGE_VAL;  // no setting applies before the run has its INITIAL TIME
     tag_run_request *request = model_run_request(GV.current_model);
+    const uint32_t files_before = run_results_written();
     const int32_t result = request ? simulate(request, 0) : simulate_refused;
     change_scratch_hold(-1);
     GV.report_target = saved_target;
     GV.report_context = saved_window;
 
-    if (result > simulate_done) {
+    // a floating-point error ends the run "done", but short of its pause
+    if (result > simulate_done || game_segment_failed()) {
         clear_progress();
         change_busy_count(-1);  // before the message: a kind-8 report may leave this frame
         report(0, msg_box_error, "%s", GetResourceString(msg_simulation_failed));
         return 0;
     }
-    if (flags == 0) {
+    GV.run_state = game_is_paused() && game_pauses().size() == 1 ? game_at_first_save : game_paused;
+    // the first pause has saved nothing, so it wrote no file to show
+    if (flags == 0 && run_results_written() != files_before) {
         // the display runs belong to the model-file layer
         const char *name = run_request_text(GV.current_model, request->run_name);
         if (name)
@@ -122,35 +127,64 @@ int continue_game(int flags, int set_next)
     return 1;
 }
 
+// The index of the pause a back-up goes to: the one before the pause held (the last one
+// when the game finished or failed), or the earlier pause nearest to the time in text.
+// -1 when there is none.
+int64_t back_up_target(const char *time_text)
+{
+    const std::vector<double> &pauses = game_pauses();
+    const int64_t held = game_is_paused() ? static_cast<int64_t>(pauses.size()) - 1
+                                          : static_cast<int64_t>(pauses.size());
+    if (held <= 0) return -1;
+    double wanted;
+    if (!time_text || !*time_text || std::sscanf(time_text, "%lf", &wanted) != 1) return held - 1;
+    int64_t nearest = 0;
+    for (int64_t i = 1; i < held; i++)
+        if (std::fabs(pauses[i] - wanted) < std::fabs(pauses[nearest] - wanted)) nearest = i;
+    return nearest;
+}
+
+}  // namespace
+
+int start_game()
+{
+    if (GV.run_state != 0 || !GV.current_model || GV.simulation_state != 0) return 0;
+    if (!GV.sess_vals) alloc_run_buffers(0, 1);
+    if (GV.pause_interval <= 0) default_game_interval();
+    game_clear();
+    GV.run_state = game_paused;
+    GV.next_pause = -HUGE_VAL;  // the first pause follows initialisation
+    if (run_segment(0)) return 1;
+    end_game();
+    return 0;
+}
+
+int continue_game(int flags, int set_next)
+{
+    if (GV.run_state == 0) {
+        report(0, msg_box_error, "%s", GetResourceString(msg_no_game));
+        return 0;
+    }
+    if (!game_is_paused()) {
+        report(0, msg_box_error, "%s", GetResourceString(msg_game_cannot_go_on));
+        return 0;
+    }
+    if (set_next) GV.next_pause = game_pause_time() + get_pause_time();
+    return run_segment(flags);
+}
+
 void back_up_game(const char *time_text)
 {
-    if (GV.run_state == 0 || GV.run_state == game_at_first_save || !GV.sess_vals) return;
-    tag_model_block *head = model_head(GV.current_model);
-    if (head && head->memory_slot_count != 0) {
-        report(0, msg_box_error, "%s", GetResourceString(msg_backup_special_levels));
-        return;
-    }
-    double target = GV.sess_vals[0] - get_pause_time();
-    if (time_text && *time_text) std::sscanf(time_text, "%lf", &target);
-
-    GV.message_counts[msg_error] = 0;
-    GV.report_target = -1;
-    GV.last_time_index = 0;
-    const char *name = current_run_name();
-    const int run = name ? find_run(name) : -1;
-    const int64_t read = run >= 0 ? run_values_at_time(run, GV.sess_vals, 1, target) : 0;
-    end_report_batch();
-    GV.next_pause = GV.sess_vals[0];
-
-    // values that were not read would let the game go on from the wrong time
-    if (GV.message_counts[msg_error] > 0 || read <= 0) {
+    if (GV.run_state == 0 || GV.run_state == game_at_first_save) return;
+    const int64_t target = back_up_target(time_text);
+    if (target < 0) return;
+    GV.next_pause = game_pauses()[target];
+    game_drop_from_pause(static_cast<size_t>(target));
+    if (!run_segment(0)) {
         report(0, msg_box_error, "%s", GetResourceString(msg_backup_read_failed));
         end_game();
         return;
     }
-    GV.run_state = game_paused;
-    continue_game(0, 0);
-    GV.run_state = GV.last_time_index == 1 ? game_at_first_save : game_paused;
     update_tool_windows(-1);
 }
 
@@ -158,6 +192,8 @@ void end_game()
 {
     // The gauge table and the game window of a gaming tool are never made in this
     // program, so there is nothing of theirs to release.
+    if (GV.run_pool) end_run();
+    game_clear();
     discard_random_streams(1);
     reset_run_buffers();
     GV.run_state = 0;

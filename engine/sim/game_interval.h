@@ -3,11 +3,15 @@
 // saved time and ending a game, with two small engine entry points that sit beside them
 // (the resolution of a file argument and an accept-all hook).
 //
+// A game is replayed from INITIAL TIME with the gaming values set so far each time it goes
+// on (game_values.h): every pause, continuation and back-up is one whole run, exact for
+// delays, queues and random streams alike, and each writes the run file up to its pause.
+//
 // Game state (GV.run_state):
-//   0 no game       -> 2 by the command that starts a game (none in this program)
+//   0 no game       -> 2 or 4 by start_game (4: paused at the first pause)
 //   2 paused        -> 2 by continue_game; -> 2 or 4 by back_up_game
-//   4 moved back to the first saved time: may go on, not further back
-//   2, 4            -> 0 by end_game or reset_run_buffers
+//   4 at the first pause: may go on, not further back
+//   2, 4            -> 0 by end_game (or a back-up whose replay failed)
 // GV.pause_interval is written by the main thread and read by the engine without a lock
 // (one 64-bit store); GV.next_pause is the TIME at which a continued game pauses next.
 #pragma once
@@ -24,21 +28,28 @@ double get_pause_time();
 // INTERVAL, SAVEPER and TIME STEP that the current model has; otherwise it stays.
 void default_game_interval();
 
-// Runs the current run request on from the run buffers to the next pause. Returns 1 when
-// the game went on, 0 when there is no game (598) or the run failed (599; the game stays
-// paused). flags 0 adds the run to the display runs; set_next moves next_pause one
-// interval past the run-buffer TIME.
+// Starts a game of the current model under its run request: run buffers when there are
+// none, the default interval unless one was set, then the run to its first pause, after
+// initialisation. 1 when the game is paused there; 0 when a game or run is already under
+// way, or the run failed (reported; no game then).
+int start_game();
+
+// Runs the game on to the next pause (set_next: one interval past the pause held; else
+// GV.next_pause as it stands) or FINAL TIME, where it stays paused. Returns 1 when the
+// game went on, 0 when there is no game (598), it cannot go on because it reached FINAL
+// TIME or failed (32600), or the run failed (599; the values up to the failure are
+// written, Back up and End game still work). flags 0 adds the run to the display runs.
 int continue_game(int flags, int set_next);
 
-// Moves a paused game back by one interval, or to the saved time nearest to the number in
-// time_text when that is given, and runs on from there. Nothing happens without a game,
-// without run buffers or in state 4. Refused (600) in a model with delay, queue or
-// conveyor levels, whose stored objects cannot be put back; a failed read of the earlier
-// values (601) ends the game.
+// Moves the game back to the pause before the one it holds (the last pause when it
+// finished or failed), or to the earlier pause nearest to the number in time_text, and
+// drops the values set at that pause and after it. Nothing happens without a game, in
+// state 4 or with no earlier pause. A failed replay (601) ends the game.
 void back_up_game(const char *time_text);
 
-// Ends a game: discards the equation random streams (keeping the sampling streams),
-// frees the run buffers and sets the game state to 0.
+// Ends a game: ends a run still set up, forgets the pauses and values set, discards the
+// equation random streams (keeping the sampling streams), frees the run buffers and sets
+// the game state to 0.
 void end_game();
 
 // The file name a command argument denotes: "?title" asks with a file dialog (a "!"

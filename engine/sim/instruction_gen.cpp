@@ -930,6 +930,8 @@ int64_t compile_equation(model_hnd model, uint32_t sym, uint32_t eq)
         else if (head == AUXILIARY && r == MEMORY_FUNCTION)
             instr_emit_ptr(slot_address(model, v, false));
         if (GV.live_sim_state != 0 && head != LEVEL) emit_op(OP_KEEP_IF_HELD);
+        // a gaming value set at a pause replaces the equation's own from that pause on
+        if (GV.run_state != 0 && head == GAMEF) emit_op(OP_KEEP_GAME_VALUE);
         instr_emit_i64(0);
         instruction_word *main_block = instr_store_block(model, v, errors);
 

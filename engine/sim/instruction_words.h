@@ -135,6 +135,7 @@ enum opcode : uint32_t {
     OP_SOLVE = 89,
     OP_PUSH_STRING = 90,
     OP_KEEP_IF_HELD = 93,
+    OP_KEEP_GAME_VALUE = 94,  // compiled only for games, after each GAME equation
     OP_SET_DATA_TARGET = 98,
     OP_PUSH_VALUE = 99,
     OP_SET_TARGET = 100,
@@ -324,6 +325,7 @@ inline constexpr tag_opcode_info opcode_table[] = {
     {OP_SOLVE, form_solve, 0, 0, 0, 1, {opnd_blocks}, "SOLVE"},
     {OP_PUSH_STRING, form_plain, 0, 1, 0, 1, {opnd_string}, "PUSH_STRING"},
     {OP_KEEP_IF_HELD, form_plain, 1, 1, 0, 0, {}, "KEEP_IF_HELD"},
+    {OP_KEEP_GAME_VALUE, form_plain, 1, 1, 0, 0, {}, "KEEP_GAME_VALUE"},
     {OP_SET_DATA_TARGET, form_plain, 0, 0, 0, 1, {opnd_slot}, "SET_DATA_TARGET"},
     {OP_PUSH_VALUE, form_plain, 0, 1, 0, 1, {opnd_slot}, "PUSH_VALUE"},
     {OP_SET_TARGET, form_plain, 0, 0, 0, 1, {opnd_slot}, "SET_TARGET"},
@@ -376,7 +378,7 @@ inline constexpr tag_opcode_info opcode_table[] = {
     {OP_EXCELDATESERIAL_DAY_OF_YEAR, form_plain, 1, 1, 0, 0, {}, "EXCELDATESERIAL_DAY_OF_YEAR"},
     {OP_EXCELDATESERIAL_WEEK_OF_YEAR, form_plain, 1, 1, 0, 0, {}, "EXCELDATESERIAL_WEEK_OF_YEAR"},
 };
-constexpr int n_opcodes = 128;
+constexpr int n_opcodes = 129;
 static_assert(std::size(opcode_table) == n_opcodes);
 
 namespace opcode_detail {
@@ -394,13 +396,13 @@ constexpr bool table_in_order()
 }
 
 struct opcode_index {
-    int8_t row_of[last_opcode + 1];
+    int16_t row_of[last_opcode + 1];  // more than 127 rows
 };
 constexpr opcode_index make_index()
 {
     opcode_index index{};
     for (auto &r : index.row_of) r = -1;
-    for (size_t i = 0; i < std::size(opcode_table); i++) index.row_of[opcode_table[i].op] = static_cast<int8_t>(i);
+    for (size_t i = 0; i < std::size(opcode_table); i++) index.row_of[opcode_table[i].op] = static_cast<int16_t>(i);
     return index;
 }
 inline constexpr opcode_index index = make_index();

@@ -24,6 +24,7 @@
 #include "engine/runtime/tools_services.h"
 #include "engine/sim/builtin_functions.h"
 #include "engine/sim/engine_state.h"
+#include "engine/sim/game_values.h"
 #include "engine/sim/lookups.h"
 #include "engine/sim/queues.h"
 #include "engine/sim/random_numbers.h"
@@ -359,7 +360,7 @@ constexpr int32_t no_loop_counters[interp_max_loops] = {};
     X(zero) X(unrecognized) X(end) X(push_number) X(push_value) X(push_text) X(push_lookup) X(push_string)    \
     X(set_data_target) X(set_target) X(apply_lookup) X(add) X(sub) X(mul) X(div) X(rdiv) X(power) X(neg)     \
     X(not_op) X(eq) X(ne) X(lt) X(le) X(gt) X(ge) X(and_op) X(or_op) X(jump) X(jump_if_false) X(and_jump) X(or_jump) \
-    X(xidz_test) X(zidz_test) X(hold_if_false) X(keep_if_held) X(solve) X(abs) X(arctan) X(cos) X(cosh)     \
+    X(xidz_test) X(zidz_test) X(hold_if_false) X(keep_if_held) X(keep_game_value) X(solve) X(abs) X(arctan) X(cos) X(cosh)     \
     X(exp) X(ln) X(sin) X(sinh) X(sqrt) X(tan) X(tanh) X(arccos) X(arcsin) X(integer) X(gamma_ln)           \
     X(serial_year) X(serial_month) X(serial_week) X(serial_day) X(log) X(max) X(min) X(modulo) X(pulse)     \
     X(quantum) X(step) X(time_base) X(message) X(ramp) X(pulse_train) X(date_serial) X(lookup_area)         \
@@ -429,6 +430,7 @@ constexpr handler_index handler_of_opcode(uint32_t op)
     case OP_ZIDZ_TEST: return hx_zidz_test;
     case OP_HOLD_IF_FALSE: return hx_hold_if_false;
     case OP_KEEP_IF_HELD: return hx_keep_if_held;
+    case OP_KEEP_GAME_VALUE: return hx_keep_game_value;
     case OP_SOLVE: return hx_solve;
     case OP_ABS: return hx_abs;
     case OP_ARCTAN: return hx_arctan;
@@ -734,6 +736,7 @@ dispatch:
     HANDLER(zidz_test) ++ip; if (top >= -1e-6 && top <= 1e-6) { top = 0.0; ip += ip->i64; } NEXT();
     HANDLER(hold_if_false) a1 = *--sp; top = a1 == 0.0 ? *GR.cur_target : top; NEXT();
     HANDLER(keep_if_held) top = keep_if_held(top); NEXT();
+    HANDLER(keep_game_value) top = game_kept_value(GR.cur_target, top); NEXT();
     HANDLER(solve)
         solve_simultaneous(GV.current_model, static_cast<void *const *>((++ip)->ptr));
         stored = false;

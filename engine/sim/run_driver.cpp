@@ -175,7 +175,8 @@ int write_results(const char *flags, int *kept_file = nullptr)
 {
     if (kept_file) *kept_file = -1;
     if (!GR.save_head) {
-        report(0, msg_info, "%s", GetResourceString(msg_nothing_saved));
+        // a game at its first pause has saved nothing yet, and says nothing of it
+        if (GV.run_state == 0) report(0, msg_info, "%s", GetResourceString(msg_nothing_saved));
         return 0;
     }
     if (!GV.run_name || !*GV.run_name) {

@@ -17,6 +17,7 @@
 #include "engine/runtime/tools_services.h"
 #include "engine/sim/builtin_functions.h"
 #include "engine/sim/engine_state.h"
+#include "engine/sim/game_values.h"
 #include "engine/sim/integration.h"
 #include "engine/sim/linearisation_trace.h"
 #include "engine/sim/random_numbers.h"
@@ -153,6 +154,14 @@ int32_t initialise_run(int32_t mode)
 
     if (engine_preferences.message_quiet_level == 0) range_check(0);
 
+    // the first pause of a game comes after initialisation, before the first save
+    if (mode == 'R' && GV.run_state != 0 && GV.time_plus > GV.next_pause) {
+        game_note_pause();
+        GV.simulation_state = 4;
+        trace_close();
+        return 0;
+    }
+
     if (mode == 'S' && GV.saveper != 0) {
         tools_services.record_sensitivity_values();  // the sensitivity code keeps its own saves
         GV.next_save = GV.time + GV.saveper;
@@ -176,7 +185,14 @@ int32_t initialise_run(int32_t mode)
     return r;
 }
 
-int32_t time_loop(int32_t mode)
+namespace {
+
+// The loop itself. A game (compile-time flag, so that every other run keeps the plain
+// loop) pauses after a step's auxiliary section, before its save, at the first TIME past
+// the next pause less half a step, or at the step reached when a stop is requested; it
+// notes FINAL TIME when it gets there.
+template <bool game>
+int32_t run_steps(int32_t mode)
 {
     const bool check_ranges = dynamic_ranges_declared(GV.current_model);
     for (;;) {
@@ -187,6 +203,13 @@ int32_t time_loop(int32_t mode)
         GV.saveper = *GR.saveper_ptr;
         if (check_ranges && engine_preferences.message_quiet_level == 0 && GV.live_sim_state == 0) range_check(1);
 
+        if constexpr (game) {
+            if (GV.time_plus > GV.next_pause || get_stop_request() != stop_none) {
+                set_stop_request(stop_none);
+                game_note_pause();
+                return 0;
+            }
+        }
         bool saved = false;
         if (mode == 'S' && GV.saveper != 0 && GV.time_plus > GV.next_save) {
             tools_services.record_sensitivity_values();
@@ -205,8 +228,18 @@ int32_t time_loop(int32_t mode)
             int stop = poll_stop_request(mode == 'R' && GV.saveper != 0);
             if (stop != 0) return stop;
         }
-        if (GV.final_time <= GV.time_plus) return r;
+        if (GV.final_time <= GV.time_plus) {
+            if constexpr (game) game_note_end();
+            return r;
+        }
     }
+}
+
+}  // namespace
+
+int32_t time_loop(int32_t mode)
+{
+    return mode == 'R' && GV.run_state != 0 ? run_steps<true>(mode) : run_steps<false>(mode);
 }
 
 void reinit_check()

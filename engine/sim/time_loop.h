@@ -10,6 +10,11 @@
 // save time less half a step; the next save time counts from the TIME of that save. With
 // SAVEPER 0 nothing is saved. Stop requests are polled every step: by the save step on a
 // step that saves, by the loop itself on the others.
+//
+// In a game (GV.run_state not 0, mode 'R') the run pauses, ending like a finished run,
+// after initialisation or after a step's auxiliary section and before its save, at the
+// first TIME past GV.next_pause less half a step, or at the step reached when a stop is
+// requested; game_values.h records the pause, or FINAL TIME when the loop gets there.
 #pragma once
 
 #include <cstdint>

@@ -27,6 +27,7 @@
 #include "engine/runtime/text_output.h"
 #include "engine/runtime/utf8_text.h"
 #include "engine/sim/builtin_functions.h"
+#include "engine/sim/game_values.h"
 
 namespace {
 
@@ -352,7 +353,9 @@ int assign_from_text(const char **textp)
         double v;
         if (GV.simulation_state < 4) GV.value_vector = GV.sess_vals;
         if (value_of_text(value, &v)) {
-            if (GV.value_vector) {
+            if (type == GAMING_VAR && GV.run_state != 0) {
+                stored = set_gaming_value(slot, v);
+            } else if (GV.value_vector) {
                 GV.value_vector[slot] = v;
                 stored = 1;
             }

@@ -5,6 +5,7 @@
 #include "gui/app/message_maps.h"
 #include "gui/dialogs/dialog_messages.h"
 #include "gui/dialogs/lookup_messages.h"
+#include "gui/mainwindow/game_messages.h"
 #include "gui/output/control_page_messages.h"
 #include "gui/output/graph_page_messages.h"
 #include "gui/settings/model_settings_messages.h"
@@ -1254,6 +1255,16 @@ const tag_message_key_row rows[] = {
     {msg_gui_cp_graph_kind, key_cp_graph_kind},
     {msg_gui_cp_cannot_show, key_cp_cannot_show},
     {msg_gui_cp_undo, key_cp_undo},
+    {msg_gui_start_game, key_start_game},
+    {msg_gui_end_game, key_end_game},
+    {msg_gui_game_continue, key_game_continue},
+    {msg_gui_game_back_up, key_game_back_up},
+    {msg_gui_in_game, key_in_game},
+    {msg_gui_help_start_game, key_help_start_game},
+    {msg_gui_help_game_continue, key_help_game_continue},
+    {msg_gui_help_game_back_up, key_help_game_back_up},
+    // the entry box of the gaming set holds the game interval
+    {msg_gui_game_interval, key_game_entry},
 };
 }  // namespace
 

@@ -2,6 +2,8 @@
 // carries out, and the state the enabling rules read when a menu opens.
 #include <wx/filename.h>
 
+#include "engine/runtime/gv.h"
+#include "engine/sim/game_values.h"
 #include "engine/sketch/structure_paste.h"
 #include "gui/mainwindow/recent_models.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
@@ -72,6 +74,8 @@ tag_menu_state wxPelgorTopWindow::GetMenuState() const
     state.workbench_variable = m_part.model && m_workbenchSymbol != 0;
     state.can_paste = m_part.model && kept_structure().model != nullptr;
     state.view_count = m_part.model ? model_head(m_part.model)->sketch_view_count : 0;
+    state.game_state = GV.run_state;
+    state.game_can_go_on = game_is_paused();
     m_recentModels.clear();
     for (const std::string &path : recent_model_entries()) m_recentModels.push_back(wxString::FromUTF8(path));
     state.recent_models = &m_recentModels;

@@ -351,9 +351,9 @@ void wxPelgorTopWindow::SimControlAfter()
         switch (kind) {
         case pending_simulate: Simulate(2); break;
         case pending_nothing: break;
+        case pending_game: StartGame(); break;
         case pending_drevlin:
         case pending_plausor:
-        case pending_game:
         case pending_optimize_6:
         case pending_optimize_7:
             // their launchers come with the simulation control dialog

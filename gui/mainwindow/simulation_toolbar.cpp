@@ -21,6 +21,7 @@
 #include "gui/app/gui_text.h"
 #include "gui/app/resource_archive.h"
 #include "gui/app/resource_loaders.h"
+#include "gui/mainwindow/game_messages.h"
 
 namespace {
 constexpr int run_name_width = 300;
@@ -66,6 +67,7 @@ const tool_row normal_set[] = {
     {id_simulate, "play_simulate_modded.svg", key_simulate_tool, key_help_simulate},
     {id_live_tool, "play_drevlin_modded.svg", key_drevlin_tool, key_help_drevlin},
     {id_plausor, "play_plausor.svg", key_plausor_tool, key_help_plausor},
+    {id_start_game, "play_game.svg", key_start_game, key_help_start_game},
 };
 const tool_row common_tail[] = {
     {id_show_outputs, "line-chart-show.svg", key_show_outputs_tool, key_show_outputs},
@@ -122,6 +124,7 @@ void wxPelgorTopWindow::CreateSimulationToolBar()
     for (int id : {int(id_dock_simulation_top), int(id_dock_simulation_left), int(id_dock_simulation_right),
                    int(id_dock_simulation_bottom)})
         m_menuBar->BindCommand(this, id, &wxPelgorTopWindow::OnDockSimulationToolBar);
+    BindGameCommands();
     Bind(wxEVT_TIMER, &wxPelgorTopWindow::OnWaitCheck, this, m_waitCheck.GetId());
     SetToolBarDisabledBitmaps(bar);
     bar->Realize();
@@ -141,8 +144,10 @@ void wxPelgorTopWindow::RebuildSimulationToolBar()
     m_runNameControl->Show();
     int size = sketch_icon_size();
     wxSize bitmap_size(FromDIP(size), FromDIP(size));
-    // Live and gaming sets come with their modes; until then the normal set stands.
+    // the live set comes with its mode; a game has its own set
+    if (m_runMode == 2) AddGamingTools(bitmap_size);
     for (const tool_row &row : normal_set) {
+        if (m_runMode == 2) break;
         switch (row.id) {
         case 0: bar->AddSeparator(); break;
         case -1: bar->AddControl(m_runNameLabel); break;

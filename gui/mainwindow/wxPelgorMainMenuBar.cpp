@@ -11,6 +11,7 @@
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
 #include "gui/dialogs/dialog_messages.h"
+#include "gui/mainwindow/game_messages.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"
 
 namespace {
@@ -101,6 +102,7 @@ wxPelgorMainMenuBar::wxPelgorMainMenuBar()
     append_rows(m_simulateMenu, {{id_simulation_control, key_simulate}, {separator, 0},
                                  {id_start_live, key_start_live}, {id_stop_live, key_stop_live}, {separator, 0},
                                  {id_save_live_run, key_save_live_run}, {separator, 0},
+                                 {id_start_game, key_start_game}, {id_game_end, key_end_game}, {separator, 0},
                                  {id_reset_selected_sliders, key_reset_selected_sliders},
                                  {id_reset_all_sliders, key_reset_all_sliders}});
     m_simulateMenu->AppendCheckItem(id_slider_range, GetMessageText(key_slider_range));
@@ -362,6 +364,11 @@ bool command_allowed(int id, const tag_menu_state &state)
     case id_reset_overrides: return live;
     case id_start_live: return !live && !gaming;
     case id_simulation_control: return !busy;
+    case id_start_game: return !busy;
+    case id_game_end: return state.run_mode == 2;
+    case id_game_continue: return state.run_mode == 2 && state.game_can_go_on;
+    // at the first pause (state 4) there is nothing to go back to
+    case id_game_back_up: return state.run_mode == 2 && state.game_state == 2;
     // Tools
     case id_struxels: return editable;
     case id_run_doc_tool:

@@ -312,6 +312,17 @@ public:
     void RefreshRunNameFromModel();
     wxAuiToolBar *GetSimulationToolBar() const { return m_simulationToolBar; }
 
+    // Games (game_commands.cpp): Start game runs the model to its first pause and puts up
+    // the gaming tool set (run mode 2); Continue, Back up and End game act on the game;
+    // the entry box holds the game interval, the time label the TIME of the pause.
+    bool StartGame();
+    void EndGame();
+    void OnGameCommand(wxCommandEvent &event);
+    void OnGamePauseEntry();
+    void UpdateGameTimeLabel();
+    wxStaticText *GetGameTimeLabel() const { return m_gameTimeLabel; }
+    wxTextCtrl *GetGameEntryBox() const { return m_gameEntryBox; }
+
     // The sensitivity set-up steps and runs (main_simulate.cpp). ContinueSensitivity (kind
     // 1) runs the model's sensitivity control file and save list on a worker behind the
     // work-in-progress window, whose Cancel asks the runs to stop.
@@ -464,6 +475,11 @@ public:
     void AppendEquationHistoryToMenu(wxMenu *menu, bool backward) override;
 
 private:
+    void BindGameCommands();
+    void AddGamingTools(const wxSize &bitmapSize);
+    void RunGameStep(const std::function<void()> &step);
+    // Runs step on a worker behind the work-in-progress window (Cancel pauses the game).
+    void RunOnGameWorker(const std::function<void()> &step);
     wxAuiPaneInfo &EquationEditorPaneInfo();
     void DestroyEquationEditorPane();
     // Undo, redo, cut, copy, paste, delete and select all go to the editor's focused text

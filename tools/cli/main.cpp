@@ -31,6 +31,7 @@
 #include "formats/xmile/xmile_formats.h"
 #include "engine/tools/tools_layer.h"
 #include "tools/cli/analysis_commands.h"
+#include "tools/cli/game_command.h"
 #include "tools/cli/plausor_command.h"
 
 #include <cstdio>
@@ -76,6 +77,7 @@ void print_usage(FILE *to)
           "       pelgor-cli loops MODEL VARIABLE\n"
           "       pelgor-cli plausor MODEL [CONSTRAINT]\n"
           "       pelgor-cli compare RUN1 RUN2 OUT\n"
+          "       pelgor-cli game MODEL [--run NAME] [--interval DT] [--set NAME=VALUE@TIME]...\n"
           "  check MODEL      parse and check the model file MODEL; --units also checks its units\n"
           "                   (an XMILE model is first converted into model text beside it)\n"
           "  save MODEL OUT   read the whole model file and write it to the model file OUT (an XMILE\n"
@@ -94,7 +96,10 @@ void print_usage(FILE *to)
           "                   with --sheets on seven sheets by variable kind)\n"
           "  import SOURCE    import the time series of SOURCE into the dataset NAME.ydfx (default: the\n"
           "                   source's name); K is the import kind (default: by the extension), the\n"
-          "                   format file and sheet name lay out a sheet, --columns reads it by columns\n",
+          "                   format file and sheet name lay out a sheet, --columns reads it by columns\n"
+          "  game MODEL       play a game of the model to FINAL TIME, pausing every DT (default: its\n"
+          "                   GAME INTERVAL, else SAVEPER), setting the gaming variable NAME to VALUE\n"
+          "                   at the pause at TIME; writes the run data file as run does\n",
           to);
 }
 
@@ -430,6 +435,7 @@ int main(int argc, char **argv)
     if (argc >= 2 && strcmp(argv[1], "plausor") == 0) analysis = plausor_command;
     if (argc >= 2 && strcmp(argv[1], "document") == 0) analysis = document_command;
     if (argc >= 2 && strcmp(argv[1], "compare") == 0) analysis = compare_command;
+    if (argc >= 2 && strcmp(argv[1], "game") == 0) analysis = game_command;
     if (!check && !save && !table && !run && !sensitivity && !import && !analysis) {
         print_usage(stderr);
         return exit_usage;

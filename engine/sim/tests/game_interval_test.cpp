@@ -93,20 +93,6 @@ TEST_F(Game, WithoutAGameNothingGoesOnOrBack)
     }
 }
 
-TEST_F(Game, BackingUpAModelWithDelayLevelsIsRefused)
-{
-    double buffers[4] = {10, 0, 0, 0};
-    GV.sess_vals = buffers;
-    GV.current_model = model;
-    head()->memory_slot_count = 1;
-    GV.run_state = 2;
-    back_up_game(nullptr);
-    EXPECT_EQ(GV.run_state, 2);
-    collect_messages();
-    ASSERT_EQ(delivered.size(), 1u);
-    EXPECT_EQ(delivered[0].text, numbered(600));
-}
-
 TEST_F(Game, EndGameClearsTheState)
 {
     GV.run_state = 4;

@@ -2,12 +2,19 @@
 // values and lookups assigned from lines of text.
 #include "engine/tools/var_uses.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "engine/model/constant_values.h"
 #include "engine/model/var_lookup.h"
 #include "engine/rundata/run_buffers.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/var_list.h"
+#include "engine/sim/game_interval.h"
+#include "engine/sim/game_values.h"
+#include "engine/sim/run_driver.h"
 #include "engine/tools/tests/tool_test_support.h"
 
 namespace {
@@ -194,6 +201,48 @@ TEST_F(SubscriptedUses, NoEquationAppliesToAnElementOutsideTheRanges)
     EXPECT_EQ(document_variable_uses("v[f1]", -1, 0), -1);
     EXPECT_EQ(uses("v[f1]"), "(none)");
     EXPECT_EQ(GV.message_counts[msg_error], 1);
+}
+
+}  // namespace
+
+namespace {
+
+class GameAssign : public ToolModel {
+protected:
+    void TearDown() override
+    {
+        if (GV.run_state != 0) end_game();
+        GV.pause_interval = 0;
+        std::filesystem::remove_all(folder);
+        ToolModel::TearDown();
+    }
+    std::string folder = testing::TempDir() + "pelgor-game-assign-" + std::to_string(getpid());
+};
+
+TEST_F(GameAssign, AGamingValueIsAssignedOnlyAtAPauseOfAGame)
+{
+    ASSERT_TRUE(load({"g = GAME(1) ~~|", "a = 1 ~~|", "y = g * a ~~|"}));
+    int64_t g = -1;
+    var_slot_from_name(model, "g", nullptr, &g, 0, 0);
+    const char *line = "g = 3";
+    EXPECT_EQ(assign_from_text(&line), 0) << "no game";
+
+    std::string run = folder + "/run";
+    model_run_request(model)->run_name = hblk_heap_add_string(model_head(model)->settings->heap, run.c_str(), 0);
+    ASSERT_EQ(start_game(), 1);
+    const struct {
+        int row;
+        const char *line;
+        int stored;
+    } rows[] = {{1, "g = 3", 1}, {2, "a = 2", 0}, {3, "y = 2", 0}, {4, "g = a", 1}};
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.row);
+        const char *p = r.line;
+        EXPECT_EQ(assign_from_text(&p), r.stored);
+    }
+    ASSERT_EQ(game_settings().size(), 1u);
+    EXPECT_EQ(game_settings()[0].slot, g);
+    EXPECT_EQ(game_settings()[0].value, 1) << "the value of a";
 }
 
 }  // namespace

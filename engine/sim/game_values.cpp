@@ -1,0 +1,111 @@
+// The record of a game: its pauses, the gaming values set at them and the values at the
+// pause it holds.
+#include "engine/sim/game_values.h"
+
+#include <algorithm>
+
+#include "engine/model/model_block.h"
+#include "engine/model/node_codes.h"
+#include "engine/runtime/gv.h"
+#include "engine/sim/engine_state.h"
+
+namespace {
+
+enum class game_status { running, paused, finished };
+
+// One game at a time, as there is one engine state: written by the run loop on the
+// thread that runs the segment, read and changed by the main thread only while nothing
+// runs.
+struct tag_game_record {
+    game_status status = game_status::running;
+    double pause_time = 0;
+    std::vector<double> pauses;
+    std::vector<tag_game_setting> settings;  // in the order of their pauses
+    std::vector<double> values;              // the model's values at the pause held
+};
+
+tag_game_record game;
+
+void keep_current_values()
+{
+    game.pause_time = GV.time;
+    game.values.assign(GV.value_vector, GV.value_vector + GR.n_slots);
+}
+
+bool is_gaming_slot(int64_t slot)
+{
+    tag_model_block *head = model_head(GV.current_model);
+    if (!head || !head->slot_types || slot < 0) return false;
+    if (slot >= static_cast<int64_t>(head->level_slot_count + head->aux_slot_count)) return false;
+    return head->slot_types[slot] == GAMING_VAR;
+}
+
+}  // namespace
+
+double game_kept_value(const double *target, double top)
+{
+    if (!target || !GV.value_vector) return top;
+    const int64_t slot = target - GV.value_vector;
+    // TIME is that of the last whole step: the inner stages of a Runge-Kutta step
+    // towards a pause still see the values before it
+    for (auto s = game.settings.rbegin(); s != game.settings.rend(); ++s)
+        if (s->slot == slot && s->time <= GV.time) return s->value;
+    return top;
+}
+
+int set_gaming_value(int64_t slot, double value)
+{
+    if (GV.run_state == 0 || game.status != game_status::paused || GV.simulation_state > 4) return 0;
+    if (!is_gaming_slot(slot)) return 0;
+    auto same = std::find_if(game.settings.begin(), game.settings.end(), [&](const tag_game_setting &s) {
+        return s.slot == slot && s.time == game.pause_time;
+    });
+    if (same != game.settings.end())
+        same->value = value;
+    else
+        game.settings.push_back({game.pause_time, slot, value});
+    if (slot < static_cast<int64_t>(game.values.size())) game.values[slot] = value;
+    return 1;
+}
+
+void game_segment_begin()
+{
+    game.status = game_status::running;
+}
+
+void game_note_pause()
+{
+    keep_current_values();
+    game.status = game_status::paused;
+    if (game.pauses.empty() || game.pauses.back() < GV.time) game.pauses.push_back(GV.time);
+}
+
+void game_note_end()
+{
+    keep_current_values();
+    game.status = game_status::finished;
+}
+
+bool game_is_paused() { return game.status == game_status::paused; }
+bool game_is_finished() { return game.status == game_status::finished; }
+bool game_segment_failed() { return game.status == game_status::running; }
+
+double game_pause_time() { return game.pause_time; }
+const double *game_pause_values() { return game.values.empty() ? nullptr : game.values.data(); }
+int64_t game_value_count() { return static_cast<int64_t>(game.values.size()); }
+
+const std::vector<double> &game_pauses() { return game.pauses; }
+const std::vector<tag_game_setting> &game_settings() { return game.settings; }
+
+void game_drop_from_pause(size_t pause_index)
+{
+    if (pause_index >= game.pauses.size()) return;
+    const double from = game.pauses[pause_index];
+    game.pauses.resize(pause_index);
+    std::erase_if(game.settings, [&](const tag_game_setting &s) { return s.time >= from; });
+}
+
+void game_clear()
+{
+    game = tag_game_record{};
+}

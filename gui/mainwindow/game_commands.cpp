@@ -1,0 +1,167 @@
+// Games in the main window: starting and ending one, the gaming tool set (continue, back
+// up, end), the entry box that holds the game interval and the time label of the pause.
+// Each engine game entry is one run of the model: it runs on a worker behind the
+// work-in-progress window, whose Cancel pauses the game at the step it reached.
+#include "gui/mainwindow/wxPelgorTopWindow.h"
+
+#include <wx/stattext.h>
+#include <wx/statusbr.h>
+#include <wx/textctrl.h>
+#include <wx/utils.h>
+
+#include "engine/files/model_state.h"
+#include "engine/runtime/gui_services.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/sync.h"
+#include "engine/sim/game_interval.h"
+#include "engine/sim/game_values.h"
+#include "gui/app/gui_messages.h"
+#include "gui/app/gui_text.h"
+#include "gui/app/resource_archive.h"
+#include "gui/mainwindow/game_messages.h"
+
+namespace {
+
+struct game_tool {
+    int id;
+    const char *icon;
+    long label;
+    long help;
+};
+
+const game_tool gaming_set[] = {
+    {id_game_continue, "go_right.svg", key_game_continue, key_help_game_continue},
+    {id_game_back_up, "go_left.svg", key_game_back_up, key_help_game_back_up},
+    {id_game_end, "close.svg", key_end_game, key_end_game},
+};
+
+wxString plain_text(long key) { return wxStripMenuCodes(GetMessageText(key)); }
+
+// The worker's job: one game entry, then the end of the wait.
+int game_step_job(void *argument)
+{
+    (*static_cast<const std::function<void()> *>(argument))();
+    newgui_end_wip_windows(0);
+    return 0;
+}
+
+}  // namespace
+
+void wxPelgorTopWindow::BindGameCommands()
+{
+    for (int id : {int(id_start_game), int(id_game_end), int(id_game_continue), int(id_game_back_up)})
+        m_menuBar->BindCommand(this, id, &wxPelgorTopWindow::OnGameCommand);
+    m_gameEntryBox->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent &) { OnGamePauseEntry(); });
+}
+
+void wxPelgorTopWindow::OnGameCommand(wxCommandEvent &event)
+{
+    switch (event.GetId()) {
+    case id_start_game:
+        if (m_runMode == 2)
+            EndGame();
+        else
+            StartGame();
+        break;
+    case id_game_end: EndGame(); break;
+    case id_game_continue:
+        OnGamePauseEntry();  // an interval typed but not entered counts
+        RunGameStep([] { continue_game(0, 1); });
+        break;
+    case id_game_back_up: RunGameStep([] { back_up_game(nullptr); }); break;
+    default: break;
+    }
+}
+
+bool wxPelgorTopWindow::StartGame()
+{
+    model_hnd model = m_part.model;
+    if (!model || m_runMode != 0 || IsRunInProgress() || !HasModelFileName()) return false;
+    SaveShownEquation();
+    if (GV.current_model != model)
+        set_current_model(model, this, 0, nullptr, static_cast<const char *>(m_modelPath.utf8_str()));
+    if (!PrepareRunName(true)) return false;
+    bool started = false;
+    RunOnGameWorker([&started] { started = start_game() == 1; });
+    if (!started) {
+        RefreshAll(0);
+        return false;
+    }
+    m_runMode = 2;
+    RebuildSimulationToolBar();
+    if (wxStatusBar *bar = GetStatusBar()) bar->SetStatusText(GetMessageText(key_in_game), 0);
+    RefreshAll(0);
+    return true;
+}
+
+void wxPelgorTopWindow::EndGame()
+{
+    if (m_runMode != 2) return;
+    end_game();
+    m_runMode = 0;
+    RebuildSimulationToolBar();
+    if (wxStatusBar *bar = GetStatusBar()) bar->SetStatusText(wxString(), 0);
+    RefreshAll(0);
+}
+
+void wxPelgorTopWindow::RunGameStep(const std::function<void()> &step)
+{
+    if (m_runMode != 2) return;
+    RunOnGameWorker(step);
+    // a back-up whose replay failed has ended the game
+    if (GV.run_state == 0) {
+        m_runMode = 2;
+        EndGame();
+        return;
+    }
+    UpdateGameTimeLabel();
+    UpdateMenus();
+    RefreshAll(0);
+}
+
+void wxPelgorTopWindow::RunOnGameWorker(const std::function<void()> &step)
+{
+    BeginEngineWait();
+    if (run_in_thread(game_step_job, const_cast<std::function<void()> *>(&step), 0)) {
+        WaitInWipWindow(GetMessageText(key_simulating_title), wxCANCEL, GetMessageText(key_simulating), wxS(" "), 0,
+                        false);
+    } else {
+        // no worker: nothing will end a wait, and the step did not run
+        m_waitArmed = false;
+        wxBusyCursor busy;
+        step();
+    }
+}
+
+void wxPelgorTopWindow::OnGamePauseEntry()
+{
+    double interval;
+    if (m_gameEntryBox->GetValue().ToCDouble(&interval)) set_pause_time(interval);
+    // what the engine keeps: a value of 0 or below reads as 1
+    m_gameEntryBox->ChangeValue(wxString::FromCDouble(get_pause_time()));
+}
+
+void wxPelgorTopWindow::UpdateGameTimeLabel()
+{
+    m_gameTimeLabel->SetLabel(GetMessageText(key_game_time) + wxString::Format(wxS(" = %g"), game_pause_time()));
+}
+
+void wxPelgorTopWindow::AddGamingTools(const wxSize &bitmapSize)
+{
+    wxAuiToolBar *bar = m_simulationToolBar;
+    m_runNameLabel->Hide();
+    m_runNameControl->Hide();
+    UpdateGameTimeLabel();
+    m_gameTimeLabel->Show();
+    bar->AddControl(m_gameTimeLabel);
+    bar->AddSeparator();
+    for (const game_tool &tool : gaming_set)
+        bar->AddTool(tool.id, plain_text(tool.label),
+                     LoadToolBitmap(wxString::FromUTF8(tool.icon), bitmapSize.x, bitmapSize.y), plain_text(tool.help));
+    bar->AddSeparator();
+    m_gameEntryLabel->Show();
+    bar->AddControl(m_gameEntryLabel);
+    m_gameEntryBox->ChangeValue(wxString::FromCDouble(get_pause_time()));
+    m_gameEntryBox->Show();
+    bar->AddControl(m_gameEntryBox);
+}

@@ -1,0 +1,49 @@
+#!/bin/sh
+# "game": a game with a value set at a pause against the hand-worked series and against
+# the plain run whose gaming variable switches at that pause; the sets that are refused.
+# usage: cli_game_test.sh PELGOR_CLI
+cli=$1
+. "$(dirname "$0")/cli_session.sh"
+
+# write_model FILE G_EQUATION: stock gathers g (with noise and a fixed delay out of it)
+write_model() {
+    printf '%s\n' "{UTF-8}" "stock = INTEG(g + noise - late, 0)" "~ Unit" "~ |" \
+        "g = $2" "~ Unit/Month" "~ |" \
+        "noise = RANDOM NORMAL(-1, 1, 0, 0.5, 3)" "~ Unit/Month" "~ |" \
+        "late = DELAY FIXED(g, 2, 0)" "~ Unit/Month" "~ |" \
+        "INITIAL TIME = 0" "~ Month" "~ |" "FINAL TIME = 20" "~ Month" "~ |" \
+        "TIME STEP = 0.5" "~ Month" "~ |" "SAVEPER = 1" "~ Month" "~ |" >"$1"
+}
+write_model "$work/game.mdl" "GAME(1)"
+write_model "$work/switched.mdl" "IF THEN ELSE(Time >= 10 - TIME STEP / 2, 3, 1)"
+
+expect_exit "1 game" 0 game "$work/game.mdl" --run played --interval 5 --set g=3@10
+grep -q "played.ydfx" "$work/out" || fail "1 names its run file"
+[ ! -s "$work/err" ] || { fail "1 says nothing else"; cat "$work/err"; }
+expect_exit "1 its table" 0 table "$work/played.ydfx" "$work/played.tab"
+# g is 1 to TIME 9 and 3 from TIME 10
+awk -F'\t' 'NR == 1 { for (i = 1; i <= NF; i++) if ($i == "g") c = i; next } { printf "%s ", $c }' \
+    "$work/played.tab" >"$work/g"
+[ "$(cat "$work/g")" = "1 1 1 1 1 1 1 1 1 1 3 3 3 3 3 3 3 3 3 3 3 " ] || fail "1 g: $(cat "$work/g")"
+
+expect_exit "2 plain run" 0 run "$work/switched.mdl" --run plain --table "$work/plain.tab"
+cmp -s "$work/played.tab" "$work/plain.tab" || { fail "2 the game is the switched run"; diff "$work/played.tab" "$work/plain.tab"; }
+
+expect_exit "3 nothing set" 0 game "$work/game.mdl" --run untouched
+write_model "$work/constant.mdl" "1"
+expect_exit "3 plain" 0 run "$work/constant.mdl" --run constant
+expect_exit "3 table" 0 table "$work/untouched.ydfx" "$work/untouched.tab"
+expect_exit "3 table" 0 table "$work/constant.ydfx" "$work/constant.tab"
+cmp -s "$work/untouched.tab" "$work/constant.tab" || fail "3 a game with nothing set is the plain run"
+
+rm -f "$work/refused.ydfx"
+expect_exit "4 no pause at 12" 1 game "$work/game.mdl" --run refused --interval 5 --set g=3@12
+grep -q "The game does not pause at time 12" "$work/err" || fail "4 message"
+expect_exit "5 not a gaming variable" 1 game "$work/game.mdl" --run refused --set noise=3@10
+grep -q "noise is not a gaming variable" "$work/err" || fail "5 message"
+[ ! -e "$work/refused.ydfx" ] || fail "4, 5 refused before the game starts"
+expect_exit "6 interval 0" 2 game "$work/game.mdl" --interval 0
+expect_exit "7 bad set" 2 game "$work/game.mdl" --set g=3
+expect_exit "8 no model" 2 game
+
+[ "$failures" -eq 0 ] || exit 1
