@@ -203,5 +203,11 @@ inline tag_refmode_slot *refmode_slot(tag_refmode_set *set, int32_t index)
 // A new set with room for slots (plus one spare) and the name, appended to the record and
 // made current. Null when the record holds max_refmode_sets already.
 tag_refmode_set *new_refmode_set(tag_model_settings *s, const char *name, int32_t room);
+// Room for one more slot in set index of the record (the block may move: the record's
+// pointer is updated and returned). Null when there is no such set.
+tag_refmode_set *refmode_set_make_room(tag_model_settings *s, int32_t index);
+// Frees set index with its heap and closes the gap; the current set index stays as it is.
+// 0 when there is no such set.
+int remove_refmode_set(tag_model_settings *s, int32_t index);
 // The times (then values) of a slot's points; null when it has none.
 float *refmode_points(tag_refmode_set *set, tag_refmode_slot *slot);

@@ -931,6 +931,20 @@ const tag_message_key_row rows[] = {
     {msg_gui_ms_file_format_text_2, key_ms_file_format_text_2},
     {msg_gui_ms_version_control_question, key_ms_version_control_question},
     {msg_gui_ms_version_control_text_only, key_ms_version_control_text_only},
+    {msg_gui_ms_refmodes_help, key_ms_refmodes_help},
+    {msg_gui_ms_refmodes_import, key_ms_refmodes_import},
+    {msg_gui_ms_refmodes_export, key_ms_refmodes_export},
+    {msg_gui_ms_refmodes_delete, key_ms_refmodes_delete},
+    {msg_gui_ms_refmodes_import_title, key_ms_refmodes_import_title},
+    {msg_gui_ms_refmodes_export_title, key_ms_refmodes_export_title},
+    {msg_gui_ms_refmodes_filter, key_ms_refmodes_filter},
+    {msg_gui_ms_refmodes_unreadable, key_ms_refmodes_unreadable},
+    {msg_gui_ms_refmodes_uncreatable, key_ms_refmodes_uncreatable},
+    {msg_gui_ms_refmodes_name_prompt, key_ms_refmodes_name_prompt},
+    {msg_gui_ms_refmodes_duplicate, key_ms_refmodes_duplicate},
+    {msg_gui_ms_refmodes_replace_run, key_ms_refmodes_replace_run},
+    {msg_gui_ms_refmodes_too_many, key_ms_refmodes_too_many},
+    {msg_gui_ms_refmodes_delete_question, key_ms_refmodes_delete_question},
 };
 }  // namespace
 

@@ -1,0 +1,114 @@
+// The model settings pages that write at once or hold run settings, in real windows:
+// reference modes imported, exported and deleted (and recorded even when the dialog is
+// cancelled).
+#include "settings_dialog_harness.h"
+
+#include <wx/listbox.h>
+#include <wx/textdlg.h>
+
+#include "engine/files/settings_record.h"
+#include "engine/runtime/tests/test_support.h"
+#include "gui/settings/model_settings_messages.h"
+#include "gui/settings/wxPelgorModelSettingsDialog_RefModes.h"
+
+namespace {
+
+using namespace settings_test;
+
+wxPelgorModelSettingsDialog_RefModes *refmodes_page(wxPelgorModelSettingsDialog *dialog)
+{
+    return dynamic_cast<wxPelgorModelSettingsDialog_RefModes *>(dialog->GetPage(ms_page_refmodes));
+}
+
+class RefModesPage : public SettingsDialog {
+protected:
+    test_support::temp_folder folder{"refmodes_page"};
+    std::string file_path;   // what the file dialogs are given
+    int question_answer = wxID_YES;
+    int prompts = 0;                // name prompts shown
+    int prompts_accepted = 1000;    // the first ones keep the name they offer, the rest cancel
+
+    std::function<wxString(wxWindow *, long, const wxString &, const wxString &)> kept_chooser;
+
+    void SetUp() override
+    {
+        SettingsDialog::SetUp();
+        kept_chooser = choose_reference_mode_file;
+        choose_reference_mode_file = [this](wxWindow *, long, const wxString &, const wxString &) {
+            return wxString::FromUTF8(file_path);
+        };
+        hook.other = [this](wxDialog *dialog) -> int {
+            if (dynamic_cast<wxMessageDialog *>(dialog)) return question_answer;
+            if (dynamic_cast<wxTextEntryDialog *>(dialog)) return ++prompts <= prompts_accepted ? wxID_OK : wxID_CANCEL;
+            return wxID_OK;
+        };
+    }
+    void TearDown() override
+    {
+        choose_reference_mode_file = kept_chooser;
+        SettingsDialog::TearDown();
+    }
+    std::string Path(const char *name) { return (folder.path() / name).string(); }
+    int32_t Sets() { return refmode_set_count(settings_of(model)); }
+};
+
+TEST_F(RefModesPage, ImportExportAndDeleteWriteAtOnce)
+{
+    test_support::write_file(Path("Growth.dat"), "FINAL TIME\n0 1\n10 2.5\nNo such name\n1 1\n");
+    bool changed = false;
+    // import, then Cancel: the reference mode stays and the caller is told to record it
+    int result = Run(1, ms_page_refmodes, [&](wxPelgorModelSettingsDialog *dialog) {
+        wxPelgorModelSettingsDialog_RefModes *page = refmodes_page(dialog);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->GetList()->GetCount(), 0u);
+        file_path = Path("Growth.dat");
+        press(page, page->GetImportButton()->GetId());
+        ASSERT_EQ(page->GetList()->GetCount(), 1u);
+        EXPECT_EQ(page->GetList()->GetString(0), wxS("Growth"));
+        save_screenshot(dialog, "model_settings_refmodes.png");
+        press(dialog, wxID_CANCEL);
+    }, &changed);
+    EXPECT_EQ(result, wxID_CANCEL);
+    EXPECT_TRUE(changed);
+    ASSERT_EQ(Sets(), 1);
+    ASSERT_EQ(refmode_set(settings_of(model), 0)->n_used, 1);
+
+    // the same name again is refused, then the prompt is cancelled: nothing more is added;
+    // export writes the points back as text
+    Run(1, ms_page_refmodes, [&](wxPelgorModelSettingsDialog *dialog) {
+        wxPelgorModelSettingsDialog_RefModes *page = refmodes_page(dialog);
+        prompts = 0;
+        prompts_accepted = 1;
+        press(page, page->GetImportButton()->GetId());
+        EXPECT_EQ(prompts, 2);
+        EXPECT_EQ(page->GetList()->GetCount(), 1u);
+        ASSERT_FALSE(hook.messages.empty());
+        EXPECT_EQ(hook.messages.back(), wxString::Format(GetMessageText(key_ms_refmodes_duplicate), wxS("Growth")));
+
+        // no selection: export does nothing
+        file_path = Path("out.dat");
+        press(page, page->GetExportButton()->GetId());
+        EXPECT_FALSE(wxFileExists(wxString::FromUTF8(file_path)));
+        page->GetList()->SetSelection(0);
+        press(page, page->GetExportButton()->GetId());
+        press(dialog, wxID_OK);
+    });
+    EXPECT_EQ(Sets(), 1);
+    EXPECT_EQ(test_support::read_file(Path("out.dat")), "FINAL TIME\n0 1\n10 2.5\n");
+
+    // delete asks first: No keeps it, Yes removes it, and Cancel still reports the change
+    for (int answer : {wxID_NO, wxID_YES}) {
+        question_answer = answer;
+        Run(1, ms_page_refmodes, [&](wxPelgorModelSettingsDialog *dialog) {
+            wxPelgorModelSettingsDialog_RefModes *page = refmodes_page(dialog);
+            page->GetList()->SetSelection(0);
+            press(page, page->GetDeleteButton()->GetId());
+            EXPECT_EQ(page->GetList()->GetCount(), answer == wxID_YES ? 0u : 1u);
+            press(dialog, wxID_CANCEL);
+        }, &changed);
+        EXPECT_EQ(changed, answer == wxID_YES);
+        EXPECT_EQ(Sets(), answer == wxID_YES ? 0 : 1);
+    }
+}
+
+}  // namespace
