@@ -945,6 +945,20 @@ const tag_message_key_row rows[] = {
     {msg_gui_ms_refmodes_replace_run, key_ms_refmodes_replace_run},
     {msg_gui_ms_refmodes_too_many, key_ms_refmodes_too_many},
     {msg_gui_ms_refmodes_delete_question, key_ms_refmodes_delete_question},
+    {msg_gui_ms_live_group, key_ms_live_group},
+    {msg_gui_ms_live_drawing, key_ms_live_drawing},
+    {msg_gui_ms_live_run, key_ms_live_run},
+    {msg_gui_ms_live_sliders, key_ms_live_sliders},
+    {msg_gui_ms_live_timing, key_ms_live_timing},
+    {msg_gui_ms_after_run, key_ms_after_run},
+    {msg_gui_ms_after_run_nothing, key_ms_after_run_nothing},
+    {msg_gui_ms_after_run_message, key_ms_after_run_message},
+    {msg_gui_ms_after_simulation, key_ms_after_simulation},
+    {msg_gui_ms_after_optimization, key_ms_after_optimization},
+    {msg_gui_ms_after_sensitivity, key_ms_after_sensitivity},
+    {msg_gui_ms_after_game, key_ms_after_game},
+    {msg_gui_ms_after_live, key_ms_after_live},
+    {msg_gui_ms_live_waits, key_ms_live_waits},
 };
 }  // namespace
 

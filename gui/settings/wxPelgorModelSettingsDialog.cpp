@@ -17,6 +17,7 @@
 #include "gui/settings/model_settings_messages.h"
 #include "gui/settings/wxPelgorModelSettingsDialog_ActiveInitial.h"
 #include "gui/settings/wxPelgorModelSettingsDialog_DateDisplay.h"
+#include "gui/settings/wxPelgorModelSettingsDialog_Drevlin.h"
 #include "gui/settings/wxPelgorModelSettingsDialog_FileFormat.h"
 #include "gui/settings/wxPelgorModelSettingsDialog_Info.h"
 #include "gui/settings/wxPelgorModelSettingsDialog_ModelNotes.h"
@@ -118,6 +119,9 @@ void wxPelgorModelSettingsDialog::CreateControls(int page_code)
         case slot_file_format:
             page = new wxPelgorModelSettingsDialog_FileFormat(m_context, m_book, wxID_ANY, wxDefaultPosition,
                                                               page_size);
+            break;
+        case slot_live:
+            page = new wxPelgorModelSettingsDialog_Drevlin(m_context, m_book, wxID_ANY, wxDefaultPosition, page_size);
             break;
         case slot_refmodes:
             page = new wxPelgorModelSettingsDialog_RefModes(m_context, m_book, wxID_ANY, wxDefaultPosition,

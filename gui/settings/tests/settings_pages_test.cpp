@@ -1,14 +1,17 @@
 // The model settings pages that write at once or hold run settings, in real windows:
 // reference modes imported, exported and deleted (and recorded even when the dialog is
-// cancelled).
+// cancelled); the live simulation page's option bits, timing flag and after-run actions.
 #include "settings_dialog_harness.h"
 
+#include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/listbox.h>
 #include <wx/textdlg.h>
 
 #include "engine/files/settings_record.h"
 #include "engine/runtime/tests/test_support.h"
 #include "gui/settings/model_settings_messages.h"
+#include "gui/settings/wxPelgorModelSettingsDialog_Drevlin.h"
 #include "gui/settings/wxPelgorModelSettingsDialog_RefModes.h"
 
 namespace {
@@ -109,6 +112,53 @@ TEST_F(RefModesPage, ImportExportAndDeleteWriteAtOnce)
         EXPECT_EQ(changed, answer == wxID_YES);
         EXPECT_EQ(Sets(), answer == wxID_YES ? 0 : 1);
     }
+}
+
+TEST_F(SettingsDialog, LivePageKeepsOtherBitsAndTheTestRunAction)
+{
+    tag_model_block *m = model_head(model);
+    tag_settings_lines *lines = settings_lines(settings_of(model));
+    m->model_options = 0x13;
+    m->byte_269 = 0x06;
+    lines->after_run_actions[0] = 3;  // no action a page offers
+    lines->after_run_actions[5] = 1;  // the test run kind has no choice
+    auto page_of = [](wxPelgorModelSettingsDialog *dialog) {
+        return dynamic_cast<wxPelgorModelSettingsDialog_Drevlin *>(dialog->GetPage(ms_page_live));
+    };
+    bool changed = true;
+    Run(1, ms_page_live, [&](wxPelgorModelSettingsDialog *dialog) {
+        wxPelgorModelSettingsDialog_Drevlin *page = page_of(dialog);
+        ASSERT_NE(page, nullptr);
+        for (int i = 0; i < 3; i++) {
+            EXPECT_TRUE(page->GetLiveCheck(i)->GetValue()) << i;
+            EXPECT_FALSE(page->GetLiveCheck(i)->IsEnabled()) << i;
+        }
+        EXPECT_FALSE(page->GetTimingCheck()->GetValue());
+        EXPECT_EQ(page->GetAfterRunChoice(0)->GetSelection(), 0);
+        press(dialog, wxID_OK);
+    }, &changed);
+    EXPECT_FALSE(changed);
+    EXPECT_EQ(m->model_options, 0x13);
+    EXPECT_EQ(m->byte_269, 0x06);
+    EXPECT_EQ(lines->after_run_actions[0], 3);
+
+    // timing on, a message after sensitivity runs; Cancel first writes nothing
+    for (int button : {wxID_CANCEL, wxID_OK}) {
+        Run(1, ms_page_live, [&](wxPelgorModelSettingsDialog *dialog) {
+            wxPelgorModelSettingsDialog_Drevlin *page = page_of(dialog);
+            page->GetTimingCheck()->SetValue(true);
+            page->GetAfterRunChoice(2)->SetSelection(1);
+            page->GetAfterRunChoice(5 - 1)->SetSelection(1);
+            if (button == wxID_OK) save_screenshot(dialog, "model_settings_live.png");
+            press(dialog, button);
+        }, &changed);
+        EXPECT_EQ(changed, button == wxID_OK);
+        EXPECT_EQ(lines->timing_flag, button == wxID_OK ? 1 : 0);
+        const int32_t expected[6] = {3, 0, button == wxID_OK, 0, button == wxID_OK, 1};
+        for (int k = 0; k < 6; k++) EXPECT_EQ(lines->after_run_actions[k], expected[k]) << k;
+    }
+    EXPECT_EQ(m->model_options, 0x13);
+    EXPECT_EQ(m->byte_269, 0x06);
 }
 
 }  // namespace
