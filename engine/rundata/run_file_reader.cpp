@@ -582,9 +582,10 @@ tag_hblk_head **read_protected_block(int file)
         if (words > 8000) words = 7994;
         actual = protected_block_hash(data, words * 4);
     } else {
-        // No password is remembered in this process: ask for it.
-        char *answer = prompt_text_line(GetResourceString(msg_model_password_prompt), "");
+        // No password is remembered in this process: ask for it, and keep only its hash.
+        char *answer = prompt_password(GetResourceString(msg_model_password_prompt));
         actual = answer ? protected_block_hash(answer, strlen(answer)) : ~expected;
+        if (answer) memset(answer, 0, strlen(answer));
     }
     if (actual != expected) {
         hblk_free(h);

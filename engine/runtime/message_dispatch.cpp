@@ -197,6 +197,11 @@ char *prompt_text_line(const char *title, const char *default_text)
     return gui_services.line_prompt(title, default_text);
 }
 
+char *prompt_password(const char *title)
+{
+    return gui_services.password_prompt(title);
+}
+
 int choose_one_from_list(const char *title, const char *const *items, int count, int selected)
 {
     if (engine_preferences.toolkit_gui) return gui_choose_from_list(title, items, count, selected);

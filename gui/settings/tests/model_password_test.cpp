@@ -15,7 +15,7 @@
 namespace {
 
 std::string typed_answer;
-char *answer_prompt(const char *, const char *) { return scratch_strdup(typed_answer.c_str()); }
+char *answer_prompt(const char *) { return scratch_strdup(typed_answer.c_str()); }
 
 class ModelPassword : public ::testing::Test {
 protected:
@@ -49,7 +49,7 @@ protected:
         }
         typed_answer = answer;
         tag_gui_services gui{};
-        gui.line_prompt = answer_prompt;
+        gui.password_prompt = answer_prompt;
         services_scope<tag_gui_services> scope(gui);
         int file = file_open(path.c_str(), O_RDONLY);
         EXPECT_GE(file, 0);

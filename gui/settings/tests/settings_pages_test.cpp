@@ -1,6 +1,7 @@
 // The model settings pages that write at once or hold run settings, in real windows:
 // reference modes imported, exported and deleted (and recorded even when the dialog is
-// cancelled); the live simulation page's option bits, timing flag and after-run actions.
+// cancelled); the live simulation page's option bits, timing flag and after-run actions; the
+// masked password question.
 #include "settings_dialog_harness.h"
 
 #include <wx/checkbox.h>
@@ -11,6 +12,7 @@
 #include "engine/files/settings_record.h"
 #include "engine/runtime/tests/test_support.h"
 #include "gui/settings/model_settings_messages.h"
+#include "gui/settings/password_question.h"
 #include "gui/settings/wxPelgorModelSettingsDialog_Drevlin.h"
 #include "gui/settings/wxPelgorModelSettingsDialog_RefModes.h"
 
@@ -159,6 +161,31 @@ TEST_F(SettingsDialog, LivePageKeepsOtherBitsAndTheTestRunAction)
     }
     EXPECT_EQ(m->model_options, 0x13);
     EXPECT_EQ(m->byte_269, 0x06);
+}
+
+TEST(PasswordQuestion, TypedTextIsMaskedAndHandedBack)
+{
+    dialog_answers hook;
+    bool masked = false;
+    const char *typed = "Öl und Wasser";
+    int answer = wxID_OK;
+    hook.other = [&](wxDialog *dialog) -> int {
+        auto *entry = dynamic_cast<wxPasswordEntryDialog *>(dialog);
+        if (!entry) return wxID_CANCEL;
+        wxWindowList children = entry->GetChildren();
+        for (wxWindow *child : children)
+            if (auto *field = dynamic_cast<wxTextCtrl *>(child)) masked = field->HasFlag(wxTE_PASSWORD);
+        entry->SetValue(wxString::FromUTF8(typed));
+        return answer;
+    };
+    hook.Register();
+    char *result = AskModelPassword(nullptr, "This model is protected. Enter its password:");
+    EXPECT_TRUE(masked);
+    ASSERT_NE(result, nullptr);
+    EXPECT_STREQ(result, typed);
+    answer = wxID_CANCEL;
+    EXPECT_EQ(AskModelPassword(nullptr, "again"), nullptr);
+    hook.Unregister();
 }
 
 }  // namespace
