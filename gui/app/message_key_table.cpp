@@ -959,6 +959,9 @@ const tag_message_key_row rows[] = {
     {msg_gui_ms_after_game, key_ms_after_game},
     {msg_gui_ms_after_live, key_ms_after_live},
     {msg_gui_ms_live_waits, key_ms_live_waits},
+    {msg_gui_cp_settings_title, key_cp_settings_title},
+    {msg_gui_cp_settings_group, key_cp_settings_group},
+    {msg_gui_cp_settings_floating, key_cp_settings_floating},
 };
 }  // namespace
 

@@ -1,7 +1,7 @@
 // The model settings pages that write at once or hold run settings, in real windows:
 // reference modes imported, exported and deleted (and recorded even when the dialog is
 // cancelled); the live simulation page's option bits, timing flag and after-run actions; the
-// masked password question.
+// masked password question; the control panel settings dialog.
 #include "settings_dialog_harness.h"
 
 #include <wx/checkbox.h>
@@ -13,6 +13,7 @@
 #include "engine/runtime/tests/test_support.h"
 #include "gui/settings/model_settings_messages.h"
 #include "gui/settings/password_question.h"
+#include "gui/settings/wxPelgorControlPanelSettings.h"
 #include "gui/settings/wxPelgorModelSettingsDialog_Drevlin.h"
 #include "gui/settings/wxPelgorModelSettingsDialog_RefModes.h"
 
@@ -186,6 +187,43 @@ TEST(PasswordQuestion, TypedTextIsMaskedAndHandedBack)
     answer = wxID_CANCEL;
     EXPECT_EQ(AskModelPassword(nullptr, "again"), nullptr);
     hook.Unregister();
+}
+
+TEST(ControlPanelSettings, BoxesShowAndStoreTheStartPreferences)
+{
+    tag_engine_preferences kept = engine_preferences;
+    const uint8_t first[4] = {0, 1, 0, 0}, second[4] = {0, 0, 5, 9};
+    memcpy(engine_preferences.control_panel_startup1, first, 4);
+    memcpy(engine_preferences.control_panel_startup2, second, 4);
+    engine_preferences.control_panel_startup3 = 0;
+    dialog_answers hook;
+    hook.other = [](wxDialog *dialog) -> int {
+        auto *settings = dynamic_cast<wxPelgorControlPanelSettings *>(dialog);
+        if (!settings) return wxID_CANCEL;
+        settings->CallAfter([settings] {
+            const bool shown[8] = {false, false, true, false, false, false, false, true};
+            for (int i = 0; i < 8; i++) EXPECT_EQ(settings->GetBox(i)->GetValue(), shown[i]) << i;
+            EXPECT_FALSE(settings->GetBox(7)->IsEnabled());
+            // only the button ends the dialog
+            EXPECT_FALSE(settings->Close());
+            settings->GetBox(0)->SetValue(true);
+            settings->GetBox(1)->SetValue(true);
+            settings->GetBox(2)->SetValue(false);
+            save_screenshot(settings, "control_panel_settings.png");
+            press(settings, wxID_OK);
+        });
+        return wxID_NONE;
+    };
+    hook.Register();
+    wxPelgorControlPanelSettings dialog(nullptr);
+    EXPECT_EQ(dialog.ShowModal(), wxOK);
+    hook.Unregister();
+    const uint8_t first_after[4] = {1, 0, 0, 0}, second_after[4] = {0, 0, 1, 9};
+    EXPECT_EQ(memcmp(engine_preferences.control_panel_startup1, first_after, 4), 0);
+    // the disabled placeholder box writes back what it shows; the fourth byte is not on it
+    EXPECT_EQ(memcmp(engine_preferences.control_panel_startup2, second_after, 4), 0);
+    EXPECT_EQ(engine_preferences.control_panel_startup3, 1);
+    engine_preferences = kept;
 }
 
 }  // namespace
