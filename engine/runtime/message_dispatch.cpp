@@ -8,6 +8,7 @@
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
+#include "engine/runtime/scratch.h"
 #include "engine/runtime/sync.h"
 
 #include <atomic>
@@ -199,7 +200,11 @@ char *prompt_text_line(const char *title, const char *default_text)
 
 char *prompt_password(const char *title)
 {
-    return gui_services.password_prompt(title);
+    // The caller is in the middle of its work: its scratch texts must outlive the wait.
+    change_scratch_hold(1);
+    char *answer = gui_services.password_prompt(title);
+    change_scratch_hold(-1);
+    return answer;
 }
 
 int choose_one_from_list(const char *title, const char *const *items, int count, int selected)

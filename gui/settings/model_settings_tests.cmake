@@ -27,3 +27,12 @@ set_tests_properties(gui_model_settings_dialog_tests PROPERTIES TIMEOUT 120)
 if(COMMAND pelgor_program_test)
   pelgor_program_test(gui_model_settings_command_tests 120 tests/model_settings_command_test.cpp)
 endif()
+
+# From the outside: Model Settings, a password on a binary model and the last-model
+# preference, driven with keys and clicks under a window manager; screenshots go to the
+# build folder.
+add_test(NAME pelgor_gui_model_settings_session
+  COMMAND ${CMAKE_SOURCE_DIR}/scripts/xvfb-test.sh ${CMAKE_CURRENT_SOURCE_DIR}/tests/model_settings_session.sh
+          $<TARGET_FILE:pelgor> $<TARGET_FILE:pelgor-cli> ${CMAKE_SOURCE_DIR}/testdata/models/gui_inventory.mdl
+          ${CMAKE_BINARY_DIR}/model_settings_session_shots)
+set_tests_properties(pelgor_gui_model_settings_session PROPERTIES TIMEOUT 240)
