@@ -156,6 +156,14 @@ int create_engine_sync_objects()
     return ok;
 }
 
+void reset_slider_colours()
+{
+    engine_preferences.slider_bar_colour = 0x808080;
+    engine_preferences.slider_track_colour = 0xC0C0C0;
+    engine_preferences.slider_knob_colour = 0xFF0000;         // blue
+    engine_preferences.slider_active_knob_colour = 0x0000FF;  // red
+}
+
 void set_engine_defaults()
 {
     tag_engine_preferences &p = engine_preferences;
@@ -185,16 +193,29 @@ void set_engine_defaults()
                                 0xFFFF00, 0x800080, 0x800000, 0x00FF00, 0xFF00FF, 0x008080};
     memcpy(p.curve_colours, curves, sizeof curves);
     memcpy(p.curve_markers, "123456789ABC", 12);
-    const int32_t further[10] = {0xFFFFFF, 0x000000, 0x808080, 0xFFFFFF, 0x000000,
-                                 -1,       0xFF0000, 0xC0C0C0, 0xC0C0C0, 0xFFFFFF};
-    memcpy(p.further_colours, further, sizeof further);
+    p.graph_axis_colour = 0x000000;
+    p.graph_grid_colour = 0xC0C0C0;
+    p.graph_background_colour = 0xFFFFFF;
+    p.output_background_colour = 0xFFFFFF;
+    p.shadow_word_colour = 0x808080;
+    p.view_background_colour = 0xFFFFFF;
+    p.view_outline_colour = 0x000000;
+    p.view_fill_colour = -1;
+    p.view_arrow_colour = 0xFF0000;  // blue
+    p.view_second_arrow_colour = 0xC0C0C0;
+    reset_slider_colours();
     const int32_t shapes[5] = {8, 8, 8, 3, 8};
     memcpy(p.variable_shapes, shapes, sizeof shapes);
-    p.object_size = 40;
-    p.io_object_width = 80;
-    p.io_object_height = 40;
-    p.valve_width = 16;
-    p.valve_height = 12;
+    p.default_circle_size = 40;
+    p.default_box_width = 80;
+    p.default_box_height = 40;
+    p.default_valve_width = 16;
+    p.default_valve_height = 12;
+    p.arrowhead_filled = 1;
+    p.polarity_at_head = 1;
+    p.polarity_offset = 14;
+    p.arrowhead_width = 8;
+    p.arrowhead_length = 14;
     p.min_window_width = 240;
     p.min_window_height = 144;
     snprintf(p.proportional_face, sizeof p.proportional_face, "%s", "Pelgor Sans");

@@ -365,11 +365,22 @@ struct tag_engine_preferences {
     uint8_t no_model_open;        // the last write of the preferences found no model
     int32_t curve_colours[12];
     char curve_markers[12];
-    int32_t further_colours[10];
+    // graph plot and output windows
+    int32_t graph_axis_colour, graph_grid_colour, graph_background_colour, output_background_colour;
+    // what new views, new shadow words and models set up for the first time take
+    int32_t shadow_word_colour;
+    int32_t view_background_colour, view_outline_colour, view_fill_colour;
+    int32_t view_arrow_colour, view_second_arrow_colour;
+    // live-simulation sliders of models whose own slider colours are -1
+    int32_t slider_bar_colour, slider_track_colour, slider_knob_colour, slider_active_knob_colour;
     int32_t variable_shapes[5];
-    int32_t object_size;
-    int32_t io_object_width, io_object_height;
-    int32_t valve_width, valve_height;
+    // sizes new sketch objects get, and the reset-size command gives
+    int32_t default_circle_size;
+    int32_t default_box_width, default_box_height;
+    int32_t default_valve_width, default_valve_height;
+    // arrow drawing: filled heads, the polarity sign at the head end and its distance
+    uint8_t arrowhead_filled, polarity_at_head;
+    int32_t polarity_offset, arrowhead_width, arrowhead_length;
     int32_t min_window_width, min_window_height;
     char proportional_face[32];  // "DefaultVariableFace"
     char fixed_face[32];

@@ -86,6 +86,7 @@ enum main_command_id : int {
     id_delete_view = 6180,
     id_reorder_views = 6181,
     id_view_defaults = 6182,
+    id_toolbar_preferences = 6077,  // the Tool Bars page of the preferences alone
     id_toggle_display_level = 6183,
     id_old_sketch = 6184,
     id_dark_mode = 6185,

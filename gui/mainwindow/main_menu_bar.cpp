@@ -47,6 +47,11 @@ void wxPelgorTopWindow::BindMenuCommands()
     SetAcceleratorTable(wxPelgorMainMenuBar::MakeAccelerators(m_sharedUnderlineId));
 }
 
+bool wxPelgorTopWindow::CommandAllowedNow(int id) const
+{
+    return command_allowed(id, GetMenuState());
+}
+
 tag_menu_state wxPelgorTopWindow::GetMenuState() const
 {
     tag_menu_state state;

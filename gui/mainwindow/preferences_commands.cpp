@@ -1,17 +1,28 @@
-// Tools > Preferences, the Options item and Select Language: the preferences dialog, after
-// which every main window is redrawn, and the choice of the program's language.
+// Tools > Preferences, the Options item, the tool bars' preferences item and Select
+// Language: the preferences dialog, after which every main window is redrawn, and the
+// choice of the program's language; View > View Defaults for the current view.
+#include <algorithm>
+
+#include <wx/display.h>
 #include <wx/menu.h>
 #include <wx/toplevel.h>
 
+#include "engine/sketch/sketch_view.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/message_maps.h"
 #include "gui/app/wxPelgorApp.h"
 #include "gui/mainwindow/command_ids.h"
+#include "gui/mainwindow/undo_points.h"
 #include "gui/mainwindow/wxPelgorMainMenuBar.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
+#include "gui/settings/preference_pages_messages.h"
 #include "gui/settings/wxPelgorLanguageSelectionDialog.h"
+#include "gui/settings/wxPelgorModelSettingsDialog.h"
+#include "gui/settings/wxPelgorViewDefaultsDialog.h"
+#include "gui/sketch/model_window_part.h"
 #include "gui/settings/wxPelgorSettings_Dialog.h"
 #include "gui/settings/wxPelgorSettings_Fonts.h"
+#include "gui/settings/wxPelgorSettings_Toolbars.h"
 
 void wxPelgorTopWindow::BindPreferencesCommands()
 {
@@ -23,19 +34,54 @@ void wxPelgorTopWindow::BindPreferencesCommands()
         OpenPreferences(event.GetInt() == preferences_toolbar_page ? preferences_toolbar_page : preferences_all_pages);
     });
     m_menuBar->BindCommand(this, id_select_language, &wxPelgorTopWindow::OnSelectLanguage);
+    m_menuBar->BindCommand(this, id_toolbar_preferences, &wxPelgorTopWindow::OnToolbarPreferences);
+    m_menuBar->BindCommand(this, id_view_defaults, &wxPelgorTopWindow::OnViewDefaults);
+}
+
+void wxPelgorTopWindow::OnToolbarPreferences(wxCommandEvent &)
+{
+    OpenPreferences(preferences_toolbar_page);
+}
+
+void wxPelgorTopWindow::OnViewDefaults(wxCommandEvent &)
+{
+    tag_sketch_view *view = part_view(&m_part);
+    if (!m_part.model || !view) return;
+    auto open_sketch_settings = [this]() {
+        wxCommandEvent event(wxEVT_MENU, id_model_settings);
+        event.SetInt(ms_page_sketch);
+        OnModelSettings(event);
+    };
+    wxPelgorViewDefaultsDialog dialog(m_part.model, view_record(view), this, wxGetMousePosition(),
+                                      open_sketch_settings);
+    // the mouse may stand near a screen edge
+    wxRect shown = dialog.GetRect();
+    const wxRect screen = wxGetClientDisplayRect();
+    if (shown.GetRight() > screen.GetRight()) shown.x = screen.GetRight() - shown.width;
+    if (shown.GetBottom() > screen.GetBottom()) shown.y = screen.GetBottom() - shown.height;
+    dialog.Move(std::max(shown.x, screen.x), std::max(shown.y, screen.y));
+    if (dialog.ShowModal() != view_defaults_ok) return;
+    URPoint(GetMessageText(key_pp_vd_undo), undo_kind_model, -1);
+    RefreshSketch();
 }
 
 void wxPelgorTopWindow::OpenPreferences(int page_mode)
 {
     bool rebuild_toolbars = false;
+    bool reload_tool_set = false;
     {
         wxPelgorSettings_Dialog dialog(this, page_mode);
         dialog.ShowModal();
         rebuild_toolbars = dialog.GetFontsPage() && dialog.GetFontsPage()->FontsChanged();
+        reload_tool_set = dialog.GetToolbarsPage() && dialog.GetToolbarsPage()->ToolSetChosen();
     }
+    bool first = true;
     for (wxWindow *top : wxTopLevelWindows) {
         auto *window = dynamic_cast<wxPelgorTopWindow *>(top);
         if (!window) continue;
+        // the engine's tool set is loaded once, by the first window, from the chosen file
+        if (reload_tool_set) window->RebuildAnalysisToolBar(first);
+        first = false;
         if (rebuild_toolbars) window->RebuildToolBars();
         window->RefreshAll(0);
     }

@@ -1,6 +1,7 @@
 // The simulation tool bar of the main window: its pane, its controls (the run-name box and
 // the gaming controls), its tool sets, its right-click menu and the menu items that follow
 // live mode.
+#include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 
 #include <cstdlib>
@@ -26,12 +27,10 @@ constexpr int run_name_width = 300;
 constexpr int game_time_width = 100;
 constexpr int game_time_blanks = 35;
 
-// Commands not named among the menu's: 6006 is a File item, 6077 the tool-bar page of the
-// preferences, 6079 and 6080 dock the simulation tool bar left and right (bound, offered
-// by no menu).
+// Commands not named among the menu's: 6006 is a File item, 6079 and 6080 dock the
+// simulation tool bar left and right (bound, offered by no menu).
 enum {
     id_file_6006 = 6006,
-    id_toolbar_preferences = 6077,
     id_dock_simulation_left = 6079,
     id_dock_simulation_right = 6080,
 };
@@ -252,7 +251,7 @@ void wxPelgorTopWindow::OnSimulationToolBarRightClick(wxAuiToolBarEvent &event)
         menu.AppendSeparator();
     }
     menu.Append(id_toolbar_preferences, GetMessageText(key_toolbar_preferences));
-    menu.Enable(id_toolbar_preferences, false);  // the preferences dialog comes later
+    menu.Enable(id_toolbar_preferences, CommandAllowedNow(id_toolbar_preferences));
     menu.AppendSeparator();
     menu.Append(id_dock_simulation_top, GetMessageText(key_dock_top));
     menu.Append(id_dock_simulation_bottom, GetMessageText(key_dock_bottom));

@@ -65,7 +65,6 @@ const tag_io_kind io_kinds[] = {
     {6329, "line-chart.svg", key_io_graph, 1},
 };
 constexpr int io_menu_first = 6325, io_menu_last = 6351;
-constexpr int id_toolbar_preferences_item = 6077;
 
 // The kind the input/output tool places when the tool itself is clicked; the same for
 // every main window.
@@ -330,8 +329,8 @@ void wxPelgorTopWindow::OnSketchToolBarRightClick(wxAuiToolBarEvent &event)
         menu.AppendSubMenu(kinds, GetMessageText(key_io_default_type));
         menu.AppendSeparator();
     }
-    menu.Append(id_toolbar_preferences_item, GetMessageText(key_toolbar_preferences));
-    menu.Enable(id_toolbar_preferences_item, false);  // the preferences dialog comes later
+    menu.Append(id_toolbar_preferences, GetMessageText(key_toolbar_preferences));
+    menu.Enable(id_toolbar_preferences, CommandAllowedNow(id_toolbar_preferences));
     menu.AppendSeparator();
     menu.Append(id_dock_sketch_top, GetMessageText(key_dock_top));
     menu.Append(id_dock_sketch_left, GetMessageText(key_dock_left));

@@ -363,6 +363,7 @@ bool command_allowed(int id, const tag_menu_state &state)
     case id_run_doc_tool:
     case id_locate_doc_tool:
     case id_preferences:
+    case id_toolbar_preferences:
     case id_options:
     case id_select_language:
     case id_toolkit_gui: return !busy;

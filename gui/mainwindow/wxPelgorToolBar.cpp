@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int id_toolbar_preferences_entry = 6077;
 constexpr int sensitivity_icon_id = -2000;
 constexpr int tool_graph = 5, tool_strip_graph = 3, tool_document = 2, tool_runs_compare = 8, tool_loops = 13;
 
@@ -196,15 +195,17 @@ void wxPelgorToolBar::OnToolRightClick(wxAuiToolBarEvent &)
     wxAuiToolBarItem *item = FindToolByPosition(at.x, at.y);
     m_lastRightClickedToolId = item ? item->GetId() : -1;
     wxMenu menu;
-    menu.Append(id_toolbar_preferences_entry, GetMessageText(key_toolbar_preferences));
-    menu.Enable(id_toolbar_preferences_entry, false);  // the preferences dialog comes later
+    menu.Append(id_toolbar_preferences, GetMessageText(key_toolbar_preferences));
+    menu.Enable(id_toolbar_preferences, m_owner && m_owner->CommandAllowedNow(id_toolbar_preferences));
     menu.AppendSeparator();
     menu.Append(id_dock_analysis_left, GetMessageText(key_dock_left));
     menu.Append(id_dock_analysis_right, GetMessageText(key_dock_right));
     menu.Append(id_dock_analysis_top, GetMessageText(key_dock_top));
     menu.Append(id_dock_analysis_bottom, GetMessageText(key_dock_bottom));
     menu.Bind(wxEVT_MENU, [this](wxCommandEvent &event) {
-        if (m_owner) m_owner->DockToolBar(this, event.GetId());
+        if (!m_owner) return;
+        if (event.GetId() == id_toolbar_preferences) m_owner->OnToolbarPreferences(event);
+        else m_owner->DockToolBar(this, event.GetId());
     });
     if (m_owner) m_owner->PopupToolBarMenu(&menu, this);
 }

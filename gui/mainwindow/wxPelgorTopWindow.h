@@ -376,6 +376,12 @@ public:
     void StopErrorListBlink();
     // syntax_error_host
     model_hnd GetCurrentModel() override { return m_part.model; }
+    // The tool bars' menu item: the preferences with the Tool Bars page alone.
+    void OnToolbarPreferences(wxCommandEvent &event);
+    // View > View Defaults: the colours and font of the current view.
+    void OnViewDefaults(wxCommandEvent &event);
+    // Whether command id may run now, by the one rule of the menus and tools.
+    bool CommandAllowedNow(int id) const;
     // wxPelgorControlPanelHost
     void OnCloseControlPanel() override;
     wxPelgorControlPanel *GetControlPanel() const { return m_controlPanel; }

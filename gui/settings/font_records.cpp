@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include <wx/font.h>
 
@@ -39,9 +40,10 @@ wxFontData yfont_to_wxFontData(const yfont &font)
 void wxFontData_to_yfont(const wxFontData &data, yfont &font)
 {
     const wxFont chosen = data.GetChosenFont();
-    const wxScopedCharBuffer face = chosen.GetFaceName().utf8_str();
+    // held in a string of its own: the buffer of a temporary name would be gone at the copy
+    const std::string face = chosen.GetFaceName().utf8_string();
     std::memset(font.face, 0, sizeof font.face);
-    std::strncpy(font.face, face.data(), sizeof font.face - 1);
+    std::strncpy(font.face, face.c_str(), sizeof font.face - 1);
     font.size = static_cast<int8_t>(std::clamp(chosen.GetPointSize(), 1, 127));
     uint8_t style = font.style & (font_style_v | font_style_d);
     if (chosen.GetWeight() >= wxFONTWEIGHT_BOLD) style |= font_bold;

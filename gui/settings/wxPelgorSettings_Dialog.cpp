@@ -12,9 +12,15 @@
 #include "gui/app/message_maps.h"
 #include "gui/app/resource_archive.h"
 #include "gui/app/resource_loaders.h"
+#include "gui/settings/model_settings_messages.h"
+#include "gui/settings/preference_pages_messages.h"
+#include "gui/settings/wxPelgorModelSettingsDialog_Units.h"
 #include "gui/settings/wxPelgorSettings_Fonts.h"
 #include "gui/settings/wxPelgorSettings_General.h"
+#include "gui/settings/wxPelgorSettings_Graph.h"
 #include "gui/settings/wxPelgorSettings_Paths.h"
+#include "gui/settings/wxPelgorSettings_Sketch.h"
+#include "gui/settings/wxPelgorSettings_Toolbars.h"
 #include "gui/settings/wxPelgorSettings_VariableAppearance.h"
 
 wxPelgorSettings_Dialog::wxPelgorSettings_Dialog(wxWindow *parent, int page_mode, const wxPoint &pos,
@@ -61,18 +67,36 @@ void wxPelgorSettings_Dialog::CreateControls()
         const int image = picture.IsOk() ? m_images->Add(picture) : -1;
         m_book->AddPage(page, wxStripMenuCodes(GetMessageText(title)), false, image);
     };
+    const long dialog_style = GetWindowStyle();
     if (all) {
         m_general = new wxPelgorSettings_General(m_book);
         add_page(m_general, key_pref_general, "misc.svg");
+        m_sketch = new wxPelgorSettings_Sketch(m_book);
+        add_page(m_sketch, key_pref_sketch, "draw.svg");
         m_variableAppearance = new wxPelgorSettings_VariableAppearance(
             m_book, wxID_ANY, wxGetTranslation(wxS("wxPelgorSettings_VariableAppearance")));
         add_page(m_variableAppearance, key_pref_variable_appearance, "shapes.svg");
+        m_graph = new wxPelgorSettings_Graph(m_book, wxDefaultPosition, wxSize(400, 300), dialog_style);
+        add_page(m_graph, key_pref_graph, "line-chart.svg");
         m_fonts = new wxPelgorSettings_Fonts(m_book, wxID_ANY);
         add_page(m_fonts, key_pref_fonts, "font.svg");
+    }
+    if (all || m_pageMode == preferences_toolbar_page) {
+        m_toolbars = new wxPelgorSettings_Toolbars(m_book, wxID_ANY, wxDefaultPosition, wxSize(400, 300), dialog_style);
+        add_page(m_toolbars, key_pp_tb_page, "toolbar.svg");
+    }
+    if (all) {
+        // without a model the page edits the default equivalences of the settings file
+        m_units = new wxPelgorModelSettingsDialog_Units(m_book);
+        add_page(m_units, key_eqed_units_label, "units.svg");
         m_paths = new wxPelgorSettings_Paths(m_book);
         add_page(m_paths, key_pref_paths, "open-folder.svg");
     }
 
+    // a page wider or taller than the book's size must not be cut off
+    wxSize room = m_book->GetMinSize();
+    room.IncTo(m_book->GetBestSize());
+    m_book->SetMinSize(room);
     m_book->Layout();
     Bind(wxEVT_CLOSE_WINDOW, &wxPelgorSettings_Dialog::OnClose, this);
 }
@@ -89,8 +113,13 @@ void wxPelgorSettings_Dialog::OnOK(wxCommandEvent &)
     // one event passes through every page; a page sets its integer to ask for the notice
     wxCommandEvent dismiss(wxEVT_NULL, 0);
     dismiss.SetInt(0);
+    // a fixed order, not the tabs'
     if (m_general) m_general->OnDismiss(dismiss);
+    if (m_graph) m_graph->OnDismiss(dismiss);
+    if (m_sketch) m_sketch->OnDismiss(dismiss);
+    if (m_units) m_units->OnDismiss(dismiss);
     if (m_variableAppearance) m_variableAppearance->OnDismiss(dismiss);
+    if (m_toolbars) m_toolbars->OnDismiss(dismiss);
     if (m_fonts) m_fonts->OnDismiss(dismiss);
     if (m_paths) m_paths->OnDismiss(dismiss);
     if (dismiss.GetInt() == 1) {

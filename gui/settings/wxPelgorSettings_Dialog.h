@@ -10,9 +10,13 @@
 
 class wxImageList;
 class wxListbook;
+class wxPelgorModelSettingsDialog_Units;
 class wxPelgorSettings_General;
 class wxPelgorSettings_Fonts;
+class wxPelgorSettings_Graph;
 class wxPelgorSettings_Paths;
+class wxPelgorSettings_Sketch;
+class wxPelgorSettings_Toolbars;
 class wxPelgorSettings_VariableAppearance;
 
 // Which pages the dialog shows.
@@ -40,6 +44,10 @@ public:
     wxPelgorSettings_VariableAppearance *GetVariableAppearancePage() const { return m_variableAppearance; }
     wxPelgorSettings_Fonts *GetFontsPage() const { return m_fonts; }
     wxPelgorSettings_Paths *GetPathsPage() const { return m_paths; }
+    wxPelgorSettings_Graph *GetGraphPage() const { return m_graph; }
+    wxPelgorSettings_Sketch *GetSketchPage() const { return m_sketch; }
+    wxPelgorSettings_Toolbars *GetToolbarsPage() const { return m_toolbars; }
+    wxPelgorModelSettingsDialog_Units *GetUnitsPage() const { return m_units; }
 
 private:
     void CreateControls();
@@ -50,6 +58,10 @@ private:
     wxPelgorSettings_VariableAppearance *m_variableAppearance = nullptr;
     wxPelgorSettings_Fonts *m_fonts = nullptr;
     wxPelgorSettings_Paths *m_paths = nullptr;
+    wxPelgorSettings_Graph *m_graph = nullptr;
+    wxPelgorSettings_Sketch *m_sketch = nullptr;
+    wxPelgorSettings_Toolbars *m_toolbars = nullptr;
+    wxPelgorModelSettingsDialog_Units *m_units = nullptr;
     // the book does not own its image list
     std::unique_ptr<wxImageList> m_images;
     wxListbook *m_book = nullptr;

@@ -91,9 +91,10 @@ void wxPelgorSettings_General::CreateControls()
     auto *lengthLabel = new wxStaticText(box, wxID_STATIC, GetMessageText(key_pref_length_unit));
     m_lengthUnit = make_choice(box, key_pref_inches, key_pref_centimetres);
 
-    add_row(grid, m_option4813);
+    // the two reserved options do nothing: their boxes stay hidden and carry the values
+    m_option4813->Hide();
+    m_option4788->Hide();
     add_row(grid, m_openLastModel);
-    add_row(grid, m_option4788);
     grid->Add(m_quietWhileRunning, wxSizerFlags().Left().CentreVertical().Border(wxALL, 5));
     grid->Add(m_silentWhileRunning, wxSizerFlags().Left().CentreVertical().Border(wxALL, 5));
     grid->Add(5, 5);

@@ -177,7 +177,8 @@ TEST_F(EngineInit, DefaultsAreSetAndTheLogIsMade)
     EXPECT_EQ(p.curve_colours[0], 0xFF0000);
     EXPECT_EQ(p.curve_colours[11], 0x008080);
     EXPECT_EQ(p.curve_markers[9], 'A');
-    EXPECT_EQ(p.further_colours[5], -1);
+    EXPECT_EQ(p.view_fill_colour, -1);
+    EXPECT_EQ(p.slider_active_knob_colour, 0x0000FF);
     EXPECT_EQ(p.autobackup_minutes, 10);
     EXPECT_EQ(p.grid_divisions_x, 4);
     EXPECT_STREQ(p.proportional_face, "Pelgor Sans");

@@ -169,7 +169,7 @@ TEST_F(AnalysisToolBar, RightClickMenuDocksTheBar)
     wxAuiToolBarEvent click(wxEVT_AUITOOLBAR_RIGHT_CLICK, bar->GetId());
     bar->ProcessWindowEvent(click);
     pump_events();
-    EXPECT_EQ(entries, (std::vector<std::pair<int, bool>>{{6077, false},
+    EXPECT_EQ(entries, (std::vector<std::pair<int, bool>>{{6077, true},
                                                            {id_dock_analysis_left, true},
                                                            {id_dock_analysis_right, true},
                                                            {id_dock_analysis_top, true},

@@ -25,6 +25,7 @@
 #include "gui/app/gui_messages.h"
 #include "gui/app/message_maps.h"
 #include "gui/settings/settings_folder.h"
+#include "gui/settings/tests/preferences_test_support.h"
 #include "gui/settings/wxPelgorSettings_Dialog.h"
 #include "gui/settings/wxPelgorSettings_Fonts.h"
 #include "gui/settings/wxPelgorSettings_General.h"
@@ -32,60 +33,7 @@
 #include "gui/settings/wxPelgorSettings_VariableAppearance.h"
 
 namespace {
-
-std::string settings_path()
-{
-    char buffer[1100];
-    return engine_ini_path(buffer, 0);
-}
-
-void write_settings(const std::string &text)
-{
-    test_support::write_file(settings_path(), text);
-}
-
-// The value of key in the settings file as it is on disk; "-" when the key is missing.
-std::string settings_value(const char *key)
-{
-    read_ini_file(nullptr, nullptr, -1);
-    std::string value = get_profile_string(key, "") ? GV.line_buffer : "-";
-    if (!ini_table_loaded()) value = "no table";
-    write_ini_file(0);
-    return value;
-}
-
-void pump_events()
-{
-    for (int i = 0; i < 5; i++) {
-        wxTheApp->ProcessPendingEvents();
-        while (wxTheApp->Pending()) wxTheApp->Dispatch();
-        wxYield();
-    }
-}
-
-void toggle(wxCheckBox *box, bool value)
-{
-    box->SetValue(value);
-    wxCommandEvent event(wxEVT_CHECKBOX, box->GetId());
-    event.SetEventObject(box);
-    event.SetInt(value);
-    box->ProcessWindowEvent(event);
-}
-
-// The screen as the X server shows it, for a look at the layout: the toolkit's screen
-// copy lags behind a page change, the server's own picture does not.
-void save_screenshot(wxWindow *window, const char *name)
-{
-    window->Raise();
-    window->Refresh();
-    window->Update();
-    for (int wait = 0; wait < 4; wait++) {
-        pump_events();
-        wxMilliSleep(50);
-    }
-    const std::string command = std::string("import -window root '") + PELGOR_SHOT_DIR + "/" + name + "' 2>/dev/null";
-    if (std::system(command.c_str()) != 0) fprintf(stderr, "no screenshot %s\n", name);
-}
+using namespace preferences_test;
 
 // Every test starts from the start-up preferences and an empty settings file.
 class Preferences : public testing::Test {
@@ -164,6 +112,9 @@ TEST_F(Preferences, GeneralPageKeepsWhatItShows)
     EXPECT_EQ(page->m_newRunPosition->GetSelection(), 0);
     EXPECT_EQ(page->m_overwriteQuestion->GetSelection(), 1);
     EXPECT_EQ(page->m_lengthUnit->GetSelection(), 1);
+    // the reserved options are not offered, but keep what they carry
+    EXPECT_FALSE(page->m_option4813->IsShown());
+    EXPECT_FALSE(page->m_option4788->IsShown());
     apply(dialog);
     EXPECT_EQ(engine_preferences.message_quiet_level, 1);
     EXPECT_EQ(engine_preferences.new_run_position, 1);
@@ -325,7 +276,7 @@ TEST_F(Preferences, ClosingAppliesLikeTheButton)
     dialog.Close(true);
     EXPECT_EQ(engine_preferences.confirm_run_overwrite, 0);
     EXPECT_EQ(dialog.GetReturnCode(), wxID_OK);
-    EXPECT_EQ(dialog.GetBook()->GetPageCount(), 4u);
+    EXPECT_EQ(dialog.GetBook()->GetPageCount(), 8u);
 }
 
 TEST_F(Preferences, SettingsFolderHoldsTheSettingsFile)
@@ -337,9 +288,10 @@ TEST_F(Preferences, SettingsFolderHoldsTheSettingsFile)
 
 TEST_F(Preferences, Screenshots)
 {
-    const char *names[] = {"preferences_general.png", "preferences_appearance.png", "preferences_fonts.png",
-                           "preferences_paths.png"};
-    for (int page = 0; page < 4; page++) {
+    const char *names[] = {"preferences_general.png", "preferences_sketch.png",  "preferences_appearance.png",
+                           "preferences_graph.png",   "preferences_fonts.png",   "preferences_toolbars.png",
+                           "preferences_units.png",   "preferences_paths.png"};
+    for (int page = 0; page < 8; page++) {
         wxPelgorSettings_Dialog dialog(nullptr);
         dialog.GetBook()->SetSelection(page);
         dialog.Show();

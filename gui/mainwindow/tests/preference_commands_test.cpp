@@ -1,0 +1,139 @@
+// The preference commands of the main window in the running program: the tool bars' menu
+// item opens the preferences at the Tool Bars page alone, and View > View Defaults edits
+// the current view and records an undo point only when accepted.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include <wx/app.h>
+#include <wx/aui/aui.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/listbook.h>
+#include <wx/menu.h>
+
+#include "engine/runtime/tests/test_support.h"
+#include "engine/sketch/sketch_view.h"
+#include "gui/app/tests/program_test_support.h"
+#include "gui/mainwindow/command_ids.h"
+#include "gui/mainwindow/tests/sketch_window_support.h"
+#include "gui/mainwindow/wxPelgorToolBar.h"
+#include "gui/mainwindow/wxPelgorTopWindow.h"
+#include "gui/settings/wxPelgorSettings_Dialog.h"
+#include "gui/settings/wxPelgorViewDefaultsDialog.h"
+#include "gui/sketch/model_window_part.h"
+
+namespace {
+
+using namespace sketch_window_test;
+
+// The shown dialog of type T among the top-level windows, or null.
+template <typename T>
+T *shown_dialog()
+{
+    for (wxWindow *window : wxTopLevelWindows)
+        if (auto *dialog = dynamic_cast<T *>(window); dialog && dialog->IsModal()) return dialog;
+    return nullptr;
+}
+
+class PreferenceCommands : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string text = std::string("{UTF-8}\na = 1 ~~|\n") + control_lines + view_head +
+                           "10,1,a,100,100,30,12,3,3,0,0,0,0,0,0,0,0,0,0,0,0\n" + sketch_end;
+        frame = new wxPelgorTopWindow();
+        ASSERT_NE(show_model(frame, folder.file("prefs.mdl"), text), nullptr);
+        frame->UpdateCommandStates();
+    }
+    void TearDown() override
+    {
+        wxPelgorTopWindow::SetPopupMenuHookForTest(nullptr);
+        if (frame) {
+            // a changed model would ask whether to save it
+            frame->CloseModel(nullptr, false);
+            frame->Close(true);
+            pump_events();
+        }
+    }
+    // Chooses 6077 from the menu a right click on bar shows; the pages of the dialog it
+    // opened (closed again at once), or -1 when none opened.
+    int ToolbarPreferencesPages(wxWindow *bar, wxEventType type)
+    {
+        bool offered = false;
+        wxPelgorTopWindow::SetPopupMenuHookForTest([&](wxMenu *menu) {
+            wxMenuItem *item = menu->FindItem(id_toolbar_preferences);
+            offered = item && item->IsEnabled();
+            if (!offered) return;
+            wxCommandEvent choose(wxEVT_MENU, id_toolbar_preferences);
+            choose.SetEventObject(menu);
+            if (!menu->ProcessEvent(choose)) frame->ProcessWindowEvent(choose);
+        });
+        int pages = -1;
+        program_test::after_timer answer([&]() {
+            if (auto *dialog = shown_dialog<wxPelgorSettings_Dialog>()) {
+                pages = static_cast<int>(dialog->GetBook()->GetPageCount());
+                dialog->Close();
+            }
+        });
+        answer.Start(100);
+        wxAuiToolBarEvent click(type, bar->GetId());
+        click.SetEventObject(bar);
+        bar->ProcessWindowEvent(click);
+        pump_events();
+        EXPECT_TRUE(offered);
+        return pages;
+    }
+
+    test_support::temp_folder folder{"preference-commands"};
+    wxPelgorTopWindow *frame = nullptr;
+};
+
+TEST_F(PreferenceCommands, ToolBarMenusOpenTheToolBarsPageAlone)
+{
+    EXPECT_EQ(ToolbarPreferencesPages(frame->GetAnalysisToolBar(), wxEVT_AUITOOLBAR_RIGHT_CLICK), 1);
+    EXPECT_EQ(ToolbarPreferencesPages(frame->GetSketchToolBar(), wxEVT_AUITOOLBAR_RIGHT_CLICK), 1);
+}
+
+TEST_F(PreferenceCommands, ViewDefaultsAcceptedIsOneUndoPoint)
+{
+    tag_view_record *view = view_record(part_view(frame->GetSketchSpecific()));
+    ASSERT_NE(view, nullptr);
+    const int points = frame->GetUndoPoints().Count();
+    // Cancel first: nothing changes, no point
+    program_test::after_timer cancel([&]() {
+        if (auto *dialog = shown_dialog<wxPelgorViewDefaultsDialog>()) {
+            dialog->m_automatic[0]->SetValue(false);
+            wxCommandEvent event(wxEVT_BUTTON);
+            dialog->OnCancel(event);
+        }
+    });
+    cancel.Start(100);
+    wxCommandEvent command(wxEVT_MENU, id_view_defaults);
+    frame->ProcessWindowEvent(command);
+    cancel.Stop();
+    pump_events();
+    EXPECT_EQ(view->colours[0], -1);
+    EXPECT_EQ(frame->GetUndoPoints().Count(), points);
+
+    program_test::after_timer accept([&]() {
+        if (auto *dialog = shown_dialog<wxPelgorViewDefaultsDialog>()) {
+            dialog->m_automatic[0]->SetValue(false);
+            dialog->m_colourButtons[0]->SetBackgroundColour(wxColour(10, 20, 30));
+            wxCommandEvent event(wxEVT_BUTTON);
+            dialog->OnOK(event);
+        }
+    });
+    accept.Start(100);
+    frame->ProcessWindowEvent(command);
+    accept.Stop();
+    pump_events();
+    EXPECT_EQ(view->colours[0], 0x1E140A);
+    ASSERT_EQ(frame->GetUndoPoints().Count(), points + 1);
+    EXPECT_FALSE(frame->GetUndoPoints().Current()->m_description.empty());
+}
+
+}  // namespace
+
+int main(int argc, char **argv) { return program_test::run_tests_in_own_windows(argc, argv); }

@@ -1,0 +1,73 @@
+// Helpers of the preferences tests: the private settings file, its values as they are on
+// disk, the windows' pending events, a box ticked as the user ticks it, and screenshots.
+#pragma once
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include <wx/app.h>
+#include <wx/checkbox.h>
+#include <wx/utils.h>
+
+#include "engine/runtime/gv.h"
+#include "engine/runtime/settings_file.h"
+#include "engine/runtime/tests/test_support.h"
+
+namespace preferences_test {
+
+inline std::string settings_path()
+{
+    char buffer[1100];
+    return engine_ini_path(buffer, 0);
+}
+
+inline void write_settings(const std::string &text)
+{
+    test_support::write_file(settings_path(), text);
+}
+
+// The value of key in the settings file as it is on disk; "-" when the key is missing.
+inline std::string settings_value(const char *key)
+{
+    read_ini_file(nullptr, nullptr, -1);
+    std::string value = get_profile_string(key, "") ? GV.line_buffer : "-";
+    if (!ini_table_loaded()) value = "no table";
+    write_ini_file(0);
+    return value;
+}
+
+inline void pump_events()
+{
+    for (int i = 0; i < 5; i++) {
+        wxTheApp->ProcessPendingEvents();
+        while (wxTheApp->Pending()) wxTheApp->Dispatch();
+        wxYield();
+    }
+}
+
+inline void toggle(wxCheckBox *box, bool value)
+{
+    box->SetValue(value);
+    wxCommandEvent event(wxEVT_CHECKBOX, box->GetId());
+    event.SetEventObject(box);
+    event.SetInt(value);
+    box->ProcessWindowEvent(event);
+}
+
+// The screen as the X server shows it, for a look at the layout: the toolkit's screen
+// copy lags behind a page change, the server's own picture does not.
+inline void save_screenshot(wxWindow *window, const char *name)
+{
+    window->Raise();
+    window->Refresh();
+    window->Update();
+    for (int wait = 0; wait < 4; wait++) {
+        pump_events();
+        wxMilliSleep(50);
+    }
+    const std::string command = std::string("import -window root '") + PELGOR_SHOT_DIR + "/" + name + "' 2>/dev/null";
+    if (std::system(command.c_str()) != 0) fprintf(stderr, "no screenshot %s\n", name);
+}
+
+}  // namespace preferences_test
