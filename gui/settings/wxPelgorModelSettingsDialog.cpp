@@ -23,6 +23,7 @@
 #include "gui/settings/wxPelgorModelSettingsDialog_ModelNotes.h"
 #include "gui/settings/wxPelgorModelSettingsDialog_Password.h"
 #include "gui/settings/wxPelgorModelSettingsDialog_RefModes.h"
+#include "gui/settings/wxPelgorModelSettingsDialog_Sketch.h"
 #include "gui/settings/wxPelgorModelSettingsDialog_TimeBounds.h"
 #include "gui/settings/wxPelgorModelSettingsDialog_Units.h"
 
@@ -119,6 +120,9 @@ void wxPelgorModelSettingsDialog::CreateControls(int page_code)
         case slot_file_format:
             page = new wxPelgorModelSettingsDialog_FileFormat(m_context, m_book, wxID_ANY, wxDefaultPosition,
                                                               page_size);
+            break;
+        case slot_sketch:
+            page = new wxPelgorModelSettingsDialog_Sketch(m_context, m_book, wxID_ANY, wxDefaultPosition, page_size);
             break;
         case slot_live:
             page = new wxPelgorModelSettingsDialog_Drevlin(m_context, m_book, wxID_ANY, wxDefaultPosition, page_size);

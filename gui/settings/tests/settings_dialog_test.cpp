@@ -20,12 +20,12 @@ TEST_F(SettingsDialog, PagesAndTheFirstOneShown)
         int code;
         int pages;
         int shown;  // page code of the selected page
-    } rows[] = {{1, 1, 0, 11, ms_page_time_bounds},      {2, 1, ms_page_units, 11, ms_page_units},
-                {3, 0, ms_page_units, 6, ms_page_time_bounds}, {4, 1, 12, 11, ms_page_time_bounds},
-                {5, 1, ms_page_date_display, 11, ms_page_date_display},
-                {6, 0, ms_page_active_initial, 6, ms_page_active_initial},
-                {7, 1, ms_page_password, 11, ms_page_password}, {8, 1, -3, 11, ms_page_time_bounds},
-                {9, 1, ms_page_file_format, 11, ms_page_file_format}, {10, 0, ms_page_file_format, 6, ms_page_time_bounds}};
+    } rows[] = {{1, 1, 0, 12, ms_page_time_bounds},      {2, 1, ms_page_units, 12, ms_page_units},
+                {3, 0, ms_page_units, 7, ms_page_time_bounds}, {4, 1, 12, 12, ms_page_time_bounds},
+                {5, 1, ms_page_date_display, 12, ms_page_date_display},
+                {6, 0, ms_page_active_initial, 7, ms_page_active_initial},
+                {7, 1, ms_page_password, 12, ms_page_password}, {8, 1, -3, 12, ms_page_time_bounds},
+                {9, 1, ms_page_file_format, 12, ms_page_file_format}, {10, 0, ms_page_file_format, 7, ms_page_time_bounds}};
     for (const auto &r : rows) {
         SCOPED_TRACE(r.row);
         int result = Run(r.existing, r.code, [&](wxPelgorModelSettingsDialog *dialog) {

@@ -1,11 +1,12 @@
 // The model settings pages that write at once or hold run settings, in real windows:
 // reference modes imported, exported and deleted (and recorded even when the dialog is
 // cancelled); the live simulation page's option bits, timing flag and after-run actions; the
-// masked password question; the control panel settings dialog.
+// sketch defaults page; the masked password question; the control panel settings dialog.
 #include "settings_dialog_harness.h"
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/fontpicker.h>
 #include <wx/listbox.h>
 #include <wx/textdlg.h>
 
@@ -13,7 +14,9 @@
 #include "engine/runtime/tests/test_support.h"
 #include "gui/settings/model_settings_messages.h"
 #include "gui/settings/password_question.h"
+#include "gui/settings/wxPelgorColourPickerControl.h"
 #include "gui/settings/wxPelgorControlPanelSettings.h"
+#include "gui/settings/wxPelgorModelSettingsDialog_Sketch.h"
 #include "gui/settings/wxPelgorModelSettingsDialog_Drevlin.h"
 #include "gui/settings/wxPelgorModelSettingsDialog_RefModes.h"
 
@@ -224,6 +227,75 @@ TEST(ControlPanelSettings, BoxesShowAndStoreTheStartPreferences)
     EXPECT_EQ(memcmp(engine_preferences.control_panel_startup2, second_after, 4), 0);
     EXPECT_EQ(engine_preferences.control_panel_startup3, 1);
     engine_preferences = kept;
+}
+
+TEST_F(SettingsDialog, SketchDefaultsPage)
+{
+    tag_model_block *m = model_head(model);
+    tag_settings_lines *lines = settings_lines(settings_of(model));
+    const int32_t colours[5] = {-1, -1, 0x0000FF, -1, 0x00FF00};  // background, outline, arrow, fill, marked
+    memcpy(lines->colours, colours, sizeof colours);
+    m->model_options = 0x02 | 0x08;  // initial-value links hidden; strict units, no sketch bit
+    m->byte_269 = 0;
+    lines->more_colours[0] = -1;
+    lines->more_colours[1] = 0x123456;
+    lines->second_font = lines->sketch_font;
+    lines->second_font.face[0] = 0;
+    lines->appearance[3] = 42;  // a level shape code the page has no item for
+    auto page_of = [](wxPelgorModelSettingsDialog *dialog) {
+        return dynamic_cast<wxPelgorModelSettingsDialog_Sketch *>(dialog->GetPage(ms_page_sketch));
+    };
+    using page = wxPelgorModelSettingsDialog_Sketch;
+    const tag_settings_lines before = *lines;
+    bool changed = true;
+    // what a model shows, and Cancel after changes leaves it all
+    Run(1, ms_page_sketch, [&](wxPelgorModelSettingsDialog *dialog) {
+        page *p = page_of(dialog);
+        ASSERT_NE(p, nullptr);
+        EXPECT_FALSE(p->GetFlag(0)->GetValue());  // shows the links: the bit hides them
+        EXPECT_TRUE(p->GetFlag(2)->GetValue());
+        EXPECT_TRUE(p->GetColourAutomatic(page::colour_background)->GetValue());
+        EXPECT_FALSE(p->GetColourButton(page::colour_background)->IsEnabled());
+        EXPECT_EQ(p->GetColourButton(page::colour_background)->GetBackgroundColour().GetRGB(), 0xFFFFFFu);
+        EXPECT_EQ(p->GetColourAutomatic(page::colour_outline), nullptr);
+        EXPECT_TRUE(p->GetSliderAutomatic(0)->GetValue());
+        EXPECT_FALSE(p->GetSliderPicker(0)->IsEnabled());
+        EXPECT_TRUE(p->GetSliderFontDefault()->GetValue());
+        EXPECT_FALSE(p->GetSliderFontPicker()->IsEnabled());
+        p->ResetShapes();
+        p->GetFlag(0)->SetValue(true);
+        press(dialog, wxID_CANCEL);
+    }, &changed);
+    EXPECT_FALSE(changed);
+    EXPECT_EQ(memcmp(&before, lines, sizeof before), 0);
+    EXPECT_EQ(m->model_options, 0x02 | 0x08);
+
+    // OK: flags, reset shapes, an automatic box ticked over a chosen colour
+    Run(1, ms_page_sketch, [&](wxPelgorModelSettingsDialog *dialog) {
+        page *p = page_of(dialog);
+        p->GetFlag(0)->SetValue(true);
+        p->GetFlag(1)->SetValue(true);
+        p->ResetShapes();
+        p->GetColourButton(page::colour_fill)->SetBackgroundColour(*wxRED);
+        p->GetColourAutomatic(page::colour_fill)->SetValue(true);
+        p->GetColourAutomatic(page::colour_background)->SetValue(false);
+        p->GetColourButton(page::colour_background)->SetBackgroundColour(wxColour(1, 2, 3));
+        save_screenshot(dialog, "model_settings_sketch.png");
+        press(dialog, wxID_OK);
+    }, &changed);
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(m->model_options, 0x08);  // only the links bit went
+    EXPECT_EQ(m->byte_269, 0x10);
+    const uint8_t shapes[5] = {8, 8, 8, 3, 8};  // auxiliary, constant, data, level, flow name
+    EXPECT_EQ(memcmp(lines->appearance, shapes, 5), 0);
+    EXPECT_EQ(lines->colours[0], 0x030201);
+    EXPECT_EQ(lines->colours[1], 0xFFFFFF);  // no automatic box: white is stored
+    EXPECT_EQ(lines->colours[2], 0x0000FF);
+    EXPECT_EQ(lines->colours[3], -1);
+    EXPECT_EQ(lines->colours[4], 0x00FF00);
+    EXPECT_EQ(lines->more_colours[0], -1);
+    EXPECT_EQ(lines->more_colours[1], 0x123456);
+    EXPECT_EQ(lines->second_font.face[0], 0);
 }
 
 }  // namespace
