@@ -55,8 +55,10 @@ open_model_settings() {
 # Positions in the dialog's 96 dpi layout with the test fonts.
 click() { xdotool mousemove --window "$dialog" "$1" "$2" click 1; sleep 0.3; }
 ok_button() { click 450 584; }
-page() {  # page NUMBER: the NUMBER-th entry of the book's list, from 0
-    click 66 $((56 + 59 * $1))
+page() {  # page NUMBER: the NUMBER-th entry of the book's list, from 0, by keys from the first
+    click 66 56
+    local i
+    for i in $(seq 1 "$1"); do xdotool key Down; sleep 0.1; done
     sleep 0.5
 }
 dialog_gone() {  # up to 5 s for the window dialog to close
@@ -76,7 +78,7 @@ open_model_settings
 click 545 155; xdotool key ctrl+a; xdotool type --delay 20 "50"
 click 500 57; xdotool key ctrl+a; xdotool type --delay 20 "Year"
 shot model_settings_time_bounds
-page 5   # units equivalences
+page 6   # units equivalences
 click 641 145; sleep 0.5   # a new line, edited at once
 xdotool type --delay 20 "Person,People"
 xdotool key Return
@@ -105,7 +107,7 @@ sleep 0.3
 xdotool key Return
 wait_title "locked.ymfx" || fail "Save As did not retitle the window: $(xdotool getwindowname "$window")"
 open_model_settings
-page 8   # password
+page 9   # password
 click 518 187; xdotool type --delay 20 "river stone"
 click 518 236; xdotool type --delay 20 "river stone"
 shot model_settings_password
@@ -148,10 +150,15 @@ grep -q "river stone" "$work"/out*.txt "$PELGORHOME"/* 2>/dev/null && fail "the 
 xdotool windowactivate --sync "$window" >/dev/null 2>&1
 xdotool key ctrl+comma
 find_dialog "Preferences" || fail "Ctrl+, opened no Preferences dialog"
-click 300 80   # the box that opens the most recent model at start
+# the General page's first box opens the most recent model at start: reached from the list
+click 66 56
+xdotool key Tab
+sleep 0.2
+xdotool key space
 sleep 0.3
 shot preferences_general
-click 329 711  # OK
+eval "$(xdotool getwindowgeometry --shell "$dialog")"
+click $((WIDTH / 2)) $((HEIGHT - 30))  # OK, centred under the book
 dialog_gone "Preferences" || fail "OK left the Preferences dialog open"
 close_window "$window" "$pid" || fail "still running 10 s after Alt+F4"
 wait "$pid" || fail "exit status $?"
