@@ -396,6 +396,7 @@ model_hnd open_model_file(int from_file, int ask_level, char *path, void *packag
     change_open_count(1);
     GV.message_counts[msg_error] = 0;
     int box_errors_before = GV.message_counts[msg_box_error];
+    const int box_warnings_before = GV.message_counts[msg_box_warning];
     std::string read_path = full;
     model_hnd model = nullptr;
     bool reported = false;
@@ -414,7 +415,9 @@ model_hnd open_model_file(int from_file, int ask_level, char *path, void *packag
     if (!model && !from_binary && exists) {
         GV.message_counts[msg_error] = 0;
         if (probe >= 0) {
-            report(0, msg_box_error, GetResourceString(msg_run_without_model), full);
+            // a reader that told the user why (a wrong password) needs no second box
+            if (GV.message_counts[msg_box_warning] == box_warnings_before)
+                report(0, msg_box_error, GetResourceString(msg_run_without_model), full);
             reported = true;
         } else if (package_mode == 0) {
             int8_t saved_quiet = engine_preferences.message_quiet_level;

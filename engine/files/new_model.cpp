@@ -171,7 +171,11 @@ int control_equation_value(model_hnd model, const char *name, char **units, floa
     std::string units_part;
     if (units && *units && **units) units_part = *units;
     if (!value || (is_missing(*value) && !reference_sym)) {
-        if (!units_part.empty()) sym_entry(model, sym)->units = unit_symbol_record(model, units_part.c_str());
+        if (!units_part.empty()) {
+            // the units as typed go too, or the model text would keep the old ones
+            sym_entry(model, sym)->units = unit_symbol_record(model, units_part.c_str());
+            sym_entry(model, sym)->units_text = 0;
+        }
         return 1;
     }
     if (!simple_right_side(model, sym, CONSTANT) && !simple_right_side(model, sym, AUXILIARY)) return 0;

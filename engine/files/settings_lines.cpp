@@ -270,7 +270,7 @@ void settings_line_read(model_hnd model, tag_settings_read *state, int number, c
     case 34: read_int(text, &state->option_34); break;
     case 99: read_byte(text, &f->byte_99); break;
     case 42: read_byte(text, &f->byte_42); break;
-    case 113: read_byte(text, &f->drevlin_flag); break;
+    case 113: read_byte(text, &f->timing_flag); break;
     case 72: read_byte(text, &f->byte_72); break;
     case 73: read_byte(text, &f->byte_73); break;
     case 37: read_i32(text, &f->base_year); break;
@@ -300,7 +300,7 @@ void settings_line_read(model_hnd model, tag_settings_read *state, int number, c
         int v[10];
         int n = sscanf(text, "%d,%d,%d,%d,%d,%d,%d,%d,%d,%d", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6],
                        &v[7], &v[8], &v[9]);
-        for (int i = 0; i < n; i++) f->drevlin[i] = v[i];
+        for (int i = 0; i < n; i++) f->after_run_actions[i] = v[i];
         break;
     }
     case 104: {
@@ -558,7 +558,7 @@ int write_model_lines(model_hnd model, int descriptor, int mode)
     w.format(34, "%d,", m->byte_269);
     if (f->byte_99) w.integer(99, static_cast<int8_t>(f->byte_99));
     w.integer(42, static_cast<int8_t>(f->byte_42));
-    if (f->drevlin_flag) w.integer(113, static_cast<int8_t>(f->drevlin_flag));
+    if (f->timing_flag) w.integer(113, static_cast<int8_t>(f->timing_flag));
     w.integer(72, static_cast<int8_t>(f->byte_72));
     w.integer(73, static_cast<int8_t>(f->byte_73));
     if (const char *label = settings_heap_text(s, *settings_field<uint32_t>(s, settings_date_label_byte));
@@ -590,8 +590,9 @@ int write_model_lines(model_hnd model, int descriptor, int mode)
     w.text(43, a ? a->long_texts[0] : "");
     w.format(103, "%d,%d,%d,%d,%d", f->appearance[0], f->appearance[1], f->appearance[2], f->appearance[3],
              f->appearance[4]);
-    w.format(105, "%d,%d,%d,%d,%d,%d,%d,%d,%d,%d", f->drevlin[0], f->drevlin[1], f->drevlin[2], f->drevlin[3],
-             f->drevlin[4], f->drevlin[5], f->drevlin[6], f->drevlin[7], f->drevlin[8], f->drevlin[9]);
+    const int32_t *act = f->after_run_actions;
+    w.format(105, "%d,%d,%d,%d,%d,%d,%d,%d,%d,%d", act[0], act[1], act[2], act[3], act[4], act[5], act[6], act[7],
+             act[8], act[9]);
     {
         char *font = nullptr;
         write_font_field(&f->sketch_font, nullptr, &font, 1, 1);

@@ -82,6 +82,33 @@ tag_refmode_set *new_refmode_set(tag_model_settings *s, const char *name, int32_
     return set;
 }
 
+tag_refmode_set *refmode_set_make_room(tag_model_settings *s, int32_t index)
+{
+    tag_refmode_set *set = refmode_set(s, index);
+    if (!set || set->n_used < set->room) return set;
+    // growing zeroes the new slots
+    int32_t room = set->n_used + 10;
+    size_t bytes = sizeof(tag_refmode_set) + sizeof(tag_refmode_slot) * static_cast<size_t>(room + 1);
+    auto *grown = static_cast<tag_refmode_set *>(sized_realloc(set, bytes));
+    if (!grown) return nullptr;
+    grown->room = room;
+    s->owned_records[index] = grown;
+    return grown;
+}
+
+int remove_refmode_set(tag_model_settings *s, int32_t index)
+{
+    tag_refmode_set *set = refmode_set(s, index);
+    if (!set) return 0;
+    int32_t n = refmode_set_count(s);
+    hblk_free(set->store);
+    sized_free(set);
+    for (int32_t i = index; i + 1 < n; i++) s->owned_records[i] = s->owned_records[i + 1];
+    s->owned_records[n - 1] = nullptr;
+    s->owned_record_count = n - 1;
+    return 1;
+}
+
 float *refmode_points(tag_refmode_set *set, tag_refmode_slot *slot)
 {
     if (!slot->points || slot->n_points <= 0) return nullptr;

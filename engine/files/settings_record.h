@@ -97,7 +97,7 @@ struct tag_settings_lines {
     int16_t current_view;
     // line 15 (its fourth value, the integration method, lives in the run request)
     uint8_t payoff_flag, based_on_flag, kalman_option, payoff_number, line15_sixth;
-    uint8_t byte_42, byte_72, byte_73, byte_99, drevlin_flag;  // line 113: drevlin_flag
+    uint8_t byte_42, byte_72, byte_73, byte_99, timing_flag;  // line 113: timing_flag
     uint8_t base_month, base_day, date_time_unit;              // lines 38, 39, 40
     int32_t base_year;                                         // line 37
     int32_t equation_order;      // line 93
@@ -118,7 +118,9 @@ struct tag_settings_lines {
     int32_t colours[5];          // line 104 writes them in the order 2, 4, 3, 5, 1
     int32_t more_colours[4];     // line 109
     yfont second_font;           // line 114
-    int32_t drevlin[10];         // line 105
+    // line 105: the action after a run of each kind (run_kind_... order: simulation,
+    // optimisation, sensitivity, game, live, test), 0 nothing, 1 a message; 6 to 9 kept
+    int32_t after_run_actions[10];
     char dictionary[fixed_text_short];  // line 75
     int32_t settings_lock;       // 1: the settings section is not read
     uint32_t folder_text;        // folder of the file being read, only during a read
@@ -203,5 +205,11 @@ inline tag_refmode_slot *refmode_slot(tag_refmode_set *set, int32_t index)
 // A new set with room for slots (plus one spare) and the name, appended to the record and
 // made current. Null when the record holds max_refmode_sets already.
 tag_refmode_set *new_refmode_set(tag_model_settings *s, const char *name, int32_t room);
+// Room for one more slot in set index of the record (the block may move: the record's
+// pointer is updated and returned). Null when there is no such set.
+tag_refmode_set *refmode_set_make_room(tag_model_settings *s, int32_t index);
+// Frees set index with its heap and closes the gap; the current set index stays as it is.
+// 0 when there is no such set.
+int remove_refmode_set(tag_model_settings *s, int32_t index);
 // The times (then values) of a slot's points; null when it has none.
 float *refmode_points(tag_refmode_set *set, tag_refmode_slot *slot);

@@ -150,7 +150,11 @@ int prepare_simulation_command(int command, int *status, int *sim_result, int fl
     GV.report_batch = -1;
     set_report_window_title(command_line);
     change_run_counts(1, job_count_of_a_run);
+    const int32_t start_ms = run_clock_ms();
     *sim_result = simulate(model_run_request(model), 0);
+    // the model asks for each run's duration on the report
+    s = settings_of(model);
+    if (s && settings_lines(s)->timing_flag && *sim_result != simulate_refused) report_run_time(start_ms);
     return 1;
 }
 

@@ -577,18 +577,23 @@ tag_hblk_head **read_protected_block(int file)
     const uint8_t *data = hblk_bytes(h, hblk_header_words);
     uint32_t expected = head.magic;
     uint32_t actual;
+    bool wrong_answer = false;
     if (data[0] == 0) {
         uint64_t words = head.size - hblk_header_words;
         if (words > 8000) words = 7994;
         actual = protected_block_hash(data, words * 4);
     } else {
-        // No password is remembered in this process: ask for it.
-        char *answer = prompt_text_line(GetResourceString(msg_model_password_prompt), "");
+        // No password is remembered in this process: ask for it, and keep only its hash.
+        char *answer = prompt_password(GetResourceString(msg_model_password_prompt));
         actual = answer ? protected_block_hash(answer, strlen(answer)) : ~expected;
+        if (answer) memset(answer, 0, strlen(answer));
+        wrong_answer = answer && actual != expected;
     }
     if (actual != expected) {
         hblk_free(h);
-        report(0, msg_error, "%s", GetResourceString(msg_protected_mismatch));
+        // a wrong password is the user's to know, in a box; a damaged block is an error
+        if (wrong_answer) report(0, msg_box_warning, "%s", GetResourceString(msg_password_wrong));
+        else report(0, msg_error, "%s", GetResourceString(msg_protected_mismatch));
         return nullptr;
     }
     tag_hblk_head *b = *h;

@@ -57,6 +57,9 @@ struct tag_gui_services {
     // (null, -1).
     char *(*text_prompt)(void *parent, const char *title, const char *default_text, const char *second);
     char *(*line_prompt)(const char *title, const char *default_text);
+    // Asks for a password, showing what is typed masked; the text in scratch memory, which
+    // the caller wipes once it has used it, never logged. Headless: cancelled (null).
+    char *(*password_prompt)(const char *title);
     int (*list_dialog)(const char *title, const char *const *items, int count, int selected);
     char *(*variable_chooser)(int reserved, const char *title, const char *filter, int type, int keep_mode,
                               int options, const char *initial);

@@ -8,6 +8,7 @@
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
+#include "engine/runtime/scratch.h"
 #include "engine/runtime/sync.h"
 
 #include <atomic>
@@ -195,6 +196,15 @@ char *prompt_text_input(void *parent, const char *title, const char *default_tex
 char *prompt_text_line(const char *title, const char *default_text)
 {
     return gui_services.line_prompt(title, default_text);
+}
+
+char *prompt_password(const char *title)
+{
+    // The caller is in the middle of its work: its scratch texts must outlive the wait.
+    change_scratch_hold(1);
+    char *answer = gui_services.password_prompt(title);
+    change_scratch_hold(-1);
+    return answer;
 }
 
 int choose_one_from_list(const char *title, const char *const *items, int count, int selected)

@@ -48,6 +48,9 @@ int ask_yes_no_cancel(const char *format, ...) __attribute__((format(printf, 1, 
 // text, a NUL and the second text. Null when cancelled or when no dialog can be shown.
 char *prompt_text_input(void *parent, const char *title, const char *default_text, const char *second);
 char *prompt_text_line(const char *title, const char *default_text);
+// A password, typed masked; in scratch memory, to be wiped by the caller once used. Null
+// when cancelled or when no dialog can be shown.
+char *prompt_password(const char *title);
 
 // Pick-one list: the chosen index, or -1 when cancelled or when no dialog can be shown.
 int choose_one_from_list(const char *title, const char *const *items, int count, int selected);

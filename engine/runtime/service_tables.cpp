@@ -71,6 +71,7 @@ void no_listing_line(void *, void *, int32_t) {}
 int list_cancelled(const char *, const char *const *, int, int) { return -1; }
 char *text_prompt_cancelled(void *, const char *, const char *, const char *) { return nullptr; }
 char *line_prompt_cancelled(const char *, const char *) { return nullptr; }
+char *password_prompt_cancelled(const char *) { return nullptr; }
 char *chooser_cancelled(int, const char *, const char *, int, int, int, const char *) { return nullptr; }
 void nothing() {}
 void no_script_flag(int32_t, int32_t) {}
@@ -133,6 +134,7 @@ constexpr tag_gui_services gui_headless = {
     .choose_from_list = list_cancelled,
     .text_prompt = text_prompt_cancelled,
     .line_prompt = line_prompt_cancelled,
+    .password_prompt = password_prompt_cancelled,
     .list_dialog = list_cancelled,
     .variable_chooser = chooser_cancelled,
     .clear_status_line = nothing,

@@ -264,7 +264,6 @@ int32_t simulate(tag_run_request *request, int32_t mode)
 {
     model_hnd model = GV.current_model;
     if (!request || !model_head(model)) return simulate_refused;
-    int32_t start_ms = tick_count_ms();
     log_file_control(log_append);
     log_level_held = true;
     GV.payoff_count = 0;
@@ -334,9 +333,6 @@ int32_t simulate(tag_run_request *request, int32_t mode)
         release_saved_values();
         return simulate_done;  // the run stays set up for re-simulation
     }
-    // The elapsed time is reported only when the model's settings ask for timing, a switch
-    // this engine does not keep yet.
-    (void)start_ms;
     end_run();
     return r >= 0 ? simulate_done : simulate_stopped;
 }
@@ -616,6 +612,11 @@ void end_run()
     GV.slot_message_mask = nullptr;
     GR.time_ptr = GR.time_step_ptr = GR.final_time_ptr = GR.initial_time_ptr = GR.saveper_ptr = GR.pause_ptr = nullptr;
     pthread_mutex_unlock(&GV.run_values_mutex);
+}
+
+int32_t run_clock_ms()
+{
+    return tick_count_ms();
 }
 
 void report_run_time(int32_t start_ms)

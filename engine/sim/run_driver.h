@@ -101,5 +101,7 @@ void end_run();
 // segment.
 void bind_lookup_records();
 
-// Reports message 5080 with the seconds since start_ms.
+// Reports message 5080 with the seconds since start_ms, a reading of run_clock_ms.
 void report_run_time(int32_t start_ms);
+// A monotonic clock in milliseconds.
+int32_t run_clock_ms();

@@ -32,6 +32,7 @@
 #include "gui/mainwindow/engine_dialogs.h"
 #include "gui/mainwindow/recent_models.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
+#include "gui/settings/password_question.h"
 #include "gui/sketch/sketch_records.h"
 
 #include "engine/runtime/gui_services.h"
@@ -390,6 +391,17 @@ int newgui_import_layout(void *grid)
     return accepted > 1 ? 1 : 0;
 }
 
+// Opening a model file may run on a worker: the question is asked on the main thread.
+static char *password_question(const char *question)
+{
+    char *answer = nullptr;
+    wxGetApp().RunOnMainThread([&]() {
+        answer = AskModelPassword(wxGetApp().GetTopWindow(), question);
+        return 1;
+    });
+    return answer;
+}
+
 int newgui_message_box(const char *text, const char *caption, int style)
 {
     PELGOR_MSGBOX_CLASS record;
@@ -439,6 +451,7 @@ void install_gui_services()
     gui.measure_sketch_text = measure_text;
     gui.text_prompt = classic_text_prompt;
     gui.line_prompt = classic_line_prompt;
+    gui.password_prompt = password_question;
     gui.newgui_record_undo_point = record_undo_point;
     gui.prompt_file_name = file_prompt;
     gui.choose_from_list = newgui_choose_from_list;

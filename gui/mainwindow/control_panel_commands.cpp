@@ -23,6 +23,7 @@
 #include "gui/output/control_page_messages.h"
 #include "gui/output/wxPelgorControlPanel.h"
 #include "gui/output/wxPelgorVariableList.h"
+#include "gui/settings/wxPelgorControlPanelSettings.h"
 
 namespace {
 constexpr int id_datasets_page = 6276;
@@ -79,8 +80,7 @@ void wxPelgorTopWindow::BindControlPanelCommands()
         m_menuBar->BindCommand(this, id, &wxPelgorTopWindow::OnControlPanelPage);
     m_menuBar->BindCommand(this, id_variables_page, &wxPelgorTopWindow::OnShowViewsPage);
     m_menuBar->BindCommand(this, id_control_panel, &wxPelgorTopWindow::OnToggleControlPanel);
-    // the control panel's settings dialog comes with the settings
-    m_menuBar->SetCommandBuilt(id_control_panel_settings, false);
+    m_menuBar->BindCommand(this, id_control_panel_settings, &wxPelgorTopWindow::OnControlPanelSettings);
     Bind(wxEVT_AUI_PANE_CLOSE, &wxPelgorTopWindow::OnControlPanelPaneClose, this);
 }
 
@@ -197,6 +197,10 @@ void wxPelgorTopWindow::OnToolsDropDown(wxAuiToolBarEvent &event)
     const bool read_only = GetMenuState().toolbar_read_only;
     int size = FromDIP(sketch_icon_size());
     wxMenu menu;
+    auto *settings = new wxMenuItem(&menu, id_control_panel_settings, GetMessageText(key_control_panel_settings));
+    settings->SetBitmap(LoadToolBitmap(wxS("settings.svg"), size, size));
+    menu.Append(settings);
+    menu.AppendSeparator();
     for (const page_row &row : drop_down_pages) {
         if (row.editing && read_only) continue;
         auto *item = new wxMenuItem(&menu, row.id, GetMessageText(row.label), wxString());
@@ -205,6 +209,13 @@ void wxPelgorTopWindow::OnToolsDropDown(wxAuiToolBarEvent &event)
     }
     wxRect rect = m_simulationToolBar->GetToolRect(id_control_panel);
     PopupMenu(&menu, ScreenToClient(m_simulationToolBar->ClientToScreen(rect.GetBottomLeft())));
+}
+
+void wxPelgorTopWindow::OnControlPanelSettings(wxCommandEvent &)
+{
+    // the choices take effect when a control panel is next built
+    wxPelgorControlPanelSettings dialog(this);
+    dialog.ShowModal();
 }
 
 void wxPelgorTopWindow::UpdateKeyInputWindows()

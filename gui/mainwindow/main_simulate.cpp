@@ -58,9 +58,9 @@ enum {
     pending_nothing = 8,
 };
 
-// The action word of a run kind: the model settings do not carry the after-run table
-// yet, so every kind has no action.
-int after_run_action(tag_model_settings *, int) { return 0; }
+// The action word of a run kind, as the model settings keep it; a value a file gave that
+// is no action does nothing.
+int after_run_action(tag_model_settings *s, int kind) { return settings_lines(s)->after_run_actions[kind] == 1; }
 
 wxString message_caption() { return wxString::FromUTF8("Message"); }
 

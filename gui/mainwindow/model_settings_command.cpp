@@ -23,8 +23,9 @@ void wxPelgorTopWindow::OnModelSettings(wxCommandEvent &event)
     context.file_name = m_modelPath;
     context.edit_equation = [this](uint32_t symbol) { EditVariableEquation(symbol, -1, 0); };
     wxPelgorModelSettingsDialog dialog(context, 1, this, GetMessageText(key_ms_model_settings_title), event.GetInt());
-    if (dialog.ShowModal() != wxID_OK) return;
+    const int result = dialog.ShowModal();
     if (dialog.HasChanged()) URPoint(GetMessageText(key_ms_undo), undo_kind_model, -1);
+    if (result != wxID_OK && !dialog.HasChanged()) return;
     UpdateTitle();
     RefreshSketch();
 }

@@ -253,8 +253,6 @@ void wxPelgorTopWindow::OnSimulationToolBarRightClick(wxAuiToolBarEvent &event)
     }
     if (event.GetToolId() == id_control_panel) {
         menu.Append(id_control_panel_settings, GetMessageText(key_control_panel_settings));
-        // the settings dialog comes with the other settings dialogs
-        menu.Enable(id_control_panel_settings, false);
         menu.AppendSeparator();
     }
     menu.Append(id_toolbar_preferences, GetMessageText(key_toolbar_preferences));

@@ -498,6 +498,7 @@ private:
     void EnsureControlPanel();
     void ShowControlPanel();
     void OnControlPanelPage(wxCommandEvent &event);
+    void OnControlPanelSettings(wxCommandEvent &event);
     void OnShowViewsPage(wxCommandEvent &event);
     void OnToggleControlPanel(wxCommandEvent &event);
     void OnToolsDropDown(wxAuiToolBarEvent &event);

@@ -3,16 +3,17 @@
 # The dialog shows the simulation control dialog's integration page.
 target_link_libraries(pelgor_gui_settings PUBLIC pelgor_gui_experiments)
 
-# Time bounds, units equivalence lines and the password block on real models, without a
+# Time bounds, units equivalence lines, the password block and reference-mode files on real models, without a
 # display.
 add_executable(gui_model_settings_tests tests/time_bounds_values_test.cpp tests/units_equivalence_lines_test.cpp
-               tests/model_password_test.cpp ${CMAKE_SOURCE_DIR}/engine/runtime/tests/shared/private_folders.cpp)
+               tests/model_password_test.cpp tests/reference_mode_file_test.cpp
+               ${CMAKE_SOURCE_DIR}/engine/runtime/tests/shared/private_folders.cpp)
 target_link_libraries(gui_model_settings_tests PRIVATE pelgor_gui_settings pelgor_files pelgor_sketch pelgor_sim
                       pelgor_rundata pelgor_model pelgor_runtime GTest::gtest_main)
 gtest_discover_tests(gui_model_settings_tests DISCOVERY_TIMEOUT 60)
 
 # The dialog and its pages in real windows, under a private X server.
-add_executable(gui_model_settings_dialog_tests tests/settings_dialog_test.cpp
+add_executable(gui_model_settings_dialog_tests tests/settings_dialog_test.cpp tests/settings_pages_test.cpp
                ${CMAKE_SOURCE_DIR}/engine/runtime/tests/shared/private_folders.cpp)
 target_link_libraries(gui_model_settings_dialog_tests PRIVATE pelgor_gui_settings pelgor_files pelgor_sketch pelgor_sim
                       pelgor_rundata pelgor_model pelgor_runtime GTest::gtest)
@@ -26,3 +27,12 @@ set_tests_properties(gui_model_settings_dialog_tests PROPERTIES TIMEOUT 120)
 if(COMMAND pelgor_program_test)
   pelgor_program_test(gui_model_settings_command_tests 120 tests/model_settings_command_test.cpp)
 endif()
+
+# From the outside: Model Settings, a password on a binary model and the last-model
+# preference, driven with keys and clicks under a window manager; screenshots go to the
+# build folder.
+add_test(NAME pelgor_gui_model_settings_session
+  COMMAND ${CMAKE_SOURCE_DIR}/scripts/xvfb-test.sh ${CMAKE_CURRENT_SOURCE_DIR}/tests/model_settings_session.sh
+          $<TARGET_FILE:pelgor> $<TARGET_FILE:pelgor-cli> ${CMAKE_SOURCE_DIR}/testdata/models/gui_inventory.mdl
+          ${CMAKE_BINARY_DIR}/model_settings_session_shots)
+set_tests_properties(pelgor_gui_model_settings_session PROPERTIES TIMEOUT 240)

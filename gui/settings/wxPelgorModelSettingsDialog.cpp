@@ -19,10 +19,13 @@
 #include "gui/settings/wxPelgorModelSettingsDialog_ActiveInitial.h"
 #include "gui/settings/wxPelgorModelSettingsDialog_DateDisplay.h"
 #include "gui/settings/wxPelgorModelSettingsDialog_Excel.h"
+#include "gui/settings/wxPelgorModelSettingsDialog_Drevlin.h"
 #include "gui/settings/wxPelgorModelSettingsDialog_FileFormat.h"
 #include "gui/settings/wxPelgorModelSettingsDialog_Info.h"
 #include "gui/settings/wxPelgorModelSettingsDialog_ModelNotes.h"
 #include "gui/settings/wxPelgorModelSettingsDialog_Password.h"
+#include "gui/settings/wxPelgorModelSettingsDialog_RefModes.h"
+#include "gui/settings/wxPelgorModelSettingsDialog_Sketch.h"
 #include "gui/settings/wxPelgorModelSettingsDialog_TimeBounds.h"
 #include "gui/settings/wxPelgorModelSettingsDialog_Units.h"
 
@@ -64,7 +67,7 @@ void wxPelgorModelSettingsDialog::CreateControls(int page_code)
         {ms_page_units, slot_units, key_eqed_units_label, "units.svg", false},
         {ms_page_file_format, slot_file_format, key_ms_file_format_page, "file-format.svg", false},
         {ms_page_active_initial, slot_active_initial, key_ms_active_initial, "start-up.svg", true},
-        {ms_page_password, slot_password, key_ms_password_page, "control-panel.svg", false},
+        {ms_page_password, slot_password, key_ms_password_page, "lock.svg", false},
         {ms_page_refmodes, slot_refmodes, key_ms_refmodes_page, "line-chart.svg", false},
         {ms_page_info, slot_info, key_ms_info_page, "info.svg", false},
         {ms_page_aliases, slot_aliases, key_dlg_aliases_page, "add-file.svg", false},
@@ -120,6 +123,16 @@ void wxPelgorModelSettingsDialog::CreateControls(int page_code)
         case slot_file_format:
             page = new wxPelgorModelSettingsDialog_FileFormat(m_context, m_book, wxID_ANY, wxDefaultPosition,
                                                               page_size);
+            break;
+        case slot_sketch:
+            page = new wxPelgorModelSettingsDialog_Sketch(m_context, m_book, wxID_ANY, wxDefaultPosition, page_size);
+            break;
+        case slot_live:
+            page = new wxPelgorModelSettingsDialog_Drevlin(m_context, m_book, wxID_ANY, wxDefaultPosition, page_size);
+            break;
+        case slot_refmodes:
+            page = new wxPelgorModelSettingsDialog_RefModes(m_context, m_book, wxID_ANY, wxDefaultPosition,
+                                                            page_size);
             break;
         case slot_info:
             page = new wxPelgorModelSettingsDialog_Info(m_context, m_book, wxID_ANY, wxDefaultPosition, page_size);
@@ -195,5 +208,8 @@ void wxPelgorModelSettingsDialog::OnOK(wxCommandEvent &)
 
 void wxPelgorModelSettingsDialog::OnCancel(wxCommandEvent &)
 {
+    // an import or a delete of a reference mode is written at once: the caller records it
+    auto *refmodes = dynamic_cast<wxPelgorModelSettingsDialog_RefModes *>(m_pages[slot_refmodes]);
+    m_changed = refmodes && refmodes->ChangedAtOnce();
     EndModal(wxID_CANCEL);
 }

@@ -37,7 +37,8 @@ public:
                                 const wxPoint &pos = wxDefaultPosition, const wxSize &size = wxSize(600, 750),
                                 long style = wxCAPTION | wxSYSTEM_MENU | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
 
-    // true after OK when a page changed the model: the caller records the undo point.
+    // true when a page changed the model: after OK, or after Cancel when a page writes at
+    // once (reference modes); the caller records the undo point.
     bool HasChanged() const { return m_changed; }
     wxListbook *GetBook() const { return m_book; }
     // The page of a page code; null when the dialog did not make it.

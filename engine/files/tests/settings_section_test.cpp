@@ -97,7 +97,7 @@ TEST_F(SettingsSection, WrittenSettingsReadBackTheSame)
     f->byte_42 = 0xFF;  // a byte field goes out signed and comes back as the same byte
     f->equation_order = 1;
     f->appearance[0] = 8;
-    f->drevlin[9] = 77;
+    f->after_run_actions[9] = 77;
     f->colours[0] = 0x0000FF;
     f->colours[4] = 0xFF0000;
     f->more_colours[3] = 0x00FF00;

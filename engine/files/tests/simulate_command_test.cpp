@@ -151,6 +151,20 @@ TEST_F(SimulateCommand, RunUsesTheIntegrationMethodOfTheSettings)
     EXPECT_DOUBLE_EQ(stock[2], 121.0);
 }
 
+// Message 5080 with the run's seconds ends a run exactly when the model asks for timing.
+TEST_F(SimulateCommand, TimingFlagReportsTheRunTime)
+{
+    ASSERT_NE(open_fixture(), nullptr);
+    files_test::loud messages_shown;
+    for (uint8_t timing : {0, 1}) {
+        settings_lines(settings_of(model))->timing_flag = timing;
+        take_delivered_messages();
+        ASSERT_EQ(run_simulation_command(sim_command_simulate, 0, 0), 1);
+        EXPECT_EQ(files_test::delivered(take_delivered_messages(), 5080), timing == 1);
+        loaded_runs_unload_all(1);
+    }
+}
+
 TEST_F(SimulateCommand, ModelWithErrorsIsNotRun)
 {
     std::string text = read_file(files_test::fixture("files_settings.mdl"));

@@ -222,8 +222,8 @@ TEST_F(ControlPanel, PageCommandsShowTheirPagesAndClosingTabs)
     EXPECT_TRUE(pane().IsShown());
     Command(id_control_panel);
     EXPECT_FALSE(pane().IsShown());
-    // its settings dialog comes with the settings
-    EXPECT_FALSE(frame->GetMainMenuBar()->IsCommandBuilt(id_control_panel_settings));
+    // its settings dialog is offered
+    EXPECT_TRUE(frame->GetMainMenuBar()->IsCommandBuilt(id_control_panel_settings));
 }
 
 TEST_F(ControlPanel, ViewsGraphScalingAndCustomGraphPagesDockInTheWindow)

@@ -8,6 +8,8 @@
 #include "engine/rundata/run_file_reader.h"
 #include "engine/runtime/file_table.h"
 #include "engine/runtime/gui_services.h"
+#include "engine/runtime/message_dispatch.h"
+#include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
 #include "gui/settings/model_password.h"
 #include "settings_test_engine.h"
@@ -15,7 +17,7 @@
 namespace {
 
 std::string typed_answer;
-char *answer_prompt(const char *, const char *) { return scratch_strdup(typed_answer.c_str()); }
+char *answer_prompt(const char *) { return scratch_strdup(typed_answer.c_str()); }
 
 class ModelPassword : public ::testing::Test {
 protected:
@@ -49,7 +51,7 @@ protected:
         }
         typed_answer = answer;
         tag_gui_services gui{};
-        gui.line_prompt = answer_prompt;
+        gui.password_prompt = answer_prompt;
         services_scope<tag_gui_services> scope(gui);
         int file = file_open(path.c_str(), O_RDONLY);
         EXPECT_GE(file, 0);
@@ -71,8 +73,11 @@ TEST_F(ModelPassword, BlockOpensWithTheRightAnswerOnly)
     EXPECT_EQ((*block)->magic, protected_block_hash(text.data(), text.size()));
 
     EXPECT_TRUE(OpensWith("Öl und Wasser"));
+    // a wrong answer is told in a box, not as a damaged file
+    const int32_t boxes = GV.message_counts[msg_box_warning];
     EXPECT_FALSE(OpensWith("öl und Wasser"));
     EXPECT_FALSE(OpensWith(""));
+    EXPECT_EQ(GV.message_counts[msg_box_warning], boxes + 2);
 
     remove_model_password(model);
     EXPECT_EQ(model_head(model)->run_file_block, nullptr);
@@ -87,6 +92,25 @@ TEST_F(ModelPassword, ChecksumBlockIsNoPassword)
     EXPECT_FALSE(model_has_password(model));
     remove_model_password(model);
     EXPECT_EQ(model_head(model)->run_file_block, block);
+}
+
+// The question waits for the user in the middle of reading a file: the reader's scratch
+// texts must not be freed meanwhile, whatever the windows do while it waits.
+TEST_F(ModelPassword, ScratchOutlivesTheQuestion)
+{
+    static int chunks_while_asked;
+    const char *kept = scratch_strdup("the file being read");
+    const int chunks = scratch_chunk_count();
+    tag_gui_services gui{};
+    gui.password_prompt = [](const char *) -> char * {
+        scratch_free_all();
+        chunks_while_asked = scratch_chunk_count();
+        return nullptr;
+    };
+    services_scope<tag_gui_services> scope(gui);
+    EXPECT_EQ(prompt_password("question"), nullptr);
+    EXPECT_EQ(chunks_while_asked, chunks);
+    EXPECT_STREQ(kept, "the file being read");
 }
 
 }  // namespace

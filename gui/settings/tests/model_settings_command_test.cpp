@@ -133,7 +133,7 @@ TEST(ModelSettingsCommand, NewModelShowsItsPagesAndCancelKeepsTheDefaults)
     command(id_new_model);
     hook.Unregister();
     EXPECT_EQ(hook.shown, 1);
-    EXPECT_EQ(pages, 5u);  // time bounds, dates, integration, notes, active initial
+    EXPECT_EQ(pages, 7u);  // time bounds, dates, integration, notes, sketch, live simulation, active initial
     ASSERT_NE(frame()->GetModel(), nullptr);
     EXPECT_EQ(final_time().value, 100.0f);
     EXPECT_FALSE(frame()->IsModified());

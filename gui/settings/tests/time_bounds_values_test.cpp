@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/files/model_text_file.h"
 #include "engine/model/model_check.h"
 #include "gui/settings/time_bounds_values.h"
 #include "settings_test_engine.h"
@@ -198,6 +199,28 @@ TEST_F(TimeBounds, ExpressionsAndDifferingUnits)
     cache_builtin_symbols(model);
     check_model(model, 1, 0);
     EXPECT_EQ(model_head(model)->check_passed, 1);
+}
+
+// A model read from text keeps its units as typed; a new unit must replace that text too, or
+// the saved model would still say the old one.
+TEST_F(TimeBounds, NewUnitReachesTheModelText)
+{
+    model = settings_test::model_from_text(folder, "weeks.mdl",
+                                           equation("INITIAL TIME", "0", "Week") +
+                                               equation("FINAL TIME", "52", "Week") +
+                                               equation("TIME STEP", "0.25", "Week") +
+                                               equation("SAVEPER", "1", "Week"));
+    ASSERT_NE(model, nullptr);
+    tag_time_bounds_form before = Form();
+    tag_time_bounds_form after = before;
+    after.unit = "Year";
+    after.text[bound_final] = "50";
+    ASSERT_TRUE(apply_time_bounds(model, before, after, mixed, nullptr));
+    const std::string path = (folder.path() / "saved.mdl").string();
+    ASSERT_EQ(write_model_text(model, path.c_str(), 1, 0, 0), 1);
+    const std::string text = test_support::read_file(path);
+    EXPECT_NE(text.find("FINAL TIME = 50\n\t~\tYear\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Week"), std::string::npos) << text;
 }
 
 }  // namespace
