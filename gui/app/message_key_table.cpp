@@ -5,6 +5,7 @@
 #include "gui/app/message_maps.h"
 #include "gui/output/control_page_messages.h"
 #include "gui/settings/model_settings_messages.h"
+#include "gui/sketch/sketch_export_messages.h"
 
 namespace {
 // string number, message key; a later row for a key replaces an earlier one
@@ -931,6 +932,16 @@ const tag_message_key_row rows[] = {
     {msg_gui_ms_file_format_text_2, key_ms_file_format_text_2},
     {msg_gui_ms_version_control_question, key_ms_version_control_question},
     {msg_gui_ms_version_control_text_only, key_ms_version_control_text_only},
+    {msg_gui_sketch_export_empty, key_sketch_export_empty},
+    {msg_gui_export_png_title, key_export_png_title},
+    {msg_gui_export_svg_title, key_export_svg_title},
+    {msg_gui_files_word, key_files_word},
+    {msg_gui_sketch_print_title, key_sketch_print_title},
+    {msg_gui_export_pdf_title, key_export_pdf_title},
+    {msg_gui_export_svg_item, key_export_svg_item},
+    {msg_gui_export_png_item, key_export_png_item},
+    {msg_gui_export_pdf_item, key_export_pdf_item},
+    {msg_gui_export_read_only, key_export_read_only},
 };
 }  // namespace
 

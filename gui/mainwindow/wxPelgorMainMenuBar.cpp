@@ -10,6 +10,7 @@
 #include "engine/sketch/sketch_edit.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
+#include "gui/sketch/sketch_export_messages.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"
 
 namespace {
@@ -203,7 +204,10 @@ void wxPelgorMainMenuBar::FillViewMenu()
     m_viewMenu->AppendSeparator();
     m_viewMenu->AppendCheckItem(id_dark_mode, GetMessageText(key_dark_mode));
     m_viewMenu->AppendSeparator();
-    m_viewMenu->Append(id_export_sketch, GetMessageText(key_export_sketch));
+    auto *export_sketch = new wxPelgorMenu;
+    append_rows(export_sketch, {{id_export_sketch, key_export_svg_item}, {id_edit_6028, key_export_png_item},
+                                {id_export_sketch_pdf, key_export_pdf_item}});
+    m_viewMenu->AppendSubMenu(export_sketch, GetMessageText(key_export_sketch));
 }
 
 void wxPelgorMainMenuBar::SetCommandBuilt(int id, bool built)
@@ -305,8 +309,10 @@ bool command_allowed(int id, const tag_menu_state &state)
     case id_cut:
     case id_delete: return editable && selection;
     case id_paste: return editable && state.can_paste;
-    case id_copy:
-    case id_edit_6028: return !busy && (!packaged || state.model_protection_level < 3) && selection;
+    case id_copy: return !busy && (!packaged || state.model_protection_level < 3) && selection;
+    // a picture of the whole view, under copy's rule for packaged models
+    case id_edit_6028:
+    case id_export_sketch_pdf: return !busy && (!packaged || state.model_protection_level < 3);
     case id_edit_6059: return editable && selection;
     case id_find_replace_names: return editable && state.variable_words_selected > 0;
     case id_edit_6060: return !packaged;

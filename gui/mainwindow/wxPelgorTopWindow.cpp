@@ -70,6 +70,7 @@ wxPelgorTopWindow::wxPelgorTopWindow()
     BindEditCommands();
     BindViewCommands();
     BindOutputWindowCommands();
+    BindPrintExportCommands();
     RebuildSimulationToolBar();  // its tools follow the commands now bound
     Maximize(true);
     m_startTimer.Bind(wxEVT_TIMER, [this](wxTimerEvent &) { DeferredStart(); });

@@ -2,10 +2,6 @@
 // formats through cairo surfaces, each written beside its place and renamed.
 #include "gui/output/picture_export.h"
 
-#include <cairo-pdf.h>
-#include <cairo-svg.h>
-#include <cairo.h>
-
 #include <cmath>
 
 #include <wx/dcgraph.h>
@@ -19,6 +15,7 @@
 
 #include "gui/app/gui_messages.h"
 #include "gui/app/message_maps.h"
+#include "gui/output/wxPelgorSVGFileDC.h"
 
 namespace {
 int scaled(int logical, double scale) { return std::max(1, static_cast<int>(std::lround(logical * scale))); }
@@ -56,29 +53,11 @@ bool write_bitmap_file(const wxString &file, picture_format format, const wxBitm
 bool write_vector_file(const wxString &file, picture_format format, const wxSize &size,
                        const std::function<void(wxDC &)> &draw)
 {
-    wxGraphicsRenderer *renderer = wxGraphicsRenderer::GetCairoRenderer();
-    if (!renderer) return false;
-    wxScopedCharBuffer name = file.utf8_str();
-    cairo_surface_t *surface = format == picture_format::svg
-                                   ? cairo_svg_surface_create(name.data(), size.x, size.y)
-                                   : cairo_pdf_surface_create(name.data(), size.x, size.y);
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(surface);
-        return false;
-    }
-    cairo_t *cr = cairo_create(surface);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
-    {
-        // the DC owns the graphics context, which holds a reference of its own to cr
-        wxGCDC dc(renderer->CreateContextFromNativeContext(cr));
-        draw(dc);
-    }
-    cairo_destroy(cr);
-    cairo_surface_finish(surface);
-    bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
-    cairo_surface_destroy(surface);
-    return ok;
+    wxPelgorSVGFileDC dc(file, size.x, size.y, 72,
+                         format == picture_format::svg ? wxPelgorSVGFileDC::svg_file : wxPelgorSVGFileDC::pdf_file);
+    if (!dc.IsFileOk()) return false;
+    draw(dc);
+    return dc.Finish();
 }
 }  // namespace
 
@@ -119,10 +98,16 @@ bool export_picture(const wxString &path, picture_format format, const wxSize &l
     wxString temporary = format == picture_format::unknown ? wxString() : temporary_beside(path);
     bool written = false;
     if (!temporary.empty()) {
-        if (format == picture_format::svg || format == picture_format::pdf)
-            written = write_vector_file(temporary, format, logical_size, draw);
-        else
-            written = write_bitmap_file(temporary, format, render_picture_bitmap(logical_size, content_scale, draw));
+        try {
+            if (format == picture_format::svg || format == picture_format::pdf)
+                written = write_vector_file(temporary, format, logical_size, draw);
+            else
+                written = write_bitmap_file(temporary, format, render_picture_bitmap(logical_size, content_scale, draw));
+        } catch (...) {
+            // a drawing that throws leaves no half-written file behind
+            wxRemoveFile(temporary);
+            throw;
+        }
         written = written && wxRenameFile(temporary, path, true);
         if (!written) wxRemoveFile(temporary);
     }
