@@ -38,6 +38,9 @@ void preview_output(wxWindow *window, wxPelgorPrintoutDrawClass *drawer, const w
                                      wxSize(600, 700), wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT, wxS("frame"));
     frame->Centre(wxBOTH);
     frame->InitializeWithModality(wxPreviewFrame_AppModal);
+    // the sizer the initialisation sets may shrink the frame under a window manager
+    frame->SetSize(wxSize(600, 700));
+    frame->Centre(wxBOTH);
     frame->Show();
 }
 

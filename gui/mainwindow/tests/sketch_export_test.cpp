@@ -17,6 +17,7 @@
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/printdlg.h>
+#include <wx/prntbase.h>
 #include <wx/xml/xml.h>
 
 #include "engine/runtime/tests/test_support.h"
@@ -305,6 +306,27 @@ TEST_F(SketchExport, AViewWiderThanAPageTakesPagesAcross)
     EXPECT_TRUE(printout.OnPrintPage(1));
     dc.SelectObject(wxNullBitmap);
     EXPECT_FALSE(dark_area(bitmap.ConvertToImage()).IsEmpty()) << "the first page shows alpha";
+}
+
+TEST_F(SketchExport, PreviewShowsThePagesInAFrameOfItsOwn)
+{
+    Open(two_words);
+    Command(id_print_preview);
+    wxPreviewFrame *preview = nullptr;
+    for (wxWindow *window : wxTopLevelWindows)
+        if (auto *found = dynamic_cast<wxPreviewFrame *>(window); found && found->IsShown()) preview = found;
+    ASSERT_NE(preview, nullptr);
+    for (int i = 0; i < 20; i++) {
+        pump_events();
+        wxMilliSleep(20);
+    }
+    EXPECT_GE(preview->GetSize().y, 600) << "the frame keeps its size";
+    std::string shot = std::string(PELGOR_SHOT_DIR) + "/print-preview.png";
+    EXPECT_EQ(std::system(("import -window root '" + shot + "'").c_str()), 0);
+    EXPECT_FALSE(frame->IsEnabled()) << "the preview is application-modal";
+    preview->Close(true);
+    pump_events();
+    EXPECT_TRUE(frame->IsEnabled());
 }
 
 // Printing goes through the desktop's print dialog: wxGTK writes nothing without it, so
