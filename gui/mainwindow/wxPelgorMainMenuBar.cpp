@@ -10,6 +10,7 @@
 #include "engine/sketch/sketch_edit.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
+#include "gui/app/resource_archive.h"
 #include "gui/sketch/sketch_export_messages.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"
 
@@ -17,6 +18,7 @@ namespace {
 constexpr int separator = 0;
 constexpr int n_hide_levels = 18;  // level 0, "1" to "16", level 17
 constexpr int n_recent_models = id_recent_last - id_recent_first + 1;
+constexpr int menu_picture_size = 16;
 
 struct tag_menu_row {
     int id;   // separator for a separator
@@ -205,8 +207,18 @@ void wxPelgorMainMenuBar::FillViewMenu()
     m_viewMenu->AppendCheckItem(id_dark_mode, GetMessageText(key_dark_mode));
     m_viewMenu->AppendSeparator();
     auto *export_sketch = new wxPelgorMenu;
-    append_rows(export_sketch, {{id_export_sketch, key_export_svg_item}, {id_edit_6028, key_export_png_item},
-                                {id_export_sketch_pdf, key_export_pdf_item}});
+    const struct {
+        int id;
+        long label;
+        const char *picture;
+    } export_rows[] = {{id_export_sketch, key_export_svg_item, "export-svg.svg"},
+                       {id_edit_6028, key_export_png_item, "export-png.svg"},
+                       {id_export_sketch_pdf, key_export_pdf_item, "export-pdf.svg"}};
+    for (const auto &row : export_rows) {
+        auto *item = new wxMenuItem(export_sketch, row.id, GetMessageText(row.label));
+        item->SetBitmap(LoadToolBitmap(wxString::FromUTF8(row.picture), menu_picture_size, menu_picture_size));
+        export_sketch->Append(item);
+    }
     m_viewMenu->AppendSubMenu(export_sketch, GetMessageText(key_export_sketch));
 }
 

@@ -51,7 +51,9 @@ sleep 1
 # View > Export Sketch > SVG, PNG and PDF: the save dialog starts in the model's folder
 for item in s:view.svg p:view.png d:view.pdf; do
     key=${item%%:*} file=${item#*:}
-    menu alt+v x "$key"
+    menu alt+v x
+    [ "$key" = s ] && shot export_menu
+    xdotool key "$key"
     other_window_up || { shot export_no_dialog; fail "no save dialog for $file"; }
     sleep 1
     xdotool key ctrl+a
