@@ -6,6 +6,7 @@
 #include "gui/output/control_page_messages.h"
 #include "gui/settings/model_settings_messages.h"
 #include "gui/sketch/sketch_export_messages.h"
+#include "gui/equations/subscripts_pane_messages.h"
 
 namespace {
 // string number, message key; a later row for a key replaces an earlier one
@@ -942,6 +943,7 @@ const tag_message_key_row rows[] = {
     {msg_gui_export_png_item, key_export_png_item},
     {msg_gui_export_pdf_item, key_export_pdf_item},
     {msg_gui_export_read_only, key_export_read_only},
+    {msg_gui_subscripts_settings_title, key_subscripts_settings_title},
 };
 }  // namespace
 

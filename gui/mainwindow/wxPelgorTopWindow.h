@@ -442,8 +442,12 @@ public:
     void ExportSketchFormat3(wxCommandEvent &event) { ExportSketch(event, 3); }
     void OnCommand6187(wxCommandEvent &event) { ExportSketch(event, 1); }
 
+    // The subscripts pane's settings dialog (subscripts_commands.cpp).
+    void OnSubscriptsPanelSettings(wxCommandEvent &event);
+
 private:
     void BindPrintExportCommands();
+    void BindSubscriptsCommands();
     wxAuiPaneInfo &EquationEditorPaneInfo();
     void DestroyEquationEditorPane();
     // Undo, redo, cut, copy, paste, delete and select all go to the editor's focused text
