@@ -7,6 +7,7 @@
 #include "gui/settings/model_settings_messages.h"
 #include "gui/sketch/sketch_export_messages.h"
 #include "gui/equations/subscripts_pane_messages.h"
+#include "gui/dialogs/spell_check_messages.h"
 
 namespace {
 // string number, message key; a later row for a key replaces an earlier one
@@ -944,6 +945,9 @@ const tag_message_key_row rows[] = {
     {msg_gui_export_pdf_item, key_export_pdf_item},
     {msg_gui_export_read_only, key_export_read_only},
     {msg_gui_subscripts_settings_title, key_subscripts_settings_title},
+    {msg_gui_model_dictionary_title, key_model_dictionary_title},
+    {msg_gui_model_words_label, key_model_words_label},
+    {msg_gui_model_word_remove, key_model_word_remove},
 };
 }  // namespace
 
