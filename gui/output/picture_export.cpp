@@ -20,6 +20,9 @@
 namespace {
 int scaled(int logical, double scale) { return std::max(1, static_cast<int>(std::lround(logical * scale))); }
 
+constexpr int max_picture_side = 32767;
+constexpr double max_picture_pixels = 200e6;
+
 // A new empty file beside path for the picture to be written into; empty when the folder
 // cannot take one.
 wxString temporary_beside(const wxString &path)
@@ -32,6 +35,7 @@ wxString temporary_beside(const wxString &path)
 
 bool write_bitmap_file(const wxString &file, picture_format format, const wxBitmap &bitmap)
 {
+    if (!bitmap.IsOk()) return false;
     wxImage image = bitmap.ConvertToImage();
     if (!image.IsOk()) return false;
     switch (format) {
@@ -77,7 +81,13 @@ wxBitmap render_picture_bitmap(const wxSize &logical_size, double content_scale,
                                const std::function<void(wxDC &)> &draw)
 {
     if (content_scale <= 0) content_scale = 1;
-    wxBitmap bitmap(scaled(logical_size.x, content_scale), scaled(logical_size.y, content_scale), 24);
+    wxSize pixels(scaled(logical_size.x, content_scale), scaled(logical_size.y, content_scale));
+    // a picture larger than this is refused rather than left to fail somewhere in the toolkit
+    if (pixels.x > max_picture_side || pixels.y > max_picture_side ||
+        static_cast<double>(pixels.x) * pixels.y > max_picture_pixels)
+        return wxBitmap();
+    wxBitmap bitmap(pixels.x, pixels.y, 24);
+    if (!bitmap.IsOk()) return bitmap;
     wxMemoryDC memory(bitmap);
     memory.SetBackground(*wxWHITE_BRUSH);
     memory.Clear();

@@ -222,6 +222,20 @@ TEST_F(SketchExport, FailuresAndEmptyViewsAreToldAndWriteNothing)
     EXPECT_FALSE(std::filesystem::exists(File("missing")));
 }
 
+TEST_F(SketchExport, APngTooLargeToMakeIsRefusedWithAMessage)
+{
+    Open("10,1,alpha,100,100,20,10,8,3,0,0,-1,0,0,0\n"
+         "10,2,beta,6000,100,20,10,8,3,0,0,-1,0,0,0\n");
+    SetZoom(2000);  // 120,000 pixels across
+    dialog_record record;
+    record.Register();
+    EXPECT_FALSE(panel->ExportPNG(Path("huge.png")));
+    record.Unregister();
+    ASSERT_EQ(record.messages.size(), 1u);
+    EXPECT_NE(record.messages[0].Find(Path("huge.png")), wxNOT_FOUND);
+    EXPECT_FALSE(wxFileExists(Path("huge.png")));
+}
+
 TEST_F(SketchExport, CopyFillsTheStructureClipboardAndExportDoesNot)
 {
     Open(two_words);
