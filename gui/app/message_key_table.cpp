@@ -948,6 +948,22 @@ const tag_message_key_row rows[] = {
     {msg_gui_model_dictionary_title, key_model_dictionary_title},
     {msg_gui_model_words_label, key_model_words_label},
     {msg_gui_model_word_remove, key_model_word_remove},
+    {msg_gui_spell_title, key_spell_title},
+    {msg_gui_spell_names_group, key_spell_names_group},
+    {msg_gui_spell_names_label, key_spell_names_label},
+    {msg_gui_spell_word_label, key_spell_word_label},
+    {msg_gui_spell_replace_label, key_spell_replace_label},
+    {msg_gui_spell_suggestions_group, key_spell_suggestions_group},
+    {msg_gui_spell_replace, key_spell_replace},
+    {msg_gui_spell_ignore, key_spell_ignore},
+    {msg_gui_spell_add, key_spell_add},
+    {msg_gui_spell_add_to_model, key_spell_add_to_model},
+    {msg_gui_spell_model_dictionary, key_spell_model_dictionary},
+    {msg_gui_spell_no_dictionary, key_spell_no_dictionary},
+    {msg_gui_spell_not_found_head, key_spell_not_found_head},
+    {msg_gui_spell_not_found_tail, key_spell_not_found_tail},
+    {msg_gui_spell_dictionary_group, key_spell_dictionary_group},
+    {msg_gui_spell_dictionary_refused, key_spell_dictionary_refused},
 };
 }  // namespace
 

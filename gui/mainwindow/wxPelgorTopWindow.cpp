@@ -72,6 +72,7 @@ wxPelgorTopWindow::wxPelgorTopWindow()
     BindOutputWindowCommands();
     BindPrintExportCommands();
     BindSubscriptsCommands();
+    BindSpellCheckCommand();
     RebuildSimulationToolBar();  // its tools follow the commands now bound
     Maximize(true);
     m_startTimer.Bind(wxEVT_TIMER, [this](wxTimerEvent &) { DeferredStart(); });

@@ -444,10 +444,13 @@ public:
 
     // The subscripts pane's settings dialog (subscripts_commands.cpp).
     void OnSubscriptsPanelSettings(wxCommandEvent &event);
+    // Model > Spell Check (spell_check_command.cpp); refused while a run holds the model.
+    void OnSpellCheck(wxCommandEvent &event);
 
 private:
     void BindPrintExportCommands();
     void BindSubscriptsCommands();
+    void BindSpellCheckCommand();
     wxAuiPaneInfo &EquationEditorPaneInfo();
     void DestroyEquationEditorPane();
     // Undo, redo, cut, copy, paste, delete and select all go to the editor's focused text
