@@ -11,6 +11,7 @@ packages=(
   python3-openpyxl
   clang libclang-rt-14-dev
   libcairo2-dev poppler-utils
+  libhunspell-dev hunspell-en-us
 )
 
 missing=()

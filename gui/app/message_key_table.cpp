@@ -11,6 +11,9 @@
 #include "gui/settings/model_settings_messages.h"
 #include "gui/settings/preference_pages_messages.h"
 #include "gui/experiments/tools/tool_window_messages.h"
+#include "gui/sketch/sketch_export_messages.h"
+#include "gui/equations/subscripts_pane_messages.h"
+#include "gui/dialogs/spell_check_messages.h"
 
 namespace {
 // string number, message key; a later row for a key replaces an earlier one
@@ -1320,6 +1323,36 @@ const tag_message_key_row rows[] = {
     {msg_gui_help_game_back_up, key_help_game_back_up},
     // the entry box of the gaming set holds the game interval
     {msg_gui_game_interval, key_game_entry},
+    {msg_gui_sketch_export_empty, key_sketch_export_empty},
+    {msg_gui_export_png_title, key_export_png_title},
+    {msg_gui_export_svg_title, key_export_svg_title},
+    {msg_gui_files_word, key_files_word},
+    {msg_gui_sketch_print_title, key_sketch_print_title},
+    {msg_gui_export_pdf_title, key_export_pdf_title},
+    {msg_gui_export_svg_item, key_export_svg_item},
+    {msg_gui_export_png_item, key_export_png_item},
+    {msg_gui_export_pdf_item, key_export_pdf_item},
+    {msg_gui_export_read_only, key_export_read_only},
+    {msg_gui_subscripts_settings_title, key_subscripts_settings_title},
+    {msg_gui_model_dictionary_title, key_model_dictionary_title},
+    {msg_gui_model_words_label, key_model_words_label},
+    {msg_gui_model_word_remove, key_model_word_remove},
+    {msg_gui_spell_title, key_spell_title},
+    {msg_gui_spell_names_group, key_spell_names_group},
+    {msg_gui_spell_names_label, key_spell_names_label},
+    {msg_gui_spell_word_label, key_spell_word_label},
+    {msg_gui_spell_replace_label, key_spell_replace_label},
+    {msg_gui_spell_suggestions_group, key_spell_suggestions_group},
+    {msg_gui_spell_replace, key_spell_replace},
+    {msg_gui_spell_ignore, key_spell_ignore},
+    {msg_gui_spell_add, key_spell_add},
+    {msg_gui_spell_add_to_model, key_spell_add_to_model},
+    {msg_gui_spell_model_dictionary, key_spell_model_dictionary},
+    {msg_gui_spell_no_dictionary, key_spell_no_dictionary},
+    {msg_gui_spell_not_found_head, key_spell_not_found_head},
+    {msg_gui_spell_not_found_tail, key_spell_not_found_tail},
+    {msg_gui_spell_dictionary_group, key_spell_dictionary_group},
+    {msg_gui_spell_dictionary_refused, key_spell_dictionary_refused},
 };
 }  // namespace
 

@@ -31,7 +31,7 @@ enum main_command_id : int {
     id_redo = 6025,
     id_cut = 6026,
     id_copy = 6027,
-    id_edit_6028 = 6028,
+    id_edit_6028 = 6028,         // View > Export Sketch > PNG picture
     id_paste = 6029,
     id_delete = 6030,
     id_hide_selection = 6031,   // accelerator only: one level above the sketch's level
@@ -90,7 +90,8 @@ enum main_command_id : int {
     id_toggle_display_level = 6183,
     id_old_sketch = 6184,
     id_dark_mode = 6185,
-    id_export_sketch = 6187,
+    id_export_sketch = 6187,      // the SVG picture of the Export Sketch submenu
+    id_export_sketch_pdf = 6188,  // its PDF document; its PNG picture is 6028
 
     // Layout
     id_bring_forward = 6190,

@@ -12,12 +12,15 @@
 #include "gui/app/gui_text.h"
 #include "gui/dialogs/dialog_messages.h"
 #include "gui/mainwindow/game_messages.h"
+#include "gui/app/resource_archive.h"
+#include "gui/sketch/sketch_export_messages.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"
 
 namespace {
 constexpr int separator = 0;
 constexpr int n_hide_levels = 18;  // level 0, "1" to "16", level 17
 constexpr int n_recent_models = id_recent_last - id_recent_first + 1;
+constexpr int menu_picture_size = 16;
 
 struct tag_menu_row {
     int id;   // separator for a separator
@@ -207,7 +210,20 @@ void wxPelgorMainMenuBar::FillViewMenu()
     m_viewMenu->AppendSeparator();
     m_viewMenu->AppendCheckItem(id_dark_mode, GetMessageText(key_dark_mode));
     m_viewMenu->AppendSeparator();
-    m_viewMenu->Append(id_export_sketch, GetMessageText(key_export_sketch));
+    auto *export_sketch = new wxPelgorMenu;
+    const struct {
+        int id;
+        long label;
+        const char *picture;
+    } export_rows[] = {{id_export_sketch, key_export_svg_item, "export-svg.svg"},
+                       {id_edit_6028, key_export_png_item, "export-png.svg"},
+                       {id_export_sketch_pdf, key_export_pdf_item, "export-pdf.svg"}};
+    for (const auto &row : export_rows) {
+        auto *item = new wxMenuItem(export_sketch, row.id, GetMessageText(row.label));
+        item->SetBitmap(LoadToolBitmap(wxString::FromUTF8(row.picture), menu_picture_size, menu_picture_size));
+        export_sketch->Append(item);
+    }
+    m_viewMenu->AppendSubMenu(export_sketch, GetMessageText(key_export_sketch));
 }
 
 void wxPelgorMainMenuBar::SetCommandBuilt(int id, bool built)
@@ -309,8 +325,10 @@ bool command_allowed(int id, const tag_menu_state &state)
     case id_cut:
     case id_delete: return editable && selection;
     case id_paste: return editable && state.can_paste;
-    case id_copy:
-    case id_edit_6028: return !busy && (!packaged || state.model_protection_level < 3) && selection;
+    case id_copy: return !busy && (!packaged || state.model_protection_level < 3) && selection;
+    // a picture of the whole view, under copy's rule for packaged models
+    case id_edit_6028:
+    case id_export_sketch_pdf: return !busy && (!packaged || state.model_protection_level < 3);
     case id_edit_6059: return editable && selection;
     case id_find_replace_names: return editable && state.variable_words_selected > 0;
     case id_edit_6060: return !packaged;

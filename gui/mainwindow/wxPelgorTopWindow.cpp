@@ -22,13 +22,13 @@
 #include "engine/runtime/run_flags.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
+#include "gui/dialogs/wxPelgorTopStatusBar.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/model_settings_rewrite.h"
 #include "gui/output/wxPelgorControlPanel.h"
 #include "gui/app/resource_archive.h"
 
 namespace {
-constexpr int status_fields = 2;
 constexpr int path_bytes = 1025;
 constexpr int start_retry_ms = 20;
 }  // namespace
@@ -49,7 +49,7 @@ wxPelgorTopWindow::wxPelgorTopWindow()
 #endif
     SetIcon(LoadArchiveIcon(wxS("pelgor_icon.svg")));
     BuildMenuBar();
-    CreateStatusBar(status_fields);
+    SetStatusBar(new wxPelgorTopStatusBar(this));
     m_auiManager.SetManagedWindow(this);
     m_waitCheck.SetOwner(this);
     CreateSimulationToolBar();
@@ -70,6 +70,9 @@ wxPelgorTopWindow::wxPelgorTopWindow()
     BindEditCommands();
     BindViewCommands();
     BindOutputWindowCommands();
+    BindPrintExportCommands();
+    BindSubscriptsCommands();
+    BindSpellCheckCommand();
     RebuildSimulationToolBar();  // its tools follow the commands now bound
     Maximize(true);
     m_startTimer.Bind(wxEVT_TIMER, [this](wxTimerEvent &) { DeferredStart(); });

@@ -474,12 +474,32 @@ public:
     }
     void AppendEquationHistoryToMenu(wxMenu *menu, bool backward) override;
 
+    // Printing and pictures of the sketch (print_export_commands.cpp). Print and preview
+    // show the selected area, or the whole view, fit to the page; page setup is the one
+    // setting of every printout of the program. ExportSketch writes the whole view: format
+    // 1 SVG (6187), 2 PNG (6028), 3 PDF (6188).
+    void OnPrint(wxCommandEvent &event);
+    void OnPrintPreview(wxCommandEvent &event);
+    void OnPageSetup(wxCommandEvent &event);
+    void ExportSketch(wxCommandEvent &event, int format);
+    void ExportSketchFormat2(wxCommandEvent &event) { ExportSketch(event, 2); }
+    void ExportSketchFormat3(wxCommandEvent &event) { ExportSketch(event, 3); }
+    void OnCommand6187(wxCommandEvent &event) { ExportSketch(event, 1); }
+
+    // The subscripts pane's settings dialog (subscripts_commands.cpp).
+    void OnSubscriptsPanelSettings(wxCommandEvent &event);
+    // Model > Spell Check (spell_check_command.cpp); refused while a run holds the model.
+    void OnSpellCheck(wxCommandEvent &event);
+
 private:
     void BindGameCommands();
     void AddGamingTools(const wxSize &bitmapSize);
     void RunGameStep(const std::function<void()> &step);
     // Runs step on a worker behind the work-in-progress window (Cancel pauses the game).
     void RunOnGameWorker(const std::function<void()> &step);
+    void BindPrintExportCommands();
+    void BindSubscriptsCommands();
+    void BindSpellCheckCommand();
     wxAuiPaneInfo &EquationEditorPaneInfo();
     void DestroyEquationEditorPane();
     // Undo, redo, cut, copy, paste, delete and select all go to the editor's focused text

@@ -12,22 +12,22 @@
 #include "gui/output/wxPelgorPrintout.h"
 
 void print_output(wxWindow *window, wxPelgorPrintoutDrawClass *drawer, const wxString &title,
-                  bool centre_single_page, const wxRect &content)
+                  bool centre_single_page, const wxRect &content, double scale)
 {
     wxPrintDialogData data(*output_print_data());
     wxPrinter printer(&data);
-    wxPelgorPrintout printout(window, drawer, title, centre_single_page, content, 1.0);
+    wxPelgorPrintout printout(window, drawer, title, centre_single_page, content, scale);
     if (printer.Print(window, &printout, true)) *output_print_data() = printer.GetPrintDialogData().GetPrintData();
     else if (wxPrinter::GetLastError() == wxPRINTER_ERROR)
         wxMessageBox(GetMessageText(key_graph_print_failed), wxS("Message"), wxOK | wxCENTRE);
 }
 
 void preview_output(wxWindow *window, wxPelgorPrintoutDrawClass *drawer, const wxString &title,
-                    bool centre_single_page, const wxRect &content)
+                    bool centre_single_page, const wxRect &content, double scale)
 {
     wxPrintDialogData data(*output_print_data());
-    auto *preview = new wxPrintPreview(new wxPelgorPrintout(window, drawer, title, centre_single_page, content, 1.0),
-                                       new wxPelgorPrintout(window, drawer, title, centre_single_page, content, 1.0),
+    auto *preview = new wxPrintPreview(new wxPelgorPrintout(window, drawer, title, centre_single_page, content, scale),
+                                       new wxPelgorPrintout(window, drawer, title, centre_single_page, content, scale),
                                        &data);
     if (!preview->IsOk()) {
         delete preview;
@@ -38,6 +38,9 @@ void preview_output(wxWindow *window, wxPelgorPrintoutDrawClass *drawer, const w
                                      wxSize(600, 700), wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT, wxS("frame"));
     frame->Centre(wxBOTH);
     frame->InitializeWithModality(wxPreviewFrame_AppModal);
+    // the sizer the initialisation sets may shrink the frame under a window manager
+    frame->SetSize(wxSize(600, 700));
+    frame->Centre(wxBOTH);
     frame->Show();
 }
 

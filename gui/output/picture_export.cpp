@@ -2,10 +2,6 @@
 // formats through cairo surfaces, each written beside its place and renamed.
 #include "gui/output/picture_export.h"
 
-#include <cairo-pdf.h>
-#include <cairo-svg.h>
-#include <cairo.h>
-
 #include <cmath>
 
 #include <wx/dcgraph.h>
@@ -19,9 +15,13 @@
 
 #include "gui/app/gui_messages.h"
 #include "gui/app/message_maps.h"
+#include "gui/output/wxPelgorSVGFileDC.h"
 
 namespace {
 int scaled(int logical, double scale) { return std::max(1, static_cast<int>(std::lround(logical * scale))); }
+
+constexpr int max_picture_side = 32767;
+constexpr double max_picture_pixels = 200e6;
 
 // A new empty file beside path for the picture to be written into; empty when the folder
 // cannot take one.
@@ -35,6 +35,7 @@ wxString temporary_beside(const wxString &path)
 
 bool write_bitmap_file(const wxString &file, picture_format format, const wxBitmap &bitmap)
 {
+    if (!bitmap.IsOk()) return false;
     wxImage image = bitmap.ConvertToImage();
     if (!image.IsOk()) return false;
     switch (format) {
@@ -56,29 +57,11 @@ bool write_bitmap_file(const wxString &file, picture_format format, const wxBitm
 bool write_vector_file(const wxString &file, picture_format format, const wxSize &size,
                        const std::function<void(wxDC &)> &draw)
 {
-    wxGraphicsRenderer *renderer = wxGraphicsRenderer::GetCairoRenderer();
-    if (!renderer) return false;
-    wxScopedCharBuffer name = file.utf8_str();
-    cairo_surface_t *surface = format == picture_format::svg
-                                   ? cairo_svg_surface_create(name.data(), size.x, size.y)
-                                   : cairo_pdf_surface_create(name.data(), size.x, size.y);
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(surface);
-        return false;
-    }
-    cairo_t *cr = cairo_create(surface);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
-    {
-        // the DC owns the graphics context, which holds a reference of its own to cr
-        wxGCDC dc(renderer->CreateContextFromNativeContext(cr));
-        draw(dc);
-    }
-    cairo_destroy(cr);
-    cairo_surface_finish(surface);
-    bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
-    cairo_surface_destroy(surface);
-    return ok;
+    wxPelgorSVGFileDC dc(file, size.x, size.y, 72,
+                         format == picture_format::svg ? wxPelgorSVGFileDC::svg_file : wxPelgorSVGFileDC::pdf_file);
+    if (!dc.IsFileOk()) return false;
+    draw(dc);
+    return dc.Finish();
 }
 }  // namespace
 
@@ -98,7 +81,13 @@ wxBitmap render_picture_bitmap(const wxSize &logical_size, double content_scale,
                                const std::function<void(wxDC &)> &draw)
 {
     if (content_scale <= 0) content_scale = 1;
-    wxBitmap bitmap(scaled(logical_size.x, content_scale), scaled(logical_size.y, content_scale), 24);
+    wxSize pixels(scaled(logical_size.x, content_scale), scaled(logical_size.y, content_scale));
+    // a picture larger than this is refused rather than left to fail somewhere in the toolkit
+    if (pixels.x > max_picture_side || pixels.y > max_picture_side ||
+        static_cast<double>(pixels.x) * pixels.y > max_picture_pixels)
+        return wxBitmap();
+    wxBitmap bitmap(pixels.x, pixels.y, 24);
+    if (!bitmap.IsOk()) return bitmap;
     wxMemoryDC memory(bitmap);
     memory.SetBackground(*wxWHITE_BRUSH);
     memory.Clear();
@@ -119,10 +108,16 @@ bool export_picture(const wxString &path, picture_format format, const wxSize &l
     wxString temporary = format == picture_format::unknown ? wxString() : temporary_beside(path);
     bool written = false;
     if (!temporary.empty()) {
-        if (format == picture_format::svg || format == picture_format::pdf)
-            written = write_vector_file(temporary, format, logical_size, draw);
-        else
-            written = write_bitmap_file(temporary, format, render_picture_bitmap(logical_size, content_scale, draw));
+        try {
+            if (format == picture_format::svg || format == picture_format::pdf)
+                written = write_vector_file(temporary, format, logical_size, draw);
+            else
+                written = write_bitmap_file(temporary, format, render_picture_bitmap(logical_size, content_scale, draw));
+        } catch (...) {
+            // a drawing that throws leaves no half-written file behind
+            wxRemoveFile(temporary);
+            throw;
+        }
         written = written && wxRenameFile(temporary, path, true);
         if (!written) wxRemoveFile(temporary);
     }

@@ -17,7 +17,8 @@ enum class picture_format { png, jpg, bmp, gif, svg, pdf, unknown };
 picture_format picture_format_of(const wxString &path);
 
 // Draws what draw draws (in logical pixels, size logical_size) into a bitmap of
-// logical_size times content_scale device pixels, on a white ground.
+// logical_size times content_scale device pixels, on a white ground. An invalid bitmap,
+// and no drawing, for a picture over 32767 pixels a side or 200 million pixels.
 wxBitmap render_picture_bitmap(const wxSize &logical_size, double content_scale,
                                const std::function<void(wxDC &)> &draw);
 

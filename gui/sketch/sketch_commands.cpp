@@ -24,10 +24,6 @@
 #include "gui/sketch/wxPelgorPopTextCtrl.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"
 
-namespace {
-constexpr int bitmap_margin = 10;  // pixels around the copied objects
-}
-
 void wxPelgorSketchPanel::OnSketchTool(wxCommandEvent &event)
 {
     SwitchTool(event.GetId());
@@ -119,10 +115,8 @@ void wxPelgorSketchPanel::CopyCommand()
 
 wxBitmap wxPelgorSketchPanel::RenderSelectionBitmap()
 {
-    FitOutlineToSelection();
-    wxRect area = m_outline;
+    wxRect area = GetSelectionBounds();
     if (area.width <= 0 || area.height <= 0) return wxBitmap();
-    area.Inflate(bitmap_margin);
     int width = std::max(1, static_cast<int>(area.width * m_zoom)), height = std::max(1, static_cast<int>(area.height * m_zoom));
     wxBitmap bitmap(width, height, 24);
     wxMemoryDC memory(bitmap);

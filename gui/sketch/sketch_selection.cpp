@@ -91,7 +91,12 @@ void wxPelgorSketchPanel::SelectionChanged(bool fit_outline)
 
 void wxPelgorSketchPanel::FitOutlineToSelection()
 {
-    m_outline = wxRect();
+    m_outline = SelectedObjectsBounds();
+}
+
+wxRect wxPelgorSketchPanel::SelectedObjectsBounds()
+{
+    wxRect bounds;
     tag_sketch_view *view = part_view(host_part(m_host));
     bool any = false;
     for (int index : m_selection) {
@@ -109,9 +114,10 @@ void wxPelgorSketchPanel::FitOutlineToSelection()
         } else {
             continue;
         }
-        m_outline = any ? m_outline.Union(box) : box;
+        bounds = any ? bounds.Union(box) : box;
         any = true;
     }
+    return bounds;
 }
 
 void wxPelgorSketchPanel::selectAll(bool include_hidden)

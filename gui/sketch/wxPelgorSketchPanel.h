@@ -14,6 +14,7 @@
 
 #include "engine/sketch/sketch_edit.h"
 #include "gui/app/wxPelgorMouseHelper.h"
+#include "gui/output/wxPelgorPrintout.h"
 #include "gui/sketch/model_window_part.h"
 
 class wxGCDC;
@@ -78,6 +79,10 @@ public:
     virtual void ClosePropertyPane(int) {}
     // Control with a digit: clicks tool position (0 to 9) of the analysis tool bar.
     virtual void ClickAnalysisTool(int) {}
+    // The folder file dialogs start in: the model's.
+    virtual wxString GetModelDirectory() { return wxString(); }
+    // A view shown as text only cannot be drawn into a picture.
+    virtual bool IsReadOnlyView() { return false; }
 };
 
 // Floating property panes, numbered as the flags of ClosePropertiesPanels.
@@ -143,7 +148,9 @@ struct wxPelgorToolStatePoint : wxPoint {
     uint8_t command = 0, shift = 0, option = 0;
 };
 
-class wxPelgorSketchPanel : public wxScrolled<wxWindow>, public wxPelgorMouseTarget {
+class wxPelgorSketchPanel : public wxScrolled<wxWindow>,
+                            public wxPelgorMouseTarget,
+                            public wxPelgorPrintoutDrawClass {
 public:
     // Laid-out text of one word.
     struct wxPelgorSketchLabelData {
@@ -310,6 +317,29 @@ public:
     void MouseRightClick(const wxPoint &) override {}
     bool IsDragSuppressed() override;
 
+    // Copy, export and printing (sketch_export.cpp).
+    // The rectangle, in sketch units, around every object of the shown view with a margin;
+    // empty for an empty view or none.
+    wxRect GetSketchBounds();
+    // What is printed: the selection's rectangle with the margin, or without a selection the
+    // whole view.
+    wxRect GetSelectionBounds();
+    // Asks for a file in the model's folder and writes the whole view into it: format 1 an
+    // SVG picture, 2 a PNG picture, 3 a PDF document. Nothing happens on Cancel; an empty or
+    // read-only view says so instead of asking.
+    void ExportSketch(int format);
+    void OnExportPNG(wxCommandEvent &event);
+    // Writes the whole view at the current zoom as the screen shows it (the selection
+    // highlighted). false, after telling the user, when nothing was written.
+    bool ExportPNG(const wxString &path);
+    // Writes the whole view as an SVG picture (format 1) or a PDF document (3), without the
+    // selection, on a canvas half as large again as the view at the current zoom. false,
+    // after telling the user, when nothing was written; an old file stays as it was.
+    bool ExportVectorPicture(const wxString &path, int format);
+    // Draws the print rectangle onto a page the printout has scaled and clipped.
+    void DrawForPrint(wxDC &dc);
+    void DrawForPrinting(wxDC *dc, wxRect) override { DrawForPrint(*dc); }
+
     // Draws the whole shown view onto dc (already scaled to sketch units).
     void DrawSketchONEDC(wxDC &dc, const wxColour &background, bool on_screen, bool draw_selection);
     // The background colour of a view of a model (white when neither sets one).
@@ -325,6 +355,14 @@ public:
 
 private:
     struct word_context;
+    class drawing_scope;
+    // The union of the boxes of the selected objects; empty without a selection.
+    wxRect SelectedObjectsBounds();
+    // Says that the view holds nothing to export.
+    void ShowNothingToExport();
+    // Sets dc up to draw area at the current zoom from its top-left corner, on the view's
+    // background colour.
+    void PrepareExportDC(wxDC &dc, const wxRect &area, const wxColour &background);
 
     void OnPaint(wxPaintEvent &event);
     void OnSize(wxSizeEvent &event);

@@ -14,6 +14,8 @@ public:
     wxPelgorSketchWindow(wxWindow *parent, wxPelgorSketchHost *host);
 
     wxPelgorSketchPanel *GetSketchPanel() const { return m_sketchPanel; }
+    // The main window's sketch export commands: format 1 SVG, 2 PNG, 3 PDF.
+    void ExportSketch(int format) { m_sketchPanel->ExportSketch(format); }
     // Refills the view list from the shown model, with the new-view entry last, and
     // selects the shown view.
     void ReloadViewList();

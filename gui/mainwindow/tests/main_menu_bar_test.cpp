@@ -70,6 +70,13 @@ TEST_F(MainMenuBar, TenMenusInOrderWithTheirItems)
     EXPECT_EQ(bar->FindItem(id_preferences)->GetAccel()->GetKeyCode(), ',');
     EXPECT_NE(bar->m_alignSubmenuItemID, 0u);
     EXPECT_NE(bar->m_viewsSubmenuItemID, 0u);
+    wxMenu *export_menu = nullptr;
+    bar->FindItem(id_export_sketch, &export_menu);
+    ASSERT_NE(export_menu, nullptr);
+    std::vector<int> export_ids;
+    for (wxMenuItem *item : export_menu->GetMenuItems()) export_ids.push_back(item->GetId());
+    EXPECT_EQ(export_ids, (std::vector<int>{id_export_sketch, id_edit_6028, id_export_sketch_pdf}))
+        << "View > Export Sketch offers SVG, PNG and PDF";
 }
 
 TEST_F(MainMenuBar, OnlyBoundCommandsAreOffered)
@@ -125,6 +132,9 @@ TEST_F(MainMenuBar, RulesFollowTheRunModeAndThePackagedModel)
         {13, 0, false, false, 0, wxID_EXIT, true},
         {14, 0, false, true, 0, id_check_units, true},
         {15, 0, false, true, 0, id_check_model, false},
+        {16, 0, false, true, 2, id_edit_6028, true},          // pictures follow copy's rule
+        {17, 0, false, true, 3, id_export_sketch_pdf, false},
+        {18, 1, false, false, 0, id_print, false},            // live simulation
     };
     for (const auto &c : cases) {
         tag_menu_state state;

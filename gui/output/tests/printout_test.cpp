@@ -6,7 +6,14 @@
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "engine/runtime/tests/test_support.h"
 #include "gui/output/output_print_settings.h"
+#include "gui/output/output_printing.h"
+#include "gui/output/tests/print_dialog_support.h"
 #include "gui/output/wxPelgorPrintout.h"
 
 namespace {
@@ -106,6 +113,49 @@ TEST(Printout, LargeContentIsTiledAndEachTileClipped)
     wxRect first = page.red_area();
     EXPECT_EQ(first.x, 0);  // the first tile starts at the page's corner and fills its width
     EXPECT_EQ(first.width, 1000);
+}
+
+// Words in a box: what pdftotext can find in a printed page.
+struct words_content : wxPelgorPrintoutDrawClass {
+    void DrawForPrinting(wxDC *dc, wxRect) override
+    {
+        dc->SetFont(*wxNORMAL_FONT);
+        dc->DrawText(wxS("printed words"), 10, 10);
+    }
+    void MeasureForPrinting(wxDC *, wxRect &content, wxRect) override { content = wxRect(0, 0, 200, 40); }
+};
+
+std::string command_output(const std::string &command)
+{
+    std::string out;
+    if (FILE *pipe = popen(command.c_str(), "r")) {
+        char buffer[512];
+        while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+        pclose(pipe);
+    }
+    return out;
+}
+
+// wxGTK prints only through the desktop's dialog: the test picks "Print to File" there.
+TEST(Printout, OutputWindowsPrintToAFileOnThePageSetUpForAll)
+{
+    test_support::temp_folder folder("printout");
+    std::string pdf = folder.file("printed.pdf");
+    wxPrintOrientation kept = output_print_data()->GetOrientation();
+    output_print_data()->SetOrientation(wxPORTRAIT);
+    wxFrame frame(nullptr, wxID_ANY, wxS("print"));
+    words_content content;
+    {
+        print_dialog_test::print_to_file answer(pdf);
+        print_output(&frame, &content, wxS("test"), true, wxRect());
+        ASSERT_EQ(answer.answered(), 1);
+    }
+    for (int i = 0; i < 100 && !std::filesystem::exists(pdf); i++) wxMilliSleep(20);
+    std::string info = command_output("pdfinfo '" + pdf + "'");
+    EXPECT_NE(info.find("Pages:           1"), std::string::npos) << info;
+    EXPECT_NE(info.find("595.276 x 841.89"), std::string::npos) << "portrait, as set up: " << info;
+    EXPECT_NE(command_output("pdftotext '" + pdf + "' -").find("printed words"), std::string::npos);
+    output_print_data()->SetOrientation(kept);
 }
 
 }  // namespace

@@ -1,0 +1,400 @@
+// Pictures and printouts of the sketch in a real main window under a private X server: the
+// rectangles they draw, SVG, PNG and PDF files checked by their contents, the print drawing's
+// smaller text put back on every way out, and printing to a PDF file through the desktop's
+// print dialog with the page set up once for every printout.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <wx/dcmemory.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+#include <wx/printdlg.h>
+#include <wx/prntbase.h>
+#include <wx/xml/xml.h>
+
+#include "engine/runtime/tests/test_support.h"
+#include "engine/sketch/sketch_records.h"
+#include "engine/sketch/structure_paste.h"
+#include "gui/app/draw_helpers.h"
+#include "gui/app/message_maps.h"
+#include "gui/app/tests/program_test_support.h"
+#include "gui/mainwindow/command_ids.h"
+#include "gui/mainwindow/tests/sketch_window_support.h"
+#include "gui/output/output_print_settings.h"
+#include "gui/output/tests/print_dialog_support.h"
+#include "gui/output/wxPelgorPrintout.h"
+#include "gui/sketch/sketch_export_messages.h"
+
+namespace {
+
+using namespace sketch_window_test;
+
+// A main window whose sketch drawing can be made to throw, and that notes the text line
+// factor the drawing ran at.
+class drawing_frame : public wxPelgorTopWindow {
+public:
+    bool throw_while_drawing = false;
+    double factor_seen = 0;
+    int GetSketchToolID() override
+    {
+        factor_seen = GetTextLineFactor();
+        if (throw_while_drawing) throw std::runtime_error("drawing failed");
+        return wxPelgorTopWindow::GetSketchToolID();
+    }
+};
+
+// Answers every modal dialog without showing it, and keeps the texts of message boxes.
+class dialog_record : public wxModalDialogHook {
+public:
+    std::vector<wxString> messages;
+    int others = 0;
+    int Enter(wxDialog *dialog) override
+    {
+        if (auto *box = dynamic_cast<wxMessageDialog *>(dialog)) messages.push_back(box->GetMessage());
+        else others++;
+        return wxID_CANCEL;
+    }
+    void Exit(wxDialog *) override {}
+};
+
+std::string command_output(const std::string &command)
+{
+    std::string out;
+    if (FILE *pipe = popen(command.c_str(), "r")) {
+        char buffer[512];
+        while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+        pclose(pipe);
+    }
+    return out;
+}
+
+// Two variable words joined by an arrow: the boxes reach from (80, 90) to (320, 110).
+const char *const equations = "alpha = 1 ~~|\nbeta = alpha ~~|\n";
+const char *const two_words =
+    "10,1,alpha,100,100,20,10,8,3,0,0,-1,0,0,0\n"
+    "10,2,beta,300,100,20,10,8,3,0,0,-1,0,0,0\n"
+    "1,3,1,2,0,0,0,0,0,0,0,-1--1--1,,1|(0,0)|\n";
+
+class SketchExport : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { set_quiet_messages(1); }
+
+    void Open(const std::string &objects)
+    {
+        std::string text = std::string("{UTF-8}\n") + equations + control_lines;
+        text += view_head + objects + sketch_end;
+        frame = new drawing_frame();
+        panel = show_model(frame, folder.file("model.mdl"), text);
+        ASSERT_NE(panel, nullptr);
+        paint(panel);
+    }
+    void TearDown() override
+    {
+        if (frame) {
+            frame->Close(true);
+            pump_events();
+        }
+        release_kept_structure();
+    }
+    void SetZoom(int percent)
+    {
+        view_record(part_view(frame->GetSketchSpecific()))->zoom = percent;
+        panel->ResetVirtualSize();
+        paint(panel);
+    }
+    void Command(int id)
+    {
+        wxCommandEvent event(wxEVT_MENU, id);
+        frame->ProcessWindowEvent(event);
+        pump_events();
+    }
+    std::string File(const char *name) { return folder.file(name); }
+    wxString Path(const char *name) { return wxString::FromUTF8(File(name).c_str()); }
+    void Shot(const std::string &source, const char *name)
+    {
+        std::filesystem::copy_file(source, std::string(PELGOR_SHOT_DIR) + "/" + name,
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+
+    test_support::temp_folder folder{"sketch_export"};
+    drawing_frame *frame = nullptr;
+    wxPelgorSketchPanel *panel = nullptr;
+};
+
+int count_elements(wxXmlNode *node, const wxString &name)
+{
+    int n = 0;
+    for (; node; node = node->GetNext()) n += (node->GetName() == name) + count_elements(node->GetChildren(), name);
+    return n;
+}
+
+TEST_F(SketchExport, RectanglesOfTheViewAndOfTheSelection)
+{
+    Open(two_words);
+    EXPECT_EQ(panel->GetSketchBounds(), wxRect(70, 80, 261, 41)) << "the boxes with a margin of 10";
+    EXPECT_EQ(panel->GetSelectionBounds(), panel->GetSketchBounds()) << "no selection: the whole view";
+    panel->SelectOnly(2);
+    EXPECT_EQ(panel->GetSelectionBounds(), wxRect(270, 80, 60, 40)) << "beta's box with the margin";
+}
+
+TEST_F(SketchExport, VectorPicturesHoldTheWholeViewOnACanvasHalfAsLargeAgain)
+{
+    Open(two_words);
+    panel->SelectOnly(1);  // pictures show the whole view, whatever is selected
+    struct {
+        int row, zoom;
+        const char *width, *height;
+    } rows[] = {{1, 100, "391pt", "61pt"}, {2, 200, "783pt", "123pt"}};
+    for (const auto &r : rows) {
+        SetZoom(r.zoom);
+        wxString svg_path = Path("view.svg");
+        ASSERT_TRUE(panel->ExportVectorPicture(svg_path, 1)) << "row " << r.row;
+        wxXmlDocument svg;
+        ASSERT_TRUE(svg.Load(svg_path)) << "row " << r.row;
+        EXPECT_EQ(svg.GetRoot()->GetAttribute(wxS("width")), wxString::FromUTF8(r.width)) << "row " << r.row;
+        EXPECT_EQ(svg.GetRoot()->GetAttribute(wxS("height")), wxString::FromUTF8(r.height)) << "row " << r.row;
+        // cairo writes letters as glyph outlines used from the text: at least one per letter
+        // of "alpha" and "beta", the arrowhead and the arrow among the paths
+        EXPECT_GE(count_elements(svg.GetRoot(), wxS("use")), 9) << "row " << r.row;
+        EXPECT_GE(count_elements(svg.GetRoot(), wxS("path")), 2) << "row " << r.row;
+    }
+    Shot(File("view.svg"), "print-sketch-export.svg");
+
+    ASSERT_TRUE(panel->ExportVectorPicture(Path("view.pdf"), 3));
+    std::string info = command_output("pdfinfo '" + File("view.pdf") + "'");
+    EXPECT_NE(info.find("Pages:           1"), std::string::npos) << info;
+    std::string text = command_output("pdftotext '" + File("view.pdf") + "' -");
+    EXPECT_NE(text.find("alpha"), std::string::npos) << text;
+    EXPECT_NE(text.find("beta"), std::string::npos) << text;
+    EXPECT_EQ(kept_structure().model, nullptr) << "an export leaves the structure clipboard alone";
+}
+
+TEST_F(SketchExport, PngShowsTheScreenAtItsZoom)
+{
+    Open(two_words);
+    panel->SelectOnly(2);
+    struct {
+        int row, zoom, width, height;
+    } rows[] = {{1, 100, 261, 41}, {2, 200, 522, 82}};
+    for (const auto &r : rows) {
+        SetZoom(r.zoom);
+        ASSERT_TRUE(panel->ExportPNG(Path("view.png"))) << "row " << r.row;
+        std::string size = command_output("identify -format '%w %h' '" + File("view.png") + "'");
+        EXPECT_EQ(size, std::to_string(r.width) + " " + std::to_string(r.height)) << "row " << r.row;
+    }
+    Shot(File("view.png"), "print-sketch-export-200.png");
+    EXPECT_FALSE(panel->GetRegions().empty()) << "the screen's hit regions stay";
+}
+
+TEST_F(SketchExport, FailuresAndEmptyViewsAreToldAndWriteNothing)
+{
+    Open("");
+    dialog_record record;
+    record.Register();
+    for (int format = 1; format <= 3; format++) panel->ExportSketch(format);
+    EXPECT_FALSE(panel->ExportPNG(Path("empty.png")));
+    EXPECT_FALSE(panel->ExportVectorPicture(Path("empty.svg"), 1));
+    record.Unregister();
+    ASSERT_EQ(record.messages.size(), 5u);
+    for (const wxString &text : record.messages) EXPECT_EQ(text, GetMessageText(key_sketch_export_empty));
+    EXPECT_EQ(record.others, 0) << "no file is asked for";
+    EXPECT_FALSE(wxFileExists(Path("empty.png")));
+    frame->Close(true);
+    pump_events();
+    frame = nullptr;
+
+    Open(two_words);
+    record.messages.clear();
+    record.Register();
+    std::string missing = File("missing") + "/view.svg";
+    EXPECT_FALSE(panel->ExportVectorPicture(wxString::FromUTF8(missing.c_str()), 1));
+    record.Unregister();
+    ASSERT_EQ(record.messages.size(), 1u);
+    EXPECT_NE(record.messages[0].Find(wxString::FromUTF8(missing.c_str())), wxNOT_FOUND) << record.messages[0];
+    EXPECT_FALSE(std::filesystem::exists(File("missing")));
+}
+
+TEST_F(SketchExport, APngTooLargeToMakeIsRefusedWithAMessage)
+{
+    Open("10,1,alpha,100,100,20,10,8,3,0,0,-1,0,0,0\n"
+         "10,2,beta,6000,100,20,10,8,3,0,0,-1,0,0,0\n");
+    SetZoom(2000);  // 120,000 pixels across
+    dialog_record record;
+    record.Register();
+    EXPECT_FALSE(panel->ExportPNG(Path("huge.png")));
+    record.Unregister();
+    ASSERT_EQ(record.messages.size(), 1u);
+    EXPECT_NE(record.messages[0].Find(Path("huge.png")), wxNOT_FOUND);
+    EXPECT_FALSE(wxFileExists(Path("huge.png")));
+}
+
+TEST_F(SketchExport, CopyFillsTheStructureClipboardAndExportDoesNot)
+{
+    Open(two_words);
+    panel->SelectOnly(1);
+    ASSERT_TRUE(panel->ExportPNG(Path("view.png")));
+    ASSERT_TRUE(panel->ExportVectorPicture(Path("view.svg"), 1));
+    EXPECT_EQ(kept_structure().model, nullptr);
+    Command(id_copy);
+    EXPECT_NE(kept_structure().model, nullptr);
+}
+
+// The bounding box of the dark pixels of image.
+wxRect dark_area(const wxImage &image)
+{
+    int left = image.GetWidth(), top = image.GetHeight(), right = -1, bottom = -1;
+    for (int y = 0; y < image.GetHeight(); y++)
+        for (int x = 0; x < image.GetWidth(); x++)
+            if (image.GetRed(x, y) < 100 && image.GetGreen(x, y) < 100 && image.GetBlue(x, y) < 100) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    return right < 0 ? wxRect() : wxRect(left, top, right - left + 1, bottom - top + 1);
+}
+
+TEST_F(SketchExport, PrintDrawingUsesSmallerTextAndPutsItBackOnEveryWayOut)
+{
+    Open("10,1,alpha,100,100,20,10,8,3,0,0,-1,0,0,0\n"
+         "10,2,beta,300,100,20,10,8,3,0,0,-1,0,0,0\n");
+    const double factor = GetTextLineFactor();
+    panel->SelectOnly(2);
+    wxRect area = panel->GetSelectionBounds();
+    wxBitmap bitmap(area.width, area.height, 24);
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        dc.SetLogicalOrigin(area.x, area.y);
+        panel->DrawForPrint(dc);
+    }
+    EXPECT_DOUBLE_EQ(frame->factor_seen, factor * 0.8);
+    EXPECT_DOUBLE_EQ(GetTextLineFactor(), factor);
+    // beta's box sits inside the print rectangle with its margin; alpha, left of it, is
+    // not drawn into it
+    wxRect drawn = dark_area(bitmap.ConvertToImage());
+    EXPECT_GE(drawn.x, 5);
+    EXPECT_LE(drawn.GetRight(), area.width - 5);
+
+    frame->throw_while_drawing = true;
+    {
+        wxMemoryDC dc(bitmap);
+        EXPECT_THROW(panel->DrawForPrint(dc), std::runtime_error);
+    }
+    EXPECT_THROW(panel->ExportVectorPicture(Path("thrown.svg"), 1), std::runtime_error);
+    frame->throw_while_drawing = false;
+    EXPECT_DOUBLE_EQ(GetTextLineFactor(), factor) << "the factor comes back after a throw";
+    EXPECT_FALSE(wxFileExists(Path("thrown.svg")));
+    // paints are not held off: the screen draws and finds its words again
+    paint(panel);
+    EXPECT_DOUBLE_EQ(frame->factor_seen, factor);
+    EXPECT_FALSE(panel->GetRegions().empty());
+}
+
+TEST_F(SketchExport, AViewWiderThanAPageTakesPagesAcross)
+{
+    Open("10,1,alpha,100,100,20,10,8,3,0,0,-1,0,0,0\n"
+         "10,2,beta,6000,100,20,10,8,3,0,0,-1,0,0,0\n");
+    wxPelgorPrintout printout(panel, panel, wxS("sketch"), true, panel->GetSelectionBounds(), panel->GetZoom());
+    wxBitmap bitmap(1000, 800, 24);
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    printout.SetDC(&dc);
+    printout.SetPageSizePixels(1000, 800);
+    printout.SetPageSizeMM(254, 203);
+    printout.SetPPIPrinter(100, 100);
+    printout.SetPPIScreen(100, 100);
+    printout.SetPaperRectPixels(wxRect(0, 0, 1000, 800));
+    printout.OnPreparePrinting();
+    EXPECT_GE(printout.GetPageCount(), 2);
+    EXPECT_TRUE(printout.OnPrintPage(1));
+    dc.SelectObject(wxNullBitmap);
+    EXPECT_FALSE(dark_area(bitmap.ConvertToImage()).IsEmpty()) << "the first page shows alpha";
+}
+
+TEST_F(SketchExport, PreviewShowsThePagesInAFrameOfItsOwn)
+{
+    Open(two_words);
+    Command(id_print_preview);
+    wxPreviewFrame *preview = nullptr;
+    for (wxWindow *window : wxTopLevelWindows)
+        if (auto *found = dynamic_cast<wxPreviewFrame *>(window); found && found->IsShown()) preview = found;
+    ASSERT_NE(preview, nullptr);
+    for (int i = 0; i < 20; i++) {
+        pump_events();
+        wxMilliSleep(20);
+    }
+    EXPECT_GE(preview->GetSize().y, 600) << "the frame keeps its size";
+    std::string shot = std::string(PELGOR_SHOT_DIR) + "/print-preview.png";
+    EXPECT_EQ(std::system(("import -window root '" + shot + "'").c_str()), 0);
+    EXPECT_FALSE(frame->IsEnabled()) << "the preview is application-modal";
+    preview->Close(true);
+    pump_events();
+    EXPECT_TRUE(frame->IsEnabled());
+}
+
+// Printing goes through the desktop's print dialog: wxGTK writes nothing without it, so
+// the test picks "Print to File" there.
+TEST_F(SketchExport, PrintToFileWithThePageSetUpForEveryPrintout)
+{
+    Open(two_words);
+    EXPECT_EQ(output_print_data(), wxGetApp().GetPrintData()) << "output windows print with the same settings";
+    EXPECT_EQ(output_page_setup_data(), wxGetApp().GetPageSetupData());
+    wxPrintOrientation before = wxGetApp().GetPrintData()->GetOrientation();
+    {
+        print_dialog_test::page_setup_answer cancel(true, true);
+        Command(id_page_setup);
+        EXPECT_EQ(cancel.answered(), 1);
+    }
+    EXPECT_EQ(wxGetApp().GetPrintData()->GetOrientation(), before) << "Cancel changes nothing";
+
+    struct {
+        int row;
+        bool portrait;
+        const char *size;
+    } rows[] = {{1, true, "595.276 x 841.89"}, {2, false, "841.89 x 595.276"}};
+    for (const auto &r : rows) {
+        {
+            print_dialog_test::page_setup_answer ok(r.portrait, false);
+            Command(id_page_setup);
+            ASSERT_EQ(ok.answered(), 1) << "row " << r.row;
+        }
+        // the dialog keeps the file named the first time; the test takes the new one away
+        std::string pdf = File("printed.pdf");
+        std::filesystem::remove(pdf);
+        {
+            print_dialog_test::print_to_file answer(pdf);
+            Command(id_print);
+            ASSERT_EQ(answer.answered(), 1) << "row " << r.row;
+        }
+        for (int i = 0; i < 100 && !std::filesystem::exists(pdf); i++) {
+            pump_events();
+            wxMilliSleep(20);
+        }
+        std::string info = command_output("pdfinfo '" + pdf + "'");
+        EXPECT_NE(info.find("Pages:           1"), std::string::npos) << "row " << r.row << info;
+        EXPECT_NE(info.find(r.size), std::string::npos) << "row " << r.row << info;
+        std::string text = command_output("pdftotext '" + pdf + "' -");
+        EXPECT_NE(text.find("alpha"), std::string::npos) << "row " << r.row << text;
+        EXPECT_NE(text.find("beta"), std::string::npos) << "row " << r.row << text;
+    }
+    {
+        print_dialog_test::print_to_file cancel("");
+        Command(id_print);
+        EXPECT_EQ(cancel.answered(), 1);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char **argv) { return program_test::run_tests_in_own_windows(argc, argv); }

@@ -1,0 +1,13 @@
+// Message keys of the sketch's picture export and printing.
+#pragma once
+
+constexpr long key_sketch_export_empty = 4095;
+constexpr long key_export_png_title = 4096;
+constexpr long key_export_svg_title = 4492;
+constexpr long key_files_word = 1625;
+constexpr long key_sketch_print_title = 3358;
+constexpr long key_export_pdf_title = 12405;
+constexpr long key_export_svg_item = 12406;
+constexpr long key_export_png_item = 12407;
+constexpr long key_export_pdf_item = 12408;
+constexpr long key_export_read_only = 12409;
