@@ -6,6 +6,7 @@
 
 #include "engine/model/units_equivalences.h"
 #include "engine/runtime/hblk.h"
+#include "engine/runtime/memory.h"
 #include "engine/sim/run_driver.h"
 
 namespace {
@@ -114,7 +115,107 @@ bool same_block(const std::optional<T> *since, const std::optional<T> &block)
     return !block || memcmp(&**since, &*block, sizeof(T)) == 0;
 }
 
+// Frees a set as the record that owns it does: its heap, then its block.
+void free_refmode_set(tag_refmode_set *set)
+{
+    if (!set) return;
+    if (set->store) hblk_free(set->store);
+    sized_free(set);
+}
+
+// A whole copy of set with a heap of its own; null when memory ran out.
+tag_refmode_set *copy_refmode_set(const tag_refmode_set *set)
+{
+    tag_hblk_head **store = set->store ? hblk_copy(set->store) : nullptr;
+    if (set->store && !store) return nullptr;
+    size_t bytes = sized_length(set);
+    auto *copy = static_cast<tag_refmode_set *>(sized_alloc_nofail(bytes));
+    if (!copy) {
+        if (store) hblk_free(store);
+        return nullptr;
+    }
+    memcpy(copy, set, bytes);
+    copy->store = store;
+    return copy;
+}
+
+// Sets compare by their bytes and their heaps' words, the heap handle aside: copies of
+// one set are alike to the byte.
+bool same_refmode_set(const tag_refmode_set *a, const tag_refmode_set *b)
+{
+    if (a == b) return true;
+    size_t bytes = sized_length(a);
+    constexpr size_t after_store = offsetof(tag_refmode_set, name);
+    if (bytes != sized_length(b) ||
+        memcmp(reinterpret_cast<const unsigned char *>(a) + after_store,
+               reinterpret_cast<const unsigned char *>(b) + after_store, bytes - after_store) != 0)
+        return false;
+    if (!a->store || !b->store) return a->store == b->store;
+    return (*a->store)->size == (*b->store)->size && memcmp(*a->store, *b->store, size_t{(*a->store)->size} * 4) == 0;
+}
+
+bool same_refmode_sets(const tag_settings_snapshot &a, const tag_settings_snapshot &b)
+{
+    if (!a.refmodes_taken || !b.refmodes_taken || a.refmode_current != b.refmode_current ||
+        a.refmode_sets.size() != b.refmode_sets.size())
+        return false;
+    for (size_t i = 0; i < a.refmode_sets.size(); i++)
+        if (!same_refmode_set(a.refmode_sets[i]->set, b.refmode_sets[i]->set)) return false;
+    return true;
+}
+
+bool record_holds_sets(tag_model_settings *s, const tag_settings_snapshot &snapshot)
+{
+    int32_t n = refmode_set_count(s);
+    if (*settings_field<int32_t>(s, settings_refmode_current_byte) != snapshot.refmode_current ||
+        static_cast<size_t>(n) != snapshot.refmode_sets.size())
+        return false;
+    for (int32_t i = 0; i < n; i++) {
+        const tag_refmode_set *set = refmode_set(s, i);
+        if (!set || !same_refmode_set(set, snapshot.refmode_sets[i]->set)) return false;
+    }
+    return true;
+}
+
+void take_refmode_sets(tag_model_settings *s, tag_settings_snapshot &out)
+{
+    out.refmode_current = *settings_field<int32_t>(s, settings_refmode_current_byte);
+    for (int32_t i = 0; i < refmode_set_count(s); i++) {
+        const tag_refmode_set *set = refmode_set(s, i);
+        tag_refmode_set *copy = set ? copy_refmode_set(set) : nullptr;
+        if (!copy) {
+            out.refmode_sets.clear();
+            return;  // a snapshot missing a set must not take it away on restore
+        }
+        out.refmode_sets.push_back(std::make_shared<const tag_refmode_set_copy>(copy));
+    }
+    out.refmodes_taken = true;
+}
+
+// The record's sets become fresh copies of the snapshot's, and the sets they replace are
+// freed. Only a record that owns its sets frees them; out of memory, it keeps its sets.
+void restore_refmode_sets(tag_model_settings *s, const tag_settings_snapshot &snapshot)
+{
+    if (!s->owns_runs || !snapshot.refmodes_taken || record_holds_sets(s, snapshot)) return;
+    std::vector<tag_refmode_set *> fresh;
+    for (const auto &kept : snapshot.refmode_sets) {
+        tag_refmode_set *copy = copy_refmode_set(kept->set);
+        if (!copy) {
+            for (tag_refmode_set *made : fresh) free_refmode_set(made);
+            return;
+        }
+        fresh.push_back(copy);
+    }
+    for (int32_t i = 0; i < refmode_set_count(s); i++) free_refmode_set(refmode_set(s, i));
+    for (size_t i = 0; i < std::size(s->owned_records); i++)
+        s->owned_records[i] = i < fresh.size() ? fresh[i] : nullptr;
+    s->owned_record_count = static_cast<int32_t>(fresh.size());
+    *settings_field<int32_t>(s, settings_refmode_current_byte) = snapshot.refmode_current;
+}
+
 }  // namespace
+
+tag_refmode_set_copy::~tag_refmode_set_copy() { free_refmode_set(set); }
 
 tag_settings_snapshot settings_snapshot_take(model_hnd model)
 {
@@ -134,6 +235,7 @@ tag_settings_snapshot settings_snapshot_take(model_hnd model)
         const unsigned char *from = settings_field<unsigned char>(s, v.byte);
         out.values.insert(out.values.end(), from, from + v.size);
     }
+    take_refmode_sets(s, out);
     return out;
 }
 
@@ -170,6 +272,7 @@ void settings_snapshot_restore(model_hnd model, const tag_settings_snapshot &sna
             memcpy(settings_field<unsigned char>(s, v.byte), value, v.size);
         at += v.size;
     }
+    if (!since || !same_refmode_sets(*since, snapshot)) restore_refmode_sets(s, snapshot);
 }
 
 size_t settings_snapshot_bytes(const tag_settings_snapshot &snapshot)
@@ -177,5 +280,9 @@ size_t settings_snapshot_bytes(const tag_settings_snapshot &snapshot)
     size_t total = sizeof snapshot + snapshot.equivalences.capacity() + snapshot.aliases.capacity() +
                    snapshot.values.capacity();
     for (const std::string &text : snapshot.texts) total += sizeof text + text.capacity();
+    for (const auto &copy : snapshot.refmode_sets) {
+        total += sizeof copy + sizeof *copy + sized_length(copy->set);
+        if (copy->set->store) total += size_t{(*copy->set->store)->size} * 4;
+    }
     return total;
 }

@@ -6,8 +6,9 @@
 // A step back or forward puts back the settings that step changed: each carried setting
 // that differs between the point left and the point reached gets its value at the point
 // reached; one the step did not change keeps its present value (a run name typed since
-// stays when an equation edit is undone). The window's own settings (loaded runs, the
-// time axis, workbench, zoom, reference modes, word lists) are never part of a step.
+// stays when an equation edit is undone). The reference-mode sets are carried too. The
+// window's own settings (loaded runs, the time axis, workbench, zoom, word lists) are
+// never part of a step.
 #pragma once
 
 #include <cstdint>

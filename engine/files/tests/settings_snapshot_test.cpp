@@ -1,13 +1,14 @@
 // Settings snapshots judged by the settings writer: a snapshot of one model put into
-// another makes it save the same carried lines, while the lines that belong to the window
-// (display runs, workbench, zoom and view, time axis, reference modes, spelling words)
-// stay as the receiving model had them; a snapshot of the defaults takes every carried
-// line back out again.
+// another makes it save the same carried lines, reference modes among them, while the
+// lines that belong to the window (display runs, workbench, zoom and view, time axis,
+// spelling words) stay as the receiving model had them; a snapshot of the defaults takes
+// every carried line back out again.
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/files/refmode_store.h"
 #include "engine/files/settings_record.h"
 #include "engine/files/settings_section.h"
 #include "engine/files/settings_snapshot.h"
@@ -38,10 +39,10 @@ const char *const carried[] = {
     "75:English",       "103:1,2,3,4,5",     "105:1,2,3,4,5,6,7,8,9,10",
     "104:Arial|12|BI|0-0-0|1-2-3|4-5-6|7-8-9|10-11-12|13-14-15",
     "109:1-1-1|2-2-2|3-3-3|4-4-4",           "114:Courier|9|B|0-0-0",
+    "31:1,Observed",    "32:1,Stock",        "33:(0,1),(2,3),",
 };
 // Lines of the window, given to the receiving model and different in the source.
-const char *const window_source[] = {"5:Stock", "19:150,1", "24:1990", "25:2050", "26:2000",
-                                     "31:1,Observed", "32:1,Stock", "33:(0,1),", "74:Widgets"};
+const char *const window_source[] = {"5:Stock", "19:150,1", "24:1990", "25:2050", "26:2000", "74:Widgets"};
 const char *const window_target[] = {"5:Flow", "19:80,0", "24:5", "25:6", "26:5.5", "74:Gadgets"};
 
 // The section's lines grouped by line number, in the order written.
@@ -54,7 +55,7 @@ std::map<int, std::vector<std::string>> by_number(const std::string &text)
     return out;
 }
 
-const int window_lines[] = {1, 5, 19, 24, 25, 26, 31, 32, 33, 74};
+const int window_lines[] = {1, 5, 19, 24, 25, 26, 74};
 
 class SettingsSnapshot : public SettingsSectionFiles {
 protected:
@@ -119,6 +120,7 @@ TEST_F(SettingsSnapshot, RestoringBackAndForthFreesWhatTheSnapshotLacks)
                                     settings_field<uint32_t>(s, settings_units_equivalences_byte),
                                     settings_field<uint32_t>(s, settings_date_label_byte)};
         for (const uint32_t *field : fields) EXPECT_EQ(*field, 0u) << i;
+        EXPECT_EQ(refmode_set_count(s), 0) << i;
     }
     // the source's record is untouched by all of it
     EXPECT_EQ(save(source, "source_again.mdl"), source_text);
@@ -151,6 +153,59 @@ TEST_F(SettingsSnapshot, ModelsWithoutRecordGiveAndTakeNothing)
     settings_snapshot_restore(bare, settings_snapshot_take(with));
     EXPECT_EQ(settings_of(bare), nullptr);
     EXPECT_GT(settings_snapshot_bytes(settings_snapshot_take(with)), sizeof(tag_settings_snapshot));
+}
+
+// Undo and redo of an import and of a delete on the reference modes page: each step puts
+// the sets back as they were, points included, from copies the record never shares.
+TEST_F(SettingsSnapshot, ReferenceModeSetsComeBackOnUndoAndRedo)
+{
+    model_hnd model = read_settings("model.mdl", {"31:1,Observed", "32:1,Stock", "33:(0,1),(5,2.5),"});
+    tag_model_settings *s = settings_of(model);
+    auto sets_saved = [&] {
+        auto lines = by_number(save(model, "sets.mdl"));
+        return std::vector<std::vector<std::string>>{lines[31], lines[32], lines[33]};
+    };
+    auto one = sets_saved();
+    ASSERT_EQ(one[0], std::vector<std::string>{"31:1,Observed"});
+    tag_settings_snapshot before = settings_snapshot_take(model);
+
+    // the import: a new set, current, with points for Flow
+    ASSERT_NE(new_refmode_set(s, "Imported", 10), nullptr);
+    tag_var_element flow{};
+    flow.variable = find_symbol(model, const_cast<char *>("Flow"), 0);
+    const float times[] = {0, 1, 2}, values[] = {7, 8, 9.5f};
+    ASSERT_EQ(store_refmode_points(s, &flow, times, values, 3), 0);
+    auto two = sets_saved();
+    ASSERT_NE(two, one);
+    tag_settings_snapshot imported = settings_snapshot_take(model);
+
+    settings_snapshot_restore(model, before, &imported);  // undo
+    EXPECT_EQ(sets_saved(), one);
+    EXPECT_EQ(current_refmode_set_index(s), 0);
+    settings_snapshot_restore(model, imported, &before);  // redo
+    EXPECT_EQ(sets_saved(), two);
+    EXPECT_EQ(current_refmode_set_index(s), 1);
+    tag_settings_snapshot redone = settings_snapshot_take(model);
+
+    // the delete of the first set, undone and redone
+    ASSERT_EQ(remove_refmode_set(s, 0), 1);
+    auto only_imported = sets_saved();
+    tag_settings_snapshot deleted = settings_snapshot_take(model);
+    settings_snapshot_restore(model, imported, &deleted);
+    EXPECT_EQ(sets_saved(), two);
+    settings_snapshot_restore(model, deleted, &imported);
+    EXPECT_EQ(sets_saved(), only_imported);
+
+    // a step between points with the same sets keeps the sets the record holds now
+    settings_snapshot_restore(model, redone, &imported);
+    EXPECT_EQ(sets_saved(), only_imported);
+    // and a record that does not own its sets never has them freed or replaced
+    s->owns_runs = 0;
+    settings_snapshot_restore(model, before);
+    s->owns_runs = 1;
+    EXPECT_EQ(sets_saved(), only_imported);
+    settings_snapshot_restore(model, before);
+    EXPECT_EQ(sets_saved(), one);
 }
 
 }  // namespace
