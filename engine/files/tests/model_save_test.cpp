@@ -90,8 +90,8 @@ TEST_F(ModelSave, TextAndBinaryFormsReadBack)
 char *answer_river_stone(const char *) { return scratch_strdup("river stone"); }
 
 // A model with a sketch (stock, flows with valves and clouds, arrows, a comment) saved in
-// binary form reads back whole, also behind a password: written again as model text it is
-// the same text, every sketch object and equation as before.
+// binary form and opened again reads back whole, also behind a password: written again as
+// model text its equations and sketch are the same text, every object as before.
 TEST_F(ModelSave, BinaryFormKeepsEverySketchObjectAndEquation)
 {
     std::string source = folder.file("inventory.mdl");
@@ -116,13 +116,17 @@ TEST_F(ModelSave, BinaryFormKeepsEverySketchObjectAndEquation)
 
         std::string binary = folder.file("inventory.ymfx");
         ASSERT_TRUE(save(&binary)) << password;
-        model_hnd again = load_run_file(binary.c_str(), 2, 40, 0, 0);
+        // opened as the program opens a model file
+        std::string open_path = binary;
+        model_hnd again = open_model_file(1, 0, open_path.data(), nullptr);
         ASSERT_NE(again, nullptr) << password;
         std::string read_back = folder.file("read_back.mdl");
         EXPECT_EQ(write_model_text(again, read_back.c_str(), 0, 0, 0), 1);
         GV.current_model = nullptr;
         free_model(again, 0);
-        EXPECT_EQ(read_file(read_back), read_file(expected)) << password;
+        // opening fills settings of its own (the settings section may differ)
+        auto model_part = [](const std::string &text) { return text.substr(0, text.find(":L\x7f<")); };
+        EXPECT_EQ(model_part(read_file(read_back)), model_part(read_file(expected))) << password;
     }
 }
 
