@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -213,6 +214,39 @@ void *object_data_of(const uint8_t *object)
 
 void set_object_data_of(uint8_t *object, void *data) { memcpy(object + sketch_object_data_byte, &data, sizeof data); }
 
+constexpr uint8_t object_kind_variable = 10;
+constexpr uint8_t object_kind_name_only = 13;
+constexpr uint8_t object_first_picture_kind = 30;
+constexpr uint8_t object_last_owned_kind = 39;
+constexpr uint8_t object_kind_limit = 48;
+
+// The word offsets of the model's symbol entries, ascending as they lie in the block.
+std::vector<uint32_t> symbol_offsets(const tag_model_block *m)
+{
+    std::vector<uint32_t> offsets;
+    uint32_t sym = first_symbol_off;
+    for (int32_t i = 0; i < m->symbol_count; i++, sym = next_symbol_off(sym)) offsets.push_back(sym);
+    return offsets;
+}
+
+// The reference word of a word object read from a file names something of this model: a
+// variable word one of its symbols, a name-only word a text of the view's pool. Other
+// kinds keep numbers there (arrows their two ends), which nothing follows as an address.
+bool object_reference_sound(const uint8_t *object, const std::vector<uint32_t> &symbols, tag_hblk_head **pool)
+{
+    uint64_t reference;
+    memcpy(&reference, object + sketch_object_data_byte, sizeof reference);
+    switch (object[sketch_object_kind_byte]) {
+    case object_kind_variable:
+        return reference <= UINT32_MAX &&
+               std::binary_search(symbols.begin(), symbols.end(), static_cast<uint32_t>(reference));
+    case object_kind_name_only:
+        return reference <= UINT32_MAX && text_in(pool, static_cast<uint32_t>(reference));
+    default:
+        return true;
+    }
+}
+
 // The sketch views of a binary model file: the view records, then for each view whose
 // object table was present its table, its object pool and the picture records of the
 // objects that own one. Stale host pointers never survive: every pointer of a view or an
@@ -243,6 +277,7 @@ bool read_sketch_views(int file, model_hnd model)
     m->sketch_views = views;
     m->sketch_view_count = static_cast<int16_t>(n);
 
+    const std::vector<uint32_t> symbols = symbol_offsets(model_head(model));
     for (int32_t v = 0; v < n; v++) {
         if (!has_objects[v]) continue;
         tag_sketch_view *view = &model_head(model)->sketch_views[v];
@@ -268,14 +303,21 @@ bool read_sketch_views(int file, model_hnd model)
             uint32_t off = objects[i];
             if (off < hblk_header_words || off > used || used - off < 3) objects[i] = 0;
         }
+        // Only picture objects hold a host pointer in their reference word; every other
+        // kind keeps its symbol, number or arrow ends there, which must survive the read.
+        // A word object whose reference names nothing of this model is deleted (kind 0).
         std::vector<bool> owns(view->object_count, false);
         for (uint32_t i = 1; i < view->object_count; i++) {
             if (!objects[i]) continue;
             uint8_t *object = hblk_bytes(pool, objects[i]);
             uint8_t kind = object[sketch_object_kind_byte];
-            owns[i] = kind >= 30 && kind <= 39 && object_data_of(object) != nullptr;
-            if (kind >= 48) object[sketch_object_kind_byte] = 0;
-            set_object_data_of(object, nullptr);
+            if (kind >= object_first_picture_kind) {
+                owns[i] = kind <= object_last_owned_kind && object_data_of(object) != nullptr;
+                if (kind >= object_kind_limit) object[sketch_object_kind_byte] = 0;
+                set_object_data_of(object, nullptr);
+            } else if (!object_reference_sound(object, symbols, pool)) {
+                object[sketch_object_kind_byte] = 0;
+            }
         }
         for (uint32_t i = 1; i < view->object_count; i++) {
             if (!owns[i]) continue;

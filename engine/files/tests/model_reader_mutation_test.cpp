@@ -9,7 +9,10 @@
 
 #include "engine/files/model_file_open.h"
 #include "engine/files/settings_section.h"
+#include "engine/model/symbol_table.h"
 #include "engine/rundata/run_export.h"
+#include "engine/rundata/run_file_reader.h"
+#include "engine/sketch/sketch_view.h"
 #include "files_test_support.h"
 
 namespace {
@@ -119,6 +122,49 @@ TEST_F(ModelReaderMutation, DamagedBinaryModelsOpenOrFailCleanly)
         for (int i = 0; i < 3; i++) damaged[position(random)] = static_cast<char>(value(random));
         SCOPED_TRACE("trial " + std::to_string(trial));
         opens(damaged, "damaged.ymf");
+    }
+}
+
+// A sketch word whose reference names nothing of the model (a variable word no symbol, a
+// name-only word no text of its pool) is dropped as the binary model is read, never
+// followed; the other words keep theirs.
+TEST_F(ModelReaderMutation, SketchWordsNamingNothingAreDropped)
+{
+    std::string source = folder.file("inventory.mdl");
+    write_file(source, read_file(files_test::fixture("gui_inventory.mdl")));
+    const struct {
+        int row;
+        uint8_t kind;
+        uint64_t reference;
+    } rows[] = {
+        {1, sketch_kind_variable, 3},                    // inside the model block, no symbol entry
+        {2, sketch_kind_variable, 0x100000000ull + 68},  // a symbol in its low word only
+        {3, sketch_kind_name_only, 0x7FFFFFF0},          // past the end of the pool
+    };
+    for (const auto &r : rows) {
+        model_hnd model = load_model_text(source.c_str(), 0, nullptr, 0, nullptr, 0);
+        ASSERT_NE(model, nullptr);
+        // object 1 is the stock's word, object 4 the word of the production flow
+        auto *word = reinterpret_cast<tag_node_object *>(view_object(sketch_view_at(model, 0), 1));
+        ASSERT_NE(word, nullptr);
+        ASSERT_EQ(word->kind, sketch_kind_variable);
+        word->kind = r.kind;
+        word->reference = r.reference;
+        std::string binary = folder.file("damaged.ymfx");
+        ASSERT_EQ(export_run_file(model, -1, binary.c_str(), 4), 0) << r.row;
+        GV.current_model = nullptr;
+        free_model(model, 0);
+
+        model = load_run_file(binary.c_str(), 2, 40, 0, 0);
+        ASSERT_NE(model, nullptr) << r.row;
+        tag_sketch_view *view = sketch_view_at(model, 0);
+        EXPECT_EQ(view_object_kind(view, 1), 0) << r.row;
+        EXPECT_EQ(view_object_kind(view, 4), sketch_kind_variable) << r.row;
+        auto *kept = reinterpret_cast<tag_node_object *>(view_object(view, 4));
+        ASSERT_NE(kept, nullptr) << r.row;
+        EXPECT_STREQ(symbol_name_text(model, static_cast<uint32_t>(kept->reference)), "production") << r.row;
+        GV.current_model = nullptr;
+        free_model(model, 0);
     }
 }
 

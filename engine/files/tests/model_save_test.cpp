@@ -8,8 +8,10 @@
 
 #include "engine/files/model_file_open.h"
 #include "engine/files/model_save.h"
+#include "engine/files/model_text_file.h"
 #include "engine/rundata/run_file_reader.h"
 #include "engine/runtime/message_ids.h"
+#include "engine/runtime/scratch.h"
 #include "engine/runtime/temp_file.h"
 #include "files_test_support.h"
 #include "window_stand_ins.h"
@@ -83,6 +85,49 @@ TEST_F(ModelSave, TextAndBinaryFormsReadBack)
     EXPECT_TRUE(std::filesystem::exists(folder.file("saved.2ymfx")) || std::filesystem::exists(folder.file("saved.ymfx")));
     for (const auto &entry : std::filesystem::directory_iterator(folder.path()))
         EXPECT_EQ(entry.path().filename().string().find("saved-"), std::string::npos) << entry.path();
+}
+
+char *answer_river_stone(const char *) { return scratch_strdup("river stone"); }
+
+// A model with a sketch (stock, flows with valves and clouds, arrows, a comment) saved in
+// binary form and opened again reads back whole, also behind a password: written again as
+// model text its equations and sketch are the same text, every object as before.
+TEST_F(ModelSave, BinaryFormKeepsEverySketchObjectAndEquation)
+{
+    std::string source = folder.file("inventory.mdl");
+    write_file(source, read_file(files_test::fixture("gui_inventory.mdl")));
+    tag_gui_services table = gui_services;
+    table.password_prompt = answer_river_stone;
+    services_scope<tag_gui_services> answers(table);
+    for (bool password : {false, true}) {
+        free_model(model, 0);
+        model = load_model_text(source.c_str(), 0, nullptr, 0, nullptr, 0);
+        ASSERT_NE(model, nullptr);
+        if (password) {
+            // the block the password page makes: a mark byte, the hash of the text as its magic
+            tag_hblk_head **block = hblk_create(0, 0, 0);
+            hblk_bytes(block, hblk_append(block, 1, 0))[0] = 22;
+            (*block)->magic = protected_block_hash("river stone", 11);
+            model_head(model)->run_file_block = block;
+        }
+        std::string expected = folder.file("expected.mdl");
+        ASSERT_EQ(write_model_text(model, expected.c_str(), 0, 0, 0), 1);
+        ASSERT_NE(read_file(expected).find("10,1,Inventory,"), std::string::npos);
+
+        std::string binary = folder.file("inventory.ymfx");
+        ASSERT_TRUE(save(&binary)) << password;
+        // opened as the program opens a model file
+        std::string open_path = binary;
+        model_hnd again = open_model_file(1, 0, open_path.data(), nullptr);
+        ASSERT_NE(again, nullptr) << password;
+        std::string read_back = folder.file("read_back.mdl");
+        EXPECT_EQ(write_model_text(again, read_back.c_str(), 0, 0, 0), 1);
+        GV.current_model = nullptr;
+        free_model(again, 0);
+        // opening fills settings of its own (the settings section may differ)
+        auto model_part = [](const std::string &text) { return text.substr(0, text.find(":L\x7f<")); };
+        EXPECT_EQ(model_part(read_file(read_back)), model_part(read_file(expected))) << password;
+    }
 }
 
 TEST_F(ModelSave, AnOldBinaryNameBecomesModelText)

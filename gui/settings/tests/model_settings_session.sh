@@ -144,6 +144,8 @@ pid=$!
 answer_password "river stone"
 window=$(timeout 20 xdotool search --sync --onlyvisible --name "locked.ymfx" | head -1)
 [ -n "$window" ] || fail "the right password did not open the model"
+sleep 1
+shot password_reopened   # the sketch as saved: stock, flows, clouds, arrows and the comment
 grep -q "river stone" "$work"/out*.txt "$PELGORHOME"/* 2>/dev/null && fail "the password text was logged"
 
 # 4. Preferences: without the last-model box a restart shows an empty model
