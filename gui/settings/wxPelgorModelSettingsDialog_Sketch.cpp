@@ -19,6 +19,7 @@
 #include "engine/runtime/gv.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/message_maps.h"
+#include "gui/dialogs/dialog_controls.h"
 #include "gui/experiments/experiment_controls.h"
 #include "gui/settings/font_records.h"
 #include "gui/settings/model_settings_messages.h"
@@ -136,12 +137,6 @@ wxStaticBoxSizer *add_group(wxWindow *page, wxBoxSizer *sizer, long title_key)
     return group;
 }
 
-wxCheckBox *new_check(wxWindow *box, long label_key)
-{
-    return new wxCheckBox(box, wxID_ANY, GetMessageText(label_key), wxDefaultPosition, wxDefaultSize, 0,
-                          wxDefaultValidator, wxS("check"));
-}
-
 // The last cell of a grid row: the group's reset button on its first row, a spacer on the others.
 void add_reset_cell(wxFlexGridSizer *grid, wxWindow *box, bool first_row, std::function<void()> reset)
 {
@@ -191,7 +186,7 @@ wxWindow *wxPelgorModelSettingsDialog_Sketch::MakeGeneralPage(wxWindow *book)
     flags->Add(flag_grid, 0, wxEXPAND);
     for (int i = 0; i < n_flags; i++) {
         const flag_row &row = flag_rows[i];
-        m_flags[i] = new_check(flags->GetStaticBox(), row.label);
+        m_flags[i] = dialog_check(flags->GetStaticBox(), row.label);
         const bool set = row.byte == 0 ? *flag_byte(m_model, 0) != 0 : (*flag_byte(m_model, row.byte) & row.bit) != 0;
         m_flags[i]->SetValue(set != row.inverted);
         flag_grid->Add(m_flags[i], 0, wxALL, 2);
@@ -213,7 +208,7 @@ wxWindow *wxPelgorModelSettingsDialog_Sketch::MakeGeneralPage(wxWindow *book)
         show_button_colour(m_colourButtons[i], colour);
         grid->Add(m_colourButtons[i], 1, wxEXPAND | wxALL, 5);
         if (i == colour_background || i == colour_fill) {
-            m_colourAutomatic[i] = new_check(box, key_pp_vd_automatic);
+            m_colourAutomatic[i] = dialog_check(box, key_pp_vd_automatic);
             m_colourAutomatic[i]->SetValue(colour == -1);
             m_colourAutomatic[i]->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent &) { UpdateEnables(); });
             grid->Add(m_colourAutomatic[i], 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
@@ -265,9 +260,9 @@ wxWindow *wxPelgorModelSettingsDialog_Sketch::MakeSlidersPage(wxWindow *book)
     tag_settings_lines *lines = settings_lines(settings_of(m_model));
 
     wxStaticBoxSizer *options = add_group(page, sizer, key_ms_sk_slider_options);
-    m_compactSliders = new_check(options->GetStaticBox(), key_ms_sk_compact_sliders);
+    m_compactSliders = dialog_check(options->GetStaticBox(), key_ms_sk_compact_sliders);
     m_compactSliders->SetValue(lines->byte_108 != 0);
-    m_noSliderText = new_check(options->GetStaticBox(), key_ms_sk_no_slider_text);
+    m_noSliderText = dialog_check(options->GetStaticBox(), key_ms_sk_no_slider_text);
     m_noSliderText->SetValue((model_head(m_model)->byte_269 & 0x08) != 0);
     options->Add(m_compactSliders, 0, wxALL, 5);
     options->Add(m_noSliderText, 0, wxALL, 5);
@@ -285,7 +280,7 @@ wxWindow *wxPelgorModelSettingsDialog_Sketch::MakeSlidersPage(wxWindow *book)
         m_sliderPickers[i] = new wxPelgorColourPickerControl(
             box, wxID_ANY, shown_colour(colour == -1 ? preference_slider_colours()[i] : colour));
         grid->Add(m_sliderPickers[i], 1, wxEXPAND | wxALL, 5);
-        m_sliderAutomatic[i] = new_check(box, key_pp_vd_automatic);
+        m_sliderAutomatic[i] = dialog_check(box, key_pp_vd_automatic);
         m_sliderAutomatic[i]->SetValue(colour == -1);
         m_sliderAutomatic[i]->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent &) { UpdateEnables(); });
         grid->Add(m_sliderAutomatic[i], 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
@@ -295,7 +290,7 @@ wxWindow *wxPelgorModelSettingsDialog_Sketch::MakeSlidersPage(wxWindow *book)
     auto *row = new wxBoxSizer(wxHORIZONTAL);
     font->Add(row, 0, wxEXPAND | wxALL, 5);
     const bool follows = lines->second_font.face[0] == 0;
-    m_sliderFontDefault = new_check(font->GetStaticBox(), key_ms_sk_slider_default_font);
+    m_sliderFontDefault = dialog_check(font->GetStaticBox(), key_ms_sk_slider_default_font);
     m_sliderFontDefault->SetValue(follows);
     m_sliderFontDefault->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent &) { UpdateEnables(); });
     m_sliderFont = new_font_picker(font->GetStaticBox(), follows ? lines->sketch_font : lines->second_font);
