@@ -2,6 +2,7 @@
 #include "gui/settings/wxPelgorModelSettingsDialog_Sketch.h"
 
 #include <cstring>
+#include <functional>
 
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
@@ -18,6 +19,7 @@
 #include "engine/runtime/gv.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/message_maps.h"
+#include "gui/dialogs/dialog_controls.h"
 #include "gui/experiments/experiment_controls.h"
 #include "gui/settings/font_records.h"
 #include "gui/settings/model_settings_messages.h"
@@ -117,6 +119,36 @@ void show_button_colour(wxButton *button, int32_t colour)
     button->SetBackgroundColour(shown_colour(colour));
 }
 
+// A scrolled page of the book with its vertical sizer in *sizer.
+wxScrolledWindow *new_page(wxWindow *book, wxBoxSizer **sizer)
+{
+    auto *page = new wxScrolledWindow(book, wxID_ANY);
+    page->SetScrollRate(0, 10);
+    *sizer = new wxBoxSizer(wxVERTICAL);
+    page->SetSizer(*sizer);
+    return page;
+}
+
+// A titled group on PAGE below the groups before it; its box is the parent of its controls.
+wxStaticBoxSizer *add_group(wxWindow *page, wxBoxSizer *sizer, long title_key)
+{
+    auto *group = new wxStaticBoxSizer(wxVERTICAL, page, GetMessageText(title_key));
+    sizer->Add(group, 0, wxEXPAND | wxALL, 5);
+    return group;
+}
+
+// The last cell of a grid row: the group's reset button on its first row, a spacer on the others.
+void add_reset_cell(wxFlexGridSizer *grid, wxWindow *box, bool first_row, std::function<void()> reset)
+{
+    if (!first_row) {
+        grid->AddSpacer(5);
+        return;
+    }
+    wxBitmapButton *button = new_svg_button(box, wxS("reset_settings.svg"), GetMessageText(key_ms_sk_reset));
+    button->Bind(wxEVT_BUTTON, [reset](wxCommandEvent &) { reset(); });
+    grid->Add(button, 0, wxALL, 5);
+}
+
 }  // namespace
 
 wxPelgorModelSettingsDialog_Sketch::wxPelgorModelSettingsDialog_Sketch(const tag_model_settings_context &context,
@@ -144,28 +176,23 @@ void wxPelgorModelSettingsDialog_Sketch::CreateControls()
 
 wxWindow *wxPelgorModelSettingsDialog_Sketch::MakeGeneralPage(wxWindow *book)
 {
-    auto *page = new wxScrolledWindow(book, wxID_ANY);
-    page->SetScrollRate(0, 10);
-    auto *sizer = new wxBoxSizer(wxVERTICAL);
-    page->SetSizer(sizer);
+    wxBoxSizer *sizer = nullptr;
+    wxScrolledWindow *page = new_page(book, &sizer);
     tag_settings_lines *lines = settings_lines(settings_of(m_model));
 
-    auto *flags = new wxStaticBoxSizer(wxVERTICAL, page, GetMessageText(key_ms_sk_flags));
-    sizer->Add(flags, 0, wxEXPAND | wxALL, 5);
+    wxStaticBoxSizer *flags = add_group(page, sizer, key_ms_sk_flags);
     // two columns, so the page fits the book without scrolling
     auto *flag_grid = new wxFlexGridSizer(0, 2, 0, 0);
     flags->Add(flag_grid, 0, wxEXPAND);
     for (int i = 0; i < n_flags; i++) {
         const flag_row &row = flag_rows[i];
-        m_flags[i] = new wxCheckBox(flags->GetStaticBox(), wxID_ANY, GetMessageText(row.label), wxDefaultPosition,
-                                    wxDefaultSize, 0, wxDefaultValidator, wxS("check"));
+        m_flags[i] = dialog_check(flags->GetStaticBox(), row.label);
         const bool set = row.byte == 0 ? *flag_byte(m_model, 0) != 0 : (*flag_byte(m_model, row.byte) & row.bit) != 0;
         m_flags[i]->SetValue(set != row.inverted);
         flag_grid->Add(m_flags[i], 0, wxALL, 2);
     }
 
-    auto *colours = new wxStaticBoxSizer(wxVERTICAL, page, GetMessageText(key_ms_sk_colours));
-    sizer->Add(colours, 0, wxEXPAND | wxALL, 5);
+    wxStaticBoxSizer *colours = add_group(page, sizer, key_ms_sk_colours);
     wxWindow *box = colours->GetStaticBox();
     auto *grid = new wxFlexGridSizer(0, 4, 0, 0);
     grid->AddGrowableCol(1);
@@ -181,27 +208,18 @@ wxWindow *wxPelgorModelSettingsDialog_Sketch::MakeGeneralPage(wxWindow *book)
         show_button_colour(m_colourButtons[i], colour);
         grid->Add(m_colourButtons[i], 1, wxEXPAND | wxALL, 5);
         if (i == colour_background || i == colour_fill) {
-            m_colourAutomatic[i] = new wxCheckBox(box, wxID_ANY, GetMessageText(key_pp_vd_automatic),
-                                                  wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator,
-                                                  wxS("check"));
+            m_colourAutomatic[i] = dialog_check(box, key_pp_vd_automatic);
             m_colourAutomatic[i]->SetValue(colour == -1);
             m_colourAutomatic[i]->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent &) { UpdateEnables(); });
             grid->Add(m_colourAutomatic[i], 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
         } else {
             grid->AddSpacer(5);
         }
-        if (i == 0) {
-            wxBitmapButton *reset = new_svg_button(box, wxS("reset_settings.svg"), GetMessageText(key_ms_sk_reset));
-            reset->Bind(wxEVT_BUTTON, [this](wxCommandEvent &) { ResetColours(); });
-            grid->Add(reset, 0, wxALL, 5);
-        } else {
-            grid->AddSpacer(5);
-        }
+        add_reset_cell(grid, box, i == 0, [this] { ResetColours(); });
         m_colourButtons[i]->Bind(wxEVT_BUTTON, [this, i](wxCommandEvent &) { ChooseColour(m_colourButtons[i]); });
     }
 
-    auto *font = new wxStaticBoxSizer(wxVERTICAL, page, GetMessageText(key_ms_sk_font));
-    sizer->Add(font, 0, wxEXPAND | wxALL, 5);
+    wxStaticBoxSizer *font = add_group(page, sizer, key_ms_sk_font);
     AddDefaultFontNotes(font->GetStaticBox(), font);
     auto *row = new wxBoxSizer(wxHORIZONTAL);
     font->Add(row, 0, wxEXPAND | wxALL, 5);
@@ -216,12 +234,9 @@ wxWindow *wxPelgorModelSettingsDialog_Sketch::MakeGeneralPage(wxWindow *book)
 
 wxWindow *wxPelgorModelSettingsDialog_Sketch::MakeShapesPage(wxWindow *book)
 {
-    auto *page = new wxScrolledWindow(book, wxID_ANY);
-    page->SetScrollRate(0, 10);
-    auto *sizer = new wxBoxSizer(wxVERTICAL);
-    page->SetSizer(sizer);
-    auto *group = new wxStaticBoxSizer(wxVERTICAL, page, GetMessageText(key_ms_sk_shapes));
-    sizer->Add(group, 0, wxEXPAND | wxALL, 5);
+    wxBoxSizer *sizer = nullptr;
+    wxScrolledWindow *page = new_page(book, &sizer);
+    wxStaticBoxSizer *group = add_group(page, sizer, key_ms_sk_shapes);
     wxWindow *box = group->GetStaticBox();
     auto *grid = new wxFlexGridSizer(0, 3, 0, 0);
     grid->AddGrowableCol(1);
@@ -233,38 +248,26 @@ wxWindow *wxPelgorModelSettingsDialog_Sketch::MakeShapesPage(wxWindow *book)
         m_shapes[i] = wxPelgorSettings_VariableAppearance::MakeShapeChoice(box);
         wxPelgorSettings_VariableAppearance::SetVarShape(m_shapes[i], static_cast<int8_t>(codes[shape_slots[i]]));
         grid->Add(m_shapes[i], 1, wxEXPAND | wxALL, 5);
-        if (i == 0) {
-            wxBitmapButton *reset = new_svg_button(box, wxS("reset_settings.svg"), GetMessageText(key_ms_sk_reset));
-            reset->Bind(wxEVT_BUTTON, [this](wxCommandEvent &) { ResetShapes(); });
-            grid->Add(reset, 0, wxALL, 5);
-        } else {
-            grid->AddSpacer(5);
-        }
+        add_reset_cell(grid, box, i == 0, [this] { ResetShapes(); });
     }
     return page;
 }
 
 wxWindow *wxPelgorModelSettingsDialog_Sketch::MakeSlidersPage(wxWindow *book)
 {
-    auto *page = new wxScrolledWindow(book, wxID_ANY);
-    page->SetScrollRate(0, 10);
-    auto *sizer = new wxBoxSizer(wxVERTICAL);
-    page->SetSizer(sizer);
+    wxBoxSizer *sizer = nullptr;
+    wxScrolledWindow *page = new_page(book, &sizer);
     tag_settings_lines *lines = settings_lines(settings_of(m_model));
 
-    auto *options = new wxStaticBoxSizer(wxVERTICAL, page, GetMessageText(key_ms_sk_slider_options));
-    sizer->Add(options, 0, wxEXPAND | wxALL, 5);
-    m_compactSliders = new wxCheckBox(options->GetStaticBox(), wxID_ANY, GetMessageText(key_ms_sk_compact_sliders),
-                                      wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, wxS("check"));
+    wxStaticBoxSizer *options = add_group(page, sizer, key_ms_sk_slider_options);
+    m_compactSliders = dialog_check(options->GetStaticBox(), key_ms_sk_compact_sliders);
     m_compactSliders->SetValue(lines->byte_108 != 0);
-    m_noSliderText = new wxCheckBox(options->GetStaticBox(), wxID_ANY, GetMessageText(key_ms_sk_no_slider_text),
-                                    wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, wxS("check"));
+    m_noSliderText = dialog_check(options->GetStaticBox(), key_ms_sk_no_slider_text);
     m_noSliderText->SetValue((model_head(m_model)->byte_269 & 0x08) != 0);
     options->Add(m_compactSliders, 0, wxALL, 5);
     options->Add(m_noSliderText, 0, wxALL, 5);
 
-    auto *colours = new wxStaticBoxSizer(wxVERTICAL, page, GetMessageText(key_ms_sk_slider_options));
-    sizer->Add(colours, 0, wxEXPAND | wxALL, 5);
+    wxStaticBoxSizer *colours = add_group(page, sizer, key_ms_sk_slider_options);
     wxWindow *box = colours->GetStaticBox();
     auto *grid = new wxFlexGridSizer(0, 3, 0, 0);
     grid->AddGrowableCol(1);
@@ -277,20 +280,17 @@ wxWindow *wxPelgorModelSettingsDialog_Sketch::MakeSlidersPage(wxWindow *book)
         m_sliderPickers[i] = new wxPelgorColourPickerControl(
             box, wxID_ANY, shown_colour(colour == -1 ? preference_slider_colours()[i] : colour));
         grid->Add(m_sliderPickers[i], 1, wxEXPAND | wxALL, 5);
-        m_sliderAutomatic[i] = new wxCheckBox(box, wxID_ANY, GetMessageText(key_pp_vd_automatic), wxDefaultPosition,
-                                              wxDefaultSize, 0, wxDefaultValidator, wxS("check"));
+        m_sliderAutomatic[i] = dialog_check(box, key_pp_vd_automatic);
         m_sliderAutomatic[i]->SetValue(colour == -1);
         m_sliderAutomatic[i]->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent &) { UpdateEnables(); });
         grid->Add(m_sliderAutomatic[i], 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     }
 
-    auto *font = new wxStaticBoxSizer(wxVERTICAL, page, GetMessageText(key_ms_sk_slider_font));
-    sizer->Add(font, 0, wxEXPAND | wxALL, 5);
+    wxStaticBoxSizer *font = add_group(page, sizer, key_ms_sk_slider_font);
     auto *row = new wxBoxSizer(wxHORIZONTAL);
     font->Add(row, 0, wxEXPAND | wxALL, 5);
     const bool follows = lines->second_font.face[0] == 0;
-    m_sliderFontDefault = new wxCheckBox(font->GetStaticBox(), wxID_ANY, GetMessageText(key_ms_sk_slider_default_font),
-                                         wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, wxS("check"));
+    m_sliderFontDefault = dialog_check(font->GetStaticBox(), key_ms_sk_slider_default_font);
     m_sliderFontDefault->SetValue(follows);
     m_sliderFontDefault->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent &) { UpdateEnables(); });
     m_sliderFont = new_font_picker(font->GetStaticBox(), follows ? lines->sketch_font : lines->second_font);

@@ -21,6 +21,7 @@
 #include "gui/app/gui_messages.h"
 #include "gui/app/message_maps.h"
 #include "gui/app/resource_archive.h"
+#include "gui/dialogs/dialog_controls.h"
 #include "gui/settings/font_records.h"
 #include "gui/settings/preference_pages_messages.h"
 #include "gui/settings/wxPelgorColourPickerControl.h"
@@ -31,6 +32,16 @@ constexpr int sketch_font_index = 1;
 
 const wxSizerFlags cell = wxSizerFlags().CentreVertical().Border(wxALL, 5);
 
+// A page of the book with its vertical sizer in *sizer.
+wxPanel *new_page(wxWindow *book, wxBoxSizer **sizer)
+{
+    auto *page = new wxPanel(book, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER,
+                             wxS("panel"));
+    *sizer = new wxBoxSizer(wxVERTICAL);
+    page->SetSizer(*sizer);
+    return page;
+}
+
 wxSizer *add_group(wxWindow *page, wxSizer *top, long title, wxStaticBox **box)
 {
     *box = new wxStaticBox(page, wxID_ANY, GetMessageText(title), wxDefaultPosition, wxDefaultSize, 0,
@@ -38,18 +49,6 @@ wxSizer *add_group(wxWindow *page, wxSizer *top, long title, wxStaticBox **box)
     auto *boxSizer = new wxStaticBoxSizer(*box, wxHORIZONTAL);
     top->Add(boxSizer, wxSizerFlags(0).Expand().Border(wxALL, 5));
     return boxSizer;
-}
-
-wxStaticText *label(wxWindow *parent, long key)
-{
-    return new wxStaticText(parent, wxID_STATIC, GetMessageText(key), wxDefaultPosition, wxDefaultSize, 0,
-                            wxS("staticText"));
-}
-
-wxCheckBox *check(wxWindow *parent, long key)
-{
-    return new wxCheckBox(parent, wxID_ANY, GetMessageText(key), wxDefaultPosition, wxDefaultSize, 0,
-                          wxDefaultValidator, wxS("check"));
 }
 
 wxPelgorColourPickerControl *picker(wxWindow *parent)
@@ -70,7 +69,7 @@ wxTextCtrl *make_integer_field(wxWindow *parent)
 
 void add_labelled(wxSizer *grid, wxWindow *parent, long key, wxWindow *control)
 {
-    grid->Add(label(parent, key), cell);
+    grid->Add(dialog_label(parent, key), cell);
     grid->Add(control, cell);
 }
 
@@ -105,10 +104,8 @@ void wxPelgorSettings_Sketch::CreateControls()
 
 wxWindow *wxPelgorSettings_Sketch::CreateAppearancePage(wxNotebook *book)
 {
-    auto *page = new wxPanel(book, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER,
-                             wxS("panel"));
-    auto *sizer = new wxBoxSizer(wxVERTICAL);
-    page->SetSizer(sizer);
+    wxBoxSizer *sizer = nullptr;
+    wxPanel *page = new_page(book, &sizer);
     wxStaticBox *box = nullptr;
 
     wxSizer *group = add_group(page, sizer, key_pp_sk_general, &box);
@@ -116,14 +113,14 @@ wxWindow *wxPelgorSettings_Sketch::CreateAppearancePage(wxNotebook *book)
     grid->AddGrowableCol(1);
     grid->AddGrowableCol(2);
     group->Add(grid, wxSizerFlags(1));
-    m_classicSketch = check(box, key_pp_sk_classic);
+    m_classicSketch = dialog_check(box, key_pp_sk_classic);
     grid->Add(m_classicSketch, cell);
     for (int i = 0; i < 3; i++) grid->Add(5, 5);
     auto *fontRow = new wxBoxSizer(wxHORIZONTAL);
     m_font = new wxFontPickerCtrl(box, wxID_ANY, wxNullFont, wxDefaultPosition, wxDefaultSize,
                                   wxFNTP_FONTDESC_AS_LABEL | wxFNTP_USEFONT_FOR_LABEL,
                                   wxDefaultValidator, wxS("fontpicker"));
-    fontRow->Add(label(box, key_pp_sk_default_font), cell);
+    fontRow->Add(dialog_label(box, key_pp_sk_default_font), cell);
     fontRow->Add(m_font, wxSizerFlags(1).CentreVertical().Border(wxALL, 5));
     grid->Add(fontRow, wxSizerFlags().Expand());
 
@@ -142,8 +139,8 @@ wxWindow *wxPelgorSettings_Sketch::CreateAppearancePage(wxNotebook *book)
     group = add_group(page, sizer, key_pp_sk_arrows, &box);
     grid = new wxFlexGridSizer(4, 0, 0);
     group->Add(grid, wxSizerFlags(1));
-    m_filledHeads = check(box, key_pp_sk_filled_heads);
-    m_polarityAtHead = check(box, key_pp_sk_polarity_at_head);
+    m_filledHeads = dialog_check(box, key_pp_sk_filled_heads);
+    m_polarityAtHead = dialog_check(box, key_pp_sk_polarity_at_head);
     m_polarityOffset = make_integer_field(box);
     m_headWidth = make_integer_field(box);
     m_headLength = make_integer_field(box);
@@ -179,16 +176,14 @@ wxWindow *wxPelgorSettings_Sketch::CreateAppearancePage(wxNotebook *book)
 
 wxWindow *wxPelgorSettings_Sketch::CreateSlidersPage(wxNotebook *book)
 {
-    auto *page = new wxPanel(book, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER,
-                             wxS("panel"));
-    auto *sizer = new wxBoxSizer(wxVERTICAL);
-    page->SetSizer(sizer);
+    wxBoxSizer *sizer = nullptr;
+    wxPanel *page = new_page(book, &sizer);
     wxStaticBox *box = nullptr;
 
     wxSizer *group = add_group(page, sizer, key_pp_sk_general, &box);
     auto *grid = new wxFlexGridSizer(2, 0, 0);
     group->Add(grid, wxSizerFlags(1));
-    m_compactSliders = check(box, key_pp_sk_compact_sliders);
+    m_compactSliders = dialog_check(box, key_pp_sk_compact_sliders);
     grid->Add(m_compactSliders, cell);
     // there is no help page for it: the button stays disabled
     auto *help = new wxBitmapButton(box, wxID_ANY, wxArtProvider::GetBitmap(wxASCII_STR(wxART_HELP), wxASCII_STR(wxART_OTHER), wxSize(16, 16)),

@@ -1,10 +1,12 @@
 // Helpers shared by the engine's tests: a private temporary folder per test, the private
-// settings and log folders of a whole test program, and whole-file reads and writes.
+// settings and log folders of a whole test program, whole-file reads and writes, and the
+// output of a shell command.
 #pragma once
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -33,6 +35,18 @@ inline void write_file(const fs::path &path, const std::string &bytes)
 
 // True in the child process that a "threadsafe" death test starts: it runs the test again
 // from its beginning and never returns from the death statement.
+// What COMMAND, run by the shell, writes to its standard output; empty when it cannot start.
+inline std::string command_output(const std::string &command)
+{
+    std::string out;
+    if (FILE *pipe = popen(command.c_str(), "r")) {
+        char buffer[512];
+        while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+        pclose(pipe);
+    }
+    return out;
+}
+
 inline bool in_death_test_child() { return !GTEST_FLAG_GET(internal_run_death_test).empty(); }
 
 // A fresh empty folder, unique to the process and the running test (or, made outside a

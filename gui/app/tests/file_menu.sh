@@ -14,28 +14,12 @@ start_window_manager
 cd "$work"
 
 shot() { [ -n "$shots" ] && import -window root "$shots/$1.png" 2>/dev/null; return 0; }
-wait_title() {  # wait_title TEXT [TENTHS]: up to 10 s for the window's title to hold TEXT
-    local i
-    for i in $(seq 1 $(( ${2:-100} / 2 ))); do
-        xdotool getwindowname "$window" 2>/dev/null | grep -q -F "$1" && return 0
-        sleep 0.2
-    done
-    return 1
-}
-dialog_up() {  # up to 10 s for a dialog window other than the main one
-    local i
-    for i in $(seq 1 50); do
-        [ "$(xdotool getactivewindow 2>/dev/null)" != "$window" ] && return 0
-        sleep 0.2
-    done
-    return 1
-}
 
 open_in_pelgor "Untitled" "$work/out1.txt" "$work/out1.txt" "$pelgor"
 xdotool windowactivate --sync "$window" >/dev/null 2>&1
 sleep 0.5
 xdotool key ctrl+o
-dialog_up || fail "no Open dialog"
+other_window_up || fail "no Open dialog"
 sleep 1
 # Ctrl+L opens the dialog's location field, which takes a whole path. The field completes
 # names as they are typed and may swallow keys on a busy machine: then the path is typed
@@ -62,7 +46,7 @@ xdotool windowactivate --sync "$window" >/dev/null 2>&1
 xdotool key alt+f
 sleep 0.7
 xdotool key a
-dialog_up || fail "no Save As dialog"
+other_window_up || fail "no Save As dialog"
 sleep 1
 xdotool key ctrl+a
 xdotool type --delay 20 "copy.ymfx"

@@ -1,7 +1,8 @@
 # Sourced by the GUI test scripts (run through scripts/xvfb-test.sh): the private work
 # folder, a private home, a failure that ends a still-running pelgor, the window manager,
-# starting pelgor and finding its window, opening the simulation control dialog, waiting for
-# a run to end, and closing a window.
+# starting pelgor and finding its window, waiting for another window, for a dialog in front
+# of the main one or for the main window's title, opening the simulation control dialog,
+# waiting for a run to end, and closing a window.
 work=${PELGOR_TEST_WORK_DIR:?run me through scripts/xvfb-test.sh}
 pid=
 
@@ -33,6 +34,41 @@ open_in_pelgor() {
     pid=$!
     window=$(timeout 20 xdotool search --sync --onlyvisible --name "$title" | head -1)
     [ -n "$window" ] || fail "no window titled with $title"
+}
+
+# wait_for_window PATTERN: prints the first visible window whose title matches PATTERN (a
+# regular expression: anchor it with ^ and $ for an exact title), waiting up to 10 s;
+# returns 1 when none appears.
+wait_for_window() {
+    local w i
+    for i in $(seq 1 50); do
+        w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
+        [ -n "$w" ] && { echo "$w"; return 0; }
+        sleep 0.2
+    done
+    return 1
+}
+
+# other_window_up: waits up to 10 s until the active window is not the main one ($window),
+# as when a dialog has opened in front of it; returns 1 when none has.
+other_window_up() {
+    local i
+    for i in $(seq 1 50); do
+        [ "$(xdotool getactivewindow 2>/dev/null)" != "$window" ] && return 0
+        sleep 0.2
+    done
+    return 1
+}
+
+# wait_title TEXT [TENTHS]: waits up to TENTHS tenths of a second (10 s when not given) for
+# the main window's title to hold TEXT; returns 1 when it does not.
+wait_title() {
+    local i
+    for i in $(seq 1 $(( ${2:-100} / 2 ))); do
+        xdotool getwindowname "$window" 2>/dev/null | grep -q -F "$1" && return 0
+        sleep 0.2
+    done
+    return 1
 }
 
 # open_simulation_control: Simulate > Simulation control, the menu's first item, on the main

@@ -20,6 +20,7 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/tests/test_support.h"
 #include "engine/runtime/tool_graph_requests.h"
+#include "gui/app/tests/inventory_tool_fixture.h"
 #include "gui/app/tests/program_test_support.h"
 #include "gui/app/wxPelgorApp.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
@@ -32,36 +33,9 @@ namespace {
 
 using namespace program_test;
 
-class ToolGraphBridge : public ::testing::Test {
+class ToolGraphBridge : public InventoryToolFixture {
 protected:
-    void SetUp() override
-    {
-        std::string model = folder.file("inventory.mdl");
-        test_support::write_file(model,
-                                 test_support::read_file(std::string(PELGOR_TESTDATA_DIR) + "/models/gui_inventory.mdl"));
-        ASSERT_TRUE(frame()->OpenModelFile(wxString::FromUTF8(model)));
-        close_output_windows(true);
-        run_pending_events();
-    }
-    void TearDown() override
-    {
-        close_output_windows(true);
-        run_pending_events();
-        close_shown_model();
-    }
-    // A run of the model made by pelgor-cli, listed among its display runs.
-    void AddRun(const char *name)
-    {
-        std::string command = std::string(PELGOR_CLI) + " run '" + folder.file("inventory.mdl") + "' --run " + name +
-                              " >/dev/null 2>&1";
-        ASSERT_EQ(std::system(command.c_str()), 0);
-        ASSERT_EQ(add_display_run(frame()->GetModel(), display_run_last, name, 1, 0), 1);
-    }
-    void Workbench(const char *name)
-    {
-        std::string text = name;
-        set_workbench(frame()->GetModel(), find_symbol(frame()->GetModel(), text.data(), 0));
-    }
+    void SetUp() override { Open(InventoryText()); }
     std::vector<wxPelgorGraphWindow *> Listed()
     {
         std::vector<wxPelgorGraphWindow *> out;
@@ -82,7 +56,6 @@ protected:
         r.strip_height = 2.5f;
         return r;
     }
-    test_support::temp_folder folder{"tool_graphs"};
 };
 
 TEST_F(ToolGraphBridge, WithoutRunsTheNoticeAndNoWindow)

@@ -18,6 +18,7 @@
 #include "engine/tools/tool_registry.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/message_maps.h"
+#include "gui/app/tests/inventory_tool_fixture.h"
 #include "gui/app/tests/program_test_support.h"
 #include "gui/app/wxPelgorApp.h"
 #include "gui/mainwindow/wxPelgorToolBar.h"
@@ -34,39 +35,11 @@ using namespace program_test;
 
 std::string utf8(const wxString &s) { return std::string(s.utf8_str()); }
 
-class ToolTableBridge : public ::testing::Test {
-protected:
-    void Open(const std::string &text)
-    {
-        std::string model = folder.file("inventory.mdl");
-        test_support::write_file(model, text);
-        ASSERT_TRUE(frame()->OpenModelFile(wxString::FromUTF8(model)));
-        close_output_windows(true);
-        run_pending_events();
-    }
-    void TearDown() override
-    {
-        close_output_windows(true);
-        run_pending_events();
-        close_shown_model();
-    }
-    void AddRun(const char *name)
-    {
-        std::string command = std::string(PELGOR_CLI) + " run '" + folder.file("inventory.mdl") + "' --run " + name +
-                              " >/dev/null 2>&1";
-        ASSERT_EQ(std::system(command.c_str()), 0);
-        ASSERT_EQ(add_display_run(frame()->GetModel(), display_run_last, name, 1, 0), 1);
-    }
-    static std::string Fixture()
-    {
-        return test_support::read_file(std::string(PELGOR_TESTDATA_DIR) + "/models/gui_inventory.mdl");
-    }
-    test_support::temp_folder folder{"tool_table_bridge"};
-};
+class ToolTableBridge : public InventoryToolFixture {};
 
 TEST_F(ToolTableBridge, TableAndUnitsCheckAreEnabledOnTheToolBar)
 {
-    Open(Fixture());
+    Open(InventoryText());
     wxPelgorToolBar *bar = frame()->GetAnalysisToolBar();
     ASSERT_TRUE(bar);
     int found = 0;
@@ -83,11 +56,10 @@ TEST_F(ToolTableBridge, TableAndUnitsCheckAreEnabledOnTheToolBar)
 
 TEST_F(ToolTableBridge, TableListsTheRunsAndTheSameToolAddsNewRows)
 {
-    Open(Fixture());
+    Open(InventoryText());
     AddRun("first");
     AddRun("second");
-    std::string name = "Inventory";
-    set_workbench(frame()->GetModel(), find_symbol(frame()->GetModel(), name.data(), 0));
+    Workbench("Inventory");
     tool_hnd tool = tool_new(find_analysis_tool_type("Table"), nullptr);
     ASSERT_TRUE(tool);
     auto *s = static_cast<tag_table_settings *>(tool_settings(tool));
@@ -126,7 +98,7 @@ TEST_F(ToolTableBridge, TableListsTheRunsAndTheSameToolAddsNewRows)
 
 TEST_F(ToolTableBridge, UnitsCheckWritesItsReportIntoATextWindow)
 {
-    std::string text = Fixture();
+    std::string text = InventoryText();
     size_t at = text.find("shipping time = 4\n\t~\tWeek");
     ASSERT_NE(at, std::string::npos);
     text.replace(at, 25, "shipping time = 4\n\t~\t");

@@ -17,14 +17,6 @@ start_window_manager
 cd "$work"
 
 shot() { import -window root "$shots/$1.png" 2>/dev/null; return 0; }
-other_window_up() {  # up to 10 s for an active window other than the main one
-    local i
-    for i in $(seq 1 50); do
-        [ "$(xdotool getactivewindow 2>/dev/null)" != "$window" ] && return 0
-        sleep 0.2
-    done
-    return 1
-}
 wait_for_file() {  # up to 10 s for FILE to exist and stop growing
     local i size=-1
     for i in $(seq 1 50); do

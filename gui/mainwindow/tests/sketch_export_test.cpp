@@ -65,17 +65,6 @@ public:
     void Exit(wxDialog *) override {}
 };
 
-std::string command_output(const std::string &command)
-{
-    std::string out;
-    if (FILE *pipe = popen(command.c_str(), "r")) {
-        char buffer[512];
-        while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-        pclose(pipe);
-    }
-    return out;
-}
-
 // Two variable words joined by an arrow: the boxes reach from (80, 90) to (320, 110).
 const char *const equations = "alpha = 1 ~~|\nbeta = alpha ~~|\n";
 const char *const two_words =
@@ -169,9 +158,9 @@ TEST_F(SketchExport, VectorPicturesHoldTheWholeViewOnACanvasHalfAsLargeAgain)
     Shot(File("view.svg"), "print-sketch-export.svg");
 
     ASSERT_TRUE(panel->ExportVectorPicture(Path("view.pdf"), 3));
-    std::string info = command_output("pdfinfo '" + File("view.pdf") + "'");
+    std::string info = test_support::command_output("pdfinfo '" + File("view.pdf") + "'");
     EXPECT_NE(info.find("Pages:           1"), std::string::npos) << info;
-    std::string text = command_output("pdftotext '" + File("view.pdf") + "' -");
+    std::string text = test_support::command_output("pdftotext '" + File("view.pdf") + "' -");
     EXPECT_NE(text.find("alpha"), std::string::npos) << text;
     EXPECT_NE(text.find("beta"), std::string::npos) << text;
     EXPECT_EQ(kept_structure().model, nullptr) << "an export leaves the structure clipboard alone";
@@ -187,7 +176,7 @@ TEST_F(SketchExport, PngShowsTheScreenAtItsZoom)
     for (const auto &r : rows) {
         SetZoom(r.zoom);
         ASSERT_TRUE(panel->ExportPNG(Path("view.png"))) << "row " << r.row;
-        std::string size = command_output("identify -format '%w %h' '" + File("view.png") + "'");
+        std::string size = test_support::command_output("identify -format '%w %h' '" + File("view.png") + "'");
         EXPECT_EQ(size, std::to_string(r.width) + " " + std::to_string(r.height)) << "row " << r.row;
     }
     Shot(File("view.png"), "print-sketch-export-200.png");
@@ -381,10 +370,10 @@ TEST_F(SketchExport, PrintToFileWithThePageSetUpForEveryPrintout)
             pump_events();
             wxMilliSleep(20);
         }
-        std::string info = command_output("pdfinfo '" + pdf + "'");
+        std::string info = test_support::command_output("pdfinfo '" + pdf + "'");
         EXPECT_NE(info.find("Pages:           1"), std::string::npos) << "row " << r.row << info;
         EXPECT_NE(info.find(r.size), std::string::npos) << "row " << r.row << info;
-        std::string text = command_output("pdftotext '" + pdf + "' -");
+        std::string text = test_support::command_output("pdftotext '" + pdf + "' -");
         EXPECT_NE(text.find("alpha"), std::string::npos) << "row " << r.row << text;
         EXPECT_NE(text.find("beta"), std::string::npos) << "row " << r.row << text;
     }

@@ -63,15 +63,6 @@ MDL
 [ -n "${1:-}" ] && printf ':L\177<%%^E!@\n1:%s\n' "$1" >>"$model"
 }
 
-wait_for_window() {  # NAME: the first visible window of that exact title
-    local w i
-    for i in $(seq 1 50); do
-        w=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1)
-        [ -n "$w" ] && { echo "$w"; return 0; }
-        sleep 0.2
-    done
-    return 1
-}
 
 start_window_manager
 # No run yet: the Graph tool tells so and opens nothing.
@@ -82,7 +73,7 @@ xdotool windowactivate --sync "$window" >/dev/null 2>&1
 eval "$(xdotool getwindowgeometry --shell "$window")"
 xdotool mousemove $((X + 438)) $((Y + 283)) click 1; sleep 0.5
 xdotool key ctrl+1
-notice=$(wait_for_window Pelgor) || fail "no notice without a run"
+notice=$(wait_for_window "^Pelgor$") || fail "no notice without a run"
 import -window root "$shots/analysis_graphs_no_run.png"
 xdotool windowactivate --sync "$notice" >/dev/null 2>&1; xdotool key Return; sleep 0.5
 xdotool search --onlyvisible --name "^Graph: " >/dev/null 2>&1 && fail "a graph window without a run"
@@ -116,7 +107,7 @@ run_as() {  # NAME: a run under that name
 run_as second
 click_on_sketch 400 200
 xdotool key ctrl+1
-graph=$(wait_for_window "Graph: Inventory") || fail "no graph window titled Graph: Inventory"
+graph=$(wait_for_window "^Graph: Inventory$") || fail "no graph window titled Graph: Inventory"
 sleep 1
 import -window "$graph" "$shots/analysis_graphs_graph.png"
 import -window root "$shots/analysis_graphs_screen.png"

@@ -56,15 +56,6 @@ MDL
 # The control panel starts with its datasets, time-axis, variables and placeholder pages.
 printf 'NewGuiControlPanelStartup1=1,0,1,1,\nNewGuiControlPanelStartup2=0,0,1,0,\n' >>"$PELGORHOME/.pelnil.ini"
 
-wait_for_window() {  # PATTERN: the first visible window whose title matches
-    local w i
-    for i in $(seq 1 50); do
-        w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
-        [ -n "$w" ] && { echo "$w"; return 0; }
-        sleep 0.2
-    done
-    return 1
-}
 shot() { import -window root "$shots/output_tools_$1.png" 2>/dev/null; }
 
 start_window_manager

@@ -125,17 +125,6 @@ struct words_content : wxPelgorPrintoutDrawClass {
     void MeasureForPrinting(wxDC *, wxRect &content, wxRect) override { content = wxRect(0, 0, 200, 40); }
 };
 
-std::string command_output(const std::string &command)
-{
-    std::string out;
-    if (FILE *pipe = popen(command.c_str(), "r")) {
-        char buffer[512];
-        while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-        pclose(pipe);
-    }
-    return out;
-}
-
 // wxGTK prints only through the desktop's dialog: the test picks "Print to File" there.
 TEST(Printout, OutputWindowsPrintToAFileOnThePageSetUpForAll)
 {
@@ -151,10 +140,10 @@ TEST(Printout, OutputWindowsPrintToAFileOnThePageSetUpForAll)
         ASSERT_EQ(answer.answered(), 1);
     }
     for (int i = 0; i < 100 && !std::filesystem::exists(pdf); i++) wxMilliSleep(20);
-    std::string info = command_output("pdfinfo '" + pdf + "'");
+    std::string info = test_support::command_output("pdfinfo '" + pdf + "'");
     EXPECT_NE(info.find("Pages:           1"), std::string::npos) << info;
     EXPECT_NE(info.find("595.276 x 841.89"), std::string::npos) << "portrait, as set up: " << info;
-    EXPECT_NE(command_output("pdftotext '" + pdf + "' -").find("printed words"), std::string::npos);
+    EXPECT_NE(test_support::command_output("pdftotext '" + pdf + "' -").find("printed words"), std::string::npos);
     output_print_data()->SetOrientation(kept);
 }
 

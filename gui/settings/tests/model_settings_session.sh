@@ -17,14 +17,6 @@ start_window_manager
 cd "$work"
 
 shot() { import -window root "$shots/$1.png" 2>/dev/null; return 0; }
-wait_title() {  # wait_title TEXT: up to 10 s for the main window's title to hold TEXT
-    local i
-    for i in $(seq 1 50); do
-        xdotool getwindowname "$window" 2>/dev/null | grep -q -F "$1" && return 0
-        sleep 0.2
-    done
-    return 1
-}
 wait_saved() {  # wait_saved FILE: up to 10 s for FILE to be written after it was backdated
     local i
     for i in $(seq 1 50); do

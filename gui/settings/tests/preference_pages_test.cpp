@@ -30,26 +30,7 @@
 namespace {
 using namespace preferences_test;
 
-class PreferencePages : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        set_engine_defaults();
-        // the fonts too: a face another test left would make the Fonts page ask for a restart
-        apply_font_defaults();
-        write_settings("");
-    }
-    void TearDown() override { pump_events(); }
-
-    static wxString apply(wxPelgorSettings_Dialog &dialog)
-    {
-        wxString notice;
-        dialog.SetNoticeHandler([&notice](const wxString &text) { notice = text; });
-        wxCommandEvent event(wxEVT_BUTTON);
-        dialog.OnOK(event);
-        return notice;
-    }
-};
+class PreferencePages : public PreferencesFixture {};
 
 TEST_F(PreferencePages, EightPagesInOrderAndTheToolBarsPageAlone)
 {

@@ -36,27 +36,12 @@
 namespace {
 using namespace preferences_test;
 
-// Every test starts from the start-up preferences and an empty settings file.
-class Preferences : public testing::Test {
+class Preferences : public PreferencesFixture {
 protected:
     void SetUp() override
     {
-        set_engine_defaults();
-        // the fonts too: a face another test left would make the Fonts page ask for a restart
-        apply_font_defaults();
+        PreferencesFixture::SetUp();
         engine_preferences.message_quiet_level = 0;
-        write_settings("");
-    }
-    void TearDown() override { pump_events(); }
-
-    // Applies every page as the button does; the notice's text, empty when none was shown.
-    static wxString apply(wxPelgorSettings_Dialog &dialog)
-    {
-        wxString notice;
-        dialog.SetNoticeHandler([&notice](const wxString &text) { notice = text; });
-        wxCommandEvent event(wxEVT_BUTTON);
-        dialog.OnOK(event);
-        return notice;
     }
 };
 

@@ -1,18 +1,23 @@
 // Helpers of the preferences tests: the private settings file, its values as they are on
-// disk, the windows' pending events, a box ticked as the user ticks it, and screenshots.
+// disk, the windows' pending events, a box ticked as the user ticks it, the dialog's OK,
+// the fixture that starts from the start-up preferences, and screenshots.
 #pragma once
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/checkbox.h>
 #include <wx/utils.h>
 
+#include "engine/classic/preferences/preference_table.h"
+#include "engine/runtime/engine_start.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/settings_file.h"
 #include "engine/runtime/tests/test_support.h"
+#include "gui/settings/wxPelgorSettings_Dialog.h"
 
 namespace preferences_test {
 
@@ -54,6 +59,29 @@ inline void toggle(wxCheckBox *box, bool value)
     event.SetInt(value);
     box->ProcessWindowEvent(event);
 }
+
+// Applies every page as the OK button does; the notice's text, empty when none was shown.
+inline wxString apply(wxPelgorSettings_Dialog &dialog)
+{
+    wxString notice;
+    dialog.SetNoticeHandler([&notice](const wxString &text) { notice = text; });
+    wxCommandEvent event(wxEVT_BUTTON);
+    dialog.OnOK(event);
+    return notice;
+}
+
+// Every test starts from the start-up preferences and an empty settings file.
+class PreferencesFixture : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        set_engine_defaults();
+        // the fonts too: a face another test left would make the Fonts page ask for a restart
+        apply_font_defaults();
+        write_settings("");
+    }
+    void TearDown() override { pump_events(); }
+};
 
 // The screen as the X server shows it, for a look at the layout: the toolkit's screen
 // copy lags behind a page change, the server's own picture does not.

@@ -37,15 +37,6 @@ $-1--1--1,0,|12||-1--1--1|-1--1--1|-1--1--1|-1--1--1|-1--1--1|96,96,100,0
 ///---\\\
 MDL
 
-wait_for_window() {  # NAME: the first visible window of that exact title
-    local w i
-    for i in $(seq 1 50); do
-        w=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1)
-        [ -n "$w" ] && { echo "$w"; return 0; }
-        sleep 0.2
-    done
-    return 1
-}
 # The analysis tool bar docks on the left, one 32-pixel button under the other; the
 # positions are the window's own.
 tool_at() { echo --window "$window" 18 $((129 + 32 * $1)); }
@@ -70,7 +61,7 @@ sleep 1
 
 # Edit Tools..., the menu's last entry.
 bar_menu 0 Up
-editor=$(wait_for_window "Toolbar editor") || fail "Edit Tools... opened no toolbar editor"
+editor=$(wait_for_window "^Toolbar editor$") || fail "Edit Tools... opened no toolbar editor"
 sleep 0.5
 at() { local x=$1 y=$2; shift 2; xdotool mousemove --window "$editor" "$x" "$y" "$@"; }
 at 126 126 click 1; sleep 0.3    # the catalogue's "Causes tree"
@@ -85,7 +76,7 @@ sleep 0.3
 xdotool mouseup 1; sleep 0.5
 import -window root "$shots/toolwin-session-editor.png"
 at 350 546 click 1               # Save: the set has no file yet, so a file dialog asks
-chooser=$(wait_for_window "Save the tool set") || fail "Save asked for no file"
+chooser=$(wait_for_window "^Save the tool set$") || fail "Save asked for no file"
 sleep 0.5
 import -window root "$shots/toolwin-session-chooser.png"
 xdotool windowactivate --sync "$chooser" >/dev/null 2>&1
@@ -117,7 +108,7 @@ differ=$(compare -metric AE "$work/bar-before.png" "$work/bar-after.png" null: 2
 
 # Options... on the table, the first tool: renamed, and the set's file follows.
 bar_menu 0 Up Up
-options=$(wait_for_window "Tool Options") || fail "Options... opened no options dialog"
+options=$(wait_for_window "^Tool Options$") || fail "Options... opened no options dialog"
 sleep 0.5
 xdotool windowactivate --sync "$options" >/dev/null 2>&1
 import -window root "$shots/toolwin-session-options.png"
@@ -131,7 +122,7 @@ grep -qx "Table|Renamed table" "$set_file" || fail "the file does not hold the n
 xdotool windowactivate --sync "$window" >/dev/null 2>&1
 xdotool mousemove --window "$window" $((38 + 300)) $((105 + 100)) click 1; sleep 0.5
 xdotool mousemove $(tool_at 5) click 1
-tree=$(wait_for_window "Pelgor Trovent Tree") || fail "the Causes Tree tool opened no Trovent window"
+tree=$(wait_for_window "^Pelgor Trovent Tree$") || fail "the Causes Tree tool opened no Trovent window"
 sleep 1
 import -window root "$shots/toolwin-session-trovent.png"
 
