@@ -480,6 +480,19 @@ void put_stored_values(const char *name, const char *axis, int run, int64_t coun
 
 int64_t get_run_series_f64(const char *name, const char *axis, int run, double *values, double *times)
 {
+    int64_t n = run_time_count(run);
+    if (n <= 0) return 0;
+    std::vector<float> v(static_cast<size_t>(n)), t(static_cast<size_t>(n));
+    int64_t count = get_run_series(name, axis, run, v.data(), t.data(), nullptr, nullptr, nullptr);
+    for (int64_t i = 0; i < count; i++) {
+        values[i] = v[i];
+        times[i] = t[i];
+    }
+    return count;
+}
+
+int64_t get_run_series_stored(const char *name, const char *axis, int run, double *values, double *times)
+{
     int64_t n = std::max(run_time_count(run), run_series_length(run));
     if (n <= 0) return 0;
     std::vector<float> v(static_cast<size_t>(n)), t(static_cast<size_t>(n));

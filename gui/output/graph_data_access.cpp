@@ -35,13 +35,13 @@ GraphSeries GetVarData(int run, const wxString &name, bool isLookup, const wxStr
     } else {
         // The stored values as they are: narrowed to f32 first, a value's six-digit text
         // could differ in its last digit from the table pelgor-cli writes of the same run.
-        count = get_run_series_f64(nameUtf8.data(), base, run, ys.data(), xs.data());
+        count = get_run_series_stored(nameUtf8.data(), base, run, ys.data(), xs.data());
         // One value (a constant) becomes a flat line over the saved times. A series of a
         // run with one saved time gives the same single point either way.
         if (count == 1 && constantLine) {
             std::vector<double> scratch(static_cast<size_t>(capacity));
             const char *axisName = base ? base : "Time";
-            int64_t times = get_run_series_f64(axisName, base, run, xs.data(), scratch.data());
+            int64_t times = get_run_series_stored(axisName, base, run, xs.data(), scratch.data());
             if (times >= 1) {
                 count = std::min(capacity, times);
                 std::fill(ys.begin() + 1, ys.begin() + count, ys[0]);

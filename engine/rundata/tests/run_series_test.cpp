@@ -111,14 +111,14 @@ TEST_F(RunSeries, WideSeriesKeepTheStoredValues)
                            .c_str());
         ASSERT_GE(run, 0);
         std::vector<double> v(8, -7), t(8, -7);
-        ASSERT_EQ(get_run_series_f64("stock", "Time", run, v.data(), t.data()), 2);
+        ASSERT_EQ(get_run_series_stored("stock", "Time", run, v.data(), t.data()), 2);
         EXPECT_EQ(std::vector<double>(v.begin(), v.begin() + 2), (std::vector<double>{0.1, stored}));
         EXPECT_EQ(std::vector<double>(t.begin(), t.begin() + 2), (std::vector<double>{0, 2}));
-        ASSERT_EQ(get_run_series_f64("Time", "Time", run, v.data(), t.data()), 4);
+        ASSERT_EQ(get_run_series_stored("Time", "Time", run, v.data(), t.data()), 4);
         EXPECT_EQ(v[1], 1.1);
-        EXPECT_EQ(get_run_series_f64("rate", "Time", run, v.data(), t.data()), 1);
+        EXPECT_EQ(get_run_series_stored("rate", "Time", run, v.data(), t.data()), 1);
         EXPECT_EQ(v[0], 3);
-        EXPECT_EQ(get_run_series_f64("nothing", "Time", run, v.data(), t.data()), 0);
+        EXPECT_EQ(get_run_series_stored("nothing", "Time", run, v.data(), t.data()), 0);
         unload_run(run);
     }
 }
