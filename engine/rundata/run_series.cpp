@@ -1,6 +1,7 @@
 // Reading series, one-value slots, lookups and values at a time out of loaded runs.
 #include "engine/rundata/run_series.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -441,6 +442,42 @@ int64_t get_run_series(const char *name, const char *axis, int run, float *value
     return count;
 }
 
+namespace {
+// Puts the stored values (and times) of a saved series over the f32 ones get_run_series
+// read for it: a file of this version stores f64, and a value narrowed to f32 and then
+// written to six digits can differ in the last digit from the stored value written the
+// same way. The kept points are those get_run_series keeps; when they cannot be matched
+// one to one, the f32 values stay.
+void put_stored_values(const char *name, const char *axis, int run, int64_t count, double *values, double *times)
+{
+    run_hold hold(run);
+    tag_run_rec *r = hold.r;
+    if (!r || r->header.one_values_from_start) return;
+    model_hnd model = run_model_of(r);
+    int64_t slot = -1;
+    int64_t saved = r->header.n_saved;
+    const tag_series_descriptor *d = run_saved_axis(r);
+    if (!find_run_element(model, name, &slot) || saved <= 0 || !d || d->count < saved) return;
+    std::vector<double> stored(static_cast<size_t>(saved)), axis_values(static_cast<size_t>(d->count));
+    if (read_slot_saved_f64(r, slot, stored.data()) != saved) return;
+    copy_axis_f64(r, d, axis_values.data());
+    double offset = 0, scale = 1;
+    if (!is_time_axis(axis) && !axis_scale(model, axis, &offset, &scale)) return;
+    std::vector<double> kept, kept_times;
+    for (int64_t i = 0; i < saved; i++) {
+        if (narrow(stored[i], nullptr) == missing_f32) continue;  // dropped by get_run_series too
+        kept.push_back(stored[i]);
+        kept_times.push_back(scale * axis_values[i] + offset);
+    }
+    if (static_cast<int64_t>(kept.size()) == count) {
+        std::copy(kept.begin(), kept.end(), values);
+        std::copy(kept_times.begin(), kept_times.end(), times);
+    } else if (count == 1 && !kept.empty() && std::all_of(kept.begin(), kept.end(), [&](double v) { return v == kept[0]; })) {
+        values[0] = kept[0];  // a one-value slot, repeated over the saved times
+    }
+}
+}  // namespace
+
 int64_t get_run_series_f64(const char *name, const char *axis, int run, double *values, double *times)
 {
     int64_t n = run_time_count(run);
@@ -451,6 +488,22 @@ int64_t get_run_series_f64(const char *name, const char *axis, int run, double *
         values[i] = v[i];
         times[i] = t[i];
     }
+    return count;
+}
+
+int64_t get_run_series_stored(const char *name, const char *axis, int run, double *values, double *times)
+{
+    int64_t n = std::max(run_time_count(run), run_series_length(run));
+    if (n <= 0) return 0;
+    std::vector<float> v(static_cast<size_t>(n)), t(static_cast<size_t>(n));
+    int data_flag = 0;
+    int64_t count = get_run_series(name, axis, run, v.data(), t.data(), nullptr, nullptr, &data_flag);
+    for (int64_t i = 0; i < count; i++) {
+        values[i] = v[i];
+        times[i] = t[i];
+    }
+    // a data variable's own points are read as f32 (the data axis is not the saved one)
+    if (count > 0 && name && !data_flag) put_stored_values(name, axis, run, count, values, times);
     return count;
 }
 

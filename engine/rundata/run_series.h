@@ -61,7 +61,11 @@ int64_t read_slot_saved_f64(tag_run_rec *r, int64_t slot, double *out);
 // Element series of a run of kind R, S or P (either case); buffers hold the series size.
 int64_t get_run_series(const char *name, const char *axis, int run, float *values, float *times, double *first,
                        double *last, int *data_flag);
+// get_run_series's f32 values and times widened to f64.
 int64_t get_run_series_f64(const char *name, const char *axis, int run, double *values, double *times);
+// The same points as get_run_series with the values and times as stored (f64), not narrowed
+// to f32; a data variable's own points stay f32 values. Buffers hold the series size.
+int64_t get_run_series_stored(const char *name, const char *axis, int run, double *values, double *times);
 // Element values of a dataset (kind 'A') on its own time points.
 int64_t get_run_values(const char *name, const char *axis, int run, float *values, float *times, double *first,
                        double *last);

@@ -20,24 +20,28 @@ GraphSeries GetVarData(int run, const wxString &name, bool isLookup, const wxStr
     int64_t n = run_time_count(run);
     if (n <= 0) return result;
     int64_t capacity = 2 * std::max(n, run_series_length(run));
-    std::vector<float> xs(static_cast<size_t>(capacity)), ys(static_cast<size_t>(capacity));
+    std::vector<double> xs(static_cast<size_t>(capacity)), ys(static_cast<size_t>(capacity));
     const wxScopedCharBuffer nameUtf8 = name.utf8_str();
     const wxScopedCharBuffer baseUtf8 = timeBase.utf8_str();
     const char *base = timeBase.empty() ? nullptr : baseUtf8.data();
 
     int64_t count;
-    if (run_kind(run) == 'A') {
-        count = get_run_values(nameUtf8.data(), base, run, ys.data(), xs.data(), nullptr, nullptr);
-    } else if (isLookup) {
-        count = read_run_lookup(nameUtf8.data(), run, xs.data(), ys.data(), capacity);
+    if (run_kind(run) == 'A' || isLookup) {
+        std::vector<float> xf(static_cast<size_t>(capacity)), yf(static_cast<size_t>(capacity));
+        count = run_kind(run) == 'A' ? get_run_values(nameUtf8.data(), base, run, yf.data(), xf.data(), nullptr, nullptr)
+                                     : read_run_lookup(nameUtf8.data(), run, xf.data(), yf.data(), capacity);
+        std::copy(xf.begin(), xf.end(), xs.begin());
+        std::copy(yf.begin(), yf.end(), ys.begin());
     } else {
-        count = get_run_series(nameUtf8.data(), base, run, ys.data(), xs.data(), nullptr, nullptr, nullptr);
+        // The stored values as they are: narrowed to f32 first, a value's six-digit text
+        // could differ in its last digit from the table pelgor-cli writes of the same run.
+        count = get_run_series_stored(nameUtf8.data(), base, run, ys.data(), xs.data());
         // One value (a constant) becomes a flat line over the saved times. A series of a
         // run with one saved time gives the same single point either way.
         if (count == 1 && constantLine) {
-            std::vector<float> scratch(static_cast<size_t>(capacity));
+            std::vector<double> scratch(static_cast<size_t>(capacity));
             const char *axisName = base ? base : "Time";
-            int64_t times = get_run_series(axisName, base, run, xs.data(), scratch.data(), nullptr, nullptr, nullptr);
+            int64_t times = get_run_series_stored(axisName, base, run, xs.data(), scratch.data());
             if (times >= 1) {
                 count = std::min(capacity, times);
                 std::fill(ys.begin() + 1, ys.begin() + count, ys[0]);

@@ -98,6 +98,31 @@ TEST_F(RunSeries, ValuesOutsideTheFloatRangeReadAsMissing)
     EXPECT_TRUE(delivered_message(2619, msg_warning));
 }
 
+TEST_F(RunSeries, WideSeriesKeepTheStoredValues)
+{
+    // 80.19185004104402 narrowed to f32 is 80.1918488...: the wide read gives the stored
+    // value itself; missing and f32-range values are dropped with their times as in the
+    // f32 read, and a one-value slot gives its value once.
+    const double stored = 80.19185004104402;
+    for (bool compress : {false, true}) {
+        SCOPED_TRACE(compress ? "compressed" : "plain");
+        run = find_run(write_run("wide.ydfx", {0, 1.1, 2, 3},
+                                 {{"stock", {0.1, missing_value, stored, 1e39}}, {"inflow", {1, 2, 3, 4}}}, compress)
+                           .c_str());
+        ASSERT_GE(run, 0);
+        std::vector<double> v(8, -7), t(8, -7);
+        ASSERT_EQ(get_run_series_stored("stock", "Time", run, v.data(), t.data()), 2);
+        EXPECT_EQ(std::vector<double>(v.begin(), v.begin() + 2), (std::vector<double>{0.1, stored}));
+        EXPECT_EQ(std::vector<double>(t.begin(), t.begin() + 2), (std::vector<double>{0, 2}));
+        ASSERT_EQ(get_run_series_stored("Time", "Time", run, v.data(), t.data()), 4);
+        EXPECT_EQ(v[1], 1.1);
+        EXPECT_EQ(get_run_series_stored("rate", "Time", run, v.data(), t.data()), 1);
+        EXPECT_EQ(v[0], 3);
+        EXPECT_EQ(get_run_series_stored("nothing", "Time", run, v.data(), t.data()), 0);
+        unload_run(run);
+    }
+}
+
 TEST_F(RunSeries, ValueAtTime)
 {
     load_standard();

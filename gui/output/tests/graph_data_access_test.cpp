@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "engine/files/display_runs.h"
@@ -13,6 +14,7 @@
 #include "engine/runtime/engine_start.h"
 #include "engine/runtime/tests/test_support.h"
 #include "gui/output/graph_data_access.h"
+#include "gui/output/table_texts.h"
 
 namespace {
 
@@ -113,6 +115,60 @@ TEST_F(GraphDataAccess, LookupPointsIgnoreTheWindowAndMissingNamesGiveNothing)
     GraphSeries none = GetVarData(run + 9, wxString::FromUTF8("stock"), true, wxString(), false);
     EXPECT_TRUE(none.x.empty());
     EXPECT_TRUE(none.isLookup);
+}
+
+// The stock falls from 100 towards 80 by Euler steps of a quarter week; at week 18 it is
+// 80.19185004..., whose f32 neighbour 80.1918488 writes as 80.1918 where the stored value
+// writes as 80.1919. The table cells must be pelgor-cli's table texts, digit for digit.
+TEST_F(GraphDataAccess, TableCellsWriteTheStoredValuesAsPelgorCliDoes)
+{
+    std::ofstream(temp.file("inventory.mdl")) << R"({UTF-8}
+Inventory = INTEG(20 - Inventory / 4, 100)
+	~	widgets
+	~		|
+INITIAL TIME = 0
+	~	Week
+	~		|
+FINAL TIME = 30
+	~	Week
+	~		|
+TIME STEP = 0.25
+	~	Week
+	~		|
+SAVEPER = 1
+	~	Week
+	~		|
+)";
+    std::string command = std::string(PELGOR_CLI) + " run '" + temp.file("inventory.mdl") + "' --run stock --table '" +
+                          temp.file("stock.tab") + "' >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    int stockRun = find_run(temp.file("stock.ydfx").c_str());
+    ASSERT_GE(stockRun, 0);
+    GraphSeries s = GetVarData(stockRun, wxS("Inventory"), false, wxS("Time"), true);
+    unload_run(stockRun);
+
+    // the table's lines after the names: the time, then Inventory's text
+    std::ifstream table(temp.file("stock.tab"));
+    std::string line, head;
+    std::getline(table, head);
+    ASSERT_EQ(head.rfind("Time\t", 0), 0u) << head;
+    size_t column = std::string("\t" + head).find("\tInventory\t");
+    ASSERT_NE(column, std::string::npos) << head;
+    int index = 0;
+    for (char c : head.substr(0, column)) index += c == '\t';
+    std::vector<std::string> expected;
+    while (std::getline(table, line)) {
+        std::string cell;
+        std::istringstream fields(line);
+        for (int i = 0; i <= index; i++) std::getline(fields, cell, '\t');
+        expected.push_back(cell);
+    }
+    ASSERT_EQ(expected.size(), 31u);
+    ASSERT_EQ(s.y.size(), expected.size());
+    EXPECT_EQ(expected[18], "80.1919");
+    for (size_t i = 0; i < expected.size(); i++)
+        EXPECT_EQ(table_value_text(s, i, missing_value, tag_table_number_style()).utf8_string(), expected[i])
+            << "week " << i;
 }
 
 TEST_F(GraphDataAccess, DisplayRunNamesLoseOnlyTheExtendedExtension)

@@ -121,12 +121,7 @@ for run in first second; do
     column=$(head -1 "$work/$run.tab" | tr '\t' '\n' | grep -n -x Inventory | cut -d: -f1)
     expected=$(tail -n +2 "$work/$run.tab" | cut -f"$column" | tr '\n' '\t')
     shown=$(grep "^Inventory : $run	" "$work/table.txt" | cut -f2- | tr -d '\n')
-    # both write six significant digits; the last may round differently
-    awk -v a="$shown" -v b="$expected" 'BEGIN {
-        n = split(a, x, "\t"); m = split(b, y, "\t"); if (n != m) exit 1
-        for (i = 1; i <= n; i++) { d = x[i] - y[i]; if (d < 0) d = -d; s = y[i] < 0 ? -y[i] : y[i]
-            if (d > 2e-6 * s + 1e-12) exit 1 }
-    }' || fail "table row of $run: $shown, pelgor-cli: $expected"
+    [ "$shown" = "$expected" ] || fail "table row of $run: $shown, pelgor-cli: $expected"
 done
 xdotool windowactivate --sync "$table" >/dev/null 2>&1; xdotool key Delete; sleep 0.5
 
