@@ -12,6 +12,7 @@
 
 #include "engine/runtime/engine_start.h"
 #include "engine/runtime/file_table.h"
+#include "engine/runtime/language_file.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/run_flags.h"
 
@@ -25,8 +26,11 @@ protected:
     {
         if (!GV.worker_park_event) create_engine_sync_objects();
     }
+    // A language file loaded by an earlier test keeps a file-table entry open: it is
+    // released first, so it is not left holding an entry of a table that has gone.
     void TearDown() override
     {
+        LoadResourceStrings(1, nullptr);
         close_file_table();
     }
     std::string write(const std::string &bytes, const char *name = "m.mdl")

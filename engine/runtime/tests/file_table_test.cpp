@@ -1,4 +1,5 @@
 #include "engine/runtime/file_table.h"
+#include "engine/runtime/language_file.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -27,8 +28,11 @@ protected:
     {
         if (!GV.worker_park_event) create_engine_sync_objects();
     }
+    // A language file loaded by an earlier test keeps a file-table entry open: it is
+    // released first, so it is not left holding an entry of a table that has gone.
     void TearDown() override
     {
+        LoadResourceStrings(1, nullptr);
         close_file_table();
     }
     std::string path(const char *name) const { return (dir / name).string(); }

@@ -28,16 +28,19 @@ protected:
     static void SetUpTestSuite()
     {
         if (!GV.worker_park_event) create_engine_sync_objects();
-        LoadResourceStrings(0, nullptr);
     }
+    // The language file keeps a file-table entry open: it is released before the table is
+    // closed, so no later test finds a loaded file whose entry has gone.
     void SetUp() override
     {
+        LoadResourceStrings(0, nullptr);
         take_delivered_messages();
     }
     void TearDown() override
     {
         while (pop_line_input()) {
         }
+        LoadResourceStrings(1, nullptr);
         close_file_table();
     }
     // Writes bytes to a file of the test folder and returns its path.

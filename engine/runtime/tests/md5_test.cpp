@@ -2,15 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/runtime/tests/test_support.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 
 namespace {
 
+// In a folder of this process's own: test programs run side by side share the temp folder.
 std::string temp_path(const char *name)
 {
-    return (std::filesystem::path(::testing::TempDir()) / name).string();
+    static const test_support::temp_folder folder{"md5"};
+    return folder.file(name);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include <wx/timer.h>
 
 #include "engine/files/simulation_setup.h"
+#include "engine/runtime/scratch.h"
 #include "gui/app/message_report.h"
 #include "gui/app/wxPelgorApp.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
@@ -141,14 +142,18 @@ private:
 };
 
 // Runs call on a worker thread and keeps the main thread's events going until it returns,
-// as the engine's calls into the windows come from its worker.
+// as the engine's calls into the windows come from its worker. Like an engine job, the
+// worker holds the scratch memory: the answers it is given live there, and the main
+// thread's idle step would free them before the worker has read them.
 template <typename F>
 void on_worker(F call)
 {
     std::atomic<bool> done{false};
     std::thread worker([&]() {
         EXPECT_FALSE(wxIsMainThread());
+        change_scratch_hold(1);
         call();
+        change_scratch_hold(-1);
         done = true;
     });
     while (!done) {

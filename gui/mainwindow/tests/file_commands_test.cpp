@@ -4,11 +4,9 @@
 // the recovery copy, and closing deletes only the copy this window wrote.
 #include <sys/stat.h>
 
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <thread>
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -57,16 +55,7 @@ TEST_F(FileCommands, ChangeFromAWorkerMarksTheModelAndSaveClearsIt)
 {
     std::string path = open_saved_model("marked.mdl");
     EXPECT_EQ(title().find('*'), std::string::npos) << title();
-    bool done = false;
-    std::thread worker([&]() {
-        newgui_record_undo_point();
-        done = true;
-    });
-    for (int i = 0; i < 500 && !done; i++) {
-        run_pending_events();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    worker.join();
+    on_worker([]() { newgui_record_undo_point(); });
     run_pending_events();
     EXPECT_TRUE(frame()->IsModified());
     EXPECT_NE(title().find("marked.mdl*"), std::string::npos) << title();
@@ -151,7 +140,6 @@ TEST_F(FileCommands, EnginePromptCompletesTheNameRelativeToTheModelFolder)
 {
     open_saved_model("prompted.mdl");
     std::string answer = "(none)";
-    bool done = false;
     // the dialog runs its own loop: a timer inside it does the typing
     bool typed = false;
     std::string where = folder.path().string();
@@ -166,17 +154,11 @@ TEST_F(FileCommands, EnginePromptCompletesTheNameRelativeToTheModelFolder)
         else if (choose_in_file_dialog(where, "run1")) typed = true;
     };
     typist.Start(100);
-    std::thread worker([&]() {
+    on_worker([&]() {
         const char *chosen = prompt_file_name("Run name", "", 2, 1 << 3, 0, 1 << 3, 0, 0, "ydfx");
         answer = chosen ? chosen : "(cancelled)";
-        done = true;
     });
-    for (int i = 0; i < 2500 && !done; i++) {
-        run_pending_events();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
     typist.Stop();
-    worker.join();
     EXPECT_TRUE(typed);
     EXPECT_EQ(answer, "run1.ydfx");
 }
