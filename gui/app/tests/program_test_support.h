@@ -13,7 +13,6 @@
 #include <utility>
 #include <vector>
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/init.h>
@@ -22,6 +21,7 @@
 #include "engine/files/simulation_setup.h"
 #include "engine/runtime/scratch.h"
 #include "gui/app/message_report.h"
+#include "gui/app/tests/native_windows.h"
 #include "gui/app/wxPelgorApp.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 
@@ -58,46 +58,7 @@ inline bool open_model_copy(const std::string &source, const std::string &path)
     return true;
 }
 
-// A GTK entry by name: the toolkit has loaded GTK already, the tests do not link it.
-template <typename F>
-F gtk_entry(const char *name)
-{
-    return reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name));
-}
-
-// Calls visit with each visible top-level GTK window of the type that type_getter (a GTK
-// "..._get_type" entry) names, until visit returns false; how many were visited.
-inline int for_each_native_window(const char *type_getter, const std::function<bool(void *)> &visit)
-{
-    struct list {
-        void *data;
-        list *next;
-        list *prev;
-    };
-    auto toplevels = gtk_entry<list *(*)()>("gtk_window_list_toplevels");
-    auto window_type = gtk_entry<unsigned long (*)()>(type_getter);
-    auto is_a = gtk_entry<int (*)(void *, unsigned long)>("g_type_check_instance_is_a");
-    auto visible = gtk_entry<int (*)(void *)>("gtk_widget_get_visible");
-    auto free_list = gtk_entry<void (*)(void *)>("g_list_free");
-    if (!toplevels || !window_type || !is_a || !visible || !free_list) return 0;
-    int visited = 0;
-    list *windows = toplevels();
-    for (list *w = windows; w; w = w->next) {
-        if (!is_a(w->data, window_type()) || !visible(w->data)) continue;
-        visited++;
-        if (!visit(w->data)) break;
-    }
-    free_list(windows);
-    return visited;
-}
-
-// GTK responses of the native dialogs.
-constexpr int response_accept = -3, response_ok = -5, response_cancel = -6, response_yes = -8, response_no = -9;
-
-inline void respond_native_dialog(void *dialog, int response)
-{
-    if (auto respond = gtk_entry<void (*)(void *, int)>("gtk_dialog_response")) respond(dialog, response);
-}
+using namespace native_windows;
 
 // Answers every visible native dialog with response; how many were answered.
 inline int answer_native_dialogs(int response)

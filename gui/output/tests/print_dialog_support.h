@@ -7,45 +7,15 @@
 #include <cstring>
 #include <string>
 
-#include <dlfcn.h>
 #include <wx/timer.h>
+
+#include "gui/app/tests/native_windows.h"
 
 namespace print_dialog_test {
 
-template <typename F>
-F gtk_entry(const char *name)
-{
-    return reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name));
-}
+using namespace native_windows;
 
-// The first visible top-level GTK window whose type type_getter names, or null.
-inline void *find_visible_window(const char *type_getter)
-{
-    struct list {
-        void *data;
-        list *next;
-        list *prev;
-    };
-    auto toplevels = gtk_entry<list *(*)()>("gtk_window_list_toplevels");
-    auto window_type = gtk_entry<unsigned long (*)()>(type_getter);
-    auto is_a = gtk_entry<int (*)(void *, unsigned long)>("g_type_check_instance_is_a");
-    auto visible = gtk_entry<int (*)(void *)>("gtk_widget_get_visible");
-    auto free_list = gtk_entry<void (*)(void *)>("g_list_free");
-    if (!toplevels || !window_type || !is_a || !visible || !free_list) return nullptr;
-    void *found = nullptr;
-    list *windows = toplevels();
-    for (list *w = windows; w && !found; w = w->next)
-        if (is_a(w->data, window_type()) && visible(w->data)) found = w->data;
-    free_list(windows);
-    return found;
-}
-
-constexpr int response_ok = -5, response_cancel = -6;
-
-inline void respond(void *dialog, int response)
-{
-    if (auto answer = gtk_entry<void (*)(void *, int)>("gtk_dialog_response")) answer(dialog, response);
-}
+inline void respond(void *dialog, int response) { respond_native_dialog(dialog, response); }
 
 // While it lives, answers the print dialog when it shows: "Print to File" into pdf_path, or
 // Cancel when pdf_path is empty. The file printer is chosen first and Print pressed on a

@@ -2,7 +2,6 @@
 // from a timer, and what the picker shows is read back from the X server's screen.
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +16,7 @@
 
 #include "engine/runtime/engine_start.h"
 #include "engine/runtime/gv.h"
+#include "gui/app/tests/native_windows.h"
 #include "gui/settings/tests/preferences_test_support.h"
 #include "gui/settings/wxPelgorColourData.h"
 #include "gui/settings/wxPelgorColourDialog.h"
@@ -25,41 +25,23 @@
 namespace {
 using namespace preferences_test;
 
-template <typename F>
-F gtk_entry(const char *name)
-{
-    return reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name));
-}
+using namespace native_windows;
 
 // The shown colour dialog as the user leaves it: colour chosen, one colour of the palette
 // (the custom colours) changed, then the GTK response. Runs from a timer inside the
 // dialog's modal loop; false while none shows.
 bool answer_colour_dialog(const wxColour &colour, int custom_index, const wxColour &custom, int response)
 {
-    struct list {
-        void *data;
-        list *next;
-        list *prev;
-    };
     struct rgba {
         double red, green, blue, alpha;
     } value{colour.Red() / 255.0, colour.Green() / 255.0, colour.Blue() / 255.0, 1.0};
-    auto toplevels = gtk_entry<list *(*)()>("gtk_window_list_toplevels");
-    auto dialog_type = gtk_entry<unsigned long (*)()>("gtk_color_selection_dialog_get_type");
-    auto is_a = gtk_entry<int (*)(void *, unsigned long)>("g_type_check_instance_is_a");
-    auto visible = gtk_entry<int (*)(void *)>("gtk_widget_get_visible");
     auto selection_of = gtk_entry<void *(*)(void *)>("gtk_color_selection_dialog_get_color_selection");
     auto set_rgba = gtk_entry<void (*)(void *, const rgba *)>("gtk_color_selection_set_current_rgba");
     auto settings = gtk_entry<void *(*)()>("gtk_settings_get_default");
     auto get_property = gtk_entry<void (*)(void *, const char *, ...)>("g_object_get");
     auto set_property = gtk_entry<void (*)(void *, const char *, ...)>("g_object_set");
-    auto respond = gtk_entry<void (*)(void *, int)>("gtk_dialog_response");
-    if (!toplevels || !dialog_type || !is_a || !visible || !selection_of || !set_rgba || !settings || !get_property ||
-        !set_property || !respond)
-        return false;
-    void *dialog = nullptr;
-    for (list *w = toplevels(); w; w = w->next)
-        if (is_a(w->data, dialog_type()) && visible(w->data)) dialog = w->data;
+    if (!selection_of || !set_rgba || !settings || !get_property || !set_property) return false;
+    void *dialog = find_visible_window("gtk_color_selection_dialog_get_type");
     if (!dialog) return false;
     set_rgba(selection_of(dialog), &value);
     // the palette is one text of "#rrggbb" entries joined by colons
@@ -70,7 +52,7 @@ bool answer_colour_dialog(const wxColour &colour, int custom_index, const wxColo
     while (static_cast<int>(entries.size()) <= custom_index) entries.push_back(wxS("#000000"));
     entries[custom_index] = custom.GetAsString(wxC2S_HTML_SYNTAX);
     set_property(settings(), "gtk-color-palette", wxJoin(entries, ':').utf8_str().data(), nullptr);
-    respond(dialog, response);
+    respond_native_dialog(dialog, response);
     return true;
 }
 
