@@ -13,6 +13,7 @@
 #include "engine/rundata/loaded_runs.h"
 #include "engine/runtime/gv.h"
 #include "gui/app/gui_messages.h"
+#include "gui/output/tool_table_builder.h"
 #include "gui/app/message_maps.h"
 #include "gui/output/graph_data_access.h"
 #include "gui/output/output_helpers.h"
@@ -117,10 +118,7 @@ wxPelgorTableWindow *create_statistics_table(wxWindow *parent, SetWorkBenchVarCa
     double tolerance = run_constant(firstRun, "TIME STEP", 1.0) / 2;
     double chosen = mode == 0 ? DBL_MAX : chosen_time(model, settings, firstRun, timeChoice, callerTime);
 
-    wxPelgorTableWindow *window = nullptr;
-    std::vector<wxPelgorOutputWindow *> &list = get_output_windows_list();
-    for (auto it = list.rbegin(); it != list.rend() && !window; ++it)
-        if ((*it)->GetReuseKey() == key) window = dynamic_cast<wxPelgorTableWindow *>(*it);
+    wxPelgorTableWindow *window = reusable_window(key);
     bool fresh = window == nullptr;
     if (fresh) {
         window = new wxPelgorTableWindow(parent, workbench, title, false);

@@ -73,13 +73,6 @@ double half_output_interval(int run)
     return 0.5;
 }
 
-wxPelgorTableWindow *reusable_window(const wxString &key)
-{
-    std::vector<wxPelgorOutputWindow *> &list = get_output_windows_list();
-    for (auto it = list.rbegin(); it != list.rend(); ++it)
-        if ((*it)->GetReuseKey() == key) return dynamic_cast<wxPelgorTableWindow *>(*it);
-    return nullptr;
-}
 // The time of a single-time table: the tool's own, or one of the time axis's in the
 // model's time base.
 double single_time_of(model_hnd model, tag_model_settings *ms, const tag_table_tool_options &options)
@@ -104,6 +97,14 @@ void fill_single_time(wxPelgorTableWidget *widget, model_hnd model, const std::v
     widget->newDataEndRow = marked ? end : -1;
 }
 }  // namespace
+
+wxPelgorTableWindow *reusable_window(const wxString &key)
+{
+    std::vector<wxPelgorOutputWindow *> &list = get_output_windows_list();
+    for (auto it = list.rbegin(); it != list.rend(); ++it)
+        if ((*it)->GetReuseKey() == key) return dynamic_cast<wxPelgorTableWindow *>(*it);
+    return nullptr;
+}
 
 int AddTableSeries(wxPelgorTableWidget *widget, model_hnd model, const std::vector<wxString> &references,
                    const wxString &timeName, const wxString &timeUnits, double tolerance, uint64_t *timeCount)

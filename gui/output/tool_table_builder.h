@@ -32,6 +32,10 @@ struct tag_table_tool_options {
 };
 tag_table_tool_options table_tool_options(const tag_table_settings &settings);
 
+// The newest table window that a tool with this reuse key made, or null: the same tool
+// again adds to it instead of opening another.
+wxPelgorTableWindow *reusable_window(const wxString &key);
+
 // Adds to widget one series per reference and display run of model, named
 // "reference : run" (a lookup two, " X" and " Y"), with time labels once any series is a
 // time series, and sets the corner text. The number of series added; *timeCount is raised

@@ -1,12 +1,13 @@
 // The lookup editor panel and its graph in real windows: points typed into the grid,
 // added, deleted and dragged on the graph, the history, the clipboard forms, and the
 // writes of the set-up and reference-mode modes into the model.
-#include <dlfcn.h>
 
 #include <cmath>
 #include <functional>
 
 #include <gtest/gtest.h>
+
+#include "gui/app/tests/native_windows.h"
 #include <wx/app.h>
 #include <wx/aui/auibar.h>
 #include <wx/choice.h>
@@ -59,25 +60,11 @@ public:
     ~message_box_answers() override { Stop(); }
     void Notify() override
     {
-        struct list {
-            void *data;
-            list *next;
-            list *prev;
-        };
-        auto toplevels = reinterpret_cast<list *(*)()>(dlsym(RTLD_DEFAULT, "gtk_window_list_toplevels"));
-        auto dialog_type = reinterpret_cast<unsigned long (*)()>(dlsym(RTLD_DEFAULT, "gtk_dialog_get_type"));
-        auto is_a = reinterpret_cast<int (*)(void *, unsigned long)>(dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a"));
-        auto visible = reinterpret_cast<int (*)(void *)>(dlsym(RTLD_DEFAULT, "gtk_widget_get_visible"));
-        auto respond = reinterpret_cast<void (*)(void *, int)>(dlsym(RTLD_DEFAULT, "gtk_dialog_response"));
-        auto free_list = reinterpret_cast<void (*)(void *)>(dlsym(RTLD_DEFAULT, "g_list_free"));
-        if (!toplevels || !dialog_type || !is_a || !visible || !respond || !free_list) return;
-        list *windows = toplevels();
-        for (list *w = windows; w; w = w->next)
-            if (is_a(w->data, dialog_type()) && visible(w->data)) {
-                respond(w->data, -5);  // OK
-                answered++;
-            }
-        free_list(windows);
+        native_windows::for_each_native_window("gtk_dialog_get_type", [&](void *dialog) {
+            native_windows::respond_native_dialog(dialog, native_windows::response_ok);
+            answered++;
+            return true;
+        });
     }
     int answered = 0;
 };
