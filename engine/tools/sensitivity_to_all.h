@@ -87,6 +87,7 @@ int read_sensitivity_to_all(int run, tag_sens_to_all_table *out);
 
 // One simulation's series of a variable (name with subscripts) from a loaded sensitivity
 // run: run_number 0 the base run's own series, k >= 1 record k - 1. values holds room
-// values. The number of values (N, at most room), or -1 when the variable was not
-// recorded, the run number is out of range or the file cannot be read (reported, kind 5).
+// values. The number of values (N, at most room); -1 when the variable (known to the run's
+// model) was not recorded, no message; -2 when the name is unknown, the run number is out
+// of range or the file cannot be read (reported, kind 5).
 int64_t get_sensitivity_series(int run, int run_number, const char *variable, double *values, int64_t room);
