@@ -135,7 +135,7 @@ std::vector<int64_t> sens_to_all_slots(model_hnd model, const std::vector<std::s
             chosen[slot] = 1;
             any = true;
         }
-        if (!any) report(0, msg_error, GetResourceString(msg_sens_all_not_constant), name.c_str());
+        if (!any) report(0, msg_warning, GetResourceString(msg_sens_all_not_constant), name.c_str());
     }
     std::vector<int64_t> out;
     for (int64_t s = 0; s < n_slots; s++)
@@ -179,12 +179,12 @@ int run_sensitivity_to_all(int file)
     bool ended = false;
     for (tag_sens_param *p = st->parameters; p && !ended; p = p->next) {
         for (int direction = -1; direction <= 1 && !ended; direction += 2) {
+            progress_printf(1, GetResourceString(msg_sens_all_progress), st->simulation_index + 1, st->simulation_count);
             if (stop_wanted()) {
                 ended = true;
                 break;
             }
             st->simulation_index++;
-            progress_printf(1, GetResourceString(msg_sens_all_progress), st->simulation_index, st->simulation_count);
             double used = sens_to_all_value(p->base_value, direction);
             values[p->slot] = used;
             bool faulted = false;

@@ -57,8 +57,8 @@ constexpr uint32_t sens_section_max_line = 1u << 20;
 double sens_to_all_value(double base, int direction);
 
 // The slots method A varies for the model, in slot order: the named constants (each name
-// may be a subscript range; a name that is no constant is reported, kind 5, and passed
-// over), or with no names every constant element but the control variables.
+// may be a subscript range; a name that is no constant is a warning, kind 3, and passed
+// over, so the others still run), or with no names every constant element but the control variables.
 std::vector<int64_t> sens_to_all_slots(model_hnd model, const std::vector<std::string> &names);
 
 // The method A runs on the set-up base run, its run data file open as file (the
