@@ -260,7 +260,7 @@ TEST_F(GamingValues, TheDialogListsTheGamingVariablesAndItsEditReachesTheGame)
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->IsShown());
     EXPECT_FALSE(dialog->IsModal()) << "the sketch and the tool bar stay in reach";
-    // neither the constant c nor the auxiliary noise: only g
+    // neither the constant c nor the auxiliary loss: only g
     ASSERT_EQ(gaming_rows(), (std::vector<std::pair<std::string, double>>{{"g", 1}}));
     wxDataViewItem row(dialog->GetModel()->GetRoots()[0]);
     ASSERT_TRUE(dialog->GetModel()->SetValue(wxVariant(3.0), row, 2));
