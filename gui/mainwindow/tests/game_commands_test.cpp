@@ -206,7 +206,8 @@ void click_at(const wxPoint &where)
     run_pending_events();
 }
 
-// The sketch as the panel draws it, at its own scale (sketch units are pixels).
+// The sketch as the panel draws it, at its own scale (sketch units are pixels), without
+// the selection (a selected word shows as selected, gaming or not).
 wxImage sketch_picture()
 {
     wxBitmap picture(500, 400);
@@ -215,7 +216,7 @@ wxImage sketch_picture()
         memory.SetBackground(*wxWHITE_BRUSH);
         memory.Clear();
         wxGCDC dc(memory);
-        frame()->GetSketchPanel()->DrawSketchONEDC(dc, *wxWHITE, true, true);
+        frame()->GetSketchPanel()->DrawSketchONEDC(dc, *wxWHITE, true, false);
     }
     return picture.ConvertToImage();
 }
