@@ -4,6 +4,7 @@
 #include "engine/runtime/engine_services.h"
 #include "engine/runtime/gui_services.h"
 
+#include <csetjmp>
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
@@ -23,6 +24,10 @@
 #include "engine/sim/game_values.h"
 #include "engine/sim/random_numbers.h"
 #include "engine/sim/run_driver.h"
+#include "engine/sim/time_loop.h"
+#include "engine/sim/fp_trap.h"
+#include "engine/model/fp_control.h"
+#include "engine/runtime/run_flags.h"
 
 namespace {
 
@@ -84,11 +89,60 @@ void default_game_interval()
 
 namespace {
 
-// Runs the game from INITIAL TIME to GV.next_pause with the values set so far (see
-// game_values.h) and writes its run file up to there. 1 when the run paused or reached
-// FINAL TIME; 0 when it failed (599: the values up to the failure are written, the game
-// stays, to be backed up or ended).
-int run_segment(int flags)
+// The run file gets its values again after a step of the held run: 0, or -1 when it
+// could not be written (reported).
+int write_held_results()
+{
+    unload_all_runs(0);  // a loaded copy of the file would go stale
+    return write_results(nullptr);
+}
+
+// The protected part of going on: holds nothing with a destructor (the trap jumps into it).
+int32_t resume_trapped(bool changed, bool at_initialisation)
+{
+    tag_abort_point point;
+    int32_t r;
+    fp_arm_run_point(&point);
+    if (sigsetjmp(point.env, 1) == 0) {
+        r = resume_game_loop(changed, at_initialisation);
+    } else {
+        fp_report_trap();
+        r = run_failure(1);
+    }
+    fp_disarm_run_point(&point);
+    return r;
+}
+
+// Goes on with the held run to GV.next_pause or FINAL TIME under the run's floating-point
+// trap, writing the run file (write) when it stops. The loop's result, -1 when the file
+// could not be written.
+int32_t resume_held_run(bool write)
+{
+    const bool changed = game_changed_at_pause();
+    const bool at_initialisation = game_paused_at_initialisation();
+    set_stop_request(stop_none);
+    game_segment_begin();
+    int32_t r;
+    {
+        fp_run_scope exceptions;
+        fp_trap_install();
+        GV.simulation_state = 5;
+        r = resume_trapped(changed, at_initialisation);
+        GV.simulation_state = 4;
+        fp_trap_restore();
+    }
+    if (write && r >= 0 && write_held_results() < 0) r = -1;
+    if (GV.save_lost && r >= 0) r = -1;
+    return r;
+}
+
+enum class segment_kind { start, go_on, replay_step };
+
+// One stretch of the game, from its start or the pause held to the next pause: the run is
+// set up and initialised (start) or goes on (go_on writes the run file; a replay step
+// does not). 1 when the run paused or reached FINAL TIME; 0 when it failed (599: the
+// values up to the failure are written, the game stays, to be backed up or ended).
+int run_segment(segment_kind kind, int flags)
 {
     const int64_t saved_target = GV.report_target;
     void *saved_window = GV.report_context;
@@ -98,11 +152,15 @@ int run_segment(int flags)
     }
     change_busy_count(1);
     change_scratch_hold(1);
-    game_segment_begin();
-    GV.time = -HUGE_VAL;  // no setting applies before the run has its INITIAL TIME
     tag_run_request *request = model_run_request(GV.current_model);
     const uint32_t files_before = run_results_written();
-    const int32_t result = request ? simulate(request, 0) : simulate_refused;
+    int32_t result = simulate_done;
+    if (kind == segment_kind::start) {
+        game_segment_begin();
+        result = request ? simulate(request, 0) : simulate_refused;
+    } else if (resume_held_run(kind == segment_kind::go_on) < 0) {
+        result = simulate_stopped;
+    }
     change_scratch_hold(-1);
     GV.report_target = saved_target;
     GV.report_context = saved_window;
@@ -116,7 +174,7 @@ int run_segment(int flags)
     }
     GV.run_state = game_is_paused() && game_pauses().size() == 1 ? game_at_first_save : game_paused;
     // the first pause has saved nothing, so it wrote no file to show
-    if (flags == 0 && run_results_written() != files_before) {
+    if (flags == 0 && request && run_results_written() != files_before) {
         // the display runs belong to the model-file layer
         const char *name = run_request_text(GV.current_model, request->run_name);
         if (name)
@@ -144,6 +202,35 @@ int64_t back_up_target(const char *time_text)
     return nearest;
 }
 
+// Frees the held run, as the end of a run does.
+void release_held_run()
+{
+    if (GV.run_pool) end_run();
+    discard_random_streams(0);
+}
+
+// Plays the game again from INITIAL TIME to the pause at time, pausing where the log set
+// values and setting them there, exactly as the game first went: true when it got there.
+bool replay_to(double time, const std::vector<tag_game_setting> &log)
+{
+    GV.next_pause = -HUGE_VAL;
+    if (!run_segment(segment_kind::start, 1)) return false;
+    size_t next = 0;
+    while (next < log.size()) {
+        const double at = log[next].time;
+        if (game_pause_time() < at) {
+            GV.next_pause = at;
+            if (!run_segment(segment_kind::replay_step, 1) || !game_is_paused() || game_pause_time() != at)
+                return false;
+        }
+        for (; next < log.size() && log[next].time == at; next++)
+            if (!set_gaming_value(log[next].slot, log[next].value)) return false;
+    }
+    if (game_pause_time() >= time) return game_pause_time() == time;
+    GV.next_pause = time;
+    return run_segment(segment_kind::go_on, 0) && game_is_paused() && game_pause_time() == time;
+}
+
 }  // namespace
 
 int start_game()
@@ -154,7 +241,7 @@ int start_game()
     game_clear();
     GV.run_state = game_paused;
     GV.next_pause = -HUGE_VAL;  // the first pause follows initialisation
-    if (run_segment(0)) return 1;
+    if (run_segment(segment_kind::start, 0)) return 1;
     end_game();
     return 0;
 }
@@ -170,7 +257,7 @@ int continue_game(int flags, int set_next)
         return 0;
     }
     if (set_next) GV.next_pause = game_pause_time() + get_pause_time();
-    return run_segment(flags);
+    return run_segment(segment_kind::go_on, flags);
 }
 
 void back_up_game(const char *time_text)
@@ -178,13 +265,22 @@ void back_up_game(const char *time_text)
     if (GV.run_state == 0 || GV.run_state == game_at_first_save) return;
     const int64_t target = back_up_target(time_text);
     if (target < 0) return;
-    GV.next_pause = game_pauses()[target];
+    const double time = game_pauses()[target];
     game_drop_from_pause(static_cast<size_t>(target));
-    if (!run_segment(0)) {
+    const std::vector<tag_game_setting> log = game_settings();
+    std::vector<double> pauses = game_pauses();
+    pauses.push_back(time);
+
+    release_held_run();
+    game_clear();
+    GV.run_state = game_paused;
+    if (!replay_to(time, log)) {
         report(0, msg_box_error, "%s", GetResourceString(msg_backup_read_failed));
         end_game();
         return;
     }
+    game_restore_pauses(pauses);
+    GV.run_state = target == 0 ? game_at_first_save : game_paused;
     update_tool_windows(-1);
 }
 

@@ -1,5 +1,5 @@
-// The record of a game: its pauses, the gaming values set at them and the values at the
-// pause it holds.
+// The record of a game: its pauses, the gaming values set at them, the value each gaming
+// slot keeps and the values at the pause it holds.
 #include "engine/sim/game_values.h"
 
 #include <algorithm>
@@ -13,18 +13,29 @@ namespace {
 
 enum class game_status { running, paused, finished };
 
+struct tag_kept_value {
+    double value;
+    bool set;
+};
+
 // One game at a time, as there is one engine state: written by the run loop on the
 // thread that runs the segment, read and changed by the main thread only while nothing
 // runs.
 struct tag_game_record {
     game_status status = game_status::running;
+    bool at_initialisation = false;
+    bool changed = false;
     double pause_time = 0;
     std::vector<double> pauses;
-    std::vector<tag_game_setting> settings;  // in the order of their pauses
+    std::vector<tag_game_setting> settings;  // the log, in the order of its pauses
     std::vector<double> values;              // the model's values at the pause held
+    std::vector<tag_kept_value> kept;        // per slot; empty until a value is set
 };
 
 tag_game_record game;
+// game.kept's data for the interpreter, null while no value is set
+const tag_kept_value *kept_table = nullptr;
+int64_t kept_count = 0;
 
 void keep_current_values()
 {
@@ -40,23 +51,30 @@ bool is_gaming_slot(int64_t slot)
     return head->slot_types[slot] == GAMING_VAR;
 }
 
+void keep_in_table(int64_t slot, double value)
+{
+    if (game.kept.empty()) {
+        game.kept.assign(static_cast<size_t>(GR.n_slots), tag_kept_value{0, false});
+        kept_table = game.kept.data();
+        kept_count = static_cast<int64_t>(game.kept.size());
+    }
+    if (slot < kept_count) game.kept[slot] = {value, true};
+}
+
 }  // namespace
 
 double game_kept_value(const double *target, double top)
 {
-    if (!target || !GV.value_vector) return top;
+    if (!kept_table || !target) return top;
     const int64_t slot = target - GV.value_vector;
-    // TIME is that of the last whole step: the inner stages of a Runge-Kutta step
-    // towards a pause still see the values before it
-    for (auto s = game.settings.rbegin(); s != game.settings.rend(); ++s)
-        if (s->slot == slot && s->time <= GV.time) return s->value;
-    return top;
+    if (slot < 0 || slot >= kept_count || !kept_table[slot].set) return top;
+    return kept_table[slot].value;
 }
 
 int set_gaming_value(int64_t slot, double value)
 {
     if (GV.run_state == 0 || game.status != game_status::paused || GV.simulation_state > 4) return 0;
-    if (!is_gaming_slot(slot)) return 0;
+    if (!is_gaming_slot(slot) || slot >= GR.n_slots || !GV.value_vector) return 0;
     auto same = std::find_if(game.settings.begin(), game.settings.end(), [&](const tag_game_setting &s) {
         return s.slot == slot && s.time == game.pause_time;
     });
@@ -64,19 +82,25 @@ int set_gaming_value(int64_t slot, double value)
         same->value = value;
     else
         game.settings.push_back({game.pause_time, slot, value});
+    keep_in_table(slot, value);
+    GV.value_vector[slot] = value;
     if (slot < static_cast<int64_t>(game.values.size())) game.values[slot] = value;
+    game.changed = true;
     return 1;
 }
 
 void game_segment_begin()
 {
     game.status = game_status::running;
+    game.changed = false;
 }
 
-void game_note_pause()
+void game_note_pause(int at_initialisation)
 {
     keep_current_values();
     game.status = game_status::paused;
+    game.at_initialisation = at_initialisation != 0;
+    game.changed = false;
     if (game.pauses.empty() || game.pauses.back() < GV.time) game.pauses.push_back(GV.time);
 }
 
@@ -89,6 +113,8 @@ void game_note_end()
 bool game_is_paused() { return game.status == game_status::paused; }
 bool game_is_finished() { return game.status == game_status::finished; }
 bool game_segment_failed() { return game.status == game_status::running; }
+bool game_paused_at_initialisation() { return game.at_initialisation; }
+bool game_changed_at_pause() { return game.changed; }
 
 double game_pause_time() { return game.pause_time; }
 const double *game_pause_values() { return game.values.empty() ? nullptr : game.values.data(); }
@@ -96,6 +122,11 @@ int64_t game_value_count() { return static_cast<int64_t>(game.values.size()); }
 
 const std::vector<double> &game_pauses() { return game.pauses; }
 const std::vector<tag_game_setting> &game_settings() { return game.settings; }
+
+void game_restore_pauses(const std::vector<double> &pauses)
+{
+    game.pauses = pauses;
+}
 
 void game_drop_from_pause(size_t pause_index)
 {
@@ -108,4 +139,6 @@ void game_drop_from_pause(size_t pause_index)
 void game_clear()
 {
     game = tag_game_record{};
+    kept_table = nullptr;
+    kept_count = 0;
 }

@@ -234,6 +234,7 @@ void publish_state_objects()
     }
 }
 
+template <bool game>
 int integration_step(int mode)
 {
     eval_rate_section();
@@ -260,7 +261,7 @@ int integration_step(int mode)
     GV.cur_slot = 1;
 
     publish_state_objects();
-    if (GV.integration != 0) save_random_states();
+    if (game || GV.integration != 0) save_random_states();
     eval_time_step_section();
     if (*GR.time_step_ptr != GV.time_step) {
         GV.time_step = *GR.time_step_ptr;
@@ -271,3 +272,6 @@ int integration_step(int mode)
     eval_aux_section();
     return 0;
 }
+
+template int integration_step<false>(int mode);
+template int integration_step<true>(int mode);

@@ -12,7 +12,9 @@
 
 // Advances the run by one TIME STEP; returns 0. A TIME STEP that is not positive reports
 // 1034 and ends the run through the floating-point abort path. Holds nothing with a
-// destructor: the trap may jump out of it.
+// destructor: the trap may jump out of it. A game's step (game true) keeps the random
+// streams' states at every step, as Runge-Kutta does, so that a pause can draw again.
+template <bool game = false>
 int integration_step(int mode);
 
 // The Runge-Kutta update of all level slots (TIME included) over one TIME STEP. Allocates

@@ -169,40 +169,6 @@ int32_t run_body_trapped(int32_t mode)
     return r;
 }
 
-// Writes the saved values to the run's results file: 0, or -1 when nothing could be
-// written (reported). With flags and a sensitivity header the file is left open for the
-// sensitivity simulations (*kept_file, else -1).
-int write_results(const char *flags, int *kept_file = nullptr)
-{
-    if (kept_file) *kept_file = -1;
-    if (!GR.save_head) {
-        // a game at its first pause has saved nothing yet, and says nothing of it
-        if (GV.run_state == 0) report(0, msg_info, "%s", GetResourceString(msg_nothing_saved));
-        return 0;
-    }
-    if (!GV.run_name || !*GV.run_name) {
-        report(0, msg_error, "%s", GetResourceString(msg_no_run_name));
-        return -1;
-    }
-    tag_run_output out{};
-    out.model = GV.current_model;
-    out.vals = GV.value_vector;
-    out.save_types = GV.save_types;
-    out.save_types_own = GV.save_types_own;
-    out.last_saved = GV.last_saved;
-    out.state_objs = reinterpret_cast<void *const *>(GV.state_objs);
-    out.results_mutex = &GV.run_values_mutex;
-    run_data_output(&out.data_series, &out.n_data_series, &out.data_times, &out.n_data_times);
-    // only a caller that takes the file over may have it left open
-    out.sensitivity_record = flags && kept_file ? tools_services.sensitivity_header() : nullptr;
-    const char *path = change_extension(GV.run_name, file_kind_run_data_x, 1);
-    int file = write_run_file(&out, path, GR.save_head, flags);
-    if (file < 0) return -1;
-    GR.results_written++;
-    if (out.sensitivity_record && kept_file) *kept_file = file;
-    return 0;
-}
-
 // simulate_once's protected part; holds nothing with a destructor (the trap jumps into it).
 int32_t simulate_once_trapped(int32_t mode_letter, bool *faulted)
 {
@@ -243,6 +209,37 @@ bool prepare_run(const char *data_runs)
 }
 
 }  // namespace
+
+int write_results(const char *flags, int *kept_file)
+{
+    if (kept_file) *kept_file = -1;
+    if (!GR.save_head) {
+        // a game at its first pause has saved nothing yet, and says nothing of it
+        if (GV.run_state == 0) report(0, msg_info, "%s", GetResourceString(msg_nothing_saved));
+        return 0;
+    }
+    if (!GV.run_name || !*GV.run_name) {
+        report(0, msg_error, "%s", GetResourceString(msg_no_run_name));
+        return -1;
+    }
+    tag_run_output out{};
+    out.model = GV.current_model;
+    out.vals = GV.value_vector;
+    out.save_types = GV.save_types;
+    out.save_types_own = GV.save_types_own;
+    out.last_saved = GV.last_saved;
+    out.state_objs = reinterpret_cast<void *const *>(GV.state_objs);
+    out.results_mutex = &GV.run_values_mutex;
+    run_data_output(&out.data_series, &out.n_data_series, &out.data_times, &out.n_data_times);
+    // only a caller that takes the file over may have it left open
+    out.sensitivity_record = flags && kept_file ? tools_services.sensitivity_header() : nullptr;
+    const char *path = change_extension(GV.run_name, file_kind_run_data_x, 1);
+    int file = write_run_file(&out, path, GR.save_head, flags);
+    if (file < 0) return -1;
+    GR.results_written++;
+    if (out.sensitivity_record && kept_file) *kept_file = file;
+    return 0;
+}
 
 uint32_t run_results_written() { return GR.results_written; }
 
@@ -339,6 +336,7 @@ int32_t simulate(tag_run_request *request, int32_t mode)
         release_saved_values();
         return simulate_done;  // the run stays set up for re-simulation
     }
+    if (GV.run_state != 0) return r >= 0 ? simulate_done : simulate_stopped;  // a game holds its run
     end_run();
     return r >= 0 ? simulate_done : simulate_stopped;
 }
@@ -468,7 +466,7 @@ int32_t run_body(int32_t mode, const char *run_name, const char *sens_control)
             file_close_handle(kept_file);  // the previous file stays
         }
     }
-    discard_random_streams(0);
+    if (GV.run_state == 0) discard_random_streams(0);  // a game's held run draws on
     return r;
 }
 

@@ -68,7 +68,8 @@ const char *run_request_text(model_hnd model, uint32_t name_off);
 // simulate_done (also after a floating-point error: the values up to it are written),
 // simulate_refused when the run failed or was refused before its body, simulate_stopped
 // when the body ended with a negative result (stopped, failed, or its results could not
-// all be saved or written).
+// all be saved or written). A game's run (GV.run_state not 0) stays set up after its body,
+// held at its first pause, until the game ends.
 int32_t simulate(tag_run_request *request, int32_t mode);
 
 // The set-up of a run; skipped while live mode re-simulates (drevlin_state 2). Failures are
@@ -79,6 +80,11 @@ void run_setup(int32_t mode, const char *save_list, const char *sens_control, ta
 // for a finished run (also one that ended in a floating-point error), negative for a
 // stopped or failed one.
 int32_t run_body(int32_t mode, const char *run_name, const char *sens_control);
+
+// Writes the saved values to the run's results file: 0, or -1 when nothing could be
+// written (reported). With flags and a sensitivity header the file is left open for the
+// sensitivity simulations (*kept_file, else -1).
+int write_results(const char *flags, int *kept_file = nullptr);
 
 // One more simulation of the set-up run, as the sensitivity simulations make them: the
 // initialisation and time loop in mode mode_letter ('S' records through the tools, 'O'

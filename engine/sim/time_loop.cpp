@@ -81,6 +81,34 @@ void set_time_fields(double time, double time_step)
     GV.time_minus = time - time_step / 2;
 }
 
+// The rest of initialise_run after its sections: the first save and the time loop.
+// damping is the message level to put back when the saves are refused.
+int32_t first_save_and_loop(int32_t mode, int8_t damping)
+{
+    if (mode == 'S' && GV.saveper != 0) {
+        tools_services.record_sensitivity_values();  // the sensitivity code keeps its own saves
+        GV.next_save = GV.time + GV.saveper;
+    } else if (mode == 'R' && GV.saveper != 0) {
+        // refused before the values fill the memory, with the figures that would fill it
+        if (check_saved_values_memory() < 0) {
+            trace_close();
+            engine_preferences.message_quiet_level = damping;
+            return -1;
+        }
+        int r = save_step(0);
+        if (r != 0) return r;
+        GV.next_save = GV.time + GV.saveper;
+    }
+    if (GV.live_sim_state == 1) GV.live_start_time = GV.value_vector[0];
+
+    GV.simulation_state = 6;
+    int32_t r = time_loop(mode);
+    GV.simulation_state = 4;
+    // a held game keeps its trace open until the run ends
+    if (GV.run_state == 0 || !game_is_paused()) trace_close();
+    return r;
+}
+
 }  // namespace
 
 int32_t initialise_run(int32_t mode)
@@ -138,7 +166,8 @@ int32_t initialise_run(int32_t mode)
         GV.live_sim_state = live;
         abort_run();
     }
-    if (GV.integration != 0) save_random_states();
+    // a game draws again from here when a value set at its first pause is taken in
+    if (GV.integration != 0 || (mode == 'R' && GV.run_state != 0)) save_random_states();
 
     eval_time_step_section();
     if (mode == 'R' && GV.live_sim_state == 0 &&
@@ -156,33 +185,10 @@ int32_t initialise_run(int32_t mode)
 
     // the first pause of a game comes after initialisation, before the first save
     if (mode == 'R' && GV.run_state != 0 && GV.time_plus > GV.next_pause) {
-        game_note_pause();
-        GV.simulation_state = 4;
-        trace_close();
+        game_note_pause(1);
         return 0;
     }
-
-    if (mode == 'S' && GV.saveper != 0) {
-        tools_services.record_sensitivity_values();  // the sensitivity code keeps its own saves
-        GV.next_save = GV.time + GV.saveper;
-    } else if (mode == 'R' && GV.saveper != 0) {
-        // refused before the values fill the memory, with the figures that would fill it
-        if (check_saved_values_memory() < 0) {
-            trace_close();
-            engine_preferences.message_quiet_level = damping;
-            return -1;
-        }
-        int r = save_step(0);
-        if (r != 0) return r;
-        GV.next_save = GV.time + GV.saveper;
-    }
-    if (GV.live_sim_state == 1) GV.live_start_time = vals[0];
-
-    GV.simulation_state = 6;
-    int32_t r = time_loop(mode);
-    GV.simulation_state = 4;
-    trace_close();
-    return r;
+    return first_save_and_loop(mode, damping);
 }
 
 namespace {
@@ -190,26 +196,31 @@ namespace {
 // The loop itself. A game (compile-time flag, so that every other run keeps the plain
 // loop) pauses after a step's auxiliary section, before its save, at the first TIME past
 // the next pause less half a step, or at the step reached when a stop is requested; it
-// notes FINAL TIME when it gets there.
+// notes FINAL TIME when it gets there. from_save goes on from such a pause: with the
+// held step's save.
 template <bool game>
-int32_t run_steps(int32_t mode)
+int32_t run_steps(int32_t mode, bool from_save)
 {
     const bool check_ranges = dynamic_ranges_declared(GV.current_model);
+    int32_t r = 0;
     for (;;) {
-        eval_stateful_level_section();
-        if (tag_matrix *levels = trace_level_matrix()) trace_record(levels, trace_target_matrix(), 1, 1);
-        int32_t r = integration_step(mode);
-        GV.final_time = *GR.final_time_ptr;
-        GV.saveper = *GR.saveper_ptr;
-        if (check_ranges && engine_preferences.message_quiet_level == 0 && GV.live_sim_state == 0) range_check(1);
+        if (!game || !from_save) {
+            eval_stateful_level_section();
+            if (tag_matrix *levels = trace_level_matrix()) trace_record(levels, trace_target_matrix(), 1, 1);
+            r = integration_step<game>(mode);
+            GV.final_time = *GR.final_time_ptr;
+            GV.saveper = *GR.saveper_ptr;
+            if (check_ranges && engine_preferences.message_quiet_level == 0 && GV.live_sim_state == 0) range_check(1);
 
-        if constexpr (game) {
-            if (GV.time_plus > GV.next_pause || get_stop_request() != stop_none) {
-                set_stop_request(stop_none);
-                game_note_pause();
-                return 0;
+            if constexpr (game) {
+                if (GV.time_plus > GV.next_pause || get_stop_request() != stop_none) {
+                    set_stop_request(stop_none);
+                    game_note_pause(0);
+                    return 0;
+                }
             }
         }
+        if constexpr (game) from_save = false;
         bool saved = false;
         if (mode == 'S' && GV.saveper != 0 && GV.time_plus > GV.next_save) {
             tools_services.record_sensitivity_values();
@@ -239,7 +250,25 @@ int32_t run_steps(int32_t mode)
 
 int32_t time_loop(int32_t mode)
 {
-    return mode == 'R' && GV.run_state != 0 ? run_steps<true>(mode) : run_steps<false>(mode);
+    return mode == 'R' && GV.run_state != 0 ? run_steps<true>(mode, false) : run_steps<false>(mode, false);
+}
+
+int32_t resume_game_loop(bool changed, bool at_initialisation)
+{
+    if (changed) {
+        // the pause's TIME again with the values set: the same draws as the first time
+        restore_random_states();
+        GV.cur_slot = 1;
+        eval_time_step_section();
+        update_run_data(GV.value_vector, GV.time, GV.time_plus, GV.time_minus, GV.current_model);
+        eval_aux_section();
+    }
+    if (at_initialisation) return first_save_and_loop('R', engine_preferences.message_quiet_level);
+    GV.simulation_state = 6;
+    int32_t r = run_steps<true>('R', true);
+    GV.simulation_state = 4;
+    if (!game_is_paused()) trace_close();
+    return r;
 }
 
 void reinit_check()

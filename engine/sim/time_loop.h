@@ -11,10 +11,11 @@
 // SAVEPER 0 nothing is saved. Stop requests are polled every step: by the save step on a
 // step that saves, by the loop itself on the others.
 //
-// In a game (GV.run_state not 0, mode 'R') the run pauses, ending like a finished run,
-// after initialisation or after a step's auxiliary section and before its save, at the
-// first TIME past GV.next_pause less half a step, or at the step reached when a stop is
-// requested; game_values.h records the pause, or FINAL TIME when the loop gets there.
+// In a game (GV.run_state not 0, mode 'R') the run pauses after initialisation or after a
+// step's auxiliary section and before its save, at the first TIME past GV.next_pause less
+// half a step, or at the step reached when a stop is requested. It returns as a finished
+// run would, but stays set up and held there; game_values.h records the pause, or FINAL
+// TIME when the loop gets there. resume_game_loop goes on from the pause.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +28,12 @@ int32_t initialise_run(int32_t mode);
 // (negative: stopped or failed; positive: asked to end after that save); -1 for a stop at
 // once, 1 for a stop-after-save request when no save will come.
 int32_t time_loop(int32_t mode);
+
+// Goes on with a game held at a pause (mode 'R'), as time_loop does. changed: a gaming
+// value was set there, so the pause's TIME STEP section, data and auxiliary section are
+// worked out again first, with the random streams put back to draw the same numbers.
+// at_initialisation: the pause came before the first save.
+int32_t resume_game_loop(bool changed, bool at_initialisation);
 
 // The re-initialisation check: runs the TIME STEP and auxiliary sections in place of the
 // plain auxiliary section of the initialisation and warns (1035, then 1036 per value) about

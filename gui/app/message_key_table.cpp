@@ -6,6 +6,7 @@
 #include "gui/dialogs/dialog_messages.h"
 #include "gui/dialogs/lookup_messages.h"
 #include "gui/mainwindow/game_messages.h"
+#include "gui/experiments/sim_control_game_messages.h"
 #include "gui/output/control_page_messages.h"
 #include "gui/output/graph_page_messages.h"
 #include "gui/settings/model_settings_messages.h"
@@ -1321,6 +1322,9 @@ const tag_message_key_row rows[] = {
     {msg_gui_help_start_game, key_help_start_game},
     {msg_gui_help_game_continue, key_help_game_continue},
     {msg_gui_help_game_back_up, key_help_game_back_up},
+    {msg_gui_gaming_values, key_gaming_values},
+    {msg_gui_help_gaming_values, key_help_gaming_values},
+    {msg_gui_sim_control_game, key_sim_control_game},
     // the entry box of the gaming set holds the game interval
     {msg_gui_game_interval, key_game_entry},
     {msg_gui_sketch_export_empty, key_sketch_export_empty},

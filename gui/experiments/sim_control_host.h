@@ -45,9 +45,13 @@ public:
     virtual void OnSimControlSimulate() = 0;
     virtual void OnSimControlDrevlin() = 0;
     virtual void OnSimControlPlausor() = 0;
+    // Starts a game with the set-up's changes (run kind 5); the game holds run mode 2.
+    virtual void OnSimControlGame() {}
     virtual void OnSimControlClose() = 0;
     // The sensitivity launcher: pending changes applied without a run (kind 8).
     virtual void OnSimControlReserved() = 0;
     // Destroys the dialog and leaves the set-up with the run mode given.
     virtual void OnSimControlClosed(int mode) = 0;
+    // A gaming value typed in the constant-change dialog went into the paused game.
+    virtual void GamingValueChanged() {}
 };

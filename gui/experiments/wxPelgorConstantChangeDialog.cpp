@@ -15,6 +15,8 @@
 #include "engine/model/node_codes.h"
 #include "engine/model/writer.h"
 #include "engine/runtime/gv.h"
+#include "engine/sim/engine_state.h"
+#include "engine/sim/game_values.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
 #include "gui/experiments/experiment_controls.h"
@@ -41,7 +43,7 @@ bool is_constant_kind(uint8_t kind) { return kind == CONSTANT || kind == INITIAL
 
 bool qualifies(const tag_sym_entry *e)
 {
-    if (e->type == AUXILIARY || e->type == CONSTANT) return true;
+    if (e->type == AUXILIARY || e->type == CONSTANT || e->type == GAMING_VAR) return true;
     return (e->flags & mixed_equation_kinds) && (e->type == LEVEL || e->type == EXG);
 }
 
@@ -59,7 +61,7 @@ wxPelgorConstantChangeDialog::wxPelgorConstantChangeDialog(int mode, const wxStr
                                                            const wxPoint &pos, long style)
     : m_host(host), m_initialFilter(filter), m_mode(mode)
 {
-    wxASSERT_MSG(mode == mode_change_list, "only the change list is offered");
+    wxASSERT_MSG(mode == mode_change_list || mode == mode_gaming, "only the change list and gaming values are offered");
     wxSize size = FromDIP(dialog_size, parent);
     wxPoint where = pos;
     if (geometry().saved) {
@@ -102,7 +104,8 @@ void wxPelgorConstantChangeDialog::CreateControls()
 
     m_tree = new wxDataViewCtrl(box, wxID_ANY, wxDefaultPosition, FromDIP(dialog_size), wxDV_ROW_LINES);
     group->Add(m_tree, 1, wxEXPAND | wxALL, 5);
-    m_tree->AppendTextColumn(GetMessageText(key_constant_column), 0, wxDATAVIEW_CELL_ACTIVATABLE, wxCOL_WIDTH_AUTOSIZE,
+    const long first_title = m_mode == mode_gaming ? key_gaming_column : key_constant_column;
+    m_tree->AppendTextColumn(GetMessageText(first_title), 0, wxDATAVIEW_CELL_ACTIVATABLE, wxCOL_WIDTH_AUTOSIZE,
                              wxALIGN_LEFT, wxDATAVIEW_COL_RESIZABLE);
     m_tree->AppendTextColumn(GetMessageText(key_eqed_units_label), 1, wxDATAVIEW_CELL_ACTIVATABLE, wxCOL_WIDTH_AUTOSIZE,
                              wxALIGN_LEFT, wxDATAVIEW_COL_RESIZABLE);
@@ -116,19 +119,21 @@ void wxPelgorConstantChangeDialog::CreateControls()
 
     auto *buttons = new wxBoxSizer(wxHORIZONTAL);
     group->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL, 0);
-    auto *ok = new wxButton(box, wxID_ANY, GetMessageText(key_ok_button), wxDefaultPosition, wxDefaultSize, 0,
-                            wxDefaultValidator, wxS("button"));
-    auto *cancel = new wxButton(box, wxID_ANY, GetMessageText(key_delete_cancel), wxDefaultPosition, wxDefaultSize, 0,
-                                wxDefaultValidator, wxS("button"));
+    auto *ok = new wxButton(box, wxID_ANY, GetMessageText(m_mode == mode_gaming ? key_errlist_ok : key_ok_button),
+                            wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, wxS("button"));
     buttons->Add(ok, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    buttons->Add(cancel, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    ok->Bind(wxEVT_BUTTON, &wxPelgorConstantChangeDialog::OnOK, this);
+    if (m_mode != mode_gaming) {
+        auto *cancel = new wxButton(box, wxID_ANY, GetMessageText(key_delete_cancel), wxDefaultPosition, wxDefaultSize,
+                                    0, wxDefaultValidator, wxS("button"));
+        buttons->Add(cancel, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+        cancel->Bind(wxEVT_BUTTON, &wxPelgorConstantChangeDialog::OnCancel, this);
+    }
 
     m_filterCtrl->Bind(wxEVT_TEXT, &wxPelgorConstantChangeDialog::OnFilterText, this);
     clear->Bind(wxEVT_BUTTON, &wxPelgorConstantChangeDialog::OnClearFilter, this);
     m_tree->Bind(wxEVT_DATAVIEW_ITEM_EXPANDED, &wxPelgorConstantChangeDialog::OnItemExpanded, this);
     m_tree->Bind(wxEVT_DATAVIEW_ITEM_COLLAPSED, &wxPelgorConstantChangeDialog::OnItemCollapsed, this);
-    ok->Bind(wxEVT_BUTTON, &wxPelgorConstantChangeDialog::OnOK, this);
-    cancel->Bind(wxEVT_BUTTON, &wxPelgorConstantChangeDialog::OnCancel, this);
     RefreshFromFilter();
 }
 
@@ -145,8 +150,14 @@ void wxPelgorConstantChangeDialog::PopulateDataModel(const wxString &filter)
     m_model->Clear(true);
     model_hnd model = m_host ? m_host->GetCurrentModel() : nullptr;
     tag_model_block *head = model_head(model);
-    // the run to come starts from the run buffers; without them the model's own values
-    const double *values = GV.sess_vals ? GV.sess_vals : head ? head->value_vector : nullptr;
+    // the run to come starts from the run buffers; without them the model's own values; a
+    // game shows the values of its held run
+    const bool gaming = m_mode == mode_gaming;
+    const double *values = gaming && GV.run_state != 0 && GV.value_vector ? GV.value_vector
+                           : GV.sess_vals                                 ? GV.sess_vals
+                           : head                                         ? head->value_vector
+                                                                          : nullptr;
+    auto listed_kind = [gaming](uint8_t kind) { return gaming ? kind == GAMING_VAR : is_constant_kind(kind); };
     if (!head || !values || !head->slot_types || !head->sorted_symbols) {
         wxMessageBox(GetMessageText(key_no_values), GetMessageText(key_caption), wxOK | wxICON_INFORMATION, this);
         return;
@@ -166,7 +177,7 @@ void wxPelgorConstantChangeDialog::PopulateDataModel(const wxString &filter)
         const bool subscripted = sub && e->subscripts != scalar_sub_rec && sub->n_dims > 0;
         const uint32_t n = subscripted ? sub->element_count : 1;
         bool any_constant = false;
-        for (uint32_t k = 0; k < n && !any_constant; k++) any_constant = is_constant_kind(head->slot_types[e->first_slot + k]);
+        for (uint32_t k = 0; k < n && !any_constant; k++) any_constant = listed_kind(head->slot_types[e->first_slot + k]);
         if (!any_constant) continue;
         wxString units = get_wxstring_units(model, sym, false);
         auto *row = new wxPelgorConstantChangeDialog_Node;
@@ -178,7 +189,7 @@ void wxPelgorConstantChangeDialog::PopulateDataModel(const wxString &filter)
         if (!subscripted) continue;
         for (uint32_t k = 0; k < n; k++) {
             int64_t slot = e->first_slot + k;
-            if (values[slot] == missing_value || !is_constant_kind(head->slot_types[slot])) continue;
+            if (values[slot] == missing_value || !listed_kind(head->slot_types[slot])) continue;
             auto *child = new wxPelgorConstantChangeDialog_Node;
             child->name = element_text(model, slot);
             child->units = units;
@@ -191,7 +202,17 @@ void wxPelgorConstantChangeDialog::PopulateDataModel(const wxString &filter)
 
 void wxPelgorConstantChangeDialog::OnValueChanged(const wxString &fullName, int64_t slot, double value)
 {
-    m_changes[static_cast<long>(slot)] = {fullName, value};
+    if (m_mode != mode_gaming) {
+        m_changes[static_cast<long>(slot)] = {fullName, value};
+        return;
+    }
+    const double before = GV.value_vector && slot >= 0 && slot < GR.n_slots ? GV.value_vector[slot] : missing_value;
+    if (set_gaming_value(slot, value) != 1) {
+        // refused (the game is running or over): the row shows the game's value again
+        CallAfter([this]() { RefreshFromFilter(); });
+        return;
+    }
+    if (!(before == value) && m_host) m_host->GamingValueChanged();
 }
 
 void wxPelgorConstantChangeDialog::OnItemExpanded(wxDataViewEvent &event)
@@ -212,7 +233,10 @@ void wxPelgorConstantChangeDialog::SaveGeometry()
 void wxPelgorConstantChangeDialog::OnOK(wxCommandEvent &)
 {
     SaveGeometry();
-    EndModal(accepted);
+    if (IsModal())
+        EndModal(accepted);
+    else
+        Close();  // the gaming dialog's owner forgets it as it closes
 }
 
 void wxPelgorConstantChangeDialog::OnCancel(wxCommandEvent &)

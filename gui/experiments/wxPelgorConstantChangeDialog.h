@@ -1,7 +1,9 @@
 // The constant-change dialog: the constants of the current model as a tree (a row per
 // constant, a row per element of a subscripted one) with units and values, filtered by
 // name. In mode 0 edited values only go into the dialog's change list, which its opener
-// reads after OK.
+// reads after OK. In mode 2, shown without a modal loop while a game is paused, it lists
+// the gaming variables with their values in the game, and an edited value goes into the
+// game at once; its button closes it.
 #pragma once
 
 #include <cstdint>
@@ -24,7 +26,7 @@ class wxPelgorConstantChangeDialog : public wxDialog {
 public:
     // Return codes of ShowModal.
     enum { accepted = 4, cancelled = 16 };
-    enum { mode_change_list = 0 };
+    enum { mode_change_list = 0, mode_gaming = 2 };
 
     wxPelgorConstantChangeDialog(int mode, const wxString &filter, wxPelgorSimControlHost *host, wxWindow *parent,
                                  const wxPoint &pos = wxDefaultPosition,
@@ -33,7 +35,10 @@ public:
 
     // Rebuilds the tree: constants whose lower-cased name holds the lower-cased filter.
     void PopulateDataModel(const wxString &filter);
-    // An edited value: into the change list, keyed by value slot.
+    // Rebuilds the tree with the filter as it stands (a gaming dialog at each pause).
+    void RefreshFromFilter();
+    // An edited value: into the change list, keyed by value slot (mode 0), or into the
+    // paused game (mode 2).
     void OnValueChanged(const wxString &fullName, int64_t slot, double value);
     const std::map<long, wxPelgorConstantChangeDialog_Record> &GetChangeList() const { return m_changes; }
     wxDataViewCtrl *GetTree() const { return m_tree; }
@@ -44,7 +49,6 @@ public:
 
 private:
     void CreateControls();
-    void RefreshFromFilter();
     void OnFilterText(wxCommandEvent &event);
     void OnClearFilter(wxCommandEvent &event);
     void OnItemExpanded(wxDataViewEvent &event);

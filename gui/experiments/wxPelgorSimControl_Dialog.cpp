@@ -13,6 +13,7 @@
 #include "gui/app/gui_text.h"
 #include "gui/app/resource_archive.h"
 #include "gui/app/resource_loaders.h"
+#include "gui/experiments/sim_control_game_messages.h"
 #include "gui/experiments/sim_control_host.h"
 #include "gui/experiments/wxPelgorConstantChangeDialog.h"
 #include "gui/experiments/wxPelgorSimControlDialog_BasedOn.h"
@@ -83,6 +84,8 @@ void wxPelgorSimControl_Dialog::CreateControls()
     }
     wxButton *plausor = AddButton(key_plausor_tool, "play_plausor.svg", &wxPelgorSimControl_Dialog::OnPlausor);
     plausor->Enable(m_host->IsLaunchBuilt(sim_run_plausor));
+    wxButton *game = AddButton(key_sim_control_game, "play_game.svg", &wxPelgorSimControl_Dialog::OnGame);
+    game->Enable(m_host->IsLaunchBuilt(sim_run_game));
     AddButton(key_sens_button, "sens.svg", &wxPelgorSimControl_Dialog::OnSensitivity);
     AddButton(key_constants_button, "constants.svg", &wxPelgorSimControl_Dialog::OnConstants);
     AddButton(key_sim_save, "diskettecolor.svg", &wxPelgorSimControl_Dialog::OnSave);
@@ -217,6 +220,13 @@ void wxPelgorSimControl_Dialog::OnPlausor(wxCommandEvent &)
     if (!CanProceed(true)) return;
     ApplySettings();
     m_host->OnSimControlPlausor();
+}
+
+void wxPelgorSimControl_Dialog::OnGame(wxCommandEvent &)
+{
+    if (!CanProceed(true)) return;
+    ApplySettings();
+    m_host->OnSimControlGame();
 }
 
 void wxPelgorSimControl_Dialog::OnConstants(wxCommandEvent &)

@@ -81,6 +81,7 @@ public:
     void OnSimulate(wxCommandEvent &event);
     void OnDrevlin(wxCommandEvent &event);
     void OnPlausor(wxCommandEvent &event);
+    void OnGame(wxCommandEvent &event);
     // The sensitivity runs: LaunchSensitivity.
     void OnSensitivity(wxCommandEvent &event);
     // Asks for new constant values; accepted ones wait in the main window for the launch.

@@ -138,6 +138,7 @@ enum main_command_id : int {
     id_simulate = 6239,
     id_live_tool = 6240,
     id_auto_override = 6241,
+    id_gaming_values = 6222,
     id_game_end = 6242,
     id_game_continue = 6243,
     id_game_back_up = 6244,

@@ -1,9 +1,11 @@
-// Games in the main window: starting and ending one, the gaming tool set (continue, back
-// up, end), the entry box that holds the game interval and the time label of the pause.
+// Games in the main window: starting and ending one, the gaming tool set (gaming values,
+// continue, back up, end), the entry box that holds the game interval, the time label of
+// the pause and the gaming values dialog.
 // Each engine game entry is one run of the model: it runs on a worker behind the
 // work-in-progress window, whose Cancel pauses the game at the step it reached.
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 
+#include <wx/msgdlg.h>
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
@@ -12,12 +14,14 @@
 #include "engine/files/model_state.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/run_flags.h"
 #include "engine/runtime/sync.h"
 #include "engine/sim/game_interval.h"
 #include "engine/sim/game_values.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
 #include "gui/app/resource_archive.h"
+#include "gui/experiments/wxPelgorConstantChangeDialog.h"
 #include "gui/mainwindow/game_messages.h"
 
 namespace {
@@ -30,6 +34,7 @@ struct game_tool {
 };
 
 const game_tool gaming_set[] = {
+    {id_gaming_values, "constants.svg", key_gaming_values, key_help_gaming_values},
     {id_game_continue, "go_right.svg", key_game_continue, key_help_game_continue},
     {id_game_back_up, "go_left.svg", key_game_back_up, key_help_game_back_up},
     {id_game_end, "close.svg", key_end_game, key_end_game},
@@ -49,7 +54,8 @@ int game_step_job(void *argument)
 
 void wxPelgorTopWindow::BindGameCommands()
 {
-    for (int id : {int(id_start_game), int(id_game_end), int(id_game_continue), int(id_game_back_up)})
+    for (int id : {int(id_start_game), int(id_game_end), int(id_game_continue), int(id_game_back_up),
+                   int(id_gaming_values)})
         m_menuBar->BindCommand(this, id, &wxPelgorTopWindow::OnGameCommand);
     m_gameEntryBox->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent &) { OnGamePauseEntry(); });
 }
@@ -69,6 +75,7 @@ void wxPelgorTopWindow::OnGameCommand(wxCommandEvent &event)
         RunGameStep([] { continue_game(0, 1); });
         break;
     case id_game_back_up: RunGameStep([] { back_up_game(nullptr); }); break;
+    case id_gaming_values: OpenGamingValues(); break;
     default: break;
     }
 }
@@ -94,29 +101,73 @@ bool wxPelgorTopWindow::StartGame()
     return true;
 }
 
-void wxPelgorTopWindow::EndGame()
+bool wxPelgorTopWindow::QuerySaveChangesForGame()
 {
-    if (m_runMode != 2) return;
+    if (!IsModified() || get_quiet_messages() == 1) return true;
+    wxString name = m_modelPath.empty() ? GetMessageText(key_untitled_model) : m_modelPath;
+    wxMessageDialog question(this, name + GetMessageText(key_save_changes_question),
+                             GetMessageText(key_save_changes_caption), wxYES_NO | wxCANCEL | wxCENTRE | wxICON_QUESTION);
+    const int answer = question.ShowModal();
+    if (answer == wxID_CANCEL) return false;
+    // a save that fails leaves the game as it is, as Cancel does
+    return answer != wxID_YES || SaveModel(false);
+}
+
+bool wxPelgorTopWindow::EndGame()
+{
+    if (m_runMode != 2) return true;
+    if (!QuerySaveChangesForGame()) return false;
+    CloseGamingValues();
     end_game();
     m_runMode = 0;
     RebuildSimulationToolBar();
     if (wxStatusBar *bar = GetStatusBar()) bar->SetStatusText(wxString(), 0);
     RefreshAll(0);
+    return true;
 }
 
 void wxPelgorTopWindow::RunGameStep(const std::function<void()> &step)
 {
     if (m_runMode != 2) return;
     RunOnGameWorker(step);
-    // a back-up whose replay failed has ended the game
+    // a back-up whose replay failed has ended the game: nothing is left to save or keep
     if (GV.run_state == 0) {
-        m_runMode = 2;
-        EndGame();
+        CloseGamingValues();
+        m_runMode = 0;
+        RebuildSimulationToolBar();
+        if (wxStatusBar *bar = GetStatusBar()) bar->SetStatusText(wxString(), 0);
+        RefreshAll(0);
         return;
     }
-    UpdateGameTimeLabel();
+    OnGameValueLabelUpdate();
+    if (m_gamingValuesDialog) m_gamingValuesDialog->RefreshFromFilter();
     UpdateMenus();
     RefreshAll(0);
+}
+
+void wxPelgorTopWindow::OpenGamingValues()
+{
+    if (m_runMode != 2) return;
+    if (!m_gamingValuesDialog) {
+        m_gamingValuesDialog = new wxPelgorConstantChangeDialog(wxPelgorConstantChangeDialog::mode_gaming, wxString(),
+                                                                this, this);
+        m_gamingValuesDialog->Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent &) { CloseGamingValues(); });
+    }
+    m_gamingValuesDialog->Show();
+    m_gamingValuesDialog->Raise();
+}
+
+void wxPelgorTopWindow::CloseGamingValues()
+{
+    if (!m_gamingValuesDialog) return;
+    m_gamingValuesDialog->Destroy();
+    m_gamingValuesDialog = nullptr;
+}
+
+void wxPelgorTopWindow::GamingValueChanged()
+{
+    if (m_gamingValuesDialog) m_gamingValuesDialog->RefreshFromFilter();
+    if (wxPelgorSketchPanel *panel = GetSketchPanel()) panel->Refresh();
 }
 
 void wxPelgorTopWindow::RunOnGameWorker(const std::function<void()> &step)
@@ -141,8 +192,9 @@ void wxPelgorTopWindow::OnGamePauseEntry()
     m_gameEntryBox->ChangeValue(wxString::FromCDouble(get_pause_time()));
 }
 
-void wxPelgorTopWindow::UpdateGameTimeLabel()
+void wxPelgorTopWindow::OnGameValueLabelUpdate()
 {
+    if (m_runMode != 2) return;
     m_gameTimeLabel->SetLabel(GetMessageText(key_game_time) + wxString::Format(wxS(" = %g"), game_pause_time()));
 }
 
@@ -151,7 +203,7 @@ void wxPelgorTopWindow::AddGamingTools(const wxSize &bitmapSize)
     wxAuiToolBar *bar = m_simulationToolBar;
     m_runNameLabel->Hide();
     m_runNameControl->Hide();
-    UpdateGameTimeLabel();
+    OnGameValueLabelUpdate();
     m_gameTimeLabel->Show();
     bar->AddControl(m_gameTimeLabel);
     bar->AddSeparator();

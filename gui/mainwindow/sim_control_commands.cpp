@@ -120,7 +120,7 @@ void wxPelgorTopWindow::OnSimControlClosed(int mode)
 bool wxPelgorTopWindow::IsLaunchBuilt(int runKind)
 {
     // live mode and the model tests' window come with their own commands
-    return runKind == sim_run_plain || runKind == sim_run_sensitivity;
+    return runKind == sim_run_plain || runKind == sim_run_sensitivity || runKind == sim_run_game;
 }
 
 void wxPelgorTopWindow::OnSimControlSimulate()
@@ -149,6 +149,18 @@ void wxPelgorTopWindow::OnSimControlPlausor()
     if (!IsLaunchBuilt(sim_run_plausor)) return;
     ApplySimSetupPendingChanges(true);
     OnSimControlClosed(run_mode_idle);
+}
+
+void wxPelgorTopWindow::OnSimControlGame()
+{
+    ApplySimSetupPendingChanges(true);
+    DestroySimControlDialog();
+    m_runMode = run_mode_idle;
+    // as a run, the game starts once the button's handler has returned
+    CallAfter([this] {
+        OnSimControlClosed(run_mode_idle);
+        StartGame();
+    });
 }
 
 void wxPelgorTopWindow::OnSimControlClose() { OnSimControlClosed(run_mode_idle); }

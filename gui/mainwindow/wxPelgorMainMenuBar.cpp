@@ -384,6 +384,7 @@ bool command_allowed(int id, const tag_menu_state &state)
     case id_simulation_control: return !busy;
     case id_start_game: return !busy;
     case id_game_end: return state.run_mode == 2;
+    case id_gaming_values: return state.run_mode == 2;
     case id_game_continue: return state.run_mode == 2 && state.game_can_go_on;
     // at the first pause (state 4) there is nothing to go back to
     case id_game_back_up: return state.run_mode == 2 && state.game_state == 2;

@@ -37,6 +37,7 @@ class wxChoice;
 class wxCheckBox;
 class wxPelgorSyntaxErrorPanel;
 class wxPelgorSimControl_Dialog;
+class wxPelgorConstantChangeDialog;
 class wxPelgorControlPanel;
 class wxPelgorEquationEditor;
 class wxPelgorToolBar;
@@ -314,12 +315,19 @@ public:
 
     // Games (game_commands.cpp): Start game runs the model to its first pause and puts up
     // the gaming tool set (run mode 2); Continue, Back up and End game act on the game;
-    // the entry box holds the game interval, the time label the TIME of the pause.
+    // the entry box holds the game interval, the time label the TIME of the pause. The
+    // gaming values dialog lists the gaming variables at the pause and takes their values.
     bool StartGame();
-    void EndGame();
+    // false when the user cancels at the question to save the model's changes: the game
+    // goes on.
+    bool EndGame();
+    bool IsRunMode2() const { return m_runMode == 2; }
     void OnGameCommand(wxCommandEvent &event);
     void OnGamePauseEntry();
-    void UpdateGameTimeLabel();
+    void OnGameValueLabelUpdate();
+    void OpenGamingValues();
+    wxPelgorConstantChangeDialog *GetGamingValuesDialog() const { return m_gamingValuesDialog; }
+    void GamingValueChanged() override;
     wxStaticText *GetGameTimeLabel() const { return m_gameTimeLabel; }
     wxTextCtrl *GetGameEntryBox() const { return m_gameEntryBox; }
 
@@ -360,6 +368,7 @@ public:
     void OnSimControlSimulate() override;
     void OnSimControlDrevlin() override;
     void OnSimControlPlausor() override;
+    void OnSimControlGame() override;
     void OnSimControlClose() override;
     void OnSimControlReserved() override;
     void OnSimControlClosed(int mode) override;
@@ -495,6 +504,10 @@ private:
     void BindGameCommands();
     void AddGamingTools(const wxSize &bitmapSize);
     void RunGameStep(const std::function<void()> &step);
+    // Yes saves the model's changes, No leaves them; false for Cancel. Asks nothing when
+    // the model has no unsaved changes.
+    bool QuerySaveChangesForGame();
+    void CloseGamingValues();
     // Runs step on a worker behind the work-in-progress window (Cancel pauses the game).
     void RunOnGameWorker(const std::function<void()> &step);
     void BindPrintExportCommands();
@@ -672,6 +685,7 @@ private:
     wxStaticText *m_gameTimeLabel = nullptr;
     wxStaticText *m_gameEntryLabel = nullptr;
     wxTextCtrl *m_gameEntryBox = nullptr;
+    wxPelgorConstantChangeDialog *m_gamingValuesDialog = nullptr;
     wxPelgorWipWindow *m_wipWindow = nullptr;
     int m_waitDepth = 0;       // waits on the stack
     int m_simulateDepth = 0;   // Simulate calls on the stack

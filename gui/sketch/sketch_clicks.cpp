@@ -237,6 +237,19 @@ bool wxPelgorSketchPanel::MouseLeftClick_Aux(const wxPoint &point)
     if ((tool == sketch_tool_add_existing || tool == sketch_tool_shadow) && command)
         tool = tool == sketch_tool_add_existing ? sketch_tool_add_workbench : sketch_tool_shadow_workbench;
     wxPelgorMouseRegion region = GetMouseRegion(point);
+    if (m_host->GetRunMode() == 2 && region.type == REGION_WORD_BOX) {
+        // during a game a click on a gaming variable's word takes a value for it
+        const tag_node_object *record = GetSketchNode(view, region.object);
+        const uint32_t sym = gaming_word_symbol(part->model, record);
+        if (sym) {
+            const tag_sub_rec *sub = symbol_sub_record(part->model, sym);
+            const tag_sym_entry *e = sym_entry(part->model, sym);
+            // subscripted gaming variables take their values elsewhere
+            if (e && (e->subscripts == scalar_sub_rec || !sub || sub->n_dims == 0))
+                OpenNameEditor(2, region.object, LogicalToDevice(wxPoint(record->x, record->y)), wxString(), -1);
+            return true;
+        }
+    }
     if (m_host->GetRunMode() == 3 && region.type == REGION_WORD_BOX) {
         // during a simulation set-up a click on a lookup edits the points the run takes
         const tag_node_object *record = GetSketchNode(view, region.object);

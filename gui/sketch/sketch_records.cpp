@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/files/settings_record.h"
+#include "engine/model/node_codes.h"
 #include "gui/app/draw_helpers.h"
 #include "gui/app/gui_text.h"
 
@@ -145,4 +146,17 @@ tag_node_object *rewrite_node_record(tag_sketch_view *view, int index, const tag
     copy.flags = static_cast<uint8_t>((copy.flags & ~0x04) | (has_text ? 0x04 : 0));
     if (!add_node_object(view, &copy, has_text ? text.c_str() : nullptr, index)) return nullptr;
     return GetSketchNode(view, index);
+}
+
+uint32_t gaming_word_symbol(model_hnd model, const tag_node_object *record)
+{
+    if (!record || record->kind != sketch_kind_variable || !record->reference) return 0;
+    const uint32_t sym = static_cast<uint32_t>(record->reference);
+    const tag_sym_entry *e = sym_entry(model, sym);
+    tag_model_block *head = model_head(model);
+    if (!e || !head) return 0;
+    if (e->type == GAMING_VAR) return sym;
+    const bool slot_known = head->slot_types && e->first_slot >= 0 &&
+                            e->first_slot < static_cast<int64_t>(head->level_slot_count + head->aux_slot_count);
+    return slot_known && head->slot_types[e->first_slot] == GAMING_VAR ? sym : 0;
 }

@@ -22,6 +22,9 @@ wxString GetCommentStringFromWord(const tag_node_object *record, int part);
 tag_sketch_view *GetObjectDefaultsView(tag_model_window_part *part, const tag_node_object *record);
 // True when the record is hidden at the window's current hide level.
 bool IsObjectHiddenByLevel(const tag_model_window_part *part, const tag_node_object *record);
+// The symbol of a variable word whose variable a game sets (a gaming variable); 0 for any
+// other record.
+uint32_t gaming_word_symbol(model_hnd model, const tag_node_object *record);
 // True when the arrow is not drawn: hidden by the window's hide level, or not ready.
 bool is_arrow_hidden(const tag_model_window_part *part, const tag_arrow_object *a);
 // The index of the other member of a valve and flow-word pair, or 0.

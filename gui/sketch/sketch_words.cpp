@@ -75,6 +75,11 @@ void wxPelgorSketchPanel::drawWord(wxDC &dc, tag_model_window_part *part, tag_no
     // a selected word on the highlighted loop shows as selected
     int change = selected ? 1 : word_loop_highlight(record) ? 10 : 0;
     if (change == 10) fill = get_display_colour(*wxRED);
+    // during a game the words the player may set stand out
+    if (change == 0 && m_host && m_host->GetRunMode() == 2 && gaming_word_symbol(part->model, record)) {
+        fill = get_display_colour(wxColour(159, 255, 255));
+        change = 2;
+    }
     if (change == 1) {
         wxColour highlight = get_display_colour(wxColour(175, 175, 175));
         if (!inverted_colours_option()) text = xor_colour(text, highlight);

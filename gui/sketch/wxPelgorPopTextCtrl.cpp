@@ -7,6 +7,9 @@
 #include <wx/msgdlg.h>
 
 #include "engine/model/model_block.h"
+#include "engine/runtime/gv.h"
+#include "engine/sim/engine_state.h"
+#include "engine/sim/game_values.h"
 #include "engine/sketch/sketch_edit.h"
 #include "engine/sketch/sketch_records.h"
 #include "gui/sketch/sketch_records.h"
@@ -31,6 +34,13 @@ wxPelgorPopTextCtrl::wxPelgorPopTextCtrl(wxPelgorSketchPanel *panel, int mode, i
     if (mode == 0 && object) {
         uint32_t sym = word_symbol(view, panel->GetPairWordIndex(object));
         if (sym) m_initialText = wxString::FromUTF8(symbol_name_text(part->model, sym));
+    }
+    if (mode == gaming_value_mode) {
+        // the value the held game has now
+        const tag_sym_entry *e = part ? sym_entry(part->model, gaming_word_symbol(part->model, GetSketchNode(view, object)))
+                                      : nullptr;
+        if (e && GV.value_vector && e->first_slot >= 0 && e->first_slot < GR.n_slots)
+            m_initialText = wxString::FromCDouble(GV.value_vector[e->first_slot]);
     }
     Create(panel, wxID_ANY, m_initialText, wxDefaultPosition, wxDefaultSize, wxTE_PROCESS_ENTER);
     wxSize size = GetSize();
@@ -79,9 +89,27 @@ void wxPelgorPopTextCtrl::LostFocus(wxFocusEvent &event)
     CommitName(true);
 }
 
+void wxPelgorPopTextCtrl::CommitGamingValue()
+{
+    double value;
+    wxString text = GetValue();
+    text.Trim(false).Trim(true);
+    wxPelgorSketchHost *host = m_panel->GetHost();
+    tag_model_window_part *part = host ? host->GetSketchSpecific() : nullptr;
+    const uint32_t sym = part ? gaming_word_symbol(part->model, GetSketchNode(part_view(part), m_object)) : 0;
+    const tag_sym_entry *e = sym ? sym_entry(part->model, sym) : nullptr;
+    const bool stored = e && text.ToCDouble(&value) && set_gaming_value(e->first_slot, value) == 1;
+    Finished();
+    if (stored) host->GamingValueChanged();
+}
+
 void wxPelgorPopTextCtrl::CommitName(bool from_focus_loss)
 {
     if (m_closing) return;
+    if (m_mode == gaming_value_mode) {
+        CommitGamingValue();
+        return;
+    }
     wxString text = GetValue();
     text.Trim(false).Trim(true);
     wxPelgorSketchHost *host = m_panel->GetHost();

@@ -27,6 +27,8 @@ public:
     virtual tag_model_window_part *GetSketchSpecific() = 0;
     virtual int GetSketchToolID() = 0;
     virtual int GetRunMode() = 0;
+    // A gaming value typed on the sketch went into the paused game.
+    virtual void GamingValueChanged() {}
     virtual bool IsOldSketchActive() = 0;
     // The user picked view index of the model in the view list.
     virtual void SwitchToView(int index) = 0;

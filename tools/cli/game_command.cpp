@@ -41,6 +41,7 @@ struct tag_game_set {
 struct tag_game_args {
     const char *model = nullptr;
     const char *run_name = nullptr;
+    const char *data_runs = nullptr;
     double interval = 0;  // 0: the model's own
     std::vector<tag_game_set> sets;
 };
@@ -69,6 +70,8 @@ bool parse_args(int argc, char **argv, tag_game_args *args)
         const bool has_value = i + 1 < argc;
         if (std::strcmp(argv[i], "--run") == 0 && has_value && !args->run_name) {
             args->run_name = argv[++i];
+        } else if (std::strcmp(argv[i], "--data") == 0 && has_value && !args->data_runs) {
+            args->data_runs = argv[++i];
         } else if (std::strcmp(argv[i], "--interval") == 0 && has_value) {
             if (!read_number(argv[++i], &args->interval) || args->interval <= 0) return false;
         } else if (std::strcmp(argv[i], "--set") == 0 && has_value) {
@@ -189,6 +192,7 @@ int game_command(int argc, char **argv)
             name = folder + name;
         }
         set_settings_text(s, &request->run_name, name.c_str(), 0);
+        if (args.data_runs) set_settings_text(s, &request->data_runs, args.data_runs, 0);
         if (args.interval > 0) set_pause_time(args.interval);
         alloc_run_buffers(0, 1);  // the game starts from them; the interval is read there
         if (args.interval <= 0) default_game_interval();

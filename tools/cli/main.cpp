@@ -84,7 +84,7 @@ void print_usage(FILE *to)
           "       pelgor-cli loops MODEL VARIABLE\n"
           "       pelgor-cli plausor MODEL [CONSTRAINT]\n"
           "       pelgor-cli compare RUN1 RUN2 OUT\n"
-          "       pelgor-cli game MODEL [--run NAME] [--interval DT] [--set NAME=VALUE@TIME]...\n"
+          "       pelgor-cli game MODEL [--run NAME] [--data LIST] [--interval DT] [--set NAME=VALUE@TIME]...\n"
           "  check MODEL      parse and check the model file MODEL; --units also checks its units\n"
           "                   (an XMILE model is first converted into model text beside it)\n"
           "  save MODEL OUT   read the whole model file and write it to the model file OUT (an XMILE\n"
@@ -112,7 +112,7 @@ void print_usage(FILE *to)
           "                   format file and sheet name lay out a sheet, --columns reads it by columns\n"
           "  game MODEL       play a game of the model to FINAL TIME, pausing every DT (default: its\n"
           "                   GAME INTERVAL, else SAVEPER), setting the gaming variable NAME to VALUE\n"
-          "                   at the pause at TIME; writes the run data file as run does\n",
+          "                   at the pause at TIME; --data as for run; writes the run data file as run does\n",
           to);
 }
 

@@ -98,7 +98,8 @@ TEST_F(GameRun, HoldsTheRunAtEachIntervalAndWritesTheRunFileSoFar)
     ASSERT_EQ(start("held", 5), 1);
     EXPECT_EQ(GV.run_state, 4) << "at the first pause there is nothing to back up to";
     EXPECT_EQ(game_pause_time(), 0);
-    EXPECT_EQ(GV.simulation_state, 0) << "between pauses nothing runs";
+    EXPECT_EQ(GV.simulation_state, 4) << "between pauses the run stays set up, and nothing runs";
+    const auto initialisations = GV.init_count;
 
     const struct {
         int row;
@@ -113,6 +114,7 @@ TEST_F(GameRun, HoldsTheRunAtEachIntervalAndWritesTheRunFileSoFar)
         EXPECT_EQ(game_pause_time(), p.time);
         EXPECT_EQ(game_pause_values()[slot("stock")], p.stock);
         EXPECT_EQ(file_series("held", "Time").size(), p.saves);
+        EXPECT_EQ(GV.init_count, initialisations) << "the held run goes on: it is not run again";
     }
     // a pause on FINAL TIME comes before its save; going on saves it and ends the run
     ASSERT_EQ(continue_game(0, 1), 1);

@@ -1,6 +1,7 @@
 #!/bin/sh
 # "game": a game with a value set at a pause against the hand-worked series and against
-# the plain run whose gaming variable switches at that pause; the sets that are refused.
+# the plain run whose gaming variable switches at that pause, also with a data variable;
+# the sets that are refused.
 # usage: cli_game_test.sh PELGOR_CLI
 cli=$1
 . "$(dirname "$0")/cli_session.sh"
@@ -35,6 +36,26 @@ expect_exit "3 plain" 0 run "$work/constant.mdl" --run constant
 expect_exit "3 table" 0 table "$work/untouched.ydfx" "$work/untouched.tab"
 expect_exit "3 table" 0 table "$work/constant.ydfx" "$work/constant.tab"
 cmp -s "$work/untouched.tab" "$work/constant.tab" || fail "3 a game with nothing set is the plain run"
+
+# A data variable: d comes from a dataset, read again at the pause where g is set.
+mkdir -p "$work/data"
+printf 'd\n0 0\n10 10\n20 40\n' >"$work/data/d.dat"
+(cd "$work/data" && "$cli" import d.dat >"$work/out" 2>"$work/err") || fail "9 import the data"
+write_data_model() {
+    printf '%s\n' "{UTF-8}" "stock = INTEG(d * g, 0)" "~~|" "g = $2" "~~|" \
+        "INITIAL TIME = 0" "~~|" "FINAL TIME = 20" "~~|" "TIME STEP = 0.5" "~~|" "SAVEPER = 1" "~~|" >"$1"
+}
+write_data_model "$work/data/game.mdl" "GAME(1)"
+write_data_model "$work/data/switched.mdl" "IF THEN ELSE(Time >= 10 - TIME STEP / 2, 3, 1)"
+write_data_model "$work/data/constant.mdl" "1"
+for row in "untouched constant" "played switched --set g=3@10"; do
+    set -- $row
+    expect_exit "9 game $1" 0 game "$work/data/game.mdl" --run "data_$1" --data d --interval 5 $3 $4
+    expect_exit "9 run $2" 0 run "$work/data/$2.mdl" --run "data_$2" --data d --table "$work/data_$2.tab"
+    expect_exit "9 table $1" 0 table "$work/data/data_$1.ydfx" "$work/data_$1.tab"
+    cmp -s "$work/data_$1.tab" "$work/data_$2.tab" ||
+        { fail "9 the game $1 is the run $2"; diff "$work/data_$1.tab" "$work/data_$2.tab"; }
+done
 
 rm -f "$work/refused.ydfx"
 expect_exit "4 no pause at 12" 1 game "$work/game.mdl" --run refused --interval 5 --set g=3@12
