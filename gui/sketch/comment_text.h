@@ -1,0 +1,29 @@
+// The texts of comments and on-sketch controls as the object panels show them: the two
+// parts of a text line, engine fonts as font descriptions, and the per-kind captions and
+// default texts of controls.
+#pragma once
+
+#include <wx/font.h>
+#include <wx/string.h>
+
+#include "engine/runtime/yfont.h"
+
+struct tag_node_object;
+
+// The shown text (line breaks as line feeds) and the head (the link argument) of a record.
+wxString GetCommentStringFromWordDefault(const tag_node_object *record);
+wxString GetCommentHeadFromWord(const tag_node_object *record);
+
+// A font description at the engine font's point size; the colour is not part of it.
+wxFontInfo yfont_to_wxFontData(const yfont &font);
+
+// Which groups of an object panel apply to a control of kind with action (the flags come
+// in with the caller's defaults). A kind or action outside the tables is a debug
+// assertion; the flags then change as far as the kind still decides.
+void GetObjectProperties(int kind, int action, bool &noPicture, bool &hasAction, bool &hasTarget, bool &hasText);
+// The caption in front of a control's on-click argument; empty where none applies.
+wxString GetObjectOnClickedLabel(int kind, int action);
+// The caption in front of a comment's on-click argument for a list entry.
+wxString GetCommentOnClickedLabel(int entry);
+// The text a newly placed control starts with.
+wxString GetGUIObjectDefaultText(int kind);
