@@ -13,6 +13,7 @@
 #include "gui/experiments/tools/tool_window_messages.h"
 #include "gui/sketch/sketch_export_messages.h"
 #include "gui/sketch/comment_messages.h"
+#include "gui/sketch/object_panel_messages.h"
 #include "gui/equations/subscripts_pane_messages.h"
 #include "gui/dialogs/spell_check_messages.h"
 
@@ -1217,6 +1218,7 @@ const tag_message_key_row rows[] = {
     {msg_gui_pp_tb_browse_title, key_pp_tb_browse_title},
     {msg_gui_pp_tb_file_types, key_pp_tb_file_types},
     PELGOR_DIALOG_MESSAGE_ROWS,
+    PELGOR_OBJECT_PANEL_MESSAGE_ROWS,
     {msg_gui_vw_filter, key_vw_filter},
     {msg_gui_vw_variable, key_vw_variable},
     {msg_gui_vw_hint, key_vw_hint},
