@@ -1436,6 +1436,11 @@ const tag_message_key_row rows[] = {
     {msg_gui_cmt_io_no_variable, key_cmt_io_no_variable},
     {msg_gui_cmt_io_kind_time, key_cmt_io_kind_time},
     {msg_gui_cmt_io_edit_equation, key_cmt_io_edit_equation},
+    {msg_gui_cmt_undo_comment, key_cmt_undo_comment},
+    {msg_gui_cmt_undo_clipart, key_cmt_undo_clipart},
+    {msg_gui_cmt_undo_junction, key_cmt_undo_junction},
+    {msg_gui_cmt_undo_io_change, key_cmt_undo_io_change},
+    {msg_gui_cmt_target_entry, key_cmt_target_entry},
 };
 }  // namespace
 

@@ -530,6 +530,18 @@ public:
     void ClosePropertyPane(int kind) override;
     void RefreshSketchObject(int index) override;
     static constexpr long object_pane_style = wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERSAL;
+    // Comment links and the comment and input/output object panes (comment_panes.cpp).
+    bool OpenLinkedModel(const wxString &path) override;
+    void SimulateIntoRunFile(const wxString &path) override;
+    void ShowCommentEditorPane(int index, bool new_object) override;
+    void ShowIOObjectPropertiesPane(int index) override;
+    // Closes the input/output object pane (deferred: after the asking handler returned).
+    void CloseIOObjectPropertiesPanel(bool deferred) { CloseObjectPane(property_pane_io_object, deferred); }
+    // A page of the input/output object pane wrote object index: its embedded window is
+    // made again, the sketch redrawn and one undo point recorded. Nothing while the view is
+    // read-only or no sketch is shown.
+    void OnIOObjectPropertiesChanged(int index) override;
+    void FillAnalysisToolChoice(wxItemContainer *choice) override;
 
     // The subscripts pane's settings dialog (subscripts_commands.cpp).
     void OnSubscriptsPanelSettings(wxCommandEvent &event);

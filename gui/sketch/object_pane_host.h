@@ -26,4 +26,11 @@ public:
     virtual void CloseObjectPane(int kind, bool deferred) = 0;
     // Opens symbol in the equation editor (object: the word it belongs to); 0 when shown.
     virtual int EditVariableEquation(uint32_t symbol, int object, int flag) = 0;
+    // An input/output object's page wrote object index: its shown window is made again and
+    // one undo point recorded.
+    virtual void OnIOObjectPropertiesChanged(int) {}
+    // The folder of the model, where picked link files are kept relative to.
+    virtual wxString GetModelDirectory() { return wxString(); }
+    // Fills choice with the names of the analysis tools a sketch object can show.
+    virtual void FillAnalysisToolChoice(class wxItemContainer *) {}
 };

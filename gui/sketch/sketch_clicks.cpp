@@ -15,6 +15,7 @@
 #include "engine/model/symbol_table.h"
 #include "engine/model/units_records.h"
 #include "engine/runtime/gv.h"
+#include "engine/sketch/comment_links.h"
 #include "engine/sketch/picture_blocks.h"
 #include "engine/sketch/sketch_links.h"
 #include "engine/sketch/sketch_records.h"
@@ -191,17 +192,18 @@ bool wxPelgorSketchPanel::FollowCommentLink(int index, bool views_only)
     const tag_node_object *record = GetSketchNode(part_view(part), index);
     if (!record) return false;
     int low = record->option11, high = record->option12;
-    if (high == 254) return true;
-    int target = -1;
-    if ((record->flags & node_flag_text) && low == 253 && high == 253) {
-        // file, command and web links wait for a decision on confirming them
-        return false;
+    if (high == link_marker_form) return true;
+    if ((record->flags & node_flag_text) && low == link_bar_form && high == link_bar_form) {
+        if (views_only) return false;
+        tag_comment_link link = read_comment_link(part->model, record);
+        OpenLinkedFile(wxString::FromUTF8(link.argument.c_str()));
+        return true;
     }
     int count = model_head(part->model)->sketch_view_count;
-    if (high == 251 && low == 0) target = std::max(0, part->view_index - 1);
-    else if (high == 251) target = std::min(count - 1, part->view_index + 1);
+    int target = -1;
+    if (high == link_step_form && low == 0) target = std::max(0, part->view_index - 1);
+    else if (high == link_step_form) target = std::min(count - 1, part->view_index + 1);
     else target = low + 256 * high - 1;
-    (void)views_only;
     if (target >= 0 && target < count && target != part->view_index) m_host->SwitchToView(target);
     return true;
 }
@@ -736,15 +738,9 @@ int wxPelgorSketchPanel::AttachWordToValve(int valve, uint32_t sym)
 void wxPelgorSketchPanel::CreateCommentObject(const wxPoint &point)
 {
     tag_model_window_part *part = m_host->GetSketchSpecific();
+    // the comment editor gives a new comment its text; tests may give one instead
     wxString text = m_testCommentText;
-    if (m_testDeleteAnswer == -2) {
-        wxTextEntryDialog dialog(this, GetMessageText(key_comment_prompt), GetMessageText(key_caption), wxString(),
-                                 wxOK | wxCANCEL | wxTE_MULTILINE | wxCENTRE);
-        if (dialog.ShowModal() != wxID_OK) return;
-        text = dialog.GetValue();
-    }
     text.Trim(true).Trim(false);
-    if (text.empty()) return;
     text.Replace(wxS("\r\n"), wxS("\n"));
     text.Replace(wxS("\n"), wxString::FromUTF8(line_break_marker));
     tag_node_object record{};
@@ -754,18 +750,20 @@ void wxPelgorSketchPanel::CreateCommentObject(const wxPoint &point)
     record.width = comment_half_width;
     record.height = comment_half_height;
     record.shape = 8;
-    record.flags = 0x03 | node_flag_text;
+    record.flags = 0x03 | (text.empty() ? 0 : node_flag_text);
     record.label_position = -1;
     record.colour_a = record.colour_b = -1;
     record.size = static_cast<uint16_t>(node_record_bytes(0));
     tag_sketch_view *view = part_view(part);
     int index = view_record(view)->object_count < 1 ? 1 : view_record(view)->object_count;
     if (!grow_object_table(view, 1)) return;
-    if (!add_node_object(view, &record, text.utf8_str(), index)) return;
-    AutoSizeWord(index, true, true);
+    if (!add_node_object(view, &record, text.empty() ? nullptr : static_cast<const char *>(text.utf8_str()), index))
+        return;
     SelectionClear();
     SelectionAdd(index, true);
     SelectionChanged(true);
+    if (text.empty()) m_host->ShowCommentEditorPane(index, true);
+    AutoSizeWord(index, true, true);
     ResetVirtualSize();
     m_host->URPoint(GetMessageText(key_undo_comment), 1, -1);
     Refresh();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "engine/sketch/sketch_edit.h"
 #include "gui/app/wxPelgorMouseHelper.h"
 #include "gui/output/wxPelgorPrintout.h"
+#include "gui/sketch/link_policy.h"
 #include "gui/sketch/model_window_part.h"
 
 class wxGCDC;
@@ -83,6 +85,14 @@ public:
     virtual wxString GetModelDirectory() { return wxString(); }
     // A view shown as text only cannot be drawn into a picture.
     virtual bool IsReadOnlyView() { return false; }
+    // A comment's link named a model file: open it as the model (true when it opened).
+    virtual bool OpenLinkedModel(const wxString &) { return false; }
+    // A comment's link named a run data file the user agreed to: simulate into it.
+    virtual void SimulateIntoRunFile(const wxString &) {}
+    // Opens the comment editor on object index (new_object: just placed by a tool).
+    virtual void ShowCommentEditorPane(int, bool) {}
+    // Opens the properties pane of input/output object index.
+    virtual void ShowIOObjectPropertiesPane(int) {}
 };
 
 // Floating property panes, numbered as the flags of ClosePropertiesPanels.
@@ -268,6 +278,12 @@ public:
     wxBitmap RenderSelectionBitmap();
     void ScrollToShowRect(const wxRect &rect, bool centre);
     bool FollowCommentLink(int index, bool views_only);
+    // Follows a file or web link after the checks of the link policy, asking first for
+    // anything that leaves the program. True when a model file was opened.
+    bool OpenLinkedFile(const wxString &target);
+    // Tests answer the link question and see the refusals here: the answer (wxID_OK opens)
+    // to the question or message shown. Empty: real message boxes.
+    static void SetLinkAnswersForTest(std::function<int(const wxString &)> answer);
     void LockAllClouds();
 
     // Appearance of the selection. Each command changes every selected object of its kind
@@ -450,6 +466,7 @@ private:
     int8_t m_linkAnswer = 0;     // the engine's duplicate-link question state for one action
     int m_testDeleteAnswer = -2;
     wxString m_testCommentText;
+    tag_link_approvals m_linkApprovals;
     model_hnd m_copySource = nullptr;  // where the kept structure was copied from
     int m_copyView = -1;
     std::map<int, wxPelgorSketchLabelData> m_labelCache;
