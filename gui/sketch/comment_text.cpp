@@ -1,8 +1,6 @@
 // Comment texts, fonts and control captions for the object panels.
 #include "gui/sketch/comment_text.h"
 
-#include <cstring>
-
 #include <wx/debug.h>
 
 #include "engine/sketch/control_kinds.h"
@@ -29,17 +27,6 @@ wxString caption_text(int caption)
 wxString GetCommentStringFromWordDefault(const tag_node_object *record) { return GetCommentStringFromWord(record, 0); }
 
 wxString GetCommentHeadFromWord(const tag_node_object *record) { return GetCommentStringFromWord(record, 1); }
-
-wxFontInfo yfont_to_wxFontData(const yfont &font)
-{
-    wxFontInfo info(static_cast<double>(static_cast<int8_t>(font.size)));
-    info.FaceName(wxString::FromUTF8(font.face, strnlen(font.face, sizeof font.face)))
-        .Bold((font.style & 0x01) != 0)
-        .Italic((font.style & 0x02) != 0)
-        .Underlined((font.style & 0x04) != 0)
-        .Strikethrough((font.style & 0x08) != 0);
-    return info;
-}
 
 void GetObjectProperties(int kind, int action, bool &noPicture, bool &hasAction, bool &hasTarget, bool &hasText)
 {

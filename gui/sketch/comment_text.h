@@ -1,21 +1,15 @@
 // The texts of comments and on-sketch controls as the object panels show them: the two
-// parts of a text line, engine fonts as font descriptions, and the per-kind captions and
-// default texts of controls.
+// parts of a text line and the per-kind captions and default texts of controls. (Engine
+// fonts as font-dialog data: yfont_to_wxFontData in gui/settings/font_records.h.)
 #pragma once
 
-#include <wx/font.h>
 #include <wx/string.h>
-
-#include "engine/runtime/yfont.h"
 
 struct tag_node_object;
 
 // The shown text (line breaks as line feeds) and the head (the link argument) of a record.
 wxString GetCommentStringFromWordDefault(const tag_node_object *record);
 wxString GetCommentHeadFromWord(const tag_node_object *record);
-
-// A font description at the engine font's point size; the colour is not part of it.
-wxFontInfo yfont_to_wxFontData(const yfont &font);
 
 // Which groups of an object panel apply to a control of kind with action (the flags come
 // in with the caller's defaults). A kind or action outside the tables is a debug
