@@ -26,20 +26,21 @@ using sketch_test::SketchEditing;
 const char *const model_equations = "Population = 10 ~ people ~|\n"
                               "Rate = 0.1 ~~|\n";
 
-// 1 a plain comment, 2 a file link, 3 a web link, 4 a slider on Population, 5 a tool
-// output, 6 a comment with the spider web picture, 7 a button control.
+// 1 a plain comment, 2 a file link, 3 a web link (link bytes 253, 253), 4 a slider on
+// Population, 5 a tool output, 6 a comment with the spider web picture, 7 a button
+// control that opens a file (action 3).
 const std::string objects = "12,1,0,100,100,40,20,8,7,0,0,-1,0,0,0,0,0,0,0,0,0\n"
                             "one\n"
-                            "12,2,0,300,100,40,20,8,7,0,0,-1,0,0,0,0,0,0,0,0,0\n"
+                            "12,2,0,300,100,40,20,8,7,0,0,-1,0,253,253,0,0,0,0,0,0\n"
                             "notes.txt|old\n"
-                            "12,3,0,500,100,40,20,8,7,0,0,-1,0,0,0,0,0,0,0,0,0\n"
+                            "12,3,0,500,100,40,20,8,7,0,0,-1,0,253,253,0,0,0,0,0,0\n"
                             "https://example.org/page|see the page\n"
                             "12,4,0,100,300,40,20,0,12,0,0,0,0,0,0,0,0,0,0,0,0\n"
                             "Population,0,100,1\n"
                             "12,5,0,300,300,40,20,0,12,0,0,2,0,0,0,0,0,0,0,0,0\n"
                             "Rate,Causes\n"
                             "12,6,49,500,300,40,20,8,3,0,0,-1,0,0,0,0,0,0,0,0,0\n"
-                            "12,7,0,100,450,40,20,8,7,0,0,50,0,0,0,0,0,0,0,0,0\n"
+                            "12,7,0,100,450,40,20,8,7,0,0,50,0,3,0,0,0,0,0,0,0\n"
                             "settings|caption\n";
 
 class CommentPanes : public SketchEditing {
@@ -47,12 +48,9 @@ protected:
     void SetUp() override
     {
         Open(model_equations, objects);
-        // the link bytes are no field of the model text: set them as the editor would
-        node(2)->option11 = node(2)->option12 = link_bar_form;
-        node(3)->option11 = node(3)->option12 = link_bar_form;
+        // the file has no way to write the separator's bytes in a test text: stored here
         std::string control = std::string("settings") + link_separator + "caption";
         SetText(7, control);
-        node(7)->option11 = 3;  // the button opens a file
     }
     void TearDown() override
     {
