@@ -7,10 +7,14 @@
 
 #include "gui/app/gui_text.h"
 #include "gui/dialogs/wxPelgorLookupEditorPanel.h"
+#include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 #include "gui/sketch/object_panel_messages.h"
 #include "gui/sketch/sketch_records.h"
+#include "gui/sketch/wxPelgorArrowOptionsDialog.h"
 #include "gui/sketch/wxPelgorFloatingPropertiesPanelBase.h"
+#include "gui/sketch/wxPelgorValveEditorDialog.h"
+#include "gui/sketch/wxPelgorVariableOptionsDialog.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"
 
 namespace {
@@ -125,7 +129,8 @@ void wxPelgorTopWindow::ClosePropertyPane(int kind)
         CloseObjectPaneNow(kind);
     } else if (kind == property_pane_equation) {
         CloseEquationEditorPanel(false);
-    } else if (kind == property_pane_lookup && m_lookupEditor) {
+    } else if (m_lookupEditor && (kind == property_pane_lookup || kind == property_pane_reference_graph) &&
+               (m_lookupEditor->GetLookupMode() == lookup_mode_refmode) == (kind == property_pane_reference_graph)) {
         m_auiManager.DetachPane(m_lookupEditor);
         m_auiManager.Update();
         m_lookupEditor->Destroy();
@@ -139,7 +144,7 @@ void wxPelgorTopWindow::CloseAllPropertyPanes()
     // stops none of the others
     static const int order[] = {property_pane_lookup, property_pane_io_object, property_pane_comment,
                                 property_pane_equation, property_pane_variable, property_pane_arrow,
-                                property_pane_valve};
+                                property_pane_valve, property_pane_reference_graph};
     for (int kind : order) ClosePropertyPane(kind);
 }
 
@@ -182,4 +187,60 @@ void wxPelgorTopWindow::RefreshFloatingPanels()
             sketch->Refresh();
         }
     }
+}
+
+void wxPelgorTopWindow::ShowObjectPane(int kind, int index)
+{
+    switch (kind) {
+    case property_pane_variable: ShowVariableOptionsPane(index, &m_part); break;
+    case property_pane_arrow: ShowArrowOptionsPane(index, &m_part); break;
+    case property_pane_valve: ShowValveOptionsPane(index, &m_part, IsOldSketchActive()); break;
+    case property_pane_comment: ShowCommentEditorPane(index, false); break;
+    case property_pane_io_object: ShowIOObjectPropertiesPane(index); break;
+    default: break;
+    }
+}
+
+bool wxPelgorTopWindow::IsPropertyPaneOpen(int kind) { return IsObjectPaneOpen(kind); }
+
+void wxPelgorTopWindow::ShowViewDefaults()
+{
+    // after the mouse event that asked has ended: the dialog runs its own loop
+    CallAfter([this]() {
+        wxCommandEvent event(wxEVT_MENU, id_view_defaults);
+        OnViewDefaults(event);
+    });
+}
+
+void wxPelgorTopWindow::ShowVariableOptionsPane(int index, tag_model_window_part *part)
+{
+    if (!m_part.model) return;
+    MakeShownModelCurrent();
+    auto *panel = FloatingOptionsPaneCommon<wxPelgorVariableOptionsDialog>(property_pane_variable, wxSize(400, 300));
+    panel->Populate(part, static_cast<uint32_t>(index));
+    RevealObjectPane(property_pane_variable, true);
+}
+
+void wxPelgorTopWindow::ShowArrowOptionsPane(int index, tag_model_window_part *part)
+{
+    if (!m_part.model) return;
+    MakeShownModelCurrent();
+    auto *panel = FloatingOptionsPaneCommon<wxPelgorArrowOptionsDialog>(property_pane_arrow, wxSize(400, 400));
+    panel->Populate(part, static_cast<uint32_t>(index));
+    RevealObjectPane(property_pane_arrow, false);
+}
+
+void wxPelgorTopWindow::ShowValveOptionsPane(int index, tag_model_window_part *part, bool colourEditing)
+{
+    if (!m_part.model) return;
+    MakeShownModelCurrent();
+    auto *panel = FloatingOptionsPaneCommon<wxPelgorValveEditorDialog>(property_pane_valve, wxSize(50, 50));
+    panel->Populate(part, static_cast<uint32_t>(index), colourEditing);
+    RevealObjectPane(property_pane_valve, false);
+}
+
+void wxPelgorTopWindow::CloseObjectPanes()
+{
+    for (int kind = 1; kind < 9; kind++)
+        if (is_object_pane_kind(kind)) CloseObjectPaneNow(kind);
 }

@@ -520,15 +520,27 @@ public:
     // and destroys it; nothing when it is not open.
     void CloseObjectPaneNow(int kind);
     void CloseObjectPane(int kind, bool deferred) override;
-    // Every object pane, the lookup and the equation editor: at a view switch, a model
-    // opening and the start of a run.
+    // Every object pane, the lookup and the equation editor.
     void CloseAllPropertyPanes();
+    // Every object pane: at a view switch, when the model closes and at the start of a run.
+    void CloseObjectPanes();
     // After an undo or a redo: every open object panel fills itself again, and the object
     // the last one names is selected.
     void RefreshFloatingPanels();
     // wxPelgorSketchHost and wxPelgorObjectPaneHost
     void ClosePropertyPane(int kind) override;
     void RefreshSketchObject(int index) override;
+    void ShowObjectPane(int kind, int index) override;
+    bool IsPropertyPaneOpen(int kind) override;
+    void ShowViewDefaults() override;
+    // The openers of the object panes: each makes the window's model the current one, makes
+    // the pane when missing, shows object index of part in it, shows it and focuses it.
+    void ShowVariableOptionsPane(int index, tag_model_window_part *part);
+    void ShowArrowOptionsPane(int index, tag_model_window_part *part);
+    void ShowValveOptionsPane(int index, tag_model_window_part *part, bool colourEditing);
+    // View > Rescale Sketches (rescale_command.cpp): the dialog, then the current view or
+    // every view rescaled with one undo point.
+    void OnRescaleSketches(wxCommandEvent &event);
     static constexpr long object_pane_style = wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERSAL;
     // Comment links and the comment and input/output object panes (comment_panes.cpp).
     bool OpenLinkedModel(const wxString &path) override;

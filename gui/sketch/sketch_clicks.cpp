@@ -171,8 +171,9 @@ void wxPelgorSketchPanel::SetHoverCursor(const wxPelgorMouseRegion &region)
 
 void wxPelgorSketchPanel::MouseLeftClick(const wxPoint &point)
 {
-    // the property panes come with their own issue: nothing to close yet
-    MouseLeftClick_Aux(point);
+    bool flags[9];
+    std::fill(std::begin(flags), std::end(flags), true);
+    if (MouseLeftClick_Aux(point, flags)) ClosePropertiesPanels(flags);
 }
 
 void wxPelgorSketchPanel::MouseLeftDClick(const wxPoint &point)
@@ -225,7 +226,7 @@ void wxPelgorSketchPanel::OpenNameEditor(int mode, int object, const wxPoint &wi
     m_nameEditor->SetFocus();
 }
 
-bool wxPelgorSketchPanel::MouseLeftClick_Aux(const wxPoint &point)
+bool wxPelgorSketchPanel::MouseLeftClick_Aux(const wxPoint &point, bool (&flags)[9])
 {
     if (m_kind == 1 || !m_host) return true;
     tag_model_window_part *part = m_host->GetSketchSpecific();
@@ -245,6 +246,7 @@ bool wxPelgorSketchPanel::MouseLeftClick_Aux(const wxPoint &point)
         uint32_t sym = record && record->kind == sketch_kind_variable ? static_cast<uint32_t>(record->reference) : 0;
         const tag_sym_entry *e = sym ? sym_entry(part->model, sym) : nullptr;
         if (e && e->type == LOOKUP) {
+            flags[property_pane_lookup - 1] = false;
             m_host->EditLookupInSetup(sym);
             return true;
         }
@@ -266,6 +268,7 @@ bool wxPelgorSketchPanel::MouseLeftClick_Aux(const wxPoint &point)
     }
     case sketch_tool_move:
     case sketch_tool_merge:
+        if (UpdateOpenPropertyPane(region, flags)) break;
         // Shift keeps the selection the press left, as MouseSelect did
         if (region.type == REGION_NOT_FOUND && !(m_mouse.m_modifiers & wxMOD_SHIFT)) {
             SelectionClear();
@@ -299,10 +302,12 @@ bool wxPelgorSketchPanel::MouseLeftClick_Aux(const wxPoint &point)
             if (!record || record->kind != sketch_kind_variable) break;  // comments: with the comment editor
             if (tool == sketch_tool_equation) {
                 // opening records nothing: the editor's save makes the undo point
+                flags[property_pane_equation - 1] = false;
                 m_host->EditVariableEquation(static_cast<uint32_t>(record->reference), index, 0);
                 break;
             }
             if (tool == sketch_tool_reference_mode) {
+                flags[property_pane_reference_graph - 1] = false;
                 m_host->EditVariableReferenceMode(static_cast<uint32_t>(record->reference));
                 break;
             }
@@ -353,6 +358,9 @@ bool wxPelgorSketchPanel::MouseLeftClick_Aux(const wxPoint &point)
         SelectionClear();
         Refresh();
         break;
+    case sketch_tool_right_click:
+        MouseRightClick(point);
+        return false;
     default:
         // the tools of the existing-variable picker and input/output objects come later
         break;

@@ -10,26 +10,21 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/fontdata.h>
-#include <wx/fontdlg.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/utils.h>
 
 #include "engine/sketch/sketch_edit.h"
 #include "gui/app/draw_helpers.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
 #include "gui/settings/font_records.h"
-#include "gui/settings/wxPelgorColourDialog.h"
+#include "gui/sketch/object_panel_dialogs.h"
 #include "gui/sketch/object_panel_messages.h"
 #include "gui/sketch/sketch_colours.h"
 #include "gui/sketch/sketch_records.h"
 
 namespace {
-
-wxPelgorSketchObjectDialogBase::colour_answer s_colourAnswer;
-wxPelgorSketchObjectDialogBase::font_answer s_fontAnswer;
 
 const long shape_labels[shape_choice_count] = {key_shape_clear,    key_shape_box,       key_shape_light_box,
                                                key_shape_triangle, key_shape_inverted_triangle,
@@ -93,12 +88,6 @@ void set_record_alignment_byte(tag_node_object *record, uint8_t value)
 }
 
 wxPelgorSketchObjectDialogBase::wxPelgorSketchObjectDialogBase(wxPelgorObjectPaneHost *host) : m_topWindow(host) {}
-
-void wxPelgorSketchObjectDialogBase::SetDialogAnswersForTest(colour_answer colour, font_answer font)
-{
-    s_colourAnswer = std::move(colour);
-    s_fontAnswer = std::move(font);
-}
 
 tag_sketch_view *wxPelgorSketchObjectDialogBase::View() const { return part_view(m_sketchState); }
 
@@ -362,17 +351,7 @@ void wxPelgorSketchObjectDialogBase::OnFont(wxCommandEvent &)
         }
         if (record->extras & own_text_colour_bit) initial.colour = record->font.colour;
         wxFontData data = yfont_to_wxFontData(initial);
-        int answer = wxID_CANCEL;
-        if (s_fontAnswer) {
-            answer = s_fontAnswer(data);
-        } else {
-            wxWindowDisabler others(this);
-            wxFontDialog dialog(this, data);
-            dialog.CentreOnParent(wxBOTH);
-            answer = dialog.ShowModal();
-            if (answer == wxID_OK) data = dialog.GetFontData();
-        }
-        if (answer == wxID_OK) {
+        if (choose_panel_font(this, data)) {
             yfont chosen = initial;
             wxFontData_to_yfont(data, chosen);
             const int index = static_cast<int>(m_objectIndex);
@@ -411,17 +390,6 @@ void wxPelgorSketchObjectDialogBase::OnDefaultTextColour(wxCommandEvent &)
     UpdateControls();
 }
 
-bool wxPelgorSketchObjectDialogBase::ChooseColour(wxColour &colour)
-{
-    if (s_colourAnswer) return s_colourAnswer(colour) == wxID_OK;
-    wxWindowDisabler others(this);
-    wxPelgorColourDialog dialog(this, colour);
-    dialog.CentreOnParent(wxBOTH);
-    if (dialog.ShowModal() != wxID_OK) return false;
-    colour = dialog.GetColourData().GetColour();
-    return true;
-}
-
 void wxPelgorSketchObjectDialogBase::StoreColour(uint8_t bit, const wxColour &colour, wxButton *button, long undoKey)
 {
     tag_node_object *record = set_own_flag(View(), static_cast<int>(m_objectIndex), bit, true);
@@ -440,7 +408,7 @@ void wxPelgorSketchObjectDialogBase::OnTextColour(wxCommandEvent &)
         wxColour colour = record->extras & own_text_colour_bit
                               ? colour_from_packed(record->font.colour)
                               : colour_from_packed(default_font(m_sketchState, DefaultsView(record)).colour);
-        if (ChooseColour(colour)) StoreColour(own_text_colour_bit, colour, m_textColourButton, key_undo_font_colour);
+        if (choose_panel_colour(this, colour)) StoreColour(own_text_colour_bit, colour, m_textColourButton, key_undo_font_colour);
     }
     UpdateControls();
 }
@@ -481,12 +449,12 @@ void wxPelgorSketchObjectDialogBase::OnFillColour(wxCommandEvent &)
 {
     if (!Record() || !m_fillColourButton) return;
     wxColour colour = m_fillColourButton->GetBackgroundColour();
-    if (ChooseColour(colour)) StoreColour(own_fill_bit, colour, m_fillColourButton, key_undo_fill_colour);
+    if (choose_panel_colour(this, colour)) StoreColour(own_fill_bit, colour, m_fillColourButton, key_undo_fill_colour);
 }
 
 void wxPelgorSketchObjectDialogBase::OnOutlineColour(wxCommandEvent &)
 {
     if (!Record() || !m_outlineColourButton) return;
     wxColour colour = m_outlineColourButton->GetBackgroundColour();
-    if (ChooseColour(colour)) StoreColour(own_outline_bit, colour, m_outlineColourButton, key_undo_outline_colour);
+    if (choose_panel_colour(this, colour)) StoreColour(own_outline_bit, colour, m_outlineColourButton, key_undo_outline_colour);
 }

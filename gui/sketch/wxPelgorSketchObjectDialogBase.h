@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 #include <wx/panel.h>
 
@@ -60,12 +59,6 @@ public:
     uint32_t GetObjectIndex() const { return m_objectIndex; }
     bool HasChanged() const { return m_changed; }
 
-    // Tests answer the colour and font dialogs here instead of showing them: the return
-    // code (wxID_OK accepts) and the chosen colour or font data. Empty: the dialogs show.
-    using colour_answer = std::function<int(wxColour &)>;
-    using font_answer = std::function<int(wxFontData &)>;
-    static void SetDialogAnswersForTest(colour_answer colour, font_answer font);
-
     // Fillers, called by the derived panel right after it made the choice.
     void FillShapeChoice();
     void FillTextPositionChoice();
@@ -105,8 +98,6 @@ protected:
     // What an on-sketch control kind allows (no picture, an action, a target, a text); the
     // panels that edit controls fill them in.
     virtual void GetControlProperties(int, int, bool &, bool &, bool &, bool &) {}
-    // The colour dialog started at colour: true with the chosen colour on wxID_OK.
-    bool ChooseColour(wxColour &colour);
     // Writes a chosen colour: the own bit, the value (0x00BBGGRR) and the button.
     void StoreColour(uint8_t bit, const wxColour &colour, wxButton *button, long undoKey);
     // Default check boxes of outline and fill: ticked takes the own colour away; cleared

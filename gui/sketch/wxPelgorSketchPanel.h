@@ -79,6 +79,12 @@ public:
     virtual void EditLookupInSetup(uint32_t) {}
     // Closes one floating property pane (property_pane_... below) when it is open.
     virtual void ClosePropertyPane(int) {}
+    // Shows the floating options pane of kind (property_pane_...) for object index of the
+    // shown view, and whether one of that kind is open.
+    virtual void ShowObjectPane(int, int) {}
+    virtual bool IsPropertyPaneOpen(int) { return false; }
+    // The view defaults dialog of the shown view.
+    virtual void ShowViewDefaults() {}
     // Control with a digit: clicks tool position (0 to 9) of the analysis tool bar.
     virtual void ClickAnalysisTool(int) {}
     // The folder file dialogs start in: the model's.
@@ -267,6 +273,21 @@ public:
     void ForgetCopySource() { m_copySource = nullptr; }
     void PasteCentredCommand();
     void Paste(bool centred);
+    // The clicks: each keeps open the panes whose flags (property_pane_... - 1) it clears,
+    // the caller closes the others.
+    bool MouseLeftClick_Aux(const wxPoint &point, bool (&flags)[9]);
+    void MouseRightClick_Aux(const wxPoint &point, bool (&flags)[9]);
+    // A left click on an object whose kind of pane is open shows it there; true when it did.
+    bool UpdateOpenPropertyPane(const wxPelgorMouseRegion &region, bool (&flags)[9]);
+    // The options of object index in its pane: a valve's or flow's word for variables, the
+    // object selected alone. from_right_click with Shift: the valve's name-side choice.
+    void DisplayVariableEditorPanel(int index);
+    void DisplayValveEditorPanel(int index, bool from_right_click);
+    void DisplayArrowOptionsPanel(int index);
+    void DisplayObjectPanel(int kind, int index);
+    // Asks which side of valve index its flow's name goes to; each choice applies at once.
+    void ChooseValveNameSide(int index);
+    void OnValvePositionChoice(int index, int choice);
     // Closes the property panes whose flags (property_pane_... - 1) are set; the ninth
     // flag is not read.
     void ClosePropertiesPanels(const bool (&flags)[9]);
@@ -330,7 +351,7 @@ public:
     void MouseDragEnd() override;
     void MouseLeftClick(const wxPoint &point) override;
     void MouseLeftDClick(const wxPoint &point) override;
-    void MouseRightClick(const wxPoint &) override {}
+    void MouseRightClick(const wxPoint &point) override;
     bool IsDragSuppressed() override;
 
     // Copy, export and printing (sketch_export.cpp).
@@ -382,7 +403,6 @@ private:
 
     void OnPaint(wxPaintEvent &event);
     void OnSize(wxSizeEvent &event);
-    bool MouseLeftClick_Aux(const wxPoint &point);
     void ArrowOrFlowClick(const wxPoint &point, const wxPelgorMouseRegion &region, int tool);
     int AddArrow(int from, int to, const std::vector<wxPoint> &points, int shape, int thickness);
     void AddValve(int from, int to, const std::vector<wxPelgorToolStatePoint> &points);
