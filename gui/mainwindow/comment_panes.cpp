@@ -21,6 +21,7 @@ void wxPelgorTopWindow::SimulateIntoRunFile(const wxString &path)
 void wxPelgorTopWindow::ShowCommentEditorPane(int index, bool new_object)
 {
     if (!m_part.model || !GetSketchPanel()) return;
+    MakeShownModelCurrent();
     auto *panel = FloatingOptionsPaneCommon<wxPelgorCommentEditor>(property_pane_comment, wxSize(500, 300));
     panel->Populate(&m_part, static_cast<uint32_t>(index), new_object);
     RevealObjectPane(property_pane_comment, false);
@@ -30,6 +31,7 @@ void wxPelgorTopWindow::ShowCommentEditorPane(int index, bool new_object)
 void wxPelgorTopWindow::ShowIOObjectPropertiesPane(int index)
 {
     if (!m_part.model || !GetSketchPanel()) return;
+    MakeShownModelCurrent();
     auto *panel = FloatingOptionsPaneCommon<wxPelgorIOObjectProperties>(property_pane_io_object, wxSize(600, 350));
     panel->Populate(&m_part, static_cast<uint32_t>(index));
     RevealObjectPane(property_pane_io_object, true);

@@ -314,8 +314,11 @@ bool wxPelgorSketchPanel::MouseLeftClick_Aux(const wxPoint &point, bool (&flags)
             OpenNameEditor(0, index, LogicalToDevice(wxPoint(record->x, record->y)), GetMessageText(key_undo_rename),
                            -1);
         } else if (region.type == REGION_NOT_FOUND) {
-            if (tool == sketch_tool_comment) CreateCommentObject(point);
-            else if (tool != sketch_tool_equation && tool != sketch_tool_reference_mode)
+            if (tool == sketch_tool_comment) {
+                // the editor opened on the new comment stays open
+                flags[property_pane_comment - 1] = false;
+                CreateCommentObject(point);
+            } else if (tool != sketch_tool_equation && tool != sketch_tool_reference_mode)
                 OpenNameEditor(0, 0, LogicalToDevice(point), GetMessageText(key_undo_new_word), tool);
         }
         break;
