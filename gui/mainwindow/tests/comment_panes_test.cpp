@@ -190,6 +190,8 @@ TEST_F(CommentPanes, ClipartItemsAndPictureNumbers)
     wxPelgorCommentEditor *editor = Editor(6);
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->GetClipartChoice()->GetCount(), 41u);
+    for (unsigned item = 1; item < editor->GetClipartChoice()->GetCount(); item++)
+        EXPECT_TRUE(editor->GetClipartChoice()->GetItemBitmap(item).IsOk()) << "clip art item " << item;
     EXPECT_EQ(editor->GetClipartChoice()->GetSelection(), 33) << "picture 49 is item 33";
     editor = Editor(1);
     EXPECT_EQ(editor->GetClipartChoice()->GetSelection(), 0);
