@@ -69,11 +69,11 @@ shot panels-arrow
 save
 grep -a -q "^1,[0-9]*,[0-9]*,[0-9]*,[0-9]*,[0-9]*,43," "$model" || fail "the arrow has no + sign: $(grep -a '^1,' "$model")"
 
-xdotool key Escape
+xdotool windowactivate --sync "$pane" >/dev/null 2>&1; sleep 0.3; xdotool key Escape
 gone "^Arrow options\$" || fail "Escape left the arrow pane open"
 
 # the valve's pane, from the valve in the middle of the flow's pipe
-main; xdotool key 2; sleep 0.3; click $((cx - 200)) $((cy + 200)) 3
+main; click $((cx - 200)) $((cy + 200)) 3
 wait_for_window "^Valve options\$" >/dev/null || fail "no Valve options pane"
 sleep 0.5
 shot panels-valve
