@@ -58,7 +58,8 @@ bool percent_ok(double percent) { return percent >= rescale_min_percent && perce
 
 int rescale_sketch(model_hnd model, int view_index, int mode, const tag_rescale_options *options)
 {
-    if (get_quiet_messages()) return 1;
+    // quiet mode stops only what would ask: options given are the user's own command
+    if (mode != -1 && get_quiet_messages()) return 1;
     if (mode != -1 || !options || !model) return 0;
     const tag_rescale_options &o = *options;
     if (!percent_ok(o.horizontal) || (!o.same && !percent_ok(o.vertical))) return 0;

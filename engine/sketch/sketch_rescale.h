@@ -23,7 +23,8 @@ struct tag_rescale_options {
 // Scales view view_index of model, or every view with options->all_views. Positions become
 // v × factor rounded half away from zero, sizes trunc(v × factor + 0.5); results beyond
 // the 16-bit fields are held at their limits. Only mode -1 (the options as given, no
-// question) is known. 1 when done, also in quiet mode, where nothing is done; 0 when the
-// mode is not -1, there are no options or no such view, or a percentage in use lies
-// outside 20 to 500: the model is then unchanged.
+// question, also in quiet mode) is known; any other mode would ask, and so does nothing
+// and gives 1 in quiet mode. 1 when done; 0 when the mode is not -1, there are no options
+// or no such view, or a percentage in use lies outside 20 to 500: the model is then
+// unchanged.
 int rescale_sketch(model_hnd model, int view_index, int mode, const tag_rescale_options *options);

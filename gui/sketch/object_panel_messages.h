@@ -84,6 +84,13 @@ constexpr long key_rescale_failed = 96026;
 constexpr long key_valve_side_title = 4138;
 constexpr long key_undo_valve_side = 4137;
 
+// The subscript range selection dialog.
+constexpr long key_ranges_group = 96030;
+constexpr long key_ranges_position = 454;
+constexpr long key_ranges_title = 5887;
+constexpr long key_ranges_new = 5888;
+constexpr long key_ranges_twice = 5889;
+
 #define PELGOR_OBJECT_PANEL_MESSAGE_ROWS \
     {msg_gui_panel_io_object, key_pane_io_object}, \
     {msg_gui_panel_comment_editor, key_pane_comment_editor}, \
@@ -156,4 +163,9 @@ constexpr long key_undo_valve_side = 4137;
     {msg_gui_panel_undo_rescale, key_undo_rescale}, \
     {msg_gui_panel_rescale_failed, key_rescale_failed}, \
     {msg_gui_panel_valve_side_title, key_valve_side_title}, \
-    {msg_gui_panel_undo_valve_side, key_undo_valve_side}
+    {msg_gui_panel_undo_valve_side, key_undo_valve_side}, \
+    {msg_gui_panel_ranges_group, key_ranges_group}, \
+    {msg_gui_panel_ranges_position, key_ranges_position}, \
+    {msg_gui_panel_ranges_title, key_ranges_title}, \
+    {msg_gui_panel_ranges_new, key_ranges_new}, \
+    {msg_gui_panel_ranges_twice, key_ranges_twice}

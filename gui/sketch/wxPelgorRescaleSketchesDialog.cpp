@@ -77,7 +77,9 @@ void wxPelgorRescaleSketchesDialog::CreateControls()
     options->Add(m_allViews, centred);
 
     auto *buttons = new wxStdDialogButtonSizer();
-    buttons->AddButton(new wxButton(this, wxID_OK, GetMessageText(key_ok_button)));
+    auto *ok = new wxButton(this, wxID_OK, GetMessageText(key_ok_button));
+    ok->SetDefault();  // Enter in a percentage accepts
+    buttons->AddButton(ok);
     buttons->AddButton(new wxButton(this, wxID_CANCEL, GetMessageText(key_delete_cancel)));
     buttons->Realize();
     top->Add(buttons, wxSizerFlags().Expand().Border(wxALL, 5));

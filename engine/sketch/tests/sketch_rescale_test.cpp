@@ -106,7 +106,7 @@ TEST_F(Rescale, RefusedOptionsAndQuietModeChangeNothing)
         /*1*/ {-1, 19.9, 100, 0, 0, 0},
         /*2*/ {-1, 100, 501, 0, 0, 0},
         /*3*/ {0, 200, 200, 0, 0, 0},  // the classic question and dialog are not offered
-        /*4*/ {-1, 200, 200, 0, 1, 1},
+        /*4*/ {0, 200, 200, 0, 1, 1},  // quiet: what would ask does nothing
     };
     for (const row &r : rows) {
         SCOPED_TRACE(&r - rows + 1);
@@ -122,9 +122,13 @@ TEST_F(Rescale, RefusedOptionsAndQuietModeChangeNothing)
         EXPECT_EQ(arrow_point(m.model, 4), std::make_pair(65, -21));
     }
     tag_rescale_options o;
+    o.horizontal = 200;
     o.vertical = 5;  // out of range but not used
     o.same = 1;
+    set_quiet_messages(1);
     EXPECT_EQ(rescale_sketch(m.model, 0, -1, &o), 1);
+    set_quiet_messages(0);
+    EXPECT_EQ(node_at(m.model, 0, 1).x, 200) << "options given are carried out in quiet mode too";
     EXPECT_EQ(rescale_sketch(m.model, 2, -1, &o), 0) << "no such view";
 }
 
