@@ -25,11 +25,14 @@
 #include "gui/app/list_chooser.h"
 #include "gui/app/resource_archive.h"
 #include "gui/app/resource_loaders.h"
+#include "gui/equations/wxPelgorEquationPanelHost.h"
+#include "gui/equations/wxPelgorSubscriptRangeSelectionDialog.h"
 #include "gui/sketch/comment_messages.h"
 #include "gui/sketch/comment_text.h"
 #include "gui/sketch/object_panel_messages.h"
 #include "gui/sketch/sketch_pictures.h"
 #include "gui/sketch/sketch_records.h"
+#include "gui/sketch/wxPelgorIOObjectProperties.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"
 
 namespace {
@@ -214,7 +217,6 @@ void wxPelgorCommentEditor::CreateOnClickedControls(wxWindow *parent, wxBoxSizer
     m_onClickListButton = new wxBitmapButton(parent, wxID_ANY, LoadSvgBitmap(wxS("list.svg"), 16, 16),
                                              wxDefaultPosition, wxDefaultSize, wxBU_AUTODRAW, wxDefaultValidator,
                                              wxS("button"));
-    m_onClickListButton->SetToolTip(GetMessageText(key_cmt_click_caption_file));
     argument->Add(m_onClickArgument, wxSizerFlags(1).Expand().Border(wxALL, 5));
     argument->Add(m_onClickListButton, wxSizerFlags(0).Align(wxALIGN_CENTER_VERTICAL).Border(wxALL, 5));
     sizer->Add(argument, wxSizerFlags(0).Expand());
@@ -334,6 +336,7 @@ void wxPelgorCommentEditor::UpdateOnClickedArgumentLabel()
                                  ? GetObjectOnClickedLabel(static_cast<int8_t>(record->label_position), SelectedAction())
                                  : GetCommentOnClickedLabel(m_onClickChoice->GetSelection());
     m_onClickArgumentLabel->SetLabel(caption);
+    m_onClickListButton->SetToolTip(caption);
 }
 
 void wxPelgorCommentEditor::GetControlProperties(int kind, int action, bool &noPicture, bool &hasAction,
@@ -407,6 +410,9 @@ void wxPelgorCommentEditor::OnOnClickedListButton(wxCommandEvent &)
         if (kind == control_button && action == 3) PickOnClickedFile();
         else if (kind == control_button && action == 4) PickOnClickedURL();
         else if (kind == control_button && action == 0) PickOnClickedView();
+        else if ((kind == control_choice || kind == control_list_box) && action == 1) PickOnClickedRange();
+        else if (kind == control_text_box && action == 1) return;
+        else if (kind >= control_text_box && kind <= control_radio_button) PickOnClickedVariable(kind == control_radio_button);
         return;
     }
     switch (action) {
@@ -428,6 +434,31 @@ void wxPelgorCommentEditor::PickOnClickedView()
     const int chosen = ChooseOneFromList(this, GetMessageText(key_cmt_pick_view_title), names, current);
     if (chosen < 0) return;
     m_onClickArgument->SetValue(names[chosen]);  // stores through its text event
+}
+
+void wxPelgorCommentEditor::PickOnClickedVariable(bool with_value)
+{
+    wxArrayString names = io_object_variable_names(m_sketchState ? m_sketchState->model : nullptr);
+    wxString argument = m_onClickArgument->GetValue(), value;
+    if (with_value && argument.Find('=', true) != wxNOT_FOUND) {
+        value = argument.AfterLast('=').Trim(true).Trim(false);
+        argument = argument.BeforeLast('=').Trim(true).Trim(false);
+    }
+    const int chosen = ChooseOneFromList(this, GetMessageText(key_cmt_pick_variable_title), names, names.Index(argument));
+    if (chosen < 0) return;
+    // a radio button sets its variable to a number of its own
+    m_onClickArgument->SetValue(with_value ? names[chosen] + wxS("=") + (value.empty() ? wxS("1") : value)
+                                           : names[chosen]);
+}
+
+void wxPelgorCommentEditor::PickOnClickedRange()
+{
+    auto *top = dynamic_cast<wxPelgorEquationTopHost *>(m_topWindow);
+    if (!top) return;
+    wxPelgorSubscriptRangeSelectionDialog dialog(wxPelgorSubscriptRangeSelectionDialog::single_form,
+                                                 m_onClickArgument->GetValue(), top, this);
+    if (dialog.ShowModal() == wxID_CANCEL) return;
+    m_onClickArgument->SetValue(dialog.GetSelectedSubscripts());
 }
 
 void wxPelgorCommentEditor::PickOnClickedFile()

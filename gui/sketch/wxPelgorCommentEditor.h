@@ -61,6 +61,10 @@ private:
     void PickOnClickedView();
     void PickOnClickedFile();
     void PickOnClickedURL();
+    // Controls: the variable a control is bound to (a radio button keeps its "=value"), and
+    // the subscript range whose elements a choice or list shows.
+    void PickOnClickedVariable(bool with_value);
+    void PickOnClickedRange();
 
     bool m_newObject = false;
     bool m_textChanged = false;  // typing or a link change since Populate: no undo point of its own yet
