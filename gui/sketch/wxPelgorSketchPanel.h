@@ -305,6 +305,8 @@ public:
     // Tests answer the link question and see the refusals here: the answer (wxID_OK opens)
     // to the question or message shown. Empty: real message boxes.
     static void SetLinkAnswersForTest(std::function<int(const wxString &)> answer);
+    // The model closes: the links the user agreed to open are asked for again.
+    void ForgetLinkApprovals() { m_linkApprovals.forget(); }
     void LockAllClouds();
 
     // Appearance of the selection. Each command changes every selected object of its kind
