@@ -107,6 +107,10 @@ void wxPelgorIOObjectProperties::Changed()
 
 void wxPelgorIOObjectProperties::ApplyAndClose()
 {
+    if (m_closing) return;
+    if (m_sliderPage) m_sliderPage->SaveChanges();
+    if (m_graphPage) m_graphPage->SaveChanges();
+    m_closing = true;
     if (m_topWindow) m_topWindow->CloseObjectPane(property_pane_io_object, true);
 }
 

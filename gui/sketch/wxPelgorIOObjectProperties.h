@@ -34,8 +34,11 @@ public:
     void ApplyChanges() override {}
     void OnClose(wxCloseEvent &event) override;
     void OnDestroy(wxWindowDestroyEvent &) override {}
-    // The close buttons of the pages.
+    // The close buttons of the pages, Escape and a close request: the field being typed in is
+    // saved first (once), then the pane closes after the asking handler.
     void ApplyAndClose();
+    // Set once the pane closes: the pages save nothing more when their fields lose the focus.
+    bool IsClosing() const { return m_closing; }
     // A page changed the record: the window tells the sketch and records the undo point.
     void Changed();
 
@@ -58,6 +61,7 @@ private:
     wxPelgorIOObjectProperties_Slider *m_sliderPage = nullptr;
     tag_model_window_part *m_sketchState = nullptr;
     uint32_t m_objectIndex = no_sketch_object;
+    bool m_closing = false;
 };
 
 // Names of the model's variables for the variable pickers of the pages, sorted.

@@ -172,7 +172,7 @@ void wxPelgorIOObjectProperties_Graph::OnVariableTextEnter(wxCommandEvent &)
 void wxPelgorIOObjectProperties_Graph::OnVariableKillFocus(wxFocusEvent &event)
 {
     event.Skip();
-    SaveChanges();
+    if (!m_owner->IsClosing()) SaveChanges();
 }
 
 void wxPelgorIOObjectProperties_Graph::OnPickVariable(wxCommandEvent &)

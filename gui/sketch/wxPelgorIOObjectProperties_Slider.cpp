@@ -189,7 +189,7 @@ void wxPelgorIOObjectProperties_Slider::OnTextEnter(wxCommandEvent &) { SaveChan
 void wxPelgorIOObjectProperties_Slider::OnKillFocus(wxFocusEvent &event)
 {
     event.Skip();
-    SaveChanges();
+    if (!m_owner->IsClosing()) SaveChanges();
 }
 
 void wxPelgorIOObjectProperties_Slider::OnShowNameCheck(wxCommandEvent &) { SaveChanges(); }

@@ -333,6 +333,21 @@ TEST_F(CommentPanes, SliderPageRecordsOneUndoPointPerChange)
     frame->CloseObjectPaneNow(property_pane_io_object);
     Pump();
     EXPECT_EQ(Undos(), undos + 2) << "closing records nothing";
+
+    // a number typed but not yet committed is saved once when Escape closes the pane
+    frame->ShowIOObjectPropertiesPane(4);
+    Pump();
+    pane = frame->GetObjectPanel<wxPelgorIOObjectProperties>(property_pane_io_object);
+    ASSERT_NE(pane, nullptr);
+    Choose(pane->GetSliderPage()->GetKindChoice(), 0);
+    pane->GetSliderPage()->GetNameText()->ChangeValue(wxS("Rate"));
+    wxKeyEvent escape(wxEVT_CHAR_HOOK);
+    escape.m_keyCode = WXK_ESCAPE;
+    pane->ProcessWindowEvent(escape);
+    Pump();
+    EXPECT_FALSE(frame->IsObjectPaneOpen(property_pane_io_object));
+    EXPECT_EQ(Text(4), std::to_string(sym("Rate")) + ",,0,50,1");
+    EXPECT_EQ(Undos(), undos + 3);
 }
 
 TEST_F(CommentPanes, PaneFollowsTheObjectKind)
