@@ -1,8 +1,6 @@
 // The valve options panel.
 #include "gui/sketch/wxPelgorValveEditorDialog.h"
 
-#include <wx/artprov.h>
-#include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>

@@ -568,6 +568,19 @@ TEST_F(ObjectPanes, PanesCloseAtAViewSwitch)
     EXPECT_FALSE(frame->IsObjectPaneOpen(property_pane_variable));
 }
 
+TEST_F(ObjectPanes, ObjectTextIsStoredOrRefusedWhole)
+{
+    tag_model_window_part *part = frame->GetSketchSpecific();
+    const tag_node_object *stored = wxPelgorFloatingPropertiesPanelBase::SetObjectText(frame, part, 9, "Another note");
+    ASSERT_NE(stored, nullptr);
+    EXPECT_STREQ(node_object_text(node(9)), "Another note");
+    const int shown = hooks.shown;
+    const std::string too_long(70000, 'x');
+    EXPECT_EQ(wxPelgorFloatingPropertiesPanelBase::SetObjectText(frame, part, 9, too_long.c_str()), nullptr);
+    EXPECT_EQ(hooks.shown, shown + 1) << "the user is told";
+    EXPECT_STREQ(node_object_text(node(9)), "Another note");
+}
+
 TEST(RescaleDialog, PercentagesInUseMustLieWithinTheBounds)
 {
     static std::vector<long> refused;
