@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
+#include "engine/model/display_names.h"
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/hblk.h"
@@ -15,6 +17,7 @@
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
+#include "engine/runtime/utf8_text.h"
 
 namespace {
 
@@ -53,14 +56,6 @@ uint32_t arrow_tail_offset(const tag_arrow_object *arrow)
     return sizeof(tag_arrow_object) + uint32_t{arrow->n_points} * sizeof(tag_arrow_point);
 }
 uint32_t arrow_font_bytes(uint8_t extras) { return (extras & node_extras_face) ? sizeof(yfont) : arrow_short_font_bytes; }
-
-bool is_all_digits(const char *text)
-{
-    if (!text || !*text) return false;
-    for (const char *p = text; *p; p++)
-        if (*p < '0' || *p > '9') return false;
-    return true;
-}
 
 }  // namespace
 
@@ -395,26 +390,53 @@ void set_view_picture_flag(tag_sketch_view *view, int on)
     else v->view_flags &= static_cast<uint8_t>(~view_flag_pictures);
 }
 
+namespace {
+bool is_model_symbol(model_hnd model, unsigned long sym)
+{
+    tag_model_block *m = model_head(model);
+    if (!m || !m->sorted_symbols || sym == 0) return false;
+    for (int32_t i = 0; i < m->symbol_count; i++)
+        if (m->sorted_symbols[i] == sym) return true;
+    return false;
+}
+}  // namespace
+
 const char *encode_comment_reference(model_hnd model, const char *text)
 {
-    if (!text || !*text) return text;
-    char *copy = scratch_strdup(text);
-    uint32_t sym = find_symbol(model, copy, 0);
-    if (!sym) return text;
-    char *out = static_cast<char *>(scratch_alloc(16));
-    snprintf(out, 16, "%u", sym);
-    return out;
+    if (!text) text = "";
+    std::string out = "0,";
+    std::string rest = text;
+    if (strchr(text, ',')) {
+        char *copy = scratch_strdup(text);
+        tag_var_ref ref{};
+        // cut in place, so that the name ends where the scanner ended it
+        if (scan_var_name(copy, &ref, 0, 0) && ref.name && *ref.name && !ref.error) {
+            size_t name_end = static_cast<size_t>(ref.name - copy) + strlen(ref.name);
+            char *name = scratch_strdup(ref.name);
+            uint32_t sym = find_symbol(model, name, 0);
+            if (sym) {
+                out = std::to_string(sym) + ",";
+                rest = std::string(text + name_end);
+            }
+        }
+    }
+    out += rest;
+    return scratch_strdup(out.c_str());
 }
 
 const char *decode_comment_reference(model_hnd model, const char *text)
 {
-    if (!is_all_digits(text)) return text;
-    unsigned long sym = strtoul(text, nullptr, 10);
-    tag_model_block *m = model_head(model);
-    if (!m || !m->sorted_symbols) return text;
-    bool known = false;
-    for (int32_t i = 0; i < m->symbol_count && !known; i++) known = m->sorted_symbols[i] == sym;
-    if (!known) return text;
-    const char *name = symbol_name_text(model, static_cast<uint32_t>(sym));
-    return name && *name ? name : text;
+    if (!text) return "";
+    char *end = nullptr;
+    unsigned long sym = strtoul(text, &end, 10);
+    if (end == text || *text == '-' || *text == '+' || *text == ' ') sym = 0;
+    const char *comma = strchr(text, ',');
+    const char *rest = comma ? comma + 1 : "";
+    if (sym == 0) return rest;
+    // a number that names no symbol any more (the variable was deleted) keeps only the rest
+    if (!is_model_symbol(model, sym)) return rest;
+    const char *name = symbol_display_name(model, static_cast<uint32_t>(sym), 0);
+    std::string out = name ? name : "";
+    out += rest;
+    return scratch_strdup(out.c_str());
 }

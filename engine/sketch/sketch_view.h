@@ -191,8 +191,13 @@ void resolve_view_names(model_hnd model);
 void free_view_objects(tag_sketch_view *view);
 void set_view_picture_flag(tag_sketch_view *view, int on);
 
-// A comment text that names a variable in its stored form (the symbol offset in decimal),
-// as a new scratch text; a text that names no variable is returned unchanged.
+// The stored form of an input/output object's settings text, as a new scratch text: when
+// the text holds a comma and starts with the name of a variable of the model, that
+// variable's symbol offset in decimal, a comma and the text from the end of the name on
+// (so a plain name followed by a comma gives two commas, subscripts stay in the rest);
+// otherwise "0," and the whole text. A stored reference follows a later rename.
 const char *encode_comment_reference(model_hnd model, const char *text);
-// The name of the variable a stored reference names, or the text unchanged.
+// The plain form of a stored text: the variable's current display name followed by the
+// text after the first comma; for the number 0 (or a number naming no symbol any more) the
+// text after the first comma alone, empty when there is none.
 const char *decode_comment_reference(model_hnd model, const char *text);

@@ -271,6 +271,8 @@ bool wxPelgorTopWindow::CloseModel(wxCloseEvent *event, bool askSave)
     if (!keep_recovery) DeleteOwnRecoveryCopy();
     m_recoveryCopyPath.clear();
     ClearUndoPoints();
+    CloseObjectPanes();  // they show objects of this model
+    if (wxPelgorSketchPanel *panel = GetSketchPanel()) panel->ForgetLinkApprovals();
     DestroySyntaxErrorPane();  // its records name variables of this model
     close_sketch_window(m_modelRecord, 0);  // the model itself is freed below
     m_modelRecord = nullptr;

@@ -140,6 +140,8 @@ void wxPelgorTopWindow::Simulate(int requestCode)
         if (!model) return;
         // the run takes the variable the editor shows as it is there
         SaveShownEquation();
+        // the object panes would edit the model under the run
+        CloseObjectPanes();
         if (GV.current_model != model)
             set_current_model(model, this, 0, nullptr, m_modelPath.empty() ? nullptr : static_cast<const char *>(m_modelPath.utf8_str()));
         m_sketchTool = sketch_tool_lock;

@@ -111,6 +111,7 @@ void wxPelgorTopWindow::OnUndo(wxCommandEvent &)
     m_undo.m_currentUndoPoint--;
     RestoreKeepingWhatIsSeen(m_undo.m_currentUndoPoint, view, true, shift);
     ReloadEquationEditor();
+    RefreshFloatingPanels();
 }
 
 void wxPelgorTopWindow::OnRedo(wxCommandEvent &)
@@ -129,6 +130,7 @@ void wxPelgorTopWindow::OnRedo(wxCommandEvent &)
     int view = static_cast<int>(m_undo.Current()->m_view);
     RestoreKeepingWhatIsSeen(m_undo.m_currentUndoPoint, view, true, ScrollShiftOfStep(*m_undo.Current(), -1));
     ReloadEquationEditor();
+    RefreshFloatingPanels();
 }
 
 void wxPelgorTopWindow::ReloadCurrentURPoint()

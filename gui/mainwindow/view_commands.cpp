@@ -38,6 +38,7 @@ void wxPelgorTopWindow::BindViewCommands()
     bar->BindCommand(this, id_rename_view, &wxPelgorTopWindow::OnRenameView);
     bar->BindCommand(this, id_delete_view, &wxPelgorTopWindow::OnDeleteView);
     bar->BindCommand(this, id_bring_forward, &wxPelgorTopWindow::OnBringForward);
+    bar->BindCommand(this, id_rescale_sketches, &wxPelgorTopWindow::OnRescaleSketches);
     bar->BindCommand(this, id_find_variable, &wxPelgorTopWindow::OnFindVariableByName);
     bar->BindCommand(this, id_find_next, &wxPelgorTopWindow::FindVariableOnSketch);
     bar->BindCommand(this, id_find_previous, &wxPelgorTopWindow::FindVariableOnSketch);
@@ -75,6 +76,8 @@ void wxPelgorTopWindow::SetCurrentView(int view, bool storeOld, bool autosize, b
         wxMessageBox(GetMessageText(key_view_in_run), GetMessageText(key_caption), wxOK, this);
         return;
     }
+    // the object panes show objects of the view left
+    if (view != m_part.view_index) CloseObjectPanes();
     Freeze();
     wxPelgorSketchPanel *panel = m_sketchWindow->GetSketchPanel();
     if (storeOld) StoreViewState();

@@ -24,6 +24,7 @@
 #include "gui/output/wxPelgorAuiManager.h"
 #include "gui/output/wxPelgorControlPanelHost.h"
 #include "gui/dialogs/wxPelgorLookupEditorHost.h"
+#include "gui/sketch/object_pane_host.h"
 
 struct classic_window_rec;
 class wxPelgorWipWindow;
@@ -54,7 +55,8 @@ class wxPelgorTopWindow : public wxFrame,
                           public wxPelgorSimControlHost,
                           public wxPelgorEquationTopHost,
                           public wxPelgorControlPanelHost,
-                          public wxPelgorLookupEditorHost {
+                          public wxPelgorLookupEditorHost,
+                          public wxPelgorObjectPaneHost {
 public:
     wxPelgorTopWindow();
     ~wxPelgorTopWindow() override;
@@ -143,7 +145,10 @@ public:
 
     // Sketch editing (sketch_toolbar.cpp, main_edit_commands.cpp, variable_names.cpp).
     wxPelgorSketchWindow *GetSketchWindow() const { return m_sketchWindow; }
-    wxPelgorSketchPanel *GetSketchPanel() const { return m_sketchWindow ? m_sketchWindow->GetSketchPanel() : nullptr; }
+    wxPelgorSketchPanel *GetSketchPanel() const override
+    {
+        return m_sketchWindow ? m_sketchWindow->GetSketchPanel() : nullptr;
+    }
     wxAuiToolBar *GetSketchToolBar() const { return m_sketchToolBar; }
     void PressSketchTool(int id) override;
     bool IsSketchToolBarShown() override;
@@ -495,12 +500,81 @@ public:
     void ExportSketchFormat3(wxCommandEvent &event) { ExportSketch(event, 3); }
     void OnCommand6187(wxCommandEvent &event) { ExportSketch(event, 1); }
 
+    // Floating object panes (object_panes.cpp): at most one pane of each kind
+    // (property_pane_...), made near the pointer on first use, reused for the next object,
+    // destroyed when closed. The panel of a kind, null while its pane is closed.
+    wxWindow *GetObjectPane(int kind) const;
+    template <class T>
+    T *GetObjectPanel(int kind) const
+    {
+        return dynamic_cast<T *>(GetObjectPane(kind));
+    }
+    // The panel of kind, made when missing: T(this), created hidden with start as its start
+    // size, fitted to its controls and floated near the pointer, held on the screen.
+    template <class T>
+    T *FloatingOptionsPaneCommon(int kind, const wxSize &start)
+    {
+        if (T *panel = GetObjectPanel<T>(kind)) return panel;
+        T *panel = new T(this);
+        panel->Hide();
+        panel->Create(this, wxID_ANY, wxGetMousePosition(), FromDIP(start), object_pane_style);
+        AddFloatingObjectPane(kind, panel);
+        return panel;
+    }
+    // Shows the pane of kind and gives its panel the focus; fit lets the pane follow the
+    // panel's best size (its height at most that).
+    void RevealObjectPane(int kind, bool fit);
+    bool IsObjectPaneOpen(int kind) const { return GetObjectPane(kind) != nullptr; }
+    // Detaches the pane of kind, asks its panel to close (it may store what it holds back)
+    // and destroys it; nothing when it is not open.
+    void CloseObjectPaneNow(int kind);
+    void CloseObjectPane(int kind, bool deferred) override;
+    // Every object pane, the lookup and the equation editor.
+    void CloseAllPropertyPanes();
+    // Every object pane: at a view switch, when the model closes and at the start of a run.
+    void CloseObjectPanes();
+    // After an undo or a redo: every open object panel fills itself again, and the object
+    // the last one names is selected.
+    void RefreshFloatingPanels();
+    // wxPelgorSketchHost and wxPelgorObjectPaneHost
+    void ClosePropertyPane(int kind) override;
+    void RefreshSketchObject(int index) override;
+    void ShowObjectPane(int kind, int index) override;
+    bool IsPropertyPaneOpen(int kind) override;
+    void ShowViewDefaults() override;
+    // The openers of the object panes: each makes the window's model the current one, makes
+    // the pane when missing, shows object index of part in it, shows it and focuses it.
+    void ShowVariableOptionsPane(int index, tag_model_window_part *part);
+    void ShowArrowOptionsPane(int index, tag_model_window_part *part);
+    void ShowValveOptionsPane(int index, tag_model_window_part *part, bool colourEditing);
+    // View > Rescale Sketches (rescale_command.cpp): the dialog, then the current view or
+    // every view rescaled with one undo point.
+    void OnRescaleSketches(wxCommandEvent &event);
+    static constexpr long object_pane_style = wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERSAL;
+    // Comment links and the comment and input/output object panes (comment_panes.cpp).
+    bool OpenLinkedModel(const wxString &path) override;
+    void SimulateIntoRunFile(const wxString &path) override;
+    void ShowCommentEditorPane(int index, bool new_object) override;
+    void ShowIOObjectPropertiesPane(int index) override;
+    // Closes the input/output object pane (deferred: after the asking handler returned).
+    void CloseIOObjectPropertiesPanel(bool deferred) { CloseObjectPane(property_pane_io_object, deferred); }
+    // A page of the input/output object pane wrote object index: its embedded window is
+    // made again, the sketch redrawn and one undo point recorded. Nothing while the view is
+    // read-only or no sketch is shown.
+    void OnIOObjectPropertiesChanged(int index) override;
+    void FillAnalysisToolChoice(wxItemContainer *choice) override;
+
     // The subscripts pane's settings dialog (subscripts_commands.cpp).
     void OnSubscriptsPanelSettings(wxCommandEvent &event);
     // Model > Spell Check (spell_check_command.cpp); refused while a run holds the model.
     void OnSpellCheck(wxCommandEvent &event);
 
 private:
+    void AddFloatingObjectPane(int kind, wxWindow *panel);
+    void OnObjectPaneClose(wxAuiManagerEvent &event);
+    int ObjectPaneKindOf(const wxWindow *window) const;
+    wxWindow *m_objectPanes[9] = {};  // by property_pane_... kind
+    bool m_objectPaneCloseBound = false;
     void BindGameCommands();
     void AddGamingTools(const wxSize &bitmapSize);
     void RunGameStep(const std::function<void()> &step);

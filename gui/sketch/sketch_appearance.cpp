@@ -25,9 +25,8 @@ bool is_word_or_comment(const tag_node_object *record)
     return record && (record->kind == sketch_kind_variable || record->kind == sketch_kind_comment);
 }
 
-// Gives record number its new extras, growing or cutting it when its length changes (a
-// record without extras carries no font). The record, which may have moved; null when the
-// pool cannot grow (the record is then unchanged).
+}  // namespace
+
 tag_node_object *set_node_extras(tag_sketch_view *view, int number, uint8_t extras)
 {
     tag_node_object *node = GetSketchNode(view, number);
@@ -57,8 +56,6 @@ tag_node_object *set_node_extras(tag_sketch_view *view, int number, uint8_t extr
     return GetSketchNode(view, number);
 }
 
-// Sets or clears one own-value flag of a record: the value is stored when it differs from
-// the default, else the record follows the default again. The record, which may have moved.
 tag_node_object *set_own_flag(tag_sketch_view *view, int number, uint8_t flag, bool own)
 {
     tag_node_object *node = GetSketchNode(view, number);
@@ -66,6 +63,8 @@ tag_node_object *set_own_flag(tag_sketch_view *view, int number, uint8_t flag, b
     uint8_t extras = own ? static_cast<uint8_t>(node->extras | flag) : static_cast<uint8_t>(node->extras & ~flag);
     return set_node_extras(view, number, extras);
 }
+
+namespace {
 
 const int shape_codes[][2] = {{6369, 0}, {6370, 3}, {6371, 8}, {6372, 2}, {6373, 11},
                               {6374, 6}, {6375, 9}, {6376, 10}, {6377, 4}, {6378, 5}};

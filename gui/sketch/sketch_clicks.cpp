@@ -15,6 +15,7 @@
 #include "engine/model/symbol_table.h"
 #include "engine/model/units_records.h"
 #include "engine/runtime/gv.h"
+#include "engine/sketch/comment_links.h"
 #include "engine/sketch/picture_blocks.h"
 #include "engine/sketch/sketch_links.h"
 #include "engine/sketch/sketch_records.h"
@@ -170,8 +171,9 @@ void wxPelgorSketchPanel::SetHoverCursor(const wxPelgorMouseRegion &region)
 
 void wxPelgorSketchPanel::MouseLeftClick(const wxPoint &point)
 {
-    // the property panes come with their own issue: nothing to close yet
-    MouseLeftClick_Aux(point);
+    bool flags[9];
+    std::fill(std::begin(flags), std::end(flags), true);
+    if (MouseLeftClick_Aux(point, flags)) ClosePropertiesPanels(flags);
 }
 
 void wxPelgorSketchPanel::MouseLeftDClick(const wxPoint &point)
@@ -191,17 +193,18 @@ bool wxPelgorSketchPanel::FollowCommentLink(int index, bool views_only)
     const tag_node_object *record = GetSketchNode(part_view(part), index);
     if (!record) return false;
     int low = record->option11, high = record->option12;
-    if (high == 254) return true;
-    int target = -1;
-    if ((record->flags & node_flag_text) && low == 253 && high == 253) {
-        // file, command and web links wait for a decision on confirming them
-        return false;
+    if (high == link_marker_form) return true;
+    if ((record->flags & node_flag_text) && low == link_bar_form && high == link_bar_form) {
+        if (views_only) return false;
+        tag_comment_link link = read_comment_link(part->model, record);
+        OpenLinkedFile(wxString::FromUTF8(link.argument.c_str()));
+        return true;
     }
     int count = model_head(part->model)->sketch_view_count;
-    if (high == 251 && low == 0) target = std::max(0, part->view_index - 1);
-    else if (high == 251) target = std::min(count - 1, part->view_index + 1);
+    int target = -1;
+    if (high == link_step_form && low == 0) target = std::max(0, part->view_index - 1);
+    else if (high == link_step_form) target = std::min(count - 1, part->view_index + 1);
     else target = low + 256 * high - 1;
-    (void)views_only;
     if (target >= 0 && target < count && target != part->view_index) m_host->SwitchToView(target);
     return true;
 }
@@ -223,7 +226,7 @@ void wxPelgorSketchPanel::OpenNameEditor(int mode, int object, const wxPoint &wi
     m_nameEditor->SetFocus();
 }
 
-bool wxPelgorSketchPanel::MouseLeftClick_Aux(const wxPoint &point)
+bool wxPelgorSketchPanel::MouseLeftClick_Aux(const wxPoint &point, bool (&flags)[9])
 {
     if (m_kind == 1 || !m_host) return true;
     tag_model_window_part *part = m_host->GetSketchSpecific();
@@ -256,6 +259,7 @@ bool wxPelgorSketchPanel::MouseLeftClick_Aux(const wxPoint &point)
         uint32_t sym = record && record->kind == sketch_kind_variable ? static_cast<uint32_t>(record->reference) : 0;
         const tag_sym_entry *e = sym ? sym_entry(part->model, sym) : nullptr;
         if (e && e->type == LOOKUP) {
+            flags[property_pane_lookup - 1] = false;
             m_host->EditLookupInSetup(sym);
             return true;
         }
@@ -277,6 +281,7 @@ bool wxPelgorSketchPanel::MouseLeftClick_Aux(const wxPoint &point)
     }
     case sketch_tool_move:
     case sketch_tool_merge:
+        if (UpdateOpenPropertyPane(region, flags)) break;
         // Shift keeps the selection the press left, as MouseSelect did
         if (region.type == REGION_NOT_FOUND && !(m_mouse.m_modifiers & wxMOD_SHIFT)) {
             SelectionClear();
@@ -310,18 +315,23 @@ bool wxPelgorSketchPanel::MouseLeftClick_Aux(const wxPoint &point)
             if (!record || record->kind != sketch_kind_variable) break;  // comments: with the comment editor
             if (tool == sketch_tool_equation) {
                 // opening records nothing: the editor's save makes the undo point
+                flags[property_pane_equation - 1] = false;
                 m_host->EditVariableEquation(static_cast<uint32_t>(record->reference), index, 0);
                 break;
             }
             if (tool == sketch_tool_reference_mode) {
+                flags[property_pane_reference_graph - 1] = false;
                 m_host->EditVariableReferenceMode(static_cast<uint32_t>(record->reference));
                 break;
             }
             OpenNameEditor(0, index, LogicalToDevice(wxPoint(record->x, record->y)), GetMessageText(key_undo_rename),
                            -1);
         } else if (region.type == REGION_NOT_FOUND) {
-            if (tool == sketch_tool_comment) CreateCommentObject(point);
-            else if (tool != sketch_tool_equation && tool != sketch_tool_reference_mode)
+            if (tool == sketch_tool_comment) {
+                // the editor opened on the new comment stays open
+                flags[property_pane_comment - 1] = false;
+                CreateCommentObject(point);
+            } else if (tool != sketch_tool_equation && tool != sketch_tool_reference_mode)
                 OpenNameEditor(0, 0, LogicalToDevice(point), GetMessageText(key_undo_new_word), tool);
         }
         break;
@@ -364,6 +374,9 @@ bool wxPelgorSketchPanel::MouseLeftClick_Aux(const wxPoint &point)
         SelectionClear();
         Refresh();
         break;
+    case sketch_tool_right_click:
+        MouseRightClick(point);
+        return false;
     default:
         // the tools of the existing-variable picker and input/output objects come later
         break;
@@ -749,15 +762,9 @@ int wxPelgorSketchPanel::AttachWordToValve(int valve, uint32_t sym)
 void wxPelgorSketchPanel::CreateCommentObject(const wxPoint &point)
 {
     tag_model_window_part *part = m_host->GetSketchSpecific();
+    // the comment editor gives a new comment its text; tests may give one instead
     wxString text = m_testCommentText;
-    if (m_testDeleteAnswer == -2) {
-        wxTextEntryDialog dialog(this, GetMessageText(key_comment_prompt), GetMessageText(key_caption), wxString(),
-                                 wxOK | wxCANCEL | wxTE_MULTILINE | wxCENTRE);
-        if (dialog.ShowModal() != wxID_OK) return;
-        text = dialog.GetValue();
-    }
     text.Trim(true).Trim(false);
-    if (text.empty()) return;
     text.Replace(wxS("\r\n"), wxS("\n"));
     text.Replace(wxS("\n"), wxString::FromUTF8(line_break_marker));
     tag_node_object record{};
@@ -767,18 +774,20 @@ void wxPelgorSketchPanel::CreateCommentObject(const wxPoint &point)
     record.width = comment_half_width;
     record.height = comment_half_height;
     record.shape = 8;
-    record.flags = 0x03 | node_flag_text;
+    record.flags = 0x03 | (text.empty() ? 0 : node_flag_text);
     record.label_position = -1;
     record.colour_a = record.colour_b = -1;
     record.size = static_cast<uint16_t>(node_record_bytes(0));
     tag_sketch_view *view = part_view(part);
     int index = view_record(view)->object_count < 1 ? 1 : view_record(view)->object_count;
     if (!grow_object_table(view, 1)) return;
-    if (!add_node_object(view, &record, text.utf8_str(), index)) return;
-    AutoSizeWord(index, true, true);
+    if (!add_node_object(view, &record, text.empty() ? nullptr : static_cast<const char *>(text.utf8_str()), index))
+        return;
     SelectionClear();
     SelectionAdd(index, true);
     SelectionChanged(true);
+    if (text.empty()) m_host->ShowCommentEditorPane(index, true);
+    AutoSizeWord(index, true, true);
     ResetVirtualSize();
     m_host->URPoint(GetMessageText(key_undo_comment), 1, -1);
     Refresh();

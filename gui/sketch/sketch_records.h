@@ -56,3 +56,10 @@ tag_node_object read_node_record(const tag_node_object *record);
 // record's extras. The record in the view, which may have moved; null when the pool
 // cannot grow (the object is then unchanged).
 tag_node_object *rewrite_node_record(tag_sketch_view *view, int index, const tag_node_object &record);
+
+// Gives object number its new own-value flags (extras), growing or cutting the record when
+// its length changes (a record without extras carries no colours or font). The record,
+// which may have moved; null when the pool cannot grow (the record is then unchanged).
+tag_node_object *set_node_extras(tag_sketch_view *view, int number, uint8_t extras);
+// Sets or clears one own-value flag of object number; the record, which may have moved.
+tag_node_object *set_own_flag(tag_sketch_view *view, int number, uint8_t flag, bool own);

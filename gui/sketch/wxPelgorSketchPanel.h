@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "engine/sketch/sketch_edit.h"
 #include "gui/app/wxPelgorMouseHelper.h"
 #include "gui/output/wxPelgorPrintout.h"
+#include "gui/sketch/link_policy.h"
 #include "gui/sketch/model_window_part.h"
 
 class wxGCDC;
@@ -79,12 +81,26 @@ public:
     virtual void EditLookupInSetup(uint32_t) {}
     // Closes one floating property pane (property_pane_... below) when it is open.
     virtual void ClosePropertyPane(int) {}
+    // Shows the floating options pane of kind (property_pane_...) for object index of the
+    // shown view, and whether one of that kind is open.
+    virtual void ShowObjectPane(int, int) {}
+    virtual bool IsPropertyPaneOpen(int) { return false; }
+    // The view defaults dialog of the shown view.
+    virtual void ShowViewDefaults() {}
     // Control with a digit: clicks tool position (0 to 9) of the analysis tool bar.
     virtual void ClickAnalysisTool(int) {}
     // The folder file dialogs start in: the model's.
     virtual wxString GetModelDirectory() { return wxString(); }
     // A view shown as text only cannot be drawn into a picture.
     virtual bool IsReadOnlyView() { return false; }
+    // A comment's link named a model file: open it as the model (true when it opened).
+    virtual bool OpenLinkedModel(const wxString &) { return false; }
+    // A comment's link named a run data file the user agreed to: simulate into it.
+    virtual void SimulateIntoRunFile(const wxString &) {}
+    // Opens the comment editor on object index (new_object: just placed by a tool).
+    virtual void ShowCommentEditorPane(int, bool) {}
+    // Opens the properties pane of input/output object index.
+    virtual void ShowIOObjectPropertiesPane(int) {}
 };
 
 // Floating property panes, numbered as the flags of ClosePropertiesPanels.
@@ -259,6 +275,21 @@ public:
     void ForgetCopySource() { m_copySource = nullptr; }
     void PasteCentredCommand();
     void Paste(bool centred);
+    // The clicks: each keeps open the panes whose flags (property_pane_... - 1) it clears,
+    // the caller closes the others.
+    bool MouseLeftClick_Aux(const wxPoint &point, bool (&flags)[9]);
+    void MouseRightClick_Aux(const wxPoint &point, bool (&flags)[9]);
+    // A left click on an object whose kind of pane is open shows it there; true when it did.
+    bool UpdateOpenPropertyPane(const wxPelgorMouseRegion &region, bool (&flags)[9]);
+    // The options of object index in its pane: a valve's or flow's word for variables, the
+    // object selected alone. from_right_click with Shift: the valve's name-side choice.
+    void DisplayVariableEditorPanel(int index);
+    void DisplayValveEditorPanel(int index, bool from_right_click);
+    void DisplayArrowOptionsPanel(int index);
+    void DisplayObjectPanel(int kind, int index);
+    // Asks which side of valve index its flow's name goes to; each choice applies at once.
+    void ChooseValveNameSide(int index);
+    void OnValvePositionChoice(int index, int choice);
     // Closes the property panes whose flags (property_pane_... - 1) are set; the ninth
     // flag is not read.
     void ClosePropertiesPanels(const bool (&flags)[9]);
@@ -270,6 +301,14 @@ public:
     wxBitmap RenderSelectionBitmap();
     void ScrollToShowRect(const wxRect &rect, bool centre);
     bool FollowCommentLink(int index, bool views_only);
+    // Follows a file or web link after the checks of the link policy, asking first for
+    // anything that leaves the program. True when a model file was opened.
+    bool OpenLinkedFile(const wxString &target);
+    // Tests answer the link question and see the refusals here: the answer (wxID_OK opens)
+    // to the question or message shown. Empty: real message boxes.
+    static void SetLinkAnswersForTest(std::function<int(const wxString &)> answer);
+    // The model closes: the links the user agreed to open are asked for again.
+    void ForgetLinkApprovals() { m_linkApprovals.forget(); }
     void LockAllClouds();
 
     // Appearance of the selection. Each command changes every selected object of its kind
@@ -316,7 +355,7 @@ public:
     void MouseDragEnd() override;
     void MouseLeftClick(const wxPoint &point) override;
     void MouseLeftDClick(const wxPoint &point) override;
-    void MouseRightClick(const wxPoint &) override {}
+    void MouseRightClick(const wxPoint &point) override;
     bool IsDragSuppressed() override;
 
     // Copy, export and printing (sketch_export.cpp).
@@ -368,7 +407,6 @@ private:
 
     void OnPaint(wxPaintEvent &event);
     void OnSize(wxSizeEvent &event);
-    bool MouseLeftClick_Aux(const wxPoint &point);
     void ArrowOrFlowClick(const wxPoint &point, const wxPelgorMouseRegion &region, int tool);
     int AddArrow(int from, int to, const std::vector<wxPoint> &points, int shape, int thickness);
     void AddValve(int from, int to, const std::vector<wxPelgorToolStatePoint> &points);
@@ -452,6 +490,7 @@ private:
     int8_t m_linkAnswer = 0;     // the engine's duplicate-link question state for one action
     int m_testDeleteAnswer = -2;
     wxString m_testCommentText;
+    tag_link_approvals m_linkApprovals;
     model_hnd m_copySource = nullptr;  // where the kept structure was copied from
     int m_copyView = -1;
     std::map<int, wxPelgorSketchLabelData> m_labelCache;

@@ -151,8 +151,8 @@ TEST_F(SketchSection, ViewsSurviveReadWriteRead)
     EXPECT_STREQ(arrow_name(link), "link name");
     EXPECT_EQ(arrow_colour(link), 0xFF0000);
     EXPECT_STREQ(node_object_text(node(model, 0, 10)), "A note, with a comma");
-    // a comment naming a variable keeps the reference, not the text
-    EXPECT_STREQ(node_object_text(node(model, 0, 9)), std::to_string(symbol(model, "Stock")).c_str());
+    // a reference text without a comma is kept whole behind "0,"; the file holds it as typed
+    EXPECT_STREQ(node_object_text(node(model, 0, 9)), "0,Stock");
 
     tag_view_record *v1 = view_record(view(model, 1));
     EXPECT_EQ(v1->zoom, view_zoom_fit);

@@ -26,7 +26,7 @@ xdotool key 7; click $((cx - 150)) "$cy"; click $((cx + 150)) "$cy"; name inflow
 xdotool key 3; click "$cx" $((cy + 150)); name rate; shot auxiliary
 xdotool key 6; click $((cx + 150)) "$cy"; click "$cx" $((cy + 150)); shot arrow
 xdotool key q; click $((cx - 150)) $((cy - 150)); sleep 0.5
-xdotool type --delay 20 "note"; xdotool key Tab Tab Return; sleep 0.5; shot comment
+xdotool type --delay 20 "note"; sleep 0.3; shot comment; xdotool key Escape; sleep 0.5
 # move the auxiliary 40 to the right, then copy and paste it
 xdotool key 2; sleep 0.2
 xdotool mousemove "$cx" $((cy + 150)) mousedown 1 mousemove $((cx + 10)) $((cy + 150)) sleep 0.1 \
@@ -57,7 +57,7 @@ valve=$(grep -a "^11," "$model" | head -1)
 [ -n "$valve" ] || fail "no valve"
 [ "$(field "$flow" 2)" = $(($(field "$valve" 2) + 1)) ] || fail "the flow word does not follow its valve"
 [ "$(grep -a -c '^1,.*,22,' "$model")" -ge 2 ] || fail "no pipes"
-grep -a -q "^12,.*,note\|^note" "$model" || echo "note: comment text not found (dialog keys)"
+grep -a -q "^note$" "$model" || fail "the comment typed into the comment editor was not saved"
 grep -a -q '^\$.*|96,96,[0-9]*,' "$model" || fail "no view zoom"
 # the program's own writer gives the same sketch section
 PELGORHOME=$work/home "$cli" save "$model" "$work/again.mdl" >/dev/null 2>&1 || fail "pelgor-cli save failed"

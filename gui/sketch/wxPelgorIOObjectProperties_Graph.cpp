@@ -1,0 +1,188 @@
+// The graph page: which tool runs on which variable, or which custom graph is shown.
+#include "gui/sketch/wxPelgorIOObjectProperties_Graph.h"
+
+#include <string>
+
+#include <wx/bmpbuttn.h>
+#include <wx/choice.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "engine/files/graph_sets.h"
+#include "engine/sketch/io_settings.h"
+#include "engine/sketch/sketch_view.h"
+#include "gui/app/gui_text.h"
+#include "gui/app/list_chooser.h"
+#include "gui/app/resource_archive.h"
+#include "gui/output/custom_graph_window.h"
+#include "gui/sketch/comment_messages.h"
+#include "gui/sketch/object_panel_messages.h"
+#include "gui/sketch/wxPelgorFloatingPropertiesPanelBase.h"
+#include "gui/sketch/wxPelgorIOObjectProperties.h"
+
+namespace {
+std::string utf8(const wxString &text) { return std::string(text.utf8_str()); }
+
+// The names of the model's custom graph and table definitions, in their order.
+void fill_graph_definitions(wxChoice *choice, model_hnd model)
+{
+    choice->Clear();
+    tag_graph_set *set = model ? graph_set_at(model_graph_set_index(model)) : nullptr;
+    if (!set || !set->heap || !set->offsets) return;
+    for (int i = 0; i < set->count; i++) {
+        const auto *head = graph_at<tag_graph_head>(set->heap, set->offsets[i]);
+        const char *name = head ? graph_text(set->heap, head->name) : nullptr;
+        if (name && *name) choice->Append(wxString::FromUTF8(name));
+    }
+}
+}  // namespace
+
+wxPelgorIOObjectProperties_Graph::wxPelgorIOObjectProperties_Graph(wxPelgorIOObjectProperties *owner,
+                                                                   wxWindow *parent)
+    : m_owner(owner)
+{
+    SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
+    wxPanel::Create(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, wxS("panel"));
+    CreateControls();
+    GetSizer()->SetSizeHints(this);
+}
+
+void wxPelgorIOObjectProperties_Graph::CreateControls()
+{
+    auto *top = new wxBoxSizer(wxVERTICAL);
+    const wxSizerFlags label = wxSizerFlags(0).Align(wxALIGN_CENTER_VERTICAL).Border(wxALL, 5);
+    const wxSizerFlags field = wxSizerFlags(1).Expand().Border(wxALL, 5);
+
+    auto *typeGroup = new wxStaticBoxSizer(wxVERTICAL, this, GetMessageText(key_cmt_io_type_group));
+    auto *typeGrid = new wxFlexGridSizer(2, 0, 0);
+    typeGrid->AddGrowableCol(1);
+    typeGrid->Add(new wxStaticText(typeGroup->GetStaticBox(), wxID_STATIC, GetMessageText(key_cmt_io_type_label)), label);
+    m_typeChoice = new wxChoice(typeGroup->GetStaticBox(), wxID_ANY);
+    m_typeChoice->Append(GetMessageText(key_cmt_io_type_tool));
+    m_typeChoice->Append(GetMessageText(key_cmt_io_type_graph));
+    typeGrid->Add(m_typeChoice, field);
+    typeGroup->Add(typeGrid, wxSizerFlags(1).Expand().Border(wxALL, 5));
+    top->Add(typeGroup, wxSizerFlags(0).Expand().Border(wxALL, 5));
+
+    auto *mainGroup = new wxStaticBoxSizer(wxVERTICAL, this, GetMessageText(key_cmt_io_main_group));
+    wxWindow *box = mainGroup->GetStaticBox();
+    auto *grid = new wxFlexGridSizer(3, 0, 0);
+    grid->AddGrowableCol(1);
+    m_chooserLabel = new wxStaticText(box, wxID_STATIC, GetMessageText(key_cmt_io_tool_label));
+    m_mainChoice = new wxChoice(box, wxID_ANY);
+    grid->Add(m_chooserLabel, label);
+    grid->Add(m_mainChoice, field);
+    grid->AddSpacer(5);
+    m_variableLabel = new wxStaticText(box, wxID_STATIC, GetMessageText(key_cmt_io_variable_label));
+    m_variableText = new wxTextCtrl(box, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxTE_PROCESS_ENTER,
+                                    wxDefaultValidator, wxS("variable"));
+    m_pickerButton = new wxBitmapButton(box, wxID_ANY, LoadSvgBitmap(wxS("list.svg"), 16, 16));
+    m_pickerButton->SetToolTip(GetMessageText(key_cmt_pick_variable_title));
+    grid->Add(m_variableLabel, label);
+    grid->Add(m_variableText, field);
+    grid->Add(m_pickerButton, label);
+    mainGroup->Add(grid, wxSizerFlags(1).Expand().Border(wxALL, 5));
+    top->Add(mainGroup, wxSizerFlags(0).Expand().Border(wxALL, 5));
+    auto *close = new wxButton(this, wxID_ANY, GetMessageText(key_panel_close));
+    top->Add(close, wxSizerFlags(0).CenterHorizontal().Border(wxALL, 5));
+    SetSizer(top);
+
+    m_typeChoice->Bind(wxEVT_CHOICE, &wxPelgorIOObjectProperties_Graph::OnObjectTypeChanged, this);
+    m_mainChoice->Bind(wxEVT_CHOICE, &wxPelgorIOObjectProperties_Graph::OnMainChoice, this);
+    m_variableText->Bind(wxEVT_TEXT_ENTER, &wxPelgorIOObjectProperties_Graph::OnVariableTextEnter, this);
+    m_variableText->Bind(wxEVT_KILL_FOCUS, &wxPelgorIOObjectProperties_Graph::OnVariableKillFocus, this);
+    m_pickerButton->Bind(wxEVT_BUTTON, &wxPelgorIOObjectProperties_Graph::OnPickVariable, this);
+    close->Bind(wxEVT_BUTTON, &wxPelgorIOObjectProperties_Graph::OnCloseButton, this);
+}
+
+void wxPelgorIOObjectProperties_Graph::Populate(int mode, bool keep_type)
+{
+    Freeze();
+    model_hnd model = m_owner->GetModel();
+    const tag_node_object *record = m_owner->GetObjectRecord();
+    m_mode = mode;
+    m_variableText->ChangeValue(wxString());
+    if (!keep_type) m_typeChoice->SetSelection(mode);
+    const bool tool = mode == 0;
+    m_chooserLabel->SetLabel(GetMessageText(tool ? key_cmt_io_tool_label : key_cmt_io_graph_label));
+    for (wxWindow *w : {static_cast<wxWindow *>(m_variableLabel), static_cast<wxWindow *>(m_variableText),
+                        static_cast<wxWindow *>(m_pickerButton)})
+        w->Enable(tool);
+    if (tool) {
+        m_mainChoice->Clear();
+        if (m_owner->GetTopWindow()) m_owner->GetTopWindow()->FillAnalysisToolChoice(m_mainChoice);
+    } else {
+        fill_graph_definitions(m_mainChoice, model);
+    }
+    m_mainChoice->SetSelection(wxNOT_FOUND);
+    std::string name, rest;
+    tool_output_read(model, record ? node_object_text(record) : nullptr, &name, &rest);
+    if (tool) {
+        m_variableText->ChangeValue(wxString::FromUTF8(name.c_str()));
+        m_mainChoice->SetStringSelection(wxString::FromUTF8(rest.c_str()));
+    } else {
+        m_mainChoice->SetStringSelection(wxString::FromUTF8(name.c_str()));
+    }
+    Layout();
+    Thaw();
+    Refresh();
+}
+
+void wxPelgorIOObjectProperties_Graph::SaveChanges()
+{
+    const tag_node_object *record = m_owner->GetObjectRecord();
+    if (!record) return;
+    const std::string chosen = utf8(m_mainChoice->GetStringSelection());
+    const std::string stored =
+        m_mode == 0 ? std::string(encode_comment_reference(
+                          m_owner->GetModel(), tool_output_text(utf8(m_variableText->GetValue()), chosen).c_str()))
+                    : custom_graph_text(chosen);
+    const char *old = node_object_text(record);
+    if (old && stored == old) return;
+    if (!wxPelgorFloatingPropertiesPanelBase::SetObjectText(m_owner->GetTopWindow(), m_owner->GetSketchState(),
+                                                            static_cast<uint16_t>(m_owner->GetObjectIndex()),
+                                                            stored.c_str()))
+        return;
+    m_owner->Changed();
+}
+
+void wxPelgorIOObjectProperties_Graph::OnObjectTypeChanged(wxCommandEvent &)
+{
+    tag_node_object *record = m_owner->GetObjectRecord();
+    const int mode = m_typeChoice->GetSelection();
+    if (!record || mode < 0) return;
+    const int8_t kind = mode == 0 ? io_kind_tool_output : io_kind_custom_graph;
+    if (record->label_position == kind) return;
+    // the kind is a change of its own: one undo point, the text follows with the next save
+    record->label_position = kind;
+    Populate(mode, false);
+    m_owner->Changed();
+}
+
+void wxPelgorIOObjectProperties_Graph::OnMainChoice(wxCommandEvent &) { SaveChanges(); }
+
+void wxPelgorIOObjectProperties_Graph::OnVariableTextEnter(wxCommandEvent &)
+{
+    SaveChanges();
+    m_variableText->SetFocus();
+}
+
+void wxPelgorIOObjectProperties_Graph::OnVariableKillFocus(wxFocusEvent &event)
+{
+    event.Skip();
+    if (!m_owner->IsClosing()) SaveChanges();
+}
+
+void wxPelgorIOObjectProperties_Graph::OnPickVariable(wxCommandEvent &)
+{
+    wxArrayString names = io_object_variable_names(m_owner->GetModel());
+    const int chosen = ChooseOneFromList(this, GetMessageText(key_cmt_pick_variable_title), names,
+                                         names.Index(m_variableText->GetValue()));
+    if (chosen < 0) return;
+    m_variableText->ChangeValue(names[chosen]);
+    SaveChanges();
+}
+
+void wxPelgorIOObjectProperties_Graph::OnCloseButton(wxCommandEvent &) { m_owner->ApplyAndClose(); }

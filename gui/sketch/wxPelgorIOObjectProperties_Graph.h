@@ -1,0 +1,45 @@
+// The graph page of the input/output object pane: an analysis tool's output on a variable
+// (mode 0) or one of the model's custom graphs or tables (mode 1).
+#pragma once
+
+#include <wx/panel.h>
+
+class wxChoice;
+class wxButton;
+class wxStaticText;
+class wxTextCtrl;
+class wxPelgorIOObjectProperties;
+
+class wxPelgorIOObjectProperties_Graph : public wxPanel {
+public:
+    wxPelgorIOObjectProperties_Graph(wxPelgorIOObjectProperties *owner, wxWindow *parent);
+
+    // Shows the object in mode (0 tool output, 1 custom graph); keep_type leaves the type
+    // choice as it is.
+    void Populate(int mode, bool keep_type);
+    // Writes the settings the controls show; a real change is reported to the pane once.
+    void SaveChanges();
+
+    int GetMode() const { return m_mode; }
+    wxChoice *GetTypeChoice() const { return m_typeChoice; }
+    wxChoice *GetMainChoice() const { return m_mainChoice; }
+    wxTextCtrl *GetVariableText() const { return m_variableText; }
+
+private:
+    void CreateControls();
+    void OnObjectTypeChanged(wxCommandEvent &event);
+    void OnMainChoice(wxCommandEvent &event);
+    void OnVariableTextEnter(wxCommandEvent &event);
+    void OnVariableKillFocus(wxFocusEvent &event);
+    void OnPickVariable(wxCommandEvent &event);
+    void OnCloseButton(wxCommandEvent &event);
+
+    wxPelgorIOObjectProperties *m_owner;
+    int m_mode = 0;
+    wxChoice *m_typeChoice = nullptr;
+    wxStaticText *m_chooserLabel = nullptr;
+    wxStaticText *m_variableLabel = nullptr;
+    wxTextCtrl *m_variableText = nullptr;
+    wxButton *m_pickerButton = nullptr;
+    wxChoice *m_mainChoice = nullptr;
+};

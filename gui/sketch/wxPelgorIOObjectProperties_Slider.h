@@ -1,0 +1,56 @@
+// The slider page of the input/output object pane: the variable a slider sets (or the
+// simulation time), its range or the default range, and whether its name is shown under it.
+#pragma once
+
+#include <wx/panel.h>
+
+class wxButton;
+class wxCheckBox;
+class wxChoice;
+class wxStaticText;
+class wxTextCtrl;
+class wxPelgorIOObjectProperties;
+
+class wxPelgorIOObjectProperties_Slider : public wxPanel {
+public:
+    wxPelgorIOObjectProperties_Slider(wxPelgorIOObjectProperties *owner, wxWindow *parent);
+
+    // Shows the object's settings.
+    void Populate();
+    // Writes the settings the controls show; a real change is reported to the pane once,
+    // a save that changes nothing records nothing.
+    void SaveChanges();
+    void EnableWindows();
+
+    wxChoice *GetKindChoice() const { return m_varKindChoice; }
+    wxTextCtrl *GetNameText() const { return m_nameText; }
+    wxTextCtrl *GetMinText() const { return m_minText; }
+    wxTextCtrl *GetMaxText() const { return m_maxText; }
+    wxTextCtrl *GetStepText() const { return m_stepText; }
+    wxCheckBox *GetShowNameCheck() const { return m_showNameCheck; }
+    wxCheckBox *GetDefaultRangeCheck() const { return m_defaultRangeCheck; }
+    wxStaticText *GetUnitsLabel() const { return m_unitsLabels[0]; }
+
+private:
+    void CreateControls();
+    void OnChoiceVarType(wxCommandEvent &event);
+    void OnTextEnter(wxCommandEvent &event);
+    void OnKillFocus(wxFocusEvent &event);
+    void OnShowNameCheck(wxCommandEvent &event);
+    void OnDefaultRangeCheck(wxCommandEvent &event);
+    void OnPickVariable(wxCommandEvent &event);
+    void OnEditEquation(wxCommandEvent &event);
+    void OnCloseButton(wxCommandEvent &event);
+
+    wxPelgorIOObjectProperties *m_owner;
+    wxChoice *m_varKindChoice = nullptr;
+    wxCheckBox *m_showNameCheck = nullptr;
+    wxCheckBox *m_defaultRangeCheck = nullptr;
+    wxTextCtrl *m_nameText = nullptr;
+    wxButton *m_pickerButton = nullptr;
+    wxButton *m_functionButton = nullptr;
+    wxTextCtrl *m_minText = nullptr;
+    wxTextCtrl *m_maxText = nullptr;
+    wxTextCtrl *m_stepText = nullptr;
+    wxStaticText *m_unitsLabels[4] = {};
+};
