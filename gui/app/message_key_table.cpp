@@ -14,6 +14,7 @@
 #include "gui/sketch/sketch_export_messages.h"
 #include "gui/equations/subscripts_pane_messages.h"
 #include "gui/dialogs/spell_check_messages.h"
+#include "gui/mainwindow/main_window_messages.h"
 
 namespace {
 // string number, message key; a later row for a key replaces an earlier one
@@ -1353,6 +1354,8 @@ const tag_message_key_row rows[] = {
     {msg_gui_spell_not_found_tail, key_spell_not_found_tail},
     {msg_gui_spell_dictionary_group, key_spell_dictionary_group},
     {msg_gui_spell_dictionary_refused, key_spell_dictionary_refused},
+    {msg_message_window_title, key_message_window_title},
+    {msg_gui_main_message_errors, key_message_window_errors},
 };
 }  // namespace
 

@@ -31,6 +31,7 @@
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
 #include "gui/app/message_report.h"
+#include "gui/app/message_window.h"
 #include "gui/app/model_windows.h"
 #include "gui/app/name_expressions.h"
 #include "gui/app/resource_archive.h"
@@ -468,7 +469,7 @@ void PelgorApp::OnIdle(wxIdleEvent &event)
     event.Skip();
     winemu::PelgorIdle(nullptr);
     if (wxPelgorTopWindow *main = GetMainTopWindow(false)) main->OnAppIdle();
-    if (message_report_pending()) ShowMessageReport();
+    if (message_report_pending()) show_queued_messages();
 }
 
 void PelgorApp::SetWipWindowTexts(const char *first, const char *second)
