@@ -1356,6 +1356,21 @@ const tag_message_key_row rows[] = {
     {msg_gui_spell_dictionary_refused, key_spell_dictionary_refused},
     {msg_message_window_title, key_message_window_title},
     {msg_gui_main_message_errors, key_message_window_errors},
+    {msg_gui_main_about_title, key_about_title},
+    {msg_gui_main_about_banner, key_about_banner},
+    {msg_gui_main_about_family, key_about_family},
+    {msg_gui_main_about_notice_1, key_about_notice_1},
+    {msg_gui_main_about_notice_2, key_about_notice_2},
+    {msg_gui_main_about_toolkit, key_about_toolkit},
+    {msg_gui_main_help_read_me, key_help_read_me},
+    {msg_gui_main_report_problem, key_report_problem},
+    {msg_gui_main_report_title, key_report_title},
+    {msg_gui_main_report_description, key_report_description},
+    {msg_gui_main_report_email, key_report_email},
+    {msg_gui_main_report_include_settings, key_report_include_settings},
+    {msg_gui_main_report_save, key_report_save},
+    {msg_gui_main_report_written, key_report_written},
+    {msg_gui_main_report_not_written, key_report_not_written},
 };
 }  // namespace
 

@@ -27,12 +27,13 @@ static void wake_if_first(bool was_empty)
 void message_report_note_kind(int kind)
 {
     int k = message_count_kind(kind);
-    if (k != 4 && k != msg_error) return;  // kinds 4 and 5 are the errors
+    if (k < msg_warning || k > msg_error) return;
     std::lock_guard<std::mutex> hold(report_lock);
-    pending.n_errors++;
+    pending.worth_showing = true;
+    if (k == 4 || k == msg_error) pending.n_errors++;  // kinds 4 and 5 are the errors
 }
 
-int message_report_add_text(int length, void *, int, int, const char *text)
+int message_report_add_text(int length, void *window, int, int, const char *text)
 {
     if (!text) return 0;
     std::string all = length >= 0 ? std::string(text, strnlen(text, static_cast<size_t>(length))) : text;
@@ -40,6 +41,7 @@ int message_report_add_text(int length, void *, int, int, const char *text)
     {
         std::lock_guard<std::mutex> hold(report_lock);
         was_empty = pending.lines.empty();
+        if (window != &token) pending.worth_showing = true;
         size_t start = 0;
         do {
             size_t end = all.find('\n', start);
@@ -61,7 +63,7 @@ void message_report_add(int kind, const char *prefix, const char *text)
 {
     message_report_note_kind(kind);
     std::string line = std::string(prefix ? prefix : "") + (text ? text : "");
-    message_report_add_text(-1, nullptr, 0, 0, line.c_str());
+    message_report_add_text(-1, &token, 0, 0, line.c_str());
 }
 
 bool message_report_is_command_echo(const char *text)

@@ -10,15 +10,20 @@
 struct tag_message_report {
     std::vector<std::string> lines;  // each line as the window shows it
     int n_errors = 0;                // errors among the delivered messages
+    // a warning, an error or a report's text is among them: worth opening the window for
+    // (notes alone are not: they stay on standard error and in the log)
+    bool worth_showing = false;
 };
 
 // What the program hands the engine as its message list window: text the engine writes to
 // it joins the queue. Never a real window.
 void *message_report_window_token();
-// Counts a delivered message of kind (errors raise the window at the end of the work).
+// Notes a delivered message of kind: warnings and errors make the lines worth showing,
+// errors are counted (they raise the window at the end of the work).
 void message_report_note_kind(int kind);
 // Appends text line by line (a line feed starts a line; a final one adds no empty line);
-// the engine's text-window writer for the token or a closed window. Any thread.
+// the engine's text-window writer for the token (a message's lines) or any other window
+// (a report's text, for a window that is closed or none). Any thread.
 int message_report_add_text(int length, void *window, int flag, int raw, const char *text);
 void message_report_add_line(void *window, const char *text);
 // A delivered message as one entry: prefix and text, counted by its kind.

@@ -33,10 +33,13 @@ wxPelgorTextWindow *open_message_window()
 
 void show_queued_messages()
 {
+    // An open window shows lines as they come; a closed one opens only for lines worth it,
+    // which is known once the work that writes them has ended.
+    if (!open_message_window() && engine_job_running()) return;
     tag_message_report report = message_report_take();
     errors_waiting += report.n_errors;
     wxPelgorTopWindow *main = wxGetApp().GetMainTopWindow(false);
-    if (!report.lines.empty()) {
+    if (!report.lines.empty() && (open_message_window() || report.worth_showing)) {
         if (!open_message_window())
             window = newgui_create_text_window(main, app_workbench_setter(), window_title(main).utf8_str(), nullptr,
                                                1, 0);

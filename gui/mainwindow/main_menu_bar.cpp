@@ -5,6 +5,7 @@
 #include "engine/runtime/gv.h"
 #include "engine/sim/game_values.h"
 #include "engine/sketch/structure_paste.h"
+#include "gui/equations/documentation_address.h"
 #include "gui/mainwindow/recent_models.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 #include "gui/mainwindow/wxPelgorToolBar.h"
@@ -76,6 +77,7 @@ tag_menu_state wxPelgorTopWindow::GetMenuState() const
     state.view_count = m_part.model ? model_head(m_part.model)->sketch_view_count : 0;
     state.game_state = GV.run_state;
     state.game_can_go_on = game_is_paused();
+    state.documentation_address = !documentation_page_url("").empty();
     m_recentModels.clear();
     for (const std::string &path : recent_model_entries()) m_recentModels.push_back(wxString::FromUTF8(path));
     state.recent_models = &m_recentModels;

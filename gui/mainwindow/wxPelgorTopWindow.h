@@ -490,8 +490,12 @@ public:
     void OnSubscriptsPanelSettings(wxCommandEvent &event);
     // Model > Spell Check (spell_check_command.cpp); refused while a run holds the model.
     void OnSpellCheck(wxCommandEvent &event);
+    // Help > About and Help > Report a problem (help_commands.cpp).
+    void OnAbout(wxCommandEvent &event);
+    void OnReportProblem(wxCommandEvent &event);
 
 private:
+    void BindHelpCommands();
     void BindGameCommands();
     void AddGamingTools(const wxSize &bitmapSize);
     void RunGameStep(const std::function<void()> &step);

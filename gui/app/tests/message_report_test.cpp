@@ -27,9 +27,16 @@ TEST(MessageReport, SplitsTextIntoLinesAndCountsErrors)
     };
     for (const auto &c : cases) {
         message_report_add_text(-1, message_report_window_token(), 0, 0, c.text);
-        EXPECT_EQ(message_report_take().lines, c.lines) << "row " << c.row;
+        tag_message_report report = message_report_take();
+        EXPECT_EQ(report.lines, c.lines) << "row " << c.row;
+        EXPECT_FALSE(report.worth_showing) << "a message's lines alone: row " << c.row;
     }
+    // a report's text for a window that is closed or none is worth opening the window for
+    message_report_add_line(nullptr, "Units report");
+    EXPECT_TRUE(message_report_take().worth_showing);
 
+    message_report_add(msg_info, "NOTE: ", "n");
+    EXPECT_FALSE(message_report_take().worth_showing) << "a note alone";
     message_report_add(msg_info, "NOTE: ", "n");
     message_report_add(msg_warning, "WARNING: ", "w");
     message_report_add(msg_error, "ERROR: ", "e");
@@ -37,6 +44,7 @@ TEST(MessageReport, SplitsTextIntoLinesAndCountsErrors)
     tag_message_report report = message_report_take();
     EXPECT_EQ(report.lines, (std::vector<std::string>{"NOTE: n", "WARNING: w", "ERROR: e", "e detail"}));
     EXPECT_EQ(report.n_errors, 1);
+    EXPECT_TRUE(report.worth_showing);
     EXPECT_FALSE(message_report_pending()) << "taking empties it";
 
     // an error counted on its own road still waits, so the window can come to the front

@@ -12,6 +12,7 @@
 
 #include "engine/runtime/tests/test_support.h"
 #include "engine/runtime/gui_services.h"
+#include "engine/runtime/report.h"
 #include "gui/app/message_report.h"
 #include "gui/app/message_window.h"
 #include "gui/app/tests/program_test_support.h"
@@ -105,10 +106,19 @@ TEST(MessageWindow, AFailedRunShowsTheCliMessagesAndCountsTheErrors)
     run_pending_events();
 }
 
+TEST(MessageWindow, NotesAloneOpenNoWindow)
+{
+    close_message_window();
+    report(0, msg_info, "%s", "a note");
+    run_pending_events();
+    EXPECT_FALSE(open_message_window());
+    EXPECT_FALSE(message_report_pending()) << "dropped: standard error and the log keep it";
+}
+
 TEST(MessageWindow, AClosedWindowOpensAgainAndWorkerLinesKeepTheirOrder)
 {
     close_message_window();
-    textwin_printf(-1, message_list_window(), 0, 0, "%s", "first");
+    textwin_printf(-1, nullptr, 0, 0, "%s", "first");
     run_pending_events();
     wxPelgorTextWindow *first = open_message_window();
     ASSERT_TRUE(first);
@@ -119,7 +129,7 @@ TEST(MessageWindow, AClosedWindowOpensAgainAndWorkerLinesKeepTheirOrder)
     for (int w = 0; w < 4; w++)
         workers.emplace_back([w]() {
             for (int i = 0; i < 250; i++)
-                textwin_printf(-1, message_list_window(), 0, 0, "%d %d", w, i);
+                textwin_printf(-1, nullptr, 0, 0, "%d %d", w, i);
         });
     for (std::thread &t : workers) t.join();
     settle_until([]() { return !message_report_pending(); });
