@@ -490,6 +490,8 @@ public:
     void OnSubscriptsPanelSettings(wxCommandEvent &event);
     // Model > Spell Check (spell_check_command.cpp); refused while a run holds the model.
     void OnSpellCheck(wxCommandEvent &event);
+    // 1 when the model was opened from a packaged model or archive (main_menu_bar.cpp).
+    int GetModelOpenFlag() const;
     // Help > About and Help > Report a problem (help_commands.cpp).
     void OnAbout(wxCommandEvent &event);
     void OnReportProblem(wxCommandEvent &event);
