@@ -93,6 +93,14 @@ TEST(TripleDes, WithoutSettingsTheCipherRefusesWithAMessage)
     test_support::temp_folder home{"triple_des"};
     std::string ini = home.path().string() + "/cipher.ini";
     test_support::write_file(ini, "[Pelgor]\n");
+    // the settings file named here would outlive the test: it is forgotten again at the end
+    struct forget_settings {
+        ~forget_settings()
+        {
+            write_ini_file(0);
+            free_ini_path();
+        }
+    } forget;
     ASSERT_EQ(read_ini_file(ini.c_str(), nullptr, 1), 1);
     int errors_before = GV.message_counts[msg_error];
     std::string out = "x";
@@ -106,7 +114,6 @@ TEST(TripleDes, WithoutSettingsTheCipherRefusesWithAMessage)
     ASSERT_TRUE(triple_des_encrypt_string("secret", &cipher));
     ASSERT_TRUE(triple_des_decrypt_string(cipher, &back));
     EXPECT_EQ(back, "secret");
-    write_ini_file(0);
 }
 
 }  // namespace
