@@ -12,6 +12,7 @@ packages=(
   clang libclang-rt-14-dev
   libcairo2-dev poppler-utils
   libhunspell-dev hunspell-en-us
+  nettle-dev
 )
 
 missing=()

@@ -152,25 +152,6 @@ void PelgorApp::MessageBoxFromEngine(PELGOR_MSGBOX_CLASS *record)
 }
 
 
-void PelgorApp::ShowMessageReport()
-{
-    // the box waits for the work that reports, so that one box holds all it said
-    if (m_showingMessageReport || m_shuttingDown || engine_job_running()) return;
-    tag_message_report report = message_report_take();
-    if (report.lines.empty() || get_quiet_messages()) return;
-    wxString text;
-    for (const std::string &line : report.lines) text += wxString::FromUTF8(line).Trim() + wxS("\n");
-    if (report.n_dropped > 0) text += wxString::Format(GetMessageText(key_messages_more), report.n_dropped);
-    text.Trim();
-    m_showingMessageReport = true;
-    wxPelgorTopWindow *main = GetMainTopWindow(false);
-    thawed_for_box painted(main);
-    wxMessageDialog box(main, text, GetMessageText(key_messages_caption),
-                        wxOK | wxCENTRE | (report.any_error ? wxICON_ERROR : wxICON_WARNING));
-    box.ShowModal();
-    m_showingMessageReport = false;
-}
-
 void PelgorApp::SetCommandScriptFlag(PELGOR_COMMAND_SCRIPT_FLAG_STRUCT *record)
 {
     wxPelgorTopWindow *main = GetMainTopWindow(true);

@@ -4,7 +4,9 @@
 #include "gui/app/tool_graph_bridge.h"
 #include "gui/app/tool_table_bridge.h"
 
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
@@ -417,11 +419,38 @@ void newgui_wip_window(const char *first, const char *second)
     if (wxTheApp) wxGetApp().SetWipWindowTexts(first, second);
 }
 
-// Messages routed to the error list (a model check) are listed there: they make no
-// message box of their own.
+// A model check sends its messages to the syntax-error pane's list.
+constexpr int message_target_error_list = 3;
+
+// Standard error keeps a copy of every message, each line marked as the program's so that
+// it stands apart from the toolkit's own complaints. The message window counts the errors
+// of the messages that reach it (the engine's message-list road).
 static void echo_message(int kind, const char *prefix, const char *text)
 {
-    if (GV.message_target == 3) return;
+    std::string all = std::string(prefix ? prefix : "") + (text ? text : "");
+    size_t from = 0;
+    for (;;) {
+        size_t to = all.find('\n', from);
+        fprintf(stderr, "pelgor: %s\n", all.substr(from, to == std::string::npos ? std::string::npos : to - from).c_str());
+        if (to == std::string::npos) break;
+        from = to + 1;
+    }
+    bool to_message_list = GV.message_target != message_target_error_list && !equation_editor_window() && GV.report_batch == 0 &&
+                           GV.message_target != 1 && GV.message_target != 2;
+    if (to_message_list) message_report_note_kind(kind);
+}
+
+static void *message_list_token() { return message_report_window_token(); }
+
+// The messages of a report batch (a run): those of a model check go to the error list of
+// the syntax-error pane, all others to the message window.
+static void report_message(int subkind, int kind, const char *prefix, const char *text)
+{
+    if (GV.message_target == message_target_error_list) {
+        error_list_report_writer(subkind, kind, prefix, text);
+        return;
+    }
+    if (message_report_is_command_echo(prefix)) return;
     message_report_add(kind, prefix, text);
 }
 
@@ -436,7 +465,9 @@ void install_gui_services()
     gui.create_engine_main_window = create_main_window;
     gui.message_box = newgui_message_box;
     gui.message_echo = echo_message;
-    gui.report_writer = error_list_report_writer;
+    gui.message_list_window = message_list_token;
+    set_message_report_wake(wake_idle);
+    gui.report_writer = report_message;
     set_error_list_wake(wake_idle);
     install_text_window_services(gui);
     gui.has_model_windows = has_windows;

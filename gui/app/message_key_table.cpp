@@ -17,6 +17,7 @@
 #include "gui/sketch/object_panel_messages.h"
 #include "gui/equations/subscripts_pane_messages.h"
 #include "gui/dialogs/spell_check_messages.h"
+#include "gui/mainwindow/main_window_messages.h"
 
 namespace {
 // string number, message key; a later row for a key replaces an earlier one
@@ -1445,6 +1446,23 @@ const tag_message_key_row rows[] = {
     {msg_gui_cmt_undo_junction, key_cmt_undo_junction},
     {msg_gui_cmt_undo_io_change, key_cmt_undo_io_change},
     {msg_gui_cmt_target_entry, key_cmt_target_entry},
+    {msg_message_window_title, key_message_window_title},
+    {msg_gui_main_message_errors, key_message_window_errors},
+    {msg_gui_main_about_title, key_about_title},
+    {msg_gui_main_about_banner, key_about_banner},
+    {msg_gui_main_about_family, key_about_family},
+    {msg_gui_main_about_notice_1, key_about_notice_1},
+    {msg_gui_main_about_notice_2, key_about_notice_2},
+    {msg_gui_main_about_toolkit, key_about_toolkit},
+    {msg_gui_main_help_read_me, key_help_read_me},
+    {msg_gui_main_report_problem, key_report_problem},
+    {msg_gui_main_report_title, key_report_title},
+    {msg_gui_main_report_description, key_report_description},
+    {msg_gui_main_report_email, key_report_email},
+    {msg_gui_main_report_include_settings, key_report_include_settings},
+    {msg_gui_main_report_save, key_report_save},
+    {msg_gui_main_report_written, key_report_written},
+    {msg_gui_main_report_not_written, key_report_not_written},
 };
 }  // namespace
 

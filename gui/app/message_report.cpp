@@ -1,6 +1,7 @@
-// The reported messages waiting for their message box.
+// The queue of engine text bound for the message window.
 #include "gui/app/message_report.h"
 
+#include <atomic>
 #include <cstring>
 #include <mutex>
 
@@ -9,54 +10,66 @@
 namespace {
 std::mutex report_lock;
 tag_message_report pending;
-bool last_kept = false;  // a continuation line goes with the line before it
+std::atomic<void (*)()> wake_main{nullptr};
+char token;
 }  // namespace
 
-// Under report_lock.
-static void keep_line(const std::string &line)
+void *message_report_window_token() { return &token; }
+
+void set_message_report_wake(void (*wake)()) { wake_main.store(wake); }
+
+static void wake_if_first(bool was_empty)
 {
-    if (static_cast<int>(pending.lines.size()) >= message_report_line_limit) {
-        pending.n_dropped++;
-        return;
-    }
-    pending.lines.push_back(line);
+    if (!was_empty) return;
+    if (void (*wake)() = wake_main.load()) wake();
 }
 
-void message_report_add(int kind, const char *prefix, const char *text)
+void message_report_note_kind(int kind)
 {
-    std::lock_guard<std::mutex> hold(report_lock);
     int k = message_count_kind(kind);
-    // notes and the echo of commands (a run's) are no reason for a box; warnings and
-    // errors are, with the lines that continue them
-    if (k == msg_continuation ? !last_kept : k < msg_warning || k > msg_error) {
-        last_kept = false;
-        return;
-    }
-    last_kept = true;
-    if (k == 4 || k == msg_error) pending.any_error = true;  // kinds 4 and 5 are the errors
-    keep_line(std::string(prefix ? prefix : "") + (text ? text : ""));
+    if (k < msg_warning || k > msg_error) return;
+    std::lock_guard<std::mutex> hold(report_lock);
+    pending.worth_showing = true;
+    if (k == 4 || k == msg_error) pending.n_errors++;  // kinds 4 and 5 are the errors
 }
 
-
-int message_report_add_text(int length, void *, int, int, const char *text)
+int message_report_add_text(int length, void *window, int, int, const char *text)
 {
     if (!text) return 0;
     std::string all = length >= 0 ? std::string(text, strnlen(text, static_cast<size_t>(length))) : text;
-    std::lock_guard<std::mutex> hold(report_lock);
-    last_kept = false;
-    size_t start = 0;
-    while (start < all.size()) {
-        size_t end = all.find('\n', start);
-        if (end == std::string::npos) end = all.size();
-        keep_line(all.substr(start, end - start));
-        start = end + 1;
+    bool was_empty;
+    {
+        std::lock_guard<std::mutex> hold(report_lock);
+        was_empty = pending.lines.empty();
+        if (window != &token) pending.worth_showing = true;
+        size_t start = 0;
+        do {
+            size_t end = all.find('\n', start);
+            if (end == std::string::npos) end = all.size();
+            pending.lines.push_back(all.substr(start, end - start));
+            start = end + 1;
+        } while (start < all.size());
     }
+    wake_if_first(was_empty);
     return static_cast<int>(all.size());
 }
 
 void message_report_add_line(void *window, const char *text)
 {
     message_report_add_text(-1, window, 0, 0, text ? text : "");
+}
+
+void message_report_add(int kind, const char *prefix, const char *text)
+{
+    message_report_note_kind(kind);
+    std::string line = std::string(prefix ? prefix : "") + (text ? text : "");
+    message_report_add_text(-1, &token, 0, 0, line.c_str());
+}
+
+bool message_report_is_command_echo(const char *text)
+{
+    static const char prefix[] = "COMMAND:";
+    return text && strncmp(text, prefix, sizeof prefix - 1) == 0;
 }
 
 tag_message_report message_report_take()
@@ -70,5 +83,5 @@ tag_message_report message_report_take()
 bool message_report_pending()
 {
     std::lock_guard<std::mutex> hold(report_lock);
-    return !pending.lines.empty();
+    return !pending.lines.empty() || pending.n_errors > 0;
 }

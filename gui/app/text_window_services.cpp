@@ -48,7 +48,7 @@ void *open_window(const char *title, int, int, int, int, int, const char *window
 void add_line(void *window, const char *text)
 {
     std::string line = text ? text : "";
-    if (!window) {
+    if (!window || window == message_report_window_token()) {
         message_report_add_line(window, line.c_str());
         return;
     }
@@ -63,6 +63,11 @@ void add_line(void *window, const char *text)
 int write_text(int length, void *window, int flag, int raw, const char *text)
 {
     if (!text) return 0;
+    // the message window's lines are whole: the length only hints at their size
+    if (window == message_report_window_token()) {
+        if (message_report_is_command_echo(text)) return 0;
+        return message_report_add_text(-1, window, flag, raw, text);
+    }
     if (!window) return message_report_add_text(length, window, flag, raw, text);
     std::string all = length >= 0 ? std::string(text, strnlen(text, static_cast<size_t>(length))) : text;
     int shown = wxGetApp().RunOnMainThread([&]() {

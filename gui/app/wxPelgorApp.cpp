@@ -27,10 +27,12 @@
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/settings_file.h"
 #include "gui/app/draw_helpers.h"
+#include "gui/mainwindow/command_ids.h"
 #include "gui/app/gui_bridge.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
 #include "gui/app/message_report.h"
+#include "gui/app/message_window.h"
 #include "gui/app/model_windows.h"
 #include "gui/app/name_expressions.h"
 #include "gui/app/resource_archive.h"
@@ -90,6 +92,8 @@ bool PelgorApp::OnInit()
     m_sync = std::make_unique<sync_slot>(std::this_thread::get_id());
     ResetDrawingDefaults();
     Bind(wxEVT_MENU, &PelgorApp::OnExitCommand, this, wxID_EXIT);
+    // Ctrl+Tab, from the main window's accelerators: the next main window comes forward
+    Bind(wxEVT_MENU, [this](wxCommandEvent &) { ActivateNextTopWindow(GetMainTopWindow(false)); }, id_next_window);
     Bind(wxEVT_QUERY_END_SESSION, &PelgorApp::OnEndSession, this);
     Bind(wxEVT_END_SESSION, &PelgorApp::OnEndSession, this);
     winemu::PelgorInitLayer();
@@ -293,8 +297,12 @@ void PelgorApp::ActivateNextTopWindow(wxPelgorTopWindow *window)
     auto at = std::find(m_topWindows.begin(), m_topWindows.end(), window);
     if (at == m_topWindows.end()) return;
     size_t n = m_topWindows.size(), i = static_cast<size_t>(at - m_topWindows.begin());
-    size_t next = wxGetKeyState(WXK_SHIFT) ? (i + n - 1) % n : (i + 1) % n;
-    if (m_topWindows[next]) m_topWindows[next]->SetFocus();
+    size_t step = wxGetKeyState(WXK_SHIFT) ? n - 1 : 1;
+    size_t next = (i + step) % n;
+    // hidden windows are passed over; at least one other is shown, so this ends
+    while (!m_topWindows[next] || !m_topWindows[next]->IsShown()) next = (next + step) % n;
+    m_topWindows[next]->Raise();
+    m_topWindows[next]->SetFocus();
 }
 
 void PelgorApp::AddFloatingFrame(wxFrame *frame) { m_floatingFrames.push_back(frame); }
@@ -468,7 +476,7 @@ void PelgorApp::OnIdle(wxIdleEvent &event)
     event.Skip();
     winemu::PelgorIdle(nullptr);
     if (wxPelgorTopWindow *main = GetMainTopWindow(false)) main->OnAppIdle();
-    if (message_report_pending()) ShowMessageReport();
+    if (message_report_pending()) show_queued_messages();
 }
 
 void PelgorApp::SetWipWindowTexts(const char *first, const char *second)

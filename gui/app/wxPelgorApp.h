@@ -116,9 +116,6 @@ private:
     void OnExitCommand(wxCommandEvent &event);
     void OnEndSession(wxCloseEvent &event);
     void OnIdle(wxIdleEvent &event);
-    // The reported messages no window lists, in one message box over the main window, once
-    // no engine work is running (app_services.cpp).
-    void ShowMessageReport();
     void ChooseWorkingDirectory(const wxString &start_file, bool with_arguments);
 
     wxString m_startDirectory;
@@ -127,7 +124,6 @@ private:
     wxString m_endModelPath;  // the file of the model the last closed window showed
     int m_pendingCloseCode = 0;
     bool m_shuttingDown = false;
-    bool m_showingMessageReport = false;
     bool m_engineStarted = false;
     std::unique_ptr<wxMutex> m_topWindowMutex;
     wxPelgorTopWindow *m_mainTopWindow = nullptr;

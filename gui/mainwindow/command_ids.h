@@ -175,5 +175,7 @@ enum main_command_id : int {
     id_help_read_me = 6310,
     id_help_web_page = 6311,
     id_start_screen = 6312,
+    // Help > Report a problem: a problem report written to a file (no number of its own before)
+    id_report_problem = 6970,
     id_move_tool = 6314,
 };

@@ -2,9 +2,11 @@
 // carries out, and the state the enabling rules read when a menu opens.
 #include <wx/filename.h>
 
+#include "engine/files/settings_record.h"
 #include "engine/runtime/gv.h"
 #include "engine/sim/game_values.h"
 #include "engine/sketch/structure_paste.h"
+#include "gui/equations/documentation_address.h"
 #include "gui/mainwindow/recent_models.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 #include "gui/mainwindow/wxPelgorToolBar.h"
@@ -76,10 +78,25 @@ tag_menu_state wxPelgorTopWindow::GetMenuState() const
     state.view_count = m_part.model ? model_head(m_part.model)->sketch_view_count : 0;
     state.game_state = GV.run_state;
     state.game_can_go_on = game_is_paused();
+    state.documentation_address = !documentation_page_url("").empty();
+    if (tag_model_settings *s = m_part.model ? settings_of(m_part.model) : nullptr) {
+        state.has_settings = true;
+        state.packaged = GetModelOpenFlag() != 0;
+        // the packaged-model opener keeps the protection level beside the open flag; the
+        // model keeps no copy of its own here, so both readings are that byte
+        state.protection_level = *settings_field<uint8_t>(s, settings_package_subtype_byte);
+        state.model_protection_level = state.protection_level;
+    }
     m_recentModels.clear();
     for (const std::string &path : recent_model_entries()) m_recentModels.push_back(wxString::FromUTF8(path));
     state.recent_models = &m_recentModels;
     return state;
+}
+
+int wxPelgorTopWindow::GetModelOpenFlag() const
+{
+    tag_model_settings *s = m_part.model ? settings_of(m_part.model) : nullptr;
+    return s ? s->package_open & 1 : 0;
 }
 
 void wxPelgorTopWindow::OnMenu(wxMenuEvent &event)

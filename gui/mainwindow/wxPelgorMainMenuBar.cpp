@@ -12,6 +12,7 @@
 #include "gui/app/gui_text.h"
 #include "gui/dialogs/dialog_messages.h"
 #include "gui/mainwindow/game_messages.h"
+#include "gui/mainwindow/main_window_messages.h"
 #include "gui/app/resource_archive.h"
 #include "gui/sketch/sketch_export_messages.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"
@@ -127,7 +128,8 @@ wxPelgorMainMenuBar::wxPelgorMainMenuBar()
     append_rows(outputs, {{id_show_outputs, key_show_outputs}, {id_hide_outputs, key_hide_outputs},
                           {id_close_outputs, key_close_outputs}, {separator, 0}, {id_text_window, key_text_window}});
     auto *help = new wxPelgorMenu;
-    append_rows(help, {{id_help_index, key_help_topics}, {id_help_web_page, key_help_web_page}, {separator, 0},
+    append_rows(help, {{id_help_index, key_help_topics}, {id_help_read_me, key_help_read_me},
+                       {id_help_web_page, key_help_web_page}, {separator, 0}, {id_report_problem, key_report_problem},
                        {id_about, key_about}, {id_start_screen, key_start_screen}});
 
     Append(m_fileMenu, GetMessageText(key_menu_file));
@@ -397,6 +399,10 @@ bool command_allowed(int id, const tag_menu_state &state)
     case id_options:
     case id_select_language:
     case id_toolkit_gui: return !busy;
+    // Help: the pages live at the documentation address, which may be unset
+    case id_help_index:
+    case id_help_read_me:
+    case id_help_web_page: return state.documentation_address;
     default: return true;
     }
 }

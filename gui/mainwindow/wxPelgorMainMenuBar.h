@@ -36,6 +36,7 @@ struct tag_menu_state {
     int view_count = 0;              // views of the model shown
     int game_state = 0;              // the engine's game state: 2 paused, 4 at the first pause
     bool game_can_go_on = false;     // the game holds a pause short of FINAL TIME
+    bool documentation_address = false; // the documentation base address is set
     // The engine's recent-model list, newest first; null when it keeps none.
     const std::vector<wxString> *recent_models = nullptr;
 };

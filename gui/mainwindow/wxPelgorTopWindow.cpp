@@ -73,6 +73,7 @@ wxPelgorTopWindow::wxPelgorTopWindow()
     BindPrintExportCommands();
     BindSubscriptsCommands();
     BindSpellCheckCommand();
+    BindHelpCommands();
     RebuildSimulationToolBar();  // its tools follow the commands now bound
     Maximize(true);
     m_startTimer.Bind(wxEVT_TIMER, [this](wxTimerEvent &) { DeferredStart(); });

@@ -568,6 +568,11 @@ public:
     void OnSubscriptsPanelSettings(wxCommandEvent &event);
     // Model > Spell Check (spell_check_command.cpp); refused while a run holds the model.
     void OnSpellCheck(wxCommandEvent &event);
+    // 1 when the model was opened from a packaged model or archive (main_menu_bar.cpp).
+    int GetModelOpenFlag() const;
+    // Help > About and Help > Report a problem (help_commands.cpp).
+    void OnAbout(wxCommandEvent &event);
+    void OnReportProblem(wxCommandEvent &event);
 
 private:
     void AddFloatingObjectPane(int kind, wxWindow *panel);
@@ -575,6 +580,7 @@ private:
     int ObjectPaneKindOf(const wxWindow *window) const;
     wxWindow *m_objectPanes[9] = {};  // by property_pane_... kind
     bool m_objectPaneCloseBound = false;
+    void BindHelpCommands();
     void BindGameCommands();
     void AddGamingTools(const wxSize &bitmapSize);
     void RunGameStep(const std::function<void()> &step);

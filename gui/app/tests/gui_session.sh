@@ -118,3 +118,21 @@ close_window() {
     done
     return 1
 }
+
+# close_message_window: the message window, opened by the engine's first message (a model
+# with errors reports them as it opens), is closed with Alt+F4 when it shows; waits up to
+# 10 s for it to go and returns 1 when it stays.
+close_message_window() {
+    local w i
+    w=$(xdotool search --onlyvisible --name "^Messages: " 2>/dev/null | head -1)
+    [ -n "$w" ] || return 0
+    for i in $(seq 0 49); do
+        if [ $((i % 10)) = 0 ]; then
+            xdotool windowactivate --sync "$w" >/dev/null 2>&1
+            xdotool key alt+F4
+        fi
+        sleep 0.2
+        xdotool search --onlyvisible --name "^Messages: " >/dev/null 2>&1 || return 0
+    done
+    return 1
+}

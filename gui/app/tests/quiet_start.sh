@@ -34,7 +34,9 @@ for model in "$work"/models/*.mdl; do
         kill -0 "$pid" 2>/dev/null || break
         boxes=
         for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -v "^$main\$"); do
-            [ -n "$(xdotool getwindowname "$w" 2>/dev/null)" ] && boxes="$boxes $w"  # GTK's unnamed helpers are no boxes
+            title=$(xdotool getwindowname "$w" 2>/dev/null)
+            # GTK's unnamed helpers are no boxes, nor is the message window
+            [ -n "$title" ] && [ "${title#Messages: }" = "$title" ] && boxes="$boxes $w"
         done
         if [ -n "$boxes" ]; then
             quiet_rounds=0
@@ -63,9 +65,9 @@ for model in "$work"/models/*.mdl; do
     fi
     wait "$pid"
     pid=
-    if [ -s "$err" ]; then
+    if grep -v '^pelgor: ' "$err" | grep -q .; then
         echo "FAIL: $name wrote on standard error:"
-        head -5 "$err"
+        grep -v '^pelgor: ' "$err" | head -5
         failures=$((failures + 1))
     fi
 done

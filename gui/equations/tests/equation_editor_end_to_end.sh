@@ -82,6 +82,7 @@ PELGORHOME=$work/home "$cli" check "$model" >/dev/null 2>&1 && fail "the placeho
 start_window_manager
 open_in_pelgor edited.mdl "$work/out.txt" "$work/out.txt" "$pelgor" "$model"
 sleep 1
+close_message_window || fail "the message window did not close"
 xdotool windowactivate --sync "$window" >/dev/null 2>&1
 eval "$(xdotool getwindowgeometry --shell "$window")"
 step=0

@@ -1,0 +1,60 @@
+// The message window and the idle step that fills it.
+#include "gui/app/message_window.h"
+
+#include <wx/filename.h>
+#include <wx/statusbr.h>
+
+#include "engine/files/simulation_setup.h"
+#include "gui/app/message_maps.h"
+#include "gui/app/message_report.h"
+#include "gui/app/wxPelgorApp.h"
+#include "gui/mainwindow/main_window_messages.h"
+#include "gui/mainwindow/wxPelgorTopWindow.h"
+#include "gui/output/OldPelgorWorkBenchSetter.h"
+#include "gui/output/text_window_bridge.h"
+#include "gui/output/wxPelgorTextWindow.h"
+
+namespace {
+wxPelgorTextWindow *window = nullptr;
+int errors_waiting = 0;  // errors reported by work still running
+
+wxString window_title(wxPelgorTopWindow *main)
+{
+    wxString name = main ? wxFileName(main->GetModelFileName()).GetFullName() : wxString();
+    return GetMessageText(key_message_window_title) + name;
+}
+}  // namespace
+
+wxPelgorTextWindow *open_message_window()
+{
+    if (window && !wxPelgorTextWindow::IsLive(window)) window = nullptr;
+    return window;
+}
+
+void show_queued_messages()
+{
+    // An open window shows lines as they come; a closed one opens only for lines worth it,
+    // which is known once the work that writes them has ended.
+    if (!open_message_window() && engine_job_running()) return;
+    tag_message_report report = message_report_take();
+    errors_waiting += report.n_errors;
+    wxPelgorTopWindow *main = wxGetApp().GetMainTopWindow(false);
+    if (!report.lines.empty() && (open_message_window() || report.worth_showing)) {
+        if (!open_message_window())
+            window = newgui_create_text_window(main, app_workbench_setter(), window_title(main).utf8_str(), nullptr,
+                                               1, 0);
+        for (const std::string &line : report.lines) {
+            if (window) newgui_text_window_add_line(window, line.c_str());
+        }
+    }
+    // the end of the work that reported: the window in front, the count in the status bar
+    if (errors_waiting == 0 || engine_job_running()) return;
+    int count = errors_waiting;
+    errors_waiting = 0;
+    if (open_message_window()) {
+        window->Show();
+        window->Raise();
+    }
+    if (wxStatusBar *bar = main ? main->GetStatusBar() : nullptr)
+        bar->SetStatusText(wxString::Format(GetMessageText(key_message_window_errors), count), 0);
+}

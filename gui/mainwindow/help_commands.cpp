@@ -1,0 +1,63 @@
+// The Help menu: the help topics, the read-me and the web page at the documentation base
+// address (disabled while none is set), the problem report and the About box.
+#include <fstream>
+#include <sstream>
+
+#include <wx/datetime.h>
+#include <wx/dialog.h>
+#include <wx/msgdlg.h>
+
+#include "engine/runtime/gv.h"
+#include "engine/runtime/settings_file.h"
+#include "gui/app/message_maps.h"
+#include "gui/mainwindow/main_window_messages.h"
+#include "gui/mainwindow/problem_report.h"
+#include "gui/mainwindow/wxPelgorProblemReportDialog.h"
+#include "gui/settings/settings_folder.h"
+
+#include "gui/equations/documentation_address.h"
+#include "gui/mainwindow/about_box.h"
+#include "gui/mainwindow/command_ids.h"
+#include "gui/mainwindow/wxPelgorTopWindow.h"
+
+void wxPelgorTopWindow::BindHelpCommands()
+{
+    m_menuBar->BindCommandTo(this, id_help_index, [](wxCommandEvent &) { open_documentation_page("index.html"); });
+    m_menuBar->BindCommandTo(this, id_help_read_me, [](wxCommandEvent &) { open_documentation_page("readme.html"); });
+    m_menuBar->BindCommandTo(this, id_help_web_page, [](wxCommandEvent &) { open_documentation_page(""); });
+    m_menuBar->BindCommand(this, id_about, &wxPelgorTopWindow::OnAbout);
+    m_menuBar->BindCommand(this, id_report_problem, &wxPelgorTopWindow::OnReportProblem);
+}
+
+void wxPelgorTopWindow::OnReportProblem(wxCommandEvent &)
+{
+    wxPelgorProblemReportDialog dialog(this);
+    if (dialog.ShowModal() != wxID_OK) return;
+    tag_problem_report report;
+    report.toolkit_gui = engine_preferences.toolkit_gui != 0;
+    report.email = std::string(dialog.GetEmail().utf8_str());
+    report.description = std::string(dialog.GetDescription().utf8_str());
+    if (dialog.GetIncludeSettings()) {
+        char path[1100];
+        engine_ini_path(path, 0);
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        report.settings_path = path;
+        report.settings_text = text.str();
+    }
+    std::string folder(GetSettingsFolder().utf8_str());
+    std::string stamp(wxDateTime::Now().Format(wxS("%Y%m%d-%H%M%S")).utf8_str());
+    std::string written = write_problem_report(report, folder, stamp);
+    bool ok = !written.empty();
+    wxString shown = wxString::FromUTF8(ok ? written : folder);
+    wxMessageBox(wxString::Format(GetMessageText(ok ? key_report_written : key_report_not_written), shown),
+                 GetMessageText(key_report_title), wxOK | wxCENTRE | (ok ? wxICON_INFORMATION : wxICON_ERROR), this);
+}
+
+void wxPelgorTopWindow::OnAbout(wxCommandEvent &)
+{
+    wxDialog *box = make_about_box(this);
+    box->ShowModal();
+    box->Destroy();
+}

@@ -1,0 +1,150 @@
+// The message window in the running program (under a private X server): a run that fails
+// shows the engine's messages there as pelgor-cli writes them, the window comes to the
+// front and the status bar counts the errors; a closed window is opened again by the next
+// message; lines written from workers arrive in order.
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/statusbr.h>
+#include <wx/tokenzr.h>
+
+#include "engine/runtime/tests/test_support.h"
+#include "engine/runtime/gui_services.h"
+#include "engine/runtime/report.h"
+#include "gui/app/message_report.h"
+#include "gui/app/message_window.h"
+#include "gui/app/tests/program_test_support.h"
+#include "gui/mainwindow/command_ids.h"
+#include "gui/output/wxPelgorTextWindow.h"
+
+namespace {
+
+using namespace program_test;
+
+std::vector<std::string> lines_of(const std::string &text)
+{
+    std::vector<std::string> lines;
+    size_t from = 0;
+    while (from < text.size()) {
+        size_t to = text.find('\n', from);
+        if (to == std::string::npos) to = text.size();
+        lines.push_back(text.substr(from, to - from));
+        from = to + 1;
+    }
+    return lines;
+}
+
+// The engine's message lines among what pelgor-cli writes on standard error: its own
+// summary, boxes and echoed commands are not messages of the window, and the notes of the
+// model check it makes first belong to the program's syntax-error pane.
+std::vector<std::string> message_lines(const std::string &text)
+{
+    std::vector<std::string> kept;
+    for (const std::string &line : lines_of(text)) {
+        if (kept.empty() && line.rfind("NOTE:", 0) == 0) continue;
+        for (const char *prefix : {"NOTE:", "INFO:", "WARNING:", "ERROR:", "PROBLEM:", " "})
+            if (line.rfind(prefix, 0) == 0) {
+                kept.push_back(line);
+                break;
+            }
+    }
+    return kept;
+}
+
+void settle_until(const std::function<bool()> &done)
+{
+    for (int i = 0; i < 200 && !done(); i++) {
+        run_pending_events();
+        wxMilliSleep(20);
+    }
+}
+
+void close_message_window()
+{
+    if (wxPelgorTextWindow *w = open_message_window()) w->Destroy();
+    run_pending_events();
+    message_report_take();
+}
+
+TEST(MessageWindow, AFailedRunShowsTheCliMessagesAndCountsTheErrors)
+{
+    test_support::temp_folder gui_folder{"message_window_gui"}, cli_folder{"message_window_cli"};
+    std::string source = std::string(PELGOR_TESTDATA_DIR) + "/models/run_fp_fault.mdl";
+    std::string cli = test_support::command_output("cd '" + cli_folder.path().string() + "' && cp '" + source +
+                                                   "' model.mdl && '" PELGOR_CLI "' run model.mdl 2>&1 >/dev/null");
+    std::vector<std::string> expected = message_lines(cli);
+    ASSERT_FALSE(expected.empty()) << cli;
+
+    // the notes of the model's check come with its opening, as pelgor-cli's come before its run
+    close_shown_model();
+    close_message_window();
+    std::filesystem::copy_file(source, gui_folder.path() / "model.mdl");
+    ASSERT_TRUE(frame()->OpenModelFile(wxString::FromUTF8((gui_folder.path() / "model.mdl").string())));
+    {
+        repeated_dialog_answers ok(response_ok);
+        wxCommandEvent simulate(wxEVT_MENU, id_simulate);
+        frame()->ProcessWindowEvent(simulate);
+        settle_until([]() {
+            return open_message_window() && !message_report_pending() &&
+                   frame()->GetStatusBar()->GetStatusText(0).Contains(wxS("errors"));
+        });
+    }
+    wxPelgorTextWindow *window = open_message_window();
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->GetTitle().StartsWith(wxS("Messages: model.mdl"))) << window->GetTitle();
+    std::vector<std::string> shown = lines_of(std::string(window->GetText().utf8_str()));
+    // trailing blanks are the window's own business
+    for (std::string &line : shown) line.erase(line.find_last_not_of(' ') + 1);
+    for (std::string &line : expected) line.erase(line.find_last_not_of(' ') + 1);
+    EXPECT_EQ(shown, expected) << window->GetText();
+    wxString status = frame()->GetStatusBar()->GetStatusText(0);
+    EXPECT_TRUE(status.Contains(wxS("errors - see the message window"))) << status;
+    close_message_window();
+    frame()->CloseModel(nullptr, false);
+    run_pending_events();
+}
+
+TEST(MessageWindow, NotesAloneOpenNoWindow)
+{
+    close_message_window();
+    report(0, msg_info, "%s", "a note");
+    run_pending_events();
+    EXPECT_FALSE(open_message_window());
+    EXPECT_FALSE(message_report_pending()) << "dropped: standard error and the log keep it";
+}
+
+TEST(MessageWindow, AClosedWindowOpensAgainAndWorkerLinesKeepTheirOrder)
+{
+    close_message_window();
+    textwin_printf(-1, nullptr, 0, 0, "%s", "first");
+    run_pending_events();
+    wxPelgorTextWindow *first = open_message_window();
+    ASSERT_TRUE(first);
+    close_message_window();
+    EXPECT_FALSE(open_message_window());
+
+    std::vector<std::thread> workers;
+    for (int w = 0; w < 4; w++)
+        workers.emplace_back([w]() {
+            for (int i = 0; i < 250; i++)
+                textwin_printf(-1, nullptr, 0, 0, "%d %d", w, i);
+        });
+    for (std::thread &t : workers) t.join();
+    settle_until([]() { return !message_report_pending(); });
+    wxPelgorTextWindow *again = open_message_window();
+    ASSERT_TRUE(again);
+    std::vector<std::string> shown = lines_of(std::string(again->GetText().utf8_str()));
+    ASSERT_EQ(shown.size(), 1000u);
+    std::vector<int> next(4, 0);
+    for (const std::string &line : shown) {
+        int w = std::stoi(line), i = std::stoi(line.substr(line.find(' ') + 1));
+        ASSERT_EQ(i, next[w]++) << line;
+    }
+    close_message_window();
+}
+
+}  // namespace
+
+int main(int argc, char **argv) { return program_test::run_program_tests(argc, argv, true); }
