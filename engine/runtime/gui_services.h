@@ -8,6 +8,8 @@
 #include "engine/runtime/services.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 struct tag_hblk_head;
 typedef tag_hblk_head **model_hnd;
@@ -237,6 +239,16 @@ struct tag_gui_services {
     // defaults set) is shown for editing on the main thread while the worker waits. 1 to
     // import with the layout as left, 0 to abandon the import. Headless: 1, the defaults.
     int (*newgui_import_layout)(void *grid);
+
+    // --- sensitivity to all
+    // The lists the main window keeps for a sensitivity-to-all run, copied into lines (its
+    // old content replaced), any thread: the save list (variable names), the control
+    // lines ("400,A", then the names of the constants to vary, none for all) and the
+    // payoff lines ("name/weight"). The engine reads them for the reserved list names.
+    // 1 when copied; 0 where no main window keeps them. Headless: 0 (the names refused).
+    int (*newgui_take_save_list)(std::vector<std::string> *lines);
+    int (*newgui_take_sensitivity_list)(std::vector<std::string> *lines);
+    int (*newgui_take_payoff_list)(std::vector<std::string> *lines);
 };
 
 // The active table, and the headless one.
@@ -413,5 +425,11 @@ inline int newgui_get_working_directory(char *buffer, int size)
 {
     return gui_services.newgui_get_working_directory(buffer, size);
 }
+inline int newgui_take_save_list(std::vector<std::string> *lines) { return gui_services.newgui_take_save_list(lines); }
+inline int newgui_take_sensitivity_list(std::vector<std::string> *lines)
+{
+    return gui_services.newgui_take_sensitivity_list(lines);
+}
+inline int newgui_take_payoff_list(std::vector<std::string> *lines) { return gui_services.newgui_take_payoff_list(lines); }
 inline int newgui_is_dark_appearance() { return gui_services.newgui_is_dark_appearance(); }
 inline int32_t newgui_display_colour(int32_t rgb) { return gui_services.newgui_display_colour(rgb); }

@@ -117,6 +117,7 @@ void no_script_progress(const char *, int) {}
 int no_working_directory(char *, int) { return 0; }
 int32_t colour_as_given(int32_t rgb) { return rgb; }
 int layout_as_set(void *) { return 1; }
+int no_lines_kept(std::vector<std::string> *) { return 0; }
 
 constexpr tag_gui_services gui_headless = {
     .create_engine_main_window = no_main_window,
@@ -212,6 +213,9 @@ constexpr tag_gui_services gui_headless = {
     .newgui_is_dark_appearance = zero,
     .newgui_display_colour = colour_as_given,
     .newgui_import_layout = layout_as_set,
+    .newgui_take_save_list = no_lines_kept,
+    .newgui_take_sensitivity_list = no_lines_kept,
+    .newgui_take_payoff_list = no_lines_kept,
 };
 
 // --- analysis tools

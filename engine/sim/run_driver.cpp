@@ -29,6 +29,7 @@
 #include "engine/runtime/memory.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
+#include "engine/runtime/reserved_list_input.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/sync.h"
 #include "engine/runtime/tools_services.h"
@@ -286,6 +287,11 @@ int32_t simulate(tag_run_request *request, int32_t mode)
         } else {
             report(0, request->sensitivity_mode ? msg_error : msg_info, "%s", GetResourceString(msg_sens_names_missing));
         }
+    }
+    if (request->sensitivity_variant == 2) {
+        // sensitivity to all: the control lines and the save list are the main window's
+        sens_control = reserved_list_name(reserved_control);
+        sens_save_list = reserved_list_name(reserved_save_list);
     }
     const char *save_list = sens_save_list;
     if (!save_list && request->sensitivity_mode == 0 && GV.live_sim_state == 0)

@@ -10,7 +10,9 @@
 // of texts in the settings record's heap block, 0 for none:
 //   0   u32 run name              28  u32 save list name     36  u32 data-run list
 //   48  u32 sensitivity control   52  u32 sensitivity save list
-//   85  u8  reuse                 88  u8  integration (1 Runge-Kutta, else Euler)
+//   85  u8  reuse                 86  u8  sensitivity variant (set by the simulate command:
+//                                          2 sensitivity to all on the main window's lists)
+//   88  u8  integration (1 Runge-Kutta, else Euler)
 //   89  u8  sensitivity mode (1: take the control file and its save list)
 //   90  u8  compress run values (1 = on)
 #pragma once
@@ -32,7 +34,8 @@ struct tag_run_request {
     uint32_t sens_save_list;
     uint8_t bytes_56[29];
     uint8_t reuse;
-    uint8_t bytes_86[2];
+    uint8_t sensitivity_variant;
+    uint8_t byte_87;
     uint8_t integration;
     uint8_t sensitivity_mode;
     uint8_t compress;
@@ -44,6 +47,7 @@ static_assert(offsetof(tag_run_request, data_runs) == 36);
 static_assert(offsetof(tag_run_request, sens_control) == 48);
 static_assert(offsetof(tag_run_request, sens_save_list) == 52);
 static_assert(offsetof(tag_run_request, reuse) == 85);
+static_assert(offsetof(tag_run_request, sensitivity_variant) == 86);
 static_assert(offsetof(tag_run_request, integration) == 88);
 static_assert(offsetof(tag_run_request, compress) == 90);
 

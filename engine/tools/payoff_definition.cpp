@@ -19,6 +19,7 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/line_input.h"
+#include "engine/runtime/reserved_list_input.h"
 #include "engine/runtime/memory.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
@@ -27,7 +28,6 @@
 namespace {
 
 // The application keeps the sensitivity-to-all lines; the engine alone has none.
-constexpr const char *sensitivity_to_all_name = "<<SENSITIVITYTOALL>>.YPD";
 constexpr size_t own_pool_chunk = 16384;
 
 tag_payoff_state state;
@@ -354,10 +354,10 @@ int32_t read_payoff_definition(const int *data_runs, const uint8_t *sources, int
     state.elements = nullptr;
     sort_payoff_elements();
     if (!name || !*name) return 0;
-    std::string bare = name;
-    if (bare.size() >= 2 && bare.front() == '"' && bare.back() == '"') bare = bare.substr(1, bare.size() - 2);
-    if (strcasecmp(bare.c_str(), sensitivity_to_all_name) == 0) return 0;
-    if (!push_line_input_file(name, 1, 0, -1)) {
+    tag_reserved_lines kept;  // the main window's lines live until the input is popped
+    if (is_reserved_list_name(name, reserved_payoff)) {
+        if (!push_reserved_list_input(reserved_payoff, &kept)) return 0;
+    } else if (!push_line_input_file(name, 1, 0, -1)) {
         report(0, msg_error, GetResourceString(msg_payoff_cannot_open), name);
         return 0;
     }

@@ -13,24 +13,16 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/line_input.h"
+#include "engine/runtime/reserved_list_input.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/utf8_text.h"
 
 namespace {
 
-// The list of the sensitivity-to-all setup: a name, not a file.
-constexpr const char *sensitivity_to_all_name = "<<SENSITIVITYTOALL>>.LST";
 // Lines longer than this are shown cut, so a stray binary file gives short warnings.
 constexpr size_t shown_line_max = 120;
 constexpr size_t shown_line_cut = 100;
-
-bool is_sensitivity_to_all(const char *name)
-{
-    std::string bare = name;
-    if (bare.size() >= 2 && bare.front() == '"' && bare.back() == '"') bare = bare.substr(1, bare.size() - 2);
-    return strcasecmp(bare.c_str(), sensitivity_to_all_name) == 0;
-}
 
 // A simulated variable's slot type: levels, auxiliaries, rates and the other types below
 // the lookups.
@@ -114,9 +106,10 @@ void tools_read_save_list(const char *name, uint8_t *save_flags)
     tag_model_block *head = model_head(model);
     if (!name || !head || !save_flags || !head->slot_types) return;
     int64_t n_slots = static_cast<int64_t>(head->level_slot_count + head->aux_slot_count);
-    // The GUI keeps the sensitivity-to-all list; without it the list is empty.
-    if (is_sensitivity_to_all(name)) return;
-    if (!push_line_input_file(name, 0, 0, -1)) {
+    tag_reserved_lines kept;  // the main window's lines live until the input is popped
+    if (is_reserved_list_name(name, reserved_save_list)) {
+        if (!push_reserved_list_input(reserved_save_list, &kept)) return;
+    } else if (!push_line_input_file(name, 0, 0, -1)) {
         report(0, msg_error, GetResourceString(msg_cannot_open_save_list), name);
         return;
     }

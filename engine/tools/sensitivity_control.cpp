@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr const char *sensitivity_to_all_name = "<<SENSITIVITYTOALL>>.YSC";
 constexpr int max_arguments = 6;
 constexpr size_t pool_chunk = 65536;
 // A VECTOR finer than this many points per range is refused.
@@ -304,14 +303,6 @@ void read_sensitivity_control(const char *name, uint8_t *save_flags)
     reset_state();
     model_hnd model = GV.current_model;
     if (!name || !model_head(model) || !save_flags) {
-        state.status = -1;
-        return;
-    }
-    std::string bare = name;
-    if (bare.size() >= 2 && bare.front() == '"' && bare.back() == '"') bare = bare.substr(1, bare.size() - 2);
-    // The sensitivity-to-all list is kept by the GUI; without it nothing is set up.
-    if (strcasecmp(bare.c_str(), sensitivity_to_all_name) == 0) {
-        report(0, msg_error, GetResourceString(msg_cannot_open_sens_control), name);
         state.status = -1;
         return;
     }

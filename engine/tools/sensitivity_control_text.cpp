@@ -11,6 +11,7 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/line_input.h"
+#include "engine/runtime/reserved_list_input.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 #include "engine/tools/sensitivity.h"
@@ -142,7 +143,11 @@ std::string sensitivity_parameter_line(const tag_sens_parameter_text &parameter)
 
 bool visit_sensitivity_control(const char *name, const tag_sens_control_visitor &visitor)
 {
-    if (!name || !*name || !push_line_input_file(name, 0, 0, -1)) return false;
+    if (!name || !*name) return false;
+    tag_reserved_lines kept;  // the main window's lines live until the input is popped
+    if (is_reserved_list_name(name, reserved_control) ? !push_reserved_list_input(reserved_control, &kept)
+                                                      : !push_line_input_file(name, 0, 0, -1))
+        return false;
     int got = read_nonblank_line(1, 0);
     if (got && !strchr(GV.current_line, '=')) {
         if (visitor.header) visitor.header(GV.current_line, visitor.context);

@@ -22,6 +22,7 @@
 #include "engine/sim/run_driver.h"
 #include "engine/sim/run_memory.h"
 #include "engine/tools/sensitivity.h"
+#include "engine/tools/sensitivity_to_all.h"
 
 namespace {
 
@@ -295,6 +296,7 @@ void run_sensitivity_loop()
 int run_sensitivity(int file)
 {
     tag_sens_state *st = sens_state();
+    if (st->method == sens_to_all) return run_sensitivity_to_all(file);
     if (st->seed < 0) return run_sensitivity_legacy(file);
     return run_sensitivity_simulations(file);
 }
