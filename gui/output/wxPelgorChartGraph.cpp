@@ -187,3 +187,10 @@ bool wxPelgorChartGraph::CopyToClipboard()
     wxTheClipboard->Close();
     return done;
 }
+
+void wxPelgorChartGraph::PlotRightClick(wxWindow *graph, const wxPoint &point)
+{
+    if (!plotMenu) return;
+    std::unique_ptr<wxMenu> menu(plotMenu());
+    if (menu) graph->PopupMenu(menu.get(), point);
+}

@@ -7,9 +7,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include <wx/font.h>
+#include <wx/menu.h>
 #include <wx/stattext.h>
 
 #include "gui/output/wxPelgorChart.h"
@@ -55,6 +58,11 @@ public:
     void SetHighlightedRow(int64_t row) override;
     wxString GetDefaultYAxisTitle() const override { return m_chart.yTitle; }
     wxString NumberLabelText(double value) const override { return FormatNumberLabels(value); }
+    // Pops up the menu plotMenu makes, when set and it makes one.
+    void PlotRightClick(wxWindow *graph, const wxPoint &point) override;
+
+    // The menu of a right click in the plot; its owner binds the items' commands.
+    std::function<wxMenu *()> plotMenu;
 
     wxPelgorGraph *GetGraph() const { return m_graph; }
     wxPelgorChartGraphLegend *GetLegend() const { return m_legend; }
