@@ -7,7 +7,12 @@
 // (the simulations' loop timed alone) and their ratio; the target is at most 1.10, which
 // holds when the simulations reuse the compiled sections.
 //
-// usage: pelgor-sens-bench [--levels N] [--simulations N] [--repeat N]
+// With --method A it times sensitivity to all instead: a ring whose every stock has its own
+// residence constant (so 2 x levels simulations), 4,000 steps, on --threads workers (default
+// one per hardware thread; 100 levels unless --levels), and prints the simulations per second of each repeat and their
+// median.
+//
+// usage: pelgor-sens-bench [--levels N] [--simulations N] [--repeat N] [--method A] [--threads N]
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "bench/bench_engine.h"
 #include "engine/files/files_services.h"
@@ -27,6 +33,7 @@
 #include "engine/runtime/tools_services.h"
 #include "engine/sim/sim_services.h"
 #include "engine/tools/sensitivity.h"
+#include "engine/tools/sensitivity_pool.h"
 #include "engine/tools/tools_layer.h"
 
 namespace {
@@ -38,6 +45,9 @@ struct tag_options {
     int levels = 1000;
     int simulations = 200;
     int repeat = 3;
+    bool to_all = false;  // --method A
+    int threads = 0;
+    bool levels_given = false;
 };
 
 void equation(std::string &text, const std::string &lhs, const std::string &rhs)
@@ -45,16 +55,19 @@ void equation(std::string &text, const std::string &lhs, const std::string &rhs)
     text += lhs + "= " + rhs + "\n\t~\t\n\t~\t\t|\n\n";
 }
 
-// A ring of n stocks; final time 0 leaves nothing to simulate.
-std::string ring_model(int n, int final_time)
+// A ring of n stocks; final time 0 leaves nothing to simulate. With own_constants every
+// stock drains at its own residence time.
+std::string ring_model(int n, int final_time, bool own_constants = false)
 {
     std::string text = "{UTF-8}\n";
     for (int i = 0; i < n; i++) {
         std::string s = "s" + std::to_string(i), prev = "out" + std::to_string((i + n - 1) % n);
         equation(text, s, "INTEG (" + prev + " - out" + std::to_string(i) + ", " + std::to_string(10 + i % 7) + ")");
-        equation(text, "out" + std::to_string(i), s + " / residence");
+        std::string residence = own_constants ? "residence" + std::to_string(i) : "residence";
+        equation(text, "out" + std::to_string(i), s + " / " + residence);
+        if (own_constants) equation(text, residence, std::to_string(4 + i % 3));
     }
-    equation(text, "residence", "5");
+    if (!own_constants) equation(text, "residence", "5");
     equation(text, "INITIAL TIME", "0");
     equation(text, "FINAL TIME", std::to_string(final_time));
     equation(text, "TIME STEP", "0.25");
@@ -97,14 +110,46 @@ double timed_run(const std::string &model, const char *list, const char *control
 bool parse(int argc, char **argv, tag_options *o)
 {
     for (int i = 1; i + 1 < argc; i += 2) {
+        if (!strcmp(argv[i], "--method")) {
+            if (strcmp(argv[i + 1], "A") != 0) return false;
+            o->to_all = true;
+            continue;
+        }
         int v = atoi(argv[i + 1]);
         if (v <= 0) return false;
-        if (!strcmp(argv[i], "--levels")) o->levels = v;
+        if (!strcmp(argv[i], "--levels")) o->levels = v, o->levels_given = true;
         else if (!strcmp(argv[i], "--simulations")) o->simulations = v;
         else if (!strcmp(argv[i], "--repeat")) o->repeat = v;
+        else if (!strcmp(argv[i], "--threads")) o->threads = v;
         else return false;
     }
     return argc % 2 == 1;
+}
+
+// Sensitivity to all on a ring of levels stocks with a constant each, 4,000 steps: the
+// simulations per second of each repeat and their median.
+int bench_to_all(const tag_options &o, const std::filesystem::path &folder)
+{
+    std::ofstream((folder / "ring.mdl").string()) << ring_model(o.levels, 1000, true);
+    std::ofstream((folder / "levels.lst").string()) << "*LEVEL\n";
+    std::ofstream((folder / "all.ysc").string()) << "400,A\n";
+    set_sensitivity_threads(o.threads);
+    std::string ring = (folder / "ring.mdl").string(), list = (folder / "levels.lst").string();
+    std::string control = (folder / "all.ysc").string();
+    std::vector<double> rates;
+    for (int r = 0; r < o.repeat; r++) {
+        if (timed_run(ring, list.c_str(), control.c_str()) < 0 || loop_records != 2 * o.levels) {
+            fprintf(stderr, "a run failed\n");
+            return 1;
+        }
+        rates.push_back(loop_records / loop_seconds);
+        printf("repeat %d: %d simulations in %.3f s, %.1f simulations/s\n", r + 1, loop_records, loop_seconds,
+               rates.back());
+    }
+    std::sort(rates.begin(), rates.end());
+    printf("method A, ring of %d levels, 4000 steps, %d threads: median %.1f simulations/s\n", o.levels,
+           sensitivity_threads(), rates[rates.size() / 2]);
+    return 0;
 }
 
 }  // namespace
@@ -113,8 +158,25 @@ int main(int argc, char **argv)
 {
     tag_options o;
     if (!parse(argc, argv, &o)) {
-        fprintf(stderr, "usage: pelgor-sens-bench [--levels N] [--simulations N] [--repeat N]\n");
+        fprintf(stderr, "usage: pelgor-sens-bench [--levels N] [--simulations N] [--repeat N] [--method A] "
+                        "[--threads N]\n");
         return 2;
+    }
+    if (o.to_all) {
+        if (!o.levels_given) o.levels = 100;
+        fs::path folder = fs::temp_directory_path() / ("pelgor_sens_bench_" + std::to_string(getpid()));
+        fs::create_directories(folder);
+        sim_services_install();
+        files_services_install();
+        tools_services_install();
+        tag_tools_services timed = tools_services;
+        timed.run_sensitivity = timed_run_sensitivity;
+        services_install(timed);
+        if (!bench_start_engine()) return 1;
+        int r = bench_to_all(o, folder);
+        engine_end(0);
+        fs::remove_all(folder);
+        return r;
     }
     fs::path folder = fs::temp_directory_path() / ("pelgor_sens_bench_" + std::to_string(getpid()));
     fs::create_directories(folder);

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -140,11 +141,8 @@ int read_run_table(int run, std::vector<tag_table_column> &columns, int64_t *n_t
     return 1;
 }
 
-int write_run_table(int run, FILE *out)
+int write_table_columns(const std::vector<tag_table_column> &columns, int64_t saved, FILE *out)
 {
-    std::vector<tag_table_column> columns;
-    int64_t saved = 0;
-    if (!read_run_table(run, columns, &saved)) return 0;
     std::string line;
     for (const tag_table_column &c : columns) line += c.name + "\t";
     line += "\n";
@@ -158,7 +156,16 @@ int write_run_table(int run, FILE *out)
     return fwrite(line.data(), 1, line.size(), out) == line.size() ? 1 : 0;
 }
 
-int write_run_table_file(int run, const char *path)
+int write_run_table(int run, FILE *out)
+{
+    std::vector<tag_table_column> columns;
+    int64_t saved = 0;
+    if (!read_run_table(run, columns, &saved)) return 0;
+    return write_table_columns(columns, saved, out);
+}
+
+// The table written by write, into the file at path (replaced only when written whole).
+static int write_table_file_with(const char *path, const std::function<int(FILE *)> &write)
 {
     // Written beside path under a name of its own and renamed over it when whole, so that
     // a failure leaves the old table and parallel writers never share a temporary.
@@ -166,7 +173,7 @@ int write_run_table_file(int run, const char *path)
     char *temporary = nullptr;
     FILE *out = full ? temp_file_open(full, &temporary) : nullptr;
     int error = errno;
-    int ok = out ? write_run_table(run, out) : 0;
+    int ok = out ? write(out) : 0;
     if (out) {
         if (fflush(out) != 0 || ferror(out)) ok = 0;
         if (!ok) error = errno ? errno : EIO;
@@ -179,4 +186,14 @@ int write_run_table_file(int run, const char *path)
     }
     if (!ok) report(0, msg_error, GetResourceString(msg_file_not_written), path, strerror(error));
     return ok;
+}
+
+int write_run_table_file(int run, const char *path)
+{
+    return write_table_file_with(path, [run](FILE *out) { return write_run_table(run, out); });
+}
+
+int write_table_columns_file(const std::vector<tag_table_column> &columns, int64_t saved, const char *path)
+{
+    return write_table_file_with(path, [&](FILE *out) { return write_table_columns(columns, saved, out); });
 }

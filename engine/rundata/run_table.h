@@ -35,3 +35,7 @@ int read_run_table(int run, std::vector<tag_table_column> &columns, int64_t *n_t
 int write_run_table(int run, FILE *out);
 // The same into the file at path, which is replaced only when the table was written whole.
 int write_run_table_file(int run, const char *path);
+// Given columns (n_times values each) as write_run_table writes a run's, to out or to the
+// file at path (replaced only when written whole; a failure is reported). 1, or 0.
+int write_table_columns(const std::vector<tag_table_column> &columns, int64_t n_times, FILE *out);
+int write_table_columns_file(const std::vector<tag_table_column> &columns, int64_t n_times, const char *path);

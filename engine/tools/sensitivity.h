@@ -116,6 +116,9 @@ struct tag_sens_state {
     bool write_failed;           // a record or the header could not be written whole
     // Method F cached: the samples kept per parameter (cache_size each).
     int32_t cache_size;
+    // The control lines came from the main window (the reserved name): so do the payoff
+    // lines of method A.
+    bool main_window_lists;
 };
 
 // The one sensitivity state: one sensitivity run at a time.

@@ -15,11 +15,13 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/line_input.h"
+#include "engine/runtime/reserved_list_input.h"
 #include "engine/runtime/memory.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
 #include "engine/tools/sensitivity.h"
 #include "engine/tools/sensitivity_control_text.h"
+#include "engine/tools/sensitivity_to_all.h"
 
 namespace {
 
@@ -237,6 +239,27 @@ void read_parameter_line(model_hnd model, const char *line, uint8_t *flags, tag_
     }
 }
 
+// Method A: a parameter record, with its base value, for every constant it varies.
+void add_constants_to_vary(model_hnd model, const std::vector<std::string> &names, uint8_t *flags)
+{
+    tag_sens_param **tail = &state.parameters;
+    const double *values = run_values(model);
+    for (int64_t slot : sens_to_all_slots(model, names)) {
+        auto *p = static_cast<tag_sens_param *>(block_pool_alloc(state.pool, sizeof(tag_sens_param), 0));
+        *p = {};
+        p->slot = slot;
+        p->distribution = sens_no_distribution;
+        p->base_value = values[slot];
+        flags[slot] = sens_parameter_flag;
+        *tail = p;
+        tail = &p->next;
+    }
+    if (!state.parameters) {
+        report(0, msg_error, "%s", GetResourceString(msg_sens_all_no_constants));
+        state.status = -1;
+    }
+}
+
 }  // namespace
 
 tag_sens_state *sens_state() { return &state; }
@@ -306,17 +329,25 @@ void read_sensitivity_control(const char *name, uint8_t *save_flags)
         state.status = -1;
         return;
     }
+    state.main_window_lists = is_reserved_list_name(name, reserved_control);
     struct reading {
         model_hnd model;
         uint8_t *flags;
         tag_sens_param **tail;
-    } r{model, save_flags, &state.parameters};
+        std::vector<std::string> names;  // method A: the constants named after the header
+    } r{model, save_flags, &state.parameters, {}};
     tag_sens_control_visitor visitor{
         [](const char *line, void *) { apply_header(line); },
         [](const char *line, void *context) {
-            // sampling from a file and sensitivity to all take their parameters elsewhere
-            if (state.method == sens_to_all || state.method == sens_from_file) return;
             auto *rd = static_cast<reading *>(context);
+            if (state.method == sens_to_all) {
+                std::string copy = line;
+                std::string name = trim_blanks(copy.data());
+                if (!name.empty()) rd->names.push_back(name);
+                return;
+            }
+            // sampling from a file takes its parameters from the sample file
+            if (state.method == sens_from_file) return;
             read_parameter_line(rd->model, line, rd->flags, rd->tail);
         },
         &r};
@@ -328,6 +359,7 @@ void read_sensitivity_control(const char *name, uint8_t *save_flags)
     int64_t n_slots = static_cast<int64_t>(model_head(model)->level_slot_count + model_head(model)->aux_slot_count);
     if (state.method == sens_to_all || state.method == sens_from_file) {
         if (state.method == sens_from_file) read_sample_names(model, save_flags);
+        if (state.method == sens_to_all) add_constants_to_vary(model, r.names, save_flags);
         if (state.status >= 0 && build_sensitivity_header(save_flags, n_slots) < 0) state.status = -1;
         return;
     }

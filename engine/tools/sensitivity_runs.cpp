@@ -22,6 +22,7 @@
 #include "engine/sim/run_driver.h"
 #include "engine/sim/run_memory.h"
 #include "engine/tools/sensitivity.h"
+#include "engine/tools/sensitivity_file.h"
 #include "engine/tools/sensitivity_to_all.h"
 
 namespace {
@@ -50,9 +51,11 @@ int64_t block_start()
     return static_cast<int64_t>(reinterpret_cast<const tag_run_header *>(head->settings)->extra_off);
 }
 
+}  // namespace
+
 // Seeks to the block and writes the header with its slot numbers; the first-record offset
 // becomes the position reached. False after a failed seek or write.
-bool write_header(int file)
+bool sens_write_header(int file)
 {
     tag_sens_state *st = sens_state();
     tag_sens_header *h = st->header;
@@ -65,7 +68,7 @@ bool write_header(int file)
 // The header's fixed part again, with the count of records in the file; the position is
 // left at the end of the records. (Only the fixed part: a block without slots has its
 // first record right behind it.)
-bool finish_header(int file, int32_t records)
+bool sens_finish_header(int file, int32_t records)
 {
     tag_sens_header *h = sens_state()->header;
     h->n_done = records;
@@ -75,7 +78,7 @@ bool finish_header(int file, int32_t records)
 
 // Completes the run data file: committed when every write went through, else closed
 // unwritten so that the previous file stays (message 1231, kind 8).
-int close_run_file(int file, int result)
+int sens_close_run_file(int file, int result)
 {
     tag_sens_state *st = sens_state();
     if (st->write_failed || !file_commit(file)) {
@@ -86,7 +89,7 @@ int close_run_file(int file, int result)
     return result;
 }
 
-void fill_missing_from(int32_t index)
+static void fill_missing_from(int32_t index)
 {
     tag_sens_state *st = sens_state();
     tag_sens_header *h = st->header;
@@ -96,7 +99,7 @@ void fill_missing_from(int32_t index)
 
 // After a floating-point error: the constants when no save came yet, the missing value
 // from the save index on. (The values the error left are no values at a save time.)
-void record_after_error()
+static void record_after_error()
 {
     tag_sens_state *st = sens_state();
     tag_sens_header *h = st->header;
@@ -110,7 +113,7 @@ void record_after_error()
     h->save_index = h->n_saves;
 }
 
-void report_error_parameters(const char *line_format)
+static void report_error_parameters(const char *line_format)
 {
     tag_sens_state *st = sens_state();
     double *values = run_values();
@@ -123,7 +126,7 @@ void report_error_parameters(const char *line_format)
 }
 
 // Writes the record of the simulation just made; false after a short write.
-bool write_record()
+static bool write_record()
 {
     tag_sens_state *st = sens_state();
     tag_sens_header *h = st->header;
@@ -139,12 +142,13 @@ bool write_record()
 
 // One simulation of the current sample, recorded when recording is on: 1 when it was made
 // (and written), 0 when a write failed, -1 when it was stopped inside.
-int simulate_sample(const char *error_line_format)
+int sens_simulate_sample(const char *error_line_format, bool *faulted)
 {
     tag_sens_state *st = sens_state();
     if (st->recording) st->header->first_save_pending = 1;
     int32_t r = simulate_once(st->recording ? 'S' : 'O');
     if (r < 0) return -1;
+    if (faulted) *faulted = r == 1;
     if (r == 1) {
         if (st->recording) record_after_error();
         report_error_parameters(error_line_format);
@@ -154,9 +158,7 @@ int simulate_sample(const char *error_line_format)
 }
 
 // The number of records in the file: the simulations made and written.
-int32_t records_written = 0;
-
-}  // namespace
+static int32_t records_written = 0;
 
 int build_sensitivity_header(const uint8_t *flags, int64_t n_slots)
 {
@@ -279,7 +281,7 @@ void run_sensitivity_loop()
             }
             set_stop_request(stop_none);
         }
-        int made = simulate_sample("\t%s = %g");
+        int made = sens_simulate_sample("\t%s = %g", nullptr);
         if (made < 0) {
             // stopped inside the simulation: its record is not written
             set_stop_request(stop_series);
@@ -306,20 +308,20 @@ int run_sensitivity_simulations(int file)
     tag_sens_state *st = sens_state();
     st->write_failed = false;
     records_written = 0;
-    if (!st->header || !write_header(file)) {
+    if (!st->header || !sens_write_header(file)) {
         st->write_failed = st->header != nullptr;
         if (!st->header) report(0, msg_error, "%s", GetResourceString(msg_sens_setup_failed));
-        return close_run_file(file, -1);
+        return sens_close_run_file(file, -1);
     }
     if (st->status < 0) {
         report(0, msg_error, "%s", GetResourceString(msg_sens_setup_failed));
-        finish_header(file, 0);
-        return close_run_file(file, -1);
+        sens_finish_header(file, 0);
+        return sens_close_run_file(file, -1);
     }
     if (st->status == 0) {
         if (!alloc_sensitivity_buffers() || prepare_sensitivity_samples() < 0) {
-            if (!finish_header(file, 0)) st->write_failed = true;
-            return close_run_file(file, -1);
+            if (!sens_finish_header(file, 0)) st->write_failed = true;
+            return sens_close_run_file(file, -1);
         }
     }
     progress_printf(1, "%s", "");
@@ -339,9 +341,9 @@ int run_sensitivity_simulations(int file)
         st->trace_file = nullptr;
     }
     close_sensitivity_sample_file();
-    if (!finish_header(file, records_written)) st->write_failed = true;
+    if (!sens_finish_header(file, records_written)) st->write_failed = true;
     engine_preferences.message_quiet_level = quiet;
-    return close_run_file(file, 1);
+    return sens_close_run_file(file, 1);
 }
 
 int run_sensitivity_without_file()
@@ -373,10 +375,10 @@ int run_sensitivity_cached(int file)
     tag_sens_state *st = sens_state();
     st->write_failed = false;
     records_written = 0;
-    if (!st->header || !write_header(file)) {
+    if (!st->header || !sens_write_header(file)) {
         st->write_failed = st->header != nullptr;
         if (!st->header) report(0, msg_error, "%s", "Sensitivity control file missing or unreadable");
-        return close_run_file(file, -1);
+        return sens_close_run_file(file, -1);
     }
     int result = 1;
     if (st->status < 0) {
@@ -401,7 +403,7 @@ int run_sensitivity_cached(int file)
             result = -1;
             break;
         }
-        int made = simulate_sample("%s = %g");
+        int made = sens_simulate_sample("%s = %g", nullptr);
         if (made <= 0) {
             if (made < 0) close_sensitivity_sample_file();
             result = -1;
@@ -411,8 +413,8 @@ int run_sensitivity_cached(int file)
     }
     st->recording = false;
     st->recording_file = -1;
-    if (!finish_header(file, records_written)) st->write_failed = true;
-    return close_run_file(file, result);
+    if (!sens_finish_header(file, records_written)) st->write_failed = true;
+    return sens_close_run_file(file, result);
 }
 
 int run_sensitivity_legacy(int file)
@@ -421,10 +423,10 @@ int run_sensitivity_legacy(int file)
     report(0, msg_warning, "%s", "Sensitivity random seed < 0; using legacy sampling methods");
     st->write_failed = false;
     records_written = 0;
-    if (!st->header || !write_header(file)) {
+    if (!st->header || !sens_write_header(file)) {
         st->write_failed = st->header != nullptr;
         if (!st->header) report(0, msg_error, "%s", GetResourceString(msg_sens_setup_failed));
-        return close_run_file(file, -1);
+        return sens_close_run_file(file, -1);
     }
     int result = alloc_sensitivity_buffers() ? 1 : -1;
     progress_printf(1, "%s", "");
@@ -451,7 +453,7 @@ int run_sensitivity_legacy(int file)
             }
             set_stop_request(stop_none);
         }
-        int made = simulate_sample("%s = %g");
+        int made = sens_simulate_sample("%s = %g", nullptr);
         if (made < 0) {
             close_sensitivity_sample_file();
             result = -1;
@@ -463,7 +465,7 @@ int run_sensitivity_legacy(int file)
     st->recording = false;
     st->recording_file = -1;
     close_sensitivity_sample_file();
-    if (!finish_header(file, records_written)) st->write_failed = true;
+    if (!sens_finish_header(file, records_written)) st->write_failed = true;
     engine_preferences.message_quiet_level = quiet;
-    return close_run_file(file, result);
+    return sens_close_run_file(file, result);
 }

@@ -57,8 +57,8 @@ constexpr uint32_t sens_section_max_line = 1u << 20;
 double sens_to_all_value(double base, int direction);
 
 // The slots method A varies for the model, in slot order: the named constants (each name
-// may be a subscript range; a name that is no constant is reported, kind 5, and passed
-// over), or with no names every constant element but the control variables.
+// may be a subscript range; a name that is no constant is a warning, kind 3, and passed
+// over, so the others still run), or with no names every constant element but the control variables.
 std::vector<int64_t> sens_to_all_slots(model_hnd model, const std::vector<std::string> &names);
 
 // The method A runs on the set-up base run, its run data file open as file (the
@@ -87,6 +87,7 @@ int read_sensitivity_to_all(int run, tag_sens_to_all_table *out);
 
 // One simulation's series of a variable (name with subscripts) from a loaded sensitivity
 // run: run_number 0 the base run's own series, k >= 1 record k - 1. values holds room
-// values. The number of values (N, at most room), or -1 when the variable was not
-// recorded, the run number is out of range or the file cannot be read (reported, kind 5).
+// values. The number of values (N, at most room); -1 when the variable (known to the run's
+// model) was not recorded, no message; -2 when the name is unknown, the run number is out
+// of range or the file cannot be read (reported, kind 5).
 int64_t get_sensitivity_series(int run, int run_number, const char *variable, double *values, int64_t room);

@@ -29,12 +29,18 @@
 #include "formats/xlsx/xlsx_run_table.h"
 #include "engine/runtime/formats_services.h"
 #include "formats/xmile/xmile_formats.h"
+#include "engine/tools/sens_report.h"
+#include "engine/tools/sensitivity_pool.h"
+#include "engine/tools/sensitivity_to_all.h"
 #include "engine/tools/tools_layer.h"
 #include "tools/cli/analysis_commands.h"
 #include "tools/cli/game_command.h"
 #include "tools/cli/plausor_command.h"
 
+#include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <strings.h>
 #include <string>
@@ -69,8 +75,9 @@ void print_usage(FILE *to)
     fputs("usage: pelgor-cli check [--units] MODEL\n"
           "       pelgor-cli save MODEL OUT\n"
           "       pelgor-cli run MODEL [--run NAME] [--table FILE] [--data LIST] [--save-list FILE.lst]\n"
-          "       pelgor-cli sensitivity MODEL CONTROL.ysc [--save-list FILE.lst] [--run NAME]\n"
-          "       pelgor-cli table RUNFILE OUT\n"
+          "       pelgor-cli sensitivity MODEL CONTROL.ysc [--save-list FILE.lst] [--run NAME] [--payoff FILE]\n"
+          "                  [--threads N] [--report OUT]\n"
+          "       pelgor-cli table RUNFILE OUT [--simulation K]\n"
           "       pelgor-cli table RUNFILE OUT.xlsx [--sheets]\n"
           "       pelgor-cli import SOURCE [--run NAME] [--kind K] [--format FILE.frm] [--sheet NAME] [--columns]\n"
           "       pelgor-cli document MODEL OUT [--options LINE]\n"
@@ -90,10 +97,15 @@ void print_usage(FILE *to)
           "  sensitivity MODEL CONTROL.ysc  simulate the model, then the sensitivity simulations\n"
           "                   of CONTROL.ysc, recording the variables FILE.lst names (default: the\n"
           "                   model's sensitivity save list) after the base run in NAME.ydfx; a trace\n"
-          "                   file, when the control file asks for one, goes beside it\n"
+          "                   file, when the control file asks for one, goes beside it. A control file\n"
+          "                   of method A (\"400,A\", then the constants to vary, none for all) runs\n"
+          "                   each constant at -10 % and +10 %; --payoff names its payoff lines\n"
+          "                   (\"name/weight\"), --report writes its sensitivity-to-all report to OUT;\n"
+          "                   --threads runs the simulations on N workers (default: one per core)\n"
           "  table RUNFILE OUT  write the saved values of the run data file RUNFILE as a table to OUT\n"
           "                   (a workbook when OUT ends in .xlsx: a row per variable, on one sheet, or\n"
-          "                   with --sheets on seven sheets by variable kind)\n"
+          "                   with --sheets on seven sheets by variable kind); --simulation K writes\n"
+          "                   the variables a sensitivity run recorded in its simulation K (0 the base)\n"
           "  import SOURCE    import the time series of SOURCE into the dataset NAME.ydfx (default: the\n"
           "                   source's name); K is the import kind (default: by the extension), the\n"
           "                   format file and sheet name lay out a sheet, --columns reads it by columns\n"
@@ -224,6 +236,50 @@ int write_table(const char *run_file, const char *out, bool sheets = false)
     return written ? exit_ok : exit_failed;
 }
 
+// The table of one simulation of a sensitivity run: the times and every variable the run
+// recorded, as that simulation gave them (0: the base run's whole table).
+int write_simulation_table(const char *run_file, const char *out, int simulation)
+{
+    if (simulation == 0) return write_table(run_file, out);
+    int run = load_run_as_given(run_file);
+    if (run < 0) return exit_failed;
+    std::vector<tag_table_column> columns, recorded;
+    int64_t n = 0;
+    bool ok = read_run_table(run, columns, &n) == 1;
+    for (size_t c = 0; ok && c < columns.size(); c++) {
+        if (c == 0) {
+            recorded.push_back(std::move(columns[c]));  // the times are the base run's
+            continue;
+        }
+        int64_t got = get_sensitivity_series(run, simulation, columns[c].name.c_str(), columns[c].values.data(), n);
+        if (got == n) recorded.push_back(std::move(columns[c]));
+        else if (got < -1) ok = false;  // reported
+    }
+    ok = ok && write_table_columns_file(recorded, n, out) == 1;
+    unload_run(run);
+    return ok ? exit_ok : exit_failed;
+}
+
+// The sensitivity-to-all report of the run data file, written to out.
+int write_sensitivity_report(const char *run_file, const char *out)
+{
+    int run = load_run_as_given(run_file);
+    if (run < 0) return exit_failed;
+    std::vector<tag_sens_report_row> rows;
+    std::vector<std::string> lines;
+    bool ok = sens_report_rows(run, &rows, &lines) == 0;
+    unload_run(run);
+    if (!ok) return exit_failed;
+    std::string text = sens_report_text(lines, rows);
+    FILE *file = fopen(out, "wb");
+    if (!file || fwrite(text.data(), 1, text.size(), file) != text.size()) {
+        if (file) fclose(file);
+        report(0, msg_error, GetResourceString(msg_file_not_written), out, strerror(errno));
+        return exit_failed;
+    }
+    return fclose(file) == 0 ? exit_ok : exit_failed;
+}
+
 // The options of the run command: MODEL, "--run NAME", "--table FILE" and "--save-list
 // FILE" in any order; the sensitivity command takes MODEL, CONTROL, "--save-list" and
 // "--run".
@@ -234,6 +290,9 @@ struct tag_run_args {
     const char *table = nullptr;
     const char *data = nullptr;
     const char *save_list = nullptr;
+    const char *payoff = nullptr;   // the sensitivity command's payoff lines (method A)
+    const char *threads = nullptr;
+    const char *report = nullptr;   // where the sensitivity-to-all report goes
 };
 
 bool parse_run_args(int argc, char **argv, tag_run_args *args)
@@ -263,6 +322,9 @@ bool parse_sensitivity_args(int argc, char **argv, tag_run_args *args)
     for (int i = 2; i < argc; i++) {
         const char **option = strcmp(argv[i], "--run") == 0         ? &args->run_name
                               : strcmp(argv[i], "--save-list") == 0 ? &args->save_list
+                              : strcmp(argv[i], "--payoff") == 0    ? &args->payoff
+                              : strcmp(argv[i], "--threads") == 0   ? &args->threads
+                              : strcmp(argv[i], "--report") == 0    ? &args->report
                                                                     : nullptr;
         if (option) {
             if (*option || i + 1 >= argc) return false;
@@ -272,6 +334,11 @@ bool parse_sensitivity_args(int argc, char **argv, tag_run_args *args)
         } else {
             (args->model ? args->control : args->model) = argv[i];
         }
+    }
+    if (args->threads) {
+        char *end = nullptr;
+        long n = strtol(args->threads, &end, 10);
+        if (end == args->threads || *end || n < 1 || n > 1024) return false;
     }
     return args->model && args->control;
 }
@@ -289,6 +356,10 @@ int run_model_command(const tag_run_args &args)
     std::string table_path = args.table ? expand_path(here, args.table) : "";
     std::string save_list_path = args.save_list ? expand_path(here, args.save_list) : "";
     std::string control_path = args.control ? expand_path(here, args.control) : "";
+    std::string payoff_path = args.payoff ? expand_path(here, args.payoff) : "";
+    std::string report_path = args.report ? expand_path(here, args.report) : "";
+    set_sensitivity_payoff_source(payoff_path.c_str());
+    set_sensitivity_threads(args.threads ? atoi(args.threads) : 0);
     if (int why = model_path_problem(model_path.c_str())) {
         report(0, msg_error, GetResourceString(why), model_path.c_str());
         return exit_failed;
@@ -314,6 +385,8 @@ int run_model_command(const tag_run_args &args)
 
     bool table_ok = true;
     if (!written.empty() && args.table) table_ok = write_table(written.c_str(), table_path.c_str()) == exit_ok;
+    if (!written.empty() && args.report && outcome == run_model_done)
+        table_ok = write_sensitivity_report(written.c_str(), report_path.c_str()) == exit_ok;
     switch (outcome) {
     case run_model_done:
         printf(GetResourceString(msg_run_written), model_path.c_str(), written.c_str());
@@ -423,6 +496,16 @@ int main(int argc, char **argv)
     bool sheets = argc == 5 && strcmp(argv[1], "table") == 0 && strcmp(argv[4], "--sheets") == 0 &&
                   is_workbook_name(argv[3]);
     table = table || sheets;
+    // --simulation K (K a whole number from 0) with a text table
+    bool simulation_table = argc == 6 && strcmp(argv[1], "table") == 0 && strcmp(argv[4], "--simulation") == 0 &&
+                            !is_workbook_name(argv[3]);
+    int simulation = 0;
+    if (simulation_table) {
+        char *end = nullptr;
+        long k = strtol(argv[5], &end, 10);
+        simulation_table = end != argv[5] && !*end && k >= 0 && k <= INT32_MAX;
+        simulation = static_cast<int>(k);
+    }
     tag_run_args run_args;
     bool run = parse_run_args(argc, argv, &run_args);
     tag_run_args sensitivity_args;
@@ -436,7 +519,7 @@ int main(int argc, char **argv)
     if (argc >= 2 && strcmp(argv[1], "document") == 0) analysis = document_command;
     if (argc >= 2 && strcmp(argv[1], "compare") == 0) analysis = compare_command;
     if (argc >= 2 && strcmp(argv[1], "game") == 0) analysis = game_command;
-    if (!check && !save && !table && !run && !sensitivity && !import && !analysis) {
+    if (!check && !save && !table && !simulation_table && !run && !sensitivity && !import && !analysis) {
         print_usage(stderr);
         return exit_usage;
     }
@@ -458,6 +541,7 @@ int main(int argc, char **argv)
         result = analysis ? analysis(argc - 2, argv + 2)
                  : check  ? check_model_file_command(check_path, with_units)
                  : table ? write_table(argv[2], argv[3], sheets)
+                 : simulation_table ? write_simulation_table(argv[2], argv[3], simulation)
                  : run   ? run_model_command(run_args)
                  : sensitivity ? run_model_command(sensitivity_args)
                  : import ? import_command(import_args)

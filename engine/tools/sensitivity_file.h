@@ -1,0 +1,20 @@
+// The sensitivity block's writing steps that every sensitivity method shares: the header
+// at the block's start, the header completed, the file committed, one recorded simulation.
+// For the engine/tools sensitivity files only.
+#pragma once
+
+#include <cstdint>
+
+// Seeks to the block and writes the header with its slot numbers; the first-record offset
+// becomes the position reached. False after a failed seek or write.
+bool sens_write_header(int file);
+// The header's fixed part again, with the count of records in the file (and whatever the
+// caller put in its spare bytes); the position is then at the end of the fixed part.
+bool sens_finish_header(int file, int32_t records);
+// Commits the file when every write went through, else closes it unwritten so that the
+// previous file stays (message 1231, kind 8); result, or -1.
+int sens_close_run_file(int file, int result);
+// One simulation of the current values, recorded to the recording file when recording is
+// on: 1 made (and written), 0 a write failed, -1 stopped inside. *faulted (when given)
+// tells whether a floating-point error ended it.
+int sens_simulate_sample(const char *error_line_format, bool *faulted);
