@@ -1448,6 +1448,10 @@ const tag_message_key_row rows[] = {
     {msg_gui_sa_progress, key_sa_progress},
     {msg_gui_sa_not_sens_run, key_sa_not_sens_run},
     {msg_gui_sa_run_name_title, key_sa_run_name_title},
+    {msg_gui_sa_menu_sens_again, key_sa_menu_sens_again},
+    {msg_gui_sa_menu_sens_this, key_sa_menu_sens_this},
+    {msg_gui_sa_menu_sens_selected, key_sa_menu_sens_selected},
+    {msg_gui_sa_menu_sens_shown, key_sa_menu_sens_shown},
 };
 }  // namespace
 

@@ -456,7 +456,8 @@ void wxPelgorTopWindow::ContinueSensitivity(int kind)
         hide_windows_for_run(this);
         // the run takes the control file and the save list, as pelgor-cli sensitivity does;
         // sensitivity to all takes the lists this window keeps instead
-        request->sensitivity_mode = 1;
+        // (the command itself names the lists; the model's own file names stay out of it)
+        request->sensitivity_mode = kind == 2 ? 0 : 1;
         if (kind == 2) set_sensitivity_payoff_source(reserved_list_name(reserved_payoff));
         BeginEngineWait();
         if (start_simulation_command(kind == 2 ? sim_command_sensitivity_2 : sim_command_sensitivity, 0, 0, 1)) {

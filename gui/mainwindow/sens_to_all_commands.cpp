@@ -163,6 +163,7 @@ wxString wxPelgorTopWindow::GetSensToAllRunName(bool report)
     };
     if (display_run_count(s) < 1) return refuse();
     const char *name = settings_heap_text(s, display_run_entry(s, 0)->name);
+    if (!name || !*name) return refuse();
     int run = find_loaded_run(name);
     if (run < 0) run = find_run(name);
     if (run < 0) return wxString();
@@ -196,7 +197,8 @@ bool wxPelgorTopWindow::SimulateWithConstant(const wxString &runName, int64_t sl
     SetPendingConstantValue(slot, value);
     ApplySimSetupPendingChanges(true);
     tag_settings_lines *lines = settings_lines(s);
-    const std::string oldBasedOn = settings_heap_text(s, lines->based_on_run);
+    const char *stored = settings_heap_text(s, lines->based_on_run);
+    const std::string oldBasedOn = stored ? stored : "";
     const float oldTime = lines->based_on_time;
     set_settings_text(s, &lines->based_on_run, basedOn.utf8_str(), 10);
     lines->based_on_time = static_cast<float>(missing_value);

@@ -137,6 +137,12 @@ wxMenu *wxPelgorSensToAllChartArea::BuildContextMenu()
     wxBitmap chart = LoadSvgBitmap(wxS("line-chart.svg"), 16, 16);
     if (chart.IsOk()) graphItem->SetBitmap(chart);
     menu->Append(graphItem);
+    // a further run over some of the constants: the set-up opens with them named
+    auto *again = new wxMenu;
+    again->Append(id_sa_sens_this, GetMessageText(key_sa_menu_sens_this));
+    if (GetSelectedCount() > 0) again->Append(id_sa_sens_selected, GetMessageText(key_sa_menu_sens_selected));
+    again->Append(id_sa_sens_shown, GetMessageText(key_sa_menu_sens_shown));
+    menu->AppendSubMenu(again, GetMessageText(key_sa_menu_sens_again));
     append(menu, id_sa_find, GetMessageText(key_sa_menu_find), "find.svg");
     return menu;
 }

@@ -96,3 +96,7 @@ constexpr long key_sa_wip_text = 98090;
 constexpr long key_sa_progress = 98091;
 constexpr long key_sa_not_sens_run = 98092;
 constexpr long key_sa_run_name_title = 98093;
+constexpr long key_sa_menu_sens_again = 98094;
+constexpr long key_sa_menu_sens_this = 98095;
+constexpr long key_sa_menu_sens_selected = 98096;
+constexpr long key_sa_menu_sens_shown = 98097;

@@ -119,7 +119,8 @@ public:
     void SetMousePositionForTest(const wxPoint &unscrolled) { m_mouse.m_position = unscrolled; }
 
     // --- mouse and menus (sens_chart_mouse.cpp) ---
-    wxPoint DeviceToLogical(const wxPoint &) const override { return wxPoint(0, 0); }
+    // The helper keeps client points; GetMousePosition adds the scroll position.
+    wxPoint DeviceToLogical(const wxPoint &device) const override { return device; }
     void MouseSelect() override {}
     void MouseMotion() override;
     void MouseCaptureReleased() override {}

@@ -88,7 +88,7 @@ wxPelgorSensToAllMiniChart::wxPelgorSensToAllMiniChart(wxPelgorSensToAllHost *ho
                  GetMessageText(key_sa_save_image));
     bar->AddTool(id_mini_copy, GetMessageText(key_sa_copy), LoadSvgBitmap(wxS("copy.svg"), 16, 16),
                  GetMessageText(key_sa_copy));
-    bar->AddTool(id_mini_export, GetMessageText(key_sa_export_tab), LoadSvgBitmap(wxS("export.svg"), 16, 16),
+    bar->AddTool(id_mini_export, GetMessageText(key_sa_export_tab), LoadSvgBitmap(wxS("txt-file-format.svg"), 16, 16),
                  GetMessageText(key_sa_export_tab));
     bar->Realize();
     m_chart = new wxPelgorChartGraph(this, chart);

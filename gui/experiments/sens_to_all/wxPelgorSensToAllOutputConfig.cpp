@@ -48,14 +48,16 @@ void wxPelgorSensToAllOutputConfig::CreateControls()
 
     auto *top = new wxBoxSizer(wxVERTICAL);
     auto *box = new wxStaticBoxSizer(group, wxVERTICAL);
-    auto *grid = new wxFlexGridSizer(2, 2, 0, 0);
+    // one row, so the chart below keeps the room
+    auto *grid = new wxFlexGridSizer(1, 4, 0, 0);
     grid->AddGrowableCol(1);
+    grid->AddGrowableCol(3);
     grid->Add(payoffLabel, wxSizerFlags().CentreVertical().Border());
     grid->Add(m_payoff, wxSizerFlags(1).Expand().Border());
     grid->Add(showLabel, wxSizerFlags().CentreVertical().Border());
     grid->Add(m_whatToShow, wxSizerFlags(1).Expand().Border());
     box->Add(grid, wxSizerFlags(1).Expand());
-    top->Add(box, wxSizerFlags(1).Expand().Border());
+    top->Add(box, wxSizerFlags(1).Expand().Border(wxLEFT | wxRIGHT | wxTOP));
     SetSizerAndFit(top);
 
     m_payoff->Bind(wxEVT_CHOICE, &wxPelgorSensToAllOutputConfig::OnChoice, this);

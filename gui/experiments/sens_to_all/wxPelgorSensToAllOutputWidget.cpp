@@ -88,17 +88,24 @@ void wxPelgorSensToAllOutputWidget::CreateSensToolBar(wxWindow *page, wxSizer *s
         int id;
         long key;
         const char *icon;
-    } sorts[] = {{id_sa_sort_largest, key_sa_sort_largest, "sensall_sort_19.svg"},
-                 {id_sa_sort_smallest, key_sa_sort_smallest, "sensall_sort_91.svg"},
-                 {id_sa_sort_az, key_sa_sort_az, "sensall_sort_az.svg"},
-                 {id_sa_sort_za, key_sa_sort_za, "sensall_sort_za.svg"}};
+    } sorts[] = {{id_sa_sort_largest, key_sa_sort_largest, "go_down_to_bottom.svg"},
+                 {id_sa_sort_smallest, key_sa_sort_smallest, "go_up_to_top.svg"},
+                 {id_sa_sort_az, key_sa_sort_az, "sort_az.svg"},
+                 {id_sa_sort_za, key_sa_sort_za, "sort_za.svg"}};
     for (const auto &s : sorts) bar->AddTool(s.id, GetMessageText(s.key), svg(s.icon), GetMessageText(s.key));
+    bar->AddSeparator();
+    bar->AddTool(id_sa_report, GetMessageText(key_sa_report), svg("document.svg"), GetMessageText(key_sa_report));
+    bar->Realize();
+    sizer->Add(bar, wxSizerFlags().Expand().Border());
+
+    // the display switches on a row of their own, so a narrow window keeps them all
+    auto *switches = new wxAuiToolBar(page, wxID_ANY, wxDefaultPosition, wxDefaultSize, style);
     const long labels[] = {key_sa_hide_unchanged, key_sa_show_values, key_sa_hover_texts};
     for (int i = 0; i < 3; i++) {
-        bar->AddSeparator();
-        m_checks[i] = new wxCheckBox(bar, wxID_ANY, GetMessageText(labels[i]), wxDefaultPosition, wxDefaultSize, 0,
-                                     wxDefaultValidator, wxS("check"));
-        bar->AddControl(m_checks[i], wxString());
+        if (i > 0) switches->AddSeparator();
+        m_checks[i] = new wxCheckBox(switches, wxID_ANY, GetMessageText(labels[i]), wxDefaultPosition, wxDefaultSize,
+                                     0, wxDefaultValidator, wxS("check"));
+        switches->AddControl(m_checks[i], wxString());
         m_checks[i]->Bind(wxEVT_CHECKBOX, [this, i](wxCommandEvent &event) {
             bool on = event.IsChecked();
             if (i == 0) m_chart->hideUnchanged = on;
@@ -107,10 +114,8 @@ void wxPelgorSensToAllOutputWidget::CreateSensToolBar(wxWindow *page, wxSizer *s
             m_chart->Refresh();
         });
     }
-    bar->AddSeparator();
-    bar->AddTool(id_sa_report, GetMessageText(key_sa_report), svg("export.svg"), GetMessageText(key_sa_report));
-    bar->Realize();
-    sizer->Add(bar, wxSizerFlags().Expand().Border());
+    switches->Realize();
+    sizer->Add(switches, wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT | wxBOTTOM));
 
     bar->Bind(wxEVT_TOOL, [this](wxCommandEvent &event) { m_chart->SelectAllConstants(event); }, id_sa_select_all);
     bar->Bind(wxEVT_TOOL, [this](wxCommandEvent &event) { m_chart->DeselectAllConstants(event); }, id_sa_deselect_all);

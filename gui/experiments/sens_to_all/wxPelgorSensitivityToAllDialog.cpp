@@ -18,7 +18,9 @@ wxPelgorSensitivityToAllDialog::wxPelgorSensitivityToAllDialog(wxWindow *parent,
     auto *sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(m_panel, wxSizerFlags(1).Expand().Border());
     auto *buttons = new wxStdDialogButtonSizer;
-    buttons->AddButton(new wxButton(this, wxID_OK));
+    auto *ok = new wxButton(this, wxID_OK);
+    ok->SetDefault();
+    buttons->AddButton(ok);
     buttons->AddButton(new wxButton(this, wxID_CANCEL));
     buttons->Realize();
     sizer->Add(buttons, wxSizerFlags().Expand().Border());
