@@ -147,7 +147,7 @@ int bench_to_all(const tag_options &o, const std::filesystem::path &folder)
                rates.back());
     }
     std::sort(rates.begin(), rates.end());
-    printf("method A, ring of %d levels, 4000 steps, %d threads: median %.1f simulations/s\n", o.levels,
+    printf("method A, ring of %d levels, 4000 steps, %d threads asked for: median %.1f simulations/s\n", o.levels,
            sensitivity_threads(), rates[rates.size() / 2]);
     return 0;
 }

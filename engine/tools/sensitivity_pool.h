@@ -1,7 +1,8 @@
-// The worker pool of sensitivity runs: the simulations of a sensitivity run are
-// independent, so each worker thread simulates its own share on its own run context
-// while the run's thread writes the records, and the messages each simulation gave, in
-// run order. The file and every value are the same for any number of workers.
+// The worker setting of sensitivity runs. The simulations of a sensitivity run are
+// independent, so workers could each simulate a share on a run context of their own while
+// the run's thread writes the records and messages in run order; until the simulation
+// state is per thread they all run on the run's thread, one after another, whatever the
+// setting. The file and every value are the same for any number of workers.
 #pragma once
 
 // Workers the next sensitivity runs use: n > 0 that many, 0 one per hardware thread.

@@ -120,7 +120,7 @@ int64_t get_sensitivity_series(int run, int run_number, const char *variable, do
     } else if (run_number < 0 || run_number > b.header.n_done) {
         message = msg_sens_run_number;
     } else if (run_number == 0) {
-        std::vector<double> all(static_cast<size_t>(std::max<int64_t>(run_time_count(run), 1)));
+        std::vector<double> all(static_cast<size_t>(std::max<int64_t>(r->header.n_saved, 1)));
         int64_t n = read_slot_saved_f64(r, slot, all.data());
         if (n > 0) {
             result = std::min(n, room);

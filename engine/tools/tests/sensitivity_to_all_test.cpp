@@ -10,7 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/files/model_file_open.h"
 #include "engine/files/run_model_file.h"
+#include "engine/files/settings_record.h"
+#include "engine/files/simulate_command.h"
 #include "engine/files/tests/files_test_support.h"
 #include "engine/model/constant_values.h"
 #include "engine/model/model_block.h"
@@ -26,7 +29,9 @@
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/tests/test_support.h"
 #include "engine/runtime/tools_services.h"
+#include "engine/sim/run_driver.h"
 #include "engine/tools/sensitivity.h"
+#include "engine/tools/sens_report.h"
 #include "engine/tools/sensitivity_pool.h"
 #include "engine/tools/sensitivity_to_all.h"
 #include "engine/tools/tools_layer.h"
@@ -315,6 +320,50 @@ TEST_F(SensitivityToAll, ReservedListsComeFromTheMainWindow)
     std::vector<double> minus(4);
     ASSERT_EQ(get_sensitivity_series(r, 1, "Debt", minus.data(), 4), 4);
     EXPECT_NEAR(minus[3], 10 - 3 * 2.7, 1e-12);
+}
+
+// The sensitivity-to-all simulate command runs on the main window's lists whatever the
+// model's settings name.
+TEST_F(SensitivityToAll, SensitivityToAllCommandTakesTheMainWindowLists)
+{
+    tag_gui_services gui = gui_services;
+    gui.newgui_take_save_list = [](std::vector<std::string> *lines) {
+        *lines = {"Stock A"};
+        return 1;
+    };
+    gui.newgui_take_sensitivity_list = [](std::vector<std::string> *lines) {
+        *lines = {"400,A", "rate a", "start a"};
+        return 1;
+    };
+    gui.newgui_take_payoff_list = [](std::vector<std::string> *lines) {
+        *lines = {"Stock A/1"};
+        return 1;
+    };
+    services_scope<tag_gui_services> scope(gui);
+    write_file(folder.file("model.mdl"), model_text(base_constants()));
+    std::string path = folder.file("model.mdl");
+    model_hnd model = open_model_file(1, 0, path.data(), nullptr);
+    ASSERT_NE(model, nullptr);
+    GV.current_model = model;
+    tag_run_request *request = model_run_request(model);
+    ASSERT_NE(request, nullptr);
+    set_settings_text(settings_of(model), &request->run_name, "viaall", 10);
+    EXPECT_EQ(run_simulation_command(sim_command_sensitivity_2, 0, 0), 1);
+    EXPECT_EQ(model_run_request(model)->sensitivity_variant, 2);
+    int r = load("viaall");
+    tag_sens_to_all_table table;
+    ASSERT_EQ(read_sensitivity_to_all(r, &table), 0);
+    EXPECT_EQ(table.entries.size(), 5u);
+    EXPECT_EQ(table.payoff_lines, std::vector<std::string>{"Stock A/1"});
+    std::vector<tag_sens_report_row> rows;
+    std::vector<std::string> lines;
+    ASSERT_EQ(sens_report_rows(r, &rows, &lines), 0);
+    ASSERT_EQ(rows.size(), 2u);
+    // rate a 0.09: Stock A 100, 109, 118.81, 129.5029 against 100, 110, 121, 133.1
+    EXPECT_EQ(rows[0].constant, "rate a");
+    EXPECT_NEAR(rows[0].minus_change, -1 - 2.19 - 3.5971, 1e-5);
+    EXPECT_EQ(rows[1].constant, "start a");
+    EXPECT_NEAR(rows[1].plus_change, 10 + 11 + 12.1 + 13.31, 1e-5);  // the rate is 0.1 at single precision
 }
 
 // A damaged section is a reported error, never a crash: every header field the reader
