@@ -29,7 +29,7 @@ constexpr tag_option_field fields[] = {
     {60, field_int},   {64, field_int},  {68, field_long},  {72, field_long},  {76, field_long}, {80, field_font},
     {120, field_font}, {160, field_int}, {164, field_int},  {168, field_int},  {-1, 0}};
 static_assert(std::size(fields) == 17);
-static_assert(offsetof(tag_sens_to_all_options, fonts) == 80 && offsetof(tag_sens_to_all_options, window_width) == 160);
+static_assert(offsetof(tag_sens_to_all_options, graph_title_font) == 80 && offsetof(tag_sens_to_all_options, window_width) == 160);
 
 constexpr int32_t red = 255;
 constexpr int32_t blue = 0xFF0000;
@@ -43,16 +43,16 @@ yfont default_font(int which)
 void fill_defaults(tag_sens_to_all_options *o)
 {
     *o = tag_sens_to_all_options{};
-    o->label_font = default_font(1);
-    o->colours_a[0] = red;
-    o->colours_a[1] = blue;
-    o->switches[0] = o->switches[1] = o->switches[2] = 1;
-    o->count = 3;
-    o->colours_b[0] = 0;
-    o->colours_b[1] = red;
-    o->colours_b[2] = blue;
-    o->fonts[0] = default_font(0);
-    o->fonts[1] = default_font(1);
+    o->chart_font = default_font(1);
+    o->minus_colour = red;
+    o->plus_colour = blue;
+    o->hide_no_effect = o->show_bar_values = o->show_hover_text = 1;
+    o->graphs_per_row = 3;
+    o->base_line_colour = 0;
+    o->minus_line_colour = red;
+    o->plus_line_colour = blue;
+    o->graph_title_font = default_font(0);
+    o->graph_label_font = default_font(1);
     o->window_width = 600;
     o->window_height = 400;
 }

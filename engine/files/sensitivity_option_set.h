@@ -19,15 +19,22 @@ constexpr int sens_to_all_tool_kind = 29;
 constexpr int64_t sens_to_all_header_mark = -2000;
 
 struct tag_sens_to_all_options {
-    int32_t unused_0;
-    yfont label_font;
-    int32_t colours_a[2];
-    int32_t switches[3];
-    int32_t count;
-    int32_t colours_b[3];
-    yfont fonts[2];
+    int32_t constant_order;      // 0 to 3: the results' first order (largest change first,
+                                 // smallest first, names A to Z, Z to A)
+    yfont chart_font;            // the results chart's texts
+    int32_t minus_colour;        // bars of the -10 % runs
+    int32_t plus_colour;         // bars of the +10 % runs
+    int32_t hide_no_effect;      // leave out constants whose changes are both about 0
+    int32_t show_bar_values;     // write each bar's value
+    int32_t show_hover_text;     // a text about the constant under the pointer
+    int32_t graphs_per_row;      // small graphs in a row of a graph page
+    int32_t base_line_colour;    // small graphs' lines: the base run,
+    int32_t minus_line_colour;   // the -10 % run
+    int32_t plus_line_colour;    // and the +10 % run
+    yfont graph_title_font;      // small graphs' title (its colour also the axis titles')
+    yfont graph_label_font;      // small graphs' axis labels and titles
     int32_t window_width, window_height;
-    int32_t unused_168;
+    int32_t what_to_show;        // the measure shown, 0 to 4 (5 to 8 reach it only here)
 };
 static_assert(sizeof(tag_sens_to_all_options) == 172);
 

@@ -459,6 +459,18 @@ static void wake_idle()
     wxWakeUpIdle();
 }
 
+// The main window's sensitivity-to-all lists for the engine's run, from its worker: the
+// lists take their own lock. 0 when there is no main window.
+template <void (sens_to_all_lists::*take)(std::vector<std::string> *) const>
+int take_sens_to_all_list(std::vector<std::string> *lines)
+{
+    lines->clear();
+    wxPelgorTopWindow *main = wxTheApp ? wxGetApp().GetMainTopWindow(true) : nullptr;
+    if (!main) return 0;
+    (main->GetSensToAllLists().*take)(lines);
+    return 1;
+}
+
 void install_gui_services()
 {
     tag_gui_services gui{};
@@ -509,6 +521,9 @@ void install_gui_services()
     gui.newgui_display_colour = display_colour;
     gui.query_save_changes = may_go_on;
     gui.save_all_changed_models = no_classic_recovery_copies;
+    gui.newgui_take_save_list = take_sens_to_all_list<&sens_to_all_lists::TakeSaveList>;
+    gui.newgui_take_sensitivity_list = take_sens_to_all_list<&sens_to_all_lists::TakeControlLines>;
+    gui.newgui_take_payoff_list = take_sens_to_all_list<&sens_to_all_lists::TakePayoffLines>;
     install_tool_graph_bridge(gui);
     install_tool_table_bridge(gui);
     services_install(gui);

@@ -17,12 +17,13 @@
 #include "gui/output/output_windows_list.h"
 #include "gui/experiments/tools/tool_window_messages.h"
 #include "gui/experiments/tools/wxPelgorRunsCompareOptions.h"
+#include "gui/experiments/sens_to_all/wxPelgorSensToAllToolSettings.h"
 #include "gui/experiments/tools/wxPelgorTableOptions.h"
 #include "gui/experiments/tools/wxPelgorToolBarEditor.h"
 #include "gui/experiments/tools/wxPelgorTroventTreePane.h"
 
 namespace {
-constexpr int tool_table_number = 6, tool_runs_compare_number = 8;
+constexpr int tool_table_number = 6, tool_runs_compare_number = 8, tool_sens_to_all_number = 17;
 const wxSize trovent_size(300, 200);
 
 // After an options OK: a set that has a file keeps it current at once (written beside,
@@ -58,6 +59,9 @@ void wxPelgorToolBar::OnToolRightClickWorkerFunction(wxCommandEvent &event)
         result = dialog.ShowModal();
     } else if (number == tool_runs_compare_number) {
         wxPelgorRunsCompareOptions dialog(tool, parent);
+        result = dialog.ShowModal();
+    } else if (number == tool_sens_to_all_number) {
+        wxPelgorSensToAllToolSettings dialog(tool, parent);
         result = dialog.ShowModal();
     } else {
         wxMessageBox(GetMessageText(key_tw_no_options), GetMessageText(key_tw_message), wxOK | wxCENTRE, parent);

@@ -145,8 +145,12 @@ void wxPelgorTopWindow::OnAnalysisTool(tag_tool_set *, tag_hblk_head **tool, int
         tool_hook(tool);
         return;
     }
-    // the equation tool opens the editor, which the tool bar does not offer; the
-    // sensitivity-to-all tool runs from its own window
-    if (record->tool_class == tool_equations || record->tool_class == tool_sensitivity_to_all) return;
+    // the sensitivity-to-all tool opens the results window of the run shown first
+    if (record->tool_class == tool_sensitivity_to_all) {
+        OpenSensToAllTool(tool);
+        return;
+    }
+    // the equation tool opens the editor, which the tool bar does not offer
+    if (record->tool_class == tool_equations) return;
     run_analysis_tool(tool, nullptr);
 }

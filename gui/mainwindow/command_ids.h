@@ -144,6 +144,7 @@ enum main_command_id : int {
     id_game_back_up = 6244,
     id_start_game = 6245,
     id_plausor = 6255,
+    id_sens_to_all = 6591,  // Simulate > Sensitivity to all... (no number of its own in the classic menus)
     id_analysis_first = 6256,
     id_analysis_last = 6260,
     id_next_window = 6263,

@@ -38,6 +38,7 @@ void wxPelgorTopWindow::BindMenuCommands()
     BindReformCleanCommand();
     BindModelDialogCommands();
     BindSimControlCommands();
+    BindSensToAllCommands();
     bar->BindCommand(this, id_variable_list, &wxPelgorTopWindow::OnShowVariableList);
     BindPreferencesCommands();
     bar->BindCommandTo(this, id_exit, [this](wxCommandEvent &) { Close(false); });

@@ -27,6 +27,9 @@
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/scratch.h"
 #include "engine/sim/run_driver.h"
+#include "engine/runtime/reserved_list_input.h"
+#include "engine/tools/sensitivity_to_all.h"
+#include "gui/experiments/sens_to_all/sens_to_all_messages.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
 #include "gui/app/progress_store.h"
@@ -441,25 +444,28 @@ void wxPelgorTopWindow::OnSaveListDone() { OnSensitivitySetupDone(); }
 
 void wxPelgorTopWindow::ContinueSensitivity(int kind)
 {
-    // kind 2, sensitivity to all, has no set-up window yet
-    if (kind != 1) {
+    if (kind != 1 && kind != 2) {
         wxFAIL_MSG("false");
         return;
     }
     model_hnd model = m_part.model;
     tag_run_request *request = model_run_request(model);
     if (!request || m_dying || IsWaiting() || m_simulateDepth > 0) return;
-    [this, model, request]() {
+    [this, model, request, kind]() {
         depth_guard on_stack(m_simulateDepth);
         if (GV.current_model != model)
             set_current_model(model, this, 0, nullptr, m_modelPath.empty() ? nullptr : static_cast<const char *>(m_modelPath.utf8_str()));
         hide_windows_for_run(this);
-        // the run takes the control file and the save list, as pelgor-cli sensitivity does
-        request->sensitivity_mode = 1;
+        // the run takes the control file and the save list, as pelgor-cli sensitivity does;
+        // sensitivity to all takes the lists this window keeps instead
+        // (the command itself names the lists; the model's own file names stay out of it)
+        request->sensitivity_mode = kind == 2 ? 0 : 1;
+        if (kind == 2) set_sensitivity_payoff_source(reserved_list_name(reserved_payoff));
         BeginEngineWait();
-        if (start_simulation_command(sim_command_sensitivity, 0, 0, 1)) {
-            WaitInWipWindow(GetMessageText(key_sens_wip_title), wip_cancel_button, GetMessageText(key_sens_wip_text),
-                            wxS(" "), wip_layout_plain, false);
+        if (start_simulation_command(kind == 2 ? sim_command_sensitivity_2 : sim_command_sensitivity, 0, 0, 1)) {
+            WaitInWipWindow(GetMessageText(kind == 2 ? key_sa_wip_title : key_sens_wip_title), wip_cancel_button,
+                            GetMessageText(kind == 2 ? key_sa_wip_text : key_sens_wip_text), wxS(" "),
+                            wip_layout_plain, false);
         } else {
             m_waitArmed = false;
             program_progress_texts().close();
@@ -470,6 +476,11 @@ void wxPelgorTopWindow::ContinueSensitivity(int kind)
         AfterSimAction(2);
         show_windows_after_run(this);
         RefreshAll(0);
+        if (kind == 2) {
+            set_sensitivity_payoff_source(nullptr);
+            m_sensToAllLists.Clear();
+            AfterSensToAllRun();
+        }
     }();
     ResumeDeferredSimControlAfter();
 }

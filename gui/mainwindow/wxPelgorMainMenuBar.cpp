@@ -11,6 +11,7 @@
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
 #include "gui/dialogs/dialog_messages.h"
+#include "gui/experiments/sens_to_all/sens_to_all_messages.h"
 #include "gui/mainwindow/game_messages.h"
 #include "gui/mainwindow/main_window_messages.h"
 #include "gui/app/resource_archive.h"
@@ -103,7 +104,7 @@ wxPelgorMainMenuBar::wxPelgorMainMenuBar()
                               {id_export_xmile, key_export_xmile}});
 
     m_simulateMenu = new wxPelgorMenu;
-    append_rows(m_simulateMenu, {{id_simulation_control, key_simulate}, {separator, 0},
+    append_rows(m_simulateMenu, {{id_simulation_control, key_simulate}, {id_sens_to_all, key_sa_menu_sens_to_all}, {separator, 0},
                                  {id_start_live, key_start_live}, {id_stop_live, key_stop_live}, {separator, 0},
                                  {id_save_live_run, key_save_live_run}, {separator, 0},
                                  {id_start_game, key_start_game}, {id_game_end, key_end_game}, {separator, 0},
@@ -383,7 +384,8 @@ bool command_allowed(int id, const tag_menu_state &state)
     case id_override:
     case id_reset_overrides: return live;
     case id_start_live: return !live && !gaming;
-    case id_simulation_control: return !busy;
+    case id_simulation_control:
+    case id_sens_to_all: return !busy;
     case id_start_game: return !busy;
     case id_game_end: return state.run_mode == 2;
     case id_gaming_values: return state.run_mode == 2;

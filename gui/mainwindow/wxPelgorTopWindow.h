@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -25,6 +26,8 @@
 #include "gui/output/wxPelgorControlPanelHost.h"
 #include "gui/dialogs/wxPelgorLookupEditorHost.h"
 #include "gui/sketch/object_pane_host.h"
+#include "gui/experiments/sens_to_all/sens_to_all_lists.h"
+#include "engine/files/sensitivity_option_set.h"
 
 struct classic_window_rec;
 class wxPelgorWipWindow;
@@ -427,6 +430,28 @@ public:
     // text entry, list or grid).
     void UpdateKeyInputWindows();
     bool GetOtherDialogUpdatesDisabled() const override { return m_otherDialogUpdatesDisabled; }
+    void SetOtherDialogUpdatesDisabled(bool disabled) { m_otherDialogUpdatesDisabled = disabled; }
+
+    // --- sensitivity to all (sens_to_all_commands.cpp)
+    void BindSensToAllCommands();
+    // The set-up of a run over every constant (none named) or the named ones: the
+    // workbench variable must be a level, auxiliary or rate; OK fills the lists and runs.
+    void OpenSensitivityToAllSetup(const std::vector<wxString> &constants);
+    void StartSensToAllRun();
+    // After a finished run: its results window.
+    void AfterSensToAllRun();
+    void ClearSensToAllLists() { m_sensToAllLists.Clear(); }
+    sens_to_all_lists &GetSensToAllLists() { return m_sensToAllLists; }
+    class wxPelgorSensToAllOutputWindow *OpenSensToAllWindow(const wxString &runName,
+                                                             const tag_sens_to_all_options &options);
+    // The first display run when it is a sensitivity run, else empty (with report, said).
+    wxString GetSensToAllRunName(bool report);
+    // The sensitivity-to-all analysis tool: the results window of the first display run.
+    void OpenSensToAllTool(tag_hblk_head **tool);
+    class wxPelgorSensToAllHost *GetSensToAllHost();
+    // One run of the model with a constant's value slot at value, named runName, recorded as
+    // based on basedOn; the run-name box and the model's based-on fields are restored.
+    bool SimulateWithConstant(const wxString &runName, int64_t slot, double value, const wxString &basedOn);
     void HighlightLoopVariables(bool flag, const std::vector<uint32_t> &symbols) override;
     void FindErrorVariableOnSketch(const wxString &name) override;
 
@@ -794,6 +819,9 @@ private:
     bool m_runErrorShown = false;
     int m_drevlinRunNumber = -1;
     bool m_otherDialogUpdatesDisabled = false;
+    sens_to_all_lists m_sensToAllLists;
+    std::shared_ptr<class wxPelgorSensToAllHost> m_sensToAllHost;
+    wxString m_sensToAllRunName;  // the run under way, whose window opens after it
     bool m_statusTextBusy = false;
     bool m_dying = false;
 };

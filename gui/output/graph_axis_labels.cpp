@@ -10,15 +10,11 @@
 #include "gui/output/graph_options.h"
 #include "gui/output/wxPelgorGraph.h"
 
-namespace {
-
-wxString number_label(double value)
+wxString wxPelgorGraphHost::NumberLabelText(double value) const
 {
     wxString format = wxASCII_STR("%g");
     return get_wxstring_number_abbreviated(true, format, value);
 }
-
-}  // namespace
 
 void wxPelgorGraph::DrawYAxisLabels(wxDC &dc, const Yaxis &axis, const wxRect &R, int t, bool left)
 {
@@ -60,7 +56,7 @@ void wxPelgorGraph::DrawYAxisLabels(wxDC &dc, const Yaxis &axis, const wxRect &R
             line.AddLineToPoint(lineEnd, py);
             gc->StrokePath(line);
         }
-        wxString text = number_label(axis.logScale ? std::pow(10.0, v) : v);
+        wxString text = widget->NumberLabelText(axis.logScale ? std::pow(10.0, v) : v);
         wxSize extent = dc.GetTextExtent(text);
         int x = static_cast<int>(left ? anchor - extent.x : anchor);
         int y = static_cast<int>(py - extent.y / 2);
@@ -85,7 +81,7 @@ void wxPelgorGraph::DrawYAxisLabels(wxDC &dc, const Yaxis &axis, const wxRect &R
         DataToPixel(R, axis, xMin, hoverValue, &px, &py);
         value = axis.logScale ? hoverRawValue : hoverValue;
     }
-    wxString text = wxASCII_STR(" ") + number_label(value) + wxASCII_STR(" ");
+    wxString text = wxASCII_STR(" ") + widget->NumberLabelText(value) + wxASCII_STR(" ");
     wxSize extent = dc.GetTextExtent(text);
     int tw = extent.x, th = extent.y;
     int x = static_cast<int>(left ? anchor - tw : anchor);

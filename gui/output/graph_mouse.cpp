@@ -271,9 +271,14 @@ void wxPelgorGraph::MouseRightClick(const wxPoint &Q)
     wxRect R = GetPlotRect();
     if (Q.y > R.y + R.height) return;
     size_t index;
-    if (Q.x < R.x) index = 0;
-    else if (Q.x > R.x + R.width && yAxes.size() >= 2) index = 1;
-    else return;
+    if (Q.x < R.x) {
+        index = 0;
+    } else if (Q.x > R.x + R.width && yAxes.size() >= 2) {
+        index = 1;
+    } else {
+        if (Q.x >= R.x && Q.x <= R.x + R.width) widget->PlotRightClick(this, Q);
+        return;
+    }
     if (index >= yAxes.size()) return;
     wxMenu menu;
     menu.SetClientObject(new AxisIndexData(index));

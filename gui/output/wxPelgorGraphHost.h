@@ -41,6 +41,10 @@ public:
     virtual void UpdateOwnerMenuChecks() {}
     // A wheel zoom of a lookup graph changed the view.
     virtual void ViewChanged() {}
+    // A right click inside the plot of graph at point (the control's logical pixels).
+    virtual void PlotRightClick(wxWindow *graph, const wxPoint &point) {}
+    // The text of a y-axis number label (the value as plotted, log scale undone).
+    virtual wxString NumberLabelText(double value) const;
 
     // --- operations on every control of the widget ---
     // Highlights the series with that id (-1 none) when it is not highlighted already.

@@ -63,12 +63,12 @@ TEST_F(SensToAllOptions, ReadingAppliesTheLineAndKeepsDefaultsForTheRest)
 {
     tag_sens_to_all_tool tool{};
     register_sens_to_all_tool(0, &tool, nullptr, 0);
-    tool.options.count = 7;
-    tool.options.colours_b[0] = 0x00ff00;
+    tool.options.graphs_per_row = 7;
+    tool.options.base_line_colour = 0x00ff00;
     tool.options.window_width = 900;
-    std::strcpy(tool.options.fonts[0].face, "Serif");
-    tool.options.fonts[0].size = 14;
-    tool.options.fonts[0].style = font_bold;
+    std::strcpy(tool.options.graph_title_font.face, "Serif");
+    tool.options.graph_title_font.size = 14;
+    tool.options.graph_title_font.style = font_bold;
     std::string full = written(tool);
 
     // 1: the whole line round-trips; 2: a short line with a bad field keeps defaults
@@ -83,8 +83,8 @@ TEST_F(SensToAllOptions, ReadingAppliesTheLineAndKeepsDefaultsForTheRest)
     tag_sens_to_all_tool partial{};
     register_sens_to_all_tool(0, &partial, nullptr, 1);
     pop_line_input();
-    EXPECT_EQ(partial.options.unused_0, 5);
-    EXPECT_EQ(partial.options.colours_a[0], 255) << "a field that does not parse keeps its default";
+    EXPECT_EQ(partial.options.constant_order, 5);
+    EXPECT_EQ(partial.options.minus_colour, 255) << "a field that does not parse keeps its default";
     EXPECT_EQ(partial.options.window_height, 400);
 }
 

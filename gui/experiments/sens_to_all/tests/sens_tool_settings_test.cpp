@@ -1,0 +1,88 @@
+// The sensitivity-to-all tool's options dialog: defaults shown as default boxes, values
+// read back on OK (numbers by their leading digits), the default boxes winning over
+// chosen values, and the name stored after the options.
+#include <cstdlib>
+#include <cstring>
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/clrpicker.h>
+#include <wx/textctrl.h>
+
+#include "engine/model/tests/model_test_support.h"
+#include "engine/tools/tool_registry.h"
+#include "gui/experiments/sens_to_all/wxPelgorSensToAllToolSettings.h"
+
+namespace {
+
+class SensToolSettings : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        model_test::start_model_layer();
+        tool = tool_new(find_analysis_tool_type("Sensitivity to all"), "Sens");
+        ASSERT_NE(tool, nullptr);
+    }
+    void TearDown() override { tool_free(tool); }
+    tag_sens_to_all_options &Options() { return *static_cast<tag_sens_to_all_options *>(tool_settings(tool)); }
+    tool_hnd tool = nullptr;
+};
+
+TEST_F(SensToolSettings, DefaultsAreBoxedAndOkWritesTheSameBack)
+{
+    const tag_sens_to_all_options before = Options();
+    wxPelgorSensToAllToolSettings dialog(tool, nullptr);
+    const auto &c = dialog.Controls();
+    for (int i = 0; i < 5; i++) {
+        EXPECT_TRUE(c.colourDefault[i]->GetValue()) << i;
+        EXPECT_FALSE(c.colour[i]->IsEnabled()) << i;
+    }
+    for (int i = 0; i < 3; i++) EXPECT_TRUE(c.fontDefault[i]->GetValue()) << i;
+    EXPECT_EQ(c.show->GetCount(), 9u);
+    EXPECT_TRUE(c.hide->GetValue() && c.values->GetValue() && c.hover->GetValue());
+    dialog.Show();
+    for (int i = 0; i < 20; i++) {
+        wxYield();
+        wxMilliSleep(20);
+    }
+    std::string command = "import -window root " PELGOR_SHOT_DIR "/sens_tool_settings.png 2>/dev/null";
+    EXPECT_EQ(system(command.c_str()), 0);
+    dialog.ReadControls();
+    EXPECT_EQ(std::memcmp(&before, &Options(), sizeof before), 0);
+}
+
+TEST_F(SensToolSettings, ValuesReadAndDefaultBoxesWin)
+{
+    Options().plus_line_colour = 0x00ff00;  // green
+    wxPelgorSensToAllToolSettings dialog(tool, nullptr);
+    const auto &c = dialog.Controls();
+    EXPECT_FALSE(c.colourDefault[4]->GetValue());
+    EXPECT_TRUE(c.colour[4]->IsEnabled());
+    EXPECT_EQ(c.colour[4]->GetColour(), wxColour(0, 255, 0));
+    c.width->ChangeValue(wxS("800px"));
+    c.height->ChangeValue(wxS("abc"));
+    c.perRow->ChangeValue(wxString());
+    c.show->SetSelection(4);
+    c.order->SetSelection(2);
+    c.hide->SetValue(false);
+    c.colourDefault[0]->SetValue(false);
+    c.colour[0]->SetColour(wxColour(0, 0, 128));
+    dialog.WorkingFont(1).size = 30;  // chosen, then the default box kept on
+    dialog.ReadControls();
+    EXPECT_EQ(Options().window_width, 800);
+    EXPECT_EQ(Options().window_height, 0);
+    EXPECT_EQ(Options().graphs_per_row, 0);
+    EXPECT_EQ(Options().what_to_show, 4);
+    EXPECT_EQ(Options().constant_order, 2);
+    EXPECT_EQ(Options().hide_no_effect, 0);
+    EXPECT_EQ(Options().minus_colour, 0x800000);  // red in the low byte
+    EXPECT_EQ(Options().plus_line_colour, 0x00ff00);
+    EXPECT_NE(Options().graph_title_font.size, 30);
+    c.colourDefault[4]->SetValue(true);
+    dialog.ReadControls();
+    EXPECT_EQ(Options().plus_line_colour, 0xFF0000);
+}
+
+}  // namespace

@@ -1,0 +1,44 @@
+// The sensitivity-to-all window frame.
+#include "gui/experiments/sens_to_all/wxPelgorSensToAllOutputWindow.h"
+
+#include <wx/button.h>
+
+#include "gui/app/message_maps.h"
+#include "gui/experiments/sens_to_all/sens_to_all_host.h"
+#include "gui/experiments/sens_to_all/sens_to_all_messages.h"
+#include "gui/experiments/sens_to_all/wxPelgorSensToAllOutputWidget.h"
+
+wxPelgorSensToAllOutputWindow::wxPelgorSensToAllOutputWindow(const wxString &runName, wxPelgorSensToAllHost *host,
+                                                             wxWindow *parent, const tag_sens_to_all_options &settings)
+    : wxPelgorOutputToolWindow(parent, GetMessageText(key_sa_window_title)), m_settings(settings), m_host(host)
+{
+    SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
+    const wxSize size(std::max(200, settings.window_width), std::max(150, settings.window_height));
+    m_aui.SetManagedWindow(this);
+    m_widget = new wxPelgorSensToAllOutputWidget(runName, host, this, m_settings, wxSize(600, 400));
+    m_aui.AddPane(m_widget, wxAuiPaneInfo().CenterPane().Caption(wxString()));
+    auto *close = new wxButton(this, wxID_ANY, GetMessageText(key_sa_close), wxDefaultPosition, wxDefaultSize, 0,
+                               wxDefaultValidator, wxS("button"));
+    m_aui.AddPane(close, wxAuiPaneInfo().Name(wxS("test")).Caption(wxS("test")).ToolbarPane().Bottom().Row(1)
+                             .Dockable(false).CloseButton(false).CaptionVisible(false));
+    m_aui.Update();
+    close->Bind(wxEVT_BUTTON, &wxPelgorSensToAllOutputWindow::OnCloseButton, this);
+    Bind(wxEVT_SIZE, [this](wxSizeEvent &) { m_aui.Update(); });
+    SetMinSize(size);
+    SetSize(size);
+    CentreOnParent();
+}
+
+wxPelgorSensToAllOutputWindow::~wxPelgorSensToAllOutputWindow() { m_aui.UnInit(); }
+
+void wxPelgorSensToAllOutputWindow::OnClose(wxCloseEvent &event)
+{
+    // the window goes off the list of output windows and is destroyed by its main window
+    if (m_host) {
+        m_host->CloseToolWindow(this);
+        return;
+    }
+    wxPelgorOutputToolWindow::OnClose(event);
+}
+
+void wxPelgorSensToAllOutputWindow::OnCloseButton(wxCommandEvent &) { Close(false); }
