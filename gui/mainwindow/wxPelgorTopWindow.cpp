@@ -72,6 +72,7 @@ wxPelgorTopWindow::wxPelgorTopWindow()
     BindOutputWindowCommands();
     BindPrintExportCommands();
     BindSubscriptsCommands();
+    BindPlausorCommands();
     BindSpellCheckCommand();
     RebuildSimulationToolBar();  // its tools follow the commands now bound
     Maximize(true);

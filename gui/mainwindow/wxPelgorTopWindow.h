@@ -24,6 +24,7 @@
 #include "gui/output/wxPelgorAuiManager.h"
 #include "gui/output/wxPelgorControlPanelHost.h"
 #include "gui/dialogs/wxPelgorLookupEditorHost.h"
+#include "gui/dialogs/wxPelgorPlausorHost.h"
 
 struct classic_window_rec;
 class wxPelgorWipWindow;
@@ -53,7 +54,8 @@ class wxPelgorTopWindow : public wxFrame,
                           public wxPelgorSimControlHost,
                           public wxPelgorEquationTopHost,
                           public wxPelgorControlPanelHost,
-                          public wxPelgorLookupEditorHost {
+                          public wxPelgorLookupEditorHost,
+                          public wxPelgorPlausorHost {
 public:
     wxPelgorTopWindow();
     ~wxPelgorTopWindow() override;
@@ -499,6 +501,16 @@ private:
     void RunOnGameWorker(const std::function<void()> &step);
     void BindPrintExportCommands();
     void BindSubscriptsCommands();
+    // Model tests (plausor_commands.cpp). RunPlausorTests shows the test panel once the
+    // engine has built its test list; requestCode 0 (the tool) runs the pre-run check
+    // first, 4 (the simulation set-up) has run it.
+    void BindPlausorCommands();
+    void RunPlausorTests(int requestCode);
+    model_hnd GetPlausorModel() override { return m_part.model; }
+    void RunAllPlausorTests(wxWindow *parent) override;
+    void RunOnePlausorTest(uint32_t constraint, const wxString &name, wxWindow *parent) override;
+    void RunPlausorJob(wxWindow *parent) override;
+    void RunPlausorWorker(const wxString &title, uint32_t constraint, bool chosenInputs);
     void BindSpellCheckCommand();
     wxAuiPaneInfo &EquationEditorPaneInfo();
     void DestroyEquationEditorPane();
