@@ -76,9 +76,13 @@ void wxPelgorSubscriptsPanel::CreateControls()
         b->SetName(GetMessageText(key));
         return b;
     };
+    // room for names of about a dozen characters; longer ones scroll
+    const int list_width = inner->GetTextExtent(wxS("MMMMMMMMMMMM")).x;
     auto list = [&](long key) {
-        auto *l = new wxListBox(inner, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxLB_HSCROLL);
+        auto *l = new wxListBox(inner, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr,
+                                wxLB_EXTENDED | wxLB_HSCROLL);
         l->SetName(GetMessageText(key));
+        l->SetMinSize(wxSize(list_width, -1));
         return l;
     };
     const int list_border = wxLEFT | wxRIGHT | wxTOP;
@@ -92,6 +96,7 @@ void wxPelgorSubscriptsPanel::CreateControls()
     m_familyList = new wxListBox(inner, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr,
                                  wxLB_SINGLE | wxLB_HSCROLL);
     m_familyList->SetName(GetMessageText(key_subscripts_families));
+    m_familyList->SetMinSize(wxSize(list_width, -1));
     families->Add(m_familyList, 1, wxEXPAND | list_border, wxSizerFlags::GetDefaultBorder());
     if (editing) {
         m_newFamily = button(key_subscripts_new_family);
@@ -105,7 +110,6 @@ void wxPelgorSubscriptsPanel::CreateControls()
     }
     header(ranges, new wxStaticText(inner, wxID_ANY, GetMessageText(key_subscripts_ranges)), m_editRange);
     m_rangeList = list(key_subscripts_ranges);
-    m_rangeList->SetWindowStyleFlag(m_rangeList->GetWindowStyleFlag() | wxLB_EXTENDED);
     ranges->Add(m_rangeList, 1, wxEXPAND | list_border, wxSizerFlags::GetDefaultBorder());
     if (editing) {
         m_newRange = button(key_subscripts_new_range);
@@ -132,7 +136,6 @@ void wxPelgorSubscriptsPanel::CreateControls()
     auto *clear = button(key_subscripts_deactivate_all);
     header(actives, m_activeLabel, clear);
     m_activeList = list(key_subscripts_active);
-    m_activeList->SetWindowStyleFlag(m_activeList->GetWindowStyleFlag() | wxLB_EXTENDED);
     actives->Add(m_activeList, 1, wxEXPAND | list_border, wxSizerFlags::GetDefaultBorder());
     m_close = button(key_subscripts_close);
     actives->Add(m_close, 0, wxALL | wxALIGN_RIGHT, wxSizerFlags::GetDefaultBorder());

@@ -25,6 +25,7 @@
 #include "gui/output/wxPelgorControlPanelHost.h"
 #include "gui/dialogs/wxPelgorLookupEditorHost.h"
 #include "gui/dialogs/wxPelgorPlausorHost.h"
+#include "gui/dialogs/wxPelgorSubscriptsHost.h"
 
 struct classic_window_rec;
 class wxPelgorWipWindow;
@@ -37,6 +38,7 @@ class wxBitmapButton;
 class wxChoice;
 class wxCheckBox;
 class wxPelgorSyntaxErrorPanel;
+class wxPelgorSubscriptsPanel;
 class wxPelgorSimControl_Dialog;
 class wxPelgorControlPanel;
 class wxPelgorEquationEditor;
@@ -55,7 +57,8 @@ class wxPelgorTopWindow : public wxFrame,
                           public wxPelgorEquationTopHost,
                           public wxPelgorControlPanelHost,
                           public wxPelgorLookupEditorHost,
-                          public wxPelgorPlausorHost {
+                          public wxPelgorPlausorHost,
+                          public wxPelgorSubscriptsHost {
 public:
     wxPelgorTopWindow();
     ~wxPelgorTopWindow() override;
@@ -418,6 +421,26 @@ public:
     void HighlightLoopVariables(bool flag, const std::vector<uint32_t> &symbols) override;
     void FindErrorVariableOnSketch(const wxString &name) override;
 
+    // The subscripts pane (subscripts_commands.cpp): tool 6206 shows or hides it; it is
+    // made on first use, docked right or floating where it was, as its settings say.
+    wxPelgorSubscriptsPanel *EnsureSubscriptsPane();
+    bool IsSubscriptsPaneShown();
+    void ShowSubscriptsPane(bool show);
+    wxAuiPaneInfo &SubscriptsPaneInfo();
+    wxPelgorSubscriptsPanel *GetSubscriptsPanel() const { return m_subscriptsPanel; }
+    // Refills the pane from the model (after a change of ranges, an undo, another model).
+    void RefreshSubscriptsPanel();
+    // Takes the pane away (its floating place kept); the next show makes it anew.
+    void DestroySubscriptsPane();
+    // wxPelgorSubscriptsHost
+    model_hnd GetSubscriptsModel() override { return m_part.model; }
+    bool CanEditSubscriptRanges() override;
+    void RefreshAfterActiveElements() override { RefreshAll(1); }
+    void EditSubscriptRangeEquation(uint32_t range) override { EditVariableEquation(range, -1, 0); }
+    uint32_t AddSubscriptRangeName(const wxString &name, wxString *message) override;
+    void DeleteSubscriptRange(uint32_t range) override;
+    void SubscriptsUndoPoint(const wxString &description) override;
+
     // The equation editor pane (equation_editor_pane.cpp). EditVariableEquation opens the
     // variable in the editor: 0 once it is shown there, 16 when refused (a run, a kind no
     // editor may change). Opening records no undo point; saving in the editor does.
@@ -501,6 +524,7 @@ private:
     void RunOnGameWorker(const std::function<void()> &step);
     void BindPrintExportCommands();
     void BindSubscriptsCommands();
+    void OnSubscriptsToolDropDown(wxAuiToolBarEvent &event);
     // Model tests (plausor_commands.cpp). RunPlausorTests shows the test panel once the
     // engine has built its test list; requestCode 0 (the tool) runs the pre-run check
     // first, 4 (the simulation set-up) has run it.
@@ -641,6 +665,7 @@ private:
     classic_window_rec *m_modelRecord = nullptr;
     wxString m_modelPath;
     int m_runMode = 0;
+    wxPelgorSubscriptsPanel *m_subscriptsPanel = nullptr;
     int m_sketchTool = sketch_tool_lock;
     int m_sharedUnderlineId = wxWindow::NewControlId();  // the Ctrl+U accelerator's command
     appearance_report m_appearance;

@@ -53,7 +53,11 @@ protected:
         // as the Plausor tool does before the panel opens
         ASSERT_TRUE(prepare_simulation(-1, 0));
     }
-    void TearDown() override { plausor_settings() = tag_plausor_settings{}; }
+    void TearDown() override
+    {
+        plausor_settings() = tag_plausor_settings{};
+        close_shown_model();
+    }
     test_support::temp_folder folder{"plausor_panel"};
 };
 
