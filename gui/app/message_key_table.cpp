@@ -15,6 +15,7 @@
 #include "gui/equations/subscripts_pane_messages.h"
 #include "gui/dialogs/spell_check_messages.h"
 #include "gui/dialogs/plausor_messages.h"
+#include "gui/dialogs/reference_tool_messages.h"
 #include "gui/dialogs/subscripts_panel_messages.h"
 
 namespace {
@@ -1375,6 +1376,7 @@ const tag_message_key_row rows[] = {
     {msg_gui_plausor_testing_all, key_plausor_testing_all},
     {msg_gui_plausor_testing, key_plausor_testing},
     {msg_gui_plausor_simulating, key_plausor_simulating},
+    {msg_gui_lookup_new_refmode_set, key_lookup_new_refmode_set},
     {msg_gui_subscripts_pane, key_subscripts_pane},
     {msg_gui_subscripts_families, key_subscripts_families},
     {msg_gui_subscripts_ranges, key_subscripts_ranges},

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <wx/grid.h>
 #include <wx/textctrl.h>
+#include <wx/textdlg.h>
 #include <wx/timer.h>
 
 #include "engine/files/refmode_store.h"
@@ -86,15 +87,40 @@ TEST_F(LookupPane, ASetUpEditReachesTheModelAndThePendingChanges)
 TEST_F(LookupPane, TheReferenceModeToolEditsTheCurrentSet)
 {
     uint32_t stock = symbol("stock");
-    {
-        repeated_dialog_answers answers(response_ok);
-        frame()->EditVariableReferenceMode(stock);  // no set yet: a message, no pane
-        run_pending_events();
-        EXPECT_GE(answers.answered(), 1);
-    }
     tag_model_settings *s = settings_of(frame()->GetModel());
-    ASSERT_NE(new_refmode_set(s, "history", 10), nullptr);
-    frame()->EditVariableReferenceMode(stock);
+    // no set yet: the tool asks for the name of one; cancelled, nothing opens
+    const int points = frame()->GetUndoPoints().Count();
+    auto answer_name = [](const wxString &name) {
+        return [name] {
+            for (wxWindow *w : wxTopLevelWindows)
+                if (auto *prompt = dynamic_cast<wxTextEntryDialog *>(w); prompt && prompt->IsModal()) {
+                    if (name.empty()) {
+                        prompt->EndModal(wxID_CANCEL);
+                    } else {
+                        prompt->SetValue(name);
+                        prompt->EndModal(wxID_OK);
+                    }
+                }
+        };
+    };
+    wxPelgorLookupEditorPanel *before = frame()->GetLookupEditor();
+    const int mode_before = before ? before->GetLookupMode() : -1;
+    {
+        after_timer cancel(answer_name(wxString()));
+        cancel.Start(100);
+        frame()->EditVariableReferenceMode(stock);
+    }
+    EXPECT_EQ(refmode_set_count(s), 0);
+    EXPECT_EQ(frame()->GetLookupEditor(), before);
+    if (before) EXPECT_EQ(before->GetLookupMode(), mode_before) << "the pane did not turn to the reference mode";
+    EXPECT_EQ(frame()->GetUndoPoints().Count(), points);
+    {
+        after_timer named(answer_name(wxS("history")));
+        named.Start(100);
+        frame()->EditVariableReferenceMode(stock);
+    }
+    ASSERT_EQ(refmode_set_count(s), 1);
+    EXPECT_EQ(frame()->GetUndoPoints().Count(), points + 1) << "the new set can be undone";
     wxPelgorLookupEditorPanel *panel = frame()->GetLookupEditor();
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->GetLookupMode(), lookup_mode_refmode);
