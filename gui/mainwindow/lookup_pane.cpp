@@ -1,10 +1,13 @@
 // The main window's lookup editor pane (a lookup clicked during a simulation set-up, the
 // reference-mode tool on a variable, the set-up's pending lookup points) and finding a
 // variable picked by name.
+#include <string>
+
 #include <wx/msgdlg.h>
 
 #include "engine/files/settings_record.h"
 #include "engine/model/node_codes.h"
+#include "engine/model/symbol_table.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/message_maps.h"
 #include "gui/dialogs/lookup_messages.h"
@@ -80,6 +83,15 @@ std::map<long long, std::vector<lookupPt>> wxPelgorTopWindow::GetPendingLookupPo
 {
     wxMutexLocker guard(m_pendingValuesMutex);
     return m_pendingLookupPoints;
+}
+
+uint32_t wxPelgorTopWindow::PickSketchVariable()
+{
+    if (!m_part.model) return 0;
+    wxPelgorAddOrFindVarDialog picker(0, this, m_part.model, false, wxString(), GetMessageText(key_find_variable));
+    if (picker.ShowModal() != add_or_find_accepted) return 0;
+    std::string name(picker.GetVariableName().utf8_str());
+    return name.empty() ? 0 : find_symbol(m_part.model, name.data(), 0);
 }
 
 void wxPelgorTopWindow::OnFindVariableByName(wxCommandEvent &)

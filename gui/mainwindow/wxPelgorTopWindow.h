@@ -460,6 +460,7 @@ public:
     void EditLookupInSetup(uint32_t symbol) override;
     // Edit > Find variable: the variable picker, then the picked name found on the sketch.
     void OnFindVariableByName(wxCommandEvent &event);
+    uint32_t PickSketchVariable() override;
     wxPelgorLookupEditorPanel *GetLookupEditor() const { return m_lookupEditor; }
     model_hnd GetLookupModel() override { return m_part.model; }
     bool IsLookupLiveSimulationOn() override { return IsLiveSimulationOn(); }
