@@ -135,6 +135,58 @@ TEST_F(LookupPane, TheReferenceModeToolEditsTheCurrentSet)
     EXPECT_EQ(refmode_slot(set, 0)->n_points, 2);
 }
 
+TEST_F(LookupPane, EntriesThatNoLongerFitAreRenamedOrEmptied)
+{
+    tag_model_settings *s = settings_of(frame()->GetModel());
+    ASSERT_NE(new_refmode_set(s, "history", 10), nullptr);
+    const uint32_t stock = symbol("stock");
+    frame()->EditVariableReferenceMode(stock);
+    wxPelgorLookupEditorPanel *panel = frame()->GetLookupEditor();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(model_head(frame()->GetModel())->check_state, 0);
+    // a name without an equation: no variable with values, so no reference mode fits it
+    wxString message;
+    const uint32_t ghost = frame()->ValidateVariableName(wxS("ghost"), 0, &message);
+    ASSERT_NE(ghost, 0u) << message;
+    tag_var_element gone{};
+    gone.variable = ghost;
+    const float x[] = {0, 1}, y[] = {5, 6};
+    const auto saved_question = wxPelgorLookupEditorPanel::askRefModeQuestion;
+    const auto saved_name = wxPelgorLookupEditorPanel::askRefModeName;
+    const struct {
+        int answer;
+        const char *name;
+        uint32_t variable;  // the entry's variable afterwards
+        int32_t points;
+    } cases[] = {
+        {wxNO, "", ghost, 0},          // 1: No empties the entry, its key stays
+        {wxYES, "nothing", ghost, 0},  // 2: a name of no variable empties it too
+        {wxYES, "stock", stock, 2},    // 3: a variable of the model takes the points
+    };
+    for (size_t i = 0; i < std::size(cases); i++) {
+        tag_refmode_set *set = refmode_set(s, 0);
+        for (int32_t e = 0; e < set->n_used; e++) empty_refmode_entry(set, e);
+        const int32_t entry = store_refmode_points(s, &gone, x, y, 2);
+        ASSERT_GE(entry, 0);
+        int asked = 0;
+        wxPelgorLookupEditorPanel::askRefModeQuestion = [&](wxWindow *, const wxString &text) {
+            asked++;
+            EXPECT_TRUE(text.Contains(wxS("no such variable"))) << text;
+            return cases[i].answer;
+        };
+        wxPelgorLookupEditorPanel::askRefModeName = [&](wxWindow *, const wxString &) {
+            return wxString::FromUTF8(cases[i].name);
+        };
+        panel->ResolveReferenceModeEntries();
+        set = refmode_set(s, 0);
+        EXPECT_EQ(asked, 1) << "case " << i + 1;
+        EXPECT_EQ(refmode_slot(set, entry)->variable, cases[i].variable) << "case " << i + 1;
+        EXPECT_EQ(refmode_slot(set, entry)->n_points, cases[i].points) << "case " << i + 1;
+    }
+    wxPelgorLookupEditorPanel::askRefModeQuestion = saved_question;
+    wxPelgorLookupEditorPanel::askRefModeName = saved_name;
+}
+
 TEST_F(LookupPane, FindVariableTakesTheTypedName)
 {
     bool shown = false;
