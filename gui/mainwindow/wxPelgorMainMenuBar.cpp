@@ -383,7 +383,7 @@ bool command_allowed(int id, const tag_menu_state &state)
     case id_start_live: return !live && !gaming;
     case id_simulation_control: return !busy;
     case id_start_game: return !busy;
-    case id_plausor: return !busy && state.has_settings;
+    case id_plausor: return !busy;
     case id_game_end: return state.run_mode == 2;
     case id_game_continue: return state.run_mode == 2 && state.game_can_go_on;
     // at the first pause (state 4) there is nothing to go back to
