@@ -98,7 +98,7 @@ class SubscriptsPanel : public testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(open_model_copy(std::string(PELGOR_TESTDATA_DIR) + "/models/subscript_families.mdl",
+        ASSERT_TRUE(open_model_copy(std::string(PELGOR_TESTDATA_DIR) + "/models/panes/subscript_families.mdl",
                                     folder.file("ranges.mdl")));
         ASSERT_NE(model_head(frame()->GetModel())->range_block, nullptr) << "the open checked the model";
         give_family("region", {"r1", "r2", "r3", "r4", "r5", "r6", "r7", "r8", "r9", "r10"},
