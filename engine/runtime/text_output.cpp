@@ -53,6 +53,28 @@ void set_output_destination(int buffer_line_length, int width, int line_end_mode
     GV.output_printf = docprintf;
 }
 
+struct tag_output_channel_copy {
+    tag_output_channel channel;
+    int32_t width, indent;
+    uint32_t line_tag;
+    output_printf_fn printer;
+};
+
+output_channel_keeper::output_channel_keeper()
+    : m_saved(new tag_output_channel_copy{channel, GV.output_width, GV.output_indent, GV.docprint_line_tag,
+                                          GV.output_printf})
+{
+}
+
+output_channel_keeper::~output_channel_keeper()
+{
+    channel = m_saved->channel;
+    GV.output_width = m_saved->width;
+    GV.output_indent = m_saved->indent;
+    GV.docprint_line_tag = m_saved->line_tag;
+    GV.output_printf = m_saved->printer;
+}
+
 tag_var_node *output_lines() { return channel.first; }
 
 static void send_line(const char *line, int length)

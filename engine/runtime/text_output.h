@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdio>
+#include <memory>
 
 struct tag_var_node;
 
@@ -33,6 +34,21 @@ constexpr int output_to_nowhere = 7;
 // scratch memory has been freed.
 void set_output_destination(int buffer_line_length, int width, int line_end_mode, int kind, void *window,
                             FILE *file);
+
+// Keeps the channel (destination, line in progress, width, indent, line tag and printer)
+// while something in between sets it up for its own text, such as a label printed into
+// memory; puts it back when it goes.
+struct tag_output_channel_copy;
+class output_channel_keeper {
+public:
+    output_channel_keeper();
+    ~output_channel_keeper();
+    output_channel_keeper(const output_channel_keeper &) = delete;
+    output_channel_keeper &operator=(const output_channel_keeper &) = delete;
+
+private:
+    std::unique_ptr<tag_output_channel_copy> m_saved;
+};
 
 // Appends formatted text to the current line. A null format does nothing; before the
 // channel is set up nothing is written. Returns the bytes added to the line.

@@ -397,7 +397,11 @@ void report_constraint_checks(model_hnd model, int keep, tag_plausor_totals *tot
             g.series = build_check_graph_series(r);
             g.x_min = g.series.x[0].front();
             g.x_max = g.series.x[0].back();
-            build_check_graph(&g);
+            {
+                // the graph's labels are printed into memory: the report goes on where it was
+                output_channel_keeper report_channel;
+                build_check_graph(&g);
+            }
             graphs->push_back(std::move(g));
         }
     }

@@ -19,6 +19,9 @@
 #include "gui/dialogs/spell_check_messages.h"
 #include "gui/mainwindow/main_window_messages.h"
 #include "gui/experiments/sens_to_all/sens_to_all_messages.h"
+#include "gui/dialogs/plausor_messages.h"
+#include "gui/dialogs/reference_tool_messages.h"
+#include "gui/dialogs/subscripts_panel_messages.h"
 
 namespace {
 // string number, message key; a later row for a key replaces an earlier one
@@ -1581,6 +1584,55 @@ const tag_message_key_row rows[] = {
     {msg_gui_sa_label_font, key_sa_label_font},
     {msg_gui_sa_ok, key_sa_ok},
     {msg_gui_sa_cancel, key_sa_cancel},
+    {msg_gui_plausor_title, key_plausor_title},
+    {msg_gui_plausor_tests_group, key_plausor_tests_group},
+    {msg_gui_plausor_run_group, key_plausor_run_group},
+    {msg_gui_plausor_check, key_plausor_check},
+    {msg_gui_plausor_run_one, key_plausor_run_one},
+    {msg_gui_plausor_run_all, key_plausor_run_all},
+    {msg_gui_plausor_close, key_plausor_close},
+    {msg_gui_plausor_first_filter, key_plausor_first_filter},
+    {msg_gui_plausor_second_filter, key_plausor_second_filter},
+    {msg_gui_plausor_show, key_plausor_show},
+    {msg_gui_plausor_show_all, key_plausor_show_all},
+    {msg_gui_plausor_show_failed, key_plausor_show_failed},
+    {msg_gui_plausor_show_none, key_plausor_show_none},
+    {msg_gui_plausor_show_default, key_plausor_show_default},
+    {msg_gui_plausor_any, key_plausor_any},
+    {msg_gui_plausor_all_inputs, key_plausor_all_inputs},
+    {msg_gui_plausor_no_inputs, key_plausor_no_inputs},
+    {msg_gui_plausor_testing_all, key_plausor_testing_all},
+    {msg_gui_plausor_testing, key_plausor_testing},
+    {msg_gui_plausor_simulating, key_plausor_simulating},
+    {msg_gui_lookup_new_refmode_set, key_lookup_new_refmode_set},
+    {msg_gui_refmode_entry_head, key_refmode_entry_head},
+    {msg_gui_refmode_entry_middle, key_refmode_entry_middle},
+    {msg_gui_refmode_entry_tail, key_refmode_entry_tail},
+    {msg_gui_refmode_entry_gone, key_refmode_entry_gone},
+    {msg_gui_refmode_entry_twice, key_refmode_entry_twice},
+    {msg_gui_refmode_entry_caption, key_refmode_entry_caption},
+    {msg_gui_refmode_entry_prompt, key_refmode_entry_prompt},
+    {msg_gui_subscripts_pane, key_subscripts_pane},
+    {msg_gui_subscripts_families, key_subscripts_families},
+    {msg_gui_subscripts_ranges, key_subscripts_ranges},
+    {msg_gui_subscripts_active, key_subscripts_active},
+    {msg_gui_subscripts_all, key_subscripts_all},
+    {msg_gui_subscripts_none, key_subscripts_none},
+    {msg_gui_subscripts_edit_family, key_subscripts_edit_family},
+    {msg_gui_subscripts_new_family, key_subscripts_new_family},
+    {msg_gui_subscripts_edit_range, key_subscripts_edit_range},
+    {msg_gui_subscripts_new_range, key_subscripts_new_range},
+    {msg_gui_subscripts_deactivate_all, key_subscripts_deactivate_all},
+    {msg_gui_subscripts_close, key_subscripts_close},
+    {msg_gui_subscripts_pick_family, key_subscripts_pick_family},
+    {msg_gui_subscripts_family_undo, key_subscripts_family_undo},
+    {msg_gui_subscripts_range_undo, key_subscripts_range_undo},
+    {msg_gui_range_dialog_title, key_range_dialog_title},
+    {msg_gui_range_dialog_name, key_range_dialog_name},
+    {msg_gui_range_dialog_definition, key_range_dialog_definition},
+    {msg_gui_range_dialog_empty, key_range_dialog_empty},
+    {msg_gui_subscripts_activate, key_subscripts_activate},
+    {msg_gui_subscripts_deactivate, key_subscripts_deactivate},
 };
 }  // namespace
 

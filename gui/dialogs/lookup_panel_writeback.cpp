@@ -111,8 +111,7 @@ void wxPelgorLookupEditorPanel::StoreReferenceMode()
         y.push_back(p.y);
     }
     if (store_refmode_points(s, &key, x.data(), y.data(), static_cast<int32_t>(points.size())) < 0) return;
-    // entries that no longer fit the model (refmode_set_problems) are kept as they are: only
-    // the user may rename or empty them, and the question that lets them is not built yet
+    ResolveReferenceModeEntries();
     if (owner) owner->LookupUndoPoint(wxS("Ref mode changed"));  // marks the model modified too
 }
 

@@ -21,6 +21,17 @@ wxString affix_path(const wxString &dic_path)
 bool is_utf8(const wxString &encoding) { return encoding.Upper() == wxS("UTF-8") || encoding.Upper() == wxS("UTF8"); }
 }  // namespace
 
+std::vector<wxString> SpellDictionaryFolders(const wxString &stored, const wxString &dataFolder)
+{
+    std::vector<wxString> folders;
+    for (wxString part : wxSplit(stored, ':', '\0')) {
+        part.Trim(true).Trim(false);
+        if (!part.empty()) folders.push_back(part);
+    }
+    if (folders.empty()) folders = {dataFolder, wxS("/usr/share/hunspell")};
+    return folders;
+}
+
 std::vector<wxString> ListSpellDictionaries(const std::vector<wxString> &folders)
 {
     std::vector<wxString> found;

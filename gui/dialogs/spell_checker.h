@@ -13,6 +13,14 @@ class Hunspell;
 // Longest dictionary file name a model keeps (its settings field holds 150 bytes).
 constexpr size_t spell_dictionary_name_limit = 149;
 
+// The settings key that lists the folders dictionaries are looked for in, separated by
+// ":" (the system's path-list separator).
+constexpr char spell_folders_key[] = "SpellDictionaryFolders";
+// The folders of the stored list, blanks around each trimmed and empty parts left out;
+// without any, the program's data folder and then the folder the system's dictionary
+// packages install into.
+std::vector<wxString> SpellDictionaryFolders(const wxString &stored, const wxString &dataFolder);
+
 // The dictionaries of folders, in folder order and then by name: every "*.dic" that has its
 // ".aff" beside it, as full paths. A folder missing is skipped.
 std::vector<wxString> ListSpellDictionaries(const std::vector<wxString> &folders);

@@ -39,8 +39,18 @@ enum lookup_editor_mode {
     lookup_mode_sketch = 8,
 };
 
+struct tag_refmode_set;
+
 class wxPelgorLookupEditorPanel : public wxWindow, public wxPelgorLookupGraphWidgetEventHandler {
 public:
+    // Asks about every entry of the current reference-mode set that no longer fits the
+    // model until all fit: each gets a new variable or is emptied.
+    void ResolveReferenceModeEntries();
+    // One entry: true when it was given to another variable, false when it was emptied.
+    bool ResolveReferenceModeEntry(tag_refmode_set *set, int32_t entry, const wxString &reason);
+    // The Yes/No question and the name prompt of that step (tests answer them here).
+    static std::function<int(wxWindow *, const wxString &)> askRefModeQuestion;
+    static std::function<wxString(wxWindow *, const wxString &)> askRefModeName;
     // name: the variable to load (modes 6 and 8) or the definition text (mode 3).
     wxPelgorLookupEditorPanel(wxPelgorLookupEditorHost *owner, wxWindow *parent, const wxPoint &pos, int mode,
                               const wxString &name);

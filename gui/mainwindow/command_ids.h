@@ -110,6 +110,7 @@ enum main_command_id : int {
     id_space_down = 6203,
     id_snap_to_grid = 6204,
     id_layout_last = 6204,
+    id_subscripts_pane = 6206,
     id_project_explorer = 6207,
 
     // Model

@@ -152,6 +152,7 @@ void wxPelgorTopWindow::AfterEquationSaved()
     }
     UpdateTitle();
     UpdateUndoRedoControls();
+    RefreshSubscriptsPanel();
 }
 
 void wxPelgorTopWindow::SelectSketchObject(int index, uint32_t)

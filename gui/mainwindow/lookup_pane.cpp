@@ -1,16 +1,21 @@
 // The main window's lookup editor pane (a lookup clicked during a simulation set-up, the
 // reference-mode tool on a variable, the set-up's pending lookup points) and finding a
 // variable picked by name.
+#include <string>
+
 #include <wx/msgdlg.h>
 
 #include "engine/files/settings_record.h"
 #include "engine/model/node_codes.h"
+#include "engine/model/symbol_table.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/message_maps.h"
 #include "gui/dialogs/lookup_messages.h"
+#include "gui/dialogs/reference_tool_messages.h"
 #include "gui/dialogs/wxPelgorAddOrFindVarDialog.h"
 #include "gui/dialogs/wxPelgorLookupEditorPanel.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
+#include "gui/settings/wxPelgorModelSettingsDialog_RefModes.h"
 
 namespace {
 const wxString lookup_pane_name = wxS("LookupEditor");
@@ -55,9 +60,13 @@ void wxPelgorTopWindow::EditVariableReferenceMode(uint32_t symbol)
 {
     const tag_sym_entry *e = m_part.model ? sym_entry(m_part.model, symbol) : nullptr;
     if (!e || e->type == 0 || e->type > 25) return;  // only variables with values have reference modes
-    if (refmode_set_count(settings_of(m_part.model)) == 0) {
-        wxMessageBox(GetMessageText(key_lookup_no_refmode_set), GetMessageText(key_caption), wxOK | wxCENTRE, this);
-        return;
+    tag_model_settings *settings = settings_of(m_part.model);
+    if (!settings) return;
+    if (refmode_set_count(settings) == 0) {
+        // the points need a set to go into: the user names one now (cancel: nothing opens)
+        const wxString name = AddNewReferenceMode(this, settings, m_part.model, wxString());
+        if (name.empty() || refmode_set_count(settings) == 0) return;
+        URPoint(GetMessageText(key_lookup_new_refmode_set), 1, -1);
     }
     ShowLookupEditorPane(symbol, lookup_mode_refmode);
 }
@@ -74,6 +83,15 @@ std::map<long long, std::vector<lookupPt>> wxPelgorTopWindow::GetPendingLookupPo
 {
     wxMutexLocker guard(m_pendingValuesMutex);
     return m_pendingLookupPoints;
+}
+
+uint32_t wxPelgorTopWindow::PickSketchVariable()
+{
+    if (!m_part.model) return 0;
+    wxPelgorAddOrFindVarDialog picker(0, this, m_part.model, false, wxString(), GetMessageText(key_find_variable));
+    if (picker.ShowModal() != add_or_find_accepted) return 0;
+    std::string name(picker.GetVariableName().utf8_str());
+    return name.empty() ? 0 : find_symbol(m_part.model, name.data(), 0);
 }
 
 void wxPelgorTopWindow::OnFindVariableByName(wxCommandEvent &)

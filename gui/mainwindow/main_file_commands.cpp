@@ -277,6 +277,7 @@ bool wxPelgorTopWindow::CloseModel(wxCloseEvent *event, bool askSave)
     close_sketch_window(m_modelRecord, 0);  // the model itself is freed below
     m_modelRecord = nullptr;
     m_part = tag_model_window_part{};
+    RefreshSubscriptsPanel();  // empty now: it named elements of this model
     if (GV.current_model == model) GV.current_model = nullptr;
     free_model(model, 0);
     m_modelPath.clear();

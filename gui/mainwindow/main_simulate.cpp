@@ -228,9 +228,10 @@ void wxPelgorTopWindow::FindRunNameIndex()
     }
 }
 
-void wxPelgorTopWindow::RefreshAll(int)
+void wxPelgorTopWindow::RefreshAll(int skipSubscripts)
 {
     if (m_otherDialogUpdatesDisabled) return;
+    if (!skipSubscripts) RefreshSubscriptsPanel();
     RefreshSketch();
     if (m_controlPanel) m_controlPanel->UpdatePages();
 }

@@ -28,6 +28,7 @@ constexpr int run_mode_live = 1;
 constexpr int run_mode_set_up = 3;
 constexpr int run_mode_highest = 12;
 constexpr int request_from_set_up = 2;  // Simulate without the engine's pre-run check again
+constexpr int request_from_set_up_plausor = 4;  // the tests, likewise
 constexpr uint32_t run_name_spare = 10;
 constexpr uint8_t sim_state_values_current = 4;
 const wxSize sim_control_size(600, 550);
@@ -119,8 +120,9 @@ void wxPelgorTopWindow::OnSimControlClosed(int mode)
 
 bool wxPelgorTopWindow::IsLaunchBuilt(int runKind)
 {
-    // live mode and the model tests' window come with their own commands
-    return runKind == sim_run_plain || runKind == sim_run_sensitivity || runKind == sim_run_game;
+    // live mode comes with its own command
+    return runKind == sim_run_plain || runKind == sim_run_sensitivity || runKind == sim_run_game ||
+           runKind == sim_run_plausor;
 }
 
 void wxPelgorTopWindow::OnSimControlSimulate()
@@ -149,6 +151,8 @@ void wxPelgorTopWindow::OnSimControlPlausor()
     if (!IsLaunchBuilt(sim_run_plausor)) return;
     ApplySimSetupPendingChanges(true);
     OnSimControlClosed(run_mode_idle);
+    // the panel is modal: it opens once the set-up's button handler has returned
+    CallAfter([this] { RunPlausorTests(request_from_set_up_plausor); });
 }
 
 void wxPelgorTopWindow::OnSimControlGame()

@@ -21,6 +21,7 @@
 #include "gui/app/gui_text.h"
 #include "gui/app/resource_archive.h"
 #include "gui/app/resource_loaders.h"
+#include "gui/dialogs/subscripts_panel_messages.h"
 #include "gui/mainwindow/game_messages.h"
 
 namespace {
@@ -74,6 +75,7 @@ const tool_row common_tail[] = {
     {id_hide_outputs, "line-chart-hide.svg", key_hide_outputs_tool, key_hide_outputs},
     {id_close_outputs, "line-chart-closeall.svg", key_close_outputs_tool, key_close_outputs},
     {0, nullptr, 0, 0},
+    {id_subscripts_pane, "txt-file-format.svg", key_subscripts_pane, key_subscripts_pane},
     {id_control_panel, "tools.svg", key_control_panel, key_help_control_panel},
     {id_error_list, "errorlist.svg", key_error_list_tool, key_error_list_tool},
     {id_project_explorer, "folders.svg", key_project_explorer_tool, key_help_project_explorer},
@@ -177,6 +179,10 @@ void wxPelgorTopWindow::RebuildSimulationToolBar()
     bar->SetToolDropDown(id_control_panel, true);
     bar->Unbind(wxEVT_AUITOOLBAR_TOOL_DROPDOWN, &wxPelgorTopWindow::OnToolsDropDown, this, id_control_panel);
     bar->Bind(wxEVT_AUITOOLBAR_TOOL_DROPDOWN, &wxPelgorTopWindow::OnToolsDropDown, this, id_control_panel);
+    // the subscripts tool's arrow offers the pane's settings
+    bar->SetToolDropDown(id_subscripts_pane, true);
+    bar->Unbind(wxEVT_AUITOOLBAR_TOOL_DROPDOWN, &wxPelgorTopWindow::OnSubscriptsToolDropDown, this, id_subscripts_pane);
+    bar->Bind(wxEVT_AUITOOLBAR_TOOL_DROPDOWN, &wxPelgorTopWindow::OnSubscriptsToolDropDown, this, id_subscripts_pane);
     // a tool whose command has no handler yet shows disabled
     UpdateMenus();
     SetToolBarDisabledBitmaps(bar);

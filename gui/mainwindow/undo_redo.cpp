@@ -68,6 +68,7 @@ void wxPelgorTopWindow::LoadFromUR(int index, int view, bool view_changed, bool 
         if (view != point.m_view) ShowView(view, reselect);
     }
     m_undo.m_lastUndoKind = undo_kind_model;
+    RefreshSubscriptsPanel();
     UpdateUndoRedoControls();
     UpdateTitle();
     if (panel) {

@@ -387,6 +387,7 @@ bool command_allowed(int id, const tag_menu_state &state)
     case id_simulation_control:
     case id_sens_to_all: return !busy;
     case id_start_game: return !busy;
+    case id_plausor: return !busy;
     case id_game_end: return state.run_mode == 2;
     case id_gaming_values: return state.run_mode == 2;
     case id_game_continue: return state.run_mode == 2 && state.game_can_go_on;

@@ -72,6 +72,7 @@ wxPelgorTopWindow::wxPelgorTopWindow()
     BindOutputWindowCommands();
     BindPrintExportCommands();
     BindSubscriptsCommands();
+    BindPlausorCommands();
     BindSpellCheckCommand();
     BindHelpCommands();
     RebuildSimulationToolBar();  // its tools follow the commands now bound

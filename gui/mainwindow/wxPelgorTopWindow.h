@@ -28,6 +28,8 @@
 #include "gui/sketch/object_pane_host.h"
 #include "gui/experiments/sens_to_all/sens_to_all_lists.h"
 #include "engine/files/sensitivity_option_set.h"
+#include "gui/dialogs/wxPelgorPlausorHost.h"
+#include "gui/dialogs/wxPelgorSubscriptsHost.h"
 
 struct classic_window_rec;
 class wxPelgorWipWindow;
@@ -40,6 +42,7 @@ class wxBitmapButton;
 class wxChoice;
 class wxCheckBox;
 class wxPelgorSyntaxErrorPanel;
+class wxPelgorSubscriptsPanel;
 class wxPelgorSimControl_Dialog;
 class wxPelgorConstantChangeDialog;
 class wxPelgorControlPanel;
@@ -59,7 +62,9 @@ class wxPelgorTopWindow : public wxFrame,
                           public wxPelgorEquationTopHost,
                           public wxPelgorControlPanelHost,
                           public wxPelgorLookupEditorHost,
-                          public wxPelgorObjectPaneHost {
+                          public wxPelgorObjectPaneHost,
+                          public wxPelgorPlausorHost,
+                          public wxPelgorSubscriptsHost {
 public:
     wxPelgorTopWindow();
     ~wxPelgorTopWindow() override;
@@ -455,6 +460,26 @@ public:
     void HighlightLoopVariables(bool flag, const std::vector<uint32_t> &symbols) override;
     void FindErrorVariableOnSketch(const wxString &name) override;
 
+    // The subscripts pane (subscripts_commands.cpp): tool 6206 shows or hides it; it is
+    // made on first use, docked right or floating where it was, as its settings say.
+    wxPelgorSubscriptsPanel *EnsureSubscriptsPane();
+    bool IsSubscriptsPaneShown();
+    void ShowSubscriptsPane(bool show);
+    wxAuiPaneInfo &SubscriptsPaneInfo();
+    wxPelgorSubscriptsPanel *GetSubscriptsPanel() const { return m_subscriptsPanel; }
+    // Refills the pane from the model (after a change of ranges, an undo, another model).
+    void RefreshSubscriptsPanel();
+    // Takes the pane away (its floating place kept); the next show makes it anew.
+    void DestroySubscriptsPane();
+    // wxPelgorSubscriptsHost
+    model_hnd GetSubscriptsModel() override { return m_part.model; }
+    bool CanEditSubscriptRanges() override;
+    void RefreshAfterActiveElements() override { RefreshAll(1); }
+    void EditSubscriptRangeEquation(uint32_t range) override { EditVariableEquation(range, -1, 0); }
+    uint32_t AddSubscriptRangeName(const wxString &name, wxString *message) override;
+    void DeleteSubscriptRange(uint32_t range) override;
+    void SubscriptsUndoPoint(const wxString &description) override;
+
     // The equation editor pane (equation_editor_pane.cpp). EditVariableEquation opens the
     // variable in the editor: 0 once it is shown there, 16 when refused (a run, a kind no
     // editor may change). Opening records no undo point; saving in the editor does.
@@ -474,6 +499,7 @@ public:
     void EditLookupInSetup(uint32_t symbol) override;
     // Edit > Find variable: the variable picker, then the picked name found on the sketch.
     void OnFindVariableByName(wxCommandEvent &event);
+    uint32_t PickSketchVariable() override;
     wxPelgorLookupEditorPanel *GetLookupEditor() const { return m_lookupEditor; }
     model_hnd GetLookupModel() override { return m_part.model; }
     bool IsLookupLiveSimulationOn() override { return IsLiveSimulationOn(); }
@@ -617,6 +643,17 @@ private:
     void RunOnGameWorker(const std::function<void()> &step);
     void BindPrintExportCommands();
     void BindSubscriptsCommands();
+    void OnSubscriptsToolDropDown(wxAuiToolBarEvent &event);
+    // Model tests (plausor_commands.cpp). RunPlausorTests shows the test panel once the
+    // engine has built its test list; requestCode 0 (the tool) runs the pre-run check
+    // first, 4 (the simulation set-up) has run it.
+    void BindPlausorCommands();
+    void RunPlausorTests(int requestCode);
+    model_hnd GetPlausorModel() override { return m_part.model; }
+    void RunAllPlausorTests(wxWindow *parent) override;
+    void RunOnePlausorTest(uint32_t constraint, const wxString &name, wxWindow *parent) override;
+    void RunPlausorJob(wxWindow *parent) override;
+    void RunPlausorWorker(const wxString &title, uint32_t constraint, bool chosenInputs);
     void BindSpellCheckCommand();
     wxAuiPaneInfo &EquationEditorPaneInfo();
     void DestroyEquationEditorPane();
@@ -747,6 +784,7 @@ private:
     classic_window_rec *m_modelRecord = nullptr;
     wxString m_modelPath;
     int m_runMode = 0;
+    wxPelgorSubscriptsPanel *m_subscriptsPanel = nullptr;
     int m_sketchTool = sketch_tool_lock;
     int m_sharedUnderlineId = wxWindow::NewControlId();  // the Ctrl+U accelerator's command
     appearance_report m_appearance;

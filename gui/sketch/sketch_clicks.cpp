@@ -393,7 +393,15 @@ void wxPelgorSketchPanel::ModelVariableClick(const wxPoint &point, const wxPelgo
     if (!workbench) {
         SelectionClear();
         SelectionChanged(true);
-        // over empty sketch the variable picker will choose; until then nothing is placed
+        if (region.type == REGION_NOT_FOUND) {
+            // over empty sketch the user picks the variable, which becomes the workbench
+            // variable and gets its word here
+            const uint32_t picked = m_host->PickSketchVariable();
+            if (!picked) return;
+            m_host->SetWorkBenchVar(wxString::FromUTF8(symbol_name_text(part->model, picked)), false);
+            if (PlaceWorkbenchWord(point, model_word)) Refresh();
+            return;
+        }
         if (region.type != REGION_WORD_BOX) return;
         tag_node_object *record = GetSketchNode(view, region.object);
         if (!record || record->kind != sketch_kind_variable) return;

@@ -55,6 +55,9 @@ public:
         return 0;
     }
     virtual void SetWorkBenchVar(const wxString &, bool) {}
+    // The variable the user picks from the model's list for a word placed on empty
+    // sketch; 0 when none was picked.
+    virtual uint32_t PickSketchVariable() { return 0; }
     // The model changed under the panel (undo, a view switch): selection and caches go.
     virtual void SketchChanged() {}
     // What the selection looks like, for the appearance controls of the tool bar: counts of

@@ -83,6 +83,22 @@ TEST_F(SpellCheckerTest, ListsOnlyDictionariesWithTheirAffixFiles)
     EXPECT_FALSE(checker.IsLoaded());
 }
 
+TEST(SpellDictionaryFolders, StoredListElseDataFolderThenSystemFolder)
+{
+    const wxString data = wxS("/opt/pelgor/share");
+    const struct {
+        const char *stored;
+        std::vector<wxString> folders;
+    } cases[] = {
+        {"", {data, wxS("/usr/share/hunspell")}},                         // 1: the default
+        {" : ", {data, wxS("/usr/share/hunspell")}},                      // 2: only blanks
+        {"/home/u/dicts", {wxS("/home/u/dicts")}},                        // 3
+        {"/a: /b b :/c", {wxS("/a"), wxS("/b b"), wxS("/c")}},            // 4: trimmed, in order
+    };
+    for (size_t i = 0; i < std::size(cases); i++)
+        EXPECT_EQ(SpellDictionaryFolders(wxString::FromUTF8(cases[i].stored), data), cases[i].folders) << "case " << i + 1;
+}
+
 TEST_F(SpellCheckerTest, NamesWithARejectedWordAreMisspelt)
 {
     SpellChecker checker;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <wx/grid.h>
 #include <wx/textctrl.h>
+#include <wx/textdlg.h>
 #include <wx/timer.h>
 
 #include "engine/files/refmode_store.h"
@@ -86,15 +87,40 @@ TEST_F(LookupPane, ASetUpEditReachesTheModelAndThePendingChanges)
 TEST_F(LookupPane, TheReferenceModeToolEditsTheCurrentSet)
 {
     uint32_t stock = symbol("stock");
-    {
-        repeated_dialog_answers answers(response_ok);
-        frame()->EditVariableReferenceMode(stock);  // no set yet: a message, no pane
-        run_pending_events();
-        EXPECT_GE(answers.answered(), 1);
-    }
     tag_model_settings *s = settings_of(frame()->GetModel());
-    ASSERT_NE(new_refmode_set(s, "history", 10), nullptr);
-    frame()->EditVariableReferenceMode(stock);
+    // no set yet: the tool asks for the name of one; cancelled, nothing opens
+    const int points = frame()->GetUndoPoints().Count();
+    auto answer_name = [](const wxString &name) {
+        return [name] {
+            for (wxWindow *w : wxTopLevelWindows)
+                if (auto *prompt = dynamic_cast<wxTextEntryDialog *>(w); prompt && prompt->IsModal()) {
+                    if (name.empty()) {
+                        prompt->EndModal(wxID_CANCEL);
+                    } else {
+                        prompt->SetValue(name);
+                        prompt->EndModal(wxID_OK);
+                    }
+                }
+        };
+    };
+    wxPelgorLookupEditorPanel *before = frame()->GetLookupEditor();
+    const int mode_before = before ? before->GetLookupMode() : -1;
+    {
+        after_timer cancel(answer_name(wxString()));
+        cancel.Start(100);
+        frame()->EditVariableReferenceMode(stock);
+    }
+    EXPECT_EQ(refmode_set_count(s), 0);
+    EXPECT_EQ(frame()->GetLookupEditor(), before);
+    if (before) EXPECT_EQ(before->GetLookupMode(), mode_before) << "the pane did not turn to the reference mode";
+    EXPECT_EQ(frame()->GetUndoPoints().Count(), points);
+    {
+        after_timer named(answer_name(wxS("history")));
+        named.Start(100);
+        frame()->EditVariableReferenceMode(stock);
+    }
+    ASSERT_EQ(refmode_set_count(s), 1);
+    EXPECT_EQ(frame()->GetUndoPoints().Count(), points + 1) << "the new set can be undone";
     wxPelgorLookupEditorPanel *panel = frame()->GetLookupEditor();
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->GetLookupMode(), lookup_mode_refmode);
@@ -107,6 +133,58 @@ TEST_F(LookupPane, TheReferenceModeToolEditsTheCurrentSet)
     ASSERT_EQ(set->n_used, 1);
     EXPECT_EQ(refmode_slot(set, 0)->variable, stock);
     EXPECT_EQ(refmode_slot(set, 0)->n_points, 2);
+}
+
+TEST_F(LookupPane, EntriesThatNoLongerFitAreRenamedOrEmptied)
+{
+    tag_model_settings *s = settings_of(frame()->GetModel());
+    ASSERT_NE(new_refmode_set(s, "history", 10), nullptr);
+    const uint32_t stock = symbol("stock");
+    frame()->EditVariableReferenceMode(stock);
+    wxPelgorLookupEditorPanel *panel = frame()->GetLookupEditor();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(model_head(frame()->GetModel())->check_state, 0);
+    // a name without an equation: no variable with values, so no reference mode fits it
+    wxString message;
+    const uint32_t ghost = frame()->ValidateVariableName(wxS("ghost"), 0, &message);
+    ASSERT_NE(ghost, 0u) << message;
+    tag_var_element gone{};
+    gone.variable = ghost;
+    const float x[] = {0, 1}, y[] = {5, 6};
+    const auto saved_question = wxPelgorLookupEditorPanel::askRefModeQuestion;
+    const auto saved_name = wxPelgorLookupEditorPanel::askRefModeName;
+    const struct {
+        int answer;
+        const char *name;
+        uint32_t variable;  // the entry's variable afterwards
+        int32_t points;
+    } cases[] = {
+        {wxNO, "", ghost, 0},          // 1: No empties the entry, its key stays
+        {wxYES, "nothing", ghost, 0},  // 2: a name of no variable empties it too
+        {wxYES, "stock", stock, 2},    // 3: a variable of the model takes the points
+    };
+    for (size_t i = 0; i < std::size(cases); i++) {
+        tag_refmode_set *set = refmode_set(s, 0);
+        for (int32_t e = 0; e < set->n_used; e++) empty_refmode_entry(set, e);
+        const int32_t entry = store_refmode_points(s, &gone, x, y, 2);
+        ASSERT_GE(entry, 0);
+        int asked = 0;
+        wxPelgorLookupEditorPanel::askRefModeQuestion = [&](wxWindow *, const wxString &text) {
+            asked++;
+            EXPECT_TRUE(text.Contains(wxS("no such variable"))) << text;
+            return cases[i].answer;
+        };
+        wxPelgorLookupEditorPanel::askRefModeName = [&](wxWindow *, const wxString &) {
+            return wxString::FromUTF8(cases[i].name);
+        };
+        panel->ResolveReferenceModeEntries();
+        set = refmode_set(s, 0);
+        EXPECT_EQ(asked, 1) << "case " << i + 1;
+        EXPECT_EQ(refmode_slot(set, entry)->variable, cases[i].variable) << "case " << i + 1;
+        EXPECT_EQ(refmode_slot(set, entry)->n_points, cases[i].points) << "case " << i + 1;
+    }
+    wxPelgorLookupEditorPanel::askRefModeQuestion = saved_question;
+    wxPelgorLookupEditorPanel::askRefModeName = saved_name;
 }
 
 TEST_F(LookupPane, FindVariableTakesTheTypedName)

@@ -6,6 +6,10 @@
 #include <set>
 
 #include <wx/dcclient.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+
+#include "gui/dialogs/wxPelgorAddOrFindVarDialog.h"
 
 namespace {
 using namespace sketch_test;
@@ -224,6 +228,48 @@ TEST_F(SketchMouse, CommandClickPlacesTheWorkbenchVariable)
     ASSERT_EQ(count(), objects + 1);
     EXPECT_FALSE(node(objects)->flags & node_flag_primary);
     EXPECT_EQ(frame->GetSketchToolID(), sketch_tool_shadow);
+}
+
+TEST_F(SketchMouse, ClickOnEmptySketchPlacesThePickedVariable)
+{
+    Open("a = 1 ~~|\nb = a ~~|\n", "10,1,a,100,100,20,10,8,3,0,0,-1,0,0,0\n");
+    // the picker itself answers here, not the fixture's hook
+    hooks.Unregister();
+    struct hook_again {
+        dialog_answers &hook;
+        ~hook_again() { hook.Register(); }
+    } again{hooks};
+    Tool(sketch_tool_add_existing);
+    int objects = count();
+    {
+        wxTimer cancel;
+        cancel.Bind(wxEVT_TIMER, [](wxTimerEvent &) {
+            for (wxWindow *w : wxTopLevelWindows)
+                if (auto *picker = dynamic_cast<wxPelgorAddOrFindVarDialog *>(w); picker && picker->IsModal())
+                    picker->Cancel();
+        });
+        cancel.Start(100);
+        Click(wxPoint(600, 150));
+    }
+    EXPECT_EQ(count(), objects) << "nothing picked: nothing placed";
+    {
+        wxTimer choose;
+        choose.Bind(wxEVT_TIMER, [](wxTimerEvent &) {
+            for (wxWindow *w : wxTopLevelWindows)
+                if (auto *picker = dynamic_cast<wxPelgorAddOrFindVarDialog *>(w); picker && picker->IsModal()) {
+                    picker->filterText->SetValue(wxS("b"));
+                    picker->Accept();
+                }
+        });
+        choose.Start(100);
+        Click(wxPoint(300, 300));
+    }
+    const int word = find_word_of_symbol(view(), sym("b"), 0);
+    ASSERT_GT(word, 0);
+    EXPECT_EQ(node(word)->x, 300);
+    EXPECT_EQ(node(word)->y, 300);
+    EXPECT_TRUE(node(word)->flags & node_flag_primary);
+    EXPECT_EQ(frame->GetWorkBenchVarName(), wxS("b"));
 }
 
 TEST_F(SketchMouse, WordMergesIntoAFlowWord)
