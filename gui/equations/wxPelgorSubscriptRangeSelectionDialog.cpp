@@ -88,7 +88,7 @@ void wxPelgorSubscriptRangeSelectionDialog::CreateControls()
         auto *add = new wxBitmapButton(box, wxID_ANY, wxArtProvider::GetBitmap(wxASCII_STR(wxART_PLUS), wxASCII_STR(wxART_OTHER), wxSize(16, 16)));
         add->SetToolTip(GetMessageText(key_ranges_new));
         add->SetName(GetMessageText(key_ranges_new));
-        add->Enable(subscript_family_new_built);
+        add->Enable(CanMakeSubscriptFamily(m_top));
         row->Add(add, wxSizerFlags().Border(wxALL, 5));
         add->Bind(wxEVT_BUTTON, &wxPelgorSubscriptRangeSelectionDialog::OnNewSubscriptRange, this);
     }
