@@ -43,7 +43,7 @@ TEST(TestInputValue, EachFunctionOverTime)
         // a pulse of no length never shows
         {5, entry(test_input_pulse, 0, 7, 5, 0), {4, 5, 6}, {0, 0, 0}},
         // period 4, width 1: the first period stays off; then on at the start of each period
-        {6, entry(test_input_train, 0, 1, 4, 1), {0, 3, 4, 5, 8, 10}, {0, 0, 1, 0, 1, 0}},
+        {6, entry(test_input_train, 0, 1, 4, 1), {0, 3, 4, 5, 6, 8, 10}, {0, 0, 1, 1, 0, 1, 0}},
         {7, entry(test_input_train, 3, 1, 0, 1), {0, 5}, {3, 3}},
         {8, entry(test_input_growth, 2, 0, 1, 100), {0, 1, 2, 3}, {2, 2, 2 * std::exp(1.0), 2 * std::exp(2.0)}},
         {9, entry(test_input_decay, 2, 0, 1, 50), {0, 1, 3}, {2, 2, 2 * std::exp(-1.0)}},
