@@ -109,14 +109,19 @@ void take_start_snapshot()
     }
 }
 
-// The live run's results become the first display run, and the live series buffers
-// belong to it.
+// The live run's results become the first display run. When they replace dataset 0 in
+// place, the live series buffers filled during the run stay; otherwise the datasets moved
+// and the series cache starts again.
 void show_live_run()
 {
     const char *name = model_run_name();
-    if (name && *name) {
+    tag_model_settings *s = settings_of(GV.current_model);
+    if (name && *name && s) {
         std::string file = change_extension(name, file_kind_run_data_x, 1);
+        const char *shown = display_run_count(s) > 0 ? settings_heap_text(s, display_run_entry(s, 0)->name) : nullptr;
+        bool in_place = shown && file == change_extension(shown, file_kind_run_data_x, 1);
         add_display_run(GV.current_model, display_run_first, file.c_str(), 1, 1);
+        if (in_place) return;
     }
     series_cache_reset(0, 0);
     reset_display_values(0, values_live, 0);
@@ -130,16 +135,19 @@ void serve_start(int32_t previous_state)
     times.counters[0] = times.counters[1] = 0;
     times.base_slots[0] = times.base_slots[1] = -1;
     GV.simulation_state = state_after_live_run;
-    // The first save must find the live dataset, or the first growth of the live buffers
-    // drops them: the live run shows in dataset 0.
-    if (GV.live_index < 0) GV.live_index = 0;
+    // The live run shows in dataset 0. It must be the live dataset before the first save,
+    // or the first growth of the live buffers that readers make meanwhile drops them.
+    series_cache_reset(0, 0);
 
     int32_t r = live_run_command(1);
     if (r >= 0 && GV.live_fail_time != missing_value) {
         newgui_end_wip_windows(0);
         GV.simulation_state = state_after_live_run;
         GV.live_fail_time = GV.time;
+        // the first live run's results are the base of the re-simulations
         times.base_slots[0] = times.base_slots[1] = 0;
+        const char *name = model_run_name();
+        base_run_name = name ? name : "";
         show_live_run();
         add_live_flags(live_run_done);
         take_start_snapshot();
@@ -171,7 +179,7 @@ int32_t run_live_command(int32_t code)
     GV.slider_mode = marks.flags & test_inputs_in_force ? 1 : 0;
     if (GV.live_sim_state == 1) {
         // the first live run sets the run up and keeps it set up
-        int ran = start_simulation_command(sim_command_live, code, 1, 0);
+        int ran = start_simulation_command(sim_command_live, 0, code, 0);
         return ran > 0 && GV.value_vector ? 1 : -1;
     }
     if (!GV.value_vector) return -1;
@@ -298,7 +306,7 @@ void run_drevlin_request(int32_t code, const char *run_name, tag_live_slider *sl
             else if (success) flag_word.fetch_and(~live_slider_moved);
             slider->last_simulated = now;
         }
-        if (r != -1 && times.base_slots[0] == -1) times.base_slots[0] = times.base_slots[1] = 0;
+        if (success) times.base_slots[0] = times.base_slots[1] = 0;  // its results are the base
         add_live_flags(success ? live_run_done : live_run_failed);
         post_main_frame_message(message_live_results, 0);
         set_in_progress(false);
