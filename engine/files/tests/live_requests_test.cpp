@@ -13,6 +13,10 @@
 #include <vector>
 
 #include "engine/files/live_requests.h"
+#include "engine/files/selected_slot.h"
+#include "engine/model/node_codes.h"
+#include "engine/model/symbol_table.h"
+#include "engine/sim/test_inputs.h"
 #include "engine/files/model_file_open.h"
 #include "engine/files/settings_record.h"
 #include "engine/files/simulate_command.h"
@@ -325,6 +329,54 @@ TEST_F(LiveRun, LiveSeriesPastTheFirstCapacityEqualAPlainRun)
     std::vector<double> plain(16), plain_times(16);
     ASSERT_EQ(get_run_series_f64("Stock", "Time", run, plain.data(), plain_times.data()), 10);
     EXPECT_FLOAT_EQ(values[9], static_cast<float>(plain[9]));
+}
+
+}  // namespace
+
+namespace {
+
+// The slot a sketch shows for a variable, and the type the live sliders see while test
+// inputs drive slots.
+TEST_F(LiveRun, SelectedSlotAndSliderTypes)
+{
+    std::string path = folder.file("growth.mdl");
+    write_file(path, read_file(files_test::fixture("files_settings.mdl")));
+    model = open_model_file(1, 0, path.data(), nullptr);
+    ASSERT_NE(model, nullptr);
+    auto symbol = [&](const char *name) {
+        std::string text = name;
+        return find_symbol(model, text.data(), 0);
+    };
+    const uint32_t rate = symbol("growth rate"), stock = symbol("Stock"), inflow = symbol("inflow");
+    ASSERT_NE(rate, 0u);
+    int64_t slot = -1;
+    tag_selected_elements chosen{};
+    EXPECT_EQ(selected_value_slot(model, rate, &slot, &chosen), CONSTANT);
+    EXPECT_EQ(slot, sym_entry(model, rate)->first_slot);
+    EXPECT_EQ(chosen.n_dims, 0);
+    EXPECT_EQ(chosen.symbol, rate);
+
+    tag_model_block *head = model_head(model);
+    int64_t n = static_cast<int64_t>(head->level_slot_count + head->aux_slot_count);
+    std::vector<uint8_t> shown(static_cast<size_t>(n), 0);
+    shown[static_cast<size_t>(sym_entry(model, stock)->first_slot)] = 1;  // only Stock is on the view
+    int64_t rate_slot = sym_entry(model, rate)->first_slot, inflow_slot = sym_entry(model, inflow)->first_slot;
+    find_or_add_test_input(inflow, inflow_slot)->function = test_input_ramp;
+    ASSERT_EQ(rebuild_test_input_marks(n, head->slot_types, shown.data()), 1);
+    const struct {
+        int row;
+        uint32_t symbol;
+        int expected;
+    } rows[] = {
+        {1, inflow, 8},  // driven by a ramp: no slider
+        {2, rate, 8},    // not on the view and driven by nothing
+        {3, stock, selected_value_slot(model, stock, &slot, nullptr)},  // shown: its own type
+    };
+    for (const auto &r : rows) EXPECT_EQ(slider_value_type(model, r.symbol, &slot), r.expected) << "row " << r.row;
+    find_or_add_test_input(rate, rate_slot)->function = test_input_slider;
+    ASSERT_EQ(rebuild_test_input_marks(n, head->slot_types, shown.data()), 1);
+    EXPECT_EQ(slider_value_type(model, rate, &slot), CONSTANT) << "a slider holds it";
+    clear_test_inputs();
 }
 
 }  // namespace
