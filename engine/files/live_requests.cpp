@@ -35,6 +35,7 @@ namespace {
 constexpr int message_live_results = 1026;
 constexpr uint8_t state_after_live_run = 3;
 constexpr uint8_t state_stopped = 1;
+constexpr int job_count_of_a_run = 1000;
 
 // The one request record; read and written under request_mutex.
 struct tag_live_request {
@@ -180,6 +181,9 @@ int32_t run_live_command(int32_t code)
     if (GV.live_sim_state == 1) {
         // the first live run sets the run up and keeps it set up
         int ran = start_simulation_command(sim_command_live, 0, code, 0);
+        // a live run stays set up and the command leaves it counted as a busy job; the
+        // live mode is no busy job, so main commands stay possible
+        if (ran > 0 && GV.live_sim_state != 0) change_job_count(-job_count_of_a_run);
         return ran > 0 && GV.value_vector ? 1 : -1;
     }
     if (!GV.value_vector) return -1;

@@ -171,6 +171,10 @@ void wxPelgorSketchPanel::SetHoverCursor(const wxPelgorMouseRegion &region)
 void wxPelgorSketchPanel::MouseLeftClick(const wxPoint &point)
 {
     // the property panes come with their own issue: nothing to close yet
+    if (LiveSliderPressed(point)) {
+        LiveSliderReleased();
+        return;
+    }
     MouseLeftClick_Aux(point);
 }
 

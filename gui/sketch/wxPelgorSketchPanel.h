@@ -16,6 +16,7 @@
 #include "gui/app/wxPelgorMouseHelper.h"
 #include "gui/output/wxPelgorPrintout.h"
 #include "gui/sketch/model_window_part.h"
+#include "gui/sketch/wxPelgorLiveSketch.h"
 
 class wxGCDC;
 class wxPelgorPopTextCtrl;
@@ -83,6 +84,12 @@ public:
     virtual wxString GetModelDirectory() { return wxString(); }
     // A view shown as text only cannot be drawn into a picture.
     virtual bool IsReadOnlyView() { return false; }
+    // Live mode: a slider moved; asks the live worker for a re-simulation (code 0 while
+    // dragging or stepping, 2 for a click).
+    virtual void RequestLiveRunFromSketch(int) {}
+    // Behaviour graphs also outside live mode, and the live sliders' ends written.
+    virtual bool ShowsBehaviour() { return false; }
+    virtual bool ShowsSliderRange() { return true; }
 };
 
 // Floating property panes, numbered as the flags of ClosePropertiesPanels.
@@ -295,6 +302,18 @@ public:
     // Fits boxes without outline of the view's own variable words to their text.
     void FitClearBoxesToContent(tag_model_window_part *part);
 
+    // Live mode (sketch_live.cpp): the sliders of the shown view are made again (none
+    // outside live mode); the live layer draws them and the behaviour graphs.
+    void UpdateDrevlinSliders();
+    wxPelgorLiveSketch &GetLiveSketch() { return m_live; }
+    // A drag or a click on a slider track at point (sketch units): the value follows, and
+    // at most one re-simulation is asked per paint. True when a slider was hit.
+    bool LiveSliderPressed(const wxPoint &point);
+    void LiveSliderDragged(const wxPoint &point);
+    void LiveSliderReleased();
+    // Left and Right step the current slider, Home puts it back to its start value.
+    bool LiveSliderKey(int code, bool control);
+
     // The in-place name editor.
     void OpenNameEditor(int mode, int object, const wxPoint &window_point, const wxString &description, int tool);
     wxPelgorPopTextCtrl *GetNameEditor() const { return m_nameEditor; }
@@ -437,6 +456,8 @@ private:
     wxRect m_outline;           // around the selection, or the band while one is dragged
     wxPelgorMouseHelper m_mouse{this, this};
     int m_dragType = 0;
+    wxPelgorLiveSketch m_live;
+    int m_liveDragIndex = -1;
     std::map<int, wxPoint> m_dragStart;
     wxPelgorMouseRegion m_dragRegion;
     int m_mergeTarget = -1;
