@@ -124,7 +124,11 @@ void show_live_run()
         add_display_run(GV.current_model, display_run_first, file.c_str(), 1, 1);
         if (in_place) return;
     }
+    // the reset starts the save counts again: the first run's saves are what the live
+    // dataset serves until the next re-simulation
+    int32_t saves = GV.save_count;
     series_cache_reset(0, 0);
+    GV.live_save_count = saves > 0 ? saves : 1;
     reset_display_values(0, values_live, 0);
 }
 

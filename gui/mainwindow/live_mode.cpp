@@ -19,6 +19,7 @@
 #include "engine/files/settings_record.h"
 #include "engine/files/simulation_setup.h"
 #include "engine/runtime/file_kinds.h"
+#include "engine/runtime/file_table.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/import_services.h"
 #include "engine/runtime/run_flags.h"
@@ -212,14 +213,11 @@ void wxPelgorTopWindow::OnSaveLiveRun(wxCommandEvent &)
     RequestLiveRun(3, true);
     WaitInWipWindow(GetMessageText(key_live_wait_title), wip_cancel_button, GetMessageText(key_live_saving), wxS(" "),
                     wip_layout_plain, false);
-    // the live run's own file is written; a copy beside the chosen name is renamed onto it,
-    // so a half-written copy never stands under that name
+    // the live run's own file (kept in memory or on disk) is copied beside the chosen name
+    // and renamed onto it, so a half-written copy never stands under that name
     const char *written = GV.run_name ? change_extension(GV.run_name, file_kind_run_data_x, 1) : nullptr;
-    wxString source = written ? wxString::FromUTF8(written) : wxString();
-    if (!source.empty() && !wxFileName(source).IsAbsolute()) source = wxFileName(folder, source).GetFullPath();
     wxString target = chosen.GetFullPath(), beside = target + wxS(".part");
-    if (source.empty() || !wxFileExists(source) || !wxCopyFile(source, beside, true) ||
-        !wxRenameFile(beside, target, true)) {
+    if (!written || file_copy_data(written, beside.utf8_str(), 0) != 1 || !wxRenameFile(beside, target, true)) {
         wxRemoveFile(beside);
         wxMessageBox(GetMessageText(key_live_save_title) + wxS(": ") + target, GetMessageText(key_caption),
                      wxOK | wxICON_ERROR | wxCENTRE, this);
