@@ -20,6 +20,7 @@
 #include "engine/files/model_file_open.h"
 #include "engine/files/settings_record.h"
 #include "engine/files/simulate_command.h"
+#include "engine/files/value_caches.h"
 #include "engine/model/writer.h"
 #include "engine/rundata/loaded_runs.h"
 #include "engine/rundata/run_series.h"
@@ -115,6 +116,7 @@ protected:
         GV.simulation_state = 0;
         series_cache_reset(-1, 2);
         GV.live_index = -1;
+        reset_display_values(-1, values_drop, 0);  // a stop served by its caller keeps them
         files_test::free_run_state();
     }
     void close_gate()
@@ -262,6 +264,7 @@ protected:
         live_run_command = run_live_command;
         series_cache_reset(-1, 2);
         GV.live_index = -1;
+        reset_display_values(-1, values_drop, 0);  // a stop served by its caller keeps them
         take_live_flags(0);
         files_test::free_run_state();
         model = nullptr;
