@@ -7,6 +7,7 @@
 
 #include "engine/model/model_block.h"
 #include "engine/model/model_services.h"
+#include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/import_services.h"
 #include "engine/runtime/language_file.h"
@@ -259,6 +260,8 @@ int integration_step(int mode)
     GV.time_minus = GV.time - GV.time_step / 2;
     GV.simulation_state = 6;
     GV.cur_slot = 1;
+    // live test inputs take their value at the new TIME before anything reads them
+    if (GV.slider_mode != 0) apply_slider_inputs(0);
 
     publish_state_objects();
     if (game || GV.integration != 0) save_random_states();

@@ -1,6 +1,7 @@
 // The GUI's entries of the engine's service table.
 #include "gui/app/message_report.h"
 #include "gui/app/gui_bridge.h"
+#include "gui/app/live_bridge.h"
 #include "gui/app/tool_graph_bridge.h"
 #include "gui/app/tool_table_bridge.h"
 
@@ -262,6 +263,7 @@ void post_to_main_frame(int message, intptr_t parameter)
     if (winemu::PelgorHandle main = classic_main_window())
         winemu::PostMessageEmulation(main, static_cast<uint32_t>(message), static_cast<uint64_t>(parameter), 0);
     if (message == main_frame_state_message) wxGetApp().CallAfter([]() { refresh_model_state(); });
+    if (message == main_frame_state_message) post_live_results();  // also the live worker's results
 }
 
 void main_frame_work()
@@ -526,5 +528,6 @@ void install_gui_services()
     gui.newgui_take_payoff_list = take_sens_to_all_list<&sens_to_all_lists::TakePayoffLines>;
     install_tool_graph_bridge(gui);
     install_tool_table_bridge(gui);
+    install_live_bridge(gui);
     services_install(gui);
 }

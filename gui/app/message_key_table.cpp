@@ -7,6 +7,7 @@
 #include "gui/dialogs/lookup_messages.h"
 #include "gui/mainwindow/game_messages.h"
 #include "gui/experiments/sim_control_game_messages.h"
+#include "gui/mainwindow/live_messages.h"
 #include "gui/output/control_page_messages.h"
 #include "gui/output/graph_page_messages.h"
 #include "gui/settings/model_settings_messages.h"
@@ -1633,6 +1634,27 @@ const tag_message_key_row rows[] = {
     {msg_gui_range_dialog_empty, key_range_dialog_empty},
     {msg_gui_subscripts_activate, key_subscripts_activate},
     {msg_gui_subscripts_deactivate, key_subscripts_deactivate},
+    {msg_gui_live_wait_title, key_live_wait_title},
+    {msg_gui_live_starting, key_live_starting},
+    {msg_gui_live_stopping, key_live_stopping},
+    {msg_gui_live_stop_question, key_live_stop_question},
+    {msg_gui_live_no_model, key_live_no_model},
+    {msg_gui_live_save_run, key_live_save_run},
+    {msg_gui_live_help_save_run, key_help_live_save_run},
+    {msg_gui_live_reset_selected, key_live_reset_selected},
+    {msg_gui_live_help_reset_selected, key_help_live_reset_selected},
+    {msg_gui_live_reset_all, key_live_reset_all},
+    {msg_gui_live_help_reset_all, key_help_live_reset_all},
+    {msg_gui_live_freeze_levels, key_live_freeze_levels},
+    {msg_gui_live_help_freeze_levels, key_help_live_freeze_levels},
+    {msg_gui_live_stop_tool, key_live_stop_tool},
+    {msg_gui_live_save_title, key_live_save_title},
+    {msg_gui_live_saving, key_live_saving},
+    {msg_gui_live_run_filter, key_live_run_filter},
+    {msg_gui_live_hold, key_live_hold},
+    {msg_gui_live_help_hold, key_help_live_hold},
+    {msg_gui_live_confirm, key_live_confirm},
+    {msg_gui_live_slider_range, key_live_slider_range},
 };
 }  // namespace
 

@@ -149,7 +149,8 @@ void wxPelgorTopWindow::Simulate(int requestCode)
             set_current_model(model, this, 0, nullptr, m_modelPath.empty() ? nullptr : static_cast<const char *>(m_modelPath.utf8_str()));
         m_sketchTool = sketch_tool_lock;
         if (IsLiveSimulationOn()) {
-            // live runs are the live worker's; it is not built, so nothing is sent
+            // live mode simulates on its worker: Simulate asks it for one more run
+            RequestLiveRun(2, false);
             RefreshAll(0);
             return;
         }
@@ -259,6 +260,7 @@ void wxPelgorTopWindow::AfterSimAction(int kind)
 void wxPelgorTopWindow::BeginEngineWait()
 {
     m_wipEnded = false;
+    m_wipEndCode = 0;
     m_waitArmed = true;
     program_progress_texts().open();
 }
@@ -294,6 +296,7 @@ void wxPelgorTopWindow::EndWipWindow(int code)
 {
     if (!m_waitArmed) return;  // no wait of this window: the end belongs to another
     m_wipEnded = true;
+    m_wipEndCode = code;
     if (m_wipWindow && m_wipWindow->IsModal()) m_wipWindow->End(code);
 }
 

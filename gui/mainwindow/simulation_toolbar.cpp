@@ -127,6 +127,7 @@ void wxPelgorTopWindow::CreateSimulationToolBar()
                    int(id_dock_simulation_bottom)})
         m_menuBar->BindCommand(this, id, &wxPelgorTopWindow::OnDockSimulationToolBar);
     BindGameCommands();
+    BindLiveCommands();
     Bind(wxEVT_TIMER, &wxPelgorTopWindow::OnWaitCheck, this, m_waitCheck.GetId());
     SetToolBarDisabledBitmaps(bar);
     bar->Realize();
@@ -148,8 +149,9 @@ void wxPelgorTopWindow::RebuildSimulationToolBar()
     wxSize bitmap_size(FromDIP(size), FromDIP(size));
     // the live set comes with its mode; a game has its own set
     if (m_runMode == 2) AddGamingTools(bitmap_size);
+    if (m_runMode == 1) AddLiveTools(bitmap_size);
     for (const tool_row &row : normal_set) {
-        if (m_runMode == 2) break;
+        if (m_runMode == 2 || m_runMode == 1) break;
         switch (row.id) {
         case 0: bar->AddSeparator(); break;
         case -1: bar->AddControl(m_runNameLabel); break;
@@ -206,12 +208,6 @@ void wxPelgorTopWindow::RefreshRunNameFromModel()
     tag_model_settings *s = settings_of(m_part.model);
     if (!m_runNameControl || !s) return;
     m_runNameControl->ChangeValue(wxString::FromUTF8(current_run_name(s)));
-}
-
-bool wxPelgorTopWindow::StopLiveSimulation(bool, bool)
-{
-    // live mode is not entered in this window yet
-    return true;
 }
 
 void wxPelgorTopWindow::OnRunNameEnterWindow(wxMouseEvent &event)

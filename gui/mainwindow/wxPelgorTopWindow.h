@@ -318,7 +318,23 @@ public:
     bool IsWaiting() const { return m_wipWindow != nullptr || m_waitDepth > 0; }
     wxPelgorWipWindow *GetWipWindow() const { return m_wipWindow; }
     bool IsLiveSimulationOn() const { return m_runMode == 1; }
+    // Live mode (live_mode.cpp). Start waits in the work-in-progress window for the first
+    // live run; true when it succeeded. Stop is false only when the user declined.
+    bool StartLiveSimulation(bool force);
     bool StopLiveSimulation(bool ask, bool wait);
+    void ToggleLiveSimulation(bool force);
+    // Hands a request to the live worker and never waits (code 3: save the live run). While
+    // the hold tool is down a request that is not forced only waits for its release.
+    int RequestLiveRun(int code, bool force);
+    // The live worker's results arrived (message 1026): flags are handled and the sketch
+    // shows the new values.
+    void ApplyDrevlinResults();
+    void RequestLiveRunFromSketch(int code) override { RequestLiveRun(code, false); }
+    bool ShowsBehaviour() override { return m_showBehavior; }
+    bool ShowsSliderRange() override { return m_showSlidersMinAndMax; }
+    // Puts every live slider back to its start value (not re-simulated).
+    void ResetAllSliders();
+    bool IsLiveHeld() const { return m_liveHold; }
     void RebuildSimulationToolBar();
     void UpdateLiveMenuItems();
     wxTextCtrl *GetRunNameControl() const { return m_runNameControl; }
@@ -633,6 +649,18 @@ private:
     bool m_objectPaneCloseBound = false;
     void BindHelpCommands();
     void BindGameCommands();
+    void BindLiveCommands();
+    void AddLiveTools(const wxSize &bitmap_size);
+    void OnStartLiveSimulation(wxCommandEvent &event);
+    void OnStopLiveSimulation(wxCommandEvent &event);
+    void OnLiveSimulationTool(wxCommandEvent &event);
+    void OnSaveLiveRun(wxCommandEvent &event);
+    void OnResetSelectedSliders(wxCommandEvent &event);
+    void OnResetAllSliders(wxCommandEvent &event);
+    void OnToggleSliderRange(wxCommandEvent &event);
+    void OnShowBehaviour(wxCommandEvent &event);
+    void OnLiveHold(wxCommandEvent &event);
+    void OnDrevlinOverrideFreezeLevels(wxCommandEvent &event);
     void AddGamingTools(const wxSize &bitmapSize);
     void RunGameStep(const std::function<void()> &step);
     // Yes saves the model's changes, No leaves them; false for Cancel. Asks nothing when
@@ -785,6 +813,12 @@ private:
     wxString m_modelPath;
     int m_runMode = 0;
     wxPelgorSubscriptsPanel *m_subscriptsPanel = nullptr;
+    bool m_showBehavior = false;
+    bool m_showSlidersMinAndMax = true;
+    bool m_liveHold = false;        // the hold tool is down: requests wait
+    bool m_livePending = false;     // a request waited for the hold's release
+    int m_wipEndCode = 0;           // the code the engine ended the last wait with
+    wxCheckBox *m_drevlinFreezeLevelsCheck = nullptr;
     int m_sketchTool = sketch_tool_lock;
     int m_sharedUnderlineId = wxWindow::NewControlId();  // the Ctrl+U accelerator's command
     appearance_report m_appearance;

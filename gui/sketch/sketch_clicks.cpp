@@ -171,6 +171,10 @@ void wxPelgorSketchPanel::SetHoverCursor(const wxPelgorMouseRegion &region)
 
 void wxPelgorSketchPanel::MouseLeftClick(const wxPoint &point)
 {
+    if (LiveSliderPressed(point)) {
+        LiveSliderReleased();
+        return;
+    }
     bool flags[9];
     std::fill(std::begin(flags), std::end(flags), true);
     if (MouseLeftClick_Aux(point, flags)) ClosePropertiesPanels(flags);

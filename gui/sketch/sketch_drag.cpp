@@ -57,6 +57,10 @@ void wxPelgorSketchPanel::MouseDragStart()
         else m_mouse.ReleaseCapture();
         return;
     }
+    if (m_mouse.m_button == wxMOUSE_BTN_LEFT && LiveSliderPressed(m_mouse.m_pressPosition)) {
+        m_dragType = drag_slider;
+        return;
+    }
     bool run = m_host->GetRunMode() == 1 || m_host->GetRunMode() == 2;
     int tool = m_host->GetSketchToolID();
     if (tool == sketch_tool_lock || tool == sketch_tool_add_workbench || tool == sketch_tool_shadow_workbench) {
@@ -132,6 +136,7 @@ void wxPelgorSketchPanel::MouseDragContinue(int, int, int device_dx, int device_
     tag_sketch_view *view = part_view(part);
     const wxPoint &now = m_mouse.m_position, &press = m_mouse.m_pressPosition;
     switch (m_dragType) {
+    case drag_slider: LiveSliderDragged(now); break;
     case drag_pan: {
         wxPoint view_start = GetViewStart();
         int ux = 1, uy = 1;
@@ -239,6 +244,7 @@ void wxPelgorSketchPanel::MouseDragEnd()
     tag_sketch_view *view = part_view(part);
     int tool = m_host->GetSketchToolID();
     switch (m_dragType) {
+    case drag_slider: LiveSliderReleased(); break;
     case drag_move:
         if (m_mergeTarget == -1) {
             ResetVirtualSize();  // before the point: it takes the scroll the move caused

@@ -190,6 +190,12 @@ void wxPelgorSketchPanel::OnPaint(wxPaintEvent &)
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     dc.DrawRectangle(-32000, -32000, 64000, 64000);
     DrawSketchONEDC(dc, background, true, true);
+    bool live = m_host->GetRunMode() == 1;
+    if (live || m_host->ShowsBehaviour()) m_live.Draw(dc, part, 0, live, m_host->ShowsSliderRange());
+    // a slider change that waited for this paint is asked for now
+    if (live && m_live.Painted()) CallAfter([this]() {
+        if (m_host) m_host->RequestLiveRunFromSketch(0);
+    });
     // the outline is fitted to the selection as it is now, after the drawing has sized the
     // words: a rename, a paste or a resize since it was last fitted must not leave a stale
     // rectangle (a band being dragged is the mouse's, not the selection's)

@@ -18,6 +18,7 @@
 #include "gui/output/wxPelgorPrintout.h"
 #include "gui/sketch/link_policy.h"
 #include "gui/sketch/model_window_part.h"
+#include "gui/sketch/wxPelgorLiveSketch.h"
 
 class wxGCDC;
 class wxPelgorPopTextCtrl;
@@ -104,6 +105,12 @@ public:
     virtual void ShowCommentEditorPane(int, bool) {}
     // Opens the properties pane of input/output object index.
     virtual void ShowIOObjectPropertiesPane(int) {}
+    // Live mode: a slider moved; asks the live worker for a re-simulation (code 0 while
+    // dragging or stepping, 2 for a click).
+    virtual void RequestLiveRunFromSketch(int) {}
+    // Behaviour graphs also outside live mode, and the live sliders' ends written.
+    virtual bool ShowsBehaviour() { return false; }
+    virtual bool ShowsSliderRange() { return true; }
 };
 
 // Floating property panes, numbered as the flags of ClosePropertiesPanels.
@@ -339,6 +346,18 @@ public:
     // Fits boxes without outline of the view's own variable words to their text.
     void FitClearBoxesToContent(tag_model_window_part *part);
 
+    // Live mode (sketch_live.cpp): the sliders of the shown view are made again (none
+    // outside live mode); the live layer draws them and the behaviour graphs.
+    void UpdateDrevlinSliders();
+    wxPelgorLiveSketch &GetLiveSketch() { return m_live; }
+    // A drag or a click on a slider track at point (sketch units): the value follows, and
+    // at most one re-simulation is asked per paint. True when a slider was hit.
+    bool LiveSliderPressed(const wxPoint &point);
+    void LiveSliderDragged(const wxPoint &point);
+    void LiveSliderReleased();
+    // Left and Right step the current slider, Home puts it back to its start value.
+    bool LiveSliderKey(int code, bool control);
+
     // The in-place name editor.
     void OpenNameEditor(int mode, int object, const wxPoint &window_point, const wxString &description, int tool);
     wxPelgorPopTextCtrl *GetNameEditor() const { return m_nameEditor; }
@@ -480,6 +499,8 @@ private:
     wxRect m_outline;           // around the selection, or the band while one is dragged
     wxPelgorMouseHelper m_mouse{this, this};
     int m_dragType = 0;
+    wxPelgorLiveSketch m_live;
+    int m_liveDragIndex = -1;
     std::map<int, wxPoint> m_dragStart;
     wxPelgorMouseRegion m_dragRegion;
     int m_mergeTarget = -1;

@@ -1,0 +1,187 @@
+// pelgor-live-bench: how many frames a second a slider drag gives in live mode. It
+// generates a model of about 1,000 variables whose view holds 50 constants (each with its
+// slider) and 50 stocks (each with its behaviour graph), starts the live mode headless, and then moves one slider along the road of a drag:
+// each frame writes the slider's new value, re-simulates in place (no results file), reads
+// the graphs' series from the live dataset (collection) and draws the sliders and graphs
+// into a bitmap (drawing). It prints frames a second and the share of each part. Needs a
+// display for the bitmap: run it under xvfb-run.
+//
+// usage: pelgor-live-bench [--frames N] [--steps N]
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <wx/app.h>
+#include <wx/bitmap.h>
+#include <wx/dcgraph.h>
+#include <wx/dcmemory.h>
+#include <wx/init.h>
+
+#include "bench/bench_engine.h"
+#include "engine/files/files_services.h"
+#include "engine/files/live_requests.h"
+#include "engine/files/model_file_open.h"
+#include "engine/model/symbol_table.h"
+#include "engine/rundata/series_cache.h"
+#include "engine/runtime/gv.h"
+#include "engine/sim/sim_services.h"
+#include "engine/tools/tools_layer.h"
+#include "gui/sketch/model_window_part.h"
+#include "gui/sketch/wxPelgorLiveSketch.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using clock_type = std::chrono::steady_clock;
+
+constexpr int n_sliders = 50;
+constexpr int n_stocks = 316;  // with their flows and auxiliaries about 1,000 variables
+constexpr int n_graphs = 50;
+
+void equation(std::string &text, const std::string &lhs, const std::string &rhs, const char *units)
+{
+    text += lhs + " = " + rhs + "\n\t~\t" + units + "\n\t~\t\t|\n\n";
+}
+
+// 50 constants drive a ring of stocks: flow i moves stock (i-1) into stock i at a rate set
+// by one constant, an auxiliary reports each stock's share. The view shows the constants
+// in a row and 50 stocks in a grid below them.
+std::string live_model(int steps)
+{
+    std::string text = "{UTF-8}\n";
+    for (int c = 1; c <= n_sliders; c++) equation(text, "rate " + std::to_string(c), std::to_string(1 + c % 5), "1/Month");
+    for (int i = 1; i <= n_stocks; i++) {
+        std::string k = std::to_string(i), prev = std::to_string(i == 1 ? n_stocks : i - 1);
+        std::string rate = "rate " + std::to_string(1 + i % n_sliders);
+        equation(text, "stock " + k, "INTEG(flow " + k + ", " + std::to_string(10 + i % 7) + ")", "Widget");
+        equation(text, "flow " + k, rate + " * stock " + prev + " / 100 - stock " + k + " * " + rate + " / 100",
+                 "Widget/Month");
+        equation(text, "share " + k, "stock " + k + " / 10", "Dmnl");
+    }
+    equation(text, "INITIAL TIME", "0", "Month");
+    equation(text, "FINAL TIME", std::to_string(steps), "Month");
+    equation(text, "TIME STEP", "0.25", "Month");
+    equation(text, "SAVEPER", "1", "Month");
+    text += "\\\\\\---/// Sketch information - do not modify anything except names\n"
+            "V300  Do not put anything below this section - it will be ignored\n*Live\n"
+            "$192-192-192,0,Pelgor Sans|12||0-0-0|0-0-0|0-0-255|-1--1--1|-1--1--1|96,96,100,0\n";
+    int index = 1;
+    for (int c = 1; c <= n_sliders; c++, index++)
+        text += "10," + std::to_string(index) + ",rate " + std::to_string(c) + "," + std::to_string(80 + (c - 1) % 10 * 150) +
+                "," + std::to_string(60 + (c - 1) / 10 * 60) + ",40,11,8,3,0,0,0,0,0,0,0,0,0,0,0,0\n";
+    for (int g = 1; g <= n_graphs; g++, index++)
+        text += "10," + std::to_string(index) + ",stock " + std::to_string(g) + "," + std::to_string(80 + (g - 1) % 10 * 150) +
+                "," + std::to_string(400 + (g - 1) / 10 * 80) + ",40,20,3,3,0,0,0,0,0,0,0,0,0,0,0,0\n";
+    text += "///---\\\\\\\n:L<%^E!@\n9:Current\n";
+    return text;
+}
+
+double seconds_since(clock_type::time_point start)
+{
+    return std::chrono::duration<double>(clock_type::now() - start).count();
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    int frames = 200, steps = 100;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (!std::strcmp(argv[i], "--frames")) frames = std::atoi(argv[i + 1]);
+        else if (!std::strcmp(argv[i], "--steps")) steps = std::atoi(argv[i + 1]);
+    }
+    // the drawing needs the toolkit's display: an application object opens it
+    wxApp::SetInstance(new wxApp());
+    wxInitializer toolkit(argc, argv);
+    if (!toolkit.IsOk()) {
+        std::fprintf(stderr, "the toolkit did not start (run under xvfb-run)\n");
+        return 1;
+    }
+    fs::path folder = fs::temp_directory_path() / ("pelgor-live-bench-" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    std::string path = (folder / "live.mdl").string();
+    std::ofstream(path) << live_model(steps);
+
+    sim_services_install();
+    files_services_install();
+    tools_services_install();
+    if (!bench_start_engine()) return 1;
+    GV.main_thread = pthread_self();
+    model_hnd model = open_model_file(1, 0, path.data(), nullptr);
+    if (!model) {
+        std::fprintf(stderr, "the generated model did not open\n");
+        return 1;
+    }
+    GV.current_model = model;
+    run_drevlin_request(live_code_start, nullptr, nullptr, -1);
+    if (GV.live_sim_state != 2) {
+        std::fprintf(stderr, "the live mode did not start\n");
+        return 1;
+    }
+    tag_model_window_part part;
+    load_working_view(&part, model, 0);
+    wxPelgorLiveSketch live;
+    live.Build(&part);
+    const auto &sliders = live.GetSliders();
+    if (sliders.size() != size_t(n_sliders)) {
+        std::fprintf(stderr, "%zu sliders instead of %d\n", sliders.size(), n_sliders);
+        return 1;
+    }
+    std::vector<int64_t> graph_slots;
+    for (int g = 1; g <= n_graphs; g++) {
+        std::string name = "stock " + std::to_string(g);
+        graph_slots.push_back(sym_entry(model, find_symbol(model, name.data(), 0))->first_slot);
+    }
+    wxBitmap picture(1600, 900);
+    wxMemoryDC memory(picture);
+    wxGCDC dc(memory);
+
+    int dragged = sliders.begin()->first;
+    const wxRect track = sliders.begin()->second.track;
+    double run = 0, collect = 0, draw = 0;
+    int64_t points = 0;
+    int drawn = 0;
+    for (int f = 0; f < frames; f++) {
+        // the drag's road: across the track and back
+        int x = track.x + (f % 100 < 50 ? f % 50 : 50 - f % 50) * track.width / 50;
+        live.DragTo(dragged, x);
+        auto t0 = clock_type::now();
+        run_drevlin_request(0, nullptr, nullptr, -1);
+        run += seconds_since(t0);
+        auto t1 = clock_type::now();
+        for (int64_t slot : graph_slots) {
+            float *times = nullptr, *values = nullptr;
+            points += get_var_series(slot, &times, &values, -1, 0, nullptr);
+        }
+        collect += seconds_since(t1);
+        auto t2 = clock_type::now();
+        dc.Clear();
+        drawn = live.Draw(dc, &part, 0, true, true);
+        draw += seconds_since(t2);
+        if (drawn < n_graphs) {
+            std::fprintf(stderr, "frame %d drew %d graphs\n", f, drawn);
+            return 1;
+        }
+    }
+    double total = run + collect + draw;
+    std::printf("live bench: %d variables, %d sliders, %d behaviour graphs, %d frames of %d saves\n",
+                n_sliders + 3 * n_stocks, n_sliders, n_graphs, frames, steps + 1);
+    std::printf("frames a second: %.1f\n", frames / total);
+    std::printf("per frame: run %.2f ms (%.0f %%), collection %.3f ms (%.0f %%), drawing %.2f ms (%.0f %%)\n",
+                1e3 * run / frames, 100 * run / total, 1e3 * collect / frames, 100 * collect / total,
+                1e3 * draw / frames, 100 * draw / total);
+    std::printf("points collected per frame: %lld; graphs drawn per frame: %d (the view's own words and those its\n"
+                "links brought)\n", static_cast<long long>(points / (frames > 0 ? frames : 1)), drawn);
+    memory.SelectObject(wxNullBitmap);
+    run_drevlin_request(live_code_stop, nullptr, nullptr, -1);
+    engine_end(0);
+    fs::remove_all(folder);
+    return 0;
+}

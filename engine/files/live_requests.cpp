@@ -1,0 +1,344 @@
+// The live worker: the request record, the hand-over between callers and the worker, the
+// serving of one request, and the flag word the main thread's handler reads.
+#include "engine/files/live_requests.h"
+
+#include <pthread.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "engine/files/display_runs.h"
+#include "engine/files/run_output_confirm.h"
+#include "engine/files/settings_record.h"
+#include "engine/files/simulate_command.h"
+#include "engine/files/value_caches.h"
+#include "engine/model/constant_values.h"
+#include "engine/model/model_block.h"
+#include "engine/rundata/series_cache.h"
+#include "engine/runtime/file_kinds.h"
+#include "engine/runtime/gui_services.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/hblk.h"
+#include "engine/runtime/memory.h"
+#include "engine/runtime/paths.h"
+#include "engine/runtime/run_flags.h"
+#include "engine/runtime/sync.h"
+#include "engine/sim/engine_state.h"
+#include "engine/sim/run_driver.h"
+#include "engine/sim/test_inputs.h"
+
+live_run_fn live_run_command = run_live_command;
+
+namespace {
+
+constexpr int message_live_results = 1026;
+constexpr uint8_t state_after_live_run = 3;
+constexpr uint8_t state_stopped = 1;
+constexpr int job_count_of_a_run = 1000;
+
+// The one request record; read and written under request_mutex.
+struct tag_live_request {
+    int32_t code;
+    int32_t previous_state;
+    std::string run_name;
+    bool has_run_name;
+    tag_live_slider *slider;
+};
+
+pthread_mutex_t request_mutex = PTHREAD_MUTEX_INITIALIZER;
+tag_live_request request_record = {0, -1, "", false, nullptr};
+std::atomic<uint32_t> flag_word{0};
+std::atomic<bool> in_progress{false};
+std::atomic<int> workers{0};
+tag_live_times times = {{0, 0}, {-1, -1}};
+std::string base_run_name;  // the model's run name the live base belongs to
+
+void set_in_progress(bool on) { in_progress.store(on); }
+
+void store_request(int32_t code, const char *run_name, tag_live_slider *slider, int32_t previous_state, bool keep_rest)
+{
+    pthread_mutex_lock(&request_mutex);
+    request_record.code = code;
+    request_record.has_run_name = run_name != nullptr;
+    request_record.run_name = run_name ? run_name : "";
+    if (!keep_rest) {
+        request_record.slider = slider;
+        request_record.previous_state = previous_state;
+    }
+    pthread_mutex_unlock(&request_mutex);
+}
+
+const char *model_run_name()
+{
+    tag_model_settings *s = settings_of(GV.current_model);
+    tag_run_request *request = model_run_request(GV.current_model);
+    return s && request ? settings_heap_text(s, request->run_name) : nullptr;
+}
+
+void start_worker()
+{
+    reset_event(GV.run_request_event);
+    workers.fetch_add(1);
+    if (!run_in_thread(drevlin_worker, nullptr, 1)) workers.fetch_sub(1);
+}
+
+void change_job_count(int by)
+{
+    lock_with_timeout(&GV.counters_mutex, -1);
+    engine_preferences.worker_job_count += by;
+    pthread_mutex_unlock(&GV.counters_mutex);
+}
+
+// Copies of the start images the sliders' reset goes back to; end_run frees them.
+void take_start_snapshot()
+{
+    tag_model_block *head = model_head(GV.current_model);
+    if (!head || !GV.value_vector) return;
+    size_t n = static_cast<size_t>(GR.n_slots > 0 ? GR.n_slots : 1);
+    const double *image = GV.sess_vals ? GV.sess_vals : GR.model_arrays_keep.values;
+    sized_free(GV.drevlism_start_level_hndl);
+    GV.drevlism_start_level_hndl = static_cast<double *>(sized_alloc(n * sizeof(double)));
+    if (GV.drevlism_start_level_hndl && image) std::memcpy(GV.drevlism_start_level_hndl, image, n * sizeof(double));
+    const void *records = GV.sess_vals ? GV.sess_lookup_recs : GR.model_arrays_keep.lookup_recs;
+    size_t record_bytes = static_cast<size_t>(head->lookup_count) * sizeof(tag_lookup_rec);
+    sized_free(GV.drevlism_start_tab_hndl);
+    GV.drevlism_start_tab_hndl = nullptr;
+    if (records && record_bytes) {
+        GV.drevlism_start_tab_hndl = sized_alloc(record_bytes);
+        if (GV.drevlism_start_tab_hndl) std::memcpy(GV.drevlism_start_tab_hndl, records, record_bytes);
+    }
+}
+
+// The live run's results become the first display run. When they replace dataset 0 in
+// place, the live series buffers filled during the run stay; otherwise the datasets moved
+// and the series cache starts again.
+void show_live_run()
+{
+    const char *name = model_run_name();
+    tag_model_settings *s = settings_of(GV.current_model);
+    if (name && *name && s) {
+        std::string file = change_extension(name, file_kind_run_data_x, 1);
+        const char *shown = display_run_count(s) > 0 ? settings_heap_text(s, display_run_entry(s, 0)->name) : nullptr;
+        bool in_place = shown && file == change_extension(shown, file_kind_run_data_x, 1);
+        add_display_run(GV.current_model, display_run_first, file.c_str(), 1, 1);
+        if (in_place) return;
+    }
+    // the reset starts the save counts again: the first run's saves are what the live
+    // dataset serves until the next re-simulation
+    int32_t saves = GV.save_count;
+    series_cache_reset(0, 0);
+    GV.live_save_count = saves > 0 ? saves : 1;
+    reset_display_values(0, values_live, 0);
+}
+
+void serve_start(int32_t previous_state)
+{
+    GV.live_sim_state = 1;
+    GV.live_start_time = GV.sess_vals ? GV.time : missing_value;
+    GV.live_fail_time = 0;  // a failing run sets it to the missing value
+    times.counters[0] = times.counters[1] = 0;
+    times.base_slots[0] = times.base_slots[1] = -1;
+    GV.simulation_state = state_after_live_run;
+    // The live run shows in dataset 0. It must be the live dataset before the first save,
+    // or the first growth of the live buffers that readers make meanwhile drops them.
+    series_cache_reset(0, 0);
+
+    int32_t r = live_run_command(1);
+    if (r >= 0 && GV.live_fail_time != missing_value) {
+        newgui_end_wip_windows(0);
+        GV.simulation_state = state_after_live_run;
+        GV.live_fail_time = GV.time;
+        // the first live run's results are the base of the re-simulations
+        times.base_slots[0] = times.base_slots[1] = 0;
+        const char *name = model_run_name();
+        base_run_name = name ? name : "";
+        show_live_run();
+        add_live_flags(live_run_done);
+        take_start_snapshot();
+        GV.live_sim_state = 2;
+        return;
+    }
+    newgui_end_wip_windows(1);
+    add_live_flags(live_start_failed);
+    GV.live_sim_state = 0;
+    GV.simulation_state = static_cast<uint8_t>(previous_state < 0 ? 0 : previous_state);
+    if (live_run_command == run_live_command) end_run();
+    // the worker ends after this request
+    store_request(live_code_stop, nullptr, nullptr, -1, true);
+    signal_event(GV.run_request_event);
+}
+
+}  // namespace
+
+uint32_t live_flags() { return flag_word.load(); }
+uint32_t take_live_flags(uint32_t rest) { return flag_word.exchange(rest); }
+void add_live_flags(uint32_t bits) { flag_word.fetch_or(bits); }
+bool live_run_in_progress() { return in_progress.load(); }
+const tag_live_times &live_times() { return times; }
+
+int32_t run_live_command(int32_t code)
+{
+    const tag_test_input_marks &marks = test_input_marks();
+    GV.slider_table = test_input_table();
+    GV.slider_mode = marks.flags & test_inputs_in_force ? 1 : 0;
+    if (GV.live_sim_state == 1) {
+        // the first live run sets the run up and keeps it set up
+        int ran = start_simulation_command(sim_command_live, 0, code, 0);
+        // a live run stays set up and the command leaves it counted as a busy job; the
+        // live mode is no busy job, so main commands stay possible
+        if (ran > 0 && GV.live_sim_state != 0) change_job_count(-job_count_of_a_run);
+        return ran > 0 && GV.value_vector ? 1 : -1;
+    }
+    if (!GV.value_vector) return -1;
+    int32_t r = resimulate(code);
+    if (code > 0 && r >= 0) {
+        const char *name = model_run_name();
+        if (name && *name) {
+            std::string file = change_extension(name, file_kind_run_data_x, 1);
+            add_display_run(GV.current_model, display_run_first, file.c_str(), 1, 1);
+        }
+    }
+    return r < 0 ? -1 : 1;
+}
+
+void request_simulation(int32_t code, const char *run_name, tag_live_slider *slider, int32_t previous_state)
+{
+    if (times.base_slots[0] == -1 && code == 0) code = 1;
+    if (in_progress.load()) {
+        if (slider) add_live_flags(live_slider_moved);
+        if (code != 0) {
+            set_stop_request(stop_at_once);
+            add_live_flags(code == live_code_stop ? live_stop_waiting : live_request_waiting);
+            post_main_frame_message(message_live_results, 0);
+        }
+        return;
+    }
+    flag_word.fetch_and(~live_request_waiting);
+    set_in_progress(true);
+    store_request(code, run_name, slider, previous_state, false);
+
+    if (code == live_code_stop) {
+        signal_event(GV.run_request_event);  // the worker ends by itself
+        run_drevlin_request(code, run_name, slider, previous_state);
+        return;
+    }
+    if (code == live_code_start) {
+        start_worker();
+    } else {
+        const char *name = model_run_name();
+        if (!(name && base_run_name == name)) {
+            times.base_slots[0] = times.base_slots[1] = -1;
+            base_run_name = name ? name : "";
+        }
+    }
+    reset_event(GV.run_done_event);
+    signal_event(GV.run_request_event);
+    if (!on_main_thread()) wait_event(GV.run_done_event, 0);
+}
+
+int post_drevlin_request(int32_t code, const char *run_name)
+{
+    if (code == 3) {
+        code = 2;
+        run_name = "signal";
+    }
+    if (in_progress.load()) set_stop_request(stop_at_once);
+    if (base_run_name.empty()) {
+        const char *name = model_run_name();
+        base_run_name = name ? name : "";
+        if (code == 0) code = 1;
+    }
+    store_request(code, run_name, nullptr, -1, true);
+    if (code == live_code_end_worker) {
+        signal_event(GV.run_request_event);
+        set_in_progress(false);
+        return 1;
+    }
+    set_in_progress(true);
+    if (code == live_code_start) start_worker();
+    reset_event(GV.run_done_event);
+    signal_event(GV.run_request_event);
+    return 1;
+}
+
+int drevlin_worker(void *)
+{
+    // the live worker does not count as a busy engine job: main commands stay possible
+    change_job_count(-1);
+    bool ending = false;
+    for (;;) {
+        wait_event(GV.run_request_event, 0);
+        reset_event(GV.run_request_event);
+        pthread_mutex_lock(&request_mutex);
+        tag_live_request r = request_record;
+        pthread_mutex_unlock(&request_mutex);
+        if (r.code == live_code_stop) {
+            signal_event(GV.run_done_event);
+            break;
+        }
+        if (r.code == live_code_end_worker) {
+            r.code = live_code_stop;
+            ending = true;
+        }
+        run_drevlin_request(r.code, r.has_run_name ? r.run_name.c_str() : nullptr, r.slider, r.previous_state);
+        signal_event(GV.run_done_event);
+        if (ending) break;
+    }
+    if (ending) {
+        GV.live_sim_state = 0;
+        reset_display_values(-1, values_drop, 0);
+        newgui_end_wip_windows(0);
+    }
+    change_job_count(1);
+    workers.fetch_sub(1);
+    return 1;
+}
+
+void run_drevlin_request(int32_t code, const char *run_name, tag_live_slider *slider, int32_t previous_state)
+{
+    if (previous_state < 0) previous_state = GV.simulation_state;
+    double used = slider ? slider->value.load() : 0;
+    if (code >= 0) {
+        int32_t r = live_run_command(code);
+        if (run_name) {
+            reset_display_values(-1, values_live, 0);
+            newgui_end_wip_windows(0);
+        }
+        bool success = code != 0 && r != -1;
+        if (!slider) {
+            if (success) flag_word.fetch_and(~live_slider_moved);
+        } else {
+            double now = slider->value.load();
+            if (now != used) add_live_flags(live_slider_moved);
+            else if (success) flag_word.fetch_and(~live_slider_moved);
+            slider->last_simulated = now;
+        }
+        if (success) times.base_slots[0] = times.base_slots[1] = 0;  // its results are the base
+        add_live_flags(success ? live_run_done : live_run_failed);
+        post_main_frame_message(message_live_results, 0);
+        set_in_progress(false);
+        GV.simulation_state = state_after_live_run;
+        return;
+    }
+    if (code == live_code_stop) {
+        live_run_command(-1);
+        flag_word.store(live_stopped);
+        GV.simulation_state = state_stopped;
+        GV.live_sim_state = 0;
+    } else if (code == live_code_start) {
+        serve_start(previous_state);
+    }
+    set_in_progress(false);
+    post_main_frame_message(message_live_results, 0);
+}
+
+int wait_live_worker_ended(int ms)
+{
+    for (int waited = 0; workers.load() > 0; waited++) {
+        if (ms > 0 && waited >= ms) return 0;
+        timespec pause{0, 1000 * 1000};
+        nanosleep(&pause, nullptr);
+    }
+    return 1;
+}

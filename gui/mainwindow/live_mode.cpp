@@ -1,0 +1,289 @@
+// Live mode of the main window: entering and leaving it behind the work-in-progress window,
+// the live tool set, and the requests it hands to the engine's live worker. The main thread
+// never waits on the worker but in those wait windows; the worker touches no window.
+#include "gui/mainwindow/command_ids.h"
+#include "gui/mainwindow/wxPelgorTopWindow.h"
+
+#include <cstdio>
+#include <string>
+
+#include <wx/checkbox.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/msgdlg.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "engine/files/live_requests.h"
+#include "engine/files/model_state.h"
+#include "engine/files/settings_record.h"
+#include "engine/files/simulation_setup.h"
+#include "engine/runtime/file_kinds.h"
+#include "engine/runtime/file_table.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/import_services.h"
+#include "engine/runtime/run_flags.h"
+#include "engine/runtime/report.h"
+#include "engine/sim/run_driver.h"
+#include "gui/app/gui_messages.h"
+#include "gui/app/gui_text.h"
+#include "gui/app/resource_archive.h"
+#include "gui/mainwindow/live_messages.h"
+#include "gui/mainwindow/wxPelgorWipWindow.h"
+
+namespace {
+
+constexpr long wip_no_buttons = wxNO_DEFAULT;
+constexpr long wip_cancel_button = wxCANCEL;
+constexpr unsigned wip_layout_plain = 0;
+constexpr int live_run_width_percent = 93;
+constexpr int after_live_mode = 4;
+
+struct live_tool {
+    int id;
+    const char *icon;
+    long label;
+    long help;
+};
+const live_tool reset_tools[] = {
+    {id_reset_selected_sliders, "drevlin_reset_selected.svg", key_live_reset_selected, key_help_live_reset_selected},
+    {id_reset_all_sliders, "drevlin_reset_all.svg", key_live_reset_all, key_help_live_reset_all},
+};
+
+wxString plain(long key) { return wxStripMenuCodes(GetMessageText(key)); }
+
+}  // namespace
+
+void wxPelgorTopWindow::BindLiveCommands()
+{
+    m_menuBar->BindCommand(this, id_start_live, &wxPelgorTopWindow::OnStartLiveSimulation);
+    m_menuBar->BindCommand(this, id_stop_live, &wxPelgorTopWindow::OnStopLiveSimulation);
+    m_menuBar->BindCommand(this, id_live_tool, &wxPelgorTopWindow::OnLiveSimulationTool);
+    m_menuBar->BindCommand(this, id_save_live_run, &wxPelgorTopWindow::OnSaveLiveRun);
+    m_menuBar->BindCommand(this, id_reset_selected_sliders, &wxPelgorTopWindow::OnResetSelectedSliders);
+    m_menuBar->BindCommand(this, id_reset_all_sliders, &wxPelgorTopWindow::OnResetAllSliders);
+    m_menuBar->BindCommand(this, id_slider_range, &wxPelgorTopWindow::OnToggleSliderRange);
+    m_menuBar->BindCommand(this, id_show_behavior, &wxPelgorTopWindow::OnShowBehaviour);
+    m_menuBar->BindCommand(this, id_auto_override, &wxPelgorTopWindow::OnLiveHold);
+}
+
+void wxPelgorTopWindow::AddLiveTools(const wxSize &size)
+{
+    wxAuiToolBar *bar = m_simulationToolBar;
+    bar->AddTool(id_save_live_run, plain(key_live_save_run), LoadToolBitmap(wxS("diskettecolor.svg"), size.x, size.y),
+                 plain(key_help_live_save_run));
+    bar->AddControl(m_runNameLabel);
+    m_runNameControl->SetSize(FromDIP(300) * live_run_width_percent / 100, -1);
+    bar->AddControl(m_runNameControl);
+    bar->AddSeparator();
+    for (const live_tool &tool : reset_tools)
+        bar->AddTool(tool.id, plain(tool.label), LoadToolBitmap(wxString::FromUTF8(tool.icon), size.x, size.y),
+                     plain(tool.help));
+    if (!m_drevlinFreezeLevelsCheck) {
+        m_drevlinFreezeLevelsCheck = new wxCheckBox(bar, wxID_ANY, GetMessageText(key_live_freeze_levels),
+                                                    wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, wxS("check"));
+        m_drevlinFreezeLevelsCheck->SetToolTip(GetMessageText(key_help_live_freeze_levels));
+        m_drevlinFreezeLevelsCheck->Bind(wxEVT_CHECKBOX, &wxPelgorTopWindow::OnDrevlinOverrideFreezeLevels, this);
+    }
+    m_drevlinFreezeLevelsCheck->SetValue(get_hold_levels() != 0);
+    bar->AddControl(m_drevlinFreezeLevelsCheck, GetMessageText(key_live_freeze_levels));
+    bar->AddSeparator();
+    bar->AddTool(id_auto_override, plain(key_live_hold), LoadToolBitmap(wxS("pause.svg"), size.x, size.y),
+                 plain(key_help_live_hold), wxITEM_CHECK);
+    bar->ToggleTool(id_auto_override, m_liveHold);
+    bar->AddTool(id_live_tool, plain(key_live_stop_tool), LoadToolBitmap(wxS("drevlin_stop.svg"), size.x, size.y),
+                 plain(key_live_stop_tool));
+}
+
+bool wxPelgorTopWindow::StartLiveSimulation(bool force)
+{
+    model_hnd model = m_part.model;
+    if (!model) {
+        wxMessageBox(GetMessageText(key_live_no_model), GetMessageText(key_caption), wxOK | wxCENTRE, this);
+        return false;
+    }
+    if (IsLiveSimulationOn() || IsWaiting()) return false;
+    if (!PrepareRunName(true)) return false;
+    set_hold_levels(0);
+    if (GV.current_model != model)
+        set_current_model(model, this, 0, nullptr, m_modelPath.empty() ? nullptr : static_cast<const char *>(m_modelPath.utf8_str()));
+    if (!force && !prepare_simulation(-1, 0)) return false;
+    close_data_workbooks(0);
+    if (GV.simulation_state == 2) {
+        report(0, msg_box_internal, "%s", "GV.simulation_state is SS_ONSCREEN ?");
+        return false;
+    }
+    m_liveHold = false;
+    m_livePending = false;
+    SetRunMode(1);
+    RebuildSimulationToolBar();
+    BeginEngineWait();
+    RequestLiveRun(live_code_start, true);
+    WaitInWipWindow(GetMessageText(key_live_wait_title), wip_no_buttons, GetMessageText(key_live_starting), wxString(),
+                    wip_layout_plain, true);
+    if (m_wipEndCode != 0 || GV.live_sim_state != 2) {
+        StopLiveSimulation(false, false);
+        return false;
+    }
+    if (wxPelgorSketchPanel *panel = GetSketchPanel()) panel->UpdateDrevlinSliders();
+    if (m_sketchToolBar) m_sketchToolBar->Enable(false);
+    UpdateMenus();
+    RefreshSketch();
+    return true;
+}
+
+bool wxPelgorTopWindow::StopLiveSimulation(bool ask, bool wait)
+{
+    if (!IsLiveSimulationOn()) return true;
+    if (ask && wxMessageBox(GetMessageText(key_live_stop_question), GetMessageText(key_save_changes_caption),
+                            wxYES_NO | wxCANCEL | wxCENTRE, this) != wxYES)
+        return false;
+    if (m_drevlinFreezeLevelsCheck) {
+        m_drevlinFreezeLevelsCheck->Destroy();
+        m_drevlinFreezeLevelsCheck = nullptr;
+    }
+    SetRunMode(0);
+    RebuildSimulationToolBar();
+    if (wxPelgorSketchPanel *panel = GetSketchPanel()) panel->UpdateDrevlinSliders();
+    if (m_sketchToolBar) m_sketchToolBar->Enable(true);
+    if (wait && GV.live_sim_state != 0) BeginEngineWait();
+    RequestLiveRun(live_code_end_worker, true);
+    if (wait && GV.live_sim_state != 0)
+        WaitInWipWindow(GetMessageText(key_live_wait_title), wip_no_buttons, GetMessageText(key_live_stopping),
+                        wxString(), wip_layout_plain, true);
+    AfterSimAction(after_live_mode);
+    ShowOtherWindowsAfterRun();
+    UpdateMenus();
+    RefreshAll(0);
+    return true;
+}
+
+void wxPelgorTopWindow::ToggleLiveSimulation(bool force)
+{
+    if (IsLiveSimulationOn()) {
+        StopLiveSimulation(false, true);
+        return;
+    }
+    StartLiveSimulation(force);
+}
+
+int wxPelgorTopWindow::RequestLiveRun(int code, bool force)
+{
+    if (!force && m_liveHold) {
+        m_livePending = true;
+        return 0;
+    }
+    // the worker takes what the request slot holds when it gets to it: a newer request
+    // replaces one not yet taken, and stops the run that is under way
+    return post_drevlin_request(code, nullptr);
+}
+
+void wxPelgorTopWindow::ApplyDrevlinResults()
+{
+    uint32_t flags = handle_live_results();
+    if (!IsLiveSimulationOn()) return;
+    if (flags & live_start_failed) return;  // the start's wait ends through its own code
+    if (wxPelgorSketchPanel *panel = GetSketchPanel()) panel->Refresh();
+}
+
+void wxPelgorTopWindow::OnStartLiveSimulation(wxCommandEvent &) { StartLiveSimulation(false); }
+
+void wxPelgorTopWindow::OnStopLiveSimulation(wxCommandEvent &) { StopLiveSimulation(false, true); }
+
+void wxPelgorTopWindow::OnLiveSimulationTool(wxCommandEvent &)
+{
+    if (IsSimSetupActive(true) || !HasModelFileName()) return;
+    if (IsReadOnlyView()) {
+        wxMessageBox(GetMessageText(key_drevlin_read_only), GetMessageText(key_caption), wxOK | wxCENTRE, this);
+        return;
+    }
+    ToggleLiveSimulation(false);
+}
+
+void wxPelgorTopWindow::OnSaveLiveRun(wxCommandEvent &)
+{
+    if (!IsLiveSimulationOn()) return;
+    wxString folder = m_modelPath.empty() ? wxGetCwd() : wxFileName(m_modelPath).GetPath();
+    wxFileDialog dialog(this, GetMessageText(key_live_save_title), folder, wxString(), GetMessageText(key_live_run_filter),
+                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize, wxS("filedlg"));
+    if (dialog.ShowModal() != wxID_OK) return;
+    wxFileName chosen(dialog.GetPath());
+    chosen.SetExt(wxS("ydfx"));
+    BeginEngineWait();
+    RequestLiveRun(3, true);
+    WaitInWipWindow(GetMessageText(key_live_wait_title), wip_cancel_button, GetMessageText(key_live_saving), wxS(" "),
+                    wip_layout_plain, false);
+    // the live run's own file (kept in memory or on disk) is copied beside the chosen name
+    // and renamed onto it, so a half-written copy never stands under that name
+    const char *written = GV.run_name ? change_extension(GV.run_name, file_kind_run_data_x, 1) : nullptr;
+    wxString target = chosen.GetFullPath(), beside = target + wxS(".part");
+    if (!written || file_copy_data(written, beside.utf8_str(), 0) != 1 || !wxRenameFile(beside, target, true)) {
+        wxRemoveFile(beside);
+        wxMessageBox(GetMessageText(key_live_save_title) + wxS(": ") + target, GetMessageText(key_caption),
+                     wxOK | wxICON_ERROR | wxCENTRE, this);
+    }
+    RefreshAll(0);
+}
+
+void wxPelgorTopWindow::ResetAllSliders()
+{
+    wxPelgorSketchPanel *panel = GetSketchPanel();
+    if (!panel || !GV.drevlism_start_level_hndl) return;
+    wxPelgorLiveSketch &live = panel->GetLiveSketch();
+    for (const auto &[index, slider] : live.GetSliders())
+        live.SetValue(index, GV.drevlism_start_level_hndl[slider.slot]);
+    panel->Refresh();
+}
+
+void wxPelgorTopWindow::OnResetAllSliders(wxCommandEvent &)
+{
+    ResetAllSliders();
+    RequestLiveRun(2, false);
+}
+
+void wxPelgorTopWindow::OnResetSelectedSliders(wxCommandEvent &)
+{
+    wxPelgorSketchPanel *panel = GetSketchPanel();
+    if (!panel || !GV.drevlism_start_level_hndl) return;
+    wxPelgorLiveSketch &live = panel->GetLiveSketch();
+    bool changed = false;
+    for (int index : panel->GetSelection()) {
+        auto found = live.GetSliders().find(index);
+        if (found != live.GetSliders().end())
+            changed |= live.SetValue(index, GV.drevlism_start_level_hndl[found->second.slot]);
+    }
+    // with no slider selected the slider last moved goes back
+    auto current = live.GetSliders().find(live.GetCurrent());
+    if (!changed && current != live.GetSliders().end())
+        changed = live.SetValue(current->first, GV.drevlism_start_level_hndl[current->second.slot]);
+    panel->Refresh();
+    if (changed) RequestLiveRun(2, false);
+}
+
+void wxPelgorTopWindow::OnToggleSliderRange(wxCommandEvent &)
+{
+    m_showSlidersMinAndMax = !m_showSlidersMinAndMax;
+    if (wxPelgorSketchPanel *panel = GetSketchPanel()) panel->Refresh();
+}
+
+void wxPelgorTopWindow::OnShowBehaviour(wxCommandEvent &)
+{
+    m_showBehavior = !m_showBehavior;
+    if (wxMenuItem *item = m_menuBar->FindItem(id_show_behavior)) item->Check(m_showBehavior);
+    if (wxPelgorSketchPanel *panel = GetSketchPanel()) panel->Refresh();
+}
+
+void wxPelgorTopWindow::OnLiveHold(wxCommandEvent &)
+{
+    m_liveHold = m_simulationToolBar && m_simulationToolBar->GetToolToggled(id_auto_override);
+    if (!m_liveHold && m_livePending) {
+        m_livePending = false;
+        RequestLiveRun(2, false);
+    }
+}
+
+void wxPelgorTopWindow::OnDrevlinOverrideFreezeLevels(wxCommandEvent &)
+{
+    set_hold_levels(m_drevlinFreezeLevelsCheck && m_drevlinFreezeLevelsCheck->GetValue() ? 1 : 0);
+    RequestLiveRun(0, false);
+}

@@ -1,0 +1,135 @@
+// Live mode in the running program (under a private X server): Start live puts up the live
+// tool set and sliders under the constants, a slider drag re-simulates and the live series
+// follow the new constant (compared with the model worked out by hand), the drag asks for
+// at most one run per paint, and Stop brings the normal set back.
+#include <cmath>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/aui/auibar.h>
+#include <wx/dcmemory.h>
+#include <wx/textctrl.h>
+
+#include "engine/files/live_requests.h"
+#include "engine/model/var_lookup.h"
+#include "engine/rundata/series_cache.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/tests/test_support.h"
+#include "gui/app/tests/program_test_support.h"
+#include "gui/mainwindow/command_ids.h"
+#include "gui/mainwindow/wxPelgorTopWindow.h"
+#include "gui/sketch/wxPelgorSketchPanel.h"
+
+namespace {
+
+using namespace program_test;
+
+void command(int id)
+{
+    wxCommandEvent event(wxEVT_MENU, id);
+    frame()->ProcessWindowEvent(event);
+    run_pending_events();
+}
+
+bool has_tool(int id) { return frame()->GetSimulationToolBar()->FindTool(id) != nullptr; }
+
+// Lets the live worker finish what it was asked, handling its messages meanwhile.
+void settle_live_runs()
+{
+    for (int i = 0; i < 500; i++) {
+        run_pending_events();
+        if (!live_run_in_progress() && i > 5) break;
+        wxMilliSleep(10);
+    }
+    run_pending_events();
+}
+
+// Inventory of the fixture by Euler steps of a quarter week: production p in, Inventory / 4
+// out, from 100; the values saved each week up to 52.
+std::vector<double> inventory_by_hand(double p)
+{
+    std::vector<double> saved;
+    double inventory = 100;
+    for (int step = 0; step <= 52 * 4; step++) {
+        if (step % 4 == 0) saved.push_back(inventory);
+        inventory += 0.25 * (p - inventory / 4);
+    }
+    return saved;
+}
+
+TEST(LiveMode, StartDragAndStop)
+{
+    test_support::temp_folder folder("live_mode");
+    ASSERT_TRUE(open_model_copy(std::string(PELGOR_TESTDATA_DIR) + "/models/gui_inventory.mdl",
+                                folder.file("inventory.mdl")));
+    frame()->GetRunNameControl()->ChangeValue(wxS("live"));
+    EXPECT_TRUE(has_tool(id_live_tool));
+    EXPECT_FALSE(has_tool(id_save_live_run));
+
+    command(id_start_live);
+    ASSERT_EQ(frame()->GetRunMode(), 1);
+    ASSERT_EQ(GV.live_sim_state, 2);
+    EXPECT_TRUE(has_tool(id_save_live_run) && has_tool(id_reset_all_sliders) && has_tool(id_live_tool));
+    EXPECT_FALSE(has_tool(id_simulate));
+
+    wxPelgorSketchPanel *panel = frame()->GetSketchPanel();
+    ASSERT_NE(panel, nullptr);
+    wxPelgorLiveSketch &live = panel->GetLiveSketch();
+    // the two constants of the view: shipping time (object 12) and production rate (15)
+    ASSERT_EQ(live.GetSliders().size(), 2u);
+    ASSERT_TRUE(live.GetSliders().count(15));
+    EXPECT_EQ(live.GetValue(15), 20);
+    EXPECT_EQ(live.GetSliders().at(15).range.minimum, -100);  // 20: -100 to 200
+    EXPECT_EQ(live.GetSliders().at(15).range.maximum, 200);
+
+    // a drag along the track ends on the value at its last position: 40 at 140/300
+    const wxRect track = live.GetSliders().at(15).track;
+    ASSERT_GT(track.width, 0);
+    auto at = [&](double value) { return wxPoint(track.x + static_cast<int>(std::lround((value + 100) / 300 * track.width)), track.y + 2); };
+    ASSERT_TRUE(panel->LiveSliderPressed(at(0)));
+    for (double v : {10.0, 20.0, 30.0}) panel->LiveSliderDragged(at(v));
+    panel->LiveSliderDragged(wxPoint(track.x + track.width * 140 / 300, track.y + 2));
+    panel->LiveSliderReleased();
+    double value = live.GetValue(15);
+    EXPECT_NEAR(value, 40, 300.0 / track.width + 1e-9);
+    settle_live_runs();
+    // Inventory, production and shipments get their behaviour graphs from the live run
+    wxBitmap picture(800, 600);
+    wxMemoryDC memory(picture);
+    EXPECT_EQ(live.Draw(memory, frame()->GetSketchSpecific(), 0, true, true), 3);
+    memory.SelectObject(wxNullBitmap);
+
+    // the live series are the model's with the new production rate
+    std::vector<double> expected = inventory_by_hand(value);
+    int64_t slot = -1;
+    var_slot_from_name(frame()->GetModel(), "Inventory", nullptr, &slot, 0, 0);
+    float *times = nullptr, *values = nullptr;
+    ASSERT_EQ(get_var_series(slot, &times, &values, -1, 0, nullptr), 53);
+    for (int i = 0; i <= 52; i += 13) EXPECT_NEAR(values[i], expected[size_t(i)], 1e-3 * std::fabs(expected[size_t(i)])) << i;
+
+    command(id_stop_live);
+    EXPECT_EQ(frame()->GetRunMode(), 0);
+    EXPECT_EQ(GV.live_sim_state, 0);
+    EXPECT_TRUE(has_tool(id_simulate));
+    EXPECT_TRUE(live.GetSliders().empty());
+    close_shown_model();
+}
+
+TEST(LiveMode, ADragAsksForOneRunPerPaint)
+{
+    wxPelgorLiveSketch live;
+    EXPECT_TRUE(live.TakeRequestTurn()) << "the first change asks at once";
+    EXPECT_FALSE(live.TakeRequestTurn()) << "no paint since: it waits";
+    EXPECT_FALSE(live.TakeRequestTurn());
+    EXPECT_TRUE(live.Painted()) << "the paint sends the one that waited";
+    EXPECT_FALSE(live.TakeRequestTurn()) << "that request took this paint's turn";
+    EXPECT_TRUE(live.TakePendingAtEnd()) << "the end of the drag sends the last position";
+    EXPECT_FALSE(live.TakePendingAtEnd());
+    EXPECT_TRUE(live.TakeRequestTurn());
+}
+
+}  // namespace
+
+int main(int argc, char **argv) { return program_test::run_program_tests(argc, argv, false); }

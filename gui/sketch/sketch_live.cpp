@@ -1,0 +1,71 @@
+// The sketch panel in live mode: its sliders follow the mouse and the keys, and each move
+// asks the live worker for a re-simulation, at most one per paint.
+#include "gui/sketch/wxPelgorSketchPanel.h"
+
+#include "engine/runtime/gv.h"
+
+namespace {
+constexpr int code_drag = 0;
+constexpr int code_click = 2;
+}  // namespace
+
+void wxPelgorSketchPanel::UpdateDrevlinSliders()
+{
+    tag_model_window_part *part = m_host ? m_host->GetSketchSpecific() : nullptr;
+    if (part && m_host->GetRunMode() == 1) m_live.Build(part);
+    else m_live.Clear();
+    Refresh();
+}
+
+bool wxPelgorSketchPanel::LiveSliderPressed(const wxPoint &point)
+{
+    if (!m_host || m_host->GetRunMode() != 1) return false;
+    int index = m_live.HitSlider(point);
+    if (index < 0) return false;
+    m_liveDragIndex = index;
+    if (m_live.DragTo(index, point.x)) {
+        Refresh();
+        if (m_live.TakeRequestTurn()) m_host->RequestLiveRunFromSketch(code_click);
+    }
+    return true;
+}
+
+void wxPelgorSketchPanel::LiveSliderDragged(const wxPoint &point)
+{
+    if (m_liveDragIndex < 0 || !m_host) return;
+    if (!m_live.DragTo(m_liveDragIndex, point.x)) return;
+    Refresh();
+    if (m_live.TakeRequestTurn()) m_host->RequestLiveRunFromSketch(code_drag);
+}
+
+void wxPelgorSketchPanel::LiveSliderReleased()
+{
+    m_liveDragIndex = -1;
+    // the last position is simulated even when no paint came after it
+    if (m_host && m_live.TakePendingAtEnd()) m_host->RequestLiveRunFromSketch(code_drag);
+}
+
+bool wxPelgorSketchPanel::LiveSliderKey(int code, bool control)
+{
+    if (!m_host || m_host->GetRunMode() != 1 || m_live.GetSliders().empty()) return false;
+    int index = m_live.GetCurrent();
+    if (index < 0) index = m_live.GetSliders().begin()->first;
+    bool changed = false;
+    switch (code) {
+    case WXK_LEFT: changed = m_live.Step(index, control ? -10 : -1); break;
+    case WXK_RIGHT: changed = m_live.Step(index, control ? 10 : 1); break;
+    case WXK_HOME: {
+        const auto &sliders = m_live.GetSliders();
+        auto found = sliders.find(index);
+        if (found != sliders.end() && GV.drevlism_start_level_hndl)
+            changed = m_live.SetValue(index, GV.drevlism_start_level_hndl[found->second.slot]);
+        break;
+    }
+    default: return false;
+    }
+    if (changed) {
+        Refresh();
+        if (m_live.TakeRequestTurn()) m_host->RequestLiveRunFromSketch(code_drag);
+    }
+    return true;
+}

@@ -1,0 +1,60 @@
+// What the sketch shows in live mode: a slider under every adjustable constant of the view
+// and a small behaviour graph under every other variable, drawn from the live dataset's
+// series; the sliders' values live in the run buffers the next re-simulation starts from.
+// It holds no window: the panel draws it into its paint DC, a benchmark into a bitmap.
+#pragma once
+
+#include <cstdint>
+#include <map>
+
+#include <wx/dc.h>
+#include <wx/gdicmn.h>
+
+#include "engine/files/live_sliders.h"
+#include "gui/sketch/model_window_part.h"
+
+class wxPelgorLiveSketch {
+public:
+    struct Slider {
+        int64_t slot = -1;
+        uint32_t symbol = 0;
+        tag_slider_range range{0, 1, 0};
+        wxRect track;  // sketch units; placed by the last Draw
+    };
+
+    // Makes the sliders of the shown view's constants that have a value (none without run
+    // buffers); graphs are drawn for the other variables.
+    void Build(tag_model_window_part *part);
+    void Clear() { m_sliders.clear(); m_current = -1; }
+    const std::map<int, Slider> &GetSliders() const { return m_sliders; }
+
+    // Draws sliders (when with_sliders) and behaviour graphs of the dataset, reading the
+    // series under the results lock; a paint that cannot have the lock soon draws no graph.
+    // Returns the number of graphs drawn.
+    int Draw(wxDC &dc, tag_model_window_part *part, int dataset, bool with_sliders, bool with_range);
+
+    // The object index whose slider track holds point (sketch units), or -1.
+    int HitSlider(const wxPoint &point) const;
+    // Moves slider index to the track position x: true when the value changed (written to
+    // the run buffers).
+    bool DragTo(int index, int x);
+    // Moves slider index by steps of a hundredth of its range (keys).
+    bool Step(int index, int hundredths);
+    double GetValue(int index) const;
+    bool SetValue(int index, double value);
+    int GetCurrent() const { return m_current; }
+
+    // At most one re-simulation request per paint: a change asks for a request when a paint
+    // came since the last one, else it waits for the next paint.
+    bool TakeRequestTurn();
+    // A paint happened: true when a change still waits for its request.
+    bool Painted();
+    // The drag ended: true when a change still waits for its request.
+    bool TakePendingAtEnd();
+
+private:
+    std::map<int, Slider> m_sliders;
+    int m_current = -1;
+    bool m_paintedSinceRequest = true;
+    bool m_pending = false;
+};
