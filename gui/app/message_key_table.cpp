@@ -18,6 +18,7 @@
 #include "gui/equations/subscripts_pane_messages.h"
 #include "gui/dialogs/spell_check_messages.h"
 #include "gui/mainwindow/main_window_messages.h"
+#include "gui/mainwindow/project_messages.h"
 
 namespace {
 // string number, message key; a later row for a key replaces an earlier one
@@ -1463,6 +1464,27 @@ const tag_message_key_row rows[] = {
     {msg_gui_main_report_save, key_report_save},
     {msg_gui_main_report_written, key_report_written},
     {msg_gui_main_report_not_written, key_report_not_written},
+    {msg_gui_pex_pane_caption, key_pex_pane_caption},
+    {msg_gui_pex_reveal, key_pex_reveal},
+    {msg_gui_pex_copy, key_pex_copy},
+    {msg_gui_pex_rename, key_pex_rename},
+    {msg_gui_pex_delete, key_pex_delete},
+    {msg_gui_pex_copy_prompt, key_pex_copy_prompt},
+    {msg_gui_pex_rename_prompt, key_pex_rename_prompt},
+    {msg_gui_pex_caption, key_pex_caption},
+    {msg_gui_pex_copy_failed, key_pex_copy_failed},
+    {msg_gui_pex_rename_failed, key_pex_rename_failed},
+    {msg_gui_pex_delete_question, key_pex_delete_question},
+    {msg_gui_pex_delete_failed, key_pex_delete_failed},
+    {msg_gui_pex_bare_name, key_pex_bare_name},
+    {msg_gui_pex_not_a_file, key_pex_not_a_file},
+    {msg_gui_doc_tool_caption, key_doc_tool_caption},
+    {msg_gui_doc_tool_locate_question, key_doc_tool_locate_question},
+    {msg_gui_doc_tool_pick_title, key_doc_tool_pick_title},
+    {msg_gui_doc_tool_located, key_doc_tool_located},
+    {msg_gui_doc_tool_not_program, key_doc_tool_not_program},
+    {msg_gui_doc_tool_start_failed, key_doc_tool_start_failed},
+    {msg_gui_doc_tool_unsaved, key_doc_tool_unsaved},
 };
 }  // namespace
 
