@@ -39,6 +39,6 @@ void wxPelgorTopWindow::ToggleProjectPane()
 void wxPelgorTopWindow::FollowModelInProjectPane()
 {
     if (!m_projectExplorer) return;
-    const wxString folder = m_modelPath.empty() ? wxString() : wxFileName(m_modelPath).GetPath();
-    if (folder != m_projectExplorer->GetRootPath()) m_projectExplorer->SetRootPath(folder);
+    // the same folder is watched anew: it may have been removed and made again since
+    m_projectExplorer->SetRootPath(m_modelPath.empty() ? wxString() : wxFileName(m_modelPath).GetPath());
 }

@@ -41,10 +41,10 @@ void write_script(const std::string &path, const std::string &body)
     fs::permissions(path, fs::perms::owner_all);
 }
 
-// Lets the program run until done() holds, for at most five seconds.
-template <typename Done> bool wait_until(Done done)
+// Lets the program run until done() holds, for at most the given time.
+template <typename Done> bool wait_until(Done done, std::chrono::milliseconds most = std::chrono::seconds(5))
 {
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    auto end = std::chrono::steady_clock::now() + most;
     while (!done() && std::chrono::steady_clock::now() < end) {
         wxYield();  // the watcher's notices come through the toolkit's main loop
         run_pending_events();
@@ -160,7 +160,7 @@ TEST_F(ProjectPane, ShowsTheModelFolderAndFollowsItsFiles)
     EXPECT_TRUE(wait_until([] { return lists("notes.txt"); }));
     const wxTreeItemId root = explorer()->GetRootItem();
     std::ofstream(folder + "/notes.txt", std::ios::app) << " more";
-    wait_until([] { return false; });
+    wait_until([] { return false; }, std::chrono::milliseconds(700));
     EXPECT_EQ(explorer()->GetRootItem(), root);
     fs::rename(folder + "/notes.txt", folder + "/renamed.txt");
     EXPECT_TRUE(wait_until([] { return lists("renamed.txt") && !lists("notes.txt"); }));
@@ -276,6 +276,7 @@ TEST_F(ProjectPane, DoubleClickOpensByKind)
     // a model whose extension is in capitals opens in the window, and the pane follows it
     fs::create_directories(folder + "/other");
     fs::copy_file(model, folder + "/other/SECOND.MDL");
+    ASSERT_TRUE(wait_until([] { return lists("other"); }));
     explorer()->ExpandPath(wxString::FromUTF8(folder + "/other"));
     activate(folder + "/other/SECOND.MDL");
     EXPECT_TRUE(wait_until([this] { return frame()->GetModelFileName() == wxString::FromUTF8(folder + "/other/SECOND.MDL"); }));
