@@ -23,6 +23,7 @@
 #include "gui/dialogs/plausor_messages.h"
 #include "gui/dialogs/reference_tool_messages.h"
 #include "gui/dialogs/subscripts_panel_messages.h"
+#include "gui/mainwindow/project_messages.h"
 
 namespace {
 // string number, message key; a later row for a key replaces an earlier one
@@ -1655,6 +1656,27 @@ const tag_message_key_row rows[] = {
     {msg_gui_live_help_hold, key_help_live_hold},
     {msg_gui_live_confirm, key_live_confirm},
     {msg_gui_live_slider_range, key_live_slider_range},
+    {msg_gui_pex_pane_caption, key_pex_pane_caption},
+    {msg_gui_pex_reveal, key_pex_reveal},
+    {msg_gui_pex_copy, key_pex_copy},
+    {msg_gui_pex_rename, key_pex_rename},
+    {msg_gui_pex_delete, key_pex_delete},
+    {msg_gui_pex_copy_prompt, key_pex_copy_prompt},
+    {msg_gui_pex_rename_prompt, key_pex_rename_prompt},
+    {msg_gui_pex_caption, key_pex_caption},
+    {msg_gui_pex_copy_failed, key_pex_copy_failed},
+    {msg_gui_pex_rename_failed, key_pex_rename_failed},
+    {msg_gui_pex_delete_question, key_pex_delete_question},
+    {msg_gui_pex_delete_failed, key_pex_delete_failed},
+    {msg_gui_pex_bare_name, key_pex_bare_name},
+    {msg_gui_pex_not_a_file, key_pex_not_a_file},
+    {msg_gui_doc_tool_caption, key_doc_tool_caption},
+    {msg_gui_doc_tool_locate_question, key_doc_tool_locate_question},
+    {msg_gui_doc_tool_pick_title, key_doc_tool_pick_title},
+    {msg_gui_doc_tool_located, key_doc_tool_located},
+    {msg_gui_doc_tool_not_program, key_doc_tool_not_program},
+    {msg_gui_doc_tool_start_failed, key_doc_tool_start_failed},
+    {msg_gui_doc_tool_unsaved, key_doc_tool_unsaved},
 };
 }  // namespace
 

@@ -41,6 +41,7 @@ void wxPelgorTopWindow::BindMenuCommands()
     BindSensToAllCommands();
     bar->BindCommand(this, id_variable_list, &wxPelgorTopWindow::OnShowVariableList);
     BindPreferencesCommands();
+    BindProjectCommands();
     bar->BindCommandTo(this, id_exit, [this](wxCommandEvent &) { Close(false); });
     Bind(wxEVT_MENU_OPEN, &wxPelgorTopWindow::OnMenu, this);
     // items, keys and tools follow the model, the selection and the undo points as they

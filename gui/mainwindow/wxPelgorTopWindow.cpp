@@ -174,6 +174,7 @@ void wxPelgorTopWindow::AttachModel(model_hnd model, const wxString &path)
         UpdateTitle();
     }
     RestartAutoSave();
+    FollowModelInProjectPane();
     RefreshRunNameFromModel();
     EnsureControlPanel();
     UpdateKeyInputWindows();

@@ -517,6 +517,13 @@ public:
     void OnFindVariableByName(wxCommandEvent &event);
     uint32_t PickSketchVariable() override;
     wxPelgorLookupEditorPanel *GetLookupEditor() const { return m_lookupEditor; }
+    // The project pane (tool 6207, project_pane.cpp): the model's folder as a file tree.
+    class wxPelgorProjectExplorer *GetProjectExplorer() const { return m_projectExplorer; }
+    void ToggleProjectPane();
+    void OpenModelFileRequestFromExplorer(const wxString &path) { OpenModelFileRequest(path, false); }
+    // Tools > documentation tool (doc_tool.cpp): 6294 starts it on the model, 6295 locates it.
+    void BindProjectCommands();
+    void BindDocumentationToolCommands();
     model_hnd GetLookupModel() override { return m_part.model; }
     bool IsLookupLiveSimulationOn() override { return IsLiveSimulationOn(); }
     void LookupUndoPoint(const wxString &description) override { URPoint(description, 1, -1); }
@@ -879,6 +886,8 @@ private:
     std::map<long long, double> m_pendingConstantValues;
     std::map<long long, std::vector<lookupPt>> m_pendingLookupPoints;  // under m_pendingValuesMutex
     wxPelgorLookupEditorPanel *m_lookupEditor = nullptr;
+    class wxPelgorProjectExplorer *m_projectExplorer = nullptr;
+    void FollowModelInProjectPane();
     void OnLookupPaneClose(wxAuiManagerEvent &event);
     void BindSimControlCommands();
     void BindPreferencesCommands();
