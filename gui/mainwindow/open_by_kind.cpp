@@ -13,25 +13,10 @@
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 #include "gui/output/display_run_toggle.h"
 #include "gui/sketch/comment_messages.h"
+#include "gui/sketch/link_messages.h"
 #include "gui/sketch/link_policy.h"
 
 namespace {
-std::function<int(const wxString &)> answer_for_test;
-
-int show_message(wxWindow *parent, const wxString &text, bool question)
-{
-    if (answer_for_test) return answer_for_test(text);
-    long style = question ? wxOK | wxCANCEL | wxICON_QUESTION : wxOK | wxICON_WARNING;
-    wxMessageDialog dialog(parent, text, GetMessageText(key_cmt_link_caption), style | wxCENTRE);
-    if (question) dialog.SetOKCancelLabels(GetMessageText(key_cmt_link_open_button), wxID_CANCEL);
-    return dialog.ShowModal();
-}
-
-wxString formatted(long key, const std::string &target)
-{
-    return wxString::Format(GetMessageText(key), wxString::FromUTF8(target.c_str()));
-}
-
 // Kinds of the engine's extension table that this program opens as models.
 bool is_model_kind(int kind)
 {
@@ -43,22 +28,13 @@ bool is_model_kind(int kind)
 
 void open_on_desktop(const std::string &path, wxWindow *parent)
 {
+    // a model or run file without a model to take it goes to the desktop too
     tag_link_decision d = decide_link(path, false, std::string());
-    switch (d.verdict) {
-    case link_refuse_missing: show_message(parent, formatted(key_cmt_link_missing, d.target), false); return;
-    case link_refuse_program: show_message(parent, formatted(key_cmt_link_refused_program, d.target), false); return;
-    case link_refuse_scheme: show_message(parent, formatted(key_cmt_link_refused_scheme, d.target), false); return;
-    default: break;  // a model or run file without a model to take it goes to the desktop too
-    }
-    if (show_message(parent, formatted(key_cmt_link_open_file, d.target), true) != wxID_OK) return;
-    const std::string command = link_opener_command();
-    const char *argv[] = {command.c_str(), d.target.c_str(), nullptr};
-    if (wxExecute(argv, wxEXEC_ASYNC | wxEXEC_HIDE_CONSOLE) <= 0)
-        show_message(parent, formatted(key_cmt_link_opener_failed, d.target), false);
+    if (ReportRefusedLink(parent, d)) return;
+    if (ShowLinkMessage(parent, key_cmt_link_open_file, d.target, true) != wxID_OK) return;
+    OpenWithDesktop(parent, d.target);
 }
 }  // namespace
-
-void SetOpenByKindAnswersForTest(std::function<int(const wxString &)> answer) { answer_for_test = std::move(answer); }
 
 int open_road_of(const std::string &path, bool has_model)
 {

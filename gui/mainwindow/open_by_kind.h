@@ -28,6 +28,3 @@ void OpenFileByType(const wxString &path, wxPelgorTopWindow *window);
 
 // Loads path as a dataset of model, or removes it when it already is one.
 void ToggleDatasetFile(const std::string &path, model_hnd model, wxPelgorTopWindow *window, wxWindow *parent);
-
-// Tests answer the question and the refusals here instead of a dialog (wxID_OK opens).
-void SetOpenByKindAnswersForTest(std::function<int(const wxString &)> answer);

@@ -314,9 +314,6 @@ public:
     // Follows a file or web link after the checks of the link policy, asking first for
     // anything that leaves the program. True when a model file was opened.
     bool OpenLinkedFile(const wxString &target);
-    // Tests answer the link question and see the refusals here: the answer (wxID_OK opens)
-    // to the question or message shown. Empty: real message boxes.
-    static void SetLinkAnswersForTest(std::function<int(const wxString &)> answer);
     // The model closes: the links the user agreed to open are asked for again.
     void ForgetLinkApprovals() { m_linkApprovals.forget(); }
     void LockAllClouds();

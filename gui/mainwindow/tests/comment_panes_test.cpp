@@ -7,6 +7,7 @@
 #include <wx/bmpcbox.h>
 #include <wx/stattext.h>
 
+#include "gui/sketch/link_messages.h"
 #include "engine/sketch/comment_links.h"
 #include "engine/sketch/io_settings.h"
 #include "gui/sketch/object_pane_host.h"
@@ -54,7 +55,7 @@ protected:
     }
     void TearDown() override
     {
-        wxPelgorSketchPanel::SetLinkAnswersForTest(nullptr);
+        SetLinkAnswersForTest(nullptr);
         SketchEditing::TearDown();
     }
     void SetText(int index, const std::string &text)
@@ -262,7 +263,7 @@ TEST_F(CommentPanes, LockToolAsksBeforeALinkLeavesTheProgram)
     recording_opener opener(folder.path().string());
     std::vector<wxString> asked;
     int answer = wxID_CANCEL;
-    wxPelgorSketchPanel::SetLinkAnswersForTest([&](const wxString &text) {
+    SetLinkAnswersForTest([&](const wxString &text) {
         asked.push_back(text);
         return answer;
     });

@@ -14,6 +14,7 @@
 #include <wx/evtloop.h>
 #include <wx/treectrl.h>
 
+#include "gui/sketch/link_messages.h"
 #include "gui/app/tests/program_test_support.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/doc_tool.h"
@@ -88,7 +89,7 @@ protected:
             return wxString();
         };
         wxPelgorProjectExplorer::SetAnswersForTest(answer);
-        SetOpenByKindAnswersForTest([this](const wxString &text) {
+        SetLinkAnswersForTest([this](const wxString &text) {
             messages.push_back(text);
             return wxID_CANCEL;
         });
@@ -98,7 +99,7 @@ protected:
     void TearDown() override
     {
         wxPelgorProjectExplorer::SetAnswersForTest(nullptr);
-        SetOpenByKindAnswersForTest(nullptr);
+        SetLinkAnswersForTest(nullptr);
         SetDocumentationToolAnswersForTest(nullptr);
         unsetenv("PELGOR_LINK_OPENER");
         close_shown_model();
@@ -251,7 +252,7 @@ TEST_F(ProjectPane, DoubleClickOpensByKind)
     ASSERT_TRUE(wait_until([] { return lists("notes.txt") && lists("README"); }));
     activate(folder + "/notes.txt");
     EXPECT_EQ(messages.size(), 1u);
-    SetOpenByKindAnswersForTest([this](const wxString &text) {
+    SetLinkAnswersForTest([this](const wxString &text) {
         messages.push_back(text);
         return wxID_OK;
     });
