@@ -60,7 +60,7 @@ wxPelgorSensToAllChartArea::wxPelgorSensToAllChartArea(wxPelgorSensToAllHost *ho
     m_minusColour = get_display_colour(colour_of(settings.minus_colour));
     m_errorColour = get_display_colour(wxColour(255, 60, 0));
     m_background = get_display_colour(*wxWHITE);
-    if (m_whatToShow < 0 || m_whatToShow >= sens_to_all_measure_count) m_whatToShow = MeanAbsoluteChange;
+    if (m_whatToShow < 0 || m_whatToShow >= sens_measure_count) m_whatToShow = sens_mean_absolute_change;
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     Bind(wxEVT_PAINT, &wxPelgorSensToAllChartArea::OnPaint, this);
     BindCommands();

@@ -29,7 +29,7 @@ int chart_run_index(const wxString &runName)
 
 void wxPelgorSensToAllChartArea::SetWhatToShow(int what, const wxString &output)
 {
-    if (what < 0 || what >= sens_to_all_measure_count) what = MeanAbsoluteChange;
+    if (what < 0 || what >= sens_measure_count) what = sens_mean_absolute_change;
     m_whatToShow = what;
     CalculateStats(what, output);
     SortResults(0);

@@ -14,7 +14,7 @@ void PopulateWhatToShowChoice(wxChoice *choice)
 {
     static const long keys[] = {key_sa_measure_0, key_sa_measure_1, key_sa_measure_2, key_sa_measure_3, key_sa_measure_4,
                                 key_sa_measure_5, key_sa_measure_6, key_sa_measure_7, key_sa_measure_8};
-    static_assert(sizeof keys / sizeof keys[0] == sens_to_all_measure_count);
+    static_assert(sizeof keys / sizeof keys[0] == sens_measure_count);
     choice->Clear();
     for (long key : keys) choice->Append(GetMessageText(key));
 }

@@ -4,10 +4,10 @@
 #include <wx/debug.h>
 
 namespace {
-bool valid_measure(int what) { return what >= 0 && what < sens_to_all_measure_count; }
+bool valid_measure(int what) { return what >= 0 && what < sens_measure_count; }
 }  // namespace
 
-bool sens_to_all_measure_is_centred(int what) { return what >= PercentChangeOfTotal; }
+bool sens_to_all_measure_is_centred(int what) { return what >= sens_percent_change_of_total; }
 
 wxPelgorSensToAllResult::wxPelgorSensToAllResult(const wxString &parameter) : m_parameter(parameter)
 {
@@ -43,6 +43,6 @@ wxString wxPelgorSensToAllResult::GetValueLableToUse(int what, bool isMinus) con
 {
     wxCHECK_MSG(valid_measure(what), wxString(), wxS("GetValueLableToUse: unknown measure"));
     double value = GetValueToUse(what, isMinus ? 0 : 1);
-    bool percent = what == PercentChangeOfTotal || what == PercentChangeAtEnd;
+    bool percent = what == sens_percent_change_of_total || what == sens_percent_change_at_end;
     return wxString::Format(percent ? wxS("%.3g %%") : wxS("%.3g"), value);
 }

@@ -8,20 +8,10 @@
 #include <wx/string.h>
 
 #include "engine/runtime/gv.h"
+#include "engine/tools/sens_report.h"
 
-// The measures; keep in step with the label formats in wxPelgorSensToAllResult.cpp.
-enum wxPelgorSensToAllOutput_WhatToShow : int {
-    MeanAbsoluteChange = 0,
-    SumOfSquaredChanges = 1,
-    SumOfSquaredDeviations = 2,
-    PercentChangeOfTotal = 3,
-    PercentChangeAtEnd = 4,
-    SumOfChanges = 5,
-    ChangeAtEnd = 6,
-    SumOfRatios = 7,
-    RatioAtEnd = 8,
-};
-constexpr int sens_to_all_measure_count = 9;
+// The measures are the report's (sens_measure); keep the label formats in
+// wxPelgorSensToAllResult.cpp in step with them.
 
 // True for the measures whose bars start at the centre of the plot (they can go either way).
 bool sens_to_all_measure_is_centred(int what);
@@ -86,7 +76,7 @@ private:
     wxString m_label;
     int m_runNumber[2] = {-1, -1};
     double m_valueUsed[2] = {missing_value, missing_value};
-    double m_measures[sens_to_all_measure_count][2];
+    double m_measures[sens_measure_count][2];
     bool m_fpError[2] = {false, false};
     wxString m_valueText[2];
 };

@@ -175,23 +175,23 @@ TEST_F(SensChart, MeasuresFromTheSeriesAndTheScale)
 {
     Load();
     // run 1 is the base times 0.95: 1, 2, 3 against 0.95, 1.9, 2.85
-    chart->SetWhatToShow(MeanAbsoluteChange, wxS("Population"));
+    chart->SetWhatToShow(sens_mean_absolute_change, wxS("Population"));
     const wxPelgorSensToAllResult &birth = chart->GetResult(Row("Birth rate"));
-    EXPECT_NEAR(birth.GetValueToUseMinus(MeanAbsoluteChange), 0.1, 1e-12);
-    EXPECT_NEAR(birth.GetValueToUsePlus(MeanAbsoluteChange), 0.2, 1e-12);
-    chart->SetWhatToShow(PercentChangeOfTotal, wxS("Population"));
-    EXPECT_NEAR(birth.GetValueToUseMinus(PercentChangeOfTotal), -5, 1e-9);
+    EXPECT_NEAR(birth.GetValueToUseMinus(sens_mean_absolute_change), 0.1, 1e-12);
+    EXPECT_NEAR(birth.GetValueToUsePlus(sens_mean_absolute_change), 0.2, 1e-12);
+    chart->SetWhatToShow(sens_percent_change_of_total, wxS("Population"));
+    EXPECT_NEAR(birth.GetValueToUseMinus(sens_percent_change_of_total), -5, 1e-9);
     // the largest finite magnitude: Growth's -10 % run is number 5, -25 %
     EXPECT_NEAR(chart->GetScaleMaximum(), 25, 1e-9);
     // an output no payoff line names leaves the measures as they were
-    chart->CalculateStats(SumOfChanges, wxS("Profit"));
-    EXPECT_EQ(birth.GetValueToUseMinus(SumOfChanges), missing_value);
+    chart->CalculateStats(sens_sum_of_changes, wxS("Profit"));
+    EXPECT_EQ(birth.GetValueToUseMinus(sens_sum_of_changes), missing_value);
 }
 
 TEST_F(SensChart, PaintsBarsErrorBarsAndRegionsFrontFirst)
 {
     Load();
-    chart->SetWhatToShow(PercentChangeOfTotal, wxS("Population"));
+    chart->SetWhatToShow(sens_percent_change_of_total, wxS("Population"));
     wxBitmap picture = Paint();
     picture.SaveFile(wxString::FromUTF8(PELGOR_SHOT_DIR "/sens_chart.png"), wxBITMAP_TYPE_PNG);
     const int growth = Row("Growth"), birth = Row("Birth rate");
@@ -225,13 +225,13 @@ TEST_F(SensChart, HiddenRowsAndUnusableMeasures)
     Load(e);
     wxPelgorSensToAllResult &death = chart->GetResult(Row("Death rate"));
     // changes below the tolerance hide a row when hide unchanged is on
-    death.SetValueToUseMinus(SumOfChanges, 3e-05);
-    death.SetValueToUsePlus(SumOfChanges, -4e-05);
+    death.SetValueToUseMinus(sens_sum_of_changes, 3e-05);
+    death.SetValueToUsePlus(sens_sum_of_changes, -4e-05);
     wxPelgorSensToAllResult &birth = chart->GetResult(Row("Birth rate"));
-    birth.SetValueToUseMinus(SumOfChanges, NAN);
-    birth.SetValueToUsePlus(SumOfChanges, HUGE_VAL);
-    chart->GetResult(Row("Growth")).SetValueToUseMinus(SumOfChanges, 6e-05);
-    chart->SetWhatToShow(SumOfChanges, wxS("Profit"));  // no such line: the measures stay
+    birth.SetValueToUseMinus(sens_sum_of_changes, NAN);
+    birth.SetValueToUsePlus(sens_sum_of_changes, HUGE_VAL);
+    chart->GetResult(Row("Growth")).SetValueToUseMinus(sens_sum_of_changes, 6e-05);
+    chart->SetWhatToShow(sens_sum_of_changes, wxS("Profit"));  // no such line: the measures stay
     chart->hideUnchanged = true;
     Paint();
     EXPECT_FALSE(death.shown);
@@ -249,7 +249,7 @@ TEST_F(SensChart, HiddenRowsAndUnusableMeasures)
 TEST_F(SensChart, HoverTextsAndMenusByRegion)
 {
     Load();
-    chart->SetWhatToShow(MeanAbsoluteChange, wxS("Population"));
+    chart->SetWhatToShow(sens_mean_absolute_change, wxS("Population"));
     Paint();
     const int birth = Row("Birth rate"), growth = Row("Growth");
     wxPelgorSensToAllRegion row = *Find(REGION_SENS_TO_ALL_ROW, birth);
@@ -302,7 +302,7 @@ TEST_F(SensChart, BatchRunsSelectedConstantsInOrderAndRestores)
         sym_entry(host.model, sym)->type = CONSTANT;
     }
     Load();
-    chart->SetWhatToShow(MeanAbsoluteChange, wxS("Population"));
+    chart->SetWhatToShow(sens_mean_absolute_change, wxS("Population"));
     chart->SortResults(3);  // A to Z
     const uint8_t confirm = engine_preferences.confirm_run_overwrite = 1;
     set_quiet_messages(0);

@@ -15,9 +15,9 @@ TEST(SensResult, NewRecordIsEmpty)
     EXPECT_EQ(r.labelExtent, wxSize(0, 0));
     EXPECT_EQ(r.GetDefaultValue(), missing_value);
     EXPECT_EQ(r.GetConstantValueUsedPlus(), missing_value);
-    for (int what = 0; what < sens_to_all_measure_count; what++) EXPECT_EQ(r.GetValueToUseMinus(what), missing_value);
+    for (int what = 0; what < sens_measure_count; what++) EXPECT_EQ(r.GetValueToUseMinus(what), missing_value);
     // a measure never computed shows as the missing value
-    EXPECT_EQ(r.GetValueLableToUseMinus(MeanAbsoluteChange).utf8_string(), "-1.3e+33");
+    EXPECT_EQ(r.GetValueLableToUseMinus(sens_mean_absolute_change).utf8_string(), "-1.3e+33");
 }
 
 TEST(SensResult, LabelsAndValueTexts)
@@ -44,22 +44,22 @@ TEST(SensResult, LabelsAndValueTexts)
 TEST(SensResult, ErrorRunReadsZeroAndFormatsByKind)
 {
     wxPelgorSensToAllResult r(wxS("x"));
-    for (int what = 0; what < sens_to_all_measure_count; what++) {
+    for (int what = 0; what < sens_measure_count; what++) {
         r.SetValueToUseMinus(what, -2.5);
         r.SetValueToUsePlus(what, 12.34);
     }
-    EXPECT_EQ(r.GetValueLableToUseMinus(PercentChangeAtEnd).utf8_string(), "-2.5 %");
-    EXPECT_EQ(r.GetValueLableToUsePlus(MeanAbsoluteChange).utf8_string(), "12.3");
+    EXPECT_EQ(r.GetValueLableToUseMinus(sens_percent_change_at_end).utf8_string(), "-2.5 %");
+    EXPECT_EQ(r.GetValueLableToUsePlus(sens_mean_absolute_change).utf8_string(), "12.3");
     // the ratios are plain numbers, not per-cent
-    EXPECT_EQ(r.GetValueLableToUsePlus(SumOfRatios).utf8_string(), "12.3");
-    EXPECT_EQ(r.GetValueLableToUsePlus(RatioAtEnd).utf8_string(), "12.3");
+    EXPECT_EQ(r.GetValueLableToUsePlus(sens_sum_of_ratios).utf8_string(), "12.3");
+    EXPECT_EQ(r.GetValueLableToUsePlus(sens_ratio_at_end).utf8_string(), "12.3");
     r.SetRunHadFPErrorPlus(true);
-    for (int what = 0; what < sens_to_all_measure_count; what++) {
+    for (int what = 0; what < sens_measure_count; what++) {
         EXPECT_EQ(r.GetValueToUsePlus(what), 0.0) << what;
         EXPECT_EQ(r.GetValueToUseMinus(what), -2.5) << what;
     }
-    EXPECT_EQ(r.GetValueLableToUsePlus(PercentChangeOfTotal).utf8_string(), "0 %");
-    EXPECT_EQ(r.GetValueLableToUsePlus(SumOfChanges).utf8_string(), "0");
+    EXPECT_EQ(r.GetValueLableToUsePlus(sens_percent_change_of_total).utf8_string(), "0 %");
+    EXPECT_EQ(r.GetValueLableToUsePlus(sens_sum_of_changes).utf8_string(), "0");
 }
 
 }  // namespace
