@@ -20,6 +20,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "gui/app/tests/user_actions.h"
 #include "engine/files/import/sheet_format.h"
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/gv.h"
@@ -87,32 +88,7 @@ int show_with(wxDialog &dialog, std::function<void()> action)
     return dialog.ShowModal();
 }
 
-void click(wxWindow *button)
-{
-    wxCommandEvent event(wxEVT_BUTTON, button->GetId());
-    event.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(event);
-}
-
 void click_id(wxWindow *dialog, int id) { click(dialog->FindWindow(id)); }
-
-void tick(wxCheckBox *box, bool value)
-{
-    box->SetValue(value);
-    wxCommandEvent event(wxEVT_CHECKBOX, box->GetId());
-    event.SetEventObject(box);
-    event.SetInt(value);
-    box->GetEventHandler()->ProcessEvent(event);
-}
-
-void choose(wxChoice *choice, int n)
-{
-    choice->SetSelection(n);
-    wxCommandEvent event(wxEVT_CHOICE, choice->GetId());
-    event.SetEventObject(choice);
-    event.SetInt(n);
-    choice->GetEventHandler()->ProcessEvent(event);
-}
 
 void lose_focus(wxWindow *field)
 {

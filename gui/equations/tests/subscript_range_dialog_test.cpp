@@ -9,6 +9,7 @@
 #include <wx/bmpbuttn.h>
 #include <wx/choice.h>
 
+#include "gui/app/tests/user_actions.h"
 #include "gui/app/tests/program_test_support.h"
 #include "gui/equations/wxPelgorSubscriptRangeSelectionDialog.h"
 
@@ -45,10 +46,7 @@ protected:
     static void Choose(wxPelgorSubscriptRangeSelectionDialog &dialog, int position, const wxString &name)
     {
         wxChoice *choice = dialog.GetChoice(position);
-        choice->SetStringSelection(name);
-        wxCommandEvent event(wxEVT_CHOICE, choice->GetId());
-        event.SetEventObject(choice);
-        choice->ProcessWindowEvent(event);
+        choose(choice, choice->FindString(name));
     }
 };
 

@@ -7,6 +7,7 @@
 #include <wx/bmpcbox.h>
 #include <wx/stattext.h>
 
+#include "gui/app/tests/user_actions.h"
 #include "gui/sketch/link_messages.h"
 #include "engine/sketch/comment_links.h"
 #include "engine/sketch/io_settings.h"
@@ -77,14 +78,6 @@ protected:
     }
     wxString LastUndo() { return frame->GetUndoPoints().Current()->m_description; }
     int Undos() { return frame->GetUndoPoints().Count(); }
-    void Choose(wxChoice *choice, int entry)
-    {
-        choice->SetSelection(entry);
-        wxCommandEvent event(wxEVT_CHOICE, choice->GetId());
-        event.SetEventObject(choice);
-        event.SetInt(entry);
-        choice->ProcessWindowEvent(event);
-    }
     void TypeInto(wxTextCtrl *text, const wxString &value)
     {
         text->SetValue(value);  // raises the text event, as typing does
@@ -158,12 +151,12 @@ TEST_F(CommentPanes, OnClickChoiceWritesTheLink)
     wxPelgorCommentEditor *editor = Editor(1);
     ASSERT_NE(editor, nullptr);
     // previous view: bytes only, the text stays the shown text
-    Choose(editor->GetActionChoice(), 2);
+    choose(editor->GetActionChoice(), 2);
     EXPECT_EQ(node(1)->option11, 0);
     EXPECT_EQ(node(1)->option12, link_step_form);
     EXPECT_FALSE(editor->GetArgumentBox()->IsEnabled());
     // a web address in front of the shown text
-    Choose(editor->GetActionChoice(), 5);
+    choose(editor->GetActionChoice(), 5);
     EXPECT_TRUE(editor->GetArgumentBox()->IsEnabled());
     TypeInto(editor->GetArgumentBox(), wxS("mailto:me@example.org"));
     EXPECT_EQ(node(1)->option11, link_bar_form);
@@ -171,13 +164,13 @@ TEST_F(CommentPanes, OnClickChoiceWritesTheLink)
     tag_comment_link link = read_comment_link(model(), node(1));
     EXPECT_EQ(link.action, comment_action_web);
     // a view link names its view by number: the shown view is 1
-    Choose(editor->GetActionChoice(), 1);
+    choose(editor->GetActionChoice(), 1);
     EXPECT_EQ(editor->GetArgumentBox()->GetValue(), wxS("View 1"));
     EXPECT_EQ(node(1)->option11 + 256 * node(1)->option12, 1);
     EXPECT_EQ(Text(1), "one");
     // a control: its action byte and settings part
     editor = Editor(7);
-    Choose(editor->GetActionChoice(), 4);
+    choose(editor->GetActionChoice(), 4);
     TypeInto(editor->GetArgumentBox(), wxS("https://example.org"));
     EXPECT_EQ(node(7)->option11, 4);
     EXPECT_EQ(Text(7), std::string("https://example.org") + link_separator + "caption");
@@ -218,12 +211,6 @@ TEST_F(CommentPanes, JunctionBoxesSetTheirBits)
     wxPelgorCommentEditor *editor = Editor(1);
     ASSERT_NE(editor, nullptr);
     EXPECT_TRUE(editor->GetJunctionBoxA()->GetValue());
-    auto tick = [&](wxCheckBox *box, bool value) {
-        box->SetValue(value);
-        wxCommandEvent event(wxEVT_CHECKBOX, box->GetId());
-        event.SetInt(value);
-        box->ProcessWindowEvent(event);
-    };
     tick(editor->GetJunctionBoxA(), false);
     EXPECT_EQ(node(1)->flags & 0x03, 0);
     tick(editor->GetJunctionBoxB(), true);
@@ -325,7 +312,7 @@ TEST_F(CommentPanes, SliderPageRecordsOneUndoPointPerChange)
     EXPECT_EQ(Undos(), undos + 1);
 
     // the simulation time is kept literally, with its variable kind
-    Choose(page->GetKindChoice(), 1);
+    choose(page->GetKindChoice(), 1);
     page->SaveChanges();
     EXPECT_EQ(Text(4), "0,SPECIAL TIME,0,50,1");
     EXPECT_EQ(node(4)->option11, 1);
@@ -340,7 +327,7 @@ TEST_F(CommentPanes, SliderPageRecordsOneUndoPointPerChange)
     Pump();
     pane = frame->GetObjectPanel<wxPelgorIOObjectProperties>(property_pane_io_object);
     ASSERT_NE(pane, nullptr);
-    Choose(pane->GetSliderPage()->GetKindChoice(), 0);
+    choose(pane->GetSliderPage()->GetKindChoice(), 0);
     pane->GetSliderPage()->GetNameText()->ChangeValue(wxS("Rate"));
     wxKeyEvent escape(wxEVT_CHAR_HOOK);
     escape.m_keyCode = WXK_ESCAPE;
@@ -368,7 +355,7 @@ TEST_F(CommentPanes, PaneFollowsTheObjectKind)
     EXPECT_EQ(Text(5).rfind(std::to_string(sym("Population")) + ",,", 0), 0u) << Text(5);
     EXPECT_EQ(Undos(), undos + 1);
     // switching to a custom graph changes the kind at once
-    Choose(page->GetTypeChoice(), 1);
+    choose(page->GetTypeChoice(), 1);
     EXPECT_EQ(node(5)->label_position, 1);
     EXPECT_EQ(page->GetMode(), 1);
     // the same pane on a slider shows the slider page instead

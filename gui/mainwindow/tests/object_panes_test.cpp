@@ -10,6 +10,7 @@
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
 
+#include "gui/app/tests/user_actions.h"
 #include "gui/app/tests/program_test_support.h"
 #include "gui/mainwindow/tests/sketch_editing_fixture.h"
 #include "gui/sketch/object_panel_dialogs.h"
@@ -98,11 +99,7 @@ protected:
     // A control changed as the user would: its value set, then its event sent.
     void Choose(wxChoice *choice, int entry)
     {
-        choice->SetSelection(entry);
-        wxCommandEvent event(wxEVT_CHOICE, choice->GetId());
-        event.SetEventObject(choice);
-        event.SetInt(entry);
-        choice->ProcessWindowEvent(event);
+        choose(choice, entry);
         Pump();
     }
     void Choose(wxBitmapComboBox *combo, int entry)
@@ -116,18 +113,12 @@ protected:
     }
     void Tick(wxCheckBox *box, bool on)
     {
-        box->SetValue(on);
-        wxCommandEvent event(wxEVT_CHECKBOX, box->GetId());
-        event.SetEventObject(box);
-        event.SetInt(on);
-        box->ProcessWindowEvent(event);
+        tick(box, on);
         Pump();
     }
     void Press(wxButton *button)
     {
-        wxCommandEvent event(wxEVT_BUTTON, button->GetId());
-        event.SetEventObject(button);
-        button->ProcessWindowEvent(event);
+        click(button);
         Pump();
     }
     void Escape(wxWindow *in)

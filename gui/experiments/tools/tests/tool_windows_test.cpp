@@ -23,6 +23,7 @@
 #include <wx/menu.h>
 #include <wx/textctrl.h>
 
+#include "gui/app/tests/user_actions.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/settings_file.h"
 #include "engine/runtime/tests/test_support.h"
@@ -50,31 +51,6 @@
 namespace {
 
 using namespace sketch_window_test;
-
-void click(wxButton *button)
-{
-    wxCommandEvent event(wxEVT_BUTTON, button->GetId());
-    event.SetEventObject(button);
-    button->ProcessWindowEvent(event);
-}
-
-void tick(wxCheckBox *box, bool on)
-{
-    box->SetValue(on);
-    wxCommandEvent event(wxEVT_CHECKBOX, box->GetId());
-    event.SetInt(on);
-    event.SetEventObject(box);
-    box->ProcessWindowEvent(event);
-}
-
-void choose(wxChoice *choice, int entry)
-{
-    choice->SetSelection(entry);
-    wxCommandEvent event(wxEVT_CHOICE, choice->GetId());
-    event.SetInt(entry);
-    event.SetEventObject(choice);
-    choice->ProcessWindowEvent(event);
-}
 
 // Shows dialog modally; act runs inside the modal loop and must end it.
 int run_modal(wxDialog &dialog, const std::function<void()> &act)
