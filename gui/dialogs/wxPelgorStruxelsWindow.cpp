@@ -1,6 +1,7 @@
 #include "gui/dialogs/wxPelgorStruxelsWindow.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -77,20 +78,23 @@ bool is_model_text(const std::string &path)
 class kept_model_place {
 public:
     kept_model_place()
-        : m_current(GV.current_model), m_cwd(wxGetCwd())
+        : m_current(GV.current_model)
     {
+        std::error_code error;
+        m_cwd = std::filesystem::current_path(error);
         if (engine_preferences.model_folder) m_folder = hblk_text(GV.engine_strings, engine_preferences.model_folder);
     }
     ~kept_model_place()
     {
         GV.current_model = m_current;
         if (!m_folder.empty()) set_model_directory(m_folder.c_str(), 0);
-        wxSetWorkingDirectory(m_cwd);
+        std::error_code error;
+        if (!m_cwd.empty()) std::filesystem::current_path(m_cwd, error);
     }
 
 private:
     model_hnd m_current;
-    wxString m_cwd;
+    std::filesystem::path m_cwd;  // empty when the working folder is gone
     std::string m_folder;
 };
 

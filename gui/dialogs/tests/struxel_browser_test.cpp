@@ -11,6 +11,8 @@
 
 #include <wx/choice.h>
 #include <wx/dataview.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
 
 #include "engine/files/model_file_open.h"
 #include "engine/model/symbol_table.h"
@@ -25,6 +27,18 @@
 namespace {
 using namespace program_test;
 namespace fs = std::filesystem;
+
+// Message boxes are recorded instead of shown.
+class message_record : public wxModalDialogHook {
+public:
+    std::vector<wxString> messages;
+    int Enter(wxDialog *dialog) override
+    {
+        if (auto *box = dynamic_cast<wxMessageDialog *>(dialog)) messages.push_back(box->GetMessage());
+        return wxID_OK;
+    }
+    void Exit(wxDialog *) override {}
+};
 
 bool has_symbol(model_hnd model, const char *name)
 {
@@ -62,7 +76,16 @@ protected:
         ASSERT_TRUE(open_model_copy(std::string(PELGOR_TESTDATA_DIR) + "/models/gui_inventory.mdl", model_path));
         frame()->SetSize(1400, 900);
     }
-    void TearDown() override { close_shown_model(); }
+    void TearDown() override
+    {
+        // each test starts from Tools > Struxels of its own
+        if (wxPelgorStruxelsWindow *browser = FindStruxelBrowser(frame())) {
+            frame()->GetAuiManager().DetachPane(browser);
+            browser->Destroy();
+            frame()->GetAuiManager().Update();
+        }
+        close_shown_model();
+    }
 
     test_support::temp_folder library{"struxels"};
     test_support::temp_folder models{"struxel-models"};
@@ -71,6 +94,8 @@ protected:
 
 TEST_F(StruxelBrowser, ListsTheLibraryAndInsertsAStruxelWithOneUndoPoint)
 {
+    message_record boxes;
+    boxes.Register();
     wxCommandEvent tools_struxels(wxEVT_MENU, id_struxels);
     frame()->ProcessWindowEvent(tools_struxels);
     run_pending_events();
@@ -120,6 +145,61 @@ TEST_F(StruxelBrowser, ListsTheLibraryAndInsertsAStruxelWithOneUndoPoint)
     if (GV.current_model == saved) GV.current_model = current;
     free_model(saved, 0);
     GV.current_model = current;
+    boxes.Unregister();
+    for (const wxString &message : boxes.messages) ADD_FAILURE() << message;
+}
+
+// Bookmarks need a selected entry; a file that cannot be loaded leaves the shown struxel; a
+// missing guide is said in a message box.
+TEST_F(StruxelBrowser, BookmarksMissingFilesAndTheGuide)
+{
+    wxCommandEvent tools_struxels(wxEVT_MENU, id_struxels);
+    frame()->ProcessWindowEvent(tools_struxels);
+    run_pending_events();
+    wxPelgorStruxelsWindow *browser = FindStruxelBrowser(frame());
+    ASSERT_NE(browser, nullptr);
+    wxAuiToolBar *tools = browser->GetToolBar();
+    message_record boxes;
+    boxes.Register();
+
+    ASSERT_TRUE(browser->OpenStruxel(wxS("Growth loop"), wxS("exponential_growth.mdl")));
+    browser->AddBookmark();
+    EXPECT_EQ(browser->GetBookmarks().count("Growth loop"), 1u);
+    EXPECT_TRUE(tools->GetToolEnabled(wxPelgorStruxelsWindow::id_remove_bookmark));
+    // the same display name again keeps its first file
+    ASSERT_TRUE(browser->OpenStruxel(wxS("growth LOOP"), wxS("supply_line.mdl")));
+    int entries = 0;
+    for (unsigned i = 0; i < browser->GetEntryChoice()->GetCount(); i++)
+        entries += browser->GetEntryChoice()->GetString(i).IsSameAs(wxS("Growth loop"), false);
+    EXPECT_EQ(entries, 1);
+    browser->GetEntryChoice()->SetStringSelection(wxS("Growth loop"));
+    browser->RemoveBookmark();
+    EXPECT_TRUE(browser->GetBookmarks().empty());
+    EXPECT_FALSE(tools->GetToolEnabled(wxPelgorStruxelsWindow::id_remove_bookmark));
+
+    // without a selected entry the bookmark tools have nothing to act on
+    browser->GetEntryChoice()->SetSelection(wxNOT_FOUND);
+    wxCommandEvent choice(wxEVT_CHOICE, browser->GetEntryChoice()->GetId());
+    choice.SetEventObject(browser->GetEntryChoice());
+    browser->GetEntryChoice()->ProcessWindowEvent(choice);
+    EXPECT_FALSE(tools->GetToolEnabled(wxPelgorStruxelsWindow::id_add_bookmark));
+    EXPECT_FALSE(tools->GetToolEnabled(wxPelgorStruxelsWindow::id_remove_bookmark));
+
+    // a file that is not there: reported with its path, the shown struxel stays
+    const wxString before = browser->GetCurrentFile();
+    boxes.messages.clear();
+    EXPECT_FALSE(browser->OpenStruxel(wxS("Nothing"), wxS("sub\\missing.mdl")));
+    EXPECT_EQ(browser->GetCurrentFile(), before);
+    ASSERT_EQ(boxes.messages.size(), 1u);
+    EXPECT_NE(boxes.messages[0].find(wxString::FromUTF8((library.path() / "sub/missing.mdl").string())), wxString::npos)
+        << boxes.messages[0];
+
+    fs::remove(library.path() / "struxel.pdf");
+    boxes.messages.clear();
+    browser->OpenGuide();
+    ASSERT_EQ(boxes.messages.size(), 1u);
+    EXPECT_NE(boxes.messages[0].find(wxS("guide")), wxString::npos) << boxes.messages[0];
+    boxes.Unregister();
 }
 
 }  // namespace
