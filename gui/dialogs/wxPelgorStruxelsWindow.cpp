@@ -74,18 +74,23 @@ bool is_model_text(const std::string &path)
 }
 
 // Loading a model makes its folder the model folder and may make it the current model:
-// the struxel library must not take the user's model's place in either.
+// the struxel library must not take the user's model's place in either. The index's
+// categories are used by no equation, which the check would note at every load: not while
+// a struxel loads.
+constexpr int unused_note_kind = 2;
 class kept_model_place {
 public:
     kept_model_place()
-        : m_current(GV.current_model)
+        : m_current(GV.current_model), m_noteMode(GV.message_modes[unused_note_kind])
     {
+        set_message_kind_mode(unused_note_kind, message_mode_suppressed);
         std::error_code error;
         m_cwd = std::filesystem::current_path(error);
         if (engine_preferences.model_folder) m_folder = hblk_text(GV.engine_strings, engine_preferences.model_folder);
     }
     ~kept_model_place()
     {
+        set_message_kind_mode(unused_note_kind, m_noteMode);
         GV.current_model = m_current;
         if (!m_folder.empty()) set_model_directory(m_folder.c_str(), 0);
         std::error_code error;
@@ -94,6 +99,7 @@ public:
 
 private:
     model_hnd m_current;
+    int m_noteMode;
     std::filesystem::path m_cwd;  // empty when the working folder is gone
     std::string m_folder;
 };
