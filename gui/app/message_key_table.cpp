@@ -5,6 +5,7 @@
 #include "gui/app/message_maps.h"
 #include "gui/dialogs/dialog_messages.h"
 #include "gui/dialogs/lookup_messages.h"
+#include "gui/dialogs/struxel_messages.h"
 #include "gui/mainwindow/game_messages.h"
 #include "gui/experiments/sim_control_game_messages.h"
 #include "gui/mainwindow/live_messages.h"
@@ -1333,6 +1334,24 @@ const tag_message_key_row rows[] = {
     {msg_gui_help_game_continue, key_help_game_continue},
     {msg_gui_help_game_back_up, key_help_game_back_up},
     {msg_gui_gaming_values, key_gaming_values},
+    {msg_gui_struxel_insert, key_struxel_insert},
+    {msg_gui_struxel_home, key_struxel_home},
+    {msg_gui_struxel_add_bookmark, key_struxel_add_bookmark},
+    {msg_gui_struxel_remove_bookmark, key_struxel_remove_bookmark},
+    {msg_gui_struxel_bookmarks, key_struxel_bookmarks},
+    {msg_gui_struxel_entry_label, key_struxel_entry_label},
+    {msg_gui_struxel_guide, key_struxel_guide},
+    {msg_gui_struxel_no_guide, key_struxel_no_guide},
+    {msg_gui_struxel_choose_library, key_struxel_choose_library},
+    {msg_gui_struxel_not_found, key_struxel_not_found},
+    {msg_gui_struxel_cannot_load, key_struxel_cannot_load},
+    {msg_gui_struxel_tree, key_struxel_tree},
+    {msg_gui_struxel_goal_seeking, key_struxel_goal_seeking},
+    {msg_gui_struxel_growth, key_struxel_growth},
+    {msg_gui_struxel_delays, key_struxel_delays},
+    {msg_gui_struxel_stocks_flows, key_struxel_stocks_flows},
+    {msg_gui_struxel_feedback_loops, key_struxel_feedback_loops},
+    {msg_gui_struxel_other, key_struxel_other},
     {msg_gui_help_gaming_values, key_help_gaming_values},
     {msg_gui_sim_control_game, key_sim_control_game},
     // the entry box of the gaming set holds the game interval

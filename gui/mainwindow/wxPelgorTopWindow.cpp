@@ -25,6 +25,7 @@
 #include "gui/dialogs/wxPelgorTopStatusBar.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/model_settings_rewrite.h"
+#include "gui/mainwindow/struxel_commands.h"
 #include "gui/output/wxPelgorControlPanel.h"
 #include "gui/app/resource_archive.h"
 
@@ -73,6 +74,7 @@ wxPelgorTopWindow::wxPelgorTopWindow()
     BindPrintExportCommands();
     BindSubscriptsCommands();
     BindPlausorCommands();
+    m_menuBar->BindCommandTo(this, id_struxels, [this](wxCommandEvent &) { ToggleStruxelBrowser(this); });
     BindSpellCheckCommand();
     BindHelpCommands();
     RebuildSimulationToolBar();  // its tools follow the commands now bound
