@@ -198,6 +198,7 @@ TEST_F(LookupPane, FindVariableTakesTheTypedName)
         for (wxWindow *w : wxTopLevelWindows)
             if (auto *picker = dynamic_cast<wxPelgorAddOrFindVarDialog *>(w); picker && picker->IsModal()) {
                 shown = true;
+                EXPECT_EQ(picker->GetTitle(), wxS("Find Variable...")) << "the menu label without & and shortcut";
                 picker->filterText->SetValue(wxS("sto"));
                 picker->Accept();
             }
