@@ -11,6 +11,7 @@
 #include <wx/listbox.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
+#include <wx/utils.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/wupdlock.h>
@@ -64,7 +65,8 @@ wxPelgorAddOrFindVarDialog::wxPelgorAddOrFindVarDialog(unsigned mode, wxWindow *
     initialName.Trim(true).Trim(false);
     wxPoint at(pos.x, pos.y < 0 && pos != wxDefaultPosition ? 0 : pos.y);
     SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
-    Create(parent, wxID_ANY, title, at, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxTAB_TRAVERSAL, wxS("dialog"));
+    // callers pass menu labels: their mnemonic and shortcut do not belong in a title
+    Create(parent, wxID_ANY, wxStripMenuCodes(title), at, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxTAB_TRAVERSAL, wxS("dialog"));
     CreateControls();
     GetSizer()->SetSizeHints(this);
     if (pos == wxDefaultPosition) Centre();
@@ -72,7 +74,7 @@ wxPelgorAddOrFindVarDialog::wxPelgorAddOrFindVarDialog(unsigned mode, wxWindow *
 
 void wxPelgorAddOrFindVarDialog::CreateControls()
 {
-    auto *outerBox = new wxStaticBox(this, wxID_ANY, GetMessageText(key_find_variable), wxDefaultPosition,
+    auto *outerBox = new wxStaticBox(this, wxID_ANY, wxStripMenuCodes(GetMessageText(key_find_variable)), wxDefaultPosition,
                                      wxDefaultSize, 0, wxS("groupBox"));
     filterText = new wxTextCtrl(outerBox, wxID_ANY, initialName, wxDefaultPosition, wxDefaultSize, wxTE_PROCESS_ENTER,
                                 wxDefaultValidator, wxS("text"));

@@ -276,6 +276,9 @@ void wxPelgorEquationEditor_EquationDefinition::StoreEquation()
     head = seq_head(block);
     hblk_ptr(block, head->equations)[m_equationNumber] = off;
     if (head->text_changed || text != m_loadedText) head->text_changed = 2;
+    // what is stored is the new starting point: storing it again is no edit (else every
+    // save of the model recorded one more undo point and left the model changed)
+    m_loadedText = text;
 }
 
 void wxPelgorEquationEditor_EquationDefinition::FillTypeChoice()

@@ -131,7 +131,7 @@ private:
     wxPelgorTopWindow *m_topWindow;
     wxPelgorEquationEditor *m_editor;
     tag_equation_fields m_loaded;  // the fields as loaded: left-hand side and form
-    std::string m_loadedText;      // the loaded fields written back, to tell an edit
+    std::string m_loadedText;      // the fields as loaded or last stored, to tell an edit
     wxAuiToolBar *m_toolBar = nullptr;
     wxStaticText *m_typeLabel = nullptr;
     wxChoice *m_typeChoice = nullptr;

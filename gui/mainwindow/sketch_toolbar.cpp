@@ -47,7 +47,7 @@ const tag_tool_row tool_rows[] = {
     {0, nullptr, 0, 0, true},
     {sketch_tool_equation, "function.svg", key_tool_equation, key_help_equation, true},
     {0, nullptr, 0, 0, true},
-    {sketch_tool_reference_mode, "refmode_graph.svg", key_tool_refmode, key_help_refmode, false},
+    {sketch_tool_reference_mode, "refmode_graph.svg", key_tool_refmode, key_help_refmode, true},
     {0, nullptr, 0, 0, true},
     {sketch_tool_right_click, "right_click.svg", key_tool_right_click, key_help_right_click, false},
     {sketch_tool_layout, "layout.svg", key_tool_layout, key_help_layout, true},

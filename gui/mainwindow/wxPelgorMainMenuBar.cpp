@@ -358,6 +358,8 @@ bool command_allowed(int id, const tag_menu_state &state)
     case sketch_tool_layout: return state.move_tool;
     // the equation tool opens the editor, which no run may share the model with
     case sketch_tool_equation: return !busy;
+    // the reference-mode tool may add a set to the model
+    case sketch_tool_reference_mode: return editable;
     case id_fit_sizes: return state.move_tool && state.layout_any_node;
     case id_bring_forward: return layout >= 1;
     case id_snap_to_grid: return layout >= 2;

@@ -323,6 +323,13 @@ TEST_F(EquationEditor, SavingTheModelTakesTheShownVariableAndEditKeysStayInTheTe
     std::erase(saved, '\t');
     std::erase(saved, '\n');
     EXPECT_NE(saved.find("transferfraction=0.2~1/Minute"), std::string::npos);
+    // the saved text is no edit any more: storing it again records nothing, so closing the
+    // editor or the model after Ctrl+S finds nothing to save
+    EXPECT_FALSE(frame()->IsModified());
+    int points = Points();
+    EXPECT_EQ(Editor()->SaveEquationToModel(), 1);
+    EXPECT_EQ(Points(), points);
+    EXPECT_FALSE(frame()->IsModified());
 
     // the range page's boxes mark kind 1 and reach the symbol with the next save
     wxPelgorEquationEditor_Simulation *range = Editor()->GetSimulationPanel();

@@ -1,11 +1,12 @@
 // The main window's lookup editor pane in the running program (under a private X server):
 // a lookup clicked during a simulation set-up writes its points into the model and the
 // pending changes, which the set-up then applies; the reference-mode tool edits the
-// current set, and without a set says so.
+// current set (its tool on the sketch tool bar can be pressed), and without a set says so.
 #include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
+#include <wx/aui/auibar.h>
 #include <wx/grid.h>
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
@@ -86,6 +87,8 @@ TEST_F(LookupPane, ASetUpEditReachesTheModelAndThePendingChanges)
 
 TEST_F(LookupPane, TheReferenceModeToolEditsTheCurrentSet)
 {
+    frame()->UpdateMenus();
+    EXPECT_TRUE(frame()->GetSketchToolBar()->GetToolEnabled(sketch_tool_reference_mode)) << "the tool can be pressed";
     uint32_t stock = symbol("stock");
     tag_model_settings *s = settings_of(frame()->GetModel());
     // no set yet: the tool asks for the name of one; cancelled, nothing opens
@@ -195,6 +198,7 @@ TEST_F(LookupPane, FindVariableTakesTheTypedName)
         for (wxWindow *w : wxTopLevelWindows)
             if (auto *picker = dynamic_cast<wxPelgorAddOrFindVarDialog *>(w); picker && picker->IsModal()) {
                 shown = true;
+                EXPECT_EQ(picker->GetTitle(), wxS("Find Variable...")) << "the menu label without & and shortcut";
                 picker->filterText->SetValue(wxS("sto"));
                 picker->Accept();
             }
