@@ -136,3 +136,14 @@ close_message_window() {
     done
     return 1
 }
+
+# save_with_ctrl_s FILE: Ctrl+S in the main window, then up to 10 s for FILE to be written
+# (it is backdated first, so a write shows in its time); false when nothing was written.
+save_with_ctrl_s() {
+    local i
+    touch -d "2000-01-01" "$1"
+    xdotool windowactivate --sync "$window" >/dev/null 2>&1
+    xdotool key ctrl+s
+    for i in $(seq 1 50); do [ "$(stat -c %Y "$1")" -gt 946771200 ] && return 0; sleep 0.2; done
+    return 1
+}

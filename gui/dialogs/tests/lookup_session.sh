@@ -14,13 +14,6 @@ mkdir -p "$work/models" "$shots"
 cp "$model" "$work/models/lookups.mdl"
 file=$work/models/lookups.mdl
 shot() { import -window root "$shots/lookup_session_$1.png" 2>/dev/null; }
-save() {  # Ctrl+S, waiting for the file to be written
-    touch -d "2000-01-01" "$file"
-    xdotool windowactivate --sync "$window" >/dev/null 2>&1
-    xdotool key ctrl+s
-    for i in $(seq 1 50); do [ "$(stat -c %Y "$file")" -gt 946771200 ] && return 0; sleep 0.2; done
-    return 1
-}
 # brightness X Y: the screen's grey level (0..100) at a point
 brightness() { import -window root -crop "1x1+$1+$2" -format '%[fx:int(100*intensity)]' info:- 2>/dev/null; }
 # drag X1 Y1 X2 Y2: a left drag in small steps, as a hand would
@@ -59,7 +52,7 @@ sleep 0.3
 xdotool key Escape
 sleep 1
 shot escaped
-save || fail "Ctrl+S wrote nothing after the drag"
+save_with_ctrl_s "$file" || fail "Ctrl+S wrote nothing after the drag"
 grep -A1 "^effect" "$file" >"$work/effect.txt"
 middle=$(grep -o '(5,[0-9.]*)' "$work/effect.txt")
 [ -n "$middle" ] || fail "the file has no point at x=5: $(cat "$work/effect.txt")"
@@ -88,7 +81,7 @@ for point in "200 384" "407 285" "612 186"; do
 done
 sleep 0.5
 shot refmode_pane
-save || fail "Ctrl+S wrote nothing after the reference mode"
+save_with_ctrl_s "$file" || fail "Ctrl+S wrote nothing after the reference mode"
 grep -q "^31:1,observed" "$file" || fail "the file names no set observed"
 grep -q "^32:3,stock" "$file" || fail "the set has no entry for the stock"
 [ "$(grep "^33:" "$file" | grep -o "(" | wc -l)" = 3 ] || fail "the set does not hold three points: $(grep "^33:" "$file")"

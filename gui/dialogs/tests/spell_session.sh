@@ -13,13 +13,6 @@ mkdir -p "$work/models" "$shots"
 cp "$model" "$work/models/spelling.mdl"
 file=$work/models/spelling.mdl
 shot() { import -window root "$shots/spell_session_$1.png" 2>/dev/null; }
-save() {  # Ctrl+S, waiting for the file to be written
-    touch -d "2000-01-01" "$file"
-    xdotool windowactivate --sync "$window" >/dev/null 2>&1
-    xdotool key ctrl+s
-    for i in $(seq 1 50); do [ "$(stat -c %Y "$file")" -gt 946771200 ] && return 0; sleep 0.2; done
-    return 1
-}
 
 start_window_manager
 cd "$work/models"
@@ -48,7 +41,7 @@ shot replaced
 at 581 478  # OK closes the dialog
 for i in $(seq 1 25); do xdotool search --onlyvisible --name "^Spell Check\$" >/dev/null 2>&1 || break; sleep 0.2; done
 xdotool search --onlyvisible --name "^Spell Check\$" >/dev/null 2>&1 && { shot dialog_stays; fail "the dialog stayed open"; }
-save || fail "Ctrl+S wrote nothing"
+save_with_ctrl_s "$file" || fail "Ctrl+S wrote nothing"
 sleep 0.5
 shot saved
 grep -q "Popluation" "$file" && fail "the old name is still in the file: $(grep -n Popluation "$file" | head -3)"

@@ -13,13 +13,6 @@ mkdir -p "$work/models" "$shots"
 cp "$model" "$work/models/ranges.mdl"
 file=$work/models/ranges.mdl
 shot() { import -window root "$shots/subscripts_session_$1.png" 2>/dev/null; }
-save() {  # Ctrl+S, waiting for the file to be written
-    touch -d "2000-01-01" "$file"
-    xdotool windowactivate --sync "$window" >/dev/null 2>&1
-    xdotool key ctrl+s
-    for i in $(seq 1 50); do [ "$(stat -c %Y "$file")" -gt 946771200 ] && return 0; sleep 0.2; done
-    return 1
-}
 
 start_window_manager
 cd "$work/models"
@@ -42,13 +35,13 @@ shot dialog
 xdotool key Return
 for i in $(seq 1 25); do xdotool search --onlyvisible --name "^Subscript Range\$" >/dev/null 2>&1 || break; sleep 0.2; done
 xdotool search --onlyvisible --name "^Subscript Range\$" >/dev/null 2>&1 && { shot dialog_stays; fail "the range dialog stayed open"; }
-save || fail "Ctrl+S wrote nothing"
+save_with_ctrl_s "$file" || fail "Ctrl+S wrote nothing"
 grep -q "^shore" "$file" || fail "the new range is not in the file"
 "$cli" check "$file" >/dev/null 2>&1 || fail "pelgor-cli check refuses the model with the new range"
 xdotool windowactivate --sync "$window" >/dev/null 2>&1
 xdotool key ctrl+z
 sleep 0.5
-save || fail "Ctrl+S after Ctrl+Z wrote nothing"
+save_with_ctrl_s "$file" || fail "Ctrl+S after Ctrl+Z wrote nothing"
 grep -q "^shore" "$file" && fail "Ctrl+Z left the new range in the model"
 "$cli" check "$file" >/dev/null 2>&1 || fail "pelgor-cli check refuses the model after Ctrl+Z"
 close_window "$window" "$pid" || fail "still running 10 s after Alt+F4"
