@@ -56,7 +56,7 @@ template <typename Done> bool wait_until(Done done, std::chrono::milliseconds mo
 
 class ProjectPane : public ::testing::Test {
 protected:
-    std::string folder, model, record;
+    std::string folder, model, record, opener;
     std::vector<wxString> messages;
     // The program makes the pane from a command inside its main loop, where the watcher
     // finds the loop to listen in; the tests run outside it, so they give it one.
@@ -82,8 +82,10 @@ protected:
         model = folder + "/m.mdl";
         record = folder + "/opener.log";
         ASSERT_TRUE(open_model_copy(std::string(PELGOR_TESTDATA_DIR) + "/models/gui_two_stocks.mdl", model));
-        write_script(folder + "/../project_pane_opener.sh", "printf '%s\\n' \"$@\" >> \"" + record + "\"\n");
-        setenv("PELGOR_LINK_OPENER", (folder + "/../project_pane_opener.sh").c_str(), 1);
+        // beside the folder, not in it: the pane lists the folder
+        opener = (fs::path(folder).parent_path() / "project_pane_opener.sh").string();
+        write_script(opener, "printf '%s\\n' \"$@\" >> \"" + record + "\"\n");
+        setenv("PELGOR_LINK_OPENER", opener.c_str(), 1);
         auto answer = [this](const wxString &text) {
             messages.push_back(text);
             return wxString();
@@ -105,7 +107,7 @@ protected:
         close_shown_model();
         fs::current_path(fs::temp_directory_path());  // opening the model moved the working folder into it
         fs::remove_all(folder);
-        fs::remove(folder + "/../project_pane_opener.sh");
+        fs::remove(opener);
     }
     static wxPelgorProjectExplorer *explorer() { return frame()->GetProjectExplorer(); }
     static void toggle()
