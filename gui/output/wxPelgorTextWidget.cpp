@@ -1,6 +1,7 @@
 // The text widget: its label, font steps, wheel zoom and scrolling to new text.
 #include "gui/output/wxPelgorTextWidget.h"
 
+#include <algorithm>
 #include <wx/settings.h>
 #include <wx/sizer.h>
 
@@ -47,7 +48,10 @@ void wxPelgorTextWidget::MakeFontSmaller() { StepFont(1.0 / font_step); }
 
 void wxPelgorTextWidget::ShowLastPosition()
 {
-    label->ShowPosition(endPosition > 0 ? static_cast<long>(endPosition - 1) : 0);
+    // the first character added, at the start of its line: the character before it ends the
+    // previous line, and showing that scrolled a long line's end into view, cutting off the
+    // start of every line
+    label->ShowPosition(std::min(static_cast<long>(endPosition), label->GetLastPosition()));
 }
 
 void wxPelgorTextWidget::OnMouseWheel(wxMouseEvent &event)
