@@ -10,6 +10,7 @@
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/sketch/sketch_edit.h"
+#include "engine/sketch/view_links.h"
 
 namespace {
 
@@ -109,6 +110,8 @@ int sketch_view_remove(model_hnd model, int index)
     tag_model_block *m = model_head(model);
     if (!m || index < 0 || index >= m->sketch_view_count) return 0;
     int count = m->sketch_view_count;
+    // shown views linked to it lose their link, later hidden views move down a place
+    sketch_view_show(model, index);
     free_view_objects(sketch_view_at(model, index));
     for (int i = index; i + 1 < count; i++) {
         tag_sketch_view *to = sketch_view_at(model, i);

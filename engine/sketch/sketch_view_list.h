@@ -24,7 +24,8 @@ int sketch_view_rename(model_hnd model, int index, const char *name);
 
 // Removes the view at index with its objects. The later views move down one place, and
 // those still under the default name of their old place take the default name of the
-// new one; comment links to later views follow them, links to the removed view go. When
+// new one; comment links to later views follow them, links to the removed view go, and so
+// do the links of shown views to it when it was hidden. When
 // the last view goes, a new empty view takes its place, so a model always keeps one.
 // 0 for a bad index (nothing changes), else 1.
 int sketch_view_remove(model_hnd model, int index);
