@@ -25,6 +25,7 @@
 #include "gui/dialogs/reference_tool_messages.h"
 #include "gui/dialogs/subscripts_panel_messages.h"
 #include "gui/mainwindow/project_messages.h"
+#include "gui/mainwindow/view_messages.h"
 
 namespace {
 // string number, message key; a later row for a key replaces an earlier one
@@ -1696,6 +1697,19 @@ const tag_message_key_row rows[] = {
     {msg_gui_doc_tool_not_program, key_doc_tool_not_program},
     {msg_gui_doc_tool_start_failed, key_doc_tool_start_failed},
     {msg_gui_doc_tool_unsaved, key_doc_tool_unsaved},
+    {msg_gui_views_show_view, key_views_show_view},
+    {msg_gui_views_no_link, key_views_no_link},
+    {msg_gui_views_undo_hide, key_views_undo_hide},
+    {msg_gui_views_undo_show, key_views_undo_show},
+    {msg_gui_views_undo_unlink, key_views_undo_unlink},
+    {msg_gui_views_undo_link, key_views_undo_link},
+    {msg_gui_views_order_title, key_views_order_title},
+    {msg_gui_views_order_prompt, key_views_order_prompt},
+    {msg_gui_views_move_up, key_views_move_up},
+    {msg_gui_views_move_down, key_views_move_down},
+    {msg_gui_views_presentation, key_views_presentation},
+    {msg_gui_views_presentation_title, key_views_presentation_title},
+    {msg_gui_views_compare_title, key_views_compare_title},
 };
 }  // namespace
 

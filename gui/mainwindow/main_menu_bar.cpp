@@ -1,11 +1,14 @@
 // The main window's side of its menu bar: building it, binding the commands the window
 // carries out, and the state the enabling rules read when a menu opens.
+#include <algorithm>
+
 #include <wx/filename.h>
 
 #include "engine/files/settings_record.h"
 #include "engine/runtime/gv.h"
 #include "engine/sim/game_values.h"
 #include "engine/sketch/structure_paste.h"
+#include "engine/sketch/view_links.h"
 #include "gui/equations/documentation_address.h"
 #include "gui/mainwindow/recent_models.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
@@ -78,6 +81,12 @@ tag_menu_state wxPelgorTopWindow::GetMenuState() const
     state.workbench_variable = m_part.model && m_workbenchSymbol != 0;
     state.can_paste = m_part.model && kept_structure().model != nullptr;
     state.view_count = m_part.model ? model_head(m_part.model)->sketch_view_count : 0;
+    // a hidden view is listed among the views it could be linked to, never offered
+    if (m_part.model && view_is_hidden(m_part.model, m_part.view_index)) {
+        const std::vector<int> hidden = hidden_views(m_part.model);
+        state.own_underlay_item = id_underlay_view_first + 1 +
+                                  static_cast<int>(std::find(hidden.begin(), hidden.end(), m_part.view_index) - hidden.begin());
+    }
     state.game_state = GV.run_state;
     state.game_can_go_on = game_is_paused();
     state.documentation_address = !documentation_page_url("").empty();
@@ -103,6 +112,9 @@ int wxPelgorTopWindow::GetModelOpenFlag() const
 
 void wxPelgorTopWindow::OnMenu(wxMenuEvent &event)
 {
+    // the engine works on this window's model while its commands run
+    MakeModelCurrent();
+    if (m_menuBar && event.GetMenu() == m_menuBar->m_viewMenu) FillUnderlayViewMenu();
     if (m_menuBar) m_menuBar->ApplyOpenRules(event.GetMenu(), GetMenuState());
     event.Skip();
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include <wx/filename.h>
+#include <wx/stdpaths.h>
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
 #include <wx/utils.h>
@@ -184,7 +185,8 @@ wxString wxPelgorTopWindow::GetModelDirectory()
         wxString folder = wxFileName(m_modelPath).GetPath();
         if (wxDirExists(folder)) return folder;
     }
-    return wxGetCwd();
+    const wxString here = wxGetCwd();
+    return here.empty() ? wxStandardPaths::Get().GetDocumentsDir() : here;
 }
 
 void wxPelgorTopWindow::SetRunNameBoxText(const wxString &text)

@@ -47,6 +47,7 @@ void wxPelgorTopWindow::BindViewCommands()
                        [this](wxCommandEvent &) { SetHideLevel(m_part.hide_level != 0 ? 0 : 17); });
     bar->BindCommand(this, id_dark_mode, &wxPelgorTopWindow::OnToggleDarkMode);
     if (wxMenuItem *dark = bar->FindItem(id_dark_mode)) dark->Check(inverted_colours_option());
+    BindViewListCommands();
     for (int id = id_select_kind_first; id <= id_select_kind_last; id++)
         bar->BindCommandTo(this, id, [this](wxCommandEvent &event) {
             if (wxPelgorSketchPanel *panel = GetSketchPanel()) panel->SelectByKind(event.GetId());

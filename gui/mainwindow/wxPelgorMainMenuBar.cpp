@@ -14,6 +14,7 @@
 #include "gui/experiments/sens_to_all/sens_to_all_messages.h"
 #include "gui/mainwindow/game_messages.h"
 #include "gui/mainwindow/main_window_messages.h"
+#include "gui/mainwindow/view_messages.h"
 #include "gui/app/resource_archive.h"
 #include "gui/sketch/sketch_export_messages.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"
@@ -208,7 +209,8 @@ void wxPelgorMainMenuBar::FillViewMenu()
     m_viewsSubmenuItemID = m_viewMenu->AppendSubMenu(m_viewsSubmenu, GetMessageText(key_linked_views_menu))->GetId();
     append_rows(m_viewMenu, {{separator, 0}, {id_new_view, key_new_view}, {id_rename_view, key_rename_view},
                              {id_delete_view, key_delete_view}, {id_reorder_views, key_reorder_views},
-                             {id_view_defaults, key_view_defaults}, {separator, 0}});
+                             {id_view_defaults, key_view_defaults}, {separator, 0},
+                             {id_presentation_mode, key_views_presentation}, {separator, 0}});
     m_viewMenu->AppendCheckItem(id_old_sketch, GetMessageText(key_old_sketch));
     m_viewMenu->AppendSeparator();
     m_viewMenu->AppendCheckItem(id_dark_mode, GetMessageText(key_dark_mode));
@@ -297,6 +299,8 @@ bool command_allowed(int id, const tag_menu_state &state)
     if (id >= id_hide_level_first && id <= id_hide_level_last) return !packaged && selection;
     if (id >= id_same_width && id <= id_align_bottom) return layout >= 2;
     if (id >= id_analysis_first && id <= id_analysis_last) return !state.toolbar_read_only;
+    // a view is not linked to itself
+    if (id >= id_underlay_view_first && id <= id_underlay_view_last) return editable && id != state.own_underlay_item;
     // the sketch stays locked while a simulation is being set up
     if (id >= id_move_tool && id <= sketch_tool_right_click && state.sim_control_open) return false;
     switch (id) {
@@ -345,6 +349,7 @@ bool command_allowed(int id, const tag_menu_state &state)
     // View
     case id_previous_view:
     case id_next_view: return state.view_count > 1;
+    case id_presentation_mode: return state.view_count > 0;
     case id_edit_sketch_text: return editable && model_file_is(state.model_file_name, file_kind_model_text);
     case id_new_view:
     case id_rename_view:

@@ -34,6 +34,7 @@ struct tag_menu_state {
     int variable_words_selected = 0; // variable words among the selected objects
     bool can_paste = false;          // copied sketch structure is kept
     int view_count = 0;              // views of the model shown
+    int own_underlay_item = 0;       // the Linked Views item of the hidden view shown, or 0
     int game_state = 0;              // the engine's game state: 2 paused, 4 at the first pause
     bool game_can_go_on = false;     // the game holds a pause short of FINAL TIME
     bool documentation_address = false; // the documentation base address is set

@@ -351,6 +351,11 @@ public:
     // goes on.
     bool EndGame();
     bool IsRunMode2() const { return m_runMode == 2; }
+    bool IsRunMode3() const { return m_runMode == 3; }
+    // Run modes no command sets: the sketch drawing asks for them, so they answer false.
+    bool IsRunModeGroupA() const { return m_runMode == 5 || m_runMode == 8 || (m_runMode >= 11 && m_runMode <= 14); }
+    bool IsRunModeGroupB() const { return m_runMode == 15 || m_runMode == 16; }
+    bool IsRunModeGroupC() const { return m_runMode == 4 || m_runMode == 7 || m_runMode == 10; }
     void OnGameCommand(wxCommandEvent &event);
     void OnGamePauseEntry();
     void OnGameValueLabelUpdate();
@@ -414,6 +419,18 @@ public:
     bool ToggleDisplayRun(const wxString &name) override;
     wxWindow *GetCommandWindow() override { return this; }
     void ShowViewByName(const wxString &name) override;
+    // The sketch window's view list for other windows: picks the entry of that name as the
+    // user would (an unknown name, or the new-view entry, changes nothing); selects entry
+    // index without switching views; where the sketch window is on the screen
+    // (wxDefaultPosition without one).
+    void SelectViewByName(const wxString &name);
+    void SetViewListSelection(unsigned index);
+    wxPoint GetSketchWindowScreenPosition() const;
+    // Command 6068, F11: the sketch alone on the full screen until F11, Escape or the
+    // command again; the sketch panel returns to its place in the frame.
+    void OnPresentationMode(wxCommandEvent &event);
+    // The presentation dialog while one is shown, else null.
+    static wxDialog *GetPresentationDialog();
     void MakeModelCurrent() override;
     // Command 6289: the selection-history pane, made and docked right when missing.
     void OnShowVariableList(wxCommandEvent &event);
@@ -791,6 +808,18 @@ private:
     void ShowView(int view, bool clear_selection);
 
     void BindViewCommands();
+    // Hidden and linked views, the order of the views and presentation mode
+    // (view_list_commands.cpp, presentation_mode.cpp).
+    void BindViewListCommands();
+    void OnToggleViewHidden(wxCommandEvent &event);
+    void OnUnderlayView(wxCommandEvent &event);
+    void OnReorderViews(wxCommandEvent &event);
+    // Refills the linked-views submenu and names the hide command after the shown view.
+    void FillUnderlayViewMenu();
+    // Model > Export as XMILE and Compare Models (xmile_export_command.cpp,
+    // compare_models_command.cpp).
+    void OnModelExportToXMILE(wxCommandEvent &event);
+    void OnCompareModels(wxCommandEvent &event);
     // Output-windows menu: show, hide and close every output window.
     void BindOutputWindowCommands();
     // Shows the engine's text window, made on first use.

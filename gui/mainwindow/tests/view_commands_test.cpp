@@ -13,7 +13,10 @@
 
 #include <wx/app.h>
 #include <wx/aui/auibar.h>
+#include <wx/button.h>
 #include <wx/choice.h>
+#include <wx/filename.h>
+#include <wx/listbox.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/spinbutt.h>
@@ -31,7 +34,9 @@
 #include "gui/mainwindow/command_ids.h"
 #include "gui/app/tests/program_test_support.h"
 #include "gui/mainwindow/tests/sketch_window_support.h"
+#include "gui/mainwindow/view_messages.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
+#include "gui/mainwindow/wxPelgorViewOrderDialog.h"
 #include "gui/sketch/sketch_records.h"
 
 namespace {
@@ -51,8 +56,11 @@ public:
     int answer = wxID_OK;
     wxString entry;
     std::vector<wxString> messages;
+    // When set, answers every dialog first; wxID_NONE lets the dialog show for real.
+    std::function<int(wxDialog *)> handler;
     int Enter(wxDialog *dialog) override
     {
+        if (handler) return handler(dialog);
         if (auto *box = dynamic_cast<wxMessageDialog *>(dialog)) messages.push_back(box->GetMessage());
         if (auto *text = dynamic_cast<wxTextEntryDialog *>(dialog)) {
             if (answer == wxID_OK) text->SetValue(entry);
@@ -411,6 +419,277 @@ TEST_F(ViewCommands, HideLevelSpinStopsAtTheEnds)
     Command(id_toggle_display_level);
     EXPECT_EQ(frame->GetSketchSpecific()->hide_level, 17);
     EXPECT_EQ(window->GetHideLevelChoice()->GetSelection(), 17);
+}
+
+// Hidden and linked views through the View menu: its Linked Views submenu as it opens,
+// the flag bytes the commands leave, and undo.
+class HiddenViews : public ViewCommands {
+protected:
+    void OpenFour()
+    {
+        Open(abc, {word(1, "a", 100, 100), word(1, "b", 100, 100), word(1, "c", 100, 100), word(1, "a", 50, 50)});
+        // shown views without a link (a plain file writes 0, a link to the first hidden view)
+        for (int i = 0; i < views(); i++) view_record(sketch_view_at(model(), i))->option = 2;
+    }
+    std::vector<int> flags()
+    {
+        std::vector<int> out;
+        for (int i = 0; i < views(); i++) out.push_back(view_record(sketch_view_at(model(), i))->option);
+        return out;
+    }
+    // The View menu opened: the submenu's labels, ticks and enabled items, and the hide
+    // item's label.
+    struct submenu_state {
+        std::vector<wxString> labels;
+        std::vector<bool> ticked, enabled;
+        wxString hide_label;
+    };
+    submenu_state OpenViewMenu()
+    {
+        wxPelgorMainMenuBar *bar = frame->GetMainMenuBar();
+        wxMenuEvent open(wxEVT_MENU_OPEN, 0, bar->m_viewMenu);
+        frame->ProcessWindowEvent(open);
+        submenu_state out;
+        for (wxMenuItem *item : bar->m_viewsSubmenu->GetMenuItems()) {
+            out.labels.push_back(item->GetItemLabelText());
+            out.ticked.push_back(item->IsChecked());
+            out.enabled.push_back(item->IsEnabled());
+        }
+        out.hide_label = bar->FindItem(id_view_hidden)->GetItemLabel();
+        EXPECT_TRUE(bar->FindItem(static_cast<int>(bar->m_viewsSubmenuItemID))->IsEnabled());
+        return out;
+    }
+};
+
+using flag_list = std::vector<int>;
+using bools = std::vector<bool>;
+
+TEST_F(HiddenViews, HideLinkUnlinkAndShowKeepTheFlagsAndUndo)
+{
+    OpenFour();
+    const wxString none = GetMessageText(key_views_no_link);
+    // no hidden view: the submenu holds "(none)" alone, ticked
+    submenu_state menu = OpenViewMenu();
+    EXPECT_EQ(menu.labels, std::vector<wxString>{none});
+    EXPECT_EQ(menu.ticked, bools{true});
+    EXPECT_EQ(menu.hide_label, GetMessageText(key_view_hidden));
+
+    const int points = undo_count();
+    Command(id_next_view);
+    Command(id_view_hidden);
+    EXPECT_EQ(flags(), (flag_list{2, 3, 2, 2}));
+    EXPECT_EQ(undo_count(), points + 1);
+    EXPECT_EQ(last_undo(), GetMessageText(key_views_undo_hide));
+    EXPECT_EQ(view_index(), 1);
+    menu = OpenViewMenu();
+    // the hidden view shown is listed but cannot be linked to itself
+    EXPECT_EQ(menu.labels, (std::vector<wxString>{none, wxS("View 2")}));
+    EXPECT_EQ(menu.ticked, (bools{false, false}));
+    EXPECT_EQ(menu.enabled, (bools{true, false}));
+    EXPECT_EQ(menu.hide_label, GetMessageText(key_views_show_view));
+
+    Command(id_next_view);
+    menu = OpenViewMenu();
+    EXPECT_EQ(menu.ticked, (bools{true, false}));
+    EXPECT_EQ(menu.enabled, (bools{true, true}));
+    EXPECT_EQ(menu.hide_label, GetMessageText(key_view_hidden));
+    Command(id_underlay_view_first + 1);
+    EXPECT_EQ(flags(), (flag_list{2, 3, 0, 2}));
+    EXPECT_EQ(undo_count(), points + 2);
+    EXPECT_EQ(view_index(), 2);
+    EXPECT_EQ(OpenViewMenu().ticked, (bools{false, true}));
+    // linked already: nothing new
+    Command(id_underlay_view_first + 1);
+    EXPECT_EQ(undo_count(), points + 2);
+    Command(id_underlay_view_first);
+    EXPECT_EQ(flags(), (flag_list{2, 3, 2, 2}));
+    EXPECT_EQ(last_undo(), GetMessageText(key_views_undo_unlink));
+    // "(none)" with no link records nothing
+    Command(id_underlay_view_first);
+    EXPECT_EQ(undo_count(), points + 3);
+    Command(id_underlay_view_first + 1);
+    Command(id_underlay_view_first + 2);  // no second hidden view
+    EXPECT_EQ(flags(), (flag_list{2, 3, 0, 2}));
+
+    // a later view hidden after the first: the link stays on View 2
+    Command(id_next_view);
+    Command(id_view_hidden);
+    EXPECT_EQ(flags(), (flag_list{2, 3, 0, 3}));
+    // View 2 shown again: the view linked to it loses its link
+    Command(id_previous_view);
+    Command(id_previous_view);
+    Command(id_view_hidden);
+    EXPECT_EQ(flags(), (flag_list{2, 2, 2, 3}));
+    EXPECT_EQ(last_undo(), GetMessageText(key_views_undo_show));
+    EXPECT_EQ(undo_count(), points + 6);
+    // one undo brings the hidden view and the link back
+    Command(id_undo);
+    EXPECT_EQ(flags(), (flag_list{2, 3, 0, 3}));
+}
+
+TEST_F(HiddenViews, LinkingFromAHiddenViewShowsItFirst)
+{
+    OpenFour();
+    Command(id_view_hidden);  // View 1
+    Command(id_next_view);
+    Command(id_next_view);
+    Command(id_next_view);
+    Command(id_view_hidden);  // View 4
+    ASSERT_EQ(view_index(), 3);
+    EXPECT_EQ(flags(), (flag_list{3, 2, 2, 3}));
+    // View 4 linked to View 1: it leaves the hidden views and takes place 0
+    Command(id_underlay_view_first + 1);
+    EXPECT_EQ(flags(), (flag_list{3, 2, 2, 0}));
+    submenu_state menu = OpenViewMenu();
+    EXPECT_EQ(menu.labels.size(), 2u);
+    EXPECT_EQ(menu.ticked, (bools{false, true}));
+}
+
+TEST_F(HiddenViews, ReorderedViewsKeepTheirLinksAndOneUndoRestoresTheOrder)
+{
+    Open(abc, {word(1, "a", 100, 100), word(1, "b", 100, 100), word(1, "c", 100, 100)}, {"A", "B", "C"});
+    view_record(sketch_view_at(model(), 0))->option = 0;  // A linked to C
+    view_record(sketch_view_at(model(), 1))->option = 2;
+    view_record(sketch_view_at(model(), 2))->option = 3;  // C hidden
+    Command(id_next_view);
+    const int points = undo_count();
+    bool up_at_top = true, down_at_bottom = true;
+    hooks.handler = [&](wxDialog *dialog) {
+        auto *order = dynamic_cast<wxPelgorViewOrderDialog *>(dialog);
+        if (!order) return static_cast<int>(wxID_OK);
+        EXPECT_EQ(order->GetList()->GetCount(), 3u);
+        auto click = [](wxButton *button) {
+            wxCommandEvent event(wxEVT_BUTTON, button->GetId());
+            event.SetEventObject(button);
+            button->ProcessWindowEvent(event);
+        };
+        // the buttons follow the selection
+        auto select = [order](int item) {
+            order->GetList()->SetSelection(item);
+            wxCommandEvent event(wxEVT_LISTBOX, order->GetList()->GetId());
+            event.SetEventObject(order->GetList());
+            event.SetInt(item);
+            order->GetList()->ProcessWindowEvent(event);
+        };
+        select(2);
+        click(order->GetUpButton());
+        click(order->GetUpButton());
+        up_at_top = order->GetUpButton()->IsEnabled();
+        select(2);
+        down_at_bottom = order->GetDownButton()->IsEnabled();
+        click(order->GetDownButton());  // nothing below the last
+        return static_cast<int>(wxID_OK);
+    };
+    Command(id_reorder_views);
+    EXPECT_FALSE(up_at_top);
+    EXPECT_FALSE(down_at_bottom);
+    EXPECT_EQ(view_name(0), "C");
+    EXPECT_EQ(view_name(1), "A");
+    EXPECT_EQ(view_name(2), "B");
+    // B stays the view shown, at its new place
+    EXPECT_EQ(view_index(), 2);
+    EXPECT_EQ(node(1)->reference, sym("b"));
+    wxChoice *list = frame->GetSketchWindow()->GetViewChoice();
+    EXPECT_EQ(list->GetString(0), wxS("C"));
+    EXPECT_EQ(list->GetSelection(), 2);
+    // A still shows C beneath it: C is the first hidden view either way
+    EXPECT_EQ(view_record(sketch_view_at(model(), 1))->option, 0);
+    EXPECT_EQ(undo_count(), points + 1);
+    EXPECT_EQ(last_undo(), GetMessageText(key_views_order_title));
+
+    Command(id_undo);
+    EXPECT_EQ(view_name(0), "A");
+    EXPECT_EQ(view_name(1), "B");
+    EXPECT_EQ(view_name(2), "C");
+
+    // cancelled, or left in the same order: nothing happens
+    for (int answer : {static_cast<int>(wxID_CANCEL), static_cast<int>(wxID_OK)}) {
+        hooks.handler = [answer](wxDialog *) { return answer; };
+        const int before = undo_count();
+        Command(id_reorder_views);
+        EXPECT_EQ(view_name(0), "A");
+        EXPECT_EQ(undo_count(), before);
+    }
+}
+
+TEST_F(ViewCommands, PresentationShowsThePanelAloneAndPutsItBack)
+{
+    Open(abc, {word(1, "a", 100, 100)});
+    wxWindow *home = panel->GetParent();
+    ASSERT_EQ(home->GetSizer()->GetItem(static_cast<size_t>(0))->GetWindow(), panel);
+    // the dialog shows for real; a timer inside its modal loop looks and ends it, by the
+    // command (F11 and Escape send it) or by the cancel button
+    hooks.handler = [](wxDialog *) { return static_cast<int>(wxID_NONE); };
+    for (int ending = 0; ending < 2; ending++) {
+        SCOPED_TRACE(ending);
+        bool presented = false;
+        program_test::after_timer check([&] {
+            wxDialog *dialog = wxPelgorTopWindow::GetPresentationDialog();
+            presented = dialog && panel->GetParent() == dialog && dialog->IsModal() &&
+                        dialog->GetTitle() == GetMessageText(key_views_presentation_title);
+            if (!dialog) return;
+            if (ending == 0) {
+                wxCommandEvent again(wxEVT_MENU, id_presentation_mode);
+                dialog->ProcessWindowEvent(again);
+            } else {
+                wxCommandEvent cancel(wxEVT_BUTTON, wxID_CANCEL);
+                cancel.SetEventObject(dialog->FindWindow(wxID_CANCEL));
+                dialog->FindWindow(wxID_CANCEL)->ProcessWindowEvent(cancel);
+            }
+        });
+        check.StartOnce(200);
+        Command(id_presentation_mode);
+        EXPECT_TRUE(presented);
+        EXPECT_EQ(wxPelgorTopWindow::GetPresentationDialog(), nullptr);
+        EXPECT_EQ(panel->GetParent(), home);
+        EXPECT_EQ(home->GetSizer()->GetItem(static_cast<size_t>(0))->GetWindow(), panel);
+        EXPECT_EQ(home->GetSizer()->GetItem(panel)->GetProportion(), 1);
+    }
+}
+
+TEST_F(ViewCommands, ViewListCallsOfOtherWindowsAndRunModeQueries)
+{
+    Open(abc, {word(1, "a", 100, 100), word(1, "b", 100, 100), word(1, "c", 100, 100)}, {"A", "B", "C"});
+    frame->SelectViewByName(wxS("C"));
+    EXPECT_EQ(view_index(), 2);
+    // unknown names and the new-view entry change nothing
+    frame->SelectViewByName(wxS("D"));
+    frame->SelectViewByName(GetMessageText(key_new_view_entry));
+    EXPECT_EQ(view_index(), 2);
+    EXPECT_EQ(views(), 3);
+    wxChoice *list = frame->GetSketchWindow()->GetViewChoice();
+    frame->SetViewListSelection(0);
+    EXPECT_EQ(list->GetSelection(), 0);
+    EXPECT_EQ(view_index(), 2);  // selected, not shown
+    frame->SetViewListSelection(9);
+    EXPECT_EQ(list->GetSelection(), 0);
+    EXPECT_EQ(frame->GetSketchWindowScreenPosition(), frame->GetSketchWindow()->GetScreenPosition());
+
+    struct row {
+        int mode;
+        bool in_progress, mode2, mode3, a, b, c;
+    } rows[] = {{0, false, false, false, false, false, false}, {1, true, false, false, false, false, false},
+                {2, true, true, false, false, false, false},   {3, false, false, true, false, false, false},
+                {4, false, false, false, false, false, true},  {5, false, false, false, true, false, false},
+                {6, false, false, false, false, false, false}, {7, false, false, false, false, false, true},
+                {8, false, false, false, true, false, false},  {10, false, false, false, false, false, true},
+                {11, false, false, false, true, false, false}, {14, false, false, false, true, false, false},
+                {15, false, false, false, false, true, false}, {16, false, false, false, false, true, false},
+                {17, false, false, false, false, false, false}};
+    for (const row &r : rows) {
+        SCOPED_TRACE(r.mode);
+        frame->SetRunMode(r.mode);
+        EXPECT_EQ(frame->IsRunInProgress(), r.in_progress);
+        EXPECT_EQ(frame->IsRunMode2(), r.mode2);
+        EXPECT_EQ(frame->IsRunMode3(), r.mode3);
+        EXPECT_EQ(frame->IsRunModeGroupA(), r.a);
+        EXPECT_EQ(frame->IsRunModeGroupB(), r.b);
+        EXPECT_EQ(frame->IsRunModeGroupC(), r.c);
+    }
+    frame->SetRunMode(0);
+    // a saved model's folder, without a trailing separator
+    EXPECT_EQ(frame->GetModelDirectory(), wxFileName(wxString::FromUTF8(path)).GetPath());
+    EXPECT_FALSE(frame->GetModelDirectory().EndsWith(wxS("/")));
 }
 
 // The menus of the sketch tool bar, taken by the hook and answered by their item ids.
