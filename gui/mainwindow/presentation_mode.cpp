@@ -3,6 +3,7 @@
 #include <wx/accel.h>
 #include <wx/button.h>
 #include <wx/dialog.h>
+#include <wx/display.h>
 #include <wx/sizer.h>
 
 #include "gui/mainwindow/command_ids.h"
@@ -39,7 +40,7 @@ void wxPelgorTopWindow::OnPresentationMode(wxCommandEvent &)
     const int proportion = item->GetProportion(), flag = item->GetFlag(), border = item->GetBorder();
 
     wxDialog dialog(this, wxID_ANY, GetMessageText(key_views_presentation_title), wxDefaultPosition, wxDefaultSize,
-                    wxCAPTION | wxCLOSE_BOX, wxS("dialog"));
+                    wxCAPTION | wxCLOSE_BOX | wxRESIZE_BORDER, wxS("dialog"));
     presentation_dialog = &dialog;
     home_sizer->Detach(panel);
     panel->Reparent(&dialog);
@@ -53,7 +54,11 @@ void wxPelgorTopWindow::OnPresentationMode(wxCommandEvent &)
                                  {wxACCEL_NORMAL, WXK_ESCAPE, id_presentation_mode}};
     dialog.SetAcceleratorTable(wxAcceleratorTable(2, keys));
     dialog.SetSizer(sizer);
-    dialog.ShowFullScreen(true, wxFULLSCREEN_ALL);
+    // the whole screen the frame is on; window managers take the full-screen state only
+    // from a window already shown, and only from one that can be resized
+    const int display = wxDisplay::GetFromWindow(this);
+    dialog.SetSize(wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetGeometry());
+    dialog.CallAfter([&dialog] { dialog.ShowFullScreen(true, wxFULLSCREEN_ALL); });
     panel->SetFocus();
     dialog.ShowModal();
 
