@@ -2,8 +2,9 @@
 # Hidden and linked views and presentation mode seen from outside, under a private X server
 # with a window manager (run through scripts/xvfb-test.sh): the second of three views is
 # hidden and the third linked to it through the View menu, Ctrl+S writes both into the
-# views' lines, F11 shows the sketch alone until Escape or F11 again, and the model opened
-# again saves the same flags. Alt+F4 ends with status 0. Screenshots go to SHOTS.
+# views' lines, F11 shows the sketch alone until Escape or F11 again, the model opened
+# again saves the same flags, and Reorder Views moves the hidden view first with the link
+# kept. Alt+F4 ends with status 0. Screenshots go to SHOTS.
 # usage: view_session.sh PELGOR MODEL SHOTS
 set -u
 . "$(dirname "$0")/../../app/tests/gui_session.sh"
@@ -83,6 +84,21 @@ view_menu
 shot reopened-view-menu
 xdotool key Escape
 sleep 0.3
+
+# View > Reorder Views ("Zoom &Out" shares the mnemonic): the hidden view moved up first;
+# the linked view keeps its link
+view_menu o o Return
+order=$(wait_for_window "^Reorder Views\$") || { shot no-reorder; fail "Reorder Views opened no dialog"; }
+xdotool windowactivate --sync "$order" >/dev/null 2>&1
+xdotool key Down alt+u
+sleep 0.5
+shot reorder
+xdotool key Return
+sleep 0.5
+save_with_ctrl_s "$work/views.mdl" || fail "Ctrl+S after reordering wrote nothing"
+names=$(sed -n 's/^\*//p' "$work/views.mdl" | tr '\n' ' ')
+[ "$names" = "Background Stocks Rate " ] || fail "views saved in the order $names"
+[ "$(view_flags)" = "3 2 0 " ] || fail "view flags after reordering are $(view_flags), not 3 2 0"
 close_window "$window" "$pid" || fail "still running 10 s after Alt+F4"
 wait "$pid"
 status=$?
