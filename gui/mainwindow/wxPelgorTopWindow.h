@@ -723,6 +723,10 @@ private:
     void OnImportData(wxCommandEvent &event);
     void OnPublishModel(wxCommandEvent &event);
     void OnGroups(wxCommandEvent &event);
+    // Model > Export as XMILE and Model > Compare Models (model_file_commands.cpp)
+    void BindModelFileCommands();
+    void OnExportXmile(wxCommandEvent &event);
+    void OnCompareModels(wxCommandEvent &event);
 
 public:
     // Shows the model's notes when it asks for them at opening (posted after attaching).
