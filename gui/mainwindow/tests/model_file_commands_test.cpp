@@ -124,15 +124,28 @@ TEST(ModelFileCommands, CompareListsTheDifferencesOfTwoModels)
     // equal equations are not listed
     std::vector<std::string> expected = {"< spare capacity", "< transfer fraction = 0.2", "> transfer fraction = 0.1"};
     EXPECT_EQ(listing_lines(listing->GetText()), expected) << listing->GetText();
+    listing->Raise();
+    for (int i = 0; i < 25; i++) {
+        wxTheApp->Yield(true);  // painted before the picture is taken
+        wxMilliSleep(20);
+    }
+    const std::string shot = std::string(PELGOR_SHOT_DIR) + "/startscr-compare.png";
+    std::system(("import -window root '" + shot + "' 2>/dev/null").c_str());
     listing->Destroy();
     run_pending_events();
 
     // a model compared with an unchanged copy: a box says they are the same, no listing
     std::string same = (folder.path() / "same.mdl").string();
     fs::copy_file(fixture, same);
-    repeated_dialog_answers ok(response_ok);
-    command_with_file_dialog(id_compare_models, [&]() { return open_in_file_dialog(same); });
-    EXPECT_EQ(ok.answered(), 1);
+    int boxes = 0;
+    command_with_file_dialog(id_compare_models, [&]() {
+        boxes += for_each_native_window("gtk_message_dialog_get_type", [](void *box) {
+            respond_native_dialog(box, response_ok);
+            return true;
+        });
+        return open_in_file_dialog(same);
+    });
+    EXPECT_EQ(boxes, 1);
     EXPECT_EQ(text_window_titled(wxS("same.mdl")), nullptr);
     close_shown_model();
 }

@@ -166,7 +166,10 @@ TEST(StartScreen, AtStartTheDatesDecide)
     screen = new wxPelgorSplashScreen(wxPelgorSplashScreen::mode_startup, frame());
     alive = screen;
     after_timer answer([&]() {
-        if (!alive || !answer_native_dialogs(response_no)) return;
+        if (!alive || !native_windows::find_visible_window("gtk_dialog_get_type")) return;
+        const std::string shot = std::string(PELGOR_SHOT_DIR) + "/startscr-newer.png";
+        std::system(("import -window root '" + shot + "' 2>/dev/null").c_str());
+        if (!answer_native_dialogs(response_no)) return;
         status_at_question = alive->GetStatusText();
         timer_at_question = alive->IsCloseTimerRunning();
     });
