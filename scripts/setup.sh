@@ -13,6 +13,7 @@ packages=(
   libcairo2-dev poppler-utils
   libhunspell-dev hunspell-en-us
   nettle-dev
+  libcurl4-openssl-dev
 )
 
 missing=()

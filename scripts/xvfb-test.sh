@@ -24,4 +24,6 @@ export GDK_BACKEND=x11 LANG=C.UTF-8 NO_AT_BRIDGE=1
 export FONTCONFIG_FILE="$work/fontconfig/fonts.conf"
 export PELGORHOME="$work/home" PELGORERROR="$work/home"
 export PELGOR_TEST_WORK_DIR="$work"
+# the start screen would float over the windows the tests look for
+export PELGOR_NO_START_SCREEN=1
 xvfb-run -a -s "-screen 0 1600x1200x24 -dpi 96" "$@"

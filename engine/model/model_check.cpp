@@ -201,8 +201,7 @@ void report_data_variables(model_hnd model)
         uint32_t eq = sym_entry(model, users[0])->first_equation;
         if (!eq) return;
         set_message_position(model, users[0], eq);
-        tag_eq_rec *rec = equation_record(model, eq);
-        output_listing_line(model, rec, static_cast<int32_t>(rec->line));
+        output_listing_line(model, equation_nodes(model, eq), static_cast<int32_t>(equation_record(model, eq)->line));
     });
 }
 

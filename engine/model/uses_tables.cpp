@@ -64,8 +64,7 @@ bool warns_unused(uint8_t kind)
 void point_at_equation(model_hnd model, uint32_t eq)
 {
     if (!eq || GV.seq_blk) return;
-    tag_eq_rec *rec = equation_record(model, eq);
-    output_listing_line(model, rec, static_cast<int32_t>(rec->line));
+    output_listing_line(model, equation_nodes(model, eq), static_cast<int32_t>(equation_record(model, eq)->line));
 }
 
 // Records, on every symbol an equation of sym references, that sym uses it.

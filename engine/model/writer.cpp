@@ -279,6 +279,23 @@ void show_symbol_equations(model_hnd model, uint32_t sym)
     log_file_control(log_release);
 }
 
+std::string expression_listing_text(model_hnd model, const tag_expr_node *node)
+{
+    if (!node) return std::string();
+    // the listing is written in the middle of a report, whose channel goes on afterwards
+    output_channel_keeper keep;
+    uint8_t saved_spacing = GV.docprint_spacing;
+    GV.docprint_spacing = 2;  // the writer's layout line feeds folded: one line
+    set_output_destination(256, 60, 2, output_to_memory, nullptr, nullptr);
+    write_expression(model, node);
+    docprint_end_line(0);  // a line feed would be folded like the writer's own
+    GV.docprint_spacing = saved_spacing;
+    const char *joined = join_lines(1);
+    std::string text = joined ? joined : "";
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+    return text;
+}
+
 std::string equation_record_text(model_hnd model, uint32_t eq)
 {
     set_output_destination(256, 210, 2, output_to_memory, nullptr, nullptr);

@@ -33,6 +33,11 @@ void write_expression(model_hnd model, const tag_expr_node *node);
 // through memory: the output destination is set for it.
 std::string equation_record_text(model_hnd model, uint32_t eq);
 
+// The expression from node as one listing line of equation text (a continued line joined
+// to the next), for the line the message window shows under a message about an equation.
+// The output channel is left as it was; the empty text for a null node.
+std::string expression_listing_text(model_hnd model, const tag_expr_node *node);
+
 // A units record as "a*b/(c*d)", "1" for no numerator; nothing for record 0.
 void write_units(model_hnd model, uint32_t units_record);
 // The same text as a scratch copy; null for record 0.

@@ -49,7 +49,9 @@ struct tag_gui_services {
     // Every reported message that is not a box, as it is delivered, any thread: where a
     // reader sees it when no window lists it. Headless: standard error.
     void (*message_echo)(int kind, const char *prefix, const char *text);
-    // Tags the line being written in the report window. Headless: nothing.
+    // Shows, under the message just reported, the equation it is about: node is the
+    // equation's expression nodes (null: only the input line, which no window uses).
+    // Headless: nothing.
     void (*output_listing_line)(void *model, void *node, int32_t line);
     // The toolkit GUI's pick-one list; the chosen index, -1 when cancelled. Headless: -1.
     int (*choose_from_list)(const char *title, const char *const *items, int count, int selected);

@@ -16,6 +16,7 @@ const char version_number[] = "9.4.0";
 const char version_long_number[] = "9.4.0 x64";
 const char version_processor[] = "Intel";
 const char version_build_id[] = PELGOR_BUILD_ID;
+const int version_release_date[3] = {2023, 4, 25};
 
 static std::string format_text(const char *format, ...)
 {

@@ -12,6 +12,9 @@ extern const char version_number[];        // "9.4.0"
 extern const char version_long_number[];   // "9.4.0 x64"
 extern const char version_processor[];     // "Intel"
 extern const char version_build_id[];      // fixed when the program is built
+// The release date of this version: year, month (1 to 12), day. The latest-version check
+// compares dates only, never version numbers.
+extern const int version_release_date[3];
 
 // Message 1805 with the edition name, the long version, the processor and the build id.
 std::string version_string();

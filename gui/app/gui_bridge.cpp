@@ -16,6 +16,7 @@
 #include <wx/utils.h>
 
 #include "engine/files/model_state.h"
+#include "engine/model/writer.h"
 #include "engine/classic/classic_main_window.h"
 #include "engine/classic/classic_prompts.h"
 #include "engine/classic/model_window_record.h"
@@ -424,6 +425,20 @@ void newgui_wip_window(const char *first, const char *second)
 // A model check sends its messages to the syntax-error pane's list.
 constexpr int message_target_error_list = 3;
 
+// The equation a reported message is about goes under it in the message window, and only
+// under a message that went there: the engine asks for it also after messages its filters
+// dropped (quiet levels, limits), and a check's messages go to the syntax-error pane, which
+// marks the equation in its own way. A message bound for the window notes the engine's
+// message count as it left it, on its own thread; a listing line at that count follows it.
+static thread_local long long window_message_count = -1;
+
+static long long counted_messages()
+{
+    long long n = 0;
+    for (int32_t count : GV.message_counts) n += count;
+    return n;
+}
+
 // Standard error keeps a copy of every message, each line marked as the program's so that
 // it stands apart from the toolkit's own complaints. The message window counts the errors
 // of the messages that reach it (the engine's message-list road).
@@ -437,9 +452,10 @@ static void echo_message(int kind, const char *prefix, const char *text)
         if (to == std::string::npos) break;
         from = to + 1;
     }
-    bool to_message_list = GV.message_target != message_target_error_list && !equation_editor_window() && GV.report_batch == 0 &&
-                           GV.message_target != 1 && GV.message_target != 2;
+    bool to_window = GV.message_target != message_target_error_list && !equation_editor_window();
+    bool to_message_list = to_window && GV.report_batch == 0 && GV.message_target != 1 && GV.message_target != 2;
     if (to_message_list) message_report_note_kind(kind);
+    window_message_count = to_window ? counted_messages() : -1;
 }
 
 static void *message_list_token() { return message_report_window_token(); }
@@ -454,6 +470,14 @@ static void report_message(int subkind, int kind, const char *prefix, const char
     }
     if (message_report_is_command_echo(prefix)) return;
     message_report_add(kind, prefix, text);
+}
+
+static void listing_line(void *model, void *node, int32_t)
+{
+    if (!node || window_message_count != counted_messages()) return;
+    std::string text =
+        expression_listing_text(static_cast<model_hnd>(model), static_cast<const tag_expr_node *>(node));
+    if (!text.empty()) message_report_add_line(message_report_window_token(), text.c_str());
 }
 
 static void wake_idle()
@@ -482,6 +506,7 @@ void install_gui_services()
     gui.message_list_window = message_list_token;
     set_message_report_wake(wake_idle);
     gui.report_writer = report_message;
+    gui.output_listing_line = listing_line;
     set_error_list_wake(wake_idle);
     install_text_window_services(gui);
     gui.has_model_windows = has_windows;

@@ -26,6 +26,7 @@
 #include "gui/dialogs/subscripts_panel_messages.h"
 #include "gui/mainwindow/project_messages.h"
 #include "gui/mainwindow/view_messages.h"
+#include "gui/mainwindow/start_screen_messages.h"
 
 namespace {
 // string number, message key; a later row for a key replaces an earlier one
@@ -1709,7 +1710,24 @@ const tag_message_key_row rows[] = {
     {msg_gui_views_move_down, key_views_move_down},
     {msg_gui_views_presentation, key_views_presentation},
     {msg_gui_views_presentation_title, key_views_presentation_title},
-    {msg_gui_views_compare_title, key_views_compare_title},
+    {msg_gui_start_check_now, key_start_check_now},
+    {msg_gui_start_close, key_start_close},
+    {msg_gui_start_check_at_startup, key_start_check_at_startup},
+    {msg_gui_start_licence, key_start_licence},
+    {msg_gui_start_not_checked, key_start_not_checked},
+    {msg_gui_start_up_to_date, key_start_up_to_date},
+    {msg_gui_start_newer, key_start_newer},
+    {msg_gui_start_first_question, key_start_first_question},
+    {msg_gui_start_newer_question, key_start_newer_question},
+    {msg_gui_start_newer_caption, key_start_newer_caption},
+    {msg_gui_start_failed, key_start_failed},
+    {msg_gui_start_failed_question, key_start_failed_question},
+    {msg_gui_start_no_host, key_start_no_host},
+    {msg_gui_start_checking, key_start_checking},
+    {msg_gui_model_file_export_title, key_export_xmile_title},
+    {msg_gui_model_file_export_done, key_export_xmile_done},
+    {msg_gui_model_file_compare_title, key_compare_title},
+    {msg_gui_model_file_compare_running, key_compare_refused_running},
 };
 }  // namespace
 

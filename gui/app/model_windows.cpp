@@ -19,6 +19,7 @@
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
 #include "gui/app/wxPelgorApp.h"
+#include "gui/mainwindow/wxPelgorSplashScreen.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 
 namespace {
@@ -137,6 +138,8 @@ wxPelgorTopWindow *newgui_attach_model_window(model_hnd model, const char *path,
         if (main && !main->GetModel() && !main->IsBeingDeleted()) target = main;
     }
     if (!target) target = app.CreateTopWindow();
+    // the first main window shows the start screen once it is up
+    if (!app.GetSplashScreenDisplayed()) target->CallAfter([target]() { show_start_screen_at_start(target); });
     app.SetSplashScreenDisplayed();
     window_to_reuse = nullptr;
     classic_window_rec *record = make_model_window_record(model, path, title, library);

@@ -1,5 +1,6 @@
 // The Help menu: the help topics, the read-me and the web page at the documentation base
-// address (disabled while none is set), the problem report and the About box.
+// address (disabled while none is set), the problem report, the About box and the start
+// screen.
 #include <fstream>
 #include <sstream>
 
@@ -18,6 +19,7 @@
 #include "gui/equations/documentation_address.h"
 #include "gui/mainwindow/about_box.h"
 #include "gui/mainwindow/command_ids.h"
+#include "gui/mainwindow/wxPelgorSplashScreen.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 
 void wxPelgorTopWindow::BindHelpCommands()
@@ -27,6 +29,7 @@ void wxPelgorTopWindow::BindHelpCommands()
     m_menuBar->BindCommandTo(this, id_help_web_page, [](wxCommandEvent &) { open_documentation_page(""); });
     m_menuBar->BindCommand(this, id_about, &wxPelgorTopWindow::OnAbout);
     m_menuBar->BindCommand(this, id_report_problem, &wxPelgorTopWindow::OnReportProblem);
+    m_menuBar->BindCommandTo(this, id_start_screen, [this](wxCommandEvent &) { show_start_screen_on_request(this); });
 }
 
 void wxPelgorTopWindow::OnReportProblem(wxCommandEvent &)

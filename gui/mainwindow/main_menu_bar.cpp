@@ -40,6 +40,7 @@ void wxPelgorTopWindow::BindMenuCommands()
     BindControlPanelCommands();
     BindReformCleanCommand();
     BindModelDialogCommands();
+    BindModelFileCommands();
     BindSimControlCommands();
     BindSensToAllCommands();
     bar->BindCommand(this, id_variable_list, &wxPelgorTopWindow::OnShowVariableList);

@@ -22,8 +22,6 @@ void wxPelgorTopWindow::BindViewListCommands()
     bar->SetCommandBuilt(static_cast<int>(bar->m_viewsSubmenuItemID));
     bar->BindCommand(this, id_reorder_views, &wxPelgorTopWindow::OnReorderViews);
     bar->BindCommand(this, id_presentation_mode, &wxPelgorTopWindow::OnPresentationMode);
-    bar->BindCommand(this, id_export_xmile, &wxPelgorTopWindow::OnModelExportToXMILE);
-    bar->BindCommand(this, id_compare_models, &wxPelgorTopWindow::OnCompareModels);
 }
 
 void wxPelgorTopWindow::FillUnderlayViewMenu()

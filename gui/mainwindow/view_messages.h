@@ -1,5 +1,4 @@
-// Message keys of the hidden and linked views, the view order dialog, presentation mode,
-// and the model's comparison with a model file.
+// Message keys of the hidden and linked views, the view order dialog and presentation mode.
 #pragma once
 
 constexpr long key_views_show_view = 109000;
@@ -14,4 +13,3 @@ constexpr long key_views_move_up = 109008;
 constexpr long key_views_move_down = 109009;
 constexpr long key_views_presentation = 109010;
 constexpr long key_views_presentation_title = 109011;
-constexpr long key_views_compare_title = 109012;

@@ -740,6 +740,10 @@ private:
     void OnImportData(wxCommandEvent &event);
     void OnPublishModel(wxCommandEvent &event);
     void OnGroups(wxCommandEvent &event);
+    // Model > Export as XMILE and Model > Compare Models (model_file_commands.cpp)
+    void BindModelFileCommands();
+    void OnExportXmile(wxCommandEvent &event);
+    void OnCompareModels(wxCommandEvent &event);
 
 public:
     // Shows the model's notes when it asks for them at opening (posted after attaching).
@@ -816,10 +820,6 @@ private:
     void OnReorderViews(wxCommandEvent &event);
     // Refills the linked-views submenu and names the hide command after the shown view.
     void FillUnderlayViewMenu();
-    // Model > Export as XMILE and Compare Models (xmile_export_command.cpp,
-    // compare_models_command.cpp).
-    void OnModelExportToXMILE(wxCommandEvent &event);
-    void OnCompareModels(wxCommandEvent &event);
     // Output-windows menu: show, hide and close every output window.
     void BindOutputWindowCommands();
     // Shows the engine's text window, made on first use.

@@ -1,7 +1,8 @@
 // The message window in the running program (under a private X server): a run that fails
 // shows the engine's messages there as pelgor-cli writes them, the window comes to the
 // front and the status bar counts the errors; a closed window is opened again by the next
-// message; lines written from workers arrive in order.
+// message; lines written from workers arrive in order; the equation a message is about
+// goes under it.
 #include <string>
 #include <thread>
 #include <vector>
@@ -11,7 +12,9 @@
 #include <wx/tokenzr.h>
 
 #include "engine/runtime/tests/test_support.h"
+#include "engine/model/model_check.h"
 #include "engine/runtime/gui_services.h"
+#include "engine/runtime/gv.h"
 #include "engine/runtime/report.h"
 #include "gui/app/message_report.h"
 #include "gui/app/message_window.h"
@@ -101,6 +104,43 @@ TEST(MessageWindow, AFailedRunShowsTheCliMessagesAndCountsTheErrors)
     EXPECT_EQ(shown, expected) << window->GetText();
     wxString status = frame()->GetStatusBar()->GetStatusText(0);
     EXPECT_TRUE(status.Contains(wxS("errors - see the message window"))) << status;
+    close_message_window();
+    frame()->CloseModel(nullptr, false);
+    run_pending_events();
+}
+
+// The engine's check as it runs outside the syntax-error pane (message target 0): the
+// equation of each variable of the loop goes under the message naming it. At the model's
+// opening the same check's messages are held back, and so are their equations.
+TEST(MessageWindow, ListingLinesShowTheEquationUnderItsMessage)
+{
+    test_support::temp_folder folder{"message_window_listing"};
+    close_shown_model();
+    close_message_window();
+    std::string model = (folder.path() / "loops.mdl").string();
+    std::filesystem::copy_file(std::string(PELGOR_TESTDATA_DIR) + "/models/check_order_loops.mdl", model);
+    ASSERT_TRUE(frame()->OpenModelFile(wxString::FromUTF8(model)));
+    settle_until([]() { return !message_report_pending(); });
+    if (wxPelgorTextWindow *opened = open_message_window())
+        EXPECT_FALSE(opened->GetText().Contains(wxS("= price / 10"))) << opened->GetText();
+    close_message_window();
+
+    int saved_target = GV.message_target;
+    GV.message_target = 0;
+    on_worker([]() { check_model(frame()->GetModel(), 1, 0); });
+    GV.message_target = saved_target;
+    settle_until([]() { return open_message_window() && !message_report_pending(); });
+    wxPelgorTextWindow *window = open_message_window();
+    ASSERT_TRUE(window);
+    std::vector<std::string> shown = lines_of(std::string(window->GetText().utf8_str()));
+    for (std::string &line : shown) line.erase(line.find_last_not_of(' ') + 1);
+    ASSERT_EQ(shown.size(), 6u) << window->GetText();
+    EXPECT_EQ(shown[0].rfind("SIMULTANEOUS:", 0), 0u) << shown[0];
+    EXPECT_EQ(shown[1], "demand pressure = price / 10");
+    EXPECT_TRUE(shown[2].find(":  price.") != std::string::npos) << shown[2];
+    EXPECT_EQ(shown[3], "price = demand pressure * 2");
+    EXPECT_TRUE(shown[4].find(":  demand pressure.") != std::string::npos) << shown[4];
+    EXPECT_EQ(shown[5], "demand pressure = price / 10");
     close_message_window();
     frame()->CloseModel(nullptr, false);
     run_pending_events();
