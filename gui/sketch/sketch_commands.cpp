@@ -37,8 +37,7 @@ int pane_of_tool(int id)
     switch (id) {
     case sketch_tool_arrow: return property_pane_arrow;
     case sketch_tool_flow: return property_pane_valve;
-    case sketch_tool_io_default:
-    case sketch_tool_io_button: return property_pane_io_object;
+    case sketch_tool_io_default: return property_pane_io_object;
     case sketch_tool_comment: return property_pane_comment;
     case sketch_tool_equation: return property_pane_equation;
     case sketch_tool_reference_mode: return property_pane_reference_graph;
@@ -61,6 +60,12 @@ void wxPelgorSketchPanel::SwitchTool(int id)
         return;
     }
     m_host->PressSketchTool(id);
+    if (id == sketch_tool_io_button) {
+        // pressed, closing nothing and keeping a connection begun; the cursor shows the kind
+        // the next click places
+        SetCursorAndToolIcons(m_host->GetIOObjectToolID(), this, nullptr);
+        return;
+    }
     bool close[9] = {};
     int keep = pane_of_tool(id);
     for (int flag = 1; flag <= 8; flag++) close[flag - 1] = flag != keep;
@@ -70,8 +75,6 @@ void wxPelgorSketchPanel::SwitchTool(int id)
     // hand the panel the cursor and tooltip of what lies under the pointer now
     wxPoint client = ScreenToClient(wxGetMousePosition());
     wxPelgorMouseRegion region = GetMouseRegion(DeviceToLogical(client));
-    if (id == sketch_tool_io_button || id == sketch_tool_io_default)
-        SetCursorAndToolIcons(m_host->GetIOObjectToolID(), this, nullptr);
     SetHoverCursor(region);
     Refresh();
     SetRegionToolTip(region);
