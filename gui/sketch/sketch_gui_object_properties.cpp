@@ -8,6 +8,7 @@
 #include <wx/textctrl.h>
 
 #include "engine/sketch/control_kinds.h"
+#include "engine/sketch/control_text.h"
 #include "gui/app/draw_helpers.h"
 #include "gui/app/resource_archive.h"
 #include "gui/app/resource_loaders.h"
@@ -21,16 +22,10 @@ namespace {
 // The display part's lines as items: empty lines give none, blanks stay.
 template <class T> void PopulateListbox_FromListInCommentString(T *control, const tag_node_object *record)
 {
-    wxString text = GetCommentStringFromWord(record, 0);
     control->Clear();
-    if (text.empty()) return;
-    text.Replace(wxS("|<<NnN>>|"), wxS("\n"));
     wxArrayString items;
-    for (size_t at = text.find('\n'); at != wxString::npos; at = text.find('\n')) {
-        if (at > 0) items.Add(text.Left(at));
-        text = text.Mid(at + 1);
-    }
-    if (!text.empty()) items.Add(text);
+    for (const std::string &item : control_list_items(std::string(GetCommentStringFromWord(record, 0).utf8_str())))
+        items.Add(wxString::FromUTF8(item));
     if (!items.empty()) control->Append(items);
 }
 
