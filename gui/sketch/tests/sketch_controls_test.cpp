@@ -5,10 +5,14 @@
 // placeholders, the tool decides whether the controls take the mouse, and the input/output
 // tool places a control with its editor open.
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/listbox.h>
@@ -30,6 +34,7 @@
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 #include "gui/sketch/control_tools.h"
+#include "gui/sketch/link_messages.h"
 #include "gui/sketch/sketch_records.h"
 #include "gui/sketch/wxPelgorSketchGUIObject.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"
@@ -241,7 +246,18 @@ TEST_F(SketchControls, WritesReachTheConstantAndLiveRunsFollow)
     EXPECT_FALSE(control<wxRadioButton>(radio)->GetValue());
     pick(control<wxRadioButton>(radio));
     EXPECT_EQ(value_of("scenario"), 3);
+    EXPECT_TRUE(control<wxRadioButton>(radio)->GetValue());
+    type_and_enter(control<wxTextCtrl>(number), wxS("2.5"));
     settle_live_runs();
+
+    // a picture of the controls in live mode, for a person to look at
+    panel()->Refresh();
+    for (int i = 0; i < 20; i++) {
+        run_pending_events();
+        wxMilliSleep(10);
+    }
+    const std::string shot = std::string(PELGOR_SHOT_DIR) + "/sketch_controls_live.png";
+    std::system(("import -window root '" + shot + "' 2>/dev/null").c_str());
 }
 
 TEST_F(SketchControls, SubscriptPickersFlagTheChosenElements)
@@ -288,6 +304,64 @@ TEST_F(SketchControls, SubscriptPickersFlagTheChosenElements)
     list->ProcessWindowEvent(none);
     EXPECT_TRUE(list->IsSelected(0) && list->IsSelected(1) && !list->IsSelected(2));
     EXPECT_TRUE(element_shown("north"));
+}
+
+// A file that records each call of the link opener.
+class recording_opener {
+public:
+    explicit recording_opener(const std::string &folder) : script(folder + "/opener.sh"), log(folder + "/opened.txt")
+    {
+        std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << log << "'\n";
+        chmod(script.c_str(), 0755);
+        setenv("PELGOR_LINK_OPENER", script.c_str(), 1);
+    }
+    ~recording_opener() { unsetenv("PELGOR_LINK_OPENER"); }
+    std::string opened() const
+    {
+        for (int i = 0; i < 100; i++) {
+            std::ifstream in(log);
+            std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            if (!all.empty() || i == 99) return all;
+            wxMilliSleep(20);
+            wxTheApp->Yield();
+        }
+        return std::string();
+    }
+    std::string script, log;
+};
+
+TEST_F(SketchControls, ButtonsSwitchViewsAndAskBeforeOpening)
+{
+    recording_opener opener(folder.path().string());
+    std::vector<wxString> asked;
+    int answer = wxID_CANCEL;
+    SetLinkAnswersForTest([&](const wxString &text) {
+        asked.push_back(text);
+        return answer;
+    });
+    std::ofstream(folder.file("notes.txt")) << "notes\n";
+    const int file = add_control(control_button, 3, 700, 300, "notes.txt", "Notes");
+    const int page = add_control(control_button, 4, 700, 340, "example.org/guide", "Guide");
+    const int previous = add_control(control_button, 1, 700, 380, "", "Back");
+    panel()->GetSketchControls().Sync();
+    EXPECT_EQ(control<wxButton>(file)->GetLabel(), wxS("Notes"));
+
+    // a file in the model's folder is asked for first: Cancel opens nothing, Open opens it
+    click(control<wxButton>(file));
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_NE(asked[0].Find(wxS("notes.txt")), wxNOT_FOUND);
+    answer = wxID_OK;
+    click(control<wxButton>(file));
+    EXPECT_EQ(opener.opened(), folder.file("notes.txt") + "\n");
+    // a page without a scheme is an address all the same, asked for as one
+    click(control<wxButton>(page));
+    ASSERT_EQ(asked.size(), 3u);
+    EXPECT_NE(asked[2].Find(wxS("example.org/guide")), wxNOT_FOUND);
+    SetLinkAnswersForTest(nullptr);
+
+    // on the first of one view the previous-view button stays where it is
+    click(control<wxButton>(previous));
+    EXPECT_EQ(frame()->GetSketchSpecific()->view_index, 0);
 }
 
 TEST_F(SketchControls, ToolDecidesWhetherControlsTakeTheMouse)
