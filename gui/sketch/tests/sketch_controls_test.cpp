@@ -33,6 +33,7 @@
 #include "gui/app/tests/user_actions.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
+#include "gui/dialogs/wxPelgorLookupEditorPanel.h"
 #include "gui/sketch/control_tools.h"
 #include "gui/sketch/link_messages.h"
 #include "gui/sketch/sketch_records.h"
@@ -52,6 +53,7 @@ const char *const model_text =
     "shipping time = 4 ~ Week ~|\n"
     "switch = 0 ~ Dmnl ~|\n"
     "scenario = 1 ~ Dmnl ~|\n"
+    "effect lookup((0,0),(10,1)) ~ Dmnl ~|\n"
     "region : north, south, east ~~|\n"
     "INITIAL TIME = 0 ~ Week ~|\n"
     "FINAL TIME = 52 ~ Week ~|\n"
@@ -62,6 +64,7 @@ const char *const model_text =
     "*View 1\n"
     "$192-192-192,0,Pelgor Sans|12||0-0-0|0-0-0|0-0-255|-1--1--1|-1--1--1|96,96,100,0\n"
     "10,1,Inventory,400,80,60,30,3,3,0,0,0,0,0,0,0,0,0,0,0,0\n"
+    "10,2,effect lookup,700,80,40,20,8,3,0,0,0,0,0,0,0,0,0,0,0,0\n"
     "///---\\\\\\\n";
 
 const std::string separator = "\x7C\xA3\xAC\x24";
@@ -362,6 +365,38 @@ TEST_F(SketchControls, ButtonsSwitchViewsAndAskBeforeOpening)
     // on the first of one view the previous-view button stays where it is
     click(control<wxButton>(previous));
     EXPECT_EQ(frame()->GetSketchSpecific()->view_index, 0);
+}
+
+TEST_F(SketchControls, LookupEditorOnTheSketchAndInLiveMode)
+{
+    const int on_sketch = add_control(control_lookup_editor, 0, 300, 600, "", "effect lookup");
+    panel()->GetSketchControls().Sync();
+    auto *editor = control<wxPelgorLookupEditorPanel>(on_sketch);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->GetLookupMode(), lookup_mode_sketch);
+    EXPECT_EQ(editor->GetPoints().size(), 2u) << "the caption names the lookup it shows";
+
+    // outside live mode a click on the lookup's word opens no editor
+    auto click_word = [] {
+        panel()->Refresh();
+        panel()->Update();
+        run_pending_events();
+        bool flags[9] = {true, true, true, true, true, true, true, true, true};
+        panel()->MouseLeftClick_Aux(wxPoint(700, 80), flags);
+        run_pending_events();
+        return !flags[property_pane_lookup - 1];
+    };
+    EXPECT_FALSE(click_word());
+    EXPECT_EQ(frame()->GetLookupEditor(), nullptr);
+    wxCommandEvent start(wxEVT_MENU, id_start_live);
+    frame()->ProcessWindowEvent(start);
+    run_pending_events();
+    ASSERT_EQ(frame()->GetRunMode(), 1);
+    settle_live_runs();
+    EXPECT_TRUE(click_word());
+    ASSERT_NE(frame()->GetLookupEditor(), nullptr);
+    EXPECT_EQ(frame()->GetLookupEditor()->GetLookupMode(), lookup_mode_live);
+    EXPECT_EQ(frame()->GetLookupEditor()->GetPoints().size(), 2u);
 }
 
 TEST_F(SketchControls, ToolDecidesWhetherControlsTakeTheMouse)
