@@ -399,6 +399,20 @@ TEST_F(SketchControls, LookupEditorOnTheSketchAndInLiveMode)
     EXPECT_EQ(frame()->GetLookupEditor()->GetPoints().size(), 2u);
 }
 
+TEST_F(SketchControls, APlainRunShowsItsValuesInTheControls)
+{
+    // a number typed before the run is not the model's: the run takes the model's constant,
+    // and the controls, made anew after it, show that
+    type_and_enter(control<wxTextCtrl>(number), wxS("7"));
+    wxCommandEvent simulate(wxEVT_MENU, id_simulate);
+    frame()->ProcessWindowEvent(simulate);
+    run_pending_events();
+    EXPECT_FALSE(frame()->GetSketchWindow()->IsRedrawPending());
+    ASSERT_NE(widget(number), nullptr);
+    EXPECT_EQ(control<wxTextCtrl>(number)->GetValue(), wxS("20")) << "the model's constant, which the run took";
+    EXPECT_TRUE(control<wxCheckBox>(check)->IsEnabled());
+}
+
 TEST_F(SketchControls, ToolDecidesWhetherControlsTakeTheMouse)
 {
     wxCommandEvent move(wxEVT_MENU, sketch_tool_move);
