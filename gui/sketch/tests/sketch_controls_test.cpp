@@ -35,6 +35,7 @@
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 #include "gui/dialogs/wxPelgorLookupEditorPanel.h"
 #include "gui/sketch/control_tools.h"
+#include "gui/sketch/wxPelgorCommentEditor.h"
 #include "gui/sketch/link_messages.h"
 #include "gui/sketch/sketch_records.h"
 #include "gui/sketch/wxPelgorSketchGUIObject.h"
@@ -460,6 +461,28 @@ TEST_F(SketchControls, TheInputOutputToolPlacesAControl)
     EXPECT_TRUE(frame()->IsPropertyPaneOpen(property_pane_comment));
     ASSERT_NE(widget(next), nullptr);
     EXPECT_EQ(widget(next)->GetControlType(), control_text_box);
+
+    // the editor names the constant; live, the new box sets it and the run follows
+    auto *editor = frame()->GetObjectPanel<wxPelgorCommentEditor>(property_pane_comment);
+    ASSERT_NE(editor, nullptr);
+    editor->GetArgumentBox()->SetValue(wxS("production rate"));
+    run_pending_events();
+    EXPECT_EQ(GetCommentStringFromWord(GetSketchNode(part_view(frame()->GetSketchSpecific()), next), 1),
+              wxS("production rate"));
+    frame()->CloseObjectPanes();
+    wxCommandEvent start(wxEVT_MENU, id_start_live);
+    frame()->ProcessWindowEvent(start);
+    run_pending_events();
+    ASSERT_EQ(frame()->GetRunMode(), 1);
+    settle_live_runs();
+    panel()->GetSketchControls().Sync();
+    type_and_enter(control<wxTextCtrl>(next), wxS("30"));
+    EXPECT_EQ(value_of("production rate"), 30);
+    settle_live_runs();
+    std::vector<double> expected = inventory_by_hand(30);
+    float *times = nullptr, *values = nullptr;
+    ASSERT_EQ(get_var_series(slot_of("Inventory"), &times, &values, -1, 0, nullptr), 53);
+    EXPECT_NEAR(values[52], expected[52], 1e-3 * expected[52]);
 }
 
 }  // namespace
