@@ -1713,6 +1713,7 @@ const tag_message_key_row rows[] = {
     {msg_gui_ctl_gauge, key_ctl_gauge},
     {msg_gui_ctl_check_list, key_ctl_check_list},
     {msg_gui_undo_io_object, key_undo_io_object},
+    {msg_gui_io_set_default_tool, key_io_set_default_tool},
 };
 }  // namespace
 

@@ -3,8 +3,6 @@
 #include "gui/sketch/control_tools.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <string>
 
 #include <wx/aui/auibar.h>
 #include <wx/button.h>
@@ -29,6 +27,7 @@ constexpr int plain_tool_cursor = 40;
 constexpr int fallback_cursor = 32;
 constexpr int slider_cursor_key = 60;  // made for the sliders, no item of its own
 constexpr const char *default_type_key = "DefaultIOObjectType";
+constexpr const char *default_tool_key = "DefaultIOObjectWorkbenchTool";
 
 struct tag_io_item {
     int id;
@@ -88,14 +87,34 @@ bool known_kind(int kind) { return item_of_kind(kind) != nullptr; }
 
 }  // namespace
 
+namespace {
+// A value of the settings file, read with the table loaded for the call when it is not.
+wxString read_setting(const char *key)
+{
+    const bool loaded = ini_table_loaded();
+    if (!loaded && read_ini_file(nullptr, nullptr, 1) != 1) return wxString();
+    wxString value = get_profile_string(key, "") && GV.line_buffer ? wxString::FromUTF8(GV.line_buffer) : wxString();
+    if (!loaded) write_ini_file(0);
+    return value;
+}
+
+// Sets (an empty value removes) a value and writes the settings file at once.
+void write_setting(const char *key, const wxString &value)
+{
+    const bool loaded = ini_table_loaded();
+    if (!loaded && read_ini_file(nullptr, nullptr, 1) != 1) return;
+    write_profile_string(key, value.empty() ? nullptr : static_cast<const char *>(value.utf8_str()));
+    write_ini_file(loaded ? 3 : 1);
+}
+}  // namespace
+
 int GetDefaultIOObjectType()
 {
     if (remembered_kind < 0) {
-        remembered_kind = 0;
-        if (ini_table_loaded() && get_profile_string(default_type_key, "0") && GV.line_buffer) {
-            int kind = std::atoi(GV.line_buffer);
-            if (known_kind(kind)) remembered_kind = kind;
-        }
+        long kind = 0;
+        remembered_kind = read_setting(default_type_key).ToLong(&kind) && known_kind(static_cast<int>(kind))
+                              ? static_cast<int>(kind)
+                              : 0;
     }
     return remembered_kind;
 }
@@ -104,8 +123,12 @@ void SetDefaultIOObjectType(int kind)
 {
     if (!known_kind(kind)) return;
     remembered_kind = kind;
-    if (ini_table_loaded()) write_profile_string(default_type_key, std::to_string(kind).c_str());
+    write_setting(default_type_key, wxString::Format(wxS("%d"), kind));
 }
+
+wxString GetDefaultIOObjectWorkbenchTool() { return read_setting(default_tool_key); }
+
+void SetDefaultIOObjectWorkbenchTool(const wxString &tool) { write_setting(default_tool_key, tool); }
 
 int GetSelectedGUIToolType(int toolId)
 {

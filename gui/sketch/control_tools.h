@@ -32,6 +32,11 @@ int GetIOToolCursor(int toolId);
 // (input/output objects keep the size the panel gives them).
 void GetObjectDefaultDimensions(int kind, uint16_t *halfWidth, uint16_t *halfHeight);
 
+// The tool an embedded tool output starts with when its object names none: a preference kept
+// under "DefaultIOObjectWorkbenchTool", empty unless set.
+wxString GetDefaultIOObjectWorkbenchTool();
+void SetDefaultIOObjectWorkbenchTool(const wxString &tool);
+
 // Gives panel (may be null) the cursor of the item and tool bar (may be null) its picture on
 // the tool 6330.
 void SetCursorAndToolIcons(int toolId, wxPelgorSketchPanel *panel, wxAuiToolBar *toolBar);

@@ -17,3 +17,4 @@ constexpr long key_ctl_hyperlink = 108012;
 constexpr long key_ctl_gauge = 108013;
 constexpr long key_ctl_check_list = 108014;
 constexpr long key_undo_io_object = 108015;
+constexpr long key_io_set_default_tool = 108016;

@@ -35,6 +35,8 @@
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 #include "gui/dialogs/wxPelgorLookupEditorPanel.h"
 #include "gui/sketch/control_tools.h"
+#include "gui/sketch/wxPelgorIOObjectProperties.h"
+#include "gui/sketch/wxPelgorIOObjectProperties_Graph.h"
 #include "gui/sketch/wxPelgorCommentEditor.h"
 #include "gui/sketch/link_messages.h"
 #include "gui/sketch/sketch_records.h"
@@ -412,6 +414,42 @@ TEST_F(SketchControls, APlainRunShowsItsValuesInTheControls)
     ASSERT_NE(widget(number), nullptr);
     EXPECT_EQ(control<wxTextCtrl>(number)->GetValue(), wxS("20")) << "the model's constant, which the run took";
     EXPECT_TRUE(control<wxCheckBox>(check)->IsEnabled());
+}
+
+TEST_F(SketchControls, ToolOutputsStartWithTheDefaultTool)
+{
+    // a tool output placed with the tool gets its pane, its half size and one undo point
+    wxCommandEvent item(wxEVT_MENU, 6329);
+    frame()->ProcessWindowEvent(item);
+    run_pending_events();
+    auto place = [](const wxPoint &at) {
+        const int next = part_next_index(frame()->GetSketchSpecific());
+        bool flags[9] = {true, true, true, true, true, true, true, true, true};
+        panel()->MouseLeftClick_Aux(at, flags);
+        run_pending_events();
+        return next;
+    };
+    const int first = place(wxPoint(900, 500));
+    const tag_node_object *record = GetSketchNode(part_view(frame()->GetSketchSpecific()), first);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->label_position, 2);
+    EXPECT_EQ(record->width, 150);
+    auto *pane = frame()->GetObjectPanel<wxPelgorIOObjectProperties>(property_pane_io_object);
+    ASSERT_NE(pane, nullptr);
+    wxChoice *tools = pane->GetGraphPage()->GetMainChoice();
+    ASSERT_GT(tools->GetCount(), 1u);
+    EXPECT_EQ(tools->GetSelection(), wxNOT_FOUND);
+    tools->SetSelection(1);
+    wxCommandEvent use(wxEVT_MENU, 6506);
+    pane->GetGraphPage()->ProcessWindowEvent(use);
+    const wxString chosen = tools->GetString(1);
+    EXPECT_EQ(GetDefaultIOObjectWorkbenchTool(), chosen);
+
+    place(wxPoint(900, 900));
+    pane = frame()->GetObjectPanel<wxPelgorIOObjectProperties>(property_pane_io_object);
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(pane->GetGraphPage()->GetMainChoice()->GetStringSelection(), chosen);
+    SetDefaultIOObjectWorkbenchTool(wxString());
 }
 
 TEST_F(SketchControls, ToolDecidesWhetherControlsTakeTheMouse)
