@@ -85,6 +85,38 @@ std::vector<double> inventory_by_hand(double p)
     return saved;
 }
 
+// Inventory of pelgor-cli's run of the model with production rate written as rate, as its
+// table gives it; empty when the run or the table failed.
+std::vector<double> cli_inventory(test_support::temp_folder &folder, double rate)
+{
+    std::string text = model_text;
+    const std::string from = "production rate = 20 ";
+    text.replace(text.find(from), from.size(), "production rate = " + std::to_string(rate) + " ");
+    std::ofstream(folder.file("cli.mdl")) << text;
+    const std::string command = "cd '" + folder.path().string() + "' && '" PELGOR_CLI "' run cli.mdl --table cli.tab >/dev/null 2>&1";
+    std::vector<double> inventory;
+    if (std::system(command.c_str()) != 0) return inventory;
+    std::ifstream table(folder.file("cli.tab"));
+    std::string line;
+    int column = -1;
+    while (std::getline(table, line)) {
+        std::vector<std::string> cells;
+        size_t start = 0;
+        for (size_t tab = line.find('\t'); ; tab = line.find('\t', start)) {
+            cells.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+            if (tab == std::string::npos) break;
+            start = tab + 1;
+        }
+        if (column < 0) {
+            for (size_t i = 0; i < cells.size(); i++)
+                if (cells[i] == "Inventory") column = static_cast<int>(i);
+            continue;
+        }
+        if (column < static_cast<int>(cells.size())) inventory.push_back(std::stod(cells[size_t(column)]));
+    }
+    return inventory;
+}
+
 wxPelgorSketchPanel *panel() { return frame()->GetSketchPanel(); }
 
 // A control of kind and action at (x, y) whose text line is settings, the separator and
@@ -227,6 +259,10 @@ TEST_F(SketchControls, WritesReachTheConstantAndLiveRunsFollow)
     float *times = nullptr, *values = nullptr;
     ASSERT_EQ(get_var_series(slot_of("Inventory"), &times, &values, -1, 0, nullptr), 53);
     for (int i = 0; i <= 52; i += 13) EXPECT_NEAR(values[i], expected[size_t(i)], 1e-3 * std::fabs(expected[size_t(i)])) << i;
+    // and pelgor-cli's run of the model with the constant written in gives the same series
+    std::vector<double> cli = cli_inventory(folder, 2.5);
+    ASSERT_EQ(cli.size(), 53u);
+    for (size_t i = 0; i < cli.size(); i++) EXPECT_FLOAT_EQ(values[i], static_cast<float>(cli[i])) << i;
     // the text shows the last live value with the format it gives; other formats show NA,
     // a name that is no variable NA as well
     panel()->GetSketchControls().Sync();
