@@ -17,6 +17,7 @@
 #include "gui/sketch/sketch_export_messages.h"
 #include "gui/sketch/comment_messages.h"
 #include "gui/sketch/object_panel_messages.h"
+#include "gui/sketch/sketch_control_messages.h"
 #include "gui/equations/subscripts_pane_messages.h"
 #include "gui/dialogs/spell_check_messages.h"
 #include "gui/mainwindow/main_window_messages.h"
@@ -1728,6 +1729,23 @@ const tag_message_key_row rows[] = {
     {msg_gui_model_file_export_done, key_export_xmile_done},
     {msg_gui_model_file_compare_title, key_compare_title},
     {msg_gui_model_file_compare_running, key_compare_refused_running},
+    {msg_gui_ctl_button, key_ctl_button},
+    {msg_gui_ctl_static_text, key_ctl_static_text},
+    {msg_gui_ctl_text_box, key_ctl_text_box},
+    {msg_gui_ctl_choice, key_ctl_choice},
+    {msg_gui_ctl_list_box, key_ctl_list_box},
+    {msg_gui_ctl_check_box, key_ctl_check_box},
+    {msg_gui_ctl_radio_button, key_ctl_radio_button},
+    {msg_gui_ctl_group_box, key_ctl_group_box},
+    {msg_gui_ctl_grid, key_ctl_grid},
+    {msg_gui_ctl_lookup_editor, key_ctl_lookup_editor},
+    {msg_gui_ctl_date_picker, key_ctl_date_picker},
+    {msg_gui_ctl_calendar, key_ctl_calendar},
+    {msg_gui_ctl_hyperlink, key_ctl_hyperlink},
+    {msg_gui_ctl_gauge, key_ctl_gauge},
+    {msg_gui_ctl_check_list, key_ctl_check_list},
+    {msg_gui_undo_io_object, key_undo_io_object},
+    {msg_gui_io_set_default_tool, key_io_set_default_tool},
 };
 }  // namespace
 

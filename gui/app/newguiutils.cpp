@@ -45,8 +45,9 @@ bool SplitNameValue(const wxString &text, wxString &name, wxString *value, doubl
         return false;
     }
     name = text.Left(at).Trim(true).Trim(false);
-    wxString after = text.Mid(at + 1);
-    if (value) *value = wxString(after).Trim(true).Trim(false);
+    // blanks around the number are not part of it: "x = 5 " reads 5
+    wxString after = text.Mid(at + 1).Trim(true).Trim(false);
+    if (value) *value = after;
     wxScopedCharBuffer utf8 = after.utf8_str();
     const char *start = utf8.data();
     char *end = nullptr;

@@ -23,6 +23,7 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/import_services.h"
 #include "engine/runtime/run_flags.h"
+#include "engine/runtime/sync.h"
 #include "engine/runtime/report.h"
 #include "engine/sim/run_driver.h"
 #include "gui/app/gui_messages.h"
@@ -38,6 +39,7 @@ constexpr long wip_cancel_button = wxCANCEL;
 constexpr unsigned wip_layout_plain = 0;
 constexpr int live_run_width_percent = 93;
 constexpr int after_live_mode = 4;
+constexpr int leave_mode_lock_ms = 500;
 
 struct live_tool {
     int id;
@@ -151,6 +153,12 @@ bool wxPelgorTopWindow::StopLiveSimulation(bool ask, bool wait)
     if (wait && GV.live_sim_state != 0)
         WaitInWipWindow(GetMessageText(key_live_wait_title), wip_no_buttons, GetMessageText(key_live_stopping),
                         wxString(), wip_layout_plain, true);
+    // leaving the mode makes the engine idle again: the stopped worker leaves the state of a
+    // run under way, which kept every later model check (and so every model opened) refused
+    if (GV.live_sim_state == 0 && lock_with_timeout(&GV.run_values_mutex, leave_mode_lock_ms)) {
+        GV.simulation_state = 0;
+        pthread_mutex_unlock(&GV.run_values_mutex);
+    }
     AfterSimAction(after_live_mode);
     ShowOtherWindowsAfterRun();
     UpdateMenus();

@@ -166,6 +166,7 @@ void wxPelgorTopWindow::Simulate(int requestCode)
             return;
         }
         close_data_workbooks(0);
+        m_sketchWindow->SetRedrawPending(false);
         BeginEngineWait();
         if (start_simulation_command(sim_command_simulate, 0, 0, 1)) {
             WaitInWipWindow(GetMessageText(key_simulating_title), wip_cancel_button, GetMessageText(key_simulating),
@@ -176,6 +177,8 @@ void wxPelgorTopWindow::Simulate(int requestCode)
             program_progress_texts().close();
         }
         show_windows_after_run(this);
+        m_sketchWindow->SetRedrawPending(true);
+        m_sketchWindow->RedrawIfPending(m_dying);
         RefreshSketch();
         AfterSimAction(0);
         RefreshAll(0);

@@ -12,6 +12,7 @@
 #include "gui/app/resource_loaders.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
+#include "gui/sketch/control_tools.h"
 
 namespace {
 struct tag_tool_row {
@@ -37,7 +38,7 @@ const tag_tool_row tool_rows[] = {
     {0, nullptr, 0, 0, true},
     {sketch_tool_merge, "merge.svg", key_tool_merge, key_help_merge, true},
     {0, nullptr, 0, 0, true},
-    {sketch_tool_io_button, "io_object.svg", key_tool_io, key_help_io, false},
+    {sketch_tool_io_button, "io_object.svg", key_tool_io, key_help_io, true},
     {sketch_tool_comment, "comment.svg", key_tool_comment, key_help_comment, true},
     {0, nullptr, 0, 0, true},
     {sketch_tool_show, "show.svg", key_tool_show, key_help_show, true},
@@ -53,22 +54,7 @@ const tag_tool_row tool_rows[] = {
     {sketch_tool_layout, "layout.svg", key_tool_layout, key_help_layout, true},
 };
 
-// The on-sketch object kinds the input/output tool offers: menu id, icon, label, type code.
-struct tag_io_kind {
-    int id;
-    const char *icon;
-    long label;
-    int type;
-};
-const tag_io_kind io_kinds[] = {
-    {6326, "slider-tool.svg", key_io_slider, 0},
-    {6329, "line-chart.svg", key_io_graph, 1},
-};
-constexpr int io_menu_first = 6325, io_menu_last = 6351;
-
-// The kind the input/output tool places when the tool itself is clicked; the same for
-// every main window.
-int default_io_object_type = 0;
+constexpr int io_menu_first = io_tool_first_item, io_menu_last = io_tool_last_item;
 
 std::function<void(wxMenu *)> popup_hook;
 
@@ -93,29 +79,6 @@ wxBitmap tool_icon(const char *name, int size)
     return icon;
 }
 
-const tag_io_kind *io_kind_of_id(int id)
-{
-    for (const tag_io_kind &kind : io_kinds)
-        if (kind.id == id) return &kind;
-    return nullptr;
-}
-
-const tag_io_kind &io_kind_of_type(int type)
-{
-    for (const tag_io_kind &kind : io_kinds)
-        if (kind.type == type) return kind;
-    return io_kinds[0];
-}
-
-// The object kinds, with their icons.
-void append_io_kinds(wxMenu *menu, int size)
-{
-    for (const tag_io_kind &kind : io_kinds) {
-        auto *item = new wxMenuItem(menu, kind.id, GetMessageText(kind.label));
-        item->SetBitmap(tool_icon(kind.icon, size));
-        menu->Append(item);
-    }
-}
 }  // namespace
 
 void wxPelgorTopWindow::SetPopupMenuHookForTest(std::function<void(wxMenu *)> hook)
@@ -176,7 +139,7 @@ void wxPelgorTopWindow::PopulateSketchToolBar()
     }
     for (const tag_tool_row &row : tool_rows)
         if (row.id && has_drop_down(row.id)) bar->SetToolDropDown(row.id, true);
-    bar->SetToolBitmap(sketch_tool_io_button, tool_icon(io_kind_of_type(default_io_object_type).icon, size));
+    SetIOToolIcon(GetDefaultIOObjectType(), bar);
     // a rebuild binds again: drop the earlier bindings first
     bar->Unbind(wxEVT_AUITOOLBAR_TOOL_DROPDOWN, &wxPelgorTopWindow::OnWorkbenchToolDropDown, this,
                 sketch_tool_add_existing, sketch_tool_shadow);
@@ -190,7 +153,8 @@ void wxPelgorTopWindow::PopulateSketchToolBar()
     bar->Bind(wxEVT_AUITOOLBAR_RIGHT_CLICK, &wxPelgorTopWindow::OnSketchToolBarRightClick, this);
     Unbind(wxEVT_MENU, &wxPelgorTopWindow::OnIOObjectMenu, this, io_menu_first, io_menu_last);
     Bind(wxEVT_MENU, &wxPelgorTopWindow::OnIOObjectMenu, this, io_menu_first, io_menu_last);
-    for (const tag_io_kind &kind : io_kinds) m_menuBar->SetCommandBuilt(kind.id);
+    for (int id = io_menu_first; id <= io_menu_last; id++)
+        if (!GetIOToolItemLabel(id).empty()) m_menuBar->SetCommandBuilt(id);
     bar->ToggleTool(sketch_tool_lock, true);
     m_sketchTool = sketch_tool_lock;
     AddAppearanceControls(bar);
@@ -217,9 +181,8 @@ void wxPelgorTopWindow::RefreshSketchToolIcons()
     const int size = sketch_icon_size();
     for (const tag_tool_row &row : tool_rows) {
         if (!row.id) continue;
-        wxBitmap icon = tool_icon(row.id == sketch_tool_io_button ? io_kind_of_type(default_io_object_type).icon : row.icon,
-                                  size);
-        bar->SetToolBitmap(row.id, icon);
+        bar->SetToolBitmap(row.id, tool_icon(row.icon, size));
+        if (row.id == sketch_tool_io_button) SetIOToolIcon(GetDefaultIOObjectType(), bar);
     }
     SetToolBarDisabledBitmaps(bar);
     bar->Realize();
@@ -294,19 +257,19 @@ void wxPelgorTopWindow::OnIOObjectToolDropDown(wxAuiToolBarEvent &event)
         return;
     }
     wxMenu menu;
-    append_io_kinds(&menu, sketch_icon_size());
+    AppendIOToolMenuItems(&menu, sketch_icon_size());
     PopupSketchToolMenu(&menu, sketch_tool_io_button);
 }
 
 void wxPelgorTopWindow::OnIOObjectMenu(wxCommandEvent &event)
 {
-    const tag_io_kind *kind = io_kind_of_id(event.GetId());
-    if (!kind) {
+    if (GetIOToolItemLabel(event.GetId()).empty()) {
         event.Skip();
         return;
     }
-    m_ioObjectToolID = kind->id;
-    m_sketchToolBar->SetToolBitmap(sketch_tool_io_button, tool_icon(kind->icon, sketch_icon_size()));
+    // the chosen kind is placed by the next click on empty sketch
+    m_ioObjectToolID = event.GetId();
+    SetCursorAndToolIcons(m_ioObjectToolID, GetSketchPanel(), m_sketchToolBar);
     m_sketchToolBar->Refresh();
     wxCommandEvent click(wxEVT_MENU, sketch_tool_io_button);
     if (wxPelgorSketchPanel *panel = GetSketchPanel()) panel->OnSketchTool(click);
@@ -317,13 +280,12 @@ void wxPelgorTopWindow::OnSketchToolBarRightClick(wxAuiToolBarEvent &event)
     wxMenu menu;
     if (event.GetId() == sketch_tool_io_default || event.GetId() == sketch_tool_io_button) {
         auto *kinds = new wxMenu;
-        append_io_kinds(kinds, sketch_icon_size());
-        // the kind placed from now on, without arming the tool
+        AppendIOToolMenuItems(kinds, sketch_icon_size());
+        // the kind the plain tool places from now on, without arming the tool
         kinds->Bind(wxEVT_MENU, [this](wxCommandEvent &choice) {
-            const tag_io_kind *kind = io_kind_of_id(choice.GetId());
-            if (!kind) return;
-            default_io_object_type = kind->type;
-            m_sketchToolBar->SetToolBitmap(sketch_tool_io_button, tool_icon(kind->icon, sketch_icon_size()));
+            if (GetIOToolItemLabel(choice.GetId()).empty()) return;
+            SetDefaultIOObjectType(GetSelectedGUIToolType(choice.GetId()));
+            SetIOToolIcon(GetDefaultIOObjectType(), m_sketchToolBar);
             m_sketchToolBar->Refresh();
         });
         menu.AppendSubMenu(kinds, GetMessageText(key_io_default_type));

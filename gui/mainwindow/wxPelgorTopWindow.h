@@ -244,7 +244,7 @@ public:
     int GetWorkBenchHistoryPos() const { return m_workbenchHistoryPos; }
     // Sketch tool bar (sketch_toolbar.cpp): the kind of on-sketch object the input/output
     // tool places next, and the workbench tool asked for from a drop-down.
-    int GetIOObjectToolID() const { return m_ioObjectToolID; }
+    int GetIOObjectToolID() const override { return m_ioObjectToolID; }
     int GetRequestedSketchToolID() const { return m_requestedSketchToolID; }
     void OnWorkbenchToolDropDown(wxAuiToolBarEvent &event);
     void OnIOObjectToolDropDown(wxAuiToolBarEvent &event);
@@ -332,6 +332,12 @@ public:
     void RequestLiveRunFromSketch(int code) override { RequestLiveRun(code, false); }
     bool ShowsBehaviour() override { return m_showBehavior; }
     bool ShowsSliderRange() override { return m_showSlidersMinAndMax; }
+    // What on-sketch controls ask (sketch_controls_host.cpp).
+    wxString GetRunNameText() override;
+    void SetRunNameText(const wxString &text) override;
+    void SubscriptSelectionChanged() override;
+    int GetRunStatusCode() override;
+    void ShowLookupEditorIfLive(uint32_t symbol) override;
     // Puts every live slider back to its start value (not re-simulated).
     void ResetAllSliders();
     bool IsLiveHeld() const { return m_liveHold; }

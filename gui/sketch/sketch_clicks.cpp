@@ -196,6 +196,8 @@ bool wxPelgorSketchPanel::FollowCommentLink(int index, bool views_only)
     tag_model_window_part *part = m_host ? m_host->GetSketchSpecific() : nullptr;
     const tag_node_object *record = GetSketchNode(part_view(part), index);
     if (!record) return false;
+    // a control's action bytes are its own: it acts through its widget
+    if (record->kind == sketch_kind_comment && record->label_position > 4) return false;
     int low = record->option11, high = record->option12;
     if (high == link_marker_form) return true;
     if ((record->flags & node_flag_text) && low == link_bar_form && high == link_bar_form) {
@@ -265,6 +267,17 @@ bool wxPelgorSketchPanel::MouseLeftClick_Aux(const wxPoint &point, bool (&flags)
         if (e && e->type == LOOKUP) {
             flags[property_pane_lookup - 1] = false;
             m_host->EditLookupInSetup(sym);
+            return true;
+        }
+    }
+    if (m_host->GetRunMode() == 1 && region.type == REGION_WORD_BOX) {
+        // in live mode a click on a lookup's word edits the points the live runs take
+        const tag_node_object *record = GetSketchNode(view, region.object);
+        uint32_t sym = record && record->kind == sketch_kind_variable ? static_cast<uint32_t>(record->reference) : 0;
+        const tag_sym_entry *e = sym ? sym_entry(part->model, sym) : nullptr;
+        if (e && e->type == LOOKUP) {
+            flags[property_pane_lookup - 1] = false;
+            m_host->ShowLookupEditorIfLive(sym);
             return true;
         }
     }
@@ -340,6 +353,19 @@ bool wxPelgorSketchPanel::MouseLeftClick_Aux(const wxPoint &point, bool (&flags)
         }
         break;
     }
+    case sketch_tool_io_button:
+    case sketch_tool_io_default:
+        if (region.type == REGION_NOT_FOUND) {
+            // the pane opened on the new object stays open
+            flags[property_pane_comment - 1] = false;
+            flags[property_pane_io_object - 1] = false;
+            PlaceIOToolObject(point);
+        } else {
+            SelectOnly(region.object);
+            SelectionChanged(true);
+            Refresh();
+        }
+        break;
     case sketch_tool_arrow:
     case sketch_tool_flow:
         SelectionClear();

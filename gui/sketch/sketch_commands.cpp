@@ -20,6 +20,7 @@
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
 #include "gui/app/wxPelgorSingleChoiceButtonsDialog.h"
+#include "gui/sketch/control_tools.h"
 #include "gui/sketch/sketch_records.h"
 #include "gui/sketch/wxPelgorPopTextCtrl.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"
@@ -59,7 +60,12 @@ void wxPelgorSketchPanel::SwitchTool(int id)
         return;
     }
     m_host->PressSketchTool(id);
-    if (id == sketch_tool_io_button) return;
+    if (id == sketch_tool_io_button) {
+        // pressed, closing nothing and keeping a connection begun; the cursor shows the kind
+        // the next click places
+        SetCursorAndToolIcons(m_host->GetIOObjectToolID(), this, nullptr);
+        return;
+    }
     bool close[9] = {};
     int keep = pane_of_tool(id);
     for (int flag = 1; flag <= 8; flag++) close[flag - 1] = flag != keep;

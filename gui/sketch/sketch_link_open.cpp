@@ -6,13 +6,13 @@
 #include "gui/sketch/comment_messages.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"
 
-bool wxPelgorSketchPanel::OpenLinkedFile(const wxString &target)
+bool wxPelgorSketchPanel::OpenLinkedFile(const wxString &target, bool web)
 {
     tag_model_window_part *part = m_host ? m_host->GetSketchSpecific() : nullptr;
     if (!part || !part->model) return false;
     const int run_mode = m_host->GetRunMode();
     const bool busy = run_mode >= 1 && run_mode <= 3;
-    tag_link_decision d = decide_link(std::string(target.utf8_str()), false,
+    tag_link_decision d = decide_link(std::string(target.utf8_str()), web,
                                       std::string(m_host->GetModelDirectory().utf8_str()));
     if (ReportRefusedLink(this, d)) return false;
     long question = 0;

@@ -14,6 +14,7 @@ void wxPelgorSketchPanel::UpdateDrevlinSliders()
     tag_model_window_part *part = m_host ? m_host->GetSketchSpecific() : nullptr;
     if (part && m_host->GetRunMode() == 1) m_live.Build(part);
     else m_live.Clear();
+    m_controls.PrepareAll();
     Refresh();
 }
 

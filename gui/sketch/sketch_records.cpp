@@ -7,6 +7,7 @@
 
 #include "engine/files/settings_record.h"
 #include "engine/model/node_codes.h"
+#include "engine/sketch/control_text.h"
 #include "gui/app/draw_helpers.h"
 #include "gui/app/gui_text.h"
 
@@ -41,7 +42,7 @@ wxString GetCommentStringFromWord(const tag_node_object *record, int part)
         shown = text.substr(at + width);
     };
     if (record->label_position > 4) {
-        split(text.find(marker_1), 4);
+        split_control_text(text, &head, &shown);
     } else if (record->option11 == link_marker_form && record->option12 == link_marker_form) {
         size_t at = text.find(marker_1);
         if (at == std::string::npos) at = text.find(marker_2);

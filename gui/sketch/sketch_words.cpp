@@ -9,6 +9,7 @@
 #include "gui/app/resource_archive.h"
 #include "gui/sketch/sketch_colours.h"
 #include "gui/sketch/sketch_pictures.h"
+#include "gui/sketch/sketch_placeholders.h"
 #include "gui/sketch/sketch_records.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"
 
@@ -191,6 +192,8 @@ void wxPelgorSketchPanel::drawLabel(wxDC &dc, tag_model_window_part *part, const
 {
     wxString text = GetWordDisplayText(part, record, index);
     if (text.empty()) return;
+    // a comment that shows values is laid out anew at every paint
+    if (record->kind == sketch_kind_comment && ExpandPlaceholders(m_host, part, text)) m_labelCache.erase(index);
     auto cached = m_labelCache.find(index);
     if (cached == m_labelCache.end()) {
         bool vertical = false;

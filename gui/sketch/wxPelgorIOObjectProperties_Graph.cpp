@@ -5,6 +5,7 @@
 
 #include <wx/bmpbuttn.h>
 #include <wx/choice.h>
+#include <wx/menu.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -18,11 +19,14 @@
 #include "gui/app/resource_archive.h"
 #include "gui/output/custom_graph_window.h"
 #include "gui/sketch/comment_messages.h"
+#include "gui/sketch/control_tools.h"
 #include "gui/sketch/object_panel_messages.h"
+#include "gui/sketch/sketch_control_messages.h"
 #include "gui/sketch/wxPelgorFloatingPropertiesPanelBase.h"
 #include "gui/sketch/wxPelgorIOObjectProperties.h"
 
 namespace {
+constexpr int id_set_default_tool = 6506;
 std::string utf8(const wxString &text) { return std::string(text.utf8_str()); }
 
 // The names of the model's custom graph and table definitions, in their order.
@@ -91,6 +95,8 @@ void wxPelgorIOObjectProperties_Graph::CreateControls()
 
     m_typeChoice->Bind(wxEVT_CHOICE, &wxPelgorIOObjectProperties_Graph::OnObjectTypeChanged, this);
     m_mainChoice->Bind(wxEVT_CHOICE, &wxPelgorIOObjectProperties_Graph::OnMainChoice, this);
+    m_mainChoice->Bind(wxEVT_RIGHT_DOWN, &wxPelgorIOObjectProperties_Graph::OnMainChoiceRightDown, this);
+    Bind(wxEVT_MENU, &wxPelgorIOObjectProperties_Graph::OnSetDefaultTool, this, id_set_default_tool);
     m_variableText->Bind(wxEVT_TEXT_ENTER, &wxPelgorIOObjectProperties_Graph::OnVariableTextEnter, this);
     m_variableText->Bind(wxEVT_KILL_FOCUS, &wxPelgorIOObjectProperties_Graph::OnVariableKillFocus, this);
     m_pickerButton->Bind(wxEVT_BUTTON, &wxPelgorIOObjectProperties_Graph::OnPickVariable, this);
@@ -124,6 +130,11 @@ void wxPelgorIOObjectProperties_Graph::Populate(int mode, bool keep_type)
         m_mainChoice->SetStringSelection(wxString::FromUTF8(rest.c_str()));
     } else {
         m_mainChoice->SetStringSelection(wxString::FromUTF8(name.c_str()));
+    }
+    // an object that names no tool starts with the tool the user made the default
+    if (m_mainChoice->GetSelection() == wxNOT_FOUND) {
+        const wxString preferred = GetDefaultIOObjectWorkbenchTool();
+        if (!preferred.empty()) m_mainChoice->SetStringSelection(preferred);
     }
     Layout();
     Thaw();
@@ -186,3 +197,16 @@ void wxPelgorIOObjectProperties_Graph::OnPickVariable(wxCommandEvent &)
 }
 
 void wxPelgorIOObjectProperties_Graph::OnCloseButton(wxCommandEvent &) { m_owner->ApplyAndClose(); }
+
+void wxPelgorIOObjectProperties_Graph::OnMainChoiceRightDown(wxMouseEvent &)
+{
+    if (m_mode != 0) return;
+    wxMenu menu;
+    menu.Append(id_set_default_tool, GetMessageText(key_io_set_default_tool));
+    PopupMenu(&menu);
+}
+
+void wxPelgorIOObjectProperties_Graph::OnSetDefaultTool(wxCommandEvent &)
+{
+    SetDefaultIOObjectWorkbenchTool(m_mainChoice->GetStringSelection());
+}

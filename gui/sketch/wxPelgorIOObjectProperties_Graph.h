@@ -29,6 +29,9 @@ private:
     void CreateControls();
     void OnObjectTypeChanged(wxCommandEvent &event);
     void OnMainChoice(wxCommandEvent &event);
+    // Tool mode: a right click on the tool offers to make it the default of new tool outputs.
+    void OnMainChoiceRightDown(wxMouseEvent &event);
+    void OnSetDefaultTool(wxCommandEvent &event);
     void OnVariableTextEnter(wxCommandEvent &event);
     void OnVariableKillFocus(wxFocusEvent &event);
     void OnPickVariable(wxCommandEvent &event);

@@ -176,6 +176,7 @@ void wxPelgorSketchPanel::OnPaint(wxPaintEvent &)
         wxLogDebug(wxS("OnPaint instance NULL"));
         return;
     }
+    m_controls.Sync();
     wxGCDC dc(paint);
     wxPoint scrolled = CalcUnscrolledPosition(wxPoint(0, 0));
     dc.SetDeviceOrigin(-scrolled.x, -scrolled.y);

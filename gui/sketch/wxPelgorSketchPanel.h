@@ -18,6 +18,7 @@
 #include "gui/output/wxPelgorPrintout.h"
 #include "gui/sketch/link_policy.h"
 #include "gui/sketch/model_window_part.h"
+#include "gui/sketch/sketch_controls.h"
 #include "gui/sketch/wxPelgorLiveSketch.h"
 
 class wxGCDC;
@@ -111,6 +112,16 @@ public:
     // Behaviour graphs also outside live mode, and the live sliders' ends written.
     virtual bool ShowsBehaviour() { return false; }
     virtual bool ShowsSliderRange() { return true; }
+    // On-sketch controls: the run name of the next run and one typed on the sketch; a
+    // control changed which subscript elements outputs show; the item last chosen from the
+    // input/output tool's list; the run status code that placeholders show.
+    virtual wxString GetRunNameText() { return wxString(); }
+    virtual void SetRunNameText(const wxString &) {}
+    virtual void SubscriptSelectionChanged() {}
+    virtual int GetIOObjectToolID() const { return 6330; }
+    virtual int GetRunStatusCode() { return 0; }
+    // Live mode: a click on a lookup's word opens the lookup editor on it.
+    virtual void ShowLookupEditorIfLive(uint32_t) {}
 };
 
 // Floating property panes, numbered as the flags of ClosePropertiesPanels.
@@ -313,7 +324,7 @@ public:
     bool FollowCommentLink(int index, bool views_only);
     // Follows a file or web link after the checks of the link policy, asking first for
     // anything that leaves the program. True when a model file was opened.
-    bool OpenLinkedFile(const wxString &target);
+    bool OpenLinkedFile(const wxString &target, bool web = false);
     // The model closes: the links the user agreed to open are asked for again.
     void ForgetLinkApprovals() { m_linkApprovals.forget(); }
     void LockAllClouds();
@@ -347,6 +358,11 @@ public:
     // outside live mode); the live layer draws them and the behaviour graphs.
     void UpdateDrevlinSliders();
     wxPelgorLiveSketch &GetLiveSketch() { return m_live; }
+    // The on-sketch controls of the shown view (sketch_controls.h).
+    wxPelgorSketchControls &GetSketchControls() { return m_controls; }
+    // With the input/output tool: a new input/output object or control at point (sketch
+    // units) of the kind last chosen from the tool's list, its pane open on it.
+    void PlaceIOToolObject(const wxPoint &point);
     // A drag or a click on a slider track at point (sketch units): the value follows, and
     // at most one re-simulation is asked per paint. True when a slider was hit.
     bool LiveSliderPressed(const wxPoint &point);
@@ -431,6 +447,8 @@ private:
     void AddValve(int from, int to, const std::vector<wxPelgorToolStatePoint> &points);
     int NewCloud(const wxPoint &point);
     void CreateCommentObject(const wxPoint &point);
+    // A new comment record of input/output kind at point; its index, 0 when none was made.
+    int AddPlacedRecord(const wxPoint &point, int kind, bool io_object);
     // Merging a dragged word into the word under the pointer: 1 merged, 0 not merged (the
     // drag counts as a move), -1 declined by the user and the drag undone.
     int MergeTwoVars(const wxPelgorMouseRegion &target);
@@ -497,6 +515,7 @@ private:
     wxPelgorMouseHelper m_mouse{this, this};
     int m_dragType = 0;
     wxPelgorLiveSketch m_live;
+    wxPelgorSketchControls m_controls{this};
     int m_liveDragIndex = -1;
     std::map<int, wxPoint> m_dragStart;
     wxPelgorMouseRegion m_dragRegion;

@@ -191,3 +191,14 @@ void wxPelgorSketchWindow::RefreshViewToolIcons()
     for (const tag_view_tool &tool : view_tools) m_toolBar->SetToolNormalBitmap(tool.id, view_tool_icon(tool, size));
     m_toolBar->Refresh();
 }
+
+void wxPelgorSketchWindow::RedrawIfPending(bool closing)
+{
+    if (closing || !m_redrawPending) return;
+    m_redrawPending = false;
+    wxPelgorSketchControls &controls = m_sketchPanel->GetSketchControls();
+    controls.DestroyAll();
+    controls.Sync();
+    if (m_host && m_host->GetRunMode() == 1) m_sketchPanel->UpdateDrevlinSliders();
+    m_sketchPanel->Refresh();
+}

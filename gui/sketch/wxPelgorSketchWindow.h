@@ -34,6 +34,12 @@ public:
     // The spin button's step: value 0 (its down arrow) shows the next level, 2 (up) the
     // previous one; the button goes back to 1 so that every press gives an event.
     void OnHideLevelSpin(wxSpinEvent &event);
+    // A plain run clears the redraw-pending flag before it starts and sets it when it is
+    // done; RedrawIfPending then makes the sketch's controls anew (they read the values the
+    // run left), the live sliders in live mode, and repaints. Nothing while closing.
+    void SetRedrawPending(bool pending) { m_redrawPending = pending; }
+    bool IsRedrawPending() const { return m_redrawPending; }
+    void RedrawIfPending(bool closing);
 
 private:
     void OnViewChoice(wxCommandEvent &event);
@@ -46,4 +52,5 @@ private:
     wxChoice *m_hideLevelChoice = nullptr;
     wxSpinButton *m_hideLevelSpin = nullptr;
     int m_currentView = -1;
+    bool m_redrawPending = false;
 };

@@ -62,7 +62,7 @@ TEST(GuiHelpers, NameValueSplitsAtTheLastEqualsSign)
         double number;
     } rows[] = {
         {1, " a=b = 2.5", true, "a=b", "2.5", 2.5},
-        {2, "x = 3 ", false, "x", "3", 3},  // a trailing blank is not one number, but it is read
+        {2, "x = 3 ", true, "x", "3", 3},  // blanks around the number are trimmed first
         {3, "y = abc", false, "y", "abc", -1},
         {4, " lone name ", false, "lone name", "", -1},
     };

@@ -853,8 +853,11 @@ TEST_F(ToolBarMenus, ObjectKindFromTheMenuOrTheRightClick)
     choose = 6329;
     DropDown(sketch_tool_io_button, true);
     ASSERT_EQ(menus.size(), 1u);
-    EXPECT_EQ(menus[0], (std::vector<int>{6326, 6329}));
-    EXPECT_EQ(enabled[0], (std::vector<bool>{true, true}));
+    // the slider and graph objects, then every control kind the sketch builds
+    const std::vector<int> kinds{6326, 6329, 6331, 6332, 6333, 6334, 6335, 6336, 6337, 6338, 6339, 6341, 6340,
+                                 6342, 6343, 6344, 6345};
+    EXPECT_EQ(menus[0], kinds);
+    EXPECT_EQ(enabled[0], std::vector<bool>(kinds.size(), true));
     EXPECT_EQ(frame->GetIOObjectToolID(), 6329);
 
     // the right click changes the kind placed later, nothing else
@@ -864,7 +867,7 @@ TEST_F(ToolBarMenus, ObjectKindFromTheMenuOrTheRightClick)
     click.SetEventObject(frame->GetSketchToolBar());
     frame->GetSketchToolBar()->ProcessWindowEvent(click);
     ASSERT_EQ(menus.size(), 1u);
-    EXPECT_EQ(submenu, (std::vector<int>{6326, 6329}));
+    EXPECT_EQ(submenu, kinds);
     EXPECT_EQ(frame->GetIOObjectToolID(), 6329);
     std::vector<int> tail(menus[0].end() - 4, menus[0].end());
     EXPECT_EQ(tail, (std::vector<int>{id_dock_sketch_top, id_dock_sketch_left, id_dock_sketch_right,
