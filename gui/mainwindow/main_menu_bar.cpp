@@ -78,7 +78,7 @@ tag_menu_state wxPelgorTopWindow::GetMenuState() const
     state.workbench_variable = m_part.model && m_workbenchSymbol != 0;
     state.can_paste = m_part.model && kept_structure().model != nullptr;
     state.view_count = m_part.model ? model_head(m_part.model)->sketch_view_count : 0;
-    state.game_state = GV.run_state;
+    state.game_state = run_ctx->run_state;
     state.game_can_go_on = game_is_paused();
     state.documentation_address = !documentation_page_url("").empty();
     if (tag_model_settings *s = m_part.model ? settings_of(m_part.model) : nullptr) {
