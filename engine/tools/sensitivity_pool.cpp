@@ -1,6 +1,8 @@
 // The worker pool of sensitivity runs.
 #include "engine/tools/sensitivity_pool.h"
 
+#include <pthread.h>
+
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -51,22 +53,38 @@ struct tag_sens_pool {
     const char *error_format = "";
 };
 
-std::unique_ptr<tag_sens_job> make_job(int64_t k, const tag_sens_header *h, const double *values, int64_t n_slots)
+// Sample k's job, in a finished job's buffers when there is one: a record is as large as
+// all its saves, and fresh memory for each would cost the run's thread more than writing it.
+std::unique_ptr<tag_sens_job> make_job(std::vector<std::unique_ptr<tag_sens_job>> *spare, int64_t k,
+                                       const tag_sens_header *h, const double *values, int64_t n_slots)
 {
-    auto job = std::make_unique<tag_sens_job>();
+    std::unique_ptr<tag_sens_job> job;
+    if (!spare->empty()) {
+        job = std::move(spare->back());
+        spare->pop_back();
+    } else {
+        job = std::make_unique<tag_sens_job>();
+        size_t n_saves = h->n_saves > 0 ? static_cast<size_t>(h->n_saves) : 1;
+        job->series_values.resize(n_saves * (h->n_series ? h->n_series : 1));
+        job->series.resize(h->n_series ? h->n_series : 1);
+        for (size_t s = 0; s < job->series.size(); s++) job->series[s] = job->series_values.data() + s * n_saves;
+    }
     job->k = k;
     job->start.assign(values, values + n_slots);
+    // every save of the series is written by the simulation or filled in before the record
+    // is written; the constants are set at the first save
     job->constants.assign(h->n_constants ? h->n_constants : 1, 0.0);
-    size_t n_saves = h->n_saves > 0 ? static_cast<size_t>(h->n_saves) : 1;
-    job->series_values.assign(n_saves * (h->n_series ? h->n_series : 1), 0.0);
-    job->series.resize(h->n_series ? h->n_series : 1);
-    for (size_t s = 0; s < job->series.size(); s++) job->series[s] = job->series_values.data() + s * n_saves;
     job->recording = {0, 1, job->constants.data(), job->series.data()};
+    job->messages.clear();
+    job->made = 0;
+    job->faulted = false;
+    job->done = false;
     return job;
 }
 
 void worker_main(tag_sens_pool *pool, tag_run_ctx *rc)
 {
+    pthread_setname_np(pthread_self(), "sens worker");  // tells the workers apart in a profile
     run_ctx = rc;
     rc->worker_stop = &pool->stop;
     for (;;) {
@@ -165,6 +183,7 @@ bool sens_pool_run(const tag_sens_pool_calls &calls, const char *error_line_form
 
     const size_t window = 2 * static_cast<size_t>(n_workers);
     std::deque<std::unique_ptr<tag_sens_job>> pending;  // in run order
+    std::vector<std::unique_ptr<tag_sens_job>> spare;   // taken back, buffers to reuse
     int64_t next_k = 0;
     bool no_more = false, ended = false;
     for (;;) {
@@ -173,7 +192,7 @@ bool sens_pool_run(const tag_sens_pool_calls &calls, const char *error_line_form
                 no_more = true;
                 break;
             }
-            pending.push_back(make_job(next_k, h, run_ctx->value_vector, n_slots));
+            pending.push_back(make_job(&spare, next_k, h, run_ctx->value_vector, n_slots));
             if (calls.taken) calls.taken(next_k);
             {
                 std::lock_guard<std::mutex> held(pool.lock);
@@ -194,6 +213,7 @@ bool sens_pool_run(const tag_sens_pool_calls &calls, const char *error_line_form
                 stop_workers(&pool);
             }
         }
+        spare.push_back(std::move(pending.front()));
         pending.pop_front();
     }
 

@@ -151,24 +151,29 @@ static void report_error_parameters(const char *line_format)
                static_cast<float>(values[p->slot]));
 }
 
-// Writes the record of the simulation just made; false after a short write.
-static bool write_record()
+// Writes the record of the simulation just made into r; false after a short write.
+static bool write_record_of(tag_sens_recording r)
 {
     tag_sens_state *st = sens_state();
     tag_sens_header *h = st->header;
-    if (h->save_index != h->n_saves) {
+    if (r.save_index != h->n_saves) {
         report(0, msg_error, "%s", GetResourceString(msg_sens_save_count));
-        tag_sens_recording shared = shared_recording();
-        if (h->save_index < h->n_saves) fill_missing_from(shared, h->save_index);
+        if (r.save_index < h->n_saves) fill_missing_from(r, r.save_index);
     }
-    bool ok = write_whole(st->recording_file, st->constants, 8 * int64_t{h->n_constants});
-    for (int s = 0; ok && s < h->n_series; s++) ok = write_whole(st->recording_file, st->series[s], 8 * int64_t{h->n_saves});
+    bool ok = write_whole(st->recording_file, r.constants, 8 * int64_t{h->n_constants});
+    // a worker's series lie one behind the other: one write instead of one per series
+    bool contiguous = h->n_series > 0;
+    for (int s = 1; contiguous && s < h->n_series; s++) contiguous = r.series[s] == r.series[0] + int64_t{s} * h->n_saves;
+    if (contiguous)
+        ok = ok && write_whole(st->recording_file, r.series[0], 8 * int64_t{h->n_series} * h->n_saves);
+    else
+        for (int s = 0; ok && s < h->n_series; s++) ok = write_whole(st->recording_file, r.series[s], 8 * int64_t{h->n_saves});
     if (!ok) st->write_failed = true;
     return ok;
 }
 
-// One simulation of the current sample, recorded when recording is on: 1 when it was made
-// (and written), 0 when a write failed, -1 when it was stopped inside.
+static bool write_record() { return write_record_of(shared_recording()); }
+
 int sens_simulate_unwritten(const char *error_line_format, bool *faulted)
 {
     tag_sens_state *st = sens_state();
@@ -190,17 +195,7 @@ int sens_simulate_unwritten(const char *error_line_format, bool *faulted)
     return 1;
 }
 
-bool sens_write_recorded(const tag_sens_recording &r)
-{
-    tag_sens_state *st = sens_state();
-    tag_sens_header *h = st->header;
-    if (r.constants != st->constants) {
-        std::memcpy(st->constants, r.constants, 8 * size_t{h->n_constants});
-        for (int s = 0; s < h->n_series; s++) std::memcpy(st->series[s], r.series[s], 8 * static_cast<size_t>(h->n_saves));
-    }
-    keep_shared_position(r);
-    return write_record();
-}
+bool sens_write_recorded(const tag_sens_recording &r) { return write_record_of(r); }
 
 int sens_simulate_sample(const char *error_line_format, bool *faulted)
 {
