@@ -176,14 +176,37 @@ bool sens_pool_run(const tag_sens_pool_calls &calls, const char *error_line_form
     pool.error_format = error_line_format;
     const tag_sens_header *h = st->header;
     const int64_t n_slots = run_ctx->n_slots;
+    // declared before the workers start, so that they outlive them however the loop ends
+    std::deque<std::unique_ptr<tag_sens_job>> pending;  // in run order
+    std::vector<std::unique_ptr<tag_sens_job>> spare;   // taken back, buffers to reuse
+    std::vector<std::thread> threads;
+
+    // Stops and joins the workers however the loop is left (a message it reports may
+    // throw the run's abort), then frees their contexts.
+    struct pool_closer {
+        tag_sens_pool &pool;
+        std::vector<std::thread> &threads;
+        std::vector<tag_run_ctx *> &contexts;
+        ~pool_closer()
+        {
+            stop_workers(&pool);
+            {
+                std::lock_guard<std::mutex> held(pool.lock);
+                pool.closing = true;
+            }
+            pool.work_ready.notify_all();
+            for (std::thread &t : threads) t.join();
+            change_scratch_hold(-1);
+            fp_trap_restore();
+            for (tag_run_ctx *rc : contexts) worker_ctx_free(rc);
+        }
+    };
     fp_trap_install();        // the workers' floating-point traps land through it
     change_scratch_hold(1);   // the workers' display names live in scratch memory
-    std::vector<std::thread> threads;
+    pool_closer closer{pool, threads, contexts};
     for (tag_run_ctx *rc : contexts) threads.emplace_back(worker_main, &pool, rc);
 
     const size_t window = 2 * static_cast<size_t>(n_workers);
-    std::deque<std::unique_ptr<tag_sens_job>> pending;  // in run order
-    std::vector<std::unique_ptr<tag_sens_job>> spare;   // taken back, buffers to reuse
     int64_t next_k = 0;
     bool no_more = false, ended = false;
     for (;;) {
@@ -216,15 +239,5 @@ bool sens_pool_run(const tag_sens_pool_calls &calls, const char *error_line_form
         spare.push_back(std::move(pending.front()));
         pending.pop_front();
     }
-
-    {
-        std::lock_guard<std::mutex> held(pool.lock);
-        pool.closing = true;
-    }
-    pool.work_ready.notify_all();
-    for (std::thread &t : threads) t.join();
-    change_scratch_hold(-1);
-    fp_trap_restore();
-    for (tag_run_ctx *rc : contexts) worker_ctx_free(rc);
     return true;
 }

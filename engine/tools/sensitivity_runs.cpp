@@ -195,7 +195,11 @@ int sens_simulate_unwritten(const char *error_line_format, bool *faulted)
     return 1;
 }
 
-bool sens_write_recorded(const tag_sens_recording &r) { return write_record_of(r); }
+bool sens_write_recorded(const tag_sens_recording &r)
+{
+    keep_shared_position(r);  // the header's fields end as one thread leaves them
+    return write_record_of(r);
+}
 
 int sens_simulate_sample(const char *error_line_format, bool *faulted)
 {

@@ -55,7 +55,7 @@ const std::string stateful_model = equations({
     "smooth time= 3",
     "noise seed= 5",
     "INITIAL TIME = 0",
-    "FINAL TIME = 30",
+    "FINAL TIME = 100",
     "TIME STEP = 0.25",
     "SAVEPER = 1",
 });
