@@ -64,7 +64,7 @@ struct tag_run_ctx {
     int32_t save_count;            // saves made in this run
     uint8_t save_lost;             // a save was skipped: the run does not report success
     int32_t live_index;            // dataset of the live series buffers; -1 none
-    tag_state_obj **state_objs;  // one per stateful slot
+    tag_state_obj **state_objs;    // one per stateful slot
     BlockPool *state_pool;
     double *work_vec[6];           // owned: 0-4 Runge-Kutta, 5 simultaneous previous values
     double *work_ptr[6];           // views the step code reads the work vectors through
@@ -99,7 +99,7 @@ struct tag_run_ctx {
                                      // OP_SET_DATA_TARGET with the word after it
     double constraint_cell;          // result cell of every constraint block
 
-    // --- run record (formerly the separate record of the run driver) ---
+    // --- run record: control variables, saves, interpreter registers, random streams ---
     int32_t fp_in_save;       // 1 while saving copies values: a trap then names the save
     int64_t n_slots;          // value slots: level count + the model's other slots
     int64_t n_saved;          // slots whose type marks them as saved (first save)
