@@ -345,10 +345,10 @@ tag_engine_result engine_run(model_hnd model, int integration, const std::vector
         result.outputs.push_back(v ? *v : std::nan(""));
     }
     end_run();
-    GV.integration = 0;
-    GR.rk_substeps = 0;
-    GR.cur_target = nullptr;
-    GR.rate_dest = 0;
+    run_ctx->integration = 0;
+    run_ctx->rk_substeps = 0;
+    run_ctx->cur_target = nullptr;
+    run_ctx->rate_dest = 0;
     set_stop_request(0);
     return result;
 }

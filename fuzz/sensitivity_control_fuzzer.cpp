@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     fuzz::start_engine();
     n_slots = fuzz::open_current_model_slots();
-    GR.n_slots = static_cast<int64_t>(n_slots);
+    run_ctx->n_slots = static_cast<int64_t>(n_slots);
     return 0;
 }
 

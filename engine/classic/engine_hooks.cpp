@@ -34,7 +34,7 @@ int autosave_minute()
     if (minutes <= 0) return autosave_counter = 0;
     if (autosave_counter < minutes) autosave_counter++;
     // a run keeps the count where it is: the save follows at the first quiet minute
-    if (autosave_counter >= minutes && GV.simulation_state == 0) {
+    if (autosave_counter >= minutes && run_ctx->simulation_state == 0) {
         save_all_changed_models();
         autosave_counter = 0;
     }

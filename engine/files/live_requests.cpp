@@ -94,19 +94,19 @@ void change_job_count(int by)
 void take_start_snapshot()
 {
     tag_model_block *head = model_head(GV.current_model);
-    if (!head || !GV.value_vector) return;
-    size_t n = static_cast<size_t>(GR.n_slots > 0 ? GR.n_slots : 1);
-    const double *image = GV.sess_vals ? GV.sess_vals : GR.model_arrays_keep.values;
-    sized_free(GV.drevlism_start_level_hndl);
-    GV.drevlism_start_level_hndl = static_cast<double *>(sized_alloc(n * sizeof(double)));
-    if (GV.drevlism_start_level_hndl && image) std::memcpy(GV.drevlism_start_level_hndl, image, n * sizeof(double));
-    const void *records = GV.sess_vals ? GV.sess_lookup_recs : GR.model_arrays_keep.lookup_recs;
+    if (!head || !run_ctx->value_vector) return;
+    size_t n = static_cast<size_t>(run_ctx->n_slots > 0 ? run_ctx->n_slots : 1);
+    const double *image = run_ctx->sess_vals ? run_ctx->sess_vals : run_ctx->model_arrays_keep.values;
+    sized_free(run_ctx->drevlism_start_level_hndl);
+    run_ctx->drevlism_start_level_hndl = static_cast<double *>(sized_alloc(n * sizeof(double)));
+    if (run_ctx->drevlism_start_level_hndl && image) std::memcpy(run_ctx->drevlism_start_level_hndl, image, n * sizeof(double));
+    const void *records = run_ctx->sess_vals ? run_ctx->sess_lookup_recs : run_ctx->model_arrays_keep.lookup_recs;
     size_t record_bytes = static_cast<size_t>(head->lookup_count) * sizeof(tag_lookup_rec);
-    sized_free(GV.drevlism_start_tab_hndl);
-    GV.drevlism_start_tab_hndl = nullptr;
+    sized_free(run_ctx->drevlism_start_tab_hndl);
+    run_ctx->drevlism_start_tab_hndl = nullptr;
     if (records && record_bytes) {
-        GV.drevlism_start_tab_hndl = sized_alloc(record_bytes);
-        if (GV.drevlism_start_tab_hndl) std::memcpy(GV.drevlism_start_tab_hndl, records, record_bytes);
+        run_ctx->drevlism_start_tab_hndl = sized_alloc(record_bytes);
+        if (run_ctx->drevlism_start_tab_hndl) std::memcpy(run_ctx->drevlism_start_tab_hndl, records, record_bytes);
     }
 }
 
@@ -126,29 +126,29 @@ void show_live_run()
     }
     // the reset starts the save counts again: the first run's saves are what the live
     // dataset serves until the next re-simulation
-    int32_t saves = GV.save_count;
+    int32_t saves = run_ctx->save_count;
     series_cache_reset(0, 0);
-    GV.live_save_count = saves > 0 ? saves : 1;
+    run_ctx->live_save_count = saves > 0 ? saves : 1;
     reset_display_values(0, values_live, 0);
 }
 
 void serve_start(int32_t previous_state)
 {
     GV.live_sim_state = 1;
-    GV.live_start_time = GV.sess_vals ? GV.time : missing_value;
-    GV.live_fail_time = 0;  // a failing run sets it to the missing value
+    run_ctx->live_start_time = run_ctx->sess_vals ? run_ctx->time : missing_value;
+    run_ctx->live_fail_time = 0;  // a failing run sets it to the missing value
     times.counters[0] = times.counters[1] = 0;
     times.base_slots[0] = times.base_slots[1] = -1;
-    GV.simulation_state = state_after_live_run;
+    run_ctx->simulation_state = state_after_live_run;
     // The live run shows in dataset 0. It must be the live dataset before the first save,
     // or the first growth of the live buffers that readers make meanwhile drops them.
     series_cache_reset(0, 0);
 
     int32_t r = live_run_command(1);
-    if (r >= 0 && GV.live_fail_time != missing_value) {
+    if (r >= 0 && run_ctx->live_fail_time != missing_value) {
         newgui_end_wip_windows(0);
-        GV.simulation_state = state_after_live_run;
-        GV.live_fail_time = GV.time;
+        run_ctx->simulation_state = state_after_live_run;
+        run_ctx->live_fail_time = run_ctx->time;
         // the first live run's results are the base of the re-simulations
         times.base_slots[0] = times.base_slots[1] = 0;
         const char *name = model_run_name();
@@ -162,7 +162,7 @@ void serve_start(int32_t previous_state)
     newgui_end_wip_windows(1);
     add_live_flags(live_start_failed);
     GV.live_sim_state = 0;
-    GV.simulation_state = static_cast<uint8_t>(previous_state < 0 ? 0 : previous_state);
+    run_ctx->simulation_state = static_cast<uint8_t>(previous_state < 0 ? 0 : previous_state);
     if (live_run_command == run_live_command) end_run();
     // the worker ends after this request
     store_request(live_code_stop, nullptr, nullptr, -1, true);
@@ -180,17 +180,17 @@ const tag_live_times &live_times() { return times; }
 int32_t run_live_command(int32_t code)
 {
     const tag_test_input_marks &marks = test_input_marks();
-    GV.slider_table = test_input_table();
-    GV.slider_mode = marks.flags & test_inputs_in_force ? 1 : 0;
+    run_ctx->slider_table = test_input_table();
+    run_ctx->slider_mode = marks.flags & test_inputs_in_force ? 1 : 0;
     if (GV.live_sim_state == 1) {
         // the first live run sets the run up and keeps it set up
         int ran = start_simulation_command(sim_command_live, 0, code, 0);
         // a live run stays set up and the command leaves it counted as a busy job; the
         // live mode is no busy job, so main commands stay possible
         if (ran > 0 && GV.live_sim_state != 0) change_job_count(-job_count_of_a_run);
-        return ran > 0 && GV.value_vector ? 1 : -1;
+        return ran > 0 && run_ctx->value_vector ? 1 : -1;
     }
-    if (!GV.value_vector) return -1;
+    if (!run_ctx->value_vector) return -1;
     int32_t r = resimulate(code);
     if (code > 0 && r >= 0) {
         const char *name = model_run_name();
@@ -297,7 +297,7 @@ int drevlin_worker(void *)
 
 void run_drevlin_request(int32_t code, const char *run_name, tag_live_slider *slider, int32_t previous_state)
 {
-    if (previous_state < 0) previous_state = GV.simulation_state;
+    if (previous_state < 0) previous_state = run_ctx->simulation_state;
     double used = slider ? slider->value.load() : 0;
     if (code >= 0) {
         int32_t r = live_run_command(code);
@@ -318,13 +318,13 @@ void run_drevlin_request(int32_t code, const char *run_name, tag_live_slider *sl
         add_live_flags(success ? live_run_done : live_run_failed);
         post_main_frame_message(message_live_results, 0);
         set_in_progress(false);
-        GV.simulation_state = state_after_live_run;
+        run_ctx->simulation_state = state_after_live_run;
         return;
     }
     if (code == live_code_stop) {
         live_run_command(-1);
         flag_word.store(live_stopped);
-        GV.simulation_state = state_stopped;
+        run_ctx->simulation_state = state_stopped;
         GV.live_sim_state = 0;
     } else if (code == live_code_start) {
         serve_start(previous_state);

@@ -69,7 +69,7 @@ extern live_run_fn live_run_command;
 int32_t run_live_command(int32_t code);
 
 // Live counters and the live base run. The start and end times of the first live run are
-// GV.live_start_time and GV.live_fail_time (the missing value after a failed run).
+// run_ctx->live_start_time and run_ctx->live_fail_time (the missing value after a failed run).
 struct tag_live_times {
     int32_t counters[2];
     int32_t base_slots[2];  // the live base run, -1 none

@@ -354,8 +354,8 @@ void release_engine_globals()
 {
     // A run still set up (live mode) gives the current model its own arrays back and frees
     // its pools and the saved live-mode start values.
-    if (GV.run_pool || GV.drevlism_start_level_hndl || GV.drevlism_start_tab_hndl || GV.drevlin_start_lookup_block ||
-        GV.drevlin_start_text_block)
+    if (run_ctx->run_pool || run_ctx->drevlism_start_level_hndl || run_ctx->drevlism_start_tab_hndl || run_ctx->drevlin_start_lookup_block ||
+        run_ctx->drevlin_start_text_block)
         end_run();
     release_run_buffers();
     reset_display_values(-1, values_drop, 0);

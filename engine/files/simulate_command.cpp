@@ -120,12 +120,12 @@ int prepare_simulation_command(int command, int *status, int *sim_result, int fl
     save_all_changed_models();
     if (!check_model_ready(0)) return -1;
     int kind = run_kind_code(command);
-    GV.sim_command_kind = static_cast<uint8_t>(kind);
+    run_ctx->sim_command_kind = static_cast<uint8_t>(kind);
 
-    uint8_t remembered = GV.simulation_state;
-    GV.simulation_state = 1;
+    uint8_t remembered = run_ctx->simulation_state;
+    run_ctx->simulation_state = 1;
     auto refuse = [&]() {
-        GV.simulation_state = remembered == 2 ? 2 : 0;
+        run_ctx->simulation_state = remembered == 2 ? 2 : 0;
         return -1;
     };
     if (!ensure_run_session(run_buffer_flag)) return refuse();
@@ -192,7 +192,7 @@ int run_simulation_command(int command, int run_buffer_flag, int no_cleanup)
     int status = 0, sim_result = 0;
     int prepared = prepare_simulation_command(command, &status, &sim_result, 0, run_buffer_flag);
     if (prepared < 1) {
-        if (GV.simulation_state == 0) query_save_changes(0);
+        if (run_ctx->simulation_state == 0) query_save_changes(0);
         set_report_context(nullptr);
         end_report_batch();
     } else if (GV.live_sim_state != 0 && sim_result <= 1) {
@@ -200,11 +200,11 @@ int run_simulation_command(int command, int run_buffer_flag, int no_cleanup)
         return 1;
     } else if (run_kind_code(command) == run_kind_test) {
         open_plausor_dialog();
-        GV.simulation_state = 0;
+        run_ctx->simulation_state = 0;
         return 1;
     } else {
         finish_simulation_command(command, sim_result, run_buffer_flag);
-        if (GV.run_state == 0 && !no_cleanup) query_save_changes(0);
+        if (run_ctx->run_state == 0 && !no_cleanup) query_save_changes(0);
     }
     // only a finished run counts: a refused, failed or stopped run (its results perhaps
     // unwritten) is no success

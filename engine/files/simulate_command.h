@@ -3,7 +3,7 @@
 // the run itself and what follows it (the run becomes the first display run, report and
 // progress state closed, buffers released when the run failed).
 //
-// Commands and run kinds (GV.sim_command_kind):
+// Commands and run kinds (run_ctx->sim_command_kind):
 //   501 plain run, 534 / 661 optimisation, 538 / 663 sensitivity    kind 1
 //   579 model test (no simulation here)                             kind 4
 //   542 live mode start                                             kind 5

@@ -185,7 +185,7 @@ void set_constant_values(model_hnd model, double *values, int mode, int flags)
     int errors_before = error_count();
     if (mode == 1) {
         m->model_flags &= static_cast<uint8_t>(~model_flag_data_file);
-        values = GV.value_vector;
+        values = run_ctx->value_vector;
     }
     int data_constants = 0;
     for (int32_t i = 0; i < model_head(model)->symbol_count; i++) {
@@ -292,7 +292,7 @@ void build_lookup_tables(model_hnd model, int flags)
     }
 
     build_warning_chains(model);
-    GV.lookup_block = model_head(model)->run_structure;
+    run_ctx->lookup_block = model_head(model)->run_structure;
     // lookups given no points keep none; those of data-definition functions are read now
     if (pending_data) load_external_data(model, nullptr, 2, flags == 0 ? 1 : 0);
 }

@@ -60,7 +60,7 @@ inline void set_lookup_point_count(tag_lookup_rec *rec, int32_t n) { rec->count 
 // The lookup record with index i of the model's run arrays; null outside them.
 tag_lookup_rec *model_lookup_record(model_hnd model, int64_t i);
 
-// Writes the constants' numbers. Mode 1 (the model check) writes into GV.value_vector and
+// Writes the constants' numbers. Mode 1 (the model check) writes into run_ctx->value_vector and
 // ignores values; mode 0 writes into values and handles only constants read from data files,
 // reporting a re-read's errors once (510, kind 0) without counting them. flags is not read.
 void set_constant_values(model_hnd model, double *values, int mode, int flags);

@@ -319,7 +319,7 @@ void append_equation_blocks(model_hnd model, uint32_t sym, int only_one, const t
 void emit_simultaneous_block(model_hnd model)
 {
     if (GV.order_building != 1) return;
-    if (!GV.run_pool) {
+    if (!run_ctx->run_pool) {
         report(0, msg_box_internal, "order89");
         return;
     }
@@ -328,7 +328,7 @@ void emit_simultaneous_block(model_hnd model)
         for (uint32_t eq = sym_entry(model, GV.simul_list[i])->first_equation; eq;
              eq = equation_record(model, eq)->next)
             n_equations++;
-    auto **members = static_cast<void **>(block_pool_alloc(GV.run_pool, (n_equations + 1) * sizeof(void *), 0));
+    auto **members = static_cast<void **>(block_pool_alloc(run_ctx->run_pool, (n_equations + 1) * sizeof(void *), 0));
     size_t filled = 0;
     for (int32_t i = 0; i < GV.simul_count; i++) {
         uint32_t member = GV.simul_list[i];
@@ -341,7 +341,7 @@ void emit_simultaneous_block(model_hnd model)
                 members[filled++] = GV.section_accum[--GV.section_accum_count];
         }
     }
-    auto *iterated = static_cast<uint64_t *>(block_pool_alloc(GV.run_pool, 4 * sizeof(uint64_t), 0));
+    auto *iterated = static_cast<uint64_t *>(block_pool_alloc(run_ctx->run_pool, 4 * sizeof(uint64_t), 0));
     iterated[0] = 0;
     iterated[1] = opcode_simultaneous;
     std::memcpy(&iterated[2], &members, sizeof members);

@@ -62,7 +62,7 @@ void order_walk_expr(model_hnd model, const tag_expr_node *node, uint32_t skip);
 void append_equation_blocks(model_hnd model, uint32_t sym, int only_one, const tag_expr_node *top);
 
 // Closes the open simultaneous block into one iterated block of the section (only while
-// building; needs GV.run_pool).
+// building; needs run_ctx->run_pool).
 void emit_simultaneous_block(model_hnd model);
 
 // Appends one block pointer to the section being built; a null block is not appended.

@@ -98,9 +98,9 @@ bool is_constant(model_hnd model, uint32_t sym)
 void finish_section(int index, int spare)
 {
     size_t n = static_cast<size_t>(GV.section_accum_count);
-    auto **section = static_cast<void **>(block_pool_alloc(GV.run_pool, (n + spare) * sizeof(void *), 0));
+    auto **section = static_cast<void **>(block_pool_alloc(run_ctx->run_pool, (n + spare) * sizeof(void *), 0));
     if (n) std::memcpy(section, GV.section_accum, n * sizeof(void *));
-    GV.section_list[index] = section;
+    run_ctx->section_list[index] = section;
     section_accum_clear(0);
 }
 
@@ -115,7 +115,7 @@ bool starts_data_pass(model_hnd model, uint32_t sym, const tag_sym_entry *e)
 // Test mode 1 runs every constraint; 2 and above the one being tested.
 bool tested_constraint(int test_mode, uint32_t sym)
 {
-    return test_mode == 1 || sym == GV.plausor_current_test;
+    return test_mode == 1 || sym == run_ctx->plausor_current_test;
 }
 
 bool starts_aux_pass(uint32_t sym, const tag_sym_entry *e)
@@ -273,7 +273,7 @@ void reinitial_pass(model_hnd model)
 
 void build_sections(model_hnd model, int test_mode)
 {
-    for (void **&section : GV.section_list) section = nullptr;
+    for (void **&section : run_ctx->section_list) section = nullptr;
     if (!model_head(model)) return;
     GV.order_test_mode = test_mode;
     GV.state_counter = 0;
@@ -318,9 +318,9 @@ void build_sections(model_hnd model, int test_mode)
 
 void arrange_sections(model_hnd model, int test_mode)
 {
-    for (void **&section : GV.section_list) section = nullptr;
+    for (void **&section : run_ctx->section_list) section = nullptr;
     if (!model_head(model)) return;
-    if (!GV.run_pool) {
+    if (!run_ctx->run_pool) {
         report(0, msg_box_internal, "sections0");
         return;
     }

@@ -1,8 +1,8 @@
 // Evaluation sections: compiling every equation of the current model before a run and
-// arranging the compiled blocks into the nine sections of GV.section_list that the run's
+// arranging the compiled blocks into the nine sections of run_ctx->section_list that the run's
 // entry points execute.
 //
-// Each section is a null-terminated array of block pointers from GV.run_pool (count + 2
+// Each section is a null-terminated array of block pointers from run_ctx->run_pool (count + 2
 // entries for sections 0, 3, 4, 7 and 8, count + 1 for the others; the rest zero):
 //   0 data        data equations in dependency order (read by the external-data cache)
 //   1 rate        the rate block of every INTEG or SINTEG level, Time included, list order
@@ -33,9 +33,9 @@ enum section_index {
     n_sections = 9,
 };
 
-// Compiles every equation of model and builds the sections; needs GV.run_pool. A test run
+// Compiles every equation of model and builds the sections; needs run_ctx->run_pool. A test run
 // (test mode 1 to 3) also compiles the chosen test inputs of the test list and the
-// constraints: all of them in mode 1, only GV.plausor_current_test in modes 2 and 3. No result: errors are reported and counted, and the caller
+// constraints: all of them in mode 1, only run_ctx->plausor_current_test in modes 2 and 3. No result: errors are reported and counted, and the caller
 // starts no run while the error count is not 0. A compilation error stops the build
 // before any section exists (all nine are null then), and so does a program without an
 // instruction generator (message 9340).

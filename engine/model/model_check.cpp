@@ -46,7 +46,7 @@ constexpr uint8_t macros_expanded = 3;
 bool simulation_uses(model_hnd model)
 {
     if (model != GV.current_model) return false;
-    uint8_t s = GV.simulation_state;
+    uint8_t s = run_ctx->simulation_state;
     return s == 1 || (s >= 4 && s <= 7);
 }
 
@@ -110,8 +110,8 @@ bool has_slot_kind(model_hnd model, uint32_t sym, int kind)
 void free_run_arrays(model_hnd model)
 {
     tag_model_block *m = model_head(model);
-    if (GV.value_vector == m->value_vector) GV.value_vector = nullptr;
-    if (GV.lookup_records == m->lookup_records) GV.lookup_records = nullptr;
+    if (run_ctx->value_vector == m->value_vector) run_ctx->value_vector = nullptr;
+    if (run_ctx->lookup_records == m->lookup_records) run_ctx->lookup_records = nullptr;
     sized_free(m->value_vector);
     sized_free(m->slot_types);
     sized_free(m->lookup_records);
@@ -218,8 +218,8 @@ void allocate_run_arrays(model_hnd model)
     m->slot_types = kinds;
     m->value_vector = values;
     m->lookup_records = lookups;
-    GV.value_vector = values;
-    GV.lookup_records = lookups;
+    run_ctx->value_vector = values;
+    run_ctx->lookup_records = lookups;
 }
 
 // One ordering pass: with priorities, the priority symbols that qualify first.
@@ -331,8 +331,8 @@ bool time_base_argument(model_hnd model, const tag_expr_node *n, float *out)
     }
     if (expr_node_code(n) != NAME) return false;
     const tag_sym_entry *e = sym_entry(model, n->payload);
-    if (!e || (e->type != CONSTANT && e->type != UNCHANGABLE_CONSTANT) || !GV.value_vector) return false;
-    *out = static_cast<float>(GV.value_vector[e->first_slot]);
+    if (!e || (e->type != CONSTANT && e->type != UNCHANGABLE_CONSTANT) || !run_ctx->value_vector) return false;
+    *out = static_cast<float>(run_ctx->value_vector[e->first_slot]);
     return true;
 }
 

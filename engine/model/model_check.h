@@ -59,7 +59,7 @@ void recheck_model(model_hnd model);
 
 // Range words of every time base: Time 0 and 1, others the two arguments of their TIME
 // BASE call (numbers or constants). The first bad argument reports 441 (kind 17) and ends
-// the walk. Needs the constants' values in GV.value_vector.
+// the walk. Needs the constants' values in run_ctx->value_vector.
 void set_time_base_ranges(model_hnd model);
 
 // The message position: the line of equation eq plus 1 (0 for eq 0) and the symbol.

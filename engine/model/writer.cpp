@@ -23,8 +23,9 @@ namespace {
 constexpr int name_buffer_bytes = 512;
 constexpr int continuation_column = 10;
 
-// The one buffer of element_display_name and its kin: the result of the last call.
-char name_buffer[name_buffer_bytes];
+// The buffer of element_display_name and its kin, one per thread (sensitivity workers name
+// variables too): the result of the thread's last call.
+thread_local char name_buffer[name_buffer_bytes];
 
 void put_name(size_t *used, const char *text)
 {

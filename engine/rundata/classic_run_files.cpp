@@ -715,8 +715,8 @@ model_hnd read_run_model_classic(const char *path, int mode, int file_kind)
     p.settings = nullptr;
     p.file = -1;  // mode 0: the loaded run keeps the file
     if (m->lookup_records) {
-        GV.lookup_records = m->lookup_records;
-        GV.lookup_block = m->run_structure;
+        run_ctx->lookup_records = m->lookup_records;
+        run_ctx->lookup_block = m->run_structure;
     }
     rebuild_sorted_symbols(model);
     register_model_handle(model);

@@ -58,8 +58,8 @@ tag_buffer_source choose_source(model_hnd model, int from_kept)
             const tag_model_arrays_keep &k = *kept_arrays;
             return {k.values, k.lookup_recs, k.lookup_block, k.text_block, false};
         }
-        return {GV.drevlism_start_level_hndl, GV.drevlism_start_tab_hndl, GV.drevlin_start_lookup_block,
-                GV.drevlin_start_text_block, false};
+        return {run_ctx->drevlism_start_level_hndl, run_ctx->drevlism_start_tab_hndl, run_ctx->drevlin_start_lookup_block,
+                run_ctx->drevlin_start_text_block, false};
     }
     return {m->value_vector, m->lookup_records, m->run_structure, m->run_heap, true};
 }
@@ -70,87 +70,87 @@ void set_kept_model_arrays(const tag_model_arrays_keep *kept) { kept_arrays = ke
 
 void reset_run_buffers()
 {
-    GV.run_state = 0;
-    GV.simulation_state = 0;
-    if (!GV.sess_vals) return;
-    sized_free(GV.sess_vals);
-    if (GV.lookup_records == GV.sess_lookup_recs) GV.lookup_records = nullptr;
-    sized_free(GV.sess_lookup_recs);
-    hblk_free(GV.sess_lookup_block);
-    hblk_free(GV.sess_text_block);
-    GV.sess_vals = nullptr;
-    GV.sess_lookup_recs = nullptr;
-    GV.sess_lookup_block = nullptr;
-    GV.sess_text_block = nullptr;
-    if (GV.sess_header_text) GV.sess_header_text[0] = 0;
+    run_ctx->run_state = 0;
+    run_ctx->simulation_state = 0;
+    if (!run_ctx->sess_vals) return;
+    sized_free(run_ctx->sess_vals);
+    if (run_ctx->lookup_records == run_ctx->sess_lookup_recs) run_ctx->lookup_records = nullptr;
+    sized_free(run_ctx->sess_lookup_recs);
+    hblk_free(run_ctx->sess_lookup_block);
+    hblk_free(run_ctx->sess_text_block);
+    run_ctx->sess_vals = nullptr;
+    run_ctx->sess_lookup_recs = nullptr;
+    run_ctx->sess_lookup_block = nullptr;
+    run_ctx->sess_text_block = nullptr;
+    if (run_ctx->sess_header_text) run_ctx->sess_header_text[0] = 0;
 }
 
 void release_run_buffers()
 {
     reset_run_buffers();
-    sized_free(GV.sess_header_text);
-    GV.sess_header_text = nullptr;
+    sized_free(run_ctx->sess_header_text);
+    run_ctx->sess_header_text = nullptr;
 }
 
 int alloc_run_buffers(int from_kept, int keep)
 {
-    uint8_t simulation_state = GV.simulation_state, run_state = GV.run_state;
+    uint8_t simulation_state = run_ctx->simulation_state, run_state = run_ctx->run_state;
     if (!keep) reset_run_buffers();
-    GV.simulation_state = simulation_state;
-    GV.run_state = run_state;
+    run_ctx->simulation_state = simulation_state;
+    run_ctx->run_state = run_state;
     model_hnd model = GV.current_model;
     tag_model_block *m = model_head(model);
     if (!m || !m->check_passed) return 0;
 
     uint64_t n = m->level_slot_count + m->aux_slot_count;
     const auto *settings = reinterpret_cast<const uint8_t *>(m->settings);
-    bool reuse = keep && GV.sess_vals && settings && settings[settings_reuse_byte] != 0;
+    bool reuse = keep && run_ctx->sess_vals && settings && settings[settings_reuse_byte] != 0;
     tag_buffer_source source = choose_source(model, from_kept);
     if (!reuse) {
-        sized_free(GV.sess_vals);
-        GV.sess_vals = static_cast<double *>(sized_alloc((n > 0 ? n : 1) * 8));
-        memset(GV.sess_vals, 0, (n > 0 ? n : 1) * 8);
-        if (source.values) memcpy(GV.sess_vals, source.values, n * 8);
+        sized_free(run_ctx->sess_vals);
+        run_ctx->sess_vals = static_cast<double *>(sized_alloc((n > 0 ? n : 1) * 8));
+        memset(run_ctx->sess_vals, 0, (n > 0 ? n : 1) * 8);
+        if (source.values) memcpy(run_ctx->sess_vals, source.values, n * 8);
     }
     if ((m->model_flags & model_flag_data_file) && (GV.live_sim_state != live_resimulation || from_kept))
-        set_constant_values(model, GV.sess_vals, 0, 1);
+        set_constant_values(model, run_ctx->sess_vals, 0, 1);
 
     size_t lookup_bytes = static_cast<size_t>((m->lookup_count * 64) & 0xFFFFFFFFu);
     if (!reuse) {
-        if (GV.lookup_records == GV.sess_lookup_recs) GV.lookup_records = nullptr;
-        sized_free(GV.sess_lookup_recs);
-        GV.sess_lookup_recs = sized_alloc(lookup_bytes > 0 ? lookup_bytes : 8);
+        if (run_ctx->lookup_records == run_ctx->sess_lookup_recs) run_ctx->lookup_records = nullptr;
+        sized_free(run_ctx->sess_lookup_recs);
+        run_ctx->sess_lookup_recs = sized_alloc(lookup_bytes > 0 ? lookup_bytes : 8);
     }
-    GV.lookup_records = GV.sess_lookup_recs;
-    if (source.lookup_recs && lookup_bytes) memcpy(GV.sess_lookup_recs, source.lookup_recs, lookup_bytes);
+    run_ctx->lookup_records = run_ctx->sess_lookup_recs;
+    if (source.lookup_recs && lookup_bytes) memcpy(run_ctx->sess_lookup_recs, source.lookup_recs, lookup_bytes);
 
-    hblk_free(GV.sess_lookup_block);
-    GV.sess_lookup_block = hblk_copy(source.lookup_block);
+    hblk_free(run_ctx->sess_lookup_block);
+    run_ctx->sess_lookup_block = hblk_copy(source.lookup_block);
     if (!(source.model_arrays && keep)) {
-        hblk_free(GV.sess_text_block);
-        GV.sess_text_block = hblk_copy(source.text_block);
+        hblk_free(run_ctx->sess_text_block);
+        run_ctx->sess_text_block = hblk_copy(source.text_block);
     }
-    if (!GV.sess_header_text) GV.sess_header_text = static_cast<char *>(sized_alloc(header_text_bytes + 1));
-    memset(GV.sess_header_text, 0, header_text_bytes + 1);
-    if (settings) memcpy(GV.sess_header_text, settings + settings_header_text_byte, header_text_bytes);
+    if (!run_ctx->sess_header_text) run_ctx->sess_header_text = static_cast<char *>(sized_alloc(header_text_bytes + 1));
+    memset(run_ctx->sess_header_text, 0, header_text_bytes + 1);
+    if (settings) memcpy(run_ctx->sess_header_text, settings + settings_header_text_byte, header_text_bytes);
     return 1;
 }
 
 int begin_run_session(int ignored, int mode, int ignored2)
 {
     keep_loaded_runs();
-    GV.report_target = -1;
+    run_ctx->report_target = -1;
     if (!alloc_run_buffers(mode == -1, 0)) return 0;
     GV.message_counts[5] = 0;
-    GV.run_lookup_block = GV.sess_lookup_block;
-    GV.run_text_block = GV.sess_text_block;
+    run_ctx->run_lookup_block = run_ctx->sess_lookup_block;
+    run_ctx->run_text_block = run_ctx->sess_text_block;
     return 1;
 }
 
 int ensure_run_session(int flag)
 {
     if (flag) return 0;
-    if (GV.sess_vals) return 1;
+    if (run_ctx->sess_vals) return 1;
     return begin_run_session(0, 1, 0);
 }
 
@@ -170,7 +170,7 @@ int load_run_constants(const char *run_name)
 {
     model_hnd model = GV.current_model;
     tag_model_block *m = model_head(model);
-    if (!m || !GV.sess_vals) return 0;
+    if (!m || !run_ctx->sess_vals) return 0;
     int run = find_run(run_name);
     if (run < 0) return 0;
     tag_run_rec *r = get_run(run);
@@ -188,7 +188,7 @@ int load_run_constants(const char *run_name)
         if (is_control) continue;
         std::string copy = name;
         int64_t k = get_run_data(copy.c_str(), "Time", run, values.data(), times.data(), 0, 0, nullptr);
-        if (k > 0) GV.sess_vals[s] = values[k - 1];
+        if (k > 0) run_ctx->sess_vals[s] = values[k - 1];
     }
     // The lookups of the run are carried over by the gaming tool's assignment parser,
     // which this build does not have: until then they keep their points.

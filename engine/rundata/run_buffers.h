@@ -5,11 +5,12 @@
 // operation that carries a stored run's constants into the run-buffer values.
 //
 // GV fields: sess_vals (its presence means run buffers exist), sess_lookup_recs (also
-// GV.lookup_records while they exist), sess_lookup_block, sess_text_block, sess_header_text.
+// run_ctx->lookup_records while they exist), sess_lookup_block, sess_text_block, sess_header_text.
 // Nothing is locked: one engine job runs at a time, and readers test sess_vals before use.
 #pragma once
 
 #include "engine/model/model_block.h"
+#include "engine/runtime/run_ctx.h"
 
 // Settings-record bytes read here.
 constexpr uint32_t settings_run_name_byte = 1384;   // word offset of the current run name
@@ -17,14 +18,6 @@ constexpr uint32_t settings_run_list_byte = 1420;   // word offset of the run-fi
 constexpr uint32_t settings_reuse_byte = 1469;      // non-zero: keep values and lookups
 constexpr uint32_t settings_header_text_byte = 4;
 constexpr uint32_t header_text_bytes = 75;
-
-// The model's own run arrays, kept aside while a run works on its copies.
-struct tag_model_arrays_keep {
-    double *values;
-    void *lookup_recs;
-    tag_hblk_head **lookup_block;
-    tag_hblk_head **text_block;
-};
 
 // Where the simulator keeps the model's own run arrays while a run works on copies: the
 // source of alloc_run_buffers with from_kept in live re-simulation. The run driver registers

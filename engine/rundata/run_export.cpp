@@ -175,7 +175,7 @@ int write_run_tables(model_hnd model, int file, uint32_t version)
     h->lookups_off = position(file);
     m = model_head(model);
     if (m->lookup_count > 0 && m->lookup_records) {
-        GV.lookup_records = m->lookup_records;
+        run_ctx->lookup_records = m->lookup_records;
         auto *recs = static_cast<const tag_lookup_rec *>(m->lookup_records);
         for (uint64_t i = 0; i < m->lookup_count; i++) {
             uint32_t points = static_cast<uint32_t>(lookup_point_count(&recs[i]));
@@ -188,9 +188,9 @@ int write_run_tables(model_hnd model, int file, uint32_t version)
     h->data_block_off = position(file);
     if (!write_block_whole(model_head(model)->run_heap, file)) return 0;
     h = header_of(model);
-    if ((h->kind == 'P' || h->kind == 'p') && GV.save_types_own) {
+    if ((h->kind == 'P' || h->kind == 'p') && run_ctx->save_types_own) {
         h->extra_off = position(file);
-        if (!write_bytes(file, GV.save_types, static_cast<int64_t>(n_slots))) return 0;
+        if (!write_bytes(file, run_ctx->save_types, static_cast<int64_t>(n_slots))) return 0;
     } else {
         h->extra_off = 0;
     }

@@ -858,8 +858,8 @@ model_hnd load_run_model_x(const char *path, int mode, int file_kind)
                 report(0, msg_error, GetResourceString(msg_model_part_damaged), path);
                 return fail();
             }
-            GV.lookup_records = model_head(model)->lookup_records;
-            GV.lookup_block = model_head(model)->run_structure;
+            run_ctx->lookup_records = model_head(model)->lookup_records;
+            run_ctx->lookup_block = model_head(model)->run_structure;
         } else {
             m->lookup_count = 0;
         }

@@ -60,7 +60,7 @@ int dataset_run(int dataset)
     return run;
 }
 
-int32_t served_count(const tag_series_entry *e) { return e->count == 0 ? GV.live_save_count : e->count; }
+int32_t served_count(const tag_series_entry *e) { return e->count == 0 ? run_ctx->live_save_count : e->count; }
 
 int32_t hand_out(tag_series_entry *e, float **times, float **values, int32_t max, int dataset, const char *axis)
 {
@@ -112,7 +112,7 @@ void free_grown_retired(tag_series_cache *c)
 int32_t live_buffer_capacity()
 {
     tag_series_cache *c = GV.series_cache;
-    if (!c || !c->live_table || !c->live_pool || GV.live_index < 0) return 0;
+    if (!c || !c->live_table || !c->live_pool || run_ctx->live_index < 0) return 0;
     for (int64_t s = 0; s < c->n_slots; s++)
         if (c->live_table[s]) return c->live_capacity;
     return 0;
@@ -125,7 +125,7 @@ void grow_live_series(int32_t capacity, int32_t kept)
     if (kept > c->live_capacity) kept = c->live_capacity;
     BlockPool *pool = create_block_pool(0);
     float *time_values = nullptr;
-    int live = GV.live_index;
+    int live = run_ctx->live_index;
     for (int64_t s = 0; s < c->n_slots; s++) {
         tag_series_entry *old = c->live_table[s];
         if (!old || old->count != 0) continue;  // a buffer of fixed size stays as it is
@@ -179,11 +179,11 @@ int series_cache_reset(int live_index, int mode)
     c->live_table = nullptr;
     c->live_capacity = 0;
     c->n_slots = 0;
-    if (live_index != -1) GV.live_index = live_index;
+    if (live_index != -1) run_ctx->live_index = live_index;
     model_hnd model = GV.current_model;
     tag_model_block *m = model_head(model);
-    GV.live_save_count = m && m->settings ? 1 : 0;
-    GV.save_count = 0;
+    run_ctx->live_save_count = m && m->settings ? 1 : 0;
+    run_ctx->save_count = 0;
     if (mode == 2 || !m) return 1;
     c->n_slots = static_cast<int64_t>(m->level_slot_count + m->aux_slot_count);
     c->n_places = dataset_count(model) + 1;
@@ -200,9 +200,9 @@ int series_cache_reset(int live_index, int mode)
 int32_t get_var_series(int64_t slot, float **times, float **values, int32_t max, int dataset, const char *axis)
 {
     if (dataset < 0) return 0;
-    if (GV.save_count > GV.live_save_count) GV.live_save_count = GV.save_count;
+    if (run_ctx->save_count > run_ctx->live_save_count) run_ctx->live_save_count = run_ctx->save_count;
     tag_series_cache *c = GV.series_cache;
-    if (!c || !c->root || GV.live_save_count == 0) return 0;
+    if (!c || !c->root || run_ctx->live_save_count == 0) return 0;
     if (slot < 0 || slot >= c->n_slots || dataset >= c->n_places) return 0;
     results_lock lock;
     if (!lock.held) return 0;
@@ -210,7 +210,7 @@ int32_t get_var_series(int64_t slot, float **times, float **values, int32_t max,
     if (c->root[slot] && c->root[slot][dataset]) return hand_out(c->root[slot][dataset], times, values, max, dataset, axis);
 
     if (!c->root[0]) c->root[0] = new_row(c);
-    bool live = dataset == GV.live_index;
+    bool live = dataset == run_ctx->live_index;
     int run = dataset_run(dataset);
     int64_t n = run_time_count(run);
     if (n <= 0) return 0;
@@ -245,7 +245,7 @@ int32_t get_var_series(int64_t slot, float **times, float **values, int32_t max,
         memcpy(inline_values + k, t.data(), size_t(k) * 4);
         e->times = inline_values + k;
     } else {
-        int32_t expected = live ? GV.live_save_count : served_count(time_row);
+        int32_t expected = live ? run_ctx->live_save_count : served_count(time_row);
         const float *row_times = time_row->times;
         std::vector<float> aligned;
         if (k > expected) {

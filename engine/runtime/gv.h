@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "engine/runtime/run_ctx.h"
 #include "engine/runtime/yfont.h"
 
 struct tag_hblk_head;
@@ -189,8 +190,6 @@ struct tag_global_vars {
 
     // --- model check ---
     uint8_t *slot_scratch;         // one byte per element or slot, scratch memory
-    void *lookup_records;          // the model's lookup records after a check (64 bytes each)
-    tag_hblk_head **lookup_block;  // the lookup data block the check filled (f32 points)
     uint8_t continue_after_errors; // the check does not stop early on errors (main window's check)
 
     // --- message position, equation ordering and evaluation sections ---
@@ -207,76 +206,15 @@ struct tag_global_vars {
     void **section_accum;          // the section being built (sized block)
     int32_t section_accum_count, section_accum_capacity;
     int32_t state_counter;         // next stateful object while the sections are built
-    struct BlockPool *run_pool;    // the run's pool: section arrays and simultaneous blocks
-    void **section_list[9];        // null-terminated arrays of compiled blocks (eval_sections.h)
 
     // --- run state ---
     int32_t sim_mode;  // command-script mode, written only by set_sim_mode
-    uint8_t simulation_state;
-    double *value_vector;
     void *saved_values;
     void *data_import_pool;
     void *run_time_buffer;
 
-    // --- simulation (engine/sim/engine_state.h explains each field) ---
-    // The run's value vector is value_vector, its lookup records lookup_records, its model
-    // current_model; live mode is live_sim_state; the results lock is run_values_mutex.
-    int64_t cur_slot;              // slot of the equation being computed
-    double *rates;                 // n_levels entries; entry 0 stays 1.0 (TIME)
-    float *lookup_data;            // the run's lookup points
-    uint32_t *data_words;          // the run's string-table words; null when none
-    double time, time_step, time_plus, time_minus;
-    double final_time, initial_time, next_save, saveper;
-    uint8_t run_state;             // game state; 0 when no game runs
-    uint8_t integration;           // 1 Runge-Kutta with step control, else Euler
-    uint8_t sim_command_kind;      // 1 ordinary; 3, 4, 5 the other simulate commands
-    int32_t slider_mode;           // bits 1 and 2: how held levels zero their rates
-    uint8_t *held_levels;          // slider code: one byte per level, non-zero = held
-    void *slider_table;
-    struct BlockPool *slider_pool;
-    void *slider_aux;
-    void *data_cache;              // current external-data cache record
-    struct BlockPool *data_cache_pool;
-    uint8_t recompute_data;
-    int32_t init_count;            // initialisations made so far
-    int32_t payoff_count;
-    double payoff_total;           // reset at the start of simulate
-    char *run_name;                // base name of the run being made (run_pool)
-    double live_start_time;
-    double live_fail_time;
-    int32_t live_save_count;
-    int32_t save_count;            // saves made in this run
-    uint8_t save_lost;             // a save was skipped: the run does not report success
-    int32_t live_index;            // dataset of the live series buffers; -1 none
-    struct tag_state_obj **state_objs;  // one per stateful slot
-    struct BlockPool *state_pool;
-    double *work_vec[6];           // owned: 0-4 Runge-Kutta, 5 simultaneous previous values
-    double *work_ptr[6];           // views the step code reads the work vectors through
-    int64_t report_target;         // where run messages go
-    uint8_t *slot_message_mask;    // one byte per slot: 0x20/0x40 silence lookup range notes
-    double *last_saved;            // every slot's value at the last save
-    tag_hblk_head **run_lookup_block;  // the run's copies of the model's lookup and
-    tag_hblk_head **run_text_block;    // string-table blocks
-    struct BlockPool *matrix_pool; // matrices that outlive a run
-    struct BlockPool *random_pool; // random streams of equations and saved states
-    uint8_t *save_types;           // per-slot type deciding saving
-    uint8_t *save_types_own;       // owned copy when a save list applies
-    double next_pause, pause_interval;
-    double pl_start_time;
-    uint32_t plausor_current_test;  // the constraint a test run of mode 2 or more compiles
-    uint8_t plausor_output;         // 1 while the test runner simulates: violations go to
-                                    // the text output channel, its report
-    uint8_t drevlin_sens;          // 0 none; 1, 2 live mode with a sensitivity file
-    uint8_t first_init_done;       // set by the first initialisation outside live mode
-    double *sess_vals;             // run-buffer images every run starts from
-    void *sess_lookup_recs;
-    tag_hblk_head **sess_lookup_block;
-    tag_hblk_head **sess_text_block;
-    char *sess_header_text;
-    double *drevlism_start_level_hndl;  // live-mode start images, freed at the end of a run
-    void *drevlism_start_tab_hndl;
-    tag_hblk_head **drevlin_start_lookup_block;
-    tag_hblk_head **drevlin_start_text_block;
+    // The simulation block (value vector, times, sections, stateful objects ...) is the
+    // run context of engine/runtime/run_ctx.h, one per simulating thread.
     // --- loaded runs and the series cache (engine/rundata/loaded_runs.h, series_cache.h) ---
     int32_t run_table_count;                 // records, used and free
     struct tag_run_rec **run_table;          // one stable record per entry: mutexes never move
@@ -284,10 +222,6 @@ struct tag_global_vars {
     uint16_t run_serial;                     // numbers each load
     int32_t last_time_index;                 // run_values_at_time mode 1: time index + 1
     struct tag_series_cache *series_cache;   // null while no model is set up
-    // instruction generation and interpreter (engine/sim/instruction_gen.h, interpreter.h)
-    int32_t data_equation_flags[2];  // [0] 1 while a data equation is compiled; cleared by
-                                     // OP_SET_DATA_TARGET with the word after it
-    double constraint_cell;          // result cell of every constraint block
     // --- sketch section reader (engine/files/sketch_section.h) ---
     uint8_t sketch_reader_flags;     // 0x01 return at once, 0x02 an error was met, 0x04 views only
     int32_t screen_resolution[2];    // dots per inch, x and y; 0 reads as 96

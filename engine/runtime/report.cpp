@@ -10,6 +10,7 @@
 #include "engine/runtime/text_format.h"
 #include "engine/runtime/message_dispatch.h"
 #include "engine/runtime/run_flags.h"
+#include "engine/runtime/report_capture.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -158,11 +159,26 @@ static int apply_limits(int k)
     std::_Exit(fatal_exit_code);
 }
 
+static thread_local std::vector<tag_kept_message> *kept_messages = nullptr;
+
+void report_capture_to(std::vector<tag_kept_message> *kept) { kept_messages = kept; }
+
+void report_kept_messages(const std::vector<tag_kept_message> &kept)
+{
+    for (const tag_kept_message &m : kept) report(m.subkind, m.kind, "%s", m.text.c_str());
+}
+
 void report_v(int subkind, int kind, const char *format, va_list args)
 {
     if (kind < 0 || kind >= n_message_counters) kind = msg_box_internal;
     if (!format) format = "";
     if (GV.message_modes[kind] == message_mode_suppressed) return;
+    if (kept_messages) {
+        std::string own_format = format;
+        remove_final_line_feed(own_format);
+        kept_messages->push_back({subkind, kind, format_va(own_format.c_str(), args)});
+        return;
+    }
     int k = message_count_kind(kind);
 
     if (k == msg_log_only) {

@@ -10,6 +10,7 @@
 
 #include <sys/stat.h>
 
+#include <atomic>
 #include <charconv>
 #include <clocale>
 #include <cstdlib>
@@ -24,11 +25,12 @@
 // These three mutexes are ready before engine start; the stop and pause locks are the
 // recursive mutexes that engine start makes in GV.
 static pthread_mutex_t startup_file_mutex = PTHREAD_MUTEX_INITIALIZER;
-static pthread_mutex_t hold_levels_mutex = PTHREAD_MUTEX_INITIALIZER;
 static pthread_mutex_t quiet_mutex = PTHREAD_MUTEX_INITIALIZER;
 
 static const char *startup_file = nullptr;
-static char hold_levels = 0;
+// Read by the integration step of every simulation, on every sensitivity worker: an
+// atomic, so that they never queue for a lock.
+static std::atomic<signed char> hold_levels{0};
 static char quiet_messages = 0;
 static int8_t pause_request = 0;
 static int32_t stop_request = 0;
@@ -42,10 +44,10 @@ const char *get_startup_file() { return GetValProtectedByMutex(&startup_file, &s
 
 void set_hold_levels(int flag)
 {
-    SetValProtectedByMutex(static_cast<char>(flag), &hold_levels, &hold_levels_mutex);
+    hold_levels.store(static_cast<signed char>(flag), std::memory_order_relaxed);
 }
 
-int get_hold_levels() { return static_cast<signed char>(GetValProtectedByMutex(&hold_levels, &hold_levels_mutex)); }
+int get_hold_levels() { return hold_levels.load(std::memory_order_relaxed); }
 
 void set_quiet_messages(int flag)
 {

@@ -20,36 +20,36 @@
 
 double builtin_step(double height, double step_time)
 {
-    return GV.time_plus > step_time ? height : 0.0;
+    return run_ctx->time_plus > step_time ? height : 0.0;
 }
 
 double builtin_ramp(double slope, double start, double finish)
 {
-    if (start > finish || GV.time_plus <= start) return 0.0;
-    double t = std::max(0.0, GV.time - start);
+    if (start > finish || run_ctx->time_plus <= start) return 0.0;
+    double t = std::max(0.0, run_ctx->time - start);
     return t > finish - start ? (finish - start) * slope : t * slope;
 }
 
 double builtin_pulse(double start, double duration)
 {
-    double width = duration != 0.0 ? duration : GV.time_step;
+    double width = duration != 0.0 ? duration : run_ctx->time_step;
     // the pulse ends once its end no longer lies beyond time_plus
-    return GV.time_plus > start && start + width > GV.time_plus ? 1.0 : 0.0;
+    return run_ctx->time_plus > start && start + width > run_ctx->time_plus ? 1.0 : 0.0;
 }
 
 double builtin_pulse_train(double start, double duration, double repeat_time, double end)
 {
-    if (GV.time_minus > end || start > GV.time_plus) return 0.0;
-    if (GV.time_step >= repeat_time) return 1.0;
-    double k = std::trunc((GV.time_plus - start) / repeat_time);
-    double width = duration != 0.0 ? duration : GV.time_step;
+    if (run_ctx->time_minus > end || start > run_ctx->time_plus) return 0.0;
+    if (run_ctx->time_step >= repeat_time) return 1.0;
+    double k = std::trunc((run_ctx->time_plus - start) / repeat_time);
+    double width = duration != 0.0 ? duration : run_ctx->time_step;
     // equal is still on: a train's pulse includes its end point
-    return start + k * repeat_time + width >= GV.time_plus ? 1.0 : 0.0;
+    return start + k * repeat_time + width >= run_ctx->time_plus ? 1.0 : 0.0;
 }
 
 double builtin_time_base(double start, double slope)
 {
-    return start + slope * GV.time;
+    return start + slope * run_ctx->time;
 }
 
 // --- number functions ---
@@ -106,7 +106,7 @@ double log_gamma(double x)
 double builtin_message(const char *text, double display)
 {
     // Silent in the intermediate evaluations: it speaks once per step, after the step.
-    if (GV.simulation_state == 7 || GV.simulation_state == 5) return 0.0;
+    if (run_ctx->simulation_state == 7 || run_ctx->simulation_state == 5) return 0.0;
     if (!(display > 0.0)) return 0.0;
     int kind = display > 3.5 ? msg_box_error : display > 2.5 ? 7 : display > 1.5 ? msg_box_info : msg_warning;
     report(0, kind, "%s", text ? text : "");
@@ -117,18 +117,18 @@ double builtin_message(const char *text, double display)
 
 double *value_slot_by_name(const char *name)
 {
-    if (!name || !*name || !GV.current_model || !GV.value_vector) return nullptr;
+    if (!name || !*name || !GV.current_model || !run_ctx->value_vector) return nullptr;
     int64_t slot = -1;
     int type = var_slot_from_name(GV.current_model, name, nullptr, &slot, 0, 0);
     if (type <= 0 || type >= LOOKUP || slot < 0) return nullptr;
-    if (GR.n_slots > 0 && slot >= GR.n_slots) return nullptr;
-    return GV.value_vector + slot;
+    if (run_ctx->n_slots > 0 && slot >= run_ctx->n_slots) return nullptr;
+    return run_ctx->value_vector + slot;
 }
 
 int is_changeable_type(model_hnd model, int type)
 {
     // a game changes its gaming variables at its pauses, and nothing else
-    if (GV.run_state != 0) return type == GAMING_VAR && GV.simulation_state <= 4 ? 1 : 0;
+    if (run_ctx->run_state != 0) return type == GAMING_VAR && run_ctx->simulation_state <= 4 ? 1 : 0;
     return type == INITIAL || type == CONSTANT ? 1 : 0;
 }
 
@@ -142,24 +142,24 @@ float clamp_to_float(double x)
 int simul_converge(int mode)
 {
     if (mode == -1) {
-        report(0, msg_error, GetResourceString(msg_simul_no_convergence), static_cast<double>(static_cast<float>(GV.time)));
+        report(0, msg_error, GetResourceString(msg_simul_no_convergence), static_cast<double>(static_cast<float>(run_ctx->time)));
         return 1;
     }
     tag_model_block *head = model_head(GV.current_model);
-    if (!head || !GV.value_vector || GR.n_slots <= 0) return 1;
+    if (!head || !run_ctx->value_vector || run_ctx->n_slots <= 0) return 1;
     int64_t first = static_cast<int64_t>(head->level_slot_count);
-    if (first >= GR.n_slots) return 1;
-    if (!GV.work_vec[5]) {
-        GV.work_vec[5] = static_cast<double *>(sized_alloc(GR.n_slots * sizeof(double)));
-        GV.work_ptr[5] = GV.work_vec[5];
+    if (first >= run_ctx->n_slots) return 1;
+    if (!run_ctx->work_vec[5]) {
+        run_ctx->work_vec[5] = static_cast<double *>(sized_alloc(run_ctx->n_slots * sizeof(double)));
+        run_ctx->work_ptr[5] = run_ctx->work_vec[5];
     }
-    double *previous = GV.work_vec[5];
-    const double *values = GV.value_vector;
+    double *previous = run_ctx->work_vec[5];
+    const double *values = run_ctx->value_vector;
     if (mode == 1) {
-        std::memcpy(previous + first, values + first, (GR.n_slots - first) * sizeof(double));
+        std::memcpy(previous + first, values + first, (run_ctx->n_slots - first) * sizeof(double));
         return 1;
     }
-    for (int64_t i = first; i < GR.n_slots; i++) {
+    for (int64_t i = first; i < run_ctx->n_slots; i++) {
         double change = std::fabs(values[i] - previous[i]);
         if (change > 0.001 && change > std::fabs(0.001 * previous[i])) return 0;
     }

@@ -9,7 +9,7 @@
 
 #include "engine/model/model_block.h"
 
-// Time functions. Each compares with GV.time_plus / GV.time_minus, so an event placed
+// Time functions. Each compares with run_ctx->time_plus / run_ctx->time_minus, so an event placed
 // exactly on a step boundary happens at that step whatever the rounding in TIME.
 double builtin_step(double height, double step_time);
 double builtin_ramp(double slope, double start, double finish);
@@ -45,7 +45,7 @@ int is_changeable_type(model_hnd model, int type);
 float clamp_to_float(double x);
 
 // Convergence test of the simultaneous-equation rounds over the slots after the levels,
-// keeping the previous values in GV.work_vec[5] (allocated on first use, freed with the
+// keeping the previous values in run_ctx->work_vec[5] (allocated on first use, freed with the
 // run). mode 1 records the current values, returns 1; mode 0 returns 0 at the first slot
 // that moved by more than 0.001 and by more than 0.001 of its previous value, else 1;
 // mode -1 (the rounds ran out) reports 1018 as an error with TIME and returns 1.

@@ -39,7 +39,7 @@ void redistribute_stages(tag_state_entry *stage, int64_t from, int64_t to, int d
 // Periods of DEPRECIATE STRAIGHTLINE: T the period, k the whole periods of dtime.
 void straightline_periods(double dtime, double fperiod, double *T, int64_t *k)
 {
-    *T = std::max(fperiod, GV.time_step);
+    *T = std::max(fperiod, run_ctx->time_step);
     *k = state_whole_count(std::trunc(dtime / *T + 0.5), 1, max_state_entries);
 }
 
@@ -58,9 +58,9 @@ void pipeline_advance(model_hnd model, int64_t index, double v, double dtime)
 {
     tag_state_obj *obj = state_object(index);
     const int code = obj->code;
-    const double q = code == state_delay_material ? v * GV.time_step : v;
+    const double q = code == state_delay_material ? v * run_ctx->time_step : v;
     const bool fixed = code == state_delay_fixed || code == state_fixed_pipeline;
-    const double t = GV.time + (fixed ? obj->p0 : dtime);
+    const double t = run_ctx->time + (fixed ? obj->p0 : dtime);
     if (obj->count >= obj->capacity) obj = grow_state_entries(model, index, -1, 0, 0);
     tag_state_entry *e = state_entries(obj);
     int64_t p = obj->count;
@@ -86,7 +86,7 @@ double delay_n_create(tag_state_obj *obj, double init, int64_t order)
 
 void delay_n_update(tag_state_obj *obj, double in, double dtime, int delay_flag)
 {
-    const double dt = GV.time_step;
+    const double dt = run_ctx->time_step;
     int64_t order = obj->count;
     double tau = dtime / static_cast<double>(order);
     if (dt > tau) {
@@ -136,22 +136,22 @@ double delay_batch_create(tag_state_obj *obj, double inittime, double initbatch,
 {
     obj->count = 0;
     obj->p1 = initbacklog;
-    if (inittime > GV.time_plus) {
+    if (inittime > run_ctx->time_plus) {
         obj->p0 = inittime;  // the initial batch is still travelling
         obj->p2 = initbatch;
         return 0;
     }
     obj->p0 = 0;
     obj->p2 = 0;
-    return initbatch / GV.time_step;
+    return initbatch / run_ctx->time_step;
 }
 
 void delay_batch_advance(tag_state_obj *obj, double inflow, double batchsize, double batchtime)
 {
-    obj->p1 += inflow * GV.time_step;
+    obj->p1 += inflow * run_ctx->time_step;
     if (obj->p2 == 0 && obj->p1 >= batchsize) {
         obj->p1 -= batchsize;
-        obj->p0 = GV.time + batchtime;
+        obj->p0 = run_ctx->time + batchtime;
         obj->p2 = batchsize;
     }
 }
@@ -167,8 +167,8 @@ int64_t straightline_entries(double dtime, double fperiod)
 double schedule_create(model_hnd model, tag_state_obj *obj, const double *schedule, const double *init_quantities,
                        double dtime, double fstart)
 {
-    obj->p0 = std::max(dtime, GV.time_step);
-    double phase = obj->p0 > 0 ? std::fmod(fstart - GV.time, obj->p0) : 0;
+    obj->p0 = std::max(dtime, run_ctx->time_step);
+    double phase = obj->p0 > 0 ? std::fmod(fstart - run_ctx->time, obj->p0) : 0;
     if (phase < 0) phase += obj->p0;
     obj->p1 = phase;
     schedule_weights(model, obj, schedule, init_quantities);

@@ -1,13 +1,14 @@
-// The simulation's process-wide state: the run record `GR` here, and the simulation block
-// of `GV` (engine/runtime/gv.h). Both are zero when the program starts and never freed;
-// one engine job runs at a time, so the fields are read and written without locks except
-// where a field says otherwise.
+// The simulation's state: the run context `tag_run_ctx` (engine/runtime/run_ctx.h), reached
+// through the thread-local pointer `run_ctx`. The main context is zero when the program
+// starts and never freed; one engine job runs on it at a time, so its fields are read and
+// written without locks except where a field says otherwise. A sensitivity worker runs
+// its simulations on a context of its own.
 //
-// Slot conventions: a value slot indexes the value vector GV.value_vector (the run's
+// Slot conventions: a value slot indexes the value vector run_ctx->value_vector (the run's
 // `vals`); slot 0 is TIME, slots 1 .. n_levels-1 the levels, the other variables follow.
 // Every value of a run is an f64 and missing_value marks "no value".
 //
-// The simulation fields of GV, by group:
+// The simulation fields of the run context, by group:
 //   computation    cur_slot: slot of the equation being computed (0 while the integration
 //                  step runs, 1 after it and around Runge-Kutta evaluations), brought up to
 //                  date from the interpreter's current target before it is reported;
@@ -50,88 +51,9 @@
 
 #include "engine/rundata/run_buffers.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/run_ctx.h"
 
-struct BlockPool;
-struct save_record;
-struct tag_random_stream;
-
-struct tag_run_globals {
-    int32_t fp_in_save;       // 1 while saving copies values: a trap then names the save
-    int64_t n_slots;          // value slots: level count + the model's other slots
-    int64_t n_saved;          // slots whose type marks them as saved (first save)
-
-    // The control variables' values inside the value vector; null when the model lacks
-    // one (pause_ptr: SIMULATION PAUSE is optional). Valid from set-up to the run's end.
-    double *time_ptr;
-    double *time_step_ptr;
-    double *final_time_ptr;
-    double *initial_time_ptr;
-    double *saveper_ptr;
-    double *pause_ptr;
-
-    int32_t rk_substeps;      // Runge-Kutta substeps per TIME STEP, 1 to 256
-    double abs_tol;           // Runge-Kutta error test, set by the first step of a run
-    double rel_tol;
-    double *init_snapshot;    // values before the re-initialisation check
-
-    BlockPool *save_pool;     // the saved-value chain
-    save_record *save_head;
-    save_record *save_tail;
-    // Run data files the runs of this program have written; never reset, so a caller tells
-    // by the count before and after a run whether that run wrote its own file.
-    uint32_t results_written;
-    uint64_t saved_bytes;     // memory the saved-value chain has taken (run_memory.h)
-    uint8_t lacked_memory;    // the run was refused or stopped for lack of memory
-
-    tag_model_arrays_keep model_arrays_keep;
-
-    double *trace_vals;       // level linearisation trace
-    double *trace_rates;
-    int64_t *trace_targets;
-
-    int32_t pace_start_ms;    // tick count of the last pacing sleep; 0 before the first save
-    double pace_owed;         // seconds of pacing owed
-
-    uint8_t **range_state;    // range warnings per slot: 0 none, 1 above, 2 below
-
-    // Interpreter registers. cur_target is the f64 cell the running block writes: in
-    // `rates` while rate_dest is 1 (rate and stateful-level sections), else in `vals`.
-    double *cur_target;
-    int64_t cur_element;
-    uint32_t cur_constraint;
-    int32_t rate_dest;
-    // 1 + the GV.section_list index of the section being run, 0 between sections. A
-    // floating-point trap leaves it standing, so the run's failure knows which pass the
-    // faulting equation belonged to.
-    int32_t cur_section;
-
-    // The interpreter's derived form of each section of GV.section_list (opaque, in the run
-    // pool), the list each was derived from and that pool; used only while both still match.
-    void *derived_sections[9];
-    void *const *derived_from[9];
-    BlockPool *derived_pool;
-
-    // Instruction build buffer (8-byte instruction words): first word, cursor, end.
-    void *build_first;
-    void *build_cursor;
-    void *build_end;
-    // The piece of the run pool that finished blocks are stored in: its pool, the pools'
-    // release count when it was taken (block_pool_release_count), next free byte, bytes left.
-    BlockPool *store_pool;
-    uint64_t store_pool_releases;
-    unsigned char *store_next;
-    size_t store_left;
-
-    void *test_report_window; // window of the test-instruction reports; null when none
-
-    // Random streams: [0] the equation list (kinds 0 and 1), [1] the sampling list.
-    tag_random_stream *random_streams[2];
-    BlockPool *sampling_pool; // the sampling streams; lives until that list is discarded
-};
-
-extern tag_run_globals GR;
-
-// GV.cur_slot from the interpreter's current target: its distance from `rates` while
+// run_ctx->cur_slot from the interpreter's current target: its distance from `rates` while
 // rate_dest is set, else from `vals`. Called before every report that names the variable
 // being computed. Belongs to the section entry points (section_entry.h).
 void note_current_variable();

@@ -59,18 +59,18 @@ void disarm(tag_abort_point **top, tag_abort_point *point)
 // the rates, which no longer name the variable).
 int64_t current_error_slot()
 {
-    if (GV.cur_slot == 0) return 0;
+    if (run_ctx->cur_slot == 0) return 0;
     auto within = [](const double *target, const double *base, int64_t n) {
         auto t = reinterpret_cast<uintptr_t>(target), b = reinterpret_cast<uintptr_t>(base);
         return base && t >= b && t < b + static_cast<uintptr_t>(n) * sizeof(double);
     };
     tag_model_block *head = model_head(GV.current_model);
     int64_t n_levels = head ? static_cast<int64_t>(head->level_slot_count) : 0;
-    bool known = GR.rate_dest ? within(GR.cur_target, GV.rates, n_levels)
-                              : within(GR.cur_target, GV.value_vector, GR.n_slots);
+    bool known = run_ctx->rate_dest ? within(run_ctx->cur_target, run_ctx->rates, n_levels)
+                              : within(run_ctx->cur_target, run_ctx->value_vector, run_ctx->n_slots);
     if (known) note_current_variable();
-    if (!known || GV.cur_slot < 0 || GV.cur_slot >= GR.n_slots) GV.cur_slot = 0;
-    return GV.cur_slot;
+    if (!known || run_ctx->cur_slot < 0 || run_ctx->cur_slot >= run_ctx->n_slots) run_ctx->cur_slot = 0;
+    return run_ctx->cur_slot;
 }
 
 // The SIGFPE handler a run replaced, for a signal on a thread that armed no point.
@@ -123,7 +123,7 @@ void fp_trap(int signal_number)
 {
     fp_clear_exception_flags();
     fp_mask_exceptions();
-    tag_abort_point **top = GR.fp_in_save && save_point ? &save_point : &run_point;
+    tag_abort_point **top = run_ctx->fp_in_save && save_point ? &save_point : &run_point;
     tag_abort_point *target = *top;
     if (!target) {
         pass_to_replaced_handler(signal_number);
@@ -178,8 +178,8 @@ void for_each_target(const instruction_word *block, Visit visit)
     }
     if (body[0].u32[0] != OP_SET_TARGET) return;
     const auto *target = static_cast<const double *>(body[1].ptr);
-    const double *vals = GV.value_vector;
-    if (target >= vals && target < vals + GR.n_slots) visit(target - vals);
+    const double *vals = run_ctx->value_vector;
+    if (target >= vals && target < vals + run_ctx->n_slots) visit(target - vals);
 }
 
 // The pass that computes the auxiliaries of a time (the TIME STEP section, then the
@@ -192,10 +192,10 @@ void for_each_target(const instruction_word *block, Visit visit)
 void forget_unreached_auxiliaries(double *vals)
 {
     static_assert(section_time_step + 1 == section_auxiliary);
-    const int section = GR.cur_section - 1;
+    const int section = run_ctx->cur_section - 1;
     if (section != section_time_step && section != section_auxiliary) return;
-    const double *faulting = GR.cur_target;
-    const double *controls[] = {GR.time_step_ptr, GR.final_time_ptr, GR.initial_time_ptr, GR.saveper_ptr};
+    const double *faulting = run_ctx->cur_target;
+    const double *controls[] = {run_ctx->time_step_ptr, run_ctx->final_time_ptr, run_ctx->initial_time_ptr, run_ctx->saveper_ptr};
     auto forget = [&](int64_t slot) {
         double *v = vals + slot;
         if (v == faulting || std::find(std::begin(controls), std::end(controls), v) == std::end(controls))
@@ -203,7 +203,7 @@ void forget_unreached_auxiliaries(double *vals)
     };
     bool reached = false;
     for (int s = section; s <= section_auxiliary; s++) {  // the TIME STEP section runs first
-        void *const *blocks = GV.section_list[s];
+        void *const *blocks = run_ctx->section_list[s];
         for (; blocks && *blocks; ++blocks) {
             const auto *block = static_cast<const instruction_word *>(*blocks);
             if (!reached)
@@ -213,7 +213,7 @@ void forget_unreached_auxiliaries(double *vals)
         // a faulting target this section does not list (none is expected): nothing of it
         // is known to be complete
         if (!reached && s == section) {
-            for (blocks = GV.section_list[s]; blocks && *blocks; ++blocks)
+            for (blocks = run_ctx->section_list[s]; blocks && *blocks; ++blocks)
                 for_each_target(static_cast<const instruction_word *>(*blocks), forget);
             reached = true;
         }
@@ -225,12 +225,12 @@ void forget_unreached_auxiliaries(double *vals)
 int run_failure(int saves_values)
 {
     fp_trap_restore();
-    GV.simulation_state = 4;
+    run_ctx->simulation_state = 4;
     int result = 0;
     bool announced = false;
-    if (GV.sim_command_kind == 5) {
-        GV.live_fail_time = missing_value;
-        GV.sim_command_kind = 1;
+    if (run_ctx->sim_command_kind == 5) {
+        run_ctx->live_fail_time = missing_value;
+        run_ctx->sim_command_kind = 1;
         GV.live_sim_state = 0;
         if (toolkit_gui_active()) {
             PelgorMessageBox(GetResourceString(msg_live_failed), GetResourceString(msg_caption_information), 16);
@@ -241,27 +241,27 @@ int run_failure(int saves_values)
     }
 
     bool failed_computing = false;
-    if (GR.fp_in_save) {
+    if (run_ctx->fp_in_save) {
         report(0, msg_error, "%s", GetResourceString(msg_failed_in_save));
-        GR.fp_in_save = 0;
+        run_ctx->fp_in_save = 0;
     } else if (current_error_slot() != 0) {
         failed_computing = true;
-        report(0, msg_error, GetResourceString(msg_failed_computing), slot_display_name(GV.current_model, GV.cur_slot),
-               GV.time);
+        report(0, msg_error, GetResourceString(msg_failed_computing), slot_display_name(GV.current_model, run_ctx->cur_slot),
+               run_ctx->time);
     } else {
-        report(0, msg_error, GetResourceString(msg_failed_integrating), find_runaway_level(), GV.time);
+        report(0, msg_error, GetResourceString(msg_failed_integrating), find_runaway_level(), run_ctx->time);
     }
     report(0, msg_info, "%s", GetResourceString(msg_values_kept));
-    GV.live_fail_time = missing_value;
+    run_ctx->live_fail_time = missing_value;
 
-    double *vals = GV.value_vector;
-    for (int64_t s = 0; vals && s < GR.n_slots; s++)
+    double *vals = run_ctx->value_vector;
+    for (int64_t s = 0; vals && s < run_ctx->n_slots; s++)
         if (!std::isfinite(vals[s])) vals[s] = missing_value;
 
     // A box without an armed writer's abort point: the report returns.
-    if (!announced) report(0, msg_box_error, GetResourceString(msg_stopped_at), GV.time);
+    if (!announced) report(0, msg_box_error, GetResourceString(msg_stopped_at), run_ctx->time);
 
-    if (saves_values && vals && GV.last_saved && vals[0] != GV.last_saved[0]) {
+    if (saves_values && vals && run_ctx->last_saved && vals[0] != run_ctx->last_saved[0]) {
         if (failed_computing) forget_unreached_auxiliaries(vals);
         save_step(1);
     }
@@ -271,19 +271,19 @@ int run_failure(int saves_values)
 const char *find_runaway_level()
 {
     tag_model_block *head = model_head(GV.current_model);
-    const double *vals = GV.value_vector;
-    if (head && vals && GV.rates) {
+    const double *vals = run_ctx->value_vector;
+    if (head && vals && run_ctx->rates) {
         int64_t n_levels = static_cast<int64_t>(head->level_slot_count);
-        if (n_levels > GR.n_slots) n_levels = GR.n_slots;
+        if (n_levels > run_ctx->n_slots) n_levels = run_ctx->n_slots;
         const double half_max = 0.5 * FLT_MAX;
         for (int64_t i = 0; i < n_levels; i++) {
-            if (GV.rates[i] == 0.0) continue;
+            if (run_ctx->rates[i] == 0.0) continue;
             double v = std::fabs(vals[i]);
-            double r = std::fabs(GV.rates[i]);
-            if (GV.time_step < 1) r *= GV.time_step;  // the change per step
+            double r = std::fabs(run_ctx->rates[i]);
+            if (run_ctx->time_step < 1) r *= run_ctx->time_step;  // the change per step
             bool culprit;
-            if (GV.last_saved && vals[i] == GV.last_saved[i]) {
-                if (GV.time_step > 1) v /= GV.time_step;
+            if (run_ctx->last_saved && vals[i] == run_ctx->last_saved[i]) {
+                if (run_ctx->time_step > 1) v /= run_ctx->time_step;
                 culprit = r >= 0.0001 * v;
             } else {
                 culprit = v > half_max || r > half_max;
@@ -301,15 +301,15 @@ void run_error_status(int mode)
         status_text[0] = '\0';
         return;
     }
-    if (GR.fp_in_save) {
+    if (run_ctx->fp_in_save) {
         std::snprintf(status_text, sizeof status_text, "%s", GetResourceString(msg_status_save));
-        GR.fp_in_save = 0;
+        run_ctx->fp_in_save = 0;
     } else if (current_error_slot() != 0) {
         std::snprintf(status_text, sizeof status_text, GetResourceString(msg_failed_computing),
-                      slot_display_name(GV.current_model, GV.cur_slot), GV.time);
+                      slot_display_name(GV.current_model, run_ctx->cur_slot), run_ctx->time);
     } else {
         std::snprintf(status_text, sizeof status_text, GetResourceString(msg_status_runaway), find_runaway_level(),
-                      GV.time);
+                      run_ctx->time);
     }
     status_shown = true;
 }

@@ -5,7 +5,7 @@
 //
 // Abort points live in the frame of the function that arms them and are chained, so that
 // disarming an inner point brings the outer one back. The trap jumps to the innermost
-// armed point of its own thread (the save point while GR.fp_in_save is set) and disarms it
+// armed point of its own thread (the save point while run_ctx->fp_in_save is set) and disarms it
 // first, so a fault in the code that handles the landing can never jump back into it.
 // Between arming and the landing, no frame may hold an object with a destructor.
 //

@@ -66,23 +66,23 @@ int64_t model_slot_count()
 
 void set_pause_time(double interval)
 {
-    GV.pause_interval = interval <= 0 ? 1 : interval;
+    run_ctx->pause_interval = interval <= 0 ? 1 : interval;
 }
 
 double get_pause_time()
 {
-    return GV.pause_interval <= 0 ? 1 : GV.pause_interval;
+    return run_ctx->pause_interval <= 0 ? 1 : run_ctx->pause_interval;
 }
 
 void default_game_interval()
 {
-    if (!GV.sess_vals || !GV.current_model) return;
+    if (!run_ctx->sess_vals || !GV.current_model) return;
     for (const char *name : {"GAME INTERVAL", "SAVEPER", "TIME STEP"}) {
         char writable[32];
         std::snprintf(writable, sizeof writable, "%s", name);
         const tag_sym_entry *e = sym_entry(GV.current_model, find_symbol(GV.current_model, writable, 0));
         if (!e || e->first_slot < 0 || e->first_slot >= model_slot_count()) continue;
-        set_pause_time(GV.sess_vals[e->first_slot]);
+        set_pause_time(run_ctx->sess_vals[e->first_slot]);
         return;
     }
 }
@@ -113,7 +113,7 @@ int32_t resume_trapped(bool changed, bool at_initialisation)
     return r;
 }
 
-// Goes on with the held run to GV.next_pause or FINAL TIME under the run's floating-point
+// Goes on with the held run to run_ctx->next_pause or FINAL TIME under the run's floating-point
 // trap, writing the run file (write) when it stops. The loop's result, -1 when the file
 // could not be written.
 int32_t resume_held_run(bool write)
@@ -126,13 +126,13 @@ int32_t resume_held_run(bool write)
     {
         fp_run_scope exceptions;
         fp_trap_install();
-        GV.simulation_state = 5;
+        run_ctx->simulation_state = 5;
         r = resume_trapped(changed, at_initialisation);
-        GV.simulation_state = 4;
+        run_ctx->simulation_state = 4;
         fp_trap_restore();
     }
     if (write && r >= 0 && write_held_results() < 0) r = -1;
-    if (GV.save_lost && r >= 0) r = -1;
+    if (run_ctx->save_lost && r >= 0) r = -1;
     return r;
 }
 
@@ -144,11 +144,11 @@ enum class segment_kind { start, go_on, replay_step };
 // values up to the failure are written, the game stays, to be backed up or ended).
 int run_segment(segment_kind kind, int flags)
 {
-    const int64_t saved_target = GV.report_target;
+    const int64_t saved_target = run_ctx->report_target;
     void *saved_window = GV.report_context;
     if (!saved_window) {
         set_report_window_title(GetResourceString(msg_game_window_title));
-        GV.report_target = -1;
+        run_ctx->report_target = -1;
     }
     change_busy_count(1);
     change_scratch_hold(1);
@@ -162,7 +162,7 @@ int run_segment(segment_kind kind, int flags)
         result = simulate_stopped;
     }
     change_scratch_hold(-1);
-    GV.report_target = saved_target;
+    run_ctx->report_target = saved_target;
     GV.report_context = saved_window;
 
     // a floating-point error ends the run "done", but short of its pause
@@ -172,7 +172,7 @@ int run_segment(segment_kind kind, int flags)
         report(0, msg_box_error, "%s", GetResourceString(msg_simulation_failed));
         return 0;
     }
-    GV.run_state = game_is_paused() && game_pauses().size() == 1 ? game_at_first_save : game_paused;
+    run_ctx->run_state = game_is_paused() && game_pauses().size() == 1 ? game_at_first_save : game_paused;
     // the first pause has saved nothing, so it wrote no file to show
     if (flags == 0 && request && run_results_written() != files_before) {
         // the display runs belong to the model-file layer
@@ -205,7 +205,7 @@ int64_t back_up_target(const char *time_text)
 // Frees the held run, as the end of a run does.
 void release_held_run()
 {
-    if (GV.run_pool) end_run();
+    if (run_ctx->run_pool) end_run();
     discard_random_streams(0);
 }
 
@@ -213,13 +213,13 @@ void release_held_run()
 // values and setting them there, exactly as the game first went: true when it got there.
 bool replay_to(double time, const std::vector<tag_game_setting> &log)
 {
-    GV.next_pause = -HUGE_VAL;
+    run_ctx->next_pause = -HUGE_VAL;
     if (!run_segment(segment_kind::start, 1)) return false;
     size_t next = 0;
     while (next < log.size()) {
         const double at = log[next].time;
         if (game_pause_time() < at) {
-            GV.next_pause = at;
+            run_ctx->next_pause = at;
             if (!run_segment(segment_kind::replay_step, 1) || !game_is_paused() || game_pause_time() != at)
                 return false;
         }
@@ -227,7 +227,7 @@ bool replay_to(double time, const std::vector<tag_game_setting> &log)
             if (!set_gaming_value(log[next].slot, log[next].value)) return false;
     }
     if (game_pause_time() >= time) return game_pause_time() == time;
-    GV.next_pause = time;
+    run_ctx->next_pause = time;
     return run_segment(segment_kind::go_on, 0) && game_is_paused() && game_pause_time() == time;
 }
 
@@ -235,12 +235,12 @@ bool replay_to(double time, const std::vector<tag_game_setting> &log)
 
 int start_game()
 {
-    if (GV.run_state != 0 || !GV.current_model || GV.simulation_state != 0) return 0;
-    if (!GV.sess_vals) alloc_run_buffers(0, 1);
-    if (GV.pause_interval <= 0) default_game_interval();
+    if (run_ctx->run_state != 0 || !GV.current_model || run_ctx->simulation_state != 0) return 0;
+    if (!run_ctx->sess_vals) alloc_run_buffers(0, 1);
+    if (run_ctx->pause_interval <= 0) default_game_interval();
     game_clear();
-    GV.run_state = game_paused;
-    GV.next_pause = -HUGE_VAL;  // the first pause follows initialisation
+    run_ctx->run_state = game_paused;
+    run_ctx->next_pause = -HUGE_VAL;  // the first pause follows initialisation
     if (run_segment(segment_kind::start, 0)) return 1;
     end_game();
     return 0;
@@ -248,7 +248,7 @@ int start_game()
 
 int continue_game(int flags, int set_next)
 {
-    if (GV.run_state == 0) {
+    if (run_ctx->run_state == 0) {
         report(0, msg_box_error, "%s", GetResourceString(msg_no_game));
         return 0;
     }
@@ -256,13 +256,13 @@ int continue_game(int flags, int set_next)
         report(0, msg_box_error, "%s", GetResourceString(msg_game_cannot_go_on));
         return 0;
     }
-    if (set_next) GV.next_pause = game_pause_time() + get_pause_time();
+    if (set_next) run_ctx->next_pause = game_pause_time() + get_pause_time();
     return run_segment(segment_kind::go_on, flags);
 }
 
 void back_up_game(const char *time_text)
 {
-    if (GV.run_state == 0 || GV.run_state == game_at_first_save) return;
+    if (run_ctx->run_state == 0 || run_ctx->run_state == game_at_first_save) return;
     const int64_t target = back_up_target(time_text);
     if (target < 0) return;
     const double time = game_pauses()[target];
@@ -273,14 +273,14 @@ void back_up_game(const char *time_text)
 
     release_held_run();
     game_clear();
-    GV.run_state = game_paused;
+    run_ctx->run_state = game_paused;
     if (!replay_to(time, log)) {
         report(0, msg_box_error, "%s", GetResourceString(msg_backup_read_failed));
         end_game();
         return;
     }
     game_restore_pauses(pauses);
-    GV.run_state = target == 0 ? game_at_first_save : game_paused;
+    run_ctx->run_state = target == 0 ? game_at_first_save : game_paused;
     update_tool_windows(-1);
 }
 
@@ -288,11 +288,11 @@ void end_game()
 {
     // The gauge table and the game window of a gaming tool are never made in this
     // program, so there is nothing of theirs to release.
-    if (GV.run_pool) end_run();
+    if (run_ctx->run_pool) end_run();
     game_clear();
     discard_random_streams(1);
     reset_run_buffers();
-    GV.run_state = 0;
+    run_ctx->run_state = 0;
 }
 
 char *resolve_file_argument(const char *text, int w1, int w2, int w3, int w4, int kind, int dialog_flags)

@@ -7,13 +7,13 @@
 // on (game_values.h): every pause, continuation and back-up is one whole run, exact for
 // delays, queues and random streams alike, and each writes the run file up to its pause.
 //
-// Game state (GV.run_state):
+// Game state (run_ctx->run_state):
 //   0 no game       -> 2 or 4 by start_game (4: paused at the first pause)
 //   2 paused        -> 2 by continue_game; -> 2 or 4 by back_up_game
 //   4 at the first pause: may go on, not further back
 //   2, 4            -> 0 by end_game (or a back-up whose replay failed)
-// GV.pause_interval is written by the main thread and read by the engine without a lock
-// (one 64-bit store); GV.next_pause is the TIME at which a continued game pauses next.
+// run_ctx->pause_interval is written by the main thread and read by the engine without a lock
+// (one 64-bit store); run_ctx->next_pause is the TIME at which a continued game pauses next.
 #pragma once
 
 #include <cstdint>
@@ -35,7 +35,7 @@ void default_game_interval();
 int start_game();
 
 // Runs the game on to the next pause (set_next: one interval past the pause held; else
-// GV.next_pause as it stands) or FINAL TIME, where it stays paused. Returns 1 when the
+// run_ctx->next_pause as it stands) or FINAL TIME, where it stays paused. Returns 1 when the
 // game went on, 0 when there is no game (598), it cannot go on because it reached FINAL
 // TIME or failed (32600), or the run failed (599; the values up to the failure are
 // written, Back up and End game still work). flags 0 adds the run to the display runs.

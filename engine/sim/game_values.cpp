@@ -39,8 +39,8 @@ int64_t kept_count = 0;
 
 void keep_current_values()
 {
-    game.pause_time = GV.time;
-    game.values.assign(GV.value_vector, GV.value_vector + GR.n_slots);
+    game.pause_time = run_ctx->time;
+    game.values.assign(run_ctx->value_vector, run_ctx->value_vector + run_ctx->n_slots);
 }
 
 bool is_gaming_slot(int64_t slot)
@@ -54,7 +54,7 @@ bool is_gaming_slot(int64_t slot)
 void keep_in_table(int64_t slot, double value)
 {
     if (game.kept.empty()) {
-        game.kept.assign(static_cast<size_t>(GR.n_slots), tag_kept_value{0, false});
+        game.kept.assign(static_cast<size_t>(run_ctx->n_slots), tag_kept_value{0, false});
         kept_table = game.kept.data();
         kept_count = static_cast<int64_t>(game.kept.size());
     }
@@ -66,15 +66,15 @@ void keep_in_table(int64_t slot, double value)
 double game_kept_value(const double *target, double top)
 {
     if (!kept_table || !target) return top;
-    const int64_t slot = target - GV.value_vector;
+    const int64_t slot = target - run_ctx->value_vector;
     if (slot < 0 || slot >= kept_count || !kept_table[slot].set) return top;
     return kept_table[slot].value;
 }
 
 int set_gaming_value(int64_t slot, double value)
 {
-    if (GV.run_state == 0 || game.status != game_status::paused || GV.simulation_state > 4) return 0;
-    if (!is_gaming_slot(slot) || slot >= GR.n_slots || !GV.value_vector) return 0;
+    if (run_ctx->run_state == 0 || game.status != game_status::paused || run_ctx->simulation_state > 4) return 0;
+    if (!is_gaming_slot(slot) || slot >= run_ctx->n_slots || !run_ctx->value_vector) return 0;
     auto same = std::find_if(game.settings.begin(), game.settings.end(), [&](const tag_game_setting &s) {
         return s.slot == slot && s.time == game.pause_time;
     });
@@ -83,7 +83,7 @@ int set_gaming_value(int64_t slot, double value)
     else
         game.settings.push_back({game.pause_time, slot, value});
     keep_in_table(slot, value);
-    GV.value_vector[slot] = value;
+    run_ctx->value_vector[slot] = value;
     if (slot < static_cast<int64_t>(game.values.size())) game.values[slot] = value;
     game.changed = true;
     return 1;
@@ -101,7 +101,7 @@ void game_note_pause(int at_initialisation)
     game.status = game_status::paused;
     game.at_initialisation = at_initialisation != 0;
     game.changed = false;
-    if (game.pauses.empty() || game.pauses.back() < GV.time) game.pauses.push_back(GV.time);
+    if (game.pauses.empty() || game.pauses.back() < run_ctx->time) game.pauses.push_back(run_ctx->time);
 }
 
 void game_note_end()

@@ -32,7 +32,7 @@ constexpr double missing_literal = static_cast<double>(static_cast<float>(missin
 
 int error_count() { return GV.message_counts[msg_error]; }
 
-instruction_word *build_words() { return static_cast<instruction_word *>(GR.build_first); }
+instruction_word *build_words() { return static_cast<instruction_word *>(run_ctx->build_first); }
 
 // Leaves carry a payload where inner nodes keep their child link.
 const tag_expr_node *child_of(const tag_expr_node *n)
@@ -66,7 +66,7 @@ double *slot_address(model_hnd model, uint32_t sym, bool in_rates)
     const tag_sym_entry *e = sym_entry(model, sym);
     int64_t slot = e ? e->first_slot : -1;
     int64_t limit = in_rates ? static_cast<int64_t>(model_head(model)->level_slot_count) : value_slot_count(model);
-    double *base = in_rates ? GV.rates : GV.value_vector;
+    double *base = in_rates ? run_ctx->rates : run_ctx->value_vector;
     if (!base || slot < 0 || slot >= limit) {
         refuse(model, msg_no_value_slot, sym);
         return nullptr;
@@ -186,7 +186,7 @@ void emit_time_transition(model_hnd model, const tag_expr_node *n)
         i_expout(model, value);
     else
         emit_number(1.0);
-    void *record = build_time_transition(n, GR.cur_constraint);
+    void *record = build_time_transition(n, run_ctx->cur_constraint);
     if (!record) {
         refuse(model, msg_block_refused, instr_gen.variable);
         return;
@@ -353,32 +353,32 @@ int walk_block(tag_block_walk *w, const instruction_word *block, int *max_depth)
 
 void instr_begin_block()
 {
-    if (!GR.build_first) {
-        GR.build_first = sized_alloc(build_growth_words * sizeof(instruction_word));
-        GR.build_end = build_words() + build_growth_words;
+    if (!run_ctx->build_first) {
+        run_ctx->build_first = sized_alloc(build_growth_words * sizeof(instruction_word));
+        run_ctx->build_end = build_words() + build_growth_words;
     }
-    GR.build_cursor = GR.build_first;
+    run_ctx->build_cursor = run_ctx->build_first;
 }
 
 void grow_instr_buffer()
 {
-    auto *cursor = static_cast<instruction_word *>(GR.build_cursor);
-    auto *end = static_cast<instruction_word *>(GR.build_end);
+    auto *cursor = static_cast<instruction_word *>(run_ctx->build_cursor);
+    auto *end = static_cast<instruction_word *>(run_ctx->build_end);
     if (cursor > end) report(0, msg_box_internal, "Overgone the equation boundary from crt_instr");
     int64_t used = cursor - build_words();
     int64_t words = end - build_words() + build_growth_words;
-    GR.build_first = sized_realloc(GR.build_first, static_cast<size_t>(words) * sizeof(instruction_word));
-    GR.build_cursor = build_words() + used;
-    GR.build_end = build_words() + words;
+    run_ctx->build_first = sized_realloc(run_ctx->build_first, static_cast<size_t>(words) * sizeof(instruction_word));
+    run_ctx->build_cursor = build_words() + used;
+    run_ctx->build_end = build_words() + words;
 }
 
 void instr_emit_word(instruction_word word)
 {
-    if (!GR.build_first) instr_begin_block();
-    if (GR.build_cursor >= GR.build_end) grow_instr_buffer();
-    auto *cursor = static_cast<instruction_word *>(GR.build_cursor);
+    if (!run_ctx->build_first) instr_begin_block();
+    if (run_ctx->build_cursor >= run_ctx->build_end) grow_instr_buffer();
+    auto *cursor = static_cast<instruction_word *>(run_ctx->build_cursor);
     *cursor = word;
-    GR.build_cursor = cursor + 1;
+    run_ctx->build_cursor = cursor + 1;
 }
 
 void instr_emit_u32(uint32_t value)
@@ -411,7 +411,7 @@ void instr_emit_ptr(const void *address)
 
 int64_t instr_block_length()
 {
-    return GR.build_first ? static_cast<instruction_word *>(GR.build_cursor) - build_words() : 0;
+    return run_ctx->build_first ? static_cast<instruction_word *>(run_ctx->build_cursor) - build_words() : 0;
 }
 
 int instr_check_block(const instruction_word *block, int64_t n_words, int *max_depth, uint32_t *unavailable_op)
@@ -436,26 +436,26 @@ int instr_check_block(const instruction_word *block, int64_t n_words, int *max_d
 // quarter of a piece gets its own allocation.
 static constexpr size_t store_piece_bytes = 65536;
 
-// Zeroed space of bytes (a multiple of 8) in GV.run_pool for a finished block.
+// Zeroed space of bytes (a multiple of 8) in run_ctx->run_pool for a finished block.
 static instruction_word *store_space(size_t bytes)
 {
     if (bytes > store_piece_bytes / 4)
-        return static_cast<instruction_word *>(block_pool_alloc(GV.run_pool, bytes, 0));
+        return static_cast<instruction_word *>(block_pool_alloc(run_ctx->run_pool, bytes, 0));
     // A pool may be freed and another made at its address: the release count tells.
-    const bool piece_valid = GR.store_pool == GV.run_pool && GR.store_pool_releases == block_pool_release_count();
-    if (!piece_valid || GR.store_left < bytes) {
-        GR.store_next = static_cast<unsigned char *>(block_pool_alloc(GV.run_pool, store_piece_bytes, 0));
-        if (!GR.store_next) {
-            GR.store_pool = nullptr;
+    const bool piece_valid = run_ctx->store_pool == run_ctx->run_pool && run_ctx->store_pool_releases == block_pool_release_count();
+    if (!piece_valid || run_ctx->store_left < bytes) {
+        run_ctx->store_next = static_cast<unsigned char *>(block_pool_alloc(run_ctx->run_pool, store_piece_bytes, 0));
+        if (!run_ctx->store_next) {
+            run_ctx->store_pool = nullptr;
             return nullptr;
         }
-        GR.store_pool = GV.run_pool;
-        GR.store_pool_releases = block_pool_release_count();
-        GR.store_left = store_piece_bytes;
+        run_ctx->store_pool = run_ctx->run_pool;
+        run_ctx->store_pool_releases = block_pool_release_count();
+        run_ctx->store_left = store_piece_bytes;
     }
-    auto *space = reinterpret_cast<instruction_word *>(GR.store_next);
-    GR.store_next += bytes;
-    GR.store_left -= bytes;
+    auto *space = reinterpret_cast<instruction_word *>(run_ctx->store_next);
+    run_ctx->store_next += bytes;
+    run_ctx->store_left -= bytes;
     return space;
 }
 
@@ -548,7 +548,7 @@ void emit_variable_ref(model_hnd model, const tag_expr_node *name)
         instr_emit_ptr(address);
         return;
     }
-    bool data_read = GV.data_equation_flags[0] && e->type != CONSTANT && e->type != UNCHANGABLE_CONSTANT;
+    bool data_read = run_ctx->data_equation_flags[0] && e->type != CONSTANT && e->type != UNCHANGABLE_CONSTANT;
     emit_op(data_read ? static_cast<uint32_t>(WORD_DATA_READ) : static_cast<uint32_t>(OP_PUSH_VALUE));
     instr_emit_ptr(address);
 }
@@ -592,7 +592,7 @@ void emit_compared_slot(model_hnd model, const tag_expr_node *n)
         emit_number(-1.0);
         return;
     }
-    emit_number(static_cast<double>(address - GV.value_vector));
+    emit_number(static_cast<double>(address - run_ctx->value_vector));
 }
 
 void emit_call_arguments(model_hnd model, uint32_t function_sym, const tag_expr_node *function)
@@ -691,7 +691,7 @@ void emit_function_call(model_hnd model, const tag_expr_node *function)
     case PQV_FUNC:
     case PQV_FUNC_CHECK: {
         // the call's phase starts at 0 ("before the start"); the pool does not zero
-        void *cache = block_pool_alloc(GV.run_pool, pqv_work_record_bytes, 0);
+        void *cache = block_pool_alloc(run_ctx->run_pool, pqv_work_record_bytes, 0);
         memset(cache, 0, pqv_work_record_bytes);
         instr_emit_ptr(cache);
         break;
@@ -715,7 +715,7 @@ void i_expout(model_hnd model, const tag_expr_node *n)
     case NUMBER: emit_number(static_cast<double>(expr_node_number(n))); return;
     case LITERAL:
         emit_op(OP_PUSH_TEXT);
-        instr_emit_ptr(block_pool_strdup(GV.run_pool, expr_node_literal_text(n)));
+        instr_emit_ptr(block_pool_strdup(run_ctx->run_pool, expr_node_literal_text(n)));
         return;
     case NAME:
     case VARIABLE:
@@ -804,14 +804,14 @@ bool emit_target(model_hnd model, uint32_t sym, uint32_t v, int head)
     if (head == CONSTRAINT) {
         emit_op(OP_BEGIN_CONSTRAINT);
         instr_emit_u32(sym);
-        GR.cur_constraint = sym;
-        instr_gen.target = &GV.constraint_cell;
+        run_ctx->cur_constraint = sym;
+        instr_gen.target = &run_ctx->constraint_cell;
         return true;
     }
     double *target = slot_address(model, v, head == LEVEL);
     instr_gen.target = target;
     if (!target) return false;
-    emit_op(GV.data_equation_flags[0] ? OP_SET_DATA_TARGET : OP_SET_TARGET);
+    emit_op(run_ctx->data_equation_flags[0] ? OP_SET_DATA_TARGET : OP_SET_TARGET);
     instr_emit_ptr(target);
     return true;
 }
@@ -903,7 +903,7 @@ int64_t compile_equation(model_hnd model, uint32_t sym, uint32_t eq)
     int64_t owned = -1;
 
     if (head == DATA_EQ) {
-        GV.data_equation_flags[0] = 1;
+        run_ctx->data_equation_flags[0] = 1;
         refuse(model, msg_data_equation, v);
     }
     instr_begin_block();
@@ -923,7 +923,7 @@ int64_t compile_equation(model_hnd model, uint32_t sym, uint32_t eq)
             instr_gen.arg_mode = arg_mode_value;
         }
         i_expout(model, main);
-        if (GV.data_equation_flags[0]) instr_emit_u32(WORD_DATA_END);
+        if (run_ctx->data_equation_flags[0]) instr_emit_u32(WORD_DATA_END);
         if (head == HALFLEV) emit_op(OP_HOLD_IF_FALSE);
         if (head == LEVEL && r != INTEG && r != SINTEG)
             instr_emit_ptr(slot_address(model, v, true));
@@ -931,7 +931,7 @@ int64_t compile_equation(model_hnd model, uint32_t sym, uint32_t eq)
             instr_emit_ptr(slot_address(model, v, false));
         if (GV.live_sim_state != 0 && head != LEVEL) emit_op(OP_KEEP_IF_HELD);
         // a gaming value set at a pause replaces the equation's own from that pause on
-        if (GV.run_state != 0 && head == GAMEF) emit_op(OP_KEEP_GAME_VALUE);
+        if (run_ctx->run_state != 0 && head == GAMEF) emit_op(OP_KEEP_GAME_VALUE);
         instr_emit_i64(0);
         instruction_word *main_block = instr_store_block(model, v, errors);
 
@@ -940,13 +940,13 @@ int64_t compile_equation(model_hnd model, uint32_t sym, uint32_t eq)
         if (!pair) {
             set_equation_compiled_form(model, eq, main_block);
         } else {
-            auto **blocks = static_cast<instruction_word **>(block_pool_alloc(GV.run_pool, 2 * sizeof(void *), 0));
+            auto **blocks = static_cast<instruction_word **>(block_pool_alloc(run_ctx->run_pool, 2 * sizeof(void *), 0));
             set_equation_compiled_form(model, eq, blocks);
             blocks[0] = main_block;
             owned = compile_initial_block(model, v, top, right, &blocks[1], errors);
         }
     }
-    GV.data_equation_flags[0] = 0;
+    run_ctx->data_equation_flags[0] = 0;
     if (error_count() > errors) dump_node_tree(model, top);
     return owned;
 }

@@ -2,8 +2,8 @@
 // (engine/sim/instruction_words.h) and hangs them on its equation records, resolving every
 // name to an absolute address of the run's vectors, a lookup number or a literal.
 //
-// Blocks are assembled in one build buffer (GR.build_first / build_cursor / build_end,
-// created with 200 words and only ever grown) and copied into GV.run_pool when finished.
+// Blocks are assembled in one build buffer (run_ctx->build_first / build_cursor / build_end,
+// created with 200 words and only ever grown) and copied into run_ctx->run_pool when finished.
 // A finished block is checked before it is stored: it must run on the interpreter's stack
 // (at most 99 pending values, never popping an empty stack, one value at its end on every
 // path) and hold only words the interpreter knows. A block that fails is refused with an
@@ -11,8 +11,8 @@
 //
 // Compile state is process-wide (one compilation at a time): GV.order_pass (1 while an
 // initial block is compiled), GV.state_counter (next stateful object),
-// GV.data_equation_flags[0] (1 while a data equation is compiled) and instr_gen below.
-// Needs GV.value_vector and GV.rates of the run, and GV.run_pool.
+// run_ctx->data_equation_flags[0] (1 while a data equation is compiled) and instr_gen below.
+// Needs run_ctx->value_vector and run_ctx->rates of the run, and run_ctx->run_pool.
 #pragma once
 
 #include <cstdint>

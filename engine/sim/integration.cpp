@@ -52,8 +52,8 @@ bool object_output(tag_state_obj *obj, double current, double *out)
     case 157:
         if (obj->p2 == 0) {
             *out = 0;
-        } else if (GV.time_plus > obj->p0) {
-            *out = obj->p2 / GV.time_step;
+        } else if (run_ctx->time_plus > obj->p0) {
+            *out = obj->p2 / run_ctx->time_step;
             obj->p2 = 0;
         } else {
             *out = 0;
@@ -67,14 +67,14 @@ bool object_output(tag_state_obj *obj, double current, double *out)
     }
 
     // For the clamp of a level (code 4) the first entry is the pair D, E, not a queue.
-    if (obj->code != 4 && obj->count > 0 && entries[0].a < GV.time_plus) {
+    if (obj->code != 4 && obj->count > 0 && entries[0].a < run_ctx->time_plus) {
         double value = pop_entry(obj);
         obj->started = 1;
-        while (obj->count > 0 && entries[0].a < GV.time_plus) {
+        while (obj->count > 0 && entries[0].a < run_ctx->time_plus) {
             double amount = pop_entry(obj);
             value = flows_out(obj->code) ? value + amount : amount;
         }
-        if (flows_out(obj->code)) value /= GV.time_step;  // the amounts released become a flow
+        if (flows_out(obj->code)) value /= run_ctx->time_step;  // the amounts released become a flow
         *out = value;
         return true;
     }
@@ -105,26 +105,26 @@ int64_t level_count()
 {
     tag_model_block *head = model_head(GV.current_model);
     int64_t n = head ? static_cast<int64_t>(head->level_slot_count) : 1;
-    return n > GR.n_slots ? GR.n_slots : n;
+    return n > run_ctx->n_slots ? run_ctx->n_slots : n;
 }
 
-// One Runge-Kutta evaluation at the current values: the rates come back in GV.rates.
+// One Runge-Kutta evaluation at the current values: the rates come back in run_ctx->rates.
 void evaluate()
 {
     restore_random_states();
-    GV.cur_slot = 1;
+    run_ctx->cur_slot = 1;
     eval_time_step_section();
     eval_aux_section();
     eval_rate_section();
-    GV.cur_slot = 0;
+    run_ctx->cur_slot = 0;
 }
 
 // A fourth-order step of length h from y0 with start rates k1: the result in out. sum is
-// work space. The level values in GV.value_vector are those of the last stage afterwards.
+// work space. The level values in run_ctx->value_vector are those of the last stage afterwards.
 void rk4(const double *y0, const double *k1, double h, double *out, double *sum, int64_t n)
 {
-    double *vals = GV.value_vector;
-    const double *rates = GV.rates;
+    double *vals = run_ctx->value_vector;
+    const double *rates = run_ctx->rates;
     for (int64_t j = 0; j < n; j++) {
         sum[j] = k1[j];
         vals[j] = y0[j] + h / 2 * k1[j];
@@ -143,13 +143,14 @@ void rk4(const double *y0, const double *k1, double h, double *out, double *sum,
     for (int64_t j = 0; j < n; j++) out[j] = y0[j] + h / 6 * (sum[j] + rates[j]);
 }
 
-// True when the two half steps (in GV.value_vector) agree with the whole step.
+// True when the two half steps (in run_ctx->value_vector) agree with the whole step.
 bool within_tolerance(const double *full, int m, int64_t n)
 {
-    const double *vals = GV.value_vector;
+    tag_run_ctx *const rc = run_ctx;
+    const double *vals = rc->value_vector;
     for (int64_t j = 1; j < n; j++) {
         double err = std::fabs(m * (vals[j] - full[j]));
-        if (err > GR.abs_tol && err > std::fabs(vals[j]) * GR.rel_tol) return false;
+        if (err > rc->abs_tol && err > std::fabs(vals[j]) * rc->rel_tol) return false;
     }
     return true;
 }
@@ -160,34 +161,35 @@ double tolerance_of(const char *name)
     return value ? *value : default_tolerance;
 }
 
-// Takes the values left in GV.value_vector as the start of the next substep.
+// Takes the values left in run_ctx->value_vector as the start of the next substep.
 void accept_substep(double *y0, double *k1, int64_t n)
 {
-    std::memcpy(y0, GV.value_vector, n * sizeof(double));
+    std::memcpy(y0, run_ctx->value_vector, n * sizeof(double));
     evaluate();
-    std::memcpy(k1, GV.rates, n * sizeof(double));
+    std::memcpy(k1, run_ctx->rates, n * sizeof(double));
 }
 
 }  // namespace
 
 void runge_kutta_step()
 {
+    tag_run_ctx *const rc = run_ctx;
     int64_t n = level_count();
-    if (!GV.work_vec[0]) {
-        for (int i = 0; i < 5; i++) GV.work_ptr[i] = GV.work_vec[i] = static_cast<double *>(sized_alloc(n * sizeof(double)));
-        GR.abs_tol = tolerance_of("ABSOLUTE TOLERANCE");
-        GR.rel_tol = tolerance_of("RELATIVE TOLERANCE");
-        GR.rk_substeps = 1;
+    if (!rc->work_vec[0]) {
+        for (int i = 0; i < 5; i++) rc->work_ptr[i] = rc->work_vec[i] = static_cast<double *>(sized_alloc(n * sizeof(double)));
+        rc->abs_tol = tolerance_of("ABSOLUTE TOLERANCE");
+        rc->rel_tol = tolerance_of("RELATIVE TOLERANCE");
+        rc->rk_substeps = 1;
     }
-    double *y0 = GV.work_ptr[0], *full = GV.work_ptr[1], *k1 = GV.work_ptr[2], *sum = GV.work_ptr[3],
-           *half = GV.work_ptr[4];
-    double *vals = GV.value_vector;
+    double *y0 = rc->work_ptr[0], *full = rc->work_ptr[1], *k1 = rc->work_ptr[2], *sum = rc->work_ptr[3],
+           *half = rc->work_ptr[4];
+    double *vals = rc->value_vector;
 
-    int m = GR.rk_substeps;
-    double h = GV.time_step / m;
+    int m = rc->rk_substeps;
+    double h = rc->time_step / m;
     double t0 = vals[0];
     std::memcpy(y0, vals, n * sizeof(double));
-    std::memcpy(k1, GV.rates, n * sizeof(double));
+    std::memcpy(k1, rc->rates, n * sizeof(double));
     bool refined = false, forced = false;
 
     for (int i = 0; i < m;) {
@@ -195,7 +197,7 @@ void runge_kutta_step()
         rk4(y0, k1, h / 2, half, sum, n);
         std::memcpy(vals, half, n * sizeof(double));
         evaluate();
-        rk4(half, GV.rates, h / 2, vals, sum, n);  // reads the rates before the stages change them
+        rk4(half, rc->rates, h / 2, vals, sum, n);  // reads the rates before the stages change them
 
         if (forced || within_tolerance(full, m, n)) {
             accept_substep(y0, k1, n);
@@ -205,73 +207,75 @@ void runge_kutta_step()
         refined = true;
         m *= 2;
         i *= 2;
-        h = GV.time_step / m;
+        h = rc->time_step / m;
         if (h / 4 < min_quarter_substep || m > max_substeps) {
             report(0, msg_error, GetResourceString(msg_rk_limit), static_cast<double>(static_cast<float>(vals[0])));
             m /= 2;
             i /= 2;
-            h = GV.time_step / m;
+            h = rc->time_step / m;
             forced = true;
             accept_substep(y0, k1, n);  // the two half steps left in the values
             i++;
         }
     }
-    GR.rk_substeps = !refined && m >= 2 ? m / 2 : m;
-    vals[0] = t0 + GV.time_step;  // TIME free of rounding in the substeps
+    rc->rk_substeps = !refined && m >= 2 ? m / 2 : m;
+    vals[0] = t0 + rc->time_step;  // TIME free of rounding in the substeps
 }
 
 void publish_state_objects()
 {
+    tag_run_ctx *const rc = run_ctx;
     tag_model_block *head = model_head(GV.current_model);
-    if (!head || !GV.state_objs) return;
+    if (!head || !rc->state_objs) return;
     int64_t n = static_cast<int64_t>(head->memory_slot_count);
     for (int64_t i = 0; i < n; i++) {
-        tag_state_obj *obj = GV.state_objs[i];
+        tag_state_obj *obj = rc->state_objs[i];
         if (!obj) continue;
         int64_t slot = obj->slot;
-        if (slot < 0 || slot >= GR.n_slots) continue;
+        if (slot < 0 || slot >= rc->n_slots) continue;
         double out;
-        if (object_output(obj, GV.value_vector[slot], &out)) GV.value_vector[slot] = out;
+        if (object_output(obj, rc->value_vector[slot], &out)) rc->value_vector[slot] = out;
     }
 }
 
 template <bool game>
 int integration_step(int mode)
 {
+    tag_run_ctx *const rc = run_ctx;
     eval_rate_section();
-    if (!(*GR.time_step_ptr > 0)) {
+    if (!(*rc->time_step_ptr > 0)) {
         report(0, msg_error, "%s", GetResourceString(msg_bad_time_step));
         abort_run();
     }
-    GV.simulation_state = 7;
-    GV.cur_slot = 0;
+    rc->simulation_state = 7;
+    rc->cur_slot = 0;
 
-    double *vals = GV.value_vector;
-    if (get_hold_levels() && (GV.slider_mode != 0 || toolkit_gui_active())) {
-        vals[0] += GV.time_step;
-    } else if (GV.integration == 1) {
+    double *vals = rc->value_vector;
+    if (get_hold_levels() && (rc->slider_mode != 0 || toolkit_gui_active())) {
+        vals[0] += rc->time_step;
+    } else if (rc->integration == 1) {
         runge_kutta_step();
     } else {
         int64_t n = level_count();
-        for (int64_t i = 0; i < n; i++) vals[i] += GV.time_step * GV.rates[i];
+        for (int64_t i = 0; i < n; i++) vals[i] += rc->time_step * rc->rates[i];
     }
-    GV.time = *GR.time_ptr;
-    GV.time_plus = GV.time + GV.time_step / 2;
-    GV.time_minus = GV.time - GV.time_step / 2;
-    GV.simulation_state = 6;
-    GV.cur_slot = 1;
+    rc->time = *rc->time_ptr;
+    rc->time_plus = rc->time + rc->time_step / 2;
+    rc->time_minus = rc->time - rc->time_step / 2;
+    rc->simulation_state = 6;
+    rc->cur_slot = 1;
     // live test inputs take their value at the new TIME before anything reads them
-    if (GV.slider_mode != 0) apply_slider_inputs(0);
+    if (rc->slider_mode != 0) apply_slider_inputs(0);
 
     publish_state_objects();
-    if (game || GV.integration != 0) save_random_states();
+    if (game || rc->integration != 0) save_random_states();
     eval_time_step_section();
-    if (*GR.time_step_ptr != GV.time_step) {
-        GV.time_step = *GR.time_step_ptr;
-        GV.time_plus = GV.time + GV.time_step / 2;
-        GV.time_minus = GV.time - GV.time_step / 2;
+    if (*rc->time_step_ptr != rc->time_step) {
+        rc->time_step = *rc->time_step_ptr;
+        rc->time_plus = rc->time + rc->time_step / 2;
+        rc->time_minus = rc->time - rc->time_step / 2;
     }
-    update_run_data(vals, GV.time, GV.time_plus, GV.time_minus, GV.current_model);
+    if (!on_worker_ctx()) update_run_data(vals, rc->time, rc->time_plus, rc->time_minus, GV.current_model);
     eval_aux_section();
     return 0;
 }

@@ -2,7 +2,7 @@
 // the levels and TIME (slot 0, whose rate stays 1.0), the outputs of the stateful objects,
 // then the TIME STEP and auxiliary sections at the new TIME.
 //
-// Runge-Kutta (GV.integration 1) is classic fourth order with step doubling: each substep
+// Runge-Kutta (run_ctx->integration 1) is classic fourth order with step doubling: each substep
 // is made once whole and once as two halves; when they disagree beyond ABSOLUTE TOLERANCE
 // and RELATIVE TOLERANCE (0.001 each when the model has neither) the substep count doubles,
 // up to 256 substeps or a quarter substep of 1e-5, after which the rest of the TIME STEP is

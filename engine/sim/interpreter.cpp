@@ -56,13 +56,13 @@ inline T *to_address(double v)
 
 inline tag_lookup_rec *lookup_record(int64_t number)
 {
-    return static_cast<tag_lookup_rec *>(GV.lookup_records) + number;
+    return static_cast<tag_lookup_rec *>(run_ctx->lookup_records) + number;
 }
 
 const char *string_text(int64_t number)
 {
-    if (!GV.data_words) return nullptr;
-    return reinterpret_cast<const char *>(GV.data_words + GV.data_words[7 + number]);
+    if (!run_ctx->data_words) return nullptr;
+    return reinterpret_cast<const char *>(run_ctx->data_words + run_ctx->data_words[7 + number]);
 }
 
 // A 32-bit integer from an argument: truncated toward zero, clamped to the int32 range
@@ -80,7 +80,7 @@ void unrecognized_word()
     set_stop_request(stop_at_once);
     note_current_variable();
     report(0, msg_error, "Unrecognized interpreter command : See Equation for %s. Please abort the simulation",
-           slot_display_name(GV.current_model, GV.cur_slot));
+           slot_display_name(GV.current_model, run_ctx->cur_slot));
 }
 
 // A call whose code is not in this program: the run stops rather than go on with a value
@@ -91,30 +91,30 @@ double unavailable(uint32_t op)
     note_current_variable();
     const tag_opcode_info *info = opcode_info(op);
     report(0, msg_error, GetResourceString(msg_opcode_unavailable), info ? info->name : "?",
-           slot_display_name(GV.current_model, GV.cur_slot));
+           slot_display_name(GV.current_model, run_ctx->cur_slot));
     return missing_value;
 }
 
 void set_target_null()
 {
-    GR.cur_target = nullptr;
+    run_ctx->cur_target = nullptr;
     report(0, msg_box_internal, "-");
 }
 
 // Slider holds of live mode: a held slot keeps the value it has.
 double keep_if_held(double top)
 {
-    double *target = GR.cur_target;
-    if (GV.slider_mode == 0 || !GV.held_levels || !target) return top;
-    int64_t slot = target - GV.value_vector;
-    if (slot < 0 || slot >= GR.n_slots || !GV.held_levels[slot]) return top;
+    double *target = run_ctx->cur_target;
+    if (run_ctx->slider_mode == 0 || !run_ctx->held_levels || !target) return top;
+    int64_t slot = target - run_ctx->value_vector;
+    if (slot < 0 || slot >= run_ctx->n_slots || !run_ctx->held_levels[slot]) return top;
     return *target;
 }
 
 // Forcing a test input toward its test value t, from the value now at the target.
 double test_below(double t, bool strict)
 {
-    double current = *GR.cur_target;
+    double current = *run_ctx->cur_target;
     if (!strict) return t >= current ? current : t;
     if (current < t) return current;
     if (t > 0.001) return t * 0.99;
@@ -124,7 +124,7 @@ double test_below(double t, bool strict)
 
 double test_above(double t, bool strict)
 {
-    double current = *GR.cur_target;
+    double current = *run_ctx->cur_target;
     if (!strict) return current >= t ? current : t;
     if (current > t) return current;
     if (t > 0.001) return t * 1.01;
@@ -134,22 +134,22 @@ double test_above(double t, bool strict)
 
 uint8_t *constraint_flags()
 {
-    const tag_sym_entry *e = sym_entry(GV.current_model, GR.cur_constraint);
+    const tag_sym_entry *e = sym_entry(GV.current_model, run_ctx->cur_constraint);
     if (!e || !e->constraint_bytes) return nullptr;
-    return reinterpret_cast<uint8_t *>(static_cast<uintptr_t>(e->constraint_bytes)) + GR.cur_element;
+    return reinterpret_cast<uint8_t *>(static_cast<uintptr_t>(e->constraint_bytes)) + run_ctx->cur_element;
 }
 
 void constraint_line(int message, bool with_time)
 {
-    const char *name = element_display_name(GV.current_model, GR.cur_constraint, GR.cur_element);
-    if (GV.plausor_output && message == msg_consequence_failed) {
+    const char *name = element_display_name(GV.current_model, run_ctx->cur_constraint, run_ctx->cur_element);
+    if (run_ctx->plausor_output && message == msg_consequence_failed) {
         // the test runner's report: the time of each element's first violation
-        docprintf(GetResourceString(message), name, static_cast<double>(static_cast<float>(GV.time)));
+        docprintf(GetResourceString(message), name, static_cast<double>(static_cast<float>(run_ctx->time)));
         docprint_end_line(0);
         return;
     }
     if (with_time)
-        report(0, msg_info, GetResourceString(message), name, static_cast<double>(static_cast<float>(GV.time)));
+        report(0, msg_info, GetResourceString(message), name, static_cast<double>(static_cast<float>(run_ctx->time)));
     else
         report(0, msg_info, GetResourceString(message), name);
 }
@@ -179,7 +179,7 @@ void implies_then(double consequence)
     if (consequence == 0.0) {
         if (*flags & flag_consequence_failing) return;
         // the test runner reports only an element's first violation
-        if (!GV.plausor_output || !(*flags & flag_failed_once)) constraint_line(msg_consequence_failed, true);
+        if (!run_ctx->plausor_output || !(*flags & flag_failed_once)) constraint_line(msg_consequence_failed, true);
         GV.message_counts[warning_count_kind]++;
         *flags |= flag_consequence_failing | flag_failed_once;
     } else if (*flags & flag_consequence_failing) {
@@ -197,8 +197,8 @@ double *stateful_call(uint32_t op, const instruction_word *operands, double *sp)
     const int k = initial ? info->pops_initial : info->pops;
     double *a = sp - k;  // a[1] .. a[k] are the arguments
     const double *base = static_cast<const double *>(operands[2].ptr);
-    const int64_t object = operands[0].u32[0] + (GR.cur_target - base);
-    const int64_t slot = GR.cur_target - GV.value_vector;
+    const int64_t object = operands[0].u32[0] + (run_ctx->cur_target - base);
+    const int64_t slot = run_ctx->cur_target - run_ctx->value_vector;
     double result;
     if (initial) {
         const int code = static_cast<int>(op);
@@ -262,8 +262,8 @@ double *state_form_call(uint32_t op, const instruction_word *operands, double *s
     const bool pure = op == OP_PURE_DELAY_CALL;
     const instruction_word *counter = pure ? operands : operands + 1;
     const double *base = static_cast<const double *>(counter[1].ptr);
-    const int64_t object = counter[0].u32[0] + (GR.cur_target - base);
-    const int64_t slot = GR.cur_target - GV.value_vector;
+    const int64_t object = counter[0].u32[0] + (run_ctx->cur_target - base);
+    const int64_t slot = run_ctx->cur_target - run_ctx->value_vector;
     const int kind = static_cast<int>(operands[0].u32[0]);
     const int k = opcode_info(op)->pops;
     double *a = sp - k;
@@ -298,9 +298,9 @@ double *pqv_call(uint32_t op, void *record, double *sp)
     if (!tools_services.opcode_supported(op))
         *a1 = unavailable(op);
     else if (check)
-        *a1 = tools_services.eval_pl_check(static_cast<int>(op), record, a1, GR.cur_element);
+        *a1 = tools_services.eval_pl_check(static_cast<int>(op), record, a1, run_ctx->cur_element);
     else
-        *a1 = tools_services.eval_pl_function(static_cast<int>(op), record, a1, GR.cur_target, GR.cur_element);
+        *a1 = tools_services.eval_pl_function(static_cast<int>(op), record, a1, run_ctx->cur_target, run_ctx->cur_element);
     return a1;
 }
 
@@ -308,7 +308,7 @@ double *test_compare(const instruction_word *operands, double *sp)
 {
     --sp;  // a2 stays in the cell above a1
     if (tools_services.opcode_supported(OP_TEST_COMPARE))
-        tools_services.record_comparison(operands[1].ptr, GR.cur_constraint, GR.cur_element, sp,
+        tools_services.record_comparison(operands[1].ptr, run_ctx->cur_constraint, run_ctx->cur_element, sp,
                                          static_cast<int>(operands[0].u32[0]));
     else
         *sp = unavailable(OP_TEST_COMPARE);
@@ -322,7 +322,7 @@ void time_transition(uint32_t op, void *record, double *top, const int32_t *coun
     else if (op == OP_TEST_TIME_TRANSITION)
         tools_services.eval_test_time_transition(record, top, counters);
     else
-        tools_services.eval_time_transition(record, top, GR.cur_target, counters);
+        tools_services.eval_time_transition(record, top, run_ctx->cur_target, counters);
 }
 
 double date_serial(double year, double month, double day)
@@ -571,7 +571,7 @@ inline handler_index word_handler(const instruction_word *ip)
 // does not know) is two cells: WORD_BLOCK and the block's address, and runs in word form.
 // The last cell is SECTION_END. The stored words stay the truth: they are never changed and
 // are what the disassembler shows.
-static_assert(std::size(decltype(GR.derived_sections){}) == n_sections);
+static_assert(std::size(decltype(run_ctx->derived_sections){}) == n_sections);
 
 inline double value_at(const instruction_word &w) { return *static_cast<const double *>(w.ptr); }
 
@@ -632,6 +632,7 @@ bool execute(const void *list, const int32_t *counter, const void *const **label
     } while (0)
 
     double stack[interp_stack_slots];
+    tag_run_ctx *const rc = run_ctx;  // loaded once: calls out of the loop cannot move it
     const bool in_list = counter == nullptr;
     if (in_list) counter = no_loop_counters;
     auto *blocks = static_cast<void *const *>(list);
@@ -684,7 +685,7 @@ dispatch:
         unrecognized_word();
         NEXT();
     HANDLER(end)
-        if (GR.cur_target) *GR.cur_target = top;
+        if (rc->cur_target) *rc->cur_target = top;
         stored = true;
         goto next_block;
 
@@ -695,13 +696,13 @@ dispatch:
     HANDLER(push_lookup) *sp++ = top; top = from_address(lookup_record((++ip)->i64)); NEXT();
     HANDLER(push_string) *sp++ = top; top = from_address(string_text((++ip)->i64)); NEXT();
     HANDLER(set_data_target)
-        GV.data_equation_flags[0] = 0;
-        GV.data_equation_flags[1] = 0;
+        rc->data_equation_flags[0] = 0;
+        rc->data_equation_flags[1] = 0;
         goto h_set_target;
     HANDLER(set_target)
-        GR.cur_target = static_cast<double *>((++ip)->ptr);
-        GR.cur_element = 0;
-        if (__builtin_expect(!GR.cur_target, 0)) {
+        rc->cur_target = static_cast<double *>((++ip)->ptr);
+        rc->cur_element = 0;
+        if (__builtin_expect(!rc->cur_target, 0)) {
             set_target_null();
             stored = false;
             goto next_block;
@@ -734,9 +735,9 @@ dispatch:
     HANDLER(or_jump) ++ip; if (top == 0.0) top = *--sp; else ip += ip->i64; NEXT();
     HANDLER(xidz_test) ++ip; if (top >= -1e-6 && top <= 1e-6) { top = *--sp; ip += ip->i64; } NEXT();
     HANDLER(zidz_test) ++ip; if (top >= -1e-6 && top <= 1e-6) { top = 0.0; ip += ip->i64; } NEXT();
-    HANDLER(hold_if_false) a1 = *--sp; top = a1 == 0.0 ? *GR.cur_target : top; NEXT();
+    HANDLER(hold_if_false) a1 = *--sp; top = a1 == 0.0 ? *rc->cur_target : top; NEXT();
     HANDLER(keep_if_held) top = keep_if_held(top); NEXT();
-    HANDLER(keep_game_value) top = game_kept_value(GR.cur_target, top); NEXT();
+    HANDLER(keep_game_value) top = game_kept_value(rc->cur_target, top); NEXT();
     HANDLER(solve)
         solve_simultaneous(GV.current_model, static_cast<void *const *>((++ip)->ptr));
         stored = false;
@@ -834,9 +835,9 @@ dispatch:
         top = *sp;
         NEXT();
     HANDLER(begin_constraint)
-        GR.cur_constraint = (++ip)->u32[0];
-        GR.cur_element = 0;
-        GR.cur_target = &GV.constraint_cell;
+        rc->cur_constraint = (++ip)->u32[0];
+        rc->cur_element = 0;
+        rc->cur_target = &rc->constraint_cell;
         NEXT();
     HANDLER(implies_if)
         if (!implies_if(top)) ++ip;  // a false condition ends the block at the zero word
@@ -869,16 +870,16 @@ dispatch:
     // is set before anything is computed, so that the trap names the variable; the
     // derivation fuses no null target.
     HANDLER(target_value)  // SET_TARGET t, PUSH_VALUE a
-        GR.cur_target = static_cast<double *>(ip[1].ptr);
-        GR.cur_element = 0;
+        rc->cur_target = static_cast<double *>(ip[1].ptr);
+        rc->cur_element = 0;
         *sp++ = top;
         top = value_at(ip[2]);
         ip += 2;
         NEXT();
 #define FUSED_OP(o, OP)                                                            \
     HANDLER(target_values_##o) /* SET_TARGET t, PUSH_VALUE a, PUSH_VALUE b, op */  \
-        GR.cur_target = static_cast<double *>(ip[1].ptr);                          \
-        GR.cur_element = 0;                                                        \
+        rc->cur_target = static_cast<double *>(ip[1].ptr);                         \
+        rc->cur_element = 0;                                                       \
         *sp++ = top;                                                               \
         top = value_at(ip[2]) OP value_at(ip[3]);                                  \
         ip += 3;                                                                   \
@@ -886,8 +887,8 @@ dispatch:
     HANDLER(target_values_##o##_end) /* the same, then the end word: one store */  \
     {                                                                              \
         double *target = static_cast<double *>(ip[1].ptr);                         \
-        GR.cur_target = target;                                                    \
-        GR.cur_element = 0;                                                        \
+        rc->cur_target = target;                                                   \
+        rc->cur_element = 0;                                                       \
         *target = value_at(ip[2]) OP value_at(ip[3]);                              \
         ip += 3;                                                                   \
         goto next_block;                                                           \
@@ -1129,7 +1130,7 @@ size_t derive_block(const instruction_word *block, instruction_word *out, const 
     return cell;
 }
 
-// The stream of one section list, in one block of GV.run_pool (see the layout above).
+// The stream of one section list, in one block of run_ctx->run_pool (see the layout above).
 instruction_word *derive_section(void *const *section, const void *const *labels)
 {
     tag_derive_work work;
@@ -1139,7 +1140,7 @@ instruction_word *derive_section(void *const *section, const void *const *labels
         size_t cells = derive_block(static_cast<const instruction_word *>(section[i]), nullptr, labels, &work);
         n_cells += cells ? cells : 2;
     }
-    auto *cells = static_cast<instruction_word *>(block_pool_alloc(GV.run_pool, n_cells * sizeof(instruction_word), 0));
+    auto *cells = static_cast<instruction_word *>(block_pool_alloc(run_ctx->run_pool, n_cells * sizeof(instruction_word), 0));
     if (!cells) return nullptr;
     instruction_word *out = cells;
     for (int i = 0; i < n_blocks; i++) {
@@ -1188,31 +1189,31 @@ void interp_derive_sections()
     interp_forget_derived_sections();
     const void *const *labels = nullptr;
     execute<true>(nullptr, nullptr, &labels);
-    if (!labels || !GV.run_pool) return;  // no labels as values: the sections run in word form
+    if (!labels || !run_ctx->run_pool) return;  // no labels as values: the sections run in word form
     for (int s = 0; s < n_sections; s++) {
-        if (!GV.section_list[s]) continue;
-        GR.derived_sections[s] = derive_section(GV.section_list[s], labels);
-        if (GR.derived_sections[s]) GR.derived_from[s] = GV.section_list[s];
+        if (!run_ctx->section_list[s]) continue;
+        run_ctx->derived_sections[s] = derive_section(run_ctx->section_list[s], labels);
+        if (run_ctx->derived_sections[s]) run_ctx->derived_from[s] = run_ctx->section_list[s];
     }
-    GR.derived_pool = GV.run_pool;
+    run_ctx->derived_pool = run_ctx->run_pool;
 }
 
 void interp_forget_derived_sections()
 {
     for (int s = 0; s < n_sections; s++) {
-        GR.derived_sections[s] = nullptr;
-        GR.derived_from[s] = nullptr;
+        run_ctx->derived_sections[s] = nullptr;
+        run_ctx->derived_from[s] = nullptr;
     }
-    GR.derived_pool = nullptr;
+    run_ctx->derived_pool = nullptr;
 }
 
 void interp_run_section(int index)
 {
-    void *const *section = GV.section_list[index];
+    void *const *section = run_ctx->section_list[index];
     if (!section) return;
     // Sections built again, or a pool other than the one derived in: the words are the truth.
-    if (GR.derived_from[index] == section && GR.derived_pool == GV.run_pool)
-        execute<true>(GR.derived_sections[index], nullptr, nullptr);
+    if (run_ctx->derived_from[index] == section && run_ctx->derived_pool == run_ctx->run_pool)
+        execute<true>(run_ctx->derived_sections[index], nullptr, nullptr);
     else
         run_instruction_list(section);
 }

@@ -1,7 +1,7 @@
 // The instruction interpreter: runs one compiled block (engine/sim/instruction_words.h) on
 // a stack of f64 values and stores the value left on top in the block's current target.
 //
-// Shared registers (GR, engine/sim/engine_state.h): cur_target, the f64 cell the block
+// Registers (in the run context, engine/runtime/run_ctx.h): cur_target, the f64 cell the block
 // writes (set by SET_TARGET, SET_DATA_TARGET and BEGIN_CONSTRAINT, read by the opcodes that
 // consult the current value and by note_current_variable); cur_element, always 0 here;
 // cur_constraint, the constraint being tested. They keep the last block's values until the
@@ -35,7 +35,7 @@ void run_instruction_list(void *const *blocks);
 void interp_derive_sections();
 // Drops the derived forms (before the run pool goes).
 void interp_forget_derived_sections();
-// Runs section index of GV.section_list: through its derived form while that was made for
+// Runs section index of run_ctx->section_list: through its derived form while that was made for
 // the list now there in the current run pool, else word by word.
 void interp_run_section(int index);
 

@@ -40,8 +40,8 @@ template <typename T> void set_settings_pointer(uint32_t byte, T *p)
 
 BlockPool *matrix_pool()
 {
-    if (!GV.matrix_pool) GV.matrix_pool = create_block_pool(0);
-    return GV.matrix_pool;
+    if (!run_ctx->matrix_pool) run_ctx->matrix_pool = create_block_pool(0);
+    return run_ctx->matrix_pool;
 }
 
 int64_t level_count()
@@ -60,7 +60,7 @@ bool trace_enabled(const tag_model_settings *settings)
 
 tag_matrix *new_matrix(int32_t rows, int32_t columns, int32_t triangular, int32_t in_run)
 {
-    BlockPool *pool = in_run && GV.run_pool ? GV.run_pool : matrix_pool();
+    BlockPool *pool = in_run && run_ctx->run_pool ? run_ctx->run_pool : matrix_pool();
     auto *m = static_cast<tag_matrix *>(block_pool_alloc(pool, sizeof(tag_matrix), 0));
     m->n_rows = rows;
     m->n_cols = columns;
@@ -78,7 +78,7 @@ int trace_start()
 {
     tag_model_block *model = model_head(GV.current_model);
     // The matrices and vectors of an earlier run went with its pool.
-    GR.trace_vals = GR.trace_rates = nullptr;
+    run_ctx->trace_vals = run_ctx->trace_rates = nullptr;
     set_settings_pointer<tag_matrix>(settings_trace_level_matrix_byte, nullptr);
     set_settings_pointer<tag_matrix>(settings_trace_target_matrix_byte, nullptr);
     if (!model || !trace_enabled(model->settings)) return 1;
@@ -87,11 +87,11 @@ int trace_start()
     int32_t n_targets = analysis_trace_targets(&targets);
     set_settings_pointer(settings_trace_level_matrix_byte, new_matrix(n, n, 0, 1));
     set_settings_pointer(settings_trace_target_matrix_byte, new_matrix(n_targets, n, 0, 1));
-    GR.trace_vals = static_cast<double *>(block_pool_alloc(GV.run_pool, sizeof(double) * (GR.n_slots + 1), 0));
-    GR.trace_rates = static_cast<double *>(block_pool_alloc(GV.run_pool, sizeof(double) * (level_count() + 1), 0));
+    run_ctx->trace_vals = static_cast<double *>(block_pool_alloc(run_ctx->run_pool, sizeof(double) * (run_ctx->n_slots + 1), 0));
+    run_ctx->trace_rates = static_cast<double *>(block_pool_alloc(run_ctx->run_pool, sizeof(double) * (level_count() + 1), 0));
 
     trace_close();
-    const char *path = change_extension(GV.run_name ? GV.run_name : "", file_kind_tab, 1);
+    const char *path = change_extension(run_ctx->run_name ? run_ctx->run_name : "", file_kind_tab, 1);
     FILE *file = path ? std::fopen(path, "w") : nullptr;
     set_settings_pointer(settings_trace_file_byte, file);
     if (!file) return 1;
@@ -103,14 +103,14 @@ int trace_start()
 void trace_record(tag_matrix *a, tag_matrix *targets, int full, int write)
 {
     (void)targets;  // kept for the analysis tools; nothing here fills it
-    if (!a || !GR.trace_vals || !GR.trace_rates) return;
-    double *vals = GV.value_vector;
-    double *rates = GV.rates;
+    if (!a || !run_ctx->trace_vals || !run_ctx->trace_rates) return;
+    double *vals = run_ctx->value_vector;
+    double *rates = run_ctx->rates;
     const int64_t n_levels = level_count();
 
     eval_rate_section();
-    memcpy(GR.trace_vals, vals, sizeof(double) * GR.n_slots);
-    memcpy(GR.trace_rates, rates, sizeof(double) * n_levels);
+    memcpy(run_ctx->trace_vals, vals, sizeof(double) * run_ctx->n_slots);
+    memcpy(run_ctx->trace_rates, rates, sizeof(double) * n_levels);
 
     for (int64_t i = 1; i < n_levels; i++) {
         double x = vals[i];
@@ -122,17 +122,17 @@ void trace_record(tag_matrix *a, tag_matrix *targets, int full, int write)
         if (full) {
             eval_rate_section();
             for (int64_t j = 1; j < n_levels; j++)
-                a->rows[j - 1][i - 1] = static_cast<float>(GV.time_step * (rates[j] - GR.trace_rates[j]) / d);
+                a->rows[j - 1][i - 1] = static_cast<float>(run_ctx->time_step * (rates[j] - run_ctx->trace_rates[j]) / d);
         }
         if (!write) a->rows[i - 1][i - 1] += 1.0;
         vals[i] = x;
     }
-    memcpy(vals, GR.trace_vals, sizeof(double) * GR.n_slots);
-    memcpy(rates, GR.trace_rates, sizeof(double) * n_levels);
+    memcpy(vals, run_ctx->trace_vals, sizeof(double) * run_ctx->n_slots);
+    memcpy(rates, run_ctx->trace_rates, sizeof(double) * n_levels);
 
     FILE *file = settings_pointer<FILE>(settings_trace_file_byte);
     if (!write || !file) return;
-    std::fprintf(file, "Vals at time : %f\n", GV.time);
+    std::fprintf(file, "Vals at time : %f\n", run_ctx->time);
     for (int32_t r = 0; r < a->n_rows; r++)
         for (int32_t c = 0; c < a->n_cols; c++) std::fprintf(file, "%f\n", a->rows[r][c]);
 }
@@ -151,13 +151,13 @@ void trace_release()
     trace_close();
     set_settings_pointer<tag_matrix>(settings_trace_level_matrix_byte, nullptr);
     set_settings_pointer<tag_matrix>(settings_trace_target_matrix_byte, nullptr);
-    GR.trace_vals = GR.trace_rates = nullptr;
+    run_ctx->trace_vals = run_ctx->trace_rates = nullptr;
 }
 
 void release_matrix_pool()
 {
-    free_block_pool(GV.matrix_pool);
-    GV.matrix_pool = nullptr;
+    free_block_pool(run_ctx->matrix_pool);
+    run_ctx->matrix_pool = nullptr;
 }
 
 tag_matrix *trace_level_matrix() { return settings_pointer<tag_matrix>(settings_trace_level_matrix_byte); }

@@ -36,12 +36,12 @@ struct tag_matrix {
 bool trace_enabled(const tag_model_settings *settings);
 
 // A zero-filled matrix. in_run: the record, its row array and full rows come from the
-// run's pool (GV.run_pool), else from GV.matrix_pool (made on first use); triangular rows
-// always come from GV.matrix_pool.
+// run's pool (run_ctx->run_pool), else from run_ctx->matrix_pool (made on first use); triangular rows
+// always come from run_ctx->matrix_pool.
 tag_matrix *new_matrix(int32_t rows, int32_t columns, int32_t triangular, int32_t in_run);
 
 // Called by the initialisation before the first sections run: with the trace enabled,
-// makes the level matrix and the target matrix of the run, the saved-state vectors of GR,
+// makes the level matrix and the target matrix of the run, the saved-state vectors of the run context,
 // and opens the trace file (rewritten at every run) with its level list. Returns 1.
 int trace_start();
 
@@ -56,7 +56,7 @@ int trace_close();
 // trace_close, and forgets the matrices and vectors that live in the run's pool; called
 // when the run's pool is freed.
 void trace_release();
-// Engine end: frees GV.matrix_pool with every matrix made outside a run. No model may
+// Engine end: frees run_ctx->matrix_pool with every matrix made outside a run. No model may
 // still point at one of them.
 void release_matrix_pool();
 

@@ -101,12 +101,12 @@ uint8_t range_side(const tag_lookup_rec *rec)
 // True when the variable being computed is covered by rec's first warning block and its
 // flag already stands on the side of the cached segment: report_lookup_range would then
 // change and report nothing. Nearly every call of a run ends here, so it skips the walk of
-// the chain and the owner's names. Brings GV.cur_slot up to date as the report would.
+// the chain and the owner's names. Brings run_ctx->cur_slot up to date as the report would.
 bool range_side_unchanged(const tag_lookup_rec *rec)
 {
     note_current_variable();
     const tag_lookup_warn_block &first = rec->warn;
-    const int64_t slot = GV.cur_slot;
+    const int64_t slot = run_ctx->cur_slot;
     if (!first.flags || slot < first.first_slot || slot >= first.first_slot + first.n_slots) return false;
     const uint8_t *flag = reinterpret_cast<const uint8_t *>(first.flags) + (slot - first.first_slot);
     return *flag == range_side(rec);
@@ -144,7 +144,7 @@ int report_lookup_range(tag_lookup_rec *rec)
 {
     note_current_variable();
     model_hnd model = GV.current_model;
-    int64_t slot = GV.cur_slot;
+    int64_t slot = run_ctx->cur_slot;
 
     tag_lookup_warn_block *block = &rec->warn;
     while (block && !(block->first_slot <= slot && slot < block->first_slot + block->n_slots)) {
@@ -173,10 +173,10 @@ int report_lookup_range(tag_lookup_rec *rec)
         silence = mask_above;
         side = GetResourceString(msg_lookup_above);
     }
-    if (GV.slot_message_mask && (GV.slot_message_mask[slot] & silence)) return 0;
+    if (run_ctx->slot_message_mask && (run_ctx->slot_message_mask[slot] & silence)) return 0;
 
     int64_t element = 0;
-    const tag_lookup_rec *records = static_cast<const tag_lookup_rec *>(GV.lookup_records);
+    const tag_lookup_rec *records = static_cast<const tag_lookup_rec *>(run_ctx->lookup_records);
     uint32_t sym = 0;
     if (records && rec >= records) sym = lookup_owner(model, rec - records, &element);
     if (!sym) {
@@ -187,7 +187,7 @@ int report_lookup_range(tag_lookup_rec *rec)
     char lookup_name[512];
     std::snprintf(lookup_name, sizeof lookup_name, "%s", element_display_name(model, sym, element));
     report(subkind_lookup_range, msg_warning, GetResourceString(msg_lookup_range), side, lookup_name,
-           slot_display_name(model, slot), GV.time);
+           slot_display_name(model, slot), run_ctx->time);
     return 0;
 }
 

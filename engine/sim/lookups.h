@@ -3,8 +3,8 @@
 // extrapolate) and the range notes a lookup gives when its input leaves the x range of
 // its points and comes back.
 //
-// The points of record r are GV.lookup_data[r.x_offset ..] (n x values, ascending) and
-// GV.lookup_data[r.y_offset ..] (n y values), n = lookup_point_count(r); the record layout
+// The points of record r are run_ctx->lookup_data[r.x_offset ..] (n x values, ascending) and
+// run_ctx->lookup_data[r.y_offset ..] (n y values), n = lookup_point_count(r); the record layout
 // is in engine/model/constant_values.h. The cached segment (y0, dx, dy, x0, x1, segment)
 // is segment -1 below the first point and n-1 beyond the last (x0 or x1 is then the most
 // negative or positive f32, dx 4096 and dy 0, so the result is flat at the end's y).
@@ -32,12 +32,12 @@ double lookup_slope(const tag_lookup_rec *rec, double x, double mode);
 // inside, the lookup call.
 double lookup_extrapolate(tag_lookup_rec *rec, double x);
 
-// Range note for GV.cur_slot after a lookup call moved rec's cached segment: 1081 (kind 3,
+// Range note for run_ctx->cur_slot after a lookup call moved rec's cached segment: 1081 (kind 3,
 // category 202) once on leaving the range on either side and once on coming back, per
 // user slot. Returns 0, or -1 when rec belongs to no lookup variable (reported as an
 // internal error).
 int report_lookup_range(tag_lookup_rec *rec);
 
 // The record's x and y points in the run's lookup data.
-inline const float *lookup_x_points(const tag_lookup_rec *rec) { return GV.lookup_data + rec->x_offset; }
-inline const float *lookup_y_points(const tag_lookup_rec *rec) { return GV.lookup_data + rec->y_offset; }
+inline const float *lookup_x_points(const tag_lookup_rec *rec) { return run_ctx->lookup_data + rec->x_offset; }
+inline const float *lookup_y_points(const tag_lookup_rec *rec) { return run_ctx->lookup_data + rec->y_offset; }

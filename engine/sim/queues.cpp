@@ -30,7 +30,7 @@ struct profile_points {
 
 profile_points points_of(const tag_lookup_rec *rec)
 {
-    if (!rec || !GV.lookup_data) return {};
+    if (!rec || !run_ctx->lookup_data) return {};
     return {lookup_x_points(rec), lookup_y_points(rec), lookup_point_count(rec)};
 }
 
@@ -92,11 +92,11 @@ bool in_bounds(double v, double lo, double hi)
 // The queue object that produces the value at queue_value; null when none.
 tag_state_obj *queue_at(const double *queue_value)
 {
-    if (!queue_value || !GV.value_vector || !GV.state_objs) return nullptr;
-    const int64_t slot = queue_value - GV.value_vector;
+    if (!queue_value || !run_ctx->value_vector || !run_ctx->state_objs) return nullptr;
+    const int64_t slot = queue_value - run_ctx->value_vector;
     const int64_t n = state_object_count();
     for (int64_t i = 0; i < n; i++) {
-        tag_state_obj *obj = GV.state_objs[i];
+        tag_state_obj *obj = run_ctx->state_objs[i];
         if (obj && obj->slot == slot && (obj->code == state_queue_fifo || obj->code == state_queue_fifo_attrib))
             return obj;
     }
@@ -127,9 +127,9 @@ bool front_mean(tag_state_obj *obj, double quant, Key key, double *mean)
 // variable and of the value vector; 0 when value is no value slot.
 int64_t vector_length(model_hnd model, const double *value)
 {
-    if (!value || !GV.value_vector) return 0;
-    const int64_t slot = value - GV.value_vector;
-    if (slot < 0 || slot >= GR.n_slots) return 0;
+    if (!value || !run_ctx->value_vector) return 0;
+    const int64_t slot = value - run_ctx->value_vector;
+    if (slot < 0 || slot >= run_ctx->n_slots) return 0;
     int64_t n = 1;
     const uint32_t sym = symbol_of_slot(model, slot);
     if (const tag_sym_entry *e = sym_entry(model, sym)) {
@@ -137,7 +137,7 @@ int64_t vector_length(model_hnd model, const double *value)
         const int64_t count = sub ? sub->element_count : 1;
         n = std::max<int64_t>(1, e->first_slot + count - slot);
     }
-    return std::min(n, GR.n_slots - slot);
+    return std::min(n, run_ctx->n_slots - slot);
 }
 
 void report_no_area(tag_state_obj *obj)
@@ -155,7 +155,7 @@ void profile_distribute(model_hnd model, int64_t index, const tag_lookup_rec *pr
     tag_state_obj *obj = state_object(index);
     if (!obj) return;
     const profile_points pts = points_of(profile);
-    const double dt = GV.time_step;
+    const double dt = run_ctx->time_step;
     const bool first_call = !initial_flag && !(obj->mark & mark_profile_started);
     const double initgrow = obj->p2;
 
@@ -191,7 +191,7 @@ void profile_distribute(model_hnd model, int64_t index, const tag_lookup_rec *pr
         tag_state_entry *e = state_entries(obj);
         std::memmove(e + n, e, static_cast<size_t>(obj->count) * sizeof *e);
         for (int64_t j = 0; j < n; j++)
-            e[n - 1 - j] = {GV.time - static_cast<double>(j + 1) * dt, area > 0 ? slice_area(j) * quantity / area : 0};
+            e[n - 1 - j] = {run_ctx->time - static_cast<double>(j + 1) * dt, area > 0 ? slice_area(j) * quantity / area : 0};
         obj->count += n;
         return;
     }
@@ -203,7 +203,7 @@ void profile_distribute(model_hnd model, int64_t index, const tag_lookup_rec *pr
     for (int64_t j = 0; j < n; j++) {
         const double a = slice_area(j);
         if (!(a > 0) && !first_call) continue;
-        const double t = GV.time + static_cast<double>(j + 1) * dt;
+        const double t = run_ctx->time + static_cast<double>(j + 1) * dt;
         tag_state_entry *e = state_entries(obj);
         while (pos < obj->count && e[pos].a < t - dt / 4) pos++;
         if (pos == obj->count || e[pos].a > t + dt / 4) {
@@ -256,9 +256,9 @@ void queue_fifo_update(model_hnd model, int64_t index, double inflow, double out
 {
     tag_state_obj *obj = state_object(index);
     if (!obj) return;
-    const double dt = GV.time_step;
+    const double dt = run_ctx->time_step;
     const bool attrib = obj->code == state_queue_fifo_attrib;
-    double stamp = GV.time;
+    double stamp = run_ctx->time;
     if (attrib) {
         tag_state_entry *e = state_entries(obj);
         for (int64_t i = 0; i < obj->count; i++) e[i].a += change_rate * dt;
@@ -291,7 +291,7 @@ void queue_fifo_update(model_hnd model, int64_t index, double inflow, double out
             obj->count = 1;
             if (rest != 0)
                 report(0, msg_warning, GetResourceString(msg_queue_overdrawn), state_slot_name(obj),
-                       static_cast<double>(static_cast<float>(GV.time)));
+                       static_cast<double>(static_cast<float>(run_ctx->time)));
         } else {
             e[i].b -= rest;
             std::memmove(e, e + i, static_cast<size_t>(obj->count - i) * sizeof *e);
@@ -314,7 +314,7 @@ double conveyor_create(model_hnd model, int64_t index, const tag_lookup_rec *pro
 void conveyor_update(model_hnd model, tag_state_obj *obj, int64_t index, int initial_flag, double inflow,
                      double leak_rate, double conveyor_time)
 {
-    const double dt = GV.time_step;
+    const double dt = run_ctx->time_step;
     const double advance = dt / std::max(conveyor_time, dt);
     tag_state_entry *e;
     if (initial_flag) {
@@ -387,26 +387,26 @@ double queue_query(double first, double second, double *queue_value, int code)
     const bool attrib = obj->code == state_queue_fifo_attrib;
     const tag_state_entry *e = state_entries(obj);
     const int64_t n = obj->count;
-    const double dt = GV.time_step;
+    const double dt = run_ctx->time_step;
     auto age = [&](int64_t i) { return static_cast<double>(n - i) * dt; };
     double result = 0;
     switch (code) {
     case 137:  // QUEUE AGE OLDEST
         if (attrib) return static_cast<double>(n) * dt;
         for (int64_t i = 0; i < n; i++)
-            if (e[i].b > 0) return GV.time - e[i].a;
+            if (e[i].b > 0) return run_ctx->time - e[i].a;
         return 0;
     case 138:  // QUEUE AGE IN RANGE
         for (int64_t i = 0; i < n; i++) {
             const bool inside = attrib ? in_bounds(age(i), first, second)
-                                       : (second == missing_value || e[i].a >= GV.time - second) &&
-                                             (first == missing_value || e[i].a <= GV.time - first);
+                                       : (second == missing_value || e[i].a >= run_ctx->time - second) &&
+                                             (first == missing_value || e[i].a <= run_ctx->time - first);
             if (inside) result += e[i].b;
         }
         return result;
     case 139:  // QUEUE AGE AVERAGE
         if (attrib) return front_mean(obj, first, age, &result) ? result : 0;
-        return front_mean(obj, first, [&](int64_t i) { return e[i].a; }, &result) ? GV.time - result : 0;
+        return front_mean(obj, first, [&](int64_t i) { return e[i].a; }, &result) ? run_ctx->time - result : 0;
     default: break;
     }
     if (!attrib) return missing_value;

@@ -1,7 +1,7 @@
 // The stateful functions whose objects hold lists of items: DELAY PROFILE, QUEUE FIFO,
 // QUEUE FIFO ATTRIB and DELAY CONVEYOR, the queue queries (QUEUE AGE ... and QUEUE ATTRIB
 // ...) and the weights of DEPRECIATE BY SCHEDULE. Profiles are lookup records whose points
-// are f32 values in GV.lookup_data; every computation is made in f64.
+// are f32 values in run_ctx->lookup_data; every computation is made in f64.
 //
 // Entry meaning by family (tag_state_entry {a, b}, in list order):
 //   DELAY PROFILE      output time, quantity due then          by time

@@ -182,7 +182,7 @@ double subtractive_draw(tag_subtractive_state *s)
 
 tag_random_stream **list_head(int kind)
 {
-    return &GR.random_streams[kind == random_kind_sampling ? 1 : 0];
+    return &run_ctx->random_streams[kind == random_kind_sampling ? 1 : 0];
 }
 
 void init_stream_state(tag_random_stream *s)
@@ -218,14 +218,14 @@ random_generator generator_for_new_stream(int kind)
 
 tag_random_region *new_saved_region()
 {
-    if (!GV.random_pool) GV.random_pool = create_block_pool(random_pool_chunk);
-    return static_cast<tag_random_region *>(block_pool_alloc(GV.random_pool, sizeof(tag_random_region), 0));
+    if (!run_ctx->random_pool) run_ctx->random_pool = create_block_pool(random_pool_chunk);
+    return static_cast<tag_random_region *>(block_pool_alloc(run_ctx->random_pool, sizeof(tag_random_region), 0));
 }
 
 // Makes and appends one stream; the caller has settled that the list needs it.
 tag_random_stream *append_stream(int kind, double seed)
 {
-    BlockPool **pool = kind == random_kind_sampling ? &GR.sampling_pool : &GV.random_pool;
+    BlockPool **pool = kind == random_kind_sampling ? &run_ctx->sampling_pool : &run_ctx->random_pool;
     if (!*pool) *pool = create_block_pool(random_pool_chunk);
     auto *s = static_cast<tag_random_stream *>(block_pool_alloc(*pool, sizeof(tag_random_stream), 0));
     s->kind = static_cast<uint8_t>(kind);
@@ -236,7 +236,7 @@ tag_random_stream *append_stream(int kind, double seed)
     while (*link) link = &(*link)->next;
     *link = s;
     // Under Runge-Kutta a stream made during a step joins the stages' common state.
-    if (kind != random_kind_sampling && GV.integration == 1) {
+    if (kind != random_kind_sampling && run_ctx->integration == 1) {
         s->saved_state = new_saved_region();
         std::memcpy(s->saved_state, &s->region, sizeof s->region);
     }
@@ -266,16 +266,16 @@ const char *current_variable_context()
 {
     note_current_variable();
     model_hnd model = GV.current_model;
-    uint32_t sym = symbol_of_slot(model, GV.cur_slot);
+    uint32_t sym = symbol_of_slot(model, run_ctx->cur_slot);
     if (sym) set_message_position(model, sym, sym_entry(model, sym)->first_equation);
     else GV.err_line = GV.err_symbol = 0;
-    return slot_display_name(model, GV.cur_slot);
+    return slot_display_name(model, run_ctx->cur_slot);
 }
 
 void report_about_variable(int kind, int number)
 {
     const char *name = current_variable_context();
-    report(subkind_sampling, kind, GetResourceString(number), name, static_cast<double>(static_cast<float>(GV.time)));
+    report(subkind_sampling, kind, GetResourceString(number), name, static_cast<double>(static_cast<float>(run_ctx->time)));
 }
 
 // --- the draws behind the distributions (no bounds) ---
@@ -608,18 +608,18 @@ void reseed_random_streams(int kind)
 
 void discard_random_streams(int keep_sampling)
 {
-    GR.random_streams[0] = nullptr;
-    free_block_pool(GV.random_pool);
-    GV.random_pool = nullptr;
+    run_ctx->random_streams[0] = nullptr;
+    free_block_pool(run_ctx->random_pool);
+    run_ctx->random_pool = nullptr;
     if (keep_sampling) return;
-    GR.random_streams[1] = nullptr;
-    free_block_pool(GR.sampling_pool);
-    GR.sampling_pool = nullptr;
+    run_ctx->random_streams[1] = nullptr;
+    free_block_pool(run_ctx->sampling_pool);
+    run_ctx->sampling_pool = nullptr;
 }
 
 void save_random_states()
 {
-    for (tag_random_stream *s = GR.random_streams[0]; s; s = s->next) {
+    for (tag_random_stream *s = run_ctx->random_streams[0]; s; s = s->next) {
         if (!s->saved_state) s->saved_state = new_saved_region();
         std::memcpy(s->saved_state, &s->region, sizeof s->region);
     }
@@ -627,6 +627,6 @@ void save_random_states()
 
 void restore_random_states()
 {
-    for (tag_random_stream *s = GR.random_streams[0]; s; s = s->next)
+    for (tag_random_stream *s = run_ctx->random_streams[0]; s; s = s->next)
         if (s->saved_state) std::memcpy(&s->region, s->saved_state, sizeof s->region);
 }

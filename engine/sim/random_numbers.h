@@ -4,8 +4,8 @@
 // A stream is named by the seed argument of a call: each distinct seed value has its own
 // stream on its list, made on first use and restarted from its seed at every run, so a
 // model's noise repeats run after run and streams of different seeds do not disturb each
-// other. Two lists: equations (kinds 0 and 1, GR.random_streams[0]) and sampling (kind 2,
-// GR.random_streams[1]); the head of a non-empty list is always its seed-0 stream.
+// other. Two lists: equations (kinds 0 and 1, run_ctx->random_streams[0]) and sampling (kind 2,
+// run_ctx->random_streams[1]); the head of a non-empty list is always its seed-0 stream.
 //
 // Generators (chosen when a stream is made from the model's NOISE RNG; sampling streams
 // always use the first):
@@ -13,9 +13,9 @@
 //   shuffled congruential 98 f32 table entries and three congruential states
 //   subtractive           55 values modulo 10^9, the initial seed value, two indexes
 //
-// Memory: equation streams and every saved-state copy come from GV.random_pool (chunks of
+// Memory: equation streams and every saved-state copy come from run_ctx->random_pool (chunks of
 // 5072 bytes, made on first use, freed when the equation list is discarded); sampling
-// streams from GR.sampling_pool, freed when the sampling list is discarded. Nothing is
+// streams from run_ctx->sampling_pool, freed when the sampling list is discarded. Nothing is
 // allocated per draw.
 #pragma once
 

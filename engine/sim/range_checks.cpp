@@ -23,22 +23,22 @@ constexpr uint8_t state_below = 2;
 
 const float no_bound = static_cast<float>(missing_value);
 
-// The state bytes behind the pointer cell that GR.range_state points at, in one block of
+// The state bytes behind the pointer cell that run_ctx->range_state points at, in one block of
 // the run's pool; the pool rounds requests to 4 bytes only, so the cell is aligned here.
 uint8_t *allocate_state()
 {
-    auto raw = reinterpret_cast<uintptr_t>(block_pool_alloc(GV.run_pool, sizeof(uint8_t *) + 4 + GR.n_slots, 0));
+    auto raw = reinterpret_cast<uintptr_t>(block_pool_alloc(run_ctx->run_pool, sizeof(uint8_t *) + 4 + run_ctx->n_slots, 0));
     auto **cell = reinterpret_cast<uint8_t **>((raw + 7) & ~uintptr_t{7});
     *cell = reinterpret_cast<uint8_t *>(cell + 1);
-    GR.range_state = cell;
+    run_ctx->range_state = cell;
     return *cell;
 }
 
 // Tests one element slot against its variable's bounds and reports a change of side.
 void check_slot(model_hnd model, int64_t slot, uint8_t *state, bool has_min, double min, bool has_max, double max)
 {
-    double x = GV.value_vector[slot];
-    double time = GV.value_vector[0];
+    double x = run_ctx->value_vector[slot];
+    double time = run_ctx->value_vector[0];
     bool empty_range = has_min && has_max && max <= min;
     if (has_min && x < min) {
         if (empty_range) return;
@@ -72,8 +72,8 @@ void range_check(int pass)
 {
     model_hnd model = GV.current_model;
     tag_model_block *head = model_head(model);
-    if (!head || !GV.value_vector || !head->sorted_symbols || !head->slot_types) return;
-    uint8_t *state = GR.range_state && pass != 0 ? *GR.range_state : allocate_state();
+    if (!head || !run_ctx->value_vector || !head->sorted_symbols || !head->slot_types) return;
+    uint8_t *state = run_ctx->range_state && pass != 0 ? *run_ctx->range_state : allocate_state();
     int limit = pass == 0 ? UNCHANGABLE_CONSTANT + 1 : LAST_DYNAMIC;
 
     for (int32_t i = 0; i < model_head(model)->symbol_count; i++) {
@@ -93,7 +93,7 @@ void range_check(int pass)
         int64_t first = e->first_slot;
         for (int64_t k = 0; k < n; k++) {
             int64_t slot = first + k;
-            if (slot < 0 || slot >= GR.n_slots) break;
+            if (slot < 0 || slot >= run_ctx->n_slots) break;
             uint8_t type = model_head(model)->slot_types[slot];
             if (type < 1 || type > limit) continue;
             check_slot(model, slot, state, has_min, min, has_max, max);

@@ -2,7 +2,7 @@
 // reported once when a value leaves that range and once when it comes back, not once per
 // step.
 //
-// Per-slot state (*GR.range_state, one byte per value slot from GV.run_pool): 0 inside (or
+// Per-slot state (*run_ctx->range_state, one byte per value slot from run_ctx->run_pool): 0 inside (or
 // never seen outside), 1 last reported above the maximum, 2 last reported below the
 // minimum.
 #pragma once

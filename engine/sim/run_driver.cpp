@@ -43,6 +43,7 @@
 #include "engine/sim/save_values.h"
 #include "engine/sim/stateful_objects.h"
 #include "engine/sim/time_loop.h"
+#include "engine/sim/worker_ctx.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ bool data_variables_have_a_source(const char *data_runs)
 {
     if (data_runs && *data_runs) return true;
     tag_model_block *head = model_head(GV.current_model);
-    for (int64_t s = 0; s < GR.n_slots; s++) {
+    for (int64_t s = 0; s < run_ctx->n_slots; s++) {
         if (head->slot_types[s] != EXG) continue;
         report(0, msg_error, GetResourceString(msg_no_data_source), slot_display_name(GV.current_model, s));
         return false;
@@ -108,47 +109,47 @@ double *bind_control(const char *name, bool required)
 // model's own arrays, which the model check filled) into the run's own arrays.
 void copy_run_arrays(tag_model_block *head)
 {
-    GR.model_arrays_keep = {head->value_vector, head->lookup_records, head->run_structure, head->run_heap};
-    set_kept_model_arrays(&GR.model_arrays_keep);
-    const double *value_image = GV.sess_vals ? GV.sess_vals : head->value_vector;
-    const void *lookup_image = GV.sess_vals ? GV.sess_lookup_recs : head->lookup_records;
-    tag_hblk_head **lookup_block = GV.sess_vals ? GV.sess_lookup_block : head->run_structure;
-    tag_hblk_head **text_block = GV.sess_vals ? GV.sess_text_block : head->run_heap;
+    run_ctx->model_arrays_keep = {head->value_vector, head->lookup_records, head->run_structure, head->run_heap};
+    set_kept_model_arrays(&run_ctx->model_arrays_keep);
+    const double *value_image = run_ctx->sess_vals ? run_ctx->sess_vals : head->value_vector;
+    const void *lookup_image = run_ctx->sess_vals ? run_ctx->sess_lookup_recs : head->lookup_records;
+    tag_hblk_head **lookup_block = run_ctx->sess_vals ? run_ctx->sess_lookup_block : head->run_structure;
+    tag_hblk_head **text_block = run_ctx->sess_vals ? run_ctx->sess_text_block : head->run_heap;
 
-    size_t value_bytes = static_cast<size_t>(GR.n_slots) * sizeof(double);
+    size_t value_bytes = static_cast<size_t>(run_ctx->n_slots) * sizeof(double);
     size_t lookup_bytes = static_cast<size_t>(head->lookup_count) * sizeof(tag_lookup_rec);
     auto *values = static_cast<double *>(sized_alloc(value_bytes));
     void *records = sized_alloc(lookup_bytes);
     if (value_image) std::memcpy(values, value_image, value_bytes);
     if (lookup_image && lookup_bytes) std::memcpy(records, lookup_image, lookup_bytes);
 
-    head->value_vector = GV.value_vector = values;
-    head->lookup_records = GV.lookup_records = records;
-    head->run_structure = GV.run_lookup_block = lookup_block ? hblk_copy(lookup_block) : nullptr;
-    head->run_heap = GV.run_text_block = text_block ? hblk_copy(text_block) : nullptr;
-    GV.lookup_block = head->run_structure;
-    GV.lookup_data = head->run_structure ? reinterpret_cast<float *>(*head->run_structure) : nullptr;
-    GV.data_words = head->run_heap ? reinterpret_cast<uint32_t *>(*head->run_heap) : nullptr;
+    head->value_vector = run_ctx->value_vector = values;
+    head->lookup_records = run_ctx->lookup_records = records;
+    head->run_structure = run_ctx->run_lookup_block = lookup_block ? hblk_copy(lookup_block) : nullptr;
+    head->run_heap = run_ctx->run_text_block = text_block ? hblk_copy(text_block) : nullptr;
+    run_ctx->lookup_block = head->run_structure;
+    run_ctx->lookup_data = head->run_structure ? reinterpret_cast<float *>(*head->run_structure) : nullptr;
+    run_ctx->data_words = head->run_heap ? reinterpret_cast<uint32_t *>(*head->run_heap) : nullptr;
 }
 
 // Puts the model's own run arrays back after freeing the run's copies.
 void restore_model_arrays(tag_model_block *head)
 {
-    if (!GR.model_arrays_keep.values && !GR.model_arrays_keep.lookup_recs && !GR.model_arrays_keep.lookup_block &&
-        !GR.model_arrays_keep.text_block)
+    if (!run_ctx->model_arrays_keep.values && !run_ctx->model_arrays_keep.lookup_recs && !run_ctx->model_arrays_keep.lookup_block &&
+        !run_ctx->model_arrays_keep.text_block)
         return;
     sized_free(head->value_vector);
     sized_free(head->lookup_records);
     hblk_release(head->run_structure);
     hblk_release(head->run_heap);
-    head->value_vector = GV.value_vector = GR.model_arrays_keep.values;
-    head->lookup_records = GV.lookup_records = GR.model_arrays_keep.lookup_recs;
-    head->run_structure = GV.lookup_block = GR.model_arrays_keep.lookup_block;
-    head->run_heap = GR.model_arrays_keep.text_block;
-    GV.lookup_data = head->run_structure ? reinterpret_cast<float *>(*head->run_structure) : nullptr;
-    GV.data_words = head->run_heap ? reinterpret_cast<uint32_t *>(*head->run_heap) : nullptr;
-    GV.run_lookup_block = GV.run_text_block = nullptr;
-    GR.model_arrays_keep = {};
+    head->value_vector = run_ctx->value_vector = run_ctx->model_arrays_keep.values;
+    head->lookup_records = run_ctx->lookup_records = run_ctx->model_arrays_keep.lookup_recs;
+    head->run_structure = run_ctx->lookup_block = run_ctx->model_arrays_keep.lookup_block;
+    head->run_heap = run_ctx->model_arrays_keep.text_block;
+    run_ctx->lookup_data = head->run_structure ? reinterpret_cast<float *>(*head->run_structure) : nullptr;
+    run_ctx->data_words = head->run_heap ? reinterpret_cast<uint32_t *>(*head->run_heap) : nullptr;
+    run_ctx->run_lookup_block = run_ctx->run_text_block = nullptr;
+    run_ctx->model_arrays_keep = {};
 }
 
 // The protected part of the run body: initialisation and time loop under the run's abort
@@ -176,14 +177,17 @@ int32_t simulate_once_trapped(int32_t mode_letter, bool *faulted)
     volatile int32_t r = 0;
     fp_arm_run_point(&point);
     if (sigsetjmp(point.env, 1) == 0) {
-        GV.simulation_state = 5;
+        run_ctx->simulation_state = 5;
+        // every simulation starts its step control afresh, as a plain run does, so that
+        // its values do not depend on the simulation made before it
+        run_ctx->rk_substeps = 1;
         r = initialise_run(mode_letter);
     } else {
         fp_report_trap();
         *faulted = true;
     }
     fp_disarm_run_point(&point);
-    GV.simulation_state = 4;
+    run_ctx->simulation_state = 4;
     return r;
 }
 
@@ -199,10 +203,10 @@ bool prepare_run(const char *data_runs)
     }
     set_time_base_ranges(GV.current_model);
     bind_lookup_records();
-    GV.time_step = *GR.time_step_ptr;
-    GV.initial_time = *GR.initial_time_ptr;
-    GV.final_time = *GR.final_time_ptr;
-    GV.saveper = *GR.saveper_ptr;
+    run_ctx->time_step = *run_ctx->time_step_ptr;
+    run_ctx->initial_time = *run_ctx->initial_time_ptr;
+    run_ctx->final_time = *run_ctx->final_time_ptr;
+    run_ctx->saveper = *run_ctx->saveper_ptr;
     bool ok = load_data_runs(data_runs) && data_variables_have_a_source(data_runs);
     fp_disarm_run_point(&point);
     return ok;
@@ -213,35 +217,35 @@ bool prepare_run(const char *data_runs)
 int write_results(const char *flags, int *kept_file)
 {
     if (kept_file) *kept_file = -1;
-    if (!GR.save_head) {
+    if (!run_ctx->save_head) {
         // a game at its first pause has saved nothing yet, and says nothing of it
-        if (GV.run_state == 0) report(0, msg_info, "%s", GetResourceString(msg_nothing_saved));
+        if (run_ctx->run_state == 0) report(0, msg_info, "%s", GetResourceString(msg_nothing_saved));
         return 0;
     }
-    if (!GV.run_name || !*GV.run_name) {
+    if (!run_ctx->run_name || !*run_ctx->run_name) {
         report(0, msg_error, "%s", GetResourceString(msg_no_run_name));
         return -1;
     }
     tag_run_output out{};
     out.model = GV.current_model;
-    out.vals = GV.value_vector;
-    out.save_types = GV.save_types;
-    out.save_types_own = GV.save_types_own;
-    out.last_saved = GV.last_saved;
-    out.state_objs = reinterpret_cast<void *const *>(GV.state_objs);
+    out.vals = run_ctx->value_vector;
+    out.save_types = run_ctx->save_types;
+    out.save_types_own = run_ctx->save_types_own;
+    out.last_saved = run_ctx->last_saved;
+    out.state_objs = reinterpret_cast<void *const *>(run_ctx->state_objs);
     out.results_mutex = &GV.run_values_mutex;
     run_data_output(&out.data_series, &out.n_data_series, &out.data_times, &out.n_data_times);
     // only a caller that takes the file over may have it left open
     out.sensitivity_record = flags && kept_file ? tools_services.sensitivity_header() : nullptr;
-    const char *path = change_extension(GV.run_name, file_kind_run_data_x, 1);
-    int file = write_run_file(&out, path, GR.save_head, flags);
+    const char *path = change_extension(run_ctx->run_name, file_kind_run_data_x, 1);
+    int file = write_run_file(&out, path, run_ctx->save_head, flags);
     if (file < 0) return -1;
-    GR.results_written++;
+    run_ctx->results_written++;
     if (out.sensitivity_record && kept_file) *kept_file = file;
     return 0;
 }
 
-uint32_t run_results_written() { return GR.results_written; }
+uint32_t run_results_written() { return run_ctx->results_written; }
 
 tag_run_request *model_run_request(model_hnd model)
 {
@@ -264,17 +268,17 @@ int32_t simulate(tag_run_request *request, int32_t mode)
     if (!request || !model_head(model)) return simulate_refused;
     log_file_control(log_append);
     log_level_held = true;
-    GV.payoff_count = 0;
-    GV.payoff_total = 0;
+    run_ctx->payoff_count = 0;
+    run_ctx->payoff_total = 0;
     set_stop_request(stop_none);
     reset_message_counts(&GV);
     set_output_limits(output_limit_during_run);
-    GV.integration = request->integration;
-    GV.save_lost = 0;
+    run_ctx->integration = request->integration;
+    run_ctx->save_lost = 0;
 
     const char *sens_control = nullptr, *sens_save_list = nullptr;
     bool take_sensitivity = request->sensitivity_mode == 1 || (request->sensitivity_mode == 0 &&
-                                                                GV.live_sim_state != 0 && GV.drevlin_sens > 0);
+                                                                GV.live_sim_state != 0 && run_ctx->drevlin_sens > 0);
     if (take_sensitivity) {
         const char *control = run_request_text(model, request->sens_control);
         const char *list = run_request_text(model, request->sens_save_list);
@@ -302,8 +306,8 @@ int32_t simulate(tag_run_request *request, int32_t mode)
     }
     const char *name = run_request_text(model, request->run_name);
     const char *data_runs = run_request_text(model, request->data_runs);
-    char *run_name_copy = block_pool_strdup(GV.run_pool, name ? name : "");
-    char *data_runs_copy = data_runs ? block_pool_strdup(GV.run_pool, data_runs) : nullptr;
+    char *run_name_copy = block_pool_strdup(run_ctx->run_pool, name ? name : "");
+    char *data_runs_copy = data_runs ? block_pool_strdup(run_ctx->run_pool, data_runs) : nullptr;
 
     if (get_stop_request() < 0 || error_count() != 0) {
         end_run();
@@ -336,7 +340,7 @@ int32_t simulate(tag_run_request *request, int32_t mode)
         release_saved_values();
         return simulate_done;  // the run stays set up for re-simulation
     }
-    if (GV.run_state != 0) return r >= 0 ? simulate_done : simulate_stopped;  // a game holds its run
+    if (run_ctx->run_state != 0) return r >= 0 ? simulate_done : simulate_stopped;  // a game holds its run
     end_run();
     return r >= 0 ? simulate_done : simulate_stopped;
 }
@@ -346,50 +350,50 @@ void run_setup(int32_t mode, const char *save_list, const char *sens_control, ta
     if (GV.live_sim_state == 2) return;
     model_hnd model = GV.current_model;
     tag_model_block *head = model_head(model);
-    GV.run_pool = create_block_pool(run_pool_chunk);
+    run_ctx->run_pool = create_block_pool(run_pool_chunk);
     clear_run_lacked_memory();
-    GR.pace_start_ms = 0;
-    GV.data_cache = nullptr;
-    GV.simulation_state = 4;
+    run_ctx->pace_start_ms = 0;
+    run_ctx->data_cache = nullptr;
+    run_ctx->simulation_state = 4;
 
-    GR.n_slots = static_cast<int64_t>(head->level_slot_count + head->aux_slot_count);
+    run_ctx->n_slots = static_cast<int64_t>(head->level_slot_count + head->aux_slot_count);
     copy_run_arrays(head);
     reset_parse_pool();
 
     if (mode == 0 && save_list && sens_control) {
         // The save list and the control file decide what the sensitivity records hold
         // (read into the sensitivity header); the base run saves as the model says.
-        auto *flags = static_cast<uint8_t *>(sized_alloc(GR.n_slots));
-        std::memset(flags, 0, GR.n_slots);
+        auto *flags = static_cast<uint8_t *>(sized_alloc(run_ctx->n_slots));
+        std::memset(flags, 0, run_ctx->n_slots);
         read_save_list(save_list, flags);
         tools_services.read_sensitivity_control(sens_control, flags);
         sized_free(flags);
-        GV.save_types = head->slot_types;
+        run_ctx->save_types = head->slot_types;
     } else if (mode == 0 && save_list) {
-        GV.save_types_own = static_cast<uint8_t *>(sized_alloc(GR.n_slots));
-        GV.save_types = GV.save_types_own;
-        std::memset(GV.save_types_own, save_type_not_saved, GR.n_slots);
-        GV.save_types_own[0] = save_type_saved;
+        run_ctx->save_types_own = static_cast<uint8_t *>(sized_alloc(run_ctx->n_slots));
+        run_ctx->save_types = run_ctx->save_types_own;
+        std::memset(run_ctx->save_types_own, save_type_not_saved, run_ctx->n_slots);
+        run_ctx->save_types_own[0] = save_type_saved;
         report(0, msg_info, GetResourceString(msg_reading_save_list), save_list);
-        read_save_list(save_list, GV.save_types_own);
+        read_save_list(save_list, run_ctx->save_types_own);
     } else {
-        GV.save_types = head->slot_types;
+        run_ctx->save_types = head->slot_types;
     }
 
-    GR.time_ptr = bind_control("Time", true);
-    GR.time_step_ptr = bind_control("TIME STEP", true);
-    GR.initial_time_ptr = bind_control("INITIAL TIME", true);
-    GR.final_time_ptr = bind_control("FINAL TIME", true);
-    GR.saveper_ptr = bind_control("SAVEPER", true);
-    GR.pause_ptr = bind_control("SIMULATION PAUSE", false);
+    run_ctx->time_ptr = bind_control("Time", true);
+    run_ctx->time_step_ptr = bind_control("TIME STEP", true);
+    run_ctx->initial_time_ptr = bind_control("INITIAL TIME", true);
+    run_ctx->final_time_ptr = bind_control("FINAL TIME", true);
+    run_ctx->saveper_ptr = bind_control("SAVEPER", true);
+    run_ctx->pause_ptr = bind_control("SIMULATION PAUSE", false);
 
     int64_t n_levels = static_cast<int64_t>(head->level_slot_count);
-    GV.rates = static_cast<double *>(block_pool_alloc(GV.run_pool, (n_levels > 0 ? n_levels : 1) * sizeof(double), 0));
-    GV.rates[0] = 1.0;
-    GV.last_saved = static_cast<double *>(sized_alloc(GR.n_slots * sizeof(double)));
-    if (GR.save_pool) {
+    run_ctx->rates = static_cast<double *>(block_pool_alloc(run_ctx->run_pool, (n_levels > 0 ? n_levels : 1) * sizeof(double), 0));
+    run_ctx->rates[0] = 1.0;
+    run_ctx->last_saved = static_cast<double *>(sized_alloc(run_ctx->n_slots * sizeof(double)));
+    if (run_ctx->save_pool) {
         report(0, msg_box_internal, "%s", "sim/init_vec1");
-        GR.save_pool = nullptr;
+        run_ctx->save_pool = nullptr;
     }
     // model-test runs (modes 1 to 3) also compile the test inputs and constraints
     build_sections(model, mode >= 1 && mode <= 3 ? mode : 0);
@@ -399,8 +403,8 @@ void run_setup(int32_t mode, const char *save_list, const char *sens_control, ta
 void bind_lookup_records()
 {
     tag_model_block *head = model_head(GV.current_model);
-    auto *records = static_cast<tag_lookup_rec *>(GV.lookup_records);
-    if (!head || !records || !GV.lookup_data) return;
+    auto *records = static_cast<tag_lookup_rec *>(run_ctx->lookup_records);
+    if (!head || !records || !run_ctx->lookup_data) return;
     int64_t n = static_cast<int64_t>(head->lookup_count);
 
     // Range flags are kept unless messages are damped (the model's range-message settings
@@ -413,7 +417,7 @@ void bind_lookup_records()
             while (block) {
                 if (block->first_slot != previous_first || !previous_flags) {
                     size_t bytes = block->n_slots > 0 ? static_cast<size_t>(block->n_slots) : 1;
-                    previous_flags = reinterpret_cast<uint64_t>(block_pool_alloc(GV.run_pool, bytes, 0));
+                    previous_flags = reinterpret_cast<uint64_t>(block_pool_alloc(run_ctx->run_pool, bytes, 0));
                     previous_first = block->first_slot;
                 }
                 block->flags = previous_flags;
@@ -428,8 +432,8 @@ void bind_lookup_records()
         int32_t points = lookup_point_count(rec);
         rec->segment = 0;
         if (points < 1) continue;
-        const float *X = GV.lookup_data + rec->x_offset;
-        const float *Y = GV.lookup_data + rec->y_offset;
+        const float *X = run_ctx->lookup_data + rec->x_offset;
+        const float *Y = run_ctx->lookup_data + rec->y_offset;
         int second = points > 1 ? 1 : 0;
         rec->x0 = X[0];
         rec->x1 = X[second];
@@ -442,22 +446,22 @@ void bind_lookup_records()
 
 int32_t run_body(int32_t mode, const char *run_name, const char *sens_control)
 {
-    GV.run_name = block_pool_strdup(GV.run_pool, run_name ? run_name : "");
+    run_ctx->run_name = block_pool_strdup(run_ctx->run_pool, run_name ? run_name : "");
     int32_t r;
     {
         fp_run_scope exceptions;
         fp_trap_install();
-        GV.simulation_state = 5;
+        run_ctx->simulation_state = 5;
         r = run_body_trapped(mode);
-        GV.simulation_state = 4;
+        run_ctx->simulation_state = 4;
         fp_trap_restore();
     }
     int kept_file = -1;
     if (mode < 3 && r >= 0) {
-        const char *flags = GV.live_sim_state != 0 && GV.drevlin_sens < 2 ? nullptr : sens_control;
+        const char *flags = GV.live_sim_state != 0 && run_ctx->drevlin_sens < 2 ? nullptr : sens_control;
         if (write_results(flags, &kept_file) < 0) r = -1;
     }
-    if (GV.save_lost && r >= 0) r = -1;  // a save was skipped: the results are incomplete
+    if (run_ctx->save_lost && r >= 0) r = -1;  // a save was skipped: the results are incomplete
     if (kept_file >= 0) {
         if (r >= 0) {
             release_saved_values();
@@ -466,12 +470,13 @@ int32_t run_body(int32_t mode, const char *run_name, const char *sens_control)
             file_close_handle(kept_file);  // the previous file stays
         }
     }
-    if (GV.run_state == 0) discard_random_streams(0);  // a game's held run draws on
+    if (run_ctx->run_state == 0) discard_random_streams(0);  // a game's held run draws on
     return r;
 }
 
 int32_t simulate_once(int32_t mode_letter)
 {
+    if (on_worker_ctx()) return worker_simulate();  // the pool keeps the process's trap installed
     bool faulted = false;
     int32_t r;
     {
@@ -488,28 +493,28 @@ int32_t simulate_once(int32_t mode_letter)
 int32_t resimulate(int32_t level)
 {
     tag_model_block *head = model_head(GV.current_model);
-    if (!head || !GV.value_vector) return -1;
+    if (!head || !run_ctx->value_vector) return -1;
     if (level == 0 && (head->model_flags & model_flag_outside)) return 0;
 
     set_stop_request(stop_none);
-    GV.save_types = GV.slider_mode && GV.save_types_own ? GV.save_types_own : head->slot_types;
-    int32_t slider_mode = GV.slider_mode;
-    uint8_t *held = GV.held_levels;
+    run_ctx->save_types = run_ctx->slider_mode && run_ctx->save_types_own ? run_ctx->save_types_own : head->slot_types;
+    int32_t slider_mode = run_ctx->slider_mode;
+    uint8_t *held = run_ctx->held_levels;
 
-    const double *value_image = GV.sess_vals ? GV.sess_vals : GR.model_arrays_keep.values;
-    const void *lookup_image = GV.sess_vals ? GV.sess_lookup_recs : GR.model_arrays_keep.lookup_recs;
-    tag_hblk_head **lookup_block = GV.sess_vals ? GV.sess_lookup_block : GR.model_arrays_keep.lookup_block;
-    if (value_image) std::memcpy(GV.value_vector, value_image, GR.n_slots * sizeof(double));
-    if (lookup_image) std::memcpy(GV.lookup_records, lookup_image, head->lookup_count * sizeof(tag_lookup_rec));
+    const double *value_image = run_ctx->sess_vals ? run_ctx->sess_vals : run_ctx->model_arrays_keep.values;
+    const void *lookup_image = run_ctx->sess_vals ? run_ctx->sess_lookup_recs : run_ctx->model_arrays_keep.lookup_recs;
+    tag_hblk_head **lookup_block = run_ctx->sess_vals ? run_ctx->sess_lookup_block : run_ctx->model_arrays_keep.lookup_block;
+    if (value_image) std::memcpy(run_ctx->value_vector, value_image, run_ctx->n_slots * sizeof(double));
+    if (lookup_image) std::memcpy(run_ctx->lookup_records, lookup_image, head->lookup_count * sizeof(tag_lookup_rec));
     if (lookup_block) {
         hblk_release(head->run_structure);
-        head->run_structure = GV.lookup_block = GV.run_lookup_block = hblk_copy(lookup_block);
-        GV.lookup_data = reinterpret_cast<float *>(*head->run_structure);
+        head->run_structure = run_ctx->lookup_block = run_ctx->run_lookup_block = hblk_copy(lookup_block);
+        run_ctx->lookup_data = reinterpret_cast<float *>(*head->run_structure);
     }
     bind_lookup_records();
-    char *run_name = GV.run_name;
-    if (level == 0) GV.run_name = nullptr;
-    GV.save_lost = 0;
+    char *run_name = run_ctx->run_name;
+    if (level == 0) run_ctx->run_name = nullptr;
+    run_ctx->save_lost = 0;
 
     int8_t damping = engine_preferences.message_quiet_level;
     int32_t r;
@@ -519,7 +524,7 @@ int32_t resimulate(int32_t level)
         tag_abort_point point;
         fp_arm_run_point(&point);
         if (sigsetjmp(point.env, 1) == 0) {
-            GV.simulation_state = 5;
+            run_ctx->simulation_state = 5;
             engine_preferences.message_quiet_level = 1;
             r = initialise_run('R');
             if (r == 0) r = 1;
@@ -527,34 +532,34 @@ int32_t resimulate(int32_t level)
             fp_report_trap();
             fp_trap_restore();
             run_error_status(level != 0 ? 2 : 1);
-            if (level != 0 && GV.last_saved && GV.value_vector[0] != GV.last_saved[0]) save_step(1);
+            if (level != 0 && run_ctx->last_saved && run_ctx->value_vector[0] != run_ctx->last_saved[0]) save_step(1);
             r = -1;
         }
         fp_disarm_run_point(&point);
         fp_trap_restore();
     }
-    if (r >= 0) GV.live_save_count = GV.save_count;
+    if (r >= 0) run_ctx->live_save_count = run_ctx->save_count;
     if (level != 0 && (r >= 0 || level < 0)) {
-        if (GV.save_lost) r = -1;
+        if (run_ctx->save_lost) r = -1;
         if (lock_with_timeout(&GV.run_values_mutex, 10000)) {
-            if (write_results(GV.drevlin_sens < 2 ? nullptr : "exists") < 0) r = -1;
+            if (write_results(run_ctx->drevlin_sens < 2 ? nullptr : "exists") < 0) r = -1;
             pthread_mutex_unlock(&GV.run_values_mutex);
         }
     }
     if (*run_error_text()) run_error_status(0);
     engine_preferences.message_quiet_level = damping;
-    GV.slider_mode = slider_mode;
-    GV.held_levels = held;
-    GV.run_name = run_name;
+    run_ctx->slider_mode = slider_mode;
+    run_ctx->held_levels = held;
+    run_ctx->run_name = run_name;
     discard_random_streams(1);
-    GV.simulation_state = 3;
+    run_ctx->simulation_state = 3;
 
     if (level != 0) release_saved_values();
     if (level < 0) {
         end_run();
         discard_random_streams(0);
         if (toolkit_gui_active()) GV.live_sim_state = 0;
-        GV.simulation_state = 0;
+        run_ctx->simulation_state = 0;
     }
     return r;
 }
@@ -566,55 +571,55 @@ void end_run()
     if (!lock_with_timeout(&GV.run_values_mutex, end_lock_ms)) return;
     tag_model_block *head = model_head(GV.current_model);
 
-    GV.save_types = nullptr;
-    sized_free(GV.save_types_own);
-    GV.save_types_own = nullptr;
+    run_ctx->save_types = nullptr;
+    sized_free(run_ctx->save_types_own);
+    run_ctx->save_types_own = nullptr;
 
-    sized_free(GV.drevlism_start_level_hndl);
-    sized_free(GV.drevlism_start_tab_hndl);
-    hblk_release(GV.drevlin_start_lookup_block);
-    hblk_release(GV.drevlin_start_text_block);
-    GV.drevlism_start_level_hndl = nullptr;
-    GV.drevlism_start_tab_hndl = nullptr;
-    GV.drevlin_start_lookup_block = GV.drevlin_start_text_block = nullptr;
+    sized_free(run_ctx->drevlism_start_level_hndl);
+    sized_free(run_ctx->drevlism_start_tab_hndl);
+    hblk_release(run_ctx->drevlin_start_lookup_block);
+    hblk_release(run_ctx->drevlin_start_text_block);
+    run_ctx->drevlism_start_level_hndl = nullptr;
+    run_ctx->drevlism_start_tab_hndl = nullptr;
+    run_ctx->drevlin_start_lookup_block = run_ctx->drevlin_start_text_block = nullptr;
 
     if (head) restore_model_arrays(head);
 
     free_state_objects();
     for (int i = 0; i < 6; i++) {
-        sized_free(GV.work_vec[i]);
-        GV.work_vec[i] = GV.work_ptr[i] = nullptr;
+        sized_free(run_ctx->work_vec[i]);
+        run_ctx->work_vec[i] = run_ctx->work_ptr[i] = nullptr;
     }
-    sized_free(GR.init_snapshot);
-    GR.init_snapshot = nullptr;
+    sized_free(run_ctx->init_snapshot);
+    run_ctx->init_snapshot = nullptr;
 
     release_saved_values();
-    sized_free(GV.last_saved);
-    GV.last_saved = nullptr;
+    sized_free(run_ctx->last_saved);
+    run_ctx->last_saved = nullptr;
     if (log_level_held) log_file_control(log_release);
     log_level_held = false;
-    GV.simulation_state = 0;
+    run_ctx->simulation_state = 0;
 
     // Everything from the run pool goes with it.
     trace_release();
     interp_forget_derived_sections();
-    free_block_pool(GV.run_pool);
-    GV.run_pool = nullptr;
-    GV.rates = nullptr;
-    GV.run_name = nullptr;
-    GR.range_state = nullptr;
-    for (void **&section : GV.section_list) section = nullptr;
-    free_block_pool(GV.data_cache_pool);
-    GV.data_cache_pool = nullptr;
-    GV.data_cache = nullptr;
-    GV.slider_mode = 0;
-    GV.held_levels = nullptr;
-    GV.slider_table = nullptr;
-    free_block_pool(GV.slider_pool);
-    GV.slider_pool = nullptr;
-    GV.slider_aux = nullptr;
-    GV.slot_message_mask = nullptr;
-    GR.time_ptr = GR.time_step_ptr = GR.final_time_ptr = GR.initial_time_ptr = GR.saveper_ptr = GR.pause_ptr = nullptr;
+    free_block_pool(run_ctx->run_pool);
+    run_ctx->run_pool = nullptr;
+    run_ctx->rates = nullptr;
+    run_ctx->run_name = nullptr;
+    run_ctx->range_state = nullptr;
+    for (void **&section : run_ctx->section_list) section = nullptr;
+    free_block_pool(run_ctx->data_cache_pool);
+    run_ctx->data_cache_pool = nullptr;
+    run_ctx->data_cache = nullptr;
+    run_ctx->slider_mode = 0;
+    run_ctx->held_levels = nullptr;
+    run_ctx->slider_table = nullptr;
+    free_block_pool(run_ctx->slider_pool);
+    run_ctx->slider_pool = nullptr;
+    run_ctx->slider_aux = nullptr;
+    run_ctx->slot_message_mask = nullptr;
+    run_ctx->time_ptr = run_ctx->time_step_ptr = run_ctx->final_time_ptr = run_ctx->initial_time_ptr = run_ctx->saveper_ptr = run_ctx->pause_ptr = nullptr;
     pthread_mutex_unlock(&GV.run_values_mutex);
 }
 

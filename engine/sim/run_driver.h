@@ -68,7 +68,7 @@ const char *run_request_text(model_hnd model, uint32_t name_off);
 // simulate_done (also after a floating-point error: the values up to it are written),
 // simulate_refused when the run failed or was refused before its body, simulate_stopped
 // when the body ended with a negative result (stopped, failed, or its results could not
-// all be saved or written). A game's run (GV.run_state not 0) stays set up after its body,
+// all be saved or written). A game's run (run_ctx->run_state not 0) stays set up after its body,
 // held at its first pause, until the game ends.
 int32_t simulate(tag_run_request *request, int32_t mode);
 
@@ -91,7 +91,8 @@ int write_results(const char *flags, int *kept_file = nullptr);
 // records nothing) under the run's floating-point trap; the model's random streams are
 // forgotten afterwards, the sampling streams kept. 0 for a finished simulation, 1 when a
 // floating-point error ended it (reported; the values are as the error left them), the
-// loop's negative result when it was stopped.
+// loop's negative result when it was stopped. On a sensitivity worker's context it is
+// worker_simulate (engine/sim/worker_ctx.h).
 int32_t simulate_once(int32_t mode_letter);
 
 // The live-mode re-run on the set-up of the last run: level 0 without a results file; a

@@ -67,12 +67,12 @@ int check_saved_values_memory()
 {
     reset_saved_values_memory();
     int64_t n_saved = 0;
-    for (int64_t s = 0; s < GR.n_slots; s++)
-        if (is_saved_type(GV.save_types[s])) n_saved++;
+    for (int64_t s = 0; s < run_ctx->n_slots; s++)
+        if (is_saved_type(run_ctx->save_types[s])) n_saved++;
     // the run's own figures may be anything: no trap while they are weighed
     uint32_t masks = fp_current_masks();
     fp_mask_exceptions();
-    double saves = run_save_count(GV.time, GV.final_time, GV.saveper, GV.time_step);
+    double saves = run_save_count(run_ctx->time, run_ctx->final_time, run_ctx->saveper, run_ctx->time_step);
     double bytes = saved_values_bytes(saves, n_saved);
     bool fits = fits_run_memory(bytes);
     std::string needed = std::isfinite(bytes) ? "about " + memory_size_text(bytes) : "an unbounded amount";
@@ -83,27 +83,27 @@ int check_saved_values_memory()
     fp_restore_masks(masks);
     if (fits) return 0;
     report(0, msg_box_error, GetResourceString(msg_run_memory_refused), needed.c_str(), limit.c_str(), count,
-           GV.time, GV.final_time, GV.saveper, static_cast<long long>(n_saved));
+           run_ctx->time, run_ctx->final_time, run_ctx->saveper, static_cast<long long>(n_saved));
     return -1;
 }
 
 bool take_saved_values_memory(uint64_t bytes)
 {
-    if (GR.saved_bytes + bytes > run_memory_limit()) {
+    if (run_ctx->saved_bytes + bytes > run_memory_limit()) {
         mark_run_lacked_memory();
         return false;
     }
-    GR.saved_bytes += bytes;
+    run_ctx->saved_bytes += bytes;
     return true;
 }
 
-void reset_saved_values_memory() { GR.saved_bytes = 0; }
+void reset_saved_values_memory() { run_ctx->saved_bytes = 0; }
 
-bool run_lacked_memory() { return GR.lacked_memory != 0; }
+bool run_lacked_memory() { return run_ctx->lacked_memory != 0; }
 
-void mark_run_lacked_memory() { GR.lacked_memory = 1; }
+void mark_run_lacked_memory() { run_ctx->lacked_memory = 1; }
 
-void clear_run_lacked_memory() { GR.lacked_memory = 0; }
+void clear_run_lacked_memory() { run_ctx->lacked_memory = 0; }
 
 std::string memory_size_text(double bytes)
 {

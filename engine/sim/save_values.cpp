@@ -66,7 +66,7 @@ int ask_about_stop()
         return -1;
     }
     // Yes ends the run after this save, No stops it now, Cancel goes on.
-    int answer = ask_yes_no_cancel(GetResourceString(msg_stop_question), GV.time);
+    int answer = ask_yes_no_cancel(GetResourceString(msg_stop_question), run_ctx->time);
     if (answer == -1) return 0;
     if (answer == 0) return -1;
     return answer;
@@ -91,14 +91,14 @@ void *chain_alloc(size_t bytes)
 {
     size_t rounded = (bytes + 7) & ~size_t{7};
     if (!take_saved_values_memory(rounded)) return nullptr;
-    return block_pool_alloc(GR.save_pool, rounded, 1);
+    return block_pool_alloc(run_ctx->save_pool, rounded, 1);
 }
 
 // A new change map when the record's bit has passed 128; false when the pool is exhausted.
 bool open_change_map(save_record *record)
 {
     if (record->change_bit <= 128) return true;
-    record->change_map = static_cast<uint8_t *>(chain_alloc(GR.n_saved));
+    record->change_map = static_cast<uint8_t *>(chain_alloc(run_ctx->n_saved));
     record->change_bit = 1;
     return record->change_map != nullptr;
 }
@@ -107,25 +107,25 @@ bool open_change_map(save_record *record)
 // memory ran out.
 save_record *append_record()
 {
-    if (!GR.save_pool) {
-        size_t chunk = GR.n_slots > 10000 ? 1000000 : static_cast<size_t>(GR.n_slots) * 100;
-        GR.save_pool = create_block_pool(chunk);
+    if (!run_ctx->save_pool) {
+        size_t chunk = run_ctx->n_slots > 10000 ? 1000000 : static_cast<size_t>(run_ctx->n_slots) * 100;
+        run_ctx->save_pool = create_block_pool(chunk);
         reset_saved_values_memory();
-        GR.n_saved = 0;
-        for (int64_t s = 0; s < GR.n_slots; s++)
-            if (is_saved_type(GV.save_types[s])) GR.n_saved++;
+        run_ctx->n_saved = 0;
+        for (int64_t s = 0; s < run_ctx->n_slots; s++)
+            if (is_saved_type(run_ctx->save_types[s])) run_ctx->n_saved++;
         auto *record = static_cast<save_record *>(chain_alloc(sizeof(save_record)));
         if (!record) return nullptr;
         record->change_bit = first_record_bit;
-        GR.save_head = GR.save_tail = record;
+        run_ctx->save_head = run_ctx->save_tail = record;
         return open_change_map(record) ? record : nullptr;
     }
     auto *record = static_cast<save_record *>(chain_alloc(sizeof(save_record)));
     if (!record) return nullptr;
-    record->change_bit = GR.save_tail->change_bit * 2;
-    record->change_map = GR.save_tail->change_map;
-    GR.save_tail->next = record;
-    GR.save_tail = record;
+    record->change_bit = run_ctx->save_tail->change_bit * 2;
+    record->change_map = run_ctx->save_tail->change_map;
+    run_ctx->save_tail->next = record;
+    run_ctx->save_tail = record;
     return open_change_map(record) ? record : nullptr;
 }
 
@@ -133,10 +133,10 @@ save_record *append_record()
 // the float range and stores the changed values clamped.
 void report_unsaveable_values(save_record *record)
 {
-    const double *vals = GV.value_vector;
+    const double *vals = run_ctx->value_vector;
     int64_t n = 0;
-    for (int64_t s = 0, k = 0; s < GR.n_slots; s++) {
-        if (!is_saved_type(GV.save_types[s])) continue;
+    for (int64_t s = 0, k = 0; s < run_ctx->n_slots; s++) {
+        if (!is_saved_type(run_ctx->save_types[s])) continue;
         if (vals[s] > FLT_MAX || vals[s] < -FLT_MAX)
             report(0, msg_error, GetResourceString(msg_value_cannot_be_saved), slot_display_name(GV.current_model, s),
                    vals[s]);
@@ -150,11 +150,11 @@ void report_unsaveable_values(save_record *record)
 // floating-point fault may jump out of it.
 int fill_record(save_record *record)
 {
-    const double *vals = GV.value_vector;
-    double *last = GV.last_saved;
+    const double *vals = run_ctx->value_vector;
+    double *last = run_ctx->last_saved;
     int64_t changed = 0;
-    for (int64_t s = 0, k = 0; s < GR.n_slots; s++) {
-        if (!is_saved_type(GV.save_types[s])) continue;
+    for (int64_t s = 0, k = 0; s < run_ctx->n_slots; s++) {
+        if (!is_saved_type(run_ctx->save_types[s])) continue;
         if (vals[s] != last[s]) {
             record->change_map[k] |= static_cast<uint8_t>(record->change_bit);
             changed++;
@@ -175,20 +175,20 @@ int fill_record(save_record *record)
     if (sigsetjmp(point.env, 1) != 0) {
         fp_report_trap();
         report_unsaveable_values(record);
-        GR.fp_in_save = 0;
+        run_ctx->fp_in_save = 0;
         pthread_mutex_unlock(&GV.run_values_mutex);
         fp_jump_to_run_point();
     }
-    GR.fp_in_save = 1;
+    run_ctx->fp_in_save = 1;
     int64_t n = 0;
-    for (int64_t s = 0, k = 0; s < GR.n_slots; s++) {
-        if (!is_saved_type(GV.save_types[s])) continue;
+    for (int64_t s = 0, k = 0; s < run_ctx->n_slots; s++) {
+        if (!is_saved_type(run_ctx->save_types[s])) continue;
         if (record->change_map[k] & record->change_bit) record->values[n++] = vals[s];
         k++;
     }
-    GR.fp_in_save = 0;
+    run_ctx->fp_in_save = 0;
     fp_disarm_save_point(&point);
-    std::memcpy(last, vals, GR.n_slots * sizeof(double));
+    std::memcpy(last, vals, run_ctx->n_slots * sizeof(double));
     return 0;
 }
 
@@ -197,28 +197,28 @@ int fill_record(save_record *record)
 // fault may jump out of it to the run's abort point (the lock released).
 void fill_live_buffers(const double *vals)
 {
-    if (GV.save_count >= live_buffer_capacity()) grow_live_buffers();
+    if (run_ctx->save_count >= live_buffer_capacity()) grow_live_buffers();
     tag_series_cache *c = GV.series_cache;
-    if (!c || !c->live_table || GV.save_count >= c->live_capacity) return;
+    if (!c || !c->live_table || run_ctx->save_count >= c->live_capacity) return;
 
     tag_abort_point point;
     fp_arm_save_point(&point);
     if (sigsetjmp(point.env, 1) != 0) {
         fp_report_trap();
-        GR.fp_in_save = 0;
+        run_ctx->fp_in_save = 0;
         pthread_mutex_unlock(&GV.run_values_mutex);
         fp_jump_to_run_point();
     }
-    GR.fp_in_save = 1;
-    int32_t at = GV.save_count;
-    int64_t n = c->n_slots < GR.n_slots ? c->n_slots : GR.n_slots;
+    run_ctx->fp_in_save = 1;
+    int32_t at = run_ctx->save_count;
+    int64_t n = c->n_slots < run_ctx->n_slots ? c->n_slots : run_ctx->n_slots;
     for (int64_t s = 0; s < n; s++) {
         tag_series_entry *e = c->live_table[s];
         if (!e) continue;
         double v = vals[s];
         series_entry_values(e)[at] = v > FLT_MAX || v < -FLT_MAX ? missing_f32 : static_cast<float>(v);
     }
-    GR.fp_in_save = 0;
+    run_ctx->fp_in_save = 0;
     fp_disarm_save_point(&point);
 }
 
@@ -241,8 +241,8 @@ bool is_saved_type(uint8_t type)
 int save_step(int final)
 {
     if (!lock_with_timeout(&GV.run_values_mutex, save_lock_ms)) {
-        report(0, msg_error, GetResourceString(msg_save_skipped), GV.time);
-        GV.save_lost = 1;
+        report(0, msg_error, GetResourceString(msg_save_skipped), run_ctx->time);
+        run_ctx->save_lost = 1;
         return 0;
     }
     if (GV.live_sim_state != 0) {
@@ -251,15 +251,15 @@ int save_step(int final)
             return -1;
         }
         if (live_buffer_capacity() > 0) {
-            fill_live_buffers(GV.value_vector);
-            GV.save_count++;
+            fill_live_buffers(run_ctx->value_vector);
+            run_ctx->save_count++;
             // a re-run without results keeps no saved-value chain
-            if (!GV.run_name) {
+            if (!run_ctx->run_name) {
                 pthread_mutex_unlock(&GV.run_values_mutex);
                 return 0;
             }
         } else {
-            GV.save_count++;
+            run_ctx->save_count++;
         }
     }
     int result = answer_stop_request();
@@ -267,9 +267,9 @@ int save_step(int final)
         pthread_mutex_unlock(&GV.run_values_mutex);
         return -1;
     }
-    double *vals = GV.value_vector;
+    double *vals = run_ctx->value_vector;
     if (final == 1)
-        for (int64_t s = 0; s < GR.n_slots; s++) vals[s] = clamp_to_float_range(vals[s]);
+        for (int64_t s = 0; s < run_ctx->n_slots; s++) vals[s] = clamp_to_float_range(vals[s]);
 
     save_record *record = append_record();
     int filled = record ? fill_record(record) : -2;
@@ -282,15 +282,17 @@ int save_step(int final)
         pthread_mutex_unlock(&GV.run_values_mutex);
         return -1;
     }
-    if (GV.live_sim_state == 0) GV.save_count++;
+    if (GV.live_sim_state == 0) run_ctx->save_count++;
     pthread_mutex_unlock(&GV.run_values_mutex);
 
-    if (result == 0 && GR.pause_ptr && GV.live_sim_state == 0) pace_run();
+    if (result == 0 && run_ctx->pause_ptr && GV.live_sim_state == 0) pace_run();
     return result;
 }
 
 int poll_stop_request(int saves_later)
 {
+    // a worker's pool decides for it; the user is asked on the thread that writes the records
+    if (const int32_t *stop = run_ctx->worker_stop) return __atomic_load_n(stop, __ATOMIC_ACQUIRE) ? -1 : 0;
     int request = get_stop_request();
     if (request == stop_none) return 0;
     if (request == stop_at_once) return -1;
@@ -307,41 +309,41 @@ int poll_stop_request(int saves_later)
 void pace_run()
 {
     int32_t now = tick_count_ms();
-    if (GR.pace_start_ms == 0) {
-        GR.pace_start_ms = now;
-        GR.pace_owed = 0;
+    if (run_ctx->pace_start_ms == 0) {
+        run_ctx->pace_start_ms = now;
+        run_ctx->pace_owed = 0;
         return;
     }
-    GR.pace_owed += *GR.pause_ptr;
-    int64_t w = static_cast<int64_t>(GR.pace_owed * 50);  // the debt in 20 ms units
+    run_ctx->pace_owed += *run_ctx->pause_ptr;
+    int64_t w = static_cast<int64_t>(run_ctx->pace_owed * 50);  // the debt in 20 ms units
     if (w <= 0) return;
     if (w > 150) w = 150;
     for (;;) {
         now = tick_count_ms();
-        int32_t units = (now - GR.pace_start_ms) / 20;
+        int32_t units = (now - run_ctx->pace_start_ms) / 20;
         if (units < 0 || units >= w) break;
         sleep_ms(10);
     }
-    int32_t spent = now - GR.pace_start_ms;
-    GR.pace_owed -= spent > 0 ? spent / 1000.0 : 0.0;  // seconds, fractions kept
-    GR.pace_start_ms = now;
+    int32_t spent = now - run_ctx->pace_start_ms;
+    run_ctx->pace_owed -= spent > 0 ? spent / 1000.0 : 0.0;  // seconds, fractions kept
+    run_ctx->pace_start_ms = now;
 }
 
 void grow_live_buffers()
 {
-    if (GV.live_index < 0) {
+    if (run_ctx->live_index < 0) {
         drop_live_series();
         return;
     }
     // room for the saves still to come, and a few more
-    double rest = *GR.final_time_ptr - GV.time;
-    if (*GR.saveper_ptr > 0) rest /= *GR.saveper_ptr;
-    double wanted = GV.save_count + rest + 5.5;
+    double rest = *run_ctx->final_time_ptr - run_ctx->time;
+    if (*run_ctx->saveper_ptr > 0) rest /= *run_ctx->saveper_ptr;
+    double wanted = run_ctx->save_count + rest + 5.5;
     int32_t capacity = wanted >= INT32_MAX ? INT32_MAX : static_cast<int32_t>(wanted);
-    if (capacity <= GV.save_count) capacity = GV.save_count + 1;  // TIME past FINAL TIME
+    if (capacity <= run_ctx->save_count) capacity = run_ctx->save_count + 1;  // TIME past FINAL TIME
     tag_series_cache *c = GV.series_cache;
     if (!c) return;
-    if (c->live_capacity > 0) grow_live_series(capacity, GV.save_count);
+    if (c->live_capacity > 0) grow_live_series(capacity, run_ctx->save_count);
     else c->live_capacity = capacity;
 }
 
@@ -355,9 +357,9 @@ void saved_values_exhausted()
 void release_saved_values()
 {
     if (!lock_with_timeout(&GV.run_values_mutex, release_lock_ms)) return;
-    free_block_pool(GR.save_pool);
-    GR.save_pool = nullptr;
-    GR.save_head = GR.save_tail = nullptr;
+    free_block_pool(run_ctx->save_pool);
+    run_ctx->save_pool = nullptr;
+    run_ctx->save_head = run_ctx->save_tail = nullptr;
     reset_saved_values_memory();
     pthread_mutex_unlock(&GV.run_values_mutex);
 }

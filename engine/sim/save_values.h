@@ -2,12 +2,12 @@
 // slots to the saved-value chain (save_record, engine/rundata/run_file_format.h), the
 // stop requests a run answers, the SIMULATION PAUSE pacing, and freeing the chain.
 //
-// Chain: GR.save_head .. GR.save_tail, one record per save, from GR.save_pool. Saved slots
-// are those whose GV.save_types byte is none of 0 (left out by a save list), EXG,
+// Chain: run_ctx->save_head .. run_ctx->save_tail, one record per save, from run_ctx->save_pool. Saved slots
+// are those whose run_ctx->save_types byte is none of 0 (left out by a save list), EXG,
 // EXG_DYNAMIC, DATA_EQ, INITIAL, CONSTANT and UNCHANGABLE CONSTANT; they are numbered
-// k = 0, 1, ... in slot order (GR.n_saved of them). Up to eight consecutive records share one change map of n_saved
+// k = 0, 1, ... in slot order (run_ctx->n_saved of them). Up to eight consecutive records share one change map of n_saved
 // bytes; each record owns one bit of it (1, 2, ..., 128) and stores, in slot order, the
-// values of the saved slots whose bit is set. GV.last_saved holds every slot's value at the
+// values of the saved slots whose bit is set. run_ctx->last_saved holds every slot's value at the
 // last save (before the first: the values before initialisation).
 #pragma once
 
@@ -20,7 +20,7 @@ bool is_saved_type(uint8_t type);
 // clamped into the float range first. Returns 0 to go on, -1 when the run must end now
 // (stopped, or out of memory after message 1027), or a positive answer when it must end
 // after this save. When the results lock cannot be had the save is skipped: reported, and
-// GV.save_lost keeps the run from reporting success. In live mode the values also go into
+// run_ctx->save_lost keeps the run from reporting success. In live mode the values also go into
 // the live series buffers of the live dataset (engine/rundata/series_cache.h), which
 // graphs read while the run goes on.
 int save_step(int final);

@@ -1,4 +1,4 @@
-// Section entry points: each runs one list of compiled blocks of GV.section_list.
+// Section entry points: each runs one list of compiled blocks of run_ctx->section_list.
 #include "engine/sim/section_entry.h"
 #include "engine/runtime/gui_services.h"
 
@@ -17,18 +17,18 @@ constexpr size_t slider_entry_bytes = 64;
 
 void run_section(int index)
 {
-    void *const *section = GV.section_list[index];
+    void *const *section = run_ctx->section_list[index];
     if (!section) return;
-    GR.cur_section = index + 1;
+    run_ctx->cur_section = index + 1;
     interp_run_section(index);
-    GR.cur_section = 0;
+    run_ctx->cur_section = 0;
 }
 
 void run_rate_section(int index)
 {
-    GR.rate_dest = 1;
+    run_ctx->rate_dest = 1;
     run_section(index);
-    GR.rate_dest = 0;
+    run_ctx->rate_dest = 0;
 }
 
 int64_t level_count()
@@ -40,13 +40,13 @@ int64_t level_count()
 void apply_slider_holds()
 {
     const int64_t n_levels = level_count();
-    if (GV.slider_mode & slider_mode_held_bytes) {
-        if (!GV.held_levels) return;
+    if (run_ctx->slider_mode & slider_mode_held_bytes) {
+        if (!run_ctx->held_levels) return;
         for (int64_t i = 0; i < n_levels; i++)
-            if (GV.held_levels[i]) GV.rates[i] = 0.0;
+            if (run_ctx->held_levels[i]) run_ctx->rates[i] = 0.0;
         return;
     }
-    const auto *table = static_cast<const unsigned char *>(GV.slider_table);
+    const auto *table = static_cast<const unsigned char *>(run_ctx->slider_table);
     if (!table) return;
     int32_t count;
     std::memcpy(&count, table + 16, sizeof count);
@@ -56,7 +56,7 @@ void apply_slider_holds()
         int32_t kind;
         std::memcpy(&slot, entry + 32, sizeof slot);
         std::memcpy(&kind, entry + 40, sizeof kind);
-        if (kind != 0 && slot >= 0 && slot < n_levels) GV.rates[slot] = 0.0;
+        if (kind != 0 && slot >= 0 && slot < n_levels) run_ctx->rates[slot] = 0.0;
     }
 }
 
@@ -65,12 +65,12 @@ void apply_slider_holds()
 void eval_rate_section()
 {
     run_rate_section(section_rate);
-    if (GV.slider_mode != 0) apply_slider_holds();
+    if (run_ctx->slider_mode != 0) apply_slider_holds();
 }
 
 void eval_stateful_level_section()
 {
-    if (GV.section_list[section_stateful]) run_rate_section(section_stateful);
+    if (run_ctx->section_list[section_stateful]) run_rate_section(section_stateful);
 }
 
 void eval_time_step_section() { run_section(section_time_step); }
@@ -82,14 +82,14 @@ void eval_initial_section() { run_section(section_initial); }
 void eval_initial_time_section()
 {
     run_section(section_initial_time);
-    if (GV.slider_mode != 0) apply_slider_inputs(1);
+    if (run_ctx->slider_mode != 0) apply_slider_inputs(1);
 }
 
 void eval_initial_time_step_section() { run_section(section_initial_time_step); }
 
 void note_current_variable()
 {
-    if (!GR.cur_target) return;
-    const double *base = GR.rate_dest ? GV.rates : GV.value_vector;
-    GV.cur_slot = GR.cur_target - base;
+    if (!run_ctx->cur_target) return;
+    const double *base = run_ctx->rate_dest ? run_ctx->rates : run_ctx->value_vector;
+    run_ctx->cur_slot = run_ctx->cur_target - base;
 }

@@ -1,19 +1,19 @@
 // Section entry points: the run driver asks for whole evaluation sections of
-// GV.section_list, never for single equations; each entry runs the blocks of one section in
+// run_ctx->section_list, never for single equations; each entry runs the blocks of one section in
 // list order through the interpreter (interp_run_section), noting the section in
-// GR.cur_section meanwhile. note_current_variable turns the interpreter's current target
+// run_ctx->cur_section meanwhile. note_current_variable turns the interpreter's current target
 // back into the value slot that error messages name.
 //
-// The rate-destination flag GR.rate_dest is 1 while the rate or stateful-level section runs
-// (their blocks write into GV.rates, parallel to the first level-count slots of the values);
+// The rate-destination flag run_ctx->rate_dest is 1 while the rate or stateful-level section runs
+// (their blocks write into run_ctx->rates, parallel to the first level-count slots of the values);
 // the run's initialisation clears it, so a run that left a rate section through the
 // floating-point trap does not hand it on.
 //
-// Slider holds (live mode, GV.slider_mode not 0), applied after the rate section so that a
+// Slider holds (live mode, run_ctx->slider_mode not 0), applied after the rate section so that a
 // held level keeps its value through the integration step:
-//   bit value 2 set   every level slot i whose byte GV.held_levels[i] is not 0 (one byte
+//   bit value 2 set   every level slot i whose byte run_ctx->held_levels[i] is not 0 (one byte
 //                     per value slot) gets rate 0.0
-//   otherwise         every entry of GV.slider_table from the last down to the second
+//   otherwise         every entry of run_ctx->slider_table from the last down to the second
 //                     whose kind word is not 0 and whose slot is a level gets rate 0.0
 // Slider table: entries of 64 bytes; the entry count (entry 0 included, which is never
 // used) is the i32 at byte 16 of entry 0; an entry's value slot is the i64 at its byte 32
@@ -29,6 +29,6 @@ void eval_initial_section();
 void eval_initial_time_section();
 void eval_initial_time_step_section();
 
-// GV.cur_slot = the slot of GR.cur_target: counted from GV.rates while GR.rate_dest is set,
-// else from GV.value_vector. Leaves cur_slot alone while there is no target.
+// run_ctx->cur_slot = the slot of run_ctx->cur_target: counted from run_ctx->rates while run_ctx->rate_dest is set,
+// else from run_ctx->value_vector. Leaves cur_slot alone while there is no target.
 void note_current_variable();

@@ -22,19 +22,19 @@
 
 namespace {
 
-HeapPool *state_heap() { return reinterpret_cast<HeapPool *>(GV.state_pool); }
+HeapPool *state_heap() { return reinterpret_cast<HeapPool *>(run_ctx->state_pool); }
 
 // The table on first use: one pointer per index, from a pool with room for 16 bytes per
 // index to begin with.
 bool ensure_table(int64_t n)
 {
-    if (GV.state_objs) return true;
+    if (run_ctx->state_objs) return true;
     if (n <= 0) return false;
     HeapPool *pool = create_heap_pool(static_cast<size_t>(std::max<int64_t>(16 * n, 1024)));
     if (!pool) return false;
-    GV.state_pool = &pool->pool;
-    GV.state_objs = static_cast<tag_state_obj **>(heap_pool_alloc(pool, static_cast<size_t>(n) * sizeof(void *)));
-    return GV.state_objs != nullptr;
+    run_ctx->state_pool = &pool->pool;
+    run_ctx->state_objs = static_cast<tag_state_obj **>(heap_pool_alloc(pool, static_cast<size_t>(n) * sizeof(void *)));
+    return run_ctx->state_objs != nullptr;
 }
 
 bool index_ok(int64_t index) { return index >= 0 && index < state_object_count(); }
@@ -60,7 +60,7 @@ int64_t entries_needed(int code, int64_t slot, const void *a, const void *b, dou
     case state_depreciate_straightline: return straightline_entries(x, z);
     default:
         // a first guess for the lists that grow; growth takes over from it
-        return std::min(state_whole_count(std::trunc(x / GV.time_step) + 1, 5, max_state_entries), max_state_entries);
+        return std::min(state_whole_count(std::trunc(x / run_ctx->time_step) + 1, 5, max_state_entries), max_state_entries);
     }
 }
 
@@ -72,7 +72,7 @@ tag_state_obj *fresh_object(int64_t index, int64_t n, int code, int64_t slot)
         report(0, msg_box_internal, "SPL1145 %lld %d", static_cast<long long>(index), code);
         return nullptr;
     }
-    tag_state_obj *obj = GV.state_objs[index];
+    tag_state_obj *obj = run_ctx->state_objs[index];
     if (!obj) {
         obj = static_cast<tag_state_obj *>(heap_pool_alloc(state_heap(), state_obj_bytes(n)));
         obj->capacity = n;
@@ -80,7 +80,7 @@ tag_state_obj *fresh_object(int64_t index, int64_t n, int code, int64_t slot)
         obj = static_cast<tag_state_obj *>(heap_pool_realloc(state_heap(), obj, state_obj_bytes(n)));
         obj->capacity = n;
     }
-    GV.state_objs[index] = obj;
+    run_ctx->state_objs[index] = obj;
     int64_t capacity = obj->capacity;
     std::memset(obj, 0, state_obj_bytes(capacity));
     obj->capacity = capacity;
@@ -112,15 +112,15 @@ int64_t state_object_count()
 
 tag_state_obj *state_object(int64_t index)
 {
-    if (!GV.state_objs || !index_ok(index)) return nullptr;
-    return GV.state_objs[index];
+    if (!run_ctx->state_objs || !index_ok(index)) return nullptr;
+    return run_ctx->state_objs[index];
 }
 
 void free_state_objects()
 {
-    if (GV.state_pool) free_block_pool(GV.state_pool);
-    GV.state_pool = nullptr;
-    GV.state_objs = nullptr;
+    if (run_ctx->state_pool) free_block_pool(run_ctx->state_pool);
+    run_ctx->state_pool = nullptr;
+    run_ctx->state_objs = nullptr;
 }
 
 const char *state_slot_name(const tag_state_obj *obj)
@@ -194,7 +194,7 @@ double advance_state(int64_t index, void *pointer, double v, double w, double x,
     case state_delay_batch: delay_batch_advance(obj, v, w, x); break;
     case state_delay_profile:
         profile_distribute(GV.current_model, index, static_cast<const tag_lookup_rec *>(pointer), 0, x,
-                           v * GV.time_step);
+                           v * run_ctx->time_step);
         break;
     case state_queue_fifo:
     case state_queue_fifo_attrib: queue_fifo_update(GV.current_model, index, v, w, x, y); break;
@@ -226,7 +226,7 @@ tag_state_obj *grow_state_entries(model_hnd model, int64_t index, int64_t positi
             report(0, msg_warning, GetResourceString(msg_many_entries), slot_display_name(model, obj->slot));
         obj = static_cast<tag_state_obj *>(heap_pool_realloc(state_heap(), obj, state_obj_bytes(capacity)));
         obj->capacity = capacity;
-        GV.state_objs[index] = obj;
+        run_ctx->state_objs[index] = obj;
     }
     if (position < 0) return obj;
     tag_state_entry *e = state_entries(obj);

@@ -18,9 +18,9 @@
 //   56  i64 started   0 until the first release; -1 when the output never comes from one
 //   64  entries       capacity x {f64 a, f64 b}; entry 0's a and b are also called p3, p4
 //
-// GV.state_objs holds one pointer per stateful index (the model's stateful-slot count),
+// run_ctx->state_objs holds one pointer per stateful index (the model's stateful-slot count),
 // null until its object is created; it and the objects come from the heap pool
-// GV.state_pool, made by the first creation of a run and freed by free_state_objects.
+// run_ctx->state_pool, made by the first creation of a run and freed by free_state_objects.
 #pragma once
 
 #include <cstddef>
@@ -128,7 +128,7 @@ tag_state_obj *grow_state_entries(model_hnd model, int64_t index, int64_t positi
 tag_state_obj *state_object(int64_t index);
 // The model's stateful-slot count (0 without a current model).
 int64_t state_object_count();
-// Frees every object and the pool, and clears GV.state_objs and GV.state_pool. Called at
+// Frees every object and the pool, and clears run_ctx->state_objs and run_ctx->state_pool. Called at
 // the end of a run.
 void free_state_objects();
 

@@ -157,19 +157,19 @@ int rebuild_test_input_marks(int64_t n_slots, const uint8_t *types, const uint8_
 
 void apply_test_inputs(int mode)
 {
-    double *values = GV.value_vector;
+    double *values = run_ctx->value_vector;
     if (!table || !values) return;
     if (mode == 1) {
-        GV.time = values[0];
-        GV.time_plus = GV.time + GV.time_step;
-        GV.time_minus = GV.time - GV.time_step;
+        run_ctx->time = values[0];
+        run_ctx->time_plus = run_ctx->time + run_ctx->time_step;
+        run_ctx->time_minus = run_ctx->time - run_ctx->time_step;
     } else if (mode > 1 && marks.override_copy) {
         std::memcpy(marks.override_copy, values, size_t(marks.n_slots) * sizeof(double));
     }
-    const tag_test_time t = {GV.time, GV.time_plus, GV.time_minus, GV.initial_time};
+    const tag_test_time t = {run_ctx->time, run_ctx->time_plus, run_ctx->time_minus, run_ctx->initial_time};
     for (int32_t i = 1; i < table->count; i++) {
         const tag_test_input_entry *e = entries() + i;
-        if (e->function == 0 || e->slot < 0 || e->slot >= GR.n_slots) continue;
+        if (e->function == 0 || e->slot < 0 || e->slot >= run_ctx->n_slots) continue;
         bool kept = marks.override_copy && e->slot < marks.n_slots;
         double held = kept ? marks.override_copy[e->slot] : missing_value;
         double v = test_input_value(e, t, values[e->slot], held);

@@ -2,7 +2,7 @@
 // slot's value by a function of time (or by a slider), and the per-slot marks that say
 // which slots the current view shows and which a test input drives.
 //
-// Table (GV.slider_table while a live run is made; records of 64 bytes, record 0 the head):
+// Table (run_ctx->slider_table while a live run is made; records of 64 bytes, record 0 the head):
 //   head    16  i32 count (records, the head included)   20  i32 capacity (records)
 //           24  i32 current entry (the one an editor works on)
 //   entry    0  f64 p0, p1, p2, p3 (meaning by function below)
@@ -95,7 +95,7 @@ const tag_test_input_marks &test_input_marks();
 int rebuild_test_input_marks(int64_t n_slots, const uint8_t *types, const uint8_t *shown_slots);
 
 // Writes every active entry's value into values (n_slots) and the override copy. mode 1
-// first takes TIME from values[0] and the half steps from GV.time_step; a mode above 1 first
+// first takes TIME from values[0] and the half steps from run_ctx->time_step; a mode above 1 first
 // copies values into the override copy; mode 0 does neither. Called on the run's thread
 // between steps.
 void apply_test_inputs(int mode);

@@ -75,12 +75,12 @@ void crt_test_instr(model_hnd model, const tag_expr_node *node, int32_t index)
     uint32_t y = name && expr_node_code(name) == NAME ? name->payload : 0;
     const tag_sym_entry *e = sym_entry(model, y);
     int64_t n_slots = static_cast<int64_t>(model_head(model)->level_slot_count + model_head(model)->aux_slot_count);
-    if (!e || e->type >= LOOKUP || e->first_slot < 0 || e->first_slot >= n_slots || !GV.value_vector) {
+    if (!e || e->type >= LOOKUP || e->first_slot < 0 || e->first_slot >= n_slots || !run_ctx->value_vector) {
         report(0, msg_box_internal, "Invalid Plausor equation");
         return;
     }
     instr_gen.variable = y;
-    GR.cur_constraint = y;
+    run_ctx->cur_constraint = y;
     instr_gen.test_context = 0;
     instr_gen.arg_mode = arg_mode_value;
     instr_gen.wildcard = 0;
@@ -89,7 +89,7 @@ void crt_test_instr(model_hnd model, const tag_expr_node *node, int32_t index)
     instr_begin_block();
     emit_loop_header(model, s);
     instr_emit_u32(OP_SET_TARGET);
-    instr_emit_ptr(GV.value_vector + e->first_slot);
+    instr_emit_ptr(run_ctx->value_vector + e->first_slot);
     i_expout(model, node_next(s));
     switch (expr_node_code(s)) {
     case TLT: instr_emit_u32(OP_TEST_LT); break;
@@ -105,7 +105,7 @@ void crt_test_instr(model_hnd model, const tag_expr_node *node, int32_t index)
 
     // The nodes are copied aside first: the heap may move when the new record is made.
     int32_t n = count_tree_nodes(s);
-    auto *nodes = static_cast<tag_expr_node *>(block_pool_alloc(GV.run_pool, sizeof(tag_expr_node) * n, 0));
+    auto *nodes = static_cast<tag_expr_node *>(block_pool_alloc(run_ctx->run_pool, sizeof(tag_expr_node) * n, 0));
     memcpy(nodes, s, sizeof(tag_expr_node) * n);
     uint32_t bytes = static_cast<uint32_t>(sizeof(tag_eq_rec) + sizeof(tag_expr_node) * n);
     uint32_t eq = hblk_heap_alloc(model_head(model)->equation_heap, bytes, 1, 0);
@@ -121,7 +121,7 @@ int wildcard_compare(double *top, int comparison_opcode)
 {
     model_hnd model = GV.current_model;
     const tag_model_block *m = model_head(model);
-    if (!m || !m->sorted_symbols || !GV.value_vector) return 1;
+    if (!m || !m->sorted_symbols || !run_ctx->value_vector) return 1;
     const double t = *top;
     int violations = 0;
     for (int32_t i = 0; i < m->symbol_count; i++) {
@@ -132,12 +132,12 @@ int wildcard_compare(double *top, int comparison_opcode)
         int64_t n = sub ? sub->element_count : 1;
         int64_t first = e->first_slot;
         for (int64_t k = 0; k < n; k++) {
-            if (first + k < 0 || first + k >= GR.n_slots) break;
-            int message = violation(comparison_opcode, GV.value_vector[first + k], t);
+            if (first + k < 0 || first + k >= run_ctx->n_slots) break;
+            int message = violation(comparison_opcode, run_ctx->value_vector[first + k], t);
             if (!message) continue;
             violations++;
             report(0, msg_info, GetResourceString(message), element_display_name(model, sym, k),
-                   static_cast<double>(static_cast<float>(t)), static_cast<double>(static_cast<float>(GV.time)));
+                   static_cast<double>(static_cast<float>(t)), static_cast<double>(static_cast<float>(run_ctx->time)));
         }
     }
     if (violations == 0) return 1;
@@ -150,7 +150,7 @@ void *open_plausor_report()
     void *window = open_text_window(GetResourceString(msg_test_report_title), -1, -1, -1, -1, 0,
                                     GetResourceString(msg_test_report_title));
     if (!window) return nullptr;
-    GR.test_report_window = window;
+    run_ctx->test_report_window = window;
     set_report_context(window);
     return window;
 }

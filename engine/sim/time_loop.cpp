@@ -44,16 +44,16 @@ bool starts_missing(uint8_t type)
 // is the count): the value slot is word 4 of an entry, the kind the eleventh 32-bit word.
 void clear_slider_values()
 {
-    if (!GV.slider_table) return;
-    auto *words = static_cast<int64_t *>(GV.slider_table);
+    if (!run_ctx->slider_table) return;
+    auto *words = static_cast<int64_t *>(run_ctx->slider_table);
     int32_t count = reinterpret_cast<int32_t *>(words)[4];
     for (int32_t e = 1; e < count; e++) {
         int64_t *entry = words + 8 * e;
         int32_t kind = reinterpret_cast<int32_t *>(entry)[10];
         int64_t slot = entry[4];
-        if (kind == 0 || kind == slider_kind_kept || slot < 0 || slot >= GR.n_slots) continue;
-        GV.value_vector[slot] = missing_value;
-        GV.last_saved[slot] = missing_value;
+        if (kind == 0 || kind == slider_kind_kept || slot < 0 || slot >= run_ctx->n_slots) continue;
+        run_ctx->value_vector[slot] = missing_value;
+        run_ctx->last_saved[slot] = missing_value;
     }
 }
 
@@ -75,20 +75,20 @@ bool dynamic_ranges_declared(model_hnd model)
 
 void set_time_fields(double time, double time_step)
 {
-    GV.time = time;
-    GV.time_step = time_step;
-    GV.time_plus = time + time_step / 2;
-    GV.time_minus = time - time_step / 2;
+    run_ctx->time = time;
+    run_ctx->time_step = time_step;
+    run_ctx->time_plus = time + time_step / 2;
+    run_ctx->time_minus = time - time_step / 2;
 }
 
 // The rest of initialise_run after its sections: the first save and the time loop.
 // damping is the message level to put back when the saves are refused.
 int32_t first_save_and_loop(int32_t mode, int8_t damping)
 {
-    if (mode == 'S' && GV.saveper != 0) {
+    if (mode == 'S' && run_ctx->saveper != 0) {
         tools_services.record_sensitivity_values();  // the sensitivity code keeps its own saves
-        GV.next_save = GV.time + GV.saveper;
-    } else if (mode == 'R' && GV.saveper != 0) {
+        run_ctx->next_save = run_ctx->time + run_ctx->saveper;
+    } else if (mode == 'R' && run_ctx->saveper != 0) {
         // refused before the values fill the memory, with the figures that would fill it
         if (check_saved_values_memory() < 0) {
             trace_close();
@@ -97,15 +97,15 @@ int32_t first_save_and_loop(int32_t mode, int8_t damping)
         }
         int r = save_step(0);
         if (r != 0) return r;
-        GV.next_save = GV.time + GV.saveper;
+        run_ctx->next_save = run_ctx->time + run_ctx->saveper;
     }
-    if (GV.live_sim_state == 1) GV.live_start_time = GV.value_vector[0];
+    if (GV.live_sim_state == 1) run_ctx->live_start_time = run_ctx->value_vector[0];
 
-    GV.simulation_state = 6;
+    run_ctx->simulation_state = 6;
     int32_t r = time_loop(mode);
-    GV.simulation_state = 4;
+    run_ctx->simulation_state = 4;
     // a held game keeps its trace open until the run ends
-    if (GV.run_state == 0 || !game_is_paused()) trace_close();
+    if (run_ctx->run_state == 0 || !game_is_paused()) trace_close();
     return r;
 }
 
@@ -115,31 +115,31 @@ int32_t initialise_run(int32_t mode)
 {
     int8_t damping = engine_preferences.message_quiet_level;
     model_hnd model = GV.current_model;
-    double *vals = GV.value_vector;
-    GV.save_count = 0;
-    GV.cur_slot = 1;
-    GR.rate_dest = 0;
-    GR.cur_section = 0;
+    double *vals = run_ctx->value_vector;
+    run_ctx->save_count = 0;
+    run_ctx->cur_slot = 1;
+    run_ctx->rate_dest = 0;
+    run_ctx->cur_section = 0;
 
-    if (mode == 'R' && (GV.live_sim_state == 0 || GV.run_name)) {
+    if (mode == 'R' && (GV.live_sim_state == 0 || run_ctx->run_name)) {
         const uint8_t *types = model_head(model)->slot_types;
-        for (int64_t s = 0; s < GR.n_slots; s++)
+        for (int64_t s = 0; s < run_ctx->n_slots; s++)
             if (starts_missing(types[s])) vals[s] = missing_value;
     }
-    std::memcpy(GV.last_saved, vals, GR.n_slots * sizeof(double));
-    if (mode == 'R' && (GV.slider_mode & 1)) clear_slider_values();
+    std::memcpy(run_ctx->last_saved, vals, run_ctx->n_slots * sizeof(double));
+    if (mode == 'R' && (run_ctx->slider_mode & 1)) clear_slider_values();
 
     eval_initial_time_section();
     reseed_random_streams(0);
 
     const double *recompute = value_slot_by_name("RECOMPUTE DATA");
-    GV.recompute_data = recompute && *recompute != missing_value ? static_cast<uint8_t>(static_cast<int>(*recompute)) : 0;
-    if (GV.data_cache && static_cast<int32_t *>(GV.data_cache)[10] == 1) static_cast<int32_t *>(GV.data_cache)[10] = 2;
-    GV.init_count++;
+    run_ctx->recompute_data = recompute && *recompute != missing_value ? static_cast<uint8_t>(static_cast<int>(*recompute)) : 0;
+    if (run_ctx->data_cache && static_cast<int32_t *>(run_ctx->data_cache)[10] == 1) static_cast<int32_t *>(run_ctx->data_cache)[10] = 2;
+    run_ctx->init_count++;
 
-    GV.time = GV.initial_time = *GR.time_ptr;
+    run_ctx->time = run_ctx->initial_time = *run_ctx->time_ptr;
     if (mode == 'R') {
-        if (GV.live_sim_state == 0) GV.first_init_done = 1;
+        if (GV.live_sim_state == 0) run_ctx->first_init_done = 1;
         if (get_stop_request() != stop_none) {
             set_stop_request(stop_none);
             engine_preferences.message_quiet_level = damping;
@@ -147,18 +147,20 @@ int32_t initialise_run(int32_t mode)
         }
     }
 
-    trace_start();  // does nothing unless the model's settings ask for the trace
+    // A worker's run keeps no trace and reads no data series (worker_ctx_possible).
+    const bool worker = on_worker_ctx();
+    if (!worker) trace_start();  // does nothing unless the model's settings ask for the trace
 
-    GV.time_plus = GV.time_minus = GV.time;
+    run_ctx->time_plus = run_ctx->time_minus = run_ctx->time;
     // data variables start at their first value, then take their value at TIME
-    reset_run_data(vals, GV.time);
-    update_run_data(vals, GV.time, GV.time, GV.time, model);
+    if (!worker) reset_run_data(vals, run_ctx->time);
+    if (!worker) update_run_data(vals, run_ctx->time, run_ctx->time, run_ctx->time, model);
     eval_initial_time_step_section();
-    set_time_fields(GV.time, *GR.time_step_ptr);
-    update_run_data(vals, GV.time, GV.time_plus, GV.time_minus, model);
+    set_time_fields(run_ctx->time, *run_ctx->time_step_ptr);
+    if (!worker) update_run_data(vals, run_ctx->time, run_ctx->time_plus, run_ctx->time_minus, model);
     eval_initial_section();
 
-    if (GV.live_sim_state != 0 && *GR.final_time_ptr - *GR.initial_time_ptr >= GV.time_step * 1e6) {
+    if (GV.live_sim_state != 0 && *run_ctx->final_time_ptr - *run_ctx->initial_time_ptr >= run_ctx->time_step * 1e6) {
         int8_t live = GV.live_sim_state;
         if (live == 1) GV.live_sim_state = 0;  // so that the two reports get through
         report(0, msg_error, "%s", GetResourceString(msg_live_too_long));
@@ -167,7 +169,7 @@ int32_t initialise_run(int32_t mode)
         abort_run();
     }
     // a game draws again from here when a value set at its first pause is taken in
-    if (GV.integration != 0 || (mode == 'R' && GV.run_state != 0)) save_random_states();
+    if (run_ctx->integration != 0 || (mode == 'R' && run_ctx->run_state != 0)) save_random_states();
 
     eval_time_step_section();
     if (mode == 'R' && GV.live_sim_state == 0 &&
@@ -176,15 +178,15 @@ int32_t initialise_run(int32_t mode)
     else
         eval_aux_section();
 
-    GV.final_time = *GR.final_time_ptr;
-    GV.saveper = *GR.saveper_ptr;
-    set_time_fields(GV.time, *GR.time_step_ptr);
+    run_ctx->final_time = *run_ctx->final_time_ptr;
+    run_ctx->saveper = *run_ctx->saveper_ptr;
+    set_time_fields(run_ctx->time, *run_ctx->time_step_ptr);
     set_pl_start_time();
 
     if (engine_preferences.message_quiet_level == 0) range_check(0);
 
     // the first pause of a game comes after initialisation, before the first save
-    if (mode == 'R' && GV.run_state != 0 && GV.time_plus > GV.next_pause) {
+    if (mode == 'R' && run_ctx->run_state != 0 && run_ctx->time_plus > run_ctx->next_pause) {
         game_note_pause(1);
         return 0;
     }
@@ -208,12 +210,12 @@ int32_t run_steps(int32_t mode, bool from_save)
             eval_stateful_level_section();
             if (tag_matrix *levels = trace_level_matrix()) trace_record(levels, trace_target_matrix(), 1, 1);
             r = integration_step<game>(mode);
-            GV.final_time = *GR.final_time_ptr;
-            GV.saveper = *GR.saveper_ptr;
+            run_ctx->final_time = *run_ctx->final_time_ptr;
+            run_ctx->saveper = *run_ctx->saveper_ptr;
             if (check_ranges && engine_preferences.message_quiet_level == 0 && GV.live_sim_state == 0) range_check(1);
 
             if constexpr (game) {
-                if (GV.time_plus > GV.next_pause || get_stop_request() != stop_none) {
+                if (run_ctx->time_plus > run_ctx->next_pause || get_stop_request() != stop_none) {
                     set_stop_request(stop_none);
                     game_note_pause(0);
                     return 0;
@@ -222,24 +224,24 @@ int32_t run_steps(int32_t mode, bool from_save)
         }
         if constexpr (game) from_save = false;
         bool saved = false;
-        if (mode == 'S' && GV.saveper != 0 && GV.time_plus > GV.next_save) {
+        if (mode == 'S' && run_ctx->saveper != 0 && run_ctx->time_plus > run_ctx->next_save) {
             tools_services.record_sensitivity_values();
-            GV.next_save = GV.time + GV.saveper;
+            run_ctx->next_save = run_ctx->time + run_ctx->saveper;
             if (GV.live_sim_state != 0 && get_stop_request() != stop_none) return -1;
-            if (GV.final_time <= GV.time_plus) return r;
+            if (run_ctx->final_time <= run_ctx->time_plus) return r;
             continue;
         }
-        if (mode == 'R' && GV.saveper != 0 && GV.time_plus > GV.next_save) {
+        if (mode == 'R' && run_ctx->saveper != 0 && run_ctx->time_plus > run_ctx->next_save) {
             r = save_step(0);
             if (r != 0) return r;
-            GV.next_save = GV.time + GV.saveper;
+            run_ctx->next_save = run_ctx->time + run_ctx->saveper;
             saved = true;
         }
         if (!saved) {
-            int stop = poll_stop_request(mode == 'R' && GV.saveper != 0);
+            int stop = poll_stop_request(mode == 'R' && run_ctx->saveper != 0);
             if (stop != 0) return stop;
         }
-        if (GV.final_time <= GV.time_plus) {
+        if (run_ctx->final_time <= run_ctx->time_plus) {
             if constexpr (game) game_note_end();
             return r;
         }
@@ -250,7 +252,7 @@ int32_t run_steps(int32_t mode, bool from_save)
 
 int32_t time_loop(int32_t mode)
 {
-    return mode == 'R' && GV.run_state != 0 ? run_steps<true>(mode, false) : run_steps<false>(mode, false);
+    return mode == 'R' && run_ctx->run_state != 0 ? run_steps<true>(mode, false) : run_steps<false>(mode, false);
 }
 
 int32_t resume_game_loop(bool changed, bool at_initialisation)
@@ -258,15 +260,15 @@ int32_t resume_game_loop(bool changed, bool at_initialisation)
     if (changed) {
         // the pause's TIME again with the values set: the same draws as the first time
         restore_random_states();
-        GV.cur_slot = 1;
+        run_ctx->cur_slot = 1;
         eval_time_step_section();
-        update_run_data(GV.value_vector, GV.time, GV.time_plus, GV.time_minus, GV.current_model);
+        update_run_data(run_ctx->value_vector, run_ctx->time, run_ctx->time_plus, run_ctx->time_minus, GV.current_model);
         eval_aux_section();
     }
     if (at_initialisation) return first_save_and_loop('R', engine_preferences.message_quiet_level);
-    GV.simulation_state = 6;
+    run_ctx->simulation_state = 6;
     int32_t r = run_steps<true>('R', true);
-    GV.simulation_state = 4;
+    run_ctx->simulation_state = 4;
     if (!game_is_paused()) trace_close();
     return r;
 }
@@ -274,9 +276,9 @@ int32_t resume_game_loop(bool changed, bool at_initialisation)
 void reinit_check()
 {
     model_hnd model = GV.current_model;
-    double *vals = GV.value_vector;
-    GR.init_snapshot = static_cast<double *>(sized_alloc(GR.n_slots * sizeof(double)));
-    std::memcpy(GR.init_snapshot, vals, GR.n_slots * sizeof(double));
+    double *vals = run_ctx->value_vector;
+    run_ctx->init_snapshot = static_cast<double *>(sized_alloc(run_ctx->n_slots * sizeof(double)));
+    std::memcpy(run_ctx->init_snapshot, vals, run_ctx->n_slots * sizeof(double));
     bool abs_on = reinit_abs_tol != static_cast<float>(missing_value);
     bool rel_on = reinit_rel_tol != static_cast<float>(missing_value);
 
@@ -284,8 +286,8 @@ void reinit_check()
     eval_aux_section();
 
     bool first = true;
-    for (int64_t s = 0; s < GR.n_slots; s++) {
-        double before = GR.init_snapshot[s];
+    for (int64_t s = 0; s < run_ctx->n_slots; s++) {
+        double before = run_ctx->init_snapshot[s];
         if (before == missing_value || before == vals[s]) continue;
         double d = std::fabs(before - vals[s]);
         bool flagged = (!abs_on || d > reinit_abs_tol) && (!rel_on || d > std::fabs(before) * reinit_rel_tol);
@@ -297,8 +299,8 @@ void reinit_check()
         report(subkind_reinit, msg_warning, GetResourceString(msg_reinit_value), slot_display_name(model, s), before,
                vals[s]);
     }
-    sized_free(GR.init_snapshot);
-    GR.init_snapshot = nullptr;
+    sized_free(run_ctx->init_snapshot);
+    run_ctx->init_snapshot = nullptr;
 }
 
 void set_reinit_tolerances(float absolute, float relative)
@@ -310,5 +312,5 @@ void set_reinit_tolerances(float absolute, float relative)
 void set_pl_start_time()
 {
     const double *start = value_slot_by_name("PL START TIME");
-    GV.pl_start_time = start ? *start : GV.time + GV.time_step;
+    run_ctx->pl_start_time = start ? *start : run_ctx->time + run_ctx->time_step;
 }

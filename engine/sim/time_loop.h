@@ -11,8 +11,8 @@
 // SAVEPER 0 nothing is saved. Stop requests are polled every step: by the save step on a
 // step that saves, by the loop itself on the others.
 //
-// In a game (GV.run_state not 0, mode 'R') the run pauses after initialisation or after a
-// step's auxiliary section and before its save, at the first TIME past GV.next_pause less
+// In a game (run_ctx->run_state not 0, mode 'R') the run pauses after initialisation or after a
+// step's auxiliary section and before its save, at the first TIME past run_ctx->next_pause less
 // half a step, or at the step reached when a stop is requested. It returns as a finished
 // run would, but stays set up and held there; game_values.h records the pause, or FINAL
 // TIME when the loop gets there. resume_game_loop goes on from the pause.
@@ -44,5 +44,5 @@ void reinit_check();
 // both off: no check is made). Set by the model tests' runner.
 void set_reinit_tolerances(float absolute, float relative);
 
-// GV.pl_start_time: the value of PL START TIME when the model has it, else TIME + TIME STEP.
+// run_ctx->pl_start_time: the value of PL START TIME when the model has it, else TIME + TIME STEP.
 void set_pl_start_time();

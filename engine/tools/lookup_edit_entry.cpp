@@ -73,7 +73,7 @@ bool new_lookup_arrays(tag_hblk_head **block, tag_lookup_rec *rec, int32_t n)
 void copy_buffer_into(tag_hblk_head **block, tag_lookup_rec *rec)
 {
     auto *data = reinterpret_cast<float *>(*block);
-    GV.lookup_data = data;
+    run_ctx->lookup_data = data;
     set_lookup_point_count(rec, lookup_edit.count);
     std::memcpy(data + rec->x_offset, lookup_edit.points, sizeof(float) * static_cast<size_t>(lookup_edit.count));
     std::memcpy(data + rec->y_offset, lookup_edit.points + lookup_edit.capacity,
@@ -103,7 +103,7 @@ int32_t edit_lookup(const char *name, int mode, model_hnd model)
         report(0, msg_box_error, "Lost Lookup %s", name);
         return -1;
     }
-    if (!GV.value_vector) begin_run_session(0, 1, 0);
+    if (!run_ctx->value_vector) begin_run_session(0, 1, 0);
 
     tag_lookup_edit_rec *rec = lookup_edit.record;
     rec->lookup_index = index;
@@ -117,9 +117,9 @@ int32_t edit_lookup(const char *name, int mode, model_hnd model)
 
     const tag_lookup_rec *source = model_lookup_record(model, index);
     tag_hblk_head **block = model_head(model)->run_structure;
-    if (mode == 2 && GV.drevlism_start_tab_hndl && GV.drevlin_start_lookup_block) {
-        source = static_cast<const tag_lookup_rec *>(GV.drevlism_start_tab_hndl) + index;
-        block = GV.drevlin_start_lookup_block;
+    if (mode == 2 && run_ctx->drevlism_start_tab_hndl && run_ctx->drevlin_start_lookup_block) {
+        source = static_cast<const tag_lookup_rec *>(run_ctx->drevlism_start_tab_hndl) + index;
+        block = run_ctx->drevlin_start_lookup_block;
     }
     const float *data = block ? reinterpret_cast<const float *>(*block) : nullptr;
 
@@ -172,7 +172,7 @@ void install_lookup_from_edit(int64_t lookup_index)
     tag_model_block *m = model_head(GV.current_model);
     tag_lookup_rec *rec = model_lookup_record(GV.current_model, lookup_index);
     if (!m || !rec || !m->run_structure || !lookup_edit.points) return;
-    GV.lookup_records = m->lookup_records;
+    run_ctx->lookup_records = m->lookup_records;
     if (lookup_point_count(rec) < lookup_edit.count && !new_lookup_arrays(m->run_structure, rec, lookup_edit.count))
         return;
     copy_buffer_into(m->run_structure, rec);
@@ -186,7 +186,7 @@ void apply_live_lookup(int resimulate)
     tag_model_block *m = model_head(GV.current_model);
     tag_lookup_rec *rec = model_lookup_record(GV.current_model, edit->lookup_index);
     if (!m || !rec || !m->run_structure) return;
-    GV.lookup_records = m->lookup_records;
+    run_ctx->lookup_records = m->lookup_records;
     if (edit->live_capacity < lookup_point_count(rec)) edit->live_capacity = lookup_point_count(rec);
     if (edit->live_capacity < lookup_edit.count) {
         // room for ten more, so that adding points one by one does not grow the block each time

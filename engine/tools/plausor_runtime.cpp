@@ -143,8 +143,8 @@ bool given(double v) { return v != missing_value; }
 bool check_is_on(tag_call_cache *c, double s, double duration, double passed, double *out)
 {
     *out = missing_value;
-    if (c->phase == 0 || (c->phase == 1 && !(GV.time_plus > s)) || c->phase == 3) return false;
-    if (c->phase == 2 && given(duration) && GV.time_plus > s + duration) {
+    if (c->phase == 0 || (c->phase == 1 && !(run_ctx->time_plus > s)) || c->phase == 3) return false;
+    if (c->phase == 2 && given(duration) && run_ctx->time_plus > s + duration) {
         c->phase = 3;
         *out = passed;
         return false;
@@ -405,7 +405,7 @@ tag_time_pattern *compile_time_transition(const tag_expr_node *node, uint32_t sy
 
 void eval_time_transition(tag_time_pattern *p, double *value, double reference, const int32_t *subscripts)
 {
-    const double time = GV.time;
+    const double time = run_ctx->time;
     while (p->index + 1 < p->count && time >= p->next_time) enter_point(p, p->index + 1);
     const int64_t k = element_of(p, subscripts);
     const double b = p->base_values[k];
@@ -424,8 +424,8 @@ void eval_time_transition(tag_time_pattern *p, double *value, double reference, 
     }
     // Points that start from the reference or the base keep the value the variable has
     // when the run reaches them.
-    if (p->index + 1 < p->count && GV.time_plus > p->next_time) {
-        for (int32_t i = p->index + 1; i < p->count && p->times[i] < GV.time_plus; i++) {
+    if (p->index + 1 < p->count && run_ctx->time_plus > p->next_time) {
+        for (int32_t i = p->index + 1; i < p->count && p->times[i] < run_ctx->time_plus; i++) {
             const int kind = p->kinds[i];
             if (kind == pattern_to_reference || kind == pattern_base || kind == pattern_from_base)
                 p->base_values[k] = static_cast<float>(r);
@@ -480,7 +480,7 @@ void record_constraint_check(tag_check_record *first, uint32_t symbol, int64_t e
             r->element = static_cast<uint64_t>(element);
         }
     }
-    const float time = static_cast<float>(GV.time);
+    const float time = static_cast<float>(run_ctx->time);
     if (r->count == 0 || time > r->last_time) {
         if (!r->current_block || r->index_in_block == check_entries_per_block) {
             auto *b = static_cast<tag_check_block *>(run_alloc(sizeof(tag_check_block)));
@@ -533,7 +533,7 @@ void clear_plausor_check_list() { check_list = nullptr; }
 
 namespace {
 
-double start_of(double start) { return given(start) ? start : GV.pl_start_time; }
+double start_of(double start) { return given(start) ? start : run_ctx->pl_start_time; }
 
 // compare: run name, compared slot, multiplier, start, duration.
 double eval_compare_input(void *cache_ptr, const double *args, double normal)
@@ -541,9 +541,9 @@ double eval_compare_input(void *cache_ptr, const double *args, double normal)
     auto *c = static_cast<tag_call_cache *>(cache_ptr);
     const double start = start_of(args[3]);
     const double duration = args[4];
-    const bool active = c->phase == 1 || (c->phase == 0 && GV.time_plus > start);
+    const bool active = c->phase == 1 || (c->phase == 0 && run_ctx->time_plus > start);
     if (!active) return normal;
-    if (given(duration) && GV.time_plus > start + duration && c->phase != 0) {
+    if (given(duration) && run_ctx->time_plus > start + duration && c->phase != 0) {
         c->phase = 2;
         return normal;
     }
@@ -559,7 +559,7 @@ double eval_compare_check(void *cache_ptr, const double *args, double passed)
     const double start = start_of(args[4]);
     const double duration = args[5];
     const double s = start + args[2];
-    if (c->phase == 0 && GV.time_plus > start) c->phase = 1;
+    if (c->phase == 0 && run_ctx->time_plus > start) c->phase = 1;
     if (double out; !check_is_on(c, s, duration, passed, &out)) return out;
     const double v = compare_run_value(cache_ptr, args);
     return v == missing_value ? v : v * args[3];
@@ -568,7 +568,7 @@ double eval_compare_check(void *cache_ptr, const double *args, double passed)
 // The changed value at TIME for a function begun at s: args after the basis.
 double shaped(int kind, double b, const double *shape, double s)
 {
-    const double since = GV.time - s;
+    const double since = run_ctx->time - s;
     switch (kind) {
     case OP_PQV_DECAY: return b * std::exp(-since / shape[0]);
     case OP_PQV_GROW: return b * std::exp(shape[0] * since);
@@ -619,7 +619,7 @@ double compare_run_value(void *cache_ptr, const double *args)
         }
     }
     if (ref->count == 0) return missing_value;
-    const double time = GV.time;
+    const double time = run_ctx->time;
     int64_t i = ref->index;
     while (i + 1 < ref->count && ref->times[i + 1] <= time) i++;
     while (i > 0 && ref->times[i] >= time) i--;
@@ -637,12 +637,12 @@ double eval_plausor_input_function(int code, void *cache_ptr, const double *args
     const double *shape = args + 1;
     const double start = start_of(args[1 + n_shape]);
     const double duration = args[2 + n_shape];
-    const bool active = c->phase == 1 || (c->phase == 0 && GV.time_plus > start);
+    const bool active = c->phase == 1 || (c->phase == 0 && run_ctx->time_plus > start);
     if (!active) {
         c->base = basis;
         return normal;
     }
-    if (given(duration) && GV.time_plus > start + duration && c->phase != 0) {
+    if (given(duration) && run_ctx->time_plus > start + duration && c->phase != 0) {
         c->phase = 2;
         return normal;
     }
@@ -663,7 +663,7 @@ double eval_plausor_check_function(int code, void *cache_ptr, const double *args
     const double duration = args[3 + n_shape];
     const double s = start + grace;
     if (c->phase == 0) {
-        if (GV.time_plus > start)
+        if (run_ctx->time_plus > start)
             c->phase = 1;
         else
             c->base = basis;

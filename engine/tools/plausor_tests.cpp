@@ -454,12 +454,12 @@ int run_plausor_simulation(model_hnd model, int mode, tag_plausor_totals *totals
         test_run_scope()
         {
             engine_preferences.message_quiet_level = plausor_quiet_level;
-            GV.plausor_output = 1;
+            run_ctx->plausor_output = 1;
         }
         ~test_run_scope()
         {
             engine_preferences.message_quiet_level = quiet;
-            GV.plausor_output = 0;
+            run_ctx->plausor_output = 0;
         }
     };
     std::optional<test_run_scope> scope(std::in_place);
@@ -467,7 +467,7 @@ int run_plausor_simulation(model_hnd model, int mode, tag_plausor_totals *totals
     ensure_run_session(0);
     const int simulate_mode = mode == -1 ? 1 : mode == 1 ? 2 : 3;
     const int keep = mode == -1 || mode == 1;
-    GV.pl_start_time = 3.4028235e38;
+    run_ctx->pl_start_time = 3.4028235e38;
     tag_run_request *request = model_run_request(model);
     const int32_t result = request ? simulate(request, simulate_mode) : simulate_refused;
     // A run that stopped on an error (a floating-point fault) still counts as made; its
@@ -507,11 +507,11 @@ bool constraint_failed(model_hnd model, uint32_t constraint)
 bool run_combination(model_hnd model, uint32_t constraint, int keep, tag_plausor_totals *totals,
                      std::vector<tag_check_graph> *graphs)
 {
-    GV.plausor_current_test = constraint;
+    run_ctx->plausor_current_test = constraint;
     // The run's check records, patterns and element flags stay in scratch memory until
     // the caller frees it: the headless report channel lives there too.
     const bool failed = !run_plausor_simulation(model, keep ? 1 : 3, totals, graphs) || constraint_failed(model, constraint);
-    GV.plausor_current_test = 0;
+    run_ctx->plausor_current_test = 0;
     return failed;
 }
 

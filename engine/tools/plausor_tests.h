@@ -78,7 +78,7 @@ void remove_test_equations(model_hnd model);
 
 // One test simulation of the current model with the chosen entries of the test list and
 // its report. mode -1 is the run with inputs chosen by hand (all constraints, run data file
-// kept), 1 a test of one constraint (GV.plausor_current_test, run data file kept), any
+// kept), 1 a test of one constraint (run_ctx->plausor_current_test, run data file kept), any
 // other a run over all constraints (no run data file). 1 when it ran, 0 when it failed
 // (message 245 printed).
 int run_plausor_simulation(model_hnd model, int mode, tag_plausor_totals *totals,

@@ -88,12 +88,12 @@ std::vector<std::string> elements_of(model_hnd model, const std::string &text)
 
 double *run_values(model_hnd model)
 {
-    return GV.value_vector ? GV.value_vector : model_head(model)->value_vector;
+    return run_ctx->value_vector ? run_ctx->value_vector : model_head(model)->value_vector;
 }
 
 void *run_lookups(model_hnd model)
 {
-    return GV.lookup_records ? GV.lookup_records : model_head(model)->lookup_records;
+    return run_ctx->lookup_records ? run_ctx->lookup_records : model_head(model)->lookup_records;
 }
 
 double *pool_number(double value)

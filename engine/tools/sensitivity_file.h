@@ -18,3 +18,11 @@ int sens_close_run_file(int file, int result);
 // on: 1 made (and written), 0 a write failed, -1 stopped inside. *faulted (when given)
 // tells whether a floating-point error ended it.
 int sens_simulate_sample(const char *error_line_format, bool *faulted);
+
+struct tag_sens_recording;
+// sens_simulate_sample without the write: the simulation of the calling thread's context
+// into its recording (a worker's own, else the shared one); 1 made, -1 stopped inside.
+int sens_simulate_unwritten(const char *error_line_format, bool *faulted);
+// Writes the record of a simulation from a recording (a worker's); false after a short
+// write.
+bool sens_write_recorded(const tag_sens_recording &r);

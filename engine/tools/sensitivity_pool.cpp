@@ -1,12 +1,146 @@
 // The worker pool of sensitivity runs.
 #include "engine/tools/sensitivity_pool.h"
 
+#include <pthread.h>
+
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <memory>
+#include <mutex>
 #include <thread>
+#include <vector>
+
+#include "engine/runtime/gv.h"
+#include "engine/runtime/report_capture.h"
+#include "engine/runtime/run_flags.h"
+#include "engine/runtime/scratch.h"
+#include "engine/sim/fp_trap.h"
+#include "engine/sim/worker_ctx.h"
+#include "engine/tools/sensitivity.h"
+#include "engine/tools/sensitivity_file.h"
 
 namespace {
 
 std::atomic<int> requested{0};
+
+// How long the run's thread waits for a result before it looks at the stop request again.
+constexpr auto stop_poll_interval = std::chrono::milliseconds(50);
+
+// One simulation handed out: the values it starts from, then its record and messages.
+struct tag_sens_job {
+    int64_t k = 0;
+    std::vector<double> start;
+    std::vector<double> constants;
+    std::vector<double> series_values;
+    std::vector<double *> series;
+    tag_sens_recording recording{};
+    std::vector<tag_kept_message> messages;
+    int made = 0;
+    bool faulted = false;
+    bool done = false;
+};
+
+struct tag_sens_pool {
+    std::mutex lock;
+    std::condition_variable work_ready;
+    std::condition_variable job_done;
+    std::deque<tag_sens_job *> queue;  // handed out, not yet taken by a worker
+    bool closing = false;
+    int32_t stop = 0;  // the workers' simulations read it (atomic builtins)
+    const char *error_format = "";
+};
+
+// Sample k's job, in a finished job's buffers when there is one: a record is as large as
+// all its saves, and fresh memory for each would cost the run's thread more than writing it.
+std::unique_ptr<tag_sens_job> make_job(std::vector<std::unique_ptr<tag_sens_job>> *spare, int64_t k,
+                                       const tag_sens_header *h, const double *values, int64_t n_slots)
+{
+    std::unique_ptr<tag_sens_job> job;
+    if (!spare->empty()) {
+        job = std::move(spare->back());
+        spare->pop_back();
+    } else {
+        job = std::make_unique<tag_sens_job>();
+        size_t n_saves = h->n_saves > 0 ? static_cast<size_t>(h->n_saves) : 1;
+        job->series_values.resize(n_saves * (h->n_series ? h->n_series : 1));
+        job->series.resize(h->n_series ? h->n_series : 1);
+        for (size_t s = 0; s < job->series.size(); s++) job->series[s] = job->series_values.data() + s * n_saves;
+    }
+    job->k = k;
+    job->start.assign(values, values + n_slots);
+    // every save of the series is written by the simulation or filled in before the record
+    // is written; the constants are set at the first save
+    job->constants.assign(h->n_constants ? h->n_constants : 1, 0.0);
+    job->recording = {0, 1, job->constants.data(), job->series.data()};
+    job->messages.clear();
+    job->made = 0;
+    job->faulted = false;
+    job->done = false;
+    return job;
+}
+
+void worker_main(tag_sens_pool *pool, tag_run_ctx *rc)
+{
+    pthread_setname_np(pthread_self(), "sens worker");  // tells the workers apart in a profile
+    run_ctx = rc;
+    rc->worker_stop = &pool->stop;
+    for (;;) {
+        tag_sens_job *job;
+        {
+            std::unique_lock<std::mutex> held(pool->lock);
+            pool->work_ready.wait(held, [pool] { return pool->closing || !pool->queue.empty(); });
+            if (pool->queue.empty()) break;
+            job = pool->queue.front();
+            pool->queue.pop_front();
+        }
+        int made = -1;
+        bool faulted = false;
+        if (!__atomic_load_n(&pool->stop, __ATOMIC_ACQUIRE)) {
+            std::memcpy(rc->value_vector, job->start.data(), job->start.size() * sizeof(double));
+            rc->sens_recording = &job->recording;
+            report_capture_to(&job->messages);
+            made = sens_simulate_unwritten(pool->error_format, &faulted);
+            report_capture_to(nullptr);
+            rc->sens_recording = nullptr;
+        }
+        {
+            std::lock_guard<std::mutex> held(pool->lock);
+            job->made = made;
+            job->faulted = faulted;
+            job->done = true;
+        }
+        pool->job_done.notify_all();
+    }
+    run_ctx = &main_run_ctx;
+}
+
+void stop_workers(tag_sens_pool *pool) { __atomic_store_n(&pool->stop, 1, __ATOMIC_RELEASE); }
+
+// Waits until the job is done. A new stop request met before the job is taken back is put
+// to calls.stop_wanted (outside the lock: it may ask the user), as one thread would meet it
+// during that simulation; when it ends the runs the workers stop and the job is not kept.
+// (A stop that next confirmed already ends only the handing out: the simulations handed
+// out before it are those one thread had made when it came, and they are kept.)
+void wait_for(tag_sens_pool *pool, tag_sens_job *job, const tag_sens_pool_calls &calls, bool *ended)
+{
+    std::unique_lock<std::mutex> held(pool->lock);
+    for (;;) {
+        int stop = get_stop_request();
+        if (!*ended && stop != stop_none && stop != stop_series) {
+            held.unlock();
+            if (calls.stop_wanted()) {
+                *ended = true;
+                stop_workers(pool);
+            }
+            held.lock();
+        }
+        if (job->done) return;
+        pool->job_done.wait_for(held, stop_poll_interval);
+    }
+}
 
 }  // namespace
 
@@ -18,4 +152,92 @@ int sensitivity_threads()
     if (n > 0) return n;
     unsigned hw = std::thread::hardware_concurrency();
     return hw > 0 ? static_cast<int>(hw) : 1;
+}
+
+bool sens_pool_run(const tag_sens_pool_calls &calls, const char *error_line_format)
+{
+    tag_sens_state *st = sens_state();
+    const int n_workers = sensitivity_threads();
+    // Messages damped: a worker makes no range notes, which would need the run's order.
+    if (n_workers < 2 || !st->recording || !st->header || !st->constants || st->trace_file ||
+        engine_preferences.message_quiet_level == 0 || !worker_ctx_possible())
+        return false;
+    std::vector<tag_run_ctx *> contexts;
+    for (int i = 0; i < n_workers; i++) {
+        tag_run_ctx *rc = worker_ctx_make();
+        if (!rc) {
+            for (tag_run_ctx *made : contexts) worker_ctx_free(made);
+            return false;
+        }
+        contexts.push_back(rc);
+    }
+
+    tag_sens_pool pool;
+    pool.error_format = error_line_format;
+    const tag_sens_header *h = st->header;
+    const int64_t n_slots = run_ctx->n_slots;
+    // declared before the workers start, so that they outlive them however the loop ends
+    std::deque<std::unique_ptr<tag_sens_job>> pending;  // in run order
+    std::vector<std::unique_ptr<tag_sens_job>> spare;   // taken back, buffers to reuse
+    std::vector<std::thread> threads;
+
+    // Stops and joins the workers however the loop is left (a message it reports may
+    // throw the run's abort), then frees their contexts.
+    struct pool_closer {
+        tag_sens_pool &pool;
+        std::vector<std::thread> &threads;
+        std::vector<tag_run_ctx *> &contexts;
+        ~pool_closer()
+        {
+            stop_workers(&pool);
+            {
+                std::lock_guard<std::mutex> held(pool.lock);
+                pool.closing = true;
+            }
+            pool.work_ready.notify_all();
+            for (std::thread &t : threads) t.join();
+            change_scratch_hold(-1);
+            fp_trap_restore();
+            for (tag_run_ctx *rc : contexts) worker_ctx_free(rc);
+        }
+    };
+    fp_trap_install();        // the workers' floating-point traps land through it
+    change_scratch_hold(1);   // the workers' display names live in scratch memory
+    pool_closer closer{pool, threads, contexts};
+    for (tag_run_ctx *rc : contexts) threads.emplace_back(worker_main, &pool, rc);
+
+    const size_t window = 2 * static_cast<size_t>(n_workers);
+    int64_t next_k = 0;
+    bool no_more = false, ended = false;
+    for (;;) {
+        while (!no_more && !ended && pending.size() < window) {
+            if (!calls.next(next_k)) {
+                no_more = true;
+                break;
+            }
+            pending.push_back(make_job(&spare, next_k, h, run_ctx->value_vector, n_slots));
+            if (calls.taken) calls.taken(next_k);
+            {
+                std::lock_guard<std::mutex> held(pool.lock);
+                pool.queue.push_back(pending.back().get());
+            }
+            pool.work_ready.notify_one();
+            next_k++;
+        }
+        if (pending.empty()) break;
+        tag_sens_job *front = pending.front().get();
+        wait_for(&pool, front, calls, &ended);
+        if (!ended) {
+            report_kept_messages(front->messages);
+            int made = front->made;
+            if (made > 0) made = sens_write_recorded(front->recording) ? 1 : 0;
+            if (!calls.done(front->k, made, front->faulted) || made <= 0) {
+                ended = true;
+                stop_workers(&pool);
+            }
+        }
+        spare.push_back(std::move(pending.front()));
+        pending.pop_front();
+    }
+    return true;
 }

@@ -1,11 +1,48 @@
-// The worker setting of sensitivity runs. The simulations of a sensitivity run are
-// independent, so workers could each simulate a share on a run context of their own while
-// the run's thread writes the records and messages in run order; until the simulation
-// state is per thread they all run on the run's thread, one after another, whatever the
-// setting. The file and every value are the same for any number of workers.
+// The worker pool of sensitivity runs. The simulations of a sensitivity run are
+// independent: the run's thread sets up each sample in the run's values and hands a copy
+// of them out; workers, one per hardware thread or as many as asked, simulate them on run
+// contexts of their own (engine/sim/worker_ctx.h) into their own record buffers, keeping
+// their messages; the run's thread takes the results back in run order, never more than
+// 2 x workers ahead, reports each one's messages and writes its record. So the file and
+// every message are the same for any number of workers.
+//
+// A stop request ends the runs as on one thread: the simulations in flight are stopped,
+// and the records written are those of the runs before the first one not finished.
 #pragma once
+
+#include <cstdint>
+#include <functional>
 
 // Workers the next sensitivity runs use: n > 0 that many, 0 one per hardware thread.
 void set_sensitivity_threads(int n);
 // The number the next run will use (0 resolved to the hardware threads, at least 1).
 int sensitivity_threads();
+
+// Where a simulation's values go while it runs: the run's shared buffers, or a worker's.
+struct tag_sens_recording {
+    int32_t save_index;
+    uint16_t first_save_pending;
+    double *constants;  // n_constants values
+    double **series;    // n_series rows of n_saves values
+};
+
+// What the run's thread does around the simulations, called on that thread only.
+struct tag_sens_pool_calls {
+    // Before sample k (from 0) is handed out: asks about a pending stop and sets the sample
+    // into the run's values. False ends the runs (no sample left, or stopped).
+    std::function<bool(int64_t k)> next;
+    // Right after the pool copied the values of sample k: puts back what next changed
+    // that the following samples must not see. May be empty.
+    std::function<void(int64_t k)> taken;
+    // A stop request met while waiting for results: true ends the runs (asking as next does).
+    std::function<bool()> stop_wanted;
+    // In run order, after sample k's record was written (made 1) or not (0 a write failed,
+    // -1 stopped inside); faulted: a floating-point error ended it. False ends the runs.
+    std::function<bool(int64_t k, int made, bool faulted)> done;
+};
+
+// Runs the simulations of the current sensitivity run (set up, recording to its file) on
+// the worker pool. False, having done nothing, when the run cannot use workers (one worker
+// asked, messages not damped, a trace, or a run worker_ctx_possible refuses): the caller
+// then simulates on its own thread. The error line format is as sens_simulate_sample's.
+bool sens_pool_run(const tag_sens_pool_calls &calls, const char *error_line_format);

@@ -23,6 +23,7 @@
 #include "engine/sim/run_memory.h"
 #include "engine/tools/sensitivity.h"
 #include "engine/tools/sensitivity_file.h"
+#include "engine/tools/sensitivity_pool.h"
 #include "engine/tools/sensitivity_to_all.h"
 
 namespace {
@@ -32,7 +33,7 @@ constexpr int64_t max_recorded = 65535;
 double *run_values()
 {
     model_hnd model = GV.current_model;
-    return GV.value_vector ? GV.value_vector : (model_head(model) ? model_head(model)->value_vector : nullptr);
+    return run_ctx->value_vector ? run_ctx->value_vector : (model_head(model) ? model_head(model)->value_vector : nullptr);
 }
 
 bool is_recorded_constant(uint8_t flag) { return flag >= INITIAL && flag <= LAST_LEVOFF; }
@@ -89,12 +90,34 @@ int sens_close_run_file(int file, int result)
     return result;
 }
 
-static void fill_missing_from(int32_t index)
+// The shared record buffers and the header's save position, as a recording.
+static tag_sens_recording shared_recording()
 {
     tag_sens_state *st = sens_state();
-    tag_sens_header *h = st->header;
+    return {st->header->save_index, st->header->first_save_pending, st->constants, st->series};
+}
+
+static void keep_shared_position(const tag_sens_recording &r)
+{
+    tag_sens_header *h = sens_state()->header;
+    h->save_index = r.save_index;
+    h->first_save_pending = r.first_save_pending;
+}
+
+// The recording of the calling thread's simulation: a worker's own, else the shared one
+// (whose position the caller keeps with keep_shared_position).
+static tag_sens_recording *current_recording(tag_sens_recording *shared)
+{
+    if (auto *own = static_cast<tag_sens_recording *>(run_ctx->sens_recording)) return own;
+    *shared = shared_recording();
+    return shared;
+}
+
+static void fill_missing_from(tag_sens_recording &r, int32_t index)
+{
+    tag_sens_header *h = sens_state()->header;
     for (int s = 0; s < h->n_series; s++)
-        for (int32_t i = index; i < h->n_saves; i++) st->series[s][i] = missing_value;
+        for (int32_t i = index; i < h->n_saves; i++) r.series[s][i] = missing_value;
 }
 
 // After a floating-point error: the constants when no save came yet, the missing value
@@ -103,14 +126,17 @@ static void record_after_error()
 {
     tag_sens_state *st = sens_state();
     tag_sens_header *h = st->header;
+    tag_sens_recording shared;
+    tag_sens_recording &r = *current_recording(&shared);
     double *values = run_values();
-    if (h->first_save_pending) {
-        for (int c = 0; c < h->n_constants; c++) st->constants[c] = values[st->header_slots[c]];
-        h->save_index = 0;
-        h->first_save_pending = 0;
+    if (r.first_save_pending) {
+        for (int c = 0; c < h->n_constants; c++) r.constants[c] = values[st->header_slots[c]];
+        r.save_index = 0;
+        r.first_save_pending = 0;
     }
-    fill_missing_from(h->save_index);
-    h->save_index = h->n_saves;
+    fill_missing_from(r, r.save_index);
+    r.save_index = h->n_saves;
+    if (&r == &shared) keep_shared_position(r);
 }
 
 static void report_error_parameters(const char *line_format)
@@ -125,27 +151,40 @@ static void report_error_parameters(const char *line_format)
                static_cast<float>(values[p->slot]));
 }
 
-// Writes the record of the simulation just made; false after a short write.
-static bool write_record()
+// Writes the record of the simulation just made into r; false after a short write.
+static bool write_record_of(tag_sens_recording r)
 {
     tag_sens_state *st = sens_state();
     tag_sens_header *h = st->header;
-    if (h->save_index != h->n_saves) {
+    if (r.save_index != h->n_saves) {
         report(0, msg_error, "%s", GetResourceString(msg_sens_save_count));
-        if (h->save_index < h->n_saves) fill_missing_from(h->save_index);
+        if (r.save_index < h->n_saves) fill_missing_from(r, r.save_index);
     }
-    bool ok = write_whole(st->recording_file, st->constants, 8 * int64_t{h->n_constants});
-    for (int s = 0; ok && s < h->n_series; s++) ok = write_whole(st->recording_file, st->series[s], 8 * int64_t{h->n_saves});
+    bool ok = write_whole(st->recording_file, r.constants, 8 * int64_t{h->n_constants});
+    // a worker's series lie one behind the other: one write instead of one per series
+    bool contiguous = h->n_series > 0;
+    for (int s = 1; contiguous && s < h->n_series; s++) contiguous = r.series[s] == r.series[0] + int64_t{s} * h->n_saves;
+    if (contiguous)
+        ok = ok && write_whole(st->recording_file, r.series[0], 8 * int64_t{h->n_series} * h->n_saves);
+    else
+        for (int s = 0; ok && s < h->n_series; s++) ok = write_whole(st->recording_file, r.series[s], 8 * int64_t{h->n_saves});
     if (!ok) st->write_failed = true;
     return ok;
 }
 
-// One simulation of the current sample, recorded when recording is on: 1 when it was made
-// (and written), 0 when a write failed, -1 when it was stopped inside.
-int sens_simulate_sample(const char *error_line_format, bool *faulted)
+static bool write_record() { return write_record_of(shared_recording()); }
+
+int sens_simulate_unwritten(const char *error_line_format, bool *faulted)
 {
     tag_sens_state *st = sens_state();
-    if (st->recording) st->header->first_save_pending = 1;
+    if (st->recording) {
+        if (auto *own = static_cast<tag_sens_recording *>(run_ctx->sens_recording)) {
+            own->save_index = 0;
+            own->first_save_pending = 1;
+        } else {
+            st->header->first_save_pending = 1;
+        }
+    }
     int32_t r = simulate_once(st->recording ? 'S' : 'O');
     if (r < 0) return -1;
     if (faulted) *faulted = r == 1;
@@ -153,6 +192,19 @@ int sens_simulate_sample(const char *error_line_format, bool *faulted)
         if (st->recording) record_after_error();
         report_error_parameters(error_line_format);
     }
+    return 1;
+}
+
+bool sens_write_recorded(const tag_sens_recording &r)
+{
+    keep_shared_position(r);  // the header's fields end as one thread leaves them
+    return write_record_of(r);
+}
+
+int sens_simulate_sample(const char *error_line_format, bool *faulted)
+{
+    tag_sens_state *st = sens_state();
+    if (sens_simulate_unwritten(error_line_format, faulted) < 0) return -1;
     if (!st->recording) return 1;
     return write_record() ? 1 : 0;
 }
@@ -230,18 +282,22 @@ void record_sensitivity_values()
     tag_sens_header *h = st->header;
     double *values = run_values();
     if (!h || !st->constants || !values) return;
-    if (h->first_save_pending) {
-        for (int c = 0; c < h->n_constants; c++) st->constants[c] = values[st->header_slots[c]];
-        h->save_index = 0;
-        h->first_save_pending = 0;
+    tag_sens_recording shared;
+    tag_sens_recording &r = *current_recording(&shared);
+    if (r.first_save_pending) {
+        for (int c = 0; c < h->n_constants; c++) r.constants[c] = values[st->header_slots[c]];
+        r.save_index = 0;
+        r.first_save_pending = 0;
     }
-    if (h->save_index >= h->n_saves) {
+    if (r.save_index >= h->n_saves) {
+        if (&r == &shared) keep_shared_position(r);
         report(0, msg_error, "%s", GetResourceString(msg_sens_save_count));
         return;
     }
     const int64_t *series_slots = st->header_slots + h->n_constants;
-    for (int s = 0; s < h->n_series; s++) st->series[s][h->save_index] = values[series_slots[s]];
-    h->save_index++;
+    for (int s = 0; s < h->n_series; s++) r.series[s][r.save_index] = values[series_slots[s]];
+    r.save_index++;
+    if (&r == &shared) keep_shared_position(r);
 }
 
 bool sensitivity_sample_file_current()
@@ -259,12 +315,27 @@ void close_sensitivity_sample_file()
     st->sample_input = nullptr;
 }
 
+// The stop question of the sample loops: true (the series stopped) to end the runs.
+static bool sample_loop_stop_wanted()
+{
+    int stop = get_stop_request();
+    if (stop == stop_none) return false;
+    if (stop == stop_series || message_box_printf("%s", GetResourceString(msg_sens_stop_question))) {
+        set_stop_request(stop_series);
+        close_sensitivity_sample_file();
+        return true;
+    }
+    set_stop_request(stop_none);
+    return false;
+}
+
 void run_sensitivity_loop()
 {
     tag_sens_state *st = sens_state();
-    for (;;) {
-        if (get_stop_request() == stop_series) break;
-        if (!next_sensitivity_sample()) break;
+    tag_sens_pool_calls calls;
+    calls.next = [st](int64_t) {
+        if (get_stop_request() == stop_series) return false;
+        if (!next_sensitivity_sample()) return false;
         if (st->recording) {
             if (st->method == sens_from_file)
                 progress_printf(1, GetResourceString(msg_sens_progress_sample), st->simulation_index);
@@ -272,27 +343,25 @@ void run_sensitivity_loop()
                 progress_printf(1, GetResourceString(msg_sens_progress_of), st->simulation_index,
                                 static_cast<int>(sensitivity_simulation_count()));
         }
-        int stop = get_stop_request();
-        if (stop != stop_none) {
-            if (stop == stop_series || message_box_printf("%s", GetResourceString(msg_sens_stop_question))) {
-                set_stop_request(stop_series);
-                close_sensitivity_sample_file();
-                break;
-            }
-            set_stop_request(stop_none);
-        }
-        int made = sens_simulate_sample("\t%s = %g", nullptr);
+        return !sample_loop_stop_wanted();
+    };
+    calls.stop_wanted = sample_loop_stop_wanted;
+    calls.done = [st](int64_t, int made, bool) {
         if (made < 0) {
             // stopped inside the simulation: its record is not written
             set_stop_request(stop_series);
             close_sensitivity_sample_file();
-            break;
+            return false;
         }
-        if (!st->recording) continue;
-        if (made == 0) break;
+        if (!st->recording) return true;
+        if (made == 0) return false;
         records_written++;
         write_sensitivity_trace_line();
-    }
+        return true;
+    };
+    if (sens_pool_run(calls, "\t%s = %g")) return;
+    for (int64_t k = 0; calls.next(k); k++)
+        if (!calls.done(k, sens_simulate_sample("\t%s = %g", nullptr), false)) break;
 }
 
 int run_sensitivity(int file)
@@ -328,7 +397,7 @@ int run_sensitivity_simulations(int file)
     int8_t quiet = engine_preferences.message_quiet_level;
     engine_preferences.message_quiet_level = st->warnings == 1 ? 0 : 1;
     set_stop_request(stop_none);
-    if (st->trace && !open_sensitivity_trace(GV.run_name)) st->trace = 0;
+    if (st->trace && !open_sensitivity_trace(run_ctx->run_name)) st->trace = 0;
     if (st->trace_file) write_sensitivity_trace_header();
 
     st->recording = true;

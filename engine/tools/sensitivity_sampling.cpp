@@ -34,7 +34,7 @@ constexpr int32_t max_cached_values = 1000000, min_cache = 100, max_cache = 1000
 double *run_values()
 {
     model_hnd model = GV.current_model;
-    return GV.value_vector ? GV.value_vector : (model_head(model) ? model_head(model)->value_vector : nullptr);
+    return run_ctx->value_vector ? run_ctx->value_vector : (model_head(model) ? model_head(model)->value_vector : nullptr);
 }
 
 double argument(const tag_sens_param *p, int i) { return p->arguments[i] ? *p->arguments[i] : 0.0; }
@@ -162,7 +162,7 @@ int read_sensitivity_sample_line()
 
 double draw_sensitivity_value(tag_sens_param *p, int wrap)
 {
-    GV.cur_slot = p->slot;
+    run_ctx->cur_slot = p->slot;
     double a[6];
     for (int i = 0; i < 6; i++) a[i] = p->distribution == sens_lookup && i == 2 ? 0.0 : argument(p, i);
     double seed = p->seed_argument;

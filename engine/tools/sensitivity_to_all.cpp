@@ -3,6 +3,8 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/files/text_helpers.h"
 #include "engine/model/model_var_lists.h"
@@ -46,7 +48,7 @@ bool is_control_slot(model_hnd model, int64_t slot)
 
 double *run_values(model_hnd model)
 {
-    return GV.value_vector ? GV.value_vector : model_head(model)->value_vector;
+    return run_ctx->value_vector ? run_ctx->value_vector : model_head(model)->value_vector;
 }
 
 // The payoff lines of the source (a file, or the reserved name of the main window's
@@ -176,28 +178,39 @@ int run_sensitivity_to_all(int file)
     st->simulation_count = 2 * n_parameters;
     st->simulation_index = 0;
     double *values = run_values(GV.current_model);
-    bool ended = false;
-    for (tag_sens_param *p = st->parameters; p && !ended; p = p->next) {
-        for (int direction = -1; direction <= 1 && !ended; direction += 2) {
-            progress_printf(1, GetResourceString(msg_sens_all_progress), st->simulation_index + 1, st->simulation_count);
-            if (stop_wanted()) {
-                ended = true;
-                break;
-            }
-            st->simulation_index++;
-            double used = sens_to_all_value(p->base_value, direction);
-            values[p->slot] = used;
+    // the simulations in run order: each constant at -10 %, then at +10 %
+    std::vector<std::pair<tag_sens_param *, int>> samples;
+    for (tag_sens_param *p = st->parameters; p; p = p->next) {
+        samples.push_back({p, -1});
+        samples.push_back({p, 1});
+    }
+    tag_sens_pool_calls calls;
+    calls.next = [&](int64_t k) {
+        if (k >= static_cast<int64_t>(samples.size())) return false;
+        progress_printf(1, GetResourceString(msg_sens_all_progress), st->simulation_index + 1, st->simulation_count);
+        if (stop_wanted()) return false;
+        st->simulation_index++;
+        auto [p, direction] = samples[k];
+        values[p->slot] = sens_to_all_value(p->base_value, direction);
+        return true;
+    };
+    calls.taken = [&](int64_t k) { values[samples[k].first->slot] = samples[k].first->base_value; };
+    calls.stop_wanted = stop_wanted;
+    calls.done = [&](int64_t k, int made, bool faulted) {
+        if (made < 0) set_stop_request(stop_series);  // stopped inside: no record
+        if (made <= 0) return false;
+        auto [p, direction] = samples[k];
+        entries.push_back(tag_sens_entry{p->slot, static_cast<int32_t>(entries.size()), static_cast<int8_t>(direction),
+                                         static_cast<uint8_t>(faulted ? 1 : 0), 0, p->base_value,
+                                         sens_to_all_value(p->base_value, direction)});
+        return true;
+    };
+    if (!sens_pool_run(calls, "")) {
+        for (int64_t k = 0; calls.next(k); k++) {
             bool faulted = false;
             int made = sens_simulate_sample("", &faulted);
-            values[p->slot] = p->base_value;
-            if (made < 0) set_stop_request(stop_series);  // stopped inside: no record
-            if (made <= 0) {
-                ended = true;
-                break;
-            }
-            entries.push_back(tag_sens_entry{p->slot, static_cast<int32_t>(entries.size()),
-                                             static_cast<int8_t>(direction), static_cast<uint8_t>(faulted ? 1 : 0), 0,
-                                             p->base_value, used});
+            calls.taken(k);
+            if (!calls.done(k, made, faulted)) break;
         }
     }
     st->recording = false;

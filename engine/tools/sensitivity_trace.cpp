@@ -17,7 +17,7 @@ namespace {
 double *run_values()
 {
     model_hnd model = GV.current_model;
-    return GV.value_vector ? GV.value_vector : (model_head(model) ? model_head(model)->value_vector : nullptr);
+    return run_ctx->value_vector ? run_ctx->value_vector : (model_head(model) ? model_head(model)->value_vector : nullptr);
 }
 
 const char *name_of(int64_t slot) { return slot_display_name(GV.current_model, slot); }

@@ -126,7 +126,7 @@ bool value_of_text(const char *text, double *value)
     return sscanf(text, "%lf", value) == 1;
 }
 
-bool may_change_values() { return GV.simulation_state < 5 && GV.run_state == 0; }
+bool may_change_values() { return run_ctx->simulation_state < 5 && run_ctx->run_state == 0; }
 
 int assign_lookup(tag_lookup_rec *rec, const char *value)
 {
@@ -142,24 +142,24 @@ int assign_lookup(tag_lookup_rec *rec, const char *value)
         const char *comma = close ? strchr(close, ',') : nullptr;
         p = comma ? strchr(comma, '(') : nullptr;
     }
-    if (xs.empty() || !GV.sess_lookup_block) return 0;
+    if (xs.empty() || !run_ctx->sess_lookup_block) return 0;
     int32_t n = static_cast<int32_t>(xs.size());
     if (lookup_point_count(rec) < n) {
-        uint32_t x_off = hblk_append(GV.sess_lookup_block, static_cast<uint32_t>(n) * 4, 0);
-        uint32_t y_off = x_off ? hblk_append(GV.sess_lookup_block, static_cast<uint32_t>(n) * 4, 0) : 0;
+        uint32_t x_off = hblk_append(run_ctx->sess_lookup_block, static_cast<uint32_t>(n) * 4, 0);
+        uint32_t y_off = x_off ? hblk_append(run_ctx->sess_lookup_block, static_cast<uint32_t>(n) * 4, 0) : 0;
         if (!y_off) return 0;
         rec->x_offset = x_off;
         rec->y_offset = y_off;
     }
     set_lookup_point_count(rec, n);
-    memcpy(hblk_ptr(GV.sess_lookup_block, rec->x_offset), xs.data(), xs.size() * 4);
-    memcpy(hblk_ptr(GV.sess_lookup_block, rec->y_offset), ys.data(), ys.size() * 4);
+    memcpy(hblk_ptr(run_ctx->sess_lookup_block, rec->x_offset), xs.data(), xs.size() * 4);
+    memcpy(hblk_ptr(run_ctx->sess_lookup_block, rec->y_offset), ys.data(), ys.size() * 4);
     return 1;
 }
 
 int assign_string(int64_t slot, const char *value)
 {
-    tag_hblk_head **block = GV.sess_text_block;
+    tag_hblk_head **block = run_ctx->sess_text_block;
     if (!block || slot < 0) return 0;
     while (*value == ' ' || *value == '\t') value++;
     if (!*value) value = " ";
@@ -335,7 +335,7 @@ int assign_from_text(const char **textp)
     const char *value = equals ? equals + 1 : paren ? paren : is + 4;
     *textp = value + strlen(value);
 
-    if (!GV.sess_vals && !ensure_run_session(0)) return 0;
+    if (!run_ctx->sess_vals && !ensure_run_session(0)) return 0;
     int64_t slot = -1;
     int type = var_slot_from_name(model, name.c_str(), nullptr, &slot, 0, 0);
     if (type == 0 || slot < 0) return 0;
@@ -344,19 +344,19 @@ int assign_from_text(const char **textp)
     if (type == STRING_VARIABLE && is) {
         if (may_change_values()) stored = assign_string(slot, value);
     } else if (type == LOOKUP && paren) {
-        if (may_change_values() && GV.sess_lookup_recs) {
-            auto *rec = static_cast<tag_lookup_rec *>(GV.sess_lookup_recs) + slot;
+        if (may_change_values() && run_ctx->sess_lookup_recs) {
+            auto *rec = static_cast<tag_lookup_rec *>(run_ctx->sess_lookup_recs) + slot;
             stored = assign_lookup(rec, value);
         }
     } else if (equals && is_changeable_type(model, type) &&
-               (GV.simulation_state <= 4 || (type == GAMING_VAR && GV.run_state != 0))) {
+               (run_ctx->simulation_state <= 4 || (type == GAMING_VAR && run_ctx->run_state != 0))) {
         double v;
-        if (GV.simulation_state < 4) GV.value_vector = GV.sess_vals;
+        if (run_ctx->simulation_state < 4) run_ctx->value_vector = run_ctx->sess_vals;
         if (value_of_text(value, &v)) {
-            if (type == GAMING_VAR && GV.run_state != 0) {
+            if (type == GAMING_VAR && run_ctx->run_state != 0) {
                 stored = set_gaming_value(slot, v);
-            } else if (GV.value_vector) {
-                GV.value_vector[slot] = v;
+            } else if (run_ctx->value_vector) {
+                run_ctx->value_vector[slot] = v;
                 stored = 1;
             }
         }

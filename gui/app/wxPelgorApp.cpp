@@ -224,7 +224,7 @@ void PelgorApp::SetMainTopWindow(wxPelgorTopWindow *window)
     // The engine works on one current model: the active window's, unless a job or run of
     // the current one goes on (it is switched when the window is next activated).
     if (!window || !window->GetModel() || GV.current_model == window->GetModel()) return;
-    if (engine_job_running() || GV.simulation_state != 0) return;
+    if (engine_job_running() || run_ctx->simulation_state != 0) return;
     if (GV.current_model && GV.current_model != window->GetModel()) {
         for (wxPelgorTopWindow *w : m_topWindows)
             if (w && w != window && w->GetModel() == GV.current_model && w->IsRunInProgress()) return;

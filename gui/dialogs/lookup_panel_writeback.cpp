@@ -85,7 +85,7 @@ void wxPelgorLookupEditorPanel::WriteToEngineLookup()
 
 void wxPelgorLookupEditorPanel::OnReset()
 {
-    if (!live || !GV.drevlism_start_tab_hndl) return;
+    if (!live || !run_ctx->drevlism_start_tab_hndl) return;
     std::string full(GetFullName().utf8_str());
     edit_lookup(full.c_str(), 2, model);
     history.clear();
@@ -141,7 +141,7 @@ bool write_lookup_points(void *records, uint64_t count, tag_hblk_head **block, i
         rec->y_offset = y;
     }
     auto *data = reinterpret_cast<float *>(*block);
-    if (GV.lookup_block == block) GV.lookup_data = data;  // the block may have moved
+    if (run_ctx->lookup_block == block) run_ctx->lookup_data = data;  // the block may have moved
     set_lookup_point_count(rec, n);
     for (int32_t i = 0; i < n; i++) {
         data[rec->x_offset + static_cast<uint32_t>(i)] = points[static_cast<size_t>(i)].x;
@@ -170,6 +170,6 @@ void SetLiveLookupPoints(int64_t slot, const std::vector<lookupPt> &points, wxWi
         return;
     }
     // a run starts from the session's copy of the table when there is one
-    if (GV.sess_lookup_recs && GV.sess_lookup_block)
-        write_lookup_points(GV.sess_lookup_recs, m->lookup_count, GV.sess_lookup_block, slot, points);
+    if (run_ctx->sess_lookup_recs && run_ctx->sess_lookup_block)
+        write_lookup_points(run_ctx->sess_lookup_recs, m->lookup_count, run_ctx->sess_lookup_block, slot, points);
 }

@@ -153,8 +153,8 @@ void wxPelgorConstantChangeDialog::PopulateDataModel(const wxString &filter)
     // the run to come starts from the run buffers; without them the model's own values; a
     // game shows the values of its held run
     const bool gaming = m_mode == mode_gaming;
-    const double *values = gaming && GV.run_state != 0 && GV.value_vector ? GV.value_vector
-                           : GV.sess_vals                                 ? GV.sess_vals
+    const double *values = gaming && run_ctx->run_state != 0 && run_ctx->value_vector ? run_ctx->value_vector
+                           : run_ctx->sess_vals                                 ? run_ctx->sess_vals
                            : head                                         ? head->value_vector
                                                                           : nullptr;
     auto listed_kind = [gaming](uint8_t kind) { return gaming ? kind == GAMING_VAR : is_constant_kind(kind); };
@@ -206,7 +206,7 @@ void wxPelgorConstantChangeDialog::OnValueChanged(const wxString &fullName, int6
         m_changes[static_cast<long>(slot)] = {fullName, value};
         return;
     }
-    const double before = GV.value_vector && slot >= 0 && slot < GR.n_slots ? GV.value_vector[slot] : missing_value;
+    const double before = run_ctx->value_vector && slot >= 0 && slot < run_ctx->n_slots ? run_ctx->value_vector[slot] : missing_value;
     if (set_gaming_value(slot, value) != 1) {
         // refused (the game is running or over): the row shows the game's value again
         CallAfter([this]() { RefreshFromFilter(); });

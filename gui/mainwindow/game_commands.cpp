@@ -131,7 +131,7 @@ void wxPelgorTopWindow::RunGameStep(const std::function<void()> &step)
     if (m_runMode != 2) return;
     RunOnGameWorker(step);
     // a back-up whose replay failed has ended the game: nothing is left to save or keep
-    if (GV.run_state == 0) {
+    if (run_ctx->run_state == 0) {
         CloseGamingValues();
         m_runMode = 0;
         RebuildSimulationToolBar();

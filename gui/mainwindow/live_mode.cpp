@@ -111,8 +111,8 @@ bool wxPelgorTopWindow::StartLiveSimulation(bool force)
         set_current_model(model, this, 0, nullptr, m_modelPath.empty() ? nullptr : static_cast<const char *>(m_modelPath.utf8_str()));
     if (!force && !prepare_simulation(-1, 0)) return false;
     close_data_workbooks(0);
-    if (GV.simulation_state == 2) {
-        report(0, msg_box_internal, "%s", "GV.simulation_state is SS_ONSCREEN ?");
+    if (run_ctx->simulation_state == 2) {
+        report(0, msg_box_internal, "%s", "run_ctx->simulation_state is SS_ONSCREEN ?");
         return false;
     }
     m_liveHold = false;
@@ -223,7 +223,7 @@ void wxPelgorTopWindow::OnSaveLiveRun(wxCommandEvent &)
                     wip_layout_plain, false);
     // the live run's own file (kept in memory or on disk) is copied beside the chosen name
     // and renamed onto it, so a half-written copy never stands under that name
-    const char *written = GV.run_name ? change_extension(GV.run_name, file_kind_run_data_x, 1) : nullptr;
+    const char *written = run_ctx->run_name ? change_extension(run_ctx->run_name, file_kind_run_data_x, 1) : nullptr;
     wxString target = chosen.GetFullPath(), beside = target + wxS(".part");
     if (!written || file_copy_data(written, beside.utf8_str(), 0) != 1 || !wxRenameFile(beside, target, true)) {
         wxRemoveFile(beside);
@@ -236,10 +236,10 @@ void wxPelgorTopWindow::OnSaveLiveRun(wxCommandEvent &)
 void wxPelgorTopWindow::ResetAllSliders()
 {
     wxPelgorSketchPanel *panel = GetSketchPanel();
-    if (!panel || !GV.drevlism_start_level_hndl) return;
+    if (!panel || !run_ctx->drevlism_start_level_hndl) return;
     wxPelgorLiveSketch &live = panel->GetLiveSketch();
     for (const auto &[index, slider] : live.GetSliders())
-        live.SetValue(index, GV.drevlism_start_level_hndl[slider.slot]);
+        live.SetValue(index, run_ctx->drevlism_start_level_hndl[slider.slot]);
     panel->Refresh();
 }
 
@@ -252,18 +252,18 @@ void wxPelgorTopWindow::OnResetAllSliders(wxCommandEvent &)
 void wxPelgorTopWindow::OnResetSelectedSliders(wxCommandEvent &)
 {
     wxPelgorSketchPanel *panel = GetSketchPanel();
-    if (!panel || !GV.drevlism_start_level_hndl) return;
+    if (!panel || !run_ctx->drevlism_start_level_hndl) return;
     wxPelgorLiveSketch &live = panel->GetLiveSketch();
     bool changed = false;
     for (int index : panel->GetSelection()) {
         auto found = live.GetSliders().find(index);
         if (found != live.GetSliders().end())
-            changed |= live.SetValue(index, GV.drevlism_start_level_hndl[found->second.slot]);
+            changed |= live.SetValue(index, run_ctx->drevlism_start_level_hndl[found->second.slot]);
     }
     // with no slider selected the slider last moved goes back
     auto current = live.GetSliders().find(live.GetCurrent());
     if (!changed && current != live.GetSliders().end())
-        changed = live.SetValue(current->first, GV.drevlism_start_level_hndl[current->second.slot]);
+        changed = live.SetValue(current->first, run_ctx->drevlism_start_level_hndl[current->second.slot]);
     panel->Refresh();
     if (changed) RequestLiveRun(2, false);
 }

@@ -303,7 +303,7 @@ void wxPelgorTopWindow::UpdateTitle()
 
 void wxPelgorTopWindow::OnAutoSaveTimer(wxTimerEvent &)
 {
-    if (GV.simulation_state != 0 || IsRunInProgress()) {
+    if (run_ctx->simulation_state != 0 || IsRunInProgress()) {
         m_autoSaveTimer.Start(autosave_interval_ms, wxTIMER_CONTINUOUS);
         autosave_ticks = 0;
         return;

@@ -88,7 +88,7 @@ tag_menu_state wxPelgorTopWindow::GetMenuState() const
         state.own_underlay_item = id_underlay_view_first + 1 +
                                   static_cast<int>(std::find(hidden.begin(), hidden.end(), m_part.view_index) - hidden.begin());
     }
-    state.game_state = GV.run_state;
+    state.game_state = run_ctx->run_state;
     state.game_can_go_on = game_is_paused();
     state.documentation_address = !documentation_page_url("").empty();
     if (tag_model_settings *s = m_part.model ? settings_of(m_part.model) : nullptr) {

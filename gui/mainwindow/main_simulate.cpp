@@ -417,7 +417,7 @@ void wxPelgorTopWindow::OnFloatingPointError(int32_t slot, const char *text)
         return;
     }
     m_runErrorShown = true;
-    double time = GV.time;
+    double time = run_ctx->time;
     wxString notice;
     if (slot == error_with_text) {
         notice = wxString::Format(GetMessageText(key_fp_error_text), FromEngineText(text), time);

@@ -106,7 +106,7 @@ void wxPelgorTopWindow::OnSimControlClosed(int mode)
     m_runMode = mode;
     if (mode == run_mode_idle) {
         ShowOtherWindowsAfterRun();
-        GV.simulation_state = 0;
+        run_ctx->simulation_state = 0;
         query_save_changes(0);
     } else if (mode < 0 || mode > run_mode_highest) {
         wxFAIL_MSG("false");
@@ -243,7 +243,7 @@ bool wxPelgorTopWindow::ApplyPendingChanges(wxArrayString *list, bool clearWhenN
 {
     wxMutexLocker guard(m_pendingValuesMutex);
     // the run to come starts from the run buffers; a run under way works on the values
-    double *values = GV.simulation_state < sim_state_values_current ? GV.sess_vals : GV.value_vector;
+    double *values = run_ctx->simulation_state < sim_state_values_current ? run_ctx->sess_vals : run_ctx->value_vector;
     if (!values) {
         if (clearWhenNoValues) {
             m_pendingConstantValues.clear();

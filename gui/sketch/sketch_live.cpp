@@ -58,8 +58,8 @@ bool wxPelgorSketchPanel::LiveSliderKey(int code, bool control)
     case WXK_HOME: {
         const auto &sliders = m_live.GetSliders();
         auto found = sliders.find(index);
-        if (found != sliders.end() && GV.drevlism_start_level_hndl)
-            changed = m_live.SetValue(index, GV.drevlism_start_level_hndl[found->second.slot]);
+        if (found != sliders.end() && run_ctx->drevlism_start_level_hndl)
+            changed = m_live.SetValue(index, run_ctx->drevlism_start_level_hndl[found->second.slot]);
         break;
     }
     default: return false;

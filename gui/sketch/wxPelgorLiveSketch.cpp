@@ -79,7 +79,7 @@ void wxPelgorLiveSketch::Build(tag_model_window_part *part)
 {
     Clear();
     tag_sketch_view *view = part_view(part);
-    if (!view || !GV.sess_vals || part->model != GV.current_model) return;
+    if (!view || !run_ctx->sess_vals || part->model != GV.current_model) return;
     int64_t n_slots = slot_count();
     int next = part_next_index(part);
     for (int i = 1; i < next; i++) {
@@ -93,7 +93,7 @@ void wxPelgorLiveSketch::Build(tag_model_window_part *part)
         Slider slider;
         slider.slot = slot;
         slider.symbol = symbol;
-        if (!e || !default_slider_range(GV.sess_vals[slot], e->range_min, e->range_max, e->range_step, &slider.range))
+        if (!e || !default_slider_range(run_ctx->sess_vals[slot], e->range_min, e->range_max, e->range_step, &slider.range))
             continue;
         slider.track = slider_track(word);
         m_sliders[i] = slider;
@@ -161,15 +161,15 @@ int wxPelgorLiveSketch::HitSlider(const wxPoint &point) const
 double wxPelgorLiveSketch::GetValue(int index) const
 {
     auto found = m_sliders.find(index);
-    if (found == m_sliders.end() || !GV.sess_vals || found->second.slot >= slot_count()) return missing_value;
-    return GV.sess_vals[found->second.slot];
+    if (found == m_sliders.end() || !run_ctx->sess_vals || found->second.slot >= slot_count()) return missing_value;
+    return run_ctx->sess_vals[found->second.slot];
 }
 
 bool wxPelgorLiveSketch::SetValue(int index, double value)
 {
     auto found = m_sliders.find(index);
-    if (found == m_sliders.end() || !GV.sess_vals || found->second.slot >= slot_count()) return false;
-    double &held = GV.sess_vals[found->second.slot];
+    if (found == m_sliders.end() || !run_ctx->sess_vals || found->second.slot >= slot_count()) return false;
+    double &held = run_ctx->sess_vals[found->second.slot];
     if (held == value) return false;
     held = value;
     return true;

@@ -39,8 +39,8 @@ wxPelgorPopTextCtrl::wxPelgorPopTextCtrl(wxPelgorSketchPanel *panel, int mode, i
         // the value the held game has now
         const tag_sym_entry *e = part ? sym_entry(part->model, gaming_word_symbol(part->model, GetSketchNode(view, object)))
                                       : nullptr;
-        if (e && GV.value_vector && e->first_slot >= 0 && e->first_slot < GR.n_slots)
-            m_initialText = wxString::FromCDouble(GV.value_vector[e->first_slot]);
+        if (e && run_ctx->value_vector && e->first_slot >= 0 && e->first_slot < run_ctx->n_slots)
+            m_initialText = wxString::FromCDouble(run_ctx->value_vector[e->first_slot]);
     }
     Create(panel, wxID_ANY, m_initialText, wxDefaultPosition, wxDefaultSize, wxTE_PROCESS_ENTER);
     wxSize size = GetSize();

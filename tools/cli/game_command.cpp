@@ -110,7 +110,7 @@ double model_value(const char *name)
 {
     int64_t slot = -1;
     var_slot_from_name(GV.current_model, name, nullptr, &slot, 0, 0);
-    return GV.sess_vals && slot >= 0 ? GV.sess_vals[slot] : 0;
+    return run_ctx->sess_vals && slot >= 0 ? run_ctx->sess_vals[slot] : 0;
 }
 
 // The pause a set means: within half a TIME STEP of its TIME.
@@ -203,7 +203,7 @@ int game_command(int argc, char **argv)
             result = exit_ok;
         }
     }
-    if (GV.run_state != 0) end_game();
+    if (run_ctx->run_state != 0) end_game();
     reset_run_buffers();
     GV.current_model = nullptr;
     free_model(model, 0);

@@ -45,14 +45,14 @@ bool data_cache_switch() { return state().on; }
 void data_cache_record(const tag_data_series_set *set, const double *values, double time)
 {
     tag_cache_state &s = state();
-    if (!s.on || GV.init_count < 2) return;
+    if (!s.on || run_ctx->init_count < 2) return;
     if (!s.cache) {
         int64_t n = static_cast<int64_t>(set->elements.size());
         if (n == 0) {
             switch_off();
             return;
         }
-        double steps = GV.time_step > 0 ? std::floor((GV.final_time - GV.initial_time) / GV.time_step) : 0;
+        double steps = run_ctx->time_step > 0 ? std::floor((run_ctx->final_time - run_ctx->initial_time) / run_ctx->time_step) : 0;
         if (steps > 0 && (static_cast<int64_t>(steps) * n / 1000000) * 8 > cache_limit_mb) {
             report(0, msg_warning, "Too much data; unable to cache for speed.");
             switch_off();
@@ -65,7 +65,7 @@ void data_cache_record(const tag_data_series_set *set, const double *values, dou
         s.cache->times.push_back(missing_value);
         s.cache->values.assign(static_cast<size_t>(n), missing_value);
         s.cache->head.n_snapshots = 1;
-        GV.data_cache = &s.cache->head;
+        run_ctx->data_cache = &s.cache->head;
     }
     tag_data_cache *c = s.cache;
     tag_data_cache_head &h = c->head;
@@ -117,7 +117,7 @@ void data_cache_rewind()
 void free_data_cache()
 {
     tag_cache_state &s = state();
-    if (s.cache && GV.data_cache == &s.cache->head) GV.data_cache = nullptr;
+    if (s.cache && run_ctx->data_cache == &s.cache->head) run_ctx->data_cache = nullptr;
     delete s.cache;
     s.cache = nullptr;
 }

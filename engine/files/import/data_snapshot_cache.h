@@ -3,7 +3,7 @@
 // re-simulation) replays them instead of walking the data again. The switch starts off and
 // nothing in the program turns it on; tests do.
 //
-// Head of the cache (GV.data_cache points at it; the run's initialisation turns state 1
+// Head of the cache (run_ctx->data_cache points at it; the run's initialisation turns state 1
 // into 2 through the word at byte 40):
 //    0  i64  values per snapshot (the data element count)
 //    8  i64  replay cursor (snapshot index)

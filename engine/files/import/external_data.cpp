@@ -338,7 +338,7 @@ int import_load_external_data(model_hnd model, double *values, int mode, int)
                 rec->x_offset = off;
                 rec->y_offset = off + points;
             }
-            GV.lookup_block = model_head(model)->run_structure;
+            run_ctx->lookup_block = model_head(model)->run_structure;
         }
     }
     close_cached_workbooks(0);

@@ -125,7 +125,7 @@ int setup_run_data_series(model_hnd model, const char *data_runs, const char *fo
 
 void reset_run_data_series(double *values, double time)
 {
-    if (GV.recompute_data) data_cache_rewind();
+    if (run_ctx->recompute_data) data_cache_rewind();
     reset_data_series(&run_data().set, values, time, nullptr);
 }
 

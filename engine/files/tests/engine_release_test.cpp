@@ -51,8 +51,8 @@ bool run_values_right(const std::string &run_file)
 bool everything_released()
 {
     return !GV.current_model && !GV.engine_strings && !GV.model_file_name && !GV.run_table &&
-           GV.run_table_count == 0 && !GV.run_name_pool && !GV.series_cache && !GV.sess_vals &&
-           !GV.sess_header_text && !GV.drevlism_start_level_hndl && !GV.matrix_pool && !GV.random_pool &&
+           GV.run_table_count == 0 && !GV.run_name_pool && !GV.series_cache && !run_ctx->sess_vals &&
+           !run_ctx->sess_header_text && !run_ctx->drevlism_start_level_hndl && !run_ctx->matrix_pool && !run_ctx->random_pool &&
            !GV.parse_pool && !sketch_values.cache_pool && !report_window_title() &&
            !engine_preferences.file_table;
 }

@@ -113,9 +113,9 @@ protected:
         take_live_flags(0);
         set_stop_request(stop_none);
         GV.live_sim_state = 0;
-        GV.simulation_state = 0;
+        run_ctx->simulation_state = 0;
         series_cache_reset(-1, 2);
-        GV.live_index = -1;
+        run_ctx->live_index = -1;
         reset_display_values(-1, values_drop, 0);  // a stop served by its caller keeps them
         files_test::free_run_state();
     }
@@ -180,7 +180,7 @@ TEST_F(LiveRequests, RequestsDuringARunLeaveFlagsAndOnlyTheNewestRuns)
     handle_live_results();
     EXPECT_EQ(wait_live_worker_ended(5000), 1);
     EXPECT_EQ(GV.live_sim_state, 0);
-    EXPECT_EQ(GV.simulation_state, 1);
+    EXPECT_EQ(run_ctx->simulation_state, 1);
     EXPECT_EQ(live_flags(), live_stopped);
     EXPECT_EQ(run.codes, (std::vector<int32_t>{1, 0, -1}));
 }
@@ -219,11 +219,11 @@ TEST_F(LiveRequests, CodeZeroWithoutABaseRunBecomesOne)
 TEST_F(LiveRequests, AFailedStartRestoresTheStateAndEndsTheWorker)
 {
     run.fail_start = true;
-    GV.simulation_state = 0;
+    run_ctx->simulation_state = 0;
     request_from_worker(live_code_start, nullptr);
     EXPECT_EQ(wait_live_worker_ended(5000), 1);
     EXPECT_EQ(GV.live_sim_state, 0);
-    EXPECT_EQ(GV.simulation_state, 0);
+    EXPECT_EQ(run_ctx->simulation_state, 0);
     EXPECT_EQ(live_flags() & live_start_failed, live_start_failed);
     EXPECT_EQ(run.codes, (std::vector<int32_t>{1})) << "no other request is served";
     EXPECT_FALSE(live_run_in_progress());
@@ -263,7 +263,7 @@ protected:
         EXPECT_EQ(wait_live_worker_ended(5000), 1);
         live_run_command = run_live_command;
         series_cache_reset(-1, 2);
-        GV.live_index = -1;
+        run_ctx->live_index = -1;
         reset_display_values(-1, values_drop, 0);  // a stop served by its caller keeps them
         take_live_flags(0);
         files_test::free_run_state();
@@ -275,7 +275,7 @@ protected:
         tag_model_block *head = model_head(GV.current_model);
         for (int64_t s = 0; s < static_cast<int64_t>(head->level_slot_count + head->aux_slot_count); s++)
             if (std::string(slot_display_name(GV.current_model, s)) == name) slot = s;
-        return slot >= 0 && GV.sess_vals ? GV.sess_vals + slot : nullptr;
+        return slot >= 0 && run_ctx->sess_vals ? run_ctx->sess_vals + slot : nullptr;
     }
 };
 
@@ -299,7 +299,7 @@ TEST_F(LiveRun, LiveSeriesPastTheFirstCapacityEqualAPlainRun)
     // a plain run to FINAL TIME 2 is shown first: three saves
     ASSERT_EQ(start_simulation_command(sim_command_simulate, 0, 1, 0), 1);
     ASSERT_NE(run_buffer_value("FINAL TIME"), nullptr);
-    stock_slot = run_buffer_value("Stock") - GV.sess_vals;
+    stock_slot = run_buffer_value("Stock") - run_ctx->sess_vals;
     *run_buffer_value("FINAL TIME") = 9;
 
     live_run_command = paint_then_run;

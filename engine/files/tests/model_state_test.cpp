@@ -137,14 +137,14 @@ TEST_F(ModelState, RunBuffersOfAFreedModelAreDroppedWhenAnotherBecomesCurrent)
     write_file(path, test_support::read_file(files_test::fixture("files_settings.mdl")));
     char *run_file = nullptr;
     ASSERT_EQ(run_model_file(path.c_str(), "growth_run", &run_file), run_model_done);
-    ASSERT_NE(GV.sess_vals, nullptr);
+    ASSERT_NE(run_ctx->sess_vals, nullptr);
     model_hnd ran = GV.current_model;
     GV.current_model = nullptr;
     free_model(ran, 0);
 
     model_hnd model = load(3);
     set_current_model(model, nullptr, 0, nullptr, nullptr);
-    EXPECT_EQ(GV.sess_vals, nullptr);
+    EXPECT_EQ(run_ctx->sess_vals, nullptr);
 }
 
 TEST_F(ModelState, WorkbenchVariableSkipsDeletedAndLookups)

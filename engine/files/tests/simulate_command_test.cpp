@@ -176,7 +176,7 @@ TEST_F(SimulateCommand, ModelWithErrorsIsNotRun)
     EXPECT_EQ(run_simulation_command(sim_command_simulate, 0, 0), 0);
     EXPECT_TRUE(files_test::delivered(take_delivered_messages(), 1981));
     EXPECT_FALSE(std::filesystem::exists(folder.file("Growth.ydfx")));
-    EXPECT_EQ(GV.simulation_state, 0);
+    EXPECT_EQ(run_ctx->simulation_state, 0);
     EXPECT_EQ(check_model_ready(1), 1) << "callers that allow errors may go on";
 }
 
@@ -189,7 +189,7 @@ TEST_F(SimulateCommand, UnwritableRunNameRefusesTheRun)
     take_delivered_messages();
     EXPECT_EQ(run_simulation_command(sim_command_simulate, 0, 0), 0);
     EXPECT_TRUE(files_test::delivered(take_delivered_messages(), 552));
-    EXPECT_EQ(GV.simulation_state, 0);
+    EXPECT_EQ(run_ctx->simulation_state, 0);
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ TEST_F(SlotsModel, LookupPointsAreLaidOutXThenYAndSortedByX)
     check();
     ASSERT_EQ(GV.message_counts[msg_error], 0);
     ASSERT_NE(head()->run_structure, nullptr);
-    EXPECT_EQ(GV.lookup_block, head()->run_structure);
+    EXPECT_EQ(run_ctx->lookup_block, head()->run_structure);
     const float *data = reinterpret_cast<const float *>(hblk_ptr(head()->run_structure, 0));
     EXPECT_EQ(head()->run_structure[0]->curind, 5u + 12u) << "two lookups of three points";
 

@@ -9,7 +9,7 @@ namespace {
 
 class EvalSections : public OrderModel {
 protected:
-    std::string section(int index) { return section_text(GV.section_list[index]); }
+    std::string section(int index) { return section_text(run_ctx->section_list[index]); }
 };
 
 TEST_F(EvalSections, SectionsOfAWorkedModel)
@@ -43,10 +43,10 @@ TEST_F(EvalSections, ControlVariablesShapeTheirSections)
 
     EXPECT_EQ(GV.message_counts[msg_error], 0);
     EXPECT_EQ(section(section_initial_time), "first year | INITIAL TIME | Time.init");
-    ASSERT_NE(GV.section_list[section_time_step], nullptr) << "a constant TIME STEP leaves it empty, not null";
-    EXPECT_EQ(section_length(GV.section_list[section_time_step]), 0);
-    EXPECT_EQ(section_length(GV.section_list[section_initial_time_step]), 0);
-    EXPECT_EQ(GV.section_list[section_stateful], nullptr) << "no stateful slots";
+    ASSERT_NE(run_ctx->section_list[section_time_step], nullptr) << "a constant TIME STEP leaves it empty, not null";
+    EXPECT_EQ(section_length(run_ctx->section_list[section_time_step]), 0);
+    EXPECT_EQ(section_length(run_ctx->section_list[section_initial_time_step]), 0);
+    EXPECT_EQ(run_ctx->section_list[section_stateful], nullptr) << "no stateful slots";
     EXPECT_EQ(section(section_auxiliary), "first year | INITIAL TIME | x");
 }
 
@@ -61,8 +61,8 @@ TEST_F(EvalSections, MissingControlEquationsAreReportedAndTheirSectionsNotBuilt)
     std::vector<std::string> errors = messages_of_kind(take_delivered_messages(), msg_error);
     EXPECT_EQ(errors, (std::vector<std::string>{std::string(GetResourceString(msg_no_initial_time_equation)) + ".    ",
                                                 std::string(GetResourceString(msg_no_time_step_equation)) + ".    "}));
-    EXPECT_EQ(GV.section_list[section_initial_time], nullptr);
-    EXPECT_EQ(GV.section_list[section_initial_time_step], nullptr);
+    EXPECT_EQ(run_ctx->section_list[section_initial_time], nullptr);
+    EXPECT_EQ(run_ctx->section_list[section_initial_time_step], nullptr);
     EXPECT_EQ(section(section_auxiliary), "x") << "the build goes on to the end";
 }
 
@@ -127,7 +127,7 @@ TEST_F(EvalSections, WithoutAnInstructionGeneratorTheBuildIsRefused)
     EXPECT_EQ(GV.message_counts[msg_error], 1);
     EXPECT_EQ(messages_of_kind(take_delivered_messages(), msg_error),
               std::vector<std::string>{std::string(GetResourceString(msg_no_instruction_generator)) + ".    "});
-    for (void **s : GV.section_list) EXPECT_EQ(s, nullptr);
+    for (void **s : run_ctx->section_list) EXPECT_EQ(s, nullptr);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ protected:
     void TearDown() override
     {
         GV.continue_after_errors = 0;
-        GV.simulation_state = 0;
+        run_ctx->simulation_state = 0;
         SlotsModel::TearDown();
     }
     // True when a delivered message of display kind `kind` is message `number`, whatever
@@ -66,7 +66,7 @@ TEST_F(ModelCheck, SmallModelPassesWithKindsSlotKindsValuesAndADataVariable)
     EXPECT_EQ(head()->value_vector[entry("capacity")->first_slot], 100.0);
     EXPECT_EQ(head()->value_vector[entry("residence")->first_slot], 4.0);
     EXPECT_EQ(head()->value_vector[entry("inflow")->first_slot], missing_value);  // computed by a run
-    EXPECT_EQ(GV.value_vector, head()->value_vector);
+    EXPECT_EQ(run_ctx->value_vector, head()->value_vector);
 
     // lookup points as 32-bit floats, sorted by x: (0,1) (1,0.8) (2,0.5)
     const tag_lookup_rec *rec = model_lookup_record(model, entry("effect")->first_slot);
@@ -218,7 +218,7 @@ TEST_F(ModelCheck, ModelInUseByASimulationIsNotTouched)
     ASSERT_EQ(head()->check_passed, 1);
     const double *values = head()->value_vector;
     GV.current_model = model;
-    GV.simulation_state = 6;  // in the time loop
+    run_ctx->simulation_state = 6;  // in the time loop
     take_delivered_messages();
     check();
     collect_messages();
@@ -226,7 +226,7 @@ TEST_F(ModelCheck, ModelInUseByASimulationIsNotTouched)
     EXPECT_EQ(head()->value_vector, values);
     EXPECT_EQ(head()->check_passed, 1);
 
-    GV.simulation_state = 0;
+    run_ctx->simulation_state = 0;
     check();
     EXPECT_EQ(head()->check_passed, 1);
 }

@@ -39,13 +39,13 @@ protected:
         // tests of other suites may leave counts and delivered messages behind
         model_test::clear_messages();
         model = new_model(nullptr, 1, 0);
-        GV.run_pool = create_block_pool(0);
+        run_ctx->run_pool = create_block_pool(0);
     }
     void TearDown() override
     {
         while (GV.input_kind != 0) pop_line_input();
-        free_block_pool(GV.run_pool);
-        GV.run_pool = nullptr;
+        free_block_pool(run_ctx->run_pool);
+        run_ctx->run_pool = nullptr;
         free_model(model, 0);
         model_test::clear_messages();
     }

@@ -294,10 +294,10 @@ protected:
         memcpy(bytes + 360 + 44, &index, 2);
         GV.current_model = model;
         init_recursive_mutex(&GV.run_values_mutex);  // engine start makes it
-        GV.live_index = -1;
-        GV.save_count = 0;
+        run_ctx->live_index = -1;
+        run_ctx->save_count = 0;
         ASSERT_EQ(series_cache_reset(-1, 0), 1);
-        ASSERT_EQ(GV.live_save_count, 1);
+        ASSERT_EQ(run_ctx->live_save_count, 1);
     }
     void TearDown() override
     {
@@ -334,9 +334,9 @@ TEST_F(SeriesCache, NothingIsServedWithoutACacheOrADataset)
     float *t = nullptr, *v = nullptr;
     EXPECT_EQ(get_var_series(slot("stock"), &t, &v, -1, -1, nullptr), 0);
     EXPECT_EQ(get_var_series(slot("stock"), &t, &v, -1, 1, nullptr), 0);  // no run for the place
-    GV.live_save_count = 0;
+    run_ctx->live_save_count = 0;
     EXPECT_EQ(get_var_series(slot("stock"), &t, &v, -1, 0, nullptr), 0);
-    GV.live_save_count = 1;
+    run_ctx->live_save_count = 1;
     unload_run(run);  // a variable without values in the dataset
     EXPECT_EQ(get_var_series(slot("stock"), &t, &v, -1, 0, nullptr), 0);
 }
@@ -354,9 +354,9 @@ TEST_F(SeriesCache, CachedSeriesOutliveTheRun)
 
 TEST_F(SeriesCache, LiveDatasetEntriesAreTheLiveBuffers)
 {
-    GV.live_index = 0;
+    run_ctx->live_index = 0;
     ASSERT_EQ(series_cache_reset(0, 0), 1);
-    GV.save_count = 3;  // the run in progress made three saves
+    run_ctx->save_count = 3;  // the run in progress made three saves
     float *t = nullptr, *v = nullptr;
     ASSERT_EQ(get_var_series(slot("stock"), &t, &v, -1, 0, nullptr), 3);
     tag_series_entry *live = GV.series_cache->live_table[slot("stock")];
@@ -364,11 +364,11 @@ TEST_F(SeriesCache, LiveDatasetEntriesAreTheLiveBuffers)
     EXPECT_EQ(live->count, 0);  // follows the save count
     EXPECT_EQ(series_entry_values(live), v);
     EXPECT_GE(GV.series_cache->live_capacity, 5);
-    GV.save_count = 5;
+    run_ctx->save_count = 5;
     EXPECT_EQ(get_var_series(slot("stock"), &t, &v, -1, 0, nullptr), 5);
     EXPECT_EQ(std::vector<float>(v, v + 5), (std::vector<float>{10, 10, 16, 16, 22}));
-    GV.live_index = -1;
-    GV.save_count = 0;
+    run_ctx->live_index = -1;
+    run_ctx->save_count = 0;
 }
 
 class RunBuffers : public RunSeries {
@@ -383,29 +383,29 @@ protected:
 TEST_F(RunBuffers, KeepAndReuse)
 {
     GV.current_model = model;
-    GV.simulation_state = 4;
+    run_ctx->simulation_state = 4;
     ASSERT_EQ(alloc_run_buffers(0, 0), 1);
-    EXPECT_EQ(GV.simulation_state, 4);  // new buffers never change the state bytes
-    ASSERT_NE(GV.sess_vals, nullptr);
-    EXPECT_EQ(GV.sess_vals[slot("rate")], 3);
-    EXPECT_EQ(GV.lookup_records, GV.sess_lookup_recs);
+    EXPECT_EQ(run_ctx->simulation_state, 4);  // new buffers never change the state bytes
+    ASSERT_NE(run_ctx->sess_vals, nullptr);
+    EXPECT_EQ(run_ctx->sess_vals[slot("rate")], 3);
+    EXPECT_EQ(run_ctx->lookup_records, run_ctx->sess_lookup_recs);
 
-    GV.sess_vals[slot("rate")] = 9;  // a slider change
+    run_ctx->sess_vals[slot("rate")] = 9;  // a slider change
     auto *settings = reinterpret_cast<uint8_t *>(head()->settings);
     settings[settings_reuse_byte] = 1;
     ASSERT_EQ(alloc_run_buffers(0, 1), 1);
-    EXPECT_EQ(GV.sess_vals[slot("rate")], 9);
+    EXPECT_EQ(run_ctx->sess_vals[slot("rate")], 9);
     ASSERT_EQ(alloc_run_buffers(0, 0), 1);  // keep 0 always makes fresh values
-    EXPECT_EQ(GV.sess_vals[slot("rate")], 3);
+    EXPECT_EQ(run_ctx->sess_vals[slot("rate")], 3);
     settings[settings_reuse_byte] = 0;
 
     head()->check_passed = 0;
     EXPECT_EQ(alloc_run_buffers(0, 0), 0);
-    EXPECT_EQ(GV.sess_vals, nullptr);  // the old buffers went all the same
-    EXPECT_EQ(GV.simulation_state, 4);
+    EXPECT_EQ(run_ctx->sess_vals, nullptr);  // the old buffers went all the same
+    EXPECT_EQ(run_ctx->simulation_state, 4);
     head()->check_passed = 1;
     reset_run_buffers();
-    EXPECT_EQ(GV.simulation_state, 0);
+    EXPECT_EQ(run_ctx->simulation_state, 0);
 }
 
 TEST_F(RunBuffers, LiveResimulationStartsFromTheArraysTheRunDriverKept)
@@ -418,11 +418,11 @@ TEST_F(RunBuffers, LiveResimulationStartsFromTheArraysTheRunDriverKept)
     GV.live_sim_state = 2;
     set_kept_model_arrays(&kept);
     ASSERT_EQ(alloc_run_buffers(1, 0), 1);
-    EXPECT_EQ(GV.sess_vals[slot("rate")], 7);
+    EXPECT_EQ(run_ctx->sess_vals[slot("rate")], 7);
 
     set_kept_model_arrays(nullptr);  // nothing kept aside: the values start from zero
     ASSERT_EQ(alloc_run_buffers(1, 0), 1);
-    EXPECT_EQ(GV.sess_vals[slot("rate")], 0);
+    EXPECT_EQ(run_ctx->sess_vals[slot("rate")], 0);
     GV.live_sim_state = 0;
 }
 
@@ -439,8 +439,8 @@ TEST_F(RunBuffers, RunConstantsSpareTheControlVariables)
     GV.current_model = model;
     ASSERT_EQ(begin_run_session(0, 1, 0), 1);
     ASSERT_EQ(load_run_constants(file.c_str()), 1);
-    EXPECT_EQ(GV.sess_vals[slot("rate")], 4);
-    EXPECT_EQ(GV.sess_vals[slot("TIME STEP")], 1);
+    EXPECT_EQ(run_ctx->sess_vals[slot("rate")], 4);
+    EXPECT_EQ(run_ctx->sess_vals[slot("TIME STEP")], 1);
     EXPECT_EQ(load_run_constants(path("missing.ydfx").c_str()), 0);
     EXPECT_EQ(ensure_run_session(0), 1);
     EXPECT_EQ(ensure_run_session(1), 0);

@@ -16,10 +16,10 @@ namespace {
 
 void set_time(double time, double step)
 {
-    GV.time = time;
-    GV.time_step = step;
-    GV.time_plus = time + step / 2;
-    GV.time_minus = time - step / 2;
+    run_ctx->time = time;
+    run_ctx->time_step = step;
+    run_ctx->time_plus = time + step / 2;
+    run_ctx->time_minus = time - step / 2;
 }
 
 TEST(TimeFunctions, SwitchAtTheStepThatHoldsTheEvent)
@@ -121,13 +121,13 @@ class RunHelpers : public SlotsModel {
 protected:
     void TearDown() override
     {
-        sized_free(GV.work_vec[5]);
-        GV.work_vec[5] = GV.work_ptr[5] = nullptr;
+        sized_free(run_ctx->work_vec[5]);
+        run_ctx->work_vec[5] = run_ctx->work_ptr[5] = nullptr;
         GV.current_model = nullptr;
-        GV.value_vector = nullptr;
-        GV.simulation_state = 0;
-        GV.run_state = 0;
-        GR.n_slots = 0;
+        run_ctx->value_vector = nullptr;
+        run_ctx->simulation_state = 0;
+        run_ctx->run_state = 0;
+        run_ctx->n_slots = 0;
         SlotsModel::TearDown();
     }
 };
@@ -152,7 +152,7 @@ TEST_F(RunHelpers, MessageSpeaksOnlyAfterTheStepWithTheKindItsDisplayAsks)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.row);
-        GV.simulation_state = c.state;
+        run_ctx->simulation_state = c.state;
         EXPECT_EQ(builtin_message("stock is low", c.display), c.result);
         std::vector<tag_delivered_message> messages = take_delivered_messages();
         if (c.kind < 0) {
@@ -174,10 +174,10 @@ TEST_F(RunHelpers, ValueSlotByNameFindsOnlySimulatedQuantities)
 
     double *step = value_slot_by_name("TIME STEP");
     ASSERT_NE(step, nullptr);
-    EXPECT_EQ(step, GV.value_vector + entry("TIME STEP")->first_slot);
+    EXPECT_EQ(step, run_ctx->value_vector + entry("TIME STEP")->first_slot);
     EXPECT_EQ(*step, 1);
     EXPECT_EQ(value_slot_by_name("time_step"), step);
-    EXPECT_EQ(value_slot_by_name("p"), GV.value_vector + entry("p")->first_slot);
+    EXPECT_EQ(value_slot_by_name("p"), run_ctx->value_vector + entry("p")->first_slot);
     EXPECT_EQ(value_slot_by_name("curve"), nullptr);
     EXPECT_EQ(value_slot_by_name("no such thing"), nullptr);
     EXPECT_EQ(value_slot_by_name(""), nullptr);
@@ -190,7 +190,7 @@ TEST_F(RunHelpers, ChangeableTypes)
     EXPECT_EQ(is_changeable_type(model, 23), 1);
     EXPECT_EQ(is_changeable_type(model, 24), 0);
     EXPECT_EQ(is_changeable_type(model, 1), 0);
-    GV.run_state = 2;  // a game is running
+    run_ctx->run_state = 2;  // a game is running
     EXPECT_EQ(is_changeable_type(model, 23), 0);
 }
 
@@ -199,9 +199,9 @@ TEST_F(RunHelpers, SimultaneousConvergenceLooksAtTheSlotsAfterTheLevels)
     double values[5] = {0, 10, 1, 1000, 0};
     GV.current_model = model;
     model_head(model)->level_slot_count = 2;
-    GV.value_vector = values;
-    GR.n_slots = 5;
-    GV.time = 2.5;
+    run_ctx->value_vector = values;
+    run_ctx->n_slots = 5;
+    run_ctx->time = 2.5;
 
     EXPECT_EQ(simul_converge(1), 1);
     values[0] = 7;

@@ -44,7 +44,7 @@ protected:
     void SetUp() override
     {
         model = new_model(nullptr, 1, 0);
-        GV.run_pool = create_block_pool(0);
+        run_ctx->run_pool = create_block_pool(0);
         // a run of another test leaves the counter where its section build ended
         GV.state_counter = 0;
         reset_messages();
@@ -52,26 +52,26 @@ protected:
     void TearDown() override
     {
         while (GV.input_kind != 0) pop_line_input();
-        free_block_pool(GV.run_pool);
-        GV.run_pool = nullptr;
+        free_block_pool(run_ctx->run_pool);
+        run_ctx->run_pool = nullptr;
         GV.current_model = nullptr;
-        GV.value_vector = nullptr;
-        GV.rates = nullptr;
-        GV.lookup_records = nullptr;
-        GV.lookup_data = nullptr;
-        GV.data_words = nullptr;
+        run_ctx->value_vector = nullptr;
+        run_ctx->rates = nullptr;
+        run_ctx->lookup_records = nullptr;
+        run_ctx->lookup_data = nullptr;
+        run_ctx->data_words = nullptr;
         GV.live_sim_state = 0;
-        GV.slider_mode = 0;
-        GV.held_levels = nullptr;
-        GV.slider_table = nullptr;
+        run_ctx->slider_mode = 0;
+        run_ctx->held_levels = nullptr;
+        run_ctx->slider_table = nullptr;
         GV.state_counter = 0;
-        sized_free(GV.work_vec[5]);
-        GV.work_vec[5] = GV.work_ptr[5] = nullptr;
-        for (void **&section : GV.section_list) section = nullptr;
-        GR.cur_target = nullptr;
-        GR.cur_constraint = 0;
-        GR.rate_dest = 0;
-        GR.n_slots = 0;
+        sized_free(run_ctx->work_vec[5]);
+        run_ctx->work_vec[5] = run_ctx->work_ptr[5] = nullptr;
+        for (void **&section : run_ctx->section_list) section = nullptr;
+        run_ctx->cur_target = nullptr;
+        run_ctx->cur_constraint = 0;
+        run_ctx->rate_dest = 0;
+        run_ctx->n_slots = 0;
         set_stop_request(0);
         free_model(model, 0);
         model = nullptr;
@@ -95,19 +95,19 @@ protected:
         tag_model_block *m = model_head(model);
         GV.current_model = model;
         GV.order_pass = order_pass_aux;  // as the section builder leaves it for the compiler
-        GV.value_vector = m->value_vector;
+        run_ctx->value_vector = m->value_vector;
         n_levels = static_cast<int64_t>(m->level_slot_count);
-        GR.n_slots = static_cast<int64_t>(m->level_slot_count + m->aux_slot_count);
-        GV.rates = static_cast<double *>(block_pool_alloc(GV.run_pool, (n_levels + 1) * sizeof(double), 0));
-        GV.rates[0] = 1.0;
-        GV.lookup_records = m->lookup_records;
-        GV.lookup_data = m->run_structure ? reinterpret_cast<float *>(hblk_ptr(m->run_structure, 0)) : nullptr;
-        GV.data_words = m->run_heap ? hblk_ptr(m->run_heap, 0) : nullptr;
+        run_ctx->n_slots = static_cast<int64_t>(m->level_slot_count + m->aux_slot_count);
+        run_ctx->rates = static_cast<double *>(block_pool_alloc(run_ctx->run_pool, (n_levels + 1) * sizeof(double), 0));
+        run_ctx->rates[0] = 1.0;
+        run_ctx->lookup_records = m->lookup_records;
+        run_ctx->lookup_data = m->run_structure ? reinterpret_cast<float *>(hblk_ptr(m->run_structure, 0)) : nullptr;
+        run_ctx->data_words = m->run_heap ? hblk_ptr(m->run_heap, 0) : nullptr;
     }
 
     uint32_t sym(const char *name) { return model_test::find_name(model, name); }
     int64_t slot(const char *name) { return sym_entry(model, sym(name))->first_slot; }
-    double &value(const char *name) { return GV.value_vector[slot(name)]; }
+    double &value(const char *name) { return run_ctx->value_vector[slot(name)]; }
 
     // Compiles one variable; its first equation's block (which: -1 the single block,
     // 0 / 1 the main / initial block of a pair).
@@ -128,7 +128,7 @@ protected:
     std::string listing(const instruction_word *block)
     {
         if (!block) return "(no block)";
-        tag_disasm_bases bases{GV.value_vector, GR.n_slots, GV.rates, n_levels};
+        tag_disasm_bases bases{run_ctx->value_vector, run_ctx->n_slots, run_ctx->rates, n_levels};
         std::string text(disassemble_block(block, &bases, nullptr, 0) + 1, '\0');
         disassemble_block(block, &bases, text.data(), text.size());
         text.pop_back();

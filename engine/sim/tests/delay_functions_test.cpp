@@ -251,8 +251,8 @@ TEST_F(Delays, MemoryFunctionsAreRefusedByTheCheckAndStopARun)
     EXPECT_DOUBLE_EQ(e[0].a, 1.0 / 3);
 
     // ... and the first dynamic call ends the run instead of giving a value.
-    GR.cur_target = &vals[1];
-    GR.rate_dest = 0;
+    run_ctx->cur_target = &vals[1];
+    run_ctx->rate_dest = 0;
     tag_abort_point point;
     fp_arm_run_point(&point);
     volatile bool landed = false;
@@ -262,7 +262,7 @@ TEST_F(Delays, MemoryFunctionsAreRefusedByTheCheckAndStopARun)
         landed = true;
     fp_disarm_run_point(&point);
     fp_report_trap();
-    GR.cur_target = nullptr;
+    run_ctx->cur_target = nullptr;
     EXPECT_TRUE(landed);
     std::vector<std::string> errors = take_kind(msg_error);
     ASSERT_FALSE(errors.empty());

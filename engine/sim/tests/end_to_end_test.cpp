@@ -301,7 +301,7 @@ TEST_F(SimulateRun, ALiveRunFillsTheLiveDatasetAndGrowsItsBuffers)
     }
     end_run();
     series_cache_reset(-1, 2);
-    GV.live_index = -1;
+    run_ctx->live_index = -1;
     settings->display_run_count = 0;
 }
 

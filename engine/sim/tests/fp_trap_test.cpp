@@ -39,7 +39,7 @@ TEST_F(FpTrap, DivisionByZeroMidRunKeepsTheValuesUpToIt)
     // the final save at TIME 3 holds the levels; x, never computed at TIME 3, is missing there
     EXPECT_TRUE(series_near(saved("Time"), {0, 1, 2, 3}, 0));
     EXPECT_TRUE(series_near(saved("x"), {1.0 / 3, 0.5, 1, missing_value}, 0));
-    EXPECT_EQ(GV.simulation_state, 4);
+    EXPECT_EQ(run_ctx->simulation_state, 4);
 }
 
 TEST_F(FpTrap, AFaultInTheTimeStepPassLeavesTheAuxiliariesOfThatTimeMissing)
@@ -92,10 +92,10 @@ TEST_F(FpTrap, OverflowInTheIntegrationNamesTheRunawayLevel)
     EXPECT_EQ(run(), 0);
     std::vector<std::string> errors = texts_of_kind(msg_error);
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0], numbered(1053, "stock", GV.time));
-    EXPECT_GT(GV.time, 900);
+    EXPECT_EQ(errors[0], numbered(1053, "stock", run_ctx->time));
+    EXPECT_GT(run_ctx->time, 900);
     EXPECT_EQ(saved("stock").back(), FLT_MAX) << "the final save clamps into the float range";
-    for (int64_t s = 0; s < GR.n_slots; s++) EXPECT_TRUE(std::isfinite(GV.value_vector[s])) << s;
+    for (int64_t s = 0; s < run_ctx->n_slots; s++) EXPECT_TRUE(std::isfinite(run_ctx->value_vector[s])) << s;
 }
 
 TEST_F(FpTrap, TheTrapTakesTheInnermostPointAndDisarmsIt)
@@ -108,7 +108,7 @@ TEST_F(FpTrap, TheTrapTakesTheInnermostPointAndDisarmsIt)
     if (sigsetjmp(outer.env, 1) == 0) {
         fp_arm_run_point(&inner);
         if (sigsetjmp(inner.env, 1) == 0) {
-            GV.cur_slot = 0;
+            run_ctx->cur_slot = 0;
             abort_run();
         }
         landed_inner++;
@@ -131,11 +131,11 @@ TEST_F(FpTrap, SimulateRefusesARunItCannotSetUpAndReleasesEverything)
     request->save_list = hblk_heap_add_string(model_head(model)->settings->heap, "chosen.lst", 0);
     EXPECT_EQ(simulate(request, 0), simulate_refused);
     EXPECT_EQ(texts_of_kind(msg_error), std::vector<std::string>{numbered(9482, "chosen.lst")});
-    EXPECT_EQ(GV.run_pool, nullptr) << "every run array is released";
+    EXPECT_EQ(run_ctx->run_pool, nullptr) << "every run array is released";
     EXPECT_EQ(model_head(model)->value_vector, model_values) << "the model's own values are back";
-    EXPECT_EQ(GV.value_vector, model_values);
-    EXPECT_EQ(GV.save_types, nullptr);
-    EXPECT_EQ(GV.simulation_state, 0);
+    EXPECT_EQ(run_ctx->value_vector, model_values);
+    EXPECT_EQ(run_ctx->save_types, nullptr);
+    EXPECT_EQ(run_ctx->simulation_state, 0);
 }
 
 TEST_F(FpTrap, SimulateMakesAModelTestRunWithoutResults)
@@ -144,7 +144,7 @@ TEST_F(FpTrap, SimulateMakesAModelTestRunWithoutResults)
     double *model_values = model_head(model)->value_vector;
     EXPECT_EQ(simulate(model_run_request(model), 3), simulate_done);
     EXPECT_EQ(model_head(model)->value_vector, model_values) << "the model's own values are back";
-    EXPECT_EQ(GV.run_pool, nullptr);
+    EXPECT_EQ(run_ctx->run_pool, nullptr);
 }
 
 TEST_F(FpTrap, SimulateWritesTheResultsOfAFailedRun)

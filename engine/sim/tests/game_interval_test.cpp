@@ -17,9 +17,9 @@ class Game : public SlotsModel {
 protected:
     void TearDown() override
     {
-        GV.sess_vals = nullptr;
-        GV.pause_interval = 0;
-        GV.run_state = 0;
+        run_ctx->sess_vals = nullptr;
+        run_ctx->pause_interval = 0;
+        run_ctx->run_state = 0;
         SlotsModel::TearDown();
     }
 };
@@ -35,7 +35,7 @@ TEST_F(Game, PauseIntervalIsOneWhenNotPositive)
         set_pause_time(c.set);
         EXPECT_EQ(get_pause_time(), c.read);
     }
-    GV.pause_interval = -3;  // written elsewhere without the setter
+    run_ctx->pause_interval = -3;  // written elsewhere without the setter
     EXPECT_EQ(get_pause_time(), 1);
 }
 
@@ -64,40 +64,40 @@ TEST_F(Game, DefaultIntervalComesFromTheRunBuffers)
         set_pause_time(7);
         default_game_interval();  // no run buffers: unchanged
         EXPECT_EQ(get_pause_time(), 7);
-        GV.sess_vals = buffers.data();
+        run_ctx->sess_vals = buffers.data();
         default_game_interval();
         EXPECT_EQ(get_pause_time(), c.expected);
-        GV.sess_vals = nullptr;
+        run_ctx->sess_vals = nullptr;
     }
 }
 
 TEST_F(Game, WithoutAGameNothingGoesOnOrBack)
 {
     double buffers[4] = {10, 0, 0, 0};
-    GV.sess_vals = buffers;
+    run_ctx->sess_vals = buffers;
     GV.current_model = model;
     EXPECT_EQ(continue_game(0, 1), 0);
     collect_messages();
     ASSERT_EQ(delivered.size(), 1u);
     EXPECT_EQ(delivered[0].kind, msg_box_error);
     EXPECT_EQ(delivered[0].text, numbered(598));
-    EXPECT_EQ(GV.run_state, 0);
+    EXPECT_EQ(run_ctx->run_state, 0);
 
     for (uint8_t state : {0, 4}) {
-        GV.run_state = state;
-        GV.next_pause = -1;
+        run_ctx->run_state = state;
+        run_ctx->next_pause = -1;
         back_up_game("5");
-        EXPECT_EQ(GV.run_state, state);
-        EXPECT_EQ(GV.next_pause, -1);
+        EXPECT_EQ(run_ctx->run_state, state);
+        EXPECT_EQ(run_ctx->next_pause, -1);
         EXPECT_TRUE(take_delivered_messages().empty());
     }
 }
 
 TEST_F(Game, EndGameClearsTheState)
 {
-    GV.run_state = 4;
+    run_ctx->run_state = 4;
     end_game();
-    EXPECT_EQ(GV.run_state, 0);
+    EXPECT_EQ(run_ctx->run_state, 0);
 }
 
 TEST_F(Game, FileArguments)

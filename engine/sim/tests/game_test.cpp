@@ -38,8 +38,8 @@ protected:
     }
     void TearDown() override
     {
-        if (GV.run_state != 0) end_game();
-        GV.pause_interval = 0;
+        if (run_ctx->run_state != 0) end_game();
+        run_ctx->pause_interval = 0;
         loaded_runs_unload_all(1);
         flush_memory_files(-2);
         std::filesystem::remove_all(folder);
@@ -74,7 +74,7 @@ protected:
         values.resize(static_cast<size_t>(std::max<int64_t>(n, 0)));
         return values;
     }
-    int64_t slot(const char *name) { return value_of(name) - GV.value_vector; }
+    int64_t slot(const char *name) { return value_of(name) - run_ctx->value_vector; }
     bool set(const char *name, double value) { return set_gaming_value(slot(name), value) == 1; }
     // Goes on until the game holds a pause at time (or cannot go on).
     void continue_to(double time)
@@ -96,10 +96,10 @@ TEST_F(GameRun, HoldsTheRunAtEachIntervalAndWritesTheRunFileSoFar)
 {
     ASSERT_TRUE(load_lines(gathering));
     ASSERT_EQ(start("held", 5), 1);
-    EXPECT_EQ(GV.run_state, 4) << "at the first pause there is nothing to back up to";
+    EXPECT_EQ(run_ctx->run_state, 4) << "at the first pause there is nothing to back up to";
     EXPECT_EQ(game_pause_time(), 0);
-    EXPECT_EQ(GV.simulation_state, 4) << "between pauses the run stays set up, and nothing runs";
-    const auto initialisations = GV.init_count;
+    EXPECT_EQ(run_ctx->simulation_state, 4) << "between pauses the run stays set up, and nothing runs";
+    const auto initialisations = run_ctx->init_count;
 
     const struct {
         int row;
@@ -109,12 +109,12 @@ TEST_F(GameRun, HoldsTheRunAtEachIntervalAndWritesTheRunFileSoFar)
     for (const auto &p : pauses) {
         SCOPED_TRACE(p.row);
         ASSERT_EQ(continue_game(0, 1), 1);
-        EXPECT_EQ(GV.run_state, 2);
+        EXPECT_EQ(run_ctx->run_state, 2);
         EXPECT_TRUE(game_is_paused());
         EXPECT_EQ(game_pause_time(), p.time);
         EXPECT_EQ(game_pause_values()[slot("stock")], p.stock);
         EXPECT_EQ(file_series("held", "Time").size(), p.saves);
-        EXPECT_EQ(GV.init_count, initialisations) << "the held run goes on: it is not run again";
+        EXPECT_EQ(run_ctx->init_count, initialisations) << "the held run goes on: it is not run again";
     }
     // a pause on FINAL TIME comes before its save; going on saves it and ends the run
     ASSERT_EQ(continue_game(0, 1), 1);
@@ -191,7 +191,7 @@ TEST_F(GameRun, BackingUpReplaysTheGameWithoutTheLaterValues)
         continue_to(15);
         back_up_game(r.time_text);
         EXPECT_EQ(game_pause_time(), 10);
-        EXPECT_EQ(GV.run_state, 2);
+        EXPECT_EQ(run_ctx->run_state, 2);
         EXPECT_EQ(game_settings().size(), 1u);
         EXPECT_EQ(game_pause_values()[slot("g")], 2);
         continue_to(30);
@@ -203,10 +203,10 @@ TEST_F(GameRun, BackingUpReplaysTheGameWithoutTheLaterValues)
     continue_to(10);
     back_up_game("0");
     EXPECT_EQ(game_pause_time(), 0);
-    EXPECT_EQ(GV.run_state, 4);
+    EXPECT_EQ(run_ctx->run_state, 4);
     back_up_game(nullptr);
     EXPECT_EQ(game_pause_time(), 0);
-    EXPECT_EQ(GV.run_state, 4);
+    EXPECT_EQ(run_ctx->run_state, 4);
     EXPECT_TRUE(message_numbers(msg_box_error).empty());
 }
 
@@ -290,7 +290,7 @@ TEST_F(GameRun, AFloatingPointErrorLeavesBackUpAndEndGame)
     EXPECT_TRUE(game_settings().empty());
     EXPECT_EQ(continue_game(0, 1), 1);
     end_game();
-    EXPECT_EQ(GV.run_state, 0);
+    EXPECT_EQ(run_ctx->run_state, 0);
     reset_messages();
     EXPECT_EQ(continue_game(0, 1), 0);
     EXPECT_EQ(message_numbers(msg_box_error), std::vector<int>{598});

@@ -111,7 +111,7 @@ TEST_F(InstructionGen, EquationsThatCannotRunAreRefused)
     ASSERT_TRUE(load({"y = 3 ~~|", "d := y * 2 ~~|"}));
     compile("d");
     EXPECT_TRUE(has_message(9462, msg_error));
-    EXPECT_EQ(GV.data_equation_flags[0], 0);
+    EXPECT_EQ(run_ctx->data_equation_flags[0], 0);
 }
 
 TEST_F(InstructionGen, CallsThatCannotBeSimulatedAreRefused)
@@ -205,20 +205,20 @@ TEST_F(InstructionGen, BlocksAreStoredInTheRunPoolOfTheirOwnRun)
     ASSERT_TRUE(load({"y = 3 ~~|", "x = y + 1 ~~|", "z = y * 2 ~~|"}));
     auto in_run_pool = [](const void *p) {  // in the part of a chunk handed out
         const auto *byte = static_cast<const unsigned char *>(p);
-        for (tag_pool_chunk *chunk = GV.run_pool->first; chunk; chunk = chunk->next) {
+        for (tag_pool_chunk *chunk = run_ctx->run_pool->first; chunk; chunk = chunk->next) {
             const unsigned char *data = pool_chunk_data(chunk);
-            const unsigned char *used_end = data + (GV.run_pool->chunk_size - chunk->free_bytes);
+            const unsigned char *used_end = data + (run_ctx->run_pool->chunk_size - chunk->free_bytes);
             if (byte >= data && byte < used_end) return true;
         }
         return false;
     };
-    free_block_pool(GV.run_pool);
-    GV.run_pool = create_block_pool(chunk);
+    free_block_pool(run_ctx->run_pool);
+    run_ctx->run_pool = create_block_pool(chunk);
     const std::string x_listing = listing(compile("x"));
     ASSERT_TRUE(in_run_pool(block_of("x")));
     for (int run = 0; run < 3; run++) {
-        free_block_pool(GV.run_pool);
-        GV.run_pool = create_block_pool(chunk);
+        free_block_pool(run_ctx->run_pool);
+        run_ctx->run_pool = create_block_pool(chunk);
         const instruction_word *x = compile("x");
         const instruction_word *z = compile("z");
         EXPECT_TRUE(in_run_pool(x) && in_run_pool(z)) << "run " << run;
@@ -232,7 +232,7 @@ TEST_F(InstructionGen, BuildBufferGrowsKeepingItsWords)
     instr_begin_block();
     for (int i = 0; i < 1000; i++) instr_emit_i64(i);
     ASSERT_EQ(instr_block_length(), 1000);
-    const auto *words = static_cast<const instruction_word *>(GR.build_first);
+    const auto *words = static_cast<const instruction_word *>(run_ctx->build_first);
     for (int i = 0; i < 1000; i++) ASSERT_EQ(words[i].i64, i) << i;
     instr_begin_block();
     EXPECT_EQ(instr_block_length(), 0);

@@ -20,8 +20,8 @@ TEST_F(Integration, RungeKuttaOnASmoothModelKeepsOneSubstep)
     EXPECT_TRUE(series_near(saved("Time"), {0, 0.5, 1, 1.5, 2}, 0));
     EXPECT_TRUE(series_near(saved("stock"), {100, 106.44944584027058, 113.314845197007, 120.62302476697442,
                                               128.4025414202166}, 1e-12));
-    EXPECT_EQ(GR.rk_substeps, 1);
-    EXPECT_EQ(GR.abs_tol, 0.001f) << "read from ABSOLUTE TOLERANCE (a 32-bit number of the model)";
+    EXPECT_EQ(run_ctx->rk_substeps, 1);
+    EXPECT_EQ(run_ctx->abs_tol, 0.001f) << "read from ABSOLUTE TOLERANCE (a 32-bit number of the model)";
 }
 
 TEST_F(Integration, RungeKuttaStiffModelRefinesAndStaysAccurate)
@@ -34,7 +34,7 @@ TEST_F(Integration, RungeKuttaStiffModelRefinesAndStaysAccurate)
     *value_of("SAVEPER") = 1;
     *value_of("FINAL TIME") = 1;
     EXPECT_EQ(run(1), 0);
-    EXPECT_GE(GR.rk_substeps, 4);
+    EXPECT_GE(run_ctx->rk_substeps, 4);
     EXPECT_NEAR(saved("stock").back(), 100 * std::exp(-16.0), 0.01);
     EXPECT_EQ(saved("Time").back(), 1) << "TIME ends exactly one TIME STEP later";
 }
@@ -56,7 +56,7 @@ TEST_F(Integration, RungeKuttaStepSizeLimitIsReportedOncePerTimeStep)
     EXPECT_EQ(texts_of_kind(msg_error),
               (std::vector<std::string>{numbered(1033, static_cast<double>(static_cast<float>(substep))),
                                         numbered(1033, static_cast<double>(static_cast<float>(step + substep)))}));
-    EXPECT_EQ(GR.rk_substeps, 16);
+    EXPECT_EQ(run_ctx->rk_substeps, 16);
     EXPECT_NEAR(saved("stock").back(), 100 * std::exp(-4.0), 0.01);
 }
 
@@ -74,11 +74,11 @@ TEST_F(Integration, TimeStepNotPositiveAbortsTheRun)
 TEST_F(Integration, HeldLevelsLetOnlyTimeMove)
 {
     ASSERT_TRUE(load_file("run_growth.mdl"));
-    GV.slider_mode = 1;
+    run_ctx->slider_mode = 1;
     set_hold_levels(1);
     int result = run();
     set_hold_levels(0);
-    GV.slider_mode = 0;
+    run_ctx->slider_mode = 0;
     EXPECT_EQ(result, 0);
     EXPECT_TRUE(series_near(saved("Time"), {0, 0.5, 1, 1.5, 2}, 0));
     EXPECT_TRUE(series_near(saved("stock"), {100, 100, 100, 100, 100}, 0));
@@ -111,8 +111,8 @@ TEST_F(Integration, StatefulObjectsPublishTheirOutputs)
     ASSERT_TRUE(load_file("run_growth.mdl"));
     ASSERT_TRUE(set_up(0));
     const double m = missing_value;
-    GV.time_step = 0.25;
-    GV.time_plus = 5.125;  // TIME 5
+    run_ctx->time_step = 0.25;
+    run_ctx->time_plus = 5.125;  // TIME 5
     const struct {
         int row;
         test_state_obj obj;
@@ -149,11 +149,11 @@ TEST_F(Integration, StatefulObjectsPublishTheirOutputs)
         test_state_obj object = r.obj;
         object.obj.slot = slot;
         tag_state_obj *objs[1] = {&object.obj};
-        GV.state_objs = objs;
+        run_ctx->state_objs = objs;
         head->memory_slot_count = 1;
-        GV.value_vector[slot] = r.before;
+        run_ctx->value_vector[slot] = r.before;
         publish_state_objects();
-        EXPECT_DOUBLE_EQ(GV.value_vector[slot], r.after);
+        EXPECT_DOUBLE_EQ(run_ctx->value_vector[slot], r.after);
         if (r.row == 1) {
             EXPECT_EQ(object.obj.p2, 0) << "the batch is released once";
         }
@@ -162,7 +162,7 @@ TEST_F(Integration, StatefulObjectsPublishTheirOutputs)
         }
     }
     head->memory_slot_count = kept_count;
-    GV.state_objs = nullptr;
+    run_ctx->state_objs = nullptr;
 }
 
 }  // namespace

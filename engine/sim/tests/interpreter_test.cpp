@@ -65,10 +65,10 @@ protected:
 
     void set_time(double time, double step)
     {
-        GV.time = time;
-        GV.time_step = step;
-        GV.time_plus = time + step / 2;
-        GV.time_minus = time - step / 2;
+        run_ctx->time = time;
+        run_ctx->time_step = step;
+        run_ctx->time_plus = time + step / 2;
+        run_ctx->time_minus = time - step / 2;
     }
 };
 
@@ -201,9 +201,9 @@ TEST_F(Interpreter, DerivedSectionsGiveTheValuesOfTheWordsToTheBit)
     for (hand_block &block : blocks) list.push_back(const_cast<instruction_word *>(block.end()));
     list.push_back(nullptr);
 
-    GV.section_list[section_auxiliary] = reinterpret_cast<void **>(list.data());
+    run_ctx->section_list[section_auxiliary] = reinterpret_cast<void **>(list.data());
     interp_derive_sections();
-    EXPECT_EQ(GR.derived_from[section_auxiliary], list.data()) << "the section runs in its derived form";
+    EXPECT_EQ(run_ctx->derived_from[section_auxiliary], list.data()) << "the section runs in its derived form";
     std::fill(std::begin(cell), std::end(cell), -1);
     eval_aux_section();
     for (int i = 0; i < 8; i++) EXPECT_EQ(cell[i], expected[i]) << "derived, block " << i;
@@ -214,7 +214,7 @@ TEST_F(Interpreter, DerivedSectionsGiveTheValuesOfTheWordsToTheBit)
 
     // sections built anew are run from their words until derived again
     std::vector<void *> again = list;
-    GV.section_list[section_auxiliary] = reinterpret_cast<void **>(again.data());
+    run_ctx->section_list[section_auxiliary] = reinterpret_cast<void **>(again.data());
     std::fill(std::begin(cell), std::end(cell), -1);
     eval_aux_section();
     EXPECT_EQ(cell[7], c * a);
@@ -260,21 +260,21 @@ TEST_F(Interpreter, DerivedSectionsKeepBlocksTheStreamCannotHoldInPlace)
         choice(&cell[1], &yes),
         choice(&cell[2], &no),
         constraint(0),
-        hand_block(&cell[3]).op(OP_PUSH_VALUE).ptr(&GV.constraint_cell),
+        hand_block(&cell[3]).op(OP_PUSH_VALUE).ptr(&run_ctx->constraint_cell),
         constraint(3),
-        hand_block(&cell[4]).op(OP_PUSH_VALUE).ptr(&GV.constraint_cell),
+        hand_block(&cell[4]).op(OP_PUSH_VALUE).ptr(&run_ctx->constraint_cell),
         hand_block(&cell[5]).value(&a).value(&b).op(OP_SUB),
     };
     const double expected[6] = {-1 + 3, a, 2.5 * b, 0, 3, a - b};
     std::vector<void *> list;
     for (hand_block &block : blocks) list.push_back(const_cast<instruction_word *>(block.end()));
     list.push_back(nullptr);
-    GV.section_list[section_auxiliary] = reinterpret_cast<void **>(list.data());
+    run_ctx->section_list[section_auxiliary] = reinterpret_cast<void **>(list.data());
 
     for (bool derived : {true, false}) {
         if (derived) interp_derive_sections();
         else interp_forget_derived_sections();
-        ASSERT_EQ(GR.derived_from[section_auxiliary] == list.data(), derived);
+        ASSERT_EQ(run_ctx->derived_from[section_auxiliary] == list.data(), derived);
         std::fill(std::begin(cell), std::end(cell), -1);
         value("p") = value("q") = 0;
         value("r") = 5;
@@ -286,7 +286,7 @@ TEST_F(Interpreter, DerivedSectionsKeepBlocksTheStreamCannotHoldInPlace)
         EXPECT_EQ(messages_of_kind(msg_box_internal).size(), 1u) << "the null target is reported";
         delivered.clear();
     }
-    GV.section_list[section_auxiliary] = nullptr;
+    run_ctx->section_list[section_auxiliary] = nullptr;
 }
 
 TEST_F(Interpreter, TestInputsForceTheCurrentValue)
@@ -317,10 +317,10 @@ TEST_F(Interpreter, HoldAndKeepUseTheStoredValue)
     run_instructions(hand_block(&value("p")).push(1).push(9).op(OP_HOLD_IF_FALSE).end());
     EXPECT_EQ(value("p"), 9);
 
-    std::vector<uint8_t> held(GR.n_slots, 0);
+    std::vector<uint8_t> held(run_ctx->n_slots, 0);
     held[slot("q")] = 1;
-    GV.held_levels = held.data();
-    GV.slider_mode = 1;
+    run_ctx->held_levels = held.data();
+    run_ctx->slider_mode = 1;
     value("q") = 2;
     run_instructions(hand_block(&value("q")).push(5).op(OP_KEEP_IF_HELD).end());
     EXPECT_EQ(value("q"), 2);
@@ -391,10 +391,10 @@ TEST_F(Interpreter, ConstraintReportsOnChangesOnly)
         {8, 0, 0, 4, 0},
     };
     for (const auto &s : steps) {
-        GV.time = s.time;
+        run_ctx->time = s.time;
         constraint(s.condition, s.consequence);
         EXPECT_EQ(messages_of_kind(msg_info).size(), s.lines) << "time " << s.time;
-        EXPECT_EQ(GV.constraint_cell, s.stored) << "time " << s.time;
+        EXPECT_EQ(run_ctx->constraint_cell, s.stored) << "time " << s.time;
     }
     EXPECT_EQ(GV.message_counts[2], 2);
     EXPECT_EQ(flags & 4, 4);  // failed at least once
@@ -439,18 +439,18 @@ TEST_F(Interpreter, SectionsComputeAWorkedModelAndRatesHonourSliderHolds)
     EXPECT_EQ(value("M"), 3);
     EXPECT_EQ(value("x"), 4);
     eval_rate_section();
-    EXPECT_EQ(GV.rates[slot("L")], 8);
-    EXPECT_EQ(GV.rates[slot("M")], 1);
-    EXPECT_EQ(GR.rate_dest, 0);
+    EXPECT_EQ(run_ctx->rates[slot("L")], 8);
+    EXPECT_EQ(run_ctx->rates[slot("M")], 1);
+    EXPECT_EQ(run_ctx->rate_dest, 0);
 
     // held bytes: whatever the rate block computed, a held level's rate is 0
-    std::vector<uint8_t> held(GR.n_slots, 0);
+    std::vector<uint8_t> held(run_ctx->n_slots, 0);
     held[slot("L")] = 1;
-    GV.held_levels = held.data();
-    GV.slider_mode = 2;
+    run_ctx->held_levels = held.data();
+    run_ctx->slider_mode = 2;
     eval_rate_section();
-    EXPECT_EQ(GV.rates[slot("L")], 0);
-    EXPECT_EQ(GV.rates[slot("M")], 1);
+    EXPECT_EQ(run_ctx->rates[slot("L")], 0);
+    EXPECT_EQ(run_ctx->rates[slot("M")], 1);
 
     // slider table: entry 0 holds the count, entries 1.. a slot and a kind each
     alignas(8) unsigned char table[3][64] = {};
@@ -460,24 +460,24 @@ TEST_F(Interpreter, SectionsComputeAWorkedModelAndRatesHonourSliderHolds)
     std::memcpy(table[1] + 32, &slot_m, 8);
     std::memcpy(table[1] + 40, &kind, 4);
     std::memcpy(table[2] + 32, &slot_l, 8);  // kind 0: not held
-    GV.slider_table = table;
-    GV.slider_mode = 1;
+    run_ctx->slider_table = table;
+    run_ctx->slider_mode = 1;
     eval_rate_section();
-    EXPECT_EQ(GV.rates[slot("L")], 8);
-    EXPECT_EQ(GV.rates[slot("M")], 0);
+    EXPECT_EQ(run_ctx->rates[slot("L")], 8);
+    EXPECT_EQ(run_ctx->rates[slot("M")], 0);
 }
 
 TEST_F(Interpreter, CurrentVariableIsCountedFromTheVectorBeingWritten)
 {
     ASSERT_TRUE(load({"y = 3 ~~|", "L = INTEG(y, 5) ~~|"}));
-    GR.cur_target = GV.rates + slot("L");
-    GR.rate_dest = 1;
+    run_ctx->cur_target = run_ctx->rates + slot("L");
+    run_ctx->rate_dest = 1;
     note_current_variable();
-    EXPECT_EQ(GV.cur_slot, slot("L"));
-    GR.cur_target = &value("y");
-    GR.rate_dest = 0;
+    EXPECT_EQ(run_ctx->cur_slot, slot("L"));
+    run_ctx->cur_target = &value("y");
+    run_ctx->rate_dest = 0;
     note_current_variable();
-    EXPECT_EQ(GV.cur_slot, slot("y"));
+    EXPECT_EQ(run_ctx->cur_slot, slot("y"));
 }
 
 }  // namespace

@@ -25,17 +25,17 @@ protected:
                                 "SAVEPER = 1 ~~|"}));
         ASSERT_TRUE(set_up(0));
         run_name = folder.file("trace_run");
-        GV.run_name = run_name.data();
+        run_ctx->run_name = run_name.data();
         reinterpret_cast<uint8_t *>(model_head(model)->settings)[settings_trace_switch_byte] = 1;
         *value_of("a") = 1;
         *value_of("b") = 0;
         *value_of("c") = 0;
-        GV.time = 3;
+        run_ctx->time = 3;
     }
     void TearDown() override
     {
         trace_release();
-        GV.run_name = nullptr;
+        run_ctx->run_name = nullptr;
         GV.live_sim_state = 0;
         RunModel::TearDown();
     }
@@ -68,7 +68,7 @@ TEST_F(LinearisationTrace, MatrixOfTwoLinearLevelsAndAZeroLevel)
     EXPECT_EQ(a->rows[lc][lc], static_cast<double>(static_cast<float>(0.0001)));
     EXPECT_EQ(*value_of("a"), 1.0) << "values are put back";
     EXPECT_EQ(*value_of("c"), 0.0);
-    EXPECT_EQ(GV.rates[la + 1], -0.5) << "rates are put back";
+    EXPECT_EQ(run_ctx->rates[la + 1], -0.5) << "rates are put back";
     trace_close();
 
     std::vector<std::string> lines = file_lines();

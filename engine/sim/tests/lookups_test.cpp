@@ -21,13 +21,13 @@ protected:
 
     void SetUp() override
     {
-        GV.lookup_data = data;
+        run_ctx->lookup_data = data;
         rec = make_record(0, 4, 4);
         engine_preferences.message_quiet_level = 1;  // no range notes without a model
     }
     void TearDown() override
     {
-        GV.lookup_data = nullptr;
+        run_ctx->lookup_data = nullptr;
         engine_preferences.message_quiet_level = 0;
     }
     // A record reset to its first segment, as a run starts it.
@@ -130,7 +130,7 @@ TEST_F(LookupPoints, FlatSegmentsAndShortLookups)
 {
     // (0,2) (1,2) (2,4): inverting the flat segment's y gives its left x
     float flat[6] = {0, 1, 2, 2, 2, 4};
-    GV.lookup_data = flat;
+    run_ctx->lookup_data = flat;
     tag_lookup_rec r{};
     r.y_offset = 3;
     r.count = -3;  // the sign is a flag: the count is 3
@@ -140,7 +140,7 @@ TEST_F(LookupPoints, FlatSegmentsAndShortLookups)
 
     // one point: flat everywhere, nothing read beyond it
     float one[2] = {1, 5};
-    GV.lookup_data = one;
+    run_ctx->lookup_data = one;
     r = tag_lookup_rec{};
     r.y_offset = 1;
     r.count = 1;
@@ -166,10 +166,10 @@ protected:
     void TearDown() override
     {
         GV.current_model = nullptr;
-        GV.lookup_data = nullptr;
-        GV.slot_message_mask = nullptr;
-        GR.cur_target = nullptr;
-        GV.time = 0;
+        run_ctx->lookup_data = nullptr;
+        run_ctx->slot_message_mask = nullptr;
+        run_ctx->cur_target = nullptr;
+        run_ctx->time = 0;
         engine_preferences.message_quiet_level = 0;
         SlotsModel::TearDown();
     }
@@ -179,8 +179,8 @@ protected:
         check();
         ASSERT_EQ(GV.message_counts[msg_error], 0);
         GV.current_model = model;
-        GV.lookup_data = reinterpret_cast<float *>(*GV.lookup_block);
-        rec = static_cast<tag_lookup_rec *>(GV.lookup_records) + entry("curve")->first_slot;
+        run_ctx->lookup_data = reinterpret_cast<float *>(*run_ctx->lookup_block);
+        rec = static_cast<tag_lookup_rec *>(run_ctx->lookup_records) + entry("curve")->first_slot;
         // what the run does before it starts: first segment, a flag array per user
         const float *X = lookup_x_points(rec), *Y = lookup_y_points(rec);
         rec->segment = 0;
@@ -197,7 +197,7 @@ protected:
         }
         take_delivered_messages();
     }
-    void computing(const char *name) { GR.cur_target = GV.value_vector + entry(name)->first_slot; }
+    void computing(const char *name) { run_ctx->cur_target = run_ctx->value_vector + entry(name)->first_slot; }
     std::vector<std::string> notes()
     {
         std::vector<std::string> texts;
@@ -213,7 +213,7 @@ protected:
 TEST_F(LookupRange, EachUserIsToldOnceOnLeavingAndOnceOnComingBack)
 {
     load_curve();
-    GV.time = 3;
+    run_ctx->time = 3;
     const std::string below = numbered(1081, "Below", "curve", "p", 3.0);
     const struct {
         int row;
@@ -260,8 +260,8 @@ TEST_F(LookupRange, EachUserIsToldOnceOnLeavingAndOnceOnComingBack)
 TEST_F(LookupRange, TheMessageMaskSilencesOneSideButTheStateStillChanges)
 {
     load_curve();
-    std::vector<uint8_t> mask(GR.n_slots + 64, 0);
-    GV.slot_message_mask = mask.data();
+    std::vector<uint8_t> mask(run_ctx->n_slots + 64, 0);
+    run_ctx->slot_message_mask = mask.data();
     mask[entry("p")->first_slot] = 0x40;  // notes about leaving below, and returning from there
     computing("p");
     lookup_interpolate(rec, -5);

@@ -42,7 +42,7 @@ TEST_F(Queues, FifoOwesWhatWasOverdrawnAndIsPaidBackFirst)
     };
     for (int k = 0; k < 5; k++) {
         SCOPED_TRACE(k);
-        const double time = GV.time;
+        const double time = run_ctx->time;
         advance_state(0, nullptr, steps[k].inflow, steps[k].outflow, 1, 0);
         std::vector<std::string> warnings = take_kind(msg_warning);
         if (k == 3)

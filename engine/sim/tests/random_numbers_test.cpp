@@ -25,15 +25,15 @@ protected:
         // runs of other tests leave their streams (and the sampling ones) behind
         discard_random_streams(0);
         GV.current_model = nullptr;
-        GV.value_vector = nullptr;
-        GV.integration = 0;
+        run_ctx->value_vector = nullptr;
+        run_ctx->integration = 0;
     }
     void TearDown() override
     {
         discard_random_streams(0);
         GV.current_model = nullptr;
-        GV.value_vector = nullptr;
-        GV.integration = 0;
+        run_ctx->value_vector = nullptr;
+        run_ctx->integration = 0;
         SlotsModel::TearDown();
     }
     // Makes the model of the lines the current one, checked, with its values in place.
@@ -90,10 +90,10 @@ TEST_F(RandomStreams, EffectiveSeedsOfSeedKeys)
 TEST_F(RandomStreams, AStreamPerSeedRestartingFromItsSeed)
 {
     std::vector<double> five = draws(0, 5, 6);
-    ASSERT_NE(GR.random_streams[0], nullptr);
-    EXPECT_EQ(GR.random_streams[0]->seed_key, 0) << "the seed-0 stream heads the list";
-    ASSERT_NE(GR.random_streams[0]->next, nullptr);
-    EXPECT_EQ(GR.random_streams[0]->next->seed_key, 5);
+    ASSERT_NE(run_ctx->random_streams[0], nullptr);
+    EXPECT_EQ(run_ctx->random_streams[0]->seed_key, 0) << "the seed-0 stream heads the list";
+    ASSERT_NE(run_ctx->random_streams[0]->next, nullptr);
+    EXPECT_EQ(run_ctx->random_streams[0]->next->seed_key, 5);
 
     // seed 6 between the draws of seed 5 does not disturb it; seed 5 calls share one stream
     reseed_random_streams(0);
@@ -108,7 +108,7 @@ TEST_F(RandomStreams, AStreamPerSeedRestartingFromItsSeed)
     // a key of -3 is the integer seed 3 but names a stream of its own
     std::vector<double> minus_three = draws(0, -3, 3);
     EXPECT_EQ(draws(0, 3, 3), minus_three);
-    EXPECT_EQ(GR.random_streams[0]->next->next->next->next->seed_key, 3);
+    EXPECT_EQ(run_ctx->random_streams[0]->next->next->next->next->seed_key, 3);
 
     // a new run (the lists discarded) draws the same numbers again
     discard_random_streams(1);
@@ -125,8 +125,8 @@ TEST_F(RandomStreams, SamplingStreamsAreASeparateListThatCanOutliveTheEquationSt
     std::vector<double> sampling = draws(2, 9, 3);
     EXPECT_EQ(sampling, equation) << "same seed, same generator, separate stream";
     discard_random_streams(1);
-    EXPECT_EQ(GR.random_streams[0], nullptr);
-    ASSERT_NE(GR.random_streams[1], nullptr);
+    EXPECT_EQ(run_ctx->random_streams[0], nullptr);
+    ASSERT_NE(run_ctx->random_streams[1], nullptr);
     std::vector<double> more = draws(2, 9, 3);
     reseed_random_streams(2);
     std::vector<double> again = draws(2, 9, 6);
@@ -139,7 +139,7 @@ TEST_F(RandomStreams, NoiseSeedMovesOnlyTheSeedZeroStream)
     use_model({"NOISE SEED = 17 ~~|"});
     std::vector<double> default_stream = draws(0, 0, 4);
     std::vector<double> seeded = draws(0, 5, 4);
-    EXPECT_EQ(GR.random_streams[0]->effective_seed, 17);
+    EXPECT_EQ(run_ctx->random_streams[0]->effective_seed, 17);
 
     *value_slot_by_name("NOISE SEED") = 18;
     reseed_random_streams(0);
@@ -166,8 +166,8 @@ TEST_F(RandomStreams, NoiseRngChoosesTheGeneratorOfNewStreams)
         discard_random_streams(0);
         use_model({std::string("NOISE RNG = ") + c.rng + " ~~|"});
         draws(0, 4, 2000);  // two streams: seed 0, then seed 4
-        ASSERT_NE(GR.random_streams[0], nullptr);
-        EXPECT_EQ(GR.random_streams[0]->next->generator, c.generator);
+        ASSERT_NE(run_ctx->random_streams[0], nullptr);
+        EXPECT_EQ(run_ctx->random_streams[0]->next->generator, c.generator);
         std::vector<tag_delivered_message> messages = take_delivered_messages();
         if (c.message) {
             ASSERT_EQ(messages.size(), 2u) << "once per stream made";
@@ -205,7 +205,7 @@ TEST_F(RandomStreams, ShuffledAndSubtractiveFirstDrawsFollowTheirRecurrences)
 
 TEST_F(RandomStreams, RungeKuttaStagesSeeTheSameNumbers)
 {
-    GV.integration = 1;
+    run_ctx->integration = 1;
     random_unit(0, 0);
     save_random_states();
     double first = random_unit(0, 0);
@@ -271,7 +271,7 @@ TEST_F(RandomStreams, DrawsThatKeepMissingTheirBoundsGiveUp)
 TEST_F(RandomStreams, DistributionsHaveTheirMeansAndVariances)
 {
     static float points[] = {0, 1, 0, 1};  // density rising from 0 to 1 on [0, 1]
-    GV.lookup_data = points;
+    run_ctx->lookup_data = points;
     tag_lookup_rec density{};
     density.x_offset = 0;
     density.y_offset = 2;
@@ -322,7 +322,7 @@ TEST_F(RandomStreams, DistributionsHaveTheirMeansAndVariances)
     EXPECT_DOUBLE_EQ(lookup_interpolate(&density, -1), 0);
     EXPECT_DOUBLE_EQ(lookup_interpolate(&density, 0.25), 0.25);
     engine_preferences.message_quiet_level = 0;
-    GV.lookup_data = nullptr;
+    run_ctx->lookup_data = nullptr;
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ TEST_F(RunMemoryRun, SaveStepStopsAtTheLimit)
     EXPECT_LT(r, 0);
     EXPECT_TRUE(run_lacked_memory());
     EXPECT_EQ(texts_of_kind(msg_box_error), std::vector<std::string>{numbered(msg_out_of_memory)});
-    EXPECT_EQ(GR.save_head, nullptr) << "the saved values are given back";
+    EXPECT_EQ(run_ctx->save_head, nullptr) << "the saved values are given back";
 }
 
 }  // namespace

@@ -70,17 +70,17 @@ protected:
     }
     void TearDown() override
     {
-        if (GV.run_pool) end_run();
+        if (run_ctx->run_pool) end_run();
         while (GV.input_kind != 0) pop_line_input();
         GV.current_model = nullptr;
-        GV.value_vector = nullptr;
-        GV.lookup_records = nullptr;
-        GV.lookup_data = nullptr;
-        GV.integration = 0;
-        GR.n_slots = 0;
-        GR.cur_target = nullptr;
-        GR.rate_dest = 0;
-        GR.rk_substeps = 0;
+        run_ctx->value_vector = nullptr;
+        run_ctx->lookup_records = nullptr;
+        run_ctx->lookup_data = nullptr;
+        run_ctx->integration = 0;
+        run_ctx->n_slots = 0;
+        run_ctx->cur_target = nullptr;
+        run_ctx->rate_dest = 0;
+        run_ctx->rk_substeps = 0;
         set_stop_request(0);
         free_model(model, 0);
         model = nullptr;
@@ -146,8 +146,8 @@ protected:
     {
         int64_t slot = entry_slot(name);
         int64_t k = -1;
-        for (int64_t i = 0, n = 0; i < GR.n_slots; i++) {
-            uint8_t t = GV.save_types[i];
+        for (int64_t i = 0, n = 0; i < run_ctx->n_slots; i++) {
+            uint8_t t = run_ctx->save_types[i];
             bool is_saved = t != 0 && t != EXG && t != EXG_DYNAMIC && t != DATA_EQ && t != INITIAL &&
                             t != CONSTANT && t != UNCHANGABLE_CONSTANT;
             if (!is_saved) continue;
@@ -157,7 +157,7 @@ protected:
         std::vector<double> series;
         if (k < 0) return series;
         double current = missing_value;
-        for (save_record *r = GR.save_head; r; r = r->next) {
+        for (save_record *r = run_ctx->save_head; r; r = r->next) {
             int64_t before = 0;  // values stored ahead of slot k in this record
             for (int64_t j = 0; j < k; j++)
                 if (r->change_map[j] & r->change_bit) before++;
@@ -170,7 +170,7 @@ protected:
     int record_count()
     {
         int n = 0;
-        for (save_record *r = GR.save_head; r; r = r->next) n++;
+        for (save_record *r = run_ctx->save_head; r; r = r->next) n++;
         return n;
     }
 

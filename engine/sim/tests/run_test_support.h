@@ -45,14 +45,14 @@ inline bool parse_and_check_lines(model_hnd model, std::vector<std::string> text
 // be ended).
 inline bool prepare_run(model_hnd model, int integration, const char *save_list = nullptr)
 {
-    GV.integration = static_cast<uint8_t>(integration);
+    run_ctx->integration = static_cast<uint8_t>(integration);
     run_setup(0, save_list, nullptr, model_run_request(model));
     if (GV.message_counts[msg_error] != 0) return false;
     bind_lookup_records();
-    GV.time_step = *GR.time_step_ptr;
-    GV.initial_time = *GR.initial_time_ptr;
-    GV.final_time = *GR.final_time_ptr;
-    GV.saveper = *GR.saveper_ptr;
+    run_ctx->time_step = *run_ctx->time_step_ptr;
+    run_ctx->initial_time = *run_ctx->initial_time_ptr;
+    run_ctx->final_time = *run_ctx->final_time_ptr;
+    run_ctx->saveper = *run_ctx->saveper_ptr;
     return true;
 }
 
@@ -63,7 +63,7 @@ inline int trapped_run()
     tag_abort_point point;
     int r;
     fp_arm_run_point(&point);
-    GV.simulation_state = 5;
+    run_ctx->simulation_state = 5;
     if (sigsetjmp(point.env, 1) == 0) {
         r = initialise_run('R');
     } else {
@@ -71,7 +71,7 @@ inline int trapped_run()
         r = run_failure(1);
     }
     fp_disarm_run_point(&point);
-    GV.simulation_state = 4;
+    run_ctx->simulation_state = 4;
     return r;
 }
 
@@ -90,7 +90,7 @@ inline int run_under_trap()
 inline double *value_of(model_hnd model, const char *name)
 {
     uint32_t s = model_test::find_name(model, name);
-    return s ? GV.value_vector + sym_entry(model, s)->first_slot : nullptr;
+    return s ? run_ctx->value_vector + sym_entry(model, s)->first_slot : nullptr;
 }
 
 }  // namespace run_test

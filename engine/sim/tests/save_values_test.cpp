@@ -19,9 +19,9 @@ TEST_F(SaveValues, EightRecordsShareAMapAndTheNinthStartsANewOne)
     *value_of("FINAL TIME") = 4;  // saves at 0, 0.5, ... 4
     ASSERT_EQ(run(), 0);
     ASSERT_EQ(record_count(), 9);
-    EXPECT_EQ(GR.n_saved, 3) << "Time, stock and growth";
+    EXPECT_EQ(run_ctx->n_saved, 3) << "Time, stock and growth";
     std::vector<save_record *> records;
-    for (save_record *r = GR.save_head; r; r = r->next) records.push_back(r);
+    for (save_record *r = run_ctx->save_head; r; r = r->next) records.push_back(r);
     for (int i = 0; i < 8; i++) {
         EXPECT_EQ(records[i]->change_bit, 1u << i) << i;
         EXPECT_EQ(records[i]->change_map, records[0]->change_map) << i;
@@ -30,7 +30,7 @@ TEST_F(SaveValues, EightRecordsShareAMapAndTheNinthStartsANewOne)
     EXPECT_NE(records[8]->change_map, records[0]->change_map);
     EXPECT_EQ(records[0]->change_map[0], 0xFF) << "every value changed at every save";
     EXPECT_EQ(records[8]->change_map[2], 0x01);
-    EXPECT_EQ(GR.save_tail, records[8]);
+    EXPECT_EQ(run_ctx->save_tail, records[8]);
     EXPECT_EQ(records[8]->next, nullptr);
 }
 
@@ -42,7 +42,7 @@ TEST_F(SaveValues, RecordsStoreOnlyTheValuesThatChanged)
     *value_of("growth rate") = 0;
     ASSERT_EQ(run(), 0);
     ASSERT_EQ(record_count(), 5);
-    save_record *first = GR.save_head;
+    save_record *first = run_ctx->save_head;
     EXPECT_EQ(first->change_map[0], 0x1F) << "TIME at every save";
     EXPECT_EQ(first->change_map[1], 0x01) << "stock only at the first";
     EXPECT_EQ(first->change_map[2], 0x01) << "growth only at the first";
@@ -71,7 +71,7 @@ TEST_F(SaveValues, StopRequestsSeenByTheSaveStep)
     for (const auto &r : rows) {
         SCOPED_TRACE(r.row);
         set_stop_request(r.request);
-        GV.value_vector[0] += 1;  // something to save
+        run_ctx->value_vector[0] += 1;  // something to save
         EXPECT_EQ(save_step(0), r.result);
         EXPECT_EQ(record_count(), r.records);
         EXPECT_EQ(get_stop_request(), r.request_after);
@@ -98,15 +98,15 @@ TEST_F(SaveValues, NothingChangedStoresTimeAndSaysSo)
     ASSERT_EQ(save_step(0), 0);
     ASSERT_EQ(save_step(0), 0);
     EXPECT_EQ(texts_of_kind(msg_box_internal).size(), 1u);
-    EXPECT_EQ(GR.save_tail->change_map[0] & GR.save_tail->change_bit, 2);
-    EXPECT_EQ(GR.save_tail->values[0], GV.value_vector[0]);
+    EXPECT_EQ(run_ctx->save_tail->change_map[0] & run_ctx->save_tail->change_bit, 2);
+    EXPECT_EQ(run_ctx->save_tail->values[0], run_ctx->value_vector[0]);
 }
 
 TEST_F(SaveValues, BusyResultsLockSkipsTheSaveAndMarksTheRun)
 {
     ASSERT_TRUE(load_file("run_growth.mdl"));
     ASSERT_TRUE(set_up(0));
-    GV.save_lost = 0;
+    run_ctx->save_lost = 0;
     // The holder keeps the lock until the save has given up, however slow the machine.
     std::atomic<bool> locked{false}, save_done{false};
     std::thread holder([&] {
@@ -119,10 +119,10 @@ TEST_F(SaveValues, BusyResultsLockSkipsTheSaveAndMarksTheRun)
     EXPECT_EQ(save_step(0), 0) << "the run goes on";
     save_done = true;
     holder.join();
-    EXPECT_EQ(GR.save_head, nullptr);
-    EXPECT_EQ(GV.save_lost, 1);
-    EXPECT_EQ(texts_of_kind(msg_error), std::vector<std::string>{numbered(9481, GV.time)});
-    GV.save_lost = 0;
+    EXPECT_EQ(run_ctx->save_head, nullptr);
+    EXPECT_EQ(run_ctx->save_lost, 1);
+    EXPECT_EQ(texts_of_kind(msg_error), std::vector<std::string>{numbered(9481, run_ctx->time)});
+    run_ctx->save_lost = 0;
 }
 
 TEST_F(SaveValues, MemoryRunningOutEndsTheRunAndFreesTheChain)
@@ -135,13 +135,13 @@ TEST_F(SaveValues, MemoryRunningOutEndsTheRunAndFreesTheChain)
     memory_fail_nth_allocation(1);
     int result = 0;
     for (int i = 0; i < 1000 && result == 0; i++) {
-        GV.value_vector[0] += 1;
+        run_ctx->value_vector[0] += 1;
         result = save_step(0);
     }
     memory_fail_nth_allocation(0);
     EXPECT_EQ(result, -1);
-    EXPECT_EQ(GR.save_head, nullptr);
-    EXPECT_EQ(GR.save_pool, nullptr);
+    EXPECT_EQ(run_ctx->save_head, nullptr);
+    EXPECT_EQ(run_ctx->save_pool, nullptr);
     EXPECT_EQ(texts_of_kind(msg_box_error), std::vector<std::string>{numbered(1027)});
 }
 

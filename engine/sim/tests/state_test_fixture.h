@@ -28,37 +28,37 @@ protected:
         SlotsModel::SetUp();
         GV.current_model = model;
         head()->memory_slot_count = n_objects;
-        GV.value_vector = vals;
-        GR.n_slots = n_values;
+        run_ctx->value_vector = vals;
+        run_ctx->n_slots = n_values;
     }
     void TearDown() override
     {
         free_state_objects();
-        GV.value_vector = nullptr;
-        GV.lookup_data = nullptr;
-        GR.n_slots = 0;
+        run_ctx->value_vector = nullptr;
+        run_ctx->lookup_data = nullptr;
+        run_ctx->n_slots = 0;
         SlotsModel::TearDown();
     }
 
     void start(double time, double dt)
     {
-        GV.time_step = dt;
+        run_ctx->time_step = dt;
         set_time(time);
     }
     void set_time(double time)
     {
-        GV.time = vals[0] = time;
-        GV.time_plus = time + GV.time_step / 2;
-        GV.time_minus = time - GV.time_step / 2;
+        run_ctx->time = vals[0] = time;
+        run_ctx->time_plus = time + run_ctx->time_step / 2;
+        run_ctx->time_minus = time - run_ctx->time_step / 2;
     }
     // One integration step: TIME moves on, then every object publishes.
     void step()
     {
-        set_time(GV.time + GV.time_step);
+        set_time(run_ctx->time + run_ctx->time_step);
         publish_state_objects();
     }
 
-    // A lookup record over points (x0, y0), (x1, y1) ... kept in GV.lookup_data.
+    // A lookup record over points (x0, y0), (x1, y1) ... kept in run_ctx->lookup_data.
     tag_lookup_rec profile(std::vector<std::pair<float, float>> points)
     {
         tag_lookup_rec rec{};
@@ -67,7 +67,7 @@ protected:
         rec.y_offset = static_cast<uint32_t>(lookup_points.size());
         for (auto &p : points) lookup_points.push_back(p.second);
         rec.count = static_cast<int32_t>(points.size());
-        GV.lookup_data = lookup_points.data();
+        run_ctx->lookup_data = lookup_points.data();
         return rec;
     }
 

@@ -118,8 +118,8 @@ class TestInputRun : public RunModel {
 protected:
     void TearDown() override
     {
-        GV.slider_mode = 0;
-        GV.slider_table = nullptr;
+        run_ctx->slider_mode = 0;
+        run_ctx->slider_table = nullptr;
         clear_test_inputs();
         RunModel::TearDown();
     }
@@ -151,8 +151,8 @@ TEST_F(TestInputRun, AStepOverrideEqualsTheStepWrittenIn)
     tag_gui_services gui = gui_services;
     gui.apply_slider_inputs = apply_test_inputs;
     services_scope<tag_gui_services> scope(gui);
-    GV.slider_table = test_input_table();
-    GV.slider_mode = 1;
+    run_ctx->slider_table = test_input_table();
+    run_ctx->slider_mode = 1;
     ASSERT_EQ(run(), 0);
     EXPECT_TRUE(series_near(saved("stock"), written_in, 1e-12));
     EXPECT_TRUE(series_near(saved("inflow"), inflow, 1e-12));

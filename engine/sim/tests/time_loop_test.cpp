@@ -20,8 +20,8 @@ TEST_F(TimeLoop, EulerGrowthSavesEveryHalfYear)
     EXPECT_TRUE(series_near(saved("Time"), {0, 0.5, 1, 1.5, 2}));
     EXPECT_TRUE(series_near(saved("stock"), {100, 106.25, 112.890625, 119.9462890625, 127.4429321289}, 1e-10));
     EXPECT_TRUE(series_near(saved("growth"), {12.5, 13.28125, 14.1113281, 14.9932861, 15.9303665}, 1e-8));
-    EXPECT_EQ(GV.save_count, 5);
-    EXPECT_EQ(GV.simulation_state, 4);
+    EXPECT_EQ(run_ctx->save_count, 5);
+    EXPECT_EQ(run_ctx->simulation_state, 4);
 }
 
 TEST_F(TimeLoop, SaveperNotAMultipleOfTimeStepAndFinalTimeNotReachedExactly)
@@ -33,8 +33,8 @@ TEST_F(TimeLoop, SaveperNotAMultipleOfTimeStepAndFinalTimeNotReachedExactly)
     EXPECT_EQ(run(), 0);
     EXPECT_TRUE(series_near(saved("Time"), {0, 0.9, 1.8, 2.7, 3.6}, 1e-6));
     EXPECT_TRUE(series_near(saved("stock"), {5, 6.8, 8.6, 10.4, 12.2}, 1e-6));
-    EXPECT_NEAR(GV.value_vector[0], 3.9, 1e-6);
-    EXPECT_NEAR(GV.time_plus, 4.05, 1e-6);
+    EXPECT_NEAR(run_ctx->value_vector[0], 3.9, 1e-6);
+    EXPECT_NEAR(run_ctx->time_plus, 4.05, 1e-6);
 }
 
 TEST_F(TimeLoop, LevelStartsFromAnInitialValueComputedFromOtherVariables)
@@ -53,8 +53,8 @@ TEST_F(TimeLoop, SaveperZeroSavesNothingAndStillEndsAtFinalTime)
     ASSERT_TRUE(load_file("run_growth.mdl"));
     *value_of("SAVEPER") = 0;
     EXPECT_EQ(run(), 0);
-    EXPECT_EQ(GR.save_head, nullptr);
-    EXPECT_EQ(GV.value_vector[0], 2);
+    EXPECT_EQ(run_ctx->save_head, nullptr);
+    EXPECT_EQ(run_ctx->value_vector[0], 2);
 }
 
 TEST_F(TimeLoop, ChangedFinalTimeAndSaveperTakeEffect)
@@ -73,7 +73,7 @@ TEST_F(TimeLoop, StopRequestBeforeTheLoopReturnsWithoutSaving)
     ASSERT_TRUE(load_file("run_growth.mdl"));
     set_stop_request(2);
     EXPECT_EQ(run(), -1);
-    EXPECT_EQ(GR.save_head, nullptr);
+    EXPECT_EQ(run_ctx->save_head, nullptr);
     EXPECT_EQ(get_stop_request(), 0) << "the request is cleared";
 }
 
@@ -103,7 +103,7 @@ TEST_F(TimeLoop, StopRequestDuringTheRun)
         stopper.join();
         EXPECT_EQ(result, r.result);
         EXPECT_LT(saved("Time").back(), 1000);
-        EXPECT_EQ(saved("Time").back(), GV.value_vector[0] - (r.request == 3 ? 0.5 : 0))
+        EXPECT_EQ(saved("Time").back(), run_ctx->value_vector[0] - (r.request == 3 ? 0.5 : 0))
             << "the save of the last step is made only for request 2";
     }
 }
@@ -128,7 +128,7 @@ TEST_F(TimeLoop, StopRequestIsPolledOnStepsWithoutASave)
         SCOPED_TRACE(r.row);
         set_stop_request(r.request);
         EXPECT_EQ(time_loop('R'), r.result);
-        EXPECT_EQ(GR.save_head, nullptr);
+        EXPECT_EQ(run_ctx->save_head, nullptr);
     }
 }
 

@@ -142,7 +142,7 @@ TEST_F(LookupEntry, StoringMorePointsMakesNewArraysAndFewerReuseThem)
     uint32_t x25 = big->x_offset, y25 = big->y_offset;
     EXPECT_EQ(model_x(big)[24], 24);
     EXPECT_EQ(model_y(big)[24], 124);
-    EXPECT_EQ(GV.lookup_data, reinterpret_cast<float *>(*model_head(model)->run_structure));
+    EXPECT_EQ(run_ctx->lookup_data, reinterpret_cast<float *>(*model_head(model)->run_structure));
 
     load_points(5);
     install_lookup_from_edit(index_of("big"));

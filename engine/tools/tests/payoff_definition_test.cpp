@@ -25,9 +25,9 @@ protected:
         bool passed = run_test::parse_and_check_lines(
             model, {"stock = INTEG(flow, 1) ~~|", "flow = k * stock ~~|", "k = 0.5 ~~|", "w = 2 ~~|",
                     "other = INTEG(1, 0) ~~|"});
-        GR.n_slots = static_cast<int64_t>(model_head(model)->level_slot_count + model_head(model)->aux_slot_count);
+        run_ctx->n_slots = static_cast<int64_t>(model_head(model)->level_slot_count + model_head(model)->aux_slot_count);
         GV.current_model = model;
-        GV.value_vector = model_head(model)->value_vector;
+        run_ctx->value_vector = model_head(model)->value_vector;
         return passed;
     }
     // Reads the text as a payoff definition: the element count, and the message numbers

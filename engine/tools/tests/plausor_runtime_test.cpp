@@ -45,14 +45,14 @@ protected:
     // A test simulation: the constraints are compiled and run with the auxiliaries.
     int test_run()
     {
-        GV.integration = 0;
+        run_ctx->integration = 0;
         run_setup(1, nullptr, nullptr, model_run_request(model));
         if (GV.message_counts[msg_error] != 0) return -100;
         bind_lookup_records();
-        GV.time_step = *GR.time_step_ptr;
-        GV.initial_time = *GR.initial_time_ptr;
-        GV.final_time = *GR.final_time_ptr;
-        GV.saveper = *GR.saveper_ptr;
+        run_ctx->time_step = *run_ctx->time_step_ptr;
+        run_ctx->initial_time = *run_ctx->initial_time_ptr;
+        run_ctx->final_time = *run_ctx->final_time_ptr;
+        run_ctx->saveper = *run_ctx->saveper_ptr;
         return run_test::run_under_trap();
     }
     struct entry {
@@ -281,17 +281,17 @@ TEST_F(PlausorRuntime, TestInputFunctionsFollowTheirShapes)
     };
     for (const auto &k : cases) {
         alignas(8) unsigned char cache[32] = {};
-        GV.time_step = 1;
+        run_ctx->time_step = 1;
         for (size_t t = 0; t < k.by_time.size(); t++) {
-            GV.time = static_cast<double>(t);
-            GV.time_plus = GV.time + 0.5;
+            run_ctx->time = static_cast<double>(t);
+            run_ctx->time_plus = run_ctx->time + 0.5;
             std::vector<double> args = k.args;
             // the basis stored before the start is what the function changes
             EXPECT_NEAR(eval_plausor_input_function(k.code, cache, args.data(), 7), k.by_time[t], 1e-9)
                 << k.row << " time " << t;
         }
     }
-    GV.time = GV.time_plus = GV.time_step = 0;
+    run_ctx->time = run_ctx->time_plus = run_ctx->time_step = 0;
 }
 
 // A second evaluation at the same TIME replaces the entry; the comparison's elements
@@ -300,7 +300,7 @@ TEST_F(PlausorRuntime, SameTimeOverwritesAndElementsGetTheirOwnRecords)
 {
     ASSERT_TRUE(load({"a = 1 ~~|"}));
     tag_check_record *r = new_constraint_check_record(nullptr, nullptr);
-    GV.time = 2;
+    run_ctx->time = 2;
     double first[2] = {1, 5}, second[2] = {7, 5}, other[2] = {3, 3};
     record_constraint_check(r, 9, 0, first, LT);
     EXPECT_EQ(first[0], 1);
@@ -318,7 +318,7 @@ TEST_F(PlausorRuntime, SameTimeOverwritesAndElementsGetTheirOwnRecords)
     int32_t count = next->count;
     EXPECT_EQ(element, 1u);
     EXPECT_EQ(count, 1);
-    GV.time = 0;
+    run_ctx->time = 0;
 }
 
 // The compare functions read the reference run: a run where y = 2 TIME is kept, then

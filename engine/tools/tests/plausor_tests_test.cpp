@@ -183,14 +183,14 @@ TEST_F(PlausorTests, CrossingAndOnceAreJudgedOverTheSidesInOrder)
         clear_plausor_check_list();
         tag_check_record *r = new_constraint_check_record(&comparison, &crossing);
         for (size_t t = 0; t < k.sides.size(); t++) {
-            GV.time = static_cast<double>(t);
+            run_ctx->time = static_cast<double>(t);
             double values[2] = {k.sides[t] ? 2.0 : 0.0, 1.0};
             record_constraint_check(r, k_sym, 0, values, GT);
             EXPECT_EQ(values[0], 1.0) << k.row;  // judged after the run
         }
         EXPECT_EQ(check_crossing_count(r), k.passes) << k.row;
     }
-    GV.time = 0;
+    run_ctx->time = 0;
     std::vector<std::string> lines = report_lines();
     EXPECT_EQ(std::count(lines.begin(), lines.end(), text(msg_plausor_crossing_failed, "k")), 4);
 }
@@ -203,22 +203,22 @@ TEST_F(PlausorTests, AFailedComparisonScoresTheShareThatHeld)
     comparison.code = LT;
     tag_check_record *r = new_constraint_check_record(&comparison, nullptr);
     for (int t = 0; t < 10; t++) {
-        GV.time = t;
+        run_ctx->time = t;
         double values[2] = {t % 2 ? 11.0 : 9.0, 10.0};
         record_constraint_check(r, 1, 0, values, LT);
     }
-    GV.time = 0;
+    run_ctx->time = 0;
     EXPECT_NEAR(score_failed_check(r), 0.95, 1e-12);
 
     // the right series starts where the sides first differ and drops the agreeing tail
     tag_check_record *g = new_constraint_check_record(&comparison, nullptr);
     const double pairs[][2] = {{1, 1}, {2, 3}, {4, 5}, {6, 6}, {7, 7}};
     for (int t = 0; t < 5; t++) {
-        GV.time = t;
+        run_ctx->time = t;
         double values[2] = {pairs[t][0], pairs[t][1]};
         record_constraint_check(g, 1, 0, values, LT);
     }
-    GV.time = 0;
+    run_ctx->time = 0;
     tag_check_series s = build_check_graph_series(g);
     EXPECT_EQ(s.x[0], (std::vector<float>{0, 1, 2, 3, 4}));
     EXPECT_EQ(s.y[0], (std::vector<float>{1, 2, 4, 6, 7}));
@@ -239,11 +239,11 @@ TEST_F(PlausorTests, GraphSeriesFollowTheTimeBase)
     tag_check_record *r = new_constraint_check_record(&comparison, nullptr);
     const double pairs[][2] = {{1, 1}, {2, 3}, {4, 4}};
     for (int t = 0; t < 3; t++) {
-        GV.time = t;
+        run_ctx->time = t;
         double values[2] = {pairs[t][0], pairs[t][1]};
         record_constraint_check(r, 1, 0, values, LT);
     }
-    GV.time = 0;
+    run_ctx->time = 0;
     tag_check_series s = build_check_graph_series(r);
     EXPECT_EQ(s.x[0], (std::vector<float>{100, 102, 104}));
     EXPECT_EQ(s.x[1], (std::vector<float>{102, 103}));

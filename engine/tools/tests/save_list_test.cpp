@@ -23,7 +23,7 @@ protected:
         bool passed = run_test::parse_and_check_lines(
             model, {"stock = INTEG(flow, 1) ~~|", "other = INTEG(1, 0) ~~|", "flow = stock * k ~~|",
                     "ratio = flow / stock + shape(k) ~~|", "k = 0.5 ~~|", "shape((0,0),(1,1)) ~~|"});
-        GR.n_slots = static_cast<int64_t>(model_head(model)->level_slot_count + model_head(model)->aux_slot_count);
+        run_ctx->n_slots = static_cast<int64_t>(model_head(model)->level_slot_count + model_head(model)->aux_slot_count);
         return passed;
     }
     std::string write_list(const std::string &text)
@@ -35,7 +35,7 @@ protected:
     // The flags a list gives, over a start of "not saved" everywhere but TIME.
     std::vector<uint8_t> flags_of(const std::string &path)
     {
-        std::vector<uint8_t> flags(GR.n_slots, 0);
+        std::vector<uint8_t> flags(run_ctx->n_slots, 0);
         flags[0] = TIME_BASE;
         tools_read_save_list(path.c_str(), flags.data());
         return flags;
@@ -112,10 +112,10 @@ TEST_F(SaveList, MutatedLists)
     std::mt19937 gen(99);
     for (int trial = 0; trial < 400; trial++) {
         std::string text = test_support::mutated_text(seed, gen, std::string(specials, sizeof specials), 'x');
-        std::vector<uint8_t> flags(GR.n_slots + 16, 0xee);
+        std::vector<uint8_t> flags(run_ctx->n_slots + 16, 0xee);
         std::ofstream(folder.file("chosen.lst"), std::ios::binary) << text;
         tools_read_save_list(folder.file("chosen.lst").c_str(), flags.data());
-        for (size_t i = GR.n_slots; i < flags.size(); i++) ASSERT_EQ(flags[i], 0xee) << "trial " << trial;
+        for (size_t i = run_ctx->n_slots; i < flags.size(); i++) ASSERT_EQ(flags[i], 0xee) << "trial " << trial;
         ASSERT_EQ(GV.input_kind, 0) << "trial " << trial;
         reset_messages();
     }

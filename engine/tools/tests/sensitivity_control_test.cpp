@@ -31,7 +31,7 @@ protected:
             model, {"a = 1 ~~|", "b = 2 ~~|", "c = 3 ~~|", "lim = 20 ~~|", "zero = 0 ~~|",
                     "aux = a + b + c + lim + zero + shape(a) ~~|", "stock = INTEG(aux, 0) ~~|",
                     "shape((0,0),(1,1)) ~~|"});
-        GR.n_slots = static_cast<int64_t>(model_head(model)->level_slot_count + model_head(model)->aux_slot_count);
+        run_ctx->n_slots = static_cast<int64_t>(model_head(model)->level_slot_count + model_head(model)->aux_slot_count);
         return passed;
     }
     std::string write(const char *name, const std::string &text)
@@ -45,7 +45,7 @@ protected:
     texts read(const std::string &text)
     {
         reset_messages();
-        flags.assign(GR.n_slots, 0);
+        flags.assign(run_ctx->n_slots, 0);
         read_sensitivity_control(write("control.ysc", text).c_str(), flags.data());
         while (GV.input_kind != 0) pop_line_input();
         return problem_first_lines();

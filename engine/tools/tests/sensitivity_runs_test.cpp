@@ -81,9 +81,9 @@ protected:
         free_current_model();
         // the freed model's run arrays and run buffers must not be found by the next test
         reset_run_buffers();
-        GV.value_vector = nullptr;
-        GV.lookup_records = nullptr;
-        GV.lookup_data = nullptr;
+        run_ctx->value_vector = nullptr;
+        run_ctx->lookup_records = nullptr;
+        run_ctx->lookup_data = nullptr;
         free_sensitivity_state();
         set_stop_request(stop_none);
         take_delivered_messages();
@@ -366,7 +366,7 @@ TEST_F(SensitivityRuns, PreparedSampleVariants)
         file_close_handle(file);
         int r = run_sensitivity_without_file();
         simulations = sens_state()->simulation_index;
-        rate_after = GV.value_vector[sens_state()->parameters->slot];
+        rate_after = run_ctx->value_vector[sens_state()->parameters->slot];
         // run again: the prepared samples start over
         run_sensitivity_without_file();
         if (sens_state()->simulation_index != simulations) r = -2;

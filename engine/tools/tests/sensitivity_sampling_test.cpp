@@ -39,13 +39,13 @@ protected:
     {
         std::string path = folder.file("control.ysc");
         std::ofstream(path) << text;
-        flags.assign(GR.n_slots, 0);
+        flags.assign(run_ctx->n_slots, 0);
         read_sensitivity_control(path.c_str(), flags.data());
         while (GV.input_kind != 0) pop_line_input();
         if (sens_state()->status < 0) return -2;
         return prepare_sensitivity_samples();
     }
-    double &value(const char *name) { return GV.value_vector[entry_slot(name)]; }
+    double &value(const char *name) { return run_ctx->value_vector[entry_slot(name)]; }
     // The values of the named constants at each simulation, until the sampler stops (at
     // most limit simulations).
     std::vector<std::vector<double>> simulations(std::vector<const char *> names, int limit = 100000)
@@ -193,7 +193,7 @@ protected:
     {
         std::string path = folder.file("control.ysc");
         std::ofstream(path) << text;
-        flags.assign(GR.n_slots, 0);
+        flags.assign(run_ctx->n_slots, 0);
         read_sensitivity_control(path.c_str(), flags.data());
         while (GV.input_kind != 0) pop_line_input();
         return sens_state()->status;
@@ -268,7 +268,7 @@ TEST_F(Sampling, MutatedControlFiles)
         std::string text = test_support::mutated_text(seeds[trial % 5], gen, std::string(specials, sizeof specials));
         std::string path = folder.file("control.ysc");
         std::ofstream(path, std::ios::binary) << text;
-        flags.assign(GR.n_slots, 0);
+        flags.assign(run_ctx->n_slots, 0);
         read_sensitivity_control(path.c_str(), flags.data());
         while (GV.input_kind != 0) pop_line_input();
         tag_sens_state *s = sens_state();
@@ -302,9 +302,9 @@ TEST_F(Sampling, TruncatedControlAndMutatedSampleFiles)
         std::string text = test_support::mutated_text(seed, gen, std::string(specials, sizeof specials), '7');
         std::ofstream(folder.file("samples.tab"), std::ios::binary) << text;
         std::ofstream(folder.file("control.ysc")) << "0,F,1,samples.tab\n";
-        flags.assign(GR.n_slots + 8, 0xee);
+        flags.assign(run_ctx->n_slots + 8, 0xee);
         read_sensitivity_control(folder.file("control.ysc").c_str(), flags.data());
-        for (size_t i = GR.n_slots; i < flags.size(); i++) ASSERT_EQ(flags[i], 0xee) << "trial " << trial;
+        for (size_t i = run_ctx->n_slots; i < flags.size(); i++) ASSERT_EQ(flags[i], 0xee) << "trial " << trial;
         if (sens_state()->status >= 0) {
             prepare_sensitivity_samples();
             int simulations = 0;

@@ -101,9 +101,9 @@ protected:
         services_install(saved_tools);
         free_current_model();
         reset_run_buffers();
-        GV.value_vector = nullptr;
-        GV.lookup_records = nullptr;
-        GV.lookup_data = nullptr;
+        run_ctx->value_vector = nullptr;
+        run_ctx->lookup_records = nullptr;
+        run_ctx->lookup_data = nullptr;
         free_sensitivity_state();
         set_sensitivity_payoff_source(nullptr);
         set_sensitivity_threads(0);

@@ -285,8 +285,8 @@ TEST_F(StripGraph, LiveRefreshRereadsTheLiveRunsStrips)
     tag_model_settings *ms = settings_of(model);
     sketch_values.current_display_run = 0;
     sketch_values.current_loaded_run = display_run_entry(ms, 0)->run_index;
-    GV.live_index = -1;
-    GV.save_count = 0;
+    run_ctx->live_index = -1;
+    run_ctx->save_count = 0;
     ASSERT_EQ(series_cache_reset(-1, 0), 1);
     GV.live_sim_state = 1;
     run_tool();

@@ -32,7 +32,7 @@ protected:
     void TearDown() override
     {
         reset_run_buffers();
-        GV.value_vector = nullptr;
+        run_ctx->value_vector = nullptr;
         ToolModel::TearDown();
     }
     // The lines document_variable_uses writes, joined by blanks.
@@ -48,7 +48,7 @@ protected:
     {
         int64_t slot = -1;
         var_slot_from_name(model, name, nullptr, &slot, 0, 0);
-        return GV.sess_vals[slot];
+        return run_ctx->sess_vals[slot];
     }
     int assign(const char *line)
     {
@@ -101,15 +101,15 @@ TEST_F(VarUses, AssignLookupPoints)
     ASSERT_EQ(assign("t (0,5),(1,6),(2,x)"), 1);
     int64_t slot = -1;
     var_slot_from_name(model, "t", nullptr, &slot, 0, 0);
-    auto *rec = static_cast<tag_lookup_rec *>(GV.sess_lookup_recs) + slot;
+    auto *rec = static_cast<tag_lookup_rec *>(run_ctx->sess_lookup_recs) + slot;
     ASSERT_EQ(lookup_point_count(rec), 2);
-    auto *y = reinterpret_cast<float *>(hblk_ptr(GV.sess_lookup_block, rec->y_offset));
+    auto *y = reinterpret_cast<float *>(hblk_ptr(run_ctx->sess_lookup_block, rec->y_offset));
     EXPECT_EQ(y[0], 5.0f);
     EXPECT_EQ(y[1], 6.0f);
     // More points than it had: new arrays.
     uint32_t old_x = rec->x_offset;
     ASSERT_EQ(assign("t (0,1),(1,2),(2,3),(3,4)"), 1);
-    rec = static_cast<tag_lookup_rec *>(GV.sess_lookup_recs) + slot;
+    rec = static_cast<tag_lookup_rec *>(run_ctx->sess_lookup_recs) + slot;
     EXPECT_EQ(lookup_point_count(rec), 4);
     EXPECT_NE(rec->x_offset, old_x);
     EXPECT_EQ(assign("t (x,y)"), 0);
@@ -211,8 +211,8 @@ class GameAssign : public ToolModel {
 protected:
     void TearDown() override
     {
-        if (GV.run_state != 0) end_game();
-        GV.pause_interval = 0;
+        if (run_ctx->run_state != 0) end_game();
+        run_ctx->pause_interval = 0;
         std::filesystem::remove_all(folder);
         ToolModel::TearDown();
     }

@@ -569,9 +569,9 @@ TEST_F(SimControl, ConstantChangesWaitForTheRunAndAreWrittenOnlyWhereTheyDiffer)
     char inflow_name[] = "inflow rate", fraction_name[] = "transfer fraction";
     int64_t inflow = sym_entry(model, find_symbol(model, inflow_name, 0))->first_slot;
     int64_t fraction = sym_entry(model, find_symbol(model, fraction_name, 0))->first_slot;
-    ASSERT_NE(GV.sess_vals, nullptr) << "the set-up makes the values the next run starts from";
+    ASSERT_NE(run_ctx->sess_vals, nullptr) << "the set-up makes the values the next run starts from";
     double own_inflow = model_head(model)->value_vector[inflow];
-    double own_fraction = GV.sess_vals[fraction];
+    double own_fraction = run_ctx->sess_vals[fraction];
 
     bool answered = false;
     wxTheApp->CallAfter([&] {
@@ -606,11 +606,11 @@ TEST_F(SimControl, ConstantChangesWaitForTheRunAndAreWrittenOnlyWhereTheyDiffer)
     ASSERT_EQ(listed.size(), 2u);
     EXPECT_TRUE(listed.Index(wxS("inflow rate=7")) != wxNOT_FOUND) << listed[0] << " " << listed[1];
     EXPECT_TRUE(listed.Index(wxS("transfer fraction=0.1")) != wxNOT_FOUND);
-    EXPECT_NE(GV.sess_vals[inflow], 7.0) << "listing writes nothing";
+    EXPECT_NE(run_ctx->sess_vals[inflow], 7.0) << "listing writes nothing";
 
     EXPECT_TRUE(frame()->ApplySimSetupPendingChanges(true));
-    EXPECT_EQ(GV.sess_vals[inflow], 7.0);
-    EXPECT_EQ(GV.sess_vals[fraction], own_fraction);
+    EXPECT_EQ(run_ctx->sess_vals[inflow], 7.0);
+    EXPECT_EQ(run_ctx->sess_vals[fraction], own_fraction);
     EXPECT_EQ(model_head(model)->value_vector[inflow], own_inflow) << "the model's own value stays";
     EXPECT_EQ(frame()->GetPendingConstantValues().size(), 2u) << "applying keeps them pending";
 

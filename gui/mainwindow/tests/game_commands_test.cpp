@@ -104,7 +104,7 @@ TEST(GameCommands, AGameFromStartToEnd)
     }
     ASSERT_TRUE(open_model_copy(source, folder.file("game.mdl")));
     frame()->GetRunNameControl()->ChangeValue(wxS("played"));
-    GV.pause_interval = 0;  // none set in this session: the game takes the model's
+    run_ctx->pause_interval = 0;  // none set in this session: the game takes the model's
     EXPECT_TRUE(has_tool(id_start_game));
     EXPECT_FALSE(has_tool(id_game_continue));
 
@@ -153,7 +153,7 @@ TEST(GameCommands, AGameFromStartToEnd)
 
     command(id_game_end);
     EXPECT_EQ(frame()->GetRunMode(), 0);
-    EXPECT_EQ(GV.run_state, 0);
+    EXPECT_EQ(run_ctx->run_state, 0);
     EXPECT_TRUE(has_tool(id_simulate));
     EXPECT_FALSE(has_tool(id_game_continue));
     EXPECT_FALSE(frame()->GetGameTimeLabel()->IsShown());
@@ -238,7 +238,7 @@ protected:
     {
         ASSERT_TRUE(open_model_copy(std::string(PELGOR_TESTDATA_DIR) + "/models/gui_game.mdl", folder.file("game.mdl")));
         frame()->GetRunNameControl()->ChangeValue(wxS("played"));
-        GV.pause_interval = 0;
+        run_ctx->pause_interval = 0;
         command(id_start_game);
         ASSERT_EQ(frame()->GetRunMode(), 2);
         frame()->GetGameEntryBox()->ChangeValue(wxS("5"));
@@ -268,7 +268,7 @@ TEST_F(GamingValues, TheDialogListsTheGamingVariablesAndItsEditReachesTheGame)
     ASSERT_EQ(game_settings().size(), 1u);
     EXPECT_EQ(game_settings()[0].slot, slot_of("g"));
     EXPECT_EQ(game_settings()[0].value, 3);
-    EXPECT_EQ(GV.value_vector[slot_of("g")], 3);
+    EXPECT_EQ(run_ctx->value_vector[slot_of("g")], 3);
 
     // the dialog follows the game: back at the first pause the value set at 5 is gone
     command(id_game_continue);
@@ -328,7 +328,7 @@ TEST_F(GamingValues, AGamingWordIsCyanAndTakesATypedValue)
     ASSERT_EQ(game_settings().size(), 1u);
     EXPECT_EQ(game_settings()[0].value, 3);
     EXPECT_EQ(game_settings()[0].time, 5);
-    EXPECT_EQ(GV.value_vector[slot_of("g")], 3);
+    EXPECT_EQ(run_ctx->value_vector[slot_of("g")], 3);
 }
 
 TEST_F(GamingValues, CancelAtTheSaveQuestionAndClosingTheWindowKeepTheGame)
@@ -341,7 +341,7 @@ TEST_F(GamingValues, CancelAtTheSaveQuestionAndClosingTheWindowKeepTheGame)
         EXPECT_EQ(answers.answered(), 1u);
     }
     EXPECT_EQ(frame()->GetRunMode(), 2);
-    EXPECT_EQ(GV.run_state, 2);
+    EXPECT_EQ(run_ctx->run_state, 2);
     EXPECT_TRUE(has_tool(id_game_continue));
 
     {
@@ -357,7 +357,7 @@ TEST_F(GamingValues, CancelAtTheSaveQuestionAndClosingTheWindowKeepTheGame)
         EXPECT_EQ(answers.answered(), 1u);
     }
     EXPECT_EQ(frame()->GetRunMode(), 0);
-    EXPECT_EQ(GV.run_state, 0);
+    EXPECT_EQ(run_ctx->run_state, 0);
     EXPECT_TRUE(has_tool(id_simulate));
 }
 

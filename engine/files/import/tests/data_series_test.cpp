@@ -248,32 +248,32 @@ TEST_F(RunDataSeries, DataVariableWithoutDataFile)
 TEST_F(RunDataSeries, SnapshotCacheReplaysRecordedTimes)
 {
     struct saved_engine {
-        int32_t init_count = GV.init_count;
-        double initial = GV.initial_time, final = GV.final_time, step = GV.time_step;
-        uint8_t recompute = GV.recompute_data;
+        int32_t init_count = run_ctx->init_count;
+        double initial = run_ctx->initial_time, final = run_ctx->final_time, step = run_ctx->time_step;
+        uint8_t recompute = run_ctx->recompute_data;
         ~saved_engine()
         {
             set_data_cache_switch(false);
-            GV.init_count = init_count;
-            GV.initial_time = initial;
-            GV.final_time = final;
-            GV.time_step = step;
-            GV.recompute_data = recompute;
+            run_ctx->init_count = init_count;
+            run_ctx->initial_time = initial;
+            run_ctx->final_time = final;
+            run_ctx->time_step = step;
+            run_ctx->recompute_data = recompute;
         }
     } saved;
     dataset("first", "d\n0 0\n10 10\n20 40\n");
-    GV.init_count = 2;
-    GV.initial_time = 0;
-    GV.final_time = 20;
-    GV.time_step = 1;
-    GV.recompute_data = 0;
+    run_ctx->init_count = 2;
+    run_ctx->initial_time = 0;
+    run_ctx->final_time = 20;
+    run_ctx->time_step = 1;
+    run_ctx->recompute_data = 0;
     set_data_cache_switch(true);
     ASSERT_EQ(setup_run_data_series(model_, "first", folder_.path().c_str()), 1);
     size_t d = static_cast<size_t>(slot_of("d"));
     std::vector<double> values(static_cast<size_t>(model_head(model_)->level_slot_count + model_head(model_)->aux_slot_count));
     reset_run_data_series(values.data(), 0);
     for (int t = 0; t <= 20; t++) update_run_data_series(values.data(), t, t + 0.5, t - 0.5, model_);
-    auto *head = static_cast<tag_data_cache_head *>(GV.data_cache);
+    auto *head = static_cast<tag_data_cache_head *>(run_ctx->data_cache);
     ASSERT_NE(head, nullptr);
     EXPECT_EQ(head->state, data_cache_recording);
     EXPECT_EQ(head->n_snapshots, 21);
@@ -292,22 +292,22 @@ TEST_F(RunDataSeries, SnapshotCacheReplaysRecordedTimes)
     EXPECT_EQ(values[d], 999) << "computed from the points again";
 
     // RECOMPUTE DATA forgets every snapshot
-    GV.recompute_data = 1;
+    run_ctx->recompute_data = 1;
     reset_run_data_series(values.data(), 0);
     EXPECT_EQ(head->state, data_cache_empty);
     end_run_data_series();
-    EXPECT_EQ(GV.data_cache, nullptr);
+    EXPECT_EQ(run_ctx->data_cache, nullptr);
 
     // a run whose cache would pass 512 MB is not cached
-    GV.recompute_data = 0;
-    GV.final_time = 1e9;
+    run_ctx->recompute_data = 0;
+    run_ctx->final_time = 1e9;
     set_data_cache_switch(true);
     ASSERT_EQ(setup_run_data_series(model_, "first", folder_.path().c_str()), 1);
     take_delivered_messages();
     update_run_data_series(values.data(), 0, 0.5, -0.5, model_);
     EXPECT_TRUE(said(take_delivered_messages(), "Too much data; unable to cache for speed."));
     EXPECT_FALSE(data_cache_switch());
-    EXPECT_EQ(GV.data_cache, nullptr);
+    EXPECT_EQ(run_ctx->data_cache, nullptr);
 }
 
 }  // namespace

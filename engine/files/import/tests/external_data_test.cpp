@@ -75,7 +75,7 @@ TEST_F(ExternalData, CheckFillsConstantsAndLookups)
     tag_lookup_rec *rec = model_lookup_record(model_, sym_entry(model_, sym("tab"))->first_slot);
     ASSERT_NE(rec, nullptr);
     ASSERT_EQ(rec->count, 3);
-    const float *data = reinterpret_cast<const float *>(hblk_ptr(GV.lookup_block, 0));
+    const float *data = reinterpret_cast<const float *>(hblk_ptr(run_ctx->lookup_block, 0));
     EXPECT_EQ(std::vector<float>(data + rec->x_offset, data + rec->x_offset + 3), (std::vector<float>{5, 15, 25}));
     EXPECT_EQ(std::vector<float>(data + rec->y_offset, data + rec->y_offset + 3), (std::vector<float>{50, 70, 90}));
 

@@ -1,0 +1,263 @@
+// The worker pool of sensitivity runs: the sensitivity block and every message are the
+// same for 1, 2 and 16 workers (delays, smooths and seeded random functions; simulations a
+// floating-point error ends; random sampling of the control file), the simulations really
+// run on other threads, and a stop keeps exactly the records it counts.
+#include <atomic>
+#include <cstring>
+#include <fstream>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/files/run_model_file.h"
+#include "engine/files/tests/files_test_support.h"
+#include "engine/rundata/loaded_runs.h"
+#include "engine/rundata/run_buffers.h"
+#include "engine/runtime/gui_services.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/run_flags.h"
+#include "engine/runtime/tests/test_support.h"
+#include "engine/runtime/tools_services.h"
+#include "engine/tools/sensitivity.h"
+#include "engine/tools/sensitivity_pool.h"
+#include "engine/tools/sensitivity_to_all.h"
+#include "engine/tools/tools_layer.h"
+
+namespace {
+
+using test_support::read_file;
+using test_support::temp_folder;
+using test_support::write_file;
+
+std::string equations(const std::vector<std::string> &lines)
+{
+    std::string text = "{UTF-8}\n";
+    for (const std::string &line : lines) text += line + "\n\t~\t\n\t~\t\t|\n\n";
+    return text;
+}
+
+// A stock fed through a third-order delay and watched through a smooth, with seeded noise
+// on its inflow and a second stream of its own: every simulation depends on the state
+// objects and random streams starting afresh.
+const std::string stateful_model = equations({
+    "Stock= INTEG (arriving - leaving, 100)",
+    "inflow= base flow * (1 + RANDOM UNIFORM(-0.5, 0.5, noise seed))",
+    "arriving= DELAY3 (inflow, delay time)",
+    "leaving= Stock / residence",
+    "perceived= SMOOTH3 (Stock, smooth time)",
+    "noise= RANDOM NORMAL(-3, 3, 0, 1, 7)",
+    "watched= perceived + noise",
+    "base flow= 10",
+    "delay time= 4",
+    "residence= 8",
+    "smooth time= 3",
+    "noise seed= 5",
+    "INITIAL TIME = 0",
+    "FINAL TIME = 100",
+    "TIME STEP = 0.25",
+    "SAVEPER = 1",
+});
+const char *stateful_list = "Stock\narriving\nperceived\nwatched\ninflow\n";
+
+// Broken divides by zero when hazard is 9 (hazard -10 %): that simulation fails from its
+// first step, the others run on.
+const std::string failing_model = equations({
+    "Stock= INTEG (rate * Stock, 50)",
+    "Broken= Stock / (hazard - 9)",
+    "rate= 0.05",
+    "hazard= 10",
+    "other= 3",
+    "INITIAL TIME = 0",
+    "FINAL TIME = 10",
+    "TIME STEP = 0.5",
+    "SAVEPER = 1",
+});
+const char *failing_list = "Stock\nBroken\n";
+
+// The threads every recorded save came from.
+std::mutex seen_lock;
+std::set<std::thread::id> seen_threads;
+void (*real_record)() = nullptr;
+void record_and_note_thread()
+{
+    {
+        std::lock_guard<std::mutex> held(seen_lock);
+        seen_threads.insert(std::this_thread::get_id());
+    }
+    real_record();
+}
+
+class SensitivityPool : public ::testing::Test {
+protected:
+    temp_folder folder{"sens_pool"};
+    files_test::keep_directory directory;
+
+    static void SetUpTestSuite()
+    {
+        int quiet = get_quiet_messages();
+        files_test::start_engine_parts();
+        set_quiet_messages(quiet);
+    }
+    void SetUp() override
+    {
+        saved_quiet = get_quiet_messages();
+        set_quiet_messages(1);
+        saved_tools = tools_services;
+        tools_services_install();
+        real_record = tools_services.record_sensitivity_values;
+        tools_services.record_sensitivity_values = record_and_note_thread;
+        seen_threads.clear();
+    }
+    void TearDown() override
+    {
+        loaded_runs_unload_all(1);
+        services_install(saved_tools);
+        free_current_model();
+        reset_run_buffers();
+        run_ctx->value_vector = nullptr;
+        run_ctx->lookup_records = nullptr;
+        run_ctx->lookup_data = nullptr;
+        free_sensitivity_state();
+        set_sensitivity_threads(0);
+        set_stop_request(stop_none);
+        take_delivered_messages();
+        set_quiet_messages(saved_quiet);
+    }
+    static void free_current_model()
+    {
+        if (!GV.current_model) return;
+        model_hnd model = GV.current_model;
+        GV.current_model = nullptr;
+        free_model(model, 0);
+    }
+
+    struct outcome {
+        std::string block;                  // the sensitivity block and all behind it
+        std::vector<std::string> messages;  // every message text, in order
+        bool on_workers = false;  // every save was made on a thread other than the caller's
+    };
+
+    // A sensitivity run of the model on the given number of workers, as run "name".
+    outcome run(const std::string &model, const char *list, const char *control, int threads,
+                const std::string &name = "base")
+    {
+        write_file(folder.file("model.mdl"), model);
+        write_file(folder.file("keep.lst"), list);
+        write_file(folder.file("control.ysc"), control);
+        free_current_model();
+        loaded_runs_unload_all(1);
+        set_sensitivity_threads(threads);
+        seen_threads.clear();
+        char *run_file = nullptr;
+        int result = run_model_file(folder.file("model.mdl").c_str(), name.c_str(), &run_file, nullptr,
+                                    folder.file("keep.lst").c_str(), folder.file("control.ysc").c_str());
+        outcome out;
+        EXPECT_EQ(result, run_model_done) << threads << " threads";
+        for (const tag_delivered_message &m : take_delivered_messages()) out.messages.push_back(m.text);
+        std::string data = read_file(folder.file(name + ".ydfx"));
+        uint64_t at = 0;
+        if (data.size() >= 140) std::memcpy(&at, data.data() + 132, 8);
+        EXPECT_GT(at, 0u);
+        if (at > 0 && at < data.size()) out.block = data.substr(at);
+        out.on_workers = !seen_threads.empty() && !seen_threads.count(std::this_thread::get_id());
+        return out;
+    }
+
+    int saved_quiet = 0;
+    tag_tools_services saved_tools{};
+};
+
+// Each case on 1, 2 and 16 workers: the same block to the byte and the same messages, and
+// with more than one worker every save is made on a worker's thread.
+TEST_F(SensitivityPool, SameFileAndMessagesForAnyNumberOfWorkers)
+{
+    struct row {
+        int number;
+        const std::string *model;
+        const char *list;
+        const char *control;
+    } rows[] = {
+        {1, &stateful_model, stateful_list, "400,A\n"},
+        {2, &stateful_model, stateful_list, "12,M,1234\ndelay time=RANDOM_UNIFORM(1,6)\nresidence=RANDOM_UNIFORM(4,12)\n"},
+        {3, &failing_model, failing_list, "400,A\n"},
+        {4, &failing_model, failing_list, "5,G\nhazard=VECTOR(8,10,0.5)\n"},
+    };
+    for (const row &r : rows) {
+        SCOPED_TRACE("row " + std::to_string(r.number));
+        outcome one = run(*r.model, r.list, r.control, 1);
+        ASSERT_FALSE(one.block.empty());
+        EXPECT_FALSE(one.on_workers);
+        for (int threads : {2, 16}) {
+            outcome many = run(*r.model, r.list, r.control, threads);
+            EXPECT_TRUE(many.block == one.block) << threads << " threads: the blocks differ";
+            EXPECT_EQ(many.messages, one.messages) << threads << " threads";
+            EXPECT_TRUE(many.on_workers) << threads << " threads";
+        }
+    }
+}
+
+// The failing case really fails: its messages name the variable, once per failed run.
+TEST_F(SensitivityPool, FailedSimulationIsReportedInItsPlace)
+{
+    outcome many = run(failing_model, failing_list, "5,G\nhazard=VECTOR(8,10,0.5)\n", 16);
+    int named = 0;
+    for (const std::string &text : many.messages)
+        if (text.find("Floating point error computing : Broken") != std::string::npos) named++;
+    EXPECT_EQ(named, 1);  // hazard 9 is the second of 8, 8.5 ... 10 (the grid holds 9 once)
+}
+
+// A stop confirmed while the third simulation is handed out keeps two records, whatever
+// the number of workers; a stop that arrives while workers simulate keeps the records of
+// the simulations before the first one it ended, and the header counts exactly those.
+TEST_F(SensitivityPool, StopKeepsExactlyTheRecordsItCounts)
+{
+    outcome whole = run(stateful_model, stateful_list, "400,A\n", 1, "whole");
+    int whole_run = load_run_as_given(folder.file("whole.ydfx").c_str());
+    tag_sens_to_all_table whole_table;
+    ASSERT_EQ(read_sensitivity_to_all(whole_run, &whole_table), 0);
+    const int64_t n_saves = whole_table.n_saves;
+
+    // every kept simulation's series equals the one-worker run's
+    auto check_kept = [&](const char *name, size_t expected_entries) {
+        int r = load_run_as_given(folder.file(std::string(name) + ".ydfx").c_str());
+        tag_sens_to_all_table table;
+        ASSERT_EQ(read_sensitivity_to_all(r, &table), 0);
+        if (expected_entries) EXPECT_EQ(table.entries.size(), expected_entries);
+        EXPECT_LT(table.entries.size(), whole_table.entries.size());
+        std::vector<double> kept(n_saves), reference(n_saves);
+        for (size_t k = 1; k < table.entries.size(); k++) {
+            EXPECT_EQ(get_sensitivity_series(r, static_cast<int>(k), "watched", kept.data(), n_saves), n_saves);
+            EXPECT_EQ(get_sensitivity_series(whole_run, static_cast<int>(k), "watched", reference.data(), n_saves),
+                      n_saves);
+            EXPECT_EQ(kept, reference) << name << " simulation " << k;
+        }
+        // one more than those kept is not in the file
+        std::vector<double> none(n_saves);
+        EXPECT_LT(get_sensitivity_series(r, static_cast<int>(table.entries.size()), "watched", none.data(), n_saves), 0);
+    };
+
+    {
+        tag_gui_services gui = gui_services;
+        gui.progress_write = [](int, const char *text) {
+            if (strstr(text, "3 of")) set_stop_request(stop_asked);
+        };
+        services_scope<tag_gui_services> scope(gui);
+        run(stateful_model, stateful_list, "400,A\n", 16, "handed");
+    }
+    check_kept("handed", 3);
+
+    // the fourth save of any simulation asks to stop, from a worker's thread
+    static std::atomic<int> saves{0};
+    saves = 0;
+    tools_services.record_sensitivity_values = [] {
+        if (++saves == 40) set_stop_request(stop_asked);
+        record_and_note_thread();
+    };
+    run(stateful_model, stateful_list, "400,A\n", 16, "midway");
+    check_kept("midway", 0);
+    (void)whole;
+}
+
+}  // namespace
