@@ -156,7 +156,7 @@ bool wxPelgorTopWindow::StopLiveSimulation(bool ask, bool wait)
     // leaving the mode makes the engine idle again: the stopped worker leaves the state of a
     // run under way, which kept every later model check (and so every model opened) refused
     if (GV.live_sim_state == 0 && lock_with_timeout(&GV.run_values_mutex, leave_mode_lock_ms)) {
-        GV.simulation_state = 0;
+        run_ctx->simulation_state = 0;
         pthread_mutex_unlock(&GV.run_values_mutex);
     }
     AfterSimAction(after_live_mode);

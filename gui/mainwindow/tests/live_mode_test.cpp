@@ -112,7 +112,7 @@ TEST(LiveMode, StartDragAndStop)
     command(id_stop_live);
     EXPECT_EQ(frame()->GetRunMode(), 0);
     EXPECT_EQ(GV.live_sim_state, 0);
-    EXPECT_EQ(GV.simulation_state, 0) << "left idle: a later model check (every open) would be refused";
+    EXPECT_EQ(run_ctx->simulation_state, 0) << "left idle: a later model check (every open) would be refused";
     EXPECT_TRUE(has_tool(id_simulate));
     EXPECT_TRUE(live.GetSliders().empty());
     close_shown_model();

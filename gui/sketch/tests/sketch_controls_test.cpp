@@ -153,7 +153,7 @@ int64_t slot_of(const char *name)
     return slot;
 }
 
-double value_of(const char *name) { return GV.sess_vals ? GV.sess_vals[slot_of(name)] : missing_value; }
+double value_of(const char *name) { return run_ctx->sess_vals ? run_ctx->sess_vals[slot_of(name)] : missing_value; }
 
 void settle_live_runs()
 {
