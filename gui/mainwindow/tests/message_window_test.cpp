@@ -2,6 +2,7 @@
 // shows the engine's messages there as pelgor-cli writes them, the window comes to the
 // front and the status bar counts the errors; a closed window is opened again by the next
 // message; lines written from workers arrive in order.
+#include <algorithm>
 #include <string>
 #include <thread>
 #include <vector>
@@ -99,6 +100,9 @@ TEST(MessageWindow, AFailedRunShowsTheCliMessagesAndCountsTheErrors)
     for (std::string &line : shown) line.erase(line.find_last_not_of(' ') + 1);
     for (std::string &line : expected) line.erase(line.find_last_not_of(' ') + 1);
     EXPECT_EQ(shown, expected) << window->GetText();
+    // one kind per line: the fault's own "ERROR:" lines carry no note prefix in front
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "ERROR: Floating point error computing : x"), shown.end())
+        << window->GetText();
     wxString status = frame()->GetStatusBar()->GetStatusText(0);
     EXPECT_TRUE(status.Contains(wxS("errors - see the message window"))) << status;
     close_message_window();
