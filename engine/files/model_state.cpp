@@ -248,16 +248,21 @@ void refresh_model_state()
 
     if (tag_workbench_fields *wb = model_workbench(model)) std::memset(wb, 0, sizeof *wb);
     tag_settings_lines *lines = settings_lines(s);
+    // The toolkit window takes the saved name and resolves it itself, so the engine's own
+    // field stays empty: that name is kept, or a model saved unchanged would lose it.
+    bool saved_name_handed_over = false;
     if (const char *saved = settings_heap_text(s, lines->workbench_name); saved && *saved) {
         char *text = scratch_strdup(saved);
         set_workbench_variable_from_text(text, 0, -1, -2, 1, 0, nullptr);
+        saved_name_handed_over = toolkit_gui_active();
     }
     tag_workbench_fields *wb = model_workbench(model);
     if (wb && !wb->sym_off) {
         if (uint32_t sym = first_workbench_candidate(model)) {
             set_workbench(model, sym);
-            set_settings_text(settings_of(model), &settings_lines(settings_of(model))->workbench_name,
-                              format_workbench_variable(-1), 0);
+            if (!saved_name_handed_over)
+                set_settings_text(settings_of(model), &settings_lines(settings_of(model))->workbench_name,
+                                  format_workbench_variable(-1), 0);
         } else if (!GV.message_target) {
             report(0, msg_error, "%s", GetResourceString(msg_no_workbench_variable));
         }

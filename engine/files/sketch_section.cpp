@@ -34,7 +34,6 @@ constexpr int min_scaled_zoom = 6;
 constexpr int resolution_written = 96;
 constexpr uint8_t shape_unstored_bit = 0x80;
 constexpr uint8_t layer_stored_bits = 0x3F;
-constexpr uint8_t route_no_points_bits = 0x60;
 
 bool starts_with(const char *line, const char *marker, size_t n) { return line && strncmp(line, marker, n) == 0; }
 bool is_sketch_marker(const char *line) { return is_sketch_marker_line(line); }
@@ -627,10 +626,10 @@ void write_arrow(tag_sketch_view *view, int number, bool digest_form, const std:
         line += font_text(&font, arrow->extras & node_extras_face, arrow->extras & node_extras_size);
     }
     appendf(line, ",%d|", arrow->n_points);
-    bool stored = (arrow->route & ~route_no_points_bits) != 0;
+    // A straight arrow's point is drawn from its ends, yet it is written as read: blanking
+    // it to (0,0) would change a file that was only opened and saved.
     const tag_arrow_point *points = arrow_points(arrow);
-    for (int i = 0; i < arrow->n_points; i++)
-        appendf(line, "(%d,%d)|", stored ? points[i].x : 0, stored ? points[i].y : 0);
+    for (int i = 0; i < arrow->n_points; i++) appendf(line, "(%d,%d)|", points[i].x, points[i].y);
     line += '\n';
     if (arrow->name_flag == 1) {
         const char *name = arrow_name(arrow);

@@ -301,9 +301,13 @@ inline tag_model_block *model_head(model_hnd model)
 {
     return model && *model ? reinterpret_cast<tag_model_block *>(*model) : nullptr;
 }
-// The symbol entry at word offset sym; null for sym 0 or a null model.
+// The symbol entry at word offset sym; null for sym 0, a null model, or an offset at which
+// no whole entry lies inside the block's words in use (a stale or damaged reference must
+// not read past the symbol table).
 inline tag_sym_entry *sym_entry(model_hnd model, uint32_t sym)
 {
+    if (sym < first_symbol_off || !model || !*model) return nullptr;
+    if (static_cast<uint64_t>(sym) + sym_entry_words > (*model)->curind) return nullptr;
     return reinterpret_cast<tag_sym_entry *>(model_ptr(model, sym));
 }
 // The subscript record at off of the record pool (scalar_sub_rec for 0).

@@ -887,6 +887,15 @@ void close_file_table()
 {
     tag_file_table_head *t = table();
     if (!t) return;
+    // Entries still open would keep their descriptors, and an unfinished replacement its
+    // temporary, after the table that knew them is gone.
+    for (int i = 0; i < t->n_entries; ++i) {
+        tag_file_table_entry *e = engine_preferences.file_table + i;
+        if (!e->in_use) continue;
+        // members read or write through the package descriptor, closed below
+        if (e->head.kind == file_entry_real || e->head.kind == file_entry_memory) file_close_handle(i);
+        else free_entry(i);
+    }
     while (t->n_registered > 0) unregister_file(t->n_registered - 1);
     if (t->package_descriptor >= 0) close(t->package_descriptor);
     hblk_free(t->registry);

@@ -140,7 +140,8 @@ void unregister_file(int position);
 // Writes an in-memory entry's head back into its record (shrinking the buffer to the
 // data). 1.
 int commit_memory_file(int index);
-// Drops every registration, closes the package descriptor, frees registry and table.
+// Closes every entry still open (an unfinished replacement is thrown away), drops every
+// registration, closes the package descriptor, frees registry and table.
 void close_file_table();
 
 // For the package code: the head of a registry record, and the package descriptor.

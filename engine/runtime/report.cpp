@@ -109,6 +109,30 @@ void set_report_window_title(const char *text)
 
 const char *report_window_title() { return next_report_title; }
 
+// True when text begins with a kind word of the prefixes ("ERROR:", "WARNING:", ...,
+// without the blanks that pad some of them).
+static bool starts_with_kind_word(const char *text)
+{
+    auto matches = [text](const char *prefix) {
+        if (!prefix) return false;
+        size_t n = strlen(prefix);
+        while (n > 0 && prefix[n - 1] == ' ') n--;
+        return n > 1 && prefix[n - 1] == ':' && strncmp(text, prefix, n) == 0;
+    };
+    for (int kind = 0; kind < n_message_counters; kind++)
+        if (matches(report_prefix(kind, 0))) return true;
+    for (int category = 201; category <= 207; category++)
+        if (matches(report_prefix(category, 0))) return true;
+    return false;
+}
+
+// The prefix a message is shown and logged with: none for a text that names its own kind
+// (the "ERROR: ..." notes of a floating-point fault), so that a line shows one kind only.
+static const char *prefix_for(int kind, int subkind, const std::string &text)
+{
+    return starts_with_kind_word(text.c_str()) ? "" : report_prefix(kind, subkind);
+}
+
 // Appends one message line to the log when the log can be opened; skipped otherwise.
 static void log_message_line(const char *prefix, const std::string &text)
 {
@@ -203,11 +227,11 @@ void report_v(int subkind, int kind, const char *format, va_list args)
     }
 
     if (GV.report_batch == 0 || engine_preferences.log_all_messages)
-        log_message_line(report_prefix(k, subkind), text);
+        log_message_line(prefix_for(k, subkind, text), text);
 
     remove_final_line_feed(text);
     if (k != msg_info) text += ".    ";
-    deliver_message(subkind, kind, report_prefix(kind, subkind), text.c_str());
+    deliver_message(subkind, kind, prefix_for(kind, subkind, text), text.c_str());
 
     if (k == msg_box_error && run_abort_armed()) throw run_abort_error();
     if (k == msg_box_fatal) {

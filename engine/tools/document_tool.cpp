@@ -54,7 +54,7 @@ struct tag_document {
     bool causes_wanted, uses_wanted;
     std::vector<uint32_t> list;
     std::vector<int32_t> numbers;  // by position in list; 0 none
-    char number_format[16];
+    char number_format[32];  // "(%N.Nd)" for up to ten digits, with room to spare
     // Workbench scope: the variable's element names, the variables its equations use, and
     // the first display run (-1 none) whose values are shown at the model's value time.
     std::vector<std::string> elements;

@@ -182,7 +182,7 @@ TEST_F(ModelFile, SubscriptedModelIsSavedWhole)
         std::string out = folder.file("saved" + std::to_string(mode) + ".mdl");
         ASSERT_EQ(write_model_text(model, out.c_str(), 0, 0, 0), 1);
         std::string first = read_file(out);
-        if (mode == 0) EXPECT_EQ(equations_section(first), equations_section(original));
+        if (mode == 0) { EXPECT_EQ(equations_section(first), equations_section(original)); }
         EXPECT_NE(first.find(": (d1-d4)\n"), std::string::npos) << "the numbered range keeps its ends";
 
         model_hnd again = open(out);

@@ -1,7 +1,9 @@
 // Save As: the form chosen from the new name's extension, the forms written at once, the
 // refusals, and what follows the model's new name (model folder, display-run names, the
 // root group).
+#include <cstring>
 #include <filesystem>
+#include <sstream>
 #include <string>
 
 #include "engine/files/display_runs.h"
@@ -160,3 +162,31 @@ TEST_F(SaveModelAs, RootGroupKeepsItsNameWhenTheNewOneIsTaken)
 }
 
 }  // namespace
+
+// Opening a model and saving it again, with nothing changed in between, writes back every
+// settings line the file had; the window program hands the workbench variable to its own
+// window, and its saved name must not give way to the first variable of the model.
+TEST_F(SaveModelAs, OpenAndSaveKeepsEverySettingsLineOfTheFile)
+{
+    std::string text = read_file(files_test::fixture("files_settings.mdl"));
+    // the display run names a run file that is not beside the copy: it would be left out
+    size_t run_line = text.find("\n1:Growth.ydfx\n");
+    ASSERT_NE(run_line, std::string::npos);
+    text.erase(run_line + 1, strlen("1:Growth.ydfx\n"));
+    text += "5:growth rate\n120:kept text\n21:run information\n99:5\n";
+    std::string given = folder.file("given.mdl");
+    write_file(given, text);
+    std::string section = text.substr(text.find(":L\x7f<%^E!@"));
+
+    const uint8_t toolkit = engine_preferences.toolkit_gui;
+    for (uint8_t gui : {0, 1}) {
+        engine_preferences.toolkit_gui = gui;
+        std::string out = folder.file("saved.mdl");
+        EXPECT_EQ(save_model_file(given.c_str(), out.c_str()), 1) << "toolkit " << int(gui);
+        std::string saved = read_file(out);
+        std::istringstream lines(section);
+        for (std::string line; std::getline(lines, line);)
+            EXPECT_NE(saved.find("\n" + line + "\n"), std::string::npos) << "toolkit " << int(gui) << " lost: " << line;
+    }
+    engine_preferences.toolkit_gui = toolkit;
+}

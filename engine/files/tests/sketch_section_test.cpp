@@ -227,6 +227,33 @@ TEST_F(SketchSection, NumberingClosesUpAndUnknownNamesResolveOrGo)
     EXPECT_EQ(arrow(model, 0, 3)->from, 2);
 }
 
+TEST_F(SketchSection, ArrowPointsAreWrittenAsRead)
+{
+    // straight arrows (no head, linked, both, none of them) and an arc, each with its point
+    const char *arrows[] = {
+        "1,3,1,2,0,0,0,0,0,0,0,-1--1--1,,1|(150,120)|\n",
+        "1,4,1,2,32,0,0,0,0,0,0,-1--1--1,,1|(151,121)|\n",
+        "1,5,1,2,64,0,0,0,0,0,0,-1--1--1,,1|(152,122)|\n",
+        "1,6,1,2,96,0,0,0,0,0,0,-1--1--1,,2|(153,123)|(-7,0)|\n",
+        "1,7,1,2,1,0,0,0,0,0,0,-1--1--1,,1|(154,124)|\n",
+    };
+    std::string text = marker + version_line(300) +
+                       "*v\n$192-192-192,0,Arial|12||0-0-0|0-0-0|0-0-255|-1--1--1|-1--1--1|96,96,100,0\n"
+                       "10,1,Stock,100,100,40,20,3,3,0,0,0,0,0,0,0,0,0,0,0,0\n"
+                       "10,2,Flow,200,150,40,11,8,3,0,0,0,0,0,0,0,0,0,0,0,0\n";
+    for (const char *a : arrows) text += a;
+    model_hnd model = make_model();
+    ASSERT_EQ(read_text(model, text), 1);
+    std::string first = write_text(model, 0);
+    model_hnd again = make_model();
+    ASSERT_EQ(read_text(again, first + "///---\\\\\\\n"), 1);
+    std::string second = write_text(again, 0);
+    for (size_t row = 0; row < std::size(arrows); row++) {
+        EXPECT_NE(first.find(arrows[row]), std::string::npos) << "row " << row + 1 << ":\n" << first;
+        EXPECT_NE(second.find(arrows[row]), std::string::npos) << "row " << row + 1 << " after a second read";
+    }
+}
+
 TEST_F(SketchSection, ToolkitGuiWritesWordsWhereTheyAreAndScales72Dpi)
 {
     engine_preferences.toolkit_gui = 1;

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/runtime/hblk.h"
+
 namespace {
 
 tag_expr_node node(int code, int next, int32_t child = 0)
@@ -127,6 +129,7 @@ protected:
     {
         tag_hblk_head **heap = &heap_slot;
         std::memcpy(reinterpret_cast<char *>(model_words.data()) + 56, &heap, sizeof heap);
+        model_slot->curind = static_cast<uint32_t>(model_words.size());  // every word in use
     }
     void give_equation(uint32_t symbol, uint32_t record, std::initializer_list<tag_expr_node> nodes)
     {

@@ -252,3 +252,29 @@ TEST_F(ModelBlock, TokenLogGrowsBy512)
     ASSERT_NE(GV.token_log, nullptr);
     GV.token_log[GV.token_log_capacity - 1] = 'x';  // the whole capacity is usable
 }
+
+TEST_F(ModelBlock, SymbolEntryOutsideTheTableIsNull)
+{
+    model = new_model("", 1, 0);
+    ASSERT_NE(model, nullptr);
+    const uint32_t last = add(model, "last one");
+    ASSERT_NE(sym_entry(model, last), nullptr);
+    const uint32_t used = model_head(model)->head.curind;
+    const struct {
+        int row;
+        uint32_t sym;
+        bool inside;
+    } rows[] = {
+        {1, first_symbol_off, true},
+        {2, last, true},
+        {3, 0, false},
+        {4, 5, false},                                   // the model header, no entry
+        {5, first_symbol_off - 1, false},
+        {6, used - sym_entry_words + 1, false},          // would run past the words in use
+        {7, used, false},
+        {8, 0xFFFFFFFFu, false},                         // no wrap-around
+        {9, 0xFFFFFFFFu - sym_entry_words + 2, false},
+    };
+    for (const auto &r : rows) EXPECT_EQ(sym_entry(model, r.sym) != nullptr, r.inside) << "row " << r.row;
+    EXPECT_EQ(symbol_name_text(model, used + 1000), nullptr) << "names go through the same check";
+}

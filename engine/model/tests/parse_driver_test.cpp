@@ -183,7 +183,7 @@ TEST_F(ParseDriver, ACallOfANameThatIsNoFunctionSaysSo)
         int result = -1;
         std::string err = file_errors(r.lines, &result);
         EXPECT_EQ(result, r.result ? first_parse_error : 0) << err;
-        if (r.result != 0) EXPECT_NE(err.find(code_text_1000(r.result)), std::string::npos) << err;
+        if (r.result != 0) { EXPECT_NE(err.find(code_text_1000(r.result)), std::string::npos) << err; }
     }
 }
 
@@ -245,7 +245,7 @@ TEST_F(ParseDriver, MacrosOfTheSectionAreKnownBeforeTheirDefinitions)
         for (const std::string &text : r.said) {
             size_t at = err.find(text);
             EXPECT_NE(at, std::string::npos) << text << "\n" << err;
-            if (at != std::string::npos) EXPECT_EQ(err.find(text, at + 1), std::string::npos) << text << "\n" << err;
+            if (at != std::string::npos) { EXPECT_EQ(err.find(text, at + 1), std::string::npos) << text << "\n" << err; }
         }
         for (const std::string &text : r.not_said) EXPECT_EQ(err.find(text), std::string::npos) << text << "\n" << err;
     }

@@ -202,6 +202,37 @@ TEST_F(FileTable, RealFilesAndTableGrowth)
     EXPECT_EQ(file_open(path("missing.txt").c_str(), O_RDONLY), -1);
 }
 
+// Descriptors the process holds now.
+int open_descriptors()
+{
+    int n = 0;
+    for ([[maybe_unused]] const auto &entry : fs::directory_iterator("/proc/self/fd")) ++n;
+    return n;
+}
+
+TEST_F(FileTable, ClosingTheTableClosesFilesLeftOpen)
+{
+    LoadResourceStrings(1, nullptr);
+    close_file_table();
+    write_file(path("old.txt"), "old");
+    const int before = open_descriptors();
+    for (int i = 0; i < 12; ++i)  // more than the first ten entries: the table grows
+        ASSERT_GE(file_create(path(("open" + std::to_string(i) + ".txt").c_str()).c_str(), 0, 0), 0) << i;
+    ASSERT_GE(file_open(path("old.txt").c_str(), O_RDONLY), 0);
+    int replacing = file_create_replacing(path("old.txt").c_str(), 0);
+    ASSERT_GE(replacing, 0);
+    EXPECT_EQ(file_write(replacing, "new", 3), 3);
+    ASSERT_GE(file_create(path("mem.ydf").c_str(), 0, 1), 0);
+    EXPECT_GT(open_descriptors(), before);
+
+    close_file_table();
+    EXPECT_EQ(open_descriptors(), before);
+    EXPECT_EQ(read_file(path("old.txt")), "old") << "an unfinished replacement leaves the file";
+    size_t files = 0;
+    for ([[maybe_unused]] const auto &entry : fs::directory_iterator(dir)) ++files;
+    EXPECT_EQ(files, 13u) << "the twelve files and the old one, no temporary";
+}
+
 TEST_F(FileTable, CopyBackupAndCanWrite)
 {
     std::string src = path("src.mdl"), dst = path("dst.mdl");

@@ -161,6 +161,38 @@ TEST_F(Report, InformationKeepsItsTextAndLogsWithoutPrefix)
     EXPECT_EQ(log_text(), "x.\n");
 }
 
+// A text that names a kind of its own (the floating-point fault's "ERROR: ..." notes) is
+// shown and logged with that kind alone; a text that only looks like one keeps the prefix.
+TEST_F(Report, TextWithItsOwnKindWordGetsNoSecondPrefix)
+{
+    const struct {
+        int row;
+        uint8_t toolkit;
+        int kind;
+        const char *text;
+        const char *prefix;
+    } rows[] = {
+        {1, 1, 0, "ERROR: Floating point error computing : x", ""},
+        {2, 1, 0, "WARNING:  w", ""},
+        {3, 1, 0, "plain note", "INFO:        "},
+        {4, 1, 0, "FINAL TIME: 12", "INFO:        "},
+        {5, 1, 0, "ERRORS: 2", "INFO:        "},
+        {6, 0, 5, "NOTE: n", ""},
+        {7, 0, 5, "bad equation", "ERROR:       "},
+        {8, 0, 3, "UNIT ERROR: u", ""},
+    };
+    for (const auto &r : rows) {
+        engine_preferences.toolkit_gui = r.toolkit;
+        report(0, r.kind, "%s", r.text);
+        auto delivered = take_delivered_messages();
+        ASSERT_EQ(delivered.size(), 1u) << "row " << r.row;
+        EXPECT_EQ(delivered[0].prefix, r.prefix) << "row " << r.row;
+        EXPECT_EQ(delivered[0].text.rfind(r.text, 0), 0u) << "row " << r.row;
+    }
+    engine_preferences.toolkit_gui = 0;
+    EXPECT_EQ(log_text().find("ERROR: Floating point error computing : x.\n"), 0u) << log_text();
+}
+
 TEST_F(Report, SubscriptKindCountsAndLogsAsErrorButKeepsItsPrefix)
 {
     report(0, 16, "range %d", 3);

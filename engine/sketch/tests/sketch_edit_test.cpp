@@ -67,10 +67,10 @@ TEST(FaceNames, OwnFaceComesAndGoesAndTheTextStays)
         ASSERT_NE(node, nullptr) << object;
         EXPECT_TRUE(node->extras & node_extras_face) << object;
         EXPECT_STREQ(node->font.face, "A face name longer than thirty-") << object;
-        if (object == 2) EXPECT_STREQ(node_object_text(node), "A note");
+        if (object == 2) { EXPECT_STREQ(node_object_text(node), "A note"); }
         node = set_object_face_name(m.edit.view, object, "");
         EXPECT_FALSE(node->extras & node_extras_face) << object;
-        if (object == 2) EXPECT_STREQ(node_object_text(node), "A note");
+        if (object == 2) { EXPECT_STREQ(node_object_text(node), "A note"); }
         EXPECT_EQ(node->x, object * 100) << object;
     }
     EXPECT_FALSE(sketch_object_is_cloud(sketch_node(m.edit.view, 2)));

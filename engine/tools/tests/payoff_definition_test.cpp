@@ -107,7 +107,7 @@ TEST_F(PayoffDefinition, LinesBecomeElements)
         EXPECT_EQ(read(r.text, &messages), r.count) << "row " << r.n;
         EXPECT_EQ(describe(), r.elements) << "row " << r.n;
         EXPECT_TRUE(run_test::each_holds(messages, r.messages)) << "row " << r.n;
-        if (!r.text.empty()) EXPECT_EQ(payoff_state()->element_count, r.count) << "row " << r.n;
+        if (!r.text.empty()) { EXPECT_EQ(payoff_state()->element_count, r.count) << "row " << r.n; }
     }
 }
 

@@ -207,7 +207,7 @@ TEST_F(SensitivityToAll, EverySimulationEqualsAPlainRunOfItsConstant)
         SCOPED_TRACE(names[i - 1] + (e.direction < 0 ? " -10%" : " +10%"));
         EXPECT_EQ(e.run_number, static_cast<int32_t>(i));
         EXPECT_EQ(e.direction, i % 2 ? -1 : 1);
-        if (i > 1) EXPECT_GE(e.slot, table.entries[i - 1].slot);
+        if (i > 1) { EXPECT_GE(e.slot, table.entries[i - 1].slot); }
         if (e.default_value == 0) EXPECT_EQ(e.value, e.direction * 0.1);
         else EXPECT_EQ(e.value, e.default_value * (e.direction < 0 ? 0.9 : 1.1));
         EXPECT_EQ(e.error, names[i - 1] == "hazard" && e.direction < 0 ? 1 : 0);

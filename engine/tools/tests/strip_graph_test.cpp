@@ -273,7 +273,7 @@ TEST_F(StripGraph, TooManyPagesAskFirst)
         }
         EXPECT_EQ(strips, c.strips) << c.row;
         EXPECT_EQ(constants, c.constants) << c.row;
-        if (!out.pages.empty()) EXPECT_EQ(out.pages.back().strip_names, (std::vector<std::string>{"effect"})) << c.row;
+        if (!out.pages.empty()) { EXPECT_EQ(out.pages.back().strip_names, (std::vector<std::string>{"effect"})) << c.row; }
     }
 }
 

@@ -77,10 +77,11 @@ TEST_F(ToolRegistry, EveryKindReadsBackWhatItWrote)
         ASSERT_GT(size, 0);
         // Change every byte the line carries: flip the defaults by writing a changed line.
         auto *bytes = static_cast<unsigned char *>(tool_settings(a));
-        if (const toptset_field *f = tool_option_fields(kind))
-            for (; f->offset >= 0; ++f)
-                if (f->type == toptset_byte) bytes[f->offset] = static_cast<unsigned char>(bytes[f->offset] + 3);
-                else if (f->type == toptset_int) {
+        if (const toptset_field *f = tool_option_fields(kind)) {
+            for (; f->offset >= 0; ++f) {
+                if (f->type == toptset_byte) {
+                    bytes[f->offset] = static_cast<unsigned char>(bytes[f->offset] + 3);
+                } else if (f->type == toptset_int) {
                     int32_t v;
                     memcpy(&v, bytes + f->offset, 4);
                     v += 7;
@@ -96,6 +97,8 @@ TEST_F(ToolRegistry, EveryKindReadsBackWhatItWrote)
                     strcpy(font.face, "Mono");
                     memcpy(bytes + f->offset, &font, sizeof font);
                 }
+            }
+        }
         std::string line = written(a);
         std::vector<std::string> lines;
         for (size_t from = 0; from < line.size();) {

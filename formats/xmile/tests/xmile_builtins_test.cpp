@@ -70,7 +70,7 @@ void check_rows(XmileBuiltins *t, const std::vector<value_row> &rows)
         ASSERT_EQ(v.size(), 1u) << "row " << r.n << "\n" << text;
         // a constant may be saved once
         bool constant = std::adjacent_find(r.values.begin(), r.values.end(), std::not_equal_to<>()) == r.values.end();
-        if (!constant || v[0].size() != 1) ASSERT_EQ(v[0].size(), r.values.size()) << "row " << r.n << "\n" << text;
+        if (!constant || v[0].size() != 1) { ASSERT_EQ(v[0].size(), r.values.size()) << "row " << r.n << "\n" << text; }
         for (size_t i = 0; i < v[0].size(); i++)
             EXPECT_NEAR(v[0][i], r.values[i], 1e-5 * std::max(1.0, std::fabs(r.values[i])))
                 << "row " << r.n << " at time " << i;

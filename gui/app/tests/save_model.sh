@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Ctrl+S writes the shown model to its file, which then reads back whole: equations,
-# views and settings (run through scripts/xvfb-test.sh).
+# views and settings, every settings line as the file had it (run through
+# scripts/xvfb-test.sh).
 # usage: save_model.sh PELGOR PELGOR_CLI MODEL
 set -u
 . "$(dirname "$0")/gui_session.sh"
@@ -25,6 +26,11 @@ wait "$pid" || fail "exit status $?"
 PELGORHOME=$work/home "$cli" check "$work/models/$name" >/dev/null || fail "the saved model does not pass its check"
 grep -q "^\*Inventory" "$work/models/$name" || fail "the view went missing"
 grep -q -a $'^:L\x7f<%^E!@' "$work/models/$name" || fail "the settings went missing"
+# nothing was changed: every settings line of the file is written back as it stood
+sed -n $'/^:L\x7f<%^E!@/,$p' "$model" | while IFS= read -r line; do
+    grep -q -a -x -F -- "$line" "$work/models/$name" || { echo "lost: $line"; break; }
+done >"$work/lost.txt"
+[ -s "$work/lost.txt" ] && fail "a settings line was not kept: $(cat "$work/lost.txt")"
 # the old file is kept as its backup copy (model.2mdl); nothing else may be left
 backup="${name%.mdl}.2mdl"
 cmp -s "$model" "$work/models/$backup" || fail "no backup copy of the old file"

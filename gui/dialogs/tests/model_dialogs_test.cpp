@@ -292,7 +292,7 @@ TEST(PickOneList, IndexOrMinusOne)
     for (const row &r : rows) {
         wxPelgorGetOneFromListDialog dialog("Pick one", items, r.count, r.selected, frame());
         EXPECT_EQ(static_cast<int>(dialog.GetList()->GetCount()), r.count) << "row " << r.n;
-        if (r.count) EXPECT_EQ(utf8(dialog.GetList()->GetString(1)), "b\xc3\xa9ta") << "row " << r.n;
+        if (r.count) { EXPECT_EQ(utf8(dialog.GetList()->GetString(1)), "b\xc3\xa9ta") << "row " << r.n; }
         int result = show_with(dialog, [&] {
             if (r.n == 3) shoot("dialogs-pick-one.png");
             if (r.how == 0) click_id(&dialog, wxID_OK);
@@ -601,7 +601,7 @@ TEST(PasteStructure, AsksForTakenNamesAndCancelKeepsTheCopy)
         EXPECT_EQ(asked, 1) << "row " << r.n;
         EXPECT_EQ(objects() > before, r.pasted) << "row " << r.n;
         EXPECT_NE(kept_structure().model, nullptr) << "row " << r.n << ": the copy stays";
-        if (r.made) EXPECT_TRUE(has(r.made)) << "row " << r.n;
+        if (r.made) { EXPECT_TRUE(has(r.made)) << "row " << r.n; }
     }
     // as shadows, no numbered variable came in the last paste
     EXPECT_FALSE(has("inflow rate 1"));
@@ -732,8 +732,10 @@ std::string cli_table(const std::string &args, const std::string &dataset, const
 {
     std::string out = folder + "/table.txt";
     std::string log = folder + "/cli.txt";
-    if (!args.empty()) EXPECT_EQ(std::system((std::string(PELGOR_CLI) + " import " + args + " > " + log + " 2>&1").c_str()), 0)
-        << test_support::read_file(log);
+    if (!args.empty()) {
+        EXPECT_EQ(std::system((std::string(PELGOR_CLI) + " import " + args + " > " + log + " 2>&1").c_str()), 0)
+            << test_support::read_file(log);
+    }
     EXPECT_EQ(std::system((std::string(PELGOR_CLI) + " table " + dataset + " " + out + " > " + log + " 2>&1").c_str()), 0)
         << test_support::read_file(log);
     return test_support::read_file(out);

@@ -28,7 +28,7 @@ TEST(SpellCheckWords, NamesListedAndTheirWords)
     for (const auto &r : rows) {
         wxString text;
         EXPECT_EQ(SpellingListText(W(r.name), &text), r.listed) << "row " << r.row;
-        if (r.listed) EXPECT_EQ(text, W(r.text)) << "row " << r.row;
+        if (r.listed) { EXPECT_EQ(text, W(r.text)) << "row " << r.row; }
     }
     for (const char *exempt : {"Time", "time step", "FINAL TIME", "Simulation Pause"})
         EXPECT_TRUE(IsSpellExemptName(W(exempt))) << exempt;

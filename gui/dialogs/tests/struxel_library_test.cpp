@@ -37,7 +37,7 @@ TEST(StruxelLibrary, OnlyATwoSignCommentNamesAFile)
     for (const row &r : rows) {
         std::string file;
         EXPECT_EQ(struxel_comment_file(r.comment, &file), r.names_file) << r.comment;
-        if (r.names_file) EXPECT_EQ(file, r.file) << r.comment;
+        if (r.names_file) { EXPECT_EQ(file, r.file) << r.comment; }
     }
 }
 

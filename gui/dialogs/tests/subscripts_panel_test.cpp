@@ -270,7 +270,7 @@ TEST_F(SubscriptsPanel, OpensDockedOrFloatingByItsStoredSettingInsideTheDisplay)
         wxAuiPaneInfo &pane = frame()->SubscriptsPaneInfo();
         ASSERT_TRUE(pane.IsOk());
         EXPECT_EQ(pane.IsFloating(), stored == 1) << "stored " << stored;
-        if (stored == 1) EXPECT_TRUE(area.Contains(pane.floating_pos)) << pane.floating_pos.x << "," << pane.floating_pos.y;
+        if (stored == 1) { EXPECT_TRUE(area.Contains(pane.floating_pos)) << pane.floating_pos.x << "," << pane.floating_pos.y; }
     }
     frame()->DestroySubscriptsPane();
     settings[0] = saved_setting;

@@ -437,7 +437,7 @@ TEST_F(EquationTools, FunctionPickerInsertsTheChosenCallForm)
         Select(stc1(), text, "b");
         when_shown<wxPelgorFunctionList>([&r](wxPelgorFunctionList *picker) {
             picker->SelectCategory(r.category);
-            if (r.line) EXPECT_TRUE(picker->GetList()->SetStringSelection(wxString::FromUTF8(r.line))) << r.line;
+            if (r.line) { EXPECT_TRUE(picker->GetList()->SetStringSelection(wxString::FromUTF8(r.line))) << r.line; }
             if (r.n == 1) {
                 picker->Update();
                 settle();
@@ -454,8 +454,9 @@ TEST_F(EquationTools, FunctionPickerInsertsTheChosenCallForm)
         });
         toolBar->GetEventHandler()->ProcessEvent(tool);
         EXPECT_EQ(utf8(stc1()->GetValue()), r.after) << "row " << r.n;
-        if (r.line && (r.how == 0 || r.how == 3))
+        if (r.line && (r.how == 0 || r.how == 3)) {
             EXPECT_EQ(stc1()->GetCurrentPos(), static_cast<int>(std::string(r.after).size())) << "row " << r.n;
+        }
         EXPECT_EQ(function_category_index, r.category) << "row " << r.n << ": the choice is kept program-wide";
         settle();
         EXPECT_EQ(find_top_level<wxPelgorFunctionList>(), nullptr) << "row " << r.n << ": the picker is gone";
@@ -603,7 +604,7 @@ TEST_F(EquationTools, ContextMenuCommandsActOnTheClickedControl)
         Choose(m, id);
         delete m;
         EXPECT_EQ(utf8(stc2()->GetValue()), r.after) << "row " << r.n;
-        if (r.caret >= 0) EXPECT_EQ(stc2()->GetCurrentPos(), r.caret) << "row " << r.n;
+        if (r.caret >= 0) { EXPECT_EQ(stc2()->GetCurrentPos(), r.caret) << "row " << r.n; }
         if (r.id == 6503) {
             EXPECT_EQ(stc2()->GetSelectionStart(), 0);
             EXPECT_EQ(stc2()->GetSelectionEnd(), stc2()->GetLength());
@@ -633,7 +634,7 @@ TEST_F(EquationTools, EditVariableOpensOnlyVariablesTheEditorTakes)
         Choose(m, 6496);
         delete m;
         ASSERT_EQ(host.opened.size(), r.opens ? 1u : 0u) << "row " << r.n;
-        if (r.opens) EXPECT_EQ(host.opened[0], file->sym(r.selected)) << "row " << r.n;
+        if (r.opens) { EXPECT_EQ(host.opened[0], file->sym(r.selected)) << "row " << r.n; }
     }
     host.opened.clear();
     sym_entry(file->model, file->sym("income"))->flags |= sym_flag_delete;

@@ -242,7 +242,7 @@ TEST_F(FileCommands, EditMenuAndToolBarAgreeWithTheSelectionAndTheUndoPoints)
     auto agree = [&](int id, bool enabled, const char *when) {
         run_pending_events();
         EXPECT_EQ(menus->FindItem(id)->IsEnabled(), enabled) << "menu item " << id << " " << when;
-        if (tools->FindTool(id)) EXPECT_EQ(tools->GetToolEnabled(id), enabled) << "tool " << id << " " << when;
+        if (tools->FindTool(id)) { EXPECT_EQ(tools->GetToolEnabled(id), enabled) << "tool " << id << " " << when; }
     };
     for (int id : {int(id_undo), int(id_redo), int(id_cut), int(id_copy), int(id_delete)}) agree(id, false, "on opening");
     frame()->GetSketchPanel()->SelectAllCommand();

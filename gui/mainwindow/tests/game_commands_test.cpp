@@ -247,7 +247,7 @@ protected:
     }
     void TearDown() override
     {
-        if (frame()->GetRunMode() == 2) EXPECT_TRUE(frame()->EndGame());
+        if (frame()->GetRunMode() == 2) { EXPECT_TRUE(frame()->EndGame()); }
         loaded_runs_unload_all(1);
         close_shown_model();
     }

@@ -76,7 +76,7 @@ TEST(HelpCommands, AboutShowsTheVersionAndTheToolkitItRunsOn)
 TEST(HelpCommands, HelpPagesNeedADocumentationAddress)
 {
     wxMenuBar *bar = frame()->GetMenuBar();
-    if (!ini_table_loaded()) ASSERT_EQ(read_ini_file(nullptr, nullptr, 1), 1);
+    if (!ini_table_loaded()) { ASSERT_EQ(read_ini_file(nullptr, nullptr, 1), 1); }
     write_profile_string("DocumentationAddress", nullptr);
     frame()->UpdateMenus();
     for (int id : {int(id_help_index), int(id_help_read_me), int(id_help_web_page)})

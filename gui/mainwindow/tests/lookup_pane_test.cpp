@@ -115,7 +115,7 @@ TEST_F(LookupPane, TheReferenceModeToolEditsTheCurrentSet)
     }
     EXPECT_EQ(refmode_set_count(s), 0);
     EXPECT_EQ(frame()->GetLookupEditor(), before);
-    if (before) EXPECT_EQ(before->GetLookupMode(), mode_before) << "the pane did not turn to the reference mode";
+    if (before) { EXPECT_EQ(before->GetLookupMode(), mode_before) << "the pane did not turn to the reference mode"; }
     EXPECT_EQ(frame()->GetUndoPoints().Count(), points);
     {
         after_timer named(answer_name(wxS("history")));

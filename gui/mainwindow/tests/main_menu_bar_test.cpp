@@ -197,7 +197,7 @@ TEST_F(MainMenuBar, EditItemsAndToolsFollowTheSelectionAndTheUndoPoints)
         for (size_t m = 0; m < bar->GetMenuCount(); m++) bar->ApplyOpenRules(bar->GetMenu(m), state);
         bar->ApplyToolRules(tools, state);
         EXPECT_EQ(Enabled(c.id), c.enabled) << "row " << c.row;
-        if (tools->FindTool(c.id)) EXPECT_EQ(tools->GetToolEnabled(c.id), c.enabled) << "tool of row " << c.row;
+        if (tools->FindTool(c.id)) { EXPECT_EQ(tools->GetToolEnabled(c.id), c.enabled) << "tool of row " << c.row; }
     }
     frame->Destroy();
 }

@@ -3,6 +3,7 @@
 // front and the status bar counts the errors; a closed window is opened again by the next
 // message; lines written from workers arrive in order; the equation a message is about
 // goes under it.
+#include <algorithm>
 #include <string>
 #include <thread>
 #include <vector>
@@ -102,6 +103,9 @@ TEST(MessageWindow, AFailedRunShowsTheCliMessagesAndCountsTheErrors)
     for (std::string &line : shown) line.erase(line.find_last_not_of(' ') + 1);
     for (std::string &line : expected) line.erase(line.find_last_not_of(' ') + 1);
     EXPECT_EQ(shown, expected) << window->GetText();
+    // one kind per line: the fault's own "ERROR:" lines carry no note prefix in front
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "ERROR: Floating point error computing : x"), shown.end())
+        << window->GetText();
     wxString status = frame()->GetStatusBar()->GetStatusText(0);
     EXPECT_TRUE(status.Contains(wxS("errors - see the message window"))) << status;
     close_message_window();

@@ -599,7 +599,7 @@ TEST(RescaleDialog, PercentagesInUseMustLieWithinTheBounds)
         wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
         dialog.OnOK(ok);
         EXPECT_EQ(refused.size(), r.refusal ? 1u : 0u);
-        if (r.refusal && !refused.empty()) EXPECT_EQ(refused[0], r.refusal);
+        if (r.refusal && !refused.empty()) { EXPECT_EQ(refused[0], r.refusal); }
         EXPECT_EQ(dialog.IsShown(), r.refusal != 0) << "accepted: the dialog ends";
     }
     wxPelgorRescaleSketchesDialog::SetRefusalHookForTest(nullptr);

@@ -202,7 +202,7 @@ TEST_F(CustomGraphForm, NumbersReadFromTheStart)
     for (size_t i = 0; i < std::size(rows); i++) {
         double value = 0;
         EXPECT_EQ(read_leading_number(rows[i].text, &value, rows[i].whole), rows[i].reads) << "row " << i;
-        if (rows[i].reads) EXPECT_EQ(value, rows[i].value) << "row " << i;
+        if (rows[i].reads) { EXPECT_EQ(value, rows[i].value) << "row " << i; }
     }
     long n = 0;
     EXPECT_TRUE(read_leading_integer("4x", &n, false));

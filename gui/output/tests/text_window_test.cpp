@@ -130,7 +130,7 @@ TEST(TextWindow, CopyWithoutSelectionTakesAllAndSelectAllAlwaysSelects)
     EXPECT_EQ(to, label_of(w)->GetLastPosition()) << "all of it stays selected";
     if (wxTheClipboard->Open()) {
         wxTextDataObject data;
-        if (wxTheClipboard->GetData(data)) EXPECT_EQ(data.GetText(), wxS("first\nsecond\n"));
+        if (wxTheClipboard->GetData(data)) { EXPECT_EQ(data.GetText(), wxS("first\nsecond\n")); }
         wxTheClipboard->Close();
     }
     command(w, 6413);
