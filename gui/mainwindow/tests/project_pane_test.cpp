@@ -2,6 +2,7 @@
 // its tree, refreshed by the watcher, a root that will not fold, copy, rename and delete in
 // the file's folder; files double-clicked by kind, the desktop's opener replaced by a script
 // that records what it was given; and the documentation tool started on the model.
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -34,6 +35,16 @@ std::string read_file(const std::string &path)
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+// The lines a recording opener wrote, sorted: openers run as separate processes.
+std::vector<std::string> recorded_lines(const std::string &path)
+{
+    std::vector<std::string> lines;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    std::sort(lines.begin(), lines.end());
+    return lines;
 }
 
 void write_script(const std::string &path, const std::string &body)
@@ -260,9 +271,9 @@ TEST_F(ProjectPane, DoubleClickOpensByKind)
     });
     activate(folder + "/notes.txt");
     activate(folder + "/README");
-    EXPECT_TRUE(wait_until([this] {
-        return read_file(record) == folder + "/notes.txt\n" + folder + "/README\n";
-    })) << read_file(record);
+    // each opener is a process of its own, so the two lines may come in either order
+    const std::vector<std::string> both_opened = {folder + "/README", folder + "/notes.txt"};
+    EXPECT_TRUE(wait_until([&] { return recorded_lines(record) == both_opened; })) << read_file(record);
 
     // programs and desktop launchers are refused without a question
     write_script(folder + "/tool.sh", "touch \"" + folder + "/ran\"\n");
@@ -274,7 +285,7 @@ TEST_F(ProjectPane, DoubleClickOpensByKind)
     EXPECT_EQ(messages.size(), 2u);
     wxMilliSleep(200);
     EXPECT_FALSE(fs::exists(folder + "/ran"));
-    EXPECT_EQ(read_file(record), folder + "/notes.txt\n" + folder + "/README\n");
+    EXPECT_EQ(recorded_lines(record), both_opened);
 
     // a model whose extension is in capitals opens in the window, and the pane follows it
     fs::create_directories(folder + "/other");
