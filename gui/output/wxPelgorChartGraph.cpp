@@ -22,9 +22,8 @@ wxPelgorChartGraph::wxPelgorChartGraph(wxWindow *parent, const wxPelgorChart &ch
     auto *sizer = new wxBoxSizer(wxVERTICAL);
     m_title = new wxStaticText(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
                                wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE, wxS("staticText"));
-    wxFont bold = m_title->GetFont();
-    bold.SetWeight(wxFONTWEIGHT_BOLD);
-    m_title->SetFont(bold);
+    m_boldFont = m_title->GetFont();
+    m_boldFont.SetWeight(wxFONTWEIGHT_BOLD);
     m_graph = new wxPelgorGraph(this, this, wxString());
     graphs.push_back(m_graph);
     m_xTitle = new wxStaticText(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
@@ -39,6 +38,12 @@ wxPelgorChartGraph::wxPelgorChartGraph(wxWindow *parent, const wxPelgorChart &ch
 void wxPelgorChartGraph::SetChart(const wxPelgorChart &chart)
 {
     m_chart = chart;
+    const wxColour titleColour = m_chart.titleColour.IsOk() ? m_chart.titleColour : *wxBLACK;
+    m_title->SetFont(m_chart.titleFont.IsOk() ? m_chart.titleFont : m_boldFont);
+    m_title->SetForegroundColour(titleColour);
+    m_xTitle->SetFont(m_chart.labelFont.IsOk() ? m_chart.labelFont : GetFont());
+    m_xTitle->SetForegroundColour(titleColour);
+    numberLabelFont = m_chart.labelFont;
     m_title->SetLabel(m_chart.title);
     m_title->Show(!m_chart.title.empty());
     m_xTitle->SetLabel(m_chart.xTitle);
@@ -139,7 +144,7 @@ bool wxPelgorChartGraph::DrawToDC(wxDC &dc, bool, bool)
     auto textAt = [&](wxStaticText *label) {
         if (!label->IsShown()) return;
         dc.SetFont(label->GetFont());
-        dc.SetTextForeground(*wxBLACK);
+        dc.SetTextForeground(label->GetForegroundColour());
         wxRect r = label->GetRect();
         wxSize extent = dc.GetTextExtent(label->GetLabel());
         dc.DrawText(label->GetLabel(), r.x + (r.width - extent.x) / 2, r.y);

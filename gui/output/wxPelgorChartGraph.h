@@ -72,6 +72,7 @@ private:
     void BuildLegend();
 
     wxPelgorChart m_chart;
+    wxFont m_boldFont;  // the title's font when the chart names none
     wxStaticText *m_title = nullptr;
     wxStaticText *m_xTitle = nullptr;
     wxPelgorGraph *m_graph = nullptr;

@@ -19,8 +19,6 @@
 #include "gui/experiments/sens_to_all/wxPelgorSensToAllOutputWidget.h"
 
 namespace {
-constexpr int cell_width = 250;
-constexpr int cell_height = 250;
 
 // The units of variable in the run's own model; empty when it has none.
 wxString units_in_run(const wxString &runName, const wxString &variable)
@@ -72,7 +70,7 @@ void wxPelgorSensToAllOutputWidget::OnGraphThisConstant(wxCommandEvent &, const 
     const size_t count = outputs.size() * constants.size();
     auto *page = new wxScrolledWindow(m_notebook, wxID_ANY, wxDefaultPosition, wxSize(600, 500), wxHSCROLL | wxVSCROLL,
                                       wxS("panel"));
-    page->SetScrollRate(0, 10);
+    page->SetScrollRate(10, 10);  // a narrow window scrolls the cells across rather than squeezing them
     auto *pageSizer = new wxBoxSizer(wxVERTICAL);
     page->SetSizer(pageSizer);
     int columns = std::max(1, m_settings.graphs_per_row);
@@ -95,7 +93,8 @@ void wxPelgorSensToAllOutputWidget::OnGraphThisConstant(wxCommandEvent &, const 
         }
     }
     const int rows = static_cast<int>((count + columns - 1) / columns);
-    page->SetVirtualSize(columns * cell_width, rows * cell_height);
+    const wxSize cell = wxPelgorSensToAllMiniChart::CellSize(m_settings, page);
+    page->SetVirtualSize(columns * cell.x, rows * cell.y);
     m_notebook->AddPage(page, title, false);
     m_notebook->SetSelection(m_notebook->GetPageCount() - 1);
 }

@@ -113,6 +113,9 @@ public:
     void OnPaint(wxPaintEvent &event);
     // Paints the visible band onto dc (a graphics-context dc prepared for the scroll).
     void PaintOn(wxDC &dc);
+    // The height the shown rows take in the chart's font: what the chart needs to show
+    // them all without scrolling.
+    int GetRowsHeight() const;
     const std::vector<wxPelgorSensToAllRegion> &GetRegions() const { return m_regions; }
     wxPelgorSensToAllRegion GetMouseRegion(const wxPoint &point) const;
     wxPoint GetMousePosition() const;

@@ -9,7 +9,9 @@
 #include <wx/dcgraph.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
+#include <wx/display.h>
 #include <wx/menu.h>
+#include <wx/scrolwin.h>
 
 #include "engine/files/sensitivity_option_set.h"
 #include "engine/model/model_block.h"
@@ -23,6 +25,9 @@
 #include "gui/experiments/sens_to_all/wxPelgorSensToAllMiniChart.h"
 #include "gui/experiments/sens_to_all/wxPelgorSensToAllOutputConfig.h"
 #include "gui/experiments/sens_to_all/wxPelgorSensToAllOutputWidget.h"
+#include "gui/experiments/sens_to_all/wxPelgorSensToAllOutputWindow.h"
+#include "gui/app/draw_helpers.h"
+#include "gui/sketch/sketch_records.h"
 #include "gui/output/wxPelgorChartGraph.h"
 
 namespace {
@@ -167,6 +172,10 @@ TEST_F(SensChart, LoadsOneResultPerConstantAndTheLastPayoffName)
     EXPECT_EQ(widget->GetOutputConfig()->GetPayoffName().utf8_string(), "Cost");
     EXPECT_EQ(widget->GetOutputConfig()->GetPayoffChoice()->GetCount(), 2u);
     EXPECT_EQ(widget->GetOutputConfig()->GetWhatToShowChoice()->GetCount(), 9u);
+    // the names' hover text gives the lines with their weights
+    EXPECT_EQ(widget->GetOutputConfig()->GetPayoffChoice()->GetToolTipText().utf8_string(),
+              "The bars measure how far each run moves the payoff from the base run.\n\n"
+              "Payoff lines (variable/weight):\n\nPopulation/1\nCost/2");
     EXPECT_EQ(sens_payoff_element_name(wxS("/x")).utf8_string(), "/x");
     EXPECT_EQ(sens_payoff_element_name(wxS("profit")).utf8_string(), "profit");
 }
@@ -409,6 +418,112 @@ TEST_F(SensChart, GraphPagesAreBuiltReusedAndClosed)
     closeGraph.SetEventObject(book);
     book->ProcessWindowEvent(closeGraph);
     EXPECT_EQ(book->GetPageCount(), 1u);
+}
+
+// n constants, each with a -10 % and a +10 % run: c1 has runs 1 and 2, c2 3 and 4, ...
+entries constants(int n)
+{
+    entries e;
+    e.names = {wxS("")};
+    e.numbers = {0};
+    e.directions = {0};
+    e.errors = {false};
+    e.defaults = {0};
+    e.values = {0};
+    for (int i = 1; i <= n; i++) {
+        for (int direction : {-1, 1}) {
+            e.names.push_back(wxString::Format(wxS("c%d"), i));
+            e.numbers.push_back(static_cast<int>(e.numbers.size()));
+            e.directions.push_back(direction);
+            e.errors.push_back(false);
+            e.defaults.push_back(1);
+            e.values.push_back(direction < 0 ? 0.9 : 1.1);
+        }
+    }
+    e.payoff = {wxS("Population/1")};
+    return e;
+}
+
+// The results window opens at the options' size, taller when its rows need it, and never
+// beyond the screen's work area, where the chart scrolls instead.
+TEST(SensWindow, OpensTallEnoughForItsRowsWithinTheScreen)
+{
+    const wxRect screen = wxDisplay(0u).GetClientArea();
+    const struct {
+        int constants;
+        bool allRowsInView;
+    } cases[] = {{1, true}, {12, true}, {200, false}};
+    for (const auto &c : cases) {
+        FakeHost host;
+        auto *window = new wxPelgorSensToAllOutputWindow(wxS("base.ydfx"), &host, nullptr, default_options());
+        wxPelgorSensToAllChartArea *chart = window->GetWidget()->GetChartArea();
+        chart->SetSeriesReaderForTest(series);
+        chart->hideUnchanged = false;
+        const entries e = constants(c.constants);
+        chart->LoadResults(e.names, e.numbers, e.directions, e.errors, e.defaults, e.values, e.payoff);
+        window->FitToContent();
+        window->Show();
+        pump();
+        const wxSize size = window->GetSize();
+        EXPECT_GE(size.x, 600) << c.constants;
+        EXPECT_GE(size.y, 400) << c.constants;
+        EXPECT_LE(size.y, screen.height) << c.constants;
+        EXPECT_EQ(chart->GetClientSize().y >= chart->GetRowsHeight(), c.allRowsInView)
+            << c.constants << ": " << chart->GetClientSize().y << " for " << chart->GetRowsHeight();
+        if (c.constants == 12) EXPECT_GT(size.y, 400);
+        window->Destroy();
+        pump();
+    }
+}
+
+// A graph page's cells make room for the options' fonts: the default fonts keep the
+// 250 x 250 cell, large ones widen and heighten it, and the small graphs draw with them.
+TEST_F(SensChart, GraphPageCellsFollowTheOptionsFonts)
+{
+    tag_sens_to_all_options big = default_options();
+    for (yfont *font : {&big.graph_title_font, &big.graph_label_font}) {
+        font->size = 40;
+        if (!font->face[0]) std::snprintf(font->face, sizeof font->face, "%s", "Sans");
+    }
+    big.graph_title_font.colour = 0x0000ff;  // red in the low byte
+    const wxSize normal = wxPelgorSensToAllMiniChart::CellSize(default_options(), frame);
+    const wxSize large = wxPelgorSensToAllMiniChart::CellSize(big, frame);
+    EXPECT_EQ(normal, wxPelgorSensToAllMiniChart::GetDefaultSize());
+    EXPECT_GT(large.x, normal.x);
+    EXPECT_GT(large.y, normal.y);
+
+    frame->Destroy();
+    pump();
+    frame = new wxFrame(nullptr, wxID_ANY, wxS("sens"));
+    frame->SetClientSize(900, 700);
+    widget = new wxPelgorSensToAllOutputWidget(wxS("base.ydfx"), &host, frame, big, wxSize(900, 700));
+    chart = widget->GetChartArea();
+    chart->SetSeriesReaderForTest(series);
+    frame->Show();
+    pump();
+    Load();
+    widget->GetOutputConfig()->GetPayoffChoice()->SetStringSelection(wxS("Population"));
+    widget->GetOutputConfig()->ApplyWhatToShow();
+    wxCommandEvent all(wxEVT_MENU, id_sa_graph_all);
+    chart->OnGraphAllConstants(all);
+    auto *page = dynamic_cast<wxScrolledWindow *>(widget->GetOutputNotebook()->GetPage(1));
+    ASSERT_TRUE(page);
+    pump();
+    // three graphs in one row of three: the page scrolls to show them whole
+    EXPECT_GE(page->GetVirtualSize().x, 3 * large.x);
+    EXPECT_GE(page->GetVirtualSize().y, large.y);
+    int graphs = 0;
+    for (wxWindow *child : page->GetChildren()) {
+        auto *mini = dynamic_cast<wxPelgorSensToAllMiniChart *>(child);
+        if (!mini) continue;
+        graphs++;
+        EXPECT_EQ(mini->GetMinSize(), large);
+        const wxPelgorChart &description = mini->GetChartGraph()->GetChart();
+        EXPECT_EQ(description.titleFont.GetPixelSize(), wxFont(yfont_to_wxFont(big.graph_title_font)).GetPixelSize());
+        EXPECT_GT(description.labelFont.GetPixelSize().y, frame->GetFont().GetPixelSize().y);
+        EXPECT_EQ(description.titleColour, get_display_colour(*wxRED));
+    }
+    EXPECT_EQ(graphs, 3);
 }
 
 TEST(SensMiniChart, TitleAndTabText)
