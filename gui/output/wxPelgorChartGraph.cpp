@@ -84,8 +84,10 @@ void wxPelgorChartGraph::BuildLegend()
     }
     if (!m_chart.showLegend) return;
     m_legend = new wxPelgorChartGraphLegend(this);
+    // a set without values draws nothing and has no key
     for (size_t i = 0; i < m_chart.sets.size(); i++)
-        m_legend->AddEntry(m_chart.sets[i].name, m_chart.sets[i].colour, static_cast<int>(i));
+        if (!m_chart.sets[i].y.empty())
+            m_legend->AddEntry(m_chart.sets[i].name, m_chart.sets[i].colour, static_cast<int>(i));
     GetSizer()->Add(m_legend, 0, wxEXPAND);
 }
 
@@ -160,6 +162,7 @@ bool wxPelgorChartGraph::DrawToDC(wxDC &dc, bool, bool)
         dc.SetFont(GetLegendFont());
         int x = legendAt.x + 5, y = legendAt.y + 5;
         for (const wxPelgorChartSet &set : m_chart.sets) {
+            if (set.y.empty()) continue;
             wxSize extent = dc.GetTextExtent(set.name);
             if (x > legendAt.x + 5 && x + legend_key_width + extent.x + 20 > GetClientSize().x) {
                 x = legendAt.x + 5;
