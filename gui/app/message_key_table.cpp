@@ -1607,6 +1607,7 @@ const tag_message_key_row rows[] = {
     {msg_gui_sa_ok, key_sa_ok},
     {msg_gui_sa_cancel, key_sa_cancel},
     {msg_title_several_selected, key_chart_several_variables},
+    {msg_gui_sa_menu_live, key_sa_menu_live},
     {msg_gui_plausor_title, key_plausor_title},
     {msg_gui_plausor_tests_group, key_plausor_tests_group},
     {msg_gui_plausor_run_group, key_plausor_run_group},

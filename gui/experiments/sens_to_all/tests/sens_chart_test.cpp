@@ -62,6 +62,12 @@ public:
                         engine_preferences.confirm_run_overwrite != 0});
         return true;
     }
+    bool LiveWithConstant(const wxString &runName, int64_t slot, double value, const wxString &basedOn) override
+    {
+        lives.push_back({runName, slot, value, basedOn, get_quiet_messages() != 0,
+                         engine_preferences.confirm_run_overwrite != 0});
+        return true;
+    }
     void SuspendUpdates(bool suspend) override { suspends.push_back(suspend); }
     void RefreshAll() override { refreshes++; }
     void CloseToolWindow(wxPelgorOutputToolWindow *) override {}
@@ -76,6 +82,7 @@ public:
     wxString workbench;
     int finds = 0, refreshes = 0;
     std::vector<run_call> runs;
+    std::vector<run_call> lives;
     std::vector<bool> suspends;
     wxString furtherRun;
     std::vector<wxString> furtherConstants;
@@ -356,6 +363,54 @@ TEST_F(SensChart, BatchRunsSelectedConstantsInOrderAndRestores)
 
     free_model(host.model, 0);
     host.model = nullptr;
+}
+
+// A bar's menu offers live mode with the constant at that bar's value; the live run is
+// named like a single run and starts from the sensitivity run, and the constant is found
+// on the sketch.
+TEST_F(SensChart, LiveModeStartsWithTheConstantOfABar)
+{
+    model_test::start_model_layer();
+    host.model = new_model(nullptr, 1, 0);
+    for (const char *name : {"Birth rate", "Death rate", "Growth"}) {
+        std::string text = name;
+        uint32_t sym = add_symbol(host.model, text.data(), 0, 0);
+        sym_entry(host.model, sym)->type = CONSTANT;
+    }
+    Load();
+    chart->SetWhatToShow(sens_mean_absolute_change, wxS("Population"));
+    Paint();
+    const int birth = Row("Birth rate");
+    const struct {
+        int row;
+        int region;
+        int id;
+        const char *name;
+        double value;
+    } cases[] = {
+        {1, REGION_SENS_TO_ALL_BAR_MINUS, id_sa_live_minus, "base_Birth rate-10%", 0.036},
+        {2, REGION_SENS_TO_ALL_BAR_PLUS, id_sa_live_plus, "base_Birth rate+10%", 0.044},
+    };
+    for (const auto &c : cases) {
+        const wxPelgorSensToAllRegion *bar = Find(c.region, birth);
+        ASSERT_TRUE(bar) << "row " << c.row;
+        chart->SetMousePositionForTest(bar->rect.GetPosition() + wxPoint(1, 1));
+        std::unique_ptr<wxMenu> menu(chart->BuildContextMenu());
+        ASSERT_TRUE(menu) << "row " << c.row;
+        wxMenuItem *item = menu->FindItem(c.id);
+        ASSERT_TRUE(item) << "row " << c.row;
+        EXPECT_TRUE(item->GetItemLabelText().StartsWith(wxS("Live simulation with Birth rate at "))) << "row " << c.row;
+        const int finds = host.finds;
+        wxCommandEvent live(wxEVT_MENU, c.id);
+        chart->ProcessWindowEvent(live);
+        ASSERT_EQ(host.lives.size(), static_cast<size_t>(c.row)) << "row " << c.row;
+        const run_call &call = host.lives.back();
+        EXPECT_EQ(call.name.utf8_string(), c.name) << "row " << c.row;
+        EXPECT_DOUBLE_EQ(call.value, c.value) << "row " << c.row;
+        EXPECT_EQ(call.basedOn.utf8_string(), "base.ydfx") << "row " << c.row;
+        EXPECT_EQ(host.finds, finds + 1) << "row " << c.row;
+    }
+    EXPECT_TRUE(host.runs.empty()) << "live mode is no plain run";
 }
 
 TEST_F(SensChart, SortsByWholeNamesAndTheSelectionFollows)
