@@ -40,13 +40,16 @@ void wxPelgorSensToAllOutputWindow::FitToContent()
     SetMinSize(wxDefaultSize);
     SetSize(floor);
     m_aui.Update();
-    Layout();
+    // the widget lays out at idle on its own; the chart's height is wanted now
+    m_widget->Layout();
+    m_widget->GetMainPage()->Layout();
     // the rows the chart cannot show at this size are added to the window's height
     wxPelgorSensToAllChartArea *chart = m_widget->GetChartArea();
     const int missing = std::max(0, chart->GetRowsHeight() - chart->GetClientSize().y);
-    const wxSize size(floor.x, std::min(floor.y + missing, screen.height));
+    // as a client size, so the window manager's frame does not eat into the rows
+    const int frame = GetSize().y - GetClientSize().y;
     SetMinSize(floor);
-    SetSize(size);
+    SetClientSize(GetClientSize().x, std::min(GetClientSize().y + missing, screen.height - frame));
     m_aui.Update();
     CentreOnParent();
     // centred on a parent near the edge it may stick out: keep it on the screen

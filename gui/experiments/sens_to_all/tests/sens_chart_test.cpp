@@ -525,7 +525,11 @@ TEST(SensWindow, OpensTallEnoughForItsRowsWithinTheScreen)
         EXPECT_LE(size.y, screen.height) << c.constants;
         EXPECT_EQ(chart->GetClientSize().y >= chart->GetRowsHeight(), c.allRowsInView)
             << c.constants << ": " << chart->GetClientSize().y << " for " << chart->GetRowsHeight();
-        if (c.constants == 12) EXPECT_GT(size.y, 400);
+        if (c.constants == 12) {
+            EXPECT_GT(size.y, 400);
+            // grown to fit, not beyond: less than a row to spare
+            EXPECT_LT(chart->GetClientSize().y, chart->GetRowsHeight() + chart->GetRowsHeight() / 12);
+        }
         window->Destroy();
         pump();
     }
