@@ -63,16 +63,27 @@ wxFont wxPelgorSensToAllMiniChart::LabelFont(const tag_sens_to_all_options &opti
     return measure->GetFont();
 }
 
-wxSize wxPelgorSensToAllMiniChart::CellSize(const tag_sens_to_all_options &options, const wxWindow *measure)
+wxSize wxPelgorSensToAllMiniChart::CellSize(const tag_sens_to_all_options &options, const wxWindow *measure,
+                                           const std::vector<wxString> &titles, const std::vector<wxString> &yTitles)
 {
     const wxFont title = TitleFont(options, measure), label = LabelFont(options, measure);
-    int width = 0, titleLine = 0, labelLine = 0, labelWidth = 0;
+    int width = 0, titleLine = 0, labelLine = 0, labelWidth = 0, widestTitle = 0, longestYTitle = 0;
     measure->GetTextExtent(wxS("Xg"), &width, &titleLine, nullptr, nullptr, &title);
     measure->GetTextExtent(wxS("-888.888 K"), &labelWidth, &labelLine, nullptr, nullptr, &label);
-    // across: tool bar, the value axis' title and labels, the plot; down: the title's two
-    // lines, the time axis' labels and title, the plot
-    const wxSize content(tool_bar_room + labelLine + labelWidth + plot_room + spacing,
-                         2 * titleLine + 2 * labelLine + plot_room + spacing);
+    for (const wxString &text : titles)
+        for (const wxString &line : wxSplit(text, '\n', 0)) {
+            measure->GetTextExtent(line, &width, nullptr, nullptr, nullptr, &title);
+            widestTitle = std::max(widestTitle, width);
+        }
+    for (const wxString &text : yTitles) {
+        measure->GetTextExtent(text, &width, nullptr, nullptr, nullptr, &label);
+        longestYTitle = std::max(longestYTitle, width);
+    }
+    // across: tool bar, the value axis' title and labels, the plot (or the title's widest
+    // line); down: the title's two lines, the time axis' labels and title, the plot, which
+    // the value axis' title stands along
+    const wxSize content(tool_bar_room + std::max(labelLine + labelWidth + plot_room, widestTitle) + spacing,
+                         2 * titleLine + 2 * labelLine + std::max(plot_room, longestYTitle) + spacing);
     const wxSize least = GetDefaultSize();
     return wxSize(std::max(least.x, content.x), std::max(least.y, content.y));
 }
@@ -102,8 +113,9 @@ wxPelgorSensToAllMiniChart::wxPelgorSensToAllMiniChart(wxPelgorSensToAllHost *ho
                                                        const std::vector<double> &base,
                                                        const std::vector<double> &minus,
                                                        const std::vector<double> &plus, const wxString &yTitle)
-    : wxPanel(parent, wxID_ANY, wxDefaultPosition, CellSize(options, parent), wxTAB_TRAVERSAL | wxBORDER_NONE,
-              wxS("panel")),
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition,
+              CellSize(options, parent, {MakeChartTitle(constant, sens_payoff_element_name(output))}, {yTitle}),
+              wxTAB_TRAVERSAL | wxBORDER_NONE, wxS("panel")),
       m_host(host),
       m_outputName(sens_payoff_element_name(output)),
       m_constant(constant),
@@ -113,7 +125,7 @@ wxPelgorSensToAllMiniChart::wxPelgorSensToAllMiniChart(wxPelgorSensToAllHost *ho
       m_minus(minus),
       m_plus(plus)
 {
-    SetMinSize(CellSize(options, parent));
+    SetMinSize(GetSize());
     wxPelgorChart chart;
     chart.title = MakeChartTitle(m_constant, m_outputName);
     chart.xTitle = wxS("Time");

@@ -3,6 +3,7 @@
 // error bars, the centred bar, unusable measures, regions front first), hover texts and
 // menus by region, batches of runs, sorting with the selection, graph pages and tabs.
 #include <cmath>
+#include <cstdlib>
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -571,18 +572,32 @@ TEST_F(SensChart, GraphPageCellsFollowTheOptionsFonts)
     // three graphs in one row of three: the page scrolls to show them whole
     EXPECT_GE(page->GetVirtualSize().x, 3 * large.x);
     EXPECT_GE(page->GetVirtualSize().y, large.y);
+    const wxFont titleFont = wxPelgorSensToAllMiniChart::TitleFont(big, frame);
+    const wxFont labelFont = wxPelgorSensToAllMiniChart::LabelFont(big, frame);
+    int titleWidth = 0, yTitleLength = 0, height = 0;
+    frame->GetTextExtent(wxS("Effect of 'Birth rate'"), &titleWidth, &height, nullptr, nullptr, &titleFont);
+    frame->GetTextExtent(wxS("Population"), &yTitleLength, &height, nullptr, nullptr, &labelFont);
     int graphs = 0;
+    wxSize cell;
     for (wxWindow *child : page->GetChildren()) {
         auto *mini = dynamic_cast<wxPelgorSensToAllMiniChart *>(child);
         if (!mini) continue;
         graphs++;
-        EXPECT_EQ(mini->GetMinSize(), large);
+        // every cell alike, with room for the widest title line and the value axis' title
+        if (graphs == 1) cell = mini->GetMinSize();
+        EXPECT_EQ(mini->GetMinSize(), cell);
+        EXPECT_GT(mini->GetMinSize().x, titleWidth);
+        EXPECT_GT(mini->GetMinSize().y, yTitleLength);
         const wxPelgorChart &description = mini->GetChartGraph()->GetChart();
         EXPECT_EQ(description.titleFont.GetPixelSize(), wxFont(yfont_to_wxFont(big.graph_title_font)).GetPixelSize());
         EXPECT_GT(description.labelFont.GetPixelSize().y, frame->GetFont().GetPixelSize().y);
         EXPECT_EQ(description.titleColour, get_display_colour(*wxRED));
     }
     EXPECT_EQ(graphs, 3);
+    widget->GetOutputNotebook()->SetSelection(1);
+    pump();
+    std::string command = "import -window root " PELGOR_SHOT_DIR "/sens_graph_fonts.png 2>/dev/null";
+    EXPECT_EQ(std::system(command.c_str()), 0);
 }
 
 TEST(SensMiniChart, TitleAndTabText)
