@@ -94,6 +94,8 @@ wxPelgorChart BuildModelChart(model_hnd model, tag_chart_variables variables)
                 set.x = std::move(data.x);
                 set.y = std::move(data.y);
                 set.scatter = variables.scatter;
+                set.variable = element;
+                set.run = GetDisplayRunName(settings, i);
                 chart.sets.push_back(std::move(set));
             }
         }

@@ -16,6 +16,10 @@ struct wxPelgorChartSet {
     std::vector<double> y;
     bool scatter = false;  // points only, no line between them
     bool shown = true;
+    // What a live run refills: the element the set shows and the run it is read from
+    // (empty for sets made from other data).
+    wxString variable;
+    wxString run;
 };
 
 struct wxPelgorChart {

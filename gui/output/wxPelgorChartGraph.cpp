@@ -5,6 +5,7 @@
 #include <wx/dc.h>
 #include <wx/sizer.h>
 
+#include "engine/model/var_lookup.h"
 #include "gui/output/picture_export.h"
 #include "gui/output/wxPelgorChartGraphLegend.h"
 
@@ -49,6 +50,7 @@ void wxPelgorChartGraph::SetChart(const wxPelgorChart &chart)
     m_xTitle->SetLabel(m_chart.xTitle);
     m_xTitle->Show(!m_chart.xTitle.empty());
     m_highlighted = -1;
+    m_liveSlots.clear();
     BuildSeries();
     BuildLegend();
     Layout();
@@ -99,6 +101,35 @@ void wxPelgorChartGraph::DrawChart()
     LayoutGraphs();
     m_graph->SetNeedsRedraw();
     m_graph->Refresh();
+}
+
+void wxPelgorChartGraph::StartTracking(model_hnd model, const wxString &runName)
+{
+    m_liveSlots.assign(m_chart.sets.size(), -1);
+    for (size_t i = 0; i < m_chart.sets.size(); i++) {
+        wxPelgorChartSet &set = m_chart.sets[i];
+        if (set.run != runName || set.variable.empty()) continue;
+        set.x.clear();
+        set.y.clear();
+        int64_t slot = -1;
+        if (var_slot_from_name(model, set.variable.utf8_str(), nullptr, &slot, 0, 0) && slot >= 0) m_liveSlots[i] = slot;
+    }
+    BuildSeries();
+    DrawChart();
+}
+
+void wxPelgorChartGraph::TrackStep(double time, const double *values)
+{
+    bool grown = false;
+    for (size_t i = 0; i < m_liveSlots.size() && i < m_chart.sets.size(); i++) {
+        if (m_liveSlots[i] < 0) continue;
+        m_chart.sets[i].x.push_back(time);
+        m_chart.sets[i].y.push_back(values[m_liveSlots[i]]);
+        grown = true;
+    }
+    if (!grown) return;
+    BuildSeries();
+    DrawChart();
 }
 
 void wxPelgorChartGraph::SetSeriesShown(size_t index, bool shown)

@@ -14,6 +14,7 @@
 #include "engine/files/model_file_open.h"
 #include "engine/files/workbench.h"
 #include "engine/model/model_block.h"
+#include "engine/model/var_lookup.h"
 #include "engine/model/tests/model_test_support.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/tests/test_support.h"
@@ -146,6 +147,39 @@ TEST_F(ChartModelSeries, ASetWithoutValuesHasNoLegendKey)
         if (dynamic_cast<wxPelgorChartGraphLegendCheckBox *>(child)) keys++;
     EXPECT_EQ(keys, 3);
     EXPECT_EQ(graph->GetChart().sets[2].colour, GetPaletteColour(2));
+    frame->Destroy();
+    graph_test::pump_events();
+}
+
+// A live run refills the sets of its run from the value vector, step by step; the sets
+// of other runs keep their points.
+TEST_F(ChartModelSeries, LiveRunRefillsTheSetsOfItsRun)
+{
+    auto *frame = new wxFrame(nullptr, wxID_ANY, wxS("chart"));
+    auto *graph = new wxPelgorChartGraph(frame, BuildModelChart(model, {}), wxDefaultPosition, wxSize(600, 400));
+    frame->Show();
+    graph_test::pump_events();
+    int64_t slot = -1;
+    ASSERT_NE(var_slot_from_name(model, "stock", nullptr, &slot, 0, 0), 0);
+    ASSERT_GE(slot, 0);
+    graph->StartTracking(model, wxS("slow"));
+    EXPECT_TRUE(graph->GetChart().sets[1].y.empty());
+    std::vector<double> values(static_cast<size_t>(slot) + 1, -1);
+    for (int t = 0; t < 3; t++) {
+        values[static_cast<size_t>(slot)] = 10 + 5 * t;
+        graph->TrackStep(t, values.data());
+    }
+    EXPECT_EQ(graph->GetChart().sets[1].x, (std::vector<double>{0, 1, 2}));
+    EXPECT_EQ(graph->GetChart().sets[1].y, (std::vector<double>{10, 15, 20}));
+    EXPECT_EQ(graph->GetChart().sets[0].y.size(), 5u) << "the fast run keeps its points";
+    graph->GetGraph()->Update();
+    graph_test::pump_events();
+    std::string command = "import -window root " PELGOR_SHOT_DIR "/chart_model_series.png 2>/dev/null";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    // a run no set reads from follows nothing
+    graph->StartTracking(model, wxS("other"));
+    graph->TrackStep(3, values.data());
+    EXPECT_EQ(graph->GetChart().sets[1].y.size(), 3u);
     frame->Destroy();
     graph_test::pump_events();
 }
