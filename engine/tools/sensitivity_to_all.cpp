@@ -179,8 +179,9 @@ int run_sensitivity_to_all(int file)
     bool ended = false;
     for (tag_sens_param *p = st->parameters; p && !ended; p = p->next) {
         for (int direction = -1; direction <= 1 && !ended; direction += 2) {
-            // how many are done, so a stop keeps what the window last said
-            progress_printf(1, GetResourceString(msg_sens_all_progress), st->simulation_index, st->simulation_count);
+            // how many are done (so a stop keeps what the window last said), on the second
+            // line, under what the run does
+            progress_printf(2, GetResourceString(msg_sens_all_progress), st->simulation_index, st->simulation_count);
             if (stop_wanted()) {
                 ended = true;
                 break;

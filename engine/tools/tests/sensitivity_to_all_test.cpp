@@ -273,8 +273,8 @@ TEST_F(SensitivityToAll, StopKeepsTheSimulationsDone)
     static std::vector<std::string> shown;
     shown.clear();
     tag_gui_services gui = gui_services;
-    gui.progress_write = [](int, const char *text) {
-        if (*text) shown.push_back(text);
+    gui.progress_write = [](int code, const char *text) {
+        if (code == 2 && *text) shown.push_back(text);  // the count goes on the second line
         if (strstr(text, "2 of")) set_stop_request(stop_asked);
     };
     services_scope<tag_gui_services> scope(gui);
