@@ -17,7 +17,6 @@ wxPelgorSensToAllOutputWindow::wxPelgorSensToAllOutputWindow(const wxString &run
     : wxPelgorOutputToolWindow(parent, GetMessageText(key_sa_window_title)), m_settings(settings), m_host(host)
 {
     SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
-    const wxSize size(std::max(200, settings.window_width), std::max(150, settings.window_height));
     m_aui.SetManagedWindow(this);
     m_widget = new wxPelgorSensToAllOutputWidget(runName, host, this, m_settings, wxSize(600, 400));
     m_aui.AddPane(m_widget, wxAuiPaneInfo().CenterPane().Caption(wxString()));
