@@ -352,7 +352,8 @@ void read_sensitivity_control(const char *name, uint8_t *save_flags)
         },
         &r};
     if (!visit_sensitivity_control(name, visitor)) {
-        report(0, msg_error, GetResourceString(msg_cannot_open_sens_control), name);
+        // a main window's list that could not be had has said why already
+        if (!state.main_window_lists) report(0, msg_error, GetResourceString(msg_cannot_open_sens_control), name);
         state.status = -1;
         return;
     }

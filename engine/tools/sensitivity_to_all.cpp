@@ -187,7 +187,9 @@ int run_sensitivity_to_all(int file)
     tag_sens_pool_calls calls;
     calls.next = [&](int64_t k) {
         if (k >= static_cast<int64_t>(samples.size())) return false;
-        progress_printf(1, GetResourceString(msg_sens_all_progress), st->simulation_index + 1, st->simulation_count);
+        // how many are handed out (so a stop keeps what the window last said), on the
+        // second line, under what the run does
+        progress_printf(2, GetResourceString(msg_sens_all_progress), st->simulation_index, st->simulation_count);
         if (stop_wanted()) return false;
         st->simulation_index++;
         auto [p, direction] = samples[k];

@@ -9,6 +9,7 @@
 #include "gui/mainwindow/game_messages.h"
 #include "gui/experiments/sim_control_game_messages.h"
 #include "gui/mainwindow/live_messages.h"
+#include "gui/output/chart_messages.h"
 #include "gui/output/control_page_messages.h"
 #include "gui/output/graph_page_messages.h"
 #include "gui/settings/model_settings_messages.h"
@@ -1608,6 +1609,8 @@ const tag_message_key_row rows[] = {
     {msg_gui_sa_label_font, key_sa_label_font},
     {msg_gui_sa_ok, key_sa_ok},
     {msg_gui_sa_cancel, key_sa_cancel},
+    {msg_title_several_selected, key_chart_several_variables},
+    {msg_gui_sa_menu_live, key_sa_menu_live},
     {msg_gui_plausor_title, key_plausor_title},
     {msg_gui_plausor_tests_group, key_plausor_tests_group},
     {msg_gui_plausor_run_group, key_plausor_run_group},

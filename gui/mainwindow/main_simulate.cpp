@@ -42,6 +42,7 @@ constexpr int wait_without_job_ms = 2000;
 constexpr uint32_t run_name_spare = 10;
 constexpr long wip_cancel_button = wxCANCEL;
 constexpr unsigned wip_layout_plain = 0;
+constexpr unsigned wip_layout_counted = 2;  // the engine's count on the second line
 
 // Run kinds of the after-run action, in the order of their names.
 const char *const after_run_kind_names[] = {"Simulation", "Optimization", "Sensitivity", "Game", "Drevlin", "Plausor"};
@@ -472,7 +473,7 @@ void wxPelgorTopWindow::ContinueSensitivity(int kind)
         if (start_simulation_command(kind == 2 ? sim_command_sensitivity_2 : sim_command_sensitivity, 0, 0, 1)) {
             WaitInWipWindow(GetMessageText(kind == 2 ? key_sa_wip_title : key_sens_wip_title), wip_cancel_button,
                             GetMessageText(kind == 2 ? key_sa_wip_text : key_sens_wip_text), wxS(" "),
-                            wip_layout_plain, false);
+                            kind == 2 ? wip_layout_counted : wip_layout_plain, false);
         } else {
             m_waitArmed = false;
             program_progress_texts().close();

@@ -53,6 +53,10 @@ public:
     {
         return m_top->SimulateWithConstant(runName, slot, value, basedOn);
     }
+    bool LiveWithConstant(const wxString &runName, int64_t slot, double value, const wxString &basedOn) override
+    {
+        return m_top->LiveWithConstant(runName, slot, value, basedOn);
+    }
     void SuspendUpdates(bool suspend) override { m_top->SetOtherDialogUpdatesDisabled(suspend); }
     void RefreshAll() override { m_top->RefreshAll(0); }
     void CloseToolWindow(wxPelgorOutputToolWindow *window) override { m_top->ClosewxPelgorOutputToolWindow(window); }
@@ -64,6 +68,40 @@ public:
 
 private:
     wxPelgorTopWindow *m_top;
+};
+
+// The model's based-on run is basedOn, from its start, while the scope lasts; then the
+// model's own again (the settings are looked up anew: a run may move them).
+class based_on_scope {
+public:
+    based_on_scope(model_hnd model, const wxString &basedOn) : m_model(model)
+    {
+        tag_model_settings *s = settings_of(model);
+        if (!s) return;
+        tag_settings_lines *lines = settings_lines(s);
+        const char *stored = settings_heap_text(s, lines->based_on_run);
+        m_run = stored ? stored : "";
+        m_time = lines->based_on_time;
+        set_settings_text(s, &lines->based_on_run, basedOn.utf8_str(), 10);
+        lines->based_on_time = static_cast<float>(missing_value);
+        m_set = true;
+    }
+    ~based_on_scope()
+    {
+        tag_model_settings *s = m_set ? settings_of(m_model) : nullptr;
+        if (!s) return;
+        tag_settings_lines *lines = settings_lines(s);
+        set_settings_text(s, &lines->based_on_run, m_run.c_str(), 10);
+        lines->based_on_time = m_time;
+    }
+    based_on_scope(const based_on_scope &) = delete;
+    based_on_scope &operator=(const based_on_scope &) = delete;
+
+private:
+    model_hnd m_model;
+    std::string m_run;
+    float m_time = 0;
+    bool m_set = false;
 };
 
 // The options of the analysis tool bar's first sensitivity-to-all tool, or the defaults.
@@ -190,29 +228,47 @@ bool wxPelgorTopWindow::SimulateWithConstant(const wxString &runName, int64_t sl
     tag_model_settings *s = settings_of(model);
     if (!model || !s || !m_runNameControl) return false;
     const wxString remembered = m_runNameControl->GetValue();
+    if (!SetUpWithConstant(slot, value)) return false;
+    {
+        based_on_scope basedOnRun(model, basedOn);
+        m_runNameControl->SetValue(runName);
+        m_runMode = run_mode_idle;
+        Simulate(request_from_set_up);
+        OnSimControlClosed(run_mode_idle);
+    }
+    // the run-name box is as it was
+    m_runNameControl->SetValue(remembered);
+    ClearPendingChanges();
+    return true;
+}
+
+bool wxPelgorTopWindow::LiveWithConstant(const wxString &runName, int64_t slot, double value,
+                                         const wxString &basedOn)
+{
+    model_hnd model = m_part.model;
+    if (!model || !settings_of(model) || !m_runNameControl || IsLiveSimulationOn()) return false;
+    if (!SetUpWithConstant(slot, value)) return false;
+    bool started;
+    {
+        based_on_scope basedOnRun(model, basedOn);
+        m_runNameControl->SetValue(runName);
+        // live mode starts from the set-up's values, as a run from the set-up does
+        DestroySimControlDialog();
+        m_runMode = run_mode_idle;
+        started = StartLiveSimulation(true);
+        if (!started) OnSimControlClosed(run_mode_idle);
+    }
+    ClearPendingChanges();
+    return started;
+}
+
+bool wxPelgorTopWindow::SetUpWithConstant(int64_t slot, double value)
+{
     // the set-up gives the values the run starts from; the constant changes them
     OpenSimControlDialog(false);
     if (m_runMode != run_mode_set_up) return false;
     ClearPendingChanges();
     SetPendingConstantValue(slot, value);
     ApplySimSetupPendingChanges(true);
-    tag_settings_lines *lines = settings_lines(s);
-    const char *stored = settings_heap_text(s, lines->based_on_run);
-    const std::string oldBasedOn = stored ? stored : "";
-    const float oldTime = lines->based_on_time;
-    set_settings_text(s, &lines->based_on_run, basedOn.utf8_str(), 10);
-    lines->based_on_time = static_cast<float>(missing_value);
-    m_runNameControl->SetValue(runName);
-    m_runMode = run_mode_idle;
-    Simulate(request_from_set_up);
-    OnSimControlClosed(run_mode_idle);
-    // the model's own based-on run and the run-name box are as they were
-    if ((s = settings_of(model))) {
-        lines = settings_lines(s);
-        set_settings_text(s, &lines->based_on_run, oldBasedOn.c_str(), 10);
-        lines->based_on_time = oldTime;
-    }
-    m_runNameControl->SetValue(remembered);
-    ClearPendingChanges();
     return true;
 }

@@ -496,6 +496,12 @@ public:
     // One run of the model with a constant's value slot at value, named runName, recorded as
     // based on basedOn; the run-name box and the model's based-on fields are restored.
     bool SimulateWithConstant(const wxString &runName, int64_t slot, double value, const wxString &basedOn);
+    // Live mode started with a constant's value slot at value, its run named runName (the
+    // run-name box keeps it), based on basedOn while it starts; false when it did not start.
+    bool LiveWithConstant(const wxString &runName, int64_t slot, double value, const wxString &basedOn);
+    // Opens the set-up and sets the constant's value slot to value in it; false when no
+    // set-up could be opened.
+    bool SetUpWithConstant(int64_t slot, double value);
     void HighlightLoopVariables(bool flag, const std::vector<uint32_t> &symbols) override;
     void FindErrorVariableOnSketch(const wxString &name) override;
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <wx/colour.h>
+#include <wx/font.h>
 #include <wx/string.h>
 
 struct wxPelgorChartSet {
@@ -15,6 +16,10 @@ struct wxPelgorChartSet {
     std::vector<double> y;
     bool scatter = false;  // points only, no line between them
     bool shown = true;
+    // What a live run refills: the element the set shows and the run it is read from
+    // (empty for sets made from other data).
+    wxString variable;
+    wxString run;
 };
 
 struct wxPelgorChart {
@@ -23,6 +28,10 @@ struct wxPelgorChart {
     wxString yTitle;
     std::vector<wxPelgorChartSet> sets;
     bool showLegend = true;
+    // Unset: the window's font (the title's in bold) and black.
+    wxFont titleFont;
+    wxColour titleColour;  // the title's and the axis titles'
+    wxFont labelFont;      // the number labels' and the axis titles'
 };
 
 // The value-axis label of value: thousands and up carry the suffix of their magnitude

@@ -5,6 +5,7 @@
 #include <wx/dc.h>
 #include <wx/sizer.h>
 
+#include "engine/model/var_lookup.h"
 #include "gui/output/picture_export.h"
 #include "gui/output/wxPelgorChartGraphLegend.h"
 
@@ -22,9 +23,8 @@ wxPelgorChartGraph::wxPelgorChartGraph(wxWindow *parent, const wxPelgorChart &ch
     auto *sizer = new wxBoxSizer(wxVERTICAL);
     m_title = new wxStaticText(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
                                wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE, wxS("staticText"));
-    wxFont bold = m_title->GetFont();
-    bold.SetWeight(wxFONTWEIGHT_BOLD);
-    m_title->SetFont(bold);
+    m_boldFont = m_title->GetFont();
+    m_boldFont.SetWeight(wxFONTWEIGHT_BOLD);
     m_graph = new wxPelgorGraph(this, this, wxString());
     graphs.push_back(m_graph);
     m_xTitle = new wxStaticText(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
@@ -39,11 +39,18 @@ wxPelgorChartGraph::wxPelgorChartGraph(wxWindow *parent, const wxPelgorChart &ch
 void wxPelgorChartGraph::SetChart(const wxPelgorChart &chart)
 {
     m_chart = chart;
+    const wxColour titleColour = m_chart.titleColour.IsOk() ? m_chart.titleColour : *wxBLACK;
+    m_title->SetFont(m_chart.titleFont.IsOk() ? m_chart.titleFont : m_boldFont);
+    m_title->SetForegroundColour(titleColour);
+    m_xTitle->SetFont(m_chart.labelFont.IsOk() ? m_chart.labelFont : GetFont());
+    m_xTitle->SetForegroundColour(titleColour);
+    numberLabelFont = m_chart.labelFont;
     m_title->SetLabel(m_chart.title);
     m_title->Show(!m_chart.title.empty());
     m_xTitle->SetLabel(m_chart.xTitle);
     m_xTitle->Show(!m_chart.xTitle.empty());
     m_highlighted = -1;
+    m_liveSlots.clear();
     BuildSeries();
     BuildLegend();
     Layout();
@@ -79,8 +86,10 @@ void wxPelgorChartGraph::BuildLegend()
     }
     if (!m_chart.showLegend) return;
     m_legend = new wxPelgorChartGraphLegend(this);
+    // a set without values draws nothing and has no key
     for (size_t i = 0; i < m_chart.sets.size(); i++)
-        m_legend->AddEntry(m_chart.sets[i].name, m_chart.sets[i].colour, static_cast<int>(i));
+        if (!m_chart.sets[i].y.empty())
+            m_legend->AddEntry(m_chart.sets[i].name, m_chart.sets[i].colour, static_cast<int>(i));
     GetSizer()->Add(m_legend, 0, wxEXPAND);
 }
 
@@ -92,6 +101,35 @@ void wxPelgorChartGraph::DrawChart()
     LayoutGraphs();
     m_graph->SetNeedsRedraw();
     m_graph->Refresh();
+}
+
+void wxPelgorChartGraph::StartTracking(model_hnd model, const wxString &runName)
+{
+    m_liveSlots.assign(m_chart.sets.size(), -1);
+    for (size_t i = 0; i < m_chart.sets.size(); i++) {
+        wxPelgorChartSet &set = m_chart.sets[i];
+        if (set.run != runName || set.variable.empty()) continue;
+        set.x.clear();
+        set.y.clear();
+        int64_t slot = -1;
+        if (var_slot_from_name(model, set.variable.utf8_str(), nullptr, &slot, 0, 0) && slot >= 0) m_liveSlots[i] = slot;
+    }
+    BuildSeries();
+    DrawChart();
+}
+
+void wxPelgorChartGraph::TrackStep(double time, const double *values)
+{
+    bool grown = false;
+    for (size_t i = 0; i < m_liveSlots.size() && i < m_chart.sets.size(); i++) {
+        if (m_liveSlots[i] < 0) continue;
+        m_chart.sets[i].x.push_back(time);
+        m_chart.sets[i].y.push_back(values[m_liveSlots[i]]);
+        grown = true;
+    }
+    if (!grown) return;
+    BuildSeries();
+    DrawChart();
 }
 
 void wxPelgorChartGraph::SetSeriesShown(size_t index, bool shown)
@@ -139,7 +177,7 @@ bool wxPelgorChartGraph::DrawToDC(wxDC &dc, bool, bool)
     auto textAt = [&](wxStaticText *label) {
         if (!label->IsShown()) return;
         dc.SetFont(label->GetFont());
-        dc.SetTextForeground(*wxBLACK);
+        dc.SetTextForeground(label->GetForegroundColour());
         wxRect r = label->GetRect();
         wxSize extent = dc.GetTextExtent(label->GetLabel());
         dc.DrawText(label->GetLabel(), r.x + (r.width - extent.x) / 2, r.y);
@@ -155,6 +193,7 @@ bool wxPelgorChartGraph::DrawToDC(wxDC &dc, bool, bool)
         dc.SetFont(GetLegendFont());
         int x = legendAt.x + 5, y = legendAt.y + 5;
         for (const wxPelgorChartSet &set : m_chart.sets) {
+            if (set.y.empty()) continue;
             wxSize extent = dc.GetTextExtent(set.name);
             if (x > legendAt.x + 5 && x + legend_key_width + extent.x + 20 > GetClientSize().x) {
                 x = legendAt.x + 5;

@@ -15,6 +15,7 @@
 #include <wx/menu.h>
 #include <wx/stattext.h>
 
+#include "engine/model/model_block.h"
 #include "gui/output/wxPelgorChart.h"
 #include "gui/output/wxPelgorGraph.h"
 #include "gui/output/wxPelgorGraphHost.h"
@@ -34,6 +35,13 @@ public:
     void DrawChart();
     // Shows or hides set index; an index out of range changes nothing. No redraw.
     void SetSeriesShown(size_t index, bool shown);
+    // Live filling during a run: the sets read from run runName lose their points and follow
+    // their variable's value slot in model; every other set stops following. A variable
+    // model does not have is not followed.
+    void StartTracking(model_hnd model, const wxString &runName);
+    // Appends time and each followed slot's entry of values (the engine's value vector) to
+    // the following sets, and draws them.
+    void TrackStep(double time, const double *values);
     // The legend's font at the widget's zoom.
     wxFont GetLegendFont() const;
     wxString GetCaption() const { return m_chart.title; }
@@ -72,9 +80,11 @@ private:
     void BuildLegend();
 
     wxPelgorChart m_chart;
+    wxFont m_boldFont;  // the title's font when the chart names none
     wxStaticText *m_title = nullptr;
     wxStaticText *m_xTitle = nullptr;
     wxPelgorGraph *m_graph = nullptr;
     wxPelgorChartGraphLegend *m_legend = nullptr;
     int64_t m_highlighted = -1;
+    std::vector<int64_t> m_liveSlots;  // per set: the followed value slot, -1 none
 };

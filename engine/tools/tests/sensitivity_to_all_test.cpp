@@ -270,12 +270,18 @@ TEST_F(SensitivityToAll, NamedConstantsOnly)
 // describes exactly those.
 TEST_F(SensitivityToAll, StopKeepsTheSimulationsDone)
 {
+    static std::vector<std::string> shown;
+    shown.clear();
     tag_gui_services gui = gui_services;
-    gui.progress_write = [](int, const char *text) {
-        if (strstr(text, "3 of")) set_stop_request(stop_asked);
+    gui.progress_write = [](int code, const char *text) {
+        if (code == 2 && *text) shown.push_back(text);  // the count goes on the second line
+        if (strstr(text, "2 of")) set_stop_request(stop_asked);
     };
     services_scope<tag_gui_services> scope(gui);
     run("400,A\n");
+    // the window counts the simulations done, out of two for each of the six constants
+    EXPECT_EQ(shown, (std::vector<std::string>{"0 of 12 simulations done", "1 of 12 simulations done",
+                                                "2 of 12 simulations done"}));
     int r = load("base");
     tag_sens_to_all_table table;
     ASSERT_EQ(read_sensitivity_to_all(r, &table), 0);
@@ -293,6 +299,7 @@ TEST_F(SensitivityToAll, ReservedListsComeFromTheMainWindow)
     const char *list = reserved_list_name(reserved_save_list);
     EXPECT_NE(run(control, "base", base_constants(), list), run_model_done);
     EXPECT_GE(count(msg_reserved_list_refused), 1);
+    EXPECT_EQ(count(msg_cannot_open_sens_control), 0);  // the refusal is the one word on the control list
     EXPECT_FALSE(std::ifstream(folder.file("base.ydfx")).good());
 
     tag_gui_services gui = gui_services;

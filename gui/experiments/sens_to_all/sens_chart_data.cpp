@@ -77,7 +77,7 @@ void wxPelgorSensToAllChartArea::BindCommands()
          id_sa_simulate_plus_selected);
     Bind(
         wxEVT_MENU, [this](wxCommandEvent &event) { OnSimulateThisConstant(event); }, id_sa_simulate_minus,
-        id_sa_simulate_plus);
+        id_sa_live_plus);
     Bind(wxEVT_MENU, &wxPelgorSensToAllChartArea::OnSensSelectedConstants, this, id_sa_sens_this, id_sa_sens_shown);
     Bind(wxEVT_MENU, &wxPelgorSensToAllChartArea::OnFindThisConstant, this, id_sa_find);
 }

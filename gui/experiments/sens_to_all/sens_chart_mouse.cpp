@@ -98,6 +98,8 @@ void wxPelgorSensToAllChartArea::AppendBarRunItems(wxMenu *simulate, int regionT
                        GetMessageText(key_sa_menu_at) + (minus ? wxS("-10%") : wxS("+10%"));
     append(simulate, minus ? id_sa_simulate_minus : id_sa_simulate_plus, GetMessageText(key_sa_menu_simulate) + T,
            "play_simulate_modded.svg");
+    append(simulate, minus ? id_sa_live_minus : id_sa_live_plus, GetMessageText(key_sa_menu_live) + T,
+           "play_drevlin_modded.svg");
 }
 
 wxMenu *wxPelgorSensToAllChartArea::BuildContextMenu()

@@ -33,6 +33,21 @@ wxPelgorSensToAllRegion wxPelgorSensToAllChartArea::GetMouseRegion(const wxPoint
 
 wxPoint wxPelgorSensToAllChartArea::GetMousePosition() const { return CalcUnscrolledPosition(m_mouse.m_position); }
 
+int wxPelgorSensToAllChartArea::GetRowsHeight() const
+{
+    // the row height of PaintOn: three and a half times the tallest label
+    int width = 0, h0 = 0, shown = 0;
+    GetTextExtent(wxS("Xg"), &width, &h0, nullptr, nullptr, &m_font);
+    for (const auto &result : m_results) {
+        if (!IsResultShown(*result)) continue;
+        shown++;
+        int height = 0;
+        GetTextExtent(result->GetLabel(), &width, &height, nullptr, nullptr, &m_font);
+        h0 = std::max(h0, height);
+    }
+    return static_cast<int>(h0 * 3.5) * shown;
+}
+
 void wxPelgorSensToAllChartArea::OnPaint(wxPaintEvent &)
 {
     wxAutoBufferedPaintDC paint(this);

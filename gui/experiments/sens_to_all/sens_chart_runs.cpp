@@ -44,12 +44,13 @@ wxString wxPelgorSensToAllChartArea::ConstantRunName(const wxString &constant, i
 void wxPelgorSensToAllChartArea::OnSimulateThisConstant(wxCommandEvent &event)
 {
     const int id = event.GetId();
-    if (id != id_sa_simulate_minus && id != id_sa_simulate_plus) return;
+    if (id < id_sa_simulate_minus || id > id_sa_live_plus) return;
     if (RefuseWhileBusy()) return;
     wxCHECK_RET(m_contextRow >= 0 && static_cast<size_t>(m_contextRow) < m_results.size(),
                 wxS("OnSimulateThisConstant: no constant"));
     const wxPelgorSensToAllResult &result = *m_results[m_contextRow];
-    const int direction = id == id_sa_simulate_minus ? -1 : 1;
+    const int direction = id == id_sa_simulate_minus || id == id_sa_live_minus ? -1 : 1;
+    const bool live = id == id_sa_live_minus || id == id_sa_live_plus;
     model_hnd model = m_host->GetCurrentModel();
     wxCHECK_RET(model, wxS("OnSimulateThisConstant: no model"));
     const wxString name = result.GetParameter();
@@ -67,7 +68,8 @@ void wxPelgorSensToAllChartArea::OnSimulateThisConstant(wxCommandEvent &event)
         return;
     }
     const double value = direction < 0 ? result.GetConstantValueUsedMinus() : result.GetConstantValueUsedPlus();
-    m_host->SimulateWithConstant(ConstantRunName(name, direction), slot, value, m_runName);
+    if (live) m_host->LiveWithConstant(ConstantRunName(name, direction), slot, value, m_runName);
+    else m_host->SimulateWithConstant(ConstantRunName(name, direction), slot, value, m_runName);
     // a single run shows its constant on the sketch; a batch's runs do not
     if (event.GetInt() == 0) {
         wxCommandEvent find(wxEVT_MENU, id_sa_find);

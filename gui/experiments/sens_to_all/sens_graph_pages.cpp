@@ -19,8 +19,6 @@
 #include "gui/experiments/sens_to_all/wxPelgorSensToAllOutputWidget.h"
 
 namespace {
-constexpr int cell_width = 250;
-constexpr int cell_height = 250;
 
 // The units of variable in the run's own model; empty when it has none.
 wxString units_in_run(const wxString &runName, const wxString &variable)
@@ -72,7 +70,7 @@ void wxPelgorSensToAllOutputWidget::OnGraphThisConstant(wxCommandEvent &, const 
     const size_t count = outputs.size() * constants.size();
     auto *page = new wxScrolledWindow(m_notebook, wxID_ANY, wxDefaultPosition, wxSize(600, 500), wxHSCROLL | wxVSCROLL,
                                       wxS("panel"));
-    page->SetScrollRate(0, 10);
+    page->SetScrollRate(10, 10);  // a narrow window scrolls the cells across rather than squeezing them
     auto *pageSizer = new wxBoxSizer(wxVERTICAL);
     page->SetSizer(pageSizer);
     int columns = std::max(1, m_settings.graphs_per_row);
@@ -80,9 +78,19 @@ void wxPelgorSensToAllOutputWidget::OnGraphThisConstant(wxCommandEvent &, const 
     m_graphColumns = columns;
     auto *grid = new wxFlexGridSizer(columns, 0, 0);
     pageSizer->Add(grid, wxSizerFlags(1).Expand().Border());
+    // one cell size for the page: room for every graph's title and value-axis title
+    std::vector<wxString> titles, yTitles, units;
     for (const wxString &output : outputs) {
         const wxString variable = sens_payoff_element_name(output);
-        const wxString units = units_in_run(m_runName, variable);
+        const wxString unitsText = units_in_run(m_runName, variable);
+        units.push_back(unitsText.empty() ? variable : unitsText);
+        yTitles.push_back(units.back());
+        for (const wxString &constant : constants) titles.push_back(MakeChartTitle(constant, variable));
+    }
+    const wxSize cell = wxPelgorSensToAllMiniChart::CellSize(m_settings, page, titles, yTitles);
+    for (size_t o = 0; o < outputs.size(); o++) {
+        const wxString &output = outputs[o];
+        const wxString variable = sens_payoff_element_name(output);
         for (size_t c = 0; c < constants.size(); c++) {
             std::vector<double> base, minus, plus;
             if (!reader(0, variable, &base)) base.clear();
@@ -90,12 +98,13 @@ void wxPelgorSensToAllOutputWidget::OnGraphThisConstant(wxCommandEvent &, const 
             if (c < plusRuns.size() && plusRuns[c] >= 0 && !reader(plusRuns[c], variable, &plus)) plus.clear();
             auto *chart = new wxPelgorSensToAllMiniChart(m_host, page, m_settings, output, constants[c],
                                                          c < indices.size() ? indices[c] : -1, times, base, minus, plus,
-                                                         units.empty() ? variable : units);
+                                                         units[o]);
+            chart->SetMinSize(cell);
             grid->Add(chart, wxSizerFlags(1).Expand());
         }
     }
     const int rows = static_cast<int>((count + columns - 1) / columns);
-    page->SetVirtualSize(columns * cell_width, rows * cell_height);
+    page->SetVirtualSize(columns * cell.x, rows * cell.y);
     m_notebook->AddPage(page, title, false);
     m_notebook->SetSelection(m_notebook->GetPageCount() - 1);
 }

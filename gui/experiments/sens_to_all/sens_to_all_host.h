@@ -33,6 +33,11 @@ public:
     // were afterwards. Returns when the run has ended; false when it did not start.
     virtual bool SimulateWithConstant(const wxString &runName, int64_t slot, double value,
                                       const wxString &basedOnRun) = 0;
+    // Live mode with the constant's value slot at value, starting from the run basedOnRun;
+    // the live run is named runName (the run-name box keeps it), the model's based-on
+    // settings are as they were once it has started. false when live mode did not start.
+    virtual bool LiveWithConstant(const wxString &runName, int64_t slot, double value,
+                                  const wxString &basedOnRun) = 0;
     // Batches: the other panes stop refreshing, and refresh once at the end.
     virtual void SuspendUpdates(bool suspend) = 0;
     virtual void RefreshAll() = 0;

@@ -47,6 +47,8 @@ enum : int {
     id_sa_simulate_plus_selected = 6553,
     id_sa_simulate_minus = 6554,
     id_sa_simulate_plus = 6555,
+    id_sa_live_minus = 6556,
+    id_sa_live_plus = 6557,
     id_sa_sens_this = 6558,
     id_sa_sens_selected = 6559,
     id_sa_sens_shown = 6560,
@@ -113,6 +115,9 @@ public:
     void OnPaint(wxPaintEvent &event);
     // Paints the visible band onto dc (a graphics-context dc prepared for the scroll).
     void PaintOn(wxDC &dc);
+    // The height the shown rows take in the chart's font: what the chart needs to show
+    // them all without scrolling.
+    int GetRowsHeight() const;
     const std::vector<wxPelgorSensToAllRegion> &GetRegions() const { return m_regions; }
     wxPelgorSensToAllRegion GetMouseRegion(const wxPoint &point) const;
     wxPoint GetMousePosition() const;

@@ -1,6 +1,8 @@
 // The small time graphs of a sensitivity-to-all graph page.
 #include "gui/experiments/sens_to_all/wxPelgorSensToAllMiniChart.h"
 
+#include <algorithm>
+
 #include <wx/aui/auibar.h>
 #include <wx/ffile.h>
 #include <wx/filedlg.h>
@@ -8,6 +10,7 @@
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 
+#include "gui/app/draw_helpers.h"
 #include "gui/app/message_maps.h"
 #include "gui/app/resource_archive.h"
 #include "gui/experiments/sens_to_all/sens_to_all_host.h"
@@ -15,10 +18,16 @@
 #include "gui/experiments/sens_to_all/wxPelgorSensToAllChartArea.h"
 #include "gui/experiments/sens_to_all/wxPelgorSensToAllOutputConfig.h"
 #include "gui/output/wxPelgorChartGraph.h"
+#include "gui/sketch/sketch_records.h"
 
 namespace {
 
 enum : int { id_mini_save = 6265, id_mini_copy = 6264, id_mini_export = 6563 };
+
+// Room a cell keeps for its vertical tool bar, its plot at the least, and around its parts.
+constexpr int tool_bar_room = 32;
+constexpr int plot_room = 100;
+constexpr int spacing = 20;
 
 wxColour colour_of(int32_t word) { return wxColour(word & 0xff, (word >> 8) & 0xff, (word >> 16) & 0xff); }
 
@@ -33,6 +42,51 @@ void add_series_line(std::string &out, const std::string &label, const std::vect
 }
 
 }  // namespace
+
+wxFont wxPelgorSensToAllMiniChart::TitleFont(const tag_sens_to_all_options &options, const wxWindow *measure)
+{
+    if (options.graph_title_font.face[0]) {
+        wxFont font(yfont_to_wxFont(options.graph_title_font));
+        if (font.IsOk()) return font;
+    }
+    wxFont bold = measure->GetFont();
+    bold.SetWeight(wxFONTWEIGHT_BOLD);
+    return bold;
+}
+
+wxFont wxPelgorSensToAllMiniChart::LabelFont(const tag_sens_to_all_options &options, const wxWindow *measure)
+{
+    if (options.graph_label_font.face[0]) {
+        wxFont font(yfont_to_wxFont(options.graph_label_font));
+        if (font.IsOk()) return font;
+    }
+    return measure->GetFont();
+}
+
+wxSize wxPelgorSensToAllMiniChart::CellSize(const tag_sens_to_all_options &options, const wxWindow *measure,
+                                           const std::vector<wxString> &titles, const std::vector<wxString> &yTitles)
+{
+    const wxFont title = TitleFont(options, measure), label = LabelFont(options, measure);
+    int width = 0, titleLine = 0, labelLine = 0, labelWidth = 0, widestTitle = 0, longestYTitle = 0;
+    measure->GetTextExtent(wxS("Xg"), &width, &titleLine, nullptr, nullptr, &title);
+    measure->GetTextExtent(wxS("-888.888 K"), &labelWidth, &labelLine, nullptr, nullptr, &label);
+    for (const wxString &text : titles)
+        for (const wxString &line : wxSplit(text, '\n', 0)) {
+            measure->GetTextExtent(line, &width, nullptr, nullptr, nullptr, &title);
+            widestTitle = std::max(widestTitle, width);
+        }
+    for (const wxString &text : yTitles) {
+        measure->GetTextExtent(text, &width, nullptr, nullptr, nullptr, &label);
+        longestYTitle = std::max(longestYTitle, width);
+    }
+    // across: tool bar, the value axis' title and labels, the plot (or the title's widest
+    // line); down: the title's two lines, the time axis' labels and title, the plot, which
+    // the value axis' title stands along
+    const wxSize content(tool_bar_room + std::max(labelLine + labelWidth + plot_room, widestTitle) + spacing,
+                         2 * titleLine + 2 * labelLine + std::max(plot_room, longestYTitle) + spacing);
+    const wxSize least = GetDefaultSize();
+    return wxSize(std::max(least.x, content.x), std::max(least.y, content.y));
+}
 
 wxString MakeChartTitle(const wxString &constant, const wxString &output)
 {
@@ -59,7 +113,9 @@ wxPelgorSensToAllMiniChart::wxPelgorSensToAllMiniChart(wxPelgorSensToAllHost *ho
                                                        const std::vector<double> &base,
                                                        const std::vector<double> &minus,
                                                        const std::vector<double> &plus, const wxString &yTitle)
-    : wxPanel(parent, wxID_ANY, wxDefaultPosition, GetDefaultSize(), wxTAB_TRAVERSAL | wxBORDER_NONE, wxS("panel")),
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition,
+              CellSize(options, parent, {MakeChartTitle(constant, sens_payoff_element_name(output))}, {yTitle}),
+              wxTAB_TRAVERSAL | wxBORDER_NONE, wxS("panel")),
       m_host(host),
       m_outputName(sens_payoff_element_name(output)),
       m_constant(constant),
@@ -69,12 +125,16 @@ wxPelgorSensToAllMiniChart::wxPelgorSensToAllMiniChart(wxPelgorSensToAllHost *ho
       m_minus(minus),
       m_plus(plus)
 {
-    SetMinSize(GetDefaultSize());
+    SetMinSize(GetSize());
     wxPelgorChart chart;
     chart.title = MakeChartTitle(m_constant, m_outputName);
     chart.xTitle = wxS("Time");
     chart.yTitle = yTitle;
     chart.showLegend = false;
+    chart.titleFont = TitleFont(options, parent);
+    chart.labelFont = LabelFont(options, parent);
+    const int32_t titleColour = options.graph_title_font.colour;
+    chart.titleColour = get_display_colour(titleColour >= 0 ? colour_of(titleColour) : *wxBLACK);
     auto add = [&](const wxString &name, int32_t colour, const std::vector<double> &values) {
         if (values.empty()) return;
         chart.sets.push_back({name, colour_of(colour), m_times, values});

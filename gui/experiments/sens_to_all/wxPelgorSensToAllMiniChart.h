@@ -32,6 +32,15 @@ public:
                                const wxString &yTitle);
 
     static wxSize GetDefaultSize() { return wxSize(250, 250); }
+    // The cell of a small graph on a graph page: room for the widest line of the titles in
+    // the options' title font, the number labels and axis titles in their label font (the
+    // longest value-axis title standing along the plot), the tool bar and a plot; never
+    // below GetDefaultSize. measure gives the default font.
+    static wxSize CellSize(const tag_sens_to_all_options &options, const wxWindow *measure,
+                           const std::vector<wxString> &titles = {}, const std::vector<wxString> &yTitles = {});
+    // The options' title and label fonts (the window's, the title bold, where they name no face).
+    static wxFont TitleFont(const tag_sens_to_all_options &options, const wxWindow *measure);
+    static wxFont LabelFont(const tag_sens_to_all_options &options, const wxWindow *measure);
     const wxString &GetConstantName() const { return m_constant; }
     const wxString &GetOutputName() const { return m_outputName; }
     int GetConstantIndex() const { return m_constantIndex; }

@@ -76,6 +76,8 @@ void wxPelgorSensToAllOutputConfig::UpdateFromChartArea()
         }
         // the last element decides what is shown first
         m_payoff->SetStringSelection(sens_payoff_element_name(lines.Last()));
+        // the choice shows names only: the lines with their weights are its hover text
+        m_payoff->SetToolTip(m_chart->GetPayoffInfoString());
     }
     m_whatToShow->SetSelection(m_chart->GetWhatToShow());
 }

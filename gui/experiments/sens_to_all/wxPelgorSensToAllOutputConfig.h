@@ -18,8 +18,9 @@ class wxPelgorSensToAllOutputConfig : public wxPanel {
 public:
     wxPelgorSensToAllOutputConfig(wxPelgorSensToAllChartArea *chart, wxWindow *parent);
 
-    // The payoff names of the chart's lines (the last line's chosen) and its measure. An
-    // empty list keeps the names shown before.
+    // The payoff names of the chart's lines (the last line's chosen), the payoff text with
+    // the lines and their weights as the names' hover text, and the measure. An empty list
+    // keeps the names and the hover text shown before.
     void UpdateFromChartArea();
     // Hands the chosen measure and payoff name to the chart area.
     void ApplyWhatToShow();

@@ -1,5 +1,6 @@
 // The floating window of one sensitivity-to-all run: the output widget and a Close button.
-// It opens at the tool options' window size and cannot be made smaller.
+// It opens at least at the tool options' window size, taller when the chart's rows need
+// it, never beyond the screen's work area.
 #pragma once
 
 #include <wx/aui/framemanager.h>
@@ -17,6 +18,9 @@ public:
     ~wxPelgorSensToAllOutputWindow() override;
 
     wxPelgorSensToAllOutputWidget *GetWidget() const { return m_widget; }
+    // Grows the window so every shown row of the chart is in view, within the work area of
+    // the screen the window is on; never below the options' size (unless the screen is).
+    void FitToContent();
     void OnClose(wxCloseEvent &event) override;
 
 private:

@@ -3,13 +3,16 @@
 // error bars, the centred bar, unusable measures, regions front first), hover texts and
 // menus by region, batches of runs, sorting with the selection, graph pages and tabs.
 #include <cmath>
+#include <cstdlib>
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/dcgraph.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
+#include <wx/display.h>
 #include <wx/menu.h>
+#include <wx/scrolwin.h>
 
 #include "engine/files/sensitivity_option_set.h"
 #include "engine/model/model_block.h"
@@ -23,6 +26,9 @@
 #include "gui/experiments/sens_to_all/wxPelgorSensToAllMiniChart.h"
 #include "gui/experiments/sens_to_all/wxPelgorSensToAllOutputConfig.h"
 #include "gui/experiments/sens_to_all/wxPelgorSensToAllOutputWidget.h"
+#include "gui/experiments/sens_to_all/wxPelgorSensToAllOutputWindow.h"
+#include "gui/app/draw_helpers.h"
+#include "gui/sketch/sketch_records.h"
 #include "gui/output/wxPelgorChartGraph.h"
 
 namespace {
@@ -57,6 +63,12 @@ public:
                         engine_preferences.confirm_run_overwrite != 0});
         return true;
     }
+    bool LiveWithConstant(const wxString &runName, int64_t slot, double value, const wxString &basedOn) override
+    {
+        lives.push_back({runName, slot, value, basedOn, get_quiet_messages() != 0,
+                         engine_preferences.confirm_run_overwrite != 0});
+        return true;
+    }
     void SuspendUpdates(bool suspend) override { suspends.push_back(suspend); }
     void RefreshAll() override { refreshes++; }
     void CloseToolWindow(wxPelgorOutputToolWindow *) override {}
@@ -71,6 +83,7 @@ public:
     wxString workbench;
     int finds = 0, refreshes = 0;
     std::vector<run_call> runs;
+    std::vector<run_call> lives;
     std::vector<bool> suspends;
     wxString furtherRun;
     std::vector<wxString> furtherConstants;
@@ -167,6 +180,10 @@ TEST_F(SensChart, LoadsOneResultPerConstantAndTheLastPayoffName)
     EXPECT_EQ(widget->GetOutputConfig()->GetPayoffName().utf8_string(), "Cost");
     EXPECT_EQ(widget->GetOutputConfig()->GetPayoffChoice()->GetCount(), 2u);
     EXPECT_EQ(widget->GetOutputConfig()->GetWhatToShowChoice()->GetCount(), 9u);
+    // the names' hover text gives the lines with their weights
+    EXPECT_EQ(widget->GetOutputConfig()->GetPayoffChoice()->GetToolTipText().utf8_string(),
+              "The bars measure how far each run moves the payoff from the base run.\n\n"
+              "Payoff lines (variable/weight):\n\nPopulation/1\nCost/2");
     EXPECT_EQ(sens_payoff_element_name(wxS("/x")).utf8_string(), "/x");
     EXPECT_EQ(sens_payoff_element_name(wxS("profit")).utf8_string(), "profit");
 }
@@ -349,6 +366,54 @@ TEST_F(SensChart, BatchRunsSelectedConstantsInOrderAndRestores)
     host.model = nullptr;
 }
 
+// A bar's menu offers live mode with the constant at that bar's value; the live run is
+// named like a single run and starts from the sensitivity run, and the constant is found
+// on the sketch.
+TEST_F(SensChart, LiveModeStartsWithTheConstantOfABar)
+{
+    model_test::start_model_layer();
+    host.model = new_model(nullptr, 1, 0);
+    for (const char *name : {"Birth rate", "Death rate", "Growth"}) {
+        std::string text = name;
+        uint32_t sym = add_symbol(host.model, text.data(), 0, 0);
+        sym_entry(host.model, sym)->type = CONSTANT;
+    }
+    Load();
+    chart->SetWhatToShow(sens_mean_absolute_change, wxS("Population"));
+    Paint();
+    const int birth = Row("Birth rate");
+    const struct {
+        int row;
+        int region;
+        int id;
+        const char *name;
+        double value;
+    } cases[] = {
+        {1, REGION_SENS_TO_ALL_BAR_MINUS, id_sa_live_minus, "base_Birth rate-10%", 0.036},
+        {2, REGION_SENS_TO_ALL_BAR_PLUS, id_sa_live_plus, "base_Birth rate+10%", 0.044},
+    };
+    for (const auto &c : cases) {
+        const wxPelgorSensToAllRegion *bar = Find(c.region, birth);
+        ASSERT_TRUE(bar) << "row " << c.row;
+        chart->SetMousePositionForTest(bar->rect.GetPosition() + wxPoint(1, 1));
+        std::unique_ptr<wxMenu> menu(chart->BuildContextMenu());
+        ASSERT_TRUE(menu) << "row " << c.row;
+        wxMenuItem *item = menu->FindItem(c.id);
+        ASSERT_TRUE(item) << "row " << c.row;
+        EXPECT_TRUE(item->GetItemLabelText().StartsWith(wxS("Live simulation with Birth rate at "))) << "row " << c.row;
+        const int finds = host.finds;
+        wxCommandEvent live(wxEVT_MENU, c.id);
+        chart->ProcessWindowEvent(live);
+        ASSERT_EQ(host.lives.size(), static_cast<size_t>(c.row)) << "row " << c.row;
+        const run_call &call = host.lives.back();
+        EXPECT_EQ(call.name.utf8_string(), c.name) << "row " << c.row;
+        EXPECT_DOUBLE_EQ(call.value, c.value) << "row " << c.row;
+        EXPECT_EQ(call.basedOn.utf8_string(), "base.ydfx") << "row " << c.row;
+        EXPECT_EQ(host.finds, finds + 1) << "row " << c.row;
+    }
+    EXPECT_TRUE(host.runs.empty()) << "live mode is no plain run";
+}
+
 TEST_F(SensChart, SortsByWholeNamesAndTheSelectionFollows)
 {
     entries e;
@@ -409,6 +474,130 @@ TEST_F(SensChart, GraphPagesAreBuiltReusedAndClosed)
     closeGraph.SetEventObject(book);
     book->ProcessWindowEvent(closeGraph);
     EXPECT_EQ(book->GetPageCount(), 1u);
+}
+
+// n constants, each with a -10 % and a +10 % run: c1 has runs 1 and 2, c2 3 and 4, ...
+entries constants(int n)
+{
+    entries e;
+    e.names = {wxS("")};
+    e.numbers = {0};
+    e.directions = {0};
+    e.errors = {false};
+    e.defaults = {0};
+    e.values = {0};
+    for (int i = 1; i <= n; i++) {
+        for (int direction : {-1, 1}) {
+            e.names.push_back(wxString::Format(wxS("c%d"), i));
+            e.numbers.push_back(static_cast<int>(e.numbers.size()));
+            e.directions.push_back(direction);
+            e.errors.push_back(false);
+            e.defaults.push_back(1);
+            e.values.push_back(direction < 0 ? 0.9 : 1.1);
+        }
+    }
+    e.payoff = {wxS("Population/1")};
+    return e;
+}
+
+// The results window opens at the options' size, taller when its rows need it, and never
+// beyond the screen's work area, where the chart scrolls instead.
+TEST(SensWindow, OpensTallEnoughForItsRowsWithinTheScreen)
+{
+    const wxRect screen = wxDisplay(0u).GetClientArea();
+    const struct {
+        int constants;
+        bool allRowsInView;
+    } cases[] = {{1, true}, {12, true}, {200, false}};
+    for (const auto &c : cases) {
+        FakeHost host;
+        auto *window = new wxPelgorSensToAllOutputWindow(wxS("base.ydfx"), &host, nullptr, default_options());
+        wxPelgorSensToAllChartArea *chart = window->GetWidget()->GetChartArea();
+        chart->SetSeriesReaderForTest(series);
+        chart->hideUnchanged = false;
+        const entries e = constants(c.constants);
+        chart->LoadResults(e.names, e.numbers, e.directions, e.errors, e.defaults, e.values, e.payoff);
+        window->FitToContent();
+        window->Show();
+        pump();
+        const wxSize size = window->GetSize();
+        EXPECT_GE(size.x, 600) << c.constants;
+        EXPECT_GE(size.y, 400) << c.constants;
+        EXPECT_LE(size.y, screen.height) << c.constants;
+        EXPECT_EQ(chart->GetClientSize().y >= chart->GetRowsHeight(), c.allRowsInView)
+            << c.constants << ": " << chart->GetClientSize().y << " for " << chart->GetRowsHeight();
+        if (c.constants == 12) {
+            EXPECT_GT(size.y, 400);
+            // grown to fit, not beyond: less than a row to spare
+            EXPECT_LT(chart->GetClientSize().y, chart->GetRowsHeight() + chart->GetRowsHeight() / 12);
+        }
+        window->Destroy();
+        pump();
+    }
+}
+
+// A graph page's cells make room for the options' fonts: the default fonts keep the
+// 250 x 250 cell, large ones widen and heighten it, and the small graphs draw with them.
+TEST_F(SensChart, GraphPageCellsFollowTheOptionsFonts)
+{
+    tag_sens_to_all_options big = default_options();
+    for (yfont *font : {&big.graph_title_font, &big.graph_label_font}) {
+        font->size = 40;
+        if (!font->face[0]) std::snprintf(font->face, sizeof font->face, "%s", "Sans");
+    }
+    big.graph_title_font.colour = 0x0000ff;  // red in the low byte
+    const wxSize normal = wxPelgorSensToAllMiniChart::CellSize(default_options(), frame);
+    const wxSize large = wxPelgorSensToAllMiniChart::CellSize(big, frame);
+    EXPECT_EQ(normal, wxPelgorSensToAllMiniChart::GetDefaultSize());
+    EXPECT_GT(large.x, normal.x);
+    EXPECT_GT(large.y, normal.y);
+
+    frame->Destroy();
+    pump();
+    frame = new wxFrame(nullptr, wxID_ANY, wxS("sens"));
+    frame->SetClientSize(900, 700);
+    widget = new wxPelgorSensToAllOutputWidget(wxS("base.ydfx"), &host, frame, big, wxSize(900, 700));
+    chart = widget->GetChartArea();
+    chart->SetSeriesReaderForTest(series);
+    frame->Show();
+    pump();
+    Load();
+    widget->GetOutputConfig()->GetPayoffChoice()->SetStringSelection(wxS("Population"));
+    widget->GetOutputConfig()->ApplyWhatToShow();
+    wxCommandEvent all(wxEVT_MENU, id_sa_graph_all);
+    chart->OnGraphAllConstants(all);
+    auto *page = dynamic_cast<wxScrolledWindow *>(widget->GetOutputNotebook()->GetPage(1));
+    ASSERT_TRUE(page);
+    pump();
+    // three graphs in one row of three: the page scrolls to show them whole
+    EXPECT_GE(page->GetVirtualSize().x, 3 * large.x);
+    EXPECT_GE(page->GetVirtualSize().y, large.y);
+    const wxFont titleFont = wxPelgorSensToAllMiniChart::TitleFont(big, frame);
+    const wxFont labelFont = wxPelgorSensToAllMiniChart::LabelFont(big, frame);
+    int titleWidth = 0, yTitleLength = 0, height = 0;
+    frame->GetTextExtent(wxS("Effect of 'Birth rate'"), &titleWidth, &height, nullptr, nullptr, &titleFont);
+    frame->GetTextExtent(wxS("Population"), &yTitleLength, &height, nullptr, nullptr, &labelFont);
+    int graphs = 0;
+    wxSize cell;
+    for (wxWindow *child : page->GetChildren()) {
+        auto *mini = dynamic_cast<wxPelgorSensToAllMiniChart *>(child);
+        if (!mini) continue;
+        graphs++;
+        // every cell alike, with room for the widest title line and the value axis' title
+        if (graphs == 1) cell = mini->GetMinSize();
+        EXPECT_EQ(mini->GetMinSize(), cell);
+        EXPECT_GT(mini->GetMinSize().x, titleWidth);
+        EXPECT_GT(mini->GetMinSize().y, yTitleLength);
+        const wxPelgorChart &description = mini->GetChartGraph()->GetChart();
+        EXPECT_EQ(description.titleFont.GetPixelSize(), wxFont(yfont_to_wxFont(big.graph_title_font)).GetPixelSize());
+        EXPECT_GT(description.labelFont.GetPixelSize().y, frame->GetFont().GetPixelSize().y);
+        EXPECT_EQ(description.titleColour, get_display_colour(*wxRED));
+    }
+    EXPECT_EQ(graphs, 3);
+    widget->GetOutputNotebook()->SetSelection(1);
+    pump();
+    std::string command = "import -window root " PELGOR_SHOT_DIR "/sens_graph_fonts.png 2>/dev/null";
+    EXPECT_EQ(std::system(command.c_str()), 0);
 }
 
 TEST(SensMiniChart, TitleAndTabText)

@@ -50,6 +50,13 @@ sleep 1
 eval "$(xdotool getwindowgeometry --shell "$results")"
 rx=$X ry=$Y
 shot results
+# the payoff choice's hover text: the payoff lines with their weights
+xdotool mousemove $((rx + 160)) $((ry + 63))
+sleep 2
+shot payoff-tip
+# away, so the hover text goes before the tool bar is clicked
+xdotool mousemove $((rx + 700)) $((ry + 400))
+sleep 1
 
 # Report... (the last tool of the first tool bar): the file in the model's folder
 xdotool mousemove $((rx + 288)) $((ry + 105)) click 1
@@ -85,9 +92,10 @@ choose() {
     sleep 0.2
     xdotool mousemove $((mx + 300)) $((my + $1))
     sleep 0.4
+    [ -n "${2:-}" ] && shot "$2"
     xdotool click 1
 }
-choose 16
+choose 16 submenu
 target="$work/m/base_Birth rate-10%.ydfx"
 sleep 1
 wait_for_run_file "$target" "Simulating" || fail "Simulate -10% wrote no \"base_Birth rate-10%.ydfx\""

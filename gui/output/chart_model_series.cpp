@@ -1,0 +1,111 @@
+// Chart descriptions made from model variables and the model's display runs.
+#include "gui/output/chart_model_series.h"
+
+#include <string>
+
+#include "engine/files/display_runs.h"
+#include "engine/files/settings_record.h"
+#include "engine/model/display_names.h"
+#include "engine/model/model_var_lists.h"
+#include "engine/model/symbol_table.h"
+#include "engine/model/writer.h"
+#include "engine/tools/tool_variable_list.h"
+#include "gui/app/message_maps.h"
+#include "gui/output/chart_messages.h"
+#include "gui/output/graph_data_access.h"
+#include "gui/output/series_drawing.h"
+#include "gui/output/var_references.h"
+
+namespace {
+
+constexpr int palette_size = 12;
+
+wxString units_of(model_hnd model, uint32_t symbol)
+{
+    tag_sym_entry *entry = symbol ? sym_entry(model, symbol) : nullptr;
+    if (!entry || !entry->units) return wxString();
+    const char *text = units_record_text(model, entry->units);
+    return wxString::FromUTF8(text ? text : "");
+}
+
+// The model's time base: the settings' time-base variable, else Time.
+wxString time_base_name(tag_model_settings *settings)
+{
+    uint32_t off = settings ? settings_value<uint32_t>(settings, settings_time_base_name_byte) : 0;
+    const char *text = off ? settings_heap_text(settings, off) : nullptr;
+    return text && *text ? wxString::FromUTF8(text) : wxString(wxS("Time"));
+}
+
+wxString workbench_name(model_hnd model)
+{
+    tag_workbench_fields *wb = model_workbench(model);
+    if (!wb || !sym_entry(model, wb->sym_off)) return wxString();
+    return wxString::FromUTF8(symbol_display_name(model, wb->sym_off, 1));
+}
+
+// An element reference as the user reads it: quotes taken off where the name needs none.
+wxString display_text(const wxString &reference)
+{
+    const wxString text = UnquoteVarReference(reference, true, false);
+    return text.empty() ? reference : text;
+}
+
+// The element references of a variable, as the analysis tools list them; none for a name
+// the model does not have.
+std::vector<wxString> elements_of(model_hnd model, const wxString &reference)
+{
+    std::string unused;
+    std::vector<wxString> out;
+    if (!ReferenceSymbol(model, reference)) return out;
+    for (const std::string &element :
+         tool_variable_list(model, reference.utf8_string(), tool_list_variable, &unused, true, true))
+        out.push_back(wxString::FromUTF8(element.c_str()));
+    return out;
+}
+
+}  // namespace
+
+wxPelgorChart BuildModelChart(model_hnd model, tag_chart_variables variables)
+{
+    wxPelgorChart chart;
+    tag_model_settings *settings = GetModelSettingsRecord(model);
+    if (!settings) return chart;
+    if (!variables.fixedList) {
+        variables.names.clear();
+        const wxString workbench = workbench_name(model);
+        if (!workbench.empty()) variables.names.push_back(workbench);
+    }
+    const wxString timeBase = time_base_name(settings);
+    const wxString timeUnits = units_of(model, ReferenceSymbol(model, timeBase));
+    chart.xTitle = timeUnits.empty() ? timeBase : timeBase + wxS(" (") + timeUnits + wxS(")");
+
+    const int runs = count_marked_runs(model);
+    for (const wxString &reference : variables.names) {
+        const wxString units = units_of(model, ReferenceSymbol(model, reference));
+        // a units text that repeats is stacked again: each line stands for its variable
+        if (!units.empty()) chart.yTitle += (chart.yTitle.empty() ? wxString() : wxString(wxS("\n"))) + units;
+        for (const wxString &element : elements_of(model, reference)) {
+            const wxString label = display_text(element);
+            for (int i = 0; i < runs; i++) {
+                GraphSeries data = GetVarData(display_run_entry(settings, i)->run_index, element, false, timeBase, true);
+                wxPelgorChartSet set;
+                set.name = label + wxS(":") + GetDisplayRunName(settings, i);
+                set.colour = GetPaletteColour(static_cast<int>(chart.sets.size() % palette_size));
+                set.x = std::move(data.x);
+                set.y = std::move(data.y);
+                set.scatter = variables.scatter;
+                set.variable = element;
+                set.run = GetDisplayRunName(settings, i);
+                chart.sets.push_back(std::move(set));
+            }
+        }
+    }
+
+    if (variables.names.size() == 1) {
+        const std::vector<wxString> elements = elements_of(model, variables.names[0]);
+        chart.title = elements.size() == 1 ? display_text(elements[0]) : variables.names[0];
+    } else {
+        chart.title = GetMessageText(key_chart_several_variables);
+    }
+    return chart;
+}
