@@ -272,7 +272,11 @@ bool wxPelgorTopWindow::CloseModel(wxCloseEvent *event, bool askSave)
     m_recoveryCopyPath.clear();
     ClearUndoPoints();
     CloseObjectPanes();  // they show objects of this model
-    if (wxPelgorSketchPanel *panel = GetSketchPanel()) panel->ForgetLinkApprovals();
+    if (wxPelgorSketchPanel *panel = GetSketchPanel()) {
+        panel->ForgetLinkApprovals();
+        panel->DestroyEmbeddedGraphs(0, -1);  // they show this model's runs
+        panel->GetFlashGraphs().clear();
+    }
     DestroySyntaxErrorPane();  // its records name variables of this model
     close_sketch_window(m_modelRecord, 0);  // the model itself is freed below
     m_modelRecord = nullptr;

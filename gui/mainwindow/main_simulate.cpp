@@ -233,6 +233,7 @@ void wxPelgorTopWindow::RefreshAll(int skipSubscripts)
 {
     if (m_otherDialogUpdatesDisabled) return;
     if (!skipSubscripts) RefreshSubscriptsPanel();
+    if (wxPelgorSketchPanel *panel = GetSketchPanel()) panel->OnRunListChanged();
     RefreshSketch();
     if (m_controlPanel) m_controlPanel->UpdatePages();
 }

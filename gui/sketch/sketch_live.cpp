@@ -14,6 +14,8 @@ void wxPelgorSketchPanel::UpdateDrevlinSliders()
     tag_model_window_part *part = m_host ? m_host->GetSketchSpecific() : nullptr;
     if (part && m_host->GetRunMode() == 1) m_live.Build(part);
     else m_live.Clear();
+    // the flash graphs and embedded graphs register for the live run, or stop following it
+    CreateEmbeddedGraphs(1, -1);
     Refresh();
 }
 
