@@ -1,6 +1,7 @@
 // The small behaviour graph drawn inside a variable word's box while the sketch shows
-// behaviour or runs live: one series per display run over ranges fixed when it is built,
-// and an optional flash colour that fills the box for one paint. Drawing needs a DC with
+// behaviour or runs live: one series per display run over ranges set when it is built and
+// again when a live run rewrites it, and an optional flash colour that fills the box for
+// one paint. Drawing needs a DC with
 // a graphics context (wxGCDC), as the sketch panel and the benchmark give.
 #pragma once
 

@@ -4,6 +4,7 @@
 // scroll, and kept following the live run.
 #include "gui/sketch/wxPelgorSketchPanel.h"
 
+#include <cfloat>
 #include <set>
 
 #include <wx/log.h>
@@ -172,7 +173,14 @@ int wxPelgorSketchPanel::ApplyLiveResults()
         s.baseY = y;
         touched.insert(index);
     });
-    // only the words whose graphs changed are painted again
+    // the ranges follow the new values: ranges fixed at the first live run left a dragged
+    // slider's run outside the box. Only the words whose graphs changed are painted again.
+    for (int index : touched) {
+        FlashGraph &graph = m_flashGraphs[index];
+        graph.xMin = graph.yMin = DBL_MAX;
+        graph.xMax = graph.yMax = -DBL_MAX;
+        FinishFlashGraphRanges(graph);
+    }
     for (int index : touched)
         if (const tag_node_object *word = view ? GetSketchNode(view, index) : nullptr) {
             wxRect box(LogicalToDevice(wxPoint(word->x - word->width, word->y - word->height)),

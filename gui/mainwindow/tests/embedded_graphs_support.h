@@ -7,6 +7,8 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/textctrl.h>
 
 #include "engine/files/display_runs.h"
@@ -101,5 +103,25 @@ protected:
     }
     test_support::temp_folder folder{"embedded_graphs"};
 };
+
+// The main window as the screen shows it, into the build folder under name.
+inline void save_shot(const char *name)
+{
+    wxWindow *window = frame();
+    window->Refresh();
+    window->Update();
+    for (int i = 0; i < 20; i++) {
+        wxTheApp->Yield(true);
+        wxMilliSleep(10);
+    }
+    wxRect area = window->GetScreenRect();
+    wxBitmap shot(area.GetSize());
+    wxMemoryDC memory(shot);
+    wxScreenDC screen;
+    memory.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
+    memory.SelectObject(wxNullBitmap);
+    shot.ConvertToImage().SaveFile(wxString::FromUTF8((std::string(PELGOR_SHOT_DIR) + "/" + name).c_str()),
+                                   wxBITMAP_TYPE_PNG);
+}
 
 }  // namespace embedded_graphs

@@ -90,6 +90,7 @@ TEST_F(EmbeddedGraphs, FlashGraphsComeWithShowBehaviourAndGo)
     ASSERT_EQ(flash.size(), 3u);
     const FlashGraph &stock = flash.at(inventory_word);
     ASSERT_EQ(stock.series.size(), 2u);
+    save_shot("livegraph-behaviour.png");
     EXPECT_EQ(stock.series[0].paletteIndex, 0);
     EXPECT_EQ(stock.series[1].paletteIndex, 1);
     // ranges cover the values: x over the 52 weeks, y at tick values around 80 to 100

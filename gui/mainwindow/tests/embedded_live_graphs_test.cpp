@@ -41,6 +41,11 @@ TEST_F(EmbeddedGraphs, LiveRunsRewriteEmbeddedAndFlashGraphs)
         EXPECT_NEAR(flash.at(inventory_word).series[0].y[i], expected[i], 1e-3 * expected[i]) << i;
     }
 
+    // the stock's graph is scaled to the new run: it rises from 100 to about 160
+    EXPECT_LE(flash.at(inventory_word).yMin, 100);
+    EXPECT_GE(flash.at(inventory_word).yMax, expected.back());
+    save_shot("livegraph-live.png");
+
     // leaving live mode stops the following
     command(id_stop_live);
     live = LiveDataOf(panel());
