@@ -199,6 +199,7 @@ int main(int argc, char **argv)
             GraphSeries &s = flash[index].series[static_cast<size_t>(series)];
             s.x = xs;
             s.y = ys;
+            RefitFlashGraphRanges(flash[index]);
         });
         collect += seconds_since(t1);
         auto t2 = clock_type::now();

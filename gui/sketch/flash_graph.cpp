@@ -30,6 +30,13 @@ void FinishFlashGraphRanges(FlashGraph &graph)
     ExpandMinMax(graph.yMin, graph.yMax, axis_pixels, tick_spacing, false);
 }
 
+void RefitFlashGraphRanges(FlashGraph &graph)
+{
+    graph.xMin = graph.yMin = DBL_MAX;
+    graph.xMax = graph.yMax = -DBL_MAX;
+    FinishFlashGraphRanges(graph);
+}
+
 wxRect FlashGraphRect(const tag_node_object *word)
 {
     return wxRect(word->x - word->width, word->y - word->height, 2 * word->width - 1, 2 * word->height - 1);

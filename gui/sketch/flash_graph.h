@@ -30,6 +30,9 @@ struct FlashGraph {
 // 100-pixel axis.
 void FinishFlashGraphRanges(FlashGraph &graph);
 
+// Sets the ranges anew over the series as they are now (after a live run rewrote them).
+void RefitFlashGraphRanges(FlashGraph &graph);
+
 // The graph rectangle of a word: its box less one pixel on the right and bottom.
 wxRect FlashGraphRect(const tag_node_object *word);
 

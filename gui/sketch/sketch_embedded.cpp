@@ -4,7 +4,6 @@
 // scroll, and kept following the live run.
 #include "gui/sketch/wxPelgorSketchPanel.h"
 
-#include <cfloat>
 #include <set>
 
 #include <wx/log.h>
@@ -175,12 +174,7 @@ int wxPelgorSketchPanel::ApplyLiveResults()
     });
     // the ranges follow the new values: ranges fixed at the first live run left a dragged
     // slider's run outside the box. Only the words whose graphs changed are painted again.
-    for (int index : touched) {
-        FlashGraph &graph = m_flashGraphs[index];
-        graph.xMin = graph.yMin = DBL_MAX;
-        graph.xMax = graph.yMax = -DBL_MAX;
-        FinishFlashGraphRanges(graph);
-    }
+    for (int index : touched) RefitFlashGraphRanges(m_flashGraphs[index]);
     for (int index : touched)
         if (const tag_node_object *word = view ? GetSketchNode(view, index) : nullptr) {
             wxRect box(LogicalToDevice(wxPoint(word->x - word->width, word->y - word->height)),
