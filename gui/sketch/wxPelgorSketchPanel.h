@@ -362,6 +362,8 @@ public:
     bool LiveSliderPressed(const wxPoint &point);
     void LiveSliderDragged(const wxPoint &point);
     void LiveSliderReleased();
+    // Paints only the area of slider index again (the whole panel when it has none).
+    void RefreshLiveSlider(int index);
     // Left and Right step the current slider, Home puts it back to its start value.
     bool LiveSliderKey(int code, bool control);
 
