@@ -334,7 +334,6 @@ public:
     bool ShowsSliderRange() override { return m_showSlidersMinAndMax; }
     // The sketch's output objects (embedded_graph_tools.cpp).
     bool RunEmbeddedGraphTool(const wxString &tool) override;
-    SetWorkBenchVarCallbackClass *GetWorkBenchCallback() override;
     // Puts every live slider back to its start value (not re-simulated).
     void ResetAllSliders();
     bool IsLiveHeld() const { return m_liveHold; }

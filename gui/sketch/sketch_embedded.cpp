@@ -43,11 +43,6 @@ bool is_graph_object(const tag_node_object *record)
 
 wxPelgorSketchPanel::live_registration_guard::~live_registration_guard() { ForgetLiveData(owner); }
 
-SetWorkBenchVarCallbackClass *wxPelgorSketchPanel::EmbeddingWorkbench()
-{
-    return m_host ? m_host->GetWorkBenchCallback() : nullptr;
-}
-
 bool wxPelgorSketchPanel::EmbeddingPassesMouse()
 {
     return !m_host || m_kind != 0 || m_host->GetSketchToolID() != sketch_tool_lock;

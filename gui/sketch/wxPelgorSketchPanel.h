@@ -15,6 +15,7 @@
 
 #include "engine/sketch/sketch_edit.h"
 #include "gui/app/wxPelgorMouseHelper.h"
+#include "gui/output/SetWorkBenchVarCallbackClass.h"
 #include "gui/output/tool_output_target.h"
 #include "gui/output/wxPelgorPrintout.h"
 #include "gui/sketch/flash_graph.h"
@@ -25,7 +26,6 @@
 class wxGCDC;
 class wxPelgorOutputWidget;
 class wxPelgorPopTextCtrl;
-class SetWorkBenchVarCallbackClass;
 
 // What a panel asks of the window that shows it.
 class wxPelgorSketchHost {
@@ -117,8 +117,6 @@ public:
     // Runs the analysis tool named tool (a graph tool only) while the panel is the tool's
     // output target; false when there is no such graph tool.
     virtual bool RunEmbeddedGraphTool(const wxString &) { return false; }
-    // The object that picks workbench variables from embedded graphs, or null.
-    virtual SetWorkBenchVarCallbackClass *GetWorkBenchCallback() { return nullptr; }
     virtual bool ShowsSliderRange() { return true; }
 };
 
@@ -391,7 +389,7 @@ public:
 
     // wxPelgorEmbeddingTarget
     wxWindow *EmbeddingParent() override { return this; }
-    SetWorkBenchVarCallbackClass *EmbeddingWorkbench() override;
+    SetWorkBenchVarCallbackClass *EmbeddingWorkbench() override { return &m_embeddedWorkbench; }
     double EmbeddingZoom() override { return m_zoom; }
     bool EmbeddingPassesMouse() override;
     int EmbeddingLiveRun() override;
@@ -563,6 +561,15 @@ private:
     wxTimer m_focusTimer;  // gives the new panel the keyboard focus once it is on screen
     std::map<int, wxPelgorOutputWidget *> m_embedded;
     std::map<int, FlashGraph> m_flashGraphs;
+    // A variable picked in an embedded graph becomes the host's workbench variable.
+    struct host_workbench : SetWorkBenchVarCallbackClass {
+        wxPelgorSketchHost *host;
+        explicit host_workbench(wxPelgorSketchHost *h) : host(h) {}
+        void SetWorkBenchVar(const wxString &variable) override
+        {
+            if (host) host->SetWorkBenchVar(variable, true);
+        }
+    } m_embeddedWorkbench{m_host};
     // Empties the live registrations of the panel when it goes.
     struct live_registration_guard {
         const void *owner;
