@@ -1,10 +1,13 @@
 // pelgor-live-bench: how many frames a second a slider drag gives in live mode. It
 // generates a model of about 1,000 variables whose view holds 50 constants (each with its
-// slider) and 50 stocks (each with its behaviour graph), starts the live mode headless, and then moves one slider along the road of a drag:
-// each frame writes the slider's new value, re-simulates in place (no results file), reads
-// the graphs' series from the live dataset (collection) and draws the sliders and graphs
-// into a bitmap (drawing). It prints frames a second and the share of each part. Needs a
-// display for the bitmap: run it under xvfb-run.
+// slider), 50 stocks (each with its behaviour graph inside its word) and one output object
+// with an embedded graph of two stocks, starts the live mode headless, and then moves one
+// slider along the road of a drag: each frame writes the slider's new value, re-simulates
+// in place (no results file), rewrites the registered live series of the behaviour graphs
+// and the embedded graph from the live dataset as the program does after a live run
+// (collection), and draws the sliders, the behaviour graphs and the embedded graph into a
+// bitmap (drawing). It prints frames a second and the share of each part. Needs a display
+// for the bitmap: run it under xvfb-run.
 //
 // usage: pelgor-live-bench [--frames N] [--steps N]
 #include <unistd.h>
@@ -22,6 +25,7 @@
 #include <wx/bitmap.h>
 #include <wx/dcgraph.h>
 #include <wx/dcmemory.h>
+#include <wx/frame.h>
 #include <wx/init.h>
 
 #include "bench/bench_engine.h"
@@ -33,7 +37,12 @@
 #include "engine/runtime/gv.h"
 #include "engine/sim/sim_services.h"
 #include "engine/tools/tools_layer.h"
+#include "engine/sketch/sketch_view.h"
+#include "gui/output/live_registry.h"
+#include "gui/output/wxPelgorGraphWidget.h"
+#include "gui/sketch/flash_graph.h"
 #include "gui/sketch/model_window_part.h"
+#include "gui/sketch/sketch_records.h"
 #include "gui/sketch/wxPelgorLiveSketch.h"
 
 namespace {
@@ -44,6 +53,8 @@ using clock_type = std::chrono::steady_clock;
 constexpr int n_sliders = 50;
 constexpr int n_stocks = 316;  // with their flows and auxiliaries about 1,000 variables
 constexpr int n_graphs = 50;
+constexpr int n_embedded_series = 2;  // the embedded graph shows the first two stocks
+const wxSize embedded_size(300, 200);
 
 void equation(std::string &text, const std::string &lhs, const std::string &rhs, const char *units)
 {
@@ -134,19 +145,46 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%zu sliders instead of %d\n", sliders.size(), n_sliders);
         return 1;
     }
-    std::vector<int64_t> graph_slots;
+    // the behaviour graphs of the stocks' words and the embedded graph, registered to follow
+    // the live run as the sketch registers them
+    const void *owner = &part;
+    PrepareLiveData(owner, model);
+    std::map<int, FlashGraph> flash;
+    tag_sketch_view *view = part_view(&part);
     for (int g = 1; g <= n_graphs; g++) {
         std::string name = "stock " + std::to_string(g);
-        graph_slots.push_back(sym_entry(model, find_symbol(model, name.data(), 0))->first_slot);
+        int64_t slot = sym_entry(model, find_symbol(model, name.data(), 0))->first_slot;
+        int index = n_sliders + g;
+        FlashGraph graph;
+        graph.series.resize(1);
+        float *times = nullptr, *values = nullptr;
+        int32_t count = get_var_series(slot, &times, &values, -1, 0, nullptr);
+        graph.series[0].x.assign(times, times + count);
+        graph.series[0].y.assign(values, values + count);
+        FinishFlashGraphRanges(graph);
+        flash[index] = graph;
+        RegisterFlashSeries(owner, wxString::FromUTF8(name.c_str()), slot, index, 0);
     }
+    auto *frame = new wxFrame(nullptr, wxID_ANY, wxS("live bench"));
+    auto *embedded = new wxPelgorGraphWidget(frame, nullptr, wxDefaultPosition, embedded_size, wxBORDER_SIMPLE, 1.0);
+    for (int k = 1; k <= n_embedded_series; k++) {
+        GraphSeries series;
+        series.varName = wxString::Format(wxS("stock %d"), k);
+        series.paletteIndex = k - 1;
+        embedded->AddSeries(series);
+        RegisterLiveSeries(owner, model, series.varName, embedded, k - 1);
+    }
+    embedded->RebuildGraph();
+    embedded->SetSize(embedded_size);
     wxBitmap picture(1600, 900);
     wxMemoryDC memory(picture);
     wxGCDC dc(memory);
+    const wxPoint embedded_at(1000, 650);
 
     int dragged = sliders.begin()->first;
     const wxRect track = sliders.begin()->second.track;
     double run = 0, collect = 0, draw = 0;
-    int64_t points = 0;
+    int64_t rewritten = 0;
     int drawn = 0;
     for (int f = 0; f < frames; f++) {
         // the drag's road: across the track and back
@@ -156,30 +194,44 @@ int main(int argc, char **argv)
         run_drevlin_request(0, nullptr, nullptr, -1);
         run += seconds_since(t0);
         auto t1 = clock_type::now();
-        for (int64_t slot : graph_slots) {
-            float *times = nullptr, *values = nullptr;
-            points += get_var_series(slot, &times, &values, -1, 0, nullptr);
-        }
+        rewritten += ApplyLiveSeries(owner, 0, [&](int index, int series, const std::vector<double> &xs,
+                                                   const std::vector<double> &ys) {
+            GraphSeries &s = flash[index].series[static_cast<size_t>(series)];
+            s.x = xs;
+            s.y = ys;
+            RefitFlashGraphRanges(flash[index]);
+        });
         collect += seconds_since(t1);
         auto t2 = clock_type::now();
         dc.Clear();
-        drawn = live.Draw(dc, &part, 0, true, true);
+        live.Draw(dc, &part, -1, true, true);
+        drawn = 0;
+        for (auto &[index, graph] : flash)
+            if (const tag_node_object *word = GetSketchNode(view, index)) {
+                drawFlashGraph(dc, graph, word, false, nullptr, true, nullptr);
+                drawn++;
+            }
+        dc.SetDeviceOrigin(embedded_at.x, embedded_at.y);
+        embedded->DrawToDC(dc, true, false);
+        dc.SetDeviceOrigin(0, 0);
         draw += seconds_since(t2);
-        if (drawn < n_graphs) {
+        if (drawn < n_graphs || embedded->series[0].y.empty()) {
             std::fprintf(stderr, "frame %d drew %d graphs\n", f, drawn);
             return 1;
         }
     }
     double total = run + collect + draw;
-    std::printf("live bench: %d variables, %d sliders, %d behaviour graphs, %d frames of %d saves\n",
+    std::printf("live bench: %d variables, %d sliders, %d behaviour graphs, 1 embedded graph, %d frames of %d saves\n",
                 n_sliders + 3 * n_stocks, n_sliders, n_graphs, frames, steps + 1);
     std::printf("frames a second: %.1f\n", frames / total);
     std::printf("per frame: run %.2f ms (%.0f %%), collection %.3f ms (%.0f %%), drawing %.2f ms (%.0f %%)\n",
                 1e3 * run / frames, 100 * run / total, 1e3 * collect / frames, 100 * collect / total,
                 1e3 * draw / frames, 100 * draw / total);
-    std::printf("points collected per frame: %lld; graphs drawn per frame: %d (the view's own words and those its\n"
-                "links brought)\n", static_cast<long long>(points / (frames > 0 ? frames : 1)), drawn);
+    std::printf("series rewritten per frame: %lld; behaviour graphs drawn per frame: %d\n",
+                static_cast<long long>(rewritten / (frames > 0 ? frames : 1)), drawn);
     memory.SelectObject(wxNullBitmap);
+    frame->Destroy();
+    ForgetLiveData(owner);
     run_drevlin_request(live_code_stop, nullptr, nullptr, -1);
     engine_end(0);
     fs::remove_all(folder);

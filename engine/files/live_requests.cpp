@@ -34,7 +34,7 @@ namespace {
 
 constexpr int message_live_results = 1026;
 constexpr uint8_t state_after_live_run = 3;
-constexpr uint8_t state_stopped = 1;
+constexpr uint8_t state_stopped = 0;
 constexpr int job_count_of_a_run = 1000;
 
 // The one request record; read and written under request_mutex.
@@ -324,6 +324,8 @@ void run_drevlin_request(int32_t code, const char *run_name, tag_live_slider *sl
     if (code == live_code_stop) {
         live_run_command(-1);
         flag_word.store(live_stopped);
+        // idle again: a state that said "in simulation" kept every later check of this or
+        // another model refused, so no model could be opened or simulated after live mode
         run_ctx->simulation_state = state_stopped;
         GV.live_sim_state = 0;
     } else if (code == live_code_start) {

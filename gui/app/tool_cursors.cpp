@@ -25,6 +25,19 @@ const tag_cursor_row cursor_rows[] = {
     {14, "erase.svg"},          {16, "delete.svg"},        {20, "add-existing.svg"}, {22, "add-existing-wb.svg"},
     {24, "shadow_var.svg"},     {26, "shadow_wb_var.svg"}, {28, "merge.svg"},       {30, "io_object.svg"},
 };
+// The on-sketch input and output controls, keys 32 to 83: the slider and the graph have two
+// keys each.
+const tag_cursor_row io_object_cursor_rows[] = {
+    {32, "slider-tool.svg"},       {34, "slider-tool.svg"},        {36, "line-chart.svg"},
+    {38, "line-chart.svg"},        {40, "button.svg"},             {42, "button.svg"},
+    {44, "text.svg"},              {46, "input.svg"},              {48, "combo-box.svg"},
+    {50, "list.svg"},              {52, "checkbox.svg"},           {54, "radio.svg"},
+    {56, "GroupBox.svg"},          {58, "table_time_across.svg"},  {60, "operating_system_slider.svg"},
+    {62, "lookup_edit.svg"},       {64, "date_picker.svg"},        {66, "calendar_ctrl.svg"},
+    {68, "link.svg"},              {70, "progress-bar.svg"},       {72, "check-list.svg"},
+    {74, "bitmapbutton.svg"},      {76, "sketchpanel.svg"},        {78, "sizer_horizontal.svg"},
+    {80, "sizer_vertical.svg"},    {82, "sizer_grid.svg"},
+};
 // Made after the on-sketch controls' keys.
 const tag_cursor_row late_cursor_rows[] = {{84, "show.svg"}, {86, "hide.svg"}};
 
@@ -181,9 +194,14 @@ void build_tool_cursors_and_icons()
 {
     const int icon_size = sketch_icon_size();
     for (const tag_cursor_row &row : cursor_rows) make_pair(row.key, row.svg);
-    // keys 32 to 83 come from the on-sketch controls
+    build_io_object_cursors();
     for (const tag_cursor_row &row : late_cursor_rows) make_pair(row.key, row.svg);
     for (const tag_icon_row &row : icon_rows) tool_icons[row.key] = LoadSvgIcon(wxString::FromUTF8(row.svg), icon_size);
+}
+
+void build_io_object_cursors()
+{
+    for (const tag_cursor_row &row : io_object_cursor_rows) make_pair(row.key, row.svg);
 }
 
 void clear_tool_cursors_and_icons()

@@ -10,7 +10,7 @@
 #include <wx/image.h>
 
 // Even keys are a tool's cursor, the next odd key its greyed cursor. Keys 32 to 83 belong
-// to the on-sketch controls, which fill them themselves.
+// to the on-sketch input and output controls (build_io_object_cursors).
 extern std::map<int, wxCursor> tool_cursors;
 // Keys are the analysis tools' bitmap numbers (6200 to 6239) and -2000 (tornado chart).
 extern std::map<int, wxIcon> tool_icons;
@@ -20,6 +20,9 @@ constexpr int tool_cursor_size = 32;
 // Fills both tables (after the language and settings files are loaded). Missing members
 // give cursors with only the picture that is there and empty icons.
 void build_tool_cursors_and_icons();
+// The cursors of the on-sketch input and output controls, keys 32 to 83 (called by
+// build_tool_cursors_and_icons).
+void build_io_object_cursors();
 // Empties both tables (when everything closes for exit).
 void clear_tool_cursors_and_icons();
 

@@ -42,6 +42,7 @@ void wxPelgorTopWindow::OnIOObjectPropertiesChanged(int index)
     wxPelgorSketchPanel *panel = GetSketchPanel();
     if (!panel || IsReadOnlyView()) return;
     panel->RefreshObject(index);
+    panel->CreateEmbeddedGraphs(1, index);
     URPoint(GetMessageText(key_cmt_undo_io_change), 1, -1);
 }
 

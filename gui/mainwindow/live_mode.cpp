@@ -191,7 +191,8 @@ void wxPelgorTopWindow::ApplyDrevlinResults()
     uint32_t flags = handle_live_results();
     if (!IsLiveSimulationOn()) return;
     if (flags & live_start_failed) return;  // the start's wait ends through its own code
-    if (wxPelgorSketchPanel *panel = GetSketchPanel()) panel->Refresh();
+    // the graphs following the live run are read again; only they are painted again
+    if (wxPelgorSketchPanel *panel = GetSketchPanel()) panel->ApplyLiveResults();
 }
 
 void wxPelgorTopWindow::OnStartLiveSimulation(wxCommandEvent &) { StartLiveSimulation(false); }
@@ -278,7 +279,10 @@ void wxPelgorTopWindow::OnShowBehaviour(wxCommandEvent &)
 {
     m_showBehavior = !m_showBehavior;
     if (wxMenuItem *item = m_menuBar->FindItem(id_show_behavior)) item->Check(m_showBehavior);
-    if (wxPelgorSketchPanel *panel = GetSketchPanel()) panel->Refresh();
+    if (wxPelgorSketchPanel *panel = GetSketchPanel()) {
+        panel->CreateEmbeddedGraphs(1, -1);  // the flash graphs come or go
+        panel->Refresh();
+    }
 }
 
 void wxPelgorTopWindow::OnLiveHold(wxCommandEvent &)

@@ -275,6 +275,8 @@ bool wxPelgorTopWindow::CloseModel(wxCloseEvent *event, bool askSave)
     if (wxPelgorSketchPanel *panel = GetSketchPanel()) {
         panel->ForgetLinkApprovals();
         panel->GetSketchControls().DestroyAll();  // the next model may sit at the same address
+        panel->DestroyEmbeddedGraphs(0, -1);  // they show this model's runs
+        panel->GetFlashGraphs().clear();
     }
     DestroySyntaxErrorPane();  // its records name variables of this model
     close_sketch_window(m_modelRecord, 0);  // the model itself is freed below

@@ -237,6 +237,7 @@ void wxPelgorTopWindow::RefreshAll(int skipSubscripts)
 {
     if (m_otherDialogUpdatesDisabled) return;
     if (!skipSubscripts) RefreshSubscriptsPanel();
+    if (wxPelgorSketchPanel *panel = GetSketchPanel()) panel->OnRunListChanged();
     RefreshSketch();
     if (m_controlPanel) m_controlPanel->UpdatePages();
 }

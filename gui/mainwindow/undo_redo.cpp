@@ -92,6 +92,7 @@ void wxPelgorTopWindow::ShowView(int view, bool clear_selection)
     panel->ClearDrawingCaches();
     m_sketchWindow->ReloadViewList();
     panel->ResetVirtualSize();
+    panel->CreateEmbeddedGraphs(0, -1);
 }
 
 void wxPelgorTopWindow::OnUndo(wxCommandEvent &)

@@ -338,6 +338,8 @@ public:
     void SubscriptSelectionChanged() override;
     int GetRunStatusCode() override;
     void ShowLookupEditorIfLive(uint32_t symbol) override;
+    // The sketch's output objects (embedded_graph_tools.cpp).
+    bool RunEmbeddedGraphTool(const wxString &tool) override;
     // Puts every live slider back to its start value (not re-simulated).
     void ResetAllSliders();
     bool IsLiveHeld() const { return m_liveHold; }

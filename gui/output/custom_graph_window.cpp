@@ -4,6 +4,7 @@
 #include "gui/output/custom_graph_window.h"
 
 #include <cstring>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -20,6 +21,7 @@
 #include "gui/app/resource_archive.h"
 #include "gui/output/graph_data_access.h"
 #include "gui/output/graph_page_messages.h"
+#include "gui/output/live_registry.h"
 #include "gui/output/output_windows_list.h"
 #include "gui/output/var_references.h"
 #include "gui/output/wxPelgorGraphWidget.h"
@@ -66,8 +68,9 @@ std::map<int, std::string> named_runs(const tag_graph_def *def, tag_hblk_head **
     return runs;
 }
 
+// Series read from loaded run liveRun are registered under owner to follow live runs.
 void fill_widget(wxPelgorGraphWidget *widget, model_hnd model, const tag_graph_def *def,
-                 const tag_graph_record *g, const std::map<int, int> &reloaded)
+                 const tag_graph_record *g, const std::map<int, int> &reloaded, int liveRun, const void *owner)
 {
     const wxString title = wx(g->title);
     widget->defaultGraphName = title;
@@ -103,10 +106,59 @@ void fill_widget(wxPelgorGraphWidget *widget, model_hnd model, const tag_graph_d
             if (g->groups[group].y_min != FLT_MAX) s.fixedMin = g->groups[group].y_min;
             if (g->groups[group].y_max != -FLT_MAX) s.fixedMax = g->groups[group].y_max;
             widget->AddSeries(s);
+            if (liveRun >= 0 && run == liveRun)
+                RegisterLiveSeries(owner, model, wx(element), widget, static_cast<int>(widget->series.size()) - 1);
         }
     }
 }
+
+enum built_graph { graph_missing, graph_other_kind, graph_built };
+
+// Builds the named graph definition of model's current set and hands the definition and
+// its built record to use (the record null when there was nothing to draw); the runs the
+// definition names by file are loaded only around it. graph_other_kind: a definition of
+// another kind, use not called.
+built_graph with_built_graph(model_hnd model, const wxString &name,
+                             const std::function<void(const tag_graph_def *, const tag_graph_record *,
+                                                      const std::map<int, int> &)> &use)
+{
+    tag_graph_set *set = graph_set_at(model_graph_set_index(model));
+    if (!set || set->free || !set->heap) return graph_missing;
+    std::string text(name.utf8_str());
+    uint32_t off = find_graph_definition(set, text.c_str(), 0);
+    if (!off) return graph_missing;
+    if (graph_at<tag_graph_head>(set->heap, off)->kind != graph_kind_graph) return graph_other_kind;
+    // the engine's builder works on the current model
+    model_hnd before = GV.current_model;
+    GV.current_model = model;
+    std::map<int, std::string> named = named_runs(graph_at<tag_graph_def>(set->heap, off), set->heap);
+    tag_graph_def def;
+    std::memcpy(&def, graph_at<tag_graph_def>(set->heap, off), sizeof def);
+    tag_graph_record *g = build_custom_graph(&def, nullptr, set->heap);
+    // the runs named by file are read once more for the window, then let go
+    std::map<int, int> reloaded;
+    for (const auto &[index, file] : named)
+        if (int again = find_run(file.c_str()); again >= 0) reloaded[index] = again;
+    use(&def, g, reloaded);
+    if (g) graph_close_output(g);
+    for (const auto &[index, again] : reloaded) unload_run(again);
+    GV.current_model = before;
+    return graph_built;
+}
 }  // namespace
+
+bool FillCustomGraphWidget(wxPelgorGraphWidget *widget, model_hnd model, const wxString &name, int liveRun,
+                           const void *owner)
+{
+    bool filled = false;
+    with_built_graph(model, name, [&](const tag_graph_def *def, const tag_graph_record *g,
+                                      const std::map<int, int> &reloaded) {
+        if (!g) return;
+        fill_widget(widget, model, def, g, reloaded, liveRun, owner);
+        filled = true;
+    });
+    return filled;
+}
 
 int model_graph_set_index(model_hnd model)
 {
@@ -120,37 +172,20 @@ int model_graph_set_index(model_hnd model)
 wxPelgorGraphWindow *ShowCustomGraph(wxWindow *parent, SetWorkBenchVarCallbackClass *callback, model_hnd model,
                                      const wxString &name)
 {
-    tag_graph_set *set = graph_set_at(model_graph_set_index(model));
-    if (!set || set->free || !set->heap) return nullptr;
-    std::string text(name.utf8_str());
-    uint32_t off = find_graph_definition(set, text.c_str(), 0);
-    if (!off) return nullptr;
-    if (graph_at<tag_graph_head>(set->heap, off)->kind != graph_kind_graph) {
+    wxPelgorGraphWindow *window = nullptr;
+    built_graph built = with_built_graph(model, name, [&](const tag_graph_def *def, const tag_graph_record *g,
+                                                          const std::map<int, int> &reloaded) {
+        if (!g) return;
+        const wxString title = GetMessageText(key_cp_graph_kind) + wxS(" | ") + wx(g->title);
+        window = new wxPelgorGraphWindow(parent, callback, title);
+        window->SetIcon(LoadArchiveIcon(wxS("line-chart.svg")));
+        fill_widget(window->graphWidget, model, def, g, reloaded, -1, nullptr);
+    });
+    if (built == graph_other_kind) {
         wxMessageBox(wxString::Format(GetMessageText(key_cp_cannot_show), name), GetMessageText(key_cp_graph_kind),
                      wxOK | wxICON_INFORMATION, parent);
         return nullptr;
     }
-    // the engine's builder works on the current model
-    model_hnd before = GV.current_model;
-    GV.current_model = model;
-    std::map<int, std::string> named = named_runs(graph_at<tag_graph_def>(set->heap, off), set->heap);
-    tag_graph_def def;
-    std::memcpy(&def, graph_at<tag_graph_def>(set->heap, off), sizeof def);
-    tag_graph_record *g = build_custom_graph(&def, nullptr, set->heap);
-    // the runs named by file are read once more for the window, then let go
-    std::map<int, int> reloaded;
-    for (const auto &[index, file] : named)
-        if (int again = find_run(file.c_str()); again >= 0) reloaded[index] = again;
-    wxPelgorGraphWindow *window = nullptr;
-    if (g) {
-        const wxString title = GetMessageText(key_cp_graph_kind) + wxS(" | ") + wx(g->title);
-        window = new wxPelgorGraphWindow(parent, callback, title);
-        window->SetIcon(LoadArchiveIcon(wxS("line-chart.svg")));
-        fill_widget(window->graphWidget, model, &def, g, reloaded);
-        graph_close_output(g);
-    }
-    for (const auto &[index, again] : reloaded) unload_run(again);
-    GV.current_model = before;
     if (!window) return nullptr;
     window->Show();
     window->graphWidget->RebuildGraph();

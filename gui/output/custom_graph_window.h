@@ -9,6 +9,7 @@
 
 class wxWindow;
 class wxPelgorGraphWindow;
+class wxPelgorGraphWidget;
 class SetWorkBenchVarCallbackClass;
 
 // The index of the model's current definition set (0 when it has none).
@@ -19,3 +20,10 @@ int model_graph_set_index(model_hnd model);
 // nothing to draw (the engine has said why); a definition of another kind is told so.
 wxPelgorGraphWindow *ShowCustomGraph(wxWindow *parent, SetWorkBenchVarCallbackClass *callback, model_hnd model,
                                      const wxString &name);
+
+// Fills widget (made by the caller, for a sketch's output object) with the named graph
+// definition of model's current set as ShowCustomGraph's window shows it, asking nothing;
+// the series read from loaded run liveRun (-1: none) are registered under owner to follow
+// live runs. False, filling nothing, when there is no such graph or nothing to draw.
+bool FillCustomGraphWidget(wxPelgorGraphWidget *widget, model_hnd model, const wxString &name, int liveRun,
+                           const void *owner);

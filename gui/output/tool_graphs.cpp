@@ -26,6 +26,8 @@
 #include "gui/app/gui_text.h"
 #include "gui/app/resource_archive.h"
 #include "gui/output/graph_data_access.h"
+#include "gui/output/live_registry.h"
+#include "gui/output/tool_output_target.h"
 #include "gui/output/var_references.h"
 #include "gui/output/wxPelgorGraph.h"
 #include "gui/output/wxPelgorGraphWidget.h"
@@ -208,15 +210,23 @@ wxPelgorGraphWindow *CreateToolGraph(wxWindow *parent, SetWorkBenchVarCallbackCl
 {
     tag_model_settings *settings = GetModelSettingsRecord(model);
     int runs = count_marked_runs(model);
-    if (runs == 0) {
+    // a sketch running the tool for one of its output objects takes the graph itself
+    wxPelgorEmbeddingTarget *target = current_tool_output_window();
+    if (runs == 0 && !target) {
         notice(parent, key_no_runs_for_graph);
         return nullptr;
     }
     bool withReference = true;
     wxString title;
     std::vector<wxString> list;
-    wxString workbench = workbench_text(model);
-    if (request.use_selection && !workbench.empty()) {
+    wxString workbench = target ? wxString() : workbench_text(model);
+    if (target) {
+        wxString reference;
+        current_tool_output_title(reference);
+        std::string unused;
+        list = to_wx(tool_variable_list(model, reference.utf8_str().data(), tool_list_variable, &unused, true, true));
+        title = list.size() == 1 ? UnquoteVarReference(list[0], true, false) : reference;
+    } else if (request.use_selection && !workbench.empty()) {
         // the variables selected on the sketch; with none, the workbench variable's elements
         std::string listTitle;
         list = to_wx(tool_variable_list(model, workbench.utf8_str().data(), tool_list_selected, &listTitle, true, true));
@@ -232,19 +242,32 @@ wxPelgorGraphWindow *CreateToolGraph(wxWindow *parent, SetWorkBenchVarCallbackCl
         list = to_wx(tool_variable_list(model, workbench.utf8_str().data(), tool_list_variable, &unused, true, true));
         title = UnquoteVarName(name_part(workbench), false);
     }
-    if (list.size() == 1) title = UnquoteVarReference(list[0], true, false);
-    std::stable_sort(list.begin(), list.end(), [](const wxString &a, const wxString &b) {
-        return name_part(a).CmpNoCase(name_part(b)) < 0;
-    });
-    if (request.title_text && *request.title_text) title = wxString::FromUTF8(request.title_text);
+    if (!target) {
+        if (list.size() == 1) title = UnquoteVarReference(list[0], true, false);
+        std::stable_sort(list.begin(), list.end(), [](const wxString &a, const wxString &b) {
+            return name_part(a).CmpNoCase(name_part(b)) < 0;
+        });
+        if (request.title_text && *request.title_text) title = wxString::FromUTF8(request.title_text);
+    }
 
-    size_t limit = ask_series_limit(list.size() * static_cast<size_t>(runs));
-    if (limit == 0 && !list.empty()) return nullptr;
+    // an embedded graph asks nothing: its object's rectangle holds what it holds
+    size_t all = list.size() * static_cast<size_t>(runs);
+    size_t limit = target ? all : ask_series_limit(all);
+    if (limit == 0 && !list.empty() && !target) return nullptr;
 
-    auto *window = new wxPelgorGraphWindow(parent, callback, GetMessageText(key_graph_window_title) + title);
-    window->SetIcon(LoadArchiveIcon(wxS("line-chart.svg")));
-    SetRecordedTitle(window, GetMessageText(key_graph_window_kind));
-    wxPelgorGraphWidget *widget = window->graphWidget;
+    wxPelgorGraphWindow *window = nullptr;
+    wxPelgorGraphWidget *widget = nullptr;
+    if (target) {
+        widget = new wxPelgorGraphWidget(target->EmbeddingParent(), target->EmbeddingWorkbench(), wxDefaultPosition,
+                                         wxDefaultSize, wxBORDER_SIMPLE, target->EmbeddingZoom());
+        widget->SetPassMouseToParent(target->EmbeddingPassesMouse());
+    } else {
+        window = new wxPelgorGraphWindow(parent, callback, GetMessageText(key_graph_window_title) + title);
+        window->SetIcon(LoadArchiveIcon(wxS("line-chart.svg")));
+        SetRecordedTitle(window, GetMessageText(key_graph_window_kind));
+        widget = window->graphWidget;
+    }
+    const int liveRun = target ? target->EmbeddingLiveRun() : -1;
     widget->defaultGraphName = title;
     widget->stackSeries = request.stack_series;
     widget->showMarkers = request.show_markers;
@@ -288,8 +311,16 @@ wxPelgorGraphWindow *CreateToolGraph(wxWindow *parent, SetWorkBenchVarCallbackCl
             // each series its own palette colour, in the order made
             s.paletteIndex = static_cast<int32_t>(widget->series.size());
             widget->AddSeries(s);
-            if (i == 0) first = static_cast<int>(widget->series.size()) - 1;
+            const int added = static_cast<int>(widget->series.size()) - 1;
+            if (i == 0) first = added;
+            // the live run's series follow it as it is simulated again
+            if (target && i == liveRun) RegisterLiveSeries(target->EmbeddingOwner(), model, reference, widget, added);
         }
+    }
+    if (target) {
+        widget->RebuildGraph();
+        target->AdoptEmbeddedWidget(current_tool_output_kind(), widget);
+        return nullptr;
     }
     if (wxPelgorGraphWindow::lastClosedRect.x == -1)
         SizeGraphWindow(window, request.size_option, request.custom_width, request.custom_height);

@@ -18,7 +18,9 @@ class SetWorkBenchVarCallbackClass;
 
 // The Graph tool's window: one graph of the requested variables over every display run.
 // Returned hidden, sized and filled but not yet rebuilt; null when a notice (no run) or
-// the question about many series ended the request.
+// the question about many series ended the request. While a sketch is the tool-output
+// target the graph goes into its output object instead (no question, no notice), its
+// live-run series registered to follow live runs, and null is returned.
 wxPelgorGraphWindow *CreateToolGraph(wxWindow *parent, SetWorkBenchVarCallbackClass *callback, model_hnd model,
                                      const tag_tool_graph_request &request);
 

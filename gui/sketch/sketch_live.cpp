@@ -7,6 +7,8 @@
 namespace {
 constexpr int code_drag = 0;
 constexpr int code_click = 2;
+constexpr int live_slider_margin = 16;     // sketch units around a slider's track
+constexpr int live_slider_text_room = 90;  // its value right of the track
 }  // namespace
 
 void wxPelgorSketchPanel::UpdateDrevlinSliders()
@@ -15,7 +17,24 @@ void wxPelgorSketchPanel::UpdateDrevlinSliders()
     if (part && m_host->GetRunMode() == 1) m_live.Build(part);
     else m_live.Clear();
     m_controls.PrepareAll();
+    // the flash graphs and embedded graphs register for the live run, or stop following it
+    CreateEmbeddedGraphs(1, -1);
     Refresh();
+}
+
+void wxPelgorSketchPanel::RefreshLiveSlider(int index)
+{
+    auto found = m_live.GetSliders().find(index);
+    if (found == m_live.GetSliders().end()) {
+        Refresh();
+        return;
+    }
+    // the track with its bead, the value written right of it and the ends below it
+    wxRect area = found->second.track;
+    area.Inflate(live_slider_margin, live_slider_margin);
+    area.width += live_slider_text_room;
+    area.height += live_slider_margin;
+    RefreshRect(wxRect(LogicalToDevice(area.GetTopLeft()), LogicalToDevice(area.GetBottomRight())), false);
 }
 
 bool wxPelgorSketchPanel::LiveSliderPressed(const wxPoint &point)
@@ -35,7 +54,7 @@ void wxPelgorSketchPanel::LiveSliderDragged(const wxPoint &point)
 {
     if (m_liveDragIndex < 0 || !m_host) return;
     if (!m_live.DragTo(m_liveDragIndex, point.x)) return;
-    Refresh();
+    RefreshLiveSlider(m_liveDragIndex);
     if (m_live.TakeRequestTurn()) m_host->RequestLiveRunFromSketch(code_drag);
 }
 

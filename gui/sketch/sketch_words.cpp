@@ -183,6 +183,7 @@ void wxPelgorSketchPanel::drawWord(wxDC &dc, tag_model_window_part *part, tag_no
         }
     }
     if (record->kind == sketch_kind_bitmap) drawImageObject(dc, record, index);
+    if (record->kind == sketch_kind_variable) drawWordFlashGraph(dc, record, index);
     if (record->kind != sketch_kind_valve && !(record->kind == sketch_kind_comment && (record->flags & node_flag_reference)))
         drawLabel(dc, part, record, index);
     drawWordRegions(dc, register_regions, index, record, box, bead_type, tool, background, bead_outline, bead);

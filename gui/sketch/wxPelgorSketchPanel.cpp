@@ -192,7 +192,9 @@ void wxPelgorSketchPanel::OnPaint(wxPaintEvent &)
     dc.DrawRectangle(-32000, -32000, 64000, 64000);
     DrawSketchONEDC(dc, background, true, true);
     bool live = m_host->GetRunMode() == 1;
-    if (live || m_host->ShowsBehaviour()) m_live.Draw(dc, part, 0, live, m_host->ShowsSliderRange());
+    // the behaviour graphs are the flash graphs the words drew: the live layer adds sliders
+    if (live) m_live.Draw(dc, part, -1, true, m_host->ShowsSliderRange());
+    for (const auto &[index, window] : m_embedded) PositionEmbeddedWindow(index, true);
     // a slider change that waited for this paint is asked for now
     if (live && m_live.Painted()) CallAfter([this]() {
         if (m_host) m_host->RequestLiveRunFromSketch(0);

@@ -15,13 +15,17 @@
 
 #include "engine/sketch/sketch_edit.h"
 #include "gui/app/wxPelgorMouseHelper.h"
+#include "gui/output/SetWorkBenchVarCallbackClass.h"
+#include "gui/output/tool_output_target.h"
 #include "gui/output/wxPelgorPrintout.h"
+#include "gui/sketch/flash_graph.h"
 #include "gui/sketch/link_policy.h"
 #include "gui/sketch/model_window_part.h"
 #include "gui/sketch/sketch_controls.h"
 #include "gui/sketch/wxPelgorLiveSketch.h"
 
 class wxGCDC;
+class wxPelgorOutputWidget;
 class wxPelgorPopTextCtrl;
 
 // What a panel asks of the window that shows it.
@@ -111,6 +115,9 @@ public:
     virtual void RequestLiveRunFromSketch(int) {}
     // Behaviour graphs also outside live mode, and the live sliders' ends written.
     virtual bool ShowsBehaviour() { return false; }
+    // Runs the analysis tool named tool (a graph tool only) while the panel is the tool's
+    // output target; false when there is no such graph tool.
+    virtual bool RunEmbeddedGraphTool(const wxString &) { return false; }
     virtual bool ShowsSliderRange() { return true; }
     // On-sketch controls: the run name of the next run and one typed on the sketch; a
     // control changed which subscript elements outputs show; the item last chosen from the
@@ -189,7 +196,8 @@ struct wxPelgorToolStatePoint : wxPoint {
 
 class wxPelgorSketchPanel : public wxScrolled<wxWindow>,
                             public wxPelgorMouseTarget,
-                            public wxPelgorPrintoutDrawClass {
+                            public wxPelgorPrintoutDrawClass,
+                            public wxPelgorEmbeddingTarget {
 public:
     // Laid-out text of one word.
     struct wxPelgorSketchLabelData {
@@ -368,8 +376,41 @@ public:
     bool LiveSliderPressed(const wxPoint &point);
     void LiveSliderDragged(const wxPoint &point);
     void LiveSliderReleased();
+    // Paints only the area of slider index again (the whole panel when it has none).
+    void RefreshLiveSlider(int index);
     // Left and Right step the current slider, Home puts it back to its start value.
     bool LiveSliderKey(int code, bool control);
+
+    // Output objects (sketch_embedded.cpp): graphs laid over the sketch as child windows,
+    // one per input/output object of the shown view, by object index. Mode 0 rebuilds every
+    // object's window, 1 the graphs, 2 the controls (none yet); index -1 every object, any
+    // other only that one. Destroying first, then building, so an index never holds two.
+    void CreateEmbeddedGraphs(int mode, int index);
+    void DestroyEmbeddedGraphs(int mode, int index);
+    // Moves the window of object index onto its object's rectangle (less a 2-pixel strip on
+    // the left and top) at the current zoom and scroll; resize also sizes it.
+    void PositionEmbeddedWindow(int index, bool resize);
+    const std::map<int, wxPelgorOutputWidget *> &GetEmbeddedWindows() const { return m_embedded; }
+    // The runs changed: graphs and flash graphs are read again.
+    void OnRunListChanged() { CreateEmbeddedGraphs(1, -1); }
+    // A live run ended: the series registered to follow it are read from the live dataset,
+    // and only the flash graphs and embedded graphs that show them are repainted. The
+    // number of series rewritten.
+    int ApplyLiveResults();
+
+    // Flash graphs (sketch_flash.cpp): the behaviour graphs inside variable words while the
+    // host shows behaviour or runs live, by object index.
+    void RebuildFlashGraphs();
+    std::map<int, FlashGraph> &GetFlashGraphs() { return m_flashGraphs; }
+
+    // wxPelgorEmbeddingTarget
+    wxWindow *EmbeddingParent() override { return this; }
+    SetWorkBenchVarCallbackClass *EmbeddingWorkbench() override { return &m_embeddedWorkbench; }
+    double EmbeddingZoom() override { return m_zoom; }
+    bool EmbeddingPassesMouse() override;
+    int EmbeddingLiveRun() override;
+    const void *EmbeddingOwner() override { return this; }
+    void AdoptEmbeddedWidget(int index, wxPelgorOutputWidget *widget) override;
 
     // The in-place name editor.
     void OpenNameEditor(int mode, int object, const wxPoint &window_point, const wxString &description, int tool);
@@ -488,6 +529,7 @@ private:
     void drawPictureComment(wxDC &dc, const tag_node_object *record, int index, int picture);
     void drawImageObject(wxDC &dc, const tag_node_object *record, int index);
     void drawLabel(wxDC &dc, tag_model_window_part *part, const tag_node_object *record, int index);
+    void drawWordFlashGraph(wxDC &dc, const tag_node_object *word, int index);
 
     void drawArrow(wxDC &dc, tag_model_window_part *part, tag_arrow_object *record, bool selected, int index,
                    const wxColour &background, bool register_regions, int tool, wxColour &outline, bool old_graphics);
@@ -536,4 +578,20 @@ private:
     std::map<int, wxPelgorSketchLabelData> m_labelCache;
     std::map<int, wxImage> m_imageCache;  // pictures at the size of their box, by object index
     wxTimer m_focusTimer;  // gives the new panel the keyboard focus once it is on screen
+    std::map<int, wxPelgorOutputWidget *> m_embedded;
+    std::map<int, FlashGraph> m_flashGraphs;
+    // A variable picked in an embedded graph becomes the host's workbench variable.
+    struct host_workbench : SetWorkBenchVarCallbackClass {
+        wxPelgorSketchHost *host;
+        explicit host_workbench(wxPelgorSketchHost *h) : host(h) {}
+        void SetWorkBenchVar(const wxString &variable) override
+        {
+            if (host) host->SetWorkBenchVar(variable, true);
+        }
+    } m_embeddedWorkbench{m_host};
+    // Empties the live registrations of the panel when it goes.
+    struct live_registration_guard {
+        const void *owner;
+        ~live_registration_guard();
+    } m_liveRegistrations{this};
 };

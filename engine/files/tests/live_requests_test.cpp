@@ -180,7 +180,7 @@ TEST_F(LiveRequests, RequestsDuringARunLeaveFlagsAndOnlyTheNewestRuns)
     handle_live_results();
     EXPECT_EQ(wait_live_worker_ended(5000), 1);
     EXPECT_EQ(GV.live_sim_state, 0);
-    EXPECT_EQ(run_ctx->simulation_state, 1);
+    EXPECT_EQ(run_ctx->simulation_state, 0) << "idle: the model can be checked again";
     EXPECT_EQ(live_flags(), live_stopped);
     EXPECT_EQ(run.codes, (std::vector<int32_t>{1, 0, -1}));
 }

@@ -61,12 +61,12 @@ TEST(AlphaBlend, OpaqueSourceWinsTransparentSourceKeepsTheDestination)
 TEST_F(ToolCursors, EveryToolHasACursorAndAGreyedOneAndEveryAnalysisToolAnIcon)
 {
     build_tool_cursors_and_icons();
-    for (int key : {0, 1, 18, 19, 30, 31, 84, 85, 86, 87}) {
+    // the on-sketch controls' keys 32 to 83 too: the graph's at 36 and 38
+    for (int key : {0, 1, 18, 19, 30, 31, 32, 33, 36, 37, 38, 39, 82, 83, 84, 85, 86, 87}) {
         ASSERT_EQ(tool_cursors.count(key), 1u) << key;
         EXPECT_TRUE(tool_cursors[key].IsOk()) << key;
     }
-    EXPECT_EQ(tool_cursors.count(32), 0u) << "the on-sketch controls make 32 to 83";
-    EXPECT_EQ(tool_cursors.size(), 36u);
+    EXPECT_EQ(tool_cursors.size(), 88u) << "keys 0 to 87, none left out";
     EXPECT_EQ(tool_icons.size(), 41u);
     for (auto &[key, icon] : tool_icons) {
         EXPECT_TRUE(icon.IsOk()) << key;

@@ -1,0 +1,22 @@
+// What the sketch's output objects ask of the main window: running a graph tool of the
+// analysis tool bar for an object, while the sketch panel is the tool's output target.
+#include "gui/mainwindow/wxPelgorTopWindow.h"
+
+#include "engine/tools/tool_registry.h"
+#include "gui/mainwindow/wxPelgorToolBar.h"
+
+namespace {
+constexpr uint8_t tool_class_graph = 5;
+}  // namespace
+
+bool wxPelgorTopWindow::RunEmbeddedGraphTool(const wxString &name)
+{
+    tool_hnd tool = nullptr;
+    if (!m_part.model || wxPelgorToolBar::FindAnalysisToolByName(name, &tool) < 0 || !tool) return false;
+    // other tools' output would open windows of its own: it is not drawn on the sketch
+    const tag_tool_rec *record = tool_record(tool);
+    if (!record || record->tool_class != tool_class_graph) return false;
+    MakeShownModelCurrent();
+    run_analysis_tool(tool, nullptr);
+    return true;
+}

@@ -1,0 +1,127 @@
+// Shared steps of the sketch graph tests: the fixture model with its object numbers, runs,
+// live runs and the values of the fixture's stock worked out by hand.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/textctrl.h>
+
+#include "engine/files/display_runs.h"
+#include "engine/files/live_requests.h"
+#include "engine/runtime/tests/test_support.h"
+#include "gui/app/tests/program_test_support.h"
+#include "gui/mainwindow/command_ids.h"
+#include "gui/mainwindow/wxPelgorTopWindow.h"
+#include "gui/output/wxPelgorGraphWidget.h"
+#include "gui/sketch/wxPelgorSketchPanel.h"
+
+namespace embedded_graphs {
+
+using namespace program_test;
+
+// Objects of the fixture: the words, the constants and the output objects (Graph tool,
+// Table tool, a tool that does not exist).
+constexpr int inventory_word = 1, production_word = 4, shipments_word = 9;
+constexpr int shipping_time_word = 12, production_rate_word = 15;
+constexpr int graph_object = 18, table_object = 19, unknown_tool_object = 20;
+
+inline void command(int id)
+{
+    wxCommandEvent event(wxEVT_MENU, id);
+    frame()->ProcessWindowEvent(event);
+    run_pending_events();
+}
+
+inline void settle_until(const std::function<bool()> &done)
+{
+    for (int i = 0; i < 500 && !done(); i++) {
+        run_pending_events();
+        wxMilliSleep(10);
+    }
+    run_pending_events();
+}
+
+inline void settle_live_runs()
+{
+    for (int i = 0; i < 500; i++) {
+        run_pending_events();
+        if (!live_run_in_progress() && i > 5) break;
+        wxMilliSleep(10);
+    }
+    run_pending_events();
+}
+
+inline int display_runs() { return display_run_count(settings_of(frame()->GetModel())); }
+
+// Simulates into run name and waits until the run is shown.
+inline void simulate(const wxString &name)
+{
+    const int before = display_runs();
+    frame()->GetRunNameControl()->ChangeValue(name);
+    command(id_simulate);
+    settle_until([&]() { return display_runs() > before && !frame()->IsWaiting(); });
+}
+
+// Inventory by Euler steps of a quarter week (production p in, Inventory / 4 out, from
+// 100), saved each week up to 52.
+inline std::vector<double> inventory_by_hand(double p)
+{
+    std::vector<double> saved;
+    double inventory = 100;
+    for (int step = 0; step <= 52 * 4; step++) {
+        if (step % 4 == 0) saved.push_back(inventory);
+        inventory += 0.25 * (p - inventory / 4);
+    }
+    return saved;
+}
+
+inline wxPelgorSketchPanel *panel() { return frame()->GetSketchPanel(); }
+
+inline wxPelgorGraphWidget *embedded_graph(int index)
+{
+    auto found = panel()->GetEmbeddedWindows().find(index);
+    return found == panel()->GetEmbeddedWindows().end() ? nullptr : dynamic_cast<wxPelgorGraphWidget *>(found->second);
+}
+
+class EmbeddedGraphs : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(open_model_copy(std::string(PELGOR_TESTDATA_DIR) + "/models/gui_embedded_graph.mdl",
+                                    folder.file("inventory.mdl")));
+    }
+    void TearDown() override
+    {
+        if (frame()->IsLiveSimulationOn()) command(id_stop_live);
+        if (frame()->ShowsBehaviour()) command(id_show_behavior);
+        close_shown_model();
+    }
+    test_support::temp_folder folder{"embedded_graphs"};
+};
+
+// The main window as the screen shows it, into the build folder under name.
+inline void save_shot(const char *name)
+{
+    wxWindow *window = frame();
+    window->Refresh();
+    window->Update();
+    for (int i = 0; i < 20; i++) {
+        wxTheApp->Yield(true);
+        wxMilliSleep(10);
+    }
+    wxRect area = window->GetScreenRect();
+    wxBitmap shot(area.GetSize());
+    wxMemoryDC memory(shot);
+    wxScreenDC screen;
+    memory.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
+    memory.SelectObject(wxNullBitmap);
+    shot.ConvertToImage().SaveFile(wxString::FromUTF8((std::string(PELGOR_SHOT_DIR) + "/" + name).c_str()),
+                                   wxBITMAP_TYPE_PNG);
+}
+
+}  // namespace embedded_graphs

@@ -1,0 +1,123 @@
+// Graphs on the sketch in the running program (under a private X server): an output object
+// naming the Graph tool gets its graph laid over the object instead of a window, and the
+// flash graphs come with Show Behaviour and go without it. The live run's share is in
+// embedded_live_graphs_test.cpp, a program of its own.
+#include <cmath>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/dcgraph.h>
+#include <wx/dcmemory.h>
+#include <wx/textctrl.h>
+
+#include "engine/files/display_runs.h"
+#include "engine/files/live_requests.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/tests/test_support.h"
+#include "engine/sketch/sketch_view.h"
+#include "gui/app/tests/program_test_support.h"
+#include "gui/mainwindow/command_ids.h"
+#include "gui/mainwindow/wxPelgorTopWindow.h"
+#include "gui/output/live_registry.h"
+#include "gui/output/output_windows_list.h"
+#include "gui/output/wxPelgorGraphWidget.h"
+#include "gui/mainwindow/tests/embedded_graphs_support.h"
+#include "gui/sketch/sketch_records.h"
+#include "gui/sketch/wxPelgorSketchPanel.h"
+
+namespace {
+
+using namespace embedded_graphs;
+
+TEST_F(EmbeddedGraphs, TheGraphToolsOutputLandsInItsObject)
+{
+    const size_t windows = get_output_windows_list().size();
+    simulate(wxS("first"));
+    simulate(wxS("second"));
+    ASSERT_EQ(display_runs(), 2);
+    // only the Graph tool's object has a window: a table tool and a missing tool give none
+    wxPelgorGraphWidget *graph = embedded_graph(graph_object);
+    ASSERT_NE(graph, nullptr);
+    EXPECT_EQ(panel()->GetEmbeddedWindows().count(table_object), 0u);
+    EXPECT_EQ(panel()->GetEmbeddedWindows().count(unknown_tool_object), 0u);
+    EXPECT_EQ(get_output_windows_list().size(), windows) << "no graph window opened";
+    EXPECT_EQ(graph->GetParent(), panel());
+    // one series per run, labelled with the bare run names
+    ASSERT_EQ(graph->series.size(), 2u);
+    EXPECT_EQ(graph->series[0].varName, wxS("second"));
+    EXPECT_EQ(graph->series[1].varName, wxS("first"));
+    EXPECT_EQ(graph->series[0].y.size(), 53u);
+    // nothing follows a live run outside live mode
+    EXPECT_TRUE(LiveDataOf(panel()).vars.count(wxS("Inventory")) == 0 ||
+                LiveDataOf(panel()).vars.at(wxS("Inventory")).widgets.empty());
+
+    // the window covers the object (x 400, y 480, half sizes 150 and 80) at zoom 1.5 but a
+    // 2-pixel strip on its left and top
+    tag_sketch_view *view = part_view(frame()->GetSketchSpecific());
+    view_record(view)->zoom = 150;
+    panel()->ResetVirtualSize();
+    panel()->Scroll(0, 0);
+    panel()->PositionEmbeddedWindow(graph_object, true);
+    EXPECT_EQ(graph->GetPosition(), wxPoint(250 * 3 / 2 + 2, 400 * 3 / 2 + 2));
+    EXPECT_EQ(graph->GetSize(), wxSize(448, 238));
+
+    // with the lock tool the graph takes the mouse itself, with any other tool the sketch does
+    frame()->PressSketchTool(sketch_tool_move);
+    panel()->CreateEmbeddedGraphs(1, graph_object);
+    ASSERT_NE(embedded_graph(graph_object), nullptr);
+    EXPECT_TRUE(embedded_graph(graph_object)->GetPassMouseToParent());
+    frame()->PressSketchTool(sketch_tool_lock);
+    panel()->CreateEmbeddedGraphs(1, graph_object);
+    ASSERT_NE(embedded_graph(graph_object), nullptr);
+    EXPECT_FALSE(embedded_graph(graph_object)->GetPassMouseToParent());
+
+    // a rebuild of one index leaves the others; destroying an index that has no window is harmless
+    wxPelgorGraphWidget *kept = embedded_graph(graph_object);
+    panel()->DestroyEmbeddedGraphs(1, unknown_tool_object);
+    EXPECT_EQ(embedded_graph(graph_object), kept);
+    panel()->DestroyEmbeddedGraphs(0, -1);
+    EXPECT_TRUE(panel()->GetEmbeddedWindows().empty());
+}
+
+TEST_F(EmbeddedGraphs, FlashGraphsComeWithShowBehaviourAndGo)
+{
+    simulate(wxS("first"));
+    simulate(wxS("second"));
+    EXPECT_TRUE(panel()->GetFlashGraphs().empty());
+    command(id_show_behavior);
+    std::map<int, FlashGraph> &flash = panel()->GetFlashGraphs();
+    ASSERT_EQ(flash.size(), 3u);
+    const FlashGraph &stock = flash.at(inventory_word);
+    ASSERT_EQ(stock.series.size(), 2u);
+    save_shot("livegraph-behaviour.png");
+    EXPECT_EQ(stock.series[0].paletteIndex, 0);
+    EXPECT_EQ(stock.series[1].paletteIndex, 1);
+    // ranges cover the values: x over the 52 weeks, y at tick values around 80 to 100
+    EXPECT_EQ(stock.xMin, 0);
+    EXPECT_GE(stock.xMax, 52);
+    EXPECT_LE(stock.yMin, 80);
+    EXPECT_GE(stock.yMax, 100);
+
+    // a flash colour shows on one drawing only
+    wxBitmap picture(400, 300);
+    wxMemoryDC memory(picture);
+    wxGCDC dc(memory);
+    const wxColour yellow(255, 255, 0);
+    FlashGraph shown = stock;
+    shown.flashColour = &yellow;
+    tag_node_object word{};
+    word.x = 100, word.y = 100, word.width = 60, word.height = 30;
+    drawFlashGraph(dc, shown, &word, false, nullptr, false, nullptr);
+    EXPECT_EQ(shown.flashColour, nullptr);
+    memory.SelectObject(wxNullBitmap);
+    wxImage image = picture.ConvertToImage();
+    EXPECT_EQ(wxColour(image.GetRed(45, 125), image.GetGreen(45, 125), image.GetBlue(45, 125)), yellow);
+
+    command(id_show_behavior);
+    EXPECT_TRUE(panel()->GetFlashGraphs().empty());
+}
+
+}  // namespace
+
+int main(int argc, char **argv) { return program_test::run_program_tests(argc, argv, false); }

@@ -1,0 +1,180 @@
+// The sketch panel's output objects: a graph window laid over each input/output object of
+// the shown view that names a custom graph or a graph tool's output, built again when the
+// view, the runs or the object change, placed on the object at the current zoom and
+// scroll, and kept following the live run.
+#include "gui/sketch/wxPelgorSketchPanel.h"
+
+#include <set>
+
+#include <wx/log.h>
+
+#include "engine/files/display_runs.h"
+#include "engine/files/settings_record.h"
+#include "engine/runtime/gv.h"
+#include "engine/sketch/io_settings.h"
+#include "engine/sketch/sketch_view.h"
+#include "gui/output/custom_graph_window.h"
+#include "gui/output/graph_data_access.h"
+#include "gui/output/live_registry.h"
+#include "gui/output/wxPelgorGraphWidget.h"
+#include "gui/sketch/sketch_records.h"
+#include "gui/sketch/wxPelgorIOObjectProperties.h"
+
+namespace {
+
+constexpr uint8_t io_object_bit = 0x08;
+constexpr int live_dataset = 0;
+constexpr int live_display_run = 0;  // the live run is always shown first
+
+// The display run whose data follow the live run, -1 outside live mode.
+int live_run_of(wxPelgorSketchHost *host)
+{
+    return host && host->GetRunMode() == 1 ? live_display_run : -1;
+}
+
+// True for an output object whose window this panel builds (graphs and tool outputs).
+bool is_graph_object(const tag_node_object *record)
+{
+    return record && record->kind == sketch_kind_comment && (record->flags & io_object_bit) &&
+           (record->label_position == io_kind_custom_graph || record->label_position == io_kind_tool_output);
+}
+
+}  // namespace
+
+wxPelgorSketchPanel::live_registration_guard::~live_registration_guard() { ForgetLiveData(owner); }
+
+bool wxPelgorSketchPanel::EmbeddingPassesMouse()
+{
+    return !m_host || m_kind != 0 || m_host->GetSketchToolID() != sketch_tool_lock;
+}
+
+int wxPelgorSketchPanel::EmbeddingLiveRun() { return live_run_of(m_host); }
+
+void wxPelgorSketchPanel::AdoptEmbeddedWidget(int index, wxPelgorOutputWidget *widget)
+{
+    auto found = m_embedded.find(index);
+    if (found != m_embedded.end() && found->second && found->second != widget) found->second->Destroy();
+    m_embedded[index] = widget;
+    PositionEmbeddedWindow(index, true);
+}
+
+void wxPelgorSketchPanel::PositionEmbeddedWindow(int index, bool resize)
+{
+    auto found = m_embedded.find(index);
+    tag_sketch_view *view = part_view(m_host ? m_host->GetSketchSpecific() : nullptr);
+    const tag_node_object *record = view ? GetSketchNode(view, index) : nullptr;
+    if (found == m_embedded.end() || !record || !found->second) return;
+    wxPoint at = LogicalToDevice(wxPoint(record->x - record->width, record->y - record->height)) + wxPoint(2, 2);
+    wxWindow *window = found->second;
+    if (window->GetPosition() != at) window->Move(at, wxSIZE_ALLOW_MINUS_ONE);
+    if (!resize) return;
+    wxSize size(static_cast<int>(2 * record->width * m_zoom - 2), static_cast<int>(2 * record->height * m_zoom - 2));
+    if (window->GetSize() != size) window->SetSize(size);
+}
+
+void wxPelgorSketchPanel::DestroyEmbeddedGraphs(int mode, int index)
+{
+    Freeze();
+    if (index == -1) {
+        for (auto it = m_embedded.begin(); it != m_embedded.end();) {
+            wxPelgorOutputWidget *window = it->second;
+            bool destroy = false;
+            if (window) {
+                if (mode == 0) destroy = true;
+                else if (mode == 1) destroy = dynamic_cast<wxPelgorGraphWidget *>(window) != nullptr;
+                else if (mode != 2) wxFAIL_MSG("DestroyEmbeddedGraphs: false");
+            }
+            if (!destroy) {
+                ++it;
+                continue;
+            }
+            it = m_embedded.erase(it);
+            window->Destroy();
+        }
+    } else {
+        auto found = m_embedded.find(index);
+        if (found != m_embedded.end()) {
+            wxPelgorOutputWidget *window = found->second;
+            m_embedded.erase(found);
+            if (window) window->Destroy();
+        }
+    }
+    Thaw();
+}
+
+void wxPelgorSketchPanel::CreateEmbeddedGraphs(int mode, int index)
+{
+    tag_model_window_part *part = m_host ? m_host->GetSketchSpecific() : nullptr;
+    if (!part || !part->model) return;
+    Freeze();
+    model_hnd model = part->model;
+    // the registrations of the last build go with its windows
+    PrepareLiveData(this, model);
+    if (m_host->GetRunMode() == 1 || m_host->ShowsBehaviour()) RebuildFlashGraphs();
+    else m_flashGraphs.clear();
+    DestroyEmbeddedGraphs(mode, index);
+    tag_sketch_view *view = part_view(part);
+    if (view && mode != 2) {
+        tag_model_settings *settings = GetModelSettingsRecord(model);
+        int liveRun = live_run_of(m_host);
+        int liveRunIndex = liveRun >= 0 && settings && display_run_count(settings) > liveRun
+                               ? display_run_entry(settings, liveRun)->run_index
+                               : -1;
+        for (int i = part_next_index(part) - 1; i >= 1; i--) {
+            if (index != -1 && i != index) continue;
+            const tag_node_object *record = GetSketchNode(view, i);
+            if (!is_graph_object(record)) continue;
+            const char *stored = node_object_text(record);
+            if (!stored) continue;
+            if (record->label_position == io_kind_custom_graph) {
+                wxString name = wxString::FromUTF8(decode_comment_reference(model, stored));
+                auto *widget = new wxPelgorGraphWidget(this, EmbeddingWorkbench(), wxDefaultPosition, wxDefaultSize,
+                                                       wxBORDER_SIMPLE, m_zoom);
+                widget->SetPassMouseToParent(EmbeddingPassesMouse());
+                if (!FillCustomGraphWidget(widget, model, name, liveRunIndex, this)) {
+                    widget->Destroy();
+                    continue;
+                }
+                widget->RebuildGraph();
+                AdoptEmbeddedWidget(i, widget);
+                continue;
+            }
+            std::string variable, tool;
+            tool_output_read(model, stored, &variable, &tool);
+            if (variable.empty() || tool.empty()) continue;
+            tool_output_target_scope target(this, wxString::FromUTF8(variable.c_str()), i);
+            m_host->RunEmbeddedGraphTool(wxString::FromUTF8(tool.c_str()));
+        }
+    }
+    // the live dataset keeps only the series someone asked for: asking now makes the next
+    // live runs save the registered ones
+    if (live_run_of(m_host) >= 0) ApplyLiveResults();
+    Thaw();
+}
+
+int wxPelgorSketchPanel::ApplyLiveResults()
+{
+    tag_sketch_view *view = part_view(m_host ? m_host->GetSketchSpecific() : nullptr);
+    std::set<int> touched;
+    int rewritten = ApplyLiveSeries(this, live_dataset, [&](int index, int series, const std::vector<double> &x,
+                                                            const std::vector<double> &y) {
+        auto found = m_flashGraphs.find(index);
+        if (found == m_flashGraphs.end() || series < 0 || static_cast<size_t>(series) >= found->second.series.size())
+            return;
+        GraphSeries &s = found->second.series[static_cast<size_t>(series)];
+        s.x = x;
+        s.y = y;
+        s.baseY = y;
+        touched.insert(index);
+    });
+    // the ranges follow the new values: ranges fixed at the first live run left a dragged
+    // slider's run outside the box. Only the words whose graphs changed are painted again.
+    for (int index : touched) RefitFlashGraphRanges(m_flashGraphs[index]);
+    for (int index : touched)
+        if (const tag_node_object *word = view ? GetSketchNode(view, index) : nullptr) {
+            wxRect box(LogicalToDevice(wxPoint(word->x - word->width, word->y - word->height)),
+                       LogicalToDevice(wxPoint(word->x + word->width, word->y + word->height)));
+            RefreshRect(box.Inflate(2), false);
+        }
+    return rewritten;
+}
