@@ -33,6 +33,8 @@ namespace {
 // string number, message key; a later row for a key replaces an earlier one
 const tag_message_key_row rows[] = {
     {msg_gui_ovr_pane_caption, key_ovr_pane_caption},
+    {msg_gui_ovr_menu, key_ovr_menu},
+    {msg_gui_ovr_reset_menu, key_ovr_reset_menu},
     {msg_gui_ovr_box_title, key_ovr_box_title},
     {msg_gui_ovr_box_none, key_ovr_box_none},
     {msg_gui_ovr_element_label, key_ovr_element_label},
@@ -97,7 +99,6 @@ const tag_message_key_row rows[] = {
     {msg_gui_sls_save_element_question, key_sls_save_element_question},
     {msg_gui_sls_max_below_min, key_sls_max_below_min},
     {msg_gui_sls_caption, key_sls_caption},
-    {msg_gui_live_confirm_question, key_live_confirm_question},
     {msg_gui_ovr_override_question_caption, key_ovr_override_question_caption},
     {msg_gui_sls_no_units, key_sls_no_units},
     {msg_gui_lookup_toolbar, key_lookup_toolbar},

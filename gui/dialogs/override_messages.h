@@ -52,3 +52,5 @@ constexpr long key_ovr_tool = 106047;
 constexpr long key_ovr_tool_help = 106048;
 constexpr long key_ovr_reset_tool_help = 106049;
 constexpr long key_ovr_override_question_caption = 106066;
+constexpr long key_ovr_menu = 106068;
+constexpr long key_ovr_reset_menu = 106069;

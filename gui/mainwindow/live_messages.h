@@ -22,4 +22,3 @@ constexpr long key_live_hold = 99018;
 constexpr long key_help_live_hold = 99019;
 constexpr long key_live_confirm = 99020;
 constexpr long key_live_slider_range = 99021;
-constexpr long key_live_confirm_question = 106065;

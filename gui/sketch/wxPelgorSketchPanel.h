@@ -111,6 +111,11 @@ public:
     // Behaviour graphs also outside live mode, and the live sliders' ends written.
     virtual bool ShowsBehaviour() { return false; }
     virtual bool ShowsSliderRange() { return true; }
+    // Live mode: the override dialog and the slider settings of object index, and the
+    // override pane following the selection (index 0: none).
+    virtual void ShowDrevlinOverrideDialog(int) {}
+    virtual void ShowDrevlinSliderSettings(int) {}
+    virtual void UpdateDrevlinOverridePanel(int) {}
 };
 
 // Floating property panes, numbered as the flags of ClosePropertiesPanels.
@@ -346,6 +351,11 @@ public:
     // Live mode (sketch_live.cpp): the sliders of the shown view are made again (none
     // outside live mode); the live layer draws them and the behaviour graphs.
     void UpdateDrevlinSliders();
+    // The live-mode menu of object index (sketch_live_menu.cpp): its slider's settings when
+    // it has a slider, and its override. A test hook answers in place of the user with the
+    // chosen item's id (wxID_NONE for none).
+    void ShowDrevlinSliderMenu(int index, bool show_settings);
+    static void SetLiveMenuHookForTest(std::function<int(wxMenu *)> hook);
     wxPelgorLiveSketch &GetLiveSketch() { return m_live; }
     // A drag or a click on a slider track at point (sketch units): the value follows, and
     // at most one re-simulation is asked per paint. True when a slider was hit.
