@@ -158,6 +158,15 @@ int wxPelgorLiveSketch::HitSlider(const wxPoint &point) const
     return -1;
 }
 
+bool wxPelgorLiveSketch::UpdateSlider(int index, const tag_slider_range &range, int64_t slot)
+{
+    auto found = m_sliders.find(index);
+    if (found == m_sliders.end() || slot < 0 || slot >= slot_count()) return false;
+    found->second.range = range;
+    found->second.slot = slot;
+    return true;
+}
+
 double wxPelgorLiveSketch::GetValue(int index) const
 {
     auto found = m_sliders.find(index);

@@ -40,6 +40,8 @@ public:
     bool DragTo(int index, int x);
     // Moves slider index by steps of a hundredth of its range (keys).
     bool Step(int index, int hundredths);
+    // A slider's new range and the slot it drives (settings dialog); false for no slider.
+    bool UpdateSlider(int index, const tag_slider_range &range, int64_t slot);
     double GetValue(int index) const;
     bool SetValue(int index, double value);
     int GetCurrent() const { return m_current; }

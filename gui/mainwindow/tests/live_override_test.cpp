@@ -29,6 +29,7 @@
 #include "gui/dialogs/wxPelgorDrevlinOverrideDialog.h"
 #include "gui/dialogs/wxPelgorDrevlinOverrideGlobalsPanel.h"
 #include "gui/dialogs/wxPelgorDrevlinOverrideParameterPanel.h"
+#include "gui/experiments/wxPelgorDrevlinSliderSettings.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"
@@ -296,7 +297,60 @@ TEST_F(LiveOverride, TheDialogStoresNothingOnCancelAndTheOverrideOnOK)
     EXPECT_FALSE(live_override_get(slot, &entry));
 }
 
-}  // namespace
+TEST_F(LiveOverride, SliderSettingsRefuseAMaximumBelowTheMinimum)
+{
+    int step = 0, refusals_seen = 0;
+    bool busy = false;
+    dialog_answers refusal({native_windows::response_ok});
+    after_timer settings_answer([&]() {
+        auto *dialog = shown_window<wxPelgorDrevlinSliderSettings>();
+        if (!dialog || busy) return;
+        busy = true;
+        if (step == 0) {
+            EXPECT_EQ(dialog->GetMinText()->GetValue(), wxS("-100"));
+            EXPECT_EQ(dialog->GetMaxText()->GetValue(), wxS("200"));
+            EXPECT_EQ(dialog->GetValueText()->GetValue(), wxS("20"));
+            EXPECT_EQ(dialog->GetElementChoice(), nullptr) << "production rate has no subscripts";
+            dialog->GetMaxText()->SetValue(wxS("-500"));
+            dialog->GetValueText()->SetValue(wxS("30"));
+            step = 1;
+            click(dialog->FindWindow(wxID_OK));  // refused: the message box, then the dialog stays
+            refusals_seen = static_cast<int>(refusal.answered());
+        } else if (step == 1) {
+            dialog->GetMinText()->SetValue(wxS("0"));
+            dialog->GetMaxText()->SetValue(wxS("300"));
+            dialog->GetIncrementText()->SetValue(wxS("5"));
+            step = 2;
+        } else if (step == 2) {
+            shot("slider-settings");
+            step = 3;
+            click(dialog->FindWindow(wxID_OK));
+        }
+        busy = false;
+    });
+    settings_answer.Start(50);
+    wxPelgorSketchPanel::SetLiveMenuHookForTest([](wxMenu *) { return 6232; });
+    wxPelgorLiveSketch &live = panel->GetLiveSketch();
+    const wxPelgorLiveSketch::Slider before = live.GetSliders().at(production_rate_word);
+    panel->ShowDrevlinSliderMenu(production_rate_word, true);
+    settings_answer.Stop();
+    EXPECT_EQ(step, 3);
+    EXPECT_EQ(refusals_seen, 1) << "the maximum below the minimum was said";
+    const wxPelgorLiveSketch::Slider &after = live.GetSliders().at(production_rate_word);
+    EXPECT_EQ(after.range.minimum, 0);
+    EXPECT_EQ(after.range.maximum, 300);
+    EXPECT_EQ(after.range.step, 5);
+    EXPECT_EQ(after.slot, before.slot);
+    EXPECT_EQ(live.GetValue(production_rate_word), 30);
+    settle_live_runs();
+    EXPECT_DOUBLE_EQ(live_column("production").back(), 30) << "the new value was simulated";
+    // the equation keeps its range: the box was not ticked
+    tag_sym_entry *e = sym_entry(frame()->GetModel(), before.symbol);
+    ASSERT_NE(e, nullptr);
+    EXPECT_NE(e->range_max, 300.0f);
+    live.SetValue(production_rate_word, 20);
+}
 
+}  // namespace
 
 int main(int argc, char **argv) { return program_test::run_program_tests(argc, argv, true); }
