@@ -1209,7 +1209,6 @@ const tag_message_key_row rows[] = {
     {msg_gui_ms_after_sensitivity, key_ms_after_sensitivity},
     {msg_gui_ms_after_game, key_ms_after_game},
     {msg_gui_ms_after_live, key_ms_after_live},
-    {msg_gui_ms_live_waits, key_ms_live_waits},
     {msg_gui_ms_sk_general, key_ms_sk_general},
     {msg_gui_ms_sk_shapes, key_ms_sk_shapes},
     {msg_gui_ms_sk_sliders, key_ms_sk_sliders},

@@ -55,6 +55,11 @@ public:
     bool TakePendingAtEnd();
 
 private:
+    // The behaviour graph of word index (above the word when it has a slider); 1 when drawn.
+    // Constants only with constants; value_text writes the last value beside it.
+    int DrawGraph(wxDC &dc, tag_model_window_part *part, const tag_node_object *word, int index, int dataset,
+                  bool value_text, bool constants);
+
     std::map<int, Slider> m_sliders;
     int m_current = -1;
     bool m_paintedSinceRequest = true;

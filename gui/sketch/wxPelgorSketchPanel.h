@@ -508,6 +508,7 @@ private:
     int m_dragType = 0;
     wxPelgorLiveSketch m_live;
     int m_liveDragIndex = -1;
+    bool m_liveDragMoved = false;  // a drag moved its slider (runs wait for the release)
     std::map<int, wxPoint> m_dragStart;
     wxPelgorMouseRegion m_dragRegion;
     int m_mergeTarget = -1;

@@ -14,6 +14,7 @@
 #include <wx/app.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/dcmemory.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
 
@@ -348,6 +349,41 @@ TEST_F(LiveOverride, SliderSettingsRefuseAMaximumBelowTheMinimum)
     tag_sym_entry *e = sym_entry(frame()->GetModel(), before.symbol);
     ASSERT_NE(e, nullptr);
     EXPECT_NE(e->range_max, 300.0f);
+    live.SetValue(production_rate_word, 20);
+}
+
+TEST_F(LiveOverride, TheModelsLiveOptionsTakeEffect)
+{
+    tag_model_block *head = model_head(frame()->GetModel());
+    const uint8_t options = head->model_options, display = head->byte_269;
+    wxPelgorLiveSketch &live = panel->GetLiveSketch();
+    settle_live_runs();
+    auto graphs = [&]() {
+        wxBitmap picture(800, 600);
+        wxMemoryDC memory(picture);
+        return live.Draw(memory, frame()->GetSketchSpecific(), 0, true, true);
+    };
+    EXPECT_EQ(graphs(), 3);
+    head->byte_269 |= 0x04;  // constants get graphs too
+    EXPECT_EQ(graphs(), 5);
+    head->byte_269 = display;
+
+    // a run only when the slider is let go: the drag itself asks for none
+    head->model_options |= 0x10;
+    const wxRect track = live.GetSliders().at(production_rate_word).track;
+    const double before = live_column("production").back();
+    ASSERT_TRUE(panel->LiveSliderPressed(wxPoint(track.x + track.width / 2, track.y + 2)));
+    settle_live_runs();
+    const double pressed = live_column("production").back();
+    panel->LiveSliderDragged(wxPoint(track.x + track.width * 3 / 4, track.y + 2));
+    settle_live_runs();
+    EXPECT_EQ(live_column("production").back(), pressed) << "moving asked for no run";
+    panel->LiveSliderReleased();
+    settle_live_runs();
+    EXPECT_NE(live_column("production").back(), pressed);
+    EXPECT_NEAR(live_column("production").back(), live.GetValue(production_rate_word), 1e-4);  // saved as floats
+    EXPECT_NE(before, live.GetValue(production_rate_word));
+    head->model_options = options;
     live.SetValue(production_rate_word, 20);
 }
 
