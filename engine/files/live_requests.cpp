@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/files/display_runs.h"
+#include "engine/files/live_overrides.h"
 #include "engine/files/run_output_confirm.h"
 #include "engine/files/settings_record.h"
 #include "engine/files/simulate_command.h"
@@ -179,6 +180,8 @@ const tag_live_times &live_times() { return times; }
 
 int32_t run_live_command(int32_t code)
 {
+    if (tag_model_block *head = model_head(GV.current_model))
+        live_overrides_sync(static_cast<int64_t>(head->level_slot_count + head->aux_slot_count), head->slot_types);
     const tag_test_input_marks &marks = test_input_marks();
     run_ctx->slider_table = test_input_table();
     run_ctx->slider_mode = marks.flags & test_inputs_in_force ? 1 : 0;

@@ -14,6 +14,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "engine/files/live_overrides.h"
 #include "engine/files/live_requests.h"
 #include "engine/files/model_state.h"
 #include "engine/files/settings_record.h"
@@ -29,6 +30,7 @@
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
 #include "gui/app/resource_archive.h"
+#include "gui/dialogs/override_messages.h"
 #include "gui/mainwindow/live_messages.h"
 #include "gui/mainwindow/wxPelgorWipWindow.h"
 
@@ -50,6 +52,8 @@ struct live_tool {
 const live_tool reset_tools[] = {
     {id_reset_selected_sliders, "drevlin_reset_selected.svg", key_live_reset_selected, key_help_live_reset_selected},
     {id_reset_all_sliders, "drevlin_reset_all.svg", key_live_reset_all, key_help_live_reset_all},
+    {id_override, "drevlin_override.svg", key_ovr_tool, key_ovr_tool_help},
+    {id_reset_overrides, "drevlin_override_resetall.svg", key_ovr_tool, key_ovr_reset_tool_help},
 };
 
 wxString plain(long key) { return wxStripMenuCodes(GetMessageText(key)); }
@@ -67,6 +71,8 @@ void wxPelgorTopWindow::BindLiveCommands()
     m_menuBar->BindCommand(this, id_slider_range, &wxPelgorTopWindow::OnToggleSliderRange);
     m_menuBar->BindCommand(this, id_show_behavior, &wxPelgorTopWindow::OnShowBehaviour);
     m_menuBar->BindCommand(this, id_auto_override, &wxPelgorTopWindow::OnLiveHold);
+    m_menuBar->BindCommand(this, id_override, &wxPelgorTopWindow::OnDrevlinOverride);
+    m_menuBar->BindCommand(this, id_reset_overrides, &wxPelgorTopWindow::OnDrevlinResetOverrides);
 }
 
 void wxPelgorTopWindow::AddLiveTools(const wxSize &size)
@@ -140,6 +146,9 @@ bool wxPelgorTopWindow::StopLiveSimulation(bool ask, bool wait)
     if (ask && wxMessageBox(GetMessageText(key_live_stop_question), GetMessageText(key_save_changes_caption),
                             wxYES_NO | wxCANCEL | wxCENTRE, this) != wxYES)
         return false;
+    CloseDrevlinOverridePanes();
+    // overrides belong to one live session: the next one starts from the equations
+    live_overrides_clear();
     if (m_drevlinFreezeLevelsCheck) {
         m_drevlinFreezeLevelsCheck->Destroy();
         m_drevlinFreezeLevelsCheck = nullptr;

@@ -16,6 +16,7 @@
 #include "gui/mainwindow/main_window_messages.h"
 #include "gui/mainwindow/view_messages.h"
 #include "gui/app/resource_archive.h"
+#include "gui/dialogs/override_messages.h"
 #include "gui/sketch/sketch_export_messages.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"
 
@@ -110,7 +111,8 @@ wxPelgorMainMenuBar::wxPelgorMainMenuBar()
                                  {id_save_live_run, key_save_live_run}, {separator, 0},
                                  {id_start_game, key_start_game}, {id_game_end, key_end_game}, {separator, 0},
                                  {id_reset_selected_sliders, key_reset_selected_sliders},
-                                 {id_reset_all_sliders, key_reset_all_sliders}});
+                                 {id_reset_all_sliders, key_reset_all_sliders},
+                                 {id_override, key_ovr_menu}, {id_reset_overrides, key_ovr_reset_menu}});
     m_simulateMenu->AppendCheckItem(id_slider_range, GetMessageText(key_slider_range));
 
     m_toolsMenu = new wxPelgorMenu;

@@ -30,6 +30,7 @@
 #include "engine/files/sensitivity_option_set.h"
 #include "gui/dialogs/wxPelgorPlausorHost.h"
 #include "gui/dialogs/wxPelgorSubscriptsHost.h"
+#include "gui/dialogs/wxPelgorDrevlinOverrideHost.h"
 
 struct classic_window_rec;
 class wxPelgorWipWindow;
@@ -349,6 +350,15 @@ public:
     // The run-name box shows the model's run name (the default name when it has none).
     void RefreshRunNameFromModel();
     wxAuiToolBar *GetSimulationToolBar() const { return m_simulationToolBar; }
+    // Live overrides and slider settings (live_override.cpp). The override pane floats
+    // while live mode is on and follows the sketch's selection; the dialog is its modal form.
+    void ShowDrevlinOverridePanel(bool force_show);
+    void OpenDrevlinOverridePanel() { ShowDrevlinOverridePanel(true); }
+    void UpdateDrevlinOverridePanel(int index) override;
+    void CloseDrevlinOverridePanes();
+    void ShowDrevlinOverrideDialog(int index) override;
+    void ShowDrevlinSliderSettings(int index) override;
+    class wxPelgorDrevlinOverrideParameterPanel *GetDrevlinOverridePanel() const { return m_drevlinOverridePane1; }
 
     // Games (game_commands.cpp): Start game runs the model to its first pause and puts up
     // the gaming tool set (run mode 2); Continue, Back up and End game act on the game;
@@ -699,6 +709,8 @@ private:
     void OnShowBehaviour(wxCommandEvent &event);
     void OnLiveHold(wxCommandEvent &event);
     void OnDrevlinOverrideFreezeLevels(wxCommandEvent &event);
+    void OnDrevlinOverride(wxCommandEvent &event);
+    void OnDrevlinResetOverrides(wxCommandEvent &event);
     void AddGamingTools(const wxSize &bitmapSize);
     void RunGameStep(const std::function<void()> &step);
     // Yes saves the model's changes, No leaves them; false for Cancel. Asks nothing when
@@ -869,6 +881,8 @@ private:
     bool m_livePending = false;     // a request waited for the hold's release
     int m_wipEndCode = 0;           // the code the engine ended the last wait with
     wxCheckBox *m_drevlinFreezeLevelsCheck = nullptr;
+    class wxPelgorDrevlinOverrideParameterPanel *m_drevlinOverridePane1 = nullptr;
+    std::unique_ptr<wxPelgorDrevlinOverrideHost> m_overrideHost;
     int m_sketchTool = sketch_tool_lock;
     int m_sharedUnderlineId = wxWindow::NewControlId();  // the Ctrl+U accelerator's command
     appearance_report m_appearance;

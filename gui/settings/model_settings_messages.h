@@ -111,7 +111,6 @@ constexpr long key_ms_after_optimization = 31629;
 constexpr long key_ms_after_sensitivity = 31630;
 constexpr long key_ms_after_game = 31631;
 constexpr long key_ms_after_live = 31632;
-constexpr long key_ms_live_waits = 31633;
 constexpr long key_cp_settings_title = 31640;
 constexpr long key_cp_settings_group = 31641;
 constexpr long key_cp_settings_floating = 31642;

@@ -49,11 +49,8 @@ void wxPelgorModelSettingsDialog_Drevlin::CreateControls()
     for (int i = 0; i < 3; i++) {
         m_liveCheck[i] = new wxCheckBox(box, wxID_ANY, GetMessageText(live_bits[i].label), wxDefaultPosition,
                                         wxDefaultSize, 0, wxDefaultValidator, wxS("check"));
-        // nothing reads them before models run live; they are kept, not edited
-        m_liveCheck[i]->Disable();
         options->Add(m_liveCheck[i], 0, wxALL, 5);
     }
-    options->Add(new_label(box, key_ms_live_waits, false), 0, wxALL, 5);
     m_timingCheck = new wxCheckBox(box, wxID_ANY, GetMessageText(key_ms_live_timing), wxDefaultPosition,
                                    wxDefaultSize, 0, wxDefaultValidator, wxS("check"));
     options->Add(m_timingCheck, 0, wxALL, 5);

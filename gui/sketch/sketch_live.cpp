@@ -3,12 +3,21 @@
 #include "gui/sketch/wxPelgorSketchPanel.h"
 
 #include "engine/runtime/gv.h"
+#include "gui/sketch/live_options.h"
 
 namespace {
 constexpr int code_drag = 0;
 constexpr int code_click = 2;
 constexpr int live_slider_margin = 16;     // sketch units around a slider's track
 constexpr int live_slider_text_room = 90;  // its value right of the track
+
+// The model asks for one run when a slider is let go instead of runs while it moves.
+bool runs_at_release(wxPelgorSketchHost *host)
+{
+    tag_model_window_part *part = host->GetSketchSpecific();
+    tag_model_block *head = part ? model_head(part->model) : nullptr;
+    return head && (head->model_options & model_option_live_at_release);
+}
 }  // namespace
 
 void wxPelgorSketchPanel::UpdateDrevlinSliders()
@@ -55,12 +64,21 @@ void wxPelgorSketchPanel::LiveSliderDragged(const wxPoint &point)
     if (m_liveDragIndex < 0 || !m_host) return;
     if (!m_live.DragTo(m_liveDragIndex, point.x)) return;
     RefreshLiveSlider(m_liveDragIndex);
+    if (runs_at_release(m_host)) {
+        m_liveDragMoved = true;
+        return;
+    }
     if (m_live.TakeRequestTurn()) m_host->RequestLiveRunFromSketch(code_drag);
 }
 
 void wxPelgorSketchPanel::LiveSliderReleased()
 {
     m_liveDragIndex = -1;
+    if (m_host && runs_at_release(m_host)) {
+        if (m_liveDragMoved) m_host->RequestLiveRunFromSketch(code_click);
+        m_liveDragMoved = false;
+        return;
+    }
     // the last position is simulated even when no paint came after it
     if (m_host && m_live.TakePendingAtEnd()) m_host->RequestLiveRunFromSketch(code_drag);
 }

@@ -11,6 +11,7 @@
 #include <wx/radiobox.h>
 #include <wx/sizer.h>
 
+#include "engine/model/node_codes.h"
 #include "engine/sketch/sketch_edit.h"
 #include "gui/app/gui_text.h"
 #include "gui/sketch/object_panel_messages.h"
@@ -72,7 +73,19 @@ void wxPelgorSketchPanel::MouseRightClick_Aux(const wxPoint &point, bool (&flags
     case REGION_WORD_BEAD_NORTH_SOUTH:
     case REGION_WORD_BEAD_SOUTHWEST_NORTHEAST: {
         const tag_node_object *record = GetSketchNode(view, region.object);
-        if (!record || lock) return;
+        if (!record) return;
+        // in live simulation a variable's own menu comes whatever the tool
+        if (live && record->kind < sketch_kind_valve && !is_io_object(record)) {
+            const uint32_t symbol = word_symbol(view, region.object);
+            const tag_sym_entry *e = symbol ? sym_entry(part->model, symbol) : nullptr;
+            if (!e || e->type == LOOKUP || e->type == 157 || e->type == 161) return;
+            const int index = region.object;
+            const bool settings = m_live.GetSliders().count(index) > 0;
+            // after the mouse event has been handled in full
+            CallAfter([this, index, settings]() { ShowDrevlinSliderMenu(index, settings); });
+            return;
+        }
+        if (lock) return;
         if (record->kind == sketch_kind_valve) {
             flags[property_pane_valve - 1] = false;
             DisplayValveEditorPanel(region.object, true);
@@ -85,8 +98,7 @@ void wxPelgorSketchPanel::MouseRightClick_Aux(const wxPoint &point, bool (&flags
                 DisplayObjectPanel(pane, region.object);
             }
         } else if (record->kind < sketch_kind_valve) {
-            // the live-mode menu of a variable comes with live simulation
-            if (live || running) return;
+            if (running) return;
             flags[property_pane_variable - 1] = false;
             DisplayVariableEditorPanel(region.object);
         } else {

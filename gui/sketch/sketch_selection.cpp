@@ -87,6 +87,7 @@ void wxPelgorSketchPanel::SelectionChanged(bool fit_outline)
     if (fit_outline) FitOutlineToSelection();
     if (m_selection.empty()) m_outline = wxRect();
     UpdateAppearanceTools();
+    if (m_host) m_host->UpdateDrevlinOverridePanel(m_selection.empty() ? 0 : *m_selection.begin());
 }
 
 void wxPelgorSketchPanel::FitOutlineToSelection()

@@ -17,6 +17,7 @@
 #include "engine/sketch/sketch_edit.h"
 #include "engine/sketch/sketch_view.h"
 #include "gui/app/draw_helpers.h"
+#include "gui/sketch/live_options.h"
 #include "gui/sketch/sketch_records.h"
 
 namespace {
@@ -106,6 +107,9 @@ int wxPelgorLiveSketch::Draw(wxDC &dc, tag_model_window_part *part, int dataset,
     if (!view) return 0;
     int next = part_next_index(part);
     int graphs = 0;
+    const tag_model_block *head = model_head(part->model);
+    const bool value_text = head && (head->byte_269 & display_option_live_values);
+    const bool graph_constants = head && (head->byte_269 & display_option_live_constants);
     bool locked = dataset >= 0 && lock_with_timeout(&GV.run_values_mutex, results_try_ms);
     wxColour text = get_display_colour(*wxBLACK);
     for (int i = 1; i < next; i++) {
@@ -114,6 +118,8 @@ int wxPelgorLiveSketch::Draw(wxDC &dc, tag_model_window_part *part, int dataset,
         auto found = m_sliders.find(i);
         if (found != m_sliders.end()) {
             if (!with_sliders) continue;
+            // a constant's graph, when asked for, goes above its word: the slider is below
+            if (locked && graph_constants) graphs += DrawGraph(dc, part, word, i, dataset, value_text, true);
             Slider &s = found->second;
             s.track = slider_track(word);
             double v = GetValue(i);
@@ -138,17 +144,29 @@ int wxPelgorLiveSketch::Draw(wxDC &dc, tag_model_window_part *part, int dataset,
             continue;
         }
         if (!locked) continue;
-        uint32_t symbol = word_symbol(view, i);
-        int64_t slot = -1;
-        if (!symbol || selected_value_slot(part->model, symbol, &slot, nullptr) == CONSTANT) continue;
-        float *times = nullptr, *values = nullptr;
-        int32_t count = get_var_series(slot, &times, &values, -1, dataset, nullptr);
-        if (count < 2 || !times || !values) continue;
-        draw_graph(dc, graph_box(word), times, values, count);
-        graphs++;
+        graphs += DrawGraph(dc, part, word, i, dataset, value_text, graph_constants);
     }
     if (locked) pthread_mutex_unlock(&GV.run_values_mutex);
     return graphs;
+}
+
+int wxPelgorLiveSketch::DrawGraph(wxDC &dc, tag_model_window_part *part, const tag_node_object *word, int index,
+                                  int dataset, bool value_text, bool constants)
+{
+    uint32_t symbol = word_symbol(part_view(part), index);
+    int64_t slot = -1;
+    if (!symbol || (selected_value_slot(part->model, symbol, &slot, nullptr) == CONSTANT && !constants)) return 0;
+    float *times = nullptr, *values = nullptr;
+    int32_t count = get_var_series(slot, &times, &values, -1, dataset, nullptr);
+    if (count < 2 || !times || !values) return 0;
+    wxRect box = graph_box(word);
+    if (m_sliders.count(index)) box.y = word->y - word->height - track_gap - graph_height;
+    draw_graph(dc, box, times, values, count);
+    if (value_text && values[count - 1] != missing_f32) {
+        dc.SetTextForeground(get_display_colour(*wxBLACK));
+        dc.DrawText(wxString::Format(wxS("%g"), values[count - 1]), box.GetRight() + 3, box.y);
+    }
+    return 1;
 }
 
 int wxPelgorLiveSketch::HitSlider(const wxPoint &point) const
@@ -156,6 +174,15 @@ int wxPelgorLiveSketch::HitSlider(const wxPoint &point) const
     for (const auto &[index, slider] : m_sliders)
         if (wxRect(slider.track).Inflate(4, 5).Contains(point)) return index;
     return -1;
+}
+
+bool wxPelgorLiveSketch::UpdateSlider(int index, const tag_slider_range &range, int64_t slot)
+{
+    auto found = m_sliders.find(index);
+    if (found == m_sliders.end() || slot < 0 || slot >= slot_count()) return false;
+    found->second.range = range;
+    found->second.slot = slot;
+    return true;
 }
 
 double wxPelgorLiveSketch::GetValue(int index) const

@@ -40,6 +40,8 @@ public:
     bool DragTo(int index, int x);
     // Moves slider index by steps of a hundredth of its range (keys).
     bool Step(int index, int hundredths);
+    // A slider's new range and the slot it drives (settings dialog); false for no slider.
+    bool UpdateSlider(int index, const tag_slider_range &range, int64_t slot);
     double GetValue(int index) const;
     bool SetValue(int index, double value);
     int GetCurrent() const { return m_current; }
@@ -53,6 +55,11 @@ public:
     bool TakePendingAtEnd();
 
 private:
+    // The behaviour graph of word index (above the word when it has a slider); 1 when drawn.
+    // Constants only with constants; value_text writes the last value beside it.
+    int DrawGraph(wxDC &dc, tag_model_window_part *part, const tag_node_object *word, int index, int dataset,
+                  bool value_text, bool constants);
+
     std::map<int, Slider> m_sliders;
     int m_current = -1;
     bool m_paintedSinceRequest = true;

@@ -129,6 +129,11 @@ public:
     virtual int GetRunStatusCode() { return 0; }
     // Live mode: a click on a lookup's word opens the lookup editor on it.
     virtual void ShowLookupEditorIfLive(uint32_t) {}
+    // Live mode: the override dialog and the slider settings of object index, and the
+    // override pane following the selection (index 0: none).
+    virtual void ShowDrevlinOverrideDialog(int) {}
+    virtual void ShowDrevlinSliderSettings(int) {}
+    virtual void UpdateDrevlinOverridePanel(int) {}
 };
 
 // Floating property panes, numbered as the flags of ClosePropertiesPanels.
@@ -365,6 +370,11 @@ public:
     // Live mode (sketch_live.cpp): the sliders of the shown view are made again (none
     // outside live mode); the live layer draws them and the behaviour graphs.
     void UpdateDrevlinSliders();
+    // The live-mode menu of object index (sketch_live_menu.cpp): its slider's settings when
+    // it has a slider, and its override. A test hook answers in place of the user with the
+    // chosen item's id (wxID_NONE for none).
+    void ShowDrevlinSliderMenu(int index, bool show_settings);
+    static void SetLiveMenuHookForTest(std::function<int(wxMenu *)> hook);
     wxPelgorLiveSketch &GetLiveSketch() { return m_live; }
     // The on-sketch controls of the shown view (sketch_controls.h).
     wxPelgorSketchControls &GetSketchControls() { return m_controls; }
@@ -559,6 +569,7 @@ private:
     wxPelgorLiveSketch m_live;
     wxPelgorSketchControls m_controls{this};
     int m_liveDragIndex = -1;
+    bool m_liveDragMoved = false;  // a drag moved its slider (runs wait for the release)
     std::map<int, wxPoint> m_dragStart;
     wxPelgorMouseRegion m_dragRegion;
     int m_mergeTarget = -1;

@@ -137,7 +137,7 @@ TEST_F(SettingsDialog, LivePageKeepsOtherBitsAndTheTestRunAction)
         ASSERT_NE(page, nullptr);
         for (int i = 0; i < 3; i++) {
             EXPECT_TRUE(page->GetLiveCheck(i)->GetValue()) << i;
-            EXPECT_FALSE(page->GetLiveCheck(i)->IsEnabled()) << i;
+            EXPECT_TRUE(page->GetLiveCheck(i)->IsEnabled()) << i;
         }
         EXPECT_FALSE(page->GetTimingCheck()->GetValue());
         EXPECT_EQ(page->GetAfterRunChoice(0)->GetSelection(), 0);
@@ -165,6 +165,18 @@ TEST_F(SettingsDialog, LivePageKeepsOtherBitsAndTheTestRunAction)
     }
     EXPECT_EQ(m->model_options, 0x13);
     EXPECT_EQ(m->byte_269, 0x06);
+
+    // each box sets or clears its own bit only: values beside graphs (second byte 0x02),
+    // a run only at a slider's release (first byte 0x10)
+    Run(1, ms_page_live, [&](wxPelgorModelSettingsDialog *dialog) {
+        wxPelgorModelSettingsDialog_Drevlin *page = page_of(dialog);
+        page->GetLiveCheck(0)->SetValue(false);
+        page->GetLiveCheck(1)->SetValue(false);
+        press(dialog, wxID_OK);
+    }, &changed);
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(m->model_options, 0x03);
+    EXPECT_EQ(m->byte_269, 0x04);
 }
 
 TEST(PasswordQuestion, TypedTextIsMaskedAndHandedBack)

@@ -1,0 +1,18 @@
+// What the live override panel asks of the window that hosts it: the model and sketch view
+// whose objects it edits, the object the sketch has selected, and a new live run after an
+// override changed.
+#pragma once
+
+#include "engine/model/model_block.h"
+#include "engine/sketch/sketch_view.h"
+
+class wxPelgorDrevlinOverrideHost {
+public:
+    virtual ~wxPelgorDrevlinOverrideHost() = default;
+    virtual model_hnd GetOverrideModel() = 0;
+    virtual tag_sketch_view *GetOverrideView() = 0;
+    // The object index the sketch has selected, 0 for none.
+    virtual int GetOverrideCurrentObject() = 0;
+    // An override changed: simulate again.
+    virtual void OverrideApplied() = 0;
+};

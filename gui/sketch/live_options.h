@@ -1,0 +1,11 @@
+// The model's live-mode options the sketch reads (set on the model settings' live page).
+#pragma once
+
+#include <cstdint>
+
+// model_options: a live slider re-simulates when it is let go, not while it moves.
+constexpr uint8_t model_option_live_at_release = 0x10;
+// the display options byte (byte_269): the last value beside each behaviour graph, and
+// behaviour graphs for constants too.
+constexpr uint8_t display_option_live_values = 0x02;
+constexpr uint8_t display_option_live_constants = 0x04;
