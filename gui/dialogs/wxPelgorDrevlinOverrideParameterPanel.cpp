@@ -166,7 +166,7 @@ tag_override_basis wxPelgorDrevlinOverrideParameterPanel::Basis() const
     }
     model_hnd model = m_host ? m_host->GetOverrideModel() : nullptr;
     tag_sym_entry *e = model ? sym_entry(model, m_symbol) : nullptr;
-    double now = GV.sess_vals ? GV.sess_vals[m_slot] : b.v;
+    double now = run_ctx->sess_vals ? run_ctx->sess_vals[m_slot] : b.v;
     tag_slider_range range;
     if (e && default_slider_range(now, e->range_min, e->range_max, e->range_step, &range)) {
         b.slider_min = range.minimum;

@@ -141,7 +141,7 @@ void wxPelgorDrevlinSliderSettings::OnSubscriptSelection(wxCommandEvent &)
 
 void wxPelgorDrevlinSliderSettings::OnDrevlinReset(wxCommandEvent &)
 {
-    const double *start = GV.drevlism_start_level_hndl ? GV.drevlism_start_level_hndl : GV.sess_vals;
+    const double *start = run_ctx->drevlism_start_level_hndl ? run_ctx->drevlism_start_level_hndl : run_ctx->sess_vals;
     if (!start) return;
     const int64_t element = m_elementChoice ? std::max(0, m_elementChoice->GetSelection()) : 0;
     const int64_t slot = m_elementChoice ? m_firstSlot + element : m_slider.slot;

@@ -14,7 +14,7 @@ class SketchSliderHost : public wxPelgorDrevlinSliderHost {
 public:
     SketchSliderHost(wxPelgorTopWindow *top, int index) : m_top(top), m_index(index) {}
     model_hnd GetSliderModel() override { return m_top->GetModel(); }
-    double GetSliderValue(int64_t slot) override { return GV.sess_vals && slot >= 0 ? GV.sess_vals[slot] : missing_value; }
+    double GetSliderValue(int64_t slot) override { return run_ctx->sess_vals && slot >= 0 ? run_ctx->sess_vals[slot] : missing_value; }
     bool StoreSlider(const tag_slider_settings &s, double value, bool has_value) override
     {
         wxPelgorSketchPanel *panel = m_top->GetSketchPanel();
