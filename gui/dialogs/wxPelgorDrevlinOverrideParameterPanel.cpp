@@ -151,7 +151,7 @@ bool wxPelgorDrevlinOverrideParameterPanel::GetEntry(tag_test_input_entry *out) 
 
 tag_override_basis wxPelgorDrevlinOverrideParameterPanel::Basis() const
 {
-    tag_override_basis b = {GV.initial_time, GV.final_time, GV.time_step, GV.initial_time, GV.final_time, false, 0, 0, 1};
+    tag_override_basis b = {run_ctx->initial_time, run_ctx->final_time, run_ctx->time_step, run_ctx->initial_time, run_ctx->final_time, false, 0, 0, 1};
     if (!m_symbol || m_slot < 0) return b;
     if (lock_with_timeout(&GV.run_values_mutex, series_lock_ms)) {
         float *times = nullptr, *values = nullptr;
@@ -331,7 +331,7 @@ bool wxPelgorDrevlinOverrideParameterPanel::ReadOverrideFields()
 
 void wxPelgorDrevlinOverrideParameterPanel::ValidateOverride()
 {
-    const long message = override_check(m_entry.function, m_entry.p, GV.initial_time, GV.final_time);
+    const long message = override_check(m_entry.function, m_entry.p, run_ctx->initial_time, run_ctx->final_time);
     m_messageLine->SetLabel(message ? GetMessageText(message) : wxString());
 }
 
