@@ -184,12 +184,16 @@ int run_sensitivity_to_all(int file)
         samples.push_back({p, -1});
         samples.push_back({p, 1});
     }
+    // How many simulations are recorded, on the second line under what the run does: a
+    // stop keeps exactly what the window last said. Counted as records are written, in run
+    // order, since with workers the handing out runs far ahead of the results.
+    auto show_done = [st](size_t done) {
+        progress_printf(2, GetResourceString(msg_sens_all_progress), static_cast<int>(done), st->simulation_count);
+    };
+    show_done(0);
     tag_sens_pool_calls calls;
     calls.next = [&](int64_t k) {
         if (k >= static_cast<int64_t>(samples.size())) return false;
-        // how many are handed out (so a stop keeps what the window last said), on the
-        // second line, under what the run does
-        progress_printf(2, GetResourceString(msg_sens_all_progress), st->simulation_index, st->simulation_count);
         if (stop_wanted()) return false;
         st->simulation_index++;
         auto [p, direction] = samples[k];
@@ -205,6 +209,7 @@ int run_sensitivity_to_all(int file)
         entries.push_back(tag_sens_entry{p->slot, static_cast<int32_t>(entries.size()), static_cast<int8_t>(direction),
                                          static_cast<uint8_t>(faulted ? 1 : 0), 0, p->base_value,
                                          sens_to_all_value(p->base_value, direction)});
+        show_done(entries.size() - 1);
         return true;
     };
     if (!sens_pool_run(calls, "")) {

@@ -208,8 +208,8 @@ TEST_F(SensitivityPool, FailedSimulationIsReportedInItsPlace)
     EXPECT_EQ(named, 1);  // hazard 9 is the second of 8, 8.5 ... 10 (the grid holds 9 once)
 }
 
-// A stop confirmed while the third simulation is handed out keeps two records, whatever
-// the number of workers; a stop that arrives while workers simulate keeps the records of
+// A stop confirmed when the progress window reads "3 of ..." keeps the three simulations it
+// counts, whatever the number of workers; a stop that arrives while workers simulate keeps the records of
 // the simulations before the first one it ended, and the header counts exactly those.
 TEST_F(SensitivityPool, StopKeepsExactlyTheRecordsItCounts)
 {
@@ -246,7 +246,7 @@ TEST_F(SensitivityPool, StopKeepsExactlyTheRecordsItCounts)
         services_scope<tag_gui_services> scope(gui);
         run(stateful_model, stateful_list, "400,A\n", 16, "handed");
     }
-    check_kept("handed", 3);
+    check_kept("handed", 4);  // the base and three simulations
 
     // the fourth save of any simulation asks to stop, from a worker's thread
     static std::atomic<int> saves{0};

@@ -12,6 +12,7 @@
 
 #include "engine/runtime/gv.h"
 #include "engine/runtime/tests/test_support.h"
+#include "engine/tools/sensitivity_pool.h"
 #include "gui/app/tests/program_test_support.h"
 #include "gui/experiments/sens_to_all/sens_to_all_lists.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
@@ -69,6 +70,8 @@ TEST(SensToAllMain, TheProgressWindowCountsTheSimulationsDone)
         }
     });
     watch.Start(5);
+    // one worker, so that every count in between is on the window for a whole simulation
+    set_sensitivity_threads(1);
     frame()->StartSensToAllRun();
     for (int i = 0; i < 3000 && !std::ifstream(folder.file("base.ydfx")).good(); i++) {
         run_pending_events();
@@ -79,6 +82,7 @@ TEST(SensToAllMain, TheProgressWindowCountsTheSimulationsDone)
         wxMilliSleep(10);
     }
     watch.Stop();
+    set_sensitivity_threads(0);
     ASSERT_TRUE(std::ifstream(folder.file("base.ydfx")).good());
     // the first line says what runs; the second counts up to the eight runs
     ASSERT_FALSE(first.empty());

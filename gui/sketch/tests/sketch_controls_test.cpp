@@ -4,6 +4,7 @@
 // a subscript choice flags the chosen element alone, texts show values through their
 // placeholders, the tool decides whether the controls take the mouse, and the input/output
 // tool places a control with its editor open.
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -262,7 +263,9 @@ TEST_F(SketchControls, WritesReachTheConstantAndLiveRunsFollow)
     // and pelgor-cli's run of the model with the constant written in gives the same series
     std::vector<double> cli = cli_inventory(folder, 2.5);
     ASSERT_EQ(cli.size(), 53u);
-    for (size_t i = 0; i < cli.size(); i++) EXPECT_FLOAT_EQ(values[i], static_cast<float>(cli[i])) << i;
+    // the table holds six significant digits, so the live values are compared as it writes them
+    auto as_table_writes = [](double v) { char text[32]; *std::to_chars(text, text + sizeof text - 1, v, std::chars_format::general, 6).ptr = 0; return std::string(text); };
+    for (size_t i = 0; i < cli.size(); i++) EXPECT_EQ(as_table_writes(values[i]), as_table_writes(cli[i])) << i;
     // the text shows the last live value with the format it gives; other formats show NA,
     // a name that is no variable NA as well
     panel()->GetSketchControls().Sync();
