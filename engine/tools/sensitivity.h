@@ -171,10 +171,11 @@ bool alloc_sensitivity_buffers();
 // 0 at the end of the file (which is then closed).
 int read_sensitivity_sample_line();
 // The trace file beside the run's file, its two header lines, and one line per
-// simulation (nothing while no trace file is open).
+// simulation (nothing while no trace file is open): from the values the simulation ended
+// with and, univariate, the parameter it varied.
 bool open_sensitivity_trace(const char *run_name);
 void write_sensitivity_trace_header();
-void write_sensitivity_trace_line();
+void write_sensitivity_trace_line(const double *values, const tag_sens_param *varied);
 // The trace file's name for a run name: the name without its extension, "_",
 // "_sens_trace.tab".
 std::string sensitivity_trace_name(const char *run_name);

@@ -37,6 +37,7 @@ struct tag_sens_job {
     std::vector<double> series_values;
     std::vector<double *> series;
     tag_sens_recording recording{};
+    std::vector<double> ended;  // the values the simulation ended with, when asked for
     std::vector<tag_kept_message> messages;
     int made = 0;
     bool faulted = false;
@@ -51,6 +52,7 @@ struct tag_sens_pool {
     bool closing = false;
     int32_t stop = 0;  // the workers' simulations read it (atomic builtins)
     const char *error_format = "";
+    bool keep_ended = false;
 };
 
 // Sample k's job, in a finished job's buffers when there is one: a record is as large as
@@ -105,6 +107,7 @@ void worker_main(tag_sens_pool *pool, tag_run_ctx *rc)
             made = sens_simulate_unwritten(pool->error_format, &faulted);
             report_capture_to(nullptr);
             rc->sens_recording = nullptr;
+            if (pool->keep_ended && made >= 0) job->ended.assign(rc->value_vector, rc->value_vector + rc->n_slots);
         }
         {
             std::lock_guard<std::mutex> held(pool->lock);
@@ -159,7 +162,7 @@ bool sens_pool_run(const tag_sens_pool_calls &calls, const char *error_line_form
     tag_sens_state *st = sens_state();
     const int n_workers = sensitivity_threads();
     // Messages damped: a worker makes no range notes, which would need the run's order.
-    if (n_workers < 2 || !st->recording || !st->header || !st->constants || st->trace_file ||
+    if (n_workers < 2 || !st->recording || !st->header || !st->constants ||
         engine_preferences.message_quiet_level == 0 || !worker_ctx_possible())
         return false;
     std::vector<tag_run_ctx *> contexts;
@@ -174,6 +177,7 @@ bool sens_pool_run(const tag_sens_pool_calls &calls, const char *error_line_form
 
     tag_sens_pool pool;
     pool.error_format = error_line_format;
+    pool.keep_ended = static_cast<bool>(calls.ended);
     const tag_sens_header *h = st->header;
     const int64_t n_slots = run_ctx->n_slots;
     // declared before the workers start, so that they outlive them however the loop ends
@@ -229,6 +233,7 @@ bool sens_pool_run(const tag_sens_pool_calls &calls, const char *error_line_form
         wait_for(&pool, front, calls, &ended);
         if (!ended) {
             report_kept_messages(front->messages);
+            if (calls.ended && front->made >= 0) calls.ended(front->k, front->ended.data());
             int made = front->made;
             if (made > 0) made = sens_write_recorded(front->recording) ? 1 : 0;
             if (!calls.done(front->k, made, front->faulted) || made <= 0) {

@@ -36,13 +36,21 @@ struct tag_sens_pool_calls {
     std::function<void(int64_t k)> taken;
     // A stop request met while waiting for results: true ends the runs (asking as next does).
     std::function<bool()> stop_wanted;
+    // In run order, right before done, for a simulation that ran: a copy of the values its
+    // worker ended with, valid until done returns. May be empty: the pool then keeps no
+    // copies. (On the caller's own thread the run's values are the simulation's.)
+    std::function<void(int64_t k, const double *values)> ended;
     // In run order, after sample k's record was written (made 1) or not (0 a write failed,
     // -1 stopped inside); faulted: a floating-point error ended it. False ends the runs.
     std::function<bool(int64_t k, int made, bool faulted)> done;
 };
 
 // Runs the simulations of the current sensitivity run (set up, recording to its file) on
-// the worker pool. False, having done nothing, when the run cannot use workers (one worker
-// asked, messages not damped, a trace, or a run worker_ctx_possible refuses): the caller
-// then simulates on its own thread. The error line format is as sens_simulate_sample's.
+// the worker pool. False, having done nothing, when the run cannot use workers: the caller
+// then simulates on its own thread. That is so when one worker is asked for; when the
+// simulations record nothing (what they are run for is their effect on the run's own
+// state); when warnings are kept (a range note is made when a value changes sides, and a
+// simulation starts on the side the one before it left, so the notes need the run's
+// order); or when worker_ctx_possible refuses the run. The error line format is as
+// sens_simulate_sample's.
 bool sens_pool_run(const tag_sens_pool_calls &calls, const char *error_line_format);

@@ -1,8 +1,9 @@
 // Sensitivity runs: the header and records appended to the base run's run data file, the
-// recording at save times, the loop that simulates one sample after another, and the
-// variants for prepared samples (without a file, and cached with a file).
+// recording at save times, and the loops of the sampling variants (prepared samples with a
+// file, without one and cached, and legacy sampling), each on the worker pool when it can.
 #include <cmath>
 #include <cstring>
+#include <deque>
 #include <vector>
 
 #include "engine/model/constant_values.h"
@@ -329,11 +330,24 @@ static bool sample_loop_stop_wanted()
     return false;
 }
 
+// Runs the simulations of calls, on the worker pool when the run allows it, else one after
+// another on this thread.
+static void run_samples(tag_sens_pool_calls &calls, const char *error_line_format)
+{
+    if (sens_pool_run(calls, error_line_format)) return;
+    for (int64_t k = 0; calls.next(k); k++)
+        if (!calls.done(k, sens_simulate_sample(error_line_format, nullptr), false)) break;
+}
+
 void run_sensitivity_loop()
 {
     tag_sens_state *st = sens_state();
+    // The trace line of a simulation is written in run order, from the values it ended
+    // with and the parameter it varied, which the sampling has moved past by then.
+    std::deque<const tag_sens_param *> varied;
+    const double *ended_values = nullptr;
     tag_sens_pool_calls calls;
-    calls.next = [st](int64_t) {
+    calls.next = [st, &varied](int64_t) {
         if (get_stop_request() == stop_series) return false;
         if (!next_sensitivity_sample()) return false;
         if (st->recording) {
@@ -343,10 +357,17 @@ void run_sensitivity_loop()
                 progress_printf(1, GetResourceString(msg_sens_progress_of), st->simulation_index,
                                 static_cast<int>(sensitivity_simulation_count()));
         }
-        return !sample_loop_stop_wanted();
+        if (sample_loop_stop_wanted()) return false;
+        varied.push_back(st->current);
+        return true;
     };
     calls.stop_wanted = sample_loop_stop_wanted;
-    calls.done = [st](int64_t, int made, bool) {
+    if (st->trace_file) calls.ended = [&ended_values](int64_t, const double *values) { ended_values = values; };
+    calls.done = [st, &varied, &ended_values](int64_t, int made, bool) {
+        const tag_sens_param *p = varied.empty() ? nullptr : varied.front();
+        if (!varied.empty()) varied.pop_front();
+        const double *values = ended_values ? ended_values : run_values();
+        ended_values = nullptr;
         if (made < 0) {
             // stopped inside the simulation: its record is not written
             set_stop_request(stop_series);
@@ -356,12 +377,10 @@ void run_sensitivity_loop()
         if (!st->recording) return true;
         if (made == 0) return false;
         records_written++;
-        write_sensitivity_trace_line();
+        write_sensitivity_trace_line(values, p);
         return true;
     };
-    if (sens_pool_run(calls, "\t%s = %g")) return;
-    for (int64_t k = 0; calls.next(k); k++)
-        if (!calls.done(k, sens_simulate_sample("\t%s = %g", nullptr), false)) break;
+    run_samples(calls, "\t%s = %g");
 }
 
 int run_sensitivity(int file)
@@ -439,6 +458,73 @@ int run_sensitivity_without_file()
     return 1;
 }
 
+// The prepared samples without progress, trace or stop question: any stop request ends the
+// runs at once with result -1, as does a simulation stopped inside or a failed write.
+static void run_cached_loop(int *result)
+{
+    // the request becomes the series' stop: the simulations handed out before it finish, as
+    // on one thread
+    auto stop_now = [result] {
+        if (get_stop_request() == stop_none) return false;
+        set_stop_request(stop_series);
+        close_sensitivity_sample_file();
+        *result = -1;
+        return true;
+    };
+    tag_sens_pool_calls calls;
+    calls.next = [stop_now](int64_t) { return next_sensitivity_sample() && !stop_now(); };
+    calls.stop_wanted = stop_now;
+    calls.done = [result](int64_t, int made, bool) {
+        if (made <= 0) {
+            if (made < 0) close_sensitivity_sample_file();
+            *result = -1;
+            return false;
+        }
+        records_written++;
+        return true;
+    };
+    run_samples(calls, "%s = %g");
+}
+
+// Legacy sampling draws each simulation's values just before it is handed out; a stop is
+// asked about (message 1228) and a yes ends the runs with result -1.
+static void run_legacy_loop(int *result)
+{
+    tag_sens_state *st = sens_state();
+    auto stop_confirmed = [result] {
+        if (get_stop_request() == stop_none) return false;
+        if (message_box_printf("%s", GetResourceString(msg_sens_stop_question))) {
+            set_stop_request(stop_series);  // asked once: the simulations handed out finish
+            close_sensitivity_sample_file();
+            *result = -1;
+            return true;
+        }
+        set_stop_request(stop_none);
+        return false;
+    };
+    tag_sens_pool_calls calls;
+    calls.next = [st, stop_confirmed](int64_t) {
+        if (!next_legacy_sample()) return false;
+        if (st->method == sens_from_file)
+            progress_printf(1, GetResourceString(msg_sens_progress_sample), st->simulation_index);
+        else
+            progress_printf(1, GetResourceString(msg_sens_progress_of), st->simulation_index, st->simulation_count);
+        return !stop_confirmed();
+    };
+    calls.stop_wanted = stop_confirmed;
+    calls.done = [result](int64_t, int made, bool) {
+        if (made < 0) {
+            close_sensitivity_sample_file();
+            *result = -1;
+            return false;
+        }
+        if (made == 0) return false;
+        records_written++;
+        return true;
+    };
+    run_samples(calls, "%s = %g");
+}
+
 int run_sensitivity_cached(int file)
 {
     tag_sens_state *st = sens_state();
@@ -466,20 +552,7 @@ int run_sensitivity_cached(int file)
     }
     st->recording = true;
     st->recording_file = file;
-    while (result > 0 && next_sensitivity_sample()) {
-        if (get_stop_request() != stop_none) {
-            close_sensitivity_sample_file();
-            result = -1;
-            break;
-        }
-        int made = sens_simulate_sample("%s = %g", nullptr);
-        if (made <= 0) {
-            if (made < 0) close_sensitivity_sample_file();
-            result = -1;
-            break;
-        }
-        records_written++;
-    }
+    if (result > 0) run_cached_loop(&result);
     st->recording = false;
     st->recording_file = -1;
     if (!sens_finish_header(file, records_written)) st->write_failed = true;
@@ -509,28 +582,7 @@ int run_sensitivity_legacy(int file)
     }
     st->recording = true;
     st->recording_file = file;
-    while (result > 0 && next_legacy_sample()) {
-        if (st->method == sens_from_file)
-            progress_printf(1, GetResourceString(msg_sens_progress_sample), st->simulation_index);
-        else
-            progress_printf(1, GetResourceString(msg_sens_progress_of), st->simulation_index, st->simulation_count);
-        if (get_stop_request() != stop_none) {
-            if (message_box_printf("%s", GetResourceString(msg_sens_stop_question))) {
-                close_sensitivity_sample_file();
-                result = -1;
-                break;
-            }
-            set_stop_request(stop_none);
-        }
-        int made = sens_simulate_sample("%s = %g", nullptr);
-        if (made < 0) {
-            close_sensitivity_sample_file();
-            result = -1;
-            break;
-        }
-        if (made == 0) break;
-        records_written++;
-    }
+    if (result > 0) run_legacy_loop(&result);
     st->recording = false;
     st->recording_file = -1;
     close_sensitivity_sample_file();

@@ -23,10 +23,9 @@ double *run_values()
 const char *name_of(int64_t slot) { return slot_display_name(GV.current_model, slot); }
 
 // The series values of the trace's later columns, as "%g\t" each, and the line's end.
-void write_series_values(FILE *f)
+void write_series_values(FILE *f, const double *values)
 {
     tag_sens_state *st = sens_state();
-    const double *values = run_values();
     const int64_t *series = st->header_slots + st->header->n_constants;
     for (int s = 0; s < st->header->n_series; s++) fprintf(f, "%g\t", values[series[s]]);
     fputc('\n', f);
@@ -71,20 +70,19 @@ void write_sensitivity_trace_header()
     } else {
         for (int c = 0; c < h->n_constants; c++) fputc('\t', f);
     }
-    write_series_values(f);
+    write_series_values(f, run_values());
 }
 
-void write_sensitivity_trace_line()
+void write_sensitivity_trace_line(const double *values, const tag_sens_param *varied)
 {
     tag_sens_state *st = sens_state();
     FILE *f = st->trace_file;
-    if (!f || !st->header || GV.live_sim_state != 0) return;
-    const double *values = run_values();
+    if (!f || !st->header || !values || GV.live_sim_state != 0) return;
     if (st->method == sens_univariate) {
-        const tag_sens_param *p = st->current;
+        const tag_sens_param *p = varied;
         fprintf(f, "%s\t%g\t", p ? name_of(p->slot) : "", p ? values[p->slot] : 0.0);
     } else {
         for (int c = 0; c < st->header->n_constants; c++) fprintf(f, "%g\t", values[st->header_slots[c]]);
     }
-    write_series_values(f);
+    write_series_values(f, values);
 }

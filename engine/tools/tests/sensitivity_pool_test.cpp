@@ -1,8 +1,10 @@
-// The worker pool of sensitivity runs: the sensitivity block and every message are the
-// same for 1, 2 and 16 workers (delays, smooths and seeded random functions; simulations a
-// floating-point error ends; random sampling of the control file), the simulations really
-// run on other threads, and a stop keeps exactly the records it counts.
+// The worker pool of sensitivity runs: the sensitivity block, the trace file and every
+// message are the same for 1, 2 and 16 workers (delays, smooths and seeded random
+// functions; simulations a floating-point error ends; random, univariate and legacy
+// sampling of the control file), the simulations really run on other threads, and a stop
+// keeps exactly the records it counts.
 #include <atomic>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <mutex>
@@ -135,17 +137,19 @@ protected:
 
     struct outcome {
         std::string block;                  // the sensitivity block and all behind it
+        std::string trace;                  // the trace file, when the run wrote one
         std::vector<std::string> messages;  // every message text, in order
         bool on_workers = false;  // every save was made on a thread other than the caller's
     };
 
     // A sensitivity run of the model on the given number of workers, as run "name".
     outcome run(const std::string &model, const char *list, const char *control, int threads,
-                const std::string &name = "base")
+                const std::string &name = "base", int expected = run_model_done)
     {
         write_file(folder.file("model.mdl"), model);
         write_file(folder.file("keep.lst"), list);
         write_file(folder.file("control.ysc"), control);
+        std::remove(folder.file(name + "__sens_trace.tab").c_str());
         free_current_model();
         loaded_runs_unload_all(1);
         set_sensitivity_threads(threads);
@@ -154,13 +158,15 @@ protected:
         int result = run_model_file(folder.file("model.mdl").c_str(), name.c_str(), &run_file, nullptr,
                                     folder.file("keep.lst").c_str(), folder.file("control.ysc").c_str());
         outcome out;
-        EXPECT_EQ(result, run_model_done) << threads << " threads";
+        EXPECT_EQ(result, expected) << threads << " threads";
         for (const tag_delivered_message &m : take_delivered_messages()) out.messages.push_back(m.text);
         std::string data = read_file(folder.file(name + ".ydfx"));
         uint64_t at = 0;
         if (data.size() >= 140) std::memcpy(&at, data.data() + 132, 8);
         EXPECT_GT(at, 0u);
         if (at > 0 && at < data.size()) out.block = data.substr(at);
+        if (std::ifstream(folder.file(name + "__sens_trace.tab")).good())
+            out.trace = read_file(folder.file(name + "__sens_trace.tab"));
         out.on_workers = !seen_threads.empty() && !seen_threads.count(std::this_thread::get_id());
         return out;
     }
@@ -169,8 +175,9 @@ protected:
     tag_tools_services saved_tools{};
 };
 
-// Each case on 1, 2 and 16 workers: the same block to the byte and the same messages, and
-// with more than one worker every save is made on a worker's thread.
+// Each case on 1, 2 and 16 workers: the same block to the byte, the same trace and the same
+// messages, and with more than one worker every save is made on a worker's thread. (A
+// control file's sixth field asks for the trace; a negative seed for legacy sampling.)
 TEST_F(SensitivityPool, SameFileAndMessagesForAnyNumberOfWorkers)
 {
     struct row {
@@ -183,15 +190,23 @@ TEST_F(SensitivityPool, SameFileAndMessagesForAnyNumberOfWorkers)
         {2, &stateful_model, stateful_list, "12,M,1234\ndelay time=RANDOM_UNIFORM(1,6)\nresidence=RANDOM_UNIFORM(4,12)\n"},
         {3, &failing_model, failing_list, "400,A\n"},
         {4, &failing_model, failing_list, "5,G\nhazard=VECTOR(8,10,0.5)\n"},
+        {5, &stateful_model, stateful_list, "12,M,1234,,0,1\ndelay time=RANDOM_UNIFORM(1,6)\nresidence=RANDOM_UNIFORM(4,12)\n"},
+        {6, &stateful_model, stateful_list, "0,U,1234,,0,1\ndelay time=VECTOR(1,5,2)\nresidence=VECTOR(4,12,4)\n"},
+        {7, &stateful_model, stateful_list, "9,M,-5\ndelay time=RANDOM_UNIFORM(1,6)\nresidence=RANDOM_NORMAL(4,12,8,2)\n"},
+        {8, &stateful_model, stateful_list, "0,U,-1\ndelay time=VECTOR(1,5,2)\nresidence=VECTOR(4,12,4)\n"},
+        {9, &failing_model, failing_list, "3,G,-1\nhazard=VECTOR(8,10,1)\n"},
     };
     for (const row &r : rows) {
         SCOPED_TRACE("row " + std::to_string(r.number));
         outcome one = run(*r.model, r.list, r.control, 1);
         ASSERT_FALSE(one.block.empty());
         EXPECT_FALSE(one.on_workers);
+        const bool traced = strstr(r.control, ",,0,1") != nullptr;
+        EXPECT_EQ(one.trace.empty(), !traced);
         for (int threads : {2, 16}) {
             outcome many = run(*r.model, r.list, r.control, threads);
             EXPECT_TRUE(many.block == one.block) << threads << " threads: the blocks differ";
+            EXPECT_EQ(many.trace, one.trace) << threads << " threads";
             EXPECT_EQ(many.messages, one.messages) << threads << " threads";
             EXPECT_TRUE(many.on_workers) << threads << " threads";
         }
@@ -258,6 +273,27 @@ TEST_F(SensitivityPool, StopKeepsExactlyTheRecordsItCounts)
     run(stateful_model, stateful_list, "400,A\n", 16, "midway");
     check_kept("midway", 0);
     (void)whole;
+}
+
+// Legacy sampling draws each simulation's values as it is handed out: a stop confirmed when
+// the progress reads "3 of" keeps the two records before it on any number of workers, the
+// same two, and the run ends as stopped.
+TEST_F(SensitivityPool, LegacyStopKeepsTheRecordsBeforeIt)
+{
+    tag_gui_services gui = gui_services;
+    gui.progress_write = [](int, const char *text) {
+        if (strstr(text, "3 of")) set_stop_request(stop_asked);
+    };
+    services_scope<tag_gui_services> scope(gui);
+    const char *control = "9,M,-5\ndelay time=RANDOM_UNIFORM(1,6)\nresidence=RANDOM_NORMAL(4,12,8,2)\n";
+    outcome one = run(stateful_model, stateful_list, control, 1, "base", run_model_refused);
+    ASSERT_GE(one.block.size(), 4u);
+    int32_t done = 0;
+    std::memcpy(&done, one.block.data(), 4);
+    EXPECT_EQ(done, 2);
+    outcome many = run(stateful_model, stateful_list, control, 16, "base", run_model_refused);
+    EXPECT_TRUE(many.block == one.block) << "the blocks differ";
+    EXPECT_TRUE(many.on_workers);
 }
 
 }  // namespace
