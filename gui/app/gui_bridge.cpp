@@ -548,9 +548,9 @@ void install_gui_services()
     gui.newgui_display_colour = display_colour;
     gui.query_save_changes = may_go_on;
     gui.save_all_changed_models = no_classic_recovery_copies;
-    gui.newgui_take_save_list = take_sens_to_all_list<&sens_to_all_lists::TakeSaveList>;
-    gui.newgui_take_sensitivity_list = take_sens_to_all_list<&sens_to_all_lists::TakeControlLines>;
-    gui.newgui_take_payoff_list = take_sens_to_all_list<&sens_to_all_lists::TakePayoffLines>;
+    gui.newgui_take_save_list = take_sens_to_all_list<&sens_to_all_lists::GetSensToAllSaveList>;
+    gui.newgui_take_sensitivity_list = take_sens_to_all_list<&sens_to_all_lists::GetSensToAllControlLines>;
+    gui.newgui_take_payoff_list = take_sens_to_all_list<&sens_to_all_lists::GetSensToAllPayoffLines>;
     install_tool_graph_bridge(gui);
     install_tool_table_bridge(gui);
     install_live_bridge(gui);

@@ -29,9 +29,9 @@ public:
         for (const wxString &c : constants) lines.Add(c);
         Set(m_control, lines);
     }
-    void TakeSaveList(std::vector<std::string> *lines) const { Take(m_saveList, lines); }
-    void TakeControlLines(std::vector<std::string> *lines) const { Take(m_control, lines); }
-    void TakePayoffLines(std::vector<std::string> *lines) const { Take(m_payoff, lines); }
+    void GetSensToAllSaveList(std::vector<std::string> *lines) const { Take(m_saveList, lines); }
+    void GetSensToAllControlLines(std::vector<std::string> *lines) const { Take(m_control, lines); }
+    void GetSensToAllPayoffLines(std::vector<std::string> *lines) const { Take(m_payoff, lines); }
 
 private:
     void Set(std::vector<std::string> &list, const wxArrayString &lines)

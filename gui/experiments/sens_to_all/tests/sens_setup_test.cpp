@@ -1,4 +1,5 @@
-// The sensitivity-to-all set-up panel: the lists its ticked rows make, and its list files.
+// The sensitivity-to-all set-up panel: the lists its ticked rows make, its list files, and
+// the grid's columns as it is resized.
 #include <cstdio>
 #include <fstream>
 
@@ -64,7 +65,7 @@ TEST_F(SensSetup, TickedRowsMakeBothLists)
     lists.SetConstants({});
     lists.SetConstants({wxS("Birth rate")});
     std::vector<std::string> control;
-    lists.TakeControlLines(&control);
+    lists.GetSensToAllControlLines(&control);
     EXPECT_EQ(control, (std::vector<std::string>{"400,A", "Birth rate"}));
 }
 
@@ -85,6 +86,30 @@ TEST_F(SensSetup, ListFilesRoundTripAndLoadNames)
     std::remove(path.utf8_str());
     EXPECT_FALSE(panel->LoadPayoffList(path));
     EXPECT_EQ(panel->GetRowCount(), 4) << "a file that cannot be read leaves the rows";
+}
+
+// Resizing the grid gives the name column what the tick column leaves (the tick column
+// keeps its own width), and never less than 20 pixels.
+TEST_F(SensSetup, OnlyTheNameColumnFollowsTheGridWidth)
+{
+    panel->AddPayoffRow(wxS("Population"), 1.0);
+    wxGrid *grid = panel->GetGrid();
+    auto resize = [&](int width) {
+        grid->SetSize(wxSize(width, 200));
+        wxSizeEvent event(grid->GetSize(), grid->GetId());
+        event.SetEventObject(grid);
+        grid->GetEventHandler()->ProcessEvent(event);
+    };
+    resize(400);
+    const int tick = grid->GetColSize(0);
+    EXPECT_GT(tick, 0);
+    EXPECT_EQ(grid->GetColSize(1), grid->GetClientSize().x - tick - 1);
+    resize(600);
+    EXPECT_EQ(grid->GetColSize(0), tick) << "the tick column does not widen";
+    EXPECT_EQ(grid->GetColSize(1), grid->GetClientSize().x - tick - 1);
+    resize(tick + 5);
+    EXPECT_EQ(grid->GetColSize(0), tick);
+    EXPECT_EQ(grid->GetColSize(1), 20);
 }
 
 }  // namespace
