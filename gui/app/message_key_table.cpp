@@ -1680,6 +1680,7 @@ const tag_message_key_row rows[] = {
     {msg_gui_sa_label_font, key_sa_label_font},
     {msg_gui_sa_ok, key_sa_ok},
     {msg_gui_sa_cancel, key_sa_cancel},
+    {msg_gui_sa_read_only_view, key_sa_read_only_view},
     {msg_title_several_selected, key_chart_several_variables},
     {msg_gui_sa_menu_live, key_sa_menu_live},
     {msg_gui_plausor_title, key_plausor_title},

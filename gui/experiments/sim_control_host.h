@@ -48,8 +48,13 @@ public:
     // Starts a game with the set-up's changes (run kind 5); the game holds run mode 2.
     virtual void OnSimControlGame() {}
     virtual void OnSimControlClose() = 0;
-    // The sensitivity launcher: pending changes applied without a run (kind 8).
+    // The sensitivity launcher: the pending changes applied, then the runs of the control
+    // file and save list the dialog's sensitivity page names (the set-up's sensitivity
+    // runs, as its Finish starts them).
     virtual void OnSimControlReserved() = 0;
+    // The sensitivity-to-all launcher: the pending changes applied, then the runs of the
+    // lists the sensitivity-to-all set-up left in the main window, and their results window.
+    virtual void OnSensToAllRun() = 0;
     // Destroys the dialog and leaves the set-up with the run mode given.
     virtual void OnSimControlClosed(int mode) = 0;
     // A gaming value typed in the constant-change dialog went into the paused game.

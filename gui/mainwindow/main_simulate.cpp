@@ -487,7 +487,7 @@ void wxPelgorTopWindow::ContinueSensitivity(int kind)
         RefreshAll(0);
         if (kind == 2) {
             set_sensitivity_payoff_source(nullptr);
-            m_sensToAllLists.Clear();
+            ClearSensToAllLists();
             AfterSensToAllRun();
         }
     }();

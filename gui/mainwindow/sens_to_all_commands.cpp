@@ -136,17 +136,26 @@ void wxPelgorTopWindow::OpenSensitivityToAllSetup(const std::vector<wxString> &c
 {
     model_hnd model = m_part.model;
     if (!model) return;
+    auto refuse = [this](long key) {
+        wxMessageBox(GetMessageText(key), GetMessageText(key_sa_caption), wxOK | wxICON_INFORMATION, this);
+    };
+    if (IsReadOnlyView()) {
+        refuse(key_sa_read_only_view);
+        return;
+    }
     // the workbench variable is the payoff the set-up offers first
     tag_sym_entry *entry = m_workbenchSymbol ? sym_entry(model, m_workbenchSymbol) : nullptr;
     if (!entry || !is_payoff_series_type(entry->type)) {
-        wxMessageBox(GetMessageText(key_sa_no_payoff_variable), GetMessageText(key_sa_caption),
-                     wxOK | wxICON_INFORMATION, this);
+        refuse(key_sa_no_payoff_variable);
         return;
     }
     if (IsSimSetupActive(true) || !HasModelFileName()) return;
+    // an options pane or a sketch tool would edit the model under the runs
+    CloseObjectPanes();
     if (GV.current_model != model)
         set_current_model(model, this, 0, nullptr, static_cast<const char *>(m_modelPath.utf8_str()));
-    m_sensToAllLists.Clear();
+    ResetSketchTool();
+    ClearSensToAllLists();
     wxPelgorSensitivityToAllDialog dialog(this, model, GetModelDirectory());
     dialog.GetPanel()->AddPayoffRow(m_workbench, 1.0);
     if (dialog.ShowModal() != wxID_OK || !PrepareRunName(true)) return;
@@ -163,6 +172,11 @@ void wxPelgorTopWindow::StartSensToAllRun()
 {
     if (!prepare_simulation(-1, 0)) return;
     close_data_workbooks(0);
+    PostSensToAllRuns();
+}
+
+void wxPelgorTopWindow::PostSensToAllRuns()
+{
     m_sensToAllRunName = m_runNameControl ? m_runNameControl->GetValue().Trim(true).Trim(false) : wxString();
     // the runs wait in a modal loop: they start once the set-up's handler has returned
     CallAfter([this] { ContinueSensitivity(2); });

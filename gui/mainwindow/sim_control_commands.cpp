@@ -54,12 +54,7 @@ void wxPelgorTopWindow::OpenSimControlDialog(bool showDialog)
     if (!model || !HasModelFileName()) return;
     if (GV.current_model != model)
         set_current_model(model, this, 0, nullptr, static_cast<const char *>(m_modelPath.utf8_str()));
-    auto lock_sketch = [this] {
-        // a name being typed on the sketch is committed first
-        if (wxPelgorSketchPanel *panel = GetSketchPanel()) panel->SwitchTool(sketch_tool_lock);
-        else PressSketchTool(sketch_tool_lock);
-    };
-    lock_sketch();
+    ResetSketchTool();
     tag_model_settings *s = settings_of(model);
     tag_run_request *request = model_run_request(model);
     if (s && request && m_runNameControl) {
@@ -81,7 +76,7 @@ void wxPelgorTopWindow::OpenSimControlDialog(bool showDialog)
     }
     ClearPendingChanges();
     // the sketch tools other than the lock follow the command rules while the dialog is open
-    lock_sketch();
+    ResetSketchTool();
     if (m_simControlDialog || !showDialog) return;
     HideOtherWindowsForRun();
     wxString title = wxStripMenuCodes(GetMessageText(key_simulate));
@@ -177,6 +172,13 @@ void wxPelgorTopWindow::OnSimControlReserved()
     // The runs wait in a modal loop, which would delete the dialog while its button's
     // handler is still on the stack: they start once that handler has returned.
     CallAfter([this] { ContinueSensitivity(1); });
+}
+
+void wxPelgorTopWindow::OnSensToAllRun()
+{
+    ApplySimSetupPendingChanges(false);
+    OnSimControlClosed(run_mode_idle);
+    PostSensToAllRuns();
 }
 
 wxString wxPelgorTopWindow::GetModelDirectory()

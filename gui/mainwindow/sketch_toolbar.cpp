@@ -334,6 +334,13 @@ void wxPelgorTopWindow::UpdateSketchTool6191()
     UpdateCommandStates();
 }
 
+void wxPelgorTopWindow::ResetSketchTool()
+{
+    // a name being typed on the sketch is committed first
+    if (wxPelgorSketchPanel *panel = GetSketchPanel()) panel->SwitchTool(sketch_tool_lock);
+    else PressSketchTool(sketch_tool_lock);
+}
+
 void wxPelgorTopWindow::PressSketchTool(int id)
 {
     m_sketchTool = id;

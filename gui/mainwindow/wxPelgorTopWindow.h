@@ -160,6 +160,8 @@ public:
     }
     wxAuiToolBar *GetSketchToolBar() const { return m_sketchToolBar; }
     void PressSketchTool(int id) override;
+    // The sketch's tool becomes the lock (a name being typed on the sketch is committed).
+    void ResetSketchTool();
     bool IsSketchToolBarShown() override;
     uint32_t ValidateVariableName(const wxString &name, uint32_t existing, wxString *message) override;
     void SetWorkBenchVar(const wxString &name, bool clear_selection) override;
@@ -423,6 +425,7 @@ public:
     void OnSimControlGame() override;
     void OnSimControlClose() override;
     void OnSimControlReserved() override;
+    void OnSensToAllRun() override;
     void OnSimControlClosed(int mode) override;
 
     // The selection history and its pane, the datasets' run toggle (selection_history.cpp).
@@ -490,10 +493,16 @@ public:
 
     // --- sensitivity to all (sens_to_all_commands.cpp)
     void BindSensToAllCommands();
-    // The set-up of a run over every constant (none named) or the named ones: the
-    // workbench variable must be a level, auxiliary or rate; OK fills the lists and runs.
+    // The set-up of a run over every constant (none named) or the named ones: refused in a
+    // read-only view, and unless the workbench variable is a level, auxiliary or rate; OK
+    // fills the lists and runs.
     void OpenSensitivityToAllSetup(const std::vector<wxString> &constants);
+    // The runs of the lists after the engine's pre-run check; they start, and the results
+    // window opens, once the caller's handler has returned.
     void StartSensToAllRun();
+    // Posts the runs of the lists, under the run-name box's name, for after the caller's
+    // handler; the results window follows them.
+    void PostSensToAllRuns();
     // After a finished run: its results window.
     void AfterSensToAllRun();
     void ClearSensToAllLists() { m_sensToAllLists.Clear(); }

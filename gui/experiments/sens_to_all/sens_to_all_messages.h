@@ -119,4 +119,5 @@ constexpr long key_sa_title_font = 98113;
 constexpr long key_sa_label_font = 98114;
 constexpr long key_sa_ok = 98115;
 constexpr long key_sa_cancel = 98116;
+constexpr long key_sa_read_only_view = 98117;
 constexpr long key_sa_menu_live = 105010;
