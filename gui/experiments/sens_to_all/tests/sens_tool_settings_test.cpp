@@ -1,8 +1,10 @@
 // The sensitivity-to-all tool's options dialog: defaults shown as default boxes, values
 // read back on OK (numbers by their leading digits), the default boxes winning over
-// chosen values, and the name stored after the options.
+// chosen values, Cancel writing nothing, and the name stored after the options.
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <string>
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -10,12 +12,37 @@
 #include <wx/choice.h>
 #include <wx/clrpicker.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 
 #include "engine/model/tests/model_test_support.h"
 #include "engine/tools/tool_registry.h"
 #include "gui/experiments/sens_to_all/wxPelgorSensToAllToolSettings.h"
+#include "gui/experiments/tools/wxPelgorWorkbenchToolNameOptionsPanel.h"
 
 namespace {
+
+// Shows the dialog modally; act runs inside its loop and must end it.
+int run_modal(wxDialog &dialog, const std::function<void()> &act)
+{
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent &) { act(); });
+    timer.StartOnce(50);
+    return dialog.ShowModal();
+}
+
+void click(wxButton *button)
+{
+    wxCommandEvent event(wxEVT_BUTTON, button->GetId());
+    event.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(event);
+}
+
+wxTextCtrl *name_field(wxWindow *dialog)
+{
+    for (wxWindow *child : dialog->GetChildren())
+        if (auto *panel = dynamic_cast<wxPelgorWorkbenchToolNameOptionsPanel *>(child)) return panel->GetNameField();
+    return nullptr;
+}
 
 class SensToolSettings : public testing::Test {
 protected:
@@ -83,6 +110,46 @@ TEST_F(SensToolSettings, ValuesReadAndDefaultBoxesWin)
     c.colourDefault[4]->SetValue(true);
     dialog.ReadControls();
     EXPECT_EQ(Options().plus_line_colour, 0xFF0000);
+}
+
+// Cancel after changes leaves the options and the name as they were. OK with a much longer
+// name writes every option before the name grows the tool's block, so they are found in the
+// moved block, and clears auto (the dialog has no box for it).
+TEST_F(SensToolSettings, CancelWritesNothingAndOkKeepsOptionsAcrossALongerName)
+{
+    tool_record(tool)->auto_flag = 1;
+    const tag_sens_to_all_options before = Options();
+    {
+        wxPelgorSensToAllToolSettings dialog(tool, nullptr);
+        ASSERT_NE(name_field(&dialog), nullptr);
+        int result = run_modal(dialog, [&] {
+            dialog.Controls().width->ChangeValue(wxS("900"));
+            dialog.Controls().show->SetSelection(6);
+            name_field(&dialog)->ChangeValue(wxS("Renamed"));
+            click(dialog.Controls().cancel);
+        });
+        EXPECT_EQ(result, wxID_CANCEL);
+    }
+    EXPECT_EQ(std::memcmp(&before, &Options(), sizeof before), 0);
+    EXPECT_STREQ(tool_name(tool), "Sens");
+    EXPECT_EQ(tool_record(tool)->auto_flag, 1);
+
+    const std::string long_name(400, 'n');
+    {
+        wxPelgorSensToAllToolSettings dialog(tool, nullptr);
+        int result = run_modal(dialog, [&] {
+            dialog.Controls().width->ChangeValue(wxS("900"));
+            dialog.Controls().show->SetSelection(6);
+            name_field(&dialog)->ChangeValue(wxString::FromUTF8(long_name));
+            click(dialog.Controls().ok);
+        });
+        EXPECT_EQ(result, wxID_OK);
+    }
+    EXPECT_EQ(tool_name(tool), long_name);
+    EXPECT_EQ(Options().window_width, 900);
+    EXPECT_EQ(Options().what_to_show, 6);
+    EXPECT_EQ(Options().constant_order, before.constant_order);
+    EXPECT_EQ(tool_record(tool)->auto_flag, 0);
 }
 
 }  // namespace
