@@ -190,9 +190,11 @@ TEST_F(SensitivityPool, SameFileAndMessagesForAnyNumberOfWorkers)
         {2, &stateful_model, stateful_list, "12,M,1234\ndelay time=RANDOM_UNIFORM(1,6)\nresidence=RANDOM_UNIFORM(4,12)\n"},
         {3, &failing_model, failing_list, "400,A\n"},
         {4, &failing_model, failing_list, "5,G\nhazard=VECTOR(8,10,0.5)\n"},
-        {5, &stateful_model, stateful_list, "12,M,1234,,0,1\ndelay time=RANDOM_UNIFORM(1,6)\nresidence=RANDOM_UNIFORM(4,12)\n"},
+        {5, &stateful_model, stateful_list,
+         "12,M,1234,,0,1\ndelay time=RANDOM_UNIFORM(1,6)\nresidence=RANDOM_UNIFORM(4,12)\n"},
         {6, &stateful_model, stateful_list, "0,U,1234,,0,1\ndelay time=VECTOR(1,5,2)\nresidence=VECTOR(4,12,4)\n"},
-        {7, &stateful_model, stateful_list, "9,M,-5\ndelay time=RANDOM_UNIFORM(1,6)\nresidence=RANDOM_NORMAL(4,12,8,2)\n"},
+        {7, &stateful_model, stateful_list,
+         "9,M,-5\ndelay time=RANDOM_UNIFORM(1,6)\nresidence=RANDOM_NORMAL(4,12,8,2)\n"},
         {8, &stateful_model, stateful_list, "0,U,-1\ndelay time=VECTOR(1,5,2)\nresidence=VECTOR(4,12,4)\n"},
         {9, &failing_model, failing_list, "3,G,-1\nhazard=VECTOR(8,10,1)\n"},
     };

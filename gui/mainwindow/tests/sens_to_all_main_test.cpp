@@ -124,7 +124,10 @@ std::vector<tool_hnd> sens_to_all_tools()
     return tools;
 }
 
-tag_sens_to_all_options &options_of(tool_hnd tool) { return *static_cast<tag_sens_to_all_options *>(tool_settings(tool)); }
+tag_sens_to_all_options &options_of(tool_hnd tool)
+{
+    return *static_cast<tag_sens_to_all_options *>(tool_settings(tool));
+}
 
 // The results windows open now.
 std::vector<wxPelgorSensToAllOutputWindow *> results_windows()
@@ -135,8 +138,9 @@ std::vector<wxPelgorSensToAllOutputWindow *> results_windows()
     return windows;
 }
 
-// Runs started from an open simulation control set-up end it; the finished run's window shows what the first sensitivity-to-all tool asks for, and the
-// tool opens the run shown first with its own options.
+// Runs started from an open simulation control set-up end it; the finished run's window
+// shows what the first sensitivity-to-all tool asks for, and the tool opens the run shown
+// first with its own options.
 TEST(SensToAllMain, RunsFromTheSetUpEndItAndWindowsTakeTheToolsOptions)
 {
     test_support::temp_folder folder("sens_set_up");
