@@ -3,9 +3,10 @@
 // slider), 50 stocks (each with its behaviour graph inside its word) and one output object
 // with an embedded graph of two stocks, starts the live mode headless, and then moves one
 // slider along the road of a drag: each frame writes the slider's new value, re-simulates
-// in place (no results file), rewrites the registered live series of the behaviour graphs
-// and the embedded graph from the live dataset as the program does after a live run
-// (collection), and draws the sliders, the behaviour graphs and the embedded graph into a
+// in place (no results file) while every saved step is collected into the live-data
+// records as the program's worker does (run), splices the collected steps into the
+// behaviour graphs and the embedded graph as the program's main thread does (collection),
+// and draws the sliders, the behaviour graphs and the embedded graph into a
 // bitmap (drawing). It prints frames a second and the share of each part. Needs a display
 // for the bitmap: run it under xvfb-run.
 //
@@ -17,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -34,11 +36,13 @@
 #include "engine/files/model_file_open.h"
 #include "engine/model/symbol_table.h"
 #include "engine/rundata/series_cache.h"
+#include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
 #include "engine/sim/sim_services.h"
 #include "engine/tools/tools_layer.h"
 #include "engine/sketch/sketch_view.h"
 #include "gui/output/live_registry.h"
+#include "gui/output/live_steps.h"
 #include "gui/output/wxPelgorGraphWidget.h"
 #include "gui/sketch/flash_graph.h"
 #include "gui/sketch/model_window_part.h"
@@ -92,6 +96,12 @@ std::string live_model(int steps)
                 "," + std::to_string(400 + (g - 1) / 10 * 80) + ",40,20,3,3,0,0,0,0,0,0,0,0,0,0,0,0\n";
     text += "///---\\\\\\\n:L<%^E!@\n9:Current\n";
     return text;
+}
+
+// The program's step hook, but on the bench's one thread.
+void collect_step(const double *values, int at_initial, int at_final, double time, double half_step)
+{
+    CollectLiveStep(GV.current_model, values, at_initial != 0, at_final != 0, time, half_step);
 }
 
 double seconds_since(clock_type::time_point start)
@@ -181,6 +191,10 @@ int main(int argc, char **argv)
     wxGCDC dc(memory);
     const wxPoint embedded_at(1000, 650);
 
+    tag_gui_services services = gui_services;
+    services.newgui_live_run_step = collect_step;
+    services_install(services);
+
     int dragged = sliders.begin()->first;
     const wxRect track = sliders.begin()->second.track;
     double run = 0, collect = 0, draw = 0;
@@ -194,13 +208,10 @@ int main(int argc, char **argv)
         run_drevlin_request(0, nullptr, nullptr, -1);
         run += seconds_since(t0);
         auto t1 = clock_type::now();
-        rewritten += ApplyLiveSeries(owner, 0, [&](int index, int series, const std::vector<double> &xs,
-                                                   const std::vector<double> &ys) {
-            GraphSeries &s = flash[index].series[static_cast<size_t>(series)];
-            s.x = xs;
-            s.y = ys;
-            RefitFlashGraphRanges(flash[index]);
-        });
+        std::set<int> touched = ApplyLiveSteps(
+            owner, [&](int index, int series) { return &flash[index].series[static_cast<size_t>(series)]; }, nullptr);
+        for (int index : touched) FollowFlashGraphRange(flash[index]);
+        rewritten += static_cast<int64_t>(touched.size()) + n_embedded_series;
         collect += seconds_since(t1);
         auto t2 = clock_type::now();
         dc.Clear();
@@ -227,7 +238,7 @@ int main(int argc, char **argv)
     std::printf("per frame: run %.2f ms (%.0f %%), collection %.3f ms (%.0f %%), drawing %.2f ms (%.0f %%)\n",
                 1e3 * run / frames, 100 * run / total, 1e3 * collect / frames, 100 * collect / total,
                 1e3 * draw / frames, 100 * draw / total);
-    std::printf("series rewritten per frame: %lld; behaviour graphs drawn per frame: %d\n",
+    std::printf("series spliced per frame: %lld; behaviour graphs drawn per frame: %d\n",
                 static_cast<long long>(rewritten / (frames > 0 ? frames : 1)), drawn);
     memory.SelectObject(wxNullBitmap);
     frame->Destroy();

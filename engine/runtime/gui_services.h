@@ -123,6 +123,10 @@ struct tag_gui_services {
     // Asks the live mode to re-simulate (mode 1); while a live simulation is under way it
     // notes that another one is needed. Headless: nothing (there is no live mode).
     void (*request_simulation)(int mode);
+    // Every saved step of a live run, on the run's worker thread, after the save: values is
+    // the run's value vector (valid only during the call), time is TIME, half_step half the
+    // TIME STEP. Must not wait for the main thread. Headless: nothing.
+    void (*newgui_live_run_step)(const double *values, int at_initial, int at_final, double time, double half_step);
     // 1 while the interface is restricted (published models). Headless: 0.
     int (*ui_restricted)();
 
@@ -388,6 +392,10 @@ inline void fill_datasets_page(const char *const *names, int count, int selected
 inline void refresh_control_panel(int mode) { gui_services.refresh_control_panel(mode); }
 inline void refresh_datasets_list() { gui_services.refresh_datasets_list(); }
 inline void newgui_refresh_value_views() { gui_services.newgui_refresh_value_views(); }
+inline void newgui_live_run_step(const double *values, int at_initial, int at_final, double time, double half_step)
+{
+    gui_services.newgui_live_run_step(values, at_initial, at_final, time, half_step);
+}
 inline void newgui_show_model_description(model_hnd model, const char *text)
 {
     gui_services.newgui_show_model_description(model, text);

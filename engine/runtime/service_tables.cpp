@@ -90,6 +90,7 @@ const yfont *no_default_font(int) { return nullptr; }
 void no_window_action(void *) {}
 int window_shows_nothing(void *) { return 0; }
 void ignore_mode(int) {}
+void no_live_step(const double *, int, int, double, double) {}
 void ignore_text(const char *) {}
 void no_frame_message(int, intptr_t) {}
 void no_time_axis(int32_t, int32_t) {}
@@ -160,6 +161,7 @@ constexpr tag_gui_services gui_headless = {
     .apply_slider_inputs = ignore_mode,
     .refresh_sketch_sliders = nothing,
     .request_simulation = ignore_mode,
+    .newgui_live_run_step = no_live_step,
     .ui_restricted = zero,
     .reset_main_menus = nothing,
     .update_main_window_title = ignore_text,

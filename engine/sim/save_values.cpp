@@ -13,6 +13,7 @@
 #include "engine/model/writer.h"
 #include "engine/rundata/run_file_format.h"
 #include "engine/rundata/series_cache.h"
+#include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/memory.h"
@@ -238,11 +239,37 @@ bool is_saved_type(uint8_t type)
     }
 }
 
+static int save_values_of_step(int final, bool *lost);
+
+namespace {
+
+// Hands a live run's saved step to the toolkit GUI, after the run values lock is let go so
+// that the GUI's live-data lock is never taken inside it. The first save of a live run is
+// its initial time; a save within half a step of FINAL TIME is its final one.
+void pass_live_step(int final)
+{
+    const double half = run_ctx->time_step / 2;
+    newgui_live_run_step(run_ctx->value_vector, run_ctx->save_count == 1, final == 1 || run_ctx->time >= run_ctx->final_time - half,
+                         run_ctx->time, half);
+}
+
+}  // namespace
+
 int save_step(int final)
+{
+    bool lost = false;
+    int result = save_values_of_step(final, &lost);
+    if (result >= 0 && !lost && GV.live_sim_state != 0) pass_live_step(final);
+    return result;
+}
+
+// save_step without the hand-over; *lost is set when the lock was not had in time.
+static int save_values_of_step(int final, bool *lost)
 {
     if (!lock_with_timeout(&GV.run_values_mutex, save_lock_ms)) {
         report(0, msg_error, GetResourceString(msg_save_skipped), run_ctx->time);
         run_ctx->save_lost = 1;
+        *lost = true;
         return 0;
     }
     if (GV.live_sim_state != 0) {

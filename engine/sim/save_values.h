@@ -22,7 +22,8 @@ bool is_saved_type(uint8_t type);
 // after this save. When the results lock cannot be had the save is skipped: reported, and
 // run_ctx->save_lost keeps the run from reporting success. In live mode the values also go into
 // the live series buffers of the live dataset (engine/rundata/series_cache.h), which
-// graphs read while the run goes on.
+// graphs read while the run goes on, and every saved step goes to the toolkit GUI's
+// newgui_live_run_step once the results lock is let go.
 int save_step(int final);
 
 // A stop request seen on a pass of the time loop that made no save. Stop-at-once (3) ends

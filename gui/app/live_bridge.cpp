@@ -3,10 +3,12 @@
 #include "gui/app/live_bridge.h"
 
 #include "engine/runtime/gui_services.h"
+#include "engine/runtime/gv.h"
 #include "engine/runtime/tools_services.h"
 #include "engine/sim/test_inputs.h"
 #include "gui/app/wxPelgorApp.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
+#include "gui/output/live_steps.h"
 
 namespace {
 
@@ -28,6 +30,18 @@ void refresh_sliders()
     wxGetApp().CallAfter([]() {
         wxPelgorTopWindow *top = wxGetApp().GetMainTopWindow(false);
         if (top && top->GetSketchPanel()) top->GetSketchPanel()->UpdateDrevlinSliders();
+    });
+}
+
+// On the run's worker: the step joins the live-data records; the main window is asked to
+// show it only when no earlier request is still waiting, so the posts never pile up.
+void live_step(const double *values, int at_initial, int at_final, double time, double half_step)
+{
+    if (!CollectLiveStep(GV.current_model, values, at_initial != 0, at_final != 0, time, half_step) || !wxTheApp)
+        return;
+    wxGetApp().CallAfter([]() {
+        if (wxPelgorTopWindow *top = wxGetApp().GetMainTopWindow(false)) top->RefreshLiveGraphs();
+        else ApplyLiveSteps(nullptr, nullptr, nullptr);
     });
 }
 
@@ -55,6 +69,7 @@ void install_live_bridge(tag_gui_services &services)
     services.request_simulation = request_rerun;
     services.apply_slider_inputs = apply_test_inputs;
     services.refresh_sketch_sliders = refresh_sliders;
+    services.newgui_live_run_step = live_step;
     tag_tools_services tools = tools_services;
     tools.start_live_mode = start_live;
     services_install(tools);

@@ -27,6 +27,7 @@
 #include "engine/runtime/sync.h"
 #include "engine/runtime/report.h"
 #include "engine/sim/run_driver.h"
+#include "gui/output/live_steps.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
 #include "gui/app/resource_archive.h"
@@ -200,8 +201,15 @@ void wxPelgorTopWindow::ApplyDrevlinResults()
     uint32_t flags = handle_live_results();
     if (!IsLiveSimulationOn()) return;
     if (flags & live_start_failed) return;  // the start's wait ends through its own code
-    // the graphs following the live run are read again; only they are painted again
-    if (wxPelgorSketchPanel *panel = GetSketchPanel()) panel->ApplyLiveResults();
+    // the run's last steps, not yet shown, reach the graphs; only they are painted again
+    RefreshLiveGraphs();
+}
+
+void wxPelgorTopWindow::RefreshLiveGraphs()
+{
+    // without a sketch the request still ends, or no later step would ask again
+    if (wxPelgorSketchPanel *panel = GetSketchPanel()) panel->FollowLiveSteps();
+    else ApplyLiveSteps(nullptr, nullptr, nullptr);
 }
 
 void wxPelgorTopWindow::OnStartLiveSimulation(wxCommandEvent &) { StartLiveSimulation(false); }

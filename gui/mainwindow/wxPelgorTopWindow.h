@@ -332,6 +332,8 @@ public:
     // The live worker's results arrived (message 1026): flags are handled and the sketch
     // shows the new values.
     void ApplyDrevlinResults();
+    // Steps of the live run under way were collected: the sketch's graphs take them.
+    void RefreshLiveGraphs();
     void RequestLiveRunFromSketch(int code) override { RequestLiveRun(code, false); }
     bool ShowsBehaviour() override { return m_showBehavior; }
     bool ShowsSliderRange() override { return m_showSlidersMinAndMax; }

@@ -1,4 +1,4 @@
-// The live-data registry and the rewrite of registered series after a live run.
+// The live-data registry and the whole rewrite of registered series from the live dataset.
 #include "gui/output/live_registry.h"
 
 #include <cfloat>
@@ -35,7 +35,7 @@ int64_t slot_of(model_hnd model, const wxString &reference)
 
 wxMutex &drevlin_sim_data_mutex()
 {
-    static wxMutex mutex;
+    static wxMutex mutex(wxMUTEX_RECURSIVE);
     return mutex;
 }
 
@@ -44,7 +44,7 @@ void PrepareLiveData(const void *owner, model_hnd model)
     wxMutexLocker lock(drevlin_sim_data_mutex());
     SimData &data = registry()[owner];
     data.vars.clear();
-    data.pending = false;
+    data.model = model;
     tag_model_settings *settings = GetModelSettingsRecord(model);
     data.displayRuns = settings ? display_run_count(settings) : 0;
 }
@@ -82,6 +82,21 @@ SimData LiveDataOf(const void *owner)
     wxMutexLocker lock(drevlin_sim_data_mutex());
     auto found = registry().find(owner);
     return found == registry().end() ? SimData() : found->second;
+}
+
+void ForEachLiveRecord(const std::function<void(const void *owner, SimData &data)> &visit)
+{
+    wxMutexLocker lock(drevlin_sim_data_mutex());
+    for (auto &[owner, data] : registry()) visit(owner, data);
+}
+
+bool WithLiveRecord(const void *owner, const std::function<void(SimData &data)> &visit)
+{
+    wxMutexLocker lock(drevlin_sim_data_mutex());
+    auto found = registry().find(owner);
+    if (found == registry().end()) return false;
+    visit(found->second);
+    return true;
 }
 
 int ApplyLiveSeries(const void *owner, int dataset,

@@ -1,10 +1,12 @@
 // The live-data registry: for each sketch that shows output while a live run goes on, the
 // variables whose series follow the live run, each with the graph widgets and flash graphs
-// that show it. Filled on the main thread when the sketch builds its output; after each
-// live re-simulation the main thread rewrites the registered series from the live
-// dataset. One program-wide mutex guards it.
+// that show it, and the steps of the live run collected for it since they were last
+// applied (gui/output/live_steps.h). Filled on the main thread when the sketch builds its
+// output; a newly built output reads the whole live run once from the live dataset. One
+// program-wide recursive mutex guards it.
 #pragma once
 
+#include <cfloat>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -14,11 +16,14 @@
 #include <wx/thread.h>
 
 #include "engine/model/model_block.h"
+#include "engine/runtime/gv.h"
 
 class wxPelgorOutputWidget;
 
 struct SimDataVar {
     int64_t slot = 0;
+    std::vector<double> x, y;  // steps collected since the last apply, in time order
+    double lastX = missing_value, lastY = missing_value;  // the last step applied
     std::vector<wxPelgorOutputWidget *> widgets;
     std::vector<int> widgetSeries;  // series index inside each widget, parallel to widgets
     std::vector<int> flashIndices;  // object index of each flash graph that shows the variable
@@ -26,11 +31,15 @@ struct SimDataVar {
 };
 
 struct SimData {
-    bool pending = false;
+    model_hnd model = nullptr;  // the model whose runs the record follows
     std::map<wxString, SimDataVar> vars;
     int displayRuns = 0;
+    double minX = DBL_MAX, maxX = -DBL_MAX;  // of the current run's steps
+    double halfStep = 0;
+    bool finalStep = false;  // a collected step reached FINAL TIME
 };
 
+// Recursive: a display-value reset reached while a step holds it takes it again.
 wxMutex &drevlin_sim_data_mutex();
 
 // Empties owner's registrations (owner: the sketch panel that shows the output) and notes
@@ -48,8 +57,13 @@ void RegisterFlashSeries(const void *owner, const wxString &reference, int64_t s
 
 // A copy of owner's record (empty when it has none).
 SimData LiveDataOf(const void *owner);
+// Calls visit with every record under the mutex (which visit may take again).
+void ForEachLiveRecord(const std::function<void(const void *owner, SimData &data)> &visit);
+// Calls visit with owner's record under the mutex; false, calling nothing, when it has none.
+bool WithLiveRecord(const void *owner, const std::function<void(SimData &data)> &visit);
 
-// Rewrites every series registered for owner from dataset's live series: widget series get
+// Rewrites every series registered for owner whole from dataset's live series (for output
+// built while the live mode is on; the runs after it reach it step by step): widget series get
 // the new values and the widget recomputes its ranges; each flash graph series is handed to
 // flash (object index, series index, times, values). Reads the series under the results
 // lock and gives up, changing nothing, when the lock is not had within a short wait.

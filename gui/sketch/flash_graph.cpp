@@ -37,6 +37,30 @@ void RefitFlashGraphRanges(FlashGraph &graph)
     FinishFlashGraphRanges(graph);
 }
 
+void FollowFlashGraphRange(FlashGraph &graph)
+{
+    double yMin = DBL_MAX, yMax = -DBL_MAX;
+    for (const GraphSeries &s : graph.series) {
+        ExtendRangeOverValues(graph.xMin, graph.xMax, s.x);
+        for (double v : s.y)
+            if (!is_missing(v)) {
+                yMin = std::min(yMin, v);
+                yMax = std::max(yMax, v);
+            }
+    }
+    FinishAxisRange(yMin, yMax, true);
+    ExpandMinMax(yMin, yMax, axis_pixels, tick_spacing, false);
+    if (graph.yMin > yMin || graph.yMax < yMax) {
+        graph.axisColour = *wxRED;
+    } else if (yMax - yMin < 0.33 * (graph.yMax - graph.yMin)) {
+        graph.axisColour = *wxBLUE;
+    } else {
+        return;
+    }
+    graph.yMin = yMin;
+    graph.yMax = yMax;
+}
+
 wxRect FlashGraphRect(const tag_node_object *word)
 {
     return wxRect(word->x - word->width, word->y - word->height, 2 * word->width - 1, 2 * word->height - 1);
@@ -55,7 +79,7 @@ void drawFlashGraph(wxDC &dc, FlashGraph &graph, const tag_node_object *word, bo
     }
     if (showLabels || labelFlag) {
         if (labelFont) SetFontIfChanged(dc, *labelFont);
-        dc.SetTextForeground(*wxBLACK);
+        dc.SetTextForeground(graph.axisColour);
         const int d = std::max(0, label_room - rect.height) / 2;
         dc.DrawText(wxString::Format(wxS("%g"), graph.yMax), rect.x + 3, rect.y - d + 3);
         dc.DrawText(wxString::Format(wxS("%g"), graph.yMin), rect.x + 3, rect.y + rect.height + d - 13);

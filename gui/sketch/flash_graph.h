@@ -22,6 +22,7 @@ struct FlashGraph {
     double xMin = DBL_MAX, xMax = -DBL_MAX;
     double yMin = DBL_MAX, yMax = -DBL_MAX;
     const wxColour *flashColour = nullptr;  // not owned; cleared by the drawing that shows it
+    wxColour axisColour = *wxBLACK;          // of the value labels: red or blue after a live change
     std::vector<GraphSeries> series;
 };
 
@@ -32,6 +33,12 @@ void FinishFlashGraphRanges(FlashGraph &graph);
 
 // Sets the ranges anew over the series as they are now (after a live run rewrote them).
 void RefitFlashGraphRanges(FlashGraph &graph);
+
+// The value axis after live steps changed the series: a range the axis no longer holds is
+// taken and the axis turns red; one under a third of the axis span is taken and it turns
+// blue; otherwise axis and colour stay, so the graph does not jitter while a run computes.
+// The time range widens to the series' times.
+void FollowFlashGraphRange(FlashGraph &graph);
 
 // The graph rectangle of a word: its box less one pixel on the right and bottom.
 wxRect FlashGraphRect(const tag_node_object *word);

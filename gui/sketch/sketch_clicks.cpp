@@ -171,6 +171,14 @@ void wxPelgorSketchPanel::SetHoverCursor(const wxPelgorMouseRegion &region)
 
 void wxPelgorSketchPanel::MouseLeftClick(const wxPoint &point)
 {
+    // a click on a live slider's value opens it for typing; on its track it moves it
+    const int number = m_host && m_host->GetRunMode() == 1 ? m_live.HitSliderNumber(point) : -1;
+    if (number > 0) {
+        const wxRect box = m_live.GetSliders().at(number).number;
+        OpenNameEditor(wxPelgorPopTextCtrl::slider_value_mode, number,
+                       LogicalToDevice(wxPoint(box.x + box.width / 2, box.y + box.height / 2)), wxString(), -1);
+        return;
+    }
     if (LiveSliderPressed(point)) {
         LiveSliderReleased();
         return;

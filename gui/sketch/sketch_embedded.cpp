@@ -16,6 +16,7 @@
 #include "gui/output/custom_graph_window.h"
 #include "gui/output/graph_data_access.h"
 #include "gui/output/live_registry.h"
+#include "gui/output/live_steps.h"
 #include "gui/output/wxPelgorGraphWidget.h"
 #include "gui/sketch/sketch_records.h"
 #include "gui/sketch/wxPelgorIOObjectProperties.h"
@@ -150,6 +151,28 @@ void wxPelgorSketchPanel::CreateEmbeddedGraphs(int mode, int index)
     // live runs save the registered ones
     if (live_run_of(m_host) >= 0) ApplyLiveResults();
     Thaw();
+}
+
+void wxPelgorSketchPanel::FollowLiveSteps()
+{
+    tag_sketch_view *view = part_view(m_host ? m_host->GetSketchSpecific() : nullptr);
+    std::set<int> touched = ApplyLiveSteps(
+        this,
+        [&](int index, int series) -> GraphSeries * {
+            auto found = m_flashGraphs.find(index);
+            if (found == m_flashGraphs.end() || series < 0 || static_cast<size_t>(series) >= found->second.series.size())
+                return nullptr;
+            return &found->second.series[static_cast<size_t>(series)];
+        },
+        nullptr);
+    for (int index : touched) {
+        FollowFlashGraphRange(m_flashGraphs[index]);
+        if (const tag_node_object *word = view ? GetSketchNode(view, index) : nullptr) {
+            wxRect box(LogicalToDevice(wxPoint(word->x - word->width, word->y - word->height)),
+                       LogicalToDevice(wxPoint(word->x + word->width, word->y + word->height)));
+            RefreshRect(box.Inflate(2), false);
+        }
+    }
 }
 
 int wxPelgorSketchPanel::ApplyLiveResults()

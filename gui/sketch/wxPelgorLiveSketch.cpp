@@ -135,7 +135,9 @@ int wxPelgorLiveSketch::Draw(wxDC &dc, tag_model_window_part *part, int dataset,
             int bx = s.track.x + static_cast<int>(f * s.track.width);
             dc.DrawRectangle(bx - 3, s.track.y - 3, 6, s.track.height + 6);
             dc.SetTextForeground(text);
-            dc.DrawText(wxString::Format(wxS("%g"), v), s.track.GetRight() + 4, s.track.y - 4);
+            const wxString number = wxString::Format(wxS("%g"), v);
+            s.number = wxRect(wxPoint(s.track.GetRight() + 4, s.track.y - 4), dc.GetTextExtent(number));
+            dc.DrawText(number, s.number.GetTopLeft());
             if (with_range) {
                 dc.DrawText(wxString::Format(wxS("%g"), s.range.minimum), s.track.x, s.track.GetBottom() + 2);
                 wxString max = wxString::Format(wxS("%g"), s.range.maximum);
@@ -167,6 +169,13 @@ int wxPelgorLiveSketch::DrawGraph(wxDC &dc, tag_model_window_part *part, const t
         dc.DrawText(wxString::Format(wxS("%g"), values[count - 1]), box.GetRight() + 3, box.y);
     }
     return 1;
+}
+
+int wxPelgorLiveSketch::HitSliderNumber(const wxPoint &point) const
+{
+    for (const auto &[index, slider] : m_sliders)
+        if (!slider.number.IsEmpty() && slider.number.Contains(point)) return index;
+    return -1;
 }
 
 int wxPelgorLiveSketch::HitSlider(const wxPoint &point) const

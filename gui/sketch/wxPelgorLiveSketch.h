@@ -19,7 +19,8 @@ public:
         int64_t slot = -1;
         uint32_t symbol = 0;
         tag_slider_range range{0, 1, 0};
-        wxRect track;  // sketch units; placed by the last Draw
+        wxRect track;   // sketch units; placed by the last Draw
+        wxRect number;  // the value written beside the track, as the last Draw wrote it
     };
 
     // Makes the sliders of the shown view's constants that have a value (none without run
@@ -35,6 +36,8 @@ public:
 
     // The object index whose slider track holds point (sketch units), or -1.
     int HitSlider(const wxPoint &point) const;
+    // The object index whose slider's value text holds point (sketch units), or -1.
+    int HitSliderNumber(const wxPoint &point) const;
     // Moves slider index to the track position x: true when the value changed (written to
     // the run buffers).
     bool DragTo(int index, int x);

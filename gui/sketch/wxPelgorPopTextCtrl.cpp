@@ -17,6 +17,7 @@
 
 namespace {
 constexpr int min_width = 60;
+constexpr int slider_value_request = 2;  // the live request of a slider set at once
 
 // Node codes the word tools give a new variable.
 constexpr uint8_t node_constant = 23;
@@ -34,6 +35,10 @@ wxPelgorPopTextCtrl::wxPelgorPopTextCtrl(wxPelgorSketchPanel *panel, int mode, i
     if (mode == 0 && object) {
         uint32_t sym = word_symbol(view, panel->GetPairWordIndex(object));
         if (sym) m_initialText = wxString::FromUTF8(symbol_name_text(part->model, sym));
+    }
+    if (mode == slider_value_mode) {
+        const double value = panel->GetLiveSketch().GetValue(object);
+        if (value != missing_value) m_initialText = wxString::FromCDouble(value);
     }
     if (mode == gaming_value_mode) {
         // the value the held game has now
@@ -103,9 +108,30 @@ void wxPelgorPopTextCtrl::CommitGamingValue()
     if (stored) host->GamingValueChanged();
 }
 
+void wxPelgorPopTextCtrl::CommitSliderValue()
+{
+    double value = 0;
+    wxString text = GetValue();
+    text.Trim(false).Trim(true);
+    const bool read = !text.empty() && text.ToCDouble(&value);
+    // the slider may have gone (the live mode ended) while the text was typed
+    const bool changed = read && m_panel->GetLiveSketch().SetValue(m_object, value);
+    Finished();
+    if (!read) return;
+    if (changed) {
+        m_panel->RefreshLiveSlider(m_object);
+        if (wxPelgorSketchHost *host = m_panel->GetHost()) host->RequestLiveRunFromSketch(slider_value_request);
+    }
+    m_panel->ResetVirtualSize();
+}
+
 void wxPelgorPopTextCtrl::CommitName(bool from_focus_loss)
 {
     if (m_closing) return;
+    if (m_mode == slider_value_mode) {
+        CommitSliderValue();
+        return;
+    }
     if (m_mode == gaming_value_mode) {
         CommitGamingValue();
         return;

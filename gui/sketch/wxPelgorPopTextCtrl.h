@@ -11,9 +11,11 @@ class wxPelgorSketchPanel;
 class wxPelgorPopTextCtrl : public wxTextCtrl {
 public:
     // mode 0 names a word (object 0: a new word made with tool), a valve's flow or renames
-    // a word's variable; mode 2 (gaming_value_mode) takes a value for the gaming variable of
-    // a word while a game is paused. window_point is the object's centre in the panel's
-    // pixels.
+    // a word's variable; mode 1 (slider_value_mode) takes a value for the live slider of
+    // object, shown with six significant digits; mode 2 (gaming_value_mode) takes a value
+    // for the gaming variable of a word while a game is paused. window_point is the
+    // object's centre in the panel's pixels.
+    static constexpr int slider_value_mode = 1;
     static constexpr int gaming_value_mode = 2;
     wxPelgorPopTextCtrl(wxPelgorSketchPanel *panel, int mode, int object, const wxPoint &window_point,
                         const wxString &description, int tool);
@@ -29,6 +31,9 @@ private:
     void FitToText();
     // A number typed for a gaming variable goes into the game; any other text changes nothing.
     void CommitGamingValue();
+    // A number (C form: a point for the decimals, the whole text) moves the slider and,
+    // when its value changed, asks for a live run; any other text changes nothing.
+    void CommitSliderValue();
     void OnEditorKey(wxKeyEvent &event);
     void OnEditorText(wxCommandEvent &event);
     void OnEditorEnter(wxCommandEvent &event);

@@ -407,6 +407,10 @@ public:
     // and only the flash graphs and embedded graphs that show them are repainted. The
     // number of series rewritten.
     int ApplyLiveResults();
+    // The steps a live run collected since the last call reach the embedded graphs and the
+    // flash graphs (whose value axes follow), and only those are repainted: graphs follow a
+    // run as it computes. Main thread.
+    void FollowLiveSteps();
 
     // Flash graphs (sketch_flash.cpp): the behaviour graphs inside variable words while the
     // host shows behaviour or runs live, by object index.

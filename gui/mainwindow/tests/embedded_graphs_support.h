@@ -104,13 +104,14 @@ protected:
     test_support::temp_folder folder{"embedded_graphs"};
 };
 
-// The main window as the screen shows it, into the build folder under name.
-inline void save_shot(const char *name)
+// The main window as the screen shows it, into the build folder under name; without
+// settle, as the last paint left it (a live run under way goes on meanwhile).
+inline void save_shot(const char *name, bool settle = true)
 {
     wxWindow *window = frame();
     window->Refresh();
     window->Update();
-    for (int i = 0; i < 20; i++) {
+    for (int i = 0; i < (settle ? 20 : 0); i++) {
         wxTheApp->Yield(true);
         wxMilliSleep(10);
     }
