@@ -1,6 +1,7 @@
 // The sketch panel's flash graphs: a small behaviour graph for every variable word of the
-// shown view (but constants, lookups and Time) over every display run, read once when
-// built and registered so that the live run's series follow each re-simulation.
+// shown view (but lookups, Time and, unless the model asks for them, constants) over every
+// display run, read once when built and registered so that the live run's series follow
+// each re-simulation.
 #include "gui/sketch/wxPelgorSketchPanel.h"
 
 #include <string>
@@ -14,6 +15,7 @@
 #include "engine/tools/tool_variable_list.h"
 #include "gui/output/graph_data_access.h"
 #include "gui/output/live_registry.h"
+#include "gui/sketch/live_options.h"
 #include "gui/sketch/sketch_records.h"
 
 namespace {
@@ -26,12 +28,19 @@ wxString time_base_name(tag_model_settings *settings)
     return text && *text ? wxString::FromUTF8(text) : wxString(wxS("Time"));
 }
 
-// Whether a word of variable sym gets a flash graph: constants have their sliders instead,
-// lookups and Time have no behaviour of their own.
-bool graphed_symbol(model_hnd model, uint32_t sym)
+// The model's display options ask for graphs of constants too.
+bool graphs_constants(model_hnd model)
+{
+    const tag_model_block *head = model_head(model);
+    return head && (head->byte_269 & display_option_live_constants);
+}
+
+// Whether a word of variable sym gets a flash graph: constants have their sliders instead
+// unless constants asks for them, lookups and Time have no behaviour of their own.
+bool graphed_symbol(model_hnd model, uint32_t sym, bool constants)
 {
     const tag_sym_entry *e = sym ? sym_entry(model, sym) : nullptr;
-    if (!e || e->type == CONSTANT || e->type == UNCHANGABLE_CONSTANT || e->type == LOOKUP) return false;
+    if (!e || (e->type == CONSTANT && !constants) || e->type == UNCHANGABLE_CONSTANT || e->type == LOOKUP) return false;
     const char *name = symbol_display_name(model, sym, 0);
     return !(name && wxString::FromUTF8(name).IsSameAs(wxS("Time"), false));
 }
@@ -49,11 +58,12 @@ void wxPelgorSketchPanel::RebuildFlashGraphs()
     const wxString timeBase = time_base_name(settings);
     const int runs = settings ? display_run_count(settings) : 0;
     const int liveRun = EmbeddingLiveRun();
+    const bool constants = graphs_constants(model);
     for (int i = 1; i < part_next_index(part); i++) {
         const tag_node_object *word = GetSketchNode(view, i);
         if (!word || word->kind != sketch_kind_variable) continue;
         uint32_t sym = word_symbol(view, i);
-        if (!graphed_symbol(model, sym)) continue;
+        if (!graphed_symbol(model, sym, constants)) continue;
         // a subscripted variable shows its first element
         const char *name = symbol_display_name(model, sym, 1);
         std::string unused;
@@ -95,7 +105,11 @@ void wxPelgorSketchPanel::drawWordFlashGraph(wxDC &dc, const tag_node_object *wo
     const wxPen pen = dc.GetPen();
     const wxBrush brush = dc.GetBrush();
     const wxFont font = dc.GetFont();
-    drawFlashGraph(dc, found->second, word, false, this, m_host && m_host->GetRunMode() == 1, &label_font);
+    // in live mode the model's display options may ask for the values at the graph's ends
+    tag_model_window_part *part = m_host && m_host->GetRunMode() == 1 ? m_host->GetSketchSpecific() : nullptr;
+    const tag_model_block *head = part ? model_head(part->model) : nullptr;
+    const bool labels = head && (head->byte_269 & display_option_live_values);
+    drawFlashGraph(dc, found->second, word, false, this, labels, &label_font);
     dc.SetTextForeground(text);
     dc.SetPen(pen);
     dc.SetBrush(brush);

@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/aui/auibar.h>
-#include <wx/dcmemory.h>
 #include <wx/textctrl.h>
 
 #include "engine/files/live_requests.h"
@@ -19,6 +18,7 @@
 #include "engine/runtime/tests/test_support.h"
 #include "gui/app/tests/program_test_support.h"
 #include "gui/mainwindow/command_ids.h"
+#include "gui/mainwindow/tests/sketch_screen.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"
 
@@ -95,11 +95,13 @@ TEST(LiveMode, StartDragAndStop)
     double value = live.GetValue(15);
     EXPECT_NEAR(value, 40, 300.0 / track.width + 1e-9);
     settle_live_runs();
-    // Inventory, production and shipments get their behaviour graphs from the live run
-    wxBitmap picture(800, 600);
-    wxMemoryDC memory(picture);
-    EXPECT_EQ(live.Draw(memory, frame()->GetSketchSpecific(), 0, true, true), 3);
-    memory.SelectObject(wxNullBitmap);
+    // Inventory, production and shipments show their behaviour graphs inside their words,
+    // the constants their sliders only
+    const wxImage painted = sketch_screen::panel_picture(panel);
+    sketch_screen::save_picture(painted, "live-mode-dragged");
+    tag_sketch_view *view = part_view(frame()->GetSketchSpecific());
+    for (int word : {1, 4, 9}) EXPECT_GT(sketch_screen::coloured_pixels(painted, panel, GetSketchNode(view, word)), 0) << word;
+    for (int word : {12, 15}) EXPECT_EQ(sketch_screen::coloured_pixels(painted, panel, GetSketchNode(view, word)), 0) << word;
 
     // the live series are the model's with the new production rate
     std::vector<double> expected = inventory_by_hand(value);

@@ -14,7 +14,6 @@
 #include <wx/app.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
-#include <wx/dcmemory.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
 
@@ -32,6 +31,7 @@
 #include "gui/dialogs/wxPelgorDrevlinOverrideParameterPanel.h"
 #include "gui/experiments/wxPelgorDrevlinSliderSettings.h"
 #include "gui/mainwindow/command_ids.h"
+#include "gui/mainwindow/tests/sketch_screen.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"
 
@@ -39,6 +39,7 @@ namespace {
 
 using namespace program_test;
 
+constexpr int inventory_word = 1;
 constexpr int production_rate_word = 15;
 constexpr int production_word = 4;
 constexpr int step_item = 2;
@@ -358,15 +359,32 @@ TEST_F(LiveOverride, TheModelsLiveOptionsTakeEffect)
     const uint8_t options = head->model_options, display = head->byte_269;
     wxPelgorLiveSketch &live = panel->GetLiveSketch();
     settle_live_runs();
-    auto graphs = [&]() {
-        wxBitmap picture(800, 600);
-        wxMemoryDC memory(picture);
-        return live.Draw(memory, frame()->GetSketchSpecific(), 0, true, true);
-    };
-    EXPECT_EQ(graphs(), 3);
-    head->byte_269 |= 0x04;  // constants get graphs too
-    EXPECT_EQ(graphs(), 5);
+    tag_sketch_view *view = part_view(frame()->GetSketchSpecific());
+    const tag_node_object *inventory = GetSketchNode(view, inventory_word);
+    const tag_node_object *rate = GetSketchNode(view, production_rate_word);
+    // where the value at the top of Inventory's graph is written, inside its box
+    const wxRect top_value(inventory->x - inventory->width + 3, inventory->y - inventory->height + 3, 18, 8);
+    const wxImage plain = sketch_screen::panel_picture(panel);
+    EXPECT_GT(sketch_screen::coloured_pixels(plain, panel, inventory), 0);
+    EXPECT_EQ(sketch_screen::coloured_pixels(plain, panel, rate), 0) << "a constant shows its slider only";
+    EXPECT_EQ(sketch_screen::dark_pixels(plain, panel, top_value), 0) << "no values at the graph's ends";
+
+    // both display options, set as the model settings' live page sets them, before live
+    // mode starts
+    command(id_stop_live);
+    head->byte_269 |= 0x02 | 0x04;
+    command(id_start_live);
+    ASSERT_EQ(GV.live_sim_state, 2);
+    settle_live_runs();
+    const wxImage asked = sketch_screen::panel_picture(panel);
+    sketch_screen::save_picture(asked, "live-options-asked");
+    EXPECT_GT(sketch_screen::coloured_pixels(asked, panel, rate), 0) << "constants get behaviour graphs too";
+    EXPECT_TRUE(live.GetSliders().count(production_rate_word)) << "and keep their sliders";
+    EXPECT_GT(sketch_screen::dark_pixels(asked, panel, top_value), 0) << "the value at the top of the graph";
+    command(id_stop_live);
     head->byte_269 = display;
+    command(id_start_live);
+    ASSERT_EQ(GV.live_sim_state, 2);
 
     // a run only when the slider is let go: the drag itself asks for none
     head->model_options |= 0x10;
