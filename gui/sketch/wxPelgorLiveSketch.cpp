@@ -7,6 +7,7 @@
 #include <wx/brush.h>
 #include <wx/pen.h>
 
+#include "engine/files/live_overrides.h"
 #include "engine/files/selected_slot.h"
 #include "engine/model/node_codes.h"
 #include "engine/runtime/gv.h"
@@ -35,19 +36,27 @@ int64_t slot_count()
 
 }  // namespace
 
-void wxPelgorLiveSketch::Build(tag_model_window_part *part)
+void wxPelgorLiveSketch::Build(tag_model_window_part *part, int only)
 {
-    Clear();
+    if (only < 0) Clear();
+    else Remove(only);
     tag_sketch_view *view = part_view(part);
     if (!view || !run_ctx->sess_vals || part->model != GV.current_model) return;
     int64_t n_slots = slot_count();
     int next = part_next_index(part);
     for (int i = 1; i < next; i++) {
+        if (only >= 0 && i != only) continue;
         tag_node_object *word = GetSketchNode(view, i);
         if (!word || word->kind != sketch_kind_variable || IsObjectHiddenByLevel(part, word)) continue;
         uint32_t symbol = word_symbol(view, i);
         int64_t slot = -1;
-        if (!symbol || slider_value_type(part->model, symbol, &slot) != CONSTANT) continue;
+        if (!symbol) continue;
+        // the user's overrides decide, not the run's table, which takes a change only when the
+        // next run starts: a test input of time shows the behaviour instead, an override of
+        // the slider kind is moved by a slider
+        const uint32_t function = live_override_function_of(part->model, symbol);
+        const int type = selected_value_slot(part->model, symbol, &slot, nullptr);
+        if ((type != CONSTANT && function != test_input_slider) || override_shows_behaviour(function)) continue;
         if (slot < 0 || slot >= n_slots) continue;
         tag_sym_entry *e = sym_entry(part->model, symbol);
         Slider slider;
@@ -94,6 +103,12 @@ void wxPelgorLiveSketch::Draw(wxDC &dc, tag_model_window_part *part, bool with_r
             }
         }
     }
+}
+
+void wxPelgorLiveSketch::Remove(int index)
+{
+    m_sliders.erase(index);
+    if (m_current == index) m_current = -1;
 }
 
 int wxPelgorLiveSketch::HitSlider(const wxPoint &point) const

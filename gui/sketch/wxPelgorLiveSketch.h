@@ -23,9 +23,11 @@ public:
     };
 
     // Makes the sliders of the shown view's constants that have a value (none without run
-    // buffers).
-    void Build(tag_model_window_part *part);
+    // buffers), but for constants a test input drives; with only, just the slider of that
+    // object index is made anew and the others stay as they are.
+    void Build(tag_model_window_part *part, int only = -1);
     void Clear() { m_sliders.clear(); m_current = -1; }
+    void Remove(int index);
     const std::map<int, Slider> &GetSliders() const { return m_sliders; }
 
     // Draws the sliders of the words shown, with their ends written when with_range.

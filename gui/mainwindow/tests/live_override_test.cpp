@@ -219,6 +219,59 @@ TEST_F(LiveOverride, AStepInThePaneEqualsTheStepWrittenIn)
     EXPECT_EQ(kept.p[1], 10);
 }
 
+TEST_F(LiveOverride, ATestInputShowsTheBehaviourInPlaceOfTheSliderUntilTheOverridesGo)
+{
+    wxPelgorLiveSketch &live = panel->GetLiveSketch();
+    auto has_slider = [&]() { return live.GetSliders().count(production_rate_word) > 0; };
+    auto has_graph = [&]() { return panel->GetFlashGraphs().count(production_rate_word) > 0; };
+    ASSERT_TRUE(has_slider());
+    EXPECT_FALSE(has_graph());
+    command(id_override);
+    wxPelgorDrevlinOverrideParameterPanel *pane = frame()->GetDrevlinOverridePanel();
+    ASSERT_NE(pane, nullptr);
+    select(production_rate_word);
+    choose(pane->GetKindChoice(), step_item);
+    type_into(pane->GetField(step_item, 1), "10");
+    type_into(pane->GetField(step_item, 2), "5");
+    settle_live_runs();
+    EXPECT_FALSE(has_slider()) << "the step drives the constant: no slider to move";
+    ASSERT_TRUE(has_graph());
+    // the graph follows the live run: 20 before week 5, 10 from then on
+    const size_t run = static_cast<size_t>(panel->EmbeddingLiveRun());
+    ASSERT_LT(run, panel->GetFlashGraphs().at(production_rate_word).series.size());
+    const std::vector<double> &y = panel->GetFlashGraphs().at(production_rate_word).series[run].y;
+    ASSERT_EQ(y.size(), 53u);
+    EXPECT_DOUBLE_EQ(y[4], 20);
+    EXPECT_DOUBLE_EQ(y.back(), 10);
+    const wxImage painted = sketch_screen::panel_picture(panel);
+    sketch_screen::save_picture(painted, "live-override-graph");
+    EXPECT_GT(sketch_screen::coloured_pixels(painted, panel, GetSketchNode(part_view(frame()->GetSketchSpecific()), production_rate_word)), 0);
+
+    // the sliders made again (a view shown again, a run's end) leave it so
+    panel->UpdateDrevlinSliders();
+    EXPECT_FALSE(has_slider());
+    EXPECT_TRUE(has_graph());
+
+    // no override: the slider again, and no graph of the constant
+    choose(pane->GetKindChoice(), 0);
+    EXPECT_TRUE(has_slider());
+    EXPECT_FALSE(has_graph());
+
+    // every override removed: the same, and the pane goes
+    choose(pane->GetKindChoice(), step_item);
+    EXPECT_FALSE(has_slider());
+    {
+        dialog_answers yes({native_windows::response_yes});
+        command(id_reset_overrides);
+    }
+    EXPECT_EQ(frame()->GetDrevlinOverridePanel(), nullptr);
+    EXPECT_TRUE(has_slider());
+    EXPECT_FALSE(has_graph());
+    EXPECT_TRUE(panel->GetFlashGraphs().count(production_word)) << "an auxiliary keeps its graph";
+    settle_live_runs();
+    EXPECT_DOUBLE_EQ(live_column("production").back(), 20);
+}
+
 TEST_F(LiveOverride, TheMenuOffersSettingsOnlyForASlider)
 {
     std::vector<std::vector<int>> menus;
@@ -287,6 +340,8 @@ TEST_F(LiveOverride, TheDialogStoresNothingOnCancelAndTheOverrideOnOK)
     EXPECT_EQ(entry.function, static_cast<uint32_t>(test_input_step));
     EXPECT_EQ(entry.p[1], 33);
     EXPECT_EQ(get_hold_levels(), 1);
+    EXPECT_FALSE(panel->GetLiveSketch().GetSliders().count(production_rate_word)) << "its behaviour shows instead";
+    EXPECT_TRUE(panel->GetFlashGraphs().count(production_rate_word));
     settle_live_runs();
     // levels frozen: Inventory keeps its start value
     EXPECT_DOUBLE_EQ(live_column("Inventory").back(), 100);
@@ -297,6 +352,7 @@ TEST_F(LiveOverride, TheDialogStoresNothingOnCancelAndTheOverrideOnOK)
         command(id_reset_overrides);
     }
     EXPECT_FALSE(live_override_get(slot, &entry));
+    EXPECT_TRUE(panel->GetLiveSketch().GetSliders().count(production_rate_word));
 }
 
 TEST_F(LiveOverride, SliderSettingsRefuseAMaximumBelowTheMinimum)
