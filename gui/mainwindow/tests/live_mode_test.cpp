@@ -12,10 +12,12 @@
 #include <wx/textctrl.h>
 
 #include "engine/files/live_requests.h"
+#include "engine/files/settings_record.h"
 #include "engine/model/var_lookup.h"
 #include "engine/rundata/series_cache.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/tests/test_support.h"
+#include "gui/app/tests/native_windows.h"
 #include "gui/app/tests/program_test_support.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/tests/sketch_screen.h"
@@ -117,6 +119,47 @@ TEST(LiveMode, StartDragAndStop)
     EXPECT_EQ(run_ctx->simulation_state, 0) << "left idle: a later model check (every open) would be refused";
     EXPECT_TRUE(has_tool(id_simulate));
     EXPECT_TRUE(live.GetSliders().empty());
+    close_shown_model();
+}
+
+TEST(LiveMode, AModelThatAsksFirstStartsOnYesAndAsksOnce)
+{
+    test_support::temp_folder folder("live_confirm");
+    ASSERT_TRUE(open_model_copy(std::string(PELGOR_TESTDATA_DIR) + "/models/gui_inventory.mdl",
+                                folder.file("inventory.mdl")));
+    frame()->GetRunNameControl()->ChangeValue(wxS("live"));
+    int32_t &confirm = settings_lines(settings_of(frame()->GetModel()))->confirm_live;
+    confirm = 1;
+    frame()->PressSketchTool(sketch_tool_variable);
+    struct row {
+        int row;
+        int response;
+        bool live;
+        int32_t confirm_after;
+    };
+    const row rows[] = {
+        {1, native_windows::response_no, false, 1},
+        {2, native_windows::response_cancel, false, 1},
+        {3, native_windows::response_yes, true, 0},
+    };
+    for (const row &r : rows) {
+        dialog_answers answer({r.response});
+        command(id_start_live);
+        EXPECT_EQ(answer.answered(), 1u) << "row " << r.row << ": asked";
+        EXPECT_EQ(frame()->GetRunMode() == 1, r.live) << "row " << r.row;
+        EXPECT_EQ(confirm, r.confirm_after) << "row " << r.row;
+        if (!r.live) EXPECT_EQ(frame()->GetSketchToolID(), sketch_tool_variable) << "row " << r.row << ": nothing changed";
+    }
+    EXPECT_EQ(frame()->GetSketchToolID(), sketch_tool_lock) << "live mode starts with the lock tool";
+    command(id_stop_live);
+    {
+        // the word was cleared: the second start does not ask
+        dialog_answers none({native_windows::response_no});
+        command(id_start_live);
+        EXPECT_EQ(none.answered(), 0u);
+        EXPECT_EQ(frame()->GetRunMode(), 1);
+    }
+    command(id_stop_live);
     close_shown_model();
 }
 
