@@ -3,7 +3,10 @@
 // follow the new constant (compared with the model worked out by hand), the drag asks for
 // at most one run per paint, and Stop brings the normal set back.
 #include <cmath>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -159,6 +162,94 @@ TEST(LiveMode, AModelThatAsksFirstStartsOnYesAndAsksOnce)
         EXPECT_EQ(none.answered(), 0u);
         EXPECT_EQ(frame()->GetRunMode(), 1);
     }
+    command(id_stop_live);
+    close_shown_model();
+}
+
+// The last saved value of variable name in the live run.
+double last_live_value(const char *name)
+{
+    int64_t slot = -1;
+    var_slot_from_name(frame()->GetModel(), name, nullptr, &slot, 0, 0);
+    float *times = nullptr, *values = nullptr;
+    int32_t n = get_var_series(slot, &times, &values, -1, 0, nullptr);
+    return n > 0 && values ? values[n - 1] : -1;
+}
+
+// A click on slider index of the live sketch at value (its range -100 to 200).
+void click_slider(int index, double value)
+{
+    wxPelgorSketchPanel *panel = frame()->GetSketchPanel();
+    const wxRect track = panel->GetLiveSketch().GetSliders().at(index).track;
+    ASSERT_TRUE(panel->LiveSliderPressed(
+        wxPoint(track.x + static_cast<int>(std::lround((value + 100) / 300 * track.width)), track.y + 2)));
+    panel->LiveSliderReleased();
+    run_pending_events();
+}
+
+TEST(LiveMode, TheHoldToolKeepsRunsBackUntilItIsLetGo)
+{
+    test_support::temp_folder folder("live_hold");
+    ASSERT_TRUE(open_model_copy(std::string(PELGOR_TESTDATA_DIR) + "/models/gui_inventory.mdl",
+                                folder.file("inventory.mdl")));
+    frame()->GetRunNameControl()->ChangeValue(wxS("live"));
+    command(id_start_live);
+    ASSERT_EQ(frame()->GetRunMode(), 1);
+    settle_live_runs();
+    ASSERT_DOUBLE_EQ(last_live_value("production"), 20);
+    wxAuiToolBar *bar = frame()->GetSimulationToolBar();
+    bar->ToggleTool(id_auto_override, true);
+    command(id_auto_override);
+    click_slider(15, 50);
+    settle_live_runs();
+    const double moved = frame()->GetSketchPanel()->GetLiveSketch().GetValue(15);
+    EXPECT_NE(moved, 20);
+    EXPECT_DOUBLE_EQ(last_live_value("production"), 20) << "held: the move was not simulated";
+    bar->ToggleTool(id_auto_override, false);
+    command(id_auto_override);
+    settle_live_runs();
+    EXPECT_NEAR(last_live_value("production"), moved, 1e-4) << "let go: the move that waited is simulated";
+    command(id_stop_live);
+    close_shown_model();
+}
+
+TEST(LiveMode, StopWhileARunComputes)
+{
+    // the fixture over a long time (just below the live mode's million steps) with few saves:
+    // a run takes a while
+    test_support::temp_folder folder("live_stop");
+    std::ifstream in(std::string(PELGOR_TESTDATA_DIR) + "/models/gui_inventory.mdl");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string model = text.str();
+    for (auto [from, to] : {std::pair<std::string, std::string>{"FINAL TIME = 52\n", "FINAL TIME = 240000\n"},
+                            {"SAVEPER = 1\n", "SAVEPER = 10000\n"}}) {
+        ASSERT_NE(model.find(from), std::string::npos) << from;
+        model.replace(model.find(from), from.size(), to);
+    }
+    std::ofstream(folder.file("slow.mdl")) << model;
+    ASSERT_TRUE(frame()->OpenModelFile(wxString::FromUTF8(folder.file("slow.mdl").c_str())));
+    run_pending_events();
+    frame()->GetRunNameControl()->ChangeValue(wxS("live"));
+    command(id_start_live);
+    ASSERT_EQ(frame()->GetRunMode(), 1);
+    settle_live_runs();
+    click_slider(15, 50);
+    bool computing = false;
+    for (int i = 0; i < 200 && !computing; i++) {
+        computing = live_run_in_progress();
+        if (!computing) wxMilliSleep(1);
+    }
+    ASSERT_TRUE(computing);
+    command(id_stop_live);
+    EXPECT_EQ(frame()->GetRunMode(), 0);
+    EXPECT_EQ(GV.live_sim_state, 0);
+    EXPECT_FALSE(live_run_in_progress());
+    EXPECT_EQ(run_ctx->simulation_state, 0);
+    EXPECT_TRUE(frame()->GetSketchPanel()->GetLiveSketch().GetSliders().empty());
+    // and the mode starts again
+    command(id_start_live);
+    EXPECT_EQ(GV.live_sim_state, 2);
     command(id_stop_live);
     close_shown_model();
 }
