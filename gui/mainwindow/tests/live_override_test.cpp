@@ -24,11 +24,13 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/tests/test_support.h"
+#include "gui/app/message_maps.h"
 #include "gui/app/tests/program_test_support.h"
 #include "gui/app/tests/user_actions.h"
 #include "gui/dialogs/wxPelgorDrevlinOverrideDialog.h"
 #include "gui/dialogs/wxPelgorDrevlinOverrideGlobalsPanel.h"
 #include "gui/dialogs/wxPelgorDrevlinOverrideParameterPanel.h"
+#include "gui/experiments/slider_settings_messages.h"
 #include "gui/experiments/wxPelgorDrevlinSliderSettings.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/tests/sketch_screen.h"
@@ -407,6 +409,44 @@ TEST_F(LiveOverride, SliderSettingsRefuseAMaximumBelowTheMinimum)
     ASSERT_NE(e, nullptr);
     EXPECT_NE(e->range_max, 300.0f);
     live.SetValue(production_rate_word, 20);
+}
+
+TEST_F(LiveOverride, SliderSettingsResetTheValueAndWriteTheRangeIntoTheEquation)
+{
+    wxPelgorLiveSketch &live = panel->GetLiveSketch();
+    tag_sym_entry *e = sym_entry(frame()->GetModel(), live.GetSliders().at(production_rate_word).symbol);
+    ASSERT_NE(e, nullptr);
+    const float declared[3] = {e->range_min, e->range_max, e->range_step};
+    ASSERT_TRUE(live.SetValue(production_rate_word, 35));
+    bool done = false;
+    after_timer settings_answer([&]() {
+        auto *dialog = shown_window<wxPelgorDrevlinSliderSettings>();
+        if (!dialog || done) return;
+        done = true;
+        EXPECT_EQ(dialog->GetValueText()->GetValue(), wxS("35"));
+        click(dialog->FindWindowByName(GetMessageText(key_sls_reset_help), dialog));
+        EXPECT_EQ(dialog->GetValueText()->GetValue(), wxS("20")) << "the value the live mode started from";
+        ASSERT_NE(dialog->GetApplyToEquationCheck(), nullptr);
+        tick(dialog->GetApplyToEquationCheck(), true);
+        dialog->GetMinText()->SetValue(wxS("0"));
+        dialog->GetMaxText()->SetValue(wxS("300"));
+        dialog->GetIncrementText()->SetValue(wxS("5"));
+        click(dialog->FindWindow(wxID_OK));
+    });
+    settings_answer.Start(50);
+    wxPelgorSketchPanel::SetLiveMenuHookForTest([](wxMenu *) { return 6232; });
+    panel->ShowDrevlinSliderMenu(production_rate_word, true);
+    settings_answer.Stop();
+    ASSERT_TRUE(done);
+    EXPECT_EQ(live.GetValue(production_rate_word), 20);
+    settle_live_runs();
+    EXPECT_DOUBLE_EQ(live_column("production").back(), 20) << "the reset counts as an edit: simulated";
+    EXPECT_EQ(e->range_min, 0.0f);
+    EXPECT_EQ(e->range_max, 300.0f);
+    EXPECT_EQ(e->range_step, 5.0f);
+    e->range_min = declared[0];
+    e->range_max = declared[1];
+    e->range_step = declared[2];
 }
 
 TEST_F(LiveOverride, TheModelsLiveOptionsTakeEffect)
