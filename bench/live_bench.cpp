@@ -215,7 +215,7 @@ int main(int argc, char **argv)
         collect += seconds_since(t1);
         auto t2 = clock_type::now();
         dc.Clear();
-        live.Draw(dc, &part, -1, true, true);
+        live.Draw(dc, &part, true);
         drawn = 0;
         for (auto &[index, graph] : flash)
             if (const tag_node_object *word = GetSketchNode(view, index)) {

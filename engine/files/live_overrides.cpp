@@ -52,6 +52,28 @@ void live_overrides_clear()
     changed = true;
 }
 
+uint32_t live_override_function_of(model_hnd model, uint32_t sym)
+{
+    const tag_sym_entry *e = sym ? sym_entry(model, sym) : nullptr;
+    tag_test_input_entry entry{};
+    return e && live_override_get(e->first_slot, &entry) ? entry.function : 0;
+}
+
+bool override_shows_behaviour(uint32_t function)
+{
+    switch (function) {
+    case test_input_decay:
+    case test_input_growth:
+    case test_input_pulse:
+    case test_input_train:
+    case test_input_ramp:
+    case test_input_sine:
+    case test_input_square:
+    case test_input_step: return true;
+    default: return false;
+    }
+}
+
 int live_overrides_sync(int64_t n_slots, const uint8_t *types)
 {
     list_lock lock;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "engine/model/model_block.h"
 #include "engine/sim/test_inputs.h"
 
 // A copy of the override of slot, or false (out untouched) when the slot has none. An entry
@@ -17,6 +18,13 @@ void live_override_set(const tag_test_input_entry &entry);
 int live_overrides_in_force();
 // Forgets every override; the next run's table is emptied.
 void live_overrides_clear();
+
+// The function of the override of the first value slot of variable sym of model (the
+// element a sketch word of the variable shows); 0 when it has none.
+uint32_t live_override_function_of(model_hnd model, uint32_t sym);
+// Whether an override of function shows its variable's behaviour in place of a slider:
+// every test input of time does; the slider kind and 0 (no override) keep the slider.
+bool override_shows_behaviour(uint32_t function);
 
 // On the run's thread before a live run: when the list changed since the last call, the
 // test-input table becomes the list's active entries and the per-slot marks are rebuilt for

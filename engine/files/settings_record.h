@@ -125,6 +125,7 @@ struct tag_settings_lines {
     int32_t settings_lock;       // 1: the settings section is not read
     uint32_t folder_text;        // folder of the file being read, only during a read
     uint32_t time_symbol;        // "Time" of the current model
+    int32_t confirm_live;        // non-zero: the start of live mode asks first; cleared on Yes
 };
 #pragma pack(pop)
 static_assert(settings_lines_offset + sizeof(tag_settings_lines) <= offsetof(tag_model_settings, spell_words));

@@ -1,6 +1,6 @@
 // What the live override panel asks of the window that hosts it: the model and sketch view
-// whose objects it edits, the object the sketch has selected, and a new live run after an
-// override changed.
+// whose objects it edits, the object the sketch has selected, and a new live run (and the
+// sketch brought in line) after an override changed.
 #pragma once
 
 #include "engine/model/model_block.h"
@@ -13,6 +13,6 @@ public:
     virtual tag_sketch_view *GetOverrideView() = 0;
     // The object index the sketch has selected, 0 for none.
     virtual int GetOverrideCurrentObject() = 0;
-    // An override changed: simulate again.
-    virtual void OverrideApplied() = 0;
+    // The override of the variable of object index changed: simulate again.
+    virtual void OverrideApplied(int index) = 0;
 };

@@ -342,7 +342,7 @@ void wxPelgorDrevlinOverrideParameterPanel::ApplyOverride()
     if (m_entry.function == 0) m_messageLine->SetLabel(wxString());
     else ValidateOverride();
     Layout();
-    if (m_host) m_host->OverrideApplied();
+    if (m_host) m_host->OverrideApplied(m_object);
 }
 
 void wxPelgorDrevlinOverrideParameterPanel::OnKindChoice(wxCommandEvent &)

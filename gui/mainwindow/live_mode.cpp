@@ -122,8 +122,20 @@ bool wxPelgorTopWindow::StartLiveSimulation(bool force)
         report(0, msg_box_internal, "%s", "run_ctx->simulation_state is SS_ONSCREEN ?");
         return false;
     }
+    // a model may ask to be confirmed once: declined, it asks again the next time
+    tag_model_settings *settings = settings_of(model);
+    if (settings && settings_lines(settings)->confirm_live != 0) {
+        if (wxMessageBox(GetMessageText(key_live_confirm), GetMessageText(key_save_changes_caption),
+                         wxYES_NO | wxCANCEL | wxCENTRE, this) != wxYES)
+            return false;
+        settings_lines(settings)->confirm_live = 0;
+    }
     m_liveHold = false;
     m_livePending = false;
+    // the sketch's default tool: no editing tool stays pressed while the sketch runs live (a
+    // name being typed is committed first)
+    if (wxPelgorSketchPanel *panel = GetSketchPanel()) panel->SwitchTool(sketch_tool_lock);
+    else PressSketchTool(sketch_tool_lock);
     SetRunMode(1);
     RebuildSimulationToolBar();
     BeginEngineWait();

@@ -33,9 +33,11 @@ public:
         wxPelgorSketchPanel *panel = m_top->GetSketchPanel();
         return panel && !panel->GetSelection().empty() ? *panel->GetSelection().begin() : 0;
     }
-    void OverrideApplied() override
+    void OverrideApplied(int index) override
     {
-        if (m_top->IsLiveSimulationOn()) m_top->RequestLiveRun(code_rerun, false);
+        if (!m_top->IsLiveSimulationOn()) return;
+        if (wxPelgorSketchPanel *panel = m_top->GetSketchPanel()) panel->ApplyDrevlinOverride(index);
+        m_top->RequestLiveRun(code_rerun, false);
     }
 
 private:
@@ -114,6 +116,7 @@ void wxPelgorTopWindow::ShowDrevlinOverrideDialog(int index)
     if (m_drevlinFreezeLevelsCheck) m_drevlinFreezeLevelsCheck->SetValue(get_hold_levels() != 0);
     // the pane shows what the dialog stored
     if (m_drevlinOverridePane1) m_drevlinOverridePane1->PopulateFromSketchObject(m_drevlinOverridePane1->GetObjectIndex(), false);
+    if (wxPelgorSketchPanel *panel = GetSketchPanel()) panel->ApplyDrevlinOverride(index);
     RequestLiveRun(code_rerun, false);
 }
 
@@ -128,5 +131,5 @@ void wxPelgorTopWindow::OnDrevlinResetOverrides(wxCommandEvent &)
     live_overrides_clear();
     CloseDrevlinOverridePanes();
     RequestLiveRun(code_rerun, false);
-    if (wxPelgorSketchPanel *panel = GetSketchPanel()) panel->Refresh();
+    if (m_sketchWindow) m_sketchWindow->OnDrevlinOverridesReset();
 }

@@ -73,6 +73,9 @@ void RegisterFlashSeries(const void *owner, const wxString &reference, int64_t s
     wxMutexLocker lock(drevlin_sim_data_mutex());
     SimDataVar &var = registry()[owner].vars[reference];
     var.slot = slot;
+    // a flash graph made anew (an override changed) is registered once
+    for (size_t i = 0; i < var.flashIndices.size(); i++)
+        if (var.flashIndices[i] == index && var.flashSeries[i] == seriesIndex) return;
     var.flashIndices.push_back(index);
     var.flashSeries.push_back(seriesIndex);
 }

@@ -5,7 +5,7 @@
 
 // model_options: a live slider re-simulates when it is let go, not while it moves.
 constexpr uint8_t model_option_live_at_release = 0x10;
-// the display options byte (byte_269): the last value beside each behaviour graph, and
-// behaviour graphs for constants too.
+// the display options byte (byte_269): in live mode the behaviour graphs write the values
+// at their top and bottom; constants get behaviour graphs too.
 constexpr uint8_t display_option_live_values = 0x02;
 constexpr uint8_t display_option_live_constants = 0x04;

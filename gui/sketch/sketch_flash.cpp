@@ -1,11 +1,13 @@
 // The sketch panel's flash graphs: a small behaviour graph for every variable word of the
-// shown view (but constants, lookups and Time) over every display run, read once when
-// built and registered so that the live run's series follow each re-simulation.
+// shown view (but lookups, Time and constants that neither the model's options nor a test
+// input ask for) over every display run, read once when built and registered so that the
+// live run's series follow each re-simulation.
 #include "gui/sketch/wxPelgorSketchPanel.h"
 
 #include <string>
 
 #include "engine/files/display_runs.h"
+#include "engine/files/live_overrides.h"
 #include "engine/files/settings_record.h"
 #include "engine/model/display_names.h"
 #include "engine/model/node_codes.h"
@@ -14,6 +16,7 @@
 #include "engine/tools/tool_variable_list.h"
 #include "gui/output/graph_data_access.h"
 #include "gui/output/live_registry.h"
+#include "gui/sketch/live_options.h"
 #include "gui/sketch/sketch_records.h"
 
 namespace {
@@ -26,14 +29,80 @@ wxString time_base_name(tag_model_settings *settings)
     return text && *text ? wxString::FromUTF8(text) : wxString(wxS("Time"));
 }
 
-// Whether a word of variable sym gets a flash graph: constants have their sliders instead,
-// lookups and Time have no behaviour of their own.
-bool graphed_symbol(model_hnd model, uint32_t sym)
+// The model's display options ask for graphs of constants too.
+bool graphs_constants(model_hnd model)
+{
+    const tag_model_block *head = model_head(model);
+    return head && (head->byte_269 & display_option_live_constants);
+}
+
+// Whether a word of variable sym gets a flash graph: constants have their sliders instead
+// unless constants asks for them or a test input of time drives them, lookups and Time
+// have no behaviour of their own.
+bool graphed_symbol(model_hnd model, uint32_t sym, bool constants)
 {
     const tag_sym_entry *e = sym ? sym_entry(model, sym) : nullptr;
-    if (!e || e->type == CONSTANT || e->type == UNCHANGABLE_CONSTANT || e->type == LOOKUP) return false;
+    if (!e || e->type == UNCHANGABLE_CONSTANT || e->type == LOOKUP) return false;
+    if (e->type == CONSTANT && !constants && !override_shows_behaviour(live_override_function_of(model, sym)))
+        return false;
     const char *name = symbol_display_name(model, sym, 0);
     return !(name && wxString::FromUTF8(name).IsSameAs(wxS("Time"), false));
+}
+
+// What every flash graph of one build reads: the model, its settings, the time base, the
+// number of display runs and the one the live run writes.
+struct flash_context {
+    model_hnd model = nullptr;
+    tag_model_settings *settings = nullptr;
+    wxString timeBase;
+    int runs = 0;
+    int liveRun = -1;
+    bool constants = false;
+};
+
+flash_context make_flash_context(model_hnd model, int liveRun)
+{
+    flash_context c;
+    c.model = model;
+    c.settings = GetModelSettingsRecord(model);
+    c.timeBase = time_base_name(c.settings);
+    c.runs = c.settings ? display_run_count(c.settings) : 0;
+    c.liveRun = liveRun;
+    c.constants = graphs_constants(model);
+    return c;
+}
+
+// The flash graph of the word of sym at object index over every display run, its live
+// run's series registered for owner; false (graph untouched) when the variable has no value.
+bool build_flash_graph(const void *owner, const flash_context &c, uint32_t sym, int index, FlashGraph &graph)
+{
+    // a subscripted variable shows its first element
+    const char *name = symbol_display_name(c.model, sym, 1);
+    std::string unused;
+    std::vector<std::string> references =
+        tool_variable_list(c.model, name ? name : "", tool_list_variable, &unused, true, true);
+    if (references.empty()) return false;
+    const wxString reference = wxString::FromUTF8(references.front().c_str());
+    int64_t slot = 0;
+    if (!var_slot_from_name(c.model, references.front().c_str(), nullptr, &slot, 0, 0) || slot <= 0) return false;
+    for (int r = 0; r < c.runs; r++) {
+        GraphSeries s = GetVarData(display_run_entry(c.settings, r)->run_index, reference, false, c.timeBase, true);
+        s.baseY = s.y;
+        s.paletteIndex = r;
+        s.varReference = reference;
+        s.timeBaseName = c.timeBase;
+        graph.series.push_back(std::move(s));
+        if (r == c.liveRun) RegisterFlashSeries(owner, reference, slot, index, r);
+    }
+    if (c.runs == 0) {
+        GraphSeries empty;
+        empty.varReference = reference;
+        empty.timeBaseName = c.timeBase;
+        graph.series.push_back(empty);
+        RegisterFlashSeries(owner, reference, slot, index, 0);
+    }
+    FinishFlashGraphRanges(graph);
+    return true;
 }
 
 }  // namespace
@@ -44,45 +113,30 @@ void wxPelgorSketchPanel::RebuildFlashGraphs()
     tag_model_window_part *part = m_host ? m_host->GetSketchSpecific() : nullptr;
     tag_sketch_view *view = part_view(part);
     if (!view || !part->model) return;
-    model_hnd model = part->model;
-    tag_model_settings *settings = GetModelSettingsRecord(model);
-    const wxString timeBase = time_base_name(settings);
-    const int runs = settings ? display_run_count(settings) : 0;
-    const int liveRun = EmbeddingLiveRun();
+    const flash_context c = make_flash_context(part->model, EmbeddingLiveRun());
     for (int i = 1; i < part_next_index(part); i++) {
         const tag_node_object *word = GetSketchNode(view, i);
         if (!word || word->kind != sketch_kind_variable) continue;
         uint32_t sym = word_symbol(view, i);
-        if (!graphed_symbol(model, sym)) continue;
-        // a subscripted variable shows its first element
-        const char *name = symbol_display_name(model, sym, 1);
-        std::string unused;
-        std::vector<std::string> references =
-            tool_variable_list(model, name ? name : "", tool_list_variable, &unused, true, true);
-        if (references.empty()) continue;
-        const wxString reference = wxString::FromUTF8(references.front().c_str());
-        int64_t slot = 0;
-        if (!var_slot_from_name(model, references.front().c_str(), nullptr, &slot, 0, 0) || slot <= 0) continue;
+        if (!graphed_symbol(c.model, sym, c.constants)) continue;
         FlashGraph graph;
-        for (int r = 0; r < runs; r++) {
-            GraphSeries s = GetVarData(display_run_entry(settings, r)->run_index, reference, false, timeBase, true);
-            s.baseY = s.y;
-            s.paletteIndex = r;
-            s.varReference = reference;
-            s.timeBaseName = timeBase;
-            graph.series.push_back(std::move(s));
-            if (r == liveRun) RegisterFlashSeries(this, reference, slot, i, r);
-        }
-        if (runs == 0) {
-            GraphSeries empty;
-            empty.varReference = reference;
-            empty.timeBaseName = timeBase;
-            graph.series.push_back(empty);
-            RegisterFlashSeries(this, reference, slot, i, 0);
-        }
-        FinishFlashGraphRanges(graph);
-        m_flashGraphs[i] = std::move(graph);
+        if (build_flash_graph(this, c, sym, i, graph)) m_flashGraphs[i] = std::move(graph);
     }
+}
+
+void wxPelgorSketchPanel::UpdateFlashGraph(int index)
+{
+    EraseFlashGraph(index);
+    tag_model_window_part *part = m_host ? m_host->GetSketchSpecific() : nullptr;
+    tag_sketch_view *view = part_view(part);
+    const tag_node_object *word = view ? GetSketchNode(view, index) : nullptr;
+    if (!word || word->kind != sketch_kind_variable || !part->model) return;
+    if (m_host->GetRunMode() != 1 && !m_host->ShowsBehaviour()) return;
+    const flash_context c = make_flash_context(part->model, EmbeddingLiveRun());
+    uint32_t sym = word_symbol(view, index);
+    if (!graphed_symbol(c.model, sym, c.constants)) return;
+    FlashGraph graph;
+    if (build_flash_graph(this, c, sym, index, graph)) m_flashGraphs[index] = std::move(graph);
 }
 
 void wxPelgorSketchPanel::drawWordFlashGraph(wxDC &dc, const tag_node_object *word, int index)
@@ -95,7 +149,11 @@ void wxPelgorSketchPanel::drawWordFlashGraph(wxDC &dc, const tag_node_object *wo
     const wxPen pen = dc.GetPen();
     const wxBrush brush = dc.GetBrush();
     const wxFont font = dc.GetFont();
-    drawFlashGraph(dc, found->second, word, false, this, m_host && m_host->GetRunMode() == 1, &label_font);
+    // in live mode the model's display options may ask for the values at the graph's ends
+    tag_model_window_part *part = m_host && m_host->GetRunMode() == 1 ? m_host->GetSketchSpecific() : nullptr;
+    const tag_model_block *head = part ? model_head(part->model) : nullptr;
+    const bool labels = head && (head->byte_269 & display_option_live_values);
+    drawFlashGraph(dc, found->second, word, false, this, labels, &label_font);
     dc.SetTextForeground(text);
     dc.SetPen(pen);
     dc.SetBrush(brush);

@@ -1,23 +1,19 @@
-// Live sliders and behaviour graphs of the sketch.
+// Live sliders of the sketch.
 #include "gui/sketch/wxPelgorLiveSketch.h"
 
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
-#include <vector>
 
 #include <wx/brush.h>
 #include <wx/pen.h>
 
+#include "engine/files/live_overrides.h"
 #include "engine/files/selected_slot.h"
 #include "engine/model/node_codes.h"
-#include "engine/rundata/series_cache.h"
 #include "engine/runtime/gv.h"
-#include "engine/runtime/sync.h"
 #include "engine/sketch/sketch_edit.h"
 #include "engine/sketch/sketch_view.h"
 #include "gui/app/draw_helpers.h"
-#include "gui/sketch/live_options.h"
 #include "gui/sketch/sketch_records.h"
 
 namespace {
@@ -25,20 +21,11 @@ namespace {
 constexpr int track_min_width = 70;
 constexpr int track_height = 8;
 constexpr int track_gap = 3;
-constexpr int graph_width = 64;
-constexpr int graph_height = 28;
-constexpr int results_try_ms = 20;
-constexpr double missing_f32 = static_cast<float>(missing_value);
 
 wxRect slider_track(const tag_node_object *word)
 {
     int width = std::max<int>(track_min_width, 2 * word->width);
     return wxRect(word->x - width / 2, word->y + word->height + track_gap, width, track_height);
-}
-
-wxRect graph_box(const tag_node_object *word)
-{
-    return wxRect(word->x - graph_width / 2, word->y + word->height + track_gap, graph_width, graph_height);
 }
 
 int64_t slot_count()
@@ -47,48 +34,29 @@ int64_t slot_count()
     return head ? static_cast<int64_t>(head->level_slot_count + head->aux_slot_count) : 0;
 }
 
-void draw_graph(wxDC &dc, const wxRect &box, const float *times, const float *values, int32_t count)
-{
-    float lo = FLT_MAX, hi = -FLT_MAX, t0 = times[0], t1 = times[count - 1];
-    for (int32_t i = 0; i < count; i++)
-        if (values[i] != missing_f32) {
-            lo = std::min(lo, values[i]);
-            hi = std::max(hi, values[i]);
-        }
-    dc.SetPen(wxPen(get_display_colour(wxColour(160, 160, 160)), 1));
-    dc.SetBrush(*wxTRANSPARENT_BRUSH);
-    dc.DrawRectangle(box);
-    if (lo > hi || !(t1 > t0)) return;
-    // a flat line sits in the middle of the box
-    double span = hi > lo ? hi - lo : 1, base = hi > lo ? lo : lo - 0.5;
-    std::vector<wxPoint> points;
-    points.reserve(static_cast<size_t>(count));
-    for (int32_t i = 0; i < count; i++) {
-        if (values[i] == missing_f32) continue;
-        int x = box.x + static_cast<int>((times[i] - t0) / (t1 - t0) * (box.width - 1));
-        int y = box.GetBottom() - static_cast<int>((values[i] - base) / span * (box.height - 1));
-        if (!points.empty() && points.back().x == x && points.back().y == y) continue;
-        points.push_back(wxPoint(x, y));
-    }
-    dc.SetPen(wxPen(get_display_colour(wxColour(0, 0, 200)), 1));
-    if (points.size() > 1) dc.DrawLines(static_cast<int>(points.size()), points.data());
-}
-
 }  // namespace
 
-void wxPelgorLiveSketch::Build(tag_model_window_part *part)
+void wxPelgorLiveSketch::Build(tag_model_window_part *part, int only)
 {
-    Clear();
+    if (only < 0) Clear();
+    else Remove(only);
     tag_sketch_view *view = part_view(part);
     if (!view || !run_ctx->sess_vals || part->model != GV.current_model) return;
     int64_t n_slots = slot_count();
     int next = part_next_index(part);
     for (int i = 1; i < next; i++) {
+        if (only >= 0 && i != only) continue;
         tag_node_object *word = GetSketchNode(view, i);
         if (!word || word->kind != sketch_kind_variable || IsObjectHiddenByLevel(part, word)) continue;
         uint32_t symbol = word_symbol(view, i);
         int64_t slot = -1;
-        if (!symbol || slider_value_type(part->model, symbol, &slot) != CONSTANT) continue;
+        if (!symbol) continue;
+        // the user's overrides decide, not the run's table, which takes a change only when the
+        // next run starts: a test input of time shows the behaviour instead, an override of
+        // the slider kind is moved by a slider
+        const uint32_t function = live_override_function_of(part->model, symbol);
+        const int type = selected_value_slot(part->model, symbol, &slot, nullptr);
+        if ((type != CONSTANT && function != test_input_slider) || override_shows_behaviour(function)) continue;
         if (slot < 0 || slot >= n_slots) continue;
         tag_sym_entry *e = sym_entry(part->model, symbol);
         Slider slider;
@@ -101,25 +69,17 @@ void wxPelgorLiveSketch::Build(tag_model_window_part *part)
     }
 }
 
-int wxPelgorLiveSketch::Draw(wxDC &dc, tag_model_window_part *part, int dataset, bool with_sliders, bool with_range)
+void wxPelgorLiveSketch::Draw(wxDC &dc, tag_model_window_part *part, bool with_range)
 {
     tag_sketch_view *view = part_view(part);
-    if (!view) return 0;
+    if (!view) return;
     int next = part_next_index(part);
-    int graphs = 0;
-    const tag_model_block *head = model_head(part->model);
-    const bool value_text = head && (head->byte_269 & display_option_live_values);
-    const bool graph_constants = head && (head->byte_269 & display_option_live_constants);
-    bool locked = dataset >= 0 && lock_with_timeout(&GV.run_values_mutex, results_try_ms);
     wxColour text = get_display_colour(*wxBLACK);
     for (int i = 1; i < next; i++) {
         tag_node_object *word = GetSketchNode(view, i);
         if (!word || word->kind != sketch_kind_variable || IsObjectHiddenByLevel(part, word)) continue;
         auto found = m_sliders.find(i);
         if (found != m_sliders.end()) {
-            if (!with_sliders) continue;
-            // a constant's graph, when asked for, goes above its word: the slider is below
-            if (locked && graph_constants) graphs += DrawGraph(dc, part, word, i, dataset, value_text, true);
             Slider &s = found->second;
             s.track = slider_track(word);
             double v = GetValue(i);
@@ -143,32 +103,14 @@ int wxPelgorLiveSketch::Draw(wxDC &dc, tag_model_window_part *part, int dataset,
                 wxString max = wxString::Format(wxS("%g"), s.range.maximum);
                 dc.DrawText(max, s.track.GetRight() - dc.GetTextExtent(max).x, s.track.GetBottom() + 2);
             }
-            continue;
         }
-        if (!locked) continue;
-        graphs += DrawGraph(dc, part, word, i, dataset, value_text, graph_constants);
     }
-    if (locked) pthread_mutex_unlock(&GV.run_values_mutex);
-    return graphs;
 }
 
-int wxPelgorLiveSketch::DrawGraph(wxDC &dc, tag_model_window_part *part, const tag_node_object *word, int index,
-                                  int dataset, bool value_text, bool constants)
+void wxPelgorLiveSketch::Remove(int index)
 {
-    uint32_t symbol = word_symbol(part_view(part), index);
-    int64_t slot = -1;
-    if (!symbol || (selected_value_slot(part->model, symbol, &slot, nullptr) == CONSTANT && !constants)) return 0;
-    float *times = nullptr, *values = nullptr;
-    int32_t count = get_var_series(slot, &times, &values, -1, dataset, nullptr);
-    if (count < 2 || !times || !values) return 0;
-    wxRect box = graph_box(word);
-    if (m_sliders.count(index)) box.y = word->y - word->height - track_gap - graph_height;
-    draw_graph(dc, box, times, values, count);
-    if (value_text && values[count - 1] != missing_f32) {
-        dc.SetTextForeground(get_display_colour(*wxBLACK));
-        dc.DrawText(wxString::Format(wxS("%g"), values[count - 1]), box.GetRight() + 3, box.y);
-    }
-    return 1;
+    m_sliders.erase(index);
+    if (m_current == index) m_current = -1;
 }
 
 int wxPelgorLiveSketch::HitSliderNumber(const wxPoint &point) const

@@ -1,7 +1,7 @@
-// What the sketch shows in live mode: a slider under every adjustable constant of the view
-// and a small behaviour graph under every other variable, drawn from the live dataset's
-// series; the sliders' values live in the run buffers the next re-simulation starts from.
-// It holds no window: the panel draws it into its paint DC, a benchmark into a bitmap.
+// The sliders the sketch shows in live mode, one under every adjustable constant of the
+// view; their values live in the run buffers the next re-simulation starts from (the
+// behaviour graphs are the panel's flash graphs). It holds no window: the panel draws it
+// into its paint DC, a benchmark into a bitmap.
 #pragma once
 
 #include <cstdint>
@@ -24,15 +24,15 @@ public:
     };
 
     // Makes the sliders of the shown view's constants that have a value (none without run
-    // buffers); graphs are drawn for the other variables.
-    void Build(tag_model_window_part *part);
+    // buffers), but for constants a test input drives; with only, just the slider of that
+    // object index is made anew and the others stay as they are.
+    void Build(tag_model_window_part *part, int only = -1);
     void Clear() { m_sliders.clear(); m_current = -1; }
+    void Remove(int index);
     const std::map<int, Slider> &GetSliders() const { return m_sliders; }
 
-    // Draws sliders (when with_sliders) and behaviour graphs of the dataset, reading the
-    // series under the results lock; a paint that cannot have the lock soon draws no graph.
-    // Returns the number of graphs drawn.
-    int Draw(wxDC &dc, tag_model_window_part *part, int dataset, bool with_sliders, bool with_range);
+    // Draws the sliders of the words shown, with their ends written when with_range.
+    void Draw(wxDC &dc, tag_model_window_part *part, bool with_range);
 
     // The object index whose slider track holds point (sketch units), or -1.
     int HitSlider(const wxPoint &point) const;
@@ -58,11 +58,6 @@ public:
     bool TakePendingAtEnd();
 
 private:
-    // The behaviour graph of word index (above the word when it has a slider); 1 when drawn.
-    // Constants only with constants; value_text writes the last value beside it.
-    int DrawGraph(wxDC &dc, tag_model_window_part *part, const tag_node_object *word, int index, int dataset,
-                  bool value_text, bool constants);
-
     std::map<int, Slider> m_sliders;
     int m_current = -1;
     bool m_paintedSinceRequest = true;

@@ -193,7 +193,7 @@ void wxPelgorSketchPanel::OnPaint(wxPaintEvent &)
     DrawSketchONEDC(dc, background, true, true);
     bool live = m_host->GetRunMode() == 1;
     // the behaviour graphs are the flash graphs the words drew: the live layer adds sliders
-    if (live) m_live.Draw(dc, part, -1, true, m_host->ShowsSliderRange());
+    if (live) m_live.Draw(dc, part, m_host->ShowsSliderRange());
     for (const auto &[index, window] : m_embedded) PositionEmbeddedWindow(index, true);
     // a slider change that waited for this paint is asked for now
     if (live && m_live.Painted()) CallAfter([this]() {

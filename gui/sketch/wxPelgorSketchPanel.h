@@ -413,8 +413,20 @@ public:
     void FollowLiveSteps();
 
     // Flash graphs (sketch_flash.cpp): the behaviour graphs inside variable words while the
-    // host shows behaviour or runs live, by object index.
+    // host shows behaviour or runs live, by object index. Words of lookups and Time get none,
+    // constants only when the model's display options ask for them or a test input drives
+    // them. UpdateFlashGraph makes the graph of one word anew, or removes it when the word
+    // gets none.
     void RebuildFlashGraphs();
+    void UpdateFlashGraph(int index);
+    void EraseFlashGraph(int index) { m_flashGraphs.erase(index); }
+
+    // Live overrides (sketch_overrides.cpp). The override of the variable of word index
+    // changed: a test input of time shows the variable's behaviour in place of its slider,
+    // no override gives the slider back. Every override went: sliders and flash graphs are
+    // made anew.
+    void ApplyDrevlinOverride(int index);
+    void OnDrevlinOverridesReset();
     std::map<int, FlashGraph> &GetFlashGraphs() { return m_flashGraphs; }
 
     // wxPelgorEmbeddingTarget

@@ -40,6 +40,8 @@ public:
     void SetRedrawPending(bool pending) { m_redrawPending = pending; }
     bool IsRedrawPending() const { return m_redrawPending; }
     void RedrawIfPending(bool closing);
+    // Every live override went: the sketch's sliders and behaviour graphs are made anew.
+    void OnDrevlinOverridesReset() { m_sketchPanel->OnDrevlinOverridesReset(); }
 
 private:
     void OnViewChoice(wxCommandEvent &event);

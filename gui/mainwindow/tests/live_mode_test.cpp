@@ -3,22 +3,27 @@
 // follow the new constant (compared with the model worked out by hand), the drag asks for
 // at most one run per paint, and Stop brings the normal set back.
 #include <cmath>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <thread>
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/aui/auibar.h>
-#include <wx/dcmemory.h>
 #include <wx/textctrl.h>
 
 #include "engine/files/live_requests.h"
+#include "engine/files/settings_record.h"
 #include "engine/model/var_lookup.h"
 #include "engine/rundata/series_cache.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/tests/test_support.h"
+#include "gui/app/tests/native_windows.h"
 #include "gui/app/tests/program_test_support.h"
 #include "gui/mainwindow/command_ids.h"
+#include "gui/mainwindow/tests/sketch_screen.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"
 
@@ -95,11 +100,13 @@ TEST(LiveMode, StartDragAndStop)
     double value = live.GetValue(15);
     EXPECT_NEAR(value, 40, 300.0 / track.width + 1e-9);
     settle_live_runs();
-    // Inventory, production and shipments get their behaviour graphs from the live run
-    wxBitmap picture(800, 600);
-    wxMemoryDC memory(picture);
-    EXPECT_EQ(live.Draw(memory, frame()->GetSketchSpecific(), 0, true, true), 3);
-    memory.SelectObject(wxNullBitmap);
+    // Inventory, production and shipments show their behaviour graphs inside their words,
+    // the constants their sliders only
+    const wxImage painted = sketch_screen::panel_picture(panel);
+    sketch_screen::save_picture(painted, "live-mode-dragged");
+    tag_sketch_view *view = part_view(frame()->GetSketchSpecific());
+    for (int word : {1, 4, 9}) EXPECT_GT(sketch_screen::coloured_pixels(painted, panel, GetSketchNode(view, word)), 0) << word;
+    for (int word : {12, 15}) EXPECT_EQ(sketch_screen::coloured_pixels(painted, panel, GetSketchNode(view, word)), 0) << word;
 
     // the live series are the model's with the new production rate
     std::vector<double> expected = inventory_by_hand(value);
@@ -115,6 +122,135 @@ TEST(LiveMode, StartDragAndStop)
     EXPECT_EQ(run_ctx->simulation_state, 0) << "left idle: a later model check (every open) would be refused";
     EXPECT_TRUE(has_tool(id_simulate));
     EXPECT_TRUE(live.GetSliders().empty());
+    close_shown_model();
+}
+
+TEST(LiveMode, AModelThatAsksFirstStartsOnYesAndAsksOnce)
+{
+    test_support::temp_folder folder("live_confirm");
+    ASSERT_TRUE(open_model_copy(std::string(PELGOR_TESTDATA_DIR) + "/models/gui_inventory.mdl",
+                                folder.file("inventory.mdl")));
+    frame()->GetRunNameControl()->ChangeValue(wxS("live"));
+    int32_t &confirm = settings_lines(settings_of(frame()->GetModel()))->confirm_live;
+    confirm = 1;
+    frame()->PressSketchTool(sketch_tool_variable);
+    struct row {
+        int row;
+        int response;
+        bool live;
+        int32_t confirm_after;
+    };
+    const row rows[] = {
+        {1, native_windows::response_no, false, 1},
+        {2, native_windows::response_cancel, false, 1},
+        {3, native_windows::response_yes, true, 0},
+    };
+    for (const row &r : rows) {
+        dialog_answers answer({r.response});
+        command(id_start_live);
+        EXPECT_EQ(answer.answered(), 1u) << "row " << r.row << ": asked";
+        EXPECT_EQ(frame()->GetRunMode() == 1, r.live) << "row " << r.row;
+        EXPECT_EQ(confirm, r.confirm_after) << "row " << r.row;
+        if (!r.live) EXPECT_EQ(frame()->GetSketchToolID(), sketch_tool_variable) << "row " << r.row << ": nothing changed";
+    }
+    EXPECT_EQ(frame()->GetSketchToolID(), sketch_tool_lock) << "live mode starts with the lock tool";
+    command(id_stop_live);
+    {
+        // the word was cleared: the second start does not ask
+        dialog_answers none({native_windows::response_no});
+        command(id_start_live);
+        EXPECT_EQ(none.answered(), 0u);
+        EXPECT_EQ(frame()->GetRunMode(), 1);
+    }
+    command(id_stop_live);
+    close_shown_model();
+}
+
+// The last saved value of variable name in the live run.
+double last_live_value(const char *name)
+{
+    int64_t slot = -1;
+    var_slot_from_name(frame()->GetModel(), name, nullptr, &slot, 0, 0);
+    float *times = nullptr, *values = nullptr;
+    int32_t n = get_var_series(slot, &times, &values, -1, 0, nullptr);
+    return n > 0 && values ? values[n - 1] : -1;
+}
+
+// A click on slider index of the live sketch at value (its range -100 to 200).
+void click_slider(int index, double value)
+{
+    wxPelgorSketchPanel *panel = frame()->GetSketchPanel();
+    const wxRect track = panel->GetLiveSketch().GetSliders().at(index).track;
+    ASSERT_TRUE(panel->LiveSliderPressed(
+        wxPoint(track.x + static_cast<int>(std::lround((value + 100) / 300 * track.width)), track.y + 2)));
+    panel->LiveSliderReleased();
+    run_pending_events();
+}
+
+TEST(LiveMode, TheHoldToolKeepsRunsBackUntilItIsLetGo)
+{
+    test_support::temp_folder folder("live_hold");
+    ASSERT_TRUE(open_model_copy(std::string(PELGOR_TESTDATA_DIR) + "/models/gui_inventory.mdl",
+                                folder.file("inventory.mdl")));
+    frame()->GetRunNameControl()->ChangeValue(wxS("live"));
+    command(id_start_live);
+    ASSERT_EQ(frame()->GetRunMode(), 1);
+    settle_live_runs();
+    ASSERT_DOUBLE_EQ(last_live_value("production"), 20);
+    wxAuiToolBar *bar = frame()->GetSimulationToolBar();
+    bar->ToggleTool(id_auto_override, true);
+    command(id_auto_override);
+    click_slider(15, 50);
+    settle_live_runs();
+    const double moved = frame()->GetSketchPanel()->GetLiveSketch().GetValue(15);
+    EXPECT_NE(moved, 20);
+    EXPECT_DOUBLE_EQ(last_live_value("production"), 20) << "held: the move was not simulated";
+    bar->ToggleTool(id_auto_override, false);
+    command(id_auto_override);
+    settle_live_runs();
+    EXPECT_NEAR(last_live_value("production"), moved, 1e-4) << "let go: the move that waited is simulated";
+    command(id_stop_live);
+    close_shown_model();
+}
+
+TEST(LiveMode, StopWhileARunComputes)
+{
+    // the fixture over a long time (just below the live mode's million steps) with few saves:
+    // a run takes a while
+    test_support::temp_folder folder("live_stop");
+    std::ifstream in(std::string(PELGOR_TESTDATA_DIR) + "/models/gui_inventory.mdl");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string model = text.str();
+    for (auto [from, to] : {std::pair<std::string, std::string>{"FINAL TIME = 52\n", "FINAL TIME = 240000\n"},
+                            {"SAVEPER = 1\n", "SAVEPER = 10000\n"}}) {
+        ASSERT_NE(model.find(from), std::string::npos) << from;
+        model.replace(model.find(from), from.size(), to);
+    }
+    std::ofstream(folder.file("slow.mdl")) << model;
+    ASSERT_TRUE(frame()->OpenModelFile(wxString::FromUTF8(folder.file("slow.mdl").c_str())));
+    run_pending_events();
+    frame()->GetRunNameControl()->ChangeValue(wxS("live"));
+    command(id_start_live);
+    ASSERT_EQ(frame()->GetRunMode(), 1);
+    settle_live_runs();
+    click_slider(15, 50);
+    bool computing = false;
+    for (int i = 0; i < 200 && !computing; i++) {
+        computing = live_run_in_progress();
+        if (!computing) wxMilliSleep(1);
+    }
+    ASSERT_TRUE(computing);
+    command(id_stop_live);
+    EXPECT_EQ(frame()->GetRunMode(), 0);
+    EXPECT_EQ(GV.live_sim_state, 0);
+    EXPECT_FALSE(live_run_in_progress());
+    EXPECT_EQ(run_ctx->simulation_state, 0);
+    EXPECT_TRUE(frame()->GetSketchPanel()->GetLiveSketch().GetSliders().empty());
+    // and the mode starts again
+    command(id_start_live);
+    EXPECT_EQ(GV.live_sim_state, 2);
+    command(id_stop_live);
     close_shown_model();
 }
 

@@ -14,7 +14,6 @@
 #include <wx/app.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
-#include <wx/dcmemory.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
 
@@ -25,13 +24,16 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/tests/test_support.h"
+#include "gui/app/message_maps.h"
 #include "gui/app/tests/program_test_support.h"
 #include "gui/app/tests/user_actions.h"
 #include "gui/dialogs/wxPelgorDrevlinOverrideDialog.h"
 #include "gui/dialogs/wxPelgorDrevlinOverrideGlobalsPanel.h"
 #include "gui/dialogs/wxPelgorDrevlinOverrideParameterPanel.h"
+#include "gui/experiments/slider_settings_messages.h"
 #include "gui/experiments/wxPelgorDrevlinSliderSettings.h"
 #include "gui/mainwindow/command_ids.h"
+#include "gui/mainwindow/tests/sketch_screen.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"
 
@@ -39,6 +41,7 @@ namespace {
 
 using namespace program_test;
 
+constexpr int inventory_word = 1;
 constexpr int production_rate_word = 15;
 constexpr int production_word = 4;
 constexpr int step_item = 2;
@@ -218,6 +221,59 @@ TEST_F(LiveOverride, AStepInThePaneEqualsTheStepWrittenIn)
     EXPECT_EQ(kept.p[1], 10);
 }
 
+TEST_F(LiveOverride, ATestInputShowsTheBehaviourInPlaceOfTheSliderUntilTheOverridesGo)
+{
+    wxPelgorLiveSketch &live = panel->GetLiveSketch();
+    auto has_slider = [&]() { return live.GetSliders().count(production_rate_word) > 0; };
+    auto has_graph = [&]() { return panel->GetFlashGraphs().count(production_rate_word) > 0; };
+    ASSERT_TRUE(has_slider());
+    EXPECT_FALSE(has_graph());
+    command(id_override);
+    wxPelgorDrevlinOverrideParameterPanel *pane = frame()->GetDrevlinOverridePanel();
+    ASSERT_NE(pane, nullptr);
+    select(production_rate_word);
+    choose(pane->GetKindChoice(), step_item);
+    type_into(pane->GetField(step_item, 1), "10");
+    type_into(pane->GetField(step_item, 2), "5");
+    settle_live_runs();
+    EXPECT_FALSE(has_slider()) << "the step drives the constant: no slider to move";
+    ASSERT_TRUE(has_graph());
+    // the graph follows the live run: 20 before week 5, 10 from then on
+    const size_t run = static_cast<size_t>(panel->EmbeddingLiveRun());
+    ASSERT_LT(run, panel->GetFlashGraphs().at(production_rate_word).series.size());
+    const std::vector<double> &y = panel->GetFlashGraphs().at(production_rate_word).series[run].y;
+    ASSERT_EQ(y.size(), 53u);
+    EXPECT_DOUBLE_EQ(y[4], 20);
+    EXPECT_DOUBLE_EQ(y.back(), 10);
+    const wxImage painted = sketch_screen::panel_picture(panel);
+    sketch_screen::save_picture(painted, "live-override-graph");
+    EXPECT_GT(sketch_screen::coloured_pixels(painted, panel, GetSketchNode(part_view(frame()->GetSketchSpecific()), production_rate_word)), 0);
+
+    // the sliders made again (a view shown again, a run's end) leave it so
+    panel->UpdateDrevlinSliders();
+    EXPECT_FALSE(has_slider());
+    EXPECT_TRUE(has_graph());
+
+    // no override: the slider again, and no graph of the constant
+    choose(pane->GetKindChoice(), 0);
+    EXPECT_TRUE(has_slider());
+    EXPECT_FALSE(has_graph());
+
+    // every override removed: the same, and the pane goes
+    choose(pane->GetKindChoice(), step_item);
+    EXPECT_FALSE(has_slider());
+    {
+        dialog_answers yes({native_windows::response_yes});
+        command(id_reset_overrides);
+    }
+    EXPECT_EQ(frame()->GetDrevlinOverridePanel(), nullptr);
+    EXPECT_TRUE(has_slider());
+    EXPECT_FALSE(has_graph());
+    EXPECT_TRUE(panel->GetFlashGraphs().count(production_word)) << "an auxiliary keeps its graph";
+    settle_live_runs();
+    EXPECT_DOUBLE_EQ(live_column("production").back(), 20);
+}
+
 TEST_F(LiveOverride, TheMenuOffersSettingsOnlyForASlider)
 {
     std::vector<std::vector<int>> menus;
@@ -286,6 +342,8 @@ TEST_F(LiveOverride, TheDialogStoresNothingOnCancelAndTheOverrideOnOK)
     EXPECT_EQ(entry.function, static_cast<uint32_t>(test_input_step));
     EXPECT_EQ(entry.p[1], 33);
     EXPECT_EQ(get_hold_levels(), 1);
+    EXPECT_FALSE(panel->GetLiveSketch().GetSliders().count(production_rate_word)) << "its behaviour shows instead";
+    EXPECT_TRUE(panel->GetFlashGraphs().count(production_rate_word));
     settle_live_runs();
     // levels frozen: Inventory keeps its start value
     EXPECT_DOUBLE_EQ(live_column("Inventory").back(), 100);
@@ -296,6 +354,7 @@ TEST_F(LiveOverride, TheDialogStoresNothingOnCancelAndTheOverrideOnOK)
         command(id_reset_overrides);
     }
     EXPECT_FALSE(live_override_get(slot, &entry));
+    EXPECT_TRUE(panel->GetLiveSketch().GetSliders().count(production_rate_word));
 }
 
 TEST_F(LiveOverride, SliderSettingsRefuseAMaximumBelowTheMinimum)
@@ -352,21 +411,76 @@ TEST_F(LiveOverride, SliderSettingsRefuseAMaximumBelowTheMinimum)
     live.SetValue(production_rate_word, 20);
 }
 
+TEST_F(LiveOverride, SliderSettingsResetTheValueAndWriteTheRangeIntoTheEquation)
+{
+    wxPelgorLiveSketch &live = panel->GetLiveSketch();
+    tag_sym_entry *e = sym_entry(frame()->GetModel(), live.GetSliders().at(production_rate_word).symbol);
+    ASSERT_NE(e, nullptr);
+    const float declared[3] = {e->range_min, e->range_max, e->range_step};
+    ASSERT_TRUE(live.SetValue(production_rate_word, 35));
+    bool done = false;
+    after_timer settings_answer([&]() {
+        auto *dialog = shown_window<wxPelgorDrevlinSliderSettings>();
+        if (!dialog || done) return;
+        done = true;
+        EXPECT_EQ(dialog->GetValueText()->GetValue(), wxS("35"));
+        click(dialog->FindWindowByName(GetMessageText(key_sls_reset_help), dialog));
+        EXPECT_EQ(dialog->GetValueText()->GetValue(), wxS("20")) << "the value the live mode started from";
+        ASSERT_NE(dialog->GetApplyToEquationCheck(), nullptr);
+        tick(dialog->GetApplyToEquationCheck(), true);
+        dialog->GetMinText()->SetValue(wxS("0"));
+        dialog->GetMaxText()->SetValue(wxS("300"));
+        dialog->GetIncrementText()->SetValue(wxS("5"));
+        click(dialog->FindWindow(wxID_OK));
+    });
+    settings_answer.Start(50);
+    wxPelgorSketchPanel::SetLiveMenuHookForTest([](wxMenu *) { return 6232; });
+    panel->ShowDrevlinSliderMenu(production_rate_word, true);
+    settings_answer.Stop();
+    ASSERT_TRUE(done);
+    EXPECT_EQ(live.GetValue(production_rate_word), 20);
+    settle_live_runs();
+    EXPECT_DOUBLE_EQ(live_column("production").back(), 20) << "the reset counts as an edit: simulated";
+    EXPECT_EQ(e->range_min, 0.0f);
+    EXPECT_EQ(e->range_max, 300.0f);
+    EXPECT_EQ(e->range_step, 5.0f);
+    e->range_min = declared[0];
+    e->range_max = declared[1];
+    e->range_step = declared[2];
+}
+
 TEST_F(LiveOverride, TheModelsLiveOptionsTakeEffect)
 {
     tag_model_block *head = model_head(frame()->GetModel());
     const uint8_t options = head->model_options, display = head->byte_269;
     wxPelgorLiveSketch &live = panel->GetLiveSketch();
     settle_live_runs();
-    auto graphs = [&]() {
-        wxBitmap picture(800, 600);
-        wxMemoryDC memory(picture);
-        return live.Draw(memory, frame()->GetSketchSpecific(), 0, true, true);
-    };
-    EXPECT_EQ(graphs(), 3);
-    head->byte_269 |= 0x04;  // constants get graphs too
-    EXPECT_EQ(graphs(), 5);
+    tag_sketch_view *view = part_view(frame()->GetSketchSpecific());
+    const tag_node_object *inventory = GetSketchNode(view, inventory_word);
+    const tag_node_object *rate = GetSketchNode(view, production_rate_word);
+    // where the value at the top of Inventory's graph is written, inside its box
+    const wxRect top_value(inventory->x - inventory->width + 3, inventory->y - inventory->height + 3, 18, 8);
+    const wxImage plain = sketch_screen::panel_picture(panel);
+    EXPECT_GT(sketch_screen::coloured_pixels(plain, panel, inventory), 0);
+    EXPECT_EQ(sketch_screen::coloured_pixels(plain, panel, rate), 0) << "a constant shows its slider only";
+    EXPECT_EQ(sketch_screen::dark_pixels(plain, panel, top_value), 0) << "no values at the graph's ends";
+
+    // both display options, set as the model settings' live page sets them, before live
+    // mode starts
+    command(id_stop_live);
+    head->byte_269 |= 0x02 | 0x04;
+    command(id_start_live);
+    ASSERT_EQ(GV.live_sim_state, 2);
+    settle_live_runs();
+    const wxImage asked = sketch_screen::panel_picture(panel);
+    sketch_screen::save_picture(asked, "live-options-asked");
+    EXPECT_GT(sketch_screen::coloured_pixels(asked, panel, rate), 0) << "constants get behaviour graphs too";
+    EXPECT_TRUE(live.GetSliders().count(production_rate_word)) << "and keep their sliders";
+    EXPECT_GT(sketch_screen::dark_pixels(asked, panel, top_value), 0) << "the value at the top of the graph";
+    command(id_stop_live);
     head->byte_269 = display;
+    command(id_start_live);
+    ASSERT_EQ(GV.live_sim_state, 2);
 
     // a run only when the slider is let go: the drag itself asks for none
     head->model_options |= 0x10;

@@ -225,6 +225,8 @@ protected:
     void TearDown() override
     {
         if (frame()->IsLiveSimulationOn()) frame()->StopLiveSimulation(false, true);
+        // a lookup editor a test opened would still be there for the next one
+        frame()->ClosePropertyPane(property_pane_lookup);
         close_shown_model();
     }
 
