@@ -54,6 +54,9 @@ void wxPelgorSketchPanel::RebuildFlashGraphs()
         if (!word || word->kind != sketch_kind_variable) continue;
         uint32_t sym = word_symbol(view, i);
         if (!graphed_symbol(model, sym)) continue;
+        // a slider override's slider takes the place of the graph
+        auto slider = m_live.GetSliders().find(i);
+        if (slider != m_live.GetSliders().end() && slider->second.from_override) continue;
         // a subscripted variable shows its first element
         const char *name = symbol_display_name(model, sym, 1);
         std::string unused;

@@ -497,7 +497,7 @@ void wxPelgorSketchPanel::OnKeyDown(wxKeyEvent &event)
     tag_sketch_view *view = part_view(part);
 
     if (HandlePolarityKey(event, tool)) return;
-    if ((code == WXK_LEFT || code == WXK_RIGHT || code == WXK_HOME) && LiveSliderKey(code, cmd)) return;
+    if ((code == WXK_LEFT || code == WXK_RIGHT) && LiveSliderKey(code, tool)) return;
     if ((code == WXK_DELETE || code == WXK_BACK || code == WXK_NUMPAD_DELETE) && !m_selection.empty() &&
         tool != sketch_tool_lock) {
         DeleteSelection(true);
