@@ -182,7 +182,6 @@ int32_t run_live_command(int32_t code)
 {
     if (tag_model_block *head = model_head(GV.current_model))
         live_overrides_sync(static_cast<int64_t>(head->level_slot_count + head->aux_slot_count), head->slot_types);
-    seed_slider_test_inputs(run_ctx->sess_vals);
     const tag_test_input_marks &marks = test_input_marks();
     run_ctx->slider_table = test_input_table();
     run_ctx->slider_mode = marks.flags & test_inputs_in_force ? 1 : 0;

@@ -155,16 +155,6 @@ int rebuild_test_input_marks(int64_t n_slots, const uint8_t *types, const uint8_
     return 1;
 }
 
-void seed_slider_test_inputs(const double *image)
-{
-    if (!table || !image || !marks.override_copy) return;
-    for (int32_t i = 1; i < table->count; i++) {
-        const tag_test_input_entry &e = entries()[i];
-        if (e.function == test_input_slider && e.slot >= 0 && e.slot < marks.n_slots)
-            marks.override_copy[e.slot] = image[e.slot];
-    }
-}
-
 void apply_test_inputs(int mode)
 {
     double *values = run_ctx->value_vector;

@@ -94,11 +94,6 @@ const tag_test_input_marks &test_input_marks();
 // the table the driven ones. 1, or 0 when memory ran out (the marks then drive nothing).
 int rebuild_test_input_marks(int64_t n_slots, const uint8_t *types, const uint8_t *shown_slots);
 
-// Before a run: the override copy of every slider entry's slot takes that slot's value in
-// image (the run buffers the sliders write), so a slider holds a variable that is no
-// constant at the value it shows. Nothing without marks or image.
-void seed_slider_test_inputs(const double *image);
-
 // Writes every active entry's value into values (n_slots) and the override copy. mode 1
 // first takes TIME from values[0] and the half steps from run_ctx->time_step; a mode above 1 first
 // copies values into the override copy; mode 0 does neither. Called on the run's thread

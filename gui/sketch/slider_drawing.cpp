@@ -31,7 +31,11 @@ tag_slider_look LoadDrevlinSliderColours(model_hnd model)
     tag_model_settings *settings = model ? settings_of(model) : nullptr;
     if (settings) {
         const tag_settings_lines *lines = settings_lines(settings);
-        for (int i = 0; i < 4; i++)
+        // a record that never had slider colours holds four zeros: four black parts could
+        // not be told apart, so those are the preferences too
+        const bool never_set = lines->more_colours[0] == 0 && lines->more_colours[1] == 0 &&
+                               lines->more_colours[2] == 0 && lines->more_colours[3] == 0;
+        for (int i = 0; i < 4 && !never_set; i++)
             if (lines->more_colours[i] != automatic_colour) colours[i] = lines->more_colours[i];
         look.number_right = lines->byte_108 != 0;
     }

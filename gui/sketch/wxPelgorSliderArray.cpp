@@ -95,6 +95,8 @@ bool wxPelgorSliderArray::DrawOnSketch(long, wxDC &dc, long, bool, bool, bool sh
     for (const wxString &label : m_names) label_width = std::max(label_width, dc.GetTextExtent(label).x);
     tag_slider_look look = LoadDrevlinSliderColours(m_model);
     look.show_ends = show_ends;
+    // the elements share their units: written under each they would run into the next band
+    look.hide_units = true;
     const wxColour text = get_display_colour(*wxBLACK);
     dc.SetTextForeground(text);
     for (int i = 0; i < n; i++) {
@@ -104,7 +106,8 @@ bool wxPelgorSliderArray::DrawOnSketch(long, wxDC &dc, long, bool, bool, bool sh
         dc.DrawText(m_names[static_cast<size_t>(i)], box.x, static_cast<int>(top) + slider_height / 2 - extent.y / 2);
         double right = box.GetRight();
         DrawSlider(dc, m_sliders[static_cast<size_t>(i)], ValueAt(m_sliders[static_cast<size_t>(i)].slot), false,
-                   box.x + label_width + label_gap, right, top, top + slider_height, false, text, look);
+                   box.x + label_width + label_gap + slider_height / 2, right, top, top + slider_height, false, text,
+                   look);
     }
     return true;
 }
