@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Live mode from the outside: Start Live Simulation puts sliders under the constants, a drag
-# on the production rate slider re-simulates, Home and ten Right keys set it to 50, Save
+# on the production rate slider re-simulates, Left keys take it down to its minimum -100 and
+# fifty Right keys (a hundredth of the range each) set it to 50, Save
 # Live Run writes the live run under a chosen name, and its last Inventory equals pelgor-cli's
 # run of the model with production rate 50; Stop Live Simulation and Alt+F4 end cleanly
 # (run through scripts/xvfb-test.sh).
@@ -29,10 +30,11 @@ xdotool search --onlyvisible --name "^Live Simulation\$" >/dev/null 2>&1 && slee
 import -window root "$shots/live-before.png" 2>/dev/null || fail "no screenshot before the drag"
 
 # The production rate slider: the word sits at (270, 330) of the sketch, its track (110 wide)
-# just below it; the sketch's origin in the window is found from the window's place.
+# 2 below its box (bottom 341), 13 high; the sketch's origin in the window is found from the
+# window's place.
 eval "$(xdotool getwindowgeometry --shell "$window")"
 ox=$((X + 38)) oy=$((Y + 87))
-track_y=$((oy + 344 + 4))
+track_y=$((oy + 343 + 4))
 bead_x=$((ox + 215 + 44))  # 20 in -100 to 200
 xdotool mousemove "$bead_x" "$track_y"
 sleep 0.3
@@ -45,9 +47,10 @@ xdotool mouseup 1
 sleep 2
 import -window root "$shots/live-after.png" 2>/dev/null || fail "no screenshot after the drag"
 
-# Home puts the slider back to 20, ten steps of a hundredth of the range make it 50
-xdotool key Home
-for i in $(seq 1 10); do xdotool key Right; sleep 0.05; done
+# the dragged slider is the current one: Left stops at the minimum (the drag left it below
+# 100, 67 steps of 3 from there), then fifty steps of a hundredth of the range make it 50
+for i in $(seq 1 70); do xdotool key Left; sleep 0.02; done
+for i in $(seq 1 50); do xdotool key Right; sleep 0.02; done
 sleep 2
 
 # Simulate > Save Live Run, into saved.ydfx
