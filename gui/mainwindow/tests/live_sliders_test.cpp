@@ -192,6 +192,10 @@ TEST_F(LiveSliders, WordsAndInputObjectsGetTheirRanges)
     EXPECT_EQ(slider(input_slider).slot, slider(production_rate_word).slot) << "the object names production rate";
     EXPECT_EQ(slider(shipping_time_word).units, wxS("Week"));
     save_shot("live_sliders_start.png");
+    // a selected constant's outline takes in its slider and the value below it
+    Select({shipping_time_word});
+    EXPECT_GE(panel->GetSelectionOutline().GetBottom(), slider(shipping_time_word).track.GetBottom() + slider_number_height);
+    panel->SelectionClear();
 
     // the input slider drives its constant: 30.5 of 100 snaps to 30
     ASSERT_TRUE(panel->LiveSliderPressed(track_point(slider(input_slider), 30.5)));
