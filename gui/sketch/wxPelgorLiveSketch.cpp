@@ -264,8 +264,9 @@ void wxPelgorLiveSketch::DrawSliders(wxDC &dc, tag_model_window_part *part, bool
     tag_slider_look look = LoadDrevlinSliderColours(part->model);
     look.show_ends = with_range;
     const wxColour text = get_display_colour(*wxBLACK);
+    // a model without a sketch font of its own (no settings, size 0) writes in the normal font
     const yfont *font = model_sketch_font(part->model);
-    dc.SetFont(font ? wxFont(yfont_to_wxFont(*font)) : *wxNORMAL_FONT);
+    dc.SetFont(font && font->size > 0 ? wxFont(yfont_to_wxFont(*font)) : *wxNORMAL_FONT);
     for (auto &[index, slider] : m_sliders) {
         const tag_node_object *record = GetSketchNode(view, index);
         if (!record || IsObjectHiddenByLevel(part, record)) continue;
