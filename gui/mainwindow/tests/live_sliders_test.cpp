@@ -12,6 +12,7 @@
 #include <wx/app.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
+#include <wx/settings.h>
 #include <wx/textctrl.h>
 
 #include "engine/files/live_overrides.h"
@@ -409,6 +410,49 @@ TEST_F(LiveSliders, SliderColoursComeFromTheModelElseThePreferences)
     EXPECT_EQ(look.current_bead, colour_from_packed(engine_preferences.slider_active_knob_colour));
     EXPECT_EQ(LoadDrevlinSliderColours(nullptr).filled, bar);
     *lines = kept;
+}
+
+TEST_F(LiveSliders, OneSliderShowsItsValueAsTheOptionsSay)
+{
+    wxBitmap picture(400, 80);
+    wxMemoryDC dc(picture);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    dc.SetFont(*wxNORMAL_FONT);
+    const tag_slider_look look = LoadDrevlinSliderColours(nullptr);
+    const wxColour black(0, 0, 0), grey = get_display_colour(wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
+    wxPelgorLiveSketch::Slider s;
+    s.range = {0, 10, 0};
+    // above the maximum: the bead at the right end, the value in grey
+    double right = 200;
+    EXPECT_TRUE(DrawSlider(dc, s, 15, false, 100, right, 10, 10 + slider_height, false, black, look));
+    EXPECT_EQ(dc.GetTextForeground(), grey);
+    EXPECT_EQ(s.track, wxRect(100, 10, 100, slider_height));
+    EXPECT_TRUE(DrawSlider(dc, s, 5, false, 100, right, 10, 10 + slider_height, false, black, look));
+    EXPECT_EQ(dc.GetTextForeground(), black);
+    // a value that is no number: the track only
+    EXPECT_FALSE(DrawSlider(dc, s, std::nan(""), false, 100, right, 10, 10 + slider_height, false, black, look));
+    // static: no text
+    s.number = wxRect();
+    EXPECT_TRUE(DrawSlider(dc, s, 5, false, 100, right, 10, 10 + slider_height, true, black, look));
+    EXPECT_TRUE(s.number.IsEmpty());
+    // the value at the right (drawn lower down) keeps the room of its longest text and
+    // narrows the track
+    tag_slider_look at_right = look;
+    at_right.number_right = true;
+    right = 200;
+    DrawSlider(dc, s, 123456, false, 100, right, 40, 40 + slider_height, false, black, at_right);
+    const int room = s.number_width;
+    EXPECT_GT(room, 0);
+    EXPECT_EQ(right, 200 - room);
+    right = 200;
+    DrawSlider(dc, s, 1, false, 100, right, 40, 40 + slider_height, false, black, at_right);
+    EXPECT_EQ(s.number_width, room) << "it never shrinks";
+    EXPECT_EQ(s.track.width, 100 - room);
+    dc.SelectObject(wxNullBitmap);
+    // the bead of the value 5 sat in the middle of the track, in the bead colour
+    const wxImage image = picture.ConvertToImage();
+    EXPECT_EQ(wxColour(image.GetRed(150, 13), image.GetGreen(150, 13), image.GetBlue(150, 13)), get_display_colour(look.bead));
 }
 
 }  // namespace
