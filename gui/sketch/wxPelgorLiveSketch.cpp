@@ -341,6 +341,15 @@ bool wxPelgorLiveSketch::SetValue(int index, double value)
     return true;
 }
 
+bool wxPelgorLiveSketch::ResetToStart(int index)
+{
+    auto found = m_sliders.find(index);
+    if (found == m_sliders.end() || found->second.kind != kind_value || !run_ctx->drevlism_start_level_hndl ||
+        found->second.slot < 0 || found->second.slot >= slot_count())
+        return false;
+    return SetValue(index, run_ctx->drevlism_start_level_hndl[found->second.slot]);
+}
+
 bool wxPelgorLiveSketch::DrivesRuns(int index) const
 {
     auto found = m_sliders.find(index);

@@ -71,6 +71,9 @@ public:
     // (DrivesRuns).
     bool SetValue(int index, double value);
     bool DrivesRuns(int index) const;
+    // A value slider back to the value the live run started with: true when it changed.
+    // The time slider keeps its value (no start value is kept for it).
+    bool ResetToStart(int index);
     int GetCurrent() const { return m_current; }
     void SetCurrent(int index) { m_current = index; }
 

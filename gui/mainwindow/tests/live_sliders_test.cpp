@@ -215,6 +215,14 @@ TEST_F(LiveSliders, WordsAndInputObjectsGetTheirRanges)
     EXPECT_EQ(live.GetValue(time_slider), 26);
     EXPECT_EQ(std::vector<double>(run_ctx->sess_vals, run_ctx->sess_vals + run_ctx->n_slots), before);
     save_shot("live_sliders_moved.png");
+
+    // reset: the value sliders go back to the start, the time slider keeps its time (until
+    // a run's end shows its final time)
+    frame()->ResetAllSliders();
+    EXPECT_EQ(live.GetValue(production_rate_word), 20);
+    EXPECT_EQ(live.GetValue(input_slider), 20);
+    EXPECT_EQ(live.GetValue(time_slider), 26);
+    settle_live_runs();
 }
 
 TEST_F(LiveSliders, ArrowKeysStepTheSelectedSlidersWithTheLockTool)
