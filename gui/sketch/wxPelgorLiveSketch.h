@@ -17,7 +17,6 @@
 #include "engine/sim/test_inputs.h"
 #include "gui/sketch/model_window_part.h"
 
-struct tag_slider_look;
 
 class wxPelgorLiveSketch {
 public:
