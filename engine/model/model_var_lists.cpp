@@ -195,6 +195,17 @@ int32_t expand_subscript_elements(model_hnd model, uint32_t sym_off, char ***nam
     return n;
 }
 
+int32_t expand_all_subscript_elements(model_hnd model, uint32_t sym_off, char ***names)
+{
+    tag_workbench_fields *wb = model_workbench(model);
+    if (!wb) return expand_subscript_elements(model, sym_off, names, 2);
+    tag_workbench_fields saved = *wb;
+    wb->n_selection = 0;
+    int32_t n = expand_subscript_elements(model, sym_off, names, 2);
+    *model_workbench(model) = saved;
+    return n;
+}
+
 int32_t range_element_position(model_hnd model, uint32_t range, uint32_t element)
 {
     if (!is_range(model, range)) return -1;

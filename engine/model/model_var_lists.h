@@ -45,6 +45,9 @@ tag_workbench_fields *model_workbench(model_hnd model);
 // elements with flag 0x0002. 0 (names null) when a dimension has no element, unless the
 // model passed its check and an element has a value slot in use: then that one name.
 int32_t expand_subscript_elements(model_hnd model, uint32_t sym_off, char ***names, int mode);
+// Every element combination of the variable in value-slot order, whatever the workbench
+// selects (a slider array shows them all); as expand_subscript_elements otherwise.
+int32_t expand_all_subscript_elements(model_hnd model, uint32_t sym_off, char ***names);
 
 // The 0-based position of element among the elements of the subscript range (sub-ranges
 // give their own elements, in definition order), also before the model check has typed

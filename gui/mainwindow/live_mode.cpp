@@ -268,8 +268,7 @@ void wxPelgorTopWindow::ResetAllSliders()
     wxPelgorSketchPanel *panel = GetSketchPanel();
     if (!panel || !run_ctx->drevlism_start_level_hndl) return;
     wxPelgorLiveSketch &live = panel->GetLiveSketch();
-    for (const auto &[index, slider] : live.GetSliders())
-        live.SetValue(index, run_ctx->drevlism_start_level_hndl[slider.slot]);
+    for (const auto &[index, slider] : live.GetSliders()) live.ResetToStart(index);
     panel->Refresh();
 }
 
@@ -285,15 +284,9 @@ void wxPelgorTopWindow::OnResetSelectedSliders(wxCommandEvent &)
     if (!panel || !run_ctx->drevlism_start_level_hndl) return;
     wxPelgorLiveSketch &live = panel->GetLiveSketch();
     bool changed = false;
-    for (int index : panel->GetSelection()) {
-        auto found = live.GetSliders().find(index);
-        if (found != live.GetSliders().end())
-            changed |= live.SetValue(index, run_ctx->drevlism_start_level_hndl[found->second.slot]);
-    }
+    for (int index : panel->GetSelection()) changed |= live.ResetToStart(index);
     // with no slider selected the slider last moved goes back
-    auto current = live.GetSliders().find(live.GetCurrent());
-    if (!changed && current != live.GetSliders().end())
-        changed = live.SetValue(current->first, run_ctx->drevlism_start_level_hndl[current->second.slot]);
+    if (!changed) changed = live.ResetToStart(live.GetCurrent());
     panel->Refresh();
     if (changed) RequestLiveRun(2, false);
 }

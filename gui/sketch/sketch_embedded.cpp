@@ -20,6 +20,7 @@
 #include "gui/output/wxPelgorGraphWidget.h"
 #include "gui/sketch/sketch_records.h"
 #include "gui/sketch/wxPelgorIOObjectProperties.h"
+#include "gui/sketch/wxPelgorSliderArray.h"
 
 namespace {
 
@@ -115,6 +116,7 @@ void wxPelgorSketchPanel::CreateEmbeddedGraphs(int mode, int index)
     else m_flashGraphs.clear();
     DestroyEmbeddedGraphs(mode, index);
     tag_sketch_view *view = part_view(part);
+    if (view && mode != 2) CreateSliderArrays(index);
     if (view && mode != 2) {
         tag_model_settings *settings = GetModelSettingsRecord(model);
         int liveRun = live_run_of(m_host);
@@ -172,6 +174,33 @@ void wxPelgorSketchPanel::FollowLiveSteps()
                        LogicalToDevice(wxPoint(word->x + word->width, word->y + word->height)));
             RefreshRect(box.Inflate(2), false);
         }
+    }
+}
+
+void wxPelgorSketchPanel::CreateSliderArrays(int index)
+{
+    tag_model_window_part *part = m_host ? m_host->GetSketchSpecific() : nullptr;
+    tag_sketch_view *view = part_view(part);
+    if (index == -1) m_sliderArrays.clear();
+    else m_sliderArrays.erase(index);
+    if (!view) return;
+    for (int i = 1; i < part_next_index(part); i++) {
+        if (index != -1 && i != index) continue;
+        const tag_node_object *record = GetSketchNode(view, i);
+        if (record && record->kind == sketch_kind_comment && (record->flags & io_object_bit) &&
+            record->label_position == io_kind_slider_array)
+            m_sliderArrays[i] = std::make_unique<wxPelgorSliderArray>(this, part, i);
+    }
+}
+
+void wxPelgorSketchPanel::DrawSliderArrays(wxDC &dc, tag_model_window_part *part)
+{
+    tag_sketch_view *view = part_view(part);
+    const bool ends = m_host && m_host->ShowsSliderRange();
+    for (const auto &[index, array] : m_sliderArrays) {
+        tag_node_object *record = GetSketchNode(view, index);
+        if (!record || IsObjectHiddenByLevel(part, record)) continue;
+        array->DrawOnSketch(0, dc, 0, false, false, ends, record);
     }
 }
 

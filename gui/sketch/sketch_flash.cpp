@@ -118,7 +118,7 @@ void wxPelgorSketchPanel::RebuildFlashGraphs()
         const tag_node_object *word = GetSketchNode(view, i);
         if (!word || word->kind != sketch_kind_variable) continue;
         uint32_t sym = word_symbol(view, i);
-        if (!graphed_symbol(c.model, sym, c.constants)) continue;
+        if (!graphed_symbol(c.model, sym, c.constants) || HasOverrideSlider(i)) continue;
         FlashGraph graph;
         if (build_flash_graph(this, c, sym, i, graph)) m_flashGraphs[i] = std::move(graph);
     }
@@ -134,9 +134,16 @@ void wxPelgorSketchPanel::UpdateFlashGraph(int index)
     if (m_host->GetRunMode() != 1 && !m_host->ShowsBehaviour()) return;
     const flash_context c = make_flash_context(part->model, EmbeddingLiveRun());
     uint32_t sym = word_symbol(view, index);
-    if (!graphed_symbol(c.model, sym, c.constants)) return;
+    if (!graphed_symbol(c.model, sym, c.constants) || HasOverrideSlider(index)) return;
     FlashGraph graph;
     if (build_flash_graph(this, c, sym, index, graph)) m_flashGraphs[index] = std::move(graph);
+}
+
+// A slider override's slider takes the place of the word's graph.
+bool wxPelgorSketchPanel::HasOverrideSlider(int index) const
+{
+    auto slider = m_live.GetSliders().find(index);
+    return slider != m_live.GetSliders().end() && slider->second.from_override;
 }
 
 void wxPelgorSketchPanel::drawWordFlashGraph(wxDC &dc, const tag_node_object *word, int index)

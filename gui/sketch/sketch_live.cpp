@@ -2,6 +2,8 @@
 // asks the live worker for a re-simulation, at most one per paint.
 #include "gui/sketch/wxPelgorSketchPanel.h"
 
+#include <vector>
+
 #include "engine/runtime/gv.h"
 #include "gui/sketch/live_options.h"
 
@@ -9,7 +11,7 @@ namespace {
 constexpr int code_drag = 0;
 constexpr int code_click = 2;
 constexpr int live_slider_margin = 16;     // sketch units around a slider's track
-constexpr int live_slider_text_room = 90;  // its value right of the track
+constexpr int live_slider_text_room = 36;  // its value and units below the track
 
 // The model asks for one run when a slider is let go instead of runs while it moves.
 bool runs_at_release(wxPelgorSketchHost *host)
@@ -38,11 +40,10 @@ void wxPelgorSketchPanel::RefreshLiveSlider(int index)
         Refresh();
         return;
     }
-    // the track with its bead, the value written right of it and the ends below it
+    // the track with its bead, and the value, units and range ends written below it
     wxRect area = found->second.track;
     area.Inflate(live_slider_margin, live_slider_margin);
-    area.width += live_slider_text_room;
-    area.height += live_slider_margin;
+    area.height += live_slider_text_room;
     RefreshRect(wxRect(LogicalToDevice(area.GetTopLeft()), LogicalToDevice(area.GetBottomRight())), false);
 }
 
@@ -54,7 +55,7 @@ bool wxPelgorSketchPanel::LiveSliderPressed(const wxPoint &point)
     m_liveDragIndex = index;
     if (m_live.DragTo(index, point.x)) {
         Refresh();
-        if (m_live.TakeRequestTurn()) m_host->RequestLiveRunFromSketch(code_click);
+        if (m_live.DrivesRuns(index) && m_live.TakeRequestTurn()) m_host->RequestLiveRunFromSketch(code_click);
     }
     return true;
 }
@@ -64,6 +65,8 @@ void wxPelgorSketchPanel::LiveSliderDragged(const wxPoint &point)
     if (m_liveDragIndex < 0 || !m_host) return;
     if (!m_live.DragTo(m_liveDragIndex, point.x)) return;
     RefreshLiveSlider(m_liveDragIndex);
+    // the time slider moves the display time only
+    if (!m_live.DrivesRuns(m_liveDragIndex)) return;
     if (runs_at_release(m_host)) {
         m_liveDragMoved = true;
         return;
@@ -83,27 +86,36 @@ void wxPelgorSketchPanel::LiveSliderReleased()
     if (m_host && m_live.TakePendingAtEnd()) m_host->RequestLiveRunFromSketch(code_drag);
 }
 
-bool wxPelgorSketchPanel::LiveSliderKey(int code, bool control)
+bool wxPelgorSketchPanel::LiveSliderKey(int code, int tool)
 {
-    if (!m_host || m_host->GetRunMode() != 1 || m_live.GetSliders().empty()) return false;
-    int index = m_live.GetCurrent();
-    if (index < 0) index = m_live.GetSliders().begin()->first;
-    bool changed = false;
-    switch (code) {
-    case WXK_LEFT: changed = m_live.Step(index, control ? -10 : -1); break;
-    case WXK_RIGHT: changed = m_live.Step(index, control ? 10 : 1); break;
-    case WXK_HOME: {
-        const auto &sliders = m_live.GetSliders();
-        auto found = sliders.find(index);
-        if (found != sliders.end() && run_ctx->drevlism_start_level_hndl)
-            changed = m_live.SetValue(index, run_ctx->drevlism_start_level_hndl[found->second.slot]);
-        break;
-    }
-    default: return false;
-    }
-    if (changed) {
-        Refresh();
-        if (m_live.TakeRequestTurn()) m_host->RequestLiveRunFromSketch(code_drag);
-    }
+    if (!m_host || m_host->GetRunMode() != 1 || tool != sketch_tool_lock) return false;
+    const auto &sliders = m_live.GetSliders();
+    std::vector<int> stepped;
+    for (int index : m_selection)
+        if (sliders.count(index)) stepped.push_back(index);
+    if (stepped.empty() && sliders.count(m_live.GetCurrent())) stepped.push_back(m_live.GetCurrent());
+    if (stepped.empty()) return false;
+    bool rerun = false, changed = false;
+    for (int index : stepped)
+        if (m_live.Step(index, code != WXK_LEFT)) {
+            changed = true;
+            rerun = rerun || m_live.DrivesRuns(index);
+        }
+    if (changed) Refresh();
+    if (rerun && m_live.TakeRequestTurn()) m_host->RequestLiveRunFromSketch(code_drag);
     return true;
+}
+
+void wxPelgorSketchPanel::CreateDrevlinSlider(int index, const tag_test_input_entry &entry, const double *value)
+{
+    tag_model_window_part *part = m_host ? m_host->GetSketchSpecific() : nullptr;
+    if (!part) return;
+    m_live.CreateOverrideSlider(part, index, entry, value);
+    // the slider takes the place of the word's behaviour graph, once the caller is done
+    if (m_live.GetSliders().count(index) && m_flashGraphs.count(index))
+        CallAfter([this, index]() {
+            m_flashGraphs.erase(index);
+            Refresh();
+        });
+    Refresh();
 }

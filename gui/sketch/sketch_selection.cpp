@@ -11,6 +11,7 @@
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
 #include "gui/sketch/sketch_records.h"
+#include "gui/sketch/slider_drawing.h"
 #include "gui/sketch/wxPelgorPopTextCtrl.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"
 
@@ -114,6 +115,13 @@ wxRect wxPelgorSketchPanel::SelectedObjectsBounds()
             box = wxRect(node->x - node->width, node->y - node->height, 2 * node->width, 2 * node->height);
         } else {
             continue;
+        }
+        // in live mode an object's bounds take in its slider and the value written below it
+        auto slider = m_live.GetSliders().find(index);
+        if (slider != m_live.GetSliders().end() && m_host && m_host->GetRunMode() == 1) {
+            wxRect band = slider->second.track;
+            band.height += slider_number_height;
+            box.Union(band);
         }
         bounds = any ? bounds.Union(box) : box;
         any = true;
@@ -497,7 +505,7 @@ void wxPelgorSketchPanel::OnKeyDown(wxKeyEvent &event)
     tag_sketch_view *view = part_view(part);
 
     if (HandlePolarityKey(event, tool)) return;
-    if ((code == WXK_LEFT || code == WXK_RIGHT || code == WXK_HOME) && LiveSliderKey(code, cmd)) return;
+    if ((code == WXK_LEFT || code == WXK_RIGHT) && LiveSliderKey(code, tool)) return;
     if ((code == WXK_DELETE || code == WXK_BACK || code == WXK_NUMPAD_DELETE) && !m_selection.empty() &&
         tool != sketch_tool_lock) {
         DeleteSelection(true);

@@ -3,29 +3,78 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
 
 #include <wx/brush.h>
 #include <wx/pen.h>
 
 #include "engine/files/live_overrides.h"
 #include "engine/files/selected_slot.h"
+#include "engine/files/settings_record.h"
 #include "engine/model/node_codes.h"
+#include "engine/model/symbol_table.h"
+#include "engine/model/var_lookup.h"
+#include "engine/model/writer.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/utf8_text.h"
 #include "engine/sketch/sketch_edit.h"
 #include "engine/sketch/sketch_view.h"
 #include "gui/app/draw_helpers.h"
+#include "gui/app/gui_text.h"
 #include "gui/sketch/sketch_records.h"
+#include "gui/sketch/slider_drawing.h"
 
 namespace {
 
-constexpr int track_min_width = 70;
-constexpr int track_height = 8;
-constexpr int track_gap = 3;
+constexpr uint8_t io_object_bit = 0x08;
+constexpr int8_t io_kind_slider = 0;
 
-wxRect slider_track(const tag_node_object *word)
+bool is_input_slider(const tag_node_object *record)
 {
-    int width = std::max<int>(track_min_width, 2 * word->width);
-    return wxRect(word->x - width / 2, word->y + word->height + track_gap, width, track_height);
+    return record->kind == sketch_kind_comment && (record->flags & io_object_bit) && record->label_position == io_kind_slider;
+}
+
+// The band of a slider: under a word's box, or inside an input-slider object's box above
+// its bottom; never narrower than the minimum width.
+void slider_band(const tag_node_object *record, bool in_box, double *left, double *right, double *top, double *bottom)
+{
+    *left = record->x - record->width;
+    *right = record->x + record->width;
+    const int box_bottom = record->y + record->height;
+    *top = in_box ? box_bottom - slider_gap - slider_height - slider_io_inset : box_bottom + slider_gap;
+    *bottom = *top + slider_height;
+    if (*right - *left < slider_minimum_width) {
+        int d = slider_minimum_width - static_cast<int>(*right - *left);
+        *left -= d / 2;
+        *right += d / 2;
+    }
+}
+
+wxRect slider_track(const tag_node_object *record, bool in_box)
+{
+    double left, right, top, bottom;
+    slider_band(record, in_box, &left, &right, &top, &bottom);
+    return wxRect(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left), slider_height);
+}
+
+tag_model_settings *display_settings() { return GV.current_model ? settings_of(GV.current_model) : nullptr; }
+
+// The current value of a model variable by name in the run buffers, or fallback.
+double run_value_of(model_hnd model, const char *name, double fallback)
+{
+    int64_t slot = -1;
+    if (!run_ctx->sess_vals || !var_slot_from_name(model, name, nullptr, &slot, 0, 0) || slot < 0) return fallback;
+    return run_ctx->sess_vals[slot];
+}
+
+// "[a1,b2]" of a slot's display name, empty for a scalar.
+wxString element_text(model_hnd model, int64_t slot)
+{
+    const char *name = slot_display_name(model, slot);
+    const char *bracket = name ? std::strchr(name, '[') : nullptr;
+    return bracket ? wxString::FromUTF8(bracket) : wxString();
 }
 
 int64_t slot_count()
@@ -42,68 +91,123 @@ void wxPelgorLiveSketch::Build(tag_model_window_part *part, int only)
     else Remove(only);
     tag_sketch_view *view = part_view(part);
     if (!view || !run_ctx->sess_vals || part->model != GV.current_model) return;
+    model_hnd model = part->model;
     int64_t n_slots = slot_count();
     int next = part_next_index(part);
     for (int i = 1; i < next; i++) {
         if (only >= 0 && i != only) continue;
-        tag_node_object *word = GetSketchNode(view, i);
-        if (!word || word->kind != sketch_kind_variable || IsObjectHiddenByLevel(part, word)) continue;
+        tag_node_object *record = GetSketchNode(view, i);
+        if (!record || IsObjectHiddenByLevel(part, record)) continue;
+        if (is_input_slider(record)) {
+            BuildInputSlider(part, i, record);
+            continue;
+        }
+        if (record->kind != sketch_kind_variable) continue;
         uint32_t symbol = word_symbol(view, i);
         int64_t slot = -1;
         if (!symbol) continue;
-        // the user's overrides decide, not the run's table, which takes a change only when the
-        // next run starts: a test input of time shows the behaviour instead, an override of
-        // the slider kind is moved by a slider
-        const uint32_t function = live_override_function_of(part->model, symbol);
-        const int type = selected_value_slot(part->model, symbol, &slot, nullptr);
-        if ((type != CONSTANT && function != test_input_slider) || override_shows_behaviour(function)) continue;
+        // the model's own type: the run's test-input table takes a change of override only
+        // when the next run starts, so the user's override list decides here
+        const int32_t type = selected_value_slot(model, symbol, &slot, nullptr);
         if (slot < 0 || slot >= n_slots) continue;
-        tag_sym_entry *e = sym_entry(part->model, symbol);
+        // an override decides: a slider override gives its slider, any other none
+        tag_test_input_entry entry{};
+        if (live_override_get(slot, &entry) && entry.function != 0) {
+            if (run_ctx->value_vector) CreateOverrideSlider(part, i, entry, &run_ctx->value_vector[slot]);
+            else CreateOverrideSlider(part, i, entry, nullptr);
+            continue;
+        }
+        if (!IsConstantTypeCode(&type)) continue;
+        tag_sym_entry *e = sym_entry(model, symbol);
         Slider slider;
         slider.slot = slot;
         slider.symbol = symbol;
         if (!e || !default_slider_range(run_ctx->sess_vals[slot], e->range_min, e->range_max, e->range_step, &slider.range))
             continue;
-        slider.track = slider_track(word);
+        InitialiseSliderRange(model, symbol, &slider.range);
+        slider.subscripts = element_text(model, slot);
+        slider.units = get_wxstring_units(model, symbol, false);
+        slider.track = slider_track(record, false);
         m_sliders[i] = slider;
     }
+}
+
+void wxPelgorLiveSketch::BuildInputSlider(tag_model_window_part *part, int index, const tag_node_object *record)
+{
+    model_hnd model = part->model;
+    std::string reference;
+    tag_typed_range typed{};
+    const bool has_reference = input_slider_text_read(model, node_object_text(record), &reference, &typed);
+    uint32_t kind = record->option11;
+    if (kind != kind_value && kind != kind_time) {
+        wxFAIL_MSG("CreateDrevlinSlider: false");
+        kind = kind_time;
+    }
+    Slider slider;
+    slider.kind = kind;
+    slider.in_box = true;
+    if (kind == kind_time) {
+        double bounds[3] = {run_value_of(model, "INITIAL TIME", 0), run_value_of(model, "FINAL TIME", 0),
+                            run_value_of(model, "TIME STEP", 0)};
+        slider.range = time_slider_range(typed, run_ctx->sess_vals ? bounds : nullptr);
+        slider.track = slider_track(record, true);
+        m_sliders[index] = slider;
+        return;
+    }
+    if (!has_reference) return;
+    std::vector<char> text(reference.begin(), reference.end());
+    text.push_back(0);
+    tag_var_ref ref{};
+    if (!scan_var_name(text.data(), &ref, 0, 0) || ref.error || !ref.name) return;
+    int64_t slot = -1;
+    // the lookup normalises the names in ref: the symbol is found after it
+    const bool found = var_slot_from_name(model, reference.c_str(), &ref, &slot, 0, 0) != 0;
+    const uint32_t symbol = find_symbol(model, ref.name, 0);
+    if (!found || slot < 0 || slot >= slot_count() || !sym_entry(model, symbol)) return;
+    slider.slot = slot;
+    slider.symbol = symbol;
+    slider.range = input_slider_range(model, symbol, run_ctx->sess_vals ? run_ctx->sess_vals[slot] : 0, typed);
+    slider.subscripts = element_text(model, slot);
+    slider.units = get_wxstring_units(model, symbol, false);
+    slider.track = slider_track(record, true);
+    m_sliders[index] = slider;
+}
+
+bool wxPelgorLiveSketch::CreateOverrideSlider(tag_model_window_part *part, int index, const tag_test_input_entry &entry,
+                                              const double *value)
+{
+    m_sliders.erase(index);
+    if (entry.function != test_input_slider || !part || entry.slot < 0 || entry.slot >= slot_count()) return false;
+    Slider slider;
+    slider.slot = entry.slot;
+    slider.symbol = entry.symbol;
+    slider.from_override = true;
+    slider.range = {entry.p[0], entry.p[1], 1};
+    InitialiseSliderRange(part->model, entry.symbol, &slider.range);
+    if (!(slider.range.maximum > slider.range.minimum)) slider.range.maximum = slider.range.minimum + 1;
+    slider.units = get_wxstring_units(part->model, entry.symbol, false);
+    if (const tag_node_object *record = GetSketchNode(part_view(part), index))
+        slider.track = slider_track(record, is_input_slider(record));
+    m_sliders[index] = slider;
+    if (value) SetValue(index, *value);
+    return true;
 }
 
 void wxPelgorLiveSketch::Draw(wxDC &dc, tag_model_window_part *part, bool with_range)
 {
     tag_sketch_view *view = part_view(part);
-    if (!view) return;
-    int next = part_next_index(part);
-    wxColour text = get_display_colour(*wxBLACK);
-    for (int i = 1; i < next; i++) {
-        tag_node_object *word = GetSketchNode(view, i);
-        if (!word || word->kind != sketch_kind_variable || IsObjectHiddenByLevel(part, word)) continue;
-        auto found = m_sliders.find(i);
-        if (found != m_sliders.end()) {
-            Slider &s = found->second;
-            s.track = slider_track(word);
-            double v = GetValue(i);
-            double f = (v - s.range.minimum) / (s.range.maximum - s.range.minimum);
-            f = std::clamp(std::isfinite(f) ? f : 0.0, 0.0, 1.0);
-            dc.SetPen(*wxTRANSPARENT_PEN);
-            dc.SetBrush(wxBrush(get_display_colour(wxColour(210, 210, 210))));
-            dc.DrawRectangle(s.track);
-            dc.SetBrush(wxBrush(get_display_colour(wxColour(120, 160, 220))));
-            dc.DrawRectangle(s.track.x, s.track.y, static_cast<int>(f * s.track.width), s.track.height);
-            wxColour bead = i == m_current ? wxColour(220, 60, 40) : wxColour(40, 40, 40);
-            dc.SetBrush(wxBrush(get_display_colour(bead)));
-            int bx = s.track.x + static_cast<int>(f * s.track.width);
-            dc.DrawRectangle(bx - 3, s.track.y - 3, 6, s.track.height + 6);
-            dc.SetTextForeground(text);
-            const wxString number = wxString::Format(wxS("%g"), v);
-            s.number = wxRect(wxPoint(s.track.GetRight() + 4, s.track.y - 4), dc.GetTextExtent(number));
-            dc.DrawText(number, s.number.GetTopLeft());
-            if (with_range) {
-                dc.DrawText(wxString::Format(wxS("%g"), s.range.minimum), s.track.x, s.track.GetBottom() + 2);
-                wxString max = wxString::Format(wxS("%g"), s.range.maximum);
-                dc.DrawText(max, s.track.GetRight() - dc.GetTextExtent(max).x, s.track.GetBottom() + 2);
-            }
-        }
+    tag_slider_look look = LoadDrevlinSliderColours(part->model);
+    look.show_ends = with_range;
+    const wxColour text = get_display_colour(*wxBLACK);
+    // a model without a sketch font of its own (no settings, size 0) writes in the normal font
+    const yfont *font = model_sketch_font(part->model);
+    dc.SetFont(font && font->size > 0 ? wxFont(yfont_to_wxFont(*font)) : *wxNORMAL_FONT);
+    for (auto &[index, slider] : m_sliders) {
+        const tag_node_object *record = GetSketchNode(view, index);
+        if (!record || IsObjectHiddenByLevel(part, record)) continue;
+        double left, right, top, bottom;
+        slider_band(record, slider.in_box, &left, &right, &top, &bottom);
+        DrawSlider(dc, slider, GetValue(index), index == m_current, left, right, top, bottom, false, text, look);
     }
 }
 
@@ -122,8 +226,9 @@ int wxPelgorLiveSketch::HitSliderNumber(const wxPoint &point) const
 
 int wxPelgorLiveSketch::HitSlider(const wxPoint &point) const
 {
+    // the bead reaches half a track height beyond the ends of the track
     for (const auto &[index, slider] : m_sliders)
-        if (wxRect(slider.track).Inflate(4, 5).Contains(point)) return index;
+        if (wxRect(slider.track).Inflate(slider_height / 2, 1).Contains(point)) return index;
     return -1;
 }
 
@@ -139,18 +244,45 @@ bool wxPelgorLiveSketch::UpdateSlider(int index, const tag_slider_range &range, 
 double wxPelgorLiveSketch::GetValue(int index) const
 {
     auto found = m_sliders.find(index);
-    if (found == m_sliders.end() || !run_ctx->sess_vals || found->second.slot >= slot_count()) return missing_value;
+    if (found == m_sliders.end()) return missing_value;
+    if (found->second.kind == kind_time) {
+        tag_model_settings *settings = display_settings();
+        return settings ? settings_value<double>(settings, settings_current_time_byte) : missing_value;
+    }
+    if (!run_ctx->sess_vals || found->second.slot < 0 || found->second.slot >= slot_count()) return missing_value;
     return run_ctx->sess_vals[found->second.slot];
 }
 
 bool wxPelgorLiveSketch::SetValue(int index, double value)
 {
     auto found = m_sliders.find(index);
-    if (found == m_sliders.end() || !run_ctx->sess_vals || found->second.slot >= slot_count()) return false;
+    if (found == m_sliders.end()) return false;
+    if (found->second.kind == kind_time) {
+        tag_model_settings *settings = display_settings();
+        if (!settings || settings_value<double>(settings, settings_current_time_byte) == value) return false;
+        set_settings_value<double>(settings, settings_current_time_byte, value);
+        return true;
+    }
+    if (!run_ctx->sess_vals || found->second.slot < 0 || found->second.slot >= slot_count()) return false;
     double &held = run_ctx->sess_vals[found->second.slot];
     if (held == value) return false;
     held = value;
     return true;
+}
+
+bool wxPelgorLiveSketch::ResetToStart(int index)
+{
+    auto found = m_sliders.find(index);
+    if (found == m_sliders.end() || found->second.kind != kind_value || !run_ctx->drevlism_start_level_hndl ||
+        found->second.slot < 0 || found->second.slot >= slot_count())
+        return false;
+    return SetValue(index, run_ctx->drevlism_start_level_hndl[found->second.slot]);
+}
+
+bool wxPelgorLiveSketch::DrivesRuns(int index) const
+{
+    auto found = m_sliders.find(index);
+    return found != m_sliders.end() && found->second.kind == kind_value;
 }
 
 bool wxPelgorLiveSketch::DragTo(int index, int x)
@@ -163,15 +295,11 @@ bool wxPelgorLiveSketch::DragTo(int index, int x)
     return SetValue(index, slider_value_from_fraction(f, s.range));
 }
 
-bool wxPelgorLiveSketch::Step(int index, int hundredths)
+bool wxPelgorLiveSketch::Step(int index, bool up)
 {
     auto found = m_sliders.find(index);
     if (found == m_sliders.end()) return false;
-    const Slider &s = found->second;
-    m_current = index;
-    double step = s.range.step > 0 ? s.range.step : (s.range.maximum - s.range.minimum) / 100;
-    double v = std::clamp(GetValue(index) + hundredths * step, s.range.minimum, s.range.maximum);
-    return SetValue(index, v);
+    return SetValue(index, slider_key_step(GetValue(index), found->second.range, up));
 }
 
 bool wxPelgorLiveSketch::TakeRequestTurn()

@@ -268,4 +268,5 @@ void wxPelgorSketchPanel::DrawSketchONEDC(wxDC &dc, const wxColour &background, 
                          tool, drawing, old_graphics);
         }
     }
+    DrawSliderArrays(dc, part);
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "gui/sketch/model_window_part.h"
 #include "gui/sketch/sketch_controls.h"
 #include "gui/sketch/wxPelgorLiveSketch.h"
+#include "gui/sketch/wxPelgorSliderArray.h"
 
 class wxGCDC;
 class wxPelgorOutputWidget;
@@ -388,8 +390,13 @@ public:
     void LiveSliderReleased();
     // Paints only the area of slider index again (the whole panel when it has none).
     void RefreshLiveSlider(int index);
-    // Left and Right step the current slider, Home puts it back to its start value.
-    bool LiveSliderKey(int code, bool control);
+    // With the lock tool, Left and Right step every selected slider, or else the current
+    // one, to the next increment; true when a slider was stepped (the key is then taken).
+    bool LiveSliderKey(int code, int tool);
+    // The slider an override entry gives object index (a slider override makes one, with
+    // value when given; any other removes it); a slider takes the place of the word's
+    // behaviour graph.
+    void CreateDrevlinSlider(int index, const tag_test_input_entry &entry, const double *value);
 
     // Output objects (sketch_embedded.cpp): graphs laid over the sketch as child windows,
     // one per input/output object of the shown view, by object index. Mode 0 rebuilds every
@@ -397,10 +404,16 @@ public:
     // other only that one. Destroying first, then building, so an index never holds two.
     void CreateEmbeddedGraphs(int mode, int index);
     void DestroyEmbeddedGraphs(int mode, int index);
+    // Makes the slider arrays again (index -1: of every object, else of that one).
+    void CreateSliderArrays(int index);
+    void DrawSliderArrays(wxDC &dc, tag_model_window_part *part);
     // Moves the window of object index onto its object's rectangle (less a 2-pixel strip on
     // the left and top) at the current zoom and scroll; resize also sizes it.
     void PositionEmbeddedWindow(int index, bool resize);
     const std::map<int, wxPelgorOutputWidget *> &GetEmbeddedWindows() const { return m_embedded; }
+    // The slider arrays of the shown view's objects of IO kind 3, by object index; drawn
+    // with the view.
+    const std::map<int, std::unique_ptr<wxPelgorSliderArray>> &GetSliderArrays() const { return m_sliderArrays; }
     // The runs changed: graphs and flash graphs are read again.
     void OnRunListChanged() { CreateEmbeddedGraphs(1, -1); }
     // A live run ended: the series registered to follow it are read from the live dataset,
@@ -419,6 +432,7 @@ public:
     // gets none.
     void RebuildFlashGraphs();
     void UpdateFlashGraph(int index);
+    bool HasOverrideSlider(int index) const;
     void EraseFlashGraph(int index) { m_flashGraphs.erase(index); }
 
     // Live overrides (sketch_overrides.cpp). The override of the variable of word index
@@ -606,6 +620,7 @@ private:
     std::map<int, wxImage> m_imageCache;  // pictures at the size of their box, by object index
     wxTimer m_focusTimer;  // gives the new panel the keyboard focus once it is on screen
     std::map<int, wxPelgorOutputWidget *> m_embedded;
+    std::map<int, std::unique_ptr<wxPelgorSliderArray>> m_sliderArrays;
     std::map<int, FlashGraph> m_flashGraphs;
     // A variable picked in an embedded graph becomes the host's workbench variable.
     struct host_workbench : SetWorkBenchVarCallbackClass {

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Live mode from the outside: a number box placed with the input/output tool's drop-down
 # is bound to the production rate and saved; Start Live Simulation puts sliders under the
-# constants, a drag on the production rate slider re-simulates, Home and ten Right keys set
-# it to 50, Save Live Run writes the live run under a chosen name, and its Inventory equals
-# pelgor-cli's run of the model with production rate 50; 2.5 typed into the number box
-# with the lock tool and Enter re-simulate, and the live run saved again equals pelgor-cli's
-# run with 2.5; Stop Live Simulation and Alt+F4 end cleanly (run through
-# scripts/xvfb-test.sh).
+# constants, a drag on the production rate slider re-simulates, Left keys take it down to
+# its minimum -100 and fifty Right keys (a hundredth of the range each) set it to 50, Save
+# Live Run writes the live run under a chosen name, and its Inventory equals pelgor-cli's
+# run of the model with production rate 50; 2.5 typed into the number box with the lock
+# tool and Enter re-simulate, and the live run saved again equals pelgor-cli's run with
+# 2.5; Stop Live Simulation and Alt+F4 end cleanly (run through scripts/xvfb-test.sh).
 # usage: live_mode.sh PELGOR PELGOR_CLI MODEL [SHOTS_FOLDER]
 set -u
 . "$(dirname "$0")/gui_session.sh"
@@ -66,8 +66,8 @@ xdotool search --onlyvisible --name "^Live Simulation\$" >/dev/null 2>&1 && slee
 import -window root "$shots/live-before.png" 2>/dev/null || fail "no screenshot before the drag"
 
 # The production rate slider: the word sits at (270, 330) of the sketch, its track (110 wide)
-# just below it
-track_y=$((oy + 344 + 4))
+# 2 below its box (bottom 341), 13 high
+track_y=$((oy + 343 + 4))
 bead_x=$((ox + 215 + 44))  # 20 in -100 to 200
 xdotool mousemove "$bead_x" "$track_y"
 sleep 0.3
@@ -80,9 +80,10 @@ xdotool mouseup 1
 sleep 2
 import -window root "$shots/live-after.png" 2>/dev/null || fail "no screenshot after the drag"
 
-# Home puts the slider back to 20, ten steps of a hundredth of the range make it 50
-xdotool key Home
-for i in $(seq 1 10); do xdotool key Right; sleep 0.05; done
+# the dragged slider is the current one: Left stops at the minimum (the drag left it below
+# 100, 67 steps of 3 from there), then fifty steps of a hundredth of the range make it 50
+for i in $(seq 1 70); do xdotool key Left; sleep 0.02; done
+for i in $(seq 1 50); do xdotool key Right; sleep 0.02; done
 sleep 2
 
 # save_live_run NAME: Simulate > Save Live Run, into NAME in the model's folder
