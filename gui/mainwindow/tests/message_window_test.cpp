@@ -4,6 +4,7 @@
 // with its report; a closed window is opened again by the next message; lines written
 // from workers arrive in order; the equation a message is about goes under it.
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -194,6 +195,14 @@ TEST(MessageWindow, AUnitsCheckWithProblemsRaisesTheWindowAndCountsThem)
         EXPECT_TRUE(window->GetText().Contains(wxString::FromUTF8(c.in_report))) << window->GetText();
         wxString status = frame()->GetStatusBar()->GetStatusText(0);
         EXPECT_EQ(status, wxString::FromUTF8(c.status));
+        if (c.row == 2) {
+            for (int i = 0; i < 25; i++) {
+                wxTheApp->Yield(true);  // painted before the picture is taken
+                wxMilliSleep(20);
+            }
+            const std::string shot = std::string(PELGOR_SHOT_DIR) + "/message-window-units.png";
+            std::system(("import -window root '" + shot + "' 2>/dev/null").c_str());
+        }
         close_message_window();
         frame()->CloseModel(nullptr, false);
         run_pending_events();

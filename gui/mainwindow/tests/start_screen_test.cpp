@@ -325,7 +325,8 @@ TEST(StartScreen, EachReplyGivesItsStatusAndQuestion)
             if (c.serve == host_nothing) web_host().serve_nothing();
             else if (c.serve == host_redirect) web_host().redirect_to(c.text);
             else web_host().serve(c.text);
-            answered_questions answers(response_no);
+            const bool pictured = mode == wxPelgorSplashScreen::mode_startup && c.row == 3;
+            answered_questions answers(response_no, pictured ? "startscr-failed-at-start.png" : "");
             wxWeakRef<wxPelgorSplashScreen> alive(open_start_screen(mode));
             ASSERT_TRUE(alive);
             settle_until([&]() { return !alive || (!alive->IsChecking() && answers.count >= c.questions); });
