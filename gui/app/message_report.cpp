@@ -66,6 +66,18 @@ void message_report_add(int kind, const char *prefix, const char *text)
     message_report_add_text(-1, &token, 0, 0, line.c_str());
 }
 
+void message_report_add_units_problems(int count)
+{
+    if (count <= 0) return;
+    bool was_empty;
+    {
+        std::lock_guard<std::mutex> hold(report_lock);
+        was_empty = pending.lines.empty() && pending.n_units_problems == 0;
+        pending.n_units_problems += count;
+    }
+    wake_if_first(was_empty);
+}
+
 bool message_report_is_command_echo(const char *text)
 {
     static const char prefix[] = "COMMAND:";
@@ -83,5 +95,5 @@ tag_message_report message_report_take()
 bool message_report_pending()
 {
     std::lock_guard<std::mutex> hold(report_lock);
-    return !pending.lines.empty() || pending.n_errors > 0;
+    return !pending.lines.empty() || pending.n_errors > 0 || pending.n_units_problems > 0;
 }

@@ -10,6 +10,7 @@
 struct tag_message_report {
     std::vector<std::string> lines;  // each line as the window shows it
     int n_errors = 0;                // errors among the delivered messages
+    int n_units_problems = 0;        // problems a units check counted in its report's lines
     // a warning, an error or a report's text is among them: worth opening the window for
     // (notes alone are not: they stay on standard error and in the log)
     bool worth_showing = false;
@@ -26,6 +27,9 @@ void message_report_note_kind(int kind);
 // (a report's text, for a window that is closed or none). Any thread.
 int message_report_add_text(int length, void *window, int flag, int raw, const char *text);
 void message_report_add_line(void *window, const char *text);
+// A units check found count problems, its report queued already: they raise the window
+// as errors do. Any thread.
+void message_report_add_units_problems(int count);
 // A delivered message as one entry: prefix and text, counted by its kind.
 void message_report_add(int kind, const char *prefix, const char *text);
 // true for the engine's echo of a command ("COMMAND:..."): for the log and standard error,

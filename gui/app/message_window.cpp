@@ -17,6 +17,19 @@
 namespace {
 wxPelgorTextWindow *window = nullptr;
 int errors_waiting = 0;  // errors reported by work still running
+int units_waiting = 0;   // problems of a units check, the same for its report
+
+wxString errors_text(int count)
+{
+    return count == 1 ? GetMessageText(key_message_window_one_error)
+                      : wxString::Format(GetMessageText(key_message_window_errors), count);
+}
+
+wxString units_text(int count)
+{
+    return count == 1 ? GetMessageText(key_message_window_one_units_problem)
+                      : wxString::Format(GetMessageText(key_message_window_units_problems), count);
+}
 
 wxString window_title(wxPelgorTopWindow *main)
 {
@@ -38,6 +51,7 @@ void show_queued_messages()
     if (!open_message_window() && engine_job_running()) return;
     tag_message_report report = message_report_take();
     errors_waiting += report.n_errors;
+    units_waiting += report.n_units_problems;
     wxPelgorTopWindow *main = wxGetApp().GetMainTopWindow(false);
     if (!report.lines.empty() && (open_message_window() || report.worth_showing)) {
         if (!open_message_window())
@@ -48,13 +62,12 @@ void show_queued_messages()
         }
     }
     // the end of the work that reported: the window in front, the count in the status bar
-    if (errors_waiting == 0 || engine_job_running()) return;
-    int count = errors_waiting;
-    errors_waiting = 0;
+    if ((errors_waiting == 0 && units_waiting == 0) || engine_job_running()) return;
+    wxString status = errors_waiting > 0 ? errors_text(errors_waiting) : units_text(units_waiting);
+    errors_waiting = units_waiting = 0;
     if (open_message_window()) {
         window->Show();
         window->Raise();
     }
-    if (wxStatusBar *bar = main ? main->GetStatusBar() : nullptr)
-        bar->SetStatusText(wxString::Format(GetMessageText(key_message_window_errors), count), 0);
+    if (wxStatusBar *bar = main ? main->GetStatusBar() : nullptr) bar->SetStatusText(status, 0);
 }

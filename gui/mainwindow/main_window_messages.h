@@ -19,3 +19,6 @@ constexpr long key_report_include_settings = 100013;
 constexpr long key_report_save = 100014;
 constexpr long key_report_written = 100015;
 constexpr long key_report_not_written = 100016;
+constexpr long key_message_window_one_error = 100017;
+constexpr long key_message_window_units_problems = 100018;
+constexpr long key_message_window_one_units_problem = 100019;

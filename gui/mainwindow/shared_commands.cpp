@@ -7,6 +7,7 @@
 #include "engine/runtime/gv.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
+#include "gui/app/message_report.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 
@@ -30,7 +31,7 @@ void wxPelgorTopWindow::OnCheckUnits(wxCommandEvent &event)
     wxPelgorSketchPanel *panel = GetSketchPanel();
     if (panel && panel->CheckSelectedVariableUnits(event)) return;
     if (GV.current_model != m_part.model) return;  // the frame's model is made current when shown
-    check_units(nullptr);
+    message_report_add_units_problems(check_units(nullptr));
 }
 
 bool wxPelgorTopWindow::LeaveLiveSimulation()

@@ -21,6 +21,13 @@ namespace {
 
 std::mutex fetch_function_lock;
 fetch_function test_fetch;
+std::string test_authorities;  // under fetch_function_lock
+
+std::string authorities_file()
+{
+    std::lock_guard<std::mutex> hold(fetch_function_lock);
+    return test_authorities;
+}
 
 fetch_function current_fetch()
 {
@@ -95,6 +102,10 @@ tag_fetch_outcome fetch_over_https(const std::string &address, const std::atomic
     if (!curl) return outcome;
     reply r{std::string(), &stop};
     std::string agent = std::string("Pelgor/") + version_number;
+    const std::string authorities = authorities_file();
+    if (!authorities.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, authorities.c_str());
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(curl, CURLOPT_URL, address.c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https");
     curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "https");
@@ -111,10 +122,16 @@ tag_fetch_outcome fetch_over_https(const std::string &address, const std::atomic
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, check_stop);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &r);
     CURLcode code = curl_easy_perform(curl);
+    long response = 0;  // 0: no server answered
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response);
     curl_easy_cleanup(curl);
     bool full = code == CURLE_WRITE_ERROR && r.text.size() == version_fetch_limit;
-    outcome.fetched = (code == CURLE_OK || full) && !r.text.empty() && !stop;
-    if (outcome.fetched) outcome.text = std::move(r.text);
+    if ((code == CURLE_OK || full) && !r.text.empty()) {
+        outcome.status = fetch_read;
+        outcome.text = std::move(r.text);
+    } else if (code == CURLE_OK || response != 0) {
+        outcome.status = fetch_failed;
+    }
     return outcome;
 }
 
@@ -122,6 +139,12 @@ void set_fetch_function_for_test(fetch_function fetch)
 {
     std::lock_guard<std::mutex> hold(fetch_function_lock);
     test_fetch = std::move(fetch);
+}
+
+void set_fetch_authorities_for_test(const std::string &path)
+{
+    std::lock_guard<std::mutex> hold(fetch_function_lock);
+    test_authorities = path;
 }
 
 std::shared_ptr<version_fetch> version_fetch::start(const std::string &address,
@@ -135,9 +158,9 @@ std::shared_ptr<version_fetch> version_fetch::start(const std::string &address,
         tag_fetch_outcome outcome = fetch(address, shared->stop);
         {
             std::lock_guard<std::mutex> hold(shared->lock);
-            // a cancelled fetch posts nothing: its window may be gone, and so may the
-            // application at the program's end
-            if (shared->done && wxTheApp) {
+            // a cancelled or stopped fetch posts nothing: its window may be gone, and so
+            // may the application at the program's end
+            if (shared->done && !shared->stop && wxTheApp) {
                 wxTheApp->CallAfter([shared, outcome]() {
                     std::function<void(const tag_fetch_outcome &)> done;
                     {

@@ -1,6 +1,7 @@
 // Fetching the version file: one short text over https on a worker thread, so no window
-// waits for the network; the outcome is handed to the main thread. Workers still running
-// when the program ends are stopped and joined then.
+// waits for the network; the outcome is handed to the main thread, where alone the
+// windows are touched. Workers still running when the program ends are stopped and
+// joined then.
 #pragma once
 
 #include <atomic>
@@ -8,9 +9,15 @@
 #include <memory>
 #include <string>
 
+// How a fetch ended, as the check tells them apart: no reply at all says nothing (the
+// address, the connection or the secure channel failed, as when the computer is offline);
+// a reply without the file (an error status, a refused redirect, no bytes) is a failed
+// check.
+enum fetch_status { fetch_no_reply, fetch_failed, fetch_read };
+
 struct tag_fetch_outcome {
-    bool fetched = false;  // a non-empty reply came
-    std::string text;      // its first bytes (at most version_fetch_limit)
+    fetch_status status = fetch_no_reply;
+    std::string text;  // fetch_read: the reply's first bytes (at most version_fetch_limit)
 };
 
 // Bytes of the reply kept; the line that matters is at its start.
@@ -36,9 +43,13 @@ private:
     std::shared_ptr<state> m_state;
 };
 
-// The https fetch through libcurl: https only, redirects only to https, no more than
-// version_fetch_limit bytes kept, gives up after 20 s.
+// The https fetch through libcurl: https only, redirects only to https, the server's
+// certificate and name verified, no more than version_fetch_limit bytes kept, gives up
+// after 20 s.
 tag_fetch_outcome fetch_over_https(const std::string &address, const std::atomic<bool> &stop);
 
 // Tests replace the network; null puts fetch_over_https back.
 void set_fetch_function_for_test(fetch_function fetch);
+// Tests that fetch from a server of their own trust only the certificate authorities of
+// the PEM file path (verification stays on); empty: the system's authorities again.
+void set_fetch_authorities_for_test(const std::string &path);

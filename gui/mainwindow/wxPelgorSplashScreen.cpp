@@ -87,15 +87,16 @@ wxPelgorSplashScreen::wxPelgorSplashScreen(int mode, wxWindow *owner)
     Show();
     Update();
     if (m_mode == mode_on_request) {
-        CheckForUpdates(true);
+        CheckForUpdates();
     } else if (m_mode == mode_startup) {
+        m_closesOnItsOwn = true;
         int stored[3] = {engine_preferences.last_update_check[0], engine_preferences.last_update_check[1],
                          engine_preferences.last_update_check[2]};
         if (get_quiet_messages() == 0 && no_startup_check() == 0 &&
             update_check_due(question_answered(), stored, today()))
-            CheckForUpdates(false);
-        // counted from here: a first-time question has been answered by now
-        m_closeTimer.StartOnce(close_delay_ms);
+            CheckForUpdates();
+        // counted from the end of the check, as a reader of its result needs the time
+        if (!m_fetch) OnCheckEnded();
     }
     Raise();
 }
@@ -104,6 +105,14 @@ wxPelgorSplashScreen::~wxPelgorSplashScreen()
 {
     m_closeTimer.Stop();
     if (m_fetch) m_fetch->cancel();
+}
+
+bool wxPelgorSplashScreen::Destroy()
+{
+    m_closeTimer.Stop();
+    if (m_fetch) m_fetch->cancel();
+    m_fetch.reset();
+    return wxFrame::Destroy();
 }
 
 void wxPelgorSplashScreen::CreateControls()
@@ -207,7 +216,7 @@ void wxPelgorSplashScreen::ShowStatus()
     Fit();
 }
 
-void wxPelgorSplashScreen::CheckForUpdates(bool askedByUser)
+void wxPelgorSplashScreen::CheckForUpdates()
 {
     std::string address = version_file_address(m_host);
     if (address.empty()) return;
@@ -224,24 +233,24 @@ void wxPelgorSplashScreen::CheckForUpdates(bool askedByUser)
         if (no_startup_check() == 1) return;
     }
     if (m_fetch) m_fetch->cancel();
-    m_fetch = version_fetch::start(address, [this, askedByUser](const tag_fetch_outcome &outcome) {
-        OnFetched(outcome, askedByUser);
-    });
+    m_fetch = version_fetch::start(address, [this](const tag_fetch_outcome &outcome) { OnFetched(outcome); });
     ShowStatus();
 }
 
-void wxPelgorSplashScreen::OnFetched(const tag_fetch_outcome &outcome, bool askedByUser)
+void wxPelgorSplashScreen::OnFetched(const tag_fetch_outcome &outcome)
 {
     m_fetch.reset();
-    if (!outcome.fetched) {
-        OnCheckFailed(askedByUser);
+    if (outcome.status == fetch_failed) {
+        OnCheckFailed();
+        OnCheckEnded();
         return;
     }
     tag_latest_version latest;
-    // a text without the six numbers gives no new result: the status line shows what it
-    // showed before the check
-    if (!parse_latest_version(outcome.text, &latest)) {
+    // No reply at all (offline, say), or a text without the six numbers, gives no new
+    // result: the status line shows what it showed before the check.
+    if (outcome.status != fetch_read || !parse_latest_version(outcome.text, &latest)) {
         ShowStatus();
+        OnCheckEnded();
         return;
     }
     tag_release_date now = today();
@@ -254,19 +263,26 @@ void wxPelgorSplashScreen::OnFetched(const tag_fetch_outcome &outcome, bool aske
     m_result = newer_release_available(build_release_date(), latest) ? result_newer : result_up_to_date;
     ShowStatus();
     if (m_result == result_newer) OfferDownload(key_start_newer_question, key_start_newer_caption, true);
+    OnCheckEnded();
 }
 
-void wxPelgorSplashScreen::OnCheckFailed(bool askedByUser)
+void wxPelgorSplashScreen::OnCheckFailed()
 {
     m_resultKnown = true;
     m_result = result_failed;
     ShowStatus();
-    // at start a failure is only said in the status line
-    if (askedByUser) OfferDownload(key_start_failed_question, key_start_failed, false);
+    OfferDownload(key_start_failed_question, key_start_failed, false);
+}
+
+void wxPelgorSplashScreen::OnCheckEnded()
+{
+    if (m_closesOnItsOwn && !IsBeingDeleted()) m_closeTimer.StartOnce(close_delay_ms);
 }
 
 void wxPelgorSplashScreen::OfferDownload(long question, long caption, bool closeOnNo)
 {
+    // no window closes under its question, nor after it unless the answer closes it
+    m_closesOnItsOwn = false;
     m_closeTimer.Stop();
     int answer = wxMessageBox(GetMessageText(question), GetMessageText(caption), wxYES_NO | wxCENTRE, this);
     if (answer == wxYES) open_url_in_browser(wxString::FromUTF8(download_page_address(m_host)));
@@ -276,8 +292,9 @@ void wxPelgorSplashScreen::OfferDownload(long question, long caption, bool close
 void wxPelgorSplashScreen::OnCheckNow(wxCommandEvent &)
 {
     // someone is reading the window: it no longer closes on its own
+    m_closesOnItsOwn = false;
     m_closeTimer.Stop();
-    CheckForUpdates(true);
+    CheckForUpdates();
 }
 
 void wxPelgorSplashScreen::OnCloseButton(wxCommandEvent &) { Destroy(); }

@@ -1,8 +1,10 @@
 // The start screen: a borderless window with the start picture, the version, the notices,
 // a licence link and the state of the latest-version check, with Check Now, Close and the
 // start-up check box. At start (mode_startup) it checks when the check is due and allowed
-// and closes itself after close_delay_ms; on request (mode_on_request) it checks at once
-// and stays until closed. Nothing is fetched while the "VersionCheckHost" setting is empty.
+// and closes itself close_delay_ms after the check has ended; on request (mode_on_request)
+// it checks at once and stays until closed. Nothing is fetched while the
+// "VersionCheckHost" setting is empty. The fetch runs on a worker; its outcome reaches the
+// window on the main thread, and a window closed meanwhile cancels it.
 #pragma once
 
 #include <memory>
@@ -28,6 +30,8 @@ public:
     // Builds, shows and, by mode, checks (see above). owner: the main window it floats on.
     wxPelgorSplashScreen(int mode, wxWindow *owner);
     ~wxPelgorSplashScreen() override;
+    // Cancels a fetch still running before the window goes (its destruction comes later).
+    bool Destroy() override;
 
     // The check's state, for the window's own status line and for tests.
     bool IsResultKnown() const { return m_resultKnown; }
@@ -40,14 +44,18 @@ public:
 private:
     void CreateControls();
     // Asks the first-time question when it was never answered, then starts the fetch.
-    // askedByUser: a failure is offered the download page in a box (at start it is only
-    // shown in the status line).
-    void CheckForUpdates(bool askedByUser);
-    void OnFetched(const tag_fetch_outcome &outcome, bool askedByUser);
-    void OnCheckFailed(bool askedByUser);
+    void CheckForUpdates();
+    void OnFetched(const tag_fetch_outcome &outcome);
+    // A reply without the version file: the status line says so and the download page
+    // is offered, at start too.
+    void OnCheckFailed();
+    // The start screen's close timer runs from the end of its check, unless a question
+    // or Check Now has made it stay.
+    void OnCheckEnded();
     void ShowStatus();
     // Asks question; Yes opens the download page. Either way the window closes unless
-    // closeOnNo is false and the answer was No.
+    // closeOnNo is false and the answer was No. The window then no longer closes on its
+    // own.
     void OfferDownload(long question, long caption, bool closeOnNo);
     void OnCheckNow(wxCommandEvent &event);
     void OnCloseButton(wxCommandEvent &event);
@@ -62,6 +70,7 @@ private:
     tag_latest_version m_latest;
     std::shared_ptr<version_fetch> m_fetch;  // while a fetch runs
     wxTimer m_closeTimer;
+    bool m_closesOnItsOwn = false;  // the start screen until a question or Check Now
     wxButton *m_checkNowButton = nullptr;
     wxButton *m_closeButton = nullptr;
     wxCheckBox *m_startupCheckBox = nullptr;

@@ -23,6 +23,7 @@
 #include "gui/app/model_windows.h"
 #include "gui/app/newguiutils.h"
 #include "gui/app/wxPelgorApp.h"
+#include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 #include "gui/app/tests/program_test_support.h"
 #include "winemu/request_slots.h"
@@ -296,6 +297,71 @@ TEST_F(Bridge, MainWindowsAndFloatingFramesShowAndHideTogether)
     run_pending_events();
     EXPECT_EQ(wxGetApp().GetTopWindowCount(), 1);
     EXPECT_EQ(frame(), first) << "the remaining window is the main window again";
+}
+
+// Ctrl+Tab on a main window brings the next shown main window forward, the first one after
+// the last; a hidden main window is passed over, and with one shown window nothing moves.
+// Without a window manager no window becomes active: the X stacking order tells which
+// window came forward, and the active one is set as activation would.
+TEST_F(Bridge, ControlTabBringsTheNextShownMainWindowForward)
+{
+    wxPelgorTopWindow *first = frame();
+    wxPelgorTopWindow *second = wxGetApp().CreateTopWindow();
+    wxPelgorTopWindow *third = wxGetApp().CreateTopWindow();
+    ASSERT_EQ(wxGetApp().GetTopWindowCount(), 3);
+    const std::vector<wxPelgorTopWindow *> windows = {first, second, third};
+    auto widget_window = gtk_entry<void *(*)(void *)>("gtk_widget_get_window");
+    auto xid = gtk_entry<unsigned long (*)(void *)>("gdk_x11_window_get_xid");
+    auto default_display = gtk_entry<void *(*)()>("gdk_display_get_default");
+    auto x_display = gtk_entry<void *(*)(void *)>("gdk_x11_display_get_xdisplay");
+    auto x_root = gtk_entry<unsigned long (*)(void *)>("XDefaultRootWindow");
+    auto x_sync = gtk_entry<int (*)(void *, int)>("XSync");
+    auto x_tree = gtk_entry<int (*)(void *, unsigned long, unsigned long *, unsigned long *, unsigned long **,
+                                    unsigned int *)>("XQueryTree");
+    auto x_free = gtk_entry<int (*)(void *)>("XFree");
+    ASSERT_TRUE(widget_window && xid && default_display && x_display && x_root && x_sync && x_tree && x_free);
+    // the shown main window highest in the stacking order
+    auto front = [&]() -> wxPelgorTopWindow * {
+        void *display = x_display(default_display());
+        x_sync(display, 0);
+        unsigned long root = 0, parent = 0, *children = nullptr;
+        unsigned int n = 0;
+        if (!x_tree(display, x_root(display), &root, &parent, &children, &n)) return nullptr;
+        wxPelgorTopWindow *top = nullptr;
+        for (unsigned int i = 0; i < n; i++)  // bottom to top
+            for (wxPelgorTopWindow *w : windows)
+                if (w->IsShown() && xid(widget_window(w->GetHandle())) == children[i]) top = w;
+        if (children) x_free(children);
+        return top;
+    };
+    // the accelerator's command sent by the active window from
+    auto control_tab = [&](wxPelgorTopWindow *from) {
+        wxGetApp().SetMainTopWindow(from);
+        wxCommandEvent next(wxEVT_MENU, id_next_window);
+        next.SetEventObject(from);
+        from->ProcessWindowEvent(next);
+        run_pending_events();
+        return front();
+    };
+    first->Raise();
+    ASSERT_EQ(front(), first);
+    EXPECT_EQ(control_tab(first), second);
+    EXPECT_EQ(control_tab(second), third);
+    EXPECT_EQ(control_tab(third), first) << "round to the first";
+
+    third->Hide();
+    EXPECT_EQ(control_tab(first), second);
+    EXPECT_EQ(control_tab(second), first) << "the hidden window is passed over";
+    second->Hide();
+    EXPECT_EQ(control_tab(first), first) << "one shown window: nothing moves";
+    EXPECT_FALSE(second->IsShown());
+    EXPECT_FALSE(third->IsShown());
+
+    second->Destroy();
+    third->Destroy();
+    wxGetApp().SetMainTopWindow(first);
+    run_pending_events();
+    EXPECT_EQ(wxGetApp().GetTopWindowCount(), 1);
 }
 
 TEST_F(Bridge, AWorkerOpensAModelInTheMainWindow)

@@ -1,9 +1,10 @@
 // The message window in the running program (under a private X server): a run that fails
 // shows the engine's messages there as pelgor-cli writes them, the window comes to the
-// front and the status bar counts the errors; a closed window is opened again by the next
-// message; lines written from workers arrive in order; the equation a message is about
-// goes under it.
+// front and the status bar counts the errors; a units check with problems does the same
+// with its report; a closed window is opened again by the next message; lines written
+// from workers arrive in order; the equation a message is about goes under it.
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -107,7 +108,7 @@ TEST(MessageWindow, AFailedRunShowsTheCliMessagesAndCountsTheErrors)
     EXPECT_NE(std::find(shown.begin(), shown.end(), "ERROR: Floating point error computing : x"), shown.end())
         << window->GetText();
     wxString status = frame()->GetStatusBar()->GetStatusText(0);
-    EXPECT_TRUE(status.Contains(wxS("errors - see the message window"))) << status;
+    EXPECT_EQ(status, wxS("1 error - see the message window")) << "the run's one error";
     close_message_window();
     frame()->CloseModel(nullptr, false);
     run_pending_events();
@@ -146,6 +147,80 @@ TEST(MessageWindow, ListingLinesShowTheEquationUnderItsMessage)
     EXPECT_TRUE(shown[4].find(":  demand pressure.") != std::string::npos) << shown[4];
     EXPECT_EQ(shown[5], "demand pressure = price / 10");
     close_message_window();
+    frame()->CloseModel(nullptr, false);
+    run_pending_events();
+}
+
+// Model > Units Check writes its report into the message window, which comes to the front
+// with the number of problems in the status bar, in the singular for one.
+TEST(MessageWindow, AUnitsCheckWithProblemsRaisesTheWindowAndCountsThem)
+{
+    const std::string models = std::string(PELGOR_TESTDATA_DIR) + "/models/";
+    // two variables without units: the fixture's one, and its flow's taken away
+    std::string two_missing = test_support::read_file(models + "units_missing.mdl");
+    const std::string flow_units = "inflow = 10 * rate\n\t~\twidget/Week";
+    ASSERT_NE(two_missing.find(flow_units), std::string::npos);
+    two_missing.replace(two_missing.find(flow_units), flow_units.size(), "inflow = 10 * rate\n\t~\t");
+    struct {
+        int row;
+        std::string text;
+        const char *in_report;
+        const char *status;
+    } cases[] = {
+        {1, test_support::read_file(models + "units_mismatch.mdl"), "revenue",
+         "1 units problem - see the message window"},
+        {2, two_missing, "inflow has no units", "2 units problems - see the message window"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << c.row);
+        test_support::temp_folder folder{"message_window_units"};
+        close_shown_model();
+        close_message_window();
+        const std::string model = (folder.path() / "units.mdl").string();
+        test_support::write_file(model, c.text);
+        ASSERT_TRUE(frame()->OpenModelFile(wxString::FromUTF8(model)));
+        message_report_take();
+        run_pending_events();
+        frame()->GetStatusBar()->SetStatusText(wxString(), 0);
+        {
+            repeated_dialog_answers ok(response_ok);  // the check's closing box
+            wxCommandEvent check(wxEVT_MENU, id_check_units);
+            frame()->ProcessWindowEvent(check);
+            settle_until([]() { return open_message_window() && !message_report_pending(); });
+            run_pending_events();
+        }
+        wxPelgorTextWindow *window = open_message_window();
+        ASSERT_TRUE(window);
+        EXPECT_TRUE(window->IsShown());
+        EXPECT_TRUE(window->GetText().Contains(wxString::FromUTF8(c.in_report))) << window->GetText();
+        wxString status = frame()->GetStatusBar()->GetStatusText(0);
+        EXPECT_EQ(status, wxString::FromUTF8(c.status));
+        if (c.row == 2) {
+            for (int i = 0; i < 25; i++) {
+                wxTheApp->Yield(true);  // painted before the picture is taken
+                wxMilliSleep(20);
+            }
+            const std::string shot = std::string(PELGOR_SHOT_DIR) + "/message-window-units.png";
+            std::system(("import -window root '" + shot + "' 2>/dev/null").c_str());
+        }
+        close_message_window();
+        frame()->CloseModel(nullptr, false);
+        run_pending_events();
+    }
+
+    // a clean model: no window and no count
+    test_support::temp_folder folder{"message_window_units_clean"};
+    ASSERT_TRUE(open_model_copy(std::string(PELGOR_TESTDATA_DIR) + "/models/units_clean.mdl",
+                                (folder.path() / "units_clean.mdl").string()));
+    frame()->GetStatusBar()->SetStatusText(wxString(), 0);
+    {
+        repeated_dialog_answers ok(response_ok);
+        wxCommandEvent check(wxEVT_MENU, id_check_units);
+        frame()->ProcessWindowEvent(check);
+        run_pending_events();
+    }
+    EXPECT_FALSE(open_message_window());
+    EXPECT_TRUE(frame()->GetStatusBar()->GetStatusText(0).empty()) << frame()->GetStatusBar()->GetStatusText(0);
     frame()->CloseModel(nullptr, false);
     run_pending_events();
 }

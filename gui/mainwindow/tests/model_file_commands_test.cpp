@@ -1,7 +1,8 @@
 // Model > Export as XMILE and Model > Compare Models in the running program (under a
 // private X server): the exported file is one pelgor-cli checks and runs to the same values
-// while the window stays with its own file; the comparison lists the names and equations
-// that differ in a text window, and a model compared with its own copy says so.
+// while the window stays with its own file (a binary one too, saved binary again); the
+// comparison lists the names and equations that differ in a text window, and a model
+// compared with its own copy says so.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/files/model_file_open.h"
 #include "engine/runtime/tests/test_support.h"
 #include "gui/app/tests/program_test_support.h"
 #include "gui/app/wxPelgorApp.h"
@@ -101,6 +103,42 @@ TEST(ModelFileCommands, ExportXmileWritesAFileTheCliReadsAndTheWindowKeepsItsOwn
     std::string b = test_support::read_file((folder.path() / "b.tab").string());
     EXPECT_FALSE(a.empty());
     EXPECT_EQ(a, b);
+    close_shown_model();
+}
+
+// A binary model exported as XMILE stays a binary model: the window keeps its ".ymfx" file
+// and the next Save writes that file in the binary form again.
+TEST(ModelFileCommands, ExportXmileFromABinaryModelLeavesItBinary)
+{
+    test_support::temp_folder folder{"export_xmile_binary"};
+    fs::copy_file(fixture, folder.path() / "tanks.mdl");
+    ASSERT_EQ(cli("save tanks.mdl tanks.ymfx", folder.path().string()).rfind("0: ", 0), 0u);
+    std::string model = (folder.path() / "tanks.ymfx").string();
+    const std::string binary = test_support::read_file(model);
+    ASSERT_EQ(binary.find("{UTF-8}"), std::string::npos) << "a binary fixture";
+    close_shown_model();
+    // the folder of the test before is gone, and the engine still remembers it
+    wxSetWorkingDirectory(wxString::FromUTF8(folder.path().string()));
+    set_model_directory(folder.path().string().c_str(), 0);
+    ASSERT_TRUE(frame()->OpenModelFile(wxString::FromUTF8(model)));
+    message_report_take();
+    run_pending_events();
+
+    command_with_file_dialog(id_export_xmile,
+                             [&]() { return choose_in_file_dialog(folder.path().string(), "tanks.xmile"); });
+    fs::path exported = folder.path() / "tanks.xmile";
+    ASSERT_TRUE(fs::exists(exported));
+    EXPECT_NE(test_support::read_file(exported.string()).find("<xmile"), std::string::npos);
+    EXPECT_EQ(frame()->GetModelFileName(), wxString::FromUTF8(model));
+
+    fs::remove(model);
+    ASSERT_TRUE(frame()->SaveModel(false));
+    ASSERT_TRUE(fs::exists(model));
+    const std::string saved = test_support::read_file(model);
+    EXPECT_EQ(saved.substr(0, 16), binary.substr(0, 16)) << "the binary form's header";
+    EXPECT_EQ(saved.find("<xmile"), std::string::npos);
+    EXPECT_EQ(saved.find("{UTF-8}"), std::string::npos);
+    EXPECT_EQ(cli("check tanks.ymfx", folder.path().string()).rfind("0: ", 0), 0u);
     close_shown_model();
 }
 

@@ -8,6 +8,7 @@
 #include "engine/runtime/tests/test_support.h"
 #include "gui/app/tests/program_test_support.h"
 #include "gui/mainwindow/command_ids.h"
+#include "gui/mainwindow/wxPelgorMainMenuBar.h"
 
 namespace {
 
@@ -31,15 +32,35 @@ TEST(PackagedMenus, TheOpenFlagAndProtectionLevelLimitTheCommands)
         {3, 1, 2, false, false, true, false},  // copying is allowed below level 3
         {4, 1, 3, false, false, false, false},
     };
+    // the view commands, the linked views submenu and the Model menu's changing commands
+    // are closed to a packaged model at every level; the units check stays open
+    auto *menus = dynamic_cast<wxPelgorMainMenuBar *>(bar);
+    ASSERT_TRUE(menus);
+    const int changing[] = {id_new_view,     id_rename_view,   id_delete_view,    id_reorder_views,
+                            id_view_defaults, id_view_hidden,   id_rescale_sketches, id_fit_clear_boxes,
+                            id_model_settings, id_check_model,  id_reform_clean,   id_spell_check,
+                            id_import_data,  id_export_xmile,  id_compare_models};
     for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << c.row);
         s->package_open = c.open;
         *settings_field<uint8_t>(s, settings_package_subtype_byte) = c.level;
-        EXPECT_EQ(frame()->GetModelOpenFlag(), c.open) << "row " << c.row;
+        EXPECT_EQ(frame()->GetModelOpenFlag(), c.open);
         frame()->UpdateMenus();
-        EXPECT_EQ(bar->IsEnabled(id_save), c.save) << "row " << c.row;
-        EXPECT_EQ(bar->IsEnabled(id_save_as), c.save_as) << "row " << c.row;
-        EXPECT_EQ(frame()->CommandAllowedNow(id_edit_6028), c.copy_allowed) << "row " << c.row;
-        EXPECT_EQ(bar->IsEnabled(id_model_settings), c.model_settings) << "row " << c.row;
+        EXPECT_EQ(bar->IsEnabled(id_save), c.save);
+        EXPECT_EQ(bar->IsEnabled(id_save_as), c.save_as);
+        EXPECT_EQ(frame()->CommandAllowedNow(id_edit_6028), c.copy_allowed);
+        EXPECT_EQ(bar->IsEnabled(id_model_settings), c.model_settings);
+        for (int id : changing) EXPECT_EQ(bar->IsEnabled(id), c.open == 0) << "id " << id;
+        EXPECT_TRUE(bar->IsEnabled(id_check_units));
+        EXPECT_FALSE(bar->IsEnabled(id_model_command_6214));
+        // the submenu is filled when the View menu opens
+        wxMenuEvent open(wxEVT_MENU_OPEN, 0, menus->m_viewMenu);
+        frame()->ProcessWindowEvent(open);
+        wxMenuItem *linked = bar->FindItem(static_cast<int>(menus->m_viewsSubmenuItemID));
+        ASSERT_TRUE(linked);
+        EXPECT_EQ(linked->IsEnabled(), c.open == 0);
+        ASSERT_TRUE(bar->FindItem(id_underlay_view_first));
+        EXPECT_EQ(bar->IsEnabled(id_underlay_view_first), c.open == 0) << "(none)";
     }
     s->package_open = 0;
     *settings_field<uint8_t>(s, settings_package_subtype_byte) = 0;

@@ -1,13 +1,24 @@
-// The start screen in the running program (under a private X server), its fetches answered
-// by a stand-in for the network: without a host nothing is fetched or asked and the window
-// closes on its own after 2.5 s; quiet mode and the tests' variable keep it away at start;
-// with a host the check reports up to date, a newer version (offered, declined: the window
-// closes), a failure (a box only when asked for), a text without a result, and the
-// first-time question answered No fetches nothing.
+// The start screen in the running program (under a private X server). Its fetches go to a
+// web host of the test's own on 127.0.0.1 (https with a certificate made for the test and
+// trusted by this program alone), or to a stand-in for the network where the test needs a
+// fetch that waits: without a host nothing is fetched or asked and the window closes on its
+// own after 2.5 s; quiet mode and the tests' variable keep it away at start; at start the
+// dates decide, and the window closes 2.5 s after its check has ended; each reply (up to
+// date, newer, missing, empty, no numbers, a refused redirect, an untrusted certificate)
+// gives its status line and question, at start and on request alike; the first-time
+// question answered No fetches nothing; the outcome arrives on the main thread, and a
+// window closed while its fetch runs stops it and asks nothing.
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <fstream>
+#include <memory>
 #include <string>
+#include <thread>
+
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include <gtest/gtest.h>
 #include <wx/datetime.h>
@@ -16,11 +27,14 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/settings_file.h"
+#include "engine/runtime/tests/test_support.h"
 #include "gui/app/message_maps.h"
 #include "gui/app/tests/program_test_support.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/version_fetch.h"
 #include "gui/mainwindow/wxPelgorSplashScreen.h"
+
+extern char **environ;
 
 namespace {
 
@@ -29,17 +43,74 @@ using clock_type = std::chrono::steady_clock;
 
 std::atomic<int> fetches{0};
 
-// The network's stand-in: each fetch is counted and answered with reply (empty: failed).
-void answer_fetches_with(const std::string &reply)
+// The web host: the folder it serves, its certificate (the one authority the fetches trust)
+// and its port. Started once for the whole program, ended with it.
+class local_https_host {
+public:
+    local_https_host() : m_folder("start_screen_host")
+    {
+        const std::string cert = m_folder.file("cert.pem"), key = m_folder.file("key.pem");
+        std::string made = test_support::command_output(
+            "openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1"
+            " -keyout '" + key + "' -out '" + cert + "' 2>&1");
+        m_served = m_folder.path() / "served";
+        std::filesystem::create_directories(m_served);
+        const std::string port_file = m_folder.file("port");
+        const std::string script = std::string(PELGOR_SOURCE_DIR) + "/gui/mainwindow/tests/local_https_host.py";
+        std::string served = m_served.string();
+        const char *argv[] = {"python3", script.c_str(), served.c_str(), cert.c_str(), key.c_str(), port_file.c_str(),
+                              nullptr};
+        if (posix_spawnp(&m_pid, "python3", nullptr, nullptr, const_cast<char **>(argv), environ) != 0) m_pid = 0;
+        for (int i = 0; i < 1000 && m_pid && !std::filesystem::exists(port_file); i++)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::ifstream(port_file) >> m_port;
+        m_certificate = cert;
+        EXPECT_GT(m_port, 0) << "no host: " << made;
+    }
+    ~local_https_host()
+    {
+        if (m_pid <= 0) return;
+        kill(m_pid, SIGTERM);
+        waitpid(m_pid, nullptr, 0);
+    }
+    std::string host() const { return "127.0.0.1:" + std::to_string(m_port); }
+    const std::string &certificate() const { return m_certificate; }
+    // The version file holds text (an empty file for ""); none without text; or every
+    // request is sent on to redirect.
+    void serve(const std::string &text) { clear(), std::ofstream(m_served / "PelgorLatestVersion.txt") << text; }
+    void serve_nothing() { clear(); }
+    void redirect_to(const std::string &address) { clear(), std::ofstream(m_served / "redirect") << address; }
+
+private:
+    void clear()
+    {
+        std::filesystem::remove(m_served / "PelgorLatestVersion.txt");
+        std::filesystem::remove(m_served / "redirect");
+    }
+    test_support::temp_folder m_folder;
+    std::filesystem::path m_served;
+    std::string m_certificate;
+    pid_t m_pid = 0;
+    int m_port = 0;
+};
+
+local_https_host &web_host()
+{
+    static local_https_host host;
+    return host;
+}
+
+// Fetches go to the web host through the real https fetch, counted; its certificate is
+// trusted unless trusted is false (then only the system's authorities are).
+void fetch_from_web_host(bool trusted = true)
 {
     fetches = 0;
-    set_fetch_function_for_test([reply](const std::string &address, const std::atomic<bool> &) {
-        EXPECT_EQ(address, "https://updates.example.org/PelgorLatestVersion.txt");
+    set_fetch_authorities_for_test(trusted ? web_host().certificate() : std::string());
+    const std::string expected = "https://" + web_host().host() + "/PelgorLatestVersion.txt";
+    set_fetch_function_for_test([expected](const std::string &address, const std::atomic<bool> &stop) {
+        EXPECT_EQ(address, expected);
         fetches++;
-        tag_fetch_outcome outcome;
-        outcome.fetched = !reply.empty();
-        outcome.text = reply;
-        return outcome;
+        return fetch_over_https(address, stop);
     });
 }
 
@@ -83,6 +154,7 @@ struct reset_after {
     {
         close_start_screen();
         set_fetch_function_for_test(nullptr);
+        set_fetch_authorities_for_test(std::string());
         set_setting("VersionCheckHost", nullptr);
     }
 };
@@ -92,7 +164,7 @@ wxString text_of(long key) { return GetMessageText(key); }
 TEST(StartScreen, WithoutAHostNothingIsFetchedAndItClosesAfterTwoAndAHalfSeconds)
 {
     reset_after reset;
-    answer_fetches_with("9.4.0:2023-04-25");
+    fetch_from_web_host();
     check_settings(nullptr, 0, 0, 0, 0);
     unsetenv("PELGOR_NO_START_SCREEN");
     auto start = clock_type::now();
@@ -128,118 +200,236 @@ TEST(StartScreen, QuietModeAndTheTestsVariableKeepItAwayAtStart)
     EXPECT_EQ(shown_start_screen(), nullptr);
 }
 
+// Answers the question boxes the start screen shows with response, once each, the first
+// one pictured in shot (when not empty); what the window showed under each is kept.
+struct answered_questions {
+    answered_questions(int response, std::string shot = std::string())
+        : m_timer([this, response, shot]() {
+              if (!native_windows::find_visible_window("gtk_dialog_get_type")) return;
+              if (!shot.empty() && count == 0) {
+                  const std::string path = std::string(PELGOR_SHOT_DIR) + "/" + shot;
+                  std::system(("import -window root '" + path + "' 2>/dev/null").c_str());
+              }
+              wxPelgorSplashScreen *screen = shown_start_screen();
+              wxString status = screen ? screen->GetStatusText() : wxString();
+              bool timer = screen && screen->IsCloseTimerRunning();
+              if (!answer_native_dialogs(response)) return;
+              count++;
+              status_at_question = status;
+              timer_at_question = timer;
+          })
+    {
+        m_timer.Start(100);
+    }
+    ~answered_questions() { m_timer.Stop(); }
+    int count = 0;
+    wxString status_at_question;
+    bool timer_at_question = false;
+
+private:
+    after_timer m_timer;
+};
+
+// A start screen of mode over the main window, as shown_start_screen finds it.
+wxPelgorSplashScreen *open_start_screen(int mode)
+{
+    if (mode == wxPelgorSplashScreen::mode_on_request) {
+        show_start_screen_on_request(frame());
+    } else {
+        unsetenv("PELGOR_NO_START_SCREEN");
+        show_start_screen_at_start(frame());
+        setenv("PELGOR_NO_START_SCREEN", "1", 1);
+    }
+    return shown_start_screen();
+}
+
 TEST(StartScreen, AtStartTheDatesDecide)
 {
     reset_after reset;
-    // 0,0,0 is no date: the check is due
-    check_settings("updates.example.org", 1, 0, 0, 0);
-    answer_fetches_with("9.4.0:2023-04-25");
-    auto *screen = new wxPelgorSplashScreen(wxPelgorSplashScreen::mode_startup, frame());
-    wxWeakRef<wxPelgorSplashScreen> alive(screen);
-    settle_until([&]() { return !screen->IsChecking(); });
+    fetch_from_web_host();
+    // 0,0,0 is no date: the check is due; the build's own date is up to date
+    check_settings(web_host().host().c_str(), 1, 0, 0, 0);
+    web_host().serve("9.4.0:2023-04-25\n");
+    wxWeakRef<wxPelgorSplashScreen> alive(open_start_screen(wxPelgorSplashScreen::mode_startup));
+    ASSERT_TRUE(alive);
+    EXPECT_TRUE(alive->IsChecking());
+    EXPECT_FALSE(alive->IsCloseTimerRunning()) << "the 2.5 s count from the end of the check";
+    settle_until([&]() { return !alive || !alive->IsChecking(); });
     EXPECT_EQ(fetches, 1);
-    ASSERT_TRUE(screen->IsResultKnown());
-    EXPECT_EQ(screen->GetResult(), wxPelgorSplashScreen::result_up_to_date);
-    EXPECT_EQ(screen->GetStatusText(), text_of(110005));
-    EXPECT_TRUE(screen->IsCloseTimerRunning());
+    ASSERT_TRUE(alive->IsResultKnown());
+    EXPECT_EQ(alive->GetResult(), wxPelgorSplashScreen::result_up_to_date);
+    EXPECT_EQ(alive->GetStatusText(), text_of(110005));
+    EXPECT_TRUE(alive->IsCloseTimerRunning());
     wxDateTime today = wxDateTime::Today();
     EXPECT_EQ(engine_preferences.last_update_check[0], today.GetYear());
     EXPECT_EQ(engine_preferences.last_update_check[1], static_cast<int>(today.GetMonth())) << "stored from 0";
     EXPECT_EQ(engine_preferences.last_update_check[2], today.GetDay());
-    screen->Destroy();
-    settle_until([&]() { return !alive; });
+    settle_until([&]() { return !alive; }, 15000);
+    EXPECT_FALSE(alive) << "gone on its own after the check";
 
     // checked today: nothing is fetched at the next start
-    screen = new wxPelgorSplashScreen(wxPelgorSplashScreen::mode_startup, frame());
-    alive = screen;
+    alive = open_start_screen(wxPelgorSplashScreen::mode_startup);
+    ASSERT_TRUE(alive);
     run_pending_events();
     EXPECT_EQ(fetches, 1);
-    EXPECT_EQ(screen->GetStatusText(), text_of(110004));  // not checked
-    screen->Destroy();
+    EXPECT_EQ(alive->GetStatusText(), text_of(110004));  // not checked
+    EXPECT_TRUE(alive->IsCloseTimerRunning());
+    alive->Destroy();
     settle_until([&]() { return !alive; });
 
     // one day newer: offered; declined, the window closes
-    check_settings("updates.example.org", 1, 2020, 0, 1);
-    answer_fetches_with("9.4.1:2023-04-26");
-    wxString status_at_question;
-    bool timer_at_question = true;
-    screen = new wxPelgorSplashScreen(wxPelgorSplashScreen::mode_startup, frame());
-    alive = screen;
-    after_timer answer([&]() {
-        if (!alive || !native_windows::find_visible_window("gtk_dialog_get_type")) return;
-        const std::string shot = std::string(PELGOR_SHOT_DIR) + "/startscr-newer.png";
-        std::system(("import -window root '" + shot + "' 2>/dev/null").c_str());
-        if (!answer_native_dialogs(response_no)) return;
-        status_at_question = alive->GetStatusText();
-        timer_at_question = alive->IsCloseTimerRunning();
-    });
-    answer.Start(100);
+    check_settings(web_host().host().c_str(), 1, 2020, 0, 1);
+    web_host().serve("9.4.1:2023-04-26");
+    answered_questions answers(response_no, "startscr-newer.png");
+    alive = open_start_screen(wxPelgorSplashScreen::mode_startup);
     settle_until([&]() { return !alive; });
-    answer.Stop();
     EXPECT_FALSE(alive) << "declining the newer version closes the window";
-    EXPECT_EQ(fetches, 1);
-    EXPECT_EQ(status_at_question, wxString::Format(text_of(110006), 9, 4, 1, 2023, 4, 26));
-    EXPECT_FALSE(timer_at_question) << "no window closes under its question";
+    EXPECT_EQ(fetches, 2);
+    EXPECT_EQ(answers.count, 1);
+    EXPECT_EQ(answers.status_at_question, wxString::Format(text_of(110006), 9, 4, 1, 2023, 4, 26));
+    EXPECT_FALSE(answers.timer_at_question) << "no window closes under its question";
 }
 
-TEST(StartScreen, FailuresAndTextsWithoutAResult)
+// The same replies at start and on request: each gives its status line, and a reply
+// without the version file asks the failure question in both.
+TEST(StartScreen, EachReplyGivesItsStatusAndQuestion)
 {
     reset_after reset;
-    // at start a failed fetch is only said in the status line
-    check_settings("updates.example.org", 1, 0, 0, 0);
-    answer_fetches_with("");
-    repeated_dialog_answers any_box(response_no);
-    auto *screen = new wxPelgorSplashScreen(wxPelgorSplashScreen::mode_startup, frame());
-    wxWeakRef<wxPelgorSplashScreen> alive(screen);
-    settle_until([&]() { return !screen->IsChecking(); });
-    EXPECT_EQ(screen->GetResult(), wxPelgorSplashScreen::result_failed);
-    EXPECT_EQ(screen->GetStatusText(), text_of(110010));
-    run_pending_events();
-    EXPECT_EQ(any_box.answered(), 0);
-    EXPECT_EQ(engine_preferences.last_update_check[0], 0) << "a failed check stores no date";
-    screen->Destroy();
-    settle_until([&]() { return !alive; });
+    enum { host_text, host_nothing, host_redirect, host_untrusted };
+    struct {
+        int row;
+        int serve;
+        const char *text;
+        bool known;
+        int result;
+        long status;
+        int questions;
+    } cases[] = {
+        {1, host_text, "9.4.0:2023-04-25", true, wxPelgorSplashScreen::result_up_to_date, 110005, 0},
+        // only the dates count
+        {2, host_text, "10.0.0:2023-04-24 and more", true, wxPelgorSplashScreen::result_up_to_date, 110005, 0},
+        {3, host_nothing, "", true, wxPelgorSplashScreen::result_failed, 110010, 1},  // 404
+        {4, host_text, "", true, wxPelgorSplashScreen::result_failed, 110010, 1},     // no bytes
+        // a redirect away from https is refused
+        {5, host_redirect, "http://127.0.0.1:1/PelgorLatestVersion.txt", true, wxPelgorSplashScreen::result_failed,
+         110010, 1},
+        {6, host_text, "Not Found", false, 0, 110004, 0},  // no six numbers: no result
+        // a host the program cannot trust is no reply: nothing is said
+        {7, host_untrusted, "9.4.1:2023-04-26", false, 0, 110004, 0},
+    };
+    for (int mode : {wxPelgorSplashScreen::mode_startup, wxPelgorSplashScreen::mode_on_request}) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(testing::Message() << "mode " << mode << " row " << c.row);
+            fetch_from_web_host(c.serve != host_untrusted);
+            check_settings(web_host().host().c_str(), 1, 0, 0, 0);
+            if (c.serve == host_nothing) web_host().serve_nothing();
+            else if (c.serve == host_redirect) web_host().redirect_to(c.text);
+            else web_host().serve(c.text);
+            const bool pictured = mode == wxPelgorSplashScreen::mode_startup && c.row == 3;
+            answered_questions answers(response_no, pictured ? "startscr-failed-at-start.png" : "");
+            wxWeakRef<wxPelgorSplashScreen> alive(open_start_screen(mode));
+            ASSERT_TRUE(alive);
+            settle_until([&]() { return !alive || (!alive->IsChecking() && answers.count >= c.questions); });
+            run_pending_events();
+            EXPECT_EQ(fetches, 1);
+            EXPECT_EQ(answers.count, c.questions);
+            ASSERT_TRUE(alive) << "declining the failure offer leaves the window open";
+            EXPECT_EQ(alive->IsResultKnown(), c.known);
+            if (c.known) EXPECT_EQ(alive->GetResult(), c.result);
+            EXPECT_EQ(alive->GetStatusText(), text_of(c.status));
+            if (c.questions) EXPECT_EQ(answers.status_at_question, text_of(110010));
+            // at start a question keeps the window; else it goes 2.5 s after the check
+            EXPECT_EQ(alive->IsCloseTimerRunning(), mode == wxPelgorSplashScreen::mode_startup && !c.questions);
+            EXPECT_EQ(engine_preferences.last_update_check[0] != 0, c.known && !c.questions)
+                << "only a read version stores the date";
+            alive->Destroy();
+            settle_until([&]() { return !alive; });
+        }
+    }
+}
 
-    // asked for, a failure offers the download page; No leaves the window open
-    screen = new wxPelgorSplashScreen(wxPelgorSplashScreen::mode_on_request, frame());
-    alive = screen;
-    settle_until([&]() { return any_box.answered() == 1; });
-    run_pending_events();
-    EXPECT_EQ(any_box.answered(), 1);
+TEST(StartScreen, CheckNowAfterAFailureWithoutANewResultKeepsTheFailure)
+{
+    reset_after reset;
+    fetch_from_web_host();
+    check_settings(web_host().host().c_str(), 1, 0, 0, 0);
+    web_host().serve_nothing();
+    answered_questions answers(response_no);
+    wxWeakRef<wxPelgorSplashScreen> alive(open_start_screen(wxPelgorSplashScreen::mode_on_request));
+    settle_until([&]() { return answers.count == 1; });
     ASSERT_TRUE(alive);
-    EXPECT_FALSE(screen->IsCloseTimerRunning());
+    EXPECT_EQ(alive->GetResult(), wxPelgorSplashScreen::result_failed);
 
-    // Check Now with a text without the six numbers: no new result, the failure stays
-    answer_fetches_with("Not Found");
-    wxWindow *button = wxWindow::FindWindowByLabel(text_of(110000), screen);
+    web_host().serve("Not Found");
+    wxWindow *button = wxWindow::FindWindowByLabel(text_of(110000), alive);
     ASSERT_TRUE(button);
     wxCommandEvent check_now(wxEVT_BUTTON, button->GetId());
     check_now.SetEventObject(button);
     button->ProcessWindowEvent(check_now);
-    EXPECT_TRUE(screen->IsChecking());
-    settle_until([&]() { return !screen->IsChecking(); });
-    EXPECT_EQ(fetches, 1);
-    EXPECT_EQ(screen->GetResult(), wxPelgorSplashScreen::result_failed);
-    EXPECT_EQ(screen->GetStatusText(), text_of(110010));
-    EXPECT_EQ(any_box.answered(), 1) << "a text without a result asks nothing";
-    screen->Destroy();
-    settle_until([&]() { return !alive; });
+    EXPECT_TRUE(alive->IsChecking());
+    settle_until([&]() { return !alive || !alive->IsChecking(); });
+    run_pending_events();
+    EXPECT_EQ(fetches, 2);
+    EXPECT_EQ(alive->GetResult(), wxPelgorSplashScreen::result_failed);
+    EXPECT_EQ(alive->GetStatusText(), text_of(110010));
+    EXPECT_EQ(answers.count, 1) << "a text without a result asks nothing";
+}
 
-    // a first check without a result leaves the status line at "not checked"
-    screen = new wxPelgorSplashScreen(wxPelgorSplashScreen::mode_on_request, frame());
-    alive = screen;
-    settle_until([&]() { return !screen->IsChecking(); });
-    EXPECT_FALSE(screen->IsResultKnown());
-    EXPECT_EQ(screen->GetStatusText(), text_of(110004));
-    screen->Destroy();
-    settle_until([&]() { return !alive; });
+TEST(StartScreen, TheOutcomeArrivesOnTheMainThreadAndClosingTheWindowStopsItsFetch)
+{
+    reset_after reset;
+    // the fetch waits for its stop, as a slow network would
+    std::atomic<bool> stopped{false}, on_worker{false};
+    set_fetch_function_for_test([&](const std::string &, const std::atomic<bool> &stop) {
+        on_worker = !wxIsMainThread();
+        for (int i = 0; i < 1000 && !stop; i++) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        stopped = stop.load();
+        tag_fetch_outcome outcome;
+        outcome.status = fetch_read;
+        outcome.text = "9.4.1:2023-04-26";
+        return outcome;
+    });
+    check_settings("updates.example.org", 1, 0, 0, 0);
+    repeated_dialog_answers any_box(response_no);
+    for (int mode : {wxPelgorSplashScreen::mode_startup, wxPelgorSplashScreen::mode_on_request}) {
+        SCOPED_TRACE(testing::Message() << "mode " << mode);
+        stopped = on_worker = false;
+        wxWeakRef<wxPelgorSplashScreen> alive(open_start_screen(mode));
+        ASSERT_TRUE(alive);
+        settle_until([&]() { return on_worker.load(); }, 2000);
+        EXPECT_TRUE(alive->IsChecking());
+        EXPECT_FALSE(alive->IsCloseTimerRunning()) << "a start screen waits for its check";
+        alive->Destroy();
+        settle_until([&]() { return stopped && !alive; });
+        EXPECT_TRUE(on_worker);
+        EXPECT_TRUE(stopped);
+        EXPECT_FALSE(alive);
+        settle_until([]() { return false; }, 300);  // an outcome posted late would show now
+        EXPECT_EQ(any_box.answered(), 0) << "a closed window asks nothing";
+    }
+
+    // a fetch not cancelled hands its outcome over on the main thread
+    std::atomic<bool> done_on_main{false}, done{false};
+    set_fetch_function_for_test([](const std::string &, const std::atomic<bool> &) {
+        tag_fetch_outcome outcome;
+        outcome.status = fetch_failed;
+        return outcome;
+    });
+    auto fetch = version_fetch::start("https://updates.example.org/x", [&](const tag_fetch_outcome &outcome) {
+        done_on_main = wxIsMainThread();
+        done = outcome.status == fetch_failed;
+    });
+    settle_until([&]() { return done.load(); });
+    EXPECT_TRUE(done);
+    EXPECT_TRUE(done_on_main);
 }
 
 TEST(StartScreen, TheFirstTimeQuestionAnsweredNoFetchesNothing)
 {
     reset_after reset;
-    check_settings("updates.example.org", 0, 0, 0, 0);
-    answer_fetches_with("9.4.0:2023-04-25");
+    fetch_from_web_host();
+    check_settings(web_host().host().c_str(), 0, 0, 0, 0);
+    web_host().serve("9.4.0:2023-04-25");
     dialog_answers answers({response_no});
     auto *screen = new wxPelgorSplashScreen(wxPelgorSplashScreen::mode_startup, frame());
     wxWeakRef<wxPelgorSplashScreen> alive(screen);

@@ -690,6 +690,25 @@ TEST_F(ViewCommands, ViewListCallsOfOtherWindowsAndRunModeQueries)
     // a saved model's folder, without a trailing separator
     EXPECT_EQ(frame->GetModelDirectory(), wxFileName(wxString::FromUTF8(path)).GetPath());
     EXPECT_FALSE(frame->GetModelDirectory().EndsWith(wxS("/")));
+    EXPECT_EQ(frame->GetCurrentModel(), model());
+
+    // once the model is closed: no stale handle, nothing made current, the working folder
+    frame->CloseModel(nullptr, false);
+    Pump();
+    EXPECT_EQ(frame->GetCurrentModel(), nullptr);
+    model_hnd current = GV.current_model;
+    frame->MakeModelCurrent();
+    EXPECT_EQ(GV.current_model, current);
+    EXPECT_TRUE(frame->GetModelFileName().empty());
+    EXPECT_EQ(frame->GetModelDirectory(), wxGetCwd());
+
+    // a new model, not yet saved, is the current one and lives in the working folder
+    Command(id_new_model);
+    ASSERT_NE(frame->GetCurrentModel(), nullptr);
+    EXPECT_TRUE(frame->GetModelFileName().empty());
+    EXPECT_EQ(frame->GetModelDirectory(), wxGetCwd());
+    frame->CloseModel(nullptr, false);
+    Pump();
 }
 
 // The menus of the sketch tool bar, taken by the hook and answered by their item ids.
