@@ -28,6 +28,7 @@
 #include "engine/sim/lookups.h"
 #include "engine/sim/queues.h"
 #include "engine/sim/random_numbers.h"
+#include "engine/sim/test_inputs.h"
 #include "engine/sim/section_entry.h"
 #include "engine/sim/stateful_objects.h"
 #include "engine/sim/test_instructions.h"
@@ -101,14 +102,19 @@ void set_target_null()
     report(0, msg_box_internal, "-");
 }
 
-// Slider holds of live mode: a held slot keeps the value it has.
+// Live mode: a held slot, and a slot a test input drives, keep the value they have. The
+// test input has written its value before the sections run, so an auxiliary's own equation
+// must not work it out again (its dependants read the test value in the same pass).
 double keep_if_held(double top)
 {
     double *target = run_ctx->cur_target;
-    if (run_ctx->slider_mode == 0 || !run_ctx->held_levels || !target) return top;
+    if (run_ctx->slider_mode == 0 || !target) return top;
     int64_t slot = target - run_ctx->value_vector;
-    if (slot < 0 || slot >= run_ctx->n_slots || !run_ctx->held_levels[slot]) return top;
-    return *target;
+    if (slot < 0 || slot >= run_ctx->n_slots) return top;
+    if (run_ctx->held_levels && run_ctx->held_levels[slot]) return *target;
+    const tag_test_input_marks &marks = test_input_marks();
+    if ((marks.flags & test_inputs_in_force) && slot < marks.n_slots && marks.driven[slot]) return *target;
+    return top;
 }
 
 // Forcing a test input toward its test value t, from the value now at the target.

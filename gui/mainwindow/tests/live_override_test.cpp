@@ -221,6 +221,45 @@ TEST_F(LiveOverride, AStepInThePaneEqualsTheStepWrittenIn)
     EXPECT_EQ(kept.p[1], 10);
 }
 
+// An auxiliary's equation gives way to its test input: the variables that use it, and the
+// levels, follow the step as if it were written into the equation.
+TEST_F(LiveOverride, AStepOnAnAuxiliaryReplacesItsEquation)
+{
+    command(id_override);
+    wxPelgorDrevlinOverrideParameterPanel *pane = frame()->GetDrevlinOverridePanel();
+    ASSERT_NE(pane, nullptr);
+    select(production_word);
+    choose(pane->GetKindChoice(), step_item);
+    type_into(pane->GetField(step_item, 0), "20");
+    type_into(pane->GetField(step_item, 1), "10");
+    type_into(pane->GetField(step_item, 2), "5");
+    settle_live_runs();
+
+    const std::string &cli = cli_folder;
+    ASSERT_EQ(std::system(("mkdir -p '" + cli + "/home'").c_str()), 0);
+    std::ifstream in(std::string(PELGOR_TESTDATA_DIR) + "/models/gui_inventory.mdl");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string model = text.str();
+    const std::string equation = "production = production rate\n";
+    ASSERT_NE(model.find(equation), std::string::npos);
+    model.replace(model.find(equation), equation.size(), "production = 20 + STEP(-10, 5)\n");
+    std::ofstream(cli + "/model.mdl") << model;
+    for (const char *name : {"Inventory", "production", "shipments"}) {
+        std::vector<double> expected = cli_column(cli, name), live = live_column(name);
+        ASSERT_EQ(expected.size(), 53u) << name;
+        ASSERT_EQ(live.size(), expected.size()) << name;
+        for (size_t i = 0; i < live.size(); i++)
+            EXPECT_NEAR(live[i], expected[i], 1e-5 * std::fabs(expected[i]) + 1e-6) << name << " at " << i;
+    }
+    EXPECT_DOUBLE_EQ(live_column("production")[5], 10);
+
+    // without the override the equation is in force again
+    choose(pane->GetKindChoice(), 0);
+    settle_live_runs();
+    EXPECT_DOUBLE_EQ(live_column("production").back(), 20);
+}
+
 TEST_F(LiveOverride, ATestInputShowsTheBehaviourInPlaceOfTheSliderUntilTheOverridesGo)
 {
     wxPelgorLiveSketch &live = panel->GetLiveSketch();
