@@ -15,33 +15,11 @@
 #include "gui/output/graph_data_access.h"
 #include "gui/output/series_drawing.h"
 #include "gui/output/var_references.h"
+#include "gui/output/model_texts.h"
 
 namespace {
 
 constexpr int palette_size = 12;
-
-wxString units_of(model_hnd model, uint32_t symbol)
-{
-    tag_sym_entry *entry = symbol ? sym_entry(model, symbol) : nullptr;
-    if (!entry || !entry->units) return wxString();
-    const char *text = units_record_text(model, entry->units);
-    return wxString::FromUTF8(text ? text : "");
-}
-
-// The model's time base: the settings' time-base variable, else Time.
-wxString time_base_name(tag_model_settings *settings)
-{
-    uint32_t off = settings ? settings_value<uint32_t>(settings, settings_time_base_name_byte) : 0;
-    const char *text = off ? settings_heap_text(settings, off) : nullptr;
-    return text && *text ? wxString::FromUTF8(text) : wxString(wxS("Time"));
-}
-
-wxString workbench_name(model_hnd model)
-{
-    tag_workbench_fields *wb = model_workbench(model);
-    if (!wb || !sym_entry(model, wb->sym_off)) return wxString();
-    return wxString::FromUTF8(symbol_display_name(model, wb->sym_off, 1));
-}
 
 // An element reference as the user reads it: quotes taken off where the name needs none.
 wxString display_text(const wxString &reference)
@@ -72,16 +50,16 @@ wxPelgorChart BuildModelChart(model_hnd model, tag_chart_variables variables)
     if (!settings) return chart;
     if (!variables.fixedList) {
         variables.names.clear();
-        const wxString workbench = workbench_name(model);
+        const wxString workbench = workbench_display_name(model);
         if (!workbench.empty()) variables.names.push_back(workbench);
     }
     const wxString timeBase = time_base_name(settings);
-    const wxString timeUnits = units_of(model, ReferenceSymbol(model, timeBase));
+    const wxString timeUnits = variable_units_text(model, ReferenceSymbol(model, timeBase));
     chart.xTitle = timeUnits.empty() ? timeBase : timeBase + wxS(" (") + timeUnits + wxS(")");
 
     const int runs = count_marked_runs(model);
     for (const wxString &reference : variables.names) {
-        const wxString units = units_of(model, ReferenceSymbol(model, reference));
+        const wxString units = variable_units_text(model, ReferenceSymbol(model, reference));
         // a units text that repeats is stacked again: each line stands for its variable
         if (!units.empty()) chart.yTitle += (chart.yTitle.empty() ? wxString() : wxString(wxS("\n"))) + units;
         for (const wxString &element : elements_of(model, reference)) {

@@ -26,6 +26,7 @@
 #include "gui/output/var_references.h"
 #include "gui/output/wxPelgorGraphWidget.h"
 #include "gui/output/wxPelgorGraphWindow.h"
+#include "gui/output/model_texts.h"
 
 namespace {
 
@@ -33,15 +34,6 @@ namespace {
 constexpr uint8_t hide_legend = 1;
 
 wxString wx(const std::string &text) { return wxString::FromUTF8(text.c_str()); }
-
-// The model's time base: the settings' time-base variable, else Time.
-wxString time_base_name(model_hnd model)
-{
-    tag_model_settings *settings = GetModelSettingsRecord(model);
-    uint32_t off = settings ? settings_value<uint32_t>(settings, settings_time_base_name_byte) : 0;
-    const char *text = off ? settings_heap_text(settings, off) : nullptr;
-    return text && *text ? wxString::FromUTF8(text) : wxString(wxS("Time"));
-}
 
 bool is_lookup(model_hnd model, const std::string &element)
 {
@@ -84,7 +76,7 @@ void fill_widget(wxPelgorGraphWidget *widget, model_hnd model, const tag_graph_d
     widget->footerText = wx(g->stamp_b);
     if (g->x_min != FLT_MAX) widget->fixedXMin = g->x_min;
     if (g->x_max != -FLT_MAX) widget->fixedXMax = g->x_max;
-    const wxString timeBase = time_base_name(model);
+    const wxString timeBase = time_base_name(GetModelSettingsRecord(model));
     const wxString xName = g->x_variable.empty() ? timeBase : wx(g->x_variable);
     size_t series = 0;
     for (size_t group = 0; group < g->groups.size(); group++) {

@@ -32,6 +32,7 @@
 #include "gui/output/wxPelgorGraph.h"
 #include "gui/output/wxPelgorGraphWidget.h"
 #include "gui/output/wxPelgorGraphWindow.h"
+#include "gui/output/model_texts.h"
 
 namespace {
 
@@ -61,30 +62,6 @@ bool is_lookup(model_hnd model, uint32_t sym)
 {
     tag_sym_entry *e = sym_entry(model, sym);
     return e && e->type == LOOKUP;
-}
-
-wxString units_of(model_hnd model, uint32_t sym)
-{
-    tag_sym_entry *e = sym_entry(model, sym);
-    if (!e || !e->units) return wxString();
-    const char *text = units_record_text(model, e->units);
-    return wxString::FromUTF8(text ? text : "");
-}
-
-// The model's time base: the settings' time-base variable, else Time.
-wxString time_base_name(tag_model_settings *settings)
-{
-    uint32_t off = settings ? settings_value<uint32_t>(settings, settings_time_base_name_byte) : 0;
-    const char *text = off ? settings_heap_text(settings, off) : nullptr;
-    return text && *text ? wxString::FromUTF8(text) : wxString(wxS("Time"));
-}
-
-// The workbench variable as typed: its name, and its subscripts when it has a selection.
-wxString workbench_text(model_hnd model)
-{
-    tag_workbench_fields *wb = model_workbench(model);
-    if (!wb || !sym_entry(model, wb->sym_off)) return wxString();
-    return wxString::FromUTF8(symbol_display_name(model, wb->sym_off, 1));
 }
 
 std::vector<wxString> to_wx(const std::vector<std::string> &names)
@@ -219,7 +196,7 @@ wxPelgorGraphWindow *CreateToolGraph(wxWindow *parent, SetWorkBenchVarCallbackCl
     bool withReference = true;
     wxString title;
     std::vector<wxString> list;
-    wxString workbench = target ? wxString() : workbench_text(model);
+    wxString workbench = target ? wxString() : workbench_display_name(model);
     if (target) {
         wxString reference;
         current_tool_output_title(reference);
@@ -285,7 +262,7 @@ wxPelgorGraphWindow *CreateToolGraph(wxWindow *parent, SetWorkBenchVarCallbackCl
     apply_time_axis(widget, model, settings);
 
     wxString timeBase = time_base_name(settings);
-    wxString timeUnits = units_of(model, symbol_of(model, timeBase));
+    wxString timeUnits = variable_units_text(model, symbol_of(model, timeBase));
     for (const wxString &reference : list) {
         if (widget->series.size() >= limit) break;
         uint32_t sym = symbol_of(model, name_part(reference));
@@ -305,7 +282,7 @@ wxPelgorGraphWindow *CreateToolGraph(wxWindow *parent, SetWorkBenchVarCallbackCl
                 wxString label = UnquoteVarReference(reference, !withReference, false);
                 s.varName = label.empty() ? run : label + wxS(" : ") + run;
             }
-            s.units = units_of(model, sym);
+            s.units = variable_units_text(model, sym);
             if (!request.keep_empty_series && s.x.empty()) continue;
             s.cumulative = request.cumulative;
             // each series its own palette colour, in the order made
@@ -342,7 +319,7 @@ std::vector<wxPelgorGraphWindow *> CreateStripGraphs(wxWindow *parent, SetWorkBe
     const int perWindow = std::max(1, request.per_window);
     const int maxWindows = std::max(1, request.max_windows);
     std::string listTitle;
-    std::vector<wxString> list = to_wx(tool_variable_list(model, workbench_text(model).utf8_str().data(),
+    std::vector<wxString> list = to_wx(tool_variable_list(model, workbench_display_name(model).utf8_str().data(),
                                                           request.list_mode, &listTitle, request.list_initial,
                                                           request.list_dynamic, request.kind_filter));
     wxString title = GetMessageText(key_strip_window_title) + wxString::FromUTF8(listTitle.c_str());
@@ -374,7 +351,7 @@ std::vector<wxPelgorGraphWindow *> CreateStripGraphs(wxWindow *parent, SetWorkBe
     }
 
     wxString timeBase = time_base_name(settings);
-    wxString timeUnits = units_of(model, symbol_of(model, timeBase));
+    wxString timeUnits = variable_units_text(model, symbol_of(model, timeBase));
     const wxSize display = wxGetDisplaySize();
     const double stripWidth = request.strip_width / 2.54 * points_per_inch;
     const double stripHeight = request.strip_height / 2.54 * points_per_inch;
@@ -417,7 +394,7 @@ std::vector<wxPelgorGraphWindow *> CreateStripGraphs(wxWindow *parent, SetWorkBe
                 s.varName = GetDisplayRunName(settings, r);
                 s.xName = timeBase;
                 s.xUnits = timeUnits;
-                s.units = units_of(model, sym);
+                s.units = variable_units_text(model, sym);
                 s.paletteIndex = r;
                 s.isLookup = lookupsReached;
                 s.differenceFrom = first;

@@ -18,16 +18,9 @@
 #include "gui/output/live_registry.h"
 #include "gui/sketch/live_options.h"
 #include "gui/sketch/sketch_records.h"
+#include "gui/output/model_texts.h"
 
 namespace {
-
-// The model's time base: the settings' time-base variable, else Time.
-wxString time_base_name(tag_model_settings *settings)
-{
-    uint32_t off = settings ? settings_value<uint32_t>(settings, settings_time_base_name_byte) : 0;
-    const char *text = off ? settings_heap_text(settings, off) : nullptr;
-    return text && *text ? wxString::FromUTF8(text) : wxString(wxS("Time"));
-}
 
 // The model's display options ask for graphs of constants too.
 bool graphs_constants(model_hnd model)

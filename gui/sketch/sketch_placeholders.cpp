@@ -14,19 +14,12 @@
 #include "engine/sketch/placeholder_text.h"
 #include "gui/output/graph_data_access.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"
+#include "gui/output/model_texts.h"
 
 namespace {
 
 constexpr int live_dataset = 0;
 constexpr int results_try_ms = 20;
-
-wxString time_base(model_hnd model)
-{
-    tag_model_settings *settings = GetModelSettingsRecord(model);
-    uint32_t off = settings ? settings_value<uint32_t>(settings, settings_time_base_name_byte) : 0;
-    const char *text = off ? settings_heap_text(settings, off) : nullptr;
-    return text && *text ? wxString::FromUTF8(text) : wxString(wxS("Time"));
-}
 
 // The last value of the variable in the live run; the missing value when it has none yet.
 double live_value(int64_t slot)
@@ -68,7 +61,7 @@ tag_placeholder_values values_for(wxPelgorSketchHost *host, tag_model_window_par
         tag_model_settings *settings = GetModelSettingsRecord(model);
         if (!settings || display_run_count(settings) < 1) return false;
         int run = display_run_entry(settings, 0)->run_index;
-        GraphSeries s = GetVarData(run, wxString::FromUTF8(name), type == LOOKUP, time_base(model), true);
+        GraphSeries s = GetVarData(run, wxString::FromUTF8(name), type == LOOKUP, time_base_name(GetModelSettingsRecord(model)), true);
         *value = s.y.empty() ? missing_value : s.y.back();
         return true;
     };
