@@ -19,6 +19,7 @@
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 #include "gui/output/wxPelgorGraphWidget.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"
+#include "gui/app/tests/live_test_support.h"
 
 namespace embedded_graphs {
 
@@ -46,16 +47,6 @@ inline void settle_until(const std::function<bool()> &done)
     run_pending_events();
 }
 
-inline void settle_live_runs()
-{
-    for (int i = 0; i < 500; i++) {
-        run_pending_events();
-        if (!live_run_in_progress() && i > 5) break;
-        wxMilliSleep(10);
-    }
-    run_pending_events();
-}
-
 inline int display_runs() { return display_run_count(settings_of(frame()->GetModel())); }
 
 // Simulates into run name and waits until the run is shown.
@@ -65,19 +56,6 @@ inline void simulate(const wxString &name)
     frame()->GetRunNameControl()->ChangeValue(name);
     command(id_simulate);
     settle_until([&]() { return display_runs() > before && !frame()->IsWaiting(); });
-}
-
-// Inventory by Euler steps of a quarter week (production p in, Inventory / 4 out, from
-// 100), saved each week up to 52.
-inline std::vector<double> inventory_by_hand(double p)
-{
-    std::vector<double> saved;
-    double inventory = 100;
-    for (int step = 0; step <= 52 * 4; step++) {
-        if (step % 4 == 0) saved.push_back(inventory);
-        inventory += 0.25 * (p - inventory / 4);
-    }
-    return saved;
 }
 
 inline wxPelgorSketchPanel *panel() { return frame()->GetSketchPanel(); }

@@ -26,6 +26,7 @@
 #include "gui/mainwindow/tests/sketch_screen.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"
+#include "gui/app/tests/live_test_support.h"
 
 namespace {
 
@@ -39,30 +40,6 @@ void command(int id)
 }
 
 bool has_tool(int id) { return frame()->GetSimulationToolBar()->FindTool(id) != nullptr; }
-
-// Lets the live worker finish what it was asked, handling its messages meanwhile.
-void settle_live_runs()
-{
-    for (int i = 0; i < 500; i++) {
-        run_pending_events();
-        if (!live_run_in_progress() && i > 5) break;
-        wxMilliSleep(10);
-    }
-    run_pending_events();
-}
-
-// Inventory of the fixture by Euler steps of a quarter week: production p in, Inventory / 4
-// out, from 100; the values saved each week up to 52.
-std::vector<double> inventory_by_hand(double p)
-{
-    std::vector<double> saved;
-    double inventory = 100;
-    for (int step = 0; step <= 52 * 4; step++) {
-        if (step % 4 == 0) saved.push_back(inventory);
-        inventory += 0.25 * (p - inventory / 4);
-    }
-    return saved;
-}
 
 TEST(LiveMode, StartDragAndStop)
 {

@@ -36,6 +36,7 @@
 #include "gui/mainwindow/tests/sketch_screen.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"
+#include "gui/app/tests/live_test_support.h"
 
 namespace {
 
@@ -50,19 +51,6 @@ void command(int id)
 {
     wxCommandEvent event(wxEVT_MENU, id);
     frame()->ProcessWindowEvent(event);
-    run_pending_events();
-}
-
-// Lets the live worker finish what it was asked: a request that came during a run is asked
-// again once the run's results are handled, so the worker must stay idle a while.
-void settle_live_runs()
-{
-    int idle = 0;
-    for (int i = 0; i < 1000 && idle < 20; i++) {
-        run_pending_events();
-        idle = live_run_in_progress() ? 0 : idle + 1;
-        wxMilliSleep(10);
-    }
     run_pending_events();
 }
 

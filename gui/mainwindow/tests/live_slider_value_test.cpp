@@ -20,6 +20,7 @@
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 #include "gui/sketch/wxPelgorPopTextCtrl.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"
+#include "gui/app/tests/live_test_support.h"
 
 namespace {
 
@@ -41,33 +42,12 @@ void command(int id)
     run_pending_events();
 }
 
-void settle_live_runs()
-{
-    for (int i = 0; i < 500; i++) {
-        run_pending_events();
-        if (!live_run_in_progress() && i > 5) break;
-        wxMilliSleep(10);
-    }
-    run_pending_events();
-}
-
 // The panel paints, so the sliders' numbers are where the screen shows them.
 void paint()
 {
     frame()->GetSketchPanel()->Refresh();
     frame()->GetSketchPanel()->Update();
     run_pending_events();
-}
-
-std::vector<double> inventory_by_hand(double p)
-{
-    std::vector<double> saved;
-    double inventory = 100;
-    for (int step = 0; step <= 52 * 4; step++) {
-        if (step % 4 == 0) saved.push_back(inventory);
-        inventory += 0.25 * (p - inventory / 4);
-    }
-    return saved;
 }
 
 TEST(LiveSliderValue, TypedOverTheNumber)

@@ -31,6 +31,7 @@
 #include "gui/sketch/sketch_records.h"
 #include "gui/sketch/slider_drawing.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"
+#include "gui/app/tests/live_test_support.h"
 
 namespace {
 
@@ -45,32 +46,6 @@ void command(int id)
     wxCommandEvent event(wxEVT_MENU, id);
     frame()->ProcessWindowEvent(event);
     run_pending_events();
-}
-
-// Lets the live worker finish what it was asked: a request that came during a run is asked
-// again once the run's results are handled, so the worker must stay idle a while.
-void settle_live_runs()
-{
-    int idle = 0;
-    for (int i = 0; i < 1000 && idle < 20; i++) {
-        run_pending_events();
-        idle = live_run_in_progress() ? 0 : idle + 1;
-        wxMilliSleep(10);
-    }
-    run_pending_events();
-}
-
-// Inventory by Euler steps of a quarter week (production p in, Inventory / 4 out, from
-// 100), saved each week up to 52.
-std::vector<double> inventory_by_hand(double p)
-{
-    std::vector<double> saved;
-    double inventory = 100;
-    for (int step = 0; step <= 52 * 4; step++) {
-        if (step % 4 == 0) saved.push_back(inventory);
-        inventory += 0.25 * (p - inventory / 4);
-    }
-    return saved;
 }
 
 void expect_inventory_for(double production)

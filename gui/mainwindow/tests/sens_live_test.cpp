@@ -16,6 +16,7 @@
 #include "gui/app/tests/program_test_support.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
+#include "gui/app/tests/live_test_support.h"
 
 namespace {
 
@@ -26,19 +27,6 @@ void command(int id)
     wxCommandEvent event(wxEVT_MENU, id);
     frame()->ProcessWindowEvent(event);
     run_pending_events();
-}
-
-// Inventory of the fixture by Euler steps of a quarter week: production p in, Inventory / 4
-// out, from 100; the values saved each week up to 52.
-std::vector<double> inventory_by_hand(double p)
-{
-    std::vector<double> saved;
-    double inventory = 100;
-    for (int step = 0; step <= 52 * 4; step++) {
-        if (step % 4 == 0) saved.push_back(inventory);
-        inventory += 0.25 * (p - inventory / 4);
-    }
-    return saved;
 }
 
 std::string based_on_run()

@@ -43,6 +43,7 @@
 #include "gui/sketch/sketch_records.h"
 #include "gui/sketch/wxPelgorSketchGUIObject.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"
+#include "gui/app/tests/live_test_support.h"
 
 namespace {
 
@@ -72,19 +73,6 @@ const char *const model_text =
     "///---\\\\\\\n";
 
 const std::string separator = "\x7C\xA3\xAC\x24";
-
-// Inventory by Euler steps of a quarter week from 100: production p in, Inventory / 4 out;
-// the values saved each week up to 52.
-std::vector<double> inventory_by_hand(double p)
-{
-    std::vector<double> saved;
-    double inventory = 100;
-    for (int step = 0; step <= 52 * 4; step++) {
-        if (step % 4 == 0) saved.push_back(inventory);
-        inventory += 0.25 * (p - inventory / 4);
-    }
-    return saved;
-}
 
 // Inventory of pelgor-cli's run of the model with production rate written as rate, as its
 // table gives it; empty when the run or the table failed.
@@ -155,16 +143,6 @@ int64_t slot_of(const char *name)
 }
 
 double value_of(const char *name) { return run_ctx->sess_vals ? run_ctx->sess_vals[slot_of(name)] : missing_value; }
-
-void settle_live_runs()
-{
-    for (int i = 0; i < 500; i++) {
-        run_pending_events();
-        if (!live_run_in_progress() && i > 5) break;
-        wxMilliSleep(10);
-    }
-    run_pending_events();
-}
 
 void type_and_enter(wxTextCtrl *box, const wxString &text)
 {
