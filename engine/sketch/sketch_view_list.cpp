@@ -81,7 +81,7 @@ int sketch_view_rename(model_hnd model, int index, const char *name)
     return 1;
 }
 
-void renumber_view_links(model_hnd model, int count, int removed)
+void remap_view_links(model_hnd model, const std::function<int(int)> &remap)
 {
     tag_model_block *m = model_head(model);
     for (int i = 0; m && i < m->sketch_view_count; i++) {
@@ -93,16 +93,22 @@ void renumber_view_links(model_hnd model, int count, int removed)
             auto *node = reinterpret_cast<tag_node_object *>(object);
             int low = node->option11, high = node->option12;
             if (high >= link_marker_high || (low == 0 && high == 0)) continue;
-            int n = low + 256 * high;
-            int target = n - 1;
-            if (n > count + 1) target = -1;
-            else if (target == removed) target = -1;
-            else if (target > removed) target--;
-            int stored = target + 1;
+            int stored = remap(low + 256 * high);
             node->option11 = static_cast<uint8_t>(stored & 0xFF);
             node->option12 = static_cast<uint8_t>(stored >> 8);
         }
     }
+}
+
+void renumber_view_links(model_hnd model, int count, int removed)
+{
+    remap_view_links(model, [count, removed](int n) {
+        int target = n - 1;
+        if (n > count + 1) target = -1;
+        else if (target == removed) target = -1;
+        else if (target > removed) target--;
+        return target + 1;
+    });
 }
 
 int sketch_view_remove(model_hnd model, int index)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 
 #include "engine/model/model_block.h"
 #include "engine/sketch/sketch_view.h"
@@ -34,6 +35,9 @@ int sketch_view_remove(model_hnd model, int index);
 // went: links past it move down one, links to it become 0. count is the number of views
 // before the removal.
 void renumber_view_links(model_hnd model, int count, int removed);
+// Stores remap(n) in place of every view link n (a view's index + 1) of every view's
+// objects; 0 stores no link. Objects without a view link are left alone.
+void remap_view_links(model_hnd model, const std::function<int(int)> &remap);
 
 // Gives the objects of view whose flag bit 0 is set the last numbers, so that they are
 // drawn last (in front) and hit first; the others keep their order. A valve and its

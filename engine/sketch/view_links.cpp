@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/sketch/sketch_view.h"
+#include "engine/sketch/sketch_view_list.h"
 
 namespace {
 
@@ -143,23 +144,10 @@ int apply_view_order(model_hnd model, const std::vector<int> &order)
     for (int i = 0; i < count; i++) linked_to[static_cast<size_t>(i)] = view_link_value(model, i) - 1;
 
     // comment links name a view by its index + 1
-    for (int i = 0; i < count; i++) {
-        tag_sketch_view *view = sketch_view_at(model, i);
-        tag_view_record *v = view_record(view);
-        for (int k = 1; k < v->object_count && k < v->capacity; k++) {
-            unsigned char *object = view_object(view, k);
-            if (!object || object[2] < sketch_kind_comment) continue;
-            auto *node = reinterpret_cast<tag_node_object *>(object);
-            int low = node->option11, high = node->option12;
-            if (high >= link_marker_high || (low == 0 && high == 0)) continue;
-            int n = low + 256 * high;
-            int stored = 0;
-            if (n <= count) stored = new_place[static_cast<size_t>(n - 1)] + 1;
-            else if (n == count + 1) stored = n;  // one past the last view stays as it was
-            node->option11 = static_cast<uint8_t>(stored & 0xFF);
-            node->option12 = static_cast<uint8_t>(stored >> 8);
-        }
-    }
+    remap_view_links(model, [&](int n) {
+        if (n <= count) return new_place[static_cast<size_t>(n - 1)] + 1;
+        return n == count + 1 ? n : 0;  // one past the last view stays as it was
+    });
 
     std::vector<tag_sketch_view> moved(static_cast<size_t>(count));
     for (int i = 0; i < count; i++) moved[static_cast<size_t>(i)] = m->sketch_views[order[static_cast<size_t>(i)]];
