@@ -102,7 +102,7 @@ protected:
         static test_support::temp_folder folder{"live_sliders"};
         static bool opened = false;
         if (!opened) {
-            ASSERT_TRUE(open_model_copy(std::string(PELGOR_TESTDATA_DIR) + "/models/gui_live_sliders.mdl",
+            ASSERT_TRUE(open_model_copy(std::string(PELGOR_TESTDATA_DIR) + "/models/panes/gui_live_sliders.mdl",
                                         folder.file("inventory.mdl")));
             opened = true;
         }
