@@ -116,7 +116,12 @@ protected:
         model = open_model_file(1, 0, path.data(), nullptr);
         ASSERT_NE(model, nullptr);
     }
-    void TearDown() override { free_model(model, 0); }
+    void TearDown() override
+    {
+        // the opened model is the engine's current one: no later test may find it freed there
+        if (GV.current_model == model) GV.current_model = nullptr;
+        free_model(model, 0);
+    }
     uint32_t symbol(const char *name)
     {
         std::string text = name;
