@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <initializer_list>
 #include <map>
 #include <sstream>
 #include <string>
@@ -143,6 +144,29 @@ protected:
         panel->SelectionAdd(index, false);
         panel->SelectionChanged(true);
     }
+    // The live run's columns equal pelgor-cli's run of the fixture with the equation line
+    // from written as to.
+    void expect_live_run_equals_cli(const std::string &from, const std::string &to,
+                                    std::initializer_list<const char *> names)
+    {
+        const std::string &cli = cli_folder;
+        ASSERT_EQ(std::system(("mkdir -p '" + cli + "/home'").c_str()), 0);
+        std::ifstream in(std::string(PELGOR_TESTDATA_DIR) + "/models/gui_inventory.mdl");
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string model = text.str();
+        const size_t at = model.find(from + "\n");
+        ASSERT_NE(at, std::string::npos) << from;
+        model.replace(at, from.size(), to);
+        std::ofstream(cli + "/model.mdl") << model;
+        for (const char *name : names) {
+            std::vector<double> expected = cli_column(cli, name), live = live_column(name);
+            ASSERT_EQ(expected.size(), 53u) << name;
+            ASSERT_EQ(live.size(), expected.size()) << name;
+            for (size_t i = 0; i < live.size(); i++)
+                EXPECT_NEAR(live[i], expected[i], 1e-5 * std::fabs(expected[i]) + 1e-6) << name << " at " << i;
+        }
+    }
     std::string cli_folder;
     wxPelgorSketchPanel *panel = nullptr;
 };
@@ -177,23 +201,7 @@ TEST_F(LiveOverride, AStepInThePaneEqualsTheStepWrittenIn)
     settle_live_runs();
     shot("pane");
 
-    const std::string &cli = cli_folder;
-    ASSERT_EQ(std::system(("mkdir -p '" + cli + "/home'").c_str()), 0);
-    std::ifstream in(std::string(PELGOR_TESTDATA_DIR) + "/models/gui_inventory.mdl");
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string model = text.str();
-    const std::string constant = "production rate = 20\n";
-    ASSERT_NE(model.find(constant), std::string::npos);
-    model.replace(model.find(constant), constant.size(), "production rate = 20 + STEP(-10, 5)\n");
-    std::ofstream(cli + "/model.mdl") << model;
-    for (const char *name : {"Inventory", "production"}) {
-        std::vector<double> expected = cli_column(cli, name), live = live_column(name);
-        ASSERT_EQ(expected.size(), 53u) << name;
-        ASSERT_EQ(live.size(), expected.size()) << name;
-        for (size_t i = 0; i < live.size(); i++)
-            EXPECT_NEAR(live[i], expected[i], 1e-5 * std::fabs(expected[i]) + 1e-6) << name << " at " << i;
-    }
+    expect_live_run_equals_cli("production rate = 20", "production rate = 20 + STEP(-10, 5)", {"Inventory", "production"});
     EXPECT_DOUBLE_EQ(live_column("production")[4], 20);
     EXPECT_DOUBLE_EQ(live_column("production")[5], 10);
 
@@ -223,23 +231,8 @@ TEST_F(LiveOverride, AStepOnAnAuxiliaryReplacesItsEquation)
     type_into(pane->GetField(step_item, 2), "5");
     settle_live_runs();
 
-    const std::string &cli = cli_folder;
-    ASSERT_EQ(std::system(("mkdir -p '" + cli + "/home'").c_str()), 0);
-    std::ifstream in(std::string(PELGOR_TESTDATA_DIR) + "/models/gui_inventory.mdl");
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string model = text.str();
-    const std::string equation = "production = production rate\n";
-    ASSERT_NE(model.find(equation), std::string::npos);
-    model.replace(model.find(equation), equation.size(), "production = 20 + STEP(-10, 5)\n");
-    std::ofstream(cli + "/model.mdl") << model;
-    for (const char *name : {"Inventory", "production", "shipments"}) {
-        std::vector<double> expected = cli_column(cli, name), live = live_column(name);
-        ASSERT_EQ(expected.size(), 53u) << name;
-        ASSERT_EQ(live.size(), expected.size()) << name;
-        for (size_t i = 0; i < live.size(); i++)
-            EXPECT_NEAR(live[i], expected[i], 1e-5 * std::fabs(expected[i]) + 1e-6) << name << " at " << i;
-    }
+    expect_live_run_equals_cli("production = production rate", "production = 20 + STEP(-10, 5)",
+                               {"Inventory", "production", "shipments"});
     EXPECT_DOUBLE_EQ(live_column("production")[5], 10);
 
     // without the override the equation is in force again
