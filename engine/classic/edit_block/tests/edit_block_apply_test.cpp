@@ -9,6 +9,8 @@
 #include "engine/classic/edit_block/equation_fields.h"
 #include "engine/classic/edit_block/equation_rebuild.h"
 #include "engine/model/display_names.h"
+#include "engine/model/units_check.h"
+#include "engine/model/units_records.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/report.h"
@@ -148,6 +150,50 @@ TEST_F(EditBlockApply, ACheckLeavesTheVariableAsItWas)
     EXPECT_EQ(std::string(symbol_display_name(file.model, sym, 0)), "outflow");
     EXPECT_EQ(memcmp(sym_entry(file.model, sym), &entry, sizeof entry), 0);
     EXPECT_STREQ(seq_equation_text(block(), 0), "drain = Stock * fraction") << "the block keeps the typed text";
+}
+
+// Units are names of their own: a unit the model has not used yet is typed as freely as a
+// known one, checked and saved without being taken for an unknown variable, and is then
+// one of the model's units.
+TEST_F(EditBlockApply, NewUnitsAreCheckedAndSavedAndJoinTheModelsUnits)
+{
+    struct row {
+        int n;
+        const char *variable, *units, *equation;
+    } rows[] = {
+        {1, "Stock", "person", "Stock= INTEG (\n\tinflow - outflow,\n\t\t100)"},
+        {2, "inflow", "person/Year", "inflow = 5"},
+        {3, "fraction", "1/Year", "fraction = -0.5"},
+        {4, "fixed", "Year", "fixed == 3"},
+        {5, "start", "gadgets/Month", "start = INITIAL(Stock * 2)"},
+    };
+    sketch_test::model_file file(model_text, "");
+    ASSERT_NE(file.model, nullptr);
+    for (const row &r : rows) {
+        SCOPED_TRACE(r.n);
+        ASSERT_TRUE(open(file, r.variable));
+        store(0, r.equation);
+        head()->units = hblk_add_string(block(), r.units);
+        head()->units_changed = 2;
+        head()->text_changed = 1;
+        EXPECT_LT(check_edit_block(file.model, &slot), 1000);
+        bool changed = false;
+        EXPECT_EQ(apply_edit_block(file.model, &slot, 2, tag_edited_settings{}, &changed), 0);
+        for (const tag_delivered_message &m : take_delivered_messages())
+            EXPECT_EQ(m.text.find("not a variable"), std::string::npos) << m.text;
+        std::string written = file.equations(r.variable);
+        EXPECT_NE(written.find(std::string("~ ") + r.units + " ~"), std::string::npos) << written;
+        bool listed = false;
+        for (uint32_t off = units_list_first(file.model); off && !listed; off = units_record(file.model, off)->next)
+            listed = std::string(units_text(file.model, off)) == r.units;
+        EXPECT_TRUE(listed) << "the units offered for the next variable hold " << r.units;
+    }
+    // the units check knows them: a person stock drained at 1/Year gives person/Year
+    ASSERT_TRUE(open(file, "outflow"));
+    head()->units = hblk_add_string(block(), "person/Year");
+    head()->units_changed = 2;
+    EXPECT_EQ(apply_edit_block(file.model, &slot, 2, tag_edited_settings{}, nullptr), 0);
+    EXPECT_EQ(check_equation_units(file.model, sym_entry(file.model, file.sym("outflow"))->first_equation, nullptr, 0), 1);
 }
 
 TEST_F(EditBlockApply, SavesParseOnlyWhatChangedAndWriteTheSettings)
