@@ -101,7 +101,7 @@ void wxPelgorEquationEditor::OnCharHook(wxKeyEvent &event)
 {
     // only Escape is the frame's: every other key goes on to the control with the focus
     if (event.GetKeyCode() == WXK_ESCAPE) {
-        if (m_topWindow) m_topWindow->CloseEquationEditorPanel(true);
+        if (m_topWindow) m_topWindow->RequestEquationEditorClose();
         return;
     }
     event.Skip();
@@ -155,10 +155,13 @@ bool wxPelgorEquationEditor::ReloadVariable()
     return OpenVariable(symbol, m_sketchObjectIndex) == 4;
 }
 
-bool wxPelgorEquationEditor::SaveBeforeClose()
+bool wxPelgorEquationEditor::SaveBeforeClose(bool keepRefused)
 {
-    if (!m_symbol) return true;
-    return SaveEquationToModel() != 0;
+    if (!m_symbol || !GetEditBlock()) return true;
+    if (m_topWindow && m_topWindow->IsRunInProgress()) return SaveEquationToModel() != 0;
+    int code = 0;
+    if (!SaveEditBlockToModel(true, &code)) return false;
+    return !keepRefused || code < first_parse_error;
 }
 
 void wxPelgorEquationEditor::MarkModified(int kind, int value)
@@ -184,6 +187,7 @@ int wxPelgorEquationEditor::CheckEquation(int keepPage)
         return first_parse_error;
     }
     m_equationPanel->StoreEquations();
+    StoreUnits();
     int code = check_edit_block(model, &m_editBlock);
     if (code >= first_parse_error)
         ShowCheckError(wxString::FromUTF8(code_text_1000(code)), code);
@@ -202,23 +206,27 @@ int wxPelgorEquationEditor::SaveEquationToModel()
     return SaveEditBlockToModel(true);
 }
 
-int wxPelgorEquationEditor::SaveEditBlockToModel(bool storePages)
+void wxPelgorEquationEditor::StoreUnits()
+{
+    tag_hblk_head **block = GetEditBlock();
+    tag_seq_head *head = seq_head(block);
+    if (!head || !(head->units_changed & 1)) return;
+    std::string units = read_text([this] { return GetUnitsLength(); },
+                                  [this](char *b, size_t n) { return CopyUnits(b, n); });
+    uint32_t off = hblk_add_string(block, units.c_str());
+    head = seq_head(block);
+    if (off) {
+        head->units = off;
+        head->units_changed = 2;
+    }
+}
+
+int wxPelgorEquationEditor::SaveEditBlockToModel(bool storePages, int *saveCode)
 {
     model_hnd model = GetCurrentModel();
     if (!model) return 0;
     if (storePages) m_equationPanel->StoreEquations();
-    tag_hblk_head **block = GetEditBlock();
-    tag_seq_head *head = seq_head(block);
-    if (head && (head->units_changed & 1)) {
-        std::string units = read_text([this] { return GetUnitsLength(); },
-                                      [this](char *b, size_t n) { return CopyUnits(b, n); });
-        uint32_t off = hblk_add_string(block, units.c_str());
-        head = seq_head(block);
-        if (off) {
-            head->units = off;
-            head->units_changed = 2;
-        }
-    }
+    StoreUnits();
     tag_edited_settings settings;
     CollectSettings(&settings);
 
@@ -228,6 +236,7 @@ int wxPelgorEquationEditor::SaveEditBlockToModel(bool storePages)
     bool changed = false;
     int code = apply_edit_block(model, &m_editBlock, 2, settings, &changed);
     GV.message_target = saved_target;
+    if (saveCode) *saveCode = code;
 
     if (code >= first_parse_error)
         ShowCheckError(wxString::FromUTF8(code_text_1000(code)), code);

@@ -604,7 +604,7 @@ tag_hblk_head **wxPelgorEquationEditor_EquationDefinition::GetEditBlock() { retu
 
 void wxPelgorEquationEditor_EquationDefinition::CloseEquationEditorPanel()
 {
-    if (m_topWindow) m_topWindow->CloseEquationEditorPanel(true);
+    if (m_topWindow) m_topWindow->RequestEquationEditorClose();
 }
 
 int wxPelgorEquationEditor_EquationDefinition::CheckEquation()
