@@ -3,6 +3,8 @@
 // reporting of parse errors.
 #include "engine/model/parse_driver.h"
 
+#include "engine/model/kept_syntax_errors.h"
+
 #include <strings.h>
 
 #include <cstring>
@@ -491,11 +493,18 @@ int parse_equation_items(model_hnd model, int macros_allowed)
     // the rest of a line where an earlier parse stopped), which is no part of this text.
     if (GV.input_kind != 0 && (!GV.cursor || *GV.cursor == 0 || no_line_read_yet())) read_line(1);
     std::vector<uint32_t> declared = macros_allowed ? declare_section_macros(model) : std::vector<uint32_t>{};
+    const int own_depth = line_input_depth();  // an included file's items are not this text's
 
     for (;;) {
         GV.extra_equations_mode = 0;
         GV.equation_line = GV.line_number;
         reset_parse_pool();
+        // where the item begins, so that an item that does not parse can be kept as written
+        tag_kept_syntax_error kept;
+        kept.item_line = GV.line_number;
+        kept.item_column = GV.cursor && GV.current_line && GV.cursor >= GV.current_line
+                               ? static_cast<int32_t>(GV.cursor - GV.current_line)
+                               : 0;
         int code = parse_one_item();
         if (code == parse_end) break;
         // A parser stack overflow (code 2) stored nothing: it is an error like any other.
@@ -508,6 +517,15 @@ int parse_equation_items(model_hnd model, int macros_allowed)
                 return code;
             }
             if (code == code_macro_abandoned && GV.in_macro) leave_macro();
+            if (!GV.in_macro && line_input_depth() == own_depth) {
+                kept.line = GV.line_number;
+                kept.column = GV.cursor && GV.current_line && GV.cursor >= GV.current_line
+                                  ? static_cast<int32_t>(GV.cursor - GV.current_line)
+                                  : 0;
+                kept.code = code;
+                kept.group = GV.current_group;
+                kept_syntax_error_add(model, kept);
+            }
             if (report_parse_error(code) == 0) {
                 settle_declared_macros(model, declared);
                 return first_parse_error;

@@ -16,6 +16,7 @@
 #include "engine/classic/edit_block/equation_edit_block.h"
 #include "engine/classic/edit_block/equation_edit_open.h"
 #include "engine/model/display_names.h"
+#include "engine/model/kept_syntax_errors.h"
 #include "engine/model/edit_block.h"
 #include "engine/model/node_codes.h"
 #include "engine/model/parse_driver.h"
@@ -140,8 +141,22 @@ int wxPelgorEquationEditor::OpenVariable(uint32_t symbol, uint32_t sketchObjectI
     UpdateSimulationPage();
     if (!m_equationPanel->FocusFirstEquation()) m_variableNamePanel->SetFocusToName();
     m_populating = false;
+    // text of the model file that did not parse opens with its error shown where it stands
+    if (kept_syntax_error_of(model, symbol, nullptr)) ShowErrorInText();
     Refresh();
     return 4;
+}
+
+void wxPelgorEquationEditor::ShowErrorInText()
+{
+    if (CheckEquation(-1) < first_parse_error) return;
+    tag_hblk_head **block = GetEditBlock();
+    const tag_seq_head *head = seq_head(block);
+    if (!head || head->error_equation < 0 || static_cast<uint32_t>(head->error_equation) >= head->neq) return;
+    wxPelgorEquationEditor_EquationDefinition *page = m_equationPanel->GetPage(static_cast<size_t>(head->error_equation));
+    if (!page) return;
+    page->PutCaretAt(wxString::FromUTF8(seq_equation_text(block, static_cast<uint32_t>(head->error_equation))),
+                     static_cast<long>(head->error_position));
 }
 
 bool wxPelgorEquationEditor::ReloadVariable()

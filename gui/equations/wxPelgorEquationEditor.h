@@ -119,6 +119,8 @@ private:
     // The units typed since the last store go into the edit block, so that a check and a
     // save see them.
     void StoreUnits();
+    // Checks the variable just opened and puts the caret where its text stops parsing.
+    void ShowErrorInText();
     // What the documentation and simulation pages hold, for the save.
     void CollectSettings(tag_edited_settings *settings) const;
 
