@@ -91,6 +91,11 @@ void wxPelgorEquationEditor::CreateControls()
         m_notebook->AddPage(m_simulationPanel, GetMessageText(key_eqed_simulation_page), false);
     }
     Bind(wxEVT_CHAR_HOOK, &wxPelgorEquationEditor::OnCharHook, this);
+    // the pages block the events of their controls from going further up: Escape typed in
+    // the name and units row or on the other pages is taken where they block it
+    for (wxWindow *page : {static_cast<wxWindow *>(m_variableNamePanel), static_cast<wxWindow *>(m_documentationPanel),
+                           static_cast<wxWindow *>(m_simulationPanel)})
+        if (page) page->Bind(wxEVT_CHAR_HOOK, &wxPelgorEquationEditor::OnCharHook, this);
 }
 
 model_hnd wxPelgorEquationEditor::GetCurrentModel() const

@@ -313,7 +313,16 @@ TEST_F(EquationEditor, UnitsTheModelHasNotUsedYetAreTypedCheckedAndOfferedAfterw
     Editor()->GetVariableNamePanel()->GetUnitsBox()->SetValue(wxS("person/"));
     EXPECT_GE(Editor()->CheckEquation(-1), 1000);
     EXPECT_TRUE(Page(0)->IsCheckErrorShown());
-    Editor()->GetVariableNamePanel()->GetUnitsBox()->SetValue(wxS("1/Minute"));
+    // Escape typed in the units box saves and closes, as anywhere in the pane
+    wxComboBox *box = Editor()->GetVariableNamePanel()->GetUnitsBox();
+    box->SetValue(wxS("1/Minute"));
+    wxKeyEvent escape(wxEVT_CHAR_HOOK);
+    escape.m_keyCode = WXK_ESCAPE;
+    escape.SetEventObject(box);
+    box->ProcessWindowEvent(escape);
+    run_pending_events();
+    EXPECT_EQ(Editor(), nullptr);
+    EXPECT_EQ(Units("transfer fraction"), "1/Minute");
 }
 
 // An edit the parser refuses stays where it was typed: Escape and the close box keep the
