@@ -34,32 +34,14 @@ average lifetime = 70
 	~	Year
 	~		|
 
-INITIAL TIME = 0
-	~	Year
-	~		|
-
-FINAL TIME = 10
-	~	Year
-	~		|
-
-TIME STEP = 1
-	~	Year
-	~		|
-
-SAVEPER = TIME STEP
-	~	Year
-	~		|
-
-\\\---/// Sketch information - do not modify anything except names
-V300  Do not put anything below this section - it will be ignored
-*View 1
-$192-192-192,0,Pelgor Sans|12||0-0-0|0-0-0|0-0-255|-1--1--1|-1--1--1|96,96,100,0
+MODEL
+model_time_bounds Year 10 >>"$model"
+sketch_view >>"$model" <<'WORDS'
 10,1,a,200,150,40,20,8,3,0,0,0,0,0,0,0,0,0,0,0,0
 10,2,b,400,150,40,20,8,3,0,0,0,0,0,0,0,0,0,0,0,0
 10,3,shipping time,200,300,40,20,8,3,0,0,0,0,0,0,0,0,0,0,0,0
 10,4,average lifetime,400,300,40,20,8,3,0,0,0,0,0,0,0,0,0,0,0,0
-///---\\\
-MODEL
+WORDS
 
 step=0
 shot() { step=$((step + 1)); import -window root "$shots/model_errors_$step-$1.png"; }

@@ -37,33 +37,15 @@ average lifetime = 70
 	~	
 	~		|
 
-INITIAL TIME = 0
-	~	Year
-	~		|
-
-FINAL TIME = 50
-	~	Year
-	~		|
-
-TIME STEP = 1
-	~	Year
-	~		|
-
-SAVEPER = TIME STEP
-	~	Year
-	~		|
-
-\\\---/// Sketch information - do not modify anything except names
-V300  Do not put anything below this section - it will be ignored
-*View 1
-$192-192-192,0,Pelgor Sans|12||0-0-0|0-0-0|0-0-255|-1--1--1|-1--1--1|96,96,100,0
+MODEL
+model_time_bounds Year 50 >>"$model"
+sketch_view >>"$model" <<'WORDS'
 10,1,Population,200,150,40,20,8,3,0,0,0,0,0,0,0,0,0,0,0,0
 10,2,births,400,150,40,20,8,3,0,0,0,0,0,0,0,0,0,0,0,0
 10,3,deaths,600,150,40,20,8,3,0,0,0,0,0,0,0,0,0,0,0,0
 10,4,birth rate,400,300,40,20,8,3,0,0,0,0,0,0,0,0,0,0,0,0
 10,5,average lifetime,600,300,40,20,8,3,0,0,0,0,0,0,0,0,0,0,0,0
-///---\\\
-MODEL
+WORDS
 
 start_window_manager
 open_in_pelgor population.mdl "$work/out.txt" "$work/out.txt" "$pelgor" "$model"

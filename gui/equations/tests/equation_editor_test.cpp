@@ -17,8 +17,6 @@
 #include <wx/choice.h>
 #include <wx/infobar.h>
 #include <wx/listbox.h>
-#include <wx/modalhook.h>
-#include <wx/msgdlg.h>
 #include <wx/stc/stc.h>
 
 #include "engine/model/edit_block.h"
@@ -41,19 +39,6 @@
 
 namespace {
 using namespace program_test;
-
-// Message boxes are answered OK unseen and their texts kept.
-class box_answers : public wxModalDialogHook {
-public:
-    std::vector<wxString> messages;
-    int answer = wxID_OK;
-    int Enter(wxDialog *dialog) override
-    {
-        if (auto *box = dynamic_cast<wxMessageDialog *>(dialog)) messages.push_back(box->GetMessage());
-        return answer;
-    }
-    void Exit(wxDialog *) override {}
-};
 
 class EquationEditor : public testing::Test {
 protected:
@@ -115,7 +100,7 @@ protected:
         run_pending_events();
     }
 
-    box_answers hook;
+    message_box_answers hook;
     test_support::temp_folder folder{"equation_editor"};
     std::string path;
 };

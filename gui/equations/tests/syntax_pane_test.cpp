@@ -18,8 +18,6 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/dataview.h>
-#include <wx/modalhook.h>
-#include <wx/msgdlg.h>
 #include <wx/stc/stc.h>
 #include <wx/toolbar.h>
 
@@ -223,15 +221,7 @@ TEST_F(SyntaxPane, ADoubleClickOnARowOpensItsVariable)
 // where the text stops parsing.
 TEST_F(SyntaxPane, AKeptSyntaxErrorIsListedAtItsVariableAndOpensWhereItStands)
 {
-    struct yes_to_questions : wxModalDialogHook {
-        std::vector<wxString> asked;
-        int Enter(wxDialog *dialog) override
-        {
-            if (auto *box = dynamic_cast<wxMessageDialog *>(dialog)) asked.push_back(box->GetMessage());
-            return wxID_YES;
-        }
-        void Exit(wxDialog *) override {}
-    } questions;
+    message_box_answers questions(wxID_YES);
     path = folder.file("kept.mdl");
     std::ofstream(path) << "{UTF-8}\na = 1\n\t~\tperson\n\t~\t\t|\n\nb = a + * 2\n\t~\tperson\n\t~\t\t|\n\n"
                            "INITIAL TIME = 0 ~ Year ~|\nFINAL TIME = 10 ~ Year ~|\nTIME STEP = 1 ~ Year ~|\n"
@@ -242,9 +232,9 @@ TEST_F(SyntaxPane, AKeptSyntaxErrorIsListedAtItsVariableAndOpensWhereItStands)
     questions.Unregister();
     message_report_take();
     run_pending_events();
-    ASSERT_EQ(questions.asked.size(), 1u);
-    EXPECT_NE(questions.asked[0].Find(wxS("the first is in b (line 6): Expecting an operand")), wxNOT_FOUND)
-        << questions.asked[0];
+    ASSERT_EQ(questions.messages.size(), 1u);
+    EXPECT_NE(questions.messages[0].Find(wxS("the first is in b (line 6): Expecting an operand")), wxNOT_FOUND)
+        << questions.messages[0];
 
     wxCommandEvent check(wxEVT_MENU, id_check_model);  // Model > Check Model
     frame()->ProcessWindowEvent(check);

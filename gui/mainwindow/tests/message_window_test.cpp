@@ -10,8 +10,6 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <wx/modalhook.h>
-#include <wx/msgdlg.h>
 #include <wx/statusbr.h>
 #include <wx/tokenzr.h>
 
@@ -232,15 +230,7 @@ TEST(MessageWindow, AUnitsCheckWithProblemsRaisesTheWindowAndCountsThem)
 // says so, naming them and the ones that disagree; with none selected it checks the model.
 TEST(MessageWindow, AUnitsCheckOfTheSelectionSaysItCheckedTheSelectionOnly)
 {
-    struct box_texts : wxModalDialogHook {
-        std::vector<wxString> texts;
-        int Enter(wxDialog *dialog) override
-        {
-            if (auto *box = dynamic_cast<wxMessageDialog *>(dialog)) texts.push_back(box->GetMessage());
-            return wxID_OK;
-        }
-        void Exit(wxDialog *) override {}
-    } boxes;
+    message_box_answers boxes;
     test_support::temp_folder folder{"message_window_units_selection"};
     const std::string model = (folder.path() / "units.mdl").string();
     // revenue is declared in dollar, yet sales times price is dollar/Week
@@ -273,21 +263,21 @@ TEST(MessageWindow, AUnitsCheckOfTheSelectionSaysItCheckedTheSelectionOnly)
         SCOPED_TRACE(r.n);
         panel->SelectionClear();
         for (int index : r.selected) panel->SelectionAdd(index, false);
-        boxes.texts.clear();
+        boxes.messages.clear();
         wxCommandEvent check(wxEVT_MENU, id_check_units);
         frame()->ProcessWindowEvent(check);
         run_pending_events();
-        ASSERT_EQ(boxes.texts.size(), 1u);
-        EXPECT_NE(boxes.texts[0].Find(wxS("selection only")), wxNOT_FOUND) << boxes.texts[0];
-        EXPECT_NE(boxes.texts[0].Find(wxString::FromUTF8(r.named)), wxNOT_FOUND) << boxes.texts[0];
+        ASSERT_EQ(boxes.messages.size(), 1u);
+        EXPECT_NE(boxes.messages[0].Find(wxS("selection only")), wxNOT_FOUND) << boxes.messages[0];
+        EXPECT_NE(boxes.messages[0].Find(wxString::FromUTF8(r.named)), wxNOT_FOUND) << boxes.messages[0];
         if (r.disagreeing)
-            EXPECT_NE(boxes.texts[0].Find(wxS("of revenue do not agree")), wxNOT_FOUND) << boxes.texts[0];
+            EXPECT_NE(boxes.messages[0].Find(wxS("of revenue do not agree")), wxNOT_FOUND) << boxes.messages[0];
         else
-            EXPECT_NE(boxes.texts[0].Find(wxS("they agree")), wxNOT_FOUND) << boxes.texts[0];
+            EXPECT_NE(boxes.messages[0].Find(wxS("they agree")), wxNOT_FOUND) << boxes.messages[0];
     }
     // nothing selected: the model's check writes its report into the message window
     panel->SelectionClear();
-    boxes.texts.clear();
+    boxes.messages.clear();
     {
         repeated_dialog_answers ok(response_ok);
         wxCommandEvent check(wxEVT_MENU, id_check_units);
