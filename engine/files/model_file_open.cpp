@@ -190,7 +190,8 @@ void report_model_errors(model_hnd model)
         report(0, msg_error, GetResourceString(msg_model_first_error), kept_syntax_error_description(model, items[0]));
         return;
     }
-    const tag_first_error &first = report_first_error();
+    // a copy: the report below may itself become the first error and replace the record
+    const tag_first_error first = report_first_error();
     auto sym = static_cast<uint32_t>(first.symbol);
     if (first.text.empty()) {
         report(0, msg_error, "%s", GetResourceString(msg_model_has_errors));
