@@ -327,11 +327,15 @@ model_hnd load_model_text(const char *path, int ask, int *converted, int no_enco
     set_model_directory(folder_of(full.c_str()).c_str(), 0);
     const char *read_from = converted_name.empty() ? file : converted_name.c_str();
 
+    // the items kept from an earlier reading of the text are the old text's
+    kept_syntax_errors_forget(model, 0);
     int result = parse_model_equations(model, 1);
     // the scanner stops at the first section marker and leaves the rest to this reader
     int64_t marker_line_start = GV.input_kind == 1 ? line_input_line_start() : -1;
     close_inputs();
     read_model_sections(model, read_from, marker_line_start);
+    // the items that did not parse stay with a kept model as written
+    if (result != 0 || GV.message_counts[msg_error] != 0) kept_syntax_errors_read_items(model, read_from);
 
     bool keep = true;
     kept_with_errors = false;
@@ -341,9 +345,7 @@ model_hnd load_model_text(const char *path, int ask, int *converted, int no_enco
         report(0, msg_error, "%s", GetResourceString(msg_completion_failed));
     } else {
         if (!existing && (result != 0 || GV.message_counts[msg_error] != 0)) {
-            // the items that did not parse stay with a kept model as written; the question
-            // names the first
-            kept_syntax_errors_read_items(model, read_from);
+            // the question names the first item that did not parse
             std::vector<tag_kept_syntax_error> items = kept_syntax_errors(model);
             if (!ask)
                 keep = false;

@@ -19,9 +19,14 @@
 namespace {
 
 // Models are opened on the engine's worker as well as on the main thread: the lock guards
-// the map; each model's items belong to whoever holds that model.
+// the map; each model's items belong to whoever holds that model. The map is never
+// destroyed, so that a model freed while the program ends still finds it.
 std::mutex store_mutex;
-std::map<model_hnd, std::vector<tag_kept_syntax_error>> store;
+std::map<model_hnd, std::vector<tag_kept_syntax_error>> &store_map()
+{
+    static auto *map = new std::map<model_hnd, std::vector<tag_kept_syntax_error>>;
+    return *map;
+}
 
 const char *const blanks = " \t\r\n";
 
@@ -85,7 +90,7 @@ void kept_syntax_error_add(model_hnd model, const tag_kept_syntax_error &error)
 {
     if (!model) return;
     std::lock_guard<std::mutex> hold(store_mutex);
-    store[model].push_back(error);
+    store_map()[model].push_back(error);
 }
 
 void kept_syntax_errors_read_items(model_hnd model, const char *path)
@@ -93,10 +98,10 @@ void kept_syntax_errors_read_items(model_hnd model, const char *path)
     std::vector<tag_kept_syntax_error> items;
     {
         std::lock_guard<std::mutex> hold(store_mutex);
-        auto it = store.find(model);
-        if (it == store.end()) return;
+        auto it = store_map().find(model);
+        if (it == store_map().end()) return;
         items.swap(it->second);
-        store.erase(it);
+        store_map().erase(it);
     }
     std::vector<std::string> lines;
     if (path) {
@@ -130,15 +135,15 @@ void kept_syntax_errors_read_items(model_hnd model, const char *path)
     }
     if (kept.empty()) return;
     std::lock_guard<std::mutex> hold(store_mutex);
-    store[model] = std::move(kept);
+    store_map()[model] = std::move(kept);
 }
 
 std::vector<tag_kept_syntax_error> kept_syntax_errors(model_hnd model)
 {
     std::vector<tag_kept_syntax_error> standing;
     std::lock_guard<std::mutex> hold(store_mutex);
-    auto it = store.find(model);
-    if (it == store.end()) return standing;
+    auto it = store_map().find(model);
+    if (it == store_map().end()) return standing;
     for (const tag_kept_syntax_error &e : it->second) {
         const tag_sym_entry *entry = e.sym ? sym_entry(model, e.sym) : nullptr;
         if (entry && entry->name && !e.text.empty()) standing.push_back(e);
@@ -190,12 +195,12 @@ const char *kept_syntax_error_description(model_hnd model, const tag_kept_syntax
 void kept_syntax_errors_forget(model_hnd model, uint32_t sym)
 {
     std::lock_guard<std::mutex> hold(store_mutex);
-    auto it = store.find(model);
-    if (it == store.end()) return;
+    auto it = store_map().find(model);
+    if (it == store_map().end()) return;
     if (sym == 0) {
-        store.erase(it);
+        store_map().erase(it);
         return;
     }
     std::erase_if(it->second, [sym](const tag_kept_syntax_error &e) { return e.sym == sym; });
-    if (it->second.empty()) store.erase(it);
+    if (it->second.empty()) store_map().erase(it);
 }
