@@ -3,8 +3,6 @@
 // reporting of parse errors.
 #include "engine/model/parse_driver.h"
 
-#include "engine/model/kept_syntax_errors.h"
-
 #include <strings.h>
 
 #include <cstring>
@@ -12,6 +10,7 @@
 #include <vector>
 
 #include "engine/model/expr_node.h"
+#include "engine/model/kept_syntax_errors.h"
 #include "engine/model/macros.h"
 #include "engine/model/node_codes.h"
 #include "engine/model/parse_nodes.h"
