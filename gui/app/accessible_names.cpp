@@ -83,7 +83,7 @@ wxStaticText *label_in_sizers(wxWindow *control, const sizer_path &path)
     return nullptr;
 }
 
-enum class naming { none, name_and_label, label_only, tooltip };
+enum class naming { none, name_and_label, label_only, button };
 
 naming naming_of(wxWindow *window)
 {
@@ -92,8 +92,7 @@ naming naming_of(wxWindow *window)
         dynamic_cast<wxStaticBitmap *>(window) || dynamic_cast<wxCheckBox *>(window) || dynamic_cast<wxRadioButton *>(window) ||
         dynamic_cast<wxRadioBox *>(window) || dynamic_cast<wxBookCtrlBase *>(window))
         return naming::none;
-    if (auto *button = dynamic_cast<wxAnyButton *>(window))
-        return button->GetLabelText().Strip(wxString::both).empty() ? naming::tooltip : naming::none;
+    if (dynamic_cast<wxAnyButton *>(window)) return naming::button;
     // a choice's name is the item it shows: it gets only the label
     if (dynamic_cast<wxChoice *>(window) && !dynamic_cast<wxComboBox *>(window)) return naming::label_only;
     return naming::name_and_label;
@@ -103,15 +102,21 @@ void name_control(wxWindow *control)
 {
     naming kind = naming_of(control);
     if (kind == naming::none) return;
-    if (kind == naming::tooltip) {
-        if (wxToolTip *tip = control->GetToolTip()) set_accessible_name(control, tip->GetTip());
+    // a button showing only a picture says the text it was given, else its tooltip
+    if (kind == naming::button) {
+        wxString text = wxControl::RemoveMnemonics(control->GetLabel()).Strip(wxString::both);
+        if (text.empty() && control->GetToolTip()) text = control->GetToolTip()->GetTip();
+        set_accessible_name(control, text);
         return;
     }
     if (get_accessible_label(control).empty()) {
         if (wxStaticText *label = find_control_label(control)) set_accessible_label(control, label);
     }
-    // a label the toolkit gave (from a mnemonic) names the control as well as ours does
-    if (kind == naming::name_and_label) set_accessible_name(control, label_as_name(get_accessible_label(control)));
+    if (kind == naming::label_only) return;
+    // a label the toolkit gave (from a mnemonic) names the control as well as ours does;
+    // without one, the label the code gave the control itself
+    wxString name = label_as_name(get_accessible_label(control));
+    set_accessible_name(control, name.empty() ? label_as_name(control->GetLabel()) : name);
 }
 
 void name_tree(wxWindow *window)

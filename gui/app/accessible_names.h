@@ -1,6 +1,7 @@
 // Names a screen reader can say for the controls that have none of their own: a field,
-// list or choice takes the static text a user reads as its label, a picture button its
-// tooltip. Applied to each window as it is shown.
+// list or choice takes the static text a user reads as its label (or the label the code
+// gave it), a picture button its text or else its tooltip. Applied to each window as it
+// is shown.
 #pragma once
 
 #include <wx/string.h>

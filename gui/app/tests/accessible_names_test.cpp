@@ -9,6 +9,7 @@
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/frame.h>
+#include <wx/listbox.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
@@ -124,6 +125,23 @@ TEST(AccessibleNames, FieldsTakeTheLabelBeforeThemInTheirSizer)
              p->SetSizer(row);
              return f;
          }, "", ""},
+        {11, [](wxPanel *p) -> wxWindow * {  // a picture button given a text says that
+             auto *row = new wxBoxSizer(wxHORIZONTAL);
+             auto *button = new wxBitmapButton(p, wxID_ANY, wxBitmap(16, 16));
+             button->SetToolTip(text("Move up"));
+             button->SetLabel(text("Move the chosen runs up"));
+             row->Add(button);
+             p->SetSizer(row);
+             return button;
+         }, "Move the chosen runs up", ""},
+        {12, [](wxPanel *p) -> wxWindow * {  // a list with no label beside it says its own
+             auto *row = new wxBoxSizer(wxHORIZONTAL);
+             auto *list = new wxListBox(p, wxID_ANY);
+             list->SetLabel(text("Loaded runs"));
+             row->Add(list);
+             p->SetSizer(row);
+             return list;
+         }, "Loaded runs", ""},
     };
     for (const layout_case &c : cases) {
         auto *frame = new wxFrame(nullptr, wxID_ANY, text("names"));

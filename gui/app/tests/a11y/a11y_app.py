@@ -113,7 +113,7 @@ class App:
         if not item.enabled:
             self.close_menus()
             raise Failure(f"the menu item {' > '.join(path)} is disabled")
-        item.click()
+        item.choose_item()
         return item
 
     def close_menus(self):
@@ -150,7 +150,7 @@ class App:
         if not item.enabled:
             run_xdotool("key", "Escape")
             raise Failure(f"the pop-up menu item {name!r} is disabled")
-        item.click()
+        item.choose_item()
         return item
 
     # --- keys -------------------------------------------------------------------------

@@ -37,7 +37,13 @@ def run_xdotool(*args):
 
 def click_at(x, y, button=1):
     """A real click of BUTTON (1 left, 3 right) at the screen point X, Y."""
-    run_xdotool("mousemove", "--sync", str(int(x)), str(int(y)), "click", str(button))
+    x, y = int(x), int(y)
+    # a synchronous move waits for the pointer to move, so none is asked for when it is
+    # already there
+    where = dict(part.split(":") for part in run_xdotool("getmouselocation").split() if ":" in part)
+    if (int(where.get("x", -1)), int(where.get("y", -1))) != (x, y):
+        run_xdotool("mousemove", "--sync", str(x), str(y))
+    run_xdotool("click", str(button))
 
 
 class Node:
@@ -59,8 +65,11 @@ class Node:
         return self._seen_as
 
     # --- what it is -------------------------------------------------------------------
+    # This process listens to no events, so what the client library keeps of an
+    # accessible (name, states, children) may be old: every read clears it first.
     @property
     def name(self):
+        self.acc.clear_cache()
         return self.acc.get_name() or ""
 
     @property
@@ -72,7 +81,6 @@ class Node:
         return self.acc.get_description() or ""
 
     def _state(self, state):
-        # states change without an event this process listens to: read them fresh
         self.acc.clear_cache()
         return self.acc.get_state_set().contains(state)
 
@@ -126,6 +134,7 @@ class Node:
         return Node(parent) if parent else None
 
     def children(self):
+        self.acc.clear_cache()
         result = []
         for i in range(self.acc.get_child_count()):
             child = self.acc.get_child_at_index(i)
@@ -230,6 +239,21 @@ class Node:
     def right_click(self):
         return self.click(button=3)
 
+    def choose_item(self, timeout=10.0):
+        """Clicks a menu item of an open menu as a user does: the pointer rests on it until
+        the menu has marked it, then clicks (a menu takes no click that comes too soon
+        after it opened)."""
+        wait_for(self.on_screen, f"{self!r} to be on the screen", timeout)
+        x, y = self.centre()
+        run_xdotool("mousemove", "--sync", str(x), str(y + 1))  # moved, so the menu sees it
+        run_xdotool("mousemove", "--sync", str(x), str(y))
+        try:
+            wait_for(lambda: self.selected, f"{self!r} to be marked", 2)
+        except Failure:
+            pass  # some menus mark nothing: the click decides
+        click_at(x, y)
+        return self
+
     def focus(self):
         """Gives it the keyboard focus with a click, and waits until it has it."""
         self.click()
@@ -251,12 +275,23 @@ class Node:
         raise Failure(f"{self!r} shows {self.text!r} after typing {text!r}")
 
     def choose(self, item, timeout=10.0):
-        """Opens a choice with a real click and clicks its item ITEM; waits until the
-        choice shows it."""
+        """Opens a choice with a real click and picks its item ITEM with the arrow keys and
+        Return (a long list is cut off at the screen's edge, where no click reaches);
+        waits until the choice shows it."""
         self.click()
-        option = wait_for(lambda: self.find(MENU_ITEM_ROLES, item, where=lambda n: n.on_screen()),
+        wanted = wait_for(lambda: self.find(MENU_ITEM_ROLES, item, where=lambda n: n.on_screen()),
                           f"the item {item!r} of {self!r}", timeout)
-        option.click()
+        options = wanted.parent.children()
+        target = options.index(wanted)
+        for _ in range(len(options) + 1):
+            marked = [i for i, option in enumerate(options) if option.selected]
+            if marked == [target]:
+                break
+            before = marked
+            run_xdotool("key", "Down" if not marked or marked[0] < target else "Up")
+            wait_for(lambda: [i for i, option in enumerate(options) if option.selected] != before,
+                     f"the arrow key to move in {self!r}", 5)
+        run_xdotool("key", "Return")
         wait_for(lambda: normalised(self.name) == normalised(item), f"{self!r} to show {item!r}", timeout)
         return self
 
@@ -287,19 +322,20 @@ class Node:
 
     def dump(self, showing_only=True):
         """The tree below it, one accessible a line, indented by depth; with SHOWING_ONLY
-        the children of what is not on the screen are only counted."""
+        what is not on the screen is only counted, under its parent."""
         lines = []
 
         def visit(node, depth):
             try:
                 lines.append("  " * depth + node.describe())
-                children = node.children()
-                if showing_only and depth > 0 and not node.showing:
-                    if children:
-                        lines.append("  " * (depth + 1) + f"... {len(children)} hidden")
-                    return
-                for child in children:
-                    visit(child, depth + 1)
+                hidden = 0
+                for child in node.children():
+                    if showing_only and not child.showing:
+                        hidden += 1
+                    else:
+                        visit(child, depth + 1)
+                if hidden:
+                    lines.append("  " * (depth + 1) + f"... {hidden} not on the screen")
             except (LookupError, RuntimeError) as error:
                 lines.append("  " * depth + f"(went away: {error})")
 

@@ -125,17 +125,21 @@ class Harness:
 
 def parse_arguments(argv):
     parser = argparse.ArgumentParser(description="an end-to-end test of pelgor through the accessibility bus")
-    parser.add_argument("--pelgor", required=True, help="the pelgor program")
-    parser.add_argument("--cli", required=True, help="the pelgor-cli program")
-    parser.add_argument("--testdata", required=True, help="the testdata folder")
     parser.add_argument("--build", required=True, help="the build folder; screenshots go below it")
+    parser.add_argument("--pelgor", help="the pelgor program (default BUILD/gui/app/pelgor)")
+    parser.add_argument("--cli", help="the pelgor-cli program (default BUILD/tools/cli/pelgor-cli)")
+    parser.add_argument("--testdata", help="the testdata folder (default the source tree's)")
     parser.add_argument("--shots", help="the screenshot folder (default BUILD/a11y_shots/TEST)")
-    parser.add_argument("args", nargs="*", help="the test's own arguments")
+    parser.add_argument("args", nargs="*", help="the test's own arguments, after --")
     options = parser.parse_args(argv)
+    source = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "..")
+    options.pelgor = options.pelgor or os.path.join(options.build, "gui", "app", "pelgor")
+    options.cli = options.cli or os.path.join(options.build, "tools", "cli", "pelgor-cli")
+    options.testdata = options.testdata or os.path.join(source, "testdata")
     # the programs start in the work folder
     for key in ("pelgor", "cli", "testdata", "build", "shots"):
         if getattr(options, key):
-            setattr(options, key, os.path.abspath(getattr(options, key)))
+            setattr(options, key, os.path.normpath(os.path.abspath(getattr(options, key))))
     return options
 
 
