@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <wx/anybutton.h>
+#include <wx/app.h>
 #include <wx/bookctrl.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -20,10 +21,15 @@
 #include <wx/statline.h>
 #include <wx/stattext.h>
 #include <wx/tooltip.h>
+#include <wx/weakref.h>
 
 #include "gui/app/accessible_gtk.h"
 
 namespace {
+
+// The shown top-level windows that grew controls since the event loop last ran (main
+// thread only).
+std::vector<wxWeakRef<wxWindow>> windows_to_name;
 
 // One step of the way from a window's sizer down to a control: the sizer and the index of
 // the item that holds (or is) the control.
@@ -66,21 +72,46 @@ bool first_in_grid_row(wxSizer *sizer, size_t index)
     return columns <= 0 || index % static_cast<size_t>(columns) == 0;
 }
 
-wxStaticText *label_in_sizers(wxWindow *control, const sizer_path &path)
+// What comes before a control in the sizers that lay it out.
+struct before_control {
+    bool anything;              // false: the control comes first all the way up
+    wxStaticText *label;        // the static text before it, when that is what comes
+};
+
+before_control item_before(wxWindow *control, const sizer_path &path)
 {
     for (auto step = path.rbegin(); step != path.rend(); ++step) {
         wxSizer *sizer = step->first;
-        if (first_in_grid_row(sizer, step->second)) return nullptr;
+        if (first_in_grid_row(sizer, step->second)) return {true, nullptr};
         wxSizerItemList &items = sizer->GetChildren();
         for (size_t i = step->second; i-- > 0;) {
             wxSizerItem *item = items[i];
             if (item->IsSpacer() || !item->IsShown()) continue;
             wxWindow *before = last_window(item);
-            return before && before != control ? dynamic_cast<wxStaticText *>(before) : nullptr;
+            return {true, before && before != control ? dynamic_cast<wxStaticText *>(before) : nullptr};
         }
-        // first in its sizer: the sizer's own place in the one around it decides
+        // first in its sizer: the sizer's own place in the one around it decides, unless
+        // the sizer is a titled box (the title names the group, not its first control)
+        if (dynamic_cast<wxStaticBoxSizer *>(sizer)) return {true, nullptr};
     }
-    return nullptr;
+    return {false, nullptr};
+}
+
+// The static text before control in the sizers of the window (up to the top-level one)
+// that lays it out: a control in a static box is the box's child but an item of a sizer
+// further up. found is false when control is in no sizer.
+before_control item_before_in_layout(wxWindow *control, bool &found)
+{
+    found = false;
+    for (wxWindow *holder = control->GetParent(); holder; holder = holder->GetParent()) {
+        sizer_path path;
+        if (holder->GetSizer() && find_path(holder->GetSizer(), control, path)) {
+            found = true;
+            return item_before(control, path);
+        }
+        if (holder->IsTopLevel()) break;
+    }
+    return {false, nullptr};
 }
 
 enum class naming { none, name_and_label, label_only, button };
@@ -130,12 +161,18 @@ void name_tree(wxWindow *window)
 
 wxStaticText *find_control_label(wxWindow *control)
 {
-    // a control in a static box is the box's child but an item of a sizer further up
-    for (wxWindow *holder = control->GetParent(); holder; holder = holder->GetParent()) {
-        sizer_path path;
-        if (holder->GetSizer() && find_path(holder->GetSizer(), control, path)) return label_in_sizers(control, path);
-        if (holder->IsTopLevel()) break;
+    // a control that comes first in a panel of its own (an editor with its margins, a
+    // field with its buttons) is labelled as the panel is
+    for (wxWindow *item = control;;) {
+        bool in_sizer = false;
+        before_control before = item_before_in_layout(item, in_sizer);
+        if (!in_sizer) break;
+        if (before.anything) return before.label;
+        item = item->GetParent();
+        // nor does a composite control's label name its first part
+        if (!item || item->IsTopLevel() || dynamic_cast<wxControl *>(item)) return nullptr;
     }
+    if (control->GetContainingSizer()) return nullptr;
     wxWindow *parent = control->GetParent();
     if (!parent) return nullptr;
     wxWindowList &siblings = parent->GetChildren();
@@ -153,4 +190,30 @@ wxString label_as_name(const wxString &label)
 void name_unlabelled_controls(wxWindow *window)
 {
     if (window) name_tree(window);
+}
+
+void name_controls_for_event(const wxEvent &event)
+{
+    wxEventType type = event.GetEventType();
+    if (type != wxEVT_SHOW && type != wxEVT_CREATE) return;
+    auto *window = dynamic_cast<wxWindow *>(event.GetEventObject());
+    if (!window) return;
+    if (type == wxEVT_SHOW) {
+        if (static_cast<const wxShowEvent &>(event).IsShown()) name_unlabelled_controls(window);
+        return;
+    }
+    // made in a window already on the screen: named once its sizers are built, when the
+    // code that made it is done (one pass for everything made together)
+    wxWindow *top = wxGetTopLevelParent(window);
+    if (!top || !top->IsShown() || !wxTheApp) return;
+    for (const wxWeakRef<wxWindow> &w : windows_to_name)
+        if (w == top) return;
+    windows_to_name.emplace_back(top);
+    if (windows_to_name.size() > 1) return;
+    wxTheApp->CallAfter([] {
+        std::vector<wxWeakRef<wxWindow>> now;
+        now.swap(windows_to_name);
+        for (const wxWeakRef<wxWindow> &w : now)
+            if (w && w->IsShown()) name_unlabelled_controls(w);
+    });
 }

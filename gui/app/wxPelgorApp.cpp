@@ -503,8 +503,7 @@ void PelgorApp::EndWipWindows(int code)
 
 int PelgorApp::FilterEvent(wxEvent &event)
 {
-    if (event.GetEventType() == wxEVT_SHOW && static_cast<wxShowEvent &>(event).IsShown())
-        name_unlabelled_controls(wxDynamicCast(event.GetEventObject(), wxWindow));
+    name_controls_for_event(event);
     return Event_Skip;
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -142,6 +143,28 @@ TEST(AccessibleNames, FieldsTakeTheLabelBeforeThemInTheirSizer)
              p->SetSizer(row);
              return list;
          }, "Loaded runs", ""},
+        {13, [](wxPanel *p) -> wxWindow * {  // first in a panel of its own, the panel after a label
+             auto *row = new wxBoxSizer(wxHORIZONTAL);
+             auto *holder = new wxPanel(p);
+             auto *inner = new wxBoxSizer(wxHORIZONTAL);
+             wxTextCtrl *f = new wxTextCtrl(holder, wxID_ANY);
+             inner->Add(f);
+             holder->SetSizer(inner);
+             row->Add(label(p, "="));
+             row->Add(holder);
+             p->SetSizer(row);
+             return f;
+         }, "=", "="},
+        {14, [](wxPanel *p) -> wxWindow * {  // first in a static box: the box's title is no label
+             auto *row = new wxBoxSizer(wxHORIZONTAL);
+             auto *box = new wxStaticBoxSizer(wxHORIZONTAL, p, text("Bounds"));
+             wxTextCtrl *f = new wxTextCtrl(box->GetStaticBox(), wxID_ANY);
+             box->Add(f);
+             row->Add(label(p, "Limits:"));
+             row->Add(box);
+             p->SetSizer(row);
+             return f;
+         }, "", ""},
     };
     for (const layout_case &c : cases) {
         auto *frame = new wxFrame(nullptr, wxID_ANY, text("names"));
@@ -170,6 +193,24 @@ TEST(AccessibleNames, KeepsANameTheControlAlreadyHas)
     name_unlabelled_controls(frame);
     EXPECT_EQ(get_accessible_name(f), text("Search text"));
     EXPECT_EQ(get_accessible_label(f), text("Find:")) << "the label is still given";
+    frame->Destroy();
+}
+
+TEST(AccessibleNames, ControlsMadeInAShownWindowAreNamedOnceTheLoopRuns)
+{
+    auto *frame = new wxFrame(nullptr, wxID_ANY, text("names"));
+    auto *panel = new wxPanel(frame);
+    panel->SetSizer(new wxBoxSizer(wxHORIZONTAL));
+    frame->Show();
+    name_controls_for_event(wxShowEvent(frame->GetId(), true));
+    wxTextCtrl *f = field(panel);
+    wxWindowCreateEvent made(f);
+    name_controls_for_event(made);  // the field is made before its label and its sizer item
+    panel->GetSizer()->Add(label(panel, "Rate:"));
+    panel->GetSizer()->Add(f);
+    EXPECT_EQ(get_accessible_name(f), wxString()) << "named before its label was laid out";
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_EQ(get_accessible_name(f), text("Rate"));
     frame->Destroy();
 }
 
