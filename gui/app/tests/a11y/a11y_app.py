@@ -2,7 +2,6 @@
 dialogs by title, its menu bar's menus and items opened and chosen with real clicks by a
 path of visible labels, its pop-up menus, keys and typing, and its end."""
 import subprocess
-import time
 
 from a11y_nodes import MENU_ITEM_ROLES, WINDOW_ROLES, Atspi, Node, click_at, normalised, run_xdotool
 from a11y_wait import Failure, wait_for
@@ -26,6 +25,7 @@ class App:
     def __init__(self, process, name="pelgor"):
         self.process = process
         self.program = name
+        self.main = None  # the main window, once the starter has found it
         self._root = None
 
     @property
@@ -38,14 +38,15 @@ class App:
     def running(self):
         return self.process.poll() is None
 
-    def _check_running(self):
+    def check_running(self):
+        """Fails when the program has ended."""
         if not self.running:
             raise Failure(f"{self.program} ended with status {self.process.returncode}")
 
     # --- windows ----------------------------------------------------------------------
     def windows(self):
         """The program's top-level windows on the screen, the newest last."""
-        self._check_running()
+        self.check_running()
         return [w for w in self.root.children() if w.role in WINDOW_ROLES and w.showing]
 
     def find_window(self, title=None, contains=None):
@@ -63,14 +64,14 @@ class App:
         what = f"a window titled {title!r}" if title is not None else f"a window whose title holds {contains!r}"
 
         def lookup():
-            self._check_running()
+            self.check_running()
             return self.find_window(title, contains)
         return wait_for(lookup, what, timeout)
 
     def window_gone(self, window, timeout=10.0):
         """Waits until WINDOW is no longer on the screen (closed or hidden)."""
         def gone():
-            self._check_running()
+            self.check_running()
             try:
                 return not window.showing or window not in self.root.children()
             except (LookupError, RuntimeError):
@@ -78,15 +79,17 @@ class App:
         wait_for(gone, f"{window!r} to close", timeout)
 
     def activate(self, window):
-        """Raises WINDOW and gives it the keyboard focus through the window manager."""
-        for xid in _x_windows(window.name):
-            subprocess.run(["xdotool", "windowactivate", "--sync", xid], capture_output=True, timeout=10)
-            return window
+        """Raises WINDOW and gives it the keyboard focus through the window manager (the
+        first X window of its title, when several share it)."""
+        xids = _x_windows(window.name)
+        if xids:
+            subprocess.run(["xdotool", "windowactivate", "--sync", xids[0]], capture_output=True, timeout=10)
         return window
 
     # --- menus ------------------------------------------------------------------------
     def menu_bar(self, window=None):
-        window = window or self.window(contains="")
+        """The menu bar of WINDOW, by default of the main window."""
+        window = window or self.main or self.window(contains="")
         return window.wait(("menu bar",), None, "the menu bar")
 
     def open_menu(self, *path, window=None, timeout=10.0):

@@ -79,7 +79,13 @@ class Harness:
         app = App(process)
         app.output_path = output_path
         self.apps.append(app)
-        app.main = app.window(contains=title or "", timeout=timeout)
+        # a message box at the start is a window too, but no frame
+        def main_window():
+            app.check_running()
+            frames = [w for w in app.windows() if w.role == "frame" and (title or "") in w.name]
+            return frames[0] if frames else None
+        app.main = wait_for(main_window, f"pelgor's main window{f' with {title!r} in its title' if title else ''}",
+                            timeout)
         app.activate(app.main)
         return app
 
