@@ -35,14 +35,19 @@ def run_xdotool(*args):
     return result.stdout
 
 
-def click_at(x, y, button=1):
-    """A real click of BUTTON (1 left, 3 right) at the screen point X, Y."""
+def move_pointer(x, y):
+    """Moves the pointer to the screen point X, Y and waits until it is there."""
     x, y = int(x), int(y)
     # a synchronous move waits for the pointer to move, so none is asked for when it is
     # already there
     where = dict(part.split(":") for part in run_xdotool("getmouselocation").split() if ":" in part)
     if (int(where.get("x", -1)), int(where.get("y", -1))) != (x, y):
         run_xdotool("mousemove", "--sync", str(x), str(y))
+
+
+def click_at(x, y, button=1):
+    """A real click of BUTTON (1 left, 3 right) at the screen point X, Y."""
+    move_pointer(x, y)
     run_xdotool("click", str(button))
 
 
@@ -245,8 +250,8 @@ class Node:
         after it opened)."""
         wait_for(self.on_screen, f"{self!r} to be on the screen", timeout)
         x, y = self.centre()
-        run_xdotool("mousemove", "--sync", str(x), str(y + 1))  # moved, so the menu sees it
-        run_xdotool("mousemove", "--sync", str(x), str(y))
+        move_pointer(x, y + 1)  # a motion on the item, so the menu sees the pointer there
+        move_pointer(x, y)
         try:
             wait_for(lambda: self.selected, f"{self!r} to be marked", 2)
         except Failure:
