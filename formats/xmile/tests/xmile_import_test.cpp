@@ -79,6 +79,21 @@ TEST_F(XmileImport, StockWithFlowsAuxesAndLookupsRunsAsWorkedOut)
     EXPECT_TRUE(files_test::delivered(messages, msg_xmile_converted));
 }
 
+// A flow name is one name in the INTEG whatever it holds: blanks and signs, quotes the
+// document put around it, underscores for the blanks of the flow's own name.
+TEST_F(XmileImport, FlowNamesWithBlanksAndSignsStayOneName)
+{
+    std::string body = "<stock name=\"Water Level\"><eqn>50</eqn><outflow>the drain (per min)</outflow>"
+                       "<inflow>\"rain-fall\"</inflow><inflow>\n snow_melt\n</inflow></stock>"
+                       "<flow name=\"the drain (per min)\"><eqn>Water_Level * 0.5</eqn></flow>"
+                       "<flow name=\"rain-fall\"><eqn>1</eqn></flow><flow name=\"snow melt\"><eqn>2</eqn></flow>";
+    std::string converted = convert("flows.xmile", document(euler_one, body));
+    ASSERT_FALSE(converted.empty());
+    auto v = run_values(converted, {"Water Level"});
+    ASSERT_EQ(v.size(), 1u) << read_file(converted);
+    EXPECT_EQ(v[0], (std::vector<double>{50, 28, 17})) << read_file(converted);
+}
+
 TEST_F(XmileImport, SimSpecsAndMethodsRunAsWorkedOut)
 {
     // dS/dt = S from S = 1 over one step of 1: Euler gives 2, RK4 with its own step control
