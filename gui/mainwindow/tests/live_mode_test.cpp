@@ -63,19 +63,19 @@ TEST(LiveMode, StartDragAndStop)
     ASSERT_EQ(live.GetSliders().size(), 2u);
     ASSERT_TRUE(live.GetSliders().count(15));
     EXPECT_EQ(live.GetValue(15), 20);
-    EXPECT_EQ(live.GetSliders().at(15).range.minimum, -100);  // 20: -100 to 200
+    EXPECT_EQ(live.GetSliders().at(15).range.minimum, 0);  // 20: 0 to 200, a rate never below 0
     EXPECT_EQ(live.GetSliders().at(15).range.maximum, 200);
 
-    // a drag along the track ends on the value at its last position: 40 at 140/300
+    // a drag along the track ends on the value at its last position: 40 at 40/200
     const wxRect track = live.GetSliders().at(15).track;
     ASSERT_GT(track.width, 0);
-    auto at = [&](double value) { return wxPoint(track.x + static_cast<int>(std::lround((value + 100) / 300 * track.width)), track.y + 2); };
+    auto at = [&](double value) { return wxPoint(track.x + static_cast<int>(std::lround(value / 200 * track.width)), track.y + 2); };
     ASSERT_TRUE(panel->LiveSliderPressed(at(0)));
     for (double v : {10.0, 20.0, 30.0}) panel->LiveSliderDragged(at(v));
-    panel->LiveSliderDragged(wxPoint(track.x + track.width * 140 / 300, track.y + 2));
+    panel->LiveSliderDragged(wxPoint(track.x + track.width * 40 / 200, track.y + 2));
     panel->LiveSliderReleased();
     double value = live.GetValue(15);
-    EXPECT_NEAR(value, 40, 300.0 / track.width + 1e-9);
+    EXPECT_NEAR(value, 40, 200.0 / track.width + 1e-9);
     settle_live_runs();
     // Inventory, production and shipments show their behaviour graphs inside their words,
     // the constants their sliders only
@@ -153,13 +153,13 @@ double last_live_value(const char *name)
     return n > 0 && values ? values[n - 1] : -1;
 }
 
-// A click on slider index of the live sketch at value (its range -100 to 200).
+// A click on slider index of the live sketch at value (its range 0 to 200).
 void click_slider(int index, double value)
 {
     wxPelgorSketchPanel *panel = frame()->GetSketchPanel();
     const wxRect track = panel->GetLiveSketch().GetSliders().at(index).track;
     ASSERT_TRUE(panel->LiveSliderPressed(
-        wxPoint(track.x + static_cast<int>(std::lround((value + 100) / 300 * track.width)), track.y + 2)));
+        wxPoint(track.x + static_cast<int>(std::lround(value / 200 * track.width)), track.y + 2)));
     panel->LiveSliderReleased();
     run_pending_events();
 }
