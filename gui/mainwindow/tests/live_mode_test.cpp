@@ -24,7 +24,14 @@
 #include "gui/app/tests/program_test_support.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/tests/sketch_screen.h"
+#include "gui/mainwindow/wxPelgorToolBar.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
+#include "gui/output/live_registry.h"
+#include "gui/output/output_windows_list.h"
+#include "gui/output/wxPelgorGraphWidget.h"
+#include "gui/output/wxPelgorGraphWindow.h"
+#include "gui/output/wxPelgorTableWidget.h"
+#include "gui/output/wxPelgorTableWindow.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"
 #include "gui/app/tests/live_test_support.h"
 
@@ -187,6 +194,81 @@ TEST(LiveMode, TheHoldToolKeepsRunsBackUntilItIsLetGo)
     settle_live_runs();
     EXPECT_NEAR(last_live_value("production"), moved, 1e-4) << "let go: the move that waited is simulated";
     command(id_stop_live);
+    close_shown_model();
+}
+
+// The analysis tool bar's tool named name (its position), -1 when it has none.
+int tool_position(const char *name)
+{
+    wxPelgorToolBar *bar = frame()->GetAnalysisToolBar();
+    for (size_t i = 0; bar && i < bar->GetToolCount(); i++)
+        if (bar->FindToolByIndex(static_cast<int>(i))->GetLabel() == wxString::FromUTF8(name)) return static_cast<int>(i);
+    return -1;
+}
+
+// The newest listed output window of kind Window, or null.
+template <class Window> Window *newest_window()
+{
+    Window *found = nullptr;
+    for (wxPelgorOutputWindow *w : get_output_windows_list())
+        if (auto *shown = dynamic_cast<Window *>(w)) found = shown;
+    return found;
+}
+
+// The saved weeks 0, 13, 26, 39 and 52 of series (the shown values) against Inventory
+// worked out by hand for production rate p.
+void expect_inventory(const GraphSeries &series, double p, const char *what)
+{
+    const std::vector<double> expected = inventory_by_hand(p);
+    for (size_t week = 0; week <= 52; week += 13) {
+        size_t hint = 0;
+        EXPECT_NEAR(series.ValueAtTime(&hint, static_cast<double>(week), 0.1), expected[week],
+                    1e-3 * std::fabs(expected[week]))
+            << what << ", week " << week << ", production rate " << p;
+    }
+}
+
+// In live mode the Graph and Table tools open their windows on the live run, and the
+// windows follow it when a slider moves; leaving the mode leaves them as they are.
+TEST(LiveMode, TheGraphAndTableToolsShowTheLiveRunAndFollowIt)
+{
+    test_support::temp_folder folder("live_tools");
+    ASSERT_TRUE(open_model_copy(std::string(PELGOR_TESTDATA_DIR) + "/models/gui_inventory.mdl",
+                                folder.file("inventory.mdl")));
+    frame()->GetRunNameControl()->ChangeValue(wxS("live"));
+    command(id_start_live);
+    ASSERT_EQ(frame()->GetRunMode(), 1);
+    settle_live_runs();
+    frame()->SetWorkBenchVar(wxS("Inventory"), false);
+    const int graph = tool_position("Graph"), table = tool_position("Table");
+    ASSERT_GE(graph, 0);
+    ASSERT_GE(table, 0);
+    frame()->ClickAnalysisTool(graph);
+    run_pending_events();
+    frame()->ClickAnalysisTool(table);
+    run_pending_events();
+    wxPelgorGraphWindow *graphWindow = newest_window<wxPelgorGraphWindow>();
+    wxPelgorTableWindow *tableWindow = newest_window<wxPelgorTableWindow>();
+    ASSERT_NE(graphWindow, nullptr) << "the Graph tool opened no window";
+    ASSERT_NE(tableWindow, nullptr) << "the Table tool opened no window";
+    ASSERT_FALSE(graphWindow->graphWidget->series.empty());
+    ASSERT_FALSE(tableWindow->tableWidget->series.empty());
+    expect_inventory(graphWindow->graphWidget->series[0], 20, "graph");
+    expect_inventory(tableWindow->tableWidget->series[0], 20, "table");
+
+    click_slider(15, 50);
+    settle_live_runs();
+    const double moved = frame()->GetSketchPanel()->GetLiveSketch().GetValue(15);
+    ASSERT_NE(moved, 20);
+    expect_inventory(graphWindow->graphWidget->series[0], moved, "graph after the move");
+    expect_inventory(tableWindow->tableWidget->series[0], moved, "table after the move");
+
+    command(id_stop_live);
+    EXPECT_TRUE(LiveWindows().empty()) << "no window follows a live run after the mode";
+    expect_inventory(graphWindow->graphWidget->series[0], moved, "graph after the mode");
+    graphWindow->Destroy();
+    tableWindow->Destroy();
+    run_pending_events();
     close_shown_model();
 }
 
