@@ -14,12 +14,7 @@ use_private_home
 # no slash at the end: the pages are put below it all the same
 printf '[pelgor]\nCheckForUpdatesOnStartup=1,1\nDarkMode=0\nDocumentationAddress=file:///docs\n' >"$PELGORHOME/.pelnil.ini"
 opened=$work/opened.txt
-cat >"$work/opener.sh" <<SCRIPT
-#!/bin/sh
-printf '%s\n' "\$1" >> '$opened'
-SCRIPT
-chmod +x "$work/opener.sh"
-export PELGOR_LINK_OPENER=$work/opener.sh
+use_recording_opener "$opened"
 model=$work/models/wave.mdl
 {
     printf '{UTF-8}\nwave = SIN(TIME)\n\t~\tDmnl\n\t~\t\t|\n\n'

@@ -171,15 +171,22 @@ void click_slider(int index, double value)
     run_pending_events();
 }
 
-TEST(LiveMode, TheHoldToolKeepsRunsBackUntilItIsLetGo)
+// Opens a copy of the inventory fixture in folder and starts live mode on it, its first
+// live run made.
+void start_live_on_inventory(const test_support::temp_folder &folder)
 {
-    test_support::temp_folder folder("live_hold");
     ASSERT_TRUE(open_model_copy(std::string(PELGOR_TESTDATA_DIR) + "/models/gui_inventory.mdl",
                                 folder.file("inventory.mdl")));
     frame()->GetRunNameControl()->ChangeValue(wxS("live"));
     command(id_start_live);
     ASSERT_EQ(frame()->GetRunMode(), 1);
     settle_live_runs();
+}
+
+TEST(LiveMode, TheHoldToolKeepsRunsBackUntilItIsLetGo)
+{
+    test_support::temp_folder folder("live_hold");
+    ASSERT_NO_FATAL_FAILURE(start_live_on_inventory(folder));
     ASSERT_DOUBLE_EQ(last_live_value("production"), 20);
     wxAuiToolBar *bar = frame()->GetSimulationToolBar();
     bar->ToggleTool(id_auto_override, true);
@@ -233,12 +240,7 @@ void expect_inventory(const GraphSeries &series, double p, const char *what)
 TEST(LiveMode, TheGraphAndTableToolsShowTheLiveRunAndFollowIt)
 {
     test_support::temp_folder folder("live_tools");
-    ASSERT_TRUE(open_model_copy(std::string(PELGOR_TESTDATA_DIR) + "/models/gui_inventory.mdl",
-                                folder.file("inventory.mdl")));
-    frame()->GetRunNameControl()->ChangeValue(wxS("live"));
-    command(id_start_live);
-    ASSERT_EQ(frame()->GetRunMode(), 1);
-    settle_live_runs();
+    ASSERT_NO_FATAL_FAILURE(start_live_on_inventory(folder));
     frame()->SetWorkBenchVar(wxS("Inventory"), false);
     const int graph = tool_position("Graph"), table = tool_position("Table");
     ASSERT_GE(graph, 0);
