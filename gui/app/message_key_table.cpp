@@ -907,7 +907,7 @@ const tag_message_key_row rows[] = {
     {msg_gui_sens_filter_data, key_sens_filter_data},
     {msg_gui_sens_filter_tab, key_sens_filter_tab},
     {msg_gui_sens_filter_text, key_sens_filter_text},
-    {msg_gui_spread_no_variable, key_spread_no_variable},
+    {msg_gui_sens_no_variable, key_sens_no_variable},
     {msg_gui_exp_bad_number, key_exp_bad_number},
     {msg_gui_save_list_title, key_save_list_title},
     {msg_gui_save_list_group, key_save_list_group},

@@ -86,6 +86,15 @@ public:
     wxString picked;
 };
 
+// While it lives, answers every modal box (the notices) with OK and counts them.
+struct notice_count : wxModalDialogHook {
+    int shown = 0;
+    notice_count() { Register(); }
+    ~notice_count() override { Unregister(); }
+    int Enter(wxDialog *) override { return ++shown, wxID_OK; }
+    void Exit(wxDialog *) override {}
+};
+
 uint32_t symbol(model_hnd model, const char *name)
 {
     std::string writable = name;
@@ -299,13 +308,7 @@ TEST_F(TableWindow, StatisticsOverTimeOfEveryRunAndTheSameRequestRefillsItsWindo
 // of bounds and median; with only plain runs shown both give a notice and no window.
 TEST_F(TableWindow, TheSpreadOfASensitivityRunAsStatisticsAndAGraph)
 {
-    struct notices : wxModalDialogHook {
-        int shown = 0;
-        notices() { Register(); }
-        ~notices() override { Unregister(); }
-        int Enter(wxDialog *) override { return ++shown, wxID_OK; }
-        void Exit(wxDialog *) override {}
-    } boxes;
+    notice_count boxes;
     const int32_t percentiles[8] = {50, 250, 500, 750, 950};
     const std::vector<wxString> references = {wxS("stock")};
     EXPECT_EQ(create_statistics_table(nullptr, &setter, model, references, wxS("stock"), percentiles, 1, 2), nullptr);
@@ -469,13 +472,12 @@ TEST_F(TableWindow, StatisticsAtOneTimeOverSubscriptsAndForASensitivityRun)
     EXPECT_EQ(utf8(grid->GetCellValue(1, stats_mean)), "110");
     EXPECT_EQ(utf8(grid->GetCellValue(4, stats_max)), "3");
 
-    // a sensitivity table makes its columns and leaves the rows to the run's writer
-    wxPelgorTableWindow *sensitivity =
-        create_statistics_table(nullptr, &setter, model, references, wxS("stock"), percentiles, 1, 3, 50.0);
-    ASSERT_NE(sensitivity, nullptr);
-    output_window_append(sensitivity);
-    EXPECT_EQ(sensitivity->tableWidget->grid->GetNumberRows(), 0);
-    EXPECT_EQ(get_output_windows_list().size(), 2u) << "each mode has a window of its own";
+    // no sensitivity run is shown: the sensitivity form says so and opens nothing
+    notice_count boxes;
+    EXPECT_EQ(create_statistics_table(nullptr, &setter, model, references, wxS("stock"), percentiles, 1, 3, 50.0),
+              nullptr);
+    EXPECT_EQ(boxes.shown, 1);
+    EXPECT_EQ(get_output_windows_list().size(), 1u);
 }
 
 }  // namespace
