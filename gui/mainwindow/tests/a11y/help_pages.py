@@ -6,6 +6,7 @@ hands its page to the desktop's opener, here a script that records it."""
 import os
 
 import pelgor_a11y as a11y
+from window_steps import exit_cleanly
 from a11y_nodes import move_pointer, run_xdotool
 
 MODEL = """{UTF-8}
@@ -95,10 +96,7 @@ def test(t):
     reform.button("Cancel").click()
     app.window_gone(reform)
 
-    app.menu("File", "Exit")
-    status = app.wait_exit()
-    if status != 0:
-        raise a11y.Failure(f"pelgor ended with status {status}")
+    exit_cleanly(app)
 
 
 if __name__ == "__main__":

@@ -8,6 +8,7 @@ import os
 import shutil
 
 import pelgor_a11y as a11y
+from window_steps import exit_cleanly, save_through_dialog
 from a11y_nodes import move_pointer, run_xdotool
 
 
@@ -69,16 +70,7 @@ def test(t):
         if os.path.exists(saved):
             os.remove(saved)
         app.key("ctrl+s", window=table)
-        chooser = app.window(contains="Save the table")
-        chooser.field("Name").set_text("live-table.txt")  # the dialog opens in the model's folder
-        for attempt in range(3):
-            chooser.button("Save").click()
-            try:
-                app.window_gone(chooser, timeout=3)
-                break
-            except a11y.Failure:
-                if attempt == 2:
-                    raise
+        save_through_dialog(app, "Save the table", "live-table.txt")
         a11y.wait_for(lambda: os.path.exists(saved) and os.path.getsize(saved) > 0, "the table saved", timeout=10)
         got = inventory_row(saved, True)
         return len(got) == len(expected) and all(abs(g - e) <= 1e-4 * abs(e) + 1e-6 for g, e in zip(got, expected))
@@ -88,10 +80,7 @@ def test(t):
     t.screenshot("live_graph")
 
     app.menu("Simulate", "Stop Live Simulation")
-    app.menu("File", "Exit")
-    status = app.wait_exit()
-    if status != 0:
-        raise a11y.Failure(f"pelgor ended with status {status}")
+    exit_cleanly(app)
 
 
 if __name__ == "__main__":

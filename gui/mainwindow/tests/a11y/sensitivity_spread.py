@@ -8,6 +8,7 @@ holds the statistics of Stock over the three simulations (100, 121 and 144 at ye
 import os
 
 import pelgor_a11y as a11y
+from window_steps import exit_cleanly, save_through_dialog
 
 MODEL = """{UTF-8}
 Stock = INTEG(growth rate * Stock, 100) ~ widgets ~ |
@@ -84,18 +85,7 @@ def test(t):
     table = app.window("Statistics of Stock sensitivity")
     t.screenshot("statistics")
     app.key("ctrl+s", window=table)
-    save = app.window(contains="Save the table")
-    # the dialog opens in the model's folder
-    save.field("Name").set_text("spread.txt")
-    # the name field's completion may take the first click for itself
-    for attempt in range(3):
-        save.button("Save").click()
-        try:
-            app.window_gone(save, timeout=3)
-            break
-        except a11y.Failure:
-            if attempt == 2:
-                raise
+    save_through_dialog(app, "Save the table", "spread.txt")
     saved = os.path.join(t.work, "spread.txt")
     a11y.wait_for(lambda: os.path.exists(saved) and os.path.getsize(saved) > 0, "the statistics saved", timeout=10)
     with open(saved, encoding="utf-8") as source:
@@ -109,10 +99,7 @@ def test(t):
 
     # the page's names changed the model: saved before the end
     app.key("ctrl+s", window=app.main)
-    app.menu("File", "Exit")
-    status = app.wait_exit()
-    if status != 0:
-        raise a11y.Failure(f"pelgor ended with status {status}")
+    exit_cleanly(app)
 
 
 if __name__ == "__main__":
