@@ -493,6 +493,15 @@ public:
     bool GetOtherDialogUpdatesDisabled() const override { return m_otherDialogUpdatesDisabled; }
     void SetOtherDialogUpdatesDisabled(bool disabled) { m_otherDialogUpdatesDisabled = disabled; }
 
+    // --- the spread of a sensitivity run (sensitivity_spread_commands.cpp): the workbench
+    // variable's bounds over time and its statistics at FINAL TIME over the simulations of
+    // the first sensitivity run shown, each in a new output window; notices without a
+    // workbench variable or a sensitivity run.
+    void BindSensitivitySpreadCommands();
+    void ShowSensitivityGraph();
+    void ShowSensitivityStatistics();
+    bool HasSpreadVariable();
+
     // --- sensitivity to all (sens_to_all_commands.cpp)
     void BindSensToAllCommands();
     // The set-up of a run over every constant (none named) or the named ones: refused in a

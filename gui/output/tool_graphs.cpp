@@ -244,7 +244,11 @@ wxPelgorGraphWindow *CreateToolGraph(wxWindow *parent, SetWorkBenchVarCallbackCl
         SetRecordedTitle(window, GetMessageText(key_graph_window_kind));
         widget = window->graphWidget;
     }
-    const int liveRun = target ? target->EmbeddingLiveRun() : -1;
+    // in live mode a window follows the live run as the outputs on the sketch do
+    const bool liveWindow = !target && GV.live_sim_state != 0;
+    const int liveRun = target ? target->EmbeddingLiveRun() : liveWindow ? live_display_run : -1;
+    const void *liveOwner = target ? target->EmbeddingOwner() : static_cast<const wxPelgorOutputWindow *>(window);
+    if (liveWindow) PrepareLiveWindow(liveOwner, model);
     widget->defaultGraphName = title;
     widget->stackSeries = request.stack_series;
     widget->showMarkers = request.show_markers;
@@ -291,7 +295,7 @@ wxPelgorGraphWindow *CreateToolGraph(wxWindow *parent, SetWorkBenchVarCallbackCl
             const int added = static_cast<int>(widget->series.size()) - 1;
             if (i == 0) first = added;
             // the live run's series follow it as it is simulated again
-            if (target && i == liveRun) RegisterLiveSeries(target->EmbeddingOwner(), model, reference, widget, added);
+            if (i == liveRun) RegisterLiveSeries(liveOwner, model, reference, widget, added);
         }
     }
     if (target) {

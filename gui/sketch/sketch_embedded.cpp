@@ -26,7 +26,6 @@ namespace {
 
 constexpr uint8_t io_object_bit = 0x08;
 constexpr int live_dataset = 0;
-constexpr int live_display_run = 0;  // the live run is always shown first
 
 // The display run whose data follow the live run, -1 outside live mode.
 int live_run_of(wxPelgorSketchHost *host)
