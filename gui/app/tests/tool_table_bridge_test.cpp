@@ -1,8 +1,8 @@
 // The Table and Units Check tools in the running program (under a private X server): both
 // are enabled on the analysis tool bar; the Table tool lists the workbench variable over
-// the display runs in a window of its own, a second run of the same tool adds rows marked
-// new, also when the engine's call comes from a worker; the units check writes its report
-// into a text window named after the tool.
+// the display runs in a window of its own, with dates for times when the model shows dates,
+// a second run of the same tool adds rows marked new, also when the engine's call comes
+// from a worker; the units check writes its report into a text window named after the tool.
 #include <cstdlib>
 #include <string>
 
@@ -93,6 +93,29 @@ TEST_F(ToolTableBridge, TableListsTheRunsAndTheSameToolAddsNewRows)
     run_pending_events();
     EXPECT_EQ(get_output_windows_list().size(), 2u) << "another tool opens its own window";
     tool_free(other);
+    tool_free(tool);
+}
+
+TEST_F(ToolTableBridge, TableShowsTheModelsDatesAsItsGraphsDo)
+{
+    // the model shows its times as days from 1 January 2024
+    Open(InventoryText() + "41:1\n36:YYYY-MM-DD\n37:2024\n38:1\n39:1\n40:4\n");
+    AddRun("dated");
+    Workbench("Inventory");
+    tool_hnd tool = tool_new(find_analysis_tool_type("Table"), nullptr);
+    ASSERT_TRUE(tool);
+    auto *s = static_cast<tag_table_settings *>(tool_settings(tool));
+    s->variable_choice = 2;
+    s->column_interval = 13;
+    run_analysis_tool(tool, nullptr);
+    run_pending_events();
+    ASSERT_EQ(get_output_windows_list().size(), 1u);
+    auto *window = dynamic_cast<wxPelgorTableWindow *>(get_output_windows_list()[0]);
+    ASSERT_TRUE(window);
+    wxGrid *grid = window->tableWidget->grid;
+    ASSERT_GE(grid->GetNumberCols(), 2);
+    EXPECT_EQ(utf8(grid->GetColLabelValue(0)), "2024-01-01");
+    EXPECT_EQ(utf8(grid->GetColLabelValue(1)), "2024-01-14");
     tool_free(tool);
 }
 
