@@ -80,7 +80,10 @@ constexpr int valve_half = 8;       // the valve's square as the sketch draws it
 constexpr int box_gap = 6;          // free room kept between boxes
 constexpr int row_gap = 40;         // between shapes laid out in rows
 constexpr int row_length = 1000;    // a row of laid-out shapes wraps after this width
-constexpr int text_margin = 4;      // around a name in its box
+// around a name in its box: the sketch lays a name out 2 units inside the box, and a name
+// that does not fit its line is broken
+constexpr int text_margin_x = 6, text_margin_y = 4;
+constexpr int stock_half_width = 28, stock_half_height = 16;  // a stock the view gives no size
 
 bool boxes_overlap(const view_box &a, const view_box &b)
 {
@@ -96,8 +99,8 @@ view_box text_box(const std::string &name)
     int height = line;
     if (width > 2 * default_box_width) fit_label_box(nullptr, name.c_str(), &width, &height);
     view_box box;
-    box.half_width = std::max(width / 2 + text_margin, 10);
-    box.half_height = std::max(height / 2 + text_margin, 8);
+    box.half_width = std::max(width / 2 + text_margin_x, 10);
+    box.half_height = std::max(height / 2 + text_margin_y, 8);
     return box;
 }
 
@@ -155,7 +158,7 @@ view_layout lay_out_view(const CXMILEView *view)
     std::vector<view_box *> open;  // shapes (and valves) without a place, in writing order
     std::vector<int> open_flow;    // for each open entry the flow's index, -1 for a word
     for (const auto &a : view->auxes) layout.auxes.push_back(shape_box(a.get(), 0, 0));
-    for (const auto &s : view->stocks) layout.stocks.push_back(shape_box(s.get(), 2 * text_margin + 20, 2 * text_margin + 8));
+    for (const auto &s : view->stocks) layout.stocks.push_back(shape_box(s.get(), stock_half_width, stock_half_height));
     for (const auto &f : view->flows) {
         view_box valve;
         valve.x = atoi(f->x.c_str());
@@ -247,10 +250,14 @@ void WriteSketchWordLine(const CXMILEView::CXMILEShape *shape, const view_box &b
           ",3,0,0,-1,0,0,0\n";
 }
 
-void WriteConvertedConnector(const CXMILEView::CXMILEConnector *c, std::string &out)
+// A link between a stock and a flow is drawn as the flow's pipe, which leaves the valve and
+// meets the stock at its edge whichever way the view's connector points.
+void WriteConvertedConnector(const CXMILEView *view, const CXMILEView::CXMILEConnector *c, std::string &out)
 {
-    out = "1," + std::to_string((int)c->object_number) + "," + std::to_string((int)c->from_number) + "," +
-          std::to_string((int)c->to_number) + ",";
+    int64_t from = c->from_number, to = c->to_number;
+    if (c->stock_flow_link && IsStockObjectNumber(view, from)) std::swap(from, to);
+    out = "1," + std::to_string((int)c->object_number) + "," + std::to_string((int)from) + "," +
+          std::to_string((int)to) + ",";
     out += c->stock_flow_link ? "100,0,0,22,0,128,0," : "1,0,0,1,0,128,0,";
     out += "-1--1--1,,";
     out += c->stock_flow_link ? "1|(0,0)|\n" : "0|\n";
@@ -285,7 +292,7 @@ void WriteConvertedView(CXMILEView *view, std::string &text)
         text += line;
     }
     for (const auto &c : view->connectors) {
-        WriteConvertedConnector(c.get(), line);
+        WriteConvertedConnector(view, c.get(), line);
         text += line;
     }
     for (size_t i = 0; i < view->flows.size(); i++) {

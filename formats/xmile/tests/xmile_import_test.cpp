@@ -182,6 +182,7 @@ TEST_F(XmileImport, ViewsBecomeSketchLinesNumberedInOrder)
         "<connector uid=\"1\"><from>birth rate</from><to>b</to></connector>"
         "<flow name=\"in_flow\" x=\"300\" y=\"120\"><pts><pt x=\"1\" y=\"2\"/><bad/></pts></flow>"
         "<connector uid=\"2\"><from>In Flow</from><to>stock 1</to><pts/></connector>"
+        "<connector uid=\"3\"><from>stock 1</from><to>in_flow</to></connector>"
         "<alias/></view></views>";
     std::string converted = convert("views.xmile", document(euler_one, body));
     std::string text = read_file(converted);
@@ -189,15 +190,17 @@ TEST_F(XmileImport, ViewsBecomeSketchLinesNumberedInOrder)
         "*View 1\n"
         "$192-192-192,0,Pelgor Sans|12||0-0-0|0-0-0|0-0-255|-1--1--1|-1--1--1|96,96,100,0\n"
         // half sizes: of the view's whole sizes (60.5 wide: 30), else of the names (the
-        // headless measure gives 7.2 units a letter, 14 a line, and a margin of 4)
-        "10,1,Birth_Rate,100,50,34,10,8,3,0,0,-1,0,0,0\n"
+        // headless measure gives 6 units a letter and 12 a line; a margin of 6 and 4)
+        "10,1,Birth_Rate,100,50,36,10,8,3,0,0,-1,0,0,0\n"
         "10,2,b,10,20,30,10,8,3,0,0,-1,0,0,0\n"
         "10,3,Stock_1,200,100,28,16,3,3,0,0,-1,0,0,0\n"
         "1,4,1,2,1,0,0,1,0,128,0,-1--1--1,,0|\n"
-        "1,5,6,3,100,0,0,22,0,128,0,-1--1--1,,1|(0,0)|\n"
+        "1,5,7,3,100,0,0,22,0,128,0,-1--1--1,,1|(0,0)|\n"
+        // from the stock to the flow: still the pipe from the valve to the stock
+        "1,6,7,3,100,0,0,22,0,128,0,-1--1--1,,1|(0,0)|\n"
         // the flow's name just below its valve's 16 by 16 square
-        "11,6,0,300,120,6,8,34,3,0,0,1,0,0,0\n"
-        "10,7,in_flow,300,138,25,10,32,3,0,0,-1,0,0,0\n"
+        "11,7,0,300,120,6,8,34,3,0,0,1,0,0,0\n"
+        "10,8,in_flow,300,138,27,10,32,3,0,0,-1,0,0,0\n"
         "///---";
     EXPECT_NE(text.find(expected), std::string::npos) << text;
     auto messages = take_delivered_messages();
