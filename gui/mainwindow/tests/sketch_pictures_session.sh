@@ -5,7 +5,8 @@
 # prints a view with its embedded graph on one page, the graph's texts among the page's;
 # File > Print Preview shows it; Model > Settings on a model without sketch defaults keeps
 # its background and fill automatic; a model's bitmap pictures and an imported XMILE view
-# are drawn. Screenshots of each go to the shots folder; every run ends with status 0.
+# are drawn; Hide drop shadow ticked in a word's Variable options pane takes its shadow
+# away. Screenshots of each go to the shots folder; every run ends with status 0.
 # usage: sketch_pictures_session.sh PELGOR TESTDATA SHOTS
 set -u
 . "$(dirname "$0")/../../app/tests/gui_session.sh"
@@ -171,5 +172,45 @@ cp "$testdata/xmile/view_layout.xmile" "$work/models/layout.xmile"
 open_in_pelgor "layout" "$work/out5.txt" "$work/out5.txt" "$pelgor" "$work/models/layout.xmile"
 sleep 1.5
 shot xmile_view
+end_pelgor
+# 6. the Variable options pane of a boxed word: Hide drop shadow takes the shadow off
+boxed=$work/models/boxed.mdl
+cat >"$boxed" <<'MODEL'
+{UTF-8}
+Tank = INTEG(1, 10) ~~|
+INITIAL TIME = 0 ~ Month ~|
+FINAL TIME = 10 ~ Month ~|
+TIME STEP = 1 ~ Month ~|
+SAVEPER = TIME STEP ~ Month ~|
+\\\---/// Sketch information - do not modify anything except names
+V300  Do not put anything below this section - it will be ignored
+*View 1
+$-1--1--1,0,|12||-1--1--1|-1--1--1|-1--1--1|-1--1--1|-1--1--1|96,96,100,0
+10,1,Tank,150,200,40,20,3,3,0,0,-1,0,0,0
+///---\\\
+MODEL
+open_in_pelgor "boxed.mdl" "$work/out6.txt" "$work/out6.txt" "$pelgor" "$boxed"
+sleep 1.5
+eval "$(xdotool getwindowgeometry --shell "$window")"
+# the sketch's point (0, 0) on the screen, in this harness's fonts and tool bars
+ox=$((X + 38)) oy=$((Y + 84))
+below_box=$((oy + 200 + 21))   # inside the shadow, 2 units under the box's lower edge
+pixel() { import -window root "$work/px.png"; convert "$work/px.png" -format "%[fx:int(255*p{$1,$2}.r)],%[fx:int(255*p{$1,$2}.g)],%[fx:int(255*p{$1,$2}.b)]" info:; }
+shot shadow_before
+[ "$(pixel $((ox + 150)) "$below_box")" = "192,192,192" ] || fail "no shadow to begin with: $(pixel $((ox + 150)) "$below_box")"
+menu 2   # the move tool: the locked sketch opens no panes
+xdotool mousemove $((ox + 150)) $((oy + 200)) click 3
+sleep 0.5
+pane=$(wait_for_window "^Variable options\$") || fail "no Variable options pane"
+xdotool windowactivate --sync "$pane" >/dev/null 2>&1
+sleep 0.3
+xdotool key Tab space   # from the shape choice to Hide drop shadow
+sleep 0.5
+shot shadow_pane
+xdotool key Escape
+sleep 0.8
+shot shadow_after
+[ "$(pixel $((ox + 150)) "$below_box")" = "255,255,255" ] || fail "the shadow is still drawn: $(pixel $((ox + 150)) "$below_box")"
+save "$boxed" || fail "Ctrl+S wrote nothing"
 end_pelgor
 echo PASS
