@@ -7,7 +7,13 @@ bytes, the same on every build.
 Pictures 10 to 19 are what the sketch shows from bitmaps; the others stand behind vector
 pictures of the same numbers and get a plain framed picture."""
 import math
+import os
 import struct
+import sys
+
+sys.dont_write_bytecode = True  # nothing is written beside the sources
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_cursors import scanline_fill  # noqa: E402
 
 SIDE = 48
 WHITE = (255, 255, 255)
@@ -41,16 +47,7 @@ class Canvas:
                     self.set(x + dx - width // 2, y + dy - width // 2, colour)
 
     def poly(self, points, fill, outline=BLACK):
-        ys = [y for _, y in points]
-        for y in range(int(min(ys)), int(max(ys)) + 1):
-            xs = []
-            for (x0, y0), (x1, y1) in zip(points, points[1:] + points[:1]):
-                if (y0 <= y < y1) or (y1 <= y < y0):
-                    xs.append(x0 + (y - y0) * (x1 - x0) / (y1 - y0))
-            xs.sort()
-            for a, b in zip(xs[::2], xs[1::2]):
-                for x in range(int(round(a)), int(round(b)) + 1):
-                    self.set(x, y, fill)
+        scanline_fill(points, lambda x, y: self.set(x, y, fill))
         if outline:
             for (x0, y0), (x1, y1) in zip(points, points[1:] + points[:1]):
                 self.line(x0, y0, x1, y1, outline)
@@ -219,8 +216,6 @@ def picture_members():
 
 if __name__ == "__main__":
     # writes the pictures into the folder given, for a look at them
-    import os
-    import sys
     folder = sys.argv[1] if len(sys.argv) > 1 else "."
     for name, data in picture_members().items():
         with open(os.path.join(folder, name), "wb") as f:

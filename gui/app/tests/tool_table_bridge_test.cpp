@@ -35,7 +35,22 @@ using namespace program_test;
 
 std::string utf8(const wxString &s) { return std::string(s.utf8_str()); }
 
-class ToolTableBridge : public InventoryToolFixture {};
+class ToolTableBridge : public InventoryToolFixture {
+protected:
+    // A new Table tool on the workbench variable alone, a column every 13 weeks, run once;
+    // the caller frees it. Null when there is no Table tool.
+    tool_hnd RunTable()
+    {
+        tool_hnd tool = tool_new(find_analysis_tool_type("Table"), nullptr);
+        if (!tool) return nullptr;
+        auto *s = static_cast<tag_table_settings *>(tool_settings(tool));
+        s->variable_choice = 2;
+        s->column_interval = 13;
+        run_analysis_tool(tool, nullptr);
+        run_pending_events();
+        return tool;
+    }
+};
 
 TEST_F(ToolTableBridge, TableAndUnitsCheckAreEnabledOnTheToolBar)
 {
@@ -60,13 +75,8 @@ TEST_F(ToolTableBridge, TableListsTheRunsAndTheSameToolAddsNewRows)
     AddRun("first");
     AddRun("second");
     Workbench("Inventory");
-    tool_hnd tool = tool_new(find_analysis_tool_type("Table"), nullptr);
+    tool_hnd tool = RunTable();
     ASSERT_TRUE(tool);
-    auto *s = static_cast<tag_table_settings *>(tool_settings(tool));
-    s->variable_choice = 2;  // the workbench variable alone
-    s->column_interval = 13;
-    run_analysis_tool(tool, nullptr);
-    run_pending_events();
 
     ASSERT_EQ(get_output_windows_list().size(), 1u);
     auto *window = dynamic_cast<wxPelgorTableWindow *>(get_output_windows_list()[0]);
@@ -102,13 +112,8 @@ TEST_F(ToolTableBridge, TableShowsTheModelsDatesAsItsGraphsDo)
     Open(InventoryText() + "41:1\n36:YYYY-MM-DD\n37:2024\n38:1\n39:1\n40:4\n");
     AddRun("dated");
     Workbench("Inventory");
-    tool_hnd tool = tool_new(find_analysis_tool_type("Table"), nullptr);
+    tool_hnd tool = RunTable();
     ASSERT_TRUE(tool);
-    auto *s = static_cast<tag_table_settings *>(tool_settings(tool));
-    s->variable_choice = 2;
-    s->column_interval = 13;
-    run_analysis_tool(tool, nullptr);
-    run_pending_events();
     ASSERT_EQ(get_output_windows_list().size(), 1u);
     auto *window = dynamic_cast<wxPelgorTableWindow *>(get_output_windows_list()[0]);
     ASSERT_TRUE(window);

@@ -22,6 +22,7 @@
 #include "gui/output/live_registry.h"
 #include "gui/output/output_windows_list.h"
 #include "gui/output/wxPelgorGraphWidget.h"
+#include "gui/output/tests/memory_page.h"
 #include "gui/output/wxPelgorPrintout.h"
 #include "gui/mainwindow/tests/embedded_graphs_support.h"
 #include "gui/sketch/sketch_records.h"
@@ -159,22 +160,13 @@ TEST_F(EmbeddedGraphs, PrintsAndCopiesDrawTheGraphAndLeaveNoBlankPage)
 
     // on a page of 254 by 203 mm the view takes one page
     wxPelgorPrintout printout(panel(), panel(), wxS("sketch"), true, printed, panel()->GetZoom());
-    wxBitmap page(1000, 800, 24);
-    wxMemoryDC dc(page);
-    dc.SetBackground(*wxWHITE_BRUSH);
-    dc.Clear();
-    printout.SetDC(&dc);
-    printout.SetPageSizePixels(1000, 800);
-    printout.SetPageSizeMM(254, 203);
-    printout.SetPPIPrinter(100, 100);
-    printout.SetPPIScreen(100, 100);
-    printout.SetPaperRectPixels(wxRect(0, 0, 1000, 800));
+    memory_page page;
+    page.attach(printout);
     printout.OnPreparePrinting();
     EXPECT_EQ(printout.GetPageCount(), 1);
     EXPECT_TRUE(printout.OnPrintPage(1));
-    dc.SelectObject(wxNullBitmap);
-    page.SaveFile(wxString::FromUTF8((std::string(PELGOR_SHOT_DIR) + "/print-embedded-graph-page.png").c_str()),
-                  wxBITMAP_TYPE_PNG);
+    page.image().SaveFile(wxString::FromUTF8((std::string(PELGOR_SHOT_DIR) + "/print-embedded-graph-page.png").c_str()),
+                          wxBITMAP_TYPE_PNG);
 }
 
 }  // namespace

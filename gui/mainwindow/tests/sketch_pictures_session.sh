@@ -26,15 +26,6 @@ menu() {  # menu KEYS...: the keys one after another on the main window, a pause
         sleep 0.6
     done
 }
-wait_for_file() {  # up to 10 s for FILE to exist and stop growing
-    local i size=-1
-    for i in $(seq 1 50); do
-        if [ -s "$1" ] && [ "$(stat -c %s "$1")" = "$size" ]; then return 0; fi
-        [ -f "$1" ] && size=$(stat -c %s "$1")
-        sleep 0.2
-    done
-    return 1
-}
 save() {  # save FILE: Ctrl+S on the main window and up to 10 s for FILE to change
     local before
     before=$(stat -c %Y "$1" 2>/dev/null || echo 0)
@@ -47,6 +38,19 @@ save() {  # save FILE: Ctrl+S on the main window and up to 10 s for FILE to chan
     done
     return 1
 }
+# sketch_model FILE EQUATIONS OBJECTS: a model of the equations (with the control lines)
+# whose one view holds the sketch object lines given.
+sketch_model() {
+    {
+        printf '{UTF-8}\n%s\n' "$2"
+        printf 'INITIAL TIME = 0 ~ Month ~|\nFINAL TIME = 10 ~ Month ~|\nTIME STEP = 1 ~ Month ~|\n'
+        printf 'SAVEPER = TIME STEP ~ Month ~|\n'
+        printf '%s\n' '\\\---/// Sketch information - do not modify anything except names'
+        printf 'V300  Do not put anything below this section - it will be ignored\n*View 1\n'
+        printf '%s\n' '$-1--1--1,0,|12||-1--1--1|-1--1--1|-1--1--1|-1--1--1|-1--1--1|96,96,100,0'
+        printf '%s\n%s\n' "$3" '///---\\\'
+    } >"$1"
+}
 line_of() { grep -a "^$1," "$2" | head -1; }  # line_of START FILE: the first line starting so
 field() { echo "$1" | cut -d, -f"$2"; }
 end_pelgor() {
@@ -56,27 +60,14 @@ end_pelgor() {
 
 # 1. View > Fit Clear Boxes: the name shrinks to its text, the valve stays where it was
 model=$work/models/flow.mdl
-cat >"$model" <<'MODEL'
-{UTF-8}
-Source = INTEG(-flow rate, 10) ~~|
+sketch_model "$model" "Source = INTEG(-flow rate, 10) ~~|
 Sink = INTEG(flow rate, 0) ~~|
-flow rate = 1 ~~|
-INITIAL TIME = 0 ~ Month ~|
-FINAL TIME = 10 ~ Month ~|
-TIME STEP = 1 ~ Month ~|
-SAVEPER = TIME STEP ~ Month ~|
-\\\---/// Sketch information - do not modify anything except names
-V300  Do not put anything below this section - it will be ignored
-*View 1
-$-1--1--1,0,|12||-1--1--1|-1--1--1|-1--1--1|-1--1--1|-1--1--1|96,96,100,0
-10,1,Source,150,200,40,20,3,3,0,0,-1,0,0,0
+flow rate = 1 ~~|" "10,1,Source,150,200,40,20,3,3,0,0,-1,0,0,0
 10,2,Sink,450,200,40,20,3,3,0,0,-1,0,0,0
 1,3,5,2,4,0,0,22,0,192,0,-1--1--1,,1|(370,200)|
 1,4,5,1,100,0,0,22,0,192,0,-1--1--1,,1|(230,200)|
 11,5,0,300,200,6,8,34,3,0,0,1,0,0,0
-10,6,flow rate,300,270,110,50,40,3,0,0,-1,0,0,0
-///---\\\
-MODEL
+10,6,flow rate,300,270,110,50,40,3,0,0,-1,0,0,0"
 open_in_pelgor "flow.mdl" "$work/out1.txt" "$work/out1.txt" "$pelgor" "$model"
 sleep 1
 shot fit_clear_boxes_before
@@ -99,19 +90,7 @@ sleep 1
 menu ctrl+r   # a run, which the Graph tool draws
 sleep 3
 shot embedded_graph_view
-menu ctrl+p
-other_window_up || { shot print_no_dialog; fail "no print dialog"; }
-sleep 2
-xdotool key Down   # the list of printers has the keyboard: its one row, Print to File
-sleep 1
-xdotool key alt+p
-printed=
-for i in $(seq 1 50); do
-    printed=$(find "$work" -name output.pdf 2>/dev/null | head -1)
-    [ -n "$printed" ] && wait_for_file "$printed" && break
-    sleep 0.2
-done
-[ -n "$printed" ] || { shot print_failed; fail "Print to File wrote nothing"; }
+printed=$(print_to_file) || { shot print_failed; fail "Print to File wrote nothing"; }
 pdfinfo "$printed" | grep -q "^Pages: *1$" || fail "the view takes more than one page: $(pdfinfo "$printed")"
 text=$(pdftotext "$printed" -)
 for word in Inventory production "Time (Week)" widgets; do
@@ -160,8 +139,9 @@ end_pelgor
 # 4. picture comments of numbers with a bitmap only (60 and 74) and one with a vector
 # picture (78)
 pictures=$work/models/pictures.mdl
-sed -n '1,/^\$/p' "$model" >"$pictures"
-printf '12,1,33,150,100,30,30,3,3,0,0,-1,0,0,0\n12,2,47,250,100,30,30,3,3,0,0,-1,0,0,0\n12,3,51,350,100,30,30,3,3,0,0,-1,0,0,0\n///---\\\\\\\n' >>"$pictures"
+sketch_model "$pictures" "x = 1 ~~|" "12,1,33,150,100,30,30,3,3,0,0,-1,0,0,0
+12,2,47,250,100,30,30,3,3,0,0,-1,0,0,0
+12,3,51,350,100,30,30,3,3,0,0,-1,0,0,0"
 open_in_pelgor "pictures.mdl" "$work/out4.txt" "$work/out4.txt" "$pelgor" "$pictures"
 sleep 1.5
 shot sketch_bitmap_pictures
@@ -175,20 +155,7 @@ shot xmile_view
 end_pelgor
 # 6. the Variable options pane of a boxed word: Hide drop shadow takes the shadow off
 boxed=$work/models/boxed.mdl
-cat >"$boxed" <<'MODEL'
-{UTF-8}
-Tank = INTEG(1, 10) ~~|
-INITIAL TIME = 0 ~ Month ~|
-FINAL TIME = 10 ~ Month ~|
-TIME STEP = 1 ~ Month ~|
-SAVEPER = TIME STEP ~ Month ~|
-\\\---/// Sketch information - do not modify anything except names
-V300  Do not put anything below this section - it will be ignored
-*View 1
-$-1--1--1,0,|12||-1--1--1|-1--1--1|-1--1--1|-1--1--1|-1--1--1|96,96,100,0
-10,1,Tank,150,200,40,20,3,3,0,0,-1,0,0,0
-///---\\\
-MODEL
+sketch_model "$boxed" "Tank = INTEG(1, 10) ~~|" "10,1,Tank,150,200,40,20,3,3,0,0,-1,0,0,0"
 open_in_pelgor "boxed.mdl" "$work/out6.txt" "$work/out6.txt" "$pelgor" "$boxed"
 sleep 1.5
 eval "$(xdotool getwindowgeometry --shell "$window")"
