@@ -2,7 +2,7 @@
 # folder, a private home, a failure that ends a still-running pelgor, the window manager,
 # starting pelgor and finding its window, waiting for another window, for a dialog in front
 # of the main one or for the main window's title, opening the simulation control dialog,
-# waiting for a run to end, waiting for a file, printing to a file, and closing a window.
+# waiting for a run to end, and closing a window.
 work=${PELGOR_TEST_WORK_DIR:?run me through scripts/xvfb-test.sh}
 pid=
 
@@ -106,41 +106,6 @@ wait_for_run_file() {
 # to end; it returns 1 when the program is still running. On a busy machine the window
 # manager may not have given the window the focus in time and the key goes nowhere, so the
 # key is pressed again every 2 s.
-# wait_for_file FILE: up to 10 s for FILE to exist and stop growing; 1 when it does not.
-wait_for_file() {
-    local i size=-1
-    for i in $(seq 1 50); do
-        if [ -s "$1" ] && [ "$(stat -c %s "$1")" = "$size" ]; then return 0; fi
-        [ -f "$1" ] && size=$(stat -c %s "$1")
-        sleep 0.2
-    done
-    return 1
-}
-
-# print_to_file [COMMAND]: File > Print (Ctrl+P) on the main window ($window); in the
-# desktop's print dialog "Print to File", the only printer without a print service and the
-# list's one row, is picked (COMMAND, when given, runs while the dialog shows) and Print
-# pressed. Prints the path of the PDF written below the work folder; returns 1 when no
-# dialog opens or no PDF appears within 10 s.
-print_to_file() {
-    xdotool windowactivate --sync "$window" >/dev/null 2>&1
-    sleep 0.5
-    xdotool key ctrl+p
-    other_window_up || return 1
-    sleep 2
-    xdotool key Down   # the list of printers has the keyboard
-    sleep 1
-    [ -n "${1:-}" ] && $1
-    xdotool key alt+p
-    local i printed
-    for i in $(seq 1 50); do
-        printed=$(find "$work" -name output.pdf 2>/dev/null | head -1)
-        [ -n "$printed" ] && wait_for_file "$printed" && { echo "$printed"; return 0; }
-        sleep 0.2
-    done
-    return 1
-}
-
 close_window() {
     local window=$1 pid=$2 i
     for i in $(seq 0 49); do

@@ -17,6 +17,15 @@ start_window_manager
 cd "$work"
 
 shot() { import -window root "$shots/$1.png" 2>/dev/null; return 0; }
+wait_for_file() {  # up to 10 s for FILE to exist and stop growing
+    local i size=-1
+    for i in $(seq 1 50); do
+        if [ -s "$1" ] && [ "$(stat -c %s "$1")" = "$size" ]; then return 0; fi
+        [ -f "$1" ] && size=$(stat -c %s "$1")
+        sleep 0.2
+    done
+    return 1
+}
 # menu KEYS...: the keys one after another on the main window, a pause between them
 menu() {
     xdotool windowactivate --sync "$window" >/dev/null 2>&1
@@ -54,8 +63,23 @@ for name in "${names[@]}"; do
 done
 cp "$work/models/view.png" "$shots/exported_view.png"
 
-# File > Print: "Print to File" writes output.pdf into a folder of the home's
-printed=$(print_to_file "shot print_dialog") || { shot print_failed; fail "Print to File wrote nothing"; }
+# File > Print: "Print to File" is the only printer without a print service; its file
+# goes where the dialog says, output.pdf in a folder of the home's
+menu ctrl+p
+other_window_up || { shot print_no_dialog; fail "no print dialog"; }
+sleep 2
+# the list of printers has the keyboard: Down picks its one row
+xdotool key Down
+sleep 1
+shot print_dialog
+xdotool key alt+p
+printed=
+for i in $(seq 1 50); do
+    printed=$(find "$work" -name output.pdf 2>/dev/null | head -1)
+    [ -n "$printed" ] && wait_for_file "$printed" && break
+    sleep 0.2
+done
+[ -n "$printed" ] || { shot print_failed; fail "Print to File wrote nothing"; }
 for name in "${names[@]}"; do
     pdftotext "$printed" - | grep -q -F "$name" || fail "the printed PDF lacks $name"
 done
