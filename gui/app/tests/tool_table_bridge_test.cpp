@@ -50,6 +50,12 @@ protected:
         run_pending_events();
         return tool;
     }
+    // The one output window, a table window; null when there are others or none.
+    static wxPelgorTableWindow *OnlyTableWindow()
+    {
+        const auto &windows = get_output_windows_list();
+        return windows.size() == 1 ? dynamic_cast<wxPelgorTableWindow *>(windows[0]) : nullptr;
+    }
 };
 
 TEST_F(ToolTableBridge, TableAndUnitsCheckAreEnabledOnTheToolBar)
@@ -78,8 +84,7 @@ TEST_F(ToolTableBridge, TableListsTheRunsAndTheSameToolAddsNewRows)
     tool_hnd tool = RunTable();
     ASSERT_TRUE(tool);
 
-    ASSERT_EQ(get_output_windows_list().size(), 1u);
-    auto *window = dynamic_cast<wxPelgorTableWindow *>(get_output_windows_list()[0]);
+    wxPelgorTableWindow *window = OnlyTableWindow();
     ASSERT_TRUE(window);
     EXPECT_TRUE(window->GetTitle().StartsWith(GetMessageText(key_table_title_prefix))) << window->GetTitle();
     wxGrid *grid = window->tableWidget->grid;
@@ -114,8 +119,7 @@ TEST_F(ToolTableBridge, TableShowsTheModelsDatesAsItsGraphsDo)
     Workbench("Inventory");
     tool_hnd tool = RunTable();
     ASSERT_TRUE(tool);
-    ASSERT_EQ(get_output_windows_list().size(), 1u);
-    auto *window = dynamic_cast<wxPelgorTableWindow *>(get_output_windows_list()[0]);
+    wxPelgorTableWindow *window = OnlyTableWindow();
     ASSERT_TRUE(window);
     wxGrid *grid = window->tableWidget->grid;
     ASSERT_GE(grid->GetNumberCols(), 2);
