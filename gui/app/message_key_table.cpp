@@ -1442,6 +1442,8 @@ const tag_message_key_row rows[] = {
     // the entry box of the gaming set holds the game interval
     {msg_gui_game_interval, key_game_entry},
     {msg_gui_sketch_export_empty, key_sketch_export_empty},
+    {msg_gui_hide_level_frame, key_hide_level_frame},
+    {msg_gui_output_placeholder, key_output_placeholder},
     {msg_gui_export_png_title, key_export_png_title},
     {msg_gui_export_svg_title, key_export_svg_title},
     {msg_gui_files_word, key_files_word},

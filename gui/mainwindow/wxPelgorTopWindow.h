@@ -318,6 +318,9 @@ public:
     // slot: a value slot, -1 (all bits set) for no error, -2 or -3 (text given).
     void OnFloatingPointError(int32_t slot, const char *text);
     bool IsRunErrorShown() const { return m_runErrorShown; }
+    bool IsFloatingPointErrorShown() override { return m_runErrorShown; }
+    wxString GetFloatingPointErrorNotice() override;
+    uint32_t GetEditedSymbol() override;
     bool IsWaiting() const { return m_wipWindow != nullptr || m_waitDepth > 0; }
     wxPelgorWipWindow *GetWipWindow() const { return m_wipWindow; }
     bool IsLiveSimulationOn() const { return m_runMode == 1; }

@@ -105,17 +105,7 @@ void apply_time_axis(wxPelgorGraphWidget *widget, model_hnd model, tag_model_set
     if (!settings) return;
     widget->fixedXMin = ToTimeBase(model, settings_value<double>(settings, settings_axis_start_byte));
     widget->fixedXMax = ToTimeBase(model, settings_value<double>(settings, settings_axis_end_byte));
-    tag_settings_lines *lines = settings_lines(settings);
-    const char *format = lines && lines->date_format ? settings_heap_text(settings, lines->date_format) : nullptr;
-    if (settings_value<int32_t>(settings, settings_dates_shown_byte) == 0 || !format || !*format) return;
-    widget->showDates = true;
-    widget->dateFormat = wxString::FromUTF8(format);
-    widget->dateOrigin = date_value_in_units(lines->date_time_unit, lines->base_year, lines->base_month,
-                                             lines->base_day);
-    widget->dateUnit = lines->date_time_unit;
-    uint32_t label = settings_value<uint32_t>(settings, settings_date_label_byte);
-    const char *axis = label ? settings_heap_text(settings, label) : nullptr;
-    widget->dateAxisTitle = wxString::FromUTF8(axis ? axis : "");
+    widget->ShowModelDates(settings);
 }
 
 // Asks how many of n series to make: n, 16, or 0 when the request ends.

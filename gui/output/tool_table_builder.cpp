@@ -220,6 +220,9 @@ wxPelgorTableWindow *CreateToolTable(wxWindow *parent, void *tool, SetWorkBenchV
         widget->abbreviateNumbers = options.abbreviate;
         widget->timeStep = options.timeStep;
         widget->numberFormat = options.numberFormat;
+        // times as the model's graphs show them: as dates when the model asks for dates
+        // (before the font, which makes the columns wide enough for a date)
+        widget->ShowModelDates(ms);
         widget->SetTableFont(font_of(options.font), colour_of(options.font));
         if (options.singleTime) {
             double t = single_time_of(model, ms, options);
