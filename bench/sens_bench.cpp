@@ -10,7 +10,8 @@
 // With --scaling N it times the same sensitivity run (the simulations' loop and the whole
 // run, base run included) on one worker and on N workers, checks that both write the same
 // file apart from the header's time stamp, and prints the ratio of the two: the speed-up of
-// N workers (3,000 levels unless --levels).
+// N workers (3,000 levels unless --levels). It also times writing and committing a file of
+// that size alone, the part no number of workers takes off, and prints the bound it sets.
 //
 // With --method A it times sensitivity to all instead: a ring whose every stock has its own
 // residence constant (so 2 x levels simulations), 4,000 steps, on --threads workers (default
@@ -35,6 +36,7 @@
 #include "engine/files/files_services.h"
 #include "engine/files/run_model_file.h"
 #include "engine/model/model_block.h"
+#include "engine/runtime/file_table.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/tools_services.h"
 #include "engine/sim/sim_services.h"
@@ -181,6 +183,29 @@ bool same_but_time_stamp(const fs::path &a, const fs::path &b)
     }
 }
 
+// Seconds to write bytes in pieces of piece bytes into a new file at path and commit it, as
+// the run's thread writes the records of a sensitivity run: what no number of workers
+// takes off a run. Negative when the file could not be written.
+double storage_seconds(const fs::path &path, uint64_t bytes, uint64_t piece)
+{
+    std::vector<char> data(piece, 1);
+    auto start = clock_type::now();
+    int file = file_create_replacing(path.c_str(), 0);
+    if (file < 0) return -1;
+    for (uint64_t at = 0; at < bytes; at += piece) {
+        int64_t n = static_cast<int64_t>(std::min(piece, bytes - at));
+        if (file_write(file, data.data(), n) != n) {
+            file_close_handle(file);
+            return -1;
+        }
+        file_start_writeback(file, static_cast<int64_t>(at), n);
+    }
+    if (!file_commit(file)) return -1;
+    double t = seconds_since(start);
+    fs::remove(path);
+    return t;
+}
+
 // The same sensitivity run on one worker and on o.scaling workers, best of o.repeat each:
 // the loop's time and the whole run's, and their ratios.
 int bench_scaling(const tag_options &o, const fs::path &folder)
@@ -215,8 +240,17 @@ int bench_scaling(const tag_options &o, const fs::path &folder)
                loop[w], whole[w]);
     printf("%d workers: simulations %.2f times as fast as on one, whole run %.2f times\n", o.scaling,
            loop[0] / loop[1], whole[0] / whole[1]);
-    printf("run file of %ju bytes %s on 1 and %d workers\n", static_cast<uintmax_t>(fs::file_size(written)),
-           same ? "the same" : "DIFFERS", o.scaling);
+    uint64_t bytes = fs::file_size(written);
+    printf("run file of %ju bytes %s on 1 and %d workers\n", static_cast<uintmax_t>(bytes), same ? "the same" : "DIFFERS",
+           o.scaling);
+    double storage = 1e30;
+    for (int r = 0; r < o.repeat; r++) {
+        double t = storage_seconds(folder / "storage.ydfx", bytes, bytes / static_cast<uint64_t>(o.simulations));
+        if (t >= 0) storage = std::min(storage, t);
+    }
+    if (storage < 1e30)
+        printf("writing and committing that many bytes alone takes %.3f s here: no number of workers makes the "
+               "simulations more than %.1f times as fast\n", storage, loop[0] / storage);
     return same ? 0 : 1;
 }
 
