@@ -3,6 +3,7 @@
 // bytes apart from the header's time stamp.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -70,10 +71,11 @@ TEST_F(RunFileBytes, OneModelRunInTwoFoldersWritesTheSameBytes)
         if (first[i] != second[i] && differing++ == 0) first_at = i;
     EXPECT_EQ(differing, 0u) << "first at byte " << first_at;
 
-    tag_run_header h;
-    std::memcpy(&h, first.data(), run_header_bytes);
-    EXPECT_EQ(h.model, 0u);
-    EXPECT_EQ(h.run_info, 1u);
+    uint64_t model_handle = 1, run_info = 0;
+    std::memcpy(&model_handle, first.data() + offsetof(tag_run_header, model), 8);
+    std::memcpy(&run_info, first.data() + offsetof(tag_run_header, run_info), 8);
+    EXPECT_EQ(model_handle, 0u);
+    EXPECT_EQ(run_info, 1u);
 }
 
 }  // namespace
