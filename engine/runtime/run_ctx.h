@@ -148,6 +148,9 @@ struct tag_run_ctx {
     // floating-point trap leaves it standing, so the run's failure knows which pass the
     // faulting equation belonged to.
     int32_t cur_section;
+    // 1 while initialise_run computes the auxiliaries of the initial time after the initial
+    // sections, 0 otherwise: a fault in that pass keeps what those sections computed.
+    int32_t initial_pass;
 
     // The interpreter's derived form of each section of run_ctx->section_list (opaque, in the run
     // pool), the list each was derived from and that pool; used only while both still match.

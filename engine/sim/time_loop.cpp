@@ -120,6 +120,7 @@ int32_t initialise_run(int32_t mode)
     run_ctx->cur_slot = 1;
     run_ctx->rate_dest = 0;
     run_ctx->cur_section = 0;
+    run_ctx->initial_pass = 0;
 
     if (mode == 'R' && (GV.live_sim_state == 0 || run_ctx->run_name)) {
         const uint8_t *types = model_head(model)->slot_types;
@@ -171,12 +172,14 @@ int32_t initialise_run(int32_t mode)
     // a game draws again from here when a value set at its first pause is taken in
     if (run_ctx->integration != 0 || (mode == 'R' && run_ctx->run_state != 0)) save_random_states();
 
+    run_ctx->initial_pass = 1;
     eval_time_step_section();
     if (mode == 'R' && GV.live_sim_state == 0 &&
         (reinit_abs_tol != static_cast<float>(missing_value) || reinit_rel_tol != static_cast<float>(missing_value)))
         reinit_check();
     else
         eval_aux_section();
+    run_ctx->initial_pass = 0;
 
     run_ctx->final_time = *run_ctx->final_time_ptr;
     run_ctx->saveper = *run_ctx->saveper_ptr;
