@@ -13,6 +13,7 @@
 #include "engine/runtime/line_input.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/names.h"
+#include "engine/runtime/number_format.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/utf8_text.h"
 
@@ -713,11 +714,8 @@ void write_bar_graph(std::string &out, tag_hblk_head **heap, const tag_bar_def &
 
 std::string graph_float_text(float value)
 {
-    char text[32];
-    for (int digits = 6; digits <= 9; ++digits) {
-        snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
-        if (strtof(text, nullptr) == value) break;
-    }
+    char text[float_text_bytes];
+    float_round_trip_text(value, text);
     return text;
 }
 

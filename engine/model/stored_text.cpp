@@ -11,6 +11,7 @@
 #include "engine/model/writer.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/hblk.h"
+#include "engine/runtime/number_format.h"
 
 namespace {
 
@@ -60,17 +61,21 @@ void put_piece(const char *text, size_t n)
     write_text(buffer);
 }
 
-void put_symbol_name(model_hnd model, uint32_t sym, bool macro_entry)
+// code is the token's: names of variables and macro entries are written so that they
+// scan back as the same names; units and built-ins as they are.
+void put_symbol_name(model_hnd model, int code, uint32_t sym)
 {
     uint8_t saved = GV.macro_expanding;
-    if (macro_entry) GV.macro_expanding = 1;
+    if (code == MACRONAME || code == MACROUNIT) GV.macro_expanding = 1;
     const char *name = symbol_display_name(model, sym, 0);
     GV.macro_expanding = saved;
+    if (code == NAME || code == MACRONAME) name = equation_name_text(name);
     write_text(name ? name : "");
 }
 
-// value as "%g" writes it. Whole numbers below a million come out as their digits under
-// "%g" and are written here without printf: numbers are the most common token after names.
+// value as the shortest text that reads back as it (float_round_trip_text). Whole numbers
+// below a million come out as their digits and are written here without printf: numbers
+// are the most common token after names.
 const char *float_text_g(float value, char *out, size_t size)
 {
     if (value == std::trunc(value) && std::fabs(value) < 1e6f && !(value == 0 && std::signbit(value))) {
@@ -103,7 +108,9 @@ const char *float_text_g(float value, char *out, size_t size)
         memcpy(out, cache.text[row], sizeof cache.text[row]);
         return out;
     }
-    int n = snprintf(out, size, "%g", static_cast<double>(value));
+    char text[float_text_bytes];
+    int n = float_round_trip_text(value, text);
+    snprintf(out, size, "%s", text);
     if (n > 0 && static_cast<size_t>(n) < sizeof cache.text[row]) {
         memcpy(cache.text[row], out, static_cast<size_t>(n) + 1);
         cache.bits[row] = bits;
@@ -254,7 +261,7 @@ void write_equation_text(model_hnd model, uint32_t text)
         switch (c) {
         case MACRONAME:
         case MACROUNIT:
-            put_symbol_name(model, read_u32(p + 1), true);
+            put_symbol_name(model, c, read_u32(p + 1));
             p += 5;
             break;
         case NUMBER: {
@@ -306,7 +313,7 @@ void write_equation_text(model_hnd model, uint32_t text)
         }
         default:
             if (has_symbol_payload(c)) {
-                put_symbol_name(model, read_u32(p + 1), false);
+                put_symbol_name(model, c, read_u32(p + 1));
                 p += 5;
             } else {
                 write_text(node_code_text(c));

@@ -5,9 +5,11 @@
 // Byte string (token codes of node_codes.h, as the scanner logs them):
 //   0                          end of the text (the scanner logs "~" and "|" as 0)
 //   135, 143-149, 159-163      u32 symbol offset follows (little-endian, unaligned);
-//                              printed as the symbol's display name
+//                              printed as the symbol's display name, a NAME in quotes
+//                              when it would not scan back bare
 //   154 MACRONAME, 156 MACROUNIT  u32 entry index of the current macro record follows
-//   166 NUMBER                 f32 follows; printed with "%g"
+//   166 NUMBER                 f32 follows; printed as the shortest text that reads
+//                              back as it
 //   169 COMMENT                "{" text "}" follows, braces nest; printed as written
 //   170 LITERAL                NUL-terminated text; printed in single quotes
 //   187 LITERAL_TOKEN          NUL-terminated text; printed as it stands
