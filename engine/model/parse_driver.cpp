@@ -314,6 +314,7 @@ const char *code_text_1000(int code)
     case 1059: return GetResourceString(msg_subscript_function_arguments);
     case 1060: return GetResourceString(msg_unknown_function);
     case 1061: return GetResourceString(msg_bad_range_bound);
+    case 1062: return GetResourceString(msg_exclaim_outside_vector);
     default: return GetResourceString(code - first_parse_error + 1);
     }
 }
