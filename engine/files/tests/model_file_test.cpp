@@ -442,6 +442,21 @@ TEST_F(ModelFile, TextInALatinCodePageIsConvertedAfterTheDialogs)
     EXPECT_EQ(left, std::vector<std::string>{"latin.mdl"});
 }
 
+// The check keeps a time base's offset and step in its range fields; the file keeps the
+// equation only, however often it is checked and saved.
+TEST_F(ModelFile, TimeBaseIsWrittenWithoutItsOffsetAndStep)
+{
+    write_file(folder.file("base.mdl"), "{UTF-8}\nt = TIME BASE(1990, 0.25)\n\t~\tYear\n\t~\t\t|\n\n"
+                                          "INITIAL TIME = 0 ~~|\nFINAL TIME = 4 ~~|\nTIME STEP = 1 ~~|\nSAVEPER = 1 ~~|\n");
+    model_hnd model = open(folder.file("base.mdl"));
+    ASSERT_NE(model, nullptr);
+    ASSERT_EQ(model_head(model)->check_passed, 1);
+    std::string out = folder.file("saved.mdl");
+    ASSERT_EQ(write_model_text(model, out.c_str(), 0, 0, 0), 1);
+    std::string written = read_file(out);
+    EXPECT_NE(written.find("t = TIME BASE(1990, 0.25)\n\t~\tYear\n\t~\t\t|\n"), std::string::npos) << written;
+}
+
 TEST_F(ModelFile, SyntaxErrorsWithoutAskDropTheModel)
 {
     write_file(folder.file("bad.mdl"), "{UTF-8}\nx = (1 +\n\t~\t\n\t~\t\t|\n");

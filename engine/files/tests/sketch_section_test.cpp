@@ -254,6 +254,42 @@ TEST_F(SketchSection, ArrowPointsAreWrittenAsRead)
     }
 }
 
+// An object font is written as it was read, though the record keeps only the parts its
+// extras announce and takes the parts a field leaves out from the view font; once the user
+// changes the font, the record's own font is written.
+TEST_F(SketchSection, ObjectFontsAreWrittenAsRead)
+{
+    const char *objects[] = {
+        // a comment whose face and size its extras (2) do not announce
+        "12,3,0,200,200,60,20,8,7,0,2,-1,0,0,0,-1--1--1,-1--1--1,Arial|14|I|255-0-0,0,0,0,0,0,0\nA note\n",
+        // a word with a size only
+        "10,4,Rate,300,200,40,20,8,3,0,24,0,0,0,0,-1--1--1,0-0-0,|9||0-0-0,0,0,0,0,0,0\n",
+        // arrows with a colour and an empty font field, by extras 1 and 59
+        "1,5,1,2,0,0,0,0,1,0,0,255-0-0,,1|(0,0)|\n",
+        "1,6,1,2,0,0,0,0,59,0,0,0-0-255,,1|(0,0)|\n",
+        "1,7,1,2,0,0,0,0,59,0,0,0-0-255,Courier||B|,1|(0,0)|\n",
+    };
+    std::string text = marker + version_line(300) +
+                       "*v\n$192-192-192,0,Times New Roman|12||0-0-0|0-0-0|0-0-255|-1--1--1|-1--1--1|96,96,100,0\n"
+                       "10,1,Stock,100,100,40,20,3,3,0,0,0,0,0,0,0,0,0,0,0,0\n"
+                       "10,2,Flow,200,150,40,11,8,3,0,0,0,0,0,0,0,0,0,0,0,0\n";
+    for (const char *o : objects) text += o;
+    model_hnd model = make_model();
+    ASSERT_EQ(read_text(model, text), 1);
+    std::string first = write_text(model, 0);
+    for (size_t row = 0; row < std::size(objects); row++)
+        EXPECT_NE(first.find(objects[row]), std::string::npos) << "row " << row + 1 << ":\n" << first;
+    model_hnd again = make_model();
+    ASSERT_EQ(read_text(again, first + "///---\\\\\\\n"), 1);
+    EXPECT_EQ(write_text(again, 0), first);
+
+    node(again, 0, 3)->font.style = font_bold;
+    node(again, 0, 4)->font.size = 11;
+    std::string changed = write_text(again, 0);
+    EXPECT_NE(changed.find("-1--1--1,-1--1--1,||B|255-0-0,"), std::string::npos) << changed;
+    EXPECT_NE(changed.find("0-0-0,|11||0-0-0,"), std::string::npos) << changed;
+}
+
 TEST_F(SketchSection, ToolkitGuiWritesWordsWhereTheyAreAndScales72Dpi)
 {
     engine_preferences.toolkit_gui = 1;
