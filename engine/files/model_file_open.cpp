@@ -61,6 +61,9 @@ int open_count = 0;
 // Syntax errors of the last model text read that the user chose to keep; the read itself
 // may have shown none of them.
 bool kept_with_errors = false;
+// ... and whether they left text out of the model.
+bool kept_without_text = false;
+int syntax_error_answer = syntax_errors_ask;
 
 void change_open_count(int by)
 {
@@ -309,19 +312,25 @@ model_hnd load_model_text(const char *path, int ask, int *converted, int no_enco
     read_model_sections(model, read_from, marker_line_start);
 
     bool keep = true;
-    kept_with_errors = false;
+    kept_with_errors = kept_without_text = false;
     if (result == 1028) {
         cache_builtin_symbols(model);
         check_model(model, 1, 0);
         report(0, msg_error, "%s", GetResourceString(msg_completion_failed));
     } else {
         if (!existing && (result != 0 || GV.message_counts[msg_error] != 0)) {
-            keep = ask && message_box_printf(GetResourceString(msg_keep_with_errors), file) != 0;
+            keep = ask && (syntax_error_answer == syntax_errors_keep ||
+                           (syntax_error_answer == syntax_errors_ask &&
+                            message_box_printf(GetResourceString(msg_keep_with_errors), file) != 0));
             kept_with_errors = keep;
+            // an item that did not parse is kept as written, others leave text out
+            kept_without_text = keep && ((result != 0 && result != 1000) || parse_dropped_items() != 0);
             if (!keep) {
                 report(0, msg_error, "%s", GetResourceString(msg_syntax_errors));
                 free_model(model, 0);
-                model = engine_preferences.toolkit_gui ? new_empty_model() : nullptr;
+                // the window asked shows an empty model in its place; a tool gets none
+                bool asked = syntax_error_answer == syntax_errors_ask;
+                model = engine_preferences.toolkit_gui && asked ? new_empty_model() : nullptr;
             }
         }
         if (keep) {
@@ -339,7 +348,9 @@ model_hnd load_model_text(const char *path, int ask, int *converted, int no_enco
     return model;
 }
 
-bool model_text_read_whole() { return !kept_with_errors; }
+bool model_text_read_whole() { return !kept_without_text; }
+
+void set_syntax_error_answer(int answer) { syntax_error_answer = answer; }
 
 model_hnd open_model_file(int from_file, int ask_level, char *path, void *package_options)
 {

@@ -74,6 +74,9 @@ bool record_has_nodes(model_hnd model, uint32_t eq)
 
 void write_one_equation(model_hnd model, uint32_t sym, uint32_t eq)
 {
+    if (equation_kept_as_written(model, eq))
+        report(0, msg_warning, GetResourceString(msg_unparsed_written), symbol_display_name(model, sym, 1),
+               static_cast<int>(equation_record(model, eq)->line) + 1);
     uint32_t text = equation_record(model, eq)->text;
     bool nodes = record_has_nodes(model, eq);
     if (text && (GV.equation_text_mode == 0 || !nodes))

@@ -57,6 +57,13 @@ const char *code_text_1000(int code);
 // skips the input up to the next "|". Returns the last character read, 0 at the end.
 int report_parse_error(int code);
 
+// Items of the last parse_model_equations of a file whose text was left out after a parse
+// error: one in a macro definition, one with no variable on its left side, or one that
+// the end of the input cut short. Every other item that does not parse is kept as
+// written: its equation (and units, when its variable has none) as text that prints back
+// exactly (equation_kept_as_written), its comment section read as usual.
+int parse_dropped_items();
+
 // Reads the model text file path and parses its equation section into a new model; names
 // that #INCLUDE gives resolve against the file's own folder. The model (the caller frees it
 // with free_model), or null when the file cannot be read or its equations do not parse;

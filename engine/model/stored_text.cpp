@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/model/display_names.h"
+#include "engine/model/expr_node.h"
 #include "engine/model/node_codes.h"
 #include "engine/model/writer.h"
 #include "engine/runtime/gv.h"
@@ -190,6 +191,31 @@ uint32_t store_equation_text(model_hnd model, uint32_t text, int units)
     memcpy(dest, start, n);
     dest[n] = 0;
     return off;
+}
+
+uint32_t store_text_as_written(model_hnd model, const std::string &text)
+{
+    tag_model_block *mb = model_head(model);
+    if (!mb || text.empty()) return 0;
+    // the code, the text with its NUL, and the 0 that ends a stored text
+    uint32_t off = hblk_heap_alloc(mb->text_pool, static_cast<uint32_t>(text.size() + 3), 1, 0);
+    if (!off) return 0;
+    unsigned char *dest = hblk_bytes(model_head(model)->text_pool, off);
+    dest[0] = LITERAL_TOKEN;
+    memcpy(dest + 1, text.c_str(), text.size() + 1);
+    dest[text.size() + 2] = 0;
+    return off;
+}
+
+bool equation_kept_as_written(model_hnd model, uint32_t eq)
+{
+    tag_model_block *mb = model_head(model);
+    const tag_eq_rec *rec = mb && eq ? equation_record(model, eq) : nullptr;
+    if (!rec || !rec->text) return false;
+    const tag_expr_node *nodes = equation_nodes(model, eq);
+    if (nodes && nodes->code != 0) return false;
+    const unsigned char *text = hblk_bytes(mb->text_pool, rec->text);
+    return text[0] == LITERAL_TOKEN && text[strlen(reinterpret_cast<const char *>(text + 1)) + 2] == 0;
 }
 
 const unsigned char *write_comment_text(const unsigned char *text)

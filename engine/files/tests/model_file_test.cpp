@@ -15,6 +15,7 @@
 
 #include "engine/files/model_file_open.h"
 #include "engine/files/model_text_file.h"
+#include "engine/files/save_model_as.h"
 #include "engine/files/settings_record.h"
 #include "engine/files/settings_section.h"
 #include "engine/files/sketch_section.h"
@@ -455,6 +456,70 @@ TEST_F(ModelFile, TimeBaseIsWrittenWithoutItsOffsetAndStep)
     ASSERT_EQ(write_model_text(model, out.c_str(), 0, 0, 0), 1);
     std::string written = read_file(out);
     EXPECT_NE(written.find("t = TIME BASE(1990, 0.25)\n\t~\tYear\n\t~\t\t|\n"), std::string::npos) << written;
+}
+
+// Equations that do not parse: with the answer "keep" the model is opened unasked, its
+// check refuses it naming each such variable and line (not as a data variable), and a save
+// writes each as it was read, with a warning naming it; the saved file reads back and saves
+// to the same bytes. With "refuse" the model is not opened; text that could not be kept
+// refuses the save, which leaves the output as it was.
+TEST_F(ModelFile, EquationsThatDoNotParseAreKeptAsWritten)
+{
+    const std::string bad_items = "y = x + FOO(1, 2)\n\t~\tDmnl [0,10]\n\t~\tno such function\n\t|\n\n"
+                                  "z = SUM(w[d!])\n\t~\tDmnl\n\t~\t\t|\n\n";
+    write_file(folder.file("bad.mdl"), "{UTF-8}\ng = 1\n\t~\tDmnl\n\t~\t\t|\n\n" + bad_items +
+                                         "INITIAL TIME = 0 ~~|\nFINAL TIME = 4 ~~|\nTIME STEP = 1 ~~|\nSAVEPER = 1 ~~|\n");
+    struct answer_scope {
+        explicit answer_scope(int answer) { set_syntax_error_answer(answer); }
+        ~answer_scope() { set_syntax_error_answer(syntax_errors_ask); }
+    };
+    files_test::loud messages_shown;
+    // every message of the read shown, as a batch caller sees them
+    struct show_scope {
+        uint8_t saved = engine_preferences.show_every_message;
+        show_scope() { engine_preferences.show_every_message = 1; }
+        ~show_scope() { engine_preferences.show_every_message = saved; }
+    } shown;
+    auto said = [] {
+        std::string text;
+        for (const auto &m : take_delivered_messages()) text += m.text + "\n";
+        return text;
+    };
+    {
+        answer_scope keep(syntax_errors_keep);
+        model_hnd model = open(folder.file("bad.mdl"));
+        ASSERT_NE(model, nullptr);
+        std::string messages = said();
+        EXPECT_EQ(messages.find("Keep it anyway"), std::string::npos) << "nothing is asked";
+        EXPECT_EQ(messages.find("values must come from data"), std::string::npos) << messages;
+        EXPECT_EQ(model_head(model)->check_passed, 0);
+        for (const char *text : {"The equation of y in line 6 did not parse", "The equation of z in line 11 did not parse"})
+            EXPECT_NE(messages.find(text), std::string::npos) << messages;
+        EXPECT_TRUE(model_text_read_whole());
+
+        std::string out = folder.file("saved.mdl");
+        ASSERT_EQ(write_model_text(model, out.c_str(), 0, 0, 0), 1);
+        EXPECT_EQ(files_test::count_delivered(take_delivered_messages(), msg_unparsed_written), 2);
+        std::string first = read_file(out);
+        EXPECT_NE(first.find(bad_items), std::string::npos) << first;
+        model_hnd again = open(out);
+        ASSERT_NE(again, nullptr);
+        ASSERT_EQ(write_model_text(again, out.c_str(), 0, 0, 0), 1);
+        EXPECT_EQ(read_file(out), first);
+    }
+    {
+        answer_scope refuse(syntax_errors_refuse);
+        EXPECT_EQ(open(folder.file("bad.mdl")), nullptr);
+        std::string messages = said();
+        EXPECT_NE(messages.find(GetResourceString(msg_syntax_errors)), std::string::npos) << messages;
+        EXPECT_EQ(messages.find("Keep it anyway"), std::string::npos) << messages;
+    }
+    answer_scope keep(syntax_errors_keep);
+    write_file(folder.file("lost.mdl"), "{UTF-8}\ng = 1 ~~|\n123 = 4 ~~|\n");
+    write_file(folder.file("out.mdl"), "before");
+    EXPECT_EQ(save_model_file(folder.file("lost.mdl").c_str(), folder.file("out.mdl").c_str()), 0);
+    EXPECT_TRUE(files_test::delivered(take_delivered_messages(), msg_text_left_out));
+    EXPECT_EQ(read_file(folder.file("out.mdl")), "before");
 }
 
 TEST_F(ModelFile, SyntaxErrorsWithoutAskDropTheModel)
