@@ -386,12 +386,16 @@ bool stored_for_this_item(model_hnd model, uint32_t sym)
     return false;
 }
 
+// text[from, to) without the white space before it and the lines of white space after
+// it: blanks that end its last line stay, as the file has them.
 std::string trimmed_part(const std::string &text, size_t from, size_t to)
 {
     size_t first = text.find_first_not_of(" \t\r\n", from);
     if (first == std::string::npos || first >= to) return std::string();
     size_t last = text.find_last_not_of(" \t\r\n", to - 1);
-    return text.substr(first, last - first + 1);
+    size_t line_end = text.find('\n', last);
+    size_t end = line_end != std::string::npos && line_end < to ? line_end : last + 1;
+    return text.substr(first, end - first);
 }
 
 // After a parse error in an item of a model file (reported already): the item's equation
