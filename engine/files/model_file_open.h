@@ -30,13 +30,15 @@ int model_path_problem(const char *path);
 // text whole, as do errors that only the model check finds.
 bool model_text_read_whole();
 
-// What load_model_text does, when asked to, with a model whose equations do not all parse:
-// ask the user (the default), keep it without asking, or refuse it without asking. Tools
-// that cannot ask a question keep or refuse.
-constexpr int syntax_errors_ask = 0;
-constexpr int syntax_errors_keep = 1;
-constexpr int syntax_errors_refuse = 2;
-void set_syntax_error_answer(int answer);
+// How opening a model answers its questions. open_asks (the default): a window asks the
+// user. A tool that cannot ask sets one of the other two, which say what becomes of a model
+// whose equations do not all parse (when load_model_text is asked to keep one): kept or
+// refused; a side copy beside the file is then named, with what to do about it, and the
+// file opened as named.
+constexpr int open_asks = 0;
+constexpr int open_keeps_syntax_errors = 1;
+constexpr int open_refuses_syntax_errors = 2;
+void set_open_answers(int answers);
 
 // Makes directory (a "/" is added when missing) the process's working directory and the
 // remembered model directory. In test mode with a directory remembered, the working
@@ -46,7 +48,7 @@ int set_model_directory(const char *directory, int test_only);
 
 // Reads a model text file (".mdl" added when the path has no extension) into a new model
 // or, when existing is given, into that one. ask 1 lets a model with syntax errors be kept
-// (set_syntax_error_answer), ask 0 drops it; *converted (when given) becomes 1 when the encoding question was answered;
+// (set_open_answers), ask 0 drops it; *converted (when given) becomes 1 when the encoding question was answered;
 // no_encoding_scan skips the search for bytes above 127. The model (checked; a model that
 // fails its check is still returned, with message 336), or null (reported).
 model_hnd load_model_text(const char *path, int ask, int *converted, int no_encoding_scan, model_hnd existing,

@@ -207,7 +207,7 @@ int check_model_file_command(const char *given_path, bool with_units)
 // shown, so that the errors are named.
 int save_model(const char *path, const char *out, bool strict)
 {
-    if (strict) set_syntax_error_answer(syntax_errors_refuse);
+    if (strict) set_open_answers(open_refuses_syntax_errors);
     // Opening the model makes its folder the working directory: the caller's names are
     // resolved first, so that a relative OUT lands where the caller stands.
     const char *here = current_directory();
@@ -556,7 +556,7 @@ int main(int argc, char **argv)
     set_quiet_messages(1);
     // a command line cannot answer a question: a model whose equations do not all parse is
     // kept (those equations as written), and its check refuses to run it
-    set_syntax_error_answer(syntax_errors_keep);
+    set_open_answers(open_keeps_syntax_errors);
     int result;
     try {
         fatal_abort_scope program_trap;

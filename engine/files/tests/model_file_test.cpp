@@ -470,8 +470,8 @@ TEST_F(ModelFile, EquationsThatDoNotParseAreKeptAsWritten)
     write_file(folder.file("bad.mdl"), "{UTF-8}\ng = 1\n\t~\tDmnl\n\t~\t\t|\n\n" + bad_items +
                                          "INITIAL TIME = 0 ~~|\nFINAL TIME = 4 ~~|\nTIME STEP = 1 ~~|\nSAVEPER = 1 ~~|\n");
     struct answer_scope {
-        explicit answer_scope(int answer) { set_syntax_error_answer(answer); }
-        ~answer_scope() { set_syntax_error_answer(syntax_errors_ask); }
+        explicit answer_scope(int answer) { set_open_answers(answer); }
+        ~answer_scope() { set_open_answers(open_asks); }
     };
     files_test::loud messages_shown;
     // every message of the read shown, as a batch caller sees them
@@ -486,7 +486,7 @@ TEST_F(ModelFile, EquationsThatDoNotParseAreKeptAsWritten)
         return text;
     };
     {
-        answer_scope keep(syntax_errors_keep);
+        answer_scope keep(open_keeps_syntax_errors);
         model_hnd model = open(folder.file("bad.mdl"));
         ASSERT_NE(model, nullptr);
         std::string messages = said();
@@ -508,13 +508,13 @@ TEST_F(ModelFile, EquationsThatDoNotParseAreKeptAsWritten)
         EXPECT_EQ(read_file(out), first);
     }
     {
-        answer_scope refuse(syntax_errors_refuse);
+        answer_scope refuse(open_refuses_syntax_errors);
         EXPECT_EQ(open(folder.file("bad.mdl")), nullptr);
         std::string messages = said();
         EXPECT_NE(messages.find(GetResourceString(msg_syntax_errors)), std::string::npos) << messages;
         EXPECT_EQ(messages.find("Keep it anyway"), std::string::npos) << messages;
     }
-    answer_scope keep(syntax_errors_keep);
+    answer_scope keep(open_keeps_syntax_errors);
     write_file(folder.file("lost.mdl"), "{UTF-8}\ng = 1 ~~|\n123 = 4 ~~|\n");
     write_file(folder.file("out.mdl"), "before");
     EXPECT_EQ(save_model_file(folder.file("lost.mdl").c_str(), folder.file("out.mdl").c_str()), 0);
