@@ -608,11 +608,13 @@ void appendf(std::string &out, const char *format, ...)
     if (n > 0) out.append(buffer, static_cast<size_t>(n < static_cast<int>(sizeof buffer) ? n : sizeof buffer - 1));
 }
 
-// A name with a comma is quoted, with backslashes before backslashes and quotes.
+// A name is written as equations spell it (quoted when it would not scan back bare); a
+// name with a comma is quoted too, with backslashes before backslashes and quotes.
 std::string name_field(const char *name)
 {
     if (!name || !*name) return "_error_";
-    if (*name == '"' || !strchr(name, ',')) return name;
+    const char *spelt = equation_name_text(name);
+    if (*spelt == '"' || !strchr(spelt, ',')) return spelt;
     std::string quoted = "\"";
     for (const char *c = name; *c; c++) {
         if (*c == '"' || *c == '\\') quoted += '\\';

@@ -145,10 +145,22 @@ std::vector<std::string> model_contents(model_hnd model)
         // the root group is named after the file
         if (!e || !e->name || e->type == sym_type_emptied || e->type == GROUP) continue;
         std::string line = std::string(symbol_name_text(model, sym)) + " " + std::to_string(e->type);
-        for (uint32_t eq = e->first_equation; eq; eq = equation_record(model, eq)->next)
+        // a macro header names the entries of its own record, which only the writer sets
+        for (uint32_t eq = e->first_equation; eq && e->type != MACRO; eq = equation_record(model, eq)->next)
             line += " | " + equation_record_text(model, eq);
         if (e->comment) line += " ~ " + std::string(pool_text(model_head(model)->comment_pool, e->comment));
         if (e->units_text) line += " ~ units " + std::to_string(e->units != 0);
+        // the range fields to the bit (for a time base the check's offset and step)
+        if (e->type != GROUP && e->type < NAME_EXP) {
+            char range[64];
+            uint32_t bits[3];
+            memcpy(&bits[0], &e->range_min, 4);
+            memcpy(&bits[1], &e->range_max, 4);
+            memcpy(&bits[2], &e->range_step, 4);
+            snprintf(range, sizeof range, " [%08x,%08x,%08x]", bits[0], bits[1], bits[2]);
+            line += range;
+        }
+        if (e->flags & sym_flag_supplementary) line += " supplementary";
         lines.push_back(line);
     }
     return lines;
@@ -199,6 +211,39 @@ TEST_F(ModelFile, SubscriptedModelIsSavedWhole)
 
 // The fixture's sketch section is in the written form, so every save writes it back as it
 // stands; its picture's side file must be beside it.
+// Every model of the test data, those that do not parse or check too, reads back after a
+// save as it was read: the same symbols with the same equations (numbers to the bit),
+// units, ranges and comments, the same views; and what a save writes saves again to the
+// same bytes.
+TEST_F(ModelFile, EveryTestModelReadsBackAsItWasRead)
+{
+    std::vector<std::filesystem::path> files;
+    for (const auto &entry : std::filesystem::directory_iterator(std::string(PELGOR_TESTDATA_DIR) + "/models")) {
+        if (!entry.is_regular_file()) continue;
+        std::filesystem::copy_file(entry.path(), folder.file(entry.path().filename().string()));
+        if (entry.path().extension() == ".mdl" && entry.path().stem() != "include_part") files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    ASSERT_GT(files.size(), 40u);
+    set_open_answers(open_keeps_syntax_errors);
+    for (const auto &file : files) {
+        std::string name = file.filename().string();
+        SCOPED_TRACE(name);
+        model_hnd model = open(folder.file(name));
+        ASSERT_NE(model, nullptr);
+        std::string first_path = folder.file("first_" + name), second_path = folder.file("second_" + name);
+        ASSERT_EQ(write_model_text(model, first_path.c_str(), 0, 0, 0), 1);
+        model_hnd again = open(first_path);
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(model_contents(again), model_contents(model));
+        EXPECT_EQ(model_head(again)->sketch_view_count, model_head(model)->sketch_view_count);
+        ASSERT_EQ(write_model_text(again, second_path.c_str(), 0, 0, 0), 1);
+        EXPECT_EQ(read_file(second_path), read_file(first_path));
+        take_delivered_messages();
+    }
+    set_open_answers(open_asks);
+}
+
 TEST_F(ModelFile, ViewsSurviveOpenSaveOpenSave)
 {
     engine_preferences.toolkit_gui = 0;  // the toolkit GUI writes some object fields differently

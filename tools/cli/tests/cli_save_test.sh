@@ -36,6 +36,15 @@ for model in "$models"/*.mdl; do
     if [ "$(head -n 1 "$work/$name.1.mdl")" != "{UTF-8}" ]; then
         fail "$name: no encoding line"; continue
     fi
+    # the check says of the written file what it says of the model (its lines and its
+    # name aside)
+    "$cli" check "$model" 2>&1 | sed 's/line [0-9]*/line N/g' >"$work/check.0"
+    "$cli" check "$work/$name.1.mdl" 2>&1 | sed -e "s|$work/$name.1.mdl|$model|g" -e "s|$name.1.mdl|$name.mdl|g" \
+        -e 's/line [0-9]*/line N/g' >"$work/check.1"
+    if ! cmp -s "$work/check.0" "$work/check.1"; then
+        fail "$name: the check of the written file differs"; diff "$work/check.0" "$work/check.1" | head -10
+        continue
+    fi
     echo "ok   $name"
 done
 
