@@ -368,7 +368,9 @@ char *normalize_name(char *text, int extra, int allow_subscripts)
 
 const char *equation_name_text(const char *name)
 {
-    if (!name || !*name || *name == '"' || name_scans_bare(name)) return name;
+    // the names a macro's expansion makes ("#call>macro>entry#") are its own: no text reads
+    // them back
+    if (!name || !*name || *name == '"' || *name == '#' || name_scans_bare(name)) return name;
     size_t n = std::strlen(name), escapes = 0;
     for (size_t i = 0; i < n; i++) escapes += name[i] == '"' || name[i] == '\\';
     char *quoted = static_cast<char *>(scratch_alloc(n + escapes + 3));
