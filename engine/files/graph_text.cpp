@@ -577,8 +577,7 @@ void write_head(std::string &out, tag_hblk_head **heap, const tag_graph_head &h,
     const char *name = graph_text(heap, h.name);
     if (name && *name) out += std::string(" ") + name;
     out += '\n';
-    // a definition read without a title line has its name for a title and gets no line
-    if (h.title && h.title != h.name) put_line(out, k_title, graph_text(heap, h.title));
+    if (h.title) put_line(out, k_title, graph_text(heap, h.title));
     if (h.x || h.y) put_line(out, k_location, std::to_string(h.x) + "," + std::to_string(h.y));
     if (h.w || h.h) put_line(out, k_size, std::to_string(h.w) + "," + std::to_string(h.h));
     if (h.wip) put_flag(out, k_wip);

@@ -81,7 +81,7 @@ TEST_F(GraphText, HeadNamesTitlesAndKeywordSeparators)
 }
 
 // An empty title stays empty through a write and a read, in graphs and tables; a
-// definition without a title line takes its name and is written without one.
+// definition without a title line takes its name for its title.
 TEST_F(GraphText, EmptyTitleStaysEmpty)
 {
     const char *input = ":GRAPH g\n:TITLE\n:VAR a\n\n:TABLE t\n:TITLE\n:VAR a\n\n:GRAPH plain\n:VAR a\n";
@@ -95,9 +95,8 @@ TEST_F(GraphText, EmptyTitleStaysEmpty)
         EXPECT_NE(head.title, 0u);
         EXPECT_EQ(text(again, head.title), "");
     }
-    EXPECT_EQ(graph(again, 2).head.title, graph(again, 2).head.name);
+    EXPECT_EQ(text(again, graph(again, 2).head.title), "plain");
     EXPECT_EQ(text_of(again), first);
-    EXPECT_EQ(first.find(":TITLE plain"), std::string::npos) << first;
 }
 
 TEST_F(GraphText, VarValuesSplitIntoItemsWithSharedOptions)
@@ -159,7 +158,7 @@ TEST_F(GraphText, OptionsRoundTripInTheirWrittenForm)
 TEST_F(GraphText, WipGraphItemWritesNoDataset)
 {
     int s = read(":GRAPH g\n:WIP\n:VAR a\n");
-    EXPECT_EQ(text_of(s), ":GRAPH g\n:WIP\n:SCALE\n:VAR a\n");
+    EXPECT_EQ(text_of(s), ":GRAPH g\n:TITLE g\n:WIP\n:SCALE\n:VAR a\n");
 }
 
 TEST_F(GraphText, TableKeepsItsRowsFontAndSize)
@@ -175,7 +174,7 @@ TEST_F(GraphText, TableKeepsItsRowsFontAndSize)
     EXPECT_EQ(t.x_min, graph_na);
     EXPECT_EQ(t.items, 2);
     EXPECT_STREQ(t.font.face, "Arial");
-    EXPECT_EQ(text_of(s), ":TABLE t\n:WIDTH 400\n:FONT Arial|10|B|0-0-255\n:COMLINE note\n"
+    EXPECT_EQ(text_of(s), ":TABLE t\n:TITLE t\n:WIDTH 400\n:FONT Arial|10|B|0-0-255\n:COMLINE note\n"
                           ":VAR a\n:DATASET *1\n:FORMAT %.2f\n");
 }
 
