@@ -439,14 +439,14 @@ int keep_unparsed_item(model_hnd model, const std::string &item, size_t item_fro
     size_t equation_end = first_tilde == std::string::npos ? text.size() - 1 : first_tilde;
     std::string equation = trimmed_part(text, 0, equation_end);
     std::string units = first_tilde == std::string::npos ? std::string() : trimmed_part(text, first_tilde + 1, text.size() - 1);
-    size_t begins = text.find_first_not_of(" \t\r\n");
-    int line = GV.equation_line + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(begins), '\n'));
-
     uint32_t equation_text = store_text_as_written(model, equation);
     if (!equation_text) {
         dropped_items++;
         return parts.end == '~' ? skip_to("|") : '|';
     }
+    // the equation is not empty, so something other than white space begins it
+    size_t begins = text.find_first_not_of(" \t\r\n");
+    int line = GV.equation_line + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(begins), '\n'));
     int saved_line = GV.equation_line;
     GV.equation_line = line - 1;  // a record's line is 0-based
     append_text_record(model, sym, equation_text);
