@@ -149,7 +149,7 @@ struct tag_global_vars {
     int32_t in_macro;              // between :MACRO: and :END OF MACRO:
     int32_t macro_start_errors;    // the error count (kind 5) when that definition began
     uint32_t *allowed_names;       // zero-terminated symbols that lookup mode takes as NAME
-    int32_t syntax_error_code;     // parse error code (1000-1061) of the failing parse
+    int32_t syntax_error_code;     // parse error code (1000-1062) of the failing parse
     int32_t reported_error_code;   // parse error code returned when a message was counted
     union {
         uint64_t bits;

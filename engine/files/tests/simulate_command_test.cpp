@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/files/model_file_open.h"
+#include "engine/files/run_model_file.h"
 #include "engine/files/run_output_confirm.h"
 #include "engine/files/settings_record.h"
 #include "engine/files/simulate_command.h"
@@ -17,6 +18,7 @@
 #include "engine/runtime/file_table.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/report.h"
+#include "engine/runtime/scratch.h"
 #include "engine/sim/run_driver.h"
 #include "files_test_support.h"
 
@@ -126,6 +128,38 @@ TEST_F(SimulateCommand, ReplacingARunIsAskedOnce)
         EXPECT_EQ(questions, expected_questions[i]) << "confirmation " << i;
     }
     EXPECT_EQ(read_file(folder.file("Growth.ydfx")), "old run");  // replaced only by a run
+}
+
+// A run of a model file (the command line's road) replaces the run data file it writes
+// unasked, whatever its name's extension; a window's question names that file.
+TEST_F(SimulateCommand, ARunFileIsReplacedUnaskedAndAQuestionNamesTheFile)
+{
+    std::string path = folder.file("growth.mdl");
+    write_file(path, read_file(files_test::fixture("files_settings.mdl")));
+    static std::string questions;
+    questions.clear();
+    tag_gui_services gui = gui_services;
+    gui.message_box = [](const char *text, const char *, int) {
+        questions += std::string(text) + "\n";
+        return 6;  // Yes
+    };
+    services_scope<tag_gui_services> scope(gui);
+    files_test::loud messages_shown;
+    for (int i = 0; i < 2; i++) {
+        char *run_file = nullptr;
+        EXPECT_EQ(run_model_file(path.c_str(), "e1.a", &run_file), run_model_done) << i;
+        EXPECT_STREQ(run_file, folder.file("e1.ydfx").c_str()) << i;
+        if (GV.current_model) free_model(GV.current_model, 0);
+        GV.current_model = nullptr;
+        loaded_runs_unload_all(1);
+    }
+    EXPECT_EQ(questions, "");
+
+    ASSERT_NE(open_fixture(), nullptr);
+    char *name = scratch_strdup(folder.file("e1.a").c_str());
+    EXPECT_EQ(confirm_run_output_file(&name, 0), 1);
+    EXPECT_NE(questions.find(folder.file("e1.ydfx")), std::string::npos) << questions;
+    EXPECT_EQ(questions.find("e1.a "), std::string::npos) << questions;
 }
 
 TEST_F(SimulateCommand, RunUsesTheIntegrationMethodOfTheSettings)
