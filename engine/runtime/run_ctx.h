@@ -89,6 +89,7 @@ struct tag_run_ctx {
     tag_hblk_head **sess_lookup_block;
     tag_hblk_head **sess_text_block;
     char *sess_header_text;
+    uint32_t sess_arrays;          // arrays_serial of the model arrays the run buffers were made from
     double *drevlism_start_level_hndl;  // live-mode start images, freed at the end of a run
     void *drevlism_start_tab_hndl;
     tag_hblk_head **drevlin_start_lookup_block;
