@@ -19,7 +19,6 @@
 #include "engine/runtime/run_flags.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
-#include "gui/mainwindow/model_settings_rewrite.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/recent_models.h"
 #include "gui/mainwindow/save_as_name.h"
@@ -262,11 +261,11 @@ bool wxPelgorTopWindow::CloseModel(wxCloseEvent *event, bool askSave)
         if (keep_recovery && !m_modelPath.empty()) WriteRecoverySnapshot(wxString());
     }
     m_autoSaveTimer.Stop();
+    // The file is left as it is: a model file changes only when it is saved (a changed
+    // model was offered that above), never behind the user's back at a close.
     if (!m_modelPath.empty()) {
         add_recent_model(m_modelPath.utf8_str());
         m_closeModelText = m_modelPath;
-        // only the settings section of a model text file, and only when it changed
-        if (!is_binary_x(m_modelPath)) rewrite_model_settings_section(model, m_modelPath.utf8_str());
     }
     if (!keep_recovery) DeleteOwnRecoveryCopy();
     m_recoveryCopyPath.clear();
