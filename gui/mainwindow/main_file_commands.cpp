@@ -49,10 +49,13 @@ wxString SaveAsStartName(const wxString &modelPath)
 
 wxString SaveAsFileName(const wxString &chosen, int filterIndex)
 {
+    auto saved_kind = [](const wxFileName &name) {
+        return name.GetExt().IsSameAs(wxS("mdl"), false) || name.GetExt().IsSameAs(wxS("ymfx"), false);
+    };
     wxFileName name(chosen);
-    wxString ext = name.GetExt();
-    if (ext.IsSameAs(wxS("mdl"), false) || ext.IsSameAs(wxS("ymfx"), false)) return name.GetFullPath();
-    return name.GetFullPath() + (filterIndex == 1 ? wxS(".ymfx") : wxS(".mdl"));
+    if (!saved_kind(name)) return name.GetFullPath() + (filterIndex == 1 ? wxS(".ymfx") : wxS(".mdl"));
+    wxFileName typed(name.GetPath(), name.GetName());
+    return saved_kind(typed) ? typed.GetFullPath() : name.GetFullPath();
 }
 
 void wxPelgorTopWindow::SetAutoSaveThreshold(int ticks)
