@@ -127,6 +127,10 @@ struct tag_run_ctx {
     uint32_t results_written;
     uint64_t saved_bytes;     // memory the saved-value chain has taken (run_memory.h)
     uint8_t lacked_memory;    // the run was refused or stopped for lack of memory
+    // The last plain simulate command: 1 when its run went to its end and reported no
+    // error (run_simulation_command), and the TIME it ended at.
+    uint8_t run_finished;
+    double run_end_time;
 
     tag_model_arrays_keep model_arrays_keep;
 

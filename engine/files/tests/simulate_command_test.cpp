@@ -154,6 +154,24 @@ TEST_F(SimulateCommand, RunUsesTheIntegrationMethodOfTheSettings)
     EXPECT_DOUBLE_EQ(stock[2], 121.0);
 }
 
+// The window says a run finished only when it went to its end without an error: a run that
+// stopped on a floating-point error is "done" too, with its values up to the error.
+TEST_F(SimulateCommand, ARunTellsWhetherItFinishedAndWhen)
+{
+    files_test::loud messages_shown;
+    ASSERT_NE(open_fixture(), nullptr);
+    ASSERT_EQ(run_simulation_command(sim_command_simulate, 0, 0), 1);
+    EXPECT_EQ(run_ctx->run_finished, 1);
+    EXPECT_EQ(run_ctx->run_end_time, 2) << "FINAL TIME";
+    loaded_runs_unload_all(1);
+    GV.current_model = nullptr;
+    free_model(model, 0);
+
+    ASSERT_NE(open_fixture(read_file(files_test::fixture("run_fp_fault.mdl"))), nullptr);
+    run_simulation_command(sim_command_simulate, 0, 0);
+    EXPECT_EQ(run_ctx->run_finished, 0) << "stopped by the division by zero at time 3";
+}
+
 // Message 5080 with the run's seconds ends a run exactly when the model asks for timing.
 TEST_F(SimulateCommand, TimingFlagReportsTheRunTime)
 {
@@ -226,6 +244,7 @@ TEST_F(SimulateCommand, ModelWithErrorsIsNotRun)
     EXPECT_TRUE(files_test::delivered(take_delivered_messages(), 1981));
     EXPECT_FALSE(std::filesystem::exists(folder.file("Growth.ydfx")));
     EXPECT_EQ(run_ctx->simulation_state, 0);
+    EXPECT_EQ(run_ctx->run_finished, 0);
     EXPECT_EQ(check_model_ready(1), 1) << "callers that allow errors may go on";
 }
 
