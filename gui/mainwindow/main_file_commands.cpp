@@ -5,6 +5,7 @@
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
+#include <wx/utils.h>
 
 #include "engine/classic/model_window_record.h"
 #include "engine/files/model_file_open.h"
@@ -29,6 +30,7 @@
 namespace {
 constexpr int path_bytes = 1025;
 constexpr int autosave_interval_ms = 6000;
+constexpr int held_button_poll_ms = 200;
 constexpr int kind_binary_x = 40;
 
 // Ticks of the autosave timer since the last save, shared by every main window, and how
@@ -323,6 +325,12 @@ void wxPelgorTopWindow::OnAutoSaveTimer(wxTimerEvent &)
         m_undo.MarkAutoSaved();
         m_autoSaveTimer.Start(autosave_interval_ms, wxTIMER_CONTINUOUS);
         autosave_ticks = 0;
+        return;
+    }
+    // A question that opens under a held mouse button takes the drag or click it interrupts:
+    // it waits for the release, looked for every short while.
+    if (wxGetMouseState().ButtonIsDown(wxMOUSE_BTN_ANY)) {
+        m_autoSaveTimer.Start(held_button_poll_ms, wxTIMER_CONTINUOUS);
         return;
     }
     // a model without a file: offer to save it; the timer stays off until a save or a load
