@@ -1,7 +1,8 @@
 // One session of the running program (under a private X server) that opens, closes,
 // creates and switches models and runs, plays and runs live each of them: every run, game
 // and live run takes its time axis from the model it runs, never from one that ran before
-// it in the same process.
+// it in the same process; a finished run says so in the status bar, and a run whose time
+// axis is impossible is refused naming the setting.
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -84,6 +85,8 @@ void run_once(const std::string &folder, const std::string &tag, tag_axis axis)
     tag_axis ran = run_file_axis(folder + "/run_" + tag + ".ydfx");
     EXPECT_EQ(ran.initial, axis.initial) << "run";
     EXPECT_EQ(ran.final_time, axis.final_time) << "run";
+    EXPECT_EQ(frame()->GetStatusBar()->GetStatusText(0).utf8_string(),
+              wxString::Format(wxS("Run run_%s finished at time %g"), wxString::FromUTF8(tag), axis.final_time).utf8_string());
     loaded_runs_unload_all(1);
 }
 
@@ -165,6 +168,27 @@ TEST(ModelSession, EveryRunGameAndLiveRunTakesTheTimeAxisOfItsOwnModel)
     use_model(dir, "4", "lrg", {5, 8});
     ASSERT_TRUE(open_model_copy(inventory, folder.file("inventory.mdl")));
     use_model(dir, "5", "grl", {0, 52});
+
+    // a time axis the run cannot follow: refused, naming the setting, and no run said to
+    // have finished
+    std::string text = late_model;
+    text.replace(text.find("TIME STEP = 0.5"), 15, "TIME STEP = 0");
+    test_support::write_file(late, text);
+    ASSERT_TRUE(open_model_copy(late, folder.file("stuck.mdl")));
+    frame()->GetStatusBar()->SetStatusText(wxString(), 0);
+    frame()->GetRunNameControl()->ChangeValue(wxS("stuck"));
+    {
+        message_boxes shown;
+        command(id_simulate);
+        for (int i = 0; i < 50 && shown.texts.empty(); i++) {
+            wxTheApp->Yield(true);
+            wxMilliSleep(10);
+        }
+        ASSERT_EQ(shown.texts.size(), 1u);
+        EXPECT_NE(shown.texts[0].find("The run is refused: TIME STEP is 0;"), std::string::npos) << shown.texts[0];
+        EXPECT_EQ(shown.texts[0].find("memory"), std::string::npos) << shown.texts[0];
+    }
+    EXPECT_FALSE(frame()->GetStatusBar()->GetStatusText(0).Contains(wxS("finished")));
     close_shown_model();
 }
 
