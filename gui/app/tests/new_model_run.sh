@@ -14,25 +14,6 @@ use_private_home
 mkdir -p "$shots"
 start_window_manager
 
-# draw_constant: the auxiliary tool (key 3), a click in the sketch and the name a; then the
-# equation tool (key T), a click on the word, the equation 1 and Escape, which saves it.
-draw_constant() {
-    local editor
-    xdotool windowactivate --sync "$window" >/dev/null 2>&1
-    eval "$(xdotool getwindowgeometry --shell "$window")"
-    local cx=$((X + WIDTH / 2)) cy=$((Y + HEIGHT / 2))
-    xdotool key 3; xdotool mousemove $cx $cy click 1; sleep 0.5
-    xdotool type --delay 20 a; xdotool key Return; sleep 0.5
-    xdotool key Escape; xdotool key T; sleep 0.3
-    xdotool mousemove $cx $cy click 1; sleep 1
-    editor=$(xdotool search --onlyvisible --name "Equation Editor" 2>/dev/null | head -1)
-    [ -n "$editor" ] || fail "T and a click on a opened no equation editor"
-    xdotool windowactivate --sync "$editor" >/dev/null 2>&1; sleep 0.3
-    xdotool key ctrl+a; xdotool type --delay 30 "1"; sleep 0.3
-    xdotool key Escape; sleep 1
-    [ -z "$(xdotool search --onlyvisible --name "Equation Editor" 2>/dev/null)" ] || fail "Escape left the editor open"
-}
-
 # save_and_run NAME: Ctrl+S and NAME typed over the selected start name, then Ctrl+R; the
 # model file NAME and its run file Current.ydfx in the work folder, the same run as
 # pelgor-cli's.
@@ -74,7 +55,7 @@ quit() {
 cd "$work"
 open_in_pelgor "Untitled" "$work/out1.txt" "$work/out1.txt" "$pelgor" -N
 sleep 1
-draw_constant
+draw_constant a 1
 save_and_run first.mdl
 import -window "$window" "$shots/new_model_first_run.png" 2>/dev/null || fail "no screenshot"
 quit first.mdl
@@ -90,7 +71,7 @@ import -window root "$shots/new_model_settings.png" 2>/dev/null
 xdotool key alt+o
 sleep 1
 [ "$(xdotool getactivewindow 2>/dev/null)" = "$window" ] || fail "OK left the settings dialog open"
-draw_constant
+draw_constant a 1
 save_and_run second.mdl
 import -window "$window" "$shots/new_model_second_run.png" 2>/dev/null
 quit second.mdl
