@@ -28,33 +28,13 @@ namespace {
 
 using namespace program_test;
 
-void command(int id)
-{
-    wxCommandEvent event(wxEVT_MENU, id);
-    frame()->ProcessWindowEvent(event);
-    run_pending_events();
-}
-
 // While it lives, answers every message box shown with OK and keeps its text: a run refused
 // or failed shows one, and the session goes on to say which.
 class message_boxes : public wxTimer {
 public:
     message_boxes() { Start(100); }
     ~message_boxes() override { Stop(); }
-    void Notify() override
-    {
-        auto get = gtk_entry<void (*)(void *, const char *, ...)>("g_object_get");
-        auto free_text = gtk_entry<void (*)(void *)>("g_free");
-        if (!get || !free_text) return;
-        for_each_native_window("gtk_message_dialog_get_type", [&](void *box) {
-            char *text = nullptr;
-            get(box, "text", &text, nullptr);
-            texts.push_back(text ? text : "");
-            free_text(text);
-            respond_native_dialog(box, response_ok);
-            return true;
-        });
-    }
+    void Notify() override { answer_message_boxes(&texts); }
     std::vector<std::string> texts;
 };
 
@@ -81,7 +61,7 @@ tag_axis run_file_axis(const std::string &path)
 void run_once(const std::string &folder, const std::string &tag, tag_axis axis)
 {
     frame()->GetRunNameControl()->ChangeValue(wxString::FromUTF8("run_" + tag));
-    command(id_simulate);
+    send_command(id_simulate);
     tag_axis ran = run_file_axis(folder + "/run_" + tag + ".ydfx");
     EXPECT_EQ(ran.initial, axis.initial) << "run";
     EXPECT_EQ(ran.final_time, axis.final_time) << "run";
@@ -93,12 +73,12 @@ void run_once(const std::string &folder, const std::string &tag, tag_axis axis)
 void play(const std::string &tag, tag_axis axis)
 {
     frame()->GetRunNameControl()->ChangeValue(wxString::FromUTF8("game_" + tag));
-    command(id_start_game);
+    send_command(id_start_game);
     EXPECT_EQ(frame()->GetRunMode(), 2);
     auto label = []() { return frame()->GetGameTimeLabel()->GetLabel().utf8_string(); };
     auto time_text = [](double t) { return wxString::Format(wxS("Time = %g"), t).utf8_string(); };
     EXPECT_EQ(label(), time_text(axis.initial)) << "game";
-    command(id_game_continue);
+    send_command(id_game_continue);
     EXPECT_EQ(label(), time_text(axis.initial + get_pause_time())) << "game, the pause after its first";
     EXPECT_TRUE(frame()->EndGame());
     loaded_runs_unload_all(1);
@@ -107,7 +87,7 @@ void play(const std::string &tag, tag_axis axis)
 void run_live(const std::string &tag, tag_axis axis)
 {
     frame()->GetRunNameControl()->ChangeValue(wxString::FromUTF8("live_" + tag));
-    command(id_start_live);
+    send_command(id_start_live);
     EXPECT_EQ(frame()->GetRunMode(), 1) << "live";
     settle_live_runs();
     float *times = nullptr, *values = nullptr;
@@ -117,7 +97,7 @@ void run_live(const std::string &tag, tag_axis axis)
         EXPECT_EQ(times[0], axis.initial) << "live";
         EXPECT_EQ(times[n - 1], axis.final_time) << "live";
     }
-    command(id_stop_live);
+    send_command(id_stop_live);
     EXPECT_EQ(frame()->GetRunMode(), 0);
     loaded_runs_unload_all(1);
 }
@@ -153,7 +133,7 @@ TEST(ModelSession, EveryRunGameAndLiveRunTakesTheTimeAxisOfItsOwnModel)
     use_model(dir, "2", "grl", {5, 8});
 
     // File > Close leaves a new empty model; saved, it runs as it was made
-    command(id_close_model);
+    send_command(id_close_model);
     ASSERT_NE(frame()->GetModel(), nullptr);
     {
         after_timer chooser([&]() { choose_in_file_dialog(dir, "first.mdl"); });
@@ -179,7 +159,7 @@ TEST(ModelSession, EveryRunGameAndLiveRunTakesTheTimeAxisOfItsOwnModel)
     frame()->GetRunNameControl()->ChangeValue(wxS("stuck"));
     {
         message_boxes shown;
-        command(id_simulate);
+        send_command(id_simulate);
         for (int i = 0; i < 50 && shown.texts.empty(); i++) {
             wxTheApp->Yield(true);
             wxMilliSleep(10);
