@@ -12,6 +12,7 @@
 #include "gui/output/chart_messages.h"
 #include "gui/output/control_page_messages.h"
 #include "gui/output/graph_page_messages.h"
+#include "gui/output/sensitivity_output_messages.h"
 #include "gui/settings/model_settings_messages.h"
 #include "gui/settings/preference_pages_messages.h"
 #include "gui/experiments/tools/tool_window_messages.h"
@@ -36,6 +37,15 @@
 namespace {
 // string number, message key; a later row for a key replaces an earlier one
 const tag_message_key_row rows[] = {
+    {msg_gui_spread_graph_menu, key_spread_graph_menu},
+    {msg_gui_spread_stats_menu, key_spread_stats_menu},
+    {msg_gui_spread_no_run, key_spread_no_run},
+    {msg_gui_spread_no_variable, key_spread_no_variable},
+    {msg_gui_spread_bound_lower, key_spread_bound_lower},
+    {msg_gui_spread_bound_upper, key_spread_bound_upper},
+    {msg_gui_spread_median, key_spread_median},
+    {msg_gui_spread_graph_title, key_spread_graph_title},
+    {msg_gui_spread_not_recorded, key_spread_not_recorded},
     {msg_gui_ovr_pane_caption, key_ovr_pane_caption},
     {msg_gui_ovr_menu, key_ovr_menu},
     {msg_gui_ovr_reset_menu, key_ovr_reset_menu},
@@ -1432,6 +1442,8 @@ const tag_message_key_row rows[] = {
     // the entry box of the gaming set holds the game interval
     {msg_gui_game_interval, key_game_entry},
     {msg_gui_sketch_export_empty, key_sketch_export_empty},
+    {msg_gui_hide_level_frame, key_hide_level_frame},
+    {msg_gui_output_placeholder, key_output_placeholder},
     {msg_gui_export_png_title, key_export_png_title},
     {msg_gui_export_svg_title, key_export_svg_title},
     {msg_gui_files_word, key_files_word},

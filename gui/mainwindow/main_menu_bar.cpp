@@ -43,6 +43,7 @@ void wxPelgorTopWindow::BindMenuCommands()
     BindModelFileCommands();
     BindSimControlCommands();
     BindSensToAllCommands();
+    BindSensitivitySpreadCommands();
     bar->BindCommand(this, id_variable_list, &wxPelgorTopWindow::OnShowVariableList);
     BindPreferencesCommands();
     BindProjectCommands();

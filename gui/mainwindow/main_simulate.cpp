@@ -451,6 +451,12 @@ void wxPelgorTopWindow::OnFloatingPointError(int32_t slot, const char *text)
     }
 }
 
+wxString wxPelgorTopWindow::GetFloatingPointErrorNotice()
+{
+    wxStatusBar *bar = GetStatusBar();
+    return bar && bar->GetFieldsCount() > 1 ? bar->GetStatusText(1) : wxString();
+}
+
 void wxPelgorTopWindow::OnSensitivitySetupDone()
 {
     if (m_simControlDialog) {

@@ -321,6 +321,9 @@ public:
     // slot: a value slot, -1 (all bits set) for no error, -2 or -3 (text given).
     void OnFloatingPointError(int32_t slot, const char *text);
     bool IsRunErrorShown() const { return m_runErrorShown; }
+    bool IsFloatingPointErrorShown() override { return m_runErrorShown; }
+    wxString GetFloatingPointErrorNotice() override;
+    uint32_t GetEditedSymbol() override;
     bool IsWaiting() const { return m_wipWindow != nullptr || m_waitDepth > 0; }
     wxPelgorWipWindow *GetWipWindow() const { return m_wipWindow; }
     bool IsLiveSimulationOn() const { return m_runMode == 1; }
@@ -495,6 +498,15 @@ public:
     void UpdateKeyInputWindows();
     bool GetOtherDialogUpdatesDisabled() const override { return m_otherDialogUpdatesDisabled; }
     void SetOtherDialogUpdatesDisabled(bool disabled) { m_otherDialogUpdatesDisabled = disabled; }
+
+    // --- the spread of a sensitivity run (sensitivity_spread_commands.cpp): the workbench
+    // variable's bounds over time and its statistics at FINAL TIME over the simulations of
+    // the first sensitivity run shown, each in a new output window; notices without a
+    // workbench variable or a sensitivity run.
+    void BindSensitivitySpreadCommands();
+    void ShowSensitivityGraph();
+    void ShowSensitivityStatistics();
+    bool HasSpreadVariable();
 
     // --- sensitivity to all (sens_to_all_commands.cpp)
     void BindSensToAllCommands();
