@@ -2,8 +2,7 @@
 # folder, a private home, a recording opener, a failure that ends a still-running pelgor,
 # the window manager, starting pelgor and finding its window, waiting for another window,
 # for a dialog in front of the main one or for the main window's title, opening the
-# simulation control dialog, waiting for a run to end, drawing a constant, and closing a
-# window.
+# simulation control dialog, waiting for a run to end, and closing a window.
 work=${PELGOR_TEST_WORK_DIR:?run me through scripts/xvfb-test.sh}
 pid=
 
@@ -112,27 +111,6 @@ wait_for_run_file() {
         sleep 0.2
     done
     [ -f "$1" ]
-}
-
-# draw_constant NAME VALUE: in the middle of the main window's sketch, the auxiliary tool
-# (key 3), a click and the name; then the equation tool (key T), a click on the word, the
-# equation typed into the equation editor and Escape, which saves it into the model. Sets
-# X, Y, WIDTH and HEIGHT to the main window's place.
-draw_constant() {
-    local editor
-    xdotool windowactivate --sync "$window" >/dev/null 2>&1
-    eval "$(xdotool getwindowgeometry --shell "$window")"
-    local cx=$((X + WIDTH / 2)) cy=$((Y + HEIGHT / 2))
-    xdotool key 3; xdotool mousemove $cx $cy click 1; sleep 0.5
-    xdotool type --delay 20 "$1"; xdotool key Return; sleep 0.5
-    xdotool key Escape; xdotool key T; sleep 0.3
-    xdotool mousemove $cx $cy click 1; sleep 1
-    editor=$(xdotool search --onlyvisible --name "Equation Editor" 2>/dev/null | head -1)
-    [ -n "$editor" ] || fail "T and a click on $1 opened no equation editor"
-    xdotool windowactivate --sync "$editor" >/dev/null 2>&1; sleep 0.3
-    xdotool key ctrl+a; xdotool type --delay 30 "$2"; sleep 0.3
-    xdotool key Escape; sleep 1
-    [ -z "$(xdotool search --onlyvisible --name "Equation Editor" 2>/dev/null)" ] || fail "Escape left the editor open"
 }
 
 # close_window WINDOW PID presses Alt+F4 on the window and waits up to 10 s for the program
