@@ -298,6 +298,9 @@ public:
     void FindRunNameIndex();
     void RefreshAll(int skipSubscripts) override;
     void AfterSimAction(int kind);
+    // After a plain run: the status bar names the run and the time it ended at when it
+    // went to its end without an error; otherwise it is left to the run's messages.
+    void ShowRunFinished();
     // Arms the wait for engine work: call before the worker starts, so an end that comes
     // at once is kept; opens the progress texts for it.
     void BeginEngineWait();
