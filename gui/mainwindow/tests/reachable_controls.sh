@@ -40,9 +40,10 @@ open_in_pelgor "model.mdl" "$work/out.txt" "$work/out.txt" "$pelgor" "$work/gui/
 sleep 1
 eval "$(xdotool getwindowgeometry --shell "$window")"
 
-# The analysis tool bar (docked left): Units Check, then Sensitivity to all, its last tool
+# The analysis tool bar (docked left): Units Check, its ninth tool (Ctrl+9), then
+# Sensitivity to all, its eleventh and last, which has no key
 main_window
-xdotool mousemove $((X + 18)) $((Y + 365)) click 1
+xdotool key ctrl+9
 wait_for_window "^Information\$" >/dev/null || { shot no-units-box; fail "the Units Check tool showed no message box"; }
 sleep 0.5
 shot units-check
