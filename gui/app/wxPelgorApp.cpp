@@ -26,6 +26,7 @@
 #include "engine/runtime/md5.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/settings_file.h"
+#include "gui/app/accessible_names.h"
 #include "gui/app/draw_helpers.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/app/gui_bridge.h"
@@ -498,6 +499,12 @@ void PelgorApp::EndWipWindows(int code)
 {
     for (wxPelgorTopWindow *w : m_topWindows)
         if (w) w->EndWipWindow(code);
+}
+
+int PelgorApp::FilterEvent(wxEvent &event)
+{
+    name_controls_for_event(event);
+    return Event_Skip;
 }
 
 int PelgorApp::OnExit()

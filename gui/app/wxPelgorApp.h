@@ -24,6 +24,9 @@ class PelgorApp : public wxApp {
 public:
     bool OnInit() override;
     int OnExit() override;
+    // Every window, as it is shown or grows, gives its unnamed controls names a screen
+    // reader can say.
+    int FilterEvent(wxEvent &event) override;
 
     // Closes every main window (any refusal cancels) and ends the event loop. code not 0
     // only records a close to do later (1: once the running command script has ended).

@@ -1,0 +1,228 @@
+"""A running program on the accessibility bus: found by its process id, its windows and
+dialogs by title, its menu bar's menus and items opened and chosen with real clicks by a
+path of visible labels, its pop-up menus, keys and typing, and its end."""
+import subprocess
+
+from a11y_nodes import MENU_ITEM_ROLES, WINDOW_ROLES, Atspi, Node, click_at, normalised, run_xdotool
+from a11y_wait import Failure, wait_for
+
+
+def find_application(pid, timeout=30.0):
+    """The accessible application of process PID, waiting for it to join the bus."""
+    def lookup():
+        desktop = Atspi.get_desktop(0)
+        for i in range(desktop.get_child_count()):
+            child = desktop.get_child_at_index(i)
+            if child is not None and child.get_process_id() == pid:
+                return child
+        return None
+    return Node(wait_for(lookup, f"process {pid} on the accessibility bus", timeout))
+
+
+class App:
+    """PROCESS is the program's Popen; the accessible application is found on first use."""
+
+    def __init__(self, process, name="pelgor"):
+        self.process = process
+        self.program = name
+        self.main = None  # the main window, once the starter has found it
+        self._root = None
+
+    @property
+    def root(self):
+        if self._root is None:
+            self._root = find_application(self.process.pid)
+        return self._root
+
+    @property
+    def running(self):
+        return self.process.poll() is None
+
+    def check_running(self):
+        """Fails when the program has ended."""
+        if not self.running:
+            raise Failure(f"{self.program} ended with status {self.process.returncode}")
+
+    # --- windows ----------------------------------------------------------------------
+    def windows(self):
+        """The program's top-level windows on the screen, the newest last."""
+        self.check_running()
+        return [w for w in self.root.children() if w.role in WINDOW_ROLES and w.showing]
+
+    def find_window(self, title=None, contains=None):
+        """The newest top-level window on the screen titled TITLE (exactly), or whose title
+        holds CONTAINS; None when there is none or the program has ended."""
+        if not self.running:
+            return None
+        found = [w for w in self.windows()
+                 if (title is None or w.name == title) and (contains is None or contains in w.name)]
+        return found[-1] if found else None
+
+    def window(self, title=None, contains=None, timeout=10.0):
+        """find_window(), waiting up to TIMEOUT seconds for the window to show; fails when
+        the program ends first."""
+        what = f"a window titled {title!r}" if title is not None else f"a window whose title holds {contains!r}"
+
+        def lookup():
+            self.check_running()
+            return self.find_window(title, contains)
+        return wait_for(lookup, what, timeout)
+
+    def window_gone(self, window, timeout=10.0):
+        """Waits until WINDOW is no longer on the screen (closed or hidden)."""
+        def gone():
+            self.check_running()
+            try:
+                return not window.showing or window not in self.root.children()
+            except (LookupError, RuntimeError):
+                return True
+        wait_for(gone, f"{window!r} to close", timeout)
+
+    def activate(self, window):
+        """Raises WINDOW and gives it the keyboard focus through the window manager (the
+        first X window of its title, when several share it)."""
+        xids = _x_windows(window.name)
+        if xids:
+            subprocess.run(["xdotool", "windowactivate", "--sync", xids[0]], capture_output=True, timeout=10)
+        return window
+
+    # --- menus ------------------------------------------------------------------------
+    def menu_bar(self, window=None):
+        """The menu bar of WINDOW, by default of the main window."""
+        window = window or self.main or self.window(contains="")
+        return window.wait(("menu bar",), None, "the menu bar")
+
+    def open_menu(self, *path, window=None, timeout=10.0):
+        """Opens the menu bar's menus along PATH with real clicks (the first label is the
+        menu's title, the last is the item) and returns the item, its menu left open, so
+        its state is the one the program gave it as the menu opened. close_menus() ends
+        it."""
+        if not path:
+            raise ValueError("a menu path needs at least a menu title")
+        holder = self.menu_bar(window)
+        node = None
+        for depth, label in enumerate(path):
+            node = _menu_child(holder, label, depth == 0, timeout)
+            if depth == len(path) - 1:
+                break
+            _open_submenu(node, timeout)
+            holder = node
+        return node
+
+    def menu(self, *path, window=None, timeout=10.0):
+        """Chooses the item at the end of PATH with real clicks; fails when it is
+        disabled once its menu has opened."""
+        item = self.open_menu(*path, window=window, timeout=timeout)
+        if not item.enabled:
+            self.close_menus()
+            raise Failure(f"the menu item {' > '.join(path)} is disabled")
+        item.choose_item()
+        return item
+
+    def close_menus(self):
+        """Closes every open menu with Escape, one level a key."""
+        for _ in range(8):
+            items = self._open_menu_items()
+            if not items:
+                return
+            run_xdotool("key", "Escape")
+            wait_for(lambda: len(self._open_menu_items()) < len(items), "Escape to close a menu", 5)
+        raise Failure("the menus stay open after Escape")
+
+    def menu_open(self):
+        """Whether a menu (a menu bar's, a pop-up or a choice's list) is open."""
+        return bool(self._open_menu_items())
+
+    def _open_menu_items(self):
+        return self.root.find_all(MENU_ITEM_ROLES + ("separator",),
+                                  where=lambda n: n.parent.role == "menu" and n.on_screen())
+
+    def popup_item(self, name, timeout=10.0):
+        """An item called NAME of an open pop-up menu (not of the menu bar)."""
+        def lookup():
+            for item in self.root.find_all(MENU_ITEM_ROLES, name):
+                if item.on_screen() and not _in_menu_bar(item):
+                    return item
+            return None
+        return wait_for(lookup, f"a pop-up menu item {name!r}", timeout)
+
+    def popup_menu(self, name, x, y, timeout=10.0):
+        """Right-clicks at the screen point X, Y and chooses the pop-up item NAME."""
+        click_at(x, y, button=3)
+        item = self.popup_item(name, timeout)
+        if not item.enabled:
+            run_xdotool("key", "Escape")
+            raise Failure(f"the pop-up menu item {name!r} is disabled")
+        item.choose_item()
+        return item
+
+    # --- keys -------------------------------------------------------------------------
+    def key(self, *keys, window=None):
+        """Presses KEYS (xdotool names: "ctrl+r", "Return") in WINDOW (activated first)
+        or in the focused window."""
+        if window is not None:
+            self.activate(window)
+        run_xdotool("key", *keys)
+
+    def type(self, text, delay_ms=20):
+        """Types TEXT into the focused field."""
+        run_xdotool("type", "--delay", str(delay_ms), text)
+
+    # --- the end ----------------------------------------------------------------------
+    def wait_exit(self, timeout=20.0):
+        """Waits for the program to end and returns its status."""
+        try:
+            return self.process.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            raise Failure(f"{self.program} still runs {timeout:g} s later") from None
+
+    def kill(self):
+        if self.running:
+            self.process.kill()
+            self.process.wait()
+
+
+def _x_windows(title):
+    result = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^" + _regex(title) + "$"],
+                            capture_output=True, text=True)
+    return result.stdout.split()
+
+
+def _regex(text):
+    return "".join("\\" + c if c in ".^$*+?()[]{}|\\" else c for c in text)
+
+
+def _in_menu_bar(node):
+    while node is not None:
+        if node.role == "menu bar":
+            return True
+        node = node.parent
+    return False
+
+
+def _menu_child(holder, label, top, timeout):
+    """The child of HOLDER (the menu bar or an open menu) labelled LABEL, on the screen."""
+    def lookup():
+        for child in holder.children():
+            if child.role in MENU_ITEM_ROLES and normalised(child.name) == normalised(label) and child.on_screen():
+                return child
+        return None
+    what = f"the menu {label!r}" if top else f"the menu item {label!r} in {holder!r}"
+    return wait_for(lookup, what, timeout)
+
+
+def _open_submenu(node, timeout):
+    """Clicks the menu title or submenu item NODE until its items are on the screen;
+    a second click may be needed when the first reached a window without focus."""
+    def items_showing():
+        return any(child.on_screen() for child in node.children())
+    if items_showing():
+        return
+    for attempt in range(3):
+        node.click()
+        try:
+            wait_for(items_showing, f"the items of {node!r}", timeout / 3)
+            return
+        except Failure:
+            if attempt == 2:
+                raise

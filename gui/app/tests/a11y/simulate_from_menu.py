@@ -1,0 +1,73 @@
+"""Simulate > Simulate... chosen with real clicks in a pelgor started on a model with a
+settings file on disk: the dialog's Simulate button runs the model, and the run file
+holds, at every saved time, the values of pelgor-cli's run of the same model."""
+import os
+import shutil
+
+import pelgor_a11y as a11y
+
+
+def read_table(path):
+    """A tab-separated table as its header and rows of fields (blank ends dropped)."""
+    with open(path, encoding="utf-8") as source:
+        lines = [line.rstrip("\n").rstrip("\t").split("\t") for line in source if line.strip()]
+    if not lines:
+        raise a11y.Failure(f"{path} holds no table")
+    return lines[0], lines[1:]
+
+
+def compare_tables(gui_path, cli_path):
+    gui_header, gui_rows = read_table(gui_path)
+    cli_header, cli_rows = read_table(cli_path)
+    if gui_header != cli_header:
+        raise a11y.Failure(f"the run saved other variables: {gui_header} against {cli_header}")
+    if len(gui_rows) != len(cli_rows):
+        raise a11y.Failure(f"the run saved {len(gui_rows)} times, pelgor-cli's {len(cli_rows)}")
+    for gui_row, cli_row in zip(gui_rows, cli_rows):
+        for name, gui_value, cli_value in zip(gui_header, gui_row, cli_row):
+            if float(gui_value) != float(cli_value):
+                raise a11y.Failure(f"at time {gui_row[0]} {name} is {gui_value}, pelgor-cli says {cli_value}")
+
+
+def test(t):
+    source = os.path.join(t.testdata, "models", "gui_two_stocks.mdl")
+    for folder in ("gui", "cli"):
+        os.makedirs(os.path.join(t.work, folder))
+        shutil.copy(source, os.path.join(t.work, folder, "model.mdl"))
+    model = os.path.join(t.work, "gui", "model.mdl")
+    run_file = os.path.join(t.work, "gui", "Current.ydfx")
+
+    app = t.start_pelgor(model, title="model.mdl")
+    app.menu("Simulate", "Simulate...")
+    dialog = app.window("Simulate")
+    run_name = dialog.field("Run name")
+    if run_name.text != "Current":
+        raise a11y.Failure(f"the run name is {run_name.text!r}, not the settings' Current")
+    t.screenshot("simulate_dialog")
+    dialog.button("Simulate").click()
+
+    # the run has ended when its file is there and neither the dialog nor the progress
+    # window is left
+    def ended():
+        return (os.path.exists(run_file) and not dialog.showing
+                and not [w for w in app.windows() if w.name == "Simulating"])
+    a11y.wait_for(ended, "the run to write Current.ydfx and its windows to close", timeout=60)
+    t.screenshot("after_run")
+
+    t.run_cli("table", run_file, os.path.join(t.work, "gui.tab"))
+    t.run_cli("run", os.path.join(t.work, "cli", "model.mdl"), "--table", os.path.join(t.work, "cli.tab"))
+    compare_tables(os.path.join(t.work, "gui.tab"), os.path.join(t.work, "cli.tab"))
+
+    # the run leaves the model marked changed: Exit asks whether to save it, and No ends
+    app.menu("File", "Exit")
+    question = a11y.wait_for(lambda: not app.running or app.find_window("Question"),
+                             "pelgor to end or ask about the changed model", timeout=20)
+    if question is not True:
+        question.button("No").click()
+    status = app.wait_exit()
+    if status != 0:
+        raise a11y.Failure(f"pelgor ended with status {status}")
+
+
+if __name__ == "__main__":
+    a11y.run(test)
