@@ -2,8 +2,7 @@
 # folder, a private home, a failure that ends a still-running pelgor, the window manager,
 # starting pelgor and finding its window, waiting for another window, for a dialog in front
 # of the main one or for the main window's title, opening the simulation control dialog,
-# waiting for a run to end, closing a window, and saving a live run to compare it with
-# pelgor-cli's run.
+# waiting for a run to end, and closing a window.
 work=${PELGOR_TEST_WORK_DIR:?run me through scripts/xvfb-test.sh}
 pid=
 
@@ -147,43 +146,4 @@ save_with_ctrl_s() {
     xdotool key ctrl+s
     for i in $(seq 1 50); do [ "$(stat -c %Y "$1")" -gt 946771200 ] && return 0; sleep 0.2; done
     return 1
-}
-
-# The live-run checks below expect the model in $work/gui, pelgor-cli in $cli and the
-# screenshot folder in $shots.
-# save_live_run NAME: Simulate > Save Live Run, into NAME in the model's folder
-save_live_run() {
-    xdotool windowactivate --sync "$window" >/dev/null 2>&1
-    xdotool key alt+s
-    sleep 0.5
-    xdotool key v
-    other_window_up || fail "Save Live Run opened no file dialog"
-    sleep 0.5
-    # the dialog opens in the model's folder
-    xdotool key ctrl+a
-    xdotool type --delay 20 "$1"
-    sleep 0.5
-    xdotool key Return
-    for i in $(seq 1 100); do
-        [ -f "$work/gui/$1" ] && break
-        sleep 0.2
-    done
-    [ -f "$work/gui/$1" ] || { import -window root "$shots/live-save-failed.png"; fail "Save Live Run wrote no file: $(ls $work/gui)"; }
-    sleep 1
-}
-# the whole Inventory column of a table, its last value the run's final value
-inventory() {
-    awk -F'\t' 'NR == 1 { for (i = 1; i <= NF; i++) if ($i == "Inventory") c = i; next } { printf "%s ", $c }' "$1"
-}
-# same_as_cli RUN FOLDER: the saved live run's Inventory equals pelgor-cli's run of the model
-# in FOLDER; prints the final value
-same_as_cli() {
-    PELGORHOME=$work/home "$cli" table "$work/gui/$1" "$work/gui-$1.tab" >/dev/null || fail "the saved live run $1 does not read"
-    (cd "$2" && PELGORHOME=$work/home "$cli" run model.mdl --table "$2/cli.tab" >/dev/null) || fail "pelgor-cli run failed"
-    local gui_inventory cli_inventory final
-    gui_inventory=$(inventory "$work/gui-$1.tab") cli_inventory=$(inventory "$2/cli.tab")
-    [ -n "$cli_inventory" ] && [ "$gui_inventory" = "$cli_inventory" ] ||
-        fail "Inventory of the saved live run $1: $gui_inventory; pelgor-cli: $cli_inventory"
-    final=${gui_inventory% }
-    echo "${final##* }"
 }

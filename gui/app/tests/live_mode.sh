@@ -86,6 +86,43 @@ for i in $(seq 1 70); do xdotool key Left; sleep 0.02; done
 for i in $(seq 1 50); do xdotool key Right; sleep 0.02; done
 sleep 2
 
+# save_live_run NAME: Simulate > Save Live Run, into NAME in the model's folder
+save_live_run() {
+    xdotool windowactivate --sync "$window" >/dev/null 2>&1
+    xdotool key alt+s
+    sleep 0.5
+    xdotool key v
+    other_window_up || fail "Save Live Run opened no file dialog"
+    sleep 0.5
+    # the dialog opens in the model's folder
+    xdotool key ctrl+a
+    xdotool type --delay 20 "$1"
+    sleep 0.5
+    xdotool key Return
+    for i in $(seq 1 100); do
+        [ -f "$work/gui/$1" ] && break
+        sleep 0.2
+    done
+    [ -f "$work/gui/$1" ] || { import -window root "$shots/live-save-failed.png"; fail "Save Live Run wrote no file: $(ls $work/gui)"; }
+    sleep 1
+}
+# the whole Inventory column of a table, its last value the run's final value
+inventory() {
+    awk -F'\t' 'NR == 1 { for (i = 1; i <= NF; i++) if ($i == "Inventory") c = i; next } { printf "%s ", $c }' "$1"
+}
+# same_as_cli RUN FOLDER: the saved live run's Inventory equals pelgor-cli's run of the model
+# in FOLDER; prints the final value
+same_as_cli() {
+    PELGORHOME=$work/home "$cli" table "$work/gui/$1" "$work/gui-$1.tab" >/dev/null || fail "the saved live run $1 does not read"
+    (cd "$2" && PELGORHOME=$work/home "$cli" run model.mdl --table "$2/cli.tab" >/dev/null) || fail "pelgor-cli run failed"
+    local gui_inventory cli_inventory final
+    gui_inventory=$(inventory "$work/gui-$1.tab") cli_inventory=$(inventory "$2/cli.tab")
+    [ -n "$cli_inventory" ] && [ "$gui_inventory" = "$cli_inventory" ] ||
+        fail "Inventory of the saved live run $1: $gui_inventory; pelgor-cli: $cli_inventory"
+    final=${gui_inventory% }
+    echo "${final##* }"
+}
+
 save_live_run saved.ydfx
 gui_final=$(same_as_cli saved.ydfx "$work/cli") || fail "$gui_final"
 
