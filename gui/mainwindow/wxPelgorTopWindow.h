@@ -435,6 +435,9 @@ public:
     void OnSimControlReserved() override;
     void OnSensToAllRun() override;
     void OnSimControlClosed(int mode) override;
+    // Closes the open set-up and starts live mode from its values (applied before); when
+    // live mode does not start, the set-up ends as closed. true when it started.
+    bool StartLiveFromSetUp();
 
     // The selection history and its pane, the datasets' run toggle (selection_history.cpp).
     // The history lists every workbench variable chosen, oldest first; an entry equal to
