@@ -9,11 +9,11 @@
 #include "engine/model/display_names.h"
 #include "engine/model/equation_order.h"
 #include "engine/model/expr_node.h"
-#include "engine/model/kept_syntax_errors.h"
 #include "engine/model/macros.h"
 #include "engine/model/node_codes.h"
 #include "engine/model/reference_checks.h"
 #include "engine/model/slot_kinds.h"
+#include "engine/model/stored_text.h"
 #include "engine/model/subscript_ranges.h"
 #include "engine/model/symbol_table.h"
 #include "engine/model/uses_tables.h"
@@ -157,18 +157,6 @@ void settle_data_variables(model_hnd model)
     });
 }
 
-// The items of the model's text that did not parse and were kept with it: each is a syntax
-// error at its variable and line, counted with the errors, as such a model cannot run.
-void report_kept_syntax_errors(model_hnd model)
-{
-    for (const tag_kept_syntax_error &item : kept_syntax_errors(model)) {
-        GV.err_line = item.line;
-        GV.err_symbol = item.sym;
-        report(0, kind_syntax, "%s", kept_syntax_error_description(model, item));
-        GV.message_counts[msg_error]++;
-    }
-}
-
 // Steps 9 to 11: left sides, right sides, then the inputs of A FUNCTION OF placeholders.
 void check_references(model_hnd model)
 {
@@ -199,6 +187,27 @@ void check_references(model_hnd model)
         set_message_position(model, sym, e->first_equation);
         check_reference(model, node_child(equation_head(model, e->first_equation)), 0);
     });
+}
+
+// An equation kept as written because it did not parse: each is reported with its
+// variable and line. True when there was one: the model cannot be simulated until it is
+// corrected, and the steps after this one would take its variable for a data variable.
+bool report_unparsed_equations(model_hnd model)
+{
+    bool any = false;
+    for_each_symbol(model, [&](uint32_t sym, tag_sym_entry *e) {
+        for (uint32_t eq = e->first_equation; eq; eq = equation_record(model, eq)->next) {
+            if (!equation_kept_as_written(model, eq)) continue;
+            set_message_position(model, sym, eq);
+            // a syntax error at its variable and line, counted with the errors: such a model
+            // cannot run
+            report(0, kind_syntax, GetResourceString(msg_equation_not_parsed), symbol_display_name(model, sym, 1),
+                   static_cast<int>(GV.err_line));
+            GV.message_counts[msg_error]++;
+            any = true;
+        }
+    });
+    return any;
 }
 
 // Step 17: a variable without equation takes its values from data; the user is pointed at
@@ -232,6 +241,7 @@ void allocate_run_arrays(model_hnd model)
     m->slot_types = kinds;
     m->value_vector = values;
     m->lookup_records = lookups;
+    m->arrays_serial = ++GV.run_arrays_made;
     run_ctx->value_vector = values;
     run_ctx->lookup_records = lookups;
 }
@@ -292,12 +302,12 @@ void check_steps(model_hnd model, int mode, int flags)
     clear_subscript_records(model);
     cache_builtin_symbols(model);
     reset_kinds(model);
-    report_kept_syntax_errors(model);
 
     set_time_units_from_step(model);
     infer_variable_kinds(model);
     build_subscript_ranges(model);
     settle_data_variables(model);
+    if (report_unparsed_equations(model)) return;
     check_references(model);
 
     GV.order_snapshot[0] = GV.order_snapshot[1] = 0;

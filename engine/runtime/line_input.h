@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 constexpr int line_input_max_depth = 5;
 constexpr int line_input_max_line = 1022;  // bytes stored before a line is cut
@@ -26,8 +27,6 @@ int push_line_input_file(const char *name, int ignored, int64_t start, int code_
 int push_line_input_lines(char **lines, int count, int no_copy);
 // Closes the current input: 1 when an enclosing one remains, 0 when the stack is empty.
 int pop_line_input();
-// How many inputs are open (0 none): an included file is one deeper than its includer.
-int line_input_depth();
 // Restarts the current file input at its start offset: 1, or -1 when it is no file.
 int rewind_line_input();
 // File offset at which the line read last begins, or -1 when the input is no file.
@@ -47,6 +46,15 @@ int read_nonblank_line(int skip_blank, int continuation);
 // (file or array; line ends removed, bytes as stored) until visit returns false or the
 // input ends. Reading then goes on where it was: nothing is consumed.
 void line_input_look_ahead(bool (*visit)(const char *line, void *context), void *context);
+// While a capture is set, every file line that a read hands over is appended to *into as
+// it stood in the file: its line end as one line feed, a continuation backslash and the
+// indent that joining skipped kept, nothing added to a line cut at the length limit. The
+// caller puts the current line into *into first (it is taken to begin there). Null ends
+// the capture. The caller owns the string and ends the capture before it goes.
+void line_input_capture(std::string *into);
+// The length of the captured text up to the line cursor.
+size_t line_input_captured();
+
 // Consumes the next byte of the current file when it equals c: 1 when consumed.
 int skip_char_if_next(int c);
 

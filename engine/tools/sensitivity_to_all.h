@@ -56,6 +56,11 @@ constexpr uint32_t sens_section_max_line = 1u << 20;
 // The value a simulation of method A gives a constant: direction -1 lowers, +1 raises.
 double sens_to_all_value(double base, int direction);
 
+// Whether symbol is one of the control variables (INITIAL TIME, FINAL TIME, TIME STEP,
+// SAVEPER, SIMULATION PAUSE): changing them would change the number of saved times, so no
+// sensitivity simulation varies them.
+bool is_sensitivity_control_symbol(model_hnd model, uint32_t symbol);
+
 // The slots method A varies for the model, in slot order: the named constants (each name
 // may be a subscript range; a name that is no constant is a warning, kind 3, and passed
 // over, so the others still run), or with no names every constant element but the control variables.
@@ -84,6 +89,11 @@ struct tag_sens_to_all_table {
 // the run has no sensitivity block or no entry section, or the file is damaged (message,
 // kind 5); out is then empty.
 int read_sensitivity_to_all(int run, tag_sens_to_all_table *out);
+
+// The number of sensitivity simulations a loaded run (an index of the run table) recorded
+// after its base run; -1, without a message, when it is no sensitivity run or its block
+// does not fit its file.
+int32_t sensitivity_simulations_recorded(int run);
 
 // One simulation's series of a variable (name with subscripts) from a loaded sensitivity
 // run: run_number 0 the base run's own series, k >= 1 record k - 1. values holds room

@@ -125,8 +125,10 @@ std::string one_line(const std::string &text)
     return out;
 }
 
-// The position of the first "=" outside quotes and brackets, or npos.
-size_t equals_position(const std::string &text)
+// Where the right side of an equation text begins: after its first "=" outside quotes and
+// brackets, or after the "==" of a constant that cannot be changed; npos when there is
+// none. *equals gets the position of the "=".
+size_t right_side_start(const std::string &text, size_t *equals = nullptr)
 {
     bool quoted = false;
     int depth = 0;
@@ -136,7 +138,10 @@ size_t equals_position(const std::string &text)
         if (quoted) continue;
         if (c == '[' || c == '(') depth++;
         if (c == ']' || c == ')') depth--;
-        if (c == '=' && depth == 0) return i;
+        if (c == '=' && depth == 0) {
+            if (equals) *equals = i;
+            return i + 1 < text.size() && text[i + 1] == '=' ? i + 2 : i + 1;
+        }
     }
     return std::string::npos;
 }
@@ -200,11 +205,16 @@ bool lookup_points(const std::string &text, std::vector<double> *xs, std::vector
     std::vector<double> numbers;
     const char *p = text.c_str() + at;
     while (*p) {
-        if (isdigit((unsigned char)*p) || ((*p == '-' || *p == '+' || *p == '.') && p[1])) {
+        // a sign may stand apart from its number, as in "- 2"
+        const char *digits = p;
+        bool minus = *p == '-';
+        if (*p == '-' || *p == '+')
+            for (digits = p + 1; *digits == ' ' || *digits == '\t' || *digits == '\n';) digits++;
+        if (isdigit((unsigned char)*digits) || (*digits == '.' && isdigit((unsigned char)digits[1]))) {
             char *end = nullptr;
-            double value = strtod(p, &end);
-            if (end != p) {
-                numbers.push_back(value);
+            double value = strtod(digits, &end);
+            if (end != digits) {
+                numbers.push_back(minus ? -value : value);
                 p = end;
                 continue;
             }
@@ -335,26 +345,30 @@ void write_flows(export_state &s, const char *tag, const std::vector<std::string
                  tag + ">\n";
 }
 
-// The stock's equations as the equation editors load them: each INTEG splits into its
-// flows and its initial value, inside an element wrapper when the equation is written for
-// subscripts. The editors' block is lent to GV.seq_blk meanwhile, so that no name can be
-// made while the texts are read.
-void write_stock_equations(export_state &s, const std::string &name)
+// One equation of a level as the equation editors split it: for an INTEG the name, the
+// subscript when it has one, the rate and the initial value.
+struct split_equation {
+    std::string text;
+    std::vector<std::string> parts;
+    int level = 0;
+
+    bool is_integ() const { return level && parts.size() >= 3 && parts.size() <= 4; }
+};
+
+// The level's equations as the equation editors load them. The editors' block is lent to
+// GV.seq_blk meanwhile, so that no name can be made while the texts are read; empty for a
+// name the model does not know.
+std::vector<split_equation> level_equations(export_state &s, const std::string &name)
 {
     uint32_t sym = find_symbol(s.model, scratch_strdup(name.c_str()), 0);
-    if (!sym) return;
+    if (!sym) return {};
     intptr_t slot = reinterpret_cast<intptr_t>(edit_block_create());
-    if (!slot) return;
+    if (!slot) return {};
     GV.seq_blk = slot;
     tag_seq_head header{};
     load_variable_into_edit_block(s.model, sym, &header, &slot);
     tag_hblk_head **block = reinterpret_cast<tag_hblk_head **>(slot);
     *seq_head(block) = header;
-    struct split_equation {
-        std::string text;
-        std::vector<std::string> parts;
-        int level = 0;
-    };
     std::vector<split_equation> equations(header.neq);
     for (uint32_t i = 0; i < header.neq; i++) {
         seq_head(block)->current_equation = static_cast<int32_t>(i);
@@ -364,14 +378,20 @@ void write_stock_equations(export_state &s, const std::string &name)
     }
     GV.seq_blk = 0;
     edit_block_free(&slot);
+    return equations;
+}
 
+// The stock's equations: each INTEG splits into its flows and its initial value, inside an
+// element wrapper when the equation is written for subscripts.
+void write_stock_equations(export_state &s, const std::string &name, const std::vector<split_equation> &equations)
+{
     for (const split_equation &eq : equations) {
         size_t n = eq.parts.size();
-        if (!eq.level || n < 3 || n > 4) {
+        if (!eq.is_integ()) {
             // no INTEG the editors can split: its right side as it stands
             std::string text = one_line(eq.text);
-            size_t equals = equals_position(text);
-            std::string right = trimmed(equals == std::string::npos ? text : text.substr(equals + 1));
+            size_t from = right_side_start(text);
+            std::string right = trimmed(from == std::string::npos ? text : text.substr(from));
             s.out += "\t\t\t\t\t<eqn>\n\t\t\t\t\t" + escaped(s, xmile_text(s, right), false) + "\n\t\t\t\t\t</eqn>\n";
             continue;
         }
@@ -442,6 +462,15 @@ bool with_lookup_parts(const std::string &right, std::string *input, std::string
 void write_variable(export_state &s, const std::string &name, export_kind kind)
 {
     s.current = name;
+    std::vector<split_equation> level;
+    if (kind == kind_stock) {
+        level = level_equations(s, name);
+        // a level that no INTEG defines (a delay or smooth of the n-th order, a fixed
+        // delay) is an XMILE function of an aux: a stock would only hold its initial value
+        bool integ = false;
+        for (const split_equation &eq : level) integ = integ || eq.is_integ();
+        if (!integ && !level.empty()) kind = kind_aux;
+    }
     const char *tag = kind == kind_stock ? "stock" : "aux";
     s.out += std::string("\t\t\t<") + tag + " name=\"" + escaped(s, element_name(name), true) + "\">\n";
     s.out += "\t\t\t\t<units>" + escaped(s, first_text(s.model, name, 1), false) + "</units>\n";
@@ -461,18 +490,18 @@ void write_variable(export_state &s, const std::string &name, export_kind kind)
         s.out += "\t\t\t\t</dimensions>\n";
     }
     if (kind == kind_stock) {
-        write_stock_equations(s, name);
+        write_stock_equations(s, name, level);
         s.out += "\t\t\t</stock>\n";
         return;
     }
     for (const std::string &raw : attribute_texts(s.model, name, 3)) {
         std::string text = one_line(raw);
-        size_t equals = equals_position(text);
-        if (kind == kind_lookup && equals == std::string::npos) {
+        size_t from = right_side_start(text);
+        if (kind == kind_lookup && from == std::string::npos) {
             write_graphical_function(s, text);
             continue;
         }
-        std::string right = equals == std::string::npos ? text : text.substr(equals + 1);
+        std::string right = from == std::string::npos ? text : text.substr(from);
         right.erase(right.find_last_not_of(" \t") + 1);
         std::string input, points;
         if (with_lookup_parts(right, &input, &points)) {
@@ -565,12 +594,12 @@ void write_macros(export_state &s)
         if (!outputs.empty()) note(s.untranslated, name);
         std::string value, variables;
         for (const std::string &text : equations) {
-            size_t equals = equals_position(text);
-            if (equals == std::string::npos) {
+            size_t equals = 0, from = right_side_start(text, &equals);
+            if (from == std::string::npos) {
                 note(s.untranslated, name);
                 continue;
             }
-            std::string left = trimmed(text.substr(0, equals)), right = trimmed(text.substr(equals + 1));
+            std::string left = trimmed(text.substr(0, equals)), right = trimmed(text.substr(from));
             if (same_name(left, element_name(name))) {
                 value = xmile_text(s, right);
                 continue;

@@ -6,6 +6,7 @@
 #include "formats/xmile/xmile_export_equations.h"
 
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -15,8 +16,9 @@
 namespace {
 
 // How one function of the equation language is written in XMILE. The pattern names the
-// arguments by number: "%1" is the first, "%2" the second. An argument count other than
-// the listed one has no translation.
+// arguments by number: "%1" is the first, "%2" the second; "%=2" is the second as its value
+// at the start of the run (a number as it stands, anything else in INIT). An argument
+// count other than the listed one has no translation.
 struct function_form {
     const char *name;  // as the equation language spells it, blanks between words
     int arguments;
@@ -29,7 +31,8 @@ const function_form function_forms[] = {
     {"ARCSIN", 1, "ARCSIN(%1)"},
     {"ARCTAN", 1, "ARCTAN(%1)"},
     {"COS", 1, "COS(%1)"},
-    {"DELAY FIXED", 3, "DELAY(%1, %2, %3)"},
+    // the delay time is taken once, at the start, where XMILE's DELAY follows it
+    {"DELAY FIXED", 3, "DELAY(%1, %=2, %3)"},
     {"DELAY N", 4, "DELAYN(%1, %2, %4, %3)"},
     {"DELAY1", 2, "DELAY1(%1, %2)"},
     {"DELAY1I", 3, "DELAY1(%1, %2, %3)"},
@@ -89,15 +92,40 @@ const function_form *find_form(const std::string &chars, int arguments)
     return nullptr;
 }
 
+// Words that XMILE reads as operators or keywords, and the built-in constant it reads
+// by name: a variable by one of these names is quoted.
+bool xmile_reserved(const std::string &name)
+{
+    static const char *const words[] = {"AND", "OR", "NOT", "IF", "THEN", "ELSE", "MOD", "PI"};
+    std::string key = table_name(name);
+    for (const char *w : words)
+        if (key == w) return true;
+    return false;
+}
+
 // A name as an XMILE equation writes it: blanks between its words as underscores (the
-// equation writer leaves them in macro bodies); a quoted name as it stands.
+// equation writer leaves them in macro bodies); a quoted name as it stands, and a
+// reserved word in quotes.
 std::string xmile_name(const std::string &chars)
 {
     if (!chars.empty() && chars[0] == '"') return chars;
+    if (xmile_reserved(chars)) return "\"" + chars + "\"";
     std::string out = chars;
     for (char &c : out)
         if (c == ' ') c = '_';
     return out;
+}
+
+// Whether an argument is one number (with its sign), which is the same at every time.
+bool is_number(const std::string &text)
+{
+    size_t at = text.find_first_not_of(' ');
+    if (at != std::string::npos && (text[at] == '-' || text[at] == '+')) at = text.find_first_not_of(' ', at + 1);
+    if (at == std::string::npos || !(isdigit((unsigned char)text[at]) || text[at] == '.')) return false;
+    char *end = nullptr;
+    strtod(text.c_str() + at, &end);
+    while (*end == ' ') end++;
+    return end != text.c_str() + at && *end == '\0';
 }
 
 // The run's settings that XMILE names itself. It has no name for the save step: an
@@ -256,9 +284,12 @@ struct translator {
         const function_form *form = find_form(t.chars, (int)arguments.size());
         if (!form) return false;
         for (const char *p = form->xmile; *p; p++) {
-            if (*p == '%' && p[1] >= '1' && p[1] <= '9') {
-                *out += arguments[(size_t)(p[1] - '1')];
-                p++;
+            bool initial = p[0] == '%' && p[1] == '=';
+            const char *digit = p + (initial ? 2 : 1);
+            if (*p == '%' && *digit >= '1' && *digit <= '9') {
+                const std::string &argument = arguments[(size_t)(*digit - '1')];
+                *out += initial && !is_number(argument) ? "INIT(" + argument + ")" : argument;
+                p = digit;
             } else {
                 *out += *p;
             }

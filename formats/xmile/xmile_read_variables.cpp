@@ -24,14 +24,19 @@ settings_role settings_role_of(const std::string &name)
     return role_none;
 }
 
-// The name of an inflow or outflow. The white space around it (a pretty-printed document
-// puts line breaks there) is not part of the name and would break the INTEG line.
+// The name of an inflow or outflow in the quoted form of the flow's own variable record, so
+// that a name with blanks or signs stays one name in the INTEG. The white space around it (a
+// pretty-printed document puts line breaks there) is not part of the name, nor are quotes
+// the document put around it.
 std::string flow_name(const xml_node *element)
 {
     std::string name = xml_content(element);
     size_t a = name.find_first_not_of(" \t\r\n");
     if (a == std::string::npos) return "";
-    return name.substr(a, name.find_last_not_of(" \t\r\n") - a + 1);
+    name = name.substr(a, name.find_last_not_of(" \t\r\n") - a + 1);
+    if (name.size() >= 2 && name.front() == '"' && name.back() == '"') name = name.substr(1, name.size() - 2);
+    CleanXmileText(name);
+    return "\"" + name + "\"";
 }
 
 void add_equation(CXMILEParameter *v, const std::string &text, const std::string &element)

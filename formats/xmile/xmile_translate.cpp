@@ -299,6 +299,10 @@ struct call_context {
     const std::string &owner_name;
     xmile_translation_notes *notes;  // null keeps whole-equation calls in place
     bool in_macro;
+    // Rewrites that repeat an argument (MOD, INT) grow nested calls by a factor each level;
+    // a result longer than this leaves that call, and every call after it, as written
+    size_t longest_result;
+    bool too_long = false;
 };
 
 // A setting of the run, or the time, as the converted equation names it: a macro reaches
@@ -451,6 +455,14 @@ std::string rewrite_delayn(const argument_list &a, const std::string &, call_con
 {
     return call("DELAY N", {a[0], a[1], optional_arg(a, 3, a[0]), a[2]});
 }
+// XMILE's DELAY follows a delay time that changes; DELAY FIXED takes it once, which is the
+// same only for a delay time that never changes (the check holds it to that). The initial
+// value defaults to the input's.
+std::string rewrite_delay(const argument_list &a, const std::string &, call_context &cx)
+{
+    if (cx.notes) cx.notes->fixed_delay_times.push_back(a[1]);
+    return call("DELAY FIXED", {a[0], a[1], optional_arg(a, 2, a[0])});
+}
 std::string rewrite_trend(const argument_list &a, const std::string &, call_context &)
 {
     return call("TREND", {a[0], a[1], optional_arg(a, 2, "0")});
@@ -489,6 +501,7 @@ const builtin_row builtin_rows[] = {
     {"DELAY1", 2, 3, false, rewrite_delay1},
     {"DELAY3", 2, 3, false, rewrite_delay3},
     {"DELAYN", 3, 4, true, rewrite_delayn},
+    {"DELAY", 2, 3, true, rewrite_delay},
     {"TREND", 2, 3, false, rewrite_trend},
     {"FORCST", 3, 4, false, rewrite_forcst},
     {"LOOKUP", 2, 2, false, rewrite_lookup},
@@ -598,8 +611,17 @@ std::string rewrite_calls(const std::string &text, bool whole, call_context &cx,
             if (cx.notes && cx.notes->refused.empty()) cx.notes->refused = row->name;
             out.append(text, pos, open + 1 - pos);
             out += inner + ")";
+        } else if (cx.too_long) {
+            out.append(text, pos, close + 1 - pos);
         } else {
             std::string result = row->rewrite(args, inner, cx);
+            if (result.size() > cx.longest_result) {
+                cx.too_long = true;
+                if (cx.notes) cx.notes->too_deep = true;
+                out.append(text, pos, close + 1 - pos);
+                pos = close + 1;
+                continue;
+            }
             bool entire = whole && pos == first && text.find_first_not_of(' ', close + 1) == std::string::npos;
             if (row->whole_equation && cx.notes) {
                 if (!entire) {
@@ -651,6 +673,140 @@ void convert_logical_words(std::string &text)
     text.swap(out);
 }
 
+// The infix MOD of XMILE, "a MOD b", as the function form MOD(a, b) that the built-in
+// rewrites convert. MOD binds as * and / do, from the left: its left operand runs back over
+// products and quotients to the nearest sum, comparison, keyword, comma or open group; its
+// right operand is one factor (a signed name, number, call or group, with any powers).
+namespace infix_mod {
+
+enum kind { operand, keyword, mod_word, open, close, comma, add, mul, power, other };
+
+struct token {
+    kind k;
+    size_t start, end;
+};
+
+bool ends_operand(kind k) { return k == operand || k == close; }
+
+std::vector<token> tokens_of(const std::string &text)
+{
+    std::vector<token> out;
+    for (size_t i = 0; i < text.size();) {
+        char c = text[i];
+        size_t start = i;
+        if (c == ' ' || c == '\t') {
+            i++;
+            continue;
+        }
+        if (c == '{' || c == '"') {
+            // a comment is passed over; a quoted name is an operand
+            size_t close = text.find(c == '{' ? '}' : '"', i + 1);
+            i = close == std::string::npos ? text.size() : close + 1;
+            if (c == '"') out.push_back({operand, start, i});
+            continue;
+        }
+        if (name_char(c) || c == '.') {
+            bool number = isdigit((unsigned char)c) || c == '.';
+            while (i < text.size() && (name_char(text[i]) || text[i] == '.')) {
+                i++;
+                // the sign of an exponent belongs to its number
+                if (number && (text[i - 1] == 'e' || text[i - 1] == 'E') && i < text.size() &&
+                    (text[i] == '+' || text[i] == '-'))
+                    i++;
+            }
+            std::string word = text.substr(start, i - start);
+            kind k = operand;
+            if (word.size() == 3 && equal_nocase(word, 0, "mod"))
+                k = !out.empty() && ends_operand(out.back().k) ? mod_word : operand;
+            else if (keyword_word(word))
+                k = keyword;
+            out.push_back({k, start, i});
+            continue;
+        }
+        i++;
+        kind k = c == '(' || c == '[' ? open : c == ')' || c == ']' ? close : c == ',' ? comma
+                 : c == '+' || c == '-' ? add : c == '*' || c == '/' ? mul : c == '^' ? power : other;
+        out.push_back({k, start, i});
+    }
+    return out;
+}
+
+// The token after the group opened at open, or tokens.size() when it never closes.
+size_t after_group(const std::vector<token> &t, size_t open)
+{
+    int depth = 0;
+    for (size_t i = open; i < t.size(); i++) {
+        if (t[i].k == infix_mod::open) depth++;
+        if (t[i].k == close && --depth == 0) return i + 1;
+    }
+    return t.size();
+}
+
+// The first token of the left operand of the MOD at m, or m when it has none.
+size_t left_start(const std::vector<token> &t, size_t m)
+{
+    size_t first = m;
+    int depth = 0;
+    for (size_t i = m; i-- > 0;) {
+        kind k = t[i].k;
+        if (k == close) depth++;
+        if (k == open && depth-- == 0) break;
+        if (depth == 0 && k != operand && k != close && k != open && k != mul && k != power) {
+            // a sign after an operand is a sum, which ends the operand; any other sign
+            // belongs to it
+            bool unary = k == add && (i == 0 || !ends_operand(t[i - 1].k));
+            if (!unary) break;
+        }
+        first = i;
+    }
+    return first;
+}
+
+// The token after the right operand of the MOD at m, or m + 1 when it has none.
+size_t right_end(const std::vector<token> &t, size_t m)
+{
+    size_t i = m + 1;
+    for (;;) {
+        while (i < t.size() && t[i].k == add) i++;
+        if (i >= t.size()) return m + 1;
+        if (t[i].k == open) {
+            i = after_group(t, i);
+        } else if (t[i].k == operand) {
+            while (i < t.size() && t[i].k == operand) i++;  // the words of one name
+            // a call's arguments and a subscript
+            while (i < t.size() && t[i].k == open) i = after_group(t, i);
+        } else {
+            return m + 1;
+        }
+        if (i >= t.size() || t[i].k != power) return i;
+        i++;
+    }
+}
+
+}  // namespace infix_mod
+
+// Each MOD takes one pass over the text: past this many, the rest stays as written and the
+// check refuses it, rather than a huge equation taking minutes.
+constexpr int max_infix_mods = 1000;
+
+void convert_infix_mod(std::string &text)
+{
+    using namespace infix_mod;
+    for (int converted = 0; converted < max_infix_mods; converted++) {
+        std::vector<token> t = tokens_of(text);
+        size_t m = 0;
+        while (m < t.size() && t[m].k != mod_word) m++;
+        if (m == t.size()) return;
+        size_t first = left_start(t, m), after = right_end(t, m);
+        // an operand missing: left as written, for the check to name MOD
+        if (first == m || after == m + 1) return;
+        size_t from = t[first].start, to = t[after - 1].end;
+        std::string left = text.substr(from, t[m].start - from);
+        std::string right = text.substr(t[m].end, to - t[m].end);
+        text = text.substr(0, from) + "MOD(" + trim(left) + ", " + trim(right) + ")" + text.substr(to);
+    }
+}
+
 // IF THEN ELSE and the lower case of an equation that holds if, then and else.
 void translate_if_then_else(std::string &text, bool *too_deep)
 {
@@ -681,8 +837,9 @@ std::string xmile_translate_text(std::string text, const std::string &owner_name
     // decided on the source: the rewrites below write IF THEN ELSE calls of their own
     bool logic = has_if_then_else(text);
     convert_logical_words(text);
+    convert_infix_mod(text);
     size_t lifted_before = notes ? notes->lifted.size() : 0;
-    call_context cx{owner_name, notes, in_macro};
+    call_context cx{owner_name, notes, in_macro, 16 * text.size() + 65536};
     text = rewrite_calls(text, true, cx, 0);
     bool *too_deep = notes ? &notes->too_deep : nullptr;
     if (logic) translate_if_then_else(text, too_deep);

@@ -24,6 +24,9 @@ struct xmile_translation_notes {
     std::vector<xmile_lifted_call> lifted;  // helpers, in the order they were made
     std::string refused;     // the first XMILE function called with arguments it cannot express
     std::string whole_call;  // the XMILE function of a whole-equation call that is the entire text
+    // the delay times of XMILE DELAY calls, translated: the call becomes DELAY FIXED, which
+    // keeps its delay time from the start, so each must be a value that never changes
+    std::vector<std::string> fixed_delay_times;
     bool too_deep = false;   // nested too deeply to translate: left as written
 };
 

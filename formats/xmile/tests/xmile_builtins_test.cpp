@@ -89,6 +89,12 @@ TEST_F(XmileBuiltins, NumberFunctionsRunToHandValues)
         // the remainder takes the divisor's sign
         {4, "MOD(TIME - 2, 3)", "INTEGER", {1, 2, 0, 1, 2}},
         {5, "LOG10(10 ^ TIME)", "LOG ( 10 ^ TIME , 10 )", {0, 1, 2, 3, 4}},
+        // infix MOD binds as * and / do, from the left, over a factor on its right
+        {20, "TIME MOD 3", "INTEGER", {0, 1, 2, 0, 1}},
+        {21, "1 + 2 * TIME MOD 3 * 10", "INTEGER", {1, 21, 11, 1, 21}},
+        {22, "-TIME MOD 2 ^ 2 - (TIME + 1) mod -3 + max(TIME, 1) MOD 2", "INTEGER", {3, 5, 2, 4, 1}},
+        {23, "IF TIME MOD 2 = 0 THEN 1 ELSE 0", "if then else", {1, 0, 1, 0, 1}},
+        {24, "TIME MOD 3 MOD 2 + \"mod\"", "\"mod\"", {5, 6, 5, 5, 6}, "<aux name=\"mod\"><eqn>5</eqn></aux>"},
         {6, "ABS(TIME - 2)", "\"a\" = ABS(TIME - 2)", {2, 1, 0, 1, 2}},
         {7, "EXP(TIME * 0) + LN(EXP(TIME))", "EXP(TIME * 0) + LN(EXP(TIME))", {1, 2, 3, 4, 5}},
         {8, "SQRT(TIME * TIME * 4)", "SQRT", {0, 2, 4, 6, 8}},
@@ -126,6 +132,14 @@ TEST_F(XmileBuiltins, SmoothsDelaysTrendAndForecastRunToHandValues)
         {10, "DELAY3(TIME * 4, 3, 6)", "DELAY3I ( TIME * 4 , 3 , 6 )", {6, 6, 6, 0, 4}},
         {11, "DELAYN(TIME * 4, 3, 3)", "DELAY N ( TIME * 4 , 3 , TIME * 4 , 3 )", {0, 0, 0, 0, 4}},
         {12, "2 * DELAYN(TIME * 4, 3, 3, 6)", "\"a\" = 2 * \"a DELAYN 1\"", {12, 12, 12, 0, 8}},
+        // a pure delay of a delay time that never changes: a number, a constant, a
+        // setting, an initial value; without an initial value the input's first
+        {16, "DELAY(TIME * 4, 2, 6)", "\"a\" = DELAY FIXED ( TIME * 4 , 2 , 6 )", {6, 6, 0, 4, 8}},
+        {17, "DELAY(TIME * 4 + 1, d / 2)", "DELAY FIXED ( TIME * 4 + 1 , d / 2 , TIME * 4 + 1 )", {1, 1, 1, 5, 9},
+         "<aux name=\"d\"><eqn>c * 2</eqn></aux><aux name=\"c\"><eqn>1.5</eqn></aux>"},
+        {18, "DELAY(TIME, DT * 3, 1)", "DELAY FIXED ( TIME , TIME STEP * 3 , 1 )", {1, 1, 1, 0, 1}},
+        {19, "1 + DELAY(TIME, INIT(TIME + 1), 7)", "\"a DELAY 2\" = DELAY FIXED ( TIME , \"a INIT 1\" , 7 )",
+         {8, 1, 2, 3, 4}},
         // the input 4, 8, 12, 16, 20 averaged over 2
         {13, "TREND(TIME * 4 + 4, 2)", "TREND ( TIME * 4 + 4 , 2 , 0 )", {0, 0.5, 0.5, 7.0 / 18, 0.3}},
         {14, "FORCST(TIME * 4 + 4, 2, 3)", "FORECAST ( TIME * 4 + 4 , 2 , 3 )", {4, 20, 30, 16 * 13.0 / 6, 38}},
@@ -233,17 +247,33 @@ TEST_F(XmileBuiltins, SaveStepBecomesTheSavePeriod)
     }
 }
 
+std::string repeated(const std::string &text, int times)
+{
+    std::string out;
+    for (int i = 0; i < times; i++) out += text;
+    return out;
+}
+
 TEST_F(XmileBuiltins, FunctionsWithoutEquivalentAreRefusedByNameAndVariable)
 {
     struct row {
         int n;
-        const char *equation;
+        std::string equation;
         const char *function;  // named in the message
+        const char *others = "";
     } rows[] = {
-        {1, "DELAY(TIME, 2)", "DELAY"},
+        // a delay time that changes during the run, directly, through a variable, or
+        // through a call
+        {1, "DELAY(TIME, 1 + TIME / 2)", "DELAY"},
+        {10, "DELAY(TIME, c, 0)", "DELAY", "<aux name=\"c\"><eqn>b + TIME</eqn></aux>"},
+        {11, "DELAY(TIME, MAX(b, 2))", "DELAY"},
         {2, "SMTH1(TIME)", "SMTH1"},
         {3, "PREVIOUS(TIME)", "PREVIOUS"},
-        {4, "TIME MOD 2", "MOD"},
+        // MOD without its left operand, and without its right one
+        {4, "MOD 2", "MOD"},
+        {12, "TIME MOD", "MOD"},
+        // each MOD repeats its operands: a long chain would grow without end
+        {13, "TIME" + repeated(" MOD 7", 40), "MOD"},
         {5, "NAN(TIME)", "NAN_1"},
         {6, "1 + UNKNOWN FUNCTION(2)", "UNKNOWN FUNCTION"},
         // an auxiliary is not a lookup
@@ -252,7 +282,8 @@ TEST_F(XmileBuiltins, FunctionsWithoutEquivalentAreRefusedByNameAndVariable)
         {9, "IF TIME &gt; 1 THEN 2", "IF THEN ELSE"},
     };
     for (const row &r : rows) {
-        std::string body = std::string("<aux name=\"the var\"><eqn>") + r.equation + "</eqn></aux><aux name=\"b\"><eqn>1</eqn></aux>";
+        std::string body = "<aux name=\"the var\"><eqn>" + r.equation +
+                           "</eqn></aux><aux name=\"b\"><eqn>1</eqn></aux>" + r.others;
         EXPECT_EQ(convert(body), "") << "row " << r.n;
         EXPECT_FALSE(std::filesystem::exists(folder.file("b_converted.mdl"))) << "row " << r.n;
         bool named = false;

@@ -47,6 +47,10 @@ TEST_F(XmileExportEquations, ExpressionsInXmileSpelling)
         {23, "TIME STEP$ / FINAL_TIME$ + INITIAL TIME$ + Time$", "DT / STOPTIME + STARTTIME + Time"},
         {24, "final time share + TIME STEP COUNT + my$", "final_time_share + TIME_STEP_COUNT + my$"},
         {25, "s[r] * TIME_STEP", "s[r] * DT"},
+        // names that XMILE reads as its operators, keywords or pi are quoted
+        {28, "mod * 2 + PI - and / Not + \"if\" + model", "\"mod\" * 2 + \"PI\" - \"and\" / \"Not\" + \"if\" + model"},
+        // the fixed delay's time as it was at the start, where XMILE's delay follows it
+        {29, "DELAY FIXED(x, d * 2, 0) + DELAY FIXED(x, 2.5, 0)", "DELAY(x, INIT(d * 2), 0) + DELAY(x, 2.5, 0)"},
         // what XMILE has no equivalent for
         {17, "PULSE TRAIN(1, 2)", nullptr},
         {18, "DELAY MATERIAL(x, 2, 0, 0)", nullptr},

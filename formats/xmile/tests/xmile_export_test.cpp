@@ -45,6 +45,29 @@ protected:
         return model;
     }
 
+    // The model text saved as XMILE under the name in the folder: the document, or "" when
+    // the model did not open or the export failed.
+    std::string export_text(const std::string &name, const std::string &text)
+    {
+        model_hnd model = open(name + ".mdl", text);
+        if (!model) return "";
+        std::string xmile = folder.file(name + ".xmile");
+        int written = export_xmile_model(model, xmile.c_str());
+        free_model(model, 0);
+        return written == 1 ? read_file(xmile) : "";
+    }
+
+    // The XMILE file converted back and run: the values of names are the expected ones.
+    void expect_values_back(const std::string &xmile, const std::vector<std::string> &names,
+                            const std::vector<std::vector<double>> &expected)
+    {
+        char *converted = import_xmile_model(xmile.c_str());
+        ASSERT_NE(converted, nullptr);
+        auto got = run_values(converted, names);
+        ASSERT_EQ(got.size(), names.size()) << read_file(converted);
+        for (size_t i = 0; i < names.size(); i++) EXPECT_EQ(got[i], expected[i]) << names[i];
+    }
+
     temp_folder folder{"xmile_export"};
     files_test::keep_directory keep;
 };
@@ -97,13 +120,58 @@ TEST_F(XmileExport, SavedModelsRunFromXmileAsTheOriginal)
         std::string saved = read_file(xmile);
         EXPECT_NE(saved.find(r.method == 1 ? "method=\"RK4\"" : "method=\"Euler\""), std::string::npos) << saved;
         EXPECT_NE(saved.find("<aux name=\"Capital_rate_2\">"), std::string::npos) << saved;
-
-        char *converted = import_xmile_model(xmile.c_str());
-        ASSERT_NE(converted, nullptr);
-        auto got = run_values(converted, names);
-        ASSERT_EQ(got.size(), names.size()) << read_file(converted);
-        for (size_t i = 0; i < names.size(); i++) EXPECT_EQ(got[i], expected[i]) << names[i];
+        expect_values_back(xmile, names, expected);
     }
+}
+
+// The delays and smooths of the n-th order and the fixed delay are levels without an INTEG:
+// written as XMILE's functions of an aux, in XMILE's order of arguments, they come back to
+// the same values.
+TEST_F(XmileExport, DelayFunctionsAreWrittenAsXmileFunctions)
+{
+    std::string text = "{UTF-8}\n" + entry("input = 2 + STEP(4, 1) + Time") + entry("staged = DELAY N(input, 2, 1, 3)") +
+                       entry("smoothed = SMOOTH N(input, 2, 1, 2)") + entry("fixed = DELAY FIXED(input, 1 + Time, 0)") +
+                       controls("6", "0.5", "TIME STEP", 0);
+    std::string original = folder.file("delays.mdl");
+    write_file(original, text);
+    const std::vector<std::string> names = {"staged", "smoothed", "fixed"};
+    auto expected = run_values(original, names);
+    ASSERT_EQ(expected.size(), names.size());
+    // the delay time of the start, 1, throughout
+    EXPECT_EQ(expected[2], (std::vector<double>{0, 0, 2, 2.5, 7, 7.5, 8, 8.5, 9, 9.5, 10, 10.5, 11}));
+
+    std::string saved = export_text("delays", text);
+    ASSERT_FALSE(saved.empty());
+    EXPECT_EQ(files_test::count_delivered(take_delivered_messages(), msg_xmile_export_untranslated), 0);
+    EXPECT_EQ(saved.find("<stock"), std::string::npos) << saved;
+    for (const char *part : {"<aux name=\"staged\">", "<eqn>DELAYN(input, 2, 3, 1)\t", "<eqn>SMTHN(input, 2, 2, 1)\t",
+                             "<eqn>DELAY(input, INIT(1 + Time), 0)\t"})
+        EXPECT_NE(saved.find(part), std::string::npos) << part << "\n" << saved;
+    expect_values_back(folder.file("delays.xmile"), names, expected);
+}
+
+// A variable named as an XMILE keyword, a constant that cannot be changed and a lookup
+// point with its sign apart from its number come back with their values.
+TEST_F(XmileExport, ReservedNamesConstantsAndSignedPointsComeBack)
+{
+    std::string text = "{UTF-8}\n" + entry("mod = 3") + entry("pi = 2") + entry("and = 1") +
+                       entry("y = mod * 2 + pi - and") + entry("x == 7") + entry("z = x + y") +
+                       entry("g((0,1),(1,-2),(2,- 2.5))") + entry("h = g(Time)") + controls("2", "1", "TIME STEP", 0);
+    std::string original = folder.file("names.mdl");
+    write_file(original, text);
+    const std::vector<std::string> names = {"y", "z", "h"};
+    auto expected = run_values(original, names);
+    ASSERT_EQ(expected.size(), names.size());
+    EXPECT_EQ(expected[0], (std::vector<double>{7, 7, 7}));
+    EXPECT_EQ(expected[1], (std::vector<double>{14, 14, 14}));
+    EXPECT_EQ(expected[2], (std::vector<double>{1, -2, -2.5}));
+
+    std::string saved = export_text("names", text);
+    for (const char *part : {"<eqn>\"mod\" * 2 + \"pi\" - \"and\"\t", "<aux name=\"x\">\n\t\t\t\t<units></units>\n"
+                             "\t\t\t\t<doc></doc>\n\t\t\t\t\t<eqn>7\t", "<ypts>1,-2,-2.5</ypts>"})
+        EXPECT_NE(saved.find(part), std::string::npos) << part << "\n" << saved;
+    expect_values_back(folder.file("names.xmile"), names, expected);
+    take_delivered_messages();
 }
 
 // Strictly valid XML text: UTF-8 that decodes (checked by the C library's converter) and
@@ -167,12 +235,7 @@ TEST_F(XmileExport, SettingsTakeXmileNamesAndComeBack)
         EXPECT_NE(saved.find(part), std::string::npos) << part << "\n" << saved;
     for (const char *part : {"TIME_STEP", "INITIAL_TIME", "FINAL_TIME", "name=\"DT\""})
         EXPECT_EQ(saved.find(part), std::string::npos) << part << "\n" << saved;
-
-    char *converted = import_xmile_model(xmile.c_str());
-    ASSERT_NE(converted, nullptr);
-    auto got = run_values(converted, names);
-    ASSERT_EQ(got.size(), names.size()) << read_file(converted);
-    for (size_t i = 0; i < names.size(); i++) EXPECT_EQ(got[i], expected[i]) << names[i];
+    expect_values_back(xmile, names, expected);
 
     // XMILE would take these two for its own settings
     model = open("taken.mdl", "{UTF-8}\n" + entry("DT = 0.25") + entry("STOPTIME = 7") + entry("d = DT + STOPTIME") +

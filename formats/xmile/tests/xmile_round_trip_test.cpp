@@ -87,13 +87,18 @@ TEST_F(XmileRoundTrip, EveryModelThatRunsComesBackToTheSameTable)
         {"sim_macros.mdl", {"cumulative", "delayed p", "noise", "pipeline", "present value", "quiet noise"}},
         {"sim_random.mdl", {"exponential", "normal", "poisson", "uniform"}},
     };
+    // the test models, and the XMILE fixtures' models of what the test models lack
     std::vector<std::string> models;
-    for (const auto &e : std::filesystem::directory_iterator(std::string(PELGOR_TESTDATA_DIR) + "/models"))
-        if (e.path().extension() == ".mdl") models.push_back(e.path().filename().string());
+    std::map<std::string, std::string> sources;
+    for (const char *dir : {"/models", "/xmile"})
+        for (const auto &e : std::filesystem::directory_iterator(std::string(PELGOR_TESTDATA_DIR) + dir))
+            if (e.path().extension() == ".mdl") {
+                models.push_back(e.path().filename().string());
+                sources[models.back()] = e.path().string();
+            }
     std::sort(models.begin(), models.end());
     // copies in the test's folder: runs and converted files are written beside them
-    for (const std::string &name : models)
-        write_file(folder.file(name), read_file(std::string(PELGOR_TESTDATA_DIR) + "/models/" + name));
+    for (const std::string &name : models) write_file(folder.file(name), read_file(sources[name]));
     int compared = 0;
     for (const std::string &name : models) {
         SCOPED_TRACE(name);
