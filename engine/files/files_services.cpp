@@ -3,6 +3,7 @@
 
 #include "engine/files/display_runs.h"
 #include "engine/files/graph_files.h"
+#include "engine/files/live_requests.h"
 #include "engine/files/model_state.h"
 #include "engine/files/package_container.h"
 #include "engine/files/settings_section.h"
@@ -15,9 +16,14 @@ namespace {
 
 int write_settings_section(model_hnd model, int file) { return write_model_settings(model, file); }
 
-// The model-file layer's globals go before the model layer's tables they use.
+// A live worker's last run may take a while on a slow model.
+constexpr int live_worker_end_ms = 30000;
+
+// The live worker runs on the run state and the model: it ends first. The model-file
+// layer's globals go before the model layer's tables they use.
 void end_layers()
 {
+    end_live_worker(live_worker_end_ms);
     release_engine_globals();
     model_layer_end();
 }

@@ -57,7 +57,11 @@ std::string base_run_name;  // the model's run name the live base belongs to
 
 void set_in_progress(bool on) { in_progress.store(on); }
 
-void store_request(int32_t code, const char *run_name, tag_live_slider *slider, int32_t previous_state, bool keep_rest)
+// With stop_run the run under way is asked to stop, under the same lock: the worker clears
+// the stop request as it takes a request, so a stop asked for a run it has taken is never
+// lost to the start of that run.
+void store_request(int32_t code, const char *run_name, tag_live_slider *slider, int32_t previous_state, bool keep_rest,
+                   bool stop_run = false)
 {
     pthread_mutex_lock(&request_mutex);
     request_record.code = code;
@@ -67,7 +71,25 @@ void store_request(int32_t code, const char *run_name, tag_live_slider *slider, 
         request_record.slider = slider;
         request_record.previous_state = previous_state;
     }
+    if (stop_run) set_stop_request(stop_at_once);
     pthread_mutex_unlock(&request_mutex);
+}
+
+void stop_running_request()
+{
+    pthread_mutex_lock(&request_mutex);
+    set_stop_request(stop_at_once);
+    pthread_mutex_unlock(&request_mutex);
+}
+
+// The worker's side: the newest request, and a stop request cleared for its run.
+tag_live_request take_request()
+{
+    pthread_mutex_lock(&request_mutex);
+    tag_live_request taken = request_record;
+    set_stop_request(stop_none);
+    pthread_mutex_unlock(&request_mutex);
+    return taken;
 }
 
 const char *model_run_name()
@@ -145,9 +167,10 @@ void serve_start(int32_t previous_state)
     // or the first growth of the live buffers that readers make meanwhile drops them.
     series_cache_reset(0, 0);
 
+    // The main thread reads the live state and the display runs as soon as its wait ends:
+    // the end is posted only once both are complete.
     int32_t r = live_run_command(1);
     if (r >= 0 && run_ctx->live_fail_time != missing_value) {
-        newgui_end_wip_windows(0);
         run_ctx->simulation_state = state_after_live_run;
         run_ctx->live_fail_time = run_ctx->time;
         // the first live run's results are the base of the re-simulations
@@ -158,9 +181,9 @@ void serve_start(int32_t previous_state)
         add_live_flags(live_run_done);
         take_start_snapshot();
         GV.live_sim_state = 2;
+        newgui_end_wip_windows(0);
         return;
     }
-    newgui_end_wip_windows(1);
     add_live_flags(live_start_failed);
     GV.live_sim_state = 0;
     run_ctx->simulation_state = static_cast<uint8_t>(previous_state < 0 ? 0 : previous_state);
@@ -168,6 +191,7 @@ void serve_start(int32_t previous_state)
     // the worker ends after this request
     store_request(live_code_stop, nullptr, nullptr, -1, true);
     signal_event(GV.run_request_event);
+    newgui_end_wip_windows(1);
 }
 
 }  // namespace
@@ -211,7 +235,7 @@ void request_simulation(int32_t code, const char *run_name, tag_live_slider *sli
     if (in_progress.load()) {
         if (slider) add_live_flags(live_slider_moved);
         if (code != 0) {
-            set_stop_request(stop_at_once);
+            stop_running_request();
             add_live_flags(code == live_code_stop ? live_stop_waiting : live_request_waiting);
             post_main_frame_message(message_live_results, 0);
         }
@@ -246,13 +270,12 @@ int post_drevlin_request(int32_t code, const char *run_name)
         code = 2;
         run_name = "signal";
     }
-    if (in_progress.load()) set_stop_request(stop_at_once);
     if (base_run_name.empty()) {
         const char *name = model_run_name();
         base_run_name = name ? name : "";
         if (code == 0) code = 1;
     }
-    store_request(code, run_name, nullptr, -1, true);
+    store_request(code, run_name, nullptr, -1, true, in_progress.load());
     if (code == live_code_end_worker) {
         signal_event(GV.run_request_event);
         set_in_progress(false);
@@ -273,27 +296,33 @@ int drevlin_worker(void *)
     for (;;) {
         wait_event(GV.run_request_event, 0);
         reset_event(GV.run_request_event);
-        pthread_mutex_lock(&request_mutex);
-        tag_live_request r = request_record;
-        pthread_mutex_unlock(&request_mutex);
+        tag_live_request r = take_request();
         if (r.code == live_code_stop) {
             signal_event(GV.run_done_event);
             break;
         }
+        // The window waits for the start's first run, a named run (the live run saved) and
+        // the end's last run, and takes a wait with no engine job under way for one whose end
+        // was lost: the worker is a busy job while it serves them (for the end, until it has
+        // gone).
+        bool awaited = r.code == live_code_start || r.has_run_name;
         if (r.code == live_code_end_worker) {
             r.code = live_code_stop;
-            ending = true;
+            ending = awaited = true;
         }
+        if (awaited) change_job_count(1);
         run_drevlin_request(r.code, r.has_run_name ? r.run_name.c_str() : nullptr, r.slider, r.previous_state);
         signal_event(GV.run_done_event);
         if (ending) break;
+        if (awaited) change_job_count(-1);
     }
     if (ending) {
         GV.live_sim_state = 0;
         reset_display_values(-1, values_drop, 0);
         newgui_end_wip_windows(0);
+    } else {
+        change_job_count(1);
     }
-    change_job_count(1);
     workers.fetch_sub(1);
     return 1;
 }
@@ -336,6 +365,15 @@ void run_drevlin_request(int32_t code, const char *run_name, tag_live_slider *sl
     }
     set_in_progress(false);
     post_main_frame_message(message_live_results, 0);
+}
+
+bool live_worker_running() { return workers.load() > 0; }
+
+int end_live_worker(int ms)
+{
+    if (!live_worker_running()) return 1;
+    post_drevlin_request(live_code_end_worker, nullptr);
+    return wait_live_worker_ended(ms);
 }
 
 int wait_live_worker_ended(int ms)

@@ -60,6 +60,12 @@ void run_drevlin_request(int32_t code, const char *run_name, tag_live_slider *sl
 // Waits until no live worker is left (ms, 0 without limit): 1 when none is. For the GUI's
 // wait window at stop and for tests.
 int wait_live_worker_ended(int ms);
+// True from the start of a live worker until it has ended.
+bool live_worker_running();
+// Ends the live worker when one is left, as a stop of the live mode does (a run under way is
+// stopped at once, then the last run is made), and waits up to ms for it to be gone (0
+// without limit): 1 when none is left. The engine's state it uses may be freed only then.
+int end_live_worker(int ms);
 
 // The run a request makes: code as the live run command takes it (1 first run, 0 or more
 // re-simulate at that level, -1 end the live run). 1 or more on success, -1 on failure.

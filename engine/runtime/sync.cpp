@@ -241,20 +241,20 @@ void *worker_thread_main(void *job)
 
 int stop_parked_worker(int ms)
 {
-    lock_with_timeout(&GV.counters_mutex, -1);
-    if (GV.worker_state == 1) {
-        GV.worker_state = 2;
-        GV.handed_job = nullptr;
-        signal_event(GV.worker_park_event);
-    }
-    pthread_mutex_unlock(&GV.counters_mutex);
-    // The worker sets the state to 0 as the last thing it does with the event, so the
-    // event may be destroyed once the state is 0.
+    // A worker busy with a job parks once the job is done (when none is parked yet), so
+    // the wait goes on until no worker thread is left: each time one parks it is handed
+    // the null job. The worker sets the state to 0 as the last thing it does with the
+    // event, so the event may be destroyed once the state is 0 and no thread is busy.
     for (int waited = 0;; waited += 1) {
         lock_with_timeout(&GV.counters_mutex, -1);
-        int state = GV.worker_state;
+        if (GV.worker_state == 1) {
+            GV.worker_state = 2;
+            GV.handed_job = nullptr;
+            signal_event(GV.worker_park_event);
+        }
+        bool gone = GV.worker_state == 0 && GV.worker_thread_count == 0;
         pthread_mutex_unlock(&GV.counters_mutex);
-        if (state == 0) return 1;
+        if (gone) return 1;
         if (waited >= ms) return 0;
         timespec pause{0, 1000 * 1000};
         nanosleep(&pause, nullptr);

@@ -40,8 +40,9 @@ int run_in_thread(engine_job_fn function, void *argument, int force);
 // The body of every worker thread; job is a record made by run_in_thread.
 void *worker_thread_main(void *job);
 
-// Ends the parked worker when it is idle, waiting up to ms milliseconds for it to go.
-// 1 when no parked worker is left, 0 when one is still busy with a job.
+// Ends the worker threads: waits up to ms milliseconds for the busy ones to finish their
+// jobs, and ends the parked one (also one that parks meanwhile). 1 when no worker thread
+// is left, 0 when one is still busy with a job.
 int stop_parked_worker(int ms);
 
 // True on the thread recorded as the engine's main thread.

@@ -497,7 +497,8 @@ int32_t resimulate(int32_t level)
     if (!head || !run_ctx->value_vector) return -1;
     if (level == 0 && (head->model_flags & model_flag_outside)) return 0;
 
-    set_stop_request(stop_none);
+    // The stop request is the caller's to clear, when it takes the request for this run: a
+    // stop asked since is for this run and must stop it.
     run_ctx->save_types = run_ctx->slider_mode && run_ctx->save_types_own ? run_ctx->save_types_own : head->slot_types;
     int32_t slider_mode = run_ctx->slider_mode;
     uint8_t *held = run_ctx->held_levels;

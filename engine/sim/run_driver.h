@@ -97,6 +97,7 @@ int32_t simulate_once(int32_t mode_letter);
 
 // The live-mode re-run on the set-up of the last run: level 0 without a results file; a
 // positive level writes the results; a negative level also releases the run afterwards.
+// A stop request already set stops it at its first check: the caller clears it first.
 int32_t resimulate(int32_t level);
 
 // The number of run data files the runs of this program have written so far (a

@@ -19,10 +19,13 @@
 #include "engine/files/model_state.h"
 #include "engine/files/settings_record.h"
 #include "engine/files/simulation_setup.h"
+#include "engine/runtime/engine_start.h"
 #include "engine/runtime/file_kinds.h"
 #include "engine/runtime/file_table.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/import_services.h"
+#include "engine/runtime/language_file.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/sync.h"
 #include "engine/runtime/report.h"
@@ -44,6 +47,9 @@ constexpr unsigned wip_layout_plain = 0;
 constexpr int live_run_width_percent = 93;
 constexpr int after_live_mode = 4;
 constexpr int leave_mode_lock_ms = 500;
+// After its wait the worker has only its counts left to lower; after a failed start it ends
+// by itself at once.
+constexpr int worker_join_ms = 5000;
 
 struct live_tool {
     int id;
@@ -112,7 +118,8 @@ bool wxPelgorTopWindow::StartLiveSimulation(bool force)
         wxMessageBox(GetMessageText(key_live_no_model), GetMessageText(key_caption), wxOK | wxCENTRE, this);
         return false;
     }
-    if (IsLiveSimulationOn() || IsWaiting()) return false;
+    // a worker left from the last live mode would serve this one's requests beside the new one
+    if (IsLiveSimulationOn() || IsWaiting() || live_worker_running()) return false;
     if (!PrepareRunName(true)) return false;
     set_hold_levels(0);
     if (GV.current_model != model)
@@ -171,11 +178,18 @@ bool wxPelgorTopWindow::StopLiveSimulation(bool ask, bool wait)
     RebuildSimulationToolBar();
     if (wxPelgorSketchPanel *panel = GetSketchPanel()) panel->UpdateDrevlinSliders();
     if (m_sketchToolBar) m_sketchToolBar->Enable(true);
-    if (wait && GV.live_sim_state != 0) BeginEngineWait();
+    // Whether to wait is settled before the request: a worker quick to end would clear the
+    // live state before a second look, and its end, then come to no wait, would end the
+    // next one (the next start's).
+    bool waitEnd = wait && GV.live_sim_state != 0 && live_worker_running();
+    if (waitEnd) BeginEngineWait();
     RequestLiveRun(live_code_end_worker, true);
-    if (wait && GV.live_sim_state != 0)
+    if (waitEnd)
         WaitInWipWindow(GetMessageText(key_live_wait_title), wip_no_buttons, GetMessageText(key_live_stopping),
                         wxString(), wip_layout_plain, true);
+    // the worker is gone before the mode is: it runs on the state the mode leaves and frees
+    if (!wait_live_worker_ended(worker_join_ms))
+        report(0, msg_log_only, GetResourceString(msg_live_worker_not_ended), worker_join_ms / 1000);
     // the tools' windows keep the last live run they show
     ForgetLiveWindows();
     // leaving the mode makes the engine idle again: the stopped worker leaves the state of a
@@ -189,6 +203,14 @@ bool wxPelgorTopWindow::StopLiveSimulation(bool ask, bool wait)
     UpdateMenus();
     RefreshAll(0);
     return true;
+}
+
+bool wxPelgorTopWindow::Destroy()
+{
+    // The live worker runs this window's model and posts to the window: both must outlast
+    // it. A close by the user never gets here in live mode (it asks to leave the mode).
+    if (IsLiveSimulationOn() && engine_running()) StopLiveSimulation(false, !IsWaiting());
+    return wxFrame::Destroy();
 }
 
 void wxPelgorTopWindow::ToggleLiveSimulation(bool force)

@@ -332,6 +332,8 @@ public:
     bool StartLiveSimulation(bool force);
     bool StopLiveSimulation(bool ask, bool wait);
     void ToggleLiveSimulation(bool force);
+    // A window in live mode leaves it, without a question, before it goes.
+    bool Destroy() override;
     // Hands a request to the live worker and never waits (code 3: save the live run). While
     // the hold tool is down a request that is not forced only waits for its release.
     int RequestLiveRun(int code, bool force);

@@ -102,12 +102,12 @@ open_simulation_control() {
     sleep 0.5
 }
 
-# wait_for_run_file FILE TITLE: waits up to 20 s until FILE exists and no visible window is
+# wait_for_run_file FILE TITLE: waits up to 60 s until FILE exists and no visible window is
 # titled TITLE (the run's progress window, or the dialog that started the run), so the run
 # has ended; returns 1 when FILE is still missing.
 wait_for_run_file() {
     local i
-    for i in $(seq 1 100); do
+    for i in $(seq 1 300); do
         [ -f "$1" ] && ! xdotool search --onlyvisible --name "^$2\$" >/dev/null 2>&1 && return 0
         sleep 0.2
     done
@@ -175,4 +175,11 @@ sketch_view() {
         '$192-192-192,0,Pelgor Sans|12||0-0-0|0-0-0|0-0-255|-1--1--1|-1--1--1|96,96,100,0'
     cat
     printf '%s\n' '///---\\\'
+}
+
+# show_stacks PID: the threads' stacks of a program that did not end, for the test's output
+# (when gdb is there).
+show_stacks() {
+    command -v gdb >/dev/null || return 0
+    timeout 60 gdb -p "$1" -batch -ex "thread apply all bt 25" 2>/dev/null | grep -E '^(Thread|#)' | head -150
 }

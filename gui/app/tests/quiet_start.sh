@@ -20,7 +20,7 @@ for model in "$work"/models/*.mdl; do
     err="$work/${name%.mdl}.err"
     "$pelgor" "$model" >/dev/null 2>"$err" &
     pid=$!
-    main=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name Pelgor | head -1)
+    main=$(timeout 60 xdotool search --sync --onlyvisible --pid "$pid" --name Pelgor | head -1)
     if [ -z "$main" ]; then
         echo "FAIL: $name: no main window"
         failures=$((failures + 1))
@@ -29,7 +29,10 @@ for model in "$work"/models/*.mdl; do
     fi
     closed=0
     quiet_rounds=0
-    for i in $(seq 1 40); do
+    # a loaded machine may take long to open a model and bring up its boxes: the rounds go
+    # on until the program has ended, for up to two minutes
+    deadline=$((SECONDS + 120))
+    while [ $SECONDS -lt $deadline ]; do
         sleep 0.5
         kill -0 "$pid" 2>/dev/null || break
         boxes=
@@ -56,10 +59,13 @@ for model in "$work"/models/*.mdl; do
         quiet_rounds=$((quiet_rounds + 1))
         [ $quiet_rounds -ge 3 ] || continue
         if close_window "$main" "$pid"; then closed=1; break; fi
+        # a box that came up meanwhile holds the close: answered before the next try
+        quiet_rounds=0
     done
     if [ $closed = 0 ] && kill -0 "$pid" 2>/dev/null; then
+        echo "FAIL: $name: pelgor did not end; its threads:"
+        show_stacks "$pid"
         kill -9 "$pid"
-        echo "FAIL: $name: pelgor did not end"
         failures=$((failures + 1))
         continue
     fi

@@ -32,10 +32,15 @@ touch -d "2000-01-01" "$work/gui/Current.ydfx"
 xdotool windowactivate --sync "$window" >/dev/null 2>&1
 xdotool key ctrl+r
 questions=0
-for i in $(seq 1 100); do
+# a loaded machine may be slow to ask and to run: up to a minute
+deadline=$((SECONDS + 60))
+while [ $SECONDS -lt $deadline ]; do
     question=$(xdotool search --onlyvisible --name "^Question\$" 2>/dev/null | head -1)
     if [ -n "$question" ]; then
-        questions=$((questions + 1))
+        # a question still up after its answer (slow to close, or the key went before the
+        # focus) is answered again, not counted again
+        [ "$question" = "${answered:-}" ] || questions=$((questions + 1))
+        answered=$question
         xdotool windowactivate --sync "$question" >/dev/null 2>&1
         xdotool key Return
         sleep 1
@@ -78,7 +83,7 @@ open_in_pelgor "long.mdl" "$work/out2.txt" "$work/out2.txt" "$pelgor" "$work/lon
 sleep 1
 xdotool windowactivate --sync "$window" >/dev/null 2>&1
 xdotool key ctrl+r
-wip=$(timeout 20 xdotool search --sync --onlyvisible --name "^Simulating\$" | head -1)
+wip=$(timeout 60 xdotool search --sync --onlyvisible --name "^Simulating\$" | head -1)
 [ -n "$wip" ] || fail "no work-in-progress window"
 sleep 1
 import -window "$wip" "$shots/wip_window.png" 2>/dev/null || fail "no screenshot of the work-in-progress window"
@@ -86,7 +91,8 @@ xdotool windowactivate --sync "$wip" >/dev/null 2>&1
 xdotool key Escape
 # the engine asks how to stop; Yes ends the run after the save it is at
 question=
-for i in $(seq 1 50); do
+deadline=$((SECONDS + 30))
+while [ $SECONDS -lt $deadline ]; do
     question=$(xdotool search --onlyvisible --name "." 2>/dev/null | while read -r w; do
         [ "$w" != "$window" ] && [ "$w" != "$wip" ] && echo "$w"; done | head -1)
     [ -n "$question" ] && break
@@ -98,7 +104,8 @@ if [ -n "$question" ]; then
     xdotool key Return
 fi
 gone=0
-for i in $(seq 1 100); do
+deadline=$((SECONDS + 60))
+while [ $SECONDS -lt $deadline ]; do
     xdotool search --onlyvisible --name "^Simulating\$" >/dev/null 2>&1 || { gone=1; break; }
     sleep 0.2
 done

@@ -9,6 +9,7 @@
 #include <wx/bmpbuttn.h>
 #include <wx/choice.h>
 
+#include "engine/runtime/tests/test_support.h"
 #include "gui/app/tests/user_actions.h"
 #include "gui/app/tests/program_test_support.h"
 #include "gui/equations/wxPelgorSubscriptRangeSelectionDialog.h"
@@ -19,10 +20,11 @@ using namespace program_test;
 
 class RangeDialog : public ::testing::Test {
 protected:
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / "range_dialog_test";
+    // the test's own folder: two runs at once never share the model
+    test_support::temp_folder own{"range_dialog"};
+    std::filesystem::path folder = own.path();
     void SetUp() override
     {
-        std::filesystem::create_directories(folder);
         const std::string path = (folder / "ranges.mdl").string();
         std::ofstream(path) << "{UTF-8}\n"
                                "age: young, old ~~|\n"
@@ -41,7 +43,6 @@ protected:
     void TearDown() override
     {
         close_shown_model();
-        std::filesystem::remove_all(folder);
     }
     static void Choose(wxPelgorSubscriptRangeSelectionDialog &dialog, int position, const wxString &name)
     {

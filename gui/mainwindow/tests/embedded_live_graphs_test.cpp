@@ -7,6 +7,7 @@
 // mode behind it.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -133,6 +134,12 @@ TEST_F(SlowLiveRun, GraphsShowTheRunWhileItComputesAndWholeAfter)
         const std::vector<double> &f = flash.at(inventory_word).series[0].y;
         if (f.size() == before.size() && near(f[2], after[2]) && near(f.back(), before.back())) partialFlash = true;
         wxMilliSleep(1);
+    }
+    // then the run's end, however slow the machine (a sanitizer build takes several times as long)
+    for (auto end = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+         live_run_in_progress() && std::chrono::steady_clock::now() < end;) {
+        run_pending_events();
+        wxMilliSleep(10);
     }
     settle_live_runs();
     EXPECT_TRUE(partial) << "the embedded graph showed no run half done: is the run too fast?";

@@ -2,6 +2,7 @@
 // tool set and sliders under the constants, a slider drag re-simulates and the live series
 // follow the new constant (compared with the model worked out by hand), the drag asks for
 // at most one run per paint, and Stop brings the normal set back.
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -313,6 +314,38 @@ TEST(LiveMode, StopWhileARunComputes)
     EXPECT_EQ(GV.live_sim_state, 2);
     command(id_stop_live);
     close_shown_model();
+}
+
+// The live run of one request code (1 the start's first run, -1 the end's last) made
+// slower than the few seconds a wait without an engine job takes for one whose end was lost.
+int32_t slow_code = 0;
+int32_t slow_live_run(int32_t code)
+{
+    if (code == slow_code) std::this_thread::sleep_for(std::chrono::seconds(4));
+    return run_live_command(code);
+}
+
+// A slow first run still starts the mode, and a slow last run is over, its worker gone,
+// before the stop returns: nothing it works on is freed under it.
+TEST(LiveMode, SlowFirstAndLastRunsAreWaitedFor)
+{
+    struct restore {
+        ~restore() { live_run_command = run_live_command; }
+    } restored;
+    test_support::temp_folder folder("live_slow");
+    for (int32_t code : {1, -1}) {
+        SCOPED_TRACE(code);
+        slow_code = code;
+        live_run_command = slow_live_run;
+        ASSERT_NO_FATAL_FAILURE(start_live_on_inventory(folder));
+        EXPECT_EQ(GV.live_sim_state, 2);
+        command(id_stop_live);
+        EXPECT_FALSE(live_worker_running());
+        EXPECT_EQ(GV.live_sim_state, 0);
+        EXPECT_EQ(frame()->GetRunMode(), 0);
+        live_run_command = run_live_command;
+        close_shown_model();
+    }
 }
 
 TEST(LiveMode, ADragAsksForOneRunPerPaint)

@@ -16,6 +16,7 @@
 #include "engine/model/constant_values.h"
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/tests/test_support.h"
 #include "gui/app/tests/program_test_support.h"
 #include "gui/dialogs/wxPelgorAddOrFindVarDialog.h"
 #include "gui/dialogs/wxPelgorLookupEditorPanel.h"
@@ -28,11 +29,11 @@ using namespace program_test;
 
 class LookupPane : public ::testing::Test {
 protected:
-    std::string folder;
+    // the test's own folder: two runs at once never share the model copy
+    test_support::temp_folder own{"lookup_pane"};
+    std::string folder = own.path().string();
     void SetUp() override
     {
-        folder = std::filesystem::temp_directory_path() / "lookup_pane_test";
-        std::filesystem::create_directories(folder);
         ASSERT_TRUE(open_model_copy(std::string(PELGOR_TESTDATA_DIR) + "/models/lookup_edit.mdl", folder + "/m.mdl"));
         frame()->CheckModel(true, false);
         run_pending_events();
@@ -42,7 +43,6 @@ protected:
         frame()->SetRunMode(0);
         frame()->ClearPendingChanges();
         close_shown_model();
-        std::filesystem::remove_all(folder);
     }
     uint32_t symbol(const char *name)
     {

@@ -16,6 +16,7 @@
 #include <wx/treectrl.h>
 
 #include "gui/sketch/link_messages.h"
+#include "engine/runtime/tests/test_support.h"
 #include "gui/app/tests/program_test_support.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/doc_tool.h"
@@ -67,6 +68,8 @@ template <typename Done> bool wait_until(Done done, std::chrono::milliseconds mo
 
 class ProjectPane : public ::testing::Test {
 protected:
+    // the test's own folder: two runs at once never share the files folder or the opener
+    test_support::temp_folder own{"project_pane"};
     std::string folder, model, record, opener;
     std::vector<wxString> messages;
     // The program makes the pane from a command inside its main loop, where the watcher
@@ -87,8 +90,7 @@ protected:
     void SetUp() override
     {
         // a folder name with a blank and a quotation mark: paths reach programs whole
-        folder = fs::temp_directory_path() / "project pane 'test'";
-        fs::remove_all(folder);
+        folder = own.file("project pane 'test'");
         fs::create_directories(folder);
         model = folder + "/m.mdl";
         record = folder + "/opener.log";
@@ -117,8 +119,6 @@ protected:
         unsetenv("PELGOR_LINK_OPENER");
         close_shown_model();
         fs::current_path(fs::temp_directory_path());  // opening the model moved the working folder into it
-        fs::remove_all(folder);
-        fs::remove(opener);
     }
     static wxPelgorProjectExplorer *explorer() { return frame()->GetProjectExplorer(); }
     static void toggle()
@@ -209,7 +209,7 @@ TEST_F(ProjectPane, CopyRenameAndDeleteStayInTheFilesFolder)
     std::ofstream(notes) << "text";
     const wxString path = wxString::FromUTF8(notes);
     // the working folder elsewhere: a bare new name still lands beside the file
-    const fs::path cwd = fs::temp_directory_path();
+    const fs::path cwd = own.path();
     fs::current_path(cwd);
 
     EXPECT_TRUE(explorer()->CopyOrRenameFile(id_pex_copy, path, wxS("copy.txt")));
