@@ -116,6 +116,8 @@ void wxPelgorTopWindow::OnSimControlClosed(int mode)
 
 bool wxPelgorTopWindow::IsLaunchBuilt(int runKind)
 {
+    if (runKind == sim_run_optimize || runKind == sim_run_optimize_2) return true;
+
     // live mode comes with its own command
     return runKind == sim_run_plain || runKind == sim_run_sensitivity || runKind == sim_run_game ||
            runKind == sim_run_plausor;

@@ -314,9 +314,12 @@ public:
     void SimControlAfter();
     // The engine's pending-run byte becomes the pending run kind.
     void RecordPendingRunKind(int engineByte);
+    // The follow-up the model's settings ask for after a run (an optimization, nothing, or
+    // else a plain run), the request reset; called under m_simDataMutex.
+    int FollowUpOfARun();
     int GetPendingRunKind();
     // slot: a value slot, -1 (all bits set) for no error, -2 or -3 (text given).
-    void OnFloatingPointError(int32_t slot, const char *text);
+    void OnFloatingPointError(int64_t slot, const char *text);
     bool IsRunErrorShown() const { return m_runErrorShown; }
     bool IsFloatingPointErrorShown() override { return m_runErrorShown; }
     wxString GetFloatingPointErrorNotice() override;
@@ -431,7 +434,18 @@ public:
     void OnSimControlClose() override;
     void OnSimControlReserved() override;
     void OnSensToAllRun() override;
+    void OnSimControlOptimizeKind6() override;
+    void OnSimControlOptimizeKind7() override;
     void OnSimControlClosed(int mode) override;
+
+    // The optimization road (optimization_commands.cpp). Optimization (kind 6 or 7; the
+    // flag is not used) readies the run name and the recovery copy, hides the other
+    // windows and posts RunOptimizationKind1 or 2, which runs engine command 534 or 661
+    // and waits for its end in the work-in-progress window.
+    void Optimization(int kind, bool flag);
+    void RunOptimization(int kind);
+    void RunOptimizationKind1() { RunOptimization(1); }
+    void RunOptimizationKind2() { RunOptimization(2); }
 
     // The selection history and its pane, the datasets' run toggle (selection_history.cpp).
     // The history lists every workbench variable chosen, oldest first; an entry equal to
@@ -822,6 +836,11 @@ private:
     void OnWaitCheck(wxTimerEvent &event);
     // Runs a SimControlAfter that had to wait for the stack to clear.
     void ResumeDeferredSimControlAfter();
+    // Starts the engine's run command on a worker and waits for its end in the
+    // work-in-progress window (a Cancel button, texts the engine may change); false when no
+    // worker took the command, so that nothing was waited for.
+    bool WaitForRunCommand(int command, const wxString &title, const wxString &text, const wxString &secondText,
+                           unsigned layout);
     void ApplyColours();
     // Menu bar (main_menu_bar.cpp): built once, commands bound once the panes exist,
     // items enabled each time a menu opens.
