@@ -63,4 +63,7 @@ public:
     virtual void OnSimControlClosed(int mode) = 0;
     // A gaming value typed in the constant-change dialog went into the paused game.
     virtual void GamingValueChanged() {}
+    // A constant edited in the constant-change dialog went into the run buffers: a live
+    // re-run in live mode, then the sketch's controls show it.
+    virtual void RunValueChanged() {}
 };

@@ -22,6 +22,7 @@
 #include "gui/app/gui_text.h"
 #include "gui/dialogs/wxPelgorLookupEditorPanel.h"
 #include "gui/experiments/wxPelgorSimControl_Dialog.h"
+#include "gui/sketch/wxPelgorSketchPanel.h"
 
 namespace {
 constexpr int run_mode_idle = 0;
@@ -276,4 +277,10 @@ bool wxPelgorTopWindow::ApplyPendingChanges(wxArrayString *list, bool clearWhenN
         }
     }
     return true;
+}
+
+void wxPelgorTopWindow::RunValueChanged()
+{
+    if (IsLiveSimulationOn()) RequestLiveRun(0, false);
+    if (wxPelgorSketchPanel *panel = GetSketchPanel()) panel->Refresh();
 }

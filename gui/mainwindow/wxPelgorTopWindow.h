@@ -390,6 +390,7 @@ public:
     void OpenGamingValues();
     wxPelgorConstantChangeDialog *GetGamingValuesDialog() const { return m_gamingValuesDialog; }
     void GamingValueChanged() override;
+    void RunValueChanged() override;
     wxStaticText *GetGameTimeLabel() const { return m_gameTimeLabel; }
     wxTextCtrl *GetGameEntryBox() const { return m_gameEntryBox; }
 
