@@ -209,7 +209,9 @@ void wxPelgorConstantChangeDialog::OnValueChanged(const wxString &fullName, int6
         return;
     }
     if (m_mode != mode_gaming) {
-        if (!run_ctx->sess_vals || slot < 0 || slot >= run_ctx->n_slots) {
+        const tag_model_block *head = model_head(m_host ? m_host->GetCurrentModel() : nullptr);
+        if (!run_ctx->sess_vals || !head || slot < 0 ||
+            slot >= static_cast<int64_t>(head->level_slot_count + head->aux_slot_count)) {
             wxFAIL_MSG("false");
             return;
         }

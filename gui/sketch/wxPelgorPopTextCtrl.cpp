@@ -35,7 +35,11 @@ int64_t constant_word_slot(tag_model_window_part *part, int object)
     const tag_node_object *record = part ? GetSketchNode(part_view(part), object) : nullptr;
     if (!record || record->kind != sketch_kind_variable || !record->reference) return -1;
     const tag_sym_entry *e = sym_entry(part->model, static_cast<uint32_t>(record->reference));
-    if (!e || e->type != CONSTANT || e->first_slot < 0 || e->first_slot >= run_ctx->n_slots) return -1;
+    // the model's own count: before the first run the engine has none
+    const tag_model_block *head = model_head(part->model);
+    if (!e || !head || e->type != CONSTANT || e->first_slot < 0 ||
+        e->first_slot >= static_cast<int64_t>(head->level_slot_count + head->aux_slot_count))
+        return -1;
     return e->first_slot;
 }
 

@@ -290,10 +290,10 @@ TEST(RunWait, ARunShowsItsTimeAndCancelStopsIt)
     ASSERT_TRUE(open_model_copy(PELGOR_SOURCE_DIR "/testdata/models/gui_slow_run.mdl", folder.file("slow.mdl")));
     hang_guard guard;
     std::vector<double> times;
-    std::string shown;
     bool cancelled = false;
     after_timer watch([&]() {
-        answer_message_boxes(&shown);
+        // the question after Cancel: No stops the run at once
+        if (cancelled) answer_native_dialogs(response_no);
         wxPelgorWipWindow *wip = frame()->GetWipWindow();
         if (!wip || cancelled) return;
         const wxString first = wip->GetFirstLabel();
