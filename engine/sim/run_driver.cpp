@@ -337,10 +337,14 @@ int32_t simulate(tag_run_request *request, int32_t mode)
         return simulate_refused;
     }
 
+    // a sequence of simulations shows its count, not the TIME of each of them
+    const uint8_t silent = run_ctx->silent_run;
+    if (sens_control || request->optimize_variant != 0) run_ctx->silent_run = 1;
     // an optimization makes its simulations first, then the run with the values it found
     int32_t r = request->optimize_variant != 0 && GV.live_sim_state == 0
                     ? tools_services.run_optimization(request->optimize_variant, mode, run_name_copy)
                     : run_body(mode, run_name_copy, sens_control);
+    run_ctx->silent_run = silent;
     if (GV.live_sim_state != 0) {
         release_saved_values();
         return simulate_done;  // the run stays set up for re-simulation

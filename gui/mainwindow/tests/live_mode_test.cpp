@@ -165,53 +165,6 @@ TEST(LiveMode, AFaultedRunShowsTheNoticeUntilARunGetsThrough)
     close_shown_model();
 }
 
-std::atomic<int> live_runs{0};
-int32_t counted_live_run(int32_t code)
-{
-    if (code >= 0) live_runs++;
-    return run_live_command(code);
-}
-
-// The constant dialog of the live run (mode 1, one button) writes an edited constant into
-// the run's values and asks for one live re-run, which follows it; the value it already
-// has asks for none.
-TEST(LiveMode, ConstantDialogOfTheLiveRunAsksForARerun)
-{
-    test_support::temp_folder folder("live_constants");
-    ASSERT_TRUE(open_model_copy(std::string(PELGOR_TESTDATA_DIR) + "/models/gui_inventory.mdl",
-                                folder.file("inventory.mdl")));
-    frame()->GetRunNameControl()->ChangeValue(wxS("live"));
-    command(id_start_live);
-    ASSERT_EQ(frame()->GetRunMode(), 1);
-    settle_live_runs();
-    // the slider of production rate (object 15) shows the run's value
-    auto panel_value = []() { return frame()->GetSketchPanel()->GetLiveSketch().GetValue(15); };
-    live_run_fn saved = live_run_command;
-    live_run_command = counted_live_run;
-    {
-        wxPelgorConstantChangeDialog change(wxPelgorConstantChangeDialog::mode_run_values, wxS("production"), frame(),
-                                            frame());
-        ASSERT_EQ(change.GetModel()->GetRoots().size(), 1u);
-        wxDataViewItem row(change.GetModel()->GetRoots()[0]);
-        for (int expected_runs : {1, 0}) {
-            live_runs = 0;
-            change.GetModel()->ChangeValue(wxVariant(40.0), row, 2);
-            settle_live_runs();
-            EXPECT_EQ(live_runs.load(), expected_runs);
-            EXPECT_EQ(panel_value(), 40.0);
-        }
-    }
-    live_run_command = saved;
-    std::vector<double> expected = inventory_by_hand(40);
-    int64_t slot = -1;
-    var_slot_from_name(frame()->GetModel(), "Inventory", nullptr, &slot, 0, 0);
-    float *times = nullptr, *values = nullptr;
-    ASSERT_EQ(get_var_series(slot, &times, &values, -1, 0, nullptr), 53);
-    for (int i = 0; i <= 52; i += 13) EXPECT_NEAR(values[i], expected[size_t(i)], 1e-3 * std::fabs(expected[size_t(i)])) << i;
-    command(id_stop_live);
-    close_shown_model();
-}
-
 TEST(LiveMode, AModelThatAsksFirstStartsOnYesAndAsksOnce)
 {
     test_support::temp_folder folder("live_confirm");
@@ -429,6 +382,48 @@ TEST(LiveMode, ADragAsksForOneRunPerPaint)
     EXPECT_TRUE(live.TakePendingAtEnd()) << "the end of the drag sends the last position";
     EXPECT_FALSE(live.TakePendingAtEnd());
     EXPECT_TRUE(live.TakeRequestTurn());
+}
+
+std::atomic<int> live_runs{0};
+int32_t counted_live_run(int32_t code)
+{
+    if (code >= 0) live_runs++;
+    return run_live_command(code);
+}
+
+// The constant dialog of the live run (mode 1, one button) writes an edited constant into
+// the run's values and asks for one live re-run, which follows it; the value it already
+// has asks for none.
+TEST(LiveMode, ConstantDialogOfTheLiveRunAsksForARerun)
+{
+    test_support::temp_folder folder("live_constants");
+    ASSERT_NO_FATAL_FAILURE(start_live_on_inventory(folder));
+    // the slider of production rate (object 15) shows the run's value
+    auto panel_value = []() { return frame()->GetSketchPanel()->GetLiveSketch().GetValue(15); };
+    live_run_fn saved = live_run_command;
+    live_run_command = counted_live_run;
+    {
+        wxPelgorConstantChangeDialog change(wxPelgorConstantChangeDialog::mode_run_values, wxS("production"), frame(),
+                                            frame());
+        ASSERT_EQ(change.GetModel()->GetRoots().size(), 1u);
+        wxDataViewItem row(change.GetModel()->GetRoots()[0]);
+        for (int expected_runs : {1, 0}) {
+            live_runs = 0;
+            change.GetModel()->ChangeValue(wxVariant(40.0), row, 2);
+            settle_live_runs();
+            EXPECT_EQ(live_runs.load(), expected_runs);
+            EXPECT_EQ(panel_value(), 40.0);
+        }
+    }
+    live_run_command = saved;
+    std::vector<double> expected = inventory_by_hand(40);
+    int64_t slot = -1;
+    var_slot_from_name(frame()->GetModel(), "Inventory", nullptr, &slot, 0, 0);
+    float *times = nullptr, *values = nullptr;
+    ASSERT_EQ(get_var_series(slot, &times, &values, -1, 0, nullptr), 53);
+    for (int i = 0; i <= 52; i += 13) EXPECT_NEAR(values[i], expected[size_t(i)], 1e-3 * std::fabs(expected[size_t(i)])) << i;
+    command(id_stop_live);
+    close_shown_model();
 }
 
 }  // namespace

@@ -39,12 +39,7 @@ def test(t):
     if later >= 1e6:
         raise a11y.Failure(f"the run reached FINAL TIME ({later}) before Cancel")
 
-    app.menu("File", "Exit")
-    question = a11y.wait_for(lambda: not app.running or app.find_window("Question"),
-                             "pelgor to end or ask about the changed model", timeout=20)
-    if question is not True:
-        question.button("No").click()
-    status = app.wait_exit()
+    status = app.exit_answering_no()
     if status != 0:
         raise a11y.Failure(f"pelgor ended with status {status}")
 
