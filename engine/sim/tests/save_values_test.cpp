@@ -75,6 +75,7 @@ TEST_F(SaveValues, EverySaveShowsTimeUnlessTheRunIsSilent)
         expected.emplace_back(-1, text);
     }
     EXPECT_EQ(progress_lines, expected);
+    end_run();  // the next run sets up its own
 
     progress_lines.clear();
     run_ctx->silent_run = 1;
