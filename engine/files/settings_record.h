@@ -126,6 +126,10 @@ struct tag_settings_lines {
     uint32_t folder_text;        // folder of the file being read, only during a read
     uint32_t time_symbol;        // "Time" of the current model
     int32_t confirm_live;        // non-zero: the start of live mode asks first; cleared on Yes
+    // The follow-up the engine asks of the main window after a run (read and reset there):
+    // 1 or 2 an optimization of that variant; else a follow_up_nothing of 1 asks for none.
+    int32_t follow_up_optimize;
+    uint8_t follow_up_nothing;
 };
 #pragma pack(pop)
 static_assert(settings_lines_offset + sizeof(tag_settings_lines) <= offsetof(tag_model_settings, spell_words));

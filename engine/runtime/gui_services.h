@@ -184,6 +184,11 @@ struct tag_gui_services {
     void (*newgui_show_model_errors)();
     void (*newgui_end_wip_windows)(int mode);
     void (*newgui_post_sim_control_after)();
+    // A run's floating-point error for the main window's notice, posted without waiting
+    // (any thread; text is copied): variable the value slot being computed, -2 an error
+    // while values were saved, -3 one in the integration with text naming the level that
+    // ran away; -1 no error any more. time is TIME at the error. Headless: nothing.
+    void (*newgui_report_floating_point_error)(int64_t variable, const char *text, double time);
     // The engine changed the model of the main window: an undo point is recorded (the
     // model counts as modified). Any thread; waits for the main thread.
     void (*newgui_record_undo_point)();
@@ -278,6 +283,9 @@ int textwin_printf(int length, void *window, int flag, int raw, const char *form
     __attribute__((format(printf, 5, 6)));
 // Formats, then progress_write.
 void progress_printf(int code, const char *format, ...) __attribute__((format(printf, 2, 3)));
+// progress_printf for the steps of a run: nothing while the running simulation is silent
+// (run_ctx->silent_run).
+void progress_step(int code, const char *format, ...) __attribute__((format(printf, 2, 3)));
 inline void newgui_text_window_add_line(void *window, const char *text)
 {
     gui_services.text_window_add_line(window, text);
@@ -403,6 +411,10 @@ inline void newgui_show_model_description(model_hnd model, const char *text)
 inline void newgui_show_model_errors() { gui_services.newgui_show_model_errors(); }
 inline void newgui_end_wip_windows(int mode) { gui_services.newgui_end_wip_windows(mode); }
 inline void newgui_post_sim_control_after() { gui_services.newgui_post_sim_control_after(); }
+inline void newgui_report_floating_point_error(int64_t variable, const char *text, double time)
+{
+    gui_services.newgui_report_floating_point_error(variable, text, time);
+}
 inline void newgui_record_undo_point() { gui_services.newgui_record_undo_point(); }
 inline int newgui_open_model(const char *path) { return gui_services.newgui_open_model(path); }
 inline int newgui_check_model_open(const char *path, int close_if_open)

@@ -9,6 +9,7 @@
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
+#include "engine/runtime/run_ctx.h"
 #include "engine/runtime/tools_services.h"
 #include "engine/runtime/yfont.h"
 
@@ -109,6 +110,7 @@ void no_name_list(char **, int) {}
 int *order_cancelled(const char *, char **, int) { return nullptr; }
 void no_datasets_page(const char *const *, int, int) {}
 void no_model_description(model_hnd, const char *) {}
+void no_fp_notice(int64_t, const char *, double) {}
 int no_model_opened(const char *) { return 0; }
 int no_tool_graph(const tag_tool_graph_request *) { return 0; }
 int no_strip_graphs(const tag_strip_graph_request *) { return 0; }
@@ -198,6 +200,7 @@ constexpr tag_gui_services gui_headless = {
     .newgui_show_model_errors = nothing,
     .newgui_end_wip_windows = ignore_mode,
     .newgui_post_sim_control_after = nothing,
+    .newgui_report_floating_point_error = no_fp_notice,
     .newgui_record_undo_point = nothing,
     .newgui_open_model = no_model_opened,
     .newgui_check_model_open = no_model_shown,
@@ -259,6 +262,14 @@ int sensitivity_refused(int file)
     return -1;
 }
 
+int32_t optimization_refused(int, int32_t, const char *)
+{
+    report(0, msg_error, "%s", GetResourceString(msg_optim_missing_tools));
+    return -1;
+}
+
+void no_payoff_step(int) {}
+
 constexpr tag_tools_services tools_headless = {
     .opcode_supported = no_opcode,
     .eval_pl_function = no_pl_function,
@@ -278,6 +289,8 @@ constexpr tag_tools_services tools_headless = {
     .sensitivity_header = no_sensitivity_header,
     .run_sensitivity = sensitivity_refused,
     .record_sensitivity_values = nothing,
+    .run_optimization = optimization_refused,
+    .payoff_step = no_payoff_step,
     .free_sensitivity_save_list = nothing,
     .open_plausor_dialog = nothing,
     .close_plausor_dialog = nothing,
@@ -437,15 +450,28 @@ int textwin_printf(int length, void *window, int flag, int raw, const char *form
     return n;
 }
 
+static void progress_write_va(int code, const char *format, va_list args)
+{
+    char *text = nullptr;
+    if (vasprintf(&text, format, args) < 0) return;
+    gui_services.progress_write(code, text);
+    free(text);
+}
+
 void progress_printf(int code, const char *format, ...)
 {
     if (!format) return;
     va_list args;
     va_start(args, format);
-    char *text = nullptr;
-    int n = vasprintf(&text, format, args);
+    progress_write_va(code, format, args);
     va_end(args);
-    if (n < 0) return;
-    gui_services.progress_write(code, text);
-    free(text);
+}
+
+void progress_step(int code, const char *format, ...)
+{
+    if (!format || run_ctx->silent_run) return;
+    va_list args;
+    va_start(args, format);
+    progress_write_va(code, format, args);
+    va_end(args);
 }

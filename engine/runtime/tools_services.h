@@ -53,6 +53,12 @@ struct tag_tools_services {
     int (*run_sensitivity)(int file);
     // At every save time of a simulation in mode 'S'. Headless: nothing.
     void (*record_sensitivity_values)();
+    // The optimization of a set-up run (variant 1 or 2), then the run itself with the
+    // values found: run_body's result, -1 without a run. Headless: refused (message, -1).
+    int32_t (*run_optimization)(int variant, int32_t mode, const char *run_name);
+    // At the initial time and after every step of a simulation in mode 'T' (at_save: a
+    // save time). Headless: nothing.
+    void (*payoff_step)(int at_save);
     // Headless: nothing.
     void (*free_sensitivity_save_list)();
     void (*open_plausor_dialog)();

@@ -43,6 +43,13 @@ bool trap_installed = false;
 char status_text[600];
 bool status_shown = false;
 
+// Codes of the toolkit GUI's notice besides a value slot.
+constexpr int64_t fp_notice_none = -1;
+constexpr int64_t fp_notice_in_save = -2;
+constexpr int64_t fp_notice_with_text = -3;
+// Whether the toolkit GUI was told of an error it still shows.
+bool notice_posted = false;
+
 void arm(tag_abort_point **top, tag_abort_point *point)
 {
     point->outer = *top;
@@ -230,7 +237,25 @@ void forget_unreached_auxiliaries(double *vals)
     }
 }
 
+// Tells the toolkit GUI what failed, as the status line names it: the save, the variable
+// being computed, or the level that ran away. Before fp_in_save is cleared.
+void post_run_error_notice()
+{
+    if (!toolkit_gui_active() || on_worker_ctx()) return;
+    if (run_ctx->fp_in_save) newgui_report_floating_point_error(fp_notice_in_save, nullptr, run_ctx->time);
+    else if (current_error_slot() != 0) newgui_report_floating_point_error(run_ctx->cur_slot, nullptr, run_ctx->time);
+    else newgui_report_floating_point_error(fp_notice_with_text, find_runaway_level(), run_ctx->time);
+    notice_posted = true;
+}
+
 }  // namespace
+
+void clear_run_error_notice()
+{
+    if (!notice_posted) return;
+    notice_posted = false;
+    if (toolkit_gui_active()) newgui_report_floating_point_error(fp_notice_none, nullptr, 0);
+}
 
 int run_failure(int saves_values)
 {
@@ -251,6 +276,7 @@ int run_failure(int saves_values)
     }
 
     bool failed_computing = false;
+    post_run_error_notice();
     if (run_ctx->fp_in_save) {
         report(0, msg_error, "%s", GetResourceString(msg_failed_in_save));
         run_ctx->fp_in_save = 0;
@@ -310,8 +336,10 @@ void run_error_status(int mode)
     if (mode == 0) {
         status_shown = false;
         status_text[0] = '\0';
+        clear_run_error_notice();
         return;
     }
+    post_run_error_notice();
     if (run_ctx->fp_in_save) {
         std::snprintf(status_text, sizeof status_text, "%s", GetResourceString(msg_status_save));
         run_ctx->fp_in_save = 0;

@@ -269,6 +269,7 @@ int32_t simulate(tag_run_request *request, int32_t mode)
     if (!request || !model_head(model)) return simulate_refused;
     log_file_control(log_append);
     log_level_held = true;
+    clear_run_error_notice();
     run_ctx->payoff_count = 0;
     run_ctx->payoff_total = 0;
     set_stop_request(stop_none);
@@ -336,7 +337,14 @@ int32_t simulate(tag_run_request *request, int32_t mode)
         return simulate_refused;
     }
 
-    int32_t r = run_body(mode, run_name_copy, sens_control);
+    // a sequence of simulations shows its count, not the TIME of each of them
+    const uint8_t silent = run_ctx->silent_run;
+    if (sens_control || request->optimize_variant != 0) run_ctx->silent_run = 1;
+    // an optimization makes its simulations first, then the run with the values it found
+    int32_t r = request->optimize_variant != 0 && GV.live_sim_state == 0
+                    ? tools_services.run_optimization(request->optimize_variant, mode, run_name_copy)
+                    : run_body(mode, run_name_copy, sens_control);
+    run_ctx->silent_run = silent;
     if (GV.live_sim_state != 0) {
         release_saved_values();
         return simulate_done;  // the run stays set up for re-simulation
@@ -519,6 +527,9 @@ int32_t resimulate(int32_t level)
     run_ctx->save_lost = 0;
 
     int8_t damping = engine_preferences.message_quiet_level;
+    // the user watches a live re-run on the sketch: its saves show no progress
+    run_ctx->silent_run = 1;
+    volatile bool faulted = false;  // set at the abort point
     int32_t r;
     {
         fp_run_scope exceptions;
@@ -533,6 +544,7 @@ int32_t resimulate(int32_t level)
         } else {
             fp_report_trap();
             fp_trap_restore();
+            faulted = true;
             run_error_status(level != 0 ? 2 : 1);
             if (level != 0 && run_ctx->last_saved && run_ctx->value_vector[0] != run_ctx->last_saved[0]) save_step(1);
             r = -1;
@@ -548,7 +560,9 @@ int32_t resimulate(int32_t level)
             pthread_mutex_unlock(&GV.run_values_mutex);
         }
     }
-    if (*run_error_text()) run_error_status(0);
+    // the error of an earlier re-run goes once one gets through; this one's stays shown
+    if (*run_error_text() && !faulted) run_error_status(0);
+    run_ctx->silent_run = 0;
     engine_preferences.message_quiet_level = damping;
     run_ctx->slider_mode = slider_mode;
     run_ctx->held_levels = held;

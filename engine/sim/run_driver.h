@@ -12,6 +12,7 @@
 //   48  u32 sensitivity control   52  u32 sensitivity save list
 //   85  u8  reuse                 86  u8  sensitivity variant (set by the simulate command:
 //                                          2 sensitivity to all on the main window's lists)
+//   87  u8  optimization variant (set by the simulate command: 1 or 2 optimizes first)
 //   88  u8  integration (1 Runge-Kutta, else Euler)
 //   89  u8  sensitivity mode (1: take the control file and its save list)
 //   90  u8  compress run values (1 = on)
@@ -35,7 +36,7 @@ struct tag_run_request {
     uint8_t bytes_56[29];
     uint8_t reuse;
     uint8_t sensitivity_variant;
-    uint8_t byte_87;
+    uint8_t optimize_variant;
     uint8_t integration;
     uint8_t sensitivity_mode;
     uint8_t compress;
@@ -48,6 +49,7 @@ static_assert(offsetof(tag_run_request, sens_control) == 48);
 static_assert(offsetof(tag_run_request, sens_save_list) == 52);
 static_assert(offsetof(tag_run_request, reuse) == 85);
 static_assert(offsetof(tag_run_request, sensitivity_variant) == 86);
+static_assert(offsetof(tag_run_request, optimize_variant) == 87);
 static_assert(offsetof(tag_run_request, integration) == 88);
 static_assert(offsetof(tag_run_request, compress) == 90);
 

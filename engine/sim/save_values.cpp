@@ -32,6 +32,8 @@ constexpr int save_lock_ms = 500;
 constexpr int release_lock_ms = 1000;
 constexpr uint32_t first_record_bit = 256;  // replaced by 1 on the first map
 constexpr float missing_f32 = static_cast<float>(missing_value);
+// The progress code of TIME: the first line, with a Stop button, at most ten a second.
+constexpr int progress_time_code = -1;
 
 double clamp_to_float_range(double x)
 {
@@ -289,6 +291,7 @@ static int save_values_of_step(int final, bool *lost)
             run_ctx->save_count++;
         }
     }
+    progress_step(progress_time_code, GetResourceString(msg_progress_time), run_ctx->time);
     int result = answer_stop_request();
     if (result < 0) {
         pthread_mutex_unlock(&GV.run_values_mutex);

@@ -126,6 +126,9 @@ int32_t first_save_and_loop(int32_t mode, int8_t damping)
     if (mode == 'S' && run_ctx->saveper != 0) {
         tools_services.record_sensitivity_values();  // the sensitivity code keeps its own saves
         run_ctx->next_save = run_ctx->time + run_ctx->saveper;
+    } else if (mode == 'T') {
+        tools_services.payoff_step(run_ctx->saveper != 0);
+        run_ctx->next_save = run_ctx->time + run_ctx->saveper;
     } else if (mode == 'R' && run_ctx->saveper != 0) {
         // refused before the values fill the memory, with the figures that would fill it
         if (check_saved_values_memory() < 0) return refuse_run(damping);
@@ -267,6 +270,15 @@ int32_t run_steps(int32_t mode, bool from_save)
             tools_services.record_sensitivity_values();
             run_ctx->next_save = run_ctx->time + run_ctx->saveper;
             if (GV.live_sim_state != 0 && get_stop_request() != stop_none) return -1;
+            if (run_ctx->final_time <= run_ctx->time_plus) return r;
+            continue;
+        }
+        if (mode == 'T') {
+            const bool at_save = run_ctx->saveper != 0 && run_ctx->time_plus > run_ctx->next_save;
+            if (at_save) run_ctx->next_save = run_ctx->time + run_ctx->saveper;
+            tools_services.payoff_step(at_save);
+            // the optimization decides about a stop between its simulations
+            if (get_stop_request() != stop_none) return -1;
             if (run_ctx->final_time <= run_ctx->time_plus) return r;
             continue;
         }

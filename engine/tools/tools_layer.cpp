@@ -3,6 +3,8 @@
 
 #include "engine/runtime/tools_services.h"
 #include "engine/tools/custom_graph.h"
+#include "engine/tools/optimization.h"
+#include "engine/tools/payoff_evaluation.h"
 #include "engine/tools/plausor_runtime.h"
 #include "engine/tools/save_list.h"
 #include "engine/tools/sensitivity.h"
@@ -16,6 +18,8 @@ void tools_services_install()
     table.sensitivity_header = sensitivity_header_bytes;
     table.run_sensitivity = run_sensitivity;
     table.record_sensitivity_values = record_sensitivity_values;
+    table.run_optimization = run_optimization;
+    table.payoff_step = payoff_step;
     table.open_custom_graph_window = open_custom_graph_output;
     table.open_custom_table_window = open_custom_table_output;
     plausor_services_fill(&table);

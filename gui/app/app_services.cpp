@@ -171,6 +171,12 @@ void PelgorApp::SetCommandScriptFlag(PELGOR_COMMAND_SCRIPT_FLAG_STRUCT *record)
 
 void PelgorApp::CommandScriptProgress(PELGOR_CMD_SCRIPT_PROGRESS_UPDATE_STRUCT *) {}
 
+void PelgorApp::FloatingPointError(const PELGOR_FLOATING_POINT_STRUCT &record)
+{
+    if (wxPelgorTopWindow *main = GetMainTopWindow(true))
+        main->OnFloatingPointError(record.variable, record.text.empty() ? nullptr : record.text.c_str());
+}
+
 void PelgorApp::RefreshSketch()
 {
     if (wxPelgorTopWindow *main = GetMainTopWindow(true)) main->RefreshSketch();

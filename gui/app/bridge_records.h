@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include <wx/string.h>
 #include <wx/thread.h>
@@ -53,4 +54,13 @@ struct PELGOR_CMD_SCRIPT_PROGRESS_UPDATE_STRUCT {
     wxString text;
     int32_t progress = 0;
     bool isMainThread = wxIsMainThread();
+};
+
+// A run's floating-point error, posted by value (never waited for): variable is the value
+// slot being computed, or -1 (no error any more), -2 (an error while saving) or -3 (an
+// error named by text); text is the engine's text copied, empty for none.
+struct PELGOR_FLOATING_POINT_STRUCT {
+    int64_t variable = -1;
+    std::string text;
+    double time = 0;
 };

@@ -363,6 +363,14 @@ void end_wip_windows(int code)
     if (wxTheApp) wxGetApp().PostEndWipWindows(code);
 }
 
+// The engine's text does not outlive the call: the record posted holds a copy.
+void floating_point_notice(int64_t variable, const char *text, double time)
+{
+    if (!wxTheApp) return;
+    PELGOR_FLOATING_POINT_STRUCT record{variable, text ? text : "", time};
+    wxGetApp().CallAfter([record]() { wxGetApp().FloatingPointError(record); });
+}
+
 void post_sim_control_after()
 {
     if (!wxTheApp) return;
@@ -558,6 +566,7 @@ void install_gui_services()
     gui.progress_write = progress_to_store;
     gui.newgui_end_wip_windows = end_wip_windows;
     gui.newgui_post_sim_control_after = post_sim_control_after;
+    gui.newgui_report_floating_point_error = floating_point_notice;
     gui.newgui_set_command_script_flag = script_flag_request;
     gui.newgui_set_workbench_variable = workbench_variable_request;
     gui.rich_text_to_plain = rich_text_plain;

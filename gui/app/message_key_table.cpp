@@ -23,6 +23,7 @@
 #include "gui/equations/subscripts_pane_messages.h"
 #include "gui/dialogs/spell_check_messages.h"
 #include "gui/mainwindow/main_window_messages.h"
+#include "gui/experiments/optimization_messages.h"
 #include "gui/experiments/sens_to_all/sens_to_all_messages.h"
 #include "gui/dialogs/plausor_messages.h"
 #include "gui/dialogs/reference_tool_messages.h"
@@ -937,6 +938,11 @@ const tag_message_key_row rows[] = {
     {msg_gui_sens_button, key_sens_button},
     {msg_gui_sens_wip_title, key_sens_wip_title},
     {msg_gui_sens_wip_text, key_sens_wip_text},
+    {msg_gui_optim_wip_title, key_optim_wip_title},
+    {msg_gui_optim_wip_text, key_optim_wip_text},
+    {msg_gui_optim2_wip_title, key_optim2_wip_title},
+    {msg_gui_optim2_wip_text, key_optim2_wip_text},
+    {msg_gui_optimize_button, key_optimize_button},
     {msg_gui_sens_internal_mode, key_sens_internal_mode},
     // the simulation control dialog and its pages
     {msg_gui_sim_save, key_sim_save},

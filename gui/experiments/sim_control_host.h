@@ -52,6 +52,10 @@ public:
     // file and save list the dialog's sensitivity page names (the set-up's sensitivity
     // runs, as its Finish starts them).
     virtual void OnSimControlReserved() = 0;
+    // The optimization launchers of the first and second optimization page (run kinds 6
+    // and 7): the search and the run with its best values, on the page's files.
+    virtual void OnSimControlOptimizeKind6() {}
+    virtual void OnSimControlOptimizeKind7() {}
     // The sensitivity-to-all launcher: the pending changes applied, then the runs of the
     // lists the sensitivity-to-all set-up left in the main window, and their results window.
     virtual void OnSensToAllRun() = 0;
@@ -59,4 +63,7 @@ public:
     virtual void OnSimControlClosed(int mode) = 0;
     // A gaming value typed in the constant-change dialog went into the paused game.
     virtual void GamingValueChanged() {}
+    // A constant edited in the constant-change dialog went into the run buffers: a live
+    // re-run in live mode, then the sketch's controls show it.
+    virtual void RunValueChanged() {}
 };

@@ -61,7 +61,7 @@ wxPelgorConstantChangeDialog::wxPelgorConstantChangeDialog(int mode, const wxStr
                                                            const wxPoint &pos, long style)
     : m_host(host), m_initialFilter(filter), m_mode(mode)
 {
-    wxASSERT_MSG(mode == mode_change_list || mode == mode_gaming, "only the change list and gaming values are offered");
+    wxASSERT_MSG(mode >= mode_change_list && mode <= mode_run_values_modal, "false");
     wxSize size = FromDIP(dialog_size, parent);
     wxPoint where = pos;
     if (geometry().saved) {
@@ -119,11 +119,13 @@ void wxPelgorConstantChangeDialog::CreateControls()
 
     auto *buttons = new wxBoxSizer(wxHORIZONTAL);
     group->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL, 0);
-    auto *ok = new wxButton(box, wxID_ANY, GetMessageText(m_mode == mode_gaming ? key_errlist_ok : key_ok_button),
+    // the modeless modes have one button that closes the dialog
+    const bool one_button = m_mode == mode_gaming || m_mode == mode_run_values;
+    auto *ok = new wxButton(box, wxID_ANY, GetMessageText(one_button ? key_errlist_ok : key_ok_button),
                             wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, wxS("button"));
     buttons->Add(ok, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     ok->Bind(wxEVT_BUTTON, &wxPelgorConstantChangeDialog::OnOK, this);
-    if (m_mode != mode_gaming) {
+    if (!one_button) {
         auto *cancel = new wxButton(box, wxID_ANY, GetMessageText(key_delete_cancel), wxDefaultPosition, wxDefaultSize,
                                     0, wxDefaultValidator, wxS("button"));
         buttons->Add(cancel, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
@@ -202,8 +204,21 @@ void wxPelgorConstantChangeDialog::PopulateDataModel(const wxString &filter)
 
 void wxPelgorConstantChangeDialog::OnValueChanged(const wxString &fullName, int64_t slot, double value)
 {
-    if (m_mode != mode_gaming) {
+    if (m_mode == mode_change_list) {
         m_changes[static_cast<long>(slot)] = {fullName, value};
+        return;
+    }
+    if (m_mode != mode_gaming) {
+        const tag_model_block *head = model_head(m_host ? m_host->GetCurrentModel() : nullptr);
+        if (!run_ctx->sess_vals || !head || slot < 0 ||
+            slot >= static_cast<int64_t>(head->level_slot_count + head->aux_slot_count)) {
+            wxFAIL_MSG("false");
+            return;
+        }
+        const double before = run_ctx->sess_vals[slot];
+        run_ctx->sess_vals[slot] = value;
+        // a NaN on either side counts as a change
+        if (!(before == value) && m_host) m_host->RunValueChanged();
         return;
     }
     const double before = run_ctx->value_vector && slot >= 0 && slot < run_ctx->n_slots ? run_ctx->value_vector[slot] : missing_value;

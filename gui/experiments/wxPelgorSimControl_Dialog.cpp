@@ -14,6 +14,7 @@
 #include "gui/app/resource_archive.h"
 #include "gui/app/resource_loaders.h"
 #include "gui/experiments/sim_control_game_messages.h"
+#include "gui/experiments/optimization_messages.h"
 #include "gui/experiments/sim_control_host.h"
 #include "gui/experiments/wxPelgorConstantChangeDialog.h"
 #include "gui/experiments/wxPelgorSimControlDialog_BasedOn.h"
@@ -87,6 +88,8 @@ void wxPelgorSimControl_Dialog::CreateControls()
     wxButton *game = AddButton(key_sim_control_game, "play_game.svg", &wxPelgorSimControl_Dialog::OnGame);
     game->Enable(m_host->IsLaunchBuilt(sim_run_game));
     AddButton(key_sens_button, "sens.svg", &wxPelgorSimControl_Dialog::OnSensitivity);
+    wxButton *optimize = AddButton(key_optimize_button, "play_opt_mcmc.svg", &wxPelgorSimControl_Dialog::OnOptimize);
+    optimize->Enable(m_host->IsLaunchBuilt(sim_run_optimize));
     AddButton(key_constants_button, "constants.svg", &wxPelgorSimControl_Dialog::OnConstants);
     AddButton(key_sim_save, "diskettecolor.svg", &wxPelgorSimControl_Dialog::OnSave);
     m_closeButton = AddButton(key_delete_cancel, "close.svg", &wxPelgorSimControl_Dialog::OnCloseButton);
@@ -130,8 +133,8 @@ void wxPelgorSimControl_Dialog::CreatePages()
     AddSlotPage(slot_data_files,
                 new wxPelgorSimControlDialog_DATAFiles(m_host, m_book, wxID_ANY, wxDefaultPosition, page_size),
                 key_data_files, icon_data_files);
-    // of the two optimisation pages only the first: the second names files of an
-    // optimisation nothing in this system reads
+    // of the two optimisation pages only the first, which the Optimize button runs; the
+    // second optimisation comes only when the engine asks for it after a run
     AddSlotPage(slot_optimize,
                 new wxPelgorSimControlDialog_Optimize(m_host, this, m_book, 0, wxID_ANY, wxDefaultPosition, page_size),
                 key_optimization, icon_optimize);
@@ -268,14 +271,29 @@ void wxPelgorSimControl_Dialog::LaunchApplyAndClose()
 
 void wxPelgorSimControl_Dialog::OnSensitivity(wxCommandEvent &) { LaunchSensitivity(); }
 
+bool wxPelgorSimControl_Dialog::PageReady(sim_control_slot slot)
+{
+    wxPelgorSimControlPage *page = m_pages[slot];
+    if (!page || page->IsReadyToRun()) return true;
+    m_book->ChangeSelection(m_pageIndex[slot]);
+    return false;
+}
+
 void wxPelgorSimControl_Dialog::LaunchSensitivity()
 {
     if (!CanProceed(true)) return;
     ApplySettings();
-    wxPelgorSimControlPage *page = m_pages[slot_sensitivity];
-    if (page && !page->IsReadyToRun()) {
-        m_book->ChangeSelection(m_pageIndex[slot_sensitivity]);
-        return;
-    }
+    if (!PageReady(slot_sensitivity)) return;
     m_host->OnSimControlReserved();
+}
+
+void wxPelgorSimControl_Dialog::OnOptimize(wxCommandEvent &) { LaunchOptimization(slot_optimize); }
+
+void wxPelgorSimControl_Dialog::LaunchOptimization(sim_control_slot slot)
+{
+    if (!CanProceed(true)) return;
+    ApplySettings();
+    if (!PageReady(slot)) return;
+    if (slot == slot_optimize_2) m_host->OnSimControlOptimizeKind7();
+    else m_host->OnSimControlOptimizeKind6();
 }

@@ -66,10 +66,12 @@ public:
     // Sets the shared extended payoff reporting box on every page that has one.
     void SetSharedOptionCheckBox(bool value);
 
-    // Launch operations no button of this dialog is bound to: apply and close; the
-    // sensitivity runs (the book turns to the page that is not ready).
+    // Launch operations: apply and close (no button); the sensitivity runs and the
+    // optimization of the first or second optimization page (the book turns to the page
+    // when it is not ready).
     void LaunchApplyAndClose();
     void LaunchSensitivity();
+    void LaunchOptimization(sim_control_slot slot);
 
     wxPelgorSimControlPage *GetPage(sim_control_slot slot) const { return m_pages[slot]; }
     wxPelgorSimControlDialog_RunInfo *GetRunInfoPage() const;
@@ -84,6 +86,8 @@ public:
     void OnGame(wxCommandEvent &event);
     // The sensitivity runs: LaunchSensitivity.
     void OnSensitivity(wxCommandEvent &event);
+    // The optimization of the first optimization page.
+    void OnOptimize(wxCommandEvent &event);
     // Asks for new constant values; accepted ones wait in the main window for the launch.
     void OnConstants(wxCommandEvent &event);
     void OnSave(wxCommandEvent &event);
@@ -91,6 +95,8 @@ public:
     void OnCloseWindow(wxCloseEvent &event);
 
 private:
+    // The page in slot, unless it is there and not ready (the book then turns to it).
+    bool PageReady(sim_control_slot slot);
     void CreateControls();
     void CreatePages();
     wxButton *AddButton(long label, const char *icon, void (wxPelgorSimControl_Dialog::*handler)(wxCommandEvent &));

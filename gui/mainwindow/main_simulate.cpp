@@ -35,6 +35,7 @@
 #include "gui/mainwindow/main_window_messages.h"
 #include "gui/app/progress_store.h"
 #include "gui/experiments/wxPelgorSimControl_Dialog.h"
+#include "gui/mainwindow/depth_guard.h"
 #include "gui/mainwindow/wxPelgorWipWindow.h"
 
 namespace {
@@ -94,12 +95,6 @@ void show_windows_after_run(wxTopLevelWindow *frame)
     });
 }
 
-// Counts a frame operation on the stack while it runs.
-struct depth_guard {
-    int &depth;
-    explicit depth_guard(int &d) : depth(d) { ++depth; }
-    ~depth_guard() { --depth; }
-};
 }  // namespace
 
 void wxPelgorTopWindow::HideOtherWindowsForRun() { hide_windows_for_run(this); }
@@ -169,15 +164,8 @@ void wxPelgorTopWindow::Simulate(int requestCode)
         }
         close_data_workbooks(0);
         m_sketchWindow->SetRedrawPending(false);
-        BeginEngineWait();
-        if (start_simulation_command(sim_command_simulate, 0, 0, 1)) {
-            WaitInWipWindow(GetMessageText(key_simulating_title), wip_cancel_button, GetMessageText(key_simulating),
-                            wxS(" "), wip_layout_plain, false);
-        } else {
-            // no worker: nothing will end a wait
-            m_waitArmed = false;
-            program_progress_texts().close();
-        }
+        WaitForRunCommand(sim_command_simulate, GetMessageText(key_simulating_title), GetMessageText(key_simulating),
+                          wxS(" "), wip_layout_plain);
         show_windows_after_run(this);
         m_sketchWindow->SetRedrawPending(true);
         m_sketchWindow->RedrawIfPending(m_dying);
@@ -284,6 +272,20 @@ void wxPelgorTopWindow::BeginEngineWait()
     program_progress_texts().open();
 }
 
+bool wxPelgorTopWindow::WaitForRunCommand(int command, const wxString &title, const wxString &text,
+                                          const wxString &secondText, unsigned layout)
+{
+    BeginEngineWait();
+    if (start_simulation_command(command, 0, 0, 1)) {
+        WaitInWipWindow(title, wip_cancel_button, text, secondText, layout, false);
+        return true;
+    }
+    // no worker: nothing will end a wait
+    m_waitArmed = false;
+    program_progress_texts().close();
+    return false;
+}
+
 void wxPelgorTopWindow::WaitInWipWindow(const wxString &title, long buttonFlags, const wxString &firstText,
                                         const wxString &secondText, unsigned layout, bool fixedTexts)
 {
@@ -378,15 +380,12 @@ void wxPelgorTopWindow::SimControlAfter()
         if (m_runNameControl) m_runNameControl->ChangeValue(wxString::FromUTF8(name ? name : ""));
         switch (kind) {
         case pending_simulate: Simulate(2); break;
-        case pending_nothing: break;
+        case pending_drevlin: StartLiveSimulation(true); break;
+        case pending_plausor: RunPlausorTests(pending_plausor); break;
         case pending_game: StartGame(); break;
-        case pending_drevlin:
-        case pending_plausor:
         case pending_optimize_6:
-        case pending_optimize_7:
-            // their launchers come with the simulation control dialog
-            report(0, msg_log_only, GetMessageTextUtf8(key_run_kind_not_built), kind);
-            break;
+        case pending_optimize_7: Optimization(kind, false); break;
+        case pending_nothing: break;
         default: wxFAIL_MSG("false"); break;
         }
     }
@@ -399,12 +398,31 @@ void wxPelgorTopWindow::RecordPendingRunKind(int engineByte)
     m_pendingRunKind = pending_none;
     switch (engineByte) {
     case 0: m_pendingRunKind = pending_not_a_run; break;
-    case 1: m_pendingRunKind = pending_simulate; break;
+    case 1: m_pendingRunKind = FollowUpOfARun(); break;
     case 3: m_pendingRunKind = pending_game; break;
     case 4: m_pendingRunKind = pending_plausor; break;
     case 5: m_pendingRunKind = pending_drevlin; break;
     default: break;
     }
+}
+
+int wxPelgorTopWindow::FollowUpOfARun()
+{
+    tag_model_settings *s = settings_of(m_part.model);
+    if (!s) return pending_simulate;
+    tag_settings_lines *lines = settings_lines(s);
+    // each request counts once
+    const int32_t optimize = lines->follow_up_optimize;
+    const uint8_t nothing = lines->follow_up_nothing;
+    if (optimize == 1 || optimize == 2) {
+        lines->follow_up_optimize = 0;
+        return optimize == 1 ? pending_optimize_6 : pending_optimize_7;
+    }
+    if (nothing == 1) {
+        lines->follow_up_nothing = 0;
+        return pending_nothing;
+    }
+    return pending_simulate;
 }
 
 int wxPelgorTopWindow::GetPendingRunKind()
@@ -417,17 +435,19 @@ void wxPelgorTopWindow::ApplyColours()
 {
     m_runErrorShown = false;
     if (wxStatusBar *bar = GetStatusBar()) {
+        // field 1 holds the notice and nothing else
+        if (bar->GetFieldsCount() > 1) bar->SetStatusText(wxString(), 1);
         bar->SetBackgroundColour(wxNullColour);
         bar->SetForegroundColour(wxNullColour);
         bar->Refresh();
     }
 }
 
-void wxPelgorTopWindow::OnFloatingPointError(int32_t slot, const char *text)
+void wxPelgorTopWindow::OnFloatingPointError(int64_t slot, const char *text)
 {
-    constexpr int32_t no_error = -1;
-    constexpr int32_t error_unknown = -2;
-    constexpr int32_t error_with_text = -3;
+    constexpr int64_t no_error = -1;
+    constexpr int64_t error_unknown = -2;
+    constexpr int64_t error_with_text = -3;
     if (slot == no_error || (!IsLiveSimulationOn() && m_runMode != 2)) {
         ApplyColours();
         return;
@@ -490,15 +510,10 @@ void wxPelgorTopWindow::ContinueSensitivity(int kind)
         // (the command itself names the lists; the model's own file names stay out of it)
         request->sensitivity_mode = kind == 2 ? 0 : 1;
         if (kind == 2) set_sensitivity_payoff_source(reserved_list_name(reserved_payoff));
-        BeginEngineWait();
-        if (start_simulation_command(kind == 2 ? sim_command_sensitivity_2 : sim_command_sensitivity, 0, 0, 1)) {
-            WaitInWipWindow(GetMessageText(kind == 2 ? key_sa_wip_title : key_sens_wip_title), wip_cancel_button,
-                            GetMessageText(kind == 2 ? key_sa_wip_text : key_sens_wip_text), wxS(" "),
-                            kind == 2 ? wip_layout_counted : wip_layout_plain, false);
-        } else {
-            m_waitArmed = false;
-            program_progress_texts().close();
-        }
+        WaitForRunCommand(kind == 2 ? sim_command_sensitivity_2 : sim_command_sensitivity,
+                          GetMessageText(kind == 2 ? key_sa_wip_title : key_sens_wip_title),
+                          GetMessageText(kind == 2 ? key_sa_wip_text : key_sens_wip_text), wxS(" "),
+                          kind == 2 ? wip_layout_counted : wip_layout_plain);
         // later plain runs must not become sensitivity runs
         if (tag_run_request *after = model_run_request(model)) after->sensitivity_mode = 0;
         RefreshSketch();

@@ -22,6 +22,7 @@
 #include "gui/app/gui_text.h"
 #include "gui/dialogs/wxPelgorLookupEditorPanel.h"
 #include "gui/experiments/wxPelgorSimControl_Dialog.h"
+#include "gui/sketch/wxPelgorSketchPanel.h"
 
 namespace {
 constexpr int run_mode_idle = 0;
@@ -117,7 +118,8 @@ void wxPelgorTopWindow::OnSimControlClosed(int mode)
 bool wxPelgorTopWindow::IsLaunchBuilt(int runKind)
 {
     return runKind == sim_run_plain || runKind == sim_run_sensitivity || runKind == sim_run_game ||
-           runKind == sim_run_plausor || runKind == sim_run_drevlin;
+           runKind == sim_run_plausor || runKind == sim_run_drevlin || runKind == sim_run_optimize ||
+           runKind == sim_run_optimize_2;
 }
 
 void wxPelgorTopWindow::OnSimControlSimulate()
@@ -287,4 +289,10 @@ bool wxPelgorTopWindow::ApplyPendingChanges(wxArrayString *list, bool clearWhenN
         }
     }
     return true;
+}
+
+void wxPelgorTopWindow::RunValueChanged()
+{
+    if (IsLiveSimulationOn()) RequestLiveRun(0, false);
+    if (wxPelgorSketchPanel *panel = GetSketchPanel()) panel->Refresh();
 }

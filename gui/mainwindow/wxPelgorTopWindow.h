@@ -317,9 +317,12 @@ public:
     void SimControlAfter();
     // The engine's pending-run byte becomes the pending run kind.
     void RecordPendingRunKind(int engineByte);
+    // The follow-up the model's settings ask for after a run (an optimization, nothing, or
+    // else a plain run), the request reset; called under m_simDataMutex.
+    int FollowUpOfARun();
     int GetPendingRunKind();
     // slot: a value slot, -1 (all bits set) for no error, -2 or -3 (text given).
-    void OnFloatingPointError(int32_t slot, const char *text);
+    void OnFloatingPointError(int64_t slot, const char *text);
     bool IsRunErrorShown() const { return m_runErrorShown; }
     bool IsFloatingPointErrorShown() override { return m_runErrorShown; }
     wxString GetFloatingPointErrorNotice() override;
@@ -392,6 +395,7 @@ public:
     void OpenGamingValues();
     wxPelgorConstantChangeDialog *GetGamingValuesDialog() const { return m_gamingValuesDialog; }
     void GamingValueChanged() override;
+    void RunValueChanged() override;
     wxStaticText *GetGameTimeLabel() const { return m_gameTimeLabel; }
     wxTextCtrl *GetGameEntryBox() const { return m_gameEntryBox; }
 
@@ -436,10 +440,21 @@ public:
     void OnSimControlClose() override;
     void OnSimControlReserved() override;
     void OnSensToAllRun() override;
+    void OnSimControlOptimizeKind6() override;
+    void OnSimControlOptimizeKind7() override;
     void OnSimControlClosed(int mode) override;
     // Closes the open set-up and starts live mode from its values (applied before); when
     // live mode does not start, the set-up ends as closed. true when it started.
     bool StartLiveFromSetUp();
+
+    // The optimization road (optimization_commands.cpp). Optimization (kind 6 or 7; the
+    // flag is not used) readies the run name and the recovery copy, hides the other
+    // windows and posts RunOptimizationKind1 or 2, which runs engine command 534 or 661
+    // and waits for its end in the work-in-progress window.
+    void Optimization(int kind, bool flag);
+    void RunOptimization(int kind);
+    void RunOptimizationKind1() { RunOptimization(1); }
+    void RunOptimizationKind2() { RunOptimization(2); }
 
     // The selection history and its pane, the datasets' run toggle (selection_history.cpp).
     // The history lists every workbench variable chosen, oldest first; an entry equal to
@@ -834,6 +849,11 @@ private:
     void OnWaitCheck(wxTimerEvent &event);
     // Runs a SimControlAfter that had to wait for the stack to clear.
     void ResumeDeferredSimControlAfter();
+    // Starts the engine's run command on a worker and waits for its end in the
+    // work-in-progress window (a Cancel button, texts the engine may change); false when no
+    // worker took the command, so that nothing was waited for.
+    bool WaitForRunCommand(int command, const wxString &title, const wxString &text, const wxString &secondText,
+                           unsigned layout);
     void ApplyColours();
     // Menu bar (main_menu_bar.cpp): built once, commands bound once the panes exist,
     // items enabled each time a menu opens.

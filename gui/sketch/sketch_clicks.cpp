@@ -263,18 +263,25 @@ bool wxPelgorSketchPanel::MouseLeftClick_Aux(const wxPoint &point, bool (&flags)
             const tag_sym_entry *e = sym_entry(part->model, sym);
             // subscripted gaming variables take their values elsewhere
             if (e && (e->subscripts == scalar_sub_rec || !sub || sub->n_dims == 0))
-                OpenNameEditor(2, region.object, LogicalToDevice(wxPoint(record->x, record->y)), wxString(), -1);
+                OpenNameEditor(wxPelgorPopTextCtrl::gaming_value_mode, region.object,
+                               LogicalToDevice(wxPoint(record->x, record->y)), wxString(), -1);
             return true;
         }
     }
     if (m_host->GetRunMode() == 3 && region.type == REGION_WORD_BOX) {
-        // during a simulation set-up a click on a lookup edits the points the run takes
+        // during a simulation set-up a click on a lookup edits the points the run takes,
+        // one on a constant the value the run takes
         const tag_node_object *record = GetSketchNode(view, region.object);
         uint32_t sym = record && record->kind == sketch_kind_variable ? static_cast<uint32_t>(record->reference) : 0;
         const tag_sym_entry *e = sym ? sym_entry(part->model, sym) : nullptr;
         if (e && e->type == LOOKUP) {
             flags[property_pane_lookup - 1] = false;
             m_host->EditLookupInSetup(sym);
+            return true;
+        }
+        if (e && e->type == CONSTANT) {
+            OpenNameEditor(wxPelgorPopTextCtrl::constant_value_mode, region.object,
+                           LogicalToDevice(wxPoint(record->x, record->y)), wxString(), -1);
             return true;
         }
     }

@@ -7,6 +7,8 @@
 #include <wx/msgdlg.h>
 
 #include "engine/model/model_block.h"
+#include "engine/model/node_codes.h"
+#include "engine/model/symbol_table.h"
 #include "engine/runtime/gv.h"
 #include "engine/sim/engine_state.h"
 #include "engine/sim/game_values.h"
@@ -17,6 +19,9 @@
 
 namespace {
 constexpr int min_width = 60;
+// The run's values are its own from this state on; before it the run buffers hold the
+// values the next run starts from.
+constexpr uint8_t sim_state_running = 4;
 constexpr int slider_value_request = 2;  // the live request of a slider set at once
 
 // Node codes the word tools give a new variable.
@@ -24,6 +29,25 @@ constexpr uint8_t node_constant = 23;
 constexpr uint8_t node_level = 8;
 constexpr uint8_t node_lookup = 26;
 constexpr uint8_t node_rate = 18;
+// The value slot of the constant whose word is object; -1 for any other record.
+int64_t constant_word_slot(tag_model_window_part *part, int object)
+{
+    const tag_node_object *record = part ? GetSketchNode(part_view(part), object) : nullptr;
+    if (!record || record->kind != sketch_kind_variable || !record->reference) return -1;
+    const tag_sym_entry *e = sym_entry(part->model, static_cast<uint32_t>(record->reference));
+    // the model's own count: before the first run the engine has none
+    const tag_model_block *head = model_head(part->model);
+    if (!e || !head || e->type != CONSTANT || e->first_slot < 0 ||
+        e->first_slot >= static_cast<int64_t>(head->level_slot_count + head->aux_slot_count))
+        return -1;
+    return e->first_slot;
+}
+
+// The values a constant typed during the set-up goes into; null when there are none.
+double *constant_values()
+{
+    return run_ctx->simulation_state < sim_state_running ? run_ctx->sess_vals : run_ctx->value_vector;
+}
 }  // namespace
 
 wxPelgorPopTextCtrl::wxPelgorPopTextCtrl(wxPelgorSketchPanel *panel, int mode, int object,
@@ -46,6 +70,11 @@ wxPelgorPopTextCtrl::wxPelgorPopTextCtrl(wxPelgorSketchPanel *panel, int mode, i
                                       : nullptr;
         if (e && run_ctx->value_vector && e->first_slot >= 0 && e->first_slot < run_ctx->n_slots)
             m_initialText = wxString::FromCDouble(run_ctx->value_vector[e->first_slot]);
+    }
+    if (mode == constant_value_mode) {
+        const int64_t slot = constant_word_slot(part, object);
+        const double *values = constant_values();
+        if (slot >= 0 && values) m_initialText = wxString::FromCDouble(values[slot]);
     }
     Create(panel, wxID_ANY, m_initialText, wxDefaultPosition, wxDefaultSize, wxTE_PROCESS_ENTER);
     wxSize size = GetSize();
@@ -108,6 +137,22 @@ void wxPelgorPopTextCtrl::CommitGamingValue()
     if (stored) host->GamingValueChanged();
 }
 
+void wxPelgorPopTextCtrl::CommitConstantValue()
+{
+    double value;
+    wxString text = GetValue();
+    text.Trim(false).Trim(true);
+    wxPelgorSketchHost *host = m_panel->GetHost();
+    const int64_t slot = constant_word_slot(host ? host->GetSketchSpecific() : nullptr, m_object);
+    const bool read = slot >= 0 && text.ToCDouble(&value);
+    Finished();
+    if (!read) return;
+    if (double *values = constant_values()) values[slot] = value;
+    // the launch writes it again, after anything else typed for the same constant
+    const long long key = slot;
+    host->SetPendingConstantValue(key, value);
+}
+
 void wxPelgorPopTextCtrl::CommitSliderValue()
 {
     double value = 0;
@@ -134,6 +179,10 @@ void wxPelgorPopTextCtrl::CommitName(bool from_focus_loss)
     }
     if (m_mode == gaming_value_mode) {
         CommitGamingValue();
+        return;
+    }
+    if (m_mode == constant_value_mode) {
+        CommitConstantValue();
         return;
     }
     wxString text = GetValue();

@@ -90,6 +90,9 @@ public:
     virtual void EditVariableReferenceMode(uint32_t) {}
     // While the simulation control dialog is open (run mode 3), lookup symbol was clicked.
     virtual void EditLookupInSetup(uint32_t) {}
+    // A constant's value typed on the sketch during the simulation set-up, for the run
+    // to come: kept by its value slot until the set-up launches the run.
+    virtual void SetPendingConstantValue(const long long &, const double &) {}
     // Closes one floating property pane (property_pane_... below) when it is open.
     virtual void ClosePropertyPane(int) {}
     // Shows the floating options pane of kind (property_pane_...) for object index of the

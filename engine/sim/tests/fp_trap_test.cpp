@@ -1,6 +1,7 @@
 // The floating-point trap and the failure of a run: a division by zero mid-run, a level
 // that overflows in the integration itself, POWER ending the run through abort_run, the
 // chaining of abort points, and simulate's results for refused and failed runs.
+#include "engine/runtime/gui_services.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/sim/fp_trap.h"
 
@@ -130,6 +131,65 @@ TEST_F(FpTrap, OverflowInTheIntegrationNamesTheRunawayLevel)
     EXPECT_GT(run_ctx->time, 900);
     EXPECT_EQ(saved("stock").back(), FLT_MAX) << "the final save clamps into the float range";
     for (int64_t s = 0; s < run_ctx->n_slots; s++) EXPECT_TRUE(std::isfinite(run_ctx->value_vector[s])) << s;
+}
+
+// What the toolkit GUI was told of runs' floating-point errors, in order.
+struct fp_notice {
+    int64_t variable;
+    std::string text;
+    double time;
+    bool operator==(const fp_notice &) const = default;
+};
+std::vector<fp_notice> notices;
+void record_notice(int64_t variable, const char *text, double time) { notices.push_back({variable, text ? text : "", time}); }
+
+// The toolkit GUI hears of each failed run, named as the status line names it (the
+// variable being computed, the level that ran away, the save), and of the error's end:
+// once, when the next run starts or a live re-run gets through.
+TEST_F(FpTrap, TheToolkitGuiIsToldOfTheErrorAndOfItsEnd)
+{
+    tag_gui_services gui = gui_services;
+    gui.newgui_report_floating_point_error = record_notice;
+    services_scope<tag_gui_services> scope(gui);
+    const uint8_t toolkit = engine_preferences.toolkit_gui;
+    engine_preferences.toolkit_gui = 1;
+    notices.clear();
+
+    ASSERT_TRUE(load_file("run_fp_fault.mdl"));
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(notices, (std::vector<fp_notice>{{entry_slot("x"), "", 3}}));
+    clear_run_error_notice();
+    clear_run_error_notice();
+    EXPECT_EQ(notices.size(), 2u) << "the end is told once";
+    if (notices.size() == 2) EXPECT_EQ(notices[1].variable, -1);
+
+    notices.clear();
+    reload_model();
+    ASSERT_TRUE(load_file("run_runaway.mdl"));
+    EXPECT_EQ(run(), 0);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].variable, -3);
+    EXPECT_EQ(notices[0].text, "stock");
+    EXPECT_EQ(notices[0].time, run_ctx->time);
+
+    // the status line of a live re-run: an error in a save, then its end
+    notices.clear();
+    run_ctx->fp_in_save = 1;
+    run_error_status(1);
+    run_error_status(0);
+    EXPECT_EQ(run_ctx->fp_in_save, 0);
+    ASSERT_EQ(notices.size(), 2u);
+    EXPECT_EQ(notices[0].variable, -2);
+    EXPECT_EQ(notices[1].variable, -1);
+
+    // outside the toolkit GUI nobody is told
+    engine_preferences.toolkit_gui = 0;
+    notices.clear();
+    reload_model();
+    ASSERT_TRUE(load_file("run_fp_fault.mdl"));
+    EXPECT_EQ(run(), 0);
+    EXPECT_TRUE(notices.empty());
+    engine_preferences.toolkit_gui = toolkit;
 }
 
 TEST_F(FpTrap, TheTrapTakesTheInnermostPointAndDisarmsIt)

@@ -5,8 +5,11 @@
 
 #include <atomic>
 #include <cfloat>
+#include <cstdio>
 #include <thread>
 
+#include "engine/runtime/gui_services.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/sim/tests/run_test_model.h"
 
 namespace {
@@ -49,6 +52,36 @@ TEST_F(SaveValues, RecordsStoreOnlyTheValuesThatChanged)
     EXPECT_EQ(std::vector<double>(first->values, first->values + 3), (std::vector<double>{0, 100, 0}));
     EXPECT_EQ(first->next->values[0], 0.5);
     EXPECT_TRUE(series_near(saved("stock"), {100, 100, 100, 100, 100}, 0));
+}
+
+// The progress lines a run gave, with their codes.
+std::vector<std::pair<int, std::string>> progress_lines;
+void record_progress(int code, const char *text) { progress_lines.emplace_back(code, text ? text : ""); }
+
+// Every save shows TIME on the first progress line (with a Stop button, thinned out by
+// the window); a silent run (a live re-run) shows nothing.
+TEST_F(SaveValues, EverySaveShowsTimeUnlessTheRunIsSilent)
+{
+    tag_gui_services gui = gui_services;
+    gui.progress_write = record_progress;
+    services_scope<tag_gui_services> scope(gui);
+    ASSERT_TRUE(load_file("run_growth.mdl"));
+    progress_lines.clear();
+    ASSERT_EQ(run(), 0);
+    std::vector<std::pair<int, std::string>> expected;
+    for (double time : {0.0, 0.5, 1.0, 1.5, 2.0}) {
+        char text[40];
+        snprintf(text, sizeof text, GetResourceString(msg_progress_time), time);
+        expected.emplace_back(-1, text);
+    }
+    EXPECT_EQ(progress_lines, expected);
+    end_run();  // the next run sets up its own
+
+    progress_lines.clear();
+    run_ctx->silent_run = 1;
+    EXPECT_EQ(run(), 0);
+    run_ctx->silent_run = 0;
+    EXPECT_TRUE(progress_lines.empty());
 }
 
 TEST_F(SaveValues, StopRequestsSeenByTheSaveStep)

@@ -21,6 +21,8 @@
 #include <wx/timer.h>
 
 #include "engine/files/simulation_setup.h"
+#include "engine/rundata/loaded_runs.h"
+#include "engine/rundata/run_table.h"
 #include "engine/runtime/scratch.h"
 #include "gui/app/message_report.h"
 #include "gui/app/tests/native_windows.h"
@@ -37,6 +39,32 @@ inline void run_pending_events()
         wxTheApp->ProcessPendingEvents();
         wxTheApp->ProcessIdle();
     }
+}
+
+// A saved variable's values in a run file; empty when the file or the variable is not there.
+inline std::vector<double> run_values(const std::string &run_file, const char *variable)
+{
+    std::vector<double> out;
+    int run = load_run_as_given(run_file.c_str());
+    if (run < 0) return out;
+    std::vector<tag_table_column> columns;
+    int64_t n = 0;
+    if (read_run_table(run, columns, &n))
+        for (const tag_table_column &c : columns)
+            if (c.name == variable) out = c.values;
+    unload_run(run);
+    return out;
+}
+
+// Lets the main window's posted work run until the engine's run and its wait are over.
+inline void settle_run()
+{
+    for (int i = 0; i < 1000 && (i < 20 || frame()->IsRunInProgress() || frame()->IsWaiting()); i++) {
+        run_pending_events();
+        wxYield();
+        wxMilliSleep(10);
+    }
+    run_pending_events();
 }
 
 // Closes the shown model without a question, and lets the windows settle.

@@ -35,9 +35,9 @@ import -window "$dialog" "$shots/sim_control_session_integration.png" 2>/dev/nul
 # Save, then Cancel closes the dialog: the button row is centred under the book, whose
 # width follows the widest page
 eval "$(xdotool getwindowgeometry --shell "$dialog")"
-row_shift=$(( (WIDTH - 880) / 2 ))
-click $((686 + row_shift)) $((HEIGHT - 28))
-click $((781 + row_shift)) $((HEIGHT - 28))
+row_shift=$(( (WIDTH - 986) / 2 ))
+click $((792 + row_shift)) $((HEIGHT - 28))
+click $((887 + row_shift)) $((HEIGHT - 28))
 for i in $(seq 1 25); do
     xdotool search --onlyvisible --name "^Simulate\$" >/dev/null 2>&1 || break
     sleep 0.2

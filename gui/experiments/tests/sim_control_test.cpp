@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -43,7 +44,11 @@
 #include "gui/experiments/wxPelgorSimControlDialog_RunInfo.h"
 #include "gui/experiments/wxPelgorSimControl_Dialog.h"
 #include "gui/experiments/wxTextCtrl_ForceFileExtension.h"
+#include "gui/experiments/optimization_messages.h"
 #include "gui/mainwindow/command_ids.h"
+#include "gui/sketch/sketch_records.h"
+#include "gui/sketch/wxPelgorPopTextCtrl.h"
+#include "gui/sketch/wxPelgorSketchPanel.h"
 
 namespace {
 using namespace program_test;
@@ -161,11 +166,15 @@ protected:
         if (frame()->GetModel()) frame()->CloseModel(nullptr, false);
         run_pending_events();
     }
-    void Open(const char *fixture)
+    // Opens a copy of the fixture, with the fixture's other files named in extra beside it.
+    void Open(const char *fixture, const std::vector<std::string> &extra = {})
     {
         if (frame()->GetModel()) frame()->CloseModel(nullptr, false);
         path = folder.file("model.mdl");
         std::ofstream(path, std::ios::binary) << read_text(std::string(PELGOR_TESTDATA_DIR) + "/models/" + fixture);
+        for (const std::string &file : extra)
+            std::ofstream(folder.file(file), std::ios::binary)
+                << read_text(std::string(PELGOR_TESTDATA_DIR) + "/models/" + file);
         ASSERT_TRUE(frame()->OpenModelFile(wxString::FromUTF8(path.c_str())));
         message_report_take();
         run_pending_events();
@@ -187,7 +196,6 @@ protected:
 };
 }  // namespace
 
-int main(int argc, char **argv) { return program_test::run_program_tests(argc, argv, true); }
 
 TEST_F(SimControl, PagesShowTheModelSettingsInSlotOrder)
 {
@@ -776,3 +784,134 @@ TEST_F(SimControl, ShiftWithTheCommandSimulatesAtOnce)
     EXPECT_EQ(frame()->GetRunMode(), 0);
     EXPECT_TRUE(fs::exists(folder.file("Current.ydfx")));
 }
+
+namespace {
+
+// A click on a constant's word during the set-up opens the value editor with the value the
+// run starts from; a number typed there goes into those values and waits with the main
+// window, text that is no number changes nothing, and the run takes the typed value.
+TEST_F(SimControl, ConstantClickedInTheSetUpTakesAValueForTheRun)
+{
+    wxPelgorSimControl_Dialog *dialog = OpenDialog();
+    ASSERT_NE(dialog, nullptr);
+    model_hnd model = frame()->GetModel();
+    char inflow_name[] = "inflow rate";
+    const int64_t inflow = sym_entry(model, find_symbol(model, inflow_name, 0))->first_slot;
+    wxPelgorSketchPanel *panel = frame()->GetSketchPanel();
+    ASSERT_NE(panel, nullptr);
+    // the word of inflow rate (object 15) at 150, 380; its flow inflow (9) is no constant
+    const tag_node_object *word = GetSketchNode(part_view(frame()->GetSketchSpecific()), 15);
+    ASSERT_NE(word, nullptr);
+    const tag_node_object *flow = GetSketchNode(part_view(frame()->GetSketchSpecific()), 9);
+    ASSERT_NE(flow, nullptr);
+    panel->MouseLeftClick(panel->LogicalToDevice(wxPoint(flow->x, flow->y)));
+    EXPECT_EQ(panel->GetNameEditor(), nullptr) << "only constants take a value";
+
+    struct {
+        int row;
+        const char *typed;
+        double value;  // the value the run starts from afterwards
+        bool pending;
+    } rows[] = {
+        {1, "abc", 5, false},
+        {2, " 7.5 ", 7.5, true},
+        {3, "", 7.5, true},
+    };
+    for (auto &r : rows) {
+        panel->MouseLeftClick(panel->LogicalToDevice(wxPoint(word->x, word->y)));
+        wxPelgorPopTextCtrl *editor = panel->GetNameEditor();
+        ASSERT_NE(editor, nullptr) << "row " << r.row;
+        EXPECT_EQ(editor->GetValue(), wxString::FromCDouble(run_ctx->sess_vals[inflow])) << "row " << r.row;
+        editor->SetValue(wxString::FromUTF8(r.typed));
+        if (r.row == 2) screenshot("setup_constant_editor", std::string(frame()->GetTitle().utf8_str()));
+        wxCommandEvent enter(wxEVT_TEXT_ENTER, editor->GetId());
+        enter.SetEventObject(editor);
+        editor->ProcessWindowEvent(enter);
+        settle(2);
+        EXPECT_EQ(panel->GetNameEditor(), nullptr) << "row " << r.row;
+        EXPECT_EQ(run_ctx->sess_vals[inflow], r.value) << "row " << r.row;
+        std::map<long long, double> pending = frame()->GetPendingConstantValues();
+        EXPECT_EQ(pending.count(inflow), r.pending ? 1u : 0u) << "row " << r.row;
+        if (r.pending) EXPECT_EQ(pending[inflow], 7.5) << "row " << r.row;
+    }
+
+    Page<wxPelgorSimControlDialog_DATAFiles>(slot_data_files)->ClearDataFiles();
+    click(button_labelled(dialog, key_simulate_tool));
+    settle_run();
+    std::vector<double> inflow_run = run_values(folder.file("Current.ydfx"), "inflow");
+    ASSERT_FALSE(inflow_run.empty());
+    EXPECT_EQ(inflow_run.front(), 7.5);
+    EXPECT_EQ(model_head(model)->value_vector[inflow], 5) << "the model keeps its own value";
+}
+
+// Optimize on the set-up: k of Stock = INTEG(k, 0) calibrated against observed = 3 Time is
+// 3 (the squared errors 385 (k - 3)^2), and the run made with it ends at Stock 30.
+TEST_F(SimControl, OptimizeCalibratesAndRunsWithTheBestValue)
+{
+    Open("gui_calibration.mdl", {"gui_calibration.ypd", "gui_calibration.yoc"});
+    wxPelgorSimControl_Dialog *dialog = OpenDialog();
+    ASSERT_NE(dialog, nullptr);
+    wxButton *optimize = button_labelled(dialog, key_optimize_button);
+    ASSERT_NE(optimize, nullptr);
+    EXPECT_TRUE(optimize->IsEnabled());
+    click(optimize);
+    EXPECT_EQ(frame()->GetSimControlDialog(), nullptr);
+    EXPECT_FALSE(frame()->IsWaiting()) << "the wait starts on a later turn of the loop";
+    settle_run();
+    EXPECT_EQ(frame()->GetRunMode(), 0);
+    std::vector<double> stock = run_values(folder.file("Current.ydfx"), "Stock");
+    ASSERT_EQ(stock.size(), 11u);
+    EXPECT_NEAR(stock[10], 30, 1e-4);
+    EXPECT_NEAR(stock[4], 12, 1e-4);
+    char k_name[] = "k";
+    model_hnd model = frame()->GetModel();
+    EXPECT_EQ(model_head(model)->value_vector[sym_entry(model, find_symbol(model, k_name, 0))->first_slot], 1)
+        << "the model keeps its own k";
+}
+
+// Without its control file the optimization page is not ready: Optimize turns the book to it
+// and starts nothing.
+TEST_F(SimControl, OptimizeWithoutItsFilesStaysOnThePage)
+{
+    ASSERT_NE(OpenDialog(), nullptr);
+    Page<wxPelgorSimControlDialog_Optimize>(slot_optimize)->SetControlFile(wxString());
+    {
+        answering ok({response_ok});
+        click(button_labelled(frame()->GetSimControlDialog(), key_optimize_button));
+        EXPECT_EQ(ok.answered(), 1u);
+    }
+    ASSERT_NE(frame()->GetSimControlDialog(), nullptr);
+    EXPECT_EQ(frame()->GetRunMode(), 3);
+    settle();
+    EXPECT_FALSE(fs::exists(folder.file("Current.ydfx")));
+}
+
+// The constant dialog of the run's values (mode 3, with OK and Cancel) writes an edited
+// constant into the values the set-up's run starts from at once, and lists no change.
+TEST_F(SimControl, ConstantDialogOfTheRunWritesTheValuesTheRunStartsFrom)
+{
+    ASSERT_NE(OpenDialog(), nullptr);
+    model_hnd model = frame()->GetModel();
+    char inflow_name[] = "inflow rate";
+    const int64_t inflow = sym_entry(model, find_symbol(model, inflow_name, 0))->first_slot;
+    wxPelgorConstantChangeDialog change(wxPelgorConstantChangeDialog::mode_run_values_modal, wxS("inflow"), frame(),
+                                        frame()->GetSimControlDialog());
+    int buttons = 0;
+    std::function<void(wxWindow *)> count = [&](wxWindow *w) {
+        for (wxWindow *child : w->GetChildren()) {
+            if (dynamic_cast<wxButton *>(child) && child->GetLabel() != wxString()) buttons++;
+            count(child);
+        }
+    };
+    count(&change);
+    EXPECT_EQ(buttons, 2) << "OK and Cancel";
+    ASSERT_EQ(change.GetModel()->GetRoots().size(), 1u);
+    change.GetModel()->ChangeValue(wxVariant(8.0), wxDataViewItem(change.GetModel()->GetRoots()[0]), 2);
+    EXPECT_EQ(run_ctx->sess_vals[inflow], 8.0);
+    EXPECT_TRUE(change.GetChangeList().empty());
+    EXPECT_EQ(model_head(model)->value_vector[inflow], 5) << "the model keeps its own value";
+}
+
+}  // namespace
+
+int main(int argc, char **argv) { return program_test::run_program_tests(argc, argv, true); }

@@ -2,8 +2,10 @@
 // tool set and sliders under the constants, a slider drag re-simulates and the live series
 // follow the new constant (compared with the model worked out by hand), the drag asks for
 // at most one run per paint, and Stop brings the normal set back.
+#include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/aui/auibar.h>
+#include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
 #include "engine/files/live_requests.h"
@@ -23,6 +26,8 @@
 #include "engine/runtime/tests/test_support.h"
 #include "gui/app/tests/native_windows.h"
 #include "gui/app/tests/program_test_support.h"
+#include "gui/experiments/wxPelgorConstantChangeDialog.h"
+#include "gui/experiments/wxPelgorConstantChangeDialogDataViewModel.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/tests/sketch_screen.h"
 #include "gui/mainwindow/wxPelgorToolBar.h"
@@ -33,6 +38,7 @@
 #include "gui/output/wxPelgorGraphWindow.h"
 #include "gui/output/wxPelgorTableWidget.h"
 #include "gui/output/wxPelgorTableWindow.h"
+#include "gui/sketch/wxPelgorPopTextCtrl.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"
 #include "gui/app/tests/live_test_support.h"
 
@@ -107,6 +113,56 @@ TEST(LiveMode, StartDragAndStop)
     EXPECT_EQ(run_ctx->simulation_state, 0) << "left idle: a later model check (every open) would be refused";
     EXPECT_TRUE(has_tool(id_simulate));
     EXPECT_TRUE(live.GetSliders().empty());
+    close_shown_model();
+}
+
+// A live run that ends in a floating-point error (ratio = 10 / divisor, divisor typed as 0
+// over its slider) shows the yellow notice naming the variable in the status bar; the next
+// run that gets through takes it away.
+TEST(LiveMode, AFaultedRunShowsTheNoticeUntilARunGetsThrough)
+{
+    test_support::temp_folder folder("live_fault");
+    ASSERT_TRUE(open_model_copy(std::string(PELGOR_TESTDATA_DIR) + "/models/gui_fault.mdl", folder.file("fault.mdl")));
+    frame()->GetRunNameControl()->ChangeValue(wxS("live"));
+    command(id_start_live);
+    ASSERT_EQ(frame()->GetRunMode(), 1);
+    settle_live_runs();
+    wxPelgorSketchPanel *panel = frame()->GetSketchPanel();
+    wxStatusBar *bar = frame()->GetStatusBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(frame()->IsRunErrorShown());
+    constexpr int divisor_word = 3;
+    auto type_divisor = [&](const char *text) {
+        panel->Refresh();
+        panel->Update();
+        run_pending_events();
+        const wxRect number = panel->GetLiveSketch().GetSliders().at(divisor_word).number;
+        ASSERT_FALSE(number.IsEmpty());
+        panel->MouseLeftClick(wxPoint(number.x + number.width / 2, number.y + number.height / 2));
+        wxPelgorPopTextCtrl *editor = panel->GetNameEditor();
+        ASSERT_NE(editor, nullptr);
+        editor->SetValue(wxString::FromUTF8(text));
+        wxCommandEvent enter(wxEVT_TEXT_ENTER, editor->GetId());
+        enter.SetEventObject(editor);
+        editor->ProcessWindowEvent(enter);
+        settle_live_runs();
+    };
+    ASSERT_NO_FATAL_FAILURE(type_divisor("0"));
+    EXPECT_TRUE(frame()->IsRunErrorShown());
+    EXPECT_NE(bar->GetStatusText(1).Find(wxS("ratio")), wxNOT_FOUND) << bar->GetStatusText(1);
+    EXPECT_EQ(bar->GetBackgroundColour(), wxColour(255, 255, 0));
+    EXPECT_EQ(bar->GetForegroundColour(), wxColour(255, 0, 0));
+    bar->Update();
+    run_pending_events();
+    const std::string shot = "import -window \"$(xdotool search --name '^" + std::string(frame()->GetTitle().utf8_str()) +
+                             "$' | head -1)\" '" + PELGOR_SHOT_DIR + "/live-fp-notice.png'";
+    EXPECT_EQ(std::system(shot.c_str()), 0) << shot;
+
+    ASSERT_NO_FATAL_FAILURE(type_divisor("4"));
+    EXPECT_FALSE(frame()->IsRunErrorShown());
+    EXPECT_EQ(bar->GetStatusText(1), wxString());
+    EXPECT_NE(bar->GetBackgroundColour(), wxColour(255, 255, 0));
+    command(id_stop_live);
     close_shown_model();
 }
 
@@ -359,6 +415,48 @@ TEST(LiveMode, ADragAsksForOneRunPerPaint)
     EXPECT_TRUE(live.TakePendingAtEnd()) << "the end of the drag sends the last position";
     EXPECT_FALSE(live.TakePendingAtEnd());
     EXPECT_TRUE(live.TakeRequestTurn());
+}
+
+std::atomic<int> live_runs{0};
+int32_t counted_live_run(int32_t code)
+{
+    if (code >= 0) live_runs++;
+    return run_live_command(code);
+}
+
+// The constant dialog of the live run (mode 1, one button) writes an edited constant into
+// the run's values and asks for one live re-run, which follows it; the value it already
+// has asks for none.
+TEST(LiveMode, ConstantDialogOfTheLiveRunAsksForARerun)
+{
+    test_support::temp_folder folder("live_constants");
+    ASSERT_NO_FATAL_FAILURE(start_live_on_inventory(folder));
+    // the slider of production rate (object 15) shows the run's value
+    auto panel_value = []() { return frame()->GetSketchPanel()->GetLiveSketch().GetValue(15); };
+    live_run_fn saved = live_run_command;
+    live_run_command = counted_live_run;
+    {
+        wxPelgorConstantChangeDialog change(wxPelgorConstantChangeDialog::mode_run_values, wxS("production"), frame(),
+                                            frame());
+        ASSERT_EQ(change.GetModel()->GetRoots().size(), 1u);
+        wxDataViewItem row(change.GetModel()->GetRoots()[0]);
+        for (int expected_runs : {1, 0}) {
+            live_runs = 0;
+            change.GetModel()->ChangeValue(wxVariant(40.0), row, 2);
+            settle_live_runs();
+            EXPECT_EQ(live_runs.load(), expected_runs);
+            EXPECT_EQ(panel_value(), 40.0);
+        }
+    }
+    live_run_command = saved;
+    std::vector<double> expected = inventory_by_hand(40);
+    int64_t slot = -1;
+    var_slot_from_name(frame()->GetModel(), "Inventory", nullptr, &slot, 0, 0);
+    float *times = nullptr, *values = nullptr;
+    ASSERT_EQ(get_var_series(slot, &times, &values, -1, 0, nullptr), 53);
+    for (int i = 0; i <= 52; i += 13) EXPECT_NEAR(values[i], expected[size_t(i)], 1e-3 * std::fabs(expected[size_t(i)])) << i;
+    command(id_stop_live);
+    close_shown_model();
 }
 
 }  // namespace

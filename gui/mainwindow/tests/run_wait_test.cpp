@@ -4,6 +4,8 @@
 // window and a late one never reaches the next; a follow-up run asked for during a wait
 // waits for the stack to clear; the model is not closed while an engine job runs.
 #include <atomic>
+#include <cstdlib>
+#include <filesystem>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -11,6 +13,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/button.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
@@ -20,10 +23,13 @@
 #include "engine/runtime/tests/test_support.h"
 #include "engine/sim/run_driver.h"
 #include "engine/runtime/gui_services.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/run_ctx.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/sync.h"
 #include "gui/app/gui_bridge.h"
 #include "gui/app/wxPelgorApp.h"
+#include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 #include "gui/app/tests/program_test_support.h"
 #include "gui/mainwindow/wxPelgorWipWindow.h"
@@ -266,6 +272,127 @@ TEST(RunWait, RunNameIsSettledFromTheBox)
         EXPECT_STREQ(name, r.stored) << "row " << r.row;
     }
     ASSERT_TRUE(frame()->OpenModelFile(wxString()));  // the folder goes with the test
+}
+
+// A long run shows its TIME on the first line of the work-in-progress window as it goes;
+// the window's Cancel button stops the run, and the wait ends with it.
+TEST(RunWait, ARunShowsItsTimeAndCancelStopsIt)
+{
+    test_support::temp_folder folder{"run_progress"};
+    ASSERT_TRUE(open_model_copy(PELGOR_SOURCE_DIR "/testdata/models/gui_slow_run.mdl", folder.file("slow.mdl")));
+    hang_guard guard;
+    std::vector<double> times;
+    bool cancelled = false;
+    after_timer watch([&]() {
+        // the question after Cancel: No stops the run at once
+        if (cancelled) answer_native_dialogs(response_no);
+        wxPelgorWipWindow *wip = frame()->GetWipWindow();
+        if (!wip || cancelled) return;
+        const wxString first = wip->GetFirstLabel();
+        double time = 0;
+        if (!first.StartsWith(wxS("Time "), nullptr) || !first.Mid(5).ToCDouble(&time)) return;
+        if (times.empty() || time > times.back()) times.push_back(time);
+        if (times.size() < 3) return;
+        const std::string shot = std::string(PELGOR_SHOT_DIR) + "/run_progress_time.png";
+        std::system(("import -window \"$(xdotool search --name '^Simulating$' | head -1)\" '" + shot + "'").c_str());
+        // the window's own Cancel button
+        for (wxWindow *child : wip->GetChildren())
+            if (auto *button = dynamic_cast<wxButton *>(child); button && button->GetId() == wxID_CANCEL) {
+                wxCommandEvent press(wxEVT_BUTTON, wxID_CANCEL);
+                press.SetEventObject(button);
+                button->ProcessWindowEvent(press);
+                cancelled = true;
+            }
+    });
+    watch.Start(150);
+    wxCommandEvent simulate(wxEVT_MENU, id_simulate);
+    frame()->ProcessWindowEvent(simulate);
+    watch.Stop();
+    run_pending_events();
+    EXPECT_FALSE(guard.fired) << "the run was not stopped";
+    EXPECT_TRUE(cancelled);
+    ASSERT_GE(times.size(), 3u);
+    EXPECT_LT(times.back(), 1e6) << "stopped before FINAL TIME";
+    EXPECT_FALSE(frame()->IsWaiting());
+    for (int i = 0; i < 200 && engine_job_running(); i++) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_FALSE(engine_job_running());
+    EXPECT_EQ(run_ctx->simulation_state, 0) << "left idle";
+    ASSERT_TRUE(frame()->OpenModelFile(wxString()));  // the folder goes with the test
+}
+
+// The engine's pending-run byte and the settings' follow-up requests become the follow-up
+// kind, each request counted once.
+TEST(RunWait, FollowUpKindsOfTheEngine)
+{
+    test_support::temp_folder folder{"follow_up"};
+    ASSERT_TRUE(open_model_copy(PELGOR_SOURCE_DIR "/testdata/models/gui_calibration.mdl", folder.file("model.mdl")));
+    tag_settings_lines *lines = settings_lines(settings_of(frame()->GetModel()));
+    struct {
+        int byte;
+        int32_t optimize;  // the settings' follow-up requests
+        uint8_t nothing;
+        int kind;
+    } rows[] = {
+        {0, 0, 0, 1}, {1, 0, 0, 2}, {1, 1, 1, 6}, {1, 2, 0, 7}, {1, 3, 1, 8},
+        {2, 1, 0, 0}, {3, 0, 0, 5}, {4, 0, 0, 4}, {5, 0, 0, 3}, {6, 0, 0, 0},
+    };
+    for (auto &r : rows) {
+        lines->follow_up_optimize = r.optimize;
+        lines->follow_up_nothing = r.nothing;
+        frame()->RecordPendingRunKind(r.byte);
+        EXPECT_EQ(frame()->GetPendingRunKind(), r.kind) << "byte " << r.byte << " optimize " << r.optimize;
+        if (r.byte == 1) {
+            EXPECT_EQ(lines->follow_up_optimize, r.kind == 6 || r.kind == 7 ? 0 : r.optimize);
+            EXPECT_EQ(lines->follow_up_nothing, r.kind == 8 ? 0 : r.nothing);
+        }
+    }
+    lines->follow_up_optimize = 0;
+    lines->follow_up_nothing = 0;
+    frame()->RecordPendingRunKind(2);
+    ASSERT_TRUE(frame()->OpenModelFile(wxString()));
+}
+
+// Follow-ups the engine asks for start their runs: an optimization (its files named in the
+// model's settings) searches and runs with k = 3, live mode comes on.
+TEST(RunWait, FollowUpsStartAnOptimizationAndLiveMode)
+{
+    test_support::temp_folder folder{"follow_up_runs"};
+    for (const char *file : {"gui_calibration.ypd", "gui_calibration.yoc"})
+        std::filesystem::copy_file(std::string(PELGOR_SOURCE_DIR "/testdata/models/") + file, folder.file(file));
+    ASSERT_TRUE(open_model_copy(PELGOR_SOURCE_DIR "/testdata/models/gui_calibration.mdl", folder.file("model.mdl")));
+    hang_guard guard;
+    // a plain run first, as the engine asks for a follow-up after one; the best run then
+    // replaces its file
+    wxCommandEvent simulate(wxEVT_MENU, id_simulate);
+    frame()->ProcessWindowEvent(simulate);
+    settle_run();
+    ASSERT_EQ(run_values(folder.file("Current.ydfx"), "Stock").size(), 11u);
+    after_timer replace([]() { answer_native_dialogs(response_yes); });
+    replace.Start(100);
+    settings_lines(settings_of(frame()->GetModel()))->follow_up_optimize = 1;
+    frame()->RecordPendingRunKind(1);
+    frame()->SimControlAfter();
+    settle_run();
+    EXPECT_FALSE(guard.fired);
+    EXPECT_EQ(frame()->GetPendingRunKind(), 0);
+    // the best run saved Stock reaching 3 * 10
+    std::vector<double> stock = run_values(folder.file("Current.ydfx"), "Stock");
+    ASSERT_EQ(stock.size(), 11u);
+    EXPECT_NEAR(stock[10], 30, 1e-4);
+    replace.Stop();
+
+    // live mode's run has a name of its own, so that it asks nothing about the file
+    model_hnd model = frame()->GetModel();
+    set_settings_text(settings_of(model), &model_run_request(model)->run_name, "live", 0);
+    frame()->RecordPendingRunKind(5);
+    frame()->SimControlAfter();
+    run_pending_events();
+    EXPECT_EQ(frame()->GetRunMode(), 1);
+    wxCommandEvent stop(wxEVT_MENU, id_stop_live);
+    frame()->ProcessWindowEvent(stop);
+    run_pending_events();
+    EXPECT_EQ(frame()->GetRunMode(), 0);
+    ASSERT_TRUE(frame()->OpenModelFile(wxString()));
 }
 
 }  // namespace
