@@ -1,0 +1,212 @@
+// The layout tool bar: shown while the move or the right-click tool is the sketch tool, with
+// the align, size, spacing and bring-forward commands; it comes back where the user left
+// it, floating or docked, from two preference values written each time it goes.
+#include <cstdio>
+#include <cstdlib>
+
+#include <wx/aui/auibar.h>
+
+#include "gui/app/settings_value.h"
+#include "gui/app/gui_messages.h"
+#include "gui/app/gui_text.h"
+#include "gui/app/resource_archive.h"
+#include "gui/app/wxPelgorMenu.h"
+#include "gui/mainwindow/command_ids.h"
+#include "gui/mainwindow/wxPelgorTopWindow.h"
+
+namespace {
+// the four values each: floating flag, floating x, floating y, dock direction; then dock
+// layer, dock row, dock position, dock proportion
+const char *const place_key = "NewGuiLayoutToolbarSettings1";
+const char *const dock_key = "NewGuiLayoutToolbarSettings2";
+
+struct tag_layout_tool {
+    int id;  // 0: a separator
+    const char *icon;
+    long label;
+};
+
+const tag_layout_tool layout_tools[] = {
+    {id_align_left, "layout-align-left.svg", key_align_left},
+    {id_align_centre_across, "layout-align-centre-across.svg", key_align_centres},
+    {id_align_right, "layout-align-right.svg", key_align_right},
+    {0, nullptr, 0},
+    {id_align_top, "layout-align-top.svg", key_align_top},
+    {id_align_centre_down, "layout-align-centre-down.svg", key_align_centres},
+    {id_align_bottom, "layout-align-bottom.svg", key_align_bottom},
+    {0, nullptr, 0},
+    {id_same_width, "layout-same-width.svg", key_same_width},
+    {id_same_height, "layout-same-height.svg", key_same_height},
+    {id_same_size, "layout-same-size.svg", key_same_size},
+    {0, nullptr, 0},
+    {id_space_across, "layout-space-across.svg", key_space_across},
+    {id_space_down, "layout-space-down.svg", key_space_down},
+    {0, nullptr, 0},
+    {id_bring_forward, "layout-bring-front.svg", key_bring_forward},
+};
+
+constexpr int layout_icon_size = 16;
+
+// Four integers of a preference value ("a,b,c,d"); missing ones are 0.
+void read_four(const char *key, int (&out)[4])
+{
+    for (int &v : out) v = 0;
+    const wxScopedCharBuffer text = read_setting_value(key).utf8_str();
+    const char *p = text.data();
+    for (int &v : out) {
+        char *end = nullptr;
+        v = static_cast<int>(strtol(p, &end, 10));
+        if (end == p && *p != ',') break;
+        p = end;
+        if (*p != ',') break;
+        p++;
+    }
+}
+
+void write_four(const char *key, int a, int b, int c, int d)
+{
+    char text[64];
+    snprintf(text, sizeof text, "%d,%d,%d,%d", a, b, c, d);
+    write_setting_value(key, text);
+}
+
+bool icon_labels_on()
+{
+    long on = 0;
+    // the preference rows write the value as the first of its fields ("1,,,,")
+    return read_setting_value("IconLabels_NG").BeforeFirst(',').ToLong(&on) && on != 0;
+}
+
+wxString pane_name() { return GetMessageText(key_tool_layout); }
+}  // namespace
+
+void wxPelgorTopWindow::CreateLayoutToolBar()
+{
+    DestroyLayoutToolBar();
+    if (IsRunInProgress()) return;
+    int place[4], dock[4];
+    read_four(place_key, place);
+    read_four(dock_key, dock);
+    const bool floating = place[0] != 0;
+    const int direction = place[3];
+    long style = wxAUI_TB_PLAIN_BACKGROUND | wxAUI_TB_OVERFLOW;
+    if (direction == wxAUI_DOCK_LEFT || direction == wxAUI_DOCK_RIGHT) style |= wxAUI_TB_VERTICAL;
+    else if (direction >= 0 && direction <= wxAUI_DOCK_CENTER) style |= wxAUI_TB_HORIZONTAL;
+    if (icon_labels_on()) style |= wxAUI_TB_TEXT;
+    m_layoutToolBar = new wxAuiToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, style);
+    for (const tag_layout_tool &tool : layout_tools) {
+        if (!tool.id) {
+            m_layoutToolBar->AddSeparator();
+            continue;
+        }
+        wxString label = wxStripMenuCodes(GetMessageText(tool.label));
+        wxBitmap icon = LoadToolBitmap(wxString::FromUTF8(tool.icon), layout_icon_size, layout_icon_size);
+        m_layoutToolBar->AddTool(tool.id, label, icon, icon.IsOk() ? icon.ConvertToDisabled() : wxBitmap(),
+                                 wxITEM_NORMAL, label, label, nullptr);
+    }
+    m_layoutToolBar->Bind(wxEVT_AUITOOLBAR_RIGHT_CLICK, &wxPelgorTopWindow::OnLayoutToolBarRightClick, this);
+    m_layoutToolBar->Realize();
+    wxAuiPaneInfo pane;
+    pane.Name(pane_name()).Caption(pane_name()).CaptionVisible(false).ToolbarPane().CloseButton(false)
+        .Dockable(true).Floatable(true);
+    if (floating) {
+        pane.Float().FloatingPosition(place[1], place[2]).Direction(direction);
+    } else if (direction < wxAUI_DOCK_TOP || direction > wxAUI_DOCK_LEFT) {
+        // nothing remembered: where Reset puts it
+        pane.Top().Row(2);
+    } else {
+        pane.Layer(dock[0]).Row(dock[1]).Direction(direction);
+        if (dock[2] != 0) pane.Position(dock[2]);
+    }
+    m_auiManager.AddPane(m_layoutToolBar, pane);
+    UpdateCommandStates();
+    m_auiManager.Update();
+}
+
+void wxPelgorTopWindow::DestroyLayoutToolBar()
+{
+    if (!m_layoutToolBar) return;
+    wxAuiPaneInfo &pane = m_auiManager.GetPane(m_layoutToolBar);
+    if (pane.IsOk()) {
+        write_four(place_key, pane.IsFloating() ? 1 : 0, pane.floating_pos.x, pane.floating_pos.y, pane.dock_direction);
+        write_four(dock_key, pane.dock_layer, pane.dock_row, pane.dock_pos, pane.dock_proportion);
+    }
+    m_auiManager.DetachPane(m_layoutToolBar);
+    m_auiManager.Update();
+    // the bar may be the one whose event is being handled
+    wxAuiToolBar *bar = m_layoutToolBar;
+    m_layoutToolBar = nullptr;
+    bar->Hide();
+    bar->Destroy();
+}
+
+void wxPelgorTopWindow::DockLayoutToolBar(int direction)
+{
+    if (!m_layoutToolBar) return;
+    wxAuiPaneInfo &pane = m_auiManager.GetPane(m_layoutToolBar);
+    if (!pane.IsOk()) return;
+    pane.Direction(direction).Dock();
+    const bool vertical = direction == wxAUI_DOCK_LEFT || direction == wxAUI_DOCK_RIGHT;
+    m_layoutToolBar->SetWindowStyleFlag((m_layoutToolBar->GetWindowStyleFlag() & ~(wxAUI_TB_VERTICAL | wxAUI_TB_HORIZONTAL)) |
+                                        (vertical ? wxAUI_TB_VERTICAL : wxAUI_TB_HORIZONTAL));
+    m_layoutToolBar->Realize();
+    pane.BestSize(m_layoutToolBar->GetBestSize());
+    m_auiManager.Update();
+}
+
+void wxPelgorTopWindow::ResetLayoutToolBar()
+{
+    if (!m_layoutToolBar) return;
+    m_auiManager.DetachPane(m_layoutToolBar);
+    m_auiManager.AddPane(m_layoutToolBar, wxAuiPaneInfo()
+                                              .Name(pane_name())
+                                              .Caption(pane_name())
+                                              .CaptionVisible(false)
+                                              .ToolbarPane()
+                                              .Top()
+                                              .Row(2)
+                                              .CloseButton(false)
+                                              .Dockable(true)
+                                              .Floatable(true));
+    m_auiManager.Update();
+}
+
+void wxPelgorTopWindow::OnLayoutToolBarRightClick(wxAuiToolBarEvent &)
+{
+    wxPelgorMenu menu;
+    auto add = [&menu](int id, long text, const char *icon) {
+        auto *item = new wxMenuItem(&menu, id, GetMessageText(text));
+        wxBitmap picture = LoadToolBitmap(wxString::FromUTF8(icon), layout_icon_size, layout_icon_size);
+        if (picture.IsOk()) item->SetBitmap(picture);
+        menu.Append(item);
+    };
+    add(id_toolbar_preferences, key_toolbar_preferences, "toolbar.svg");
+    menu.Enable(id_toolbar_preferences, CommandAllowedNow(id_toolbar_preferences));
+    menu.AppendSeparator();
+    add(id_dock_layout_top, key_dock_top, "dock-top.svg");
+    add(id_dock_layout_left, key_dock_left, "dock-left.svg");
+    add(id_dock_layout_right, key_dock_right, "dock-right.svg");
+    add(id_dock_layout_bottom, key_dock_bottom, "dock-bottom.svg");
+    menu.AppendSeparator();
+    add(id_layout_toolbar_reset, key_reset_settings, "reset.svg");
+    menu.Bind(wxEVT_MENU, [this](wxCommandEvent &event) {
+        switch (event.GetId()) {
+        case id_dock_layout_top: DockLayoutToolBar(wxAUI_DOCK_TOP); break;
+        case id_dock_layout_left: DockLayoutToolBar(wxAUI_DOCK_LEFT); break;
+        case id_dock_layout_right: DockLayoutToolBar(wxAUI_DOCK_RIGHT); break;
+        case id_dock_layout_bottom: DockLayoutToolBar(wxAUI_DOCK_BOTTOM); break;
+        case id_layout_toolbar_reset: ResetLayoutToolBar(); break;
+        default: event.Skip(); break;
+        }
+    });
+    PopupToolBarMenu(&menu, m_layoutToolBar);
+}
+
+void wxPelgorTopWindow::FollowSketchToolWithLayoutBar(int tool)
+{
+    if (tool == sketch_tool_move || tool == sketch_tool_right_click) {
+        if (!m_layoutToolBar) CreateLayoutToolBar();
+    } else {
+        DestroyLayoutToolBar();
+    }
+}
