@@ -3,6 +3,7 @@
 // it, floating or docked, from two preference values written each time it goes.
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include <wx/aui/auibar.h>
 
@@ -46,13 +47,14 @@ const tag_layout_tool layout_tools[] = {
 };
 
 constexpr int layout_icon_size = 16;
+constexpr int toolbar_layer = 10;  // where the toolkit docks tool-bar panes
 
 // Four integers of a preference value ("a,b,c,d"); missing ones are 0.
 void read_four(const char *key, int (&out)[4])
 {
     for (int &v : out) v = 0;
-    const wxScopedCharBuffer text = read_setting_value(key).utf8_str();
-    const char *p = text.data();
+    const std::string text(read_setting_value(key).utf8_str());
+    const char *p = text.c_str();
     for (int &v : out) {
         char *end = nullptr;
         v = static_cast<int>(strtol(p, &end, 10));
@@ -140,35 +142,17 @@ void wxPelgorTopWindow::DestroyLayoutToolBar()
     bar->Destroy();
 }
 
-void wxPelgorTopWindow::DockLayoutToolBar(int direction)
+void wxPelgorTopWindow::DockLayoutToolBar(int direction, int row)
 {
     if (!m_layoutToolBar) return;
-    wxAuiPaneInfo &pane = m_auiManager.GetPane(m_layoutToolBar);
-    if (!pane.IsOk()) return;
-    pane.Direction(direction).Dock();
-    const bool vertical = direction == wxAUI_DOCK_LEFT || direction == wxAUI_DOCK_RIGHT;
-    m_layoutToolBar->SetWindowStyleFlag((m_layoutToolBar->GetWindowStyleFlag() & ~(wxAUI_TB_VERTICAL | wxAUI_TB_HORIZONTAL)) |
-                                        (vertical ? wxAUI_TB_VERTICAL : wxAUI_TB_HORIZONTAL));
-    m_layoutToolBar->Realize();
-    pane.BestSize(m_layoutToolBar->GetBestSize());
-    m_auiManager.Update();
-}
-
-void wxPelgorTopWindow::ResetLayoutToolBar()
-{
-    if (!m_layoutToolBar) return;
-    m_auiManager.DetachPane(m_layoutToolBar);
-    m_auiManager.AddPane(m_layoutToolBar, wxAuiPaneInfo()
-                                              .Name(pane_name())
-                                              .Caption(pane_name())
-                                              .CaptionVisible(false)
-                                              .ToolbarPane()
-                                              .Top()
-                                              .Row(2)
-                                              .CloseButton(false)
-                                              .Dockable(true)
-                                              .Floatable(true));
-    m_auiManager.Update();
+    // made again for the side: a bar's orientation is fixed when it is made (a bar left
+    // vertical at the top would stand across the other tool bars)
+    DestroyLayoutToolBar();
+    int place[4];
+    read_four(place_key, place);
+    write_four(place_key, 0, place[1], place[2], direction);
+    write_four(dock_key, toolbar_layer, row, 0, 0);
+    CreateLayoutToolBar();
 }
 
 void wxPelgorTopWindow::OnLayoutToolBarRightClick(wxAuiToolBarEvent &)
@@ -189,17 +173,29 @@ void wxPelgorTopWindow::OnLayoutToolBarRightClick(wxAuiToolBarEvent &)
     add(id_dock_layout_bottom, key_dock_bottom, "dock-bottom.svg");
     menu.AppendSeparator();
     add(id_layout_toolbar_reset, key_reset_settings, "reset.svg");
+    // the bar that shows the menu goes: the change waits until the menu is done
     menu.Bind(wxEVT_MENU, [this](wxCommandEvent &event) {
-        switch (event.GetId()) {
-        case id_dock_layout_top: DockLayoutToolBar(wxAUI_DOCK_TOP); break;
-        case id_dock_layout_left: DockLayoutToolBar(wxAUI_DOCK_LEFT); break;
-        case id_dock_layout_right: DockLayoutToolBar(wxAUI_DOCK_RIGHT); break;
-        case id_dock_layout_bottom: DockLayoutToolBar(wxAUI_DOCK_BOTTOM); break;
-        case id_layout_toolbar_reset: ResetLayoutToolBar(); break;
-        default: event.Skip(); break;
+        const int id = event.GetId();
+        if (id < id_dock_layout_top || id > id_layout_toolbar_reset) {
+            event.Skip();
+            return;
         }
+        CallAfter([this, id]() { OnLayoutToolBarMenu(id); });
     });
     PopupToolBarMenu(&menu, m_layoutToolBar);
+}
+
+void wxPelgorTopWindow::OnLayoutToolBarMenu(int id)
+{
+    switch (id) {
+    case id_dock_layout_top: DockLayoutToolBar(wxAUI_DOCK_TOP); break;
+    case id_dock_layout_left: DockLayoutToolBar(wxAUI_DOCK_LEFT); break;
+    case id_dock_layout_right: DockLayoutToolBar(wxAUI_DOCK_RIGHT); break;
+    case id_dock_layout_bottom: DockLayoutToolBar(wxAUI_DOCK_BOTTOM); break;
+    // where the bar first was
+    case id_layout_toolbar_reset: DockLayoutToolBar(wxAUI_DOCK_TOP, 2); break;
+    default: break;
+    }
 }
 
 void wxPelgorTopWindow::FollowSketchToolWithLayoutBar(int tool)

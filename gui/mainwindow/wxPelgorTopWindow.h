@@ -270,9 +270,8 @@ public:
     wxAuiToolBar *GetLayoutToolBar() const { return m_layoutToolBar; }
     void CreateLayoutToolBar();
     void DestroyLayoutToolBar();
-    // Docks the bar on a side (the toolkit's direction code), or back where it first was.
-    void DockLayoutToolBar(int direction);
-    void ResetLayoutToolBar();
+    // Docks the bar on a side (the toolkit's direction code) in row of the tool bars there.
+    void DockLayoutToolBar(int direction, int row = 0);
     void FollowSketchToolWithLayoutBar(int tool);
     // Test hook: the menus the tool bar pops up are handed here instead of being shown.
     static void SetPopupMenuHookForTest(std::function<void(wxMenu *)> hook);
@@ -951,6 +950,7 @@ private:
     wxAuiToolBar *m_sketchToolBar = nullptr;
     wxAuiToolBar *m_layoutToolBar = nullptr;
     void OnLayoutToolBarRightClick(wxAuiToolBarEvent &event);
+    void OnLayoutToolBarMenu(int id);
     wxPelgorToolBar *m_analysisToolBar = nullptr;
     wxString m_workbench;
     wxTimer m_autoSaveTimer;

@@ -30,6 +30,7 @@
 #include "engine/runtime/settings_file.h"
 #include "gui/app/draw_helpers.h"
 #include "gui/app/resource_loaders.h"
+#include "gui/app/settings_value.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
 #include "gui/mainwindow/command_ids.h"
@@ -991,6 +992,110 @@ TEST_F(ToolBarMenus, LayoutMenuFollowsTheNumberSelected)
         EXPECT_EQ(has(menus[0], id_same_size), r.align);
         EXPECT_EQ(has(menus[0], id_space_across), r.space);
     }
+}
+
+TEST_F(ToolBarMenus, LayoutBarFollowsTheToolAndTheSelectionAndKeepsItsPlace)
+{
+    const char *const place_key = "NewGuiLayoutToolbarSettings1";
+    const char *const dock_key = "NewGuiLayoutToolbarSettings2";
+    write_setting_value(place_key, nullptr);
+    write_setting_value(dock_key, nullptr);
+    Open(abc, {word(1, "a", 100, 100) + word(2, "b", 200, 100) + word(3, "c", 300, 100)});
+    Hook();
+    EXPECT_EQ(frame->GetLayoutToolBar(), nullptr);
+    panel->SwitchTool(sketch_tool_move);
+    Pump();
+    wxAuiToolBar *bar = frame->GetLayoutToolBar();
+    ASSERT_NE(bar, nullptr);
+    // nothing remembered: docked at the top, in the second row
+    wxAuiPaneInfo &pane = frame->GetAuiManager().GetPane(bar);
+    ASSERT_TRUE(pane.IsOk());
+    EXPECT_FALSE(pane.IsFloating());
+    EXPECT_EQ(pane.dock_direction, wxAUI_DOCK_TOP);
+    EXPECT_EQ(pane.dock_row, 2);
+
+    const int aligns[] = {id_align_left, id_align_centre_across, id_align_right, id_align_top, id_align_centre_down,
+                          id_align_bottom, id_same_width, id_same_height, id_same_size};
+    struct {
+        int selected;
+        bool align, space, front;
+    } rows[] = {{0, false, false, false}, {1, false, false, true}, {2, true, false, true}, {3, true, true, true}};
+    for (const auto &r : rows) {
+        SCOPED_TRACE(testing::Message() << r.selected << " selected");
+        panel->SelectionClear();
+        for (int i = 1; i <= r.selected; i++) panel->SelectionAdd(i, false);
+        frame->UpdateCommandStates();
+        for (int id : aligns) EXPECT_EQ(bar->GetToolEnabled(id), r.align) << "id " << id;
+        EXPECT_EQ(bar->GetToolEnabled(id_space_across), r.space);
+        EXPECT_EQ(bar->GetToolEnabled(id_space_down), r.space);
+        EXPECT_EQ(bar->GetToolEnabled(id_bring_forward), r.front);
+    }
+    // a tool of the bar is the layout command
+    const int before = node(1)->y;
+    node(3)->y = static_cast<int16_t>(before + 40);
+    panel->SelectionClear();
+    panel->SelectionAdd(3, false);
+    panel->SelectionAdd(1, false);
+    frame->UpdateCommandStates();
+    wxCommandEvent align(wxEVT_TOOL, id_align_top);
+    align.SetEventObject(bar);
+    bar->ProcessWindowEvent(align);
+    Pump();
+    EXPECT_EQ(node(3)->y, before);
+
+    // the right-click menu: preferences, four sides and reset, the pop-up's own states
+    auto right_click = [&](int item) {
+        choose = item;
+        menus.clear();
+        enabled.clear();
+        wxAuiToolBarEvent event(wxEVT_AUITOOLBAR_RIGHT_CLICK, bar->GetId());
+        event.SetEventObject(bar);
+        bar->ProcessWindowEvent(event);
+        Pump();
+    };
+    right_click(id_dock_layout_right);
+    ASSERT_EQ(menus.size(), 1u);
+    EXPECT_EQ(menus[0], (std::vector<int>{id_toolbar_preferences, 0, id_dock_layout_top, id_dock_layout_left,
+                                          id_dock_layout_right, id_dock_layout_bottom, 0, id_layout_toolbar_reset}));
+    EXPECT_EQ(enabled[0], (std::vector<bool>{true, true, true, true, true, true, true, true}));
+    bar = frame->GetLayoutToolBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(frame->GetAuiManager().GetPane(bar).dock_direction, wxAUI_DOCK_RIGHT);
+    EXPECT_TRUE(bar->HasFlag(wxAUI_TB_VERTICAL));
+
+    // another tool takes the bar away and keeps its place; the right-click tool brings it
+    // back there
+    panel->SwitchTool(sketch_tool_variable);
+    Pump();
+    EXPECT_EQ(frame->GetLayoutToolBar(), nullptr);
+    EXPECT_EQ(read_setting_value(place_key).BeforeFirst(','), wxS("0"));
+    EXPECT_EQ(read_setting_value(place_key).AfterLast(','), wxS("2"));
+    panel->SwitchTool(sketch_tool_right_click);
+    Pump();
+    bar = frame->GetLayoutToolBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(frame->GetAuiManager().GetPane(bar).dock_direction, wxAUI_DOCK_RIGHT);
+    EXPECT_TRUE(bar->HasFlag(wxAUI_TB_VERTICAL));
+    right_click(id_layout_toolbar_reset);
+    bar = frame->GetLayoutToolBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(frame->GetAuiManager().GetPane(bar).dock_direction, wxAUI_DOCK_TOP);
+    EXPECT_EQ(frame->GetAuiManager().GetPane(bar).dock_row, 2);
+    EXPECT_TRUE(bar->HasFlag(wxAUI_TB_HORIZONTAL));
+
+    // a remembered floating place comes back as it was
+    panel->SwitchTool(sketch_tool_lock);
+    write_setting_value(place_key, "1,120,90,1");
+    panel->SwitchTool(sketch_tool_move);
+    Pump();
+    ASSERT_NE(frame->GetLayoutToolBar(), nullptr);
+    wxAuiPaneInfo &floating = frame->GetAuiManager().GetPane(frame->GetLayoutToolBar());
+    EXPECT_TRUE(floating.IsFloating());
+    EXPECT_EQ(floating.floating_pos, wxPoint(120, 90));
+    panel->SwitchTool(sketch_tool_lock);
+    EXPECT_EQ(read_setting_value(place_key).BeforeFirst(','), wxS("1"));
+    write_setting_value(place_key, nullptr);
+    write_setting_value(dock_key, nullptr);
 }
 
 TEST_F(ToolBarMenus, ObjectKindFromTheMenuOrTheRightClick)
