@@ -12,11 +12,3 @@ wxString read_setting_value(const char *key)
     if (!loaded) write_ini_file(0);
     return value;
 }
-
-bool write_setting_value(const char *key, const char *value)
-{
-    const bool loaded = ini_table_loaded();
-    if (!loaded && read_ini_file(nullptr, nullptr, 1) != 1) return false;
-    write_profile_string(key, value);
-    return write_ini_file(loaded ? 3 : 1) == 1;
-}

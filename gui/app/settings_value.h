@@ -8,6 +8,3 @@
 // the file cannot be read. A table already loaded is read as it stands and kept. Main
 // thread only (it uses the engine's line buffer).
 wxString read_setting_value(const char *key);
-// Sets key to value in the file (null removes it), loading the table for the call when
-// none is loaded and writing the file either way; false when it could not be written.
-bool write_setting_value(const char *key, const char *value);

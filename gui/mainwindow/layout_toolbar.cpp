@@ -1,13 +1,11 @@
 // The layout tool bar: shown while the move or the right-click tool is the sketch tool, with
 // the align, size, spacing and bring-forward commands; it comes back where the user left
-// it, floating or docked, from two preference values written each time it goes.
-#include <cstdio>
-#include <cstdlib>
-#include <string>
+// it, floating or docked, from two preference values set each time it goes.
+#include <cstdint>
 
 #include <wx/aui/auibar.h>
 
-#include "gui/app/settings_value.h"
+#include "engine/runtime/gv.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
 #include "gui/app/resource_archive.h"
@@ -16,10 +14,18 @@
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 
 namespace {
-// the four values each: floating flag, floating x, floating y, dock direction; then dock
-// layer, dock row, dock position, dock proportion
-const char *const place_key = "NewGuiLayoutToolbarSettings1";
-const char *const dock_key = "NewGuiLayoutToolbarSettings2";
+// The two preference values (read at start, written at exit): floating flag, floating x,
+// floating y, dock direction; then dock layer, dock row, dock position, dock proportion.
+int32_t *place() { return engine_preferences.layout_toolbar1; }
+int32_t *dock() { return engine_preferences.layout_toolbar2; }
+
+void set_four(int32_t *values, int a, int b, int c, int d)
+{
+    values[0] = a;
+    values[1] = b;
+    values[2] = c;
+    values[3] = d;
+}
 
 struct tag_layout_tool {
     int id;  // 0: a separator
@@ -49,36 +55,6 @@ const tag_layout_tool layout_tools[] = {
 constexpr int layout_icon_size = 16;
 constexpr int toolbar_layer = 10;  // where the toolkit docks tool-bar panes
 
-// Four integers of a preference value ("a,b,c,d"); missing ones are 0.
-void read_four(const char *key, int (&out)[4])
-{
-    for (int &v : out) v = 0;
-    const std::string text(read_setting_value(key).utf8_str());
-    const char *p = text.c_str();
-    for (int &v : out) {
-        char *end = nullptr;
-        v = static_cast<int>(strtol(p, &end, 10));
-        if (end == p && *p != ',') break;
-        p = end;
-        if (*p != ',') break;
-        p++;
-    }
-}
-
-void write_four(const char *key, int a, int b, int c, int d)
-{
-    char text[64];
-    snprintf(text, sizeof text, "%d,%d,%d,%d", a, b, c, d);
-    write_setting_value(key, text);
-}
-
-bool icon_labels_on()
-{
-    long on = 0;
-    // the preference rows write the value as the first of its fields ("1,,,,")
-    return read_setting_value("IconLabels_NG").BeforeFirst(',').ToLong(&on) && on != 0;
-}
-
 wxString pane_name() { return GetMessageText(key_tool_layout); }
 }  // namespace
 
@@ -86,15 +62,13 @@ void wxPelgorTopWindow::CreateLayoutToolBar()
 {
     DestroyLayoutToolBar();
     if (IsRunInProgress()) return;
-    int place[4], dock[4];
-    read_four(place_key, place);
-    read_four(dock_key, dock);
-    const bool floating = place[0] != 0;
-    const int direction = place[3];
+    const int32_t *at = place(), *docked = dock();
+    const bool floating = at[0] != 0;
+    const int direction = at[3];
     long style = wxAUI_TB_PLAIN_BACKGROUND | wxAUI_TB_OVERFLOW;
     if (direction == wxAUI_DOCK_LEFT || direction == wxAUI_DOCK_RIGHT) style |= wxAUI_TB_VERTICAL;
     else if (direction >= 0 && direction <= wxAUI_DOCK_CENTER) style |= wxAUI_TB_HORIZONTAL;
-    if (icon_labels_on()) style |= wxAUI_TB_TEXT;
+    if (engine_preferences.icon_labels_ng != 0) style |= wxAUI_TB_TEXT;
     m_layoutToolBar = new wxAuiToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, style);
     for (const tag_layout_tool &tool : layout_tools) {
         if (!tool.id) {
@@ -112,13 +86,13 @@ void wxPelgorTopWindow::CreateLayoutToolBar()
     pane.Name(pane_name()).Caption(pane_name()).CaptionVisible(false).ToolbarPane().CloseButton(false)
         .Dockable(true).Floatable(true);
     if (floating) {
-        pane.Float().FloatingPosition(place[1], place[2]).Direction(direction);
+        pane.Float().FloatingPosition(at[1], at[2]).Direction(direction);
     } else if (direction < wxAUI_DOCK_TOP || direction > wxAUI_DOCK_LEFT) {
         // nothing remembered: where Reset puts it
         pane.Top().Row(2);
     } else {
-        pane.Layer(dock[0]).Row(dock[1]).Direction(direction);
-        if (dock[2] != 0) pane.Position(dock[2]);
+        pane.Layer(docked[0]).Row(docked[1]).Direction(direction);
+        if (docked[2] != 0) pane.Position(docked[2]);
     }
     m_auiManager.AddPane(m_layoutToolBar, pane);
     UpdateCommandStates();
@@ -130,8 +104,13 @@ void wxPelgorTopWindow::DestroyLayoutToolBar()
     if (!m_layoutToolBar) return;
     wxAuiPaneInfo &pane = m_auiManager.GetPane(m_layoutToolBar);
     if (pane.IsOk()) {
-        write_four(place_key, pane.IsFloating() ? 1 : 0, pane.floating_pos.x, pane.floating_pos.y, pane.dock_direction);
-        write_four(dock_key, pane.dock_layer, pane.dock_row, pane.dock_pos, pane.dock_proportion);
+        // where a floating bar is now (the user may have moved it); a docked one keeps the
+        // place it last floated at
+        wxPoint at = pane.floating_pos;
+        if (pane.IsFloating() && pane.frame) at = pane.frame->GetPosition();
+        if (at == wxDefaultPosition) at = wxPoint(place()[1], place()[2]);
+        set_four(place(), pane.IsFloating() ? 1 : 0, at.x, at.y, pane.dock_direction);
+        set_four(dock(), pane.dock_layer, pane.dock_row, pane.dock_pos, pane.dock_proportion);
     }
     m_auiManager.DetachPane(m_layoutToolBar);
     m_auiManager.Update();
@@ -148,10 +127,8 @@ void wxPelgorTopWindow::DockLayoutToolBar(int direction, int row)
     // made again for the side: a bar's orientation is fixed when it is made (a bar left
     // vertical at the top would stand across the other tool bars)
     DestroyLayoutToolBar();
-    int place[4];
-    read_four(place_key, place);
-    write_four(place_key, 0, place[1], place[2], direction);
-    write_four(dock_key, toolbar_layer, row, 0, 0);
+    set_four(place(), 0, place()[1], place()[2], direction);
+    set_four(dock(), toolbar_layer, row, 0, 0);
     CreateLayoutToolBar();
 }
 

@@ -25,7 +25,9 @@ void wxPelgorTopWindow::OnModelSettings(wxCommandEvent &event)
             wxMessageBox(GetMessageText(key_reload_needs_file), GetMessageText(key_pref_notice_caption), wxOK | wxCENTRE);
             return;
         }
-        OpenModelFileRequest(m_modelPath, false);
+        // a copy: closing the model clears the window's own path
+        const wxString path = m_modelPath;
+        OpenModelFileRequest(path, false);
         return;
     }
     tag_model_settings_context context;

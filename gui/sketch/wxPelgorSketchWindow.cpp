@@ -130,8 +130,7 @@ void wxPelgorSketchWindow::ReloadViewList()
     for (int i = 0; i < count; i++) {
         tag_sketch_view *view = sketch_view_at(part->model, i);
         wxString name = view ? FromEngineText(view_record(view)->name) : wxString();
-        // a hidden view is marked after its name: a blank and a circled t
-        if (view && view_is_hidden(part->model, i)) name += wxS(" ") + wxString(wxUniChar(0x24E3));
+        if (view && view_is_hidden(part->model, i)) name += wxS(" ") + wxString(wxUniChar(hidden_view_mark));
         m_viewChoice->Append(name);
     }
     // a model opened from a package gets no new view

@@ -30,7 +30,7 @@
 #include "engine/runtime/settings_file.h"
 #include "gui/app/draw_helpers.h"
 #include "gui/app/resource_loaders.h"
-#include "gui/app/settings_value.h"
+#include "engine/runtime/gv.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
 #include "gui/mainwindow/command_ids.h"
@@ -593,7 +593,7 @@ TEST_F(HiddenViews, ReorderedViewsKeepTheirLinksAndOneUndoRestoresTheOrder)
     EXPECT_EQ(node(1)->reference, sym("b"));
     wxChoice *list = frame->GetSketchWindow()->GetViewChoice();
     // C is hidden: the list marks it
-    EXPECT_EQ(list->GetString(0), wxS("C ") + wxString(wxUniChar(0x24E3)));
+    EXPECT_EQ(list->GetString(0), wxS("C ") + wxString(wxUniChar(hidden_view_mark)));
     EXPECT_EQ(list->GetSelection(), 2);
     // A still shows C beneath it: C is the first hidden view either way
     EXPECT_EQ(view_record(sketch_view_at(model(), 1))->option, 0);
@@ -718,7 +718,7 @@ TEST_F(ViewCommands, ViewListCallsOfOtherWindowsAndRunModeQueries)
 TEST_F(HiddenViews, TheViewListMarksHiddenViewsAndAPackagedModelGetsNoNewView)
 {
     OpenFour();
-    const wxString mark = wxS(" ") + wxString(wxUniChar(0x24E3));
+    const wxString mark = wxS(" ") + wxString(wxUniChar(hidden_view_mark));
     wxChoice *list = frame->GetSketchWindow()->GetViewChoice();
     auto items = [&] {
         std::vector<wxString> out;
@@ -996,10 +996,13 @@ TEST_F(ToolBarMenus, LayoutMenuFollowsTheNumberSelected)
 
 TEST_F(ToolBarMenus, LayoutBarFollowsTheToolAndTheSelectionAndKeepsItsPlace)
 {
-    const char *const place_key = "NewGuiLayoutToolbarSettings1";
-    const char *const dock_key = "NewGuiLayoutToolbarSettings2";
-    write_setting_value(place_key, nullptr);
-    write_setting_value(dock_key, nullptr);
+    int32_t *place = engine_preferences.layout_toolbar1, *dock = engine_preferences.layout_toolbar2;
+    const std::vector<int32_t> start_place(place, place + 4), start_dock(dock, dock + 4);
+    // what the program starts with when the settings name no place
+    std::fill(place, place + 4, 0);
+    place[3] = 1;
+    std::fill(dock, dock + 4, 0);
+    dock[1] = 2;
     Open(abc, {word(1, "a", 100, 100) + word(2, "b", 200, 100) + word(3, "c", 300, 100)});
     Hook();
     EXPECT_EQ(frame->GetLayoutToolBar(), nullptr);
@@ -1068,8 +1071,8 @@ TEST_F(ToolBarMenus, LayoutBarFollowsTheToolAndTheSelectionAndKeepsItsPlace)
     panel->SwitchTool(sketch_tool_variable);
     Pump();
     EXPECT_EQ(frame->GetLayoutToolBar(), nullptr);
-    EXPECT_EQ(read_setting_value(place_key).BeforeFirst(','), wxS("0"));
-    EXPECT_EQ(read_setting_value(place_key).AfterLast(','), wxS("2"));
+    EXPECT_EQ(place[0], 0);
+    EXPECT_EQ(place[3], wxAUI_DOCK_RIGHT);
     panel->SwitchTool(sketch_tool_right_click);
     Pump();
     bar = frame->GetLayoutToolBar();
@@ -1085,7 +1088,7 @@ TEST_F(ToolBarMenus, LayoutBarFollowsTheToolAndTheSelectionAndKeepsItsPlace)
 
     // a remembered floating place comes back as it was
     panel->SwitchTool(sketch_tool_lock);
-    write_setting_value(place_key, "1,120,90,1");
+    place[0] = 1, place[1] = 120, place[2] = 90;
     panel->SwitchTool(sketch_tool_move);
     Pump();
     ASSERT_NE(frame->GetLayoutToolBar(), nullptr);
@@ -1093,9 +1096,9 @@ TEST_F(ToolBarMenus, LayoutBarFollowsTheToolAndTheSelectionAndKeepsItsPlace)
     EXPECT_TRUE(floating.IsFloating());
     EXPECT_EQ(floating.floating_pos, wxPoint(120, 90));
     panel->SwitchTool(sketch_tool_lock);
-    EXPECT_EQ(read_setting_value(place_key).BeforeFirst(','), wxS("1"));
-    write_setting_value(place_key, nullptr);
-    write_setting_value(dock_key, nullptr);
+    EXPECT_EQ(place[0], 1);
+    std::copy(start_place.begin(), start_place.end(), place);
+    std::copy(start_dock.begin(), start_dock.end(), dock);
 }
 
 TEST_F(ToolBarMenus, ObjectKindFromTheMenuOrTheRightClick)
