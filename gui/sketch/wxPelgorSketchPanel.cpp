@@ -192,20 +192,24 @@ void wxPelgorSketchPanel::Zoom(int steps, wxPoint point)
     if (percent == view_zoom_fit) zoom = ++percent / 100.0;
     m_zoom = zoom;
     view_record(view)->zoom = static_cast<int16_t>(percent);
-    // the window's new top-left, in sketch units, and the window from there
+    // the window's new top-left, in sketch units, and the window from there; back at 100 %
+    // the view is laid out as it is without a zoom
     const double left = sx - point.x / zoom, top = sy - point.y / zoom;
-    m_zoomedView = wxRect(static_cast<int>(std::floor(left)), static_cast<int>(std::floor(top)),
-                          static_cast<int>(std::ceil(client.x / zoom)) + 1, static_cast<int>(std::ceil(client.y / zoom)) + 1);
+    m_zoomedView = steps == 0 ? wxRect()
+                              : wxRect(static_cast<int>(std::floor(left)), static_cast<int>(std::floor(top)),
+                                       static_cast<int>(std::ceil(client.x / zoom)) + 1,
+                                       static_cast<int>(std::ceil(client.y / zoom)) + 1);
     // the scroll below keeps the sketch where it is: the origin's move is no shift to undo
     const wxPoint pending = m_pendingScroll;
     ResetVirtualSize();
     m_pendingScroll = pending;
     int ux = 1, uy = 1;
     GetScrollPixelsPerUnit(&ux, &uy);
-    const double px = (left - m_origin.x) * m_zoom, py = (top - m_origin.y) * m_zoom;
+    const double px = steps == 0 ? 0 : (left - m_origin.x) * m_zoom, py = steps == 0 ? 0 : (top - m_origin.y) * m_zoom;
     Scroll(ux > 0 ? std::max(0, static_cast<int>(std::lround(px / ux))) : 0,
            uy > 0 ? std::max(0, static_cast<int>(std::lround(py / uy))) : 0);
     for (const auto &[index, window] : m_embedded) PositionEmbeddedWindow(index, true);
+    m_rescaleTimer.StartOnce(1);
     Refresh();
 }
 

@@ -235,8 +235,9 @@ public:
     void ResetVirtualSize();
     double GetZoom() const { return m_zoom; }
     // Zooms by steps of 1.1 (negative: out) keeping the sketch point under the client point
-    // where it is (wxDefaultPosition: the middle of the window); 0 steps is 100 %. The
-    // scale stays within 6 % to 2000 %; a fitted view stops being fitted.
+    // where it is (wxDefaultPosition: the middle of the window); 0 steps is 100 % with the
+    // view laid out as without a zoom. The scale stays within 6 % to 2000 %; a fitted view
+    // stops being fitted.
     void Zoom(int steps, wxPoint point);
     // Tells the host the zoom as text ("Zoom : 133 %").
     void UpdateZoomStatus();

@@ -87,6 +87,26 @@ TEST_F(EmbeddedGraphs, TheGraphToolsOutputLandsInItsObject)
     EXPECT_TRUE(panel()->GetEmbeddedWindows().empty());
 }
 
+TEST_F(EmbeddedGraphs, AZoomReachesTheEmbeddedGraphOnceTheSketchIsLaidOut)
+{
+    simulate(wxS("first"));
+    wxPelgorGraphWidget *graph = embedded_graph(graph_object);
+    ASSERT_NE(graph, nullptr);
+    EXPECT_DOUBLE_EQ(graph->scale, 1.0);
+    panel()->Zoom(2, wxDefaultPosition);
+    const double zoom = panel()->GetZoom();
+    EXPECT_NEAR(zoom, 1.21, 1e-9);
+    // the zoom goes to the graph from a timer, not inside the zoom
+    EXPECT_DOUBLE_EQ(graph->scale, 1.0);
+    for (int i = 0; i < 50 && graph->scale != zoom; i++) {
+        wxMilliSleep(10);
+        wxYield();
+    }
+    EXPECT_DOUBLE_EQ(graph->scale, zoom);
+    panel()->Zoom(0, wxDefaultPosition);
+    EXPECT_DOUBLE_EQ(panel()->GetZoom(), 1.0);
+}
+
 TEST_F(EmbeddedGraphs, FlashGraphsComeWithShowBehaviourAndGo)
 {
     simulate(wxS("first"));
