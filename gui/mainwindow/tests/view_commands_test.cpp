@@ -40,6 +40,7 @@
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 #include "gui/mainwindow/wxPelgorViewOrderDialog.h"
 #include "gui/sketch/sketch_records.h"
+#include "gui/sketch/wxPelgorChoice.h"
 
 namespace {
 
@@ -756,6 +757,21 @@ TEST_F(HiddenViews, TheViewListMarksHiddenViewsAndAPackagedModelGetsNoNewView)
     frame->UpdateCommandStates();
     EXPECT_EQ(items().back(), new_view);
     EXPECT_TRUE(frame->GetSketchToolBar()->IsEnabled());
+}
+
+TEST_F(ViewCommands, TheHideLevelChoiceTakesTheDisplayColours)
+{
+    Open(abc, {word(1, "a", 100, 100)});
+    EXPECT_NE(dynamic_cast<wxPelgorChoice *>(frame->GetSketchWindow()->GetHideLevelChoice()), nullptr);
+    wxChoice plain(frame, wxID_ANY);
+    for (bool inverted : {false, true}) {
+        SCOPED_TRACE(inverted ? "inverted colours" : "plain colours");
+        set_inverted_colours_option(inverted);
+        wxPelgorChoice choice(frame, wxID_ANY);
+        EXPECT_EQ(choice.GetBackgroundColour(), get_display_colour(plain.GetBackgroundColour()));
+        EXPECT_EQ(choice.GetForegroundColour(), get_display_colour(plain.GetForegroundColour()));
+    }
+    set_inverted_colours_option(false);
 }
 
 TEST_F(ViewCommands, ControlWheelZoomsInTenthStepsAboutThePointer)
