@@ -308,8 +308,8 @@ void wxPelgorSketchPanel::OnPaint(wxPaintEvent &)
                          wxSize(static_cast<int>(client.x / m_zoom), static_cast<int>(client.y / m_zoom)));
     m_paintRect.Inflate(2);
     // the edges of the sketch area
-    dc.SetPen(wxPen(*wxLIGHT_GREY, 20, wxPENSTYLE_DOT));
-    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    set_pen_if_changed(dc, wxPen(*wxLIGHT_GREY, 20, wxPENSTYLE_DOT));
+    set_brush_if_changed(dc, *wxTRANSPARENT_BRUSH);
     dc.DrawRectangle(-32000, -32000, 64000, 64000);
     DrawSketchONEDC(dc, background, true, true);
     bool live = m_host->GetRunMode() == 1;
@@ -332,14 +332,14 @@ void wxPelgorSketchPanel::DrawPendingConnector(wxDC &dc)
     tag_sketch_view *view = part_view(m_host ? m_host->GetSketchSpecific() : nullptr);
     if (m_mergeTarget > 0)
         if (const tag_node_object *target = GetSketchNode(view, m_mergeTarget)) {
-            dc.SetPen(wxPen(*wxRED, 2));
-            dc.SetBrush(*wxTRANSPARENT_BRUSH);
+            set_pen_if_changed(dc, wxPen(*wxRED, 2));
+            set_brush_if_changed(dc, *wxTRANSPARENT_BRUSH);
             dc.DrawRectangle(target->x - target->width, target->y - target->height, 2 * target->width,
                              2 * target->height);
         }
     if (m_outline.width > 0 || m_outline.height > 0) {
-        dc.SetPen(wxPen(get_display_colour(wxColour(90, 90, 90)), 1, wxPENSTYLE_SHORT_DASH));
-        dc.SetBrush(*wxTRANSPARENT_BRUSH);
+        set_pen_if_changed(dc, wxPen(get_display_colour(wxColour(90, 90, 90)), 1, wxPENSTYLE_SHORT_DASH));
+        set_brush_if_changed(dc, *wxTRANSPARENT_BRUSH);
         // a copy: Inflate changes the rectangle it is called on, and the outline grew with
         // every paint
         dc.DrawRectangle(wxRect(m_outline).Inflate(m_dragType == 3 ? 0 : 4));
@@ -347,7 +347,7 @@ void wxPelgorSketchPanel::DrawPendingConnector(wxDC &dc)
     if (m_pending.empty()) return;
     std::vector<wxPoint> points(m_pending.begin(), m_pending.end());
     points.push_back(m_mouse.m_position);
-    dc.SetPen(wxPen(get_display_colour(*wxBLACK), 1, wxPENSTYLE_DOT));
+    set_pen_if_changed(dc, wxPen(get_display_colour(*wxBLACK), 1, wxPENSTYLE_DOT));
     dc.DrawLines(static_cast<int>(points.size()), points.data());
 }
 
@@ -418,13 +418,13 @@ void wxPelgorSketchPanel::DrawHideLevelFrame(wxDC &dc, tag_model_window_part *pa
     tag_model_block *head = model_head(part->model);
     if (!head || !(head->byte_269 & display_option_hide_level_frame)) return;
     if (m_paintState.tool == sketch_tool_lock || part->hide_level == 0) return;
-    dc.SetPen(*wxLIGHT_GREY_PEN);
-    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    set_pen_if_changed(dc, *wxLIGHT_GREY_PEN);
+    set_brush_if_changed(dc, *wxTRANSPARENT_BRUSH);
     // the objects are clipped against the narrowed rectangle, so none is drawn over the frame
     for (int i = 0; i < 6; i++) dc.DrawRectangle(m_paintRect.Deflate(1));
     wxString text = GetMessageText(key_hide_level_frame) + wxString::Format(wxS("%d"), part->hide_level);
-    dc.SetFont(frame_font(part_view(part)));
-    dc.SetTextForeground(*wxLIGHT_GREY);
+    set_font_if_changed(dc, frame_font(part_view(part)));
+    set_text_foreground_if_changed(dc, *wxLIGHT_GREY);
     wxCoord tw = 0, th = 0;
     dc.GetTextExtent(text, &tw, &th);
     dc.DrawText(text, static_cast<int>(th * 0.6 + m_paintRect.x), static_cast<int>(m_paintRect.GetBottom() - th * 1.6));
@@ -435,14 +435,14 @@ void wxPelgorSketchPanel::DrawFloatingPointErrorFrame(wxDC &dc, const wxColour &
 {
     if (!m_paintState.fp_error) return;
     const bool red_view = background == *wxRED;
-    dc.SetPen(red_view ? *wxYELLOW_PEN : *wxRED_PEN);
-    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    set_pen_if_changed(dc, red_view ? *wxYELLOW_PEN : *wxRED_PEN);
+    set_brush_if_changed(dc, *wxTRANSPARENT_BRUSH);
     wxRect frame = m_paintRect;
     for (int i = 0; i < 10; i++) dc.DrawRectangle(frame.Deflate(1));
     wxString text = m_host ? m_host->GetFloatingPointErrorNotice() : wxString();
     if (text.empty()) return;
-    dc.SetFont(frame_font(part_view(part)));
-    dc.SetTextForeground(red_view ? *wxYELLOW : *wxRED);
+    set_font_if_changed(dc, frame_font(part_view(part)));
+    set_text_foreground_if_changed(dc, red_view ? *wxYELLOW : *wxRED);
     wxCoord tw = 0, th = 0;
     dc.GetTextExtent(text, &tw, &th);
     dc.DrawText(text, static_cast<int>(th * 1.2 + frame.x), static_cast<int>(th * 1.2 + frame.y));
