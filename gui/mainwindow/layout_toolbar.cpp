@@ -91,7 +91,9 @@ void wxPelgorTopWindow::CreateLayoutToolBar()
         // nothing remembered: where Reset puts it
         pane.Top().Row(2);
     } else {
-        pane.Layer(docked[0]).Row(docked[1]).Direction(direction);
+        // layer 0 (what the program starts with) stands for the tool bars' own layer: the
+        // bar joins the sketch tool bar's row instead of pushing the sketch down
+        pane.Layer(docked[0] > 0 ? docked[0] : toolbar_layer).Row(docked[1]).Direction(direction);
         if (docked[2] != 0) pane.Position(docked[2]);
     }
     m_auiManager.AddPane(m_layoutToolBar, pane);
