@@ -56,6 +56,7 @@ constexpr long key_zoom_out = 3404;
 constexpr long key_zoom_100 = 3405;
 constexpr long key_zoom_percent = 3406;
 constexpr long key_zoom_fit = 3407;
+constexpr long key_zoom_status = 3368;  // followed by " : " and the percent
 constexpr long key_previous_view = 3410;
 constexpr long key_next_view = 3411;
 constexpr long key_undo = 3422;
@@ -768,6 +769,7 @@ constexpr long key_control_panel_settings = 4983;
 // The preferences dialog and its pages.
 constexpr long key_pref_restart_needed = 746;
 constexpr long key_pref_notice_caption = 3042;
+constexpr long key_reload_needs_file = 4396;
 constexpr long key_pref_title = 4782;
 constexpr long key_pref_general = 3066;
 constexpr long key_pref_sketch = 2062;

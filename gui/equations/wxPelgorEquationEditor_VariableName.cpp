@@ -14,6 +14,7 @@
 #include "engine/model/edit_block.h"
 #include "engine/model/units_check.h"
 #include "engine/model/units_records.h"
+#include "gui/app/wxRoundedPanel.h"
 #include "gui/app/draw_helpers.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/message_maps.h"
@@ -103,8 +104,9 @@ void wxPelgorEquationEditor_VariableName::CreateControls()
     m_grid->Add(m_unitsLabel, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     auto *unitsRow = new wxBoxSizer(wxHORIZONTAL);
     m_grid->Add(unitsRow, 0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, 0);
-    m_unitsHolder = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE | wxTAB_TRAVERSAL,
-                                wxS("panel"));
+    // a rounded holder: a units problem colours it as a frame around the box
+    m_unitsHolder = new wxRoundedPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                       wxBORDER_NONE | wxTAB_TRAVERSAL, wxS("panel"));
     m_savedUnitsBackground = m_unitsHolder->GetBackgroundColour();
     auto *holderSizer = new wxBoxSizer(wxVERTICAL);
     m_unitsHolder->SetSizer(holderSizer);

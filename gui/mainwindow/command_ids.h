@@ -67,6 +67,12 @@ enum main_command_id : int {
     id_dock_analysis_right = 6088,
     id_dock_analysis_bottom = 6089,
     id_toolbar_last = 6089,
+    // the layout tool bar's right-click menu: dock it on one side, or put it back in its first place
+    id_dock_layout_top = 6090,
+    id_dock_layout_left = 6091,
+    id_dock_layout_right = 6092,
+    id_dock_layout_bottom = 6093,
+    id_layout_toolbar_reset = 6094,
     id_zoom_fit = 6099,
     id_zoom_in = 6100,
     id_zoom_out = 6101,

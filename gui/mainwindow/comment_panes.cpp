@@ -1,6 +1,7 @@
 // The comment editor and input/output object panes of the main window, and what a
 // comment's link asks of the window: opening a model, simulating into a run data file.
 #include "gui/experiments/tools/wxPelgorToolBarEditor.h"
+#include "gui/output/wxPelgorCustomGraphControlPanelPane.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 #include "gui/sketch/comment_messages.h"
 #include "gui/sketch/wxPelgorCommentEditor.h"
@@ -49,4 +50,14 @@ void wxPelgorTopWindow::OnIOObjectPropertiesChanged(int index)
 void wxPelgorTopWindow::FillAnalysisToolChoice(wxItemContainer *choice)
 {
     wxPelgorToolBarEditor::PopulateCurrentTools_Analysis(choice);
+}
+
+void wxPelgorTopWindow::EditCustomGraphDefinition(const wxString &name, wxWindow *parent)
+{
+    if (!m_part.model || !edit_custom_graph_definition(this, parent, name, false)) return;
+    // the objects that show a custom graph show the edited one
+    if (wxPelgorSketchPanel *panel = GetSketchPanel()) {
+        panel->CreateEmbeddedGraphs(1, -1);
+        panel->Refresh();
+    }
 }

@@ -70,7 +70,8 @@ tag_menu_state wxPelgorTopWindow::GetMenuState() const
     state.run_mode = m_runMode;
     state.sim_control_open = m_simControlDialog != nullptr;
     state.model_file_name = m_modelPath;
-    state.move_tool = m_sketchTool == id_move_tool;
+    // the layout commands work on the selection of either tool that shows the layout bar
+    state.move_tool = m_sketchTool == id_move_tool || m_sketchTool == sketch_tool_right_click;
     if (wxPelgorSketchPanel *panel = GetSketchPanel()) {
         std::vector<int> selection(panel->GetSelection().begin(), panel->GetSelection().end());
         state.selected_count = static_cast<int>(selection.size());
@@ -139,6 +140,9 @@ void wxPelgorTopWindow::UpdateCommandStates()
     m_menuBar->ApplyRulesToAll(state);
     m_menuBar->ApplyToolRules(m_simulationToolBar, state);
     m_menuBar->ApplyToolRules(m_sketchToolBar, state);
+    m_menuBar->ApplyToolRules(m_layoutToolBar, state);
+    // a model opened from a package is not drawn on
+    if (m_sketchToolBar && m_sketchToolBar->IsEnabled() == state.packaged) m_sketchToolBar->Enable(!state.packaged);
     if (m_analysisToolBar) m_analysisToolBar->UpdateToolStates(m_part.model != nullptr);
     if (m_sketchWindow) m_menuBar->ApplyToolRules(m_sketchWindow->GetViewToolBar(), state);
 }

@@ -1,6 +1,7 @@
 // Model > Model Settings and the settings step of File > New: the model settings dialog on
 // the window's model, one "Model settings" undo point when a page changed something.
 #include <wx/msgdlg.h>
+#include <wx/utils.h>
 
 #include "engine/files/model_recheck.h"
 
@@ -18,6 +19,17 @@ void wxPelgorTopWindow::OnModelSettings(wxCommandEvent &event)
         return;
     }
     if (!m_part.model) return;
+    // Shift reads the model's file again instead (what is unsaved is asked about first)
+    if (wxGetKeyState(WXK_SHIFT)) {
+        if (m_modelPath.empty()) {
+            wxMessageBox(GetMessageText(key_reload_needs_file), GetMessageText(key_pref_notice_caption), wxOK | wxCENTRE);
+            return;
+        }
+        // a copy: closing the model clears the window's own path
+        const wxString path = m_modelPath;
+        OpenModelFileRequest(path, false);
+        return;
+    }
     tag_model_settings_context context;
     context.model = m_part.model;
     context.file_name = m_modelPath;

@@ -345,6 +345,7 @@ void wxPelgorTopWindow::PressSketchTool(int id)
         else m_sketchToolBar->ToggleTool(row.id, row.id == id);
     }
     UpdateSketchTool6191();
+    FollowSketchToolWithLayoutBar(id);
     // the lock tool takes the appearance controls away
     if (wxPelgorSketchPanel *panel = GetSketchPanel()) panel->UpdateAppearanceTools();
 }

@@ -101,10 +101,10 @@ void wxPelgorTopWindow::SelectViewByName(const wxString &name)
     if (!m_sketchWindow) return;
     wxChoice *list = m_sketchWindow->GetViewChoice();
     const int count = static_cast<int>(list->GetCount());
-    // the last entry makes a new view: no name picks it
+    // the entry that makes a new view (absent for a packaged model): no name picks it
     int found = wxNOT_FOUND;
-    for (int i = 0; i + 1 < count && found == wxNOT_FOUND; i++)
-        if (list->GetString(static_cast<unsigned>(i)) == name) found = i;
+    for (int i = 0; i < count && found == wxNOT_FOUND; i++)
+        if (list->GetString(static_cast<unsigned>(i)) == name && name != GetMessageText(key_new_view_entry)) found = i;
     if (found == wxNOT_FOUND) return;
     list->SetSelection(found);
     wxCommandEvent event(wxEVT_CHOICE, list->GetId());

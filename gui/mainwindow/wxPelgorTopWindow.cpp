@@ -111,6 +111,7 @@ wxPelgorTopWindow::~wxPelgorTopWindow()
     m_errorListBlinkTimer.Stop();
     if (m_part.model) CloseModel(nullptr, false);
     DestroyControlPanel();
+    DestroyLayoutToolBar();
     m_auiManager.UnInit();
 }
 

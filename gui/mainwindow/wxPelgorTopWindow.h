@@ -10,6 +10,7 @@
 
 #include <wx/aui/aui.h>
 #include <wx/frame.h>
+#include <wx/statusbr.h>
 #include <wx/menu.h>
 #include <wx/thread.h>
 #include <wx/timer.h>
@@ -263,6 +264,15 @@ public:
     void RebuildToolBars();
     // Enables the layout tool only while the move tool is the current one.
     void UpdateSketchTool6191();
+    // The layout tool bar (layout_toolbar.cpp): made when the move or the right-click tool
+    // becomes the sketch tool (not while a run holds the model), gone with any other tool;
+    // its place is kept in the preferences each time it goes. Its tools follow the rules.
+    wxAuiToolBar *GetLayoutToolBar() const { return m_layoutToolBar; }
+    void CreateLayoutToolBar();
+    void DestroyLayoutToolBar();
+    // Docks the bar on a side (the toolkit's direction code) in row of the tool bars there.
+    void DockLayoutToolBar(int direction, int row = 0);
+    void FollowSketchToolWithLayoutBar(int tool);
     // Test hook: the menus the tool bar pops up are handed here instead of being shown.
     static void SetPopupMenuHookForTest(std::function<void(wxMenu *)> hook);
     // Shows a tool bar's right-click menu under the mouse (or hands it to the test hook).
@@ -327,6 +337,12 @@ public:
     bool IsFloatingPointErrorShown() override { return m_runErrorShown; }
     wxString GetFloatingPointErrorNotice() override;
     uint32_t GetEditedSymbol() override;
+    bool IsModelPackaged() override { return GetModelOpenFlag() != 0; }
+    // Field 2 of the status bar.
+    void ShowZoomStatus(const wxString &text) override
+    {
+        if (wxStatusBar *bar = GetStatusBar()) bar->SetStatusText(text, 2);
+    }
     bool IsWaiting() const { return m_wipWindow != nullptr || m_waitDepth > 0; }
     wxPelgorWipWindow *GetWipWindow() const { return m_wipWindow; }
     bool IsLiveSimulationOn() const { return m_runMode == 1; }
@@ -727,6 +743,7 @@ public:
     // read-only or no sketch is shown.
     void OnIOObjectPropertiesChanged(int index) override;
     void FillAnalysisToolChoice(wxItemContainer *choice) override;
+    void EditCustomGraphDefinition(const wxString &name, wxWindow *parent) override;
 
     // The subscripts pane's settings dialog (subscripts_commands.cpp).
     void OnSubscriptsPanelSettings(wxCommandEvent &event);
@@ -957,6 +974,9 @@ private:
     wxPelgorMainMenuBar *m_menuBar = nullptr;
     UndoPointList m_undo;
     wxAuiToolBar *m_sketchToolBar = nullptr;
+    wxAuiToolBar *m_layoutToolBar = nullptr;
+    void OnLayoutToolBarRightClick(wxAuiToolBarEvent &event);
+    void OnLayoutToolBarMenu(int id);
     wxPelgorToolBar *m_analysisToolBar = nullptr;
     wxString m_workbench;
     wxTimer m_autoSaveTimer;

@@ -344,23 +344,34 @@ void wxPelgorCustomGraphControlPanelPane::AddDefinition()
 
 void wxPelgorCustomGraphControlPanelPane::EditDefinition(bool copy)
 {
-    const wxString name = SelectedName();
-    model_hnd model = m_owner ? m_owner->GetCurrentModel() : nullptr;
-    if (name.empty() || !model) return;
+    edit_custom_graph_definition(m_owner, this, SelectedName(), copy);
+    Refill();
+}
+
+bool edit_custom_graph_definition(wxPelgorControlPanelHost *owner, wxWindow *parent, const wxString &name, bool copy)
+{
+    model_hnd model = owner ? owner->GetCurrentModel() : nullptr;
+    if (name.empty() || !model) return false;
     tag_graph_set *set = graph_set_at(model_graph_set_index(model));
     std::string text(name.utf8_str());
     uint32_t off = set && set->heap ? find_graph_definition(set, text.c_str(), 0) : 0;
     if (off && graph_at<tag_graph_head>(set->heap, off)->kind != graph_kind_graph) {
         wxMessageBox(wxString::Format(GetMessageText(key_cg_not_a_graph), name), GetMessageText(key_cg_editor_title),
-                     wxOK | wxICON_INFORMATION, this);
-        return;
+                     wxOK | wxICON_INFORMATION, parent);
+        return false;
     }
-    const std::string before = OwnSetText();
-    wxPelgorCustomGraphEditor editor(m_owner, this);
+    auto set_text = [model]() {
+        std::string all;
+        if (model_head(model)->tool_entry) graph_set_text(graph_set_at(model_head(model)->tool_entry), all);
+        return all;
+    };
+    const std::string before = set_text();
+    wxPelgorCustomGraphEditor editor(owner, parent);
     editor.LoadDefinition(name, copy);
     if (editor.HasWorkingCopy()) editor.ShowModal();
-    NoteChange(before);
-    Refill();
+    if (set_text() == before) return false;
+    owner->URPoint(GetMessageText(key_cp_undo), 1, -1);
+    return true;
 }
 
 void wxPelgorCustomGraphControlPanelPane::DeleteDefinition()

@@ -101,3 +101,8 @@ private:
     int m_lineImage = -1, m_barImage = -1, m_horizontalBarImage = -1, m_tableImage = -1;
     wxTreeItemId m_dragged;
 };
+
+// Opens the custom graph editor on the definition of that name (copy: on a copy under a
+// new free name), owned by the window of owner; a table definition is refused with a
+// message. true when the model's definitions changed (one undo point is recorded then).
+bool edit_custom_graph_definition(wxPelgorControlPanelHost *owner, wxWindow *parent, const wxString &name, bool copy);

@@ -86,3 +86,6 @@ constexpr long key_cmt_undo_clipart = 97081;
 constexpr long key_cmt_undo_junction = 97082;
 constexpr long key_cmt_undo_io_change = 97083;
 constexpr long key_cmt_target_entry = 97084;
+constexpr long key_cmt_io_help = 97085;
+constexpr long key_cmt_io_edit_graph = 97086;
+constexpr long key_cmt_io_hint_button = 97087;

@@ -33,4 +33,6 @@ public:
     virtual wxString GetModelDirectory() { return wxString(); }
     // Fills choice with the names of the analysis tools a sketch object can show.
     virtual void FillAnalysisToolChoice(class wxItemContainer *) {}
+    // Opens the custom graph editor on the model's definition of that name, over parent.
+    virtual void EditCustomGraphDefinition(const wxString &, class wxWindow *) {}
 };

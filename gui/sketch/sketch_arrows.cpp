@@ -136,30 +136,30 @@ void wxPelgorSketchPanel::drawArrow(wxDC &dc, tag_model_window_part *part, tag_a
     if (record->name_flag != 0) drawArrowPolarity(part, dc, record, g, colour);
     bool pipe_style = is_flow_pipe(record) && !old_graphics;
     if (selected) {
-        dc.SetPen(halo);
-        dc.SetBrush(brush);
+        set_pen_if_changed(dc, halo);
+        set_brush_if_changed(dc, brush);
         drawArrowLine(part, dc, record, g, pipe_width, old_graphics);
         drawArrowDelayBars(dc, record, g);
-        dc.SetPen(wxPen(get_display_colour(*wxBLACK), 3));
+        set_pen_if_changed(dc, wxPen(get_display_colour(*wxBLACK), 3));
         if (!pipe_style) drawArrowHead(dc, record, g, index, false);
         colour = wxColour(colour.GetRGB() ^ 0xFFFFFF);
         main_pen.SetColour(colour);
     }
-    dc.SetPen(main_pen);
-    dc.SetBrush(brush);
+    set_pen_if_changed(dc, main_pen);
+    set_brush_if_changed(dc, brush);
     drawArrowLine(part, dc, record, g, pipe_width, old_graphics);
     drawArrowDelayBars(dc, record, g);
     if (!pipe_style) {
-        dc.SetPen(wxPen(colour, 1));
-        dc.SetBrush(wxBrush(colour));
+        set_pen_if_changed(dc, wxPen(colour, 1));
+        set_brush_if_changed(dc, wxBrush(colour));
         drawArrowHead(dc, record, g, index, register_regions);
     }
     if (m_kind == 1) return;
     if (!register_regions || (reinterpret_cast<unsigned char *>(record)[3] & 0x02) || !bead_tool(tool)) return;
     // as for words, only a selected arrow shows its bending handles
     const bool shown = m_selection.count(index) != 0;
-    dc.SetBrush(wxBrush(background));
-    dc.SetPen(wxPen(outline, 1));
+    set_brush_if_changed(dc, wxBrush(background));
+    set_pen_if_changed(dc, wxPen(outline, 1));
     const tag_arrow_point *p = arrow_points(record);
     for (int i = 0; i < record->n_points; i++) {
         if (shown) dc.DrawCircle(p[i].x, p[i].y, 3);
@@ -189,10 +189,10 @@ void wxPelgorSketchPanel::drawArrowLine(tag_model_window_part *part, wxDC &dc, t
         double a_start = std::atan2(cy - g.start_y, g.start_x - cx) * degrees;
         double a_end = std::atan2(cy - g.base_y, g.base_x - cx) * degrees;
         wxBrush brush = dc.GetBrush();
-        dc.SetBrush(*wxTRANSPARENT_BRUSH);
+        set_brush_if_changed(dc, *wxTRANSPARENT_BRUSH);
         if (g.sweep) dc.DrawEllipticArc(g.arc[0], g.arc[1], g.arc[2], g.arc[3], a_start, a_end);
         else dc.DrawEllipticArc(g.arc[0], g.arc[1], g.arc[2], g.arc[3], a_end, a_start);
-        dc.SetBrush(brush);
+        set_brush_if_changed(dc, brush);
         return;
     }
     if (form == 4 && pipe_width != 0) {
@@ -277,7 +277,7 @@ void wxPelgorSketchPanel::drawArrowDelayBars(wxDC &dc, tag_arrow_object *record,
     wxPen pen = dc.GetPen();
     wxPen solid = pen;
     solid.SetStyle(wxPENSTYLE_SOLID);
-    dc.SetPen(solid);
+    set_pen_if_changed(dc, solid);
     int ox, oy;
     bead_offset(record, g, &ox, &oy);
     int t = record->byte11;
@@ -290,5 +290,5 @@ void wxPelgorSketchPanel::drawArrowDelayBars(wxDC &dc, tag_arrow_object *record,
         dc.DrawLine(static_cast<int>(bx + ox), static_cast<int>(by + oy), static_cast<int>(bx - ox),
                     static_cast<int>(by - oy));
     }
-    dc.SetPen(pen);
+    set_pen_if_changed(dc, pen);
 }

@@ -84,8 +84,12 @@ bool wxPelgorSketchPanel::PrintsNothing(int index, const unsigned char *record) 
     if (record[2] != sketch_kind_comment) return false;
     auto *node = reinterpret_cast<const tag_node_object *>(record);
     if (!(node->flags & node_flag_reference)) return false;
-    // output objects and controls print their windows: without one nothing is printed
-    if (node->label_position >= 1 && node->label_position <= 4) return !m_embedded.count(index);
+    // output objects and controls print their windows: without one, or with the place of a
+    // tool's output (which draws nothing), nothing is printed
+    if (node->label_position >= 1 && node->label_position <= 4) {
+        auto found = m_embedded.find(index);
+        return found == m_embedded.end() || !found->second || found->second->outputKind == output_tool_output;
+    }
     return node->label_position > 4 && !m_controls.Find(index);
 }
 

@@ -14,6 +14,7 @@
 #include "engine/model/var_lookup.h"
 #include "engine/sketch/sketch_edit.h"
 #include "engine/tools/tool_variable_list.h"
+#include "gui/app/draw_helpers.h"
 #include "gui/output/graph_data_access.h"
 #include "gui/output/live_registry.h"
 #include "gui/sketch/live_options.h"
@@ -154,8 +155,8 @@ void wxPelgorSketchPanel::drawWordFlashGraph(wxDC &dc, const tag_node_object *wo
     const tag_model_block *head = part ? model_head(part->model) : nullptr;
     const bool labels = head && (head->byte_269 & display_option_live_values);
     drawFlashGraph(dc, found->second, word, false, this, labels, &label_font);
-    dc.SetTextForeground(text);
-    dc.SetPen(pen);
-    dc.SetBrush(brush);
-    dc.SetFont(font);
+    set_text_foreground_if_changed(dc, text);
+    set_pen_if_changed(dc, pen);
+    set_brush_if_changed(dc, brush);
+    set_font_if_changed(dc, font);
 }

@@ -151,12 +151,12 @@ void wxPelgorSketchPanel::drawWord(wxDC &dc, tag_model_window_part *part, tag_no
             bead = wxPoint(x, y + h);
             break;
         case 4: case 5: {
-            dc.SetPen(*wxTRANSPARENT_PEN);
+            set_pen_if_changed(dc, *wxTRANSPARENT_PEN);
             dc.DrawCircle(x, y, w);
-            dc.SetPen(wxPen(border, width, wxPENSTYLE_SOLID));
+            set_pen_if_changed(dc, wxPen(border, width, wxPENSTYLE_SOLID));
             if (code == 4) dc.DrawEllipticArc(x - w, y - h, 2 * w, 2 * h, -180, 90);
             else dc.DrawEllipticArc(x - w, y - h, 2 * w, 2 * h, 90, 360);
-            dc.SetBrush(wxBrush(border));
+            set_brush_if_changed(dc, wxBrush(border));
             double a = std::max(h / 3, 14), k = 8.0 / 14.0 / 2.0;
             double ax = code == 4 ? x - w : x + w;
             wxPoint head[3] = {wxPoint(static_cast<int>(ax), static_cast<int>(y - a)),
@@ -186,7 +186,7 @@ void wxPelgorSketchPanel::drawWord(wxDC &dc, tag_model_window_part *part, tag_no
             bead = wxPoint(x, y + h);
             break;
         case 0: case 3: case 8: {
-            if (code != 3) dc.SetPen(*wxTRANSPARENT_PEN);
+            if (code != 3) set_pen_if_changed(dc, *wxTRANSPARENT_PEN);
             bool cloud = record->kind == sketch_kind_comment && record->reference == cloud_reference;
             if (cloud) break;
             if (record->kind == sketch_kind_comment && (record->flags & node_flag_reference) &&
@@ -202,11 +202,11 @@ void wxPelgorSketchPanel::drawWord(wxDC &dc, tag_model_window_part *part, tag_no
             if (code == 3 && record_shadow_byte(record) == 0 && !inverted_colours_option() && change != 7) {
                 wxBrush brush = dc.GetBrush();
                 wxPen pen = dc.GetPen();
-                dc.SetBrush(*wxLIGHT_GREY_BRUSH);
-                dc.SetPen(*wxLIGHT_GREY_PEN);
+                set_brush_if_changed(dc, *wxLIGHT_GREY_BRUSH);
+                set_pen_if_changed(dc, *wxLIGHT_GREY_PEN);
                 dc.DrawRoundedRectangle(x - w + m_shadowOffset, y - h + m_shadowOffset, 2 * w, 2 * h, -0.05);
-                dc.SetPen(pen);
-                dc.SetBrush(is_transparent(fill) ? wxBrush(background) : brush);
+                set_pen_if_changed(dc, pen);
+                set_brush_if_changed(dc, is_transparent(fill) ? wxBrush(background) : brush);
             }
             if (code == 3 || !is_transparent(fill)) dc.DrawRoundedRectangle(box, -0.05);
             break;
@@ -220,8 +220,8 @@ void wxPelgorSketchPanel::drawWord(wxDC &dc, tag_model_window_part *part, tag_no
         else drawPictureComment(dc, record, index, static_cast<int>(record->reference) - 1 + first_picture_number);
         if (change) {
             wxColour veil(fill.Red(), fill.Green(), fill.Blue(), 127);
-            dc.SetBrush(wxBrush(veil));
-            dc.SetPen(wxPen(veil, 1));
+            set_brush_if_changed(dc, wxBrush(veil));
+            set_pen_if_changed(dc, wxPen(veil, 1));
             dc.DrawRectangle(box);
         }
     }
@@ -342,8 +342,8 @@ void wxPelgorSketchPanel::drawValve(wxDC &dc, tag_model_window_part *part, const
     int valve_index = 0;
     for (int i = 1; i < part_next_index(part) && !valve_index; i++)
         if (GetSketchObject(view, i) == reinterpret_cast<const unsigned char *>(record)) valve_index = i;
-    dc.SetPen(wxPen(dc.GetPen().GetColour().IsOk() ? dc.GetPen().GetColour() : *wxBLACK, 1));
-    if (is_transparent(dc.GetPen().GetColour())) dc.SetPen(*wxBLACK_PEN);
+    set_pen_if_changed(dc, wxPen(dc.GetPen().GetColour().IsOk() ? dc.GetPen().GetColour() : *wxBLACK, 1));
+    if (is_transparent(dc.GetPen().GetColour())) set_pen_if_changed(dc, *wxBLACK_PEN);
     for (int i = 1; i < part_next_index(part); i++) {
         unsigned char *object = GetSketchObject(view, i);
         if (!object || object[2] != sketch_kind_arrow) continue;
@@ -362,7 +362,7 @@ void wxPelgorSketchPanel::drawValve(wxDC &dc, tag_model_window_part *part, const
             poly.push_back(wxPoint(static_cast<int>(px + x), static_cast<int>(py + y)));
         }
         poly.push_back(poly.front());
-        dc.SetBrush(wxBrush(dc.GetPen().GetColour()));
+        set_brush_if_changed(dc, wxBrush(dc.GetPen().GetColour()));
         dc.DrawPolygon(static_cast<int>(poly.size()), poly.data(), 0, 0, wxODDEVEN_RULE);
     }
     (void)fill;
@@ -374,11 +374,11 @@ void wxPelgorSketchPanel::drawOutputObjectBox(wxDC &dc, const tag_node_object *r
     if (!old_graphics && record_shadow_byte(record) == 0 && !inverted_colours_option()) {
         wxBrush brush = dc.GetBrush();
         wxPen pen = dc.GetPen();
-        dc.SetBrush(*wxLIGHT_GREY_BRUSH);
-        dc.SetPen(*wxLIGHT_GREY_PEN);
+        set_brush_if_changed(dc, *wxLIGHT_GREY_BRUSH);
+        set_pen_if_changed(dc, *wxLIGHT_GREY_PEN);
         dc.DrawRectangle(x - w + m_shadowOffset, y - h + m_shadowOffset, 2 * w, 2 * h);
-        dc.SetBrush(brush);
-        dc.SetPen(pen);
+        set_brush_if_changed(dc, brush);
+        set_pen_if_changed(dc, pen);
     }
     // a picture of the view draws the object's window itself; on screen the window lies over
     // the object, and an object without one shows where its output would go
@@ -387,8 +387,8 @@ void wxPelgorSketchPanel::drawOutputObjectBox(wxDC &dc, const tag_node_object *r
         PositionEmbeddedWindow(index, true);
         return;
     }
-    dc.SetBrush(wxBrush(get_display_colour(*wxLIGHT_GREY)));
-    dc.SetPen(wxPen(get_display_colour(*wxBLACK), 2));
+    set_brush_if_changed(dc, wxBrush(get_display_colour(*wxLIGHT_GREY)));
+    set_pen_if_changed(dc, wxPen(get_display_colour(*wxBLACK), 2));
     dc.DrawRectangle(x - w, y - h, 2 * w, 2 * h);
     yfont font{};
     font.size = 12;
@@ -406,7 +406,7 @@ void wxPelgorSketchPanel::drawCloud(wxDC &dc, const tag_node_object *record, con
         static const int tmpl[23][2] = {{7, 1}, {10, 1}, {12, 3}, {17, 3}, {18, 4}, {20, 5}, {20, 7}, {20, 11},
                                         {19, 13}, {16, 16}, {14, 16}, {11, 13}, {9, 13}, {7, 15}, {3, 12}, {3, 11},
                                         {2, 10}, {2, 9}, {1, 8}, {1, 5}, {2, 4}, {4, 4}, {7, 1}};
-        dc.SetPen(wxPen(get_display_colour(*wxBLACK), 1));
+        set_pen_if_changed(dc, wxPen(get_display_colour(*wxBLACK), 1));
         double sx = 2.0 * w / 20, sy = 2.0 * h / 16;
         wxPoint points[23];
         for (int i = 0; i < 23; i++)
@@ -437,8 +437,8 @@ void wxPelgorSketchPanel::drawCloud(wxDC &dc, const tag_node_object *record, con
     gc->SetPen(wxPen(get_display_colour(*wxBLACK), 1));
     gc->DrawPath(path, wxODDEVEN_RULE);
     // keep the DC's own idea of its pen and brush in step with the context
-    dc.SetPen(wxPen(get_display_colour(*wxBLACK), 1));
-    dc.SetBrush(wxBrush(is_transparent(fill) ? background : fill));
+    set_pen_if_changed(dc, wxPen(get_display_colour(*wxBLACK), 1));
+    set_brush_if_changed(dc, wxBrush(is_transparent(fill) ? background : fill));
 }
 
 void wxPelgorSketchPanel::drawPictureComment(wxDC &dc, const tag_node_object *record, int index, int picture)
@@ -470,8 +470,8 @@ void wxPelgorSketchPanel::drawWordRegions(wxDC &dc, bool register_regions, int i
     // was used looked like a selection that is not there); the handle's place still takes
     // a drag, as it always did
     if (m_selection.count(index)) {
-        dc.SetBrush(wxBrush(background));
-        dc.SetPen(wxPen(bead_outline, 1));
+        set_brush_if_changed(dc, wxBrush(background));
+        set_pen_if_changed(dc, wxPen(bead_outline, 1));
         dc.DrawCircle(bead, 3);
     }
     AddRegion(wxRect(bead.x - 4, bead.y - 4, 8, 8), bead_type, index, 0);

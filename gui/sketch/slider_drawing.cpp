@@ -66,7 +66,7 @@ bool DrawSlider(wxDC &dc, wxPelgorLiveSketch::Slider &slider, double value, bool
     double x = bead_x(right, &outside);
     const bool bead = !std::isnan(x);
     if (!is_static) {
-        dc.SetTextForeground(outside ? get_display_colour(wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT)) : text);
+        set_text_foreground_if_changed(dc, outside ? get_display_colour(wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT)) : text);
         const wxString number = number_text(value);
         const wxSize extent = dc.GetTextExtent(number);
         int nx = static_cast<int>(L + (right - L) / 2) - extent.x / 2, ny = static_cast<int>(B);
@@ -92,16 +92,16 @@ bool DrawSlider(wxDC &dc, wxPelgorLiveSketch::Slider &slider, double value, bool
         x = bead_x(right, &outside);
     }
     const double R = right;
-    dc.SetBrush(wxBrush(get_display_colour(look.track)));
-    dc.SetPen(wxPen(get_display_colour(look.track), 1, wxPENSTYLE_SOLID));
+    set_brush_if_changed(dc, wxBrush(get_display_colour(look.track)));
+    set_pen_if_changed(dc, wxPen(get_display_colour(look.track), 1, wxPENSTYLE_SOLID));
     dc.DrawRoundedRectangle(static_cast<int>(L), static_cast<int>(T), static_cast<int>(R - L), h, corner_radius);
     if (bead) {
-        dc.SetBrush(wxBrush(get_display_colour(look.filled)));
-        dc.SetPen(wxPen(get_display_colour(look.filled), 1, wxPENSTYLE_SOLID));
+        set_brush_if_changed(dc, wxBrush(get_display_colour(look.filled)));
+        set_pen_if_changed(dc, wxPen(get_display_colour(look.filled), 1, wxPENSTYLE_SOLID));
         dc.DrawRoundedRectangle(static_cast<int>(L), static_cast<int>(T), static_cast<int>(x - L), h, corner_radius);
         const wxColour &colour = current ? look.current_bead : look.bead;
-        dc.SetBrush(wxBrush(get_display_colour(colour)));
-        dc.SetPen(wxPen(get_display_colour(colour), 1, wxPENSTYLE_SOLID));
+        set_brush_if_changed(dc, wxBrush(get_display_colour(colour)));
+        set_pen_if_changed(dc, wxPen(get_display_colour(colour), 1, wxPENSTYLE_SOLID));
         dc.DrawCircle(static_cast<int>(x), static_cast<int>(T) + h / 2, h);
     }
     slider.track = wxRect(static_cast<int>(L), static_cast<int>(T), static_cast<int>(R - L), static_cast<int>(B - T));

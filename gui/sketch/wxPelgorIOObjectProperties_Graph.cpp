@@ -3,7 +3,9 @@
 
 #include <string>
 
+#include <wx/artprov.h>
 #include <wx/bmpbuttn.h>
+#include <wx/msgdlg.h>
 #include <wx/choice.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
@@ -17,6 +19,7 @@
 #include "gui/app/gui_text.h"
 #include "gui/app/list_chooser.h"
 #include "gui/app/resource_archive.h"
+#include "gui/equations/documentation_address.h"
 #include "gui/output/custom_graph_window.h"
 #include "gui/sketch/comment_messages.h"
 #include "gui/sketch/control_tools.h"
@@ -27,6 +30,18 @@
 
 namespace {
 constexpr int id_set_default_tool = 6506;
+const char *const help_page = "documentation/22935.html";
+
+// A button with a stock picture; its tool tip is what a screen reader says.
+wxBitmapButton *art_button(wxWindow *parent, const char *art, const wxString &tip)
+{
+    auto *button = new wxBitmapButton(parent, wxID_ANY, wxArtProvider::GetBitmap(wxString::FromAscii(art),
+                                                                                 wxString::FromAscii(wxART_BUTTON),
+                                                                                 wxSize(16, 16)));
+    button->SetToolTip(tip);
+    button->SetName(tip);
+    return button;
+}
 std::string utf8(const wxString &text) { return std::string(text.utf8_str()); }
 
 // The names of the model's custom graph and table definitions, in their order.
@@ -58,35 +73,43 @@ void wxPelgorIOObjectProperties_Graph::CreateControls()
     auto *top = new wxBoxSizer(wxVERTICAL);
     const wxSizerFlags label = wxSizerFlags(0).Align(wxALIGN_CENTER_VERTICAL).Border(wxALL, 5);
     const wxSizerFlags field = wxSizerFlags(1).Expand().Border(wxALL, 5);
+    const wxSizerFlags button = wxSizerFlags(0).Align(wxALIGN_CENTER).Border(wxALL, 5);
 
     auto *typeGroup = new wxStaticBoxSizer(wxVERTICAL, this, GetMessageText(key_cmt_io_type_group));
-    auto *typeGrid = new wxFlexGridSizer(2, 0, 0);
+    auto *typeGrid = new wxFlexGridSizer(3, 0, 0);
     typeGrid->AddGrowableCol(1);
     typeGrid->Add(new wxStaticText(typeGroup->GetStaticBox(), wxID_STATIC, GetMessageText(key_cmt_io_type_label)), label);
     m_typeChoice = new wxChoice(typeGroup->GetStaticBox(), wxID_ANY);
     m_typeChoice->Append(GetMessageText(key_cmt_io_type_tool));
     m_typeChoice->Append(GetMessageText(key_cmt_io_type_graph));
     typeGrid->Add(m_typeChoice, field);
+    auto *typeHelp = art_button(typeGroup->GetStaticBox(), wxART_HELP, GetMessageText(key_cmt_io_help));
+    typeGrid->Add(typeHelp, button);
     typeGroup->Add(typeGrid, wxSizerFlags(1).Expand().Border(wxALL, 5));
     top->Add(typeGroup, wxSizerFlags(0).Expand().Border(wxALL, 5));
 
     auto *mainGroup = new wxStaticBoxSizer(wxVERTICAL, this, GetMessageText(key_cmt_io_main_group));
     wxWindow *box = mainGroup->GetStaticBox();
-    auto *grid = new wxFlexGridSizer(3, 0, 0);
+    auto *grid = new wxFlexGridSizer(4, 0, 0);
     grid->AddGrowableCol(1);
     m_chooserLabel = new wxStaticText(box, wxID_STATIC, GetMessageText(key_cmt_io_tool_label));
     m_mainChoice = new wxChoice(box, wxID_ANY);
+    m_editButton = art_button(box, wxART_EDIT, GetMessageText(key_cmt_io_edit_graph));
+    m_helpButton = art_button(box, wxART_HELP, GetMessageText(key_cmt_io_help));
     grid->Add(m_chooserLabel, label);
     grid->Add(m_mainChoice, field);
-    grid->AddSpacer(5);
+    grid->Add(m_editButton, button);
+    grid->Add(m_helpButton, button);
     m_variableLabel = new wxStaticText(box, wxID_STATIC, GetMessageText(key_cmt_io_variable_label));
     m_variableText = new wxTextCtrl(box, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxTE_PROCESS_ENTER,
                                     wxDefaultValidator, wxS("variable"));
     m_pickerButton = new wxBitmapButton(box, wxID_ANY, LoadSvgBitmap(wxS("list.svg"), 16, 16));
     m_pickerButton->SetToolTip(GetMessageText(key_cmt_pick_variable_title));
+    m_hintButton = art_button(box, wxART_HELP, GetMessageText(key_cmt_io_hint_button));
     grid->Add(m_variableLabel, label);
     grid->Add(m_variableText, field);
-    grid->Add(m_pickerButton, label);
+    grid->Add(m_pickerButton, button);
+    grid->Add(m_hintButton, button);
     mainGroup->Add(grid, wxSizerFlags(1).Expand().Border(wxALL, 5));
     top->Add(mainGroup, wxSizerFlags(0).Expand().Border(wxALL, 5));
     auto *close = new wxButton(this, wxID_ANY, GetMessageText(key_panel_close));
@@ -100,6 +123,10 @@ void wxPelgorIOObjectProperties_Graph::CreateControls()
     m_variableText->Bind(wxEVT_TEXT_ENTER, &wxPelgorIOObjectProperties_Graph::OnVariableTextEnter, this);
     m_variableText->Bind(wxEVT_KILL_FOCUS, &wxPelgorIOObjectProperties_Graph::OnVariableKillFocus, this);
     m_pickerButton->Bind(wxEVT_BUTTON, &wxPelgorIOObjectProperties_Graph::OnPickVariable, this);
+    m_editButton->Bind(wxEVT_BUTTON, &wxPelgorIOObjectProperties_Graph::OnEditGraph, this);
+    m_hintButton->Bind(wxEVT_BUTTON, &wxPelgorIOObjectProperties_Graph::OnToolHelpMessage, this);
+    typeHelp->Bind(wxEVT_BUTTON, &wxPelgorIOObjectProperties_Graph::OnHelp, this);
+    m_helpButton->Bind(wxEVT_BUTTON, &wxPelgorIOObjectProperties_Graph::OnHelp, this);
     close->Bind(wxEVT_BUTTON, &wxPelgorIOObjectProperties_Graph::OnCloseButton, this);
 }
 
@@ -114,8 +141,9 @@ void wxPelgorIOObjectProperties_Graph::Populate(int mode, bool keep_type)
     const bool tool = mode == 0;
     m_chooserLabel->SetLabel(GetMessageText(tool ? key_cmt_io_tool_label : key_cmt_io_graph_label));
     for (wxWindow *w : {static_cast<wxWindow *>(m_variableLabel), static_cast<wxWindow *>(m_variableText),
-                        static_cast<wxWindow *>(m_pickerButton)})
+                        static_cast<wxWindow *>(m_pickerButton), static_cast<wxWindow *>(m_hintButton)})
         w->Enable(tool);
+    m_editButton->Enable(!tool);
     if (tool) {
         m_mainChoice->Clear();
         if (m_owner->GetTopWindow()) m_owner->GetTopWindow()->FillAnalysisToolChoice(m_mainChoice);
@@ -210,3 +238,17 @@ void wxPelgorIOObjectProperties_Graph::OnSetDefaultTool(wxCommandEvent &)
 {
     SetDefaultIOObjectWorkbenchTool(m_mainChoice->GetStringSelection());
 }
+
+void wxPelgorIOObjectProperties_Graph::OnEditGraph(wxCommandEvent &)
+{
+    const wxString name = m_mainChoice->GetStringSelection();
+    if (m_mode != 1 || name.empty() || !m_owner->GetTopWindow()) return;
+    m_owner->GetTopWindow()->EditCustomGraphDefinition(name, this);
+}
+
+void wxPelgorIOObjectProperties_Graph::OnToolHelpMessage(wxCommandEvent &)
+{
+    wxMessageBox(GetMessageText(key_cmt_io_tool_hint), wxS("Message"), wxOK | wxCENTRE, this);
+}
+
+void wxPelgorIOObjectProperties_Graph::OnHelp(wxCommandEvent &) { open_documentation_page(help_page); }

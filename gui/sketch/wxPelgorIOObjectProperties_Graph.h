@@ -24,6 +24,8 @@ public:
     wxChoice *GetTypeChoice() const { return m_typeChoice; }
     wxChoice *GetMainChoice() const { return m_mainChoice; }
     wxTextCtrl *GetVariableText() const { return m_variableText; }
+    wxButton *GetEditButton() const { return m_editButton; }
+    wxButton *GetHintButton() const { return m_hintButton; }
 
 private:
     void CreateControls();
@@ -36,6 +38,12 @@ private:
     void OnVariableKillFocus(wxFocusEvent &event);
     void OnPickVariable(wxCommandEvent &event);
     void OnCloseButton(wxCommandEvent &event);
+    // Custom-graph mode: the graph editor on the chosen definition (nothing chosen: nothing).
+    void OnEditGraph(wxCommandEvent &event);
+    // What a tool output on the sketch is, in a message box.
+    void OnToolHelpMessage(wxCommandEvent &event);
+    // The help page of the object kinds, in the browser.
+    void OnHelp(wxCommandEvent &event);
 
     wxPelgorIOObjectProperties *m_owner;
     int m_mode = 0;
@@ -44,5 +52,8 @@ private:
     wxStaticText *m_variableLabel = nullptr;
     wxTextCtrl *m_variableText = nullptr;
     wxButton *m_pickerButton = nullptr;
+    wxButton *m_editButton = nullptr;
+    wxButton *m_hintButton = nullptr;
+    wxButton *m_helpButton = nullptr;
     wxChoice *m_mainChoice = nullptr;
 };

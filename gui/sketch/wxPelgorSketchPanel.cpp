@@ -3,6 +3,7 @@
 #include "gui/sketch/wxPelgorSketchPanel.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <wx/dcbuffer.h>
 #include <wx/log.h>
@@ -11,6 +12,7 @@
 
 #include "gui/app/draw_helpers.h"
 #include "gui/app/message_maps.h"
+#include "gui/app/gui_messages.h"
 #include "gui/sketch/live_options.h"
 #include "gui/sketch/sketch_export_messages.h"
 #include "gui/sketch/sketch_records.h"
@@ -20,6 +22,8 @@ constexpr double min_zoom = 0.06;
 constexpr double max_zoom = 20.0;
 constexpr int sketch_margin = 40;  // sketch units of free space around the objects
 constexpr int focus_delay_ms = 300;
+constexpr double zoom_step = 1.1;
+constexpr int fit_margin_px = 6;  // on every side of a view fitted to the window
 
 // Overlap of two rectangles; a rectangle one unit wide or high never overlaps.
 bool overlaps(const wxRect &a, const wxRect &b)
@@ -52,6 +56,19 @@ wxRect object_bounds(tag_model_window_part *part, int index, const unsigned char
     // a label beside the box may reach a few lines out
     return r.Inflate(std::max(w, 60), std::max(h, 40));
 }
+// The union of the boxes of the view's words and other boxed objects; empty for none.
+wxRect extent_of_objects(tag_sketch_view *view, tag_model_window_part *part)
+{
+    wxRect extent;
+    for (int i = 1; view && i < part_next_index(part); i++) {
+        const unsigned char *record = GetSketchObject(view, i);
+        if (!record || record[2] < sketch_kind_variable) continue;
+        auto *node = reinterpret_cast<const tag_node_object *>(record);
+        wxRect box(node->x - node->width, node->y - node->height, 2 * node->width + 1, 2 * node->height + 1);
+        extent = extent.IsEmpty() ? box : extent.Union(box);
+    }
+    return extent;
+}
 }  // namespace
 
 wxPelgorSketchPanel::wxPelgorSketchPanel(wxWindow *parent, wxPelgorSketchHost *host, int kind)
@@ -68,6 +85,9 @@ wxPelgorSketchPanel::wxPelgorSketchPanel(wxWindow *parent, wxPelgorSketchHost *h
     }, m_focusTimer.GetId());
     m_focusTimer.StartOnce(focus_delay_ms);
     Bind(wxEVT_KEY_DOWN, &wxPelgorSketchPanel::OnKeyDown, this);
+    Bind(wxEVT_MOUSEWHEEL, &wxPelgorSketchPanel::OnMouseWheel, this);
+    m_rescaleTimer.SetOwner(this);
+    Bind(wxEVT_TIMER, [this](wxTimerEvent &) { RescaleEmbeddedWindows(); }, m_rescaleTimer.GetId());
 }
 
 void wxPelgorSketchPanel::ClearDrawingCaches()
@@ -81,40 +101,136 @@ void wxPelgorSketchPanel::ResetVirtualSize()
     tag_model_window_part *part = m_host ? m_host->GetSketchSpecific() : nullptr;
     tag_sketch_view *view = part_view(part);
     wxRect extent(0, 0, 1, 1);
+    bool any = false;
     if (view) {
-        bool any = false;
-        for (int i = 1; i < part_next_index(part); i++) {
-            const unsigned char *record = GetSketchObject(view, i);
-            if (!record || record[2] < sketch_kind_variable) continue;
-            auto *node = reinterpret_cast<const tag_node_object *>(record);
-            wxRect box(node->x - node->width, node->y - node->height, 2 * node->width + 1, 2 * node->height + 1);
-            extent = any ? extent.Union(box) : box;
-            any = true;
-        }
+        const wxRect objects = extent_of_objects(view, part);
+        any = !objects.IsEmpty();
+        if (any) extent = objects;
         // an empty view keeps the origin where a first object will be placed
         if (any) extent.Inflate(sketch_margin);
+        // what a zoom about the pointer brought into the window stays in reach
+        if (part->view_index == m_originView && !m_zoomedView.IsEmpty())
+            extent = any ? extent.Union(m_zoomedView) : m_zoomedView;
     }
     int zoom = view ? view_record(view)->zoom : 100;
     wxSize client = GetClientSize();
-    if (zoom == view_zoom_fit && extent.width > 0 && extent.height > 0 && client.x > 0 && client.y > 0)
-        m_zoom = std::min({1.0, static_cast<double>(client.x) / extent.width,
-                           static_cast<double>(client.y) / extent.height});
-    else
-        m_zoom = zoom > view_zoom_fit ? zoom / 100.0 : 1.0;
+    const double old_zoom = m_zoom;
+    const bool fit = zoom == view_zoom_fit && any && client.x > 2 * fit_margin_px && client.y > 2 * fit_margin_px;
+    wxRect objects;
+    if (fit) {
+        // the objects alone, 6 pixels inside the window, never enlarged beyond 100 %
+        objects = extent_of_objects(view, part);
+        m_zoomedView = wxRect();
+        m_zoom = std::min({1.0, static_cast<double>(client.x - 2 * fit_margin_px) / objects.width,
+                           static_cast<double>(client.y - 2 * fit_margin_px) / objects.height});
+    } else if (zoom <= view_zoom_fit) {
+        m_zoom = 1.0;
+    } else if (static_cast<int>(m_zoom * 100 + 1e-9) != zoom) {
+        // the record keeps whole percents: a zoom made by steps stays exact while it agrees
+        m_zoom = zoom / 100.0;
+    }
     m_zoom = std::clamp(m_zoom, min_zoom, max_zoom);
-    // Sketches usually start near the origin: keep it in view unless objects lie left of it.
     wxPoint old_origin = m_origin;
-    m_origin = wxPoint(std::min(0, extent.x), std::min(0, extent.y));
+    if (fit) {
+        // centred in the window; the origin is whole sketch units, so at most one unit
+        // (less than a pixel, the scale being at most 1) off
+        const double margin = fit_margin_px / m_zoom;
+        auto first = [&](int start, int length, int window) {
+            return static_cast<int>(start - margin - (window / m_zoom - 2 * margin - length) / 2);
+        };
+        m_origin = wxPoint(first(objects.x, objects.width, client.x), first(objects.y, objects.height, client.y));
+    } else {
+        // Sketches usually start near the origin: keep it in view unless objects lie left of it.
+        m_origin = wxPoint(std::min(0, extent.x), std::min(0, extent.y));
+    }
     int view_index = part ? part->view_index : -1;
     if (view_index == m_originView) {
         m_pendingScroll += old_origin - m_origin;
     } else {
         m_pendingScroll = wxPoint();
         m_originView = view_index;
+        m_zoomedView = wxRect();
     }
-    int right = std::max(extent.GetRight(), 0), bottom = std::max(extent.GetBottom(), 0);
-    SetVirtualSize(static_cast<int>((right - m_origin.x) * m_zoom), static_cast<int>((bottom - m_origin.y) * m_zoom));
+    if (fit) {
+        SetVirtualSize(client);
+        Scroll(0, 0);
+    } else {
+        int right = std::max(extent.GetRight(), 0), bottom = std::max(extent.GetBottom(), 0);
+        SetVirtualSize(static_cast<int>((right - m_origin.x) * m_zoom), static_cast<int>((bottom - m_origin.y) * m_zoom));
+    }
     Refresh();
+    if (m_zoom != old_zoom) m_rescaleTimer.StartOnce(1);
+    UpdateZoomStatus();
+}
+
+void wxPelgorSketchPanel::UpdateZoomStatus()
+{
+    if (!m_host || m_kind != 0) return;
+    m_host->ShowZoomStatus(GetMessageText(key_zoom_status) + wxS(" : ") +
+                           wxString::Format(wxS("%d %%"), static_cast<int>(m_zoom * 100 + 1e-9)));
+}
+
+void wxPelgorSketchPanel::Zoom(int steps, wxPoint point)
+{
+    tag_model_window_part *part = m_host ? m_host->GetSketchSpecific() : nullptr;
+    tag_sketch_view *view = part_view(part);
+    if (!view) return;
+    wxSize client = GetClientSize();
+    if (point == wxDefaultPosition) point = wxPoint(client.x / 2, client.y / 2);
+    // the sketch point under the pointer, in fractions of a unit
+    wxPoint unscrolled = CalcUnscrolledPosition(point);
+    const double sx = unscrolled.x / m_zoom + m_origin.x, sy = unscrolled.y / m_zoom + m_origin.y;
+    double zoom = 1.0;
+    if (steps != 0) {
+        zoom = m_zoom;
+        for (int k = 0; k < steps; k++) zoom *= zoom_step;
+        for (int k = 0; k > steps; k--) zoom /= zoom_step;
+        zoom = std::clamp(zoom, min_zoom, max_zoom);
+    }
+    // a manual zoom ends fitting to the window; 5 % would read as "fit"
+    int percent = static_cast<int>(zoom * 100 + 1e-9);
+    if (percent == view_zoom_fit) zoom = ++percent / 100.0;
+    m_zoom = zoom;
+    view_record(view)->zoom = static_cast<int16_t>(percent);
+    // the window's new top-left, in sketch units, and the window from there; back at 100 %
+    // the view is laid out as it is without a zoom
+    const double left = sx - point.x / zoom, top = sy - point.y / zoom;
+    m_zoomedView = steps == 0 ? wxRect()
+                              : wxRect(static_cast<int>(std::floor(left)), static_cast<int>(std::floor(top)),
+                                       static_cast<int>(std::ceil(client.x / zoom)) + 1,
+                                       static_cast<int>(std::ceil(client.y / zoom)) + 1);
+    // the scroll below keeps the sketch where it is: the origin's move is no shift to undo
+    const wxPoint pending = m_pendingScroll;
+    ResetVirtualSize();
+    m_pendingScroll = pending;
+    int ux = 1, uy = 1;
+    GetScrollPixelsPerUnit(&ux, &uy);
+    const double px = steps == 0 ? 0 : (left - m_origin.x) * m_zoom, py = steps == 0 ? 0 : (top - m_origin.y) * m_zoom;
+    Scroll(ux > 0 ? std::max(0, static_cast<int>(std::lround(px / ux))) : 0,
+           uy > 0 ? std::max(0, static_cast<int>(std::lround(py / uy))) : 0);
+    for (const auto &[index, window] : m_embedded) PositionEmbeddedWindow(index, true);
+    m_rescaleTimer.StartOnce(1);
+    Refresh();
+}
+
+void wxPelgorSketchPanel::OnMouseWheel(wxMouseEvent &event)
+{
+    if (!event.ControlDown() || event.GetWheelAxis() != wxMOUSE_WHEEL_VERTICAL) {
+        event.Skip();
+        return;
+    }
+    m_mouse.ReleaseCapture();
+    const int delta = event.GetWheelDelta() > 0 ? event.GetWheelDelta() : 120;
+    m_wheelRemainder += event.GetWheelRotation();
+    const int steps = m_wheelRemainder / delta;
+    m_wheelRemainder -= steps * delta;
+    if (steps != 0) Zoom(steps, event.GetPosition());
+}
+
+void wxPelgorSketchPanel::RescaleEmbeddedWindows()
+{
+    for (const auto &[index, window] : m_embedded)
+        if (window) window->SetScale(m_zoom);
 }
 
 void wxPelgorSketchPanel::OnSize(wxSizeEvent &event)
@@ -192,8 +308,8 @@ void wxPelgorSketchPanel::OnPaint(wxPaintEvent &)
                          wxSize(static_cast<int>(client.x / m_zoom), static_cast<int>(client.y / m_zoom)));
     m_paintRect.Inflate(2);
     // the edges of the sketch area
-    dc.SetPen(wxPen(*wxLIGHT_GREY, 20, wxPENSTYLE_DOT));
-    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    set_pen_if_changed(dc, wxPen(*wxLIGHT_GREY, 20, wxPENSTYLE_DOT));
+    set_brush_if_changed(dc, *wxTRANSPARENT_BRUSH);
     dc.DrawRectangle(-32000, -32000, 64000, 64000);
     DrawSketchONEDC(dc, background, true, true);
     bool live = m_host->GetRunMode() == 1;
@@ -216,14 +332,14 @@ void wxPelgorSketchPanel::DrawPendingConnector(wxDC &dc)
     tag_sketch_view *view = part_view(m_host ? m_host->GetSketchSpecific() : nullptr);
     if (m_mergeTarget > 0)
         if (const tag_node_object *target = GetSketchNode(view, m_mergeTarget)) {
-            dc.SetPen(wxPen(*wxRED, 2));
-            dc.SetBrush(*wxTRANSPARENT_BRUSH);
+            set_pen_if_changed(dc, wxPen(*wxRED, 2));
+            set_brush_if_changed(dc, *wxTRANSPARENT_BRUSH);
             dc.DrawRectangle(target->x - target->width, target->y - target->height, 2 * target->width,
                              2 * target->height);
         }
     if (m_outline.width > 0 || m_outline.height > 0) {
-        dc.SetPen(wxPen(get_display_colour(wxColour(90, 90, 90)), 1, wxPENSTYLE_SHORT_DASH));
-        dc.SetBrush(*wxTRANSPARENT_BRUSH);
+        set_pen_if_changed(dc, wxPen(get_display_colour(wxColour(90, 90, 90)), 1, wxPENSTYLE_SHORT_DASH));
+        set_brush_if_changed(dc, *wxTRANSPARENT_BRUSH);
         // a copy: Inflate changes the rectangle it is called on, and the outline grew with
         // every paint
         dc.DrawRectangle(wxRect(m_outline).Inflate(m_dragType == 3 ? 0 : 4));
@@ -231,7 +347,7 @@ void wxPelgorSketchPanel::DrawPendingConnector(wxDC &dc)
     if (m_pending.empty()) return;
     std::vector<wxPoint> points(m_pending.begin(), m_pending.end());
     points.push_back(m_mouse.m_position);
-    dc.SetPen(wxPen(get_display_colour(*wxBLACK), 1, wxPENSTYLE_DOT));
+    set_pen_if_changed(dc, wxPen(get_display_colour(*wxBLACK), 1, wxPENSTYLE_DOT));
     dc.DrawLines(static_cast<int>(points.size()), points.data());
 }
 
@@ -302,13 +418,13 @@ void wxPelgorSketchPanel::DrawHideLevelFrame(wxDC &dc, tag_model_window_part *pa
     tag_model_block *head = model_head(part->model);
     if (!head || !(head->byte_269 & display_option_hide_level_frame)) return;
     if (m_paintState.tool == sketch_tool_lock || part->hide_level == 0) return;
-    dc.SetPen(*wxLIGHT_GREY_PEN);
-    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    set_pen_if_changed(dc, *wxLIGHT_GREY_PEN);
+    set_brush_if_changed(dc, *wxTRANSPARENT_BRUSH);
     // the objects are clipped against the narrowed rectangle, so none is drawn over the frame
     for (int i = 0; i < 6; i++) dc.DrawRectangle(m_paintRect.Deflate(1));
     wxString text = GetMessageText(key_hide_level_frame) + wxString::Format(wxS("%d"), part->hide_level);
-    dc.SetFont(frame_font(part_view(part)));
-    dc.SetTextForeground(*wxLIGHT_GREY);
+    set_font_if_changed(dc, frame_font(part_view(part)));
+    set_text_foreground_if_changed(dc, *wxLIGHT_GREY);
     wxCoord tw = 0, th = 0;
     dc.GetTextExtent(text, &tw, &th);
     dc.DrawText(text, static_cast<int>(th * 0.6 + m_paintRect.x), static_cast<int>(m_paintRect.GetBottom() - th * 1.6));
@@ -319,14 +435,14 @@ void wxPelgorSketchPanel::DrawFloatingPointErrorFrame(wxDC &dc, const wxColour &
 {
     if (!m_paintState.fp_error) return;
     const bool red_view = background == *wxRED;
-    dc.SetPen(red_view ? *wxYELLOW_PEN : *wxRED_PEN);
-    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    set_pen_if_changed(dc, red_view ? *wxYELLOW_PEN : *wxRED_PEN);
+    set_brush_if_changed(dc, *wxTRANSPARENT_BRUSH);
     wxRect frame = m_paintRect;
     for (int i = 0; i < 10; i++) dc.DrawRectangle(frame.Deflate(1));
     wxString text = m_host ? m_host->GetFloatingPointErrorNotice() : wxString();
     if (text.empty()) return;
-    dc.SetFont(frame_font(part_view(part)));
-    dc.SetTextForeground(red_view ? *wxYELLOW : *wxRED);
+    set_font_if_changed(dc, frame_font(part_view(part)));
+    set_text_foreground_if_changed(dc, red_view ? *wxYELLOW : *wxRED);
     wxCoord tw = 0, th = 0;
     dc.GetTextExtent(text, &tw, &th);
     dc.DrawText(text, static_cast<int>(th * 1.2 + frame.x), static_cast<int>(th * 1.2 + frame.y));

@@ -145,6 +145,10 @@ public:
     virtual wxString GetFloatingPointErrorNotice() { return wxString(); }
     // The symbol whose equation the floating equation editor shows, 0 for none.
     virtual uint32_t GetEditedSymbol() { return 0; }
+    // A model opened from a package: no new view, no drawing on the sketch.
+    virtual bool IsModelPackaged() { return false; }
+    // The zoom of the shown view changed: its text for the status bar.
+    virtual void ShowZoomStatus(const wxString &) {}
 };
 
 // Floating property panes, numbered as the flags of ClosePropertiesPanels.
@@ -233,6 +237,13 @@ public:
     // Fits the scroll area and the zoom to the shown view.
     void ResetVirtualSize();
     double GetZoom() const { return m_zoom; }
+    // Zooms by steps of 1.1 (negative: out) keeping the sketch point under the client point
+    // where it is (wxDefaultPosition: the middle of the window); 0 steps is 100 % with the
+    // view laid out as without a zoom. The scale stays within 6 % to 2000 %; a fitted view
+    // stops being fitted.
+    void Zoom(int steps, wxPoint point);
+    // Tells the host the zoom as text ("Zoom : 133 %").
+    void UpdateZoomStatus();
     const std::vector<wxPelgorMouseRegion> &GetRegions() const { return m_regions; }
     wxPelgorSketchHost *GetHost() const { return m_host; }
     wxPelgorMouseHelper &GetMouseHelper() { return m_mouse; }
@@ -555,6 +566,10 @@ private:
 
     void OnPaint(wxPaintEvent &event);
     void OnSize(wxSizeEvent &event);
+    // Control with the wheel zooms about the pointer; the rest scrolls.
+    void OnMouseWheel(wxMouseEvent &event);
+    // Gives every embedded window the current zoom (after the zoom changed).
+    void RescaleEmbeddedWindows();
     void ArrowOrFlowClick(const wxPoint &point, const wxPelgorMouseRegion &region, int tool);
     int AddArrow(int from, int to, const std::vector<wxPoint> &points, int shape, int thickness);
     void AddValve(int from, int to, const std::vector<wxPelgorToolStatePoint> &points);
@@ -621,6 +636,10 @@ private:
     wxPelgorSketchHost *m_host;
     int m_kind;
     double m_zoom = 1.0;
+    int m_wheelRemainder = 0;    // wheel rotation not yet turned into zoom steps
+    wxRect m_zoomedView;         // sketch area a zoom about the pointer showed (kept in the scroll area)
+    // one-shot: the embedded windows take a new zoom once the panel has been laid out
+    wxTimer m_rescaleTimer;
     wxPoint m_origin;            // sketch point shown at the panel's top-left at scroll 0
     wxRect m_paintRect;          // the part of the sketch being painted, sketch units
     bool m_drawingOffScreen = false;

@@ -11,6 +11,8 @@
 #include "gui/app/gui_text.h"
 #include "gui/app/resource_archive.h"
 #include "gui/app/resource_loaders.h"
+#include "gui/sketch/wxPelgorChoice.h"
+#include "engine/sketch/view_links.h"
 
 namespace {
 constexpr int view_choice_chars = 30;  // the view list is as wide as this many characters
@@ -85,8 +87,8 @@ wxPelgorSketchWindow::wxPelgorSketchWindow(wxWindow *parent, wxPelgorSketchHost 
     m_toolBar->EnableTool(id_find_in_control_panel, false);
     m_toolBar->AddSeparator();
     m_toolBar->AddControl(new wxStaticText(m_toolBar, wxID_ANY, GetMessageText(key_display_level_label) + wxS(":")));
-    m_hideLevelChoice = new wxChoice(m_toolBar, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr, 0,
-                                     wxDefaultValidator, wxS("choice"));
+    m_hideLevelChoice = new wxPelgorChoice(m_toolBar, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr, 0,
+                                           wxDefaultValidator, wxS("choice"));
     FillHideLevelChoice(m_hideLevelChoice, false);
     m_hideLevelChoice->SetMinSize(wxSize(GetTextExtent(wxString('M', hide_choice_chars)).x, -1));
     m_toolBar->AddControl(m_hideLevelChoice);
@@ -127,9 +129,12 @@ void wxPelgorSketchWindow::ReloadViewList()
     int count = head ? head->sketch_view_count : 0;
     for (int i = 0; i < count; i++) {
         tag_sketch_view *view = sketch_view_at(part->model, i);
-        m_viewChoice->Append(view ? FromEngineText(view_record(view)->name) : wxString());
+        wxString name = view ? FromEngineText(view_record(view)->name) : wxString();
+        if (view && view_is_hidden(part->model, i)) name += wxS(" ") + wxString(wxUniChar(hidden_view_mark));
+        m_viewChoice->Append(name);
     }
-    if (head) m_viewChoice->Append(GetMessageText(key_new_view_entry));
+    // a model opened from a package gets no new view
+    if (head && !m_host->IsModelPackaged()) m_viewChoice->Append(GetMessageText(key_new_view_entry));
     SetViewIndex(part ? part->view_index : -1);
     SetHideLevelChoice(part ? part->hide_level : 0);
     m_viewChoice->Thaw();

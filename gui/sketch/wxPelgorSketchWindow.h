@@ -9,6 +9,9 @@
 
 #include "gui/sketch/wxPelgorSketchPanel.h"
 
+// What the view list shows after a hidden view's name, behind a blank: a dotted circle.
+constexpr wchar_t hidden_view_mark = 0x25CC;
+
 class wxPelgorSketchWindow : public wxWindow {
 public:
     wxPelgorSketchWindow(wxWindow *parent, wxPelgorSketchHost *host);

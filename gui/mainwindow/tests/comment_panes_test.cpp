@@ -7,6 +7,8 @@
 #include <wx/bmpcbox.h>
 #include <wx/stattext.h>
 
+#include "engine/files/graph_files.h"
+#include "engine/runtime/gv.h"
 #include "gui/app/tests/user_actions.h"
 #include "gui/sketch/link_messages.h"
 #include "engine/sketch/comment_links.h"
@@ -336,6 +338,40 @@ TEST_F(CommentPanes, SliderPageRecordsOneUndoPointPerChange)
     EXPECT_FALSE(frame->IsObjectPaneOpen(property_pane_io_object));
     EXPECT_EQ(Text(4), std::to_string(sym("Rate")) + ",,0,50,1");
     EXPECT_EQ(Undos(), undos + 3);
+}
+
+TEST_F(CommentPanes, GraphPageButtonsEditTheGraphAndExplainTheToolOutput)
+{
+    GV.current_model = frame->GetModel();
+    ASSERT_NE(read_model_graph_text(frame->GetModel(), "///---\\\\\\\n:GRAPH Levels\n:VAR Population\n"), 0);
+    frame->ShowIOObjectPropertiesPane(5);
+    Pump();
+    auto *pane = frame->GetObjectPanel<wxPelgorIOObjectProperties>(property_pane_io_object);
+    ASSERT_NE(pane, nullptr);
+    wxPelgorIOObjectProperties_Graph *page = pane->GetGraphPage();
+    ASSERT_NE(page, nullptr);
+    // tool output: the hint explains, the edit button has nothing to edit
+    EXPECT_TRUE(page->GetHintButton()->IsEnabled());
+    EXPECT_FALSE(page->GetEditButton()->IsEnabled());
+    int shown = hooks.shown;
+    click(page->GetHintButton());
+    Pump();
+    EXPECT_EQ(hooks.shown, shown + 1);
+    // a custom graph: the edit button opens the editor on the one chosen, none without one
+    choose(page->GetTypeChoice(), 1);
+    EXPECT_FALSE(page->GetHintButton()->IsEnabled());
+    EXPECT_TRUE(page->GetEditButton()->IsEnabled());
+    page->GetMainChoice()->SetSelection(wxNOT_FOUND);
+    shown = hooks.shown;
+    click(page->GetEditButton());
+    Pump();
+    EXPECT_EQ(hooks.shown, shown);
+    ASSERT_EQ(page->GetMainChoice()->GetString(0), wxS("Levels"));
+    choose(page->GetMainChoice(), 0);
+    shown = hooks.shown;
+    click(page->GetEditButton());
+    Pump();
+    EXPECT_EQ(hooks.shown, shown + 1);
 }
 
 TEST_F(CommentPanes, PaneFollowsTheObjectKind)

@@ -27,6 +27,7 @@
 #include "gui/mainwindow/tests/embedded_graphs_support.h"
 #include "gui/sketch/sketch_records.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"
+#include "gui/sketch/wxPelgorOutputWidget_WBTool.h"
 
 namespace {
 
@@ -38,10 +39,14 @@ TEST_F(EmbeddedGraphs, TheGraphToolsOutputLandsInItsObject)
     simulate(wxS("first"));
     simulate(wxS("second"));
     ASSERT_EQ(display_runs(), 2);
-    // only the Graph tool's object has a window: a table tool and a missing tool give none
+    // the Graph tool's object has its graph, the table tool's a place that draws nothing
+    // (no table window opens for it), a missing tool nothing
     wxPelgorGraphWidget *graph = embedded_graph(graph_object);
     ASSERT_NE(graph, nullptr);
-    EXPECT_EQ(panel()->GetEmbeddedWindows().count(table_object), 0u);
+    ASSERT_EQ(panel()->GetEmbeddedWindows().count(table_object), 1u);
+    auto *place = dynamic_cast<wxPelgorOutputWidget_WBTool *>(panel()->GetEmbeddedWindows().at(table_object));
+    ASSERT_NE(place, nullptr);
+    EXPECT_EQ(place->GetParent(), panel());
     EXPECT_EQ(panel()->GetEmbeddedWindows().count(unknown_tool_object), 0u);
     EXPECT_EQ(get_output_windows_list().size(), windows) << "no graph window opened";
     EXPECT_EQ(graph->GetParent(), panel());
@@ -80,6 +85,26 @@ TEST_F(EmbeddedGraphs, TheGraphToolsOutputLandsInItsObject)
     EXPECT_EQ(embedded_graph(graph_object), kept);
     panel()->DestroyEmbeddedGraphs(0, -1);
     EXPECT_TRUE(panel()->GetEmbeddedWindows().empty());
+}
+
+TEST_F(EmbeddedGraphs, AZoomReachesTheEmbeddedGraphOnceTheSketchIsLaidOut)
+{
+    simulate(wxS("first"));
+    wxPelgorGraphWidget *graph = embedded_graph(graph_object);
+    ASSERT_NE(graph, nullptr);
+    EXPECT_DOUBLE_EQ(graph->scale, 1.0);
+    panel()->Zoom(2, wxDefaultPosition);
+    const double zoom = panel()->GetZoom();
+    EXPECT_NEAR(zoom, 1.21, 1e-9);
+    // the zoom goes to the graph from a timer, not inside the zoom
+    EXPECT_DOUBLE_EQ(graph->scale, 1.0);
+    for (int i = 0; i < 50 && graph->scale != zoom; i++) {
+        wxMilliSleep(10);
+        wxYield();
+    }
+    EXPECT_DOUBLE_EQ(graph->scale, zoom);
+    panel()->Zoom(0, wxDefaultPosition);
+    EXPECT_DOUBLE_EQ(panel()->GetZoom(), 1.0);
 }
 
 TEST_F(EmbeddedGraphs, FlashGraphsComeWithShowBehaviourAndGo)
@@ -144,8 +169,8 @@ TEST_F(EmbeddedGraphs, PrintsAndCopiesDrawTheGraphAndLeaveNoBlankPage)
     wxImage copy = panel()->RenderSelectionBitmap().ConvertToImage();
     EXPECT_GT(dark_pixels(copy, inside_graph(panel()->GetSelectionBounds())), 100) << "the copy holds the graph";
 
-    // the table tool's object and the missing tool's, right of the graph, have no window
-    // and print nothing: they take no room on the pages
+    // the table tool's object (its place draws nothing) and the missing tool's (no window),
+    // right of the graph, print nothing: they take no room on the pages
     wxRect printed = panel()->GetSelectionBounds(true);
     EXPECT_LT(printed.GetRight(), graph->x + graph->width + 300);
     wxBitmap bitmap(printed.width, printed.height, 24);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdlib>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -29,6 +30,7 @@
 #include "engine/runtime/settings_file.h"
 #include "gui/app/draw_helpers.h"
 #include "gui/app/resource_loaders.h"
+#include "engine/runtime/gv.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
 #include "gui/mainwindow/command_ids.h"
@@ -38,6 +40,7 @@
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 #include "gui/mainwindow/wxPelgorViewOrderDialog.h"
 #include "gui/sketch/sketch_records.h"
+#include "gui/sketch/wxPelgorChoice.h"
 
 namespace {
 
@@ -590,7 +593,8 @@ TEST_F(HiddenViews, ReorderedViewsKeepTheirLinksAndOneUndoRestoresTheOrder)
     EXPECT_EQ(view_index(), 2);
     EXPECT_EQ(node(1)->reference, sym("b"));
     wxChoice *list = frame->GetSketchWindow()->GetViewChoice();
-    EXPECT_EQ(list->GetString(0), wxS("C"));
+    // C is hidden: the list marks it
+    EXPECT_EQ(list->GetString(0), wxS("C ") + wxString(wxUniChar(hidden_view_mark)));
     EXPECT_EQ(list->GetSelection(), 2);
     // A still shows C beneath it: C is the first hidden view either way
     EXPECT_EQ(view_record(sketch_view_at(model(), 1))->option, 0);
@@ -712,6 +716,146 @@ TEST_F(ViewCommands, ViewListCallsOfOtherWindowsAndRunModeQueries)
 }
 
 // The menus of the sketch tool bar, taken by the hook and answered by their item ids.
+TEST_F(HiddenViews, TheViewListMarksHiddenViewsAndAPackagedModelGetsNoNewView)
+{
+    OpenFour();
+    const wxString mark = wxS(" ") + wxString(wxUniChar(hidden_view_mark));
+    wxChoice *list = frame->GetSketchWindow()->GetViewChoice();
+    auto items = [&] {
+        std::vector<wxString> out;
+        for (unsigned i = 0; i < list->GetCount(); i++) out.push_back(list->GetString(i));
+        return out;
+    };
+    const wxString new_view = GetMessageText(key_new_view_entry);
+    Command(id_next_view);
+    Command(id_view_hidden);
+    EXPECT_EQ(items(), (std::vector<wxString>{wxS("View 1"), wxS("View 2") + mark, wxS("View 3"), wxS("View 4"), new_view}));
+    EXPECT_EQ(list->GetSelection(), 1);
+    // the marked view is still found by its list entry, and the bare name finds nothing
+    Command(id_previous_view);
+    frame->SelectViewByName(wxS("View 2"));
+    Pump();
+    EXPECT_EQ(view_index(), 0);
+    frame->SelectViewByName(wxS("View 2") + mark);
+    Pump();
+    EXPECT_EQ(view_index(), 1);
+
+    // opened from a package: no new-view entry, the last view can still be picked by name,
+    // and the sketch tool bar takes no clicks
+    tag_model_settings *s = settings_of(model());
+    ASSERT_TRUE(s);
+    s->package_open = 1;
+    frame->GetSketchWindow()->ReloadViewList();
+    frame->UpdateCommandStates();
+    EXPECT_EQ(items(), (std::vector<wxString>{wxS("View 1"), wxS("View 2") + mark, wxS("View 3"), wxS("View 4")}));
+    frame->SelectViewByName(wxS("View 4"));
+    Pump();
+    EXPECT_EQ(view_index(), 3);
+    EXPECT_FALSE(frame->GetSketchToolBar()->IsEnabled());
+    s->package_open = 0;
+    frame->GetSketchWindow()->ReloadViewList();
+    frame->UpdateCommandStates();
+    EXPECT_EQ(items().back(), new_view);
+    EXPECT_TRUE(frame->GetSketchToolBar()->IsEnabled());
+}
+
+TEST_F(ViewCommands, TheHideLevelChoiceTakesTheDisplayColours)
+{
+    Open(abc, {word(1, "a", 100, 100)});
+    EXPECT_NE(dynamic_cast<wxPelgorChoice *>(frame->GetSketchWindow()->GetHideLevelChoice()), nullptr);
+    wxChoice plain(frame, wxID_ANY);
+    for (bool inverted : {false, true}) {
+        SCOPED_TRACE(inverted ? "inverted colours" : "plain colours");
+        set_inverted_colours_option(inverted);
+        wxPelgorChoice choice(frame, wxID_ANY);
+        EXPECT_EQ(choice.GetBackgroundColour(), get_display_colour(plain.GetBackgroundColour()));
+        EXPECT_EQ(choice.GetForegroundColour(), get_display_colour(plain.GetForegroundColour()));
+    }
+    set_inverted_colours_option(false);
+}
+
+TEST_F(ViewCommands, ControlWheelZoomsInTenthStepsAboutThePointer)
+{
+    Open(abc, {word(1, "a", 100, 100) + word(2, "b", 600, 400)});
+    wxStatusBar *status = frame->GetStatusBar();
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->GetStatusText(2), wxS("Zoom : 100 %"));
+    // a real wheel notch with Control held, the pointer over the sketch
+    const wxPoint at(200, 150);
+    const wxPoint before = panel->DeviceToLogical(at);
+    const wxPoint screen = panel->ClientToScreen(at);
+    frame->Raise();
+    Pump();
+    const std::string xdotool = "xdotool mousemove --sync " + std::to_string(screen.x) + " " + std::to_string(screen.y) +
+                                " keydown ctrl click 4 keyup ctrl";
+    ASSERT_EQ(std::system(xdotool.c_str()), 0);
+    for (int i = 0; i < 100 && panel->GetZoom() == 1.0; i++) {
+        Pump();
+        wxMilliSleep(20);
+    }
+    EXPECT_NEAR(panel->GetZoom(), 1.1, 1e-9);
+    EXPECT_EQ(status->GetStatusText(2), wxS("Zoom : 110 %"));
+    // the point under the pointer stays within one scroll step of it
+    const wxPoint after = panel->DeviceToLogical(at);
+    EXPECT_LE(std::abs(after.x - before.x), 10);
+    EXPECT_LE(std::abs(after.y - before.y), 10);
+
+    // wheel events as the toolkit delivers them: parts of a notch add up, several notches
+    // zoom at once, and the scale stays within 6 % and 2000 %
+    auto wheel = [&](int rotation, bool control) {
+        wxMouseEvent event(wxEVT_MOUSEWHEEL);
+        event.m_wheelRotation = rotation;
+        event.m_wheelDelta = 120;
+        event.m_controlDown = control;
+        event.m_x = at.x;
+        event.m_y = at.y;
+        event.SetEventObject(panel);
+        panel->ProcessWindowEvent(event);
+        Pump();
+    };
+    struct {
+        int row, rotation;
+        bool control;
+        double zoom;
+        const char *text;
+    } rows[] = {
+        {1, 60, true, 1.1, "Zoom : 110 %"},          // half a notch: no step yet
+        {2, 60, true, 1.21, "Zoom : 121 %"},         // the other half
+        {3, -360, true, 1.21 / 1.331, "Zoom : 90 %"},  // three notches out at once
+        {4, 120, false, 1.21 / 1.331, "Zoom : 90 %"},  // without Control the wheel scrolls
+        {5, -120 * 60, true, 0.06, "Zoom : 6 %"},
+        {6, 120 * 80, true, 20.0, "Zoom : 2000 %"},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(testing::Message() << "row " << r.row);
+        wheel(r.rotation, r.control);
+        EXPECT_NEAR(panel->GetZoom(), r.zoom, 1e-9);
+        EXPECT_EQ(status->GetStatusText(2), wxString::FromUTF8(r.text));
+    }
+    // the view keeps the zoom in whole percents; switching back shows it again
+    EXPECT_EQ(view_record(part_view(frame->GetSketchSpecific()))->zoom, 2000);
+}
+
+TEST_F(ViewCommands, FitToWindowLeavesSixPixelsAroundTheSketch)
+{
+    Open(abc, {word(1, "a", 100, 100) + word(2, "b", 2600, 1400)});
+    Command(id_zoom_fit);
+    const wxSize client = panel->GetClientSize();
+    const double zoom = panel->GetZoom();
+    ASSERT_LT(zoom, 1.0);
+    // the words' boxes: 30 by 12 either side of their centres
+    const wxPoint top_left = panel->LogicalToDevice(wxPoint(100 - 30, 100 - 12));
+    const wxPoint bottom_right = panel->LogicalToDevice(wxPoint(2600 + 30, 1400 + 12));
+    const int left = top_left.x, right = client.x - bottom_right.x, top = top_left.y, bottom = client.y - bottom_right.y;
+    // the axis that limits the scale has 6 pixels on each side, the other is centred
+    EXPECT_GE(std::min({left, right, top, bottom}), 5);
+    EXPECT_LE(std::abs(left - right), 2);
+    EXPECT_LE(std::abs(top - bottom), 2);
+    EXPECT_LE(std::min(left, top), 7);
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(2),
+              wxString::Format(wxS("Zoom : %d %%"), static_cast<int>(zoom * 100 + 1e-9)));
+}
+
 class ToolBarMenus : public ViewCommands {
 protected:
     std::vector<std::vector<int>> menus;  // the ids of every menu shown, separators 0
@@ -864,6 +1008,113 @@ TEST_F(ToolBarMenus, LayoutMenuFollowsTheNumberSelected)
         EXPECT_EQ(has(menus[0], id_same_size), r.align);
         EXPECT_EQ(has(menus[0], id_space_across), r.space);
     }
+}
+
+TEST_F(ToolBarMenus, LayoutBarFollowsTheToolAndTheSelectionAndKeepsItsPlace)
+{
+    int32_t *place = engine_preferences.layout_toolbar1, *dock = engine_preferences.layout_toolbar2;
+    const std::vector<int32_t> start_place(place, place + 4), start_dock(dock, dock + 4);
+    // what the program starts with when the settings name no place
+    std::fill(place, place + 4, 0);
+    place[3] = 1;
+    std::fill(dock, dock + 4, 0);
+    dock[1] = 2;
+    Open(abc, {word(1, "a", 100, 100) + word(2, "b", 200, 100) + word(3, "c", 300, 100)});
+    Hook();
+    EXPECT_EQ(frame->GetLayoutToolBar(), nullptr);
+    panel->SwitchTool(sketch_tool_move);
+    Pump();
+    wxAuiToolBar *bar = frame->GetLayoutToolBar();
+    ASSERT_NE(bar, nullptr);
+    // nothing remembered: docked at the top, in the second row
+    wxAuiPaneInfo &pane = frame->GetAuiManager().GetPane(bar);
+    ASSERT_TRUE(pane.IsOk());
+    EXPECT_FALSE(pane.IsFloating());
+    EXPECT_EQ(pane.dock_direction, wxAUI_DOCK_TOP);
+    EXPECT_EQ(pane.dock_row, 2);
+
+    const int aligns[] = {id_align_left, id_align_centre_across, id_align_right, id_align_top, id_align_centre_down,
+                          id_align_bottom, id_same_width, id_same_height, id_same_size};
+    struct {
+        int selected;
+        bool align, space, front;
+    } rows[] = {{0, false, false, false}, {1, false, false, true}, {2, true, false, true}, {3, true, true, true}};
+    for (const auto &r : rows) {
+        SCOPED_TRACE(testing::Message() << r.selected << " selected");
+        panel->SelectionClear();
+        for (int i = 1; i <= r.selected; i++) panel->SelectionAdd(i, false);
+        frame->UpdateCommandStates();
+        for (int id : aligns) EXPECT_EQ(bar->GetToolEnabled(id), r.align) << "id " << id;
+        EXPECT_EQ(bar->GetToolEnabled(id_space_across), r.space);
+        EXPECT_EQ(bar->GetToolEnabled(id_space_down), r.space);
+        EXPECT_EQ(bar->GetToolEnabled(id_bring_forward), r.front);
+    }
+    // a tool of the bar is the layout command
+    const int before = node(1)->y;
+    node(3)->y = static_cast<int16_t>(before + 40);
+    panel->SelectionClear();
+    panel->SelectionAdd(3, false);
+    panel->SelectionAdd(1, false);
+    frame->UpdateCommandStates();
+    wxCommandEvent align(wxEVT_TOOL, id_align_top);
+    align.SetEventObject(bar);
+    bar->ProcessWindowEvent(align);
+    Pump();
+    EXPECT_EQ(node(3)->y, before);
+
+    // the right-click menu: preferences, four sides and reset, the pop-up's own states
+    auto right_click = [&](int item) {
+        choose = item;
+        menus.clear();
+        enabled.clear();
+        wxAuiToolBarEvent event(wxEVT_AUITOOLBAR_RIGHT_CLICK, bar->GetId());
+        event.SetEventObject(bar);
+        bar->ProcessWindowEvent(event);
+        Pump();
+    };
+    right_click(id_dock_layout_right);
+    ASSERT_EQ(menus.size(), 1u);
+    EXPECT_EQ(menus[0], (std::vector<int>{id_toolbar_preferences, 0, id_dock_layout_top, id_dock_layout_left,
+                                          id_dock_layout_right, id_dock_layout_bottom, 0, id_layout_toolbar_reset}));
+    EXPECT_EQ(enabled[0], (std::vector<bool>{true, true, true, true, true, true, true, true}));
+    bar = frame->GetLayoutToolBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(frame->GetAuiManager().GetPane(bar).dock_direction, wxAUI_DOCK_RIGHT);
+    EXPECT_TRUE(bar->HasFlag(wxAUI_TB_VERTICAL));
+
+    // another tool takes the bar away and keeps its place; the right-click tool brings it
+    // back there
+    panel->SwitchTool(sketch_tool_variable);
+    Pump();
+    EXPECT_EQ(frame->GetLayoutToolBar(), nullptr);
+    EXPECT_EQ(place[0], 0);
+    EXPECT_EQ(place[3], wxAUI_DOCK_RIGHT);
+    panel->SwitchTool(sketch_tool_right_click);
+    Pump();
+    bar = frame->GetLayoutToolBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(frame->GetAuiManager().GetPane(bar).dock_direction, wxAUI_DOCK_RIGHT);
+    EXPECT_TRUE(bar->HasFlag(wxAUI_TB_VERTICAL));
+    right_click(id_layout_toolbar_reset);
+    bar = frame->GetLayoutToolBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(frame->GetAuiManager().GetPane(bar).dock_direction, wxAUI_DOCK_TOP);
+    EXPECT_EQ(frame->GetAuiManager().GetPane(bar).dock_row, 2);
+    EXPECT_TRUE(bar->HasFlag(wxAUI_TB_HORIZONTAL));
+
+    // a remembered floating place comes back as it was
+    panel->SwitchTool(sketch_tool_lock);
+    place[0] = 1, place[1] = 120, place[2] = 90;
+    panel->SwitchTool(sketch_tool_move);
+    Pump();
+    ASSERT_NE(frame->GetLayoutToolBar(), nullptr);
+    wxAuiPaneInfo &floating = frame->GetAuiManager().GetPane(frame->GetLayoutToolBar());
+    EXPECT_TRUE(floating.IsFloating());
+    EXPECT_EQ(floating.floating_pos, wxPoint(120, 90));
+    panel->SwitchTool(sketch_tool_lock);
+    EXPECT_EQ(place[0], 1);
+    std::copy(start_place.begin(), start_place.end(), place);
+    std::copy(start_dock.begin(), start_dock.end(), dock);
 }
 
 TEST_F(ToolBarMenus, ObjectKindFromTheMenuOrTheRightClick)
