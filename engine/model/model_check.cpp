@@ -9,6 +9,7 @@
 #include "engine/model/display_names.h"
 #include "engine/model/equation_order.h"
 #include "engine/model/expr_node.h"
+#include "engine/model/kept_syntax_errors.h"
 #include "engine/model/macros.h"
 #include "engine/model/node_codes.h"
 #include "engine/model/reference_checks.h"
@@ -37,6 +38,7 @@ namespace {
 
 constexpr int kind_time_base = 17;
 constexpr int kind_error_note = 4;
+constexpr int kind_syntax = 22;
 
 constexpr int check_output_limit = 128;
 constexpr int silent_quiet_level = 20;
@@ -154,6 +156,18 @@ void settle_data_variables(model_hnd model)
     for_each_symbol(model, [&](uint32_t, tag_sym_entry *e) {
         if (e->type == DATA_EQ || e->type == EXG_DYNAMIC || (e->type == 0 && !e->first_equation)) e->type = EXG;
     });
+}
+
+// The items of the model's text that did not parse and were kept with it: each is a syntax
+// error at its variable and line, counted with the errors, as such a model cannot run.
+void report_kept_syntax_errors(model_hnd model)
+{
+    for (const tag_kept_syntax_error &item : kept_syntax_errors(model)) {
+        GV.err_line = item.line;
+        GV.err_symbol = item.sym;
+        report(0, kind_syntax, "%s", kept_syntax_error_description(model, item));
+        GV.message_counts[msg_error]++;
+    }
 }
 
 // Steps 9 to 11: left sides, right sides, then the inputs of A FUNCTION OF placeholders.
@@ -298,6 +312,7 @@ void check_steps(model_hnd model, int mode, int flags)
     clear_subscript_records(model);
     cache_builtin_symbols(model);
     reset_kinds(model);
+    report_kept_syntax_errors(model);
 
     set_time_units_from_step(model);
     infer_variable_kinds(model);
