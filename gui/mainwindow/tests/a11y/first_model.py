@@ -13,6 +13,7 @@ Simulate gives the same run. Screenshots: first_run_graph.png, units_typed.png,
 both_runs_graph.png and reopened.png."""
 import os
 import shutil
+import subprocess
 
 import pelgor_a11y as a11y
 from a11y_nodes import click_at, move_pointer, run_xdotool
@@ -211,13 +212,82 @@ def same_run(t, what, run_file, expected):
                            f"{expected[0]} {expected[1][:2]} ...")
 
 
-def table_window_population(t, app, name):
-    """The Table of Population, saved from its window (Ctrl+S and the save dialog), as its
-    times and Population values."""
+def workbench(app, point):
+    """The word at POINT becomes the workbench variable: a click on empty sketch gives the
+    sketch the focus, then the move tool (2) and a click on the word. (The status bar that
+    names it is not on the bus: the title of the graph opened next tells.)"""
+    app.activate(app.main)
+    click_sketch(app, (700, 600))
+    tool(app, "2")
+    click_sketch(app, point)
+
+
+def graph_and_table(app, folder, name):
+    """Population made the workbench variable (a click on its box with the move tool), then
+    the analysis tools Graph and Table (Ctrl+1 and Ctrl+8: the tool bar is drawn). The
+    table is saved from its window (Ctrl+S, its save dialog opens in the model's folder) as
+    NAME and closed; returns the graph window and the saved table's rows."""
+    workbench(app, POPULATION)
+    app.key("ctrl+1", window=app.main)
+    graph = app.window("Graph: Population")
+    app.key("ctrl+8", window=app.main)
     table = app.window('Table of "Population"')
+    saved = os.path.join(folder, name)
     app.key("ctrl+s", window=table)
     save_through_dialog(app, "Save the table", name)
-    return table
+    a11y.wait_for(lambda: os.path.exists(saved) and os.path.getsize(saved) > 0, "the table to be saved", timeout=10)
+    app.key("alt+F4", window=table)
+    app.window_gone(table)
+    app.activate(graph)
+    run_xdotool("windowmove", run_xdotool("search", "--onlyvisible", "--name", "^Graph: Population$").split()[0],
+                "800", "300")
+    move_pointer(5, 1190)
+    with open(saved, encoding="utf-8") as source:
+        rows = [line.rstrip("\n").rstrip("\t").split("\t") for line in source if line.strip()]
+    return graph, rows
+
+
+def shown_row(rows, run_name):
+    """The Population values the saved table shows for RUN_NAME (a row per run, times first)."""
+    times = [float(v) for v in rows[0][1:]]
+    found = [row[1:] for row in rows if row[0] == f"Population : {run_name}"]
+    if not found:
+        raise a11y.Failure(f"the table shows no Population of {run_name}: {[row[0] for row in rows]}")
+    return times, [float(v) for v in found[0]]
+
+
+def table_shows(rows, run_name, expected):
+    """The table's row of RUN_NAME is pelgor-cli's Population at every saved time, to the
+    six digits the table shows."""
+    times, shown = shown_row(rows, run_name)
+    cli_times, cli_values = column(*expected, "Population")
+    if times[:len(cli_times)] != cli_times or len(shown) != len(cli_values):
+        raise a11y.Failure(f"the table of {run_name} has {len(shown)} values at {times[:2]} ... {times[-1:]}, "
+                           f"pelgor-cli's run {len(cli_values)} at {cli_times[:2]} ... {cli_times[-1:]}")
+    for time, got, want in zip(times, shown, cli_values):
+        if abs(got - want) > 5e-6 * abs(want):
+            raise a11y.Failure(f"the table shows Population of {run_name} {got:g} at {time:g}, pelgor-cli {want:g}")
+
+
+def sketch_picture(t, app, name):
+    """The sketch as drawn, nothing selected and no pointer over it: a screenshot cut to the
+    sketch panel."""
+    app.activate(app.main)
+    click_sketch(app, (700, 600))
+    move_pointer(5, 1190)
+    panel = app.main.find(("scroll pane",)).find(("panel",))
+    left, top, width, height = panel.extents()
+    shot = t.screenshot(name)
+    cut = shot.replace(".png", "_sketch.png")
+    subprocess.run(["convert", shot, "-crop", f"{width}x{height}+{left}+{top}", "+repage", cut], check=True)
+    return cut
+
+
+def same_picture(first, second):
+    result = subprocess.run(["compare", "-metric", "AE", first, second, "null:"], capture_output=True, text=True)
+    differing = result.stderr.strip()
+    if result.returncode != 0:
+        raise a11y.Failure(f"the reopened sketch differs from the drawn one in {differing} pixels ({first}, {second})")
 
 
 def test(t):
@@ -240,10 +310,87 @@ def test(t):
     app.menu("Model", "Units Check")
     message_says(app, "The units check found no problems")
 
+    # saved, then run at once; the run file and the table hold pelgor-cli's run
     model = save_new_model(app, folder, "population.mdl")
     first = cli_run(t, model, "first")
-    first_run = simulate_named(app, folder, "Current")
-    same_run(t, "the first run", first_run, first)
+    same_run(t, "the first run", simulate_named(app, folder, "Current"), first)
+    graph, rows = graph_and_table(app, folder, "first-table.txt")
+    t.screenshot("first_run_graph")
+    table_shows(rows, "Current", first)
+    app.key("alt+F4", window=graph)
+    app.window_gone(graph)
+
+    # a second run to FINAL TIME 100, shown with the first in one graph
+    app.menu("Model", "Settings...")
+    dialog = app.window("Model Settings")
+    dialog.field("FINAL TIME").set_text("100")
+    dialog.button("OK").click()
+    app.window_gone(dialog)
+    app.key("ctrl+s", window=app.main)
+    a11y.wait_for(lambda: "*" not in app.main.name, "the save", 20)
+    second = cli_run(t, model, "second")
+    same_run(t, "the run long", simulate_named(app, folder, "long"), second)
+    graph, rows = graph_and_table(app, folder, "both-table.txt")
+    t.screenshot("both_runs_graph")
+    table_shows(rows, "Current", first)
+    table_shows(rows, "long", second)
+    app.key("alt+F4", window=graph)
+    app.window_gone(graph)
+    app.key("ctrl+s", window=app.main)
+    a11y.wait_for(lambda: "*" not in app.main.name, "the save", 20)
+    drawn = sketch_picture(t, app, "drawn")
+    with open(model, "rb") as source:
+        saved = source.read()
+    exit_cleanly(app)
+
+    # reopened: the same sketch and the same run; live mode's graph
+    app = t.start_pelgor(model, title="population.mdl")
+    same_picture(drawn, sketch_picture(t, app, "reopened"))
+    same_run(t, "the reopened model's run", simulate_named(app, folder, "reopened"), second)
+    app.main.field("Run name").set_text("live")  # a run of its own, no question to replace one
+    workbench(app, POPULATION)
+    app.menu("Simulate", "Start Live Simulation")
+    a11y.wait_for(lambda: not app.find_window("Live Simulation"), "the live start to end", timeout=30)
+    no_refusal(app, "Start Live Simulation")
+    app.key("ctrl+1", window=app.main)
+    graph = app.window("Graph: Population")
+    move_pointer(5, 1190)
+    t.screenshot("live_graph")
+    app.menu("Simulate", "Stop Live Simulation")
+    a11y.wait_for(lambda: not app.find_window("Live Simulation"), "live mode to end", timeout=30)
+    status = app.exit_answering_no()
+    if status != 0:
+        raise a11y.Failure(f"pelgor ended with status {status}")
+    with open(model, "rb") as source:
+        if source.read() != saved:
+            raise a11y.Failure("the reopened session changed the saved model")
+
+    # the model with a syntax error: Check Model lists it at its variable and line
+    broken = os.path.join(folder, "broken.mdl")
+    text = saved.decode("utf-8")
+    typed = "\tPopulation * birth rate\n"  # births' equation, as the save wrote it
+    if text.count(typed) != 1:
+        raise a11y.Failure("births' equation is not in the saved file as typed")
+    with open(broken, "w", encoding="utf-8") as out:
+        out.write(text.replace(typed, "\tPopulation * * birth rate\n"))
+    line = text[:text.index(typed)].count("\n") + 1
+    app = t.start_pelgor(broken)
+    box = app.window("Question")
+    box.button("Yes").click()
+    app.window_gone(box)
+    a11y.wait_for(lambda: "broken.mdl" in app.main.name, "the model to be kept", 20)
+    messages = app.find_window(contains="Messages: ")
+    if messages:
+        app.key("alt+F4", window=messages)
+        app.window_gone(messages)
+    app.activate(app.main)
+    app.menu("Model", "Check Model")
+    a11y.wait_for(lambda: app.main.find(("table cell",), where=lambda n: f"births (line {line}):" in n.name),
+                  f"a row of the syntax-error pane naming births and line {line}")
+    t.screenshot("syntax_error_pane")
+    status = app.exit_answering_no()
+    if status != 0:
+        raise a11y.Failure(f"pelgor ended with status {status}")
 
 
 if __name__ == "__main__":
