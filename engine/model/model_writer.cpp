@@ -295,6 +295,8 @@ void write_equation_section(model_hnd model, bool sorted_by_name)
     // the items kept as written stand where they stood, among the members of their group
     std::vector<tag_kept_syntax_error> kept = kept_syntax_errors(model);
     for (const tag_kept_syntax_error &item : kept) {
+        // an equation kept as written for the same item is written with the variable
+        if (sym_entry(model, item.sym)->first_equation) continue;
         int32_t order = 0;
         for (int32_t i = 0; i < head->symbol_count; i++)
             if (model_head(model)->sorted_symbols[i] == item.sym) order = i;
