@@ -1,16 +1,18 @@
-"""A modeller's first model, from outside, in a fresh pelgor with a settings file on disk:
-File > New Model with FINAL TIME 50 and the time in Years; Population drawn as a stock with
-births flowing in from a cloud and deaths flowing out to one, birth rate and average
-lifetime as words, and arrows to the flows; every equation and unit (person,
-person/Year, 1/Year, Year) typed into the equation editor, the second person/Year taken
-from the units drop-down. Model > Check Model finds no errors, Model > Units Check no
-problems; File > Save writes population.mdl and Simulate runs it at once: the Table of
-Population, saved from its window, and the run file the Graph of Population draws hold
-pelgor-cli's run of the saved file at every saved time. A second run named long, with
-FINAL TIME 100 from Model > Settings, joins the first in one graph; the model is saved
-and File > Exit ends with status 0. Reopened in a fresh pelgor the sketch is the same and
-Simulate gives the same run. Screenshots: first_run_graph.png, units_typed.png,
-both_runs_graph.png and reopened.png."""
+"""A modeller's first model, from outside, in fresh pelgor processes with a settings file on
+disk. File > New Model with the time in Years, FINAL TIME 50 and TIME STEP 0.5; Population
+drawn as a stock with births flowing in from a cloud and deaths flowing out to one, birth
+rate and average lifetime as words, and arrows to the flows; every equation and unit
+(person, person/Year, 1/Year, Year) typed into the equation editor, the second
+person/Year taken from the units drop-down. Model > Check Model finds no errors and Model
+> Units Check no problems; File > Save writes population.mdl and Simulate > Simulate...
+runs it at once: the run file the Graph of Population draws and the Table of Population,
+saved from its window, hold pelgor-cli's run of the saved file at every saved time. A
+second run named long, with FINAL TIME 100 from Model > Settings, is graphed and tabled
+with the first; the model is saved and File > Exit ends with status 0. Reopened, the
+sketch is drawn as before, Simulate gives the same run, and the Graph tool in live mode
+graphs Population. The saved model with births' equation broken, kept when opened, draws
+the same sketch and Check Model lists the error at births and its line. Screenshots:
+units_typed, first_run_graph, both_runs_graph, live_graph and syntax_error_pane."""
 import os
 import shutil
 import subprocess
@@ -212,6 +214,24 @@ def same_run(t, what, run_file, expected):
                            f"{expected[0]} {expected[1][:2]} ...")
 
 
+def shot_when_drawn(t, window, name, behind):
+    """The screenshot NAME, once WINDOW has drawn itself: a window just mapped shows what
+    was behind it (the screenshot BEHIND) until it paints, so its place must differ from
+    that in a tenth of its pixels at least."""
+    left, top, width, height = window.extents()
+    region = f"{width}x{height}+{left}+{top}"
+    before = os.path.join(t.work, "behind.png")
+    subprocess.run(["convert", behind, "-crop", region, "+repage", before], check=True)
+
+    def drawn():
+        shot = t.screenshot(name)
+        now = os.path.join(t.work, "now.png")
+        subprocess.run(["convert", shot, "-crop", region, "+repage", now], check=True)
+        result = subprocess.run(["compare", "-metric", "AE", before, now, "null:"], capture_output=True, text=True)
+        return float(result.stderr.split()[0]) > width * height / 10
+    a11y.wait_for(drawn, f"{window.name} to be drawn", timeout=10)
+
+
 def workbench(app, point):
     """The word at POINT becomes the workbench variable: a click on empty sketch gives the
     sketch the focus, then the move tool (2) and a click on the word. (The status bar that
@@ -222,12 +242,14 @@ def workbench(app, point):
     click_sketch(app, point)
 
 
-def graph_and_table(app, folder, name):
+def graph_and_table(t, app, folder, name, shot):
     """Population made the workbench variable (a click on its box with the move tool), then
     the analysis tools Graph and Table (Ctrl+1 and Ctrl+8: the tool bar is drawn). The
     table is saved from its window (Ctrl+S, its save dialog opens in the model's folder) as
-    NAME and closed; returns the graph window and the saved table's rows."""
+    NAME and closed; the screenshot SHOT shows the graph. Returns the graph window and the
+    saved table's rows."""
     workbench(app, POPULATION)
+    behind = t.screenshot("before_graph")
     app.key("ctrl+1", window=app.main)
     graph = app.window("Graph: Population")
     app.key("ctrl+8", window=app.main)
@@ -242,6 +264,7 @@ def graph_and_table(app, folder, name):
     run_xdotool("windowmove", run_xdotool("search", "--onlyvisible", "--name", "^Graph: Population$").split()[0],
                 "800", "300")
     move_pointer(5, 1190)
+    shot_when_drawn(t, graph, shot, behind)
     with open(saved, encoding="utf-8") as source:
         rows = [line.rstrip("\n").rstrip("\t").split("\t") for line in source if line.strip()]
     return graph, rows
@@ -284,10 +307,11 @@ def sketch_picture(t, app, name):
 
 
 def same_picture(first, second):
+    """The two sketch pictures are the same, pixel for pixel."""
     result = subprocess.run(["compare", "-metric", "AE", first, second, "null:"], capture_output=True, text=True)
     differing = result.stderr.strip()
     if result.returncode != 0:
-        raise a11y.Failure(f"the reopened sketch differs from the drawn one in {differing} pixels ({first}, {second})")
+        raise a11y.Failure(f"the sketch {second} differs from {first} in {differing} pixels")
 
 
 def test(t):
@@ -314,8 +338,7 @@ def test(t):
     model = save_new_model(app, folder, "population.mdl")
     first = cli_run(t, model, "first")
     same_run(t, "the first run", simulate_named(app, folder, "Current"), first)
-    graph, rows = graph_and_table(app, folder, "first-table.txt")
-    t.screenshot("first_run_graph")
+    graph, rows = graph_and_table(t, app, folder, "first-table.txt", "first_run_graph")
     table_shows(rows, "Current", first)
     app.key("alt+F4", window=graph)
     app.window_gone(graph)
@@ -330,8 +353,7 @@ def test(t):
     a11y.wait_for(lambda: "*" not in app.main.name, "the save", 20)
     second = cli_run(t, model, "second")
     same_run(t, "the run long", simulate_named(app, folder, "long"), second)
-    graph, rows = graph_and_table(app, folder, "both-table.txt")
-    t.screenshot("both_runs_graph")
+    graph, rows = graph_and_table(t, app, folder, "both-table.txt", "both_runs_graph")
     table_shows(rows, "Current", first)
     table_shows(rows, "long", second)
     app.key("alt+F4", window=graph)
@@ -352,10 +374,11 @@ def test(t):
     app.menu("Simulate", "Start Live Simulation")
     a11y.wait_for(lambda: not app.find_window("Live Simulation"), "the live start to end", timeout=30)
     no_refusal(app, "Start Live Simulation")
+    behind = t.screenshot("live_before_graph")
     app.key("ctrl+1", window=app.main)
     graph = app.window("Graph: Population")
     move_pointer(5, 1190)
-    t.screenshot("live_graph")
+    shot_when_drawn(t, graph, "live_graph", behind)
     app.menu("Simulate", "Stop Live Simulation")
     a11y.wait_for(lambda: not app.find_window("Live Simulation"), "live mode to end", timeout=30)
     status = app.exit_answering_no()
@@ -379,11 +402,15 @@ def test(t):
     box.button("Yes").click()
     app.window_gone(box)
     a11y.wait_for(lambda: "broken.mdl" in app.main.name, "the model to be kept", 20)
-    messages = app.find_window(contains="Messages: ")
-    if messages:
-        app.key("alt+F4", window=messages)
-        app.window_gone(messages)
-    app.activate(app.main)
+    # the message window names the first error: births and its line
+    messages = app.window(contains="Messages: ")
+    said = a11y.wait_for(lambda: messages.find(("text",)).text, "the message window's text")
+    if f"the first is in births (line {line})" not in said:
+        raise a11y.Failure(f"the message window says {said!r}")
+    app.key("alt+F4", window=messages)
+    app.window_gone(messages)
+    # what births uses is unknown now: its arrows stay as they were drawn
+    same_picture(drawn, sketch_picture(t, app, "broken"))
     app.menu("Model", "Check Model")
     a11y.wait_for(lambda: app.main.find(("table cell",), where=lambda n: f"births (line {line}):" in n.name),
                   f"a row of the syntax-error pane naming births and line {line}")
