@@ -189,7 +189,7 @@ bool offer_side_copy(std::string &full)
     return true;
 }
 
-// Says that the model just read has errors and names the first: an item that did not
+// Says that the model just read has errors and names the first: an equation that did not
 // parse, else the first error of its check with its variable.
 void report_model_errors(model_hnd model)
 {
@@ -335,15 +335,11 @@ model_hnd load_model_text(const char *path, int ask, int *converted, int no_enco
     set_model_directory(folder_of(full.c_str()).c_str(), 0);
     const char *read_from = converted_name.empty() ? file : converted_name.c_str();
 
-    // the items kept from an earlier reading of the text are the old text's
-    kept_syntax_errors_forget(model, 0);
     int result = parse_model_equations(model, 1);
     // the scanner stops at the first section marker and leaves the rest to this reader
     int64_t marker_line_start = GV.input_kind == 1 ? line_input_line_start() : -1;
     close_inputs();
     read_model_sections(model, read_from, marker_line_start);
-    // the items that did not parse stay with a kept model as written
-    if (result != 0 || GV.message_counts[msg_error] != 0) kept_syntax_errors_read_items(model, read_from);
 
     bool keep = true;
     kept_with_errors = kept_without_text = false;
@@ -353,14 +349,14 @@ model_hnd load_model_text(const char *path, int ask, int *converted, int no_enco
         report(0, msg_error, "%s", GetResourceString(msg_completion_failed));
     } else {
         if (!existing && (result != 0 || GV.message_counts[msg_error] != 0)) {
-            // the question names the first item that did not parse
+            // the question names the first equation that did not parse
             std::vector<tag_kept_syntax_error> items = kept_syntax_errors(model);
             auto asked = [&] {
-                if (items.empty()) return message_box_printf(GetResourceString(msg_keep_with_errors), file) != 0;
-                return message_box_printf(GetResourceString(msg_keep_with_first_error), file,
-                                          kept_syntax_error_description(model, items[0])) != 0;
+                return items.empty() ? message_box_printf(GetResourceString(msg_keep_with_errors), file)
+                                     : message_box_printf(GetResourceString(msg_keep_with_first_error), file,
+                                                          kept_syntax_error_description(model, items[0]));
             };
-            keep = ask && (open_answers == open_keeps_syntax_errors || (open_answers == open_asks && asked()));
+            keep = ask && (open_answers == open_keeps_syntax_errors || (open_answers == open_asks && asked() != 0));
             kept_with_errors = keep;
             // an item that did not parse is kept as written, others leave text out
             kept_without_text = keep && ((result != 0 && result != 1000) || parse_dropped_items() != 0);

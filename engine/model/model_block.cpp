@@ -8,7 +8,6 @@
 #include <ctime>
 
 #include "engine/model/embedded_model_text.h"
-#include "engine/model/kept_syntax_errors.h"
 #include "engine/model/expr_node.h"
 #include "engine/model/model_services.h"
 #include "engine/model/node_codes.h"
@@ -290,7 +289,6 @@ void free_model(model_hnd model, int keep_tool_entry)
 {
     unregister_model_handle(model);
     release_embedded_model_text(model);
-    kept_syntax_errors_forget(model, 0);
     tag_model_block *m = model_head(model);
     if (!m) return;
     free_model_settings(model);

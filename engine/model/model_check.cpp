@@ -9,7 +9,6 @@
 #include "engine/model/display_names.h"
 #include "engine/model/equation_order.h"
 #include "engine/model/expr_node.h"
-#include "engine/model/kept_syntax_errors.h"
 #include "engine/model/macros.h"
 #include "engine/model/node_codes.h"
 #include "engine/model/reference_checks.h"
@@ -158,18 +157,6 @@ void settle_data_variables(model_hnd model)
     });
 }
 
-// The items of the model's text that did not parse and were kept with it: each is a syntax
-// error at its variable and line, counted with the errors, as such a model cannot run.
-void report_kept_syntax_errors(model_hnd model)
-{
-    for (const tag_kept_syntax_error &item : kept_syntax_errors(model)) {
-        GV.err_line = item.line;
-        GV.err_symbol = item.sym;
-        report(0, kind_syntax, "%s", kept_syntax_error_description(model, item));
-        GV.message_counts[msg_error]++;
-    }
-}
-
 // Steps 9 to 11: left sides, right sides, then the inputs of A FUNCTION OF placeholders.
 void check_references(model_hnd model)
 {
@@ -212,8 +199,11 @@ bool report_unparsed_equations(model_hnd model)
         for (uint32_t eq = e->first_equation; eq; eq = equation_record(model, eq)->next) {
             if (!equation_kept_as_written(model, eq)) continue;
             set_message_position(model, sym, eq);
-            report(0, msg_error, GetResourceString(msg_equation_not_parsed), symbol_display_name(model, sym, 1),
+            // a syntax error at its variable and line, counted with the errors: such a model
+            // cannot run
+            report(0, kind_syntax, GetResourceString(msg_equation_not_parsed), symbol_display_name(model, sym, 1),
                    static_cast<int>(GV.err_line));
+            GV.message_counts[msg_error]++;
             any = true;
         }
     });
@@ -312,7 +302,6 @@ void check_steps(model_hnd model, int mode, int flags)
     clear_subscript_records(model);
     cache_builtin_symbols(model);
     reset_kinds(model);
-    report_kept_syntax_errors(model);
 
     set_time_units_from_step(model);
     infer_variable_kinds(model);

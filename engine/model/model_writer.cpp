@@ -14,7 +14,6 @@
 
 #include "engine/model/display_names.h"
 #include "engine/model/expr_node.h"
-#include "engine/model/kept_syntax_errors.h"
 #include "engine/model/macros.h"
 #include "engine/model/stored_text.h"
 #include "engine/model/symbol_table.h"
@@ -191,7 +190,6 @@ struct tag_section_item {
     uint32_t sym;
     uint32_t line;
     int32_t order;  // place in the ordered list: equal lines keep it
-    const tag_kept_syntax_error *kept = nullptr;  // an item that did not parse, written as it was
 };
 
 uint32_t first_line(model_hnd model, uint32_t sym)
@@ -292,23 +290,8 @@ void write_equation_section(model_hnd model, bool sorted_by_name)
             members.push_back({sym, first_line(model, sym), i});
         }
     }
-    // the items kept as written stand where they stood, among the members of their group
-    std::vector<tag_kept_syntax_error> kept = kept_syntax_errors(model);
-    for (const tag_kept_syntax_error &item : kept) {
-        // an equation kept as written for the same item is written with the variable
-        if (sym_entry(model, item.sym)->first_equation) continue;
-        int32_t order = 0;
-        for (int32_t i = 0; i < head->symbol_count; i++)
-            if (model_head(model)->sorted_symbols[i] == item.sym) order = i;
-        members.push_back({item.sym, static_cast<uint32_t>(std::max(item.item_line, 0)), order, &item});
-    }
-    // an equation's line is where the reader stood when its item began, often the line
-    // that ended the item before: on the same line a kept item, placed by its own first
-    // line, comes first
     auto by_line = [](const tag_section_item &a, const tag_section_item &b) {
-        if (a.line != b.line) return a.line < b.line;
-        if ((a.kept != nullptr) != (b.kept != nullptr)) return a.kept != nullptr;
-        return a.order < b.order;
+        return a.line != b.line ? a.line < b.line : a.order < b.order;
     };
     std::sort(groups.begin(), groups.end(), by_line);
     if (sorted_by_name) {
@@ -343,12 +326,7 @@ void write_equation_section(model_hnd model, bool sorted_by_name)
                     }
             }
             if (written[i]) continue;
-            if (members[i].kept) {
-                write_text(members[i].kept->text.c_str());
-                write_text("\n\n");
-            } else {
-                write_model_equations(model, members[i].sym, 0, 0);
-            }
+            write_model_equations(model, members[i].sym, 0, 0);
             written[i] = true;
         }
     }

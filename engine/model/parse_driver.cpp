@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "engine/model/expr_node.h"
-#include "engine/model/kept_syntax_errors.h"
 #include "engine/model/macros.h"
 #include "engine/model/node_codes.h"
 #include "engine/model/parse_nodes.h"
@@ -660,19 +659,12 @@ int parse_equation_items(model_hnd model, int macros_allowed)
     std::vector<uint32_t> declared = macros_allowed ? declare_section_macros(model) : std::vector<uint32_t>{};
     // the text of the current item as the file holds it, for an item that does not parse
     tag_item_capture item;
-    const int own_depth = line_input_depth();  // an included file's items are not this text's
 
     for (;;) {
         GV.extra_equations_mode = 0;
         GV.equation_line = GV.line_number;
         reset_parse_pool();
         item.start();
-        // where the item begins, so that an item that does not parse can be kept as written
-        tag_kept_syntax_error kept;
-        kept.item_line = GV.line_number;
-        kept.item_column = GV.cursor && GV.current_line && GV.cursor >= GV.current_line
-                               ? static_cast<int32_t>(GV.cursor - GV.current_line)
-                               : 0;
         int code = parse_one_item();
         if (code == parse_end) break;
         // A parser stack overflow (code 2) stored nothing: it is an error like any other.
@@ -685,15 +677,6 @@ int parse_equation_items(model_hnd model, int macros_allowed)
                 return code;
             }
             if (code == code_macro_abandoned && GV.in_macro) leave_macro();
-            if (!GV.in_macro && line_input_depth() == own_depth) {
-                kept.line = GV.line_number;
-                kept.column = GV.cursor && GV.current_line && GV.cursor >= GV.current_line
-                                  ? static_cast<int32_t>(GV.cursor - GV.current_line)
-                                  : 0;
-                kept.code = code;
-                kept.group = GV.current_group;
-                kept_syntax_error_add(model, kept);
-            }
             report_parse_message(code);
             if (keep_unparsed_item(model, item.text, item.from) == 0) {
                 settle_declared_macros(model, declared);

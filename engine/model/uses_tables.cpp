@@ -6,7 +6,6 @@
 #include "engine/model/display_names.h"
 #include "engine/model/equation_order.h"
 #include "engine/model/expr_node.h"
-#include "engine/model/kept_syntax_errors.h"
 #include "engine/model/model_check.h"
 #include "engine/model/reference_checks.h"
 #include "engine/model/subscript_ranges.h"
@@ -217,9 +216,6 @@ void build_uses_tables(model_hnd model)
 
     bool remnants = false;
     std::unordered_set<uint32_t> listed = range_listed_names(model);
-    // a variable whose text did not parse has an equation still, kept as written
-    std::unordered_set<uint32_t> kept;
-    for (const tag_kept_syntax_error &item : kept_syntax_errors(model)) kept.insert(item.sym);
     const tag_model_settings *settings = model_head(model)->settings;
     bool unused_warning_off =
         settings && reinterpret_cast<const uint32_t *>(settings)[unused_warning_setting_word] != 0;
@@ -254,7 +250,7 @@ void build_uses_tables(model_hnd model)
             // An element named only by its range's definition is no data variable; it stays,
             // for the definition that names it is written back with the model.
             e->type = FCONST;
-        } else if (kind == EXG && !e->first_equation && !kept.count(sym)) {
+        } else if (kind == EXG && !e->first_equation) {
             e->type = REMNANT;
             remnants = true;
         } else if ((e->flags & sym_flag_seen) && !(e->flags & sym_flag_supplementary) && warns_unused(kind) &&

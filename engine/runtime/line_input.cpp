@@ -345,8 +345,6 @@ int push_line_input_lines(char **lines, int count, int no_copy)
     return 1;
 }
 
-int line_input_depth() { return depth; }
-
 int pop_line_input()
 {
     if (depth == 0) {

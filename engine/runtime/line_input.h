@@ -27,8 +27,6 @@ int push_line_input_file(const char *name, int ignored, int64_t start, int code_
 int push_line_input_lines(char **lines, int count, int no_copy);
 // Closes the current input: 1 when an enclosing one remains, 0 when the stack is empty.
 int pop_line_input();
-// How many inputs are open (0 none): an included file is one deeper than its includer.
-int line_input_depth();
 // Restarts the current file input at its start offset: 1, or -1 when it is no file.
 int rewind_line_input();
 // File offset at which the line read last begins, or -1 when the input is no file.

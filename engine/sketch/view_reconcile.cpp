@@ -7,8 +7,6 @@
 
 #include "engine/model/kept_syntax_errors.h"
 #include "engine/model/node_codes.h"
-#include "engine/model/stored_text.h"
-#include "engine/model/symbol_table.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/sketch/cause_matching.h"
 #include "engine/sketch/function_of.h"
@@ -101,15 +99,10 @@ void settle_pairs(reconcile_state &s)
     }
 }
 
-// False when one of the variable's equations, or the item that defines it, did not parse
-// and is kept as the file wrote it.
+// False when an equation of the variable did not parse and is kept as the file wrote it.
 bool parsed_equations(model_hnd model, uint32_t sym)
 {
-    const tag_sym_entry *e = sym ? sym_entry(model, sym) : nullptr;
-    if (!e) return true;
-    for (uint32_t eq = e->first_equation; eq; eq = equation_record(model, eq)->next)
-        if (equation_kept_as_written(model, eq)) return false;
-    return !kept_syntax_error_of(model, sym, nullptr);
+    return !sym || !kept_syntax_error_of(model, sym, nullptr);
 }
 
 void drop_arrow(reconcile_state &s, tag_arrow_object *arrow)

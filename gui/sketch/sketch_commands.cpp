@@ -12,6 +12,7 @@
 #include "engine/model/display_names.h"
 #include "engine/model/symbol_table.h"
 #include "engine/model/units_check.h"
+#include "engine/runtime/text_output.h"
 #include "engine/sketch/picture_blocks.h"
 #include "engine/sketch/sketch_links.h"
 #include "engine/sketch/sketch_variables.h"
@@ -31,6 +32,9 @@ void wxPelgorSketchPanel::OnSketchTool(wxCommandEvent &event)
 }
 
 namespace {
+// The units check's lines in the engine's text channel.
+constexpr int report_line_bytes = 256, report_width = 70;
+
 // The pane a tool works with stays open when the tool is taken; 0: none.
 int pane_of_tool(int id)
 {
@@ -347,6 +351,10 @@ bool wxPelgorSketchPanel::CheckSelectedVariableUnits(wxCommandEvent &)
         }
     // no variable selected: the whole model is checked
     if (symbols.empty()) return false;
+    // the disagreements are written out through the engine's text channel, whose buffer
+    // lives in scratch memory: it is set up here, to the message list, and never taken
+    // over from an earlier check (its window may have closed and its buffer been freed)
+    set_output_destination(report_line_bytes, report_width, 1, output_to_messages, nullptr, nullptr);
     wxString checked, disagreeing;
     for (uint32_t sym : symbols) {
         // the check reports each disagreement itself; the count tells whether there was one

@@ -10,7 +10,6 @@
 #include "engine/classic/edit_block/lend_seq_blk.h"
 #include "engine/model/display_names.h"
 #include "engine/model/edit_block.h"
-#include "engine/model/kept_syntax_errors.h"
 #include "engine/model/macros.h"
 #include "engine/model/model_check.h"
 #include "engine/model/node_codes.h"
@@ -157,8 +156,7 @@ int apply_edit_block(model_hnd model, intptr_t *slot, int mode, const tag_edited
     purge_marked_symbols(model);
     int code = 0;
     head = seq_head(block);
-    bool parsed = head->text_changed || head->units_changed;
-    if (parsed) {
+    if (head->text_changed || head->units_changed) {
         lend_seq_blk lend(*slot);
         code = parse_edit_block(model, block, 0);
     }
@@ -171,8 +169,6 @@ int apply_edit_block(model_hnd model, intptr_t *slot, int mode, const tag_edited
         }
         head->text_changed = 0;
         head->units_changed = 0;
-        // what the model text held that did not parse is replaced by the equation stored now
-        if (parsed) kept_syntax_errors_forget(model, sym);
         if (head->equation_tag && sym_entry(model, sym)->first_equation)
             equation_record(model, sym_entry(model, sym)->first_equation)->line = head->equation_tag;
     } else if (model_head(model)->sketch_refresh == 2) {

@@ -3,14 +3,12 @@
 // completion of a drawn level's flow list.
 #include "engine/classic/edit_block/equation_edit_block.h"
 
-#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "engine/model/display_names.h"
 #include "engine/model/expr_node.h"
-#include "engine/model/kept_syntax_errors.h"
 #include "engine/model/node_codes.h"
 #include "engine/model/stored_text.h"
 #include "engine/model/symbol_table.h"
@@ -259,19 +257,7 @@ void load_variable_into_edit_block(model_hnd model, uint32_t symbol, tag_seq_hea
             text = complete_level_flows(model, header, uses.data(), flags.data(), text.c_str());
         texts.push_back(append_text(block, text));
     }
-    // an item of the model text that did not parse is shown as it was written, to be
-    // corrected where the error stands
-    tag_kept_syntax_error kept;
-    std::string kept_equation, kept_units, kept_comment;
-    bool has_kept = kept_syntax_error_of(model, symbol, &kept);
-    if (has_kept) {
-        kept_syntax_error_parts(kept.text, &kept_equation, &kept_units, &kept_comment);
-        texts.push_back(append_text(block, kept_equation));
-        // the equation stored for it keeps the item's place in the file
-        if (!header->equation_tag) header->equation_tag = static_cast<uint32_t>(std::max(kept.item_line, 0));
-        if (!header->comment && !kept_comment.empty()) header->comment = append_text(block, kept_comment);
-    }
-    if (texts.empty()) texts.push_back(append_text(block, default_equation_text(model, header, uses.data(), flags.data())));
+    if (counted.empty()) texts.push_back(append_text(block, default_equation_text(model, header, uses.data(), flags.data())));
     header->neq = static_cast<uint32_t>(texts.size());
     std::memcpy(hblk_bytes(block, header->use_flags), flags.data(), flags.size());
     header->equations = hblk_append(block, 4 * header->neq, 0);
@@ -288,7 +274,5 @@ void load_variable_into_edit_block(model_hnd model, uint32_t symbol, tag_seq_hea
         docprintf("\n");
         const char *units = join_lines(1);
         header->units = append_text(block, units ? units : "");
-    } else if (has_kept && !kept_units.empty()) {
-        header->units = append_text(block, kept_units);
     }
 }

@@ -1,12 +1,11 @@
-// A model text kept in spite of its syntax errors: the items that did not parse stay with the model as written, the
-// model check lists each at its variable and line, a save writes them back where they
-// stood, and the open says which variable holds the first error.
+// A model text kept in spite of its syntax errors: the model check lists each equation that
+// did not parse as a syntax error at its variable and line, and the open says which
+// variable holds the first error.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine/files/model_file_open.h"
-#include "engine/files/model_save.h"
 #include "engine/model/kept_syntax_errors.h"
 #include "engine/model/model_check.h"
 #include "engine/model/symbol_table.h"
@@ -17,7 +16,6 @@
 
 namespace {
 
-using test_support::read_file;
 using test_support::temp_folder;
 using test_support::write_file;
 
@@ -82,7 +80,7 @@ protected:
     }
 };
 
-TEST_F(KeptSyntaxErrors, KeptItemsAreNamedCheckedAndSavedAsWritten)
+TEST_F(KeptSyntaxErrors, KeptEquationsAreNamedAndListedAsSyntaxErrors)
 {
     std::string path = folder.file("bad.mdl");
     write_file(path, model_text);
@@ -94,46 +92,26 @@ TEST_F(KeptSyntaxErrors, KeptItemsAreNamedCheckedAndSavedAsWritten)
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[0].sym, sym("b"));
     EXPECT_EQ(items[0].line, 6);
-    EXPECT_EQ(items[0].text, "b = a + * 2\n\t~\tperson\n\t~\tThe first error.\n\t|");
     EXPECT_EQ(items[1].sym, sym("c"));
-    EXPECT_EQ(items[1].line, 12);
-    EXPECT_EQ(items[1].text, "c = a +\n\t(3 ] ~ person ~ The second. |");
+    EXPECT_EQ(items[1].line, 11) << "the line at which c's equation begins";
     EXPECT_NE(sym("d"), 0u) << "the item after the error on the same line is read";
-    std::string equation, units, comment;
-    kept_syntax_error_parts(items[0].text, &equation, &units, &comment);
-    EXPECT_EQ(equation, "b = a + * 2");
-    EXPECT_EQ(units, "person");
-    EXPECT_EQ(comment, "The first error.");
+    EXPECT_TRUE(kept_syntax_error_of(model, sym("c"), nullptr));
+    EXPECT_FALSE(kept_syntax_error_of(model, sym("a"), nullptr));
 
     // the check lists each as a syntax error at its variable and line, and fails
     cache_builtin_symbols(model);
     check_model(model, 1, 0);
-    std::vector<tag_delivered_message> checked = take_delivered_messages();
-    EXPECT_TRUE(said(checked, "b (line 6): Expecting an operand after the operator"));
-    EXPECT_TRUE(said(checked, "c (line 12)"));
+    int syntax = 0;
+    for (const tag_delivered_message &m : take_delivered_messages())
+        if (m.kind == 22) {
+            syntax++;
+            EXPECT_TRUE(m.text.find("The equation of b in line 6") != std::string::npos ||
+                        m.text.find("The equation of c in line 11") != std::string::npos)
+                << m.text;
+        }
+    EXPECT_EQ(syntax, 2);
     EXPECT_EQ(model_head(model)->check_passed, 0);
-
-    // a save writes the items back as they were, where they stood; read again they are
-    // the same items of the same variables, and the sketch keeps b's word
-    std::string saved_path = folder.file("saved.mdl");
-    char buffer[1025];
-    snprintf(buffer, sizeof buffer, "%s", saved_path.c_str());
-    ASSERT_EQ(save_model_to_file(model, buffer, sizeof buffer, nullptr), 1);
-    std::string saved = read_file(saved_path);
-    size_t a_at = saved.find("a = 1"), b_at = saved.find(items[0].text), c_at = saved.find(items[1].text);
-    ASSERT_NE(b_at, std::string::npos) << saved;
-    ASSERT_NE(c_at, std::string::npos) << saved;
-    EXPECT_LT(a_at, b_at);
-    EXPECT_LT(b_at, c_at);
-    EXPECT_NE(saved.find(",b,400,150"), std::string::npos) << saved;
-    free_model(model, 0);
-    model = nullptr;
-    open(saved_path);
-    ASSERT_NE(model, nullptr);
-    items = kept_syntax_errors(model);
-    ASSERT_EQ(items.size(), 2u);
-    EXPECT_EQ(items[0].text, "b = a + * 2\n\t~\tperson\n\t~\tThe first error.\n\t|");
-    EXPECT_EQ(items[0].sym, sym("b"));
+    EXPECT_GE(GV.message_counts[msg_error], 2) << "counted with the errors";
 }
 
 // A model whose equations parse but whose check fails names its first error's variable

@@ -233,7 +233,7 @@ TEST_F(SyntaxPane, AKeptSyntaxErrorIsListedAtItsVariableAndOpensWhereItStands)
     message_report_take();
     run_pending_events();
     ASSERT_EQ(questions.messages.size(), 1u);
-    EXPECT_NE(questions.messages[0].Find(wxS("the first is in b (line 6): Expecting an operand")), wxNOT_FOUND)
+    EXPECT_NE(questions.messages[0].Find(wxS("the first is in b (line 6). Keep it anyway?")), wxNOT_FOUND)
         << questions.messages[0];
 
     wxCommandEvent check(wxEVT_MENU, id_check_model);  // Model > Check Model
@@ -252,7 +252,7 @@ TEST_F(SyntaxPane, AKeptSyntaxErrorIsListedAtItsVariableAndOpensWhereItStands)
             row = item;
             EXPECT_EQ(record->symbol, b);
             EXPECT_EQ(record->line_number, 6u);
-            EXPECT_NE(record->message.find("b (line 6): Expecting an operand"), std::string::npos) << record->message;
+            EXPECT_NE(record->message.find("The equation of b in line 6 did not parse"), std::string::npos) << record->message;
         }
     }
     ASSERT_TRUE(row.IsOk()) << "no syntax error listed";

@@ -259,6 +259,21 @@ TEST(MessageWindow, AUnitsCheckOfTheSelectionSaysItCheckedTheSelectionOnly)
         {2, {1, 2}, "revenue, sales", "revenue"},
     };
     boxes.Register();
+    // nothing selected: the model's check writes its report into the message window; the
+    // window is closed before the selection is checked, whose report must not go after it
+    panel->SelectionClear();
+    boxes.messages.clear();
+    {
+        repeated_dialog_answers ok(response_ok);
+        wxCommandEvent check(wxEVT_MENU, id_check_units);
+        frame()->ProcessWindowEvent(check);
+        settle_until([]() { return open_message_window() && !message_report_pending(); });
+        run_pending_events();
+    }
+    ASSERT_TRUE(open_message_window());
+    EXPECT_TRUE(open_message_window()->GetText().Contains(wxS("revenue"))) << open_message_window()->GetText();
+    close_message_window();
+    run_pending_events();
     for (const row &r : rows) {
         SCOPED_TRACE(r.n);
         panel->SelectionClear();
@@ -275,19 +290,7 @@ TEST(MessageWindow, AUnitsCheckOfTheSelectionSaysItCheckedTheSelectionOnly)
         else
             EXPECT_NE(boxes.messages[0].Find(wxS("they agree")), wxNOT_FOUND) << boxes.messages[0];
     }
-    // nothing selected: the model's check writes its report into the message window
-    panel->SelectionClear();
-    boxes.messages.clear();
-    {
-        repeated_dialog_answers ok(response_ok);
-        wxCommandEvent check(wxEVT_MENU, id_check_units);
-        frame()->ProcessWindowEvent(check);
-        settle_until([]() { return open_message_window() && !message_report_pending(); });
-        run_pending_events();
-    }
     boxes.Unregister();
-    ASSERT_TRUE(open_message_window());
-    EXPECT_TRUE(open_message_window()->GetText().Contains(wxS("revenue"))) << open_message_window()->GetText();
     close_message_window();
     frame()->CloseModel(nullptr, false);
     run_pending_events();

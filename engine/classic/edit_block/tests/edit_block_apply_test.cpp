@@ -237,7 +237,9 @@ TEST_F(EditBlockApply, TextThatDidNotParseOpensAsWrittenUntilACorrectedEquationR
     ASSERT_NE(sym_entry(model, b)->first_equation, 0u);
     std::string a_name = "a";
     uint32_t a_first = sym_entry(model, find_symbol(model, a_name.data(), 0))->first_equation;
-    EXPECT_GT(equation_record(model, sym_entry(model, b)->first_equation)->line, equation_record(model, a_first)->line)
+    // the line is where the reader stood when the item began: a's item ended on the line
+    // from which b's began, and equal lines keep the order of the names
+    EXPECT_GE(equation_record(model, sym_entry(model, b)->first_equation)->line, equation_record(model, a_first)->line)
         << "b keeps its place after a in the file";
     edit_block_free(&slot);
     if (GV.current_model == model) GV.current_model = fixture.model;

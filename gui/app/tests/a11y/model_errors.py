@@ -80,7 +80,7 @@ def test(t):
     # the question names b and its line; kept, the message window names it too
     app.window("Question")
     t.screenshot("keep_question")
-    answer_box(app, "Question", "Yes", "the first is in b (line 6): Expecting an operand after the operator")
+    answer_box(app, "Question", "Yes", "the first is in b (line 6). Keep it anyway?")
     a11y.wait_for(lambda: "errors.mdl" in app.main.name, "the model to be kept", 20)
     messages = app.window(contains="Messages: ")
     said = messages.find(("text",)).text
@@ -92,7 +92,7 @@ def test(t):
     # Check Model lists the error at b and its line; a double click on it opens b
     app.activate(app.main)
     app.menu("Model", "Check Model")
-    row = a11y.wait_for(lambda: app.main.find(("table cell",), where=lambda n: "b (line 6):" in n.name),
+    row = a11y.wait_for(lambda: app.main.find(("table cell",), where=lambda n: "The equation of b in line 6" in n.name),
                         "a row of the syntax-error pane naming b and line 6")
     if app.main.find(("check box",), "SYNTAX:(1)") is None:
         raise a11y.Failure("the syntax-error pane counts no syntax error")
