@@ -19,7 +19,7 @@ import subprocess
 
 import pelgor_a11y as a11y
 from a11y_nodes import click_at, move_pointer, run_xdotool
-from model_steps import no_refusal, run_table, save_new_model
+from model_steps import no_refusal, read_table, run_table, save_new_model, sketch_point
 from window_steps import exit_cleanly, save_through_dialog
 
 # the sketch positions of the words, the clouds and the flows' valves (halfway along
@@ -39,14 +39,6 @@ EQUATIONS = [
     ("birth rate", BIRTH_RATE, "0.03", None, "1/Year", "typed"),
     ("average lifetime", AVERAGE_LIFETIME, "70", None, "Year", "typed"),
 ]
-
-
-def sketch_point(app, x, y):
-    """The screen point of sketch position X, Y: the sketch is the panel in the main
-    window's scroll pane, unscrolled and at 100 %."""
-    panel = app.main.find(("scroll pane",)).find(("panel",))
-    left, top, _, _ = panel.extents()
-    return left + x, top + y
 
 
 def click_sketch(app, point):
@@ -193,12 +185,6 @@ def cli_run(t, model, name):
     table = os.path.join(t.work, name + ".cli.tab")
     t.run_cli("run", os.path.join(folder, os.path.basename(model)), "--table", table)
     return read_table(table)
-
-
-def read_table(path):
-    with open(path, encoding="utf-8") as source:
-        lines = [line.rstrip("\n").rstrip("\t").split("\t") for line in source if line.strip()]
-    return lines[0], [[float(v) for v in row] for row in lines[1:]]
 
 
 def column(header, rows, name):
@@ -396,7 +382,7 @@ def test(t):
         raise a11y.Failure("births' equation is not in the saved file as typed")
     with open(broken, "w", encoding="utf-8") as out:
         out.write(text.replace(typed, "\tPopulation * * birth rate\n"))
-    line = text[:text.index(typed)].count("\n") + 1
+    line = text[:text.index("\nbirths=")].count("\n") + 2  # where births' equation begins
     app = t.start_pelgor(broken)
     box = app.window("Question")
     box.button("Yes").click()
@@ -412,7 +398,7 @@ def test(t):
     # what births uses is unknown now: its arrows stay as they were drawn
     same_picture(drawn, sketch_picture(t, app, "broken"))
     app.menu("Model", "Check Model")
-    a11y.wait_for(lambda: app.main.find(("table cell",), where=lambda n: f"births (line {line}):" in n.name),
+    a11y.wait_for(lambda: app.main.find(("table cell",), where=lambda n: f"births in line {line} " in n.name),
                   f"a row of the syntax-error pane naming births and line {line}")
     t.screenshot("syntax_error_pane")
     status = app.exit_answering_no()
