@@ -198,7 +198,13 @@ int control_equation_value(model_hnd model, const char *name, char **units, floa
     // back when the new text fails.
     const tag_sym_entry kept = *sym_entry(model, sym);
     sym_entry(model, sym)->first_equation = 0;
-    if (parse_symbol_equations_text(model, text.c_str(), sym) >= first_parse_error) {
+    // the parser files the equation under the current group, which an earlier edit of
+    // another variable may have left elsewhere: the variable stays in its own
+    const uint32_t saved_group = GV.current_group;
+    if (kept.group) GV.current_group = kept.group;
+    const int code = parse_symbol_equations_text(model, text.c_str(), sym);
+    GV.current_group = saved_group;
+    if (code >= first_parse_error) {
         restore_symbol_definition(sym_entry(model, sym), kept.type, kept.first_equation);
         return 0;
     }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "engine/model/kept_syntax_errors.h"
 #include "engine/model/node_codes.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/sketch/cause_matching.h"
@@ -98,6 +99,12 @@ void settle_pairs(reconcile_state &s)
     }
 }
 
+// False when an equation of the variable did not parse and is kept as the file wrote it.
+bool parsed_equations(model_hnd model, uint32_t sym)
+{
+    return !sym || !kept_syntax_error_of(model, sym, nullptr);
+}
+
 void drop_arrow(reconcile_state &s, tag_arrow_object *arrow)
 {
     arrow->kind = 0;
@@ -120,7 +127,9 @@ void settle_arrow(reconcile_state &s, int i)
     }
     const bool head_hidden = head->option7 & layer_hidden_by_option;
     int state = 1;
-    if (head->kind == sketch_kind_variable) {
+    if (head->kind == sketch_kind_variable && !parsed_equations(s.model, static_cast<uint32_t>(head->reference))) {
+        // the causes of an equation kept as written are unknown: its arrows stay as stored
+    } else if (head->kind == sketch_kind_variable) {
         auto found = s.causes.find(head_index);
         if (found == s.causes.end()) {
             drop_arrow(s, arrow);

@@ -5,6 +5,7 @@
 
 #include <wx/arrstr.h>
 
+#include "engine/files/settings_record.h"
 #include "engine/model/display_names.h"
 #include "engine/model/symbol_table.h"
 #include "gui/app/gui_messages.h"
@@ -73,6 +74,10 @@ void wxPelgorTopWindow::SetWorkBenchVar(const wxString &typed, bool selectOnSket
         m_workbenchSymbol = sym;
         m_workbench = symbol_text(model, sym);
         if (!subscripts.empty()) m_workbench += wxS("[") + subscripts + wxS("]");
+        // the model's settings hold it too: a refresh of the model's state (a worker asks
+        // for one as live mode starts) takes the workbench from there, and a save writes it
+        if (tag_model_settings *settings = settings_of(model))
+            set_settings_text(settings, &settings_lines(settings)->workbench_name, m_workbench.utf8_str(), 0);
     }
     RecordSelectionHistory();
     ShowWorkbenchInStatusBar();

@@ -197,4 +197,25 @@ TEST_F(NewModel, SettingValuesReplacesOnlySimpleEquations)
     EXPECT_EQ(get(model, "NO SUCH THING").result, 0);
 }
 
+TEST_F(NewModel, SettingAValueKeepsItsGroupAndWarnsOfNone)
+{
+    // an equation edited before, of a variable outside the control group, leaves the
+    // parser in the model's own group
+    const uint32_t final_time = symbol("FINAL TIME");
+    const uint32_t group = sym_entry(model, final_time)->group;
+    ASSERT_NE(group, 0u);
+    ASSERT_NE(group, model_head(model)->root_group);
+    GV.current_group = model_head(model)->root_group;
+
+    files_test::loud messages_shown;
+    take_delivered_messages();
+    GV.message_counts[msg_warning] = 0;
+    float value = 50.0f;
+    EXPECT_EQ(control_equation_value(model, "FINAL TIME", nullptr, &value, 0, 0), 1);
+    for (const tag_delivered_message &m : take_delivered_messages()) ADD_FAILURE() << m.text;
+    EXPECT_EQ(GV.message_counts[msg_warning], 0);
+    EXPECT_EQ(get(model, "FINAL TIME").value, 50.0f);
+    EXPECT_EQ(sym_entry(model, final_time)->group, group);
+}
+
 }  // namespace

@@ -42,13 +42,17 @@ inline int mentions(const std::vector<tag_delivered_message> &messages, const ch
 // A model file of the equations, the control lines and, when given, one view of objects.
 class model_file {
 public:
-    model_file(const std::string &equations, const std::string &objects)
+    // keep_syntax_errors: a model whose equations do not all parse is kept, as a user may
+    // keep it, not dropped
+    model_file(const std::string &equations, const std::string &objects, bool keep_syntax_errors = false)
     {
         files_test::start_engine_parts();
         std::string text = "{UTF-8}\n" + equations + control_lines;
         if (!objects.empty()) text += sketch_marker() + objects + "///---\\\\\\\n";
         test_support::write_file(folder.file("model.mdl"), text);
-        model = load_model_text(folder.file("model.mdl").c_str(), 0, nullptr, 0, nullptr, 0);
+        if (keep_syntax_errors) set_open_answers(open_keeps_syntax_errors);
+        model = load_model_text(folder.file("model.mdl").c_str(), keep_syntax_errors ? 1 : 0, nullptr, 0, nullptr, 0);
+        set_open_answers(open_asks);
         take_delivered_messages();
         if (model) {
             GV.current_model = model;

@@ -109,6 +109,27 @@ TEST(ViewReconcile, StaleArrowsGoAndMissingLinksArrive)
     EXPECT_EQ(done.dropped_arrows + done.added_arrows + done.added_words, 0);
 }
 
+// b's equation does not parse and is kept as written: what it uses is unknown, so its
+// arrow from a stays, and a save writes it back.
+TEST(ViewReconcile, AnEquationThatDidNotParseKeepsItsArrows)
+{
+    model_file m("a = 1 ~~|\nb = a * * 2 ~~|\nc = a ~~|\n",
+                 "10,1,a,0,0,20,10,8,3,0,0,-1,0,0,0,0,0,0,0,0,0\n"
+                 "10,2,b,100,0,20,10,8,3,0,0,-1,0,0,0,0,0,0,0,0,0\n"
+                 "10,3,c,200,0,20,10,8,3,0,0,-1,0,0,0,0,0,0,0,0,0\n"
+                 "1,4,1,2,0,0,0,0,0,0,0,-1--1--1,,1|(50,0)|\n"
+                 "1,5,2,3,0,0,0,0,0,0,0,-1--1--1,,1|(150,0)|\n",
+                 true);
+    ASSERT_NE(m.model, nullptr);
+    ASSERT_NE(m.edit.view, nullptr);
+    tag_view_reconcile done;
+    reconcile_sketch_view(m.model, m.edit.view, 0, reconcile_keep_selection, &done);
+    // c's equation does not use b: that arrow goes, as for any model
+    EXPECT_EQ(done.dropped_arrows, 1);
+    EXPECT_EQ(find_arrow(m.edit.view, 1, 2), 4);
+    EXPECT_NE(saved_text(m, "saved.mdl").find("\n1,4,1,2,"), std::string::npos);
+}
+
 // The view shows only the stock; its two flows come in as words of their own, each in a
 // free place under it, not drawn over each other.
 TEST(ViewReconcile, AddedWordsEachGetAFreePlace)

@@ -17,6 +17,7 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
+#include "engine/files/model_state.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/tests/test_support.h"
@@ -268,6 +269,21 @@ TEST_F(FileCommands, OpenFocusesTheSketchAndTheStatusBarForgetsTheOldWorkbench)
     ASSERT_TRUE(frame()->CloseModel(nullptr, true));
     run_pending_events();
     EXPECT_EQ(status().find("Water in Tank"), std::string::npos) << status();
+}
+
+// The variable the user made the workbench variable stays so when the model's state is
+// refreshed (as a worker asks at the start of live mode), and a save keeps it.
+TEST_F(FileCommands, TheChosenWorkbenchVariableOutlivesAStateRefreshAndIsSaved)
+{
+    auto status = []() { return std::string(frame()->GetStatusBar()->GetStatusText(0).utf8_str()); };
+    std::string path = open_saved_model("chosen.mdl");
+    frame()->SetWorkBenchVar(wxS("Water in Basin"), false);
+    ASSERT_NE(status().find("Water in Basin"), std::string::npos) << status();
+    refresh_model_state();
+    run_pending_events();
+    EXPECT_NE(status().find("Water in Basin"), std::string::npos) << status();
+    ASSERT_TRUE(frame()->SaveModel(false));
+    EXPECT_NE(test_support::read_file(path).find("\n5:Water in Basin\n"), std::string::npos);
 }
 
 // One rule decides each Edit command for the menu and the tool bar: on a model just opened

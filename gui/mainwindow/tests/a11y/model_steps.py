@@ -77,12 +77,25 @@ def no_refusal(app, what):
             raise a11y.Failure(f"{what} showed {window.name!r}: {' / '.join(texts)}")
 
 
-def run_table(t, run_file, table):
-    """The run file's saved values as a table file, and its rows of numbers (TIME first)."""
-    t.run_cli("table", run_file, table)
+def read_table(table):
+    """A table file pelgor-cli wrote: its header and its rows of numbers (TIME first)."""
     with open(table, encoding="utf-8") as source:
         lines = [line.rstrip("\n").rstrip("\t").split("\t") for line in source if line.strip()]
     return lines[0], [[float(v) for v in row] for row in lines[1:]]
+
+
+def run_table(t, run_file, table):
+    """The run file's saved values as a table file, and its header and rows of numbers."""
+    t.run_cli("table", run_file, table)
+    return read_table(table)
+
+
+def sketch_point(app, x, y):
+    """The screen point of sketch position X, Y: the sketch is the panel in the main
+    window's scroll pane, unscrolled and at 100 %."""
+    panel = app.main.find(("scroll pane",)).find(("panel",))
+    left, top, _, _ = panel.extents()
+    return left + x, top + y
 
 
 def simulate(app, run_file):
