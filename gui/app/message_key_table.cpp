@@ -1824,6 +1824,9 @@ const tag_message_key_row rows[] = {
     {msg_gui_ctl_check_list, key_ctl_check_list},
     {msg_gui_undo_io_object, key_undo_io_object},
     {msg_gui_io_set_default_tool, key_io_set_default_tool},
+    // dialogs, pickers and tool windows finished on the toolkit road
+    {msg_gui_lookup_point_x, key_lookup_point_x},
+    {msg_gui_lookup_point_y, key_lookup_point_y},
 };
 }  // namespace
 
