@@ -9,6 +9,7 @@
 #include "engine/files/text_helpers.h"
 #include "engine/model/model_var_lists.h"
 #include "engine/model/node_codes.h"
+#include "engine/model/symbol_table.h"
 #include "engine/model/var_lookup.h"
 #include "engine/runtime/file_table.h"
 #include "engine/runtime/gui_services.h"
@@ -45,6 +46,20 @@ bool is_control_slot(model_hnd model, int64_t slot)
     }
     return false;
 }
+
+}  // namespace
+
+bool is_sensitivity_control_symbol(model_hnd model, uint32_t symbol)
+{
+    if (!symbol) return false;
+    for (const char *name : control_names) {
+        std::string text = name;
+        if (find_symbol(model, text.data(), 0) == symbol) return true;
+    }
+    return false;
+}
+
+namespace {
 
 double *run_values(model_hnd model)
 {

@@ -56,6 +56,11 @@ constexpr uint32_t sens_section_max_line = 1u << 20;
 // The value a simulation of method A gives a constant: direction -1 lowers, +1 raises.
 double sens_to_all_value(double base, int direction);
 
+// Whether symbol is one of the control variables (INITIAL TIME, FINAL TIME, TIME STEP,
+// SAVEPER, SIMULATION PAUSE): changing them would change the number of saved times, so no
+// sensitivity simulation varies them.
+bool is_sensitivity_control_symbol(model_hnd model, uint32_t symbol);
+
 // The slots method A varies for the model, in slot order: the named constants (each name
 // may be a subscript range; a name that is no constant is a warning, kind 3, and passed
 // over, so the others still run), or with no names every constant element but the control variables.

@@ -97,7 +97,7 @@ bool wxPelgorSensitivitySetupDialog::PickCellValue(int row, int col)
     if (col == sens_col_lookup && m_grid->GetCellValue(row, sens_col_distribution) == wxS("LOOKUP"))
         kind = picker_lookup;
     else if (col == sens_col_name || (col >= sens_col_first_argument && col <= sens_col_last_argument))
-        kind = picker_variable;
+        kind = picker_constant;
     else
         return false;
     wxString initial = m_grid->GetCellValue(row, col);

@@ -2,6 +2,7 @@
 #include "gui/experiments/variable_picker.h"
 
 #include "engine/model/node_codes.h"
+#include "engine/tools/sensitivity_to_all.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/list_chooser.h"
 #include "gui/app/message_maps.h"
@@ -9,7 +10,14 @@
 namespace {
 variable_picker_hook test_hook;
 
-bool fits_kind(int type, int kind) { return kind == picker_lookup ? type == LOOKUP : type >= 1 && type < LOOKUP; }
+bool fits_kind(int type, int kind)
+{
+    switch (kind) {
+    case picker_lookup: return type == LOOKUP;
+    case picker_constant: return type == CONSTANT;
+    default: return type >= 1 && type < LOOKUP;
+    }
+}
 }  // namespace
 
 void SetVariablePickerForTest(variable_picker_hook hook) { test_hook = std::move(hook); }
@@ -29,6 +37,7 @@ bool PickVariableName(wxWindow *parent, model_hnd model, int kind, const wxStrin
         tag_sym_entry *e = sym_entry(model, sym);
         const char *text = symbol_name_text(model, sym);
         if (!e || !text || !*text || text[0] == '#' || !fits_kind(e->type, kind)) continue;
+        if (kind == picker_constant && is_sensitivity_control_symbol(model, sym)) continue;
         wxString shown = wxString::FromUTF8(text);
         if (shown.IsSameAs(initial, false)) selected = static_cast<int>(names.size());
         names.push_back(shown);

@@ -9,9 +9,12 @@
 
 #include "engine/model/model_block.h"
 
-// Kinds: a parameter name or value argument (any simulated variable), or a lookup.
+// Kinds: any simulated variable, a lookup, or a constant other than the control variables
+// (what a sensitivity run can vary and what its distributions' arguments can name: their
+// values are known before it runs).
 constexpr int picker_variable = 2;
 constexpr int picker_lookup = 3;
+constexpr int picker_constant = 4;
 
 // true and *name set when the user chose a name; initial is preselected when listed.
 bool PickVariableName(wxWindow *parent, model_hnd model, int kind, const wxString &initial, wxString *name);

@@ -566,7 +566,7 @@ void wxPelgorSensitivitySetupDialog::OnAddParameter(wxCommandEvent &)
 {
     model_hnd model = m_host->GetCurrentModel();
     wxString name;
-    if (!PickVariableName(this, model, picker_variable, wxString(), &name)) return;
+    if (!PickVariableName(this, model, picker_constant, wxString(), &name)) return;
     wxString minimum, maximum;
     std::string copy(name.utf8_str());
     if (uint32_t sym = model_head(model) ? find_symbol(model, copy.data(), 0) : 0) {
@@ -585,7 +585,7 @@ void wxPelgorSensitivitySetupDialog::OnEditParameter(wxCommandEvent &)
     wxArrayInt rows = m_grid->GetSelectedRows();
     for (int row : rows) {
         wxString name;
-        if (PickVariableName(this, m_host->GetCurrentModel(), picker_variable,
+        if (PickVariableName(this, m_host->GetCurrentModel(), picker_constant,
                              m_grid->GetCellValue(row, sens_col_name), &name))
             m_grid->SetCellValue(row, sens_col_name, name);
     }

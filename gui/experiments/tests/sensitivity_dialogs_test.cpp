@@ -16,7 +16,11 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/grid.h>
+#include <wx/bmpbuttn.h>
+#include <wx/choicdlg.h>
 #include <wx/listbook.h>
+#include <wx/listbox.h>
+#include <wx/modalhook.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 
@@ -138,6 +142,51 @@ TEST_F(SensitivityDialogs, SaveListTicksNamesInAnyCaseAndListsOnlySavedVariables
     EXPECT_EQ(save.GetInt(), 1);
     EXPECT_EQ(read_file(file("kept.lst")), "Stock\nnot in model\n*LEVEL\n");
     EXPECT_FALSE(fs::exists(file("kept.lst.new~")));
+    dialog->Destroy();
+}
+
+// The picker behind the set-up's add button and its grid cells lists the constants a run
+// can vary: no stock, auxiliary or lookup, and none of the control variables.
+TEST_F(SensitivityDialogs, TheParameterPickerOffersConstantsOnly)
+{
+    frame()->SetRunMode(14);
+    auto *dialog = new wxPelgorSensitivitySetupDialog(wxString(), frame(), frame());
+    dialog->Show();
+    run_pending_events();
+    wxBitmapButton *add = nullptr;
+    std::function<void(wxWindow *)> find = [&](wxWindow *w) {
+        for (wxWindow *child : w->GetChildren()) {
+            if (auto *b = dynamic_cast<wxBitmapButton *>(child); b && b->GetToolTipText() == GetMessageText(key_sens_add_tip))
+                add = b;
+            find(child);
+        }
+    };
+    find(dialog);
+    ASSERT_NE(add, nullptr);
+    struct list_record : wxModalDialogHook {
+        std::vector<std::string> names;
+        int shown = 0;
+        list_record() { Register(); }
+        ~list_record() override { Unregister(); }
+        int Enter(wxDialog *d) override
+        {
+            if (auto *list = dynamic_cast<wxSingleChoiceDialog *>(d)) {
+                shown++;
+                names.clear();
+                for (wxWindow *child : list->GetChildren())
+                    if (auto *box = dynamic_cast<wxListBox *>(child))
+                        for (unsigned i = 0; i < box->GetCount(); i++) names.push_back(std::string(box->GetString(i).utf8_str()));
+            }
+            return wxID_CANCEL;
+        }
+        void Exit(wxDialog *) override {}
+    } record;
+    wxCommandEvent click(wxEVT_BUTTON, add->GetId());
+    click.SetEventObject(add);
+    add->ProcessWindowEvent(click);
+    ASSERT_EQ(record.shown, 1) << "the add button showed no picker";
+    EXPECT_EQ(record.names, (std::vector<std::string>{"growth rate", "other constant"}));
+    EXPECT_EQ(dialog->GetGrid()->GetNumberRows(), 0) << "cancelled: no row";
     dialog->Destroy();
 }
 
