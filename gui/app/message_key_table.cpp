@@ -1827,6 +1827,8 @@ const tag_message_key_row rows[] = {
     // dialogs, pickers and tool windows finished on the toolkit road
     {msg_gui_lookup_point_x, key_lookup_point_x},
     {msg_gui_lookup_point_y, key_lookup_point_y},
+    {msg_gui_place_variable_title, key_place_variable_title},
+    {msg_gui_picker_clear_filter, key_picker_clear_filter},
 };
 }  // namespace
 

@@ -43,8 +43,8 @@ import -window "$setup" "$shots/sensitivity_session_setup_empty.png" 2>/dev/null
 click_in "$setup" 819 315
 picker=$(find_window "Choose a variable")
 [ -n "$picker" ] || fail "the add button opened no variable picker"
-# the names in order: FINAL TIME, growth rate, ...
-xdotool key Down Return
+# the constants a run can vary, in order: growth rate (marked first), other constant
+xdotool key Return
 sleep 0.5
 xdotool windowactivate --sync "$setup" >/dev/null 2>&1
 # its range: 0 to 0.2, typed into the minimum and maximum cells
