@@ -17,6 +17,8 @@
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/gv.h"
 #include "gui/app/tests/program_test_support.h"
+#include "gui/app/gui_messages.h"
+#include "gui/app/message_maps.h"
 #include "gui/dialogs/wxPelgorAddOrFindVarDialog.h"
 #include "gui/dialogs/wxPelgorLookupEditorPanel.h"
 #include "gui/mainwindow/command_ids.h"
@@ -198,8 +200,8 @@ TEST_F(LookupPane, FindVariableTakesTheTypedName)
         for (wxWindow *w : wxTopLevelWindows)
             if (auto *picker = dynamic_cast<wxPelgorAddOrFindVarDialog *>(w); picker && picker->IsModal()) {
                 shown = true;
-                EXPECT_EQ(picker->GetTitle(), wxS("Find Variable...")) << "the menu label without & and shortcut";
-                picker->filterText->SetValue(wxS("sto"));
+                EXPECT_EQ(picker->GetTitle(), GetMessageText(key_find_variable_title));
+                picker->filterText->SetValue(wxS("stx"));
                 picker->Accept();
             }
     });
@@ -214,7 +216,7 @@ TEST_F(LookupPane, FindVariableTakesTheTypedName)
     answer.Bind(wxEVT_TIMER, [&](wxTimerEvent &) {
         for (wxWindow *w : wxTopLevelWindows)
             if (auto *picker = dynamic_cast<wxPelgorAddOrFindVarDialog *>(w); picker && picker->IsModal()) {
-                picker->filterText->SetValue(wxS("stock"));
+                picker->filterText->SetValue(wxS("sto"));  // the row it selects
                 picker->Accept();
             }
     });
