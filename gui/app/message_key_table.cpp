@@ -1394,7 +1394,6 @@ const tag_message_key_row rows[] = {
     {msg_gui_cp_filter_ygf, key_cp_filter_ygf},
     {msg_gui_cp_file_title, key_cp_file_title},
     {msg_gui_cp_graph_kind, key_cp_graph_kind},
-    {msg_gui_cp_cannot_show, key_cp_cannot_show},
     {msg_gui_cp_undo, key_cp_undo},
     {msg_gui_start_game, key_start_game},
     {msg_gui_end_game, key_end_game},
@@ -1825,6 +1824,9 @@ const tag_message_key_row rows[] = {
     {msg_gui_lookup_point_y, key_lookup_point_y},
     {msg_gui_place_variable_title, key_place_variable_title},
     {msg_gui_picker_clear_filter, key_picker_clear_filter},
+    {msg_gui_cp_table_kind, key_cp_table_kind},
+    {msg_gui_cp_bar_kind, key_cp_bar_kind},
+    {msg_gui_cp_nothing_to_show, key_cp_nothing_to_show},
 };
 }  // namespace
 
