@@ -7,12 +7,19 @@
 // (the simulations' loop timed alone) and their ratio; the target is at most 1.10, which
 // holds when the simulations reuse the compiled sections.
 //
+// With --scaling N it times the same sensitivity run (the simulations' loop and the whole
+// run, base run included) on one worker and on N workers, checks that both write the same
+// file apart from the header's time stamp, and prints the ratio of the two: the speed-up of
+// N workers (3,000 levels unless --levels). It also times writing and committing a file of
+// that size alone, the part no number of workers takes off, and prints the bound it sets.
+//
 // With --method A it times sensitivity to all instead: a ring whose every stock has its own
 // residence constant (so 2 x levels simulations), 4,000 steps, on --threads workers (default
 // one per hardware thread; 100 levels unless --levels), and prints the simulations per second of each repeat and their
 // median.
 //
 // usage: pelgor-sens-bench [--levels N] [--simulations N] [--repeat N] [--method A] [--threads N]
+//                          [--scaling N]
 #include <unistd.h>
 
 #include <algorithm>
@@ -29,6 +36,7 @@
 #include "engine/files/files_services.h"
 #include "engine/files/run_model_file.h"
 #include "engine/model/model_block.h"
+#include "engine/runtime/file_table.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/tools_services.h"
 #include "engine/sim/sim_services.h"
@@ -47,6 +55,7 @@ struct tag_options {
     int repeat = 3;
     bool to_all = false;  // --method A
     int threads = 0;
+    int scaling = 0;  // --scaling N: 1 against N workers
     bool levels_given = false;
 };
 
@@ -121,6 +130,7 @@ bool parse(int argc, char **argv, tag_options *o)
         else if (!strcmp(argv[i], "--simulations")) o->simulations = v;
         else if (!strcmp(argv[i], "--repeat")) o->repeat = v;
         else if (!strcmp(argv[i], "--threads")) o->threads = v;
+        else if (!strcmp(argv[i], "--scaling")) o->scaling = v;
         else return false;
     }
     return argc % 2 == 1;
@@ -152,48 +162,109 @@ int bench_to_all(const tag_options &o, const std::filesystem::path &folder)
     return 0;
 }
 
-}  // namespace
-
-int main(int argc, char **argv)
+// Whether two files hold the same bytes apart from the header's text (bytes 4 to 79),
+// which carries the time the file was written.
+bool same_but_time_stamp(const fs::path &a, const fs::path &b)
 {
-    tag_options o;
-    if (!parse(argc, argv, &o)) {
-        fprintf(stderr, "usage: pelgor-sens-bench [--levels N] [--simulations N] [--repeat N] [--method A] "
-                        "[--threads N]\n");
-        return 2;
+    constexpr size_t text_at = 4, text_end = 80, chunk = size_t{1} << 20;
+    std::ifstream in_a(a.string(), std::ios::binary), in_b(b.string(), std::ios::binary);
+    std::vector<char> x(chunk), y(chunk);
+    for (size_t at = 0;; at += chunk) {
+        in_a.read(x.data(), chunk);
+        in_b.read(y.data(), chunk);
+        size_t n = static_cast<size_t>(in_a.gcount());
+        if (n != static_cast<size_t>(in_b.gcount())) return false;
+        if (at == 0 && n >= text_end) {
+            std::fill(x.begin() + text_at, x.begin() + text_end, '\0');
+            std::fill(y.begin() + text_at, y.begin() + text_end, '\0');
+        }
+        if (!std::equal(x.begin(), x.begin() + n, y.begin())) return false;
+        if (n < chunk) return at + n >= text_end;
     }
-    if (o.to_all) {
-        if (!o.levels_given) o.levels = 100;
-        fs::path folder = fs::temp_directory_path() / ("pelgor_sens_bench_" + std::to_string(getpid()));
-        fs::create_directories(folder);
-        sim_services_install();
-        files_services_install();
-        tools_services_install();
-        tag_tools_services timed = tools_services;
-        timed.run_sensitivity = timed_run_sensitivity;
-        services_install(timed);
-        if (!bench_start_engine()) return 1;
-        int r = bench_to_all(o, folder);
-        engine_end(0);
-        fs::remove_all(folder);
-        return r;
+}
+
+// Seconds to write bytes in pieces of piece bytes into a new file at path and commit it, as
+// the run's thread writes the records of a sensitivity run: what no number of workers
+// takes off a run. Negative when the file could not be written.
+double storage_seconds(const fs::path &path, uint64_t bytes, uint64_t piece)
+{
+    std::vector<char> data(piece, 1);
+    auto start = clock_type::now();
+    int file = file_create_replacing(path.c_str(), 0);
+    if (file < 0) return -1;
+    for (uint64_t at = 0; at < bytes; at += piece) {
+        int64_t n = static_cast<int64_t>(std::min(piece, bytes - at));
+        if (file_write(file, data.data(), n) != n) {
+            file_close_handle(file);
+            return -1;
+        }
+        file_start_writeback(file, static_cast<int64_t>(at), n);
     }
-    fs::path folder = fs::temp_directory_path() / ("pelgor_sens_bench_" + std::to_string(getpid()));
-    fs::create_directories(folder);
+    if (!file_commit(file)) return -1;
+    double t = seconds_since(start);
+    fs::remove(path);
+    return t;
+}
+
+// The same sensitivity run on one worker and on o.scaling workers, best of o.repeat each:
+// the loop's time and the whole run's, and their ratios.
+int bench_scaling(const tag_options &o, const fs::path &folder)
+{
+    std::ofstream((folder / "ring.mdl").string()) << ring_model(o.levels, 100);
+    std::ofstream((folder / "levels.lst").string()) << "*LEVEL\n";
+    std::ofstream((folder / "vary.ysc").string()) << o.simulations << ",M\nresidence=RANDOM_UNIFORM(4,6)\n";
+    std::string ring = (folder / "ring.mdl").string(), list = (folder / "levels.lst").string();
+    std::string control = (folder / "vary.ysc").string();
+    const int workers[2] = {1, o.scaling};
+    double loop[2] = {1e30, 1e30}, whole[2] = {1e30, 1e30};
+    const fs::path written = folder / "bench.ydfx", on_one = folder / "one.ydfx";
+    bool same = false;
+    for (int r = 0; r < o.repeat; r++) {
+        for (int w = 0; w < 2; w++) {
+            set_sensitivity_threads(workers[w]);
+            double t = timed_run(ring, list.c_str(), control.c_str());
+            if (t < 0 || loop_records != o.simulations) {
+                fprintf(stderr, "a run failed\n");
+                return 1;
+            }
+            loop[w] = std::min(loop[w], loop_seconds);
+            whole[w] = std::min(whole[w], t);
+            if (r == 0 && w == 0) fs::rename(written, on_one);
+            if (r == 0 && w == 1) same = same_but_time_stamp(on_one, written);
+        }
+    }
+    printf("ring of %d levels, 400 steps, %d sensitivity simulations recording every level (best of %d)\n",
+           o.levels, o.simulations, o.repeat);
+    for (int w = 0; w < 2; w++)
+        printf("%2d worker%s: simulations %.3f s, whole run %.3f s\n", workers[w], workers[w] == 1 ? " " : "s",
+               loop[w], whole[w]);
+    printf("%d workers: simulations %.2f times as fast as on one, whole run %.2f times\n", o.scaling,
+           loop[0] / loop[1], whole[0] / whole[1]);
+    uint64_t bytes = fs::file_size(written);
+    printf("run file of %ju bytes %s on 1 and %d workers\n", static_cast<uintmax_t>(bytes), same ? "the same" : "DIFFERS",
+           o.scaling);
+    double storage = 1e30;
+    for (int r = 0; r < o.repeat; r++) {
+        double t = storage_seconds(folder / "storage.ydfx", bytes, bytes / static_cast<uint64_t>(o.simulations));
+        if (t >= 0) storage = std::min(storage, t);
+    }
+    if (storage < 1e30)
+        printf("writing and committing that many bytes alone takes %.3f s here: no number of workers makes the "
+               "simulations more than %.1f times as fast\n", storage, loop[0] / storage);
+    return same ? 0 : 1;
+}
+
+// One sensitivity run against plain runs of the same ring: the cost of a sensitivity
+// simulation as a multiple of a plain one.
+int bench_per_simulation(const tag_options &o, const fs::path &folder)
+{
     const int final_time = 100;
     std::ofstream((folder / "ring.mdl").string()) << ring_model(o.levels, final_time);
     std::ofstream((folder / "empty.mdl").string()) << ring_model(o.levels, 0);
     std::ofstream((folder / "levels.lst").string()) << "*LEVEL\n";
     std::ofstream((folder / "vary.ysc").string())
         << o.simulations << ",M\nresidence=RANDOM_UNIFORM(4,6)\n";
-
-    sim_services_install();
-    files_services_install();
-    tools_services_install();
-    tag_tools_services timed = tools_services;
-    timed.run_sensitivity = timed_run_sensitivity;
-    services_install(timed);
-    if (!bench_start_engine()) return 1;
+    set_sensitivity_threads(o.threads);
 
     std::string ring = (folder / "ring.mdl").string(), empty = (folder / "empty.mdl").string();
     std::string list = (folder / "levels.lst").string(), control = (folder / "vary.ysc").string();
@@ -207,8 +278,6 @@ int main(int argc, char **argv)
         setup = std::min(setup, e);
         if (loop_records > 0) per_simulation = std::min(per_simulation, loop_seconds / loop_records);
     }
-    engine_end(0);
-    fs::remove_all(folder);
     if (!ok) {
         fprintf(stderr, "a run failed\n");
         return 1;
@@ -221,4 +290,30 @@ int main(int argc, char **argv)
     printf("per sensitivity simulation %.2f ms: %.3f times a plain simulation (target <= 1.10)\n",
            per_simulation * 1e3, per_simulation / simulation);
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    tag_options o;
+    if (!parse(argc, argv, &o)) {
+        fprintf(stderr, "usage: pelgor-sens-bench [--levels N] [--simulations N] [--repeat N] [--method A] "
+                        "[--threads N] [--scaling N]\n");
+        return 2;
+    }
+    if (!o.levels_given) o.levels = o.scaling > 0 ? 3000 : o.to_all ? 100 : 1000;
+    fs::path folder = fs::temp_directory_path() / ("pelgor_sens_bench_" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    sim_services_install();
+    files_services_install();
+    tools_services_install();
+    tag_tools_services timed = tools_services;
+    timed.run_sensitivity = timed_run_sensitivity;
+    services_install(timed);
+    if (!bench_start_engine()) return 1;
+    int r = o.scaling > 0 ? bench_scaling(o, folder) : o.to_all ? bench_to_all(o, folder) : bench_per_simulation(o, folder);
+    engine_end(0);
+    fs::remove_all(folder);
+    return r;
 }

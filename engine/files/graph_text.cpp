@@ -13,6 +13,7 @@
 #include "engine/runtime/line_input.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/names.h"
+#include "engine/runtime/number_format.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/utf8_text.h"
 
@@ -121,6 +122,16 @@ uint32_t add_text(tag_graph_reader &r, const std::string &text)
     return text.empty() ? 0 : hblk_heap_add_string(set_of(r)->heap, text.c_str(), 0);
 }
 
+// A title as read: an empty one is kept as a title of its own, since a definition without
+// a title line takes its name for the title.
+uint32_t add_title(tag_graph_reader &r, const std::string &text)
+{
+    if (!text.empty()) return add_text(r, text);
+    uint32_t off = hblk_heap_alloc(set_of(r)->heap, 1, 1, 0);
+    if (off) *hblk_text(set_of(r)->heap, off) = 0;
+    return off;
+}
+
 bool read_int(const std::string &text, int *out) { return sscanf(text.c_str(), "%d", out) == 1; }
 bool read_float(const std::string &text, float *out) { return sscanf(text.c_str(), "%f", out) == 1; }
 bool read_int_pair(const std::string &text, int16_t *a, int16_t *b)
@@ -164,7 +175,7 @@ int read_definition_head(tag_graph_reader &r, tag_graph_head &h)
     h.title = h.name;
     for (;;) {
         switch (next_line(r)) {
-        case k_title: h.title = add_text(r, r.value); break;
+        case k_title: h.title = add_title(r, r.value); break;
         case k_location: read_int_pair(r.value, &h.x, &h.y); break;
         case k_size: read_int_pair(r.value, &h.w, &h.h); break;
         case k_wip: h.wip = 1; break;
@@ -406,7 +417,7 @@ int read_graph_definition(tag_graph_reader &r)
             g.stamp2 = add_text(r, second);
             break;
         }
-        case k_title: g.head.title = add_text(r, r.value); break;
+        case k_title: g.head.title = add_title(r, r.value); break;
         case k_x_axis: g.x_axis = add_text(r, r.value); break;
         case k_x_label: g.x_label = add_text(r, r.value); break;
         case k_y_label: g.y_label = add_text(r, r.value); break;
@@ -460,7 +471,7 @@ int read_table_definition(tag_graph_reader &r)
         case k_notime: t.no_time = 1; break;
         case k_prettynum: t.pretty_numbers = 1; break;
         case k_time_down: t.time_down = 1; break;
-        case k_title: t.head.title = add_text(r, r.value); break;
+        case k_title: t.head.title = add_title(r, r.value); break;
         case k_font: read_font_field(&t.font, r.value.c_str(), nullptr, nullptr); break;
         case k_comline: {
             tag_graph_item row{};
@@ -713,11 +724,8 @@ void write_bar_graph(std::string &out, tag_hblk_head **heap, const tag_bar_def &
 
 std::string graph_float_text(float value)
 {
-    char text[32];
-    for (int digits = 6; digits <= 9; ++digits) {
-        snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
-        if (strtof(text, nullptr) == value) break;
-    }
+    char text[float_text_bytes];
+    float_round_trip_text(value, text);
     return text;
 }
 

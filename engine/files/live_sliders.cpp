@@ -20,12 +20,14 @@ void keep_maximum_above(tag_slider_range *r)
     if (!(r->maximum > r->minimum)) r->maximum = r->minimum + 1;
 }
 
-// The default range of v, without the missing-value test.
+// The default range of v, without the missing-value test. It keeps the sign of v: a rate
+// of 0.03 slides over 0 to 0.2, never into negative rates; 0, mostly a switch or a
+// quantity that cannot go below it, gets 0 to 1.
 tag_slider_range range_of_value(double v)
 {
-    double m = v == 0 ? 1 : std::max(1.0, std::fabs(v));
-    double e = std::pow(10.0, std::ceil(std::log10(m)));
-    return v >= 0 ? tag_slider_range{-e, 2 * e, 0} : tag_slider_range{-2 * e, e, 0};
+    if (v == 0 || !std::isfinite(v)) return {0, 1, 0};
+    double e = std::pow(10.0, std::ceil(std::log10(std::fabs(v))));
+    return v > 0 ? tag_slider_range{0, 2 * e, 0} : tag_slider_range{-2 * e, 0, 0};
 }
 
 bool typed(double field) { return field != missing_value; }

@@ -17,10 +17,10 @@ struct tag_slider_range {
 // True when *code is the type code of an adjustable constant.
 bool IsConstantTypeCode(const int32_t *code);
 
-// The range for value v: with e the power of ten at or above max(1, |v|), -e to 2e (-2e to
-// e for a negative v), no step; a declared minimum, maximum (the missing value when not
-// declared) or step above 0 replaces its part. A maximum not above the minimum becomes the
-// minimum plus 1. False (the range untouched) when v is the missing value.
+// The range for value v: with e the power of ten at or above |v|, 0 to 2e (-2e to 0 for a
+// negative v), 0 to 1 for 0, no step; a declared minimum, maximum (the missing value when
+// not declared) or step above 0 replaces its part. A maximum not above the minimum becomes
+// the minimum plus 1. False (the range untouched) when v is the missing value.
 bool default_slider_range(double v, float declared_min, float declared_max, float declared_step, tag_slider_range *range);
 
 // A slider that has no range yet (minimum, maximum and step all equal) and a variable gets

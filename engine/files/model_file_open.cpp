@@ -61,6 +61,9 @@ int open_count = 0;
 // Syntax errors of the last model text read that the user chose to keep; the read itself
 // may have shown none of them.
 bool kept_with_errors = false;
+// ... and whether they left text out of the model.
+bool kept_without_text = false;
+int open_answers = open_asks;
 
 void change_open_count(int by)
 {
@@ -155,12 +158,17 @@ void show_description(model_hnd model)
 // A side copy (".3ymfx") beside the file holds the model as it was last saved in binary
 // form. The user may keep it under a name of its own (converted to text for a ".mdl"
 // name), which is then opened in place of the file. false when the open ends here (no name
-// chosen). Quiet, the file is opened as named.
+// chosen). Quiet, the file is opened as named; for a tool that cannot ask too, saying which
+// copy is there and what to do with it.
 bool offer_side_copy(std::string &full)
 {
     if (get_quiet_messages()) return true;
     std::string side = change_extension(full.c_str(), kind_side_copy, 1);
     if (side == full || !file_exists(side.c_str(), 1)) return true;
+    if (open_answers != open_asks) {
+        report(0, msg_warning, GetResourceString(msg_recovery_copy_held), side.c_str(), full.c_str());
+        return true;
+    }
     if (message_box_printf(GetResourceString(msg_side_copy_found), path_basename(full.c_str())) == 0) return true;
     char *answer = prompt_file_name(GetResourceString(msg_side_copy_name), "", prompt_save, model_text_filter, 0,
                                     file_kind_model_text, 0, 0, "mdl");
@@ -309,19 +317,25 @@ model_hnd load_model_text(const char *path, int ask, int *converted, int no_enco
     read_model_sections(model, read_from, marker_line_start);
 
     bool keep = true;
-    kept_with_errors = false;
+    kept_with_errors = kept_without_text = false;
     if (result == 1028) {
         cache_builtin_symbols(model);
         check_model(model, 1, 0);
         report(0, msg_error, "%s", GetResourceString(msg_completion_failed));
     } else {
         if (!existing && (result != 0 || GV.message_counts[msg_error] != 0)) {
-            keep = ask && message_box_printf(GetResourceString(msg_keep_with_errors), file) != 0;
+            keep = ask && (open_answers == open_keeps_syntax_errors ||
+                           (open_answers == open_asks &&
+                            message_box_printf(GetResourceString(msg_keep_with_errors), file) != 0));
             kept_with_errors = keep;
+            // an item that did not parse is kept as written, others leave text out
+            kept_without_text = keep && ((result != 0 && result != 1000) || parse_dropped_items() != 0);
             if (!keep) {
                 report(0, msg_error, "%s", GetResourceString(msg_syntax_errors));
                 free_model(model, 0);
-                model = engine_preferences.toolkit_gui ? new_empty_model() : nullptr;
+                // the window asked shows an empty model in its place; a tool gets none
+                bool asked = open_answers == open_asks;
+                model = engine_preferences.toolkit_gui && asked ? new_empty_model() : nullptr;
             }
         }
         if (keep) {
@@ -339,7 +353,9 @@ model_hnd load_model_text(const char *path, int ask, int *converted, int no_enco
     return model;
 }
 
-bool model_text_read_whole() { return !kept_with_errors; }
+bool model_text_read_whole() { return !kept_without_text; }
+
+void set_open_answers(int answers) { open_answers = answers; }
 
 model_hnd open_model_file(int from_file, int ask_level, char *path, void *package_options)
 {

@@ -25,9 +25,20 @@ model_hnd open_model_file(int from_file, int ask_level, char *path, void *packag
 // not regular (msg_model_not_regular), or it cannot be looked at (msg_model_unreadable).
 int model_path_problem(const char *path);
 // Whether the model text read last came in whole: false when the reader kept a model in
-// spite of errors in its text (what could not be read is missing from it). Errors that only
-// the model check finds leave the text whole.
+// spite of errors in its text that left text out of it (parse_dropped_items, or a text that
+// ended inside a macro). An equation that did not parse is kept as written and leaves the
+// text whole, as do errors that only the model check finds.
 bool model_text_read_whole();
+
+// How opening a model answers its questions. open_asks (the default): a window asks the
+// user. A tool that cannot ask sets one of the other two, which say what becomes of a model
+// whose equations do not all parse (when load_model_text is asked to keep one): kept or
+// refused; a side copy beside the file is then named, with what to do about it, and the
+// file opened as named.
+constexpr int open_asks = 0;
+constexpr int open_keeps_syntax_errors = 1;
+constexpr int open_refuses_syntax_errors = 2;
+void set_open_answers(int answers);
 
 // Makes directory (a "/" is added when missing) the process's working directory and the
 // remembered model directory. In test mode with a directory remembered, the working
@@ -36,8 +47,8 @@ bool model_text_read_whole();
 int set_model_directory(const char *directory, int test_only);
 
 // Reads a model text file (".mdl" added when the path has no extension) into a new model
-// or, when existing is given, into that one. ask 1 lets the user keep a model with syntax
-// errors; *converted (when given) becomes 1 when the encoding question was answered;
+// or, when existing is given, into that one. ask 1 lets a model with syntax errors be kept
+// (set_open_answers), ask 0 drops it; *converted (when given) becomes 1 when the encoding question was answered;
 // no_encoding_scan skips the search for bytes above 127. The model (checked; a model that
 // fails its check is still returned, with message 336), or null (reported).
 model_hnd load_model_text(const char *path, int ask, int *converted, int no_encoding_scan, model_hnd existing,

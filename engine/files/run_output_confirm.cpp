@@ -62,17 +62,21 @@ int confirm_run_output_file(char **path, int quiet)
     case exists_on_disk:
     default: {
         int answer = 1;
-        if (!quiet) {
-            // A file the user has just agreed to replace is not asked about again: the
-            // main window confirms the run name before it starts the run command, which
-            // confirms it once more.
-            tag_model_settings *s = GV.current_model ? settings_of(GV.current_model) : nullptr;
-            uint32_t *confirmed = s ? &settings_lines(s)->confirmed_run : nullptr;
+        // A file the user has just agreed to replace is not asked about again: the main
+        // window confirms the run name before it starts the run command, which confirms it
+        // once more. A quiet confirmation agrees for the user (a batch run replaces its
+        // file unasked).
+        tag_model_settings *s = GV.current_model ? settings_of(GV.current_model) : nullptr;
+        uint32_t *confirmed = s ? &settings_lines(s)->confirmed_run : nullptr;
+        if (quiet) {
+            if (confirmed) set_settings_text(s, confirmed, file, 0);
+        } else {
             const char *earlier = confirmed && *confirmed ? settings_heap_text(s, *confirmed) : nullptr;
             bool agreed = earlier && strcmp(earlier, file) == 0;
             if (confirmed && *confirmed) set_settings_text(s, confirmed, " ", 0);
             if (!agreed) {
-                answer = ask_yes_no_cancel(GetResourceString(msg_replace_run), *path);
+                // the question names the file the run writes, whatever name it was given
+                answer = ask_yes_no_cancel(GetResourceString(msg_replace_run), file);
                 if (answer > 0 && confirmed) set_settings_text(s, confirmed, file, 0);
             }
         }

@@ -81,13 +81,14 @@ int save_model_file(const char *path, const char *out)
     }
     model_hnd model = open_model_file(1, 0, open_path.data(), nullptr);
     if (!model) return 0;
-    // A model kept in spite of errors in its text would be written without what could not
-    // be read. Errors of the check (subscripts, units) leave the text whole: such a model
-    // is written, or it could never be saved again.
+    // A model kept in spite of errors in its text that left text out would be written
+    // without it. An equation that did not parse is kept as written, and errors of the
+    // check (subscripts, units) leave the text whole: such a model is written, or it could
+    // never be saved again.
     int written = 0;
     int kind = file_kind_of(out_path.c_str(), file_kind_model_text);
     if (!model_text_read_whole())
-        written = 0;
+        report(0, msg_error, GetResourceString(msg_text_left_out), path);
     // a binary model's extension asks for the binary model, as Save As gives it
     else if (kind == file_kind_binary_model || kind == kind_binary_x)
         written = export_run_file(model, -1, out_path.c_str(), 4) == 0 ? 1 : 0;

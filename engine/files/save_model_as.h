@@ -23,8 +23,10 @@ extern uint8_t pending_startup_model;
 
 // Opens the model file at path (equations, sketches, graph definitions and settings) and
 // writes it whole to out through a temporary file; out is replaced only when the write
-// completed. Saving a file this wrote gives the same bytes. 1 on success; 0 when the model
-// could not be opened or out could not be written (each reported where it was found).
+// completed. Saving a file this wrote gives the same bytes; an equation that did not parse
+// is written as it was read (set_open_answers decides whether such a model is
+// opened). 1 on success; 0 when the model could not be opened, when reading it left text
+// out, or out could not be written (each reported).
 int save_model_file(const char *path, const char *out);
 
 // Chooses the name and form of a Save As. path holds the current name on entry and, for

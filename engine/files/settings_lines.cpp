@@ -18,6 +18,7 @@
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
+#include "engine/runtime/number_format.h"
 #include "engine/runtime/ptr_list.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
@@ -502,7 +503,10 @@ static void write_refmode_sets(model_hnd model, tag_model_settings *s, line_writ
             int on_line = 0, limit = first_points_per_line;
             for (int32_t p = 0; p < slot->n_points; p++) {
                 char item[64];
-                snprintf(item, sizeof item, "(%g,%g),", points[p], points[slot->n_points + p]);
+                char time[float_text_bytes], value[float_text_bytes];
+                float_round_trip_text(points[p], time);
+                float_round_trip_text(points[slot->n_points + p], value);
+                snprintf(item, sizeof item, "(%s,%s),", time, value);
                 items += item;
                 if (++on_line == limit) {
                     w.text(33, items.c_str());
@@ -546,7 +550,7 @@ int write_model_lines(model_hnd model, int descriptor, int mode)
     w.text_if(28, settings_heap_text(s, f->script_second));
     w.text_if(29, settings_heap_text(s, f->script_first));
     w.text_if(14, settings_heap_text(s, f->based_on_run));
-    if (!is_missing(f->based_on_time)) w.format(23, "%g", f->based_on_time);
+    if (!is_missing(f->based_on_time)) w.number(23, f->based_on_time);
     w.text_if(17, settings_heap_text(s, f->setup_text));
     if (request) {
         w.text_if(18, settings_heap_text(s, request->sens_control));

@@ -18,6 +18,7 @@
 #include "engine/runtime/line_input.h"
 #include "engine/runtime/message_dispatch.h"
 #include "engine/runtime/message_ids.h"
+#include "engine/runtime/number_format.h"
 #include "engine/runtime/paths.h"
 #include "engine/runtime/ptr_list.h"
 #include "engine/runtime/report.h"
@@ -171,8 +172,11 @@ int write_settings_line(int descriptor, int number, const char *text, int mode)
 
 int write_settings_number(int descriptor, int number, int mode, double value)
 {
+    // the reader takes a number as a 32-bit float: its shortest text keeps every digit
+    char text[float_text_bytes];
+    float_round_trip_text(static_cast<float>(value), text);
     char line[64];
-    int n = snprintf(line, sizeof line, "%d:%lg\n", number, value);
+    int n = snprintf(line, sizeof line, "%d:%s\n", number, text);
     if (descriptor < 0) return 1;
     return write_raw(descriptor, line, static_cast<size_t>(n), mode);
 }

@@ -48,7 +48,8 @@ int write_working_settings(model_hnd model, int descriptor, const char *path, ta
 // "N:text" LF. 0 when the text was missing (nothing written) or had to be cut; -1 when the
 // write failed; else 1.
 int write_settings_line(int descriptor, int number, const char *text, int mode);
-// "N:" and the value with "%lg", LF. 1, or -1 when the write failed.
+// "N:" and the value as the shortest text that reads back as the same 32-bit float (the
+// readers take a float), LF. 1, or -1 when the write failed.
 int write_settings_number(int descriptor, int number, int mode, double value);
 // The message box for a cut line 13 (the data files); other lines show nothing.
 void warn_settings_line_cut(int ok, int number);

@@ -5,6 +5,8 @@
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "engine/files/older_sketch_versions.h"
@@ -38,6 +40,61 @@ constexpr uint8_t layer_stored_bits = 0x3F;
 bool starts_with(const char *line, const char *marker, size_t n) { return line && strncmp(line, marker, n) == 0; }
 bool is_sketch_marker(const char *line) { return is_sketch_marker_line(line); }
 bool is_end_marker(const char *line) { return starts_with(line, sketch_end_marker_text, sketch_marker_bytes); }
+
+// The object font fields as they were read, by view pool and record offset, where the
+// record would not give the same text: a field may give parts that the record's extras
+// leave out, and leave out parts that the reader takes from the view font. The writer
+// writes a kept field while it still reads back to the record's font, so that an object
+// the user changed since is written from its record.
+std::map<std::pair<const void *, uint32_t>, std::string> kept_font_fields;
+
+std::string font_text(const yfont *font, int with_face, int with_size);
+
+// The font that reading field into an object of view gives: the parts it leaves out are
+// the view font's. A face is kept only with extras bit 5.
+yfont font_of_field(tag_sketch_view *view, const std::string &field, uint8_t extras)
+{
+    yfont base = view_record(view)->font;
+    yfont font = base;
+    read_font_field(&font, field.c_str(), &base, nullptr);
+    if (!(extras & node_extras_face)) memset(font.face, 0, sizeof font.face);
+    return font;
+}
+
+bool same_stored_font(const yfont &a, const yfont &b, uint8_t extras)
+{
+    return a.colour == b.colour && a.size == b.size && a.style == b.style &&
+           (!(extras & node_extras_face) || strncmp(a.face, b.face, sizeof a.face) == 0);
+}
+
+std::string composed_font_field(const yfont &font, uint8_t extras)
+{
+    return font_text(&font, extras & node_extras_face, extras & node_extras_size);
+}
+
+void forget_font_fields(tag_sketch_view *view)
+{
+    const void *pool = view_record(view)->pool;
+    auto it = kept_font_fields.lower_bound({pool, 0});
+    while (it != kept_font_fields.end() && it->first.first == pool) it = kept_font_fields.erase(it);
+}
+
+// Keeps field for the record at pool offset off when the record would write another text.
+void keep_font_field(tag_sketch_view *view, uint32_t off, const std::string &field, uint8_t extras)
+{
+    if (!off || composed_font_field(font_of_field(view, field, extras), extras) == field) return;
+    kept_font_fields[{view_record(view)->pool, off}] = field;
+}
+
+// The font field of object number of view, whose record holds font: as read while that
+// still reads back to it, else from the record.
+std::string written_font_field(tag_sketch_view *view, int number, const yfont &font, uint8_t extras)
+{
+    auto it = kept_font_fields.find({view_record(view)->pool, view_record(view)->objects[number]});
+    if (it != kept_font_fields.end() && same_stored_font(font_of_field(view, it->second, extras), font, extras))
+        return it->second;
+    return composed_font_field(font, extras);
+}
 
 // Where the object lines of one view come from: the line input, recording what it gives
 // (the first pass of a digest view), or the recorded lines again (the second pass).
@@ -191,7 +248,8 @@ void read_arrow_line(view_reader &r, line_source &src, const char *p, int number
         if (line) name = line;
     }
     if (r.digest_pass || n_points < 1) return;
-    add_arrow_object(r.view, &head, points, &font, colour, name.c_str(), number);
+    uint32_t off = add_arrow_object(r.view, &head, points, &font, colour, name.c_str(), number);
+    if (head.extras) keep_font_field(r.view, off, font_text, head.extras);
 }
 
 void read_node_line(view_reader &r, line_source &src, const char *line, const char *p, int kind, int number)
@@ -254,7 +312,7 @@ void read_node_line(view_reader &r, line_source &src, const char *line, const ch
             }
         }
     }
-    std::string field;
+    std::string field, font_field;
     if (node.kind != 0 && node.extras != 0) {
         if (*p == ',') p++;
         yfont base = view_record(r.view)->font;
@@ -262,8 +320,8 @@ void read_node_line(view_reader &r, line_source &src, const char *line, const ch
         if (take_field(p, field)) node.colour_a = read_colour_field(field.c_str(), nullptr);
         if (take_field(p, field)) node.colour_b = read_colour_field(field.c_str(), nullptr);
         const char *comma = strchr(p, ',');
-        field.assign(p, comma ? comma : p + strlen(p));
-        read_font_field(&node.font, field.c_str(), &base, nullptr);
+        font_field.assign(p, comma ? comma : p + strlen(p));
+        read_font_field(&node.font, font_field.c_str(), &base, nullptr);
         p = comma ? comma : p + strlen(p);
     }
     if (*p == ',') p++;
@@ -284,7 +342,8 @@ void read_node_line(view_reader &r, line_source &src, const char *line, const ch
         node.y = static_cast<int16_t>(scaled(node.y));
     }
     if (r.digest_pass || node.kind == 0) return;
-    add_node_object(r.view, &node, text.c_str(), number);
+    uint32_t off = add_node_object(r.view, &node, text.c_str(), number);
+    if (node.extras) keep_font_field(r.view, off, font_field, node.extras);
 }
 
 // One object line; the number it was accepted under, or 0 when passed over.
@@ -420,6 +479,7 @@ void set_model_sketch_version(model_hnd model, int version)
 
 int read_sketch_view(model_hnd model, tag_sketch_view *view, int version, int scale, bool *at_end)
 {
+    forget_font_fields(view);
     view_reader r{model, view, version, scale, false, version == sketch_version_digest, nullptr, 0, false};
     line_source src;
     if (r.digest_form) {
@@ -548,11 +608,13 @@ void appendf(std::string &out, const char *format, ...)
     if (n > 0) out.append(buffer, static_cast<size_t>(n < static_cast<int>(sizeof buffer) ? n : sizeof buffer - 1));
 }
 
-// A name with a comma is quoted, with backslashes before backslashes and quotes.
+// A name is written as equations spell it (quoted when it would not scan back bare); a
+// name with a comma is quoted too, with backslashes before backslashes and quotes.
 std::string name_field(const char *name)
 {
     if (!name || !*name) return "_error_";
-    if (*name == '"' || !strchr(name, ',')) return name;
+    const char *spelt = equation_name_text(name);
+    if (*spelt == '"' || !strchr(spelt, ',')) return spelt;
     std::string quoted = "\"";
     for (const char *c = name; *c; c++) {
         if (*c == '"' || *c == '\\') quoted += '\\';
@@ -594,7 +656,7 @@ void write_node(model_hnd model, const char *path, tag_sketch_view *view, int nu
     }
     if (node->extras) {
         line += "," + colour_text(node->colour_a) + "," + colour_text(node->colour_b) + ",";
-        line += font_text(&node->font, node->extras & node_extras_face, node->extras & node_extras_size);
+        line += written_font_field(view, number, node->font, node->extras);
     }
     appendf(line, ",%d,%d,%d,%d,%d,%d\n", node->values[0], node->values[1], node->values[2], node->values[3],
             node->values[4], node->values[5]);
@@ -623,7 +685,7 @@ void write_arrow(tag_sketch_view *view, int number, bool digest_form, const std:
     if (arrow->extras) {
         yfont font;
         arrow_font(arrow, &font);
-        line += font_text(&font, arrow->extras & node_extras_face, arrow->extras & node_extras_size);
+        line += written_font_field(view, number, font, arrow->extras);
     }
     appendf(line, ",%d|", arrow->n_points);
     // A straight arrow's point is drawn from its ends, yet it is written as read: blanking

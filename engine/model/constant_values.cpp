@@ -171,6 +171,20 @@ void build_warning_chains(model_hnd model)
 
 }  // namespace
 
+void clear_chained_range_flags(const tag_lookup_rec *recs, uint64_t n, uint32_t *uses_words, uint32_t n_words)
+{
+    constexpr uint32_t block_words = sizeof(tag_lookup_warn_block) / 4;
+    uint64_t links_left = n_words / block_words;
+    for (uint64_t i = 0; i < n; i++) {
+        for (uint32_t next = recs[i].warn.next; next; links_left--) {
+            if (links_left == 0 || next < hblk_header_words || next > n_words - block_words) break;
+            auto *block = reinterpret_cast<tag_lookup_warn_block *>(uses_words + next);
+            block->flags = 0;
+            next = block->next;
+        }
+    }
+}
+
 tag_lookup_rec *model_lookup_record(model_hnd model, int64_t i)
 {
     tag_model_block *m = model_head(model);

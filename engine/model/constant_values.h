@@ -60,6 +60,13 @@ inline void set_lookup_point_count(tag_lookup_rec *rec, int32_t n) { rec->count 
 // The lookup record with index i of the model's run arrays; null outside them.
 tag_lookup_rec *model_lookup_record(model_hnd model, int64_t i);
 
+// Clears the range-flag pointer of every warning block that the chains of the n records
+// lead to in uses_words (the n_words used words of a uses block, or a copy of them): a
+// file stores 0 there, and each run sets its own. The records' first blocks are the
+// caller's. A link outside the words ends its chain, and the walk stops after as many
+// links as the words could hold, so a damaged chain is harmless.
+void clear_chained_range_flags(const tag_lookup_rec *recs, uint64_t n, uint32_t *uses_words, uint32_t n_words);
+
 // Writes the constants' numbers. Mode 1 (the model check) writes into run_ctx->value_vector and
 // ignores values; mode 0 writes into values and handles only constants read from data files,
 // reporting a re-read's errors once (510, kind 0) without counting them. flags is not read.

@@ -6,6 +6,7 @@
 
 #include "engine/model/model_services.h"
 #include "engine/model/node_codes.h"
+#include "engine/model/scanner.h"
 #include "engine/model/writer.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
@@ -362,5 +363,24 @@ char *normalize_name(char *text, int extra, int allow_subscripts)
     }
     *out++ = '"';
     *out = '\0';
+    return quoted;
+}
+
+const char *equation_name_text(const char *name)
+{
+    // the names a macro's expansion makes ("#call>macro>entry#") are its own: no text reads
+    // them back
+    if (!name || !*name || *name == '"' || *name == '#' || name_scans_bare(name)) return name;
+    size_t n = std::strlen(name), escapes = 0;
+    for (size_t i = 0; i < n; i++) escapes += name[i] == '"' || name[i] == '\\';
+    char *quoted = static_cast<char *>(scratch_alloc(n + escapes + 3));
+    char *out = quoted;
+    *out++ = '"';
+    for (size_t i = 0; i < n; i++) {
+        if (name[i] == '"' || name[i] == '\\') *out++ = '\\';
+        *out++ = name[i];
+    }
+    *out++ = '"';
+    *out = 0;
     return quoted;
 }

@@ -35,3 +35,10 @@ const char *symbol_label_text(model_hnd model, const char *prefix, uint32_t symb
 // escapes when they are; null when the name is empty. A new text has extra spare bytes
 // after it, or -extra spare bytes in front of the returned address when extra < 0.
 char *normalize_name(char *text, int extra, int allow_subscripts);
+
+// A name as equation text must spell it to be read back as that name: the name itself
+// when it is quoted already or scans back bare, else the name in double quotes with a
+// backslash before each quote and backslash (a name that starts with "$" or spells a
+// keyword). The names of a macro's expansion ("#...#") stay as they are. The result is
+// name itself or a scratch text.
+const char *equation_name_text(const char *name);

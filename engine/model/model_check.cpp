@@ -13,6 +13,7 @@
 #include "engine/model/node_codes.h"
 #include "engine/model/reference_checks.h"
 #include "engine/model/slot_kinds.h"
+#include "engine/model/stored_text.h"
 #include "engine/model/subscript_ranges.h"
 #include "engine/model/symbol_table.h"
 #include "engine/model/uses_tables.h"
@@ -187,6 +188,24 @@ void check_references(model_hnd model)
     });
 }
 
+// An equation kept as written because it did not parse: each is reported with its
+// variable and line. True when there was one: the model cannot be simulated until it is
+// corrected, and the steps after this one would take its variable for a data variable.
+bool report_unparsed_equations(model_hnd model)
+{
+    bool any = false;
+    for_each_symbol(model, [&](uint32_t sym, tag_sym_entry *e) {
+        for (uint32_t eq = e->first_equation; eq; eq = equation_record(model, eq)->next) {
+            if (!equation_kept_as_written(model, eq)) continue;
+            set_message_position(model, sym, eq);
+            report(0, msg_error, GetResourceString(msg_equation_not_parsed), symbol_display_name(model, sym, 1),
+                   static_cast<int>(GV.err_line));
+            any = true;
+        }
+    });
+    return any;
+}
+
 // Step 17: a variable without equation takes its values from data; the user is pointed at
 // an equation that reads it.
 void report_data_variables(model_hnd model)
@@ -218,6 +237,7 @@ void allocate_run_arrays(model_hnd model)
     m->slot_types = kinds;
     m->value_vector = values;
     m->lookup_records = lookups;
+    m->arrays_serial = ++GV.run_arrays_made;
     run_ctx->value_vector = values;
     run_ctx->lookup_records = lookups;
 }
@@ -283,6 +303,7 @@ void check_steps(model_hnd model, int mode, int flags)
     infer_variable_kinds(model);
     build_subscript_ranges(model);
     settle_data_variables(model);
+    if (report_unparsed_equations(model)) return;
     check_references(model);
 
     GV.order_snapshot[0] = GV.order_snapshot[1] = 0;

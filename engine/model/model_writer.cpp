@@ -23,6 +23,7 @@
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/names.h"
+#include "engine/runtime/number_format.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
 #include "engine/runtime/temp_file.h"
@@ -73,6 +74,9 @@ bool record_has_nodes(model_hnd model, uint32_t eq)
 
 void write_one_equation(model_hnd model, uint32_t sym, uint32_t eq)
 {
+    if (equation_kept_as_written(model, eq))
+        report(0, msg_warning, GetResourceString(msg_unparsed_written), symbol_display_name(model, sym, 1),
+               static_cast<int>(equation_record(model, eq)->line) + 1);
     uint32_t text = equation_record(model, eq)->text;
     bool nodes = record_has_nodes(model, eq);
     if (text && (GV.equation_text_mode == 0 || !nodes))
@@ -102,23 +106,28 @@ void write_comment_block(const char *comment)
     }
 }
 
-void write_range(const tag_sym_entry *entry, int old_form)
+// A bound as the shortest text that reads back as it, "?" for none.
+void write_bound(float value)
 {
-    float minimum = entry->range_min, maximum = entry->range_max, step = entry->range_step;
-    bool with_step = !old_form && step > 0;
-    if (is_missing(minimum) && is_missing(maximum) && !with_step) return;
-    if (is_missing(minimum))
-        write_text(" [?,");
-    else
-        GV.output_printf(" [%g,", static_cast<double>(minimum));
-    if (is_missing(maximum))
-        write_text("?");
-    else
-        GV.output_printf("%g", static_cast<double>(maximum));
-    if (with_step)
-        GV.output_printf(",%g]", static_cast<double>(step));
-    else
-        write_text("]");
+    char text[float_text_bytes] = "?";
+    if (!is_missing(value)) float_round_trip_text(value, text);
+    write_text(text);
+}
+
+// " [min,max]" or, with a step above 0, " [min,max,step]"; nothing when there is neither a
+// bound nor such a step.
+void write_range_values(float minimum, float maximum, float step)
+{
+    if (is_missing(minimum) && is_missing(maximum) && !(step > 0)) return;
+    write_text(" [");
+    write_bound(minimum);
+    write_text(",");
+    write_bound(maximum);
+    if (step > 0) {
+        write_text(",");
+        write_bound(step);
+    }
+    write_text("]");
 }
 
 void write_options(model_hnd model, uint32_t sym, uint32_t group)
@@ -163,16 +172,7 @@ void write_macro_body(model_hnd model, uint32_t macro)
         write_text("\n");
         write_text("\t~\t");
         if (units_text_off) write_equation_text(model, units_text_off);
-        if (!is_missing(minimum) || !is_missing(maximum)) {
-            if (is_missing(minimum))
-                write_text(" [?,");
-            else
-                GV.output_printf(" [%g,", static_cast<double>(minimum));
-            if (is_missing(maximum))
-                write_text("?]");
-            else
-                GV.output_printf("%g]", static_cast<double>(maximum));
-        }
+        write_range_values(minimum, maximum, 0);
         write_text("\n");
         write_text("\t~\t");
         if (comment) {
@@ -238,7 +238,9 @@ int write_model_equations(model_hnd model, uint32_t sym, uint32_t group, int old
     else
         write_units(model, entry->units);
     entry = sym_entry(model, sym);
-    if (type != FVAR) write_range(entry, old_form);
+    // a range type and a time base have no range: the check keeps a time base's offset and
+    // step in the range fields
+    if (type != FVAR && type != TIME_BASE) write_range_values(entry->range_min, entry->range_max, old_form ? 0 : entry->range_step);
     write_text("\n");
     write_text("\t~\t");
     if (uint32_t comment = sym_entry(model, sym)->comment) {

@@ -5,6 +5,7 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -314,19 +315,183 @@ const char *code_text_1000(int code)
     case 1059: return GetResourceString(msg_subscript_function_arguments);
     case 1060: return GetResourceString(msg_unknown_function);
     case 1061: return GetResourceString(msg_bad_range_bound);
+    case 1062: return GetResourceString(msg_exclaim_outside_vector);
     default: return GetResourceString(code - first_parse_error + 1);
     }
 }
 
-int report_parse_error(int code)
+namespace {
+
+void report_parse_message(int code)
 {
     long column = 0;
     if (GV.cursor && GV.current_line && GV.cursor >= GV.current_line) column = GV.cursor - GV.current_line;
     if (column > max_caret_column) column = max_caret_column;
     report_formatted(msg_error, static_cast<int>(column), "%s", code_text_1000(code));
     reset_scanner(0);
+}
+
+// Items of the last model file parse whose text was left out after a parse error.
+int dropped_items = 0;
+
+// Follows an item's text character by character as far as the grammar's parts go: a "~"
+// or "|" inside a quoted name, a literal or a comment ends nothing.
+struct tag_item_parts {
+    int tildes = 0;
+    char quote = 0;  // '"' or '\'' while inside one
+    int braces = 0;
+    bool escaped = false;
+    int end = -1;    // "~" once the units part has ended, "|" at the item's end
+
+    void feed(char c)
+    {
+        if (escaped) {
+            escaped = false;
+        } else if (quote) {
+            if (c == '\\') escaped = true;
+            else if (c == quote || (quote == '"' && c == '\n')) quote = 0;
+        } else if (braces) {
+            braces += c == '{' ? 1 : c == '}' ? -1 : 0;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '{') {
+            braces = 1;
+        } else if (c == '|' || (c == '~' && ++tildes == 2)) {
+            end = c;
+        }
+    }
+};
+
+// The variable on the left side of the item the token log holds: its first token past
+// blanks and comments, when that names a variable or a subscript range.
+uint32_t logged_left_side(model_hnd model)
+{
+    const unsigned char *log = reinterpret_cast<const unsigned char *>(GV.token_log);
+    if (!log) return 0;
+    const unsigned char *limit = log + GV.token_log_length;
+    const unsigned char *p = log + token_log_text_start(0);
+    while (p < limit && *p == COMMENT) p += stored_token_length(p);
+    if (p + 5 > limit || *p != NAME) return 0;
+    uint32_t sym;
+    memcpy(&sym, p + 1, 4);
+    const tag_sym_entry *e = sym_entry(model, sym);
+    // the kinds of variables and subscript ranges; no function, macro, group or unit
+    return e && e->name && (e->type < NAME_EXP || e->type == FVAR) ? sym : 0;
+}
+
+bool stored_for_this_item(model_hnd model, uint32_t sym)
+{
+    for (uint32_t eq = sym_entry(model, sym)->first_equation; eq; eq = equation_record(model, eq)->next)
+        if (equation_record(model, eq)->line == static_cast<uint32_t>(GV.equation_line)) return true;
+    return false;
+}
+
+// text[from, to) without the white space before it and the lines of white space after
+// it: blanks that end its last line stay, as the file has them.
+std::string trimmed_part(const std::string &text, size_t from, size_t to)
+{
+    size_t first = text.find_first_not_of(" \t\r\n", from);
+    if (first == std::string::npos || first >= to) return std::string();
+    size_t last = text.find_last_not_of(" \t\r\n", to - 1);
+    size_t line_end = text.find('\n', last);
+    size_t end = line_end != std::string::npos && line_end < to ? line_end : last + 1;
+    return text.substr(first, end - first);
+}
+
+// After a parse error in an item of a model file (reported already): the item's equation
+// part, and its units part when it has one, are kept as they stand in the file, as a
+// text-only equation of the variable on its left side and as its units text when it has
+// none; a comment section that follows is read as for any item. item holds the item's
+// text as the line input captured it from where the item began. An item in a macro, or
+// without a variable to hold it, is skipped to its "|" and counted as left out. Returns the
+// character that ended the item: "|", or 0 at the end of the input.
+int keep_unparsed_item(model_hnd model, const std::string &item, size_t item_from)
+{
+    auto read_so_far = [&] {
+        size_t to = line_input_captured();
+        return to > item_from ? item.substr(item_from, to - item_from) : std::string();
+    };
+    uint32_t sym = GV.in_macro ? 0 : logged_left_side(model);
+    if (sym && stored_for_this_item(model, sym)) return skip_to("|");
+    tag_item_parts parts;
+    for (char c : read_so_far()) {
+        if (parts.end >= 0) break;
+        parts.feed(c);
+    }
+    while (parts.end < 0) {
+        int c = raw_next();
+        if (c == 0) break;
+        parts.feed(static_cast<char>(c));
+    }
+    if (!sym || parts.end < 0) {
+        dropped_items++;
+        return parts.end == '~' ? skip_to("|") : parts.end < 0 ? 0 : '|';
+    }
+
+    std::string text = read_so_far();
+    size_t first_tilde = std::string::npos;
+    tag_item_parts split;
+    for (size_t i = 0; i < text.size() && split.end < 0; i++) {
+        int tildes = split.tildes;
+        split.feed(text[i]);
+        if (split.tildes > tildes && first_tilde == std::string::npos) first_tilde = i;
+    }
+    size_t equation_end = first_tilde == std::string::npos ? text.size() - 1 : first_tilde;
+    std::string equation = trimmed_part(text, 0, equation_end);
+    std::string units = first_tilde == std::string::npos ? std::string() : trimmed_part(text, first_tilde + 1, text.size() - 1);
+    uint32_t equation_text = store_text_as_written(model, equation);
+    if (!equation_text) {
+        dropped_items++;
+        return parts.end == '~' ? skip_to("|") : '|';
+    }
+    // the equation is not empty, so something other than white space begins it
+    size_t begins = text.find_first_not_of(" \t\r\n");
+    int line = GV.equation_line + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(begins), '\n'));
+    int saved_line = GV.equation_line;
+    GV.equation_line = line - 1;  // a record's line is 0-based
+    append_text_record(model, sym, equation_text);
+    GV.equation_line = saved_line;
+    if (!units.empty() && !sym_entry(model, sym)->units && !sym_entry(model, sym)->units_text) {
+        uint32_t units_text = store_text_as_written(model, units);
+        sym_entry(model, sym)->units_text = units_text;
+    }
+    GV.docprint_line_tag = sym;
+    return parts.end == '~' ? parse_comment_section(model) : '|';
+}
+
+// The text of the current item of a model file, as the file holds it, from its line's
+// start (the item begins at from).
+struct tag_item_capture {
+    std::string text;
+    size_t from = 0;
+    bool on;
+
+    tag_item_capture() : on(GV.input_kind == 1) {}
+    ~tag_item_capture() { line_input_capture(nullptr); }
+    tag_item_capture(const tag_item_capture &) = delete;
+    tag_item_capture &operator=(const tag_item_capture &) = delete;
+
+    // Starts anew at the line cursor.
+    void start()
+    {
+        if (!on) return;
+        bool line = GV.current_line && GV.cursor && *GV.current_line != line_input_end_mark;
+        text.assign(line ? GV.current_line : "");
+        from = line && GV.cursor >= GV.current_line ? static_cast<size_t>(GV.cursor - GV.current_line) : 0;
+        if (from > text.size()) from = text.size();
+        line_input_capture(&text);
+    }
+};
+
+}  // namespace
+
+int report_parse_error(int code)
+{
+    report_parse_message(code);
     return skip_to("|");
 }
+
+int parse_dropped_items() { return dropped_items; }
 
 int parse_group_heading(model_hnd model)
 {
@@ -469,6 +634,7 @@ struct tag_sort_scope {
 
 int parse_model_equations(model_hnd model, int macros_allowed)
 {
+    dropped_items = 0;
     GV.current_model = model;
     GV.parse_model = model;
     clear_parser_state();
@@ -491,11 +657,14 @@ int parse_equation_items(model_hnd model, int macros_allowed)
     // the rest of a line where an earlier parse stopped), which is no part of this text.
     if (GV.input_kind != 0 && (!GV.cursor || *GV.cursor == 0 || no_line_read_yet())) read_line(1);
     std::vector<uint32_t> declared = macros_allowed ? declare_section_macros(model) : std::vector<uint32_t>{};
+    // the text of the current item as the file holds it, for an item that does not parse
+    tag_item_capture item;
 
     for (;;) {
         GV.extra_equations_mode = 0;
         GV.equation_line = GV.line_number;
         reset_parse_pool();
+        item.start();
         int code = parse_one_item();
         if (code == parse_end) break;
         // A parser stack overflow (code 2) stored nothing: it is an error like any other.
@@ -508,7 +677,8 @@ int parse_equation_items(model_hnd model, int macros_allowed)
                 return code;
             }
             if (code == code_macro_abandoned && GV.in_macro) leave_macro();
-            if (report_parse_error(code) == 0) {
+            report_parse_message(code);
+            if (keep_unparsed_item(model, item.text, item.from) == 0) {
                 settle_declared_macros(model, declared);
                 return first_parse_error;
             }

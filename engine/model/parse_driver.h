@@ -13,7 +13,7 @@
 
 #include "engine/model/model_block.h"
 
-// Result codes of parse_one_item besides the parse error codes 1000 .. 1061.
+// Result codes of parse_one_item besides the parse error codes 1000 .. 1062.
 constexpr int parse_end = 0;
 constexpr int parse_item_then_comment = 1;  // units ended at the second "~"
 constexpr int parse_macro_header = 137;
@@ -21,7 +21,7 @@ constexpr int parse_group_line = 138;
 constexpr int parse_item_done = 171;        // item ended by "|"
 constexpr int parse_end_of_macro = 183;
 constexpr int first_parse_error = 1000;
-constexpr int last_parse_error = 1061;
+constexpr int last_parse_error = 1062;
 
 // Parses one item from the current line input. The grammar's code, or, when an error was
 // counted during the call, the parse error code (1000 when none was set).
@@ -50,12 +50,19 @@ void collect_extra_equations(model_hnd model);
 // The same over a text of equations for sym; inputs is the zero-terminated input list.
 void collect_extra_equations_from_text(model_hnd model, uint32_t sym, uint32_t *inputs, char *text);
 
-// The message text of a parse error code; the empty text outside 1000 .. 1061.
+// The message text of a parse error code; the empty text outside 1000 .. 1062.
 const char *code_text_1000(int code);
 
 // Reports the message of code at the line cursor (kind 5, the line with a caret), then
 // skips the input up to the next "|". Returns the last character read, 0 at the end.
 int report_parse_error(int code);
+
+// Items of the last parse_model_equations of a file whose text was left out after a parse
+// error: one in a macro definition, one with no variable on its left side, or one that
+// the end of the input cut short. Every other item that does not parse is kept as
+// written: its equation (and units, when its variable has none) as text that prints back
+// exactly (equation_kept_as_written), its comment section read as usual.
+int parse_dropped_items();
 
 // Reads the model text file path and parses its equation section into a new model; names
 // that #INCLUDE gives resolve against the file's own folder. The model (the caller frees it

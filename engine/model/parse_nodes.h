@@ -76,7 +76,7 @@ constexpr int parse_stack_max = 10000;
 // (reset_parse_pool), GV.tab_state 0. Returns 0 at the end of input with no item, 1 an item
 // stored whose last field ended with "~", 171 one that ended with "|", 137 a macro header,
 // 138 a group line, 183 the end of a macro, 2 when the parser stack would pass its maximum,
-// else a parse error code 1000 .. 1061 (nothing is stored then).
+// else a parse error code 1000 .. 1062 (nothing is stored then).
 int yyparse();
 // The same over the token source and item store of ps.
 int yyparse(tag_parse_state *ps);

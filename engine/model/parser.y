@@ -153,7 +153,11 @@ equation_list
     | equation_list GROUP
         { RETURN_ITEM(GROUP); }
     | equation_list error
-        { RETURN_ITEM(GV.syntax_error_code ? GV.syntax_error_code : 1000); }
+        {
+            // a "!" where the grammar takes none stands outside a vector function's argument
+            if (yychar == EXCLAIM) RETURN_ITEM(1062);
+            RETURN_ITEM(GV.syntax_error_code ? GV.syntax_error_code : 1000);
+        }
     ;
 
 /* A syntax error in the units field; should the input end before the field does, the
@@ -248,6 +252,10 @@ equation
         { if ($2) RETURN_ITEM(1057); expect(1045); }
       LEFT_PAREN definition_args RIGHT_PAREN
         { $$ = node_new(UNCHANGABLE_CONSTANT, $1, node_leaf(CONSTDEF_FUNC, $3, $6)); }
+    | variable data_qualifier DATA_EQ CONSTDEF_FUNC
+        { expect(1045); }
+      LEFT_PAREN definition_args RIGHT_PAREN
+        { $$ = node_new(CONSTANT, $1, node_leaf(CONSTDEF_FUNC, $4, $7)); }
     | variable equals_sign ACTIVE_INIT LEFT_PAREN expr COMMA expr
         { expect(1035); }
       RIGHT_PAREN
@@ -372,6 +380,10 @@ equation
         { expect(1051); }
       LEFT_PAREN definition_args RIGHT_PAREN
         { $$ = node_definition(LOOKUP, $1, $2, node_leaf(LOOKUPDEF_FUNC, $3, $6)); }
+    | variable data_qualifier DATA_EQ LOOKUPDEF_FUNC
+        { expect(1051); }
+      LEFT_PAREN definition_args RIGHT_PAREN
+        { $$ = node_definition(LOOKUP, $1, nullptr, node_leaf(LOOKUPDEF_FUNC, $4, $7)); }
     | variable TEST_INPUT test_input
         { $$ = node_new(TEST_INPUT, $1, $3); }
     | variable CONSTRAINT condition IMPLIES check

@@ -529,6 +529,16 @@ const char *scan_token_chars()
     return ss.chars;
 }
 
+bool scanner_starts_name(int c)
+{
+    // keep in step with the switch of scan_token: every character it takes for a token of
+    // its own, whatever its class
+    static const char own_tokens[] = "\t\n\r !\"#$'()*+,-./:;<=>?[\\]^{|}~";
+    c = static_cast<uint8_t>(c);
+    if (c == 0 || is_digit(c) || strchr(own_tokens, c)) return false;
+    return c > 126 || (char_class_table[c] & char_name_begin);
+}
+
 int scan_token()
 {
     ensure_buffer();
@@ -673,7 +683,7 @@ int scan_token()
                 if (GV.units_mode == units_mode_field && c == '1' && (code = units_one()) >= 0) return code;
                 return number(c);
             }
-            if (c > 126 || (char_class_table[c] & char_name_begin)) return name_token(c);
+            if (scanner_starts_name(c)) return name_token(c);
             return bad_character(c);
         }
         token_log_append_code(code);

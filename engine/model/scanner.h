@@ -50,6 +50,14 @@ constexpr int scan_comment_token_max = 10;  // comment characters kept in scan m
 // language) and appends the token to the token log.
 int scan_token();
 
+// Whether c, met where a token begins, starts a bare name (rather than a token of its own,
+// a number or a bad character).
+bool scanner_starts_name(int c);
+
+// Whether name, written bare, scans back as the same name: it starts a bare name, every
+// later character continues one, and it spells no word keyword. Reads no scanner state.
+bool name_scans_bare(const char *name);
+
 // Empties the current token and the pushback stack. With release non-zero also frees the
 // character buffer (at engine end); the next read allocates a new one.
 void reset_scanner(int release);

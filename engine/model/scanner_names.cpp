@@ -305,6 +305,23 @@ void read_name_rest(char *text, int n)
 
 }  // namespace
 
+bool name_scans_bare(const char *name)
+{
+    if (!name || !scanner_starts_name(static_cast<uint8_t>(name[0]))) return false;
+    size_t n = strlen(name);
+    if (n >= static_cast<size_t>(scan_name_max)) return false;
+    for (size_t i = 1; i < n; ++i) {
+        if (!(char_class(name[i]) & char_name_continue)) return false;
+        // a run of white space reads back as one blank, and a trailing one not at all
+        if ((char_class(name[i]) & char_white) && (name[i] != ' ' || i + 1 == n || name[i + 1] == ' ')) return false;
+    }
+    char form[scan_text_size];
+    keyword_form(form, name);
+    for (int row = 0; row < n_word_keywords; ++row)
+        if (strcmp(form, word_keywords[row].text) == 0) return false;
+    return strcmp(form, "TIME TRANSITION") != 0;
+}
+
 void set_feature_flag()
 {
     // The model check reads bit 0 of the first of its header bytes at 264.

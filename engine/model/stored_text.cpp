@@ -7,10 +7,12 @@
 #include <cstring>
 
 #include "engine/model/display_names.h"
+#include "engine/model/expr_node.h"
 #include "engine/model/node_codes.h"
 #include "engine/model/writer.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/hblk.h"
+#include "engine/runtime/number_format.h"
 
 namespace {
 
@@ -60,17 +62,21 @@ void put_piece(const char *text, size_t n)
     write_text(buffer);
 }
 
-void put_symbol_name(model_hnd model, uint32_t sym, bool macro_entry)
+// code is the token's: names of variables and macro entries are written so that they
+// scan back as the same names; units and built-ins as they are.
+void put_symbol_name(model_hnd model, int code, uint32_t sym)
 {
     uint8_t saved = GV.macro_expanding;
-    if (macro_entry) GV.macro_expanding = 1;
+    if (code == MACRONAME || code == MACROUNIT) GV.macro_expanding = 1;
     const char *name = symbol_display_name(model, sym, 0);
     GV.macro_expanding = saved;
+    if (code == NAME || code == MACRONAME) name = equation_name_text(name);
     write_text(name ? name : "");
 }
 
-// value as "%g" writes it. Whole numbers below a million come out as their digits under
-// "%g" and are written here without printf: numbers are the most common token after names.
+// value as the shortest text that reads back as it (float_round_trip_text). Whole numbers
+// below a million come out as their digits and are written here without printf: numbers
+// are the most common token after names.
 const char *float_text_g(float value, char *out, size_t size)
 {
     if (value == std::trunc(value) && std::fabs(value) < 1e6f && !(value == 0 && std::signbit(value))) {
@@ -103,7 +109,9 @@ const char *float_text_g(float value, char *out, size_t size)
         memcpy(out, cache.text[row], sizeof cache.text[row]);
         return out;
     }
-    int n = snprintf(out, size, "%g", static_cast<double>(value));
+    char text[float_text_bytes];
+    int n = float_round_trip_text(value, text);
+    snprintf(out, size, "%s", text);
     if (n > 0 && static_cast<size_t>(n) < sizeof cache.text[row]) {
         memcpy(cache.text[row], out, static_cast<size_t>(n) + 1);
         cache.bits[row] = bits;
@@ -185,6 +193,31 @@ uint32_t store_equation_text(model_hnd model, uint32_t text, int units)
     return off;
 }
 
+uint32_t store_text_as_written(model_hnd model, const std::string &text)
+{
+    tag_model_block *mb = model_head(model);
+    if (!mb || text.empty()) return 0;
+    // the code, the text with its NUL, and the 0 that ends a stored text
+    uint32_t off = hblk_heap_alloc(mb->text_pool, static_cast<uint32_t>(text.size() + 3), 1, 0);
+    if (!off) return 0;
+    unsigned char *dest = hblk_bytes(model_head(model)->text_pool, off);
+    dest[0] = LITERAL_TOKEN;
+    memcpy(dest + 1, text.c_str(), text.size() + 1);
+    dest[text.size() + 2] = 0;
+    return off;
+}
+
+bool equation_kept_as_written(model_hnd model, uint32_t eq)
+{
+    tag_model_block *mb = model_head(model);
+    const tag_eq_rec *rec = mb && eq ? equation_record(model, eq) : nullptr;
+    if (!rec || !rec->text) return false;
+    const tag_expr_node *nodes = equation_nodes(model, eq);
+    if (nodes && nodes->code != 0) return false;
+    const unsigned char *text = hblk_bytes(mb->text_pool, rec->text);
+    return text[0] == LITERAL_TOKEN && text[strlen(reinterpret_cast<const char *>(text + 1)) + 2] == 0;
+}
+
 const unsigned char *write_comment_text(const unsigned char *text)
 {
     uint8_t saved_spacing = GV.docprint_spacing;
@@ -254,7 +287,7 @@ void write_equation_text(model_hnd model, uint32_t text)
         switch (c) {
         case MACRONAME:
         case MACROUNIT:
-            put_symbol_name(model, read_u32(p + 1), true);
+            put_symbol_name(model, c, read_u32(p + 1));
             p += 5;
             break;
         case NUMBER: {
@@ -306,7 +339,7 @@ void write_equation_text(model_hnd model, uint32_t text)
         }
         default:
             if (has_symbol_payload(c)) {
-                put_symbol_name(model, read_u32(p + 1), false);
+                put_symbol_name(model, c, read_u32(p + 1));
                 p += 5;
             } else {
                 write_text(node_code_text(c));

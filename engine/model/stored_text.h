@@ -5,9 +5,11 @@
 // Byte string (token codes of node_codes.h, as the scanner logs them):
 //   0                          end of the text (the scanner logs "~" and "|" as 0)
 //   135, 143-149, 159-163      u32 symbol offset follows (little-endian, unaligned);
-//                              printed as the symbol's display name
+//                              printed as the symbol's display name, a NAME in quotes
+//                              when it would not scan back bare
 //   154 MACRONAME, 156 MACROUNIT  u32 entry index of the current macro record follows
-//   166 NUMBER                 f32 follows; printed with "%g"
+//   166 NUMBER                 f32 follows; printed as the shortest text that reads
+//                              back as it
 //   169 COMMENT                "{" text "}" follows, braces nest; printed as written
 //   170 LITERAL                NUL-terminated text; printed in single quotes
 //   187 LITERAL_TOKEN          NUL-terminated text; printed as it stands
@@ -18,6 +20,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/model/model_block.h"
 
@@ -36,6 +39,14 @@ uint32_t token_log_text_start(uint32_t from);
 // range is not part of the units text). 0 when the part holds nothing else, or when the
 // offset lies beyond the log.
 uint32_t store_equation_text(model_hnd model, uint32_t text, int units);
+
+// Stores text in the model's text pool as one text as written (LITERAL_TOKEN): it prints
+// back exactly, line for line. Its offset, or 0 when text is empty or the pool cannot grow.
+uint32_t store_text_as_written(model_hnd model, const std::string &text);
+
+// Whether equation record eq holds an equation kept as written because it did not parse:
+// a record without nodes whose stored text is one text as written.
+bool equation_kept_as_written(model_hnd model, uint32_t eq);
 
 // Prints the stored text at offset `text` of the model's text pool through the output
 // channel (GV.output_printf). For MACRONAME and MACROUNIT payloads the caller makes the

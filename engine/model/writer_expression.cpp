@@ -15,7 +15,9 @@
 #include "engine/model/stored_text.h"
 #include "engine/model/writer.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/number_format.h"
 #include "engine/runtime/report.h"
+#include "engine/runtime/scratch.h"
 
 namespace {
 
@@ -29,16 +31,27 @@ bool has_next(const tag_expr_node *n) { return node_next(n) != nullptr; }
 const char *keyword(int code) { return node_code_text(code); }
 bool is_missing(float value) { return value == static_cast<float>(missing_value); }
 
-// The display name of a leaf's symbol; while a macro is written its payload is an entry
-// index of the current macro record, read through the display-name routine's macro mode.
+bool is_builtin_call(int code)
+{
+    switch (code) {
+    case FUNCTION: case VFUNCTION: case VSFUNCTION: case DELAY_FUNCTION: case MEMORY_FUNCTION: case PQV_FUNC:
+    case PQV_FUNC_CHECK: case CONSTDEF_FUNC: case DATADEF_FUNC: case LOOKUPDEF_FUNC: case SUBDEF_FUNC:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The display name of a leaf's symbol, spelled so that it scans back as that name (a
+// built-in's as it stands); while a macro is written its payload is an entry index of the
+// current macro record, read through the display-name routine's macro mode.
 const char *leaf_name(model_hnd model, const tag_expr_node *n)
 {
-    if (!GV.writing_macro) return symbol_display_name(model, n->payload, 0);
     uint8_t saved = GV.macro_expanding;
-    GV.macro_expanding = 1;
+    if (GV.writing_macro) GV.macro_expanding = 1;
     const char *name = symbol_display_name(model, n->payload, 0);
     GV.macro_expanding = saved;
-    return name;
+    return is_builtin_call(expr_node_code(n)) ? name : equation_name_text(name);
 }
 
 // Entry index of the macro being written (GV.macro_record); null past its end.
@@ -67,12 +80,21 @@ const char *data_mode_keyword(model_hnd model, const tag_expr_node *left)
     return "";
 }
 
+// The shortest text that reads back as value: a model written from its nodes keeps its
+// numbers.
+const char *number_text(float value)
+{
+    char *text = static_cast<char *>(scratch_alloc(float_text_bytes));
+    float_round_trip_text(value, text);
+    return text;
+}
+
 void write_number(float value)
 {
     if (is_missing(value))
         write_text(":NA:");
     else
-        GV.output_printf("%g", static_cast<double>(value));
+        write_text(number_text(value));
 }
 
 void print_comment(const tag_expr_node *n)
@@ -166,7 +188,7 @@ void write_function_of(model_hnd model, const tag_expr_node *n)
         first = false;
         int code = expr_node_code(input);
         if (code == NUMBER)
-            GV.output_printf("%g", static_cast<double>(expr_node_number(input)));
+            write_text(number_text(expr_node_number(input)));
         else if (code == NAME)
             write_text(leaf_name(model, input));
         else
@@ -447,7 +469,7 @@ void write_macro_definition(model_hnd model, const tag_expr_node *node)
     uint8_t saved_spacing = GV.docprint_spacing;
     GV.docprint_spacing = 0;
     uint32_t macro = node->payload;
-    GV.output_printf(":MACRO: %s( ", symbol_display_name(model, macro, 0));
+    GV.output_printf(":MACRO: %s( ", equation_name_text(symbol_display_name(model, macro, 0)));
     tag_sym_entry *entry = sym_entry(model, macro);
     tag_model_block *head = model_head(model);
     if (!entry || !entry->units || !head || !head->equation_heap) {
@@ -481,11 +503,11 @@ void write_macro_definition(model_hnd model, const tag_expr_node *node)
             if (is_missing(e->range_min))
                 write_text("[?,");
             else
-                GV.output_printf("[%g,", static_cast<double>(e->range_min));
+                GV.output_printf("[%s,", number_text(e->range_min));
             if (is_missing(e->range_max))
                 write_text("?]");
             else
-                GV.output_printf("%g]", static_cast<double>(e->range_max));
+                GV.output_printf("%s]", number_text(e->range_max));
         }
         write_text("\n");
         GV.output_indent = 0;
@@ -539,11 +561,11 @@ void write_lookup(model_hnd model, const tag_expr_node *node)
             const tag_expr_node *number = range;
             for (int i = 0; i < 4 && number; i++, number = node_next(number))
                 bounds[i] = expr_node_number(number);
-            GV.output_printf("[(%g,%g)-(%g,%g)", static_cast<double>(bounds[0]), static_cast<double>(bounds[1]),
-                             static_cast<double>(bounds[2]), static_cast<double>(bounds[3]));
+            GV.output_printf("[(%s,%s)-(%s,%s)", number_text(bounds[0]), number_text(bounds[1]), number_text(bounds[2]),
+                             number_text(bounds[3]));
             for (number = references; number && node_next(number); number = node_next(node_next(number)))
-                GV.output_printf(",(%g,%g)", static_cast<double>(expr_node_number(number)),
-                                 static_cast<double>(expr_node_number(node_next(number))));
+                GV.output_printf(",(%s,%s)", number_text(expr_node_number(number)),
+                                 number_text(expr_node_number(node_next(number))));
             write_text("],");
             first = past_comments(raw_next(first));
         }
@@ -553,8 +575,7 @@ void write_lookup(model_hnd model, const tag_expr_node *node)
             if (!y) break;
             if (!first_pair) write_text(",");
             first_pair = false;
-            GV.output_printf("(%g,%g)", static_cast<double>(expr_node_number(x)),
-                             static_cast<double>(expr_node_number(y)));
+            GV.output_printf("(%s,%s)", number_text(expr_node_number(x)), number_text(expr_node_number(y)));
             x = past_comments(raw_next(y));
         }
     }

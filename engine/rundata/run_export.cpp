@@ -65,8 +65,13 @@ int write_start_table(int file, const double *values, uint64_t n, uint32_t versi
 // the f32 versions, which every reader of those versions expects.
 int write_lookup_records(int file, const tag_lookup_rec *recs, uint64_t n, uint32_t version)
 {
-    if (version == run_version_x || version == run_version_extended)
-        return write_bytes(file, recs, static_cast<int64_t>(n * lookup_record_size_x));
+    if (version == run_version_x || version == run_version_extended) {
+        // the range-flag pointer of a record's first warning block is the run's
+        sized_ptr<tag_lookup_rec> stored(static_cast<tag_lookup_rec *>(sized_alloc(n * lookup_record_size_x)));
+        memcpy(stored.get(), recs, n * lookup_record_size_x);
+        for (uint64_t i = 0; i < n; i++) stored[i].warn.flags = 0;
+        return write_bytes(file, stored.get(), static_cast<int64_t>(n * lookup_record_size_x));
+    }
     for (uint64_t i = 0; i < n; i++) {
         uint8_t narrow[lookup_record_size_f32] = {};
         memcpy(narrow, &recs[i], offsetof(tag_lookup_rec, warn));
@@ -80,34 +85,87 @@ int write_lookup_records(int file, const tag_lookup_rec *recs, uint64_t n, uint3
     return 1;
 }
 
+// A handle block whole as write_block_whole writes it, but from a copy of its used words
+// that patch may change first: the block in memory stays as it is. 1 when written or
+// absent, 0 on a short write.
+template <typename Patch> int write_block_patched(tag_hblk_head **h, int file, Patch patch)
+{
+    if (!h || !*h) return 1;
+    repair_block_head(*h);
+    uint32_t used = (*h)->curind;
+    if (used < hblk_header_words) return write_block_whole(h, file);
+    sized_ptr<uint32_t> copy(static_cast<uint32_t *>(sized_alloc(size_t{used} * 4)));
+    memcpy(copy.get(), *h, size_t{used} * 4);
+    reinterpret_cast<tag_hblk_head *>(copy.get())->size = used;
+    patch(copy.get(), used);
+    return write_bytes(file, copy.get(), int64_t{used} * 4);
+}
+
+// The model block's header fields that hold a host pointer: those of the parts a file
+// carries after the block (the reader takes a non-zero word for "present"), and those the
+// reader makes again.
+constexpr size_t carried_parts[] = {
+    offsetof(tag_model_block, equation_heap), offsetof(tag_model_block, text_pool),
+    offsetof(tag_model_block, comment_pool),  offsetof(tag_model_block, name_pool),
+    offsetof(tag_model_block, record_pool),   offsetof(tag_model_block, units_block),
+    offsetof(tag_model_block, range_block),   offsetof(tag_model_block, uses_block),
+    offsetof(tag_model_block, lookup_records), offsetof(tag_model_block, run_structure),
+    offsetof(tag_model_block, run_heap),      offsetof(tag_model_block, value_vector),
+    offsetof(tag_model_block, slot_types),    offsetof(tag_model_block, list_cache),
+    offsetof(tag_model_block, run_file_block)};
+constexpr size_t rebuilt_tables[] = {offsetof(tag_model_block, sketch_views), offsetof(tag_model_block, sorted_symbols),
+                                     offsetof(tag_model_block, hash_buckets), offsetof(tag_model_block, hash_overflow),
+                                     offsetof(tag_model_block, settings)};
+
+// The model block's words as a file stores them: no host address in its header, no
+// entry of the process's tool table (each reader makes its own) and no serial of this
+// process's run arrays (a reader's own check stamps it again), no constraint flags in
+// its symbol entries; in mode 0 (a run file) no sketch views and no cached lists either.
+void model_block_for_file(uint32_t *words, uint32_t used, int mode)
+{
+    if (size_t{used} * 4 < sizeof(tag_model_block)) return;  // no model: nothing of it is read
+    auto *bytes = reinterpret_cast<uint8_t *>(words);
+    auto *m = reinterpret_cast<tag_model_block *>(words);
+    m->tool_entry = 0;
+    m->arrays_serial = 0;
+    if (mode == 0) {
+        m->sketch_view_count = 0;
+        memset(bytes + offsetof(tag_model_block, list_cache), 0, 8);
+    }
+    for (size_t at : carried_parts) {
+        uint64_t v;
+        memcpy(&v, bytes + at, 8);
+        v = v != 0;
+        memcpy(bytes + at, &v, 8);
+    }
+    for (size_t at : rebuilt_tables) memset(bytes + at, 0, 8);
+    uint32_t sym = first_symbol_off;
+    for (int32_t i = 0; i < m->symbol_count && sym + sym_entry_words <= used; i++, sym = next_symbol_off(sym))
+        reinterpret_cast<tag_sym_entry *>(words + sym)->constraint_bytes = 0;
+}
+
 // Items 4 to 6 of the container: run info block, model block, ordered list, the pools and
 // blocks behind it, and the slot-type table. A run file carries no views and no cached
-// lists, so in mode 0 they read as absent while the model block is written.
+// lists, so in mode 0 they read as absent in the model block written.
 int write_model_blocks(model_hnd model, int file, int mode)
 {
-    tag_model_block *m = model_head(model);
     auto *info = reinterpret_cast<tag_hblk_head **>(static_cast<uintptr_t>(header_of(model)->run_info));
     if (!write_block_whole(info, file)) return 0;
-    int ok;
-    if (mode == 0) {
-        int16_t views = m->sketch_view_count;
-        tag_hblk_head ***cache = m->list_cache;
-        m->sketch_view_count = 0;
-        m->list_cache = nullptr;
-        ok = write_block_whole(model, file);
-        m = model_head(model);
-        m->sketch_view_count = views;
-        m->list_cache = cache;
-    } else {
-        ok = write_block_whole(model, file);
-        m = model_head(model);
-    }
-    if (!ok) return 0;
+    auto stored_model = [mode](uint32_t *words, uint32_t used) { model_block_for_file(words, used, mode); };
+    if (!write_block_patched(model, file, stored_model)) return 0;
+    tag_model_block *m = model_head(model);
     if (m->symbol_count > 0 && (!m->sorted_symbols || !write_bytes(file, m->sorted_symbols, int64_t{m->symbol_count} * 4)))
         return 0;
-    tag_hblk_head **blocks[] = {m->name_pool, m->record_pool, m->units_block, m->range_block, m->uses_block};
+    tag_hblk_head **blocks[] = {m->name_pool, m->record_pool, m->units_block, m->range_block};
     for (tag_hblk_head **b : blocks)
         if (!write_block_whole(b, file)) return 0;
+    m = model_head(model);
+    const auto *recs = static_cast<const tag_lookup_rec *>(m->lookup_records);
+    uint64_t n_lookups = recs ? m->lookup_count : 0;
+    auto stored_uses = [recs, n_lookups](uint32_t *words, uint32_t used) {
+        clear_chained_range_flags(recs, n_lookups, words, used);
+    };
+    if (!write_block_patched(m->uses_block, file, stored_uses)) return 0;
     m = model_head(model);
     if (m->slot_types && !write_bytes(file, m->slot_types, static_cast<int64_t>(slot_count(m)))) return 0;
     return 1;
@@ -213,11 +271,9 @@ int finish_binary_model(model_hnd model, int file)
     if (!engine_services.write_model_settings_section(model, file)) return 0;
     h = header_of(model);
     if (file_seek(file, 0, 0) != 0) return 0;
-    uint64_t run_info = h->run_info;
-    h->run_info = 0;
-    int ok = write_bytes(file, h, run_header_bytes);
-    header_of(model)->run_info = run_info;
-    return ok;
+    tag_run_header stored = run_header_for_file(h);
+    stored.run_info = 0;
+    return write_bytes(file, &stored, run_header_bytes);
 }
 
 int export_with(const tag_writer_flavour &flavour, model_hnd model, int file, const char *path, int mode)
@@ -239,7 +295,7 @@ int export_with(const tag_writer_flavour &flavour, model_hnd model, int file, co
         int open_mode = mode == 0 && GV.live_sim_state != 0 ? 2 : 1;
         file = open_run_file(target, h, open_mode, -1, file_kind_of(target, file_kind_none));
         if (file < 0) return -1;
-    } else if (!write_bytes(file, h, run_header_bytes)) {
+    } else if (tag_run_header stored = run_header_for_file(h); !write_bytes(file, &stored, run_header_bytes)) {
         report(0, msg_error, GetResourceString(msg_export_write_failed), target ? target : "");
         return -1;
     }

@@ -23,8 +23,8 @@
 //   156  u32 number of saved times n
 //   160  u32 max(N, n): the series size
 //   188  f64 payoff
-//   204  8   reader's copy only: handle of the model read
-//   212  u64 non-zero when the run info block follows the header
+//   204  8   reader's copy only: handle of the model read (0 in a file)
+//   212  u64 non-zero when the run info block follows the header (1 in our files)
 //   224  u8  1: one-value slots are read from the start-value table (0 in our files)
 //   225  u8  1 when value counts are 8 bytes wide (the extended layout)
 //   232  u64 1 when the value blocks of every slot but slot 0 are compressed
@@ -42,6 +42,13 @@
 //
 // Handle block in a file: its 20-byte head (flags, magic 0xBF4C37A1, size, used, growth)
 // with size == used, then the words after the head: 4 x used bytes in all.
+//
+// No host address is stored. In the model block's header a handle or table the file
+// carries after it (the pools and blocks, slot types, start values, lookups, data block,
+// cached lists, protected block) is 1, any other pointer 0; the symbol entries' constraint
+// flags and the range-flag pointers of the lookups' warning blocks are 0. Files of older
+// writers hold addresses there: a reader takes a non-zero word as "present" and rebuilds
+// every pointer.
 //
 // slot_table entry by slot type: INITIAL, CONSTANT, UNCHANGABLE CONSTANT: the value's bits;
 // EXG, EXG_DYNAMIC, DATA_EQ: the value at the last save; any other: offset of the slot's
@@ -235,6 +242,17 @@ inline uint32_t run_lookup_record_size(const tag_run_header *h)
 {
     return run_element_width(h) == 8 ? lookup_record_size_x : lookup_record_size_f32;
 }
+// The header as a file stores it: the settings record's first 320 bytes without the
+// handles the record holds in memory (the model's at 204, the run info block's at 212,
+// which becomes 1 when the block follows), so that a file carries no address.
+inline tag_run_header run_header_for_file(const tag_run_header *h)
+{
+    tag_run_header stored = *h;
+    stored.model = 0;
+    stored.run_info = h->run_info ? 1 : 0;
+    return stored;
+}
+
 inline bool run_header_magic_ok(const tag_run_header *h)
 {
     return h->magic[0] == run_magic[0] && h->magic[1] == run_magic[1] && h->magic[2] == run_magic[2];

@@ -487,7 +487,8 @@ int open_run_file(const char *path, tag_run_header *h, int mode, int file, int f
     const char *name = path ? path : "";
     if (mode >= 1) {
         memcpy(h->magic, run_magic, 3);
-        if (file_write(file, h, run_header_bytes) != run_header_bytes) {
+        tag_run_header stored = run_header_for_file(h);
+        if (file_write(file, &stored, run_header_bytes) != run_header_bytes) {
             report(0, msg_error, GetResourceString(msg_header_not_written), name);
             if (path) file_close_handle(file);
             return -1;
@@ -858,6 +859,11 @@ model_hnd load_run_model_x(const char *path, int mode, int file_kind)
                 report(0, msg_error, GetResourceString(msg_model_part_damaged), path);
                 return fail();
             }
+            // older writers left their range-flag pointers in the chained warning blocks
+            tag_model_block *read = model_head(model);
+            if (read->uses_block)
+                clear_chained_range_flags(recs, read->lookup_count, reinterpret_cast<uint32_t *>(*read->uses_block),
+                                          (*read->uses_block)->curind);
             run_ctx->lookup_records = model_head(model)->lookup_records;
             run_ctx->lookup_block = model_head(model)->run_structure;
         } else {

@@ -33,11 +33,6 @@ int64_t out_fill;
 // Test hook: bytes still allowed before writes come up short; 0 = no limit.
 int64_t fail_budget;
 
-struct sized_deleter {
-    void operator()(void *p) const { sized_free(p); }
-};
-template <typename T> using sized_ptr = std::unique_ptr<T[], sized_deleter>;
-
 // Every byte the writer puts into a file passes here, so that a full disk can be
 // simulated in tests.
 int64_t raw_write(int file, const void *bytes, int64_t n)
@@ -226,16 +221,20 @@ void write_value_part(const tag_run_output *run, int file, save_record *first, i
 
 void run_writer_fail_after(int64_t bytes) { fail_budget = bytes; }
 
+void repair_block_head(tag_hblk_head *head)
+{
+    if (head->magic == hblk_magic) return;
+    head->magic = hblk_magic;
+    if (head->curind > head->size) head->curind = head->size;
+    if (head->size == 0) head->size = head->curind;
+    report(0, msg_box_internal, "%s", GetResourceString(msg_block_repaired));
+}
+
 int write_block_whole(tag_hblk_head **h, int file)
 {
     if (!h || !*h) return 1;
     tag_hblk_head *head = *h;
-    if (head->magic != hblk_magic) {
-        head->magic = hblk_magic;
-        if (head->curind > head->size) head->curind = head->size;
-        if (head->size == 0) head->size = head->curind;
-        report(0, msg_box_internal, "%s", GetResourceString(msg_block_repaired));
-    }
+    repair_block_head(head);
     uint32_t size = head->size;
     uint32_t used = head->curind;
     head->size = used;
@@ -440,7 +439,8 @@ int write_run_file(const tag_run_output *run, const char *path, save_record *fir
         h->wide_counts = extended ? 1 : 0;
         if (extended) h->version = run_version_extended;
         if (file_seek(file, 0, 0) < 0) report(0, msg_box_error, "%s", GetResourceString(msg_short_write));
-        check_write(file, h, run_header_bytes);
+        tag_run_header stored = run_header_for_file(h);
+        check_write(file, &stored, run_header_bytes);
         h->run_info = 0;
     } catch (const run_abort_error &) {
         discard_write_buffer();

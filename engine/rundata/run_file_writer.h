@@ -45,8 +45,11 @@ int write_run_header_part(const tag_run_output *run, const char *path, const voi
 tag_hblk_head **build_run_info_block(model_hnd model, const char *text);
 
 // A handle block whole: 1 when written or absent, 0 on a short write. A block whose magic
-// is wrong is repaired first (message 2423, kind 10).
+// is wrong is repaired first (repair_block_head).
 int write_block_whole(tag_hblk_head **h, int file);
+// Gives a block head with a wrong magic word the magic and a used count within its size
+// (message 2423, kind 10); a sound head stays as it is.
+void repair_block_head(tag_hblk_head *head);
 
 // Buffered writing of the value blocks; one buffer per process, used under the results lock.
 void run_write_buffer_open(int64_t size);

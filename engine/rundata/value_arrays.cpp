@@ -20,11 +20,6 @@ namespace {
 
 int type_width(int type) { return type == compress_type_f32 ? 4 : 8; }
 
-struct sized_deleter {
-    void operator()(void *p) const { sized_free(p); }
-};
-template <typename T> using sized_ptr = std::unique_ptr<T[], sized_deleter>;
-
 int damaged(int64_t slot)
 {
     report(0, msg_error, GetResourceString(msg_value_block_damaged), static_cast<long long>(slot));

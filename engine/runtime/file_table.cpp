@@ -543,6 +543,13 @@ int file_truncate(int index, int64_t length)
     return -1;
 }
 
+void file_start_writeback(int index, int64_t offset, int64_t n)
+{
+    tag_file_table_entry *e = open_entry(index);
+    if (e && e->head.kind == file_entry_real && offset >= 0 && n > 0)
+        sync_file_range(e->descriptor, offset, n, SYNC_FILE_RANGE_WRITE);  // advice: a failure changes nothing
+}
+
 int file_close_handle(int index)
 {
     tag_file_table_entry *e = open_entry(index);

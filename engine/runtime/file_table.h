@@ -90,6 +90,10 @@ int64_t file_write(int index, const void *buffer, int64_t n);
 int64_t file_seek(int index, int64_t offset, int whence);
 // 0 on success; -1 on failure and for every kind but a real file (nothing changes).
 int file_truncate(int index, int64_t length);
+// Starts writing n bytes from offset of a real file to the disk without waiting, so that
+// a later commit of a large file has less left to wait for. Does nothing for the other
+// kinds; nothing to report (the commit finds any error).
+void file_start_writeback(int index, int64_t offset, int64_t n);
 // 1 on success, 0 on failure or for an index that is not open.
 int file_close_handle(int index);
 

@@ -149,7 +149,7 @@ struct tag_global_vars {
     int32_t in_macro;              // between :MACRO: and :END OF MACRO:
     int32_t macro_start_errors;    // the error count (kind 5) when that definition began
     uint32_t *allowed_names;       // zero-terminated symbols that lookup mode takes as NAME
-    int32_t syntax_error_code;     // parse error code (1000-1061) of the failing parse
+    int32_t syntax_error_code;     // parse error code (1000-1062) of the failing parse
     int32_t reported_error_code;   // parse error code returned when a message was counted
     union {
         uint64_t bits;
@@ -191,6 +191,8 @@ struct tag_global_vars {
     // --- model check ---
     uint8_t *slot_scratch;         // one byte per element or slot, scratch memory
     uint8_t continue_after_errors; // the check does not stop early on errors (main window's check)
+    uint32_t run_arrays_made;      // serial of the last run arrays a check made, in any model: run
+                                   // buffers made from other arrays are images of another layout
 
     // --- message position, equation ordering and evaluation sections ---
     int64_t err_line;              // line of the equation a message concerns, plus 1; 0 when none

@@ -59,6 +59,14 @@ bool long_line;
 char *joined;
 size_t joined_capacity;
 tag_saved_level saved[line_input_max_depth + 1];
+std::string *capture;
+size_t capture_line_at;  // where the line in the line buffer begins in *capture
+
+void capture_line(const char *line, size_t n)
+{
+    capture_line_at = capture->size();
+    capture->append(line, n);
+}
 
 char *token() { return GV.line_buffer + line_buffer_size; }
 
@@ -126,6 +134,7 @@ int read_file_line(tag_line_file *rec, int join)
             if (stored == 0) return end_of_input();
             line[stored++] = '\n';
             line[stored] = 0;
+            if (capture) capture_line(line, (size_t)stored);
             return 1;
         }
         ++rec->read_pos;
@@ -151,6 +160,7 @@ int read_file_line(tag_line_file *rec, int join)
         if (stored >= line_input_max_line) {
             int next = peek(rec);
             if (next == '\n' || next == '\r') continue;  // the line ends right here: not cut
+            if (capture) capture_line(line, (size_t)stored);
             if (!join) line[stored++] = '\n';
             line[stored] = 0;
             long_line = true;
@@ -166,9 +176,17 @@ int read_file_line(tag_line_file *rec, int join)
         line[stored++] = '\n';
         line[stored] = 0;
     }
+    if (capture) {
+        capture_line(line, (size_t)(joined_line ? stored - 1 : stored));
+        if (joined_line) capture->append("\\\n");
+    }
     if (peek(rec) == partner) ++rec->read_pos;
-    if (joined_line)
-        for (int tabs = 0; tabs < 2 && peek(rec) == '\t'; ++tabs) ++rec->read_pos;
+    if (joined_line) {
+        for (int tabs = 0; tabs < 2 && peek(rec) == '\t'; ++tabs) {
+            ++rec->read_pos;
+            if (capture) capture->push_back('\t');
+        }
+    }
     return 1;
 }
 
@@ -597,3 +615,16 @@ char *swap_decimal_separators(char *text)
 }
 
 char *line_input_token() { return token(); }
+
+void line_input_capture(std::string *into)
+{
+    capture = into;
+    capture_line_at = 0;
+}
+
+size_t line_input_captured()
+{
+    size_t at = capture_line_at;
+    if (GV.cursor && GV.current_line && GV.cursor >= GV.current_line) at += (size_t)(GV.cursor - GV.current_line);
+    return capture && at > capture->size() ? capture->size() : at;
+}

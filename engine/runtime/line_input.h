@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 constexpr int line_input_max_depth = 5;
 constexpr int line_input_max_line = 1022;  // bytes stored before a line is cut
@@ -45,6 +46,15 @@ int read_nonblank_line(int skip_blank, int continuation);
 // (file or array; line ends removed, bytes as stored) until visit returns false or the
 // input ends. Reading then goes on where it was: nothing is consumed.
 void line_input_look_ahead(bool (*visit)(const char *line, void *context), void *context);
+// While a capture is set, every file line that a read hands over is appended to *into as
+// it stood in the file: its line end as one line feed, a continuation backslash and the
+// indent that joining skipped kept, nothing added to a line cut at the length limit. The
+// caller puts the current line into *into first (it is taken to begin there). Null ends
+// the capture. The caller owns the string and ends the capture before it goes.
+void line_input_capture(std::string *into);
+// The length of the captured text up to the line cursor.
+size_t line_input_captured();
+
 // Consumes the next byte of the current file when it equals c: 1 when consumed.
 int skip_char_if_next(int c);
 

@@ -24,6 +24,7 @@
 #include <pthread.h>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 constexpr uint32_t memory_magic = 0xBF4C37A1u;
 constexpr size_t default_pool_chunk = 150000;
@@ -74,6 +75,11 @@ void *sized_alloc_nofail(size_t n);
 // Null p acts as sized_alloc. Growing zeroes the new bytes; shrinking keeps the contents.
 void *sized_realloc(void *p, size_t n);
 void sized_free(void *p);
+// Owns an array in a sized block: freed with it.
+struct sized_deleter {
+    void operator()(void *p) const { sized_free(p); }
+};
+template <typename T> using sized_ptr = std::unique_ptr<T[], sized_deleter>;
 // The usable length in the block's header.
 uint64_t sized_length(const void *p);
 // Copies a record whose first u32 is its own length in bytes; null gives null.

@@ -219,6 +219,16 @@ static bool usable_conversion(const char *format, char *clean, size_t clean_size
     return found;
 }
 
+int float_round_trip_text(float value, char *out)
+{
+    int n = 0;
+    for (int digits = 6; digits <= 9; ++digits) {
+        n = snprintf(out, float_text_bytes, "%.*g", digits, static_cast<double>(value));
+        if (strtof(out, nullptr) == value) break;
+    }
+    return n;
+}
+
 char *format_number(const char *format, int mode, double value)
 {
     if (is_missing(value)) return format_number_short(1, nullptr, value);

@@ -35,6 +35,13 @@ char *format_number_for_step(double value, double step);
 // preference swap "," and "." first.
 int parse_number_field(char *text, double *out, int swap_decimal);
 
+// The "%g" text of value when it reads back as value, else the "%.7g", "%.8g" or "%.9g"
+// text that first does (nine digits always do): a number written for reading back keeps
+// what it holds, and one that "%g" wrote exactly keeps the text it always had. out holds
+// at least float_text_bytes; returns the length.
+constexpr int float_text_bytes = 16;
+int float_round_trip_text(float value, char *out);
+
 // --- numeric helpers ---
 // Splits |value| from its "%.3e" text. Returns parts->positive.
 int number_parts(tag_number_parts *parts, double value);

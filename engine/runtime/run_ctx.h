@@ -89,6 +89,7 @@ struct tag_run_ctx {
     tag_hblk_head **sess_lookup_block;
     tag_hblk_head **sess_text_block;
     char *sess_header_text;
+    uint32_t sess_arrays;          // arrays_serial of the model arrays the run buffers were made from
     double *drevlism_start_level_hndl;  // live-mode start images, freed at the end of a run
     void *drevlism_start_tab_hndl;
     tag_hblk_head **drevlin_start_lookup_block;
@@ -126,6 +127,10 @@ struct tag_run_ctx {
     uint32_t results_written;
     uint64_t saved_bytes;     // memory the saved-value chain has taken (run_memory.h)
     uint8_t lacked_memory;    // the run was refused or stopped for lack of memory
+    // The last plain simulate command: 1 when its run went to its end and reported no
+    // error (run_simulation_command), and the TIME it ended at.
+    uint8_t run_finished;
+    double run_end_time;
 
     tag_model_arrays_keep model_arrays_keep;
 
@@ -148,6 +153,9 @@ struct tag_run_ctx {
     // floating-point trap leaves it standing, so the run's failure knows which pass the
     // faulting equation belonged to.
     int32_t cur_section;
+    // 1 while initialise_run computes the auxiliaries of the initial time after the initial
+    // sections, 0 otherwise: a fault in that pass keeps what those sections computed.
+    int32_t initial_pass;
 
     // The interpreter's derived form of each section of run_ctx->section_list (opaque, in the run
     // pool), the list each was derived from and that pool; used only while both still match.

@@ -11,10 +11,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <random>
+#include <thread>
 
 #include "engine/runtime/scratch.h"
 
 namespace {
+
+// The size from which a file replaced is let go off the committing thread.
+constexpr off_t large_replaced_bytes = off_t{64} << 20;
 
 std::atomic<int> fail_countdown{0};
 std::atomic<int> fail_errno{0};
@@ -129,7 +133,14 @@ int replacement_commit(tag_replacement *r)
     bool ok = !injected_failure() && fsync(r->fd) == 0;
     // The target keeps its permission bits; a new file keeps what the umask gave it.
     struct stat st;
-    if (ok && stat(r->target.c_str(), &st) == 0) ok = !injected_failure() && fchmod(r->fd, st.st_mode & 07777) == 0;
+    int replaced = -1;
+    if (ok && stat(r->target.c_str(), &st) == 0) {
+        ok = !injected_failure() && fchmod(r->fd, st.st_mode & 07777) == 0;
+        // The kernel frees a file when its last name goes, which for hundreds of megabytes
+        // takes a good part of a second: held open across the rename, a large file replaced
+        // is let go on a thread of its own, and the commit does not wait for it.
+        if (ok && st.st_size >= large_replaced_bytes) replaced = open(r->target.c_str(), O_RDONLY | O_CLOEXEC);
+    }
     if (ok && r->temp.empty()) {
         // An unnamed file gets a name only now, under which it is renamed at once.
         std::string self = "/proc/self/fd/" + std::to_string(r->fd);
@@ -152,6 +163,10 @@ int replacement_commit(tag_replacement *r)
         if (r->temp.empty()) ok = false;
     }
     if (ok) ok = !injected_failure() && rename(r->temp.c_str(), r->target.c_str()) == 0;
+    if (replaced >= 0) {
+        if (ok) std::thread([replaced] { close(replaced); }).detach();
+        else close(replaced);
+    }
     if (!ok) {
         replacement_abort(r);
         return 0;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "engine/model/eval_sections.h"
 #include "engine/model/fp_control.h"
@@ -188,7 +189,9 @@ void for_each_target(const instruction_word *block, Visit visit)
 // hold values of the time before, which must never be saved as this time's, so they become
 // missing. A fault in any other section leaves the pass of its time complete. Control
 // variables not reached keep the values the run was using (a computed FINAL TIME is as
-// complete as a constant one); only a faulting one goes.
+// complete as a constant one); only a faulting one goes. So do the variables of the
+// initial sections when the pass is the initial time's: those sections ran just before it
+// at the same TIME, so what they computed is this time's value.
 void forget_unreached_auxiliaries(double *vals)
 {
     static_assert(section_time_step + 1 == section_auxiliary);
@@ -196,10 +199,17 @@ void forget_unreached_auxiliaries(double *vals)
     if (section != section_time_step && section != section_auxiliary) return;
     const double *faulting = run_ctx->cur_target;
     const double *controls[] = {run_ctx->time_step_ptr, run_ctx->final_time_ptr, run_ctx->initial_time_ptr, run_ctx->saveper_ptr};
+    std::vector<bool> computed_at_this_time(static_cast<size_t>(run_ctx->n_slots));
+    auto note_computed = [&](int64_t slot) { computed_at_this_time[static_cast<size_t>(slot)] = true; };
+    if (run_ctx->initial_pass)
+        for (int s : {section_initial_time, section_initial_time_step, section_initial})
+            for (void *const *blocks = run_ctx->section_list[s]; blocks && *blocks; ++blocks)
+                for_each_target(static_cast<const instruction_word *>(*blocks), note_computed);
     auto forget = [&](int64_t slot) {
         double *v = vals + slot;
-        if (v == faulting || std::find(std::begin(controls), std::end(controls), v) == std::end(controls))
-            *v = missing_value;
+        bool kept = computed_at_this_time[static_cast<size_t>(slot)] ||
+                    std::find(std::begin(controls), std::end(controls), v) != std::end(controls);
+        if (v == faulting || !kept) *v = missing_value;
     };
     bool reached = false;
     for (int s = section; s <= section_auxiliary; s++) {  // the TIME STEP section runs first
@@ -265,6 +275,7 @@ int run_failure(int saves_values)
         if (failed_computing) forget_unreached_auxiliaries(vals);
         save_step(1);
     }
+    run_ctx->initial_pass = 0;
     return result;
 }
 

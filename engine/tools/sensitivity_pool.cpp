@@ -53,10 +53,13 @@ struct tag_sens_pool {
     int32_t stop = 0;  // the workers' simulations read it (atomic builtins)
     const char *error_format = "";
     bool keep_ended = false;
+    const tag_sens_header *header = nullptr;  // the run's: the size of a record
 };
 
 // Sample k's job, in a finished job's buffers when there is one: a record is as large as
-// all its saves, and fresh memory for each would cost the run's thread more than writing it.
+// all its saves, and fresh memory for each would cost more than writing it. A new job's
+// record buffers are made by the worker that first runs it (make_record_buffers), so
+// that the run's thread, which writes every record, does not also fill them.
 std::unique_ptr<tag_sens_job> make_job(std::vector<std::unique_ptr<tag_sens_job>> *spare, int64_t k,
                                        const tag_sens_header *h, const double *values, int64_t n_slots)
 {
@@ -66,10 +69,7 @@ std::unique_ptr<tag_sens_job> make_job(std::vector<std::unique_ptr<tag_sens_job>
         spare->pop_back();
     } else {
         job = std::make_unique<tag_sens_job>();
-        size_t n_saves = h->n_saves > 0 ? static_cast<size_t>(h->n_saves) : 1;
-        job->series_values.resize(n_saves * (h->n_series ? h->n_series : 1));
         job->series.resize(h->n_series ? h->n_series : 1);
-        for (size_t s = 0; s < job->series.size(); s++) job->series[s] = job->series_values.data() + s * n_saves;
     }
     job->k = k;
     job->start.assign(values, values + n_slots);
@@ -82,6 +82,15 @@ std::unique_ptr<tag_sens_job> make_job(std::vector<std::unique_ptr<tag_sens_job>
     job->faulted = false;
     job->done = false;
     return job;
+}
+
+// The series rows of a job that has none yet, one behind the other.
+void make_record_buffers(tag_sens_job *job, const tag_sens_header *h)
+{
+    if (!job->series_values.empty()) return;
+    size_t n_saves = h->n_saves > 0 ? static_cast<size_t>(h->n_saves) : 1;
+    job->series_values.resize(n_saves * job->series.size());
+    for (size_t s = 0; s < job->series.size(); s++) job->series[s] = job->series_values.data() + s * n_saves;
 }
 
 void worker_main(tag_sens_pool *pool, tag_run_ctx *rc)
@@ -101,6 +110,7 @@ void worker_main(tag_sens_pool *pool, tag_run_ctx *rc)
         int made = -1;
         bool faulted = false;
         if (!__atomic_load_n(&pool->stop, __ATOMIC_ACQUIRE)) {
+            make_record_buffers(job, pool->header);
             std::memcpy(rc->value_vector, job->start.data(), job->start.size() * sizeof(double));
             rc->sens_recording = &job->recording;
             report_capture_to(&job->messages);
@@ -179,6 +189,7 @@ bool sens_pool_run(const tag_sens_pool_calls &calls, const char *error_line_form
     pool.error_format = error_line_format;
     pool.keep_ended = static_cast<bool>(calls.ended);
     const tag_sens_header *h = st->header;
+    pool.header = h;
     const int64_t n_slots = run_ctx->n_slots;
     // declared before the workers start, so that they outlive them however the loop ends
     std::deque<std::unique_ptr<tag_sens_job>> pending;  // in run order

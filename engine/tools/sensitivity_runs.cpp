@@ -161,6 +161,7 @@ static bool write_record_of(tag_sens_recording r)
         report(0, msg_error, "%s", GetResourceString(msg_sens_save_count));
         if (r.save_index < h->n_saves) fill_missing_from(r, r.save_index);
     }
+    const int64_t at = file_seek(st->recording_file, 0, 1);
     bool ok = write_whole(st->recording_file, r.constants, 8 * int64_t{h->n_constants});
     // a worker's series lie one behind the other: one write instead of one per series
     bool contiguous = h->n_series > 0;
@@ -170,6 +171,8 @@ static bool write_record_of(tag_sens_recording r)
     else
         for (int s = 0; ok && s < h->n_series; s++) ok = write_whole(st->recording_file, r.series[s], 8 * int64_t{h->n_saves});
     if (!ok) st->write_failed = true;
+    // the records make up nearly all of a large file: on the disk while the runs go on
+    if (ok) file_start_writeback(st->recording_file, at, file_seek(st->recording_file, 0, 1) - at);
     return ok;
 }
 

@@ -90,6 +90,11 @@ struct tag_sens_to_all_table {
 // kind 5); out is then empty.
 int read_sensitivity_to_all(int run, tag_sens_to_all_table *out);
 
+// The number of sensitivity simulations a loaded run (an index of the run table) recorded
+// after its base run; -1, without a message, when it is no sensitivity run or its block
+// does not fit its file.
+int32_t sensitivity_simulations_recorded(int run);
+
 // One simulation's series of a variable (name with subscripts) from a loaded sensitivity
 // run: run_number 0 the base run's own series, k >= 1 record k - 1. values holds room
 // values. The number of values (N, at most room); -1 when the variable (known to the run's

@@ -1,4 +1,5 @@
-// Reading a sensitivity-to-all run back: its entry section and one simulation's series.
+// Reading a sensitivity run back: the count of its simulations, the entry section of a
+// sensitivity-to-all run and one simulation's series.
 // Every count and offset read from the file is checked before it is used.
 #include "engine/tools/sensitivity_to_all.h"
 
@@ -103,6 +104,16 @@ int read_sensitivity_to_all(int run, tag_sens_to_all_table *out)
         return -1;
     }
     return 0;
+}
+
+int32_t sensitivity_simulations_recorded(int run)
+{
+    tag_run_rec *r = get_run(run);
+    if (!r) return -1;
+    block b;
+    const int32_t done = read_block(r, &b) ? b.header.n_done : -1;
+    release_run(r);
+    return done;
 }
 
 int64_t get_sensitivity_series(int run, int run_number, const char *variable, double *values, int64_t room)

@@ -21,6 +21,9 @@ wxColour colour_from_packed(int32_t packed);
 wxColour transparent_colour();
 bool is_transparent(const wxColour &colour);
 
+// The entry of the preferences' default fonts that sketches take as their font.
+constexpr int sketch_preference_font = 1;
+
 // Pixel height per point of an engine font size on a sketch (1.2; printing lowers it).
 double GetTextLineFactor();
 void SetTextLineFactor(double factor);

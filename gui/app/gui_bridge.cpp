@@ -5,6 +5,7 @@
 #include "gui/app/tool_graph_bridge.h"
 #include "gui/app/tool_table_bridge.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -16,6 +17,7 @@
 #include <wx/utils.h>
 
 #include "engine/files/model_state.h"
+#include "engine/files/settings_record.h"
 #include "engine/model/writer.h"
 #include "engine/classic/classic_main_window.h"
 #include "engine/classic/classic_prompts.h"
@@ -369,6 +371,31 @@ void post_sim_control_after()
     });
 }
 
+// The model's sketch defaults when its settings record is first set up: automatic (-1)
+// background and fill, the preferences' outline, arrow and marked-arrow colours, the
+// preferences' sketch font, automatic slider colours and a slider font that follows the
+// sketch font. The word shapes follow the preferences each time the settings are read; a
+// shapes line in the file overrides them afterwards. The toolkit sketch has no classic
+// look, so the classic-sketch flag stays off.
+void sketch_defaults(tag_model_settings *settings)
+{
+    if (!settings) return;
+    const tag_engine_preferences &p = engine_preferences;
+    tag_settings_lines *lines = settings_lines(settings);
+    for (int i = 0; i < 5; i++) lines->appearance[i] = static_cast<uint8_t>(p.variable_shapes[i]);
+    if (lines->appearance_set) return;
+    lines->appearance_set = 1;
+    lines->byte_102 = 0;
+    lines->byte_108 = p.NewGui2[1] ? 1 : 0;
+    const int32_t colours[5] = {-1, p.view_outline_colour, p.view_arrow_colour, -1, p.view_second_arrow_colour};
+    std::copy(std::begin(colours), std::end(colours), lines->colours);
+    std::fill(std::begin(lines->more_colours), std::end(lines->more_colours), -1);
+    lines->sketch_font = p.default_fonts[sketch_preference_font];
+    lines->second_font = lines->sketch_font;
+    lines->second_font.face[0] = 0;
+    lines->second_font.size = 10;
+}
+
 }  // namespace
 
 int newgui_choose_from_list(const char *title, const char *const *items, int count, int selected)
@@ -559,6 +586,7 @@ void install_gui_services()
     gui.newgui_display_colour = display_colour;
     gui.engine_default_font = preference_default_font;
     gui.query_save_changes = may_go_on;
+    gui.init_sketch_defaults = sketch_defaults;
     gui.save_all_changed_models = no_classic_recovery_copies;
     gui.newgui_take_save_list = take_sens_to_all_list<&sens_to_all_lists::GetSensToAllSaveList>;
     gui.newgui_take_sensitivity_list = take_sens_to_all_list<&sens_to_all_lists::GetSensToAllControlLines>;

@@ -12,6 +12,7 @@
 #include "gui/output/chart_messages.h"
 #include "gui/output/control_page_messages.h"
 #include "gui/output/graph_page_messages.h"
+#include "gui/output/sensitivity_output_messages.h"
 #include "gui/settings/model_settings_messages.h"
 #include "gui/settings/preference_pages_messages.h"
 #include "gui/experiments/tools/tool_window_messages.h"
@@ -36,6 +37,15 @@
 namespace {
 // string number, message key; a later row for a key replaces an earlier one
 const tag_message_key_row rows[] = {
+    {msg_gui_spread_graph_menu, key_spread_graph_menu},
+    {msg_gui_spread_stats_menu, key_spread_stats_menu},
+    {msg_gui_spread_no_run, key_spread_no_run},
+    {msg_gui_spread_no_variable, key_spread_no_variable},
+    {msg_gui_spread_bound_lower, key_spread_bound_lower},
+    {msg_gui_spread_bound_upper, key_spread_bound_upper},
+    {msg_gui_spread_median, key_spread_median},
+    {msg_gui_spread_graph_title, key_spread_graph_title},
+    {msg_gui_spread_not_recorded, key_spread_not_recorded},
     {msg_gui_ovr_pane_caption, key_ovr_pane_caption},
     {msg_gui_ovr_menu, key_ovr_menu},
     {msg_gui_ovr_reset_menu, key_ovr_reset_menu},
@@ -414,7 +424,7 @@ const tag_message_key_row rows[] = {
     {msg_gui_help_close_text, key_help_close_text},
     {msg_gui_text_file_filter, key_text_file_filter},
     {msg_gui_text_save_failed, key_text_save_failed},
-    {msg_gui_engine_text_title, key_engine_text_title},
+    {msg_gui_log_view_title, key_log_view_title},
     {msg_gui_locate_doc_tool, key_locate_doc_tool},
     {msg_gui_dark_mode, key_dark_mode},
     {msg_gui_rescale_sketches, key_rescale_sketches},
@@ -1233,8 +1243,6 @@ const tag_message_key_row rows[] = {
     {msg_gui_ms_sk_slider_dragged, key_ms_sk_slider_dragged},
     {msg_gui_ms_sk_slider_font, key_ms_sk_slider_font},
     {msg_gui_ms_sk_slider_default_font, key_ms_sk_slider_default_font},
-    {msg_gui_cp_settings_title, key_cp_settings_title},
-    {msg_gui_cp_settings_group, key_cp_settings_group},
     {msg_gui_cp_settings_floating, key_cp_settings_floating},
     {msg_gui_pp_vd_title, key_pp_vd_title},
     {msg_gui_pp_vd_colours, key_pp_vd_colours},
@@ -1427,6 +1435,8 @@ const tag_message_key_row rows[] = {
     // the entry box of the gaming set holds the game interval
     {msg_gui_game_interval, key_game_entry},
     {msg_gui_sketch_export_empty, key_sketch_export_empty},
+    {msg_gui_hide_level_frame, key_hide_level_frame},
+    {msg_gui_output_placeholder, key_output_placeholder},
     {msg_gui_export_png_title, key_export_png_title},
     {msg_gui_export_svg_title, key_export_svg_title},
     {msg_gui_files_word, key_files_word},
@@ -1546,6 +1556,7 @@ const tag_message_key_row rows[] = {
     {msg_gui_main_message_one_error, key_message_window_one_error},
     {msg_gui_main_message_units_problems, key_message_window_units_problems},
     {msg_gui_main_message_one_units_problem, key_message_window_one_units_problem},
+    {msg_gui_run_finished_status, key_run_finished_status},
     {msg_gui_main_about_title, key_about_title},
     {msg_gui_main_about_banner, key_about_banner},
     {msg_gui_main_about_family, key_about_family},

@@ -18,6 +18,7 @@
 
 #include "engine/runtime/scratch.h"
 #include "gui/app/gui_messages.h"
+#include "gui/app/link_opener.h"
 #include "gui/app/message_maps.h"
 
 namespace {
@@ -145,6 +146,12 @@ void add_line_to_buffer_and_array(const wxString &line, wxString *buffer, wxArra
 void open_url_in_browser(const wxString &url)
 {
     wxBusyCursor busy;
+    if (const char *opener = named_link_opener()) {
+        const wxScopedCharBuffer target = url.utf8_str();
+        const char *argv[] = {opener, target.data(), nullptr};
+        wxExecute(argv, wxEXEC_ASYNC | wxEXEC_HIDE_CONSOLE);
+        return;
+    }
     wxLaunchDefaultBrowser(url);
 }
 

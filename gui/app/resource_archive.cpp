@@ -129,6 +129,16 @@ wxImage LoadArchiveImage(const wxString &name)
     return image;
 }
 
+wxBitmap LoadBmpBitmap(const wxString &name)
+{
+    wxImage image = LoadArchiveImage(name);
+    if (!image.IsOk()) {
+        wxLogDebug(wxS("resource %s is missing"), name);
+        return wxBitmap();
+    }
+    return wxBitmap(image);
+}
+
 namespace {
 // dark: the picture goes on a dark background and has its lightness inverted.
 wxBitmap load_svg(const wxString &name, int width, int height, bool dark)

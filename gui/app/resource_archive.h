@@ -65,6 +65,9 @@ std::vector<char> ReadArchiveMember(const wxString &name);
 // Loaders: each returns an empty result when the archive is not open or the member is
 // missing or unreadable.
 wxImage LoadArchiveImage(const wxString &name);
+// A BMP member as a bitmap at its own size; an empty bitmap (and a debug line naming the
+// member) when it is missing.
+wxBitmap LoadBmpBitmap(const wxString &name);
 // An SVG member rasterised at width by height pixels (cached), for the sketch: inverted
 // while the sketch shows dark display colours.
 wxBitmap LoadSvgBitmap(const wxString &name, int width, int height);

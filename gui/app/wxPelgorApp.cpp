@@ -51,6 +51,7 @@
 #include "gui/output/output_print_settings.h"
 #include "gui/output/output_windows_list.h"
 #include "gui/output/wxPelgorOutputWindow.h"
+#include "gui/sketch/sketch_pictures.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"
 #include "winemu/cursors.h"
 #include "winemu/layer.h"
@@ -161,6 +162,7 @@ bool PelgorApp::OnInit()
     bool settings = read_ini_file(nullptr, nullptr, 1) == 1;
     set_inverted_colours_option(settings ? dark_mode_wanted() : IsDarkAppearance());
     build_tool_cursors_and_icons();
+    LoadSketchPictureBitmaps();
     m_startingUp = false;
     // The start model the engine took from the arguments or the settings. The first main
     // window opens it: the engine's empty start model makes that window once the event
@@ -533,6 +535,9 @@ int PelgorApp::OnExit()
         engine_end(0);
         m_engineStarted = false;
     }
+    // the pictures go while the toolkit can still free them; the program's windows are
+    // gone and nothing draws them any more
+    ClearSketchPictureBitmaps();
     // Every window record must be gone by now: what is left is a leak of ours.
     if (int left = winemu::release_window_resources())
         fprintf(stderr, "INTERNAL: %d window records left at exit\n", left);

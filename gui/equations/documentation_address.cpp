@@ -2,14 +2,13 @@
 
 #include <wx/window.h>
 
-#include "engine/runtime/gv.h"
-#include "engine/runtime/settings_file.h"
 #include "gui/app/newguiutils.h"
+#include "gui/app/settings_value.h"
 
 wxString documentation_page_url(const char *page)
 {
-    if (!get_profile_string("DocumentationAddress", "")) return wxString();
-    wxString url = wxString::FromUTF8(GV.line_buffer).Trim().Trim(false);
+    // read at each use: the program lets the settings go after its start
+    wxString url = read_setting_value("DocumentationAddress").Trim().Trim(false);
     if (url.empty()) return url;
     if (!url.EndsWith(wxS("/"))) url += wxS("/");
     return url + wxString::FromUTF8(page);

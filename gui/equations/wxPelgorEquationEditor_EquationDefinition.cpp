@@ -116,6 +116,8 @@ void wxPelgorEquationEditor_EquationDefinition::CreateControls()
     m_helpButton = new wxBitmapButton(box, wxID_ANY, wxArtProvider::GetBitmap(wxART_HELP, wxART_OTHER, wxSize(16, 16)),
                                       wxDefaultPosition, wxDefaultSize, wxBU_AUTODRAW, wxDefaultValidator,
                                       wxS("button"));
+    m_helpButton->SetToolTip(GetMessageText(key_eqed_help));
+    m_helpButton->SetLabel(GetMessageText(key_eqed_help));  // what a screen reader says
     grid->Add(m_typeLabel, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     grid->Add(m_typeChoice, 0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, 5);
     grid->Add(subTypeLabel, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);

@@ -11,6 +11,7 @@
 #include "engine/files/settings_record.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
+#include "gui/equations/documentation_address.h"
 
 namespace {
 // UTF-8, the first of the engine's character sets: the same on both sides, so the text is
@@ -52,9 +53,8 @@ void wxPelgorReformCleanDialog::CreateControls()
                                               wxDefaultPosition, wxDefaultSize, i == 0 ? wxRB_GROUP : 0);
     auto *ok = new wxButton(this, wxID_OK, GetMessageText(key_ok_button));
     auto *cancel = new wxButton(this, wxID_CANCEL, GetMessageText(key_delete_cancel));
-    // the help pages wait for a documentation address, which nothing sets yet
     auto *help = new wxButton(this, wxID_HELP);
-    help->Disable();
+    enable_help_button(help);
     ok->SetDefault();
 
     for (wxRadioButton *b : m_orderButtons) orderBox->Add(b, wxSizerFlags().Border());
@@ -74,6 +74,8 @@ void wxPelgorReformCleanDialog::CreateControls()
 
     ok->Bind(wxEVT_BUTTON, &wxPelgorReformCleanDialog::OnOK, this);
     cancel->Bind(wxEVT_BUTTON, &wxPelgorReformCleanDialog::OnCancel, this);
+    // the page opens beside the dialog, which stays as it is
+    help->Bind(wxEVT_BUTTON, [](wxCommandEvent &) { open_documentation_page("documentation/reform_clean.html"); });
 }
 
 // The model's stored order and form choices; a model without settings starts from the first

@@ -22,6 +22,7 @@
 #include "gui/app/message_maps.h"
 #include "gui/app/resource_archive.h"
 #include "gui/app/resource_loaders.h"
+#include "gui/equations/documentation_address.h"
 #include "gui/equations/syntax_error_host.h"
 #include "gui/equations/wxPelgorSyntaxErrorPanelSettings.h"
 
@@ -84,8 +85,8 @@ void wxPelgorSyntaxErrorList::CreateControls()
     auto *help = new wxBitmapButton(box1, wxID_ANY, wxArtProvider::GetBitmap(wxString::FromUTF8(wxART_HELP), wxString::FromUTF8(wxART_OTHER), wxSize(16, 16)),
                                     wxDefaultPosition, wxDefaultSize, wxBU_AUTODRAW, wxDefaultValidator, wxS("button"));
     help->SetToolTip(GetMessageText(key_errlist_help));
-    // no documentation address is configured: the button has no page to open
-    help->Enable(false);
+    help->Bind(wxEVT_BUTTON, [](wxCommandEvent &) { open_documentation_page("documentation/"); });
+    enable_help_button(help);
     row1->Add(help, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     group1->Add(new wxStaticText(box1, wxID_STATIC,
                                  wxString::Format(GetMessageText(key_errlist_hint), GetMessageText(key_errlist_solo_hint))),

@@ -52,9 +52,6 @@ void wxPelgorTopWindow::CreateAnalysisToolBar()
         m_menuBar->BindCommandTo(this, id, [this](wxCommandEvent &event) {
             DockToolBar(m_analysisToolBar, event.GetId());
         });
-    // the bar's menu binds these itself
-    m_menuBar->SetCommandBuilt(id_tool_options_entry);
-    m_menuBar->SetCommandBuilt(id_edit_tools_entry);
 }
 
 void wxPelgorTopWindow::RebuildAnalysisToolBar(bool reload)
@@ -134,7 +131,8 @@ void wxPelgorTopWindow::OnAnalysisTool(tag_tool_set *, tag_hblk_head **tool, int
         OpenTroventTree(slot);
         return;
     }
-    if (!model || !record || m_runMode != 0) return;
+    // in live mode the tools show the live run, whose graphs and tables then follow it
+    if (!model || !record || (m_runMode != 0 && !IsLiveSimulationOn())) return;
     if (GV.current_model != model)
         set_current_model(model, this, 0, nullptr,
                           m_modelPath.empty() ? nullptr : static_cast<const char *>(m_modelPath.utf8_str()));

@@ -12,6 +12,7 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/settings_file.h"
 #include "gui/app/message_maps.h"
+#include "gui/app/settings_value.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/project_messages.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
@@ -54,14 +55,7 @@ void SetDocumentationToolAnswersForTest(std::function<wxString(const wxString &)
     answer_for_test = std::move(answer);
 }
 
-wxString documentation_tool_path()
-{
-    const bool loaded = ini_table_loaded();
-    if (!loaded && read_ini_file(nullptr, nullptr, 1) != 1) return wxString();
-    wxString path = get_profile_string(tool_key, "") ? wxString::FromUTF8(GV.line_buffer) : wxString();
-    if (!loaded) write_ini_file(0);
-    return path;
-}
+wxString documentation_tool_path() { return read_setting_value(tool_key); }
 
 void set_documentation_tool_path(const wxString &path)
 {

@@ -53,6 +53,11 @@ int wxPelgorTopWindow::EditVariableEquation(uint32_t symbol, int sketchObjectInd
     return m_equationEditor && m_equationEditor->GetSymbolTableIndex() == symbol ? 0 : 16;
 }
 
+uint32_t wxPelgorTopWindow::GetEditedSymbol()
+{
+    return m_equationEditor && !m_equationEditorClosing ? m_equationEditor->GetSymbolTableIndex() : 0;
+}
+
 wxAuiPaneInfo &wxPelgorTopWindow::EquationEditorPaneInfo() { return m_auiManager.GetPane(editor_pane_name); }
 
 int wxPelgorTopWindow::ShowEquationEditorPane(uint32_t symbol, int sketchObjectIndex)

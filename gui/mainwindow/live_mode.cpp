@@ -27,6 +27,7 @@
 #include "engine/runtime/sync.h"
 #include "engine/runtime/report.h"
 #include "engine/sim/run_driver.h"
+#include "gui/output/live_registry.h"
 #include "gui/output/live_steps.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
@@ -175,6 +176,8 @@ bool wxPelgorTopWindow::StopLiveSimulation(bool ask, bool wait)
     if (wait && GV.live_sim_state != 0)
         WaitInWipWindow(GetMessageText(key_live_wait_title), wip_no_buttons, GetMessageText(key_live_stopping),
                         wxString(), wip_layout_plain, true);
+    // the tools' windows keep the last live run they show
+    ForgetLiveWindows();
     // leaving the mode makes the engine idle again: the stopped worker leaves the state of a
     // run under way, which kept every later model check (and so every model opened) refused
     if (GV.live_sim_state == 0 && lock_with_timeout(&GV.run_values_mutex, leave_mode_lock_ms)) {
@@ -222,6 +225,7 @@ void wxPelgorTopWindow::RefreshLiveGraphs()
     // without a sketch the request still ends, or no later step would ask again
     if (wxPelgorSketchPanel *panel = GetSketchPanel()) panel->FollowLiveSteps();
     else ApplyLiveSteps(nullptr, nullptr, nullptr);
+    ApplyWindowLiveSteps();
 }
 
 void wxPelgorTopWindow::OnStartLiveSimulation(wxCommandEvent &) { StartLiveSimulation(false); }

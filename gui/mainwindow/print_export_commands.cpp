@@ -24,7 +24,7 @@ void wxPelgorTopWindow::OnPrint(wxCommandEvent &)
 {
     wxPelgorSketchPanel *panel = GetSketchPanel();
     if (IsReadOnlyView() || !panel || !m_part.model) return;
-    print_output(panel, panel, GetMessageText(key_sketch_print_title), true, panel->GetSelectionBounds(),
+    print_output(panel, panel, GetMessageText(key_sketch_print_title), true, panel->GetSelectionBounds(true),
                  panel->GetZoom());
 }
 
@@ -32,7 +32,7 @@ void wxPelgorTopWindow::OnPrintPreview(wxCommandEvent &)
 {
     wxPelgorSketchPanel *panel = GetSketchPanel();
     if (IsReadOnlyView() || !panel || !m_part.model) return;
-    preview_output(panel, panel, GetMessageText(key_sketch_print_title), true, panel->GetSelectionBounds(),
+    preview_output(panel, panel, GetMessageText(key_sketch_print_title), true, panel->GetSelectionBounds(true),
                    panel->GetZoom());
 }
 

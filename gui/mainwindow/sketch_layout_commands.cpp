@@ -78,7 +78,7 @@ void wxPelgorTopWindow::OnLayout(wxCommandEvent &event)
             }
             record = node(index);
             if (record->width != w || record->height != h) {
-                panel->AlignValveAndFlowWord(index);
+                panel->AlignValveAndFlowWord(panel->GetPairFirstIndex(index));
                 panel->InvalidateObjectCaches(index);
                 changed = true;
             }

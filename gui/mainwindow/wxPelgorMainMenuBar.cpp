@@ -15,6 +15,7 @@
 #include "gui/mainwindow/game_messages.h"
 #include "gui/mainwindow/main_window_messages.h"
 #include "gui/mainwindow/view_messages.h"
+#include "gui/output/sensitivity_output_messages.h"
 #include "gui/app/resource_archive.h"
 #include "gui/dialogs/override_messages.h"
 #include "gui/sketch/sketch_export_messages.h"
@@ -106,7 +107,9 @@ wxPelgorMainMenuBar::wxPelgorMainMenuBar()
                               {id_export_xmile, key_export_xmile}});
 
     m_simulateMenu = new wxPelgorMenu;
-    append_rows(m_simulateMenu, {{id_simulation_control, key_simulate}, {id_sens_to_all, key_sa_menu_sens_to_all}, {separator, 0},
+    append_rows(m_simulateMenu, {{id_simulation_control, key_simulate}, {id_sens_to_all, key_sa_menu_sens_to_all},
+                                 {id_sens_graph, key_spread_graph_menu}, {id_sens_statistics, key_spread_stats_menu},
+                                 {separator, 0},
                                  {id_start_live, key_start_live}, {id_stop_live, key_stop_live}, {separator, 0},
                                  {id_save_live_run, key_save_live_run}, {separator, 0},
                                  {id_start_game, key_start_game}, {id_game_end, key_end_game}, {separator, 0},
@@ -394,7 +397,9 @@ bool command_allowed(int id, const tag_menu_state &state)
     case id_reset_overrides: return live;
     case id_start_live: return !live && !gaming;
     case id_simulation_control:
-    case id_sens_to_all: return !busy;
+    case id_sens_to_all:
+    case id_sens_graph:
+    case id_sens_statistics: return !busy;
     case id_start_game: return !busy;
     case id_plausor: return !busy;
     case id_game_end: return state.run_mode == 2;
@@ -417,6 +422,13 @@ bool command_allowed(int id, const tag_menu_state &state)
     case id_help_web_page: return state.documentation_address;
     default: return true;
     }
+}
+
+bool wxPelgorMainMenuBar::HoldsMenu(const wxMenu *menu) const
+{
+    if (!menu) return false;
+    while (menu->GetParent()) menu = menu->GetParent();
+    return menu->GetMenuBar() == this;
 }
 
 void wxPelgorMainMenuBar::ApplyOpenRules(wxMenu *menu, const tag_menu_state &state)

@@ -23,6 +23,7 @@
 #include "gui/app/message_maps.h"
 #include "gui/app/newguiutils.h"
 #include "gui/app/resource_archive.h"
+#include "gui/app/settings_value.h"
 #include "gui/mainwindow/main_window_messages.h"
 #include "gui/mainwindow/start_screen_messages.h"
 #include "gui/mainwindow/version_fetch.h"
@@ -40,10 +41,7 @@ wxWeakRef<wxPelgorSplashScreen> shown;
 // The settings the window reads; the table is read for the call when none is loaded.
 std::string setting_text(const char *key)
 {
-    const bool loaded = ini_table_loaded();
-    if (!loaded && read_ini_file(nullptr, nullptr, 1) != 1) return std::string();
-    std::string value = get_profile_string(key, "") ? GV.line_buffer : "";
-    if (!loaded) write_ini_file(0);
+    std::string value(read_setting_value(key).utf8_str());
     while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.pop_back();
     size_t first = value.find_first_not_of(" \t");
     return first == std::string::npos ? std::string() : value.substr(first);

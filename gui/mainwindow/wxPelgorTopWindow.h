@@ -298,6 +298,9 @@ public:
     void FindRunNameIndex();
     void RefreshAll(int skipSubscripts) override;
     void AfterSimAction(int kind);
+    // After a plain run: the status bar names the run and the time it ended at when it
+    // went to its end without an error; otherwise it is left to the run's messages.
+    void ShowRunFinished();
     // Arms the wait for engine work: call before the worker starts, so an end that comes
     // at once is kept; opens the progress texts for it.
     void BeginEngineWait();
@@ -318,6 +321,9 @@ public:
     // slot: a value slot, -1 (all bits set) for no error, -2 or -3 (text given).
     void OnFloatingPointError(int32_t slot, const char *text);
     bool IsRunErrorShown() const { return m_runErrorShown; }
+    bool IsFloatingPointErrorShown() override { return m_runErrorShown; }
+    wxString GetFloatingPointErrorNotice() override;
+    uint32_t GetEditedSymbol() override;
     bool IsWaiting() const { return m_wipWindow != nullptr || m_waitDepth > 0; }
     wxPelgorWipWindow *GetWipWindow() const { return m_wipWindow; }
     bool IsLiveSimulationOn() const { return m_runMode == 1; }
@@ -429,6 +435,9 @@ public:
     void OnSimControlReserved() override;
     void OnSensToAllRun() override;
     void OnSimControlClosed(int mode) override;
+    // Closes the open set-up and starts live mode from its values (applied before); when
+    // live mode does not start, the set-up ends as closed. true when it started.
+    bool StartLiveFromSetUp();
 
     // The selection history and its pane, the datasets' run toggle (selection_history.cpp).
     // The history lists every workbench variable chosen, oldest first; an entry equal to
@@ -492,6 +501,15 @@ public:
     void UpdateKeyInputWindows();
     bool GetOtherDialogUpdatesDisabled() const override { return m_otherDialogUpdatesDisabled; }
     void SetOtherDialogUpdatesDisabled(bool disabled) { m_otherDialogUpdatesDisabled = disabled; }
+
+    // --- the spread of a sensitivity run (sensitivity_spread_commands.cpp): the workbench
+    // variable's bounds over time and its statistics at FINAL TIME over the simulations of
+    // the first sensitivity run shown, each in a new output window; notices without a
+    // workbench variable or a sensitivity run.
+    void BindSensitivitySpreadCommands();
+    void ShowSensitivityGraph();
+    void ShowSensitivityStatistics();
+    bool HasSpreadVariable();
 
     // --- sensitivity to all (sens_to_all_commands.cpp)
     void BindSensToAllCommands();

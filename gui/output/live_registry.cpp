@@ -55,6 +55,30 @@ void ForgetLiveData(const void *owner)
     registry().erase(owner);
 }
 
+void PrepareLiveWindow(const void *owner, model_hnd model)
+{
+    wxMutexLocker lock(drevlin_sim_data_mutex());
+    // a window filled again keeps the series it registered before
+    auto found = registry().find(owner);
+    if (found == registry().end() || found->second.model != model) PrepareLiveData(owner, model);
+    registry()[owner].window = true;
+}
+
+void ForgetLiveWindows()
+{
+    wxMutexLocker lock(drevlin_sim_data_mutex());
+    for (auto it = registry().begin(); it != registry().end();) it = it->second.window ? registry().erase(it) : ++it;
+}
+
+std::vector<const void *> LiveWindows()
+{
+    wxMutexLocker lock(drevlin_sim_data_mutex());
+    std::vector<const void *> owners;
+    for (const auto &[owner, data] : registry())
+        if (data.window) owners.push_back(owner);
+    return owners;
+}
+
 bool RegisterLiveSeries(const void *owner, model_hnd model, const wxString &reference, wxPelgorOutputWidget *widget,
                         int seriesIndex)
 {

@@ -1,8 +1,9 @@
-// The live-data registry: for each sketch that shows output while a live run goes on, the
-// variables whose series follow the live run, each with the graph widgets and flash graphs
-// that show it, and the steps of the live run collected for it since they were last
-// applied (gui/output/live_steps.h). Filled on the main thread when the sketch builds its
-// output; a newly built output reads the whole live run once from the live dataset. One
+// The live-data registry: for each sketch that shows output while a live run goes on, and
+// for each analysis tool's window opened while the live mode is on, the variables whose
+// series follow the live run, each with the graph widgets and flash graphs that show it,
+// and the steps of the live run collected for it since they were last applied
+// (gui/output/live_steps.h). Filled on the main thread when the sketch builds its output;
+// a newly built output reads the whole live run once from the live dataset. One
 // program-wide recursive mutex guards it.
 #pragma once
 
@@ -30,8 +31,12 @@ struct SimDataVar {
     std::vector<int> flashSeries;   // series index inside each, parallel to flashIndices
 };
 
+// The display run that shows the live run while the live mode is on: always the first.
+constexpr int live_display_run = 0;
+
 struct SimData {
     model_hnd model = nullptr;  // the model whose runs the record follows
+    bool window = false;        // the owner is an output window, not a sketch (PrepareLiveWindow)
     std::map<wxString, SimDataVar> vars;
     int displayRuns = 0;
     double minX = DBL_MAX, maxX = -DBL_MAX;  // of the current run's steps
@@ -47,6 +52,15 @@ wxMutex &drevlin_sim_data_mutex();
 void PrepareLiveData(const void *owner, model_hnd model);
 // Drops owner's record (the panel goes).
 void ForgetLiveData(const void *owner);
+// PrepareLiveData for an output window (owner) of model that an analysis tool fills while
+// the live mode is on, unless it has a record for model already (a window filled again
+// keeps what it registered): ApplyWindowLiveSteps moves the live run's steps into it. The
+// window drops its record when it goes.
+void PrepareLiveWindow(const void *owner, model_hnd model);
+// Drops the records of every output window (the live mode ends: they keep what they show).
+void ForgetLiveWindows();
+// The output windows that have a record.
+std::vector<const void *> LiveWindows();
 
 // Registers series seriesIndex of widget as a live view of reference: false, registering
 // nothing, when the reference has no value slot in model.

@@ -161,3 +161,8 @@ std::set<int> ApplyLiveSteps(const void *owner, const std::function<GraphSeries 
     if (finalStep) *finalStep = final;
     return touched;
 }
+
+void ApplyWindowLiveSteps()
+{
+    for (const void *owner : LiveWindows()) ApplyLiveSteps(owner, nullptr, nullptr);
+}

@@ -38,3 +38,6 @@ void ApplyStepsToSeries(GraphSeries &series, const SimDataVar &var, bool forWidg
 // graphs changed; *finalStep tells whether the run reached FINAL TIME with these steps.
 std::set<int> ApplyLiveSteps(const void *owner, const std::function<GraphSeries *(int index, int series)> &flash,
                              bool *finalStep);
+// Main thread. ApplyLiveSteps for every output window that follows the live run
+// (PrepareLiveWindow).
+void ApplyWindowLiveSteps();

@@ -1,8 +1,9 @@
-// Building and refilling the statistics table over time, over subscripts and for a
-// sensitivity run.
+// Building and refilling the statistics table over time, over subscripts and over the
+// simulations of a sensitivity run.
 #include "gui/output/statistics_table.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <wx/msgdlg.h>
 
@@ -18,6 +19,8 @@
 #include "gui/output/graph_data_access.h"
 #include "gui/output/output_helpers.h"
 #include "gui/output/output_windows_list.h"
+#include "gui/output/sensitivity_output_messages.h"
+#include "gui/output/sensitivity_outputs.h"
 #include "gui/output/var_references.h"
 #include "gui/output/wxPelgorGrid.h"
 #include "gui/output/wxPelgorTableAttrProvider.h"
@@ -82,6 +85,37 @@ void add_subscript_groups(wxPelgorTableWidget *widget, tag_model_settings *setti
         first = end;
     }
 }
+// A sensitivity run's rows: a heading row with the time, then for each reference the
+// statistics of the values the run's simulations gave it at the saved time nearest.
+void fill_sensitivity_rows(wxPelgorTableWidget *widget, model_hnd model, const tag_sensitivity_run &run,
+                           const std::vector<wxString> &references, double time)
+{
+    wxGridTableBase *table = widget->grid->GetTable();
+    if (!table) return;
+    widget->grid->Freeze();
+    if (table->GetNumberRows() > 0) table->DeleteRows(0, table->GetNumberRows());
+    auto append_row = [&](const wxString &label) {
+        table->AppendRows(1);
+        table->SetRowLabelValue(table->GetNumberRows() - 1, label);
+    };
+    append_row(wxString::Format(wxS("Time %g"), time));
+    for (const wxString &reference : references) {
+        const tag_sensitivity_values read = read_sensitivity_values(model, run, reference);
+        size_t at = 0;
+        for (size_t t = 1; t < read.times.size(); t++)
+            if (std::fabs(read.times[t] - time) < std::fabs(read.times[at] - time)) at = t;
+        GraphSeries s;
+        s.varName = reference + wxS(" : ") + run.name;
+        for (const std::vector<double> &simulation : read.simulations)
+            if (at < simulation.size() && !is_missing(simulation[at])) s.y.push_back(simulation[at]);
+        widget->AddSeries(s);
+        append_row(s.varName);
+        std::vector<double> values = s.y;
+        FillStatisticsRow(table, values, table->GetNumberRows() - 1, widget->abbreviateNumbers, widget->percentiles);
+    }
+    widget->FinishStringTableFill();
+    widget->grid->Thaw();
+}
 }  // namespace
 
 wxPelgorTableWindow *create_statistics_table(wxWindow *parent, SetWorkBenchVarCallbackClass *workbench, model_hnd model,
@@ -107,6 +141,11 @@ wxPelgorTableWindow *create_statistics_table(wxWindow *parent, SetWorkBenchVarCa
     int firstRun = display_run_entry(settings, 0)->run_index;
     if (run_time_count(firstRun) <= 0) {
         notice(parent, GetMessageText(key_table_no_run));
+        return nullptr;
+    }
+    const tag_sensitivity_run sensitivity = mode == 1 ? first_sensitivity_run(model) : tag_sensitivity_run{};
+    if (mode == 1 && sensitivity.display < 0) {
+        notice(parent, GetMessageText(key_spread_no_run));
         return nullptr;
     }
     const char *keySuffix = mode == 1 ? "_sens" : mode == 2 ? "_subs" : "_time";
@@ -149,7 +188,8 @@ wxPelgorTableWindow *create_statistics_table(wxWindow *parent, SetWorkBenchVarCa
         add_subscript_groups(widget, settings, references, timeName, chosen, tolerance);
     }
     // a sensitivity run's rows come from its own writer
-    if (mode != 1) widget->DataChanged(model, true, -DBL_MAX, DBL_MAX, tolerance);
+    if (mode == 1) fill_sensitivity_rows(widget, model, sensitivity, references, chosen);
+    else widget->DataChanged(model, true, -DBL_MAX, DBL_MAX, tolerance);
     window->FitAndShow(fresh);
     return fresh ? window : nullptr;
 }

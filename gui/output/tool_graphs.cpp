@@ -105,17 +105,7 @@ void apply_time_axis(wxPelgorGraphWidget *widget, model_hnd model, tag_model_set
     if (!settings) return;
     widget->fixedXMin = ToTimeBase(model, settings_value<double>(settings, settings_axis_start_byte));
     widget->fixedXMax = ToTimeBase(model, settings_value<double>(settings, settings_axis_end_byte));
-    tag_settings_lines *lines = settings_lines(settings);
-    const char *format = lines && lines->date_format ? settings_heap_text(settings, lines->date_format) : nullptr;
-    if (settings_value<int32_t>(settings, settings_dates_shown_byte) == 0 || !format || !*format) return;
-    widget->showDates = true;
-    widget->dateFormat = wxString::FromUTF8(format);
-    widget->dateOrigin = date_value_in_units(lines->date_time_unit, lines->base_year, lines->base_month,
-                                             lines->base_day);
-    widget->dateUnit = lines->date_time_unit;
-    uint32_t label = settings_value<uint32_t>(settings, settings_date_label_byte);
-    const char *axis = label ? settings_heap_text(settings, label) : nullptr;
-    widget->dateAxisTitle = wxString::FromUTF8(axis ? axis : "");
+    widget->ShowModelDates(settings);
 }
 
 // Asks how many of n series to make: n, 16, or 0 when the request ends.
@@ -244,7 +234,11 @@ wxPelgorGraphWindow *CreateToolGraph(wxWindow *parent, SetWorkBenchVarCallbackCl
         SetRecordedTitle(window, GetMessageText(key_graph_window_kind));
         widget = window->graphWidget;
     }
-    const int liveRun = target ? target->EmbeddingLiveRun() : -1;
+    // in live mode a window follows the live run as the outputs on the sketch do
+    const bool liveWindow = !target && GV.live_sim_state != 0;
+    const int liveRun = target ? target->EmbeddingLiveRun() : liveWindow ? live_display_run : -1;
+    const void *liveOwner = target ? target->EmbeddingOwner() : static_cast<const wxPelgorOutputWindow *>(window);
+    if (liveWindow) PrepareLiveWindow(liveOwner, model);
     widget->defaultGraphName = title;
     widget->stackSeries = request.stack_series;
     widget->showMarkers = request.show_markers;
@@ -291,7 +285,7 @@ wxPelgorGraphWindow *CreateToolGraph(wxWindow *parent, SetWorkBenchVarCallbackCl
             const int added = static_cast<int>(widget->series.size()) - 1;
             if (i == 0) first = added;
             // the live run's series follow it as it is simulated again
-            if (target && i == liveRun) RegisterLiveSeries(target->EmbeddingOwner(), model, reference, widget, added);
+            if (i == liveRun) RegisterLiveSeries(liveOwner, model, reference, widget, added);
         }
     }
     if (target) {

@@ -21,6 +21,7 @@
 #include "gui/app/gui_text.h"
 #include "gui/app/message_maps.h"
 #include "gui/output/graph_data_access.h"
+#include "gui/output/live_registry.h"
 #include "gui/output/single_time_table.h"
 #include "gui/output/var_references.h"
 #include "gui/output/output_windows_list.h"
@@ -107,7 +108,8 @@ wxPelgorTableWindow *reusable_window(const wxString &key)
 }
 
 int AddTableSeries(wxPelgorTableWidget *widget, model_hnd model, const std::vector<wxString> &references,
-                   const wxString &timeName, const wxString &timeUnits, double tolerance, uint64_t *timeCount)
+                   const wxString &timeName, const wxString &timeUnits, double tolerance, uint64_t *timeCount,
+                   const void *liveOwner)
 {
     tag_model_settings *settings = GetModelSettingsRecord(model);
     int runs = settings ? display_run_count(settings) : 0;
@@ -133,6 +135,8 @@ int AddTableSeries(wxPelgorTableWidget *widget, model_hnd model, const std::vect
                 widget->AddSeries(s);
                 widget->ResampleSeries(widget->series.back(), tolerance);
                 added++;
+                if (liveOwner && i == live_display_run)
+                    RegisterLiveSeries(liveOwner, model, reference, widget, static_cast<int>(widget->series.size()) - 1);
             }
         }
     }
@@ -145,11 +149,12 @@ int AddTableSeries(wxPelgorTableWidget *widget, model_hnd model, const std::vect
 
 namespace {
 void fill_time_series(wxPelgorTableWidget *widget, model_hnd model, const std::vector<wxString> &references,
-                      const wxString &timeName, const wxString &timeUnits, double tolerance, bool fresh)
+                      const wxString &timeName, const wxString &timeUnits, double tolerance, bool fresh,
+                      const void *liveOwner)
 {
     uint64_t before = widget->series.size();
     uint64_t timeCount = widget->timeSeries.x.size();
-    int added = AddTableSeries(widget, model, references, timeName, timeUnits, tolerance, &timeCount);
+    int added = AddTableSeries(widget, model, references, timeName, timeUnits, tolerance, &timeCount, liveOwner);
     if (fresh) {
         widget->timeCount = timeCount;
         widget->AttachVirtualTable();
@@ -215,6 +220,9 @@ wxPelgorTableWindow *CreateToolTable(wxWindow *parent, void *tool, SetWorkBenchV
         widget->abbreviateNumbers = options.abbreviate;
         widget->timeStep = options.timeStep;
         widget->numberFormat = options.numberFormat;
+        // times as the model's graphs show them: as dates when the model asks for dates
+        // (before the font, which makes the columns wide enough for a date)
+        widget->ShowModelDates(ms);
         widget->SetTableFont(font_of(options.font), colour_of(options.font));
         if (options.singleTime) {
             double t = single_time_of(model, ms, options);
@@ -238,7 +246,15 @@ wxPelgorTableWindow *CreateToolTable(wxWindow *parent, void *tool, SetWorkBenchV
     }
     // a window keeps the form it was made with
     if (widget->singleTime != DBL_MAX) fill_single_time(widget, model, references, timeName, tolerance, fresh);
-    else fill_time_series(widget, model, references, timeName, timeUnits, tolerance, fresh);
+    else {
+        // in live mode the window follows the live run as the outputs on the sketch do
+        const void *liveOwner = nullptr;
+        if (GV.live_sim_state != 0) {
+            liveOwner = static_cast<const wxPelgorOutputWindow *>(window);
+            PrepareLiveWindow(liveOwner, model);
+        }
+        fill_time_series(widget, model, references, timeName, timeUnits, tolerance, fresh, liveOwner);
+    }
     widget->Thaw();
     window->FitAndShow(fresh);
     if (fresh) return window;

@@ -39,9 +39,11 @@ wxPelgorTableWindow *reusable_window(const wxString &key);
 // Adds to widget one series per reference and display run of model, named
 // "reference : run" (a lookup two, " X" and " Y"), with time labels once any series is a
 // time series, and sets the corner text. The number of series added; *timeCount is raised
-// to the time points needed. The widget's table times must be set.
+// to the time points needed. The widget's table times must be set. With liveOwner the time
+// series of the live display run are registered for it, to follow the live run.
 int AddTableSeries(wxPelgorTableWidget *widget, model_hnd model, const std::vector<wxString> &references,
-                   const wxString &timeName, const wxString &timeUnits, double tolerance, uint64_t *timeCount);
+                   const wxString &timeName, const wxString &timeUnits, double tolerance, uint64_t *timeCount,
+                   const void *liveOwner = nullptr);
 
 // Shows tool's table for model: a new table window (returned, shown, not yet listed), or
 // null when the tool's earlier window was extended instead, or after a notice (no display

@@ -12,6 +12,7 @@
 #include "gui/output/GraphSeries.h"
 
 class wxDC;
+struct tag_model_settings;
 
 // Values of outputKind.
 enum : uint32_t {
@@ -51,6 +52,9 @@ public:
     virtual void SetPassMouseToParent(bool on) { passMouseToParent = on; }
     virtual bool GetPassMouseToParent() { return passMouseToParent; }
 
+    // Dates in place of time values (showDates and its fields) when the model's settings ask
+    // for them: the dates flag set and a date format given. Nothing changes otherwise.
+    void ShowModelDates(tag_model_settings *settings);
     // Copies series.y into series.baseY (the caller's record changes), then keeps a copy.
     void AddSeries(GraphSeries &series);
     // Hands mouse events on to the parent while passMouseToParent is set.

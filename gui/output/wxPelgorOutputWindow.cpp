@@ -7,6 +7,7 @@
 #include "engine/runtime/gv.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/message_maps.h"
+#include "gui/output/live_registry.h"
 #include "gui/output/output_window_ids.h"
 #include "gui/output/output_windows_list.h"
 
@@ -50,6 +51,8 @@ wxPelgorOutputWindow::~wxPelgorOutputWindow()
 {
     // a window destroyed with its parent, without a close, must not stay listed
     output_window_erase(this);
+    // nor its series be fed the live run's steps
+    ForgetLiveData(this);
 }
 
 void wxPelgorOutputWindow::SetKeptOpen(bool keep)

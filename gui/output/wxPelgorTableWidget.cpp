@@ -80,8 +80,14 @@ bool wxPelgorTableWidget::DataChanged(void *model, bool flag, double, double, do
     ComputeTableTimes(tolerance);
     uint64_t count = timeSeries.x.size() + (is_missing(trailingTime) ? 0 : 1);
     for (GraphSeries &s : series) {
-        if (s.isLookup) count = std::max<uint64_t>(count, s.x.size());
-        else ResampleSeries(s, tolerance);
+        if (s.isLookup) {
+            count = std::max<uint64_t>(count, s.x.size());
+            continue;
+        }
+        // a live run's steps reach the saved values (gui/output/live_steps.h): the shown
+        // values take them before the table times are sampled
+        if (s.baseY.size() == s.x.size()) s.y = s.baseY;
+        ResampleSeries(s, tolerance);
     }
     wxPelgorGridTable *table = VirtualTable();
     // the table reports at least one time row or column, whatever the count

@@ -17,6 +17,7 @@
 
 #include "engine/files/settings_record.h"
 #include "engine/runtime/gv.h"
+#include "gui/app/draw_helpers.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/message_maps.h"
 #include "gui/dialogs/dialog_controls.h"
@@ -227,7 +228,7 @@ wxWindow *wxPelgorModelSettingsDialog_Sketch::MakeGeneralPage(wxWindow *book)
     row->Add(m_defaultFont, 1, wxEXPAND | wxALL, 5);
     wxBitmapButton *reset = new_svg_button(font->GetStaticBox(), wxS("reset_settings.svg"),
                                            GetMessageText(key_ms_sk_reset));
-    reset->Bind(wxEVT_BUTTON, [this](wxCommandEvent &) { show_font(m_defaultFont, engine_preferences.default_fonts[0]); });
+    reset->Bind(wxEVT_BUTTON, [this](wxCommandEvent &) { show_font(m_defaultFont, engine_preferences.default_fonts[sketch_preference_font]); });
     row->Add(reset, 0, wxALL, 5);
     return page;
 }

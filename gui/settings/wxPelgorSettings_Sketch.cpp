@@ -28,7 +28,7 @@
 
 namespace {
 // The font new views take is the second of the preference fonts.
-constexpr int sketch_font_index = 1;
+constexpr int sketch_font_index = sketch_preference_font;
 
 const wxSizerFlags cell = wxSizerFlags().CentreVertical().Border(wxALL, 5);
 

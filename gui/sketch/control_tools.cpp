@@ -16,6 +16,7 @@
 #include "gui/app/message_maps.h"
 #include "gui/app/resource_archive.h"
 #include "gui/app/resource_loaders.h"
+#include "gui/app/settings_value.h"
 #include "gui/app/tool_cursors.h"
 #include "gui/sketch/sketch_control_messages.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"
@@ -88,16 +89,6 @@ bool known_kind(int kind) { return item_of_kind(kind) != nullptr; }
 }  // namespace
 
 namespace {
-// A value of the settings file, read with the table loaded for the call when it is not.
-wxString read_setting(const char *key)
-{
-    const bool loaded = ini_table_loaded();
-    if (!loaded && read_ini_file(nullptr, nullptr, 1) != 1) return wxString();
-    wxString value = get_profile_string(key, "") && GV.line_buffer ? wxString::FromUTF8(GV.line_buffer) : wxString();
-    if (!loaded) write_ini_file(0);
-    return value;
-}
-
 // Sets (an empty value removes) a value and writes the settings file at once.
 void write_setting(const char *key, const wxString &value)
 {
@@ -112,7 +103,7 @@ int GetDefaultIOObjectType()
 {
     if (remembered_kind < 0) {
         long kind = 0;
-        remembered_kind = read_setting(default_type_key).ToLong(&kind) && known_kind(static_cast<int>(kind))
+        remembered_kind = read_setting_value(default_type_key).ToLong(&kind) && known_kind(static_cast<int>(kind))
                               ? static_cast<int>(kind)
                               : 0;
     }
@@ -126,7 +117,7 @@ void SetDefaultIOObjectType(int kind)
     write_setting(default_type_key, wxString::Format(wxS("%d"), kind));
 }
 
-wxString GetDefaultIOObjectWorkbenchTool() { return read_setting(default_tool_key); }
+wxString GetDefaultIOObjectWorkbenchTool() { return read_setting_value(default_tool_key); }
 
 void SetDefaultIOObjectWorkbenchTool(const wxString &tool) { write_setting(default_tool_key, tool); }
 

@@ -10,6 +10,7 @@
 #include <strings.h>
 
 #include "engine/runtime/file_kinds.h"
+#include "gui/app/link_opener.h"
 
 namespace {
 std::string trimmed(const std::string &text)
@@ -81,8 +82,8 @@ tag_link_decision decide_link(const std::string &argument, bool web, const std::
 
 std::string link_opener_command()
 {
-    const char *custom = getenv("PELGOR_LINK_OPENER");
-    return custom && *custom ? custom : "xdg-open";
+    const char *named = named_link_opener();
+    return named ? named : "xdg-open";
 }
 
 bool tag_link_approvals::approved(const void *model, const std::string &target)

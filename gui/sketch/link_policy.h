@@ -28,8 +28,8 @@ struct tag_link_decision {
 // "mailto:" is always treated as an address.
 tag_link_decision decide_link(const std::string &argument, bool web, const std::string &model_folder);
 
-// The command that opens files and addresses on the desktop: PELGOR_LINK_OPENER when set
-// (tests put a recording script there), else xdg-open.
+// The command that opens files and addresses on the desktop: the opener the environment
+// names (named_link_opener), else xdg-open.
 std::string link_opener_command();
 
 // Targets the user agreed to open while one model is open: a new model forgets them.

@@ -1,4 +1,5 @@
-// The model's live-mode options the sketch reads (set on the model settings' live page).
+// The model's live-mode and display options the sketch reads (set on the model settings'
+// live and sketch pages).
 #pragma once
 
 #include <cstdint>
@@ -9,3 +10,8 @@ constexpr uint8_t model_option_live_at_release = 0x10;
 // at their top and bottom; constants get behaviour graphs too.
 constexpr uint8_t display_option_live_values = 0x02;
 constexpr uint8_t display_option_live_constants = 0x04;
+// the display options byte: a frame with the hide level around a view shown at a hide
+// level; units and subscript ranges after the names of variable words.
+constexpr uint8_t display_option_hide_level_frame = 0x10;
+constexpr uint8_t display_option_units_after_names = 0x20;
+constexpr uint8_t display_option_ranges_after_names = 0x40;

@@ -138,7 +138,7 @@ wxBitmap wxPelgorSketchPanel::RenderSelectionBitmap()
         auto regions = m_regions;
         m_paintRect = area;
         m_drawingOffScreen = true;
-        DrawSketchONEDC(dc, background, false, false);
+        DrawSketchONEDC(dc, background, false, false, true);
         m_drawingOffScreen = false;
         m_paintRect = paint;
         m_regions = regions;

@@ -20,13 +20,13 @@
 #include "gui/output/wxPelgorGraphWidget.h"
 #include "gui/sketch/sketch_records.h"
 #include "gui/sketch/wxPelgorIOObjectProperties.h"
+#include "gui/sketch/wxPelgorSketchGUIObject.h"
 #include "gui/sketch/wxPelgorSliderArray.h"
 
 namespace {
 
 constexpr uint8_t io_object_bit = 0x08;
 constexpr int live_dataset = 0;
-constexpr int live_display_run = 0;  // the live run is always shown first
 
 // The display run whose data follow the live run, -1 outside live mode.
 int live_run_of(wxPelgorSketchHost *host)
@@ -72,6 +72,30 @@ void wxPelgorSketchPanel::PositionEmbeddedWindow(int index, bool resize)
     if (!resize) return;
     wxSize size(static_cast<int>(2 * record->width * m_zoom - 2), static_cast<int>(2 * record->height * m_zoom - 2));
     if (window->GetSize() != size) window->SetSize(size);
+}
+
+void wxPelgorSketchPanel::DrawEmbeddedWindows(wxDC &dc, tag_model_window_part *part)
+{
+    tag_sketch_view *view = part_view(part);
+    if (!view) return;
+    auto draw = [&](int index, wxPelgorOutputWidget *window) {
+        const tag_node_object *record = window ? GetSketchNode(view, index) : nullptr;
+        if (!record || IsObjectHiddenByLevel(part, record)) return;
+        // where PositionEmbeddedWindow puts the window: the object's box less a 2-pixel
+        // strip on the left and top
+        const int strip = static_cast<int>(2 / m_zoom);
+        wxPoint at(record->x - record->width + strip, record->y - record->height + strip);
+        wxPoint origin = dc.GetLogicalOrigin();
+        dc.SetLogicalOrigin(origin.x - at.x, origin.y - at.y);
+        // a selected window would print its selection frame
+        const bool selected = window->selected;
+        if (selected) window->SetSelected(false);
+        window->DrawToDC(dc, true, false);
+        if (selected) window->SetSelected(true);
+        dc.SetLogicalOrigin(origin.x, origin.y);
+    };
+    for (const auto &[index, window] : m_embedded) draw(index, window);
+    for (const auto &[index, window] : m_controls.GetWidgets()) draw(index, window);
 }
 
 void wxPelgorSketchPanel::DestroyEmbeddedGraphs(int mode, int index)

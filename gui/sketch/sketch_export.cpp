@@ -79,7 +79,17 @@ private:
     double m_factor;
 };
 
-wxRect wxPelgorSketchPanel::GetSketchBounds()
+bool wxPelgorSketchPanel::PrintsNothing(int index, const unsigned char *record) const
+{
+    if (record[2] != sketch_kind_comment) return false;
+    auto *node = reinterpret_cast<const tag_node_object *>(record);
+    if (!(node->flags & node_flag_reference)) return false;
+    // output objects and controls print their windows: without one nothing is printed
+    if (node->label_position >= 1 && node->label_position <= 4) return !m_embedded.count(index);
+    return node->label_position > 4 && !m_controls.Find(index);
+}
+
+wxRect wxPelgorSketchPanel::GetSketchBounds(bool printed)
 {
     tag_model_window_part *part = m_host ? m_host->GetSketchSpecific() : nullptr;
     tag_sketch_view *view = part_view(part);
@@ -88,7 +98,7 @@ wxRect wxPelgorSketchPanel::GetSketchBounds()
     bool any = false;
     for (int i = 1; i < part_next_index(part); i++) {
         const unsigned char *record = GetSketchObject(view, i);
-        if (!record) continue;
+        if (!record || (printed && PrintsNothing(i, record))) continue;
         wxRect box = record_box(part, i, record);
         if (box.IsEmpty()) continue;
         bounds = any ? bounds.Union(box) : box;
@@ -97,11 +107,11 @@ wxRect wxPelgorSketchPanel::GetSketchBounds()
     return any ? bounds.Inflate(picture_margin) : wxRect();
 }
 
-wxRect wxPelgorSketchPanel::GetSelectionBounds()
+wxRect wxPelgorSketchPanel::GetSelectionBounds(bool printed)
 {
     wxRect selected = SelectedObjectsBounds();
     if (selected.width > 0) return selected.Inflate(picture_margin);
-    return GetSketchBounds();
+    return GetSketchBounds(printed);
 }
 
 void wxPelgorSketchPanel::ShowNothingToExport()
@@ -218,11 +228,11 @@ void wxPelgorSketchPanel::DrawForPrint(wxDC &dc)
     tag_model_window_part *part = m_host ? m_host->GetSketchSpecific() : nullptr;
     if (!part_view(part)) return;
     wxColour background = GetSketchBackgroundColour(part);
-    wxRect area = GetSelectionBounds();
+    wxRect area = GetSelectionBounds(true);
     drawing_scope scope(*this, area, true);
     // the printout has scaled the page to sketch units and clipped it to the page's tile
     dc.SetPen(*wxTRANSPARENT_PEN);
     dc.SetBrush(wxBrush(background));
     dc.DrawRectangle(area);
-    DrawSketchONEDC(dc, background, false, false);
+    DrawSketchONEDC(dc, background, false, false, true);
 }

@@ -1,4 +1,5 @@
-// Message keys of the sketch's picture export and printing.
+// Message keys of the sketch's picture export and printing, and of what the sketch draws
+// in place of things it cannot show.
 #pragma once
 
 constexpr long key_sketch_export_empty = 4095;
@@ -11,3 +12,5 @@ constexpr long key_export_svg_item = 12406;
 constexpr long key_export_png_item = 12407;
 constexpr long key_export_pdf_item = 12408;
 constexpr long key_export_read_only = 12409;
+constexpr long key_hide_level_frame = 3954;  // followed by the level
+constexpr long key_output_placeholder = 5666;  // an output object without its window

@@ -1,8 +1,10 @@
-// The table of sketch pictures: picture numbers and the SVG members of the resource archive
-// that draw them.
+// The tables of sketch pictures: picture numbers with the SVG members of the resource
+// archive that draw them, and the bitmaps read from its BMP members.
 #include "gui/sketch/sketch_pictures.h"
 
 #include <map>
+
+#include "gui/app/resource_archive.h"
 
 namespace {
 const std::map<int, const char *> svg_names = {
@@ -48,7 +50,43 @@ const std::map<int, const char *> svg_names = {
     {82, "stop-sign.svg"},
     {83, "asterisk.svg"},
 };
+
+// The bitmap members by picture number. Numbers 59 to 74 show the bitmaps of numbers 39 to
+// 46 and 37 to 44 again; of these only 60 to 74 are drawn from bitmaps, the numbers with
+// an SVG name show that.
+struct bitmap_rows {
+    int first, last;
+    int member;  // the member number of the first picture; members count up with it
+};
+const bitmap_rows bitmap_table[] = {{28, 58, 1}, {59, 66, 12}, {67, 74, 10}, {75, 77, 48}};
+
+// Kept for the program's life and emptied when it closes, so that no bitmap outlives the
+// toolkit in a static destructor.
+std::map<int, wxBitmap> &bitmaps()
+{
+    static auto *table = new std::map<int, wxBitmap>;
+    return *table;
+}
 }  // namespace
+
+int LoadSketchPictureBitmaps()
+{
+    std::map<int, wxBitmap> &table = bitmaps();
+    table[4] = LoadBmpBitmap(wxS("WIP1.BMP"));
+    table[5] = LoadBmpBitmap(wxS("WIP2.BMP"));
+    for (const bitmap_rows &rows : bitmap_table)
+        for (int number = rows.first; number <= rows.last; number++)
+            table[number] = LoadBmpBitmap(wxString::Format(wxS("SKT%02d.BMP"), rows.member + number - rows.first));
+    return 1;
+}
+
+void ClearSketchPictureBitmaps() { bitmaps().clear(); }
+
+wxBitmap SketchPictureBitmap(int number)
+{
+    auto found = bitmaps().find(number);
+    return found == bitmaps().end() ? wxBitmap() : found->second;
+}
 
 wxString SketchPictureSvgName(int number)
 {

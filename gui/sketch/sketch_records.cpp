@@ -115,6 +115,17 @@ const yfont *model_sketch_font(model_hnd model)
     return &settings_lines(head->settings)->sketch_font;
 }
 
+int32_t model_sketch_colour(model_hnd model, int which)
+{
+    tag_model_block *head = model_head(model);
+    if (!head || !head->settings || which < 0 || which >= model_colour_count) return -1;
+    const int32_t *colours = settings_lines(head->settings)->colours;
+    // five blacks (a black sketch with black boxes) were written by files saved before
+    // their models had sketch defaults: they set nothing
+    if (std::all_of(colours, colours + model_colour_count, [](int32_t c) { return c == 0; })) return -1;
+    return colours[which];
+}
+
 bool is_arrow_hidden(const tag_model_window_part *part, const tag_arrow_object *a)
 {
     if (part->loading || !part->sketch_ready || a->from == 0) return true;

@@ -38,7 +38,29 @@ wxFontInfo yfont_to_wxFont(const yfont &font);
 wxFontInfo GetSketchObjectFont(tag_sketch_view *defaults, const tag_node_object *record);
 // The model's default sketch font, or null when the model has no settings record.
 const yfont *model_sketch_font(model_hnd model);
+// The model's default sketch colours (packed, -1 for automatic), in the slots a view's
+// colours use: 0 background, 1 outline, 2 arrows, 3 fill, and 4 the marked arrows (a
+// view's background field). -1 without a settings record.
+enum { model_colour_background, model_colour_outline, model_colour_arrow, model_colour_fill, model_colour_marked_arrow,
+       model_colour_count };
+int32_t model_sketch_colour(model_hnd model, int which);
 
+// The display bytes of a word or comment (the three low bytes of its third value word):
+// non-zero hides its drop shadow; the alignment of its text (0 centred, 1 left, 2 right).
+inline uint8_t record_shadow_byte(const tag_node_object *record) { return static_cast<uint8_t>(record->values[2] & 0xFF); }
+inline uint8_t record_alignment_byte(const tag_node_object *record)
+{
+    return static_cast<uint8_t>((record->values[2] >> 8) & 0xFF);
+}
+inline void set_record_shadow_byte(tag_node_object *record, uint8_t value)
+{
+    record->values[2] = static_cast<int32_t>((static_cast<uint32_t>(record->values[2]) & 0xFFFFFF00u) | value);
+}
+inline void set_record_alignment_byte(tag_node_object *record, uint8_t value)
+{
+    record->values[2] =
+        static_cast<int32_t>((static_cast<uint32_t>(record->values[2]) & 0xFFFF00FFu) | (uint32_t{value} << 8));
+}
 // The loop-highlight byte of a word (the third display byte): set on the words of the
 // loop the panel highlights, never saved as meaning anything.
 inline int word_loop_highlight(const tag_node_object *record) { return (record->values[2] >> 16) & 0xFF; }

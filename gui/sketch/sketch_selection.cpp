@@ -450,7 +450,8 @@ void wxPelgorSketchPanel::AutoSizeWord(int index, bool keep_larger, bool)
         record->width = static_cast<uint16_t>(std::max<int>(record->width, old_w));
         record->height = static_cast<uint16_t>(std::max<int>(record->height, old_h));
     }
-    AlignValveAndFlowWord(index);
+    // a flow's name follows its valve: the valve stays on its pipe between the stocks
+    AlignValveAndFlowWord(GetPairFirstIndex(index));
     InvalidateObjectCaches(index);
 }
 

@@ -5,6 +5,7 @@
 
 #include "gui/app/draw_helpers.h"
 #include "gui/app/gui_text.h"
+#include "gui/sketch/live_options.h"
 #include "gui/sketch/sketch_records.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"
 
@@ -166,9 +167,18 @@ wxPelgorSketchPanel::wxPelgorSketchLabelData wxPelgorSketchPanel::TextInRect(
 wxString wxPelgorSketchPanel::GetWordDisplayText(tag_model_window_part *part, const tag_node_object *record, int)
 {
     if (!record) return wxString();
-    if (record->kind == sketch_kind_variable)
+    if (record->kind == sketch_kind_variable) {
+        // the model's display options may add units and subscript ranges after the names
+        const tag_model_block *head = model_head(part->model);
+        const uint8_t options = head ? head->byte_269 : 0;
+        const bool units = options & display_option_units_after_names, ranges = options & display_option_ranges_after_names;
+        const int mode = units && ranges ? name_display_ranges_units
+                         : units         ? name_display_units
+                         : ranges        ? name_display_ranges
+                                         : name_display_plain;
         return get_wxstring_varname_formatted_for_display(part->model, static_cast<uint32_t>(record->reference),
-                                                          (record->flags & 0x01) ? 0 : 1);
+                                                          (record->flags & 0x01) ? 0 : 1, 0, mode);
+    }
     if (record->flags & node_flag_text) return GetCommentStringFromWord(record, 0);
     return wxString();
 }

@@ -2,12 +2,18 @@
 // colours, shapes, laid-out text, hit regions and resize bead.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <wx/graphics.h>
 
+#include "engine/files/live_overrides.h"
+#include "engine/model/expr_node.h"
+#include "engine/model/node_codes.h"
 #include "gui/app/draw_helpers.h"
+#include "gui/app/message_maps.h"
 #include "gui/app/resource_archive.h"
 #include "gui/sketch/sketch_colours.h"
+#include "gui/sketch/sketch_export_messages.h"
 #include "gui/sketch/sketch_pictures.h"
 #include "gui/sketch/sketch_placeholders.h"
 #include "gui/sketch/sketch_records.h"
@@ -38,6 +44,25 @@ bool bead_tool(int tool)
 {
     return (tool >= 6314 && tool <= 6321) || tool == 6325 || tool == 6330 || (tool >= 6352 && tool <= 6354) ||
            tool == 6359;
+}
+
+// The symbol of a variable word whose reference names one; 0 for any other record.
+uint32_t word_symbol_of(model_hnd model, const tag_node_object *record)
+{
+    if (!record || record->kind != sketch_kind_variable || !record->reference) return 0;
+    const uint32_t symbol = static_cast<uint32_t>(record->reference);
+    return sym_entry(model, symbol) ? symbol : 0;
+}
+
+// The model's type of the symbol's first value slot; -1 when it has none.
+int first_slot_type(model_hnd model, uint32_t symbol)
+{
+    const tag_sym_entry *e = symbol ? sym_entry(model, symbol) : nullptr;
+    const tag_model_block *head = model_head(model);
+    if (!e || !head || !head->slot_types || e->first_slot < 0 ||
+        e->first_slot >= static_cast<int64_t>(head->level_slot_count + head->aux_slot_count))
+        return -1;
+    return head->slot_types[e->first_slot];
 }
 
 void polygon(wxDC &dc, std::initializer_list<wxPoint> points)
@@ -74,31 +99,43 @@ void wxPelgorSketchPanel::drawWord(wxDC &dc, tag_model_window_part *part, tag_no
     wxColour fill = GetWordFillColour(part, record, background);
 
     // a selected word on the highlighted loop shows as selected
+    const uint32_t symbol = word_symbol_of(part->model, record);
     int change = selected ? 1 : word_loop_highlight(record) ? 10 : 0;
-    if (change == 10) fill = get_display_colour(*wxRED);
-    // during a game the words the player may set stand out
-    if (change == 0 && m_host && m_host->GetRunMode() == 2 && gaming_word_symbol(part->model, record)) {
-        fill = get_display_colour(wxColour(159, 255, 255));
-        change = 2;
+    if (change == 0 && tool == sketch_tool_equation && symbol && is_function_of_equation(part->model, symbol))
+        change = 1;  // the equations tool shows the variables that still need an equation
+    // the model's own sketch shows what a run mode lets the user set, else what is being
+    // merged, dragged or edited
+    if (m_kind == 0 && record->kind != sketch_kind_bitmap) {
+        if (!RunModeFill(part, record, fill)) {
+            if (index == m_mergeTarget) change = 8;
+            else if (tool == sketch_tool_merge && m_dragType != 0 && index == m_dragRegion.object) change = 7;
+            else if (m_paintState.edited_symbol && m_paintState.edited_symbol == symbol) change = 9;
+        }
+        if (m_paintState.fp_error && index == m_live.GetCurrent()) {
+            const bool red_view = background == *wxRED;
+            fill = red_view ? *wxYELLOW : *wxRED;
+            text = red_view ? *wxRED : *wxYELLOW;
+        }
     }
-    if (change == 1) {
-        wxColour highlight = get_display_colour(wxColour(175, 175, 175));
+    switch (change) {
+    case 1: {
+        wxColour highlight = index == m_lastSelected ? wxColour(255, 255, 125) : get_display_colour(wxColour(175, 175, 175));
         if (!inverted_colours_option()) text = xor_colour(text, highlight);
         border = xor_colour(border, highlight);
         fill = is_transparent(fill) ? xor_colour(background, highlight) : xor_colour(fill, highlight);
+        break;
     }
-    if (inverted_colours_option()) {
-        if (!is_transparent(fill)) fill = invert_colour_lightness(fill);
-        text = invert_colour_lightness(text);
-        if (!is_transparent(border)) border = invert_colour_lightness(border);
+    case 7: fill = transparent_colour(); break;
+    case 8: case 10: fill = *wxRED; break;
+    case 9: fill = wxColour(57, 145, 22); break;
+    default: break;
     }
-
     SetTextForegroundIfChanged(dc, text);
     if (change) SetTextBackgroundIfChanged(dc, fill);
     SetBrushIfChanged(dc, is_transparent(fill) ? *wxTRANSPARENT_BRUSH : wxBrush(fill));
     int width = record->size_byte ? static_cast<int8_t>(record->size_byte) : 1;
     if (width < 1) width = 1;
-    SetPenIfChanged(dc, is_transparent(border) ? *wxTRANSPARENT_PEN : wxPen(border, width, border_style(0)));
+    SetPenIfChanged(dc, is_transparent(border) ? *wxTRANSPARENT_PEN : wxPen(border, width, border_style(static_cast<uint32_t>(record->values[0]))));
 
     int code = record->shape & 0x1F;
     if (record->kind == sketch_kind_valve) {
@@ -152,11 +189,17 @@ void wxPelgorSketchPanel::drawWord(wxDC &dc, tag_model_window_part *part, tag_no
             if (code != 3) dc.SetPen(*wxTRANSPARENT_PEN);
             bool cloud = record->kind == sketch_kind_comment && record->reference == cloud_reference;
             if (cloud) break;
+            if (record->kind == sketch_kind_comment && (record->flags & node_flag_reference) &&
+                record->label_position >= 1 && record->label_position <= 4) {
+                drawOutputObjectBox(dc, record, index, old_graphics);
+                break;
+            }
             if (old_graphics) {
                 dc.DrawRectangle(box);
                 break;
             }
-            if (code == 3 && !inverted_colours_option()) {
+            // the word's options may hide its shadow; a dragged word shows no shadow either
+            if (code == 3 && record_shadow_byte(record) == 0 && !inverted_colours_option() && change != 7) {
                 wxBrush brush = dc.GetBrush();
                 wxPen pen = dc.GetPen();
                 dc.SetBrush(*wxLIGHT_GREY_BRUSH);
@@ -189,6 +232,26 @@ void wxPelgorSketchPanel::drawWord(wxDC &dc, tag_model_window_part *part, tag_no
     drawWordRegions(dc, register_regions, index, record, box, bead_type, tool, background, bead_outline, bead);
 }
 
+bool wxPelgorSketchPanel::RunModeFill(tag_model_window_part *part, const tag_node_object *record,
+                                      wxColour &fill) const
+{
+    const uint32_t symbol = word_symbol_of(part->model, record);
+    const tag_sym_entry *e = symbol ? sym_entry(part->model, symbol) : nullptr;
+    const int mode = m_paintState.run_mode;
+    const int type = first_slot_type(part->model, symbol);
+    const bool live = mode == 1, lookup = e && e->type == LOOKUP;
+    const wxColour settable(159, 255, 255);
+    tag_test_input_entry entry{};
+    if (live && lookup) fill = settable;
+    else if ((mode == 5 || mode == 8 || (mode >= 11 && mode <= 14)) && type == CONSTANT) fill = wxColour(255, 250, 100);
+    else if ((mode == 15 || mode == 16) && type != -1) fill = wxColour(204, 255, 229);
+    else if (mode == 3 && (lookup || type == CONSTANT)) fill = settable;
+    else if (mode == 2 && gaming_word_symbol(part->model, record)) fill = settable;
+    else if (live && e && live_override_get(e->first_slot, &entry) && entry.function != 0) fill = wxColour(255, 191, 255);
+    else return false;
+    return true;
+}
+
 void wxPelgorSketchPanel::drawLabel(wxDC &dc, tag_model_window_part *part, const tag_node_object *record, int index)
 {
     wxString text = GetWordDisplayText(part, record, index);
@@ -216,7 +279,8 @@ void wxPelgorSketchPanel::drawLabel(wxDC &dc, tag_model_window_part *part, const
                 label.heights.push_back(th);
             }
         } else if (record->label_position > 0) {
-            label = TextInRect(dc, font, text, r.Deflate(2), record->label_position, 1, nullptr, nullptr, vertical, 0);
+            label = TextInRect(dc, font, text, r.Deflate(2), record->label_position, 1, nullptr, nullptr, vertical,
+                               record_alignment_byte(record));
         } else {
             if (code == 11) r.Deflate(w / 2, h / 2);
             if (code == 9 || code == 10) {
@@ -225,7 +289,8 @@ void wxPelgorSketchPanel::drawLabel(wxDC &dc, tag_model_window_part *part, const
                 if (code == 9) r.y += half;
                 r.height = half;
             }
-            label = TextInRect(dc, font, text, r.Deflate(2), 0, 1, nullptr, nullptr, vertical, 0);
+            label = TextInRect(dc, font, text, r.Deflate(2), 0, 1, nullptr, nullptr, vertical,
+                               record_alignment_byte(record));
         }
         label.font = font;
         cached = m_labelCache.emplace(index, label).first;
@@ -303,6 +368,35 @@ void wxPelgorSketchPanel::drawValve(wxDC &dc, tag_model_window_part *part, const
     (void)fill;
 }
 
+void wxPelgorSketchPanel::drawOutputObjectBox(wxDC &dc, const tag_node_object *record, int index, bool old_graphics)
+{
+    const int x = record->x, y = record->y, w = record->width, h = record->height;
+    if (!old_graphics && record_shadow_byte(record) == 0 && !inverted_colours_option()) {
+        wxBrush brush = dc.GetBrush();
+        wxPen pen = dc.GetPen();
+        dc.SetBrush(*wxLIGHT_GREY_BRUSH);
+        dc.SetPen(*wxLIGHT_GREY_PEN);
+        dc.DrawRectangle(x - w + m_shadowOffset, y - h + m_shadowOffset, 2 * w, 2 * h);
+        dc.SetBrush(brush);
+        dc.SetPen(pen);
+    }
+    // a picture of the view draws the object's window itself; on screen the window lies over
+    // the object, and an object without one shows where its output would go
+    if (m_drawingOffScreen) return;
+    if (m_embedded.count(index)) {
+        PositionEmbeddedWindow(index, true);
+        return;
+    }
+    dc.SetBrush(wxBrush(get_display_colour(*wxLIGHT_GREY)));
+    dc.SetPen(wxPen(get_display_colour(*wxBLACK), 2));
+    dc.DrawRectangle(x - w, y - h, 2 * w, 2 * h);
+    yfont font{};
+    font.size = 12;
+    strcpy(font.face, "Pelgor Sans");
+    SetFontIfChanged(dc, wxFont(yfont_to_wxFont(font)));
+    dc.DrawText(GetMessageText(key_output_placeholder), x - w + 3, y - h + 3);
+}
+
 void wxPelgorSketchPanel::drawCloud(wxDC &dc, const tag_node_object *record, const wxColour &fill,
                                     const wxColour &background, bool old_graphics)
 {
@@ -352,10 +446,11 @@ void wxPelgorSketchPanel::drawPictureComment(wxDC &dc, const tag_node_object *re
     int w = record->width, h = record->height;
     auto cached = m_imageCache.find(index);
     if (cached == m_imageCache.end() || !cached->second.IsOk()) {
+        // the vector picture of the number, else its bitmap; a number with neither shows
+        // nothing
         wxString name = SketchPictureSvgName(picture);
-        if (name.empty()) return;  // a number without a picture shows nothing
         int side = std::max(2 * w, 2 * h);
-        wxBitmap bitmap = LoadSvgBitmap(name, side, side);
+        wxBitmap bitmap = name.empty() ? SketchPictureBitmap(picture) : LoadSvgBitmap(name, side, side);
         if (!bitmap.IsOk()) return;
         wxImage image = bitmap.ConvertToImage().Rescale(2 * w, 2 * h, wxIMAGE_QUALITY_NORMAL);
         cached = m_imageCache.insert_or_assign(index, image).first;

@@ -72,21 +72,6 @@ int shape_choice_entry(int code)
     return 0;
 }
 
-uint8_t record_shadow_byte(const tag_node_object *record) { return static_cast<uint8_t>(record->values[2] & 0xFF); }
-uint8_t record_alignment_byte(const tag_node_object *record)
-{
-    return static_cast<uint8_t>((record->values[2] >> 8) & 0xFF);
-}
-void set_record_shadow_byte(tag_node_object *record, uint8_t value)
-{
-    record->values[2] = static_cast<int32_t>((static_cast<uint32_t>(record->values[2]) & 0xFFFFFF00u) | value);
-}
-void set_record_alignment_byte(tag_node_object *record, uint8_t value)
-{
-    record->values[2] =
-        static_cast<int32_t>((static_cast<uint32_t>(record->values[2]) & 0xFFFF00FFu) | (uint32_t{value} << 8));
-}
-
 wxPelgorSketchObjectDialogBase::wxPelgorSketchObjectDialogBase(wxPelgorObjectPaneHost *host) : m_topWindow(host) {}
 
 tag_sketch_view *wxPelgorSketchObjectDialogBase::View() const { return part_view(m_sketchState); }

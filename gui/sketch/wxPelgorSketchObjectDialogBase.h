@@ -9,6 +9,7 @@
 
 #include <wx/panel.h>
 
+#include "gui/sketch/sketch_records.h"
 #include "gui/sketch/wxPelgorFloatingPropertiesPanelBase.h"
 
 class wxBitmapButton;
@@ -136,8 +137,3 @@ protected:
     wxButton *m_outlineColourButton = nullptr;
 };
 
-// The shadow and alignment bytes share the third value word of a word or comment record.
-uint8_t record_shadow_byte(const tag_node_object *record);
-uint8_t record_alignment_byte(const tag_node_object *record);
-void set_record_shadow_byte(tag_node_object *record, uint8_t value);
-void set_record_alignment_byte(tag_node_object *record, uint8_t value);

@@ -10,6 +10,9 @@
 #include <wx/settings.h>
 
 #include "gui/app/draw_helpers.h"
+#include "gui/app/message_maps.h"
+#include "gui/sketch/live_options.h"
+#include "gui/sketch/sketch_export_messages.h"
 #include "gui/sketch/sketch_records.h"
 
 namespace {
@@ -154,6 +157,8 @@ wxColour wxPelgorSketchPanel::GetSketchBackgroundColour(tag_model_window_part *p
     tag_sketch_view *view = part_view(part);
     if (!view) return wxSystemSettings::GetColour(wxSYS_COLOUR_3DFACE);
     int32_t colour = view_record(view)->colours[0];
+    // a view without its own background shows the model's, else the window colour
+    if (colour == -1) colour = model_sketch_colour(part->model, model_colour_background);
     if (colour == -1) return wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW);
     if (colour == -2) {
         wxFAIL_MSG("GetSketchBackgroundColour: false");
@@ -230,7 +235,8 @@ void wxPelgorSketchPanel::DrawPendingConnector(wxDC &dc)
     dc.DrawLines(static_cast<int>(points.size()), points.data());
 }
 
-void wxPelgorSketchPanel::DrawSketchONEDC(wxDC &dc, const wxColour &background, bool on_screen, bool draw_selection)
+void wxPelgorSketchPanel::DrawSketchONEDC(wxDC &dc, const wxColour &background, bool on_screen, bool draw_selection,
+                                          bool draw_embedded)
 {
     tag_model_window_part *part = m_host ? m_host->GetSketchSpecific() : nullptr;
     tag_sketch_view *view = part_view(part);
@@ -242,7 +248,15 @@ void wxPelgorSketchPanel::DrawSketchONEDC(wxDC &dc, const wxColour &background, 
         for (int i : m_selection)
             if (unsigned char *record = GetSketchObject(view, i)) record[3] |= 0x01;
     bool old_graphics = m_host && m_host->IsOldSketchActive();
-    int tool = m_kind == 0 && m_host ? m_host->GetSketchToolID() : sketch_tool_lock;
+    m_paintState = paint_state{};
+    if (m_kind == 0 && m_host) {
+        m_paintState.tool = m_host->GetSketchToolID();
+        m_paintState.run_mode = m_host->GetRunMode();
+        m_paintState.edited_symbol = m_host->GetEditedSymbol();
+        m_paintState.fp_error = m_host->IsFloatingPointErrorShown();
+        DrawHideLevelFrame(dc, part);
+    }
+    const int tool = m_paintState.tool;
     wxColour drawing = get_display_colour(*wxBLACK);
     for (int pass = 1; pass <= 4; pass++) {
         for (int i = 1; i < next; i++) {
@@ -269,4 +283,51 @@ void wxPelgorSketchPanel::DrawSketchONEDC(wxDC &dc, const wxColour &background, 
         }
     }
     DrawSliderArrays(dc, part);
+    if (draw_embedded) DrawEmbeddedWindows(dc, part);
+    DrawFloatingPointErrorFrame(dc, background, part);
+}
+
+namespace {
+// The font of the frames' texts: the view's face and style at twice its size.
+wxFont frame_font(tag_sketch_view *view)
+{
+    yfont font = view_record(view)->font;
+    font.size = static_cast<int8_t>(std::clamp(2 * (font.size > 0 ? font.size : 12), 1, 127));
+    return wxFont(yfont_to_wxFont(font));
+}
+}  // namespace
+
+void wxPelgorSketchPanel::DrawHideLevelFrame(wxDC &dc, tag_model_window_part *part)
+{
+    tag_model_block *head = model_head(part->model);
+    if (!head || !(head->byte_269 & display_option_hide_level_frame)) return;
+    if (m_paintState.tool == sketch_tool_lock || part->hide_level == 0) return;
+    dc.SetPen(*wxLIGHT_GREY_PEN);
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    // the objects are clipped against the narrowed rectangle, so none is drawn over the frame
+    for (int i = 0; i < 6; i++) dc.DrawRectangle(m_paintRect.Deflate(1));
+    wxString text = GetMessageText(key_hide_level_frame) + wxString::Format(wxS("%d"), part->hide_level);
+    dc.SetFont(frame_font(part_view(part)));
+    dc.SetTextForeground(*wxLIGHT_GREY);
+    wxCoord tw = 0, th = 0;
+    dc.GetTextExtent(text, &tw, &th);
+    dc.DrawText(text, static_cast<int>(th * 0.6 + m_paintRect.x), static_cast<int>(m_paintRect.GetBottom() - th * 1.6));
+}
+
+void wxPelgorSketchPanel::DrawFloatingPointErrorFrame(wxDC &dc, const wxColour &background,
+                                                      tag_model_window_part *part)
+{
+    if (!m_paintState.fp_error) return;
+    const bool red_view = background == *wxRED;
+    dc.SetPen(red_view ? *wxYELLOW_PEN : *wxRED_PEN);
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    wxRect frame = m_paintRect;
+    for (int i = 0; i < 10; i++) dc.DrawRectangle(frame.Deflate(1));
+    wxString text = m_host ? m_host->GetFloatingPointErrorNotice() : wxString();
+    if (text.empty()) return;
+    dc.SetFont(frame_font(part_view(part)));
+    dc.SetTextForeground(red_view ? *wxYELLOW : *wxRED);
+    wxCoord tw = 0, th = 0;
+    dc.GetTextExtent(text, &tw, &th);
+    dc.DrawText(text, static_cast<int>(th * 1.2 + frame.x), static_cast<int>(th * 1.2 + frame.y));
 }

@@ -136,6 +136,12 @@ public:
     virtual void ShowDrevlinOverrideDialog(int) {}
     virtual void ShowDrevlinSliderSettings(int) {}
     virtual void UpdateDrevlinOverridePanel(int) {}
+    // While a run's floating-point fault is told in the status bar: true, and the notice
+    // (field 1 of the status bar).
+    virtual bool IsFloatingPointErrorShown() { return false; }
+    virtual wxString GetFloatingPointErrorNotice() { return wxString(); }
+    // The symbol whose equation the floating equation editor shows, 0 for none.
+    virtual uint32_t GetEditedSymbol() { return 0; }
 };
 
 // Floating property panes, numbered as the flags of ClosePropertiesPanels.
@@ -476,11 +482,12 @@ public:
 
     // Copy, export and printing (sketch_export.cpp).
     // The rectangle, in sketch units, around every object of the shown view with a margin;
-    // empty for an empty view or none.
-    wxRect GetSketchBounds();
-    // What is printed: the selection's rectangle with the margin, or without a selection the
-    // whole view.
-    wxRect GetSelectionBounds();
+    // empty for an empty view or none. printed leaves out the objects a print draws nothing
+    // of (output objects and controls without their window), so that no page stays blank.
+    wxRect GetSketchBounds(bool printed = false);
+    // What is copied and printed: the selection's rectangle with the margin, or without a
+    // selection the whole view.
+    wxRect GetSelectionBounds(bool printed = false);
     // Asks for a file in the model's folder and writes the whole view into it: format 1 an
     // SVG picture, 2 a PNG picture, 3 a PDF document. Nothing happens on Cancel; an empty or
     // read-only view says so instead of asking.
@@ -497,8 +504,11 @@ public:
     void DrawForPrint(wxDC &dc);
     void DrawForPrinting(wxDC *dc, wxRect) override { DrawForPrint(*dc); }
 
-    // Draws the whole shown view onto dc (already scaled to sketch units).
-    void DrawSketchONEDC(wxDC &dc, const wxColour &background, bool on_screen, bool draw_selection);
+    // Draws the whole shown view onto dc (already scaled to sketch units); draw_embedded
+    // draws the embedded graphs and controls into the picture (printing and copies, where
+    // the child windows are not part of what the DC shows).
+    void DrawSketchONEDC(wxDC &dc, const wxColour &background, bool on_screen, bool draw_selection,
+                         bool draw_embedded = false);
     // The background colour of a view of a model (white when neither sets one).
     static wxColour GetSketchBackgroundColour(tag_model_window_part *part);
 
@@ -511,10 +521,29 @@ public:
     wxFontInfo GetWordFontInfo(tag_model_window_part *part, const tag_node_object *record, bool *vertical);
 
 private:
-    struct word_context;
+    // What one drawing reads once from the window that shows the panel: the run mode, the
+    // symbol open in the equation editor and whether a run's floating-point fault is told.
+    struct paint_state {
+        int run_mode = 0;
+        uint32_t edited_symbol = 0;
+        bool fp_error = false;
+        int tool = 6313;
+    };
+    // The frames drawn over the view: the hide level at which the view is shown, and the
+    // floating-point fault of the last run. The hide-level frame narrows the paint rectangle
+    // for the rest of the drawing.
+    void DrawHideLevelFrame(wxDC &dc, tag_model_window_part *part);
+    void DrawFloatingPointErrorFrame(wxDC &dc, const wxColour &background, tag_model_window_part *part);
+    // Draws each embedded graph and control of the shown view onto dc at its object.
+    void DrawEmbeddedWindows(wxDC &dc, tag_model_window_part *part);
+    // A word's fill for the state the model's own sketch shows it in (live mode, a game, the
+    // simulation set-up): true, with fill set, when one applies.
+    bool RunModeFill(tag_model_window_part *part, const tag_node_object *record, wxColour &fill) const;
     class drawing_scope;
     // The union of the boxes of the selected objects; empty without a selection.
     wxRect SelectedObjectsBounds();
+    // An output object or control that has no window to draw into a print.
+    bool PrintsNothing(int index, const unsigned char *record) const;
     // Says that the view holds nothing to export.
     void ShowNothingToExport();
     // Sets dc up to draw area at the current zoom from its top-left corner, on the view's
@@ -566,6 +595,9 @@ private:
                    const wxColour &fill, bool old_graphics);
     void drawCloud(wxDC &dc, const tag_node_object *record, const wxColour &fill, const wxColour &background,
                    bool old_graphics);
+    // The box of an output object shown by a window over the sketch: its shadow; on screen
+    // the window moved onto it, or without one a placeholder.
+    void drawOutputObjectBox(wxDC &dc, const tag_node_object *record, int index, bool old_graphics);
     void drawPictureComment(wxDC &dc, const tag_node_object *record, int index, int picture);
     void drawImageObject(wxDC &dc, const tag_node_object *record, int index);
     void drawLabel(wxDC &dc, tag_model_window_part *part, const tag_node_object *record, int index);
@@ -590,6 +622,7 @@ private:
     wxRect m_paintRect;          // the part of the sketch being painted, sketch units
     bool m_drawingOffScreen = false;
     int m_shadowOffset = 2;
+    paint_state m_paintState;
     std::vector<wxPelgorMouseRegion> m_regions;
     std::set<int> m_selection;
     int m_lastSelected = 0;

@@ -64,8 +64,10 @@ wxPelgorSliderArray::wxPelgorSliderArray(wxPelgorSketchPanel *panel, tag_model_w
         wxPelgorLiveSketch::Slider slider;
         slider.slot = m_firstSlot + k;
         slider.symbol = m_symbol;
+        // the declared range, else one around the element's value
         slider.range = {0, 0, 0};
-        InitialiseSliderRange(m_model, m_symbol, &slider.range);
+        if (!default_slider_range(ValueAt(slider.slot), e->range_min, e->range_max, e->range_step, &slider.range))
+            InitialiseSliderRange(m_model, m_symbol, &slider.range);
         slider.subscripts = wxS("[") + m_names.Last() + wxS("]");
         slider.units = units;
         m_sliders.push_back(slider);

@@ -73,7 +73,7 @@ constexpr int exit_usage = 2;
 void print_usage(FILE *to)
 {
     fputs("usage: pelgor-cli check [--units] MODEL\n"
-          "       pelgor-cli save MODEL OUT\n"
+          "       pelgor-cli save [--strict] MODEL OUT\n"
           "       pelgor-cli run MODEL [--run NAME] [--table FILE] [--data LIST] [--save-list FILE.lst]\n"
           "       pelgor-cli sensitivity MODEL CONTROL.ysc [--save-list FILE.lst] [--run NAME] [--payoff FILE]\n"
           "                  [--threads N] [--report OUT]\n"
@@ -88,7 +88,9 @@ void print_usage(FILE *to)
           "  check MODEL      parse and check the model file MODEL; --units also checks its units\n"
           "                   (an XMILE model is first converted into model text beside it)\n"
           "  save MODEL OUT   read the whole model file and write it to the model file OUT (an XMILE\n"
-          "                   model when OUT ends in .xmile, .xml, .stmx or .itmx)\n"
+          "                   model when OUT ends in .xmile, .xml, .stmx or .itmx); an equation\n"
+          "                   that does not parse is written as it was read, with a warning;\n"
+          "                   --strict refuses a model whose equations do not all parse\n"
           "  run MODEL        simulate the model and write its run data file NAME.ydfx (default: the\n"
           "                   model's run name) in the model's folder; --table also writes the saved\n"
           "                   values as a table to FILE; --data takes the data variables' values from\n"
@@ -200,9 +202,12 @@ int check_model_file_command(const char *given_path, bool with_units)
 }
 
 // Writes the whole model file (equations, sketches, graph definitions, settings) to out;
-// out is replaced only once it is written whole.
-int save_model(const char *path, const char *out)
+// out is replaced only once it is written whole. An equation that does not parse is kept
+// as written, with a warning; strict refuses such a model. Every message of the read is
+// shown, so that the errors are named.
+int save_model(const char *path, const char *out, bool strict)
 {
+    if (strict) set_open_answers(open_refuses_syntax_errors);
     // Opening the model makes its folder the working directory: the caller's names are
     // resolved first, so that a relative OUT lands where the caller stands.
     const char *here = current_directory();
@@ -213,9 +218,12 @@ int save_model(const char *path, const char *out)
         return exit_failed;
     }
     // message boxes (why out cannot be written) are the batch user's only word
+    uint8_t saved_show = engine_preferences.show_every_message;
+    engine_preferences.show_every_message = 1;
     set_quiet_messages(0);
     int saved = save_model_file(model_path.c_str(), out_path.c_str());
     set_quiet_messages(1);
+    engine_preferences.show_every_message = saved_show;
     return saved ? exit_ok : exit_failed;
 }
 
@@ -492,7 +500,16 @@ int main(int argc, char **argv)
         check = with_units;
         if (strcmp(argv[3], "--units") == 0) check_path = argv[2];
     }
-    bool save = argc == 4 && strcmp(argv[1], "save") == 0;
+    // save [--strict] MODEL OUT, the option before or after the names
+    bool save = (argc == 4 || argc == 5) && strcmp(argv[1], "save") == 0;
+    bool strict = false;
+    const char *save_names[2] = {nullptr, nullptr};
+    for (int i = 2, n = 0; save && i < argc; i++) {
+        if (strcmp(argv[i], "--strict") == 0 && !strict) strict = true;
+        else if (argv[i][0] != '-' && n < 2) save_names[n++] = argv[i];
+        else save = false;
+    }
+    save = save && save_names[1] && (argc == 4) != strict;
     // --sheets only with a workbook
     bool table = argc == 4 && strcmp(argv[1], "table") == 0;
     bool sheets = argc == 5 && strcmp(argv[1], "table") == 0 && strcmp(argv[4], "--sheets") == 0 &&
@@ -537,6 +554,9 @@ int main(int argc, char **argv)
         return exit_failed;
     }
     set_quiet_messages(1);
+    // a command line cannot answer a question: a model whose equations do not all parse is
+    // kept (those equations as written), and its check refuses to run it
+    set_open_answers(open_keeps_syntax_errors);
     int result;
     try {
         fatal_abort_scope program_trap;
@@ -547,7 +567,7 @@ int main(int argc, char **argv)
                  : run   ? run_model_command(run_args)
                  : sensitivity ? run_model_command(sensitivity_args)
                  : import ? import_command(import_args)
-                         : save_model(argv[2], argv[3]);
+                         : save_model(save_names[0], save_names[1], strict);
     } catch (const fatal_error &) {
         result = exit_failed;
     }

@@ -409,7 +409,8 @@ int write_import_run(tag_import_model *im, const char *source, const char *run_p
     if (file_seek(file, static_cast<int64_t>(table_at), 0) < 0 ||
         check_write(file, offsets.data(), static_cast<int64_t>(n_slots * 8)) == 0)
         return fail();
-    if (file_seek(file, 0, 0) < 0 || check_write(file, h, run_header_bytes) == 0) return fail();
+    tag_run_header stored = run_header_for_file(h);
+    if (file_seek(file, 0, 0) < 0 || check_write(file, &stored, run_header_bytes) == 0) return fail();
     if (!file_commit(file)) {
         report(0, msg_box_error, GetResourceString(msg_export_failed), path.c_str());
         return 0;

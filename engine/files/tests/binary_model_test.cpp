@@ -88,7 +88,8 @@ TEST_F(BinaryModel, SourceModesAndUnreadableSources)
 
 // A side copy beside the file is offered; the answer's name is what opens: a ".mdl" name
 // gets the side copy converted to text, another name gets the side copy itself. No name
-// ends the open; in quiet mode nothing is asked and the file opens as named.
+// ends the open; in quiet mode nothing is asked and the file opens as named, and a tool
+// that cannot ask is told which copy is there and what to do, and opens the file.
 TEST_F(BinaryModel, SideCopyBesideTheFileOpensUnderTheNameGiven)
 {
     const struct {
@@ -97,11 +98,13 @@ TEST_F(BinaryModel, SideCopyBesideTheFileOpensUnderTheNameGiven)
         const char *answer;  // in the folder; "" cancels
         const char *opened;  // the file the model comes from; null: no model
         bool side_copy_stays;
+        bool tool = false;   // a caller that cannot ask
     } rows[] = {
         {1, false, "", nullptr, true},
         {2, false, "kept.mdl", "kept.mdl", true},
         {3, false, "kept.ymfx", "kept.ymfx", false},
         {4, true, "kept.mdl", "plant.mdl", true},
+        {5, false, "kept.mdl", "plant.mdl", true, true},
     };
     for (const auto &r : rows) {
         SCOPED_TRACE("row " + std::to_string(r.row));
@@ -114,11 +117,18 @@ TEST_F(BinaryModel, SideCopyBesideTheFileOpensUnderTheNameGiven)
         files_test::prompt_answer = *r.answer ? folder.file(r.answer) : "";
 
         model_hnd model;
+        take_delivered_messages();
         {
             std::optional<files_test::loud> shown;
             if (!r.quiet) shown.emplace();
+            set_open_answers(r.tool ? open_keeps_syntax_errors : open_asks);
             model = open_model_file(1, -1, plant.data(), nullptr);
+            set_open_answers(open_asks);
         }
+        std::string said;
+        for (const auto &m : take_delivered_messages()) said += m.text + "\n";
+        if (r.tool) EXPECT_NE(said.find("The recovery copy " + side + " beside " + plant), std::string::npos) << said;
+        if (r.tool) EXPECT_NE(said.find("save the model in that window"), std::string::npos) << said;
         EXPECT_EQ(model != nullptr, r.opened != nullptr);
         EXPECT_EQ(std::filesystem::exists(side), r.side_copy_stays);
         if (r.opened) {

@@ -80,6 +80,25 @@ TEST_F(GraphText, HeadNamesTitlesAndKeywordSeparators)
     EXPECT_EQ(graph_set_at(s)->has_wip, 1);
 }
 
+// An empty title stays empty through a write and a read, in graphs and tables; a
+// definition without a title line takes its name for its title.
+TEST_F(GraphText, EmptyTitleStaysEmpty)
+{
+    const char *input = ":GRAPH g\n:TITLE\n:VAR a\n\n:TABLE t\n:TITLE\n:VAR a\n\n:GRAPH plain\n:VAR a\n";
+    int s = read(input);
+    ASSERT_EQ(graph_set_at(s)->count, 3);
+    std::string first = text_of(s);
+    int again = read(first);
+    for (int n = 0; n < 2; ++n) {
+        SCOPED_TRACE(n);
+        tag_graph_head head = graph(again, n).head;
+        EXPECT_NE(head.title, 0u);
+        EXPECT_EQ(text(again, head.title), "");
+    }
+    EXPECT_EQ(text(again, graph(again, 2).head.title), "plain");
+    EXPECT_EQ(text_of(again), first);
+}
+
 TEST_F(GraphText, VarValuesSplitIntoItemsWithSharedOptions)
 {
     int s = read(":GRAPH g\n:VAR Population|people,Births\n:UNITS\n:Y-MIN 2\n"

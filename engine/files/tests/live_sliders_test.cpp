@@ -24,14 +24,18 @@ TEST(LiveSliders, RangeFromTheValueAndTheDeclaredRange)
         float min, max, step;
         tag_slider_range expected;
     } rows[] = {
-        {1, 5, none, none, none, {-10, 20, 0}},
-        {2, 0, none, none, none, {-1, 2, 0}},
-        {3, -3, none, none, none, {-20, 10, 0}},
-        {4, 100, none, none, none, {-100, 200, 0}},
-        {5, 0.25, none, none, none, {-1, 2, 0}},
-        {6, 5, 50, none, none, {50, 51, 0}},  // a minimum above the default maximum
-        {7, 5, 0, 8, 0.5, {0, 8, 0.5}},
-        {8, 5, none, none, 0, {-10, 20, 0}},  // a step of 0 is no step
+        // without a declared range the track keeps the value's sign
+        {1, 5, none, none, none, {0, 20, 0}},
+        {2, 0, none, none, none, {0, 1, 0}},
+        {3, -3, none, none, none, {-20, 0, 0}},
+        {4, 100, none, none, none, {0, 200, 0}},
+        {5, 0.25, none, none, none, {0, 2, 0}},
+        {6, 0.03, none, none, none, {0, 0.2, 0}},  // a rate: never -1 to 2
+        {7, -0.5, none, none, none, {-2, 0, 0}},
+        {8, 5, 50, none, none, {50, 51, 0}},  // a minimum above the default maximum
+        {9, 5, 0, 8, 0.5, {0, 8, 0.5}},
+        {10, 5, -5, none, none, {-5, 20, 0}},  // a declared bound may cross 0
+        {11, 5, none, none, 0, {0, 20, 0}},  // a step of 0 is no step
     };
     for (const auto &r : rows) {
         tag_slider_range got{};
@@ -167,14 +171,14 @@ TEST_F(DeclaredRanges, AnInputSlidersTextComesBeforeTheDeclaredRange)
         tag_slider_range expected;
     } rows[] = {
         {1, "plain,0,10,1", "plain", 5, {0, 10, 1}},
-        {2, "plain,,,", "plain", 5, {-10, 20, 0}},  // empty fields: the default range of the value
-        {3, "plain", "plain", 5, {-10, 20, 0}},
+        {2, "plain,,,", "plain", 5, {0, 20, 0}},  // empty fields: the default range of the value
+        {3, "plain", "plain", 5, {0, 20, 0}},
         {4, "ranged,,,", "ranged", 5, {0, 8, 0.5}},   // the declared range where nothing is typed
         {5, "ranged,-4,,2", "ranged", 5, {-4, 8, 2}},
         {6, "plain,0,0,0", "plain", 5, {0, 100, 1}},  // the page's "default range"
         {7, "ranged,0,0,0", "ranged", 5, {0, 8, 0.5}},
         {8, "plain,30,10,x", "plain", 5, {30, 31, 0}},  // a maximum below the minimum
-        {9, "plain,,,", "plain", none, {-1, 2, 0}},     // no value: that of 0
+        {9, "plain,,,", "plain", none, {0, 1, 0}},      // no value: that of 0
     };
     for (const auto &r : rows) {
         const char *stored = encode_comment_reference(model, r.text);

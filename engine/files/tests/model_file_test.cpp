@@ -15,6 +15,7 @@
 
 #include "engine/files/model_file_open.h"
 #include "engine/files/model_text_file.h"
+#include "engine/files/save_model_as.h"
 #include "engine/files/settings_record.h"
 #include "engine/files/settings_section.h"
 #include "engine/files/sketch_section.h"
@@ -144,10 +145,22 @@ std::vector<std::string> model_contents(model_hnd model)
         // the root group is named after the file
         if (!e || !e->name || e->type == sym_type_emptied || e->type == GROUP) continue;
         std::string line = std::string(symbol_name_text(model, sym)) + " " + std::to_string(e->type);
-        for (uint32_t eq = e->first_equation; eq; eq = equation_record(model, eq)->next)
+        // a macro header names the entries of its own record, which only the writer sets
+        for (uint32_t eq = e->first_equation; eq && e->type != MACRO; eq = equation_record(model, eq)->next)
             line += " | " + equation_record_text(model, eq);
         if (e->comment) line += " ~ " + std::string(pool_text(model_head(model)->comment_pool, e->comment));
         if (e->units_text) line += " ~ units " + std::to_string(e->units != 0);
+        // the range fields to the bit (for a time base the check's offset and step)
+        if (e->type != GROUP && e->type < NAME_EXP) {
+            char range[64];
+            uint32_t bits[3];
+            memcpy(&bits[0], &e->range_min, 4);
+            memcpy(&bits[1], &e->range_max, 4);
+            memcpy(&bits[2], &e->range_step, 4);
+            snprintf(range, sizeof range, " [%08x,%08x,%08x]", bits[0], bits[1], bits[2]);
+            line += range;
+        }
+        if (e->flags & sym_flag_supplementary) line += " supplementary";
         lines.push_back(line);
     }
     return lines;
@@ -198,6 +211,39 @@ TEST_F(ModelFile, SubscriptedModelIsSavedWhole)
 
 // The fixture's sketch section is in the written form, so every save writes it back as it
 // stands; its picture's side file must be beside it.
+// Every model of the test data, those that do not parse or check too, reads back after a
+// save as it was read: the same symbols with the same equations (numbers to the bit),
+// units, ranges and comments, the same views; and what a save writes saves again to the
+// same bytes.
+TEST_F(ModelFile, EveryTestModelReadsBackAsItWasRead)
+{
+    std::vector<std::filesystem::path> files;
+    for (const auto &entry : std::filesystem::directory_iterator(std::string(PELGOR_TESTDATA_DIR) + "/models")) {
+        if (!entry.is_regular_file()) continue;
+        std::filesystem::copy_file(entry.path(), folder.file(entry.path().filename().string()));
+        if (entry.path().extension() == ".mdl" && entry.path().stem() != "include_part") files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    ASSERT_GT(files.size(), 40u);
+    set_open_answers(open_keeps_syntax_errors);
+    for (const auto &file : files) {
+        std::string name = file.filename().string();
+        SCOPED_TRACE(name);
+        model_hnd model = open(folder.file(name));
+        ASSERT_NE(model, nullptr);
+        std::string first_path = folder.file("first_" + name), second_path = folder.file("second_" + name);
+        ASSERT_EQ(write_model_text(model, first_path.c_str(), 0, 0, 0), 1);
+        model_hnd again = open(first_path);
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(model_contents(again), model_contents(model));
+        EXPECT_EQ(model_head(again)->sketch_view_count, model_head(model)->sketch_view_count);
+        ASSERT_EQ(write_model_text(again, second_path.c_str(), 0, 0, 0), 1);
+        EXPECT_EQ(read_file(second_path), read_file(first_path));
+        take_delivered_messages();
+    }
+    set_open_answers(open_asks);
+}
+
 TEST_F(ModelFile, ViewsSurviveOpenSaveOpenSave)
 {
     engine_preferences.toolkit_gui = 0;  // the toolkit GUI writes some object fields differently
@@ -440,6 +486,85 @@ TEST_F(ModelFile, TextInALatinCodePageIsConvertedAfterTheDialogs)
     std::vector<std::string> left;
     for (const auto &entry : std::filesystem::directory_iterator(folder.path())) left.push_back(entry.path().filename());
     EXPECT_EQ(left, std::vector<std::string>{"latin.mdl"});
+}
+
+// The check keeps a time base's offset and step in its range fields; the file keeps the
+// equation only, however often it is checked and saved.
+TEST_F(ModelFile, TimeBaseIsWrittenWithoutItsOffsetAndStep)
+{
+    write_file(folder.file("base.mdl"), "{UTF-8}\nt = TIME BASE(1990, 0.25)\n\t~\tYear\n\t~\t\t|\n\n"
+                                          "INITIAL TIME = 0 ~~|\nFINAL TIME = 4 ~~|\nTIME STEP = 1 ~~|\nSAVEPER = 1 ~~|\n");
+    model_hnd model = open(folder.file("base.mdl"));
+    ASSERT_NE(model, nullptr);
+    ASSERT_EQ(model_head(model)->check_passed, 1);
+    std::string out = folder.file("saved.mdl");
+    ASSERT_EQ(write_model_text(model, out.c_str(), 0, 0, 0), 1);
+    std::string written = read_file(out);
+    EXPECT_NE(written.find("t = TIME BASE(1990, 0.25)\n\t~\tYear\n\t~\t\t|\n"), std::string::npos) << written;
+}
+
+// Equations that do not parse: with the answer "keep" the model is opened unasked, its
+// check refuses it naming each such variable and line (not as a data variable), and a save
+// writes each as it was read, with a warning naming it; the saved file reads back and saves
+// to the same bytes. With "refuse" the model is not opened; text that could not be kept
+// refuses the save, which leaves the output as it was.
+TEST_F(ModelFile, EquationsThatDoNotParseAreKeptAsWritten)
+{
+    const std::string bad_items = "y = x + FOO(1, 2)\n\t~\tDmnl [0,10]\n\t~\tno such function\n\t|\n\n"
+                                  "z = SUM(w[d!])\n\t~\tDmnl\n\t~\t\t|\n\n";
+    write_file(folder.file("bad.mdl"), "{UTF-8}\ng = 1\n\t~\tDmnl\n\t~\t\t|\n\n" + bad_items +
+                                         "INITIAL TIME = 0 ~~|\nFINAL TIME = 4 ~~|\nTIME STEP = 1 ~~|\nSAVEPER = 1 ~~|\n");
+    struct answer_scope {
+        explicit answer_scope(int answer) { set_open_answers(answer); }
+        ~answer_scope() { set_open_answers(open_asks); }
+    };
+    files_test::loud messages_shown;
+    // every message of the read shown, as a batch caller sees them
+    struct show_scope {
+        uint8_t saved = engine_preferences.show_every_message;
+        show_scope() { engine_preferences.show_every_message = 1; }
+        ~show_scope() { engine_preferences.show_every_message = saved; }
+    } shown;
+    auto said = [] {
+        std::string text;
+        for (const auto &m : take_delivered_messages()) text += m.text + "\n";
+        return text;
+    };
+    {
+        answer_scope keep(open_keeps_syntax_errors);
+        model_hnd model = open(folder.file("bad.mdl"));
+        ASSERT_NE(model, nullptr);
+        std::string messages = said();
+        EXPECT_EQ(messages.find("Keep it anyway"), std::string::npos) << "nothing is asked";
+        EXPECT_EQ(messages.find("values must come from data"), std::string::npos) << messages;
+        EXPECT_EQ(model_head(model)->check_passed, 0);
+        for (const char *text : {"The equation of y in line 6 did not parse", "The equation of z in line 11 did not parse"})
+            EXPECT_NE(messages.find(text), std::string::npos) << messages;
+        EXPECT_TRUE(model_text_read_whole());
+
+        std::string out = folder.file("saved.mdl");
+        ASSERT_EQ(write_model_text(model, out.c_str(), 0, 0, 0), 1);
+        EXPECT_EQ(files_test::count_delivered(take_delivered_messages(), msg_unparsed_written), 2);
+        std::string first = read_file(out);
+        EXPECT_NE(first.find(bad_items), std::string::npos) << first;
+        model_hnd again = open(out);
+        ASSERT_NE(again, nullptr);
+        ASSERT_EQ(write_model_text(again, out.c_str(), 0, 0, 0), 1);
+        EXPECT_EQ(read_file(out), first);
+    }
+    {
+        answer_scope refuse(open_refuses_syntax_errors);
+        EXPECT_EQ(open(folder.file("bad.mdl")), nullptr);
+        std::string messages = said();
+        EXPECT_NE(messages.find(GetResourceString(msg_syntax_errors)), std::string::npos) << messages;
+        EXPECT_EQ(messages.find("Keep it anyway"), std::string::npos) << messages;
+    }
+    answer_scope keep(open_keeps_syntax_errors);
+    write_file(folder.file("lost.mdl"), "{UTF-8}\ng = 1 ~~|\n123 = 4 ~~|\n");
+    write_file(folder.file("out.mdl"), "before");
+    EXPECT_EQ(save_model_file(folder.file("lost.mdl").c_str(), folder.file("out.mdl").c_str()), 0);
+    EXPECT_TRUE(files_test::delivered(take_delivered_messages(), msg_text_left_out));
+    EXPECT_EQ(read_file(folder.file("out.mdl")), "before");
 }
 
 TEST_F(ModelFile, SyntaxErrorsWithoutAskDropTheModel)

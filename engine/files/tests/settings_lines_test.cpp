@@ -21,8 +21,8 @@ using test_support::write_file;
 constexpr const char *file_head = settings_file_head;
 const std::string &marker = settings_section_start;
 
-// One value for every line the writer writes, in the form it writes them. Integers of more
-// than six digits must come back whole.
+// One value for every line the writer writes, in the form it writes them. Integers and
+// numbers of more than six digits must come back whole.
 const char *const every_line[] = {
     "1:base.ydfx",
     "1:second.ydfx",
@@ -33,8 +33,8 @@ const char *const every_line[] = {
     "19:150,3",
     "21:run information",
     "24:1990",
-    "25:2050.5",
-    "26:2000",
+    "25:2050.125",
+    "26:1234567.5",
     "57:1",
     "54:2",
     "55:3",
@@ -74,7 +74,7 @@ const char *const every_line[] = {
     "30:alias two",
     "31:1,Observed",
     "32:2,Stock[north]",
-    "33:(0,1),(1,2.5),",
+    "33:(0,1),(1,0.12345679),",
     "11:payoff.vpd",
     "100:payoff2.vpd",
     "107:kalman.prm",
@@ -85,7 +85,7 @@ const char *const every_line[] = {
     "28:second.cmd",
     "29:first.cmd",
     "14:based on.ydfx",
-    "23:12.5",
+    "23:0.12345679",
     "17:setup text",
     "18:sens.vsc",
     "20:sens.lst",

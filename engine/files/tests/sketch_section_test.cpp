@@ -5,6 +5,8 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/files/older_sketch_versions.h"
 #include "engine/files/picture_objects.h"
@@ -100,6 +102,28 @@ protected:
         EXPECT_EQ(write_sketch_section(model, path ? path : folder.file("sketch_views.mdl").c_str(), file, version), 1);
         fclose(file);
         return read_file(out);
+    }
+
+    // A view with the words Stock (1) and Flow (2), the view font given, then lines.
+    static std::string two_word_view(const char *view_font, const std::vector<const char *> &lines)
+    {
+        std::string text = marker + version_line(300) + "*v\n$192-192-192,0," + view_font +
+                           "|0-0-0|0-0-255|-1--1--1|-1--1--1|96,96,100,0\n"
+                           "10,1,Stock,100,100,40,20,3,3,0,0,0,0,0,0,0,0,0,0,0,0\n"
+                           "10,2,Flow,200,150,40,11,8,3,0,0,0,0,0,0,0,0,0,0,0,0\n";
+        for (const char *line : lines) text += line;
+        return text;
+    }
+    // Reads the text into a new model and writes it; that again into another: both texts.
+    std::pair<std::string, std::string> written_twice(const std::string &text, model_hnd *second_model = nullptr)
+    {
+        model_hnd model = make_model();
+        EXPECT_EQ(read_text(model, text), 1);
+        std::string first = write_text(model, 0);
+        model_hnd again = make_model();
+        EXPECT_EQ(read_text(again, first + "///---\\\\\\\n"), 1);
+        if (second_model) *second_model = again;
+        return {first, write_text(again, 0)};
     }
 
     tag_sketch_view *view(model_hnd model, int i) { return sketch_view_at(model, i); }
@@ -230,28 +254,47 @@ TEST_F(SketchSection, NumberingClosesUpAndUnknownNamesResolveOrGo)
 TEST_F(SketchSection, ArrowPointsAreWrittenAsRead)
 {
     // straight arrows (no head, linked, both, none of them) and an arc, each with its point
-    const char *arrows[] = {
+    const std::vector<const char *> arrows = {
         "1,3,1,2,0,0,0,0,0,0,0,-1--1--1,,1|(150,120)|\n",
         "1,4,1,2,32,0,0,0,0,0,0,-1--1--1,,1|(151,121)|\n",
         "1,5,1,2,64,0,0,0,0,0,0,-1--1--1,,1|(152,122)|\n",
         "1,6,1,2,96,0,0,0,0,0,0,-1--1--1,,2|(153,123)|(-7,0)|\n",
         "1,7,1,2,1,0,0,0,0,0,0,-1--1--1,,1|(154,124)|\n",
     };
-    std::string text = marker + version_line(300) +
-                       "*v\n$192-192-192,0,Arial|12||0-0-0|0-0-0|0-0-255|-1--1--1|-1--1--1|96,96,100,0\n"
-                       "10,1,Stock,100,100,40,20,3,3,0,0,0,0,0,0,0,0,0,0,0,0\n"
-                       "10,2,Flow,200,150,40,11,8,3,0,0,0,0,0,0,0,0,0,0,0,0\n";
-    for (const char *a : arrows) text += a;
-    model_hnd model = make_model();
-    ASSERT_EQ(read_text(model, text), 1);
-    std::string first = write_text(model, 0);
-    model_hnd again = make_model();
-    ASSERT_EQ(read_text(again, first + "///---\\\\\\\n"), 1);
-    std::string second = write_text(again, 0);
-    for (size_t row = 0; row < std::size(arrows); row++) {
+    auto [first, second] = written_twice(two_word_view("Arial|12||0-0-0", arrows));
+    for (size_t row = 0; row < arrows.size(); row++) {
         EXPECT_NE(first.find(arrows[row]), std::string::npos) << "row " << row + 1 << ":\n" << first;
         EXPECT_NE(second.find(arrows[row]), std::string::npos) << "row " << row + 1 << " after a second read";
     }
+}
+
+// An object font is written as it was read, though the record keeps only the parts its
+// extras announce and takes the parts a field leaves out from the view font; once the user
+// changes the font, the record's own font is written.
+TEST_F(SketchSection, ObjectFontsAreWrittenAsRead)
+{
+    const std::vector<const char *> objects = {
+        // a comment whose face and size its extras (2) do not announce
+        "12,3,0,200,200,60,20,8,7,0,2,-1,0,0,0,-1--1--1,-1--1--1,Arial|14|I|255-0-0,0,0,0,0,0,0\nA note\n",
+        // a word with a size only
+        "10,4,Rate,300,200,40,20,8,3,0,24,0,0,0,0,-1--1--1,0-0-0,|9||0-0-0,0,0,0,0,0,0\n",
+        // arrows with a colour and an empty font field, by extras 1 and 59
+        "1,5,1,2,0,0,0,0,1,0,0,255-0-0,,1|(0,0)|\n",
+        "1,6,1,2,0,0,0,0,59,0,0,0-0-255,,1|(0,0)|\n",
+        "1,7,1,2,0,0,0,0,59,0,0,0-0-255,Courier||B|,1|(0,0)|\n",
+    };
+    model_hnd again = nullptr;
+    auto [first, second] = written_twice(two_word_view("Times New Roman|12||0-0-0", objects), &again);
+    for (size_t row = 0; row < objects.size(); row++)
+        EXPECT_NE(first.find(objects[row]), std::string::npos) << "row " << row + 1 << ":\n" << first;
+    EXPECT_EQ(second, first);
+    ASSERT_NE(again, nullptr);
+
+    node(again, 0, 3)->font.style = font_bold;
+    node(again, 0, 4)->font.size = 11;
+    std::string changed = write_text(again, 0);
+    EXPECT_NE(changed.find("-1--1--1,-1--1--1,||B|255-0-0,"), std::string::npos) << changed;
+    EXPECT_NE(changed.find("0-0-0,|11||0-0-0,"), std::string::npos) << changed;
 }
 
 TEST_F(SketchSection, ToolkitGuiWritesWordsWhereTheyAreAndScales72Dpi)

@@ -19,11 +19,15 @@
 #include "engine/model/model_block.h"
 #include "engine/model/node_codes.h"
 #include "engine/model/parse_driver.h"
+#include "engine/model/stored_text.h"
+#include "engine/model/writer.h"
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/line_input.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
+#include "engine/runtime/text_output.h"
 #include "engine/model/tests/model_test_support.h"
 
 namespace {
@@ -58,6 +62,21 @@ protected:
     // Parses the lines as a model file (whose errors are reported, with their caret line);
     // the messages printed, and the result in *result (the first parse error code for any
     // error).
+    // Parses the lines as a model file into model; the result of parse_model_equations.
+    int parse_file(const std::vector<std::string> &lines)
+    {
+        std::string path = testing::TempDir() + "pelgor_parse_kept_" + std::to_string(getpid()) + ".mdl";
+        {
+            std::ofstream out(path);
+            for (const std::string &line : lines) out << line << "\n";
+        }
+        testing::internal::CaptureStderr();
+        int result = push_line_input_file(path.c_str(), 0, 0, -1) ? parse_model_equations(model, 1) : -1;
+        testing::internal::GetCapturedStderr();
+        while (GV.input_kind != 0) pop_line_input();
+        std::remove(path.c_str());
+        return result;
+    }
     static std::string file_errors(const std::vector<std::string> &lines, int *result)
     {
         std::string path = testing::TempDir() + "pelgor_parse_errors_" + std::to_string(getpid()) + ".mdl";
@@ -75,7 +94,7 @@ protected:
 
 TEST_F(ParseDriver, EveryParseErrorCodeHasItsNumberedMessage)
 {
-    for (int code = 1000; code <= 1061; code++) {
+    for (int code = 1000; code <= 1062; code++) {
         int expected = code <= 1054 ? code - 999 : 0;
         switch (code) {
         case 1055: expected = 2448; break;
@@ -85,11 +104,12 @@ TEST_F(ParseDriver, EveryParseErrorCodeHasItsNumberedMessage)
         case 1059: expected = 2486; break;
         case 1060: expected = 9240; break;
         case 1061: expected = 9241; break;
+        case 1062: expected = msg_exclaim_outside_vector; break;
         }
         EXPECT_STREQ(code_text_1000(code), GetResourceString(expected)) << code;
         EXPECT_STRNE(code_text_1000(code), "") << code;
     }
-    for (int code : {0, 1, 999, 1062, -1000}) EXPECT_STREQ(code_text_1000(code), "") << code;
+    for (int code : {0, 1, 999, 1063, -1000}) EXPECT_STREQ(code_text_1000(code), "") << code;
 }
 
 TEST_F(ParseDriver, ModelFilesParse)
@@ -111,6 +131,58 @@ TEST_F(ParseDriver, FileErrorIsReportedAtItsLineAndParsingGoesOn)
     EXPECT_EQ(GV.message_counts[msg_error], 1) << "one error, the item after it parses";
     EXPECT_NE(err.find("Found in line"), std::string::npos) << err;
     EXPECT_NE(err.find("parse_error.mdl"), std::string::npos) << err;
+}
+
+// An item of a model file that does not parse keeps its equation and units as they stand
+// in the file, the comment section read as usual; the items around it parse. An item with
+// no variable to hold it is left out and counted.
+TEST_F(ParseDriver, AnItemThatDoesNotParseIsKeptAsWritten)
+{
+    int result = parse_file({"a = 1 ~~|",
+                             "b = a + FOO(1,  2)",      // 2: a call the language has no function for
+                             "\t~\tDmnl [0,1]",
+                             "\t~\tA comment",
+                             "\t~\t:SUPPLEMENTARY",
+                             "\t|",
+                             "",
+                             "c = (a + 'x|~' {y|~} +\\",  // 8: a bar and a tilde inside, a continuation
+                             "\t\ta ~~|",
+                             "d = 1 ~ m * ~ |",           // 10: the units do not parse
+                             "123 = 4 ~~|",               // 11: no variable
+                             "e = 2 ~~|"});
+    EXPECT_EQ(result, first_parse_error);
+    EXPECT_EQ(parse_dropped_items(), 1);
+    const struct {
+        const char *name, *equation, *units;
+        int line;
+    } rows[] = {{"b", "b = a + FOO(1,  2)", "Dmnl [0,1]", 2},
+                // the continuation is kept: the text printed to memory is joined at it
+                {"c", "c = (a + 'x|~' {y|~} +\t\ta", "", 8},
+                {"d", "d = 1", "m *", 10}};
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.name);
+        tag_sym_entry *e = entry(r.name);
+        ASSERT_NE(e, nullptr);
+        ASSERT_NE(e->first_equation, 0u);
+        EXPECT_TRUE(equation_kept_as_written(model, e->first_equation));
+        EXPECT_EQ(equation_record_text(model, e->first_equation), r.equation);
+        EXPECT_EQ(static_cast<int>(equation_record(model, e->first_equation)->line) + 1, r.line);
+        std::string units;
+        if (e->units_text) {
+            set_output_destination(1024, 1024, 0, output_to_memory, nullptr, nullptr);
+            write_equation_text(model, e->units_text);
+            docprintf("\n");
+            units = join_lines(0);
+            if (!units.empty() && units.back() == '\n') units.pop_back();
+        }
+        EXPECT_EQ(units, r.units);
+    }
+    EXPECT_EQ(comment_of("b"), "A comment");
+    EXPECT_TRUE(entry("b")->flags & sym_flag_supplementary);
+    for (const char *parsed : {"a", "e"}) {
+        ASSERT_NE(entry(parsed), nullptr) << parsed;
+        EXPECT_FALSE(equation_kept_as_written(model, entry(parsed)->first_equation)) << parsed;
+    }
 }
 
 TEST_F(ParseDriver, InMemoryTextStopsAtTheFirstError)

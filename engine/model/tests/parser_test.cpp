@@ -314,6 +314,8 @@ TEST_F(ParserTest, EquationFormsBuildTheirTrees)
         {90, "x = VSFUNCTION:vsel ( y [ t , s ! ] , c [ s ! ] , 2 ) ~ |",
          "AUXILIARY(x;VSFUNCTION:vsel,ELIST(ELIST(VARIABLE:y,SNLIST:s,t;VARIABLE:c,SNLIST:s);2))"},
         {91, "x = VFUNCTION:vsum ( y [ s , t ! ] ) ~ |", "AUXILIARY(x;VFUNCTION:vsum,VARIABLE:y,SNLIST:t,s)"},
+        {92, "x := CONSTDEF_FUNC:getc ( 'f' , a ) ~ |", "CONSTANT(x;CONSTDEF_FUNC:getc,ELIST('f';a))"},
+        {93, "x := LOOKUPDEF_FUNC:getl ( 'f' , - 2 ) ~ |", "LOOKUP(x;LOOKUPDEF_FUNC:getl,ELIST('f';-2))"},
     };
     for (const tree_case &c : cases) {
         stored.clear();
@@ -449,6 +451,9 @@ TEST_F(ParserTest, ErrorsReturnTheirCodes)
         {25, "x [ s ] = 1 , 2 ; 3 , 4 ~", 1047},
         {26, "x = SINTEG ~", 1038},
         {27, "x = DATADEF_FUNC:getd ( ~", 1046},
+        {28, "x = y [ s ! ] ~ |", 1062},  // "!" outside a vector function
+        {29, "x = a ! ~ |", 1062},
+        {30, "x := CONSTDEF_FUNC:getc ( ~", 1045},
     };
     for (const auto &c : cases) {
         stored.clear();

@@ -146,9 +146,9 @@ TEST_F(Reparse, FailedRebuildLeavesTheModelAsItWas)
     uint32_t a = sym("a"), c = sym("c");
     const uint32_t old_first = sym_entry(model, c)->first_equation;
     const uint32_t old_units = sym_entry(model, c)->units;
-    // a name the grammar takes as a keyword no longer parses where a name stood
-    char keyword[] = "INTEG";
-    rename_symbol(model, a, keyword);
+    // a name no equation can spell (a line feed ends a quoted name) no longer parses
+    char unspellable[] = "a\nb";
+    rename_symbol(model, a, unspellable);
     std::string before = written();
     EXPECT_EQ(reparse_symbol_equations(model, c), 0);
     EXPECT_EQ(written(), before);

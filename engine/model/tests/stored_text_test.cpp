@@ -4,6 +4,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -121,21 +122,29 @@ TEST_F(StoredText, EdgeBlanksAreNotStored)
     EXPECT_EQ(store_equation_text(model, 500, 0), 0u) << "beyond the log";
 }
 
-// Numbers print as "%g" prints them, the second time too (printing remembers answers).
-TEST_F(StoredText, NumbersPrintAsPrintfG)
+// A number prints as the shortest text that reads back as the same float: as "%g" prints
+// it where that is exact, with more digits where "%g" would change it; the second time too
+// (printing remembers answers).
+TEST_F(StoredText, NumbersPrintAsTheShortestTextThatReadsBack)
 {
-    const float values[] = {0.0f, -0.0f, 7.0f, -42.0f, 999999.0f, 1000000.0f, -999999.0f, 0.2f, 123456.5f,
-                            1234567.0f, 1e-5f, 3.4e38f, 0.2f, 1.5f};
-    for (size_t i = 0; i < std::size(values); i++) {
+    const struct {
+        float value;
+        const char *text;
+    } rows[] = {
+        {0.0f, "0"},           {-0.0f, "-0"},          {7.0f, "7"},          {-42.0f, "-42"},
+        {999999.0f, "999999"}, {1000000.0f, "1e+06"},  {0.2f, "0.2"},        {1e-5f, "1e-05"},
+        {3.4e38f, "3.4e+38"},  {1.5f, "1.5"},          {123456.5f, "123456.5"}, {1234567.0f, "1234567"},
+        {0.123456789f, "0.12345679"}, {16777217.0f, "16777216"}, {-1.17549435e-38f, "-1.1754944e-38"},
+    };
+    for (size_t i = 0; i < std::size(rows); i++) {
         SCOPED_TRACE(i);
         GV.token_log_length = 0;
-        number(values[i]);
+        number(rows[i].value);
         code(0);
         uint32_t text = store_equation_text(model, 0, 0);
-        char expected[32];
-        snprintf(expected, sizeof expected, "%g", static_cast<double>(values[i]));
-        EXPECT_EQ(print(text), expected);
-        EXPECT_EQ(print(text), expected);
+        EXPECT_EQ(print(text), rows[i].text);
+        EXPECT_EQ(print(text), rows[i].text);
+        EXPECT_EQ(strtof(rows[i].text, nullptr), rows[i].value);
     }
 }
 

@@ -414,6 +414,38 @@ TEST_F(ModelWriter, EntryFrame)
     EXPECT_NE(std::string(join_lines(0)).find("\t~\tWidgets [0,?]\n"), std::string::npos);
 }
 
+// What the writer writes reads back as the same model, from the stored text and from the
+// nodes: a name the scanner would not take bare (one that starts with "$") keeps its
+// quotes, and a number keeps every digit that its 32-bit float holds.
+TEST_F(ModelWriter, WrittenTextReadsBackAsTheSameModel)
+{
+    std::string text = "\"$ euro\" = 0.123456789 ~ Dmnl [0.123456789,1234567] ~|\n"
+                       "x = \"$ euro\" * 123456.5 + \"1995\u20ac/$\" + cost$ ~~|\n"
+                       "\"1995\u20ac/$\" = 1 ~~|\n"
+                       "cost$ = 2 ~~|\n";
+    const char *expected[] = {"\"$ euro\" = 0.12345679\n\t~\tDmnl [0.12345679,1234567]\n",
+                              "x = \"$ euro\" * 123456.5 + \"1995\u20ac/$\" + cost$\n"};
+    for (int mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        free_model(model, 0);
+        model = new_model(nullptr, 0, 0);
+        GV.equation_text_mode = static_cast<uint8_t>(mode);
+        std::string first = parsed_and_written(text);
+        if (mode == 0)
+            for (const char *part : expected) EXPECT_NE(first.find(part), std::string::npos) << first;
+        EXPECT_NE(first.find("\"$ euro\""), std::string::npos) << first;
+        free_model(model, 0);
+        model = new_model(nullptr, 0, 0);
+        EXPECT_EQ(parsed_and_written(first), first);
+        GV.equation_text_mode = 0;
+        std::string name = "$ euro";
+        uint32_t euro = find_symbol(model, name.data(), 0);
+        ASSERT_NE(euro, 0u);
+        EXPECT_EQ(sym_entry(model, euro)->range_min, 0.123456789f);
+        EXPECT_EQ(sym_entry(model, euro)->range_max, 1234567.0f);
+    }
+}
+
 TEST_F(ModelWriter, GroupsAndOrder)
 {
     std::string text = "a = 1\n"

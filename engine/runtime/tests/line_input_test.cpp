@@ -108,6 +108,37 @@ TEST_F(LineInput, BackslashJoinsOnlyWhenAsked)
     EXPECT_EQ(all_lines(0), (Lines{"x = 1 +\\\n", "\t\ty\n", "keep\\\\\\\n", "z\n"}));
 }
 
+// A capture holds what the reads handed over as the file has it, joined or not, cut or
+// not, with one line feed for each line end; its length up to the cursor follows the line.
+TEST_F(LineInput, CaptureKeepsTheLinesAsTheFileHasThem)
+{
+    std::string long_line(1500, 'q');
+    std::string text = "a = 1 +\\\n\t\tb\r\nc ~\n" + long_line + "\nend";
+    std::string path = file(text);
+    for (int join : {0, 1}) {
+        SCOPED_TRACE(join);
+        ASSERT_EQ(push_line_input_file(path.c_str(), 0, 0, -1), 1);
+        std::string captured;
+        line_input_capture(&captured);
+        while (read_line(join) != 0) {
+        }
+        line_input_capture(nullptr);
+        EXPECT_EQ(captured, "a = 1 +\\\n\t\tb\nc ~\n" + long_line + "\nend\n");
+        pop_line_input();
+    }
+    ASSERT_EQ(push_line_input_file(file("x ~\n" + text).c_str(), 0, 0, -1), 1);
+    ASSERT_EQ(read_line(1), 1);
+    std::string captured = GV.current_line;  // the caller puts the current line in first
+    line_input_capture(&captured);
+    GV.cursor += 2;
+    EXPECT_EQ(line_input_captured(), 2u);
+    ASSERT_EQ(read_line(1), 1);  // "a = 1 +", joined to the next line
+    ASSERT_EQ(read_line(1), 1);  // "b": after the continuation and its indent
+    GV.cursor += 1;
+    EXPECT_EQ(captured.substr(0, line_input_captured()), "x ~\na = 1 +\\\n\t\tb");
+    line_input_capture(nullptr);
+}
+
 TEST_F(LineInput, LongLinesAreCutAndJoinedAgain)
 {
     std::string long_line(3000, 'q');

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "engine/runtime/tests/test_support.h"
@@ -99,6 +100,33 @@ TEST(TempFile, FailureAtEachStepKeepsTheTarget)
             EXPECT_EQ(error, ENOSPC) << label;
             EXPECT_EQ(test_support::read_file(path), "old") << label;
         }
+    }
+}
+
+// A large file replaced is held open across the rename and let go afterwards: the
+// replacement holds the new data, and a failed rename keeps the old file whole.
+TEST(TempFile, LargeReplacedFileIsReplacedOrKept)
+{
+    test_support::temp_folder folder("temp_file");
+    std::string path = folder.file("large.ydfx");
+    const off_t large = off_t{64} << 20;  // sparse: it takes no room on the disk
+    for (bool rename_fails : {false, true}) {
+        SCOPED_TRACE(rename_fails ? "rename fails" : "rename goes through");
+        test_support::write_file(path, "old");
+        ASSERT_EQ(truncate(path.c_str(), large), 0);
+        chmod(path.c_str(), 0640);
+        tag_replacement r;
+        ASSERT_EQ(replacement_open(&r, path.c_str(), true), 1);
+        ASSERT_EQ(write(r.fd, "new", 3), 3);
+        temp_file_fail_call(rename_fails ? 3 : 0, EIO);  // after sync and mode: the rename
+        EXPECT_EQ(replacement_commit(&r), rename_fails ? 0 : 1);
+        temp_file_fail_call(0, 0);
+        EXPECT_EQ(entries(folder), 1u);
+        EXPECT_EQ(std::filesystem::file_size(path), rename_fails ? static_cast<uintmax_t>(large) : 3u);
+        char head[4] = {};
+        std::ifstream(path, std::ios::binary).read(head, 3);
+        EXPECT_STREQ(head, rename_fails ? "old" : "new");
+        EXPECT_EQ(mode_of(path), 0640u);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "engine/sim/builtin_functions.h"
+#include "engine/sim/interpreter.h"
 #include "engine/sim/tests/run_test_model.h"
 
 namespace {
@@ -61,6 +62,39 @@ TEST_F(FpTrap, AFaultInTheTimeStepPassLeavesTheAuxiliariesOfThatTimeMissing)
         EXPECT_TRUE(series_near(saved("fault"), {1.0 / 3, 0.5, 1, missing_value}, 1e-15));
         EXPECT_TRUE(series_near(saved("FINAL TIME"), {6, 6, 6, 6}, 0));
         EXPECT_TRUE(series_near(saved("TIME STEP"), {1, 1, 1, 1}, 0));
+    }
+}
+
+TEST_F(FpTrap, AFaultAtTheInitialTimeKeepsWhatTheInitialSectionComputed)
+{
+    // a12 feeds the stock's initial value, so the initial section computes it; the
+    // auxiliary pass that follows at the same TIME meets the fault in aux 08 before it
+    // reaches a12 again. At the initial time a12 keeps its value; at a later time the pass
+    // has not recomputed it, and it is missing there.
+    struct row {
+        int number;
+        const char *fault;
+        std::vector<double> time, a12;
+    } rows[] = {
+        {1, "aux 08 = 1 / STEP(4.635, 2) ~~|", {1}, {1}},
+        {2, "aux 08 = 1 / (3 - Time) ~~|", {1, 2, 3}, {1, 1, missing_value}},
+    };
+    for (const row &r : rows) {
+        for (bool derived : {true, false}) {
+            SCOPED_TRACE("row " + std::to_string(r.number) + (derived ? ", derived form" : ", word form"));
+            reload_model();
+            ASSERT_TRUE(load_lines({"a05 = 1 ~~|", "a12 = a05 ~~|", "Stock 03 = INTEG(1, a12) ~~|", r.fault,
+                                    "a11 = aux 08 ~~|", "INITIAL TIME = 1 ~~|", "FINAL TIME = 5 ~~|",
+                                    "TIME STEP = 1 ~~|", "SAVEPER = 1 ~~|"}));
+            ASSERT_TRUE(set_up(0));
+            if (!derived) interp_forget_derived_sections();
+            EXPECT_EQ(run_test::run_under_trap(), 0);
+            EXPECT_EQ(texts_of_kind(msg_error), std::vector<std::string>{numbered(1040, "aux 08", r.time.back())});
+            EXPECT_TRUE(series_near(saved("Time"), r.time, 0));
+            EXPECT_TRUE(series_near(saved("a12"), r.a12, 0));
+            EXPECT_EQ(saved("aux 08").back(), missing_value);
+            EXPECT_EQ(saved("a11").back(), missing_value);
+        }
     }
 }
 

@@ -1,4 +1,4 @@
-// The worker pool of sensitivity runs: the sensitivity block, the trace file and every
+// The worker pool of sensitivity runs: the run file, the trace file and every
 // message are the same for 1, 2 and 16 workers (delays, smooths and seeded random
 // functions; simulations a floating-point error ends; random, univariate and legacy
 // sampling of the control file), the simulations really run on other threads, and a stop
@@ -136,6 +136,7 @@ protected:
     }
 
     struct outcome {
+        std::string file;                   // the run file but the header's time stamp
         std::string block;                  // the sensitivity block and all behind it
         std::string trace;                  // the trace file, when the run wrote one
         std::vector<std::string> messages;  // every message text, in order
@@ -165,6 +166,8 @@ protected:
         if (data.size() >= 140) std::memcpy(&at, data.data() + 132, 8);
         EXPECT_GT(at, 0u);
         if (at > 0 && at < data.size()) out.block = data.substr(at);
+        out.file = data;
+        if (out.file.size() >= 80) out.file.replace(4, 76, 76, '\0');  // the header's text holds the time
         if (std::ifstream(folder.file(name + "__sens_trace.tab")).good())
             out.trace = read_file(folder.file(name + "__sens_trace.tab"));
         out.on_workers = !seen_threads.empty() && !seen_threads.count(std::this_thread::get_id());
@@ -175,7 +178,7 @@ protected:
     tag_tools_services saved_tools{};
 };
 
-// Each case on 1, 2 and 16 workers: the same block to the byte, the same trace and the same
+// Each case on 1, 2 and 16 workers: the same file to the byte, the same trace and the same
 // messages, and with more than one worker every save is made on a worker's thread. (A
 // control file's sixth field asks for the trace; a negative seed for legacy sampling.)
 TEST_F(SensitivityPool, SameFileAndMessagesForAnyNumberOfWorkers)
@@ -207,7 +210,7 @@ TEST_F(SensitivityPool, SameFileAndMessagesForAnyNumberOfWorkers)
         EXPECT_EQ(one.trace.empty(), !traced);
         for (int threads : {2, 16}) {
             outcome many = run(*r.model, r.list, r.control, threads);
-            EXPECT_TRUE(many.block == one.block) << threads << " threads: the blocks differ";
+            EXPECT_TRUE(many.file == one.file) << threads << " threads: the files differ";
             EXPECT_EQ(many.trace, one.trace) << threads << " threads";
             EXPECT_EQ(many.messages, one.messages) << threads << " threads";
             EXPECT_TRUE(many.on_workers) << threads << " threads";

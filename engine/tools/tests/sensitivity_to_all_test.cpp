@@ -244,6 +244,8 @@ TEST_F(SensitivityToAll, NamedConstantsOnly)
     tag_sens_to_all_table table;
     ASSERT_EQ(read_sensitivity_to_all(r, &table), 0);
     ASSERT_EQ(table.entries.size(), 7u);
+    EXPECT_EQ(sensitivity_simulations_recorded(r), 6);
+    EXPECT_EQ(sensitivity_simulations_recorded(-1), -1);
     EXPECT_TRUE(table.payoff_lines.empty());
     // each constant's pair together, in slot order
     std::vector<double> defaults;
@@ -286,6 +288,7 @@ TEST_F(SensitivityToAll, StopKeepsTheSimulationsDone)
     tag_sens_to_all_table table;
     ASSERT_EQ(read_sensitivity_to_all(r, &table), 0);
     EXPECT_EQ(table.entries.size(), 3u);
+    EXPECT_EQ(sensitivity_simulations_recorded(r), 2) << "the simulations written before the stop";
     std::vector<double> values(4);
     EXPECT_EQ(get_sensitivity_series(r, 2, "Debt", values.data(), 4), 4);
     EXPECT_EQ(get_sensitivity_series(r, 3, "Debt", values.data(), 4), -2);

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the resource archive from the members given and the cursor files that
-make_cursors.py draws, byte for byte the same on every build (fixed order, times and
-attributes), and a header with the archive's MD5 digest.
+"""Writes the resource archive from the members given, the cursor files that
+make_cursors.py draws and the bitmap pictures make_sketch_pictures.py draws, byte for
+byte the same on every build (fixed order, times and attributes), and a header with the
+archive's MD5 digest.
 
 usage: make_archive.py ARCHIVE HEADER MEMBER...
 """
@@ -13,6 +14,7 @@ import zipfile
 sys.dont_write_bytecode = True  # nothing is written beside the sources
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_cursors  # noqa: E402
+import make_sketch_pictures  # noqa: E402
 
 
 def main():
@@ -25,6 +27,7 @@ def main():
         with open(path, "rb") as f:
             contents[os.path.basename(path)] = f.read()
     contents.update(make_cursors.cursor_members())
+    contents.update(make_sketch_pictures.picture_members())
     with zipfile.ZipFile(temp, "w", zipfile.ZIP_DEFLATED) as zf:
         for name in sorted(contents):
             info = zipfile.ZipInfo(name, date_time=(1980, 1, 1, 0, 0, 0))

@@ -30,6 +30,20 @@ POINTER = [
 ]
 
 
+def scanline_fill(points, put):
+    """Calls put(x, y) for every pixel inside the polygon (even-odd rule, rows rounded)."""
+    ys = [y for _, y in points]
+    for y in range(int(min(ys)), int(max(ys)) + 1):
+        xs = []
+        for (x0, y0), (x1, y1) in zip(points, points[1:] + points[:1]):
+            if (y0 <= y < y1) or (y1 <= y < y0):
+                xs.append(x0 + (y - y0) * (x1 - x0) / (y1 - y0))
+        xs.sort()
+        for a, b in zip(xs[::2], xs[1::2]):
+            for x in range(int(round(a)), int(round(b)) + 1):
+                put(x, y)
+
+
 class Canvas:
     def __init__(self):
         self.p = [["."] * SIDE for _ in range(SIDE)]
@@ -56,16 +70,7 @@ class Canvas:
 
     def poly(self, points, fill=None):
         if fill:
-            ys = [y for _, y in points]
-            for y in range(min(ys), max(ys) + 1):
-                xs = []
-                for (x0, y0), (x1, y1) in zip(points, points[1:] + points[:1]):
-                    if (y0 <= y < y1) or (y1 <= y < y0):
-                        xs.append(x0 + (y - y0) * (x1 - x0) / (y1 - y0))
-                xs.sort()
-                for a, b in zip(xs[::2], xs[1::2]):
-                    for x in range(int(round(a)), int(round(b)) + 1):
-                        self.set(x, y, fill)
+            scanline_fill(points, lambda x, y: self.set(x, y, fill))
         for (x0, y0), (x1, y1) in zip(points, points[1:] + points[:1]):
             self.line(x0, y0, x1, y1)
 

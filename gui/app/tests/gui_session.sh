@@ -1,8 +1,8 @@
 # Sourced by the GUI test scripts (run through scripts/xvfb-test.sh): the private work
-# folder, a private home, a failure that ends a still-running pelgor, the window manager,
-# starting pelgor and finding its window, waiting for another window, for a dialog in front
-# of the main one or for the main window's title, opening the simulation control dialog,
-# waiting for a run to end, and closing a window.
+# folder, a private home, a recording opener, a failure that ends a still-running pelgor,
+# the window manager, starting pelgor and finding its window, waiting for another window,
+# for a dialog in front of the main one or for the main window's title, opening the
+# simulation control dialog, waiting for a run to end, and closing a window.
 work=${PELGOR_TEST_WORK_DIR:?run me through scripts/xvfb-test.sh}
 pid=
 
@@ -13,6 +13,17 @@ fail() { echo "FAIL: $*"; [ -n "${pid:-}" ] && kill -9 "$pid" 2>/dev/null; exit 
 use_private_home() {
     export HOME=$work/home XDG_CONFIG_HOME=$work/home/config XDG_DATA_HOME=$work/home/data XDG_CACHE_HOME=$work/home/cache
     mkdir -p "$XDG_CONFIG_HOME"
+}
+
+# use_recording_opener FILE: the desktop's opener of files and addresses becomes a script
+# that appends what it is given to FILE, a line each.
+use_recording_opener() {
+    cat >"$work/opener.sh" <<SCRIPT
+#!/bin/sh
+printf '%s\n' "\$1" >> '$1'
+SCRIPT
+    chmod +x "$work/opener.sh"
+    export PELGOR_LINK_OPENER=$work/opener.sh
 }
 
 # Keys are sent to the focused window, so the tests need a window manager; it ends with the

@@ -2,7 +2,7 @@
 # Live mode from the outside: a number box placed with the input/output tool's drop-down
 # is bound to the production rate and saved; Start Live Simulation puts sliders under the
 # constants, a drag on the production rate slider re-simulates, Left keys take it down to
-# its minimum -100 and fifty Right keys (a hundredth of the range each) set it to 50, Save
+# its minimum 0 and twenty-five Right keys (a hundredth of the range each) set it to 50, Save
 # Live Run writes the live run under a chosen name, and its Inventory equals pelgor-cli's
 # run of the model with production rate 50; 2.5 typed into the number box with the lock
 # tool and Enter re-simulate, and the live run saved again equals pelgor-cli's run with
@@ -68,7 +68,7 @@ import -window root "$shots/live-before.png" 2>/dev/null || fail "no screenshot 
 # The production rate slider: the word sits at (270, 330) of the sketch, its track (110 wide)
 # 2 below its box (bottom 341), 13 high
 track_y=$((oy + 343 + 4))
-bead_x=$((ox + 215 + 44))  # 20 in -100 to 200
+bead_x=$((ox + 215 + 11))  # 20 in 0 to 200
 xdotool mousemove "$bead_x" "$track_y"
 sleep 0.3
 xdotool mousedown 1
@@ -81,9 +81,9 @@ sleep 2
 import -window root "$shots/live-after.png" 2>/dev/null || fail "no screenshot after the drag"
 
 # the dragged slider is the current one: Left stops at the minimum (the drag left it below
-# 100, 67 steps of 3 from there), then fifty steps of a hundredth of the range make it 50
-for i in $(seq 1 70); do xdotool key Left; sleep 0.02; done
-for i in $(seq 1 50); do xdotool key Right; sleep 0.02; done
+# 80, 40 steps of 2 from there), then twenty-five steps of a hundredth of the range make it 50
+for i in $(seq 1 50); do xdotool key Left; sleep 0.02; done
+for i in $(seq 1 25); do xdotool key Right; sleep 0.02; done
 sleep 2
 
 # save_live_run NAME: Simulate > Save Live Run, into NAME in the model's folder

@@ -1,8 +1,8 @@
 // The Table and Units Check tools in the running program (under a private X server): both
 // are enabled on the analysis tool bar; the Table tool lists the workbench variable over
-// the display runs in a window of its own, a second run of the same tool adds rows marked
-// new, also when the engine's call comes from a worker; the units check writes its report
-// into a text window named after the tool.
+// the display runs in a window of its own, with dates for times when the model shows dates,
+// a second run of the same tool adds rows marked new, also when the engine's call comes
+// from a worker; the units check writes its report into a text window named after the tool.
 #include <cstdlib>
 #include <string>
 
@@ -35,7 +35,28 @@ using namespace program_test;
 
 std::string utf8(const wxString &s) { return std::string(s.utf8_str()); }
 
-class ToolTableBridge : public InventoryToolFixture {};
+class ToolTableBridge : public InventoryToolFixture {
+protected:
+    // A new Table tool on the workbench variable alone, a column every 13 weeks, run once;
+    // the caller frees it. Null when there is no Table tool.
+    tool_hnd RunTable()
+    {
+        tool_hnd tool = tool_new(find_analysis_tool_type("Table"), nullptr);
+        if (!tool) return nullptr;
+        auto *s = static_cast<tag_table_settings *>(tool_settings(tool));
+        s->variable_choice = 2;
+        s->column_interval = 13;
+        run_analysis_tool(tool, nullptr);
+        run_pending_events();
+        return tool;
+    }
+    // The one output window, a table window; null when there are others or none.
+    static wxPelgorTableWindow *OnlyTableWindow()
+    {
+        const auto &windows = get_output_windows_list();
+        return windows.size() == 1 ? dynamic_cast<wxPelgorTableWindow *>(windows[0]) : nullptr;
+    }
+};
 
 TEST_F(ToolTableBridge, TableAndUnitsCheckAreEnabledOnTheToolBar)
 {
@@ -60,16 +81,10 @@ TEST_F(ToolTableBridge, TableListsTheRunsAndTheSameToolAddsNewRows)
     AddRun("first");
     AddRun("second");
     Workbench("Inventory");
-    tool_hnd tool = tool_new(find_analysis_tool_type("Table"), nullptr);
+    tool_hnd tool = RunTable();
     ASSERT_TRUE(tool);
-    auto *s = static_cast<tag_table_settings *>(tool_settings(tool));
-    s->variable_choice = 2;  // the workbench variable alone
-    s->column_interval = 13;
-    run_analysis_tool(tool, nullptr);
-    run_pending_events();
 
-    ASSERT_EQ(get_output_windows_list().size(), 1u);
-    auto *window = dynamic_cast<wxPelgorTableWindow *>(get_output_windows_list()[0]);
+    wxPelgorTableWindow *window = OnlyTableWindow();
     ASSERT_TRUE(window);
     EXPECT_TRUE(window->GetTitle().StartsWith(GetMessageText(key_table_title_prefix))) << window->GetTitle();
     wxGrid *grid = window->tableWidget->grid;
@@ -93,6 +108,23 @@ TEST_F(ToolTableBridge, TableListsTheRunsAndTheSameToolAddsNewRows)
     run_pending_events();
     EXPECT_EQ(get_output_windows_list().size(), 2u) << "another tool opens its own window";
     tool_free(other);
+    tool_free(tool);
+}
+
+TEST_F(ToolTableBridge, TableShowsTheModelsDatesAsItsGraphsDo)
+{
+    // the model shows its times as days from 1 January 2024
+    Open(InventoryText() + "41:1\n36:YYYY-MM-DD\n37:2024\n38:1\n39:1\n40:4\n");
+    AddRun("dated");
+    Workbench("Inventory");
+    tool_hnd tool = RunTable();
+    ASSERT_TRUE(tool);
+    wxPelgorTableWindow *window = OnlyTableWindow();
+    ASSERT_TRUE(window);
+    wxGrid *grid = window->tableWidget->grid;
+    ASSERT_GE(grid->GetNumberCols(), 2);
+    EXPECT_EQ(utf8(grid->GetColLabelValue(0)), "2024-01-01");
+    EXPECT_EQ(utf8(grid->GetColLabelValue(1)), "2024-01-14");
     tool_free(tool);
 }
 

@@ -1,6 +1,6 @@
 // Graphs on the sketch in the running program (under a private X server): an output object
-// naming the Graph tool gets its graph laid over the object instead of a window, and the
-// flash graphs come with Show Behaviour and go without it. The live run's share is in
+// naming the Graph tool gets its graph laid over the object instead of a window, drawn
+// into copies and prints, and the flash graphs come with Show Behaviour and go without it. The live run's share is in
 // embedded_live_graphs_test.cpp, a program of its own.
 #include <cmath>
 #include <string>
@@ -22,6 +22,8 @@
 #include "gui/output/live_registry.h"
 #include "gui/output/output_windows_list.h"
 #include "gui/output/wxPelgorGraphWidget.h"
+#include "gui/output/tests/memory_page.h"
+#include "gui/output/wxPelgorPrintout.h"
 #include "gui/mainwindow/tests/embedded_graphs_support.h"
 #include "gui/sketch/sketch_records.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"
@@ -116,6 +118,55 @@ TEST_F(EmbeddedGraphs, FlashGraphsComeWithShowBehaviourAndGo)
 
     command(id_show_behavior);
     EXPECT_TRUE(panel()->GetFlashGraphs().empty());
+}
+
+// The dark pixels of image inside rect (image coordinates).
+int dark_pixels(const wxImage &image, const wxRect &rect)
+{
+    int n = 0;
+    for (int y = std::max(rect.y, 0); y < std::min(rect.GetBottom() + 1, image.GetHeight()); y++)
+        for (int x = std::max(rect.x, 0); x < std::min(rect.GetRight() + 1, image.GetWidth()); x++)
+            n += image.GetRed(x, y) < 100 && image.GetGreen(x, y) < 100 && image.GetBlue(x, y) < 100;
+    return n;
+}
+
+TEST_F(EmbeddedGraphs, PrintsAndCopiesDrawTheGraphAndLeaveNoBlankPage)
+{
+    simulate(wxS("first"));
+    ASSERT_NE(embedded_graph(graph_object), nullptr);
+    const tag_node_object *graph = GetSketchNode(part_view(frame()->GetSketchSpecific()), graph_object);
+    // inside the graph's box: its title, axes, curve and frame
+    auto inside_graph = [&](const wxRect &area) {
+        return wxRect(graph->x - graph->width + 10 - area.x, graph->y - graph->height + 10 - area.y,
+                      2 * graph->width - 20, 2 * graph->height - 20);
+    };
+
+    wxImage copy = panel()->RenderSelectionBitmap().ConvertToImage();
+    EXPECT_GT(dark_pixels(copy, inside_graph(panel()->GetSelectionBounds())), 100) << "the copy holds the graph";
+
+    // the table tool's object and the missing tool's, right of the graph, have no window
+    // and print nothing: they take no room on the pages
+    wxRect printed = panel()->GetSelectionBounds(true);
+    EXPECT_LT(printed.GetRight(), graph->x + graph->width + 300);
+    wxBitmap bitmap(printed.width, printed.height, 24);
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        dc.SetLogicalOrigin(printed.x, printed.y);
+        panel()->DrawForPrint(dc);
+    }
+    EXPECT_GT(dark_pixels(bitmap.ConvertToImage(), inside_graph(printed)), 100) << "the print holds the graph";
+
+    // on a page of 254 by 203 mm the view takes one page
+    wxPelgorPrintout printout(panel(), panel(), wxS("sketch"), true, printed, panel()->GetZoom());
+    memory_page page;
+    page.attach(printout);
+    printout.OnPreparePrinting();
+    EXPECT_EQ(printout.GetPageCount(), 1);
+    EXPECT_TRUE(printout.OnPrintPage(1));
+    page.image().SaveFile(wxString::FromUTF8((std::string(PELGOR_SHOT_DIR) + "/print-embedded-graph-page.png").c_str()),
+                          wxBITMAP_TYPE_PNG);
 }
 
 }  // namespace

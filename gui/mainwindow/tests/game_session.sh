@@ -45,7 +45,7 @@ continue_to() {
 xdotool windowactivate --sync "$window" >/dev/null 2>&1
 xdotool key alt+s
 sleep 0.5
-tool 309 185
+tool 309 235
 sleep 1.5
 interval_box
 xdotool key ctrl+a

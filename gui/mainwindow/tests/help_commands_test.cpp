@@ -73,22 +73,27 @@ TEST(HelpCommands, AboutShowsTheVersionAndTheToolkitItRunsOn)
     EXPECT_TRUE(record.texts[6].EndsWith(toolkit)) << record.texts[6];
 }
 
-TEST(HelpCommands, HelpPagesNeedADocumentationAddress)
+// The program lets the settings table go after its start: the address is read from the
+// file as it is on disk whenever the menu's states are worked out.
+TEST(HelpCommands, HelpPagesFollowTheDocumentationAddressInTheSettingsFile)
 {
     wxMenuBar *bar = frame()->GetMenuBar();
-    if (!ini_table_loaded()) { ASSERT_EQ(read_ini_file(nullptr, nullptr, 1), 1); }
-    write_profile_string("DocumentationAddress", nullptr);
+    ASSERT_FALSE(ini_table_loaded());
+    char path[1025];
+    engine_ini_path(path, 0);
+    const std::string kept = test_support::read_file(path);
     frame()->UpdateMenus();
     for (int id : {int(id_help_index), int(id_help_read_me), int(id_help_web_page)})
         EXPECT_FALSE(bar->IsEnabled(id)) << id;
     EXPECT_TRUE(bar->IsEnabled(id_about));
     EXPECT_TRUE(bar->IsEnabled(id_report_problem));
-    write_profile_string("DocumentationAddress", "file:///nowhere/docs");
+    test_support::write_file(path, kept + "DocumentationAddress=file:///nowhere/docs\n");
     frame()->UpdateMenus();
     for (int id : {int(id_help_index), int(id_help_read_me), int(id_help_web_page)})
         EXPECT_TRUE(bar->IsEnabled(id)) << id;
-    write_profile_string("DocumentationAddress", nullptr);
+    test_support::write_file(path, kept);
     frame()->UpdateMenus();
+    EXPECT_FALSE(bar->IsEnabled(id_help_index));
 }
 
 TEST(HelpCommands, AProblemReportIsSavedInTheSettingsFolderAndNamed)

@@ -24,7 +24,14 @@
 #include "gui/app/tests/program_test_support.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/tests/sketch_screen.h"
+#include "gui/mainwindow/wxPelgorToolBar.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
+#include "gui/output/live_registry.h"
+#include "gui/output/output_windows_list.h"
+#include "gui/output/wxPelgorGraphWidget.h"
+#include "gui/output/wxPelgorGraphWindow.h"
+#include "gui/output/wxPelgorTableWidget.h"
+#include "gui/output/wxPelgorTableWindow.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"
 #include "gui/app/tests/live_test_support.h"
 
@@ -63,19 +70,19 @@ TEST(LiveMode, StartDragAndStop)
     ASSERT_EQ(live.GetSliders().size(), 2u);
     ASSERT_TRUE(live.GetSliders().count(15));
     EXPECT_EQ(live.GetValue(15), 20);
-    EXPECT_EQ(live.GetSliders().at(15).range.minimum, -100);  // 20: -100 to 200
+    EXPECT_EQ(live.GetSliders().at(15).range.minimum, 0);  // 20: 0 to 200, a rate never below 0
     EXPECT_EQ(live.GetSliders().at(15).range.maximum, 200);
 
-    // a drag along the track ends on the value at its last position: 40 at 140/300
+    // a drag along the track ends on the value at its last position: 40 at 40/200
     const wxRect track = live.GetSliders().at(15).track;
     ASSERT_GT(track.width, 0);
-    auto at = [&](double value) { return wxPoint(track.x + static_cast<int>(std::lround((value + 100) / 300 * track.width)), track.y + 2); };
+    auto at = [&](double value) { return wxPoint(track.x + static_cast<int>(std::lround(value / 200 * track.width)), track.y + 2); };
     ASSERT_TRUE(panel->LiveSliderPressed(at(0)));
     for (double v : {10.0, 20.0, 30.0}) panel->LiveSliderDragged(at(v));
-    panel->LiveSliderDragged(wxPoint(track.x + track.width * 140 / 300, track.y + 2));
+    panel->LiveSliderDragged(wxPoint(track.x + track.width * 40 / 200, track.y + 2));
     panel->LiveSliderReleased();
     double value = live.GetValue(15);
-    EXPECT_NEAR(value, 40, 300.0 / track.width + 1e-9);
+    EXPECT_NEAR(value, 40, 200.0 / track.width + 1e-9);
     settle_live_runs();
     // Inventory, production and shipments show their behaviour graphs inside their words,
     // the constants their sliders only
@@ -153,26 +160,33 @@ double last_live_value(const char *name)
     return n > 0 && values ? values[n - 1] : -1;
 }
 
-// A click on slider index of the live sketch at value (its range -100 to 200).
+// A click on slider index of the live sketch at value (its range 0 to 200).
 void click_slider(int index, double value)
 {
     wxPelgorSketchPanel *panel = frame()->GetSketchPanel();
     const wxRect track = panel->GetLiveSketch().GetSliders().at(index).track;
     ASSERT_TRUE(panel->LiveSliderPressed(
-        wxPoint(track.x + static_cast<int>(std::lround((value + 100) / 300 * track.width)), track.y + 2)));
+        wxPoint(track.x + static_cast<int>(std::lround(value / 200 * track.width)), track.y + 2)));
     panel->LiveSliderReleased();
     run_pending_events();
 }
 
-TEST(LiveMode, TheHoldToolKeepsRunsBackUntilItIsLetGo)
+// Opens a copy of the inventory fixture in folder and starts live mode on it, its first
+// live run made.
+void start_live_on_inventory(const test_support::temp_folder &folder)
 {
-    test_support::temp_folder folder("live_hold");
     ASSERT_TRUE(open_model_copy(std::string(PELGOR_TESTDATA_DIR) + "/models/gui_inventory.mdl",
                                 folder.file("inventory.mdl")));
     frame()->GetRunNameControl()->ChangeValue(wxS("live"));
     command(id_start_live);
     ASSERT_EQ(frame()->GetRunMode(), 1);
     settle_live_runs();
+}
+
+TEST(LiveMode, TheHoldToolKeepsRunsBackUntilItIsLetGo)
+{
+    test_support::temp_folder folder("live_hold");
+    ASSERT_NO_FATAL_FAILURE(start_live_on_inventory(folder));
     ASSERT_DOUBLE_EQ(last_live_value("production"), 20);
     wxAuiToolBar *bar = frame()->GetSimulationToolBar();
     bar->ToggleTool(id_auto_override, true);
@@ -187,6 +201,76 @@ TEST(LiveMode, TheHoldToolKeepsRunsBackUntilItIsLetGo)
     settle_live_runs();
     EXPECT_NEAR(last_live_value("production"), moved, 1e-4) << "let go: the move that waited is simulated";
     command(id_stop_live);
+    close_shown_model();
+}
+
+// The analysis tool bar's tool named name (its position), -1 when it has none.
+int tool_position(const char *name)
+{
+    wxPelgorToolBar *bar = frame()->GetAnalysisToolBar();
+    for (size_t i = 0; bar && i < bar->GetToolCount(); i++)
+        if (bar->FindToolByIndex(static_cast<int>(i))->GetLabel() == wxString::FromUTF8(name)) return static_cast<int>(i);
+    return -1;
+}
+
+// The newest listed output window of kind Window, or null.
+template <class Window> Window *newest_window()
+{
+    Window *found = nullptr;
+    for (wxPelgorOutputWindow *w : get_output_windows_list())
+        if (auto *shown = dynamic_cast<Window *>(w)) found = shown;
+    return found;
+}
+
+// The saved weeks 0, 13, 26, 39 and 52 of series (the shown values) against Inventory
+// worked out by hand for production rate p.
+void expect_inventory(const GraphSeries &series, double p, const char *what)
+{
+    const std::vector<double> expected = inventory_by_hand(p);
+    for (size_t week = 0; week <= 52; week += 13) {
+        size_t hint = 0;
+        EXPECT_NEAR(series.ValueAtTime(&hint, static_cast<double>(week), 0.1), expected[week],
+                    1e-3 * std::fabs(expected[week]))
+            << what << ", week " << week << ", production rate " << p;
+    }
+}
+
+// In live mode the Graph and Table tools open their windows on the live run, and the
+// windows follow it when a slider moves; leaving the mode leaves them as they are.
+TEST(LiveMode, TheGraphAndTableToolsShowTheLiveRunAndFollowIt)
+{
+    test_support::temp_folder folder("live_tools");
+    ASSERT_NO_FATAL_FAILURE(start_live_on_inventory(folder));
+    frame()->SetWorkBenchVar(wxS("Inventory"), false);
+    const int graph = tool_position("Graph"), table = tool_position("Table");
+    ASSERT_GE(graph, 0);
+    ASSERT_GE(table, 0);
+    frame()->ClickAnalysisTool(graph);
+    run_pending_events();
+    frame()->ClickAnalysisTool(table);
+    run_pending_events();
+    wxPelgorGraphWindow *graphWindow = newest_window<wxPelgorGraphWindow>();
+    wxPelgorTableWindow *tableWindow = newest_window<wxPelgorTableWindow>();
+    ASSERT_NE(graphWindow, nullptr) << "the Graph tool opened no window";
+    ASSERT_NE(tableWindow, nullptr) << "the Table tool opened no window";
+    ASSERT_FALSE(graphWindow->graphWidget->series.empty());
+    ASSERT_FALSE(tableWindow->tableWidget->series.empty());
+    expect_inventory(graphWindow->graphWidget->series[0], 20, "graph");
+    expect_inventory(tableWindow->tableWidget->series[0], 20, "table");
+
+    click_slider(15, 50);
+    settle_live_runs();
+    const double moved = frame()->GetSketchPanel()->GetLiveSketch().GetValue(15);
+    ASSERT_NE(moved, 20);
+    expect_inventory(graphWindow->graphWidget->series[0], moved, "graph after the move");
+    expect_inventory(tableWindow->tableWidget->series[0], moved, "table after the move");
+
+    command(id_stop_live);
+    EXPECT_TRUE(LiveWindows().empty()) << "no window follows a live run after the mode";
+    expect_inventory(graphWindow->graphWidget->series[0], moved, "graph after the mode");
+    graphWindow->Destroy();
+    tableWindow->Destroy();
+    run_pending_events();
     close_shown_model();
 }
 

@@ -387,7 +387,7 @@ TEST_F(LiveOverride, SliderSettingsRefuseAMaximumBelowTheMinimum)
         if (!dialog || busy) return;
         busy = true;
         if (step == 0) {
-            EXPECT_EQ(dialog->GetMinText()->GetValue(), wxS("-100"));
+            EXPECT_EQ(dialog->GetMinText()->GetValue(), wxS("0"));
             EXPECT_EQ(dialog->GetMaxText()->GetValue(), wxS("200"));
             EXPECT_EQ(dialog->GetValueText()->GetValue(), wxS("20"));
             EXPECT_EQ(dialog->GetElementChoice(), nullptr) << "production rate has no subscripts";

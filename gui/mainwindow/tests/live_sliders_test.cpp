@@ -153,7 +153,7 @@ TEST_F(LiveSliders, WordsAndInputObjectsGetTheirRanges)
         uint32_t kind;
     } rows[] = {
         {1, shipping_time_word, {1, 10, 0.5}, wxPelgorLiveSketch::kind_value},    // the declared range
-        {2, production_rate_word, {-100, 200, 0}, wxPelgorLiveSketch::kind_value},  // that of the value 20
+        {2, production_rate_word, {0, 200, 0}, wxPelgorLiveSketch::kind_value},    // that of the value 20
         {3, input_slider, {0, 100, 5}, wxPelgorLiveSketch::kind_value},           // the object's text
         {4, time_slider, {0, 52, 0.25}, wxPelgorLiveSketch::kind_time},           // the model's time
     };
@@ -317,6 +317,18 @@ TEST_F(LiveSliders, ASliderArrayShowsEveryElementOfItsConstant)
     EXPECT_EQ(range.maximum, 10);
     EXPECT_EQ(range.step, 0.5);
     save_shot("slider_array_scalar.png");
+    {
+        // without the declared range: one around the value 4 that keeps its sign
+        tag_sym_entry *e = sym_entry(frame()->GetModel(), symbol("shipping time"));
+        const tag_sym_entry kept = *e;
+        e->range_min = e->range_max = e->range_step = static_cast<float>(missing_value);
+        panel->CreateSliderArrays(slider_array);
+        *e = kept;
+        const tag_slider_range &around = panel->GetSliderArrays().at(slider_array)->GetSliders()[0].range;
+        EXPECT_EQ(around.minimum, 0);
+        EXPECT_EQ(around.maximum, 20);
+        EXPECT_EQ(around.step, 0);
+    }
 
     // The engine checks no subscripted equations: the constant gets the subscript record an
     // expanding engine makes for shipping time[row, col], row of 3 and col of 4 elements.

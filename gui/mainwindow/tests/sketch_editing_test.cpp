@@ -695,6 +695,31 @@ TEST_F(SketchEditing, FitClearBoxesLeavesOutlinedAndFullyOwnFontWords)
     EXPECT_EQ(node(3)->width, 80);
 }
 
+TEST_F(SketchEditing, AFlowNameSizedAgainKeepsItsValveOnThePipe)
+{
+    // a flow between two stocks; its name word, a box without outline, is far too wide
+    Open("Source = INTEG(-f, 10) ~~|\nSink = INTEG(f, 0) ~~|\nf = 1 ~~|\n",
+         "10,1,Source,100,200,40,20,3,3,0,0,-1,0,0,0\n"
+         "10,2,Sink,400,200,40,20,3,3,0,0,-1,0,0,0\n"
+         "1,3,5,2,4,0,0,22,0,192,0,-1--1--1,,1|(320,200)|\n"
+         "1,4,5,1,100,0,0,22,0,192,0,-1--1--1,,1|(180,200)|\n"
+         "11,5,0,250,200,6,8,34,3,0,0,1,0,0,0\n"
+         "10,6,f,250,260,90,30,40,3,0,0,-1,0,0,0\n");
+    const int valve = 5, word = 6;
+    ASSERT_EQ(node(valve)->kind, sketch_kind_valve);
+    Command(id_fit_clear_boxes);
+    EXPECT_LT(node(word)->width, 90) << "the name was fitted";
+    EXPECT_EQ(node(valve)->x, 250);
+    EXPECT_EQ(node(valve)->y, 200) << "the valve stays on the stocks' line";
+    // the name sits below the valve again, as its side says
+    EXPECT_EQ(node(word)->x, 250);
+    EXPECT_EQ(node(word)->y, 200 + 8 + node(word)->height);
+    const tag_arrow_geometry *g = arrow_geometry_of(frame->GetSketchSpecific(), 3);
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->start_y, 200);
+    EXPECT_EQ(g->end_y, 200);
+}
+
 TEST_F(SketchEditing, OpeningDropsStaleArrowsAndDrawsMissingLinks)
 {
     // c no longer uses a but uses b (shown) and d (neither word nor equation)

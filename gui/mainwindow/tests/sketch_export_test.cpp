@@ -29,6 +29,7 @@
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/tests/sketch_window_support.h"
 #include "gui/output/output_print_settings.h"
+#include "gui/output/tests/memory_page.h"
 #include "gui/output/tests/print_dialog_support.h"
 #include "gui/output/wxPelgorPrintout.h"
 #include "gui/sketch/sketch_export_messages.h"
@@ -294,21 +295,12 @@ TEST_F(SketchExport, AViewWiderThanAPageTakesPagesAcross)
     Open("10,1,alpha,100,100,20,10,8,3,0,0,-1,0,0,0\n"
          "10,2,beta,6000,100,20,10,8,3,0,0,-1,0,0,0\n");
     wxPelgorPrintout printout(panel, panel, wxS("sketch"), true, panel->GetSelectionBounds(), panel->GetZoom());
-    wxBitmap bitmap(1000, 800, 24);
-    wxMemoryDC dc(bitmap);
-    dc.SetBackground(*wxWHITE_BRUSH);
-    dc.Clear();
-    printout.SetDC(&dc);
-    printout.SetPageSizePixels(1000, 800);
-    printout.SetPageSizeMM(254, 203);
-    printout.SetPPIPrinter(100, 100);
-    printout.SetPPIScreen(100, 100);
-    printout.SetPaperRectPixels(wxRect(0, 0, 1000, 800));
+    memory_page page;
+    page.attach(printout);
     printout.OnPreparePrinting();
     EXPECT_GE(printout.GetPageCount(), 2);
     EXPECT_TRUE(printout.OnPrintPage(1));
-    dc.SelectObject(wxNullBitmap);
-    EXPECT_FALSE(dark_area(bitmap.ConvertToImage()).IsEmpty()) << "the first page shows alpha";
+    EXPECT_FALSE(dark_area(page.image()).IsEmpty()) << "the first page shows alpha";
 }
 
 TEST_F(SketchExport, PreviewShowsThePagesInAFrameOfItsOwn)

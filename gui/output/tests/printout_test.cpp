@@ -13,6 +13,7 @@
 #include "engine/runtime/tests/test_support.h"
 #include "gui/output/output_print_settings.h"
 #include "gui/output/output_printing.h"
+#include "gui/output/tests/memory_page.h"
 #include "gui/output/tests/print_dialog_support.h"
 #include "gui/output/wxPelgorPrintout.h"
 
@@ -34,39 +35,21 @@ struct red_content : wxPelgorPrintoutDrawClass {
     void MeasureForPrinting(wxDC *, wxRect &content, wxRect) override { content = wxRect(wxPoint(0, 0), size); }
 };
 
-// A 100-dpi page of 1000 x 800 pixels, all printable, drawn into a bitmap.
-struct memory_page {
-    wxBitmap bitmap{1000, 800, 24};
-    wxMemoryDC dc{bitmap};
-    void attach(wxPelgorPrintout &printout)
-    {
-        dc.SetBackground(*wxWHITE_BRUSH);
-        dc.Clear();
-        printout.SetDC(&dc);
-        printout.SetPageSizePixels(1000, 800);
-        printout.SetPageSizeMM(254, 203);
-        printout.SetPPIPrinter(100, 100);
-        printout.SetPPIScreen(100, 100);
-        printout.SetPaperRectPixels(wxRect(0, 0, 1000, 800));
-    }
-    // The bounding box of the red pixels.
-    wxRect red_area()
-    {
-        dc.SelectObject(wxNullBitmap);
-        wxImage image = bitmap.ConvertToImage();
-        dc.SelectObject(bitmap);
-        int left = image.GetWidth(), top = image.GetHeight(), right = -1, bottom = -1;
-        for (int y = 0; y < image.GetHeight(); y++)
-            for (int x = 0; x < image.GetWidth(); x++)
-                if (image.GetRed(x, y) > 200 && image.GetGreen(x, y) < 60) {
-                    left = std::min(left, x);
-                    right = std::max(right, x);
-                    top = std::min(top, y);
-                    bottom = std::max(bottom, y);
-                }
-        return right < 0 ? wxRect() : wxRect(left, top, right - left + 1, bottom - top + 1);
-    }
-};
+// The bounding box of the red pixels drawn on the page.
+wxRect red_area(memory_page &page)
+{
+    wxImage image = page.image();
+    int left = image.GetWidth(), top = image.GetHeight(), right = -1, bottom = -1;
+    for (int y = 0; y < image.GetHeight(); y++)
+        for (int x = 0; x < image.GetWidth(); x++)
+            if (image.GetRed(x, y) > 200 && image.GetGreen(x, y) < 60) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    return right < 0 ? wxRect() : wxRect(left, top, right - left + 1, bottom - top + 1);
+}
 
 TEST(Printout, SmallContentIsCentredWithinTheMargins)
 {
@@ -84,7 +67,7 @@ TEST(Printout, SmallContentIsCentredWithinTheMargins)
     ASSERT_TRUE(printout.OnPrintPage(1));
     EXPECT_EQ(content.draws, 1);
     EXPECT_TRUE(content.had_graphics_context);
-    wxRect red = page.red_area();
+    wxRect red = red_area(page);
     ASSERT_FALSE(red.IsEmpty());
     // centred on the page (equal margins both sides) to within a pixel or two of rounding
     EXPECT_NEAR(red.x + red.width / 2.0, 500, 3);
@@ -110,7 +93,7 @@ TEST(Printout, LargeContentIsTiledAndEachTileClipped)
     ASSERT_GT(printout.GetPageCount(), 1);
     EXPECT_TRUE(printout.HasPage(printout.GetPageCount()));
     printout.OnPrintPage(1);
-    wxRect first = page.red_area();
+    wxRect first = red_area(page);
     EXPECT_EQ(first.x, 0);  // the first tile starts at the page's corner and fills its width
     EXPECT_EQ(first.width, 1000);
 }

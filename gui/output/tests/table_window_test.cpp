@@ -13,6 +13,7 @@
 #include <wx/app.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
+#include <wx/modalhook.h>
 #include <wx/utils.h>
 
 #include "engine/files/display_runs.h"
@@ -23,12 +24,15 @@
 #include "engine/tools/tool_registry.h"
 #include "gui/output/SetWorkBenchVarCallbackClass.h"
 #include "gui/output/output_windows_list.h"
+#include "gui/output/sensitivity_outputs.h"
 #include "gui/output/statistics_table.h"
 #include "gui/output/single_time_table.h"
 #include "gui/output/tool_table_builder.h"
 #include "gui/output/wxPelgorGrid.h"
 #include "gui/output/wxPelgorTableWidget.h"
 #include "gui/output/wxPelgorTableWindow.h"
+#include "gui/output/wxPelgorGraphWidget.h"
+#include "gui/output/wxPelgorGraphWindow.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/message_maps.h"
 #include "gui/output/output_helpers.h"
@@ -80,6 +84,15 @@ public:
         set_workbench_variable_from_text(text.c_str(), 0, -1, -1, 1, 1, nullptr);
     }
     wxString picked;
+};
+
+// While it lives, answers every modal box (the notices) with OK and counts them.
+struct notice_count : wxModalDialogHook {
+    int shown = 0;
+    notice_count() { Register(); }
+    ~notice_count() override { Unregister(); }
+    int Enter(wxDialog *) override { return ++shown, wxID_OK; }
+    void Exit(wxDialog *) override {}
 };
 
 uint32_t symbol(model_hnd model, const char *name)
@@ -290,6 +303,62 @@ TEST_F(TableWindow, StatisticsOverTimeOfEveryRunAndTheSameRequestRefillsItsWindo
     EXPECT_EQ(get_output_windows_list().size(), 1u);
 }
 
+// A sensitivity run of the model over rate 1, 2 and 3 by pelgor-cli, shown first: its
+// statistics at FINAL TIME over the three simulations (stock 110, 210, 310) and its graph
+// of bounds and median; with only plain runs shown both give a notice and no window.
+TEST_F(TableWindow, TheSpreadOfASensitivityRunAsStatisticsAndAGraph)
+{
+    notice_count boxes;
+    const int32_t percentiles[8] = {50, 250, 500, 750, 950};
+    const std::vector<wxString> references = {wxS("stock")};
+    EXPECT_EQ(create_statistics_table(nullptr, &setter, model, references, wxS("stock"), percentiles, 1, 2), nullptr);
+    EXPECT_EQ(CreateSensitivityGraph(nullptr, &setter, model, wxS("stock")), nullptr);
+    EXPECT_EQ(boxes.shown, 2) << "two notices: no sensitivity run is shown";
+
+    std::ofstream(temp.file("grid.ysc")) << "3,G,1234,,0\nrate=VECTOR(1,3,1)\n";
+    std::ofstream(temp.file("keep.lst")) << "stock\n";
+    std::string command = "cd '" + temp.file("") + "' && " + PELGOR_CLI +
+                          " sensitivity m.mdl grid.ysc --save-list keep.lst --run sens >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    ASSERT_EQ(add_display_run(model, display_run_first, temp.file("sens.ydfx").c_str(), 1, 0), 1);
+    const tag_sensitivity_run run = first_sensitivity_run(model);
+    EXPECT_EQ(run.display, 0);
+    EXPECT_EQ(run.simulations, 3);
+
+    wxPelgorTableWindow *window =
+        create_statistics_table(nullptr, &setter, model, references, wxS("stock"), percentiles, 1, 2);
+    ASSERT_NE(window, nullptr);
+    output_window_append(window);
+    wxGrid *grid = window->tableWidget->grid;
+    ASSERT_EQ(grid->GetNumberRows(), 2);
+    EXPECT_EQ(utf8(grid->GetRowLabelValue(0)), "Time 100");
+    EXPECT_EQ(utf8(grid->GetRowLabelValue(1)), "stock : sens");
+    // count, extremes, mean, median, spread, then 5, 25, 50, 75 and 95 %
+    const char *row[] = {"3", "110", "310", "210", "210", "81.6497", "0.388808", "110", "110", "210", "310", "310"};
+    ASSERT_EQ(grid->GetNumberCols(), 12);
+    for (int c = 0; c < 12; c++) EXPECT_EQ(utf8(grid->GetCellValue(1, c)), row[c]) << "column " << c;
+
+    wxPelgorGraphWindow *graph = CreateSensitivityGraph(nullptr, &setter, model, wxS("stock"));
+    ASSERT_NE(graph, nullptr);
+    const std::vector<GraphSeries> &series = graph->graphWidget->series;
+    ASSERT_EQ(series.size(), 7u);
+    // at month 50 the simulations hold 60, 110 and 160; at 100 110, 210 and 310
+    const struct {
+        const char *label;
+        double at50, at100;
+    } lines[] = {{"sens 100 % lower", 60, 110}, {"sens 95 % lower", 60, 110}, {"sens 50 % lower", 60, 110},
+                 {"sens median", 110, 210},     {"sens 50 % upper", 110, 210}, {"sens 95 % upper", 110, 210},
+                 {"sens 100 % upper", 160, 310}};
+    for (size_t i = 0; i < 7; i++) {
+        EXPECT_EQ(utf8(series[i].varName), lines[i].label) << i;
+        size_t hint = 0;
+        EXPECT_NEAR(series[i].ValueAtTime(&hint, 50, 0.1), lines[i].at50, 1e-9) << lines[i].label;
+        EXPECT_NEAR(series[i].ValueAtTime(&hint, 100, 0.1), lines[i].at100, 1e-9) << lines[i].label;
+    }
+    graph->Destroy();
+    EXPECT_EQ(boxes.shown, 2) << "no notice once the sensitivity run is shown";
+}
+
 TEST_F(TableWindow, Screenshot)
 {
     wxPelgorTableWindow *window = show();
@@ -403,13 +472,12 @@ TEST_F(TableWindow, StatisticsAtOneTimeOverSubscriptsAndForASensitivityRun)
     EXPECT_EQ(utf8(grid->GetCellValue(1, stats_mean)), "110");
     EXPECT_EQ(utf8(grid->GetCellValue(4, stats_max)), "3");
 
-    // a sensitivity table makes its columns and leaves the rows to the run's writer
-    wxPelgorTableWindow *sensitivity =
-        create_statistics_table(nullptr, &setter, model, references, wxS("stock"), percentiles, 1, 3, 50.0);
-    ASSERT_NE(sensitivity, nullptr);
-    output_window_append(sensitivity);
-    EXPECT_EQ(sensitivity->tableWidget->grid->GetNumberRows(), 0);
-    EXPECT_EQ(get_output_windows_list().size(), 2u) << "each mode has a window of its own";
+    // no sensitivity run is shown: the sensitivity form says so and opens nothing
+    notice_count boxes;
+    EXPECT_EQ(create_statistics_table(nullptr, &setter, model, references, wxS("stock"), percentiles, 1, 3, 50.0),
+              nullptr);
+    EXPECT_EQ(boxes.shown, 1);
+    EXPECT_EQ(get_output_windows_list().size(), 1u);
 }
 
 }  // namespace

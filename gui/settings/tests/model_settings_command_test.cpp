@@ -1,18 +1,23 @@
 // Model > Model Settings and File > New in the running program (under a private X server):
 // OK with FINAL TIME 50 in years leaves the model holding them and one "Model settings"
 // undo point; Cancel records nothing; File > New shows the new model's pages and Cancel
-// keeps its defaults.
+// keeps its defaults; a model without sketch defaults shows automatic colours, and the
+// background chosen is the one the sketch is drawn on.
 #include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/listbook.h>
 #include <wx/modalhook.h>
 #include <wx/textctrl.h>
 
 #include "engine/files/new_model.h"
+#include "engine/files/settings_record.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/tests/test_support.h"
 #include "gui/app/message_maps.h"
 #include "gui/app/tests/program_test_support.h"
 #include "gui/app/wxPelgorApp.h"
@@ -20,7 +25,9 @@
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 #include "gui/settings/model_settings_messages.h"
 #include "gui/settings/wxPelgorModelSettingsDialog.h"
+#include "gui/settings/wxPelgorModelSettingsDialog_Sketch.h"
 #include "gui/settings/wxPelgorModelSettingsDialog_TimeBounds.h"
+#include "gui/sketch/wxPelgorSketchPanel.h"
 
 namespace {
 
@@ -137,6 +144,49 @@ TEST(ModelSettingsCommand, NewModelShowsItsPagesAndCancelKeepsTheDefaults)
     ASSERT_NE(frame()->GetModel(), nullptr);
     EXPECT_EQ(final_time().value, 100.0f);
     EXPECT_FALSE(frame()->IsModified());
+}
+
+TEST(ModelSettingsCommand, SketchColoursOfAModelWithoutThemAreAutomaticAndDrawnAsShown)
+{
+    ASSERT_NE(frame(), nullptr);
+    frame()->CloseModel(nullptr, false);
+    // a model file without sketch defaults in its settings: its record takes the program's
+    test_support::temp_folder folder{"sketch_defaults"};
+    std::string path = folder.file("plain.mdl");
+    test_support::write_file(path, "{UTF-8}\nx = 1 ~~|\nINITIAL TIME = 0 ~~|\nFINAL TIME = 10 ~~|\n"
+                                   "TIME STEP = 1 ~~|\nSAVEPER = TIME STEP ~~|\n");
+    ASSERT_TRUE(frame()->OpenModelFile(wxString::FromUTF8(path.c_str())));
+    const tag_settings_lines *lines = settings_lines(settings_of(frame()->GetModel()));
+    EXPECT_EQ(lines->colours[0], -1) << "background";
+    EXPECT_EQ(lines->colours[1], engine_preferences.view_outline_colour);
+    EXPECT_EQ(lines->colours[2], engine_preferences.view_arrow_colour);
+    EXPECT_EQ(lines->colours[3], -1) << "fill";
+    EXPECT_EQ(lines->colours[4], engine_preferences.view_second_arrow_colour);
+    for (int i = 0; i < 4; i++) EXPECT_EQ(lines->more_colours[i], -1) << "slider colour " << i;
+
+    using sketch_page = wxPelgorModelSettingsDialog_Sketch;
+    settings_answer hook;
+    hook.Register();
+    bool shown_automatic = false;
+    hook.answer = [&](wxPelgorModelSettingsDialog *dialog) {
+        auto *page = dynamic_cast<sketch_page *>(dialog->GetPage(ms_page_sketch));
+        ASSERT_NE(page, nullptr);
+        shown_automatic = page->GetColourAutomatic(sketch_page::colour_background)->GetValue() &&
+                          page->GetColourAutomatic(sketch_page::colour_fill)->GetValue() &&
+                          !page->GetColourButton(sketch_page::colour_background)->IsEnabled();
+        // the view is drawn on the background chosen here
+        page->GetColourAutomatic(sketch_page::colour_background)->SetValue(false);
+        page->GetColourButton(sketch_page::colour_background)->SetBackgroundColour(wxColour(255, 240, 200));
+        press(dialog, wxID_OK);
+    };
+    command(id_model_settings);
+    hook.Unregister();
+    EXPECT_TRUE(shown_automatic);
+    lines = settings_lines(settings_of(frame()->GetModel()));
+    EXPECT_EQ(lines->colours[3], -1) << "fill still automatic";
+    EXPECT_EQ(wxPelgorSketchPanel::GetSketchBackgroundColour(frame()->GetSketchSpecific()), wxColour(255, 240, 200));
+    // closed while its folder is still there
+    frame()->CloseModel(nullptr, false);
 }
 
 }  // namespace

@@ -12,12 +12,7 @@ mkdir -p "$work/models" "$shots"
 use_private_home
 model=$work/models/linked.mdl
 opened=$work/opened.txt
-cat >"$work/opener.sh" <<SCRIPT
-#!/bin/sh
-printf '%s\n' "\$1" >> '$opened'
-SCRIPT
-chmod +x "$work/opener.sh"
-export PELGOR_LINK_OPENER=$work/opener.sh
+use_recording_opener "$opened"
 {
     printf '{UTF-8}\nPopulation = 10 ~ people ~|\nRate = 0.1 ~~|\n'
     printf 'INITIAL TIME = 0 ~ Month ~|\nFINAL TIME = 10 ~ Month ~|\nTIME STEP = 1 ~ Month ~|\nSAVEPER = TIME STEP ~ Month ~|\n'

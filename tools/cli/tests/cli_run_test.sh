@@ -7,7 +7,7 @@
 # packaged models run too; a sound model's run prints no error or problem and each of the
 # check's notes once; "table" reads a run data file under any name; what the last saved
 # row after a fault keeps; a save list given relative to the caller's folder decides which
-# variables the run keeps.
+# variables the run keeps; nothing is ever asked.
 # usage: cli_run_test.sh PELGOR_CLI MODELS_FOLDER
 cli=$1
 models=$2
@@ -217,5 +217,27 @@ fi
 printf 'a = 1 ~~|\nb = 2\000 + 1 ~~|\n' >"$work/m/nul.mdl"
 if run "13 NUL byte" 1 "$work/m/nul.mdl"; then
     grep -q "Line 2 of .*nul.mdl holds a NUL byte" "$work/err" || fail "13b NUL not reported"
+fi
+
+# 14. Nothing is asked: a run name with an extension of its own writes NAME.ydfx and
+# replaces it the next time; a recovery copy beside the model is named with what to do,
+# and the model runs as saved; an equation that does not parse is named with its line.
+for time in first second; do
+    run "14 run name e1.a ($time)" 0 "$work/m/population.mdl" --run e1.a </dev/null || continue
+    [ -f "$work/m/e1.ydfx" ] || fail "14a no e1.ydfx"
+    grep -q "Question" "$work/out" "$work/err" && fail "14b a question was asked"
+done
+printf 'recovery' >"$work/m/population.3ymfx"
+if run "14 recovery copy" 0 "$work/m/population.mdl" --run copy </dev/null; then
+    grep -q "Question" "$work/out" "$work/err" && fail "14c a question was asked"
+    grep -q "The recovery copy $work/m/population.3ymfx beside $work/m/population.mdl is kept by the window" "$work/err" ||
+        fail "14d the copy is not named"
+fi
+rm -f "$work/m/population.3ymfx"
+printf 'a = 1 ~~|\nb = a + (\n\t~\tDmnl\n\t~\t\t|\n' >"$work/m/unparsed.mdl"
+if run "14 unparsed equation" 1 "$work/m/unparsed.mdl" </dev/null; then
+    grep -q "Question" "$work/out" "$work/err" && fail "14e a question was asked"
+    grep -q "The equation of b in line 2 did not parse" "$work/err" || fail "14f b and its line not named"
+    grep -q "values must come from data" "$work/err" && fail "14g b called a data variable"
 fi
 exit $failures

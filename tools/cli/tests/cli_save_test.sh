@@ -1,7 +1,9 @@
 #!/bin/sh
-# Runs "pelgor-cli save" over the model fixtures, those that fail their check too: the
-# written file parses again and writing it once more gives the same bytes. Also the failures: an unreadable or broken model, and
-# an output that cannot be written, which must leave an existing file untouched.
+# Runs "pelgor-cli save" over the model fixtures, those that fail their check or do not
+# parse too: the written file reads again and writing it once more gives the same bytes.
+# An equation that does not parse is written as read, never with a question; --strict
+# refuses it. Also the failures: an unreadable model, and an output that cannot be
+# written, which must leave an existing file untouched.
 # usage: cli_save_test.sh PELGOR_CLI MODELS_FOLDER
 cli=$1
 work=$(mktemp -d) || exit 1
@@ -17,12 +19,10 @@ fail() { echo "FAIL $1"; failures=$((failures + 1)); }
 
 for model in "$models"/*.mdl; do
     name=$(basename "$model" .mdl)
-    # fixtures that do not parse, or that are only pieces of another model, are skipped;
-    # a model that parses but fails its check (subscripts, units) is still saved
-    "$cli" check "$model" >/dev/null 2>"$work/check"
-    grep -q "The equations of .* have errors" "$work/check" && continue
+    # fixtures that are only pieces of another model are skipped; a model that fails its
+    # check (subscripts, units) or whose equations do not all parse is still saved
     case "$name" in include_part) continue ;; esac
-    if ! "$cli" save "$model" "$work/$name.1.mdl" >"$work/out" 2>&1; then
+    if ! "$cli" save "$model" "$work/$name.1.mdl" >"$work/out" 2>&1 </dev/null; then
         fail "$name: save"; cat "$work/out"; continue
     fi
     if ! "$cli" save "$work/$name.1.mdl" "$work/$name.2.mdl" >"$work/out" 2>&1; then
@@ -36,6 +36,15 @@ for model in "$models"/*.mdl; do
     if [ "$(head -n 1 "$work/$name.1.mdl")" != "{UTF-8}" ]; then
         fail "$name: no encoding line"; continue
     fi
+    # the check says of the written file what it says of the model (its lines and its
+    # name aside)
+    "$cli" check "$model" 2>&1 | sed 's/line [0-9]*/line N/g' >"$work/check.0"
+    "$cli" check "$work/$name.1.mdl" 2>&1 | sed -e "s|$work/$name.1.mdl|$model|g" -e "s|$name.1.mdl|$name.mdl|g" \
+        -e 's/line [0-9]*/line N/g' >"$work/check.1"
+    if ! cmp -s "$work/check.0" "$work/check.1"; then
+        fail "$name: the check of the written file differs"; diff "$work/check.0" "$work/check.1" | head -10
+        continue
+    fi
     echo "ok   $name"
 done
 
@@ -46,11 +55,22 @@ echo "keep" >"$work/keep.mdl"
 grep -q "The model file $work/none.mdl does not exist" "$work/err" || fail "missing model: message"
 [ "$(cat "$work/keep.mdl")" = "keep" ] || fail "missing model: output changed"
 
-if [ -f "$models/parse_error.mdl" ]; then
-    "$cli" save "$models/parse_error.mdl" "$work/keep.mdl" >/dev/null 2>&1
-    [ $? -eq 1 ] || fail "broken model: exit code"
-    [ "$(cat "$work/keep.mdl")" = "keep" ] || fail "broken model: output changed"
-fi
+# an equation that does not parse: kept as read, with a warning that names it and no
+# question; --strict (before or after the names) refuses the model and names the error
+broken=$models/parse_error.mdl
+"$cli" save "$broken" "$work/kept.mdl" >"$work/out" 2>&1 </dev/null || fail "broken model: not saved"
+grep -q "Question\|Keep it anyway" "$work/out" && fail "broken model: a question was asked"
+grep -q "The equation of bad in line 6 did not parse: it is written as it was read" "$work/out" ||
+    { fail "broken model: no warning naming it"; cat "$work/out"; }
+bad_item=$(sed -n '/^bad = /,/^\t|$/p' "$broken")
+[ "$(sed -n '/^bad = /,/^\t|$/p' "$work/kept.mdl")" = "$bad_item" ] || fail "broken model: not written as read"
+for strict in "--strict $broken $work/keep.mdl" "$broken $work/keep.mdl --strict"; do
+    # shellcheck disable=SC2086
+    "$cli" save $strict >"$work/out" 2>&1 </dev/null
+    [ $? -eq 1 ] || fail "strict: exit code ($strict)"
+    [ "$(cat "$work/keep.mdl")" = "keep" ] || fail "strict: output changed ($strict)"
+    grep -q "Found in line 7 of $broken" "$work/out" || fail "strict: the error is not named ($strict)"
+done
 
 "$cli" save "$models/population.mdl" "$work/no/such/folder/out.mdl" >/dev/null 2>"$work/err"
 [ $? -eq 1 ] || fail "unwritable output: exit code"
