@@ -15,10 +15,12 @@ wxPelgorAxisEditMiniDialog::wxPelgorAxisEditMiniDialog(wxWindow *parent, const w
                            wxDefaultValidator, wxS("text"));
     field->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent &) { EndModal(wxID_OK); });
     const int h = field->GetSize().GetHeight();
-    // the standard ids: the toolkit's own dialog handling ends the modal loop with them
-    auto *cancel = new wxButton(this, wxID_CANCEL, wxS("\u2715"), wxDefaultPosition, wxSize(h, h), 0,
+    // the standard ids: the toolkit's own dialog handling ends the modal loop with them;
+    // without the exact fit the toolkit's padding leaves no room for the glyph in a square
+    // as high as the field
+    auto *cancel = new wxButton(this, wxID_CANCEL, wxS("\u2715"), wxDefaultPosition, wxSize(h, h), wxBU_EXACTFIT,
                                 wxDefaultValidator, wxS("button"));
-    auto *accept = new wxButton(this, wxID_OK, wxS("\u2713"), wxDefaultPosition, wxSize(h, h), 0,
+    auto *accept = new wxButton(this, wxID_OK, wxS("\u2713"), wxDefaultPosition, wxSize(h, h), wxBU_EXACTFIT,
                                 wxDefaultValidator, wxS("button"));
     // the glyphs say little to a screen reader
     cancel->SetToolTip(GetMessageText(key_delete_cancel));

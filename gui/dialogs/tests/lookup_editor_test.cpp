@@ -453,18 +453,26 @@ TEST_F(LookupEditor, ReferenceModeEditsStoreIntoTheCurrentSet)
     EXPECT_EQ(panel->GetPoints().size(), 2u) << "the stored points load again";
 }
 
+// The window as the screen shows it, into the build folder under name.
+bool save_window_shot(wxWindow *window, const char *name)
+{
+    window->Update();
+    wxClientDC dc(window);
+    const wxSize size = window->GetClientSize();
+    wxBitmap bitmap(size);
+    wxMemoryDC memory(bitmap);
+    memory.Blit(0, 0, size.x, size.y, &dc, 0, 0);
+    memory.SelectObject(wxNullBitmap);
+    return bitmap.SaveFile(wxString::FromUTF8(PELGOR_SHOT_DIR) + wxS("/") + wxString::FromUTF8(name),
+                           wxBITMAP_TYPE_PNG);
+}
+
 TEST_F(LookupEditor, Screenshot)
 {
     open(lookup_mode_text, wxS("effect of price ([(0,0)-(10,1)],(0,0),(2,0.1),(5,0.8),(8,0.95),(10,1) )"));
     frame->Layout();
     run_pending();
-    wxClientDC dc(frame);
-    wxSize size = frame->GetClientSize();
-    wxBitmap bitmap(size);
-    wxMemoryDC memory(bitmap);
-    memory.Blit(0, 0, size.x, size.y, &dc, 0, 0);
-    memory.SelectObject(wxNullBitmap);
-    EXPECT_TRUE(bitmap.SaveFile(wxString::FromUTF8(PELGOR_SHOT_DIR) + wxS("/lookup-editor.png"), wxBITMAP_TYPE_PNG));
+    EXPECT_TRUE(save_window_shot(frame, "lookup-editor.png"));
 }
 
 // Runs whichever modal dialog of type D opens while call runs, letting act answer it.
@@ -569,6 +577,7 @@ TEST_F(LookupEditor, PointEditsWriteBackOnOkAndTheCloseBoxButNotOnCancel)
     answer_modal<D>([&] { panel->graph->EditPoint(1); }, [](D &d) {
         d.yText->ChangeValue(wxS("0.25abc"));
         d.xText->ChangeValue(wxS("1e300"));
+        save_window_shot(&d, "lookup-point-dialog.png");
         press(button_labelled(&d, GetMessageText(key_ok_button)));
     });
     EXPECT_TRUE(same(panel->GetPoints(), {{0, 0}, {5, 0.25f}, {10, 10}}))
@@ -603,6 +612,25 @@ TEST_F(LookupEditor, AxisMiniDialogRenamesTheCaption)
     answer_modal<D>([&] { EXPECT_TRUE(panel->graph->EditAxisLabel(wxPoint(300, 300), true)); },
                     [](D &d) {
                         d.field->ChangeValue(wxS("Widgets"));
+                        save_window_shot(&d, "axis-edit-mini-dialog.png");
+                        // the glyphs fit the square buttons: each shows dark strokes
+                        for (wxWindow *child : d.GetChildren()) {
+                            if (!dynamic_cast<wxButton *>(child)) continue;
+                            child->Update();
+                            wxClientDC dc(child);
+                            const wxSize size = child->GetClientSize();
+                            wxBitmap bitmap(size);
+                            wxMemoryDC memory(bitmap);
+                            memory.Blit(0, 0, size.x, size.y, &dc, 0, 0);
+                            memory.SelectObject(wxNullBitmap);
+                            const wxImage image = bitmap.ConvertToImage();
+                            int dark = 0;
+                            for (int y = 0; y < image.GetHeight(); y++)
+                                for (int x = 0; x < image.GetWidth(); x++)
+                                    dark += image.GetRed(x, y) < 100 && image.GetGreen(x, y) < 100 &&
+                                            image.GetBlue(x, y) < 100;
+                            EXPECT_GT(dark, 5) << child->GetLabel();
+                        }
                         press(button_labelled(&d, wxS("\u2713")));
                     });
     for (const GraphSeries &s : panel->graph->series) EXPECT_EQ(s.units, wxS("Widgets"));
