@@ -234,12 +234,7 @@ bool FillCustomTableWidget(wxPelgorTableWidget *widget, model_hnd model, const w
         s.varReference = reference;
         if (s.isLookup) {
             timeCount = std::max<uint64_t>(timeCount, s.x.size());
-            GraphSeries y = s;
-            y.varName += wxS(" Y");
-            s.varName += wxS(" X");
-            s.y = s.x;
-            widget->AddSeries(s);
-            widget->AddSeries(y);
+            widget->AddLookupRows(s);
             continue;
         }
         widget->noTimeLabels = false;

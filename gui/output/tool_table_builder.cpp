@@ -126,12 +126,7 @@ int AddTableSeries(wxPelgorTableWidget *widget, model_hnd model, const std::vect
             s.varName = reference + wxS(" : ") + GetDisplayRunName(settings, i);
             if (s.isLookup) {
                 *timeCount = std::max<uint64_t>(*timeCount, s.x.size());
-                GraphSeries y = s;
-                y.varName += wxS(" Y");
-                s.varName += wxS(" X");
-                s.y = s.x;
-                widget->AddSeries(s);
-                widget->AddSeries(y);
+                widget->AddLookupRows(s);
                 added += 2;
             } else {
                 widget->noTimeLabels = false;

@@ -453,8 +453,8 @@ TEST_F(LookupEditor, ReferenceModeEditsStoreIntoTheCurrentSet)
     EXPECT_EQ(panel->GetPoints().size(), 2u) << "the stored points load again";
 }
 
-// The window as the screen shows it, into the build folder under name.
-bool save_window_shot(wxWindow *window, const char *name)
+// The window's client area as the screen shows it.
+wxImage window_image(wxWindow *window)
 {
     window->Update();
     wxClientDC dc(window);
@@ -463,8 +463,14 @@ bool save_window_shot(wxWindow *window, const char *name)
     wxMemoryDC memory(bitmap);
     memory.Blit(0, 0, size.x, size.y, &dc, 0, 0);
     memory.SelectObject(wxNullBitmap);
-    return bitmap.SaveFile(wxString::FromUTF8(PELGOR_SHOT_DIR) + wxS("/") + wxString::FromUTF8(name),
-                           wxBITMAP_TYPE_PNG);
+    return bitmap.ConvertToImage();
+}
+
+// The window as the screen shows it, into the build folder under name.
+bool save_window_shot(wxWindow *window, const char *name)
+{
+    return window_image(window).SaveFile(wxString::FromUTF8(PELGOR_SHOT_DIR) + wxS("/") + wxString::FromUTF8(name),
+                                         wxBITMAP_TYPE_PNG);
 }
 
 TEST_F(LookupEditor, Screenshot)
@@ -616,14 +622,7 @@ TEST_F(LookupEditor, AxisMiniDialogRenamesTheCaption)
                         // the glyphs fit the square buttons: each shows dark strokes
                         for (wxWindow *child : d.GetChildren()) {
                             if (!dynamic_cast<wxButton *>(child)) continue;
-                            child->Update();
-                            wxClientDC dc(child);
-                            const wxSize size = child->GetClientSize();
-                            wxBitmap bitmap(size);
-                            wxMemoryDC memory(bitmap);
-                            memory.Blit(0, 0, size.x, size.y, &dc, 0, 0);
-                            memory.SelectObject(wxNullBitmap);
-                            const wxImage image = bitmap.ConvertToImage();
+                            const wxImage image = window_image(child);
                             int dark = 0;
                             for (int y = 0; y < image.GetHeight(); y++)
                                 for (int x = 0; x < image.GetWidth(); x++)
