@@ -197,7 +197,9 @@ TEST_F(EmbeddedGraphs, PrintsAndCopiesDrawTheGraphAndLeaveNoBlankPage)
     wxRect printed = panel()->GetSelectionBounds(true);
     EXPECT_GE(printed.GetRight(), table->x + table->width);
     EXPECT_LT(printed.GetRight(), missing->x - missing->width);
-    wxBitmap bitmap(printed.width, printed.height, 24);
+    // wide enough to show what a drawing left beyond the printed area, up to the missing
+    // tool's object
+    wxBitmap bitmap(missing->x - missing->width - printed.x, printed.height, 24);
     {
         wxMemoryDC dc(bitmap);
         dc.SetBackground(*wxWHITE_BRUSH);
@@ -206,6 +208,13 @@ TEST_F(EmbeddedGraphs, PrintsAndCopiesDrawTheGraphAndLeaveNoBlankPage)
         panel()->DrawForPrint(dc);
     }
     EXPECT_GT(dark_pixels(bitmap.ConvertToImage(), inside_graph(printed)), 100) << "the print holds the graph";
+    // the table prints inside its box: its further columns stay out of the page
+    const wxRect inside_table(table->x - table->width + 10 - printed.x, table->y - table->height + 4 - printed.y,
+                              2 * table->width - 20, 2 * table->height - 8);
+    EXPECT_GT(dark_pixels(bitmap.ConvertToImage(), inside_table), 50) << "the print holds the table";
+    const wxRect right_of_table(table->x + table->width + 2 - printed.x, table->y - table->height - printed.y,
+                                missing->x - missing->width - table->x - table->width - 4, 2 * table->height);
+    EXPECT_EQ(dark_pixels(bitmap.ConvertToImage(), right_of_table), 0) << "nothing right of the table";
 
     // on a page of 254 by 203 mm the view takes one page
     wxPelgorPrintout printout(panel(), panel(), wxS("sketch"), true, printed, panel()->GetZoom());
