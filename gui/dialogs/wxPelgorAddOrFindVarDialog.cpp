@@ -299,8 +299,9 @@ void wxPelgorAddOrFindVarDialog::OnCharHook(wxKeyEvent &event)
 
 void wxPelgorAddOrFindVarDialog::Accept()
 {
-    // the selected row, else the typed text: an empty filter selects the first row
-    const int row = variableList->GetSelection();
+    // the row the list selected for the typed part of a name is the choice; the typed text
+    // only when no row is selected
+    int row = variableList->GetSelection();
     chosenName = row != wxNOT_FOUND ? variableList->GetString(row) : filterText->GetValue();
     chosenName.Trim(true).Trim(false);
     if (valueText) extraText = valueText->GetValue();

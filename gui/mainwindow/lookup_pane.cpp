@@ -100,7 +100,7 @@ uint32_t wxPelgorTopWindow::PickSketchVariable()
 void wxPelgorTopWindow::OnFindVariableByName(wxCommandEvent &)
 {
     if (!m_part.model) return;
-    wxPelgorAddOrFindVarDialog picker(0, this, m_part.model, false, wxString(), GetMessageText(key_find_variable_title));
+    wxPelgorAddOrFindVarDialog picker(0, this, m_part.model, false, wxString(), GetMessageText(key_find_variable));
     picker.ShowModal();
     wxString name = picker.GetVariableName();
     if (!name.empty()) FindErrorVariableOnSketch(name);  // the workbench variable, then its word
