@@ -9,10 +9,12 @@
 #include "engine/files/model_file_open.h"
 #include "engine/files/model_state.h"
 #include "engine/files/model_text_file.h"
+#include "engine/files/refmode_store.h"
 #include "engine/files/settings_record.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
+#include "engine/runtime/memory.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/paths.h"
 #include "engine/runtime/report.h"
@@ -98,11 +100,15 @@ int write_model_from_window(void *, model_hnd model, int mode, model_hnd *rewrit
     std::remove(temp.c_str());
 
     bool was_current = GV.current_model == model;
+    // the reference modes name their variables by symbol: they go over by name, as the
+    // rebuilt model's symbols lie elsewhere
+    BlockPool *refmode_names = convert_refmode_set_names(model, nullptr, 1);
     // nothing may read the model while the two change places
     pthread_mutex_lock(&GV.model_open_mutex);
     hand_over(model, fresh);
     if (was_current) GV.current_model = fresh;
     pthread_mutex_unlock(&GV.model_open_mutex);
+    convert_refmode_set_names(fresh, refmode_names, 0);
     free_model(model, 1);
     if (rewritten) *rewritten = fresh;
     progress_printf(progress_code, "%s", "");

@@ -3,13 +3,37 @@
 
 #include <cstring>
 #include <set>
+#include <string>
 
+#include "engine/model/symbol_table.h"
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/memory.h"
 
 namespace {
 
 constexpr int32_t refmode_growth = 10;
+
+// What an entry's key becomes while the settings pass to a rebuilt model: the names, in
+// the pool. The entry's first bytes hold the record's address in place of the key.
+struct tag_refmode_names {
+    const char *variable;
+    const char *elements[8];
+    int32_t n_elements;
+};
+static_assert(sizeof(tag_refmode_names *) <= sizeof(tag_var_element));
+
+const char *symbol_text_or_mark(model_hnd model, uint32_t symbol)
+{
+    const char *text = symbol ? symbol_name_text(model, symbol) : nullptr;
+    return text && *text ? text : "?";
+}
+
+uint32_t symbol_of_text(model_hnd model, const char *text)
+{
+    if (!text || !std::strcmp(text, "?")) return 0;
+    std::string copy = text;  // the lookup may fold the case of what it is given
+    return find_symbol(model, copy.data(), 0);
+}
 
 bool fill_entry(tag_refmode_set *set, tag_refmode_slot *slot, const float *x, const float *y, int32_t n)
 {
@@ -104,4 +128,45 @@ void empty_refmode_entry(tag_refmode_set *set, int32_t entry)
     if (slot->points) hblk_heap_free(set->store, slot->points);
     slot->points = 0;
     slot->n_points = 0;
+}
+
+BlockPool *convert_refmode_set_names(model_hnd model, BlockPool *pool, int to_names)
+{
+    tag_model_settings *s = settings_of(model);
+    if (to_names) {
+        if (!s) return nullptr;
+        BlockPool *names = pool ? pool : create_block_pool(0);
+        if (!names) return nullptr;
+        for (int32_t i = 0; i < refmode_set_count(s); i++) {
+            tag_refmode_set *set = refmode_set(s, i);
+            for (int32_t e = 0; set && e < set->n_used; e++) {
+                tag_var_element *key = refmode_slot_key(refmode_slot(set, e));
+                auto *record = static_cast<tag_refmode_names *>(block_pool_alloc(names, sizeof(tag_refmode_names), 0));
+                *record = {};
+                record->n_elements = key->n_elements < 0 ? 0 : key->n_elements > 8 ? 8 : key->n_elements;
+                record->variable = block_pool_strdup(names, symbol_text_or_mark(model, key->variable));
+                for (int32_t k = 0; k < record->n_elements; k++)
+                    record->elements[k] = block_pool_strdup(names, symbol_text_or_mark(model, key->elements[k]));
+                *key = {};
+                std::memcpy(key, &record, sizeof record);
+            }
+        }
+        return names;
+    }
+    if (!pool) return nullptr;
+    for (int32_t i = 0; s && i < refmode_set_count(s); i++) {
+        tag_refmode_set *set = refmode_set(s, i);
+        for (int32_t e = 0; set && e < set->n_used; e++) {
+            tag_var_element *key = refmode_slot_key(refmode_slot(set, e));
+            tag_refmode_names *record;
+            std::memcpy(&record, key, sizeof record);
+            *key = {};
+            if (!record) continue;
+            key->variable = symbol_of_text(model, record->variable);
+            key->n_elements = record->n_elements;
+            for (int32_t k = 0; k < record->n_elements; k++) key->elements[k] = symbol_of_text(model, record->elements[k]);
+        }
+    }
+    free_block_pool(pool);
+    return nullptr;
 }

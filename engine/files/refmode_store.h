@@ -1,5 +1,6 @@
 // Storing one variable element's reference-mode points into the model's current
-// reference-mode set, and finding the entries of a set that no longer fit the model.
+// reference-mode set, finding the entries of a set that no longer fit the model, and
+// carrying the entries' keys over to a rebuilt model by name.
 #pragma once
 
 #include <cstdint>
@@ -30,3 +31,12 @@ std::vector<tag_refmode_problem> refmode_set_problems(model_hnd model, tag_refmo
 
 // Empties an entry: its value area is freed, its point count becomes 0; the key stays.
 void empty_refmode_entry(tag_refmode_set *set, int32_t entry);
+
+struct BlockPool;
+// to_names 1: every entry of every set of the model's settings has its key replaced by the
+// names of its variable and elements ("?" for a symbol of 0), copied into pool (made when
+// null); the points stay. Returns the pool, or null (nothing changed) without settings or
+// memory. to_names 0: the names are turned back into symbols of the model (0 for a name it
+// lacks) and pool is freed; returns null. In between the keys are no keys: the settings
+// are handed over from one model to another (reform and clean) and read by no one else.
+BlockPool *convert_refmode_set_names(model_hnd model, BlockPool *pool, int to_names);

@@ -532,6 +532,17 @@ int take_sens_to_all_list(std::vector<std::string> *lines)
     return 1;
 }
 
+// The tools' default fonts are the preference's graph title and label fonts, as they stand
+// when a tool is made.
+static const yfont *preference_default_font(int which)
+{
+    switch (which) {
+    case 0: return &engine_preferences.graph_fonts[1];
+    case 1: return &engine_preferences.graph_fonts[2];
+    default: return nullptr;
+    }
+}
+
 void install_gui_services()
 {
     tag_gui_services gui{};
@@ -582,6 +593,7 @@ void install_gui_services()
     gui.newgui_get_working_directory = working_directory;
     gui.newgui_is_dark_appearance = dark_appearance;
     gui.newgui_display_colour = display_colour;
+    gui.engine_default_font = preference_default_font;
     gui.query_save_changes = may_go_on;
     gui.init_sketch_defaults = sketch_defaults;
     gui.save_all_changed_models = no_classic_recovery_copies;

@@ -447,6 +447,7 @@ constexpr long key_io_default_type = 4769;
 constexpr long key_workbench_arrow_hint = 5136;
 constexpr long key_workbench_needed = 5237;
 constexpr long key_find_variable_title = 2993;
+constexpr long key_place_variable_title = 1450;  // the picker of the sketch's existing-variable tool
 constexpr long key_model_already_open = 3855;
 constexpr long key_script_progress = 3862;
 constexpr long key_no_units = 5050;

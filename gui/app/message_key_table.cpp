@@ -1213,10 +1213,6 @@ const tag_message_key_row rows[] = {
     {msg_gui_ms_refmodes_filter, key_ms_refmodes_filter},
     {msg_gui_ms_refmodes_unreadable, key_ms_refmodes_unreadable},
     {msg_gui_ms_refmodes_uncreatable, key_ms_refmodes_uncreatable},
-    {msg_gui_ms_refmodes_name_prompt, key_ms_refmodes_name_prompt},
-    {msg_gui_ms_refmodes_duplicate, key_ms_refmodes_duplicate},
-    {msg_gui_ms_refmodes_replace_run, key_ms_refmodes_replace_run},
-    {msg_gui_ms_refmodes_too_many, key_ms_refmodes_too_many},
     {msg_gui_ms_refmodes_delete_question, key_ms_refmodes_delete_question},
     {msg_gui_ms_live_group, key_ms_live_group},
     {msg_gui_ms_live_drawing, key_ms_live_drawing},
@@ -1414,7 +1410,6 @@ const tag_message_key_row rows[] = {
     {msg_gui_cp_filter_ygf, key_cp_filter_ygf},
     {msg_gui_cp_file_title, key_cp_file_title},
     {msg_gui_cp_graph_kind, key_cp_graph_kind},
-    {msg_gui_cp_cannot_show, key_cp_cannot_show},
     {msg_gui_cp_undo, key_cp_undo},
     {msg_gui_start_game, key_start_game},
     {msg_gui_end_game, key_end_game},
@@ -1846,6 +1841,14 @@ const tag_message_key_row rows[] = {
     {msg_gui_ctl_check_list, key_ctl_check_list},
     {msg_gui_undo_io_object, key_undo_io_object},
     {msg_gui_io_set_default_tool, key_io_set_default_tool},
+    // dialogs, pickers and tool windows finished on the toolkit road
+    {msg_gui_lookup_point_x, key_lookup_point_x},
+    {msg_gui_lookup_point_y, key_lookup_point_y},
+    {msg_gui_place_variable_title, key_place_variable_title},
+    {msg_gui_picker_clear_filter, key_picker_clear_filter},
+    {msg_gui_cp_table_kind, key_cp_table_kind},
+    {msg_gui_cp_bar_kind, key_cp_bar_kind},
+    {msg_gui_cp_nothing_to_show, key_cp_nothing_to_show},
 };
 }  // namespace
 

@@ -10,9 +10,7 @@
 #include "gui/output/OldPelgorWorkBenchSetter.h"
 #include "gui/output/output_windows_list.h"
 #include "gui/output/tool_table_builder.h"
-#include "gui/output/tool_output_target.h"
 #include "gui/output/wxPelgorTableWindow.h"
-#include "gui/sketch/wxPelgorOutputWidget_WBTool.h"
 
 namespace {
 int create_tool_table(void *tool)
@@ -28,15 +26,6 @@ int create_tool_table(void *tool)
 
 wxPelgorTableWindow *newgui_create_tool_table_now(void *tool)
 {
-    // a sketch running the tool for one of its output objects: the object's place holds the
-    // output, no window opens
-    if (wxPelgorEmbeddingTarget *target = current_tool_output_window()) {
-        auto *place = new wxPelgorOutputWidget_WBTool(target->EmbeddingParent(), nullptr, wxDefaultPosition,
-                                                      wxDefaultSize, wxBORDER_SIMPLE);
-        place->SetPassMouseToParent(target->EmbeddingPassesMouse());
-        target->AdoptEmbeddedWidget(current_tool_output_kind(), place);
-        return nullptr;
-    }
     wxWindow *parent = wxGetApp().GetMainTopWindow(false);
     wxPelgorTableWindow *window = CreateToolTable(parent, tool, app_workbench_setter(), GV.current_model);
     if (!window) return nullptr;

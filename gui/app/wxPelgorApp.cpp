@@ -44,6 +44,8 @@
 #include "engine/classic/engine_hooks.h"
 #include "engine/classic/preferences/preference_table.h"
 #include "formats/xmile/xmile_formats.h"
+#include "gui/dialogs/variable_picker_dialog.h"
+#include "gui/experiments/variable_picker.h"
 #include "gui/mainwindow/recent_models.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 #include "gui/output/output_print_settings.h"
@@ -112,6 +114,8 @@ bool PelgorApp::OnInit()
     xmile_formats_install();
     tools_services_install();
     install_gui_services();
+    // the experiment and graph windows ask for variables through the filtered picker
+    InstallVariablePicker(ShowVariablePicker);
     wxPelgorTopWindow::SetModelLoader(newgui_load_model);
     wxPelgorTopWindow::SetStartFileTaker([]() {
         wxString file = wxGetApp().GetCommandLineString();

@@ -46,3 +46,6 @@ constexpr long key_lookup_select_all_kinds = 31841;
 constexpr long key_lookup_select_no_kinds = 31842;
 constexpr long key_function_picker_all = 31843;
 constexpr long key_function_picker_none = 31844;
+constexpr long key_lookup_point_x = 5146;  // the labels before the two fields of a point
+constexpr long key_lookup_point_y = 5147;
+constexpr long key_picker_clear_filter = 61103;  // the variable picker's button that empties its filter

@@ -8,6 +8,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/collpane.h>
+#include <wx/display.h>
 #include <wx/listbox.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
@@ -70,6 +71,19 @@ wxPelgorAddOrFindVarDialog::wxPelgorAddOrFindVarDialog(unsigned mode, wxWindow *
     CreateControls();
     GetSizer()->SetSizeHints(this);
     if (pos == wxDefaultPosition) Centre();
+    // opened at the pointer near the bottom of the screen, it moves up to show whole
+    const int display = wxDisplay::GetFromWindow(this);
+    const wxRect area = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
+    const wxRect placed = GetRect();
+    if (placed.GetBottom() > area.GetBottom()) Move(placed.x, area.GetBottom() - placed.height);
+    if (pos == wxDefaultPosition) return;
+    // window managers that place dialogs themselves centre this one on its parent when it
+    // is first shown: once shown it is moved back to where it was asked for
+    const wxPoint wanted = GetPosition();
+    Bind(wxEVT_SHOW, [this, wanted](wxShowEvent &event) {
+        event.Skip();
+        if (event.IsShown()) CallAfter([this, wanted] { Move(wanted); });
+    });
 }
 
 void wxPelgorAddOrFindVarDialog::CreateControls()
@@ -83,6 +97,7 @@ void wxPelgorAddOrFindVarDialog::CreateControls()
                                    wxTE_PROCESS_ENTER, wxDefaultValidator, wxS("text"));
     auto *clear = new wxBitmapButton(outerBox, wxID_ANY, LoadToolBitmap(wxS("clear.svg"), 16, 16), wxDefaultPosition,
                                      wxDefaultSize, wxBU_AUTODRAW, wxDefaultValidator, wxS("button"));
+    clear->SetToolTip(GetMessageText(key_picker_clear_filter));
     if (subscripts) {
         subscriptLabel = new wxStaticText(outerBox, wxID_STATIC, GetMessageText(key_vl_element), wxDefaultPosition,
                                           wxDefaultSize, 0, wxS("staticText"));
@@ -228,6 +243,11 @@ void wxPelgorAddOrFindVarDialog::RefreshVariableList()
     filter.text = filterText->GetValue();
     if (groupChoice->GetSelection() > 0) filter.group = groupChoice->GetStringSelection();
     std::vector<wxString> names = model ? filter_variable_names(model, 0, filter, {}) : std::vector<wxString>{};
+    if (leftOut)
+        std::erase_if(names, [&](const wxString &name) {
+            std::string text(name.utf8_str());
+            return leftOut(find_symbol(model, text.data(), 0));
+        });
     variableList->Clear();
     for (const wxString &name : names) variableList->Append(name);
     int pick = variable_list_pick(names, filter.text);
@@ -237,6 +257,12 @@ void wxPelgorAddOrFindVarDialog::RefreshVariableList()
         variableList->SetSelection(0);  // scrolled to the top, nothing chosen
         variableList->SetSelection(wxNOT_FOUND);
     }
+}
+
+void wxPelgorAddOrFindVarDialog::LeaveOut(std::function<bool(uint32_t)> out)
+{
+    leftOut = std::move(out);
+    RefreshVariableList();
 }
 
 void wxPelgorAddOrFindVarDialog::OnListClick(wxCommandEvent &event)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include <wx/dialog.h>
 
@@ -36,6 +37,9 @@ public:
 
     // The list shown for the filter text, kinds and group now.
     void RefreshVariableList();
+    // Leaves out of the list, beyond what the kinds show, the symbols out says true for (a
+    // caller that may take only some of a kind), and shows the list again.
+    void LeaveOut(std::function<bool(uint32_t symbol)> out);
     void Accept();
     void Cancel();
 
@@ -61,6 +65,7 @@ private:
     model_hnd model;
     wxString initialName, initialValue;
     wxString chosenName, extraText;
+    std::function<bool(uint32_t)> leftOut;
     uint32_t symbol = UINT32_MAX;
     int64_t valueSlot = -1;
 };

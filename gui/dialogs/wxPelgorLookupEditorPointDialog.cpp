@@ -1,57 +1,125 @@
 // The lookup point dialog.
 #include "gui/dialogs/wxPelgorLookupEditorPointDialog.h"
 
+#include <cerrno>
+#include <cmath>
+#include <cwchar>
+
+#include <wx/button.h>
 #include <wx/sizer.h>
+#include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/valnum.h>
 
+#include "gui/app/gui_messages.h"
+#include "gui/app/message_maps.h"
+#include "gui/dialogs/lookup_messages.h"
 #include "gui/dialogs/lookup_number_text.h"
 
 namespace {
 
-float read_number(const wxTextCtrl *field, float fallback)
+// Filters what can be typed into a box and nothing more: the toolkit's validator would
+// also rewrite the text when the box loses focus, rounding it to six digits or emptying a
+// text that does not read whole, before OK has read it.
+class typing_filter : public wxFloatingPointValidator<double> {
+public:
+    typing_filter() : wxFloatingPointValidator<double>(-1, nullptr, wxNUM_VAL_NO_TRAILING_ZEROES) {}
+    wxObject *Clone() const override { return new typing_filter(*this); }
+
+protected:
+    wxString NormalizeString(const wxString &s) const override { return s; }
+};
+
+// The number the text begins with (leading white space skipped); the value as it was
+// when nothing converts or the number is out of range. What follows the number is not
+// looked at, so "0.25abc" gives 0.25.
+double read_leading_number(const wxString &text, double value)
 {
-    double value;
-    return field && field->GetValue().Strip(wxString::both).ToDouble(&value) ? static_cast<float>(value) : fallback;
+    const std::wstring wide = text.ToStdWstring();
+    wchar_t *end = nullptr;
+    errno = 0;
+    const double read = std::wcstod(wide.c_str(), &end);
+    if (end == wide.c_str() || errno == ERANGE || !std::isfinite(read)) return value;
+    return read;
 }
 
 }  // namespace
 
 wxPelgorLookupEditorPointDialog::wxPelgorLookupEditorPointDialog(wxWindow *parent, const wxString &title,
                                                                  const wxString &xCaption, const wxString &yCaption,
-                                                                 float x, float y)
+                                                                 wxWindowID, const wxPoint &pos, const wxSize &size,
+                                                                 long style, double x, double y)
     : m_x(x), m_y(y)
 {
-    Create(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize,
-           wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER, wxS("dialog"));
-    CreateControls(xCaption, yCaption);
+    // the id is not the caller's to choose: the dialog is always made with any id
+    Create(parent, title, pos, size, style);
+    CreateControls(xCaption, yCaption, x, y);
     GetSizer()->SetSizeHints(this);
-    Centre();
+    Centre(wxBOTH);
 }
 
-void wxPelgorLookupEditorPointDialog::CreateControls(const wxString &xCaption, const wxString &yCaption)
+bool wxPelgorLookupEditorPointDialog::Create(wxWindow *parent, const wxString &title, const wxPoint &pos,
+                                             const wxSize &size, long style)
 {
-    auto *xLabel = new wxStaticText(this, wxID_STATIC, xCaption, wxDefaultPosition, wxDefaultSize, 0,
-                                    wxS("staticText"));
-    xText = new wxTextCtrl(this, wxID_ANY, lookup_point_text(m_x), wxDefaultPosition, wxDefaultSize, 0,
-                           wxDefaultValidator, xCaption.empty() ? wxString(wxS("x")) : xCaption);
-    auto *yLabel = new wxStaticText(this, wxID_STATIC, yCaption, wxDefaultPosition, wxDefaultSize, 0,
-                                    wxS("staticText"));
-    yText = new wxTextCtrl(this, wxID_ANY, lookup_point_text(m_y), wxDefaultPosition, wxDefaultSize, 0,
-                           wxDefaultValidator, yCaption.empty() ? wxString(wxS("y")) : yCaption);
+    SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
+    wxDialog::Create(parent, wxID_ANY, title, pos, size, style, wxS("dialog"));
+    return true;
+}
 
-    auto *grid = new wxFlexGridSizer(2, 2, 0, 0);
+void wxPelgorLookupEditorPointDialog::CreateControls(const wxString &xCaption, const wxString &yCaption, double x,
+                                                     double y)
+{
+    const typing_filter filter;
+    auto *box = new wxStaticBox(this, wxID_ANY, GetMessageText(key_lookup_point_title), wxDefaultPosition,
+                                wxDefaultSize, 0, wxS("groupBox"));
+    auto *xLabel = new wxStaticText(box, wxID_STATIC, GetMessageText(key_lookup_point_x), wxDefaultPosition,
+                                    wxDefaultSize, 0, wxS("staticText"));
+    xText = new wxTextCtrl(box, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0, filter, wxS("text"));
+    auto *xAxis = new wxStaticText(box, wxID_STATIC, xCaption, wxDefaultPosition, wxDefaultSize, 0, wxS("staticText"));
+    auto *yLabel = new wxStaticText(box, wxID_STATIC, GetMessageText(key_lookup_point_y), wxDefaultPosition,
+                                    wxDefaultSize, 0, wxS("staticText"));
+    yText = new wxTextCtrl(box, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0, filter, wxS("text"));
+    auto *yAxis = new wxStaticText(box, wxID_STATIC, yCaption, wxDefaultPosition, wxDefaultSize, 0, wxS("staticText"));
+    auto *ok = new wxButton(this, wxID_ANY, GetMessageText(key_ok_button), wxDefaultPosition, wxDefaultSize, 0,
+                            wxDefaultValidator, wxS("button"));
+    auto *cancel = new wxButton(this, wxID_ANY, GetMessageText(key_delete_cancel), wxDefaultPosition, wxDefaultSize,
+                                0, wxDefaultValidator, wxS("button"));
+    // the shortest text that reads back as the point's own 32-bit value, so that OK
+    // without an edit leaves the point as it was
+    xText->SetValue(lookup_point_text(static_cast<float>(x)));
+    yText->SetValue(lookup_point_text(static_cast<float>(y)));
+
+    auto *grid = new wxFlexGridSizer(3, 0, 0);
     grid->AddGrowableCol(1);
-    grid->Add(xLabel, wxSizerFlags().CentreVertical().Border());
-    grid->Add(xText, wxSizerFlags(1).Expand().Border());
-    grid->Add(yLabel, wxSizerFlags().CentreVertical().Border());
-    grid->Add(yText, wxSizerFlags(1).Expand().Border());
+    const wxSizerFlags label = wxSizerFlags().CentreVertical().Border();
+    const wxSizerFlags field = wxSizerFlags().Expand().CentreHorizontal().Border();
+    grid->Add(xLabel, label);
+    grid->Add(xText, field);
+    grid->Add(xAxis, label);
+    grid->Add(yLabel, label);
+    grid->Add(yText, field);
+    grid->Add(yAxis, label);
+    auto *group = new wxStaticBoxSizer(box, wxHORIZONTAL);
+    group->Add(grid, wxSizerFlags(1).Expand().Border());
+    auto *buttons = new wxBoxSizer(wxHORIZONTAL);
+    buttons->Add(ok, wxSizerFlags().CentreVertical().Border());
+    buttons->Add(cancel, wxSizerFlags().CentreVertical().Border());
     auto *top = new wxBoxSizer(wxVERTICAL);
-    top->Add(grid, wxSizerFlags(1).Expand().DoubleBorder());
-    top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), wxSizerFlags().Expand().Border());
+    top->Add(group, wxSizerFlags(1).Expand().Border());
+    top->Add(buttons, wxSizerFlags().CentreHorizontal().Border());
     SetSizer(top);
+
+    ok->Bind(wxEVT_BUTTON, &wxPelgorLookupEditorPointDialog::OnOK, this);
+    cancel->Bind(wxEVT_BUTTON, &wxPelgorLookupEditorPointDialog::OnCancel, this);
     xText->SetFocus();
 }
 
-float wxPelgorLookupEditorPointDialog::GetX() const { return read_number(xText, m_x); }
-float wxPelgorLookupEditorPointDialog::GetY() const { return read_number(yText, m_y); }
+void wxPelgorLookupEditorPointDialog::OnOK(wxCommandEvent &)
+{
+    m_x = read_leading_number(xText->GetValue(), m_x);
+    m_y = read_leading_number(yText->GetValue(), m_y);
+    EndModal(point_dialog_accepted);
+}
+
+void wxPelgorLookupEditorPointDialog::OnCancel(wxCommandEvent &) { EndModal(point_dialog_cancelled); }

@@ -1,14 +1,17 @@
 // The lookup editor's graph widget: its two series, point edits and caption edits.
 #include "gui/dialogs/wxPelgorLookupGraphWidget.h"
 
+#include <cfloat>
+#include <cmath>
+
 #include <wx/stattext.h>
-#include <wx/textdlg.h>
 
 #include "gui/app/message_maps.h"
 #include "gui/dialogs/lookup_messages.h"
 #include "gui/dialogs/wxPelgorLookupEditorPanel.h"
 #include "gui/dialogs/wxPelgorLookupEditorPointDialog.h"
 #include "gui/dialogs/wxPelgorLookupGraph.h"
+#include "gui/output/wxPelgorAxisEditMiniDialog.h"
 
 wxPelgorLookupGraphWidget::wxPelgorLookupGraphWidget(wxWindow *parent, wxPelgorLookupEditorPanel *owner,
                                                      const wxPoint &pos, const wxSize &size, long style, double zoom)
@@ -114,9 +117,8 @@ void wxPelgorLookupGraphWidget::SetPointAt(size_t index, const lookupPt &point)
 bool wxPelgorLookupGraphWidget::EditAxisLabel(const wxPoint &screenPoint, bool yAxis)
 {
     if (!CanEditAxisLabels()) return false;
-    wxTextEntryDialog dialog(this, wxString(), GetMessageText(key_lookup_caption_title),
-                             yAxis ? GetYAxisLabel() : GetXAxisLabel());
-    wxSize size = dialog.GetSize();
+    wxPelgorAxisEditMiniDialog dialog(this, yAxis ? GetYAxisLabel() : GetXAxisLabel());
+    const wxSize size = dialog.GetSize();
     dialog.Move(screenPoint.x - size.x / 2, screenPoint.y - size.y / 2);
     if (dialog.ShowModal() != wxID_OK) return false;
     if (yAxis) SetYAxisLabel(dialog.GetValue());
@@ -130,9 +132,16 @@ void wxPelgorLookupGraphWidget::EditPoint(size_t index)
     if (index >= points.size()) return;
     wxPelgorLookupEditorPointDialog dialog(owner ? static_cast<wxWindow *>(owner) : this,
                                            GetMessageText(key_lookup_point_title), GetXAxisLabel(), GetYAxisLabel(),
-                                           points[index].x, points[index].y);
-    if (dialog.ShowModal() != wxID_OK) return;  // the close box cancels too
-    points[index] = {dialog.GetX(), dialog.GetY()};
+                                           wxID_ANY, wxDefaultPosition, wxSize(400, 300),
+                                           wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxTAB_TRAVERSAL, points[index].x,
+                                           points[index].y);
+    // the close box leaves the values as they were opened: writing them back changes nothing
+    if (dialog.ShowModal() == point_dialog_cancelled) return;
+    // a number beyond the 32-bit range of lookup points leaves that coordinate as it was
+    const auto narrowed = [](double typed, float old) {
+        return std::fabs(typed) <= FLT_MAX ? static_cast<float>(typed) : old;
+    };
+    points[index] = {narrowed(dialog.GetX(), points[index].x), narrowed(dialog.GetY(), points[index].y)};
     // a typed x beyond a neighbour's moves the point to its place: lookups need ascending x
     sort_lookup_points_by_x(points);
     SetLookupPoints(points);

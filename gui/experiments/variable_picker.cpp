@@ -1,4 +1,4 @@
-// The variable picker as a single-choice list of the model's names.
+// The variable picker: the installed one, else a single-choice list of the model's names.
 #include "gui/experiments/variable_picker.h"
 
 #include "engine/model/node_codes.h"
@@ -22,12 +22,17 @@ bool fits_kind(int type, int kind)
 
 void SetVariablePickerForTest(variable_picker_hook hook) { test_hook = std::move(hook); }
 
+static variable_picker_dialog installed_picker = nullptr;
+
+void InstallVariablePicker(variable_picker_dialog picker) { installed_picker = picker; }
+
 bool PickVariableName(wxWindow *parent, model_hnd model, int kind, const wxString &initial, wxString *name)
 {
     if (test_hook) {
         *name = test_hook(kind, initial);
         return !name->empty();
     }
+    if (installed_picker) return installed_picker(parent, model, kind, initial, name);
     tag_model_block *head = model_head(model);
     if (!head) return false;
     wxArrayString names;

@@ -1,5 +1,6 @@
-// The modal variable picker of the experiment windows: a list of the model's variable
-// names of one kind, until the program has its filtered picker.
+// The modal variable picker of the experiment and graph windows: the program's filtered
+// picker, which the window library that has it installs at start, in the form each kind of
+// request asks for; a plain list of the kind's names where no picker is installed.
 #pragma once
 
 #include <functional>
@@ -23,3 +24,12 @@ bool PickVariableName(wxWindow *parent, model_hnd model, int kind, const wxStrin
 // gives the chosen name, or an empty text for a cancel. An empty hook restores the list.
 using variable_picker_hook = std::function<wxString(int kind, const wxString &initial)>;
 void SetVariablePickerForTest(variable_picker_hook hook);
+
+// The payoff of a sensitivity-to-all run: a level, an auxiliary or an initial value.
+constexpr int picker_outcome = 5;
+
+// Shows the picker for kind and answers as PickVariableName does.
+using variable_picker_dialog = bool (*)(wxWindow *parent, model_hnd model, int kind, const wxString &initial,
+                                        wxString *name);
+// Null takes the installed picker away again.
+void InstallVariablePicker(variable_picker_dialog picker);

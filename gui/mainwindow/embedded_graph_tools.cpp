@@ -1,5 +1,5 @@
-// What the sketch's output objects ask of the main window: running a tool of the analysis
-// tool bar for an object, while the sketch panel is the tool's output target.
+// What the sketch's output objects ask of the main window: running a graph or table tool of
+// the analysis tool bar for an object, while the sketch panel is the tool's output target.
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 
 #include "engine/tools/tool_registry.h"
@@ -7,16 +7,16 @@
 
 namespace {
 constexpr uint8_t tool_class_graph = 5;
+constexpr uint8_t tool_class_table = 6;
 }  // namespace
 
 bool wxPelgorTopWindow::RunEmbeddedGraphTool(const wxString &name)
 {
     tool_hnd tool = nullptr;
     if (!m_part.model || wxPelgorToolBar::FindAnalysisToolByName(name, &tool) < 0 || !tool) return false;
-    // other tools' output would open windows of its own: it is not drawn on the sketch (the
-    // table's service gives the object a place of its own instead of a window)
+    // other tools' output would open windows of its own: it is not drawn on the sketch
     const tag_tool_rec *record = tool_record(tool);
-    if (!record || (record->tool_class != tool_class_graph && record->kind != tool_kind_table)) return false;
+    if (!record || (record->tool_class != tool_class_graph && record->tool_class != tool_class_table)) return false;
     MakeShownModelCurrent();
     run_analysis_tool(tool, nullptr);
     return true;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include <wx/msgdlg.h>
+#include <wx/utils.h>
 
 #include "engine/files/settings_record.h"
 #include "engine/model/node_codes.h"
@@ -88,7 +89,9 @@ std::map<long long, std::vector<lookupPt>> wxPelgorTopWindow::GetPendingLookupPo
 uint32_t wxPelgorTopWindow::PickSketchVariable()
 {
     if (!m_part.model) return 0;
-    wxPelgorAddOrFindVarDialog picker(0, this, m_part.model, false, wxString(), GetMessageText(key_find_variable));
+    // asked where the user clicked on the sketch
+    wxPelgorAddOrFindVarDialog picker(0, this, m_part.model, false, wxString(), GetMessageText(key_place_variable_title),
+                                      wxGetMousePosition());
     if (picker.ShowModal() != add_or_find_accepted) return 0;
     std::string name(picker.GetVariableName().utf8_str());
     return name.empty() ? 0 : find_symbol(m_part.model, name.data(), 0);

@@ -27,6 +27,7 @@
 #include "gui/output/wxPelgorGraphWidget.h"
 #include "gui/output/wxPelgorGraphWindow.h"
 #include "gui/output/model_texts.h"
+#include "gui/output/custom_table_window.h"
 
 namespace {
 
@@ -161,7 +162,7 @@ int model_graph_set_index(model_hnd model)
     return model_head(model)->tool_entry;
 }
 
-wxPelgorGraphWindow *ShowCustomGraph(wxWindow *parent, SetWorkBenchVarCallbackClass *callback, model_hnd model,
+wxPelgorOutputWindow *ShowCustomGraph(wxWindow *parent, SetWorkBenchVarCallbackClass *callback, model_hnd model,
                                      const wxString &name)
 {
     wxPelgorGraphWindow *window = nullptr;
@@ -173,11 +174,8 @@ wxPelgorGraphWindow *ShowCustomGraph(wxWindow *parent, SetWorkBenchVarCallbackCl
         window->SetIcon(LoadArchiveIcon(wxS("line-chart.svg")));
         fill_widget(window->graphWidget, model, def, g, reloaded, -1, nullptr);
     });
-    if (built == graph_other_kind) {
-        wxMessageBox(wxString::Format(GetMessageText(key_cp_cannot_show), name), GetMessageText(key_cp_graph_kind),
-                     wxOK | wxICON_INFORMATION, parent);
-        return nullptr;
-    }
+    // tables and bar graphs have windows of their own
+    if (built == graph_other_kind) return ShowCustomTableOrBars(parent, callback, model, name);
     if (!window) return nullptr;
     window->Show();
     window->graphWidget->RebuildGraph();

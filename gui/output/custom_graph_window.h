@@ -9,16 +9,18 @@
 
 class wxWindow;
 class wxPelgorGraphWindow;
+class wxPelgorOutputWindow;
 class wxPelgorGraphWidget;
 class SetWorkBenchVarCallbackClass;
 
 // The index of the model's current definition set (0 when it has none).
 int model_graph_set_index(model_hnd model);
 
-// Opens the named graph definition of model's current set in a new graph window, shown,
-// listed among the output windows and in front. Null when there is no such graph or
-// nothing to draw (the engine has said why); a definition of another kind is told so.
-wxPelgorGraphWindow *ShowCustomGraph(wxWindow *parent, SetWorkBenchVarCallbackClass *callback, model_hnd model,
+// Opens the named definition of model's current set in a new window (a graph window for a
+// graph or a bar graph, a table window for a table), shown, listed among the output windows
+// and in front. Null when there is no such definition or nothing to show (the engine or a
+// notice has said why).
+wxPelgorOutputWindow *ShowCustomGraph(wxWindow *parent, SetWorkBenchVarCallbackClass *callback, model_hnd model,
                                      const wxString &name);
 
 // Fills widget (made by the caller, for a sketch's output object) with the named graph

@@ -17,12 +17,14 @@
 #include "engine/runtime/gv.h"
 #include "engine/tools/table_tool.h"
 #include "engine/tools/tool_registry.h"
+#include "engine/tools/tool_variable_list.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
 #include "gui/app/message_maps.h"
 #include "gui/output/graph_data_access.h"
 #include "gui/output/live_registry.h"
 #include "gui/output/single_time_table.h"
+#include "gui/output/tool_output_target.h"
 #include "gui/output/var_references.h"
 #include "gui/output/output_windows_list.h"
 #include "gui/output/wxPelgorGrid.h"
@@ -51,14 +53,15 @@ tag_table_tool_options table_tool_options(const tag_table_settings &s)
 }
 
 namespace {
+// A face the system does not have falls back to a face it has: setting such a name on a
+// font would leave no font at all, and a table drawn in it shows no text.
 wxFont font_of(const yfont &f)
 {
-    wxFont font = *wxNORMAL_FONT;
-    if (f.size > 0) font.SetPointSize(f.size);
-    if (f.face[0]) font.SetFaceName(wxString::FromUTF8(f.face));
-    if (f.style & font_bold) font.MakeBold();
-    if (f.style & font_italic) font.MakeItalic();
-    return font;
+    wxFontInfo info(f.size > 0 ? f.size : wxNORMAL_FONT->GetPointSize());
+    info.FaceName(f.face[0] ? wxString::FromUTF8(f.face) : wxNORMAL_FONT->GetFaceName())
+        .Bold((f.style & font_bold) != 0)
+        .Italic((f.style & font_italic) != 0);
+    return wxFont(info);
 }
 
 wxColour colour_of(const yfont &f)
@@ -123,12 +126,7 @@ int AddTableSeries(wxPelgorTableWidget *widget, model_hnd model, const std::vect
             s.varName = reference + wxS(" : ") + GetDisplayRunName(settings, i);
             if (s.isLookup) {
                 *timeCount = std::max<uint64_t>(*timeCount, s.x.size());
-                GraphSeries y = s;
-                y.varName += wxS(" Y");
-                s.varName += wxS(" X");
-                s.y = s.x;
-                widget->AddSeries(s);
-                widget->AddSeries(y);
+                widget->AddLookupRows(s);
                 added += 2;
             } else {
                 widget->noTimeLabels = false;
@@ -185,34 +183,60 @@ wxPelgorTableWindow *CreateToolTable(wxWindow *parent, void *tool, SetWorkBenchV
     tag_model_settings *ms = GetModelSettingsRecord(model);
     if (!settings || !ms) return nullptr;
     tag_table_tool_options options = table_tool_options(*settings);
-    if (display_run_count(ms) <= 0) {
+    // a sketch running the tool for one of its output objects takes the table itself
+    wxPelgorEmbeddingTarget *target = current_tool_output_window();
+    const int runs = display_run_count(ms);
+    if (runs <= 0 && !target) {
         wxMessageBox(GetMessageText(key_table_no_run), GetMessageText(key_notice_caption), wxOK | wxCENTRE, parent);
         return nullptr;
     }
     std::string listTitle;
-    std::vector<std::string> found = table_tool_references(model, settings, &listTitle);
-    if (found.empty()) {
-        wxMessageBox(GetMessageText(key_table_nothing_listed), GetMessageText(key_notice_caption), wxOK | wxCENTRE,
-                     parent);
-        return nullptr;
+    std::vector<std::string> found;
+    wxString title;
+    if (target) {
+        // the object's variable, not the workbench's; an empty list leaves an empty table
+        wxString reference;
+        current_tool_output_title(reference);
+        listTitle = reference.utf8_str().data();
+        found = tool_variable_list(model, listTitle, options.listMode, &listTitle, options.listFlag1,
+                                   options.listFlag2, settings->kind_filter);
+        title = UnquoteVarReference(wxString::FromUTF8(listTitle).Trim(), true, false);
+    } else {
+        found = table_tool_references(model, settings, &listTitle);
+        if (found.empty()) {
+            wxMessageBox(GetMessageText(key_table_nothing_listed), GetMessageText(key_notice_caption),
+                         wxOK | wxCENTRE, parent);
+            return nullptr;
+        }
+        title = GetMessageText(key_table_title_prefix) + wxString::FromUTF8(listTitle).Trim();
     }
     std::vector<wxString> references;
     for (const std::string &r : found) references.push_back(wxString::FromUTF8(r));
-    wxString title = GetMessageText(key_table_title_prefix) + wxString::FromUTF8(listTitle).Trim();
 
     wxString timeName = wxString::FromUTF8(symbol_display_name(model, GV.time_symbol, 0));
     wxString timeUnits = get_wxstring_units(model, GV.time_symbol, false);
-    int firstRun = display_run_entry(ms, 0)->run_index;
+    int firstRun = runs > 0 ? display_run_entry(ms, 0)->run_index : -1;
     double tolerance = half_output_interval(firstRun);
     wxString key = wxString::Format(wxS("table:%p"), tool);
 
-    wxPelgorTableWindow *window = reusable_window(key);
-    bool fresh = window == nullptr;
-    if (fresh) {
-        window = new wxPelgorTableWindow(parent, workbench, title, options.timeRunningDown);
-        window->SetReuseKey(key);
+    wxPelgorTableWindow *window = nullptr;
+    wxPelgorTableWidget *widget = nullptr;
+    bool fresh = true;
+    if (target) {
+        widget = new wxPelgorTableWidget(false, target->EmbeddingParent(), target->EmbeddingWorkbench(),
+                                         options.timeRunningDown, wxDefaultPosition, wxDefaultSize, wxBORDER_SIMPLE,
+                                         true);
+        widget->clearOnDataChange = true;
+        widget->SetPassMouseToParent(target->EmbeddingPassesMouse());
+    } else {
+        window = reusable_window(key);
+        fresh = window == nullptr;
+        if (fresh) {
+            window = new wxPelgorTableWindow(parent, workbench, title, options.timeRunningDown);
+            window->SetReuseKey(key);
+        }
+        widget = window->tableWidget;
     }
-    wxPelgorTableWidget *widget = window->tableWidget;
     widget->Freeze();
     widget->emptyLabel = title;
     if (fresh) {
@@ -230,7 +254,7 @@ wxPelgorTableWindow *CreateToolTable(wxWindow *parent, void *tool, SetWorkBenchV
             auto *table = new wxGridStringTable(0, 0);
             table->SetAttrProvider(new wxPelgorTableAttrProvider(widget));
             widget->grid->SetTable(table, true, wxGrid::wxGridSelectCells);
-            window->SetTitle(title + wxString::Format(GetMessageText(key_table_at_time), t));
+            if (window) window->SetTitle(title + wxString::Format(GetMessageText(key_table_at_time), t));
             widget->grid->SetName(wxString::Format(GetMessageText(key_table_corner_time), t));
         } else {
             widget->noTimeLabels = true;
@@ -249,13 +273,25 @@ wxPelgorTableWindow *CreateToolTable(wxWindow *parent, void *tool, SetWorkBenchV
     else {
         // in live mode the window follows the live run as the outputs on the sketch do
         const void *liveOwner = nullptr;
-        if (GV.live_sim_state != 0) {
+        if (target) {
+            // the sketch made its record ready before it ran the tool
+            if (target->EmbeddingLiveRun() >= 0) liveOwner = target->EmbeddingOwner();
+        } else if (GV.live_sim_state != 0) {
             liveOwner = static_cast<const wxPelgorOutputWindow *>(window);
             PrepareLiveWindow(liveOwner, model);
         }
         fill_time_series(widget, model, references, timeName, timeUnits, tolerance, fresh, liveOwner);
     }
     widget->Thaw();
+    if (target) {
+        widget->AutoSizeLabels();
+        widget->grid->EnableGridLines(false);
+        widget->SetScale(target->EmbeddingZoom());
+        widget->grid->SetGridCursor(-1, -1);
+        widget->SetSomeCellSelected(false);
+        target->AdoptEmbeddedWidget(current_tool_output_kind(), widget);
+        return nullptr;
+    }
     window->FitAndShow(fresh);
     if (fresh) return window;
     wxGrid *grid = widget->grid;

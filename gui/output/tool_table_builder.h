@@ -47,6 +47,8 @@ int AddTableSeries(wxPelgorTableWidget *widget, model_hnd model, const std::vect
 
 // Shows tool's table for model: a new table window (returned, shown, not yet listed), or
 // null when the tool's earlier window was extended instead, or after a notice (no display
-// run, nothing to list).
+// run, nothing to list). While a sketch runs the tool for one of its output objects
+// (current_tool_output_window) the table is laid over that object instead, for the
+// object's variable, and null is returned.
 wxPelgorTableWindow *CreateToolTable(wxWindow *parent, void *tool, SetWorkBenchVarCallbackClass *workbench,
                                      model_hnd model);

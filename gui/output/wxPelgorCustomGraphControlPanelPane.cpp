@@ -386,10 +386,10 @@ void wxPelgorCustomGraphControlPanelPane::DeleteDefinition()
     Refill();
 }
 
-wxPelgorGraphWindow *wxPelgorCustomGraphControlPanelPane::ShowDefinition()
+wxPelgorOutputWindow *wxPelgorCustomGraphControlPanelPane::ShowDefinition()
 {
     m_busy = true;
-    wxPelgorGraphWindow *window = nullptr;
+    wxPelgorOutputWindow *window = nullptr;
     const wxString name = SelectedName();
     if (!name.empty() && m_owner && m_owner->GetCurrentModel())
         window = ShowCustomGraph(m_owner->GetCommandWindow(), &m_setter, m_owner->GetCurrentModel(), name);

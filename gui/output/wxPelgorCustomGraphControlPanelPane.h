@@ -17,6 +17,7 @@ class wxPelgorControlPanelHost;
 class wxAuiToolBar;
 class wxChoice;
 class wxPelgorGraphWindow;
+class wxPelgorOutputWindow;
 
 class wxPelgorCustomGraphControlPanelPane : public wxWindow {
     wxDECLARE_DYNAMIC_CLASS(wxPelgorCustomGraphControlPanelPane);
@@ -42,7 +43,7 @@ public:
     void AddDefinition();
     void EditDefinition(bool copy);
     void DeleteDefinition();
-    wxPelgorGraphWindow *ShowDefinition();
+    wxPelgorOutputWindow *ShowDefinition();
     // Puts the definition of item from before the one of item to, in the list and in the
     // set; nothing while a definition is being shown. true when the order changed.
     bool MoveDefinition(const wxTreeItemId &from, const wxTreeItemId &to);

@@ -51,6 +51,16 @@ void wxPelgorTableWidget::ComputeTableTimes(double tolerance)
     timeSeries.y = timeSeries.x;
 }
 
+void wxPelgorTableWidget::AddLookupRows(GraphSeries lookup)
+{
+    GraphSeries y = lookup;
+    y.varName += wxS(" Y");
+    lookup.varName += wxS(" X");
+    lookup.y = lookup.x;
+    AddSeries(lookup);
+    AddSeries(y);
+}
+
 void wxPelgorTableWidget::ResampleSeries(GraphSeries &s, double tolerance)
 {
     double trailing = missing_value;

@@ -42,6 +42,9 @@ public:
     void ComputeTableTimes(double tolerance);
     // series onto the table times; also its value at the trailing time, when there is one.
     void ResampleSeries(GraphSeries &series, double tolerance);
+    // A lookup's series as two rows of its points: its name + " X" with the x values, then
+    // its name + " Y".
+    void AddLookupRows(GraphSeries lookup);
     void SetTableFont(const wxFont &font, const wxColour &colour);
     void AutoSizeLabels();
     // The end of every string-table fill: the zoom again and, when the table is cleared on

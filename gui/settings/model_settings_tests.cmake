@@ -14,6 +14,7 @@ gtest_discover_tests(gui_model_settings_tests DISCOVERY_TIMEOUT 60)
 
 # The dialog and its pages in real windows, under a private X server.
 add_executable(gui_model_settings_dialog_tests tests/settings_dialog_test.cpp tests/settings_pages_test.cpp
+               tests/model_pages_values_test.cpp
                ${CMAKE_SOURCE_DIR}/engine/runtime/tests/shared/private_folders.cpp)
 target_link_libraries(gui_model_settings_dialog_tests PRIVATE pelgor_gui_settings pelgor_files pelgor_sketch pelgor_sim
                       pelgor_rundata pelgor_model pelgor_runtime GTest::gtest)

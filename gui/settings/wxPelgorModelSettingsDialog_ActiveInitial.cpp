@@ -17,6 +17,15 @@ namespace {
 // the two tolerances: the absolute one, then the relative one shown as a percentage
 const uint32_t tolerance_bytes[2] = {settings_lines_byte(active_initial_1), settings_lines_byte(active_initial_2)};
 
+// Six decimals, as the engine's settings show them; a tolerance they would not give back
+// (1e-7 shows as 0.000000) is shown in full instead.
+wxString tolerance_text(double value)
+{
+    const wxString fixed = wxString::FromCDouble(value, 6);
+    double back = 0;
+    return fixed.ToCDouble(&back) && back == value ? fixed : wxString::FromCDouble(value);
+}
+
 }  // namespace
 
 wxPelgorModelSettingsDialog_ActiveInitial::wxPelgorModelSettingsDialog_ActiveInitial(
@@ -42,7 +51,7 @@ void wxPelgorModelSettingsDialog_ActiveInitial::CreateControls()
     const long labels[2] = {key_ms_active_initial_absolute, key_ms_active_initial_relative};
     for (int i = 0; i < 2; i++) {
         double value = s ? settings_value<double>(s, tolerance_bytes[i]) : 0;
-        m_shown[i] = wxString::FromCDouble(value);
+        m_shown[i] = tolerance_text(value);
         m_field[i] = new wxTextCtrl(box, wxID_ANY, m_shown[i], wxDefaultPosition, wxDefaultSize, 0,
                                     wxDefaultValidator, wxS("text"));
         grid->Add(new_label(box, labels[i], false), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);

@@ -110,8 +110,8 @@ void wxPelgorModelSettingsDialog_DateDisplay::OnDismiss(wxCommandEvent &event)
     };
     store_text(settings_field<uint32_t>(s, settings_date_label_byte), m_label->GetValue());
     store_text(&settings_lines(s)->date_format, m_format->GetValue());
-    // the offered date of a model without one is stored only when the user changes it
-    if (BaseText() == m_shownBase) return;
+    // the base date the page shows is stored, the offered 2000-01-01 of a model without one
+    // too; that offer alone is no change of the user's
     tag_settings_lines *lines = settings_lines(s);
     long year = 0;
     int32_t new_year = m_year->GetValue().Strip(wxString::both).ToLong(&year) ? static_cast<int32_t>(year)
@@ -120,12 +120,11 @@ void wxPelgorModelSettingsDialog_DateDisplay::OnDismiss(wxCommandEvent &event)
     auto new_day = static_cast<uint8_t>(m_day->GetSelection() + 1);
     int unit = m_unit->GetSelection();
     auto new_unit = static_cast<uint8_t>(unit >= 0 ? unit : lines->date_time_unit);
-    if (new_year != lines->base_year || new_month != lines->base_month || new_day != lines->base_day ||
-        new_unit != lines->date_time_unit) {
-        lines->base_year = new_year;
-        lines->base_month = new_month;
-        lines->base_day = new_day;
-        lines->date_time_unit = new_unit;
-        MarkChanged(event);
-    }
+    const bool differs = new_year != lines->base_year || new_month != lines->base_month ||
+                         new_day != lines->base_day || new_unit != lines->date_time_unit;
+    lines->base_year = new_year;
+    lines->base_month = new_month;
+    lines->base_day = new_day;
+    lines->date_time_unit = new_unit;
+    if (differs && BaseText() != m_shownBase) MarkChanged(event);
 }

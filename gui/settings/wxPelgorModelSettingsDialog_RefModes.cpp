@@ -7,6 +7,7 @@
 #include <wx/msgdlg.h>
 #include <wx/textdlg.h>
 
+#include "engine/files/refmode_run_name.h"
 #include "engine/files/settings_record.h"
 #include "engine/runtime/hblk.h"
 #include "gui/app/gui_messages.h"
@@ -28,13 +29,6 @@ void tell(wxWindow *parent, long key, const wxString &argument)
                  parent);
 }
 
-bool name_taken(tag_model_settings *s, const wxString &name)
-{
-    for (int32_t i = 0; i < refmode_set_count(s); i++)
-        if (set_name(refmode_set(s, i)).CmpNoCase(name) == 0) return true;
-    return false;
-}
-
 wxString file_dialog_choice(wxWindow *parent, long style, const wxString &folder, const wxString &name)
 {
     const long title = (style & wxFD_SAVE) ? key_ms_refmodes_export_title : key_ms_refmodes_import_title;
@@ -48,35 +42,50 @@ wxString file_dialog_choice(wxWindow *parent, long style, const wxString &folder
 std::function<wxString(wxWindow *, long, const wxString &, const wxString &)> choose_reference_mode_file =
     file_dialog_choice;
 
-wxString AddNewReferenceMode(wxWindow *parent, tag_model_settings *settings, model_hnd, const wxString &suggested)
+namespace {
+
+// The engine's questions about a set's name, asked in the toolkit's dialogs.
+struct toolkit_questions {
+    wxWindow *parent;
+    wxString suggested;  // the first question's text, when the caller has one
+    std::string typed;
+};
+
+const char *ask_set_name(void *context, const char *title, const char *default_text)
 {
-    if (!settings) return wxString();
-    wxString entry = suggested.empty() ? wxString(wxS("ReferenceMode")) : suggested;
-    for (;;) {
-        wxTextEntryDialog prompt(parent, GetMessageText(key_ms_refmodes_name_prompt), GetMessageText(key_caption),
-                                 entry, wxOK | wxCANCEL | wxCENTRE);
-        if (prompt.ShowModal() != wxID_OK) return wxString();
-        entry = prompt.GetValue();
-        const wxString name = wxFileName(entry.Strip(wxString::both)).GetName();
-        if (name.empty()) continue;
-        if (name_taken(settings, name)) {
-            tell(parent, key_ms_refmodes_duplicate, name);
-            continue;
-        }
-        // editing the reference mode later writes a run file of its name
-        const wxString run_file = name + wxS(".ydfx");
-        if (wxFileName::FileExists(run_file) &&
-            wxMessageBox(wxString::Format(GetMessageText(key_ms_refmodes_replace_run), run_file),
-                         GetMessageText(key_caption), wxYES_NO | wxCENTRE, parent) != wxYES)
-            continue;
-        if (refmode_set_count(settings) >= max_refmode_sets) {
-            wxMessageBox(GetMessageText(key_ms_refmodes_too_many), GetMessageText(key_caption), wxOK | wxCENTRE,
-                         parent);
-            return wxString();
-        }
-        if (!new_refmode_set(settings, name.utf8_str(), 10)) return wxString();
-        return name;
-    }
+    auto *q = static_cast<toolkit_questions *>(context);
+    const wxString start = q->suggested.empty() ? wxString::FromUTF8(default_text) : q->suggested;
+    q->suggested.clear();
+    wxTextEntryDialog prompt(q->parent, wxString::FromUTF8(title), GetMessageText(key_caption), start,
+                             wxOK | wxCANCEL | wxCENTRE);
+    if (prompt.ShowModal() != wxID_OK) return nullptr;
+    q->typed = std::string(prompt.GetValue().Strip(wxString::both).utf8_str());
+    return q->typed.c_str();
+}
+
+void tell_about_set(void *context, const char *text)
+{
+    wxMessageBox(wxString::FromUTF8(text), GetMessageText(key_caption), wxOK | wxCENTRE,
+                 static_cast<toolkit_questions *>(context)->parent);
+}
+
+int ask_about_set(void *context, const char *text)
+{
+    return wxMessageBox(wxString::FromUTF8(text), GetMessageText(key_caption), wxYES_NO | wxCENTRE,
+                        static_cast<toolkit_questions *>(context)->parent) == wxYES;
+}
+
+}  // namespace
+
+wxString AddNewReferenceMode(wxWindow *parent, tag_model_settings *settings, model_hnd model, const wxString &suggested)
+{
+    if (!settings || !model) return wxString();
+    toolkit_questions context{parent, suggested, {}};
+    const tag_refmode_questions questions{&context, ask_set_name, tell_about_set, ask_about_set};
+    const int32_t before = refmode_set_count(settings);
+    // an empty name: the user names a new set
+    const char *name = add_reference_mode_run(model, "", refmode_list_model, questions);
+    return name && refmode_set_count(settings) > before ? wxString::FromUTF8(name) : wxString();
 }
 
 wxPelgorModelSettingsDialog_RefModes::wxPelgorModelSettingsDialog_RefModes(const tag_model_settings_context &context,

@@ -90,7 +90,11 @@ void wxPelgorSketchPanel::DrawEmbeddedWindows(wxDC &dc, tag_model_window_part *p
         // a selected window would print its selection frame
         const bool selected = window->selected;
         if (selected) window->SetSelected(false);
-        window->DrawToDC(dc, true, false);
+        {
+            // what does not fit the box (a table's further columns) is left out, as on screen
+            wxDCClipper inside(dc, wxRect(0, 0, 2 * record->width - strip + 1, 2 * record->height - strip + 1));
+            window->DrawToDC(dc, true, false);
+        }
         if (selected) window->SetSelected(true);
         dc.SetLogicalOrigin(origin.x, origin.y);
     };

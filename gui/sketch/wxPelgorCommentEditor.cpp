@@ -34,6 +34,7 @@
 #include "gui/sketch/sketch_records.h"
 #include "gui/sketch/wxPelgorIOObjectProperties.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"
+#include "gui/dialogs/wxPelgorAddOrFindVarDialog.h"
 
 namespace {
 
@@ -438,17 +439,14 @@ void wxPelgorCommentEditor::PickOnClickedView()
 
 void wxPelgorCommentEditor::PickOnClickedVariable(bool with_value)
 {
-    wxArrayString names = io_object_variable_names(m_sketchState ? m_sketchState->model : nullptr);
-    wxString argument = m_onClickArgument->GetValue(), value;
-    if (with_value && argument.Find('=', true) != wxNOT_FOUND) {
-        value = argument.AfterLast('=').Trim(true).Trim(false);
-        argument = argument.BeforeLast('=').Trim(true).Trim(false);
-    }
-    const int chosen = ChooseOneFromList(this, GetMessageText(key_cmt_pick_variable_title), names, names.Index(argument));
-    if (chosen < 0) return;
-    // a radio button sets its variable to a number of its own
-    m_onClickArgument->SetValue(with_value ? names[chosen] + wxS("=") + (value.empty() ? wxS("1") : value)
-                                           : names[chosen]);
+    // what a click sets: a constant, a gaming variable or a lookup; a radio button sets its
+    // variable to a number of its own, typed beside the name
+    wxPelgorAddOrFindVarDialog picker(with_value ? 9 : 5, this, m_sketchState ? m_sketchState->model : nullptr, true,
+                                      m_onClickArgument->GetValue(), GetMessageText(key_cmt_pick_variable_title));
+    if (picker.ShowModal() != add_or_find_accepted || picker.GetVariableName().empty()) return;
+    wxString value = picker.GetExtraText().Strip(wxString::both);
+    m_onClickArgument->SetValue(with_value ? picker.GetVariableName() + wxS("=") + (value.empty() ? wxS("1") : value)
+                                           : picker.GetVariableName());
 }
 
 void wxPelgorCommentEditor::PickOnClickedRange()

@@ -3,24 +3,11 @@
 
 #include <wx/sizer.h>
 
-#include "engine/model/display_names.h"
 #include "gui/sketch/object_pane_host.h"
 #include "gui/sketch/sketch_records.h"
 #include "gui/sketch/wxPelgorIOObjectProperties_Graph.h"
 #include "gui/sketch/wxPelgorIOObjectProperties_Slider.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"
-
-wxArrayString io_object_variable_names(model_hnd model)
-{
-    wxArrayString names;
-    tag_model_block *m = model ? model_head(model) : nullptr;
-    if (!m || !m->sorted_symbols) return names;
-    for (int32_t i = 0; i < m->symbol_count; i++)
-        if (const char *name = symbol_display_name(model, m->sorted_symbols[i], 0); name && *name)
-            names.Add(wxString::FromUTF8(name));
-    names.Sort();
-    return names;
-}
 
 wxPelgorIOObjectProperties::wxPelgorIOObjectProperties(wxPelgorObjectPaneHost *host) : m_topWindow(host) {}
 

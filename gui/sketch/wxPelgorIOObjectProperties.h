@@ -64,5 +64,3 @@ private:
     bool m_closing = false;
 };
 
-// Names of the model's variables for the variable pickers of the pages, sorted.
-wxArrayString io_object_variable_names(model_hnd model);

@@ -17,7 +17,6 @@
 #include "engine/sketch/io_settings.h"
 #include "engine/sketch/sketch_view.h"
 #include "gui/app/gui_text.h"
-#include "gui/app/list_chooser.h"
 #include "gui/app/resource_archive.h"
 #include "gui/equations/documentation_address.h"
 #include "gui/output/custom_graph_window.h"
@@ -27,6 +26,7 @@
 #include "gui/sketch/sketch_control_messages.h"
 #include "gui/sketch/wxPelgorFloatingPropertiesPanelBase.h"
 #include "gui/sketch/wxPelgorIOObjectProperties.h"
+#include "gui/dialogs/wxPelgorAddOrFindVarDialog.h"
 
 namespace {
 constexpr int id_set_default_tool = 6506;
@@ -216,11 +216,10 @@ void wxPelgorIOObjectProperties_Graph::OnVariableKillFocus(wxFocusEvent &event)
 
 void wxPelgorIOObjectProperties_Graph::OnPickVariable(wxCommandEvent &)
 {
-    wxArrayString names = io_object_variable_names(m_owner->GetModel());
-    const int chosen = ChooseOneFromList(this, GetMessageText(key_cmt_pick_variable_title), names,
-                                         names.Index(m_variableText->GetValue()));
-    if (chosen < 0) return;
-    m_variableText->ChangeValue(names[chosen]);
+    wxPelgorAddOrFindVarDialog picker(0, this, m_owner->GetModel(), true, m_variableText->GetValue(),
+                                      GetMessageText(key_cmt_pick_variable_title));
+    if (picker.ShowModal() != add_or_find_accepted || picker.GetVariableName().empty()) return;
+    m_variableText->ChangeValue(picker.GetVariableName());
     SaveChanges();
 }
 

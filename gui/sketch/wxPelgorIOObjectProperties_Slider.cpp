@@ -18,12 +18,12 @@
 #include "engine/sketch/sketch_view.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
-#include "gui/app/list_chooser.h"
 #include "gui/app/resource_archive.h"
 #include "gui/sketch/comment_messages.h"
 #include "gui/sketch/object_panel_messages.h"
 #include "gui/sketch/wxPelgorFloatingPropertiesPanelBase.h"
 #include "gui/sketch/wxPelgorIOObjectProperties.h"
+#include "gui/dialogs/wxPelgorAddOrFindVarDialog.h"
 
 namespace {
 constexpr uint8_t show_name_bit = 0x40;
@@ -202,11 +202,11 @@ void wxPelgorIOObjectProperties_Slider::OnDefaultRangeCheck(wxCommandEvent &)
 
 void wxPelgorIOObjectProperties_Slider::OnPickVariable(wxCommandEvent &)
 {
-    wxArrayString names = io_object_variable_names(m_owner->GetModel());
-    const int chosen = ChooseOneFromList(this, GetMessageText(key_cmt_pick_variable_title), names,
-                                         names.Index(m_nameText->GetValue()));
-    if (chosen < 0) return;
-    m_nameText->ChangeValue(names[chosen]);
+    // a slider varies a constant or a lookup; a cancelled picker leaves the name as it was
+    wxPelgorAddOrFindVarDialog picker(2, this, m_owner->GetModel(), true, m_nameText->GetValue(),
+                                      GetMessageText(key_cmt_pick_variable_title));
+    if (picker.ShowModal() != add_or_find_accepted || picker.GetVariableName().empty()) return;
+    m_nameText->ChangeValue(picker.GetVariableName());
     SaveChanges();
     Populate();
 }

@@ -120,8 +120,8 @@ public:
     virtual void RequestLiveRunFromSketch(int) {}
     // Behaviour graphs also outside live mode, and the live sliders' ends written.
     virtual bool ShowsBehaviour() { return false; }
-    // Runs the analysis tool named tool (a graph tool only) while the panel is the tool's
-    // output target; false when there is no such graph tool.
+    // Runs the analysis tool named tool (a graph or table tool only) while the panel is the
+    // tool's output target; false when there is no such tool.
     virtual bool RunEmbeddedGraphTool(const wxString &) { return false; }
     virtual bool ShowsSliderRange() { return true; }
     // On-sketch controls: the run name of the next run and one typed on the sketch; a

@@ -336,6 +336,157 @@ TEST_F(Windows, ListAndComboTextsAreCutToTheCallersBuffer)
     EXPECT_EQ(SendMessageEmulation(edit, em_get_sel, 0, 0), 2 | (3 << 16));
 }
 
+// What an owner of owner-drawn controls was asked: each draw with the handle it was given
+// and the toolkit context behind it at that moment.
+struct owner_draw_seen {
+    int64_t control_id, item, action, state;
+    int64_t left, top, right, bottom;
+    uint64_t data;
+    uint64_t dc_handle;
+    wxDC *toolkit_dc;
+};
+std::vector<owner_draw_seen> &draws_seen()
+{
+    static std::vector<owner_draw_seen> seen;
+    return seen;
+}
+
+// Measures item n of word w as 10 + w high and 40 + w wide; records every draw.
+int64_t owner_drawer(PelgorHandle window, uint32_t message, uint64_t wparam, int64_t lparam)
+{
+    if (message == 44) {
+        auto *r = reinterpret_cast<uint32_t *>(lparam);
+        uint64_t word = 0;
+        memcpy(&word, r + 5, sizeof word);
+        EXPECT_EQ(r[2], wparam);
+        r[3] = static_cast<uint32_t>(40 + word);
+        r[4] = static_cast<uint32_t>(10 + word);
+        return 1;
+    }
+    if (message == 43) {
+        auto *r = reinterpret_cast<const uint32_t *>(lparam);
+        uint64_t words[6];
+        memcpy(words, r + 5, sizeof words);  // item window, DC, left, top, right, bottom (4-byte packed)
+        uint64_t data = 0;
+        memcpy(&data, r + 17, sizeof data);
+        PelgorDCRecord *dc = PelgorDCOf(reinterpret_cast<PelgorHandle>(words[1]));
+        draws_seen().push_back({r[1], r[2], r[3], r[4], static_cast<int64_t>(words[2]), static_cast<int64_t>(words[3]),
+                                static_cast<int64_t>(words[4]), static_cast<int64_t>(words[5]), data, words[1],
+                                dc ? dc->dc : nullptr});
+        return 1;
+    }
+    return PelgorDefWindowProc(window, message, wparam, lparam);
+}
+
+class OwnerDrawn : public Windows {
+protected:
+    static void SetUpTestSuite()
+    {
+        Windows::SetUpTestSuite();
+        PelgorWindowClass record{};
+        record.procedure = owner_drawer;
+        record.class_name = "test_owner_drawer";
+        ASSERT_EQ(PelgorRegisterClass(&record), 1);
+    }
+    void SetUp() override
+    {
+        Windows::SetUp();
+        draws_seen().clear();
+        owner = PelgorCreateWindow(0, "test_owner_drawer", "owner", ws_visible, 0, 0, 300, 240, nullptr, 0, nullptr,
+                                   nullptr);
+        ASSERT_NE(owner, nullptr);
+    }
+    void TearDown() override
+    {
+        PelgorDestroyWindow(owner);
+        Windows::TearDown();
+    }
+    // The draws of item n since from.
+    std::vector<owner_draw_seen> DrawsOf(int64_t n, size_t from = 0)
+    {
+        std::vector<owner_draw_seen> out;
+        for (size_t i = from; i < draws_seen().size(); i++)
+            if (draws_seen()[i].item == n) out.push_back(draws_seen()[i]);
+        return out;
+    }
+    PelgorHandle owner = nullptr;
+};
+
+TEST_F(OwnerDrawn, TheListAsksItsOwnerToMeasureAndDrawEachItem)
+{
+    PelgorHandle handle = PelgorCreateWindow(0, "Listbox", "", 0x10 | ws_child | ws_visible, 10, 10, 200, 200, owner,
+                                             31, nullptr, nullptr);
+    ASSERT_NE(handle, nullptr);
+    auto *list = dynamic_cast<PelgorUDListBox *>(PelgorGetToolkitWindow(handle));
+    ASSERT_NE(list, nullptr);
+    for (int64_t word : {5, 20, 7}) SendMessageEmulation(handle, lb_add_string, 0, word);
+    // the heights the owner wrote are the rows' heights
+    EXPECT_EQ(list->GetItemRect(0).height, 15);
+    EXPECT_EQ(list->GetItemRect(1).height, 30);
+    EXPECT_EQ(list->GetItemRect(2).y, 45);
+
+    list->Refresh();
+    list->Update();
+    ASSERT_TRUE(run_until([&] { return !DrawsOf(2).empty(); }));
+    const owner_draw_seen first = DrawsOf(1).front();
+    EXPECT_EQ(first.control_id, 31);
+    EXPECT_EQ(first.action, 1);
+    EXPECT_EQ(first.state, 0);
+    EXPECT_EQ(first.data, 20u);
+    const wxRect rect = list->GetItemRect(1);
+    EXPECT_EQ(first.top, rect.y);
+    EXPECT_EQ(first.bottom - first.top, 30) << "bottom is top + height";
+    EXPECT_EQ(first.right - first.left, rect.width) << "right is left + width";
+    EXPECT_NE(first.toolkit_dc, nullptr);
+
+    // a second paint hands the same handle, now over the toolkit context of that paint
+    const size_t before = draws_seen().size();
+    list->Refresh();
+    list->Update();
+    ASSERT_TRUE(run_until([&] { return !DrawsOf(1, before).empty(); }));
+    const owner_draw_seen again = DrawsOf(1, before).front();
+    EXPECT_EQ(again.dc_handle, first.dc_handle);
+    EXPECT_EQ(again.dc_handle, reinterpret_cast<uint64_t>(PelgorItemDrawDC()));
+    EXPECT_EQ(PelgorDCOf(PelgorItemDrawDC())->dc, nullptr) << "no context is kept past its paint";
+    save_screenshot(PelgorGetToolkitWindow(owner), "owner-drawn-list.png");
+    PelgorDestroyWindow(handle);
+}
+
+TEST_F(OwnerDrawn, TheComboAsksForHeightsWidthsAndItsShownItem)
+{
+    PelgorHandle handle = PelgorCreateWindow(0, "Combobox", "", 0x20 | 0x3 | ws_child | ws_visible, 10, 10, 200, 30,
+                                             owner, 32, nullptr, nullptr);
+    ASSERT_NE(handle, nullptr);
+    auto *combo = dynamic_cast<PelgorUDComboBox *>(PelgorGetToolkitWindow(handle));
+    ASSERT_NE(combo, nullptr);
+    for (int64_t word : {3, 60}) SendMessageEmulation(handle, cb_add_string, 0, word);
+    // the widths the owner wrote come back from the toolkit's measure
+    EXPECT_EQ(combo->GetWidestItemWidth(), 100);
+    EXPECT_EQ(combo->GetWidestItem(), 1);
+
+    SendMessageEmulation(handle, cb_set_cur_sel, 1, 0);
+    combo->Refresh();
+    combo->Update();
+    ASSERT_TRUE(run_until([&] { return !DrawsOf(1).empty(); }));
+    EXPECT_EQ(DrawsOf(1).front().data, 60u);
+    EXPECT_EQ(DrawsOf(1).front().control_id, 32);
+    PelgorDestroyWindow(handle);
+}
+
+TEST_F(OwnerDrawn, ClearingAFixedComboKeepsItsText)
+{
+    PelgorHandle handle = child("Combobox", 0x3, 33);
+    auto *combo = dynamic_cast<PelgorNoEditComboBox *>(PelgorGetToolkitWindow(handle));
+    ASSERT_NE(combo, nullptr);
+    for (const char *t : {"first", "second"}) SendMessageEmulation(handle, cb_add_string, 0, reinterpret_cast<int64_t>(t));
+    SendMessageEmulation(handle, cb_set_cur_sel, 1, 0);
+    ASSERT_EQ(combo->GetValue(), wxS("second"));
+    combo->Clear();
+    EXPECT_EQ(combo->GetCount(), 0u);
+    EXPECT_EQ(combo->GetValue(), wxS("second"));
+    PelgorDestroyWindow(handle);
+}
+
 TEST_F(Windows, DrawingContextsAreSharedPerWindowAndStockObjectsComeBackFirst)
 {
     PelgorHandle pane = child("test_recorder", 0, 5);

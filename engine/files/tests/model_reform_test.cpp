@@ -10,6 +10,8 @@
 #include "engine/files/model_file_open.h"
 #include "engine/files/model_reform.h"
 #include "engine/files/model_text_file.h"
+#include "engine/files/refmode_store.h"
+#include "engine/files/var_element.h"
 #include "engine/files/settings_record.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/temp_file.h"
@@ -90,6 +92,35 @@ TEST_F(ModelReform, FailedWriteKeepsTheModel)
     EXPECT_EQ(files().size(), 1u);
     EXPECT_EQ(write_model_from_window(nullptr, model, reform_ask, &result), 0) << "the options dialog is not offered";
     EXPECT_EQ(write_model_from_window(nullptr, nullptr, reform_plain, &result), 0);
+}
+
+TEST_F(ModelReform, ReferenceModesKeepTheirVariablesInTheRebuiltModel)
+{
+    tag_model_settings *settings = settings_of(model);
+    tag_refmode_set *set = refmode_set(settings, 0);
+    ASSERT_NE(set, nullptr);
+    ASSERT_EQ(set->n_used, 1);
+    const tag_var_element stock = *refmode_slot_key(refmode_slot(set, 0));
+    ASSERT_STREQ(var_element_name(model, &stock), "Stock");
+    // an entry that names no variable stays so
+    const tag_var_element none{};
+    const float x[] = {0, 1}, y[] = {5, 6};
+    ASSERT_EQ(store_refmode_points(settings, &none, x, y, 2), 1);
+
+    // sorted by name, the rewritten text gives its symbols other places
+    reform_options = {1, 0, 0, 0};
+    model_hnd fresh = nullptr;
+    ASSERT_EQ(write_model_from_window(nullptr, model, reform_as_set, &fresh), 1);
+    ASSERT_NE(fresh, model);
+    model = fresh;
+    set = refmode_set(settings_of(model), 0);
+    ASSERT_EQ(set->n_used, 2);
+    const tag_var_element *moved = refmode_slot_key(refmode_slot(set, 0));
+    EXPECT_NE(moved->variable, stock.variable) << "the symbol moved: the test shows nothing otherwise";
+    EXPECT_STREQ(var_element_name(model, moved), "Stock");
+    EXPECT_EQ(refmode_slot(set, 0)->n_points, 3);
+    EXPECT_EQ(refmode_points(set, refmode_slot(set, 0))[4], 110.5f) << "the points stay";
+    EXPECT_EQ(refmode_slot_key(refmode_slot(set, 1))->variable, 0u);
 }
 
 // The chosen order and form reach the written text: order 1 sorts the variables by name

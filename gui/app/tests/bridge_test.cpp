@@ -13,6 +13,8 @@
 #include <wx/timer.h>
 
 #include "engine/files/model_file_open.h"
+#include "engine/files/sensitivity_option_set.h"
+#include "engine/tools/tool_registry.h"
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
@@ -451,6 +453,43 @@ TEST_F(Bridge, PrintDefaults)
     EXPECT_EQ(page->GetMarginBottomRight(), wxPoint(15, 15));
     EXPECT_EQ(wxGetApp().GetPrintData()->GetOrientation(), wxLANDSCAPE);
     EXPECT_EQ(wxGetApp().GetUserToolsFolder().Right(8), wxS("/pelgor/"));
+}
+
+TEST_F(Bridge, NewToolsTakeThePreferenceGraphFontsOfTheirMoment)
+{
+    yfont kept[3];
+    std::memcpy(kept, engine_preferences.graph_fonts, sizeof kept);
+    auto set_fonts = [](const char *title, int title_size, const char *label, int label_size) {
+        snprintf(engine_preferences.graph_fonts[1].face, sizeof engine_preferences.graph_fonts[1].face, "%s", title);
+        engine_preferences.graph_fonts[1].size = static_cast<int8_t>(title_size);
+        snprintf(engine_preferences.graph_fonts[2].face, sizeof engine_preferences.graph_fonts[2].face, "%s", label);
+        engine_preferences.graph_fonts[2].size = static_cast<int8_t>(label_size);
+    };
+    auto same = [](const yfont &a, const yfont &b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    auto made = [](const char *type) { return tool_new(find_analysis_tool_type(type), "made"); };
+
+    set_fonts("DejaVu Serif", 20, "DejaVu Sans Mono", 9);
+    tool_hnd table = made("Table"), compare = made("Runs Compare");
+    tag_sens_to_all_tool sens{};
+    register_sens_to_all_tool(0, &sens, nullptr, 0);
+    ASSERT_TRUE(table && compare);
+    const yfont title = engine_preferences.graph_fonts[1], label = engine_preferences.graph_fonts[2];
+    EXPECT_TRUE(same(static_cast<tag_table_settings *>(tool_settings(table))->table_font, title));
+    EXPECT_TRUE(same(static_cast<tag_compare_settings *>(tool_settings(compare))->font, title));
+    EXPECT_TRUE(same(sens.options.graph_title_font, title));
+    EXPECT_TRUE(same(sens.options.graph_label_font, label));
+    EXPECT_TRUE(same(sens.options.chart_font, label));
+
+    // a tool made afterwards takes the fonts as they are then; the earlier ones keep theirs
+    set_fonts("DejaVu Sans", 14, "DejaVu Sans", 7);
+    tag_sens_to_all_tool later{};
+    register_sens_to_all_tool(0, &later, nullptr, 0);
+    EXPECT_TRUE(same(later.options.graph_title_font, engine_preferences.graph_fonts[1]));
+    EXPECT_TRUE(same(sens.options.graph_title_font, title));
+    EXPECT_TRUE(same(static_cast<tag_table_settings *>(tool_settings(table))->table_font, title));
+    tool_free(table);
+    tool_free(compare);
+    std::memcpy(engine_preferences.graph_fonts, kept, sizeof kept);
 }
 
 }  // namespace

@@ -12,7 +12,11 @@
 #include <wx/timer.h>
 
 #include "engine/sim/tests/run_test_support.h"
+#include "gui/dialogs/variable_picker_dialog.h"
 #include "gui/dialogs/wxPelgorAddOrFindVarDialog.h"
+#include "gui/experiments/variable_picker.h"
+#include <algorithm>
+#include <wx/display.h>
 
 namespace {
 
@@ -134,6 +138,80 @@ TEST_F(AddOrFind, OkEnterEscapeAndCancelEndTheDialog)
         EXPECT_EQ(code, add_or_find_cancelled) << (escape ? "Escape" : "Cancel");
         EXPECT_EQ(d.GetVariableNumber(), UINT32_MAX);
     }
+}
+
+TEST_F(AddOrFind, OkWithAnEmptyFilterTakesTheFirstRow)
+{
+    wxPelgorAddOrFindVarDialog d(0, nullptr, model, true, wxString(), wxS("Find"));
+    ASSERT_GT(d.variableList->GetCount(), 0u);
+    const wxString first = d.variableList->GetString(0);
+    int code = run_modal(d, [&] {
+        wxCommandEvent enter(wxEVT_TEXT_ENTER, d.filterText->GetId());
+        enter.SetEventObject(d.filterText);
+        d.filterText->ProcessWindowEvent(enter);
+    });
+    EXPECT_EQ(code, add_or_find_accepted);
+    EXPECT_EQ(d.GetVariableName(), first);
+    // a typed beginning takes the row it selects
+    wxPelgorAddOrFindVarDialog typed(0, nullptr, model, false, wxS("sto"), wxS("Find"));
+    run_modal(typed, [&] {
+        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+        ok.SetEventObject(typed.FindWindow(wxID_OK));
+        typed.FindWindow(wxID_OK)->ProcessWindowEvent(ok);
+    });
+    EXPECT_EQ(typed.GetVariableName(), wxS("stock"));
+}
+
+TEST_F(AddOrFind, EachKindOfRequestShowsItsList)
+{
+    struct row {
+        int kind;
+        const char *title;
+        std::vector<wxString> listed;
+    } requests[] = {
+        // 0: what a sensitivity run varies: no lookup, no control variable of the run
+        {picker_constant, "Choose a variable", {wxS("k")}},
+        {picker_lookup, "Choose a variable", {wxS("effect")}},  // 1
+        {picker_outcome, "", {wxS("stock"), wxS("x")}},         // 2: levels, auxiliaries
+    };
+    for (size_t i = 0; i < std::size(requests); i++) {
+        const row &r = requests[i];
+        wxString title;
+        std::vector<wxString> listed;
+        wxString chosen;
+        wxTimer timer;
+        timer.Bind(wxEVT_TIMER, [&](wxTimerEvent &) {
+            for (wxWindow *w : wxTopLevelWindows)
+                if (auto *d = dynamic_cast<wxPelgorAddOrFindVarDialog *>(w); d && d->IsModal()) {
+                    timer.Stop();
+                    title = d->GetTitle();
+                    listed = rows(*d);
+                    wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+                    ok.SetEventObject(d->FindWindow(wxID_OK));
+                    d->FindWindow(wxID_OK)->ProcessWindowEvent(ok);
+                }
+        });
+        timer.Start(50);
+        const bool picked = ShowVariablePicker(nullptr, model, r.kind, wxString(), &chosen);
+        EXPECT_EQ(title, wxString::FromUTF8(r.title)) << i;
+        ASSERT_FALSE(listed.empty()) << i;
+        EXPECT_TRUE(picked) << i;
+        EXPECT_EQ(chosen, listed[0]) << i << ": OK takes the first row";
+        std::sort(listed.begin(), listed.end());
+        EXPECT_EQ(listed, r.listed) << i;
+    }
+}
+
+TEST_F(AddOrFind, ThePickerStaysOnTheScreen)
+{
+    wxPelgorAddOrFindVarDialog high(0, nullptr, model, false, wxString(), wxS("Find"), wxPoint(40, -30));
+    EXPECT_EQ(high.GetPosition().y, 0) << "a negative y is taken as 0";
+    EXPECT_EQ(high.GetPosition().x, 40);
+    const wxRect area = wxDisplay(0u).GetClientArea();
+    wxPelgorAddOrFindVarDialog low(0, nullptr, model, false, wxString(), wxS("Find"),
+                                   wxPoint(50, area.GetBottom() - 20));
+    EXPECT_EQ(low.GetPosition().y, area.GetBottom() - low.GetSize().y) << "moved up to show whole";
+    EXPECT_EQ(low.GetPosition().x, 50);
 }
 
 // Part of a name typed, Enter or OK takes the row the list selected for it; a text that

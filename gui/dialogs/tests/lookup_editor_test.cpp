@@ -25,6 +25,14 @@
 #include "gui/dialogs/wxPelgorLookupEditorHost.h"
 #include "gui/dialogs/wxPelgorLookupEditorPanel.h"
 #include "gui/dialogs/wxPelgorLookupGraph.h"
+#include "gui/dialogs/wxPelgorLookupEditorPointDialog.h"
+#include "gui/dialogs/lookup_messages.h"
+#include "gui/app/gui_messages.h"
+#include "gui/app/message_maps.h"
+#include "gui/output/wxPelgorAxisEditMiniDialog.h"
+#include <wx/button.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
 
 namespace {
 
@@ -51,6 +59,15 @@ void run_pending()
         wxTheApp->ProcessPendingEvents();
         wxYield();
     }
+}
+
+// Runs a dialog modally while act does its part from a timer; the dialog's result.
+int run_modal_point(wxDialog &dialog, const std::function<void()> &act)
+{
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent &) { act(); });
+    timer.StartOnce(150);
+    return dialog.ShowModal();
 }
 
 // Answers the native message boxes shown while it lives with OK, and counts them.
@@ -436,18 +453,186 @@ TEST_F(LookupEditor, ReferenceModeEditsStoreIntoTheCurrentSet)
     EXPECT_EQ(panel->GetPoints().size(), 2u) << "the stored points load again";
 }
 
+// The window's client area as the screen shows it.
+wxImage window_image(wxWindow *window)
+{
+    window->Update();
+    wxClientDC dc(window);
+    const wxSize size = window->GetClientSize();
+    wxBitmap bitmap(size);
+    wxMemoryDC memory(bitmap);
+    memory.Blit(0, 0, size.x, size.y, &dc, 0, 0);
+    memory.SelectObject(wxNullBitmap);
+    return bitmap.ConvertToImage();
+}
+
+// The window as the screen shows it, into the build folder under name.
+bool save_window_shot(wxWindow *window, const char *name)
+{
+    return window_image(window).SaveFile(wxString::FromUTF8(PELGOR_SHOT_DIR) + wxS("/") + wxString::FromUTF8(name),
+                                         wxBITMAP_TYPE_PNG);
+}
+
 TEST_F(LookupEditor, Screenshot)
 {
     open(lookup_mode_text, wxS("effect of price ([(0,0)-(10,1)],(0,0),(2,0.1),(5,0.8),(8,0.95),(10,1) )"));
     frame->Layout();
     run_pending();
-    wxClientDC dc(frame);
-    wxSize size = frame->GetClientSize();
-    wxBitmap bitmap(size);
-    wxMemoryDC memory(bitmap);
-    memory.Blit(0, 0, size.x, size.y, &dc, 0, 0);
-    memory.SelectObject(wxNullBitmap);
-    EXPECT_TRUE(bitmap.SaveFile(wxString::FromUTF8(PELGOR_SHOT_DIR) + wxS("/lookup-editor.png"), wxBITMAP_TYPE_PNG));
+    EXPECT_TRUE(save_window_shot(frame, "lookup-editor.png"));
+}
+
+// Runs whichever modal dialog of type D opens while call runs, letting act answer it.
+template <typename D>
+void answer_modal(const std::function<void()> &call, const std::function<void(D &)> &act)
+{
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent &) {
+        for (wxWindow *w : wxTopLevelWindows)
+            if (auto *d = dynamic_cast<D *>(w); d && d->IsModal()) {
+                timer.Stop();
+                act(*d);
+                return;
+            }
+    });
+    timer.Start(50);
+    call();
+}
+
+void press(wxWindow *button)
+{
+    wxCommandEvent event(wxEVT_BUTTON, button->GetId());
+    event.SetEventObject(button);
+    button->ProcessWindowEvent(event);
+}
+
+wxButton *button_labelled(wxWindow *parent, const wxString &label)
+{
+    for (wxWindow *child : parent->GetChildren())
+        if (auto *b = dynamic_cast<wxButton *>(child); b && b->GetLabel() == label) return b;
+    return nullptr;
+}
+
+TEST_F(LookupEditor, PointDialogReadsTheNumberEachFieldBeginsWith)
+{
+    struct row {
+        const char *x, *y;
+        double want_x, want_y;
+    } rows[] = {
+        {"0.25abc", "  -3", 0.25, -3},  // 0: what follows the number is not looked at
+        {"", "1e999", 1.5, 2.5},        // 1: nothing, or out of range: the value it opened with
+        {"7", "abc", 7, 2.5},           // 2
+        {"1e-3", "5%", 0.001, 5},       // 3
+    };
+    for (size_t i = 0; i < std::size(rows); i++) {
+        wxPelgorLookupEditorPointDialog dialog(nullptr, wxS("Edit Point"), wxS("Time"), wxS("Widgets"), wxID_ANY,
+                                               wxDefaultPosition, wxSize(400, 300), wxDEFAULT_DIALOG_STYLE, 1.5, 2.5);
+        int result = run_modal_point(dialog, [&] {
+            dialog.xText->ChangeValue(wxString::FromUTF8(rows[i].x));
+            dialog.yText->ChangeValue(wxString::FromUTF8(rows[i].y));
+            press(button_labelled(&dialog, GetMessageText(key_ok_button)));
+        });
+        EXPECT_EQ(result, point_dialog_accepted) << i;
+        EXPECT_EQ(dialog.GetX(), rows[i].want_x) << i;
+        EXPECT_EQ(dialog.GetY(), rows[i].want_y) << i;
+    }
+}
+
+TEST_F(LookupEditor, PointDialogShowsLabelsValuesAndFiltersTyping)
+{
+    wxPelgorLookupEditorPointDialog dialog(nullptr, wxS("Edit Point"), wxS("Time"), wxS("Widgets"), wxID_ANY,
+                                           wxDefaultPosition, wxSize(400, 300), wxDEFAULT_DIALOG_STYLE, 0.5,
+                                           static_cast<float>(0.0000001));
+    EXPECT_EQ(dialog.xText->GetValue(), wxS("0.5"));
+    EXPECT_EQ(dialog.yText->GetValue(), wxS("1e-07"));
+    std::vector<wxString> labels;
+    for (wxWindow *w : dialog.xText->GetParent()->GetChildren())
+        if (auto *t = dynamic_cast<wxStaticText *>(w)) labels.push_back(t->GetLabel());
+    EXPECT_EQ(labels, (std::vector<wxString>{GetMessageText(key_lookup_point_x), wxS("Time"),
+                                             GetMessageText(key_lookup_point_y), wxS("Widgets")}));
+    // the boxes take numbers only: a letter typed is refused, a digit passes on
+    auto typed = [&](wxChar c) {
+        wxKeyEvent key(wxEVT_CHAR);
+        key.m_uniChar = c;
+        key.m_keyCode = c;
+        key.SetEventObject(dialog.xText);
+        return dialog.xText->ProcessWindowEvent(key);
+    };
+    EXPECT_TRUE(typed('a')) << "a letter is eaten";
+    EXPECT_FALSE(typed('5')) << "a digit goes to the box";
+    // losing the focus leaves the text as typed: OK reads it
+    dialog.xText->ChangeValue(wxS("0.25abc"));
+    wxFocusEvent lost(wxEVT_KILL_FOCUS, dialog.xText->GetId());
+    lost.SetEventObject(dialog.xText);
+    dialog.xText->ProcessWindowEvent(lost);
+    EXPECT_EQ(dialog.xText->GetValue(), wxS("0.25abc"));
+}
+
+TEST_F(LookupEditor, PointEditsWriteBackOnOkAndTheCloseBoxButNotOnCancel)
+{
+    open(lookup_mode_text, wxS("t ([(0,0)-(10,10)],(0,0),(5,1234.567),(10,10) )"));
+    const P opened = panel->GetPoints();
+    using D = wxPelgorLookupEditorPointDialog;
+    answer_modal<D>([&] { panel->graph->EditPoint(1); },
+                    [](D &d) { press(button_labelled(&d, GetMessageText(key_delete_cancel))); });
+    EXPECT_TRUE(same(panel->GetPoints(), opened)) << "Cancel";
+    answer_modal<D>([&] { panel->graph->EditPoint(1); }, [](D &d) { d.Close(); });
+    EXPECT_TRUE(same(panel->GetPoints(), opened)) << "the close box writes the point back as it was";
+    answer_modal<D>([&] { panel->graph->EditPoint(1); },
+                    [](D &d) { press(button_labelled(&d, GetMessageText(key_ok_button))); });
+    EXPECT_TRUE(same(panel->GetPoints(), opened)) << "OK without an edit keeps all seven digits";
+    answer_modal<D>([&] { panel->graph->EditPoint(1); }, [](D &d) {
+        d.yText->ChangeValue(wxS("0.25abc"));
+        d.xText->ChangeValue(wxS("1e300"));
+        save_window_shot(&d, "lookup-point-dialog.png");
+        press(button_labelled(&d, GetMessageText(key_ok_button)));
+    });
+    EXPECT_TRUE(same(panel->GetPoints(), {{0, 0}, {5, 0.25f}, {10, 10}}))
+        << "an x beyond 32-bit range stays; " << text_of(panel->GetPoints());
+}
+
+TEST_F(LookupEditor, AxisMiniDialogRenamesTheCaption)
+{
+    {
+        wxPelgorAxisEditMiniDialog dialog(nullptr, wxS("old"));
+        const int h = dialog.field->GetSize().GetHeight();
+        for (wxWindow *child : dialog.GetChildren())
+            if (auto *b = dynamic_cast<wxButton *>(child)) EXPECT_EQ(b->GetSize(), wxSize(h, h)) << b->GetLabel();
+        int result = run_modal_point(dialog, [&] {
+            dialog.field->ChangeValue(wxString());
+            wxCommandEvent enter(wxEVT_TEXT_ENTER, dialog.field->GetId());
+            enter.SetEventObject(dialog.field);
+            dialog.field->ProcessWindowEvent(enter);
+        });
+        EXPECT_EQ(result, wxID_OK) << "Return";
+        EXPECT_EQ(dialog.GetValue(), wxString());
+    }
+    open(lookup_mode_text, three_points);
+    ASSERT_TRUE(panel->graph->CanEditAxisLabels());
+    using D = wxPelgorAxisEditMiniDialog;
+    answer_modal<D>([&] { EXPECT_FALSE(panel->graph->EditAxisLabel(wxPoint(300, 300), true)); },
+                    [](D &d) {
+                        d.field->ChangeValue(wxS("ignored"));
+                        press(button_labelled(&d, wxS("\u2715")));
+                    });
+    EXPECT_EQ(panel->graph->GetYAxisLabel(), wxString());
+    answer_modal<D>([&] { EXPECT_TRUE(panel->graph->EditAxisLabel(wxPoint(300, 300), true)); },
+                    [](D &d) {
+                        d.field->ChangeValue(wxS("Widgets"));
+                        save_window_shot(&d, "axis-edit-mini-dialog.png");
+                        // the glyphs fit the square buttons: each shows dark strokes
+                        for (wxWindow *child : d.GetChildren()) {
+                            if (!dynamic_cast<wxButton *>(child)) continue;
+                            const wxImage image = window_image(child);
+                            int dark = 0;
+                            for (int y = 0; y < image.GetHeight(); y++)
+                                for (int x = 0; x < image.GetWidth(); x++)
+                                    dark += image.GetRed(x, y) < 100 && image.GetGreen(x, y) < 100 &&
+                                            image.GetBlue(x, y) < 100;
+                            EXPECT_GT(dark, 5) << child->GetLabel();
+                        }
+                        press(button_labelled(&d, wxS("\u2713")));
+                    });
+    for (const GraphSeries &s : panel->graph->series) EXPECT_EQ(s.units, wxS("Widgets"));
 }
 
 }  // namespace

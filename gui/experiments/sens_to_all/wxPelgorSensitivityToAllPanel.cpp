@@ -174,7 +174,7 @@ void wxPelgorSensitivityToAllPanel::UpdateFileLabel()
 void wxPelgorSensitivityToAllPanel::OnAdd(wxCommandEvent &)
 {
     wxString name;
-    if (PickVariableName(this, m_model, picker_variable, wxString(), &name) && !name.empty()) AddPayoffRow(name, 1.0);
+    if (PickVariableName(this, m_model, picker_outcome, wxString(), &name) && !name.empty()) AddPayoffRow(name, 1.0);
 }
 
 void wxPelgorSensitivityToAllPanel::OnRemove(wxCommandEvent &)

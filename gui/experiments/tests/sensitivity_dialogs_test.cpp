@@ -30,6 +30,7 @@
 #include "gui/app/tests/program_test_support.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/message_maps.h"
+#include "gui/dialogs/wxPelgorAddOrFindVarDialog.h"
 #include "gui/experiments/sim_control_host.h"
 #include "gui/experiments/variable_picker.h"
 #include "gui/experiments/wxPelgorGridCellFloatEditor.h"
@@ -170,12 +171,11 @@ TEST_F(SensitivityDialogs, TheParameterPickerOffersConstantsOnly)
         ~list_record() override { Unregister(); }
         int Enter(wxDialog *d) override
         {
-            if (auto *list = dynamic_cast<wxSingleChoiceDialog *>(d)) {
+            if (auto *picker = dynamic_cast<wxPelgorAddOrFindVarDialog *>(d)) {
                 shown++;
                 names.clear();
-                for (wxWindow *child : list->GetChildren())
-                    if (auto *box = dynamic_cast<wxListBox *>(child))
-                        for (unsigned i = 0; i < box->GetCount(); i++) names.push_back(std::string(box->GetString(i).utf8_str()));
+                wxListBox *box = picker->variableList;
+                for (unsigned i = 0; i < box->GetCount(); i++) names.push_back(std::string(box->GetString(i).utf8_str()));
             }
             return wxID_CANCEL;
         }

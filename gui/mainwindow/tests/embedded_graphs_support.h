@@ -18,6 +18,7 @@
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 #include "gui/output/wxPelgorGraphWidget.h"
+#include "gui/output/wxPelgorTableWidget.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"
 #include "gui/app/tests/live_test_support.h"
 
@@ -64,6 +65,12 @@ inline wxPelgorGraphWidget *embedded_graph(int index)
 {
     auto found = panel()->GetEmbeddedWindows().find(index);
     return found == panel()->GetEmbeddedWindows().end() ? nullptr : dynamic_cast<wxPelgorGraphWidget *>(found->second);
+}
+
+inline wxPelgorTableWidget *embedded_table(int index)
+{
+    auto found = panel()->GetEmbeddedWindows().find(index);
+    return found == panel()->GetEmbeddedWindows().end() ? nullptr : dynamic_cast<wxPelgorTableWidget *>(found->second);
 }
 
 class EmbeddedGraphs : public ::testing::Test {

@@ -22,6 +22,8 @@
 #include "gui/output/live_registry.h"
 #include "gui/output/output_windows_list.h"
 #include "gui/output/wxPelgorGraphWidget.h"
+#include "gui/output/wxPelgorGrid.h"
+#include "gui/output/wxPelgorTableWidget.h"
 #include "gui/output/tests/memory_page.h"
 #include "gui/output/wxPelgorPrintout.h"
 #include "gui/mainwindow/tests/embedded_graphs_support.h"
@@ -39,14 +41,9 @@ TEST_F(EmbeddedGraphs, TheGraphToolsOutputLandsInItsObject)
     simulate(wxS("first"));
     simulate(wxS("second"));
     ASSERT_EQ(display_runs(), 2);
-    // the Graph tool's object has its graph, the table tool's a place that draws nothing
-    // (no table window opens for it), a missing tool nothing
+    // the Graph tool's object has a graph; a tool that does not exist gives nothing
     wxPelgorGraphWidget *graph = embedded_graph(graph_object);
     ASSERT_NE(graph, nullptr);
-    ASSERT_EQ(panel()->GetEmbeddedWindows().count(table_object), 1u);
-    auto *place = dynamic_cast<wxPelgorOutputWidget_WBTool *>(panel()->GetEmbeddedWindows().at(table_object));
-    ASSERT_NE(place, nullptr);
-    EXPECT_EQ(place->GetParent(), panel());
     EXPECT_EQ(panel()->GetEmbeddedWindows().count(unknown_tool_object), 0u);
     EXPECT_EQ(get_output_windows_list().size(), windows) << "no graph window opened";
     EXPECT_EQ(graph->GetParent(), panel());
@@ -105,6 +102,51 @@ TEST_F(EmbeddedGraphs, AZoomReachesTheEmbeddedGraphOnceTheSketchIsLaidOut)
     EXPECT_DOUBLE_EQ(graph->scale, zoom);
     panel()->Zoom(0, wxDefaultPosition);
     EXPECT_DOUBLE_EQ(panel()->GetZoom(), 1.0);
+}
+
+TEST_F(EmbeddedGraphs, TheTableToolsOutputLandsInItsObject)
+{
+    const size_t windows = get_output_windows_list().size();
+    simulate(wxS("first"));
+    simulate(wxS("second"));
+    wxPelgorTableWidget *table = embedded_table(table_object);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(get_output_windows_list().size(), windows) << "no table window opened";
+    EXPECT_EQ(table->GetParent(), panel());
+    EXPECT_TRUE(table->IsFlatLook());
+    // the tool's face is missing on this system: the table still gets a font to show text in
+    EXPECT_TRUE(table->tableFont.IsOk());
+    EXPECT_GT(table->grid->GetDefaultRowSize(), table->tableFont.GetPixelSize().y);
+    // the object's variable (not the workbench's) in both runs, newest first
+    ASSERT_GE(table->series.size(), 2u);
+    EXPECT_EQ(table->series[0].varName, wxS("Inventory : second"));
+    EXPECT_EQ(table->series[1].varName, wxS("Inventory : first"));
+    // a column a week: the stock after one week of 16ths towards 80 is 80 + 20 * (15/16)^4
+    EXPECT_EQ(table->TimeLabel(1), wxS("1"));
+    EXPECT_EQ(table->CellText(0, 1), wxS("95.4495"));
+    EXPECT_EQ(table->CellText(1, 0), wxS("100"));
+
+    // it covers the object (x 800, y 480, half sizes 100 and 60) but a 2-pixel strip
+    view_record(part_view(frame()->GetSketchSpecific()))->zoom = 100;
+    panel()->ResetVirtualSize();
+    panel()->Scroll(0, 0);
+    panel()->PositionEmbeddedWindow(table_object, true);
+    EXPECT_EQ(table->GetPosition(), wxPoint(700 + 2, 420 + 2));
+    EXPECT_EQ(table->GetSize(), wxSize(198, 118));
+    // widened to the right, the object shows the first weeks' values
+    tag_node_object *record = GetSketchNode(part_view(frame()->GetSketchSpecific()), table_object);
+    record->x += 60, record->width += 160;
+    panel()->PositionEmbeddedWindow(table_object, true);
+    save_shot("sketch-table.png");
+    record->x -= 60, record->width -= 160;
+
+    // with the lock tool the table takes the mouse itself; a rebuild replaces it
+    frame()->PressSketchTool(sketch_tool_lock);
+    panel()->CreateEmbeddedGraphs(0, table_object);
+    ASSERT_NE(embedded_table(table_object), nullptr);
+    EXPECT_FALSE(embedded_table(table_object)->GetPassMouseToParent());
+    EXPECT_EQ(embedded_table(table_object)->series.size(), table->series.size());
+    EXPECT_EQ(get_output_windows_list().size(), windows);
 }
 
 TEST_F(EmbeddedGraphs, FlashGraphsComeWithShowBehaviourAndGo)
@@ -169,11 +211,16 @@ TEST_F(EmbeddedGraphs, PrintsAndCopiesDrawTheGraphAndLeaveNoBlankPage)
     wxImage copy = panel()->RenderSelectionBitmap().ConvertToImage();
     EXPECT_GT(dark_pixels(copy, inside_graph(panel()->GetSelectionBounds())), 100) << "the copy holds the graph";
 
-    // the table tool's object (its place draws nothing) and the missing tool's (no window),
-    // right of the graph, print nothing: they take no room on the pages
+    // the table tool's object right of the graph prints its table; the missing tool's, right
+    // of that, has no window and prints nothing: it takes no room on the pages
+    const tag_node_object *table = GetSketchNode(part_view(frame()->GetSketchSpecific()), table_object);
+    const tag_node_object *missing = GetSketchNode(part_view(frame()->GetSketchSpecific()), unknown_tool_object);
     wxRect printed = panel()->GetSelectionBounds(true);
-    EXPECT_LT(printed.GetRight(), graph->x + graph->width + 300);
-    wxBitmap bitmap(printed.width, printed.height, 24);
+    EXPECT_GE(printed.GetRight(), table->x + table->width);
+    EXPECT_LT(printed.GetRight(), missing->x - missing->width);
+    // wide enough to show what a drawing left beyond the printed area, up to the missing
+    // tool's object
+    wxBitmap bitmap(missing->x - missing->width - printed.x, printed.height, 24);
     {
         wxMemoryDC dc(bitmap);
         dc.SetBackground(*wxWHITE_BRUSH);
@@ -182,6 +229,13 @@ TEST_F(EmbeddedGraphs, PrintsAndCopiesDrawTheGraphAndLeaveNoBlankPage)
         panel()->DrawForPrint(dc);
     }
     EXPECT_GT(dark_pixels(bitmap.ConvertToImage(), inside_graph(printed)), 100) << "the print holds the graph";
+    // the table prints inside its box: its further columns stay out of the page
+    const wxRect inside_table(table->x - table->width + 10 - printed.x, table->y - table->height + 4 - printed.y,
+                              2 * table->width - 20, 2 * table->height - 8);
+    EXPECT_GT(dark_pixels(bitmap.ConvertToImage(), inside_table), 50) << "the print holds the table";
+    const wxRect right_of_table(table->x + table->width + 2 - printed.x, table->y - table->height - printed.y,
+                                missing->x - missing->width - table->x - table->width - 4, 2 * table->height);
+    EXPECT_EQ(dark_pixels(bitmap.ConvertToImage(), right_of_table), 0) << "nothing right of the table";
 
     // on a page of 254 by 203 mm the view takes one page
     wxPelgorPrintout printout(panel(), panel(), wxS("sketch"), true, printed, panel()->GetZoom());

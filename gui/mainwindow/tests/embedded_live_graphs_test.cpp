@@ -33,7 +33,10 @@ TEST_F(EmbeddedGraphs, LiveRunsRewriteEmbeddedAndFlashGraphs)
     // the live run's series of the embedded graph and of the stock's flash graph follow it
     SimData live = LiveDataOf(panel());
     ASSERT_EQ(live.vars.count(wxS("Inventory")), 1u);
-    EXPECT_EQ(live.vars.at(wxS("Inventory")).widgets, std::vector<wxPelgorOutputWidget *>{graph});
+    // the table on the sketch follows it too, built before the graph (objects go from the last)
+    wxPelgorTableWidget *table = embedded_table(table_object);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(live.vars.at(wxS("Inventory")).widgets, (std::vector<wxPelgorOutputWidget *>{table, graph}));
     EXPECT_EQ(live.vars.at(wxS("Inventory")).flashIndices, std::vector<int>{inventory_word});
     std::map<int, FlashGraph> &flash = panel()->GetFlashGraphs();
     for (int word : {inventory_word, production_word, shipments_word}) EXPECT_EQ(flash.count(word), 1u) << word;
@@ -50,6 +53,9 @@ TEST_F(EmbeddedGraphs, LiveRunsRewriteEmbeddedAndFlashGraphs)
         EXPECT_NEAR(graph->series[0].x[i], double(i), 1e-9) << i;
         EXPECT_NEAR(flash.at(inventory_word).series[0].y[i], expected[i], 1e-3 * expected[i]) << i;
     }
+
+    // the table's column of week 13 shows the live run's value there
+    EXPECT_NEAR(std::stod(std::string(table->CellText(0, 13).utf8_str())), expected[13], 1e-3 * expected[13]);
 
     // the stock's graph is scaled to the new run: it rises from 100 to about 160
     EXPECT_LE(flash.at(inventory_word).yMin, 100);

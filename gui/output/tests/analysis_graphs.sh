@@ -111,11 +111,12 @@ graph=$(wait_for_window "^Graph: Inventory$") || fail "no graph window titled Gr
 sleep 1
 import -window "$graph" "$shots/analysis_graphs_graph.png"
 import -window root "$shots/analysis_graphs_screen.png"
-# Both runs' palette colours (blue, red) in the plot, above the legend.
+# Both runs' palette colours (blue, red) in the plot, above the legend; a curve that falls
+# between two pixel rows is drawn in lighter shades of its colour, which count too.
 height=$(identify -format %h "$shots/analysis_graphs_graph.png")
 convert "$shots/analysis_graphs_graph.png" -crop "x$((height - 60))+0+0" +repage "$work/plot.png"
 for colour in "#0000FF" "#FF0000"; do
-    n=$(convert "$work/plot.png" -fill black +opaque "$colour" -fill white -opaque "$colour" \
+    n=$(convert "$work/plot.png" -fuzz 35% -fill black +opaque "$colour" -fill white -opaque "$colour" \
         -format "%[fx:int(mean*w*h)]" info:)
     [ "${n:-0}" -ge 30 ] || fail "the graph has $n pixels of $colour"
 done

@@ -24,6 +24,8 @@
 #include "gui/output/wxPelgorGraphScaling.h"
 #include "gui/output/wxPelgorGraphWidget.h"
 #include "gui/output/wxPelgorGraphWindow.h"
+#include "gui/output/wxPelgorTableWidget.h"
+#include "gui/output/wxPelgorTableWindow.h"
 #include "gui/output/wxPelgorGridButtonRenderer.h"
 
 using namespace control_pages_test;
@@ -279,7 +281,7 @@ TEST_F(GraphPages, PaneAddsACustomGraphThatTheModelSavesAndShows)
 
     // Show makes a graph window of the run's values: the stock grows by a tenth a month
     select(pane, wxS("Stock_graph"));
-    wxPelgorGraphWindow *window = pane->ShowDefinition();
+    auto *window = dynamic_cast<wxPelgorGraphWindow *>(pane->ShowDefinition());
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->GetTitle().EndsWith(wxS("The stock")));
     ASSERT_EQ(window->graphWidget->series.size(), 1u);
@@ -293,6 +295,41 @@ TEST_F(GraphPages, PaneAddsACustomGraphThatTheModelSavesAndShows)
     save_screenshot(host.frame, "custom_graphs_page.png");
     window->SetSize(window->FromDIP(wxSize(600, 420)));
     save_screenshot(window, "custom_graph_window.png");
+}
+
+TEST_F(GraphPages, PaneShowsCustomTablesAndBarGraphsInWindows)
+{
+    make_run("base");
+    ASSERT_TRUE(host.ToggleDisplayRun(wxS("base.ydfx")));
+    definitions(":TABLE Numbers\n:VAR Stock\n:COMLINE note\n:VAR Rate|growth\n\n"
+                ":BAR-GRAPH Bars\n:BAR-TIME 2\n:VAR Stock\n");
+    auto *pane = show(new wxPelgorCustomGraphControlPanelPane(&host, host.frame));
+    ASSERT_EQ(pane->GetListedNames(), (std::vector<wxString>{wxS("Numbers"), wxS("Bars")}));
+
+    select(pane, wxS("Numbers"));
+    auto *table = dynamic_cast<wxPelgorTableWindow *>(pane->ShowDefinition());
+    ASSERT_NE(table, nullptr) << "a table opens a table window";
+    EXPECT_TRUE(table->GetTitle().EndsWith(wxS("| Numbers")));
+    wxPelgorTableWidget *rows = table->tableWidget;
+    ASSERT_EQ(rows->series.size(), 3u);
+    EXPECT_EQ(rows->SeriesLabel(0), wxS("Stock : base"));
+    EXPECT_EQ(rows->SeriesLabel(1), wxS("note")) << "a comment row";
+    EXPECT_EQ(rows->SeriesLabel(2), wxS("growth")) << "the entry's own label";
+    EXPECT_EQ(rows->CellText(0, 0), wxS("100"));
+    EXPECT_EQ(rows->CellText(0, 1), wxS("110"));
+    EXPECT_EQ(get_output_windows_list().back(), table);
+    save_screenshot(table, "custom_table_window.png");
+
+    select(pane, wxS("Bars"));
+    auto *bars = dynamic_cast<wxPelgorGraphWindow *>(pane->ShowDefinition());
+    ASSERT_NE(bars, nullptr) << "a bar graph opens a graph window";
+    EXPECT_EQ(bars->graphWidget->outputKind, static_cast<uint32_t>(output_bar_graph));
+    ASSERT_EQ(bars->graphWidget->series.size(), 1u);
+    const GraphSeries &bar = bars->graphWidget->series[0];
+    ASSERT_EQ(bar.y.size(), 1u);
+    EXPECT_FLOAT_EQ(static_cast<float>(bar.y[0]), 121.0f) << "the stock at the bar time";
+    bars->SetSize(bars->FromDIP(wxSize(600, 420)));
+    save_screenshot(bars, "custom_bar_graph_window.png");
 }
 
 TEST_F(GraphPages, PaneReordersAndSwitchesToADefinitionFile)

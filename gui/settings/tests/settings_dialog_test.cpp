@@ -169,6 +169,7 @@ int main(int argc, char **argv)
     if (!GV.worker_park_event) create_engine_sync_objects();
     if (LoadResourceStrings(0, nullptr) != 1) return 3;
     model_layer_start();
+    load_time_unit_words();  // as the program's start loads them: the date page lists them
     if (!GV.engine_strings) GV.engine_strings = hblk_heap_create(0, 0, 0);
     set_quiet_messages(1);
     RebuildMessageMaps();
@@ -179,6 +180,7 @@ int main(int argc, char **argv)
     int result = RUN_ALL_TESTS();
     SetResourcesObject(nullptr);
     delete resources;
+    free_time_unit_words();
     wxTheApp->OnExit();
     wxEntryCleanup();
     return result;

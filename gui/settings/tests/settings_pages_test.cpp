@@ -12,6 +12,8 @@
 #include <wx/textdlg.h>
 
 #include "engine/files/settings_record.h"
+#include "engine/runtime/language_file.h"
+#include "engine/runtime/message_ids.h"
 #include "engine/runtime/tests/test_support.h"
 #include "gui/app/gui_messages.h"
 #include "gui/settings/model_settings_messages.h"
@@ -94,7 +96,8 @@ TEST_F(RefModesPage, ImportExportAndDeleteWriteAtOnce)
         EXPECT_EQ(prompts, 2);
         EXPECT_EQ(page->GetList()->GetCount(), 1u);
         ASSERT_FALSE(hook.messages.empty());
-        EXPECT_EQ(hook.messages.back(), wxString::Format(GetMessageText(key_ms_refmodes_duplicate), wxS("Growth")));
+        EXPECT_EQ(hook.messages.back(),
+                  wxString::Format(wxString::FromUTF8(GetResourceString(msg_refmode_set_name_taken)), wxS("Growth")));
 
         // no selection: export does nothing
         file_path = Path("out.dat");

@@ -141,7 +141,7 @@ def test(t):
 
     app.key("9", window=app.main)  # the shadow tool
     click_at(*sketch_point(app, 700, 500))
-    picker = app.window("Find Variable...")
+    picker = app.window("Place an existing variable")  # the tool's own picker title
     app.type("average")
     a11y.wait_for(lambda: picker.row("average lifetime").selected, "the row average lifetime to be selected")
     app.key("Return")
@@ -153,7 +153,7 @@ def test(t):
     # the tools reach the sketch once it has the focus: a click on empty sketch gives it,
     # and with the shadow tool still pressed opens its picker, which Escape cancels.
     click_at(*sketch_point(app, 700, 650))
-    picker = app.window("Find Variable...")
+    picker = app.window("Place an existing variable")
     app.key("Escape")
     app.window_gone(picker)
     app.key("2")  # the move tool

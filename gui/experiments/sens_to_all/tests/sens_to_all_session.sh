@@ -80,7 +80,7 @@ cmp -s "$work/cli.rows" "$work/gui.rows" || fail "the report's rows differ: $(di
 [ "$(wc -l <"$work/gui.rows")" = 4 ] || fail "the report lists $(wc -l <"$work/gui.rows") constants"
 
 # Simulate -10 % from Birth rate's -10 % bar (second row, largest change first)
-mx=$((rx + 350)) my=$((ry + 230))
+mx=$((rx + 350)) my=$((ry + 211))
 xdotool mousemove $mx $my click 3
 sleep 0.7
 shot menu

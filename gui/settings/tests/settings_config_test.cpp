@@ -1,0 +1,157 @@
+// The preferences store on the toolkit's file configuration: what each kind of key does to
+// its field when the file holds it and when it does not, and the built-in defaults.
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/runtime/gv.h"
+#include "engine/runtime/hblk.h"
+#include "gui/settings/settings_config.h"
+#include "gui/settings/settings_folder.h"
+
+namespace {
+
+class SettingsConfig : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        kept = engine_preferences;
+        // the texts the record owns are copied, so that the record put back owns its own
+        for (char **text : {&kept.print_caption, &kept.printer_name}) *text = *text ? strdup(*text) : nullptr;
+        for (int i = 0; i < 3; i++) keptPooled[i] = pooled(*Pooled(engine_preferences, i));
+    }
+    void TearDown() override
+    {
+        std::filesystem::remove(path());
+        for (char *text : {engine_preferences.print_caption, engine_preferences.printer_name}) free(text);
+        // the pooled texts go back into the strings the record holds now: those it held
+        // before may have been freed
+        for (int i = 0; i < 3; i++) {
+            uint32_t *now = Pooled(engine_preferences, i);
+            *now = keptPooled[i].empty() ? (*now ? (hblk_heap_free(GV.engine_strings, *now), 0u) : 0u)
+                                         : hblk_heap_replace_string(GV.engine_strings, *now, keptPooled[i].c_str(), 0);
+            *Pooled(kept, i) = *now;
+        }
+        engine_preferences = kept;
+    }
+    static uint32_t *Pooled(tag_engine_preferences &p, int i)
+    {
+        return i == 0 ? &p.io_object_tool : i == 1 ? &p.struxel_path : &p.lumadoc_path;
+    }
+    std::string keptPooled[3];
+    static std::string path() { return std::string(GetSettingsFileName().utf8_str()); }
+    static void write(const std::string &text) { std::ofstream(path()) << text; }
+    static std::string pooled(uint32_t offset)
+    {
+        return offset && GV.engine_strings ? hblk_text(GV.engine_strings, offset) : "";
+    }
+    tag_engine_preferences kept;
+    settings_config_holder holder;
+};
+
+TEST_F(SettingsConfig, TheFileNameFollowsTheSettingsFolder)
+{
+    const wxString folder = GetSettingsFolder();
+    EXPECT_TRUE(folder.EndsWith(wxS("/")));
+    EXPECT_EQ(GetSettingsFileName(), folder + wxS("Pelgor Nilo settings.ini"));
+    // the object reads that file, its keys at the top
+    write("IconSize=4\n");
+    EXPECT_EQ(CreateSettingsConfig(holder), 1);
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder->ReadLong(wxS("IconSize"), 0), 4);
+}
+
+TEST_F(SettingsConfig, KeysFillTheirFields)
+{
+    write("PrintOrient=1\nExcelRowLetter=76\nExcelConnectionType=1\nPrintWidth=7.5\n"
+          "PrintTextHandle=Page caption\nConsoleWidth=800\nSketchDefaultFont=Arial|14|B|255-0-0\n"
+          "DefaultVariableFaceFont=Arial\nnewgui_sketch=1\nDefaultIOObjectType=2\n"
+          "DefaultIOObjectWorkbenchTool=Graph\nIconSize=3\nStruxelPath=/opt/struxel\n");
+    engine_preferences.print_options[0] = 9;  // no key: becomes 0
+    engine_preferences.err_dim[0] = 33;       // no key: stays
+    engine_preferences.default_fonts[0].size = 11;
+    int32_t ioType = -1;
+    EXPECT_EQ(ReadSettingsConfig(holder, &ioType), 0);
+    const tag_engine_preferences &p = engine_preferences;
+    EXPECT_EQ(p.print_options[0], 0);
+    EXPECT_EQ(p.print_options[2], 1);
+    EXPECT_EQ(p.xls_row_char, 'L');
+    EXPECT_EQ(p.xls_column_char, 0) << "a letter without its key";
+    EXPECT_EQ(p.xls_options[1], 1);
+    EXPECT_FLOAT_EQ(p.print_dimensions[0], 7.5f);
+    ASSERT_NE(p.print_caption, nullptr);
+    EXPECT_STREQ(p.print_caption, "Page caption");
+    EXPECT_EQ(p.err_dim[0], 33);
+    EXPECT_EQ(p.err_dim[2], 800);
+    EXPECT_STREQ(p.default_fonts[1].face, "Arial");
+    EXPECT_EQ(p.default_fonts[1].size, 14);
+    EXPECT_EQ(p.default_fonts[1].colour, 0x0000FF) << "red, stored as 0xBBGGRR";
+    EXPECT_EQ(p.default_fonts[0].size, 11) << "a font without its key stays";
+    EXPECT_STREQ(p.proportional_face, "Arial");
+    EXPECT_EQ(p.NewGui[2], 1);
+    EXPECT_EQ(ioType, 2);
+    EXPECT_EQ(pooled(p.io_object_tool), "Graph");
+    EXPECT_EQ(p.icon_size, 3);
+    EXPECT_EQ(pooled(p.struxel_path), "/opt/struxel");
+    // reading writes nothing back
+    std::ifstream in(path());
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text.find("PrintTime"), std::string::npos);
+}
+
+TEST_F(SettingsConfig, AnEmptyFileEmptiesTextsAndBytesAndKeepsNumbers)
+{
+    write("PrintTextHandle=caption\nStruxelPath=/opt/struxel\nDefaultVariableFaceFont=Arial\n");
+    ReadSettingsConfig(holder);
+    ASSERT_NE(engine_preferences.struxel_path, 0u);
+    write("");
+    engine_preferences.icon_size = 2;
+    engine_preferences.print_dimensions[1] = 4.25f;
+    engine_preferences.screen_opt2[3] = 1;
+    int32_t ioType = 5;
+    ReadSettingsConfig(holder, &ioType);
+    const tag_engine_preferences &p = engine_preferences;
+    EXPECT_EQ(p.screen_opt2[3], 0);
+    EXPECT_EQ(p.icon_size, 2);
+    EXPECT_FLOAT_EQ(p.print_dimensions[1], 4.25f);
+    ASSERT_NE(p.print_caption, nullptr);
+    EXPECT_STREQ(p.print_caption, "");
+    EXPECT_EQ(p.struxel_path, 0u);
+    EXPECT_EQ(p.io_object_tool, 0u);
+    EXPECT_STREQ(p.proportional_face, "");
+    EXPECT_EQ(ioType, 5);
+}
+
+TEST_F(SettingsConfig, DefaultsLeaveTheFonts)
+{
+    engine_preferences.graph_fonts[1].size = 27;
+    strcpy(engine_preferences.graph_fonts[1].face, "Arial");
+    engine_preferences.print_caption = strdup("old");
+    engine_preferences.xls_row_char = 'X';
+    engine_preferences.NewGui[1] = 0;
+    engine_preferences.sel_dim[3] = 5;
+    SetDefaultPreferences();
+    const tag_engine_preferences &p = engine_preferences;
+    EXPECT_EQ(p.graph_fonts[1].size, 27);
+    EXPECT_STREQ(p.graph_fonts[1].face, "Arial");
+    EXPECT_STREQ(p.proportional_face, "Verdana");
+    EXPECT_EQ(p.print_caption, nullptr);
+    EXPECT_EQ(p.xls_row_char, 82);
+    EXPECT_EQ(p.xls_column_char, 67);
+    EXPECT_EQ(p.xls_options[1], 2);
+    EXPECT_EQ(p.print_options[0], 1);
+    EXPECT_EQ(p.NewGui[1], 1);
+    EXPECT_EQ(p.NewGui2[0], 1);
+    EXPECT_EQ(p.graphics_options[3], 2);
+    EXPECT_EQ(p.screen_opt2[3], 1);
+    EXPECT_EQ(p.sel_dim[3], 647);
+    EXPECT_EQ(p.err_dim[2], 1679);
+    EXPECT_EQ(p.icon_size, 1);
+    EXPECT_FLOAT_EQ(p.print_dimensions[0], 10);
+}
+
+}  // namespace
