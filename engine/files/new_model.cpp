@@ -123,7 +123,9 @@ model_hnd create_empty_model(const char *path, int with_dialog)
 {
     (void)with_dialog;  // the settings dialog has no headless form: the defaults stand
     const char *file = path && *path ? path : nullptr;
-    model_hnd model = new_model(file, 0, 0);
+    // Time's own equation (INTEG of 1 from INITIAL TIME), as a model read from a file has it:
+    // without it the initialisation never sets TIME
+    model_hnd model = new_model(file, 1, 0);
     if (!model) return nullptr;
     int result = parse_text_into(model, control_section_text());
     if (result != 0) {

@@ -188,6 +188,7 @@ int finish_simulation_command(int command, int sim_result, int run_buffer_flag)
 
 int run_simulation_command(int command, int run_buffer_flag, int no_cleanup)
 {
+    run_ctx->run_finished = 0;
     if (!settings_of(GV.current_model)) return 0;
     int status = 0, sim_result = 0;
     int prepared = prepare_simulation_command(command, &status, &sim_result, 0, run_buffer_flag);
@@ -209,7 +210,12 @@ int run_simulation_command(int command, int run_buffer_flag, int no_cleanup)
     // only a finished run counts: a refused, failed or stopped run (its results perhaps
     // unwritten) is no success
     if (prepared >= 0 && sim_result == simulate_done) {
-        if (run_kind_code(command) == run_kind_plain) close_data_workbooks(1);
+        if (run_kind_code(command) == run_kind_plain) {
+            close_data_workbooks(1);
+            // a floating-point error also ends a run "done", with its values up to the error
+            run_ctx->run_finished = prepared > 0 && GV.message_counts[msg_error] == 0 ? 1 : 0;
+            run_ctx->run_end_time = run_ctx->time;
+        }
         return 1;
     }
     free_sensitivity_save_list();

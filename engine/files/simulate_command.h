@@ -31,6 +31,8 @@ char *simulate_command_line(int echo);
 int start_simulation_command(int command, int run_buffer_flag, int no_cleanup, int in_thread);
 // 1 when a run was made (or the command needs none and succeeded), else 0. A run that
 // failed, was refused or stopped, or whose results could not be written, gives 0.
+// Afterwards run_ctx->run_finished tells whether a plain run went to its end without an
+// error, and run_ctx->run_end_time the TIME it ended at.
 int run_simulation_command(int command, int run_buffer_flag, int no_cleanup);
 // 1 started (*sim_result holds the simulation's result), 0 handled without a simulation,
 // -1 refused (the simulation state is put back).

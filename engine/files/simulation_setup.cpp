@@ -19,6 +19,7 @@ int begin_setup_keep(int mode, int keep, int quiet)
     tag_model_settings *s = settings_of(model);
     tag_model_state_fields *state = model_state_fields(s);
     if (!model_head(model) || !s || (state && state->ownership == engine_empty_model)) return 0;
+    drop_stale_run_buffers();
     if (mode > 0 && run_ctx->sess_vals) return 1;
     int was_quiet = get_quiet_messages();
     if (quiet) set_quiet_messages(1);

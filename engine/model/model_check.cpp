@@ -237,6 +237,7 @@ void allocate_run_arrays(model_hnd model)
     m->slot_types = kinds;
     m->value_vector = values;
     m->lookup_records = lookups;
+    m->arrays_serial = ++GV.run_arrays_made;
     run_ctx->value_vector = values;
     run_ctx->lookup_records = lookups;
 }

@@ -19,6 +19,7 @@
 #include "engine/model/units_records.h"
 #include "engine/model/units_services.h"
 #include "engine/model/writer.h"
+#include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/names.h"
@@ -46,6 +47,9 @@ struct tag_units_check_state {
     int target_kind = output_to_text_window_2;
     void *target_window = nullptr;
     FILE *target_file = nullptr;
+    std::string window_title;      // the title of a report window of the check's own
+    void *own_window = nullptr;    // that window, once the first message opened it
+    bool own_window_tried = false; // opened (or failed) during this check
 };
 tag_units_check_state state;
 
@@ -85,8 +89,18 @@ uint32_t defined_variable(const tag_expr_node *head)
 void open_report_output()
 {
     if (state.whole_model) {
-        set_output_destination(report_line_length, report_width, report_line_end_mode, state.target_kind,
-                               state.target_window, state.target_file);
+        // a report window of the check's own comes with its first message: a clean check
+        // leaves no empty window behind its message box
+        if (!state.own_window_tried && !state.window_title.empty()) {
+            state.own_window_tried = true;
+            state.own_window = open_text_window(state.window_title.c_str(), -1, -1, -1, -1, 0, nullptr);
+        }
+        if (state.own_window)
+            set_output_destination(report_line_length, report_width, report_line_end_mode, output_to_text_window_2,
+                                   state.own_window, nullptr);
+        else
+            set_output_destination(report_line_length, report_width, report_line_end_mode, state.target_kind,
+                                   state.target_window, state.target_file);
     } else if (!GV.output_printf) {
         set_output_destination(report_line_length, report_width, report_line_end_mode, output_to_messages, nullptr,
                                nullptr);
@@ -558,6 +572,8 @@ int check_units(void *tool)
     state.message_count = state.error_count = 0;
     state.current_eq = 0;
     state.tool = tool;
+    state.own_window = nullptr;
+    state.own_window_tried = false;
 
     recheck_model(model);
     // Prepared after the re-check: its macro expansion prepares for expansion only and
@@ -599,6 +615,9 @@ int check_units(void *tool)
         report(0, msg_box_info, "%s", GetResourceString(msg_units_clean));
     }
     state.whole_model = 0;
+    // the window stays the user's; a later check opens its own
+    state.own_window = nullptr;
+    state.own_window_tried = false;
     return count;
 }
 
@@ -655,9 +674,12 @@ void set_units_report_target(int kind, void *window, FILE *file)
     state.target_file = file;
 }
 
+void set_units_report_window_title(const char *title) { state.window_title = title ? title : ""; }
+
 void free_units_report(void *window)
 {
     if (window && window == state.target_window) state.target_window = nullptr;
+    if (window && window == state.own_window) state.own_window = nullptr;
 }
 
 void set_units_check_embedded(int on) { state.embedded = on ? 1 : 0; }

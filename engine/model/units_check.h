@@ -112,6 +112,11 @@ int units_report_error_count();
 // window or file; text_output.h). Until the report windows exist, the default is a
 // classic text window with no window (headless: standard error).
 void set_units_report_target(int kind, void *window, FILE *file);
+// The next whole-model checks write their report into a text window titled title, which
+// the first message of a check opens (a clean check opens none) and which is left to the
+// user when the check ends; where no window can be made the report goes to the target
+// above. Null or empty: no such window. The title is copied.
+void set_units_report_window_title(const char *title);
 // Forgets the report window of the last whole-model check.
 void free_units_report(void *window);
 // Embedded mode: an analysis tool writes the check into an output that already exists;

@@ -85,6 +85,21 @@ void reset_run_buffers()
     if (run_ctx->sess_header_text) run_ctx->sess_header_text[0] = 0;
 }
 
+bool run_buffers_stale()
+{
+    const tag_model_block *m = model_head(GV.current_model);
+    return run_ctx->sess_vals && (!m || run_ctx->sess_arrays != m->arrays_serial);
+}
+
+void drop_stale_run_buffers()
+{
+    if (!run_buffers_stale()) return;
+    uint8_t simulation_state = run_ctx->simulation_state, run_state = run_ctx->run_state;
+    reset_run_buffers();
+    run_ctx->simulation_state = simulation_state;
+    run_ctx->run_state = run_state;
+}
+
 void release_run_buffers()
 {
     reset_run_buffers();
@@ -101,6 +116,7 @@ int alloc_run_buffers(int from_kept, int keep)
     model_hnd model = GV.current_model;
     tag_model_block *m = model_head(model);
     if (!m || !m->check_passed) return 0;
+    drop_stale_run_buffers();
 
     uint64_t n = m->level_slot_count + m->aux_slot_count;
     const auto *settings = reinterpret_cast<const uint8_t *>(m->settings);
@@ -111,6 +127,7 @@ int alloc_run_buffers(int from_kept, int keep)
         run_ctx->sess_vals = static_cast<double *>(sized_alloc((n > 0 ? n : 1) * 8));
         memset(run_ctx->sess_vals, 0, (n > 0 ? n : 1) * 8);
         if (source.values) memcpy(run_ctx->sess_vals, source.values, n * 8);
+        run_ctx->sess_arrays = m->arrays_serial;
     }
     if ((m->model_flags & model_flag_data_file) && (GV.live_sim_state != live_resimulation || from_kept))
         set_constant_values(model, run_ctx->sess_vals, 0, 1);
@@ -150,6 +167,7 @@ int begin_run_session(int ignored, int mode, int ignored2)
 int ensure_run_session(int flag)
 {
     if (flag) return 0;
+    drop_stale_run_buffers();
     if (run_ctx->sess_vals) return 1;
     return begin_run_session(0, 1, 0);
 }

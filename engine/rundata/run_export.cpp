@@ -117,8 +117,9 @@ constexpr size_t rebuilt_tables[] = {offsetof(tag_model_block, sketch_views), of
                                      offsetof(tag_model_block, hash_buckets), offsetof(tag_model_block, hash_overflow),
                                      offsetof(tag_model_block, settings)};
 
-// The model block's words as a file stores them: no host address in its header and no
-// entry of the process's tool table (each reader makes its own), no constraint flags in
+// The model block's words as a file stores them: no host address in its header, no
+// entry of the process's tool table (each reader makes its own) and no serial of this
+// process's run arrays (a reader's own check stamps it again), no constraint flags in
 // its symbol entries; in mode 0 (a run file) no sketch views and no cached lists either.
 void model_block_for_file(uint32_t *words, uint32_t used, int mode)
 {
@@ -126,6 +127,7 @@ void model_block_for_file(uint32_t *words, uint32_t used, int mode)
     auto *bytes = reinterpret_cast<uint8_t *>(words);
     auto *m = reinterpret_cast<tag_model_block *>(words);
     m->tool_entry = 0;
+    m->arrays_serial = 0;
     if (mode == 0) {
         m->sketch_view_count = 0;
         memset(bytes + offsetof(tag_model_block, list_cache), 0, 8);

@@ -191,6 +191,8 @@ struct tag_global_vars {
     // --- model check ---
     uint8_t *slot_scratch;         // one byte per element or slot, scratch memory
     uint8_t continue_after_errors; // the check does not stop early on errors (main window's check)
+    uint32_t run_arrays_made;      // serial of the last run arrays a check made, in any model: run
+                                   // buffers made from other arrays are images of another layout
 
     // --- message position, equation ordering and evaluation sections ---
     int64_t err_line;              // line of the equation a message concerns, plus 1; 0 when none

@@ -263,6 +263,35 @@ static void create_anew()
     report_open_failure(path);
 }
 
+bool log_file_read_lines(std::vector<std::string> *lines)
+{
+    char path[log_path_size];
+    log_file_path(path);
+    int fd = open(path, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st;
+    bool usable = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (usable && in_shared_folder(path)) usable = st.st_uid == geteuid();
+    FILE *file = usable ? fdopen(fd, "r") : nullptr;
+    if (!file) {
+        close(fd);
+        return false;
+    }
+    std::string line;
+    for (int c; (c = fgetc(file)) != EOF;) {
+        if (c != '\n') {
+            line += static_cast<char>(c);
+            continue;
+        }
+        lines->push_back(line);
+        line.clear();
+    }
+    // a last line without its line feed, as a write cut short leaves it
+    if (!line.empty()) lines->push_back(line);
+    fclose(file);
+    return true;
+}
+
 void log_file_control(int operation)
 {
     switch (operation) {

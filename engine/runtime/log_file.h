@@ -2,6 +2,9 @@
 // closing it. The open stream is GV.log_file; others write to it while they hold it.
 #pragma once
 
+#include <string>
+#include <vector>
+
 constexpr int log_path_size = 1025;
 
 // Log file operations of log_file_control.
@@ -19,6 +22,12 @@ void log_file_path(char *buffer);
 // A failed append or create reports message 2019 with kind 8 (which aborts an armed run)
 // after the hold count has been put back, so the log stays usable afterwards.
 void log_file_control(int operation);
+
+// Appends the lines of the log file, as it stands on disk, to lines, each without its
+// line end; false when there is no log to read. The file is read apart from the engine's
+// own stream, so a thread that writes the log meanwhile goes on undisturbed. In a folder
+// anyone may write to, only the user's own regular file is read.
+bool log_file_read_lines(std::vector<std::string> *lines);
 
 // Current hold count and folder index, for diagnostics and tests.
 int log_file_hold_count();

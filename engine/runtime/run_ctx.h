@@ -89,6 +89,7 @@ struct tag_run_ctx {
     tag_hblk_head **sess_lookup_block;
     tag_hblk_head **sess_text_block;
     char *sess_header_text;
+    uint32_t sess_arrays;          // arrays_serial of the model arrays the run buffers were made from
     double *drevlism_start_level_hndl;  // live-mode start images, freed at the end of a run
     void *drevlism_start_tab_hndl;
     tag_hblk_head **drevlin_start_lookup_block;
@@ -126,6 +127,10 @@ struct tag_run_ctx {
     uint32_t results_written;
     uint64_t saved_bytes;     // memory the saved-value chain has taken (run_memory.h)
     uint8_t lacked_memory;    // the run was refused or stopped for lack of memory
+    // The last plain simulate command: 1 when its run went to its end and reported no
+    // error (run_simulation_command), and the TIME it ended at.
+    uint8_t run_finished;
+    double run_end_time;
 
     tag_model_arrays_keep model_arrays_keep;
 

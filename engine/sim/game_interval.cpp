@@ -236,6 +236,8 @@ bool replay_to(double time, const std::vector<tag_game_setting> &log)
 int start_game()
 {
     if (run_ctx->run_state != 0 || !GV.current_model || run_ctx->simulation_state != 0) return 0;
+    // the interval and the start values come from this model's own arrays
+    drop_stale_run_buffers();
     if (!run_ctx->sess_vals) alloc_run_buffers(0, 1);
     if (run_ctx->pause_interval <= 0) default_game_interval();
     game_clear();

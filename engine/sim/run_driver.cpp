@@ -109,6 +109,7 @@ double *bind_control(const char *name, bool required)
 // model's own arrays, which the model check filled) into the run's own arrays.
 void copy_run_arrays(tag_model_block *head)
 {
+    drop_stale_run_buffers();
     run_ctx->model_arrays_keep = {head->value_vector, head->lookup_records, head->run_structure, head->run_heap};
     set_kept_model_arrays(&run_ctx->model_arrays_keep);
     const double *value_image = run_ctx->sess_vals ? run_ctx->sess_vals : head->value_vector;

@@ -73,6 +73,44 @@ bool dynamic_ranges_declared(model_hnd model)
     return false;
 }
 
+// A run goes from a finite INITIAL TIME to a finite FINAL TIME in steps above 0: false after
+// reporting (kind 5) the first of INITIAL TIME, TIME, TIME STEP and, with with_final, FINAL
+// TIME that has no such value. Checked before the saves, so that an impossible time axis is
+// named as such and never weighed as a number of saves.
+bool time_axis_usable(bool with_final)
+{
+    auto named = [](const char *name, const char *fallback) { return name && *name ? name : fallback; };
+    // the missing value is a finite number, but no time
+    auto is_time = [](double value) { return std::isfinite(value) && value != missing_value; };
+    auto refused = [](const char *name, double value) {
+        if (value == missing_value) report(0, msg_box_error, GetResourceString(msg_time_axis_missing), name);
+        else report(0, msg_box_error, GetResourceString(msg_time_axis_not_finite), name, value);
+        return false;
+    };
+    if (!is_time(*run_ctx->initial_time_ptr))
+        return refused(named(GV.initial_time_name, "INITIAL TIME"), *run_ctx->initial_time_ptr);
+    // TIME takes INITIAL TIME through its own equation
+    if (!is_time(run_ctx->time)) return refused(named(GV.time_name, "Time"), run_ctx->time);
+    const double step = *run_ctx->time_step_ptr;
+    const char *step_name = named(GV.time_step_name, "TIME STEP");
+    if (step == missing_value) return refused(step_name, step);
+    if (!std::isfinite(step) || step <= 0) {
+        report(0, msg_box_error, GetResourceString(msg_time_axis_step), step_name, step);
+        return false;
+    }
+    if (with_final && !is_time(*run_ctx->final_time_ptr))
+        return refused(named(GV.final_time_name, "FINAL TIME"), *run_ctx->final_time_ptr);
+    return true;
+}
+
+// Ends an initialisation that goes no further: the trace goes, the message level is put back.
+int32_t refuse_run(int8_t damping)
+{
+    trace_close();
+    engine_preferences.message_quiet_level = damping;
+    return -1;
+}
+
 void set_time_fields(double time, double time_step)
 {
     run_ctx->time = time;
@@ -90,11 +128,7 @@ int32_t first_save_and_loop(int32_t mode, int8_t damping)
         run_ctx->next_save = run_ctx->time + run_ctx->saveper;
     } else if (mode == 'R' && run_ctx->saveper != 0) {
         // refused before the values fill the memory, with the figures that would fill it
-        if (check_saved_values_memory() < 0) {
-            trace_close();
-            engine_preferences.message_quiet_level = damping;
-            return -1;
-        }
+        if (check_saved_values_memory() < 0) return refuse_run(damping);
         int r = save_step(0);
         if (r != 0) return r;
         run_ctx->next_save = run_ctx->time + run_ctx->saveper;
@@ -158,6 +192,7 @@ int32_t initialise_run(int32_t mode)
     if (!worker) update_run_data(vals, run_ctx->time, run_ctx->time, run_ctx->time, model);
     eval_initial_time_step_section();
     set_time_fields(run_ctx->time, *run_ctx->time_step_ptr);
+    if (!time_axis_usable(false)) return refuse_run(damping);
     if (!worker) update_run_data(vals, run_ctx->time, run_ctx->time_plus, run_ctx->time_minus, model);
     eval_initial_section();
 
@@ -184,6 +219,7 @@ int32_t initialise_run(int32_t mode)
     run_ctx->final_time = *run_ctx->final_time_ptr;
     run_ctx->saveper = *run_ctx->saveper_ptr;
     set_time_fields(run_ctx->time, *run_ctx->time_step_ptr);
+    if (!time_axis_usable(true)) return refuse_run(damping);
     set_pl_start_time();
 
     if (engine_preferences.message_quiet_level == 0) range_check(0);

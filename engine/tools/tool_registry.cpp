@@ -292,13 +292,12 @@ int64_t settings_icon(int kind, const void *settings)
 void units_check_tool(tool_hnd tool)
 {
     if (!GV.current_model) return;
-    // The report goes to a text window titled with the tool's name; where no window can be
-    // made it goes where a report without a window goes. The window is not kept as the
-    // target: a later check from elsewhere opens its own.
-    void *window = open_text_window(tool_name(tool), -1, -1, -1, -1, 0, nullptr);
-    if (window) set_units_report_target(output_to_text_window_2, window, nullptr);
+    // The report goes to a text window titled with the tool's name, made by its first line
+    // (a clean model only gets the check's message box); where no window can be made it
+    // goes where a report without a window goes. A later check from elsewhere opens its own.
+    set_units_report_window_title(tool_name(tool));
     check_units(tool);
-    if (window) set_units_report_target(output_to_text_window_2, nullptr, nullptr);
+    set_units_report_window_title(nullptr);
 }
 
 void (*run_operation(int kind))(tool_hnd)

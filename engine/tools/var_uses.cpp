@@ -335,7 +335,7 @@ int assign_from_text(const char **textp)
     const char *value = equals ? equals + 1 : paren ? paren : is + 4;
     *textp = value + strlen(value);
 
-    if (!run_ctx->sess_vals && !ensure_run_session(0)) return 0;
+    if (!ensure_run_session(0)) return 0;
     int64_t slot = -1;
     int type = var_slot_from_name(model, name.c_str(), nullptr, &slot, 0, 0);
     if (type == 0 || slot < 0) return 0;

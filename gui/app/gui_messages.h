@@ -186,7 +186,7 @@ constexpr long key_help_print_text = 4203;
 constexpr long key_help_close_text = 4209;
 constexpr long key_text_file_filter = 4188;
 constexpr long key_text_save_failed = 4221;
-constexpr long key_engine_text_title = 4202;
+constexpr long key_log_view_title = 2081;
 constexpr long key_locate_doc_tool = 4478;
 constexpr long key_dark_mode = 4676;
 constexpr long key_rescale_sketches = 4760;
@@ -359,7 +359,7 @@ constexpr long key_eqed_help = 5584;
 constexpr long key_eqed_group_box = 2839;
 constexpr long key_eqed_group_label = 4975;
 constexpr long key_eqed_new_group = 4976;
-constexpr long key_eqed_edit_group = 4983;
+constexpr long key_eqed_edit_group = 4984;
 constexpr long key_eqed_supplementary_box = 4664;
 constexpr long key_eqed_supplementary = 4980;
 constexpr long key_eqed_documentation_page = 4969;
@@ -764,8 +764,7 @@ constexpr long key_label_names = 3945;
 constexpr long key_label_units = 3946;
 // 3682 names the engine's undo step here, so the custom-graph tab takes the next number.
 constexpr long key_custom_graphs_tab = 3683;
-// 4983 names an equation-editor tool here, so the control panel's settings item takes the next.
-constexpr long key_control_panel_settings = 4984;
+constexpr long key_control_panel_settings = 4983;
 // The preferences dialog and its pages.
 constexpr long key_pref_restart_needed = 746;
 constexpr long key_pref_notice_caption = 3042;

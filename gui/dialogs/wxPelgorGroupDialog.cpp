@@ -111,6 +111,9 @@ void wxPelgorGroupDialog::EditGroup(const wxString &name, const wxString &commen
     if (wxPelgorEquationEditor_Documentation::EditOrAddGroup(n, c, m_model, nullptr, this) && m_changed) m_changed();
     FillList();
     UpdateButtons();
+    // the refilled list has no selection, so the edit button that had the focus is disabled
+    // now: a dialog whose focus stands on a disabled button hears no keys, Escape included
+    m_list->SetFocus();
 }
 
 void wxPelgorGroupDialog::OnSelect(wxCommandEvent &)

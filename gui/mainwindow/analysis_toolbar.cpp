@@ -52,9 +52,6 @@ void wxPelgorTopWindow::CreateAnalysisToolBar()
         m_menuBar->BindCommandTo(this, id, [this](wxCommandEvent &event) {
             DockToolBar(m_analysisToolBar, event.GetId());
         });
-    // the bar's menu binds these itself
-    m_menuBar->SetCommandBuilt(id_tool_options_entry);
-    m_menuBar->SetCommandBuilt(id_edit_tools_entry);
 }
 
 void wxPelgorTopWindow::RebuildAnalysisToolBar(bool reload)

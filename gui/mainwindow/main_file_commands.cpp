@@ -5,6 +5,7 @@
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
+#include <wx/utils.h>
 
 #include "engine/classic/model_window_record.h"
 #include "engine/files/model_file_open.h"
@@ -19,7 +20,6 @@
 #include "engine/runtime/run_flags.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
-#include "gui/mainwindow/model_settings_rewrite.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/recent_models.h"
 #include "gui/mainwindow/save_as_name.h"
@@ -30,6 +30,7 @@
 namespace {
 constexpr int path_bytes = 1025;
 constexpr int autosave_interval_ms = 6000;
+constexpr int held_button_poll_ms = 200;
 constexpr int kind_binary_x = 40;
 
 // Ticks of the autosave timer since the last save, shared by every main window, and how
@@ -50,10 +51,13 @@ wxString SaveAsStartName(const wxString &modelPath)
 
 wxString SaveAsFileName(const wxString &chosen, int filterIndex)
 {
+    auto saved_kind = [](const wxFileName &name) {
+        return name.GetExt().IsSameAs(wxS("mdl"), false) || name.GetExt().IsSameAs(wxS("ymfx"), false);
+    };
     wxFileName name(chosen);
-    wxString ext = name.GetExt();
-    if (ext.IsSameAs(wxS("mdl"), false) || ext.IsSameAs(wxS("ymfx"), false)) return name.GetFullPath();
-    return name.GetFullPath() + (filterIndex == 1 ? wxS(".ymfx") : wxS(".mdl"));
+    if (!saved_kind(name)) return name.GetFullPath() + (filterIndex == 1 ? wxS(".ymfx") : wxS(".mdl"));
+    wxFileName typed(name.GetPath(), name.GetName());
+    return saved_kind(typed) ? typed.GetFullPath() : name.GetFullPath();
 }
 
 void wxPelgorTopWindow::SetAutoSaveThreshold(int ticks)
@@ -262,11 +266,11 @@ bool wxPelgorTopWindow::CloseModel(wxCloseEvent *event, bool askSave)
         if (keep_recovery && !m_modelPath.empty()) WriteRecoverySnapshot(wxString());
     }
     m_autoSaveTimer.Stop();
+    // The file is left as it is: a model file changes only when it is saved (a changed
+    // model was offered that above), never behind the user's back at a close.
     if (!m_modelPath.empty()) {
         add_recent_model(m_modelPath.utf8_str());
         m_closeModelText = m_modelPath;
-        // only the settings section of a model text file, and only when it changed
-        if (!is_binary_x(m_modelPath)) rewrite_model_settings_section(model, m_modelPath.utf8_str());
     }
     if (!keep_recovery) DeleteOwnRecoveryCopy();
     m_recoveryCopyPath.clear();
@@ -321,6 +325,12 @@ void wxPelgorTopWindow::OnAutoSaveTimer(wxTimerEvent &)
         m_undo.MarkAutoSaved();
         m_autoSaveTimer.Start(autosave_interval_ms, wxTIMER_CONTINUOUS);
         autosave_ticks = 0;
+        return;
+    }
+    // A question that opens under a held mouse button takes the drag or click it interrupts:
+    // it waits for the release, looked for every short while.
+    if (wxGetMouseState().ButtonIsDown(wxMOUSE_BTN_ANY)) {
+        m_autoSaveTimer.Start(held_button_poll_ms, wxTIMER_CONTINUOUS);
         return;
     }
     // a model without a file: offer to save it; the timer stays off until a save or a load

@@ -116,9 +116,12 @@ void wxPelgorTopWindow::OnMenu(wxMenuEvent &event)
 {
     // the engine works on this window's model while its commands run
     MakeModelCurrent();
-    if (m_menuBar && event.GetMenu() == m_menuBar->m_viewMenu) FillUnderlayViewMenu();
-    if (m_menuBar) m_menuBar->ApplyOpenRules(event.GetMenu(), GetMenuState());
     event.Skip();
+    // the open event of a pop-up shown over the frame's windows reaches the frame too: the
+    // menu bar's rules are not the pop-up's
+    if (!m_menuBar || !m_menuBar->HoldsMenu(event.GetMenu())) return;
+    if (event.GetMenu() == m_menuBar->m_viewMenu) FillUnderlayViewMenu();
+    m_menuBar->ApplyOpenRules(event.GetMenu(), GetMenuState());
 }
 
 void wxPelgorTopWindow::UpdateMenus()

@@ -32,6 +32,7 @@
 #include "gui/experiments/sens_to_all/sens_to_all_messages.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
+#include "gui/mainwindow/main_window_messages.h"
 #include "gui/app/progress_store.h"
 #include "gui/experiments/wxPelgorSimControl_Dialog.h"
 #include "gui/mainwindow/wxPelgorWipWindow.h"
@@ -181,10 +182,23 @@ void wxPelgorTopWindow::Simulate(int requestCode)
         m_sketchWindow->SetRedrawPending(true);
         m_sketchWindow->RedrawIfPending(m_dying);
         RefreshSketch();
+        ShowRunFinished();
         AfterSimAction(0);
         RefreshAll(0);
     }();
     ResumeDeferredSimControlAfter();
+}
+
+void wxPelgorTopWindow::ShowRunFinished()
+{
+    // a run that failed or stopped says so in its messages (and the count of its errors
+    // takes the status bar); one that ended well says that here
+    wxStatusBar *bar = GetStatusBar();
+    if (!bar || !run_ctx->run_finished) return;
+    wxString name = m_runNameControl ? m_runNameControl->GetValue() : wxString();
+    bar->SetStatusText(wxString::Format(GetMessageText(key_run_finished_status), name.Trim(true).Trim(false),
+                                        run_ctx->run_end_time),
+                       0);
 }
 
 bool wxPelgorTopWindow::PrepareRunName(bool fromBox)

@@ -1,5 +1,5 @@
 // The main window's Output-windows commands: show, hide and close every output window, and
-// show the engine's text window.
+// show the engine's text window, the log view.
 #include "engine/runtime/run_flags.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
@@ -23,5 +23,5 @@ void wxPelgorTopWindow::BindOutputWindowCommands()
 
 void wxPelgorTopWindow::OnShowTextWindow(wxCommandEvent &)
 {
-    show_engine_text_window(this, app_workbench_setter(), GetMessageText(key_engine_text_title));
+    show_file_in_text_window(this, app_workbench_setter(), GetMessageText(key_log_view_title));
 }

@@ -266,11 +266,7 @@ bool wxPelgorTopWindow::LiveWithConstant(const wxString &runName, int64_t slot, 
     {
         based_on_scope basedOnRun(model, basedOn);
         m_runNameControl->SetValue(runName);
-        // live mode starts from the set-up's values, as a run from the set-up does
-        DestroySimControlDialog();
-        m_runMode = run_mode_idle;
-        started = StartLiveSimulation(true);
-        if (!started) OnSimControlClosed(run_mode_idle);
+        started = StartLiveFromSetUp();
     }
     ClearPendingChanges();
     return started;

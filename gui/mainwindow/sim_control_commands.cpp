@@ -116,9 +116,8 @@ void wxPelgorTopWindow::OnSimControlClosed(int mode)
 
 bool wxPelgorTopWindow::IsLaunchBuilt(int runKind)
 {
-    // live mode comes with its own command
     return runKind == sim_run_plain || runKind == sim_run_sensitivity || runKind == sim_run_game ||
-           runKind == sim_run_plausor;
+           runKind == sim_run_plausor || runKind == sim_run_drevlin;
 }
 
 void wxPelgorTopWindow::OnSimControlSimulate()
@@ -136,10 +135,24 @@ void wxPelgorTopWindow::OnSimControlSimulate()
 
 void wxPelgorTopWindow::OnSimControlDrevlin()
 {
-    // live mode is not built: nothing starts, the set-up stays
-    if (!IsLaunchBuilt(sim_run_drevlin)) return;
     ApplySimSetupPendingChanges(true);
-    OnSimControlClosed(run_mode_live);
+    // the start waits in a modal loop, which would delete the dialog while its button's
+    // handler is still on the stack: it starts once that handler has returned
+    CallAfter([this] {
+        if (!StartLiveFromSetUp()) return;
+        OnSimControlClosed(run_mode_live);
+        if (m_lookupEditor) m_lookupEditor->SetLookupMode(lookup_mode_live);
+    });
+}
+
+bool wxPelgorTopWindow::StartLiveFromSetUp()
+{
+    // live mode starts from the set-up's values, as a run from the set-up does
+    DestroySimControlDialog();
+    m_runMode = run_mode_idle;
+    if (StartLiveSimulation(true)) return true;
+    OnSimControlClosed(run_mode_idle);
+    return false;
 }
 
 void wxPelgorTopWindow::OnSimControlPlausor()

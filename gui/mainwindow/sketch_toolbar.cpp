@@ -19,39 +19,38 @@ struct tag_tool_row {
     int id;
     const char *icon;
     long label, help;
-    bool enabled;  // tools whose features come later are shown disabled
 };
 
 // 0 in id: a separator.
 const tag_tool_row tool_rows[] = {
-    {sketch_tool_lock, "lock.svg", key_tool_lock, key_help_lock, true},
-    {sketch_tool_move, "026-move.svg", key_tool_move, key_help_move, true},
-    {0, nullptr, 0, 0, true},
-    {sketch_tool_variable, "new_variable.svg", key_tool_variable, key_help_variable, true},
-    {sketch_tool_stock, "new_stock.svg", key_tool_stock, key_help_stock, true},
-    {sketch_tool_lookup, "lookup_edit.svg", key_tool_lookup, key_help_lookup, true},
-    {sketch_tool_arrow, "curve-arrow.svg", key_tool_arrow, key_help_arrow, true},
-    {sketch_tool_flow, "flow.svg", key_tool_flow, key_help_flow, true},
-    {0, nullptr, 0, 0, true},
-    {sketch_tool_add_existing, "add-existing.svg", key_tool_add_existing, key_help_add_existing, true},
-    {sketch_tool_shadow, "shadow_var.svg", key_tool_shadow, key_help_shadow, true},
-    {0, nullptr, 0, 0, true},
-    {sketch_tool_merge, "merge.svg", key_tool_merge, key_help_merge, true},
-    {0, nullptr, 0, 0, true},
-    {sketch_tool_io_button, "io_object.svg", key_tool_io, key_help_io, true},
-    {sketch_tool_comment, "comment.svg", key_tool_comment, key_help_comment, true},
-    {0, nullptr, 0, 0, true},
-    {sketch_tool_show, "show.svg", key_tool_show, key_help_show, true},
-    {sketch_tool_hide, "hide.svg", key_tool_hide, key_help_hide, true},
-    {sketch_tool_erase, "erase.svg", key_tool_erase, key_help_erase, true},
-    {sketch_tool_delete, "delete.svg", key_tool_delete, key_help_delete, true},
-    {0, nullptr, 0, 0, true},
-    {sketch_tool_equation, "function.svg", key_tool_equation, key_help_equation, true},
-    {0, nullptr, 0, 0, true},
-    {sketch_tool_reference_mode, "refmode_graph.svg", key_tool_refmode, key_help_refmode, true},
-    {0, nullptr, 0, 0, true},
-    {sketch_tool_right_click, "right_click.svg", key_tool_right_click, key_help_right_click, false},
-    {sketch_tool_layout, "layout.svg", key_tool_layout, key_help_layout, true},
+    {sketch_tool_lock, "lock.svg", key_tool_lock, key_help_lock},
+    {sketch_tool_move, "026-move.svg", key_tool_move, key_help_move},
+    {0, nullptr, 0, 0},
+    {sketch_tool_variable, "new_variable.svg", key_tool_variable, key_help_variable},
+    {sketch_tool_stock, "new_stock.svg", key_tool_stock, key_help_stock},
+    {sketch_tool_lookup, "lookup_edit.svg", key_tool_lookup, key_help_lookup},
+    {sketch_tool_arrow, "curve-arrow.svg", key_tool_arrow, key_help_arrow},
+    {sketch_tool_flow, "flow.svg", key_tool_flow, key_help_flow},
+    {0, nullptr, 0, 0},
+    {sketch_tool_add_existing, "add-existing.svg", key_tool_add_existing, key_help_add_existing},
+    {sketch_tool_shadow, "shadow_var.svg", key_tool_shadow, key_help_shadow},
+    {0, nullptr, 0, 0},
+    {sketch_tool_merge, "merge.svg", key_tool_merge, key_help_merge},
+    {0, nullptr, 0, 0},
+    {sketch_tool_io_button, "io_object.svg", key_tool_io, key_help_io},
+    {sketch_tool_comment, "comment.svg", key_tool_comment, key_help_comment},
+    {0, nullptr, 0, 0},
+    {sketch_tool_show, "show.svg", key_tool_show, key_help_show},
+    {sketch_tool_hide, "hide.svg", key_tool_hide, key_help_hide},
+    {sketch_tool_erase, "erase.svg", key_tool_erase, key_help_erase},
+    {sketch_tool_delete, "delete.svg", key_tool_delete, key_help_delete},
+    {0, nullptr, 0, 0},
+    {sketch_tool_equation, "function.svg", key_tool_equation, key_help_equation},
+    {0, nullptr, 0, 0},
+    {sketch_tool_reference_mode, "refmode_graph.svg", key_tool_refmode, key_help_refmode},
+    {0, nullptr, 0, 0},
+    {sketch_tool_right_click, "right_click.svg", key_tool_right_click, key_help_right_click},
+    {sketch_tool_layout, "layout.svg", key_tool_layout, key_help_layout},
 };
 
 constexpr int io_menu_first = io_tool_first_item, io_menu_last = io_tool_last_item;
@@ -133,8 +132,8 @@ void wxPelgorTopWindow::PopulateSketchToolBar()
         if (row.id == sketch_tool_add_existing || row.id == sketch_tool_shadow)
             short_help += wxS(" ") + GetMessageText(key_workbench_arrow_hint);
         bar->AddTool(row.id, label, icon, icon.ConvertToDisabled(), kind, short_help, help, nullptr);
-        // the rules enable it from now on; a tool whose feature comes later stays disabled
-        m_menuBar->SetCommandBuilt(row.id, row.enabled);
+        // the rules enable it from now on
+        m_menuBar->SetCommandBuilt(row.id);
         bar->EnableTool(row.id, false);
     }
     for (const tag_tool_row &row : tool_rows)
@@ -153,8 +152,6 @@ void wxPelgorTopWindow::PopulateSketchToolBar()
     bar->Bind(wxEVT_AUITOOLBAR_RIGHT_CLICK, &wxPelgorTopWindow::OnSketchToolBarRightClick, this);
     Unbind(wxEVT_MENU, &wxPelgorTopWindow::OnIOObjectMenu, this, io_menu_first, io_menu_last);
     Bind(wxEVT_MENU, &wxPelgorTopWindow::OnIOObjectMenu, this, io_menu_first, io_menu_last);
-    for (int id = io_menu_first; id <= io_menu_last; id++)
-        if (!GetIOToolItemLabel(id).empty()) m_menuBar->SetCommandBuilt(id);
     bar->ToggleTool(sketch_tool_lock, true);
     m_sketchTool = sketch_tool_lock;
     AddAppearanceControls(bar);
@@ -235,10 +232,7 @@ void wxPelgorTopWindow::OnWorkbenchToolDropDown(wxAuiToolBarEvent &event)
         wxPelgorSketchPanel *panel = GetSketchPanel();
         if (panel) panel->PlaceWorkbenchWord(panel->VisibleSketchPointNear(opened), add);
     }, item->GetId());
-    // the menu rules offer only commands with a handler
-    m_menuBar->SetCommandBuilt(item->GetId());
     PopupSketchToolMenu(&menu, tool);
-    m_menuBar->SetCommandBuilt(item->GetId(), false);
 }
 
 void wxPelgorTopWindow::OnWorkbenchTool(int id)

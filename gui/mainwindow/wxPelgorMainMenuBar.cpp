@@ -424,6 +424,13 @@ bool command_allowed(int id, const tag_menu_state &state)
     }
 }
 
+bool wxPelgorMainMenuBar::HoldsMenu(const wxMenu *menu) const
+{
+    if (!menu) return false;
+    while (menu->GetParent()) menu = menu->GetParent();
+    return menu->GetMenuBar() == this;
+}
+
 void wxPelgorMainMenuBar::ApplyOpenRules(wxMenu *menu, const tag_menu_state &state)
 {
     if (!menu) return;

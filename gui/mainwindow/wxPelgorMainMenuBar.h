@@ -68,6 +68,9 @@ public:
     // Sets the items of menu from state and disables those without a handler; the File
     // menu also gets the recent models.
     void ApplyOpenRules(wxMenu *menu, const tag_menu_state &state);
+    // true when menu is one of this bar's menus or their submenus; false for a pop-up menu,
+    // which decides the states of its items itself.
+    bool HoldsMenu(const wxMenu *menu) const;
     // Sets the items of every menu by the rules, the recent models left as they are: the
     // accelerators of disabled items do nothing, so the items follow the state at once.
     void ApplyRulesToAll(const tag_menu_state &state);

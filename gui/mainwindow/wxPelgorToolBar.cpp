@@ -24,7 +24,7 @@ namespace {
 constexpr int tool_tree = 1;
 constexpr int sensitivity_icon_id = -2000;
 constexpr int tool_graph = 5, tool_strip_graph = 3, tool_document = 2, tool_runs_compare = 8, tool_loops = 13,
-              tool_table_number = 6, tool_units_check = 7;
+              tool_table_number = 6, tool_units_check = 7, tool_sensitivity_to_all = 17;
 
 int shift_for_test = -1;
 
@@ -96,10 +96,10 @@ bool wxPelgorToolBar::HasOutputWindow(int toolNumber)
     // the tree tools open Trovent windows
     if (toolNumber == tool_tree) return true;
     // the listings and the units check write text windows; both table forms (time across
-    // and time down) are the Table tool
+    // and time down) are the Table tool; sensitivity to all opens its results window
     return toolNumber == tool_graph || toolNumber == tool_strip_graph || toolNumber == tool_document ||
            toolNumber == tool_runs_compare || toolNumber == tool_loops || toolNumber == tool_table_number ||
-           toolNumber == tool_units_check;
+           toolNumber == tool_units_check || toolNumber == tool_sensitivity_to_all;
 }
 
 tool_hnd wxPelgorToolBar::ToolOfSlot(int slot) const

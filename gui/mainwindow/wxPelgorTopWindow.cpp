@@ -24,7 +24,6 @@
 #include "gui/app/gui_text.h"
 #include "gui/dialogs/wxPelgorTopStatusBar.h"
 #include "gui/mainwindow/command_ids.h"
-#include "gui/mainwindow/model_settings_rewrite.h"
 #include "gui/mainwindow/struxel_commands.h"
 #include "gui/output/wxPelgorControlPanel.h"
 #include "gui/app/resource_archive.h"

@@ -298,6 +298,9 @@ public:
     void FindRunNameIndex();
     void RefreshAll(int skipSubscripts) override;
     void AfterSimAction(int kind);
+    // After a plain run: the status bar names the run and the time it ended at when it
+    // went to its end without an error; otherwise it is left to the run's messages.
+    void ShowRunFinished();
     // Arms the wait for engine work: call before the worker starts, so an end that comes
     // at once is kept; opens the progress texts for it.
     void BeginEngineWait();
@@ -432,6 +435,9 @@ public:
     void OnSimControlReserved() override;
     void OnSensToAllRun() override;
     void OnSimControlClosed(int mode) override;
+    // Closes the open set-up and starts live mode from its values (applied before); when
+    // live mode does not start, the set-up ends as closed. true when it started.
+    bool StartLiveFromSetUp();
 
     // The selection history and its pane, the datasets' run toggle (selection_history.cpp).
     // The history lists every workbench variable chosen, oldest first; an entry equal to

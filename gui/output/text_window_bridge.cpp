@@ -1,10 +1,14 @@
 // Text windows made, found and filled for the engine.
 #include "gui/output/text_window_bridge.h"
 
+#include <string>
+#include <vector>
+
 #include <wx/debug.h>
 #include <wx/settings.h>
 #include <wx/weakref.h>
 
+#include "engine/runtime/log_file.h"
 #include "gui/app/newguiutils.h"
 #include "gui/output/output_windows_list.h"
 #include "gui/output/wxPelgorSelectableLabel.h"
@@ -92,13 +96,19 @@ void newgui_text_window_update(wxPelgorTextWindow *window)
     window->GetTextWidget()->endPosition = window->GetTextWidget()->GetTextLabel()->GetLastPosition();
 }
 
-wxPelgorTextWindow *show_engine_text_window(wxWindow *parent, SetWorkBenchVarCallbackClass *workbench,
-                                            const wxString &title)
+wxPelgorTextWindow *show_file_in_text_window(wxWindow *parent, SetWorkBenchVarCallbackClass *workbench,
+                                             const wxString &title)
 {
-    static wxWeakRef<wxPelgorTextWindow> engine_window;
-    if (!engine_window)
-        engine_window = newgui_create_text_window(parent, workbench, title.utf8_str(), nullptr, 0, 0);
-    engine_window->Show(true);
-    engine_window->Raise();
-    return engine_window;
+    static wxWeakRef<wxPelgorTextWindow> log_view;
+    if (!log_view) {
+        // held: a long log goes into the window in one piece
+        log_view = newgui_create_text_window(parent, workbench, title.utf8_str(), nullptr, 0, 1);
+        std::vector<std::string> lines;
+        log_file_read_lines(&lines);
+        for (const std::string &line : lines) newgui_text_window_add_line(log_view, line.c_str());
+        newgui_text_window_update(log_view);
+    }
+    log_view->Show(true);
+    log_view->Raise();
+    return log_view;
 }

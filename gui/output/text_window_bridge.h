@@ -20,7 +20,8 @@ void newgui_text_window_add_line(wxPelgorTextWindow *window, const char *line);
 // Shows what was held back, and thaws the window; nothing for a window not held.
 void newgui_text_window_update(wxPelgorTextWindow *window);
 
-// The engine's own text window (not listed among the output windows): made on first use
-// with title, then shown and raised.
-wxPelgorTextWindow *show_engine_text_window(wxWindow *parent, SetWorkBenchVarCallbackClass *workbench,
-                                            const wxString &title);
+// The log view, the engine's own text window (not listed among the output windows): made
+// on first use with title and the lines of the log file as they stand then, then shown
+// and raised.
+wxPelgorTextWindow *show_file_in_text_window(wxWindow *parent, SetWorkBenchVarCallbackClass *workbench,
+                                             const wxString &title);

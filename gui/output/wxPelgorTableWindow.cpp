@@ -57,7 +57,7 @@ wxPelgorTableWindow::wxPelgorTableWindow(wxWindow *parent, SetWorkBenchVarCallba
     file->Append(id_table_print_preview, text(key_preview), text(key_help_preview));
     file->Append(id_table_page_setup, text(key_page_setup), text(key_help_page_setup));
     file->AppendSeparator();
-    file->Append(id_output_close, text(key_close), text(key_help_close_table));
+    file->Append(id_output_close, text(key_close_window), text(key_help_close_table));
     auto *edit = new wxMenu;
     edit->Append(id_table_copy, text(key_copy));
     edit->Append(id_table_select_all, text(key_select_all));

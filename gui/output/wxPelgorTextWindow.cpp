@@ -74,7 +74,7 @@ wxMenuBar *wxPelgorTextWindow::BuildMenuBar(bool keepOpenItem)
     file->Append(id_graph_print_preview, text(key_preview), text(key_help_preview));
     file->Append(id_graph_page_setup, text(key_page_setup), text(key_help_page_setup));
     file->AppendSeparator();
-    file->Append(id_output_close, text(key_close), text(key_help_close_text));
+    file->Append(id_output_close, text(key_close_window), text(key_help_close_text));
 
     auto *view = new wxMenu;
     view->Append(id_graph_copy, text(key_copy));

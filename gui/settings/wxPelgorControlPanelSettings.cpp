@@ -5,6 +5,7 @@
 #include <wx/checkbox.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
+#include <wx/utils.h>
 
 #include "engine/runtime/gv.h"
 #include "gui/app/gui_messages.h"
@@ -33,6 +34,17 @@ const long box_labels[wxPelgorControlPanelSettings::n_boxes] = {
     key_cp_settings_floating, key_datasets_tab,      key_custom_graphs_tab, key_time_axis_page,
     key_vars_page,            key_graph_scaling_tab, key_views_tab,         key_placeholder_page};
 constexpr int placeholder_box = 7;
+// Room beside the title in the window manager's title bar, for the window's icon and its
+// three buttons, in pixels at 96 dpi.
+constexpr int title_bar_margin = 96;
+
+// The dialog's title and its group's label: the text of the menu item that opens it.
+wxString settings_title()
+{
+    wxString title = wxStripMenuCodes(GetMessageText(key_control_panel_settings));
+    title.EndsWith(wxS("..."), &title);
+    return title;
+}
 
 }  // namespace
 
@@ -40,19 +52,35 @@ wxPelgorControlPanelSettings::wxPelgorControlPanelSettings(wxWindow *parent)
 {
     // the dialog's own clicks are none of the main window's business
     SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
-    wxDialog::Create(parent, wxID_ANY, GetMessageText(key_cp_settings_title), wxDefaultPosition, wxDefaultSize,
-                     wxCAPTION | wxTAB_TRAVERSAL, wxS("dialog"));
+    wxDialog::Create(parent, wxID_ANY, settings_title(), wxDefaultPosition, wxDefaultSize, wxCAPTION | wxTAB_TRAVERSAL,
+                     wxS("dialog"));
     CreateControls();
     GetSizer()->SetSizeHints(this);
+    FitTitle();
     CentreOnParent(wxBOTH);
+}
+
+void wxPelgorControlPanelSettings::FitTitle()
+{
+    // the window manager draws the title in a bold face: the boxes alone may leave the
+    // dialog too narrow for it
+    int width = 0;
+    const wxFont bold = GetFont().Bold();
+    GetTextExtent(GetTitle(), &width, nullptr, nullptr, nullptr, &bold);
+    wxSize least = GetMinClientSize();
+    const int needed = width + FromDIP(title_bar_margin);
+    if (least.x >= needed) return;
+    least.x = needed;
+    SetMinClientSize(least);
+    SetClientSize(least);
 }
 
 void wxPelgorControlPanelSettings::CreateControls()
 {
     auto *top = new wxBoxSizer(wxVERTICAL);
     SetSizer(top);
-    auto *group = new wxStaticBoxSizer(new wxStaticBox(this, wxID_ANY, GetMessageText(key_cp_settings_group),
-                                                       wxDefaultPosition, wxDefaultSize, 0, wxS("groupBox")),
+    auto *group = new wxStaticBoxSizer(new wxStaticBox(this, wxID_ANY, settings_title(), wxDefaultPosition,
+                                                       wxDefaultSize, 0, wxS("groupBox")),
                                        wxVERTICAL);
     top->Add(group, 1, wxEXPAND | wxALL, 5);
     wxWindow *box = group->GetStaticBox();

@@ -18,6 +18,8 @@ public:
 
 private:
     void CreateControls();
+    // Widens the dialog until the title bar has room for the whole title.
+    void FitTitle();
     // The only way out: the boxes are stored whenever the dialog closes.
     void OnOK(wxCommandEvent &event);
 

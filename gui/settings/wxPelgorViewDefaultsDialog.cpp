@@ -128,6 +128,8 @@ void wxPelgorViewDefaultsDialog::CreateControls()
     buttons->Add(cancel, wxSizerFlags().Border(wxALL, 5));
     ok->Bind(wxEVT_BUTTON, &wxPelgorViewDefaultsDialog::OnOK, this);
     cancel->Bind(wxEVT_BUTTON, &wxPelgorViewDefaultsDialog::OnCancel, this);
+    // the buttons carry no standard ids, so Escape and the close box are pointed at Cancel
+    SetEscapeId(cancel->GetId());
 
     for (int i = 0; i < n_colours; i++) {
         const int32_t colour = *ColourField(i);

@@ -1,14 +1,18 @@
 // New models: the control equations they start with, reading and replacing a control
 // value, and a new model that checks, saves, opens again and runs.
 #include <string>
+#include <vector>
 
 #include "engine/files/model_file_open.h"
 #include "engine/files/model_text_file.h"
 #include "engine/files/new_model.h"
 #include "engine/files/run_model_file.h"
+#include "engine/files/simulate_command.h"
 #include "engine/model/model_check.h"
 #include "engine/model/reparse.h"
 #include "engine/model/symbol_table.h"
+#include "engine/rundata/loaded_runs.h"
+#include "engine/rundata/run_series.h"
 #include "engine/runtime/report.h"
 #include "files_test_support.h"
 
@@ -127,6 +131,29 @@ TEST_F(NewModel, SavesOpensAgainWithTheSameValuesAndRuns)
     model_hnd ran = GV.current_model;
     GV.current_model = nullptr;
     free_model(ran, 0);
+}
+
+// The model as made, never read from a file: TIME takes INITIAL TIME and the run goes to
+// FINAL TIME, saving every SAVEPER (= TIME STEP), as pelgor-cli's run of its file does.
+TEST_F(NewModel, RunsAsMadeWithoutBeingOpenedAgain)
+{
+    ASSERT_EQ(write_model_text(model, folder.file("fresh.mdl").c_str(), 0, 0, 0), 1);
+    ASSERT_EQ(set_model_directory((folder.path().string() + "/").c_str(), 0), 1);
+    GV.current_model = model;
+    files_test::loud messages_shown;
+    take_delivered_messages();
+    ASSERT_EQ(run_simulation_command(sim_command_simulate, 0, 0), 1);
+    for (const tag_delivered_message &m : take_delivered_messages())
+        EXPECT_NE(m.kind, msg_box_error) << m.text;
+    int run = find_run(folder.file("Current.ydfx").c_str());
+    ASSERT_GE(run, 0);
+    std::vector<double> values(128), times(128);
+    int64_t n = get_run_series_f64("Time", "Time", run, values.data(), times.data());
+    ASSERT_EQ(n, 101);
+    EXPECT_EQ(values[0], 0);
+    EXPECT_EQ(values[1], 1);
+    EXPECT_EQ(values[100], 100);
+    loaded_runs_unload_all(1);
 }
 
 TEST_F(NewModel, SettingValuesReplacesOnlySimpleEquations)

@@ -19,6 +19,9 @@
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/scratch.h"
+#include "engine/model/model_check.h"
+#include "engine/sim/game_interval.h"
+#include "engine/sim/game_values.h"
 #include "engine/sim/run_driver.h"
 #include "files_test_support.h"
 
@@ -185,6 +188,24 @@ TEST_F(SimulateCommand, RunUsesTheIntegrationMethodOfTheSettings)
     EXPECT_DOUBLE_EQ(stock[2], 121.0);
 }
 
+// The window says a run finished only when it went to its end without an error: a run that
+// stopped on a floating-point error is "done" too, with its values up to the error.
+TEST_F(SimulateCommand, ARunTellsWhetherItFinishedAndWhen)
+{
+    files_test::loud messages_shown;
+    ASSERT_NE(open_fixture(), nullptr);
+    ASSERT_EQ(run_simulation_command(sim_command_simulate, 0, 0), 1);
+    EXPECT_EQ(run_ctx->run_finished, 1);
+    EXPECT_EQ(run_ctx->run_end_time, 2) << "FINAL TIME";
+    loaded_runs_unload_all(1);
+    GV.current_model = nullptr;
+    free_model(model, 0);
+
+    ASSERT_NE(open_fixture(read_file(files_test::fixture("run_fp_fault.mdl"))), nullptr);
+    run_simulation_command(sim_command_simulate, 0, 0);
+    EXPECT_EQ(run_ctx->run_finished, 0) << "stopped by the division by zero at time 3";
+}
+
 // Message 5080 with the run's seconds ends a run exactly when the model asks for timing.
 TEST_F(SimulateCommand, TimingFlagReportsTheRunTime)
 {
@@ -196,6 +217,52 @@ TEST_F(SimulateCommand, TimingFlagReportsTheRunTime)
         ASSERT_EQ(run_simulation_command(sim_command_simulate, 0, 0), 1);
         EXPECT_EQ(files_test::delivered(take_delivered_messages(), 5080), timing == 1);
         loaded_runs_unload_all(1);
+    }
+}
+
+// The run buffers a run leaves are images of its model's arrays. A model that becomes
+// current through its check (as an opened model does in a main window) starts its run and
+// its game from its own values, not from the other model's images in its slots.
+TEST_F(SimulateCommand, ARunStartsFromTheArraysOfItsOwnModel)
+{
+    const std::string other_path = folder.file("other.mdl");
+    write_file(other_path, "{UTF-8}\nalpha = INTEG(1, 0)\n~ Widget\n~ |\nbeta = INTEG(alpha, 0)\n~ Widget\n~ |\n"
+                           "g = GAME(1)\n~ Widget\n~ |\nINITIAL TIME = 5\n~ Year\n~ |\nFINAL TIME = 8\n~ Year\n~ |\n"
+                           "TIME STEP = 0.5\n~ Year\n~ |\nSAVEPER = 1\n~ Year\n~ |\n");
+    files_test::loud messages_shown;
+    for (const bool game : {true, false}) {
+        SCOPED_TRACE(game ? "game" : "run");
+        ASSERT_NE(open_fixture(), nullptr);
+        std::string path = other_path;
+        model_hnd other = open_model_file(1, 0, path.data(), nullptr);
+        ASSERT_NE(other, nullptr);
+        GV.current_model = model;
+        ASSERT_EQ(run_simulation_command(sim_command_simulate, 0, 0), 1);
+        ASSERT_NE(run_ctx->sess_vals, nullptr) << "the run leaves its buffers";
+        check_model(other, 1, 1);
+        ASSERT_EQ(GV.current_model, other);
+        take_delivered_messages();
+        if (game) {
+            ASSERT_EQ(start_game(), 1);
+            EXPECT_EQ(game_pause_time(), 5) << "the game starts at its own INITIAL TIME";
+            end_game();
+        } else {
+            ASSERT_EQ(run_simulation_command(sim_command_simulate, 0, 0), 1);
+            int run = find_run(folder.file("Current.ydfx").c_str());
+            ASSERT_GE(run, 0);
+            std::vector<double> values(16), times(16);
+            int64_t n = get_run_series_f64("beta", "Time", run, values.data(), times.data());
+            ASSERT_EQ(n, 4);
+            EXPECT_EQ(std::vector<double>(times.begin(), times.begin() + 4), (std::vector<double>{5, 6, 7, 8}));
+            // Euler steps of 0.5: each adds half of alpha (Time - 5) to beta
+            EXPECT_EQ(std::vector<double>(values.begin(), values.begin() + 4), (std::vector<double>{0, 0.25, 1.5, 3.75}));
+        }
+        for (const tag_delivered_message &m : take_delivered_messages()) EXPECT_NE(m.kind, msg_box_error) << m.text;
+        loaded_runs_unload_all(1);
+        GV.current_model = nullptr;
+        free_model(other, 0);
+        free_model(model, 0);
+        model = nullptr;
     }
 }
 
@@ -211,6 +278,7 @@ TEST_F(SimulateCommand, ModelWithErrorsIsNotRun)
     EXPECT_TRUE(files_test::delivered(take_delivered_messages(), 1981));
     EXPECT_FALSE(std::filesystem::exists(folder.file("Growth.ydfx")));
     EXPECT_EQ(run_ctx->simulation_state, 0);
+    EXPECT_EQ(run_ctx->run_finished, 0);
     EXPECT_EQ(check_model_ready(1), 1) << "callers that allow errors may go on";
 }
 

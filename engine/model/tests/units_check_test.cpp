@@ -17,6 +17,7 @@
 #include "engine/model/tests/model_test_support.h"
 #include "engine/model/units_check.h"
 #include "engine/model/units_records.h"
+#include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/language_file.h"
@@ -314,6 +315,56 @@ TEST_F(UnitsModelCheck, CleanModelEndsWithAMessageBoxOrAReportLine)
     EXPECT_EQ(count, 0);
     EXPECT_NE(report.find(GetResourceString(msg_units_clean)), std::string::npos);
     EXPECT_TRUE(take_delivered_messages().empty());
+}
+
+// A check with a report window of its own (the analysis tool's) opens it with its first
+// line: a clean model gets its message box and no empty window, a model with a problem one
+// window with the report in it.
+TEST_F(UnitsModelCheck, TheReportWindowComesWithTheFirstLine)
+{
+    static int opened;
+    static std::string written;
+    static char window_token;
+    tag_gui_services gui = gui_services;
+    gui.open_text_window = [](const char *title, int, int, int, int, int, const char *) -> void * {
+        EXPECT_STREQ(title, "Units Check");
+        opened++;
+        return &window_token;
+    };
+    gui.textwin_write = [](int, void *window, int, int, const char *text) {
+        EXPECT_EQ(window, &window_token);
+        written += text ? text : "";
+        return static_cast<int>(text ? strlen(text) : 0);
+    };
+    services_scope<tag_gui_services> scope(gui);
+    struct row {
+        const char *file;
+        int windows;
+    } rows[] = {{"units_clean.mdl", 0}, {"units_missing.mdl", 1}};
+    for (const row &r : rows) {
+        SCOPED_TRACE(r.file);
+        free_model(model, 0);
+        model = new_model(nullptr, 1, 0);
+        GV.current_model = model;
+        ASSERT_TRUE(load_file(r.file));
+        opened = 0;
+        written.clear();
+        cache_builtin_symbols(model);
+        check_model(model, 1, 1);
+        take_delivered_messages();
+        set_units_report_window_title("Units Check");
+        const int count = check_units(nullptr);
+        set_units_report_window_title(nullptr);
+        GV.output_printf = nullptr;
+        EXPECT_EQ(opened, r.windows);
+        EXPECT_EQ(count > 0, r.windows > 0);
+        if (r.windows) {
+            EXPECT_NE(written.find(GetResourceString(msg_units_error)), std::string::npos) << written;
+        }
+        std::vector<tag_delivered_message> shown = take_delivered_messages();
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown.back().kind, r.windows ? msg_box_error : msg_box_info);
+    }
 }
 
 TEST_F(UnitsModelCheck, DisagreementListsTheEquationAndItsVariables)

@@ -18,6 +18,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -120,6 +121,44 @@ TEST_F(LogFile, CreateWritesTheHeaderLineAndReplacesTheOldFile)
                       "after start\\.\n");
     EXPECT_TRUE(std::regex_match(log_text(), header)) << log_text();
     take_delivered_messages();
+}
+
+// The log is read as it stands, apart from the engine's stream: while a hold writes it,
+// the reader sees what was written, and the writer goes on with its hold as it was.
+TEST_F(LogFile, ReadingTheLinesLeavesAWriterUndisturbed)
+{
+    std::vector<std::string> lines;
+    EXPECT_FALSE(log_file_read_lines(&lines)) << "no log yet";
+    EXPECT_TRUE(lines.empty());
+
+    std::ofstream(folder + "/pelnil.err") << "first\n\nthird, cut short";
+    ASSERT_TRUE(log_file_read_lines(&lines));
+    EXPECT_EQ(lines, (std::vector<std::string>{"first", "", "third, cut short"}));
+
+    log_file_control(log_append);
+    FILE *writer = GV.log_file;
+    ASSERT_NE(writer, nullptr);
+    fputs("\nfourth\n", writer);
+    fflush(writer);
+    lines.clear();
+    ASSERT_TRUE(log_file_read_lines(&lines));
+    EXPECT_EQ(lines.back(), "fourth");
+    EXPECT_EQ(GV.log_file, writer);
+    EXPECT_EQ(log_file_hold_count(), 1);
+    log_file_control(log_release);
+    EXPECT_TRUE(take_delivered_messages().empty()) << "reading is no misuse of the log";
+}
+
+TEST_F(LogFile, ALinkUnderTheLogNameIsNotRead)
+{
+    std::string target = folder + "/target";
+    std::ofstream(target) << "not the log\n";
+    ASSERT_EQ(symlink(target.c_str(), (folder + "/pelnil.err").c_str()), 0);
+    std::vector<std::string> lines;
+    EXPECT_FALSE(log_file_read_lines(&lines));
+    EXPECT_TRUE(lines.empty());
+    unlink((folder + "/pelnil.err").c_str());
+    unlink(target.c_str());
 }
 
 // Misuse is shown as an internal error in a box, without the log, and changes nothing.

@@ -60,15 +60,17 @@ TEST_F(Integration, RungeKuttaStepSizeLimitIsReportedOncePerTimeStep)
     EXPECT_NEAR(saved("stock").back(), 100 * std::exp(-4.0), 0.01);
 }
 
+// A TIME STEP that starts above 0 and drops to 0 on the way (one that starts at 0 is
+// refused before the run).
 TEST_F(Integration, TimeStepNotPositiveAbortsTheRun)
 {
-    ASSERT_TRUE(load_file("run_growth.mdl"));
-    *value_of("TIME STEP") = 0;
+    ASSERT_TRUE(load_lines({"stock = INTEG(1, 0) ~~|", "INITIAL TIME = 0 ~~|", "FINAL TIME = 4 ~~|",
+                            "TIME STEP = IF THEN ELSE(Time >= 1, 0, 0.5) ~~|", "SAVEPER = 0.5 ~~|"}));
     EXPECT_EQ(run(), 0) << "the failure path keeps the values reached";
     std::vector<std::string> errors = texts_of_kind(msg_error);
     ASSERT_FALSE(errors.empty());
     EXPECT_EQ(errors[0], numbered(1034));
-    EXPECT_EQ(saved("Time"), std::vector<double>{0}) << "only the first save";
+    EXPECT_EQ(saved("Time"), (std::vector<double>{0, 0.5, 1})) << "the saves up to the zero step";
 }
 
 TEST_F(Integration, HeldLevelsLetOnlyTimeMove)

@@ -4,8 +4,11 @@
 #include "engine/sim/time_loop.h"
 
 #include <chrono>
+#include <cmath>
+#include <string>
 #include <thread>
 
+#include "engine/runtime/message_ids.h"
 #include "engine/sim/tests/run_test_model.h"
 
 namespace {
@@ -55,6 +58,38 @@ TEST_F(TimeLoop, SaveperZeroSavesNothingAndStillEndsAtFinalTime)
     EXPECT_EQ(run(), 0);
     EXPECT_EQ(run_ctx->save_head, nullptr);
     EXPECT_EQ(run_ctx->value_vector[0], 2);
+}
+
+// A time axis the run cannot follow is refused before the first save, naming the setting,
+// never as a number of saves that needs an absurd amount of memory (a missing INITIAL TIME
+// was weighed as 1.3e33 saves) nor a step that fails later.
+TEST_F(TimeLoop, AnImpossibleTimeAxisIsRefusedNamingTheSetting)
+{
+    struct row {
+        int n;
+        const char *name;
+        double value;
+        std::string message;
+    } const rows[] = {
+        {1, "INITIAL TIME", missing_value, numbered(msg_time_axis_missing, "INITIAL TIME")},
+        {2, "INITIAL TIME", HUGE_VAL, numbered(msg_time_axis_not_finite, "INITIAL TIME", HUGE_VAL)},
+        {3, "FINAL TIME", missing_value, numbered(msg_time_axis_missing, "FINAL TIME")},
+        {4, "FINAL TIME", -HUGE_VAL, numbered(msg_time_axis_not_finite, "FINAL TIME", -HUGE_VAL)},
+        {5, "TIME STEP", 0, numbered(msg_time_axis_step, "TIME STEP", 0.0)},
+        {6, "TIME STEP", -0.5, numbered(msg_time_axis_step, "TIME STEP", -0.5)},
+        {7, "TIME STEP", missing_value, numbered(msg_time_axis_missing, "TIME STEP")},
+    };
+    for (const row &r : rows) {
+        SCOPED_TRACE("row " + std::to_string(r.n));
+        reload_model();
+        ASSERT_TRUE(load_file("run_growth.mdl"));
+        *value_of(r.name) = r.value;
+        EXPECT_LT(run(), 0);
+        EXPECT_EQ(texts_of_kind(msg_box_error), std::vector<std::string>{r.message});
+        EXPECT_TRUE(problem_first_lines().empty());
+        EXPECT_EQ(run_ctx->save_head, nullptr) << "nothing saved";
+        if (run_ctx->run_pool) end_run();
+    }
 }
 
 TEST_F(TimeLoop, ChangedFinalTimeAndSaveperTakeEffect)

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # End to end under a private X server (run through scripts/xvfb-test.sh): pelgor opens a
 # copy of a model, shows it maximised and titled with the file name, draws its sketch, and
-# on Alt+F4 ends with status 0 within 10 s, its settings and the model's settings section
-# written, nothing reported as an error.
+# on Alt+F4 ends with status 0 within 10 s, its settings written and the unchanged model's
+# file left as it was, nothing reported as an error.
 # usage: end_to_end.sh PELGOR MODEL BUILD_DIR
 set -u
 . "$(dirname "$0")/gui_session.sh"
@@ -55,12 +55,9 @@ pid=
 
 grep -q "^ModelsOld0=$work/models/$name\$" "$PELGORHOME/.pelnil.ini" || fail "settings not written"
 grep -q "^NewGui=.*1" "$PELGORHOME/.pelnil.ini" || fail "preferences not written"
-# Closing wrote the model's settings section again and kept the rest of the file.
-marker=$(grep -n -a -m1 $'^:L\x7f<%^E!@' "$model" | cut -d: -f1)
-[ -n "$marker" ] || fail "fixture has no settings section"
-head -n "$marker" "$model" | cmp -s - <(head -n "$marker" "$work/models/$name") || fail "model text changed"
+# Closing the unchanged model left its file as it was, settings section and all.
+cmp -s "$model" "$work/models/$name" || fail "closing the unchanged model changed its file"
 [ "$(stat -c %a "$work/models/$name")" = 640 ] || fail "model file lost its permissions"
-cmp -s "$model" "$work/models/$name" && fail "settings section not rewritten"
 ls "$work/models" | grep -q -v "^$name\$" && fail "temporary files left: $(ls "$work/models")"
 
 for log in "$work/stdout.txt" "$work/stderr.txt" "$PELGORERROR"/*.err; do

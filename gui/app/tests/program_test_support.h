@@ -60,6 +60,31 @@ inline bool open_model_copy(const std::string &source, const std::string &path)
 
 using namespace native_windows;
 
+// Sends the menu command id to the main window and lets its events settle.
+inline void send_command(int id)
+{
+    wxCommandEvent event(wxEVT_MENU, id);
+    frame()->ProcessWindowEvent(event);
+    run_pending_events();
+}
+
+// Answers the native message boxes showing now with OK; the text of each is appended to
+// texts.
+inline void answer_message_boxes(std::vector<std::string> *texts)
+{
+    auto get = gtk_entry<void (*)(void *, const char *, ...)>("g_object_get");
+    auto free_text = gtk_entry<void (*)(void *)>("g_free");
+    if (!get || !free_text) return;
+    for_each_native_window("gtk_message_dialog_get_type", [&](void *box) {
+        char *text = nullptr;
+        get(box, "text", &text, nullptr);
+        texts->push_back(text ? text : "");
+        free_text(text);
+        respond_native_dialog(box, response_ok);
+        return true;
+    });
+}
+
 // Answers every visible native dialog with response; how many were answered.
 inline int answer_native_dialogs(int response)
 {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Ctrl+R runs the shown model behind the work-in-progress window: the run file it writes
 # holds the same table as pelgor-cli's run of the model; a second run asks once before it
-# replaces the file. A long run shows the window,
+# replaces the file; closing the model, run but unchanged, leaves its file as it was
+# (content and time). A long run shows the window,
 # Escape asks to stop it, the window goes once the engine has stopped and the main window
 # answers again (run through scripts/xvfb-test.sh).
 # usage: run_model.sh PELGOR PELGOR_CLI MODEL [SHOTS_FOLDER]
@@ -12,6 +13,7 @@ use_private_home
 mkdir -p "$work/gui" "$work/cli" "$work/long" "$shots"
 PELGORHOME=$work/home "$cli" save "$model" "$work/gui/model.mdl" >/dev/null || fail "fixture not written"
 cp "$work/gui/model.mdl" "$work/cli/model.mdl"
+cp -p "$work/gui/model.mdl" "$work/model.before"
 
 start_window_manager
 open_in_pelgor "model.mdl" "$work/out.txt" "$work/out.txt" "$pelgor" "$work/gui/model.mdl"
@@ -70,6 +72,8 @@ MDL
 PELGORHOME=$work/home "$cli" save "$work/long.mdl" "$work/long/long.mdl" >/dev/null || fail "long fixture not written"
 close_window "$window" "$pid" || fail "still running 10 s after Alt+F4"
 wait "$pid" || fail "exit status $? after the first run"
+cmp -s "$work/model.before" "$work/gui/model.mdl" || fail "running and closing the unchanged model changed its file"
+[ "$(stat -c %Y "$work/gui/model.mdl")" = "$(stat -c %Y "$work/model.before")" ] || fail "the unchanged model's file was written again"
 open_in_pelgor "long.mdl" "$work/out2.txt" "$work/out2.txt" "$pelgor" "$work/long/long.mdl"
 sleep 1
 xdotool windowactivate --sync "$window" >/dev/null 2>&1

@@ -84,7 +84,7 @@ TEST_F(AnalysisToolBar, ButtonsFollowTheToolSetAndOnlyToolsWithWindowsAreEnabled
         {"Graph", 0, true},        {"Causes Strip", 2, true}, {"Uses Strip", 4, true},
         {"Strip Graph", 6, true},  {"Causes Tree", 8, true}, {"Loops", 10, true},
         {"Document", 12, true},    {"Table", 14, true},       {"Units Check", 16, true},
-        {"Runs Compare", 18, true}, {"Sensitivity to all", 20, false},
+        {"Runs Compare", 18, true}, {"Sensitivity to all", 20, true},
     };
     ASSERT_EQ(bar->GetToolCount(), expect.size());
     for (size_t i = 0; i < expect.size(); i++) {
@@ -95,9 +95,13 @@ TEST_F(AnalysisToolBar, ButtonsFollowTheToolSetAndOnlyToolsWithWindowsAreEnabled
         EXPECT_EQ(bar->GetToolEnabled(item->GetId()), expect[i].enabled) << expect[i].name;
         EXPECT_TRUE(item->GetBitmap().IsOk()) << expect[i].name;
     }
-    // a disabled tool does not run
+    // a disabled tool (here without a model) does not run; enabled, it does
+    bar->UpdateToolStates(false);
     Click(10, false);
     EXPECT_TRUE(ran.empty());
+    bar->UpdateToolStates(true);
+    Click(10, false);
+    EXPECT_EQ(ran, std::vector<std::string>{"Sensitivity to all"});
     wxAuiPaneInfo &pane = frame->GetAuiManager().GetPane(bar);
     ASSERT_TRUE(pane.IsOk());
     EXPECT_EQ(pane.dock_direction, wxAUI_DOCK_LEFT);

@@ -14,6 +14,8 @@
 #include <wx/menu.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
 
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/run_flags.h"
@@ -132,6 +134,43 @@ TEST_F(FileCommands, AutosaveWritesTheRecoveryCopyAndCloseDeletesOnlyItsOwn)
     test_support::write_file(planted, "earlier session");
     EXPECT_TRUE(frame()->CloseModel(nullptr, true));
     EXPECT_EQ(test_support::read_file(planted), "earlier session");
+}
+
+// The autosave question of a model without a file never opens under a held mouse button,
+// where it would take the drag it interrupts: it opens once the button is up.
+TEST_F(FileCommands, AutosaveQuestionWaitsForTheMouseButton)
+{
+    ASSERT_TRUE(frame()->OpenModelFile(wxString()));
+    run_pending_events();
+    frame()->RecordEngineUndoPoint();
+    wxPelgorTopWindow::SetAutoSaveThreshold(1);
+    frame()->GetAutoSaveTimer().Start(60000);  // as a load starts it; ticks come from the test
+    wxUIActionSimulator mouse;
+    const wxRect sketch = frame()->GetSketchPanel()->GetScreenRect();
+    mouse.MouseMove(sketch.GetBottomRight() - wxPoint(20, 20));
+    mouse.MouseDown();
+    run_pending_events();
+    ASSERT_TRUE(wxGetMouseState().LeftIsDown());
+    {
+        repeated_dialog_answers answers(response_no);
+        frame()->GetAutoSaveTimer().Notify();
+        for (int i = 0; i < 50; i++) {  // the timer looks again meanwhile
+            wxTheApp->Yield(true);
+            wxMilliSleep(10);
+        }
+        EXPECT_EQ(answers.answered(), 0) << "asked while the button is held";
+        EXPECT_TRUE(frame()->GetAutoSaveTimer().IsRunning()) << "it looks again";
+
+        mouse.MouseUp();
+        for (int i = 0; i < 300 && answers.answered() == 0; i++) {
+            wxTheApp->Yield(true);
+            wxMilliSleep(10);
+        }
+        EXPECT_EQ(answers.answered(), 1) << "asked once the button is up";
+    }
+    EXPECT_FALSE(frame()->GetAutoSaveTimer().IsRunning()) << "answered No: not asked again until a save or a load";
+    wxPelgorTopWindow::SetAutoSaveThreshold(10);
+    frame()->CloseModel(nullptr, false);
 }
 
 // The engine's file prompt from a worker: the typed name is completed with the default

@@ -48,17 +48,9 @@ void wait_plain() { frame()->WaitInWipWindow(wxS("Test"), wxCANCEL, wxS("first")
 // Answers the native message boxes showing now with OK; their texts go to shown.
 void answer_message_boxes(std::string *shown)
 {
-    auto get = gtk_entry<void (*)(void *, const char *, ...)>("g_object_get");
-    auto free_text = gtk_entry<void (*)(void *)>("g_free");
-    if (!get || !free_text) return;
-    for_each_native_window("gtk_message_dialog_get_type", [&](void *box) {
-        char *text = nullptr;
-        get(box, "text", &text, nullptr);
-        if (text) *shown += text;
-        free_text(text);
-        respond_native_dialog(box, response_ok);
-        return true;
-    });
+    std::vector<std::string> texts;
+    program_test::answer_message_boxes(&texts);
+    for (const std::string &text : texts) *shown += text;
 }
 
 TEST(RunWait, EndBeforeTheWindowIsModalEndsTheWait)

@@ -21,6 +21,11 @@ TEST(SaveAsName, NameRules)
         {4, "/m/plant.Ymfx", 0, "/m/plant.Ymfx"},
         {5, "/m/plant.txt", 0, "/m/plant.txt.mdl"},
         {6, "/m/v1.2/plant", 1, "/m/v1.2/plant.ymfx"},
+        // typed over the start name's stem, which the dialog selects without its extension
+        {7, "/m/first.mdl.mdl", 0, "/m/first.mdl"},
+        {8, "/m/first.YMFX.mdl", 0, "/m/first.YMFX"},
+        {9, "/m/first.mdl.ymfx", 1, "/m/first.mdl"},
+        {10, "/m/first.txt.mdl", 0, "/m/first.txt.mdl"},
     };
     for (const row &r : rows)
         EXPECT_EQ(SaveAsFileName(wxString::FromUTF8(r.chosen), r.filter), wxString::FromUTF8(r.result)) << "row " << r.n;

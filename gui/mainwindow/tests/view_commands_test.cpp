@@ -722,7 +722,8 @@ protected:
     void Hook()
     {
         wxPelgorTopWindow::SetPopupMenuHookForTest([this](wxMenu *menu) {
-            // the frame's menu rules run when a menu opens, pop-up menus too
+            // the open event reaches the frame as a shown pop-up's does; the menu bar's rules
+            // leave the pop-up's own item states alone
             wxMenuEvent open(wxEVT_MENU_OPEN, 0, menu);
             frame->ProcessWindowEvent(open);
             std::vector<int> ids;

@@ -1,12 +1,14 @@
 // Text windows in real windows: made and found again by title, lines with tabs, held
 // listings, font steps and wheel zoom, copy and select all, the remembered rectangle, the
-// close keys, saving and the print layout's page breaks; a screenshot to look at.
+// close keys and the close item, saving and the print layout's page breaks; a screenshot to
+// look at.
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/clipbrd.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/ffile.h>
+#include <wx/menu.h>
 #include <wx/utils.h>
 
 #include "engine/runtime/tests/test_support.h"
@@ -16,6 +18,9 @@
 #include "gui/output/wxPelgorSelectableLabel.h"
 #include "gui/output/wxPelgorTextWidget.h"
 #include "gui/output/wxPelgorTextWindow.h"
+#include "gui/output/wxPelgorTableWindow.h"
+#include "gui/app/gui_messages.h"
+#include "gui/app/message_maps.h"
 
 namespace {
 
@@ -67,6 +72,20 @@ TEST(TextWindow, FoundAgainByTitleWithTabsAsBlanks)
     newgui_text_window_add_line(first, "");
     EXPECT_EQ(first->GetText(), wxS("a    b\n\n"));
     EXPECT_EQ(first->GetTextWidget()->endPosition, label_of(first)->GetLastPosition());
+    close_all();
+}
+
+// The close item of the File menu closes the window, not the model, and says so, in text
+// and table windows alike.
+TEST(TextWindow, TextAndTableWindowsCallTheirCloseItemCloseWindow)
+{
+    wxPelgorOutputWindow *windows[] = {open("Closing"), new wxPelgorTableWindow(nullptr, nullptr, wxS("Table"), false)};
+    for (wxPelgorOutputWindow *window : windows) {
+        wxMenuItem *item = window->GetMenuBar()->FindItem(id_output_close);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->GetItemLabel(), GetMessageText(key_close_window)) << window->GetTitle();
+    }
+    windows[1]->Destroy();
     close_all();
 }
 

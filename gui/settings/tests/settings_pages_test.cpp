@@ -8,10 +8,12 @@
 #include <wx/choice.h>
 #include <wx/fontpicker.h>
 #include <wx/listbox.h>
+#include <wx/statbox.h>
 #include <wx/textdlg.h>
 
 #include "engine/files/settings_record.h"
 #include "engine/runtime/tests/test_support.h"
+#include "gui/app/gui_messages.h"
 #include "gui/settings/model_settings_messages.h"
 #include "gui/settings/password_question.h"
 #include "gui/settings/wxPelgorColourPickerControl.h"
@@ -239,6 +241,26 @@ TEST(ControlPanelSettings, BoxesShowAndStoreTheStartPreferences)
     EXPECT_EQ(memcmp(engine_preferences.control_panel_startup2, second_after, 4), 0);
     EXPECT_EQ(engine_preferences.control_panel_startup3, 1);
     engine_preferences = kept;
+}
+
+// Title and group label are the text of the menu item that opens the dialog, and the
+// dialog is wide enough for the window manager to draw the whole title beside the window's
+// icon and buttons (each about a line high), though the boxes alone need less.
+TEST(ControlPanelSettings, TitleAndGroupLabelAreTheMenuItemsTextAndFit)
+{
+    wxPelgorControlPanelSettings dialog(nullptr);
+    wxString item = wxStripMenuCodes(GetMessageText(key_control_panel_settings));
+    item.EndsWith(wxS("..."), &item);
+    ASSERT_FALSE(item.empty());
+    EXPECT_EQ(dialog.GetTitle(), item);
+    auto *group = dynamic_cast<wxStaticBox *>(dialog.GetBox(0)->GetParent());
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->GetLabel(), item);
+    int title_width = 0;
+    const wxFont bold = dialog.GetFont().Bold();
+    dialog.GetTextExtent(item, &title_width, nullptr, nullptr, nullptr, &bold);
+    EXPECT_GE(dialog.GetClientSize().x, title_width + 4 * dialog.GetCharHeight());
+    EXPECT_GE(dialog.GetClientSize().x, dialog.GetBestSize().x);
 }
 
 TEST_F(SettingsDialog, SketchDefaultsPage)

@@ -176,6 +176,16 @@ class App:
         except subprocess.TimeoutExpired:
             raise Failure(f"{self.program} still runs {timeout:g} s later") from None
 
+    def exit_answering_no(self, timeout=20.0):
+        """File > Exit; a question whether to save a changed model is answered No. Returns
+        the program's exit status."""
+        self.menu("File", "Exit")
+        question = wait_for(lambda: not self.running or self.find_window("Question"),
+                            "pelgor to end or ask about the changed model", timeout)
+        if question is not True:
+            question.button("No").click()
+        return self.wait_exit(timeout)
+
     def kill(self):
         if self.running:
             self.process.kill()

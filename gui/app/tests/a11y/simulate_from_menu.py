@@ -59,12 +59,7 @@ def test(t):
     compare_tables(os.path.join(t.work, "gui.tab"), os.path.join(t.work, "cli.tab"))
 
     # the run leaves the model marked changed: Exit asks whether to save it, and No ends
-    app.menu("File", "Exit")
-    question = a11y.wait_for(lambda: not app.running or app.find_window("Question"),
-                             "pelgor to end or ask about the changed model", timeout=20)
-    if question is not True:
-        question.button("No").click()
-    status = app.wait_exit()
+    status = app.exit_answering_no()
     if status != 0:
         raise a11y.Failure(f"pelgor ended with status {status}")
 
