@@ -21,6 +21,8 @@
 #include "engine/files/settings_lines.h"
 #include "engine/files/settings_record.h"
 #include "engine/files/settings_section.h"
+#include "engine/model/display_names.h"
+#include "engine/model/kept_syntax_errors.h"
 #include "engine/model/model_check.h"
 #include "engine/model/parse_driver.h"
 #include "engine/rundata/run_file_reader.h"
@@ -187,6 +189,29 @@ bool offer_side_copy(std::string &full)
     return true;
 }
 
+// Says that the model just read has errors and names the first: an equation that did not
+// parse, else the first error of its check with its variable.
+void report_model_errors(model_hnd model)
+{
+    std::vector<tag_kept_syntax_error> items = kept_syntax_errors(model);
+    if (!items.empty()) {
+        report(0, msg_error, GetResourceString(msg_model_first_error), kept_syntax_error_description(model, items[0]));
+        return;
+    }
+    // a copy: the report below may itself become the first error and replace the record
+    const tag_first_error first = report_first_error();
+    auto sym = static_cast<uint32_t>(first.symbol);
+    if (first.text.empty()) {
+        report(0, msg_error, "%s", GetResourceString(msg_model_has_errors));
+    } else if (first.symbol > 0 && sym_entry(model, sym) && sym_entry(model, sym)->name) {
+        std::string name = symbol_display_name(model, sym, 1);
+        std::string where = name + ": " + first.text;
+        report(0, msg_error, GetResourceString(msg_model_first_error), where.c_str());
+    } else {
+        report(0, msg_error, GetResourceString(msg_model_first_error_text), first.text.c_str());
+    }
+}
+
 }  // namespace
 
 int model_open_in_progress()
@@ -324,9 +349,14 @@ model_hnd load_model_text(const char *path, int ask, int *converted, int no_enco
         report(0, msg_error, "%s", GetResourceString(msg_completion_failed));
     } else {
         if (!existing && (result != 0 || GV.message_counts[msg_error] != 0)) {
-            keep = ask && (open_answers == open_keeps_syntax_errors ||
-                           (open_answers == open_asks &&
-                            message_box_printf(GetResourceString(msg_keep_with_errors), file) != 0));
+            // the question names the first equation that did not parse
+            std::vector<tag_kept_syntax_error> items = kept_syntax_errors(model);
+            auto asked = [&] {
+                return items.empty() ? message_box_printf(GetResourceString(msg_keep_with_errors), file)
+                                     : message_box_printf(GetResourceString(msg_keep_with_first_error), file,
+                                                          kept_syntax_error_description(model, items[0]));
+            };
+            keep = ask && (open_answers == open_keeps_syntax_errors || (open_answers == open_asks && asked() != 0));
             kept_with_errors = keep;
             // an item that did not parse is kept as written, others leave text out
             kept_without_text = keep && ((result != 0 && result != 1000) || parse_dropped_items() != 0);
@@ -344,7 +374,7 @@ model_hnd load_model_text(const char *path, int ask, int *converted, int no_enco
             preload_excel_aliases(model, read_from);
             check_model(model, 1, 0);
             stamp_model_info(model, full.c_str());
-            if (GV.message_counts[msg_error] != 0) report(0, msg_error, "%s", GetResourceString(msg_model_has_errors));
+            if (GV.message_counts[msg_error] != 0) report_model_errors(model);
         }
     }
     log_file_control(log_release);
@@ -454,7 +484,7 @@ model_hnd open_model_file(int from_file, int ask_level, char *path, void *packag
             // told so by the read itself when its check counted errors.
             bool told = engine_preferences.show_every_message && GV.message_counts[msg_error] != 0;
             if (model && (kept_with_errors || GV.message_counts[msg_error] != 0) && !told)
-                report(0, msg_error, "%s", GetResourceString(msg_model_has_errors));
+                report_model_errors(model);
         }
     }
     if (!model) {

@@ -37,6 +37,7 @@ namespace {
 
 constexpr int kind_time_base = 17;
 constexpr int kind_error_note = 4;
+constexpr int kind_syntax = 22;
 
 constexpr int check_output_limit = 128;
 constexpr int silent_quiet_level = 20;
@@ -198,8 +199,11 @@ bool report_unparsed_equations(model_hnd model)
         for (uint32_t eq = e->first_equation; eq; eq = equation_record(model, eq)->next) {
             if (!equation_kept_as_written(model, eq)) continue;
             set_message_position(model, sym, eq);
-            report(0, msg_error, GetResourceString(msg_equation_not_parsed), symbol_display_name(model, sym, 1),
+            // a syntax error at its variable and line, counted with the errors: such a model
+            // cannot run
+            report(0, kind_syntax, GetResourceString(msg_equation_not_parsed), symbol_display_name(model, sym, 1),
                    static_cast<int>(GV.err_line));
+            GV.message_counts[msg_error]++;
             any = true;
         }
     });

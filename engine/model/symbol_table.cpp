@@ -459,7 +459,11 @@ uint32_t add_symbol(model_hnd model, char *name, int exact_order, int report_unk
 
     if (!add_builtin_name(model, name, sym_entry(model, sym))) {
         bool report_it = false;
-        if (refuse_new_name(report_unknown, &report_it)) {
+        // A unit lives in a name space of its own (behind a "-"): a new unit is never an
+        // unknown variable, so the refusal of new names while an equation is edited or
+        // checked does not apply to it.
+        bool unit = name[0] == '-';
+        if (!unit && refuse_new_name(report_unknown, &report_it)) {
             // The entry stays emptied at the end of the list, out of the hash table,
             // until a later new name reuses it.
             sym_entry(model, sym)->type = sym_type_emptied;

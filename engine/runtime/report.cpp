@@ -184,6 +184,9 @@ static int apply_limits(int k)
 }
 
 static thread_local std::vector<tag_kept_message> *kept_messages = nullptr;
+static thread_local tag_first_error first_error;
+
+const tag_first_error &report_first_error() { return first_error; }
 
 void report_capture_to(std::vector<tag_kept_message> *kept) { kept_messages = kept; }
 
@@ -211,6 +214,14 @@ void report_v(int subkind, int kind, const char *format, va_list args)
     }
     // counted before filtering: the callers' error counts include dropped messages
     if (GV.message_modes[k] != message_mode_uncounted) GV.message_counts[k]++;
+    if (k == msg_error && GV.message_counts[k] == 1) {
+        std::string own_format = format;
+        remove_final_line_feed(own_format);
+        va_list copy;
+        va_copy(copy, args);
+        first_error = {format_va(own_format.c_str(), copy), GV.err_symbol, GV.err_line};
+        va_end(copy);
+    }
     if (filtered_out(k)) return;
 
     std::string text;

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdarg>
+#include <cstdint>
+#include <string>
 
 // Message kinds that other areas name in code.
 constexpr int msg_info = 0;
@@ -36,6 +38,15 @@ void report_v(int subkind, int kind, const char *format, va_list args);
 // The prefix text of a kind; for kind 3 with a sub-kind, the sub-kind's category prefix.
 // Never null; points at static text or at a text of the language file.
 const char *report_prefix(int kind, int subkind);
+
+// The error that made this thread's error count 1 (the first since the count was last
+// cleared), with the variable and line the message position named then; shown or not.
+struct tag_first_error {
+    std::string text;
+    int64_t symbol = 0;
+    int64_t line = 0;
+};
+const tag_first_error &report_first_error();
 
 // The kind under which a message is counted and limited: 16 to 21 and 23 count as 5.
 int message_count_kind(int kind);

@@ -273,7 +273,10 @@ void wxPelgorAddOrFindVarDialog::OnCharHook(wxKeyEvent &event)
 
 void wxPelgorAddOrFindVarDialog::Accept()
 {
-    chosenName = filterText->GetValue();
+    // the row the list selected for the typed part of a name is the choice; the typed text
+    // only when no row is selected
+    int row = variableList->GetSelection();
+    chosenName = row != wxNOT_FOUND ? variableList->GetString(row) : filterText->GetValue();
     chosenName.Trim(true).Trim(false);
     if (valueText) extraText = valueText->GetValue();
     if (subscripts && model) {

@@ -16,6 +16,7 @@
 #include "engine/classic/edit_block/equation_edit_block.h"
 #include "engine/classic/edit_block/equation_edit_open.h"
 #include "engine/model/display_names.h"
+#include "engine/model/kept_syntax_errors.h"
 #include "engine/model/edit_block.h"
 #include "engine/model/node_codes.h"
 #include "engine/model/parse_driver.h"
@@ -90,6 +91,11 @@ void wxPelgorEquationEditor::CreateControls()
         m_notebook->AddPage(m_simulationPanel, GetMessageText(key_eqed_simulation_page), false);
     }
     Bind(wxEVT_CHAR_HOOK, &wxPelgorEquationEditor::OnCharHook, this);
+    // the pages block the events of their controls from going further up: Escape typed in
+    // the name and units row or on the other pages is taken where they block it
+    for (wxWindow *page : {static_cast<wxWindow *>(m_variableNamePanel), static_cast<wxWindow *>(m_documentationPanel),
+                           static_cast<wxWindow *>(m_simulationPanel)})
+        if (page) page->Bind(wxEVT_CHAR_HOOK, &wxPelgorEquationEditor::OnCharHook, this);
 }
 
 model_hnd wxPelgorEquationEditor::GetCurrentModel() const
@@ -101,7 +107,7 @@ void wxPelgorEquationEditor::OnCharHook(wxKeyEvent &event)
 {
     // only Escape is the frame's: every other key goes on to the control with the focus
     if (event.GetKeyCode() == WXK_ESCAPE) {
-        if (m_topWindow) m_topWindow->CloseEquationEditorPanel(true);
+        if (m_topWindow) m_topWindow->RequestEquationEditorClose();
         return;
     }
     event.Skip();
@@ -140,8 +146,22 @@ int wxPelgorEquationEditor::OpenVariable(uint32_t symbol, uint32_t sketchObjectI
     UpdateSimulationPage();
     if (!m_equationPanel->FocusFirstEquation()) m_variableNamePanel->SetFocusToName();
     m_populating = false;
+    // text of the model file that did not parse opens with its error shown where it stands
+    if (kept_syntax_error_of(model, symbol, nullptr)) ShowErrorInText();
     Refresh();
     return 4;
+}
+
+void wxPelgorEquationEditor::ShowErrorInText()
+{
+    if (CheckEquation(-1) < first_parse_error) return;
+    tag_hblk_head **block = GetEditBlock();
+    const tag_seq_head *head = seq_head(block);
+    if (!head || head->error_equation < 0 || static_cast<uint32_t>(head->error_equation) >= head->neq) return;
+    wxPelgorEquationEditor_EquationDefinition *page = m_equationPanel->GetPage(static_cast<size_t>(head->error_equation));
+    if (!page) return;
+    page->PutCaretAt(wxString::FromUTF8(seq_equation_text(block, static_cast<uint32_t>(head->error_equation))),
+                     static_cast<long>(head->error_position));
 }
 
 bool wxPelgorEquationEditor::ReloadVariable()
@@ -155,10 +175,13 @@ bool wxPelgorEquationEditor::ReloadVariable()
     return OpenVariable(symbol, m_sketchObjectIndex) == 4;
 }
 
-bool wxPelgorEquationEditor::SaveBeforeClose()
+bool wxPelgorEquationEditor::SaveBeforeClose(bool keepRefused)
 {
-    if (!m_symbol) return true;
-    return SaveEquationToModel() != 0;
+    if (!m_symbol || !GetEditBlock()) return true;
+    if (m_topWindow && m_topWindow->IsRunInProgress()) return SaveEquationToModel() != 0;
+    int code = 0;
+    if (!SaveEditBlockToModel(true, &code)) return false;
+    return !keepRefused || code < first_parse_error;
 }
 
 void wxPelgorEquationEditor::MarkModified(int kind, int value)
@@ -184,6 +207,7 @@ int wxPelgorEquationEditor::CheckEquation(int keepPage)
         return first_parse_error;
     }
     m_equationPanel->StoreEquations();
+    StoreUnits();
     int code = check_edit_block(model, &m_editBlock);
     if (code >= first_parse_error)
         ShowCheckError(wxString::FromUTF8(code_text_1000(code)), code);
@@ -202,23 +226,27 @@ int wxPelgorEquationEditor::SaveEquationToModel()
     return SaveEditBlockToModel(true);
 }
 
-int wxPelgorEquationEditor::SaveEditBlockToModel(bool storePages)
+void wxPelgorEquationEditor::StoreUnits()
+{
+    tag_hblk_head **block = GetEditBlock();
+    tag_seq_head *head = seq_head(block);
+    if (!head || !(head->units_changed & 1)) return;
+    std::string units = read_text([this] { return GetUnitsLength(); },
+                                  [this](char *b, size_t n) { return CopyUnits(b, n); });
+    uint32_t off = hblk_add_string(block, units.c_str());
+    head = seq_head(block);
+    if (off) {
+        head->units = off;
+        head->units_changed = 2;
+    }
+}
+
+int wxPelgorEquationEditor::SaveEditBlockToModel(bool storePages, int *saveCode)
 {
     model_hnd model = GetCurrentModel();
     if (!model) return 0;
     if (storePages) m_equationPanel->StoreEquations();
-    tag_hblk_head **block = GetEditBlock();
-    tag_seq_head *head = seq_head(block);
-    if (head && (head->units_changed & 1)) {
-        std::string units = read_text([this] { return GetUnitsLength(); },
-                                      [this](char *b, size_t n) { return CopyUnits(b, n); });
-        uint32_t off = hblk_add_string(block, units.c_str());
-        head = seq_head(block);
-        if (off) {
-            head->units = off;
-            head->units_changed = 2;
-        }
-    }
+    StoreUnits();
     tag_edited_settings settings;
     CollectSettings(&settings);
 
@@ -228,6 +256,7 @@ int wxPelgorEquationEditor::SaveEditBlockToModel(bool storePages)
     bool changed = false;
     int code = apply_edit_block(model, &m_editBlock, 2, settings, &changed);
     GV.message_target = saved_target;
+    if (saveCode) *saveCode = code;
 
     if (code >= first_parse_error)
         ShowCheckError(wxString::FromUTF8(code_text_1000(code)), code);

@@ -40,8 +40,10 @@ public:
     // longer exists or cannot be edited: the caller closes the pane.
     bool ReloadVariable();
     // Before the pane closes: the variable is saved. false when it could not be (a run
-    // holds the model): the pane stays.
-    bool SaveBeforeClose();
+    // holds the model): the pane stays. When the user asks for the close (keepRefused), an
+    // edit the parser refuses also answers false: its text stays in the pane, with the
+    // message on its page.
+    bool SaveBeforeClose(bool keepRefused = false);
     uint32_t GetSymbolTableIndex() const override { return m_symbol; }
     uint32_t GetSketchPanelObjectIndex() const { return m_sketchObjectIndex; }
     bool GetPopulatingFlag() const override { return m_populating; }
@@ -60,8 +62,9 @@ public:
     // "Edit equation" is recorded only when the block held a change or needed a parse.
     int SaveEquationToModel() override;
     // The save itself: storePages false when the block's texts are current already (an
-    // equation was just deleted from it).
-    int SaveEditBlockToModel(bool storePages);
+    // equation was just deleted from it). *code (when given) gets the parse result: 1000
+    // or more when the edit was refused and the model kept the variable as it was.
+    int SaveEditBlockToModel(bool storePages, int *code = nullptr);
     bool IsEquationALookup(model_hnd model, uint32_t symbol) const;
     void ShowCheckError(const wxString &message, int code);
     void ClearCheckErrors(int page);
@@ -113,6 +116,11 @@ public:
 private:
     void CreateControls();
     void OnCharHook(wxKeyEvent &event);
+    // The units typed since the last store go into the edit block, so that a check and a
+    // save see them.
+    void StoreUnits();
+    // Checks the variable just opened and puts the caret where its text stops parsing.
+    void ShowErrorInText();
     // What the documentation and simulation pages hold, for the save.
     void CollectSettings(tag_edited_settings *settings) const;
 

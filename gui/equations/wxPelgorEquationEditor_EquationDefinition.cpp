@@ -541,6 +541,18 @@ void wxPelgorEquationEditor_EquationDefinition::ClearCheckError()
 
 bool wxPelgorEquationEditor_EquationDefinition::IsCheckErrorShown() const { return m_infoBar->IsShown(); }
 
+void wxPelgorEquationEditor_EquationDefinition::PutCaretAt(const wxString &stored, long position)
+{
+    if (!m_equation1) return;
+    wxStyledTextCtrl *text = m_equation1->GetTextControl();
+    wxString shown = text->GetText();
+    // the text shows the part of the stored text after the name and the keyword
+    int start = shown.empty() ? wxNOT_FOUND : stored.Find(shown);
+    long at = std::clamp(position - (start == wxNOT_FOUND ? 0 : start), 0L, static_cast<long>(shown.length()));
+    text->SetFocus();
+    text->GotoPos(text->PositionRelative(0, static_cast<int>(at)));
+}
+
 bool wxPelgorEquationEditor_EquationDefinition::FocusFirstEquation()
 {
     if (m_numberOfWindows == 0 || !m_equation1->IsShown() || !m_equation1->IsEnabled()) return false;
@@ -606,7 +618,7 @@ tag_hblk_head **wxPelgorEquationEditor_EquationDefinition::GetEditBlock() { retu
 
 void wxPelgorEquationEditor_EquationDefinition::CloseEquationEditorPanel()
 {
-    if (m_topWindow) m_topWindow->CloseEquationEditorPanel(true);
+    if (m_topWindow) m_topWindow->RequestEquationEditorClose();
 }
 
 int wxPelgorEquationEditor_EquationDefinition::CheckEquation()

@@ -83,6 +83,9 @@ public:
     void ShowCheckError(const wxString &text, int code);
     void ClearCheckError();
     bool IsCheckErrorShown() const;
+    // Focuses the first text with its caret at position, which counts the characters of
+    // stored, the equation's whole text (name and keyword included), as a parse error does.
+    void PutCaretAt(const wxString &stored, long position);
     bool FocusFirstEquation();
     bool DoesATextControlHaveFocus() const;
     void ApplyEditorFont();

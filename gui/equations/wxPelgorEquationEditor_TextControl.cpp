@@ -106,6 +106,11 @@ void wxPelgorEquationEditor_TextControl::InitialiseStyledText()
     Bind(wxEVT_STC_CHARADDED, &wxPelgorEquationEditor_TextControl::OnCharAdded, this);
     // Key events do not travel up to the panel: take the inner control's own.
     m_stc->Bind(wxEVT_KEY_UP, &wxPelgorEquationEditor_TextControl::OnKeyUp, this);
+    // the completion list is a window of its own: it goes when the field loses the focus
+    m_stc->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent &event) {
+        if (m_stc->AutoCompActive()) m_stc->AutoCompCancel();
+        event.Skip();
+    });
 }
 
 void wxPelgorEquationEditor_TextControl::SetText(const wxString &text)
@@ -149,6 +154,11 @@ bool wxPelgorEquationEditor_TextControl::HandleNavigationKeys(wxStyledTextCtrl *
 {
     switch (keyCode) {
     case WXK_ESCAPE:
+        // an open completion list is all that Escape closes
+        if (stc->AutoCompActive()) {
+            stc->AutoCompCancel();
+            return true;
+        }
         if (host) host->CloseEquationEditorPanel();
         return true;
     case WXK_HOME:

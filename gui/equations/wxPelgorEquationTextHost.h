@@ -15,6 +15,7 @@ public:
     virtual tag_hblk_head **GetEditBlock() = 0;
     // The type group the definition panel shows; negative when none is chosen.
     virtual int GetEquationTypeInteger() = 0;
-    // Closes the equation editor pane after the current event has been handled.
+    // The user asks to close the equation editor pane (Escape): it closes after the current
+    // event has been handled, unless the edit is refused and stays to be corrected.
     virtual void CloseEquationEditorPanel() = 0;
 };

@@ -108,9 +108,19 @@ int wxPelgorTopWindow::ShowEquationEditorPane(uint32_t symbol, int sketchObjectI
 
 bool wxPelgorTopWindow::CloseEquationEditorPanel(bool deferred)
 {
+    return CloseEquationEditor(deferred, false);
+}
+
+bool wxPelgorTopWindow::RequestEquationEditorClose()
+{
+    return CloseEquationEditor(true, true);
+}
+
+bool wxPelgorTopWindow::CloseEquationEditor(bool deferred, bool keepRefused)
+{
     if (!m_equationEditor || m_equationEditorClosing) return true;
     m_equationEditorSize = m_equationEditor->GetClientSize();
-    if (!m_equationEditor->SaveBeforeClose()) return false;
+    if (!m_equationEditor->SaveBeforeClose(keepRefused)) return false;
     m_equationEditorClosing = true;
     if (deferred)
         CallAfter(&wxPelgorTopWindow::DestroyEquationEditorPane);

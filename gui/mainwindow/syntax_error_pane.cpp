@@ -112,7 +112,7 @@ void wxPelgorTopWindow::OnSyntaxPaneClose(wxAuiManagerEvent &event)
     if (m_equationEditor && event.GetPane()->window == m_equationEditor) {
         // the close box saves like Escape; the pane goes once the event is over
         event.Veto();
-        CloseEquationEditorPanel(true);
+        RequestEquationEditorClose();
         return;
     }
     event.Skip();

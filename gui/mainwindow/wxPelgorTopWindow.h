@@ -576,6 +576,9 @@ public:
     // Saves the shown variable and closes the pane, at once or after the current event
     // (deferred). false when the variable could not be saved: the pane stays.
     bool CloseEquationEditorPanel(bool deferred);
+    // The user's close (Escape, the close box): as a deferred close, except that an edit
+    // the parser refuses keeps the pane open with its text and the message on its page.
+    bool RequestEquationEditorClose();
     wxPelgorEquationEditor *GetEquationEditor() const { return m_equationEditor; }
 
     // The lookup editor pane (lookup_pane.cpp): a floating pane made on first use and
@@ -764,6 +767,7 @@ private:
     void BindSpellCheckCommand();
     wxAuiPaneInfo &EquationEditorPaneInfo();
     void DestroyEquationEditorPane();
+    bool CloseEquationEditor(bool deferred, bool keepRefused);
     // Undo, redo, cut, copy, paste, delete and select all go to the editor's focused text
     // instead of the sketch: true when it took the command.
     bool PassEditCommandToEditor(int id);

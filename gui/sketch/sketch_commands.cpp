@@ -1,7 +1,7 @@
 // The panel's tool switching and edit commands: tools and the property panes they close,
 // cut, copy (a bitmap of the view on the clipboard, the structure in the program's own kept
 // slot), paste, delete with its four-answer question, scrolling a rectangle into view, and
-// the units check of a selected variable.
+// the units check of the selected variables.
 #include <algorithm>
 
 #include <wx/clipbrd.h>
@@ -12,6 +12,7 @@
 #include "engine/model/display_names.h"
 #include "engine/model/symbol_table.h"
 #include "engine/model/units_check.h"
+#include "engine/runtime/text_output.h"
 #include "engine/sketch/picture_blocks.h"
 #include "engine/sketch/sketch_links.h"
 #include "engine/sketch/sketch_variables.h"
@@ -31,6 +32,9 @@ void wxPelgorSketchPanel::OnSketchTool(wxCommandEvent &event)
 }
 
 namespace {
+// The units check's lines in the engine's text channel.
+constexpr int report_line_bytes = 256, report_width = 70;
+
 // The pane a tool works with stays open when the tool is taken; 0: none.
 int pane_of_tool(int id)
 {
@@ -338,23 +342,34 @@ bool wxPelgorSketchPanel::CheckSelectedVariableUnits(wxCommandEvent &)
     if (!m_host || m_host->GetSketchToolID() == sketch_tool_lock) return false;
     tag_model_window_part *part = m_host->GetSketchSpecific();
     tag_sketch_view *view = part_view(part);
-    uint32_t sym = 0;
+    std::vector<uint32_t> symbols;
     for (int index : m_selection)
         if (const tag_node_object *node = GetSketchNode(view, index); node && node->kind == sketch_kind_variable) {
-            sym = static_cast<uint32_t>(node->reference);
-            break;
+            auto sym = static_cast<uint32_t>(node->reference);
+            if (sym_entry(part->model, sym) && std::find(symbols.begin(), symbols.end(), sym) == symbols.end())
+                symbols.push_back(sym);
         }
-    if (!sym) return false;
-    tag_sym_entry *entry = sym_entry(part->model, sym);
-    if (!entry) return false;
-    // the check reports each disagreement itself; the count tells whether there was one
-    int before = units_report_error_count();
-    for (uint32_t eq = entry->first_equation; eq; eq = equation_record(part->model, eq)->next)
-        check_equation_units(part->model, eq, nullptr, 0);
-    bool agree = units_report_error_count() == before;
-    wxString name = wxString::FromUTF8(symbol_display_name(part->model, sym, 0));
-    wxMessageBox(wxString::Format(GetMessageText(agree ? key_units_agree : key_units_disagree), name),
-                 GetMessageText(key_caption), wxOK | wxCENTRE, this);
+    // no variable selected: the whole model is checked
+    if (symbols.empty()) return false;
+    // the disagreements are written out through the engine's text channel, whose buffer
+    // lives in scratch memory: it is set up here, to the message list, and never taken
+    // over from an earlier check (its window may have closed and its buffer been freed)
+    set_output_destination(report_line_bytes, report_width, 1, output_to_messages, nullptr, nullptr);
+    wxString checked, disagreeing;
+    for (uint32_t sym : symbols) {
+        // the check reports each disagreement itself; the count tells whether there was one
+        int before = units_report_error_count();
+        for (uint32_t eq = sym_entry(part->model, sym)->first_equation; eq; eq = equation_record(part->model, eq)->next)
+            check_equation_units(part->model, eq, nullptr, 0);
+        wxString name = wxString::FromUTF8(symbol_display_name(part->model, sym, 0));
+        checked << (checked.empty() ? wxS("") : wxS(", ")) << name;
+        if (units_report_error_count() != before) disagreeing << (disagreeing.empty() ? wxS("") : wxS(", ")) << name;
+    }
+    // the message says that only the selection was checked, so that no one takes it for
+    // the model's check
+    wxString text = disagreeing.empty() ? wxString::Format(GetMessageText(key_units_agree), checked)
+                                        : wxString::Format(GetMessageText(key_units_disagree), checked, disagreeing);
+    wxMessageBox(text, GetMessageText(key_caption), wxOK | wxCENTRE, this);
     return true;
 }
 

@@ -2,7 +2,8 @@
 # folder, a private home, a recording opener, a failure that ends a still-running pelgor,
 # the window manager, starting pelgor and finding its window, waiting for another window,
 # for a dialog in front of the main one or for the main window's title, opening the
-# simulation control dialog, waiting for a run to end, and closing a window.
+# simulation control dialog, waiting for a run to end, closing a window, and the fixed
+# parts of a model text.
 work=${PELGOR_TEST_WORK_DIR:?run me through scripts/xvfb-test.sh}
 pid=
 
@@ -157,4 +158,21 @@ save_with_ctrl_s() {
     xdotool key ctrl+s
     for i in $(seq 1 50); do [ "$(stat -c %Y "$1")" -gt 946771200 ] && return 0; sleep 0.2; done
     return 1
+}
+
+# model_time_bounds UNIT FINAL: the time settings of a model text, in UNIT, from 0 to FINAL
+# in steps of 1, saved every step.
+model_time_bounds() {
+    printf 'INITIAL TIME = 0\n\t~\t%s\n\t~\t\t|\n\nFINAL TIME = %s\n\t~\t%s\n\t~\t\t|\n\n' "$1" "$2" "$1"
+    printf 'TIME STEP = 1\n\t~\t%s\n\t~\t\t|\n\nSAVEPER = TIME STEP\n\t~\t%s\n\t~\t\t|\n\n' "$1" "$1"
+}
+
+# sketch_view: the sketch section of a model text with one view, its objects the lines of
+# standard input.
+sketch_view() {
+    printf '%s\n' '\\\---/// Sketch information - do not modify anything except names' \
+        'V300  Do not put anything below this section - it will be ignored' '*View 1' \
+        '$192-192-192,0,Pelgor Sans|12||0-0-0|0-0-0|0-0-255|-1--1--1|-1--1--1|96,96,100,0'
+    cat
+    printf '%s\n' '///---\\\'
 }

@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/init.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
 #include <wx/timer.h>
 
 #include "engine/files/simulation_setup.h"
@@ -125,6 +127,21 @@ public:
 private:
     std::vector<int> m_responses;
     size_t m_next = 0;
+};
+
+// While registered, answers every message box shown with answer, unseen, and keeps the
+// texts of the boxes in the order shown.
+class message_box_answers : public wxModalDialogHook {
+public:
+    explicit message_box_answers(int answer = wxID_OK) : answer(answer) {}
+    std::vector<wxString> messages;
+    int answer;
+    int Enter(wxDialog *dialog) override
+    {
+        if (auto *box = dynamic_cast<wxMessageDialog *>(dialog)) messages.push_back(box->GetMessage());
+        return answer;
+    }
+    void Exit(wxDialog *) override {}
 };
 
 // Runs call on a worker thread and keeps the main thread's events going until it returns,

@@ -136,4 +136,39 @@ TEST_F(AddOrFind, OkEnterEscapeAndCancelEndTheDialog)
     }
 }
 
+// Part of a name typed, Enter or OK takes the row the list selected for it; a text that
+// selects no row is returned as typed.
+TEST_F(AddOrFind, EnterAndOkTakeTheSelectedRowForPartOfAName)
+{
+    struct row {
+        int n;
+        const char *typed;
+        bool enter, subscripts;
+        const char *chosen;
+    } rows[] = {
+        {1, "sto", true, false, "stock"},
+        {2, "sto", false, false, "stock"},
+        {3, "STO", false, true, "stock"},
+        {4, "nothing like it", true, false, "nothing like it"},
+    };
+    for (const row &r : rows) {
+        wxPelgorAddOrFindVarDialog d(0, nullptr, model, r.subscripts, wxString(), wxS("Find"));
+        int code = run_modal(d, [&] {
+            d.filterText->SetValue(wxString::FromUTF8(r.typed));
+            if (r.enter) {
+                wxCommandEvent enter(wxEVT_TEXT_ENTER, d.filterText->GetId());
+                enter.SetEventObject(d.filterText);
+                d.filterText->ProcessWindowEvent(enter);
+            } else {
+                wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+                ok.SetEventObject(d.FindWindow(wxID_OK));
+                d.FindWindow(wxID_OK)->ProcessWindowEvent(ok);
+            }
+        });
+        EXPECT_EQ(code, add_or_find_accepted) << "row " << r.n;
+        EXPECT_EQ(d.GetVariableName(), wxString::FromUTF8(r.chosen)) << "row " << r.n;
+        if (r.subscripts) EXPECT_EQ(d.GetVariableNumber(), model_test::find_name(model, r.chosen)) << "row " << r.n;
+    }
+}
+
 }  // namespace

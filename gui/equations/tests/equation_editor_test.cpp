@@ -12,15 +12,16 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/aui/framemanager.h>
+#include <wx/combobox.h>
 #include <wx/choice.h>
 #include <wx/infobar.h>
 #include <wx/listbox.h>
-#include <wx/modalhook.h>
-#include <wx/msgdlg.h>
 #include <wx/stc/stc.h>
 
 #include "engine/model/edit_block.h"
 #include "engine/model/symbol_table.h"
+#include "engine/model/units_records.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/tests/test_support.h"
 #include "gui/app/message_report.h"
@@ -32,24 +33,12 @@
 #include "gui/equations/wxPelgorEquationEditor_EquationPanelNotebook.h"
 #include "gui/equations/wxPelgorEquationEditor_Simulation.h"
 #include "gui/equations/wxPelgorEquationEditor_TextControl.h"
+#include "gui/equations/wxPelgorEquationEditor_VariableName.h"
 #include <wx/textctrl.h>
 #include "gui/mainwindow/command_ids.h"
 
 namespace {
 using namespace program_test;
-
-// Message boxes are answered OK unseen and their texts kept.
-class box_answers : public wxModalDialogHook {
-public:
-    std::vector<wxString> messages;
-    int answer = wxID_OK;
-    int Enter(wxDialog *dialog) override
-    {
-        if (auto *box = dynamic_cast<wxMessageDialog *>(dialog)) messages.push_back(box->GetMessage());
-        return answer;
-    }
-    void Exit(wxDialog *) override {}
-};
 
 class EquationEditor : public testing::Test {
 protected:
@@ -75,6 +64,12 @@ protected:
     std::string Equation(const char *name)
     {
         return Compact(test_support::written_equation(frame()->GetModel(), Sym(name)));
+    }
+    // The variable's units as its units record reads.
+    std::string Units(const char *name)
+    {
+        const tag_sym_entry *e = sym_entry(frame()->GetModel(), Sym(name));
+        return e ? units_text(frame()->GetModel(), e->units) : "";
     }
     static std::string Compact(std::string text)
     {
@@ -105,7 +100,7 @@ protected:
         run_pending_events();
     }
 
-    box_answers hook;
+    message_box_answers hook;
     test_support::temp_folder folder{"equation_editor"};
     std::string path;
 };
@@ -278,6 +273,124 @@ TEST_F(EquationEditor, EscapeSavesAndClosesAndRefusedVariablesLeaveTheEditorAlon
     EXPECT_NE(hook.messages[0].Find(wxS("Time")), wxNOT_FOUND);
     EXPECT_EQ(Editor()->GetSymbolTableIndex(), Sym("inflow"));
     EXPECT_EQ(frame()->EditVariableEquation(0, -1, 0), 16);
+}
+
+// A unit is no variable: any unit name is typed, checked and saved, and the units box of
+// the next variable offers it.
+TEST_F(EquationEditor, UnitsTheModelHasNotUsedYetAreTypedCheckedAndOfferedAfterwards)
+{
+    const wxString units[] = {wxS("person"), wxS("person/Year"), wxS("1/Year"), wxS("Year")};
+    for (const wxString &unit : units) {
+        SCOPED_TRACE(unit.utf8_string());
+        ASSERT_EQ(Open("transfer fraction"), 0);
+        Editor()->GetVariableNamePanel()->GetUnitsBox()->SetValue(unit);
+        hook.messages.clear();
+        EXPECT_LT(Editor()->CheckEquation(-1), 1000) << "the check reads the units typed";
+        EXPECT_EQ(Editor()->SaveEquationToModel(), 1);
+        EXPECT_TRUE(hook.messages.empty()) << hook.messages[0];
+        EXPECT_FALSE(Page(0)->IsCheckErrorShown());
+        EXPECT_EQ(Units("transfer fraction"), unit.utf8_string());
+        ASSERT_EQ(Open("inflow"), 0);
+        EXPECT_NE(Editor()->GetVariableNamePanel()->GetUnitsBox()->FindString(unit, true), wxNOT_FOUND);
+    }
+    // the check reads the units as typed: a units text that does not parse fails it
+    ASSERT_EQ(Open("transfer fraction"), 0);
+    Editor()->GetVariableNamePanel()->GetUnitsBox()->SetValue(wxS("person/"));
+    EXPECT_GE(Editor()->CheckEquation(-1), 1000);
+    EXPECT_TRUE(Page(0)->IsCheckErrorShown());
+    // Escape typed in the units box saves and closes, as anywhere in the pane
+    wxComboBox *box = Editor()->GetVariableNamePanel()->GetUnitsBox();
+    box->SetValue(wxS("1/Minute"));
+    wxKeyEvent escape(wxEVT_CHAR_HOOK);
+    escape.m_keyCode = WXK_ESCAPE;
+    escape.SetEventObject(box);
+    box->ProcessWindowEvent(escape);
+    run_pending_events();
+    EXPECT_EQ(Editor(), nullptr);
+    EXPECT_EQ(Units("transfer fraction"), "1/Minute");
+}
+
+// An edit the parser refuses stays where it was typed: Escape and the close box keep the
+// pane open with the text and the message on its page; once corrected, Escape closes it.
+TEST_F(EquationEditor, ARefusedEditKeepsThePaneOpenWithItsText)
+{
+    struct row {
+        int n;
+        const char *units, *equation;
+        bool closeBox;
+    } rows[] = {
+        {1, "1/Minute/", "0.1", false},                     // a units text that does not parse
+        {2, "1/Minute", "Water in Tank * * 2", false},      // an equation that does not parse
+        {3, "1/Minute", "Water in Tank * no such name", true},  // a name the model lacks
+        {4, "1/Minute/", "0.1", true},
+    };
+    for (const row &r : rows) {
+        SCOPED_TRACE(r.n);
+        ASSERT_EQ(Open("transfer fraction"), 0);
+        Editor()->GetVariableNamePanel()->GetUnitsBox()->SetValue(wxString::FromUTF8(r.units));
+        Text()->SetText(wxString::FromUTF8(r.equation));
+        if (r.closeBox) {
+            wxAuiManager *manager = wxAuiManager::GetManager(frame());
+            ASSERT_NE(manager, nullptr);
+            wxAuiManagerEvent close(wxEVT_AUI_PANE_CLOSE);
+            close.SetManager(manager);
+            close.SetPane(&manager->GetPane(Editor()));
+            frame()->ProcessWindowEvent(close);
+        } else {
+            wxKeyEvent escape(wxEVT_CHAR_HOOK);
+            escape.m_keyCode = WXK_ESCAPE;
+            escape.SetEventObject(Text());
+            Text()->GetParent()->ProcessWindowEvent(escape);
+        }
+        run_pending_events();
+        ASSERT_NE(Editor(), nullptr) << "the pane closed on a refused edit";
+        EXPECT_EQ(Text()->GetText(), wxString::FromUTF8(r.equation));
+        EXPECT_EQ(Editor()->GetUnits(), wxString::FromUTF8(r.units));
+        EXPECT_TRUE(Page(0)->IsCheckErrorShown());
+        EXPECT_EQ(Equation("transfer fraction"), Compact("transfer fraction = 0.1")) << "the model keeps what it had";
+        EXPECT_EQ(Units("transfer fraction"), "1/Minute");
+        // corrected, the same key closes the pane
+        Editor()->GetVariableNamePanel()->GetUnitsBox()->SetValue(wxS("1/Minute"));
+        Text()->SetText(wxS("0.2"));
+        wxKeyEvent escape(wxEVT_CHAR_HOOK);
+        escape.m_keyCode = WXK_ESCAPE;
+        escape.SetEventObject(Text());
+        Text()->GetParent()->ProcessWindowEvent(escape);
+        run_pending_events();
+        EXPECT_EQ(Editor(), nullptr);
+        EXPECT_EQ(Equation("transfer fraction"), Compact("transfer fraction = 0.2"));
+        frame()->EditVariableEquation(Sym("transfer fraction"), -1, 0);
+        Text()->SetText(wxS("0.1"));
+        ASSERT_TRUE(frame()->CloseEquationEditorPanel(false));
+    }
+}
+
+// The completion list is Escape's first: it alone closes, and the pane stays; the list
+// also goes when the field loses the focus.
+TEST_F(EquationEditor, TheCompletionListClosesAloneOnEscapeAndWhenTheFocusLeaves)
+{
+    ASSERT_EQ(Open("transfer"), 0);
+    wxStyledTextCtrl *text = Text();
+    text->SetText(wxS("IN"));
+    text->GotoPos(2);
+    text->AutoCompShow(2, wxS("INITIAL;INTEG;INTEGER"));
+    ASSERT_TRUE(text->AutoCompActive());
+    wxKeyEvent escape(wxEVT_CHAR_HOOK);
+    escape.m_keyCode = WXK_ESCAPE;
+    escape.SetEventObject(text);
+    text->GetParent()->ProcessWindowEvent(escape);
+    run_pending_events();
+    ASSERT_NE(Editor(), nullptr) << "Escape closed the pane under the list";
+    EXPECT_FALSE(text->AutoCompActive());
+    EXPECT_EQ(Text()->GetText(), wxS("IN"));
+
+    text->AutoCompShow(2, wxS("INITIAL;INTEG;INTEGER"));
+    ASSERT_TRUE(text->AutoCompActive());
+    wxFocusEvent leave(wxEVT_KILL_FOCUS, text->GetId());
+    leave.SetEventObject(text);
+    text->ProcessWindowEvent(leave);
+    EXPECT_FALSE(text->AutoCompActive());
+    Text()->SetText(wxS("Water in Tank * transfer fraction"));
 }
 
 TEST_F(EquationEditor, TheErrorListTheContextMenuAndTheEngineOpenVariablesToo)

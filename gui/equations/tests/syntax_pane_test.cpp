@@ -18,6 +18,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/dataview.h>
+#include <wx/stc/stc.h>
 #include <wx/toolbar.h>
 
 #include "engine/runtime/gv.h"
@@ -27,8 +28,12 @@
 #include "gui/app/tests/program_test_support.h"
 #include "gui/equations/wxPelgorSyntaxErrorList.h"
 #include "gui/equations/wxPelgorEquationEditor.h"
+#include "gui/equations/wxPelgorEquationEditor_EquationDefinition.h"
+#include "gui/equations/wxPelgorEquationEditor_EquationPanel.h"
+#include "gui/equations/wxPelgorEquationEditor_TextControl.h"
 #include "gui/equations/wxPelgorSyntaxErrorListModel.h"
 #include "engine/model/model_block.h"
+#include "engine/model/symbol_table.h"
 #include "gui/equations/wxPelgorSyntaxErrorPanel.h"
 #include "gui/equations/wxPelgorSyntaxErrorPanelSettings.h"
 #include "gui/mainwindow/command_ids.h"
@@ -207,6 +212,68 @@ TEST_F(SyntaxPane, ADoubleClickOnARowOpensItsVariable)
     run_pending_events();
     ASSERT_NE(frame()->GetEquationEditor(), nullptr);
     EXPECT_EQ(frame()->GetEquationEditor()->GetSymbolTableIndex(), symbol);
+    frame()->CloseEquationEditorPanel(false);
+}
+
+// A model kept in spite of a syntax error: the question names the variable and line, Check
+// Model lists the error as a syntax error at them, and a double click on its row opens the
+// variable in the editor with its text as written, the message on its page and the caret
+// where the text stops parsing.
+TEST_F(SyntaxPane, AKeptSyntaxErrorIsListedAtItsVariableAndOpensWhereItStands)
+{
+    message_box_answers questions(wxID_YES);
+    path = folder.file("kept.mdl");
+    std::ofstream(path) << "{UTF-8}\na = 1\n\t~\tperson\n\t~\t\t|\n\nb = a + * 2\n\t~\tperson\n\t~\t\t|\n\n"
+                           "INITIAL TIME = 0 ~ Year ~|\nFINAL TIME = 10 ~ Year ~|\nTIME STEP = 1 ~ Year ~|\n"
+                           "SAVEPER = TIME STEP ~ Year ~|\n";
+    close_shown_model();
+    questions.Register();
+    ASSERT_TRUE(frame()->OpenModelFile(wxString::FromUTF8(path)));
+    questions.Unregister();
+    message_report_take();
+    run_pending_events();
+    ASSERT_EQ(questions.messages.size(), 1u);
+    EXPECT_NE(questions.messages[0].Find(wxS("the first is in b (line 6). Keep it anyway?")), wxNOT_FOUND)
+        << questions.messages[0];
+
+    wxCommandEvent check(wxEVT_MENU, id_check_model);  // Model > Check Model
+    frame()->ProcessWindowEvent(check);
+    EXPECT_TRUE(frame()->IsSyntaxErrorPaneShown());
+    EXPECT_EQ(List()->m_boxes[1]->GetLabel(), wxS("SYNTAX:(1)"));
+    std::string b_name = "b";
+    uint32_t b = find_symbol(frame()->GetModel(), b_name.data(), 0);
+    ASSERT_NE(b, 0u) << "the variable whose text did not parse is kept";
+    wxDataViewItem row;
+    wxDataViewItemArray rows;
+    List()->GetModel()->GetChildren(wxDataViewItem(), rows);
+    for (const wxDataViewItem &item : rows) {
+        const PELGOR_ERROR_STRUCT *record = wxPelgorSyntaxErrorListModel::RecordOf(item);
+        if (record && record->prefix == wxS("SYNTAX:")) {
+            row = item;
+            EXPECT_EQ(record->symbol, b);
+            EXPECT_EQ(record->line_number, 6u);
+            EXPECT_NE(record->message.find("The equation of b in line 6 did not parse"), std::string::npos) << record->message;
+        }
+    }
+    ASSERT_TRUE(row.IsOk()) << "no syntax error listed";
+    save_screen_shot("syntax_pane_kept_error.png");
+
+    wxDataViewCtrl *view = List()->GetDataView();
+    wxDataViewEvent activate(wxEVT_DATAVIEW_ITEM_ACTIVATED, view, row);
+    view->ProcessWindowEvent(activate);
+    run_pending_events();
+    wxPelgorEquationEditor *editor = frame()->GetEquationEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->GetSymbolTableIndex(), b);
+    wxPelgorEquationEditor_EquationDefinition *page = editor->GetEquationPanel()->GetPage(0);
+    ASSERT_NE(page, nullptr);
+    wxStyledTextCtrl *text = page->GetEquation1Control()->GetTextControl();
+    EXPECT_EQ(text->GetText(), wxS("a + * 2"));
+    EXPECT_EQ(editor->GetUnits(), wxS("person"));
+    EXPECT_TRUE(page->IsCheckErrorShown());
+    EXPECT_GE(text->GetCurrentPos(), 4) << "the caret stands at the second operator";
+    EXPECT_LE(text->GetCurrentPos(), 5);
+    save_screen_shot("syntax_pane_kept_error_editor.png");
     frame()->CloseEquationEditorPanel(false);
 }
 

@@ -190,16 +190,19 @@ TEST_F(LookupPane, EntriesThatNoLongerFitAreRenamedOrEmptied)
     wxPelgorLookupEditorPanel::askRefModeName = saved_name;
 }
 
-TEST_F(LookupPane, FindVariableTakesTheTypedName)
+// Part of a name typed takes the row the picker selected for it; a text that selects no
+// row names no variable and changes nothing.
+TEST_F(LookupPane, FindVariableTakesTheSelectedRowForTheTypedText)
 {
     bool shown = false;
+    const char *typed = "nothing like it";
     wxTimer answer;
     answer.Bind(wxEVT_TIMER, [&](wxTimerEvent &) {
         for (wxWindow *w : wxTopLevelWindows)
             if (auto *picker = dynamic_cast<wxPelgorAddOrFindVarDialog *>(w); picker && picker->IsModal()) {
                 shown = true;
                 EXPECT_EQ(picker->GetTitle(), wxS("Find Variable...")) << "the menu label without & and shortcut";
-                picker->filterText->SetValue(wxS("sto"));
+                picker->filterText->SetValue(wxString::FromUTF8(typed));
                 picker->Accept();
             }
     });
@@ -211,13 +214,7 @@ TEST_F(LookupPane, FindVariableTakesTheTypedName)
     EXPECT_TRUE(shown);
     EXPECT_TRUE(frame()->GetWorkBenchVarName().empty()) << "a name of no variable changes nothing";
 
-    answer.Bind(wxEVT_TIMER, [&](wxTimerEvent &) {
-        for (wxWindow *w : wxTopLevelWindows)
-            if (auto *picker = dynamic_cast<wxPelgorAddOrFindVarDialog *>(w); picker && picker->IsModal()) {
-                picker->filterText->SetValue(wxS("stock"));
-                picker->Accept();
-            }
-    });
+    typed = "sto";
     answer.StartOnce(300);
     frame()->ProcessWindowEvent(find);
     run_pending_events();

@@ -23,6 +23,7 @@
 #include "gui/app/tests/program_test_support.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/output/wxPelgorTextWindow.h"
+#include "gui/sketch/wxPelgorSketchPanel.h"
 
 namespace {
 
@@ -221,6 +222,76 @@ TEST(MessageWindow, AUnitsCheckWithProblemsRaisesTheWindowAndCountsThem)
     }
     EXPECT_FALSE(open_message_window());
     EXPECT_TRUE(frame()->GetStatusBar()->GetStatusText(0).empty()) << frame()->GetStatusBar()->GetStatusText(0);
+    frame()->CloseModel(nullptr, false);
+    run_pending_events();
+}
+
+// With variables selected (and an editing tool pressed) Units Check checks those alone and
+// says so, naming them and the ones that disagree; with none selected it checks the model.
+TEST(MessageWindow, AUnitsCheckOfTheSelectionSaysItCheckedTheSelectionOnly)
+{
+    message_box_answers boxes;
+    test_support::temp_folder folder{"message_window_units_selection"};
+    const std::string model = (folder.path() / "units.mdl").string();
+    // revenue is declared in dollar, yet sales times price is dollar/Week
+    std::string text = test_support::read_file(std::string(PELGOR_TESTDATA_DIR) + "/models/units_mismatch.mdl");
+    text += "\\\\\\---/// Sketch information - do not modify anything except names\n"
+            "V300  Do not put anything below this section - it will be ignored\n*View 1\n"
+            "$192-192-192,0,Pelgor Sans|12||0-0-0|0-0-0|0-0-255|-1--1--1|-1--1--1|96,96,100,0\n"
+            "10,1,revenue,200,150,40,20,8,3,0,0,0,0,0,0,0,0,0,0,0,0\n"
+            "10,2,sales,400,150,40,20,8,3,0,0,0,0,0,0,0,0,0,0,0,0\n"
+            "10,3,price,600,150,40,20,8,3,0,0,0,0,0,0,0,0,0,0,0,0\n///---\\\\\\\n";
+    test_support::write_file(model, text);
+    close_shown_model();
+    close_message_window();
+    ASSERT_TRUE(frame()->OpenModelFile(wxString::FromUTF8(model)));
+    message_report_take();
+    run_pending_events();
+    wxPelgorSketchPanel *panel = frame()->GetSketchPanel();
+    ASSERT_NE(panel, nullptr);
+    frame()->PressSketchTool(sketch_tool_move);
+    struct row {
+        int n;
+        std::vector<int> selected;  // the sketch objects
+        const char *named, *disagreeing;
+    } rows[] = {
+        {1, {2, 3}, "sales, price", nullptr},
+        {2, {1, 2}, "revenue, sales", "revenue"},
+    };
+    boxes.Register();
+    // nothing selected: the model's check writes its report into the message window; the
+    // window is closed before the selection is checked, whose report must not go after it
+    panel->SelectionClear();
+    boxes.messages.clear();
+    {
+        repeated_dialog_answers ok(response_ok);
+        wxCommandEvent check(wxEVT_MENU, id_check_units);
+        frame()->ProcessWindowEvent(check);
+        settle_until([]() { return open_message_window() && !message_report_pending(); });
+        run_pending_events();
+    }
+    ASSERT_TRUE(open_message_window());
+    EXPECT_TRUE(open_message_window()->GetText().Contains(wxS("revenue"))) << open_message_window()->GetText();
+    close_message_window();
+    run_pending_events();
+    for (const row &r : rows) {
+        SCOPED_TRACE(r.n);
+        panel->SelectionClear();
+        for (int index : r.selected) panel->SelectionAdd(index, false);
+        boxes.messages.clear();
+        wxCommandEvent check(wxEVT_MENU, id_check_units);
+        frame()->ProcessWindowEvent(check);
+        run_pending_events();
+        ASSERT_EQ(boxes.messages.size(), 1u);
+        EXPECT_NE(boxes.messages[0].Find(wxS("selection only")), wxNOT_FOUND) << boxes.messages[0];
+        EXPECT_NE(boxes.messages[0].Find(wxString::FromUTF8(r.named)), wxNOT_FOUND) << boxes.messages[0];
+        if (r.disagreeing)
+            EXPECT_NE(boxes.messages[0].Find(wxS("of revenue do not agree")), wxNOT_FOUND) << boxes.messages[0];
+        else
+            EXPECT_NE(boxes.messages[0].Find(wxS("they agree")), wxNOT_FOUND) << boxes.messages[0];
+    }
+    boxes.Unregister();
+    close_message_window();
     frame()->CloseModel(nullptr, false);
     run_pending_events();
 }

@@ -8,7 +8,11 @@
 #include "engine/classic/edit_block/equation_edit_open.h"
 #include "engine/classic/edit_block/equation_fields.h"
 #include "engine/classic/edit_block/equation_rebuild.h"
+#include "engine/files/model_file_open.h"
 #include "engine/model/display_names.h"
+#include "engine/model/kept_syntax_errors.h"
+#include "engine/model/units_check.h"
+#include "engine/model/units_records.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/report.h"
@@ -148,6 +152,99 @@ TEST_F(EditBlockApply, ACheckLeavesTheVariableAsItWas)
     EXPECT_EQ(std::string(symbol_display_name(file.model, sym, 0)), "outflow");
     EXPECT_EQ(memcmp(sym_entry(file.model, sym), &entry, sizeof entry), 0);
     EXPECT_STREQ(seq_equation_text(block(), 0), "drain = Stock * fraction") << "the block keeps the typed text";
+}
+
+// Units are names of their own: a unit the model has not used yet is typed as freely as a
+// known one, checked and saved without being taken for an unknown variable, and is then
+// one of the model's units.
+TEST_F(EditBlockApply, NewUnitsAreCheckedAndSavedAndJoinTheModelsUnits)
+{
+    struct row {
+        int n;
+        const char *variable, *units, *equation;
+    } rows[] = {
+        {1, "Stock", "person", "Stock= INTEG (\n\tinflow - outflow,\n\t\t100)"},
+        {2, "inflow", "person/Year", "inflow = 5"},
+        {3, "fraction", "1/Year", "fraction = -0.5"},
+        {4, "fixed", "Year", "fixed == 3"},
+        {5, "start", "gadgets/Month", "start = INITIAL(Stock * 2)"},
+    };
+    sketch_test::model_file file(model_text, "");
+    ASSERT_NE(file.model, nullptr);
+    for (const row &r : rows) {
+        SCOPED_TRACE(r.n);
+        ASSERT_TRUE(open(file, r.variable));
+        store(0, r.equation);
+        head()->units = hblk_add_string(block(), r.units);
+        head()->units_changed = 2;
+        head()->text_changed = 1;
+        EXPECT_LT(check_edit_block(file.model, &slot), 1000);
+        bool changed = false;
+        EXPECT_EQ(apply_edit_block(file.model, &slot, 2, tag_edited_settings{}, &changed), 0);
+        for (const tag_delivered_message &m : take_delivered_messages())
+            EXPECT_EQ(m.text.find("not a variable"), std::string::npos) << m.text;
+        std::string written = file.equations(r.variable);
+        EXPECT_NE(written.find(std::string("~ ") + r.units + " ~"), std::string::npos) << written;
+        bool listed = false;
+        for (uint32_t off = units_list_first(file.model); off && !listed; off = units_record(file.model, off)->next)
+            listed = std::string(units_text(file.model, off)) == r.units;
+        EXPECT_TRUE(listed) << "the units offered for the next variable hold " << r.units;
+    }
+    // the units check knows them: a person stock drained at 1/Year gives person/Year
+    ASSERT_TRUE(open(file, "outflow"));
+    head()->units = hblk_add_string(block(), "person/Year");
+    head()->units_changed = 2;
+    EXPECT_EQ(apply_edit_block(file.model, &slot, 2, tag_edited_settings{}, nullptr), 0);
+    EXPECT_EQ(check_equation_units(file.model, sym_entry(file.model, file.sym("outflow"))->first_equation, nullptr, 0), 1);
+}
+
+// A variable whose text in the model file did not parse opens with that text, units and
+// comment; a change of its comment alone keeps the text as it was, and a corrected
+// equation replaces it.
+TEST_F(EditBlockApply, TextThatDidNotParseOpensAsWrittenUntilACorrectedEquationReplacesIt)
+{
+    sketch_test::model_file fixture(model_text, "");  // the engine parts, and a folder
+    std::string path = fixture.folder.file("kept.mdl");
+    test_support::write_file(path, "{UTF-8}\na = 1 ~ person ~|\nb = a + * 2\n\t~\tperson/Year\n\t~\tTyped badly.\n\t|\n"
+                                   "INITIAL TIME = 0 ~~|\nFINAL TIME = 1 ~~|\nTIME STEP = 1 ~~|\nSAVEPER = 1 ~~|\n");
+    model_hnd model = load_model_text(path.c_str(), 1, nullptr, 0, nullptr, 0);
+    ASSERT_NE(model, nullptr);
+    take_delivered_messages();
+    std::string b_name = "b";
+    uint32_t b = find_symbol(model, b_name.data(), 0);
+    ASSERT_NE(b, 0u);
+    ASSERT_EQ(build_edit_block(model, 0, b, 0, &slot), 1);
+    ASSERT_EQ(head()->neq, 1u);
+    EXPECT_STREQ(seq_equation_text(block(), 0), "b = a + * 2");
+    EXPECT_STREQ(seq_text(block(), head()->units), "person/Year");
+    EXPECT_STREQ(seq_text(block(), head()->comment), "Typed badly.");
+
+    tag_edited_settings settings;
+    settings.has_comment = true;
+    settings.comment = "Typed badly, still.";
+    head()->header_changed = 1;
+    EXPECT_EQ(apply_edit_block(model, &slot, 2, settings, nullptr), 0);
+    EXPECT_TRUE(kept_syntax_error_of(model, b, nullptr)) << "nothing parsed: the text stays";
+    // checked, the text is refused, and the save after it too: the text still stays
+    EXPECT_GE(check_edit_block(model, &slot), 1000);
+    EXPECT_GE(apply_edit_block(model, &slot, 2, settings, nullptr), 1000);
+    EXPECT_TRUE(kept_syntax_error_of(model, b, nullptr));
+
+    store(0, "b = a * 2");
+    head()->text_changed = 1;
+    EXPECT_EQ(apply_edit_block(model, &slot, 2, settings, nullptr), 0);
+    EXPECT_FALSE(kept_syntax_error_of(model, b, nullptr));
+    ASSERT_NE(sym_entry(model, b)->first_equation, 0u);
+    std::string a_name = "a";
+    uint32_t a_first = sym_entry(model, find_symbol(model, a_name.data(), 0))->first_equation;
+    // the line is where the reader stood when the item began: a's item ended on the line
+    // from which b's began, and equal lines keep the order of the names
+    EXPECT_GE(equation_record(model, sym_entry(model, b)->first_equation)->line, equation_record(model, a_first)->line)
+        << "b keeps its place after a in the file";
+    edit_block_free(&slot);
+    if (GV.current_model == model) GV.current_model = fixture.model;
+    free_model(model, 0);
+    take_delivered_messages();
 }
 
 TEST_F(EditBlockApply, SavesParseOnlyWhatChangedAndWriteTheSettings)

@@ -83,7 +83,10 @@ class App:
         first X window of its title, when several share it)."""
         xids = _x_windows(window.name)
         if xids:
-            subprocess.run(["xdotool", "windowactivate", "--sync", xids[0]], capture_output=True, timeout=10)
+            try:
+                subprocess.run(["xdotool", "windowactivate", "--sync", xids[0]], capture_output=True, timeout=10)
+            except subprocess.TimeoutExpired:
+                pass  # a modal box in front of it (a question at the start) keeps the focus
         return window
 
     # --- menus ------------------------------------------------------------------------
