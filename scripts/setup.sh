@@ -15,6 +15,7 @@ packages=(
   libhunspell-dev hunspell-en-us
   nettle-dev
   libcurl4-openssl-dev
+  desktop-file-utils shared-mime-info libglib2.0-bin
 )
 
 missing=()

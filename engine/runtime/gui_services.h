@@ -46,8 +46,8 @@ struct tag_gui_services {
     void (*add_equation_message)(int kind, const char *prefix, const char *text);
     // Writes a message to the batch report window or the check panel. Headless: nothing.
     void (*report_writer)(int subkind, int kind, const char *prefix, const char *text);
-    // Every reported message that is not a box, as it is delivered, any thread: where a
-    // reader sees it when no window lists it. Headless: standard error.
+    // Every reported message that is not a box nor a command's echo, as it is delivered,
+    // any thread: where a reader sees it when no window lists it. Headless: standard error.
     void (*message_echo)(int kind, const char *prefix, const char *text);
     // Shows, under the message just reported, the equation it is about: node is the
     // equation's expression nodes (null: only the input line, which no window uses).

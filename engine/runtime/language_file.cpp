@@ -94,6 +94,11 @@ static std::string with_slash(std::string folder)
     return folder;
 }
 
+// PELGOR_DATA_DIR when set. Else share/pelgor/ in the folder above the executable's (an
+// install's bin/../share/pelgor), then in each folder further up (a build tree keeps its
+// data in BUILD/share/pelgor and its programs in folders below BUILD): the first that holds
+// the language file wins, so no path of the build is compiled in. When none holds it, the
+// install's place, where the missing file is then reported.
 static std::string data_folder()
 {
     const char *env = getenv("PELGOR_DATA_DIR");
@@ -101,19 +106,21 @@ static std::string data_folder()
         return with_slash(env);
     char exe[4096];
     ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-    if (n > 0) {
-        exe[n] = 0;
-        std::string folder(exe);
-        folder.erase(folder.rfind('/') + 1);
-        folder += "../share/pelgor/";
-        if (access((folder + language_default_file_name()).c_str(), R_OK) == 0)
-            return folder;
+    if (n <= 0)
+        return std::string();
+    exe[n] = 0;
+    std::string folder(exe);
+    folder.erase(folder.rfind('/'));
+    std::string installed;
+    for (size_t slash; (slash = folder.rfind('/')) != std::string::npos;) {
+        folder.erase(slash);
+        std::string candidate = folder + "/share/pelgor/";
+        if (installed.empty())
+            installed = candidate;
+        if (access((candidate + language_default_file_name()).c_str(), R_OK) == 0)
+            return candidate;
     }
-#ifdef PELGOR_BUILD_DATA_DIR
-    return with_slash(PELGOR_BUILD_DATA_DIR);
-#else
-    return std::string();
-#endif
+    return installed;
 }
 
 static char *copy_folder(char *buffer, size_t size)

@@ -89,8 +89,9 @@ int language_file_accepted(const tag_language_file_header *header);
 int language_header_valid(const tag_language_file_header *header);
 
 // The program's data folder, with a trailing "/": PELGOR_DATA_DIR when set, else
-// <executable folder>/../share/pelgor/ when the language file is there, else the build
-// tree's data folder. Copied into buffer (size bytes, always terminated); returns buffer.
+// <executable folder>/../share/pelgor/ or the nearest share/pelgor/ further up (the build
+// tree's) that holds the language file. Copied into buffer (size bytes, always
+// terminated); returns buffer.
 char *language_folder(char *buffer, size_t size);
 char *shared_data_dir(char *buffer, size_t size);
 

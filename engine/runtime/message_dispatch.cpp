@@ -97,7 +97,7 @@ void deliver_message(int subkind, int kind, const char *prefix, const char *text
     if (GV.message_target == 5) return;
 
     record_delivered(subkind, kind, prefix, text);
-    gui_services.message_echo(kind, prefix, text);
+    if (!is_command_echo(subkind, kind)) gui_services.message_echo(kind, prefix, text);
 
     if (GV.message_target == 3)
         report_writer(subkind, kind, prefix, text);

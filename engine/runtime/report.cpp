@@ -237,7 +237,7 @@ void report_v(int subkind, int kind, const char *format, va_list args)
         text = format_va(own_format.c_str(), args);
     }
 
-    if (GV.report_batch == 0 || engine_preferences.log_all_messages)
+    if (GV.report_batch == 0 || engine_preferences.log_all_messages || is_command_echo(subkind, kind))
         log_message_line(prefix_for(k, subkind, text), text);
 
     remove_final_line_feed(text);

@@ -1,6 +1,6 @@
 // The headless entries of every service table, and installing tables. Headless means the
 // layer is not in this program: nothing is shown, what a window would show goes to
-// standard error, questions get the answer quiet mode gives, dialogs cancel.
+// standard error, questions get the answer quiet mode gives (in the log), dialogs cancel.
 #include "engine/runtime/engine_services.h"
 #include "engine/runtime/file_table.h"
 #include "engine/runtime/formats_services.h"
@@ -30,9 +30,12 @@ int message_box_on_stderr(const char *text, const char *caption, int style)
 {
     if (!text) text = "";
     if (!caption) caption = "";
-    fprintf(stderr, "%s: %s\n", caption, text);
-    if (!is_question_style(style)) return 1;
-    // Kind 14 writes only to the log, so the question and its answer are on record.
+    if (!is_question_style(style)) {
+        fprintf(stderr, "%s: %s\n", caption, text);
+        return 1;
+    }
+    // No one is there to answer: the question and its answer are on record in the log
+    // (kind 14 writes only there), not on the error stream.
     report(0, msg_log_only, "%s: %s - answered Yes", caption, text);
     return 6;
 }

@@ -39,3 +39,12 @@ std::string short_version_string() { return std::string(version_edition_name) + 
 std::string long_version_text() { return version_long_number; }
 
 std::string version_resource_id() { return std::string("9,4,0,") + version_build_id; }
+
+int print_version_line(FILE *to)
+{
+    bool load = !language_file_block();
+    if (load) LoadResourceStrings(0, nullptr);
+    std::string line = version_string() + "\n";
+    if (load) LoadResourceStrings(1, nullptr);
+    return fputs(line.c_str(), to) >= 0 && fflush(to) == 0 ? 0 : 1;
+}

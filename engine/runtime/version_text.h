@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 #include <string>
 
 // The words themselves, for callers that need them apart (the problem report).
@@ -24,3 +25,7 @@ std::string short_version_string();
 std::string long_version_text();
 // The version's four numbers joined by commas: major,minor,patch,build.
 std::string version_resource_id();
+// "--version" of both programs: version_string() and a line feed on `to`, in the language
+// file's wording (the file is loaded for the call when none is, and released again).
+// 0 when written, 1 when the stream failed.
+int print_version_line(FILE *to);

@@ -24,6 +24,7 @@
 #include "engine/runtime/paths.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
+#include "engine/runtime/version_text.h"
 #include "engine/rundata/loaded_runs.h"
 #include "engine/rundata/run_table.h"
 #include "formats/xlsx/xlsx_run_table.h"
@@ -85,6 +86,7 @@ void print_usage(FILE *to)
           "       pelgor-cli plausor MODEL [CONSTRAINT]\n"
           "       pelgor-cli compare RUN1 RUN2 OUT\n"
           "       pelgor-cli game MODEL [--run NAME] [--data LIST] [--interval DT] [--set NAME=VALUE@TIME]...\n"
+          "       pelgor-cli --help | --version\n"
           "  check MODEL      parse and check the model file MODEL; --units also checks its units\n"
           "                   (an XMILE model is first converted into model text beside it)\n"
           "  save MODEL OUT   read the whole model file and write it to the model file OUT (an XMILE\n"
@@ -113,9 +115,17 @@ void print_usage(FILE *to)
           "  import SOURCE    import the time series of SOURCE into the dataset NAME.ydfx (default: the\n"
           "                   source's name); K is the import kind (default: by the extension), the\n"
           "                   format file and sheet name lay out a sheet, --columns reads it by columns\n"
+          "  document MODEL OUT  write the documentation of the whole model to OUT; LINE is the\n"
+          "                   Document tool's option line (numbering, causes, uses, the current view)\n"
+          "  loops MODEL VARIABLE  print the feedback loops through VARIABLE, shortest first\n"
+          "  plausor MODEL    run the model's constraint tests (all, or the one named) and print the\n"
+          "                   report; exits non-zero when a constraint failed\n"
+          "  compare RUN1 RUN2 OUT  write what differs between two run data files (their constants\n"
+          "                   and lookups) as a tab-separated table to OUT\n"
           "  game MODEL       play a game of the model to FINAL TIME, pausing every DT (default: its\n"
           "                   GAME INTERVAL, else SAVEPER), setting the gaming variable NAME to VALUE\n"
-          "                   at the pause at TIME; --data as for run; writes the run data file as run does\n",
+          "                   at the pause at TIME; --data as for run; writes the run data file as run does\n"
+          "  --version        print the program's version\n",
           to);
 }
 
@@ -491,6 +501,7 @@ int main(int argc, char **argv)
         print_usage(stdout);
         return exit_ok;
     }
+    if (argc == 2 && strcmp(argv[1], "--version") == 0) return print_version_line(stdout) ? exit_failed : exit_ok;
     bool check = argc >= 3 && argc <= 4 && strcmp(argv[1], "check") == 0;
     bool with_units = false;
     const char *check_path = argv[argc - 1];

@@ -10,6 +10,7 @@
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/scratch.h"
+#include "engine/runtime/services.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -358,6 +360,26 @@ TEST_F(Report, ReportBatchSkipsTheLogUnlessAllMessagesAreLogged)
     EXPECT_EQ(take_delivered_messages().size(), 2u);
 }
 
+// The echo of a command (a run's "SIMULATE>RUNNAME|name") is logged, inside a batch too,
+// and never reaches the echo that the user reads.
+TEST_F(Report, CommandEchoGoesToTheLogOnly)
+{
+    static std::vector<std::string> echoed;
+    echoed.clear();
+    tag_gui_services gui = gui_services_headless();
+    gui.message_echo = [](int, const char *prefix, const char *text) { echoed.push_back(std::string(prefix) + text); };
+    services_scope<tag_gui_services> recording(gui);
+    engine_preferences.toolkit_gui = 1;
+    GV.report_batch = -1;
+    report(subkind_command, msg_info, "%s>%s|%s", "SIMULATE", "RUNNAME", "base");
+    report(0, msg_info, "run ended");
+    engine_preferences.toolkit_gui = 0;
+    EXPECT_EQ(log_text(), "COMMAND:SIMULATE>RUNNAME|base.\n") << "only the echo is logged inside the batch";
+    ASSERT_EQ(echoed.size(), 1u);
+    EXPECT_EQ(echoed[0], "INFO:        run ended");
+    EXPECT_EQ(take_delivered_messages().size(), 2u) << "both are delivered to the windows";
+}
+
 TEST_F(Report, EndReportBatchKeepsAScriptBatchWithErrors)
 {
     GV.report_batch = -1;
@@ -481,13 +503,23 @@ TEST_F(Report, QuestionsInQuietModeAreReportedAndAnsweredYes)
     EXPECT_EQ(log_text().find("Unasked"), std::string::npos);
 }
 
+// No one answers a headless question: it is on record in the log, not on the error stream,
+// which keeps the boxes that only tell.
 TEST_F(Report, HeadlessQuestionsAreAnsweredYesAndLogged)
 {
+    services_scope<tag_gui_services> headless(gui_services_headless());
     int jobs = engine_preferences.worker_job_count;
+    testing::internal::CaptureStderr();
     EXPECT_EQ(message_box_printf("Replace %d runs?", 2), 1);
     EXPECT_EQ(ask_yes_no_cancel("Go on?"), 1);
+    report(0, msg_box_info, "told");
+    std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(engine_preferences.worker_job_count, jobs);
-    EXPECT_NE(log_text().find("Replace 2 runs?"), std::string::npos);
+    EXPECT_NE(log_text().find("Replace 2 runs? - answered Yes"), std::string::npos);
+    EXPECT_NE(log_text().find("Go on?"), std::string::npos);
+    EXPECT_EQ(err.find("Replace"), std::string::npos) << err;
+    EXPECT_EQ(err.find("Go on?"), std::string::npos) << err;
+    EXPECT_NE(err.find("told"), std::string::npos) << err;
 }
 
 // While the user answers a question the program's event loop runs on, and its idle step

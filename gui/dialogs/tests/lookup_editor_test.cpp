@@ -434,7 +434,7 @@ TEST_F(LookupEditor, ReferenceModeEditsStoreIntoTheCurrentSet)
     EXPECT_TRUE(panel->GetPoints().empty()) << "a model without sets leaves the panel as it was";
     tag_model_settings *s = settings_of(model);
     s->owns_runs = 1;  // as a model read from a file: its sets go with it
-    ASSERT_NE(new_refmode_set(s, "/tmp/base.vdf", 10), nullptr);
+    ASSERT_NE(new_refmode_set(s, "/tmp/base.ydfx", 10), nullptr);
     panel->LoadVariable(model, sym, false, false);
     EXPECT_EQ(panel->graph->fixedXMin, 0);
     EXPECT_EQ(panel->graph->fixedXMax, 4);

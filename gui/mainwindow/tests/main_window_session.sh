@@ -36,7 +36,9 @@ xdotool key Return
 messages=$(wait_for_window "^Messages: model.mdl") || { shot no-messages; fail "Ctrl+R opened no message window"; }
 sleep 1
 shot message-window
-sed -n 's/^pelgor: //p' "$work/err.txt" | grep -v '^COMMAND:' | sed 's/ *$//' >"$work/gui_messages.txt"
+# the run's echoed command is a record for the log file, not a message on standard error
+grep -q 'COMMAND:' "$work/err.txt" && fail "the run's command was echoed on standard error"
+sed -n 's/^pelgor: //p' "$work/err.txt" | sed 's/ *$//' >"$work/gui_messages.txt"
 diff "$work/cli_messages.txt" "$work/gui_messages.txt" >"$work/diff.txt" ||
     { cat "$work/diff.txt"; fail "the run's messages differ from pelgor-cli's"; }
 close_message_window || fail "the message window did not close"

@@ -25,6 +25,14 @@ expect() {
 
 expect "1 no arguments" 2 "usage: pelgor-cli" err
 expect "1b help" 0 "usage: pelgor-cli" out --help
+# every command has its usage line and its description
+for command in check save run sensitivity table import document loops plausor compare game; do
+    grep -q "^ *\(usage: \)\?pelgor-cli $command " "$work/out" || fail "1c help has no usage of $command"
+    grep -q "^  $command " "$work/out" || fail "1d help does not describe $command"
+done
+# the About box's version line, in the language file's words
+expect "1e version" 0 "^Pelgor.* 9\.4\.0 x64 (Intel) build [0-9]" out --version
+[ "$(wc -l <"$work/out")" -eq 1 ] || fail "1f version is not one line"
 expect "2 unknown command" 2 "usage: pelgor-cli" err frob
 expect "3 check without model" 2 "usage: pelgor-cli" err check
 expect "4 good model" 0 "The equations of .*population.mdl parse without errors" out check "$model"
