@@ -30,7 +30,6 @@
 #include "gui/equations/wxPelgorEquationEditor_VariableName.h"
 #include "gui/equations/wxPelgorEquationEditor_EquationDefinition.h"
 #include "gui/equations/wxPelgorEquationEditor_EquationPanel.h"
-#include "gui/mainwindow/wxPelgorTopWindow.h"
 
 namespace {
 
@@ -51,8 +50,8 @@ constexpr int range_text_bytes = 64;
 
 }  // namespace
 
-wxPelgorEquationEditor::wxPelgorEquationEditor(bool noSimulationPage, wxPelgorTopWindow *topWindow, wxWindow *parent,
-                                               const wxPoint &pos, const wxSize &size, long style)
+wxPelgorEquationEditor::wxPelgorEquationEditor(bool noSimulationPage, wxPelgorEquationPaneHost *topWindow,
+                                               wxWindow *parent, const wxPoint &pos, const wxSize &size, long style)
     : m_noSimulationPage(noSimulationPage), m_topWindow(topWindow)
 {
     Create(parent, pos, size, style);
@@ -60,7 +59,7 @@ wxPelgorEquationEditor::wxPelgorEquationEditor(bool noSimulationPage, wxPelgorTo
 
 wxPelgorEquationEditor::~wxPelgorEquationEditor()
 {
-    if (m_topWindow && m_topWindow->GetModel()) m_topWindow->CheckModel(true, false);
+    if (m_topWindow && m_topWindow->GetCurrentModel()) m_topWindow->CheckModel(true, false);
     edit_block_free(&m_editBlock);
 }
 
@@ -100,7 +99,7 @@ void wxPelgorEquationEditor::CreateControls()
 
 model_hnd wxPelgorEquationEditor::GetCurrentModel() const
 {
-    return m_topWindow ? m_topWindow->GetModel() : nullptr;
+    return m_topWindow ? m_topWindow->GetCurrentModel() : nullptr;
 }
 
 void wxPelgorEquationEditor::OnCharHook(wxKeyEvent &event)

@@ -18,7 +18,6 @@
 
 class wxAuiNotebook;
 class wxKeyEvent;
-class wxPelgorTopWindow;
 class wxPelgorEquationEditor_VariableName;
 class wxPelgorEquationEditor_EquationPanel;
 class wxPelgorEquationEditor_Documentation;
@@ -27,7 +26,7 @@ struct tag_edited_settings;
 
 class wxPelgorEquationEditor : public wxWindow, public wxPelgorEquationEditorHost {
 public:
-    wxPelgorEquationEditor(bool noSimulationPage, wxPelgorTopWindow *topWindow, wxWindow *parent,
+    wxPelgorEquationEditor(bool noSimulationPage, wxPelgorEquationPaneHost *topWindow, wxWindow *parent,
                            const wxPoint &pos = wxDefaultPosition, const wxSize &size = wxDefaultSize, long style = 0);
     ~wxPelgorEquationEditor() override;
     bool Create(wxWindow *parent, const wxPoint &pos, const wxSize &size, long style);
@@ -48,7 +47,7 @@ public:
     uint32_t GetSketchPanelObjectIndex() const { return m_sketchObjectIndex; }
     bool GetPopulatingFlag() const override { return m_populating; }
     tag_hblk_head **GetEditBlock() const override { return reinterpret_cast<tag_hblk_head **>(m_editBlock); }
-    wxPelgorTopWindow *GetTopWindow() const { return m_topWindow; }
+    wxPelgorEquationPaneHost *GetTopWindow() const { return m_topWindow; }
     model_hnd GetCurrentModel() const;
 
     // Checking and saving. MarkModified sets one change flag of the block: kind 0 the
@@ -127,7 +126,7 @@ private:
     intptr_t m_editBlock = 0;  // the handle, as GV.seq_blk holds one; owned
     bool m_noSimulationPage = false;
     bool m_populating = false;
-    wxPelgorTopWindow *m_topWindow = nullptr;
+    wxPelgorEquationPaneHost *m_topWindow = nullptr;
     uint32_t m_symbol = 0;
     uint32_t m_sketchObjectIndex = UINT32_MAX;
     wxPelgorEquationEditor_VariableName *m_variableNamePanel = nullptr;

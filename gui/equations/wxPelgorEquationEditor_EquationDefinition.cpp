@@ -34,7 +34,6 @@
 #include "gui/equations/wxPelgorEquationEditor_DefinitionTools.h"
 #include "gui/equations/wxPelgorEquationEditor_TextControl.h"
 #include "gui/dialogs/wxPelgorLookupEditorPanel.h"
-#include "gui/mainwindow/wxPelgorTopWindow.h"
 
 namespace {
 
@@ -73,7 +72,7 @@ void select_text(wxChoice *choice, const wxString &text)
 }  // namespace
 
 wxPelgorEquationEditor_EquationDefinition::wxPelgorEquationEditor_EquationDefinition(uint32_t equationNumber,
-                                                                                     wxPelgorTopWindow *topWindow,
+                                                                                     wxPelgorEquationPaneHost *topWindow,
                                                                                      wxPelgorEquationEditor *editor,
                                                                                      wxWindow *parent)
     : m_equationNumber(equationNumber), m_topWindow(topWindow), m_editor(editor)
@@ -640,6 +639,5 @@ wxString wxPelgorEquationEditor_EquationDefinition::GetDocumentationAddress() { 
 void wxPelgorEquationEditor_EquationDefinition::EditVariableEquation(uint32_t symbol)
 {
     // after the menu's event: the save of this page may rebuild the pages
-    wxPelgorTopWindow *top = m_topWindow;
-    if (top) top->CallAfter([top, symbol] { top->EditVariableEquation(symbol, -1, 0); });
+    if (m_topWindow) m_topWindow->EditVariableEquationLater(symbol);
 }

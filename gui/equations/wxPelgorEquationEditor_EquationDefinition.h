@@ -22,7 +22,7 @@ class wxInfoBar;
 class wxListBox;
 class wxStaticText;
 class wxStyledTextCtrl;
-class wxPelgorTopWindow;
+class wxPelgorEquationPaneHost;
 class wxPelgorEquationEditor;
 class wxPelgorEquationEditor_TextControl;
 class wxPelgorEquationEditor_DefinitionTools;
@@ -31,7 +31,7 @@ class wxPelgorLookupEditorPanel;
 
 class wxPelgorEquationEditor_EquationDefinition : public wxPanel, public wxPelgorEquationDefinitionHost {
 public:
-    wxPelgorEquationEditor_EquationDefinition(uint32_t equationNumber, wxPelgorTopWindow *topWindow,
+    wxPelgorEquationEditor_EquationDefinition(uint32_t equationNumber, wxPelgorEquationPaneHost *topWindow,
                                               wxPelgorEquationEditor *editor, wxWindow *parent);
     ~wxPelgorEquationEditor_EquationDefinition() override;
     bool Create(wxWindow *parent);
@@ -131,7 +131,7 @@ private:
 
     uint32_t m_equationNumber;
     wxPelgorLookupEditorPanel *m_lookupPanel = nullptr;
-    wxPelgorTopWindow *m_topWindow;
+    wxPelgorEquationPaneHost *m_topWindow;
     wxPelgorEquationEditor *m_editor;
     tag_equation_fields m_loaded;  // the fields as loaded: left-hand side and form
     std::string m_loadedText;      // the fields as loaded or last stored, to tell an edit

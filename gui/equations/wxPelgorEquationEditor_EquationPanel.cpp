@@ -20,7 +20,7 @@ namespace {
 constexpr int tab_close_button = wxAUI_BUTTON_CLOSE;
 }  // namespace
 
-wxPelgorEquationEditor_EquationPanel::wxPelgorEquationEditor_EquationPanel(wxPelgorTopWindow *topWindow,
+wxPelgorEquationEditor_EquationPanel::wxPelgorEquationEditor_EquationPanel(wxPelgorEquationPaneHost *topWindow,
                                                                            wxPelgorEquationEditor *editor,
                                                                            wxWindow *parent)
     : m_topWindow(topWindow), m_editor(editor)

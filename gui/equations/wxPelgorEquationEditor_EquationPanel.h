@@ -10,14 +10,14 @@
 #include <wx/panel.h>
 
 class wxAuiNotebookEvent;
-class wxPelgorTopWindow;
+class wxPelgorEquationPaneHost;
 class wxPelgorEquationEditor;
 class wxPelgorEquationEditor_EquationDefinition;
 class wxPelgorEquationEditor_EquationPanelNotebook;
 
 class wxPelgorEquationEditor_EquationPanel : public wxPanel {
 public:
-    wxPelgorEquationEditor_EquationPanel(wxPelgorTopWindow *topWindow, wxPelgorEquationEditor *editor,
+    wxPelgorEquationEditor_EquationPanel(wxPelgorEquationPaneHost *topWindow, wxPelgorEquationEditor *editor,
                                          wxWindow *parent);
     bool Create(wxWindow *parent);
 
@@ -53,7 +53,7 @@ private:
     void OnPageClose(wxAuiNotebookEvent &event);
     void AddPage(uint32_t number, bool select);
 
-    wxPelgorTopWindow *m_topWindow;
+    wxPelgorEquationPaneHost *m_topWindow;
     wxPelgorEquationEditor *m_editor;
     wxPelgorEquationEditor_EquationPanelNotebook *m_notebook = nullptr;
 };

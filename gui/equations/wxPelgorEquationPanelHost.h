@@ -1,8 +1,9 @@
-// What the panels of the equation editor ask of the windows around them. The editor frame
-// answers for the variable being edited, its edit block, its change flags and its font; the
-// main window answers for the model, the run state, the equation history and opening a
-// variable. The names and forms are those of the frame's and the main window's own
-// operations, so each only adds the interface to its bases. Tests answer with a fixture.
+// What the equation editor's frame and panels ask of the windows around them. The editor
+// frame answers for the variable being edited, its edit block, its change flags and its font;
+// the main window answers for the model, the run state, the equation history, opening a
+// variable and the pane that holds the frame. The names and forms are those of the frame's
+// and the main window's own operations, so each only adds the interface to its bases. Tests
+// answer with a fixture.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include "engine/model/model_block.h"
 
 class wxMenu;
+class wxString;
 class wxWindow;
 
 // The kinds of change a panel records on the edit block: the group; the comment,
@@ -61,4 +63,30 @@ public:
     // Opens symbol in the equation editor (0 opens nothing) and returns once it is shown:
     // 0 when shown, 16 when refused.
     virtual int EditVariableEquation(uint32_t symbol, int sketchObjectIndex, int flag) = 0;
+};
+
+// What the editor frame and its equation pages ask of the main window that holds the
+// editor pane, beyond what the panels ask: the checks, the undo point and the sketch after
+// a save, the close of the pane and a variable opened after the current event. The main
+// window answers; the frame never names it.
+class wxPelgorEquationPaneHost : public wxPelgorEquationTopHost {
+public:
+    // Checks the model with its messages going to the syntax-error pane; quiet: no box for
+    // a clean model; showSyntaxPane: the pane shows when its list holds records.
+    virtual void CheckModel(bool quiet, bool showSyntaxPane) = 0;
+    // The user's close (Escape, the close box): the pane closes after the current event,
+    // unless an edit the parser refuses keeps it open with its message; false then.
+    virtual bool RequestEquationEditorClose() = 0;
+    // Records the model as it is after a change (kind 1: a copy of the model) as an undo
+    // point named description.
+    virtual void URPoint(const wxString &description, int kind, int flags) = 0;
+    // The frame saved a change into the model: the sketch, the title and the menus follow.
+    virtual void AfterEquationSaved() = 0;
+    // Selects the sketch object at index (showing symbol) again, after an open was refused.
+    virtual void SelectSketchObject(int index, uint32_t symbol) = 0;
+    // Appends symbol to the equation history and puts the marker on it.
+    virtual void AddToEquationHistory(uint32_t symbol) = 0;
+    // Opens symbol in the editor once the current event has been handled: the save that
+    // comes first may rebuild the pages of the one asking.
+    virtual void EditVariableEquationLater(uint32_t symbol) = 0;
 };

@@ -116,6 +116,11 @@ bool wxPelgorTopWindow::RequestEquationEditorClose()
     return CloseEquationEditor(true, true);
 }
 
+void wxPelgorTopWindow::EditVariableEquationLater(uint32_t symbol)
+{
+    CallAfter([this, symbol] { EditVariableEquation(symbol, -1, 0); });
+}
+
 bool wxPelgorTopWindow::CloseEquationEditor(bool deferred, bool keepRefused)
 {
     if (!m_equationEditor || m_equationEditorClosing) return true;

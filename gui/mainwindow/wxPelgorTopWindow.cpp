@@ -110,6 +110,8 @@ wxPelgorTopWindow::~wxPelgorTopWindow()
     m_startTimer.Stop();
     m_errorListBlinkTimer.Stop();
     if (m_part.model) CloseModel(nullptr, false);
+    // an editor a run kept open goes while this window can still answer its calls
+    DestroyEquationEditorPane();
     DestroyControlPanel();
     DestroyLayoutToolBar();
     m_auiManager.UnInit();

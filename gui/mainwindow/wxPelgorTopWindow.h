@@ -61,7 +61,7 @@ class wxPelgorTopWindow : public wxFrame,
                           public syntax_error_host,
                           public experiment_host,
                           public wxPelgorSimControlHost,
-                          public wxPelgorEquationTopHost,
+                          public wxPelgorEquationPaneHost,
                           public wxPelgorControlPanelHost,
                           public wxPelgorLookupEditorHost,
                           public wxPelgorObjectPaneHost,
@@ -505,7 +505,7 @@ public:
     // The syntax-error pane (syntax_error_pane.cpp). CheckModel checks the model with its
     // messages going to the pane's list; quiet: no box for a clean model; showSyntaxPane:
     // the pane shows when the list holds records.
-    void CheckModel(bool quiet, bool showSyntaxPane);
+    void CheckModel(bool quiet, bool showSyntaxPane) override;
     void CheckSyntax() override { CheckModel(false, true); }
     // The pane, made (hidden) when missing; null without a model.
     wxPelgorSyntaxErrorPanel *EnsureSyntaxErrorPane();
@@ -611,7 +611,8 @@ public:
     bool CloseEquationEditorPanel(bool deferred);
     // The user's close (Escape, the close box): as a deferred close, except that an edit
     // the parser refuses keeps the pane open with its text and the message on its page.
-    bool RequestEquationEditorClose();
+    bool RequestEquationEditorClose() override;
+    void EditVariableEquationLater(uint32_t symbol) override;
     wxPelgorEquationEditor *GetEquationEditor() const { return m_equationEditor; }
 
     // The lookup editor pane (lookup_pane.cpp): a floating pane made on first use and
@@ -642,11 +643,11 @@ public:
     // or closes when the variable is gone.
     void ReloadEquationEditor();
     // The editor saved a change: the sketch and the menus follow.
-    void AfterEquationSaved();
-    void SelectSketchObject(int index, uint32_t symbol);
+    void AfterEquationSaved() override;
+    void SelectSketchObject(int index, uint32_t symbol) override;
     void EditEquationFromErrorList(uint64_t line, uint32_t symbol) override;
     // The equation history: the variables opened in the editor, at most 20, with a marker.
-    void AddToEquationHistory(uint32_t symbol);
+    void AddToEquationHistory(uint32_t symbol) override;
     bool CanMoveBackInEquationHistory() const override
     {
         return m_equationHistoryPos >= 1 && m_equationHistoryPos < static_cast<int>(m_equationHistory.size());

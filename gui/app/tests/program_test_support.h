@@ -1,7 +1,7 @@
 // Support for tests that run inside the program itself (under a private X server): its
-// main window, its pending events, opening a copy of a model, the native GTK dialogs it shows and their answers, calls
-// from a worker thread, and a main that starts the program's application object around the
-// tests and closes its window afterwards.
+// main window and command ids, its pending events, opening a copy of a model, the native
+// GTK dialogs it shows and their answers, calls from a worker thread, and a main that
+// starts the program's application object around the tests and closes its window afterwards.
 #pragma once
 
 #include <atomic>
@@ -27,6 +27,7 @@
 #include "gui/app/message_report.h"
 #include "gui/app/tests/native_windows.h"
 #include "gui/app/wxPelgorApp.h"
+#include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 
 namespace program_test {

@@ -35,7 +35,6 @@
 #include "gui/equations/wxPelgorEquationEditor_TextControl.h"
 #include "gui/equations/wxPelgorEquationEditor_VariableName.h"
 #include <wx/textctrl.h>
-#include "gui/mainwindow/command_ids.h"
 
 namespace {
 using namespace program_test;

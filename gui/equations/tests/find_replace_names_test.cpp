@@ -24,7 +24,6 @@
 #include "gui/app/tests/program_test_support.h"
 #include "gui/app/tests/written_equation.h"
 #include "gui/equations/wxPelgorFindReplaceInSelectedVarsDialog.h"
-#include "gui/mainwindow/command_ids.h"
 #include "gui/sketch/sketch_records.h"
 
 namespace {

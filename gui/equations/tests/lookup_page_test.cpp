@@ -18,7 +18,6 @@
 #include "gui/equations/wxPelgorEquationEditor_EquationDefinition.h"
 #include "gui/equations/wxPelgorEquationEditor_EquationPanel.h"
 #include "gui/equations/wxPelgorEquationEditor_TextControl.h"
-#include "gui/mainwindow/wxPelgorTopWindow.h"
 
 namespace {
 

@@ -22,7 +22,6 @@
 #include "gui/app/message_report.h"
 #include "gui/app/tests/program_test_support.h"
 #include "gui/equations/wxPelgorReformCleanDialog.h"
-#include "gui/mainwindow/command_ids.h"
 
 namespace {
 using namespace program_test;

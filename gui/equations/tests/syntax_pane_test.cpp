@@ -36,7 +36,6 @@
 #include "engine/model/symbol_table.h"
 #include "gui/equations/wxPelgorSyntaxErrorPanel.h"
 #include "gui/equations/wxPelgorSyntaxErrorPanelSettings.h"
-#include "gui/mainwindow/command_ids.h"
 
 namespace {
 using namespace program_test;
