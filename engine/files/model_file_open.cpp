@@ -74,6 +74,14 @@ void change_open_count(int by)
     pthread_mutex_unlock(&GV.counters_mutex);
 }
 
+// Counts one open from its start to its end, whichever way it ends (an abort included).
+struct tag_counted_open {
+    tag_counted_open() { change_open_count(1); }
+    ~tag_counted_open() { change_open_count(-1); }
+    tag_counted_open(const tag_counted_open &) = delete;
+    tag_counted_open &operator=(const tag_counted_open &) = delete;
+};
+
 const char *remembered_directory()
 {
     uint32_t off = engine_preferences.model_folder;
@@ -390,6 +398,9 @@ void set_open_answers(int answers) { open_answers = answers; }
 model_hnd open_model_file(int from_file, int ask_level, char *path, void *package_options)
 {
     (void)package_options;
+    // a new empty model counts too: the main thread must not switch the current model
+    // while a worker builds one
+    tag_counted_open counted;
     int package_mode = 0, package_type = 0, subtype = 0;
     std::string caller_path = path ? path : "";
     std::string open_path = caller_path;
@@ -439,7 +450,6 @@ model_hnd open_model_file(int from_file, int ask_level, char *path, void *packag
         return nullptr;
     }
 
-    change_open_count(1);
     GV.message_counts[msg_error] = 0;
     int box_errors_before = GV.message_counts[msg_box_error];
     const int box_warnings_before = GV.message_counts[msg_box_warning];
@@ -491,7 +501,6 @@ model_hnd open_model_file(int from_file, int ask_level, char *path, void *packag
         if (!reported && ask_level >= 0 && GV.message_counts[msg_box_error] == box_errors_before)
             report(0, msg_box_warning, GetResourceString(msg_open_failed), full);
         if (engine_preferences.toolkit_gui && path) path[0] = 0;
-        change_open_count(-1);
         return nullptr;
     }
 
@@ -527,7 +536,6 @@ model_hnd open_model_file(int from_file, int ask_level, char *path, void *packag
             }
         }
     }
-    change_open_count(-1);
     if (has_model_windows()) refresh_model_state();  // without windows, making it current did
     return model;
 }

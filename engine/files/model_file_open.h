@@ -59,5 +59,5 @@ model_hnd load_model_text(const char *path, int ask, int *converted, int no_enco
 // 1, or 0 when the path is empty or the model has no settings record.
 int preload_excel_aliases(model_hnd model, const char *path);
 
-// Non-zero while a model file is being opened.
+// Non-zero while open_model_file runs on any thread, a new empty model included.
 int model_open_in_progress();

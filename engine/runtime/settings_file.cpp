@@ -334,6 +334,18 @@ const char *ini_disk_value(tag_ini_disk *disk, const char *key)
     return nullptr;
 }
 
+std::string ini_file_value(const char *key)
+{
+    char name[path_buffer_size];
+    engine_ini_path(name, 0);
+    std::vector<std::string> lines;
+    bool exists = false;
+    if (!key || !read_disk_lines(name, lines, exists)) return std::string();
+    tag_ini_disk disk{&lines, std::string()};
+    const char *value = ini_disk_value(&disk, key);
+    return value ? value : std::string();
+}
+
 void ini_set_disk_value(tag_ini_disk *disk, const char *key, const char *value)
 {
     for (std::string &line : *disk->lines)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 // Writes the settings file's path into buffer (at least 1025 bytes): the explicit path
 // taken from the command line or given to read_ini_file, else $PELGORHOME (else $HOME,
@@ -45,6 +46,11 @@ void ini_set_disk_value(tag_ini_disk *disk, const char *key, const char *value);
 
 // 1 while a table is loaded.
 int ini_table_loaded();
+
+// The value of key (any case) as the settings file on disk holds it now; empty when the
+// key is missing or the file cannot be read. It takes neither the table, the line input
+// nor the line buffer, so the main thread may read a value while a worker reads a model.
+std::string ini_file_value(const char *key);
 
 // Forgets the explicit settings path (engine end; the explicit path otherwise lives for
 // the whole run of the program).

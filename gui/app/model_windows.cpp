@@ -126,8 +126,15 @@ wxPelgorTopWindow *newgui_attach_model_window(model_hnd model, const char *path,
     // a window opening a model on its own behalf takes it
     wxPelgorTopWindow *target = wxPelgorTopWindow::GetOpenTarget();
     if (!target) target = window_to_reuse;
-    if (!target && GV.current_model != model) {
-        if (wxPelgorTopWindow *shown = window_of_current_model()) {
+    // Otherwise the model that was current makes way in its window. The open has mostly
+    // made the new model current already (its check does): the window of the model that
+    // was current is then the active main window.
+    if (!target) {
+        wxPelgorTopWindow *shown = GV.current_model != model ? window_of_current_model() : nullptr;
+        wxPelgorTopWindow *main = app.GetMainTopWindow(false);
+        if (!shown && main && main->GetModel() && main->GetModel() != model && !main->IsBeingDeleted())
+            shown = main;
+        if (shown) {
             close_model_keeping_window(shown, false);
             target = shown;
         }

@@ -1,4 +1,4 @@
-// Reading one settings value with the table loaded for the call when none is.
+// Reading one settings value: from the loaded table, else from the file itself.
 #include "gui/app/settings_value.h"
 
 #include "engine/runtime/gv.h"
@@ -6,9 +6,9 @@
 
 wxString read_setting_value(const char *key)
 {
-    const bool loaded = ini_table_loaded();
-    if (!loaded && read_ini_file(nullptr, nullptr, 1) != 1) return wxString();
-    wxString value = get_profile_string(key, "") ? wxString::FromUTF8(GV.line_buffer) : wxString();
-    if (!loaded) write_ini_file(0);
-    return value;
+    // Read from the file, not through a table loaded for the call: command states ask on
+    // every idle turn, also while a worker reads a model through the engine's line input
+    // and handle blocks. A loaded table may hold changes not yet written.
+    if (!ini_table_loaded()) return wxString::FromUTF8(ini_file_value(key).c_str());
+    return get_profile_string(key, "") ? wxString::FromUTF8(GV.line_buffer) : wxString();
 }

@@ -16,6 +16,7 @@
 #include "engine/files/files_services.h"
 #include "engine/files/import/import_layer.h"
 #include "engine/tools/tools_layer.h"
+#include "engine/files/model_file_open.h"
 #include "engine/files/model_state.h"
 #include "engine/runtime/engine_start.h"
 #include "engine/tools/tool_set_file.h"
@@ -228,10 +229,11 @@ void PelgorApp::SetMainTopWindow(wxPelgorTopWindow *window)
         wxMutexLocker guard(*m_topWindowMutex);
         m_mainTopWindow = window;
     }
-    // The engine works on one current model: the active window's, unless a job or run of
-    // the current one goes on (it is switched when the window is next activated).
+    // The engine works on one current model: the active window's, unless a job, a run of
+    // the current one or an open goes on (it is switched when the window is next
+    // activated). An open on a worker builds its model as the current one.
     if (!window || !window->GetModel() || GV.current_model == window->GetModel()) return;
-    if (engine_job_running() || run_ctx->simulation_state != 0) return;
+    if (engine_job_running() || model_open_in_progress() || run_ctx->simulation_state != 0) return;
     if (GV.current_model && GV.current_model != window->GetModel()) {
         for (wxPelgorTopWindow *w : m_topWindows)
             if (w && w != window && w->GetModel() == GV.current_model && w->IsRunInProgress()) return;

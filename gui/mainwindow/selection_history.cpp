@@ -4,6 +4,7 @@
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 
+#include "engine/files/model_file_open.h"
 #include "engine/files/model_state.h"
 #include "engine/runtime/gv.h"
 #include "engine/sketch/sketch_view.h"
@@ -95,7 +96,8 @@ void wxPelgorTopWindow::ShowViewByName(const wxString &name)
 
 void wxPelgorTopWindow::MakeModelCurrent()
 {
-    if (m_part.model && GV.current_model != m_part.model)
+    // an open on a worker builds its model as the current one: it is not switched under it
+    if (m_part.model && GV.current_model != m_part.model && !model_open_in_progress())
         set_current_model(m_part.model, this, 0, nullptr,
                           m_modelPath.empty() ? nullptr : static_cast<const char *>(m_modelPath.utf8_str()));
 }

@@ -490,6 +490,30 @@ TEST_F(ModelFile, TextInALatinCodePageIsConvertedAfterTheDialogs)
 
 // The check keeps a time base's offset and step in its range fields; the file keeps the
 // equation only, however often it is checked and saved.
+// The window that takes a model is made while the open still counts, so that the program
+// switches no current model meanwhile: a new empty model's open as much as a file's.
+TEST_F(ModelFile, AnOpenCountsUntilItsWindowHasTheModel)
+{
+    static int counted_in_window;
+    tag_gui_services gui{};
+    gui.has_model_windows = [] { return 1; };
+    gui.create_sketch_window = [](model_hnd, const char *, const char *, int, int, int, int, int, int) {
+        counted_in_window = model_open_in_progress();
+    };
+    services_scope<tag_gui_services> scope(gui);
+    counted_in_window = -1;
+    char empty[] = "";
+    model_hnd model = open_model_file(0, 0, empty, nullptr);
+    ASSERT_NE(model, nullptr);
+    models.push_back(model);
+    EXPECT_EQ(counted_in_window, 1) << "a new empty model";
+    EXPECT_EQ(model_open_in_progress(), 0);
+    counted_in_window = -1;
+    EXPECT_NE(open(fixture_copy()), nullptr);
+    EXPECT_EQ(counted_in_window, 1) << "a file";
+    EXPECT_EQ(model_open_in_progress(), 0);
+}
+
 TEST_F(ModelFile, TimeBaseIsWrittenWithoutItsOffsetAndStep)
 {
     write_file(folder.file("base.mdl"), "{UTF-8}\nt = TIME BASE(1990, 0.25)\n\t~\tYear\n\t~\t\t|\n\n"

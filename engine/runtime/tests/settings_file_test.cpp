@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <vector>
 
 #include "engine/runtime/temp_file.h"
@@ -78,6 +79,36 @@ TEST_F(SettingsFile, GetProfileStringComparesKeysWithoutCaseAndFallsBackToDefaul
         SCOPED_TRACE(i + 1);
         EXPECT_EQ(get_profile_string(rows[i].key, rows[i].dflt), rows[i].result);
         EXPECT_STREQ(GV.line_buffer, rows[i].text);
+    }
+}
+
+// Read from disk without the table, a value is the one the table would give, and the
+// shared line buffer and the table are left alone.
+TEST_F(SettingsFile, FileValueReadsAsTheTableWithoutTouchingIt)
+{
+    EXPECT_EQ(ini_file_value("Key"), "") << "no file";
+    write_file(ini, "[pelgor]\r\nKey=first\r\n; Note=comment\nA=b=c \n[more]\nkey=second\nEmpty=\n");
+    std::strcpy(GV.line_buffer, "kept");
+    struct {
+        const char *key, *value;
+    } rows[] = {
+        {"KEY", "first"},  // 1: any case; the first of two; the line end cut
+        {"a", "b=c "},     // 2: up to the first equals sign, the rest kept as it is
+        {"; Note", ""},    // 3: a comment line is no key
+        {"Empty", ""},     // 4
+        {"missing", ""},   // 5
+    };
+    for (size_t i = 0; i < std::size(rows); i++) {
+        SCOPED_TRACE(i + 1);
+        EXPECT_EQ(ini_file_value(rows[i].key), rows[i].value);
+    }
+    EXPECT_STREQ(GV.line_buffer, "kept");
+    EXPECT_FALSE(ini_table_loaded());
+    ASSERT_EQ(read_ini_file(nullptr, nullptr, 0), 1);
+    for (size_t i = 0; i < std::size(rows); i++) {
+        SCOPED_TRACE(i + 1);
+        get_profile_string(rows[i].key, "");
+        EXPECT_STREQ(GV.line_buffer, rows[i].value) << "the table agrees";
     }
 }
 

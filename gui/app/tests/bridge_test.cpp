@@ -18,12 +18,14 @@
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/settings_file.h"
 #include "engine/runtime/tests/test_support.h"
 #include "gui/app/draw_helpers.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
 #include "gui/app/model_windows.h"
 #include "gui/app/newguiutils.h"
+#include "gui/app/settings_value.h"
 #include "gui/app/wxPelgorApp.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
@@ -395,6 +397,21 @@ TEST_F(Bridge, TheFirstWindowCameFromTheEnginesStartModelAndWorkersAttachThrough
     EXPECT_EQ(GV.current_model, made);
     EXPECT_EQ(wxGetApp().GetTopWindowCount(), 1);
     EXPECT_EQ(winemu::PelgorWaitingRequestCount(), 0);
+}
+
+// Command states read settings on every idle turn, also while a worker reads a model
+// through the engine's line buffer: reading one leaves that buffer alone.
+TEST_F(Bridge, ReadingASettingLeavesTheEnginesLineBufferAlone)
+{
+    ASSERT_FALSE(ini_table_loaded());
+    ASSERT_EQ(read_ini_file(nullptr, nullptr, 1), 1);
+    write_profile_string("BridgeProbe", "seen");
+    ASSERT_EQ(write_ini_file(1), 1);
+    std::strcpy(GV.line_buffer, "kept");
+    EXPECT_EQ(utf8_text(read_setting_value("bridgeprobe")), "seen") << "keys in any case";
+    EXPECT_EQ(utf8_text(read_setting_value("BridgeMissing")), "");
+    EXPECT_STREQ(GV.line_buffer, "kept");
+    EXPECT_FALSE(ini_table_loaded());
 }
 
 TEST_F(Bridge, TheDesktopsOpenRequestGoesToTheMainWindow)
