@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test. CTest runs each test on its own; beside it every test
 # program runs once whole, in shuffled order and twice over, which shows a test that leans
-# on another or leaves state behind. Then the engine, pelgor-cli and their tests are built
+# on another or leaves state behind; scripts/check_layers.py checks that the GUI libraries
+# reach only downward. Then the engine, pelgor-cli and their tests are built
 # again with AddressSanitizer and UndefinedBehaviorSanitizer (LeakSanitizer included) in
 # build-asan, without the GUI, and run once more: any finding fails. Last, every file
 # reader's libFuzzer target runs 20 seconds over its seeds (scripts/fuzz.sh).
@@ -9,6 +10,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 scripts/build.sh
+
+# The GUI's libraries in one direction: no include, link or needed symbol runs up.
+layers=0
+python3 scripts/check_layers.py build || layers=1
 
 logs=build/test-logs
 rm -rf "$logs"
@@ -50,7 +55,7 @@ for line in "${programs[@]}"; do
     pids+=($!)
 done
 
-status=0
+status=$layers
 ctest --test-dir build --output-on-failure -j "$(nproc)" || status=1
 for i in "${!pids[@]}"; do
     if ! wait "${pids[$i]}"; then

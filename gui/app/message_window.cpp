@@ -8,7 +8,7 @@
 #include "gui/app/message_maps.h"
 #include "gui/app/message_report.h"
 #include "gui/app/wxPelgorApp.h"
-#include "gui/mainwindow/main_window_messages.h"
+#include "gui/app/main_window_messages.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 #include "gui/output/OldPelgorWorkBenchSetter.h"
 #include "gui/output/text_window_bridge.h"

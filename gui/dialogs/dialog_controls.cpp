@@ -10,7 +10,7 @@
 
 #include "gui/app/gui_text.h"
 #include "gui/app/resource_archive.h"
-#include "gui/equations/documentation_address.h"
+#include "gui/app/documentation_address.h"
 
 namespace {
 constexpr int icon_pixels = 16;

@@ -7,7 +7,7 @@
 
 #include "gui/app/message_maps.h"
 #include "gui/dialogs/lookup_number_text.h"
-#include "gui/dialogs/lookup_messages.h"
+#include "gui/app/lookup_messages.h"
 #include "gui/dialogs/wxPelgorLookupEditorPanel.h"
 
 std::vector<float> wxPelgorLookupEditorPanel::ParseNumberLine(const wxString &line)

@@ -19,7 +19,7 @@
 #include "engine/tools/lookup_edit_entry.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/message_maps.h"
-#include "gui/dialogs/lookup_messages.h"
+#include "gui/app/lookup_messages.h"
 #include "gui/dialogs/wxPelgorLookupEditorHost.h"
 #include "gui/dialogs/wxPelgorLookupEditorPanel.h"
 

@@ -18,7 +18,7 @@
 #include "engine/runtime/hblk.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/message_maps.h"
-#include "gui/dialogs/subscripts_panel_messages.h"
+#include "gui/app/subscripts_panel_messages.h"
 #include "gui/dialogs/wxPelgorRangeDialog.h"
 #include "gui/dialogs/wxPelgorSubscriptsHost.h"
 #include "gui/dialogs/wxPelgorSubscriptsPanel.h"

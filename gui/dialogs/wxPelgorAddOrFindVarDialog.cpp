@@ -24,10 +24,10 @@
 #include "gui/app/message_maps.h"
 #include "gui/app/newguiutils.h"
 #include "gui/app/resource_archive.h"
-#include "gui/dialogs/lookup_messages.h"
+#include "gui/app/lookup_messages.h"
 #include "gui/dialogs/wxPelgorLookupEditorDialog.h"
 #include "gui/dialogs/wxPelgorLookupEditorPanel.h"
-#include "gui/output/control_page_messages.h"
+#include "gui/app/control_page_messages.h"
 
 namespace {
 

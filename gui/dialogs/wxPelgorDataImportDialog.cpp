@@ -18,7 +18,7 @@
 #include "gui/app/resource_archive.h"
 #include "gui/app/resource_loaders.h"
 #include "gui/dialogs/dialog_controls.h"
-#include "gui/dialogs/dialog_messages.h"
+#include "gui/app/dialog_messages.h"
 
 namespace {
 

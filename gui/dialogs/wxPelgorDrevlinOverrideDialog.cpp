@@ -5,7 +5,7 @@
 #include <wx/sizer.h>
 
 #include "gui/app/message_maps.h"
-#include "gui/dialogs/override_messages.h"
+#include "gui/app/override_messages.h"
 #include "gui/dialogs/wxPelgorDrevlinOverrideGlobalsPanel.h"
 #include "gui/dialogs/wxPelgorDrevlinOverrideParameterPanel.h"
 

@@ -23,7 +23,7 @@
 #include "engine/sketch/sketch_edit.h"
 #include "gui/app/gui_text.h"
 #include "gui/app/message_maps.h"
-#include "gui/dialogs/override_messages.h"
+#include "gui/app/override_messages.h"
 
 namespace {
 

@@ -30,10 +30,10 @@
 #include "gui/app/message_maps.h"
 #include "gui/app/resource_archive.h"
 #include "gui/app/resource_loaders.h"
-#include "gui/dialogs/lookup_messages.h"
+#include "gui/app/lookup_messages.h"
 #include "gui/dialogs/lookup_number_text.h"
 #include "gui/dialogs/wxPelgorLookupEditorHost.h"
-#include "gui/output/control_page_messages.h"
+#include "gui/app/control_page_messages.h"
 
 namespace {
 

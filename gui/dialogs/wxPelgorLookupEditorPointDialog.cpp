@@ -14,7 +14,7 @@
 
 #include "gui/app/gui_messages.h"
 #include "gui/app/message_maps.h"
-#include "gui/dialogs/lookup_messages.h"
+#include "gui/app/lookup_messages.h"
 #include "gui/dialogs/lookup_number_text.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "gui/app/message_maps.h"
 #include "gui/app/newguiutils.h"
 #include "gui/app/tool_cursors.h"
-#include "gui/dialogs/lookup_messages.h"
+#include "gui/app/lookup_messages.h"
 #include "gui/dialogs/wxPelgorLookupGraphWidget.h"
 
 namespace {

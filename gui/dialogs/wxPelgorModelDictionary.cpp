@@ -10,7 +10,7 @@
 #include "gui/app/gui_messages.h"
 #include "gui/app/message_maps.h"
 #include "gui/app/resource_archive.h"
-#include "gui/dialogs/spell_check_messages.h"
+#include "gui/app/spell_check_messages.h"
 #include "gui/dialogs/spell_model.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include "engine/runtime/hblk.h"
 #include "gui/app/gui_text.h"
 #include "gui/dialogs/dialog_controls.h"
-#include "gui/dialogs/dialog_messages.h"
-#include "gui/equations/wxPelgorRichTextEditBox.h"
+#include "gui/app/dialog_messages.h"
+#include "gui/dialogs/wxPelgorRichTextEditBox.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(wxPelgorModelStartupMessage, wxDialog);
 

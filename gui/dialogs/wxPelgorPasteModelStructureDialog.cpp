@@ -11,7 +11,7 @@
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
 #include "gui/dialogs/dialog_controls.h"
-#include "gui/dialogs/dialog_messages.h"
+#include "gui/app/dialog_messages.h"
 
 namespace {
 constexpr int wrap_chars = 45;

@@ -24,8 +24,8 @@
 #include "engine/tools/plausor_tests.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
-#include "gui/dialogs/plausor_messages.h"
-#include "gui/output/control_page_messages.h"
+#include "gui/app/plausor_messages.h"
+#include "gui/app/control_page_messages.h"
 #include "gui/dialogs/wxPelgorPlausorHost.h"
 
 namespace {

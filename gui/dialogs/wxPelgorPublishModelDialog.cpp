@@ -25,8 +25,8 @@
 #include "gui/app/gui_text.h"
 #include "gui/app/newguiutils.h"
 #include "gui/dialogs/dialog_controls.h"
-#include "gui/dialogs/dialog_messages.h"
-#include "gui/equations/documentation_address.h"
+#include "gui/app/dialog_messages.h"
+#include "gui/app/documentation_address.h"
 
 namespace {
 

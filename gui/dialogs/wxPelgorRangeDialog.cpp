@@ -9,7 +9,7 @@
 #include "gui/app/gui_messages.h"
 #include "gui/app/message_maps.h"
 #include "gui/dialogs/dialog_controls.h"
-#include "gui/dialogs/subscripts_panel_messages.h"
+#include "gui/app/subscripts_panel_messages.h"
 
 namespace {
 constexpr int definition_chars = 40;  // the definition field's width in characters

@@ -21,7 +21,7 @@
 #include "engine/model/symbol_table.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/message_maps.h"
-#include "gui/dialogs/spell_check_messages.h"
+#include "gui/app/spell_check_messages.h"
 #include "gui/dialogs/spell_check_words.h"
 #include "gui/dialogs/spell_model.h"
 #include "gui/dialogs/wxPelgorModelDictionary.h"

@@ -18,9 +18,9 @@
 #include "gui/app/gui_text.h"
 #include "gui/app/resource_archive.h"
 #include "gui/app/resource_loaders.h"
-#include "gui/dialogs/subscripts_panel_messages.h"
+#include "gui/app/subscripts_panel_messages.h"
 #include "gui/dialogs/wxPelgorSubscriptsHost.h"
-#include "gui/equations/subscript_fillers.h"
+#include "gui/dialogs/subscript_fillers.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
 #include "gui/app/newguiutils.h"
-#include "gui/dialogs/dialog_messages.h"
+#include "gui/app/dialog_messages.h"
 
 namespace {
 constexpr int field_width_chars = 36;

@@ -14,7 +14,7 @@
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
 #include "gui/app/newguiutils.h"
-#include "gui/equations/subscript_fillers.h"
+#include "gui/dialogs/subscript_fillers.h"
 #include "gui/equations/wxPelgorEquationDefinitionHost.h"
 #include "gui/equations/wxPelgorEquationEditor_TextControl.h"
 

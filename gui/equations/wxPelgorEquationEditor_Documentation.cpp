@@ -19,10 +19,10 @@
 #include "gui/app/gui_messages.h"
 #include "gui/app/message_maps.h"
 #include "gui/app/newguiutils.h"
-#include "gui/equations/documentation_address.h"
+#include "gui/app/documentation_address.h"
 #include "gui/equations/panel_text_copy.h"
 #include "gui/equations/wxPelgorEditGroupDialog.h"
-#include "gui/equations/wxPelgorRichTextEditBox.h"
+#include "gui/dialogs/wxPelgorRichTextEditBox.h"
 #include <wx/richtext/richtextctrl.h>
 
 namespace {

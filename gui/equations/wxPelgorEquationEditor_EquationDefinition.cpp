@@ -28,7 +28,7 @@
 #include "gui/app/message_maps.h"
 #include "gui/app/resource_archive.h"
 #include "gui/app/resource_loaders.h"
-#include "gui/equations/documentation_address.h"
+#include "gui/app/documentation_address.h"
 #include "gui/equations/wxPelgorEquationEditor.h"
 #include "gui/equations/wxPelgorEquationEditor_ContextMenu.h"
 #include "gui/equations/wxPelgorEquationEditor_DefinitionTools.h"

@@ -19,7 +19,7 @@
 #include "gui/app/gui_messages.h"
 #include "gui/app/message_maps.h"
 #include "gui/app/resource_archive.h"
-#include "gui/equations/documentation_address.h"
+#include "gui/app/documentation_address.h"
 #include "gui/equations/panel_text_copy.h"
 
 namespace {

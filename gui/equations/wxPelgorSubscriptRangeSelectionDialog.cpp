@@ -16,11 +16,11 @@
 #include "engine/model/symbol_table.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
-#include "gui/equations/documentation_address.h"
+#include "gui/app/documentation_address.h"
 #include "gui/equations/subscript_family_buttons.h"
-#include "gui/equations/subscript_fillers.h"
+#include "gui/dialogs/subscript_fillers.h"
 #include "gui/equations/wxPelgorEquationPanelHost.h"
-#include "gui/sketch/object_panel_messages.h"
+#include "gui/app/object_panel_messages.h"
 
 void (*wxPelgorSubscriptRangeSelectionDialog::s_refusalHook)(const wxString &) = nullptr;
 

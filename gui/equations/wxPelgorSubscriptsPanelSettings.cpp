@@ -9,7 +9,7 @@
 #include "engine/runtime/gv.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/message_maps.h"
-#include "gui/equations/subscripts_pane_messages.h"
+#include "gui/app/subscripts_pane_messages.h"
 
 wxPelgorSubscriptsPanelSettings::wxPelgorSubscriptsPanelSettings(wxWindow *parent, const wxPoint &position,
                                                                  const wxSize &size, long style)

@@ -22,7 +22,7 @@
 #include "gui/app/message_maps.h"
 #include "gui/app/resource_archive.h"
 #include "gui/app/resource_loaders.h"
-#include "gui/equations/documentation_address.h"
+#include "gui/app/documentation_address.h"
 #include "gui/equations/syntax_error_host.h"
 #include "gui/equations/wxPelgorSyntaxErrorPanelSettings.h"
 

@@ -20,7 +20,7 @@
 #include "gui/app/gui_text.h"
 #include "gui/app/message_maps.h"
 #include "gui/app/resource_archive.h"
-#include "gui/experiments/slider_settings_messages.h"
+#include "gui/app/slider_settings_messages.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "gui/mainwindow/wxPelgorToolBar.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 #include "gui/output/output_windows_list.h"
-#include "gui/experiments/tools/tool_window_messages.h"
+#include "gui/app/tool_window_messages.h"
 #include "gui/experiments/tools/wxPelgorRunsCompareOptions.h"
 #include "gui/experiments/sens_to_all/wxPelgorSensToAllToolSettings.h"
 #include "gui/experiments/tools/wxPelgorTableOptions.h"

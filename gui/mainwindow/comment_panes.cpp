@@ -3,7 +3,7 @@
 #include "gui/experiments/tools/wxPelgorToolBarEditor.h"
 #include "gui/output/wxPelgorCustomGraphControlPanelPane.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
-#include "gui/sketch/comment_messages.h"
+#include "gui/app/comment_messages.h"
 #include "gui/sketch/wxPelgorCommentEditor.h"
 #include "gui/sketch/wxPelgorIOObjectProperties.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"

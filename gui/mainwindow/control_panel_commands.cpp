@@ -20,7 +20,7 @@
 #include "gui/app/resource_loaders.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
-#include "gui/output/control_page_messages.h"
+#include "gui/app/control_page_messages.h"
 #include "gui/output/wxPelgorControlPanel.h"
 #include "gui/output/wxPelgorVariableList.h"
 #include "gui/settings/wxPelgorControlPanelSettings.h"

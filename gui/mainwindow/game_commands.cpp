@@ -22,7 +22,7 @@
 #include "gui/app/gui_text.h"
 #include "gui/app/resource_archive.h"
 #include "gui/experiments/wxPelgorConstantChangeDialog.h"
-#include "gui/mainwindow/game_messages.h"
+#include "gui/app/game_messages.h"
 
 namespace {
 

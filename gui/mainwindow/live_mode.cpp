@@ -35,8 +35,8 @@
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
 #include "gui/app/resource_archive.h"
-#include "gui/dialogs/override_messages.h"
-#include "gui/mainwindow/live_messages.h"
+#include "gui/app/override_messages.h"
+#include "gui/app/live_messages.h"
 #include "gui/mainwindow/wxPelgorWipWindow.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/run_flags.h"
 #include "gui/app/message_maps.h"
-#include "gui/dialogs/override_messages.h"
+#include "gui/app/override_messages.h"
 #include "gui/dialogs/wxPelgorDrevlinOverrideDialog.h"
 #include "gui/dialogs/wxPelgorDrevlinOverrideParameterPanel.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"

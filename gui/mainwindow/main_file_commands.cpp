@@ -25,7 +25,7 @@
 #include "gui/mainwindow/save_as_name.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 #include "gui/settings/model_password.h"
-#include "gui/settings/model_settings_messages.h"
+#include "gui/app/model_settings_messages.h"
 
 namespace {
 constexpr int path_bytes = 1025;

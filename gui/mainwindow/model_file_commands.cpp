@@ -15,7 +15,7 @@
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
 #include "gui/mainwindow/command_ids.h"
-#include "gui/mainwindow/start_screen_messages.h"
+#include "gui/app/start_screen_messages.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 
 namespace {

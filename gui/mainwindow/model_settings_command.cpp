@@ -8,7 +8,7 @@
 #include "gui/app/gui_messages.h"
 #include "gui/app/message_maps.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
-#include "gui/settings/model_settings_messages.h"
+#include "gui/app/model_settings_messages.h"
 #include "gui/settings/wxPelgorModelSettingsDialog.h"
 
 void wxPelgorTopWindow::OnModelSettings(wxCommandEvent &event)

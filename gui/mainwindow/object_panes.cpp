@@ -9,7 +9,7 @@
 #include "gui/dialogs/wxPelgorLookupEditorPanel.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
-#include "gui/sketch/object_panel_messages.h"
+#include "gui/app/object_panel_messages.h"
 #include "gui/sketch/sketch_records.h"
 #include "gui/sketch/wxPelgorArrowOptionsDialog.h"
 #include "gui/sketch/wxPelgorFloatingPropertiesPanelBase.h"

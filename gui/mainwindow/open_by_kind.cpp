@@ -12,7 +12,7 @@
 #include "gui/app/message_maps.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 #include "gui/output/display_run_toggle.h"
-#include "gui/sketch/comment_messages.h"
+#include "gui/app/comment_messages.h"
 #include "gui/sketch/link_messages.h"
 #include "gui/sketch/link_policy.h"
 

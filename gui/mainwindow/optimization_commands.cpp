@@ -6,7 +6,7 @@
 #include "engine/files/simulate_command.h"
 #include "engine/files/simulation_setup.h"
 #include "gui/app/gui_text.h"
-#include "gui/experiments/optimization_messages.h"
+#include "gui/app/optimization_messages.h"
 #include "gui/mainwindow/depth_guard.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "gui/app/gui_messages.h"
 #include "gui/app/message_maps.h"
 #include "gui/app/progress_store.h"
-#include "gui/dialogs/plausor_messages.h"
+#include "gui/app/plausor_messages.h"
 #include "gui/dialogs/wxPelgorPlausorPanel.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"

@@ -7,7 +7,7 @@
 #include <wx/sizer.h>
 
 #include "gui/mainwindow/command_ids.h"
-#include "gui/mainwindow/view_messages.h"
+#include "gui/app/view_messages.h"
 #include "gui/app/message_maps.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 

@@ -4,7 +4,7 @@
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 #include "gui/app/message_maps.h"
 #include "gui/output/output_printing.h"
-#include "gui/sketch/sketch_export_messages.h"
+#include "gui/app/sketch_export_messages.h"
 
 void wxPelgorTopWindow::BindPrintExportCommands()
 {

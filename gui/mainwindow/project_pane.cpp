@@ -4,7 +4,7 @@
 
 #include "gui/app/message_maps.h"
 #include "gui/mainwindow/command_ids.h"
-#include "gui/mainwindow/project_messages.h"
+#include "gui/app/project_messages.h"
 #include "gui/mainwindow/wxPelgorProjectExplorer.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 

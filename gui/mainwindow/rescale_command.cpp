@@ -6,7 +6,7 @@
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
-#include "gui/sketch/object_panel_messages.h"
+#include "gui/app/object_panel_messages.h"
 #include "gui/sketch/wxPelgorRescaleSketchesDialog.h"
 
 void wxPelgorTopWindow::OnRescaleSketches(wxCommandEvent &)

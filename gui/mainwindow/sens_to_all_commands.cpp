@@ -21,7 +21,7 @@
 #include "engine/tools/tool_sets.h"
 #include "gui/app/message_maps.h"
 #include "gui/experiments/sens_to_all/sens_to_all_host.h"
-#include "gui/experiments/sens_to_all/sens_to_all_messages.h"
+#include "gui/app/sens_to_all_messages.h"
 #include "gui/experiments/sens_to_all/wxPelgorSensitivityToAllDialog.h"
 #include "gui/experiments/sens_to_all/wxPelgorSensToAllOutputWindow.h"
 #include "gui/mainwindow/command_ids.h"

@@ -12,7 +12,7 @@
 #include "gui/output/OldPelgorWorkBenchSetter.h"
 #include "gui/output/output_helpers.h"
 #include "gui/output/output_windows_list.h"
-#include "gui/output/sensitivity_output_messages.h"
+#include "gui/app/sensitivity_output_messages.h"
 #include "gui/output/sensitivity_outputs.h"
 #include "gui/output/statistics_table.h"
 #include "gui/output/tool_graphs.h"

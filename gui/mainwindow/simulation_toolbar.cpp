@@ -21,8 +21,8 @@
 #include "gui/app/gui_text.h"
 #include "gui/app/resource_archive.h"
 #include "gui/app/resource_loaders.h"
-#include "gui/dialogs/subscripts_panel_messages.h"
-#include "gui/mainwindow/game_messages.h"
+#include "gui/app/subscripts_panel_messages.h"
+#include "gui/app/game_messages.h"
 
 namespace {
 constexpr int run_name_width = 300;

@@ -4,8 +4,8 @@
 
 #include "gui/app/gui_messages.h"
 #include "gui/app/message_maps.h"
-#include "gui/dialogs/struxel_messages.h"
-#include "gui/dialogs/wxPelgorStruxelsWindow.h"
+#include "gui/app/struxel_messages.h"
+#include "gui/sketch/wxPelgorStruxelsWindow.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 
 namespace {

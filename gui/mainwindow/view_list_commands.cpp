@@ -8,7 +8,7 @@
 #include "gui/app/gui_text.h"
 #include "gui/app/message_maps.h"
 #include "gui/mainwindow/command_ids.h"
-#include "gui/mainwindow/view_messages.h"
+#include "gui/app/view_messages.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 #include "gui/mainwindow/wxPelgorViewOrderDialog.h"
 

@@ -8,7 +8,7 @@
 #include <wx/textctrl.h>
 
 #include "gui/app/message_maps.h"
-#include "gui/mainwindow/main_window_messages.h"
+#include "gui/app/main_window_messages.h"
 
 namespace {
 constexpr int description_lines = 8;

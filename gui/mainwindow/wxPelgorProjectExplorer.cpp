@@ -15,7 +15,7 @@
 #include "gui/app/resource_archive.h"
 #include "gui/app/wxPelgorMenu.h"
 #include "gui/mainwindow/open_by_kind.h"
-#include "gui/mainwindow/project_messages.h"
+#include "gui/app/project_messages.h"
 #include "gui/sketch/link_policy.h"
 
 namespace {

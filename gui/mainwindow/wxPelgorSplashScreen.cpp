@@ -24,8 +24,8 @@
 #include "gui/app/newguiutils.h"
 #include "gui/app/resource_archive.h"
 #include "gui/app/settings_value.h"
-#include "gui/mainwindow/main_window_messages.h"
-#include "gui/mainwindow/start_screen_messages.h"
+#include "gui/app/main_window_messages.h"
+#include "gui/app/start_screen_messages.h"
 #include "gui/mainwindow/version_fetch.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 #include "engine/tools/tool_set_file.h"
 #include "gui/mainwindow/analysis_tool_options.h"
-#include "gui/experiments/tools/tool_window_messages.h"
+#include "gui/app/tool_window_messages.h"
 
 namespace {
 

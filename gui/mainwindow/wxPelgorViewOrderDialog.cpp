@@ -10,7 +10,7 @@
 #include <wx/stattext.h>
 
 #include "gui/app/message_maps.h"
-#include "gui/mainwindow/view_messages.h"
+#include "gui/app/view_messages.h"
 
 namespace {
 constexpr int list_columns = 24;

@@ -11,7 +11,7 @@
 #include "engine/model/writer.h"
 #include "engine/tools/tool_variable_list.h"
 #include "gui/app/message_maps.h"
-#include "gui/output/chart_messages.h"
+#include "gui/app/chart_messages.h"
 #include "gui/output/graph_data_access.h"
 #include "gui/output/series_drawing.h"
 #include "gui/output/var_references.h"

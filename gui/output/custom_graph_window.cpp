@@ -20,7 +20,7 @@
 #include "gui/app/message_maps.h"
 #include "gui/app/resource_archive.h"
 #include "gui/output/graph_data_access.h"
-#include "gui/output/graph_page_messages.h"
+#include "gui/app/graph_page_messages.h"
 #include "gui/output/live_registry.h"
 #include "gui/output/output_windows_list.h"
 #include "gui/output/var_references.h"

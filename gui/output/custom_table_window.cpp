@@ -23,7 +23,7 @@
 #include "gui/app/resource_archive.h"
 #include "gui/output/custom_graph_window.h"
 #include "gui/output/graph_data_access.h"
-#include "gui/output/graph_page_messages.h"
+#include "gui/app/graph_page_messages.h"
 #include "gui/output/model_texts.h"
 #include "gui/output/output_windows_list.h"
 #include "gui/output/var_references.h"

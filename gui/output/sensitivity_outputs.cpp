@@ -17,7 +17,7 @@
 #include "gui/output/graph_data_access.h"
 #include "gui/output/model_texts.h"
 #include "gui/output/output_helpers.h"
-#include "gui/output/sensitivity_output_messages.h"
+#include "gui/app/sensitivity_output_messages.h"
 #include "gui/output/tool_graphs.h"
 #include "gui/output/var_references.h"
 #include "gui/output/wxPelgorGraphWidget.h"

@@ -19,7 +19,7 @@
 #include "gui/output/graph_data_access.h"
 #include "gui/output/output_helpers.h"
 #include "gui/output/output_windows_list.h"
-#include "gui/output/sensitivity_output_messages.h"
+#include "gui/app/sensitivity_output_messages.h"
 #include "gui/output/sensitivity_outputs.h"
 #include "gui/output/var_references.h"
 #include "gui/output/wxPelgorGrid.h"

@@ -8,7 +8,7 @@
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
 #include "gui/app/newguiutils.h"
-#include "gui/output/control_page_messages.h"
+#include "gui/app/control_page_messages.h"
 #include "gui/output/wxPelgorCustomGraphControlPanelPane.h"
 #include "gui/output/wxPelgorDatasetManager.h"
 #include "gui/output/wxPelgorGraphScaling.h"

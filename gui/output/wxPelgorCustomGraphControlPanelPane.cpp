@@ -29,7 +29,7 @@
 #include "gui/output/wxPelgorControlPanelHost.h"
 #include "gui/output/custom_graph_window.h"
 #include "gui/output/graph_data_access.h"
-#include "gui/output/graph_page_messages.h"
+#include "gui/app/graph_page_messages.h"
 #include "gui/output/wxPelgorCustomGraphEditor.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(wxPelgorCustomGraphControlPanelPane, wxWindow);

@@ -20,7 +20,7 @@
 #include "gui/app/resource_archive.h"
 #include "gui/experiments/variable_picker.h"
 #include "gui/output/control_page_host.h"
-#include "gui/output/graph_page_messages.h"
+#include "gui/app/graph_page_messages.h"
 #include "gui/output/wxPelgorGridButtonRenderer.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(wxPelgorCustomGraphEditor, wxDialog);

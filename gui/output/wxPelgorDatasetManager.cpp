@@ -33,7 +33,7 @@
 #include "gui/app/resource_archive.h"
 #include "gui/app/resource_loaders.h"
 #include "gui/output/control_page_host.h"
-#include "gui/output/control_page_messages.h"
+#include "gui/app/control_page_messages.h"
 #include "gui/output/display_run_toggle.h"
 #include "gui/output/graph_data_access.h"
 

@@ -15,7 +15,7 @@
 #include "engine/runtime/gv.h"
 #include "gui/app/message_maps.h"
 #include "gui/app/newguiutils.h"
-#include "gui/output/graph_page_messages.h"
+#include "gui/app/graph_page_messages.h"
 #include "gui/output/leading_numbers.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(wxPelgorGraphScaling, wxWindow);

@@ -27,8 +27,8 @@
 #include "gui/app/resource_archive.h"
 #include "gui/app/resource_loaders.h"
 #include "gui/output/control_page_host.h"
-#include "gui/output/control_page_messages.h"
-#include "gui/output/graph_page_messages.h"
+#include "gui/app/control_page_messages.h"
+#include "gui/app/graph_page_messages.h"
 #include "gui/output/view_list_filter.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(wxPelgorVariableList, wxWindow);

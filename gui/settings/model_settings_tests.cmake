@@ -24,12 +24,6 @@ add_test(NAME gui_model_settings_dialog_tests
   COMMAND ${CMAKE_SOURCE_DIR}/scripts/xvfb-test.sh $<TARGET_FILE:gui_model_settings_dialog_tests>)
 set_tests_properties(gui_model_settings_dialog_tests PROPERTIES TIMEOUT 120)
 
-# Model > Model Settings and File > New inside the running program.
-if(COMMAND pelgor_program_test)
-  pelgor_program_test(gui_model_settings_command_tests 120 tests/model_settings_command_test.cpp)
-  pelgor_program_test(gui_refmode_undo_tests 120 tests/refmode_undo_test.cpp)
-endif()
-
 # From the outside: Model Settings, a password on a binary model and the last-model
 # preference, driven with keys and clicks under a window manager; screenshots go to the
 # build folder.

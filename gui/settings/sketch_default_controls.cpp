@@ -7,7 +7,7 @@
 #include <wx/stattext.h>
 
 #include "gui/app/message_maps.h"
-#include "gui/settings/preference_pages_messages.h"
+#include "gui/app/preference_pages_messages.h"
 
 void StoreButtonColour(const wxButton *button, const wxCheckBox *automatic, int32_t &out)
 {

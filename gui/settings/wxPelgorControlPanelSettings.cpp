@@ -10,8 +10,8 @@
 #include "engine/runtime/gv.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/message_maps.h"
-#include "gui/output/control_page_messages.h"
-#include "gui/settings/model_settings_messages.h"
+#include "gui/app/control_page_messages.h"
+#include "gui/app/model_settings_messages.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "engine/files/settings_record.h"
 #include "gui/app/message_maps.h"
 #include "gui/experiments/experiment_controls.h"
-#include "gui/settings/model_settings_messages.h"
+#include "gui/app/model_settings_messages.h"
 
 namespace {
 

@@ -19,9 +19,9 @@
 #include "gui/app/message_maps.h"
 #include "gui/app/newguiutils.h"
 #include "gui/dialogs/dialog_controls.h"
-#include "gui/dialogs/dialog_messages.h"
+#include "gui/app/dialog_messages.h"
 #include "gui/dialogs/wxPelgorNewExcelAliasDialog.h"
-#include "gui/equations/documentation_address.h"
+#include "gui/app/documentation_address.h"
 
 namespace {
 

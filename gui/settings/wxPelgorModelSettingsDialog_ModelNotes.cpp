@@ -9,9 +9,9 @@
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/hblk.h"
 #include "gui/app/message_maps.h"
-#include "gui/equations/wxPelgorRichTextEditBox.h"
+#include "gui/dialogs/wxPelgorRichTextEditBox.h"
 #include "gui/experiments/experiment_controls.h"
-#include "gui/settings/model_settings_messages.h"
+#include "gui/app/model_settings_messages.h"
 
 namespace {
 

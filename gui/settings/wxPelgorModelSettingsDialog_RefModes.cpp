@@ -13,7 +13,7 @@
 #include "gui/app/gui_messages.h"
 #include "gui/app/message_maps.h"
 #include "gui/experiments/experiment_controls.h"
-#include "gui/settings/model_settings_messages.h"
+#include "gui/app/model_settings_messages.h"
 #include "gui/settings/reference_mode_file.h"
 
 namespace {

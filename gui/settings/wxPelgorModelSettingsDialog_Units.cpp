@@ -10,7 +10,7 @@
 #include "gui/app/gui_messages.h"
 #include "gui/app/message_maps.h"
 #include "gui/experiments/experiment_controls.h"
-#include "gui/settings/model_settings_messages.h"
+#include "gui/app/model_settings_messages.h"
 #include "gui/settings/units_equivalence_lines.h"
 
 wxPelgorModelSettingsDialog_Units::wxPelgorModelSettingsDialog_Units(const tag_model_settings_context &context,

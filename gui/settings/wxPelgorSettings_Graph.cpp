@@ -12,7 +12,7 @@
 #include "gui/app/gui_messages.h"
 #include "gui/app/message_maps.h"
 #include "gui/settings/font_records.h"
-#include "gui/settings/preference_pages_messages.h"
+#include "gui/app/preference_pages_messages.h"
 #include "gui/settings/wxPelgorColourPickerControl.h"
 
 namespace {

@@ -23,7 +23,7 @@
 #include "gui/app/resource_archive.h"
 #include "gui/dialogs/dialog_controls.h"
 #include "gui/settings/font_records.h"
-#include "gui/settings/preference_pages_messages.h"
+#include "gui/app/preference_pages_messages.h"
 #include "gui/settings/wxPelgorColourPickerControl.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "gui/app/gui_messages.h"
 #include "gui/app/message_maps.h"
 #include "gui/app/resource_archive.h"
-#include "gui/settings/preference_pages_messages.h"
+#include "gui/app/preference_pages_messages.h"
 #include "gui/settings/settings_folder.h"
 
 namespace {

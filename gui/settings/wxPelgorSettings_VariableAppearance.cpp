@@ -16,7 +16,7 @@
 #include "engine/runtime/gv.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/message_maps.h"
-#include "gui/equations/documentation_address.h"
+#include "gui/app/documentation_address.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "gui/app/message_maps.h"
 #include "gui/app/resource_archive.h"
 #include "gui/settings/font_records.h"
-#include "gui/settings/preference_pages_messages.h"
+#include "gui/app/preference_pages_messages.h"
 #include "gui/settings/sketch_default_controls.h"
 #include "gui/settings/wxPelgorColourDialog.h"
 

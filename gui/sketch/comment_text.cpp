@@ -5,7 +5,7 @@
 
 #include "engine/sketch/control_kinds.h"
 #include "gui/app/message_maps.h"
-#include "gui/sketch/comment_messages.h"
+#include "gui/app/comment_messages.h"
 #include "gui/sketch/sketch_records.h"
 
 namespace {

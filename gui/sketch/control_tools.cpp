@@ -18,7 +18,7 @@
 #include "gui/app/resource_loaders.h"
 #include "gui/app/settings_value.h"
 #include "gui/app/tool_cursors.h"
-#include "gui/sketch/sketch_control_messages.h"
+#include "gui/app/sketch_control_messages.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <wx/utils.h>
 
 #include "gui/app/message_maps.h"
-#include "gui/sketch/comment_messages.h"
+#include "gui/app/comment_messages.h"
 #include "gui/sketch/link_policy.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "gui/app/gui_messages.h"
 #include "gui/app/message_maps.h"
 #include "gui/output/picture_export.h"
-#include "gui/sketch/sketch_export_messages.h"
+#include "gui/app/sketch_export_messages.h"
 #include "gui/sketch/sketch_records.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"
 

@@ -6,7 +6,7 @@
 #include "engine/sketch/sketch_sizes.h"
 #include "gui/app/message_maps.h"
 #include "gui/sketch/control_tools.h"
-#include "gui/sketch/sketch_control_messages.h"
+#include "gui/app/sketch_control_messages.h"
 #include "gui/sketch/sketch_records.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"
 

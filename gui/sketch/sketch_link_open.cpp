@@ -3,7 +3,7 @@
 // without a shell so that no text of the link is ever read as a command.
 #include "gui/sketch/link_messages.h"
 #include "gui/sketch/link_policy.h"
-#include "gui/sketch/comment_messages.h"
+#include "gui/app/comment_messages.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"
 
 bool wxPelgorSketchPanel::OpenLinkedFile(const wxString &target, bool web)

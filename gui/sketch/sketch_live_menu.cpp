@@ -4,7 +4,7 @@
 
 #include "gui/app/message_maps.h"
 #include "gui/app/resource_archive.h"
-#include "gui/sketch/live_menu_messages.h"
+#include "gui/app/live_menu_messages.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"
 
 namespace {

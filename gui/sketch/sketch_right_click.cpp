@@ -14,7 +14,7 @@
 #include "engine/model/node_codes.h"
 #include "engine/sketch/sketch_edit.h"
 #include "gui/app/gui_text.h"
-#include "gui/sketch/object_panel_messages.h"
+#include "gui/app/object_panel_messages.h"
 #include "gui/sketch/sketch_records.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"
 

@@ -13,7 +13,7 @@
 #include "gui/app/message_maps.h"
 #include "gui/app/resource_archive.h"
 #include "gui/sketch/sketch_colours.h"
-#include "gui/sketch/sketch_export_messages.h"
+#include "gui/app/sketch_export_messages.h"
 #include "gui/sketch/sketch_pictures.h"
 #include "gui/sketch/sketch_placeholders.h"
 #include "gui/sketch/sketch_records.h"

@@ -23,7 +23,7 @@
 #include "gui/app/resource_loaders.h"
 #include "gui/settings/font_records.h"
 #include "gui/sketch/object_panel_dialogs.h"
-#include "gui/sketch/object_panel_messages.h"
+#include "gui/app/object_panel_messages.h"
 #include "gui/sketch/sketch_colours.h"
 #include "gui/sketch/sketch_records.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"

@@ -13,7 +13,7 @@
 #include "engine/sketch/sketch_rescale.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
-#include "gui/sketch/object_panel_messages.h"
+#include "gui/app/object_panel_messages.h"
 
 void (*wxPelgorRescaleSketchesDialog::s_refusalHook)(long) = nullptr;
 

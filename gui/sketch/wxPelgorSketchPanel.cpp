@@ -14,7 +14,7 @@
 #include "gui/app/message_maps.h"
 #include "gui/app/gui_messages.h"
 #include "gui/sketch/live_options.h"
-#include "gui/sketch/sketch_export_messages.h"
+#include "gui/app/sketch_export_messages.h"
 #include "gui/sketch/sketch_records.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
 #include "gui/sketch/object_panel_dialogs.h"
-#include "gui/sketch/object_panel_messages.h"
+#include "gui/app/object_panel_messages.h"
 #include "gui/sketch/sketch_colours.h"
 #include "gui/sketch/sketch_records.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"

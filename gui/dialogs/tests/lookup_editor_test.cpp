@@ -26,7 +26,7 @@
 #include "gui/dialogs/wxPelgorLookupEditorPanel.h"
 #include "gui/dialogs/wxPelgorLookupGraph.h"
 #include "gui/dialogs/wxPelgorLookupEditorPointDialog.h"
-#include "gui/dialogs/lookup_messages.h"
+#include "gui/app/lookup_messages.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/message_maps.h"
 #include "gui/output/wxPelgorAxisEditMiniDialog.h"

@@ -44,7 +44,7 @@
 #include "gui/equations/wxPelgorEquationEditor_Documentation.h"
 #include "gui/equations/wxPelgorEquationEditor_Simulation.h"
 #include "gui/equations/wxPelgorEquationEditor_VariableName.h"
-#include "gui/equations/wxPelgorRichTextEditBox.h"
+#include "gui/dialogs/wxPelgorRichTextEditBox.h"
 #include <wx/checkbox.h>
 #include <wx/richtext/richtextctrl.h>
 #include "gui/app/tests/bare_app_tests.h"

@@ -39,14 +39,14 @@
 #include "gui/app/message_maps.h"
 #include "gui/app/resource_archive.h"
 #include "gui/equations/function_list.h"
-#include "gui/equations/subscript_fillers.h"
+#include "gui/dialogs/subscript_fillers.h"
 #include "gui/equations/wxPelgorEditGroupDialog.h"
 #include "gui/equations/wxPelgorEquationDefinitionHost.h"
 #include "gui/equations/wxPelgorEquationEditor_ContextMenu.h"
 #include "gui/equations/wxPelgorEquationEditor_DefinitionTools.h"
 #include "gui/equations/wxPelgorEquationEditor_TextControl.h"
 #include "gui/equations/wxPelgorFunctionList.h"
-#include "gui/equations/wxPelgorRichTextEditBox.h"
+#include "gui/dialogs/wxPelgorRichTextEditBox.h"
 #include <wx/richtext/richtextctrl.h>
 #include <wx/checkbox.h>
 #include "gui/app/tests/bare_app_tests.h"

@@ -11,7 +11,7 @@
 #include "gui/app/draw_helpers.h"
 #include "gui/app/message_maps.h"
 #include "gui/experiments/sens_to_all/sens_to_all_host.h"
-#include "gui/experiments/sens_to_all/sens_to_all_messages.h"
+#include "gui/app/sens_to_all_messages.h"
 #include "gui/experiments/sens_to_all/wxPelgorSensToAllChartArea.h"
 #include "gui/experiments/sens_to_all/wxPelgorSensToAllOutputConfig.h"
 #include "gui/sketch/sketch_records.h"

@@ -9,7 +9,7 @@
 #include "engine/runtime/gv.h"
 #include "gui/app/draw_helpers.h"
 #include "gui/app/message_maps.h"
-#include "gui/experiments/sens_to_all/sens_to_all_messages.h"
+#include "gui/app/sens_to_all_messages.h"
 #include "gui/experiments/sens_to_all/wxPelgorSensToAllChartArea.h"
 
 namespace {

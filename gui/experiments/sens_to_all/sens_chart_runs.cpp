@@ -12,7 +12,7 @@
 #include "gui/app/newguiutils.h"
 #include "gui/experiments/sens_to_all/sens_batch_scope.h"
 #include "gui/experiments/sens_to_all/sens_to_all_host.h"
-#include "gui/experiments/sens_to_all/sens_to_all_messages.h"
+#include "gui/app/sens_to_all_messages.h"
 #include "gui/experiments/sens_to_all/wxPelgorSensToAllChartArea.h"
 #include "gui/experiments/sens_to_all/wxPelgorSensToAllOutputConfig.h"
 #include "gui/experiments/sens_to_all/wxPelgorSensToAllOutputWidget.h"

@@ -12,7 +12,7 @@
 #include "engine/tools/sensitivity_to_all.h"
 #include "gui/app/message_maps.h"
 #include "gui/experiments/sens_to_all/sens_to_all_host.h"
-#include "gui/experiments/sens_to_all/sens_to_all_messages.h"
+#include "gui/app/sens_to_all_messages.h"
 #include "gui/experiments/sens_to_all/wxPelgorSensToAllChartArea.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "gui/app/message_maps.h"
 #include "gui/app/resource_archive.h"
 #include "gui/experiments/sens_to_all/sens_to_all_host.h"
-#include "gui/experiments/sens_to_all/sens_to_all_messages.h"
+#include "gui/app/sens_to_all_messages.h"
 #include "gui/experiments/sens_to_all/wxPelgorSensToAllChartArea.h"
 #include "gui/experiments/sens_to_all/wxPelgorSensToAllOutputConfig.h"
 #include "gui/output/wxPelgorChartGraph.h"

@@ -7,7 +7,7 @@
 #include <wx/stattext.h>
 
 #include "gui/app/message_maps.h"
-#include "gui/experiments/sens_to_all/sens_to_all_messages.h"
+#include "gui/app/sens_to_all_messages.h"
 #include "gui/experiments/sens_to_all/wxPelgorSensToAllChartArea.h"
 
 void PopulateWhatToShowChoice(wxChoice *choice)

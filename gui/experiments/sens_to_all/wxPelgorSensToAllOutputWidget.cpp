@@ -10,7 +10,7 @@
 #include "engine/runtime/gv.h"
 #include "gui/app/message_maps.h"
 #include "gui/app/resource_archive.h"
-#include "gui/experiments/sens_to_all/sens_to_all_messages.h"
+#include "gui/app/sens_to_all_messages.h"
 #include "gui/experiments/sens_to_all/wxPelgorSensToAllChartArea.h"
 #include "gui/experiments/sens_to_all/wxPelgorSensToAllOutputConfig.h"
 

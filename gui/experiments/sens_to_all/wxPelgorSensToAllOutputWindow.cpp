@@ -8,7 +8,7 @@
 
 #include "gui/app/message_maps.h"
 #include "gui/experiments/sens_to_all/sens_to_all_host.h"
-#include "gui/experiments/sens_to_all/sens_to_all_messages.h"
+#include "gui/app/sens_to_all_messages.h"
 #include "gui/experiments/sens_to_all/wxPelgorSensToAllChartArea.h"
 #include "gui/experiments/sens_to_all/wxPelgorSensToAllOutputWidget.h"
 

@@ -14,7 +14,7 @@
 #include <wx/textctrl.h>
 
 #include "gui/app/message_maps.h"
-#include "gui/experiments/sens_to_all/sens_to_all_messages.h"
+#include "gui/app/sens_to_all_messages.h"
 #include "gui/experiments/sens_to_all/wxPelgorSensToAllOutputConfig.h"
 #include "gui/experiments/tools/tool_option_support.h"
 #include "gui/experiments/tools/wxPelgorWorkbenchToolNameOptionsPanel.h"

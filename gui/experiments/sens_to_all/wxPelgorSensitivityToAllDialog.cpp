@@ -6,7 +6,7 @@
 #include <wx/sizer.h>
 
 #include "gui/app/message_maps.h"
-#include "gui/experiments/sens_to_all/sens_to_all_messages.h"
+#include "gui/app/sens_to_all_messages.h"
 
 wxPelgorSensitivityToAllDialog::wxPelgorSensitivityToAllDialog(wxWindow *parent, model_hnd model,
                                                                const wxString &folder)

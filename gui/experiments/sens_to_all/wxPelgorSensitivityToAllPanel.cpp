@@ -15,7 +15,7 @@
 
 #include "engine/runtime/utf8_text.h"
 #include "gui/app/message_maps.h"
-#include "gui/experiments/sens_to_all/sens_to_all_messages.h"
+#include "gui/app/sens_to_all_messages.h"
 #include "gui/experiments/variable_picker.h"
 
 namespace {

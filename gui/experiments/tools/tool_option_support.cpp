@@ -11,9 +11,9 @@
 
 #include "engine/tools/tool_registry.h"
 #include "gui/app/message_maps.h"
-#include "gui/equations/documentation_address.h"
+#include "gui/app/documentation_address.h"
 #include "gui/settings/font_records.h"
-#include "gui/experiments/tools/tool_window_messages.h"
+#include "gui/app/tool_window_messages.h"
 
 yfont default_tool_font()
 {

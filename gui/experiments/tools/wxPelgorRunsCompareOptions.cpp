@@ -12,7 +12,7 @@
 
 #include "gui/app/message_maps.h"
 #include "gui/experiments/tools/tool_option_support.h"
-#include "gui/experiments/tools/tool_window_messages.h"
+#include "gui/app/tool_window_messages.h"
 #include "gui/experiments/tools/wxPelgorWorkbenchToolNameOptionsPanel.h"
 
 namespace {

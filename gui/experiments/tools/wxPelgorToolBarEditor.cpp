@@ -22,7 +22,7 @@
 #include "gui/app/resource_archive.h"
 #include "gui/app/resource_loaders.h"
 #include "gui/settings/settings_folder.h"
-#include "gui/experiments/tools/tool_window_messages.h"
+#include "gui/app/tool_window_messages.h"
 #include "gui/experiments/tools/wxPelgorTreeControl.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include "gui/experiments/tools/wxPelgorTroventTreePane.h"
 
 #include "gui/app/message_maps.h"
-#include "gui/experiments/tools/tool_window_messages.h"
+#include "gui/app/tool_window_messages.h"
 #include "gui/experiments/tools/wxPelgorTroventTree.h"
 
 wxPelgorTroventTreePane::wxPelgorTroventTreePane(model_hnd model, wxWindow *parent, const wxSize &size,

@@ -5,7 +5,7 @@
 #include <wx/sizer.h>
 
 #include "gui/app/message_maps.h"
-#include "gui/experiments/tools/tool_window_messages.h"
+#include "gui/app/tool_window_messages.h"
 #include "gui/experiments/tools/wxPelgorWorkbenchToolNameOptionsPanel.h"
 
 wxPelgorWorkbenchToolNameOptions::wxPelgorWorkbenchToolNameOptions(tool_hnd tool, wxWindow *parent,

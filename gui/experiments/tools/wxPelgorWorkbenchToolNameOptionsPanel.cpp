@@ -9,7 +9,7 @@
 
 #include "engine/runtime/hblk.h"
 #include "gui/app/message_maps.h"
-#include "gui/experiments/tools/tool_window_messages.h"
+#include "gui/app/tool_window_messages.h"
 
 namespace {
 // Room a name may grow by in place before it needs a new chunk.

@@ -31,7 +31,7 @@
 #include "gui/mainwindow/command_ids.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
-#include "gui/experiments/sim_control_game_messages.h"
+#include "gui/app/sim_control_game_messages.h"
 #include "gui/experiments/wxPelgorSimControl_Dialog.h"
 #include "gui/experiments/wxPelgorConstantChangeDialog.h"
 #include "gui/experiments/wxPelgorConstantChangeDialogDataViewModel.h"

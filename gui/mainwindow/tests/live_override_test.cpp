@@ -31,7 +31,7 @@
 #include "gui/dialogs/wxPelgorDrevlinOverrideDialog.h"
 #include "gui/dialogs/wxPelgorDrevlinOverrideGlobalsPanel.h"
 #include "gui/dialogs/wxPelgorDrevlinOverrideParameterPanel.h"
-#include "gui/experiments/slider_settings_messages.h"
+#include "gui/app/slider_settings_messages.h"
 #include "gui/experiments/wxPelgorDrevlinSliderSettings.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/tests/sketch_screen.h"

@@ -32,7 +32,7 @@
 #include "gui/output/tests/memory_page.h"
 #include "gui/output/tests/print_dialog_support.h"
 #include "gui/output/wxPelgorPrintout.h"
-#include "gui/sketch/sketch_export_messages.h"
+#include "gui/app/sketch_export_messages.h"
 
 namespace {
 

@@ -36,7 +36,7 @@
 #include "gui/mainwindow/command_ids.h"
 #include "gui/app/tests/program_test_support.h"
 #include "gui/mainwindow/tests/sketch_window_support.h"
-#include "gui/mainwindow/view_messages.h"
+#include "gui/app/view_messages.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 #include "gui/mainwindow/wxPelgorViewOrderDialog.h"
 #include "gui/sketch/sketch_records.h"

@@ -18,7 +18,7 @@
 #include "gui/app/draw_helpers.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/message_maps.h"
-#include "gui/settings/preference_pages_messages.h"
+#include "gui/app/preference_pages_messages.h"
 #include "gui/settings/settings_folder.h"
 #include "gui/settings/tests/preferences_test_support.h"
 #include "gui/settings/wxPelgorColourPickerControl.h"

@@ -16,7 +16,7 @@
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/tests/test_support.h"
 #include "gui/app/gui_messages.h"
-#include "gui/settings/model_settings_messages.h"
+#include "gui/app/model_settings_messages.h"
 #include "gui/settings/password_question.h"
 #include "gui/settings/wxPelgorColourPickerControl.h"
 #include "gui/settings/wxPelgorControlPanelSettings.h"

@@ -23,7 +23,7 @@
 #include "gui/app/wxPelgorApp.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
-#include "gui/settings/model_settings_messages.h"
+#include "gui/app/model_settings_messages.h"
 #include "gui/settings/wxPelgorModelSettingsDialog.h"
 #include "gui/settings/wxPelgorModelSettingsDialog_Sketch.h"
 #include "gui/settings/wxPelgorModelSettingsDialog_TimeBounds.h"

@@ -1,6 +1,6 @@
 // The subscript family table as windows read it, and the fillers of subscript ranges and
 // elements.
-#include "gui/equations/subscript_fillers.h"
+#include "gui/dialogs/subscript_fillers.h"
 
 #include <wx/ctrlsub.h>
 #include <wx/debug.h>

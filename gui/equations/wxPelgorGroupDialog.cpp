@@ -1,5 +1,5 @@
 // The group dialog.
-#include "gui/dialogs/wxPelgorGroupDialog.h"
+#include "gui/equations/wxPelgorGroupDialog.h"
 
 #include <wx/artprov.h>
 #include <wx/bmpbuttn.h>
@@ -13,8 +13,8 @@
 #include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
 #include "gui/dialogs/dialog_controls.h"
-#include "gui/dialogs/dialog_messages.h"
-#include "gui/equations/documentation_address.h"
+#include "gui/app/dialog_messages.h"
+#include "gui/app/documentation_address.h"
 #include "gui/equations/wxPelgorEquationEditor_Documentation.h"
 
 namespace {

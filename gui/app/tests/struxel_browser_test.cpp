@@ -20,7 +20,7 @@
 #include "engine/runtime/hblk.h"
 #include "engine/runtime/tests/test_support.h"
 #include "gui/app/tests/program_test_support.h"
-#include "gui/dialogs/wxPelgorStruxelsWindow.h"
+#include "gui/sketch/wxPelgorStruxelsWindow.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/struxel_commands.h"
 

@@ -28,10 +28,10 @@
 #include "gui/app/gui_text.h"
 #include "gui/app/tests/program_test_support.h"
 #include "gui/app/wxPelgorApp.h"
-#include "gui/dialogs/dialog_messages.h"
+#include "gui/app/dialog_messages.h"
 #include "gui/dialogs/wxPelgorDataImportDialog.h"
 #include "gui/dialogs/wxPelgorGetOneFromListDialog.h"
-#include "gui/dialogs/wxPelgorGroupDialog.h"
+#include "gui/equations/wxPelgorGroupDialog.h"
 #include "gui/dialogs/wxPelgorModelStartupMessage.h"
 #include "gui/dialogs/wxImagePanel.h"
 #include <wx/dcmemory.h>
@@ -46,7 +46,7 @@
 #include "engine/sketch/sketch_view.h"
 #include "gui/dialogs/wxPelgorPublishModelDialog.h"
 #include "gui/equations/wxPelgorEditGroupDialog.h"
-#include "gui/equations/wxPelgorRichTextEditBox.h"
+#include "gui/dialogs/wxPelgorRichTextEditBox.h"
 #include "gui/settings/wxPelgorModelSettingsDialog_ModelNotes.h"
 #include <wx/richtext/richtextctrl.h>
 #include "engine/runtime/hblk.h"

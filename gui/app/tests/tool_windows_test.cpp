@@ -37,7 +37,7 @@
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 #include "gui/output/output_windows_list.h"
 #include "gui/experiments/tools/tool_option_support.h"
-#include "gui/experiments/tools/tool_window_messages.h"
+#include "gui/app/tool_window_messages.h"
 #include "gui/experiments/tools/wxPelgorQuestionDialog.h"
 #include "gui/experiments/tools/wxPelgorRunsCompareOptions.h"
 #include "gui/experiments/tools/wxPelgorTableOptions.h"

@@ -44,7 +44,7 @@
 #include "gui/experiments/wxPelgorSimControlDialog_RunInfo.h"
 #include "gui/experiments/wxPelgorSimControl_Dialog.h"
 #include "gui/experiments/wxTextCtrl_ForceFileExtension.h"
-#include "gui/experiments/optimization_messages.h"
+#include "gui/app/optimization_messages.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/sketch/sketch_records.h"
 #include "gui/sketch/wxPelgorPopTextCtrl.h"

@@ -1,4 +1,4 @@
-#include "gui/dialogs/wxPelgorStruxelsWindow.h"
+#include "gui/sketch/wxPelgorStruxelsWindow.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -37,7 +37,7 @@
 #include "gui/app/newguiutils.h"
 #include "gui/app/resource_archive.h"
 #include "gui/app/resource_loaders.h"
-#include "gui/dialogs/struxel_messages.h"
+#include "gui/app/struxel_messages.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The rich-text box of comments and notes.
-#include "gui/equations/wxPelgorRichTextEditBox.h"
+#include "gui/dialogs/wxPelgorRichTextEditBox.h"
 
 #include <algorithm>
 
@@ -22,7 +22,7 @@
 #include "gui/app/resource_archive.h"
 #include "gui/app/resource_loaders.h"
 #include "gui/app/wxPelgorMenu.h"
-#include "gui/dialogs/dialog_messages.h"
+#include "gui/app/dialog_messages.h"
 
 namespace {
 

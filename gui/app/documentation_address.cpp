@@ -1,4 +1,4 @@
-#include "gui/equations/documentation_address.h"
+#include "gui/app/documentation_address.h"
 
 #include <wx/window.h>
 
