@@ -7,10 +7,11 @@
 // starts a comment line; \n, \t and \\ are escapes. A name is msg_ plus lower_snake and
 // names one number only.
 //
-//   yrfc messages.tsv out.yrf [resources.yrs]
+//   yrfc messages.tsv out.yrf [resources.yrs ...]
 //   yrfc --ids messages.tsv message_ids.h
-// The resource source (resource_source.h) gives the file its dialog templates, menus and
-// pictures; its texts are numbers or names of the text table.
+// The resource sources (resource_source.h) give the file its dialog templates, menus and
+// pictures; their texts are numbers or names of the text table, and a resource number is
+// defined once across all of them.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -264,8 +265,8 @@ static bool write_file(const char *path, const void *bytes, size_t size)
 int main(int argc, char **argv)
 {
     bool ids = argc == 4 && strcmp(argv[1], "--ids") == 0;
-    if (argc != 3 && argc != 4) {
-        fprintf(stderr, "usage: yrfc TEXT_TABLE OUTPUT_FILE [RESOURCE_SOURCE]\n       yrfc --ids TEXT_TABLE HEADER_FILE\n");
+    if (argc < 3 || (ids && argc != 4)) {
+        fprintf(stderr, "usage: yrfc TEXT_TABLE OUTPUT_FILE [RESOURCE_SOURCE...]\n       yrfc --ids TEXT_TABLE HEADER_FILE\n");
         return 2;
     }
     table_name = argv[ids ? 2 : 1];
@@ -289,22 +290,24 @@ int main(int argc, char **argv)
         return write_file(output, header.data(), header.size()) ? 0 : 1;
     }
     std::map<long, tag_resource> resources;
-    if (argc == 4) {
+    if (argc > 3) {
         std::map<std::string, long> names;
         std::map<long, bool> numbers;
         for (const auto &[number, row] : rows) {
             numbers[number] = true;
             if (!row.name.empty()) names[row.name] = number;
         }
-        FILE *source = fopen(argv[3], "rb");
-        if (!source) {
-            fprintf(stderr, "%s: cannot open: %s\n", argv[3], strerror(errno));
-            return 1;
+        for (int i = 3; i < argc; i++) {
+            FILE *source = fopen(argv[i], "rb");
+            if (!source) {
+                fprintf(stderr, "%s: cannot open: %s\n", argv[i], strerror(errno));
+                return 1;
+            }
+            ok = read_resource_source(source, argv[i], names, numbers, resources);
+            fclose(source);
+            if (!ok)
+                return 1;
         }
-        ok = read_resource_source(source, argv[3], names, numbers, resources);
-        fclose(source);
-        if (!ok)
-            return 1;
     }
     std::vector<unsigned char> image = build_image(rows, resources);
     if (image.size() > UINT32_MAX) {
