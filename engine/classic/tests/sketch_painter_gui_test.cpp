@@ -1,0 +1,572 @@
+// The classic sketch painter on an off-screen bitmap under a private X server: a view of a
+// small fixture model (a stock filled by a flow from a cloud, a curved link with its head,
+// a comment with its own fill) painted through a model window record, with pixels checked
+// where the geometry puts them; zoom, scroll and the update rectangle; selection colours
+// and the rubber band; erasing; the thick outlines; dark-mode colours.
+#include <gtest/gtest.h>
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/image.h>
+#include <wx/imagpng.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "engine/classic/classic_main_window.h"
+#include "engine/classic/dark_mode_colours.h"
+#include "engine/classic/draw_context.h"
+#include "engine/classic/model_window_record.h"
+#include "engine/classic/sketch_arrow_painter.h"
+#include "engine/classic/sketch_paint_context.h"
+#include "engine/classic/sketch_painter.h"
+#include "engine/classic/sketch_resources.h"
+#include "engine/classic/sketch_shapes.h"
+#include "engine/classic/stored_picture.h"
+#include "engine/classic/sketch_word_painter.h"
+#include "engine/files/model_file_open.h"
+#include "engine/files/tests/files_test_support.h"
+#include "engine/runtime/gui_services.h"
+#include "engine/runtime/engine_start.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/language_file.h"
+#include "engine/runtime/memory.h"
+#include "engine/runtime/services.h"
+#include "engine/sketch/arrow_geometry.h"
+#include "engine/sketch/picture_blocks.h"
+#include "engine/sketch/sketch_edit.h"
+#include "winemu/dc.h"
+#include "winemu/gdi_objects.h"
+#include "winemu/window_record.h"
+#include "winemu/tests/toolkit_event_loop.h"
+
+using namespace winemu;
+using namespace winemu_test;
+
+namespace {
+
+// One view: the stock Tank (box 220..300 x 180..220, yellow fill), the valve of its inflow
+// at (150, 200) with the flow word below it, a pipe from the valve into Tank and one from
+// the valve to a cloud (centre (40, 200), box larger than the cloud picture), rate and
+// helper joined by an arc through (180, 280), and a comment "Note" with its own red fill
+// (box 50..150 x 405..435). View colours: line black, arrows blue, fill yellow, white.
+const char fixture[] = R"({UTF-8}
+Tank = INTEG(inflow, 100)
+	~	litres
+	~		|
+
+inflow = rate * 10
+	~	litres/Minute
+	~		|
+
+rate = 0.1
+	~	1/Minute
+	~		|
+
+helper = rate * 2
+	~	1/Minute
+	~		|
+
+INITIAL TIME = 0
+	~	Minute
+	~		|
+
+FINAL TIME = 10
+	~	Minute
+	~		|
+
+TIME STEP = 1
+	~	Minute
+	~		|
+
+SAVEPER = 1
+	~	Minute
+	~		|
+
+\\\---/// Sketch information - do not modify anything except names
+V300  Do not put anything below this section - it will be ignored
+*View 1
+$192-192-192,0,Pelgor Sans|12||0-0-0|0-0-0|0-0-255|255-255-0|255-255-255|96,96,100,0
+10,1,Tank,260,200,40,20,3,3,0,0,0,0,0,0,0,0,0,0,0,0
+12,2,48,40,200,30,20,0,3,0,0,-1,0,0,0,0,0,0,0,0,0
+11,3,444,150,200,6,8,34,3,0,0,1,0,0,0,0,0,0,0,0,0
+10,4,inflow,150,232,30,11,40,3,0,0,-1,0,0,0,0,0,0,0,0,0
+1,5,3,1,4,0,0,22,0,0,0,-1--1--1,,1|(200,200)|
+1,6,3,2,100,0,0,22,0,0,0,-1--1--1,,1|(100,200)|
+10,7,rate,80,320,30,11,0,3,0,0,0,0,0,0,0,0,0,0,0,0
+10,8,helper,280,320,30,11,0,3,0,0,0,0,0,0,0,0,0,0,0,0
+1,9,7,8,1,0,0,0,0,0,0,-1--1--1,,1|(180,280)|
+12,10,0,100,420,50,15,3,4,0,4,0,0,0,0,-1--1--1,255-0-0,|12||0-0-0,0,0,0,0,0,0
+Note
+///---\\\
+)";
+
+constexpr int tank = 1, cloud = 2, valve = 3, pipe_in = 5, link = 9, note = 10;
+
+struct rgb {
+    int r, g, b;
+    bool operator==(const rgb &o) const { return r == o.r && g == o.g && b == o.b; }
+};
+std::ostream &operator<<(std::ostream &out, const rgb &c) { return out << "(" << c.r << "," << c.g << "," << c.b << ")"; }
+const rgb white{255, 255, 255}, black{0, 0, 0}, yellow{255, 255, 0}, blue{0, 0, 255}, red{255, 0, 0},
+    magenta{255, 0, 255};
+
+// An off-screen bitmap with a drawing context of the engine around it.
+struct canvas {
+    explicit canvas(int w = 400, int h = 480) : bitmap(w, h, 24)
+    {
+        memory.SelectObject(bitmap);
+        memory.SetBackground(wxBrush(wxColour(255, 0, 255)));
+        memory.Clear();
+        device = PelgorMakeDC(nullptr, false, &memory);
+        context = get_window_context(nullptr, device, device);
+        context->colour = 1;
+    }
+    ~canvas()
+    {
+        release_draw_context(context);
+        PelgorReleaseDCRecord(nullptr, device);
+    }
+    wxImage image()
+    {
+        memory.SelectObject(wxNullBitmap);
+        wxImage copy = bitmap.ConvertToImage();
+        memory.SelectObject(bitmap);
+        return copy;
+    }
+    wxBitmap bitmap;
+    wxMemoryDC memory;
+    PelgorHandle device = nullptr;
+    tag_draw_context *context = nullptr;
+};
+
+rgb at(const wxImage &image, int x, int y) { return {image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)}; }
+// Curves are drawn smoothed: a pixel counts as blue when blue clearly outweighs the rest.
+bool bluish(const rgb &c) { return c.b - std::max(c.r, c.g) > 60; }
+bool dark(const rgb &c) { return c.r + c.g + c.b < 3 * 160; }
+bool near_where(const wxImage &image, int x, int y, bool (*test)(const rgb &), int radius = 1)
+{
+    for (int dy = -radius; dy <= radius; dy++)
+        for (int dx = -radius; dx <= radius; dx++)
+            if (test(at(image, x + dx, y + dy))) return true;
+    return false;
+}
+// True when some pixel within radius of (x, y) has the colour (one-pixel lines may land
+// a pixel either side of where the arithmetic puts them).
+bool near(const wxImage &image, int x, int y, const rgb &colour, int radius = 1)
+{
+    for (int dy = -radius; dy <= radius; dy++)
+        for (int dx = -radius; dx <= radius; dx++)
+            if (at(image, x + dx, y + dy) == colour) return true;
+    return false;
+}
+
+class SketchPainter : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        files_test::start_engine_parts();
+        set_engine_defaults();
+        engine_preferences.toolkit_gui = 0;
+        load_system_colours();
+        load_sketch_pictures();
+        folder = new test_support::temp_folder("sketch_paint");
+        std::string path = folder->file("painted.mdl");
+        std::ofstream(path) << fixture;
+        model = load_model_text(path.c_str(), 0, nullptr, 0, nullptr, 0);
+    }
+    static void TearDownTestSuite()
+    {
+        free_model(model, 0);
+        free_sketch_resources();
+        destroy_classic_windows();  // the shared brushes and pen of the system colours
+        delete folder;
+    }
+    void SetUp() override
+    {
+        ASSERT_NE(model, nullptr);
+        record = make_model_window_record(model, "/m/painted.mdl", nullptr, 0);
+        state = model_window_state(record);
+        state->view_index = 0;
+        state->client_width = 400;
+        state->client_height = 480;
+        view = sketch_state_view(state);
+        ASSERT_NE(view, nullptr);
+        ASSERT_EQ(view_object_kind(view, note), sketch_kind_comment);
+    }
+    void TearDown() override
+    {
+        for (int i = 1; i < view_record(view)->object_count; i++)
+            if (unsigned char *o = view_object(view, i)) o[3] = 0;  // no selection left over
+        close_sketch_window(record, 0);
+        EXPECT_EQ(draw_contexts_in_use(), 0);
+    }
+    wxImage paint(canvas &c, const PelgorRect *update = nullptr)
+    {
+        paint_sketch_window(record, c.context, update);
+        return c.image();
+    }
+    tag_arrow_geometry geometry_of(int arrow)
+    {
+        tag_sketch_edit edit;
+        edit.model = model;
+        edit.view = view;
+        tag_arrow_geometry g;
+        EXPECT_EQ(compute_arrow_geometry(&edit, arrow, &g), 1);
+        return g;
+    }
+
+    static model_hnd model;
+    static test_support::temp_folder *folder;
+    classic_window_rec *record = nullptr;
+    tag_sketch_state *state = nullptr;
+    tag_sketch_view *view = nullptr;
+};
+model_hnd SketchPainter::model = nullptr;
+test_support::temp_folder *SketchPainter::folder = nullptr;
+
+TEST_F(SketchPainter, ObjectsLandWhereTheirGeometryPutsThem)
+{
+    canvas c;
+    wxImage image = paint(c);
+    if (const char *png = getenv("PELGOR_PAINT_PNG")) {
+        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+        image.SaveFile(wxString::FromUTF8(png), wxBITMAP_TYPE_PNG);
+    }
+    struct {
+        int row, x, y;
+        rgb colour;
+        const char *what;
+    } rows[] = {
+        {1, 220, 200, black, "stock outline, left edge"},
+        {2, 299, 190, black, "stock outline, right edge (exclusive right)"},
+        {3, 225, 185, yellow, "stock fill from the view"},
+        {4, 215, 185, white, "background outside the stock"},
+        {5, 180, 198, black, "pipe into the stock: upper line at half width 2"},
+        {6, 180, 202, black, "pipe: lower line"},
+        {7, 180, 200, white, "pipe: hollow between its lines"},
+        {8, 144, 195, black, "valve figure: left side edge"},
+        {9, 156, 195, black, "valve figure: right side edge"},
+        {10, 150, 196, white, "valve figure: open between its edges above the crossing"},
+        {11, 37, 189, black, "cloud picture (40 x 24) at its own size, centred on the object"},
+        {12, 40, 200, white, "inside the cloud"},
+        {13, 20, 200, white, "the object's box is larger: the picture is not stretched to it"},
+        {16, 23, 200, black, "the cloud's left edge, 17 pixels left of its centre"},
+        {14, 53, 408, red, "comment with its own fill"},
+        {15, 50, 420, black, "comment outline"},
+    };
+    for (const auto &r : rows) EXPECT_EQ(at(image, r.x, r.y), r.colour) << "row " << r.row << ": " << r.what;
+    // the name of the stock and the comment's text are written inside their boxes
+    bool tank_text = false, note_text = false;
+    for (int y = 190; y < 210; y++)
+        for (int x = 240; x < 280; x++) tank_text = tank_text || at(image, x, y) == black;
+    for (int y = 410; y < 430; y++)
+        for (int x = 80; x < 120; x++) note_text = note_text || at(image, x, y) == black;
+    EXPECT_TRUE(tank_text);
+    EXPECT_TRUE(note_text);
+}
+
+TEST_F(SketchPainter, CurvedLinkFollowsItsCircleAndEndsInASolidHead)
+{
+    canvas c;
+    wxImage image = paint(c);
+    // the circle through both ends and the handle (180, 280) has its centre at (180, 425)
+    // and radius 145: its top is the handle, and at 30 degrees off the top it passes
+    // (180 +- 72.5, 425 - 125.6)
+    EXPECT_TRUE(near_where(image, 180, 280, bluish));
+    EXPECT_TRUE(near_where(image, 180 - 72, 299, bluish, 2));
+    EXPECT_EQ(at(image, 180, 290), white) << "the arc is a line, not a filled segment";
+    tag_arrow_geometry g = geometry_of(link);
+    ASSERT_NE(g.arc[2], 0) << "an arc";
+    // three pixels from the tip toward the base lies inside the head
+    const double dx = g.base_x - g.end_x, dy = g.base_y - g.end_y, len = std::hypot(dx, dy);
+    ASSERT_GT(len, 8);
+    const int hx = static_cast<int>(g.end_x + 5 * dx / len), hy = static_cast<int>(g.end_y + 5 * dy / len);
+    EXPECT_EQ(at(image, hx, hy), blue) << "inside the head at " << hx << "," << hy;
+    // and the head is as wide as the preferences say: its base corners are 4 units either side
+    const int bx = static_cast<int>(g.base_x - 3 * dy / len), by = static_cast<int>(g.base_y + 3 * dx / len);
+    EXPECT_TRUE(near_where(image, bx, by, bluish));
+}
+
+TEST_F(SketchPainter, ZoomAndScrollScaleEveryPoint)
+{
+    struct {
+        int row;
+        int64_t zoom;
+        int32_t scroll_x, scroll_y;
+        int edge_x, edge_y, fill_x, fill_y;
+    } rows[] = {
+        {1, 200, 300, 300, 440 - 300, 400 - 300, 450 - 300, 370 - 300},  // box 440..600 x 360..440
+        {2, 50, 0, 0, 110, 100, 113, 93},                                // box 110..150 x 90..110
+        {3, 100, 50, 20, 170, 180, 175, 165},                            // box 170..250 x 160..200
+    };
+    for (const auto &r : rows) {
+        state->zoom = r.zoom;
+        state->scroll_x = r.scroll_x;
+        state->scroll_y = r.scroll_y;
+        canvas c;
+        wxImage image = paint(c);
+        EXPECT_EQ(at(image, r.edge_x, r.edge_y), black) << "row " << r.row;
+        EXPECT_EQ(at(image, r.fill_x, r.fill_y), yellow) << "row " << r.row;
+        EXPECT_EQ(at(image, r.edge_x - 3, r.fill_y), white) << "row " << r.row;
+    }
+}
+
+TEST_F(SketchPainter, OnlyTheUpdateRectangleIsPainted)
+{
+    canvas c;
+    PelgorRect left_half{0, 0, 200, 480};
+    wxImage image = paint(c, &left_half);
+    EXPECT_EQ(at(image, 150, 100), white) << "background inside the update";
+    EXPECT_EQ(at(image, 225, 185), magenta) << "the stock lies outside the update";
+    EXPECT_EQ(at(image, 53, 408), red) << "the comment lies inside";
+    EXPECT_EQ(at(image, 199, 198), black) << "the pipe up to the update's edge";
+    EXPECT_EQ(at(image, 201, 198), magenta);
+}
+
+TEST_F(SketchPainter, SelectedObjectsAreDrawnInvertedOverTheRest)
+{
+    reinterpret_cast<tag_node_object *>(view_object(view, tank))->spare_3 |= 0x01;
+    canvas c;
+    wxImage image = paint(c);
+    EXPECT_EQ(at(image, 225, 185), blue) << "yellow fill XOR white";
+    EXPECT_EQ(at(image, 220, 200), white) << "black outline XOR white";
+    EXPECT_EQ(at(image, 53, 408), red) << "unselected objects keep their colours";
+    // a black-and-white context draws the selection white on black
+    canvas mono;
+    mono.context->colour = 0;
+    wxImage bw = paint(mono);
+    EXPECT_EQ(at(bw, 225, 185), black);
+    EXPECT_EQ(at(bw, 220, 200), white);
+}
+
+TEST_F(SketchPainter, EquationsToolInvertsVariablesThatStillNeedAnEquation)
+{
+    // every variable of the fixture has an equation: nothing changes with the tool
+    state->action_code = 7;
+    canvas c;
+    wxImage image = paint(c);
+    EXPECT_EQ(at(image, 225, 185), yellow);
+}
+
+TEST_F(SketchPainter, ErasingRemovesAnObjectAndHiddenObjectsAreNeverDrawn)
+{
+    canvas c;
+    paint(c);
+    record->draw_context = c.context;
+    draw_sketch_arrow(record, link, arrow_erase);
+    paint_sketch_object(record, note, 0);
+    draw_sketch_word(record, tank, 1, word_erase, 0);
+    record->draw_context = nullptr;
+    wxImage image = c.image();
+    EXPECT_FALSE(near_where(image, 180, 280, bluish, 2)) << "the erasing pen covers the one-pixel arc";
+    EXPECT_EQ(at(image, 225, 185), white) << "the stock's box is cleared";
+    EXPECT_EQ(at(image, 220, 200), white);
+    EXPECT_EQ(at(image, 53, 408), red) << "redrawn in place";
+
+    auto *node = reinterpret_cast<tag_node_object *>(view_object(view, tank));
+    node->option7 |= 0x40;
+    reinterpret_cast<tag_arrow_object *>(view_object(view, pipe_in))->byte9 |= 0x80;
+    canvas again;
+    wxImage hidden = paint(again);
+    node->option7 &= 0x3F;
+    reinterpret_cast<tag_arrow_object *>(view_object(view, pipe_in))->byte9 &= 0x3F;
+    EXPECT_EQ(at(hidden, 225, 185), white) << "a hidden word";
+    EXPECT_EQ(at(hidden, 200, 198), white) << "a hidden pipe";
+    EXPECT_EQ(at(hidden, 144, 195), black) << "the rest is drawn";
+}
+
+TEST_F(SketchPainter, ResizeHandleAndPointCirclesFollowTheTool)
+{
+    state->action_code = 9;  // the handles pointer: every object gets its handle
+    canvas c;
+    wxImage image = paint(c);
+    // the stock's handle: a circle of radius 3 around its lower right corner (300, 220)
+    EXPECT_TRUE(near_where(image, 303, 220, dark, 0));
+    EXPECT_EQ(at(image, 300, 220), white) << "the circle is filled with the background";
+    // the arc's handle point gets its circle too
+    EXPECT_TRUE(near_where(image, 183, 280, bluish, 1));
+    EXPECT_EQ(at(image, 180, 280), white);
+    // printing draws no handles
+    state->action_code = 0;
+    canvas plain;
+    wxImage none = paint(plain);
+    EXPECT_EQ(at(none, 303, 220), white);
+}
+
+TEST_F(SketchPainter, RubberBandGoesOnTheBackBufferAndAway)
+{
+    static bool registered = false;
+    if (!registered) {
+        PelgorWindowClass info{};
+        info.procedure = PelgorDefWindowProc;
+        info.class_name = "sketch_paint_test";
+        ASSERT_EQ(PelgorRegisterClass(&info), 1);
+        registered = true;
+    }
+    PelgorHandle window = PelgorCreateWindow(0, "sketch_paint_test", "sketch", 0x10000000, 0, 0, 300, 200, nullptr, 0,
+                                             nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    record->window = window;
+    state->zoom = 200;
+    state->selection_x1 = 10, state->selection_y1 = 10, state->selection_x2 = 60, state->selection_y2 = 40;
+    EXPECT_EQ(drag_rectangle_feedback(record, 1, 1), 1);
+    wxBitmap *buffer = PelgorWindowOf(window)->back_buffer;
+    ASSERT_NE(buffer, nullptr);
+    wxImage band = buffer->ConvertToImage();
+    ASSERT_TRUE(band.HasAlpha());
+    EXPECT_GT(band.GetAlpha(20, 50), 0) << "the band's left edge at 10 x 200 %";
+    EXPECT_EQ(band.GetAlpha(60, 50), 0) << "no fill inside";
+    EXPECT_EQ(drag_rectangle_feedback(record, 1, 0), 1);
+    EXPECT_EQ(PelgorWindowOf(window)->back_buffer, nullptr);
+    engine_preferences.toolkit_gui = 1;
+    EXPECT_EQ(drag_rectangle_feedback(record, 1, 1), 0) << "the toolkit panel draws its own";
+    engine_preferences.toolkit_gui = 0;
+    record->window = nullptr;
+    PelgorDestroyWindow(window);
+}
+
+TEST_F(SketchPainter, SelectionByCommandAndByRectangle)
+{
+    auto selected = [&](int i) { return (view_object(view, i)[3] & 1) != 0; };
+    select_sketch_objects(record, 1, 354);
+    EXPECT_TRUE(selected(tank));
+    EXPECT_TRUE(selected(link)) << "arrows";
+    EXPECT_TRUE(selected(note)) << "kind 11 and above";
+    EXPECT_EQ(state->selection_state, 3);
+    select_sketch_objects(record, 1, 428);
+    EXPECT_TRUE(selected(tank)) << "boxed variables";
+    EXPECT_FALSE(selected(note));
+    // a rectangle over the flow's name selects its valve too, not the stock
+    state->selection_x1 = 120, state->selection_y1 = 225, state->selection_x2 = 180, state->selection_y2 = 240;
+    select_sketch_objects(record, 1, -1);
+    EXPECT_TRUE(selected(4));
+    EXPECT_TRUE(selected(valve));
+    EXPECT_FALSE(selected(tank));
+    EXPECT_EQ(state->selection_state, 1);
+    EXPECT_EQ(state->selection_x1, 180) << "maxima first";
+    // an object on a layer above the current one is passed over
+    reinterpret_cast<tag_node_object *>(view_object(view, 4))->option7 = 3;
+    select_sketch_objects(record, 1, -1);
+    reinterpret_cast<tag_node_object *>(view_object(view, 4))->option7 = 0;
+    EXPECT_FALSE(selected(4));
+    EXPECT_TRUE(moves_away(3, 4, 1, 0));
+    EXPECT_FALSE(moves_away(3, 4, -1, 0));
+}
+
+TEST(SketchShapes, ThickOutlinesFromOnePixelLines)
+{
+    canvas c(60, 50);
+    PelgorHandle pen = PelgorCreatePen(0, 1, 0x000000), brush = PelgorCreateSolidBrush(0x0000FF);
+    PelgorSelectObject(c.device, pen);
+    PelgorSelectObject(c.device, brush);
+    c.memory.SetBackground(*wxWHITE_BRUSH);
+    c.memory.Clear();
+    draw_thick_box(c.device, 10, 10, 40, 30, 3, 0);
+    wxImage box = c.image();
+    struct {
+        int row, x, y;
+        rgb colour;
+    } rows[] = {{1, 10, 20, black}, {2, 12, 20, black}, {3, 13, 20, red},   {4, 9, 20, white},
+                {5, 40, 20, black}, {6, 41, 20, white}, {7, 20, 11, black}, {8, 25, 20, red}};
+    for (const auto &r : rows) EXPECT_EQ(at(box, r.x, r.y), r.colour) << "row " << r.row;
+    c.memory.Clear();
+    draw_thick_box(c.device, 10, 10, 40, 30, 3, 2);
+    EXPECT_EQ(at(c.image(), 25, 20), white) << "fill mode 2: the frame only";
+    c.memory.Clear();
+    draw_thick_ellipse(c.device, 10, 10, 50, 40, 2, 0);
+    EXPECT_EQ(at(c.image(), 30, 25), white) << "a thick ellipse is not filled";
+    draw_thick_ellipse(c.device, 10, 10, 50, 40, 1, 0);
+    EXPECT_EQ(at(c.image(), 30, 25), red) << "a thin one takes the caller's brush";
+    // a flat triangle (no room for the thickness) keeps its corners instead of dividing by 0
+    PelgorPoint flat[3] = {{20, 20}, {20, 20}, {20, 20}};
+    EXPECT_EQ(draw_thick_triangle_up(c.device, flat, 3, 4), 1);
+    PelgorSelectObject(c.device, PelgorGetStockObject(7));
+    PelgorSelectObject(c.device, PelgorGetStockObject(5));
+    PelgorDeleteObject(pen);
+    PelgorDeleteObject(brush);
+}
+
+TEST(SketchShapes, DisplayBytesChangeOnlyThemselves)
+{
+    tag_node_object node{};
+    node.values[2] = static_cast<int32_t>(0x7F030201u);
+    set_sketch_word_text_alignment(&node, 0x1FF);
+    EXPECT_EQ(sketch_word_text_alignment(&node), -1) << "the low byte, sign-extended";
+    EXPECT_EQ(sketch_word_hide_shadow(&node), 1);
+    EXPECT_EQ(sketch_word_loop_highlight(&node), 3);
+    EXPECT_EQ(static_cast<uint32_t>(node.values[2]) >> 24, 0x7Fu);
+    set_sketch_word_loop_highlight(&node, 0);
+    set_sketch_word_hide_shadow(&node, 0);
+    EXPECT_EQ(static_cast<uint32_t>(node.values[2]), 0x7F00FF00u);
+}
+
+TEST(DarkModeColours, WhiteOnlyInTheDarkAppearanceOfTheNewGui)
+{
+    tag_gui_services stand_ins = gui_services;
+    static int dark = 0;
+    stand_ins.newgui_is_dark_appearance = [] { return dark; };
+    services_scope<tag_gui_services> scope(stand_ins);
+    tag_hblk_head **block = hblk_create(0, 0, 0);
+    const uint32_t off = hblk_append(block, 2 * sizeof(yfont), 0);
+    ASSERT_NE(off, 0u);
+    struct {
+        int row, toolkit, appearance, force;
+        int32_t first, second;  // colours of the two records after the call, from 0 and 0xFF
+        bool dark_mode;
+    } rows[] = {
+        {1, 1, 1, 0, 0xFFFFFF, 0xFF, true},     {2, 1, 1, 1, 0xFFFFFF, 0xFFFFFF, true},
+        {3, 1, 0, 1, 0, 0xFF, false},           {4, 0, 1, 1, 0, 0xFF, false},
+        {5, 0, 0, 0, 0, 0xFF, false},
+    };
+    const int32_t saved = engine_preferences.toolkit_gui;
+    for (const auto &r : rows) {
+        auto *fonts = reinterpret_cast<yfont *>(hblk_bytes(block, off));
+        fonts[0].colour = 0;
+        fonts[1].colour = 0xFF;
+        engine_preferences.toolkit_gui = r.toolkit;
+        dark = r.appearance;
+        EXPECT_EQ(engine_dark_mode(), r.dark_mode) << "row " << r.row;
+        EXPECT_EQ(ForceWhiteInBlock(2, block, off, r.force), 2) << "row " << r.row;
+        fonts = reinterpret_cast<yfont *>(hblk_bytes(block, off));
+        EXPECT_EQ(fonts[0].colour, r.first) << "row " << r.row;
+        EXPECT_EQ(fonts[1].colour, r.second) << "row " << r.row;
+    }
+    EXPECT_EQ(ForceWhiteInBlock(3, block, (*block)->curind - 20, 1), 0) << "records past the end";
+    EXPECT_EQ(ForceWhiteInBlock(1, nullptr, 0, 1), 0);
+    engine_preferences.toolkit_gui = saved;
+    hblk_free(block);
+    EXPECT_EQ(DarkModeWindowColour(), classic_colours().window);
+}
+
+TEST(StoredPictures, PackedRowsBecomeABitmapTopRowFirst)
+{
+    // 2 x 2 at 32 bits: top row red, blue; bottom row green, white (bytes blue, green, red, 0)
+    const unsigned char rows[16] = {0, 0, 255, 0, 255, 0, 0, 0, 0, 255, 0, 0, 255, 255, 255, 0};
+    tag_picture_header header{};
+    header.width = header.height = 2;
+    header.row_bytes = 8;
+    header.planes = 1;
+    header.bits_per_pixel = 32;
+    void *block = picture_to_block(&header, rows, sizeof rows);
+    ASSERT_NE(block, nullptr);
+    PelgorHandle bitmap = stored_picture_to_handle(block);
+    ASSERT_NE(bitmap, nullptr);
+    wxImage image = PelgorRecordAs<PelgorBitmapRecord>(bitmap, kind_bitmap)->bitmap->ConvertToImage();
+    EXPECT_EQ(at(image, 0, 0), red);
+    EXPECT_EQ(at(image, 1, 0), blue);
+    EXPECT_EQ(at(image, 1, 1), white);
+    PelgorDeleteObject(bitmap);
+    header.bits_per_pixel = 8;
+    header.row_bytes = 4;
+    void *grey = picture_to_block(&header, rows, 8);
+    EXPECT_EQ(stored_picture_to_handle(grey), nullptr) << "a depth the reader does not take";
+    EXPECT_EQ(stored_picture_to_handle(nullptr), nullptr);
+    sized_free(block);
+    sized_free(grey);
+}
+
+}  // namespace
+
+int main(int argc, char **argv) { return run_window_layer_tests(argc, argv, [] { LoadResourceStrings(1, nullptr); }); }
