@@ -455,6 +455,32 @@ TEST_F(SketchPainter, SelectionByCommandAndByRectangle)
     EXPECT_FALSE(moves_away(3, 4, -1, 0));
 }
 
+// The two-stock model of the toolkit tests: its view colours come from the file (outline
+// navy, fill cream, background alice blue).
+TEST_F(SketchPainter, TheTwoStockModelPaintsInItsOwnColours)
+{
+    model_hnd other = load_model_text(PELGOR_TESTDATA_DIR "/models/gui_two_stocks.mdl", 0, nullptr, 0, nullptr, 0);
+    ASSERT_NE(other, nullptr);
+    classic_window_rec *window = make_model_window_record(other, "/m/gui_two_stocks.mdl", nullptr, 0);
+    tag_sketch_state *s = model_window_state(window);
+    s->view_index = 0;
+    s->client_width = 800;
+    s->client_height = 480;
+    canvas c(800, 480);
+    paint_sketch_window(window, c.context, nullptr);
+    wxImage image = c.image();
+    if (const char *png = getenv("PELGOR_TWO_STOCKS_PNG")) {
+        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+        image.SaveFile(wxString::FromUTF8(png), wxBITMAP_TYPE_PNG);
+    }
+    const rgb alice{240, 248, 255}, cream{255, 255, 220}, navy{0, 0, 128};
+    EXPECT_EQ(at(image, 10, 10), alice) << "the view's background";
+    EXPECT_EQ(at(image, 235, 190), cream) << "Water in Tank: box 230..370 x 185..255";
+    EXPECT_EQ(at(image, 230, 240), navy);
+    close_sketch_window(window, 0);
+    free_model(other, 0);
+}
+
 TEST(SketchShapes, ThickOutlinesFromOnePixelLines)
 {
     canvas c(60, 50);
