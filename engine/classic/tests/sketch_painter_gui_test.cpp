@@ -289,6 +289,59 @@ TEST_F(SketchPainter, CurvedLinkFollowsItsCircleAndEndsInASolidHead)
     EXPECT_TRUE(near_where(image, bx, by, bluish));
 }
 
+TEST_F(SketchPainter, ThickLineKindsMakePipesOnlyOfFlows)
+{
+    auto *pipe = reinterpret_cast<tag_arrow_object *>(view_object(view, pipe_in));
+    auto *arc = reinterpret_cast<tag_arrow_object *>(view_object(view, link));
+    const uint8_t kept_route = arc->route;
+    pipe->byte11 = 25;
+    arc->byte11 = 25;
+    arc->route = 0;  // straight
+    canvas c;
+    wxImage image = paint(c);
+    pipe->byte11 = 22;
+    arc->byte11 = 0;
+    arc->route = kept_route;
+    EXPECT_EQ(at(image, 180, 195), black) << "a pipe of half width 5";
+    EXPECT_EQ(at(image, 180, 205), black);
+    EXPECT_EQ(at(image, 180, 198), white);
+    // a line kind from 20 up takes the view's line colour, not the arrow colour
+    EXPECT_EQ(at(image, 180, 320), black) << "a straight link: one line";
+    EXPECT_EQ(at(image, 180, 318), white) << "of width 1";
+    EXPECT_EQ(at(image, 180, 322), white);
+}
+
+TEST_F(SketchPainter, HollowHeadsShowOnlyTheirOutline)
+{
+    engine_preferences.arrowhead_filled = 0;
+    canvas c;
+    wxImage image = paint(c);
+    engine_preferences.arrowhead_filled = 1;
+    tag_arrow_geometry g = geometry_of(link);
+    const double dx = g.base_x - g.end_x, dy = g.base_y - g.end_y, len = std::hypot(dx, dy);
+    const int hx = static_cast<int>(g.end_x + 9 * dx / len), hy = static_cast<int>(g.end_y + 9 * dy / len);
+    EXPECT_EQ(at(image, hx, hy), white) << "inside the head at " << hx << "," << hy;
+}
+
+TEST_F(SketchPainter, PrintingScalesByResolutionAfterTheScrollAndIgnoresTheZoom)
+{
+    state->zoom = 50;
+    state->scroll_x = state->scroll_y = 100;
+    state->action_code = 9;  // handles are never printed
+    set_printer_resolution(2 * cm_to_device(nullptr, 1, 2.54), 2 * cm_to_device(nullptr, 0, 2.54));
+    canvas c;
+    c.context->printer_kind = 1;
+    wxImage image = paint(c);
+    c.context->printer_kind = 0;  // the canvas gives its device back itself
+    // the stock's box 220..300 x 180..220 at twice the resolution from (100, 100)
+    EXPECT_EQ(at(image, 240, 200), black);
+    EXPECT_EQ(at(image, 399, 200), black);
+    EXPECT_EQ(at(image, 245, 165), yellow);
+    EXPECT_EQ(at(image, 236, 165), white);
+    // a handle would be drawn in screen mapping, around (50, 10)
+    EXPECT_FALSE(near_where(image, 53, 10, dark, 1)) << "no resize handle on paper";
+}
+
 TEST_F(SketchPainter, ZoomAndScrollScaleEveryPoint)
 {
     struct {
