@@ -22,6 +22,7 @@
 #include "engine/classic/sketch_paint_context.h"
 #include "engine/classic/sketch_painter.h"
 #include "engine/classic/sketch_resources.h"
+#include "engine/classic/sketch_shape_preview.h"
 #include "engine/classic/sketch_shapes.h"
 #include "engine/classic/stored_picture.h"
 #include "engine/classic/sketch_word_painter.h"
@@ -565,6 +566,37 @@ TEST(SketchShapes, ThickOutlinesFromOnePixelLines)
     PelgorSelectObject(c.device, PelgorGetStockObject(5));
     PelgorDeleteObject(pen);
     PelgorDeleteObject(brush);
+}
+
+// Previews of a 40 x 24 control: centre (20, 12), r = 10.
+TEST(SketchShapes, DialogPreviewsOfLineKindsAndShapes)
+{
+    struct {
+        int row, control;
+        int x, y;
+        rgb colour;
+    } rows[] = {
+        {1, 1343, 2, 12, black},   {2, 1343, 2, 11, white},   // kind 0: one thin line across
+        {3, 1344, 5, 11, black},   {4, 1344, 5, 13, black},   {5, 1344, 5, 12, white},  // kind 21: two lines
+        {6, 1348, 5, 7, black},    {7, 1348, 5, 12, white},   // kind 25: five apart
+        {8, 1351, 5, 11, black},   {9, 1351, 5, 9, white},    // kind 14: four wide
+        {10, 1354, 2, 12, white},  // nothing
+        {11, 1362, 10, 12, black}, {12, 1362, 20, 12, white}, // a box from cx - r
+        {13, 1369, 20, 2, black},  {14, 1369, 20, 12, white}, // a diamond's top corner
+        {15, -1, 20, 12, black},   {16, -1, 20, 9, white},    // the colour bar
+        {17, 9999, 2, 12, black},  // any other id: a line
+    };
+    for (const auto &r : rows) {
+        canvas c(40, 24);
+        c.memory.SetBackground(*wxWHITE_BRUSH);
+        c.memory.Clear();
+        PelgorRect rect{0, 0, 40, 24};
+        draw_sketch_shape_preview(r.control, c.context, &rect);
+        // slanting lines are smoothed: dark enough counts as black there
+        const rgb got = at(c.image(), r.x, r.y);
+        if (r.colour == black) EXPECT_TRUE(dark(got)) << "row " << r.row << ": " << got;
+        else EXPECT_EQ(got, r.colour) << "row " << r.row;
+    }
 }
 
 TEST(SketchShapes, DisplayBytesChangeOnlyThemselves)
