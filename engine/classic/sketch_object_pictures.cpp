@@ -200,6 +200,12 @@ void draw_io_object(tag_sketch_paint *p, int index, int32_t text_colour, int mod
         select_sketch_font(p, &view_record(view)->font, nullptr, 0, text_colour);
         PelgorSetTextColor(p->device, static_cast<uint32_t>(text_colour));
         std::string text = stored ? stored : "";
+        // the outline's pen is the null pen for most shapes: the line is drawn in the text
+        // colour so that it shows whatever the object's shape
+        PelgorHandle pen = PelgorCreatePen(0, 1, static_cast<uint32_t>(text_colour));
+        PelgorHandle old = pen ? PelgorSelectObject(p->device, pen) : nullptr;
         draw_output_object(p, n, text.c_str());
+        if (old) PelgorSelectObject(p->device, old);
+        if (pen) PelgorDeleteObject(pen);
     }
 }

@@ -110,7 +110,7 @@ struct rgb {
     bool operator==(const rgb &o) const { return r == o.r && g == o.g && b == o.b; }
 };
 std::ostream &operator<<(std::ostream &out, const rgb &c) { return out << "(" << c.r << "," << c.g << "," << c.b << ")"; }
-const rgb white{255, 255, 255}, black{0, 0, 0}, yellow{255, 255, 0}, blue{0, 0, 255}, red{255, 0, 0},
+const rgb white{255, 255, 255}, black{0, 0, 0}, yellow{255, 255, 0}, blue{0, 0, 255}, red{255, 0, 0}, green{0, 255, 0},
     magenta{255, 0, 255};
 
 // An off-screen bitmap with a drawing context of the engine around it.
@@ -341,6 +341,100 @@ TEST_F(SketchPainter, PrintingScalesByResolutionAfterTheScrollAndIgnoresTheZoom)
     EXPECT_EQ(at(image, 236, 165), white);
     // a handle would be drawn in screen mapping, around (50, 10)
     EXPECT_FALSE(near_where(image, 53, 10, dark, 1)) << "no resize handle on paper";
+}
+
+// A 2 x 2 picture, top row red and blue, bottom row green and white, as a bitmap file in a
+// sized block (kind 30 data).
+void *bitmap_file_block()
+{
+    const uint32_t file_bytes = 14 + 40 + 2 * 8, total = 4 + file_bytes;
+    auto *block = static_cast<unsigned char *>(sized_alloc(total));
+    memset(block, 0, total);
+    auto put = [&](uint32_t at, uint32_t v, int n) {
+        for (int i = 0; i < n; i++) block[at + i] = static_cast<unsigned char>(v >> (8 * i));
+    };
+    put(0, total, 4);
+    block[4] = 'B', block[5] = 'M';
+    put(6, file_bytes, 4);
+    put(14, 54, 4);
+    put(18, 40, 4), put(22, 2, 4), put(26, 2, 4), put(30, 1, 2), put(32, 24, 2);
+    const unsigned char rows[16] = {0, 255, 0, 255, 255, 255, 0, 0,  // bottom: green, white (blue, green, red)
+                                    0, 0, 255, 255, 0, 0, 0, 0};      // top: red, blue
+    memcpy(block + 4 + 54, rows, sizeof rows);
+    return block;
+}
+
+TEST_F(SketchPainter, PicturesAreStretchedOverTheirBox)
+{
+    const unsigned char packed_rows[16] = {0, 0, 255, 0, 255, 0, 0, 0, 0, 255, 0, 0, 255, 255, 255, 0};
+    tag_picture_header header{};
+    header.width = header.height = 2;
+    header.row_bytes = 8;
+    header.planes = 1;
+    header.bits_per_pixel = 32;
+    struct {
+        int kind, x;
+        void *data;
+    } pictures[] = {{sketch_kind_bitmap, 80, bitmap_file_block()},
+                    {sketch_kind_metafile, 200, picture_to_block(&header, packed_rows, sizeof packed_rows)}};
+    const int first = view_record(view)->object_count;
+    for (const auto &p : pictures) {
+        ASSERT_NE(p.data, nullptr);
+        tag_node_object node{};
+        node.kind = static_cast<uint8_t>(p.kind);
+        node.x = static_cast<int16_t>(p.x), node.y = 80, node.width = 40, node.height = 30;
+        memcpy(&node.reference, &p.data, sizeof p.data);
+        ASSERT_NE(add_node_object(view, &node, nullptr, view_record(view)->object_count), 0u);
+    }
+    canvas c;
+    wxImage image = paint(c);
+    for (int i = 0; i < 2; i++) {
+        const int left = pictures[i].x - 40, top = 50;  // box 80 x 60: each picture pixel 40 x 30
+        EXPECT_EQ(at(image, left + 10, top + 10), red) << "picture " << i;
+        EXPECT_EQ(at(image, left + 70, top + 10), blue) << "picture " << i;
+        EXPECT_EQ(at(image, left + 10, top + 50), green) << "picture " << i;
+        EXPECT_EQ(at(image, left + 70, top + 50), white) << "picture " << i;
+    }
+    erase_sketch_object(view, first);
+    erase_sketch_object(view, first + 1);
+}
+
+TEST_F(SketchPainter, OutputObjectsAreARisingLineWithTheirText)
+{
+    tag_node_object node{};
+    node.kind = sketch_kind_comment;
+    node.x = 100, node.y = 100, node.width = 50, node.height = 20;
+    node.flags = node_flag_text | node_flag_reference;
+    node.label_position = 1;  // an output control
+    const int number = view_record(view)->object_count;
+    ASSERT_NE(add_node_object(view, &node, "0,shown", number), 0u);
+    state->action_code = 4;  // any tool but the pointer: the painter draws the control
+    canvas c;
+    wxImage image = paint(c);
+    erase_sketch_object(view, number);
+    // box 50..150 x 80..120: from (50, 120) up to (70, 100), level to (96, 100), up to
+    // (123, 94) and (150, 80)
+    EXPECT_TRUE(near_where(image, 60, 110, dark, 1)) << "the first rise";
+    EXPECT_TRUE(near_where(image, 136, 87, dark, 1)) << "the last rise";
+    EXPECT_EQ(at(image, 60, 100), white) << "under the level stretch";
+    bool text = false;
+    for (int y = 92; y < 108; y++)
+        for (int x = 86; x < 114; x++) text = text || (dark(at(image, x, y)) && y != 100 && y != 99);
+    EXPECT_TRUE(text) << "the decoded text in the middle";
+}
+
+TEST_F(SketchPainter, ACommentWithAStoredFormButNoMarkerShowsNoText)
+{
+    auto *n = reinterpret_cast<tag_node_object *>(view_object(view, note));
+    n->option11 = n->option12 = 254;
+    canvas c;
+    wxImage image = paint(c);
+    n->option11 = n->option12 = 0;
+    bool text = false;
+    for (int y = 410; y < 430; y++)
+        for (int x = 80; x < 120; x++) text = text || at(image, x, y) == black;
+    EXPECT_FALSE(text);
+    EXPECT_EQ(at(image, 53, 408), red) << "the box is still drawn";
 }
 
 TEST_F(SketchPainter, ZoomAndScrollScaleEveryPoint)
