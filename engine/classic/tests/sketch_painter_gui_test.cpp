@@ -364,19 +364,26 @@ void *bitmap_file_block()
     return block;
 }
 
-TEST_F(SketchPainter, PicturesAreStretchedOverTheirBox)
+// The same picture packed as stored views keep it (kind 31 data): rows top down, at 32
+// bits a pixel (bytes blue, green, red, 0), or the first bytes of them at another depth.
+void *packed_picture_block(int bits_per_pixel = 32)
 {
-    const unsigned char packed_rows[16] = {0, 0, 255, 0, 255, 0, 0, 0, 0, 255, 0, 0, 255, 255, 255, 0};
+    static const unsigned char rows[16] = {0, 0, 255, 0, 255, 0, 0, 0, 0, 255, 0, 0, 255, 255, 255, 0};
     tag_picture_header header{};
     header.width = header.height = 2;
-    header.row_bytes = 8;
+    header.row_bytes = bits_per_pixel * 2 / 8;
     header.planes = 1;
-    header.bits_per_pixel = 32;
+    header.bits_per_pixel = static_cast<uint16_t>(bits_per_pixel);
+    return picture_to_block(&header, rows, static_cast<uint32_t>(header.row_bytes * 2));
+}
+
+TEST_F(SketchPainter, PicturesAreStretchedOverTheirBox)
+{
     struct {
         int kind, x;
         void *data;
     } pictures[] = {{sketch_kind_bitmap, 80, bitmap_file_block()},
-                    {sketch_kind_metafile, 200, picture_to_block(&header, packed_rows, sizeof packed_rows)}};
+                    {sketch_kind_metafile, 200, packed_picture_block()}};
     const int first = view_record(view)->object_count;
     for (const auto &p : pictures) {
         ASSERT_NE(p.data, nullptr);
@@ -747,14 +754,7 @@ TEST(DarkModeColours, WhiteOnlyInTheDarkAppearanceOfTheNewGui)
 
 TEST(StoredPictures, PackedRowsBecomeABitmapTopRowFirst)
 {
-    // 2 x 2 at 32 bits: top row red, blue; bottom row green, white (bytes blue, green, red, 0)
-    const unsigned char rows[16] = {0, 0, 255, 0, 255, 0, 0, 0, 0, 255, 0, 0, 255, 255, 255, 0};
-    tag_picture_header header{};
-    header.width = header.height = 2;
-    header.row_bytes = 8;
-    header.planes = 1;
-    header.bits_per_pixel = 32;
-    void *block = picture_to_block(&header, rows, sizeof rows);
+    void *block = packed_picture_block();
     ASSERT_NE(block, nullptr);
     PelgorHandle bitmap = stored_picture_to_handle(block);
     ASSERT_NE(bitmap, nullptr);
@@ -763,9 +763,7 @@ TEST(StoredPictures, PackedRowsBecomeABitmapTopRowFirst)
     EXPECT_EQ(at(image, 1, 0), blue);
     EXPECT_EQ(at(image, 1, 1), white);
     PelgorDeleteObject(bitmap);
-    header.bits_per_pixel = 8;
-    header.row_bytes = 4;
-    void *grey = picture_to_block(&header, rows, 8);
+    void *grey = packed_picture_block(8);
     EXPECT_EQ(stored_picture_to_handle(grey), nullptr) << "a depth the reader does not take";
     EXPECT_EQ(stored_picture_to_handle(nullptr), nullptr);
     sized_free(block);
