@@ -39,6 +39,7 @@
 #include "engine/sketch/sketch_edit.h"
 #include "winemu/dc.h"
 #include "winemu/gdi_objects.h"
+#include "winemu/resources.h"
 #include "winemu/window_record.h"
 #include "winemu/tests/toolkit_event_loop.h"
 
@@ -153,16 +154,6 @@ bool near_where(const wxImage &image, int x, int y, bool (*test)(const rgb &), i
             if (test(at(image, x + dx, y + dy))) return true;
     return false;
 }
-// True when some pixel within radius of (x, y) has the colour (one-pixel lines may land
-// a pixel either side of where the arithmetic puts them).
-bool near(const wxImage &image, int x, int y, const rgb &colour, int radius = 1)
-{
-    for (int dy = -radius; dy <= radius; dy++)
-        for (int dx = -radius; dx <= radius; dx++)
-            if (at(image, x + dx, y + dy) == colour) return true;
-    return false;
-}
-
 class SketchPainter : public testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -634,6 +625,46 @@ TEST_F(SketchPainter, TheTwoStockModelPaintsInItsOwnColours)
     EXPECT_EQ(at(image, 230, 240), navy);
     close_sketch_window(window, 0);
     free_model(other, 0);
+}
+
+TEST(SketchResources, CursorsBitmapsAndTheProgramIconComeFromTheLanguageFile)
+{
+    files_test::start_engine_parts();
+    load_sketch_resources();
+    for (int i = 0; i < sketch_cursor_count; i++) {
+        if (sketch_cursor_resources[i] > 0) {
+            EXPECT_NE(sketch_cursor(i), nullptr) << "entry " << i;
+        } else if (sketch_cursor_resources[i] == 0) {
+            EXPECT_EQ(sketch_cursor(i), nullptr) << "entry " << i;
+        }
+    }
+    EXPECT_EQ(sketch_cursor(sketch_cursor_count), nullptr);
+    for (int id : {23, 24, 26, 75}) {
+        PelgorHandle bitmap = PelgorLoadBitmap(id);
+        EXPECT_NE(bitmap, nullptr) << "bitmap " << id;
+        if (bitmap) PelgorDeleteObject(bitmap);
+    }
+    PelgorHandle icon = PelgorLoadIcon(3);
+    EXPECT_NE(icon, nullptr);
+    if (icon) PelgorDestroyIcon(icon);
+    PelgorHandle shared = sketch_cursor(7);
+    free_sketch_resources();
+    EXPECT_EQ(sketch_cursor(1), nullptr);
+    PelgorDestroyCursor(shared);  // cursor 1149 outlives the table: its other users free it
+    // the sizes by the icon-size preference; out of range counts as 2
+    const int32_t kept = engine_preferences.icon_size;
+    struct {
+        int setting, icon, button, label, large;
+    } rows[] = {{0, 16, 10, 7, 0}, {2, 32, 20, 9, 0}, {3, 40, 22, 11, 1}, {6, 64, 32, 17, 1}, {9, 32, 20, 9, 0},
+                {-1, 32, 20, 9, 0}};
+    for (const auto &r : rows) {
+        engine_preferences.icon_size = r.setting;
+        EXPECT_EQ(sketch_icon_size(), r.icon) << "setting " << r.setting;
+        EXPECT_EQ(toolbar_button_size(), r.button) << "setting " << r.setting;
+        EXPECT_EQ(icon_label_font_size(), r.label) << "setting " << r.setting;
+        EXPECT_EQ(large_icons(), r.large) << "setting " << r.setting;
+    }
+    engine_preferences.icon_size = kept;
 }
 
 TEST(SketchShapes, ThickOutlinesFromOnePixelLines)
