@@ -24,7 +24,6 @@ namespace {
 constexpr uint32_t pat_copy = 0x00F00021;
 constexpr uint32_t pat_invert = 0x005A0049;
 constexpr uint32_t source_copy = 0x00CC0020;
-constexpr int32_t stock_null_brush = 5;
 constexpr uint8_t flag_name_label = 0x40;
 constexpr uint32_t bitmap_file_header_bytes = 14;
 
@@ -154,14 +153,13 @@ void draw_input_slider(tag_sketch_paint *p, const tag_node_object *n)
     const int32_t line = p->dc->char_height > 0 ? p->dc->char_height : 12;
     const int32_t mid = t + (b - t - line) / 2;
     const int32_t track_t = mid - 2, track_b = mid + 3;
-    const tag_classic_colours &shared = classic_colours();
-    if (shared.button_face_brush) PelgorSelectObject(p->device, shared.button_face_brush);
+    // brushes go through the context's cache, which must keep knowing what is selected
+    select_brush_colour(p->dc, static_cast<int32_t>(classic_colours().button_face));
     PelgorRectangle(p->device, l, track_t, r, track_b);
     const int32_t knob_w = std::max<int32_t>(6, (r - l) / 12);
     PelgorRectangle(p->device, l, track_t - 4, l + knob_w, track_b + 4);
     frame_rect(p->device, l, track_t - 4, l + knob_w, track_b + 4, 0xFFFFFF, 0x000000);
-    PelgorSelectObject(p->device, PelgorGetStockObject(stock_null_brush));
-    p->dc->brush_colour = -1;
+    select_brush_colour(p->dc, -1);
     const int32_t box_w = std::min<int32_t>(r - l, 12 * (p->dc->average_char_width > 0 ? p->dc->average_char_width : 6));
     const int32_t box_l = l + (r - l - box_w) / 2;
     PelgorRectangle(p->device, box_l, b - line - 2, box_l + box_w, b - 2);

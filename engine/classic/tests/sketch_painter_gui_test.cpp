@@ -70,6 +70,10 @@ helper = rate * 2
 	~	1/Minute
 	~		|
 
+pending = A FUNCTION OF(rate)
+	~	1/Minute
+	~		|
+
 INITIAL TIME = 0
 	~	Minute
 	~		|
@@ -101,6 +105,7 @@ $192-192-192,0,Pelgor Sans|12||0-0-0|0-0-0|0-0-255|255-255-0|255-255-255|96,96,1
 1,9,7,8,1,0,0,0,0,0,0,-1--1--1,,1|(180,280)|
 12,10,0,100,420,50,15,3,4,0,4,0,0,0,0,-1--1--1,255-0-0,|12||0-0-0,0,0,0,0,0,0
 Note
+10,11,pending,320,420,40,15,3,3,0,0,0,0,0,0,0,0,0,0,0,0
 ///---\\\
 )";
 
@@ -421,6 +426,27 @@ TEST_F(SketchPainter, OutputObjectsAreARisingLineWithTheirText)
     EXPECT_TRUE(text) << "the decoded text in the middle";
 }
 
+TEST_F(SketchPainter, InputObjectsAreASliderWithoutAValue)
+{
+    tag_node_object node{};
+    node.kind = sketch_kind_comment;
+    node.x = 100, node.y = 100, node.width = 50, node.height = 20;
+    node.flags = node_flag_text | node_flag_reference;
+    node.label_position = 0;  // an input control
+    const int number = view_record(view)->object_count;
+    ASSERT_NE(add_node_object(view, &node, "0,", number), 0u);
+    state->action_code = 4;
+    canvas c;
+    wxImage image = paint(c);
+    erase_sketch_object(view, number);
+    const uint32_t face = classic_colours().button_face;
+    const rgb button{static_cast<int>(face & 0xFF), static_cast<int>((face >> 8) & 0xFF), static_cast<int>(face >> 16)};
+    int track_rows = 0;
+    for (int y = 80; y < 120; y++) track_rows += at(image, 120, y) == button;
+    EXPECT_GT(track_rows, 0) << "the track in the button face colour";
+    EXPECT_EQ(at(image, 120, 82), white) << "above the track the sketch shows through";
+}
+
 TEST_F(SketchPainter, ACommentWithAStoredFormButNoMarkerShowsNoText)
 {
     auto *n = reinterpret_cast<tag_node_object *>(view_object(view, note));
@@ -489,11 +515,14 @@ TEST_F(SketchPainter, SelectedObjectsAreDrawnInvertedOverTheRest)
 
 TEST_F(SketchPainter, EquationsToolInvertsVariablesThatStillNeedAnEquation)
 {
-    // every variable of the fixture has an equation: nothing changes with the tool
+    canvas before;
+    wxImage plain = paint(before);
+    EXPECT_EQ(at(plain, 285, 410), yellow) << "pending: box 280..360 x 405..435";
     state->action_code = 7;
     canvas c;
     wxImage image = paint(c);
-    EXPECT_EQ(at(image, 225, 185), yellow);
+    EXPECT_EQ(at(image, 285, 410), blue) << "only A FUNCTION OF: drawn inverted";
+    EXPECT_EQ(at(image, 225, 185), yellow) << "Tank has its equation";
 }
 
 TEST_F(SketchPainter, ErasingRemovesAnObjectAndHiddenObjectsAreNeverDrawn)
