@@ -204,6 +204,23 @@ protected:
         paint_sketch_window(record, c.context, update);
         return c.image();
     }
+    // Paints the view with an input/output object of the type (the byte other objects use
+    // as label position) and stored text in the box 50..150 x 80..120, under a tool other
+    // than the pointer, so that the painter draws the control itself.
+    wxImage paint_io_object(canvas &c, int type, const char *text)
+    {
+        tag_node_object node{};
+        node.kind = sketch_kind_comment;
+        node.x = 100, node.y = 100, node.width = 50, node.height = 20;
+        node.flags = node_flag_text | node_flag_reference;
+        node.label_position = static_cast<int8_t>(type);
+        const int number = view_record(view)->object_count;
+        EXPECT_NE(add_node_object(view, &node, text, number), 0u);
+        state->action_code = 4;
+        wxImage image = paint(c);
+        erase_sketch_object(view, number);
+        return image;
+    }
     tag_arrow_geometry geometry_of(int arrow)
     {
         tag_sketch_edit edit;
@@ -404,17 +421,8 @@ TEST_F(SketchPainter, PicturesAreStretchedOverTheirBox)
 
 TEST_F(SketchPainter, OutputObjectsAreARisingLineWithTheirText)
 {
-    tag_node_object node{};
-    node.kind = sketch_kind_comment;
-    node.x = 100, node.y = 100, node.width = 50, node.height = 20;
-    node.flags = node_flag_text | node_flag_reference;
-    node.label_position = 1;  // an output control
-    const int number = view_record(view)->object_count;
-    ASSERT_NE(add_node_object(view, &node, "0,shown", number), 0u);
-    state->action_code = 4;  // any tool but the pointer: the painter draws the control
     canvas c;
-    wxImage image = paint(c);
-    erase_sketch_object(view, number);
+    wxImage image = paint_io_object(c, 1, "0,shown");  // an output control
     // box 50..150 x 80..120: from (50, 120) up to (70, 100), level to (96, 100), up to
     // (123, 94) and (150, 80)
     EXPECT_TRUE(near_where(image, 60, 110, dark, 1)) << "the first rise";
@@ -428,17 +436,8 @@ TEST_F(SketchPainter, OutputObjectsAreARisingLineWithTheirText)
 
 TEST_F(SketchPainter, InputObjectsAreASliderWithoutAValue)
 {
-    tag_node_object node{};
-    node.kind = sketch_kind_comment;
-    node.x = 100, node.y = 100, node.width = 50, node.height = 20;
-    node.flags = node_flag_text | node_flag_reference;
-    node.label_position = 0;  // an input control
-    const int number = view_record(view)->object_count;
-    ASSERT_NE(add_node_object(view, &node, "0,", number), 0u);
-    state->action_code = 4;
     canvas c;
-    wxImage image = paint(c);
-    erase_sketch_object(view, number);
+    wxImage image = paint_io_object(c, 0, "0,");  // an input control
     const uint32_t face = classic_colours().button_face;
     const rgb button{static_cast<int>(face & 0xFF), static_cast<int>((face >> 8) & 0xFF), static_cast<int>(face >> 16)};
     int track_rows = 0;
