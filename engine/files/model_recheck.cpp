@@ -17,9 +17,9 @@ struct quiet_check_result {
     int32_t errors, warnings;
 };
 
-// Checks model (full: with the run arrays) with its messages kept quiet: the error list
-// and Check Model show them when asked. The message counters are as they were afterwards.
-quiet_check_result quiet_check(model_hnd model, bool full)
+// Checks model fully with its messages kept quiet: the error list and Check Model show
+// them when asked. The message counters are as they were afterwards.
+quiet_check_result quiet_check(model_hnd model)
 {
     int8_t saved_quiet = engine_preferences.message_quiet_level;
     uint8_t saved_show = engine_preferences.show_every_message;
@@ -29,7 +29,7 @@ quiet_check_result quiet_check(model_hnd model, bool full)
     GV.message_counts[msg_error] = 0;
     GV.message_counts[msg_warning] = 0;
     cache_builtin_symbols(model);
-    check_model(model, full ? 1 : 0, 0);
+    check_model(model, 1, 0);
     quiet_check_result result{model_head(model)->check_passed == 1, GV.message_counts[msg_error],
                               GV.message_counts[msg_warning]};
     GV.message_counts[msg_error] = saved_errors;
@@ -47,7 +47,7 @@ int recheck_model_after_edit(model_hnd model, const char *file_name)
 {
     if (!model_head(model)) return 1;
     // the same check as pelgor-cli check
-    quiet_check_result check = quiet_check(model, true);
+    quiet_check_result check = quiet_check(model);
     bool problem = !check.passed || check.errors != 0;
     if (model_head(model)->settings) stamp_model_info(model, file_name ? file_name : "");
     return problem ? 1 : 0;
@@ -63,7 +63,8 @@ int recheck_model_after_edit(tag_sketch_window *window, int mode)
         set_window_status_text(GetResourceString(msg_checking_model));
     }
     model_hnd model = window->model;
-    quiet_check_result check = quiet_check(model, !quick);
+    // the structural check alone leaves the passed byte unset: both forms check fully
+    quiet_check_result check = quiet_check(model);
     bool problem = (quick && (!check.passed || check.errors != 0)) || (mode == 0 && check.warnings != 0);
     if (quick) set_window_status_text("");
     if (model_head(model)->settings) stamp_model_info(model, window->path.c_str());
