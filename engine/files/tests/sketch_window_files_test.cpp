@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/files/classic_run_fields.h"
+#include "engine/files/live_requests.h"
 #include "engine/files/model_recheck.h"
 #include "engine/files/settings_record.h"
 #include "engine/files/simulation_setup.h"
@@ -392,4 +393,47 @@ TEST(RunNameFields, SetUpReadsTheRunNameFirst)
     EXPECT_EQ(run_name(m.window.model), "from toolbar");
     reset_run_buffers();
     GV.current_model = current;
+}
+
+// --- live results on the classic road
+
+namespace {
+std::vector<std::vector<int>> live_shown;
+}
+
+TEST(ClassicLiveResults, TheModelWindowShowsEachResultWhileTheLiveModeIsOn)
+{
+    files_test::start_engine_parts();
+    uint8_t saved_toolkit = engine_preferences.toolkit_gui;
+    int32_t saved_state = GV.live_sim_state;
+    set_classic_live_display([](int ended, int ask_save, int full) { live_shown.push_back({ended, ask_save, full}); });
+    live_shown.clear();
+    struct row {
+        uint8_t toolkit;
+        int32_t live_state;
+        uint32_t flags;
+        std::vector<std::vector<int>> shown;
+    } const rows[] = {
+        {0, 2, live_run_done, {{0, 0, 1}}},
+        {0, 2, live_run_failed, {{0, 0, 0}}},  // a partial result
+        {0, 2, live_stopped, {{1, 1, 0}}},
+        {0, 2, live_start_failed, {{1, 0, 0}}},
+        {0, 0, live_run_done, {}},  // the live mode is off
+        {1, 2, live_run_done, {}},  // the toolkit road shows results itself
+    };
+    int n = 0;
+    for (const row &r : rows) {
+        SCOPED_TRACE(++n);
+        engine_preferences.toolkit_gui = r.toolkit;
+        GV.live_sim_state = r.live_state;
+        take_live_flags(0);
+        add_live_flags(r.flags);
+        live_shown.clear();
+        handle_live_results();
+        EXPECT_EQ(live_shown, r.shown);
+    }
+    take_live_flags(0);
+    set_classic_live_display(nullptr);
+    GV.live_sim_state = saved_state;
+    engine_preferences.toolkit_gui = saved_toolkit;
 }
