@@ -48,12 +48,14 @@ void unsize_boxed_words(tag_sketch_view *view)
     }
 }
 
+int commit_locked(tag_sketch_window *w, int mode, int flag);
+
 int commit_entry(tag_sketch_window *w, int mode, int flag) { return commit_sketch_view(w, mode, flag); }
 int recheck_entry(tag_sketch_window *w, int mode) { return recheck_model_after_edit(w, mode); }
 int reform_entry(tag_sketch_window *w, int mode)
 {
     model_hnd rewritten = nullptr;
-    if (!write_model_from_window(w->host, w->model, mode == 0 ? reform_ask : reform_plain, &rewritten)) return 0;
+    if (!write_model_from_window(nullptr, w->model, mode == 0 ? reform_ask : reform_plain, &rewritten)) return 0;
     if (rewritten && rewritten != w->model) {
         w->model = rewritten;
         w->edit.view = nullptr;
@@ -66,7 +68,15 @@ int reform_entry(tag_sketch_window *w, int mode)
 
 int commit_sketch_view(tag_sketch_window *w, int mode, int flag)
 {
-    if (!w) return 0;
+    if (!w || !sketch_window_lock(w)) return 0;
+    int result = commit_locked(w, mode, flag);
+    sketch_window_unlock(w);
+    return result;
+}
+
+namespace {
+int commit_locked(tag_sketch_window *w, int mode, int flag)
+{
     if (mode < 2 && w->ops && w->ops->accept_name_edit) w->ops->accept_name_edit(w);
     if (mode == 0) sketch_window_clear_feedback(w);
     tag_model_block *m = model_head(w->model);
@@ -91,6 +101,7 @@ int commit_sketch_view(tag_sketch_window *w, int mode, int flag)
     }
     return w->model_changed ? 1 : 0;
 }
+}  // namespace
 
 int commit_after_name_edit(tag_sketch_window *w)
 {
@@ -132,6 +143,10 @@ int reload_sketch_window(tag_sketch_window *w)
     if (!w || w->path.empty()) return 0;
     model_hnd fresh = load_model_text(w->path.c_str(), 1, nullptr, 0, nullptr, 0);
     if (!fresh) return 0;
+    if (!sketch_window_lock(w)) {
+        free_model(fresh, 0);
+        return 0;
+    }
     std::string full = expand_path(nullptr, w->path.c_str());
     size_t slash = full.rfind('/');
     std::string folder = slash == std::string::npos ? std::string() : full.substr(0, slash + 1);
@@ -144,6 +159,7 @@ int reload_sketch_window(tag_sketch_window *w)
     free_model(old, 0);
     w->model_changed = 0;
     load_sketch_window_view(w, w->view_index, 0, 1, 0);
+    sketch_window_unlock(w);
     return 1;
 }
 

@@ -1,6 +1,7 @@
 // Loading a view into a model window's sketch state and working out its extents.
 #include "engine/sketch/sketch_window.h"
 
+#include "engine/runtime/sync.h"
 #include "engine/sketch/arrow_geometry.h"
 #include "engine/sketch/sketch_records.h"
 #include "engine/sketch/sketch_view_list.h"
@@ -55,6 +56,15 @@ int sketch_window_commit(tag_sketch_window *w, int mode, int flag)
     return w->ops && w->ops->commit_view ? w->ops->commit_view(w, mode, flag) : 0;
 }
 
+int sketch_window_lock(tag_sketch_window *w)
+{
+    return !w->paint_lock || lock_with_timeout(w->paint_lock, sketch_lock_wait_ms) ? 1 : 0;
+}
+void sketch_window_unlock(tag_sketch_window *w)
+{
+    if (w->paint_lock) pthread_mutex_unlock(w->paint_lock);
+}
+
 int valid_view_index(tag_sketch_window *w, int index)
 {
     tag_model_block *m = w ? model_head(w->model) : nullptr;
@@ -88,13 +98,16 @@ void recompute_sketch_extents(tag_sketch_window *w)
 
 int load_sketch_window_view(tag_sketch_window *w, int index, int step, int reload, int keep_selection)
 {
-    if (!w || !model_head(w->model)) return 0;
+    if (!w || !model_head(w->model) || !sketch_window_lock(w)) return 0;
     if (w->ops && w->ops->accept_name_edit) w->ops->accept_name_edit(w);
     sketch_window_clear_feedback(w);
     if (w->edit.view && w->ops && w->ops->close_io_controls) w->ops->close_io_controls(w);
     int slot = chosen_slot(w->model, index, step);
     if (slot < 0) slot = sketch_view_new(w->model);
-    if (slot < 0) return 0;
+    if (slot < 0) {
+        sketch_window_unlock(w);
+        return 0;
+    }
     w->loading = 1;
     w->view_index = slot;
     w->edit.model = w->model;
@@ -117,6 +130,7 @@ int load_sketch_window_view(tag_sketch_window *w, int index, int step, int reloa
         w->scroll_y = 0;
     }
     w->loading = 0;
+    sketch_window_unlock(w);
     sketch_window_update_scrollbars(w, reload == 0);
     sketch_window_invalidate(w);
     sketch_window_update_title(w);

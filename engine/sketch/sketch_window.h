@@ -8,6 +8,8 @@
 // numbering up to date (commit_sketch_view, engine/files/sketch_window_files.h).
 #pragma once
 
+#include <pthread.h>
+
 #include <cstdint>
 #include <string>
 
@@ -15,6 +17,8 @@
 #include "engine/sketch/sketch_edit.h"
 
 struct tag_sketch_window;
+
+constexpr int sketch_lock_wait_ms = 5000;
 
 // The window's side. Every entry may be null: a display entry then does nothing, and a
 // command that needs a missing entry is not available (the command is refused, 0).
@@ -61,6 +65,10 @@ struct tag_sketch_window {
     const tag_sketch_window_ops *ops = nullptr;
     void *host = nullptr;  // the model window's own record
     std::string path;      // the model file, "" for a model without a name
+    // The window's recursive paint lock (or null): loads, commits and reloads hold it for
+    // their whole work, so that nothing paints a view while it changes; they give up
+    // (doing nothing) when it is not had within sketch_lock_wait_ms.
+    pthread_mutex_t *paint_lock = nullptr;
 
     // edit.view is the view shown (a view of the model; null before the first load);
     // edit.extents bound its objects and edit.zoom_mode is 1 while the view is fitted
@@ -96,12 +104,17 @@ struct tag_sketch_window {
 // brought in line with the equations (keep_selection keeps the objects' state bytes, else
 // they are cleared), its extents and arrows worked out again and its stored zoom applied
 // (view_zoom_fit fits it to the client size). reload 0 resets the scroll position and
-// the scroll range, 1 keeps both. 1, or 0 without a model or when no view could be made.
+// the scroll range, 1 keeps both. 1, or 0 without a model, when no view could be made or
+// the paint lock was not had.
 int load_sketch_window_view(tag_sketch_window *window, int index, int step, int reload, int keep_selection);
 
 // Works out the window's extents again from every word, valve, comment and arrow point
 // of the view shown (sizes and arrow geometry recomputed on the way).
 void recompute_sketch_extents(tag_sketch_window *window);
+
+// Takes and gives back the window's paint lock; 1 also without one, 0 after the wait.
+int sketch_window_lock(tag_sketch_window *window);
+void sketch_window_unlock(tag_sketch_window *window);
 
 // The view shown, or null.
 inline tag_sketch_view *sketch_window_view(tag_sketch_window *window) { return window ? window->edit.view : nullptr; }

@@ -15,6 +15,7 @@
 #include "engine/files/simulation_setup.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/message_dispatch.h"
+#include "engine/runtime/run_flags.h"
 #include "engine/runtime/scratch.h"
 #include "engine/sim/game_interval.h"
 #include "engine/sim/run_driver.h"
@@ -436,4 +437,29 @@ TEST(ClassicLiveResults, TheModelWindowShowsEachResultWhileTheLiveModeIsOn)
     set_classic_live_display(nullptr);
     GV.live_sim_state = saved_state;
     engine_preferences.toolkit_gui = saved_toolkit;
+}
+
+TEST(SketchWindowSave, NewBinaryFormatSavesUnderTheChosenBinaryName)
+{
+    static std::string chosen;
+    tag_gui_services gui{};
+    gui.prompt_file_name = [](const char *, const char *, int, int, int, int, int, int, const char *) {
+        return chosen.empty() ? nullptr : scratch_strdup(chosen.c_str());
+    };
+    services_scope<tag_gui_services> scope(gui);
+    shown_model m("three_views.mdl");
+    chosen = m.folder.file("converted.ymfx");
+    EXPECT_EQ(m.command(496), 1);
+    EXPECT_EQ(m.window.path, chosen);
+    EXPECT_EQ(cli_check(chosen), 0);
+    EXPECT_EQ(m.view_count(), 3);
+    // command scripts cannot convert: the script mode ends instead
+    files_test::loud loud;
+    take_delivered_messages();
+    set_sim_mode(1, 0);
+    chosen = m.folder.file("never.ymfx");
+    EXPECT_EQ(m.command(496), 1);
+    EXPECT_EQ(get_sim_mode(), 0);
+    EXPECT_EQ(delivered_with("convert to the new file format"), 1);
+    EXPECT_FALSE(std::filesystem::exists(chosen));
 }

@@ -515,6 +515,7 @@ TEST(SketchCommandSwitch, RowsWithoutAWindowEntryAreNotAvailableAndOthersAnswer)
         {430, 0},  // no reference values without the window's entry
         {492, 0},  // no close without the window's entry
         {497, 0},  // no documentation tool
+        {532, 1},  // the units check
         {600, 1},  // outside the window's commands
     };
     for (const row &r : rows) EXPECT_EQ(m.command(r.command), r.result) << r.command;
