@@ -463,3 +463,14 @@ TEST(SketchWindowSave, NewBinaryFormatSavesUnderTheChosenBinaryName)
     EXPECT_EQ(delivered_with("convert to the new file format"), 1);
     EXPECT_FALSE(std::filesystem::exists(chosen));
 }
+
+TEST(SketchWindowRecheck, CheckFromTheMenuRunsOnAWorkerAndRefusesMoreMeanwhile)
+{
+    shown_model m("three_views.mdl");
+    files_test::loud loud;
+    take_delivered_messages();
+    ASSERT_EQ(dispatch_sketch_command(&m.window, &m.window, 531, 0), 1);
+    for (int waited = 0; engine_job_running() && waited < 5000; waited += 5) usleep(5000);
+    EXPECT_EQ(engine_job_running(), 0);
+    EXPECT_EQ(delivered_with("checked out fine"), 1);
+}

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/model/model_var_lists.h"
+#include "engine/model/symbol_table.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/message_dispatch.h"
 #include "engine/runtime/scratch.h"
@@ -377,9 +379,16 @@ TEST(SketchFind, SelectedWordSearchesOnAndAVariableOnNoViewIsReported)
     EXPECT_EQ(m.command(360), 1);
     EXPECT_EQ(delivered_with("FINAL TIME is not shown on any view"), 1);
     EXPECT_EQ(m.window.view_index, 2);
+    // the workbench variable
+    tag_workbench_fields *bench = model_workbench(m.window.model);
+    ASSERT_NE(bench, nullptr);
+    bench->sym_off = find_symbol(m.window.model, std::string("Stock").data(), 0);
+    EXPECT_EQ(m.command(361), 1);
+    EXPECT_EQ(m.window.view_index, 0);
+    EXPECT_EQ(m.node(m.word("Stock"))->spare_3 & 1, 1);
     chooser_answer = nullptr;
     EXPECT_EQ(m.command(360), 1);  // cancelled: nothing
-    EXPECT_EQ(m.window.view_index, 2);
+    EXPECT_EQ(m.window.view_index, 0);
 }
 
 // --- hit tests (Water view of gui_two_stocks: the stock "Water in Tank" at (300, 220),
