@@ -18,6 +18,7 @@
 namespace sketch_window_test {
 
 struct shown_model {
+    files_test::keep_directory keep;  // reading a model enters its folder
     test_support::temp_folder folder{"sketch_window"};
     tag_sketch_window_ops ops{};
     tag_sketch_window window;
@@ -44,6 +45,7 @@ struct shown_model {
         ops.update_title = [](tag_sketch_window *w) { host(w)->titles++; };
         ops.set_tool = [](tag_sketch_window *w, int action) { host(w)->tool = action; };
         ops.check_menu_item = [](tag_sketch_window *w, int item, int checked, int enabled) {
+            if (item != 434 && item != 435) return;
             host(w)->checked[item - 434] = checked ? 1 : 0;
             if (item == 435) host(w)->enabled_435 = enabled ? 1 : 0;
         };
