@@ -28,7 +28,7 @@ int commit_after_name_edit(tag_sketch_window *window);
 inline void compact_all_views(model_hnd model) { resolve_view_names(model); }
 
 // Saves the window's model to its file (ask_name, or no file name: the user chooses one,
-// mode 1 restricting the choice to model text). Refused with message 1566 for a read-only
+// mode 1 restricting the choice to model text). Refused with message 61705 for a read-only
 // window. 1 saved (the window's model counts as unchanged), 0 not.
 int save_sketch_window(tag_sketch_window *window, int ask_name, int mode);
 
