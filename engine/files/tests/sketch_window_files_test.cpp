@@ -93,25 +93,60 @@ TEST(SketchWindowSave, SavedModelPassesTheCheckAndReadsBackAsShown)
     EXPECT_EQ(m.window.model_changed, 0);
 }
 
-TEST(SketchWindowSave, SaveUnderANewNameWritesThereAndTheWindowTakesTheName)
+namespace {
+// The file name the stand-in file dialog answers; empty: cancelled.
+std::string chosen;
+
+struct file_dialog {
+    tag_gui_services gui = stand_ins();
+    services_scope<tag_gui_services> scope{gui};
+    static tag_gui_services stand_ins()
+    {
+        tag_gui_services g{};
+        g.prompt_file_name = [](const char *, const char *, int, int, int, int, int, int, const char *) {
+            return chosen.empty() ? nullptr : scratch_strdup(chosen.c_str());
+        };
+        return g;
+    }
+};
+}  // namespace
+
+TEST(SketchWindowSave, ChosenNameIsWrittenAndTheWindowTakesIt)
 {
-    static std::string chosen;
-    tag_gui_services gui{};
-    gui.prompt_file_name = [](const char *, const char *, int, int, int, int, int, int, const char *) {
-        return scratch_strdup(chosen.c_str());
-    };
-    services_scope<tag_gui_services> scope(gui);
+    struct row {
+        int command;  // 494 save under a new name, 496 the new binary format
+        const char *name;
+    } const rows[] = {{494, "renamed.mdl"}, {496, "converted.ymfx"}};
+    for (const row &r : rows) {
+        SCOPED_TRACE(r.command);
+        file_dialog dialog;
+        shown_model m("three_views.mdl");
+        chosen = m.folder.file(r.name);
+        EXPECT_EQ(m.command(r.command), 1);
+        EXPECT_EQ(m.window.path, chosen);
+        EXPECT_EQ(cli_check(chosen), 0);
+        EXPECT_GT(m.titles, 0);
+        EXPECT_EQ(m.view_count(), 3);
+        // cancelled: nothing is written and the name stays
+        chosen.clear();
+        m.window.model_changed = 1;
+        EXPECT_EQ(save_sketch_window(&m.window, 1, 0), 0);
+        EXPECT_EQ(m.window.path, m.folder.file(r.name));
+    }
+}
+
+TEST(SketchWindowSave, CommandScriptsCannotConvertToTheBinaryFormat)
+{
+    file_dialog dialog;
     shown_model m("three_views.mdl");
-    chosen = m.folder.file("renamed.mdl");
-    EXPECT_EQ(m.command(494), 1);
-    EXPECT_EQ(m.window.path, chosen);
-    EXPECT_EQ(cli_check(chosen), 0);
-    EXPECT_GT(m.titles, 0);
-    // cancelled: nothing is written and the name stays
-    chosen.clear();
-    m.window.model_changed = 1;
-    EXPECT_EQ(save_sketch_window(&m.window, 1, 0), 0);
-    EXPECT_EQ(m.window.path, m.folder.file("renamed.mdl"));
+    files_test::loud loud;
+    take_delivered_messages();
+    set_sim_mode(1, 0);
+    chosen = m.folder.file("never.ymfx");
+    EXPECT_EQ(m.command(496), 1);
+    EXPECT_EQ(get_sim_mode(), 0);
+    EXPECT_EQ(delivered_with("convert to the new file format"), 1);
+    EXPECT_FALSE(std::filesystem::exists(chosen));
 }
 
 TEST(SketchWindowSave, ReadOnlyWindowRefusesToSave)
@@ -250,12 +285,16 @@ TEST(SketchWindowRecheck, QuickFormShowsItsProgressAndFindsProblems)
     EXPECT_EQ(recheck_model_after_edit(&none, 0), 1);
 }
 
-TEST(SketchWindowRecheck, CheckCommandReportsAClean)
+TEST(SketchWindowRecheck, CheckCommandReportsACleanModelHereAndFromTheMenuOnAWorker)
 {
     shown_model m("three_views.mdl");
     files_test::loud loud;
     take_delivered_messages();
     EXPECT_EQ(m.command(531), 1);
+    EXPECT_EQ(delivered_with("checked out fine"), 1);
+    ASSERT_EQ(dispatch_sketch_command(&m.window, &m.window, 531, 0), 1);
+    for (int waited = 0; engine_job_running() && waited < 5000; waited += 5) usleep(5000);
+    EXPECT_EQ(engine_job_running(), 0);
     EXPECT_EQ(delivered_with("checked out fine"), 1);
 }
 
@@ -437,40 +476,4 @@ TEST(ClassicLiveResults, TheModelWindowShowsEachResultWhileTheLiveModeIsOn)
     set_classic_live_display(nullptr);
     GV.live_sim_state = saved_state;
     engine_preferences.toolkit_gui = saved_toolkit;
-}
-
-TEST(SketchWindowSave, NewBinaryFormatSavesUnderTheChosenBinaryName)
-{
-    static std::string chosen;
-    tag_gui_services gui{};
-    gui.prompt_file_name = [](const char *, const char *, int, int, int, int, int, int, const char *) {
-        return chosen.empty() ? nullptr : scratch_strdup(chosen.c_str());
-    };
-    services_scope<tag_gui_services> scope(gui);
-    shown_model m("three_views.mdl");
-    chosen = m.folder.file("converted.ymfx");
-    EXPECT_EQ(m.command(496), 1);
-    EXPECT_EQ(m.window.path, chosen);
-    EXPECT_EQ(cli_check(chosen), 0);
-    EXPECT_EQ(m.view_count(), 3);
-    // command scripts cannot convert: the script mode ends instead
-    files_test::loud loud;
-    take_delivered_messages();
-    set_sim_mode(1, 0);
-    chosen = m.folder.file("never.ymfx");
-    EXPECT_EQ(m.command(496), 1);
-    EXPECT_EQ(get_sim_mode(), 0);
-    EXPECT_EQ(delivered_with("convert to the new file format"), 1);
-    EXPECT_FALSE(std::filesystem::exists(chosen));
-}
-
-TEST(SketchWindowRecheck, CheckFromTheMenuRunsOnAWorkerAndRefusesMoreMeanwhile)
-{
-    shown_model m("three_views.mdl");
-    files_test::loud loud;
-    take_delivered_messages();
-    ASSERT_EQ(dispatch_sketch_command(&m.window, &m.window, 531, 0), 1);
-    for (int waited = 0; engine_job_running() && waited < 5000; waited += 5) usleep(5000);
-    EXPECT_EQ(engine_job_running(), 0);
-    EXPECT_EQ(delivered_with("checked out fine"), 1);
 }
