@@ -28,6 +28,21 @@ struct tag_sketch_state {
     uint8_t lock_level;        // non-zero restricts editing of the sketch
     uint8_t read_only;         // the window may not save its model
     uint8_t title_pending;     // the title is brought up to date at the next refresh
+    // The classic window's own parts (zero in the toolkit GUI, which keeps its own).
+    int32_t scroll_x, scroll_y;  // pixels of the zoomed drawing
+    int32_t scroll_min_x, scroll_max_x, scroll_min_y, scroll_max_y;  // scroll steps
+    int32_t tool, tool_kind, palette_tool;
+    void *sketch_child;          // window handles, 0 none
+    void *palette_window;
+    void *tool_bar_window;
+    void *toolbar_window;
+    void *status_window;
+    void *edit_box;
+    void *edit_menu, *view_menu, *layout_menu;
+    uint8_t view_changed;        // the view was edited since the last save or copy
+    uint8_t selection_state;
+    uint8_t scroll_frozen;
+    uint8_t hide_level;
 };
 
 constexpr int64_t sketch_zoom_default = 100;

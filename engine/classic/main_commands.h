@@ -1,0 +1,27 @@
+// The main commands of the model window toolbar: a command is packed into a record,
+// runs on a worker (or at once for the few that need none) and is dropped while an engine
+// job runs or no model window is active. Simulate, the model tests, set-up and live mode,
+// run names, and the hand-over of window commands (below 501) and engine commands.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/classic/model_toolbar.h"
+
+struct tag_main_command {
+    uint32_t command;
+    int64_t word;                  // field notices: notice code in bits 16-31, control id in 0-15
+    int64_t parameter;
+    tag_toolbar_record *toolbar;   // the current toolbar when queued
+};
+
+// Queues the command as described above. 1 when it was started, 0 when dropped.
+int queue_main_command(uint32_t command, int64_t word, int64_t parameter);
+// True for every id except 638 and 639.
+bool command_needs_worker(uint32_t command);
+// Carries out one command; 1.
+int execute_main_command(tag_main_command *record);
+
+// A simulation shortcut as a toolbar command (any thread): kind 3 toggles the live mode,
+// kind 0 enters set-up (only from idle), any other kind simulates.
+void post_main_command(int kind);
