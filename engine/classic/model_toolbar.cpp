@@ -38,6 +38,11 @@ constexpr int32_t method_count = 2;
 
 tag_toolbar_record *current = nullptr;
 
+// A button's picture code: the picture's index in its strip and the box size above it,
+// so that every button's code is above the field and label codes.
+constexpr uint16_t picture(int index) { return static_cast<uint16_t>(index | (W << 8)); }
+constexpr int picture_index(uint16_t code) { return code & 0xFF; }
+
 struct template_row {
     int index;
     uint16_t picture;
@@ -48,32 +53,32 @@ struct template_row {
 
 // The working table, laid out for the classic pictures.
 const template_row rows[] = {
-    {0, 1, msg_tip_new_model, 523, 2, B},
-    {1, 2, msg_tip_open_model, 524, B + 2, B},
-    {2, 3, msg_tip_save_model, 487, 2 * B + 2, B},
-    {3, 7, msg_tip_print_sketch, 488, 3 * B + 14, B},
-    {4, 4, msg_tip_cut, 491, 4 * B + 26, B},
-    {5, 5, msg_tip_copy, 489, 5 * B + 26, B},
-    {6, 6, msg_tip_paste, 490, 6 * B + 26, B},
-    {8, 12, msg_tip_setup, 629, 8 * B + 38, B},
+    {0, picture(1), msg_tip_new_model, 523, 2, B},
+    {1, picture(2), msg_tip_open_model, 524, B + 2, B},
+    {2, picture(3), msg_tip_save_model, 487, 2 * B + 2, B},
+    {3, picture(7), msg_tip_print_sketch, 488, 3 * B + 14, B},
+    {4, picture(4), msg_tip_cut, 491, 4 * B + 26, B},
+    {5, picture(5), msg_tip_copy, 489, 5 * B + 26, B},
+    {6, picture(6), msg_tip_paste, 490, 6 * B + 26, B},
+    {8, picture(12), msg_tip_setup, 629, 8 * B + 38, B},
     {9, toolbar_item_edit, msg_tip_run_name, cmd_field, 9 * B + 50, 80},
-    {10, 17, msg_tip_choose_run_name, 634, 9 * B + 130, N},
-    {11, 13, msg_tip_simulate, 630, N + 142 + 9 * B, B},
-    {12, 25, msg_tip_live, 645, N + 142 + 10 * B, B},
-    {16, 22, msg_tip_model_tests, 640, N + 142 + 14 * B, B},
-    {17, 8, msg_tip_control_panel, 504, N + 154 + 15 * B, B},
-    {18, 9, msg_tip_run_manager, 530, N + 154 + 16 * B, B},
-    {19, 10, msg_tip_output_window, 564, N + 154 + 17 * B, B},
-    {21, 15, msg_tip_leave_setup, 631, 8 * B + 38, B},
+    {10, picture(17), msg_tip_choose_run_name, 634, 9 * B + 130, N},
+    {11, picture(13), msg_tip_simulate, 630, N + 142 + 9 * B, B},
+    {12, picture(25), msg_tip_live, 645, N + 142 + 10 * B, B},
+    {16, picture(22), msg_tip_model_tests, 640, N + 142 + 14 * B, B},
+    {17, picture(8), msg_tip_control_panel, 504, N + 154 + 15 * B, B},
+    {18, picture(9), msg_tip_run_manager, 530, N + 154 + 16 * B, B},
+    {19, picture(10), msg_tip_output_window, 564, N + 154 + 17 * B, B},
+    {21, picture(15), msg_tip_leave_setup, 631, 8 * B + 38, B},
     {22, toolbar_item_label, msg_tip_integration, cmd_method, 2, 42},
     {31, toolbar_item_edit, msg_tip_second_runs, cmd_field, 44, 80},
-    {32, 17, msg_tip_choose_second_runs, 644, 124, N},
+    {32, picture(17), msg_tip_choose_second_runs, 644, 124, N},
     {35, toolbar_item_label, msg_tip_live_label, no_command, 2, 3 * B + 12},
-    {36, 15, msg_tip_leave_live, 631, 7 * B + 38, B},
+    {36, picture(15), msg_tip_leave_live, 631, 7 * B + 38, B},
     {37, toolbar_item_label, msg_tip_live_sliders, 648, N + 118 + 11 * B, B},
-    {38, 28, msg_tip_reset_slider, 649, N + 118 + 10 * B, B},
-    {39, 29, msg_tip_slider_down, 650, N + 118 + 11 * B, B},
-    {40, 30, msg_tip_run_as, 651, 8 * B + 38, B},
+    {38, picture(28), msg_tip_reset_slider, 649, N + 118 + 10 * B, B},
+    {39, picture(29), msg_tip_slider_down, 650, N + 118 + 11 * B, B},
+    {40, picture(30), msg_tip_run_as, 651, 8 * B + 38, B},
 };
 
 const int idle_layout[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, -1};
@@ -150,7 +155,7 @@ void paint_picture(PelgorHandle dc, const tag_toolbar_item *item, int32_t x, int
         PelgorSelectObject(dc, PelgorGetStockObject(filled ? 4 : 5));
         PelgorPolygon(dc, p, 3);
     };
-    switch (item->picture) {
+    switch (picture_index(item->picture)) {
     case 13: triangle(cx - 4, true); break;
     case 12: triangle(cx - 4, false); break;
     case 25: triangle(cx - 7, true); triangle(cx, true); break;
