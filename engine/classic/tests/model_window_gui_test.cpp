@@ -430,6 +430,22 @@ TEST_F(ModelWindow, SetUpAndLiveSwitchTheToolbarAndStatusText)
     EXPECT_EQ(classic_simulation_state(), classic_idle);
     EXPECT_TRUE(shows(record, 630));
     EXPECT_EQ(status_text, "");
+
+    // the same by keys on the sketch: Ctrl+E sets up, Ctrl+B toggles the live mode
+    auto settle = [] { run_until([] { return !engine_job_running() && PelgorPostedMessageCount() == 0; }); };
+    struct row {
+        int n;
+        int key;
+        int state;
+        int16_t shown;
+    } rows[] = {{1, 'E', classic_setup, 643}, {2, 'E', classic_setup, 643}, {3, 'B', classic_live, 649},
+                {4, 'B', classic_idle, 630}};
+    for (const row &r : rows) {
+        key(sketch_of(record), r.key, true);
+        settle();
+        EXPECT_EQ(classic_simulation_state(), r.state) << "row " << r.n;
+        EXPECT_TRUE(shows(record, r.shown)) << "row " << r.n;
+    }
 }
 
 TEST_F(ModelWindow, CloseAsksOnlyAfterAChangeAndSavesACheckedModel)
