@@ -286,6 +286,7 @@ TEST_F(ModelWindow, OneWindowPerModelInsideTheContainer)
     EXPECT_EQ(classic_model_windows().size(), 2u);
     EXPECT_EQ(active_model_window(), second);
     EXPECT_EQ(GV.current_model, model_window_state(second)->model);
+    run_until([] { return false; }, 300ms);  // the toolkit's activation of the new window
     EXPECT_EQ(find_classic_model_window((folder / "first.mdl").c_str(), 0, 0), first);
     EXPECT_EQ(active_model_window(), first);
     EXPECT_EQ(GV.current_model, s->model);
@@ -384,13 +385,23 @@ TEST_F(ModelWindow, KeysChooseToolsChangeViewsAndClose)
 TEST_F(ModelWindow, SimulateWritesTheRunTheCommandLineWrites)
 {
     classic_window_rec *record = open_copy();
+    classic_window_rec *other_window = open_copy("other.mdl");
     ASSERT_NE(record, nullptr);
+    ASSERT_NE(other_window, nullptr);
+    // the new window's activation by the toolkit comes first
+    run_until([] { return false; }, 300ms);
+    find_classic_model_window((folder / "two_stocks.mdl").c_str(), 0, 0);
+    ASSERT_EQ(active_model_window(), record);
     PelgorHandle field = toolbar_field(toolbar_record_of(toolbar_of(record)), run_name_field_id);
     PelgorSetWindowText(field, "classic");
     ASSERT_TRUE(click_toolbar(record, 630));
     fs::path run = folder / "classic.ydfx";
     ASSERT_TRUE(run_until([&] { return fs::exists(run) && !engine_job_running(); }));
     EXPECT_EQ(classic_simulation_state(), classic_idle);
+    // the other window, hidden during the run, is back, and the window that ran stays active
+    run_until([] { return PelgorPostedMessageCount() == 0; }, 1000ms);
+    EXPECT_EQ(PelgorIsWindowVisible(model_frame(other_window)), 1);
+    EXPECT_EQ(active_model_window(), record);
 
     fs::path other = folder / "cli";
     fs::create_directories(other);
