@@ -102,6 +102,14 @@ int64_t window_command(PelgorHandle window, classic_window_rec *record, uint64_t
 
 }  // namespace
 
+int64_t model_window_gone(PelgorHandle window, uint32_t message, uint64_t wparam, int64_t lparam)
+{
+    if (message != wm_paint) return PelgorDefWindowProc(window, message, wparam, lparam);
+    PelgorPaintStruct ps{};
+    if (PelgorHandle dc = PelgorBeginPaint(window, &ps)) PelgorEndPaint(window, dc);
+    return 0;
+}
+
 classic_window_rec *model_record_of(PelgorHandle window)
 {
     if (!window || !PelgorWindowOf(window)) return nullptr;
@@ -285,13 +293,8 @@ int64_t model_window_proc(PelgorHandle window, uint32_t message, uint64_t wparam
     }
     classic_window_rec *record = model_record_of(window);
     if (!record) {
-        if (message == wm_paint) {
-            PelgorPaintStruct ps{};
-            if (PelgorHandle dc = PelgorBeginPaint(window, &ps)) PelgorEndPaint(window, dc);
-            return 0;
-        }
         if (message == wm_command || message == wm_set_focus) return 0;
-        return PelgorDefWindowProc(window, message, wparam, lparam);
+        return model_window_gone(window, message, wparam, lparam);
     }
     tag_sketch_state *s = model_window_state(record);
     switch (message) {
@@ -303,11 +306,7 @@ int64_t model_window_proc(PelgorHandle window, uint32_t message, uint64_t wparam
         if (s->edit_box && PelgorIsWindowVisible(handle(s->edit_box))) PelgorSetFocus(handle(s->edit_box));
         else if (s->sketch_child) PelgorSetFocus(handle(s->sketch_child));
         return PelgorDefWindowProc(window, message, wparam, lparam);
-    case wm_paint: {
-        PelgorPaintStruct ps{};
-        if (PelgorHandle dc = PelgorBeginPaint(window, &ps)) PelgorEndPaint(window, dc);
-        return 0;
-    }
+    case wm_paint: return model_window_gone(window, message, wparam, lparam);
     case wm_command: return window_command(window, record, wparam, lparam);
     case wm_close:
     case wm_sys_command:

@@ -27,6 +27,10 @@ int64_t model_window_proc(winemu::PelgorHandle window, uint32_t message, uint64_
 // Places the toolbar, palette, sketch window and status bar inside the frame.
 void layout_model_window(winemu::PelgorHandle frame);
 
+// What a frame, palette or sketch window does once its record is gone: a paint only
+// validates, everything else gets default processing.
+int64_t model_window_gone(winemu::PelgorHandle window, uint32_t message, uint64_t wparam, int64_t lparam);
+
 // The record in window data word 0 of a frame, palette or sketch window; null when gone.
 classic_window_rec *model_record_of(winemu::PelgorHandle window);
 // The frame of a record.

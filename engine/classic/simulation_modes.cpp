@@ -23,7 +23,6 @@
 #include "winemu/geometry.h"
 #include "winemu/message_box.h"
 #include "winemu/request_slots.h"
-#include "winemu/window_record.h"
 
 using namespace winemu;
 
@@ -114,10 +113,13 @@ int classic_sync_run_name_fields(model_hnd model, int direction)
 void show_other_model_windows(int mode, classic_window_rec *except)
 {
     on_main_thread([&]() -> int {
-        // shown again without activation: the window that ran stays the active one
         for (classic_window_rec *record : classic_model_windows())
             if (record != except) PelgorShowWindow(model_frame(record), mode == 1 ? 0 : 8);
-        if (mode != 1 && except) PelgorMoveToFront(model_frame(except));
+        // shown once more, the window that ran ends on top and active
+        if (mode != 1 && except) {
+            PelgorShowWindow(model_frame(except), 0);
+            PelgorShowWindow(model_frame(except), 5);
+        }
         return 1;
     });
 }

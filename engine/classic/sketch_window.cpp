@@ -212,14 +212,7 @@ int64_t sketch_window_proc(PelgorHandle window, uint32_t message, uint64_t wpara
         return 0;
     }
     classic_window_rec *record = record_of(window);
-    if (!record) {
-        if (message == wm_paint) {
-            PelgorPaintStruct ps{};
-            if (PelgorHandle dc = PelgorBeginPaint(window, &ps)) PelgorEndPaint(window, dc);
-            return 0;
-        }
-        return PelgorDefWindowProc(window, message, wparam, lparam);
-    }
+    if (!record) return model_window_gone(window, message, wparam, lparam);
     tag_sketch_state *s = model_window_state(record);
     switch (message) {
     case wm_size:

@@ -399,7 +399,7 @@ TEST_F(ModelWindow, SimulateWritesTheRunTheCommandLineWrites)
     ASSERT_TRUE(run_until([&] { return fs::exists(run) && !engine_job_running(); }));
     EXPECT_EQ(classic_simulation_state(), classic_idle);
     // the other window, hidden during the run, is back, and the window that ran stays active
-    run_until([] { return PelgorPostedMessageCount() == 0; }, 1000ms);
+    run_until([] { return false; }, 300ms);  // the toolkit's activations after the showing
     EXPECT_EQ(PelgorIsWindowVisible(model_frame(other_window)), 1);
     EXPECT_EQ(active_model_window(), record);
 
