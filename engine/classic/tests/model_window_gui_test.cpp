@@ -208,6 +208,16 @@ protected:
         return false;
     }
 
+    // A left press on palette entry n.
+    static void click_palette(classic_window_rec *record, int n)
+    {
+        wxMouseEvent event(wxEVT_LEFT_DOWN);
+        event.m_x = 2 + n * palette_button_width + palette_button_width / 2;
+        event.m_y = 12;
+        event.m_leftDown = true;
+        PelgorMouseEvent(static_cast<PelgorHandle>(model_window_state(record)->palette_window), wm_left_down, event);
+    }
+
     static bool shows(classic_window_rec *record, int16_t command)
     {
         int16_t commands[toolbar_shown_max];
@@ -424,6 +434,9 @@ TEST_F(ModelWindow, SetUpAndLiveSwitchTheToolbarAndStatusText)
     EXPECT_TRUE(shows(record, 631));   // leave the set-up
     EXPECT_FALSE(shows(record, 629));
     EXPECT_EQ(status_text, GetResourceString(msg_status_setup));
+    // the palette is greyed while a mode is on
+    click_palette(record, 5);
+    EXPECT_EQ(model_window_state(record)->palette_tool, 0);
     screenshot("classic_setup_toolbar");
 
     ASSERT_TRUE(click_toolbar(record, 645));
@@ -441,6 +454,9 @@ TEST_F(ModelWindow, SetUpAndLiveSwitchTheToolbarAndStatusText)
     EXPECT_EQ(classic_simulation_state(), classic_idle);
     EXPECT_TRUE(shows(record, 630));
     EXPECT_EQ(status_text, "");
+    click_palette(record, 5);
+    EXPECT_EQ(model_window_state(record)->palette_tool, 5);
+    EXPECT_EQ(model_window_state(record)->tool, palette_entry_tool(5));
 
     // the same by keys on the sketch: Ctrl+E sets up, Ctrl+B toggles the live mode
     auto settle = [] { run_until([] { return !engine_job_running() && PelgorPostedMessageCount() == 0; }); };
