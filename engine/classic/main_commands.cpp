@@ -130,3 +130,33 @@ void post_main_command(int kind)
     }
     PostMessageEmulation(toolbar->window, wm_command, cmd_simulate, 0);
 }
+
+int toolbar_field_key_hook(PelgorHandle window, PelgorMessage *message)
+{
+    if (!message || message->window != window) return 0;
+    constexpr uint64_t key_return = 269, key_control = 273, key_page_up = 289, key_page_down = 290;
+    if (message->message == wm_key_down) {
+        bool control = (static_cast<uint16_t>(PelgorGetKeyState(key_control)) & 0xF000) != 0;
+        uint64_t key = message->wparam;
+        // in the live mode every change simulates already: the keys only end up in the field
+        bool live = classic_simulation_state() == classic_live;
+        if ((key == key_return || (control && key == 'R')) && !live) {
+            post_main_command(1);
+            return 1;
+        }
+        if (control && key == 'B') {
+            post_main_command(3);
+            return 1;
+        }
+        if (control && key == 'E') post_main_command(0);
+        if (key == key_page_up || key == key_page_down) {
+            if (tag_sketch_state *s = model_window_state(active_model_window()); s && s->sketch_child) {
+                message->window = static_cast<PelgorHandle>(s->sketch_child);
+                return 0;
+            }
+        }
+    }
+    PelgorTranslateMessage(message);
+    PelgorDispatchMessage(message);
+    return 1;
+}

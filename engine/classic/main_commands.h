@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "engine/classic/model_toolbar.h"
+#include "winemu/messages.h"
 
 struct tag_main_command {
     uint32_t command;
@@ -25,3 +26,10 @@ int execute_main_command(tag_main_command *record);
 // A simulation shortcut as a toolbar command (any thread): kind 3 toggles the live mode,
 // kind 0 enters set-up (only from idle), any other kind simulates.
 void post_main_command(int kind);
+
+// The run-name field's keys, a filter of the window-pair list: Return or Ctrl+R simulates,
+// Ctrl+B toggles the live mode, Ctrl+E sets up (the key still reaches the field), Page Up
+// and Page Down go to the sketch of the active model window (0: the loop dispatches the
+// readdressed message). 1 when the message was dispatched or swallowed; 0 also when it is
+// not for window.
+int toolbar_field_key_hook(winemu::PelgorHandle window, winemu::PelgorMessage *message);

@@ -424,6 +424,22 @@ TEST_F(ModelWindow, SimulateWritesTheRunTheCommandLineWrites)
     EXPECT_EQ(window_values, read_text(other / "cli.tab"));
 }
 
+TEST_F(ModelWindow, ReturnInTheRunNameFieldSimulates)
+{
+    classic_window_rec *record = open_copy();
+    ASSERT_NE(record, nullptr);
+    PelgorHandle field = toolbar_field(toolbar_record_of(toolbar_of(record)), run_name_field_id);
+    PelgorSetWindowText(field, "by_key");
+    PelgorMessage page{field, wm_key_down, 290, 0, nullptr};  // Page Down
+    EXPECT_EQ(toolbar_field_key_hook(field, &page), 0);
+    EXPECT_EQ(page.window, sketch_of(record));
+    PelgorMessage other{sketch_of(record), wm_key_down, 269, 0, nullptr};
+    EXPECT_EQ(toolbar_field_key_hook(field, &other), 0);
+    PelgorMessage enter{field, wm_key_down, 269, 0, nullptr};  // Return
+    EXPECT_EQ(toolbar_field_key_hook(field, &enter), 1);
+    EXPECT_TRUE(run_until([&] { return fs::exists(folder / "by_key.ydfx") && !engine_job_running(); }));
+}
+
 TEST_F(ModelWindow, SetUpAndLiveSwitchTheToolbarAndStatusText)
 {
     classic_window_rec *record = open_copy();
