@@ -10,6 +10,7 @@
 #include "engine/classic/model_window.h"
 #include "engine/classic/model_window_title.h"
 #include "engine/files/model_save.h"
+#include "engine/files/model_state.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/hblk.h"
@@ -65,7 +66,8 @@ int save_model_window(classic_window_rec *record, int ask_name)
 {
     tag_sketch_state *s = model_window_state(record);
     if (!s || !s->model || s->read_only) return 0;
-    std::string path = window_path(record);
+    const std::string old_path = window_path(record);
+    std::string path = old_path;
     if (ask_name || path.empty()) {
         char *chosen = prompt_file_name("", path.c_str(), 1, text_model_filter, 0, 0, 0, 0, "mdl");
         if (!chosen || !*chosen) return 0;
@@ -76,9 +78,11 @@ int save_model_window(classic_window_rec *record, int ask_name)
     int converted = 0;
     if (!save_model_to_file(s->model, buffer, sizeof buffer, &converted)) return 0;
     // the name saved under (a converted model's new one) is the window's from now on
-    if (path != buffer || !s->file_text) {
-        drop_recovery_copy(path);
+    if (old_path != buffer) {
+        drop_recovery_copy(old_path);
         store_path(record, buffer);
+        // the engine's model folder and remembered path follow the new name
+        if (GV.current_model == s->model) set_current_model(s->model, record, 0, buffer, buffer);
     }
     drop_recovery_copy(buffer);
     s->view_changed = 0;

@@ -2,6 +2,7 @@
 #include "engine/classic/model_window_view.h"
 
 #include "engine/classic/model_window.h"
+#include "engine/classic/model_window_title.h"
 #include "engine/classic/sketch_window.h"
 #include "engine/sketch/sketch_sizes.h"
 #include "engine/sketch/sketch_view.h"
@@ -73,6 +74,8 @@ int load_model_window_view(classic_window_rec *record, int index)
     if (s->zoom_mode) s->zoom = fitting_zoom(record);
     set_sketch_scroll_ranges(record, 1);
     redraw(s);
+    // the title names the view shown
+    if (s->ready) update_window_title(record, 0, active_model_window() == record);
     return 1;
 }
 

@@ -386,6 +386,24 @@ TEST_F(ModelWindow, KeysChooseToolsChangeViewsAndClose)
         EXPECT_EQ(s->view_index, r.view) << "row " << r.n;
     }
     EXPECT_EQ(s->tool, palette_entry_tool(9));
+    char title[512] = {};
+    PelgorGetWindowText(model_frame(record), title, sizeof title);
+    EXPECT_NE(std::string(title).find("Notes"), std::string::npos) << title;
+    // the zoom commands of the view menu: fixed percentages, and fitting the drawing
+    struct zoom_row {
+        int n;
+        int32_t command;
+        int64_t zoom;
+    } zooms[] = {{1, 367, 200}, {2, 370, 50}, {3, 368, 100}, {4, 369, 75}};
+    for (const zoom_row &z : zooms) {
+        SendMessageEmulation(model_frame(record), wm_command, static_cast<uint64_t>(z.command), 0);
+        EXPECT_EQ(s->zoom, z.zoom) << "row " << z.n;
+    }
+    SendMessageEmulation(model_frame(record), wm_command, 371, 0);
+    int64_t fitted = s->zoom;
+    EXPECT_LE(fitted, 100);
+    SendMessageEmulation(model_frame(record), wm_command, 436, 0);
+    EXPECT_EQ(s->zoom, fitted);
     // Ctrl+W closes an unchanged window without asking
     key(sketch, 'W', true);
     EXPECT_TRUE(classic_model_windows().empty());
@@ -528,6 +546,33 @@ TEST_F(ModelWindow, CloseAsksOnlyAfterAChangeAndSavesACheckedModel)
     key(sketch_of(record), 'W', true);
     EXPECT_EQ(box_questions, 0);
     EXPECT_TRUE(classic_model_windows().empty());
+}
+
+TEST_F(ModelWindow, SaveUnderANewNameTakesTheName)
+{
+    classic_window_rec *record = open_copy();
+    ASSERT_NE(record, nullptr);
+    static std::string chosen;
+    chosen = (folder / "renamed.mdl").string();
+    tag_gui_services kept = gui_services;
+    gui_services.prompt_file_name = [](const char *, const char *, int, int, int, int, int, int, const char *) {
+        return chosen.empty() ? static_cast<char *>(nullptr) : chosen.data();
+    };
+    mark_model_window_changed(record);
+    SendMessageEmulation(model_frame(record), wm_command, 494, 0);
+    EXPECT_EQ(run_cli("check " + chosen), 0);
+    EXPECT_EQ(model_file_path(model_window_state(record), nullptr), chosen);
+    EXPECT_EQ(model_window_changed(record), 0);
+    char title[512] = {};
+    PelgorGetWindowText(model_frame(record), title, sizeof title);
+    EXPECT_NE(std::string(title).find("renamed.mdl"), std::string::npos) << title;
+    // a cancelled name saves nothing and keeps the window's name
+    chosen.clear();
+    mark_model_window_changed(record);
+    SendMessageEmulation(model_frame(record), wm_command, 494, 0);
+    EXPECT_EQ(model_window_changed(record), 1);
+    EXPECT_EQ(model_file_path(model_window_state(record), nullptr), (folder / "renamed.mdl").string());
+    gui_services = kept;
 }
 
 TEST_F(ModelWindow, RecoveryCopyAtTheAutosaveMinuteOnlyForAChangedModel)
