@@ -51,6 +51,8 @@ constexpr uint32_t sys_close = 0xF060;
 constexpr uint32_t wm_close = 16;
 constexpr uint32_t box_exclamation = 0x30;
 constexpr int edit_menu_id = 86;
+constexpr uint32_t request_equations_tool = 36;
+constexpr int32_t equations_tool = 7;
 constexpr int32_t cmd_select_pointer = 359, cmd_save = 487, cmd_close = 492, cmd_save_as = 494;
 
 classic_window_rec *active = nullptr;
@@ -366,4 +368,34 @@ void install_model_window_procedures()
     for (const auto &row : rows)
         if (PelgorWindowClass *c = PelgorFindOrAddClass(classic_class_name(row.which), nullptr))
             c->procedure = row.procedure;
+}
+
+void sketch_window_status(PelgorHandle window, int, const char *text)
+{
+    // the status bar shows one text: the kind only orders texts within it
+    if (!is_model_frame(window) || !model_record_of(window) || !active) return;
+    set_window_status_text(text);
+}
+
+int set_equations_tool(int equations, PelgorHandle window)
+{
+    if (!on_gui_thread()) {
+        PelgorGuiRequest request;
+        request.kind = request_equations_tool;
+        request.call = [](PelgorGuiRequest *r) -> int64_t {
+            return set_equations_tool(static_cast<int>(r->args[0]), reinterpret_cast<PelgorHandle>(r->args[1]));
+        };
+        request.args[0] = static_cast<uint64_t>(equations);
+        request.args[1] = reinterpret_cast<uint64_t>(window);
+        return static_cast<int>(MarshalGuiCall(&request));
+    }
+    classic_window_rec *record = is_model_frame(window) ? model_record_of(window) : nullptr;
+    tag_sketch_state *s = model_window_state(record);
+    if (!s || !active) return 0;
+    s->tool = equations ? equations_tool : 0;
+    s->tool_kind = equations ? -1 : 0;
+    if (equations != 2) PelgorInvalidateRect(window, nullptr, 1);
+    if (record != active) return 0;
+    set_window_status_text("");
+    return 1;
 }

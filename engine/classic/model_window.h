@@ -59,3 +59,11 @@ int query_save_classic_models(int mode);
 // Gives the classes of the frame, sketch window, toolbar and palette their procedures
 // and makes the layer know the frame's procedure. Idempotent; after register_window_classes.
 void install_model_window_procedures();
+
+// Passes (kind, text) to the status line of the model window window; nothing for another
+// window or while no model window is active. Main thread.
+void sketch_window_status(winemu::PelgorHandle window, int kind, const char *text);
+// Makes the Equations tool (equations non-zero) or the pointer the window's tool and
+// repaints the window unless equations is 2; any thread (a worker's call waits for the main
+// thread). 1 when the window is the active one and its status text was cleared, else 0.
+int set_equations_tool(int equations, winemu::PelgorHandle window);

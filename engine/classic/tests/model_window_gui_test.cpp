@@ -11,7 +11,9 @@
 #include <wx/dcscreen.h>
 #include <wx/event.h>
 
+#include <atomic>
 #include <cstdlib>
+#include <thread>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -386,6 +388,16 @@ TEST_F(ModelWindow, KeysChooseToolsChangeViewsAndClose)
         EXPECT_EQ(s->view_index, r.view) << "row " << r.n;
     }
     EXPECT_EQ(s->tool, palette_entry_tool(9));
+    // the equation editor's tool switch, from a worker too
+    std::atomic<int> switched{-1};
+    std::thread worker([&] { switched = set_equations_tool(1, model_frame(record)); });
+    EXPECT_TRUE(run_until([&] { return switched.load() != -1; }));
+    worker.join();
+    EXPECT_EQ(switched.load(), 1);
+    EXPECT_EQ(s->tool, 7);
+    EXPECT_EQ(set_equations_tool(0, model_frame(record)), 1);
+    EXPECT_EQ(s->tool, 0);
+    EXPECT_EQ(set_equations_tool(1, sketch), 0);  // not a model window
     char title[512] = {};
     PelgorGetWindowText(model_frame(record), title, sizeof title);
     EXPECT_NE(std::string(title).find("Notes"), std::string::npos) << title;
@@ -546,6 +558,12 @@ TEST_F(ModelWindow, CloseAsksOnlyAfterAChangeAndSavesACheckedModel)
     key(sketch_of(record), 'W', true);
     EXPECT_EQ(box_questions, 0);
     EXPECT_TRUE(classic_model_windows().empty());
+    // the frame's close box, with nothing running, is the close command
+    record = open_copy();
+    ASSERT_NE(record, nullptr);
+    SendMessageEmulation(model_frame(record), wm_sys_command, 0xF060, 0);
+    EXPECT_TRUE(classic_model_windows().empty());
+    EXPECT_EQ(box_questions, 0);
 }
 
 TEST_F(ModelWindow, SaveUnderANewNameTakesTheName)
