@@ -9,12 +9,15 @@
 #include "engine/classic/model_toolbar.h"
 #include "winemu/messages.h"
 
+// Scratch memory is 4-byte aligned, and so is the record.
+#pragma pack(push, 4)
 struct tag_main_command {
     uint32_t command;
     int64_t word;                  // field notices: notice code in bits 16-31, control id in 0-15
     int64_t parameter;
     tag_toolbar_record *toolbar;   // the current toolbar when queued
 };
+#pragma pack(pop)
 
 // Queues the command as described above. 1 when it was started, 0 when dropped.
 int queue_main_command(uint32_t command, int64_t word, int64_t parameter);

@@ -40,6 +40,7 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
+#include "engine/runtime/run_flags.h"
 #include "engine/runtime/sync.h"
 #include "engine/sim/run_driver.h"
 #include "winemu/geometry.h"
@@ -104,6 +105,8 @@ protected:
     }
     static void TearDownTestSuite()
     {
+        // as at engine end: the empty models that stood in between the windows' models
+        free_registered_models();
         PelgorSetBridgeMessageBox(nullptr);
         gui_services = saved_services;
         destroy_classic_windows();
