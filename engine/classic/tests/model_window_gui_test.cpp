@@ -10,6 +10,7 @@
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/event.h>
+#include <wx/utils.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -357,6 +358,15 @@ TEST_F(ModelWindow, WheelScrollsByLinesAndZoomsAboutTheCentre)
         EXPECT_NEAR(after_x, before_x, 1) << "row " << z.n;
         EXPECT_NEAR(after_y, before_y, 1) << "row " << z.n;
     }
+    // Control held on the keyboard itself, as the layer reads it, and a turn of the wheel
+    s->zoom = 100;
+    ASSERT_EQ(std::system("xdotool keydown ctrl"), 0);
+    run_until([] { return wxGetKeyState(WXK_CONTROL); }, 2000ms);
+    wheel(sketch, 120);
+    std::system("xdotool keyup ctrl");
+    run_until([] { return !wxGetKeyState(WXK_CONTROL); }, 2000ms);
+    EXPECT_EQ(s->zoom, 110);
+
     s->zoom = 100;
     s->scroll_x = s->scroll_y = 0;
     set_sketch_scroll_ranges(record, 0);
