@@ -41,6 +41,20 @@ struct tag_sketch_state {
     uint8_t current_layer;         // 0 to 17
     uint8_t font_flag;             // fonts keep their size at every zoom
     uint8_t drawing_suspended;
+
+    // The classic window's own parts (zero in the toolkit GUI, which keeps its own).
+    int32_t scroll_min_x, scroll_max_x, scroll_min_y, scroll_max_y;  // scroll steps
+    int32_t tool, tool_kind, palette_tool;
+    void *sketch_child;          // window handles, 0 none
+    void *palette_window;
+    void *tool_bar_window;
+    void *toolbar_window;
+    void *status_window;
+    void *edit_box;
+    void *edit_menu, *view_menu, *layout_menu;
+    uint8_t view_changed;        // the view was edited since the last save or copy
+    uint8_t scroll_frozen;
+    uint8_t hide_level;
 };
 
 constexpr int64_t sketch_zoom_default = 100;
