@@ -4,6 +4,7 @@
 #include "engine/classic/classic_main_window.h"
 #include "engine/classic/model_window.h"
 #include "engine/classic/simulation_modes.h"
+#include "engine/files/classic_run_fields.h"
 #include "engine/files/simulate_command.h"
 #include "engine/files/simulation_setup.h"
 #include "engine/files/sketch_commit.h"

@@ -9,6 +9,7 @@
 #include "engine/classic/model_window.h"
 #include "engine/classic/model_window_save.h"
 #include "engine/classic/simulation_modes.h"
+#include "engine/files/classic_run_fields.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
@@ -321,7 +322,11 @@ tag_toolbar_record *toolbar_record_of(PelgorHandle window)
 }
 
 tag_toolbar_record *current_toolbar() { return current; }
-void set_current_toolbar(tag_toolbar_record *record) { current = record; }
+void set_current_toolbar(tag_toolbar_record *record)
+{
+    current = record;
+    set_classic_run_fields(record ? toolbar_run_fields() : nullptr);
+}
 
 PelgorHandle toolbar_field(tag_toolbar_record *record, int32_t id)
 {

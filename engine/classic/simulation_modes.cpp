@@ -7,6 +7,7 @@
 
 #include "engine/classic/model_toolbar.h"
 #include "engine/classic/model_window.h"
+#include "engine/files/classic_run_fields.h"
 #include "engine/files/display_runs.h"
 #include "engine/files/settings_record.h"
 #include "engine/files/simulate_command.h"
@@ -83,31 +84,40 @@ const char *classic_run_status_text()
     return n ? GetResourceString(n) : "";
 }
 
-int classic_sync_run_name_fields(model_hnd model, int direction)
+const tag_run_fields *toolbar_run_fields()
 {
-    tag_toolbar_record *toolbar = current_toolbar();
-    if (!toolbar || !model) return 1;
-    return on_main_thread([&]() -> int {
-        tag_model_settings *s = settings_of(model);
-        tag_run_request *request = model_run_request(model);
-        PelgorHandle field = toolbar_field(toolbar, run_name_field_id);
-        if (!s || !request || !field) return 1;
-        if (direction >= 1) {
-            toolbar->updating = 1;
-            const char *name = current_run_name(s);
-            while (*name == ' ') name++;
-            PelgorSetWindowText(field, name);
-            toolbar->updating = 0;
-            return 1;
-        }
-        char text[field_bytes] = {};
-        PelgorGetWindowText(field, text, sizeof text);
-        const char *name = text;
-        while (*name == ' ') name++;
-        // an empty field leaves the model's run name as it was
-        if (*name) set_settings_text(s, &request->run_name, name, run_name_spare);
-        return 1;
-    });
+    // the engine reads and writes the current toolbar's fields from any thread
+    static const tag_run_fields fields = {
+        [](int field, char *out, int size) {
+            if (size <= 0) return;
+            out[0] = 0;
+            on_main_thread([&]() -> int {
+                tag_toolbar_record *toolbar = current_toolbar();
+                PelgorHandle window = toolbar ? toolbar_field(toolbar, field) : 0;
+                if (window) PelgorGetWindowText(window, out, size);
+                return 1;
+            });
+        },
+        [](int field, const char *text) {
+            on_main_thread([&]() -> int {
+                tag_toolbar_record *toolbar = current_toolbar();
+                PelgorHandle window = toolbar ? toolbar_field(toolbar, field) : 0;
+                if (!window) return 1;
+                toolbar->updating = 1;
+                PelgorSetWindowText(window, text);
+                toolbar->updating = 0;
+                return 1;
+            });
+        },
+        [](int field) {
+            on_main_thread([&]() -> int {
+                tag_toolbar_record *toolbar = current_toolbar();
+                if (PelgorHandle window = toolbar ? toolbar_field(toolbar, field) : 0) PelgorSetFocus(window);
+                return 1;
+            });
+        },
+    };
+    return &fields;
 }
 
 void show_other_model_windows(int mode, classic_window_rec *except)

@@ -31,10 +31,9 @@ int start_drevlin_mode(int already_set_up);
 // 2660 or 2661) and returns 0. 1 when the caller may go on.
 int end_simulation_mode(int ask);
 
-// The run-name fields of the current toolbar and the model's run name: direction below 1
-// fields into the model (-1 refuses an empty field with message 2127), 1 or more the
-// model into the fields. 1 done, 0 refused.
-int classic_sync_run_name_fields(model_hnd model, int direction);
+// The current toolbar's run-name fields as the engine's run-field table
+// (classic_sync_run_name_fields reads and writes them through it).
+const struct tag_run_fields *toolbar_run_fields();
 
 // Hides (mode 1) or shows the model windows other than except.
 void show_other_model_windows(int mode, classic_window_rec *except);

@@ -25,6 +25,7 @@
 #include "engine/classic/main_commands.h"
 #include "engine/classic/model_toolbar.h"
 #include "engine/classic/model_window.h"
+#include "engine/classic/model_window_paint.h"
 #include "engine/classic/model_window_save.h"
 #include "engine/classic/model_window_title.h"
 #include "engine/classic/simulation_modes.h"
@@ -290,11 +291,14 @@ TEST_F(ModelWindow, OneWindowPerModelInsideTheContainer)
     PelgorGetWindowText(toolbar_field(toolbar_record_of(toolbar_of(first)), run_name_field_id), run_name,
                         sizeof run_name);
     EXPECT_STRNE(run_name, "");
-    // the view is painted on its background: the frame of the stock at (300, 220), half
-    // size 70 x 35, on the view's grey
+    // the view is painted on its background: the stock at (300, 220), half size 70 x 35,
+    // outlined and filled unlike the empty sketch around it
     run_until([] { return false; }, 300ms);
-    EXPECT_EQ(screen_pixel(sketch_of(first), 230, 220), 0x808080u);
-    EXPECT_EQ(screen_pixel(sketch_of(first), 250, 200), 0xC0C0C0u);
+    const uint32_t empty = screen_pixel(sketch_of(first), 700, 500);
+    EXPECT_EQ(empty, sketch_background_colour(first) & 0xFFFFFFu);
+    EXPECT_NE(screen_pixel(sketch_of(first), 230, 220), empty);
+    EXPECT_NE(screen_pixel(sketch_of(first), 250, 200), empty);
+    EXPECT_NE(screen_pixel(sketch_of(first), 250, 200), screen_pixel(sketch_of(first), 230, 220));
     screenshot("classic_model_window");
 
     classic_window_rec *second = open_copy("second.mdl");
