@@ -76,12 +76,22 @@ void free_sketch_resources()
     resources_loaded = pictures_loaded = false;
 }
 
+void free_all_sketch_resources()
+{
+    for (int i = 0; i < sketch_cursor_count; i++)
+        if (sketch_cursor_resources[i] == shared_cursor && cursors[i]) {
+            PelgorDestroyCursor(cursors[i]);
+            cursors[i] = nullptr;
+        }
+    free_sketch_resources();
+}
+
 PelgorHandle sketch_cursor(int index) { return index >= 0 && index < sketch_cursor_count ? cursors[index] : nullptr; }
 PelgorHandle sketch_picture(int n) { return n >= 1 && n <= sketch_picture_count ? pictures[n - 1] : nullptr; }
 double sketch_arrowhead_ratio() { return arrowhead_ratio; }
 const tag_sketch_button_colours &sketch_button_colours() { return buttons; }
 
-int sketch_icon_size() { return icon_row().icon; }
+int classic_icon_size() { return icon_row().icon; }
 int toolbar_button_size() { return icon_row().button; }
 int icon_label_font_size() { return label_size_kept = icon_row().label; }
 int large_icons() { return icon_row().large; }

@@ -23,6 +23,9 @@ void load_sketch_pictures();
 // Destroys the cursors (not the standard arrow and cursor 1149, which are shared) and the
 // pictures; the next load starts again.
 void free_sketch_resources();
+// At the classic windows' end: the same, and the shared cursor too, as nothing is left that
+// uses it.
+void free_all_sketch_resources();
 
 // The cursor of a table index, 0 for none or an index outside the table.
 winemu::PelgorHandle sketch_cursor(int index);
@@ -39,7 +42,7 @@ struct tag_sketch_button_colours {
 const tag_sketch_button_colours &sketch_button_colours();
 
 // Sizes by the "IconSize" preference (0 to 6; any other value as 2).
-int sketch_icon_size();
+int classic_icon_size();
 int toolbar_button_size();
 int icon_label_font_size();
 int large_icons();

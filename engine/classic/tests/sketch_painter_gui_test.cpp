@@ -687,7 +687,7 @@ TEST(SketchResources, CursorsBitmapsAndTheProgramIconComeFromTheLanguageFile)
                 {-1, 32, 20, 9, 0}};
     for (const auto &r : rows) {
         engine_preferences.icon_size = r.setting;
-        EXPECT_EQ(sketch_icon_size(), r.icon) << "setting " << r.setting;
+        EXPECT_EQ(classic_icon_size(), r.icon) << "setting " << r.setting;
         EXPECT_EQ(toolbar_button_size(), r.button) << "setting " << r.setting;
         EXPECT_EQ(icon_label_font_size(), r.label) << "setting " << r.setting;
         EXPECT_EQ(large_icons(), r.large) << "setting " << r.setting;
