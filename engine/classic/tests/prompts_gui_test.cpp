@@ -29,7 +29,7 @@
 #include "winemu/messages.h"
 #include "winemu/request_slots.h"
 #include "winemu/window_record.h"
-#include "winemu/tests/toolkit_event_loop.h"
+#include "engine/classic/tests/classic_test_windows.h"
 
 using namespace winemu;
 using namespace winemu_test;
@@ -37,19 +37,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// With PELGOR_SCREENSHOTS set to a folder, the window's area of the screen goes there.
-// The X server's own picture is taken: the toolkit's screen context can lag behind it.
-void save_screenshot(wxWindow *window, const char *name)
-{
-    const char *folder = getenv("PELGOR_SCREENSHOTS");
-    if (!folder || !window) return;
-    wxRect area = window->GetScreenRect().Intersect(wxRect(0, 0, 4000, 4000));
-    std::string crop = std::to_string(area.width) + "x" + std::to_string(area.height) + "+" + std::to_string(area.x) +
-                       "+" + std::to_string(area.y);
-    std::string out = std::string(folder) + "/" + name;
-    const char *argv[] = {"import", "-window", "root", "-crop", crop.c_str(), out.c_str(), nullptr};
-    wxExecute(argv, wxEXEC_SYNC);
-}
+using classic_test::save_screenshot;
 
 std::string item_text(PelgorHandle dialog, int id)
 {
