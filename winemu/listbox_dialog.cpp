@@ -52,8 +52,6 @@ void wxPelgorListboxDialog::Finish(int code)
         SetReturnCode(code);
         Hide();
     }
-    // a new pop-up is made for every choice: this one goes once the event is handled
-    Destroy();
 }
 
 void wxPelgorListboxDialog::Choose()

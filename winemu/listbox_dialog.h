@@ -2,7 +2,8 @@
 // which classic dialogs let the user pick one of several texts the way a drop-down list
 // does. It is shown without waiting; the choice reaches the owner later as command 273
 // (wParam the control id, lParam the chosen index). Escape or a lost focus ends it
-// without a message. An ended pop-up is destroyed; each choice makes a new one. The plain entries below are what the engine calls.
+// without a message. An ended pop-up stays, hidden, until its parent goes; each
+// choice makes a new one. The plain entries below are what the engine calls.
 #pragma once
 
 #include <cstdint>
@@ -27,7 +28,7 @@ private:
     void OnCharHook(wxKeyEvent &event);
     // Ends with the list's selection and sends it to the owner.
     void Choose();
-    // Hides the pop-up with code, once; it is destroyed afterwards.
+    // Hides the pop-up with code, once.
     void Finish(int code);
 
     wxListBox *m_list = nullptr;
