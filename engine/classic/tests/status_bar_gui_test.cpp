@@ -107,7 +107,7 @@ TEST_F(StatusBar, StatusTextsReplaceTheSegmentsAndTheDefaultsComeBack)
     s->colours[0] = 0x0000FF;
     s->colours[1] = 0x00FF00;
     s->colours[2] = 0xFF0000;
-    PelgorGetToolkitWindow(owner)->Raise();
+    PelgorShowWindow(main_frame, 0);  // it would stand over the model window on the screen
     PelgorInvalidateRect(bar, nullptr, 1);
     run_until([] { return false; }, 300ms);
     save_screenshot(PelgorGetToolkitWindow(bar), "status_bar_segments.png");
