@@ -89,6 +89,13 @@ void set_dialog_screen_size(int32_t width, int32_t height)
     screen_height = height;
 }
 
+void classic_screen_size(int32_t *width, int32_t *height)
+{
+    read_screen_size();
+    *width = screen_width;
+    *height = screen_height;
+}
+
 void remember_dialog_point(int32_t x, int32_t y)
 {
     point_x = x;

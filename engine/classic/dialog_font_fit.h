@@ -18,6 +18,8 @@ void discard_dialog_font(int which);
 
 // The screen size fitting measures against: 0 asks the main window's drawing context.
 void set_dialog_screen_size(int32_t width, int32_t height);
+// The screen size in pixels, as fitting measures it; pop-ups keep inside it too.
+void classic_screen_size(int32_t *width, int32_t *height);
 // The screen point the next dialog opens over (0, 0 none), kept until a dialog takes it.
 void remember_dialog_point(int32_t x, int32_t y);
 

@@ -6,6 +6,7 @@
 #include <deque>
 #include <mutex>
 
+#include "engine/classic/dialog_font_fit.h"
 #include "engine/classic/show_batch.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
@@ -75,7 +76,9 @@ void make_window(int code)
     winemu::PelgorRect over{};
     int32_t width, height;
     if (code == 10) {
-        over = {0, 0, winemu::PelgorGetSystemMetrics(0), winemu::PelgorGetSystemMetrics(1)};
+        int32_t screen_width = 0, screen_height = 0;
+        classic_screen_size(&screen_width, &screen_height);
+        over = {0, 0, screen_width, screen_height};
         width = splash_width;
         height = splash_height;
     } else {
