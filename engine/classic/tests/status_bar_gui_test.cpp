@@ -12,11 +12,15 @@
 #include <atomic>
 #include <vector>
 
+#include "engine/classic/draw_context.h"
+#include "engine/classic/framed_item.h"
 #include "engine/classic/status_bar.h"
 #include "engine/classic/tests/classic_test_windows.h"
 #include "winemu/controls.h"
 #include "winemu/dc.h"
 #include "winemu/dialogs.h"
+#include "winemu/bitmaps.h"
+#include "winemu/gdi_objects.h"
 #include "winemu/geometry.h"
 #include "winemu/input.h"
 #include "winemu/listbox_dialog.h"
@@ -270,6 +274,66 @@ TEST_F(StatusBar, TheTextPopUpReturnsAtOnceAndTheChoiceReachesTheOwnerLater)
         } else {
             EXPECT_TRUE(commands_seen.empty()) << "row " << r.n;
         }
+    }
+}
+
+
+// A framed item drawn into a bitmap, read back pixel by pixel.
+struct framed_canvas {
+    PelgorHandle dc = PelgorCreateCompatibleDC(nullptr);
+    PelgorHandle bitmap = PelgorCreateCompatibleBitmap(dc, 40, 30);
+    PelgorHandle old = PelgorSelectObject(dc, bitmap);
+    tag_draw_context *context = get_window_context(nullptr, dc, nullptr);
+    framed_canvas()
+    {
+        PelgorHandle magenta = PelgorCreateSolidBrush(0x00FF00FF);
+        PelgorHandle was = PelgorSelectObject(dc, magenta);
+        PelgorPatBlt(dc, 0, 0, 40, 30, 0x00F00021);
+        PelgorSelectObject(dc, was);
+        PelgorDeleteObject(magenta);
+    }
+    ~framed_canvas()
+    {
+        release_draw_context(context);
+        PelgorSelectObject(dc, old);
+        PelgorDeleteObject(bitmap);
+        PelgorDeleteDC(dc);
+    }
+    uint32_t at(int x, int y)
+    {
+        PelgorSelectObject(dc, old);
+        wxImage image = PelgorRecordAs<PelgorBitmapRecord>(bitmap, kind_bitmap)->bitmap->ConvertToImage();
+        PelgorSelectObject(dc, bitmap);
+        return image.GetRed(x, y) | (image.GetGreen(x, y) << 8) | (image.GetBlue(x, y) << 16);
+    }
+};
+
+TEST_F(StatusBar, FramedItemsDrawTheirFrameAndSwatchByState)
+{
+    constexpr uint32_t magenta = 0x00FF00FF, black = 0, white = 0x00FFFFFF, swatch = 0x000080FF;
+    struct row {
+        int n;
+        int state;
+        int64_t content;
+        uint32_t top, bottom, inner, offset;  // pixels at (5, 2), (5, 21), (2, 2) and (3, 3)
+    } rows[] = {
+        {1, 0, swatch, white, black, swatch, swatch},  // raised: the swatch from x + 1, y + 1
+        {2, 1, swatch, black, white, 0, swatch},       // pressed: one further in; (2, 2) is the shadow
+        {3, 0, framed_nothing, magenta, magenta, magenta, magenta},
+        {4, -1, swatch, magenta, magenta, swatch, swatch},  // flat: no frame at all
+    };
+    for (const row &r : rows) {
+        framed_canvas canvas;
+        ASSERT_NE(canvas.context, nullptr);
+        tag_framed_item item{};
+        item.content = r.content;
+        item.content_kind = framed_swatch;
+        draw_framed_item(canvas.context, 1, 2, 20, 20, r.state, &item, item_engine_control);
+        EXPECT_EQ(canvas.at(5, 2), r.top) << "row " << r.n;
+        EXPECT_EQ(canvas.at(5, 21), r.bottom) << "row " << r.n;
+        if (r.n != 2) EXPECT_EQ(canvas.at(2, 3), r.inner) << "row " << r.n;
+        else EXPECT_NE(canvas.at(2, 3), swatch) << "row " << r.n;
+        EXPECT_EQ(canvas.at(4, 5), r.offset) << "row " << r.n;
     }
 }
 
