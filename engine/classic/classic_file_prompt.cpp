@@ -54,14 +54,6 @@ std::string folder_of(const std::string &path)
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-// The held scratch texts stay valid while the dialog's own event loop runs.
-class scratch_held {
-public:
-    scratch_held() { change_scratch_hold(1); }
-    ~scratch_held() { change_scratch_hold(-1); }
-    scratch_held(const scratch_held &) = delete;
-    scratch_held &operator=(const scratch_held &) = delete;
-};
 
 struct tag_dialog_run {
     std::vector<std::string> chosen;  // full paths; empty when cancelled
