@@ -258,6 +258,11 @@ int64_t PelgorRunDialogModal(PelgorHandle dialog)
     PelgorHandle focus = focus_window();
     SendMessageEmulation(dialog, wm_init_dialog, 0, 0);
     if (!(w = PelgorWindowOf(dialog))) return 0;
+    if (w->ended_before_shown) {
+        w->ended_before_shown = 0;
+        restore_focus(focus);
+        return w->early_result;
+    }
     w->shown = 1;
     SendMessageEmulation(dialog, wm_size, 0, 0);
     box->Raise();
@@ -303,7 +308,12 @@ int PelgorEndDialog(PelgorHandle dialog, int64_t result)
     if (PelgorModalDialog == dialog) PelgorModalDialog = nullptr;
     if (!w) return 0;
     auto *box = dynamic_cast<wxDialog *>(w->toolkit_window);
-    if (box && box->IsModal()) box->EndModal(static_cast<int>(result));
+    if (box && box->IsModal()) {
+        box->EndModal(static_cast<int>(result));
+    } else if (box && w->dialog_kind == 2) {
+        w->ended_before_shown = 1;
+        w->early_result = result;
+    }
     return 1;
 }
 

@@ -57,9 +57,10 @@ int PelgorDrawMenuBar(PelgorHandle window);
 int32_t PelgorTrackPopupMenu(PelgorHandle menu, uint32_t flags, int32_t x, int32_t y, PelgorHandle window,
                              const void *rect);
 // Builds a menu from menu-resource entries (12 bytes each) from *cursor on; the resource
-// holds count entries in all. 0 when the entries run out or are malformed.
+// holds count entries in all. 0 when the entries run out or are malformed. Any thread: a
+// worker's call runs on the main thread (request 22).
 PelgorHandle PelgorLoadMenuEntries(const uint8_t *entries, uint32_t count, uint32_t *cursor, int bar);
-// The menu resource id of the language file; 0 without it.
+// The menu resource id of the language file; 0 without it. Any thread, as above.
 PelgorHandle PelgorLoadMenuResource(int32_t menu_id, int bar);
 // Appends an item id to a toolkit menu, labelled as the window-list command id was first
 // inserted into an emulated menu, or with label when it never was.

@@ -279,12 +279,39 @@ PelgorHandle load_menu_level(const uint8_t *entries, uint32_t count, uint32_t *c
 
 PelgorHandle PelgorLoadMenuEntries(const uint8_t *entries, uint32_t count, uint32_t *cursor, int bar)
 {
+    if (!on_gui_thread()) {
+        PelgorGuiRequest request;
+        request.kind = request_load_menu;
+        request.args[0] = reinterpret_cast<uint64_t>(entries);
+        request.args[1] = count;
+        request.args[2] = reinterpret_cast<uint64_t>(cursor);
+        request.args[3] = static_cast<uint64_t>(static_cast<int64_t>(bar));
+        request.call = [](PelgorGuiRequest *r) {
+            return reinterpret_cast<int64_t>(PelgorLoadMenuEntries(reinterpret_cast<const uint8_t *>(r->args[0]),
+                                                                   static_cast<uint32_t>(r->args[1]),
+                                                                   reinterpret_cast<uint32_t *>(r->args[2]),
+                                                                   static_cast<int>(r->args[3])));
+        };
+        return reinterpret_cast<PelgorHandle>(MarshalGuiCall(&request));
+    }
     if (!entries || !cursor) return nullptr;
     return load_menu_level(entries, count, cursor, bar, 0);
 }
 
 PelgorHandle PelgorLoadMenuResource(int32_t menu_id, int bar)
 {
+    if (!on_gui_thread()) {
+        // menus are toolkit objects: a worker's menu is built on the main thread
+        PelgorGuiRequest request;
+        request.kind = request_load_menu;
+        request.args[0] = static_cast<uint64_t>(static_cast<int64_t>(menu_id));
+        request.args[1] = static_cast<uint64_t>(static_cast<int64_t>(bar));
+        request.call = [](PelgorGuiRequest *r) {
+            return reinterpret_cast<int64_t>(
+                PelgorLoadMenuResource(static_cast<int32_t>(r->args[0]), static_cast<int>(r->args[1])));
+        };
+        return reinterpret_cast<PelgorHandle>(MarshalGuiCall(&request));
+    }
     uint8_t *block = PelgorFindResource(menu_id, resource_menu);
     if (!block) return nullptr;
     uint32_t size = PelgorResourceSize(block);

@@ -88,6 +88,9 @@ struct PelgorWindowRecord {
     uint8_t group;             // never shown itself; show and hide act on the children
     uint8_t dc_use_count;
     uint8_t destroyed;
+    // a modal dialog ended while it initialised: it is never shown, its result is this
+    uint8_t ended_before_shown;
+    int64_t early_result;
 };
 
 // The window record of a handle, null when the slot holds no window record.

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string>
 
+#include "engine/classic/dialog_font_fit.h"
 #include "engine/runtime/scratch.h"
 #include "winemu/dialogs.h"
 #include "winemu/geometry.h"
@@ -41,6 +42,7 @@ std::string item_text(winemu::PelgorHandle dialog, int id)
 int64_t prompt_procedure(winemu::PelgorHandle dialog, uint32_t message, uint64_t wparam, int64_t)
 {
     if (message == winemu::wm_init_dialog) {
+        fit_dialog_to_font(dialog, 0);
         if (winemu::PelgorGetDlgItem(dialog, prompt_item_title)) {
             winemu::PelgorSetDlgItemText(dialog, prompt_item_title, prompt.title.c_str());
             if (prompt.two_fields) {

@@ -26,5 +26,14 @@ void scratch_free_all();
 // Raises (by > 0) or lowers the hold count under the engine lock: scratch texts handed to
 // code that waits for the user or for another thread stay valid while it is held.
 void change_scratch_hold(int by);
+// Holds scratch memory for the life of the scope (a dialog's own event loop runs the idle
+// step that frees it).
+class scratch_held {
+public:
+    scratch_held() { change_scratch_hold(1); }
+    ~scratch_held() { change_scratch_hold(-1); }
+    scratch_held(const scratch_held &) = delete;
+    scratch_held &operator=(const scratch_held &) = delete;
+};
 // Chunks in the chain now (for diagnostics and tests).
 int scratch_chunk_count();

@@ -16,16 +16,6 @@
 #include "gui/mainwindow/engine_dialogs.h"
 
 namespace {
-// The dialog runs a nested event loop, whose idle step frees scratch memory: the texts the
-// asking engine code keeps there are held until the dialog is gone.
-class scratch_held {
-public:
-    scratch_held() { change_scratch_hold(1); }
-    ~scratch_held() { change_scratch_hold(-1); }
-    scratch_held(const scratch_held &) = delete;
-    scratch_held &operator=(const scratch_held &) = delete;
-};
-
 // The start folder and name of the dialog, and the default extension the start name gives.
 void split_start(const char *default_path, wxString *folder, wxString *name, std::string *default_ext)
 {

@@ -596,20 +596,39 @@ TEST_F(Windows, MenuResourcesBuildNestedMenusWithTheirFlags)
     };
     PelgorResourceSource source{file.data(), tables, read, &file};
     PelgorSetResourceSource(&source);
-    PelgorHandle bar = PelgorLoadMenuResource(4, 1);
+    // loaded on the main thread, then by a worker, whose menu is built on the main thread
+    for (bool worker : {false, true}) {
+        SCOPED_TRACE(worker ? "worker" : "main thread");
+        std::atomic<PelgorHandle> bar{nullptr};
+        std::atomic<bool> done{false};
+        std::thread loader;
+        if (worker) {
+            loader = std::thread([&] {
+                EXPECT_FALSE(on_gui_thread());
+                bar = PelgorLoadMenuResource(4, 1);
+                done = true;
+            });
+            bool finished = run_until([&] { return done.load(); });
+            if (!finished) PelgorCloseRequestSlots();
+            loader.join();
+            ASSERT_TRUE(finished);
+        } else {
+            bar = PelgorLoadMenuResource(4, 1);
+        }
+        ASSERT_NE(bar.load(), nullptr);
+        ASSERT_EQ(PelgorGetMenuItemCount(bar), 1);
+        PelgorHandle file_menu = PelgorGetSubMenu(bar, 0);
+        ASSERT_EQ(PelgorGetMenuItemCount(file_menu), 4);
+        wxMenu *toolkit = PelgorToolkitMenu(file_menu);
+        EXPECT_EQ(toolkit->FindItemByPosition(0)->GetId(), 100);
+        EXPECT_TRUE(toolkit->FindItemByPosition(1)->IsSeparator());
+        PelgorHandle recent = PelgorGetSubMenu(file_menu, 2);
+        ASSERT_NE(recent, nullptr);
+        EXPECT_FALSE(PelgorToolkitMenu(recent)->FindItem(101)->IsEnabled()) << "grayed";
+        EXPECT_TRUE(toolkit->FindItem(102)->IsChecked());
+        PelgorDestroyMenu(bar);
+    }
     PelgorSetResourceSource(nullptr);
-    ASSERT_NE(bar, nullptr);
-    ASSERT_EQ(PelgorGetMenuItemCount(bar), 1);
-    PelgorHandle file_menu = PelgorGetSubMenu(bar, 0);
-    ASSERT_EQ(PelgorGetMenuItemCount(file_menu), 4);
-    wxMenu *toolkit = PelgorToolkitMenu(file_menu);
-    EXPECT_EQ(toolkit->FindItemByPosition(0)->GetId(), 100);
-    EXPECT_TRUE(toolkit->FindItemByPosition(1)->IsSeparator());
-    PelgorHandle recent = PelgorGetSubMenu(file_menu, 2);
-    ASSERT_NE(recent, nullptr);
-    EXPECT_FALSE(PelgorToolkitMenu(recent)->FindItem(101)->IsEnabled()) << "grayed";
-    EXPECT_TRUE(toolkit->FindItem(102)->IsChecked());
-    PelgorDestroyMenu(bar);
 }
 
 TEST_F(Windows, CursorsFromBitPlanesAndSharedStockCursors)

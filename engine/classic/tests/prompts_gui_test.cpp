@@ -29,7 +29,7 @@
 #include "winemu/messages.h"
 #include "winemu/request_slots.h"
 #include "winemu/window_record.h"
-#include "winemu/tests/toolkit_event_loop.h"
+#include "engine/classic/tests/classic_test_windows.h"
 
 using namespace winemu;
 using namespace winemu_test;
@@ -37,19 +37,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// With PELGOR_SCREENSHOTS set to a folder, the window's area of the screen goes there.
-// The X server's own picture is taken: the toolkit's screen context can lag behind it.
-void save_screenshot(wxWindow *window, const char *name)
-{
-    const char *folder = getenv("PELGOR_SCREENSHOTS");
-    if (!folder || !window) return;
-    wxRect area = window->GetScreenRect().Intersect(wxRect(0, 0, 4000, 4000));
-    std::string crop = std::to_string(area.width) + "x" + std::to_string(area.height) + "+" + std::to_string(area.x) +
-                       "+" + std::to_string(area.y);
-    std::string out = std::string(folder) + "/" + name;
-    const char *argv[] = {"import", "-window", "root", "-crop", crop.c_str(), out.c_str(), nullptr};
-    wxExecute(argv, wxEXEC_SYNC);
-}
+using classic_test::save_screenshot;
 
 std::string item_text(PelgorHandle dialog, int id)
 {
@@ -58,31 +46,7 @@ std::string item_text(PelgorHandle dialog, int id)
     return buffer;
 }
 
-class Prompts : public testing::Test {
-protected:
-    static void SetUpTestSuite() { ASSERT_EQ(LoadResourceStrings(0, nullptr), 1); }
-    void SetUp() override
-    {
-        static bool registered = false;
-        if (!registered) {
-            PelgorWindowClass record{};
-            record.class_name = "prompt_test_main";
-            ASSERT_EQ(PelgorRegisterClass(&record), 1);
-            registered = true;
-        }
-        main_frame = PelgorCreateWindow(0, "prompt_test_main", "main", 0, 0, 0, 300, 200, nullptr, 0, nullptr, nullptr);
-        ASSERT_NE(main_frame, nullptr);
-        PelgorSetMainFrame(main_frame);
-        PelgorOpenRequestSlots();
-    }
-    void TearDown() override
-    {
-        PelgorSetMainFrame(nullptr);
-        PelgorDestroyWindow(main_frame);
-        run_until([] { return !wxTheApp->HasPendingEvents(); }, 200ms);
-    }
-    PelgorHandle main_frame = nullptr;
-};
+class Prompts : public classic_test::MainFrameTest {};
 
 // What the dialog showed when it opened, and the answer given to it.
 struct prompt_script {
@@ -186,7 +150,7 @@ int64_t do_nothing(PelgorHandle, uint32_t, uint64_t, int64_t) { return 0; }
 
 TEST_F(Prompts, ADialogOverAViewSuspendsItsPaintAndCountsAsOpen)
 {
-    PelgorHandle view_window = PelgorCreateWindow(0, "prompt_test_main", "view", 0x10000000, 0, 0, 200, 100, nullptr, 0,
+    PelgorHandle view_window = PelgorCreateWindow(0, "classic_test_main", "view", 0x10000000, 0, 0, 200, 100, nullptr, 0,
                                                   nullptr, nullptr);
     ASSERT_NE(view_window, nullptr);
     classic_window_rec *view = new_output_record(0, output_kind_model_window);

@@ -1,0 +1,64 @@
+// Test support for the classic windows on real toolkit windows: screenshots of a window's
+// area and a main frame that the classic code takes as its owner.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <wx/utils.h>
+#include <wx/window.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+
+#include "engine/runtime/language_file.h"
+#include "winemu/messages.h"
+#include "winemu/request_slots.h"
+#include "winemu/window_record.h"
+#include "winemu/tests/toolkit_event_loop.h"
+
+namespace classic_test {
+
+// With PELGOR_SCREENSHOTS set to a folder, the window's area of the screen goes there.
+// The X server's own picture is taken: the toolkit's screen context can lag behind it.
+inline void save_screenshot(wxWindow *window, const char *name)
+{
+    const char *folder = getenv("PELGOR_SCREENSHOTS");
+    if (!folder || !window) return;
+    wxRect area = window->GetScreenRect().Intersect(wxRect(0, 0, 4000, 4000));
+    std::string crop = std::to_string(area.width) + "x" + std::to_string(area.height) + "+" + std::to_string(area.x) +
+                       "+" + std::to_string(area.y);
+    std::string out = std::string(folder) + "/" + name;
+    const char *argv[] = {"import", "-window", "root", "-crop", crop.c_str(), out.c_str(), nullptr};
+    wxExecute(argv, wxEXEC_SYNC);
+}
+
+// A shown main frame of a plain class, the owner of what the tests open.
+class MainFrameTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() { ASSERT_EQ(LoadResourceStrings(0, nullptr), 1); }
+    void SetUp() override
+    {
+        static bool registered = false;
+        if (!registered) {
+            winemu::PelgorWindowClass record{};
+            record.class_name = "classic_test_main";
+            ASSERT_EQ(winemu::PelgorRegisterClass(&record), 1);
+            registered = true;
+        }
+        main_frame = winemu::PelgorCreateWindow(0, "classic_test_main", "main", 0x10000000, 0, 0, 800, 600, nullptr, 0,
+                                                nullptr, nullptr);
+        ASSERT_NE(main_frame, nullptr);
+        winemu::PelgorSetMainFrame(main_frame);
+        winemu::PelgorOpenRequestSlots();
+    }
+    void TearDown() override
+    {
+        winemu::PelgorSetMainFrame(nullptr);
+        winemu::PelgorDestroyWindow(main_frame);
+        using namespace std::chrono_literals;
+        winemu_test::run_until([] { return !wxTheApp->HasPendingEvents(); }, 200ms);
+    }
+    winemu::PelgorHandle main_frame = nullptr;
+};
+
+}  // namespace classic_test
