@@ -4,7 +4,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/classic/classic_main_menus.h"
+#include "engine/classic/classic_road.h"
 #include "engine/classic/draw_context.h"
+#include "engine/classic/main_commands/main_commands.h"
+#include "engine/classic/window_layers.h"
 #include "engine/classic/engine_hooks.h"
 #include "engine/files/model_state.h"
 #include "engine/files/simulation_setup.h"
@@ -42,7 +46,7 @@ constexpr uint32_t command_refused_while_busy_pass = 0xFFFFFFFFu;
 constexpr uint32_t command_ignored = 522;
 constexpr int16_t first_engine_command = 500;
 constexpr uint32_t autosave_timer = 1;
-constexpr uint32_t wm_close = 16, wm_query_end_session = 17, wm_sys_colour_change = 21;
+constexpr uint32_t wm_close = 16, wm_query_end_session = 17, wm_sys_colour_change = 21, wm_focus_sketch = 1024;
 
 // System colour indexes and the backgrounds (index + 1) of the registrations.
 constexpr int colour_window = 5, colour_window_text = 8, colour_highlight = 13, colour_highlight_text = 14,
@@ -126,6 +130,25 @@ PelgorHandle class_cursor(cursor_kind kind)
     }
 }
 
+// Message 1024: the sketch of the first model window takes the focus.
+void focus_first_sketch()
+{
+    PelgorWindowRecord *c = PelgorWindowOf(container);
+    for (PelgorHandle child = c ? c->first_child : nullptr; child; child = PelgorWindowOf(child)->next_sibling) {
+        char name[64] = "";
+        PelgorGetClassName(child, name, sizeof name);
+        if (strcmp(name, class_table[class_sketch_parent].name) != 0) continue;
+        PelgorWindowRecord *w = PelgorWindowOf(child);
+        for (PelgorHandle part = w->first_child; part; part = PelgorWindowOf(part)->next_sibling) {
+            PelgorGetClassName(part, name, sizeof name);
+            if (strcmp(name, class_table[class_sketch].name) == 0) {
+                PelgorSetFocus(part);
+                return;
+            }
+        }
+    }
+}
+
 void delete_colour_objects()
 {
     for (PelgorHandle *h : {&colours.button_face_brush, &colours.button_shadow_brush, &colours.window_brush,
@@ -164,8 +187,10 @@ int64_t route_command(PelgorHandle window, uint64_t wparam, int64_t lparam)
         if (PelgorHandle child = PelgorGetActiveChild(); child && child != window)
             result = SendMessageEmulation(child, wm_command, wparam, lparam);
     }
-    // Engine commands of 500 and above run through the engine's command handler on a
-    // worker; until that handler exists they are dropped like commands of a busy engine.
+    else {
+        // the engine's main-menu commands run on a worker, never on the window's thread
+        start_engine_command(command);
+    }
     change_scratch_hold(-1);
     return result;
 }
@@ -249,6 +274,8 @@ int create_main_window()
 
 void destroy_classic_windows()
 {
+    release_main_menus();
+    end_window_layers();
     PelgorSetRequestWindow(nullptr);
     PelgorSetMainFrame(nullptr);
     release_screen_context();
@@ -322,7 +349,9 @@ void classic_main_window_title(const char *run_name)
     static char title[title_capacity + 1];
     const char *path = model_path_text(0);
     format_classic_title(title, sizeof title, path && *path ? path : nullptr, 0, nullptr, stored_run_name);
-    if (PelgorHandle active = PelgorGetActiveChild()) PelgorSetWindowText(active, title);
+    if (PelgorHandle active = PelgorGetActiveChild(); active && active != container) PelgorSetWindowText(active, title);
+    // the frame on the screen shows it too: model windows live inside it
+    if (main_window) PelgorSetWindowText(main_window, title);
 }
 
 int64_t workbench_window_proc(PelgorHandle window, uint32_t message, uint64_t wparam, int64_t lparam)
@@ -351,11 +380,23 @@ int64_t workbench_window_proc(PelgorHandle window, uint32_t message, uint64_t wp
     case wm_close:
     case wm_sys_command:
         if (message == wm_sys_command && (wparam & 0xFFF0) != sys_command_close) break;
-        // The application ends the program in its own order (preferences, models, engine).
-        PelgorQuitApplication();
+        if (engine_preferences.toolkit_gui) {
+            // The application ends the program in its own order (preferences, models, engine).
+            PelgorQuitApplication();
+        } else if (quit_program(nullptr, 0)) {
+            newgui_post_app_close();
+        }
         return 0;
     case wm_query_end_session:
-        return engine_job_running() ? 0 : 1;
+        if (engine_job_running()) {
+            PelgorSetWindowPos(window, nullptr, 0, 0, 0, 0, 0x0003);  // to the top, no move or size
+            return 0;
+        }
+        if (engine_preferences.toolkit_gui) return 1;
+        return quit_program(nullptr, 0) ? 1 : 0;
+    case wm_focus_sketch:
+        focus_first_sketch();
+        return 0;
     case wm_sys_colour_change:
         load_system_colours();
         PelgorInvalidateRect(window, nullptr, 1);
@@ -378,8 +419,7 @@ int64_t workbench_window_proc(PelgorHandle window, uint32_t message, uint64_t wp
     case wm_request:
     case wm_dialog_request:
         // every waiting slot is served, whatever announcement brought us here
-        PelgorServeRequestSlots();
-        return 0;
+        return engine_idle_work();
     case wm_invalidate:
         PelgorHandleInvalidateMessage(wparam, lparam);
         return 0;

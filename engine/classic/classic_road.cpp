@@ -1,0 +1,163 @@
+// The classic road's service entries, the classic start and the classic end.
+#include "engine/classic/classic_road.h"
+
+#include <cstring>
+
+#include <wx/app.h>
+#include <wx/gdicmn.h>
+#include <wx/toplevel.h>
+#include <wx/weakref.h>
+
+#include "engine/classic/classic_main_menus.h"
+#include "engine/classic/classic_main_window.h"
+#include "engine/classic/main_commands/main_commands.h"
+#include "engine/classic/window_layers.h"
+#include "engine/classic/preferences/preference_table.h"
+#include "engine/files/model_state.h"
+#include "engine/runtime/gui_services.h"
+#include "engine/runtime/gv.h"
+#include "engine/tools/tool_sets.h"
+#include "winemu/geometry.h"
+#include "winemu/messages.h"
+#include "winemu/request_slots.h"
+#include "winemu/window_record.h"
+
+using namespace winemu;
+
+namespace {
+
+constexpr uint32_t request_quit_program = 61600;  // a kind of ours, run by its own function
+constexpr uint32_t wm_close = 16;
+constexpr int startup_without_model = 2;
+
+// Sent WM_CLOSE, a model window asks to save and closes, or stays when the user cancels.
+int close_every_model_window()
+{
+    PelgorHandle container = classic_container_window();
+    PelgorWindowRecord *c = PelgorWindowOf(container);
+    if (!c) return 1;
+    for (PelgorHandle child = c->first_child; child;) {
+        PelgorWindowRecord *w = PelgorWindowOf(child);
+        if (!w) break;
+        PelgorHandle next = w->next_sibling;
+        char name[64] = "";
+        PelgorGetClassName(child, name, sizeof name);
+        if (strcmp(name, classic_class_name(class_sketch_parent)) == 0) {
+            SendMessageEmulation(child, wm_close, 0, 0);
+            if (PelgorWindowOf(child) && !PelgorWindowOf(child)->destroyed) return 0;
+        }
+        child = next;
+    }
+    return 1;
+}
+
+int quit_on_main_thread()
+{
+    if (!confirm_close_all(-1)) return 0;
+    int go_on = write_preferences(0) != 0 && close_every_model_window() && save_changed_tool_sets(1);
+    if (!go_on) load_tool_set("", 0);
+    return go_on;
+}
+
+int64_t quit_request(PelgorGuiRequest *) { return quit_on_main_thread(); }
+
+int quit_from_command()
+{
+    if (on_gui_thread()) return quit_on_main_thread();
+    PelgorGuiRequest request;
+    request.kind = request_quit_program;
+    request.call = quit_request;
+    return static_cast<int>(MarshalGuiCall(&request));
+}
+
+void show_maximised(PelgorHandle window)
+{
+    PelgorWindowRecord *w = PelgorWindowOf(window);
+    auto *frame = w ? dynamic_cast<wxTopLevelWindow *>(w->toolkit_window) : nullptr;
+    // a frame shows through its own toolkit class, which maps it on the desktop; it fills
+    // the desktop's work area also where the window manager does not maximise it
+    if (frame) {
+        frame->SetSize(wxGetClientDisplayRect());
+        frame->Show(true);
+        // maximised once it is on the desktop: a request before that can leave it the size
+        // of its menu bar
+        wxWeakRef<wxTopLevelWindow> shown(frame);
+        wxTheApp->CallAfter([shown]() {
+            if (shown) shown->Maximize(true);
+        });
+    }
+    PelgorShowWindow(window, 1);
+}
+
+int make_classic_windows()
+{
+    int made = create_main_window();
+    if (made != 1) return made;
+    PelgorHandle main = classic_main_window();
+    start_window_layers();
+    load_main_menus(main);
+    show_maximised(main);
+    return 1;
+}
+
+// The rest of the start once the main window stands: the default tool sets, then the
+// first model (a file on the command line or the last one, else an empty model, nothing
+// with "-N").
+void open_classic_startup_model(const char *path, int startup_state)
+{
+    load_tool_set("", 0);
+    load_tool_set("", 1);
+    reset_main_menus(classic_main_window());
+    if (path && *path) {
+        open_model_in_worker(1, -1, path, nullptr);
+    } else if (startup_state < startup_without_model) {
+        open_model_in_worker(0, -1, "", nullptr);
+    }
+}
+
+void show_layer(int layer) { switch_window_layer(layer); }
+void bring_active_forward()
+{
+    if (PelgorHandle active = classic_active_window()) bring_window_to_front(active, 0, 0);
+}
+
+void title_service(const char *run_name) { classic_main_window_title(run_name); }
+void menus_service() { reset_main_menus(classic_main_window()); }
+int no_toolkit_model(const char *) { return 0; }
+
+}  // namespace
+
+int confirm_close_all(int) { return 1; }
+
+int quit_program(PelgorHandle, int) { return quit_from_command(); }
+
+int install_classic_road()
+{
+    if (engine_preferences.toolkit_gui) return 0;
+    tag_gui_services classic = gui_services;
+    classic.create_engine_main_window = make_classic_windows;
+    classic.open_startup_model = open_classic_startup_model;
+    classic.reset_main_menus = menus_service;
+    classic.update_main_window_title = title_service;
+    // Model windows are the classic ones: until they exist an opened model is made
+    // current by the engine itself, and no toolkit window is made for it.
+    classic.has_model_windows = nullptr;
+    classic.find_model_window = nullptr;
+    classic.create_sketch_window = nullptr;
+    classic.invalidate_sketch_window = nullptr;
+    classic.newgui_open_model = no_toolkit_model;
+    classic.newgui_check_model_open = nullptr;
+    classic.newgui_reopen_model_file = nullptr;
+    classic.newgui_refresh_sketch = nullptr;
+    classic.newgui_update_run_name = nullptr;
+    classic.newgui_get_run_mode = nullptr;
+    services_install(classic);
+
+    tag_main_command_windows windows{};
+    windows.show_window_layer = show_layer;
+    windows.toggle_models_behind = toggle_models_behind;
+    windows.bring_active_to_front = bring_active_forward;
+    windows.quit_program = quit_from_command;
+    install_main_command_windows(windows);
+    return 1;
+}
