@@ -1,0 +1,99 @@
+"""The switch between the two kinds of windows, through the real menu items: with the
+classic choice stored, pelgor shows the classic main window (titled by the model and run,
+its menus on it, items not built yet greyed) and no toolkit window; Tools > Toolkit
+Windows there stores the toolkit choice at once, the next start shows the toolkit window,
+and its Tools > Toolkit Windows leads back. Ctrl+Q ends the classic windows."""
+import os
+import re
+import shutil
+
+import pelgor_a11y as a11y
+
+CLASSIC = "0,1,0,0,"
+TOOLKIT = "0,1,1,0,"
+CLASSIC_TITLE = re.compile(r"Pelgor \d+\.\d+ - .*model\.mdl \[.*\]")
+
+
+def box_saying(app, text):
+    """The message box whose labels hold TEXT."""
+    def lookup():
+        for window in app.windows():
+            if window.role == "frame":
+                continue
+            if text in " ".join(label.name for label in window.find_all(("label",))):
+                return window
+        return None
+    return a11y.wait_for(lookup, f"a message box saying {text!r}", 15)
+
+
+def switch_from_menu(app, text):
+    app.menu("Tools", "Toolkit Windows")
+    box = box_saying(app, text)
+    box.button("OK").click()
+    app.window_gone(box)
+
+
+def stored_choice(t):
+    return t.read_settings().get("NewGui", "")
+
+
+def expect_states(app, cases):
+    for row, (path, enabled) in enumerate(cases, 1):
+        item = app.open_menu(*path)
+        if item.enabled != enabled:
+            raise a11y.Failure(f"row {row}: {' > '.join(path)} is {'enabled' if item.enabled else 'disabled'}")
+        app.close_menus()
+
+
+def start_classic(t, model):
+    app = t.start_pelgor(model, title="model.mdl")
+    if not CLASSIC_TITLE.fullmatch(app.main.name):
+        raise a11y.Failure(f"the classic main window is titled {app.main.name!r}")
+    frames = [w.name for w in app.windows() if w.role == "frame"]
+    if len(frames) != 1:
+        raise a11y.Failure(f"the classic start shows the frames {frames!r}")
+    return app
+
+
+def ended(app):
+    status = app.wait_exit()
+    if status != 0:
+        raise a11y.Failure(f"pelgor ended with status {status}")
+
+
+def test(t):
+    model = os.path.join(t.work, "model.mdl")
+    shutil.copy(os.path.join(t.testdata, "models", "gui_two_stocks.mdl"), model)
+
+    t.write_settings({"NewGui": CLASSIC})
+    app = start_classic(t, model)
+    t.screenshot("classic_main_window")
+    expect_states(app, [(("File", "New Model..."), True), (("File", "Exit"), True),
+                        (("Help", "About Pelgor..."), False), (("Tools", "Toolkit Windows"), True)])
+    switch_from_menu(app, "toolkit windows the next time")
+    if stored_choice(t) != TOOLKIT:
+        raise a11y.Failure(f"after the switch the settings hold NewGui={stored_choice(t)}")
+    app.menu("File", "Exit")
+    ended(app)
+    if stored_choice(t) != TOOLKIT:
+        raise a11y.Failure(f"after the exit the settings hold NewGui={stored_choice(t)}")
+
+    app = t.start_pelgor(model, title="model.mdl")
+    if CLASSIC_TITLE.fullmatch(app.main.name):
+        raise a11y.Failure("the start after the switch shows the classic window again")
+    app.open_menu("Model", "Settings...")  # a menu of the toolkit window only
+    app.close_menus()
+    t.screenshot("toolkit_main_window")
+    switch_from_menu(app, "classic windows the next time")
+    app.menu("File", "Exit")
+    ended(app)
+    if stored_choice(t) != CLASSIC:
+        raise a11y.Failure(f"after switching back the settings hold NewGui={stored_choice(t)}")
+
+    app = start_classic(t, model)
+    app.key("ctrl+q", window=app.main)
+    ended(app)
+
+
+if __name__ == "__main__":
+    a11y.run(test)
