@@ -6,6 +6,7 @@
 
 #include "engine/classic/classic_main_menus.h"
 #include "engine/classic/classic_road.h"
+#include "engine/classic/classic_window_menu.h"
 #include "engine/classic/draw_context.h"
 #include "engine/classic/main_commands/main_commands.h"
 #include "engine/classic/window_layers.h"
@@ -274,6 +275,7 @@ int create_main_window()
 
 void destroy_classic_windows()
 {
+    clear_window_menu();
     release_main_menus();
     end_window_layers();
     PelgorSetRequestWindow(nullptr);

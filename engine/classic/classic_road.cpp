@@ -10,14 +10,17 @@
 
 #include "engine/classic/classic_main_menus.h"
 #include "engine/classic/classic_main_window.h"
+#include "engine/classic/classic_window_menu.h"
 #include "engine/classic/main_commands/main_commands.h"
 #include "engine/classic/window_layers.h"
 #include "engine/classic/preferences/preference_table.h"
 #include "engine/files/model_state.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/scratch.h"
 #include "engine/tools/tool_sets.h"
 #include "winemu/geometry.h"
+#include "winemu/menus.h"
 #include "winemu/messages.h"
 #include "winemu/request_slots.h"
 #include "winemu/window_record.h"
@@ -29,6 +32,45 @@ namespace {
 constexpr uint32_t request_quit_program = 61600;  // a kind of ours, run by its own function
 constexpr uint32_t wm_close = 16;
 constexpr int startup_without_model = 2;
+constexpr int recent_places = 10;
+constexpr uint32_t first_recent_command = 568;
+
+tag_classic_road_hooks hooks{};
+void (*program_recent_models)(const char *path, int mode) = nullptr;
+int recent_items_shown = 0;  // File-menu items 568 on that show the list
+
+// The File menu shows the program's recent models below a separator, newest first; any
+// thread (the menu calls are carried out on the main thread).
+void show_recent_models()
+{
+    PelgorHandle file = classic_file_menu();
+    if (!file || !hooks.recent_model) return;
+    char path[1025];
+    for (int place = 0; place < recent_places; place++) {
+        if (!hooks.recent_model(place, path, sizeof path)) break;
+        uint32_t command = first_recent_command + static_cast<uint32_t>(place);
+        if (place < recent_items_shown) {
+            PelgorSafeModifyMenu(file, command, 0, command, path);
+            continue;
+        }
+        if (recent_items_shown == 0) PelgorSafeAppendMenu(file, menu_separator, 0, nullptr);
+        PelgorSafeAppendMenu(file, 0, command, path);
+        recent_items_shown = place + 1;
+    }
+}
+
+void recent_models_service(const char *path, int mode)
+{
+    if (program_recent_models) program_recent_models(path, mode);
+    if (mode >= 1 || mode == 2) show_recent_models();
+}
+
+char *recent_model_path(int index)
+{
+    char path[1025];
+    if (!hooks.recent_model || !hooks.recent_model(index, path, sizeof path)) return nullptr;
+    return scratch_strdup(path);
+}
 
 // Sent WM_CLOSE, a model window asks to save and closes, or stays when the user cancels.
 int close_every_model_window()
@@ -96,6 +138,7 @@ int make_classic_windows()
     PelgorHandle main = classic_main_window();
     start_window_layers();
     load_main_menus(main);
+    show_recent_models();
     show_maximised(main);
     return 1;
 }
@@ -131,10 +174,14 @@ int confirm_close_all(int) { return 1; }
 
 int quit_program(PelgorHandle, int) { return quit_from_command(); }
 
-int install_classic_road()
+int install_classic_road(const tag_classic_road_hooks &given)
 {
     if (engine_preferences.toolkit_gui) return 0;
+    hooks = given;
+    recent_items_shown = 0;
     tag_gui_services classic = gui_services;
+    program_recent_models = gui_services.recent_models;
+    classic.recent_models = recent_models_service;
     classic.create_engine_main_window = make_classic_windows;
     classic.open_startup_model = open_classic_startup_model;
     classic.reset_main_menus = menus_service;
@@ -158,6 +205,8 @@ int install_classic_road()
     windows.toggle_models_behind = toggle_models_behind;
     windows.bring_active_to_front = bring_active_forward;
     windows.quit_program = quit_from_command;
+    windows.recent_model_path = recent_model_path;
+    windows.choose_window = choose_window_from_menu;
     install_main_command_windows(windows);
     return 1;
 }

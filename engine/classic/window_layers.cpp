@@ -23,6 +23,7 @@ namespace {
 constexpr int layer_none = 0, layer_models = 1, layer_panels = 2, layer_outputs = 3;
 constexpr uint8_t option_models_behind = 4;
 constexpr uint32_t request_bring_to_front = 27, request_switch_layer = 49;
+constexpr uint32_t request_toggle_models_behind = 61601;  // a kind of ours, run by its own function
 constexpr uint32_t swp_no_size = 0x0001, swp_no_move = 0x0002, swp_no_zorder = 0x0004;
 constexpr uint32_t wm_deactivate = 134, wm_key_up = 257, wm_sys_key_down = 260, wm_sys_key_up = 261;
 constexpr int simulation_running = 4;
@@ -330,8 +331,17 @@ int switch_window_layer(int layer)
     return 1;
 }
 
+static int64_t toggle_request(PelgorGuiRequest *) { return toggle_models_behind(); }
+
 int toggle_models_behind()
 {
+    if (!on_gui_thread()) {
+        // the menu items change with it, on the main thread
+        PelgorGuiRequest request;
+        request.kind = request_toggle_models_behind;
+        request.call = toggle_request;
+        return static_cast<int>(MarshalGuiCall(&request));
+    }
     window_order_options ^= option_models_behind;
     int on = models_kept_behind();
     if (PelgorHandle bar = classic_menu_bar()) {

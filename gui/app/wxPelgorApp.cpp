@@ -84,10 +84,20 @@ bool dark_mode_wanted()
 
 // The engine asks for its main window once it has read the settings file: the windows of
 // this session follow the stored choice, which stays as it is until the next start.
+int recent_model_place(int index, char *buffer, size_t size)
+{
+    std::vector<std::string> list = recent_model_entries();
+    if (index < 0 || static_cast<size_t>(index) >= list.size() || list[index].empty()) return 0;
+    snprintf(buffer, size, "%s", list[index].c_str());
+    return 1;
+}
+
 int create_engine_windows()
 {
     read_preferences();
-    if (install_classic_road()) return gui_services.create_engine_main_window();
+    tag_classic_road_hooks hooks{};
+    hooks.recent_model = recent_model_place;
+    if (install_classic_road(hooks)) return gui_services.create_engine_main_window();
     return create_main_window();
 }
 }  // namespace

@@ -5,12 +5,15 @@
 #include <pthread.h>
 #include <wx/app.h>
 #include <wx/event.h>
+#include <wx/menu.h>
 
 #include <atomic>
 #include <chrono>
 #include <vector>
 
+#include "engine/classic/classic_main_menus.h"
 #include "engine/classic/classic_main_window.h"
+#include "engine/classic/classic_window_menu.h"
 #include "engine/classic/main_commands/main_commands.h"
 #include "engine/classic/window_layers.h"
 #include "engine/runtime/engine_start.h"
@@ -20,6 +23,7 @@
 #include "engine/runtime/run_flags.h"
 #include "engine/files/simulation_setup.h"
 #include "winemu/geometry.h"
+#include "winemu/menus.h"
 #include "winemu/messages.h"
 #include "winemu/request_slots.h"
 #include "winemu/window_record.h"
@@ -238,6 +242,35 @@ TEST_F(ClassicRoad, ControlTabCyclesTheModelWindows)
     EXPECT_EQ(classic_active_window(), first);
     PelgorDestroyWindow(first);
     PelgorDestroyWindow(second);
+}
+
+TEST_F(ClassicRoad, TheWindowMenuListsWindowsAndBringsTheChosenOneForward)
+{
+    ASSERT_EQ(load_main_menus(classic_main_window()), 1);
+    wxMenu *menu = PelgorToolkitMenu(classic_window_menu());
+    ASSERT_NE(menu, nullptr);
+    PelgorHandle windows[3];
+    const char *titles[3] = {"first.mdl", "second.mdl", "third.mdl"};
+    for (int i = 0; i < 3; i++) {
+        windows[i] = make("Pelgor_sketch_parent");
+        PelgorSetWindowText(windows[i], titles[i]);
+        add_window_menu_entry(windows[i], titles[i]);
+    }
+    ASSERT_NE(menu->FindItem(554), nullptr);
+    EXPECT_EQ(menu->FindItem(554)->GetItemLabelText().utf8_string(), "third.mdl");
+    EXPECT_EQ(choose_window_from_menu(553), 1);
+    EXPECT_EQ(classic_active_window(), windows[1]);
+    EXPECT_EQ(choose_window_from_menu(557), 0) << "no window has that item";
+
+    // the items after a removed window move up one place
+    EXPECT_EQ(remove_window_menu_entry(windows[0]), 1);
+    EXPECT_EQ(remove_window_menu_entry(windows[0]), 0);
+    EXPECT_EQ(menu->FindItem(552)->GetItemLabelText().utf8_string(), "second.mdl");
+    EXPECT_EQ(menu->FindItem(553)->GetItemLabelText().utf8_string(), "third.mdl");
+    EXPECT_EQ(menu->FindItem(554), nullptr);
+    EXPECT_EQ(choose_window_from_menu(553), 1);
+    EXPECT_EQ(classic_active_window(), windows[2]);
+    for (PelgorHandle w : windows) PelgorDestroyWindow(w);
 }
 
 }  // namespace

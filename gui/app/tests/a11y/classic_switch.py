@@ -1,6 +1,7 @@
 """The switch between the two kinds of windows, through the real menu items: with the
 classic choice stored, pelgor shows the classic main window (titled by the model and run,
-its menus on it, items not built yet greyed) and no toolkit window; Tools > Toolkit
+its menus on it, items not built yet greyed, the opened model among the recent ones) and
+no toolkit window; Tools > Toolkit
 Windows there stores the toolkit choice at once, the next start shows the toolkit window,
 and its Tools > Toolkit Windows leads back. Ctrl+Q ends the classic windows."""
 import os
@@ -70,6 +71,12 @@ def test(t):
     t.screenshot("classic_main_window")
     expect_states(app, [(("File", "New Model..."), True), (("File", "Exit"), True),
                         (("Help", "About Pelgor..."), False), (("Tools", "Toolkit Windows"), True)])
+    # the model just opened heads the recent models at the foot of the File menu
+    recent = app.open_menu("File", model)
+    if not recent.enabled:
+        raise a11y.Failure("the recent model's item is disabled")
+    t.screenshot("classic_file_menu")
+    app.close_menus()
     switch_from_menu(app, "toolkit windows the next time")
     if stored_choice(t) != TOOLKIT:
         raise a11y.Failure(f"after the switch the settings hold NewGui={stored_choice(t)}")
