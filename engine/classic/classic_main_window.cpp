@@ -18,6 +18,7 @@
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/scratch.h"
+#include "engine/tools/tool_sets.h"
 #include "winemu/cursors.h"
 #include "winemu/dc.h"
 #include "winemu/geometry.h"
@@ -278,6 +279,11 @@ void destroy_classic_windows()
     clear_window_menu();
     release_main_menus();
     end_window_layers();
+    // the classic start loaded both default tool sets
+    if (!engine_preferences.toolkit_gui && main_window) {
+        free_tool_table(0);
+        free_tool_table(1);
+    }
     PelgorSetRequestWindow(nullptr);
     PelgorSetMainFrame(nullptr);
     release_screen_context();
