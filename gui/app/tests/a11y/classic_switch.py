@@ -1,9 +1,9 @@
 """The switch between the two kinds of windows, through the real menu items: with the
 classic choice stored, pelgor shows the classic main window (titled by the model and run,
 its menus on it, items not built yet greyed, the opened model among the recent ones) and
-no toolkit window; Tools > Toolkit
-Windows there stores the toolkit choice at once, the next start shows the toolkit window,
-and its Tools > Toolkit Windows leads back. Ctrl+Q ends the classic windows."""
+no toolkit window; Tools > Toolkit Windows there stores the toolkit choice at once, the
+next start shows the toolkit window, View > Classic Sketch there flips the model's classic
+look, and its Tools > Toolkit Windows leads back. Ctrl+Q ends the classic windows."""
 import os
 import re
 import shutil
@@ -91,6 +91,15 @@ def test(t):
     app.open_menu("Model", "Settings...")  # a menu of the toolkit window only
     app.close_menus()
     t.screenshot("toolkit_main_window")
+    # View > Classic Sketch flips the model's own flag, and its tick follows
+    before = app.open_menu("View", "Classic Sketch").checked
+    app.close_menus()
+    app.menu("View", "Classic Sketch")
+    after = app.open_menu("View", "Classic Sketch").checked
+    app.close_menus()
+    if after == before:
+        raise a11y.Failure(f"View > Classic Sketch stays {'ticked' if after else 'unticked'}")
+    t.screenshot("toolkit_classic_sketch" if after else "toolkit_new_sketch")
     switch_from_menu(app, "classic windows the next time")
     app.menu("File", "Exit")
     ended(app)
