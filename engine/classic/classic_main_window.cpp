@@ -6,6 +6,7 @@
 
 #include "engine/classic/classic_main_menus.h"
 #include "engine/classic/classic_road.h"
+#include "engine/classic/classic_small_windows.h"
 #include "engine/classic/classic_window_menu.h"
 #include "engine/classic/draw_context.h"
 #include "engine/classic/main_commands/main_commands.h"
@@ -57,8 +58,6 @@ constexpr int64_t bg_none = 0, bg_window = 6, bg_button = 16, bg_tooltip = 25;
 
 enum cursor_kind { cursor_arrow, cursor_wait, cursor_none, cursor_divider };
 
-int64_t returns_zero(PelgorHandle, uint32_t, uint64_t, int64_t) { return 0; }
-
 struct class_row {
     const char *name;
     PelgorWindowProc procedure;  // null: default processing until the window's own comes
@@ -77,8 +76,8 @@ const class_row class_table[] = {
     {"Pelgor_toolwrap", nullptr, 8, 0, cursor_arrow, bg_none, -6},
     {"Pelgor_dialogwrap", nullptr, 8, 0, cursor_arrow, bg_none, -6},
     {"Pelgor_editwrap", nullptr, 8, 0, cursor_arrow, bg_none, -6},
-    {"Pelgor_active_toolset", returns_zero, 0, 8, cursor_arrow, bg_button, -7},
-    {"Pelgor_choice_toolset", returns_zero, 0, 0, cursor_arrow, bg_button, -8},
+    {"Pelgor_active_toolset", null_window_procedure, 0, 8, cursor_arrow, bg_button, -7},
+    {"Pelgor_choice_toolset", null_window_procedure, 0, 0, cursor_arrow, bg_button, -8},
     {"Pelgor_tools", nullptr, 0, 8, cursor_arrow, bg_button, -9},
     {"Pelgor_colorbutton", nullptr, 0, 6, cursor_none, bg_button, -11},
     {"Pelgor_text", nullptr, 0, 8, cursor_arrow, bg_window, -12},
@@ -93,7 +92,7 @@ const class_row class_table[] = {
     {"Pelgor_ctext", nullptr, 0, 8, cursor_arrow, bg_button, -22},
     {"Pelgor_vslider", nullptr, 0, 8, cursor_arrow, bg_none, -23},
     {"Pelgor_qslider", nullptr, 0, 8, cursor_arrow, bg_none, -235},
-    {"Pelgor_divider", nullptr, 0, 0, cursor_divider, bg_window, -238},
+    {"Pelgor_divider", divider_window_proc, 0, 0, cursor_divider, bg_window, -238},
     {"Pelgor_sketchshape", nullptr, 0, 0, cursor_arrow, bg_button, -24},
     {"Pelgor_sketch_parent", nullptr, 0, 12, cursor_arrow, bg_window, -25},
     {"Pelgor_sketch", nullptr, 72, 12, cursor_none, bg_none, -27},

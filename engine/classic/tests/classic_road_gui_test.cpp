@@ -273,6 +273,35 @@ TEST_F(ClassicRoad, TheWindowMenuListsWindowsAndBringsTheChosenOneForward)
     for (PelgorHandle w : windows) PelgorDestroyWindow(w);
 }
 
+TEST_F(ClassicRoad, ADividerDraggedBeyondItsEdgesTellsItsParentHowFar)
+{
+    static std::vector<int64_t> moves;
+    moves.clear();
+    PelgorHandle parent = make("classic_road_child");
+    PelgorWindowOf(parent)->procedure = [](PelgorHandle w, uint32_t m, uint64_t wp, int64_t lp) -> int64_t {
+        if (m == wm_command && (wp & 0xFFFF) == 31) moves.push_back(lp);
+        return PelgorDefWindowProc(w, m, wp, lp);
+    };
+    PelgorHandle divider = PelgorCreateWindow(0, "Pelgor_divider", "", 0x50000000, 0, 40, 100, 6, parent, 31, nullptr,
+                                              nullptr);
+    ASSERT_NE(divider, nullptr);
+    SendMessageEmulation(divider, wm_mouse_move, 0, pack_point(5, -9));  // not dragging yet
+    EXPECT_TRUE(moves.empty());
+    SendMessageEmulation(divider, wm_left_down, 1, pack_point(5, 3));
+    PelgorRect client{};
+    PelgorGetClientRect(divider, &client);
+    int32_t height = static_cast<int32_t>(client.bottom - client.top);
+    SendMessageEmulation(divider, wm_mouse_move, 1, pack_point(5, -9));
+    SendMessageEmulation(divider, wm_mouse_move, 1, pack_point(5, 2));  // inside: nothing
+    SendMessageEmulation(divider, wm_mouse_move, 1, pack_point(5, height + 12));
+    SendMessageEmulation(divider, wm_left_up, 0, pack_point(5, height + 12));
+    SendMessageEmulation(divider, wm_mouse_move, 0, pack_point(5, -20));  // released
+    ASSERT_EQ(moves.size(), 2u);
+    EXPECT_EQ(moves[0], -9);
+    EXPECT_EQ(moves[1], 12);
+    PelgorDestroyWindow(parent);
+}
+
 }  // namespace
 
 int main(int argc, char **argv) { return run_window_layer_tests(argc, argv, [] { LoadResourceStrings(1, nullptr); }); }
