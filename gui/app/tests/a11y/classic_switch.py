@@ -3,7 +3,8 @@ classic choice stored, pelgor shows the classic main window (titled by the model
 its menus on it, items not built yet greyed, the opened model among the recent ones) and
 no toolkit window; Tools > Toolkit Windows there stores the toolkit choice at once, the
 next start shows the toolkit window, View > Classic Sketch there flips the model's classic
-look, and its Tools > Toolkit Windows leads back. Ctrl+Q ends the classic windows."""
+look, and its Tools > Toolkit Windows leads back. Ctrl+O opens a model in the classic
+windows and Ctrl+Q ends them."""
 import os
 import re
 import shutil
@@ -106,7 +107,17 @@ def test(t):
     if stored_choice(t) != CLASSIC:
         raise a11y.Failure(f"after switching back the settings hold NewGui={stored_choice(t)}")
 
+    # the File menu's keys: Ctrl+O asks for a model, which then opens in the classic windows
+    second = os.path.join(t.work, "second.mdl")
+    shutil.copy(model, second)
     app = start_classic(t, model)
+    app.key("ctrl+o", window=app.main)
+    chooser = app.window("Open Model")
+    app.key("ctrl+l")
+    app.type(second)
+    app.key("Return")
+    app.window_gone(chooser)
+    a11y.wait_for(lambda: "second.mdl" in app.main.name, "the title to name the second model", 15)
     app.key("ctrl+q", window=app.main)
     ended(app)
 
