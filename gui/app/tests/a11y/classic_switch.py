@@ -39,14 +39,6 @@ def stored_choice(t):
     return t.read_settings().get("NewGui", "")
 
 
-def expect_states(app, cases):
-    for row, (path, enabled) in enumerate(cases, 1):
-        item = app.open_menu(*path)
-        if item.enabled != enabled:
-            raise a11y.Failure(f"row {row}: {' > '.join(path)} is {'enabled' if item.enabled else 'disabled'}")
-        app.close_menus()
-
-
 def start_classic(t, model):
     app = t.start_pelgor(model, title="model.mdl")
     if not CLASSIC_TITLE.fullmatch(app.main.name):
@@ -70,8 +62,8 @@ def test(t):
     t.write_settings({"NewGui": CLASSIC})
     app = start_classic(t, model)
     t.screenshot("classic_main_window")
-    expect_states(app, [(("File", "New Model..."), True), (("File", "Exit"), True),
-                        (("Help", "About Pelgor..."), False), (("Tools", "Toolkit Windows"), True)])
+    app.expect_menu_states([(("File", "New Model..."), True), (("File", "Exit"), True),
+                            (("Help", "About Pelgor..."), False), (("Tools", "Toolkit Windows"), True)])
     # the model just opened heads the recent models at the foot of the File menu
     recent = app.open_menu("File", model)
     if not recent.enabled:
