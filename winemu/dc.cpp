@@ -127,6 +127,7 @@ PelgorHandle PelgorBeginPaint(PelgorHandle window, PelgorPaintStruct *paint)
     w = PelgorWindowOf(window);
     w->paint_dc = dc;
     if (paint) {
+        paint->dc = dc;  // what the caller hands back to PelgorEndPaint
         paint->paint.left = 0;
         paint->paint.top = 0;
         paint->paint.right = w->client_width;

@@ -74,7 +74,7 @@ void place_model_layer_popup(PelgorHandle popup)
     if (PelgorGetSubMenu(bar, position_model_layer) == popup) return;
     vwx_remove_menu(bar, position_model_layer, menu_by_position);
     vwx_insert_menu(bar, position_model_layer, menu_by_position | menu_popup, reinterpret_cast<uint64_t>(popup),
-                    GetResourceString(msg_classic_menu_edit));
+                    GetResourceString(msg_layer_menu_edit));
 }
 
 void set_layer_menus(bool outputs)

@@ -1,5 +1,6 @@
 // The classic window classes, the classic main window with its parts, and its title.
 #include "engine/classic/classic_main_window.h"
+#include "engine/classic/sketch_resources.h"
 
 #include <cstdio>
 #include <cstring>
@@ -292,6 +293,8 @@ void destroy_classic_windows()
     if (main_window) PelgorDestroyWindow(main_window);
     main_window = container = size_grip = tooltip = nullptr;
     delete_colour_objects();
+    // the sketch's cursors and pictures are loaded by the first model window
+    free_all_sketch_resources();
     for (int i = registered_count - 1; i >= 0; i--) PelgorUnregisterClass(class_table[i].name);
     registered_count = 0;
     focus_state = 0;

@@ -11,6 +11,7 @@
 #include "engine/classic/classic_main_menus.h"
 #include "engine/classic/classic_main_window.h"
 #include "engine/classic/classic_window_menu.h"
+#include "engine/classic/model_window_save.h"
 #include "engine/classic/main_commands/main_commands.h"
 #include "engine/classic/window_layers.h"
 #include "engine/classic/preferences/preference_table.h"
@@ -29,7 +30,7 @@ using namespace winemu;
 
 namespace {
 
-constexpr uint32_t request_quit_program = 61600;  // a kind of ours, run by its own function
+constexpr uint32_t request_classic_work = 61600;  // a kind of ours, run by its own function
 constexpr uint32_t wm_close = 16;
 constexpr int startup_without_model = 2;
 constexpr int recent_places = 10;
@@ -72,45 +73,30 @@ char *recent_model_path(int index)
     return scratch_strdup(path);
 }
 
-// Sent WM_CLOSE, a model window asks to save and closes, or stays when the user cancels.
-int close_every_model_window()
-{
-    PelgorHandle container = classic_container_window();
-    PelgorWindowRecord *c = PelgorWindowOf(container);
-    if (!c) return 1;
-    for (PelgorHandle child = c->first_child; child;) {
-        PelgorWindowRecord *w = PelgorWindowOf(child);
-        if (!w) break;
-        PelgorHandle next = w->next_sibling;
-        char name[64] = "";
-        PelgorGetClassName(child, name, sizeof name);
-        if (strcmp(name, classic_class_name(class_sketch_parent)) == 0) {
-            SendMessageEmulation(child, wm_close, 0, 0);
-            if (PelgorWindowOf(child) && !PelgorWindowOf(child)->destroyed) return 0;
-        }
-        child = next;
-    }
-    return 1;
-}
-
 int quit_on_main_thread()
 {
     if (!confirm_close_all(-1)) return 0;
-    int go_on = write_preferences(0) != 0 && close_every_model_window() && save_changed_tool_sets(1);
+    int go_on = write_preferences(0) != 0 && close_all_model_windows() && save_changed_tool_sets(1);
     if (!go_on) load_tool_set("", 0);
     return go_on;
 }
 
-int64_t quit_request(PelgorGuiRequest *) { return quit_on_main_thread(); }
+using main_thread_work = int (*)();
 
-int quit_from_command()
+int64_t run_work(PelgorGuiRequest *request) { return reinterpret_cast<main_thread_work>(request->args[0])(); }
+
+// work on the main thread: at once there, else the worker waits for it.
+int run_on_main_thread(main_thread_work work)
 {
-    if (on_gui_thread()) return quit_on_main_thread();
+    if (on_gui_thread()) return work();
     PelgorGuiRequest request;
-    request.kind = request_quit_program;
-    request.call = quit_request;
+    request.kind = request_classic_work;
+    request.call = run_work;
+    request.args[0] = reinterpret_cast<uint64_t>(work);
     return static_cast<int>(MarshalGuiCall(&request));
 }
+
+int quit_from_command() { return run_on_main_thread(quit_on_main_thread); }
 
 void show_maximised(PelgorHandle window)
 {
@@ -168,6 +154,7 @@ void title_service(const char *run_name) { classic_main_window_title(run_name); 
 void menus_service() { reset_main_menus(classic_main_window()); }
 int no_toolkit_model(const char *) { return 0; }
 
+
 }  // namespace
 
 int confirm_close_all(int) { return 1; }
@@ -186,8 +173,8 @@ int install_classic_road(const tag_classic_road_hooks &given)
     classic.open_startup_model = open_classic_startup_model;
     classic.reset_main_menus = menus_service;
     classic.update_main_window_title = title_service;
-    // Model windows are the classic ones: until they exist an opened model is made
-    // current by the engine itself, and no toolkit window is made for it.
+    // No toolkit window is made for a model: the engine makes an opened model current
+    // itself until the classic model window's entries are installed here.
     classic.has_model_windows = nullptr;
     classic.find_model_window = nullptr;
     classic.create_sketch_window = nullptr;

@@ -28,6 +28,33 @@ struct tag_sketch_state {
     uint8_t lock_level;        // non-zero restricts editing of the sketch
     uint8_t read_only;         // the window may not save its model
     uint8_t title_pending;     // the title is brought up to date at the next refresh
+
+    // What the sketch painter and the selection read besides the view; all 0 at creation.
+    struct tag_sketch_view *view;  // the working copy shown; null: the model's view at view_index
+    int32_t scroll_x, scroll_y;    // pixels of the zoomed drawing
+    int32_t selection_x1, selection_y1, selection_x2, selection_y2;  // sketch units
+    int32_t last_mouse_x, last_mouse_y;
+    int16_t current_object;        // the object under the mouse, 0 none
+    int16_t highlighted_object;    // drawn with its resize handle, 0 none
+    int8_t action_code;            // current tool action (0 pointer, 4 arrow, 7 equations, 9 handles), -1 none
+    uint8_t selection_state;       // 0 none, 1 by rectangle, 2 after a search, 3 by a command
+    uint8_t current_layer;         // 0 to 17
+    uint8_t font_flag;             // fonts keep their size at every zoom
+    uint8_t drawing_suspended;
+
+    // The classic window's own parts (zero in the toolkit GUI, which keeps its own).
+    int32_t scroll_min_x, scroll_max_x, scroll_min_y, scroll_max_y;  // scroll steps
+    int32_t tool, tool_kind, palette_tool;
+    void *sketch_child;          // window handles, 0 none
+    void *palette_window;
+    void *tool_bar_window;
+    void *toolbar_window;
+    void *status_window;
+    void *edit_box;
+    void *edit_menu, *view_menu, *layout_menu;
+    uint8_t view_changed;        // the view was edited since the last save or copy
+    uint8_t scroll_frozen;
+    uint8_t hide_level;
 };
 
 constexpr int64_t sketch_zoom_default = 100;

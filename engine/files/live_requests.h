@@ -88,3 +88,8 @@ const tag_live_times &live_times();
 // is served now). When the results lock is busy the flags are put back and the handler
 // runs again after message 1026. Returns the flags it found.
 uint32_t handle_live_results();
+// What the classic model window does with a live result (null, the default: nothing), on
+// the main thread under the results lock while the live mode is on: ended when the run
+// failed to start or the live mode stopped (ask_save: stopped, the user is then asked
+// about saving), full when a whole run's results came in (else a partial one).
+void set_classic_live_display(void (*show)(int ended, int ask_save, int full));

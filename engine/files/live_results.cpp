@@ -12,7 +12,10 @@
 namespace {
 constexpr int message_live_results = 1026;
 constexpr int results_try_ms = 5;
+void (*classic_live_display)(int ended, int ask_save, int full) = nullptr;
 }  // namespace
+
+void set_classic_live_display(void (*show)(int ended, int ask_save, int full)) { classic_live_display = show; }
 
 uint32_t handle_live_results()
 {
@@ -36,6 +39,11 @@ uint32_t handle_live_results()
         add_live_flags(full ? live_run_done : live_run_failed);
         post_main_frame_message(message_live_results, 0);
         return found;
+    }
+    // the classic model window shows the results while the lock keeps the run off them
+    if (!engine_preferences.toolkit_gui && GV.live_sim_state != 0 && classic_live_display) {
+        bool ended = found & (live_start_failed | live_stopped);
+        classic_live_display(ended ? 1 : 0, (found & live_stopped) ? 1 : 0, full ? 1 : 0);
     }
     pthread_mutex_unlock(&GV.run_values_mutex);
     if (GV.live_sim_state == 0 && mode != live_code_stop) again = false;

@@ -1,6 +1,7 @@
 // Pre-run preparation and the run-name fields in the toolkit GUI.
 #include "engine/files/simulation_setup.h"
 
+#include "engine/files/classic_run_fields.h"
 #include "engine/files/display_runs.h"
 #include "engine/files/settings_record.h"
 #include "engine/files/simulate_command.h"
@@ -19,6 +20,10 @@ int begin_setup_keep(int mode, int keep, int quiet)
     tag_model_settings *s = settings_of(model);
     tag_model_state_fields *state = model_state_fields(s);
     if (!model_head(model) || !s || (state && state->ownership == engine_empty_model)) return 0;
+    // the classic road runs from its toolbar, whose run name goes into the model first
+    bool classic = !engine_preferences.toolkit_gui;
+    if (classic && !classic_run_fields()) return 0;
+    if (classic && mode <= 0 && !sync_run_name_fields(model, 0)) return 0;
     drop_stale_run_buffers();
     if (mode > 0 && run_ctx->sess_vals) return 1;
     int was_quiet = get_quiet_messages();
@@ -31,7 +36,12 @@ int begin_setup_keep(int mode, int keep, int quiet)
     return ready ? 1 : 0;
 }
 
-int sync_run_name_fields(model_hnd, int) { return 1; }
+int sync_run_name_fields(model_hnd model, int direction)
+{
+    // the toolkit GUI keeps the run name in its own box
+    if (engine_preferences.toolkit_gui) return 1;
+    return classic_sync_run_name_fields(model, direction);
+}
 
 int engine_job_running()
 {

@@ -19,7 +19,7 @@ constexpr int64_t sketch_command_from_engine = -1;
 #pragma pack(push, 4)
 struct tag_sketch_command_rec {
     void *caller;       // the window record that sent it
-    void *window;       // the model window record
+    void *window;       // the model window's sketch state (tag_sketch_window)
     int32_t command;
     int64_t parameter;  // 0 from menus, -1 from the engine, a list index for list replies
 };
@@ -30,8 +30,12 @@ struct tag_sketch_command_rec {
 // result, 1 for a command handed to a worker, or 0 when no worker could be made.
 int dispatch_sketch_command(void *caller, void *window, int32_t command, int64_t parameter);
 
-// Carries out one command: 1 for a handled or ignored command; 0 for a command whose
-// action this build does not carry (it is refused, nothing changes).
+// Carries out one command on the window's sketch state: 1 for a handled or ignored
+// command (a refused precondition included); 0 for a command whose action this build
+// does not carry, or whose window entry (sketch_window.h) the window does not give (it is
+// refused, nothing changes). Command 492 gives the window's close entry's answer: 0 closed,
+// -1 kept open. Commands 531 and 541 may run on a worker: the window's entries are then
+// called there.
 int sketch_command(tag_sketch_command_rec *record);
 
 // 1 when the window merely ignores the command number (no action, result 1).

@@ -66,7 +66,8 @@ def answer_box(app, title, button, expected):
 def sketch_point(app, x, y):
     """The screen point of sketch position X, Y: the sketch is the panel in the main
     window's scroll pane, unscrolled and at 100 %."""
-    panel = app.main.find(("scroll pane",)).find(("panel",))
+    # waited for: after a dialog closes the main window's tree can be rebuilt a moment later
+    panel = app.main.wait(("scroll pane",), what="the sketch's scroll pane").wait(("panel",), what="the sketch")
     left, top, _, _ = panel.extents()
     return left + x, top + y
 

@@ -1,0 +1,163 @@
+// Routing and carrying out the toolbar's main commands.
+#include "engine/classic/main_commands.h"
+
+#include "engine/classic/classic_main_window.h"
+#include "engine/classic/model_window.h"
+#include "engine/classic/simulation_modes.h"
+#include "engine/files/classic_run_fields.h"
+#include "engine/files/simulate_command.h"
+#include "engine/files/simulation_setup.h"
+#include "engine/files/sketch_commit.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/scratch.h"
+#include "engine/runtime/sync.h"
+#include "winemu/geometry.h"
+#include "winemu/messages.h"
+
+using namespace winemu;
+
+namespace {
+
+constexpr uint32_t cmd_second_field = 100, cmd_run_field = 101;
+constexpr uint32_t cmd_setup = 629, cmd_simulate = 630, cmd_leave = 631, cmd_choose_name = 634;
+constexpr uint32_t cmd_field = 637, cmd_paused_a = 638, cmd_paused_b = 639, cmd_model_tests = 640;
+constexpr uint32_t cmd_method = 643, cmd_live = 645, first_engine_command = 501;
+constexpr uint32_t cmd_select_pointer = 359;
+constexpr int64_t from_engine = 0xFFFFFFFF;
+
+int run_command(void *argument)
+{
+    return execute_main_command(static_cast<tag_main_command *>(argument));
+}
+
+// The simulate family: from idle the run-name field is read into the model first, and
+// the window goes back to the pointer tool after the run; the other windows are hidden
+// while it runs.
+void simulate(uint32_t engine_command)
+{
+    model_hnd model = GV.current_model;
+    bool from_idle = classic_simulation_state() == classic_idle;
+    if (!from_idle) {
+        if (!commit_sketch_edits(1)) return;
+    } else {
+        if (!model) return;
+        classic_sync_run_name_fields(model, 0);
+        if (!commit_sketch_edits(1) || !check_model_ready(0)) return;
+    }
+    int before = classic_simulation_state();
+    classic_window_rec *window = active_model_window();
+    show_other_model_windows(1, window);
+    set_classic_simulation_state(classic_running);
+    run_simulation_command(static_cast<int>(engine_command), 0, 0);
+    // a run begun from set-up ends back in idle, with the idle toolbar
+    set_classic_simulation_state(before);
+    if (before != classic_idle) end_simulation_mode(0);
+    show_other_model_windows(0, window);
+    if (from_idle && window) PostMessageEmulation(model_frame(window), wm_command, cmd_select_pointer, 0);
+}
+
+}  // namespace
+
+bool command_needs_worker(uint32_t command) { return command != cmd_paused_a && command != cmd_paused_b; }
+
+int queue_main_command(uint32_t command, int64_t word, int64_t parameter)
+{
+    if (engine_job_running()) return 0;
+    tag_toolbar_record *toolbar = current_toolbar();
+    if (!toolbar) return 0;
+    auto *record = static_cast<tag_main_command *>(scratch_alloc(sizeof(tag_main_command)));
+    if (!record) return 0;
+    *record = tag_main_command{command, word, parameter, toolbar};
+    if (!command_needs_worker(command)) return execute_main_command(record);
+    return run_in_thread(run_command, record, 1);
+}
+
+int execute_main_command(tag_main_command *record)
+{
+    if (record->toolbar) record->toolbar->hover = 0;
+    uint32_t command = record->command;
+    switch (command) {
+    case cmd_second_field:
+    case cmd_run_field:
+    case cmd_field: return 1;
+    case cmd_setup: begin_simulation_setup(0, 0); return 1;
+    case cmd_simulate: simulate(sim_command_simulate); return 1;
+    case cmd_model_tests: simulate(sim_command_model_test); return 1;
+    case cmd_leave:
+        commit_sketch_edits(0);
+        end_simulation_mode(0);
+        show_other_model_windows(0, active_model_window());
+        return 1;
+    case cmd_live:
+        show_other_model_windows(1, active_model_window());
+        start_drevlin_mode(0);
+        return 1;
+    case cmd_method: {
+        // the label belongs to the toolbar window: it changes on the main thread
+        PostMessageEmulation(record->toolbar->window, toolbar_step_method, 0, 0);
+        return 1;
+    }
+    case cmd_choose_name: return 1;  // the run-name prompt comes with the file prompts
+    default: break;
+    }
+    if (!commit_sketch_edits(0)) return 1;
+    if (command < first_engine_command) {
+        if (classic_window_rec *window = active_model_window())
+            PostMessageEmulation(model_frame(window), wm_command, command, 0);
+        return 1;
+    }
+    if (!commit_sketch_edits(1)) return 1;
+    PostMessageEmulation(classic_main_window(), wm_command, command, from_engine);
+    return 1;
+}
+
+void post_main_command(int kind)
+{
+    tag_toolbar_record *toolbar = current_toolbar();
+    if (!toolbar) return;
+    if (kind == 3) {
+        if (classic_simulation_state() == classic_live) {
+            commit_sketch_edits(0);
+            queue_main_command(cmd_leave, 0, 0);
+        } else {
+            queue_main_command(cmd_live, 0, 0);
+        }
+        return;
+    }
+    if (kind == 0) {
+        if (classic_simulation_state() == classic_idle)
+            PostMessageEmulation(toolbar->window, wm_command, cmd_setup, 0);
+        return;
+    }
+    PostMessageEmulation(toolbar->window, wm_command, cmd_simulate, 0);
+}
+
+int toolbar_field_key_hook(PelgorHandle window, PelgorMessage *message)
+{
+    if (!message || message->window != window) return 0;
+    constexpr uint64_t key_return = 269, key_control = 273, key_page_up = 289, key_page_down = 290;
+    if (message->message == wm_key_down) {
+        bool control = (static_cast<uint16_t>(PelgorGetKeyState(key_control)) & 0xF000) != 0;
+        uint64_t key = message->wparam;
+        // in the live mode every change simulates already: the keys only end up in the field
+        bool live = classic_simulation_state() == classic_live;
+        if ((key == key_return || (control && key == 'R')) && !live) {
+            post_main_command(1);
+            return 1;
+        }
+        if (control && key == 'B') {
+            post_main_command(3);
+            return 1;
+        }
+        if (control && key == 'E') post_main_command(0);
+        if (key == key_page_up || key == key_page_down) {
+            if (tag_sketch_state *s = model_window_state(active_model_window()); s && s->sketch_child) {
+                message->window = static_cast<PelgorHandle>(s->sketch_child);
+                return 0;
+            }
+        }
+    }
+    PelgorTranslateMessage(message);
+    PelgorDispatchMessage(message);
+    return 1;
+}

@@ -1,0 +1,444 @@
+// The toolbar window: its item table, layouts, fields, painting and mouse.
+#include "engine/classic/model_toolbar.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/classic/classic_main_window.h"
+#include "engine/classic/main_commands.h"
+#include "engine/classic/model_window.h"
+#include "engine/classic/model_window_save.h"
+#include "engine/classic/simulation_modes.h"
+#include "engine/files/classic_run_fields.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/language_file.h"
+#include "engine/runtime/message_ids.h"
+#include "engine/sim/run_driver.h"
+#include "winemu/cursors.h"
+#include "winemu/dc.h"
+#include "winemu/geometry.h"
+#include "winemu/messages.h"
+#include "winemu/toolkit_windows.h"
+#include "winemu/window_record.h"
+
+using namespace winemu;
+
+namespace {
+
+// Classic pictures: a 16-pixel box, buttons 7 wider, the narrow browse button 9.
+constexpr int16_t W = 16, B = W + 7, N = 9, H = 15 + 7;
+constexpr int32_t field_height = 22;
+constexpr int16_t field_min = 80, field_max = 300;
+constexpr uint32_t edit_style = 0x50800080;  // child, visible, border, automatic horizontal scroll
+constexpr uint8_t tip_is_message = 1, label_is_message = 2;
+constexpr int16_t no_command = -1;
+constexpr int16_t cmd_field = 637, cmd_method = 643;
+constexpr uint32_t key_shift = 272;
+constexpr int transparent = 1;
+constexpr int32_t method_count = 2;
+
+tag_toolbar_record *current = nullptr;
+
+// A button's picture code: the picture's index in its strip and the box size above it,
+// so that every button's code is above the field and label codes.
+constexpr uint16_t picture(int index) { return static_cast<uint16_t>(index | (W << 8)); }
+constexpr int picture_index(uint16_t code) { return code & 0xFF; }
+
+struct template_row {
+    int index;
+    uint16_t picture;
+    int32_t tooltip;
+    int16_t command;
+    int16_t x, width;
+};
+
+// The working table, laid out for the classic pictures.
+const template_row rows[] = {
+    {0, picture(1), msg_tip_new_model, 523, 2, B},
+    {1, picture(2), msg_tip_open_model, 524, B + 2, B},
+    {2, picture(3), msg_tip_save_model, 487, 2 * B + 2, B},
+    {3, picture(7), msg_tip_print_sketch, 488, 3 * B + 14, B},
+    {4, picture(4), msg_tip_cut, 491, 4 * B + 26, B},
+    {5, picture(5), msg_tip_copy, 489, 5 * B + 26, B},
+    {6, picture(6), msg_tip_paste, 490, 6 * B + 26, B},
+    {8, picture(12), msg_tip_setup, 629, 8 * B + 38, B},
+    {9, toolbar_item_edit, msg_tip_run_name, cmd_field, 9 * B + 50, 80},
+    {10, picture(17), msg_tip_choose_run_name, 634, 9 * B + 130, N},
+    {11, picture(13), msg_tip_simulate, 630, N + 142 + 9 * B, B},
+    {12, picture(25), msg_tip_live, 645, N + 142 + 10 * B, B},
+    {16, picture(22), msg_tip_model_tests, 640, N + 142 + 14 * B, B},
+    {17, picture(8), msg_tip_control_panel, 504, N + 154 + 15 * B, B},
+    {18, picture(9), msg_tip_run_manager, 530, N + 154 + 16 * B, B},
+    {19, picture(10), msg_tip_output_window, 564, N + 154 + 17 * B, B},
+    {21, picture(15), msg_tip_leave_setup, 631, 8 * B + 38, B},
+    {22, toolbar_item_label, msg_tip_integration, cmd_method, 2, 42},
+    {31, toolbar_item_edit, msg_tip_second_runs, cmd_field, 44, 80},
+    {32, picture(17), msg_tip_choose_second_runs, 644, 124, N},
+    {35, toolbar_item_label, msg_tip_live_label, no_command, 2, 3 * B + 12},
+    {36, picture(15), msg_tip_leave_live, 631, 7 * B + 38, B},
+    {37, toolbar_item_label, msg_tip_live_sliders, 648, N + 118 + 11 * B, B},
+    {38, picture(28), msg_tip_reset_slider, 649, N + 118 + 10 * B, B},
+    {39, picture(29), msg_tip_slider_down, 650, N + 118 + 11 * B, B},
+    {40, picture(30), msg_tip_run_as, 651, 8 * B + 38, B},
+};
+
+const int idle_layout[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, -1};
+const int setup_layout[] = {22, 31, 32, 23, 24, 7, 21, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, -1};
+// the sliders label of the classic pictures; item 42 shows only while a game runs
+const int live_layout[] = {35, 23, 24, 36, 40, 9, 10, 38, 37, 17, 18, 19, 20, -1};
+
+const char *item_tooltip(const tag_toolbar_item *item)
+{
+    if (item->flags & tip_is_message) return GetResourceString(static_cast<int32_t>(item->tooltip));
+    return reinterpret_cast<const char *>(item->tooltip);
+}
+
+int index_of(const tag_toolbar_record *r, const tag_toolbar_item *item)
+{
+    return static_cast<int>(item - r->items);
+}
+
+int shown_count(const tag_toolbar_record *r)
+{
+    int n = 0;
+    while (n < toolbar_shown_max && r->shown[n]) n++;
+    return n;
+}
+
+void make_fields(tag_toolbar_record *r, PelgorHandle window)
+{
+    for (tag_toolbar_item &item : r->items) {
+        if (item.picture != toolbar_item_edit) continue;
+        int32_t id = index_of(r, &item) == 9 ? run_name_field_id : second_run_field_id;
+        PelgorHandle field = PelgorCreateWindow(0, "Edit", "", edit_style, item.x, 2 + (H - field_height) / 2,
+                                                item.width, field_height, window, id, nullptr, nullptr);
+        // the toolkit may place a child of a window not yet sized at its origin
+        PelgorSetWindowPos(field, nullptr, item.x, 2 + (H - field_height) / 2, item.width, field_height, 0);
+        PelgorShowWindow(field, 0);
+        item.second = reinterpret_cast<int64_t>(field);
+    }
+}
+
+void show_field(tag_toolbar_record *r, int32_t id, bool shown)
+{
+    if (PelgorHandle field = toolbar_field(r, id)) {
+        if (!shown) PelgorSetWindowText(field, "");
+        PelgorShowWindow(field, shown ? 8 : 0);
+    }
+}
+
+int32_t method_of_model()
+{
+    tag_run_request *request = GV.current_model ? model_run_request(GV.current_model) : nullptr;
+    return request ? request->integration : 0;
+}
+
+void paint_etched(PelgorHandle dc, int32_t x0, int32_t y0, int32_t x1, int32_t y1)
+{
+    PelgorSelectObject(dc, classic_colours().shadow_pen ? classic_colours().shadow_pen : PelgorGetStockObject(7));
+    PelgorMoveToEx(dc, x0, y0, nullptr);
+    PelgorLineTo(dc, x1, y1);
+    PelgorSelectObject(dc, PelgorGetStockObject(6));
+    PelgorMoveToEx(dc, x0 + (x0 == x1 ? 1 : 0), y0 + (y0 == y1 ? 1 : 0), nullptr);
+    PelgorLineTo(dc, x1 + (x0 == x1 ? 1 : 0), y1 + (y0 == y1 ? 1 : 0));
+}
+
+// The button pictures are drawn here until the toolbar bitmaps exist: a play mark for
+// simulating, an outlined one for set-up, two for live, a square for leaving a mode, the
+// tooltip's first letter for the rest.
+void paint_picture(PelgorHandle dc, const tag_toolbar_item *item, int32_t x, int32_t y)
+{
+    int32_t cx = x + item->width / 2, cy = y + H / 2;
+    PelgorHandle black = PelgorGetStockObject(7);
+    PelgorSelectObject(dc, black);
+    auto triangle = [&](int32_t left, bool filled) {
+        PelgorPoint p[3] = {{left, cy - 5}, {left + 8, cy}, {left, cy + 5}};
+        PelgorSelectObject(dc, PelgorGetStockObject(filled ? 4 : 5));
+        PelgorPolygon(dc, p, 3);
+    };
+    switch (picture_index(item->picture)) {
+    case 13: triangle(cx - 4, true); break;
+    case 12: triangle(cx - 4, false); break;
+    case 25: triangle(cx - 7, true); triangle(cx, true); break;
+    case 15:
+        PelgorSelectObject(dc, PelgorGetStockObject(4));
+        PelgorRectangle(dc, cx - 4, cy - 4, cx + 5, cy + 5);
+        break;
+    default: {
+        const char *tip = item_tooltip(item);
+        char letter[2] = {tip && *tip ? *tip : '?', 0};
+        PelgorDrawText(dc, letter, 1, x, y, item->width, H, 1, 0);
+        break;
+    }
+    }
+}
+
+void paint(PelgorHandle window, tag_toolbar_record *r)
+{
+    PelgorPaintStruct ps{};
+    PelgorHandle dc = PelgorBeginPaint(window, &ps);
+    if (!dc) return;
+    PelgorRect client{};
+    PelgorGetClientRect(window, &client);
+    const tag_classic_colours &colours = classic_colours();
+    PelgorHandle face = PelgorCreateSolidBrush(colours.button_face ? colours.button_face : PelgorGetSysColor(15));
+    PelgorHandle old_brush = PelgorSelectObject(dc, face);
+    PelgorPatBlt(dc, 0, 0, static_cast<int32_t>(client.right), static_cast<int32_t>(client.bottom), 0x00F00021);
+    PelgorHandle old_pen = PelgorSelectObject(dc, PelgorGetStockObject(7));
+    PelgorSetBkMode(dc, transparent);
+    paint_etched(dc, 0, H + 4, static_cast<int32_t>(client.right), H + 4);
+    int previous_right = -1;
+    for (int i = 0; i < toolbar_shown_max && r->shown[i]; i++) {
+        const tag_toolbar_item *item = r->shown[i];
+        int32_t x = item->x;
+        if (previous_right >= 0 && x > previous_right + 1) paint_etched(dc, x - 6, 4, x - 6, H);
+        previous_right = x + item->width;
+        if (item->command == cmd_field) continue;  // the field draws itself
+        if (item->picture == toolbar_item_label) {
+            const char *text = item->command == cmd_method ? r->method_label
+                                                             : GetResourceString(msg_toolbar_live_label);
+            PelgorDrawText(dc, text, static_cast<int32_t>(strlen(text)), x + 2, 3, item->width - 4, H - 2, 1, 0);
+            continue;
+        }
+        int code = i + 2;
+        bool pressed = r->pressed == code;
+        bool raised = r->pressed == -code || r->hover == code;
+        if (pressed || raised) {
+            // a raised or pressed frame; flat buttons show only their picture
+            paint_etched(dc, x, 2, x + item->width - 1, 2);
+            paint_etched(dc, x, 2, x, 2 + H - 1);
+            PelgorSelectObject(dc, pressed ? PelgorGetStockObject(6) : PelgorGetStockObject(7));
+            PelgorMoveToEx(dc, x + item->width - 1, 2, nullptr);
+            PelgorLineTo(dc, x + item->width - 1, 2 + H);
+            PelgorMoveToEx(dc, x, 2 + H - 1, nullptr);
+            PelgorLineTo(dc, x + item->width, 2 + H - 1);
+        }
+        paint_picture(dc, item, x + (pressed ? 1 : 0), 2 + (pressed ? 1 : 0));
+    }
+    PelgorSelectObject(dc, old_pen);
+    PelgorSelectObject(dc, old_brush);
+    PelgorDeleteObject(face);
+    PelgorEndPaint(window, dc);
+}
+
+int item_at(tag_toolbar_record *r, int64_t lparam)
+{
+    int32_t x = static_cast<int16_t>(lparam & 0xFFFF);
+    int32_t y = static_cast<int16_t>((lparam >> 16) & 0xFFFF) - 2;
+    if (y < 0 || y > H) return 0;
+    for (int i = 0; i < toolbar_shown_max && r->shown[i]; i++)
+        if (x >= r->shown[i]->x && x < r->shown[i]->x + r->shown[i]->width) return i + 2;
+    return 0;
+}
+
+void repaint_item(PelgorHandle window, tag_toolbar_record *r, int code)
+{
+    code = std::abs(code);
+    if (code < 2 || code - 2 >= shown_count(r)) return;
+    const tag_toolbar_item *item = r->shown[code - 2];
+    PelgorRect rect{item->x, 0, item->x + item->width + 1, H + 4};
+    PelgorInvalidateRect(window, &rect, 1);
+}
+
+void mouse_move(PelgorHandle window, tag_toolbar_record *r, uint64_t wparam, int64_t lparam)
+{
+    if (r->pressed == -1) return;
+    int code = item_at(r, lparam);
+    bool button = (wparam & (1 | 2 | 16)) != 0;
+    if (!button) {
+        if (code != r->hover) {
+            repaint_item(window, r, r->hover);
+            if (code >= 2 && !r->pressed) repaint_item(window, r, code);
+        }
+        if (!r->pressed) r->hover = code;
+        const char *tip = code >= 2 ? item_tooltip(r->shown[code - 2]) : nullptr;
+        PelgorSetWindowToolTip(window, tip);
+        return;
+    }
+    if (code != r->pressed && (r->pressed >= 2 || code == -r->pressed)) {
+        r->pressed = -r->pressed;
+        repaint_item(window, r, r->pressed);
+    }
+}
+
+void left_down(PelgorHandle window, tag_toolbar_record *r, int64_t lparam)
+{
+    if (r->pressed == -1 || r->hover == 1) return;
+    r->hover = 0;
+    int code = item_at(r, lparam);
+    if (code < 2 || r->shown[code - 2]->command == cmd_field || r->shown[code - 2]->command == no_command) return;
+    PelgorSetCapture(window);
+    r->pressed = code;
+    repaint_item(window, r, code);
+}
+
+void left_up(PelgorHandle window, tag_toolbar_record *r)
+{
+    if (r->pressed == -1) return;
+    int old = r->pressed;
+    PelgorReleaseCapture();
+    r->pressed = 0;
+    r->hover = 0;
+    repaint_item(window, r, old);
+    if (old < 2) return;
+    const tag_toolbar_item *item = r->shown[old - 2];
+    // blocks a second press until the command starts
+    r->hover = 1;
+    if (item->command == cmd_method) {
+        cycle_integration_method(r, 1);
+        r->hover = 0;
+        return;
+    }
+    if (!queue_main_command(static_cast<uint32_t>(item->command), 0, 0)) r->hover = 0;
+}
+
+void fit_run_field(PelgorHandle window, tag_toolbar_record *r)
+{
+    tag_toolbar_item &field = r->items[9];
+    PelgorRect client{};
+    PelgorGetClientRect(window, &client);
+    int32_t right = field.x;
+    for (const tag_toolbar_item &item : r->items)
+        if (item.x + item.width > right) right = item.x + item.width;
+    int32_t width = field.width + static_cast<int32_t>(client.right) - right - 2;
+    if (width < field_min) width = field_min;
+    if (width > field_max) width = field_max;
+    int32_t shift = width - field.width;
+    if (!shift) return;
+    for (tag_toolbar_item &item : r->items)
+        if (&item != &field && item.x > field.x && item.tooltip) item.x = static_cast<int16_t>(item.x + shift);
+    field.width = static_cast<int16_t>(width);
+    if (PelgorHandle edit = toolbar_field(r, run_name_field_id))
+        PelgorSetWindowPos(edit, nullptr, field.x, 2 + (H - field_height) / 2, width, field_height, 0);
+}
+
+}  // namespace
+
+int32_t toolbar_height() { return H + 6; }
+
+tag_toolbar_record *toolbar_record_of(PelgorHandle window)
+{
+    return window ? reinterpret_cast<tag_toolbar_record *>(PelgorGetWindowLong(window, 0)) : nullptr;
+}
+
+tag_toolbar_record *current_toolbar() { return current; }
+void set_current_toolbar(tag_toolbar_record *record)
+{
+    current = record;
+    set_classic_run_fields(record ? toolbar_run_fields() : nullptr);
+}
+
+PelgorHandle toolbar_field(tag_toolbar_record *record, int32_t id)
+{
+    if (!record) return nullptr;
+    return reinterpret_cast<PelgorHandle>(record->items[id == run_name_field_id ? 9 : 31].second);
+}
+
+int toolbar_shown_commands(const tag_toolbar_record *record, int16_t *out, int max)
+{
+    int n = 0;
+    for (; record && n < max && n < toolbar_shown_max && record->shown[n]; n++) out[n] = record->shown[n]->command;
+    return n;
+}
+
+void set_toolbar_items(tag_toolbar_record *r, int mode)
+{
+    if (!r || engine_preferences.toolkit_gui) return;
+    const int *layout = nullptr;
+    r->updating = 1;
+    switch (mode) {
+    case -1:
+    case toolbar_idle:
+        layout = idle_layout;
+        show_field(r, run_name_field_id, true);
+        show_field(r, second_run_field_id, false);
+        break;
+    case toolbar_setup:
+        layout = setup_layout;
+        show_field(r, run_name_field_id, true);
+        show_field(r, second_run_field_id, true);
+        cycle_integration_method(r, 0);
+        break;
+    case toolbar_live:
+        layout = live_layout;
+        show_field(r, run_name_field_id, true);
+        show_field(r, second_run_field_id, false);
+        break;
+    default: break;
+    }
+    r->updating = 0;
+    int n = 0;
+    for (int i = 0; layout && layout[i] >= 0 && n < toolbar_shown_max; i++)
+        if (r->items[layout[i]].tooltip) r->shown[n++] = &r->items[layout[i]];
+    r->shown[n] = nullptr;
+    r->mode = mode < 0 ? toolbar_idle : mode;
+    r->pressed = r->hover = 0;
+    if (mode == toolbar_setup)
+        if (PelgorHandle field = toolbar_field(r, run_name_field_id)) PelgorSetFocus(field);
+    PelgorInvalidateRect(r->window, nullptr, 1);
+}
+
+void set_toolbar_mode(int mode) { set_toolbar_items(current, mode); }
+
+void cycle_integration_method(tag_toolbar_record *record, int step)
+{
+    tag_run_request *request = GV.current_model ? model_run_request(GV.current_model) : nullptr;
+    if (step && request) {
+        int32_t method = request->integration + ((PelgorGetKeyState(key_shift) & 0xF000) ? -1 : 1);
+        if (method < 0) method = 1;
+        if (method >= method_count) method = 0;
+        request->integration = static_cast<uint8_t>(method);
+        // the method is saved with the model
+        mark_model_window_changed(active_model_window());
+    }
+    const char *name = GetResourceString(method_of_model() == 1 ? msg_classic_method_rk4 : msg_classic_method_euler);
+    int n = 0;
+    for (; *name && n < 5; name++)
+        if (*name != ' ') record->method_label[n++] = *name;
+    record->method_label[n] = 0;
+    if (record->window) PelgorInvalidateRect(record->window, nullptr, 1);
+}
+
+int64_t toolbar_proc(PelgorHandle window, uint32_t message, uint64_t wparam, int64_t lparam)
+{
+    tag_toolbar_record *r = toolbar_record_of(window);
+    if (message == wm_create) {
+        r = static_cast<tag_toolbar_record *>(calloc(1, sizeof(tag_toolbar_record)));
+        r->self = r;
+        r->window = window;
+        for (const template_row &row : rows) {
+            tag_toolbar_item &item = r->items[row.index];
+            item = tag_toolbar_item{row.tooltip, 0, row.picture, row.command, row.x, row.width, tip_is_message};
+        }
+        PelgorSetWindowLong(window, 0, reinterpret_cast<int64_t>(r));
+        make_fields(r, window);
+        set_toolbar_items(r, toolbar_idle);
+        return 0;
+    }
+    if (!r) return PelgorDefWindowProc(window, message, wparam, lparam);
+    switch (message) {
+    case wm_destroy:
+        PelgorSetWindowLong(window, 0, 0);
+        if (current == r) current = nullptr;
+        free(r);
+        return 0;
+    case wm_size:
+        fit_run_field(window, r);
+        PelgorInvalidateRect(window, nullptr, 1);
+        return 0;
+    case wm_paint: paint(window, r); return 0;
+    case wm_erase_background: return 1;
+    case wm_mouse_move: mouse_move(window, r, wparam, lparam); return 0;
+    case wm_left_down: left_down(window, r, lparam); return 0;
+    case wm_left_up: left_up(window, r); return 0;
+    case wm_command:
+        // the fields' notices only steer the run-exists tooltip, which needs no worker
+        if (static_cast<int32_t>(wparam & 0xFFFF) == run_name_field_id ||
+            static_cast<int32_t>(wparam & 0xFFFF) == second_run_field_id)
+            return PelgorDefWindowProc(window, message, wparam, lparam);
+        if (!r->updating) queue_main_command(static_cast<uint32_t>(wparam & 0xFFFF), static_cast<int64_t>(wparam), lparam);
+        return PelgorDefWindowProc(window, message, wparam, lparam);
+    case toolbar_step_method: cycle_integration_method(r, 1); return 0;
+    default: return PelgorDefWindowProc(window, message, wparam, lparam);
+    }
+}

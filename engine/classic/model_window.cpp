@@ -1,0 +1,405 @@
+// Creating, laying out, activating and taking down classic model windows, the frame's
+// procedure, and the service entries through which the engine reaches them.
+#include "engine/classic/model_window.h"
+#include "engine/classic/sketch_resources.h"
+
+#include <sys/stat.h>
+
+#include <cstring>
+#include <string>
+
+#include "engine/classic/classic_main_window.h"
+#include "engine/classic/model_toolbar.h"
+#include "engine/classic/model_window_keys.h"
+#include "engine/classic/model_window_save.h"
+#include "engine/classic/model_window_title.h"
+#include "engine/classic/model_window_view.h"
+#include "engine/classic/simulation_modes.h"
+#include "engine/files/classic_run_fields.h"
+#include "engine/classic/sketch_window.h"
+#include "engine/classic/tool_palette.h"
+#include "engine/files/model_save.h"
+#include "engine/files/model_state.h"
+#include "engine/files/simulation_setup.h"
+#include "engine/runtime/gui_services.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/language_file.h"
+#include "engine/runtime/message_ids.h"
+#include "engine/sketch/sketch_command.h"
+#include "winemu/dc.h"
+#include "winemu/geometry.h"
+#include "winemu/menus.h"
+#include "winemu/message_box.h"
+#include "winemu/messages.h"
+#include "winemu/request_slots.h"
+#include "winemu/window_record.h"
+
+using namespace winemu;
+
+namespace {
+
+constexpr uint32_t frame_style = 0x44CF4000;    // child with caption, frame and system menu
+constexpr uint32_t bar_style = 0x46000000;      // child, clip siblings and children
+constexpr uint32_t palette_style = 0x50000000;  // child, visible
+constexpr uint32_t sketch_style = 0x44B00000;   // child with border and both scroll bars
+constexpr uint32_t locked_sketch_style = 0x40B00000;
+constexpr uint32_t edit_box_style = 0x40800080;  // child with border, hidden
+constexpr int32_t frame_origin = 50;
+constexpr int32_t caption_height = 20, border_width = 4;
+constexpr int show_normal = 5;
+constexpr uint32_t request_create_sketch_window = 33;
+constexpr uint32_t message_proc_address = 2023;
+constexpr uint32_t sys_close = 0xF060;
+constexpr uint32_t wm_close = 16;
+constexpr uint32_t box_exclamation = 0x30;
+constexpr int edit_menu_id = 86;
+constexpr uint32_t request_equations_tool = 36;
+constexpr int32_t equations_tool = 7;
+constexpr int32_t cmd_select_pointer = 359, cmd_save = 487, cmd_close = 492, cmd_save_as = 494;
+
+classic_window_rec *active = nullptr;
+
+PelgorHandle handle(void *h) { return static_cast<PelgorHandle>(h); }
+
+bool is_model_frame(PelgorHandle window)
+{
+    PelgorWindowRecord *w = PelgorWindowOf(window);
+    return w && w->procedure == model_window_proc && !w->destroyed;
+}
+
+int64_t create_on_main_thread(PelgorGuiRequest *request)
+{
+    auto text = [request](int i) { return reinterpret_cast<const char *>(request->args[i]); };
+    auto number = [request](int i) { return static_cast<int>(static_cast<int64_t>(request->args[i])); };
+    create_classic_sketch_window(reinterpret_cast<model_hnd>(request->args[0]), text(1), text(2), number(3),
+                                 number(4), number(5), number(6), number(7), number(8));
+    return 1;
+}
+
+void place(void *window, int32_t x, int32_t y, int32_t width, int32_t height)
+{
+    if (window) PelgorSetWindowPos(handle(window), nullptr, x, y, width > 0 ? width : 0, height > 0 ? height : 0, 4);
+}
+
+PelgorHandle make_child(const char *class_name, const char *name, uint32_t style, int32_t x, int32_t y,
+                        int32_t width, int32_t height, PelgorHandle parent, classic_window_rec *record)
+{
+    return PelgorSafeCreateWindow(0, class_name, name, style, x, y, width, height, parent, 0, nullptr, record);
+}
+
+int64_t window_command(PelgorHandle window, classic_window_rec *record, uint64_t wparam, int64_t lparam)
+{
+    int32_t command = static_cast<int32_t>(wparam & 0xFFFF);
+    tag_sketch_state *s = model_window_state(record);
+    if (model_window_view_command(record, command)) return 1;
+    switch (command) {
+    case cmd_save: return save_model_window(record, 0);
+    case cmd_save_as: return save_model_window(record, 1);
+    case cmd_close: return close_model_window(record) == 0 ? 1 : 0;
+    case cmd_select_pointer: select_palette_tool(record, 0, 0); return 1;
+    default: break;
+    }
+    (void)s;
+    (void)window;
+    return dispatch_sketch_command(record, record, command, lparam);
+}
+
+}  // namespace
+
+int64_t model_window_gone(PelgorHandle window, uint32_t message, uint64_t wparam, int64_t lparam)
+{
+    if (message != wm_paint) return PelgorDefWindowProc(window, message, wparam, lparam);
+    PelgorPaintStruct ps{};
+    if (PelgorHandle dc = PelgorBeginPaint(window, &ps)) PelgorEndPaint(window, dc);
+    return 0;
+}
+
+classic_window_rec *model_record_of(PelgorHandle window)
+{
+    if (!window || !PelgorWindowOf(window)) return nullptr;
+    auto *record = reinterpret_cast<classic_window_rec *>(PelgorGetWindowLong(window, 0));
+    return model_window_state(record) ? record : nullptr;
+}
+
+std::vector<classic_window_rec *> classic_model_windows()
+{
+    std::vector<classic_window_rec *> out;
+    for (PelgorHandle child = PelgorGetWindowRelative(classic_container_window(), 5); child;
+         child = PelgorGetWindowRelative(child, 2))
+        if (is_model_frame(child))
+            if (classic_window_rec *record = model_record_of(child)) out.push_back(record);
+    return out;
+}
+
+classic_window_rec *active_model_window() { return active; }
+
+void set_active_model_window(classic_window_rec *record)
+{
+    tag_sketch_state *s = model_window_state(record);
+    if (!s) return;
+    classic_window_rec *before = active;
+    active = record;
+    set_current_toolbar(toolbar_record_of(handle(s->toolbar_window)));
+    if (s->model && GV.current_model != s->model) {
+        std::string path = model_file_path(s, s->model);
+        set_current_model(s->model, record, 0, path.empty() ? nullptr : path.c_str(),
+                          path.empty() ? nullptr : path.c_str());
+    }
+    if (before != record) {
+        update_window_title(record, 0, 1);
+        if (s->palette_window) PelgorInvalidateRect(handle(s->palette_window), nullptr, 1);
+        if (tag_sketch_state *b = model_window_state(before))
+            if (b->palette_window) PelgorInvalidateRect(handle(b->palette_window), nullptr, 1);
+    }
+}
+
+void create_classic_sketch_window(model_hnd model, const char *path, const char *title, int x, int y, int width,
+                                  int height, int library, int reserved)
+{
+    if (!on_gui_thread()) {
+        PelgorGuiRequest request;
+        request.kind = request_create_sketch_window;
+        request.call = create_on_main_thread;
+        const int64_t numbers[] = {x, y, width, height, library, reserved};
+        request.args[0] = reinterpret_cast<uint64_t>(model);
+        request.args[1] = reinterpret_cast<uint64_t>(path);
+        request.args[2] = reinterpret_cast<uint64_t>(title);
+        for (int i = 0; i < 6; i++) request.args[3 + i] = static_cast<uint64_t>(numbers[i]);
+        MarshalGuiCall(&request);
+        return;
+    }
+    load_sketch_resources();
+    load_sketch_pictures();
+    classic_window_rec *record = make_model_window_record(model, path, title, library);
+    tag_sketch_state *s = model_window_state(record);
+    if (model) resolve_time_base_variable(model);
+
+    PelgorHandle container = classic_container_window();
+    if (width > 0 && height > 0) {
+        s->extent_bottom = height - classic_palette_height - caption_height;
+        s->extent_right = width - border_width;
+    } else {
+        PelgorRect client{};
+        PelgorGetClientRect(container, &client);
+        s->extent_right = static_cast<int32_t>(client.right * 5 / 6);
+        s->extent_bottom = static_cast<int32_t>(client.bottom * 5 / 6);
+    }
+    s->client_width = s->extent_right;
+    s->client_height = s->extent_bottom;
+    int32_t frame_height = s->client_height + classic_palette_height + toolbar_height() + caption_height;
+
+    PelgorHandle frame = make_child(classic_class_name(class_sketch_parent), "sketch", frame_style, frame_origin,
+                                    frame_origin, s->client_width, frame_height, container, record);
+    record->window = frame;
+    PelgorSetWindowLong(frame, 0, reinterpret_cast<int64_t>(record));
+    s->status_window = make_child(classic_class_name(class_bottom), "", bar_style, 0, 0, 0, 0, frame, record);
+    PelgorShowWindow(handle(s->status_window), show_normal);
+    s->toolbar_window = make_child(classic_class_name(class_toolbar), "", bar_style, 0, 0, 0, 0, frame, record);
+    PelgorShowWindow(handle(s->toolbar_window), show_normal);
+
+    PelgorHandle sketch;
+    if (s->library_window || s->lock_level) {
+        s->client_height += classic_palette_height;
+        sketch = make_child(classic_class_name(class_sketch), "", locked_sketch_style, 0, 0, s->client_width,
+                            s->client_height, frame, record);
+    } else {
+        PelgorHandle palette = make_child(classic_class_name(class_tools), "", palette_style, 0, 0, s->client_width,
+                                          classic_palette_height, frame, record);
+        PelgorSetWindowLong(palette, 0, reinterpret_cast<int64_t>(record));
+        s->palette_window = palette;
+        sketch = make_child(classic_class_name(class_sketch), "", sketch_style, 0, classic_palette_height,
+                            s->client_width, s->client_height, frame, record);
+        int32_t base = PelgorGetDialogBaseUnits();
+        int32_t bx = base & 0xFFFF, by = (base >> 16) & 0xFFFF;
+        s->edit_box = PelgorSafeCreateWindow(0, "Edit", "pelgor_new_parameter_box", edit_box_style, 0, 0,
+                                             bx * 60 / 4, by * 12 / 8, sketch, 0, nullptr, nullptr);
+    }
+    PelgorSetWindowLong(sketch, 0, reinterpret_cast<int64_t>(record));
+    s->sketch_child = sketch;
+    PelgorShowWindow(sketch, show_normal);
+    s->view_index = -1;
+
+    s->edit_menu = PelgorLoadMenuResource(edit_menu_id, 0);
+
+    load_model_window_view(record, s->initial_view);
+    s->ready = 1;
+    layout_model_window(frame);
+    PelgorShowWindow(frame, show_normal);
+    PelgorMoveToFront(frame);
+    set_active_model_window(record);
+    if (model) {
+        std::string file = model_file_path(s, model);
+        set_current_model(model, record, 0, file.empty() ? nullptr : file.c_str(), file.empty() ? nullptr : file.c_str());
+    }
+    classic_sync_run_name_fields(model, 1);
+    update_window_title(record, 0, 1);
+    PelgorSetFocus(sketch);
+}
+
+void layout_model_window(PelgorHandle frame)
+{
+    classic_window_rec *record = model_record_of(frame);
+    tag_sketch_state *s = model_window_state(record);
+    if (!s) return;
+    PelgorRect client{};
+    PelgorGetClientRect(frame, &client);
+    int32_t w = static_cast<int32_t>(client.right), h = static_cast<int32_t>(client.bottom);
+    int32_t x = 0, y = 0;
+    if (!s->library_window) {
+        if (s->toolbar_window) {
+            place(s->toolbar_window, 0, 0, w, toolbar_height());
+            y = toolbar_height();
+        }
+        if (!s->lock_level && s->palette_window) {
+            place(s->palette_window, x, y, w - x, classic_palette_height);
+            y += classic_palette_height;
+        }
+    }
+    int32_t status = s->status_window ? classic_status_height : 0;
+    place(s->sketch_child, x, y, w - x, h - y - status);
+    if (s->status_window) place(s->status_window, x, h - status, w - x, status);
+    if (s->zoom_mode) {
+        s->zoom = fitting_zoom(record);
+        set_sketch_scroll_ranges(record, 1);
+    }
+}
+
+int destroy_model_window(classic_window_rec *record, int free_model)
+{
+    tag_sketch_state *s = model_window_state(record);
+    if (!s) return 1;
+    PelgorHandle frame = model_frame(record);
+    std::string path = model_file_path(s, s->model);
+    if (!path.empty())
+        if (char *copy = recovery_copy_name(path.c_str())) remove(copy);
+    // late messages find no record
+    PelgorSetWindowLong(frame, 0, 0);
+    if (s->sketch_child) PelgorSetWindowLong(handle(s->sketch_child), 0, 0);
+    if (s->palette_window) PelgorSetWindowLong(handle(s->palette_window), 0, 0);
+    if (s->model && GV.current_model == s->model) set_current_model(nullptr, nullptr, 0, nullptr, nullptr);
+    if (tag_toolbar_record *toolbar = toolbar_record_of(handle(s->toolbar_window)); toolbar == current_toolbar())
+        set_current_toolbar(nullptr);
+    if (active == record) active = nullptr;
+    if (s->edit_menu) PelgorSafeDestroyMenu(handle(s->edit_menu));
+    close_sketch_window(record, free_model);
+    PelgorSafeDestroyWindow(frame);
+    // another model window becomes the active one
+    std::vector<classic_window_rec *> left = classic_model_windows();
+    if (!left.empty()) set_active_model_window(left.front());
+    return 1;
+}
+
+int64_t model_window_proc(PelgorHandle window, uint32_t message, uint64_t wparam, int64_t lparam)
+{
+    if (message == message_proc_address) return reinterpret_cast<int64_t>(&model_window_proc);
+    if (message == wm_create) {
+        auto *create = reinterpret_cast<PelgorCreateStruct *>(lparam);
+        PelgorSetWindowLong(window, 0, reinterpret_cast<int64_t>(create ? create->create_param : nullptr));
+        return 0;
+    }
+    classic_window_rec *record = model_record_of(window);
+    if (!record) {
+        if (message == wm_command || message == wm_set_focus) return 0;
+        return model_window_gone(window, message, wparam, lparam);
+    }
+    tag_sketch_state *s = model_window_state(record);
+    switch (message) {
+    case wm_size: layout_model_window(window); return 0;
+    case wm_activate:
+        if (wparam & 0xFFFF) set_active_model_window(record);
+        return PelgorDefWindowProc(window, message, wparam, lparam);
+    case wm_set_focus:
+        if (s->edit_box && PelgorIsWindowVisible(handle(s->edit_box))) PelgorSetFocus(handle(s->edit_box));
+        else if (s->sketch_child) PelgorSetFocus(handle(s->sketch_child));
+        return PelgorDefWindowProc(window, message, wparam, lparam);
+    case wm_paint: return model_window_gone(window, message, wparam, lparam);
+    case wm_command: return window_command(window, record, wparam, lparam);
+    case wm_close:
+    case wm_sys_command:
+        if (message == wm_sys_command && (wparam & 0xFFF0) != sys_close)
+            return PelgorDefWindowProc(window, message, wparam, lparam);
+        if (classic_simulation_state() == classic_idle && !engine_job_running()) {
+            SendMessageEmulation(window, wm_command, cmd_close, 0);
+            return 0;
+        }
+        PelgorMessageBox(GetResourceString(msg_close_while_simulating), GetResourceString(msg_classic_caption),
+                         box_exclamation);
+        return 1;
+    case wm_init_menu_popup: update_model_window_menus(record); return 0;
+    default: return PelgorDefWindowProc(window, message, wparam, lparam);
+    }
+}
+
+void *find_classic_model_window(const char *path, int flags, int)
+{
+    if (!path || !*path) return nullptr;
+    struct stat wanted {};
+    bool have = stat(path, &wanted) == 0;
+    for (classic_window_rec *record : classic_model_windows()) {
+        tag_sketch_state *s = model_window_state(record);
+        std::string mine = model_file_path(s, s->model);
+        struct stat st {};
+        bool same = mine == path || (have && !mine.empty() && stat(mine.c_str(), &st) == 0 &&
+                                     st.st_dev == wanted.st_dev && st.st_ino == wanted.st_ino);
+        if (!same) continue;
+        if (flags >= 0) {
+            PelgorMoveToFront(model_frame(record));
+            set_active_model_window(record);
+        }
+        return record;
+    }
+    return nullptr;
+}
+
+void invalidate_classic_sketch_window(void *window)
+{
+    auto *record = static_cast<classic_window_rec *>(window);
+    if (tag_sketch_state *s = model_window_state(record))
+        if (s->sketch_child) PelgorSafeInvalidateRect(handle(s->sketch_child), nullptr, 1);
+}
+
+int query_save_classic_models(int) { return ask_to_save_model_windows(); }
+
+void install_model_window_procedures()
+{
+    struct {
+        int which;
+        PelgorWindowProc procedure;
+    } const rows[] = {{class_sketch_parent, model_window_proc},
+                      {class_sketch, sketch_window_proc},
+                      {class_toolbar, toolbar_proc},
+                      {class_tools, tool_palette_proc}};
+    for (const auto &row : rows)
+        if (PelgorWindowClass *c = PelgorFindOrAddClass(classic_class_name(row.which), nullptr))
+            c->procedure = row.procedure;
+}
+
+void sketch_window_status(PelgorHandle window, int, const char *text)
+{
+    // the status bar shows one text: the kind only orders texts within it
+    if (!is_model_frame(window) || !model_record_of(window) || !active) return;
+    set_window_status_text(text);
+}
+
+int set_equations_tool(int equations, PelgorHandle window)
+{
+    if (!on_gui_thread()) {
+        PelgorGuiRequest request;
+        request.kind = request_equations_tool;
+        request.call = [](PelgorGuiRequest *r) -> int64_t {
+            return set_equations_tool(static_cast<int>(r->args[0]), reinterpret_cast<PelgorHandle>(r->args[1]));
+        };
+        request.args[0] = static_cast<uint64_t>(equations);
+        request.args[1] = reinterpret_cast<uint64_t>(window);
+        return static_cast<int>(MarshalGuiCall(&request));
+    }
+    classic_window_rec *record = is_model_frame(window) ? model_record_of(window) : nullptr;
+    tag_sketch_state *s = model_window_state(record);
+    if (!s || !active) return 0;
+    s->tool = equations ? equations_tool : 0;
+    s->tool_kind = equations ? -1 : 0;
+    if (equations != 2) PelgorInvalidateRect(window, nullptr, 1);
+    if (record != active) return 0;
+    set_window_status_text("");
+    return 1;
+}

@@ -1,0 +1,177 @@
+// Keys of the sketch window and the edit box, and the edit menu's states.
+#include "engine/classic/model_window_keys.h"
+
+#include "engine/classic/main_commands.h"
+#include "engine/classic/model_window.h"
+#include "engine/classic/tool_palette.h"
+#include "winemu/geometry.h"
+#include "winemu/menus.h"
+
+using namespace winemu;
+
+namespace {
+
+constexpr uint64_t key_return = 269, key_shift = 272, key_control = 273, key_escape = 283;
+constexpr uint64_t key_page_up = 289, key_page_down = 290, key_end = 291, key_home = 292;
+constexpr uint64_t key_left = 293, key_up = 294, key_right = 295, key_down = 296, key_delete = 302;
+constexpr uint64_t key_f3 = 370, key_f4 = 371, key_f5 = 372;
+constexpr int64_t repeat_bit = 1 << 30;
+constexpr uint16_t held_bits = 0xF000;
+constexpr uint32_t menu_greyed = 1, menu_enabled = 0;
+
+bool held(uint64_t key) { return (static_cast<uint16_t>(PelgorGetKeyState(static_cast<int32_t>(key))) & held_bits) != 0; }
+
+void post(classic_window_rec *record, int32_t command)
+{
+    PostMessageEmulation(model_frame(record), wm_command, static_cast<uint64_t>(command), 0);
+}
+
+// The palette entry of a plain letter key, -1 none.
+int letter_tool(uint64_t key)
+{
+    switch (key) {
+    case 'A': case 'V': return 2;
+    case 'C': return 4;
+    case 'E': return 12;
+    case 'F': return 5;
+    case 'L': case 'S': return 3;
+    case 'Q': return 10;
+    case 'R': return 13;
+    case 'T': return 14;
+    case 'U': return 16;
+    case 'W': return 11;
+    case 'Y': return 15;
+    default: return -1;
+    }
+}
+
+void plain_key(classic_window_rec *record, tag_sketch_state *s, uint64_t key)
+{
+    if (key >= '1' && key <= '9') {
+        select_palette_tool(record, static_cast<int>(key - '1'), 0);
+        return;
+    }
+    if (key == '0') {
+        select_palette_tool(record, 9, 0);
+        return;
+    }
+    if (int tool = letter_tool(key); tool >= 0) {
+        select_palette_tool(record, tool, 0);
+        return;
+    }
+    bool selection = s->selection_state != 0;
+    switch (key) {
+    case 'B': post(record, 430); break;
+    case 'H': post(record, s->hide_level ? 403 : 420); break;
+    case key_f3: post(record, 362); break;
+    case key_f5: post(record, 360); break;
+    case key_end:
+    case key_down:
+        if (!selection) post(record, 422);
+        break;
+    case key_home:
+    case key_up:
+        if (!selection) post(record, 423);
+        break;
+    case key_left:
+        if (!selection) select_palette_tool(record, -1, 1);
+        break;
+    case key_right:
+        if (!selection) select_palette_tool(record, 1, 1);
+        break;
+    case key_delete:
+        if (selection) post(record, 348);
+        break;
+    default: break;  // the other function keys do nothing
+    }
+}
+
+void control_key(classic_window_rec *record, uint64_t key)
+{
+    struct row {
+        uint64_t key;
+        int32_t command;
+    };
+    static const row posted[] = {{'A', 315}, {'C', 489}, {'F', 360}, {'G', 362}, {'H', 402}, {'I', 365},
+                                 {'P', 488}, {'S', 487}, {'T', 531}, {'U', 532}, {'V', 490}, {'W', 492},
+                                 {key_f4, 492}, {'X', 491}, {'Y', 425}, {key_f5, 361}};
+    switch (key) {
+    case 'B': post_main_command(3); return;
+    case 'E': post_main_command(0); return;
+    case 'R': post_main_command(1); return;
+    case 'Z': post(record, held(key_shift) ? 425 : 424); return;
+    default: break;
+    }
+    for (const row &r : posted)
+        if (r.key == key) post(record, r.command);
+}
+
+bool is_arrow(uint64_t key) { return key >= key_left && key <= key_down; }
+
+}  // namespace
+
+void sketch_key_action(PelgorHandle window, uint32_t message, uint64_t key, int64_t lparam)
+{
+    if (message != wm_key_down) return;  // key ups are consumed
+    if ((lparam & repeat_bit) && !is_arrow(key)) return;
+    classic_window_rec *record = model_record_of(PelgorGetParent(window));
+    tag_sketch_state *s = model_window_state(record);
+    if (!s) return;
+    if (key == key_escape) {
+        // a selection ends first; with none the palette goes back to the pointer
+        if (s->selection_state) s->selection_state = 0;
+        else select_palette_tool(record, 0, 0);
+        return;
+    }
+    if (key == key_page_down) {
+        post(record, 328);
+        return;
+    }
+    if (key == key_page_up) {
+        post(record, 327);
+        return;
+    }
+    if (held(key_control) && key != key_control) control_key(record, key);
+    else plain_key(record, s, key);
+}
+
+int sketch_key_filter(PelgorHandle window, PelgorMessage *message)
+{
+    if (!message || message->window != window) return 0;
+    if (message->message == wm_key_down || message->message == wm_key_up)
+        sketch_key_action(window, message->message, message->wparam, message->lparam);
+    else {
+        PelgorTranslateMessage(message);
+        PelgorDispatchMessage(message);
+    }
+    return 1;
+}
+
+int parameter_box_filter(PelgorHandle window, PelgorMessage *message)
+{
+    if (!message || message->window != window) return 0;
+    bool key = message->message == wm_key_down || message->message == wm_key_up;
+    if (key && message->wparam == key_escape) {
+        // the edit box closes without taking what was typed
+        PelgorShowWindow(window, 0);
+        if (tag_sketch_state *s = model_window_state(model_record_of(PelgorGetParent(window)))) s->selection_state = 0;
+    }
+    PelgorTranslateMessage(message);
+    PelgorDispatchMessage(message);
+    return 1;
+}
+
+void update_model_window_menus(classic_window_rec *record)
+{
+    tag_sketch_state *s = model_window_state(record);
+    if (!s || !s->edit_menu) return;
+    auto menu = static_cast<PelgorHandle>(s->edit_menu);
+    uint32_t g = s->selection_state && s->lock_level < 3 ? menu_enabled : menu_greyed;
+    PelgorEnableMenuItem(menu, 489, g);
+    if (s->lock_level) g = menu_greyed;
+    PelgorEnableMenuItem(menu, 491, g);
+    PelgorEnableMenuItem(menu, 432, g);
+    // the undo chain comes with the sketch editor: nothing to undo or redo yet
+    PelgorEnableMenuItem(menu, 424, menu_greyed);
+    PelgorEnableMenuItem(menu, 425, menu_greyed);
+}

@@ -1,0 +1,24 @@
+// The keyboard of a classic model window: the sketch window's keys become palette tools
+// and window commands posted to the frame, the edit box's Escape and Return end the name
+// being typed; and the model window's menus kept in step with the window.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/classic/model_window_record.h"
+#include "winemu/handles.h"
+#include "winemu/messages.h"
+
+// Message filters of the window-pair list: 0 when the message is not for window, else 1
+// (the message was acted on, translated and dispatched, or consumed).
+int sketch_key_filter(winemu::PelgorHandle window, winemu::PelgorMessage *message);
+int parameter_box_filter(winemu::PelgorHandle window, winemu::PelgorMessage *message);
+
+// What the sketch window does with one key message (256 down, 257 up; lParam bit 30 set
+// for an auto-repeated key). Used by the filter and by the sketch window itself while no
+// filter is entered for it.
+void sketch_key_action(winemu::PelgorHandle window, uint32_t message, uint64_t key, int64_t lparam);
+
+// The items of the window's edit menu (86) and view menu: copy and cut follow the
+// selection and the lock level, undo and redo the undo chain.
+void update_model_window_menus(classic_window_rec *record);

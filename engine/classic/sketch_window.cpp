@@ -1,0 +1,246 @@
+// The sketch drawing window's procedure: size, scroll bars, scrolling, wheel, background,
+// paint and focus. Keys go on to the model window's key handling.
+#include "engine/classic/sketch_window.h"
+
+#include "engine/classic/draw_context.h"
+#include "engine/classic/model_window.h"
+#include "engine/classic/model_window_keys.h"
+#include "engine/classic/model_window_paint.h"
+#include "engine/classic/model_window_view.h"
+#include "winemu/dc.h"
+#include "winemu/geometry.h"
+#include "winemu/messages.h"
+#include "winemu/scrolling.h"
+#include "winemu/window_record.h"
+
+using namespace winemu;
+
+namespace {
+
+constexpr int bar_horizontal = 0, bar_vertical = 1;
+constexpr int32_t default_scroll_step = 12;
+constexpr int32_t wheel_notch = 120;
+constexpr uint32_t key_flag_control = 8;
+constexpr int64_t zoom_per_notch = 10;
+constexpr uint32_t pattern_copy = 0x00F00021;
+
+enum scroll_code { line_up = 0, line_down = 1, page_up = 2, page_down = 3, thumb_position = 4, thumb_track = 5 };
+
+struct bar_fields {
+    int32_t *scroll, *minimum, *maximum;
+    int32_t step, client;
+    int32_t extent_low, extent_high;
+};
+
+bar_fields fields_of(tag_sketch_state *s, int bar)
+{
+    if (bar == bar_horizontal)
+        return {&s->scroll_x, &s->scroll_min_x, &s->scroll_max_x, sketch_scroll_step(bar), s->client_width,
+                s->extent_left, s->extent_right};
+    return {&s->scroll_y, &s->scroll_min_y, &s->scroll_max_y, sketch_scroll_step(bar), s->client_height,
+            s->extent_top, s->extent_bottom};
+}
+
+void set_bar(PelgorHandle window, tag_sketch_state *s, int bar, int clamp)
+{
+    bar_fields f = fields_of(s, bar);
+    int64_t zoom = s->zoom;
+    int32_t h = f.step;
+    int32_t page = (f.client - 1) / h + 1;
+    int64_t low = f.extent_low;
+    // a window scrolled above the drawing shows more than the drawing
+    if (*f.scroll < low * zoom / 100) low = int64_t{*f.scroll} * 100 / zoom;
+    int32_t minimum = static_cast<int32_t>((low * zoom / 100) / h - 3);
+    if (minimum > -2) minimum = -2;
+    int32_t maximum = static_cast<int32_t>((int64_t{f.extent_high} * zoom / 100) / h + 3 - page);
+    if (maximum < 2) maximum = 2;
+    int32_t position = *f.scroll / h;
+    if (position > maximum) {
+        if (clamp) position = maximum;
+        else maximum = position;
+    }
+    if (position < minimum) {
+        if (clamp) position = minimum;
+        else minimum = position;
+    }
+    if (clamp) *f.scroll = position * h;
+    *f.minimum = minimum;
+    *f.maximum = maximum;
+    // the layer takes the span of the range, the page included
+    PelgorSetScrollInfo(window, bar, position, page, minimum, maximum - minimum + page, 1);
+}
+
+classic_window_rec *record_of(PelgorHandle window)
+{
+    classic_window_rec *record = model_record_of(window);
+    return model_window_state(record) ? record : nullptr;
+}
+
+int64_t scroll(PelgorHandle window, classic_window_rec *record, int bar, uint64_t wparam)
+{
+    tag_sketch_state *s = model_window_state(record);
+    bar_fields f = fields_of(s, bar);
+    // the record's scroll is the bar's position in pixels; the toolkit's bar may lag behind
+    int32_t position = *f.scroll / f.step;
+    int code = static_cast<int>(wparam & 0xFFFF);
+    int32_t pages = f.client / f.step - 1;
+    if (pages < 1) pages = 1;
+    auto scroll_to = [&](int32_t to) {
+        position = to;
+        *f.scroll = position * f.step;
+        PelgorInvalidateRect(window, nullptr, 1);
+        PelgorSetScrollPos(window, bar, position, 1);
+    };
+    switch (code) {
+    case line_up:
+    case line_down: {
+        int32_t delta = code == line_up ? -1 : 1;
+        if (code == line_up ? position <= *f.minimum : position >= *f.maximum) return 0;
+        position += delta;
+        *f.scroll += delta * f.step;
+        if (bar == bar_horizontal) PelgorScrollWindow(window, -delta * f.step, 0, nullptr, nullptr);
+        else PelgorScrollWindow(window, 0, -delta * f.step, nullptr, nullptr);
+        PelgorSetScrollPos(window, bar, position, 1);
+        break;
+    }
+    case page_up:
+        if (position <= *f.minimum) return 0;
+        scroll_to(position - pages < *f.minimum ? *f.minimum : position - pages);
+        break;
+    case page_down:
+        if (position >= *f.maximum) return 0;
+        scroll_to(position + pages > *f.maximum ? *f.maximum : position + pages);
+        break;
+    case thumb_position:
+    case thumb_track: scroll_to(static_cast<int16_t>((wparam >> 16) & 0xFFFF)); break;
+    default: return 0;
+    }
+    return 0;
+}
+
+void wheel(PelgorHandle window, classic_window_rec *record, uint64_t wparam)
+{
+    tag_sketch_state *s = model_window_state(record);
+    int32_t delta = static_cast<int16_t>((wparam >> 16) & 0xFFFF);
+    uint32_t keys = static_cast<uint32_t>(wparam & 0xFFFF);
+    if (!(keys & key_flag_control)) {
+        // a part notch scrolls a whole line, as the notch would
+        if (delta > 0) {
+            for (; delta > 0; delta -= wheel_notch)
+                SendMessageEmulation(window, keys ? wm_hscroll : wm_vscroll, keys ? line_down : line_up, 0);
+        } else {
+            for (; delta < 0; delta += wheel_notch)
+                SendMessageEmulation(window, keys ? wm_hscroll : wm_vscroll, keys ? line_up : line_down, 0);
+        }
+        return;
+    }
+    int64_t zoom = s->zoom + zoom_per_notch * (delta / wheel_notch);
+    if (zoom < sketch_zoom_min) zoom = sketch_zoom_min;
+    if (zoom > sketch_zoom_max) zoom = sketch_zoom_max;
+    if (zoom == s->zoom) return;
+    int32_t cx = s->client_width / 2, cy = s->client_height / 2, sx, sy;
+    window_to_sketch(s, cx, cy, &sx, &sy);
+    set_view_zoom(record, zoom, sx, sy, cx, cy);
+}
+
+void erase(PelgorHandle window, classic_window_rec *record, uint64_t wparam)
+{
+    PelgorHandle dc = reinterpret_cast<PelgorHandle>(wparam);
+    if (!dc) return;
+    PelgorRect client{};
+    PelgorGetClientRect(window, &client);
+    PelgorHandle brush = PelgorCreateSolidBrush(sketch_background_colour(record));
+    PelgorHandle old = PelgorSelectObject(dc, brush);
+    PelgorPatBlt(dc, 0, 0, static_cast<int32_t>(client.right), static_cast<int32_t>(client.bottom), pattern_copy);
+    PelgorSelectObject(dc, old);
+    PelgorDeleteObject(brush);
+}
+
+void paint(PelgorHandle window, classic_window_rec *record)
+{
+    tag_sketch_state *s = model_window_state(record);
+    if (!s->ready) return;
+    if (!begin_paint_locked(record, window)) return;
+    auto *context = static_cast<tag_draw_context *>(record->draw_context);
+    if (context) paint_model_window_contents(record, context, &context->paint.paint);
+    end_window_paint(record);
+}
+
+}  // namespace
+
+int32_t sketch_scroll_step(int bar)
+{
+    int32_t step = PelgorGetSystemMetrics(bar == bar_horizontal ? 2 : 3);
+    return step > 0 ? step : default_scroll_step;
+}
+
+void window_to_sketch(const tag_sketch_state *s, int32_t x, int32_t y, int32_t *sx, int32_t *sy)
+{
+    *sx = static_cast<int32_t>((int64_t{x} + s->scroll_x) * 100 / s->zoom);
+    *sy = static_cast<int32_t>((int64_t{y} + s->scroll_y) * 100 / s->zoom);
+}
+
+void sketch_to_window(const tag_sketch_state *s, int32_t sx, int32_t sy, int32_t *x, int32_t *y)
+{
+    *x = static_cast<int32_t>(int64_t{sx} * s->zoom / 100 - s->scroll_x);
+    *y = static_cast<int32_t>(int64_t{sy} * s->zoom / 100 - s->scroll_y);
+}
+
+int set_sketch_scroll_ranges(classic_window_rec *record, int clamp)
+{
+    tag_sketch_state *s = model_window_state(record);
+    if (!s || !s->sketch_child || s->scroll_frozen) return -1;
+    auto window = static_cast<PelgorHandle>(s->sketch_child);
+    set_bar(window, s, bar_vertical, clamp);
+    set_bar(window, s, bar_horizontal, clamp);
+    return 0;
+}
+
+int64_t sketch_window_proc(PelgorHandle window, uint32_t message, uint64_t wparam, int64_t lparam)
+{
+    if (message == wm_create) {
+        auto *create = reinterpret_cast<PelgorCreateStruct *>(lparam);
+        auto *record = create ? static_cast<classic_window_rec *>(create->create_param) : nullptr;
+        PelgorSetWindowLong(window, 0, reinterpret_cast<int64_t>(record));
+        if (tag_sketch_state *s = model_window_state(record)) {
+            s->sketch_child = window;
+            PelgorRect client{};
+            PelgorGetClientRect(window, &client);
+            s->client_width = static_cast<int32_t>(client.right);
+            s->client_height = static_cast<int32_t>(client.bottom);
+        }
+        return 0;
+    }
+    classic_window_rec *record = record_of(window);
+    if (!record) return model_window_gone(window, message, wparam, lparam);
+    tag_sketch_state *s = model_window_state(record);
+    switch (message) {
+    case wm_size:
+        s->client_width = static_cast<int16_t>(lparam & 0xFFFF);
+        s->client_height = static_cast<int16_t>((lparam >> 16) & 0xFFFF);
+        set_sketch_scroll_ranges(record, 0);
+        PelgorInvalidateRect(window, nullptr, 1);
+        return 0;
+    case wm_set_focus:
+        if (s->edit_box && PelgorIsWindowVisible(static_cast<PelgorHandle>(s->edit_box)))
+            PelgorSetFocus(static_cast<PelgorHandle>(s->edit_box));
+        return PelgorDefWindowProc(window, message, wparam, lparam);
+    case wm_paint: paint(window, record); return 0;
+    case wm_erase_background:
+        if (s->ready) erase(window, record, wparam);
+        return 1;
+    case wm_key_down:
+    case wm_key_up:
+        sketch_key_action(window, message, wparam, lparam);
+        return PelgorDefWindowProc(window, message, wparam, lparam);
+    case wm_hscroll: return scroll(window, record, bar_horizontal, wparam);
+    case wm_vscroll: return scroll(window, record, bar_vertical, wparam);
+    case wm_mouse_wheel: wheel(window, record, wparam); return 0;
+    case wm_left_down:
+    case wm_right_down:
+        // presses edit the sketch with the sketch editor; here they only take the focus
+        PelgorSetFocus(window);
+        return 0;
+    default: return PelgorDefWindowProc(window, message, wparam, lparam);
+    }
+}

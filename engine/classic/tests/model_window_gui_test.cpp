@@ -1,0 +1,635 @@
+// Classic model windows on real toolkit windows under a private X server: a model opened
+// from a worker gets its window inside the main window's container; the sketch scrolls and
+// zooms by wheel, keys choose tools, change views and close; the toolbar simulates the run
+// the command-line program makes and switches between its layouts; closing asks only after
+// a change, saving writes a model that passes the command-line check, and a recovery copy
+// comes at the autosave minute.
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/event.h>
+#include <wx/utils.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <thread>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/classic/classic_main_window.h"
+#include "engine/classic/engine_hooks.h"
+#include "engine/classic/main_commands.h"
+#include "engine/classic/model_toolbar.h"
+#include "engine/classic/model_window.h"
+#include "engine/classic/model_window_paint.h"
+#include "engine/classic/model_window_save.h"
+#include "engine/classic/model_window_title.h"
+#include "engine/classic/simulation_modes.h"
+#include "engine/classic/sketch_window.h"
+#include "engine/classic/tool_palette.h"
+#include "engine/files/files_services.h"
+#include "engine/files/model_save.h"
+#include "engine/files/model_state.h"
+#include "engine/files/simulation_setup.h"
+#include "engine/files/tests/files_test_support.h"
+#include "engine/rundata/loaded_runs.h"
+#include "engine/rundata/run_buffers.h"
+#include "engine/runtime/gui_services.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/language_file.h"
+#include "engine/runtime/message_ids.h"
+#include "engine/runtime/run_flags.h"
+#include "engine/runtime/sync.h"
+#include "engine/sim/run_driver.h"
+#include "winemu/geometry.h"
+#include "winemu/input.h"
+#include "winemu/message_box.h"
+#include "winemu/messages.h"
+#include "winemu/request_slots.h"
+#include "winemu/tests/toolkit_event_loop.h"
+
+using namespace winemu;
+using namespace winemu_test;
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string read_text(const fs::path &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+int run_cli(const std::string &arguments)
+{
+    std::string command = std::string(PELGOR_CLI) + " " + arguments + " > /dev/null 2>&1";
+    return std::system(command.c_str());
+}
+
+// The answers the message-box layer gives while a test runs, and the questions it saw.
+int box_answer = 7;
+int box_questions = 0;
+int answer_box(const char *, const char *, int)
+{
+    box_questions++;
+    return box_answer;
+}
+
+std::string status_text;
+
+class ModelWindow : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        files_test::start_engine_parts();
+        files_services_install();
+        ASSERT_EQ(create_main_window(), 1);
+        install_model_window_procedures();
+        PelgorOpenRequestSlots();
+        PelgorSetWindowPos(classic_main_window(), nullptr, 0, 0, 1200, 900, 0);
+        SendMessageEmulation(classic_main_window(), wm_size, 0, 0);
+        saved_services = gui_services;
+        gui_services.has_model_windows = [] { return 1; };
+        gui_services.create_sketch_window = create_classic_sketch_window;
+        gui_services.find_model_window = find_classic_model_window;
+        gui_services.invalidate_sketch_window = invalidate_classic_sketch_window;
+        gui_services.query_save_changes = query_save_classic_models;
+        gui_services.save_all_changed_models = autosave_model_windows;
+        gui_services.set_window_status_text = [](const char *text) { status_text = text ? text : ""; };
+        PelgorSetBridgeMessageBox(answer_box);
+    }
+    static void TearDownTestSuite()
+    {
+        // as at engine end: the empty models that stood in between the windows' models
+        free_registered_models();
+        PelgorSetBridgeMessageBox(nullptr);
+        gui_services = saved_services;
+        destroy_classic_windows();
+        run_until([] { return !wxTheApp->HasPendingEvents(); }, 200ms);
+    }
+    void SetUp() override
+    {
+        box_answer = 7;
+        box_questions = 0;
+        folder = fs::temp_directory_path() / ("classic_model_" + std::to_string(getpid()) + "_" +
+                                              testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(folder);
+    }
+    void TearDown() override
+    {
+        box_answer = 7;
+        for (classic_window_rec *record : classic_model_windows()) destroy_model_window(record, 1);
+        run_until([] { return !wxTheApp->HasPendingEvents(); }, 200ms);
+        set_classic_simulation_state(classic_idle);
+        reset_run_buffers();
+        loaded_runs_unload_all(1);
+        model_hnd left = GV.current_model;
+        GV.current_model = nullptr;
+        if (left) free_model(left, 0);
+        fs::remove_all(folder);
+    }
+
+    // A copy of the two-stock model (two views, and more_views more) opened on a worker, as
+    // the program opens a model; its window.
+    classic_window_rec *open_copy(const std::string &name = "two_stocks.mdl", int more_views = 0)
+    {
+        fs::path path = folder / name;
+        std::string text = read_text(fs::path(PELGOR_TESTDATA_DIR) / "models/gui_two_stocks.mdl");
+        std::string views;
+        for (int v = 0; v < more_views; v++) {
+            views += "\\\\\\---/// Sketch information - do not modify anything except names\n";
+            views += "V300  Do not put anything below this section - it will be ignored\n";
+            views += "*View " + std::to_string(v + 3) + "\n";
+            views += "$192-192-192,0,Courier|12|B|0-64-0|0-0-128|128-0-0|255-255-220|240-248-255|96,96,100,0\n";
+            views += "12,1,0,900,700,40,20,0,3,0,0,-1,0,0,0,0,0,0,0,0,0\n";
+        }
+        // the views come before the settings section
+        text.insert(text.find("///---\\\\\\"), views);
+        std::ofstream(path, std::ios::binary) << text;
+        size_t before = classic_model_windows().size();
+        EXPECT_EQ(open_model_in_worker(1, -1, path.c_str(), nullptr), 1);
+        EXPECT_TRUE(run_until([&] { return classic_model_windows().size() > before && !engine_job_running(); }));
+        for (classic_window_rec *record : classic_model_windows())
+            if (model_file_path(model_window_state(record), nullptr) == path.string()) return record;
+        return nullptr;
+    }
+
+    static PelgorHandle sketch_of(classic_window_rec *record)
+    {
+        return static_cast<PelgorHandle>(model_window_state(record)->sketch_child);
+    }
+    static PelgorHandle toolbar_of(classic_window_rec *record)
+    {
+        return static_cast<PelgorHandle>(model_window_state(record)->toolbar_window);
+    }
+
+    void key(PelgorHandle window, int code, bool control = false, bool shift = false)
+    {
+        wxKeyEvent event(wxEVT_KEY_DOWN);
+        event.m_keyCode = code;
+        event.SetControlDown(control);
+        event.SetRawControlDown(control);
+        event.SetShiftDown(shift);
+        PelgorKeyEvent(window, event, 0);
+        run_until([] { return PelgorPostedMessageCount() == 0; }, 2000ms);
+    }
+
+    // A wheel turn through the layer's event builder; with a key held the message it builds
+    // (the layer reads held keys from the keyboard itself).
+    void wheel(PelgorHandle window, int rotation, bool control = false, bool shift = false)
+    {
+        if (control || shift) {
+            uint64_t flags = (control ? 8 : 0) | (shift ? 4 : 0);
+            SendMessageEmulation(window, wm_mouse_wheel, flags | ((static_cast<uint32_t>(rotation) & 0xFFFF) << 16), 0);
+            return;
+        }
+        wxMouseEvent event(wxEVT_MOUSEWHEEL);
+        event.m_wheelRotation = rotation;
+        event.m_wheelDelta = 120;
+        PelgorWheelEvent(window, event);
+    }
+
+    // A click on the shown toolbar item whose command is command; false when not shown.
+    bool click_toolbar(classic_window_rec *record, int16_t command)
+    {
+        tag_toolbar_record *toolbar = toolbar_record_of(toolbar_of(record));
+        for (int i = 0; toolbar->shown[i]; i++) {
+            if (toolbar->shown[i]->command != command) continue;
+            for (auto type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
+                wxMouseEvent event(type);
+                event.m_x = toolbar->shown[i]->x + toolbar->shown[i]->width / 2;
+                event.m_y = 2 + 10;
+                event.m_leftDown = type == wxEVT_LEFT_DOWN;
+                PelgorMouseEvent(toolbar_of(record), type == wxEVT_LEFT_DOWN ? wm_left_down : wm_left_up, event);
+            }
+            run_until([] { return !engine_job_running() && PelgorPostedMessageCount() == 0; });
+            return true;
+        }
+        return false;
+    }
+
+    // A left press on palette entry n.
+    static void click_palette(classic_window_rec *record, int n)
+    {
+        wxMouseEvent event(wxEVT_LEFT_DOWN);
+        event.m_x = 2 + n * palette_button_width + palette_button_width / 2;
+        event.m_y = 12;
+        event.m_leftDown = true;
+        PelgorMouseEvent(static_cast<PelgorHandle>(model_window_state(record)->palette_window), wm_left_down, event);
+    }
+
+    static bool shows(classic_window_rec *record, int16_t command)
+    {
+        int16_t commands[toolbar_shown_max];
+        int n = toolbar_shown_commands(toolbar_record_of(toolbar_of(record)), commands, toolbar_shown_max);
+        for (int i = 0; i < n; i++)
+            if (commands[i] == command) return true;
+        return false;
+    }
+
+    void screenshot(const std::string &name)
+    {
+        const char *shots = getenv("PELGOR_CLASSIC_SHOTS");
+        if (!shots || !*shots) return;
+        run_until([] { return false; }, 300ms);
+        std::string command = "import -window root " + std::string(shots) + "/" + name + ".png";
+        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    }
+
+    // The colour on the screen at a client point of window, 0x00BBGGRR.
+    static uint32_t screen_pixel(PelgorHandle window, int x, int y)
+    {
+        PelgorPoint p{x, y};
+        PelgorClientToScreen(window, &p);
+        wxBitmap bitmap(1, 1);
+        wxMemoryDC memory(bitmap);
+        wxScreenDC screen;
+        memory.Blit(0, 0, 1, 1, &screen, static_cast<int>(p.x), static_cast<int>(p.y));
+        wxColour c;
+        memory.GetPixel(0, 0, &c);
+        return static_cast<uint32_t>(c.Red()) | (static_cast<uint32_t>(c.Green()) << 8) |
+               (static_cast<uint32_t>(c.Blue()) << 16);
+    }
+
+    fs::path folder;
+    static tag_gui_services saved_services;
+};
+
+tag_gui_services ModelWindow::saved_services;
+
+TEST_F(ModelWindow, OneWindowPerModelInsideTheContainer)
+{
+    classic_window_rec *first = open_copy("first.mdl");
+    ASSERT_NE(first, nullptr);
+    tag_sketch_state *s = model_window_state(first);
+    EXPECT_EQ(PelgorGetParent(model_frame(first)), classic_container_window());
+    EXPECT_EQ(GV.current_model, s->model);
+    EXPECT_EQ(s->view_index, 0);
+    EXPECT_EQ(s->ready, 1);
+    EXPECT_EQ(SendMessageEmulation(model_frame(first), 2023, 0, 0), reinterpret_cast<int64_t>(&model_window_proc));
+    // the children fill the frame: toolbar, palette, sketch, status bar from the top
+    PelgorRect frame{}, sketch{};
+    PelgorGetClientRect(model_frame(first), &frame);
+    PelgorGetClientRect(sketch_of(first), &sketch);
+    EXPECT_GT(sketch.right, 0);
+    EXPECT_EQ(s->client_width, sketch.right);
+    char title[512] = {};
+    PelgorGetWindowText(model_frame(first), title, sizeof title);
+    EXPECT_NE(std::string(title).find("first.mdl"), std::string::npos) << title;
+    // the idle toolbar holds the run-name field with the model's run name
+    EXPECT_TRUE(shows(first, 630));
+    EXPECT_TRUE(shows(first, 629));
+    EXPECT_FALSE(shows(first, 631));
+    char run_name[256] = {};
+    PelgorGetWindowText(toolbar_field(toolbar_record_of(toolbar_of(first)), run_name_field_id), run_name,
+                        sizeof run_name);
+    EXPECT_STRNE(run_name, "");
+    // the view is painted on its background: the stock at (300, 220), half size 70 x 35,
+    // outlined and filled unlike the empty sketch around it
+    run_until([] { return false; }, 300ms);
+    const uint32_t empty = screen_pixel(sketch_of(first), 700, 500);
+    EXPECT_EQ(empty, sketch_background_colour(first) & 0xFFFFFFu);
+    EXPECT_NE(screen_pixel(sketch_of(first), 230, 220), empty);
+    EXPECT_NE(screen_pixel(sketch_of(first), 250, 200), empty);
+    EXPECT_NE(screen_pixel(sketch_of(first), 250, 200), screen_pixel(sketch_of(first), 230, 220));
+    screenshot("classic_model_window");
+
+    classic_window_rec *second = open_copy("second.mdl");
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(classic_model_windows().size(), 2u);
+    EXPECT_EQ(active_model_window(), second);
+    EXPECT_EQ(GV.current_model, model_window_state(second)->model);
+    run_until([] { return false; }, 300ms);  // the toolkit's activation of the new window
+    EXPECT_EQ(find_classic_model_window((folder / "first.mdl").c_str(), 0, 0), first);
+    EXPECT_EQ(active_model_window(), first);
+    EXPECT_EQ(GV.current_model, s->model);
+    EXPECT_EQ(find_classic_model_window((folder / "none.mdl").c_str(), 0, 0), nullptr);
+    screenshot("classic_two_model_windows");
+}
+
+TEST_F(ModelWindow, WheelScrollsByLinesAndZoomsAboutTheCentre)
+{
+    classic_window_rec *record = open_copy();
+    ASSERT_NE(record, nullptr);
+    tag_sketch_state *s = model_window_state(record);
+    PelgorHandle sketch = sketch_of(record);
+    int32_t h = sketch_scroll_step(1), w = sketch_scroll_step(0);
+    // a view smaller than the window still scrolls from -2 to 2 steps
+    EXPECT_LE(s->scroll_min_y, -2);
+    EXPECT_GE(s->scroll_max_y, 2);
+    struct row {
+        int n;
+        int rotation;
+        bool shift;
+        int32_t dx, dy;  // scroll steps
+    } rows[] = {
+        {1, 119, false, 0, -1},  // part of a notch is a line
+        {2, -240, false, 0, 2},
+        {3, -240, true, -2, 0},  // sideways with a key held
+        {4, 120, true, 1, 0},
+    };
+    for (const row &r : rows) {
+        s->scroll_x = s->scroll_y = 0;
+        set_sketch_scroll_ranges(record, 0);
+        wheel(sketch, r.rotation, false, r.shift);
+        EXPECT_EQ(s->scroll_x, r.dx * w) << "row " << r.n;
+        EXPECT_EQ(s->scroll_y, r.dy * h) << "row " << r.n;
+    }
+    struct zoom_row {
+        int n;
+        int64_t from;
+        int rotation;
+        int64_t to;
+    } zooms[] = {
+        {1, 100, 120, 110}, {2, 490, 120, 500}, {3, 500, 120, 500}, {4, 10, -120, 10}, {5, 100, -360, 70},
+    };
+    for (const zoom_row &z : zooms) {
+        s->zoom = z.from;
+        s->scroll_x = 40;
+        s->scroll_y = 30;
+        int32_t cx = s->client_width / 2, cy = s->client_height / 2, before_x, before_y, after_x, after_y;
+        window_to_sketch(s, cx, cy, &before_x, &before_y);
+        wheel(sketch, z.rotation, true);
+        EXPECT_EQ(s->zoom, z.to) << "row " << z.n;
+        window_to_sketch(s, cx, cy, &after_x, &after_y);
+        EXPECT_NEAR(after_x, before_x, 1) << "row " << z.n;
+        EXPECT_NEAR(after_y, before_y, 1) << "row " << z.n;
+    }
+    // Control held on the keyboard itself, as the layer reads it, and a turn of the wheel
+    s->zoom = 100;
+    ASSERT_EQ(std::system("xdotool keydown ctrl"), 0);
+    run_until([] { return wxGetKeyState(WXK_CONTROL); }, 2000ms);
+    wheel(sketch, 120);
+    std::system("xdotool keyup ctrl");
+    run_until([] { return !wxGetKeyState(WXK_CONTROL); }, 2000ms);
+    EXPECT_EQ(s->zoom, 110);
+
+    s->zoom = 100;
+    s->scroll_x = s->scroll_y = 0;
+    set_sketch_scroll_ranges(record, 0);
+    // a page is the window's height in steps, less one
+    SendMessageEmulation(sketch, wm_vscroll, 3, 0);
+    int32_t pages = s->client_height / h - 1;
+    EXPECT_EQ(s->scroll_y, std::min(pages, s->scroll_max_y) * h);
+    screenshot("classic_sketch_scrolled");
+}
+
+TEST_F(ModelWindow, KeysChooseToolsChangeViewsAndClose)
+{
+    classic_window_rec *record = open_copy("views.mdl", 1);
+    ASSERT_NE(record, nullptr);
+    tag_sketch_state *s = model_window_state(record);
+    ASSERT_EQ(model_head(s->model)->sketch_view_count, 3);
+    PelgorHandle sketch = sketch_of(record);
+    struct row {
+        int n;
+        int key;
+        bool control;
+        int palette, view;
+    } rows[] = {
+        {1, '3', false, 2, 0},          {2, WXK_RIGHT, false, 3, 0},   {3, WXK_LEFT, false, 2, 0},
+        {4, 'C', false, 4, 0},          {5, WXK_ESCAPE, false, 0, 0},  {6, '0', false, 9, 0},
+        {7, WXK_PAGEDOWN, false, 9, 1}, {8, WXK_PAGEDOWN, false, 9, 2}, {9, WXK_PAGEDOWN, false, 9, 2},
+        {10, WXK_PAGEUP, false, 9, 1},  {11, WXK_F4, false, 9, 1},
+    };
+    for (const row &r : rows) {
+        key(sketch, r.key, r.control);
+        EXPECT_EQ(s->palette_tool, r.palette) << "row " << r.n;
+        EXPECT_EQ(s->view_index, r.view) << "row " << r.n;
+    }
+    EXPECT_EQ(s->tool, palette_entry_tool(9));
+    // the equation editor's tool switch, from a worker too
+    std::atomic<int> switched{-1};
+    std::thread worker([&] { switched = set_equations_tool(1, model_frame(record)); });
+    EXPECT_TRUE(run_until([&] { return switched.load() != -1; }));
+    worker.join();
+    EXPECT_EQ(switched.load(), 1);
+    EXPECT_EQ(s->tool, 7);
+    EXPECT_EQ(set_equations_tool(0, model_frame(record)), 1);
+    EXPECT_EQ(s->tool, 0);
+    EXPECT_EQ(set_equations_tool(1, sketch), 0);  // not a model window
+    char title[512] = {};
+    PelgorGetWindowText(model_frame(record), title, sizeof title);
+    EXPECT_NE(std::string(title).find("Notes"), std::string::npos) << title;
+    // the zoom commands of the view menu: fixed percentages, and fitting the drawing
+    struct zoom_row {
+        int n;
+        int32_t command;
+        int64_t zoom;
+    } zooms[] = {{1, 367, 200}, {2, 370, 50}, {3, 368, 100}, {4, 369, 75}};
+    for (const zoom_row &z : zooms) {
+        SendMessageEmulation(model_frame(record), wm_command, static_cast<uint64_t>(z.command), 0);
+        EXPECT_EQ(s->zoom, z.zoom) << "row " << z.n;
+    }
+    SendMessageEmulation(model_frame(record), wm_command, 371, 0);
+    int64_t fitted = s->zoom;
+    EXPECT_LE(fitted, 100);
+    SendMessageEmulation(model_frame(record), wm_command, 436, 0);
+    EXPECT_EQ(s->zoom, fitted);
+    // Ctrl+W closes an unchanged window without asking
+    key(sketch, 'W', true);
+    EXPECT_TRUE(classic_model_windows().empty());
+    EXPECT_EQ(box_questions, 0);
+}
+
+TEST_F(ModelWindow, SimulateWritesTheRunTheCommandLineWrites)
+{
+    classic_window_rec *record = open_copy();
+    classic_window_rec *other_window = open_copy("other.mdl");
+    ASSERT_NE(record, nullptr);
+    ASSERT_NE(other_window, nullptr);
+    // the new window's activation by the toolkit comes first
+    run_until([] { return false; }, 300ms);
+    find_classic_model_window((folder / "two_stocks.mdl").c_str(), 0, 0);
+    ASSERT_EQ(active_model_window(), record);
+    PelgorHandle field = toolbar_field(toolbar_record_of(toolbar_of(record)), run_name_field_id);
+    PelgorSetWindowText(field, "classic");
+    ASSERT_TRUE(click_toolbar(record, 630));
+    fs::path run = folder / "classic.ydfx";
+    ASSERT_TRUE(run_until([&] { return fs::exists(run) && !engine_job_running(); }));
+    EXPECT_EQ(classic_simulation_state(), classic_idle);
+    // the other window, hidden during the run, is back, and the window that ran stays active
+    run_until([] { return false; }, 300ms);  // the toolkit's activations after the showing
+    EXPECT_EQ(PelgorIsWindowVisible(model_frame(other_window)), 1);
+    EXPECT_EQ(active_model_window(), record);
+
+    fs::path other = folder / "cli";
+    fs::create_directories(other);
+    fs::copy_file(PELGOR_TESTDATA_DIR "/models/gui_two_stocks.mdl", other / "two_stocks.mdl");
+    ASSERT_EQ(run_cli("run " + (other / "two_stocks.mdl").string() + " --run classic"), 0);
+    ASSERT_EQ(run_cli("table " + run.string() + " " + (folder / "window.tab").string()), 0);
+    ASSERT_EQ(run_cli("table " + (other / "classic.ydfx").string() + " " + (other / "cli.tab").string()), 0);
+    std::string window_values = read_text(folder / "window.tab");
+    EXPECT_FALSE(window_values.empty());
+    EXPECT_EQ(window_values, read_text(other / "cli.tab"));
+}
+
+TEST_F(ModelWindow, ReturnInTheRunNameFieldSimulates)
+{
+    classic_window_rec *record = open_copy();
+    ASSERT_NE(record, nullptr);
+    PelgorHandle field = toolbar_field(toolbar_record_of(toolbar_of(record)), run_name_field_id);
+    PelgorSetWindowText(field, "by_key");
+    PelgorMessage page{field, wm_key_down, 290, 0, nullptr};  // Page Down
+    EXPECT_EQ(toolbar_field_key_hook(field, &page), 0);
+    EXPECT_EQ(page.window, sketch_of(record));
+    PelgorMessage other{sketch_of(record), wm_key_down, 269, 0, nullptr};
+    EXPECT_EQ(toolbar_field_key_hook(field, &other), 0);
+    PelgorMessage enter{field, wm_key_down, 269, 0, nullptr};  // Return
+    EXPECT_EQ(toolbar_field_key_hook(field, &enter), 1);
+    EXPECT_TRUE(run_until([&] { return fs::exists(folder / "by_key.ydfx") && !engine_job_running(); }));
+}
+
+TEST_F(ModelWindow, SetUpAndLiveSwitchTheToolbarAndStatusText)
+{
+    classic_window_rec *record = open_copy();
+    ASSERT_NE(record, nullptr);
+    ASSERT_TRUE(click_toolbar(record, 629));
+    EXPECT_EQ(classic_simulation_state(), classic_setup);
+    EXPECT_TRUE(shows(record, 643));   // the integration method
+    EXPECT_TRUE(shows(record, 631));   // leave the set-up
+    EXPECT_FALSE(shows(record, 629));
+    EXPECT_EQ(status_text, GetResourceString(msg_status_setup));
+    // the palette is greyed while a mode is on
+    click_palette(record, 5);
+    EXPECT_EQ(model_window_state(record)->palette_tool, 0);
+    screenshot("classic_setup_toolbar");
+
+    ASSERT_TRUE(click_toolbar(record, 645));
+    EXPECT_EQ(classic_simulation_state(), classic_live);
+    EXPECT_TRUE(shows(record, 649));
+    EXPECT_TRUE(shows(record, 631));
+    EXPECT_FALSE(shows(record, 630));
+    EXPECT_EQ(status_text, GetResourceString(msg_status_live));
+    // the system menu's close keeps the window while a mode is on
+    SendMessageEmulation(model_frame(record), wm_sys_command, 0xF060, 0);
+    EXPECT_EQ(classic_model_windows().size(), 1u);
+    EXPECT_EQ(box_questions, 1);
+
+    ASSERT_TRUE(click_toolbar(record, 631));
+    EXPECT_EQ(classic_simulation_state(), classic_idle);
+    EXPECT_TRUE(shows(record, 630));
+    EXPECT_EQ(status_text, "");
+    click_palette(record, 5);
+    EXPECT_EQ(model_window_state(record)->palette_tool, 5);
+    EXPECT_EQ(model_window_state(record)->tool, palette_entry_tool(5));
+
+    // the same by keys on the sketch: Ctrl+E sets up, Ctrl+B toggles the live mode
+    auto settle = [] { run_until([] { return !engine_job_running() && PelgorPostedMessageCount() == 0; }); };
+    struct row {
+        int n;
+        int key;
+        int state;
+        int16_t shown;
+    } rows[] = {{1, 'E', classic_setup, 643}, {2, 'E', classic_setup, 643}, {3, 'B', classic_live, 649},
+                {4, 'B', classic_idle, 630}};
+    for (const row &r : rows) {
+        key(sketch_of(record), r.key, true);
+        settle();
+        EXPECT_EQ(classic_simulation_state(), r.state) << "row " << r.n;
+        EXPECT_TRUE(shows(record, r.shown)) << "row " << r.n;
+    }
+}
+
+TEST_F(ModelWindow, CloseAsksOnlyAfterAChangeAndSavesACheckedModel)
+{
+    classic_window_rec *record = open_copy();
+    ASSERT_NE(record, nullptr);
+    fs::path path = folder / "two_stocks.mdl";
+    std::string before = read_text(path);
+    // a change: the integration method, stepped in the set-up toolbar
+    ASSERT_TRUE(click_toolbar(record, 629));
+    ASSERT_TRUE(click_toolbar(record, 643));
+    ASSERT_TRUE(click_toolbar(record, 631));
+    EXPECT_EQ(model_window_changed(record), 1);
+
+    struct row {
+        int n;
+        int answer;
+        bool closed;
+        bool saved;
+    } rows[] = {{1, 2, false, false}, {2, 6, true, true}};
+    for (const row &r : rows) {
+        box_answer = r.answer;
+        box_questions = 0;
+        key(sketch_of(record), 'W', true);
+        EXPECT_EQ(box_questions, 1) << "row " << r.n;
+        EXPECT_EQ(classic_model_windows().empty(), r.closed) << "row " << r.n;
+        EXPECT_EQ(read_text(path) != before, r.saved) << "row " << r.n;
+    }
+    EXPECT_EQ(run_cli("check " + path.string()), 0);
+
+    // opened again, it is unchanged: Ctrl+S saves, and closing asks nothing
+    record = open_copy();
+    ASSERT_NE(record, nullptr);
+    key(sketch_of(record), 'S', true);
+    EXPECT_EQ(run_cli("check " + path.string()), 0);
+    box_questions = 0;
+    key(sketch_of(record), 'W', true);
+    EXPECT_EQ(box_questions, 0);
+    EXPECT_TRUE(classic_model_windows().empty());
+    // the frame's close box, with nothing running, is the close command
+    record = open_copy();
+    ASSERT_NE(record, nullptr);
+    SendMessageEmulation(model_frame(record), wm_sys_command, 0xF060, 0);
+    EXPECT_TRUE(classic_model_windows().empty());
+    EXPECT_EQ(box_questions, 0);
+}
+
+TEST_F(ModelWindow, SaveUnderANewNameTakesTheName)
+{
+    classic_window_rec *record = open_copy();
+    ASSERT_NE(record, nullptr);
+    static std::string chosen;
+    chosen = (folder / "renamed.mdl").string();
+    tag_gui_services kept = gui_services;
+    gui_services.prompt_file_name = [](const char *, const char *, int, int, int, int, int, int, const char *) {
+        return chosen.empty() ? static_cast<char *>(nullptr) : chosen.data();
+    };
+    mark_model_window_changed(record);
+    SendMessageEmulation(model_frame(record), wm_command, 494, 0);
+    EXPECT_EQ(run_cli("check " + chosen), 0);
+    EXPECT_EQ(model_file_path(model_window_state(record), nullptr), chosen);
+    EXPECT_EQ(model_window_changed(record), 0);
+    char title[512] = {};
+    PelgorGetWindowText(model_frame(record), title, sizeof title);
+    EXPECT_NE(std::string(title).find("renamed.mdl"), std::string::npos) << title;
+    // a cancelled name saves nothing and keeps the window's name
+    chosen.clear();
+    mark_model_window_changed(record);
+    SendMessageEmulation(model_frame(record), wm_command, 494, 0);
+    EXPECT_EQ(model_window_changed(record), 1);
+    EXPECT_EQ(model_file_path(model_window_state(record), nullptr), (folder / "renamed.mdl").string());
+    gui_services = kept;
+}
+
+TEST_F(ModelWindow, RecoveryCopyAtTheAutosaveMinuteOnlyForAChangedModel)
+{
+    classic_window_rec *changed = open_copy("changed.mdl");
+    classic_window_rec *kept = open_copy("kept.mdl");
+    ASSERT_NE(changed, nullptr);
+    ASSERT_NE(kept, nullptr);
+    mark_model_window_changed(changed);
+    int16_t saved_minutes = engine_preferences.autobackup_minutes;
+    engine_preferences.autobackup_minutes = 2;
+    autosave_minute();
+    EXPECT_FALSE(fs::exists(folder / "changed.3ymfx"));  // one minute of two
+    autosave_minute();
+    engine_preferences.autobackup_minutes = saved_minutes;
+    EXPECT_TRUE(fs::exists(folder / "changed.3ymfx"));
+    EXPECT_FALSE(fs::exists(folder / "kept.3ymfx"));
+    // the copy goes with the window
+    destroy_model_window(changed, 1);
+    EXPECT_FALSE(fs::exists(folder / "changed.3ymfx"));
+}
+
+}  // namespace
+
+int main(int argc, char **argv) { return run_window_layer_tests(argc, argv, [] { LoadResourceStrings(1, nullptr); }); }

@@ -1,0 +1,146 @@
+// The sketch tool palette: entries, painting, hover and presses.
+#include "engine/classic/tool_palette.h"
+
+#include <cstring>
+
+#include "engine/classic/classic_main_window.h"
+#include "engine/classic/model_window.h"
+#include "engine/classic/simulation_modes.h"
+#include "engine/runtime/language_file.h"
+#include "engine/runtime/message_ids.h"
+#include "winemu/dc.h"
+#include "winemu/geometry.h"
+#include "winemu/messages.h"
+#include "winemu/toolkit_windows.h"
+
+using namespace winemu;
+
+namespace {
+
+constexpr int32_t left_margin = 2, top_margin = 2, button_height = 23;
+constexpr int colour_grey_text = 17, colour_button_text = 18;
+constexpr int transparent = 1;
+
+struct entry {
+    int tool;
+    int32_t name;
+};
+// The tool numbers of the sketch editor: 0 lock, 9 move and size, 1 variable, 2 box
+// variable, 4 arrow, 3 rate, 6 shadow variable, 5 comment, 8 delete, 7 equations,
+// 10 input/output object, 11 reference mode.
+const entry entries[palette_entry_count] = {
+    {0, msg_classic_tool_lock},     {9, msg_classic_tool_move},      {1, msg_classic_tool_variable},
+    {2, msg_classic_tool_box},      {4, msg_classic_tool_arrow},     {3, msg_classic_tool_rate},
+    {6, msg_classic_tool_shadow},   {5, msg_classic_tool_comment},   {8, msg_classic_tool_delete},
+    {7, msg_classic_tool_equations}, {10, msg_classic_tool_io},      {11, msg_classic_tool_refmode},
+};
+
+int hover_entry = -1;
+
+bool palette_enabled(classic_window_rec *record)
+{
+    return classic_simulation_state() == classic_idle && active_model_window() == record;
+}
+
+int entry_at(int64_t lparam)
+{
+    int32_t x = static_cast<int16_t>(lparam & 0xFFFF) - left_margin;
+    int32_t y = static_cast<int16_t>((lparam >> 16) & 0xFFFF) - top_margin;
+    if (x < 0 || y < 0 || y >= button_height) return -1;
+    int n = x / palette_button_width;
+    return n < palette_entry_count ? n : -1;
+}
+
+void repaint_entry(PelgorHandle window, int n)
+{
+    if (n < 0) return;
+    PelgorRect r{left_margin + n * palette_button_width, 0, left_margin + (n + 1) * palette_button_width + 1,
+                 top_margin + button_height + 1};
+    PelgorInvalidateRect(window, &r, 1);
+}
+
+void paint(PelgorHandle window, classic_window_rec *record)
+{
+    PelgorPaintStruct ps{};
+    PelgorHandle dc = PelgorBeginPaint(window, &ps);
+    if (!dc) return;
+    tag_sketch_state *s = model_window_state(record);
+    PelgorRect client{};
+    PelgorGetClientRect(window, &client);
+    PelgorHandle face = PelgorCreateSolidBrush(PelgorGetSysColor(15));
+    PelgorHandle old_brush = PelgorSelectObject(dc, face);
+    PelgorPatBlt(dc, 0, 0, static_cast<int32_t>(client.right), static_cast<int32_t>(client.bottom), 0x00F00021);
+    PelgorSetBkMode(dc, transparent);
+    bool enabled = palette_enabled(record);
+    PelgorSetTextColor(dc, PelgorGetSysColor(enabled ? colour_button_text : colour_grey_text));
+    PelgorHandle old_pen = PelgorSelectObject(dc, PelgorGetStockObject(7));
+    for (int n = 0; n < palette_entry_count; n++) {
+        int32_t x = left_margin + n * palette_button_width, y = top_margin;
+        bool pressed = s && s->palette_tool == n;
+        bool raised = enabled && n == hover_entry;
+        if (pressed || raised) {
+            PelgorHandle light = PelgorGetStockObject(6), dark = classic_colours().shadow_pen
+                                                                   ? classic_colours().shadow_pen
+                                                                   : PelgorGetStockObject(7);
+            PelgorSelectObject(dc, pressed ? dark : light);
+            PelgorMoveToEx(dc, x, y + button_height - 1, nullptr);
+            PelgorLineTo(dc, x, y);
+            PelgorLineTo(dc, x + palette_button_width - 1, y);
+            PelgorSelectObject(dc, pressed ? light : dark);
+            PelgorLineTo(dc, x + palette_button_width - 1, y + button_height - 1);
+            PelgorLineTo(dc, x, y + button_height - 1);
+        }
+        const char *name = GetResourceString(entries[n].name);
+        int32_t d = pressed ? 1 : 0;
+        PelgorDrawText(dc, name, static_cast<int32_t>(strlen(name)), x + d, y + d, palette_button_width,
+                       button_height, 1, 0);
+    }
+    PelgorSelectObject(dc, old_pen);
+    PelgorSelectObject(dc, old_brush);
+    PelgorDeleteObject(face);
+    PelgorEndPaint(window, dc);
+}
+
+}  // namespace
+
+int palette_entry_tool(int n) { return n >= 0 && n < palette_entry_count ? entries[n].tool : -1; }
+
+int select_palette_tool(classic_window_rec *record, int n, int relative)
+{
+    tag_sketch_state *s = model_window_state(record);
+    if (!s) return 0;
+    if (relative) n = ((s->palette_tool + n) % palette_entry_count + palette_entry_count) % palette_entry_count;
+    if (n < 0 || n >= palette_entry_count) return 0;
+    s->palette_tool = n;
+    s->tool = entries[n].tool;
+    s->tool_kind = 0;
+    if (s->palette_window) PelgorInvalidateRect(static_cast<PelgorHandle>(s->palette_window), nullptr, 1);
+    return 1;
+}
+
+int64_t tool_palette_proc(PelgorHandle window, uint32_t message, uint64_t wparam, int64_t lparam)
+{
+    classic_window_rec *record = model_record_of(window);
+    if (!model_window_state(record)) return PelgorDefWindowProc(window, message, wparam, lparam);
+    switch (message) {
+    case wm_paint: paint(window, record); return 0;
+    case wm_erase_background: return 1;
+    case wm_size: PelgorInvalidateRect(window, nullptr, 1); return 0;
+    case wm_mouse_move: {
+        int n = palette_enabled(record) ? entry_at(lparam) : -1;
+        if (n != hover_entry) {
+            repaint_entry(window, hover_entry);
+            hover_entry = n;
+            repaint_entry(window, n);
+        }
+        PelgorSetWindowToolTip(window, n >= 0 ? GetResourceString(entries[n].name) : nullptr);
+        return 0;
+    }
+    case wm_left_down: {
+        int n = palette_enabled(record) ? entry_at(lparam) : -1;
+        if (n >= 0) select_palette_tool(record, n, 0);
+        return 0;
+    }
+    default: return PelgorDefWindowProc(window, message, wparam, lparam);
+    }
+}
