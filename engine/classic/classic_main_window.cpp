@@ -5,7 +5,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/classic/classic_main_menus.h"
+#include "engine/classic/classic_road.h"
+#include "engine/classic/classic_small_windows.h"
+#include "engine/classic/classic_window_menu.h"
 #include "engine/classic/draw_context.h"
+#include "engine/classic/main_commands/main_commands.h"
+#include "engine/classic/window_layers.h"
 #include "engine/classic/engine_hooks.h"
 #include "engine/files/model_state.h"
 #include "engine/files/simulation_setup.h"
@@ -14,6 +20,7 @@
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/scratch.h"
+#include "engine/tools/tool_sets.h"
 #include "winemu/cursors.h"
 #include "winemu/dc.h"
 #include "winemu/geometry.h"
@@ -43,7 +50,7 @@ constexpr uint32_t command_refused_while_busy_pass = 0xFFFFFFFFu;
 constexpr uint32_t command_ignored = 522;
 constexpr int16_t first_engine_command = 500;
 constexpr uint32_t autosave_timer = 1;
-constexpr uint32_t wm_close = 16, wm_query_end_session = 17, wm_sys_colour_change = 21;
+constexpr uint32_t wm_close = 16, wm_query_end_session = 17, wm_sys_colour_change = 21, wm_focus_sketch = 1024;
 
 // System colour indexes and the backgrounds (index + 1) of the registrations.
 constexpr int colour_window = 5, colour_window_text = 8, colour_highlight = 13, colour_highlight_text = 14,
@@ -51,8 +58,6 @@ constexpr int colour_window = 5, colour_window_text = 8, colour_highlight = 13, 
 constexpr int64_t bg_none = 0, bg_window = 6, bg_button = 16, bg_tooltip = 25;
 
 enum cursor_kind { cursor_arrow, cursor_wait, cursor_none, cursor_divider };
-
-int64_t returns_zero(PelgorHandle, uint32_t, uint64_t, int64_t) { return 0; }
 
 struct class_row {
     const char *name;
@@ -72,8 +77,8 @@ const class_row class_table[] = {
     {"Pelgor_toolwrap", nullptr, 8, 0, cursor_arrow, bg_none, -6},
     {"Pelgor_dialogwrap", nullptr, 8, 0, cursor_arrow, bg_none, -6},
     {"Pelgor_editwrap", nullptr, 8, 0, cursor_arrow, bg_none, -6},
-    {"Pelgor_active_toolset", returns_zero, 0, 8, cursor_arrow, bg_button, -7},
-    {"Pelgor_choice_toolset", returns_zero, 0, 0, cursor_arrow, bg_button, -8},
+    {"Pelgor_active_toolset", null_window_procedure, 0, 8, cursor_arrow, bg_button, -7},
+    {"Pelgor_choice_toolset", null_window_procedure, 0, 0, cursor_arrow, bg_button, -8},
     {"Pelgor_tools", nullptr, 0, 8, cursor_arrow, bg_button, -9},
     {"Pelgor_colorbutton", nullptr, 0, 6, cursor_none, bg_button, -11},
     {"Pelgor_text", nullptr, 0, 8, cursor_arrow, bg_window, -12},
@@ -88,7 +93,7 @@ const class_row class_table[] = {
     {"Pelgor_ctext", nullptr, 0, 8, cursor_arrow, bg_button, -22},
     {"Pelgor_vslider", nullptr, 0, 8, cursor_arrow, bg_none, -23},
     {"Pelgor_qslider", nullptr, 0, 8, cursor_arrow, bg_none, -235},
-    {"Pelgor_divider", nullptr, 0, 0, cursor_divider, bg_window, -238},
+    {"Pelgor_divider", divider_window_proc, 0, 0, cursor_divider, bg_window, -238},
     {"Pelgor_sketchshape", nullptr, 0, 0, cursor_arrow, bg_button, -24},
     {"Pelgor_sketch_parent", nullptr, 0, 12, cursor_arrow, bg_window, -25},
     {"Pelgor_sketch", nullptr, 72, 12, cursor_none, bg_none, -27},
@@ -124,6 +129,25 @@ PelgorHandle class_cursor(cursor_kind kind)
     // until then it shows the arrow.
     case cursor_divider: return PelgorLoadStockCursor(nullptr, cursor_arrow_id);
     default: return nullptr;
+    }
+}
+
+// Message 1024: the sketch of the first model window takes the focus.
+void focus_first_sketch()
+{
+    PelgorWindowRecord *c = PelgorWindowOf(container);
+    for (PelgorHandle child = c ? c->first_child : nullptr; child; child = PelgorWindowOf(child)->next_sibling) {
+        char name[64] = "";
+        PelgorGetClassName(child, name, sizeof name);
+        if (strcmp(name, class_table[class_sketch_parent].name) != 0) continue;
+        PelgorWindowRecord *w = PelgorWindowOf(child);
+        for (PelgorHandle part = w->first_child; part; part = PelgorWindowOf(part)->next_sibling) {
+            PelgorGetClassName(part, name, sizeof name);
+            if (strcmp(name, class_table[class_sketch].name) == 0) {
+                PelgorSetFocus(part);
+                return;
+            }
+        }
     }
 }
 
@@ -165,8 +189,10 @@ int64_t route_command(PelgorHandle window, uint64_t wparam, int64_t lparam)
         if (PelgorHandle child = PelgorGetActiveChild(); child && child != window)
             result = SendMessageEmulation(child, wm_command, wparam, lparam);
     }
-    // Engine commands of 500 and above run through the engine's command handler on a
-    // worker; until that handler exists they are dropped like commands of a busy engine.
+    else {
+        // the engine's main-menu commands run on a worker, never on the window's thread
+        start_engine_command(command);
+    }
     change_scratch_hold(-1);
     return result;
 }
@@ -250,6 +276,14 @@ int create_main_window()
 
 void destroy_classic_windows()
 {
+    clear_window_menu();
+    release_main_menus();
+    end_window_layers();
+    // the classic start loaded both default tool sets
+    if (!engine_preferences.toolkit_gui && main_window) {
+        free_tool_table(0);
+        free_tool_table(1);
+    }
     PelgorSetRequestWindow(nullptr);
     PelgorSetMainFrame(nullptr);
     release_screen_context();
@@ -325,7 +359,9 @@ void classic_main_window_title(const char *run_name)
     static char title[title_capacity + 1];
     const char *path = model_path_text(0);
     format_classic_title(title, sizeof title, path && *path ? path : nullptr, 0, nullptr, stored_run_name);
-    if (PelgorHandle active = PelgorGetActiveChild()) PelgorSetWindowText(active, title);
+    if (PelgorHandle active = PelgorGetActiveChild(); active && active != container) PelgorSetWindowText(active, title);
+    // the frame on the screen shows it too: model windows live inside it
+    if (main_window) PelgorSetWindowText(main_window, title);
 }
 
 int64_t workbench_window_proc(PelgorHandle window, uint32_t message, uint64_t wparam, int64_t lparam)
@@ -354,11 +390,23 @@ int64_t workbench_window_proc(PelgorHandle window, uint32_t message, uint64_t wp
     case wm_close:
     case wm_sys_command:
         if (message == wm_sys_command && (wparam & 0xFFF0) != sys_command_close) break;
-        // The application ends the program in its own order (preferences, models, engine).
-        PelgorQuitApplication();
+        if (engine_preferences.toolkit_gui) {
+            // The application ends the program in its own order (preferences, models, engine).
+            PelgorQuitApplication();
+        } else if (quit_program(nullptr, 0)) {
+            newgui_post_app_close();
+        }
         return 0;
     case wm_query_end_session:
-        return engine_job_running() ? 0 : 1;
+        if (engine_job_running()) {
+            PelgorSetWindowPos(window, nullptr, 0, 0, 0, 0, 0x0003);  // to the top, no move or size
+            return 0;
+        }
+        if (engine_preferences.toolkit_gui) return 1;
+        return quit_program(nullptr, 0) ? 1 : 0;
+    case wm_focus_sketch:
+        focus_first_sketch();
+        return 0;
     case wm_sys_colour_change:
         load_system_colours();
         PelgorInvalidateRect(window, nullptr, 1);
@@ -381,8 +429,7 @@ int64_t workbench_window_proc(PelgorHandle window, uint32_t message, uint64_t wp
     case wm_request:
     case wm_dialog_request:
         // every waiting slot is served, whatever announcement brought us here
-        PelgorServeRequestSlots();
-        return 0;
+        return engine_idle_work();
     case wm_invalidate:
         PelgorHandleInvalidateMessage(wparam, lparam);
         return 0;

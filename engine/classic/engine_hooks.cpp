@@ -6,6 +6,7 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/scratch.h"
 #include "winemu/messages.h"
+#include "winemu/request_slots.h"
 
 namespace {
 constexpr uint32_t autosave_timer = 1;
@@ -13,8 +14,15 @@ constexpr uint32_t minute_ms = 60000;
 int autosave_counter = 0;  // minutes since the last automatic save
 }  // namespace
 
+int engine_idle_work()
+{
+    winemu::PelgorServeRequestSlots();
+    return 0;
+}
+
 void engine_idle_hook()
 {
+    engine_idle_work();
     scratch_free_all();  // frees nothing while a worker job holds the memory
 }
 

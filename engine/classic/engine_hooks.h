@@ -1,8 +1,10 @@
 // What the engine does at the host's idle time and the classic autosave timer.
 #pragma once
 
+// The engine's idle work: the main-thread requests waiting in the request slots; 0.
+int engine_idle_work();
 // The engine's idle step, run by the emulation layer after it served the request slots:
-// scratch memory is freed while no worker job holds it.
+// the idle work, then scratch memory is freed while no worker job holds it.
 void engine_idle_hook();
 
 // Restarts the classic main window's autosave timer (one tick a minute) when autosave is

@@ -41,6 +41,8 @@
 #include "gui/app/resource_loaders.h"
 #include "gui/app/tool_cursors.h"
 #include "engine/classic/classic_main_window.h"
+#include "engine/classic/classic_road.h"
+#include "engine/classic/main_commands/gui_switch.h"
 #include "engine/classic/draw_context.h"
 #include "engine/classic/engine_hooks.h"
 #include "engine/classic/preferences/preference_table.h"
@@ -79,6 +81,25 @@ bool dark_mode_wanted()
     }
     return IsDarkAppearance();
 }
+
+// The engine asks for its main window once it has read the settings file: the windows of
+// this session follow the stored choice, which stays as it is until the next start.
+int recent_model_place(int index, char *buffer, size_t size)
+{
+    std::vector<std::string> list = recent_model_entries();
+    if (index < 0 || static_cast<size_t>(index) >= list.size() || list[index].empty()) return 0;
+    snprintf(buffer, size, "%s", list[index].c_str());
+    return 1;
+}
+
+int create_engine_windows()
+{
+    read_preferences();
+    tag_classic_road_hooks hooks{};
+    hooks.recent_model = recent_model_place;
+    if (install_classic_road(hooks)) return gui_services.create_engine_main_window();
+    return create_main_window();
+}
 }  // namespace
 
 bool PelgorApp::OnInit()
@@ -97,6 +118,7 @@ bool PelgorApp::OnInit()
     m_sync = std::make_unique<sync_slot>(std::this_thread::get_id());
     ResetDrawingDefaults();
     Bind(wxEVT_MENU, &PelgorApp::OnExitCommand, this, wxID_EXIT);
+    Bind(wxEVT_MENU, &PelgorApp::OnToggleNewGui, this, id_toolkit_gui);
     // Ctrl+Tab, from the main window's accelerators: the next main window comes forward
     Bind(wxEVT_MENU, [this](wxCommandEvent &) { ActivateNextTopWindow(GetMainTopWindow(false)); }, id_next_window);
     Bind(wxEVT_QUERY_END_SESSION, &PelgorApp::OnEndSession, this);
@@ -115,6 +137,11 @@ bool PelgorApp::OnInit()
     xmile_formats_install();
     tools_services_install();
     install_gui_services();
+    {
+        tag_gui_services chooser = gui_services;
+        chooser.create_engine_main_window = create_engine_windows;
+        services_install(chooser);
+    }
     // the experiment and graph windows ask for variables through the filtered picker
     InstallVariablePicker(ShowVariablePicker);
     wxPelgorTopWindow::SetModelLoader(newgui_load_model);
@@ -129,6 +156,7 @@ bool PelgorApp::OnInit()
         return false;
     }
     m_engineStarted = true;
+    const uint8_t road = engine_preferences.toolkit_gui;
     if (read_ini_file(nullptr, nullptr, 1) == 1) {
         read_preferences();
         adopt_tool_set_setting();  // the analysis tool set the editor saved last
@@ -136,9 +164,7 @@ bool PelgorApp::OnInit()
         load_recent_models();
         write_ini_file(0);
     }
-    // This program is the toolkit GUI, whatever the settings say.
-    engine_preferences.NewGui[2] = 1;
-    engine_preferences.toolkit_gui = 1;
+    engine_preferences.toolkit_gui = road;
     SetPrintDefaults();
     InstallOutputWindowHooks();
 
@@ -469,6 +495,8 @@ void PelgorApp::OnExitCommand(wxCommandEvent &event)
     wxMessageBox(GetMessageText(key_run_in_progress), GetMessageText(key_caption), wxOK | wxCENTRE);
     event.Skip();
 }
+
+void PelgorApp::OnToggleNewGui(wxCommandEvent &) { newgui_toggle_new_gui(); }
 
 void PelgorApp::OnEndSession(wxCloseEvent &event)
 {

@@ -119,6 +119,8 @@ public:
 
 private:
     void OnExitCommand(wxCommandEvent &event);
+    // Tools > Toolkit Windows: the other windows at the next start.
+    void OnToggleNewGui(wxCommandEvent &event);
     void OnEndSession(wxCloseEvent &event);
     void OnIdle(wxIdleEvent &event);
     void ChooseWorkingDirectory(const wxString &start_file, bool with_arguments);

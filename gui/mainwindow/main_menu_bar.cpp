@@ -35,6 +35,8 @@ void wxPelgorTopWindow::BindMenuCommands()
     bar->BindCommandTo(this, id_save_as, [this](wxCommandEvent &) { SaveModel(true); });
     Bind(wxEVT_MENU, &wxPelgorTopWindow::OnRecentModel, this, id_recent_first, id_recent_last);
     for (int id = id_recent_first; id <= id_recent_last; id++) bar->SetCommandBuilt(id);
+    // the application carries out the switch to the other kind of windows
+    bar->SetCommandBuilt(id_toolkit_gui);
     SetUpFileCommands();
     BindSyntaxErrorCommands();
     BindControlPanelCommands();
@@ -121,7 +123,11 @@ void wxPelgorTopWindow::OnMenu(wxMenuEvent &event)
     // the open event of a pop-up shown over the frame's windows reaches the frame too: the
     // menu bar's rules are not the pop-up's
     if (!m_menuBar || !m_menuBar->HoldsMenu(event.GetMenu())) return;
-    if (event.GetMenu() == m_menuBar->m_viewMenu) FillUnderlayViewMenu();
+    if (event.GetMenu() == m_menuBar->m_viewMenu) {
+        FillUnderlayViewMenu();
+        // the classic-sketch tick is the model's own
+        if (wxMenuItem *item = m_menuBar->FindItem(id_old_sketch)) item->Check(IsOldSketchActive());
+    }
     m_menuBar->ApplyOpenRules(event.GetMenu(), GetMenuState());
 }
 

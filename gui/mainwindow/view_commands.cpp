@@ -6,6 +6,7 @@
 #include <wx/textdlg.h>
 #include <wx/utils.h>
 
+#include "engine/classic/main_commands/gui_switch.h"
 #include "engine/runtime/settings_file.h"
 #include "engine/sketch/sketch_view_list.h"
 #include "gui/app/draw_helpers.h"
@@ -47,6 +48,13 @@ void wxPelgorTopWindow::BindViewCommands()
                        [this](wxCommandEvent &) { SetHideLevel(m_part.hide_level != 0 ? 0 : 17); });
     bar->BindCommand(this, id_dark_mode, &wxPelgorTopWindow::OnToggleDarkMode);
     if (wxMenuItem *dark = bar->FindItem(id_dark_mode)) dark->Check(inverted_colours_option());
+    // the classic look of this model's sketch, kept with the model
+    bar->BindCommandTo(this, id_old_sketch, [this](wxCommandEvent &) {
+        bool on = toggle_model_old_sketch(m_part.model);
+        if (wxMenuItem *item = m_menuBar->FindItem(id_old_sketch)) item->Check(on);
+        if (wxPelgorSketchPanel *panel = GetSketchPanel()) panel->ClearDrawingCaches();
+        RefreshSketch();
+    });
     BindViewListCommands();
     for (int id = id_select_kind_first; id <= id_select_kind_last; id++)
         bar->BindCommandTo(this, id, [this](wxCommandEvent &event) {
@@ -222,3 +230,5 @@ void wxPelgorTopWindow::RebuildToolBars()
         m_sketchWindow->Refresh();
     }
 }
+
+bool wxPelgorTopWindow::IsOldSketchActive() { return model_old_sketch_active(m_part.model); }

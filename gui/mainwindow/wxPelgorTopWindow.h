@@ -179,7 +179,7 @@ public:
     tag_model_window_part *GetSketchSpecific() override { return m_part.model ? &m_part : nullptr; }
     int GetSketchToolID() override { return m_sketchTool; }
     int GetRunMode() override { return m_runMode; }
-    bool IsOldSketchActive() override { return false; }
+    bool IsOldSketchActive() override;
     void SwitchToView(int index) override;
     void SetHideLevel(int level) override;
     int GetCurrentUndoObjectIndex() override;

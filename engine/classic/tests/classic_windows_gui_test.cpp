@@ -13,6 +13,8 @@
 
 #include "engine/classic/classic_main_window.h"
 #include "engine/classic/draw_context.h"
+#include "engine/files/simulation_setup.h"
+#include "engine/runtime/engine_start.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
 #include "winemu/geometry.h"
@@ -29,7 +31,12 @@ namespace {
 
 class ClassicMainWindow : public testing::Test {
 protected:
-    static void SetUpTestSuite() { ASSERT_EQ(LoadResourceStrings(0, nullptr), 1); }
+    static void SetUpTestSuite()
+    {
+        ASSERT_EQ(LoadResourceStrings(0, nullptr), 1);
+        // engine commands start workers
+        if (!GV.worker_park_event) create_engine_sync_objects();
+    }
     void SetUp() override
     {
         ASSERT_EQ(create_main_window(), 1);
@@ -37,6 +44,7 @@ protected:
     }
     void TearDown() override
     {
+        EXPECT_TRUE(run_until([] { return !engine_job_running(); }));
         destroy_classic_windows();
         run_until([] { return !wxTheApp->HasPendingEvents(); }, 200ms);
         EXPECT_EQ(draw_contexts_in_use(), 0);
@@ -111,6 +119,8 @@ TEST_F(ClassicMainWindow, CommandsGoToTheActiveChildBelow500)
         size_t before = child_commands.size();
         EXPECT_EQ(SendMessageEmulation(main, wm_command, r.wparam, 0), r.result) << "row " << r.n;
         EXPECT_EQ(child_commands.size() > before, r.reaches_child) << "row " << r.n;
+        // an engine command's worker refuses the commands after it until it is done
+        EXPECT_TRUE(run_until([] { return !engine_job_running(); })) << "row " << r.n;
     }
     // the container hands its commands to the main window
     EXPECT_EQ(SendMessageEmulation(classic_container_window(), wm_command, 7, 0), 77);

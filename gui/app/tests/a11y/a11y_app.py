@@ -122,6 +122,14 @@ class App:
         item.choose_item()
         return item
 
+    def expect_menu_states(self, cases):
+        """CASES: rows of (menu path, enabled); each menu opened for real, then closed."""
+        for row, (path, enabled) in enumerate(cases, 1):
+            item = self.open_menu(*path)
+            if item.enabled != enabled:
+                raise Failure(f"row {row}: {' > '.join(path)} is {'enabled' if item.enabled else 'disabled'}")
+            self.close_menus()
+
     def close_menus(self):
         """Closes every open menu with Escape, one level a key."""
         for _ in range(8):

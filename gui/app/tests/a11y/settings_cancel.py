@@ -11,15 +11,6 @@ import pelgor_a11y as a11y
 SETTINGS_MARK = ":L\x7f<%^E!@"  # the line that opens the settings block
 
 
-def expect_states(app, cases):
-    """CASES: rows of (menu path, enabled); each menu opened for real, then closed."""
-    for row, (path, enabled) in enumerate(cases, 1):
-        item = app.open_menu(*path)
-        if item.enabled != enabled:
-            raise a11y.Failure(f"row {row}: {' > '.join(path)} is {'enabled' if item.enabled else 'disabled'}")
-        app.close_menus()
-
-
 def model_part(path):
     """The model file's equations and sketch: its text before the settings block."""
     with open(path, encoding="utf-8", errors="replace") as source:
@@ -37,8 +28,8 @@ def test(t):
     before = model_part(model)
 
     app = t.start_pelgor(model, title="model.mdl")
-    expect_states(app, [(("Edit", "Undo"), False), (("Edit", "Select All"), True),
-                        (("Simulate", "Stop Live Simulation"), False)])
+    app.expect_menu_states([(("Edit", "Undo"), False), (("Edit", "Select All"), True),
+                            (("Simulate", "Stop Live Simulation"), False)])
 
     dialog = open_settings(app)
     final_time = dialog.field("FINAL TIME")
@@ -55,7 +46,7 @@ def test(t):
         raise a11y.Failure(f"after Cancel FINAL TIME shows {shown!r}")
     dialog.button("Cancel").click()
     app.window_gone(dialog)
-    expect_states(app, [(("Edit", "Undo"), False)])
+    app.expect_menu_states([(("Edit", "Undo"), False)])
     if "*" in app.main.name:
         raise a11y.Failure(f"the model is marked changed after Cancel: {app.main.name!r}")
 

@@ -1,0 +1,179 @@
+// The classic main window's menus and the rule that enables their items.
+#include "engine/classic/classic_main_menus.h"
+
+#include <wx/defs.h>
+#include <wx/menu.h>
+
+#include "engine/classic/classic_main_window.h"
+#include "engine/classic/main_commands/main_commands.h"
+#include "engine/classic/window_layers.h"
+#include "engine/runtime/gui_services.h"
+#include "engine/runtime/language_file.h"
+#include "engine/runtime/message_ids.h"
+#include "winemu/geometry.h"
+#include "winemu/menus.h"
+#include "winemu/request_slots.h"
+#include "winemu/window_record.h"
+
+using namespace winemu;
+
+namespace {
+
+constexpr int32_t menu_bar_resource = 79, output_popup_resource = 94;
+constexpr int position_file = 0, position_model_layer = 1, position_window = 7;
+constexpr int first_engine_command = 500;
+constexpr int cmd_save = 487, cmd_print = 488, cmd_copy = 489, cmd_close = 492, cmd_save_output = 493,
+              cmd_print_setup = 494, cmd_output_trace = 547, cmd_output_next = 548, cmd_show_models = 504;
+constexpr uint32_t request_reset_main_menus = 29;
+
+PelgorHandle bar = nullptr;
+PelgorHandle model_popup = nullptr;   // position 1 in the model layer
+PelgorHandle output_popup = nullptr;  // position 1 in the output layer (menu 94)
+PelgorHandle kept_popups[3] = {};     // positions 2, 3 and 7
+bool output_layer = false;
+
+// The engine command behind a toolkit menu id: the stock ids stand for three commands.
+int command_of(int id)
+{
+    switch (id) {
+    case wxID_ABOUT: return 518;
+    case wxID_EXIT: return 526;
+    case wxID_PREFERENCES: return 529;
+    default: return id;
+    }
+}
+
+// Every item of menu and its sub-menus takes the state the rule gives its command.
+void apply_rule(PelgorHandle menu)
+{
+    wxMenu *items = PelgorToolkitMenu(menu);
+    if (!items) return;
+    int count = PelgorGetMenuItemCount(menu);
+    for (int i = 0; i < count; i++) {
+        if (PelgorHandle sub = PelgorGetSubMenu(menu, i)) {
+            apply_rule(sub);
+            continue;
+        }
+        wxMenuItem *item = items->FindItemByPosition(static_cast<size_t>(i));
+        if (!item || item->IsSeparator()) continue;
+        int command = command_of(item->GetId());
+        PelgorEnableMenuItem(menu, static_cast<uint64_t>(i),
+                             menu_by_position | (classic_command_enabled(command) ? 0 : menu_grayed));
+    }
+}
+
+void apply_rule_to_bar()
+{
+    for (int i = 0; i < PelgorGetMenuItemCount(bar); i++)
+        if (PelgorHandle sub = PelgorGetSubMenu(bar, i)) apply_rule(sub);
+}
+
+// Puts popup at position 1 of the bar under the title of message 362, unless it is there.
+void place_model_layer_popup(PelgorHandle popup)
+{
+    if (PelgorGetSubMenu(bar, position_model_layer) == popup) return;
+    vwx_remove_menu(bar, position_model_layer, menu_by_position);
+    vwx_insert_menu(bar, position_model_layer, menu_by_position | menu_popup, reinterpret_cast<uint64_t>(popup),
+                    GetResourceString(msg_layer_menu_edit));
+}
+
+void set_layer_menus(bool outputs)
+{
+    if (!bar) return;
+    output_layer = outputs;
+    PelgorModifyMenu(bar, cmd_save_output, outputs ? 0 : menu_grayed, cmd_save_output,
+                     GetResourceString(outputs ? msg_save_output_as_enabled : msg_save_output_as));
+    PelgorModifyMenu(bar, cmd_print_setup, 0, cmd_print_setup,
+                     GetResourceString(outputs ? msg_output_print_setup : msg_print_setup));
+    place_model_layer_popup(outputs ? output_popup : model_popup);
+    apply_rule_to_bar();
+    // Positions 1 to 3 belong to the active window: greyed here, the model window's own
+    // menu set-up brings them back; in the output layer position 1 serves the output.
+    for (int position = 1; position <= 3; position++) {
+        bool on = outputs && position == position_model_layer;
+        PelgorEnableMenuItem(bar, static_cast<uint64_t>(position), menu_by_position | (on ? 0 : menu_grayed));
+    }
+    PelgorDrawMenuBar(classic_main_window());
+}
+
+int64_t reset_on_main_thread(PelgorGuiRequest *request)
+{
+    reset_main_menus(reinterpret_cast<PelgorHandle>(request->args[0]));
+    return 1;
+}
+
+}  // namespace
+
+int classic_command_enabled(int command)
+{
+    // while model windows stay behind, "show model windows" has nothing to do
+    if (command == cmd_show_models) return main_command_available(command) && !models_kept_behind();
+    if (command >= first_engine_command) return main_command_available(command);
+    // the commands below 500 go to the active classic window, which must take them
+    PelgorHandle active = PelgorGetActiveChild();
+    bool window = active && active != classic_main_window() && active != classic_container_window();
+    switch (command) {
+    case cmd_print:
+    case cmd_save_output: return window && output_layer;
+    case cmd_copy:
+    case cmd_close: return window;
+    case cmd_save:
+    case cmd_print_setup:
+    default: return 0;
+    }
+}
+
+int load_main_menus(PelgorHandle main_window)
+{
+    bar = PelgorLoadMenuResource(menu_bar_resource, 1);
+    if (!bar) return 0;
+    model_popup = PelgorGetSubMenu(bar, position_model_layer);
+    output_popup = PelgorLoadMenuResource(output_popup_resource, 0);
+    PelgorEnableMenuItem(bar, cmd_output_next, menu_grayed);
+    PelgorEnableMenuItem(bar, cmd_output_trace, menu_grayed);
+    kept_popups[0] = PelgorGetSubMenu(bar, 2);
+    kept_popups[1] = PelgorGetSubMenu(bar, 3);
+    kept_popups[2] = PelgorGetSubMenu(bar, position_window);
+    // the main window's frame carries the bar
+    PelgorActivateFrame(main_window);
+    PelgorSetMenu(main_window, bar);
+    reset_main_menus(main_window);
+    return 1;
+}
+
+void release_main_menus()
+{
+    // the pop-up that is not on the bar is ours to free
+    PelgorHandle detached = PelgorGetSubMenu(bar, position_model_layer) == output_popup ? model_popup : output_popup;
+    if (detached) PelgorDestroyMenu(detached);
+    // the bar takes its pop-ups with it
+    if (bar) PelgorDestroyMenu(bar);
+    bar = model_popup = output_popup = nullptr;
+    for (PelgorHandle &kept : kept_popups) kept = nullptr;
+    output_layer = false;
+}
+
+void reset_main_menus(PelgorHandle window)
+{
+    if (!on_gui_thread()) {
+        PelgorGuiRequest request;
+        request.kind = request_reset_main_menus;
+        request.call = reset_on_main_thread;
+        request.args[0] = reinterpret_cast<uint64_t>(window);
+        MarshalGuiCall(&request);
+        return;
+    }
+    set_layer_menus(false);
+    classic_main_window_title(nullptr);
+    set_window_status_text(nullptr);
+}
+
+void set_output_layer_menus(PelgorHandle) 
+{
+    set_layer_menus(true);
+    set_window_status_text(nullptr);
+}
+
+PelgorHandle classic_menu_bar() { return bar; }
+PelgorHandle classic_file_menu() { return bar ? PelgorGetSubMenu(bar, position_file) : nullptr; }
+PelgorHandle classic_window_menu() { return bar ? PelgorGetSubMenu(bar, position_window) : nullptr; }

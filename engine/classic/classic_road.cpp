@@ -1,0 +1,199 @@
+// The classic road's service entries, the classic start and the classic end.
+#include "engine/classic/classic_road.h"
+
+#include <cstring>
+
+#include <wx/app.h>
+#include <wx/gdicmn.h>
+#include <wx/toplevel.h>
+#include <wx/weakref.h>
+
+#include "engine/classic/classic_main_menus.h"
+#include "engine/classic/classic_main_window.h"
+#include "engine/classic/classic_window_menu.h"
+#include "engine/classic/model_window_save.h"
+#include "engine/classic/main_commands/main_commands.h"
+#include "engine/classic/window_layers.h"
+#include "engine/classic/preferences/preference_table.h"
+#include "engine/files/model_state.h"
+#include "engine/runtime/gui_services.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/scratch.h"
+#include "engine/tools/tool_sets.h"
+#include "winemu/geometry.h"
+#include "winemu/menus.h"
+#include "winemu/messages.h"
+#include "winemu/request_slots.h"
+#include "winemu/window_record.h"
+
+using namespace winemu;
+
+namespace {
+
+constexpr uint32_t request_classic_work = 61600;  // a kind of ours, run by its own function
+constexpr uint32_t wm_close = 16;
+constexpr int startup_without_model = 2;
+constexpr int recent_places = 10;
+constexpr uint32_t first_recent_command = 568;
+
+tag_classic_road_hooks hooks{};
+void (*program_recent_models)(const char *path, int mode) = nullptr;
+int recent_items_shown = 0;  // File-menu items 568 on that show the list
+
+// The File menu shows the program's recent models below a separator, newest first; any
+// thread (the menu calls are carried out on the main thread).
+void show_recent_models()
+{
+    PelgorHandle file = classic_file_menu();
+    if (!file || !hooks.recent_model) return;
+    char path[1025];
+    for (int place = 0; place < recent_places; place++) {
+        if (!hooks.recent_model(place, path, sizeof path)) break;
+        uint32_t command = first_recent_command + static_cast<uint32_t>(place);
+        if (place < recent_items_shown) {
+            PelgorSafeModifyMenu(file, command, 0, command, path);
+            continue;
+        }
+        if (recent_items_shown == 0) PelgorSafeAppendMenu(file, menu_separator, 0, nullptr);
+        PelgorSafeAppendMenu(file, 0, command, path);
+        recent_items_shown = place + 1;
+    }
+}
+
+void recent_models_service(const char *path, int mode)
+{
+    if (program_recent_models) program_recent_models(path, mode);
+    if (mode >= 1 || mode == 2) show_recent_models();
+}
+
+char *recent_model_path(int index)
+{
+    char path[1025];
+    if (!hooks.recent_model || !hooks.recent_model(index, path, sizeof path)) return nullptr;
+    return scratch_strdup(path);
+}
+
+int quit_on_main_thread()
+{
+    if (!confirm_close_all(-1)) return 0;
+    int go_on = write_preferences(0) != 0 && close_all_model_windows() && save_changed_tool_sets(1);
+    if (!go_on) load_tool_set("", 0);
+    return go_on;
+}
+
+using main_thread_work = int (*)();
+
+int64_t run_work(PelgorGuiRequest *request) { return reinterpret_cast<main_thread_work>(request->args[0])(); }
+
+// work on the main thread: at once there, else the worker waits for it.
+int run_on_main_thread(main_thread_work work)
+{
+    if (on_gui_thread()) return work();
+    PelgorGuiRequest request;
+    request.kind = request_classic_work;
+    request.call = run_work;
+    request.args[0] = reinterpret_cast<uint64_t>(work);
+    return static_cast<int>(MarshalGuiCall(&request));
+}
+
+int quit_from_command() { return run_on_main_thread(quit_on_main_thread); }
+
+void show_maximised(PelgorHandle window)
+{
+    PelgorWindowRecord *w = PelgorWindowOf(window);
+    auto *frame = w ? dynamic_cast<wxTopLevelWindow *>(w->toolkit_window) : nullptr;
+    // a frame shows through its own toolkit class, which maps it on the desktop; it fills
+    // the desktop's work area also where the window manager does not maximise it
+    if (frame) {
+        frame->SetSize(wxGetClientDisplayRect());
+        frame->Show(true);
+        // maximised once it is on the desktop: a request before that can leave it the size
+        // of its menu bar
+        wxWeakRef<wxTopLevelWindow> shown(frame);
+        wxTheApp->CallAfter([shown]() {
+            if (shown) shown->Maximize(true);
+        });
+    }
+    PelgorShowWindow(window, 1);
+}
+
+int make_classic_windows()
+{
+    int made = create_main_window();
+    if (made != 1) return made;
+    PelgorHandle main = classic_main_window();
+    start_window_layers();
+    load_main_menus(main);
+    show_recent_models();
+    show_maximised(main);
+    return 1;
+}
+
+// The rest of the start once the main window stands: the default tool sets, then the
+// first model (a file on the command line or the last one, else an empty model, nothing
+// with "-N").
+void open_classic_startup_model(const char *path, int startup_state)
+{
+    load_tool_set("", 0);
+    load_tool_set("", 1);
+    reset_main_menus(classic_main_window());
+    if (path && *path) {
+        open_model_in_worker(1, -1, path, nullptr);
+    } else if (startup_state < startup_without_model) {
+        open_model_in_worker(0, -1, "", nullptr);
+    }
+}
+
+void show_layer(int layer) { switch_window_layer(layer); }
+void bring_active_forward()
+{
+    if (PelgorHandle active = classic_active_window()) bring_window_to_front(active, 0, 0);
+}
+
+void title_service(const char *run_name) { classic_main_window_title(run_name); }
+void menus_service() { reset_main_menus(classic_main_window()); }
+int no_toolkit_model(const char *) { return 0; }
+
+
+}  // namespace
+
+int confirm_close_all(int) { return 1; }
+
+int quit_program(PelgorHandle, int) { return quit_from_command(); }
+
+int install_classic_road(const tag_classic_road_hooks &given)
+{
+    if (engine_preferences.toolkit_gui) return 0;
+    hooks = given;
+    recent_items_shown = 0;
+    tag_gui_services classic = gui_services;
+    program_recent_models = gui_services.recent_models;
+    classic.recent_models = recent_models_service;
+    classic.create_engine_main_window = make_classic_windows;
+    classic.open_startup_model = open_classic_startup_model;
+    classic.reset_main_menus = menus_service;
+    classic.update_main_window_title = title_service;
+    // No toolkit window is made for a model: the engine makes an opened model current
+    // itself until the classic model window's entries are installed here.
+    classic.has_model_windows = nullptr;
+    classic.find_model_window = nullptr;
+    classic.create_sketch_window = nullptr;
+    classic.invalidate_sketch_window = nullptr;
+    classic.newgui_open_model = no_toolkit_model;
+    classic.newgui_check_model_open = nullptr;
+    classic.newgui_reopen_model_file = nullptr;
+    classic.newgui_refresh_sketch = nullptr;
+    classic.newgui_update_run_name = nullptr;
+    classic.newgui_get_run_mode = nullptr;
+    services_install(classic);
+
+    tag_main_command_windows windows{};
+    windows.show_window_layer = show_layer;
+    windows.toggle_models_behind = toggle_models_behind;
+    windows.bring_active_to_front = bring_active_forward;
+    windows.quit_program = quit_from_command;
+    windows.recent_model_path = recent_model_path;
+    windows.choose_window = choose_window_from_menu;
+    install_main_command_windows(windows);
+    return 1;
+}

@@ -1,0 +1,51 @@
+// The engine's main-menu commands (500 and above): one table of what each command does,
+// run on a worker by the classic main window, and the helpers beside it: closing the
+// current model's windows, the model-file dialog's defaults and the sample models folder.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// What the classic windows add to the commands. A null entry means its commands are not
+// available in this program (their menu items are greyed).
+struct tag_main_command_windows {
+    // Shows window layer 1 (models), 2 (panels) or 3 (outputs).
+    void (*show_window_layer)(int layer);
+    // Flips the option that keeps model windows behind the others; the new state.
+    int (*toggle_models_behind)();
+    // Brings the active classic window forward in its layer.
+    void (*bring_active_to_front)();
+    // Activates the window a Window-menu command (552 to 562) names; 0 when none.
+    int (*choose_window)(int command);
+    // The path of recent model index (0 to 9) in scratch memory, or null.
+    char *(*recent_model_path)(int index);
+    // Ends the program from the classic windows; 0 when a window refused.
+    int (*quit_program)();
+    // Closes the windows of the current model, asking to save; 1 when they closed, -1
+    // when the model has no window.
+    int (*close_current_model_windows)();
+};
+void install_main_command_windows(const tag_main_command_windows &windows);
+
+// Carries out one main-menu command and returns 1, or 0 when it was refused (the user
+// cancelled, a pre-command check refused, or the command is not available). An unknown
+// command reports message 2164 and gives 0.
+int run_engine_command(int command);
+// 1 when the program can carry out command (the rule every menu item of it follows).
+int main_command_available(int command);
+// Runs command on a worker: 0 at once while an engine job runs, else what run_in_thread
+// returns.
+int start_engine_command(int command);
+
+// kind 2: the current model's windows close, asking to save; 1 when they did. Without a
+// window the changed tool sets are saved without asking, and that result is returned.
+// No current model, or another kind: 1.
+int close_model_windows(int kind);
+
+// The prompt_file_name parameters for choosing a model to open; returns 1.
+int model_file_dialog_options(int *mode, int *kinds, int *more_kinds, int *default_kind, int *default_more_kind,
+                              int *flags, const char **extension);
+
+// The sample models folder of the shared documentation folder ("Models/" under it); its
+// length. buffer holds size bytes and is always terminated.
+size_t sample_models_folder(char *buffer, size_t size);

@@ -1,0 +1,242 @@
+// The switch between the toolkit and the classic windows over a settings file on disk,
+// and the main-menu command table: what it carries out, what it refuses, what it does not
+// know.
+#include "engine/classic/main_commands/gui_switch.h"
+#include "engine/classic/main_commands/main_commands.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/classic/preferences/preference_table.h"
+#include "engine/files/model_state.h"
+#include "engine/files/new_model.h"
+#include "engine/files/settings_record.h"
+#include "engine/files/simulation_setup.h"
+#include "engine/files/tests/files_test_support.h"
+#include "engine/runtime/engine_start.h"
+#include "engine/runtime/file_table.h"
+#include "engine/runtime/gui_services.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/hblk.h"
+#include "engine/runtime/language_file.h"
+#include "engine/runtime/message_ids.h"
+#include "engine/runtime/run_flags.h"
+#include "engine/runtime/settings_file.h"
+#include "engine/runtime/sync.h"
+#include "engine/runtime/tests/test_support.h"
+
+namespace {
+
+struct box {
+    std::string text, caption;
+};
+std::vector<box> boxes;
+int questions = 0;
+int answer = 1;
+
+int keep_box(const char *text, const char *caption, int)
+{
+    boxes.push_back({text ? text : "", caption ? caption : ""});
+    return 1;
+}
+int ask(int) { questions++; return answer; }
+
+class MainCommands : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!GV.worker_park_event) create_engine_sync_objects();
+        ASSERT_EQ(LoadResourceStrings(0, nullptr), 1);
+        saved = engine_preferences;
+        if (!GV.engine_strings) {
+            GV.engine_strings = hblk_heap_create(0, 0, 0);
+            made_strings = true;
+        }
+        setenv("PELGORHOME", folder.path().c_str(), 1);
+        ini = folder.path() / ".pelnil.ini";
+        test_support::write_file(ini, "[pelgor]\nNewGui=0,1,0,0,\n");
+        ASSERT_EQ(read_ini_file(nullptr, nullptr, 1), 1);
+        ASSERT_EQ(read_preferences(), 1);
+        write_ini_file(0);
+        set_quiet_messages(0);  // the boxes are what the tests read
+        boxes.clear();
+        questions = 0;
+        answer = 1;
+        current = GV.current_model;
+        GV.current_model = nullptr;
+    }
+    void TearDown() override
+    {
+        GV.current_model = current;
+        if (ini_table_loaded()) write_ini_file(0);
+        free_ini_path();
+        // the file table hangs off the preference record: it outlives the restore
+        auto *files = engine_preferences.file_table;
+        engine_preferences = saved;
+        engine_preferences.file_table = files;
+        close_file_table();
+        test_support::restore_private_folders();
+        if (made_strings) {
+            hblk_free(GV.engine_strings);
+            GV.engine_strings = nullptr;
+        }
+        install_main_command_windows({});
+        set_quiet_messages(1);
+    }
+    std::string stored_new_gui()
+    {
+        std::string text = test_support::read_file(ini);
+        size_t at = text.find("\nNewGui=");
+        return at == std::string::npos ? "" : text.substr(at + 8, text.find('\n', at + 1) - at - 8);
+    }
+    tag_gui_services stand_ins()
+    {
+        tag_gui_services gui{};
+        gui.message_box = keep_box;
+        gui.query_save_changes = ask;
+        return gui;
+    }
+
+    test_support::temp_folder folder{"main_commands"};
+    std::filesystem::path ini;
+    tag_engine_preferences saved;
+    model_hnd current = nullptr;
+    bool made_strings = false;
+};
+
+TEST_F(MainCommands, TheSwitchFlipsTheStoredChoiceOnlyAndWritesItEachTime)
+{
+    services_scope<tag_gui_services> scope(stand_ins());
+    ASSERT_EQ(engine_preferences.toolkit_gui, 0);
+    struct step {
+        int n;
+        const char *stored;
+        int text;
+    } steps[] = {
+        {1, "0,1,1,0,", msg_toolkit_windows_next_start},
+        {2, "0,1,0,0,", msg_classic_windows_next_start},
+        {3, "0,1,1,0,", msg_toolkit_windows_next_start},
+    };
+    for (const step &s : steps) {
+        newgui_toggle_new_gui();
+        EXPECT_EQ(stored_new_gui(), s.stored) << "step " << s.n;
+        ASSERT_EQ(boxes.size(), static_cast<size_t>(s.n));
+        EXPECT_EQ(boxes.back().text, GetResourceString(s.text)) << "step " << s.n;
+        EXPECT_EQ(boxes.back().caption, GetResourceString(msg_toolkit_windows_caption));
+        EXPECT_EQ(engine_preferences.toolkit_gui, 0) << "this session keeps its windows, step " << s.n;
+    }
+    EXPECT_EQ(newgui_setting_changed(), 1);
+}
+
+TEST_F(MainCommands, CommandsCarriedOutRefusedAndUnknown)
+{
+    services_scope<tag_gui_services> scope(stand_ins());
+    // 660 asks first: a No leaves the choice where it was
+    answer = 0;
+    EXPECT_EQ(run_engine_command(660), 1);
+    EXPECT_EQ(questions, 1);
+    EXPECT_EQ(stored_new_gui(), "0,1,0,0,");
+    answer = 1;
+    EXPECT_EQ(run_engine_command(660), 1);
+    EXPECT_EQ(stored_new_gui(), "0,1,1,0,");
+    EXPECT_EQ(run_engine_command(5250), 1);
+
+    // a command of a window part this program does not have is refused and says nothing
+    size_t shown = boxes.size();
+    EXPECT_EQ(main_command_available(504), 0);
+    EXPECT_EQ(run_engine_command(504), 0);
+    EXPECT_EQ(run_engine_command(518), 0) << "not built yet";
+    EXPECT_EQ(boxes.size(), shown);
+
+    // with the part, the command reaches it
+    static int layer_shown;
+    layer_shown = 0;
+    tag_main_command_windows parts{};
+    parts.show_window_layer = [](int layer) { layer_shown = layer; };
+    install_main_command_windows(parts);
+    EXPECT_EQ(main_command_available(504), 1);
+    EXPECT_EQ(run_engine_command(530), 1);
+    EXPECT_EQ(layer_shown, 3);
+
+    // an unknown command
+    EXPECT_EQ(run_engine_command(4321), 0);
+    ASSERT_EQ(boxes.size(), shown + 1);
+    EXPECT_NE(boxes.back().text.find("4321"), std::string::npos) << boxes.back().text;
+}
+
+TEST_F(MainCommands, NoCommandStartsWhileAnEngineJobRuns)
+{
+    services_scope<tag_gui_services> scope(stand_ins());
+    engine_preferences.worker_job_count = 1;
+    EXPECT_EQ(start_engine_command(660), 0);
+    engine_preferences.worker_job_count = 0;
+    EXPECT_EQ(stored_new_gui(), "0,1,0,0,");
+    ASSERT_EQ(start_engine_command(660), 1);
+    // the worker writes the choice and tells the user
+    for (int i = 0; i < 500 && (engine_job_running() || boxes.empty()); i++) usleep(10000);
+    EXPECT_FALSE(engine_job_running());
+    EXPECT_EQ(stored_new_gui(), "0,1,1,0,");
+    EXPECT_EQ(boxes.size(), 1u);
+}
+
+TEST(MainCommandHelpers, DialogDefaultsAndSampleFolder)
+{
+    int mode, kinds, more, kind, more_kind, flags;
+    const char *extension = nullptr;
+    EXPECT_EQ(model_file_dialog_options(&mode, &kinds, &more, &kind, &more_kind, &flags, &extension), 1);
+    EXPECT_EQ(mode, 0);
+    EXPECT_EQ(kinds, 15);
+    EXPECT_EQ(more, 40);
+    EXPECT_EQ(kind, 1);
+    EXPECT_EQ(more_kind, 0);
+    EXPECT_EQ(flags, 0);
+    EXPECT_STREQ(extension, "mdl");
+
+    char folder[1100];
+    size_t n = sample_models_folder(folder, sizeof folder);
+    EXPECT_EQ(n, strlen(folder));
+    std::string text = folder;
+    ASSERT_GE(text.size(), 18u);
+    EXPECT_EQ(text.substr(text.size() - 18), "/Help/HTML/Models/") << text;
+    EXPECT_EQ(text.find("//"), std::string::npos) << text;
+    char tiny[8];
+    sample_models_folder(tiny, sizeof tiny);
+    EXPECT_EQ(strlen(tiny), 7u) << "cut, and terminated";
+}
+
+TEST(MainCommandHelpers, ClosingWithoutACurrentModelOrWithAnotherKindGoesOn)
+{
+    model_hnd current = GV.current_model;
+    GV.current_model = nullptr;
+    EXPECT_EQ(close_model_windows(2), 1);
+    EXPECT_EQ(close_model_windows(1), 1);
+    GV.current_model = current;
+}
+
+TEST(ClassicSketchFlag, FollowsTheSettingsByteOfTheModel)
+{
+    files_test::start_engine_parts();
+    EXPECT_FALSE(model_old_sketch_active(nullptr));
+    model_hnd model = create_empty_model("", 0);
+    ASSERT_NE(model, nullptr);
+    ASSERT_NE(settings_of(model), nullptr);
+    settings_lines(settings_of(model))->byte_102 = 0;
+    EXPECT_FALSE(model_old_sketch_active(model));
+    EXPECT_TRUE(toggle_model_old_sketch(model));
+    EXPECT_EQ(settings_lines(settings_of(model))->byte_102, 1);
+    EXPECT_FALSE(toggle_model_old_sketch(model));
+    // a model without its settings record draws the classic way
+    tag_model_settings *settings = settings_of(model);
+    model_head(model)->settings = nullptr;
+    EXPECT_TRUE(model_old_sketch_active(model));
+    set_model_old_sketch(model, false);  // nothing to write into
+    EXPECT_TRUE(model_old_sketch_active(model));
+    model_head(model)->settings = settings;
+    free_model(model, 0);
+}
+
+}  // namespace
