@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "engine/files/display_runs.h"
 #include "engine/files/graph_files.h"
@@ -201,8 +202,9 @@ void set_current_model(model_hnd model, void *window, int /*unused*/, const char
         if (tag_model_state_fields *st = state_of(model)) st->sketch_window = window;
         view_change_check = sketch_commit_check;
         if (name && *name) {
-            char *folder = path_copy(name, static_cast<int>(std::strlen(name) - std::strlen(path_basename(name))));
-            if (folder && *folder) set_model_directory(folder, 0);
+            // the folder is the name up to its last part (path_copy takes the whole text)
+            std::string folder(name, std::strlen(name) - std::strlen(path_basename(name)));
+            if (!folder.empty()) set_model_directory(folder.c_str(), 0);
         }
         remember_model_path(path);
         retitle_main_window();

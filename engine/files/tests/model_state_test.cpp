@@ -14,6 +14,8 @@
 #include "engine/model/model_var_lists.h"
 #include "engine/model/node_codes.h"
 #include "engine/model/symbol_table.h"
+#include "engine/runtime/paths.h"
+#include "engine/runtime/report.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/scratch.h"
 #include "files_test_support.h"
@@ -273,3 +275,16 @@ TEST_F(ModelState, ScriptsRefusedInSimulationMode)
 }
 
 }  // namespace
+
+// A model made current under its file's full name: the model folder becomes the file's folder.
+TEST_F(ModelState, CurrentModelsFolderIsItsFilesFolder)
+{
+    model_hnd model = load(0);
+    std::string path = folder.file("m.mdl");
+    int window;
+    const auto errors_before = GV.message_counts[msg_box_error];
+    set_current_model(model, &window, 0, path.c_str(), path.c_str());
+    EXPECT_EQ(GV.message_counts[msg_box_error], errors_before);
+    ASSERT_NE(model_directory(), nullptr);
+    EXPECT_EQ(std::string(model_directory()), folder.file(""));
+}
