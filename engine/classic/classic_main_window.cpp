@@ -34,7 +34,7 @@ using namespace winemu;
 namespace {
 
 constexpr uint32_t main_window_style = 0x00CF8000;   // overlapped, not visible
-constexpr uint32_t container_style = 0x56008000;     // child, clip siblings and children
+constexpr uint32_t container_style = 0x56000000;     // child, visible, clip siblings and children
 constexpr uint32_t size_grip_style = 0x40000014;     // child size box, bottom-right aligned
 constexpr uint32_t tooltip_style = 0x80800000;       // pop-up with a border
 constexpr int32_t container_top = 2;                 // the main window's top rule

@@ -11,6 +11,7 @@
 #include "engine/classic/classic_main_menus.h"
 #include "engine/classic/classic_main_window.h"
 #include "engine/classic/classic_window_menu.h"
+#include "engine/classic/model_window.h"
 #include "engine/classic/model_window_save.h"
 #include "engine/classic/main_commands/main_commands.h"
 #include "engine/classic/window_layers.h"
@@ -122,6 +123,7 @@ int make_classic_windows()
     int made = create_main_window();
     if (made != 1) return made;
     PelgorHandle main = classic_main_window();
+    install_model_window_procedures();
     start_window_layers();
     load_main_menus(main);
     show_recent_models();
@@ -175,10 +177,13 @@ int install_classic_road(const tag_classic_road_hooks &given)
     classic.update_main_window_title = title_service;
     // No toolkit window is made for a model: the engine makes an opened model current
     // itself until the classic model window's entries are installed here.
-    classic.has_model_windows = nullptr;
-    classic.find_model_window = nullptr;
-    classic.create_sketch_window = nullptr;
-    classic.invalidate_sketch_window = nullptr;
+    // a model shows in a classic model window inside the main window's container
+    classic.has_model_windows = [] { return 1; };
+    classic.find_model_window = find_classic_model_window;
+    classic.create_sketch_window = create_classic_sketch_window;
+    classic.invalidate_sketch_window = invalidate_classic_sketch_window;
+    classic.query_save_changes = query_save_classic_models;
+    classic.save_all_changed_models = autosave_model_windows;
     classic.newgui_open_model = no_toolkit_model;
     classic.newgui_check_model_open = nullptr;
     classic.newgui_reopen_model_file = nullptr;

@@ -38,7 +38,7 @@ using namespace winemu;
 
 namespace {
 
-constexpr uint32_t frame_style = 0x44CF4000;    // child with caption, frame and system menu
+constexpr uint32_t frame_style = 0x44CF0000;    // child of the container, with frame and system menu
 constexpr uint32_t bar_style = 0x46000000;      // child, clip siblings and children
 constexpr uint32_t palette_style = 0x50000000;  // child, visible
 constexpr uint32_t sketch_style = 0x44B00000;   // child with border and both scroll bars

@@ -5,6 +5,7 @@
 // a change, saving writes a model that passes the command-line check, and a recovery copy
 // comes at the autosave minute.
 #include <gtest/gtest.h>
+#include <wx/window.h>
 #include <wx/app.h>
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
@@ -45,6 +46,7 @@
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/sync.h"
 #include "engine/sim/run_driver.h"
+#include "winemu/window_record.h"
 #include "winemu/geometry.h"
 #include "winemu/input.h"
 #include "winemu/message_box.h"
@@ -94,6 +96,9 @@ protected:
         install_model_window_procedures();
         PelgorOpenRequestSlots();
         PelgorSetWindowPos(classic_main_window(), nullptr, 0, 0, 1200, 900, 0);
+        // shown, as the classic start shows it: the model windows live in its container
+        PelgorWindowOf(classic_main_window())->toolkit_window->Show(true);
+        PelgorShowWindow(classic_main_window(), 5);
         SendMessageEmulation(classic_main_window(), wm_size, 0, 0);
         saved_services = gui_services;
         gui_services.has_model_windows = [] { return 1; };
