@@ -285,6 +285,9 @@ TEST_F(ModelState, CurrentModelsFolderIsItsFilesFolder)
     const auto errors_before = GV.message_counts[msg_box_error];
     set_current_model(model, &window, 0, path.c_str(), path.c_str());
     EXPECT_EQ(GV.message_counts[msg_box_error], errors_before);
-    ASSERT_NE(model_directory(), nullptr);
-    EXPECT_EQ(std::string(model_directory()), folder.file(""));
+    const char *entered = model_directory();
+    EXPECT_EQ(std::string(entered ? entered : ""), folder.file(""));
+    // the window's model is not freed when it stops being current: the test frees it
+    set_current_model(nullptr, nullptr, 0, nullptr, nullptr);
+    free_model(model, 0);
 }
