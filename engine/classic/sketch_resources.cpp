@@ -1,6 +1,7 @@
 // Cursors, button colours, built-in pictures and icon-size table of the classic sketch.
 #include "engine/classic/sketch_resources.h"
 
+#include "engine/classic/preferences/tool_button_metrics.h"
 #include "engine/runtime/gv.h"
 #include "winemu/dc.h"
 #include "winemu/resources.h"
@@ -21,11 +22,12 @@ bool pictures_loaded = false;
 
 constexpr uint32_t rgb(uint32_t r, uint32_t g, uint32_t b) { return r | (g << 8) | (b << 16); }
 
+// by icon-size setting; the icon's own pixels come from sketch_icon_size
 struct icon_size_row {
-    int icon, button, label, large;
+    int button, label, large;
 };
-constexpr icon_size_row icon_sizes[] = {{16, 10, 7, 0},  {24, 15, 8, 0},  {32, 20, 9, 0},  {40, 22, 11, 1},
-                                        {48, 24, 13, 1}, {56, 28, 15, 1}, {64, 32, 17, 1}};
+constexpr icon_size_row icon_sizes[] = {{10, 7, 0},  {15, 8, 0},  {20, 9, 0}, {22, 11, 1},
+                                        {24, 13, 1}, {28, 15, 1}, {32, 17, 1}};
 const icon_size_row &icon_row()
 {
     const int setting = engine_preferences.icon_size;
@@ -91,7 +93,7 @@ PelgorHandle sketch_picture(int n) { return n >= 1 && n <= sketch_picture_count 
 double sketch_arrowhead_ratio() { return arrowhead_ratio; }
 const tag_sketch_button_colours &sketch_button_colours() { return buttons; }
 
-int classic_icon_size() { return icon_row().icon; }
+int classic_icon_size() { return sketch_icon_size(engine_preferences.icon_size); }
 int toolbar_button_size() { return icon_row().button; }
 int icon_label_font_size() { return label_size_kept = icon_row().label; }
 int large_icons() { return icon_row().large; }
