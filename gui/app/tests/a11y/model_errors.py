@@ -87,8 +87,16 @@ def test(t):
     said = messages.find(("text",)).text
     if "The model has errors; the first is in b (line 6)" not in said:
         raise a11y.Failure(f"the message window says {said!r}")
-    app.key("alt+F4", window=messages)
-    app.window_gone(messages)
+    # under load the window manager can take the key before it has given the window the
+    # focus: the key is sent again until the window closes
+    for attempt in range(3):
+        app.key("alt+F4", window=messages)
+        try:
+            app.window_gone(messages, timeout=8)
+            break
+        except a11y.Failure:
+            if attempt == 2:
+                raise
 
     # Check Model lists the error at b and its line; a double click on it opens b
     app.activate(app.main)
