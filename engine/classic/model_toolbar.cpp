@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "engine/classic/classic_main_window.h"
-#include "engine/classic/main_commands.h"
+#include "engine/classic/toolbar_commands.h"
 #include "engine/classic/model_window.h"
 #include "engine/classic/model_window_save.h"
 #include "engine/classic/simulation_modes.h"

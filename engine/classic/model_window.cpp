@@ -16,7 +16,7 @@
 #include "engine/classic/model_window_view.h"
 #include "engine/classic/simulation_modes.h"
 #include "engine/files/classic_run_fields.h"
-#include "engine/classic/sketch_window.h"
+#include "engine/classic/sketch_drawing_window.h"
 #include "engine/classic/tool_palette.h"
 #include "engine/files/model_save.h"
 #include "engine/files/model_state.h"

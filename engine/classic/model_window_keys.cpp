@@ -1,7 +1,7 @@
 // Keys of the sketch window and the edit box, and the edit menu's states.
 #include "engine/classic/model_window_keys.h"
 
-#include "engine/classic/main_commands.h"
+#include "engine/classic/toolbar_commands.h"
 #include "engine/classic/model_window.h"
 #include "engine/classic/tool_palette.h"
 #include "winemu/geometry.h"

@@ -3,7 +3,7 @@
 
 #include "engine/classic/sketch_paint_context.h"
 #include "engine/classic/sketch_painter.h"
-#include "engine/classic/sketch_window.h"
+#include "engine/classic/sketch_drawing_window.h"
 
 using namespace winemu;
 

@@ -3,7 +3,7 @@
 
 #include "engine/classic/model_window.h"
 #include "engine/classic/model_window_title.h"
-#include "engine/classic/sketch_window.h"
+#include "engine/classic/sketch_drawing_window.h"
 #include "engine/sketch/sketch_sizes.h"
 #include "engine/sketch/sketch_view.h"
 #include "engine/sketch/view_links.h"

@@ -1,6 +1,6 @@
 // The sketch drawing window's procedure: size, scroll bars, scrolling, wheel, background,
 // paint and focus. Keys go on to the model window's key handling.
-#include "engine/classic/sketch_window.h"
+#include "engine/classic/sketch_drawing_window.h"
 
 #include "engine/classic/draw_context.h"
 #include "engine/classic/model_window.h"

@@ -1,5 +1,5 @@
 // Routing and carrying out the toolbar's main commands.
-#include "engine/classic/main_commands.h"
+#include "engine/classic/toolbar_commands.h"
 
 #include "engine/classic/classic_main_window.h"
 #include "engine/classic/model_window.h"
