@@ -31,7 +31,8 @@ inline int questions_asked = 0;
 inline tag_gui_services answering_services()
 {
     tag_gui_services gui{};
-    gui.message_box = [](const char *, const char *, int) {
+    gui.message_box = [](const char *, const char *, int style) {
+        if ((style & 0x0F) != (box_yes_no & 0x0F)) return 1;  // a message, not a question
         questions_asked++;
         return message_box_answer;
     };
