@@ -218,6 +218,18 @@ TEST(SketchUndo, EveryKindComesBackExactlyAndRedoes)
     }
 }
 
+TEST(SketchUndo, TheUndoAndRedoCommandsWalkTheList)
+{
+    undo_window m;
+    const int x = m.node(inventory)->x;
+    push_geometry_undo(&m.window, inventory);
+    move_by(m, inventory, 40, 0);
+    EXPECT_EQ(m.command(424), 1);
+    EXPECT_EQ(m.node(inventory)->x, x);
+    EXPECT_EQ(m.command(425), 1);
+    EXPECT_EQ(m.node(inventory)->x, x + 40);
+}
+
 TEST(SketchUndo, NothingToUndoOrRedoStaysQuiet)
 {
     undo_window m;
