@@ -306,10 +306,15 @@ int swap_window_model(tag_sketch_window *w, tag_undo_entry *e, int view_index)
     sketch_window_commit(w, 0, 0);
     model_hnd present = w->model, saved = e->model;
     tag_model_block *p = model_head(present), *s = model_head(saved);
-    std::swap(p->settings, s->settings);
-    if (s->settings) s->settings->owner = saved;
-    if (p->settings) p->settings->owner = present;
-    std::swap(p->tool_entry, s->tool_entry);
+    // the settings pointer sits unaligned in the packed header: copied, never referenced
+    tag_model_settings *window_settings = p->settings, *entry_settings = s->settings;
+    s->settings = window_settings;
+    p->settings = entry_settings;
+    if (window_settings) window_settings->owner = saved;
+    if (entry_settings) entry_settings->owner = present;
+    const uint8_t tool_entry = p->tool_entry;
+    p->tool_entry = s->tool_entry;
+    s->tool_entry = tool_entry;
     if (GV.current_model == present) GV.current_model = saved;
     w->model = saved;
     w->edit.model = saved;
