@@ -139,14 +139,25 @@ void update_style_bar(tag_style_bar *bar, tag_sketch_window *w)
     else if (w->layer == top_layer) copy_text(bar->layer_text, sizeof bar->layer_text, GetResourceString(msg_layer_all));
     else snprintf(bar->layer_text, sizeof bar->layer_text, GetResourceString(msg_layer_numbered), w->layer);
     bar->position_text[0] = 0;
-    bar->workbench_text[0] = 0;
     const tag_workbench_fields *bench = model_workbench(w->model);
-    if (bench && bench->sym_off) {
-        const char *name = symbol_display_name(w->model, bench->sym_off, 0);
-        std::string text = std::string("WB Var : ") + (name ? name : "");
-        // a name too long for the bar is left out rather than cut
-        if (name && text.size() < sizeof bar->workbench_text) copy_text(bar->workbench_text, sizeof bar->workbench_text, text.c_str());
-    }
+    set_style_bar_workbench_text(bar, bench && bench->sym_off ? symbol_display_name(w->model, bench->sym_off, 0) : nullptr);
+}
+
+void set_style_bar_workbench_text(tag_style_bar *bar, const char *name)
+{
+    bar->workbench_text[0] = 0;
+    const std::string text = std::string("WB Var : ") + (name ? name : "");
+    // a name too long for the bar is left out rather than cut
+    if (name && text.size() < sizeof bar->workbench_text)
+        copy_text(bar->workbench_text, sizeof bar->workbench_text, text.c_str());
+    invalidate(bar);
+}
+
+void set_style_bar_position(tag_style_bar *bar, tag_sketch_view *view, int number)
+{
+    const tag_node_object *n = number ? sketch_node(view, number) : nullptr;
+    if (n) snprintf(bar->position_text, sizeof bar->position_text, "%d,%d", n->x - n->width, n->y - n->height);
+    else bar->position_text[0] = 0;
     invalidate(bar);
 }
 

@@ -70,6 +70,12 @@ extern tag_style_choices style_choices;
 // workbench variable of the model; the position text is emptied.
 void update_style_bar(tag_style_bar *bar, tag_sketch_window *window);
 
+// The workbench text: "WB Var : " and name when both fit, else (and for a null name) empty.
+void set_style_bar_workbench_text(tag_style_bar *bar, const char *name);
+// The position text: the top left corner (centre less half size) of word, valve, comment or
+// picture number as "x,y"; empty for 0 or any other object.
+void set_style_bar_position(tag_style_bar *bar, tag_sketch_view *view, int number);
+
 // Flips style bit (font_bold ... font_strikeout; 0 flips nothing) and renews the letters.
 void toggle_style_bit(tag_style_bar *bar, uint8_t bit);
 

@@ -78,6 +78,17 @@ TEST(StyleBar, TakesTheViewsDefaults)
     m.window.layer = 5;
     update_style_bar(&m.bar, &m.window);
     EXPECT_STREQ(m.bar.layer_text, "Layer 5");
+
+    // a name that does not fit leaves the text empty rather than cut
+    set_style_bar_workbench_text(&m.bar, std::string(292, 'a').c_str());
+    EXPECT_STREQ(m.bar.workbench_text, "");
+    set_style_bar_workbench_text(&m.bar, std::string(290, 'a').c_str());
+    EXPECT_EQ(std::string(m.bar.workbench_text).size(), 299u);
+    // the selected object's top left corner; nothing selected empties it
+    set_style_bar_position(&m.bar, m.view(), 1);
+    EXPECT_STREQ(m.bar.position_text, "230,185");
+    set_style_bar_position(&m.bar, m.view(), 0);
+    EXPECT_STREQ(m.bar.position_text, "");
 }
 
 TEST(StyleBar, PicksAnObjectsOwnStyle)
