@@ -554,6 +554,22 @@ int reorder_objects_with_undo(tag_sketch_window *window, int mode)
     return 1;
 }
 
+void record_undo_step(tag_sketch_window *window, int kind)
+{
+    if (kind < 0) {
+        seal_undo_entry(window);
+    } else if (kind >= undo_equation_edit && kind <= undo_rescale_all) {
+        push_model_snapshot_undo(window, kind);
+    } else if (holds_model_copy(kind)) {
+        if (may_push(window) && model_head(window->model))
+            push_model_exchange_undo(window, kind, duplicate_model(window->model, 0));
+    } else if (holds_view_copy(kind)) {
+        push_view_snapshot_undo(window, kind);
+    } else {
+        push_undo_entry(window, kind, 0);
+    }
+}
+
 void undo_add_object_change(tag_undo_entry *entry, tag_sketch_window *window, int index, int no_before,
                             int deleted)
 {

@@ -103,6 +103,11 @@ tag_undo_entry *push_renumber_undo(tag_sketch_window *window, int kind, const ui
 // Its result (nothing is recorded when it is 0).
 int reorder_objects_with_undo(tag_sketch_window *window, int mode);
 
+// The window's record_undo entry: records kind before an edit with what it needs (a copy
+// of the model or of the view, or an open entry the edit fills); kind -1 seals the open
+// entry.
+void record_undo_step(tag_sketch_window *window, int kind);
+
 // Filling an entry.
 // Adds an object change for index: its present record as before (none with no_before:
 // the edit creates it), deleted when the edit removes the object.

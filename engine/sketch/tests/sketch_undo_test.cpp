@@ -13,6 +13,7 @@
 #include "engine/sketch/sketch_delete.h"
 #include "engine/sketch/sketch_links.h"
 #include "engine/sketch/sketch_records.h"
+#include "engine/sketch/sketch_selection_commands.h"
 #include "engine/sketch/sketch_variables.h"
 #include "engine/sketch/structure_paste.h"
 #include "engine/sketch/tests/undo_test_support.h"
@@ -70,9 +71,14 @@ const std::vector<undo_case> &undo_cases()
              ASSERT_EQ(sym_entry(m.window.model, time)->first_equation, 0u);
          }},
         {5, undo_delete_objects, [](undo_window &m) {
-             model_hnd before = duplicate_model(m.window.model, 0);
-             m.node(note)->kind = 0;
-             push_model_exchange_undo(&m.window, undo_delete_objects, before);
+             m.select(shipping_time);
+             m.select(note);
+             ASSERT_EQ(remove_selection_from_sketch(&m.window), 1);
+         }},
+        {40, undo_delete_variables, [](undo_window &m) {
+             m.select(production_rate);
+             ASSERT_EQ(delete_selection_with_variables(&m.window, 0), 1);
+             ASSERT_EQ(sym_entry(m.window.model, m.sym("production rate"))->first_equation, 0u);
          }},
         {6, undo_delete_with_arrows, [](undo_window &m) { hide_or_delete_object(&m.window, sink_cloud, 1); }},
         {7, undo_layers, [](undo_window &m) { hide_or_delete_object(&m.window, shipping_time, 0); }},

@@ -43,6 +43,7 @@ struct undo_window : sketch_window_test::shown_model {
     services_scope<tag_gui_services> scope{answering_services()};
     explicit undo_window(const char *fixture = "sketch_undo.mdl") : shown_model(fixture)
     {
+        ops.record_undo = record_undo_step;  // as the model window gives it
         message_box_answer = answer_yes;
         questions_asked = 0;
         quiet = get_quiet_messages();
