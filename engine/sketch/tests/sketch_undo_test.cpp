@@ -276,12 +276,18 @@ TEST(SketchUndo, AnEntryThatWasSealedIsNotCoalesced)
     EXPECT_EQ(can_undo(&m.window), 1);
 }
 
+// A move on the fixture's view, then a new view shown.
+void move_then_show_a_new_view(undo_window &m)
+{
+    push_geometry_undo(&m.window, inventory);
+    move_by(m, inventory, 5, 5);
+    ASSERT_EQ(load_sketch_window_view(&m.window, -1, 0, 0, 0), 1);
+}
+
 TEST(SketchUndo, EditsOnAnotherViewStartAFreshList)
 {
     undo_window m;
-    push_geometry_undo(&m.window, inventory);
-    move_by(m, inventory, 5, 5);
-    ASSERT_EQ(load_sketch_window_view(&m.window, -1, 0, 0, 0), 1);  // a new view
+    move_then_show_a_new_view(m);
     const int second = new_word_record(m.view(), sketch_kind_comment, 50, 50, 0, 0, 3, 0);
     push_geometry_undo(&m.window, second);
     move_by(m, second, 5, 5);
@@ -292,9 +298,7 @@ TEST(SketchUndo, EditsOnAnotherViewStartAFreshList)
 TEST(SketchUndo, AListOfAnotherViewGoesWhenThisViewChanged)
 {
     undo_window m;
-    push_geometry_undo(&m.window, inventory);
-    move_by(m, inventory, 5, 5);
-    ASSERT_EQ(load_sketch_window_view(&m.window, -1, 0, 0, 0), 1);
+    move_then_show_a_new_view(m);
     m.window.view_changed = 1;
     take_delivered_messages();
     EXPECT_EQ(m.undo(), 0);
