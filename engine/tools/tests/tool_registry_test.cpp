@@ -200,7 +200,8 @@ TEST_F(ToolRegistry, TextEditorKindCarriesItsMaskFontAndFlag)
     ASSERT_NE(s, nullptr);
     EXPECT_STREQ(s->file_mask, "*.*");
     EXPECT_EQ(s->font.size, 10);
-    EXPECT_EQ(tool_record(t)->run, nullptr);
+    const bool runs = tool_record(t)->run != nullptr;  // read by value: the record is packed
+    EXPECT_FALSE(runs);
     EXPECT_EQ(written(t).rfind("*.*,Monospace|10|", 0), 0u) << written(t);
 
     load(t, {"*.cin,Mono|9||0-0-0,1,"});

@@ -334,7 +334,9 @@ TEST_F(ToolOptions, TextEditorDialogStoresChosenAndTypedMasks)
         wxPelgorTextEditorOptions::tag_controls c = dialog.Controls();
         EXPECT_EQ(c.fileType->GetSelection() == dialog.CustomEntry(), r.opens_custom) << "row " << r.row;
         EXPECT_EQ(c.mask->IsEnabled(), r.opens_custom) << "row " << r.row;
-        if (r.opens_custom) EXPECT_EQ(c.mask->GetValue(), wxString::FromUTF8(r.start)) << "row " << r.row;
+        if (r.opens_custom) {
+            EXPECT_EQ(c.mask->GetValue(), wxString::FromUTF8(r.start)) << "row " << r.row;
+        }
         EXPECT_EQ(run_modal(dialog,
                             [&] {
                                 choose(c.fileType, r.entry < 0 ? dialog.CustomEntry() : r.entry);

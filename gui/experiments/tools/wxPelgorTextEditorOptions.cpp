@@ -17,6 +17,7 @@
 #include "gui/app/gui_messages.h"
 #include "gui/app/message_maps.h"
 #include "gui/app/tool_window_messages.h"
+#include "gui/experiments/tools/tool_option_support.h"
 #include "gui/experiments/tools/wxPelgorWorkbenchToolNameOptionsPanel.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(wxPelgorTextEditorOptions, wxDialog);
@@ -79,10 +80,7 @@ void wxPelgorTextEditorOptions::CreateControls()
     m_mask = new wxTextCtrl(box, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator,
                             wxS("text"));
     m_mask->SetName(GetMessageText(key_te_mask));
-    m_ok = new wxButton(this, wxID_ANY, GetMessageText(key_tw_ok), wxDefaultPosition, wxDefaultSize, 0,
-                        wxDefaultValidator, wxS("button"));
-    m_cancel = new wxButton(this, wxID_ANY, GetMessageText(key_tw_cancel), wxDefaultPosition, wxDefaultSize, 0,
-                            wxDefaultValidator, wxS("button"));
+    make_ok_cancel(this, &m_ok, &m_cancel);
 
     const wxSizerFlags cell = wxSizerFlags().CentreVertical().Border();
     auto *sizer = new wxBoxSizer(wxVERTICAL);
@@ -96,12 +94,8 @@ void wxPelgorTextEditorOptions::CreateControls()
     grid->Add(m_mask, wxSizerFlags(1).Expand().Border());
     group->Add(grid, wxSizerFlags(1).Expand().Border());
     sizer->Add(group, wxSizerFlags().Expand().Border());
-    auto *buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(m_ok, cell);
-    buttons->Add(m_cancel, cell);
-    sizer->Add(buttons, wxSizerFlags().CentreHorizontal().Border());
+    add_ok_cancel_row(sizer, m_ok, m_cancel);
     SetSizer(sizer);
-    m_ok->SetDefault();
 
     m_fileType->Bind(wxEVT_CHOICE, &wxPelgorTextEditorOptions::OnControlChanged, this);
     m_ok->Bind(wxEVT_BUTTON, &wxPelgorTextEditorOptions::OnOK, this);
