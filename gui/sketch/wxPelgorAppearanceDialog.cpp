@@ -361,33 +361,30 @@ void wxPelgorAppearanceDialog::OnFont(wxCommandEvent &event)
     OnSomethingChanged(event);
 }
 
+void wxPelgorAppearanceDialog::AskColour(wxCommandEvent &event, wxColour &colour, bool &changed, wxButton *shows)
+{
+    wxColour chosen = colour;
+    if (!choose_panel_colour(this, chosen)) return;
+    changed = true;
+    colour = chosen;
+    if (shows) shows->SetBackgroundColour(chosen);
+    OnSomethingChanged(event);
+}
+
 void wxPelgorAppearanceDialog::OnBorderColour(wxCommandEvent &event)
 {
-    wxColour colour = m_borderColour;
-    if (!choose_panel_colour(this, colour)) return;
-    m_borderColourChanged = true;
-    m_borderColour = colour;
-    m_borderColourButton->SetBackgroundColour(colour);
-    OnSomethingChanged(event);
+    AskColour(event, m_borderColour, m_borderColourChanged, m_borderColourButton);
 }
 
 void wxPelgorAppearanceDialog::OnFillColour(wxCommandEvent &event)
 {
-    wxColour colour = m_fillColour;
-    if (!choose_panel_colour(this, colour)) return;
-    m_fillColourChanged = true;
-    m_fillColour = colour;
-    m_fillColourButton->SetBackgroundColour(colour);
-    OnSomethingChanged(event);
+    AskColour(event, m_fillColour, m_fillColourChanged, m_fillColourButton);
 }
 
+// the arrow colour is shown nowhere in the window
 void wxPelgorAppearanceDialog::OnArrowColour(wxCommandEvent &event)
 {
-    wxColour colour = m_arrowColour;
-    if (!choose_panel_colour(this, colour)) return;
-    m_arrowColourChanged = true;
-    m_arrowColour = colour;
-    OnSomethingChanged(event);
+    AskColour(event, m_arrowColour, m_arrowColourChanged, nullptr);
 }
 
 wxPelgorAppearanceDialog::tag_controls wxPelgorAppearanceDialog::Controls() const

@@ -56,6 +56,9 @@ private:
     void CreateControls();
     // The lists' selections and the buttons' colours from the fields.
     void ShowFields();
+    // The colour dialog on colour: when confirmed, the choice, its changed flag, the button
+    // that shows it (when there is one) and the change written into the objects.
+    void AskColour(wxCommandEvent &event, wxColour &colour, bool &changed, wxButton *shows);
     void WriteArrow(int index);
     void WriteNode(int index);
 
