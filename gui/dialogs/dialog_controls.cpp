@@ -5,9 +5,11 @@
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
 #include "gui/app/resource_archive.h"
 #include "gui/app/documentation_address.h"
@@ -40,6 +42,17 @@ wxButton *dialog_button(wxWindow *parent, long key, int id)
 {
     return new wxButton(parent, id, GetMessageText(key), wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator,
                         wxS("button"));
+}
+
+wxStdDialogButtonSizer *dialog_ok_cancel_row(wxWindow *parent, wxButton **ok, wxButton **cancel)
+{
+    *ok = dialog_button(parent, key_ok_button, wxID_OK);
+    *cancel = dialog_button(parent, key_delete_cancel, wxID_CANCEL);
+    auto *row = new wxStdDialogButtonSizer();
+    row->AddButton(*ok);
+    row->AddButton(*cancel);
+    row->Realize();
+    return row;
 }
 
 wxBitmapButton *dialog_help_button(wxWindow *parent)

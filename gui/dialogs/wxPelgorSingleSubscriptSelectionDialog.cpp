@@ -45,8 +45,8 @@ void wxPelgorSingleSubscriptSelectionDialog::CreateControls()
     auto *label = new wxStaticText(box, wxID_STATIC, m_label, wxDefaultPosition, wxDefaultSize, 0, wxS("staticText"));
     m_choice = new wxChoice(box, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr, 0, wxDefaultValidator,
                             wxS("choice"));
-    wxButton *accept = dialog_button(this, key_ok_button, wxID_OK);
-    wxButton *cancel = dialog_button(this, key_delete_cancel, wxID_CANCEL);
+    wxButton *accept = nullptr, *cancel = nullptr;
+    wxStdDialogButtonSizer *buttons = dialog_ok_cancel_row(this, &accept, &cancel);
 
     // the layout
     auto *top = new wxBoxSizer(wxVERTICAL);
@@ -54,10 +54,6 @@ void wxPelgorSingleSubscriptSelectionDialog::CreateControls()
     group->Add(label, wxSizerFlags().Border());
     group->Add(m_choice, wxSizerFlags().Expand().Border());
     top->Add(group, wxSizerFlags().Expand().Border());
-    auto *buttons = new wxStdDialogButtonSizer();
-    buttons->AddButton(accept);
-    buttons->AddButton(cancel);
-    buttons->Realize();
     top->Add(buttons, wxSizerFlags().Centre().DoubleBorder());
     SetSizer(top);
 

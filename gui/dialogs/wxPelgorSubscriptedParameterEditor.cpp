@@ -100,12 +100,8 @@ void wxPelgorSubscriptedParameterEditor::CreateControls()
         wxFAIL_MSG(wxS("wxPelgorSubscriptedParameterEditor::CreateControls: false"));
     }
 
-    wxButton *ok = dialog_button(this, key_ok_button, wxID_OK);
-    wxButton *cancel = dialog_button(this, key_delete_cancel, wxID_CANCEL);
-    auto *buttons = new wxStdDialogButtonSizer();
-    buttons->AddButton(ok);
-    buttons->AddButton(cancel);
-    buttons->Realize();
+    wxButton *ok = nullptr, *cancel = nullptr;
+    wxStdDialogButtonSizer *buttons = dialog_ok_cancel_row(this, &ok, &cancel);
     top->Add(buttons, wxSizerFlags().Centre().DoubleBorder());
     SetSizer(top);
 

@@ -141,12 +141,8 @@ void wxPelgorEquationEditor_SelectEquationSubscriptsDialog::CreateControls()
                      &wxPelgorEquationEditor_SelectEquationSubscriptsDialog::OnExceptionDoubleClick, this);
     }
 
-    wxButton *ok = dialog_button(this, key_ok_button, wxID_OK);
-    wxButton *cancel = dialog_button(this, key_delete_cancel, wxID_CANCEL);
-    auto *buttons = new wxStdDialogButtonSizer();
-    buttons->AddButton(ok);
-    buttons->AddButton(cancel);
-    buttons->Realize();
+    wxButton *ok = nullptr, *cancel = nullptr;
+    wxStdDialogButtonSizer *buttons = dialog_ok_cancel_row(this, &ok, &cancel);
     top->Add(buttons, wxSizerFlags().CentreHorizontal().Border());
     SetSizer(top);
     ok->Bind(wxEVT_BUTTON, &wxPelgorEquationEditor_SelectEquationSubscriptsDialog::OnOK, this);

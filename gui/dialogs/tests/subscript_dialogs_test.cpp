@@ -2,26 +2,26 @@
 // checked model whose ranges and one constant get the subscript records the test makes:
 // the combinations and their order, accept, cancel and the close box, the rows, values and
 // filters of the editor, what OK writes, and the element picks as text.
-#include <cstdlib>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <wx/app.h>
-#include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/grid.h>
-#include <wx/timer.h>
 
 #include "engine/runtime/run_ctx.h"
 #include "engine/sim/tests/run_test_support.h"
+#include "gui/app/tests/dialog_test_actions.h"
 #include "gui/dialogs/tests/subscript_records.h"
 #include "gui/dialogs/wxPelgorSingleSubscriptSelectionDialog.h"
 #include "gui/dialogs/wxPelgorSubscriptDialogHost.h"
 #include "gui/dialogs/wxPelgorSubscriptedParameterEditor.h"
 
 namespace {
+
+using dialog_test::click_labelled;
+using dialog_test::settle;
+using dialog_test::show_modal;
 
 // The main window's side: the model, the pending values and the live re-runs asked for.
 class TestHost : public wxPelgorSubscriptDialogHost {
@@ -47,47 +47,13 @@ std::vector<wxString> entries(const wxChoice *choice)
     return out;
 }
 
-void settle()
-{
-    for (int i = 0; i < 5; i++) {
-        wxTheApp->Yield(true);
-        wxMilliSleep(10);
-    }
-}
-
-void shoot(const char *name)
-{
-    const std::string shot = std::string(PELGOR_SHOT_DIR) + "/" + name;
-    std::remove(shot.c_str());
-    EXPECT_EQ(std::system(("import -window root " + shot).c_str()), 0);
-}
-
-// Runs act on the dialog once its modal loop runs; the dialog's modal result.
-int show_modal(wxDialog &dialog, const std::function<void()> &act)
-{
-    wxTimer timer;
-    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent &) { act(); });
-    timer.StartOnce(150);
-    return dialog.ShowModal();
-}
-
-// A click on the button labelled label, as the toolkit delivers it.
-void click(wxWindow *dialog, const wxString &label)
-{
-    auto *button = wxDynamicCast(wxWindow::FindWindowByLabel(label, dialog), wxButton);
-    ASSERT_NE(button, nullptr) << label.utf8_str();
-    wxCommandEvent event(wxEVT_BUTTON, button->GetId());
-    event.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(event);
-}
+void shoot(const char *name) { dialog_test::shoot(std::string(PELGOR_SHOT_DIR) + "/" + name); }
 
 void choose(wxChoice *choice, const wxString &text)
 {
-    ASSERT_TRUE(choice->SetStringSelection(text)) << text.utf8_str();
-    wxCommandEvent event(wxEVT_CHOICE, choice->GetId());
-    event.SetEventObject(choice);
-    event.SetInt(choice->GetSelection());
-    choice->GetEventHandler()->ProcessEvent(event);
+    const int entry = choice->FindString(text, true);
+    ASSERT_NE(entry, wxNOT_FOUND) << text.utf8_str();
+    ::choose(choice, entry);
 }
 
 // The text typed into a value cell, as the grid reports it.
@@ -188,14 +154,14 @@ TEST_F(SubscriptDialogs, PickerAcceptsOrGivesBackWhereItOpened)
                 shoot("single_subscript_dialog.png");
             }
             if (std::string(c.how) == "close") dialog.Close();
-            else click(&dialog, wxString::FromUTF8(c.how));
+            else click_labelled(&dialog, wxString::FromUTF8(c.how));
         });
         EXPECT_EQ(result, c.result) << "case " << c.n;
         EXPECT_EQ(dialog.GetSelection(), wxString::FromUTF8(c.text)) << "case " << c.n;
     }
     // a variable without combinations: accepting gives no position
     wxPelgorSingleSubscriptSelectionDialog empty(&host, nullptr, sym("plain"), 0, wxS("Element"), wxS("Choose"));
-    EXPECT_EQ(show_modal(empty, [&] { click(&empty, wxS("OK")); }), wxNOT_FOUND);
+    EXPECT_EQ(show_modal(empty, [&] { click_labelled(&empty, wxS("OK")); }), wxNOT_FOUND);
     EXPECT_EQ(empty.GetSelection(), wxString());
 }
 
@@ -243,7 +209,7 @@ TEST_F(SubscriptDialogs, EditorRowsValuesAndWhatOkWrites)
     const int result = show_modal(editor, [&] {
         settle();
         shoot("subscripted_parameter_editor.png");
-        click(&editor, wxS("OK"));
+        click_labelled(&editor, wxS("OK"));
     });
     EXPECT_EQ(result, wxOK);
     EXPECT_EQ(values[2], 1e-9) << "an unedited value written back as it was";
@@ -261,7 +227,7 @@ TEST_F(SubscriptDialogs, EditorCancelWritesNothing)
                                               nullptr, wxS("Values"));
     type_value(editor.GetGrid(), 0, wxS("7"));
     host.live = true;
-    EXPECT_EQ(show_modal(editor, [&] { click(&editor, wxS("Cancel")); }), wxCANCEL);
+    EXPECT_EQ(show_modal(editor, [&] { click_labelled(&editor, wxS("Cancel")); }), wxCANCEL);
     EXPECT_EQ(values[1], 5);
     EXPECT_TRUE(host.pending.empty());
     EXPECT_TRUE(host.liveRuns.empty());
@@ -270,7 +236,7 @@ TEST_F(SubscriptDialogs, EditorCancelWritesNothing)
     wxPelgorSubscriptedParameterEditor again(wxPelgorSubscriptedParameterEditor::edit_values, sym("table"), &host,
                                              nullptr, wxS("Values"));
     type_value(again.GetGrid(), 0, wxS("7"));
-    EXPECT_EQ(show_modal(again, [&] { click(&again, wxS("OK")); }), wxOK);
+    EXPECT_EQ(show_modal(again, [&] { click_labelled(&again, wxS("OK")); }), wxOK);
     EXPECT_EQ(values[1], 7);
     EXPECT_TRUE(host.pending.empty());
 
@@ -279,7 +245,7 @@ TEST_F(SubscriptDialogs, EditorCancelWritesNothing)
     wxPelgorSubscriptedParameterEditor none(wxPelgorSubscriptedParameterEditor::edit_values, sym("line"), &host,
                                             nullptr, wxS("Values"));
     EXPECT_EQ(none.GetRowValue(0), missing_value);
-    EXPECT_EQ(show_modal(none, [&] { click(&none, wxS("OK")); }), wxOK);
+    EXPECT_EQ(show_modal(none, [&] { click_labelled(&none, wxS("OK")); }), wxOK);
 }
 
 TEST_F(SubscriptDialogs, EditorFiltersByLabelText)
@@ -333,7 +299,7 @@ TEST_F(SubscriptDialogs, ElementPicksAsText)
     EXPECT_EQ(show_modal(picker, [&] {
                   settle();
                   shoot("subscripted_element_picker.png");
-                  click(&picker, wxS("OK"));
+                  click_labelled(&picker, wxS("OK"));
               }),
               wxOK);
     EXPECT_EQ(picker.GetFilterSelections(), wxS("[r2,c1]"));
@@ -341,7 +307,7 @@ TEST_F(SubscriptDialogs, ElementPicksAsText)
     wxPelgorSubscriptedParameterEditor none(wxPelgorSubscriptedParameterEditor::pick_elements, 0, &host, nullptr,
                                             wxS("Elements"));
     EXPECT_EQ(none.GetFilterSelections(), wxS("[]"));
-    EXPECT_EQ(show_modal(none, [&] { click(&none, wxS("Cancel")); }), wxCANCEL);
+    EXPECT_EQ(show_modal(none, [&] { click_labelled(&none, wxS("Cancel")); }), wxCANCEL);
 }
 
 }  // namespace

@@ -3,24 +3,18 @@
 // gives, the selection text, the exceptions added, changed and deleted through the nested
 // dialog, OK and Cancel, and the exception column on a resize. Screenshots of both forms go
 // to the build folder.
-#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <wx/app.h>
-#include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/grid.h>
 #include <wx/stattext.h>
 #include <wx/timer.h>
 
-#include "engine/runtime/language_file.h"
 #include "engine/sketch/tests/sketch_test_support.h"
-#include "gui/app/message_maps.h"
-#include "gui/app/resource_archive.h"
-#include "gui/app/tests/bare_app_tests.h"
+#include "gui/app/tests/dialog_test_actions.h"
 #include "gui/dialogs/tests/subscript_records.h"
 #include "gui/equations/wxPelgorEquationEditor_SelectEquationSubscriptsDialog.h"
 #include "gui/equations/wxPelgorEquationPanelHost.h"
@@ -28,6 +22,9 @@
 namespace {
 
 using Dialog = wxPelgorEquationEditor_SelectEquationSubscriptsDialog;
+using dialog_test::settle;
+using dialog_test::click_labelled;
+using dialog_test::show_modal;
 
 const char *const model_text =
     "region : north, south, east ~~|\n"
@@ -73,29 +70,7 @@ int positions_of(const Dialog &dialog)
     return n;
 }
 
-void settle()
-{
-    for (int i = 0; i < 5; i++) {
-        wxTheApp->Yield(true);
-        wxMilliSleep(10);
-    }
-}
-
-void shoot(const char *name)
-{
-    const std::string shot = std::string(PELGOR_SHOT_DIR) + "/" + name;
-    std::remove(shot.c_str());
-    EXPECT_EQ(std::system(("import -window root " + shot).c_str()), 0);
-}
-
-void click(wxWindow *dialog, const wxString &label)
-{
-    auto *button = wxDynamicCast(wxWindow::FindWindowByLabel(label, dialog), wxAnyButton);
-    ASSERT_NE(button, nullptr) << label.utf8_str();
-    wxCommandEvent event(wxEVT_BUTTON, button->GetId());
-    event.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(event);
-}
+void shoot(const char *name) { dialog_test::shoot(std::string(PELGOR_SHOT_DIR) + "/" + name); }
 
 // Answers the nested dialog of the combination form once its modal loop runs.
 class NestedAnswer : public wxTimer {
@@ -115,15 +90,6 @@ public:
 private:
     std::function<void(Dialog *)> m_answer;
 };
-
-// Runs act on the dialog once its modal loop runs; the modal result.
-int show_modal(Dialog &dialog, const std::function<void()> &act)
-{
-    wxTimer timer;
-    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent &) { act(); });
-    timer.StartOnce(150);
-    return dialog.ShowModal();
-}
 
 class SelectSubscripts : public ::testing::Test {
 protected:
@@ -202,11 +168,11 @@ TEST_F(SelectSubscripts, OkAndCancel)
                              dialog.GetChoice(0)->SetStringSelection(wxS("east"));
                              settle();
                              shoot("equation_subscripts_combination.png");
-                             click(&dialog, wxS("OK"));
+                             click_labelled(&dialog, wxS("OK"));
                          }),
               5100);
     EXPECT_EQ(dialog.GetSelectionText(true), wxS("[east,age]"));
-    EXPECT_EQ(show_modal(dialog, [&] { click(&dialog, wxS("Cancel")); }), 5101);
+    EXPECT_EQ(show_modal(dialog, [&] { click_labelled(&dialog, wxS("Cancel")); }), 5101);
 }
 
 TEST_F(SelectSubscripts, ExceptionsAddedChangedAndDeleted)
@@ -222,8 +188,8 @@ TEST_F(SelectSubscripts, ExceptionsAddedChangedAndDeleted)
     settle();
 
     {  // cancelled: no row
-        NestedAnswer answer([](Dialog *nested) { click(nested, wxS("Cancel")); });
-        click(&dialog, wxS("Add an exception"));
+        NestedAnswer answer([](Dialog *nested) { click_labelled(nested, wxS("Cancel")); });
+        click_labelled(&dialog, wxS("Add an exception"));
         EXPECT_TRUE(answer.seen);
         EXPECT_EQ(grid->GetNumberRows(), 2);
     }
@@ -231,9 +197,9 @@ TEST_F(SelectSubscripts, ExceptionsAddedChangedAndDeleted)
         NestedAnswer answer([](Dialog *nested) {
             EXPECT_EQ(nested->GetSelectionText(true), wxS("[region,age]")) << "it starts from the dialog's subscripts";
             nested->GetChoice(0)->SetStringSelection(wxS("north"));
-            click(nested, wxS("OK"));
+            click_labelled(nested, wxS("OK"));
         });
-        click(&dialog, wxS("Add an exception"));
+        click_labelled(&dialog, wxS("Add an exception"));
         EXPECT_EQ(rows(grid), (std::vector<wxString>{wxS("[south,old]"), wxS("[east,young]"), wxS("[north,age]")}));
         EXPECT_TRUE(grid->IsReadOnly(2, 0));
     }
@@ -241,7 +207,7 @@ TEST_F(SelectSubscripts, ExceptionsAddedChangedAndDeleted)
         NestedAnswer answer([](Dialog *nested) {
             EXPECT_EQ(entries(nested->GetChoice(0)), (std::vector<wxString>{wxS("east")}));
             nested->GetChoice(1)->SetStringSelection(wxS("young"));
-            click(nested, wxS("OK"));
+            click_labelled(nested, wxS("OK"));
         });
         wxGridEvent dclick(grid->GetId(), wxEVT_GRID_CELL_LEFT_DCLICK, grid, 1, 0);
         grid->GetEventHandler()->ProcessEvent(dclick);
@@ -251,7 +217,7 @@ TEST_F(SelectSubscripts, ExceptionsAddedChangedAndDeleted)
     {  // ... and stays when the nested dialog is cancelled
         NestedAnswer answer([](Dialog *nested) {
             nested->GetChoice(0)->SetSelection(wxNOT_FOUND);
-            click(nested, wxS("Cancel"));
+            click_labelled(nested, wxS("Cancel"));
         });
         wxGridEvent dclick(grid->GetId(), wxEVT_GRID_CELL_LEFT_DCLICK, grid, 0, 0);
         grid->GetEventHandler()->ProcessEvent(dclick);
@@ -261,15 +227,15 @@ TEST_F(SelectSubscripts, ExceptionsAddedChangedAndDeleted)
     shoot("equation_subscripts_exceptions.png");
 
     // two rows apart selected: exactly those go
-    NestedAnswer fourth([](Dialog *nested) { click(nested, wxS("OK")); });
-    click(&dialog, wxS("Add an exception"));
+    NestedAnswer fourth([](Dialog *nested) { click_labelled(nested, wxS("OK")); });
+    click_labelled(&dialog, wxS("Add an exception"));
     ASSERT_EQ(grid->GetNumberRows(), 4);
     grid->SelectRow(2);
     grid->SelectRow(0, true);
-    click(&dialog, wxS("Delete the selected exceptions"));
+    click_labelled(&dialog, wxS("Delete the selected exceptions"));
     EXPECT_EQ(rows(grid), (std::vector<wxString>{wxS("[east,young]"), wxS("[region,age]")}));
     grid->ClearSelection();
-    click(&dialog, wxS("Delete the selected exceptions"));
+    click_labelled(&dialog, wxS("Delete the selected exceptions"));
     EXPECT_EQ(grid->GetNumberRows(), 2) << "nothing selected, nothing deleted";
 
     wxArrayString out(1, std::vector<wxString>{wxS("old")}.data());
@@ -288,24 +254,3 @@ TEST_F(SelectSubscripts, ExceptionsAddedChangedAndDeleted)
 }
 
 }  // namespace
-
-int main(int argc, char **argv)
-{
-    bare_app_test::fail_tests_on_toolkit_asserts();
-    CResources *resources = nullptr;
-    return bare_app_test::run_tests(
-        argc, argv,
-        [&resources] {
-            if (LoadResourceStrings(0, nullptr) != 1) return false;
-            RebuildMessageMaps();
-            resources = new CResources(wxString::FromUTF8(PELGOR_ARCHIVE));
-            resources->Open();  // the delete button's picture
-            SetResourcesObject(resources);
-            return true;
-        },
-        [&resources] {
-            SetResourcesObject(nullptr);
-            delete resources;
-            LoadResourceStrings(1, nullptr);
-        });
-}
