@@ -5,6 +5,7 @@
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/dialog.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -82,4 +83,14 @@ wxBitmapButton *dialog_art_button(wxWindow *parent, const char *art, const wxStr
                                       wxDefaultValidator, wxS("button"));
     if (!tip.empty()) button->SetLabel(tip);
     return button;
+}
+
+void end_dialog(wxDialog *dialog, int code)
+{
+    if (dialog->IsModal()) {
+        dialog->EndModal(code);
+        return;
+    }
+    dialog->SetReturnCode(code);
+    dialog->Hide();
 }

@@ -7,6 +7,7 @@
 class wxBitmapButton;
 class wxButton;
 class wxCheckBox;
+class wxDialog;
 class wxStaticText;
 class wxStdDialogButtonSizer;
 class wxTextCtrl;
@@ -29,3 +30,6 @@ wxBitmapButton *dialog_help_button(wxWindow *parent);
 wxBitmapButton *dialog_svg_button(wxWindow *parent, const char *member, const wxString &tip = wxString());
 // A button showing a toolkit art id at 16 by 16 pixels.
 wxBitmapButton *dialog_art_button(wxWindow *parent, const char *art, const wxString &tip = wxString());
+// Ends a modal dialog with code; one shown without its modal loop is hidden, keeping code
+// as its return code.
+void end_dialog(wxDialog *dialog, int code);

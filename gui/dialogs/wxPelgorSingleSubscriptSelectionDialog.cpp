@@ -69,30 +69,21 @@ void wxPelgorSingleSubscriptSelectionDialog::CreateControls()
     m_initialText = m_choice->GetStringSelection();
 }
 
-void wxPelgorSingleSubscriptSelectionDialog::End(int code)
-{
-    if (IsModal()) EndModal(code);
-    else {
-        SetReturnCode(code);
-        Hide();
-    }
-}
-
 void wxPelgorSingleSubscriptSelectionDialog::OnAccept(wxCommandEvent &)
 {
     const int chosen = m_choice->GetSelection();
     m_chosenText = chosen == wxNOT_FOUND ? wxString() : m_choice->GetString(static_cast<unsigned>(chosen));
-    End(chosen);
+    end_dialog(this, chosen);
 }
 
 void wxPelgorSingleSubscriptSelectionDialog::OnCancel(wxCommandEvent &)
 {
     m_chosenText = m_initialText;
-    End(m_initial);
+    end_dialog(this, m_initial);
 }
 
 void wxPelgorSingleSubscriptSelectionDialog::OnClose(wxCloseEvent &)
 {
     m_chosenText = m_initialText;
-    End(m_initial);
+    end_dialog(this, m_initial);
 }

@@ -36,7 +36,6 @@ public:
 
 private:
     void CreateControls();
-    void End(int code);
 
     wxPelgorSubscriptDialogHost *m_main = nullptr;
     uint32_t m_variable = 0;

@@ -228,19 +228,10 @@ void wxPelgorSubscriptedParameterEditor::OnGridSize(wxSizeEvent &event)
     if (width > 0) m_grid->SetColSize(columns - 1, width);
 }
 
-void wxPelgorSubscriptedParameterEditor::End(int code)
-{
-    if (IsModal()) EndModal(code);
-    else {
-        SetReturnCode(code);
-        Hide();
-    }
-}
-
 void wxPelgorSubscriptedParameterEditor::OnOK(wxCommandEvent &)
 {
     if (m_mode == pick_elements) {
-        End(wxOK);
+        end_dialog(this, wxOK);
         return;
     }
     model_hnd model = m_main ? m_main->GetCurrentModel() : nullptr;
@@ -252,10 +243,10 @@ void wxPelgorSubscriptedParameterEditor::OnOK(wxCommandEvent &)
     if (m_main && m_mode == edit_pending_values)
         for (size_t r = 0; r < m_rowSlots.size(); r++) m_main->SetPendingConstantValue(m_rowSlots[r], m_rowValues[r]);
     if (m_main && m_main->IsLiveSimulationOn()) m_main->RequestLiveRun(2, false);
-    End(wxOK);
+    end_dialog(this, wxOK);
 }
 
-void wxPelgorSubscriptedParameterEditor::OnCancel(wxCommandEvent &) { End(wxCANCEL); }
+void wxPelgorSubscriptedParameterEditor::OnCancel(wxCommandEvent &) { end_dialog(this, wxCANCEL); }
 
 wxString wxPelgorSubscriptedParameterEditor::GetFilterSelections() const
 {

@@ -54,7 +54,6 @@ private:
     void CreateControls();
     void CreateSubscriptRangeFilters(wxWindow *box, wxFlexGridSizer *table);
     void PopulateGrid();
-    void End(int code);
 
     wxPelgorSubscriptDialogHost *m_main;
     uint32_t m_symbol;

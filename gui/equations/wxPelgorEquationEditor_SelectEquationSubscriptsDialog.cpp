@@ -170,14 +170,12 @@ int wxPelgorEquationEditor_SelectEquationSubscriptsDialog::GetExceptions(wxArray
 
 void wxPelgorEquationEditor_SelectEquationSubscriptsDialog::OnOK(wxCommandEvent &)
 {
-    if (IsModal()) EndModal(wxID_OK);
-    else Hide();
+    end_dialog(this, wxID_OK);
 }
 
 void wxPelgorEquationEditor_SelectEquationSubscriptsDialog::OnCancel(wxCommandEvent &)
 {
-    if (IsModal()) EndModal(wxID_CANCEL);
-    else Hide();
+    end_dialog(this, wxID_CANCEL);
 }
 
 bool wxPelgorEquationEditor_SelectEquationSubscriptsDialog::AskCombination(const wxString &subscripts, wxString *chosen)

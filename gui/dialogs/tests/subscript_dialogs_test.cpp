@@ -8,9 +8,11 @@
 #include <gtest/gtest.h>
 #include <wx/choice.h>
 #include <wx/grid.h>
+#include <wx/stattext.h>
 
 #include "engine/runtime/run_ctx.h"
 #include "engine/sim/tests/run_test_support.h"
+#include "gui/app/accessible_names.h"
 #include "gui/app/tests/dialog_test_actions.h"
 #include "gui/dialogs/tests/subscript_records.h"
 #include "gui/dialogs/wxPelgorSingleSubscriptSelectionDialog.h"
@@ -122,7 +124,9 @@ TEST_F(SubscriptDialogs, PickerListsEveryCombinationLastRangeFastest)
                                      wxS("[r2,c3]")}));
     EXPECT_EQ(two.GetChoice()->GetStringSelection(), wxS("[r2,c2]"));
     EXPECT_EQ(two.GetName(), wxS("dialog"));
-    EXPECT_NE(wxWindow::FindWindowByLabel(wxS("Element of table"), &two), nullptr) << "the label above the list";
+    wxStaticText *label = find_control_label(two.GetChoice());
+    ASSERT_NE(label, nullptr) << "a screen reader names the list by the label above it";
+    EXPECT_EQ(label->GetLabel(), wxS("Element of table"));
 
     wxPelgorSingleSubscriptSelectionDialog one(&host, nullptr, sym("line"), 0, wxS("Element"), wxS("Choose"));
     EXPECT_EQ(entries(one.GetChoice()), (std::vector<wxString>{wxS("[c1]"), wxS("[c2]"), wxS("[c3]")}));
@@ -189,6 +193,11 @@ TEST_F(SubscriptDialogs, EditorRowsValuesAndWhatOkWrites)
 
     // each filter: every row, the family's sub-ranges, the range's elements
     ASSERT_EQ(editor.GetFilterChoices().size(), 2u);
+    for (size_t d = 0; d < 2; d++) {
+        wxStaticText *caption = find_control_label(editor.GetFilterChoices()[d]);
+        ASSERT_NE(caption, nullptr) << "each filter is named by its range";
+        EXPECT_EQ(caption->GetLabel(), d == 0 ? wxS("row") : wxS("col"));
+    }
     EXPECT_EQ(entries(editor.GetFilterChoices()[0]), (std::vector<wxString>{wxS("All"), wxS("r1"), wxS("r2")}));
     EXPECT_EQ(entries(editor.GetFilterChoices()[1]),
               (std::vector<wxString>{wxS("All"), wxS("inner col"), wxS("c1"), wxS("c2"), wxS("c3")}));

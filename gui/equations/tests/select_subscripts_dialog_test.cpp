@@ -14,6 +14,7 @@
 #include <wx/timer.h>
 
 #include "engine/sketch/tests/sketch_test_support.h"
+#include "gui/app/accessible_names.h"
 #include "gui/app/tests/dialog_test_actions.h"
 #include "gui/dialogs/tests/subscript_records.h"
 #include "gui/equations/wxPelgorEquationEditor_SelectEquationSubscriptsDialog.h"
@@ -120,6 +121,7 @@ TEST_F(SelectSubscripts, RowsFromTheSubscriptText)
             << "the range, the ranges it heads, its family's elements";
         EXPECT_EQ(entries(dialog.GetChoice(1)), (std::vector<wxString>{wxS("age"), wxS("young"), wxS("old")}));
         EXPECT_EQ(dialog.GetRangeName(0)->GetLabel(), wxS("region"));
+        EXPECT_EQ(find_control_label(dialog.GetChoice(1)), dialog.GetRangeName(1)) << "named by its range";
         EXPECT_EQ(dialog.GetSelectionText(true), wxS("[region,age]")) << text;
         EXPECT_EQ(dialog.GetSelectionText(false), wxS("region,age")) << text;
         EXPECT_EQ(dialog.GetExceptionGrid(), nullptr) << "the combination form has no exceptions";
