@@ -327,6 +327,8 @@ TEST_F(ToolOptions, TextEditorDialogStoresChosenAndTypedMasks)
         {6, "*.dat", false, -1, "", "*."},
         {7, "*.dat", false, -1, long_mask, long_mask.substr(0, 29)},
         {8, "*.unknown", true, -1, "*.unknown", "*.unknown"},
+        // a character of two bytes across the cut goes whole, so the mask stays valid text
+        {9, "*.dat", false, -1, "*." + std::string(26, 'q') + "\xC3\xA9x", "*." + std::string(26, 'q')},
     };
     for (const auto &r : rows) {
         tool_hnd tool = make_text_editor(tools, r.start);
