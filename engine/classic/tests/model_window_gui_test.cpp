@@ -46,6 +46,7 @@
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/sync.h"
 #include "engine/sim/run_driver.h"
+#include "engine/sketch/sketch_view_list.h"
 #include "winemu/window_record.h"
 #include "winemu/geometry.h"
 #include "winemu/input.h"
@@ -442,6 +443,40 @@ TEST_F(ModelWindow, KeysChooseToolsChangeViewsAndClose)
     key(sketch, 'W', true);
     EXPECT_TRUE(classic_model_windows().empty());
     EXPECT_EQ(box_questions, 0);
+}
+
+TEST_F(ModelWindow, TheSketchsViewCommandsWorkOnTheWindowsView)
+{
+    classic_window_rec *record = open_copy("view_commands.mdl", 1);
+    ASSERT_NE(record, nullptr);
+    tag_sketch_state *s = model_window_state(record);
+    PelgorHandle frame = model_frame(record);
+    auto send = [&](int32_t command) { return SendMessageEmulation(frame, wm_command, static_cast<uint64_t>(command), 0); };
+    EXPECT_EQ(model_window_changed(record), 0);
+    // a new view is appended and shown, under its default name, and the model has changed
+    EXPECT_EQ(send(322), 1);
+    ASSERT_EQ(model_head(s->model)->sketch_view_count, 4);
+    EXPECT_EQ(s->view_index, 3);
+    EXPECT_EQ(model_window_changed(record), 1);
+    char name[64] = {};
+    sketch_view_default_name(3, name, sizeof name);
+    char title[512] = {};
+    PelgorGetWindowText(frame, title, sizeof title);
+    EXPECT_NE(std::string(title).find(name), std::string::npos) << title;
+    // previous and next view step through the views and stop at either end
+    struct row {
+        int n;
+        int32_t command;
+        int view;
+    } const rows[] = {{1, 327, 2}, {2, 327, 1}, {3, 327, 0}, {4, 327, 0}, {5, 328, 1}};
+    for (const row &r : rows) {
+        EXPECT_EQ(send(r.command), 1) << "row " << r.n;
+        EXPECT_EQ(s->view_index, r.view) << "row " << r.n;
+        EXPECT_EQ(s->scroll_x, 0) << "row " << r.n;
+    }
+    // the reference-mode display is not the classic window's yet: refused, nothing changes
+    EXPECT_EQ(send(430), 0);
+    EXPECT_EQ(s->view_index, 1);
 }
 
 TEST_F(ModelWindow, SimulateWritesTheRunTheCommandLineWrites)
