@@ -362,20 +362,6 @@ void invalidate_classic_sketch_window(void *window)
 
 int query_save_classic_models(int) { return ask_to_save_model_windows(); }
 
-void install_model_window_procedures()
-{
-    struct {
-        int which;
-        PelgorWindowProc procedure;
-    } const rows[] = {{class_sketch_parent, model_window_proc},
-                      {class_sketch, sketch_window_proc},
-                      {class_toolbar, toolbar_proc},
-                      {class_tools, tool_palette_proc}};
-    for (const auto &row : rows)
-        if (PelgorWindowClass *c = PelgorFindOrAddClass(classic_class_name(row.which), nullptr))
-            c->procedure = row.procedure;
-}
-
 void sketch_window_status(PelgorHandle window, int, const char *text)
 {
     // the status bar shows one text: the kind only orders texts within it

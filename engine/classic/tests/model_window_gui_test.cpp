@@ -94,7 +94,6 @@ protected:
         files_test::start_engine_parts();
         files_services_install();
         ASSERT_EQ(create_main_window(), 1);
-        install_model_window_procedures();
         PelgorOpenRequestSlots();
         PelgorSetWindowPos(classic_main_window(), nullptr, 0, 0, 1200, 900, 0);
         // shown, as the classic start shows it: the model windows live in its container
