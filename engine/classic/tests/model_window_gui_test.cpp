@@ -478,6 +478,43 @@ TEST_F(ModelWindow, TheSketchsViewCommandsWorkOnTheWindowsView)
     EXPECT_EQ(s->view_index, 1);
 }
 
+TEST_F(ModelWindow, KeysTypedOnTheFocusedSketchReachIt)
+{
+    classic_window_rec *record = open_copy("typed.mdl", 1);
+    ASSERT_NE(record, nullptr);
+    tag_sketch_state *s = model_window_state(record);
+    PelgorHandle sketch = sketch_of(record);
+    wxWindow *toolkit = PelgorWindowOf(sketch)->toolkit_window;
+    PelgorSetFocus(sketch);
+    ASSERT_TRUE(run_until([&] { return wxWindow::FindFocus() == toolkit; }, 2000ms));
+    // real key presses on the X server, as a user types them
+    struct row {
+        int n;
+        const char *key;
+        int palette, view;
+    } const rows[] = {
+        {1, "Next", 0, 1}, {2, "Next", 0, 2}, {3, "Prior", 0, 1}, {4, "Right", 1, 1}, {5, "Right", 2, 1},
+        {6, "Left", 1, 1}, {7, "4", 3, 1},
+    };
+    for (const row &r : rows) {
+        std::string command = std::string("xdotool key ") + r.key;
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        run_until([&] { return s->palette_tool == r.palette && s->view_index == r.view; }, 2000ms);
+        EXPECT_EQ(s->palette_tool, r.palette) << "row " << r.n;
+        EXPECT_EQ(s->view_index, r.view) << "row " << r.n;
+    }
+    // a click on the palette chooses its tool; the keys still go to the sketch
+    PelgorPoint entry{2 + 5 * palette_button_width + palette_button_width / 2, 12};
+    PelgorClientToScreen(static_cast<PelgorHandle>(s->palette_window), &entry);
+    std::string click = "xdotool mousemove " + std::to_string(entry.x) + " " + std::to_string(entry.y) + " click 1";
+    ASSERT_EQ(std::system(click.c_str()), 0);
+    ASSERT_TRUE(run_until([&] { return s->palette_tool == 5; }, 2000ms));
+    ASSERT_EQ(std::system("xdotool key Right"), 0);
+    run_until([&] { return s->palette_tool == 6; }, 2000ms);
+    EXPECT_EQ(s->palette_tool, 6);
+    EXPECT_EQ(wxWindow::FindFocus(), toolkit);
+}
+
 TEST_F(ModelWindow, SimulateWritesTheRunTheCommandLineWrites)
 {
     classic_window_rec *record = open_copy();
