@@ -68,7 +68,7 @@ enum cursor_kind { cursor_arrow, cursor_wait, cursor_none, cursor_divider };
 
 struct class_row {
     const char *name;
-    PelgorWindowProc procedure;  // the one place it is set; null: default processing until one is built
+    PelgorWindowProc procedure;  // set here only; null: default processing until one is built
     uint32_t style;
     int32_t extra;
     cursor_kind cursor;

@@ -77,5 +77,6 @@ tag_sketch_state *model_window_state(classic_window_rec *record);
 const char *model_window_text(classic_window_rec *record, uint32_t off);
 
 // Frees what the record owns (its store, the owned block, the sketch window, the record)
-// and with free_model set the model too. 1; null or a record of another kind is left alone (still 1).
+// and with free_model set the model too. 1; null or a record of another kind is left
+// alone (still 1).
 int close_sketch_window(classic_window_rec *record, int free_model_too);

@@ -115,7 +115,8 @@ TEST_F(ClassicMainWindow, EachClassIsRegisteredWithItsOwnProcedure)
     for (const row &r : rows) {
         PelgorWindowClass info{};
         ASSERT_EQ(PelgorGetClassInfo(nullptr, classic_class_name(r.which), &info), 1) << "row " << r.n;
-        EXPECT_EQ(info.procedure, r.procedure) << "row " << r.n << " " << classic_class_name(r.which);
+        PelgorWindowProc registered = info.procedure;  // a packed field: compared by value
+        EXPECT_EQ(registered, r.procedure) << "row " << r.n << " " << classic_class_name(r.which);
     }
     // the main window's tooltip window answers with the tooltip's procedure from the start
     EXPECT_EQ(PelgorWindowOf(classic_tooltip_window())->procedure, tooltip_window_proc);
