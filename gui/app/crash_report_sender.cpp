@@ -2,34 +2,17 @@
 #include "gui/app/crash_report_sender.h"
 
 #include <fstream>
-#include <mutex>
 #include <sstream>
 
-#include <curl/curl.h>
 #include <wx/msgdlg.h>
 
 #include "engine/runtime/settings_file.h"
-#include "engine/runtime/version_text.h"
 #include "gui/app/crash_report_messages.h"
+#include "gui/app/https_client.h"
 #include "gui/app/message_maps.h"
 #include "gui/app/settings_value.h"
 
 namespace {
-
-std::mutex authorities_lock;
-std::string test_authorities;  // under authorities_lock
-
-std::string authorities_file()
-{
-    std::lock_guard<std::mutex> hold(authorities_lock);
-    return test_authorities;
-}
-
-// libcurl's global state, started at the first report and ended at the program's end.
-struct curl_library {
-    curl_library() { curl_global_init(CURL_GLOBAL_DEFAULT); }
-    ~curl_library() { curl_global_cleanup(); }
-};
 
 size_t keep_answer(char *data, size_t size, size_t count, void *user)
 {
@@ -68,7 +51,7 @@ tag_crash_send_outcome post_crash_report(const std::string &host, const std::vec
 {
     tag_crash_send_outcome outcome;
     if (!crash_report_host_is_valid(host)) return outcome;
-    static curl_library library;
+    https_library_start();
     CURL *curl = curl_easy_init();
     if (!curl) return outcome;
     curl_mime *form = curl_mime_init(curl);
@@ -82,18 +65,8 @@ tag_crash_send_outcome post_crash_report(const std::string &host, const std::vec
         }
     }
     const std::string address = "https://" + host + crash_report_path;
-    const std::string agent = std::string("Pelgor/") + version_number;
-    const std::string authorities = authorities_file();
-    if (!authorities.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, authorities.c_str());
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(curl, CURLOPT_URL, address.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https");
+    https_request_options(curl, address, 30L);
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 10L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, 30L);
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, agent.c_str());
     curl_easy_setopt(curl, CURLOPT_MIMEPOST, form);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, keep_answer);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &outcome.body);
@@ -136,10 +109,4 @@ void SendCrashReport(int new_gui, bool copy_to_sender, bool include_settings, co
     wxMessageBox(GetMessageText(sent ? key_crash_report_sent : key_crash_report_not_sent),
                  GetMessageText(sent ? key_crash_report_success : key_crash_report_failure),
                  wxOK | (sent ? wxICON_INFORMATION : wxICON_WARNING));
-}
-
-void set_crash_report_authorities_for_test(const std::string &path)
-{
-    std::lock_guard<std::mutex> hold(authorities_lock);
-    test_authorities = path;
 }

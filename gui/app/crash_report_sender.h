@@ -42,6 +42,3 @@ bool crash_report_accepted(const tag_crash_send_outcome &outcome);
 void SendCrashReport(int new_gui, bool copy_to_sender, bool include_settings, const std::string &email,
                      const std::string &report, const std::string &dump_name, const std::string &dump_folder);
 
-// Tests that post to a server of their own trust only the certificate authorities of the
-// PEM file path (verification stays on); empty: the system's authorities again.
-void set_crash_report_authorities_for_test(const std::string &path);

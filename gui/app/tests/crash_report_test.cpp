@@ -17,6 +17,7 @@
 #include "engine/runtime/tests/test_support.h"
 #include "engine/runtime/version_text.h"
 #include "gui/app/crash_report_sender.h"
+#include "gui/app/https_client.h"
 #include "gui/app/message_maps.h"
 #include "gui/app/tests/local_https_host.h"
 
@@ -114,7 +115,7 @@ protected:
     }
     void SetUp() override
     {
-        set_crash_report_authorities_for_test(report_host().certificate());
+        set_https_authorities_for_test(report_host().certificate());
         std::filesystem::remove(report_host().served() / "posted");
         answer_with(200, "OK");
         char path[1100];
@@ -122,7 +123,7 @@ protected:
     }
     void TearDown() override
     {
-        set_crash_report_authorities_for_test(std::string());
+        set_https_authorities_for_test(std::string());
         std::filesystem::remove(settings_path);
     }
     void write_settings(const std::string &host)
@@ -238,7 +239,7 @@ TEST_F(CrashReport, NothingGoesOutWithoutAValidTrustedServer)
     };
     for (const row &r : rows) {
         write_settings(r.host);
-        set_crash_report_authorities_for_test(r.trusted ? report_host().certificate() : std::string());
+        set_https_authorities_for_test(r.trusted ? report_host().certificate() : std::string());
         shown_messages messages;
         SendCrashReport(1, false, false, "", "", "none", "/nonexistent/");
         EXPECT_TRUE(take_post().parts.empty()) << "row " << r.n;

@@ -24,6 +24,7 @@
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/settings_file.h"
 #include "engine/runtime/tests/test_support.h"
+#include "gui/app/https_client.h"
 #include "gui/app/message_maps.h"
 #include "gui/app/tests/local_https_host.h"
 #include "gui/app/tests/program_test_support.h"
@@ -67,7 +68,7 @@ version_file_host &web_host()
 void fetch_from_web_host(bool trusted = true)
 {
     fetches = 0;
-    set_fetch_authorities_for_test(trusted ? web_host().certificate() : std::string());
+    set_https_authorities_for_test(trusted ? web_host().certificate() : std::string());
     const std::string expected = "https://" + web_host().host() + "/PelgorLatestVersion.txt";
     set_fetch_function_for_test([expected](const std::string &address, const std::atomic<bool> &stop) {
         EXPECT_EQ(address, expected);
@@ -116,7 +117,7 @@ struct reset_after {
     {
         close_start_screen();
         set_fetch_function_for_test(nullptr);
-        set_fetch_authorities_for_test(std::string());
+        set_https_authorities_for_test(std::string());
         set_setting("VersionCheckHost", nullptr);
     }
 };
