@@ -174,7 +174,10 @@ block_plan plan_block(tag_draw_context *context, const char *text, int shape, in
 
 }  // namespace
 
-bool text_block_shape_is_rectangular(int shape) { return shape == 0 || shape == 1 || shape == 3 || shape == 7 || shape == 8 || shape >= 12; }
+bool text_block_shape_is_rectangular(int shape)
+{
+    return shape == 0 || shape == 1 || shape == 3 || shape == 7 || shape == 8 || shape >= 12;
+}
 
 std::vector<std::wstring> text_block_lines(tag_draw_context *context, const char *text, int32_t width, int32_t height)
 {

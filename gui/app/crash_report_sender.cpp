@@ -104,7 +104,8 @@ void SendCrashReport(int new_gui, bool copy_to_sender, bool include_settings, co
     const std::string host = setting("CrashReportHost");
     tag_crash_send_outcome outcome;
     if (crash_report_host_is_valid(host))
-        outcome = post_crash_report(host, crash_report_parts(r, newgui_get_platform_info(), setting("CrashReportAccess")));
+        outcome = post_crash_report(host,
+                                    crash_report_parts(r, newgui_get_platform_info(), setting("CrashReportAccess")));
     const bool sent = crash_report_accepted(outcome);
     wxMessageBox(GetMessageText(sent ? key_crash_report_sent : key_crash_report_not_sent),
                  GetMessageText(sent ? key_crash_report_success : key_crash_report_failure),

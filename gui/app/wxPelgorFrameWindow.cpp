@@ -25,7 +25,8 @@ void wxPelgorFrameWindow::AddTool(int id, const wxString &label, const wxBitmap 
 {
     EnsureToolBar();
     const int size = sketch_icon_size();
-    wxBitmap picture = artId.empty() ? bitmap : wxArtProvider::GetBitmap(artId, wxASCII_STR(wxART_TOOLBAR), wxSize(size, size));
+    wxBitmap picture =
+        artId.empty() ? bitmap : wxArtProvider::GetBitmap(artId, wxASCII_STR(wxART_TOOLBAR), wxSize(size, size));
     m_toolBar->AddTool(id, label, picture, shortHelp, wxITEM_NORMAL);
     Bind(wxEVT_MENU, handler, this, id);
     Bind(wxEVT_LEFT_DOWN, handler, this, id);

@@ -163,7 +163,8 @@ TEST_F(LaidOutText, LinesAreDrawnCentredAndTheWindowRepaintsWhenItsTextChanges)
     PelgorGetClientRect(window, &client);
     for (const band &b : bands) {
         const int left_gap = b.left, right_gap = static_cast<int>(client.right) - 1 - b.right;
-        EXPECT_LE(std::abs(left_gap - right_gap), 3) << "centred across, band at " << b.top << ": " << left_gap << " and " << right_gap;
+        EXPECT_LE(std::abs(left_gap - right_gap), 3)
+            << "centred across, band at " << b.top << ": " << left_gap << " and " << right_gap;
     }
     const int above = bands.front().top, below = static_cast<int>(client.bottom) - 1 - bands.back().bottom;
     EXPECT_LE(std::abs(above - below), 6) << "the block centred down";

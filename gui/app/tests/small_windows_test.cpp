@@ -103,7 +103,8 @@ TEST(FrameWindow, ToolsTakeTheArtProvidersPictureAndRunTheirHandler)
     ASSERT_TRUE(frame->Create(nullptr, wxID_ANY, wxS("Tools")));
     auto handler = static_cast<wxPelgorFrameWindow::ToolHandler>(&counting_frame::OnTool);
     wxImage own(10, 10);
-    frame->AddTool(wxID_HIGHEST + 1, wxS("Run"), wxBitmap(own), wxS("Run the model"), wxASCII_STR(test_art::id), handler);
+    frame->AddTool(wxID_HIGHEST + 1, wxS("Run"), wxBitmap(own), wxS("Run the model"), wxASCII_STR(test_art::id),
+                   handler);
     frame->AddTool(wxID_HIGHEST + 2, wxS("Stop"), wxBitmap(own), wxS("Stop the run"), wxEmptyString, handler);
     wxAuiToolBar *bar = frame->GetAuiToolBar();
     ASSERT_NE(bar, nullptr) << "made by the first tool";
@@ -188,8 +189,8 @@ TEST(MessageBox, ButtonsCarryTheGivenLabelsAndEachAnswerIsTranslated)
     };
     for (const row &r : rows) {
         message_box_reader reader(r.response, r.n == 1 ? "message_box_yes_no.png" : "");
-        int answer = wxPelgorMessageBox(wxS("Keep the changes to the model?"), wxS("Closing"), wxS("Keep"), wxS("Discard"),
-                                        wxS("Save it"), wxS("Back"), r.style, nullptr, 10, 10);
+        int answer = wxPelgorMessageBox(wxS("Keep the changes to the model?"), wxS("Closing"), wxS("Keep"),
+                                        wxS("Discard"), wxS("Save it"), wxS("Back"), r.style, nullptr, 10, 10);
         EXPECT_EQ(answer, r.answer) << "row " << r.n;
         EXPECT_EQ(reader.message_type, r.icon) << "row " << r.n;
         if (r.style & wxYES) {
