@@ -121,7 +121,7 @@ void restore_cursor()
 void hide()
 {
     restore_cursor();
-    winemu::PelgorShowWindow(progress.window, 0);
+    if (winemu::PelgorIsWindowVisible(progress.window)) winemu::PelgorShowWindow(progress.window, 0);
     progress.state = state_hidden;
 }
 
@@ -308,6 +308,7 @@ void process_wip_queue()
     if (!winemu::on_gui_thread()) return;
     int code = 0;
     bool more = false;
+    // a worker holds the texts: the engine's next idle work comes back for the codes
     if (!next_code(&code, &more)) return;
     apply(code);
     // the codes still queued come one message at a time, so the main thread stays free
@@ -319,6 +320,15 @@ int64_t wip_window_proc(winemu::PelgorHandle window, uint32_t message, uint64_t 
     switch (message) {
     case winemu::wm_paint:
         paint(window);
+        return 0;
+    case winemu::wm_destroy:
+        // destroyed with its owner: the handle may soon name another window
+        if (window == progress.window) {
+            progress.window = nullptr;
+            progress.stop = nullptr;
+            progress.stop_shown = false;
+            progress.state = state_hidden;
+        }
         return 0;
     case winemu::wm_erase_background:
         if (progress.state == state_splash) return 1;

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <thread>
 
+#include "engine/classic/engine_hooks.h"
 #include "engine/classic/show_batch.h"
 #include "engine/classic/tests/classic_test_windows.h"
 #include "engine/classic/wip_window.h"
@@ -138,4 +139,42 @@ TEST_F(WorkInProgress, TheSplashShowsWithTheStartUpBatchAndTheFirstDrainClosesIt
 int main(int argc, char **argv)
 {
     return run_window_layer_tests(argc, argv, [] { LoadResourceStrings(1, nullptr); });
+}
+
+TEST_F(WorkInProgress, AWindowDestroyedWithItsOwnerIsForgottenBeforeItsHandleNamesAnother)
+{
+    classic_progress_write(1, "Loading");
+    PelgorHandle window = wip_window();
+    ASSERT_NE(window, nullptr);
+    PelgorDestroyWindow(main_frame);  // takes the owned window with it
+    main_frame = PelgorCreateWindow(0, "wip_test_main", "main", 0x10000000, 0, 0, 800, 600, nullptr, 0, nullptr,
+                                    nullptr);
+    PelgorSetMainFrame(main_frame);
+    EXPECT_EQ(wip_window(), nullptr);
+    PelgorHandle shown = PelgorCreateWindow(0, "wip_test_main", "model", 0x10000000, 100, 100, 200, 100, nullptr, 0,
+                                            nullptr, nullptr);
+    ASSERT_TRUE(PelgorIsWindowVisible(shown));
+    classic_progress_write(0, "");
+    EXPECT_TRUE(PelgorIsWindowVisible(shown)) << "hiding the progress window leaves other windows alone";
+    EXPECT_NE(wip_window(), shown);
+    PelgorDestroyWindow(shown);
+}
+
+TEST_F(WorkInProgress, AnUpdateThatFindsTheTextsLockedComesAgain)
+{
+    std::thread([] { classic_progress_write(1, "Reading the data"); }).join();  // announced, not yet served
+    std::atomic<bool> held{false}, release{false};
+    std::thread holder([&] {
+        std::lock_guard<std::timed_mutex> lock(progress_lock());
+        held = true;
+        while (!release) std::this_thread::sleep_for(5ms);
+    });
+    while (!held) std::this_thread::sleep_for(1ms);
+    run_until([] { return false; }, 300ms);  // the announcement arrives while the texts are locked
+    release = true;
+    holder.join();
+    run_until([] { return false; }, 50ms);
+    EXPECT_EQ(wip_window_state(), 0) << "nothing announces the waiting code again";
+    engine_idle_work();
+    EXPECT_EQ(wip_window_state(), 1) << "the engine's idle work applies it";
 }
