@@ -35,6 +35,7 @@
 #include "gui/app/live_menu_messages.h"
 #include "gui/app/slider_settings_messages.h"
 #include "gui/app/appearance_messages.h"
+#include "gui/app/crash_report_messages.h"
 #include "gui/app/subscript_dialog_messages.h"
 
 namespace {
@@ -1854,6 +1855,10 @@ const tag_message_key_row rows[] = {
     {msg_gui_cp_table_kind, key_cp_table_kind},
     {msg_gui_cp_bar_kind, key_cp_bar_kind},
     {msg_gui_cp_nothing_to_show, key_cp_nothing_to_show},
+    {msg_gui_crash_report_failure, key_crash_report_failure},
+    {msg_gui_crash_report_not_sent, key_crash_report_not_sent},
+    {msg_gui_crash_report_success, key_crash_report_success},
+    {msg_gui_crash_report_sent, key_crash_report_sent},
 };
 }  // namespace
 
