@@ -46,9 +46,10 @@ class Toolbar:
 
     def picture(self, shot):
         """A digest of the toolbar's pixels in the screenshot SHOT, the run-name field
-        left out (its caret blinks)."""
-        path = self.t.screenshot(shot)
+        left out (its caret blinks), with the mouse away from the buttons it would raise."""
         x, y, width, height = self.panel.extents()
+        move_pointer(x + width // 2, y + 4 * height)
+        path = self.t.screenshot(shot)
         field_x = self.field.extents()[0]
         digest = subprocess.run(["convert", path, "-crop", f"{field_x - x}x{height}+{x}+{y}", "+repage",
                                  "-format", "%#", "info:"], capture_output=True, text=True, check=True)
@@ -100,6 +101,11 @@ def test(t):
 
     # Set Up shows the second run field and its own buttons; leaving brings the idle ones back
     second_field = lambda: [f for f in bar.panel.find_all(("text",)) if f != bar.field]
+    bar.click("setup")
+    a11y.wait_for(second_field, "the set-up toolbar's second run field", 10)
+    # at once: a second press soon after the first, at the same place, is Leave Set Up
+    bar.click("setup")
+    a11y.wait_for(lambda: not second_field(), "a quick second click to leave set-up", 10)
     bar.click("setup")
     a11y.wait_for(second_field, "the set-up toolbar's second run field", 10)
     setup = bar.picture("setup")
