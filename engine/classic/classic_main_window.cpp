@@ -11,6 +11,7 @@
 #include "engine/classic/classic_window_menu.h"
 #include "engine/classic/draw_context.h"
 #include "engine/classic/main_commands/main_commands.h"
+#include "engine/classic/wip_window.h"
 #include "engine/classic/window_layers.h"
 #include "engine/classic/engine_hooks.h"
 #include "engine/files/model_state.h"
@@ -71,7 +72,7 @@ struct class_row {
 
 const class_row class_table[] = {
     {"Pelgor_workbench", workbench_window_proc, 0, 0, cursor_arrow, bg_window, -1},
-    {"Pelgor_wip", nullptr, 0, 0, cursor_wait, bg_none, -3},
+    {"Pelgor_wip", wip_window_proc, 0, 0, cursor_wait, bg_none, -3},
     {"Pelgor_container", container_window_proc, 0, 8, cursor_arrow, bg_window, -4},
     {"Pelgor_bottom", nullptr, 0, 8, cursor_arrow, bg_button, -5},
     {"Pelgor_toolwrap", nullptr, 8, 0, cursor_arrow, bg_none, -6},

@@ -8,12 +8,18 @@
 #include <wx/toplevel.h>
 #include <wx/weakref.h>
 
+#include "engine/classic/classic_choices.h"
+#include "engine/classic/classic_file_prompt.h"
 #include "engine/classic/classic_main_menus.h"
 #include "engine/classic/classic_main_window.h"
+#include "engine/classic/classic_prompts.h"
 #include "engine/classic/classic_window_menu.h"
 #include "engine/classic/model_window.h"
 #include "engine/classic/model_window_save.h"
 #include "engine/classic/main_commands/main_commands.h"
+#include "engine/classic/show_batch.h"
+#include "engine/classic/status_bar.h"
+#include "engine/classic/wip_window.h"
 #include "engine/classic/window_layers.h"
 #include "engine/classic/preferences/preference_table.h"
 #include "engine/files/model_state.h"
@@ -36,6 +42,7 @@ constexpr uint32_t wm_close = 16;
 constexpr int startup_without_model = 2;
 constexpr int recent_places = 10;
 constexpr uint32_t first_recent_command = 568;
+constexpr int progress_open_splash = 10, progress_process_pending = -100;
 
 tag_classic_road_hooks hooks{};
 void (*program_recent_models)(const char *path, int mode) = nullptr;
@@ -120,6 +127,8 @@ void show_maximised(PelgorHandle window)
 
 int make_classic_windows()
 {
+    // windows made during the start show together when the start is done
+    open_show_batch();
     int made = create_main_window();
     if (made != 1) return made;
     PelgorHandle main = classic_main_window();
@@ -128,6 +137,7 @@ int make_classic_windows()
     load_main_menus(main);
     show_recent_models();
     show_maximised(main);
+    classic_progress_write(progress_open_splash, "");
     return 1;
 }
 
@@ -144,6 +154,8 @@ void open_classic_startup_model(const char *path, int startup_state)
     } else if (startup_state < startup_without_model) {
         open_model_in_worker(0, -1, "", nullptr);
     }
+    // closes the splash and shows what the start batched
+    classic_progress_write(progress_process_pending, "");
 }
 
 void show_layer(int layer) { switch_window_layer(layer); }
@@ -184,6 +196,13 @@ int install_classic_road(const tag_classic_road_hooks &given)
     classic.invalidate_sketch_window = invalidate_classic_sketch_window;
     classic.query_save_changes = query_save_classic_models;
     classic.save_all_changed_models = autosave_model_windows;
+    classic.choose_from_list = classic_list_dialog;
+    classic.list_dialog = classic_list_dialog;
+    classic.text_prompt = classic_text_prompt;
+    classic.line_prompt = classic_line_prompt;
+    classic.prompt_file_name = classic_prompt_file_name_entry;
+    classic.set_window_status_text = classic_status_text_entry;
+    classic.progress_write = classic_progress_write;
     classic.newgui_open_model = no_toolkit_model;
     classic.newgui_check_model_open = nullptr;
     classic.newgui_reopen_model_file = nullptr;

@@ -2,6 +2,7 @@
 #include "engine/classic/engine_hooks.h"
 
 #include "engine/classic/classic_main_window.h"
+#include "engine/classic/wip_window.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/scratch.h"
@@ -17,6 +18,8 @@ int autosave_counter = 0;  // minutes since the last automatic save
 int engine_idle_work()
 {
     winemu::PelgorServeRequestSlots();
+    // progress codes a worker queued arrive with the same announcement
+    process_wip_queue();
     return 0;
 }
 

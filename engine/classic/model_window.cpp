@@ -16,8 +16,9 @@
 #include "engine/classic/model_window_title.h"
 #include "engine/classic/model_window_view.h"
 #include "engine/classic/simulation_modes.h"
-#include "engine/files/classic_run_fields.h"
 #include "engine/classic/sketch_drawing_window.h"
+#include "engine/classic/status_bar.h"
+#include "engine/files/classic_run_fields.h"
 #include "engine/classic/tool_palette.h"
 #include "engine/classic/window_layers.h"
 #include "engine/files/model_save.h"
@@ -142,6 +143,8 @@ void set_active_model_window(classic_window_rec *record)
     classic_window_rec *before = active;
     active = record;
     set_current_toolbar(toolbar_record_of(handle(s->toolbar_window)));
+    // the engine's status texts go to the bar of the window the user works in
+    set_service_status_bar(handle(s->status_window));
     if (s->model && GV.current_model != s->model) {
         std::string path = model_file_path(s, s->model);
         set_current_model(s->model, record, 0, path.empty() ? nullptr : path.c_str(),
@@ -287,7 +290,10 @@ int destroy_model_window(classic_window_rec *record, int free_model)
     if (s->model && GV.current_model == s->model) set_current_model(nullptr, nullptr, 0, nullptr, nullptr);
     if (tag_toolbar_record *toolbar = toolbar_record_of(handle(s->toolbar_window)); toolbar == current_toolbar())
         set_current_toolbar(nullptr);
-    if (active == record) active = nullptr;
+    if (active == record) {
+        active = nullptr;
+        set_service_status_bar(nullptr);
+    }
     if (s->edit_menu) PelgorSafeDestroyMenu(handle(s->edit_menu));
     close_sketch_window(record, free_model);
     remove_window_menu_entry(frame);

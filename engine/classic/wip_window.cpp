@@ -121,7 +121,7 @@ void restore_cursor()
 void hide()
 {
     restore_cursor();
-    winemu::PelgorShowWindow(progress.window, 0);
+    if (winemu::PelgorIsWindowVisible(progress.window)) winemu::PelgorShowWindow(progress.window, 0);
     progress.state = state_hidden;
 }
 
@@ -319,6 +319,15 @@ int64_t wip_window_proc(winemu::PelgorHandle window, uint32_t message, uint64_t 
     switch (message) {
     case winemu::wm_paint:
         paint(window);
+        return 0;
+    case winemu::wm_destroy:
+        // destroyed with its owner: the handle may soon name another window
+        if (window == progress.window) {
+            progress.window = nullptr;
+            progress.stop = nullptr;
+            progress.stop_shown = false;
+            progress.state = state_hidden;
+        }
         return 0;
     case winemu::wm_erase_background:
         if (progress.state == state_splash) return 1;

@@ -139,3 +139,22 @@ int main(int argc, char **argv)
 {
     return run_window_layer_tests(argc, argv, [] { LoadResourceStrings(1, nullptr); });
 }
+
+TEST_F(WorkInProgress, AWindowDestroyedWithItsOwnerIsForgottenBeforeItsHandleNamesAnother)
+{
+    classic_progress_write(1, "Loading");
+    PelgorHandle window = wip_window();
+    ASSERT_NE(window, nullptr);
+    PelgorDestroyWindow(main_frame);  // takes the owned window with it
+    main_frame = PelgorCreateWindow(0, "wip_test_main", "main", 0x10000000, 0, 0, 800, 600, nullptr, 0, nullptr,
+                                    nullptr);
+    PelgorSetMainFrame(main_frame);
+    EXPECT_EQ(wip_window(), nullptr);
+    PelgorHandle shown = PelgorCreateWindow(0, "wip_test_main", "model", 0x10000000, 100, 100, 200, 100, nullptr, 0,
+                                            nullptr, nullptr);
+    ASSERT_TRUE(PelgorIsWindowVisible(shown));
+    classic_progress_write(0, "");
+    EXPECT_TRUE(PelgorIsWindowVisible(shown)) << "hiding the progress window leaves other windows alone";
+    EXPECT_NE(wip_window(), shown);
+    PelgorDestroyWindow(shown);
+}
