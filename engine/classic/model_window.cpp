@@ -383,7 +383,8 @@ void install_model_window_procedures()
     } const rows[] = {{class_sketch_parent, model_window_proc},
                       {class_sketch, sketch_window_proc},
                       {class_toolbar, toolbar_proc},
-                      {class_tools, tool_palette_proc}};
+                      {class_tools, tool_palette_proc},
+                      {class_bottom, status_bar_proc}};
     for (const auto &row : rows)
         if (PelgorWindowClass *c = PelgorFindOrAddClass(classic_class_name(row.which), nullptr))
             c->procedure = row.procedure;

@@ -1,8 +1,9 @@
 """The classic model window's toolbar, worked with real clicks at its buttons (the toolbar
 is drawn: its buttons are found from the run-name field, the one field on it): a button's
 tooltip names it; Simulate writes the run pelgor-cli writes; Set Up and Live change the
-toolbar and leaving them brings the idle toolbar back; a model left unchanged closes
-without a question, a changed one asks first, and a saved one passes pelgor-cli's check with the change in it."""
+toolbar and the status line, and leaving them brings the idle toolbar back; a model left
+unchanged closes without a question, a changed one asks first, and a saved one passes
+pelgor-cli's check with the change in it."""
 import os
 import shutil
 import subprocess
@@ -51,9 +52,25 @@ class Toolbar:
         move_pointer(x + width // 2, y + 4 * height)
         path = self.t.screenshot(shot)
         field_x = self.field.extents()[0]
-        digest = subprocess.run(["convert", path, "-crop", f"{field_x - x}x{height}+{x}+{y}", "+repage",
-                                 "-format", "%#", "info:"], capture_output=True, text=True, check=True)
-        return digest.stdout.strip()
+        return self.region(path, x, y, field_x - x, height, "-format", "%#")
+
+    def status_text(self, shot):
+        """What the model window's status line shows in the screenshot SHOT: the width
+        and a digest of what is drawn on it, (0, "") when nothing is."""
+        path = self.t.screenshot(shot)
+        bars = [node for node in self.panel.parent.find_all(("panel",)) if node.parent == self.panel.parent]
+        x, y, width, height = max((bar.extents() for bar in bars), key=lambda extents: extents[1])
+        # the shadow line along its top left out
+        width_drawn = int(self.region(path, x, y + 2, width, height - 2, "-fuzz", "10%", "-trim", "-format", "%w"))
+        if width_drawn <= 1:
+            return 0, ""
+        return width_drawn, self.region(path, x, y + 2, width, height - 2, "-format", "%#")
+
+    @staticmethod
+    def region(path, x, y, width, height, *operations):
+        result = subprocess.run(["convert", path, "-crop", f"{width}x{height}+{x}+{y}", "+repage", *operations,
+                                 "info:"], capture_output=True, text=True, check=True)
+        return result.stdout.strip()
 
 
 def question(app):
@@ -85,6 +102,7 @@ def test(t):
     app = t.start_pelgor(model, title="model.mdl")
     bar = Toolbar(t, app)
     idle = bar.picture("idle")
+    idle_status = bar.status_text("idle_status")
 
     # a resting mouse shows the button's tooltip, which is its description on the bus
     move_pointer(*bar.point("simulate"))
@@ -111,13 +129,23 @@ def test(t):
     setup = bar.picture("setup")
     if setup == idle:
         raise a11y.Failure("Set Up leaves the toolbar as it was")
+    # the status line tells the mode, and no longer once the mode is left
+    def status_other_than(shot, *before):
+        shown = bar.status_text(shot)
+        return shown if shown[1] and shown not in before else None
+    setup_status = a11y.wait_for(lambda: status_other_than("setup_status", idle_status),
+                                 "the set-up mode's status text", 10)
     bar.click("setup")
     a11y.wait_for(lambda: not second_field() and bar.picture("setup_left") == idle,
                   "the idle toolbar after leaving set-up", 10)
+    a11y.wait_for(lambda: bar.status_text("setup_left_status") != setup_status, "the set-up text to go", 10)
     bar.click("live")
     a11y.wait_for(lambda: bar.picture("live") not in (idle, setup), "the live toolbar", 10)
+    live_status = a11y.wait_for(lambda: status_other_than("live_status", idle_status, setup_status),
+                                "the live mode's own status text", 10)
     bar.click("leave live")
     a11y.wait_for(lambda: bar.picture("live_left") == idle, "the idle toolbar after leaving live", 10)
+    a11y.wait_for(lambda: bar.status_text("live_left_status") != live_status, "the live text to go", 10)
     closes_without_question(app, bar)
     t.screenshot("closed_unchanged")
     app.menu("File", "Exit")
