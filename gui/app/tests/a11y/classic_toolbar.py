@@ -2,8 +2,8 @@
 is drawn: its buttons are found from the run-name field, the one field on it): a button's
 tooltip names it; Simulate writes the run pelgor-cli writes; Set Up and Live change the
 toolbar and the status line, and leaving them brings the idle toolbar back; a model left
-unchanged closes without a question, a changed one asks first, and a saved one passes
-pelgor-cli's check with the change in it."""
+unchanged closes without a question (File > Close Model, Ctrl+W), a changed one asks
+first, and a saved one passes pelgor-cli's check with the change in it."""
 import os
 import shutil
 import subprocess
@@ -85,8 +85,8 @@ def sketch_key(app, key):
     app.key(key)
 
 
-def closes_without_question(app, toolbar):
-    sketch_key(app, "ctrl+w")
+def closes_without_question(app, toolbar, close):
+    close()
     a11y.wait_for(lambda: not toolbar.field.showing or question(app), "the model window to close", 15)
     if question(app):
         raise a11y.Failure("closing an unchanged model asks a question")
@@ -146,7 +146,7 @@ def test(t):
     bar.click("leave live")
     a11y.wait_for(lambda: bar.picture("live_left") == idle, "the idle toolbar after leaving live", 10)
     a11y.wait_for(lambda: bar.status_text("live_left_status") != live_status, "the live text to go", 10)
-    closes_without_question(app, bar)
+    closes_without_question(app, bar, lambda: app.menu("File", "Close Model"))
     t.screenshot("closed_unchanged")
     app.menu("File", "Exit")
     if app.wait_exit() != 0:
@@ -173,7 +173,7 @@ def test(t):
     a11y.wait_for(lambda: "\n15:0,0,0,1,0,0\n" in open(model, encoding="utf-8").read(),
                   "the saved model to hold the method RK4 Auto", 15)
     t.run_cli("check", model)
-    closes_without_question(app, bar)
+    closes_without_question(app, bar, lambda: sketch_key(app, "ctrl+w"))
     app.menu("File", "Exit")
     if app.wait_exit() != 0:
         raise a11y.Failure("pelgor ended with a failure")
