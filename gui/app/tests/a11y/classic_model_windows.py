@@ -5,16 +5,10 @@ Control key with the mouse wheel zooms the sketch in and out, and Page Down and 
 show the next and the previous view."""
 import os
 import shutil
-import subprocess
 
 import pelgor_a11y as a11y
-from a11y_nodes import click_at, move_pointer, run_xdotool
-
-CLASSIC = {"NewGui": "0,1,0,0,"}
-
-
-def sketch_pane(app):
-    return app.main.wait(("scroll pane",), what="the sketch of the model window in front")
+from a11y_nodes import move_pointer, run_xdotool
+from classic_screen import CLASSIC, exit_cleanly, region, sketch_key, sketch_pane
 
 
 def sketch_content(t, app, shot):
@@ -23,12 +17,9 @@ def sketch_content(t, app, shot):
     path = t.screenshot(shot)
     x, y, width, height = sketch_pane(app).extents()
     # the scroll bars are left out
-    crop = f"{width - 24}x{height - 24}+{x + 2}+{y + 2}"
-    def measure(*operations):
-        return subprocess.run(["convert", path, "-crop", crop, "+repage", *operations, "info:"],
-                              capture_output=True, text=True, check=True).stdout.split()
-    digest, = measure("-format", "%#")
-    content_width, content_height = measure("-fuzz", "4%", "-trim", "-format", "%w %h")
+    inside = (path, x + 2, y + 2, width - 24, height - 24)
+    digest = region(*inside, "-format", "%#")
+    content_width, content_height = region(*inside, "-fuzz", "4%", "-trim", "-format", "%w %h").split()
     return int(content_width), int(content_height), digest
 
 
@@ -46,13 +37,6 @@ def wheel(app, button, notches):
             run_xdotool("click", str(button))
     finally:
         run_xdotool("keyup", "ctrl")
-
-
-def sketch_key(app, key):
-    """KEY in the sketch, after a click at an empty place of it."""
-    x, y, width, height = sketch_pane(app).extents()
-    click_at(x + width - 60, y + height - 60)
-    app.key(key)
 
 
 def test(t):
@@ -98,9 +82,7 @@ def test(t):
     in_front(app, "views.mdl")
     t.screenshot("first_from_window_menu")
 
-    app.menu("File", "Exit")
-    if app.wait_exit() != 0:
-        raise a11y.Failure("pelgor ended with a failure")
+    exit_cleanly(app)
 
 
 if __name__ == "__main__":

@@ -6,13 +6,12 @@ unchanged closes without a question (File > Close Model, Ctrl+W), a changed one 
 first, and a saved one passes pelgor-cli's check with the change in it."""
 import os
 import shutil
-import subprocess
 
 import pelgor_a11y as a11y
 from a11y_nodes import click_at, move_pointer
+from classic_screen import CLASSIC, exit_cleanly, region, sketch_key
 from simulate_from_menu import compare_tables
 
-CLASSIC = {"NewGui": "0,1,0,0,"}
 # Places on the toolbar, from its left edge (16-pixel pictures in buttons 7 wider).
 BUTTON = 23
 RUN_FIELD_LEFT = 9 * BUTTON + 50
@@ -52,7 +51,7 @@ class Toolbar:
         move_pointer(x + width // 2, y + 4 * height)
         path = self.t.screenshot(shot)
         field_x = self.field.extents()[0]
-        return self.region(path, x, y, field_x - x, height, "-format", "%#")
+        return region(path, x, y, field_x - x, height, "-format", "%#")
 
     def status_text(self, shot):
         """What the model window's status line shows in the screenshot SHOT: the width
@@ -61,28 +60,15 @@ class Toolbar:
         bars = [node for node in self.panel.parent.find_all(("panel",)) if node.parent == self.panel.parent]
         x, y, width, height = max((bar.extents() for bar in bars), key=lambda extents: extents[1])
         # the shadow line along its top left out
-        width_drawn = int(self.region(path, x, y + 2, width, height - 2, "-fuzz", "10%", "-trim", "-format", "%w"))
+        inside = (path, x, y + 2, width, height - 2)
+        width_drawn = int(region(*inside, "-fuzz", "10%", "-trim", "-format", "%w"))
         if width_drawn <= 1:
             return 0, ""
-        return width_drawn, self.region(path, x, y + 2, width, height - 2, "-format", "%#")
-
-    @staticmethod
-    def region(path, x, y, width, height, *operations):
-        result = subprocess.run(["convert", path, "-crop", f"{width}x{height}+{x}+{y}", "+repage", *operations,
-                                 "info:"], capture_output=True, text=True, check=True)
-        return result.stdout.strip()
+        return width_drawn, region(*inside, "-format", "%#")
 
 
 def question(app):
     return app.find_window("Question")
-
-
-def sketch_key(app, key):
-    """KEY pressed in the sketch, after a click at an empty place of it (the bar's fields
-    keep the keys they are given)."""
-    x, y, width, height = app.main.find(("scroll pane",)).extents()
-    click_at(x + width - 60, y + height - 60)
-    app.key(key)
 
 
 def closes_without_question(app, toolbar, close):
@@ -148,9 +134,7 @@ def test(t):
     a11y.wait_for(lambda: bar.status_text("live_left_status") != live_status, "the live text to go", 10)
     closes_without_question(app, bar, lambda: app.menu("File", "Close Model"))
     t.screenshot("closed_unchanged")
-    app.menu("File", "Exit")
-    if app.wait_exit() != 0:
-        raise a11y.Failure("pelgor ended with a failure")
+    exit_cleanly(app)
 
     # the integration method, stepped on the set-up toolbar, changes the model: Close asks,
     # and the model saved from the toolbar then passes the check with the method stored
@@ -174,9 +158,7 @@ def test(t):
                   "the saved model to hold the method RK4 Auto", 15)
     t.run_cli("check", model)
     closes_without_question(app, bar, lambda: sketch_key(app, "ctrl+w"))
-    app.menu("File", "Exit")
-    if app.wait_exit() != 0:
-        raise a11y.Failure("pelgor ended with a failure")
+    exit_cleanly(app)
 
 
 if __name__ == "__main__":
