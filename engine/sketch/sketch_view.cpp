@@ -78,7 +78,15 @@ void init_view_colors(tag_sketch_view *view)
 {
     tag_view_record *v = view_record(view);
     bool toolkit = engine_preferences.toolkit_gui != 0;
-    for (int32_t &c : v->colours) c = toolkit ? -1 : classic_ink;
+    if (toolkit) {
+        for (int32_t &c : v->colours) c = -1;
+    } else {
+        // the preferences' colours of new views: background, outline, arrows, fill
+        const int32_t defaults[] = {engine_preferences.view_background_colour, engine_preferences.view_outline_colour,
+                                    engine_preferences.view_arrow_colour, engine_preferences.view_fill_colour};
+        static_assert(sizeof defaults == sizeof v->colours);
+        memcpy(v->colours, defaults, sizeof defaults);
+    }
     v->background = toolkit ? -1 : classic_background;
 }
 
