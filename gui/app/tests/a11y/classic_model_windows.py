@@ -1,6 +1,7 @@
 """Several classic model windows, through the real menus and keys: File > Open Model...
-opens a second model in a window of its own, the Window menu and Ctrl+Tab bring either one
-to the front (the main window's title names the model in front); in a model window the
+opens a second model in a window of its own (a model saved without view colours or run
+name shows the defaults), the Window menu and Ctrl+Tab bring either one to the front (the
+main window's title names the model in front); in a model window the
 Control key with the mouse wheel zooms the sketch in and out, and Page Down and Page Up
 show the next and the previous view."""
 import os
@@ -43,7 +44,8 @@ def test(t):
     first = os.path.join(t.work, "views.mdl")
     second = os.path.join(t.work, "second.mdl")
     shutil.copy(os.path.join(t.testdata, "models", "gui_two_stocks.mdl"), first)
-    shutil.copy(os.path.join(t.testdata, "models", "gui_two_stocks.mdl"), second)
+    # a model saved with neither view colours nor a run name
+    shutil.copy(os.path.join(t.testdata, "models", "three_views.mdl"), second)
     t.write_settings(CLASSIC)
     app = t.start_pelgor(first, title="views.mdl")
     first_title = app.main.name
@@ -69,7 +71,13 @@ def test(t):
     app.key("Return")
     app.window_gone(chooser)
     in_front(app, "second.mdl")
-    t.screenshot("second_model")
+    # it shows the classic defaults: its words drawn on a white sketch, the default run name
+    drawn_width = sketch_content(t, app, "second_model")[0]
+    if drawn_width < 150:
+        raise a11y.Failure(f"the second model's sketch shows only {drawn_width} pixels across")
+    run_name = [field.text for field in sketch_pane(app).parent.find_all(("text",))]
+    if run_name != ["Current"]:
+        raise a11y.Failure(f"the second model's run-name field holds {run_name!r}")
 
     # Control+Tab goes round the model windows, starting from the one opened last
     sketch_key(app, "ctrl+Tab")
