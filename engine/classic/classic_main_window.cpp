@@ -9,6 +9,7 @@
 #include "engine/classic/classic_road.h"
 #include "engine/classic/classic_small_windows.h"
 #include "engine/classic/classic_window_menu.h"
+#include "engine/classic/colour_button.h"
 #include "engine/classic/draw_context.h"
 #include "engine/classic/main_commands/main_commands.h"
 #include "engine/classic/wip_window.h"
@@ -81,12 +82,12 @@ const class_row class_table[] = {
     {"Pelgor_active_toolset", null_window_procedure, 0, 8, cursor_arrow, bg_button, -7},
     {"Pelgor_choice_toolset", null_window_procedure, 0, 0, cursor_arrow, bg_button, -8},
     {"Pelgor_tools", nullptr, 0, 8, cursor_arrow, bg_button, -9},
-    {"Pelgor_colorbutton", nullptr, 0, 6, cursor_none, bg_button, -11},
+    {"Pelgor_colorbutton", colour_button_window_proc, 0, 6, cursor_none, bg_button, -11},
     {"Pelgor_text", nullptr, 0, 8, cursor_arrow, bg_window, -12},
     {"Pelgor_spread", nullptr, 0, 8, cursor_arrow, bg_window, -13},
     {"Pelgor_graphics", nullptr, 0, 8, cursor_arrow, bg_none, -15},
     {"Pelgor_scaler", nullptr, 0, 0, cursor_arrow, bg_button, -16},
-    {"Pelgor_color", nullptr, 0, 0, cursor_arrow, bg_button, -17},
+    {"Pelgor_color", colour_palette_window_proc, 0, 0, cursor_arrow, bg_button, -17},
     {"Pelgor_font", nullptr, 0, 0, cursor_arrow, bg_button, -18},
     {"spellcheck_example_window", nullptr, 0, 0, cursor_arrow, bg_button, -18},
     {"Pelgor_lookup", nullptr, 0, 0, cursor_none, bg_window, -19},

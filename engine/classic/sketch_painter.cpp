@@ -9,6 +9,7 @@
 #include "engine/classic/sketch_word_painter.h"
 #include "engine/runtime/gv.h"
 #include "engine/sketch/sketch_edit.h"
+#include "engine/sketch/sketch_selection_commands.h"
 #include "winemu/dc.h"
 
 using namespace winemu;
@@ -119,29 +120,7 @@ void select_sketch_objects(classic_window_rec *record, int clear, int command)
     if (!view) return;
     const int count = view_record(view)->object_count;
     if (command >= 0) {
-        for (int i = 1; i < count; i++) {
-            unsigned char *o = view_object(view, i);
-            if (!o) continue;
-            state_byte(o) &= static_cast<uint8_t>(~state_selected);
-            const int kind = o[2];
-            const auto *n = kind >= sketch_kind_variable ? reinterpret_cast<const tag_node_object *>(o) : nullptr;
-            const auto *a = kind == sketch_kind_arrow ? reinterpret_cast<const tag_arrow_object *>(o) : nullptr;
-            const bool word = kind == sketch_kind_variable;
-            bool pick = false;
-            switch (command) {
-            case 315: pick = kind != 0; break;
-            case 354: pick = a || (word && (n->flags & node_flag_primary)) || kind > sketch_kind_variable; break;
-            case 426: pick = word && !(n->shape & node_shape_attached) && (n->shape & 0x1F) != 3; break;
-            case 427: pick = a && (a->route & 0x9F) <= 3; break;
-            case 428: pick = word && (n->shape & 0x1F) == 3; break;
-            case 429:
-                pick = (n && (n->shape & node_shape_attached)) || kind == sketch_kind_valve || (a && (a->route & 0x9F) == 4);
-                break;
-            case 431: pick = word && !(n->flags & node_flag_primary); break;
-            default: break;
-            }
-            if (pick) state_byte(o) |= state_selected;
-        }
+        select_view_objects_of_kind(view, command);
         s->selection_state = 3;
         return;
     }

@@ -308,6 +308,7 @@ void process_wip_queue()
     if (!winemu::on_gui_thread()) return;
     int code = 0;
     bool more = false;
+    // a worker holds the texts: the engine's next idle work comes back for the codes
     if (!next_code(&code, &more)) return;
     apply(code);
     // the codes still queued come one message at a time, so the main thread stays free

@@ -23,7 +23,6 @@ namespace {
 
 constexpr int table_growth_spare = 20;
 constexpr int32_t classic_ink = 0;              // black
-constexpr int32_t classic_background = 0xFFFFFF;  // white
 constexpr int8_t classic_font_size = 12;
 
 // Frees the picture data that an object owns.
@@ -77,17 +76,19 @@ yfont sketch_default_font()
 void init_view_colors(tag_sketch_view *view)
 {
     tag_view_record *v = view_record(view);
-    bool toolkit = engine_preferences.toolkit_gui != 0;
-    if (toolkit) {
+    if (engine_preferences.toolkit_gui) {
+        // the toolkit's sketch panel applies its own defaults
         for (int32_t &c : v->colours) c = -1;
-    } else {
-        // the preferences' colours of new views: background, outline, arrows, fill
-        const int32_t defaults[] = {engine_preferences.view_background_colour, engine_preferences.view_outline_colour,
-                                    engine_preferences.view_arrow_colour, engine_preferences.view_fill_colour};
-        static_assert(sizeof defaults == sizeof v->colours);
-        memcpy(v->colours, defaults, sizeof defaults);
+        v->background = -1;
+        return;
     }
-    v->background = toolkit ? -1 : classic_background;
+    const tag_engine_preferences &p = engine_preferences;
+    v->colours[0] = p.view_background_colour;
+    v->colours[1] = p.view_outline_colour;
+    v->colours[2] = p.view_arrow_colour;
+    v->colours[3] = p.view_fill_colour;
+    // the field after the table capacity: the colour of links that only feed an initial value
+    v->background = p.view_second_arrow_colour;
 }
 
 void init_view_font(tag_sketch_view *view)

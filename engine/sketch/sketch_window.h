@@ -58,6 +58,14 @@ struct tag_sketch_window_ops {
     int (*recheck)(tag_sketch_window *window, int mode);
     // Reform and clean of the model (mode 0 with its options dialog, 1 plain): 1 done.
     int (*reform)(tag_sketch_window *window, int mode);
+
+    // --- the undo list
+    // Records an undo step of kind (the undo list's kinds) before an edit of the view or
+    // the model; kind -1 seals the step that is open. Without the entry nothing is kept.
+    void (*record_undo)(tag_sketch_window *window, int kind);
+    // Gives the open in-place name editor font (style bits not used): 1 when an editor was
+    // open and took it, else 0.
+    int (*restyle_name_edit)(tag_sketch_window *window, const yfont *font);
 };
 
 struct tag_sketch_window {
@@ -87,7 +95,11 @@ struct tag_sketch_window {
     int32_t handle_x = 0, handle_y = 0;
     int32_t highlighted_object = 0;
 
-    int32_t selection_state = 0;  // 2 once a find selected its word
+    int32_t selection_state = 0;  // 2 once a find selected its word, 3 after select all
+    // the selection's bounds (sketch units) and the point a move of it starts from
+    int32_t selection_left = 0, selection_top = 0, selection_right = 0, selection_bottom = 0;
+    int32_t selection_origin_x = 0, selection_origin_y = 0;
+    int32_t last_selected = 0;  // the object a shift-click added last: alignment follows it
     uint32_t search_symbol = 0;   // the variable the last find looked for
     uint8_t view_changed = 0;     // the shown view was edited since the last commit
     uint8_t model_changed = 0;    // the model differs from its file

@@ -34,6 +34,7 @@
 #include "gui/app/override_messages.h"
 #include "gui/app/live_menu_messages.h"
 #include "gui/app/slider_settings_messages.h"
+#include "gui/app/subscript_dialog_messages.h"
 
 namespace {
 // string number, message key; a later row for a key replaces an earlier one
@@ -1315,6 +1316,7 @@ const tag_message_key_row rows[] = {
     {msg_gui_pp_tb_file_types, key_pp_tb_file_types},
     PELGOR_DIALOG_MESSAGE_ROWS,
     PELGOR_OBJECT_PANEL_MESSAGE_ROWS,
+    PELGOR_SUBSCRIPT_DIALOG_MESSAGE_ROWS,
     {msg_gui_vw_filter, key_vw_filter},
     {msg_gui_vw_variable, key_vw_variable},
     {msg_gui_vw_hint, key_vw_hint},

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <thread>
 
+#include "engine/classic/engine_hooks.h"
 #include "engine/classic/show_batch.h"
 #include "engine/classic/tests/classic_test_windows.h"
 #include "engine/classic/wip_window.h"
@@ -157,4 +158,23 @@ TEST_F(WorkInProgress, AWindowDestroyedWithItsOwnerIsForgottenBeforeItsHandleNam
     EXPECT_TRUE(PelgorIsWindowVisible(shown)) << "hiding the progress window leaves other windows alone";
     EXPECT_NE(wip_window(), shown);
     PelgorDestroyWindow(shown);
+}
+
+TEST_F(WorkInProgress, AnUpdateThatFindsTheTextsLockedComesAgain)
+{
+    std::thread([] { classic_progress_write(1, "Reading the data"); }).join();  // announced, not yet served
+    std::atomic<bool> held{false}, release{false};
+    std::thread holder([&] {
+        std::lock_guard<std::timed_mutex> lock(progress_lock());
+        held = true;
+        while (!release) std::this_thread::sleep_for(5ms);
+    });
+    while (!held) std::this_thread::sleep_for(1ms);
+    run_until([] { return false; }, 300ms);  // the announcement arrives while the texts are locked
+    release = true;
+    holder.join();
+    run_until([] { return false; }, 50ms);
+    EXPECT_EQ(wip_window_state(), 0) << "nothing announces the waiting code again";
+    engine_idle_work();
+    EXPECT_EQ(wip_window_state(), 1) << "the engine's idle work applies it";
 }

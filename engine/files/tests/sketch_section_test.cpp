@@ -230,27 +230,13 @@ TEST_F(SketchSection, NumberingClosesUpAndUnknownNamesResolveOrGo)
                        "10,3,Stock,1,1,1,1,0,0,0,0,0,0,0,0\n"      // number goes back: passed over
                        "10,900,Stock,1,1,1,1,0,0,0,0,0,0,0,0\n"    // jumps too far
                        "garbage,line\n";
-    // the colours of new views as the engine's start sets them
-    struct start_colours {
-        tag_engine_preferences &p = engine_preferences;
-        int32_t kept[4] = {p.view_background_colour, p.view_outline_colour, p.view_arrow_colour, p.view_fill_colour};
-        start_colours()
-        {
-            p.view_background_colour = 0xFFFFFF;
-            p.view_outline_colour = 0;
-            p.view_arrow_colour = 0xFF0000;
-            p.view_fill_colour = -1;
-        }
-        ~start_colours()
-        {
-            p.view_background_colour = kept[0];
-            p.view_outline_colour = kept[1];
-            p.view_arrow_colour = kept[2];
-            p.view_fill_colour = kept[3];
-        }
-    } colours;
+    // the program's default view colours: white ground, silver initial links
+    tag_engine_preferences kept = engine_preferences;
+    engine_preferences.view_background_colour = 0xFFFFFF;
+    engine_preferences.view_second_arrow_colour = 0xC0C0C0;
     model_hnd model = make_model();
     ASSERT_EQ(read_text(model, text), 1);
+    engine_preferences = kept;
     tag_view_record *v = view_record(view(model, 0));
     EXPECT_EQ(v->object_count, 5);
     EXPECT_EQ(node(model, 0, 2)->kind, sketch_kind_name_only);
@@ -259,13 +245,9 @@ TEST_F(SketchSection, NumberingClosesUpAndUnknownNamesResolveOrGo)
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->from, 3);
     EXPECT_EQ(a->to, 1);
-    // a default view keeps its colours when all four are none: the classic windows' own,
-    // a white background, black outlines, blue arrows and no fill
-    EXPECT_EQ(v->background, 0xFFFFFF);
+    // a default view keeps its colours when all four are none
+    EXPECT_EQ(v->background, 0xC0C0C0);
     EXPECT_EQ(v->colours[0], 0xFFFFFF);
-    EXPECT_EQ(v->colours[1], 0);
-    EXPECT_EQ(v->colours[2], 0xFF0000);
-    EXPECT_EQ(v->colours[3], -1);
 
     // a name-only word is written with its name; resolving drops it when it names nothing
     EXPECT_NE(write_text(model, 0).find("10,2,Nothing here,"), std::string::npos);

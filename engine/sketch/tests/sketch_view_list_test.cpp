@@ -212,3 +212,35 @@ TEST(SketchViewList, RaisedObjectsComeLastAndKeepTheirPairs)
 }
 
 }  // namespace
+
+// A new view drawn by the engine's own windows takes the sketch colour preferences (here
+// the program's defaults: white ground, black lines, blue arrows, no fill, silver initial
+// links); the toolkit's panel leaves every colour unset and applies its own.
+TEST(SketchViewList, NewViewColoursFollowTheRoad)
+{
+    struct row {
+        uint8_t toolkit;
+        int32_t background, line, arrow, fill, initial_link;
+    } rows[] = {
+        {0, 0xFFFFFF, 0x000000, 0xFF0000, -1, 0xC0C0C0},
+        {1, -1, -1, -1, -1, -1},
+    };
+    tag_engine_preferences kept = engine_preferences;
+    engine_preferences.view_background_colour = 0xFFFFFF;
+    engine_preferences.view_outline_colour = 0;
+    engine_preferences.view_arrow_colour = 0xFF0000;
+    engine_preferences.view_fill_colour = -1;
+    engine_preferences.view_second_arrow_colour = 0xC0C0C0;
+    for (const row &r : rows) {
+        engine_preferences.toolkit_gui = r.toolkit;
+        model_file m("a = 1 ~~|\n", three_views());
+        ASSERT_NE(m.model, nullptr);
+        tag_view_record *v = view_record(sketch_view_at(m.model, sketch_view_new(m.model)));
+        EXPECT_EQ(v->colours[0], r.background) << "toolkit " << int(r.toolkit);
+        EXPECT_EQ(v->colours[1], r.line);
+        EXPECT_EQ(v->colours[2], r.arrow);
+        EXPECT_EQ(v->colours[3], r.fill);
+        EXPECT_EQ(v->background, r.initial_link);
+    }
+    engine_preferences = kept;
+}
