@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cfloat>
 #include <map>
 
 #include <wx/display.h>
@@ -108,12 +109,13 @@ void apply_time_axis(wxPelgorGraphWidget *widget, model_hnd model, tag_model_set
     widget->ShowModelDates(settings);
 }
 
-// Asks how many of n series to make: n, 16, or 0 when the request ends.
-size_t ask_series_limit(size_t n)
+// Asks how many of n series to make: n, 16, or 0 when the request ends. The question
+// (formatted with n) and its caption are the builder's.
+size_t ask_series_limit(size_t n, long question = key_too_many_series, long caption = key_too_many_series_caption)
 {
     if (n < many_series) return n;
-    wxString text = wxString::Format(GetMessageText(key_too_many_series), static_cast<unsigned>(n));
-    int answer = wxMessageBox(text, GetMessageText(key_too_many_series_caption),
+    wxString text = wxString::Format(GetMessageText(question), static_cast<unsigned>(n));
+    int answer = wxMessageBox(text, GetMessageText(caption),
                               wxYES_NO | wxCANCEL | wxCENTRE | wxNO_DEFAULT, nullptr);
     if (answer == wxYES) return n;
     if (answer == wxNO) return series_if_no;
@@ -125,6 +127,63 @@ void notice(wxWindow *parent, long key)
     wxMessageBox(GetMessageText(key), GetMessageText(key_notice_caption), wxOK | wxCENTRE, parent);
 }
 
+
+// The references a graph tool shows, its title and whether its labels keep the reference.
+struct tool_references {
+    std::vector<wxString> list;
+    wxString title;
+    bool withReference = true;
+};
+
+// The variable of the sketch's output object while a sketch takes the output; else the
+// variables selected on the sketch (when asked), else the workbench variable's elements,
+// sorted by name without regard to case.
+tool_references collect_tool_references(model_hnd model, wxPelgorEmbeddingTarget *target, bool useSelection)
+{
+    tool_references refs;
+    std::vector<wxString> &list = refs.list;
+    wxString &title = refs.title;
+    wxString workbench = target ? wxString() : workbench_display_name(model);
+    if (target) {
+        wxString reference;
+        current_tool_output_title(reference);
+        std::string unused;
+        list = to_wx(tool_variable_list(model, reference.utf8_str().data(), tool_list_variable, &unused, true, true));
+        title = list.size() == 1 ? UnquoteVarReference(list[0], true, false) : reference;
+    } else if (useSelection && !workbench.empty()) {
+        // the variables selected on the sketch; with none, the workbench variable's elements
+        std::string listTitle;
+        list = to_wx(tool_variable_list(model, workbench.utf8_str().data(), tool_list_selected, &listTitle, true, true));
+        title = wxString::FromUTF8(listTitle.c_str());
+        size_t variables = 0;
+        wxString last;
+        for (const wxString &n : list)
+            if (!name_part(n).IsSameAs(last, false)) variables++, last = name_part(n);
+        if (variables > 1) refs.withReference = false;
+    }
+    if (list.empty() && !workbench.empty()) {
+        std::string unused;
+        list = to_wx(tool_variable_list(model, workbench.utf8_str().data(), tool_list_variable, &unused, true, true));
+        title = UnquoteVarName(name_part(workbench), false);
+    }
+    if (!target) {
+        if (list.size() == 1) title = UnquoteVarReference(list[0], true, false);
+        std::stable_sort(list.begin(), list.end(), [](const wxString &a, const wxString &b) {
+            return name_part(a).CmpNoCase(name_part(b)) < 0;
+        });
+    }
+    return refs;
+}
+
+// A series label: the run alone for a single reference, else the reference (with its
+// name quoted as written while withReference holds) and the run.
+wxString series_label(const std::vector<wxString> &list, const wxString &reference, bool withReference,
+                      const wxString &run)
+{
+    if (list.size() == 1) return run;
+    wxString label = UnquoteVarReference(reference, !withReference, false);
+    return label.empty() ? run : label + wxS(" : ") + run;
+}
 }  // namespace
 
 wxString GetRecordedTitle(wxWindow *window)
@@ -183,39 +242,11 @@ wxPelgorGraphWindow *CreateToolGraph(wxWindow *parent, SetWorkBenchVarCallbackCl
         notice(parent, key_no_runs_for_graph);
         return nullptr;
     }
-    bool withReference = true;
-    wxString title;
-    std::vector<wxString> list;
-    wxString workbench = target ? wxString() : workbench_display_name(model);
-    if (target) {
-        wxString reference;
-        current_tool_output_title(reference);
-        std::string unused;
-        list = to_wx(tool_variable_list(model, reference.utf8_str().data(), tool_list_variable, &unused, true, true));
-        title = list.size() == 1 ? UnquoteVarReference(list[0], true, false) : reference;
-    } else if (request.use_selection && !workbench.empty()) {
-        // the variables selected on the sketch; with none, the workbench variable's elements
-        std::string listTitle;
-        list = to_wx(tool_variable_list(model, workbench.utf8_str().data(), tool_list_selected, &listTitle, true, true));
-        title = wxString::FromUTF8(listTitle.c_str());
-        size_t variables = 0;
-        wxString last;
-        for (const wxString &n : list)
-            if (!name_part(n).IsSameAs(last, false)) variables++, last = name_part(n);
-        if (variables > 1) withReference = false;
-    }
-    if (list.empty() && !workbench.empty()) {
-        std::string unused;
-        list = to_wx(tool_variable_list(model, workbench.utf8_str().data(), tool_list_variable, &unused, true, true));
-        title = UnquoteVarName(name_part(workbench), false);
-    }
-    if (!target) {
-        if (list.size() == 1) title = UnquoteVarReference(list[0], true, false);
-        std::stable_sort(list.begin(), list.end(), [](const wxString &a, const wxString &b) {
-            return name_part(a).CmpNoCase(name_part(b)) < 0;
-        });
-        if (request.title_text && *request.title_text) title = wxString::FromUTF8(request.title_text);
-    }
+    tool_references refs = collect_tool_references(model, target, request.use_selection);
+    if (!target && request.title_text && *request.title_text) refs.title = wxString::FromUTF8(request.title_text);
+    const std::vector<wxString> &list = refs.list;
+    const wxString &title = refs.title;
+    const bool withReference = refs.withReference;
 
     // an embedded graph asks nothing: its object's rectangle holds what it holds
     size_t all = list.size() * static_cast<size_t>(runs);
@@ -269,13 +300,7 @@ wxPelgorGraphWindow *CreateToolGraph(wxWindow *parent, SetWorkBenchVarCallbackCl
             s.graphName = title;
             s.xName = timeBase;
             s.xUnits = timeUnits;
-            wxString run = GetDisplayRunName(settings, i);
-            if (list.size() == 1) {
-                s.varName = run;
-            } else {
-                wxString label = UnquoteVarReference(reference, !withReference, false);
-                s.varName = label.empty() ? run : label + wxS(" : ") + run;
-            }
+            s.varName = series_label(list, reference, withReference, GetDisplayRunName(settings, i));
             s.units = variable_units_text(model, sym);
             if (!request.keep_empty_series && s.x.empty()) continue;
             s.cumulative = request.cumulative;
@@ -427,4 +452,115 @@ std::vector<wxPelgorGraphWindow *> CreateStripGraphs(wxWindow *parent, SetWorkBe
         windows.push_back(window);
     }
     return windows;
+}
+
+wxPelgorGraphWindow *CreateBarGraphAtTime(wxWindow *parent, SetWorkBenchVarCallbackClass *callback, model_hnd model,
+                                          const tag_bar_graph_request &request)
+{
+    tag_model_settings *settings = GetModelSettingsRecord(model);
+    int runs = count_marked_runs(model);
+    wxPelgorEmbeddingTarget *target = current_tool_output_window();
+    if (runs == 0 && !target) {
+        notice(parent, key_no_runs_for_graph);
+        return nullptr;
+    }
+    tool_references refs = collect_tool_references(model, target, true);
+    const std::vector<wxString> &list = refs.list;
+    wxString title = refs.title;
+
+    wxString timeBase = time_base_name(settings);
+    wxString timeUnits = variable_units_text(model, symbol_of(model, timeBase));
+    const tag_model_state_fields *range = settings ? model_state_fields(settings) : nullptr;
+    const double saveInterval = range && !range->range_invalid ? range->range_step : 1.0;
+    const double tolerance = ToTimeBaseLength(model, saveInterval / 2);
+    const double none = DBL_MAX;  // the whole series, no single time
+    double t = none;
+    if (settings) {
+        switch (request.time_choice) {
+        case bar_time_start: t = ToTimeBase(model, settings_value<double>(settings, settings_axis_start_byte)); break;
+        case bar_time_end: t = ToTimeBase(model, settings_value<double>(settings, settings_axis_end_byte)); break;
+        case bar_time_explicit: t = request.explicit_time; break;
+        case bar_time_whole: break;
+        default: t = ToTimeBase(model, settings_value<double>(settings, settings_current_time_byte)); break;
+        }
+    } else if (request.time_choice == bar_time_explicit) {
+        t = request.explicit_time;
+    }
+
+    size_t all = list.size() * static_cast<size_t>(runs);
+    size_t limit = target ? all : ask_series_limit(all, key_too_many_bars, key_too_many_bars_caption);
+    if (limit == 0 && !list.empty() && !target) return nullptr;
+
+    wxPelgorGraphWindow *window = nullptr;
+    wxPelgorGraphWidget *widget = nullptr;
+    if (target) {
+        widget = new wxPelgorGraphWidget(target->EmbeddingParent(), target->EmbeddingWorkbench(), wxDefaultPosition,
+                                         wxDefaultSize, wxBORDER_SIMPLE, target->EmbeddingZoom());
+        widget->SetPassMouseToParent(target->EmbeddingPassesMouse());
+    } else {
+        window = new wxPelgorGraphWindow(parent, callback, GetMessageText(key_bar_graph_window_title) + title);
+        window->SetIcon(LoadArchiveIcon(wxS("bar-graph.svg")));
+        SetRecordedTitle(window, GetMessageText(key_bar_graph_window_kind));
+        widget = window->graphWidget;
+    }
+    // the dates of the model's time axis name the time in the title too
+    widget->ShowModelDates(settings);
+    if (t != none) {
+        wxString when = wxString::Format(wxS("%g"), t);
+        if (widget->showDates)
+            when = wxString::FromUTF8(format_value_field(widget->dateFormat.utf8_str(),
+                                                         static_cast<int>(widget->dateUnit), widget->dateOrigin + t));
+        title += GetMessageText(key_bar_graph_at_time) + when;
+    }
+    if (window) window->SetTitle(GetMessageText(key_bar_graph_window_title) + title);
+    widget->defaultGraphName = title;
+    widget->outputKind = output_bar_graph;
+    widget->blackText = request.black_and_white;
+    widget->usePatterns = request.patterns;
+    widget->fillAreas = true;
+    if (request.font) {
+        // one font for everything, its colour as stored
+        if (request.font->size > 0 || request.font->face[0]) widget->numberLabelFont = font_of(*request.font);
+        if (request.font->colour >= 0) widget->numberLabelColour = colour_of(request.font->colour);
+        widget->titleFont = widget->legendFont = widget->numberLabelFont;
+        widget->titleColour = widget->legendColour = widget->numberLabelColour;
+    }
+
+    const int liveRun = target ? target->EmbeddingLiveRun() : -1;
+    int made = 0;  // with fewer than two runs each variable takes the next colour
+    for (const wxString &reference : list) {
+        if (widget->series.size() >= limit) break;
+        uint32_t sym = symbol_of(model, name_part(reference));
+        if (!sym) continue;
+        int first = -1;
+        for (int r = 0; r < runs && widget->series.size() < limit; r++) {
+            GraphSeries s = GetVarData(display_run_entry(settings, r)->run_index, reference, is_lookup(model, sym),
+                                       timeBase, true);
+            s.differenceFrom = first;
+            s.paletteIndex = runs >= 2 ? r : made;
+            made++;
+            if (t != none) {
+                double y = s.ValueAtTime(nullptr, t, tolerance);
+                s.x.assign(1, t);
+                s.y.assign(1, y);
+            }
+            s.graphName = title;
+            s.xName = timeBase;
+            s.xUnits = timeUnits;
+            s.varName = series_label(list, reference, refs.withReference, GetDisplayRunName(settings, r));
+            s.units = variable_units_text(model, sym);
+            if (s.x.empty()) continue;
+            widget->AddSeries(s);
+            const int added = static_cast<int>(widget->series.size()) - 1;
+            if (r == 0) first = added;
+            if (r == liveRun) RegisterLiveSeries(target->EmbeddingOwner(), model, reference, widget, added);
+        }
+    }
+    if (target) {
+        widget->RebuildGraph();
+        target->AdoptEmbeddedWidget(current_tool_output_kind(), widget);
+        return nullptr;
+    }
+    SizeGraphWindow(window, 2, 6.0f, 4.0f);
+    return window;
 }
