@@ -14,6 +14,7 @@
 #include <wx/timer.h>
 
 #include "engine/files/display_runs.h"
+#include "engine/files/settings_record.h"
 #include "engine/files/workbench.h"
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/gui_services.h"
@@ -304,6 +305,25 @@ TEST_F(BarGraphBridge, OneBarPerRunAtTheTimeAsked)
         close_output_windows(true);
         run_pending_events();
     }
+}
+
+TEST_F(BarGraphBridge, WithDatesTheTitleNamesTheDate)
+{
+    AddRun("base");
+    Workbench("Inventory");
+    tag_model_settings *ms = settings_of(frame()->GetModel());
+    *settings_field<int32_t>(ms, settings_dates_shown_byte) = 1;
+    tag_settings_lines *lines = settings_lines(ms);
+    set_settings_text(ms, &lines->date_format, "YYYY-MM", 0);
+    lines->date_time_unit = 2;  // months from November 2021
+    lines->base_year = 2021;
+    lines->base_month = 11;
+    lines->base_day = 1;
+    wxPelgorGraphWindow *window = Show(Bars(bar_time_explicit, 2));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->GetTitle().utf8_string(), "Bar graph: Inventory at time 2022-01");
+    EXPECT_TRUE(window->graphWidget->showDates);
+    *settings_field<int32_t>(ms, settings_dates_shown_byte) = 0;
 }
 
 TEST_F(BarGraphBridge, ColoursByVariableForOneRunAndByRunForMore)
