@@ -60,6 +60,7 @@ void wxPelgorPopupMenu::OnListBox(wxCommandEvent &)
 
 void wxPelgorPopupMenu::OnKillFocus(wxFocusEvent &event)
 {
-    EndDialog(0);
     event.Skip();
+    // the focus also leaves while the dialog is being destroyed
+    if (!IsBeingDeleted()) EndDialog(0);
 }

@@ -263,6 +263,41 @@ TEST_F(PopupList, LosingTheFocusClosesWithoutACommand)
     popup->Destroy();
 }
 
+// Shown modally, as a popup menu is, the choice or the lost focus ends the loop.
+TEST_F(PopupList, ShownModallyTheLoopEndsWithTheOutcome)
+{
+    const struct {
+        int row;
+        bool click;
+        int result;
+        std::vector<int> ids;
+    } cases[] = {{1, true, 1, {20}}, {2, false, 0, {}}};
+    for (const auto &c : cases) {
+        owner->ids.clear();
+        auto *popup = new wxPelgorPopupMenu(owner, wxPoint(150, 150));
+        popup->AddItem(10, wxS("First"));
+        popup->AddItem(20, wxS("Second"));
+        wxListBox *list = popup->GetListBox();
+        popup->CallAfter([popup, list, click = c.click]() {
+            if (click) {
+                list->SetSelection(1);
+                wxCommandEvent event(wxEVT_LISTBOX, list->GetId());
+                event.SetEventObject(list);
+                event.SetInt(1);
+                list->ProcessWindowEvent(event);
+            } else {
+                wxFocusEvent lost(wxEVT_KILL_FOCUS, popup->GetId());
+                lost.SetEventObject(popup);
+                popup->ProcessWindowEvent(lost);
+            }
+        });
+        EXPECT_EQ(popup->ShowModal(), c.result) << "row " << c.row;
+        EXPECT_EQ(owner->ids, c.ids) << "row " << c.row;
+        popup->Destroy();
+        pump();
+    }
+}
+
 TEST_F(PopupList, EntriesAddedLaterGrowItByTheMarginsAgain)
 {
     auto *popup = new wxPelgorPopupMenu(owner, wxPoint(150, 150));
