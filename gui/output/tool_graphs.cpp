@@ -184,6 +184,33 @@ wxString series_label(const std::vector<wxString> &list, const wxString &referen
     wxString label = UnquoteVarReference(reference, !withReference, false);
     return label.empty() ? run : label + wxS(" : ") + run;
 }
+
+// The widget a graph builder fills: a new one for the sketch's output object while a
+// sketch takes the output, else the graph widget of a new window (*window) with its icon
+// and the recorded title of its kind.
+wxPelgorGraphWidget *new_graph_target(wxPelgorEmbeddingTarget *target, wxWindow *parent,
+                                      SetWorkBenchVarCallbackClass *callback, const wxString &windowTitle,
+                                      const wxString &icon, long kindKey, wxPelgorGraphWindow **window)
+{
+    if (target) {
+        auto *widget = new wxPelgorGraphWidget(target->EmbeddingParent(), target->EmbeddingWorkbench(),
+                                               wxDefaultPosition, wxDefaultSize, wxBORDER_SIMPLE,
+                                               target->EmbeddingZoom());
+        widget->SetPassMouseToParent(target->EmbeddingPassesMouse());
+        return widget;
+    }
+    *window = new wxPelgorGraphWindow(parent, callback, windowTitle);
+    (*window)->SetIcon(LoadArchiveIcon(icon));
+    SetRecordedTitle(*window, GetMessageText(kindKey));
+    return (*window)->graphWidget;
+}
+
+// The filled widget goes into the sketch's output object.
+void adopt_embedded(wxPelgorEmbeddingTarget *target, wxPelgorGraphWidget *widget)
+{
+    widget->RebuildGraph();
+    target->AdoptEmbeddedWidget(current_tool_output_kind(), widget);
+}
 }  // namespace
 
 wxString GetRecordedTitle(wxWindow *window)
@@ -254,17 +281,8 @@ wxPelgorGraphWindow *CreateToolGraph(wxWindow *parent, SetWorkBenchVarCallbackCl
     if (limit == 0 && !list.empty() && !target) return nullptr;
 
     wxPelgorGraphWindow *window = nullptr;
-    wxPelgorGraphWidget *widget = nullptr;
-    if (target) {
-        widget = new wxPelgorGraphWidget(target->EmbeddingParent(), target->EmbeddingWorkbench(), wxDefaultPosition,
-                                         wxDefaultSize, wxBORDER_SIMPLE, target->EmbeddingZoom());
-        widget->SetPassMouseToParent(target->EmbeddingPassesMouse());
-    } else {
-        window = new wxPelgorGraphWindow(parent, callback, GetMessageText(key_graph_window_title) + title);
-        window->SetIcon(LoadArchiveIcon(wxS("line-chart.svg")));
-        SetRecordedTitle(window, GetMessageText(key_graph_window_kind));
-        widget = window->graphWidget;
-    }
+    wxPelgorGraphWidget *widget = new_graph_target(target, parent, callback, GetMessageText(key_graph_window_title) + title,
+                                                   wxS("line-chart.svg"), key_graph_window_kind, &window);
     // in live mode a window follows the live run as the outputs on the sketch do
     const bool liveWindow = !target && GV.live_sim_state != 0;
     const int liveRun = target ? target->EmbeddingLiveRun() : liveWindow ? live_display_run : -1;
@@ -314,8 +332,7 @@ wxPelgorGraphWindow *CreateToolGraph(wxWindow *parent, SetWorkBenchVarCallbackCl
         }
     }
     if (target) {
-        widget->RebuildGraph();
-        target->AdoptEmbeddedWidget(current_tool_output_kind(), widget);
+        adopt_embedded(target, widget);
         return nullptr;
     }
     if (wxPelgorGraphWindow::lastClosedRect.x == -1)
@@ -492,17 +509,8 @@ wxPelgorGraphWindow *CreateBarGraphAtTime(wxWindow *parent, SetWorkBenchVarCallb
     if (limit == 0 && !list.empty() && !target) return nullptr;
 
     wxPelgorGraphWindow *window = nullptr;
-    wxPelgorGraphWidget *widget = nullptr;
-    if (target) {
-        widget = new wxPelgorGraphWidget(target->EmbeddingParent(), target->EmbeddingWorkbench(), wxDefaultPosition,
-                                         wxDefaultSize, wxBORDER_SIMPLE, target->EmbeddingZoom());
-        widget->SetPassMouseToParent(target->EmbeddingPassesMouse());
-    } else {
-        window = new wxPelgorGraphWindow(parent, callback, GetMessageText(key_bar_graph_window_title) + title);
-        window->SetIcon(LoadArchiveIcon(wxS("bar-graph.svg")));
-        SetRecordedTitle(window, GetMessageText(key_bar_graph_window_kind));
-        widget = window->graphWidget;
-    }
+    wxPelgorGraphWidget *widget = new_graph_target(target, parent, callback, wxString(), wxS("bar-graph.svg"),
+                                                   key_bar_graph_window_kind, &window);
     // the dates of the model's time axis name the time in the title too
     widget->ShowModelDates(settings);
     if (t != none) {
@@ -557,8 +565,7 @@ wxPelgorGraphWindow *CreateBarGraphAtTime(wxWindow *parent, SetWorkBenchVarCallb
         }
     }
     if (target) {
-        widget->RebuildGraph();
-        target->AdoptEmbeddedWidget(current_tool_output_kind(), widget);
+        adopt_embedded(target, widget);
         return nullptr;
     }
     SizeGraphWindow(window, 2, 6.0f, 4.0f);
