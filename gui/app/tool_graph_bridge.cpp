@@ -47,37 +47,33 @@ void fit_to_content(wxPelgorGraphWindow *window)
     window->SetClientSize(std::max(client.x, content.x), std::max(client.y, content.y));
 }
 
-int show_tool_graph(const tag_tool_graph_request *request)
+// A worker's request is copied and served on the main thread while the worker waits: 1
+// once served, 0 without a request or an application.
+template <typename Request, typename Serve>
+int serve_on_main_thread(const Request *request, Serve serve)
 {
     if (!request || !wxTheApp) return 0;
-    tag_tool_graph_request copy = *request;
-    wxGetApp().RunOnMainThread([&copy]() {
-        newgui_show_tool_graph_now(copy);
+    Request copy = *request;
+    wxGetApp().RunOnMainThread([&copy, &serve]() {
+        serve(copy);
         return 1;
     });
     return 1;
+}
+
+int show_tool_graph(const tag_tool_graph_request *request)
+{
+    return serve_on_main_thread(request, newgui_show_tool_graph_now);
 }
 
 int create_tool_graphs(const tag_strip_graph_request *request)
 {
-    if (!request || !wxTheApp) return 0;
-    tag_strip_graph_request copy = *request;
-    wxGetApp().RunOnMainThread([&copy]() {
-        newgui_create_tool_graphs_now(copy);
-        return 1;
-    });
-    return 1;
+    return serve_on_main_thread(request, newgui_create_tool_graphs_now);
 }
 
 int show_bar_graph_at_time(const tag_bar_graph_request *request)
 {
-    if (!request || !wxTheApp) return 0;
-    tag_bar_graph_request copy = *request;
-    wxGetApp().RunOnMainThread([&copy]() {
-        newgui_show_bar_graph_at_time_now(copy);
-        return 1;
-    });
-    return 1;
+    return serve_on_main_thread(request, newgui_show_bar_graph_at_time_now);
 }
 
 }  // namespace
