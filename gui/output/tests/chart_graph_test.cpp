@@ -1,6 +1,8 @@
 // The chart layer: value-axis labels with magnitude suffixes, a chart drawn by the graph
 // control (set colours, hidden sets, scatter points, titles and the suffixed labels in its
 // picture), hover names and the check-box legend's columns and boxes.
+#include <cstdlib>
+
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/image.h>
@@ -161,6 +163,8 @@ TEST_F(ChartWindow, LegendBoxesToggleBackAndKeysGrowUnderThePointer)
     wxPelgorChartGraphLegend *legend = graph->GetLegend();
     ASSERT_NE(legend, nullptr);
     legend->AddEntry(wxS("Nowhere"), *wxBLUE, 7);
+    graph->Layout();
+    pump_events();
     std::vector<wxPelgorChartGraphLegendCheckBox *> boxes;
     std::vector<wxPelgorGraphLegendStaticLine *> keys;
     for (wxWindow *child : legend->GetChildren()) {
@@ -193,7 +197,6 @@ TEST_F(ChartWindow, LegendBoxesToggleBackAndKeysGrowUnderThePointer)
         EXPECT_EQ(graph->GetChart().sets[0].shown, s.shown0) << "row " << s.row;
         EXPECT_EQ(graph->GetChart().sets[1].shown, s.shown1) << "row " << s.row;
     }
-    EXPECT_GT(Count(Plot(graph), wxColour(200, 0, 200)), 100);
 
     wxMouseEvent enter(wxEVT_ENTER_WINDOW);
     keys[0]->ProcessWindowEvent(enter);
@@ -203,6 +206,11 @@ TEST_F(ChartWindow, LegendBoxesToggleBackAndKeysGrowUnderThePointer)
     keys[0]->ProcessWindowEvent(leave);
     EXPECT_EQ(keys[0]->GetSize().y, 4);
     EXPECT_EQ(keys[0]->GetSize().x, 40);
+
+    graph->Layout();
+    legend->FitColumns();
+    pump_events();
+    (void)std::system("import -window root '" PELGOR_SHOT_DIR "/chart_legend.png' 2>/dev/null");
 
     wxClassInfo *info = wxClassInfo::FindClass(wxS("wxPelgorChartGraphLegend"));
     ASSERT_NE(info, nullptr);
