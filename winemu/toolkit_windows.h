@@ -65,6 +65,11 @@ public:
     PelgorChildWindow(wxWindow *parent, wxWindowID id, const wxString &title, const wxPoint &pos,
                       const wxSize &size, long style, PelgorHandle handle);
     PELGOR_WINDOW_CLASS_BODY(PelgorChildWindow)
+    // A press on an emulated window leaves the focus where it is, so the keys stay with
+    // the window that has it: the window's procedure takes the focus itself when it wants
+    // it (PelgorSetFocus). The keyboard still reaches it as before.
+    bool AcceptsFocus() const override { return false; }
+    bool AcceptsFocusFromKeyboard() const override { return true; }
 };
 
 class PelgorDialogWindow : public wxDialog, public PelgorWindowLink {

@@ -10,8 +10,15 @@
 #include "engine/classic/classic_small_windows.h"
 #include "engine/classic/classic_window_menu.h"
 #include "engine/classic/colour_button.h"
+#include "engine/classic/ctext_window.h"
 #include "engine/classic/draw_context.h"
 #include "engine/classic/main_commands/main_commands.h"
+#include "engine/classic/model_toolbar.h"
+#include "engine/classic/model_window.h"
+#include "engine/classic/sketch_drawing_window.h"
+#include "engine/classic/status_bar.h"
+#include "engine/classic/tool_palette.h"
+#include "engine/classic/tooltip_window.h"
 #include "engine/classic/wip_window.h"
 #include "engine/classic/window_layers.h"
 #include "engine/classic/engine_hooks.h"
@@ -63,7 +70,7 @@ enum cursor_kind { cursor_arrow, cursor_wait, cursor_none, cursor_divider };
 
 struct class_row {
     const char *name;
-    PelgorWindowProc procedure;  // null: default processing until the window's own comes
+    PelgorWindowProc procedure;  // set here only; null: default processing until one is built
     uint32_t style;
     int32_t extra;
     cursor_kind cursor;
@@ -75,13 +82,13 @@ const class_row class_table[] = {
     {"Pelgor_workbench", workbench_window_proc, 0, 0, cursor_arrow, bg_window, -1},
     {"Pelgor_wip", wip_window_proc, 0, 0, cursor_wait, bg_none, -3},
     {"Pelgor_container", container_window_proc, 0, 8, cursor_arrow, bg_window, -4},
-    {"Pelgor_bottom", nullptr, 0, 8, cursor_arrow, bg_button, -5},
+    {"Pelgor_bottom", status_bar_proc, 0, 8, cursor_arrow, bg_button, -5},
     {"Pelgor_toolwrap", nullptr, 8, 0, cursor_arrow, bg_none, -6},
     {"Pelgor_dialogwrap", nullptr, 8, 0, cursor_arrow, bg_none, -6},
     {"Pelgor_editwrap", nullptr, 8, 0, cursor_arrow, bg_none, -6},
     {"Pelgor_active_toolset", null_window_procedure, 0, 8, cursor_arrow, bg_button, -7},
     {"Pelgor_choice_toolset", null_window_procedure, 0, 0, cursor_arrow, bg_button, -8},
-    {"Pelgor_tools", nullptr, 0, 8, cursor_arrow, bg_button, -9},
+    {"Pelgor_tools", tool_palette_proc, 0, 8, cursor_arrow, bg_button, -9},
     {"Pelgor_colorbutton", colour_button_window_proc, 0, 6, cursor_none, bg_button, -11},
     {"Pelgor_text", nullptr, 0, 8, cursor_arrow, bg_window, -12},
     {"Pelgor_spread", nullptr, 0, 8, cursor_arrow, bg_window, -13},
@@ -92,18 +99,18 @@ const class_row class_table[] = {
     {"spellcheck_example_window", nullptr, 0, 0, cursor_arrow, bg_button, -18},
     {"Pelgor_lookup", nullptr, 0, 0, cursor_none, bg_window, -19},
     {"Pelgor_guage", nullptr, 0, 0, cursor_arrow, bg_window, -20},
-    {"Pelgor_ctext", nullptr, 0, 8, cursor_arrow, bg_button, -22},
+    {"Pelgor_ctext", ctext_window_proc, 0, 8, cursor_arrow, bg_button, -22},
     {"Pelgor_vslider", nullptr, 0, 8, cursor_arrow, bg_none, -23},
     {"Pelgor_qslider", nullptr, 0, 8, cursor_arrow, bg_none, -235},
     {"Pelgor_divider", divider_window_proc, 0, 0, cursor_divider, bg_window, -238},
     {"Pelgor_sketchshape", nullptr, 0, 0, cursor_arrow, bg_button, -24},
-    {"Pelgor_sketch_parent", nullptr, 0, 12, cursor_arrow, bg_window, -25},
-    {"Pelgor_sketch", nullptr, 72, 12, cursor_none, bg_none, -27},
+    {"Pelgor_sketch_parent", model_window_proc, 0, 12, cursor_arrow, bg_window, -25},
+    {"Pelgor_sketch", sketch_window_proc, 72, 12, cursor_none, bg_none, -27},
     {"Pelgor_ddeserver", nullptr, 0, 0, cursor_arrow, bg_window, -28},
     {"Pelgor_ddeclient", nullptr, 0, 0, cursor_arrow, bg_window, -29},
     {"Pelgor_longlist", nullptr, 8, 16, cursor_arrow, bg_window, -30},
-    {"Pelgor_toolbar", nullptr, 0, 8, cursor_arrow, bg_button, -34},
-    {"Pelgor_tooltip", nullptr, 0, 8, cursor_arrow, bg_tooltip, -35},
+    {"Pelgor_toolbar", toolbar_proc, 0, 8, cursor_arrow, bg_button, -34},
+    {"Pelgor_tooltip", tooltip_window_proc, 0, 8, cursor_arrow, bg_tooltip, -35},
 };
 static_assert(sizeof class_table / sizeof class_table[0] == classic_class_count);
 

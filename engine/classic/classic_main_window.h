@@ -25,9 +25,10 @@ static_assert(classic_class_count == 32);
 // The registered name of a class ("Pelgor_text"), or "" outside the table.
 const char *classic_class_name(int which);
 
-// Registers the 32 classic classes. 1, or the failure value of the first class that could
-// not be registered (-1 the main window ... -35 the tooltip); the classes before it stay.
-// Windows of classes whose procedures come later get default processing.
+// Registers the 32 classic classes, each with its window procedure (the one place a class
+// gets it). 1, or the failure value of the first class that could not be registered (-1
+// the main window ... -35 the tooltip); the classes before it stay. Windows of classes
+// whose procedures are not built yet get default processing.
 int32_t register_window_classes();
 
 // Makes the hidden main window, its size grip, container and tooltip window, reads the

@@ -132,7 +132,6 @@ int make_classic_windows()
     int made = create_main_window();
     if (made != 1) return made;
     PelgorHandle main = classic_main_window();
-    install_model_window_procedures();
     start_window_layers();
     load_main_menus(main);
     show_recent_models();

@@ -27,6 +27,7 @@
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/sketch/sketch_command.h"
+#include "engine/sketch/sketch_zoom.h"
 #include "winemu/dc.h"
 #include "winemu/geometry.h"
 #include "winemu/menus.h"
@@ -88,11 +89,9 @@ PelgorHandle make_child(const char *class_name, const char *name, uint32_t style
     return PelgorSafeCreateWindow(0, class_name, name, style, x, y, width, height, parent, 0, nullptr, record);
 }
 
-int64_t window_command(PelgorHandle window, classic_window_rec *record, uint64_t wparam, int64_t lparam)
+int64_t window_command(classic_window_rec *record, uint64_t wparam, int64_t lparam)
 {
     int32_t command = static_cast<int32_t>(wparam & 0xFFFF);
-    tag_sketch_state *s = model_window_state(record);
-    if (model_window_view_command(record, command)) return 1;
     switch (command) {
     case cmd_save: return save_model_window(record, 0);
     case cmd_save_as: return save_model_window(record, 1);
@@ -100,9 +99,10 @@ int64_t window_command(PelgorHandle window, classic_window_rec *record, uint64_t
     case cmd_select_pointer: select_palette_tool(record, 0, 0); return 1;
     default: break;
     }
-    (void)s;
-    (void)window;
-    return dispatch_sketch_command(record, record, command, lparam);
+    // the sketch's own commands work on the record's sketch window
+    int64_t result = dispatch_sketch_command(record, model_window_sketch(record), command, lparam);
+    show_model_window_sketch(record);
+    return result;
 }
 
 }  // namespace
@@ -224,7 +224,8 @@ void create_classic_sketch_window(model_hnd model, const char *path, const char 
 
     s->edit_menu = PelgorLoadMenuResource(edit_menu_id, 0);
 
-    load_model_window_view(record, s->initial_view);
+    attach_model_window_sketch(record);
+    load_sketch_window_view(model_window_sketch(record), s->initial_view, 0, 0, 0);
     s->ready = 1;
     layout_model_window(frame);
     PelgorShowWindow(frame, show_normal);
@@ -262,7 +263,8 @@ void layout_model_window(PelgorHandle frame)
     place(s->sketch_child, x, y, w - x, h - y - status);
     if (s->status_window) place(s->status_window, x, h - status, w - x, status);
     if (s->zoom_mode) {
-        s->zoom = fitting_zoom(record);
+        if (tag_sketch_window *sketch = model_window_sketch(record)) fit_view_to_window(sketch);
+        show_model_window_sketch(record);
         set_sketch_scroll_ranges(record, 1);
     }
 }
@@ -319,7 +321,7 @@ int64_t model_window_proc(PelgorHandle window, uint32_t message, uint64_t wparam
         else if (s->sketch_child) PelgorSetFocus(handle(s->sketch_child));
         return PelgorDefWindowProc(window, message, wparam, lparam);
     case wm_paint: return model_window_gone(window, message, wparam, lparam);
-    case wm_command: return window_command(window, record, wparam, lparam);
+    case wm_command: return window_command(record, wparam, lparam);
     case wm_close:
     case wm_sys_command:
         if (message == wm_sys_command && (wparam & 0xFFF0) != sys_close)
@@ -365,20 +367,6 @@ void invalidate_classic_sketch_window(void *window)
 }
 
 int query_save_classic_models(int) { return ask_to_save_model_windows(); }
-
-void install_model_window_procedures()
-{
-    struct {
-        int which;
-        PelgorWindowProc procedure;
-    } const rows[] = {{class_sketch_parent, model_window_proc},
-                      {class_sketch, sketch_window_proc},
-                      {class_toolbar, toolbar_proc},
-                      {class_tools, tool_palette_proc}};
-    for (const auto &row : rows)
-        if (PelgorWindowClass *c = PelgorFindOrAddClass(classic_class_name(row.which), nullptr))
-            c->procedure = row.procedure;
-}
 
 void sketch_window_status(PelgorHandle window, int, const char *text)
 {

@@ -56,10 +56,6 @@ void *find_classic_model_window(const char *path, int flags, int more);
 void invalidate_classic_sketch_window(void *window);
 int query_save_classic_models(int mode);
 
-// Gives the classes of the frame, sketch window, toolbar and palette their procedures
-// and makes the layer know the frame's procedure. Idempotent; after register_window_classes.
-void install_model_window_procedures();
-
 // Passes (kind, text) to the status line of the model window window; nothing for another
 // window or while no model window is active. Main thread.
 void sketch_window_status(winemu::PelgorHandle window, int kind, const char *text);

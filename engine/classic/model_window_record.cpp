@@ -8,6 +8,7 @@
 
 #include "engine/files/settings_record.h"
 #include "engine/runtime/paths.h"
+#include "engine/sketch/sketch_window.h"
 
 namespace {
 
@@ -92,6 +93,8 @@ int close_sketch_window(classic_window_rec *record, int free_model_too)
     state->model = nullptr;
     free(state->owned_block);
     state->owned_block = nullptr;
+    delete state->sketch;
+    state->sketch = nullptr;
     release_output_record(record, 1);
     free_output_record(record);
     return 1;

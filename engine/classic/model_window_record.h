@@ -7,6 +7,7 @@
 
 #include "engine/classic/output_record.h"
 #include "engine/model/model_block.h"
+#include "engine/sketch/sketch_zoom.h"
 
 struct tag_sketch_state {
     void *owned_block;         // the tooltip value record, malloc'ed on first use; freed on close
@@ -55,11 +56,12 @@ struct tag_sketch_state {
     uint8_t view_changed;        // the view was edited since the last save or copy
     uint8_t scroll_frozen;
     uint8_t hide_level;
+    // What the sketch's view commands work on (model_window_view.h); owned, freed by
+    // close_sketch_window.
+    struct tag_sketch_window *sketch;
 };
 
 constexpr int64_t sketch_zoom_default = 100;
-constexpr int64_t sketch_zoom_min = 10;
-constexpr int64_t sketch_zoom_max = 500;
 
 // Steps of creation every GUI shares: a busy record of kind '+' with in_use set, zoom 100,
 // the settings' first view, zoom and option bytes read, and the names stored. path (may be
@@ -74,6 +76,7 @@ tag_sketch_state *model_window_state(classic_window_rec *record);
 // A stored name of the record ("" for none): dir_text or file_text.
 const char *model_window_text(classic_window_rec *record, uint32_t off);
 
-// Frees what the record owns (its store, the owned block, the record) and with free_model
-// set the model too. 1; null or a record of another kind is left alone (still 1).
+// Frees what the record owns (its store, the owned block, the sketch window, the record)
+// and with free_model set the model too. 1; null or a record of another kind is left
+// alone (still 1).
 int close_sketch_window(classic_window_rec *record, int free_model_too);

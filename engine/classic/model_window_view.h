@@ -1,29 +1,22 @@
-// What the model window asks of the sketch's view logic: loading a view into the window,
-// the extents of its drawing, zooming about an anchor, fitting and stepping through the
-// views. Every view change of the classic window goes through these few calls.
+// The classic model window's view through the sketch's window-free state: the record keeps
+// a tag_sketch_window whose view, zoom and scroll the sketch's commands change, and the
+// window's side of it (redraw, scroll bars, title) that copies the result back into the
+// record's fields, which the painter and the scroll bars read.
 #pragma once
 
-#include <cstdint>
-
 #include "engine/classic/model_window_record.h"
+#include "engine/sketch/sketch_window.h"
 
-// Makes view index the window's view: the extents follow its objects, the zoom its stored
-// zoom when it has one, the scroll goes to the drawing's top-left corner. 0 for an index
-// that names no view (nothing changes), else 1.
-int load_model_window_view(classic_window_rec *record, int index);
+// Gives the record its sketch window (model, host, the window's entries); once, at the
+// window's creation. close_sketch_window frees it.
+void attach_model_window_sketch(classic_window_rec *record);
 
-// Recomputes the extents from the objects of the window's view; (0, 0, client size) for
-// an empty view.
-void update_view_extents(classic_window_rec *record);
+// The record's sketch window brought in line with what the window shows now (client size,
+// scroll, zoom and its mode, selection, layer, protection); null for a record without one.
+// Call it before every call into the sketch's view logic.
+tag_sketch_window *model_window_sketch(classic_window_rec *record);
 
-// Sets the zoom (clamped to 10 .. 500) so that sketch point (sx, sy) stays at window
-// point (wx, wy); the scroll ranges and the window follow. 1 when the zoom changed.
-int set_view_zoom(classic_window_rec *record, int64_t zoom, int32_t sx, int32_t sy, int32_t wx, int32_t wy);
-
-// The zoom at which the whole drawing fits the window, never above 100 (at least 10).
-int64_t fitting_zoom(classic_window_rec *record);
-
-// The view commands of the window: 327, 328 previous and next view (views without a name
-// and hidden views are stepped over), 367 to 370 zoom 200, 100, 75 and 50 %, 371 and 436
-// fit. 1 when command is one of them (whether or not anything changed), else 0.
-int model_window_view_command(classic_window_rec *record, int32_t command);
+// Copies the sketch window's view index, zoom, scroll and extents (an empty view: the client
+// area from the origin) back into the record, and marks the window changed when the sketch
+// changed the model. The window's entries do it on every redraw, scroll-bar and title call.
+void show_model_window_sketch(classic_window_rec *record);

@@ -7,6 +7,7 @@
 #include "engine/classic/model_window_keys.h"
 #include "engine/classic/model_window_paint.h"
 #include "engine/classic/model_window_view.h"
+#include "engine/sketch/sketch_zoom.h"
 #include "winemu/dc.h"
 #include "winemu/geometry.h"
 #include "winemu/messages.h"
@@ -140,7 +141,10 @@ void wheel(PelgorHandle window, classic_window_rec *record, uint64_t wparam)
     if (zoom == s->zoom) return;
     int32_t cx = s->client_width / 2, cy = s->client_height / 2, sx, sy;
     window_to_sketch(s, cx, cy, &sx, &sy);
-    set_view_zoom(record, zoom, sx, sy, cx, cy);
+    // the sketch point at the window's centre stays there
+    const int anchor[4] = {sx, sy, cx, cy};
+    if (tag_sketch_window *sketch = model_window_sketch(record))
+        set_sketch_zoom(sketch, static_cast<int>(zoom), anchor);
 }
 
 void erase(PelgorHandle window, classic_window_rec *record, uint64_t wparam)

@@ -120,6 +120,13 @@ const toptset_field table_fields[] = {
     {static_cast<int32_t>(offsetof(tag_table_settings, number_format)), 8},
     {-1, 0}};
 
+// The mask, the font, the flag.
+const toptset_field text_editor_fields[] = {
+    {static_cast<int32_t>(offsetof(tag_text_editor_settings, file_mask)), 30},
+    F(tag_text_editor_settings, font) toptset_font},
+    F(tag_text_editor_settings, flag) toptset_byte},
+    {-1, 0}};
+
 const toptset_field strip_fields[] = {
     F(tag_strip_graph_settings, plot_style) toptset_byte},
     F(tag_strip_graph_settings, variable_choice) toptset_byte},
@@ -246,6 +253,7 @@ int32_t settings_size(int kind)
     case tool_kind_strip_graph: return sizeof(tag_strip_graph_settings);
     case tool_kind_runs_compare: return sizeof(tag_compare_settings);
     case tool_kind_sens_to_all: return sizeof(tag_sens_to_all_options);
+    case tool_kind_text_editor: return sizeof(tag_text_editor_settings);
     default: return 0;
     }
 }
@@ -324,6 +332,15 @@ void fill_defaults(int kind, void *settings)
     case tool_kind_runs_compare: compare_defaults(static_cast<tag_compare_settings *>(settings)); break;
     case tool_kind_strip_graph: strip_defaults(static_cast<tag_strip_graph_settings *>(settings)); break;
     case tool_kind_graph: graph_defaults(static_cast<tag_graph_tool_settings *>(settings)); break;
+    case tool_kind_text_editor: {
+        // every file, in the fixed-width face at 10 points
+        auto *t = static_cast<tag_text_editor_settings *>(settings);
+        *t = tag_text_editor_settings{};
+        strcpy(t->file_mask, "*.*");
+        t->font.size = 10;
+        strcpy(t->font.face, "Monospace");
+        break;
+    }
     case tool_kind_sens_to_all: {
         tag_sens_to_all_tool t{};
         register_sens_to_all_tool(0, &t, nullptr, 0);
@@ -371,6 +388,7 @@ const toptset_field *tool_option_fields(int kind)
     case tool_kind_graph: return graph_fields;
     case tool_kind_strip_graph: return strip_fields;
     case tool_kind_runs_compare: return compare_fields;
+    case tool_kind_text_editor: return text_editor_fields;
     default: return nullptr;
     }
 }

@@ -27,6 +27,8 @@ constexpr int tool_kind_units_check = 12;
 constexpr int tool_kind_runs_compare = 13;
 constexpr int tool_kind_plausor = 16;
 constexpr int tool_kind_sens_to_all = 29;
+// No tool-set type names it: a text-editor tool exists only where an opener makes one.
+constexpr int tool_kind_text_editor = 2;
 
 constexpr int64_t tool_no_icon = -2000;
 
@@ -118,6 +120,13 @@ struct tag_table_settings {
     char number_format[8];
 };
 static_assert(sizeof(tag_table_settings) == 120);
+
+// Kind 2, the text editor: the files it opens and the font it shows them in.
+struct tag_text_editor_settings {
+    yfont font;
+    char file_mask[30];  // such as "*.cin": at most 29 bytes and the terminating zero
+    uint8_t flag;
+};
 
 // Kind 8, "Strip Graph".
 struct tag_strip_graph_settings {

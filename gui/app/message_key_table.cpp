@@ -34,6 +34,9 @@
 #include "gui/app/override_messages.h"
 #include "gui/app/live_menu_messages.h"
 #include "gui/app/slider_settings_messages.h"
+#include "gui/app/appearance_messages.h"
+#include "gui/app/crash_report_messages.h"
+#include "gui/app/subscript_dialog_messages.h"
 
 namespace {
 // string number, message key; a later row for a key replaces an earlier one
@@ -1334,6 +1337,9 @@ const tag_message_key_row rows[] = {
     {msg_gui_pp_tb_file_types, key_pp_tb_file_types},
     PELGOR_DIALOG_MESSAGE_ROWS,
     PELGOR_OBJECT_PANEL_MESSAGE_ROWS,
+    PELGOR_APPEARANCE_MESSAGE_ROWS,
+    PELGOR_TEXT_EDITOR_OPTION_MESSAGE_ROWS,
+    PELGOR_SUBSCRIPT_DIALOG_MESSAGE_ROWS,
     {msg_gui_vw_filter, key_vw_filter},
     {msg_gui_vw_variable, key_vw_variable},
     {msg_gui_vw_hint, key_vw_hint},
@@ -1868,6 +1874,10 @@ const tag_message_key_row rows[] = {
     {msg_gui_cp_table_kind, key_cp_table_kind},
     {msg_gui_cp_bar_kind, key_cp_bar_kind},
     {msg_gui_cp_nothing_to_show, key_cp_nothing_to_show},
+    {msg_gui_crash_report_failure, key_crash_report_failure},
+    {msg_gui_crash_report_not_sent, key_crash_report_not_sent},
+    {msg_gui_crash_report_success, key_crash_report_success},
+    {msg_gui_crash_report_sent, key_crash_report_sent},
 };
 }  // namespace
 

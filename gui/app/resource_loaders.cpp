@@ -116,16 +116,35 @@ int gui_icon_size(int index)
     return sizes[index];
 }
 
-int sketch_icon_size()
+namespace {
+
+// A whole-number setting, or fallback without one. The settings are read at start and let
+// go: they are read again for the value.
+int integer_setting(const char *key, int fallback)
 {
-    int index = default_icon_size_index;
-    // the settings are read at start and let go: read them again for the value
+    int value = fallback;
     bool loaded_here = !ini_table_loaded() && read_ini_file(nullptr, nullptr, -1) == 1;
-    if (get_profile_string("IconSize", "")) {
+    if (get_profile_string(key, "")) {
         char *end = nullptr;
-        long value = strtol(GV.line_buffer, &end, 10);
-        if (end != GV.line_buffer) index = static_cast<int>(value);
+        long read = strtol(GV.line_buffer, &end, 10);
+        if (end != GV.line_buffer) value = static_cast<int>(read);
     }
     if (loaded_here) write_ini_file(0);
-    return gui_icon_size(index);
+    return value;
 }
+
+}  // namespace
+
+int sketch_icon_size() { return gui_icon_size(integer_setting("IconSize", default_icon_size_index)); }
+
+int sketch_label_point_size()
+{
+    static const int sizes[] = {7, 8, 9, 11, 13, 15, 17};
+    int index = integer_setting("IconSize", default_icon_size_index);
+    // an index outside the table gives the 32-pixel icons, and their labels
+    if (index < 0 || index >= static_cast<int>(sizeof sizes / sizeof sizes[0])) index = 2;
+    return sizes[index];
+}
+
+// the preference rows write the value as the first of its fields ("1,,,,")
+bool icon_labels_setting() { return integer_setting("IconLabels_NG", 0) == 1; }

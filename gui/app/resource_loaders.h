@@ -33,3 +33,8 @@ bool LoadProgramCursorFile(const char *file_name, wxCursor *cursor);
 int gui_icon_size(int index);
 // The icon size of the "IconSize" setting (index 1, 24 pixels, without one).
 int sketch_icon_size();
+// The point size of the labels under toolbar icons at the "IconSize" setting: 7, 8, 9, 11,
+// 13, 15 or 17 for the icon sizes 16 to 64.
+int sketch_label_point_size();
+// The "IconLabels_NG" setting: labels under the icons of the toolbars.
+bool icon_labels_setting();

@@ -106,3 +106,26 @@ constexpr long key_tw_trovent_title = 32309;
 constexpr long key_tw_run_holds_model = 32310;
 constexpr long key_tw_message = 32311;
 constexpr long key_tw_question_title = 32312;
+
+// The text-editor tool's options: title, group, the file-type choice and the mask.
+constexpr long key_te_title = 62600;
+constexpr long key_te_group = 62601;
+constexpr long key_te_file_type = 62602;
+constexpr long key_te_custom = 62603;
+constexpr long key_te_mask = 62604;
+// The labels of the file-type list, in list order after "All files".
+constexpr long key_te_csv = 62605, key_te_cmd = 62606, key_te_cin = 62607, key_te_dat = 62608,
+               key_te_ydi = 62609, key_te_ydo = 62610, key_te_gin = 62611, key_te_ygd = 62612,
+               key_te_log = 62613, key_te_out = 62614, key_te_rep = 62615, key_te_prm = 62616,
+               key_te_lst = 62617, key_te_ysc = 62618, key_te_tab = 62619, key_te_txt = 62620,
+               key_te_ycd = 62621, key_te_xml = 62622;
+#define PELGOR_TEXT_EDITOR_OPTION_MESSAGE_ROWS \
+    {msg_gui_te_title, key_te_title}, {msg_gui_te_group, key_te_group}, \
+    {msg_gui_te_file_type, key_te_file_type}, {msg_gui_te_custom, key_te_custom}, \
+    {msg_gui_te_mask, key_te_mask}, {msg_gui_te_csv, key_te_csv}, {msg_gui_te_cmd, key_te_cmd}, \
+    {msg_gui_te_cin, key_te_cin}, {msg_gui_te_dat, key_te_dat}, {msg_gui_te_ydi, key_te_ydi}, \
+    {msg_gui_te_ydo, key_te_ydo}, {msg_gui_te_gin, key_te_gin}, {msg_gui_te_ygd, key_te_ygd}, \
+    {msg_gui_te_log, key_te_log}, {msg_gui_te_out, key_te_out}, {msg_gui_te_rep, key_te_rep}, \
+    {msg_gui_te_prm, key_te_prm}, {msg_gui_te_lst, key_te_lst}, {msg_gui_te_ysc, key_te_ysc}, \
+    {msg_gui_te_tab, key_te_tab}, {msg_gui_te_txt, key_te_txt}, {msg_gui_te_ycd, key_te_ycd}, \
+    {msg_gui_te_xml, key_te_xml}

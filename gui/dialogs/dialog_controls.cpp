@@ -5,9 +5,12 @@
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/dialog.h>
+#include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "gui/app/gui_messages.h"
 #include "gui/app/gui_text.h"
 #include "gui/app/resource_archive.h"
 #include "gui/app/documentation_address.h"
@@ -42,6 +45,17 @@ wxButton *dialog_button(wxWindow *parent, long key, int id)
                         wxS("button"));
 }
 
+wxStdDialogButtonSizer *dialog_ok_cancel_row(wxWindow *parent, wxButton **ok, wxButton **cancel)
+{
+    *ok = dialog_button(parent, key_ok_button, wxID_OK);
+    *cancel = dialog_button(parent, key_delete_cancel, wxID_CANCEL);
+    auto *row = new wxStdDialogButtonSizer();
+    row->AddButton(*ok);
+    row->AddButton(*cancel);
+    row->Realize();
+    return row;
+}
+
 wxBitmapButton *dialog_help_button(wxWindow *parent)
 {
     wxBitmapButton *help = dialog_art_button(parent, wxART_HELP, wxS("?"));
@@ -69,4 +83,14 @@ wxBitmapButton *dialog_art_button(wxWindow *parent, const char *art, const wxStr
                                       wxDefaultValidator, wxS("button"));
     if (!tip.empty()) button->SetLabel(tip);
     return button;
+}
+
+void end_dialog(wxDialog *dialog, int code)
+{
+    if (dialog->IsModal()) {
+        dialog->EndModal(code);
+        return;
+    }
+    dialog->SetReturnCode(code);
+    dialog->Hide();
 }

@@ -1,8 +1,9 @@
-// The subscript family table as windows read it, and the fillers of subscript ranges and
-// elements.
+// The subscript family table as windows read it, the fillers of subscript ranges and
+// elements, and the element combinations of subscripted variables.
 #include "gui/dialogs/subscript_fillers.h"
 
 #include <wx/ctrlsub.h>
+#include <wx/window.h>
 #include <wx/debug.h>
 #include <wx/menu.h>
 
@@ -115,4 +116,89 @@ int32_t PopulateSubscriptElements(model_hnd model, wxArrayString *names, wxItemC
         }
     }
     return active;
+}
+
+namespace {
+
+// The elements of range's own record; empty when it has none.
+std::vector<uint32_t> own_elements(model_hnd model, uint32_t range)
+{
+    tag_sym_entry *e = sym_entry(model, range);
+    const uint32_t *entry = e && e->type == FVAR ? GetSubscriptFamilyEntry(model, e->range_record) : nullptr;
+    if (!entry) return {};
+    return std::vector<uint32_t>(entry + first_element_word, entry + first_element_word + entry[count_word]);
+}
+
+// The subscript record's dimension count (at most 8), 0 for none; ranges gets their symbols.
+int subscript_ranges(model_hnd model, uint32_t symbol, uint32_t ranges[8])
+{
+    const tag_sub_rec *sub = symbol && sym_entry(model, symbol) ? symbol_sub_record(model, symbol) : nullptr;
+    if (!sub || sub->n_dims <= 0) return 0;
+    const int n = sub->n_dims < 8 ? sub->n_dims : 8;
+    for (int d = 0; d < n; d++) ranges[d] = sub->ranges[d];
+    return n;
+}
+
+}  // namespace
+
+int32_t AppendRangeElements(wxItemContainer *control, uint32_t range, model_hnd model)
+{
+    const std::vector<uint32_t> elements = own_elements(model, range);
+    auto *window = dynamic_cast<wxWindow *>(control);
+    if (window) window->Freeze();
+    for (uint32_t element : elements)
+        if (control) control->Append(get_var_name_wxstring(model, element));
+    if (window) window->Thaw();
+    return static_cast<int32_t>(elements.size());
+}
+
+std::vector<wxArrayString> subscript_dimension_elements(model_hnd model, uint32_t symbol)
+{
+    uint32_t ranges[8];
+    const int n = subscript_ranges(model, symbol, ranges);
+    std::vector<wxArrayString> dims(static_cast<size_t>(n));
+    for (int d = 0; d < n; d++)
+        for (uint32_t element : own_elements(model, ranges[d])) dims[d].Add(get_var_name_wxstring(model, element));
+    return dims;
+}
+
+wxArrayString subscript_combination_labels(model_hnd model, uint32_t symbol)
+{
+    const std::vector<wxArrayString> dims = subscript_dimension_elements(model, symbol);
+    wxArrayString labels;
+    if (dims.empty()) return labels;
+    for (const wxArrayString &dim : dims)
+        if (dim.empty()) return labels;
+    // an odometer over the dimensions, the last turning fastest
+    std::vector<size_t> at(dims.size(), 0);
+    for (;;) {
+        wxString label;
+        for (size_t d = 0; d < dims.size(); d++) {
+            if (d) label << wxS(",");
+            label << dims[d][at[d]];
+        }
+        labels.Add(label);
+        size_t d = dims.size();
+        while (d > 0 && ++at[d - 1] == dims[d - 1].size()) at[--d] = 0;
+        if (d == 0) return labels;
+    }
+}
+
+int get_subscript_list_string(wxItemContainer *control, uint32_t symbol, model_hnd model, bool header,
+                              bool count_only)
+{
+    uint32_t ranges[8];
+    const int n = subscript_ranges(model, symbol, ranges);
+    if (n == 0 || count_only) return n;
+    const wxArrayString labels = subscript_combination_labels(model, symbol);
+    if (control) {
+        control->Clear();
+        if (header) {
+            wxString text = wxS("[");
+            for (int d = 0; d < n; d++) text << (d ? wxS(",") : wxS("")) << get_var_name_wxstring(model, ranges[d]);
+            control->Append(text + wxS("]"));
+        }
+        for (const wxString &label : labels) control->Append(wxS("[") + label + wxS("]"));
+    }
+    return static_cast<int>(labels.size());
 }

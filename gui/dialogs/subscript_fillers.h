@@ -1,6 +1,7 @@
-// The subscript family table as windows read it, and the two fillers that list what a
-// family holds into any mix of receivers: the sub-ranges of a family and the elements of
-// one range. Main thread only; they read the model and change nothing in it.
+// The subscript family table as windows read it, the two fillers that list what a family
+// holds into any mix of receivers (the sub-ranges of a family and the elements of one
+// range), and the element combinations of a subscripted variable. Main thread only; they
+// read the model and change nothing in it.
 #pragma once
 
 #include <cstdint>
@@ -41,3 +42,22 @@ int32_t PopulateSubscriptElements(model_hnd model, wxArrayString *names, wxItemC
                                   wxString *text, const wxString &prefix, int32_t &prefix_length,
                                   const wxString &suffix, uint32_t &range, std::vector<uint32_t> *element_symbols,
                                   std::vector<uint32_t> *active_symbols, std::vector<bool> *active_flags);
+
+// Appends the names of the elements of range's own record, in record order, to control
+// (drawing frozen meanwhile); the number appended, 0 for a range without a record.
+int32_t AppendRangeElements(wxItemContainer *control, uint32_t range, model_hnd model);
+
+// The element names of each subscript dimension of symbol, in the variable's order, each
+// from its range's own record (none for a range without one); empty for symbol 0 or a
+// variable without subscripts. At most 8 dimensions.
+std::vector<wxArrayString> subscript_dimension_elements(model_hnd model, uint32_t symbol);
+// Every element combination of symbol in value-slot order (the last dimension fastest),
+// each the element names joined by "," without brackets; empty when a dimension has no
+// element.
+wxArrayString subscript_combination_labels(model_hnd model, uint32_t symbol);
+// count_only: the number of subscript dimensions of symbol. Otherwise the number of its
+// element combinations; given a control, it is emptied and gets, with header, first
+// "[" the range names joined by "," "]", then each combination between "[" and "]".
+// 0, with the control untouched, for symbol 0 or a variable without subscripts.
+int get_subscript_list_string(wxItemContainer *control, uint32_t symbol, model_hnd model, bool header,
+                              bool count_only);

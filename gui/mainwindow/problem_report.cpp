@@ -1,51 +1,10 @@
-// The problem report's parts, their multipart text and the file they go to.
+// The problem report's multipart text and the file it goes to.
 #include "gui/mainwindow/problem_report.h"
 
 #include <fstream>
 
-#include <wx/platinfo.h>
-
 #include "engine/runtime/gv.h"
 #include "engine/runtime/settings_file.h"
-#include "engine/runtime/version_text.h"
-
-tag_platform_info newgui_get_platform_info()
-{
-    const wxPlatformInfo &info = wxPlatformInfo::Get();
-    tag_platform_info platform;
-    platform.os_description = std::string(info.GetOperatingSystemDescription().utf8_str());
-    platform.desktop = std::string(info.GetDesktopEnvironment().utf8_str());
-    platform.endianness = std::string(info.GetEndiannessName().utf8_str());
-    platform.os_family = std::string(info.GetOperatingSystemFamilyName().utf8_str());
-    platform.os_id = std::string(info.GetOperatingSystemIdName().utf8_str());
-    platform.processor = version_processor;
-    return platform;
-}
-
-std::vector<tag_report_part> problem_report_parts(const tag_problem_report &report, const tag_platform_info &platform,
-                                                  const std::string &access_text)
-{
-    std::string long_version = long_version_text();
-    return {
-        {"SOFTWARE_PROD", "Pelgor Nilo"},
-        {"BUILD_NUMBER", version_build_id},
-        {"RESVERSIONID", version_resource_id()},
-        {"YVERSION", long_version},
-        {"GUI", report.toolkit_gui ? "NEW" : "OLD"},
-        {"CRASH_REPORT_PASSWORD", access_text},
-        {"OS_Description", platform.os_description},
-        {"DesktopEnviron", platform.desktop},
-        {"Endianess", platform.endianness},
-        {"OSFamily", platform.os_family},
-        {"OSSystemID", platform.os_id},
-        {"Processor", platform.processor},
-        {"EmailAddress", report.email},
-        {"Report", report.description},
-        {"CopyTo", report.copy_to_sender ? report.email : std::string()},
-        {"dumpFileObject", "", true, "", "application/dmp"},
-        {"pelgorINIFile", report.settings_text, true, report.settings_path, "text/plain"},
-    };
-}
 
 std::string problem_report_text(const std::vector<tag_report_part> &parts, const std::string &boundary)
 {
@@ -71,7 +30,7 @@ std::string write_problem_report(const tag_problem_report &report, const std::st
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) return std::string();
     out << "Content-Type: multipart/form-data; boundary=" << boundary << "\r\n\r\n";
-    out << problem_report_text(problem_report_parts(report, newgui_get_platform_info(), access), boundary);
+    out << problem_report_text(crash_report_parts(report, newgui_get_platform_info(), access), boundary);
     out.close();
     return out ? path : std::string();
 }

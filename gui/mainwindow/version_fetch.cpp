@@ -8,7 +8,7 @@
 #include <curl/curl.h>
 #include <wx/app.h>
 
-#include "engine/runtime/version_text.h"
+#include "gui/app/https_client.h"
 
 struct version_fetch::state {
     std::atomic<bool> stop{false};
@@ -21,13 +21,6 @@ namespace {
 
 std::mutex fetch_function_lock;
 fetch_function test_fetch;
-std::string test_authorities;  // under fetch_function_lock
-
-std::string authorities_file()
-{
-    std::lock_guard<std::mutex> hold(fetch_function_lock);
-    return test_authorities;
-}
 
 fetch_function current_fetch()
 {
@@ -39,13 +32,12 @@ fetch_function current_fetch()
 // so that it goes at exit before libcurl's and the TLS library's clean-up.
 class fetch_workers {
 public:
-    fetch_workers() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+    fetch_workers() { https_library_start(); }
     ~fetch_workers()
     {
         std::lock_guard<std::mutex> hold(m_lock);
         for (auto &w : m_workers) w.second->stop = true;
         for (auto &w : m_workers) w.first.join();
-        curl_global_cleanup();
     }
     void add(std::thread worker, std::shared_ptr<version_fetch::state> shared)
     {
@@ -101,21 +93,10 @@ tag_fetch_outcome fetch_over_https(const std::string &address, const std::atomic
     CURL *curl = curl_easy_init();
     if (!curl) return outcome;
     reply r{std::string(), &stop};
-    std::string agent = std::string("Pelgor/") + version_number;
-    const std::string authorities = authorities_file();
-    if (!authorities.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, authorities.c_str());
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(curl, CURLOPT_URL, address.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+    https_request_options(curl, address, 20L);
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 3L);
     curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 10L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, 20L);
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, agent.c_str());
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, keep_bytes);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &r);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
@@ -139,12 +120,6 @@ void set_fetch_function_for_test(fetch_function fetch)
 {
     std::lock_guard<std::mutex> hold(fetch_function_lock);
     test_fetch = std::move(fetch);
-}
-
-void set_fetch_authorities_for_test(const std::string &path)
-{
-    std::lock_guard<std::mutex> hold(fetch_function_lock);
-    test_authorities = path;
 }
 
 std::shared_ptr<version_fetch> version_fetch::start(const std::string &address,

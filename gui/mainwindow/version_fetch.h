@@ -48,8 +48,6 @@ private:
 // after 20 s.
 tag_fetch_outcome fetch_over_https(const std::string &address, const std::atomic<bool> &stop);
 
-// Tests replace the network; null puts fetch_over_https back.
+// Tests replace the network; null puts fetch_over_https back. The authorities they trust
+// are set with set_https_authorities_for_test (gui/app/https_client.h).
 void set_fetch_function_for_test(fetch_function fetch);
-// Tests that fetch from a server of their own trust only the certificate authorities of
-// the PEM file path (verification stays on); empty: the system's authorities again.
-void set_fetch_authorities_for_test(const std::string &path);

@@ -207,29 +207,32 @@ void wxPelgorSketchPanel::SetSelectionBorderColour(const wxColour &colour) { Set
 void wxPelgorSketchPanel::SetSelectionFillColour(const wxColour &colour) { SetSelectionColour(1, colour); }
 void wxPelgorSketchPanel::SetSelectionTextColour(const wxColour &colour) { SetSelectionColour(2, colour); }
 
+tag_arrow_object *set_arrow_own_colour(tag_sketch_view *view, int index, int32_t colour)
+{
+    auto *arrow = reinterpret_cast<tag_arrow_object *>(GetSketchObject(view, index));
+    if (!arrow || arrow->kind != sketch_kind_arrow) return nullptr;
+    if (arrow->extras) {
+        // the colour has its place behind the points already
+        arrow->extras |= arrow_extras_colour;
+        std::memcpy(reinterpret_cast<unsigned char *>(arrow_points(arrow) + arrow->n_points), &colour, 4);
+        return arrow;
+    }
+    tag_arrow_object header = *arrow;
+    header.extras = arrow_extras_colour;
+    std::vector<tag_arrow_point> points(arrow_points(arrow), arrow_points(arrow) + arrow->n_points);
+    const char *name = arrow_name(arrow);
+    std::string label = name ? name : "";
+    yfont font{};
+    font.colour = -1;
+    if (!add_arrow_object(view, &header, points.data(), &font, colour, label.c_str(), index)) return nullptr;
+    return reinterpret_cast<tag_arrow_object *>(GetSketchObject(view, index));
+}
+
 void wxPelgorSketchPanel::SetArrowColourOnSelectedItems(const wxColour &colour)
 {
     tag_sketch_view *view = part_view((m_host ? m_host->GetSketchSpecific() : nullptr));
-    if (view && colour.IsOk()) {
-        for (int index : SelectedOfKind(true, false)) {
-            auto *arrow = reinterpret_cast<tag_arrow_object *>(GetSketchObject(view, index));
-            if (arrow->extras) {
-                // the colour has its place behind the points already
-                int32_t value = packed_colour(colour);
-                arrow->extras |= arrow_extras_colour;
-                std::memcpy(reinterpret_cast<unsigned char *>(arrow_points(arrow) + arrow->n_points), &value, 4);
-                continue;
-            }
-            tag_arrow_object header = *arrow;
-            header.extras = arrow_extras_colour;
-            std::vector<tag_arrow_point> points(arrow_points(arrow), arrow_points(arrow) + arrow->n_points);
-            const char *name = arrow_name(arrow);
-            std::string label = name ? name : "";
-            yfont font{};
-            font.colour = -1;
-            add_arrow_object(view, &header, points.data(), &font, packed_colour(colour), label.c_str(), index);
-        }
-    }
+    if (view && colour.IsOk())
+        for (int index : SelectedOfKind(true, false)) set_arrow_own_colour(view, index, packed_colour(colour));
     FinishAppearanceCommand(key_undo_appearance, true);
 }
 

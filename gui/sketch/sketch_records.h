@@ -85,3 +85,7 @@ tag_node_object *rewrite_node_record(tag_sketch_view *view, int index, const tag
 tag_node_object *set_node_extras(tag_sketch_view *view, int number, uint8_t extras);
 // Sets or clears one own-value flag of object number; the record, which may have moved.
 tag_node_object *set_own_flag(tag_sketch_view *view, int number, uint8_t flag, bool own);
+// Gives arrow index its own colour (packed), growing the record when it has no place for
+// one. The arrow, which may have moved; null for no arrow or when the pool cannot grow
+// (the arrow is then unchanged).
+tag_arrow_object *set_arrow_own_colour(tag_sketch_view *view, int index, int32_t colour);

@@ -17,8 +17,10 @@
 #include <atomic>
 #include <chrono>
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -222,6 +224,40 @@ TEST_F(Windows, ToolkitEventsArriveAsMessages)
     escape.m_keyCode = WXK_ESCAPE;
     tw->ProcessWindowEvent(escape);
     EXPECT_EQ(last_of(pane, wm_key_down)->wparam, 283u);
+}
+
+// A press at a client point of a plain child window, as the X server delivers it.
+void click_at(PelgorHandle window, int32_t x, int32_t y)
+{
+    PelgorPoint p{x, y};
+    PelgorClientToScreen(window, &p);
+    std::string command = "xdotool mousemove " + std::to_string(p.x) + " " + std::to_string(p.y) + " click 1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+}
+
+TEST_F(Windows, AClickLeavesTheFocusWhereItWasUnlessTheProcedureTakesIt)
+{
+    PelgorHandle focused = PelgorCreateWindow(0, "test_recorder", "", ws_child | ws_visible, 10, 10, 100, 80,
+                                              main_frame, 1, nullptr, nullptr);
+    PelgorHandle clicked = PelgorCreateWindow(0, "test_recorder", "", ws_child | ws_visible, 150, 10, 100, 80,
+                                              main_frame, 2, nullptr, nullptr);
+    run_until([] { return false; }, 200ms);
+    PelgorSetFocus(focused);
+    ASSERT_TRUE(run_until([&] { return PelgorGetFocus() == focused; }, 2000ms));
+    // the keys of the window that has the focus stay its own when another window is pressed
+    click_at(clicked, 30, 30);
+    ASSERT_TRUE(run_until([&] { return last_of(clicked, wm_left_down) != nullptr; }, 2000ms));
+    run_until([] { return false; }, 100ms);
+    EXPECT_EQ(PelgorGetFocus(), focused);
+    // a procedure that takes the focus on a press has it
+    PelgorWindowOf(clicked)->procedure = [](PelgorHandle w, uint32_t m, uint64_t wp, int64_t lp) -> int64_t {
+        if (m == wm_left_down) PelgorSetFocus(w);
+        return recording_procedure(w, m, wp, lp);
+    };
+    // away from the first press, so that it is no double click
+    click_at(clicked, 70, 60);
+    EXPECT_TRUE(run_until([&] { return PelgorGetFocus() == clicked; }, 2000ms));
+    PelgorWindowOf(clicked)->procedure = recording_procedure;
 }
 
 TEST_F(Windows, TheCloseBoxAsksTheProcedureAndTheWindowStays)

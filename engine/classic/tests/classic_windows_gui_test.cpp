@@ -12,7 +12,16 @@
 #include <thread>
 
 #include "engine/classic/classic_main_window.h"
+#include "engine/classic/classic_small_windows.h"
+#include "engine/classic/colour_button.h"
 #include "engine/classic/draw_context.h"
+#include "engine/classic/model_toolbar.h"
+#include "engine/classic/model_window.h"
+#include "engine/classic/sketch_drawing_window.h"
+#include "engine/classic/status_bar.h"
+#include "engine/classic/tool_palette.h"
+#include "engine/classic/tooltip_window.h"
+#include "engine/classic/wip_window.h"
 #include "engine/files/simulation_setup.h"
 #include "engine/runtime/engine_start.h"
 #include "engine/runtime/gv.h"
@@ -86,6 +95,33 @@ TEST_F(ClassicMainWindow, EveryClassIsRegisteredAndTheMainWindowStaysHidden)
     EXPECT_EQ(inside.bottom - inside.top, client.bottom - client.top - 2);
     // a second registration is a no-op
     EXPECT_EQ(register_window_classes(), 1);
+}
+
+TEST_F(ClassicMainWindow, EachClassIsRegisteredWithItsOwnProcedure)
+{
+    struct row {
+        int n;
+        int which;
+        PelgorWindowProc procedure;
+    } const rows[] = {
+        {1, class_workbench, workbench_window_proc}, {2, class_wip, wip_window_proc},
+        {3, class_container, container_window_proc}, {4, class_bottom, status_bar_proc},
+        {5, class_tools, tool_palette_proc},         {6, class_divider, divider_window_proc},
+        {7, class_sketch_parent, model_window_proc}, {8, class_sketch, sketch_window_proc},
+        {9, class_toolbar, toolbar_proc},            {10, class_tooltip, tooltip_window_proc},
+        {11, class_active_toolset, null_window_procedure}, {12, class_choice_toolset, null_window_procedure},
+        {13, class_colorbutton, colour_button_window_proc}, {14, class_color, colour_palette_window_proc},
+        // built by a later window: default processing until then
+        {15, class_text, nullptr},                   {16, class_graphics, nullptr},
+    };
+    for (const row &r : rows) {
+        PelgorWindowClass info{};
+        ASSERT_EQ(PelgorGetClassInfo(nullptr, classic_class_name(r.which), &info), 1) << "row " << r.n;
+        PelgorWindowProc registered = info.procedure;  // a packed field: compared by value
+        EXPECT_EQ(registered, r.procedure) << "row " << r.n << " " << classic_class_name(r.which);
+    }
+    // the main window's tooltip window answers with the tooltip's procedure from the start
+    EXPECT_EQ(PelgorWindowOf(classic_tooltip_window())->procedure, tooltip_window_proc);
 }
 
 TEST_F(ClassicMainWindow, CommandsGoToTheActiveChildBelow500)

@@ -46,6 +46,7 @@
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/sync.h"
 #include "engine/sim/run_driver.h"
+#include "engine/sketch/sketch_view_list.h"
 #include "winemu/window_record.h"
 #include "winemu/geometry.h"
 #include "winemu/input.h"
@@ -93,7 +94,6 @@ protected:
         files_test::start_engine_parts();
         files_services_install();
         ASSERT_EQ(create_main_window(), 1);
-        install_model_window_procedures();
         PelgorOpenRequestSlots();
         PelgorSetWindowPos(classic_main_window(), nullptr, 0, 0, 1200, 900, 0);
         // shown, as the classic start shows it: the model windows live in its container
@@ -442,6 +442,77 @@ TEST_F(ModelWindow, KeysChooseToolsChangeViewsAndClose)
     key(sketch, 'W', true);
     EXPECT_TRUE(classic_model_windows().empty());
     EXPECT_EQ(box_questions, 0);
+}
+
+TEST_F(ModelWindow, TheSketchsViewCommandsWorkOnTheWindowsView)
+{
+    classic_window_rec *record = open_copy("view_commands.mdl", 1);
+    ASSERT_NE(record, nullptr);
+    tag_sketch_state *s = model_window_state(record);
+    PelgorHandle frame = model_frame(record);
+    auto send = [&](int32_t command) { return SendMessageEmulation(frame, wm_command, static_cast<uint64_t>(command), 0); };
+    EXPECT_EQ(model_window_changed(record), 0);
+    // a new view is appended and shown, under its default name, and the model has changed
+    EXPECT_EQ(send(322), 1);
+    ASSERT_EQ(model_head(s->model)->sketch_view_count, 4);
+    EXPECT_EQ(s->view_index, 3);
+    EXPECT_EQ(model_window_changed(record), 1);
+    char name[64] = {};
+    sketch_view_default_name(3, name, sizeof name);
+    char title[512] = {};
+    PelgorGetWindowText(frame, title, sizeof title);
+    EXPECT_NE(std::string(title).find(name), std::string::npos) << title;
+    // previous and next view step through the views and stop at either end
+    struct row {
+        int n;
+        int32_t command;
+        int view;
+    } const rows[] = {{1, 327, 2}, {2, 327, 1}, {3, 327, 0}, {4, 327, 0}, {5, 328, 1}};
+    for (const row &r : rows) {
+        EXPECT_EQ(send(r.command), 1) << "row " << r.n;
+        EXPECT_EQ(s->view_index, r.view) << "row " << r.n;
+        EXPECT_EQ(s->scroll_x, 0) << "row " << r.n;
+    }
+    // the reference-mode display is not the classic window's yet: refused, nothing changes
+    EXPECT_EQ(send(430), 0);
+    EXPECT_EQ(s->view_index, 1);
+}
+
+TEST_F(ModelWindow, KeysTypedOnTheFocusedSketchReachIt)
+{
+    classic_window_rec *record = open_copy("typed.mdl", 1);
+    ASSERT_NE(record, nullptr);
+    tag_sketch_state *s = model_window_state(record);
+    PelgorHandle sketch = sketch_of(record);
+    wxWindow *toolkit = PelgorWindowOf(sketch)->toolkit_window;
+    PelgorSetFocus(sketch);
+    ASSERT_TRUE(run_until([&] { return wxWindow::FindFocus() == toolkit; }, 2000ms));
+    // real key presses on the X server, as a user types them
+    struct row {
+        int n;
+        const char *key;
+        int palette, view;
+    } const rows[] = {
+        {1, "Next", 0, 1}, {2, "Next", 0, 2}, {3, "Prior", 0, 1}, {4, "Right", 1, 1}, {5, "Right", 2, 1},
+        {6, "Left", 1, 1}, {7, "4", 3, 1},
+    };
+    for (const row &r : rows) {
+        std::string command = std::string("xdotool key ") + r.key;
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        run_until([&] { return s->palette_tool == r.palette && s->view_index == r.view; }, 2000ms);
+        EXPECT_EQ(s->palette_tool, r.palette) << "row " << r.n;
+        EXPECT_EQ(s->view_index, r.view) << "row " << r.n;
+    }
+    // a click on the palette chooses its tool; the keys still go to the sketch
+    PelgorPoint entry{2 + 5 * palette_button_width + palette_button_width / 2, 12};
+    PelgorClientToScreen(static_cast<PelgorHandle>(s->palette_window), &entry);
+    std::string click = "xdotool mousemove " + std::to_string(entry.x) + " " + std::to_string(entry.y) + " click 1";
+    ASSERT_EQ(std::system(click.c_str()), 0);
+    ASSERT_TRUE(run_until([&] { return s->palette_tool == 5; }, 2000ms));
+    ASSERT_EQ(std::system("xdotool key Right"), 0);
+    run_until([&] { return s->palette_tool == 6; }, 2000ms);
+    EXPECT_EQ(s->palette_tool, 6);
+    EXPECT_EQ(wxWindow::FindFocus(), toolkit);
 }
 
 TEST_F(ModelWindow, SimulateWritesTheRunTheCommandLineWrites)

@@ -188,6 +188,32 @@ TEST_F(ToolRegistry, NegativeTypeIsAnInternalErrorAndTheRestStillGoes)
     EXPECT_NE(texts[1].find("Unknown type -2 in read_toptset"), std::string::npos);
 }
 
+TEST_F(ToolRegistry, TextEditorKindCarriesItsMaskFontAndFlag)
+{
+    // no tool-set type names the kind: an opener makes the tool from its own row
+    const tag_tool_type row = {"Text Editor", 0, static_cast<uint8_t>(tool_kind_text_editor)};
+    EXPECT_EQ(find_analysis_tool_type("Text Editor"), nullptr);
+    tool_hnd t = tool_new(&row, "Editor");
+    ASSERT_NE(t, nullptr);
+    tools.push_back(t);
+    auto *s = static_cast<tag_text_editor_settings *>(tool_settings(t));
+    ASSERT_NE(s, nullptr);
+    EXPECT_STREQ(s->file_mask, "*.*");
+    EXPECT_EQ(s->font.size, 10);
+    const bool runs = tool_record(t)->run != nullptr;  // read by value: the record is packed
+    EXPECT_FALSE(runs);
+    EXPECT_EQ(written(t).rfind("*.*,Monospace|10|", 0), 0u) << written(t);
+
+    load(t, {"*.cin,Mono|9||0-0-0,1,"});
+    EXPECT_STREQ(s->file_mask, "*.cin");
+    EXPECT_STREQ(s->font.face, "Mono");
+    EXPECT_EQ(s->flag, 1);
+    EXPECT_EQ(written(t), "*.cin,Mono|9||0-0-0,1,\n");
+    // a longer mask than the field holds is cut to 29 bytes
+    load(t, {std::string(40, 'm') + ",Mono|9||0-0-0,0,"});
+    EXPECT_EQ(std::string(s->file_mask), std::string(29, 'm'));
+}
+
 TEST_F(ToolRegistry, KindsWithoutSettingsReadAndWriteNoLine)
 {
     for (const char *type : {"Loops", "Units Check"}) {

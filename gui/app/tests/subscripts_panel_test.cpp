@@ -18,6 +18,7 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/tests/test_support.h"
 #include "gui/app/tests/program_test_support.h"
+#include "gui/dialogs/tests/subscript_records.h"
 #include "gui/dialogs/wxPelgorRangeDialog.h"
 #include "gui/dialogs/wxPelgorSubscriptsPanel.h"
 
@@ -47,32 +48,21 @@ uint32_t symbol(const char *name)
     return find_symbol(frame()->GetModel(), text.data(), 0);
 }
 
-// The engine keeps ranges but expands them to no elements: the tests give the families
-// the records an engine that expands ranges makes. The head lists its elements, each
-// sub-range its own, all naming the head as their family.
+// The families get the records an engine that expands ranges makes (the engine expands
+// them to no elements), their elements all active.
 void give_family(const char *head_name, const std::vector<const char *> &elements,
                  const std::vector<std::pair<const char *, std::vector<const char *>>> &sub_ranges)
 {
-    model_hnd model = frame()->GetModel();
-    const uint32_t head = symbol(head_name);
-    auto record = [&](uint32_t range, const std::vector<const char *> &items) {
-        tag_hblk_head **table = model_head(model)->range_block;
-        const uint32_t n = static_cast<uint32_t>(items.size());
-        const uint32_t off = hblk_append(table, (n + 2) * 4 + 16, 0);
-        uint32_t *words = hblk_ptr(table, off);
-        words[0] = head;
-        words[1] = n;
-        words[2] = 0;
-        for (uint32_t i = 0; i < n; i++) words[3 + i] = symbol(items[i]);
-        sym_entry(model, range)->range_record = off;
-        return off;
+    auto symbols = [](const std::vector<const char *> &names) {
+        std::vector<uint32_t> out;
+        for (const char *name : names) out.push_back(symbol(name));
+        return out;
     };
-    const uint32_t head_record = record(head, elements);
-    for (const char *element : elements) {
-        sym_entry(model, symbol(element))->range_record = head_record;
-        sym_entry(model, symbol(element))->flags |= 0x2;
-    }
-    for (const auto &sub : sub_ranges) record(symbol(sub.first), sub.second);
+    std::vector<std::pair<uint32_t, std::vector<uint32_t>>> subs;
+    for (const auto &sub : sub_ranges) subs.emplace_back(symbol(sub.first), symbols(sub.second));
+    model_hnd model = frame()->GetModel();
+    subscript_records::give_family(model, symbol(head_name), symbols(elements), subs);
+    for (const char *element : elements) sym_entry(model, symbol(element))->flags |= 0x2;
 }
 
 // The modal range dialog in front, answered by answer once it shows.

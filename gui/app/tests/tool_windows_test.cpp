@@ -21,6 +21,7 @@
 #include <wx/collpane.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include "gui/app/tests/user_actions.h"
@@ -29,6 +30,7 @@
 #include "engine/runtime/tests/test_support.h"
 #include "engine/tools/tool_set_file.h"
 #include "engine/tools/tool_sets.h"
+#include "gui/app/gui_messages.h"
 #include "gui/app/message_maps.h"
 #include "gui/app/tests/program_test_support.h"
 #include "gui/mainwindow/analysis_tool_options.h"
@@ -41,6 +43,7 @@
 #include "gui/experiments/tools/wxPelgorQuestionDialog.h"
 #include "gui/experiments/tools/wxPelgorRunsCompareOptions.h"
 #include "gui/experiments/tools/wxPelgorTableOptions.h"
+#include "gui/experiments/tools/wxPelgorTextEditorOptions.h"
 #include "gui/experiments/tools/wxPelgorToolBarEditor.h"
 #include "gui/experiments/tools/wxPelgorTreeControl.h"
 #include "gui/experiments/tools/wxPelgorTroventTree.h"
@@ -251,6 +254,110 @@ TEST_F(ToolOptions, RunsCompareDialog)
     EXPECT_FLOAT_EQ(s->abs_tolerance, 0.001f);
     EXPECT_TRUE(is_default_tool_font(s->font));
     EXPECT_EQ(tool_record(tool)->auto_flag, 0) << "the dialog offers no auto flag";
+}
+
+// A text-editor tool: no tool-set type names the kind, so the test makes it from a row.
+tool_hnd make_text_editor(std::vector<tool_hnd> &tools, const char *mask)
+{
+    static const tag_tool_type row = {"Text Editor", 0, static_cast<uint8_t>(tool_kind_text_editor)};
+    tool_hnd t = tool_new(&row, "Editor");
+    tools.push_back(t);
+    auto *s = static_cast<tag_text_editor_settings *>(tool_settings(t));
+    std::strcpy(s->file_mask, mask);
+    tool_record(t)->auto_flag = 1;
+    return t;
+}
+
+const char *stored_mask(tool_hnd tool) { return static_cast<tag_text_editor_settings *>(tool_settings(tool))->file_mask; }
+
+TEST_F(ToolOptions, TextEditorDialogOpensOnTheMaskItStores)
+{
+    tool_hnd tool = make_text_editor(tools, "*.cin");
+    wxPelgorTextEditorOptions dialog(tool, program_test::frame());
+    wxPelgorTextEditorOptions::tag_controls c = dialog.Controls();
+    ASSERT_EQ(dialog.FileTypes().size(), 21u);
+    EXPECT_EQ(dialog.CustomEntry(), 21);
+    EXPECT_EQ(c.fileType->GetCount(), 22u);
+    EXPECT_EQ(dialog.FileTypes()[0].GetFileMask(), wxS("*.*"));
+    EXPECT_EQ(dialog.FileTypes()[0].GetDescription(), GetMessageText(key_all_files) + wxS(" (*.*)"));
+    EXPECT_EQ(dialog.FileTypes()[20].GetFileMask(), wxS("*.xml"));
+    EXPECT_EQ(c.fileType->GetName(), GetMessageText(key_te_file_type));
+    EXPECT_EQ(c.mask->GetName(), GetMessageText(key_te_mask));
+    EXPECT_EQ(c.namePanel->GetAutoBox(), nullptr);
+    EXPECT_EQ(dialog.FileTypes()[c.fileType->GetSelection()].GetFileType(), 3u);
+    EXPECT_FALSE(c.mask->IsEnabled());
+    EXPECT_FALSE(c.maskLabel->IsEnabled());
+    EXPECT_EQ(c.mask->GetValue(), wxString());
+    dialog.Show();
+    save_shot(&dialog, "text-editor-options");
+    dialog.Hide();
+    // Cancel leaves the block and the name as they were, whatever was chosen
+    EXPECT_EQ(run_modal(dialog,
+                        [&] {
+                            choose(c.fileType, 1);
+                            c.namePanel->GetNameField()->SetValue(wxS("Other"));
+                            click(c.cancel);
+                        }),
+              wxID_CANCEL);
+    EXPECT_STREQ(stored_mask(tool), "*.cin");
+    EXPECT_STREQ(tool_name(tool), "Editor");
+
+    wxPelgorTextEditorOptions again(tool, program_test::frame());
+    c = again.Controls();
+    EXPECT_EQ(run_modal(again, [&] { click(c.ok); }), wxID_OK);
+    EXPECT_STREQ(stored_mask(tool), "*.cin");
+    EXPECT_EQ(tool_record(tool)->auto_flag, 0) << "the dialog offers no auto flag";
+}
+
+TEST_F(ToolOptions, TextEditorDialogStoresChosenAndTypedMasks)
+{
+    const std::string long_mask = "*." + std::string(38, 'q');
+    const struct {
+        int row;
+        const char *start;
+        bool opens_custom;
+        int entry;  // -1: the custom entry
+        std::string typed, stored;
+    } rows[] = {
+        {1, "*.*", true, -1, "", "*.*"},          // all files show as a custom mask and stay so
+        {2, "*.*", true, 0, "", "*.*"},           // the first entry stores all files too
+        {3, "*.dat", false, 8, "", "*.ygd"},      // another entry of the list
+        {4, "*.dat", false, -1, "  cin  ", "*.cin"},
+        {5, "*.dat", false, -1, "*.abc", "*.abc"},
+        {6, "*.dat", false, -1, "", "*."},
+        {7, "*.dat", false, -1, long_mask, long_mask.substr(0, 29)},
+        {8, "*.unknown", true, -1, "*.unknown", "*.unknown"},
+        // a character of two bytes across the cut goes whole, so the mask stays valid text
+        {9, "*.dat", false, -1, "*." + std::string(26, 'q') + "\xC3\xA9x", "*." + std::string(26, 'q')},
+    };
+    for (const auto &r : rows) {
+        tool_hnd tool = make_text_editor(tools, r.start);
+        wxPelgorTextEditorOptions dialog(tool, program_test::frame());
+        wxPelgorTextEditorOptions::tag_controls c = dialog.Controls();
+        EXPECT_EQ(c.fileType->GetSelection() == dialog.CustomEntry(), r.opens_custom) << "row " << r.row;
+        EXPECT_EQ(c.mask->IsEnabled(), r.opens_custom) << "row " << r.row;
+        if (r.opens_custom) {
+            EXPECT_EQ(c.mask->GetValue(), wxString::FromUTF8(r.start)) << "row " << r.row;
+        }
+        EXPECT_EQ(run_modal(dialog,
+                            [&] {
+                                choose(c.fileType, r.entry < 0 ? dialog.CustomEntry() : r.entry);
+                                EXPECT_EQ(c.mask->IsEnabled(), r.entry < 0);
+                                if (r.entry < 0 && !r.typed.empty()) c.mask->SetValue(wxString::FromUTF8(r.typed.c_str()));
+                                else if (r.entry < 0 && r.row == 6) c.mask->SetValue(wxString());
+                                click(c.ok);
+                            }),
+                  wxID_OK)
+            << "row " << r.row;
+        EXPECT_EQ(std::string(stored_mask(tool)), r.stored) << "row " << r.row;
+    }
+}
+
+TEST_F(ToolOptions, TextEditorDialogIsMadeByClassName)
+{
+    wxObject *object = wxCreateDynamicObject(wxS("wxPelgorTextEditorOptions"));
+    ASSERT_NE(dynamic_cast<wxPelgorTextEditorOptions *>(object), nullptr);
+    delete object;
 }
 
 TEST_F(ToolOptions, NameDialogWritesTheNameOnlyOnOK)

@@ -40,6 +40,7 @@
 #include "gui/app/resource_archive.h"
 #include "gui/equations/function_list.h"
 #include "gui/dialogs/subscript_fillers.h"
+#include "gui/dialogs/tests/subscript_records.h"
 #include "gui/equations/wxPelgorEditGroupDialog.h"
 #include "gui/equations/wxPelgorEquationDefinitionHost.h"
 #include "gui/equations/wxPelgorEquationEditor_ContextMenu.h"
@@ -144,27 +145,7 @@ void shoot(const char *name)
     EXPECT_EQ(std::system(("import -window root " + shot).c_str()), 0);
 }
 
-// Gives a range family the records an engine that expands ranges would make: the head
-// lists its elements, each sub-range its own, all naming the head as their family.
-void give_family(model_hnd model, uint32_t head, const std::vector<uint32_t> &elements,
-                 const std::vector<std::pair<uint32_t, std::vector<uint32_t>>> &sub_ranges)
-{
-    auto record = [&](uint32_t range, const std::vector<uint32_t> &items) {
-        tag_hblk_head **table = model_head(model)->range_block;
-        uint32_t n = static_cast<uint32_t>(items.size());
-        uint32_t off = hblk_append(table, (n + 2) * 4 + 16, 0);
-        uint32_t *words = hblk_ptr(table, off);
-        words[0] = head;
-        words[1] = n;
-        words[2] = 0;
-        for (uint32_t i = 0; i < n; i++) words[3 + i] = items[i];
-        sym_entry(model, range)->range_record = off;
-        return off;
-    };
-    uint32_t head_record = record(head, elements);
-    for (uint32_t element : elements) sym_entry(model, element)->range_record = head_record;
-    for (const auto &sub : sub_ranges) record(sub.first, sub.second);
-}
+using subscript_records::give_family;
 
 class EquationTools : public testing::Test {
 protected:

@@ -7,6 +7,8 @@
 
 #include <wx/artprov.h>
 #include <wx/bmpbuttn.h>
+#include <wx/button.h>
+#include <wx/sizer.h>
 #include <wx/fontdlg.h>
 
 #include "engine/tools/tool_registry.h"
@@ -83,4 +85,22 @@ wxBitmapButton *make_help_button(wxWindow *parent, const char *page)
     button->Bind(wxEVT_BUTTON, [target](wxCommandEvent &) { open_documentation_page(target.c_str()); });
     enable_help_button(button);
     return button;
+}
+
+void make_ok_cancel(wxWindow *dialog, wxButton **ok, wxButton **cancel)
+{
+    *ok = new wxButton(dialog, wxID_ANY, GetMessageText(key_tw_ok), wxDefaultPosition, wxDefaultSize, 0,
+                       wxDefaultValidator, wxS("button"));
+    *cancel = new wxButton(dialog, wxID_ANY, GetMessageText(key_tw_cancel), wxDefaultPosition, wxDefaultSize, 0,
+                           wxDefaultValidator, wxS("button"));
+}
+
+void add_ok_cancel_row(wxSizer *sizer, wxButton *ok, wxButton *cancel)
+{
+    const wxSizerFlags cell = wxSizerFlags().CentreVertical().Border();
+    auto *buttons = new wxBoxSizer(wxHORIZONTAL);
+    buttons->Add(ok, cell);
+    buttons->Add(cancel, cell);
+    sizer->Add(buttons, wxSizerFlags().CentreHorizontal().Border());
+    ok->SetDefault();
 }

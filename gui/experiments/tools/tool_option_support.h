@@ -9,6 +9,7 @@
 
 class wxBitmapButton;
 class wxButton;
+class wxSizer;
 class wxWindow;
 
 // The font the engine gives a new Table or Runs Compare tool.
@@ -32,3 +33,8 @@ bool read_unsigned(const wxString &text, uint32_t *value);
 // A 16-pixel help button that opens a page of the documentation site (enabled only while
 // an address is set).
 wxBitmapButton *make_help_button(wxWindow *parent, const char *page);
+
+// The OK and Cancel buttons of an option dialog, and their row at the foot of the dialog's
+// sizer (OK becomes the default button).
+void make_ok_cancel(wxWindow *dialog, wxButton **ok, wxButton **cancel);
+void add_ok_cancel_row(wxSizer *sizer, wxButton *ok, wxButton *cancel);

@@ -76,10 +76,7 @@ void wxPelgorRunsCompareOptions::CreateControls()
                                    wxDefaultSize, 0, wxDefaultValidator, wxS("check"));
     m_fontButton = new wxButton(fontBox, wxID_ANY, GetMessageText(key_tw_font_choose), wxDefaultPosition,
                                 wxDefaultSize, 0, wxDefaultValidator, wxS("button"));
-    m_ok = new wxButton(this, wxID_ANY, GetMessageText(key_tw_ok), wxDefaultPosition, wxDefaultSize, 0,
-                        wxDefaultValidator, wxS("button"));
-    m_cancel = new wxButton(this, wxID_ANY, GetMessageText(key_tw_cancel), wxDefaultPosition, wxDefaultSize, 0,
-                            wxDefaultValidator, wxS("button"));
+    make_ok_cancel(this, &m_ok, &m_cancel);
 
     const wxSizerFlags cell = wxSizerFlags().CentreVertical().Border();
     auto *sizer = new wxBoxSizer(wxVERTICAL);
@@ -101,12 +98,8 @@ void wxPelgorRunsCompareOptions::CreateControls()
     font->Add(m_defaultFont, cell);
     font->Add(m_fontButton, wxSizerFlags(1).CentreVertical().Border());
     sizer->Add(font, wxSizerFlags().Expand().Border());
-    auto *buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(m_ok, cell);
-    buttons->Add(m_cancel, cell);
-    sizer->Add(buttons, wxSizerFlags().CentreHorizontal().Border());
+    add_ok_cancel_row(sizer, m_ok, m_cancel);
     SetSizer(sizer);
-    m_ok->SetDefault();
 
     m_defaultFont->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent &) { m_fontButton->Enable(!m_defaultFont->GetValue()); });
     m_fontButton->Bind(wxEVT_BUTTON, &wxPelgorRunsCompareOptions::OnChangeFont, this);

@@ -153,10 +153,7 @@ void wxPelgorTableOptions::CreateControls()
     const long kindKeys[6] = {key_tw_levels, key_tw_auxiliaries, key_tw_data, key_tw_initials, key_tw_constants,
                               key_tw_lookups};
     for (int i = 0; i < 6; i++) m_kinds[i] = make_check(kindsBox, kindKeys[i]);
-    m_ok = new wxButton(this, wxID_ANY, GetMessageText(key_tw_ok), wxDefaultPosition, wxDefaultSize, 0,
-                        wxDefaultValidator, wxS("button"));
-    m_cancel = new wxButton(this, wxID_ANY, GetMessageText(key_tw_cancel), wxDefaultPosition, wxDefaultSize, 0,
-                            wxDefaultValidator, wxS("button"));
+    make_ok_cancel(this, &m_ok, &m_cancel);
 
     const wxSizerFlags cell = wxSizerFlags().CentreVertical().Border();
     const wxSizerFlags field = wxSizerFlags(1).Expand().Border();
@@ -228,12 +225,8 @@ void wxPelgorTableOptions::CreateControls()
     for (wxCheckBox *box : m_kinds) kindGrid->Add(box, cell);
     pane->SetSizer(paneSizer);
 
-    auto *buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(m_ok, cell);
-    buttons->Add(m_cancel, cell);
-    sizer->Add(buttons, wxSizerFlags().CentreHorizontal().Border());
+    add_ok_cancel_row(sizer, m_ok, m_cancel);
     SetSizer(sizer);
-    m_ok->SetDefault();
 
     for (wxChoice *choice : {m_numberFormat, m_transform, m_atTime, m_selection})
         choice->Bind(wxEVT_CHOICE, &wxPelgorTableOptions::OnControlChanged, this);

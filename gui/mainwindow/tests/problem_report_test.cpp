@@ -15,7 +15,7 @@ TEST(ProblemReport, PartsComeInOrderWithTheirValues)
     report.email = "a@example.org";
     report.description = "It stopped.";
     tag_platform_info platform{"Linux 6", "GNOME", "Little endian", "Unix", "Linux", "Intel"};
-    std::vector<tag_report_part> parts = problem_report_parts(report, platform, "");
+    std::vector<tag_report_part> parts = crash_report_parts(report, platform, "");
     const char *names[] = {"SOFTWARE_PROD", "BUILD_NUMBER", "RESVERSIONID", "YVERSION", "GUI", "CRASH_REPORT_PASSWORD",
                            "OS_Description", "DesktopEnviron", "Endianess", "OSFamily", "OSSystemID", "Processor",
                            "EmailAddress", "Report", "CopyTo", "dumpFileObject", "pelgorINIFile"};
@@ -36,7 +36,7 @@ TEST(ProblemReport, PartsComeInOrderWithTheirValues)
     report.settings_path = "/home/u/.pelnil.ini";
     report.settings_text = "[pelgor]\nDarkMode=0\n";
     report.toolkit_gui = false;
-    parts = problem_report_parts(report, platform, "");
+    parts = crash_report_parts(report, platform, "");
     EXPECT_EQ(parts[4].value, "OLD");
     EXPECT_EQ(parts[16].file_name, "/home/u/.pelnil.ini");
     EXPECT_EQ(parts[16].value, report.settings_text);

@@ -10,15 +10,11 @@
 // window closed while its fetch runs stops it and asks nothing.
 #include <atomic>
 #include <chrono>
-#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
-
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <gtest/gtest.h>
 #include <wx/datetime.h>
@@ -28,13 +24,13 @@
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/settings_file.h"
 #include "engine/runtime/tests/test_support.h"
+#include "gui/app/https_client.h"
 #include "gui/app/message_maps.h"
+#include "gui/app/tests/local_https_host.h"
 #include "gui/app/tests/program_test_support.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/version_fetch.h"
 #include "gui/mainwindow/wxPelgorSplashScreen.h"
-
-extern char **environ;
 
 namespace {
 
@@ -43,60 +39,27 @@ using clock_type = std::chrono::steady_clock;
 
 std::atomic<int> fetches{0};
 
-// The web host: the folder it serves, its certificate (the one authority the fetches trust)
-// and its port. Started once for the whole program, ended with it.
-class local_https_host {
+// The web host of the version file. Started once for the whole program, ended with it.
+class version_file_host : public local_https_host {
 public:
-    local_https_host() : m_folder("start_screen_host")
-    {
-        const std::string cert = m_folder.file("cert.pem"), key = m_folder.file("key.pem");
-        std::string made = test_support::command_output(
-            "openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1"
-            " -keyout '" + key + "' -out '" + cert + "' 2>&1");
-        m_served = m_folder.path() / "served";
-        std::filesystem::create_directories(m_served);
-        const std::string port_file = m_folder.file("port");
-        const std::string script = std::string(PELGOR_SOURCE_DIR) + "/gui/mainwindow/tests/local_https_host.py";
-        std::string served = m_served.string();
-        const char *argv[] = {"python3", script.c_str(), served.c_str(), cert.c_str(), key.c_str(), port_file.c_str(),
-                              nullptr};
-        if (posix_spawnp(&m_pid, "python3", nullptr, nullptr, const_cast<char **>(argv), environ) != 0) m_pid = 0;
-        for (int i = 0; i < 1000 && m_pid && !std::filesystem::exists(port_file); i++)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        std::ifstream(port_file) >> m_port;
-        m_certificate = cert;
-        EXPECT_GT(m_port, 0) << "no host: " << made;
-    }
-    ~local_https_host()
-    {
-        if (m_pid <= 0) return;
-        kill(m_pid, SIGTERM);
-        waitpid(m_pid, nullptr, 0);
-    }
-    std::string host() const { return "127.0.0.1:" + std::to_string(m_port); }
-    const std::string &certificate() const { return m_certificate; }
+    version_file_host() : local_https_host("start_screen_host") {}
     // The version file holds text (an empty file for ""); none without text; or every
     // request is sent on to redirect.
-    void serve(const std::string &text) { clear(), std::ofstream(m_served / "PelgorLatestVersion.txt") << text; }
+    void serve(const std::string &text) { clear(), std::ofstream(served() / "PelgorLatestVersion.txt") << text; }
     void serve_nothing() { clear(); }
-    void redirect_to(const std::string &address) { clear(), std::ofstream(m_served / "redirect") << address; }
+    void redirect_to(const std::string &address) { clear(), std::ofstream(served() / "redirect") << address; }
 
 private:
     void clear()
     {
-        std::filesystem::remove(m_served / "PelgorLatestVersion.txt");
-        std::filesystem::remove(m_served / "redirect");
+        std::filesystem::remove(served() / "PelgorLatestVersion.txt");
+        std::filesystem::remove(served() / "redirect");
     }
-    test_support::temp_folder m_folder;
-    std::filesystem::path m_served;
-    std::string m_certificate;
-    pid_t m_pid = 0;
-    int m_port = 0;
 };
 
-local_https_host &web_host()
+version_file_host &web_host()
 {
-    static local_https_host host;
+    static version_file_host host;
     return host;
 }
 
@@ -105,7 +68,7 @@ local_https_host &web_host()
 void fetch_from_web_host(bool trusted = true)
 {
     fetches = 0;
-    set_fetch_authorities_for_test(trusted ? web_host().certificate() : std::string());
+    set_https_authorities_for_test(trusted ? web_host().certificate() : std::string());
     const std::string expected = "https://" + web_host().host() + "/PelgorLatestVersion.txt";
     set_fetch_function_for_test([expected](const std::string &address, const std::atomic<bool> &stop) {
         EXPECT_EQ(address, expected);
@@ -154,7 +117,7 @@ struct reset_after {
     {
         close_start_screen();
         set_fetch_function_for_test(nullptr);
-        set_fetch_authorities_for_test(std::string());
+        set_https_authorities_for_test(std::string());
         set_setting("VersionCheckHost", nullptr);
     }
 };

@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
 # A web host of the tests' own: https on 127.0.0.1 at a free port, with the certificate
 # and key given, serving the files of FOLDER. A file "redirect" in FOLDER makes every
-# request a redirect to the address it holds. The port is written to PORTFILE once the
-# host listens. Ends on SIGTERM or when the program that started it ends.
+# request a redirect to the address it holds. A post is kept in FOLDER as "posted" (its
+# path, a line feed, its content type, a line feed, then its body) and answered with the
+# status in "answer_status" (200 without it) and the body in "answer" (empty without it).
+# The port is written to PORTFILE once the host listens. Ends on SIGTERM or when the
+# program that started it ends.
 # usage: local_https_host.py FOLDER CERT KEY PORTFILE
 import ctypes
 import http.server
@@ -44,6 +47,24 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             self.end_headers()
             return
         super().do_GET()
+
+    def do_POST(self):
+        body = self.rfile.read(int(self.headers.get("Content-Length", "0")))
+        posted = os.path.join(folder, "posted")
+        with open(posted + ".part", "wb") as f:
+            f.write(self.path.encode() + b"\n" + self.headers.get("Content-Type", "").encode() + b"\n" + body)
+        os.rename(posted + ".part", posted)
+        status, answer = 200, b""
+        if os.path.exists(os.path.join(folder, "answer_status")):
+            with open(os.path.join(folder, "answer_status")) as f:
+                status = int(f.read().strip())
+        if os.path.exists(os.path.join(folder, "answer")):
+            with open(os.path.join(folder, "answer"), "rb") as f:
+                answer = f.read()
+        self.send_response(status)
+        self.send_header("Content-Length", str(len(answer)))
+        self.end_headers()
+        self.wfile.write(answer)
 
     def log_message(self, *args):
         pass
