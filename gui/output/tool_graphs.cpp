@@ -128,6 +128,22 @@ void notice(wxWindow *parent, long key)
 }
 
 
+// What every graph builder starts from: the model's settings, its display-run count and
+// the sketch that takes the output for one of its output objects (null when none does).
+// false, after the notice, when no run is marked and no sketch takes the output.
+bool start_graph_request(wxWindow *parent, model_hnd model, tag_model_settings **settings, int *runs,
+                         wxPelgorEmbeddingTarget **target)
+{
+    *settings = GetModelSettingsRecord(model);
+    *runs = count_marked_runs(model);
+    *target = current_tool_output_window();
+    if (*runs == 0 && !*target) {
+        notice(parent, key_no_runs_for_graph);
+        return false;
+    }
+    return true;
+}
+
 // The references a graph tool shows, its title and whether its labels keep the reference.
 struct tool_references {
     std::vector<wxString> list;
@@ -261,14 +277,10 @@ void SizeGraphWindow(wxWindow *window, int option, float width, float height)
 wxPelgorGraphWindow *CreateToolGraph(wxWindow *parent, SetWorkBenchVarCallbackClass *callback, model_hnd model,
                                      const tag_tool_graph_request &request)
 {
-    tag_model_settings *settings = GetModelSettingsRecord(model);
-    int runs = count_marked_runs(model);
-    // a sketch running the tool for one of its output objects takes the graph itself
-    wxPelgorEmbeddingTarget *target = current_tool_output_window();
-    if (runs == 0 && !target) {
-        notice(parent, key_no_runs_for_graph);
-        return nullptr;
-    }
+    tag_model_settings *settings = nullptr;
+    int runs = 0;
+    wxPelgorEmbeddingTarget *target = nullptr;
+    if (!start_graph_request(parent, model, &settings, &runs, &target)) return nullptr;
     tool_references refs = collect_tool_references(model, target, request.use_selection);
     if (!target && request.title_text && *request.title_text) refs.title = wxString::FromUTF8(request.title_text);
     const std::vector<wxString> &list = refs.list;
@@ -474,13 +486,10 @@ std::vector<wxPelgorGraphWindow *> CreateStripGraphs(wxWindow *parent, SetWorkBe
 wxPelgorGraphWindow *CreateBarGraphAtTime(wxWindow *parent, SetWorkBenchVarCallbackClass *callback, model_hnd model,
                                           const tag_bar_graph_request &request)
 {
-    tag_model_settings *settings = GetModelSettingsRecord(model);
-    int runs = count_marked_runs(model);
-    wxPelgorEmbeddingTarget *target = current_tool_output_window();
-    if (runs == 0 && !target) {
-        notice(parent, key_no_runs_for_graph);
-        return nullptr;
-    }
+    tag_model_settings *settings = nullptr;
+    int runs = 0;
+    wxPelgorEmbeddingTarget *target = nullptr;
+    if (!start_graph_request(parent, model, &settings, &runs, &target)) return nullptr;
     tool_references refs = collect_tool_references(model, target, true);
     const std::vector<wxString> &list = refs.list;
     wxString title = refs.title;
