@@ -9,9 +9,8 @@
 
 #include "engine/files/model_file_open.h"
 #include "engine/files/tests/files_test_support.h"
-#include "engine/model/model_writer.h"
+#include "engine/model/tests/written_equations.h"
 #include "engine/model/symbol_table.h"
-#include "engine/runtime/text_output.h"
 #include "engine/sketch/sketch_edit.h"
 
 namespace sketch_test {
@@ -39,21 +38,7 @@ inline int mentions(const std::vector<tag_delivered_message> &messages, const ch
     return n;
 }
 
-// The variable's equations as the model writer writes them, blanks and line ends squeezed
-// to single blanks, without the units and comment fields.
-inline std::string written_equations(model_hnd model, uint32_t sym)
-{
-    set_output_destination(512, 500, 2, output_to_memory, nullptr, nullptr);
-    write_model_equations(model, sym, 0, 0);
-    std::string raw = join_lines(1), out;
-    for (char c : raw) {
-        if (c == '\t' || c == '\n') c = ' ';
-        if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
-        out += c;
-    }
-    while (!out.empty() && out.back() == ' ') out.pop_back();
-    return out;
-}
+using model_test::written_equations;
 
 // A model file of the equations, the control lines and, when given, one view of objects.
 class model_file {

@@ -5,21 +5,13 @@
 
 #include <string>
 
-#include "engine/model/model_writer.h"
-#include "engine/runtime/text_output.h"
+#include "engine/model/tests/written_equations.h"
 
 namespace test_support {
 
 inline std::string written_equation(model_hnd model, uint32_t sym)
 {
-    set_output_destination(512, 500, 2, output_to_memory, nullptr, nullptr);
-    write_model_equations(model, sym, 0, 0);
-    std::string raw = join_lines(1), out;
-    for (char c : raw) {
-        if (c == '\t' || c == '\n') c = ' ';
-        if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
-        out += c;
-    }
+    std::string out = model_test::written_equations(model, sym);
     return out.substr(0, out.find('~'));
 }
 
