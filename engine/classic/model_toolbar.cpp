@@ -429,6 +429,9 @@ int64_t toolbar_proc(PelgorHandle window, uint32_t message, uint64_t wparam, int
     case wm_paint: paint(window, r); return 0;
     case wm_erase_background: return 1;
     case wm_mouse_move: mouse_move(window, r, wparam, lparam); return 0;
+    // a second press soon after the first is a press of its own: the buttons take no
+    // double clicks, and Leave Set Up lies where Set Up was
+    case wm_left_double:
     case wm_left_down: left_down(window, r, lparam); return 0;
     case wm_left_up: left_up(window, r); return 0;
     case wm_command:

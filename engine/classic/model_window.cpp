@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/classic/classic_main_window.h"
+#include "engine/classic/classic_window_menu.h"
 #include "engine/classic/model_toolbar.h"
 #include "engine/classic/model_window_keys.h"
 #include "engine/classic/model_window_save.h"
@@ -19,6 +20,7 @@
 #include "engine/classic/status_bar.h"
 #include "engine/files/classic_run_fields.h"
 #include "engine/classic/tool_palette.h"
+#include "engine/classic/window_layers.h"
 #include "engine/files/model_save.h"
 #include "engine/files/model_state.h"
 #include "engine/files/simulation_setup.h"
@@ -230,6 +232,8 @@ void create_classic_sketch_window(model_hnd model, const char *path, const char 
     layout_model_window(frame);
     PelgorShowWindow(frame, show_normal);
     PelgorMoveToFront(frame);
+    // the new window is the active one of the model layer too, where Ctrl+Tab starts from
+    bring_window_to_front(frame, 0, -1);
     set_active_model_window(record);
     if (model) {
         std::string file = model_file_path(s, model);
@@ -237,6 +241,10 @@ void create_classic_sketch_window(model_hnd model, const char *path, const char 
     }
     classic_sync_run_name_fields(model, 1);
     update_window_title(record, 0, 1);
+    // the Window menu lists the window under the title it has now
+    char shown_title[1025] = "";
+    PelgorGetWindowText(frame, shown_title, sizeof shown_title);
+    add_window_menu_entry(frame, shown_title);
     PelgorSetFocus(sketch);
 }
 
@@ -290,6 +298,7 @@ int destroy_model_window(classic_window_rec *record, int free_model)
     }
     if (s->edit_menu) PelgorSafeDestroyMenu(handle(s->edit_menu));
     close_sketch_window(record, free_model);
+    remove_window_menu_entry(frame);
     PelgorSafeDestroyWindow(frame);
     // another model window becomes the active one
     std::vector<classic_window_rec *> left = classic_model_windows();

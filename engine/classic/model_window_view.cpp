@@ -5,6 +5,7 @@
 #include "engine/classic/model_window_save.h"
 #include "engine/classic/model_window_title.h"
 #include "engine/classic/sketch_drawing_window.h"
+#include "engine/sketch/sketch_undo.h"
 #include "engine/sketch/sketch_zoom.h"
 #include "winemu/geometry.h"
 
@@ -46,6 +47,7 @@ const tag_sketch_window_ops &window_ops()
         o.invalidate = invalidate;
         o.update_scrollbars = update_scrollbars;
         o.update_title = update_title;
+        o.record_undo = record_undo_step;
         return o;
     }();
     return ops;

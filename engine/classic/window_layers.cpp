@@ -8,6 +8,7 @@
 
 #include "engine/classic/classic_main_menus.h"
 #include "engine/classic/classic_main_window.h"
+#include "engine/classic/model_window.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/run_ctx.h"
 #include "engine/runtime/run_flags.h"
@@ -128,9 +129,10 @@ PelgorHandle activate(PelgorHandle window, int mode)
         reset_main_menus(main);
         last_panel = frame;
     } else {
-        // the model window sets up its own menus and toolbar when it is activated
         current_layer = layer_models;
         reset_main_menus(main);
+        // its toolbar, model and title become the current ones
+        if (classic_window_rec *record = model_record_of(frame)) set_active_model_window(record);
     }
     if (mode >= 0) restack(frame, layer);
     active_window = frame;

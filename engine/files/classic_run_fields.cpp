@@ -45,7 +45,8 @@ int classic_sync_run_name_fields(model_hnd model, int direction)
     if (!current_fields || !current_fields->read || !current_fields->write || !request) return 1;
     if (direction >= 1) {
         const char *name = settings_heap_text(s, request->run_name);
-        if (name) current_fields->write(run_name_field, name);
+        // a model saved without a run name runs under the default one
+        current_fields->write(run_name_field, name ? name : GetResourceString(msg_default_run_name));
         const char *second = settings_heap_text(s, request->data_runs);
         current_fields->write(second_run_field, second ? second : "");
         return 1;

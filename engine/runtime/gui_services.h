@@ -17,6 +17,7 @@ struct tag_model_settings;
 struct yfont;
 struct tag_tool_graph_request;
 struct tag_strip_graph_request;
+struct tag_bar_graph_request;
 
 // Each entry's comment says what the headless entry does.
 struct tag_gui_services {
@@ -230,6 +231,9 @@ struct tag_gui_services {
     int (*newgui_show_tool_graph)(const tag_tool_graph_request *request);
     // The Strip Graph tool's windows, as newgui_show_tool_graph. Headless: 0.
     int (*newgui_create_tool_graphs)(const tag_strip_graph_request *request);
+    // A bar graph of the selected variables at one time, as newgui_show_tool_graph; no
+    // engine routine asks for one yet. Headless: 0.
+    int (*newgui_show_bar_graph_at_time)(const tag_bar_graph_request *request);
     // The Table tool's table window for the tool record (any thread; the worker waits):
     // 1 when the toolkit GUI took the request, whether it made or extended a window or a
     // notice ended it. Headless: 0, the tool writes its own table.
@@ -441,6 +445,10 @@ inline int newgui_show_tool_graph(const tag_tool_graph_request *request)
 inline int newgui_create_tool_graphs(const tag_strip_graph_request *request)
 {
     return gui_services.newgui_create_tool_graphs(request);
+}
+inline int newgui_show_bar_graph_at_time(const tag_bar_graph_request *request)
+{
+    return gui_services.newgui_show_bar_graph_at_time(request);
 }
 inline int newgui_create_tool_table(void *tool) { return gui_services.newgui_create_tool_table(tool); }
 inline int newgui_get_working_directory(char *buffer, int size)

@@ -117,6 +117,7 @@ void no_fp_notice(int64_t, const char *, double) {}
 int no_model_opened(const char *) { return 0; }
 int no_tool_graph(const tag_tool_graph_request *) { return 0; }
 int no_strip_graphs(const tag_strip_graph_request *) { return 0; }
+int no_bar_graph(const tag_bar_graph_request *) { return 0; }
 int no_tool_table(void *) { return 0; }
 int no_model_shown(const char *, int) { return 0; }
 void no_script_progress(const char *, int) {}
@@ -216,6 +217,7 @@ constexpr tag_gui_services gui_headless = {
     .edit_variable_equation = no_equation_editor,
     .newgui_show_tool_graph = no_tool_graph,
     .newgui_create_tool_graphs = no_strip_graphs,
+    .newgui_show_bar_graph_at_time = no_bar_graph,
     .newgui_create_tool_table = no_tool_table,
     .newgui_get_working_directory = no_working_directory,
     .newgui_is_dark_appearance = zero,

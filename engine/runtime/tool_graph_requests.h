@@ -1,6 +1,6 @@
-// The requests with which the Graph and Strip Graph tools hand their output to the
-// toolkit GUI's graph windows (gui_services): what the tool's settings and the screen
-// drawing options ask of the graph, nothing of how it is drawn.
+// The requests with which the Graph and Strip Graph tools, and the bar graph at a time,
+// hand their output to the toolkit GUI's graph windows (gui_services): what the tool's
+// settings and the screen drawing options ask of the graph, nothing of how it is drawn.
 #pragma once
 
 #include <cstdint>
@@ -49,6 +49,26 @@ struct tag_strip_graph_request {
     // inputs, constraints, (unused); 0 leaves a kind out.
     uint8_t kind_filter[9];
     float strip_width, strip_height;  // one strip's plot, centimetres
+};
+
+// Which time a bar graph shows.
+enum : int8_t {
+    bar_time_start = 0,     // the start of the graph time range
+    bar_time_end = 1,       // its end
+    bar_time_explicit = 3,  // explicit_time
+    bar_time_whole = 5,     // no one time: every saved value
+    // any other value: the current time of the time range
+};
+
+// A bar graph of the values the selected variables (or the workbench variable) take at
+// one time, one bar per variable and display run.
+struct tag_bar_graph_request {
+    tag_hblk_head **model;
+    const yfont *font;      // number labels, title and legend; null: the default
+    bool black_and_white;
+    bool patterns;
+    int8_t time_choice;     // bar_time_...
+    double explicit_time;   // the time for bar_time_explicit, taken as it is
 };
 
 // How the screen drawing option byte (bits 0-1 colour mode, bits 2-3 patterns) reads.

@@ -20,6 +20,7 @@
 #include "engine/runtime/report.h"
 #include "engine/runtime/text_output.h"
 #include "engine/sketch/sketch_edit.h"
+#include "engine/sketch/sketch_undo.h"
 
 int tag_cause_list::find(uint32_t sym) const
 {
@@ -314,6 +315,7 @@ int build_a_function_of_eq(tag_sketch_edit *edit, uint32_t sym, int change, uint
         drop_user(model, other, sym);
     }
     mark_needs_check(model);
+    if (edit) record_equation_change(edit->undo, sym, other, flag, change);
 
     // The equations other than a leading A FUNCTION OF, as text.
     uint32_t kept_bits = 0;

@@ -15,6 +15,7 @@
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/scratch.h"
 #include "engine/runtime/sync.h"
+#include "engine/sketch/sketch_undo.h"
 #include "engine/sketch/sketch_view_commands.h"
 #include "engine/sketch/sketch_window.h"
 #include "engine/sketch/sketch_zoom.h"
@@ -141,6 +142,9 @@ int sketch_command(tag_sketch_command_rec *record)
         if (ops->close_io_controls) ops->close_io_controls(w);
         return 1;
     case 366: return reorder_views_command(w);
+    case 424: case 425:
+        sketch_undo_redo(w, command == 425);
+        return 1;
     case 367: case 368: case 369: case 370: case 371: case 372: case 436: return zoom_command(w, command);
     case 421: return layer_list_command(record);
     case 443:

@@ -10,6 +10,8 @@
 #include "engine/sketch/sketch_sizes.h"
 #include "engine/sketch/sketch_view.h"
 
+struct tag_sketch_undo;
+
 struct tag_sketch_edit {
     model_hnd model = nullptr;
     tag_sketch_view *view = nullptr;  // valid until the caller's views move; null: no view
@@ -18,6 +20,9 @@ struct tag_sketch_edit {
     int8_t link_answer = 0;
     uint8_t zoom_mode = 0;  // 1 while the view is fitted to the window
     tag_sketch_extents extents;  // what has been placed so far; empty until something is
+    // The classic window's undo list (sketch_undo.h), which records the equation changes
+    // of its open entry; null for edits that keep none.
+    tag_sketch_undo *undo = nullptr;
 };
 
 // The model of an edit: the record's, else the engine's current model.

@@ -1,6 +1,7 @@
-// The bridge entries through which the Graph and Strip Graph tools show their graphs: the
-// builders run on the main thread (a worker's call waits for them there), then the new
-// windows take their place, are shown and join the list of output windows.
+// The bridge entries through which the Graph and Strip Graph tools, and the bar graph at a
+// time, show their graphs: the builders run on the main thread (a worker's call waits for
+// them there), then the new windows take their place, are shown and join the list of
+// output windows.
 #include "gui/app/tool_graph_bridge.h"
 
 #include <wx/display.h>
@@ -46,26 +47,33 @@ void fit_to_content(wxPelgorGraphWindow *window)
     window->SetClientSize(std::max(client.x, content.x), std::max(client.y, content.y));
 }
 
-int show_tool_graph(const tag_tool_graph_request *request)
+// A worker's request is copied and served on the main thread while the worker waits: 1
+// once served, 0 without a request or an application.
+template <typename Request, typename Serve>
+int serve_on_main_thread(const Request *request, Serve serve)
 {
     if (!request || !wxTheApp) return 0;
-    tag_tool_graph_request copy = *request;
-    wxGetApp().RunOnMainThread([&copy]() {
-        newgui_show_tool_graph_now(copy);
+    Request copy = *request;
+    wxGetApp().RunOnMainThread([&copy, &serve]() {
+        serve(copy);
         return 1;
     });
     return 1;
 }
 
+int show_tool_graph(const tag_tool_graph_request *request)
+{
+    return serve_on_main_thread(request, newgui_show_tool_graph_now);
+}
+
 int create_tool_graphs(const tag_strip_graph_request *request)
 {
-    if (!request || !wxTheApp) return 0;
-    tag_strip_graph_request copy = *request;
-    wxGetApp().RunOnMainThread([&copy]() {
-        newgui_create_tool_graphs_now(copy);
-        return 1;
-    });
-    return 1;
+    return serve_on_main_thread(request, newgui_create_tool_graphs_now);
+}
+
+int show_bar_graph_at_time(const tag_bar_graph_request *request)
+{
+    return serve_on_main_thread(request, newgui_show_bar_graph_at_time_now);
 }
 
 }  // namespace
@@ -95,8 +103,25 @@ std::vector<wxPelgorGraphWindow *> newgui_create_tool_graphs_now(const tag_strip
     return windows;
 }
 
+wxPelgorGraphWindow *newgui_show_bar_graph_at_time_now(const tag_bar_graph_request &request)
+{
+    wxWindow *parent = wxGetApp().GetMainTopWindow(false);
+    wxPelgorGraphWindow *window = CreateBarGraphAtTime(parent, &workbench_setter, request.model, request);
+    if (!window) return nullptr;
+    PlaceLikeSameTitledWindow(window, GetRecordedTitle(window), listed_windows(), GetRecordedTitle);
+    window->Show();
+    window->graphWidget->RebuildGraph();
+    // the bars' labels may need more room than the 6 x 4 inches
+    fit_to_content(window);
+    window->UpdateMenuChecks();
+    lower_latest_output_windows(nullptr);
+    output_window_append(window);
+    return window;
+}
+
 void install_tool_graph_bridge(tag_gui_services &services)
 {
     services.newgui_show_tool_graph = show_tool_graph;
     services.newgui_create_tool_graphs = create_tool_graphs;
+    services.newgui_show_bar_graph_at_time = show_bar_graph_at_time;
 }

@@ -10,6 +10,8 @@
 // Run modes of the main window while a set-up step is open.
 constexpr int run_mode_editing = 0;
 constexpr int run_mode_sim_setup = 3;        // the simulation control dialog is open
+constexpr int run_mode_opt_first = 6;        // the data files end the first kind of optimization set-up
+constexpr int run_mode_opt_second = 9;       // the data files end the second kind
 constexpr int run_mode_sens_first_step = 13;  // the set-up is the first step of a run
 constexpr int run_mode_sens_setup = 14;       // the control file is only edited
 constexpr int run_mode_save_list_last = 15;   // the save list ends a set-up and runs
@@ -31,4 +33,9 @@ public:
     virtual void OnSaveListDone() = 0;
     // Starts the sensitivity runs (kind 1) and waits for them.
     virtual void ContinueSensitivity(int kind) = 0;
+    // The optimization data-files step ended; the calling dialog is left alone. No window
+    // of the main window opens that step yet.
+    virtual void OnOptDataFilesDone() {}
+    // Starts the optimization runs of kind 1 or 2 set up before.
+    virtual void ContinueOptimization(int) {}
 };

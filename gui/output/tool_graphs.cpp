@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cfloat>
 #include <map>
 
 #include <wx/display.h>
@@ -108,12 +109,13 @@ void apply_time_axis(wxPelgorGraphWidget *widget, model_hnd model, tag_model_set
     widget->ShowModelDates(settings);
 }
 
-// Asks how many of n series to make: n, 16, or 0 when the request ends.
-size_t ask_series_limit(size_t n)
+// Asks how many of n series to make: n, 16, or 0 when the request ends. The question
+// (formatted with n) and its caption are the builder's.
+size_t ask_series_limit(size_t n, long question = key_too_many_series, long caption = key_too_many_series_caption)
 {
     if (n < many_series) return n;
-    wxString text = wxString::Format(GetMessageText(key_too_many_series), static_cast<unsigned>(n));
-    int answer = wxMessageBox(text, GetMessageText(key_too_many_series_caption),
+    wxString text = wxString::Format(GetMessageText(question), static_cast<unsigned>(n));
+    int answer = wxMessageBox(text, GetMessageText(caption),
                               wxYES_NO | wxCANCEL | wxCENTRE | wxNO_DEFAULT, nullptr);
     if (answer == wxYES) return n;
     if (answer == wxNO) return series_if_no;
@@ -125,6 +127,106 @@ void notice(wxWindow *parent, long key)
     wxMessageBox(GetMessageText(key), GetMessageText(key_notice_caption), wxOK | wxCENTRE, parent);
 }
 
+
+// What every graph builder starts from: the model's settings, its display-run count and
+// the sketch that takes the output for one of its output objects (null when none does).
+// false, after the notice, when no run is marked and no sketch takes the output.
+bool start_graph_request(wxWindow *parent, model_hnd model, tag_model_settings **settings, int *runs,
+                         wxPelgorEmbeddingTarget **target)
+{
+    *settings = GetModelSettingsRecord(model);
+    *runs = count_marked_runs(model);
+    *target = current_tool_output_window();
+    if (*runs == 0 && !*target) {
+        notice(parent, key_no_runs_for_graph);
+        return false;
+    }
+    return true;
+}
+
+// The references a graph tool shows, its title and whether its labels keep the reference.
+struct tool_references {
+    std::vector<wxString> list;
+    wxString title;
+    bool withReference = true;
+};
+
+// The variable of the sketch's output object while a sketch takes the output; else the
+// variables selected on the sketch (when asked), else the workbench variable's elements,
+// sorted by name without regard to case.
+tool_references collect_tool_references(model_hnd model, wxPelgorEmbeddingTarget *target, bool useSelection)
+{
+    tool_references refs;
+    std::vector<wxString> &list = refs.list;
+    wxString &title = refs.title;
+    wxString workbench = target ? wxString() : workbench_display_name(model);
+    if (target) {
+        wxString reference;
+        current_tool_output_title(reference);
+        std::string unused;
+        list = to_wx(tool_variable_list(model, reference.utf8_str().data(), tool_list_variable, &unused, true, true));
+        title = list.size() == 1 ? UnquoteVarReference(list[0], true, false) : reference;
+    } else if (useSelection && !workbench.empty()) {
+        // the variables selected on the sketch; with none, the workbench variable's elements
+        std::string listTitle;
+        list = to_wx(tool_variable_list(model, workbench.utf8_str().data(), tool_list_selected, &listTitle, true, true));
+        title = wxString::FromUTF8(listTitle.c_str());
+        size_t variables = 0;
+        wxString last;
+        for (const wxString &n : list)
+            if (!name_part(n).IsSameAs(last, false)) variables++, last = name_part(n);
+        if (variables > 1) refs.withReference = false;
+    }
+    if (list.empty() && !workbench.empty()) {
+        std::string unused;
+        list = to_wx(tool_variable_list(model, workbench.utf8_str().data(), tool_list_variable, &unused, true, true));
+        title = UnquoteVarName(name_part(workbench), false);
+    }
+    if (!target) {
+        if (list.size() == 1) title = UnquoteVarReference(list[0], true, false);
+        std::stable_sort(list.begin(), list.end(), [](const wxString &a, const wxString &b) {
+            return name_part(a).CmpNoCase(name_part(b)) < 0;
+        });
+    }
+    return refs;
+}
+
+// A series label: the run alone for a single reference, else the reference (with its
+// name quoted as written while withReference holds) and the run.
+wxString series_label(const std::vector<wxString> &list, const wxString &reference, bool withReference,
+                      const wxString &run)
+{
+    if (list.size() == 1) return run;
+    wxString label = UnquoteVarReference(reference, !withReference, false);
+    return label.empty() ? run : label + wxS(" : ") + run;
+}
+
+// The widget a graph builder fills: a new one for the sketch's output object while a
+// sketch takes the output, else the graph widget of a new window (*window) with its icon
+// and the recorded title of its kind.
+wxPelgorGraphWidget *new_graph_target(wxPelgorEmbeddingTarget *target, wxWindow *parent,
+                                      SetWorkBenchVarCallbackClass *callback, const wxString &windowTitle,
+                                      const wxString &icon, long kindKey, wxPelgorGraphWindow **window)
+{
+    if (target) {
+        auto *widget = new wxPelgorGraphWidget(target->EmbeddingParent(), target->EmbeddingWorkbench(),
+                                               wxDefaultPosition, wxDefaultSize, wxBORDER_SIMPLE,
+                                               target->EmbeddingZoom());
+        widget->SetPassMouseToParent(target->EmbeddingPassesMouse());
+        return widget;
+    }
+    *window = new wxPelgorGraphWindow(parent, callback, windowTitle);
+    (*window)->SetIcon(LoadArchiveIcon(icon));
+    SetRecordedTitle(*window, GetMessageText(kindKey));
+    return (*window)->graphWidget;
+}
+
+// The filled widget goes into the sketch's output object.
+void adopt_embedded(wxPelgorEmbeddingTarget *target, wxPelgorGraphWidget *widget)
+{
+    widget->RebuildGraph();
+    target->AdoptEmbeddedWidget(current_tool_output_kind(), widget);
+}
 }  // namespace
 
 wxString GetRecordedTitle(wxWindow *window)
@@ -175,47 +277,15 @@ void SizeGraphWindow(wxWindow *window, int option, float width, float height)
 wxPelgorGraphWindow *CreateToolGraph(wxWindow *parent, SetWorkBenchVarCallbackClass *callback, model_hnd model,
                                      const tag_tool_graph_request &request)
 {
-    tag_model_settings *settings = GetModelSettingsRecord(model);
-    int runs = count_marked_runs(model);
-    // a sketch running the tool for one of its output objects takes the graph itself
-    wxPelgorEmbeddingTarget *target = current_tool_output_window();
-    if (runs == 0 && !target) {
-        notice(parent, key_no_runs_for_graph);
-        return nullptr;
-    }
-    bool withReference = true;
-    wxString title;
-    std::vector<wxString> list;
-    wxString workbench = target ? wxString() : workbench_display_name(model);
-    if (target) {
-        wxString reference;
-        current_tool_output_title(reference);
-        std::string unused;
-        list = to_wx(tool_variable_list(model, reference.utf8_str().data(), tool_list_variable, &unused, true, true));
-        title = list.size() == 1 ? UnquoteVarReference(list[0], true, false) : reference;
-    } else if (request.use_selection && !workbench.empty()) {
-        // the variables selected on the sketch; with none, the workbench variable's elements
-        std::string listTitle;
-        list = to_wx(tool_variable_list(model, workbench.utf8_str().data(), tool_list_selected, &listTitle, true, true));
-        title = wxString::FromUTF8(listTitle.c_str());
-        size_t variables = 0;
-        wxString last;
-        for (const wxString &n : list)
-            if (!name_part(n).IsSameAs(last, false)) variables++, last = name_part(n);
-        if (variables > 1) withReference = false;
-    }
-    if (list.empty() && !workbench.empty()) {
-        std::string unused;
-        list = to_wx(tool_variable_list(model, workbench.utf8_str().data(), tool_list_variable, &unused, true, true));
-        title = UnquoteVarName(name_part(workbench), false);
-    }
-    if (!target) {
-        if (list.size() == 1) title = UnquoteVarReference(list[0], true, false);
-        std::stable_sort(list.begin(), list.end(), [](const wxString &a, const wxString &b) {
-            return name_part(a).CmpNoCase(name_part(b)) < 0;
-        });
-        if (request.title_text && *request.title_text) title = wxString::FromUTF8(request.title_text);
-    }
+    tag_model_settings *settings = nullptr;
+    int runs = 0;
+    wxPelgorEmbeddingTarget *target = nullptr;
+    if (!start_graph_request(parent, model, &settings, &runs, &target)) return nullptr;
+    tool_references refs = collect_tool_references(model, target, request.use_selection);
+    if (!target && request.title_text && *request.title_text) refs.title = wxString::FromUTF8(request.title_text);
+    const std::vector<wxString> &list = refs.list;
+    const wxString &title = refs.title;
+    const bool withReference = refs.withReference;
 
     // an embedded graph asks nothing: its object's rectangle holds what it holds
     size_t all = list.size() * static_cast<size_t>(runs);
@@ -223,17 +293,8 @@ wxPelgorGraphWindow *CreateToolGraph(wxWindow *parent, SetWorkBenchVarCallbackCl
     if (limit == 0 && !list.empty() && !target) return nullptr;
 
     wxPelgorGraphWindow *window = nullptr;
-    wxPelgorGraphWidget *widget = nullptr;
-    if (target) {
-        widget = new wxPelgorGraphWidget(target->EmbeddingParent(), target->EmbeddingWorkbench(), wxDefaultPosition,
-                                         wxDefaultSize, wxBORDER_SIMPLE, target->EmbeddingZoom());
-        widget->SetPassMouseToParent(target->EmbeddingPassesMouse());
-    } else {
-        window = new wxPelgorGraphWindow(parent, callback, GetMessageText(key_graph_window_title) + title);
-        window->SetIcon(LoadArchiveIcon(wxS("line-chart.svg")));
-        SetRecordedTitle(window, GetMessageText(key_graph_window_kind));
-        widget = window->graphWidget;
-    }
+    wxPelgorGraphWidget *widget = new_graph_target(target, parent, callback, GetMessageText(key_graph_window_title) + title,
+                                                   wxS("line-chart.svg"), key_graph_window_kind, &window);
     // in live mode a window follows the live run as the outputs on the sketch do
     const bool liveWindow = !target && GV.live_sim_state != 0;
     const int liveRun = target ? target->EmbeddingLiveRun() : liveWindow ? live_display_run : -1;
@@ -269,13 +330,7 @@ wxPelgorGraphWindow *CreateToolGraph(wxWindow *parent, SetWorkBenchVarCallbackCl
             s.graphName = title;
             s.xName = timeBase;
             s.xUnits = timeUnits;
-            wxString run = GetDisplayRunName(settings, i);
-            if (list.size() == 1) {
-                s.varName = run;
-            } else {
-                wxString label = UnquoteVarReference(reference, !withReference, false);
-                s.varName = label.empty() ? run : label + wxS(" : ") + run;
-            }
+            s.varName = series_label(list, reference, withReference, GetDisplayRunName(settings, i));
             s.units = variable_units_text(model, sym);
             if (!request.keep_empty_series && s.x.empty()) continue;
             s.cumulative = request.cumulative;
@@ -289,8 +344,7 @@ wxPelgorGraphWindow *CreateToolGraph(wxWindow *parent, SetWorkBenchVarCallbackCl
         }
     }
     if (target) {
-        widget->RebuildGraph();
-        target->AdoptEmbeddedWidget(current_tool_output_kind(), widget);
+        adopt_embedded(target, widget);
         return nullptr;
     }
     if (wxPelgorGraphWindow::lastClosedRect.x == -1)
@@ -427,4 +481,102 @@ std::vector<wxPelgorGraphWindow *> CreateStripGraphs(wxWindow *parent, SetWorkBe
         windows.push_back(window);
     }
     return windows;
+}
+
+wxPelgorGraphWindow *CreateBarGraphAtTime(wxWindow *parent, SetWorkBenchVarCallbackClass *callback, model_hnd model,
+                                          const tag_bar_graph_request &request)
+{
+    tag_model_settings *settings = nullptr;
+    int runs = 0;
+    wxPelgorEmbeddingTarget *target = nullptr;
+    if (!start_graph_request(parent, model, &settings, &runs, &target)) return nullptr;
+    tool_references refs = collect_tool_references(model, target, true);
+    const std::vector<wxString> &list = refs.list;
+    wxString title = refs.title;
+
+    wxString timeBase = time_base_name(settings);
+    wxString timeUnits = variable_units_text(model, symbol_of(model, timeBase));
+    const tag_model_state_fields *range = settings ? model_state_fields(settings) : nullptr;
+    const double saveInterval = range && !range->range_invalid ? range->range_step : 1.0;
+    const double tolerance = ToTimeBaseLength(model, saveInterval / 2);
+    const double none = DBL_MAX;  // the whole series, no single time
+    double t = none;
+    if (settings) {
+        switch (request.time_choice) {
+        case bar_time_start: t = ToTimeBase(model, settings_value<double>(settings, settings_axis_start_byte)); break;
+        case bar_time_end: t = ToTimeBase(model, settings_value<double>(settings, settings_axis_end_byte)); break;
+        case bar_time_explicit: t = request.explicit_time; break;
+        case bar_time_whole: break;
+        default: t = ToTimeBase(model, settings_value<double>(settings, settings_current_time_byte)); break;
+        }
+    } else if (request.time_choice == bar_time_explicit) {
+        t = request.explicit_time;
+    }
+
+    size_t all = list.size() * static_cast<size_t>(runs);
+    size_t limit = target ? all : ask_series_limit(all, key_too_many_bars, key_too_many_bars_caption);
+    if (limit == 0 && !list.empty() && !target) return nullptr;
+
+    wxPelgorGraphWindow *window = nullptr;
+    wxPelgorGraphWidget *widget = new_graph_target(target, parent, callback, wxString(), wxS("bar-graph.svg"),
+                                                   key_bar_graph_window_kind, &window);
+    // the dates of the model's time axis name the time in the title too
+    widget->ShowModelDates(settings);
+    if (t != none) {
+        wxString when = wxString::Format(wxS("%g"), t);
+        if (widget->showDates)
+            when = wxString::FromUTF8(format_value_field(widget->dateFormat.utf8_str(),
+                                                         static_cast<int>(widget->dateUnit), widget->dateOrigin + t));
+        title += GetMessageText(key_bar_graph_at_time) + when;
+    }
+    if (window) window->SetTitle(GetMessageText(key_bar_graph_window_title) + title);
+    widget->defaultGraphName = title;
+    widget->outputKind = output_bar_graph;
+    widget->blackText = request.black_and_white;
+    widget->usePatterns = request.patterns;
+    widget->fillAreas = true;
+    if (request.font) {
+        // one font for everything, its colour as stored
+        if (request.font->size > 0 || request.font->face[0]) widget->numberLabelFont = font_of(*request.font);
+        if (request.font->colour >= 0) widget->numberLabelColour = colour_of(request.font->colour);
+        widget->titleFont = widget->legendFont = widget->numberLabelFont;
+        widget->titleColour = widget->legendColour = widget->numberLabelColour;
+    }
+
+    const int liveRun = target ? target->EmbeddingLiveRun() : -1;
+    int made = 0;  // with fewer than two runs each variable takes the next colour
+    for (const wxString &reference : list) {
+        if (widget->series.size() >= limit) break;
+        uint32_t sym = symbol_of(model, name_part(reference));
+        if (!sym) continue;
+        int first = -1;
+        for (int r = 0; r < runs && widget->series.size() < limit; r++) {
+            GraphSeries s = GetVarData(display_run_entry(settings, r)->run_index, reference, is_lookup(model, sym),
+                                       timeBase, true);
+            s.differenceFrom = first;
+            s.paletteIndex = runs >= 2 ? r : made;
+            made++;
+            if (t != none) {
+                double y = s.ValueAtTime(nullptr, t, tolerance);
+                s.x.assign(1, t);
+                s.y.assign(1, y);
+            }
+            s.graphName = title;
+            s.xName = timeBase;
+            s.xUnits = timeUnits;
+            s.varName = series_label(list, reference, refs.withReference, GetDisplayRunName(settings, r));
+            s.units = variable_units_text(model, sym);
+            if (s.x.empty()) continue;
+            widget->AddSeries(s);
+            const int added = static_cast<int>(widget->series.size()) - 1;
+            if (r == 0) first = added;
+            if (r == liveRun) RegisterLiveSeries(target->EmbeddingOwner(), model, reference, widget, added);
+        }
+    }
+    if (target) {
+        adopt_embedded(target, widget);
+        return nullptr;
+    }
+    SizeGraphWindow(window, 2, 6.0f, 4.0f);
+    return window;
 }

@@ -1,7 +1,7 @@
-// The graph windows of the Graph and Strip Graph analysis tools: which variables and runs
-// give series, how each series is labelled, how the tool's options reach the graph widget,
-// the questions asked when there is too much to show, and the size and place of the
-// windows. Main thread only.
+// The graph windows of the Graph and Strip Graph analysis tools and of the bar graph at a
+// time: which variables and runs give series, how each series is labelled, how the
+// options reach the graph widget, the questions asked when there is too much to show, and
+// the size and place of the windows. Main thread only.
 #pragma once
 
 #include <vector>
@@ -29,6 +29,13 @@ wxPelgorGraphWindow *CreateToolGraph(wxWindow *parent, SetWorkBenchVarCallbackCl
 // shown. Empty when nothing was made.
 std::vector<wxPelgorGraphWindow *> CreateStripGraphs(wxWindow *parent, SetWorkBenchVarCallbackClass *callback,
                                                      model_hnd model, const tag_strip_graph_request &request);
+
+// A bar graph of the requested variables at one time (the whole series for
+// bar_time_whole), one bar per variable and display run: the sketch's selection, else the
+// workbench variable. Returned hidden and sized to 6 x 4 inches; null as for
+// CreateToolGraph, including when a sketch's output object took the graph.
+wxPelgorGraphWindow *CreateBarGraphAtTime(wxWindow *parent, SetWorkBenchVarCallbackClass *callback, model_hnd model,
+                                          const tag_bar_graph_request &request);
 
 // The client size of a new graph window from a size option: 0 width x height (cm with the
 // metric option, else inches; 6 x 4 inches when either is not above 0.4), 1 4 x 3, 2 6 x 4,

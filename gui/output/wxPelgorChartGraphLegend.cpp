@@ -5,6 +5,8 @@
 
 #include "gui/output/wxPelgorChartGraph.h"
 
+wxIMPLEMENT_ABSTRACT_CLASS(wxPelgorChartGraphLegend, wxWindow);
+
 namespace {
 constexpr int key_width = 40;
 constexpr int key_height = 4;

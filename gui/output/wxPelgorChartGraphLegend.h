@@ -48,4 +48,6 @@ private:
 
     wxPelgorChartGraph *m_graph;
     wxGridSizer *m_grid;
+
+    wxDECLARE_ABSTRACT_CLASS(wxPelgorChartGraphLegend);
 };

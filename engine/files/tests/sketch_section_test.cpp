@@ -231,12 +231,14 @@ TEST_F(SketchSection, NumberingClosesUpAndUnknownNamesResolveOrGo)
                        "10,900,Stock,1,1,1,1,0,0,0,0,0,0,0,0\n"    // jumps too far
                        "garbage,line\n";
     // the program's default view colours: white ground, silver initial links
-    tag_engine_preferences kept = engine_preferences;
+    int32_t kept_background = engine_preferences.view_background_colour;
+    int32_t kept_initial_link = engine_preferences.view_second_arrow_colour;
     engine_preferences.view_background_colour = 0xFFFFFF;
     engine_preferences.view_second_arrow_colour = 0xC0C0C0;
     model_hnd model = make_model();
     ASSERT_EQ(read_text(model, text), 1);
-    engine_preferences = kept;
+    engine_preferences.view_background_colour = kept_background;
+    engine_preferences.view_second_arrow_colour = kept_initial_link;
     tag_view_record *v = view_record(view(model, 0));
     EXPECT_EQ(v->object_count, 5);
     EXPECT_EQ(node(model, 0, 2)->kind, sketch_kind_name_only);

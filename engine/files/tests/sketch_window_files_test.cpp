@@ -416,6 +416,19 @@ TEST(RunNameFields, FieldsIntoTheModel)
     EXPECT_EQ(second_field, "a.ydfx");
 }
 
+TEST(RunNameFields, AModelSavedWithoutARunNameShowsTheDefaultOne)
+{
+    shown_model m("three_views.mdl");
+    classic_toolbar toolbar;
+    ASSERT_EQ(run_name(m.window.model), "(none)");
+    run_field = "stale";
+    EXPECT_EQ(sync_run_name_fields(m.window.model, 1), 1);
+    EXPECT_EQ(run_field, "Current");
+    // and a run from the field then has its name
+    EXPECT_EQ(sync_run_name_fields(m.window.model, -1), 1);
+    EXPECT_EQ(run_name(m.window.model), "Current");
+}
+
 TEST(RunNameFields, NothingToCopyWithoutAToolbarOrOnTheToolkitRoad)
 {
     shown_model m("three_views.mdl");

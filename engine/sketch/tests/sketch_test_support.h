@@ -39,6 +39,22 @@ inline int mentions(const std::vector<tag_delivered_message> &messages, const ch
     return n;
 }
 
+// The variable's equations as the model writer writes them, blanks and line ends squeezed
+// to single blanks, without the units and comment fields.
+inline std::string written_equations(model_hnd model, uint32_t sym)
+{
+    set_output_destination(512, 500, 2, output_to_memory, nullptr, nullptr);
+    write_model_equations(model, sym, 0, 0);
+    std::string raw = join_lines(1), out;
+    for (char c : raw) {
+        if (c == '\t' || c == '\n') c = ' ';
+        if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
+        out += c;
+    }
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
+
 // A model file of the equations, the control lines and, when given, one view of objects.
 class model_file {
 public:
@@ -70,21 +86,7 @@ public:
         std::string text = name;
         return find_symbol(model, text.data(), 0);
     }
-    // The variable's equations as the model writer writes them, blanks and line ends
-    // squeezed to single blanks, without the units and comment fields.
-    std::string equations(const char *name) const
-    {
-        set_output_destination(512, 500, 2, output_to_memory, nullptr, nullptr);
-        write_model_equations(model, sym(name), 0, 0);
-        std::string raw = join_lines(1), out;
-        for (char c : raw) {
-            if (c == '\t' || c == '\n') c = ' ';
-            if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
-            out += c;
-        }
-        while (!out.empty() && out.back() == ' ') out.pop_back();
-        return out;
-    }
+    std::string equations(const char *name) const { return written_equations(model, sym(name)); }
 
     files_test::keep_directory keep;
     test_support::temp_folder folder{"sketch"};

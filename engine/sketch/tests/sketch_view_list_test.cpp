@@ -225,7 +225,13 @@ TEST(SketchViewList, NewViewColoursFollowTheRoad)
         {0, 0xFFFFFF, 0x000000, 0xFF0000, -1, 0xC0C0C0},
         {1, -1, -1, -1, -1, -1},
     };
-    tag_engine_preferences kept = engine_preferences;
+    // only the fields set here are put back: the record also holds what the engine allocates
+    tag_engine_preferences &p = engine_preferences;
+    struct kept_fields {
+        uint8_t toolkit;
+        int32_t background, outline, arrow, fill, initial_link;
+    } kept{p.toolkit_gui, p.view_background_colour, p.view_outline_colour, p.view_arrow_colour, p.view_fill_colour,
+           p.view_second_arrow_colour};
     engine_preferences.view_background_colour = 0xFFFFFF;
     engine_preferences.view_outline_colour = 0;
     engine_preferences.view_arrow_colour = 0xFF0000;
@@ -242,5 +248,10 @@ TEST(SketchViewList, NewViewColoursFollowTheRoad)
         EXPECT_EQ(v->colours[3], r.fill);
         EXPECT_EQ(v->background, r.initial_link);
     }
-    engine_preferences = kept;
+    p.toolkit_gui = kept.toolkit;
+    p.view_background_colour = kept.background;
+    p.view_outline_colour = kept.outline;
+    p.view_arrow_colour = kept.arrow;
+    p.view_fill_colour = kept.fill;
+    p.view_second_arrow_colour = kept.initial_link;
 }

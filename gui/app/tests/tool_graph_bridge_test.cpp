@@ -2,7 +2,7 @@
 // made from a worker as the engine makes them: the worker waits while the main thread
 // builds and lists the windows; a model without runs gets the notice; the strip windows
 // hold at most the strips asked for, and the question about too many windows decides how
-// many are made.
+// many are made; the bar graph at a time holds one bar per variable and run at that time.
 #include <atomic>
 #include <cstdlib>
 #include <string>
@@ -14,6 +14,7 @@
 #include <wx/timer.h>
 
 #include "engine/files/display_runs.h"
+#include "engine/files/settings_record.h"
 #include "engine/files/workbench.h"
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/gui_services.h"
@@ -25,6 +26,7 @@
 #include "gui/app/wxPelgorApp.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 #include "gui/output/output_windows_list.h"
+#include "gui/output/tool_graphs.h"
 #include "gui/sketch/wxPelgorSketchPanel.h"
 #include "gui/output/wxPelgorGraphWidget.h"
 #include "gui/output/wxPelgorGraphWindow.h"
@@ -211,6 +213,171 @@ TEST_F(ToolGraphBridge, TooManyStripWindowsAsksFirst)
         close_output_windows(true);
         run_pending_events();
     }
+}
+
+// The bar graph at one time, asked for from a worker as the strip requests are.
+class BarGraphBridge : public ToolGraphBridge {
+protected:
+    tag_bar_graph_request Bars(int8_t choice, double time = 0)
+    {
+        tag_bar_graph_request r{};
+        r.model = frame()->GetModel();
+        r.time_choice = choice;
+        r.explicit_time = time;
+        return r;
+    }
+    wxPelgorGraphWindow *Show(const tag_bar_graph_request &request)
+    {
+        on_worker([&]() { newgui_show_bar_graph_at_time(&request); });
+        std::vector<wxPelgorGraphWindow *> windows = Listed();
+        return windows.size() == 1 ? windows[0] : nullptr;
+    }
+    void Shot(wxWindow *window, const char *name)
+    {
+        // the main window stays above its output windows
+        frame()->Hide();
+        window->Raise();
+        window->Refresh();
+        for (int i = 0; i < 20; i++) {
+            run_pending_events();
+            wxYield();
+            window->Update();
+            wxMilliSleep(30);
+        }
+        std::string command = "import -window root '" + std::string(PELGOR_SHOT_DIR) + "/" + name + "' 2>/dev/null";
+        (void)std::system(command.c_str());
+        frame()->Show();
+    }
+    void SelectThree()
+    {
+        wxPelgorSketchPanel *panel = frame()->GetSketchPanel();
+        panel->SelectionClear();
+        for (int index : {9, 4, 1}) panel->SelectionAdd(index, false);  // shipments, production, Inventory
+        panel->Refresh();
+        panel->Update();
+        run_pending_events();
+    }
+};
+
+TEST_F(BarGraphBridge, OneBarPerRunAtTheTimeAsked)
+{
+    AddRun("base");
+    Workbench("Inventory");
+    wxPelgorGraphWindow *whole = Show(Bars(bar_time_whole));
+    ASSERT_NE(whole, nullptr);
+    EXPECT_EQ(whole->GetTitle().utf8_string(), "Bar graph: Inventory") << "no time in the title";
+    EXPECT_EQ(GetRecordedTitle(whole).utf8_string(), "Bar graph");
+    EXPECT_EQ(whole->graphWidget->outputKind, static_cast<uint32_t>(output_bar_graph));
+    EXPECT_TRUE(whole->graphWidget->fillAreas);
+    EXPECT_TRUE(whole->IsShown());
+    ASSERT_EQ(whole->graphWidget->series.size(), 1u);
+    const GraphSeries all = whole->graphWidget->series[0];
+    ASSERT_EQ(all.x.size(), 53u) << "every saved week";
+    close_output_windows(true);
+    run_pending_events();
+
+    // saved every week: a time takes the value saved within half a week of it
+    const struct {
+        int row;
+        int8_t choice;
+        double time;
+        const char *title;
+        double x;
+        double y;
+    } cases[] = {
+        {1, bar_time_explicit, 2, "Bar graph: Inventory at time 2", 2, all.y[2]},
+        {2, bar_time_explicit, 2.4, "Bar graph: Inventory at time 2.4", 2.4, all.y[2]},
+        {3, bar_time_explicit, 60, "Bar graph: Inventory at time 60", 60, missing_value},
+        {4, bar_time_start, 0, "Bar graph: Inventory at time 0", 0, all.y[0]},
+        {5, bar_time_end, 0, "Bar graph: Inventory at time 52", 52, all.y[52]},
+    };
+    for (const auto &c : cases) {
+        wxPelgorGraphWindow *window = Show(Bars(c.choice, c.time));
+        ASSERT_NE(window, nullptr) << "row " << c.row;
+        EXPECT_EQ(window->GetTitle().utf8_string(), c.title) << "row " << c.row;
+        ASSERT_EQ(window->graphWidget->series.size(), 1u) << "row " << c.row;
+        const GraphSeries &s = window->graphWidget->series[0];
+        EXPECT_EQ(s.varName.utf8_string(), "base") << "row " << c.row;
+        ASSERT_EQ(s.x.size(), 1u) << "row " << c.row;
+        EXPECT_DOUBLE_EQ(s.x[0], c.x) << "row " << c.row;
+        EXPECT_DOUBLE_EQ(s.y[0], c.y) << "row " << c.row;
+        if (c.row == 1) Shot(window, "bar_graph_at_time.png");
+        close_output_windows(true);
+        run_pending_events();
+    }
+}
+
+TEST_F(BarGraphBridge, WithDatesTheTitleNamesTheDate)
+{
+    AddRun("base");
+    Workbench("Inventory");
+    tag_model_settings *ms = settings_of(frame()->GetModel());
+    *settings_field<int32_t>(ms, settings_dates_shown_byte) = 1;
+    tag_settings_lines *lines = settings_lines(ms);
+    set_settings_text(ms, &lines->date_format, "YYYY-MM", 0);
+    lines->date_time_unit = 2;  // months from November 2021
+    lines->base_year = 2021;
+    lines->base_month = 11;
+    lines->base_day = 1;
+    wxPelgorGraphWindow *window = Show(Bars(bar_time_explicit, 2));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->GetTitle().utf8_string(), "Bar graph: Inventory at time 2022-01");
+    EXPECT_TRUE(window->graphWidget->showDates);
+    *settings_field<int32_t>(ms, settings_dates_shown_byte) = 0;
+}
+
+TEST_F(BarGraphBridge, ColoursByVariableForOneRunAndByRunForMore)
+{
+    AddRun("base");
+    Workbench("Inventory");
+    SelectThree();
+    wxPelgorGraphWindow *window = Show(Bars(bar_time_explicit, 10));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->GetTitle().utf8_string(), "Bar graph: Selected variables at time 10");
+    std::vector<int> palette, difference;
+    for (const GraphSeries &s : window->graphWidget->series) palette.push_back(s.paletteIndex);
+    EXPECT_EQ(palette, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(window->graphWidget->series[0].varName.utf8_string(), "Inventory : base");
+    close_output_windows(true);
+    run_pending_events();
+
+    AddRun("other");
+    window = Show(Bars(bar_time_explicit, 10));
+    ASSERT_NE(window, nullptr);
+    palette.clear();
+    for (const GraphSeries &s : window->graphWidget->series) {
+        palette.push_back(s.paletteIndex);
+        difference.push_back(s.differenceFrom);
+    }
+    EXPECT_EQ(palette, (std::vector<int>{0, 1, 0, 1, 0, 1}));
+    EXPECT_EQ(difference, (std::vector<int>{-1, 0, -1, 2, -1, 4})) << "each run after the first against the first";
+    frame()->GetSketchPanel()->SelectionClear();
+}
+
+TEST_F(BarGraphBridge, ManyBarsAskFirstAndNoRunGivesTheNotice)
+{
+    Workbench("Inventory");
+    {
+        repeated_dialog_answers answers(response_ok);
+        tag_bar_graph_request request = Bars(bar_time_explicit, 1);
+        EXPECT_EQ(Show(request), nullptr);
+        EXPECT_EQ(answers.answered(), 1) << "no run: the notice";
+    }
+    for (const char *run : {"r1", "r2", "r3", "r4", "r5", "r6"}) AddRun(run);
+    SelectThree();
+    const struct {
+        int response;
+        size_t bars;
+    } cases[] = {{response_no, 16u}, {response_yes, 18u}, {response_cancel, 0u}};
+    for (const auto &c : cases) {
+        repeated_dialog_answers answers(c.response);
+        wxPelgorGraphWindow *window = Show(Bars(bar_time_explicit, 1));
+        EXPECT_EQ(answers.answered(), 1) << c.response;
+        EXPECT_EQ(window ? window->graphWidget->series.size() : 0u, c.bars) << c.response;
+        close_output_windows(true);
+        run_pending_events();
+    }
+    frame()->GetSketchPanel()->SelectionClear();
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The chart layer: value-axis labels with magnitude suffixes, a chart drawn by the graph
 // control (set colours, hidden sets, scatter points, titles and the suffixed labels in its
 // picture), hover names and the check-box legend's columns and boxes.
+#include <cstdlib>
+
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/image.h>
@@ -151,6 +153,68 @@ TEST_F(ChartWindow, LegendBoxHidesItsSetAndColumnsFollowWidth)
     legend->SetSize(5000, 100);
     legend->FitColumns();
     EXPECT_EQ(legend->GetColumnCount(), 9);
+}
+
+// Ticking a box again brings its set back; a box whose index the chart does not have
+// changes no set; the key bar grows under the pointer; the panel is known by its class name.
+TEST_F(ChartWindow, LegendBoxesToggleBackAndKeysGrowUnderThePointer)
+{
+    wxPelgorChartGraph *graph = Make(TwoLines());
+    wxPelgorChartGraphLegend *legend = graph->GetLegend();
+    ASSERT_NE(legend, nullptr);
+    legend->AddEntry(wxS("Nowhere"), *wxBLUE, 7);
+    graph->Layout();
+    pump_events();
+    std::vector<wxPelgorChartGraphLegendCheckBox *> boxes;
+    std::vector<wxPelgorGraphLegendStaticLine *> keys;
+    for (wxWindow *child : legend->GetChildren()) {
+        if (auto *box = dynamic_cast<wxPelgorChartGraphLegendCheckBox *>(child)) boxes.push_back(box);
+        if (auto *key = dynamic_cast<wxPelgorGraphLegendStaticLine *>(child)) keys.push_back(key);
+    }
+    ASSERT_EQ(boxes.size(), 3u);
+    ASSERT_EQ(keys.size(), 3u);
+    auto click = [](wxPelgorChartGraphLegendCheckBox *box, bool on) {
+        box->SetValue(on);
+        wxCommandEvent event(wxEVT_CHECKBOX, box->GetId());
+        event.SetEventObject(box);
+        event.SetInt(on ? 1 : 0);
+        box->ProcessWindowEvent(event);
+    };
+    const struct {
+        int row;
+        size_t box;
+        bool on;
+        bool shown0, shown1;
+    } steps[] = {
+        {1, 1, false, true, false},
+        {2, 1, true, true, true},
+        {3, 2, false, true, true},  // index 7: no such set
+        {4, 0, false, false, true},
+        {5, 0, true, true, true},
+    };
+    for (const auto &s : steps) {
+        click(boxes[s.box], s.on);
+        EXPECT_EQ(graph->GetChart().sets[0].shown, s.shown0) << "row " << s.row;
+        EXPECT_EQ(graph->GetChart().sets[1].shown, s.shown1) << "row " << s.row;
+    }
+
+    wxMouseEvent enter(wxEVT_ENTER_WINDOW);
+    keys[0]->ProcessWindowEvent(enter);
+    EXPECT_EQ(keys[0]->GetSize().y, 10);
+    EXPECT_EQ(keys[1]->GetSize().y, 4);
+    wxMouseEvent leave(wxEVT_LEAVE_WINDOW);
+    keys[0]->ProcessWindowEvent(leave);
+    EXPECT_EQ(keys[0]->GetSize().y, 4);
+    EXPECT_EQ(keys[0]->GetSize().x, 40);
+
+    graph->Layout();
+    legend->FitColumns();
+    pump_events();
+    (void)std::system("import -window root '" PELGOR_SHOT_DIR "/chart_legend.png' 2>/dev/null");
+
+    wxClassInfo *info = wxClassInfo::FindClass(wxS("wxPelgorChartGraphLegend"));
+    ASSERT_NE(info, nullptr);
+    EXPECT_TRUE(legend->IsKindOf(info));
 }
 
 TEST_F(ChartWindow, PictureHoldsTitleAndPlot)

@@ -1,0 +1,38 @@
+"""What the tests of the classic windows share: the classic windows draw their toolbar,
+status line and sketch, so these are found from the accessibles around them, worked with
+clicks at computed points and read from screenshot pixels."""
+import subprocess
+
+import pelgor_a11y as a11y
+from a11y_nodes import click_at
+
+CLASSIC = {"NewGui": "0,1,0,0,"}
+
+
+def sketch_pane(app):
+    """The sketch of the model window in front (a scroll pane on the bus)."""
+    return app.main.wait(("scroll pane",), what="the sketch of the model window in front")
+
+
+def sketch_key(app, key):
+    """KEY pressed in the sketch, after a click at an empty place of it (the toolbar's
+    fields keep the keys they are given)."""
+    x, y, width, height = sketch_pane(app).extents()
+    click_at(x + width - 60, y + height - 60)
+    app.key(key)
+
+
+def region(path, x, y, width, height, *operations):
+    """ImageMagick's answer for the part of the screenshot PATH at X, Y of WIDTH x HEIGHT
+    after OPERATIONS, which end in a -format: "%#" a digest of the pixels; "-fuzz 4%
+    -trim" then "%w %h" the size of what differs from the corner's colour."""
+    result = subprocess.run(["convert", path, "-crop", f"{width}x{height}+{x}+{y}", "+repage", *operations, "info:"],
+                            capture_output=True, text=True, check=True)
+    return result.stdout.strip()
+
+
+def exit_cleanly(app):
+    app.menu("File", "Exit")
+    status = app.wait_exit()
+    if status != 0:
+        raise a11y.Failure(f"pelgor ended with status {status}")
