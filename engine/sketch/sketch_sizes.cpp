@@ -69,6 +69,15 @@ int shape_of_type(int type, bool attached)
     }
 }
 
+// The shape a word whose shape follows its variable's type takes now; -1 for an object
+// whose shape does not follow a type.
+int followed_shape(model_hnd model, const tag_node_object *node)
+{
+    if (!(node->shape & shape_follows_type) || node->kind != sketch_kind_variable || !model) return -1;
+    const tag_sym_entry *e = sym_entry(model, static_cast<uint32_t>(node->reference));
+    return shape_of_type(e ? e->type : 0, node->shape & node_shape_attached);
+}
+
 }  // namespace
 
 int extend_sketch_extents(tag_sketch_extents *e, int x, int y, int half_width, int half_height)
@@ -175,10 +184,8 @@ int sketch_object_size(tag_sketch_edit *edit, int number, int refit, int *width,
         }
     }
 
-    if ((node->shape & shape_follows_type) && node->kind == sketch_kind_variable && model) {
-        tag_sym_entry *e = sym_entry(model, static_cast<uint32_t>(node->reference));
-        int shape = shape_of_type(e ? e->type : 0, node->shape & node_shape_attached);
-        if ((node->shape & 0x1F) != shape || node->width == 0) node->width = 0;
+    if (const int shape = followed_shape(model, node); shape >= 0) {
+        if ((node->shape & 0x1F) != shape) node->width = 0;
         node->shape = static_cast<uint8_t>((node->shape & 0xE0) | shape);
     }
     const bool stored = node->width > 0;
@@ -249,6 +256,14 @@ int sketch_object_size(tag_sketch_edit *edit, int number, int refit, int *width,
     *width = w;
     *height = h;
     return 1;
+}
+
+int sketch_object_needs_size(tag_sketch_edit *edit, int number)
+{
+    const tag_node_object *node = sketch_node(edit ? edit->view : nullptr, number);
+    if (!node) return 0;
+    const int shape = followed_shape(sketch_edit_model(edit), node);
+    return node->width == 0 || (shape >= 0 && (node->shape & 0x1F) != shape) ? 1 : 0;
 }
 
 int size_sketch_object(tag_sketch_edit *edit, int number, int refit)

@@ -33,5 +33,9 @@ void fit_label_box(const yfont *font, const char *text, int *width, int *height)
 // a boxed word to fit its text again. The shape byte may change when the shape follows the
 // variable's type. 0 for no such node object.
 int sketch_object_size(tag_sketch_edit *edit, int number, int refit, int *width, int *height);
+// 1 when object number has no size of its own to keep: no stored size, or a shape that
+// follows its variable's type while that type now takes another shape. 0 for an object
+// whose stored size stands, and for no such node object. Changes nothing.
+int sketch_object_needs_size(tag_sketch_edit *edit, int number);
 // sketch_object_size stored as the object's half sizes. 1, or 0 for no such object.
 int size_sketch_object(tag_sketch_edit *edit, int number, int refit);

@@ -19,6 +19,7 @@
 #include "engine/sketch/function_of.h"
 #include "engine/sketch/sketch_edit.h"
 #include "engine/sketch/sketch_records.h"
+#include "engine/sketch/sketch_sizes.h"
 #include "engine/sketch/sketch_variables.h"
 #include "engine/sketch/sketch_window.h"
 
@@ -183,7 +184,9 @@ int apply_object_change(tag_sketch_window *w, tag_object_change &c, int redo)
         if (c.after.empty() || !put_record(view, c.index, c.after)) return 0;
     }
     const int kind = view_object_kind(view, c.index);
-    if (kind >= sketch_kind_variable) move_sketch_object(&w->edit, c.index, 0, 0, 0, 0);
+    // the record comes back with its own size; only one without a size is sized
+    if (kind >= sketch_kind_variable && sketch_object_needs_size(&w->edit, c.index))
+        move_sketch_object(&w->edit, c.index, 0, 0, 0, 0);
     return 1;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/runtime/sync.h"
 #include "engine/sketch/arrow_geometry.h"
 #include "engine/sketch/sketch_records.h"
+#include "engine/sketch/sketch_sizes.h"
 #include "engine/sketch/sketch_view_list.h"
 #include "engine/sketch/sketch_zoom.h"
 #include "engine/sketch/view_reconcile.h"
@@ -80,8 +81,12 @@ void recompute_sketch_extents(tag_sketch_window *w)
     for (int i = 1; i < count; i++) {
         tag_node_object *node = sketch_node(view, i);
         if (!node || node->kind == 0) continue;
-        move_sketch_object(&w->edit, i, 0, node->x, node->y, 0);
-        node = sketch_node(view, i);
+        // a stored size stands: sizing every object again would square a round word stored
+        // wider than high, and a save of the unchanged model would write other records
+        if (sketch_object_needs_size(&w->edit, i)) {
+            move_sketch_object(&w->edit, i, 0, node->x, node->y, 0);
+            node = sketch_node(view, i);
+        }
         extend_sketch_extents(&w->edit.extents, node->x, node->y, node->width, node->height);
     }
     for (int i = 1; i < count; i++) {

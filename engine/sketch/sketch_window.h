@@ -121,7 +121,8 @@ struct tag_sketch_window {
 int load_sketch_window_view(tag_sketch_window *window, int index, int step, int reload, int keep_selection);
 
 // Works out the window's extents again from every word, valve, comment and arrow point
-// of the view shown (sizes and arrow geometry recomputed on the way).
+// of the view shown. Objects keep their stored sizes; only one without a size of its own
+// (sketch_object_needs_size) is sized, and arrow geometry is recomputed on the way.
 void recompute_sketch_extents(tag_sketch_window *window);
 
 // Takes and gives back the window's paint lock; 1 also without one, 0 after the wait.

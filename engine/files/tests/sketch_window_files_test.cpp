@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -57,7 +58,46 @@ std::vector<std::string> stored_objects(model_hnd model, int view_index)
     return out;
 }
 
+// The word, valve and comment lines of a model file's sketch section, each after the name
+// line of its view ("*Water|10,1,...").
+std::vector<std::string> object_lines(const std::string &file)
+{
+    std::vector<std::string> out;
+    std::string view;
+    size_t at = file.find("\\\\\\---///");
+    const size_t end = file.find("///---\\\\\\");
+    while (at < end) {
+        size_t next = file.find('\n', at);
+        if (next == std::string::npos || next > end) next = end;
+        std::string line = file.substr(at, next - at);
+        if (line.rfind('*', 0) == 0) view = line;
+        else if (line.rfind("10,", 0) == 0 || line.rfind("11,", 0) == 0 || line.rfind("12,", 0) == 0)
+            out.push_back(view + "|" + line);
+        at = next + 1;
+    }
+    return out;
+}
+
 }  // namespace
+
+// Opening views of an unchanged model and saving it writes its words, valves and comments as
+// they were read: the round "inflow rate" stored 45 by 20, the diamond "transfer fraction"
+// 75 by 30, the cloud 20 by 14. Words the load adds for causes a view did not show come on
+// top. (Arrows are left out: their geometry, worked out on every paint, puts a straight
+// arrow's handle in its middle.)
+TEST(SketchWindowSave, OpeningViewsKeepsTheStoredSizesOfTheFile)
+{
+    shown_model m("gui_two_stocks.mdl");
+    const std::vector<std::string> read = object_lines(test_support::read_file(m.window.path));
+    ASSERT_GT(read.size(), 10u);
+    load_sketch_window_view(&m.window, 1, 0, 0, 0);
+    load_sketch_window_view(&m.window, 0, 0, 0, 0);
+    ASSERT_EQ(save_sketch_window(&m.window, 0, 0), 1);
+    const std::vector<std::string> written = object_lines(test_support::read_file(m.window.path));
+    for (const std::string &line : read)
+        EXPECT_NE(std::find(written.begin(), written.end(), line), written.end()) << line;
+    EXPECT_GT(written.size(), read.size());
+}
 
 TEST(SketchWindowSave, SavedModelPassesTheCheckAndReadsBackAsShown)
 {

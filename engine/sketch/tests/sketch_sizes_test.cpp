@@ -62,6 +62,24 @@ TEST(SketchSizes, ByKindAndShape)
     EXPECT_EQ(sketch_object_size(&m.edit, 99, 0, &w, &h), 0);
 }
 
+// Opening a view sizes only the objects that need it: one without a stored size, or one
+// whose shape follows a type that now takes another shape; a stored size stands.
+TEST(SketchSizes, OnlyObjectsWithoutASizeOfTheirOwnNeedSizing)
+{
+    model_file m(equations, objects);
+    ASSERT_NE(m.edit.view, nullptr);
+    EXPECT_EQ(sketch_object_needs_size(&m.edit, 7), 1);  // round, no size yet
+    sketch_node(m.edit.view, 7)->width = 45;
+    sketch_node(m.edit.view, 7)->height = 20;
+    EXPECT_EQ(sketch_object_needs_size(&m.edit, 7), 0);  // 45 by 20 stays, though round
+    sketch_node(m.edit.view, 8)->width = 40;  // a level word still of the boxed-word shape
+    EXPECT_EQ(sketch_object_needs_size(&m.edit, 8), 1);
+    ASSERT_EQ(size_sketch_object(&m.edit, 8, 0), 1);
+    EXPECT_EQ(sketch_node(m.edit.view, 8)->shape, 0x43);
+    EXPECT_EQ(sketch_object_needs_size(&m.edit, 8), 0);
+    EXPECT_EQ(sketch_object_needs_size(&m.edit, 99), 0);
+}
+
 void wide_measure(const yfont *, const char *text, int *width, int *line_height)
 {
     *width = 20 * static_cast<int>(strlen(text));

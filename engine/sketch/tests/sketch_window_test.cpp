@@ -142,20 +142,21 @@ TEST(SketchZoom, AskedZoomTakesTenToFiveHundredOnly)
 
 TEST(SketchZoom, FitShowsTheExtentsCentredNeverAboveFullSize)
 {
-    // the Water view's extents run from (55, 59) to (780, 455): 725 by 396 units
+    // the Water view's extents run from (60, 59) to (780, 420): 720 by 361 units (the cloud
+    // at x 80 with its stored half width 20, the comment reaching down to 420)
     struct row {
         int width, height, zoom, scroll_x, scroll_y;
     } const rows[] = {
-        {800, 600, 100, 18, -43},  // fits: 100 %, centred: 55 - (800 - 725) / 2
-        {400, 300, 52, 17, -17},   // 380 / 725 = 0.524 is the smaller scale
-        {50, 40, 10, 16, 5},       // never below 10 %: 5 - (50 - 72) / 2
+        {800, 600, 100, 20, -60},  // fits: 100 %, centred: 60 - (800 - 720) / 2
+        {400, 300, 52, 18, -26},   // 380 / 720 = 0.528 is the smaller scale
+        {50, 40, 10, 17, 3},       // never below 10 %: 6 - (50 - 72) / 2
     };
     for (const row &r : rows) {
         SCOPED_TRACE(r.width);
         for (int command : {371, 436}) {
             shown_model m("gui_two_stocks.mdl", r.width, r.height);
-            ASSERT_EQ(m.window.edit.extents.min_x, 55);
-            ASSERT_EQ(m.window.edit.extents.max_y, 455);
+            ASSERT_EQ(m.window.edit.extents.min_x, 60);
+            ASSERT_EQ(m.window.edit.extents.max_y, 420);
             EXPECT_EQ(m.command(command), 1);
             EXPECT_EQ(m.window.edit.zoom_mode, 1);
             EXPECT_EQ(m.window.zoom, r.zoom);
@@ -172,7 +173,7 @@ TEST(SketchZoom, StoredFitZoomFitsOnLoadAndAViewWithALinkedViewBeneathStaysAtThe
     load_sketch_window_view(&m.window, 0, 0, 0, 0);
     EXPECT_EQ(m.window.edit.zoom_mode, 1);
     EXPECT_EQ(m.window.zoom, 52);
-    EXPECT_EQ(m.window.scroll_x, 17);
+    EXPECT_EQ(m.window.scroll_x, 18);
     // the Notes view hidden beneath the Water view: fitting no longer centres
     ASSERT_EQ(sketch_view_hide(m.window.model, 1), 1);
     ASSERT_EQ(view_link_value(m.window.model, 0), 2);  // flag byte 0: the first hidden view
@@ -447,8 +448,8 @@ TEST(SketchHitTest, ResizeHandlesByShape)
     } const rows[] = {
         {369, 254, tank, handle_box_corner, 370, 255},    // shape 3: bottom right
         {372, 257, tank, handle_box_corner, 370, 255},    // the corner reaches into the extra units
-        {150, 424, rate, handle_round_bottom, 150, 425},  // shape 2 (150, 380), half 45: bottom centre
-        {477, 453, fraction, handle_round_bottom, 475, 455},  // shape 11
+        {150, 399, rate, handle_round_bottom, 150, 400},  // shape 2 (150, 380), half 45 by 20: bottom centre
+        {477, 408, fraction, handle_round_bottom, 475, 410},  // shape 11, half 75 by 30
         {515, 263, flow, handle_fixed_name, 515, 263},    // a flow name below its valve
     };
     m.window.action_code = 9;  // the pointer with handles
