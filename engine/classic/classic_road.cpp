@@ -186,8 +186,6 @@ int install_classic_road(const tag_classic_road_hooks &given)
     classic.open_startup_model = open_classic_startup_model;
     classic.reset_main_menus = menus_service;
     classic.update_main_window_title = title_service;
-    // No toolkit window is made for a model: the engine makes an opened model current
-    // itself until the classic model window's entries are installed here.
     // a model shows in a classic model window inside the main window's container
     classic.has_model_windows = [] { return 1; };
     classic.find_model_window = find_classic_model_window;
