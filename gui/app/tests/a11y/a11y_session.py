@@ -90,10 +90,11 @@ class Session:
             env=self.env, capture_output=True, text=True).stdout, "the accessibility bus", timeout=20)
 
         # keys reach the focused window only with a window manager; it runs the start-up
-        # command once it manages the screen
+        # command once it manages the screen, which takes longer while the other tests load
+        # the machine
         ready = os.path.join(self.runtime, "window_manager_ready")
         self.spawn(["openbox", "--startup", "touch " + shlex.quote(ready)], stdout=subprocess.DEVNULL, stderr=log)
-        wait_for(lambda: os.path.exists(ready), "the window manager", timeout=20)
+        wait_for(lambda: os.path.exists(ready), "the window manager", timeout=60)
 
     def close(self):
         """Ends every process the session started, the last started first, and everything
