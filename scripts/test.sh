@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test. CTest runs each test on its own; beside it every test
+# Sets up, builds and runs every test. CTest runs each test on its own; after it every test
 # program runs once whole, in shuffled order and twice over, which shows a test that leans
 # on another or leaves state behind; scripts/check_layers.py checks that the GUI libraries
 # reach only downward. Then the engine, pelgor-cli and their tests are built
@@ -46,6 +46,11 @@ for prefix, folder in seen.items():
           + " --gtest_shuffle --gtest_repeat=2")
 ')
 
+status=$layers
+ctest --test-dir build --output-on-failure -j "$(nproc)" || status=1
+
+# After CTest, not beside it: the two together load the machine so much that the private
+# X sessions of the window tests start too slowly.
 names=()
 pids=()
 for line in "${programs[@]}"; do
@@ -54,9 +59,6 @@ for line in "${programs[@]}"; do
     names+=("$name")
     pids+=($!)
 done
-
-status=$layers
-ctest --test-dir build --output-on-failure -j "$(nproc)" || status=1
 for i in "${!pids[@]}"; do
     if ! wait "${pids[$i]}"; then
         echo "FAILED when run whole, shuffled and repeated: ${names[$i]} (log: $logs/${names[$i]}.log)"
