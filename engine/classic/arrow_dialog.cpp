@@ -1,0 +1,4 @@
+// The arrow options dialog: not offered yet, so nothing opens.
+#include "engine/classic/arrow_dialog.h"
+
+int arrow_options_dialog(classic_window_rec *) { return 0; }
