@@ -482,7 +482,8 @@ int64_t store_dialog(PelgorHandle dialog, int command)
     set_object_face_name(view, active->index, own_face_part ? f.face : nullptr);
     node = run_object();
     if (node && resize && !(node->flags & flag_user_size)) node->width = node->height = 0;
-    if (node && (node->width == 0 || sketch_object_needs_size(&window->edit, active->index)))
+    // the toolkit's sketch sizes its objects to its own text layout
+    if (node && !toolkit_gui_active() && (node->width == 0 || sketch_object_needs_size(&window->edit, active->index)))
         size_sketch_object(&window->edit, active->index, 1);
     return r.kind < sketch_kind_valve && command == id_edit_equation ? 2 : 1;
 }

@@ -2,7 +2,10 @@
 // sketch opens: the engine's model window record is pointed at the shown view and object
 // for the run of the dialog, which edits the shown view directly.
 #include "engine/classic/arrow_dialog.h"
+#include <wx/utils.h>
+
 #include "engine/classic/classic_main_window.h"
+#include "engine/classic/dialog_font_fit.h"
 #include "engine/classic/io_object_dialog.h"
 #include "engine/classic/model_window_record.h"
 #include "engine/classic/model_window_view.h"
@@ -19,6 +22,9 @@ int wxPelgorTopWindow::RunClassicObjectDialog(int dialog, int index)
     // the dialogs' own controls (the colour buttons) are classes of the classic windows
     if (register_window_classes() != 1) return 0;
     attach_model_window_sketch(m_modelRecord);
+    // the dialog opens over the object that was clicked
+    const wxPoint mouse = wxGetMousePosition();
+    remember_dialog_point(mouse.x > 0 ? mouse.x : 1, mouse.y > 0 ? mouse.y : 1);
     tag_sketch_window *window = state->sketch;
     window->model = m_part.model;
     window->edit.model = m_part.model;

@@ -3,6 +3,8 @@
 // again and one undo point for an accepted change.
 #include <wx/utils.h>
 
+#include <algorithm>
+
 #include "engine/model/model_block.h"
 #include "engine/sketch/sketch_edit.h"
 #include "gui/app/gui_messages.h"
@@ -26,6 +28,7 @@ bool wxPelgorSketchPanel::RunClassicDialogOnShift(int dialog, int index)
     const tag_node_object *record = GetSketchNode(part_view(part), index);
     const int kind = record ? record->kind : sketch_kind_arrow;
     const int shape = record ? record->shape & shape_code_mask : 0;
+    const int old_width = record ? record->width : 0, old_height = record ? record->height : 0;
     const int result = m_host->RunClassicObjectDialog(dialog, index);
     record = GetSketchNode(part_view(part), index);
     long undo_message = 0;
@@ -48,9 +51,15 @@ bool wxPelgorSketchPanel::RunClassicDialogOnShift(int dialog, int index)
         // the comment's text may have changed whatever the answer
         InvalidateObjectCaches(index);
     }
-    if (result && record) {
+    if (result && record && dialog == classic_dialog_object && kind != sketch_kind_valve) {
+        // sized to its text, but never below the size it had when its shape stays
         const bool same_shape = (record->shape & shape_code_mask) == shape;
-        if (dialog == classic_dialog_object && kind != sketch_kind_valve) AutoSizeWord(index, same_shape, false);
+        AutoSizeWord(index, false, false);
+        tag_node_object *sized = GetSketchNode(part_view(part), index);
+        if (sized && same_shape) {
+            sized->width = static_cast<uint16_t>(std::max<int>(sized->width, old_width));
+            sized->height = static_cast<uint16_t>(std::max<int>(sized->height, old_height));
+        }
         InvalidateObjectCaches(index);
     }
     if (result) {

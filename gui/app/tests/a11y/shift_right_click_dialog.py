@@ -33,6 +33,8 @@ def test(t):
     shutil.copy(os.path.join(t.testdata, "models", "gui_two_stocks.mdl"), model)
     os.utime(model, (1, 1))
     app = t.start_pelgor(model, settings={"DarkMode": "0"}, title="two_stocks.mdl")
+    # the lock tool, which pelgor starts with, leaves objects alone: the move tool (key 2)
+    app.key("2", window=app.main)
     x, y = sketch_point(app, *NOTE)
     run_xdotool("keydown", "shift")
     try:
