@@ -454,8 +454,9 @@ int64_t store_dialog(PelgorHandle dialog, int command)
             } else if (checked(dialog, id_picture_metafile)) {
                 report(0, msg_box_error, "%s", GetResourceString(msg_objdlg_no_clipboard_metafile));
             } else if (checked(dialog, id_picture_builtin)) {
+                // a picture the list does not hold (its bitmap is missing) stays
                 const int64_t at = send(dialog, id_picture_list, cb_get_cur_sel, 0, 0);
-                r.reference = static_cast<uint64_t>(at >= 0 ? at + 1 : 0);
+                if (at >= 0) r.reference = static_cast<uint64_t>(at + 1);
             } else {
                 r.reference = 0;
             }

@@ -31,6 +31,7 @@
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/sketch/sketch_edit.h"
+#include "engine/sketch/sketch_object_text.h"
 #include "engine/sketch/sketch_undo.h"
 #include "winemu/controls.h"
 #include "winemu/dialogs.h"
@@ -311,6 +312,107 @@ TEST_F(ObjectDialogs, CommentOnEmptySketch)
     ASSERT_EQ(sketch_undo_redo(sketch(), 0), 1);
     EXPECT_EQ(node(count), nullptr);
     EXPECT_EQ(can_undo(sketch()), 0);
+}
+
+// A 2 by 2 bitmap file, 24 bits a pixel.
+void write_bitmap(const fs::path &path)
+{
+    unsigned char file[54 + 16] = {'B', 'M'};
+    auto put32 = [&](int at, uint32_t v) { memcpy(file + at, &v, 4); };
+    put32(2, sizeof file);
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, 2);
+    put32(22, 2);
+    file[26] = 1;
+    file[28] = 24;
+    put32(34, 16);
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char *>(file), sizeof file);
+}
+
+bool enabled(PelgorHandle dialog, int id)
+{
+    wxWindow *item = PelgorGetToolkitWindow(PelgorGetDlgItem(dialog, id));
+    return item && item->IsEnabled();
+}
+
+std::string prompted_name;
+int prompts = 0;
+
+TEST_F(ObjectDialogs, PictureFromAFileOrTheBuiltInList)
+{
+    // a name that is no bitmap is refused and the comment stays as it was; a bitmap loads
+    // once (the button does nothing more while the picture waits for OK)
+    write_bitmap(folder / "picture.bmp");
+    std::ofstream(folder / "notes.txt") << "text";
+    gui_services.prompt_file_name = [](const char *, const char *, int, int, int, int, int, int, const char *) {
+        prompts++;
+        return const_cast<char *>(prompted_name.c_str());
+    };
+    prompts = 0;
+    prompted_name = (folder / "notes.txt").string();
+    const std::vector<unsigned char> before = object_bytes(view(), note);
+    EXPECT_EQ(open(note, [](PelgorHandle dialog) {
+                  SendMessageEmulation(dialog, wm_command, 1452, 0);
+                  EXPECT_TRUE(enabled(dialog, 1452));
+                  return 2;
+              }),
+              0);
+    EXPECT_EQ(object_bytes(view(), note), before);
+
+    prompted_name = (folder / "picture.bmp").string();
+    EXPECT_EQ(open(note, [](PelgorHandle dialog) {
+                  SendMessageEmulation(dialog, wm_command, 1452, 0);
+                  SendMessageEmulation(dialog, wm_command, 1452, 0);
+                  EXPECT_FALSE(enabled(dialog, 1452));
+                  EXPECT_TRUE(PelgorIsDlgButtonChecked(dialog, 1438));
+                  return 1;
+              }),
+              1);
+    gui_services.prompt_file_name = saved_services.prompt_file_name;
+    EXPECT_EQ(prompts, 2);
+    ASSERT_EQ(node(note)->kind, sketch_kind_bitmap);
+    const auto *block = static_cast<const unsigned char *>(node_picture_data(node(note)));
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(block[4], 'B');
+    EXPECT_EQ(block[5], 'M');
+    ASSERT_EQ(sketch_undo_redo(sketch(), 0), 1);
+    EXPECT_EQ(node(note)->kind, sketch_kind_comment);
+
+    // the cloud keeps its built-in picture, also when the list lacks its bitmap
+    EXPECT_EQ(open(cloud, [](PelgorHandle dialog) {
+                  EXPECT_TRUE(PelgorIsDlgButtonChecked(dialog, 1436));
+                  return 1;
+              }),
+              1);
+    EXPECT_EQ(node(cloud)->reference, cloud_icon);
+}
+
+TEST_F(ObjectDialogs, CommentLinksAndArrowEnds)
+{
+    // a file link stays in front of the text typed
+    tag_node_object *n = node(note);
+    n->option11 = n->option12 = 253;
+    ASSERT_NE(set_sketch_object_name(view(), note, "readme.txt|Read me"), nullptr);
+    std::string shown;
+    EXPECT_EQ(open(note, [&shown](PelgorHandle dialog) {
+                  char text[100] = {};
+                  PelgorGetDlgItemText(dialog, 1446, text, sizeof text);
+                  shown = text;
+                  PelgorSetDlgItemText(dialog, 1446, "Read this first");
+                  return 1;
+              }),
+              1);
+    EXPECT_EQ(shown, "Read me");
+    EXPECT_STREQ(node_object_text(node(note)), "readme.txt|Read this first");
+
+    // the cloud ends an arrow: its link flags are fixed, its cause flag is not
+    EXPECT_EQ(open(cloud, [](PelgorHandle dialog) {
+                  EXPECT_FALSE(enabled(dialog, 1453));
+                  EXPECT_TRUE(enabled(dialog, 1460));
+                  return 2;
+              }),
+              0);
 }
 
 }  // namespace
