@@ -79,7 +79,6 @@ enum : int32_t {
     id_link_target = 1459,
 };
 
-constexpr uint32_t wm_draw_item = 43, wm_measure_item = 44;
 constexpr uint32_t clipboard_bitmap = 8, clipboard_metafile = 3;
 constexpr uint32_t source_copy = 0x00CC0020;
 constexpr int text_read_bytes = 1024;
@@ -505,20 +504,8 @@ void load_bitmap(PelgorHandle dialog)
     set_picture_source_controls(dialog, false);
 }
 
-#pragma pack(push, 4)
-struct measure_record {
-    uint32_t control_type, control_id, item_index, item_width, item_height;
-    uint64_t item_data;
-};
-struct draw_record {
-    uint32_t control_type, control_id, item_index, action, state;
-    uint64_t item_window, dc;
-    int64_t left, top, right, bottom;
-    uint64_t item_data;
-};
-#pragma pack(pop)
 
-void measure_item(measure_record *r)
+void measure_item(PelgorMeasureItemRecord *r)
 {
     int64_t description[3] = {};
     PelgorHandle picture = r->control_id == id_picture_list ? sketch_picture(static_cast<int>(r->item_index) + 1) : nullptr;
@@ -531,7 +518,7 @@ void measure_item(measure_record *r)
     r->item_height = 10;
 }
 
-void draw_item(const draw_record *r)
+void draw_item(const PelgorDrawItemRecord *r)
 {
     if (r->control_id != id_picture_list) return;
     auto dc = reinterpret_cast<PelgorHandle>(r->dc);
@@ -582,8 +569,8 @@ int64_t object_properties_dialog_proc(PelgorHandle dialog, uint32_t message, uin
     if (!active) return 0;
     switch (message) {
     case wm_init_dialog: return init_dialog(dialog);
-    case wm_measure_item: measure_item(reinterpret_cast<measure_record *>(lparam)); return 1;
-    case wm_draw_item: draw_item(reinterpret_cast<const draw_record *>(lparam)); return 1;
+    case wm_measure_item: measure_item(reinterpret_cast<PelgorMeasureItemRecord *>(lparam)); return 1;
+    case wm_draw_item: draw_item(reinterpret_cast<const PelgorDrawItemRecord *>(lparam)); return 1;
     case wm_command: break;
     default: return 0;
     }
