@@ -20,6 +20,7 @@
 #include "engine/classic/model_window_view.h"
 #include "engine/classic/object_dialogs.h"
 #include "engine/classic/object_properties_dialog.h"
+#include "engine/classic/tests/classic_model_windows.h"
 #include "engine/classic/tests/classic_test_windows.h"
 #include "engine/files/files_services.h"
 #include "engine/files/model_state.h"
@@ -83,32 +84,8 @@ std::vector<unsigned char> object_bytes(tag_sketch_view *view, int index)
 
 class ObjectDialogs : public testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        files_test::start_engine_parts();
-        files_services_install();
-        ASSERT_EQ(create_main_window(), 1);
-        PelgorOpenRequestSlots();
-        PelgorSetWindowPos(classic_main_window(), nullptr, 0, 0, 1300, 1000, 0);
-        PelgorWindowOf(classic_main_window())->toolkit_window->Show(true);
-        PelgorShowWindow(classic_main_window(), 5);
-        SendMessageEmulation(classic_main_window(), wm_size, 0, 0);
-        saved_services = gui_services;
-        gui_services.has_model_windows = [] { return 1; };
-        gui_services.create_sketch_window = create_classic_sketch_window;
-        gui_services.find_model_window = find_classic_model_window;
-        gui_services.invalidate_sketch_window = invalidate_classic_sketch_window;
-        gui_services.query_save_changes = query_save_classic_models;
-        PelgorSetBridgeMessageBox(answer_box);
-    }
-    static void TearDownTestSuite()
-    {
-        free_registered_models();
-        PelgorSetBridgeMessageBox(nullptr);
-        gui_services = saved_services;
-        destroy_classic_windows();
-        run_until([] { return !wxTheApp->HasPendingEvents(); }, 200ms);
-    }
+    static void SetUpTestSuite() { classic_test::start_model_windows(&saved_services, 1300, 1000, answer_box); }
+    static void TearDownTestSuite() { classic_test::end_model_windows(saved_services); }
     void SetUp() override
     {
         folder = fs::temp_directory_path() / ("classic_object_dialogs_" + std::to_string(getpid()) + "_" +
