@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -52,14 +51,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string read_text(const fs::path &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 int answer_box(const char *, const char *, int) { return 1; }
 
 // Objects of the fixture's first view.
@@ -92,7 +83,7 @@ protected:
                                               testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(folder);
         fs::path path = folder / "two_stocks.mdl";
-        std::ofstream(path, std::ios::binary) << read_text(fs::path(PELGOR_TESTDATA_DIR) / "models/gui_two_stocks.mdl");
+        fs::copy_file(fs::path(PELGOR_TESTDATA_DIR) / "models/gui_two_stocks.mdl", path);
         size_t before = classic_model_windows().size();
         ASSERT_EQ(open_model_in_worker(1, -1, path.c_str(), nullptr), 1);
         ASSERT_TRUE(run_until([&] { return classic_model_windows().size() > before && !engine_job_running(); }));
