@@ -205,6 +205,38 @@ TEST_F(ObjectDialogs, WordShapeChangeIsStoredAndUndone)
     EXPECT_EQ(object_bytes(view(), stock_word), before);
 }
 
+TEST_F(ObjectDialogs, AShapeChangeKeepsASizeTheUserSet)
+{
+    // the size set by the user stays unless the old or the new shape is none
+    struct row {
+        int n;
+        int32_t button;
+        int shape;
+        bool size_kept;
+    } rows[] = {
+        {1, 1442, 2, true},   // box to circle
+        {2, 1439, 3, true},   // the same shape again
+        {3, 1461, 0, false},  // to none
+    };
+    for (const row &r : rows) {
+        SCOPED_TRACE(r.n);
+        tag_node_object *word = node(stock_word);
+        word->flags |= 0x80;
+        word->shape = static_cast<uint8_t>((word->shape & 0xE0) | 3);
+        word->width = 90;
+        word->height = 50;
+        const int32_t button = r.button;
+        EXPECT_EQ(open(stock_word, [button](PelgorHandle dialog) {
+                      PelgorCheckDlgButton(dialog, button, 1);
+                      return 1;
+                  }),
+                  1);
+        word = node(stock_word);
+        EXPECT_EQ(word->shape & 0x1F, r.shape);
+        EXPECT_EQ(word->width == 90 && word->height == 50, r.size_kept);
+    }
+}
+
 TEST_F(ObjectDialogs, OkWithoutChangesKeepsTheRecord)
 {
     // a font equal in every part to the view's default gives the object no font of its own
