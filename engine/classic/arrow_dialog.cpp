@@ -78,7 +78,8 @@ struct arrow_dialog_state {
     tag_sketch_window *window = nullptr;
     int arrow = 0;
     yfont font{};               // the working label font
-    uint8_t polarity = 0;       // as the dialog found it
+    uint8_t polarity = 0;        // as the dialog found it
+    bool shown_as_other = false;  // it stood in 1389
     std::string polarity_shown;  // what 1389 showed then
 } open_dialog;
 
@@ -124,6 +125,7 @@ void show_polarity(PelgorHandle dialog, const tag_arrow_object *arrow)
     PelgorCheckDlgButton(dialog, item, 1);
     PelgorSetDlgItemText(dialog, item_polarity_text, other.c_str());
     open_dialog.polarity = polarity;
+    open_dialog.shown_as_other = item == item_polarity_other;
     open_dialog.polarity_shown = other;
 }
 
@@ -178,7 +180,7 @@ uint8_t chosen_polarity(PelgorHandle dialog)
         if (b.sign != '-' && checked(dialog, b.item)) return static_cast<uint8_t>(b.sign);
     if (checked(dialog, item_polarity_other)) {
         const std::string text = item_text(dialog, item_polarity_text);
-        if (text == open_dialog.polarity_shown && open_dialog.polarity != 0) return open_dialog.polarity;
+        if (open_dialog.shown_as_other && text == open_dialog.polarity_shown) return open_dialog.polarity;
         return static_cast<uint8_t>(text.empty() ? 0 : text[0]);
     }
     if (checked(dialog, item_polarity_minus)) return '-';
