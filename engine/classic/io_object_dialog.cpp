@@ -10,6 +10,8 @@
 #include "engine/files/graph_sets.h"
 #include "engine/files/settings_record.h"
 #include "engine/model/node_codes.h"
+#include "engine/model/symbol_table.h"
+#include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_dispatch.h"
 #include "engine/runtime/message_ids.h"
@@ -39,7 +41,9 @@ enum : int32_t {
     item_pick_first = 1286,
     item_pick_second = 1287,
     item_pick_third = 1288,
+    item_info = 1278,
 };
+constexpr uint32_t notify_changed = 768;
 constexpr uint32_t notify_drop_down = 7;
 constexpr uint8_t state_transient = 0xC0;
 constexpr uint8_t io_shape = 3;
@@ -139,6 +143,24 @@ void fill_list(PelgorHandle dialog)
     int64_t at = SendMessageEmulation(list, cb_find_string_exact, 0, reinterpret_cast<int64_t>(wanted));
     if (at < 0) at = SendMessageEmulation(list, cb_add_string, 0, reinterpret_cast<int64_t>(wanted));
     SendMessageEmulation(list, cb_set_cur_sel, static_cast<uint64_t>(at), 0);
+}
+
+// The named variable's comment in the information line and, for a slider on a variable
+// with a range of its own, that range in the bound fields.
+void show_variable_info(PelgorHandle dialog)
+{
+    model_hnd model = open_dialog.window->model;
+    std::string name = item_text(dialog, item_variable);
+    uint32_t sym = 0;
+    if (!name.empty()) sym = find_symbol(model, name.data(), 0);
+    const tag_sym_entry *e = sym_entry(model, sym);
+    if (e && (e->type < EXG || e->type > LAST_LEVOFF)) e = nullptr;
+    PelgorSetDlgItemText(dialog, item_info, e ? pool_text(model_head(model)->comment_pool, e->comment) : "");
+    if (!e || chosen_kind(dialog) != io_slider) return;
+    if (e->range_min == static_cast<float>(missing_value) || e->range_max == static_cast<float>(missing_value)) return;
+    set_number(dialog, item_minimum, e->range_min);
+    set_number(dialog, item_maximum, e->range_max);
+    set_number(dialog, item_step, e->range_step > 0 ? e->range_step : (e->range_max - e->range_min) / 100);
 }
 
 void pick_variable(PelgorHandle dialog, int32_t item)
@@ -259,6 +281,9 @@ int64_t io_object_dialog_proc(PelgorHandle dialog, uint32_t message, uint64_t wp
         return 1;
     case item_list:
         if (notification == notify_drop_down) fill_list(dialog);
+        return 1;
+    case item_variable:
+        if (notification == notify_changed) show_variable_info(dialog);
         return 1;
     case item_pick_first: case item_pick_second: case item_pick_third:
         pick_variable(dialog, item);

@@ -93,7 +93,12 @@ void click(PelgorHandle dialog, int item, int check = -1)
     if (check >= 0) PelgorCheckDlgButton(dialog, item, check);
     SendMessageEmulation(dialog, wm_command, static_cast<uint64_t>(item), 0);
 }
-void type(PelgorHandle dialog, int item, const char *text) { PelgorSetDlgItemText(dialog, item, text); }
+// What typing into a field does: the text, and the change notice the field sends.
+void type(PelgorHandle dialog, int item, const char *text)
+{
+    PelgorSetDlgItemText(dialog, item, text);
+    SendMessageEmulation(dialog, wm_command, static_cast<uint64_t>(item) | (768u << 16), 0);
+}
 
 // Runs open() while a timer answers the dialog that opens with template's item: act gets
 // the dialog once it is drawn; a dialog still open afterwards is cancelled. The result of
@@ -352,6 +357,17 @@ TEST_F(ObjectDialogs, TheInputOutputDialogStoresTheSettingsAndRefusesWhatIsMissi
         EXPECT_EQ(refused.result, 0) << "row " << r.n;
         EXPECT_EQ(object_bytes(view(), rate_slider), before) << "row " << r.n;
     }
+
+    // a name typed takes the variable's range and shows its comment
+    std::string range, info;
+    io_dialog(rate_slider, [&](PelgorHandle d) {
+        type(d, 1289, "");
+        type(d, 1289, "rate");
+        range = item_text(d, 1284) + " " + item_text(d, 1283) + " " + item_text(d, 1279);
+        info = item_text(d, 1278);
+    });
+    EXPECT_EQ(range, "0 2 0.1");
+    EXPECT_EQ(info, "The share that flows each month");
 
     // a custom graph: the variable field goes off and the text names no variable
     bool variable_enabled = true;
