@@ -384,6 +384,37 @@ TEST_F(ObjectDialogs, TheInputOutputDialogStoresTheSettingsAndRefusesWhatIsMissi
     EXPECT_STREQ(node_object_text(node(rate_slider)), "0,Overview");
 }
 
+// The chooser asked for, by type: what it answers goes into the variable field.
+int chooser_type = -1;
+char *answer_chooser(int, const char *, const char *, int type, int, int, const char *)
+{
+    chooser_type = type;
+    return scratch_strdup("Stock");
+}
+
+TEST_F(ObjectDialogs, ThePickButtonsAskForTheirKindOfVariable)
+{
+    struct row {
+        int n, kind_button, pick_button, type;
+    } const rows[] = {
+        {1, 1285, 1286, 23}, {2, 1285, 1287, 19}, {3, 1290, 1286, 8}, {4, 1290, 1287, 17}, {5, 1290, 1288, 5},
+    };
+    const auto chooser = gui_services.variable_chooser;
+    gui_services.variable_chooser = answer_chooser;
+    for (const row &r : rows) {
+        chooser_type = -1;
+        std::string picked;
+        io_dialog(rate_slider, [&](PelgorHandle d) {
+            click(d, r.kind_button, 1);
+            click(d, r.pick_button);
+            picked = item_text(d, 1289);
+        });
+        EXPECT_EQ(chooser_type, r.type) << "row " << r.n;
+        EXPECT_EQ(picked, "Stock") << "row " << r.n;
+    }
+    gui_services.variable_chooser = chooser;
+}
+
 TEST_F(ObjectDialogs, TheInputOutputDialogCancelChangesNothing)
 {
     const std::vector<unsigned char> before = object_bytes(view(), rate_slider);
@@ -483,6 +514,21 @@ TEST_F(ObjectDialogs, TheRescaleDialogScalesTheViewAndCancelLeavesIt)
     EXPECT_EQ(sketch_undo_redo(window, 0), 1);
     EXPECT_EQ(node(flow_word)->x, x);
     EXPECT_EQ(node(flow_word)->y, y);
+
+    // every view, sizes too: one undo step holding the model
+    const dialog_run all = answer_dialog(1335, [this] { return rescale_window_sketch(record); }, [&](PelgorHandle d) {
+        type(d, 1335, "200");
+        click(d, 1336, 1);
+        click(d, 1332, 1);
+        click(d, 1);
+    });
+    EXPECT_EQ(all.result, 1);
+    EXPECT_EQ(node(flow_word)->x, 2 * x);
+    EXPECT_EQ(node(flow_word)->y, y) << "the vertical stays at 100 %";
+    EXPECT_EQ(node(flow_word)->width, 2 * width);
+    EXPECT_EQ(current_undo_kind(window), undo_rescale_all);
+    EXPECT_EQ(sketch_undo_redo(window, 0), 1);
+    EXPECT_EQ(object_bytes(view(), flow_word), before);
 }
 
 }  // namespace
