@@ -15,17 +15,14 @@
 #include <vector>
 
 #include "engine/classic/arrow_dialog.h"
-#include "engine/classic/classic_main_window.h"
 #include "engine/classic/colour_button.h"
 #include "engine/classic/delete_choice.h"
 #include "engine/classic/io_object_dialog.h"
 #include "engine/classic/model_window.h"
 #include "engine/classic/model_window_view.h"
 #include "engine/classic/rescale_dialog.h"
-#include "engine/files/files_services.h"
 #include "engine/files/model_state.h"
 #include "engine/files/simulation_setup.h"
-#include "engine/files/tests/files_test_support.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
@@ -37,12 +34,11 @@
 #include "winemu/dialogs.h"
 #include "winemu/geometry.h"
 #include "winemu/input.h"
-#include "winemu/message_box.h"
 #include "winemu/messages.h"
-#include "winemu/request_slots.h"
 #include "winemu/window_record.h"
 #include "winemu/tests/toolkit_event_loop.h"
 #include "engine/classic/tests/classic_test_windows.h"
+#include "engine/classic/tests/model_window_test_support.h"
 
 using namespace winemu;
 using namespace winemu_test;
@@ -140,31 +136,8 @@ std::vector<unsigned char> object_bytes(tag_sketch_view *view, int index)
 
 class ObjectDialogs : public testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        files_test::start_engine_parts();
-        files_services_install();
-        ASSERT_EQ(create_main_window(), 1);
-        PelgorOpenRequestSlots();
-        PelgorSetWindowPos(classic_main_window(), nullptr, 0, 0, 1200, 900, 0);
-        PelgorWindowOf(classic_main_window())->toolkit_window->Show(true);
-        PelgorShowWindow(classic_main_window(), 5);
-        SendMessageEmulation(classic_main_window(), wm_size, 0, 0);
-        saved_services = gui_services;
-        gui_services.has_model_windows = [] { return 1; };
-        gui_services.create_sketch_window = create_classic_sketch_window;
-        gui_services.find_model_window = find_classic_model_window;
-        gui_services.invalidate_sketch_window = invalidate_classic_sketch_window;
-        PelgorSetBridgeMessageBox(answer_box);
-    }
-    static void TearDownTestSuite()
-    {
-        free_registered_models();
-        PelgorSetBridgeMessageBox(nullptr);
-        gui_services = saved_services;
-        destroy_classic_windows();
-        run_until([] { return !wxTheApp->HasPendingEvents(); }, 200ms);
-    }
+    static void SetUpTestSuite() { classic_test::start_model_windows(&saved_services, answer_box); }
+    static void TearDownTestSuite() { classic_test::end_model_windows(saved_services); }
     void SetUp() override
     {
         folder = fs::temp_directory_path() / ("classic_dialogs_" + std::to_string(getpid()) + "_" +
