@@ -59,6 +59,7 @@ enum : int {
     stock_shadow = 8,
     note = 9,
     rate_slider = 10,    // a slider on rate from 0 to 1 by 0.05
+    named_arrow = 11,    // rate to flow again, carrying a name instead of a sign
 };
 
 // A message box that would hold a test answers at once.
@@ -151,7 +152,7 @@ protected:
         window = model_window_sketch(record);
         ASSERT_NE(window, nullptr);
         ASSERT_NE(view(), nullptr);
-        ASSERT_EQ(view_record(view())->object_count, 11);
+        ASSERT_EQ(view_record(view())->object_count, 12);
     }
     void TearDown() override
     {
@@ -276,6 +277,16 @@ TEST_F(ObjectDialogs, TheArrowDialogShowsItsEndsAndCancelChangesNothing)
     arrow_dialog(stock_arrow, [&](PelgorHandle d) { solid = PelgorIsDlgButtonChecked(d, 1401) == 1; });
     EXPECT_TRUE(solid);
     EXPECT_EQ(arrow(stock_arrow)->byte11, 0);
+    // a named arrow shows its name as the other sign and keeps it while the field is left
+    std::string shown;
+    arrow_dialog(named_arrow, [&](PelgorHandle d) {
+        shown = PelgorIsDlgButtonChecked(d, 1387) == 1 ? item_text(d, 1389) : "(not other)";
+        click(d, 1);
+    });
+    EXPECT_EQ(shown, "named link");
+    ASSERT_NE(arrow(named_arrow), nullptr);
+    EXPECT_EQ(arrow(named_arrow)->name_flag, 1);
+    EXPECT_STREQ(arrow_name(arrow(named_arrow)), "named link");
     // the shadow word's name is shown in angle brackets
     view_object(view(), stock_arrow)[4] = stock_shadow;
     std::string ends;
@@ -293,7 +304,7 @@ TEST_F(ObjectDialogs, TheInputOutputDialogStoresTheSettingsAndRefusesWhatIsMissi
         shown_max = item_text(d, 1283);
         shown_step = item_text(d, 1279);
         list_enabled = item_enabled(d, 1280);
-        type(d, 1283, "2.5");
+        type(d, 1283, "2.500001");
         type(d, 1279, "");
         click(d, 1);
     }, "io_object_dialog.png");
@@ -302,7 +313,7 @@ TEST_F(ObjectDialogs, TheInputOutputDialogStoresTheSettingsAndRefusesWhatIsMissi
     EXPECT_EQ(shown_max, "1");
     EXPECT_EQ(shown_step, "0.05");
     EXPECT_FALSE(list_enabled) << "a slider has no graph or tool";
-    EXPECT_EQ(io_text(rate_slider), "rate,0,2.5,0") << "an empty step stores 0";
+    EXPECT_EQ(io_text(rate_slider), "rate,0,2.5,0") << "an empty step stores 0, the bounds six digits";
     EXPECT_EQ(node(rate_slider)->label_position, 0);
     EXPECT_EQ(current_undo_kind(window), undo_object_options);
     EXPECT_EQ(sketch_undo_redo(window, 0), 1);
