@@ -54,6 +54,7 @@
 #include "winemu/messages.h"
 #include "winemu/request_slots.h"
 #include "winemu/tests/toolkit_event_loop.h"
+#include "engine/classic/tests/model_window_test_support.h"
 
 using namespace winemu;
 using namespace winemu_test;
@@ -91,34 +92,12 @@ class ModelWindow : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        files_test::start_engine_parts();
-        files_services_install();
-        ASSERT_EQ(create_main_window(), 1);
-        PelgorOpenRequestSlots();
-        PelgorSetWindowPos(classic_main_window(), nullptr, 0, 0, 1200, 900, 0);
-        // shown, as the classic start shows it: the model windows live in its container
-        PelgorWindowOf(classic_main_window())->toolkit_window->Show(true);
-        PelgorShowWindow(classic_main_window(), 5);
-        SendMessageEmulation(classic_main_window(), wm_size, 0, 0);
-        saved_services = gui_services;
-        gui_services.has_model_windows = [] { return 1; };
-        gui_services.create_sketch_window = create_classic_sketch_window;
-        gui_services.find_model_window = find_classic_model_window;
-        gui_services.invalidate_sketch_window = invalidate_classic_sketch_window;
+        classic_test::start_model_windows(&saved_services, answer_box);
         gui_services.query_save_changes = query_save_classic_models;
         gui_services.save_all_changed_models = autosave_model_windows;
         gui_services.set_window_status_text = [](const char *text) { status_text = text ? text : ""; };
-        PelgorSetBridgeMessageBox(answer_box);
     }
-    static void TearDownTestSuite()
-    {
-        // as at engine end: the empty models that stood in between the windows' models
-        free_registered_models();
-        PelgorSetBridgeMessageBox(nullptr);
-        gui_services = saved_services;
-        destroy_classic_windows();
-        run_until([] { return !wxTheApp->HasPendingEvents(); }, 200ms);
-    }
+    static void TearDownTestSuite() { classic_test::end_model_windows(saved_services); }
     void SetUp() override
     {
         box_answer = 7;
