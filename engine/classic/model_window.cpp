@@ -218,6 +218,7 @@ void create_classic_sketch_window(model_hnd model, const char *path, const char 
         int32_t bx = base & 0xFFFF, by = (base >> 16) & 0xFFFF;
         s->edit_box = PelgorSafeCreateWindow(0, "Edit", "pelgor_new_parameter_box", edit_box_style, 0, 0,
                                              bx * 60 / 4, by * 12 / 8, sketch, 0, nullptr, nullptr);
+        if (s->edit_box) PelgorSetWindowLong(handle(s->edit_box), -4, reinterpret_cast<int64_t>(&name_box_proc));
     }
     PelgorSetWindowLong(sketch, 0, reinterpret_cast<int64_t>(record));
     s->sketch_child = sketch;

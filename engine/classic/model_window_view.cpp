@@ -5,6 +5,7 @@
 #include "engine/classic/model_window_save.h"
 #include "engine/classic/model_window_title.h"
 #include "engine/classic/sketch_drawing_window.h"
+#include "engine/classic/sketch_name_entry.h"
 #include "engine/sketch/sketch_undo.h"
 #include "engine/sketch/sketch_zoom.h"
 #include "winemu/geometry.h"
@@ -48,6 +49,10 @@ const tag_sketch_window_ops &window_ops()
         o.update_scrollbars = update_scrollbars;
         o.update_title = update_title;
         o.record_undo = record_undo_step;
+        o.accept_name_edit = [](tag_sketch_window *w) {
+            tag_sketch_state *s = model_window_state(host_of(w));
+            return s && s->edit_font ? finish_name_entry(host_of(w), 1, 0) : 0;
+        };
         return o;
     }();
     return ops;
