@@ -298,6 +298,9 @@ int destroy_model_window(classic_window_rec *record, int free_model)
         set_service_status_bar(nullptr);
     }
     if (s->edit_menu) PelgorSafeDestroyMenu(handle(s->edit_menu));
+    // a box still open when the window goes takes nothing with it
+    if (s->edit_font) PelgorDeleteObject(handle(s->edit_font));
+    s->edit_font = nullptr;
     close_sketch_window(record, free_model);
     remove_window_menu_entry(frame);
     PelgorSafeDestroyWindow(frame);

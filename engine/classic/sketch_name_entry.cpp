@@ -101,7 +101,10 @@ std::string formatted(int message, ...)
     va_start(args, message);
     vsnprintf(text, sizeof text, GetResourceString(message), args);
     va_end(args);
-    return text;
+    // the report ends the sentence itself
+    std::string out = text;
+    if (!out.empty() && out.back() == '.') out.pop_back();
+    return out;
 }
 
 std::string box_text(classic_window_rec *record, int limit)

@@ -1,0 +1,450 @@
+// The classic sketch's in-place edit box on a real model window under a private X server:
+// Return makes a new variable with its word or renames one everywhere it is used, Escape
+// drops what was typed, losing the focus keeps it, refused names keep the box open with
+// their message; the value box stores numbers only; and the arrow keys move or grow the
+// selection as one undo step.
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/event.h>
+#include <wx/textctrl.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/classic/classic_main_window.h"
+#include "engine/classic/model_window.h"
+#include "engine/classic/model_window_save.h"
+#include "engine/classic/model_window_view.h"
+#include "engine/classic/simulation_modes.h"
+#include "engine/classic/sketch_name_editor.h"
+#include "engine/classic/sketch_name_entry.h"
+#include "engine/classic/tool_palette.h"
+#include "engine/files/files_services.h"
+#include "engine/files/model_state.h"
+#include "engine/files/simulation_setup.h"
+#include "engine/files/tests/files_test_support.h"
+#include "engine/model/symbol_table.h"
+#include "engine/rundata/loaded_runs.h"
+#include "engine/rundata/run_buffers.h"
+#include "engine/runtime/gui_services.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/language_file.h"
+#include "engine/runtime/message_ids.h"
+#include "engine/runtime/run_flags.h"
+#include "engine/runtime/sync.h"
+#include "engine/sketch/sketch_edit.h"
+#include "engine/sketch/sketch_selection_commands.h"
+#include "engine/sketch/sketch_undo.h"
+#include "winemu/geometry.h"
+#include "winemu/input.h"
+#include "winemu/messages.h"
+#include "winemu/request_slots.h"
+#include "winemu/tests/toolkit_event_loop.h"
+#include "winemu/window_record.h"
+
+using namespace winemu;
+using namespace winemu_test;
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Objects of the two-stock fixture's first view.
+constexpr int tank_word = 1, transfer_word = 4, fraction_word = 12, inflow_rate_word = 15;
+constexpr int variable_entry = 2, box_entry = 3, move_entry = 1, lock_entry = 0;
+
+std::vector<std::string> boxes;  // the texts of the message boxes shown
+int answer_box(const char *text, const char *, int)
+{
+    boxes.emplace_back(text ? text : "");
+    return 1;
+}
+
+std::string read_text(const fs::path &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class SketchNameEntry : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        files_test::start_engine_parts();
+        files_services_install();
+        ASSERT_EQ(create_main_window(), 1);
+        PelgorOpenRequestSlots();
+        PelgorSetWindowPos(classic_main_window(), nullptr, 0, 0, 1100, 800, 0);
+        PelgorWindowOf(classic_main_window())->toolkit_window->Show(true);
+        PelgorShowWindow(classic_main_window(), 5);
+        SendMessageEmulation(classic_main_window(), wm_size, 0, 0);
+        saved_services = gui_services;
+        gui_services.has_model_windows = [] { return 1; };
+        gui_services.create_sketch_window = create_classic_sketch_window;
+        gui_services.find_model_window = find_classic_model_window;
+        gui_services.invalidate_sketch_window = invalidate_classic_sketch_window;
+        gui_services.message_box = answer_box;
+    }
+    static void TearDownTestSuite()
+    {
+        free_registered_models();
+        gui_services = saved_services;
+        destroy_classic_windows();
+        run_until([] { return !wxTheApp->HasPendingEvents(); }, 200ms);
+    }
+    void SetUp() override
+    {
+        boxes.clear();
+        set_quiet_messages(0);  // message boxes reach the answering hook
+        folder = fs::temp_directory_path() / ("classic_names_" + std::to_string(getpid()) + "_" +
+                                              testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(folder);
+        fs::path path = folder / "two_stocks.mdl";
+        fs::copy_file(fs::path(PELGOR_TESTDATA_DIR) / "models/gui_two_stocks.mdl", path);
+        EXPECT_EQ(open_model_in_worker(1, -1, path.c_str(), nullptr), 1);
+        EXPECT_TRUE(run_until([] { return !classic_model_windows().empty() && !engine_job_running(); }));
+        ASSERT_FALSE(classic_model_windows().empty());
+        record = classic_model_windows().front();
+        s = model_window_state(record);
+        run_until([] { return false; }, 200ms);
+    }
+    void TearDown() override
+    {
+        for (classic_window_rec *r : classic_model_windows()) destroy_model_window(r, 1);
+        run_until([] { return !wxTheApp->HasPendingEvents(); }, 200ms);
+        model_hnd left = GV.current_model;
+        GV.current_model = nullptr;
+        if (left) free_model(left, 0);
+        fs::remove_all(folder);
+        set_quiet_messages(1);
+    }
+
+    tag_sketch_window *sketch() { return model_window_sketch(record); }
+    model_hnd model() { return sketch()->model; }
+    PelgorHandle box() { return static_cast<PelgorHandle>(s->edit_box); }
+    wxTextCtrl *box_control() { return dynamic_cast<wxTextCtrl *>(PelgorWindowOf(box())->toolkit_window); }
+    bool box_open() { return s->edit_font != nullptr && PelgorIsWindowVisible(box()); }
+    uint32_t symbol(const char *name)
+    {
+        std::string copy = name;
+        return find_symbol(model(), copy.data(), 0);
+    }
+    int objects() { return view_record(sketch()->edit.view)->object_count; }
+
+    // What the user types replaces the box's text; keys reach the box through its control.
+    void type(const char *text) { box_control()->ChangeValue(wxString::FromUTF8(text)); }
+    void press(wxWindow *target, int code, bool shift = false)
+    {
+        wxKeyEvent event(wxEVT_KEY_DOWN);
+        event.m_keyCode = code;
+        event.SetShiftDown(shift);
+        event.SetEventObject(target);
+        target->ProcessWindowEvent(event);
+        run_until([] { return PelgorPostedMessageCount() == 0; }, 1000ms);
+    }
+    void press_in_box(int code) { press(box_control(), code); }
+    void lose_focus()
+    {
+        wxFocusEvent event(wxEVT_KILL_FOCUS);
+        event.SetEventObject(box_control());
+        box_control()->ProcessWindowEvent(event);
+    }
+    void press_on_sketch(int code, bool shift = false)
+    {
+        wxKeyEvent event(wxEVT_KEY_DOWN);
+        event.m_keyCode = code;
+        event.SetShiftDown(shift);
+        PelgorKeyEvent(static_cast<PelgorHandle>(s->sketch_child), event, 0);
+        run_until([] { return PelgorPostedMessageCount() == 0; }, 1000ms);
+    }
+    std::string saved_text()
+    {
+        EXPECT_EQ(save_model_window(record, 0), 1);
+        return read_text(folder / "two_stocks.mdl");
+    }
+    void screenshot(const std::string &name)
+    {
+        const char *shots = getenv("PELGOR_CLASSIC_SHOTS");
+        if (!shots || !*shots) return;
+        run_until([] { return false; }, 300ms);
+        std::string command = "import -window root " + std::string(shots) + "/" + name + ".png";
+        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    }
+
+    classic_window_rec *record = nullptr;
+    tag_sketch_state *s = nullptr;
+    fs::path folder;
+    static tag_gui_services saved_services;
+};
+
+tag_gui_services SketchNameEntry::saved_services;
+
+TEST_F(SketchNameEntry, ReturnMakesANewVariableWithItsWordAndOneUndoStep)
+{
+    struct row {
+        int n;
+        int palette;
+        const char *typed, *name;
+        int type, shape;
+    } rows[] = {
+        {1, variable_entry, "growth_rate", "growth rate", 23, 8},
+        {2, box_entry, "  Stock of Goods ", "Stock of Goods", 8, 3},
+    };
+    for (const row &r : rows) {
+        select_palette_tool(record, r.palette, 0);
+        int before = objects();
+        open_name_editor(record, 300, 520, 0, nullptr, 0);
+        ASSERT_TRUE(box_open()) << "row " << r.n;
+        EXPECT_EQ(box_control()->GetValue(), wxString()) << "row " << r.n;
+        type(r.typed);
+        if (r.n == 1) screenshot("classic_name_box_open");
+        press_in_box(WXK_RETURN);
+        EXPECT_FALSE(box_open()) << "row " << r.n;
+        uint32_t sym = symbol(r.name);
+        ASSERT_NE(sym, 0u) << "row " << r.n;
+        EXPECT_EQ(sym_entry(model(), sym)->type, r.type) << "row " << r.n;
+        ASSERT_EQ(objects(), before + 1) << "row " << r.n;
+        tag_node_object *word = sketch_node(sketch()->edit.view, before);
+        ASSERT_NE(word, nullptr) << "row " << r.n;
+        EXPECT_EQ(word->reference, sym) << "row " << r.n;
+        EXPECT_EQ(word->x, 300) << "row " << r.n;
+        EXPECT_EQ(word->y, 520) << "row " << r.n;
+        EXPECT_EQ(word->shape & 0x1F, r.shape) << "row " << r.n;
+        EXPECT_EQ(current_undo_kind(sketch()), undo_new_variable) << "row " << r.n;
+    }
+    screenshot("classic_name_box_committed");
+    // the model file holds both with their equations, and the sketch their words
+    std::string text = saved_text();
+    EXPECT_TRUE(std::regex_search(text, std::regex("\ngrowth rate *= A FUNCTION OF\\("))) << text;
+    EXPECT_TRUE(std::regex_search(text, std::regex("\nStock of Goods *= A FUNCTION OF\\("))) << text;
+    EXPECT_NE(text.find(",growth rate,300,520,"), std::string::npos) << text;
+    // one undo takes the last variable and its word away again
+    int count = objects();
+    ASSERT_EQ(sketch_undo_redo(sketch(), 0), 1);
+    EXPECT_EQ(symbol("Stock of Goods"), 0u);
+    EXPECT_NE(symbol("growth rate"), 0u);
+    EXPECT_EQ(objects(), count - 1);
+}
+
+TEST_F(SketchNameEntry, ARenameThroughTheBoxRenamesEveryUse)
+{
+    uint32_t sym = symbol("transfer fraction");
+    tag_node_object *word = sketch_node(sketch()->edit.view, fraction_word);
+    open_name_editor(record, word->x, word->y, fraction_word, nullptr, 0);
+    ASSERT_TRUE(box_open());
+    EXPECT_EQ(box_control()->GetValue(), wxString::FromUTF8("transfer fraction"));
+    type("drain_fraction");
+    press_in_box(WXK_RETURN);
+    EXPECT_FALSE(box_open());
+    EXPECT_EQ(symbol("drain fraction"), sym);
+    EXPECT_EQ(symbol("transfer fraction"), 0u);
+    EXPECT_EQ(current_undo_kind(sketch()), undo_rename_variable);
+    std::string text = saved_text();
+    EXPECT_NE(text.find("transfer = Water in Tank * drain fraction"), std::string::npos) << text;
+    EXPECT_NE(text.find(",drain fraction,475,380,"), std::string::npos) << text;
+    EXPECT_EQ(text.find("transfer fraction"), std::string::npos) << text;
+    // a word keeps its own name (in another case too) without a complaint
+    open_name_editor(record, word->x, word->y, fraction_word, nullptr, 0);
+    type("Drain Fraction");
+    press_in_box(WXK_RETURN);
+    EXPECT_FALSE(box_open());
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+    EXPECT_EQ(symbol("drain fraction"), sym);
+    // undo gives the old name back to every use
+    while (current_undo_kind(sketch()) == undo_rename_variable) ASSERT_EQ(sketch_undo_redo(sketch(), 0), 1);
+    EXPECT_EQ(symbol("transfer fraction"), sym);
+}
+
+TEST_F(SketchNameEntry, EscapeDropsWhatWasTypedAndFocusLossKeepsIt)
+{
+    int before = objects();
+    open_name_editor(record, 200, 500, 0, nullptr, 0);
+    type("ghost");
+    press_in_box(WXK_ESCAPE);
+    EXPECT_FALSE(box_open());
+    EXPECT_EQ(symbol("ghost"), 0u);
+    EXPECT_EQ(objects(), before);
+    // a rename dropped as well
+    open_name_editor(record, 475, 252, transfer_word, nullptr, 0);
+    type("moved");
+    press_in_box(WXK_ESCAPE);
+    EXPECT_NE(symbol("transfer"), 0u);
+    EXPECT_EQ(symbol("moved"), 0u);
+    // blanks and underscores alone close the box without a change
+    open_name_editor(record, 200, 500, 0, nullptr, 0);
+    type(" __ ");
+    press_in_box(WXK_RETURN);
+    EXPECT_FALSE(box_open());
+    EXPECT_EQ(objects(), before);
+
+    open_name_editor(record, 200, 500, 0, nullptr, 0);
+    type("kept by focus");
+    lose_focus();
+    EXPECT_FALSE(box_open());
+    EXPECT_NE(symbol("kept by focus"), 0u);
+    EXPECT_EQ(objects(), before + 1);
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(SketchNameEntry, ARefusedNameKeepsTheBoxOpenWithItsMessage)
+{
+    std::string long_name(300, 'x');
+    struct row {
+        int n;
+        int word;  // 0 a new name
+        std::string typed;
+        int message;
+        std::string shown;  // what the message names
+        bool by_focus;
+    } rows[] = {
+        {1, 0, "Water in Tank", msg_gui_name_taken, "Water in Tank", false},
+        {2, transfer_word, "water_in_basin", msg_gui_name_taken, "water in basin", false},
+        {3, 0, "MAX", msg_gui_name_builtin, "MAX", false},
+        {4, 0, long_name, msg_gui_name_too_long, "256", false},
+        {5, 0, "inflow", msg_gui_name_taken, "inflow", true},
+    };
+    const std::string model_before = saved_text();
+    for (const row &r : rows) {
+        boxes.clear();
+        int before = objects();
+        open_name_editor(record, 200, 500, r.word, nullptr, 0);
+        type(r.typed.c_str());
+        if (r.by_focus) lose_focus();
+        else press_in_box(WXK_RETURN);
+        EXPECT_TRUE(box_open()) << "row " << r.n;
+        EXPECT_EQ(box_control()->GetValue(), wxString::FromUTF8(r.typed)) << "row " << r.n;
+        ASSERT_EQ(boxes.size(), 1u) << "row " << r.n;
+        // the message of the refusal, naming the name (or the limit)
+        std::string format = GetResourceString(r.message);
+        EXPECT_NE(boxes[0].find(format.substr(format.rfind('%') + 2)), std::string::npos)
+            << "row " << r.n << ": " << boxes[0];
+        EXPECT_NE(boxes[0].find(r.shown), std::string::npos) << "row " << r.n << ": " << boxes[0];
+        EXPECT_EQ(objects(), before) << "row " << r.n;
+        press_in_box(WXK_ESCAPE);
+        EXPECT_FALSE(box_open()) << "row " << r.n;
+    }
+    EXPECT_EQ(saved_text(), model_before);
+}
+
+TEST_F(SketchNameEntry, TheValueBoxStoresANumberAndRefusesText)
+{
+    double value = 5;
+    tag_node_object *word = sketch_node(sketch()->edit.view, inflow_rate_word);
+    open_name_editor(record, word->x, word->y, inflow_rate_word, &value, 0);
+    ASSERT_TRUE(box_open());
+    EXPECT_EQ(box_control()->GetValue(), wxString::FromUTF8("5"));
+    long from = 0, to = 0;
+    box_control()->GetSelection(&from, &to);
+    EXPECT_EQ(to - from, 1);  // the whole number is selected
+    // the box hangs below the word
+    PelgorRect at{};
+    PelgorGetWindowRect(box(), &at);
+    PelgorPoint corner{at.left, at.top};
+    PelgorScreenToClient(static_cast<PelgorHandle>(s->sketch_child), &corner);
+    EXPECT_GE(corner.y, word->y + word->height - s->scroll_y - 1);
+    screenshot("classic_value_box_open");
+
+    struct row {
+        int n;
+        const char *typed;
+        bool stored;
+        double value;
+    } rows[] = {
+        {1, "abc", false, 5}, {2, "12abc", false, 5}, {3, "", false, 5}, {4, "1e3", true, 1000}, {5, " -2.5 ", true, -2.5},
+    };
+    for (const row &r : rows) {
+        boxes.clear();
+        if (!box_open()) open_name_editor(record, word->x, word->y, inflow_rate_word, &value, 0);
+        type(r.typed);
+        press_in_box(WXK_RETURN);
+        EXPECT_EQ(box_open(), !r.stored) << "row " << r.n;
+        EXPECT_EQ(value, r.value) << "row " << r.n;
+        EXPECT_EQ(boxes.size(), r.stored ? 0u : 1u) << "row " << r.n;
+    }
+    EXPECT_NE(symbol("inflow rate"), 0u);  // a number is never taken as a name here
+}
+
+TEST_F(SketchNameEntry, TheBoxStaysInsideTheSketch)
+{
+    open_name_editor(record, 100000, 100000, 0, nullptr, 0);
+    ASSERT_TRUE(box_open());
+    PelgorRect at{};
+    PelgorGetWindowRect(box(), &at);
+    PelgorPoint corner{at.left, at.top};
+    PelgorScreenToClient(static_cast<PelgorHandle>(s->sketch_child), &corner);
+    EXPECT_EQ(corner.x, s->client_width - s->edit_box_width);
+    EXPECT_EQ(corner.y, s->client_height - s->edit_box_height);
+    press_in_box(WXK_ESCAPE);
+    open_name_editor(record, -500, -500, 0, nullptr, 0);
+    PelgorGetWindowRect(box(), &at);
+    corner = {at.left, at.top};
+    PelgorScreenToClient(static_cast<PelgorHandle>(s->sketch_child), &corner);
+    EXPECT_EQ(corner.x, 0);
+    EXPECT_EQ(corner.y, 0);
+    // left open: the window takes the box's font with it when it goes
+}
+
+TEST_F(SketchNameEntry, ArrowKeysMoveTheSelectionAsOneUndoStep)
+{
+    tag_sketch_view *view = sketch()->edit.view;
+    auto select = [&](int i) { sketch_node(view, i)->spare_3 |= object_state_selected; };
+    auto at = [&](int i) { return std::pair<int, int>(sketch_node(view, i)->x, sketch_node(view, i)->y); };
+    select(tank_word);
+    select(inflow_rate_word);
+    s->selection_state = 1;
+    const auto tank = at(tank_word), rate = at(inflow_rate_word), basin = at(2);
+
+    // the select-only pointer leaves the selection where it is
+    select_palette_tool(record, lock_entry, 0);
+    press_on_sketch(WXK_RIGHT);
+    EXPECT_EQ(at(tank_word), tank);
+
+    select_palette_tool(record, move_entry, 0);
+    s->selection_state = 1;
+    struct row {
+        int n;
+        int key;
+        int dx, dy;  // from the start
+    } rows[] = {{1, WXK_RIGHT, 1, 0}, {2, WXK_RIGHT, 2, 0}, {3, WXK_DOWN, 2, 1}, {4, WXK_UP, 2, 0}, {5, WXK_LEFT, 1, 0}};
+    for (const row &r : rows) {
+        press_on_sketch(r.key);
+        view = sketch()->edit.view;
+        EXPECT_EQ(at(tank_word), std::make_pair(tank.first + r.dx, tank.second + r.dy)) << "row " << r.n;
+        EXPECT_EQ(at(inflow_rate_word), std::make_pair(rate.first + r.dx, rate.second + r.dy)) << "row " << r.n;
+        EXPECT_EQ(at(2), basin) << "row " << r.n;
+        EXPECT_EQ(current_undo_kind(sketch()), undo_nudge) << "row " << r.n;
+    }
+    // the whole run is one step
+    ASSERT_EQ(sketch_undo_redo(sketch(), 0), 1);
+    view = sketch()->edit.view;
+    EXPECT_EQ(at(tank_word), tank);
+    EXPECT_EQ(at(inflow_rate_word), rate);
+    EXPECT_FALSE(can_undo(sketch()));
+
+    // with Shift the arrows make the selected objects narrower or taller
+    select(tank_word);
+    s->selection_state = 1;
+    seal_undo_entry(sketch());
+    const int width = sketch_node(view, tank_word)->width, height = sketch_node(view, tank_word)->height;
+    ASSERT_EQ(std::system("xdotool keydown shift"), 0);
+    run_until([] { return wxGetKeyState(WXK_SHIFT); }, 2000ms);
+    press_on_sketch(WXK_LEFT, true);
+    press_on_sketch(WXK_DOWN, true);
+    std::system("xdotool keyup shift");
+    run_until([] { return !wxGetKeyState(WXK_SHIFT); }, 2000ms);
+    view = sketch()->edit.view;
+    EXPECT_EQ(sketch_node(view, tank_word)->width, width - 1);
+    EXPECT_EQ(sketch_node(view, tank_word)->height, height + 1);
+    EXPECT_EQ(at(tank_word), tank);
+}
+
+}  // namespace
+
+int main(int argc, char **argv) { return run_window_layer_tests(argc, argv, [] { LoadResourceStrings(1, nullptr); }); }
