@@ -15,8 +15,6 @@
 #include "engine/classic/sketch_drawing_window.h"
 #include "engine/classic/sketch_name_entry.h"
 #include "engine/classic/sketch_selection_feedback.h"
-#include "engine/classic/status_bar.h"
-#include "engine/files/workbench.h"
 #include "engine/model/display_names.h"
 #include "engine/model/model_block.h"
 #include "engine/model/node_codes.h"
@@ -25,7 +23,6 @@
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/report.h"
-#include "engine/runtime/run_ctx.h"
 #include "engine/sketch/sketch_records.h"
 #include "engine/sketch/sketch_undo.h"
 #include "winemu/controls.h"
@@ -41,7 +38,6 @@ constexpr int metric_border = 6;
 constexpr int value_box_letters = 10, name_box_letters = 20;
 constexpr uint8_t state_background = 0x02;  // shown from the template view, never edited
 constexpr uint8_t extras_own_size = 0x08, extras_own_style = 0x10, extras_own_face = 0x20;
-constexpr uint8_t run_values_live = 4;
 constexpr int shape_box = 3;
 constexpr uint16_t sym_flags_unplaceable = 0x3000;
 constexpr uint64_t key_shift = 272;
@@ -68,11 +64,6 @@ yfont word_font(tag_sketch_view *view, const tag_node_object *node)
 }
 
 bool is_time_name(const char *name) { return name && strcasecmp(name, "Time") == 0; }
-
-double *run_values()
-{
-    return run_ctx->simulation_state < run_values_live ? run_ctx->sess_vals : run_ctx->value_vector;
-}
 
 bool one_element(model_hnd model, uint32_t sym)
 {
@@ -167,10 +158,7 @@ void sketch_variable_click(classic_window_rec *record)
     const tag_sym_entry *e = sym_entry(w->model, sym);
     if (!e) return;
     if (!s->library_window) {
-        set_workbench(w->model, sym);
-        tag_status_record *status = status_record_of(handle(s->status_window));
-        set_workbench_status_text(status, symbol_display_name(w->model, sym, 1), sym);
-        if (status) invalidate_status_segments(status, 19, 20);
+        set_sketch_workbench_variable(record, sym);
         return;
     }
     const char *comment = pool_text(model_head(w->model)->comment_pool, e->comment);
@@ -213,7 +201,7 @@ int edit_variable_at_click(PelgorHandle window, classic_window_rec *record)
     if (!e) return 0;
     int state = classic_simulation_state();
     if (state == classic_setup || state == classic_live) {
-        double *values = run_values();
+        double *values = sketch_value_vector();
         if (state == classic_live && GV.current_model == w->model) {
             sketch_variable_click(record);
             return -1;

@@ -132,15 +132,6 @@ int word_of_object(tag_sketch_view *view, int object)
     return 0;
 }
 
-void show_workbench(classic_window_rec *record, model_hnd model, uint32_t sym)
-{
-    tag_sketch_state *s = model_window_state(record);
-    set_workbench(model, sym);
-    tag_status_record *status = status_record_of(handle(s->status_window));
-    set_workbench_status_text(status, symbol_display_name(model, sym, 1), sym);
-    if (status) invalidate_status_segments(status, status_workbench_first, status_workbench_last);
-}
-
 // Every word of sym sized again for its new name.
 void refit_words(tag_sketch_window *w, uint32_t sym)
 {
@@ -165,7 +156,7 @@ int rename_word(classic_window_rec *record, tag_sketch_window *w, int word, char
     }
     refit_words(w, sym);
     highlight_sketch_object(record, word);
-    show_workbench(record, model, sym);
+    set_sketch_workbench_variable(record, sym);
     return 1;
 }
 
@@ -198,11 +189,27 @@ int add_variable(classic_window_rec *record, tag_sketch_window *w, const char *n
     s->current_object = static_cast<int16_t>(word);
     w->model_changed = 1;
     highlight_sketch_object(record, word);
-    show_workbench(record, model, sym);
+    set_sketch_workbench_variable(record, sym);
     return 1;
 }
 
 }  // namespace
+
+void set_sketch_workbench_variable(classic_window_rec *record, uint32_t sym)
+{
+    tag_sketch_state *s = model_window_state(record);
+    tag_sketch_window *w = model_window_sketch(record);
+    if (!s || !w) return;
+    set_workbench(w->model, sym);
+    tag_status_record *status = status_record_of(handle(s->status_window));
+    set_workbench_status_text(status, symbol_display_name(w->model, sym, 1), sym);
+    if (status) invalidate_status_segments(status, status_workbench_first, status_workbench_last);
+}
+
+double *sketch_value_vector()
+{
+    return run_ctx->simulation_state < run_values_live ? run_ctx->sess_vals : run_ctx->value_vector;
+}
 
 char *normalise_variable_name(char *text, int keep)
 {
@@ -260,7 +267,7 @@ void set_workbench_status_text(tag_status_record *status, const char *name, uint
     static const char prefix[] = "WB Var : ";
     char *field = status->long_text;
     snprintf(field, workbench_text_limit, "%s", prefix);
-    if (name && strlen(prefix) + strlen(name) < workbench_text_limit - 1) strcat(field, name);
+    if (name && strlen(prefix) + strlen(name) < workbench_text_limit) strcat(field, name);
 }
 
 int finish_value_entry(classic_window_rec *record)
@@ -288,7 +295,7 @@ int finish_value_entry(classic_window_rec *record)
         const tag_sym_entry *e = sym_entry(model, sym);
         const tag_model_block *head = model_head(model);
         int64_t slot = s->edit_slot >= 0 ? s->edit_slot : (e ? e->first_slot : -1);
-        double *values = run_ctx->simulation_state < run_values_live ? run_ctx->sess_vals : run_ctx->value_vector;
+        double *values = sketch_value_vector();
         if (values && head && slot >= 0 && slot < static_cast<int64_t>(head->level_slot_count + head->aux_slot_count))
             values[slot] = value;
     }

@@ -33,6 +33,13 @@ char *normalise_variable_name(char *text, int keep);
 // the whole would reach 300 characters. Nothing for a null record.
 void set_workbench_status_text(tag_status_record *status, const char *name, uint32_t symbol);
 
+// sym becomes the model's workbench variable and the window's status bar shows it.
+void set_sketch_workbench_variable(classic_window_rec *record, uint32_t sym);
+
+// The values a number typed on the sketch goes into: the set-up values before a run
+// starts, the run's own while it runs; null when there are none.
+double *sketch_value_vector();
+
 // Lets the user pick one of the model's variables from a list titled prompt (x, y: where
 // the click was, window pixels); the choice, or 0, goes into workbench_symbol. The working
 // view is stored into the model first. Nothing without a model.

@@ -6,16 +6,21 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/event.h>
+#include <wx/menu.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/classic/classic_choices.h"
+#include "engine/classic/classic_main_menus.h"
 #include "engine/classic/classic_main_window.h"
 #include "engine/classic/model_window.h"
 #include "engine/classic/model_window_save.h"
@@ -23,11 +28,14 @@
 #include "engine/classic/simulation_modes.h"
 #include "engine/classic/sketch_name_editor.h"
 #include "engine/classic/sketch_name_entry.h"
+#include "engine/classic/sketch_window_services.h"
+#include "engine/classic/status_bar.h"
 #include "engine/classic/tool_palette.h"
 #include "engine/files/files_services.h"
 #include "engine/files/model_state.h"
 #include "engine/files/simulation_setup.h"
 #include "engine/files/tests/files_test_support.h"
+#include "engine/model/model_var_lists.h"
 #include "engine/model/symbol_table.h"
 #include "engine/rundata/loaded_runs.h"
 #include "engine/rundata/run_buffers.h"
@@ -38,9 +46,13 @@
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/sync.h"
 #include "engine/sketch/sketch_edit.h"
+#include "engine/sketch/sketch_records.h"
 #include "engine/sketch/sketch_selection_commands.h"
 #include "engine/sketch/sketch_undo.h"
+#include "winemu/controls.h"
+#include "winemu/dialogs.h"
 #include "winemu/geometry.h"
+#include "winemu/menus.h"
 #include "winemu/input.h"
 #include "winemu/messages.h"
 #include "winemu/request_slots.h"
@@ -64,6 +76,27 @@ int answer_box(const char *text, const char *, int)
     boxes.emplace_back(text ? text : "");
     return 1;
 }
+
+// Answers the modal variable list once it is open: picks the entry named (none: Cancel).
+struct list_answer {
+    wxTimer timer;
+    explicit list_answer(std::string name)
+    {
+        timer.Bind(wxEVT_TIMER, [name](wxTimerEvent &) {
+            PelgorHandle dialog = PelgorModalDialog ? PelgorModalDialog : PelgorNativeModalOwner;
+            if (!dialog || !PelgorGetDlgItem(dialog, list_item_list)) return;
+            if (name.empty()) {
+                SendMessageEmulation(dialog, wm_command, 2, 0);
+                return;
+            }
+            int64_t at = PelgorSendDlgItemMessage(dialog, list_item_list, lb_find_string, static_cast<uint64_t>(-1),
+                                                  reinterpret_cast<int64_t>(name.c_str()));
+            PelgorSendDlgItemMessage(dialog, list_item_list, lb_set_cur_sel, static_cast<uint64_t>(at), 0);
+            SendMessageEmulation(dialog, wm_command, 1, 0);
+        });
+        timer.Start(50);
+    }
+};
 
 std::string read_text(const fs::path &path)
 {
@@ -231,6 +264,19 @@ TEST_F(SketchNameEntry, ReturnMakesANewVariableWithItsWordAndOneUndoStep)
     EXPECT_EQ(symbol("Stock of Goods"), 0u);
     EXPECT_NE(symbol("growth rate"), 0u);
     EXPECT_EQ(objects(), count - 1);
+}
+
+TEST_F(SketchNameEntry, TheKeyboardTypesIntoTheBox)
+{
+    open_name_editor(record, 300, 520, 0, nullptr, 0);
+    ASSERT_TRUE(box_open());
+    run_until([&] { return wxWindow::FindFocus() == box_control(); }, 2000ms);
+    ASSERT_EQ(std::system("xdotool type --delay 30 'typed_name'"), 0);
+    EXPECT_TRUE(run_until([&] { return box_control()->GetValue() == wxString::FromUTF8("typed_name"); }, 3000ms))
+        << box_control()->GetValue().utf8_str();
+    ASSERT_EQ(std::system("xdotool key Return"), 0);
+    EXPECT_TRUE(run_until([&] { return !box_open(); }, 3000ms));
+    EXPECT_NE(symbol("typed name"), 0u);
 }
 
 TEST_F(SketchNameEntry, ARenameThroughTheBoxRenamesEveryUse)
@@ -443,6 +489,115 @@ TEST_F(SketchNameEntry, ArrowKeysMoveTheSelectionAsOneUndoStep)
     EXPECT_EQ(sketch_node(view, tank_word)->width, width - 1);
     EXPECT_EQ(sketch_node(view, tank_word)->height, height + 1);
     EXPECT_EQ(at(tank_word), tank);
+}
+
+TEST_F(SketchNameEntry, TimeKeepsItsNameAndAClickedWordBecomesTheWorkbenchVariable)
+{
+    uint32_t time = symbol("Time");
+    ASSERT_NE(time, 0u);
+    int word = new_word_record(sketch()->edit.view, sketch_kind_variable, 600, 500, time, -1, 3, 0);
+    ASSERT_NE(word, 0);
+    open_name_editor(record, 600, 500, word, nullptr, 0);
+    EXPECT_FALSE(box_open());
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find(GetResourceString(msg_sketch_time_rename)), std::string::npos) << boxes[0];
+
+    tag_status_record *status = status_record_of(static_cast<PelgorHandle>(s->status_window));
+    ASSERT_NE(status, nullptr);
+    s->current_object = transfer_word;
+    sketch_variable_click(record);
+    EXPECT_EQ(model_workbench(model())->sym_off, symbol("transfer"));
+    EXPECT_STREQ(status->long_text, "WB Var : transfer");
+    // a name that would not fit leaves the text alone
+    set_workbench_status_text(status, std::string(291, 'n').c_str(), 0);
+    EXPECT_STREQ(status->long_text, "WB Var : ");
+    set_workbench_status_text(status, std::string(290, 'n').c_str(), 0);
+    EXPECT_EQ(std::string(status->long_text), "WB Var : " + std::string(290, 'n'));
+}
+
+TEST_F(SketchNameEntry, ClickingAWordOpensItsEquationOrActsOnTheRun)
+{
+    static uint32_t edited = 0;
+    auto saved = gui_services.edit_variable_equation;
+    gui_services.edit_variable_equation = [](model_hnd, uint32_t sym) {
+        edited = sym;
+        return 1;
+    };
+    s->current_object = fraction_word;
+    EXPECT_EQ(edit_variable_at_click(model_frame(record), record), 0);
+    EXPECT_EQ(edited, symbol("transfer fraction"));
+    // while a run goes on the click makes the workbench variable
+    set_classic_simulation_state(classic_running);
+    edited = 0;
+    s->current_object = transfer_word;
+    EXPECT_EQ(edit_variable_at_click(model_frame(record), record), 1);
+    EXPECT_EQ(edited, 0u);
+    EXPECT_EQ(model_workbench(model())->sym_off, symbol("transfer"));
+    set_classic_simulation_state(classic_idle);
+    // nothing for an object that is no word
+    s->current_object = 3;
+    EXPECT_EQ(edit_variable_at_click(model_frame(record), record), 0);
+    EXPECT_EQ(edited, 0u);
+    gui_services.edit_variable_equation = saved;
+}
+
+TEST_F(SketchNameEntry, TheExistingVariableToolPlacesAChosenVariable)
+{
+    int before = objects();
+    {
+        list_answer answer("");
+        place_existing_variable(record, 600, 480);
+    }
+    EXPECT_EQ(objects(), before);
+    {
+        list_answer answer("inflow rate");
+        place_existing_variable(record, 600, 480);
+    }
+    ASSERT_EQ(objects(), before + 1);
+    tag_node_object *word = sketch_node(sketch()->edit.view, before);
+    EXPECT_EQ(word->reference, symbol("inflow rate"));
+    EXPECT_EQ(word->flags & 0x03, 2);  // a shadow word
+    EXPECT_EQ(word->x, 600);
+    EXPECT_EQ(word->y, 480);
+    EXPECT_EQ(current_undo_kind(sketch()), undo_existing_variable);
+    EXPECT_EQ(s->workbench_symbol, 0u);
+    // with Shift a variable that has its own word here, and Time, are refused
+    ASSERT_EQ(std::system("xdotool keydown shift"), 0);
+    run_until([] { return wxGetKeyState(WXK_SHIFT); }, 2000ms);
+    struct row {
+        int n;
+        const char *name;
+        int message;
+    } rows[] = {{1, "transfer", msg_sketch_already_placed}, {2, "Time", msg_sketch_time_with_causes}};
+    for (const row &r : rows) {
+        boxes.clear();
+        list_answer answer(r.name);
+        place_existing_variable(record, 600, 300);
+        EXPECT_EQ(objects(), before + 1) << "row " << r.n;
+        ASSERT_EQ(boxes.size(), 1u) << "row " << r.n;
+        std::string format = GetResourceString(r.message);
+        EXPECT_NE(boxes[0].find(format.substr(format.find('%') == 0 ? 2 : 0, 10)), std::string::npos)
+            << "row " << r.n << ": " << boxes[0];
+    }
+    std::system("xdotool keyup shift");
+    run_until([] { return !wxGetKeyState(WXK_SHIFT); }, 2000ms);
+}
+
+TEST_F(SketchNameEntry, AModelWindowInFrontEnablesItsMenus)
+{
+    // the classic start loads them; the main window takes them down with it
+    if (!classic_menu_bar()) ASSERT_EQ(load_main_menus(classic_main_window()), 1);
+    ASSERT_EQ(reset_sketch_window_menus(model_frame(record)), 1);
+    wxMenuBar *bar = PelgorToolkitMenuBar(classic_menu_bar());
+    ASSERT_NE(bar, nullptr);
+    // Save, and the Edit menu's Copy as its own rule says
+    EXPECT_TRUE(bar->IsEnabled(487));
+    EXPECT_EQ(bar->IsEnabled(489), classic_command_enabled(489) != 0);
+    EXPECT_EQ(GV.current_model, s->model);
+    // without a model window the menus of no model: the window's menus greyed
+    ASSERT_EQ(reset_sketch_window_menus(classic_main_window()), 1);
+    EXPECT_FALSE(bar->IsEnabled(487));
+    EXPECT_FALSE(bar->IsEnabled(489));
 }
 
 }  // namespace
