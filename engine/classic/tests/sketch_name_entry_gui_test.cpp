@@ -266,6 +266,30 @@ TEST_F(SketchNameEntry, ReturnMakesANewVariableWithItsWordAndOneUndoStep)
     EXPECT_EQ(objects(), count - 1);
 }
 
+TEST_F(SketchNameEntry, ANameTypedOnAValveNamesItsFlow)
+{
+    int valve = new_word_record(sketch()->edit.view, sketch_kind_valve, 400, 600, 444, 2, 3, 0);
+    ASSERT_NE(valve, 0);
+    s->current_object = static_cast<int16_t>(valve);
+    open_name_editor(record, 400, 600, 0, nullptr, 0);
+    type("outflow");
+    press_in_box(WXK_RETURN);
+    EXPECT_FALSE(box_open());
+    uint32_t sym = symbol("outflow");
+    ASSERT_NE(sym, 0u);
+    EXPECT_EQ(sym_entry(model(), sym)->type, 17);
+    EXPECT_EQ(sym_entry(model(), sym)->sketch_byte, 18);
+    tag_sketch_view *view = sketch()->edit.view;
+    int word = find_word_of_symbol(view, sym, 0);
+    ASSERT_NE(word, 0);
+    tag_node_object *v = sketch_node(view, word - 1);
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->kind, sketch_kind_valve);
+    EXPECT_TRUE(v->shape & node_shape_attached);
+    EXPECT_EQ(v->x, 400);
+    EXPECT_GT(sketch_node(view, word)->y, 600);  // the name sits below its valve
+}
+
 TEST_F(SketchNameEntry, TheKeyboardTypesIntoTheBox)
 {
     open_name_editor(record, 300, 520, 0, nullptr, 0);
