@@ -30,6 +30,7 @@
 #include "engine/classic/sketch_name_entry.h"
 #include "engine/classic/sketch_window_services.h"
 #include "engine/classic/status_bar.h"
+#include "engine/classic/tests/classic_model_window_support.h"
 #include "engine/classic/tool_palette.h"
 #include "engine/files/files_services.h"
 #include "engine/files/model_state.h"
@@ -110,27 +111,12 @@ class SketchNameEntry : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        files_test::start_engine_parts();
-        files_services_install();
-        ASSERT_EQ(create_main_window(), 1);
-        PelgorOpenRequestSlots();
-        PelgorSetWindowPos(classic_main_window(), nullptr, 0, 0, 1100, 800, 0);
-        PelgorWindowOf(classic_main_window())->toolkit_window->Show(true);
-        PelgorShowWindow(classic_main_window(), 5);
-        SendMessageEmulation(classic_main_window(), wm_size, 0, 0);
-        saved_services = gui_services;
-        gui_services.has_model_windows = [] { return 1; };
-        gui_services.create_sketch_window = create_classic_sketch_window;
-        gui_services.find_model_window = find_classic_model_window;
-        gui_services.invalidate_sketch_window = invalidate_classic_sketch_window;
+        classic_test::start_model_windows(&saved_services, 1100, 800);
         gui_services.message_box = answer_box;
     }
     static void TearDownTestSuite()
     {
-        free_registered_models();
-        gui_services = saved_services;
-        destroy_classic_windows();
-        run_until([] { return !wxTheApp->HasPendingEvents(); }, 200ms);
+        classic_test::end_model_windows(saved_services);
     }
     void SetUp() override
     {
@@ -202,14 +188,7 @@ protected:
         EXPECT_EQ(save_model_window(record, 0), 1);
         return read_text(folder / "two_stocks.mdl");
     }
-    void screenshot(const std::string &name)
-    {
-        const char *shots = getenv("PELGOR_CLASSIC_SHOTS");
-        if (!shots || !*shots) return;
-        run_until([] { return false; }, 300ms);
-        std::string command = "import -window root " + std::string(shots) + "/" + name + ".png";
-        EXPECT_EQ(std::system(command.c_str()), 0) << command;
-    }
+    void screenshot(const std::string &name) { classic_test::screenshot_screen(name); }
 
     classic_window_rec *record = nullptr;
     tag_sketch_state *s = nullptr;
@@ -610,7 +589,9 @@ TEST_F(SketchNameEntry, TheExistingVariableToolPlacesAChosenVariable)
 TEST_F(SketchNameEntry, AModelWindowInFrontEnablesItsMenus)
 {
     // the classic start loads them; the main window takes them down with it
-    if (!classic_menu_bar()) ASSERT_EQ(load_main_menus(classic_main_window()), 1);
+    if (!classic_menu_bar()) {
+        ASSERT_EQ(load_main_menus(classic_main_window()), 1);
+    }
     ASSERT_EQ(reset_sketch_window_menus(model_frame(record)), 1);
     wxMenuBar *bar = PelgorToolkitMenuBar(classic_menu_bar());
     ASSERT_NE(bar, nullptr);
