@@ -44,6 +44,7 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
+#include "engine/runtime/run_ctx.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/sync.h"
 #include "engine/sketch/sketch_edit.h"
@@ -537,6 +538,24 @@ TEST_F(SketchNameEntry, ClickingAWordOpensItsEquationOrActsOnTheRun)
     EXPECT_EQ(edited, 0u);
     EXPECT_EQ(model_workbench(model())->sym_off, symbol("transfer"));
     set_classic_simulation_state(classic_idle);
+    // in set-up a constant's click opens the value box on its set-up value, which Return stores
+    const tag_sym_entry *rate = sym_entry(model(), symbol("inflow rate"));
+    ASSERT_GE(rate->first_slot, 0);
+    std::vector<double> values(static_cast<size_t>(rate->first_slot) + 1, 0.0);
+    values[static_cast<size_t>(rate->first_slot)] = 5;
+    double *kept = run_ctx->sess_vals;
+    run_ctx->sess_vals = values.data();
+    set_classic_simulation_state(classic_setup);
+    s->current_object = inflow_rate_word;
+    EXPECT_EQ(edit_variable_at_click(model_frame(record), record), 2);
+    ASSERT_TRUE(box_open());
+    EXPECT_EQ(box_control()->GetValue(), wxString::FromUTF8("5"));
+    type("7.5");
+    press_in_box(WXK_RETURN);
+    EXPECT_FALSE(box_open());
+    EXPECT_EQ(values[static_cast<size_t>(rate->first_slot)], 7.5);
+    set_classic_simulation_state(classic_idle);
+    run_ctx->sess_vals = kept;
     // nothing for an object that is no word
     s->current_object = 3;
     EXPECT_EQ(edit_variable_at_click(model_frame(record), record), 0);
