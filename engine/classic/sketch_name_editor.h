@@ -11,9 +11,11 @@
 
 // Opens the edit box centred on the sketch point (x, y): over word (an object index; 0 for
 // a new name, which goes to (x, y)) showing its variable's name, or, with value, under the
-// word showing the number, selected. slot is the value slot the number belongs to. A word
-// that is no variable word opens nothing; so does the name of Time (message shown). The
-// box fits into the sketch's client area. Closing it is finish_name_entry's.
+// word showing the number, selected. slot is the value slot of the word's variable that
+// the number goes into when committed (in the run's values as they are then), or -1 when
+// it goes back into *value itself. A word that is no variable word opens nothing; so does
+// the name of Time (message shown). The box fits into the sketch's client area. Closing
+// it is finish_name_entry's.
 void open_name_editor(classic_window_rec *record, int32_t x, int32_t y, int word, double *value, int slot);
 
 // The current word's variable becomes the workbench variable (status bar text included);

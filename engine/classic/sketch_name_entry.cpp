@@ -289,9 +289,10 @@ int finish_value_entry(classic_window_rec *record)
     }
     tag_sketch_window *w = model_window_sketch(record);
     model_hnd model = w ? w->model : s->model;
-    if (s->edit_value) {
+    if (s->edit_value && s->edit_slot < 0) {
         *s->edit_value = value;
     } else if (uint32_t sym = w ? word_symbol(w->edit.view, s->current_object) : 0) {
+        // the run's vector is looked up now: the one the box opened on may be gone
         const tag_sym_entry *e = sym_entry(model, sym);
         const tag_model_block *head = model_head(model);
         int64_t slot = s->edit_slot >= 0 ? s->edit_slot : (e ? e->first_slot : -1);

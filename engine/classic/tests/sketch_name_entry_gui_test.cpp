@@ -387,7 +387,7 @@ TEST_F(SketchNameEntry, TheValueBoxStoresANumberAndRefusesText)
 {
     double value = 5;
     tag_node_object *word = sketch_node(sketch()->edit.view, inflow_rate_word);
-    open_name_editor(record, word->x, word->y, inflow_rate_word, &value, 0);
+    open_name_editor(record, word->x, word->y, inflow_rate_word, &value, -1);
     ASSERT_TRUE(box_open());
     EXPECT_EQ(box_control()->GetValue(), wxString::FromUTF8("5"));
     long from = 0, to = 0;
@@ -411,7 +411,7 @@ TEST_F(SketchNameEntry, TheValueBoxStoresANumberAndRefusesText)
     };
     for (const row &r : rows) {
         boxes.clear();
-        if (!box_open()) open_name_editor(record, word->x, word->y, inflow_rate_word, &value, 0);
+        if (!box_open()) open_name_editor(record, word->x, word->y, inflow_rate_word, &value, -1);
         type(r.typed);
         press_in_box(WXK_RETURN);
         EXPECT_EQ(box_open(), !r.stored) << "row " << r.n;
@@ -551,6 +551,14 @@ TEST_F(SketchNameEntry, ClickingAWordOpensItsEquationOrActsOnTheRun)
     ASSERT_TRUE(box_open());
     EXPECT_EQ(box_control()->GetValue(), wxString::FromUTF8("5"));
     type("7.5");
+    press_in_box(WXK_RETURN);
+    EXPECT_FALSE(box_open());
+    EXPECT_EQ(values[static_cast<size_t>(rate->first_slot)], 7.5);
+    // values that went while the box was open are not written
+    s->current_object = inflow_rate_word;
+    EXPECT_EQ(edit_variable_at_click(model_frame(record), record), 2);
+    run_ctx->sess_vals = nullptr;
+    type("9");
     press_in_box(WXK_RETURN);
     EXPECT_FALSE(box_open());
     EXPECT_EQ(values[static_cast<size_t>(rate->first_slot)], 7.5);
