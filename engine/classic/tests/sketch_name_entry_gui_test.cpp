@@ -47,6 +47,7 @@
 #include "engine/runtime/run_ctx.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/sync.h"
+#include "engine/sketch/function_of.h"
 #include "engine/sketch/sketch_edit.h"
 #include "engine/sketch/sketch_records.h"
 #include "engine/sketch/sketch_selection_commands.h"
@@ -609,8 +610,30 @@ TEST_F(SketchNameEntry, TheExistingVariableToolPlacesAChosenVariable)
         EXPECT_NE(boxes[0].find(format.substr(format.find('%') == 0 ? 2 : 0, 10)), std::string::npos)
             << "row " << r.n << ": " << boxes[0];
     }
+    // a variable without a word of its own here gets one, with an arrow from its cause
+    uint32_t lonely = add_sketch_variable(&sketch()->edit, "lonely");
+    ASSERT_NE(lonely, 0u);
+    ASSERT_EQ(build_a_function_of_eq(&sketch()->edit, lonely, change_add, symbol("inflow rate"), 0, nullptr), 1);
+    boxes.clear();
+    int count = objects();
+    {
+        list_answer answer("lonely");
+        place_existing_variable(record, 600, 300);
+    }
     std::system("xdotool keyup shift");
     run_until([] { return !wxGetKeyState(WXK_SHIFT); }, 2000ms);
+    EXPECT_TRUE(boxes.empty());
+    tag_sketch_view *view = sketch()->edit.view;
+    int own = find_word_of_symbol(view, lonely, 0);
+    ASSERT_NE(own, 0);
+    EXPECT_EQ(sketch_node(view, own)->flags & 0x03, 3);
+    EXPECT_EQ(sketch_node(view, own)->x, 600);
+    EXPECT_EQ(objects(), count + 2);
+    bool arrow = false;
+    for (int i = 1; i < objects(); i++)
+        if (tag_arrow_object *a = sketch_arrow(view, i))
+            arrow = arrow || (a->from == inflow_rate_word && a->to == own);
+    EXPECT_TRUE(arrow);
 }
 
 TEST_F(SketchNameEntry, AModelWindowInFrontEnablesItsMenus)
