@@ -5,6 +5,7 @@
 #include "engine/classic/model_window.h"
 #include "engine/classic/sketch_name_entry.h"
 #include "engine/classic/sketch_nudge.h"
+#include "engine/sketch/sketch_undo.h"
 #include "engine/classic/tool_palette.h"
 #include "winemu/controls.h"
 #include "winemu/geometry.h"
@@ -187,7 +188,7 @@ void update_model_window_menus(classic_window_rec *record)
     if (s->lock_level) g = menu_greyed;
     PelgorEnableMenuItem(menu, 491, g);
     PelgorEnableMenuItem(menu, 432, g);
-    // the undo chain comes with the sketch editor: nothing to undo or redo yet
-    PelgorEnableMenuItem(menu, 424, menu_greyed);
-    PelgorEnableMenuItem(menu, 425, menu_greyed);
+    tag_sketch_window *sketch = s->sketch;
+    PelgorEnableMenuItem(menu, 424, can_undo(sketch) && !s->lock_level ? menu_enabled : menu_greyed);
+    PelgorEnableMenuItem(menu, 425, can_redo(sketch) && !s->lock_level ? menu_enabled : menu_greyed);
 }

@@ -23,6 +23,7 @@
 #include "engine/classic/classic_main_menus.h"
 #include "engine/classic/classic_main_window.h"
 #include "engine/classic/model_window.h"
+#include "engine/classic/model_window_keys.h"
 #include "engine/classic/model_window_save.h"
 #include "engine/classic/model_window_view.h"
 #include "engine/classic/simulation_modes.h"
@@ -472,12 +473,20 @@ TEST_F(SketchNameEntry, ArrowKeysMoveTheSelectionAsOneUndoStep)
         EXPECT_EQ(at(2), basin) << "row " << r.n;
         EXPECT_EQ(current_undo_kind(sketch()), undo_nudge) << "row " << r.n;
     }
-    // the whole run is one step
+    // the whole run is one step, and the window's Edit menu says so
+    wxMenu *edit = PelgorToolkitMenu(static_cast<PelgorHandle>(s->edit_menu));
+    ASSERT_NE(edit, nullptr);
+    update_model_window_menus(record);
+    EXPECT_TRUE(edit->IsEnabled(424));
+    EXPECT_FALSE(edit->IsEnabled(425));
     ASSERT_EQ(sketch_undo_redo(sketch(), 0), 1);
     view = sketch()->edit.view;
     EXPECT_EQ(at(tank_word), tank);
     EXPECT_EQ(at(inflow_rate_word), rate);
     EXPECT_FALSE(can_undo(sketch()));
+    update_model_window_menus(record);
+    EXPECT_FALSE(edit->IsEnabled(424));
+    EXPECT_TRUE(edit->IsEnabled(425));
 
     // with Shift the arrows make the selected objects narrower or taller
     select(tank_word);
