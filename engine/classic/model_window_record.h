@@ -11,7 +11,7 @@
 
 struct tag_sketch_state {
     void *owned_block;         // the tooltip value record, malloc'ed on first use; freed on close
-    model_hnd model;           // set once at creation
+    model_hnd model;           // set at creation; an undo that exchanges models changes it
     int32_t view_index;        // view loaded into the window, -1 none
     int32_t initial_view;      // view to load first, from the model's settings
     int32_t extent_left, extent_top, extent_right, extent_bottom;

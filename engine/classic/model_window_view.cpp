@@ -95,6 +95,9 @@ void show_model_window_sketch(classic_window_rec *record)
     tag_sketch_state *s = model_window_state(record);
     tag_sketch_window *w = s ? s->sketch : nullptr;
     if (!w) return;
+    // an undo or redo that exchanges models leaves the window with the other one: the
+    // window saves, closes and frees the model it shows
+    if (w->model) s->model = w->model;
     // a view loaded anew starts without a selection, unless a find selected its word there
     bool new_view = s->view_index != w->view_index;
     s->view_index = w->view_index;

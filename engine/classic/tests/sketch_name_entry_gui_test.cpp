@@ -246,6 +246,11 @@ TEST_F(SketchNameEntry, ReturnMakesANewVariableWithItsWordAndOneUndoStep)
     EXPECT_EQ(symbol("Stock of Goods"), 0u);
     EXPECT_NE(symbol("growth rate"), 0u);
     EXPECT_EQ(objects(), count - 1);
+    // the window saves the model as undone, and the sketch shows it
+    text = saved_text();
+    EXPECT_EQ(text.find("Stock of Goods"), std::string::npos) << text;
+    EXPECT_NE(text.find(",growth rate,300,520,"), std::string::npos) << text;
+    EXPECT_EQ(s->model, sketch()->model);
 }
 
 TEST_F(SketchNameEntry, ANameTypedOnAValveNamesItsFlow)
