@@ -22,6 +22,7 @@
 #include <string>
 
 #include "engine/classic/classic_main_window.h"
+#include "engine/classic/tests/classic_model_window_support.h"
 #include "engine/classic/engine_hooks.h"
 #include "engine/classic/toolbar_commands.h"
 #include "engine/classic/model_toolbar.h"
@@ -54,7 +55,6 @@
 #include "winemu/messages.h"
 #include "winemu/request_slots.h"
 #include "winemu/tests/toolkit_event_loop.h"
-#include "engine/classic/tests/model_window_test_support.h"
 
 using namespace winemu;
 using namespace winemu_test;
@@ -218,14 +218,7 @@ protected:
         return false;
     }
 
-    void screenshot(const std::string &name)
-    {
-        const char *shots = getenv("PELGOR_CLASSIC_SHOTS");
-        if (!shots || !*shots) return;
-        run_until([] { return false; }, 300ms);
-        std::string command = "import -window root " + std::string(shots) + "/" + name + ".png";
-        EXPECT_EQ(std::system(command.c_str()), 0) << command;
-    }
+    void screenshot(const std::string &name) { classic_test::screenshot_screen(name); }
 
     // The colour on the screen at a client point of window, 0x00BBGGRR.
     static uint32_t screen_pixel(PelgorHandle window, int x, int y)

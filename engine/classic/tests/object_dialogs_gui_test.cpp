@@ -38,7 +38,7 @@
 #include "winemu/window_record.h"
 #include "winemu/tests/toolkit_event_loop.h"
 #include "engine/classic/tests/classic_test_windows.h"
-#include "engine/classic/tests/model_window_test_support.h"
+#include "engine/classic/tests/classic_model_window_support.h"
 
 using namespace winemu;
 using namespace winemu_test;
