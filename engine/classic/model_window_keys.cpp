@@ -4,6 +4,8 @@
 #include "engine/classic/toolbar_commands.h"
 #include "engine/classic/model_window.h"
 #include "engine/classic/tool_palette.h"
+#include "engine/sketch/sketch_undo.h"
+#include "engine/sketch/structure_paste.h"
 #include "winemu/geometry.h"
 #include "winemu/menus.h"
 
@@ -171,7 +173,10 @@ void update_model_window_menus(classic_window_rec *record)
     if (s->lock_level) g = menu_greyed;
     PelgorEnableMenuItem(menu, 491, g);
     PelgorEnableMenuItem(menu, 432, g);
-    // the undo chain comes with the sketch editor: nothing to undo or redo yet
-    PelgorEnableMenuItem(menu, 424, menu_greyed);
-    PelgorEnableMenuItem(menu, 425, menu_greyed);
+    PelgorEnableMenuItem(menu, 348, g);
+    tag_sketch_window *sketch = s->sketch;
+    PelgorEnableMenuItem(menu, 424, sketch && can_undo(sketch) ? menu_enabled : menu_greyed);
+    PelgorEnableMenuItem(menu, 425, sketch && can_redo(sketch) ? menu_enabled : menu_greyed);
+    // a kept structure pastes into any window whose sketch may change
+    PelgorEnableMenuItem(menu, 490, kept_structure().model && !s->lock_level ? menu_enabled : menu_greyed);
 }
