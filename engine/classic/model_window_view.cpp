@@ -128,6 +128,8 @@ void show_model_window_sketch(classic_window_rec *record)
     tag_sketch_window *w = s ? s->sketch : nullptr;
     if (!w) return;
     // a view loaded anew starts without a selection, unless a find selected its word there
+    // an undo or redo that exchanges whole models hands the window another one
+    if (s->model != w->model) s->model = w->model;
     bool new_view = s->view_index != w->view_index;
     s->view_index = w->view_index;
     s->zoom = w->zoom;
