@@ -34,6 +34,8 @@
 #include "engine/classic/model_window_keys.h"
 #include "engine/classic/model_window_view.h"
 #include "engine/classic/status_bar.h"
+#include "engine/classic/struxel_library.h"
+#include "engine/runtime/hblk.h"
 #include "engine/sketch/sketch_selection_commands.h"
 #include "engine/sketch/sketch_styles.h"
 #include "engine/model/symbol_table.h"
@@ -821,6 +823,68 @@ TEST_F(ModelWindow, CopyInOneWindowPastesTheStructureIntoAnother)
     EXPECT_EQ(find_symbol(target, name.data(), 0), 0u);
     key(sketch_of(into), 'Y', true);
     EXPECT_NE(find_symbol(model_window_state(into)->model, name.data(), 0), 0u) << "and redo brings the copy back";
+}
+
+// What the struxel test's stand-ins saw.
+int location_questions = 0;
+std::string location_answer;
+std::string listed_text;
+
+TEST_F(ModelWindow, TheStruxelLibraryOpensOnceAndListsItsText)
+{
+    const fs::path library = folder / "library";
+    fs::copy(fs::path(PELGOR_TESTDATA_DIR) / ".." / "data" / "struxels", library, fs::copy_options::recursive);
+    std::ofstream(library / "Struxel.txt") << "Fragments to copy\nGoal seeking\n";
+    const uint32_t saved_path = engine_preferences.struxel_path;
+    auto set_folder = [](const std::string &text) {
+        engine_preferences.struxel_path = hblk_heap_replace_string(GV.engine_strings, engine_preferences.struxel_path,
+                                                                   text.c_str(), 0);
+    };
+    const tag_gui_services kept = gui_services;
+    location_questions = 0;
+    gui_services.prompt_file_name = [](const char *, const char *, int, int, int, int, int, int, const char *) -> char * {
+        location_questions++;
+        return location_answer.empty() ? nullptr : location_answer.data();
+    };
+    gui_services.open_text_window = [](const char *title, int, int, int, int, int, const char *) -> void * {
+        listed_text = std::string(title) + "\n";
+        return &listed_text;
+    };
+    gui_services.textwin_write = [](int, void *, int, int, const char *text) {
+        listed_text += text;
+        return 1;
+    };
+    auto library_windows = [] {
+        int n = 0;
+        for (classic_window_rec *record : classic_model_windows()) n += model_window_state(record)->library_window;
+        return n;
+    };
+
+    set_folder(library.string() + "/");
+    open_struxel_library();
+    EXPECT_EQ(library_windows(), 1);
+    EXPECT_EQ(location_questions, 0) << "the library lies where the setting says";
+    open_struxel_library();
+    EXPECT_EQ(library_windows(), 1) << "an open library comes to the front";
+    EXPECT_EQ(location_questions, 0) << "and nobody is asked where it is";
+    screenshot("struxel_library");
+    for (classic_window_rec *record : classic_model_windows()) destroy_model_window(record, 1);
+
+    // without a folder the user is asked; a library file chosen stands for its folder
+    set_folder("");
+    location_answer = (library / "Struxel.mdl").string();
+    open_struxel_library();
+    EXPECT_EQ(location_questions, 1);
+    EXPECT_EQ(library_windows(), 1);
+    EXPECT_EQ(std::string(hblk_text(GV.engine_strings, engine_preferences.struxel_path)), library.string() + "/");
+
+    EXPECT_EQ(open_struxel_file("Struxel.mdl", "Struxel.mdl", 1), 1);
+    EXPECT_NE(listed_text.find("Fragments to copy\nGoal seeking\n"), std::string::npos) << listed_text;
+    EXPECT_EQ(open_struxel_file("missing.mdl", "missing.mdl", 0), 0) << "an unreadable library is reported";
+
+    gui_services = kept;
+    engine_preferences.struxel_path = saved_path;
+    location_answer.clear();
 }
 
 }  // namespace
