@@ -754,6 +754,11 @@ TEST_F(ModelWindow, TheStyleBarsBoldAndColourChangeTheSelectedWord)
     EXPECT_EQ(std::string(bar->second), "Courier");
     EXPECT_EQ(std::string(bar->marks[0]), "B") << "the view's default font is bold";
     EXPECT_EQ(std::string(bar->marks[1]), "i");
+    // a status text shown over the bar and taken away again gives the buttons back
+    classic_status_text_entry("Opening the model");
+    EXPECT_EQ(status_segment_count(bar), 1);
+    classic_status_text_entry("");
+    EXPECT_EQ(status_segment_count(bar), 19);
 
     select_transfer_fraction(record);
     click_style_button(record, 336);

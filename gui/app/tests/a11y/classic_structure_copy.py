@@ -1,0 +1,69 @@
+"""Classic model windows through the real keys and menus: Ctrl+A and Ctrl+C in one model
+window and Ctrl+V in a second carry the structure over (numbered copies of the variables
+with their equations), Ctrl+S saves a model that pelgor-cli checks; Tools > Struxels...
+opens the struxel library in a library window of its own."""
+import os
+import shutil
+import time
+
+import pelgor_a11y as a11y
+from classic_screen import CLASSIC, exit_cleanly, sketch_key
+
+
+def in_front(app, name):
+    a11y.wait_for(lambda: app.main.name.split(" [")[0].endswith(name), f"the title to name {name}", 15)
+
+
+def test(t):
+    source = os.path.join(t.work, "source.mdl")
+    target = os.path.join(t.work, "target.mdl")
+    library = os.path.join(t.work, "struxels")
+    model = os.path.join(t.testdata, "models", "gui_two_stocks.mdl")
+    shutil.copy(model, source)
+    shutil.copy(model, target)
+    shutil.copytree(os.path.join(t.testdata, "..", "data", "struxels"), library)
+    settings = dict(CLASSIC)
+    settings["StruxelPath"] = library + "/"
+    t.write_settings(settings)
+    app = t.start_pelgor(source, title="source.mdl")
+
+    app.menu("File", "Open Model...")
+    chooser = app.window("Open Model")
+    app.key("ctrl+l")
+    app.type(target)
+    app.key("Return")
+    app.window_gone(chooser)
+    in_front(app, "target.mdl")
+
+    # everything of the source's view, copied there and pasted into the target
+    sketch_key(app, "ctrl+Tab")
+    in_front(app, "source.mdl")
+    sketch_key(app, "ctrl+a")
+    app.key("ctrl+c")
+    sketch_key(app, "ctrl+Tab")
+    in_front(app, "target.mdl")
+    before = os.path.getmtime(target)
+    sketch_key(app, "ctrl+v")
+    t.screenshot("pasted")
+    app.key("ctrl+s")
+    a11y.wait_for(lambda: os.path.getmtime(target) != before, "Ctrl+S to save the target", 15)
+    time.sleep(0.5)
+    with open(target, encoding="utf-8") as saved:
+        text = saved.read()
+    for name in ("Water in Tank 0", "transfer fraction 0"):
+        if name not in text:
+            raise a11y.Failure(f"the saved target has no {name}")
+    if "Water in Tank 0 = INTEG(inflow 0 - transfer 0, 50)" not in " ".join(text.split()):
+        raise a11y.Failure("the pasted stock's equation does not name the pasted flows")
+    t.run_cli("check", target)
+
+    # the struxel library from the Tools menu
+    app.menu("Tools", "Struxels...")
+    in_front(app, "Struxel.mdl")
+    t.screenshot("struxel_library")
+
+    exit_cleanly(app)
+
+
+if __name__ == "__main__":
+    a11y.run(test)
