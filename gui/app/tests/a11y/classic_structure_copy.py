@@ -1,13 +1,19 @@
-"""Classic model windows through the real keys and menus: Ctrl+A and Ctrl+C in one model
-window and Ctrl+V in a second carry the structure over (numbered copies of the variables
-with their equations), Ctrl+S saves a model that pelgor-cli checks; Tools > Struxels...
-opens the struxel library in a library window of its own."""
+"""Classic model windows through the real keys, menus and the style bar: Ctrl+A and Ctrl+C
+in one model window and Ctrl+V in a second carry the structure over (numbered copies of
+the variables with their equations, selected once pasted); the style bar's italic button
+restyles the selected words only; Ctrl+S saves a model that pelgor-cli checks; Tools >
+Struxels... opens the struxel library in a library window of its own."""
 import os
 import shutil
 import time
 
 import pelgor_a11y as a11y
-from classic_screen import CLASSIC, exit_cleanly, sketch_key
+from a11y_nodes import click_at
+from classic_screen import CLASSIC, exit_cleanly, sketch_key, sketch_pane
+
+# The style bar under the sketch: the italic button's left edge with the name field at its
+# widest (a wide window).
+ITALIC_X, BUTTON_Y = 387, 8
 
 
 def in_front(app, name):
@@ -45,6 +51,12 @@ def test(t):
     before = os.path.getmtime(target)
     sketch_key(app, "ctrl+v")
     t.screenshot("pasted")
+
+    # italic from the style bar for what was pasted
+    x, y, width, height = sketch_pane(app).extents()
+    click_at(x + ITALIC_X + 6, y + height + BUTTON_Y)
+    time.sleep(0.5)
+    t.screenshot("styled")
     app.key("ctrl+s")
     a11y.wait_for(lambda: os.path.getmtime(target) != before, "Ctrl+S to save the target", 15)
     time.sleep(0.5)
@@ -56,6 +68,12 @@ def test(t):
     if "Water in Tank 0 = INTEG(inflow 0 - transfer 0, 50)" not in " ".join(text.split()):
         raise a11y.Failure("the pasted stock's equation does not name the pasted flows")
     t.run_cli("check", target)
+    words = [line.split(",") for line in text.splitlines() if line.startswith("10,")]
+    for word in words:
+        fonts = [field for field in word if field.count("|") == 3]
+        italic = bool(fonts) and "I" in fonts[0].split("|")[2]
+        if italic != word[2].endswith(" 0"):
+            raise a11y.Failure(f"only the pasted words should be italic: {word}")
 
     # the struxel library from the Tools menu
     app.menu("Tools", "Struxels...")
