@@ -77,15 +77,6 @@ struct edit_window : undo_test::undo_window {
         for (int i : objects) select(i);
         window.selection_state = 1;
     }
-    std::set<int> selected()
-    {
-        std::set<int> out;
-        for (int i = 1; i < view_record(view())->object_count; i++) {
-            const unsigned char *o = view_object(view(), i);
-            if (o && o[2] && (o[3] & object_state_selected)) out.insert(i);
-        }
-        return out;
-    }
     int count_of_kind(int kind)
     {
         int n = 0;

@@ -9,15 +9,11 @@ import time
 
 import pelgor_a11y as a11y
 from a11y_nodes import click_at
-from classic_screen import CLASSIC, exit_cleanly, sketch_key, sketch_pane
+from classic_screen import CLASSIC, exit_cleanly, in_front, open_model, sketch_key, sketch_pane
 
 # The style bar under the sketch: the italic button's left edge with the name field at its
 # widest (a wide window).
 ITALIC_X, BUTTON_Y = 387, 8
-
-
-def in_front(app, name):
-    a11y.wait_for(lambda: app.main.name.split(" [")[0].endswith(name), f"the title to name {name}", 15)
 
 
 def test(t):
@@ -33,12 +29,7 @@ def test(t):
     t.write_settings(settings)
     app = t.start_pelgor(source, title="source.mdl")
 
-    app.menu("File", "Open Model...")
-    chooser = app.window("Open Model")
-    app.key("ctrl+l")
-    app.type(target)
-    app.key("Return")
-    app.window_gone(chooser)
+    open_model(app, target)
     in_front(app, "target.mdl")
 
     # everything of the source's view, copied there and pasted into the target
