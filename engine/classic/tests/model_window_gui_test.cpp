@@ -13,6 +13,7 @@
 #include <wx/event.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <thread>
@@ -33,6 +34,7 @@
 #include "engine/classic/colour_button.h"
 #include "engine/classic/model_window_keys.h"
 #include "engine/classic/model_window_view.h"
+#include "engine/classic/sketch_style_bar.h"
 #include "engine/classic/status_bar.h"
 #include "engine/classic/struxel_library.h"
 #include "engine/runtime/hblk.h"
@@ -759,6 +761,11 @@ TEST_F(ModelWindow, TheStyleBarsBoldAndColourChangeTheSelectedWord)
     EXPECT_EQ(status_segment_count(bar), 1);
     classic_status_text_entry("");
     EXPECT_EQ(status_segment_count(bar), 19);
+
+    // the face list offers what the screen can draw
+    std::vector<std::string> faces = sketch_font_faces(model_window_sketch(record));
+    EXPECT_FALSE(faces.empty());
+    EXPECT_TRUE(std::is_sorted(faces.begin(), faces.end()));
 
     select_transfer_fraction(record);
     click_style_button(record, 336);
