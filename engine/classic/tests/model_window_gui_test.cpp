@@ -747,7 +747,7 @@ void click_style_button(classic_window_rec *record, int16_t command)
     ADD_FAILURE() << "no button for " << command;
 }
 
-TEST_F(ModelWindow, TheStyleBarsBoldAndColourChangeTheSelectedWord)
+TEST_F(ModelWindow, TheStyleBarsItalicAndColourChangeTheSelectedWord)
 {
     classic_window_rec *record = open_copy("style.mdl");
     ASSERT_NE(record, nullptr);
@@ -796,11 +796,18 @@ TEST_F(ModelWindow, TheStyleBarsBoldAndColourChangeTheSelectedWord)
     EXPECT_EQ(bar->colours[0], palette_colour(26));
     screenshot("style_bar");
 
-    // undone, the word is as it was read
+    // the edit menu follows the undo list; undone, the word is as it was read
+    auto undo_states = [record] {
+        update_model_window_menus(record);
+        wxMenu *menu = PelgorToolkitMenu(static_cast<PelgorHandle>(model_window_state(record)->edit_menu));
+        return std::pair<bool, bool>(menu->FindItem(424)->IsEnabled(), menu->FindItem(425)->IsEnabled());
+    };
+    EXPECT_EQ(undo_states(), std::make_pair(true, false));
     key(sketch_of(record), 'Z', true);
     key(sketch_of(record), 'Z', true);
     word = sketch_node(sketch_window_view(model_window_sketch(record)), 12);
     EXPECT_FALSE(word->extras & (own_style | own_font_colour));
+    EXPECT_EQ(undo_states(), std::make_pair(false, true));
 }
 
 TEST_F(ModelWindow, CopyInOneWindowPastesTheStructureIntoAnother)
