@@ -7,6 +7,7 @@
 #include "engine/classic/colour_button.h"
 #include "engine/classic/model_window_view.h"
 #include "engine/classic/status_bar.h"
+#include "engine/sketch/sketch_selection_commands.h"
 #include "engine/sketch/sketch_styles.h"
 #include "winemu/dc.h"
 #include "winemu/geometry.h"
@@ -87,6 +88,29 @@ void style_bar_follow_object(classic_window_rec *record, int object)
     if (o && o[2] == sketch_kind_arrow) pick_style_from_object(w->style_bar, view, 0, object);
     else if (o && o[2]) pick_style_from_object(w->style_bar, view, object, 0);
     set_style_bar_position(w->style_bar, view, object);
+    show_style_bar(w->style_bar);
+}
+
+void style_bar_follow_selection(classic_window_rec *record)
+{
+    tag_sketch_window *w = model_window_sketch(record);
+    tag_sketch_view *view = sketch_window_view(w);
+    if (!w || !w->style_bar || !view) return;
+    int only = 0;
+    for (int i = 1; i < view_record(view)->object_count; i++) {
+        const unsigned char *o = view_object(view, i);
+        if (!o || !o[2] || !(o[3] & object_state_selected)) continue;
+        if (only) {
+            only = -1;
+            break;
+        }
+        only = i;
+    }
+    if (only > 0) {
+        style_bar_follow_object(record, only);
+        return;
+    }
+    set_style_bar_position(w->style_bar, view, 0);
     show_style_bar(w->style_bar);
 }
 

@@ -21,6 +21,9 @@ void refresh_style_bar(classic_window_rec *record);
 
 // After a click on object (0 none): the bar takes the object's style and its position.
 void style_bar_follow_object(classic_window_rec *record, int object);
+// After a command: with one object selected the bar follows it as after a click on it;
+// otherwise only the position text goes.
+void style_bar_follow_selection(classic_window_rec *record);
 
 // The window entries of the style commands: the colour chooser above the bar's colour
 // button for which (0 font, 1 line, 2 arrow), and the faces the screen can draw.

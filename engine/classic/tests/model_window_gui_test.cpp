@@ -773,6 +773,8 @@ TEST_F(ModelWindow, TheStyleBarsItalicAndColourChangeTheSelectedWord)
     EXPECT_EQ(word->font.style & font_italic, font_italic);
     EXPECT_TRUE(word->extras & own_style);
     EXPECT_EQ(std::string(bar->marks[1]), "I") << "the bar shows the change";
+    EXPECT_EQ(std::string(bar->state), std::to_string(word->x - word->width) + "," + std::to_string(word->y - word->height))
+        << "and where the one selected word lies";
 
     // the colour button's palette opens above the bar; a click on a cell picks it
     wxTimer driver;
