@@ -493,8 +493,8 @@ int PelgorCheckDlgButton(PelgorHandle dialog, int32_t id, int state)
 {
     PelgorWindowRecord *w = PelgorWindowOf(PelgorGetDlgItem(dialog, id));
     if (!w) return -1;
+    // a radio button is unchecked only by checking another of its group
     if (auto *radio = dynamic_cast<wxRadioButton *>(w->toolkit_window)) {
-        // a radio button is unchecked only by checking another of its group
         int previous = radio->GetValue() ? 1 : 0;
         if (state) radio->SetValue(true);
         return previous;

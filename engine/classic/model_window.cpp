@@ -17,6 +17,7 @@
 #include "engine/classic/model_window_view.h"
 #include "engine/classic/simulation_modes.h"
 #include "engine/classic/sketch_drawing_window.h"
+#include "engine/classic/sketch_style_bar.h"
 #include "engine/classic/status_bar.h"
 #include "engine/files/classic_run_fields.h"
 #include "engine/classic/tool_palette.h"
@@ -104,6 +105,7 @@ int64_t window_command(classic_window_rec *record, uint64_t wparam, int64_t lpar
     // the sketch's own commands work on the record's sketch window
     int64_t result = dispatch_sketch_command(record, model_window_sketch(record), command, lparam);
     show_model_window_sketch(record);
+    style_bar_follow_selection(record);
     return result;
 }
 
@@ -218,6 +220,7 @@ void create_classic_sketch_window(model_hnd model, const char *path, const char 
         int32_t bx = base & 0xFFFF, by = (base >> 16) & 0xFFFF;
         s->edit_box = PelgorSafeCreateWindow(0, "Edit", "pelgor_new_parameter_box", edit_box_style, 0, 0,
                                              bx * 60 / 4, by * 12 / 8, sketch, 0, nullptr, nullptr);
+        if (s->edit_box) PelgorSetWindowLong(handle(s->edit_box), -4, reinterpret_cast<int64_t>(&name_box_proc));
     }
     PelgorSetWindowLong(sketch, 0, reinterpret_cast<int64_t>(record));
     s->sketch_child = sketch;
@@ -297,6 +300,9 @@ int destroy_model_window(classic_window_rec *record, int free_model)
         set_service_status_bar(nullptr);
     }
     if (s->edit_menu) PelgorSafeDestroyMenu(handle(s->edit_menu));
+    // a box still open when the window goes takes nothing with it
+    if (s->edit_font) PelgorDeleteObject(handle(s->edit_font));
+    s->edit_font = nullptr;
     close_sketch_window(record, free_model);
     remove_window_menu_entry(frame);
     PelgorSafeDestroyWindow(frame);

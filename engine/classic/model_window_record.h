@@ -11,7 +11,7 @@
 
 struct tag_sketch_state {
     void *owned_block;         // the tooltip value record, malloc'ed on first use; freed on close
-    model_hnd model;           // set once at creation
+    model_hnd model;           // set at creation; an undo that exchanges models changes it
     int32_t view_index;        // view loaded into the window, -1 none
     int32_t initial_view;      // view to load first, from the model's settings
     int32_t extent_left, extent_top, extent_right, extent_bottom;
@@ -52,6 +52,16 @@ struct tag_sketch_state {
     void *toolbar_window;
     void *status_window;
     void *edit_box;
+    // The in-place editor over the sketch (sketch_name_editor.h opens it, sketch_name_entry.h
+    // closes it): open exactly while edit_font is set.
+    void *edit_font;             // font handle made for the box, owned; 0 while closed
+    double *edit_value;          // the number the box edits, null while it edits a name
+    int64_t edit_slot;           // the value slot edited, -1 for a name
+    int32_t anchor_x, anchor_y;  // sketch units: where a new word goes
+    uint32_t workbench_symbol;   // the variable the prompt chose, 0 none
+    uint16_t edit_box_width, edit_box_height;
+    uint8_t title_stale;         // the status fields are brought up to date when the box closes
+    uint8_t edit_closing;        // the box is being closed: its focus loss commits nothing
     void *edit_menu, *view_menu, *layout_menu;
     uint8_t view_changed;        // the view was edited since the last save or copy
     uint8_t scroll_frozen;

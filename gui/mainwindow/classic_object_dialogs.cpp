@@ -17,7 +17,9 @@ int wxPelgorTopWindow::RunClassicObjectDialog(int dialog, int index)
 {
     tag_sketch_state *state = model_window_state(m_modelRecord);
     tag_sketch_view *view = part_view(&m_part);
-    if (!state || !view || state->model != m_part.model) return 0;
+    // an undo point brought back gives the window a model of its own, which the record
+    // does not follow: the dialogs work on the window's model and view
+    if (!state || !view) return 0;
     MakeShownModelCurrent();
     // the dialogs' own controls (the colour buttons) are classes of the classic windows
     if (register_window_classes() != 1) return 0;

@@ -1,7 +1,8 @@
 """Shift with a right click on a comment of the sketch, in a fresh pelgor with a settings
 file on disk, opens the classic comment dialog over the main window; a new text typed
 there and OK change the comment (the saved model holds it), and one Ctrl+Z gives the old
-text back."""
+text back. The same on an arrow opens the classic arrow dialog, and its change is one
+Ctrl+Z too."""
 import os
 import shutil
 
@@ -12,12 +13,23 @@ OLD_TEXT = "The basin only fills: nothing drains it"
 NEW_TEXT = "Typed in the classic dialog"
 # the note of the fixture's first view, at sketch position 680, 390
 NOTE = (680, 390)
+# the middle of the arrow from "transfer fraction" to "transfer", where its handle is
+ARROW = (475, 316)
 
 
 def sketch_point(app, x, y):
     panel = app.main.wait(("scroll pane",), what="the sketch's scroll pane").wait(("panel",), what="the sketch")
     left, top, _, _ = panel.extents()
     return left + x, top + y
+
+
+def shift_right_click(app, point):
+    x, y = sketch_point(app, *point)
+    run_xdotool("keydown", "shift")
+    try:
+        click_at(x, y, button=3)
+    finally:
+        run_xdotool("keyup", "shift")
 
 
 def saved_text(t, app, model):
@@ -35,12 +47,7 @@ def test(t):
     app = t.start_pelgor(model, settings={"DarkMode": "0"}, title="two_stocks.mdl")
     # the lock tool, which pelgor starts with, leaves objects alone: the move tool (key 2)
     app.key("2", window=app.main)
-    x, y = sketch_point(app, *NOTE)
-    run_xdotool("keydown", "shift")
-    try:
-        click_at(x, y, button=3)
-    finally:
-        run_xdotool("keyup", "shift")
+    shift_right_click(app, NOTE)
     dialog = app.window("Comment Options")
     text = dialog.wait(("text",), what="the comment's text field")
     if OLD_TEXT not in text.text:
@@ -60,6 +67,21 @@ def test(t):
     if OLD_TEXT not in saved or NEW_TEXT in saved:
         raise a11y.Failure("one Ctrl+Z did not bring the old text back")
     t.screenshot("after_undo")
+
+    # a selected arrow shows its handle, which the click finds
+    click_at(*sketch_point(app, *ARROW))
+    shift_right_click(app, ARROW)
+    dialog = app.window("Arrow")
+    t.screenshot("arrow_dialog")
+    dialog.radio_button("-").click()
+    dialog.button("OK").click()
+    app.window_gone(dialog)
+    changed = saved_text(t, app, model)
+    if changed == saved:
+        raise a11y.Failure("the arrow dialog's OK changed nothing in the saved model")
+    app.key("ctrl+z", window=app.main)
+    if saved_text(t, app, model) != saved:
+        raise a11y.Failure("one Ctrl+Z did not bring the arrow back")
 
 
 if __name__ == "__main__":

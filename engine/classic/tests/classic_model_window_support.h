@@ -1,33 +1,36 @@
 // Test support for classic model windows on real toolkit windows: the classic main window
-// shown with its container, the engine's services of a program that opens models in
-// classic windows, and their end.
+// shown as the classic start shows it, the service entries through which the engine opens
+// and finds model windows, their end, and screenshots of the screen.
 #pragma once
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/window.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <string>
 
 #include "engine/classic/classic_main_window.h"
 #include "engine/classic/model_window.h"
 #include "engine/files/files_services.h"
+#include "engine/files/model_state.h"
 #include "engine/files/tests/files_test_support.h"
 #include "engine/runtime/gui_services.h"
-#include "engine/runtime/run_flags.h"
 #include "winemu/geometry.h"
 #include "winemu/message_box.h"
 #include "winemu/messages.h"
 #include "winemu/request_slots.h"
-#include "winemu/window_record.h"
 #include "winemu/tests/toolkit_event_loop.h"
+#include "winemu/window_record.h"
 
 namespace classic_test {
 
-// The main window of width by height, shown as the classic start shows it (the model
-// windows live in its container); saved gets the service table that end_model_windows
-// gives back; message boxes are answered by answer.
-inline void start_model_windows(tag_gui_services *saved, int32_t width, int32_t height,
-                                int (*answer)(const char *, const char *, int))
+// The engine's parts and a shown main window of width by height whose container the model
+// windows live in; the service entries as they were go to *saved; box (when given) answers
+// every message box.
+inline void start_model_windows(tag_gui_services *saved, winemu::PelgorBridgeMessageBoxFn box = nullptr,
+                                int32_t width = 1200, int32_t height = 900)
 {
     files_test::start_engine_parts();
     files_services_install();
@@ -42,19 +45,31 @@ inline void start_model_windows(tag_gui_services *saved, int32_t width, int32_t 
     gui_services.create_sketch_window = create_classic_sketch_window;
     gui_services.find_model_window = find_classic_model_window;
     gui_services.invalidate_sketch_window = invalidate_classic_sketch_window;
-    gui_services.query_save_changes = query_save_classic_models;
-    winemu::PelgorSetBridgeMessageBox(answer);
+    if (box) winemu::PelgorSetBridgeMessageBox(box);
 }
 
+// As at engine end: the empty models that stood in between the windows' models go, the
+// service entries come back, and the classic windows are taken down.
 inline void end_model_windows(const tag_gui_services &saved)
 {
     using namespace std::chrono_literals;
-    // as at engine end: the empty models that stood in between the windows' models
     free_registered_models();
     winemu::PelgorSetBridgeMessageBox(nullptr);
     gui_services = saved;
     destroy_classic_windows();
     winemu_test::run_until([] { return !wxTheApp->HasPendingEvents(); }, 200ms);
+}
+
+// With PELGOR_CLASSIC_SHOTS set to a folder, the whole screen goes there as name.png once
+// the windows have settled.
+inline void screenshot_screen(const std::string &name)
+{
+    using namespace std::chrono_literals;
+    const char *shots = getenv("PELGOR_CLASSIC_SHOTS");
+    if (!shots || !*shots) return;
+    winemu_test::run_until([] { return false; }, 300ms);
+    std::string command = "import -window root " + std::string(shots) + "/" + name + ".png";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
 }
 
 }  // namespace classic_test
