@@ -17,6 +17,7 @@
 #include "engine/files/model_state.h"
 #include "engine/files/tests/files_test_support.h"
 #include "engine/runtime/gui_services.h"
+#include "engine/runtime/gv.h"
 #include "winemu/geometry.h"
 #include "winemu/message_box.h"
 #include "winemu/messages.h"
@@ -58,6 +59,17 @@ inline void end_model_windows(const tag_gui_services &saved)
     gui_services = saved;
     destroy_classic_windows();
     winemu_test::run_until([] { return !wxTheApp->HasPendingEvents(); }, 200ms);
+}
+
+// After a test: every model window goes with its model, and the model left current too.
+inline void close_model_windows()
+{
+    using namespace std::chrono_literals;
+    for (classic_window_rec *r : classic_model_windows()) destroy_model_window(r, 1);
+    winemu_test::run_until([] { return !wxTheApp->HasPendingEvents(); }, 200ms);
+    model_hnd left = GV.current_model;
+    GV.current_model = nullptr;
+    if (left) free_model(left, 0);
 }
 
 // With PELGOR_CLASSIC_SHOTS set to a folder, the whole screen goes there as name.png once
