@@ -1,0 +1,400 @@
+// The classic sketch's mouse on real toolkit windows under a private X server: presses,
+// drags and releases sent to the sketch window of a model window draw flows and arrows,
+// move, resize, select by band and by shift-click, and show the cursor of what lies under
+// the mouse; a right click on empty space asks for the view options.
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/window.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/classic/classic_main_window.h"
+#include "engine/classic/model_window.h"
+#include "engine/classic/model_window_view.h"
+#include "engine/classic/sketch_drawing_window.h"
+#include "engine/classic/sketch_mouse.h"
+#include "engine/classic/sketch_paint_context.h"
+#include "engine/classic/sketch_selection_feedback.h"
+#include "engine/classic/tool_palette.h"
+#include "engine/files/files_services.h"
+#include "engine/files/model_state.h"
+#include "engine/files/simulation_setup.h"
+#include "engine/files/tests/files_test_support.h"
+#include "engine/model/symbol_table.h"
+#include "engine/model/tests/written_equations.h"
+#include "engine/runtime/gui_services.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/language_file.h"
+#include "engine/runtime/message_dispatch.h"
+#include "engine/runtime/run_flags.h"
+#include "engine/runtime/sync.h"
+#include "engine/sketch/sketch_edit.h"
+#include "engine/sketch/sketch_selection_commands.h"
+#include "engine/sketch/sketch_undo.h"
+#include "winemu/geometry.h"
+#include "winemu/messages.h"
+#include "winemu/request_slots.h"
+#include "winemu/tests/toolkit_event_loop.h"
+#include "winemu/window_record.h"
+
+using namespace winemu;
+using namespace winemu_test;
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+namespace {
+
+int box_answer = 6;
+std::string box_texts;
+int answer_box(const char *text, const char *, int)
+{
+    box_texts += text ? text : "";
+    box_texts += "\n";
+    return box_answer;
+}
+
+// The commands the model window's frame received.
+std::vector<uint64_t> frame_commands;
+PelgorWindowProc frame_procedure = nullptr;
+int64_t watch_frame(PelgorHandle window, uint32_t message, uint64_t wparam, int64_t lparam)
+{
+    if (message == wm_command) frame_commands.push_back(wparam & 0xFFFF);
+    return frame_procedure(window, message, wparam, lparam);
+}
+
+class SketchMouse : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        files_test::start_engine_parts();
+        files_services_install();
+        ASSERT_EQ(create_main_window(), 1);
+        PelgorOpenRequestSlots();
+        PelgorSetWindowPos(classic_main_window(), nullptr, 0, 0, 1200, 900, 0);
+        PelgorWindowOf(classic_main_window())->toolkit_window->Show(true);
+        PelgorShowWindow(classic_main_window(), 5);
+        SendMessageEmulation(classic_main_window(), wm_size, 0, 0);
+        saved_services = gui_services;
+        gui_services.has_model_windows = [] { return 1; };
+        gui_services.create_sketch_window = create_classic_sketch_window;
+        gui_services.find_model_window = find_classic_model_window;
+        gui_services.invalidate_sketch_window = invalidate_classic_sketch_window;
+        gui_services.message_box = answer_box;
+    }
+    static void TearDownTestSuite()
+    {
+        free_registered_models();
+        gui_services = saved_services;
+        destroy_classic_windows();
+        run_until([] { return !wxTheApp->HasPendingEvents(); }, 200ms);
+    }
+    void SetUp() override
+    {
+        box_answer = 6;
+        box_texts.clear();
+        frame_commands.clear();
+        folder = fs::temp_directory_path() / ("classic_mouse_" + std::to_string(getpid()) + "_" +
+                                              testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(folder);
+        fs::path path = folder / "mouse.mdl";
+        fs::copy_file(fs::path(PELGOR_TESTDATA_DIR) / "models/classic_mouse.mdl", path);
+        ASSERT_EQ(open_model_in_worker(1, -1, path.c_str(), nullptr), 1);
+        ASSERT_TRUE(run_until([&] { return !classic_model_windows().empty() && !engine_job_running(); }));
+        record = classic_model_windows().front();
+        s = model_window_state(record);
+        sketch = static_cast<PelgorHandle>(s->sketch_child);
+        ASSERT_NE(sketch, nullptr);
+        run_until([] { return false; }, 100ms);
+    }
+    void TearDown() override
+    {
+        sketch_drag() = tag_sketch_drag{};
+        for (classic_window_rec *r : classic_model_windows()) destroy_model_window(r, 1);
+        run_until([] { return !wxTheApp->HasPendingEvents(); }, 200ms);
+        model_hnd left = GV.current_model;
+        GV.current_model = nullptr;
+        if (left) free_model(left, 0);
+        fs::remove_all(folder);
+    }
+
+    int64_t at(int x, int y)
+    {
+        int32_t wx, wy;
+        sketch_to_window(s, x, y, &wx, &wy);
+        return (static_cast<int64_t>(static_cast<uint16_t>(wy)) << 16) | static_cast<uint16_t>(wx);
+    }
+    void down(int x, int y, uint64_t keys = 0, bool right = false)
+    {
+        SendMessageEmulation(sketch, right ? wm_right_down : wm_left_down, keys, at(x, y));
+    }
+    void up(int x, int y, uint64_t keys = 0, bool right = false)
+    {
+        SendMessageEmulation(sketch, right ? wm_right_up : wm_left_up, keys, at(x, y));
+    }
+    void move(int x, int y, uint64_t keys = 0) { SendMessageEmulation(sketch, wm_mouse_move, keys, at(x, y)); }
+    void click(int x, int y, uint64_t keys = 0, bool right = false)
+    {
+        down(x, y, keys, right);
+        up(x, y, keys, right);
+    }
+    // A press, motion in steps and a release.
+    void drag_to(int x0, int y0, int x1, int y1, uint64_t keys = 0)
+    {
+        down(x0, y0, keys);
+        for (int i = 1; i <= 4; i++) move(x0 + (x1 - x0) * i / 4, y0 + (y1 - y0) * i / 4, keys);
+        up(x1, y1, keys);
+    }
+    void choose_tool(int tool)
+    {
+        for (int n = 0; n < palette_entry_count; n++)
+            if (palette_entry_tool(n) == tool) ASSERT_EQ(select_palette_tool(record, n, 0), 1);
+        ASSERT_EQ(s->tool, tool);
+    }
+
+    tag_sketch_view *view() { return sketch_state_view(s); }
+    int count() { return view_record(view())->object_count; }
+    tag_node_object *node(int i) { return sketch_node(view(), i); }
+    bool selected(int i)
+    {
+        const unsigned char *o = GetSketchObject(view(), i);
+        return o && (o[3] & object_state_selected);
+    }
+    // Objects of kind made since the fixture's four words and one arrow.
+    int added(int kind)
+    {
+        int n = 0;
+        for (int i = 6; i < count(); i++) n += view_object_kind(view(), i) == kind;
+        return n;
+    }
+    std::string equation(const char *name)
+    {
+        std::string text = name;
+        const uint32_t sym = find_symbol(s->model, text.data(), 0);
+        return sym ? model_test::written_equations(s->model, sym) : "";
+    }
+
+    fs::path folder;
+    classic_window_rec *record = nullptr;
+    tag_sketch_state *s = nullptr;
+    PelgorHandle sketch = nullptr;
+    static tag_gui_services saved_services;
+};
+
+tag_gui_services SketchMouse::saved_services;
+
+// One row per tool: the presses and releases it takes, and what the view holds after.
+TEST_F(SketchMouse, EachToolsPressDragAndReleaseLeaveWhatItDraws)
+{
+    files_test::loud questions_asked;
+    // 1 Rate from empty space into the stock: a cloud, a valve and two pipes from the valve
+    choose_tool(tool_rate);
+    click(150, 200);
+    EXPECT_EQ(s->drag_mode, 1) << "a connector follows the mouse from the new cloud";
+    move(300, 200);
+    EXPECT_EQ(s->anchor_x, 300);
+    click(400, 200);
+    EXPECT_EQ(s->drag_mode, 0);
+    EXPECT_EQ(added(sketch_kind_comment), 1);
+    EXPECT_EQ(added(sketch_kind_valve), 1);
+    int pipes = 0, valve = 0, cloud = 0;
+    for (int i = 6; i < count(); i++) {
+        if (view_object_kind(view(), i) == sketch_kind_valve) valve = i;
+        if (view_object_kind(view(), i) == sketch_kind_comment) cloud = i;
+    }
+    for (int i = 6; i < count(); i++)
+        if (tag_arrow_object *a = sketch_arrow(view(), i)) {
+            EXPECT_EQ(a->from, valve) << "pipe " << i;
+            EXPECT_EQ(a->route & 0x9F, 4) << "pipe " << i;
+            EXPECT_TRUE(a->to == 1 || a->to == cloud) << "pipe " << i;
+            pipes++;
+        }
+    EXPECT_EQ(pipes, 2);
+    ASSERT_NE(node(valve), nullptr);
+    EXPECT_GT(node(valve)->x, 150 + 25);
+    EXPECT_LT(node(valve)->x, 400 - 40);
+    EXPECT_EQ(node(valve)->y, 200) << "side by side: the valve in the middle of the gap";
+    EXPECT_TRUE(can_undo(s->sketch));
+
+    // 2 Arrow from cause to effect: the effect's A FUNCTION OF names its new cause
+    choose_tool(tool_arrow);
+    const int before = count();
+    click(150, 400);
+    EXPECT_EQ(s->drag_mode, 1);
+    click(450, 400);
+    EXPECT_EQ(s->drag_mode, 0);
+    ASSERT_EQ(count(), before + 1);
+    tag_arrow_object *arrow = sketch_arrow(view(), before);
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_EQ(arrow->from, 2);
+    EXPECT_EQ(arrow->to, 3);
+    EXPECT_NE(equation("effect").find("cause"), std::string::npos) << equation("effect");
+    EXPECT_NE(equation("effect").find("other"), std::string::npos) << equation("effect");
+
+    // 3 the same arrow again asks first; Cancel leaves the one there is
+    box_answer = 2;
+    click(150, 400);
+    click(450, 400);
+    EXPECT_NE(box_texts.find("exists already"), std::string::npos) << box_texts;
+    EXPECT_EQ(count(), before + 1);
+
+    // 4 Pointer with handles: a word dragged moves by the drag; undo puts it back
+    choose_tool(tool_pointer);
+    drag_to(400, 200, 500, 260);
+    EXPECT_EQ(node(1)->x, 500);
+    EXPECT_EQ(node(1)->y, 260);
+    ASSERT_EQ(sketch_undo_redo(s->sketch, 0), 1);
+    show_model_window_sketch(record);
+    EXPECT_EQ(node(1)->x, 400);
+    EXPECT_EQ(node(1)->y, 200);
+
+    // 5 the select-only pointer selects a pressed word and never moves it
+    choose_tool(tool_select_only);
+    drag_to(450, 400, 550, 450);
+    EXPECT_EQ(node(3)->x, 450);
+    EXPECT_EQ(node(3)->y, 400);
+
+    // 6 Delete on a word, confirmed: the variable leaves the model and its word the view
+    choose_tool(tool_delete);
+    box_answer = 6;
+    box_texts.clear();
+    click(450, 520);
+    EXPECT_EQ(equation("other"), "");
+    EXPECT_NE(box_texts.find("other"), std::string::npos) << box_texts;
+}
+
+TEST_F(SketchMouse, APressAndReleaseFourUnitsApartIsAClickFiveStartAMove)
+{
+    choose_tool(tool_pointer);
+    struct row {
+        int n, dx;
+        int16_t x;
+        bool selected;
+    } rows[] = {{1, 4, 400, true}, {2, 5, 405, false}};
+    for (const row &r : rows) {
+        node(1)->x = 400;
+        end_sketch_selection(record);
+        down(400, 200);
+        move(400 + r.dx, 200);
+        up(400 + r.dx, 200);
+        EXPECT_EQ(node(1)->x, r.x) << "row " << r.n;
+        EXPECT_EQ(selected(1), r.selected) << "row " << r.n;
+    }
+}
+
+TEST_F(SketchMouse, BandSelectShiftClickAndGroupMove)
+{
+    choose_tool(tool_pointer);
+    // a band over cause and effect selects both and nothing else
+    drag_to(100, 370, 500, 430);
+    EXPECT_EQ(s->selection_state, 1);
+    EXPECT_TRUE(selected(2));
+    EXPECT_TRUE(selected(3));
+    EXPECT_FALSE(selected(1));
+    EXPECT_FALSE(selected(4));
+    // shift-click toggles: off, on again, and both off ends the selection
+    click(450, 400, mouse_key_shift);
+    EXPECT_FALSE(selected(3));
+    EXPECT_EQ(s->selection_state, 1);
+    click(450, 400, mouse_key_shift);
+    EXPECT_TRUE(selected(3));
+    EXPECT_EQ(s->last_selected, 3);
+    // the group moves by the drag inside its band, the arrow out of it keeps its points
+    const int16_t cx = node(2)->x, cy = node(2)->y, ex = node(3)->x, ey = node(3)->y;
+    tag_arrow_object *into_effect = sketch_arrow(view(), 5);
+    ASSERT_NE(into_effect, nullptr);
+    const tag_arrow_point handle = arrow_points(into_effect)[0];
+    drag_to(150, 400, 180, 380);
+    EXPECT_EQ(node(2)->x, cx + 30);
+    EXPECT_EQ(node(2)->y, cy - 20);
+    EXPECT_EQ(node(3)->x, ex + 30);
+    EXPECT_EQ(node(3)->y, ey - 20);
+    EXPECT_EQ(node(1)->x, 400);
+    into_effect = sketch_arrow(view(), 5);
+    EXPECT_EQ(arrow_points(into_effect)[0].x, handle.x);
+    EXPECT_EQ(current_undo_kind(s->sketch), undo_drag);
+    click(180, 380, mouse_key_shift);
+    click(ex + 30, ey - 20, mouse_key_shift);
+    EXPECT_EQ(s->selection_state, 0);
+    // a press outside the band clears the selection
+    drag_to(100, 370, 500, 430);
+    ASSERT_EQ(s->selection_state, 1);
+    click(700, 100);
+    EXPECT_EQ(s->selection_state, 0);
+    EXPECT_FALSE(selected(2));
+}
+
+TEST_F(SketchMouse, AResizeHandleSetsTheNewSize)
+{
+    choose_tool(tool_pointer);
+    // the box's handle is its bottom-right corner
+    down(440, 220);
+    EXPECT_NE(s->resize_handle, 0);
+    move(450, 230);
+    move(460, 240);
+    up(460, 240);
+    EXPECT_EQ(node(1)->x, 410);
+    EXPECT_EQ(node(1)->y, 210);
+    EXPECT_EQ(node(1)->width, 50);
+    EXPECT_EQ(node(1)->height, 30);
+    EXPECT_EQ(current_undo_kind(s->sketch), undo_geometry);
+}
+
+TEST_F(SketchMouse, TheTwentiethConnectorPointEndsTheConnector)
+{
+    files_test::loud messages_shown;
+    choose_tool(tool_rate);
+    click(400, 200);
+    ASSERT_EQ(s->drag_mode, 1);
+    for (int i = 0; i < 19; i++) click(600 + 10 * i, 100 + 10 * (i % 2), mouse_key_shift);
+    EXPECT_EQ(s->drag_mode, 1);
+    EXPECT_EQ(reinterpret_cast<tag_arrow_object *>(s->connector)->n_points, 19);
+    EXPECT_EQ(box_texts, "");
+    click(800, 300, mouse_key_shift);
+    EXPECT_EQ(s->drag_mode, 0);
+    EXPECT_NE(box_texts.find("19 points"), std::string::npos) << box_texts;
+    EXPECT_EQ(added(sketch_kind_valve), 0);
+}
+
+TEST_F(SketchMouse, ARightClickOnEmptySpaceAsksForTheViewOptions)
+{
+    frame_procedure = reinterpret_cast<PelgorWindowProc>(PelgorSetWindowLong(model_frame(record), -4,
+                                                                               reinterpret_cast<int64_t>(&watch_frame)));
+    choose_tool(tool_pointer);
+    click(700, 100, 0, true);
+    click(400, 200, 0, true);  // on a word: its options dialog, not the view's
+    PelgorSetWindowLong(model_frame(record), -4, reinterpret_cast<int64_t>(frame_procedure));
+    ASSERT_EQ(frame_commands.size(), 1u);
+    EXPECT_EQ(frame_commands[0], 329u);
+}
+
+TEST_F(SketchMouse, HoverCursorsByRegion)
+{
+    struct row {
+        int n, tool, x, y, cursor;
+    } rows[] = {
+        {1, tool_pointer, 700, 100, tool_pointer},      // nothing: the tool's own
+        {2, tool_pointer, 400, 200, cursor_body},       // a word's body
+        {3, tool_pointer, 440, 220, cursor_handle},     // the handle of a box
+        {4, tool_arrow, 400, 200, tool_arrow},          // the arrow tool over a word
+        {5, tool_delete, 400, 200, cursor_delete},      // the delete tool over a word
+        {6, tool_pointer, -1, -1, cursor_arrow_point},   // the point of an arrow
+        {7, tool_select_only, 400, 200, tool_select_only},
+    };
+    // the arrow's point lies where loading the view put it
+    tag_arrow_object *arrow = sketch_arrow(view(), 5);
+    ASSERT_NE(arrow, nullptr);
+    const tag_arrow_point point = arrow_points(arrow)[0];
+    for (const row &r : rows) {
+        choose_tool(r.tool);
+        move(r.x < 0 ? point.x : r.x, r.y < 0 ? point.y : r.y);
+        EXPECT_EQ(s->cursor_index, r.cursor) << "row " << r.n;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char **argv) { return run_window_layer_tests(argc, argv, [] { LoadResourceStrings(1, nullptr); }); }
