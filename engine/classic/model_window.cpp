@@ -400,7 +400,7 @@ int set_equations_tool(int equations, PelgorHandle window)
     tag_sketch_state *s = model_window_state(record);
     if (!s || !active) return 0;
     s->tool = equations ? equations_tool : 0;
-    s->tool_kind = equations ? -1 : 0;  // the Equations tool has no kind of its own
+    s->tool_kind = equations ? -1 : 0;
     if (equations != 2) PelgorInvalidateRect(window, nullptr, 1);
     if (record != active) return 0;
     set_window_status_text("");

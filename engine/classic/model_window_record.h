@@ -67,6 +67,7 @@ struct tag_sketch_state {
     int32_t resize_handle;       // the handle code under the press, 0 none
     int32_t one_shot_tool;       // palette entry + 1 to go back to after one placement, 0 none
     int32_t cursor_index;        // the sketch cursor table's entry shown now
+    int32_t pointer_x, pointer_y;  // the last mouse point, window pixels
     uint8_t drag_mode;           // 0 none, 1 connector, 2 arrow point, 3 arrow handle, 4 re-attach
     uint8_t band_active;         // a selection band is being dragged
     uint8_t moving_object;       // the current word's outline follows the mouse

@@ -782,6 +782,8 @@ int64_t sketch_mouse_move(PelgorHandle window, uint32_t, uint64_t, int64_t lpara
     tag_sketch_state *s = model_window_state(record);
     if (!s || !s->ready) return 0;
     const point p = point_of(s, lparam);
+    s->pointer_x = p.x;
+    s->pointer_y = p.y;
     switch (drag.mouse_state) {
     case 8:
         show_sketch_cursor(record, cursor_zooming);
@@ -821,10 +823,8 @@ void sketch_autoscroll_tick(PelgorHandle window)
     if (s->autoscroll_dirs & 2) SendMessageEmulation(window, wm_hscroll, 1, 0);
     if (s->autoscroll_dirs & 4) SendMessageEmulation(window, wm_vscroll, 0, 0);
     if (s->autoscroll_dirs & 8) SendMessageEmulation(window, wm_vscroll, 1, 0);
-    PelgorPoint mouse{};
-    PelgorGetCursorPos(&mouse);
-    PelgorScreenToClient(window, &mouse);
-    int32_t x = static_cast<int32_t>(mouse.x), y = static_cast<int32_t>(mouse.y);
+    // the mouse stands still outside: the band's end follows the scrolled drawing under it
+    const int32_t x = s->pointer_x, y = s->pointer_y;
     sketch_mouse_move(window, wm_mouse_move, 0, (static_cast<int64_t>(static_cast<uint16_t>(y)) << 16) | static_cast<uint16_t>(x));
 }
 

@@ -395,6 +395,28 @@ TEST_F(SketchMouse, HoverCursorsByRegion)
     }
 }
 
+TEST_F(SketchMouse, ABandDraggedPastTheRightEdgeScrollsUntilTheMouseIsBack)
+{
+    choose_tool(tool_pointer);
+    down(100, 370);
+    move(150, 420);
+    ASSERT_EQ(s->band_active, 1);
+    const int32_t start = s->scroll_x;
+    // a window point beyond the right edge
+    auto window_point = [](int x, int y) { return (static_cast<int64_t>(static_cast<uint16_t>(y)) << 16) | static_cast<uint16_t>(x); };
+    SendMessageEmulation(sketch, wm_mouse_move, 0, window_point(s->client_width + 20, 200));
+    EXPECT_TRUE(run_until([&] { return s->scroll_x > start; }, 2000ms));
+    EXPECT_GT(s->selection_x2, 150) << "the band's end follows the drawing under the mouse";
+    // back inside: the next tick stops
+    SendMessageEmulation(sketch, wm_mouse_move, 0, window_point(s->client_width / 2, 200));
+    run_until([] { return false; }, 150ms);
+    const int32_t stopped = s->scroll_x;
+    run_until([] { return false; }, 300ms);
+    EXPECT_EQ(s->scroll_x, stopped);
+    up(400, 420);
+    EXPECT_EQ(s->band_active, 0);
+}
+
 }  // namespace
 
 int main(int argc, char **argv) { return run_window_layer_tests(argc, argv, [] { LoadResourceStrings(1, nullptr); }); }
