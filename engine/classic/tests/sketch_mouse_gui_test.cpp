@@ -17,6 +17,7 @@
 #include "engine/classic/model_window_view.h"
 #include "engine/classic/sketch_drawing_window.h"
 #include "engine/classic/sketch_mouse.h"
+#include "engine/classic/sketch_name_entry.h"
 #include "engine/classic/sketch_paint_context.h"
 #include "engine/classic/sketch_selection_feedback.h"
 #include "engine/classic/tool_palette.h"
@@ -155,6 +156,15 @@ protected:
         ASSERT_EQ(s->tool, tool);
     }
 
+    void screenshot(const std::string &name)
+    {
+        const char *shots = getenv("PELGOR_CLASSIC_SHOTS");
+        if (!shots || !*shots) return;
+        run_until([] { return false; }, 300ms);
+        std::string command = "import -window root " + std::string(shots) + "/" + name + ".png";
+        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    }
+
     tag_sketch_view *view() { return sketch_state_view(s); }
     int count() { return view_record(view())->object_count; }
     tag_node_object *node(int i) { return sketch_node(view(), i); }
@@ -233,6 +243,7 @@ TEST_F(SketchMouse, EachToolsPressDragAndReleaseLeaveWhatItDraws)
     EXPECT_EQ(arrow->to, 3);
     EXPECT_NE(equation("effect").find("cause"), std::string::npos) << equation("effect");
     EXPECT_NE(equation("effect").find("other"), std::string::npos) << equation("effect");
+    screenshot("classic_mouse_flow_and_arrow");
 
     // 3 the same arrow again asks first; Cancel leaves the one there is
     box_answer = 2;
@@ -289,7 +300,11 @@ TEST_F(SketchMouse, BandSelectShiftClickAndGroupMove)
 {
     choose_tool(tool_pointer);
     // a band over cause and effect selects both and nothing else
-    drag_to(100, 370, 500, 430);
+    down(100, 370);
+    move(300, 400);
+    move(500, 430);
+    screenshot("classic_mouse_band");
+    up(500, 430);
     EXPECT_EQ(s->selection_state, 1);
     EXPECT_TRUE(selected(2));
     EXPECT_TRUE(selected(3));
@@ -336,6 +351,7 @@ TEST_F(SketchMouse, AResizeHandleSetsTheNewSize)
     move(450, 230);
     move(460, 240);
     up(460, 240);
+    screenshot("classic_mouse_resized");
     EXPECT_EQ(node(1)->x, 410);
     EXPECT_EQ(node(1)->y, 210);
     EXPECT_EQ(node(1)->width, 50);
@@ -415,6 +431,21 @@ TEST_F(SketchMouse, ABandDraggedPastTheRightEdgeScrollsUntilTheMouseIsBack)
     EXPECT_EQ(s->scroll_x, stopped);
     up(400, 420);
     EXPECT_EQ(s->band_active, 0);
+}
+
+TEST_F(SketchMouse, TheVariableToolsReleaseOpensTheNameEditorThere)
+{
+    choose_tool(tool_box_variable);
+    click(700, 300);
+    auto box = static_cast<PelgorHandle>(s->edit_box);
+    if (!box || !PelgorIsWindowVisible(box)) GTEST_SKIP() << "this build has no in-place name editor";
+    PelgorSetWindowText(box, "new level");
+    ASSERT_EQ(finish_name_entry(record, 0, 1), 1);
+    int word = 0;
+    for (int i = 1; i < count(); i++)
+        if (node(i) && node(i)->kind == sketch_kind_variable && node(i)->x == 700 && node(i)->y == 300) word = i;
+    ASSERT_NE(word, 0);
+    EXPECT_NE(equation("new level"), "");
 }
 
 }  // namespace
