@@ -233,6 +233,9 @@ int64_t sketch_window_proc(PelgorHandle window, uint32_t message, uint64_t wpara
         if (s->edit_box && PelgorIsWindowVisible(static_cast<PelgorHandle>(s->edit_box)))
             PelgorSetFocus(static_cast<PelgorHandle>(s->edit_box));
         return PelgorDefWindowProc(window, message, wparam, lparam);
+    case wm_kill_focus:
+        sketch_focus_lost(window);
+        return PelgorDefWindowProc(window, message, wparam, lparam);
     case wm_paint: paint(window, record); return 0;
     case wm_erase_background:
         if (s->ready) erase(window, record, wparam);

@@ -122,9 +122,10 @@ int measure_selection(classic_window_rec *record)
     return r;
 }
 
+// Only the sketch captures while it handles the mouse: whatever holds the capture is it.
 void release_capture(tag_sketch_state *s)
 {
-    if (s->sketch_child && PelgorGetCapture() == s->sketch_child) PelgorReleaseCapture();
+    if (s->sketch_child) PelgorReleaseCapture();
 }
 
 }  // namespace
@@ -174,7 +175,7 @@ void place_commented_object(classic_window_rec *record, int32_t x, int32_t y, ui
 }
 
 // Right or control+left drags: pan, and zoom with shift.
-void start_right_drag(tag_sketch_state *s, const point &p)
+void start_right_drag(tag_sketch_state *s)
 {
     if (drag.mouse_state == 2) {
         drag.mouse_state = 9;
@@ -187,7 +188,6 @@ void start_right_drag(tag_sketch_state *s, const point &p)
         const int32_t sx = drag.press_x, sy = drag.press_y;
         sketch_to_window(s, sx, sy, &drag.drag_dx, &drag.drag_dy);
     }
-    (void)p;
 }
 
 void pan_to(classic_window_rec *record, PelgorHandle window, const point &p)
@@ -258,7 +258,7 @@ void hover(classic_window_rec *record, const point &p)
 }
 
 // Starts the drag the press prepared, once the mouse went 5 units away.
-void start_drag(classic_window_rec *record, PelgorHandle window, const point &p)
+void start_drag(classic_window_rec *record, const point &p)
 {
     tag_sketch_state *s = model_window_state(record);
     tag_sketch_view *view = view_of(s);
@@ -282,7 +282,7 @@ void start_drag(classic_window_rec *record, PelgorHandle window, const point &p)
         } else if (left) {
             drag.mouse_state = 0;
         }
-        if (drag.mouse_state == 2 || drag.mouse_state == 3) start_right_drag(s, p);
+        if (drag.mouse_state == 2 || drag.mouse_state == 3) start_right_drag(s);
         return;
     }
     if (kind >= sketch_kind_variable) {
@@ -335,7 +335,6 @@ void start_drag(classic_window_rec *record, PelgorHandle window, const point &p)
         s->drag_mode = 0;
         release_capture(s);
     }
-    (void)window;
 }
 
 void follow_drag(classic_window_rec *record, PelgorHandle window, const point &p)
@@ -444,7 +443,7 @@ int sketch_hit_arrows(classic_window_rec *record, int32_t x, int32_t y)
     return r;
 }
 
-int abandon_press_on_overlay_object(classic_window_rec *record, PelgorHandle window, int test)
+int abandon_press_on_overlay_object(classic_window_rec *record, PelgorHandle, int test)
 {
     tag_sketch_state *s = model_window_state(record);
     if (!s || !s->model) return 0;
@@ -454,7 +453,6 @@ int abandon_press_on_overlay_object(classic_window_rec *record, PelgorHandle win
     if (!overlay) return 0;
     drag.mouse_state = 0;
     release_capture(s);
-    (void)window;
     return 1;
 }
 
@@ -803,7 +801,7 @@ int64_t sketch_mouse_move(PelgorHandle window, uint32_t, uint64_t, int64_t lpara
         show_sketch_cursor(record, cursor_dragging);
     if (drag.drag_dx == no_drag) {
         if (std::abs(p.sx - drag.press_x) < drag_threshold && std::abs(p.sy - drag.press_y) < drag_threshold) return 0;
-        start_drag(record, window, p);
+        start_drag(record, p);
         if (drag.drag_dx == no_drag) return 0;
     }
     follow_drag(record, window, p);
@@ -828,17 +826,9 @@ void sketch_autoscroll_tick(PelgorHandle window)
     sketch_mouse_move(window, wm_mouse_move, 0, (static_cast<int64_t>(static_cast<uint16_t>(y)) << 16) | static_cast<uint16_t>(x));
 }
 
-void sketch_capture_lost(PelgorHandle window)
+void sketch_focus_lost(PelgorHandle window)
 {
     classic_window_rec *record = record_of(window);
     tag_sketch_state *s = model_window_state(record);
-    if (!s) return;
-    if (s->drag_mode == 1) abandon_connector(record);
-    if (s->band_active || s->moving_object) {
-        draw_band_feedback(record, 0);
-        s->band_active = 0;
-        s->moving_object = 0;
-    }
-    drag.mouse_state = 0;
-    drag.drag_dx = no_drag;
+    if (s && s->drag_mode == 1) abandon_connector(record);
 }

@@ -44,8 +44,8 @@ int64_t sketch_mouse_move(winemu::PelgorHandle window, uint32_t message, uint64_
 // One tick of the auto-scroll timer: scrolls toward the directions the mouse left the
 // window by and moves the band with it; stops once the mouse is back inside.
 void sketch_autoscroll_tick(winemu::PelgorHandle window);
-// The capture went elsewhere: a connector or drag in progress is dropped.
-void sketch_capture_lost(winemu::PelgorHandle window);
+// The sketch lost the focus: a connector being drawn is dropped.
+void sketch_focus_lost(winemu::PelgorHandle window);
 
 // With a model and test set: ends a press on an object of the overlay view (its state bit 1)
 // and gives 1; 0 when the press goes on.

@@ -209,8 +209,9 @@ void finish_connector(classic_window_rec *record, int target)
     if (old) {
         const int answer = ask_yes_no_cancel("%s", GetResourceString(msg_replace_existing_arrow));
         if (answer == 1) {
+            // the link stays in the equations: only the old drawing goes
             undo_add_object_change(entry, w, old, 0, 1);
-            unlink_sketch_arrow(&w->edit, old, 0);
+            if (tag_arrow_object *a = sketch_arrow(view, old)) a->kind = 0;
         } else if (answer == 0) {
             w->edit.link_answer = 1;
         } else {
@@ -226,7 +227,6 @@ void finish_connector(classic_window_rec *record, int target)
         invalidate(s);
         return;
     }
-    if (old) link_sketch_objects(&w->edit, source, target, flag);
     const uint8_t route = s->tool == tool_rate ? route_pipe : clicked ? route_curved : 0;
     const int8_t width = s->tool == tool_rate ? static_cast<int8_t>(rate_settings().pipe_width) : 0;
     const int arrow = add_arrow(w, source, target, clicked ? arrow_points(c) : nullptr, clicked, route, width);
@@ -286,7 +286,7 @@ void resize_word(tag_node_object *n, int handle, int ex, int ey)
 
 }  // namespace
 
-int finish_object_drag(classic_window_rec *record, PelgorHandle window, int32_t x, int32_t y, int repaint, int *handled)
+int finish_object_drag(classic_window_rec *record, PelgorHandle, int32_t x, int32_t y, int repaint, int *handled)
 {
     tag_sketch_state *s = model_window_state(record);
     tag_sketch_drag &d = sketch_drag();
@@ -408,11 +408,10 @@ int finish_object_drag(classic_window_rec *record, PelgorHandle window, int32_t 
     }
     s->current_object = 0;
     if (s->sketch) s->sketch->current_object = 0;
-    (void)window;
     return repaint;
 }
 
-void finish_arrow_drag(classic_window_rec *record, PelgorHandle window, uint64_t, int32_t x, int32_t y)
+void finish_arrow_drag(classic_window_rec *record, PelgorHandle, uint64_t, int32_t x, int32_t y)
 {
     tag_sketch_state *s = model_window_state(record);
     tag_sketch_drag &d = sketch_drag();
@@ -469,5 +468,4 @@ void finish_arrow_drag(classic_window_rec *record, PelgorHandle window, uint64_t
     s->current_object = 0;
     if (s->sketch) s->sketch->current_object = 0;
     invalidate(s);
-    (void)window;
 }

@@ -173,11 +173,11 @@ protected:
         const unsigned char *o = GetSketchObject(view(), i);
         return o && (o[3] & object_state_selected);
     }
-    // Objects of kind made since the fixture's four words and one arrow.
+    // Objects of kind made since the fixture's five words and two arrows.
     int added(int kind)
     {
         int n = 0;
-        for (int i = 6; i < count(); i++) n += view_object_kind(view(), i) == kind;
+        for (int i = 8; i < count(); i++) n += view_object_kind(view(), i) == kind;
         return n;
     }
     std::string equation(const char *name)
@@ -211,11 +211,11 @@ TEST_F(SketchMouse, EachToolsPressDragAndReleaseLeaveWhatItDraws)
     EXPECT_EQ(added(sketch_kind_comment), 1);
     EXPECT_EQ(added(sketch_kind_valve), 1);
     int pipes = 0, valve = 0, cloud = 0;
-    for (int i = 6; i < count(); i++) {
+    for (int i = 8; i < count(); i++) {
         if (view_object_kind(view(), i) == sketch_kind_valve) valve = i;
         if (view_object_kind(view(), i) == sketch_kind_comment) cloud = i;
     }
-    for (int i = 6; i < count(); i++)
+    for (int i = 8; i < count(); i++)
         if (tag_arrow_object *a = sketch_arrow(view(), i)) {
             EXPECT_EQ(a->from, valve) << "pipe " << i;
             EXPECT_EQ(a->route & 0x9F, 4) << "pipe " << i;
@@ -251,6 +251,16 @@ TEST_F(SketchMouse, EachToolsPressDragAndReleaseLeaveWhatItDraws)
     click(450, 400);
     EXPECT_NE(box_texts.find("exists already"), std::string::npos) << box_texts;
     EXPECT_EQ(count(), before + 1);
+    // Yes replaces the drawing of a link; the equation that makes it stays as written
+    box_answer = 6;
+    const int replaced = count();
+    click(150, 400);
+    click(150, 560);
+    ASSERT_EQ(count(), replaced + 1);
+    EXPECT_EQ(view_object_kind(view(), 7), 0) << "the old arrow is gone";
+    ASSERT_NE(sketch_arrow(view(), replaced), nullptr);
+    EXPECT_EQ(sketch_arrow(view(), replaced)->to, 6);
+    EXPECT_EQ(equation("twice"), "twice = cause * 2 ~ units ~ |");
 
     // 4 Pointer with handles: a word dragged moves by the drag; undo puts it back
     choose_tool(tool_pointer);
@@ -357,6 +367,11 @@ TEST_F(SketchMouse, AResizeHandleSetsTheNewSize)
     EXPECT_EQ(node(1)->width, 50);
     EXPECT_EQ(node(1)->height, 30);
     EXPECT_EQ(current_undo_kind(s->sketch), undo_geometry);
+    // the resized word keeps its handle shown; the select-only pointer shows none
+    EXPECT_EQ(s->highlighted_object, 1);
+    choose_tool(tool_select_only);
+    highlight_sketch_object(record, 2);
+    EXPECT_EQ(s->highlighted_object, 0);
 }
 
 TEST_F(SketchMouse, TheTwentiethConnectorPointEndsTheConnector)
