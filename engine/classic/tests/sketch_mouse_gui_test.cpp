@@ -33,6 +33,7 @@
 #include "engine/runtime/message_dispatch.h"
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/sync.h"
+#include "engine/sketch/arrow_geometry.h"
 #include "engine/sketch/sketch_edit.h"
 #include "engine/sketch/sketch_selection_commands.h"
 #include "engine/sketch/sketch_undo.h"
@@ -461,6 +462,60 @@ TEST_F(SketchMouse, TheVariableToolsReleaseOpensTheNameEditorThere)
         if (node(i) && node(i)->kind == sketch_kind_variable && node(i)->x == 700 && node(i)->y == 300) word = i;
     ASSERT_NE(word, 0);
     EXPECT_NE(equation("new level"), "");
+}
+
+TEST_F(SketchMouse, AnArrowsPointAndHeadAreDragged)
+{
+    choose_tool(tool_pointer);
+    // the point of the curved arrow into effect follows the drag; one undo step puts it back
+    tag_arrow_point point = arrow_points(sketch_arrow(view(), 5))[0];
+    drag_to(point.x, point.y, point.x + 40, point.y + 12);
+    point = arrow_points(sketch_arrow(view(), 5))[0];
+    EXPECT_EQ(point.x, 520);
+    EXPECT_EQ(point.y, 472);
+    EXPECT_EQ(current_undo_kind(s->sketch), undo_reshape_arrow);
+    // the head dropped on the word it points to already changes nothing; dropped on cause,
+    // the arrow points there and the link follows it into the equations
+    struct row {
+        int n, x, y, to;
+        bool cause_uses_other;
+    } rows[] = {{1, 450, 400, 3, false}, {2, 150, 400, 2, true}};
+    for (const row &r : rows) {
+        tag_arrow_geometry g;
+        ASSERT_EQ(compute_arrow_geometry(&s->sketch->edit, 5, &g), 1) << "row " << r.n;
+        const int hx = static_cast<int>((g.end_x + g.base_x) / 2), hy = static_cast<int>((g.end_y + g.base_y) / 2);
+        drag_to(hx, hy, r.x, r.y);
+        EXPECT_EQ(sketch_arrow(view(), 5)->to, r.to) << "row " << r.n;
+        EXPECT_EQ(equation("cause").find("other") != std::string::npos, r.cause_uses_other)
+            << "row " << r.n << ": " << equation("cause");
+    }
+}
+
+TEST_F(SketchMouse, ARightDragPansAndWithShiftZooms)
+{
+    choose_tool(tool_pointer);
+    auto window_point = [](int x, int y) { return (static_cast<int64_t>(static_cast<uint16_t>(y)) << 16) | static_cast<uint16_t>(x); };
+    // without shift the drawing follows the mouse
+    const int32_t before = s->scroll_y;
+    SendMessageEmulation(sketch, wm_right_down, 0, window_point(600, 300));
+    SendMessageEmulation(sketch, wm_mouse_move, 0, window_point(600, 310));
+    SendMessageEmulation(sketch, wm_mouse_move, 0, window_point(600, 320));
+    SendMessageEmulation(sketch, wm_right_up, 0, window_point(600, 320));
+    EXPECT_EQ(s->scroll_y, before - 20);
+    // 10 pixels up add 10 percent, 9 do nothing, 10 down take 10 away
+    struct row {
+        int n, dy;
+        int64_t zoom;
+    } rows[] = {{1, -9, 100}, {2, -10, 110}, {3, -25, 120}, {4, 10, 90}};
+    for (const row &r : rows) {
+        s->zoom = 100;
+        SendMessageEmulation(sketch, wm_right_down, mouse_key_shift, window_point(600, 300));
+        SendMessageEmulation(sketch, wm_mouse_move, mouse_key_shift, window_point(600, 300 + (r.dy < 0 ? -6 : 6)));
+        SendMessageEmulation(sketch, wm_mouse_move, mouse_key_shift, window_point(600, 300 + r.dy));
+        SendMessageEmulation(sketch, wm_right_up, mouse_key_shift, window_point(600, 300 + r.dy));
+        EXPECT_EQ(s->zoom, r.zoom) << "row " << r.n;
+    }
+    EXPECT_TRUE(frame_commands.empty()) << "a drag is no click: the view options stay closed";
 }
 
 }  // namespace
