@@ -263,13 +263,18 @@ void start_drag(classic_window_rec *record, const point &p)
     tag_sketch_state *s = model_window_state(record);
     tag_sketch_view *view = view_of(s);
     const bool left = drag.mouse_state == 0 || drag.mouse_state == 1;
+    // a creating press on empty space (-1) counts as left when it is cancelled
+    const bool left_state = left || drag.mouse_state == -1;
     const int kind = view_object_kind(view, s->current_object);
     const bool word_connector = s->drag_mode == 1 && kind >= sketch_kind_variable;
     const bool left_drag = left && s->tool != tool_delete && (s->tool != tool_select_only || !s->current_object) &&
                            !word_connector && s->drag_mode != 4;
     if (!left_drag) {
         if (s->current_object && kind >= sketch_kind_variable) {
-            int hit = sketch_hit_objects(record, hit_plain, p.sx, p.sy, 0);
+            const int16_t current = s->current_object;
+            const int hit = sketch_hit_objects(record, hit_plain, p.sx, p.sy, 0) > 0 && s->current_object == current;
+            s->current_object = current;
+            if (s->sketch) s->sketch->current_object = current;
             if (!hit && left) {
                 s->drag_mode = 0;
                 select_current(record, 0);
@@ -279,7 +284,7 @@ void start_drag(classic_window_rec *record, const point &p)
             s->drag_mode = 0;
             set_arrow_selected(record, 0);
             if (drag.mouse_state != 2) drag.mouse_state = 0;
-        } else if (left) {
+        } else if (left_state) {
             drag.mouse_state = 0;
         }
         if (drag.mouse_state == 2 || drag.mouse_state == 3) start_right_drag(s);
@@ -726,7 +731,7 @@ int64_t sketch_button_up(PelgorHandle window, uint32_t message, uint64_t keys, i
             }
             if (s->sketch) s->sketch->selection_state = s->selection_state;
             drag.drag_dx = no_drag;
-        } else if (drag.mouse_state == -1 && !started) {
+        } else if (!started) {
             switch (s->tool) {
             case tool_variable:
             case tool_box_variable: open_name_editor(record, s->anchor_x, s->anchor_y, 0, nullptr, 0); break;

@@ -207,10 +207,8 @@ int show_resize_feedback(classic_window_rec *record, int show)
     return 1;
 }
 
-void restore_saved_tool(int mode, classic_window_rec *record, int repaint)
+void restore_saved_tool(int, classic_window_rec *record, int repaint)
 {
-    // a caller may name the record to act on through mode
-    if (mode) record = reinterpret_cast<classic_window_rec *>(static_cast<intptr_t>(mode));
     tag_sketch_state *s = model_window_state(record);
     if (!s || !s->one_shot_tool) return;
     if (repaint) select_palette_tool(record, s->one_shot_tool - 1, 0);

@@ -34,7 +34,7 @@ int set_arrow_selected(classic_window_rec *record, int selected);
 int show_resize_feedback(classic_window_rec *record, int show);
 
 // After a one-shot tool's placement: with repaint the palette returns to the saved entry;
-// the saved entry is forgotten. mode (when non-zero) names the record to act on instead.
+// the saved entry is forgotten. mode is not used (callers pass 0).
 void restore_saved_tool(int mode, classic_window_rec *record, int repaint);
 
 // The rubber line of the connector being drawn (draw 1) on the sketch's back buffer, its

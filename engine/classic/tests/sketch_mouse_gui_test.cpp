@@ -305,6 +305,14 @@ TEST_F(SketchMouse, APressAndReleaseFourUnitsApartIsAClickFiveStartAMove)
         EXPECT_EQ(node(1)->x, r.x) << "row " << r.n;
         EXPECT_EQ(selected(1), r.selected) << "row " << r.n;
     }
+    // with a creating tool a drag from empty space cancels the creation a click makes
+    choose_tool(tool_rate);
+    drag_to(700, 100, 720, 100);
+    EXPECT_EQ(added(sketch_kind_comment), 0);
+    EXPECT_EQ(s->drag_mode, 0);
+    click(700, 100);
+    EXPECT_EQ(added(sketch_kind_comment), 1);
+    EXPECT_EQ(s->drag_mode, 1);
 }
 
 TEST_F(SketchMouse, BandSelectShiftClickAndGroupMove)
