@@ -296,6 +296,7 @@ void start_drag(classic_window_rec *record, const point &p)
             drag.drag_dx = 1;
             s->selection_x2 = p.sx;
             s->selection_y2 = p.sy;
+            draw_resize_feedback(record, 1);
         } else {
             drag.drag_dx = drag.press_x - (n->x - n->width);
             drag.drag_dy = drag.press_y - (n->y - n->height);
@@ -375,13 +376,7 @@ void follow_drag(classic_window_rec *record, PelgorHandle window, const point &p
         if (p.sx == s->selection_x2 && p.sy == s->selection_y2) return;
         s->selection_x2 = p.sx;
         s->selection_y2 = p.sy;
-        tag_node_object *n = sketch_node(view, s->current_object);
-        if (n) {
-            char text[32];
-            const int hw = std::max(1, (p.sx - (n->x - n->width)) / 2), hh = std::max(1, (p.sy - (n->y - n->height)) / 2);
-            snprintf(text, sizeof text, "%dx%d", 2 * hw, 2 * hh);
-            show_sketch_position(record, text);
-        }
+        draw_resize_feedback(record, 1);
         return;
     }
     if (!s->band_active && !s->selection_state) return;

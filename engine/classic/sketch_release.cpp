@@ -239,51 +239,6 @@ void finish_connector(classic_window_rec *record, int target)
     invalidate(s);
 }
 
-// New half sizes and centre from the handle point (ex, ey).
-void resize_word(tag_node_object *n, int handle, int ex, int ey)
-{
-    int cx = n->x, cy = n->y, hw = n->width, hh = n->height;
-    switch (handle) {
-    case 2:
-        cy = (cy - hh + ey) / 2;
-        hw = hh = ey - cy;
-        break;
-    case 9:
-        cy = (cy - hh + ey) / 2;
-        hw = ex - cx;
-        hh = ey - cy;
-        break;
-    case 10:
-        cy = (cy + hh + ey) / 2;
-        hw = ex - cx;
-        hh = cy - ey;
-        break;
-    case 13:
-        hw = ex - cx;
-        hh = ey - cy;
-        break;
-    case 14:
-        hh = ey - cy;
-        hw = hh;
-        break;
-    case 15:
-        hw = ex - cx;
-        cy = (cy - hh + ey) / 2;
-        hh = ey - cy;
-        break;
-    default:
-        cx = (cx - hw + ex) / 2;
-        cy = (cy - hh + ey) / 2;
-        hw = ex - cx;
-        hh = ey - cy;
-        break;
-    }
-    n->x = static_cast<int16_t>(cx);
-    n->y = static_cast<int16_t>(cy);
-    n->width = static_cast<uint16_t>(std::max(1, hw));
-    n->height = static_cast<uint16_t>(std::max(1, hh));
-}
-
 }  // namespace
 
 int finish_object_drag(classic_window_rec *record, PelgorHandle, int32_t x, int32_t y, int repaint, int *handled)
@@ -320,9 +275,15 @@ int finish_object_drag(classic_window_rec *record, PelgorHandle, int32_t x, int3
     tag_node_object *n = sketch_node(w->edit.view, object);
     if (s->resize_handle) {
         if (started && n) {
+            draw_resize_feedback(record, 0);
             push_geometry_undo(w, object);
             n = sketch_node(w->edit.view, object);
-            resize_word(n, s->resize_handle, s->selection_x2, s->selection_y2);
+            int cx, cy, hw, hh;
+            resized_box(n, s->resize_handle, s->selection_x2, s->selection_y2, &cx, &cy, &hw, &hh);
+            n->x = static_cast<int16_t>(cx);
+            n->y = static_cast<int16_t>(cy);
+            n->width = static_cast<uint16_t>(hw);
+            n->height = static_cast<uint16_t>(hh);
             s->resize_handle = 0;
             move_sketch_object(&w->edit, object, 0, 0, 0, 0);
             if (n->shape & node_shape_attached)

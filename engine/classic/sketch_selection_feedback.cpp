@@ -48,6 +48,18 @@ void invalidate_sketch(tag_sketch_state *s, int erase)
 int32_t to_x(const tag_sketch_state *s, int64_t x) { return static_cast<int32_t>(x * s->zoom / 100 - s->scroll_x); }
 int32_t to_y(const tag_sketch_state *s, int64_t y) { return static_cast<int32_t>(y * s->zoom / 100 - s->scroll_y); }
 
+// A black rectangle between two sketch points on the sketch's back buffer.
+void outline(tag_sketch_state *s, int64_t left, int64_t top, int64_t right, int64_t bottom)
+{
+    PelgorHandle dc = PelgorGetBackBufferDC(sketch_window_of(s), 1);
+    if (!dc) return;
+    PelgorSelectObject(dc, PelgorGetStockObject(stock_null_brush));
+    PelgorHandle old = PelgorSelectObject(dc, PelgorGetStockObject(stock_black_pen));
+    PelgorRectangle(dc, to_x(s, left), to_y(s, top), to_x(s, right), to_y(s, bottom));
+    if (old) PelgorSelectObject(dc, old);
+    PelgorReleaseDCRecord(nullptr, dc);
+}
+
 }  // namespace
 
 void show_sketch_position(classic_window_rec *record, const char *text)
@@ -284,16 +296,70 @@ void draw_move_feedback(classic_window_rec *record, int object, int32_t left, in
     tag_sketch_view *view = sketch_state_view(s);
     tag_node_object *n = view ? sketch_node(view, object) : nullptr;
     if (!n) return;
-    PelgorHandle dc = PelgorGetBackBufferDC(window, 1);
-    if (!dc) return;
-    PelgorSelectObject(dc, PelgorGetStockObject(stock_null_brush));
-    PelgorHandle old = PelgorSelectObject(dc, PelgorGetStockObject(stock_black_pen));
-    PelgorRectangle(dc, to_x(s, left), to_y(s, top), to_x(s, int64_t{left} + 2 * n->width),
-                    to_y(s, int64_t{top} + 2 * n->height));
-    if (old) PelgorSelectObject(dc, old);
-    PelgorReleaseDCRecord(nullptr, dc);
+    outline(s, left, top, int64_t{left} + 2 * n->width, int64_t{top} + 2 * n->height);
     char text[32];
     snprintf(text, sizeof text, "%d,%d", left, top);
+    show_sketch_position(record, text);
+}
+
+void resized_box(const tag_node_object *n, int handle, int ex, int ey, int *x, int *y, int *half_width,
+                 int *half_height)
+{
+    int cx = n->x, cy = n->y, hw = n->width, hh = n->height;
+    switch (handle) {
+    case 2:  // bottom centre: always a square
+        cy = (cy - hh + ey) / 2;
+        hw = hh = ey - cy;
+        break;
+    case 9:
+        cy = (cy - hh + ey) / 2;
+        hw = ex - cx;
+        hh = ey - cy;
+        break;
+    case 10:
+        cy = (cy + hh + ey) / 2;
+        hw = ex - cx;
+        hh = cy - ey;
+        break;
+    case 13:
+        hw = ex - cx;
+        hh = ey - cy;
+        break;
+    case 14:
+        hh = ey - cy;
+        hw = hh;
+        break;
+    case 15:
+        hw = ex - cx;
+        cy = (cy - hh + ey) / 2;
+        hh = ey - cy;
+        break;
+    default:
+        cx = (cx - hw + ex) / 2;
+        cy = (cy - hh + ey) / 2;
+        hw = ex - cx;
+        hh = ey - cy;
+        break;
+    }
+    *x = cx;
+    *y = cy;
+    *half_width = std::max(1, hw);
+    *half_height = std::max(1, hh);
+}
+
+void draw_resize_feedback(classic_window_rec *record, int draw)
+{
+    tag_sketch_state *s = model_window_state(record);
+    if (!s || !s->sketch_child) return;
+    PelgorHandle window = sketch_window_of(s);
+    PelgorDropBackBuffer(window);
+    tag_node_object *n = draw ? sketch_node(sketch_state_view(s), s->current_object) : nullptr;
+    if (!n) return;
+    int cx, cy, hw, hh;
+    resized_box(n, s->resize_handle, s->selection_x2, s->selection_y2, &cx, &cy, &hw, &hh);
+    outline(s, cx - hw, cy - hh, cx + hw, cy + hh);
+    char text[32];
+    snprintf(text, sizeof text, "%dx%d", 2 * hw, 2 * hh);
     show_sketch_position(record, text);
 }
 

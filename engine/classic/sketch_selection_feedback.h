@@ -8,6 +8,8 @@
 
 #include "engine/classic/model_window_record.h"
 
+struct tag_node_object;
+
 // Clears every selection bit and the band, the current object and (with a model) the
 // variable the workbench follows; brings the title up to date when it was stale. Any
 // thread: a worker's call waits for the main thread. Nothing without a selection.
@@ -45,6 +47,14 @@ void draw_connector_feedback(classic_window_rec *record, int draw);
 // The outline of object as it would stand with its top-left corner at (left, top) in
 // sketch units (draw 1), with "x,y" in the status line; draw 0 removes it.
 void draw_move_feedback(classic_window_rec *record, int object, int32_t left, int32_t top, int draw);
+
+// The box a word gets when its resize handle (code as the hit test gives it) is dragged
+// to (ex, ey): centre and half sizes (at least 1). A bottom-centre handle (2) gives a square.
+void resized_box(const tag_node_object *n, int handle, int ex, int ey, int *x, int *y, int *half_width,
+                 int *half_height);
+// The outline of the current word as the dragged handle would size it, with "WxH" in the
+// status line (draw 1); draw 0 removes it.
+void draw_resize_feedback(classic_window_rec *record, int draw);
 
 // The dotted band between the band corners (draw 1), or none (0).
 void draw_band_feedback(classic_window_rec *record, int draw);

@@ -369,6 +369,7 @@ TEST_F(SketchMouse, AResizeHandleSetsTheNewSize)
     EXPECT_NE(s->resize_handle, 0);
     move(450, 230);
     move(460, 240);
+    screenshot("classic_mouse_resizing");
     up(460, 240);
     screenshot("classic_mouse_resized");
     EXPECT_EQ(node(1)->x, 410);
@@ -376,6 +377,27 @@ TEST_F(SketchMouse, AResizeHandleSetsTheNewSize)
     EXPECT_EQ(node(1)->width, 50);
     EXPECT_EQ(node(1)->height, 30);
     EXPECT_EQ(current_undo_kind(s->sketch), undo_geometry);
+    // the box each handle gives a word at (100, 100) of half size 40 x 20
+    struct row {
+        int n, handle, ex, ey;
+        int x, y, hw, hh;
+    } rows[] = {
+        {1, 2, 100, 150, 100, 115, 35, 35},   // bottom centre: a square
+        {2, 3, 160, 140, 110, 110, 50, 30},   // corner: both axes, the top-left stays
+        {3, 10, 150, 70, 100, 95, 50, 25},    // top right: the bottom stays
+        {4, 14, 100, 130, 100, 100, 30, 30},  // centred square
+        {5, 3, 50, 70, 55, 75, 1, 1},         // dragged past the corner: at least 1
+    };
+    for (const row &r : rows) {
+        tag_node_object word{};
+        word.x = 100, word.y = 100, word.width = 40, word.height = 20;
+        int x, y, hw, hh;
+        resized_box(&word, r.handle, r.ex, r.ey, &x, &y, &hw, &hh);
+        EXPECT_EQ(x, r.x) << "row " << r.n;
+        EXPECT_EQ(y, r.y) << "row " << r.n;
+        EXPECT_EQ(hw, r.hw) << "row " << r.n;
+        EXPECT_EQ(hh, r.hh) << "row " << r.n;
+    }
     // the resized word keeps its handle shown; the select-only pointer shows none
     EXPECT_EQ(s->highlighted_object, 1);
     choose_tool(tool_select_only);
