@@ -22,6 +22,7 @@
 #include <string>
 
 #include "engine/classic/classic_main_window.h"
+#include "engine/classic/tests/classic_model_window_support.h"
 #include "engine/classic/engine_hooks.h"
 #include "engine/classic/toolbar_commands.h"
 #include "engine/classic/model_toolbar.h"
@@ -91,20 +92,7 @@ class ModelWindow : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        files_test::start_engine_parts();
-        files_services_install();
-        ASSERT_EQ(create_main_window(), 1);
-        PelgorOpenRequestSlots();
-        PelgorSetWindowPos(classic_main_window(), nullptr, 0, 0, 1200, 900, 0);
-        // shown, as the classic start shows it: the model windows live in its container
-        PelgorWindowOf(classic_main_window())->toolkit_window->Show(true);
-        PelgorShowWindow(classic_main_window(), 5);
-        SendMessageEmulation(classic_main_window(), wm_size, 0, 0);
-        saved_services = gui_services;
-        gui_services.has_model_windows = [] { return 1; };
-        gui_services.create_sketch_window = create_classic_sketch_window;
-        gui_services.find_model_window = find_classic_model_window;
-        gui_services.invalidate_sketch_window = invalidate_classic_sketch_window;
+        saved_services = classic_test::start_classic_model_windows();
         gui_services.query_save_changes = query_save_classic_models;
         gui_services.save_all_changed_models = autosave_model_windows;
         gui_services.set_window_status_text = [](const char *text) { status_text = text ? text : ""; };
@@ -239,14 +227,7 @@ protected:
         return false;
     }
 
-    void screenshot(const std::string &name)
-    {
-        const char *shots = getenv("PELGOR_CLASSIC_SHOTS");
-        if (!shots || !*shots) return;
-        run_until([] { return false; }, 300ms);
-        std::string command = "import -window root " + std::string(shots) + "/" + name + ".png";
-        EXPECT_EQ(std::system(command.c_str()), 0) << command;
-    }
+    void screenshot(const std::string &name) { classic_test::screenshot_of_screen(name); }
 
     // The colour on the screen at a client point of window, 0x00BBGGRR.
     static uint32_t screen_pixel(PelgorHandle window, int x, int y)

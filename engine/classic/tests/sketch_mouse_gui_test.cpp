@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/classic/classic_main_window.h"
+#include "engine/classic/tests/classic_model_window_support.h"
 #include "engine/classic/model_window.h"
 #include "engine/classic/model_window_view.h"
 #include "engine/classic/sketch_drawing_window.h"
@@ -72,19 +73,7 @@ class SketchMouse : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        files_test::start_engine_parts();
-        files_services_install();
-        ASSERT_EQ(create_main_window(), 1);
-        PelgorOpenRequestSlots();
-        PelgorSetWindowPos(classic_main_window(), nullptr, 0, 0, 1200, 900, 0);
-        PelgorWindowOf(classic_main_window())->toolkit_window->Show(true);
-        PelgorShowWindow(classic_main_window(), 5);
-        SendMessageEmulation(classic_main_window(), wm_size, 0, 0);
-        saved_services = gui_services;
-        gui_services.has_model_windows = [] { return 1; };
-        gui_services.create_sketch_window = create_classic_sketch_window;
-        gui_services.find_model_window = find_classic_model_window;
-        gui_services.invalidate_sketch_window = invalidate_classic_sketch_window;
+        saved_services = classic_test::start_classic_model_windows();
         gui_services.message_box = answer_box;
     }
     static void TearDownTestSuite()
@@ -157,14 +146,7 @@ protected:
         ASSERT_EQ(s->tool, tool);
     }
 
-    void screenshot(const std::string &name)
-    {
-        const char *shots = getenv("PELGOR_CLASSIC_SHOTS");
-        if (!shots || !*shots) return;
-        run_until([] { return false; }, 300ms);
-        std::string command = "import -window root " + std::string(shots) + "/" + name + ".png";
-        EXPECT_EQ(std::system(command.c_str()), 0) << command;
-    }
+    void screenshot(const std::string &name) { classic_test::screenshot_of_screen(name); }
 
     tag_sketch_view *view() { return sketch_state_view(s); }
     int count() { return view_record(view())->object_count; }
