@@ -620,9 +620,18 @@ int64_t sketch_button_down(PelgorHandle window, uint32_t message, uint64_t keys,
     }
     if (n >= connector_point_limit) {
         abandon_connector(record);
-        report(0, 8, "%s", GetResourceString(msg_connector_too_many_points));
+        report(0, msg_box_error, "%s", GetResourceString(msg_connector_too_many_points));
         return 0;
     }
+    // before any point, a press on an arrow's first point moves that arrow's tail here
+    if (n == 0 && sketch_hit_arrows(record, p.sx, p.sy) == 1 && s->arrow_point == 0) {
+        set_arrow_selected(record, 1);
+        s->drag_mode = 4;
+        drag.mouse_state = 1;
+        return 0;
+    }
+    s->current_object = 0;
+    if (s->sketch) s->sketch->current_object = 0;
     pts[n] = tag_arrow_point{static_cast<int16_t>(p.sx), static_cast<int16_t>(p.sy)};
     c->n_points = static_cast<uint8_t>(n + 1);
     draw_connector_feedback(record, 1);

@@ -239,6 +239,35 @@ void finish_connector(classic_window_rec *record, int target)
     invalidate(s);
 }
 
+// The arrow's tail moves to the connector's source when the link may be made there; else
+// the arrow goes (both one undo step).
+void reattach_arrow_tail(classic_window_rec *record, int arrow)
+{
+    tag_sketch_state *s = model_window_state(record);
+    tag_sketch_window *w = model_window_sketch(record);
+    draw_connector_feedback(record, 0);
+    deselect(s, arrow);
+    s->drag_mode = 0;
+    const int source = connector_of(s)->from;
+    tag_undo_entry *entry = push_undo_entry(w, undo_reconnect_arrow, 0);
+    undo_add_object_change(entry, w, arrow, 0, 0);
+    unlink_sketch_arrow(&w->edit, arrow, 1);
+    tag_arrow_object *a = sketch_arrow(w->edit.view, arrow);
+    const int head = a->to;
+    a->from = 0;
+    w->edit.link_answer = 0;
+    const int linked = link_sketch_objects(&w->edit, source, head, -1);
+    a = sketch_arrow(w->edit.view, arrow);
+    if (linked >= 0) a->from = static_cast<uint16_t>(source);
+    else a->kind = 0;
+    seal_undo_entry(w);
+    connector_of(s)->n_points = 0;
+    w->view_changed = 1;
+    recompute_sketch_extents(w);
+    show_model_window_sketch(record);
+    invalidate(s);
+}
+
 }  // namespace
 
 int finish_object_drag(classic_window_rec *record, PelgorHandle, int32_t x, int32_t y, int repaint, int *handled)
@@ -379,7 +408,9 @@ void finish_arrow_drag(classic_window_rec *record, PelgorHandle, uint64_t, int32
     tag_sketch_window *w = model_window_sketch(record);
     const int arrow = s->current_object;
     if (!w || !sketch_arrow(w->edit.view, arrow)) return;
-    if (s->drag_mode == 2) {
+    if (s->drag_mode == 4) {
+        reattach_arrow_tail(record, arrow);
+    } else if (s->drag_mode == 2) {
         seal_undo_entry(w);
         w->view_changed = 1;
         recompute_sketch_extents(w);

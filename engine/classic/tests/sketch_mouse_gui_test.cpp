@@ -530,6 +530,26 @@ TEST_F(SketchMouse, ARightDragPansAndWithShiftZooms)
     EXPECT_TRUE(frame_commands.empty()) << "a drag is no click: the view options stay closed";
 }
 
+TEST_F(SketchMouse, AConnectorEndedOnAnArrowsFirstPointTakesOverItsTail)
+{
+    choose_tool(tool_arrow);
+    click(150, 400);
+    ASSERT_EQ(s->drag_mode, 1);
+    const tag_arrow_point point = arrow_points(sketch_arrow(view(), 5))[0];
+    click(point.x, point.y);
+    EXPECT_EQ(s->drag_mode, 0);
+    ASSERT_NE(sketch_arrow(view(), 5), nullptr);
+    EXPECT_EQ(sketch_arrow(view(), 5)->from, 2);
+    EXPECT_EQ(sketch_arrow(view(), 5)->to, 3);
+    EXPECT_NE(equation("effect").find("cause"), std::string::npos) << equation("effect");
+    EXPECT_EQ(equation("effect").find("other"), std::string::npos) << equation("effect");
+    EXPECT_EQ(current_undo_kind(s->sketch), undo_reconnect_arrow);
+    ASSERT_EQ(sketch_undo_redo(s->sketch, 0), 1);
+    show_model_window_sketch(record);
+    EXPECT_EQ(sketch_arrow(view(), 5)->from, 4);
+    EXPECT_NE(equation("effect").find("other"), std::string::npos) << equation("effect");
+}
+
 }  // namespace
 
 int main(int argc, char **argv) { return run_window_layer_tests(argc, argv, [] { LoadResourceStrings(1, nullptr); }); }
