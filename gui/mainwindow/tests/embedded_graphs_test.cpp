@@ -140,12 +140,14 @@ TEST_F(EmbeddedGraphs, TheTableToolsOutputLandsInItsObject)
     save_shot("sketch-table.png");
     record->x -= 60, record->width -= 160;
 
-    // with the lock tool the table takes the mouse itself; a rebuild replaces it
+    // with the lock tool the table takes the mouse itself; a rebuild replaces it (the old
+    // table is gone after it: count its series first)
+    const size_t series_before = table->series.size();
     frame()->PressSketchTool(sketch_tool_lock);
     panel()->CreateEmbeddedGraphs(0, table_object);
     ASSERT_NE(embedded_table(table_object), nullptr);
     EXPECT_FALSE(embedded_table(table_object)->GetPassMouseToParent());
-    EXPECT_EQ(embedded_table(table_object)->series.size(), table->series.size());
+    EXPECT_EQ(embedded_table(table_object)->series.size(), series_before);
     EXPECT_EQ(get_output_windows_list().size(), windows);
 }
 

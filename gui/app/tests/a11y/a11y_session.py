@@ -92,9 +92,24 @@ class Session:
         # keys reach the focused window only with a window manager; it runs the start-up
         # command once it manages the screen, which takes longer while the other tests load
         # the machine
+        self._start_window_manager(log)
+
+    def _start_window_manager(self, log):
+        # a window manager that gave up (it found the screen busy while the X server was
+        # still settling) is started again; one that still runs is given time
         ready = os.path.join(self.runtime, "window_manager_ready")
-        self.spawn(["openbox", "--startup", "touch " + shlex.quote(ready)], stdout=subprocess.DEVNULL, stderr=log)
-        wait_for(lambda: os.path.exists(ready), "the window manager", timeout=60)
+        for attempt in range(3):
+            manager = self.spawn(["openbox", "--replace", "--startup", "touch " + shlex.quote(ready)],
+                                 stdout=subprocess.DEVNULL, stderr=log)
+            try:
+                wait_for(lambda: os.path.exists(ready) or manager.poll() is not None, "the window manager",
+                         timeout=60)
+            except Failure:
+                raise Failure("timed out after 60 s waiting for the window manager; what it said: "
+                              + _tail(log.name)) from None
+            if os.path.exists(ready):
+                return
+        raise Failure(f"the window manager ended at start {attempt + 1} times; what it said: " + _tail(log.name))
 
     def close(self):
         """Ends every process the session started, the last started first, and everything
@@ -105,6 +120,14 @@ class Session:
         for log in self.logs:
             log.close()
         self.logs = []
+
+
+def _tail(path, lines=15):
+    try:
+        with open(path, errors="replace") as f:
+            return "".join(f.readlines()[-lines:]).strip() or "nothing"
+    except OSError:
+        return "nothing (no log)"
 
 
 def _end_with_parent():
