@@ -30,7 +30,7 @@ using namespace winemu;
 
 namespace {
 
-constexpr uint32_t request_end_selection = 154, request_highlight = 147;
+constexpr uint32_t request_end_selection = 54, request_highlight = 47;
 constexpr int32_t stock_black_brush = 4, stock_null_brush = 5, stock_black_pen = 7;
 constexpr int32_t pen_dot = 2;
 constexpr int32_t colour_window_text = 8;

@@ -6,7 +6,9 @@
 #include <wx/app.h>
 #include <wx/window.h>
 
+#include <atomic>
 #include <cstdlib>
+#include <thread>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -548,6 +550,24 @@ TEST_F(SketchMouse, AConnectorEndedOnAnArrowsFirstPointTakesOverItsTail)
     show_model_window_sketch(record);
     EXPECT_EQ(sketch_arrow(view(), 5)->from, 4);
     EXPECT_NE(equation("effect").find("other"), std::string::npos) << equation("effect");
+}
+
+TEST_F(SketchMouse, AWorkersHighlightAndSelectionEndWaitForTheMainThread)
+{
+    choose_tool(tool_pointer);
+    drag_to(100, 370, 500, 430);
+    ASSERT_EQ(s->selection_state, 1);
+    std::atomic<int> done{0};
+    std::thread worker([&] {
+        highlight_sketch_object(record, 3);
+        end_sketch_selection(record);
+        done = 1;
+    });
+    EXPECT_TRUE(run_until([&] { return done.load() == 1; }));
+    worker.join();
+    EXPECT_EQ(s->highlighted_object, 3);
+    EXPECT_EQ(s->selection_state, 0);
+    EXPECT_FALSE(selected(2));
 }
 
 }  // namespace
