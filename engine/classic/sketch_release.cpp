@@ -50,6 +50,13 @@ void deselect(tag_sketch_state *s, int object)
     if (unsigned char *o = GetSketchObject(sketch_state_view(s), object)) o[3] &= static_cast<uint8_t>(~object_state_selected);
 }
 
+// Drops the entry just pushed for an edit that did not happen: nothing is left to redo.
+void discard_open_entry(tag_sketch_window *w)
+{
+    undo_step_back(w);
+    free_undo_entries(w, 1);
+}
+
 // The defaults the Rate tool gives a flow (the tool's settings record).
 struct flow_settings {
     uint8_t pipe_width, back_pipe, valve_shape, name_position, open_name_editor;
@@ -134,7 +141,7 @@ void create_flow_with_valve(classic_window_rec *record, int target)
     }
     const int valve = new_word_record(view, sketch_kind_valve, vx, vy, valve_reference, shape, 0x03, 0);
     if (!valve) {
-        undo_step_back(w);
+        discard_open_entry(w);
         return;
     }
     view = w->edit.view;
@@ -192,7 +199,7 @@ void finish_connector(classic_window_rec *record, int target)
     draw_connector_feedback(record, 0);
     s->drag_mode = 0;
     deselect(s, target);
-    const int source = c->from;
+    int source = c->from;
     if (target == source) return;
     tag_sketch_window *w = model_window_sketch(record);
     if (!w) return;
@@ -203,6 +210,19 @@ void finish_connector(classic_window_rec *record, int target)
         return;
     }
     const int clicked = c->n_points;
+    std::vector<tag_arrow_point> points(arrow_points(c), arrow_points(c) + clicked);
+    uint8_t route = s->tool == tool_rate ? route_pipe : clicked ? route_curved : 0;
+    int flag = -1;
+    if (s->tool == tool_rate) {
+        // a pipe runs from its valve: drawn into a valve, it drains what it started at
+        flag = 0;
+        if (target_kind == sketch_kind_valve && source_kind != sketch_kind_valve) {
+            std::swap(source, target);
+            std::reverse(points.begin(), points.end());
+            route |= route_to_source | (rate_settings().back_pipe ? route_back_pipe : 0);
+            flag = 1;
+        }
+    }
     const int old = existing_arrow(view, source, target);
     w->edit.link_answer = 0;
     tag_undo_entry *entry = push_undo_entry(w, undo_create_object, 0);
@@ -215,21 +235,19 @@ void finish_connector(classic_window_rec *record, int target)
         } else if (answer == 0) {
             w->edit.link_answer = 1;
         } else {
-            undo_step_back(w);
+            discard_open_entry(w);
             invalidate(s);
             return;
         }
     }
-    const int flag = s->tool == tool_rate ? 0 : -1;
     if (!old && link_sketch_objects(&w->edit, source, target, flag) < 0) {
-        undo_step_back(w);
+        discard_open_entry(w);
         c->n_points = 0;
         invalidate(s);
         return;
     }
-    const uint8_t route = s->tool == tool_rate ? route_pipe : clicked ? route_curved : 0;
     const int8_t width = s->tool == tool_rate ? static_cast<int8_t>(rate_settings().pipe_width) : 0;
-    const int arrow = add_arrow(w, source, target, clicked ? arrow_points(c) : nullptr, clicked, route, width);
+    const int arrow = add_arrow(w, source, target, clicked ? points.data() : nullptr, clicked, route, width);
     undo_add_object_change(entry, w, arrow, 1, 0);
     seal_undo_entry(w);
     c->n_points = 0;

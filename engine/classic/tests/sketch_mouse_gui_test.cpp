@@ -213,6 +213,18 @@ TEST_F(SketchMouse, EachToolsPressDragAndReleaseLeaveWhatItDraws)
     EXPECT_LT(node(valve)->x, 400 - 40);
     EXPECT_EQ(node(valve)->y, 200) << "side by side: the valve in the middle of the gap";
     EXPECT_TRUE(can_undo(s->sketch));
+    // drawn from the stock into the valve, a pipe still runs from the valve (back to the
+    // stock); the pipe there is replaced when asked
+    const int16_t vx = node(valve)->x, vy = node(valve)->y;
+    click(400, 200);
+    click(vx, vy);
+    tag_arrow_object *back = sketch_arrow(view(), count() - 1);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->from, valve);
+    EXPECT_EQ(back->to, 1);
+    EXPECT_EQ(back->route, 4 | 0x40 | 0x20);
+    EXPECT_NE(box_texts.find("exists already"), std::string::npos) << box_texts;
+    box_texts.clear();
 
     // 2 Arrow from cause to effect: the effect's A FUNCTION OF names its new cause
     choose_tool(tool_arrow);
@@ -236,6 +248,7 @@ TEST_F(SketchMouse, EachToolsPressDragAndReleaseLeaveWhatItDraws)
     click(450, 400);
     EXPECT_NE(box_texts.find("exists already"), std::string::npos) << box_texts;
     EXPECT_EQ(count(), before + 1);
+    EXPECT_FALSE(can_redo(s->sketch)) << "a cancelled arrow leaves nothing to redo";
     // Yes replaces the drawing of a link; the equation that makes it stays as written
     box_answer = 6;
     const int replaced = count();
