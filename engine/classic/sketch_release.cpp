@@ -286,6 +286,44 @@ void reattach_arrow_tail(classic_window_rec *record, int arrow)
     invalidate(s);
 }
 
+// An arrow whose point was dropped with shift on a word that takes and gives links becomes
+// two arrows through that word, the links with them: 1. 0 (the arrow as dragged) when
+// nothing is there or a link is refused.
+int split_arrow_at_object(classic_window_rec *record, int arrow, int32_t x, int32_t y)
+{
+    tag_sketch_state *s = model_window_state(record);
+    const int hit = sketch_hit_objects(record, hit_plain, x, y, 0);
+    const int through = hit > 0 ? s->current_object : 0;
+    s->current_object = static_cast<int16_t>(arrow);
+    tag_sketch_window *w = model_window_sketch(record);
+    tag_arrow_object *a = sketch_arrow(w->edit.view, arrow);
+    tag_node_object *t = sketch_node(w->edit.view, through);
+    if (!a || !t || (t->flags & 0x03) != 0x03 || through == a->from || through == a->to) return 0;
+    const int tail = a->from, head = a->to;
+    // the point drag recorded the arrow as it was: this step records the split instead
+    if (current_undo_kind(w) == undo_reshape_arrow) discard_open_entry(w);
+    tag_undo_entry *entry = push_undo_entry(w, undo_reconnect_flow, 0);
+    w->edit.link_answer = 0;
+    if (link_sketch_objects(&w->edit, tail, through, -1) < 0 || link_sketch_objects(&w->edit, through, head, -1) < 0) {
+        seal_undo_entry(w);
+        sketch_undo_redo(w, 0);
+        free_undo_entries(w, 1);
+        show_model_window_sketch(record);
+        return 0;
+    }
+    undo_add_object_change(entry, w, arrow, 0, 1);
+    unlink_sketch_arrow(&w->edit, arrow, 0);
+    const int first = add_arrow(w, tail, through, nullptr, 1, 0, 0);
+    undo_add_object_change(entry, w, first, 1, 0);
+    const int second = add_arrow(w, through, head, nullptr, 1, 0, 0);
+    undo_add_object_change(entry, w, second, 1, 0);
+    seal_undo_entry(w);
+    w->view_changed = 1;
+    recompute_sketch_extents(w);
+    show_model_window_sketch(record);
+    return 1;
+}
+
 }  // namespace
 
 int finish_object_drag(classic_window_rec *record, PelgorHandle, int32_t x, int32_t y, int repaint, int *handled)
@@ -419,7 +457,7 @@ int finish_object_drag(classic_window_rec *record, PelgorHandle, int32_t x, int3
     return repaint;
 }
 
-void finish_arrow_drag(classic_window_rec *record, PelgorHandle, uint64_t, int32_t x, int32_t y)
+void finish_arrow_drag(classic_window_rec *record, PelgorHandle, uint64_t keys, int32_t x, int32_t y)
 {
     tag_sketch_state *s = model_window_state(record);
     tag_sketch_drag &d = sketch_drag();
@@ -428,6 +466,8 @@ void finish_arrow_drag(classic_window_rec *record, PelgorHandle, uint64_t, int32
     if (!w || !sketch_arrow(w->edit.view, arrow)) return;
     if (s->drag_mode == 4) {
         reattach_arrow_tail(record, arrow);
+    } else if (s->drag_mode == 2 && (keys & mouse_key_shift) && split_arrow_at_object(record, arrow, x, y)) {
+        s->drag_mode = 0;
     } else if (s->drag_mode == 2) {
         seal_undo_entry(w);
         w->view_changed = 1;

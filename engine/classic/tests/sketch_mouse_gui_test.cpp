@@ -583,6 +583,27 @@ TEST_F(SketchMouse, AWorkersHighlightAndSelectionEndWaitForTheMainThread)
     EXPECT_FALSE(selected(2));
 }
 
+TEST_F(SketchMouse, AnArrowsPointDroppedWithShiftOnAWordSplitsTheArrowThere)
+{
+    choose_tool(tool_pointer);
+    const tag_arrow_point point = arrow_points(sketch_arrow(view(), 7))[0];
+    const int before = count();
+    drag_to(point.x, point.y, 450, 400, mouse_key_shift);
+    EXPECT_EQ(view_object_kind(view(), 7), 0) << "cause to twice goes";
+    ASSERT_EQ(count(), before + 2);
+    EXPECT_EQ(sketch_arrow(view(), before)->from, 2);
+    EXPECT_EQ(sketch_arrow(view(), before)->to, 3);
+    EXPECT_EQ(sketch_arrow(view(), before + 1)->from, 3);
+    EXPECT_EQ(sketch_arrow(view(), before + 1)->to, 6);
+    EXPECT_NE(equation("effect").find("cause"), std::string::npos) << equation("effect");
+    EXPECT_NE(equation("twice").find("effect"), std::string::npos) << equation("twice");
+    // one step back
+    ASSERT_EQ(sketch_undo_redo(s->sketch, 0), 1);
+    show_model_window_sketch(record);
+    EXPECT_EQ(view_object_kind(view(), 7), sketch_kind_arrow);
+    EXPECT_EQ(equation("twice"), "twice = cause * 2 ~ units ~ |");
+}
+
 }  // namespace
 
 int main(int argc, char **argv) { return run_window_layer_tests(argc, argv, [] { LoadResourceStrings(1, nullptr); }); }
