@@ -6,6 +6,7 @@
 #include <wx/dialog.h>
 #include <wx/display.h>
 #include <wx/odcombo.h>
+#include <wx/radiobut.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -492,6 +493,12 @@ int PelgorCheckDlgButton(PelgorHandle dialog, int32_t id, int state)
 {
     PelgorWindowRecord *w = PelgorWindowOf(PelgorGetDlgItem(dialog, id));
     if (!w) return -1;
+    // a radio button is unchecked only by checking another of its group
+    if (auto *radio = dynamic_cast<wxRadioButton *>(w->toolkit_window)) {
+        int previous = radio->GetValue() ? 1 : 0;
+        if (state) radio->SetValue(true);
+        return previous;
+    }
     auto *box = dynamic_cast<wxCheckBox *>(w->toolkit_window);
     if (!box) return -1;
     int previous = box->GetValue() ? 1 : 0;
@@ -502,6 +509,7 @@ int PelgorCheckDlgButton(PelgorHandle dialog, int32_t id, int state)
 int PelgorIsDlgButtonChecked(PelgorHandle dialog, int32_t id)
 {
     PelgorWindowRecord *w = PelgorWindowOf(PelgorGetDlgItem(dialog, id));
+    if (auto *radio = w ? dynamic_cast<wxRadioButton *>(w->toolkit_window) : nullptr) return radio->GetValue() ? 1 : 0;
     auto *box = w ? dynamic_cast<wxCheckBox *>(w->toolkit_window) : nullptr;
     return box && box->GetValue() ? 1 : 0;
 }

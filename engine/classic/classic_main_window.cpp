@@ -16,6 +16,7 @@
 #include "engine/classic/model_toolbar.h"
 #include "engine/classic/model_window.h"
 #include "engine/classic/sketch_drawing_window.h"
+#include "engine/classic/sketch_shape_window.h"
 #include "engine/classic/status_bar.h"
 #include "engine/classic/tool_palette.h"
 #include "engine/classic/tooltip_window.h"
@@ -103,7 +104,7 @@ const class_row class_table[] = {
     {"Pelgor_vslider", nullptr, 0, 8, cursor_arrow, bg_none, -23},
     {"Pelgor_qslider", nullptr, 0, 8, cursor_arrow, bg_none, -235},
     {"Pelgor_divider", divider_window_proc, 0, 0, cursor_divider, bg_window, -238},
-    {"Pelgor_sketchshape", nullptr, 0, 0, cursor_arrow, bg_button, -24},
+    {"Pelgor_sketchshape", sketch_shape_window_proc, 0, 0, cursor_arrow, bg_button, -24},
     {"Pelgor_sketch_parent", model_window_proc, 0, 12, cursor_arrow, bg_window, -25},
     {"Pelgor_sketch", sketch_window_proc, 72, 12, cursor_none, bg_none, -27},
     {"Pelgor_ddeserver", nullptr, 0, 0, cursor_arrow, bg_window, -28},

@@ -218,6 +218,7 @@ void create_classic_sketch_window(model_hnd model, const char *path, const char 
         int32_t bx = base & 0xFFFF, by = (base >> 16) & 0xFFFF;
         s->edit_box = PelgorSafeCreateWindow(0, "Edit", "pelgor_new_parameter_box", edit_box_style, 0, 0,
                                              bx * 60 / 4, by * 12 / 8, sketch, 0, nullptr, nullptr);
+        if (s->edit_box) PelgorSetWindowLong(handle(s->edit_box), -4, reinterpret_cast<int64_t>(&name_box_proc));
     }
     PelgorSetWindowLong(sketch, 0, reinterpret_cast<int64_t>(record));
     s->sketch_child = sketch;
@@ -297,6 +298,9 @@ int destroy_model_window(classic_window_rec *record, int free_model)
         set_service_status_bar(nullptr);
     }
     if (s->edit_menu) PelgorSafeDestroyMenu(handle(s->edit_menu));
+    // a box still open when the window goes takes nothing with it
+    if (s->edit_font) PelgorDeleteObject(handle(s->edit_font));
+    s->edit_font = nullptr;
     close_sketch_window(record, free_model);
     remove_window_menu_entry(frame);
     PelgorSafeDestroyWindow(frame);

@@ -3,7 +3,11 @@
 
 #include "engine/classic/toolbar_commands.h"
 #include "engine/classic/model_window.h"
+#include "engine/classic/sketch_name_entry.h"
+#include "engine/classic/sketch_nudge.h"
+#include "engine/sketch/sketch_undo.h"
 #include "engine/classic/tool_palette.h"
+#include "winemu/controls.h"
 #include "winemu/geometry.h"
 #include "winemu/menus.h"
 
@@ -66,18 +70,20 @@ void plain_key(classic_window_rec *record, tag_sketch_state *s, uint64_t key)
     case key_f3: post(record, 362); break;
     case key_f5: post(record, 360); break;
     case key_end:
-    case key_down:
         if (!selection) post(record, 422);
         break;
     case key_home:
-    case key_up:
         if (!selection) post(record, 423);
         break;
+    case key_down:
+    case key_up:
     case key_left:
-        if (!selection) select_palette_tool(record, -1, 1);
-        break;
     case key_right:
-        if (!selection) select_palette_tool(record, 1, 1);
+        // with a selection the arrows move it; without one they step through views and tools
+        if (selection) nudge_sketch_selection(record, key);
+        else if (key == key_down) post(record, 422);
+        else if (key == key_up) post(record, 423);
+        else select_palette_tool(record, key == key_left ? -1 : 1, 1);
         break;
     case key_delete:
         if (selection) post(record, 348);
@@ -147,15 +153,26 @@ int sketch_key_filter(PelgorHandle window, PelgorMessage *message)
     return 1;
 }
 
+int name_box_key(PelgorHandle box, uint32_t message, uint64_t key)
+{
+    if (message != wm_key_down || (key != key_return && key != key_escape)) return 0;
+    classic_window_rec *record = model_record_of(PelgorGetParent(box));
+    if (!model_window_state(record)) return 0;
+    // Return keeps what was typed, Escape drops it; a one-shot tool ends either way
+    finish_name_entry(record, key == key_return ? 0 : 2, 1);
+    return 1;
+}
+
+int64_t name_box_proc(PelgorHandle window, uint32_t message, uint64_t wparam, int64_t lparam)
+{
+    if (name_box_key(window, message, wparam)) return 0;
+    return PelgorTextCtrlProc(window, message, wparam, lparam);
+}
+
 int parameter_box_filter(PelgorHandle window, PelgorMessage *message)
 {
     if (!message || message->window != window) return 0;
-    bool key = message->message == wm_key_down || message->message == wm_key_up;
-    if (key && message->wparam == key_escape) {
-        // the edit box closes without taking what was typed
-        PelgorShowWindow(window, 0);
-        if (tag_sketch_state *s = model_window_state(model_record_of(PelgorGetParent(window)))) s->selection_state = 0;
-    }
+    if (name_box_key(window, message->message, message->wparam)) return 1;
     PelgorTranslateMessage(message);
     PelgorDispatchMessage(message);
     return 1;
@@ -171,7 +188,7 @@ void update_model_window_menus(classic_window_rec *record)
     if (s->lock_level) g = menu_greyed;
     PelgorEnableMenuItem(menu, 491, g);
     PelgorEnableMenuItem(menu, 432, g);
-    // the undo chain comes with the sketch editor: nothing to undo or redo yet
-    PelgorEnableMenuItem(menu, 424, menu_greyed);
-    PelgorEnableMenuItem(menu, 425, menu_greyed);
+    tag_sketch_window *sketch = s->sketch;
+    PelgorEnableMenuItem(menu, 424, can_undo(sketch) && !s->lock_level ? menu_enabled : menu_greyed);
+    PelgorEnableMenuItem(menu, 425, can_redo(sketch) && !s->lock_level ? menu_enabled : menu_greyed);
 }

@@ -1,6 +1,6 @@
-// The keyboard of a classic model window: the sketch window's keys become palette tools
-// and window commands posted to the frame, the edit box's Escape and Return end the name
-// being typed; and the model window's menus kept in step with the window.
+// The keyboard of a classic model window: the sketch window's keys become palette tools,
+// window commands posted to the frame and moves of the selection, the edit box's Escape
+// and Return end the name being typed; and the model window's menus kept in step.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +13,11 @@
 // (the message was acted on, translated and dispatched, or consumed).
 int sketch_key_filter(winemu::PelgorHandle window, winemu::PelgorMessage *message);
 int parameter_box_filter(winemu::PelgorHandle window, winemu::PelgorMessage *message);
+
+// The edit box's procedure: Return commits the name or value typed, Escape cancels it;
+// the rest is the edit control's. name_box_key is its key part: 1 when it took the key.
+int64_t name_box_proc(winemu::PelgorHandle window, uint32_t message, uint64_t wparam, int64_t lparam);
+int name_box_key(winemu::PelgorHandle box, uint32_t message, uint64_t key);
 
 // What the sketch window does with one key message (256 down, 257 up; lParam bit 30 set
 // for an auto-repeated key). Used by the filter and by the sketch window itself while no

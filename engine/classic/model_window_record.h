@@ -11,7 +11,7 @@
 
 struct tag_sketch_state {
     void *owned_block;         // the tooltip value record, malloc'ed on first use; freed on close
-    model_hnd model;           // set once at creation
+    model_hnd model;           // set at creation; an undo that exchanges models changes it
     int32_t view_index;        // view loaded into the window, -1 none
     int32_t initial_view;      // view to load first, from the model's settings
     int32_t extent_left, extent_top, extent_right, extent_bottom;
@@ -52,6 +52,16 @@ struct tag_sketch_state {
     void *toolbar_window;
     void *status_window;
     void *edit_box;
+    // The in-place editor over the sketch (sketch_name_editor.h opens it, sketch_name_entry.h
+    // closes it): open exactly while edit_font is set.
+    void *edit_font;             // font handle made for the box, owned; 0 while closed
+    double *edit_value;          // the number the box edits, null while it edits a name
+    int64_t edit_slot;           // the value slot edited, -1 for a name
+    int32_t anchor_x, anchor_y;  // sketch units: where a new word goes; a connector's moving end
+    uint32_t workbench_symbol;   // the variable the prompt chose, 0 none
+    uint16_t edit_box_width, edit_box_height;
+    uint8_t title_stale;         // the status fields are brought up to date when the box closes
+    uint8_t edit_closing;        // the box is being closed: its focus loss commits nothing
     void *edit_menu, *view_menu, *layout_menu;
     uint8_t view_changed;        // the view was edited since the last save or copy
     uint8_t scroll_frozen;
@@ -62,7 +72,6 @@ struct tag_sketch_state {
 
     // The sketch mouse (sketch_mouse.h): what the last press prepared and what a drag or a
     // connector being drawn is doing. All 0 at creation.
-    int32_t anchor_x, anchor_y;  // where a tool's click acts; the moving end of a connector
     int32_t arrow_point;         // the arrow point under the press, -1 the arrow's handle
     int32_t resize_handle;       // the handle code under the press, 0 none
     int32_t one_shot_tool;       // palette entry + 1 to go back to after one placement, 0 none
@@ -71,7 +80,6 @@ struct tag_sketch_state {
     uint8_t drag_mode;           // 0 none, 1 connector, 2 arrow point, 3 arrow handle, 4 re-attach
     uint8_t band_active;         // a selection band is being dragged
     uint8_t moving_object;       // the current word's outline follows the mouse
-    uint8_t title_stale;         // the title is brought up to date when the selection ends
     uint16_t last_selected;      // the object a shift-click added last, 0 none
     uint16_t autoscroll_dirs;    // bit 1 left, 2 right, 4 up, 8 down
     // The connector being drawn: an arrow record (tail = its source, head = the point

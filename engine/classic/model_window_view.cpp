@@ -5,6 +5,7 @@
 #include "engine/classic/model_window_save.h"
 #include "engine/classic/model_window_title.h"
 #include "engine/classic/sketch_drawing_window.h"
+#include "engine/classic/sketch_name_entry.h"
 #include "engine/sketch/sketch_undo.h"
 #include "engine/sketch/sketch_zoom.h"
 #include "winemu/geometry.h"
@@ -48,6 +49,10 @@ const tag_sketch_window_ops &window_ops()
         o.update_scrollbars = update_scrollbars;
         o.update_title = update_title;
         o.record_undo = record_undo_step;
+        o.accept_name_edit = [](tag_sketch_window *w) {
+            tag_sketch_state *s = model_window_state(host_of(w));
+            return s && s->edit_font ? finish_name_entry(host_of(w), 1, 0) : 0;
+        };
         return o;
     }();
     return ops;
@@ -90,6 +95,9 @@ void show_model_window_sketch(classic_window_rec *record)
     tag_sketch_state *s = model_window_state(record);
     tag_sketch_window *w = s ? s->sketch : nullptr;
     if (!w) return;
+    // an undo or redo that exchanges models leaves the window with the other one: the
+    // window saves, closes and frees the model it shows
+    if (w->model) s->model = w->model;
     // a view loaded anew starts without a selection, unless a find selected its word there
     bool new_view = s->view_index != w->view_index;
     s->view_index = w->view_index;

@@ -1,6 +1,6 @@
 // The sketch drawing window's procedure: size, scroll bars, scrolling, wheel, background,
-// paint and focus. Keys go on to the model window's key handling, the mouse to the sketch
-// mouse's state machine.
+// paint and focus; the edit box's focus loss commits it. Keys go on to the model window's
+// key handling, the mouse to the sketch mouse's state machine.
 #include "engine/classic/sketch_drawing_window.h"
 
 #include "engine/classic/draw_context.h"
@@ -10,6 +10,7 @@
 #include "engine/classic/model_window_view.h"
 #include "engine/classic/object_dialogs.h"
 #include "engine/classic/sketch_mouse.h"
+#include "engine/classic/sketch_name_entry.h"
 #include "engine/classic/sketch_selection_feedback.h"
 #include "engine/sketch/sketch_zoom.h"
 #include "winemu/dc.h"
@@ -28,6 +29,7 @@ constexpr int32_t wheel_notch = 120;
 constexpr uint32_t key_flag_control = 8;
 constexpr int64_t zoom_per_notch = 10;
 constexpr uint32_t pattern_copy = 0x00F00021;
+constexpr uint64_t edit_lost_focus = 512;
 
 enum scroll_code { line_up = 0, line_down = 1, page_up = 2, page_down = 3, thumb_position = 4, thumb_track = 5 };
 
@@ -244,6 +246,11 @@ int64_t sketch_window_proc(PelgorHandle window, uint32_t message, uint64_t wpara
     case wm_key_up:
         sketch_key_action(window, message, wparam, lparam);
         return PelgorDefWindowProc(window, message, wparam, lparam);
+    case wm_command:
+        // the edit box lost the focus: what was typed counts
+        if (((wparam >> 16) & 0xFFFF) == edit_lost_focus && s->edit_font && !s->edit_closing)
+            finish_name_entry(record, 1, 1);
+        return 0;
     case wm_hscroll: return scroll(window, record, bar_horizontal, wparam);
     case wm_vscroll: return scroll(window, record, bar_vertical, wparam);
     case wm_mouse_wheel: wheel(window, record, wparam); return 0;

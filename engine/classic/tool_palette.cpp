@@ -113,7 +113,7 @@ int select_palette_tool(classic_window_rec *record, int n, int relative)
     if (n < 0 || n >= palette_entry_count) return 0;
     s->palette_tool = n;
     s->tool = entries[n].tool;
-    s->tool_kind = entries[n].tool;
+    s->tool_kind = s->tool;  // the kind follows the tool; the Equations switch alone differs
     if (s->palette_window) PelgorInvalidateRect(static_cast<PelgorHandle>(s->palette_window), nullptr, 1);
     return 1;
 }

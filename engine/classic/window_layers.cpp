@@ -9,6 +9,7 @@
 #include "engine/classic/classic_main_menus.h"
 #include "engine/classic/classic_main_window.h"
 #include "engine/classic/model_window.h"
+#include "engine/classic/sketch_window_services.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/run_ctx.h"
 #include "engine/runtime/run_flags.h"
@@ -130,9 +131,10 @@ PelgorHandle activate(PelgorHandle window, int mode)
         last_panel = frame;
     } else {
         current_layer = layer_models;
-        reset_main_menus(main);
-        // its toolbar, model and title become the current ones
-        if (classic_window_rec *record = model_record_of(frame)) set_active_model_window(record);
+        // its menus, toolbar, model and title become the current ones, unless the user
+        // keeps a simulation of another model going
+        if (reset_sketch_window_menus(frame))
+            if (classic_window_rec *record = model_record_of(frame)) set_active_model_window(record);
     }
     if (mode >= 0) restack(frame, layer);
     active_window = frame;

@@ -781,7 +781,7 @@ TEST_F(Windows, BlockTransfersDrawIntoTheBitmapOfAMemoryDC)
 }
 
 // A template in a resource source of its own: a group box, a list box of the same
-// height and a check box.
+// height, a check box and a group of two radio buttons.
 struct template_file {
     std::vector<uint8_t> file, image;
     template_file()
@@ -790,7 +790,7 @@ struct template_file {
         put32(data, 0xC00000);
         for (int16_t v : {10, 10, 200, 100}) put16(data, static_cast<uint16_t>(v));
         put16(data, 0);
-        put16(data, 3);
+        put16(data, 5);
         auto control = [&](uint32_t style, int32_t id, int16_t y, int16_t height, int8_t code) {
             put32(data, style);
             put32(data, static_cast<uint32_t>(id));
@@ -802,6 +802,8 @@ struct template_file {
         control(7 | 0x10000000, 11, 20, 40, 1);   // group box
         control(0x10000000, 12, 20, 40, 4);       // list box
         control(3 | 0x10000000, 13, 70, 10, 1);   // check box
+        control(9 | 0x10020000, 14, 82, 10, 1);   // radio buttons, the first starting the group
+        control(9 | 0x10000000, 15, 94, 10, 1);
         tag_language_file_header h{};
         h.string_count = 1;
         h.resource_count = 10;
@@ -834,6 +836,7 @@ int64_t template_procedure(PelgorHandle dialog, uint32_t message, uint64_t, int6
             built_heights.emplace_back(w->height, w->toolkit_window->GetPosition().y);
         }
         PelgorCheckDlgButton(dialog, 13, 1);
+        PelgorCheckDlgButton(dialog, 15, 1);
     }
     return 0;
 }
@@ -846,10 +849,15 @@ TEST_F(Windows, TemplatesBuildDialogBoxesInDialogUnits)
     PelgorSetDialogBaseUnits((16 << 16) | 8);
     for (int64_t ending : {int64_t(42), int64_t(wxID_OK), int64_t(5102)}) {
         wxTimer closer;
-        bool checked = false;
+        bool checked = false, radio_checked = false, radio_moved = false;
         closer.Bind(wxEVT_TIMER, [&](wxTimerEvent &) {
             if (!PelgorModalDialog) return;
             checked = PelgorIsDlgButtonChecked(PelgorModalDialog, 13) == 1;
+            radio_checked = PelgorIsDlgButtonChecked(PelgorModalDialog, 15) == 1 &&
+                            PelgorIsDlgButtonChecked(PelgorModalDialog, 14) == 0;
+            // checking one radio button of a group unchecks the others
+            EXPECT_EQ(PelgorCheckDlgButton(PelgorModalDialog, 14, 1), 0);
+            radio_moved = PelgorIsDlgButtonChecked(PelgorModalDialog, 15) == 0;
             if (ending == 42) save_screenshot(PelgorGetToolkitWindow(PelgorModalDialog), "template_dialog.png");
             PelgorEndDialog(PelgorModalDialog, ending);
         });
@@ -858,6 +866,8 @@ TEST_F(Windows, TemplatesBuildDialogBoxesInDialogUnits)
         closer.Stop();
         EXPECT_EQ(result, ending == wxID_OK ? 1 : ending);
         EXPECT_TRUE(checked);
+        EXPECT_TRUE(radio_checked);
+        EXPECT_TRUE(radio_moved);
     }
     ASSERT_EQ(built_heights.size(), 2u);
     EXPECT_EQ(built_heights[0].first, 40 * 26 / 8 + 8) << "group boxes are taller";

@@ -1,8 +1,10 @@
 // Test support for classic model windows on real toolkit windows: the classic main window
-// shown as the classic start shows it, with the service table's model-window entries on it.
+// shown as the classic start shows it, the service entries through which the engine opens
+// and finds model windows, their end, and screenshots of the screen.
 #pragma once
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/window.h>
 
 #include <chrono>
@@ -12,40 +14,55 @@
 #include "engine/classic/classic_main_window.h"
 #include "engine/classic/model_window.h"
 #include "engine/files/files_services.h"
+#include "engine/files/model_state.h"
 #include "engine/files/tests/files_test_support.h"
 #include "engine/runtime/gui_services.h"
 #include "winemu/geometry.h"
+#include "winemu/message_box.h"
 #include "winemu/messages.h"
 #include "winemu/request_slots.h"
-#include "winemu/window_record.h"
 #include "winemu/tests/toolkit_event_loop.h"
+#include "winemu/window_record.h"
 
 namespace classic_test {
 
-// Starts the engine's parts and the classic main window, shown (the model windows live in
-// its container), and points the table's model-window entries at the classic windows. The
-// table as it was, to be put back at the suite's end.
-inline tag_gui_services start_classic_model_windows()
+// The engine's parts and a shown main window of width by height whose container the model
+// windows live in; the service entries as they were go to *saved; box (when given) answers
+// every message box.
+inline void start_model_windows(tag_gui_services *saved, winemu::PelgorBridgeMessageBoxFn box = nullptr,
+                                int32_t width = 1200, int32_t height = 900)
 {
     files_test::start_engine_parts();
     files_services_install();
-    EXPECT_EQ(create_main_window(), 1);
+    ASSERT_EQ(create_main_window(), 1);
     winemu::PelgorOpenRequestSlots();
-    winemu::PelgorSetWindowPos(classic_main_window(), nullptr, 0, 0, 1200, 900, 0);
+    winemu::PelgorSetWindowPos(classic_main_window(), nullptr, 0, 0, width, height, 0);
     winemu::PelgorWindowOf(classic_main_window())->toolkit_window->Show(true);
     winemu::PelgorShowWindow(classic_main_window(), 5);
     winemu::SendMessageEmulation(classic_main_window(), winemu::wm_size, 0, 0);
-    tag_gui_services saved = gui_services;
+    *saved = gui_services;
     gui_services.has_model_windows = [] { return 1; };
     gui_services.create_sketch_window = create_classic_sketch_window;
     gui_services.find_model_window = find_classic_model_window;
     gui_services.invalidate_sketch_window = invalidate_classic_sketch_window;
-    return saved;
+    if (box) winemu::PelgorSetBridgeMessageBox(box);
 }
 
-// With PELGOR_CLASSIC_SHOTS set to a folder, the whole screen goes there as NAME.png once
-// the windows had time to paint.
-inline void screenshot_of_screen(const std::string &name)
+// As at engine end: the empty models that stood in between the windows' models go, the
+// service entries come back, and the classic windows are taken down.
+inline void end_model_windows(const tag_gui_services &saved)
+{
+    using namespace std::chrono_literals;
+    free_registered_models();
+    winemu::PelgorSetBridgeMessageBox(nullptr);
+    gui_services = saved;
+    destroy_classic_windows();
+    winemu_test::run_until([] { return !wxTheApp->HasPendingEvents(); }, 200ms);
+}
+
+// With PELGOR_CLASSIC_SHOTS set to a folder, the whole screen goes there as name.png once
+// the windows have settled.
+inline void screenshot_screen(const std::string &name)
 {
     using namespace std::chrono_literals;
     const char *shots = getenv("PELGOR_CLASSIC_SHOTS");

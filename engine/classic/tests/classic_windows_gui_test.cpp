@@ -14,6 +14,7 @@
 #include "engine/classic/classic_main_window.h"
 #include "engine/classic/classic_small_windows.h"
 #include "engine/classic/colour_button.h"
+#include "engine/classic/sketch_shape_window.h"
 #include "engine/classic/draw_context.h"
 #include "engine/classic/model_toolbar.h"
 #include "engine/classic/model_window.h"
@@ -111,6 +112,7 @@ TEST_F(ClassicMainWindow, EachClassIsRegisteredWithItsOwnProcedure)
         {9, class_toolbar, toolbar_proc},            {10, class_tooltip, tooltip_window_proc},
         {11, class_active_toolset, null_window_procedure}, {12, class_choice_toolset, null_window_procedure},
         {13, class_colorbutton, colour_button_window_proc}, {14, class_color, colour_palette_window_proc},
+        {17, class_sketchshape, sketch_shape_window_proc},
         // built by a later window: default processing until then
         {15, class_text, nullptr},                   {16, class_graphics, nullptr},
     };

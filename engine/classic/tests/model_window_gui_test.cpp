@@ -92,21 +92,12 @@ class ModelWindow : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        saved_services = classic_test::start_classic_model_windows();
+        classic_test::start_model_windows(&saved_services, answer_box);
         gui_services.query_save_changes = query_save_classic_models;
         gui_services.save_all_changed_models = autosave_model_windows;
         gui_services.set_window_status_text = [](const char *text) { status_text = text ? text : ""; };
-        PelgorSetBridgeMessageBox(answer_box);
     }
-    static void TearDownTestSuite()
-    {
-        // as at engine end: the empty models that stood in between the windows' models
-        free_registered_models();
-        PelgorSetBridgeMessageBox(nullptr);
-        gui_services = saved_services;
-        destroy_classic_windows();
-        run_until([] { return !wxTheApp->HasPendingEvents(); }, 200ms);
-    }
+    static void TearDownTestSuite() { classic_test::end_model_windows(saved_services); }
     void SetUp() override
     {
         box_answer = 7;
@@ -227,7 +218,7 @@ protected:
         return false;
     }
 
-    void screenshot(const std::string &name) { classic_test::screenshot_of_screen(name); }
+    void screenshot(const std::string &name) { classic_test::screenshot_screen(name); }
 
     // The colour on the screen at a client point of window, 0x00BBGGRR.
     static uint32_t screen_pixel(PelgorHandle window, int x, int y)

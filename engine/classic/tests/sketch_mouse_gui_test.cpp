@@ -75,16 +75,10 @@ class SketchMouse : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        saved_services = classic_test::start_classic_model_windows();
+        classic_test::start_model_windows(&saved_services);
         gui_services.message_box = answer_box;
     }
-    static void TearDownTestSuite()
-    {
-        free_registered_models();
-        gui_services = saved_services;
-        destroy_classic_windows();
-        run_until([] { return !wxTheApp->HasPendingEvents(); }, 200ms);
-    }
+    static void TearDownTestSuite() { classic_test::end_model_windows(saved_services); }
     void SetUp() override
     {
         box_answer = 6;
@@ -148,7 +142,7 @@ protected:
         ASSERT_EQ(s->tool, tool);
     }
 
-    void screenshot(const std::string &name) { classic_test::screenshot_of_screen(name); }
+    void screenshot(const std::string &name) { classic_test::screenshot_screen(name); }
 
     tag_sketch_view *view() { return sketch_state_view(s); }
     int count() { return view_record(view())->object_count; }

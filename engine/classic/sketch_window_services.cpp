@@ -1,0 +1,59 @@
+// The menu reset on a model window's activation and the live value refresh.
+#include "engine/classic/sketch_window_services.h"
+
+#include "engine/classic/classic_main_menus.h"
+#include "engine/classic/classic_main_window.h"
+#include "engine/classic/model_window.h"
+#include "engine/classic/model_window_title.h"
+#include "engine/classic/simulation_modes.h"
+#include "engine/classic/status_bar.h"
+#include "engine/files/value_caches.h"
+#include "engine/runtime/gv.h"
+#include "winemu/menus.h"
+
+using namespace winemu;
+
+namespace {
+
+constexpr int cmd_save = 487, cmd_print = 488, cmd_toolkit_gui = 660;
+// Edit, View and Model: the pop-ups that work on the active model window
+constexpr int first_window_popup = 1, last_window_popup = 3;
+
+classic_window_rec *window_of_model(model_hnd model)
+{
+    if (!model) return nullptr;
+    for (classic_window_rec *record : classic_model_windows())
+        if (model_window_state(record)->model == model) return record;
+    return nullptr;
+}
+
+}  // namespace
+
+int reset_sketch_window_menus(PelgorHandle window)
+{
+    classic_window_rec *record = model_record_of(window);
+    tag_sketch_state *s = model_window_state(record);
+    reset_main_menus(classic_main_window());
+    if (!s) return 1;
+    // a simulation of another window's model ends first, if the user lets it
+    int state = classic_simulation_state();
+    bool simulating = state == classic_setup || state == classic_live || state == classic_running;
+    if (simulating && GV.current_model && GV.current_model != s->model && !end_simulation_mode(1)) return 0;
+    if (PelgorHandle bar = classic_menu_bar()) {
+        for (int position = first_window_popup; position <= last_window_popup; position++)
+            PelgorEnableMenuItem(bar, static_cast<uint64_t>(position), menu_by_position);
+        for (int command : {cmd_save, cmd_print, cmd_toolkit_gui}) PelgorEnableMenuItem(bar, command, 0);
+    }
+    if (s->model && GV.current_model != s->model && !s->library_window) set_active_model_window(record);
+    if (s->model && classic_simulation_state() == classic_live) reset_display_values(-1, values_stored, 0);
+    update_window_title(record, 0, 1);
+    PelgorDrawMenuBar(classic_main_window());
+    set_window_status_text(status_record_of(static_cast<PelgorHandle>(s->status_window)), 2, nullptr, 0);
+    return 1;
+}
+
+void refresh_live_sketch_values()
+{
+    classic_window_rec *record = window_of_model(GV.current_model);
+    if (record && classic_simulation_state() == classic_live) reset_display_values(-1, values_stored, 1);
+}
