@@ -472,17 +472,26 @@ TEST_F(SketchMouse, ABandDraggedPastTheRightEdgeScrollsUntilTheMouseIsBack)
 
 TEST_F(SketchMouse, TheVariableToolsReleaseOpensTheNameEditorThere)
 {
-    choose_tool(tool_box_variable);
-    click(700, 300);
-    auto box = static_cast<PelgorHandle>(s->edit_box);
-    if (!box || !PelgorIsWindowVisible(box)) GTEST_SKIP() << "this build has no in-place name editor";
-    PelgorSetWindowText(box, "new level");
-    ASSERT_EQ(finish_name_entry(record, 0, 1), 1);
-    int word = 0;
-    for (int i = 1; i < count(); i++)
-        if (node(i) && node(i)->kind == sketch_kind_variable && node(i)->x == 700 && node(i)->y == 300) word = i;
-    ASSERT_NE(word, 0);
-    EXPECT_NE(equation("new level"), "");
+    // a click on empty space opens the name box there; the name typed makes the word
+    struct row {
+        int n, tool, x, y;
+        const char *name;
+        int shape;
+    } rows[] = {{1, tool_variable, 700, 300, "new aux", 8}, {2, tool_box_variable, 700, 120, "new level", 3}};
+    for (const row &r : rows) {
+        choose_tool(r.tool);
+        click(r.x, r.y);
+        auto box = static_cast<PelgorHandle>(s->edit_box);
+        ASSERT_TRUE(box && PelgorIsWindowVisible(box)) << "row " << r.n;
+        PelgorSetWindowText(box, r.name);
+        ASSERT_EQ(finish_name_entry(record, 0, 1), 1) << "row " << r.n;
+        int word = 0;
+        for (int i = 1; i < count(); i++)
+            if (node(i) && node(i)->kind == sketch_kind_variable && node(i)->x == r.x && node(i)->y == r.y) word = i;
+        ASSERT_NE(word, 0) << "row " << r.n;
+        EXPECT_EQ(node(word)->shape & 0x1F, r.shape) << "row " << r.n;
+        EXPECT_NE(equation(r.name), "") << "row " << r.n;
+    }
 }
 
 TEST_F(SketchMouse, AnArrowsPointAndHeadAreDragged)

@@ -12,6 +12,7 @@ from classic_screen import CLASSIC, exit_cleanly, sketch_key, sketch_pane
 
 STOCK, CAUSE, EFFECT = (400, 200), (150, 400), (450, 400)
 CLOUD = (150, 200)
+PALETTE_ENTRY = 64  # the width of a palette entry, as the palette draws it
 
 
 def sketch_lines(path):
@@ -41,15 +42,19 @@ def test(t):
     t.screenshot("classic_mouse_start")
 
     # the Rate tool (the palette's sixth entry): a click on empty space starts a flow in a
-    # new cloud, a click on the stock ends it there
+    # new cloud, a click on the stock ends it there, and the flow's name box opens on the
+    # valve; Escape leaves the flow unnamed (a named one would still need its equation)
     sketch_key(app, "6")
     click(CLOUD)
     click(STOCK)
+    t.screenshot("classic_mouse_flow_name_box")
+    app.key("Escape")
     t.screenshot("classic_mouse_flow")
 
-    # the Arrow tool: from cause to effect; effect's equation uses cause, so the view shows
-    # that link already and the sketch asks before drawing it again (Yes redraws it)
-    app.key("5")
+    # the Arrow tool, chosen on the palette just above the sketch: from cause to effect;
+    # effect's equation uses cause, so the view shows that link already and the sketch asks
+    # before drawing it again (Yes redraws it)
+    click_at(x0 + 2 + 4 * PALETTE_ENTRY + PALETTE_ENTRY // 2, y0 - 14)
     click(CAUSE)
     click(EFFECT)
     question = a11y.wait_for(lambda: app.find_window("Question"), "the question before the arrow is drawn", 10)
