@@ -29,7 +29,7 @@ wxString wide_text(const wchar_t *text, int32_t count)
 
 class PelgorFontEnumerator : public wxFontEnumerator {
 public:
-    explicit PelgorFontEnumerator(PelgorFontEnumProc callback) : callback_(callback) {}
+    PelgorFontEnumerator(PelgorFontEnumProc callback, int64_t data) : callback_(callback), data_(data) {}
     bool OnFacename(const wxString &face) override
     {
         PelgorLogFont font{};
@@ -37,11 +37,12 @@ public:
         std::string utf8 = text_to_utf8(face);
         size_t n = utf8.size() < sizeof font.face_name - 1 ? utf8.size() : sizeof font.face_name - 1;
         memcpy(font.face_name, utf8.data(), n);
-        return callback_(&font, &metrics, 0, 0) != 0;
+        return callback_(&font, &metrics, 0, data_) != 0;
     }
 
 private:
     PelgorFontEnumProc callback_;
+    int64_t data_;  // the caller's, handed to every call
 };
 
 }  // namespace
@@ -233,10 +234,10 @@ int32_t PelgorTabbedTextHitTest(PelgorHandle dc, const char *text, int32_t lengt
     return static_cast<int32_t>(text_to_utf8(line.Left(answer)).size());
 }
 
-int PelgorEnumFontFamilies(PelgorHandle, const char *family, PelgorFontEnumProc callback, int64_t)
+int PelgorEnumFontFamilies(PelgorHandle, const char *family, PelgorFontEnumProc callback, int64_t data)
 {
     if (family || !callback) return 0;
-    PelgorFontEnumerator enumerator(callback);
+    PelgorFontEnumerator enumerator(callback, data);
     enumerator.EnumerateFacenames(wxFONTENCODING_SYSTEM, false);
     return 1;
 }

@@ -19,6 +19,7 @@
 #include "engine/classic/main_commands/main_commands.h"
 #include "engine/classic/show_batch.h"
 #include "engine/classic/status_bar.h"
+#include "engine/classic/struxel_library.h"
 #include "engine/classic/wip_window.h"
 #include "engine/classic/window_layers.h"
 #include "engine/classic/preferences/preference_table.h"
@@ -215,6 +216,7 @@ int install_classic_road(const tag_classic_road_hooks &given)
     windows.quit_program = quit_from_command;
     windows.recent_model_path = recent_model_path;
     windows.choose_window = choose_window_from_menu;
+    windows.open_struxel_library = open_struxel_library;
     install_main_command_windows(windows);
     return 1;
 }

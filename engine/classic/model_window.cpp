@@ -17,6 +17,7 @@
 #include "engine/classic/model_window_view.h"
 #include "engine/classic/simulation_modes.h"
 #include "engine/classic/sketch_drawing_window.h"
+#include "engine/classic/sketch_style_bar.h"
 #include "engine/classic/status_bar.h"
 #include "engine/files/classic_run_fields.h"
 #include "engine/classic/tool_palette.h"
@@ -104,6 +105,7 @@ int64_t window_command(classic_window_rec *record, uint64_t wparam, int64_t lpar
     // the sketch's own commands work on the record's sketch window
     int64_t result = dispatch_sketch_command(record, model_window_sketch(record), command, lparam);
     show_model_window_sketch(record);
+    style_bar_follow_selection(record);
     return result;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/classic/sketch_nudge.h"
 #include "engine/sketch/sketch_undo.h"
 #include "engine/classic/tool_palette.h"
+#include "engine/sketch/structure_paste.h"
 #include "winemu/controls.h"
 #include "winemu/geometry.h"
 #include "winemu/menus.h"
@@ -188,7 +189,10 @@ void update_model_window_menus(classic_window_rec *record)
     if (s->lock_level) g = menu_greyed;
     PelgorEnableMenuItem(menu, 491, g);
     PelgorEnableMenuItem(menu, 432, g);
+    PelgorEnableMenuItem(menu, 348, g);
     tag_sketch_window *sketch = s->sketch;
-    PelgorEnableMenuItem(menu, 424, can_undo(sketch) && !s->lock_level ? menu_enabled : menu_greyed);
-    PelgorEnableMenuItem(menu, 425, can_redo(sketch) && !s->lock_level ? menu_enabled : menu_greyed);
+    PelgorEnableMenuItem(menu, 424, sketch && can_undo(sketch) && !s->lock_level ? menu_enabled : menu_greyed);
+    PelgorEnableMenuItem(menu, 425, sketch && can_redo(sketch) && !s->lock_level ? menu_enabled : menu_greyed);
+    // a kept structure pastes into any window whose sketch may change
+    PelgorEnableMenuItem(menu, 490, kept_structure().model && !s->lock_level ? menu_enabled : menu_greyed);
 }

@@ -8,6 +8,7 @@
 
 #include "engine/files/settings_record.h"
 #include "engine/runtime/paths.h"
+#include "engine/sketch/sketch_styles.h"
 #include "engine/sketch/sketch_undo.h"
 #include "engine/sketch/sketch_window.h"
 
@@ -94,7 +95,10 @@ int close_sketch_window(classic_window_rec *record, int free_model_too)
     state->model = nullptr;
     free(state->owned_block);
     state->owned_block = nullptr;
-    if (state->sketch) free_undo_entries(state->sketch, 0);
+    if (state->sketch) {
+        free_undo_entries(state->sketch, 0);
+        delete state->sketch->style_bar;
+    }
     delete state->sketch;
     state->sketch = nullptr;
     release_output_record(record, 1);

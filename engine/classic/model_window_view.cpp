@@ -1,11 +1,16 @@
 // The classic model window's side of the sketch's window-free state.
 #include "engine/classic/model_window_view.h"
 
+#include "engine/classic/delete_choice.h"
 #include "engine/classic/model_window.h"
+#include "engine/classic/model_window_keys.h"
 #include "engine/classic/model_window_save.h"
 #include "engine/classic/model_window_title.h"
+#include "engine/classic/rescale_dialog.h"
 #include "engine/classic/sketch_drawing_window.h"
 #include "engine/classic/sketch_name_entry.h"
+#include "engine/classic/sketch_painter.h"
+#include "engine/classic/sketch_style_bar.h"
 #include "engine/sketch/sketch_undo.h"
 #include "engine/sketch/sketch_zoom.h"
 #include "winemu/geometry.h"
@@ -39,6 +44,32 @@ void update_title(tag_sketch_window *w)
     // the title names the view shown
     tag_sketch_state *s = model_window_state(record);
     if (s && s->ready) update_window_title(record, 0, active_model_window() == record);
+    // the style bar follows the view shown
+    refresh_style_bar(record);
+}
+
+int name_edit_open(tag_sketch_window *w)
+{
+    tag_sketch_state *s = model_window_state(host_of(w));
+    return s && s->edit_box && PelgorIsWindowVisible(static_cast<PelgorHandle>(s->edit_box)) ? 1 : 0;
+}
+
+int delete_choice(tag_sketch_window *w) { return ask_delete_choice(host_of(w)); }
+
+void select_rectangle(tag_sketch_window *w, int32_t left, int32_t top, int32_t right, int32_t bottom)
+{
+    classic_window_rec *record = host_of(w);
+    tag_sketch_state *s = model_window_state(record);
+    if (!s) return;
+    s->selection_x1 = left, s->selection_y1 = top, s->selection_x2 = right, s->selection_y2 = bottom;
+    select_sketch_objects(record, 1, -1);
+    w->selection_state = s->selection_state;
+}
+
+// The paste items of every model window follow the kept structure.
+void structure_kept(tag_sketch_window *)
+{
+    for (classic_window_rec *record : classic_model_windows()) update_model_window_menus(record);
 }
 
 const tag_sketch_window_ops &window_ops()
@@ -53,6 +84,13 @@ const tag_sketch_window_ops &window_ops()
             tag_sketch_state *s = model_window_state(host_of(w));
             return s && s->edit_font ? finish_name_entry(host_of(w), 1, 0) : 0;
         };
+        o.name_edit_open = name_edit_open;
+        o.pick_colour = pick_style_colour;
+        o.font_faces = sketch_font_faces;
+        o.ask_delete_choice = delete_choice;
+        o.select_rectangle = select_rectangle;
+        o.structure_kept = structure_kept;
+        o.rescale = [](tag_sketch_window *w) { return rescale_window_sketch(host_of(w)); };
         return o;
     }();
     return ops;
@@ -68,6 +106,7 @@ void attach_model_window_sketch(classic_window_rec *record)
     s->sketch->model = s->model;
     s->sketch->ops = &window_ops();
     s->sketch->host = record;
+    attach_style_bar(record);
 }
 
 tag_sketch_window *model_window_sketch(classic_window_rec *record)

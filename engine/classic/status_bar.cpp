@@ -198,7 +198,10 @@ void set_service_status_bar(winemu::PelgorHandle bar) { service_bar = bar; }
 
 void classic_status_text_entry(const char *text)
 {
-    if (service_bar) set_window_status_text(status_record_of(service_bar), 1, text, 0);
+    if (!service_bar) return;
+    // a status text taken away gives the bar back its fields and buttons (the style bar)
+    if (!text || !*text) set_window_status_text(status_record_of(service_bar), 2, nullptr, 0);
+    else set_window_status_text(status_record_of(service_bar), 1, text, 0);
 }
 
 int64_t set_window_status_text(tag_status_record *r, int mode, const char *text, int command)

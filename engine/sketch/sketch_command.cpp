@@ -15,6 +15,7 @@
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/scratch.h"
 #include "engine/runtime/sync.h"
+#include "engine/sketch/sketch_edit_commands.h"
 #include "engine/sketch/sketch_undo.h"
 #include "engine/sketch/sketch_view_commands.h"
 #include "engine/sketch/sketch_window.h"
@@ -39,17 +40,16 @@ bool runs_on_worker(int32_t command)
 // sketch's own layer handling would act on).
 constexpr int first_layer_command = 403;
 constexpr int layer_entries = 18;
-// A run between its set-up and the end of its time loop.
-constexpr uint8_t first_running_state = 5;
-
 const tag_sketch_window_ops no_window_ops{};
 
-bool run_is_active() { return run_ctx && run_ctx->simulation_state >= first_running_state; }
+bool run_is_active() { return sketch_run_active() != 0; }
 
 bool guarded_by_live_end(int32_t command)
 {
     switch (command) {
-    case 322: case 323: case 324: case 366: case 487: case 494: case 496: case 497: case 531: case 541: return true;
+    case 322: case 323: case 324: case 366: case 424: case 425: case 487: case 494: case 496: case 497: case 531:
+    case 541:
+        return true;
     default: return false;
     }
 }
@@ -123,6 +123,7 @@ int sketch_command(tag_sketch_command_rec *record)
     const tag_sketch_window_ops *ops = w->ops ? w->ops : &no_window_ops;
     // commands that change the model or the file wait for the end of a live simulation
     if (guarded_by_live_end(command) && ops->end_live_simulation && !ops->end_live_simulation(w, 1)) return 1;
+    if (is_sketch_edit_command(command)) return sketch_edit_command(record->caller, w, command, record->parameter);
     switch (command) {
     case 322: return new_view_command(w);
     case 323: return rename_view_command(w);
@@ -143,6 +144,7 @@ int sketch_command(tag_sketch_command_rec *record)
         return 1;
     case 366: return reorder_views_command(w);
     case 424: case 425:
+        w->highlighted_object = 0;
         sketch_undo_redo(w, command == 425);
         return 1;
     case 367: case 368: case 369: case 370: case 371: case 372: case 436: return zoom_command(w, command);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/model/model_services.h"
+#include "engine/model/model_var_lists.h"
 #include "engine/model/symbol_table.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/hblk.h"
@@ -301,6 +302,24 @@ int rename_back(tag_sketch_window *w, tag_undo_entry *e, int redo)
     return 1;
 }
 
+// The symbol of from's variable sym in to, by name; 0 when to has no such variable.
+uint32_t same_symbol_in(model_hnd from, model_hnd to, uint32_t sym)
+{
+    if (!sym_entry(from, sym)) return 0;
+    std::string name = symbol_name_text(from, sym);
+    return find_symbol(to, name.data(), 0);
+}
+
+// The workbench fields name variables of the model the settings record came from; they are
+// looked up again in the model it now goes with, so none names a symbol that is not there.
+void carry_workbench(tag_workbench_fields *bench, model_hnd from, model_hnd to)
+{
+    if (!bench) return;
+    bench->sym_off = same_symbol_in(from, to, bench->sym_off);
+    const int n = std::clamp(bench->n_selection, 0, static_cast<int>(var_ref_max_selection));
+    for (int i = 0; i < n; i++) bench->selection[i] = same_symbol_in(from, to, bench->selection[i]);
+}
+
 // The entry's model becomes the window's and the window's goes into the entry. The
 // settings record and the analysis-tool link stay with the window.
 int swap_window_model(tag_sketch_window *w, tag_undo_entry *e, int view_index)
@@ -308,6 +327,7 @@ int swap_window_model(tag_sketch_window *w, tag_undo_entry *e, int view_index)
     if (!e->model || !model_head(w->model)) return 0;
     sketch_window_commit(w, 0, 0);
     model_hnd present = w->model, saved = e->model;
+    carry_workbench(model_workbench(present), present, saved);
     tag_model_block *p = model_head(present), *s = model_head(saved);
     // the settings pointer sits unaligned in the packed header: copied, never referenced
     tag_model_settings *window_settings = p->settings, *entry_settings = s->settings;

@@ -12,11 +12,13 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/model/model_block.h"
 #include "engine/sketch/sketch_edit.h"
 
 struct tag_sketch_window;
+struct tag_style_bar;
 
 constexpr int sketch_lock_wait_ms = 5000;
 
@@ -66,6 +68,28 @@ struct tag_sketch_window_ops {
     // Gives the open in-place name editor font (style bits not used): 1 when an editor was
     // open and took it, else 0.
     int (*restyle_name_edit)(tag_sketch_window *window, const yfont *font);
+
+    // --- the editing commands' questions and choices
+    // 1 while the in-place name editor is open.
+    int (*name_edit_open)(tag_sketch_window *window);
+    // The colour chooser over the bottom of the window for the font (which 0), line (1) or
+    // arrow colour (2), current preselected: the colour, -1 for no colour, -2 cancelled.
+    int32_t (*pick_colour)(tag_sketch_window *window, int which, int32_t current);
+    // The font faces the window can draw, for the face list.
+    std::vector<std::string> (*font_faces)(tag_sketch_window *window);
+    // The Delete question on the selection: 0 cancelled, 1 from the sketch only, 2 with the
+    // variables of the primary words, 3 with the variables of every selected word.
+    int (*ask_delete_choice)(tag_sketch_window *window);
+    // A single selected picture or input/output object copies itself: 1 when it did.
+    int (*copy_single_object)(tag_sketch_window *window);
+    // Selects what the rectangle (sketch units) covers on the layers shown, the selection
+    // cleared first; the window's selection state follows.
+    void (*select_rectangle)(tag_sketch_window *window, int32_t left, int32_t top, int32_t right, int32_t bottom);
+    // Asks how the sketch is rescaled and rescales it as one undo step: 1 rescaled, 0
+    // cancelled or refused.
+    int (*rescale)(tag_sketch_window *window);
+    // A structure was kept for pasting: the paste items of every window follow.
+    void (*structure_kept)(tag_sketch_window *window);
 };
 
 struct tag_sketch_window {
@@ -108,6 +132,9 @@ struct tag_sketch_window {
     uint8_t protection_level = 0;   // 0 to 3; non-zero restricts editing
     uint8_t read_only = 0;
     uint8_t reference_values = 0;   // the sketch shows reference-mode values
+    // The window's style bar (sketch_styles.h), owned by the window side; null without one,
+    // and the style commands are then not available.
+    tag_style_bar *style_bar = nullptr;
 };
 
 // Loads view index (-1: a new view with its default name) into the window. An index

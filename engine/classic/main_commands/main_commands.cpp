@@ -26,6 +26,7 @@ enum : int {
     cmd_show_models = 504,
     cmd_front_window = 509,
     cmd_new_model = 523,
+    cmd_struxel_library = 528,
     cmd_open_model = 524,
     cmd_exit = 526,
     cmd_show_outputs = 530,
@@ -85,6 +86,7 @@ bool needs_windows(int command, bool *available)
     case cmd_show_models:
     case cmd_show_outputs: *available = windows.show_window_layer != nullptr; return true;
     case cmd_front_window: *available = windows.bring_active_to_front != nullptr; return true;
+    case cmd_struxel_library: *available = windows.open_struxel_library != nullptr; return true;
     default: break;
     }
     if (command >= cmd_first_window && command <= cmd_more_windows) {
@@ -158,6 +160,9 @@ int run_engine_command(int command)
     case cmd_show_models: windows.show_window_layer(layer_models); return 1;
     case cmd_show_outputs: windows.show_window_layer(layer_outputs); return 1;
     case cmd_front_window: windows.bring_active_to_front(); return 1;
+    case cmd_struxel_library:
+        if (user_agrees()) windows.open_struxel_library();
+        return 1;
     case cmd_new_model:
         if (!user_agrees()) return 1;
         if (close_model_windows(2)) open_model_in_worker(0, 1, "", nullptr);

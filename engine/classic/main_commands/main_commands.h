@@ -24,6 +24,8 @@ struct tag_main_command_windows {
     // Closes the windows of the current model, asking to save; 1 when they closed, -1
     // when the model has no window.
     int (*close_current_model_windows)();
+    // Opens the struxel library in a library model window (any thread).
+    void (*open_struxel_library)();
 };
 void install_main_command_windows(const tag_main_command_windows &windows);
 

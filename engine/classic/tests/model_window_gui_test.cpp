@@ -13,6 +13,7 @@
 #include <wx/event.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <thread>
@@ -31,6 +32,21 @@
 #include "engine/classic/model_window_save.h"
 #include "engine/classic/model_window_title.h"
 #include "engine/classic/simulation_modes.h"
+#include "engine/classic/colour_button.h"
+#include "engine/classic/model_window_keys.h"
+#include "engine/classic/model_window_view.h"
+#include "engine/classic/sketch_style_bar.h"
+#include "engine/classic/status_bar.h"
+#include "engine/classic/struxel_library.h"
+#include "engine/runtime/hblk.h"
+#include "engine/sketch/sketch_selection_commands.h"
+#include "engine/sketch/sketch_styles.h"
+#include "engine/model/symbol_table.h"
+#include "engine/model/tests/written_equations.h"
+#include "winemu/dialogs.h"
+#include "winemu/menus.h"
+#include <wx/menu.h>
+#include <wx/timer.h>
 #include "engine/classic/sketch_drawing_window.h"
 #include "engine/classic/tool_palette.h"
 #include "engine/files/files_services.h"
@@ -676,6 +692,192 @@ TEST_F(ModelWindow, RecoveryCopyAtTheAutosaveMinuteOnlyForAChangedModel)
     // the copy goes with the window
     destroy_model_window(changed, 1);
     EXPECT_FALSE(fs::exists(folder / "changed.3ymfx"));
+}
+
+// The word transfer fraction (12) of a window, selected alone.
+tag_node_object *select_transfer_fraction(classic_window_rec *record)
+{
+    tag_sketch_window *sketch = model_window_sketch(record);
+    select_view_objects_of_kind(sketch_window_view(sketch), 0);
+    view_object(sketch_window_view(sketch), 12)[3] |= object_state_selected;
+    model_window_state(record)->selection_state = 1;
+    return sketch_node(sketch_window_view(sketch), 12);
+}
+
+// A press and release on the bottom bar's button that sends command.
+void click_style_button(classic_window_rec *record, int16_t command)
+{
+    auto bar = static_cast<PelgorHandle>(model_window_state(record)->status_window);
+    tag_status_record *r = status_record_of(bar);
+    for (int i = 0; r->current[i].id != 0; i++) {
+        if (r->current[i].id != command) continue;
+        const int64_t at = (r->current[i].x + r->current[i].width / 2) | (int64_t{5} << 16);
+        SendMessageEmulation(bar, wm_left_down, 1, at);
+        SendMessageEmulation(bar, wm_left_up, 0, at);
+        return;
+    }
+    ADD_FAILURE() << "no button for " << command;
+}
+
+TEST_F(ModelWindow, TheStyleBarsItalicAndColourChangeTheSelectedWord)
+{
+    classic_window_rec *record = open_copy("style.mdl");
+    ASSERT_NE(record, nullptr);
+    tag_status_record *bar = status_record_of(static_cast<PelgorHandle>(model_window_state(record)->status_window));
+    EXPECT_EQ(std::string(bar->name), "Water") << "the bar shows the view";
+    EXPECT_EQ(std::string(bar->second), "Courier");
+    EXPECT_EQ(std::string(bar->marks[0]), "B") << "the view's default font is bold";
+    EXPECT_EQ(std::string(bar->marks[1]), "i");
+    // a status text shown over the bar and taken away again gives the buttons back
+    classic_status_text_entry("Opening the model");
+    EXPECT_EQ(status_segment_count(bar), 1);
+    classic_status_text_entry("");
+    EXPECT_EQ(status_segment_count(bar), 19);
+
+    // the face list offers what the screen can draw
+    std::vector<std::string> faces = sketch_font_faces(model_window_sketch(record));
+    EXPECT_FALSE(faces.empty());
+    EXPECT_TRUE(std::is_sorted(faces.begin(), faces.end()));
+
+    select_transfer_fraction(record);
+    click_style_button(record, 336);
+    tag_node_object *word = sketch_node(sketch_window_view(model_window_sketch(record)), 12);
+    EXPECT_EQ(word->font.style & font_italic, font_italic);
+    EXPECT_TRUE(word->extras & own_style);
+    EXPECT_EQ(std::string(bar->marks[1]), "I") << "the bar shows the change";
+    EXPECT_EQ(std::string(bar->state), std::to_string(word->x - word->width) + "," + std::to_string(word->y - word->height))
+        << "and where the one selected word lies";
+
+    // the colour button's palette opens above the bar; a click on a cell picks it
+    wxTimer driver;
+    bool picked = false;
+    driver.Bind(wxEVT_TIMER, [&, ticks = 0](wxTimerEvent &) mutable {
+        PelgorHandle shell = PelgorModalDialog;
+        if (picked || !shell || !PelgorGetDlgItem(shell, 100) || ++ticks < 6) return;
+        picked = true;
+        PelgorHandle cells = PelgorGetDlgItem(shell, 100);
+        const int64_t centre = (2 + (26 % 8) * 20 + 9) | (int64_t{2 + (26 / 8) * 14 + 6} << 16);
+        SendMessageEmulation(cells, wm_left_down, 1, centre);
+        SendMessageEmulation(cells, wm_left_up, 0, centre);
+    });
+    driver.Start(50);
+    click_style_button(record, 332);
+    driver.Stop();
+    ASSERT_TRUE(picked);
+    word = sketch_node(sketch_window_view(model_window_sketch(record)), 12);
+    EXPECT_EQ(word->font.colour, palette_colour(26));
+    EXPECT_TRUE(word->extras & own_font_colour);
+    EXPECT_EQ(bar->colours[0], palette_colour(26));
+    screenshot("style_bar");
+
+    // the edit menu follows the undo list; undone, the word is as it was read
+    auto undo_states = [record] {
+        update_model_window_menus(record);
+        wxMenu *menu = PelgorToolkitMenu(static_cast<PelgorHandle>(model_window_state(record)->edit_menu));
+        return std::pair<bool, bool>(menu->FindItem(424)->IsEnabled(), menu->FindItem(425)->IsEnabled());
+    };
+    EXPECT_EQ(undo_states(), std::make_pair(true, false));
+    key(sketch_of(record), 'Z', true);
+    key(sketch_of(record), 'Z', true);
+    word = sketch_node(sketch_window_view(model_window_sketch(record)), 12);
+    EXPECT_FALSE(word->extras & (own_style | own_font_colour));
+    EXPECT_EQ(undo_states(), std::make_pair(false, true));
+}
+
+TEST_F(ModelWindow, CopyInOneWindowPastesTheStructureIntoAnother)
+{
+    classic_window_rec *from = open_copy("from.mdl");
+    classic_window_rec *into = open_copy("into.mdl");
+    ASSERT_NE(from, nullptr);
+    ASSERT_NE(into, nullptr);
+    model_hnd target = model_window_state(into)->model;
+    std::string name = "transfer fraction 0";
+    EXPECT_EQ(find_symbol(target, name.data(), 0), 0u);
+    select_transfer_fraction(from);
+    key(sketch_of(from), 'C', true);
+    update_model_window_menus(into);
+    wxMenuItem *paste = PelgorToolkitMenu(static_cast<PelgorHandle>(model_window_state(into)->edit_menu))->FindItem(490);
+    ASSERT_NE(paste, nullptr);
+    EXPECT_TRUE(paste->IsEnabled()) << "Paste is on in the other window";
+    key(sketch_of(into), 'V', true);
+    uint32_t pasted = find_symbol(target, name.data(), 0);
+    ASSERT_NE(pasted, 0u) << "the name was taken in the target: a numbered copy";
+    EXPECT_EQ(model_test::written_equations(target, pasted), "transfer fraction 0 = 0.1 ~ 1/Minute ~ |");
+    tag_sketch_view *view = sketch_window_view(model_window_sketch(into));
+    int selected = 0;
+    for (int i = 1; i < view_record(view)->object_count; i++)
+        if (const unsigned char *o = view_object(view, i); o && o[2] && (o[3] & object_state_selected)) selected++;
+    EXPECT_EQ(selected, 1) << "the pasted word is the selection";
+    // the source stays as it was; the target's undo takes the paste back
+    EXPECT_EQ(find_symbol(model_window_state(from)->model, name.data(), 0), 0u);
+    key(sketch_of(into), 'Z', true);
+    target = model_window_state(into)->model;
+    EXPECT_EQ(target, model_window_sketch(into)->model) << "the window follows the model the undo gave it";
+    EXPECT_EQ(find_symbol(target, name.data(), 0), 0u);
+    key(sketch_of(into), 'Y', true);
+    EXPECT_NE(find_symbol(model_window_state(into)->model, name.data(), 0), 0u) << "and redo brings the copy back";
+}
+
+// What the struxel test's stand-ins saw.
+int location_questions = 0;
+std::string location_answer;
+std::string listed_text;
+
+TEST_F(ModelWindow, TheStruxelLibraryOpensOnceAndListsItsText)
+{
+    const fs::path library = folder / "library";
+    fs::copy(fs::path(PELGOR_TESTDATA_DIR) / ".." / "data" / "struxels", library, fs::copy_options::recursive);
+    std::ofstream(library / "Struxel.txt") << "Fragments to copy\nGoal seeking\n";
+    const uint32_t saved_path = engine_preferences.struxel_path;
+    auto set_folder = [](const std::string &text) {
+        engine_preferences.struxel_path = hblk_heap_replace_string(GV.engine_strings, engine_preferences.struxel_path,
+                                                                   text.c_str(), 0);
+    };
+    const tag_gui_services kept = gui_services;
+    location_questions = 0;
+    gui_services.prompt_file_name = [](const char *, const char *, int, int, int, int, int, int, const char *) -> char * {
+        location_questions++;
+        return location_answer.empty() ? nullptr : location_answer.data();
+    };
+    gui_services.open_text_window = [](const char *title, int, int, int, int, int, const char *) -> void * {
+        listed_text = std::string(title) + "\n";
+        return &listed_text;
+    };
+    gui_services.textwin_write = [](int, void *, int, int, const char *text) {
+        listed_text += text;
+        return 1;
+    };
+    auto library_windows = [] {
+        int n = 0;
+        for (classic_window_rec *record : classic_model_windows()) n += model_window_state(record)->library_window;
+        return n;
+    };
+
+    set_folder(library.string() + "/");
+    open_struxel_library();
+    EXPECT_EQ(library_windows(), 1);
+    EXPECT_EQ(location_questions, 0) << "the library lies where the setting says";
+    open_struxel_library();
+    EXPECT_EQ(library_windows(), 1) << "an open library comes to the front";
+    EXPECT_EQ(location_questions, 0) << "and nobody is asked where it is";
+    screenshot("struxel_library");
+    for (classic_window_rec *record : classic_model_windows()) destroy_model_window(record, 1);
+
+    // without a folder the user is asked; a library file chosen stands for its folder
+    set_folder("");
+    location_answer = (library / "Struxel.mdl").string();
+    open_struxel_library();
+    EXPECT_EQ(location_questions, 1);
+    EXPECT_EQ(library_windows(), 1);
+    EXPECT_EQ(std::string(hblk_text(GV.engine_strings, engine_preferences.struxel_path)), library.string() + "/");
+
+    EXPECT_EQ(open_struxel_file("Struxel.mdl", "Struxel.mdl", 1), 1);
+    EXPECT_NE(listed_text.find("Fragments to copy\nGoal seeking\n"), std::string::npos) << listed_text;
+    EXPECT_EQ(open_struxel_file("missing.mdl", "missing.mdl", 0), 0) << "an unreadable library is reported";
+
+    gui_services = kept;
+    engine_preferences.struxel_path = saved_path;
+    location_answer.clear();
 }
 
 }  // namespace

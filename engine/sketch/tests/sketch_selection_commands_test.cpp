@@ -36,15 +36,6 @@ struct window_with_undo : shown_model {
         for (int i : objects) view_object(view(), i)[3] |= object_state_selected;
         window.selection_state = 1;
     }
-    std::set<int> selected()
-    {
-        std::set<int> out;
-        for (int i = 1; i < view_record(view())->object_count; i++) {
-            const unsigned char *o = view_object(view(), i);
-            if (o && o[2] && (o[3] & object_state_selected)) out.insert(i);
-        }
-        return out;
-    }
     std::set<int> live()
     {
         std::set<int> out;

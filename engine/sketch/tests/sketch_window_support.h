@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "engine/files/model_file_open.h"
@@ -13,6 +14,7 @@
 #include "engine/files/tests/files_test_support.h"
 #include "engine/runtime/gv.h"
 #include "engine/sketch/sketch_command.h"
+#include "engine/sketch/sketch_selection_commands.h"
 #include "engine/sketch/sketch_window.h"
 
 namespace sketch_window_test {
@@ -80,6 +82,16 @@ struct shown_model {
     {
         tag_sketch_command_rec record{&window, &window, number, parameter};
         return sketch_command(&record);
+    }
+    // The numbers of the selected objects of the view shown.
+    std::set<int> selected()
+    {
+        std::set<int> out;
+        for (int i = 1; i < view_record(view())->object_count; i++) {
+            const unsigned char *o = view_object(view(), i);
+            if (o && o[2] && (o[3] & object_state_selected)) out.insert(i);
+        }
+        return out;
     }
     std::string view_name(int index) { return view_record(sketch_view_at(window.model, index))->name; }
     int view_count() { return model_head(window.model)->sketch_view_count; }

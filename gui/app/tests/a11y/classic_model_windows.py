@@ -9,7 +9,7 @@ import shutil
 
 import pelgor_a11y as a11y
 from a11y_nodes import move_pointer, run_xdotool
-from classic_screen import CLASSIC, exit_cleanly, region, sketch_key, sketch_pane
+from classic_screen import CLASSIC, exit_cleanly, in_front, open_model, region, sketch_key, sketch_pane
 
 
 def sketch_content(t, app, shot):
@@ -22,10 +22,6 @@ def sketch_content(t, app, shot):
     digest = region(*inside, "-format", "%#")
     content_width, content_height = region(*inside, "-fuzz", "4%", "-trim", "-format", "%w %h").split()
     return int(content_width), int(content_height), digest
-
-
-def in_front(app, name):
-    a11y.wait_for(lambda: app.main.name.split(" [")[0].endswith(name), f"the title to name {name}", 15)
 
 
 def wheel(app, button, notches):
@@ -64,12 +60,7 @@ def test(t):
     a11y.wait_for(lambda: sketch_content(t, app, "zoomed_out")[0] < width, "Control and the wheel to zoom out", 10)
 
     # a second model from the File menu, in a window of its own
-    app.menu("File", "Open Model...")
-    chooser = app.window("Open Model")
-    app.key("ctrl+l")
-    app.type(second)
-    app.key("Return")
-    app.window_gone(chooser)
+    open_model(app, second)
     in_front(app, "second.mdl")
     # it shows the classic defaults: its words drawn on a white sketch, the default run name
     drawn_width = sketch_content(t, app, "second_model")[0]

@@ -22,6 +22,21 @@ def sketch_key(app, key):
     app.key(key)
 
 
+def in_front(app, name):
+    """Waits for the main window's title to name the model window NAME in front."""
+    a11y.wait_for(lambda: app.main.name.split(" [")[0].endswith(name), f"the title to name {name}", 15)
+
+
+def open_model(app, path):
+    """Opens the model file at PATH through File > Open Model... in a window of its own."""
+    app.menu("File", "Open Model...")
+    chooser = app.window("Open Model")
+    app.key("ctrl+l")
+    app.type(path)
+    app.key("Return")
+    app.window_gone(chooser)
+
+
 def region(path, x, y, width, height, *operations):
     """ImageMagick's answer for the part of the screenshot PATH at X, Y of WIDTH x HEIGHT
     after OPERATIONS, which end in a -format: "%#" a digest of the pixels; "-fuzz 4%
