@@ -84,14 +84,10 @@ protected:
         box_answer = 6;
         box_texts.clear();
         frame_commands.clear();
-        folder = fs::temp_directory_path() / ("classic_mouse_" + std::to_string(getpid()) + "_" +
-                                              testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(folder);
-        fs::path path = folder / "mouse.mdl";
-        fs::copy_file(fs::path(PELGOR_TESTDATA_DIR) / "models/classic_mouse.mdl", path);
-        ASSERT_EQ(open_model_in_worker(1, -1, path.c_str(), nullptr), 1);
-        ASSERT_TRUE(run_until([&] { return !classic_model_windows().empty() && !engine_job_running(); }));
-        record = classic_model_windows().front();
+        folder = classic_test::make_test_folder("classic_mouse_");
+        record = classic_test::open_model_copy(folder, fs::path(PELGOR_TESTDATA_DIR) / "models/classic_mouse.mdl",
+                                               "mouse.mdl");
+        ASSERT_NE(record, nullptr);
         s = model_window_state(record);
         sketch = static_cast<PelgorHandle>(s->sketch_child);
         ASSERT_NE(sketch, nullptr);
@@ -100,12 +96,7 @@ protected:
     void TearDown() override
     {
         sketch_drag() = tag_sketch_drag{};
-        for (classic_window_rec *r : classic_model_windows()) destroy_model_window(r, 1);
-        run_until([] { return !wxTheApp->HasPendingEvents(); }, 200ms);
-        model_hnd left = GV.current_model;
-        GV.current_model = nullptr;
-        if (left) free_model(left, 0);
-        fs::remove_all(folder);
+        classic_test::close_model_windows(folder);
     }
 
     int64_t at(int x, int y)
