@@ -57,7 +57,7 @@ struct tag_sketch_state {
     void *edit_font;             // font handle made for the box, owned; 0 while closed
     double *edit_value;          // the number the box edits, null while it edits a name
     int64_t edit_slot;           // the value slot edited, -1 for a name
-    int32_t anchor_x, anchor_y;  // sketch units: where a new word goes
+    int32_t anchor_x, anchor_y;  // sketch units: where a new word goes; a connector's moving end
     uint32_t workbench_symbol;   // the variable the prompt chose, 0 none
     uint16_t edit_box_width, edit_box_height;
     uint8_t title_stale;         // the status fields are brought up to date when the box closes
@@ -69,6 +69,22 @@ struct tag_sketch_state {
     // What the sketch's view commands work on (model_window_view.h); owned, freed by
     // close_sketch_window.
     struct tag_sketch_window *sketch;
+
+    // The sketch mouse (sketch_mouse.h): what the last press prepared and what a drag or a
+    // connector being drawn is doing. All 0 at creation.
+    int32_t arrow_point;         // the arrow point under the press, -1 the arrow's handle
+    int32_t resize_handle;       // the handle code under the press, 0 none
+    int32_t one_shot_tool;       // palette entry + 1 to go back to after one placement, 0 none
+    int32_t cursor_index;        // the sketch cursor table's entry shown now
+    int32_t pointer_x, pointer_y;  // the last mouse point, window pixels
+    uint8_t drag_mode;           // 0 none, 1 connector, 2 arrow point, 3 arrow handle, 4 re-attach
+    uint8_t band_active;         // a selection band is being dragged
+    uint8_t moving_object;       // the current word's outline follows the mouse
+    uint16_t last_selected;      // the object a shift-click added last, 0 none
+    uint16_t autoscroll_dirs;    // bit 1 left, 2 right, 4 up, 8 down
+    // The connector being drawn: an arrow record (tail = its source, head = the point
+    // chosen for a valve) with room for its points and the moving end after them.
+    alignas(4) unsigned char connector[16 + 4 * 21];
 };
 
 constexpr int64_t sketch_zoom_default = 100;

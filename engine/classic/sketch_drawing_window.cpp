@@ -1,6 +1,6 @@
 // The sketch drawing window's procedure: size, scroll bars, scrolling, wheel, background,
 // paint and focus; the edit box's focus loss commits it. Keys go on to the model window's
-// key handling.
+// key handling, the mouse to the sketch mouse's state machine.
 #include "engine/classic/sketch_drawing_window.h"
 
 #include "engine/classic/draw_context.h"
@@ -8,7 +8,10 @@
 #include "engine/classic/model_window_keys.h"
 #include "engine/classic/model_window_paint.h"
 #include "engine/classic/model_window_view.h"
+#include "engine/classic/object_dialogs.h"
+#include "engine/classic/sketch_mouse.h"
 #include "engine/classic/sketch_name_entry.h"
+#include "engine/classic/sketch_selection_feedback.h"
 #include "engine/sketch/sketch_zoom.h"
 #include "winemu/dc.h"
 #include "winemu/geometry.h"
@@ -232,6 +235,9 @@ int64_t sketch_window_proc(PelgorHandle window, uint32_t message, uint64_t wpara
         if (s->edit_box && PelgorIsWindowVisible(static_cast<PelgorHandle>(s->edit_box)))
             PelgorSetFocus(static_cast<PelgorHandle>(s->edit_box));
         return PelgorDefWindowProc(window, message, wparam, lparam);
+    case wm_kill_focus:
+        sketch_focus_lost(window);
+        return PelgorDefWindowProc(window, message, wparam, lparam);
     case wm_paint: paint(window, record); return 0;
     case wm_erase_background:
         if (s->ready) erase(window, record, wparam);
@@ -250,9 +256,22 @@ int64_t sketch_window_proc(PelgorHandle window, uint32_t message, uint64_t wpara
     case wm_mouse_wheel: wheel(window, record, wparam); return 0;
     case wm_left_down:
     case wm_right_down:
-        // presses edit the sketch with the sketch editor; here they only take the focus
         PelgorSetFocus(window);
+        return sketch_button_down(window, message, wparam, lparam);
+    case wm_left_up:
+    case wm_right_up: return sketch_button_up(window, message, wparam, lparam);
+    case wm_mouse_move: return sketch_mouse_move(window, message, wparam, lparam);
+    case wm_left_double: {
+        int32_t sx, sy;
+        window_to_sketch(s, static_cast<int16_t>(lparam & 0xFFFF), static_cast<int16_t>((lparam >> 16) & 0xFFFF), &sx, &sy);
+        open_object_dialog(window, sx, sy, 3);
         return 0;
+    }
+    case wm_timer:
+        if (wparam == autoscroll_timer_id) sketch_autoscroll_tick(window);
+        else if (wparam == highlight_timer_id) highlight_sketch_object(record, 0);
+        return 0;
+
     default: return PelgorDefWindowProc(window, message, wparam, lparam);
     }
 }

@@ -9,12 +9,14 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "engine/classic/classic_main_window.h"
 #include "engine/classic/model_window.h"
 #include "engine/files/files_services.h"
 #include "engine/files/model_state.h"
+#include "engine/files/simulation_setup.h"
 #include "engine/files/tests/files_test_support.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
@@ -61,8 +63,32 @@ inline void end_model_windows(const tag_gui_services &saved)
     winemu_test::run_until([] { return !wxTheApp->HasPendingEvents(); }, 200ms);
 }
 
-// After a test: every model window goes with its model, and the model left current too.
-inline void close_model_windows()
+// A folder of its own for the running test in the temporary folder, made: prefix, the
+// process and the test's name.
+inline std::filesystem::path make_test_folder(const std::string &prefix)
+{
+    namespace fs = std::filesystem;
+    fs::path folder = fs::temp_directory_path() / (prefix + std::to_string(getpid()) + "_" +
+                                                   testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(folder);
+    return folder;
+}
+
+// Copies the model source into folder as name and opens it on a worker, as the program
+// opens a model; its window once the worker is done, or null (the failure is recorded).
+inline classic_window_rec *open_model_copy(const std::filesystem::path &folder, const std::filesystem::path &source,
+                                           const char *name)
+{
+    const std::filesystem::path path = folder / name;
+    std::filesystem::copy_file(source, path, std::filesystem::copy_options::overwrite_existing);
+    const size_t before = classic_model_windows().size();
+    EXPECT_EQ(open_model_in_worker(1, -1, path.c_str(), nullptr), 1);
+    EXPECT_TRUE(winemu_test::run_until([&] { return classic_model_windows().size() > before && !engine_job_running(); }));
+    return classic_model_windows().size() > before ? classic_model_windows().back() : nullptr;
+}
+
+// Closes every model window, frees the model left current and removes folder.
+inline void close_model_windows(const std::filesystem::path &folder)
 {
     using namespace std::chrono_literals;
     for (classic_window_rec *r : classic_model_windows()) destroy_model_window(r, 1);
@@ -70,6 +96,7 @@ inline void close_model_windows()
     model_hnd left = GV.current_model;
     GV.current_model = nullptr;
     if (left) free_model(left, 0);
+    std::filesystem::remove_all(folder);
 }
 
 // With PELGOR_CLASSIC_SHOTS set to a folder, the whole screen goes there as name.png once

@@ -156,12 +156,7 @@ protected:
     }
     void TearDown() override
     {
-        for (classic_window_rec *r : classic_model_windows()) destroy_model_window(r, 1);
-        run_until([] { return !wxTheApp->HasPendingEvents(); }, 200ms);
-        model_hnd left = GV.current_model;
-        GV.current_model = nullptr;
-        if (left) free_model(left, 0);
-        fs::remove_all(folder);
+        classic_test::close_model_windows(folder);
     }
 
     tag_sketch_view *view() { return sketch_window_view(window); }

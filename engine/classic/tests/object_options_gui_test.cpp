@@ -97,8 +97,7 @@ protected:
     }
     void TearDown() override
     {
-        classic_test::close_model_windows();
-        fs::remove_all(folder);
+        classic_test::close_model_windows(folder);
     }
 
     tag_sketch_window *sketch() { return model_window_sketch(record); }
