@@ -387,7 +387,7 @@ uint32_t PelgorGetNearestColor(PelgorHandle, uint32_t colour) { return colour; }
 uint32_t PelgorGetSysColor(int32_t index)
 {
     switch (index) {
-    case 2: case 3: case 5: case 8: case 9: case 12: case 13: case 14: case 16: case 18: case 19: case 20: case 22:
+    case 2: case 3: case 5: case 8: case 9: case 12: case 13: case 14: case 16: case 17: case 18: case 19: case 20: case 22:
     case 23:
         return ref_of(wxSystemSettings::GetColour(static_cast<wxSystemColour>(index)));
     case 15: {

@@ -12,6 +12,7 @@
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/rawbmp.h>
+#include <wx/settings.h>
 #include <wx/timer.h>
 
 #include <atomic>
@@ -537,6 +538,16 @@ TEST_F(OwnerDrawn, ClearingAFixedComboKeepsItsText)
     EXPECT_EQ(combo->GetCount(), 0u);
     EXPECT_EQ(combo->GetValue(), wxS("second"));
     PelgorDestroyWindow(handle);
+}
+
+TEST_F(Windows, GreyedTextHasItsOwnColourBesideButtonText)
+{
+    // greyed labels (palette tools that cannot be chosen, a busy window's palette) must not
+    // come out black
+    const wxColour toolkit = wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT);
+    const uint32_t grey = PelgorGetSysColor(17);
+    EXPECT_EQ(grey, toolkit.Red() | (toolkit.Green() << 8) | (toolkit.Blue() << 16));
+    EXPECT_NE(grey, PelgorGetSysColor(18));
 }
 
 TEST_F(Windows, DrawingContextsAreSharedPerWindowAndStockObjectsComeBackFirst)
