@@ -19,6 +19,7 @@
 #include "engine/classic/simulation_modes.h"
 #include "engine/classic/sketch_drawing_window.h"
 #include "engine/classic/sketch_style_bar.h"
+#include "engine/classic/sketch_window_services.h"
 #include "engine/classic/status_bar.h"
 #include "engine/files/classic_run_fields.h"
 #include "engine/classic/tool_palette.h"
@@ -304,6 +305,7 @@ int destroy_model_window(classic_window_rec *record, int free_model)
         set_service_status_bar(nullptr);
     }
     // the bar gives the menus back before they go
+    bool menus_shown = model_window_menus_shown(handle(s->edit_menu));
     withdraw_model_window_menus(handle(s->edit_menu));
     for (void **menu : {&s->edit_menu, &s->view_menu, &s->layout_menu}) {
         if (*menu) PelgorSafeDestroyMenu(handle(*menu));
@@ -317,7 +319,11 @@ int destroy_model_window(classic_window_rec *record, int free_model)
     PelgorSafeDestroyWindow(frame);
     // another model window becomes the active one
     std::vector<classic_window_rec *> left = classic_model_windows();
-    if (!left.empty()) set_active_model_window(left.front());
+    if (!left.empty()) {
+        set_active_model_window(left.front());
+        // and its menus stand on the bar where the closed window's stood
+        if (menus_shown) reset_sketch_window_menus(model_frame(left.front()));
+    }
     return 1;
 }
 

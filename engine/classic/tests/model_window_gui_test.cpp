@@ -917,9 +917,8 @@ TEST_F(ModelWindow, TheWindowInFrontPutsItsOwnMenusOnTheMainBar)
     // (the handle table, checked at exit, shows nothing freed twice or left behind)
     destroy_model_window(first, 1);
     run_until([] { return !wxTheApp->HasPendingEvents(); }, 200ms);
-    EXPECT_EQ(bar_popups(), own) << "the closed window's menus left the bar with it";
-    bring_window_to_front(model_frame(second), 0, -1);
-    EXPECT_EQ(bar_popups(), window_popups(second));
+    EXPECT_EQ(bar_popups(), window_popups(second)) << "the window left takes the closed one's place";
+    expect_toolkit_bar_matches("Layout");
     destroy_model_window(second, 1);
     run_until([] { return !wxTheApp->HasPendingEvents(); }, 200ms);
     EXPECT_EQ(bar_popups(), own);
