@@ -22,6 +22,24 @@ constexpr size_t item_data_step = 100;
 
 const char *text_arg(int64_t lparam) { return reinterpret_cast<const char *>(lparam); }
 
+// The closed combo box's rectangle (left, top, right, bottom) in screen pixels, as the
+// dialog code rescales it; 1.
+int64_t dropped_control_rect(PelgorWindowRecord *w, wxWindow *combo, int64_t lparam)
+{
+    wxPoint pos = combo->GetPosition();
+    PelgorWindowRecord *p = PelgorWindowOf(w->parent);
+    if (p && !p->group && w->dialog_kind == 0 && p->toolkit_window) pos = p->toolkit_window->ClientToScreen(pos);
+    wxSize size = combo->GetSize();
+    auto *rect = reinterpret_cast<int64_t *>(lparam);
+    if (rect) {
+        rect[0] = pos.x;
+        rect[1] = pos.y;
+        rect[2] = pos.x + size.x;
+        rect[3] = pos.y + size.y;
+    }
+    return 1;
+}
+
 // Copies text cut to size bytes (terminated); returns its whole length in characters.
 int64_t copy_item_text(const wxString &text, char *buffer, uint32_t size)
 {
@@ -322,8 +340,9 @@ int64_t PelgorComboBoxProc(PelgorHandle window, uint32_t message, uint64_t wpara
         combo->SetSelection(static_cast<int>(wparam));
         return 1;
     case cb_show_dropdown:
-    case cb_get_dropped_control_rect:
         return 0;
+    case cb_get_dropped_control_rect:
+        return dropped_control_rect(w, combo, lparam);
     case cb_find_string_exact:
         return combo->FindString(text_from_utf8(text_arg(lparam)), false);
     default:
@@ -359,20 +378,8 @@ int64_t PelgorUDComboBoxProc(PelgorHandle window, uint32_t message, uint64_t wpa
     case cb_set_cur_sel:
         combo->SetSelection(static_cast<int>(wparam));
         return 1;
-    case cb_get_dropped_control_rect: {
-        wxPoint pos = combo->GetPosition();
-        PelgorWindowRecord *p = PelgorWindowOf(w->parent);
-        if (p && !p->group && w->dialog_kind == 0 && p->toolkit_window) pos = p->toolkit_window->ClientToScreen(pos);
-        wxSize size = combo->GetSize();
-        auto *rect = reinterpret_cast<int64_t *>(lparam);
-        if (rect) {
-            rect[0] = pos.x;
-            rect[1] = pos.y;
-            rect[2] = pos.x + size.x;
-            rect[3] = pos.y + size.y;
-        }
-        return 1;
-    }
+    case cb_get_dropped_control_rect:
+        return dropped_control_rect(w, combo, lparam);
     default:
         return PelgorDefWindowProc(window, message, wparam, lparam);
     }

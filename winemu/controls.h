@@ -57,6 +57,23 @@ enum : uint32_t {
     em_select_all = 216,
 };
 
+// Owner-drawn list and combo boxes ask their owner window to measure (message 44) and draw
+// (message 43) each item with these records; lParam points at the record.
+constexpr uint32_t wm_draw_item = 43;
+constexpr uint32_t wm_measure_item = 44;
+#pragma pack(push, 4)
+struct PelgorMeasureItemRecord {
+    uint32_t control_type, control_id, item_index, item_width, item_height;
+    uint64_t item_data;
+};
+struct PelgorDrawItemRecord {
+    uint32_t control_type, control_id, item_index, action, state;
+    uint64_t item_window, dc;
+    int64_t left, top, right, bottom;
+    uint64_t item_data;
+};
+#pragma pack(pop)
+
 // The item texts of LB_GETTEXT and CB_GETLBTEXT are cut to the caller's buffer: its size
 // rides in wParam (LB_GETTEXT: bits 32 to 63 above the index; CB_GETLBTEXT: all of it).
 // The result is the whole text's length in characters, as before; a size of 0 writes

@@ -2,6 +2,7 @@
 // procedure through messages 43 and 44 with Win32-style records.
 #include <wx/dc.h>
 
+#include "winemu/controls.h"
 #include "winemu/dc.h"
 #include "winemu/messages.h"
 #include "winemu/toolkit_windows.h"
@@ -10,32 +11,6 @@
 namespace winemu {
 
 namespace {
-
-constexpr uint32_t wm_draw_item = 43;
-constexpr uint32_t wm_measure_item = 44;
-
-#pragma pack(push, 4)
-struct measure_item_record {
-    uint32_t control_type;
-    uint32_t control_id;
-    uint32_t item_index;
-    uint32_t item_width;
-    uint32_t item_height;
-    uint64_t item_data;
-};
-
-struct draw_item_record {
-    uint32_t control_type;
-    uint32_t control_id;
-    uint32_t item_index;
-    uint32_t action;
-    uint32_t state;
-    uint64_t item_window;
-    uint64_t dc;
-    int64_t left, top, right, bottom;
-    uint64_t item_data;
-};
-#pragma pack(pop)
 
 // The shared item DC: a record of its own in a slot of its own, outside the handle table,
 // so that it is never freed and survives the table's release.
@@ -48,7 +23,7 @@ void draw_item(PelgorHandle window, const PelgorItemData &data, wxDC &dc, const 
 {
     PelgorWindowRecord *w = PelgorWindowOf(window);
     if (!w) return;
-    draw_item_record r{};
+    PelgorDrawItemRecord r{};
     r.control_id = static_cast<uint32_t>(w->control_id);
     r.item_index = static_cast<uint32_t>(n);
     r.action = 1;
@@ -69,7 +44,7 @@ wxCoord measure_item(PelgorHandle window, const PelgorItemData &data, size_t n, 
 {
     PelgorWindowRecord *w = PelgorWindowOf(window);
     if (!w) return 1;
-    measure_item_record r{};
+    PelgorMeasureItemRecord r{};
     r.control_id = static_cast<uint32_t>(w->control_id);
     r.item_index = static_cast<uint32_t>(n);
     r.item_data = word_of(data, n);

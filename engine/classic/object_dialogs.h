@@ -1,5 +1,5 @@
-// The option dialogs of classic sketch objects: the one a double click opens, the options
-// of the current word, and where the next dialog is placed.
+// Opening the options dialog of a classic sketch object: the object under a double click
+// (or a new comment on empty sketch) gets the dialog of its kind, placed over it.
 #pragma once
 
 #include <cstdint>
@@ -7,12 +7,14 @@
 #include "engine/classic/model_window_record.h"
 #include "winemu/handles.h"
 
-// The dialog of the object under the sketch point (x, y), or a new comment there with
-// flags; the dialog's result, 0 when cancelled or none opened.
+// Opens the dialog of the current object of window's model window (the frame, the palette
+// or the sketch window), or, without one, of a new comment at sketch point (x, y) with the
+// object flags given; the comment goes again when the dialog is cancelled. The dialog's
+// result: 0 cancelled or no dialog, 1 OK, 2 OK and edit the variable's equation next.
 int open_object_dialog(winemu::PelgorHandle window, int32_t x, int32_t y, uint8_t flags);
-// The options dialog of the current word, or of a comment made at (x, y) with link_bits
-// when no word is current (it goes again on cancel): 0 cancelled, 1 OK, 2 OK and open the
-// equation editor.
+
+// The same for a model window record; link_bits are the new comment's flags.
 int object_options_dialog(classic_window_rec *record, int32_t x, int32_t y, uint8_t link_bits);
-// The next dialog opens at this client point of window.
+
+// The next dialog opens over this client point of window (a coordinate of 0 counts as 1).
 void set_dialog_anchor(winemu::PelgorHandle window, int32_t x, int32_t y);

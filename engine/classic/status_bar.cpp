@@ -28,7 +28,6 @@
 
 namespace {
 constexpr uint32_t wm_tooltip_query = 1073;
-constexpr uint32_t wm_draw_item = 43, wm_measure_item = 44;
 constexpr uint32_t status_timer = 3;
 constexpr int16_t stretch_segment_id = 326;
 constexpr int stretch_min = 60, stretch_max = 200;
@@ -417,19 +416,6 @@ int64_t status_bar_proc(winemu::PelgorHandle window, uint32_t message, uint64_t 
 }
 
 namespace {
-// The owner-drawn list's records (messages 43 and 44), as the layer fills them.
-#pragma pack(push, 4)
-struct measure_item_record {
-    uint32_t control_type, control_id, item_index, item_width, item_height;
-    uint64_t item_data;
-};
-struct draw_item_record {
-    uint32_t control_type, control_id, item_index, action, state;
-    uint64_t item_window, dc;
-    int64_t left, top, right, bottom;
-    uint64_t item_data;
-};
-#pragma pack(pop)
 constexpr uint32_t item_selected = 1;
 
 // The pop-up's nesting of the scratch hold: raised at the start and again before the
@@ -446,7 +432,7 @@ public:
 
 int64_t measure_colour_item(int64_t record)
 {
-    auto *m = reinterpret_cast<measure_item_record *>(record);
+    auto *m = reinterpret_cast<winemu::PelgorMeasureItemRecord *>(record);
     if (!m) return 0;
     m->item_height = popup_item_height;
     return 1;
@@ -454,7 +440,7 @@ int64_t measure_colour_item(int64_t record)
 
 int64_t draw_colour_item(int64_t record)
 {
-    auto *d = reinterpret_cast<draw_item_record *>(record);
+    auto *d = reinterpret_cast<winemu::PelgorDrawItemRecord *>(record);
     if (!d || !d->dc) return 0;
     auto dc = reinterpret_cast<winemu::PelgorHandle>(d->dc);
     int32_t x = static_cast<int32_t>(d->left), y = static_cast<int32_t>(d->top);
@@ -497,9 +483,9 @@ int64_t choice_popup_proc(winemu::PelgorHandle window, uint32_t message, uint64_
         if (id == popup_list_id && (code == 1 || code == 2)) winemu::PelgorEndDialog(window, 1);
         return 0;
     }
-    case wm_measure_item:
+    case winemu::wm_measure_item:
         return measure_colour_item(lparam);
-    case wm_draw_item:
+    case winemu::wm_draw_item:
         return draw_colour_item(lparam);
     default:
         return 0;

@@ -83,6 +83,10 @@ constexpr long key_undo_rescale = 76;
 constexpr long key_rescale_failed = 96026;
 constexpr long key_valve_side_title = 4138;
 constexpr long key_undo_valve_side = 4137;
+// Undo points of the classic options dialogs a Shift+right click opens.
+constexpr long key_undo_classic_variable = 4148;
+constexpr long key_undo_classic_io_object = 4121;
+constexpr long key_undo_classic_arrow = 4149;
 
 // The subscript range selection dialog.
 constexpr long key_ranges_group = 96030;
@@ -168,4 +172,7 @@ constexpr long key_ranges_twice = 5889;
     {msg_gui_panel_ranges_position, key_ranges_position}, \
     {msg_gui_panel_ranges_title, key_ranges_title}, \
     {msg_gui_panel_ranges_new, key_ranges_new}, \
-    {msg_gui_panel_ranges_twice, key_ranges_twice}
+    {msg_gui_panel_ranges_twice, key_ranges_twice}, \
+    {msg_gui_panel_undo_classic_variable, key_undo_classic_variable}, \
+    {msg_gui_panel_undo_classic_io_object, key_undo_classic_io_object}, \
+    {msg_gui_panel_undo_classic_arrow, key_undo_classic_arrow}

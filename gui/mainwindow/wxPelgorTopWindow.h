@@ -723,6 +723,8 @@ public:
     void ShowObjectPane(int kind, int index) override;
     bool IsPropertyPaneOpen(int kind) override;
     void ShowViewDefaults() override;
+    // The classic options dialogs over the window's model record (classic_object_dialogs.cpp).
+    int RunClassicObjectDialog(int dialog, int index) override;
     // The openers of the object panes: each makes the window's model the current one, makes
     // the pane when missing, shows object index of part in it, shows it and focuses it.
     void ShowVariableOptionsPane(int index, tag_model_window_part *part);

@@ -65,6 +65,7 @@ void wxPelgorSketchPanel::MouseRightClick_Aux(const wxPoint &point, bool (&flags
     case REGION_ARROW_BEAD:
     case REGION_ARROW_HEAD:
         if (lock) return;
+        if (RunClassicDialogOnShift(classic_dialog_arrow, region.object)) return;
         flags[property_pane_arrow - 1] = false;
         DisplayArrowOptionsPanel(region.object);
         break;
@@ -87,11 +88,14 @@ void wxPelgorSketchPanel::MouseRightClick_Aux(const wxPoint &point, bool (&flags
         }
         if (lock) return;
         if (record->kind == sketch_kind_valve) {
+            // the classic valve dialog goes with the old graphics; else the name side is asked
+            if (m_host->IsOldSketchActive() && RunClassicDialogOnShift(classic_dialog_object, region.object)) return;
             flags[property_pane_valve - 1] = false;
             DisplayValveEditorPanel(region.object, true);
             return;  // the selection outline stays as it was
         }
         if (is_io_object(record)) {
+            if (RunClassicDialogOnShift(classic_dialog_io_object, region.object)) return;
             const int pane = io_object_pane(record);
             if (pane) {
                 flags[pane - 1] = false;
@@ -99,9 +103,11 @@ void wxPelgorSketchPanel::MouseRightClick_Aux(const wxPoint &point, bool (&flags
             }
         } else if (record->kind < sketch_kind_valve) {
             if (running) return;
+            if (RunClassicDialogOnShift(classic_dialog_object, region.object)) return;
             flags[property_pane_variable - 1] = false;
             DisplayVariableEditorPanel(region.object);
         } else {
+            if (RunClassicDialogOnShift(classic_dialog_object, region.object)) return;
             flags[property_pane_comment - 1] = false;
             DisplayObjectPanel(property_pane_comment, region.object);
         }

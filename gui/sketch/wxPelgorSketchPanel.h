@@ -31,6 +31,10 @@ class wxPelgorOutputWidget;
 class wxPelgorPopTextCtrl;
 
 // What a panel asks of the window that shows it.
+// The classic options dialogs a Shift+right click runs: of words, valves, comments and
+// pictures by their kind; of input/output objects; of arrows.
+enum { classic_dialog_object = 0, classic_dialog_io_object = 1, classic_dialog_arrow = 2 };
+
 class wxPelgorSketchHost {
 public:
     virtual ~wxPelgorSketchHost() = default;
@@ -101,6 +105,10 @@ public:
     virtual bool IsPropertyPaneOpen(int) { return false; }
     // The view defaults dialog of the shown view.
     virtual void ShowViewDefaults() {}
+    // The engine's classic options dialog (classic_dialog_...) of object index of the shown
+    // view, modal over the window: 0 cancelled or none, 1 changed, 2 changed and the
+    // variable's equation is to be edited next.
+    virtual int RunClassicObjectDialog(int, int) { return 0; }
     // Control with a digit: clicks tool position (0 to 9) of the analysis tool bar.
     virtual void ClickAnalysisTool(int) {}
     // The folder file dialogs start in: the model's.
@@ -343,6 +351,9 @@ public:
     void DisplayValveEditorPanel(int index, bool from_right_click);
     void DisplayArrowOptionsPanel(int index);
     void DisplayObjectPanel(int kind, int index);
+    // With Shift held, runs the classic dialog (classic_dialog_...) of object index in place
+    // of its pane and records one undo point for an accepted change; false without Shift.
+    bool RunClassicDialogOnShift(int dialog, int index);
     // Asks which side of valve index its flow's name goes to; each choice applies at once.
     void ChooseValveNameSide(int index);
     void OnValvePositionChoice(int index, int choice);

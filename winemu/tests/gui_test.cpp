@@ -372,6 +372,22 @@ TEST_F(Windows, ListAndComboTextsAreCutToTheCallersBuffer)
     EXPECT_EQ(SendMessageEmulation(edit, em_get_sel, 0, 0), 2 | (3 << 16));
 }
 
+// Dialog fitting rescales every combo box from this rectangle: a plain one must answer too.
+TEST_F(Windows, ComboBoxesOfEveryKindTellTheirClosedRectangle)
+{
+    for (uint64_t style : {uint64_t{0x3}, uint64_t{0x2}, uint64_t{0x20 | 0x3}}) {
+        SCOPED_TRACE(style);
+        PelgorHandle combo = child("Combobox", style, 41);
+        int64_t rect[4] = {};
+        EXPECT_EQ(SendMessageEmulation(combo, cb_get_dropped_control_rect, 0, reinterpret_cast<int64_t>(rect)), 1);
+        const wxSize size = PelgorGetToolkitWindow(combo)->GetSize();
+        EXPECT_GT(size.x, 1);
+        EXPECT_EQ(rect[2] - rect[0], size.x);
+        EXPECT_EQ(rect[3] - rect[1], size.y);
+        PelgorDestroyWindow(combo);
+    }
+}
+
 // What an owner of owner-drawn controls was asked: each draw with the handle it was given
 // and the toolkit context behind it at that moment.
 struct owner_draw_seen {

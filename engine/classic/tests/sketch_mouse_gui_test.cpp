@@ -3,6 +3,7 @@
 // move, resize, select by band and by shift-click, and show the cursor of what lies under
 // the mouse; a right click on empty space asks for the view options.
 #include <gtest/gtest.h>
+#include <wx/timer.h>
 #include <wx/app.h>
 #include <wx/window.h>
 
@@ -41,6 +42,7 @@
 #include "engine/sketch/sketch_selection_commands.h"
 #include "engine/sketch/sketch_undo.h"
 #include "winemu/geometry.h"
+#include "winemu/input.h"
 #include "winemu/messages.h"
 #include "winemu/request_slots.h"
 #include "winemu/tests/toolkit_event_loop.h"
@@ -409,7 +411,14 @@ TEST_F(SketchMouse, ARightClickOnEmptySpaceAsksForTheViewOptions)
                                                                                reinterpret_cast<int64_t>(&watch_frame)));
     choose_tool(tool_pointer);
     click(700, 100, 0, true);
+    // the word's options dialog is cancelled as soon as it opens
+    wxTimer cancel;
+    cancel.Bind(wxEVT_TIMER, [](wxTimerEvent &) {
+        if (PelgorModalDialog) SendMessageEmulation(PelgorModalDialog, wm_command, 2, 0);
+    });
+    cancel.Start(50);
     click(400, 200, 0, true);  // on a word: its options dialog, not the view's
+    cancel.Stop();
     PelgorSetWindowLong(model_frame(record), -4, reinterpret_cast<int64_t>(frame_procedure));
     ASSERT_EQ(frame_commands.size(), 1u);
     EXPECT_EQ(frame_commands[0], 329u);

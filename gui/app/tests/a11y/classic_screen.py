@@ -14,11 +14,16 @@ def sketch_pane(app):
     return app.main.wait(("scroll pane",), what="the sketch of the model window in front")
 
 
+_focus_clicks = [0]
+
+
 def sketch_key(app, key):
     """KEY pressed in the sketch, after a click at an empty place of it (the toolbar's
-    fields keep the keys they are given)."""
+    fields keep the keys they are given). The place moves from one call to the next, so
+    that two calls in a row are no double click (which makes a comment there)."""
     x, y, width, height = sketch_pane(app).extents()
-    click_at(x + width - 60, y + height - 60)
+    _focus_clicks[0] += 1
+    click_at(x + width - 60 - 30 * (_focus_clicks[0] % 2), y + height - 60)
     app.key(key)
 
 
