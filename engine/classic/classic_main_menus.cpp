@@ -68,13 +68,22 @@ void apply_rule_to_bar()
         if (PelgorHandle sub = PelgorGetSubMenu(bar, i)) apply_rule(sub);
 }
 
-// Puts popup at position 1 of the bar under the title of message 362, unless it is there.
-void place_model_layer_popup(PelgorHandle popup)
+// Puts popup at position of the bar under title, unless it is there. The pop-up that
+// leaves the bar is only detached: whoever loaded it keeps it and destroys it.
+void place_popup(int position, PelgorHandle popup, int title)
 {
-    if (PelgorGetSubMenu(bar, position_model_layer) == popup) return;
-    vwx_remove_menu(bar, position_model_layer, menu_by_position);
-    vwx_insert_menu(bar, position_model_layer, menu_by_position | menu_popup, reinterpret_cast<uint64_t>(popup),
-                    GetResourceString(msg_layer_menu_edit));
+    if (!popup || PelgorGetSubMenu(bar, position) == popup) return;
+    vwx_remove_menu(bar, static_cast<uint64_t>(position), menu_by_position);
+    vwx_insert_menu(bar, static_cast<uint64_t>(position), menu_by_position | menu_popup,
+                    reinterpret_cast<uint64_t>(popup), GetResourceString(title));
+}
+
+// The main window's own pop-ups at positions 1 to 3, in place of a model window's.
+void place_own_popups(bool outputs)
+{
+    place_popup(position_model_layer, outputs ? output_popup : model_popup, msg_layer_menu_edit);
+    place_popup(position_model_layer + 1, kept_popups[0], msg_classic_menu_view);
+    place_popup(position_model_layer + 2, kept_popups[1], msg_classic_menu_model);
 }
 
 void set_layer_menus(bool outputs)
@@ -85,7 +94,7 @@ void set_layer_menus(bool outputs)
                      GetResourceString(outputs ? msg_save_output_as_enabled : msg_save_output_as));
     PelgorModifyMenu(bar, cmd_print_setup, 0, cmd_print_setup,
                      GetResourceString(outputs ? msg_output_print_setup : msg_print_setup));
-    place_model_layer_popup(outputs ? output_popup : model_popup);
+    place_own_popups(outputs);
     apply_rule_to_bar();
     // Positions 1 to 3 belong to the active window: greyed here, the model window's own
     // menu set-up brings them back; in the output layer position 1 serves the output.
@@ -143,6 +152,8 @@ int load_main_menus(PelgorHandle main_window)
 
 void release_main_menus()
 {
+    // a model window's menus leave the bar, which must not take them along
+    if (bar) place_own_popups(output_layer);
     // the pop-up that is not on the bar is ours to free
     PelgorHandle detached = PelgorGetSubMenu(bar, position_model_layer) == output_popup ? model_popup : output_popup;
     if (detached) PelgorDestroyMenu(detached);
@@ -172,6 +183,24 @@ void set_output_layer_menus(PelgorHandle)
 {
     set_layer_menus(true);
     set_window_status_text(nullptr);
+}
+
+void show_model_window_menus(PelgorHandle edit, PelgorHandle view, PelgorHandle layout)
+{
+    if (!bar || !edit || !view || !layout) return;
+    place_popup(position_model_layer, edit, msg_layer_menu_edit);
+    place_popup(position_model_layer + 1, view, msg_classic_menu_view);
+    place_popup(position_model_layer + 2, layout, msg_gui_menu_layout);
+}
+
+int model_window_menus_shown(PelgorHandle edit)
+{
+    return bar && edit && PelgorGetSubMenu(bar, position_model_layer) == edit;
+}
+
+void withdraw_model_window_menus(PelgorHandle edit)
+{
+    if (model_window_menus_shown(edit)) set_layer_menus(output_layer);
 }
 
 PelgorHandle classic_menu_bar() { return bar; }

@@ -16,6 +16,15 @@ void reset_main_menus(winemu::PelgorHandle window);
 // The output layer's menus.
 void set_output_layer_menus(winemu::PelgorHandle window);
 
+// A model window's Edit, View and Layout menus at positions 1 to 3 of the bar, in place
+// of the main window's own; the bar holds them but never destroys them.
+void show_model_window_menus(winemu::PelgorHandle edit, winemu::PelgorHandle view, winemu::PelgorHandle layout);
+// 1 while the window's menus whose Edit menu is edit are on the bar.
+int model_window_menus_shown(winemu::PelgorHandle edit);
+// The main window's own pop-ups come back when the bar holds the window's menus: a window
+// calls it before it destroys them.
+void withdraw_model_window_menus(winemu::PelgorHandle edit);
+
 // The menu bar and its File (position 0) and Window (position 7) menus; null before
 // load_main_menus.
 winemu::PelgorHandle classic_menu_bar();

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/classic/classic_main_menus.h"
 #include "engine/classic/classic_main_window.h"
 #include "engine/classic/classic_window_menu.h"
 #include "engine/classic/model_toolbar.h"
@@ -18,6 +19,7 @@
 #include "engine/classic/simulation_modes.h"
 #include "engine/classic/sketch_drawing_window.h"
 #include "engine/classic/sketch_style_bar.h"
+#include "engine/classic/sketch_window_services.h"
 #include "engine/classic/status_bar.h"
 #include "engine/files/classic_run_fields.h"
 #include "engine/classic/tool_palette.h"
@@ -57,7 +59,7 @@ constexpr uint32_t message_proc_address = 2023;
 constexpr uint32_t sys_close = 0xF060;
 constexpr uint32_t wm_close = 16;
 constexpr uint32_t box_exclamation = 0x30;
-constexpr int edit_menu_id = 86;
+constexpr int edit_menu_id = 86, view_menu_id = 90, layout_menu_id = 99;
 constexpr uint32_t request_equations_tool = 36;
 constexpr int32_t equations_tool = 7;
 constexpr int32_t cmd_select_pointer = 359, cmd_save = 487, cmd_close = 492, cmd_save_as = 494;
@@ -106,6 +108,7 @@ int64_t window_command(classic_window_rec *record, uint64_t wparam, int64_t lpar
     int64_t result = dispatch_sketch_command(record, model_window_sketch(record), command, lparam);
     show_model_window_sketch(record);
     style_bar_follow_selection(record);
+    update_arrange_menu(record);
     return result;
 }
 
@@ -228,6 +231,8 @@ void create_classic_sketch_window(model_hnd model, const char *path, const char 
     s->view_index = -1;
 
     s->edit_menu = PelgorLoadMenuResource(edit_menu_id, 0);
+    s->view_menu = PelgorLoadMenuResource(view_menu_id, 0);
+    s->layout_menu = PelgorLoadMenuResource(layout_menu_id, 0);
 
     attach_model_window_sketch(record);
     load_sketch_window_view(model_window_sketch(record), s->initial_view, 0, 0, 0);
@@ -299,7 +304,13 @@ int destroy_model_window(classic_window_rec *record, int free_model)
         active = nullptr;
         set_service_status_bar(nullptr);
     }
-    if (s->edit_menu) PelgorSafeDestroyMenu(handle(s->edit_menu));
+    // the bar gives the menus back before they go
+    bool menus_shown = model_window_menus_shown(handle(s->edit_menu));
+    withdraw_model_window_menus(handle(s->edit_menu));
+    for (void **menu : {&s->edit_menu, &s->view_menu, &s->layout_menu}) {
+        if (*menu) PelgorSafeDestroyMenu(handle(*menu));
+        *menu = nullptr;
+    }
     // a box still open when the window goes takes nothing with it
     if (s->edit_font) PelgorDeleteObject(handle(s->edit_font));
     s->edit_font = nullptr;
@@ -308,7 +319,11 @@ int destroy_model_window(classic_window_rec *record, int free_model)
     PelgorSafeDestroyWindow(frame);
     // another model window becomes the active one
     std::vector<classic_window_rec *> left = classic_model_windows();
-    if (!left.empty()) set_active_model_window(left.front());
+    if (!left.empty()) {
+        set_active_model_window(left.front());
+        // and its menus stand on the bar where the closed window's stood
+        if (menus_shown) reset_sketch_window_menus(model_frame(left.front()));
+    }
     return 1;
 }
 
@@ -348,7 +363,10 @@ int64_t model_window_proc(PelgorHandle window, uint32_t message, uint64_t wparam
         PelgorMessageBox(GetResourceString(msg_close_while_simulating), GetResourceString(msg_classic_caption),
                          box_exclamation);
         return 1;
-    case wm_init_menu_popup: update_model_window_menus(record); return 0;
+    case wm_init_menu_popup:
+        update_model_window_menus(record);
+        update_arrange_menu(record);
+        return 0;
     default: return PelgorDefWindowProc(window, message, wparam, lparam);
     }
 }

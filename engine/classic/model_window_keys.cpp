@@ -2,12 +2,17 @@
 #include "engine/classic/model_window_keys.h"
 
 #include "engine/classic/toolbar_commands.h"
+#include "engine/classic/classic_main_menus.h"
+#include "engine/classic/classic_main_window.h"
 #include "engine/classic/model_window.h"
 #include "engine/classic/sketch_name_entry.h"
 #include "engine/classic/sketch_nudge.h"
 #include "engine/sketch/sketch_undo.h"
 #include "engine/classic/tool_palette.h"
+#include "engine/runtime/gv.h"
+#include "engine/sketch/sketch_view.h"
 #include "engine/sketch/structure_paste.h"
+#include "engine/sketch/view_links.h"
 #include "winemu/controls.h"
 #include "winemu/geometry.h"
 #include "winemu/menus.h"
@@ -23,6 +28,7 @@ constexpr uint64_t key_f3 = 370, key_f4 = 371, key_f5 = 372;
 constexpr int64_t repeat_bit = 1 << 30;
 constexpr uint16_t held_bits = 0xF000;
 constexpr uint32_t menu_greyed = 1, menu_enabled = 0;
+constexpr uint64_t layout_position = 3;  // of the main window's bar
 
 bool held(uint64_t key) { return (static_cast<uint16_t>(PelgorGetKeyState(static_cast<int32_t>(key))) & held_bits) != 0; }
 
@@ -195,4 +201,45 @@ void update_model_window_menus(classic_window_rec *record)
     PelgorEnableMenuItem(menu, 425, sketch && can_redo(sketch) && !s->lock_level ? menu_enabled : menu_greyed);
     // a kept structure pastes into any window whose sketch may change
     PelgorEnableMenuItem(menu, 490, kept_structure().model && !s->lock_level ? menu_enabled : menu_greyed);
+    if (!s->view_menu) return;
+    auto view_menu = static_cast<PelgorHandle>(s->view_menu);
+    tag_sketch_view *view = sketch_window_view(sketch);
+    uint8_t flags = view ? view_record(view)->option : 0;
+    PelgorCheckMenuItem(view_menu, 434, flags & view_flag_hidden ? uint32_t{menu_checked} : 0u);
+    PelgorCheckMenuItem(view_menu, 435, flags & view_flag_unlinked ? 0u : uint32_t{menu_checked});
+    PelgorEnableMenuItem(view_menu, 435, flags & view_flag_hidden ? menu_greyed : menu_enabled);
+    PelgorEnableMenuItem(view_menu, 436, menu_greyed);
+}
+
+void update_arrange_menu(classic_window_rec *record)
+{
+    tag_sketch_state *s = model_window_state(record);
+    if (!s || !s->layout_menu || engine_preferences.toolkit_gui) return;
+    auto menu = static_cast<PelgorHandle>(s->layout_menu);
+    tag_sketch_window *sketch = s->sketch;
+    int anchor = sketch ? sketch->last_selected : s->last_selected;
+    bool open = s->selection_state && !s->lock_level;
+    if (!open) {
+        s->last_selected = 0;
+        if (sketch) sketch->last_selected = 0;
+        anchor = 0;
+    }
+    // lining up and sizing follow the object a shift-click added last
+    uint32_t g = anchor ? menu_enabled : menu_greyed;
+    for (int command : {373, 375, 376, 377, 378, 379, 380}) PelgorEnableMenuItem(menu, command, g);
+    // spacing needs three objects besides
+    if (anchor) {
+        tag_sketch_view *view = sketch_window_view(sketch);
+        int counted = 0;
+        for (int i = 1; view && i < view->object_count && counted < 3; i++) {
+            const unsigned char *object = view_object(view, i);
+            if (object && object[2] >= 10 && (object[3] & 0x01) && !(object[3] & 0x02)) counted++;
+        }
+        if (counted < 3) g = menu_greyed;
+    }
+    for (int command : {381, 382}) PelgorEnableMenuItem(menu, command, g);
+    // the whole pop-up, while it is on the bar
+    if (model_window_menus_shown(static_cast<PelgorHandle>(s->edit_menu)))
+        PelgorEnableMenuItem(classic_menu_bar(), layout_position, menu_by_position | (open ? menu_enabled : menu_greyed));
+    PelgorDrawMenuBar(classic_main_window());
 }

@@ -27,3 +27,6 @@ void sketch_key_action(winemu::PelgorHandle window, uint32_t message, uint64_t k
 // The items of the window's edit menu (86) and view menu: copy and cut follow the
 // selection and the lock level, undo and redo the undo chain.
 void update_model_window_menus(classic_window_rec *record);
+// The layout menu (99): lining up and sizing need the anchor object, spacing three
+// selected objects, and the menu on the bar is greyed without a selection.
+void update_arrange_menu(classic_window_rec *record);

@@ -4,6 +4,7 @@
 #include "engine/classic/classic_main_menus.h"
 #include "engine/classic/classic_main_window.h"
 #include "engine/classic/model_window.h"
+#include "engine/classic/model_window_keys.h"
 #include "engine/classic/model_window_title.h"
 #include "engine/classic/simulation_modes.h"
 #include "engine/classic/status_bar.h"
@@ -16,7 +17,7 @@ using namespace winemu;
 namespace {
 
 constexpr int cmd_save = 487, cmd_print = 488, cmd_toolkit_gui = 660;
-// Edit, View and Model: the pop-ups that work on the active model window
+// Edit, View and Layout: the pop-ups of the active model window
 constexpr int first_window_popup = 1, last_window_popup = 3;
 
 classic_window_rec *window_of_model(model_hnd model)
@@ -40,9 +41,14 @@ int reset_sketch_window_menus(PelgorHandle window)
     bool simulating = state == classic_setup || state == classic_live || state == classic_running;
     if (simulating && GV.current_model && GV.current_model != s->model && !end_simulation_mode(1)) return 0;
     if (PelgorHandle bar = classic_menu_bar()) {
+        // the window's own Edit, View and Layout stand where the main window's were
+        show_model_window_menus(static_cast<PelgorHandle>(s->edit_menu), static_cast<PelgorHandle>(s->view_menu),
+                                static_cast<PelgorHandle>(s->layout_menu));
         for (int position = first_window_popup; position <= last_window_popup; position++)
             PelgorEnableMenuItem(bar, static_cast<uint64_t>(position), menu_by_position);
         for (int command : {cmd_save, cmd_print, cmd_toolkit_gui}) PelgorEnableMenuItem(bar, command, 0);
+        update_model_window_menus(record);
+        update_arrange_menu(record);
     }
     if (s->model && GV.current_model != s->model && !s->library_window) set_active_model_window(record);
     if (s->model && classic_simulation_state() == classic_live) reset_display_values(-1, values_stored, 0);

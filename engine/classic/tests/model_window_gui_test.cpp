@@ -22,7 +22,9 @@
 #include <sstream>
 #include <string>
 
+#include "engine/classic/classic_main_menus.h"
 #include "engine/classic/classic_main_window.h"
+#include "engine/classic/window_layers.h"
 #include "engine/classic/tests/classic_model_window_support.h"
 #include "engine/classic/engine_hooks.h"
 #include "engine/classic/toolbar_commands.h"
@@ -824,6 +826,106 @@ TEST_F(ModelWindow, CopyInOneWindowPastesTheStructureIntoAnother)
 int location_questions = 0;
 std::string location_answer;
 std::string listed_text;
+
+// The bar's pop-ups at positions 1 to 3: a model window's Edit, View and Layout while it is
+// in front, the main window's own once no model window is left.
+std::vector<PelgorHandle> bar_popups()
+{
+    std::vector<PelgorHandle> popups;
+    for (int position = 1; position <= 3; position++) popups.push_back(PelgorGetSubMenu(classic_menu_bar(), position));
+    return popups;
+}
+
+std::vector<PelgorHandle> window_popups(classic_window_rec *record)
+{
+    tag_sketch_state *s = model_window_state(record);
+    return {static_cast<PelgorHandle>(s->edit_menu), static_cast<PelgorHandle>(s->view_menu),
+            static_cast<PelgorHandle>(s->layout_menu)};
+}
+
+// The toolkit bar holds exactly the pop-ups the emulated bar lists, under their titles.
+void expect_toolkit_bar_matches(const char *layout_title)
+{
+    wxMenuBar *bar = PelgorToolkitMenuBar(classic_menu_bar());
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(static_cast<int>(bar->GetMenuCount()), PelgorGetMenuItemCount(classic_menu_bar()));
+    for (int position = 1; position <= 3; position++)
+        EXPECT_EQ(bar->GetMenu(static_cast<size_t>(position)),
+                  PelgorToolkitMenu(PelgorGetSubMenu(classic_menu_bar(), position)));
+    EXPECT_EQ(bar->GetMenuLabelText(3).utf8_string(), layout_title);
+}
+
+bool enabled(PelgorHandle menu, int command)
+{
+    wxMenuItem *item = PelgorToolkitMenu(menu)->FindItem(command);
+    return item && item->IsEnabled();
+}
+
+// An enabled item of a menu on the bar chosen: its command goes to the window in front, as
+// the main window hands it on.
+void choose(PelgorHandle menu, int command)
+{
+    ASSERT_TRUE(enabled(menu, command)) << command;
+    SendMessageEmulation(model_frame(active_model_window()), wm_command, static_cast<uint64_t>(command), 0);
+}
+
+TEST_F(ModelWindow, TheWindowInFrontPutsItsOwnMenusOnTheMainBar)
+{
+    // the bar the classic start gives the main window (the windows' end takes it down)
+    if (!classic_menu_bar()) ASSERT_EQ(load_main_menus(classic_main_window()), 1);
+    const std::vector<PelgorHandle> own = bar_popups();
+    classic_window_rec *first = open_copy("first.mdl");
+    classic_window_rec *second = open_copy("second.mdl");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    run_until([] { return false; }, 300ms);
+    for (classic_window_rec *front : {first, second, first}) {
+        bring_window_to_front(model_frame(front), 0, -1);
+        EXPECT_EQ(bar_popups(), window_popups(front));
+        expect_toolkit_bar_matches("Layout");
+    }
+
+    // nothing selected: the whole Layout menu is greyed, select by kind too
+    PelgorHandle edit = window_popups(first)[0], layout = window_popups(first)[2];
+    SendMessageEmulation(model_frame(first), wm_init_menu_popup, 0, 0);
+    EXPECT_FALSE(enabled(layout, 428));
+    EXPECT_FALSE(enabled(layout, 375));
+    EXPECT_TRUE(enabled(edit, 315));
+    screenshot("classic_model_menus");
+
+    // Edit > Select All, Layout > Select Levels: the two stocks; the one a shift-click adds
+    // last is the anchor, and Layout > Align Centres lines the other up under it
+    choose(edit, 315);
+    SendMessageEmulation(model_frame(first), wm_init_menu_popup, 0, 0);
+    EXPECT_TRUE(enabled(layout, 428));
+    EXPECT_FALSE(enabled(layout, 375)) << "no anchor object yet";
+    choose(layout, 428);
+    model_window_state(first)->last_selected = 1;
+    model_window_state(first)->sketch->last_selected = 1;
+    SendMessageEmulation(model_frame(first), wm_init_menu_popup, 0, 0);
+    ASSERT_TRUE(enabled(layout, 375));
+    EXPECT_FALSE(enabled(layout, 381)) << "spacing needs three objects";
+    choose(layout, 375);
+    tag_sketch_view *view = sketch_window_view(model_window_sketch(first));
+    EXPECT_EQ(sketch_node(view, 2)->x, 300) << "Water in Basin under Water in Tank";
+    EXPECT_EQ(sketch_node(view, 12)->x, 475) << "a word not selected stays";
+    SendMessageEmulation(model_frame(first), wm_init_menu_popup, 0, 0);
+    ASSERT_TRUE(enabled(edit, 424));
+    choose(edit, 424);
+    view = sketch_window_view(model_window_sketch(first));
+    EXPECT_EQ(sketch_node(view, 2)->x, 650);
+
+    // the window in front closes first, then the other: the main window's own come back
+    // (the handle table, checked at exit, shows nothing freed twice or left behind)
+    destroy_model_window(first, 1);
+    run_until([] { return !wxTheApp->HasPendingEvents(); }, 200ms);
+    EXPECT_EQ(bar_popups(), window_popups(second)) << "the window left takes the closed one's place";
+    expect_toolkit_bar_matches("Layout");
+    destroy_model_window(second, 1);
+    run_until([] { return !wxTheApp->HasPendingEvents(); }, 200ms);
+    EXPECT_EQ(bar_popups(), own);
+    expect_toolkit_bar_matches("Model");
+}
 
 TEST_F(ModelWindow, TheStruxelLibraryOpensOnceAndListsItsText)
 {

@@ -654,9 +654,10 @@ TEST_F(SketchNameEntry, AModelWindowInFrontEnablesItsMenus)
     ASSERT_EQ(reset_sketch_window_menus(model_frame(record)), 1);
     wxMenuBar *bar = PelgorToolkitMenuBar(classic_menu_bar());
     ASSERT_NE(bar, nullptr);
-    // Save, and the Edit menu's Copy as its own rule says
+    // Save, and the window's own Edit menu on the bar, whose Copy follows the selection
     EXPECT_TRUE(bar->IsEnabled(487));
-    EXPECT_EQ(bar->IsEnabled(489), classic_command_enabled(489) != 0);
+    EXPECT_EQ(bar->GetMenu(1), PelgorToolkitMenu(static_cast<PelgorHandle>(s->edit_menu)));
+    EXPECT_EQ(bar->IsEnabled(489), s->selection_state && s->lock_level < 3);
     EXPECT_EQ(GV.current_model, s->model);
     // without a model window the menus of no model: the window's menus greyed
     ASSERT_EQ(reset_sketch_window_menus(classic_main_window()), 1);
