@@ -57,6 +57,9 @@ struct tag_sketch_state {
     void *edit_font;             // font handle made for the box, owned; 0 while closed
     double *edit_value;          // the number the box edits, null while it edits a name
     int64_t edit_slot;           // the value slot edited, -1 for a name
+    // what the box names: the word it renames, the valve whose flow it names, 0 a new word
+    // at the anchor (kept apart from current_object, which the mouse moves on meanwhile)
+    int16_t edit_object;
     int32_t anchor_x, anchor_y;  // sketch units: where a new word goes; a connector's moving end
     uint32_t workbench_symbol;   // the variable the prompt chose, 0 none
     uint16_t edit_box_width, edit_box_height;

@@ -85,6 +85,8 @@ void open_name_editor(classic_window_rec *record, int32_t x, int32_t y, int word
     }
     tag_node_object *node = nullptr;
     std::string text;
+    const tag_node_object *current = sketch_node(w->edit.view, s->current_object);
+    s->edit_object = static_cast<int16_t>(word ? word : current && current->kind == sketch_kind_valve ? s->current_object : 0);
     if (word) {
         node = variable_word(w, word);
         if (!node) return;

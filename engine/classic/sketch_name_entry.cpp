@@ -174,12 +174,12 @@ int add_variable(classic_window_rec *record, tag_sketch_window *w, const char *n
     bool box = s->tool_kind == box_tool;
     int shape = box ? shape_box : shape_plain;
     entry->type = entry->sketch_byte = box ? LEVEL : CONSTANT;
-    tag_node_object *valve = sketch_node(w->edit.view, s->current_object);
+    tag_node_object *valve = sketch_node(w->edit.view, s->edit_object);
     int word;
     if (valve && valve->kind == sketch_kind_valve) {
         entry->type = AUXILIARY;
         entry->sketch_byte = RATE;
-        word = attach_name_to_valve(&w->edit, s->current_object, 0, sym, shape, word_flags_new);
+        word = attach_name_to_valve(&w->edit, s->edit_object, 0, sym, shape, word_flags_new);
     } else {
         word = new_word_record(w->edit.view, sketch_kind_variable, s->anchor_x, s->anchor_y, sym, shape,
                                word_flags_new, 0);
@@ -291,7 +291,7 @@ int finish_value_entry(classic_window_rec *record)
     model_hnd model = w ? w->model : s->model;
     if (s->edit_value && s->edit_slot < 0) {
         *s->edit_value = value;
-    } else if (uint32_t sym = w ? word_symbol(w->edit.view, s->current_object) : 0) {
+    } else if (uint32_t sym = w ? word_symbol(w->edit.view, s->edit_object) : 0) {
         // the run's vector is looked up now: the one the box opened on may be gone
         const tag_sym_entry *e = sym_entry(model, sym);
         const tag_model_block *head = model_head(model);
@@ -337,7 +337,7 @@ int finish_name_entry(classic_window_rec *record, int mode, int restore_tool)
             return 1;
         }
         std::string shown = name;
-        int word = word_of_object(w->edit.view, s->current_object);
+        int word = word_of_object(w->edit.view, s->edit_object);
         uint32_t own = word ? word_symbol(w->edit.view, word) : 0;
         if (shown.size() >= name_limit)
             return refuse(record, restore_tool,

@@ -2,12 +2,22 @@
 # Draws a model with keys and clicks in pelgor (stock, flow from a cloud with its valve,
 # auxiliary, arrow, comment), moves, copies, pastes, undoes and redoes, saves, and checks
 # the saved file: its equations pass the check and its sketch lines hold what was drawn at
-# the clicked offsets. A screenshot per step goes to the build folder.
-# usage: sketch_editing.sh PELGOR PELGOR_CLI SHOTS   (run through scripts/xvfb-test.sh)
+# the clicked offsets. A screenshot per step goes to the build folder. With classic as the
+# fourth argument the same drawing is made in the engine's classic windows, whose palette
+# numbers its tools otherwise and whose comment text is typed into the comment's dialog.
+# usage: sketch_editing.sh PELGOR PELGOR_CLI SHOTS [classic]   (run through scripts/xvfb-test.sh)
 set -u
 . "$(dirname "$0")/gui_session.sh"
-pelgor=$1 cli=$2 shots=$3
+pelgor=$1 cli=$2 shots=$3 road=${4:-toolkit}
 mkdir -p "$work/models" "$shots"
+# the palette keys of level, flow, auxiliary, arrow, comment and move, and how the typed
+# comment is ended
+if [ "$road" = classic ]; then
+    printf 'NewGui=0,1,0,0,\n' >>"$PELGORHOME/.pelnil.ini"
+    level=4 flow=6 auxiliary=3 arrow=5 comment=8 move=2 end_comment="Tab Return" prefix=classic_
+else
+    level=4 flow=7 auxiliary=3 arrow=6 comment=q move=2 end_comment=Escape prefix=
+fi
 model=$work/models/drawn.mdl
 printf '{UTF-8}\nINITIAL TIME = 0 ~ Month ~|\nFINAL TIME = 10 ~ Month ~|\nTIME STEP = 1 ~ Month ~|\nSAVEPER = TIME STEP ~ Month ~|\n' >"$model"
 start_window_manager
@@ -17,18 +27,20 @@ xdotool windowactivate --sync "$window" >/dev/null 2>&1
 eval "$(xdotool getwindowgeometry --shell "$window")"
 cx=$((X + WIDTH / 2)) cy=$((Y + HEIGHT / 2))
 step=0
-shot() { step=$((step + 1)); import -window root "$shots/sketch_editing_$step-$1.png"; }
+shot() { step=$((step + 1)); import -window root "$shots/${prefix}sketch_editing_$step-$1.png"; }
 click() { xdotool mousemove "$1" "$2" click 1; sleep 0.4; }
 name() { xdotool type --delay 20 "$1"; xdotool key Return; sleep 0.4; }
 
-xdotool key 4; click $((cx + 150)) "$cy"; name Stock; shot stock
-xdotool key 7; click $((cx - 150)) "$cy"; click $((cx + 150)) "$cy"; name inflow; shot flow
-xdotool key 3; click "$cx" $((cy + 150)); name rate; shot auxiliary
-xdotool key 6; click $((cx + 150)) "$cy"; click "$cx" $((cy + 150)); shot arrow
-xdotool key q; click $((cx - 150)) $((cy - 150)); sleep 0.5
-xdotool type --delay 20 "note"; sleep 0.3; shot comment; xdotool key Escape; sleep 0.5
+# the keys go to the sketch once it has the focus
+[ "$road" = classic ] && click "$cx" $((cy - 250))
+xdotool key $level; click $((cx + 150)) "$cy"; name Stock; shot stock
+xdotool key $flow; click $((cx - 150)) "$cy"; click $((cx + 150)) "$cy"; name inflow; shot flow
+xdotool key $auxiliary; click "$cx" $((cy + 150)); name rate; shot auxiliary
+xdotool key $arrow; click $((cx + 150)) "$cy"; click "$cx" $((cy + 150)); shot arrow
+xdotool key $comment; click $((cx - 150)) $((cy - 150)); sleep 0.5
+xdotool type --delay 20 "note"; sleep 0.3; shot comment; xdotool key $end_comment; sleep 0.5
 # move the auxiliary 40 to the right, then copy and paste it
-xdotool key 2; sleep 0.2
+xdotool key $move; sleep 0.2
 xdotool mousemove "$cx" $((cy + 150)) mousedown 1 mousemove $((cx + 10)) $((cy + 150)) sleep 0.1 \
     mousemove $((cx + 40)) $((cy + 150)) sleep 0.1 mouseup 1; sleep 0.4; shot move
 click $((cx + 40)) $((cy + 150)); xdotool key ctrl+c ctrl+v; sleep 0.5; shot paste
@@ -39,7 +51,7 @@ close_window "$window" "$pid" || fail "still running 10 s after Alt+F4"
 wait "$pid" || fail "exit status $?"
 
 PELGORHOME=$work/home "$cli" check "$model" >"$work/check.txt" 2>&1
-cp "$model" "$shots/sketch_editing.mdl"; cp "$work/check.txt" "$shots/sketch_editing_check.txt"
+cp "$model" "$shots/${prefix}sketch_editing.mdl"; cp "$work/check.txt" "$shots/${prefix}sketch_editing_check.txt"
 grep -q "A FUNCTION OF" "$model" || fail "no A FUNCTION OF placeholders"
 for v in Stock inflow rate "rate 0"; do grep -q "^$v *= *A FUNCTION OF" "$model" || fail "$v has no placeholder equation"; done
 grep -q "^Stock *=.*inflow" "$model" || fail "the stock does not name its inflow"
@@ -59,8 +71,9 @@ valve=$(grep -a "^11," "$model" | head -1)
 [ "$(grep -a -c '^1,.*,22,' "$model")" -ge 2 ] || fail "no pipes"
 grep -a -q "^note$" "$model" || fail "the comment typed into the comment editor was not saved"
 grep -a -q '^\$.*|96,96,[0-9]*,' "$model" || fail "no view zoom"
-# the program's own writer gives the same sketch section
+# the program's own writer gives the same sketch section (the classic window keeps the gaps
+# a valve's move to the end leaves in the object numbers, which reading closes up)
 PELGORHOME=$work/home "$cli" save "$model" "$work/again.mdl" >/dev/null 2>&1 || fail "pelgor-cli save failed"
-diff <(sed -n '/^\\\\\\---\/\/\//,/^\/\/\/---/p' "$model") <(sed -n '/^\\\\\\---\/\/\//,/^\/\/\/---/p' "$work/again.mdl") >/dev/null \
+[ "$road" = classic ] || diff <(sed -n '/^\\\\\\---\/\/\//,/^\/\/\/---/p' "$model") <(sed -n '/^\\\\\\---\/\/\//,/^\/\/\/---/p' "$work/again.mdl") >/dev/null \
     || fail "pelgor-cli save writes another sketch section"
 echo PASS
