@@ -62,6 +62,14 @@ def test(t):
     undone = save(app, model)
     if undone != read:
         raise a11y.Failure(f"Edit > Undo left the words changed: {undone} against {read}")
+    # the rescale dialog comes from the View menu; Cancel leaves the words
+    app.menu("View", "Rescale Sketches...")
+    dialog = app.window("Rescale the Sketch")
+    t.screenshot("rescale_dialog")
+    dialog.button("Cancel").click()
+    app.window_gone(dialog)
+    if save(app, model) != read:
+        raise a11y.Failure("a cancelled rescale changed the words")
     t.run_cli("check", model)
     exit_cleanly(app)
 
