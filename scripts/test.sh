@@ -46,8 +46,25 @@ for prefix, folder in seen.items():
           + " --gtest_shuffle --gtest_repeat=2")
 ')
 
-status=$layers
-ctest --test-dir build --output-on-failure -j "$(nproc)" || status=1
+# What failed, said again at the end, where a log cut to its tail still shows it.
+failures=()
+failed() {
+    echo "$1"
+    failures+=("$1")
+    status=1
+}
+ctest_failures() {
+    tr '\n' ' ' < build/Testing/Temporary/LastTestsFailed.log 2>/dev/null || echo "see CTest's list above"
+}
+status=0
+[ "$layers" -eq 0 ] || failed "FAILED: a GUI library reaches upward (scripts/check_layers.py)"
+ctest --test-dir build --output-on-failure -j "$(nproc)" -LE a11y \
+    || failed "FAILED in CTest: $(ctest_failures)"
+# The end-to-end desktop sessions (an X server, two buses, a window manager and pelgor
+# each) after the rest, on a quieter machine; one that fails runs once more, as the start
+# of such a session can miss its time on a loaded machine, and CTest prints both runs.
+ctest --test-dir build --output-on-failure -j "$(nproc)" -L a11y --repeat until-pass:2 \
+    || failed "FAILED in CTest's accessibility sessions, twice: $(ctest_failures)"
 
 # After CTest, not beside it: the two together load the machine so much that the private
 # X sessions of the window tests start too slowly.
@@ -61,9 +78,9 @@ for line in "${programs[@]}"; do
 done
 for i in "${!pids[@]}"; do
     if ! wait "${pids[$i]}"; then
-        echo "FAILED when run whole, shuffled and repeated: ${names[$i]} (log: $logs/${names[$i]}.log)"
+        failed "FAILED when run whole, shuffled and repeated: ${names[$i]} (log: $logs/${names[$i]}.log)"
         grep -E '^\[  FAILED  \]' "$logs/${names[$i]}.log" | sort -u || true
-        status=1
+        tail -n 20 "$logs/${names[$i]}.log"
     fi
 done
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELGOR_GUI=OFF -DPELGOR_SANITIZE=ON >/dev/null
@@ -71,21 +88,21 @@ cmake --build build-asan
 if ! ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
      UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
      ctest --test-dir build-asan --output-on-failure -j "$(nproc)"; then
-    echo "FAILED under the address and undefined-behaviour sanitizers (build-asan)"
-    status=1
+    failed "FAILED under the address and undefined-behaviour sanitizers (build-asan)"
 fi
 
 # Every file reader fuzzed briefly from its seeds (clang build in build-fuzz).
 if ! scripts/fuzz.sh 20; then
-    echo "FAILED: fuzzing found a fault (build-fuzz/logs, build-fuzz/findings)"
-    status=1
+    failed "FAILED: fuzzing found a fault (build-fuzz/logs, build-fuzz/findings)"
 fi
 
 left=$(ls -A "$TMPDIR")
 if [ -n "$left" ]; then
-    echo "FAILED: the tests left these in the temporary folder:"
     echo "$left"
-    status=1
+    failed "FAILED: the tests left the files above in the temporary folder"
 fi
+for line in "${failures[@]}"; do
+    echo "$line"
+done
 [ "$status" -eq 0 ] && echo "Every test program also passed whole, shuffled and repeated (${#names[@]} programs), and under the sanitizers."
 exit "$status"

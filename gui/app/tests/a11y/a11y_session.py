@@ -96,20 +96,27 @@ class Session:
 
     def _start_window_manager(self, log):
         # a window manager that gave up (it found the screen busy while the X server was
-        # still settling) is started again; one that still runs is given time
-        ready = os.path.join(self.runtime, "window_manager_ready")
-        for attempt in range(3):
+        # still settling) or that hangs at start while the machine is loaded is ended and
+        # started again; each attempt gets its own ready file, so a late one of an ended
+        # attempt is not taken for the new one
+        for attempt in range(1, 4):
+            ready = os.path.join(self.runtime, f"window_manager_ready_{attempt}")
             manager = self.spawn(["openbox", "--replace", "--startup", "touch " + shlex.quote(ready)],
                                  stdout=subprocess.DEVNULL, stderr=log)
             try:
                 wait_for(lambda: os.path.exists(ready) or manager.poll() is not None, "the window manager",
-                         timeout=60)
+                         timeout=40)
             except Failure:
-                raise Failure("timed out after 60 s waiting for the window manager; what it said: "
-                              + _tail(log.name)) from None
+                log.write(f"-- the window manager was not ready after 40 s (attempt {attempt})\n")
+                log.flush()
+                _end_group(manager)
+                self.processes.remove(manager)
+                continue
             if os.path.exists(ready):
                 return
-        raise Failure(f"the window manager ended at start {attempt + 1} times; what it said: " + _tail(log.name))
+            log.write(f"-- the window manager ended at start (attempt {attempt})\n")
+            log.flush()
+        raise Failure("the window manager did not come up in 3 attempts; what it said: " + _tail(log.name))
 
     def close(self):
         """Ends every process the session started, the last started first, and everything
