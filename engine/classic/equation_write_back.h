@@ -18,6 +18,9 @@ constexpr int eq_action_after_check = 1183;   // apply after a failed check
 constexpr int eq_action_check_model = 1184;   // apply, then check the model on a worker
 constexpr int eq_action_ignore_list = 1213;   // removed causes go into an :IGNORE: list
 
+// The dialog item that shows the editor state's status text (messages 394 to 396).
+constexpr int32_t eq_item_status = 1225;
+
 // The editor state last set by set_editor_state, 0 to 6 (see there).
 extern uint32_t equation_editor_state;
 // 0 normally; 1 while the background model check runs (every write-back returns at once);
