@@ -8,6 +8,7 @@
 #include "engine/classic/edit_block/equation_edit_block.h"
 #include "engine/classic/edit_block/equation_fields.h"
 #include "engine/classic/equation_editor_dialog.h"
+#include "engine/classic/equation_write_back.h"
 #include "engine/model/edit_block.h"
 #include "engine/model/expr_node.h"
 #include "engine/model/model_check.h"
@@ -111,7 +112,10 @@ void add_on_main_thread(int kind, const char *text, uint32_t symbol, int64_t lin
         entry.equation = equation_on_line(model, symbol, line);
     }
     entries.push_back(entry);
-    if (dialog) send_item(dialog, item_messages, cb_add_string, 0, reinterpret_cast<int64_t>(text ? text : ""));
+    if (!dialog) return;
+    std::string shown = text ? text : "";
+    while (!shown.empty() && (shown.back() == ' ' || shown.back() == '\n')) shown.pop_back();
+    send_item(dialog, item_messages, cb_add_string, 0, reinterpret_cast<int64_t>(shown.c_str()));
 }
 
 int64_t add_request(PelgorGuiRequest *request)
@@ -121,11 +125,20 @@ int64_t add_request(PelgorGuiRequest *request)
     return 1;
 }
 
+// The caret as an empty selection at byte at of the box, scrolled to and focused. The
+// focus comes first: taking it may select the whole text.
+void place_caret(PelgorHandle dialog, int32_t item, size_t at)
+{
+    if (PelgorHandle control = PelgorGetDlgItem(dialog, item)) PelgorSetFocus(control);
+    send_item(dialog, item, em_set_sel, at, static_cast<int64_t>(at));
+    send_item(dialog, item, em_scroll_caret);
+}
+
 // Puts the caret into box at the character where the running count reaches position.
 // count is where the box's text begins in the assembled equation text; a line feed
 // stands there for itself and tabs more (the continuation indent), a carriage return
 // for nothing. Trailing line breaks do not count. True when the position lies in the box;
-// *count then is unchanged, else it has gone past the box.
+// else *count has gone past the box.
 bool caret_in_box(PelgorHandle dialog, int32_t item, int tabs, uint32_t position, uint32_t *count)
 {
     std::string text = item_text(dialog, item);
@@ -134,7 +147,7 @@ bool caret_in_box(PelgorHandle dialog, int32_t item, int tabs, uint32_t position
     uint32_t running = *count;
     for (size_t i = 0; i < end;) {
         if (running >= position) {
-            send_item(dialog, item, em_set_sel, i, static_cast<int64_t>(i));
+            place_caret(dialog, item, i);
             return true;
         }
         unsigned char c = static_cast<unsigned char>(text[i]);
@@ -143,26 +156,20 @@ bool caret_in_box(PelgorHandle dialog, int32_t item, int tabs, uint32_t position
         i += bytes;
     }
     if (running >= position) {
-        send_item(dialog, item, em_set_sel, end, static_cast<int64_t>(end));
+        place_caret(dialog, item, end);
         return true;
     }
     *count = running;
     return false;
 }
 
-void focus_item(PelgorHandle dialog, int32_t item)
-{
-    send_item(dialog, item, em_scroll_caret);
-    if (PelgorHandle control = PelgorGetDlgItem(dialog, item)) PelgorSetFocus(control);
-}
 
-// The caret at a position inside the equation of the header: the left-hand side (name
-// box, then the subscript box), the first box, the second box.
-void caret_in_equation(PelgorHandle dialog, const tag_seq_head *head, uint32_t position)
+// The caret at a position inside the equation the fields make: the left-hand side (the
+// name box), the first box, the second box.
+void caret_in_equation(PelgorHandle dialog, uint32_t position)
 {
     if (position == 0) {
-        send_item(dialog, item_first_box, em_set_sel, 0, 0);
-        focus_item(dialog, item_first_box);
+        place_caret(dialog, item_first_box, 0);
         return;
     }
     std::string name = item_text(dialog, item_name);
@@ -175,28 +182,22 @@ void caret_in_equation(PelgorHandle dialog, const tag_seq_head *head, uint32_t p
             at++;
             while (at < name.size() && (static_cast<unsigned char>(name[at]) & 0xC0) == 0x80) at++;
         }
-        send_item(dialog, item_name, em_set_sel, at, static_cast<int64_t>(at));
-        focus_item(dialog, item_name);
+        place_caret(dialog, item_name, at);
         return;
     }
     // the assembled text: the left-hand side, the form's keyword, a line break and a TAB
     uint32_t count = name_chars + (subscripts.empty() ? 0 : static_cast<uint32_t>(subscripts.size()) + 2);
-    int subtype = head->subtype;
+    int subtype = current_equation_subtype(dialog, 1);  // the form the text was written in
     bool known = subtype >= 0 && subtype <= eq_subtype_none;
     const tag_eq_subtype *form = known ? &eq_subtype_table[subtype] : nullptr;
     count += form ? static_cast<uint32_t>(std::strlen(form->keyword)) + 2 : 1;
-    if (caret_in_box(dialog, item_first_box, 1, position, &count)) {
-        focus_item(dialog, item_first_box);
-        return;
-    }
+    if (caret_in_box(dialog, item_first_box, 1, position, &count)) return;
     if (form && form->n_texts >= 2) {
         count += subtype == eq_subtype_constraint ? 11 : 4;  // " :IMPLIES: " or ",\n\t\t"
-        if (caret_in_box(dialog, item_second_box, 2, position, &count)) {
-            focus_item(dialog, item_second_box);
-            return;
-        }
+        if (caret_in_box(dialog, item_second_box, 2, position, &count)) return;
     }
-    focus_item(dialog, item_first_box);
+    // past the end: the end of the first box
+    place_caret(dialog, item_first_box, item_text(dialog, item_first_box).size());
 }
 
 // The pick of item: from it on, the first entry with a variable.
@@ -285,11 +286,11 @@ void show_error_location(PelgorHandle dialog, int code, intptr_t *slot)
             show_current_equation(dialog);
             head = seq_head(edit_block_of(slot));
         }
-        caret_in_equation(dialog, head, head->error_position);
+        caret_in_equation(dialog, head->error_position);
     } else {
         int64_t at = head->error_position & 0xFFFF;
-        send_item(dialog, item_units, cb_set_edit_sel, static_cast<uint64_t>(at), at);
         if (PelgorHandle units = PelgorGetDlgItem(dialog, item_units)) PelgorSetFocus(units);
+        send_item(dialog, item_units, cb_set_edit_sel, static_cast<uint64_t>(at), at);
     }
     set_equation_message(dialog, code_text_1000(code));
 }
