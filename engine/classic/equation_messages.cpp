@@ -7,6 +7,7 @@
 
 #include "engine/classic/edit_block/equation_edit_block.h"
 #include "engine/classic/edit_block/equation_fields.h"
+#include "engine/classic/equation_dialog_items.h"
 #include "engine/classic/equation_editor_dialog.h"
 #include "engine/classic/equation_write_back.h"
 #include "engine/model/edit_block.h"
@@ -47,27 +48,9 @@ constexpr uint32_t request_equation_message = 51;  // the add, carried to the ma
 // Main thread only; the add of a worker is carried over and the worker waits.
 std::vector<tag_eqmsg_entry> entries;
 
-int64_t send_item(PelgorHandle dialog, int32_t item, uint32_t message, uint64_t wparam = 0, int64_t lparam = 0)
-{
-    return PelgorSendDlgItemMessage(dialog, item, message, wparam, lparam);
-}
-
-void enable_item(PelgorHandle dialog, int32_t item, int enable)
-{
-    if (PelgorHandle control = PelgorGetDlgItem(dialog, item)) PelgorEnableWindow(control, enable);
-}
-
-std::string item_text(PelgorHandle dialog, int32_t item)
-{
-    PelgorHandle control = PelgorGetDlgItem(dialog, item);
-    if (!control) return {};
-    int length = PelgorGetWindowTextLength(control);
-    if (length <= 0) return {};
-    std::string text(static_cast<size_t>(length) + 1, '\0');
-    PelgorGetDlgItemText(dialog, item, text.data(), length + 1);
-    text.resize(std::strlen(text.c_str()));
-    return text;
-}
+using eqed_items::enable_item;
+using eqed_items::send_item;
+using eqed_items::item_text;
 
 bool is_function_of_record(model_hnd model, uint32_t eq)
 {

@@ -9,6 +9,7 @@
 #include "engine/classic/edit_block/equation_fields.h"
 #include "engine/classic/edit_block/equation_rebuild.h"
 #include "engine/classic/edit_block/equation_tokens.h"
+#include "engine/classic/equation_dialog_items.h"
 #include "engine/classic/equation_editor_dialog.h"
 #include "engine/classic/equation_messages.h"
 #include "engine/model/display_names.h"
@@ -65,30 +66,10 @@ constexpr int first_parse_error = 1000;
 constexpr int n_type_groups = 7;
 constexpr size_t units_text_limit = 1023;
 
-int64_t send_item(PelgorHandle dialog, int32_t item, uint32_t message, uint64_t wparam = 0, int64_t lparam = 0)
-{
-    return dialog ? PelgorSendDlgItemMessage(dialog, item, message, wparam, lparam) : 0;
-}
-
-void enable_item(PelgorHandle dialog, int32_t item, int enable)
-{
-    if (PelgorHandle control = dialog ? PelgorGetDlgItem(dialog, item) : nullptr) PelgorEnableWindow(control, enable);
-}
-
-bool has_item(PelgorHandle dialog, int32_t item) { return dialog && PelgorGetDlgItem(dialog, item); }
-
-std::string item_text(PelgorHandle dialog, int32_t item, size_t limit = 0)
-{
-    PelgorHandle control = dialog ? PelgorGetDlgItem(dialog, item) : nullptr;
-    if (!control) return {};
-    int64_t length = PelgorGetWindowTextLength(control);
-    if (length <= 0) return {};
-    if (limit && static_cast<size_t>(length) > limit) length = static_cast<int64_t>(limit);
-    std::string text(static_cast<size_t>(length) + 1, '\0');
-    PelgorGetDlgItemText(dialog, item, text.data(), static_cast<int32_t>(length) + 1);
-    text.resize(std::strlen(text.c_str()));
-    return text;
-}
+using eqed_items::enable_item;
+using eqed_items::has_item;
+using eqed_items::send_item;
+using eqed_items::item_text;
 
 // What the dialog's other items hold for the symbol entry; an item the dialog lacks
 // leaves its part out.

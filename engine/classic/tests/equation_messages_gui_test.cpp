@@ -54,6 +54,8 @@ int64_t editor_procedure(PelgorHandle dialog, uint32_t message, uint64_t wparam,
 {
     if (message == wm_command && (wparam & 0xFFFF) == 1205)
         return equation_messages_command(dialog, static_cast<int>(wparam >> 16));
+    if (message == wm_command && wparam == eq_action_check_model)
+        return incorporate_edit_block(dialog, eq_action_check_model, static_cast<int>(equation_editor_state), &GV.seq_blk);
     return 0;
 }
 
@@ -405,6 +407,22 @@ TEST_F(EquationMessagesGui, UnitsCheckShowsItsFindingOrTakesTheComputedUnits)
             EXPECT_EQ(equation_editor_state, 2u);
         }
     }
+}
+
+// An editor opened without a variable checks the model on a worker; the messages come
+// into the combo meanwhile, and the check's hand-back moves the editor to the variable of
+// the most severe one.
+TEST_F(EquationMessagesGui, TheBackgroundCheckHandsBackToTheWorstMessage)
+{
+    file = std::make_unique<sketch_test::model_file>(std::string(model_text) + "circle = circle + 1 ~~|\n", "");
+    ASSERT_NE(file->model, nullptr);
+    ASSERT_EQ(build_edit_block(file->model, 0, 0, 0, &GV.seq_blk), 1);
+    EXPECT_EQ(incorporate_edit_block(dialog, eq_action_check_model, 0, &GV.seq_blk), 1);
+    EXPECT_TRUE(run_until([this] { return model_check_state == 0 && head() && head()->symbol != 0; }));
+    EXPECT_GT(SendDlgItem(1205, cb_get_count), 0) << "the check's messages came to the combo";
+    ASSERT_NE(head(), nullptr);
+    EXPECT_EQ(head()->symbol, file->sym("circle"));
+    EXPECT_EQ(head()->jump_origin, 2);
 }
 
 }  // namespace
