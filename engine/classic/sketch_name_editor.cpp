@@ -25,6 +25,7 @@
 #include "engine/runtime/report.h"
 #include "engine/sketch/sketch_records.h"
 #include "engine/sketch/sketch_undo.h"
+#include "engine/tools/lookup_edit_entry.h"
 #include "winemu/controls.h"
 #include "winemu/dc.h"
 #include "winemu/geometry.h"
@@ -203,6 +204,15 @@ int edit_variable_at_click(PelgorHandle window, classic_window_rec *record)
     if (!e) return 0;
     int state = classic_simulation_state();
     if (state == classic_setup || state == classic_live) {
+        if (e->type == LOOKUP) {
+            // the lookup's points for the runs to come, in the lookup dialog
+            if (one_element(w->model, sym)) {
+                const std::string name = symbol_display_name(w->model, sym, 1);
+                edit_lookup(name.c_str(), 0, w->model);
+            }
+            sketch_variable_click(record);
+            return 1;
+        }
         double *values = sketch_value_vector();
         if (state == classic_live && GV.current_model == w->model) {
             sketch_variable_click(record);
