@@ -22,6 +22,7 @@
 #include "engine/runtime/hblk.h"
 #include "engine/tools/lookup_edit_entry.h"
 #include "winemu/controls.h"
+#include "winemu/dc.h"
 #include "winemu/dialogs.h"
 #include "winemu/geometry.h"
 #include "winemu/messages.h"
@@ -219,6 +220,8 @@ int64_t initialise(PelgorHandle dialog)
         set_text(dialog, editable ? edits[part] : statics[part], text ? text : "");
     }
     refresh_point_table(dialog, 0);
+    // the classic windows have no print set-up to print the plot with
+    PelgorEnableWindow(PelgorGetDlgItem(dialog, item_print), 0);
     if (live()) {
         set_text(dialog, item_ok, GetResourceString(msg_lookup_live_done));
         set_text(dialog, item_cancel, GetResourceString(msg_lookup_live_reset));
@@ -273,7 +276,7 @@ void accept(PelgorHandle dialog)
     if (live()) set_stop_request(stop_at_once);
     if (!refmode()) {
         if (lookup_edit.count < 2) {
-            report(0, msg_box_error, "%s", GetResourceString(msg_lookup_too_few_points));
+            report(0, msg_box_error, "%s", GetResourceString(msg_lookup_dialog_too_few));
             return;
         }
         if (host_window()) {
@@ -322,7 +325,7 @@ void x_cell_left(PelgorHandle dialog, int32_t item)
         index = edit_lookup_point(plot, 0, 0, -1, 0, x, 0);
     }
     autoscale_if_outside(dialog);
-    const int32_t y_item = std::clamp(item_first_y + index - lookup_dialog_state.first_row, item_first_y, item_last_y);
+    const int32_t y_item = std::clamp<int32_t>(item_first_y + index - lookup_dialog_state.first_row, item_first_y, item_last_y);
     PelgorSetFocus(PelgorGetDlgItem(dialog, y_item));
     PelgorSendDlgItemMessage(dialog, y_item, em_set_sel, 0, 32767);
 }
@@ -405,7 +408,6 @@ int64_t command(PelgorHandle dialog, uint64_t wparam)
         repaint_plot(plot_of(dialog));
         break;
     case item_ok: accept(dialog); break;
-    case item_print: break;
     case item_rescale: autoscale_lookup_axes(plot_of(dialog), 1); break;
     case item_to_reference:
         if (lookup_edit.count > 0) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 
 #include "engine/classic/classic_main_window.h"
 #include "engine/classic/draw_context.h"
@@ -82,11 +83,13 @@ int64_t show_readout(PelgorHandle dialog, float x, float y)
     return 1;
 }
 
+// The delete mode's cursor, loaded on first use while the plot lives.
+PelgorHandle shown_delete_cursor = nullptr;
+
 PelgorHandle delete_cursor()
 {
-    static PelgorHandle cursor = nullptr;
-    if (!cursor) cursor = PelgorSafeLoadCursor(delete_cursor_id);
-    return cursor;
+    if (!shown_delete_cursor) shown_delete_cursor = PelgorSafeLoadCursor(delete_cursor_id);
+    return shown_delete_cursor;
 }
 
 void drop_press()
@@ -357,8 +360,8 @@ void paint_lookup_plot(PelgorHandle window, tag_draw_context *context, const Pel
         PelgorSelectObject(dc, frame);
         PelgorRectangle(dc, left, top, right, bottom);
         PelgorSelectObject(dc, grid);
-        const int rows = GV.grid_divisions_y > 0 ? GV.grid_divisions_y : 4;
-        const int columns = GV.grid_divisions_x > 0 ? GV.grid_divisions_x : 4;
+        const int rows = engine_preferences.grid_divisions_y > 0 ? engine_preferences.grid_divisions_y : 4;
+        const int columns = engine_preferences.grid_divisions_x > 0 ? engine_preferences.grid_divisions_x : 4;
         for (int i = 1; i < rows; i++) {
             const int32_t y = top + i * (bottom - top) / rows;
             PelgorMoveToEx(dc, left, y, nullptr);
@@ -449,6 +452,10 @@ int64_t lookup_plot_proc(PelgorHandle window, uint32_t message, uint64_t wparam,
     case wm_create:
         drop_press();
         lookup_plot_state.band_mode = 0;
+        return 0;
+    case wm_destroy:
+        if (shown_delete_cursor) PelgorDestroyCursor(shown_delete_cursor);
+        shown_delete_cursor = nullptr;
         return 0;
     case wm_paint: paint(window); return 0;
     case lookup_plot_repaint:

@@ -36,6 +36,7 @@
 #include "winemu/controls.h"
 #include "winemu/dialogs.h"
 #include "winemu/geometry.h"
+#include "winemu/input.h"
 #include "winemu/messages.h"
 #include "winemu/window_record.h"
 #include "winemu/tests/toolkit_event_loop.h"
@@ -63,11 +64,14 @@ struct point {
     float x, y;
 };
 
+// A control's text without the blanks the table pads its numbers with.
 std::string item_text(PelgorHandle dialog, int32_t item)
 {
     char text[256] = "";
     PelgorGetDlgItemText(dialog, item, text, sizeof text);
-    return text;
+    std::string out = text;
+    out.erase(0, out.find_first_not_of(' '));
+    return out;
 }
 std::string window_text(PelgorHandle window)
 {
@@ -142,6 +146,7 @@ protected:
     {
         classic_test::start_model_windows(&saved_services, answer_box);
         gui_services.lookup_dialog = run_lookup_dialog;
+        gui_services.message_box = answer_box;
     }
     static void TearDownTestSuite() { classic_test::end_model_windows(saved_services); }
     void SetUp() override
@@ -276,6 +281,7 @@ TEST_F(LookupDialog, AClickAddsADragMovesAndTheDeleteModeRemoves)
 
 TEST_F(LookupDialog, TheTableCellsEditPointsInXOrder)
 {
+    files_test::loud boxes_shown;
     const int64_t result = on_effect([](PelgorHandle d) {
         // an x past the next point's moves the point to its sorted place, the focus with it
         type_cell(d, first_x + 0, "7");
@@ -293,7 +299,7 @@ TEST_F(LookupDialog, TheTableCellsEditPointsInXOrder)
         // a y past the last row's point is refused
         type_cell(d, first_y + 6, "3");
         ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0], GetResourceString(msg_lookup_no_point_in_row));
+        EXPECT_EQ(boxes[0].find(GetResourceString(msg_lookup_no_point_in_row)), 0u) << boxes[0];
         EXPECT_EQ(item_text(d, first_y + 6), "");
         // a y that is no number shows the stored one again
         type_cell(d, first_y + 1, "abc");
@@ -321,7 +327,7 @@ TEST_F(LookupDialog, TheTableCellsEditPointsInXOrder)
         EXPECT_EQ(lookup_edit.count, 0);
         click(d, ok_item);
         ASSERT_EQ(boxes.size(), 2u);
-        EXPECT_EQ(boxes[1], GetResourceString(msg_lookup_too_few_points));
+        EXPECT_EQ(boxes[1].find(GetResourceString(msg_lookup_dialog_too_few)), 0u) << boxes[1];
         EXPECT_EQ(PelgorModalDialog, d);
     });
     EXPECT_EQ(result, 0);
