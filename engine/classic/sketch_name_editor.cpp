@@ -11,6 +11,7 @@
 #include "engine/classic/draw_context.h"
 #include "engine/classic/model_window.h"
 #include "engine/classic/model_window_view.h"
+#include "engine/classic/object_dialogs.h"
 #include "engine/classic/simulation_modes.h"
 #include "engine/classic/sketch_drawing_window.h"
 #include "engine/classic/sketch_name_entry.h"
@@ -208,6 +209,9 @@ int edit_variable_at_click(PelgorHandle window, classic_window_rec *record)
             // the lookup's points for the runs to come, in the lookup dialog
             if (one_element(w->model, sym)) {
                 const std::string name = symbol_display_name(w->model, sym, 1);
+                int32_t px = 0, py = 0;
+                sketch_to_window(s, node->x, node->y, &px, &py);
+                if (s->sketch_child) set_dialog_anchor(static_cast<PelgorHandle>(s->sketch_child), px, py);
                 edit_lookup(name.c_str(), 0, w->model);
             }
             sketch_variable_click(record);

@@ -23,7 +23,7 @@ def shift_right_click(x, y):
 
 
 def filled_fields(dialog):
-    return [f.text for f in dialog.find_all(("text",)) if f.showing and f.text]
+    return [f.text.strip() for f in dialog.find_all(("text",)) if f.showing and f.text.strip()]
 
 
 def test(t):
@@ -45,11 +45,12 @@ def test(t):
             raise a11y.Failure(f"the point table shows {before}, without {value}")
     t.screenshot("classic_lookup_dialog")
 
-    # the plot: the one drawn panel of the dialog, clicked a quarter across and halfway up
-    plots = [p for p in dialog.find_all(("panel",)) if p.showing]
-    if not plots:
-        raise a11y.Failure("the dialog shows no plot")
-    px, py, width, height = max((p.extents() for p in plots), key=lambda e: e[2] * e[3])
+    # the plot: the one drawn panel inside the dialog, clicked a quarter across and halfway up
+    whole = dialog.extents()
+    plots = [p.extents() for p in dialog.find_all(("panel",)) if p.showing and p.extents() != whole]
+    if len(plots) != 1:
+        raise a11y.Failure(f"the dialog shows {len(plots)} drawn panels, not one plot")
+    px, py, width, height = plots[0]
     click_at(px + width // 4, py + height // 2)
     after = a11y.wait_for(lambda: (lambda f: f if len(f) >= len(before) + 2 else None)(filled_fields(dialog)),
                           "a new row in the point table", 10)
