@@ -32,6 +32,7 @@
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/run_ctx.h"
+#include "engine/runtime/run_flags.h"
 #include "engine/tools/lookup_edit_entry.h"
 #include "winemu/controls.h"
 #include "winemu/dialogs.h"
@@ -96,6 +97,11 @@ void combo_notice(PelgorHandle dialog, int32_t item, const char *text, uint32_t 
 {
     PelgorSetDlgItemText(dialog, item, text);
     SendMessageEmulation(dialog, wm_command, static_cast<uint64_t>(item) | (notification << 16), 0);
+}
+
+void repaint_plot_for_test(PelgorHandle dialog)
+{
+    SendMessageEmulation(PelgorGetDlgItem(dialog, plot_item), lookup_plot_repaint, 0, 0);
 }
 
 std::vector<point> buffer_points()
@@ -266,8 +272,11 @@ TEST_F(LookupDialog, AClickAddsADragMovesAndTheDeleteModeRemoves)
         mouse.click_at(10, 1);
         expect_points(buffer_points(), {{0, 0}, {2.5f, 0.5f}, {7.5f, 0.2f}}, dx, dy, "after the delete");
         EXPECT_EQ(item_text(d, first_x + 3), "");
+        // Escape only ends the delete mode
         click(d, delete_item);
+        click(d, 2);
         EXPECT_EQ(item_text(d, delete_item), GetResourceString(msg_lookup_delete_off));
+        EXPECT_EQ(PelgorModalDialog, d);
         click(d, ok_item);
     });
     EXPECT_EQ(result, 1);
@@ -428,6 +437,66 @@ TEST_F(LookupDialog, InSetUpTheLookupsWordOpensTheDialog)
         const auto *rec = static_cast<const tag_lookup_rec *>(run_ctx->sess_lookup_recs) + index;
         EXPECT_EQ(lookup_point_count(rec), 4);
     }
+}
+
+TEST_F(LookupDialog, AnEquationsLookupTextComesBackEdited)
+{
+    char *text = nullptr;
+    with_dialog([&] {
+        text = lookup_to_text("effect((0,0),(10,1))", nullptr, nullptr, 0);
+        return 0;
+    }, [](PelgorHandle d) {
+        EXPECT_EQ(lookup_edit.count, 2);
+        lookup_edit.xmin = 0;
+        lookup_edit.xmax = 10;
+        repaint_plot_for_test(d);
+        plot_mouse{PelgorGetDlgItem(d, plot_item)}.click_at(5, 0.5f);
+        click(d, ok_item);
+    });
+    ASSERT_NE(text, nullptr);
+    const std::string written = text;
+    EXPECT_EQ(written.rfind("effect ([(0,", 0), 0u) << written;
+    EXPECT_NE(written.find("],(0,0),(5"), std::string::npos) << written;
+    EXPECT_EQ(written.substr(written.size() - 10), "),(10,1) )") << written;
+    // read back, the text holds the three points
+    ASSERT_NE(lookup_to_text(text, nullptr, nullptr, 1), nullptr);
+    EXPECT_EQ(lookup_edit.count, 3);
+    // Cancel gives no text
+    text = reinterpret_cast<char *>(1);
+    with_dialog([&] {
+        text = lookup_to_text("effect((0,0),(10,1))", nullptr, nullptr, 0);
+        return 0;
+    }, [](PelgorHandle d) { click(d, cancel_item); });
+    EXPECT_EQ(text, nullptr);
+}
+
+TEST_F(LookupDialog, InTheLiveModeEditsReachTheRunAndResetGoesBackToItsStart)
+{
+    // the live run's start copy of the lookup table: the fixture's three points
+    const tag_model_block *m = model_head(model);
+    std::vector<unsigned char> start(static_cast<size_t>(m->lookup_count) * sizeof(tag_lookup_rec));
+    std::memcpy(start.data(), m->lookup_records, start.size());
+    tag_hblk_head **block = hblk_copy(m->run_structure);
+    run_ctx->drevlism_start_tab_hndl = start.data();
+    run_ctx->drevlin_start_lookup_block = block;
+    GV.live_sim_state = 2;
+    const int64_t result = on_effect([this](PelgorHandle d) {
+        EXPECT_EQ(item_text(d, ok_item), GetResourceString(msg_lookup_live_done));
+        EXPECT_EQ(item_text(d, cancel_item), GetResourceString(msg_lookup_live_reset));
+        plot_mouse{PelgorGetDlgItem(d, plot_item)}.click_at(2.5f, 0.5f);
+        EXPECT_EQ(stored().size(), 4u) << "the running model takes the point at once";
+        click(d, cancel_item);
+        EXPECT_EQ(PelgorModalDialog, d) << "Reset keeps the dialog open";
+        expect_points(buffer_points(), {{0, 0}, {5, 0.8f}, {10, 1}}, 0, 0, "after Reset");
+        EXPECT_EQ(stored().size(), 3u);
+        click(d, ok_item);
+    });
+    GV.live_sim_state = 0;
+    set_stop_request(0);
+    run_ctx->drevlism_start_tab_hndl = nullptr;
+    run_ctx->drevlin_start_lookup_block = nullptr;
+    hblk_free(block);
+    EXPECT_EQ(result, 1);
 }
 
 // The plot's segments clipped to the bounds, on a 100 by 100 plot of 0 to 10 by 0 to 1.
