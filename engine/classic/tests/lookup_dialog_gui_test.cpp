@@ -420,7 +420,9 @@ TEST_F(LookupDialog, AShiftedBandZoomsTheXAxis)
 
 TEST_F(LookupDialog, InSetUpTheLookupsWordOpensTheDialog)
 {
-    set_classic_simulation_state(classic_setup);
+    ASSERT_EQ(begin_simulation_setup(0, 0), 1);
+    ASSERT_NE(run_ctx->sess_lookup_recs, nullptr);
+    ASSERT_NE(run_ctx->sess_lookup_block, nullptr);
     tag_sketch_state *s = model_window_state(record);
     s->current_object = effect_word;
     const int64_t result = with_dialog([this] { return edit_variable_at_click(model_frame(record), record); },
@@ -432,11 +434,23 @@ TEST_F(LookupDialog, InSetUpTheLookupsWordOpensTheDialog)
     EXPECT_EQ(result, 1);
     ASSERT_EQ(stored().size(), 4u);
     EXPECT_NEAR(stored()[1].x, 2.5f, 0.1f);
-    if (run_ctx->sess_lookup_recs && run_ctx->sess_lookup_block) {
-        // the set-up's runs start from the session's copy, which has the point too
-        const auto *rec = static_cast<const tag_lookup_rec *>(run_ctx->sess_lookup_recs) + index;
-        EXPECT_EQ(lookup_point_count(rec), 4);
-    }
+    // the set-up's runs start from the session's copy, which has the point too
+    const auto *rec = static_cast<const tag_lookup_rec *>(run_ctx->sess_lookup_recs) + index;
+    ASSERT_EQ(lookup_point_count(rec), 4);
+    const auto *data = reinterpret_cast<const float *>(*run_ctx->sess_lookup_block);
+    EXPECT_NEAR(data[rec->x_offset + 1], 2.5f, 0.1f);
+    EXPECT_EQ(end_simulation_mode(0), 1);
+}
+
+TEST_F(LookupDialog, ShowingTheBoundsChangesNone)
+{
+    with_dialog([] {
+        lookup_to_text("e([(0,0)-(1.23456789,1)],(0,0),(1,1))", nullptr, nullptr, 0);
+        return 0;
+    }, [](PelgorHandle d) {
+        EXPECT_EQ(item_text(d, x_max_item), "1.23457");
+        EXPECT_EQ(lookup_edit.xmax, 1.23456789f) << "the shown text is no new bound";
+    });
 }
 
 TEST_F(LookupDialog, AnEquationsLookupTextComesBackEdited)
