@@ -603,6 +603,13 @@ int64_t lookup_dialog_proc(PelgorHandle dialog, uint32_t message, uint64_t wpara
     case wm_vscroll:
         scroll_table(dialog, wparam);
         return 1;
+    case wm_sys_command:
+        // the title bar's close button leaves the edit as Cancel does (also in the live mode,
+        // where Cancel resets instead)
+        if ((wparam & 0xFFF0) != sys_command_close) return 0;
+        show_host_again();
+        PelgorEndDialog(dialog, 0);
+        return 1;
     default: return 0;
     }
 }

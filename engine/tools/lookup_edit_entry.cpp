@@ -226,6 +226,7 @@ char *lookup_to_text(const char *text, tag_lookup_edit_rec *rec, void *host, int
         const char *open = std::strchr(text, '(');
         name_part = open ? std::string(text, static_cast<size_t>(open - text)) : std::string(text);
         while (!name_part.empty() && std::strchr(" \t\r\n", name_part.back())) name_part.pop_back();
+        name_part.erase(0, std::strspn(name_part.c_str(), " \t\r\n"));
     }
     scratch_held hold;
     if (!show_lookup_dialog()) return nullptr;

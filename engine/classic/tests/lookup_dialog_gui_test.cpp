@@ -181,6 +181,17 @@ protected:
         return out;
     }
 
+    // The model's lookup table and lookup data, byte for byte.
+    std::vector<unsigned char> lookup_bytes() const
+    {
+        const tag_model_block *m = model_head(model);
+        const auto *records = static_cast<const unsigned char *>(m->lookup_records);
+        std::vector<unsigned char> out(records, records + m->lookup_count * sizeof(tag_lookup_rec));
+        const auto *block = reinterpret_cast<const unsigned char *>(*m->run_structure);
+        out.insert(out.end(), block, block + static_cast<size_t>((*m->run_structure)->curind) * 4);
+        return out;
+    }
+
     // Runs open() while a timer acts on the lookup dialog once it is drawn; a dialog still
     // open afterwards is cancelled. The result of open, -1 when no dialog was seen.
     int64_t with_dialog(const std::function<int64_t()> &open, const std::function<void(PelgorHandle)> &act,
@@ -228,8 +239,8 @@ void expect_points(const std::vector<point> &got, const std::vector<point> &want
 
 TEST_F(LookupDialog, TheTableShowsThePointsAndCancelLeavesTheLookup)
 {
-    const std::vector<point> before = stored();
-    ASSERT_EQ(before.size(), 3u);
+    const std::vector<unsigned char> before = lookup_bytes();
+    ASSERT_EQ(stored().size(), 3u);
     const int64_t result = on_effect([](PelgorHandle d) {
         EXPECT_EQ(window_text(d), "Lookup - effect");
         const char *x[] = {"0", "5", "10", ""}, *y[] = {"0", "0.8", "1", ""};
@@ -249,9 +260,18 @@ TEST_F(LookupDialog, TheTableShowsThePointsAndCancelLeavesTheLookup)
         // edits that Cancel drops
         plot_mouse{PelgorGetDlgItem(d, plot_item)}.click_at(2.5f, 0.5f);
         EXPECT_EQ(lookup_edit.count, 4);
+        click(d, cancel_item);
     }, "lookup_dialog.png");
     EXPECT_EQ(result, 0);
-    expect_points(stored(), before, 0, 0, "after Cancel");
+    EXPECT_EQ(lookup_bytes(), before) << "after Cancel";
+    // the title bar's close button is a Cancel too
+    const int64_t closed = on_effect([](PelgorHandle d) {
+        plot_mouse{PelgorGetDlgItem(d, plot_item)}.click_at(2.5f, 0.5f);
+        SendMessageEmulation(d, wm_sys_command, sys_command_close, 0);
+        EXPECT_EQ(PelgorModalDialog, nullptr);
+    });
+    EXPECT_EQ(closed, 0);
+    EXPECT_EQ(lookup_bytes(), before) << "after the close button";
 }
 
 TEST_F(LookupDialog, AClickAddsADragMovesAndTheDeleteModeRemoves)

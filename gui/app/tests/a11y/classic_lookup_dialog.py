@@ -1,8 +1,8 @@
 """The classic lookup dialog from the sketch, in a fresh pelgor in classic mode with a
 settings file on disk: in set-up (the toolbar's Set Up button), Shift with a right click on
 the lookup's word opens the dialog on its points; a real click on the plot adds a point,
-which the point table shows, and OK closes the dialog. The plot is drawn: it is clicked at a
-point computed from its extents on the bus."""
+which the point table shows, Return and Escape leave the dialog open, and OK closes it.
+The plot is drawn: it is clicked at a point computed from its extents on the bus."""
 import os
 import shutil
 
@@ -55,6 +55,11 @@ def test(t):
     after = a11y.wait_for(lambda: (lambda f: f if len(f) >= len(before) + 2 else None)(filled_fields(dialog)),
                           "a new row in the point table", 10)
     t.screenshot("classic_lookup_point_added")
+    # Return moves through the table and leaves the dialog open
+    app.key("Return", window=dialog)
+    app.key("Escape", window=dialog)
+    if not app.find_window("Lookup - effect"):
+        raise a11y.Failure("Return or Escape closed the lookup dialog")
     dialog.button("OK").click()
     app.window_gone(dialog)
     if len(after) < len(before) + 2:
