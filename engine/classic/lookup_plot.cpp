@@ -239,13 +239,12 @@ void paint(PelgorHandle window)
     const auto width = static_cast<int32_t>(client.right), height = static_cast<int32_t>(client.bottom);
     const int32_t mx = lookup_dialog_state.margin_x, my = lookup_dialog_state.margin_y;
     PelgorHandle dc = context->drawing_device;
-    PelgorHandle old = PelgorSelectObject(dc, classic_colours().button_face_brush);
+    PelgorSelectObject(dc, classic_colours().button_face_brush);
     PelgorPatBlt(dc, 0, 0, mx, height, rop_pattern_copy);
     PelgorPatBlt(dc, mx, 0, width - mx, my, rop_pattern_copy);
     PelgorPatBlt(dc, width - mx, my, mx, height - my, rop_pattern_copy);
     PelgorPatBlt(dc, mx, height - my, width - 2 * mx, my, rop_pattern_copy);
     PelgorSelectObject(dc, PelgorGetStockObject(stock_black_brush));
-    (void)old;
     const PelgorRect rect = lookup_plot_rect(window);
     paint_lookup_plot(window, context, &rect, nullptr);
     release_draw_context(context);

@@ -284,6 +284,12 @@ TEST_F(LookupDialog, AClickAddsADragMovesAndTheDeleteModeRemoves)
         EXPECT_EQ(item_text(d, first_x + 1), "2.5") << "the table follows";
         mouse.drag(5, 0.8f, 7.5f, 0.2f);
         expect_points(buffer_points(), {{0, 0}, {2.5f, 0.5f}, {7.5f, 0.2f}, {10, 1}}, dx, dy, "after the drag");
+        // the line is cut where it leaves the range and drawn again where it comes back
+        combo_notice(d, y_max_item, "0.4", combo_text_changed);
+        run_until([] { return false; }, std::chrono::milliseconds(300));
+        classic_test::save_screenshot(PelgorGetToolkitWindow(d), "lookup_dialog_clipped.png");
+        combo_notice(d, y_max_item, "1", combo_text_changed);
+        EXPECT_EQ(lookup_edit.ymax, 1.0f);
         click(d, delete_item);
         EXPECT_EQ(item_text(d, delete_item), GetResourceString(msg_lookup_delete_on));
         // a press on a point that then moves away deletes nothing
@@ -422,7 +428,7 @@ TEST_F(LookupDialog, ABoundThatEmptiesTheRangeWaitsForItsPartner)
     });
 }
 
-TEST_F(LookupDialog, AShiftedBandZoomsTheXAxis)
+TEST_F(LookupDialog, AShiftedBandZoomsTheXAxisAndAnUnclearClickDoesNothing)
 {
     on_effect([](PelgorHandle d) {
         const plot_mouse mouse{PelgorGetDlgItem(d, plot_item)};
@@ -435,6 +441,13 @@ TEST_F(LookupDialog, AShiftedBandZoomsTheXAxis)
         EXPECT_EQ(lookup_edit.xmin, at_50);
         EXPECT_EQ(lookup_edit.xmax, at_100);
         EXPECT_EQ(lookup_edit.count, 3) << "a band adds no point";
+        // a click between two points of one column, on neither, cannot tell which was meant
+        lookup_edit.xmin = 0;
+        lookup_edit.xmax = 10;
+        edit_lookup_point(mouse.plot, 0, 0, -1, 0, 5, 0.2f);
+        ASSERT_EQ(lookup_edit.count, 4);
+        mouse.click_at(5, 0.5f);
+        expect_points(buffer_points(), {{0, 0}, {5, 0.2f}, {5, 0.8f}, {10, 1}}, 0, 0, "after the click between");
     });
 }
 
