@@ -460,7 +460,9 @@ int64_t lookup_plot_proc(PelgorHandle window, uint32_t message, uint64_t wparam,
     case lookup_plot_repaint:
         PelgorDropBackBuffer(window);
         return 0;
-    case wm_left_down: press(window, wparam, mouse_x(lparam), mouse_y(lparam)); return 0;
+    // the class takes no double clicks: a quick second press is a press like any other
+    case wm_left_down:
+    case wm_left_double: press(window, wparam, mouse_x(lparam), mouse_y(lparam)); return 0;
     case wm_mouse_move: move(window, mouse_x(lparam), mouse_y(lparam)); return 0;
     case wm_left_up: release(window, mouse_x(lparam), mouse_y(lparam)); return 0;
     default: return PelgorDefWindowProc(window, message, wparam, lparam);

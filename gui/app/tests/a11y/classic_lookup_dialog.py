@@ -1,13 +1,14 @@
 """The classic lookup dialog from the sketch, in a fresh pelgor in classic mode with a
 settings file on disk: in set-up (the toolbar's Set Up button), Shift with a right click on
 the lookup's word opens the dialog on its points; a real click on the plot adds a point,
-which the point table shows, Return and Escape leave the dialog open, and OK closes it.
+which the point table shows, a real drag moves it, Return and Escape leave the dialog open,
+and OK closes it.
 The plot is drawn: it is clicked at a point computed from its extents on the bus."""
 import os
 import shutil
 
 import pelgor_a11y as a11y
-from a11y_nodes import click_at, run_xdotool
+from a11y_nodes import click_at, move_pointer, run_xdotool
 from classic_screen import CLASSIC, exit_cleanly, sketch_pane
 from classic_toolbar import Toolbar
 
@@ -55,6 +56,18 @@ def test(t):
     after = a11y.wait_for(lambda: (lambda f: f if len(f) >= len(before) + 2 else None)(filled_fields(dialog)),
                           "a new row in the point table", 10)
     t.screenshot("classic_lookup_point_added")
+
+    # a real drag takes the new point to the right: the table shows it moved, no row more
+    move_pointer(px + width // 4, py + height // 2)
+    run_xdotool("mousedown", "1")
+    for step in range(1, 5):
+        move_pointer(px + width // 4 + step * width // 16, py + height // 2 + step * height // 16)
+    run_xdotool("mouseup", "1")
+    moved = a11y.wait_for(lambda: (lambda f: f if f != after else None)(filled_fields(dialog)),
+                          "the dragged point in the table", 10)
+    if len(moved) != len(after):
+        raise a11y.Failure(f"the drag changed the table from {after} to {moved}")
+    t.screenshot("classic_lookup_point_dragged")
     # Return moves through the table and leaves the dialog open
     app.key("Return", window=dialog)
     app.key("Escape", window=dialog)
