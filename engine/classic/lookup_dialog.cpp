@@ -222,6 +222,8 @@ int64_t initialise(PelgorHandle dialog)
     refresh_point_table(dialog, 0);
     // the classic windows have no print set-up to print the plot with
     PelgorEnableWindow(PelgorGetDlgItem(dialog, item_print), 0);
+    // typing starts in the table, not in a bound
+    PelgorSetFocus(PelgorGetDlgItem(dialog, item_first_x));
     if (live()) {
         set_text(dialog, item_ok, GetResourceString(msg_lookup_live_done));
         set_text(dialog, item_cancel, GetResourceString(msg_lookup_live_reset));
