@@ -624,5 +624,9 @@ int run_lookup_dialog()
     lookup_dialog_state.margin_y = ((units >> 16) & 0xFFFF) * 4 / 8;
     const int64_t result = PelgorDialogBox(lookup_dialog_template, nullptr, lookup_dialog_proc, 0);
     lookup_dialog_state.dialog = nullptr;
+    // a dialog ended without its procedure (Escape in a field ends any modal dialog) has not
+    // shown the window it hid
+    if (PelgorHandle host = refmode() ? nullptr : host_window(); host && !PelgorIsWindowVisible(host))
+        show_window_deferred(host, show_again);
     return result == 1 ? 1 : 0;
 }

@@ -517,6 +517,41 @@ TEST_F(LookupDialog, AnEquationsLookupTextComesBackEdited)
     EXPECT_EQ(text, nullptr);
 }
 
+// An editor that hands its lookup over hides while the dialog is up; the comment parts are
+// fields then, and OK gives their texts back.
+TEST_F(LookupDialog, AHostWindowHidesWhileItsLookupIsEditedAndComesBack)
+{
+    tag_lookup_edit_rec rec{};
+    PelgorHandle host = model_frame(record);
+    rec.host = host;
+    ASSERT_TRUE(PelgorIsWindowVisible(host));
+    char *text = nullptr;
+    with_dialog([&] {
+        text = lookup_to_text("effect([(0,0)-(10,1)],(0,0),(10,1))", &rec, nullptr, 0);
+        return 0;
+    }, [host](PelgorHandle d) {
+        EXPECT_FALSE(PelgorIsWindowVisible(host));
+        EXPECT_FALSE(PelgorIsWindowVisible(PelgorGetDlgItem(d, 814)));
+        ASSERT_TRUE(PelgorIsWindowVisible(PelgorGetDlgItem(d, 815)));
+        PelgorSetDlgItemText(d, 815, "typed description");
+        click(d, ok_item);
+    });
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(PelgorIsWindowVisible(host));
+    ASSERT_NE(rec.labels[0], nullptr);
+    EXPECT_STREQ(rec.labels[0], "typed description");
+    // a dialog ended from outside its procedure (Escape in a field) shows the host again too
+    with_dialog([&] {
+        text = lookup_to_text("effect([(0,0)-(10,1)],(0,0),(10,1))", &rec, nullptr, 0);
+        return 0;
+    }, [](PelgorHandle d) { PelgorEndDialog(d, 0); });
+    EXPECT_EQ(text, nullptr);
+    EXPECT_TRUE(PelgorIsWindowVisible(host));
+    lookup_edit.record = &rec;
+    for (int i = 0; i < lookup_edit_label_count; i++) set_lookup_edit_label(nullptr, i);
+    lookup_edit.record = nullptr;
+}
+
 TEST_F(LookupDialog, InTheLiveModeEditsReachTheRunAndResetGoesBackToItsStart)
 {
     // the live run's start copy of the lookup table: the fixture's three points

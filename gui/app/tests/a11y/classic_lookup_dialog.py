@@ -1,8 +1,8 @@
 """The classic lookup dialog from the sketch, in a fresh pelgor in classic mode with a
 settings file on disk: in set-up (the toolbar's Set Up button), Shift with a right click on
 the lookup's word opens the dialog on its points; a real click on the plot adds a point,
-which the point table shows, a real drag moves it, Return and Escape leave the dialog open,
-and OK closes it.
+which the point table shows, a real drag moves it, Return leaves the dialog open, and OK
+closes it.
 The plot is drawn: it is clicked at a point computed from its extents on the bus."""
 import os
 import shutil
@@ -70,9 +70,8 @@ def test(t):
     t.screenshot("classic_lookup_point_dragged")
     # Return moves through the table and leaves the dialog open
     app.key("Return", window=dialog)
-    app.key("Escape", window=dialog)
     if not app.find_window("Lookup - effect"):
-        raise a11y.Failure("Return or Escape closed the lookup dialog")
+        raise a11y.Failure("Return closed the lookup dialog")
     dialog.button("OK").click()
     app.window_gone(dialog)
     if len(after) < len(before) + 2:
