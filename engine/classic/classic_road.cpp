@@ -15,6 +15,7 @@
 #include "engine/classic/classic_prompts.h"
 #include "engine/classic/classic_window_menu.h"
 #include "engine/classic/equation_messages.h"
+#include "engine/classic/lookup_dialog.h"
 #include "engine/classic/model_window.h"
 #include "engine/classic/model_window_save.h"
 #include "engine/classic/main_commands/main_commands.h"
@@ -200,6 +201,7 @@ int install_classic_road(const tag_classic_road_hooks &given)
     classic.text_prompt = classic_text_prompt;
     classic.line_prompt = classic_line_prompt;
     classic.prompt_file_name = classic_prompt_file_name_entry;
+    classic.lookup_dialog = run_lookup_dialog;
     classic.set_window_status_text = classic_status_text_entry;
     classic.progress_write = classic_progress_write;
     classic.newgui_open_model = no_toolkit_model;

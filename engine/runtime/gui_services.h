@@ -167,6 +167,9 @@ struct tag_gui_services {
     // Edit dialogs; non-zero when accepted. Headless: 0 (cancelled).
     int (*custom_graph_dialog)(void *parent, void *record);
     int (*custom_table_dialog)(void *parent, void *record);
+    // The lookup dialog on the lookup edit buffer (engine/model/lookup_edit.h), main thread:
+    // 1 when accepted, the edited points then in the buffer. Headless: 0 (cancelled).
+    int (*lookup_dialog)();
     void (*custom_graph_list_fill)(char **names, int count);
     // The user's order of names (malloc'ed, the caller frees); null when cancelled.
     // Headless: null.
@@ -390,6 +393,7 @@ inline void workbench_log_free(void *window) { gui_services.workbench_log_free(w
 inline void set_window_id(void *window, int id) { gui_services.set_window_id(window, id); }
 inline int custom_graph_dialog(void *parent, void *record) { return gui_services.custom_graph_dialog(parent, record); }
 inline int custom_table_dialog(void *parent, void *record) { return gui_services.custom_table_dialog(parent, record); }
+inline int show_lookup_dialog() { return gui_services.lookup_dialog(); }
 inline void custom_graph_list_fill(char **names, int count) { gui_services.custom_graph_list_fill(names, count); }
 inline int *order_names_dialog(const char *title, char **names, int count)
 {
