@@ -20,6 +20,7 @@
 #include "engine/classic/show_batch.h"
 #include "engine/classic/status_bar.h"
 #include "engine/classic/struxel_library.h"
+#include "engine/classic/variable_chooser.h"
 #include "engine/classic/wip_window.h"
 #include "engine/classic/window_layers.h"
 #include "engine/classic/preferences/preference_table.h"
@@ -198,6 +199,7 @@ int install_classic_road(const tag_classic_road_hooks &given)
     classic.list_dialog = classic_list_dialog;
     classic.text_prompt = classic_text_prompt;
     classic.line_prompt = classic_line_prompt;
+    classic.variable_chooser = classic_variable_chooser;  // the toolkit keeps its own pickers
     classic.prompt_file_name = classic_prompt_file_name_entry;
     classic.set_window_status_text = classic_status_text_entry;
     classic.progress_write = classic_progress_write;
