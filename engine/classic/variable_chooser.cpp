@@ -52,7 +52,6 @@ constexpr size_t longest_name = 1024;
 
 struct chooser_state {
     std::string title;
-    uint32_t flags = 0;
     std::string initial;
     std::string filter;  // remembered between openings
     int category = 0;    // -k fixes the list to row k
@@ -128,14 +127,19 @@ char *list_item(PelgorHandle dialog, int64_t index)
     return text;
 }
 
+bool starts_nocase(const char *text, const std::string &prefix)
+{
+    std::string start = std::string(text).substr(0, prefix.size()), wanted = prefix;
+    return start.size() == wanted.size() && std::strcmp(fold_case(start.data()), fold_case(wanted.data())) == 0;
+}
+
 // The first item that starts with prefix, without regard to case; -1 for none.
 int64_t find_prefix(PelgorHandle dialog, const char *prefix)
 {
     const int64_t n = PelgorSendDlgItemMessage(dialog, item_list, lb_get_count, 0, 0);
-    const int length = static_cast<int>(strlen(prefix));
     for (int64_t i = 0; i < n; i++) {
         const char *item = list_item(dialog, i);
-        if (item && compare_nocase_prefix(item, prefix, length) == 0) return i;
+        if (item && starts_nocase(item, prefix)) return i;
     }
     return -1;
 }
@@ -146,7 +150,7 @@ char *selected_list_name(PelgorHandle dialog, bool group_check)
 {
     char *text = list_item(dialog, PelgorSendDlgItemMessage(dialog, item_list, lb_get_cur_sel, 0, 0));
     if (!text || (group_check && combo_row(dialog) == group_row)) return text;
-    return normalize_name(text, 0, 1);
+    return normalize_name(text, 0, 1);  // a listed element keeps its subscripts
 }
 
 void save_chooser_state(PelgorHandle dialog)
@@ -221,7 +225,7 @@ void layout_variable_chooser(PelgorHandle dialog)
 
 int64_t initialise(PelgorHandle dialog, bool page)
 {
-    if (!fit_dialog_to_font(dialog, page ? 1 : -2)) return 0;
+    fit_dialog_to_font(dialog, page ? 1 : -2);  // without a dialog font the template's stays
     PelgorHandle combo = PelgorGetDlgItem(dialog, item_category);
     for (const tag_picker_category &row : picker_categories)
         SendMessageEmulation(combo, cb_add_string, 0, reinterpret_cast<int64_t>(GetResourceString(row.label)));
@@ -284,7 +288,7 @@ std::string completed(PelgorHandle dialog, const std::string &typed)
     const char *selected = selected_list_name(dialog, true);
     if (!selected) return typed;
     const char *bare = *selected == '"' ? selected + 1 : selected;
-    if (compare_nocase_prefix(bare, typed.c_str(), static_cast<int>(typed.size())) == 0) return selected;
+    if (starts_nocase(bare, typed)) return selected;
     return typed;
 }
 
@@ -331,7 +335,7 @@ void accept(PelgorHandle dialog, int32_t item)
         list_group(dialog, text);
         return;
     }
-    const char *name = normalize_name(text.data(), 0, (chooser.flags & 1) ? 1 : 0);
+    const char *name = normalize_name(text.data(), 0, 1);
     chooser.result = name ? name : "";
     PelgorEndDialog(dialog, 1);
 }
@@ -473,13 +477,12 @@ void refresh_variable_chooser_page()
     PostMessageEmulation(chooser.page, wm_activate, 1, 0);
 }
 
-char *classic_variable_chooser(int, const char *title, const char *filter, int type, int, int options,
+char *classic_variable_chooser(int, const char *title, const char *filter, int type, int, int,
                                const char *initial)
 {
     const int old_category = chooser.category;
     const std::string old_filter = chooser.filter;
     chooser.title = title ? title : "";
-    chooser.flags = static_cast<uint32_t>(options);
     chooser.initial = initial ? initial : "";
     if (filter) chooser.filter = filter;
     if (type != 0) {

@@ -11,13 +11,13 @@
 constexpr int32_t variable_chooser_template = 244;
 constexpr int32_t variable_chooser_page_template = 243;
 
-// The variable_chooser service of the classic windows. type: 1 or more lists the category
-// of that symbol type (the group type fixes the list to the group category), a negative
-// type that category strictly, 0 the category of the last opening. filter (may be null)
-// starts the list filtered; options bit 1 keeps underscores in the result's name; initial
-// (may be null) is put into the name box with its units and value below. Both the category
-// and the filter given for this call are put back afterwards. The chosen name in scratch
-// memory, null when cancelled.
+// The variable_chooser service of the classic windows. type: 1 or more (or its negative)
+// lists the category of that symbol type, the group type fixing the list to the group
+// category; 0 the category of the last opening. filter (may be null) starts the list
+// filtered; initial (may be null) is put into the name box with its units and value
+// below. The category and the filter given for this call are put back afterwards; what
+// the user chose otherwise is offered again at the next opening. The chosen name in
+// scratch memory, null when cancelled.
 char *classic_variable_chooser(int reserved, const char *title, const char *filter, int type, int keep_mode,
                                int options, const char *initial);
 
