@@ -24,7 +24,11 @@ def test(t):
     click_at(x0 + 2 + 11 * PALETTE_ENTRY + PALETTE_ENTRY // 2, y0 - 14)
     t.screenshot("classic_refmode_tool_chosen")
     click_at(x0 + BIRTHS[0], y0 + BIRTHS[1])
-    prompt = app.window("Name of the reference-mode set")
+    question = "Name of the reference-mode set"  # the prompt says it above its field
+    prompt = a11y.wait_for(lambda: next((w for w in app.windows() if w.find(("label",), question)), None),
+                           "the prompt for the new set's name", 10)
+    if prompt.field(question).text != "ReferenceMode":
+        raise a11y.Failure(f"the set's name is offered as {prompt.field(question).text!r}")
     t.screenshot("classic_refmode_set_name")
     prompt.button("Cancel").click()
     app.window_gone(prompt)
