@@ -17,6 +17,7 @@
 #include "engine/classic/model_window.h"
 #include "engine/classic/model_window_save.h"
 #include "engine/classic/main_commands/main_commands.h"
+#include "engine/classic/reference_mode_tool.h"
 #include "engine/classic/show_batch.h"
 #include "engine/classic/status_bar.h"
 #include "engine/classic/struxel_library.h"
@@ -210,6 +211,7 @@ int install_classic_road(const tag_classic_road_hooks &given)
     classic.newgui_update_run_name = nullptr;
     classic.newgui_get_run_mode = nullptr;
     services_install(classic);
+    install_refmode_dialog_hooks();
 
     tag_main_command_windows windows{};
     windows.show_window_layer = show_layer;

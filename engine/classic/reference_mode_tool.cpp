@@ -2,6 +2,7 @@
 // combo.
 #include "engine/classic/reference_mode_tool.h"
 
+#include "engine/classic/lookup_dialog.h"
 #include "engine/classic/model_window_save.h"
 #include "engine/classic/model_window_view.h"
 #include "engine/files/refmode_run_name.h"
@@ -54,6 +55,15 @@ int refmode_set_chosen(PelgorHandle dialog)
     fill_refmode_set_combo(dialog);
     load_refmode_edit(model, &refmode_edit.key);
     return 1;
+}
+
+void install_refmode_dialog_hooks()
+{
+    lookup_refmode_hooks.fill_set_combo = fill_refmode_set_combo;
+    lookup_refmode_hooks.set_command = [](PelgorHandle dialog, uint32_t notification) {
+        constexpr uint32_t notify_selection = 1;
+        if (notification == notify_selection && refmode_set_chosen(dialog)) refresh_point_table(dialog, 1);
+    };
 }
 
 int reference_mode_at_click(classic_window_rec *record)

@@ -21,6 +21,10 @@ void fill_refmode_set_combo(winemu::PelgorHandle dialog);
 // then shows the points anew), 0 when the current set was chosen again.
 int refmode_set_chosen(winemu::PelgorHandle dialog);
 
+// The lookup dialog's reference-mode hooks: the set combo filled, and another set chosen
+// (the table then shows the points anew).
+void install_refmode_dialog_hooks();
+
 // The Reference Mode tool released on the current word: its variable's reference mode is
 // edited over time. 1 stored, 0 cancelled or nothing done, -1 when no set could be made.
 int reference_mode_at_click(classic_window_rec *record);

@@ -8,13 +8,17 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/classic/classic_main_window.h"
 #include "engine/classic/model_window_record.h"
 #include "engine/classic/variable_chooser.h"
+#include "engine/model/model_var_lists.h"
 #include "engine/model/node_codes.h"
+#include "engine/model/symbol_table.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
@@ -272,6 +276,43 @@ TEST_F(VariableChooser, GroupsListTheirMembersOrAreTakenAsTyped)
     });
     EXPECT_FALSE(combo_enabled);
     EXPECT_EQ(fixed.answer, ".growth") << "as typed";
+}
+
+TEST_F(VariableChooser, ThePageMakesTheChosenNameTheWorkbenchVariableAndStaysOpen)
+{
+    model_hnd model = GV.current_model;
+    PelgorHandle page = PelgorCreateDialogFromTemplate(0, variable_chooser_page_template, classic_main_window(),
+                                                       variable_chooser_page_proc, 0, nullptr);
+    ASSERT_NE(page, nullptr);
+    SendMessageEmulation(page, wm_init_dialog, 0, 0);  // as the panel hosting it starts it
+    ASSERT_EQ(PelgorGetDlgItem(page, 1), nullptr) << "the page has no OK";
+    EXPECT_TRUE(run_until([&] { return item_text(page, item_name) == "*"; })) << "the page starts with every variable";
+    const Names all = listed(page);
+    EXPECT_NE(std::find(all.begin(), all.end(), "births"), all.end());
+    const auto workbench = [model] { return model_workbench(model) ? model_workbench(model)->sym_off : 0u; };
+    std::string births = "births";
+    const uint32_t births_sym = find_symbol(model, births.data(), 0);
+
+    // a click on a listed name accepts it at once
+    const auto at = std::find(all.begin(), all.end(), "births") - all.begin();
+    PelgorSendDlgItemMessage(page, item_list, lb_set_cur_sel, static_cast<uint64_t>(at), 0);
+    SendMessageEmulation(page, wm_command, static_cast<uint64_t>(item_list) | (1u << 16), 0);
+    EXPECT_TRUE(run_until([&] { return workbench() == births_sym; })) << "births is not the workbench variable";
+    EXPECT_EQ(item_text(page, item_name), "births");
+
+    // a filter refills the list; the page stays
+    type(page, "d*");
+    click(page, 1719);
+    EXPECT_EQ(listed(page), (Names{"deaths"}));
+    click(page, 2);
+    EXPECT_NE(PelgorWindowOf(page), nullptr) << "Cancel does not close the page";
+
+    // a refresh asked for from outside fills the list again with the typed filter
+    PelgorSendDlgItemMessage(page, item_list, lb_reset_content, 0, 0);
+    refresh_variable_chooser_page();
+    EXPECT_TRUE(run_until([&] { return listed(page) == Names{"deaths"}; }));
+    PelgorDestroyWindow(page);
+    run_until([] { return !wxTheApp->HasPendingEvents(); }, std::chrono::milliseconds(200));
 }
 
 }  // namespace
