@@ -19,9 +19,11 @@
 #include "engine/classic/model_window.h"
 #include "engine/classic/model_window_save.h"
 #include "engine/classic/main_commands/main_commands.h"
+#include "engine/classic/reference_mode_tool.h"
 #include "engine/classic/show_batch.h"
 #include "engine/classic/status_bar.h"
 #include "engine/classic/struxel_library.h"
+#include "engine/classic/variable_chooser.h"
 #include "engine/classic/wip_window.h"
 #include "engine/classic/window_layers.h"
 #include "engine/classic/preferences/preference_table.h"
@@ -200,6 +202,7 @@ int install_classic_road(const tag_classic_road_hooks &given)
     classic.list_dialog = classic_list_dialog;
     classic.text_prompt = classic_text_prompt;
     classic.line_prompt = classic_line_prompt;
+    classic.variable_chooser = classic_variable_chooser;  // the toolkit keeps its own pickers
     classic.prompt_file_name = classic_prompt_file_name_entry;
     classic.lookup_dialog = run_lookup_dialog;
     classic.set_window_status_text = classic_status_text_entry;
@@ -214,6 +217,7 @@ int install_classic_road(const tag_classic_road_hooks &given)
     classic.equation_editor_window = classic_equation_editor_window;
     classic.add_equation_message = classic_add_equation_message;
     services_install(classic);
+    install_refmode_dialog_hooks();
 
     tag_main_command_windows windows{};
     windows.show_window_layer = show_layer;

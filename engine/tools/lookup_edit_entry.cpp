@@ -16,6 +16,7 @@
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/scratch.h"
 #include "engine/runtime/utf8_text.h"
+#include "engine/tools/refmode_edit.h"
 #include "engine/tools/var_uses.h"
 
 namespace {
@@ -190,7 +191,7 @@ char *lookup_to_text(const char *text, tag_lookup_edit_rec *rec, void *host, int
     if (rec) lookup_edit.record = rec;
     if (lookup_edit.refmode) {
         set_lookup_edit_name(text);
-        parse_lookup_text(nullptr, nullptr, nullptr);
+        load_refmode_edit(refmode_edit.model, &refmode_edit.key);
     } else if (!text) {
         parse_lookup_text(nullptr, nullptr, nullptr);
     } else {
