@@ -14,12 +14,15 @@
 #include "engine/classic/classic_main_window.h"
 #include "engine/classic/classic_prompts.h"
 #include "engine/classic/classic_window_menu.h"
+#include "engine/classic/long_list.h"
+#include "engine/classic/model_settings_dialog.h"
 #include "engine/classic/model_window.h"
 #include "engine/classic/model_window_save.h"
 #include "engine/classic/main_commands/main_commands.h"
 #include "engine/classic/show_batch.h"
 #include "engine/classic/status_bar.h"
 #include "engine/classic/struxel_library.h"
+#include "engine/classic/text_format_dialog.h"
 #include "engine/classic/wip_window.h"
 #include "engine/classic/window_layers.h"
 #include "engine/classic/preferences/preference_table.h"
@@ -167,6 +170,11 @@ void bring_active_forward()
 void title_service(const char *run_name) { classic_main_window_title(run_name); }
 void menus_service() { reset_main_menus(classic_main_window()); }
 int no_toolkit_model(const char *) { return 0; }
+int current_model_settings() { return model_settings_dialog(GV.current_model); }
+void post_to_main_window(int command)
+{
+    if (PelgorHandle main = classic_main_window()) PostMessageEmulation(main, wm_command, static_cast<uint64_t>(command), 0);
+}
 
 
 }  // namespace
@@ -207,6 +215,8 @@ int install_classic_road(const tag_classic_road_hooks &given)
     classic.newgui_refresh_sketch = nullptr;
     classic.newgui_update_run_name = nullptr;
     classic.newgui_get_run_mode = nullptr;
+    classic.reform_clean_options_dialog = reform_clean_options_dialog;
+    classic.order_names_dialog = classic_order_names_dialog;
     services_install(classic);
 
     tag_main_command_windows windows{};
@@ -217,6 +227,9 @@ int install_classic_road(const tag_classic_road_hooks &given)
     windows.recent_model_path = recent_model_path;
     windows.choose_window = choose_window_from_menu;
     windows.open_struxel_library = open_struxel_library;
+    windows.text_format_dialog = text_format_dialog;
+    windows.post_main_window_command = post_to_main_window;
+    windows.model_settings_dialog = current_model_settings;
     install_main_command_windows(windows);
     return 1;
 }
