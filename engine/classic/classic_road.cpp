@@ -215,7 +215,7 @@ int install_classic_road(const tag_classic_road_hooks &given)
     classic.newgui_refresh_sketch = nullptr;
     classic.newgui_update_run_name = nullptr;
     classic.newgui_get_run_mode = nullptr;
-    classic.reform_clean_options_dialog = reform_clean_options_dialog;
+    classic.reform_clean_options_dialog = classic_reform_clean_options_dialog;
     classic.order_names_dialog = classic_order_names_dialog;
     services_install(classic);
 

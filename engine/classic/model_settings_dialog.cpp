@@ -1,6 +1,9 @@
 // The model settings dialog's procedure, its tabs and pages, and what OK writes back.
 #include "engine/classic/model_settings_dialog.h"
 
+#include <wx/bookctrl.h>
+#include <wx/window.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -127,12 +130,6 @@ std::string item_text(PelgorHandle page, int32_t item)
     return text;
 }
 
-bool enabled(PelgorHandle page, int32_t item)
-{
-    const uint64_t style = static_cast<uint64_t>(PelgorGetWindowLong(PelgorGetDlgItem(page, item), -16));
-    return !(style & 0x08000000);
-}
-
 void show_time_fields(PelgorHandle page, const tag_time_fields &f)
 {
     for (int i = 0; i < n_steps; i++)
@@ -153,22 +150,23 @@ void show_time_fields(PelgorHandle page, const tag_time_fields &f)
     PelgorSendDlgItemMessage(page, item_integration, cb_set_cur_sel, static_cast<uint64_t>(f.integration), 0);
 }
 
-// Copies the time page into the working copy; an enabled field left empty or holding no
-// number takes the focus and fails.
+// Copies the time page into the working copy; an enabled field (SAVEPER is off while it
+// follows TIME STEP) left empty or holding no number takes the focus and fails.
 bool take_time_fields(PelgorHandle page, tag_time_fields *f)
 {
+    const bool saveper_step = PelgorIsDlgButtonChecked(page, item_saveper_step) == 1;
     for (int b = 0; b < n_bounds; b++) {
         const std::string text = item_text(page, bound_items[b]);
         double value = 0;
         char extra = 0;
         const bool number = std::sscanf(text.c_str(), "%lg %c", &value, &extra) == 1;
-        if (enabled(page, bound_items[b]) && !number) {
+        if (!(b == bound_saveper && saveper_step) && !number) {
             PelgorSetFocus(PelgorGetDlgItem(page, bound_items[b]));
             return false;
         }
         f->text[b] = number ? number_text(value) : "";
     }
-    f->saveper_step = PelgorIsDlgButtonChecked(page, item_saveper_step) == 1;
+    f->saveper_step = saveper_step;
     f->unit = item_text(page, item_time_unit);
     f->integration = PelgorSendDlgItemMessage(page, item_integration, cb_get_cur_sel, 0, 0) == 1 ? 1 : 0;
     return true;
@@ -308,6 +306,19 @@ bool write_back()
     return changed;
 }
 
+// The page fills the tab control's page area (the toolkit sizes the area only once it is
+// shown, too late for a page made before).
+void fit_page_to_tabs()
+{
+    auto *book = dynamic_cast<wxBookCtrlBase *>(PelgorGetToolkitWindow(state->tabs));
+    wxWindow *shown = PelgorGetToolkitWindow(state->page);
+    if (!book || !shown || !shown->GetParent()) return;
+    const wxSize area = book->GetClientSize() - book->CalcSizeFromPage(wxSize(0, 0));
+    if (area.x <= 0 || area.y <= 0) return;
+    shown->GetParent()->SetSize(area);
+    PelgorSetWindowPos(state->page, nullptr, 0, 0, area.x, area.y, 4);
+}
+
 }  // namespace
 
 int64_t time_page_proc(PelgorHandle page, uint32_t message, uint64_t wparam, int64_t)
@@ -364,6 +375,8 @@ void show_settings_page(PelgorHandle dialog, int tab)
     state->tab = tab;
     PelgorRecreateDialog(tab, pages[tab].template_id, pages[tab].procedure, state->tabs, &state->page);
     PelgorLayoutTabDialog(dialog, state->page, 0, 1, settings_tab_control);
+    fit_page_to_tabs();
+    if (state->page) PelgorShowWindow(state->page, 5);
     SendMessageEmulation(state->tabs, wm_tab_set_cur_sel, static_cast<uint64_t>(tab), 0);
 }
 
@@ -390,6 +403,9 @@ int64_t model_settings_dialog_proc(PelgorHandle dialog, uint32_t message, uint64
     case wm_init_dialog:
         create_settings_tabs(dialog, fit_dialog_to_font(dialog, 0));
         return 1;
+    case wm_size:
+        if (state->page) fit_page_to_tabs();
+        return 0;
     case wm_notify: {
         const auto *header = reinterpret_cast<const PelgorNotifyHeader *>(lparam);
         if (!header || header->id_from != static_cast<uint32_t>(settings_tab_control)) return 0;

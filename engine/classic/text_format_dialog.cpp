@@ -167,7 +167,7 @@ int text_format_dialog()
     return PelgorDialogBox(text_format_template, nullptr, text_format_dialog_proc, 0) == 1 ? 1 : 0;
 }
 
-int reform_clean_options_dialog()
+int classic_reform_clean_options_dialog()
 {
     return PelgorDialogBox(text_format_template, nullptr, reform_clean_options_dialog_proc, 0) == 1 ? 1 : 0;
 }

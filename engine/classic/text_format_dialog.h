@@ -22,6 +22,6 @@ int64_t text_format_dialog_proc(winemu::PelgorHandle dialog, uint32_t message, u
 // (the encodings are the chosen rows counted from 1), stores reform and clean mode in the
 // current model's settings, asks its window to load the sketch again and marks the model
 // changed; 1. Cancel: 0, nothing changed.
-int reform_clean_options_dialog();
+int classic_reform_clean_options_dialog();
 int64_t reform_clean_options_dialog_proc(winemu::PelgorHandle dialog, uint32_t message, uint64_t wparam,
                                          int64_t lparam);

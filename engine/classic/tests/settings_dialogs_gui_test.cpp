@@ -28,10 +28,12 @@
 #include "engine/files/settings_record.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/language_file.h"
 #include "engine/sim/run_driver.h"
 #include "winemu/controls.h"
 #include "winemu/dialogs.h"
 #include "winemu/geometry.h"
+#include "winemu/input.h"
 #include "winemu/messages.h"
 #include "winemu/scrolling.h"
 #include "winemu/window_record.h"
@@ -194,7 +196,7 @@ TEST_F(SettingsDialogs, ReformOptionsStartFromTheModelAndOkStoresThem)
     lines->reform_option_1 = 0;
     lines->reform_option_2 = 2;
     reform_options = {};
-    const dialog_run shown = answer_dialog(list_target, [] { return reform_clean_options_dialog(); },
+    const dialog_run shown = answer_dialog(list_target, [] { return classic_reform_clean_options_dialog(); },
                                            [](PelgorHandle d) {
         EXPECT_TRUE(checked(d, first_no)) << "keep, as the model says";
         EXPECT_TRUE(checked(d, second_2));
@@ -215,7 +217,7 @@ TEST_F(SettingsDialogs, ReformOptionsStartFromTheModelAndOkStoresThem)
     EXPECT_EQ(lines->reform_option_1, 1);
     EXPECT_EQ(lines->reform_option_2, 1);
 
-    const dialog_run cancelled = answer_dialog(list_target, [] { return reform_clean_options_dialog(); },
+    const dialog_run cancelled = answer_dialog(list_target, [] { return classic_reform_clean_options_dialog(); },
                                                [](PelgorHandle d) {
         PelgorCheckDlgButton(d, first_yes, 0);
         PelgorCheckDlgButton(d, first_no, 1);
@@ -336,18 +338,19 @@ TEST_F(SettingsDialogs, ScrollRangesAboveTheBarsLimitAreScaled)
                                            classic_main_window(), 78, nullptr, nullptr);
     ASSERT_NE(list, nullptr);
     struct Case {
-        int32_t maximum, page, position, returned, shown_maximum, shown_position;
+        int32_t maximum, page, position, returned, shown_range, shown_page, shown_position;
     } const cases[] = {
-        {100000, 10, 50000, 50000, 25000, 12500},  // 1: factor 4
-        {100, 10, 95, 90, 100, 90},                // 2: the page held inside
-        {100, 200, 50, 0, 100, 0},                 // 3: a page beyond the range shows 0
+        {100000, 10, 50000, 50000, 25000, 2, 12500},  // 1: factor 4
+        {100, 10, 95, 90, 100, 10, 90},               // 2: the page held inside
+        {100, 200, 50, 0, 100, 200, 0},               // 3: a page beyond the range shows 0
     };
+    wxWindow *bar = PelgorGetToolkitWindow(list);
+    ASSERT_NE(bar, nullptr);
     for (int i = 0; i < 3; i++) {
         const Case &c = cases[i];
         EXPECT_EQ(set_scroll_range(list, 1, 0, c.maximum, c.page, c.position), c.returned) << i + 1;
-        int32_t low = -1, high = -1;
-        PelgorGetScrollRange(list, 1, &low, &high);
-        EXPECT_EQ(high, c.shown_maximum) << i + 1;
+        EXPECT_EQ(bar->GetScrollRange(wxVERTICAL), c.shown_range) << i + 1;
+        EXPECT_EQ(bar->GetScrollThumb(wxVERTICAL), c.shown_page) << i + 1;
         EXPECT_EQ(PelgorGetScrollPos(list, 1), c.shown_position) << i + 1;
     }
     EXPECT_EQ(scroll_position_from_message(5 | (12500u << 16), 0, 100000), 50000);
@@ -400,8 +403,10 @@ TEST_F(SettingsDialogs, ModelSettingsShowTheModelAndOkWritesWhatChanged)
         PelgorHandle info = page_with(d, 860);
         ASSERT_NE(info, nullptr);
         shown_statistics = item_text(info, 860);
+        run_until([] { return false; }, std::chrono::milliseconds(300));
         classic_test::save_screenshot(PelgorGetToolkitWindow(d), "model_settings_info_260.png");
         ASSERT_TRUE(choose_tab(d, 2));
+        run_until([] { return false; }, std::chrono::milliseconds(300));
         classic_test::save_screenshot(PelgorGetToolkitWindow(d), "model_settings_refmodes_260.png");
         ASSERT_TRUE(choose_tab(d, 0));
         PelgorHandle again = page_with(d, 876);
@@ -443,3 +448,4 @@ TEST_F(SettingsDialogs, ModelSettingsCancelLeavesTheModelByteEqual)
 }
 
 }  // namespace
+int main(int argc, char **argv) { return run_window_layer_tests(argc, argv, [] { LoadResourceStrings(1, nullptr); }); }
