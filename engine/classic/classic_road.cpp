@@ -30,6 +30,7 @@
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/scratch.h"
+#include "engine/sketch/sketch_command.h"
 #include "engine/tools/tool_sets.h"
 #include "winemu/geometry.h"
 #include "winemu/menus.h"
@@ -171,9 +172,12 @@ void title_service(const char *run_name) { classic_main_window_title(run_name); 
 void menus_service() { reset_main_menus(classic_main_window()); }
 int no_toolkit_model(const char *) { return 0; }
 int current_model_settings() { return model_settings_dialog(GV.current_model); }
+// Posted as the engine's own command: the main command that posts it may still be running
+// when the window receives it.
 void post_to_main_window(int command)
 {
-    if (PelgorHandle main = classic_main_window()) PostMessageEmulation(main, wm_command, static_cast<uint64_t>(command), 0);
+    if (PelgorHandle main = classic_main_window())
+        PostMessageEmulation(main, wm_command, static_cast<uint64_t>(command), sketch_command_from_engine);
 }
 
 

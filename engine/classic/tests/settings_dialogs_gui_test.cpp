@@ -43,6 +43,8 @@
 
 using namespace winemu;
 using namespace winemu_test;
+using classic_test::answer_dialog;
+using classic_test::dialog_run;
 namespace fs = std::filesystem;
 
 namespace {
@@ -70,33 +72,6 @@ void click(PelgorHandle dialog, int item, int check = -1)
     SendMessageEmulation(dialog, wm_command, static_cast<uint64_t>(item), 0);
 }
 int64_t selected_row(PelgorHandle dialog, int item) { return PelgorSendDlgItemMessage(dialog, item, lb_get_cur_sel, 0, 0); }
-
-// Runs open() while a timer acts on the modal dialog holding probe_item once it is drawn
-// (a screenshot first when named); a dialog still open afterwards is cancelled.
-struct dialog_run {
-    int64_t result = -1;
-    bool seen = false;
-};
-dialog_run answer_dialog(int probe_item, const std::function<int64_t()> &open,
-                         const std::function<void(PelgorHandle)> &act, const char *screenshot = nullptr)
-{
-    dialog_run run;
-    wxTimer driver;
-    int ticks = 0;
-    driver.Bind(wxEVT_TIMER, [&](wxTimerEvent &) {
-        PelgorHandle dialog = PelgorModalDialog;
-        if (!dialog || run.seen || !PelgorGetDlgItem(dialog, probe_item)) return;
-        if (++ticks < 8) return;
-        run.seen = true;
-        if (screenshot) classic_test::save_screenshot(PelgorGetToolkitWindow(dialog), screenshot);
-        act(dialog);
-        if (PelgorModalDialog == dialog) SendMessageEmulation(dialog, wm_command, 2, 0);
-    });
-    driver.Start(60);
-    run.result = open();
-    driver.Stop();
-    return run;
-}
 
 class SettingsDialogs : public testing::Test {
 protected:

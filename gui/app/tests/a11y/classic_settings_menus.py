@@ -1,6 +1,7 @@
-"""The classic Model menu's dialogs in a fresh pelgor: Model > Settings... shows the time
-bounds and its other tabs, Cancel leaves the model file alone; Model > Text Format... and
-Model > Reform and Clean... open their dialogs, and the reformed model saves and checks."""
+"""The classic model dialogs of the Tools menu in a fresh pelgor: Tools > Model Settings...
+shows the time bounds and its other tabs, Cancel leaves the model file alone; Tools > Text
+Format... and Tools > Reform and Clean... open their dialogs, and the reformed model saves
+and checks."""
 import os
 import shutil
 import time
@@ -18,7 +19,7 @@ def test(t):
     app = t.start_pelgor(model, title="model.mdl")
     in_front(app, "model.mdl")
 
-    app.menu("Model", "Settings...")
+    app.menu("Tools", "Model Settings...")
     dialog = app.window("Model Settings")
     for name in ("Time Bounds", "Info", "Reference Modes"):
         dialog.tab(name)
@@ -27,19 +28,19 @@ def test(t):
         raise a11y.Failure(f"FINAL TIME shows {final_time.text!r}, the model says 10")
     t.screenshot("model_settings")
     dialog.tab("Info").click()
-    a11y.wait_for(lambda: dialog.find(("button",), "Save Data Names...") is not None, "the Info page", 10)
+    dialog.button("Save Data Names...")
     t.screenshot("model_settings_info")
     dialog.button("Cancel").click()
     app.window_gone(dialog)
 
-    app.menu("Model", "Text Format...")
+    app.menu("Tools", "Text Format...")
     dialog = app.window("Text Format")
     dialog.radio_button("As UTF-8")
     t.screenshot("text_format")
     dialog.button("Cancel").click()
     app.window_gone(dialog)
 
-    app.menu("Model", "Reform and Clean...")
+    app.menu("Tools", "Reform and Clean...")
     dialog = app.window("Reform and Clean")
     t.screenshot("reform_clean")
     dialog.button("OK").click()
