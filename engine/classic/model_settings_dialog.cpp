@@ -56,6 +56,7 @@ constexpr int32_t tab_changed = -551, tab_changing = -552;
 constexpr uint64_t tab_control_style = 0x56000200;
 constexpr int n_steps = 8;  // 1, 0.5, 0.25 ...
 constexpr int n_time_words = 8;
+static_assert(msg_unit_second - msg_unit_year + 1 == n_time_words);
 constexpr uint8_t slot_data = 5, slot_data_fixed = 12, slot_initial = 22, slot_constant = 23,
                   slot_constant_list = 24;
 
@@ -135,9 +136,12 @@ void show_time_fields(PelgorHandle page, const tag_time_fields &f)
     for (int i = 0; i < n_steps; i++)
         PelgorSendDlgItemMessage(page, item_step, cb_add_string, 0,
                                  reinterpret_cast<int64_t>(number_text(std::ldexp(1.0, -i)).c_str()));
-    for (int i = 0; i < n_time_words; i++)
-        if (const char *word = time_unit_word(i))
-            PelgorSendDlgItemMessage(page, item_time_unit, cb_add_string, 0, reinterpret_cast<int64_t>(word));
+    // the time-unit words are the messages from Year to Second, loaded or not
+    for (int i = 0; i < n_time_words; i++) {
+        const char *word = time_unit_word(i);
+        if (!word) word = GetResourceString(msg_unit_year + i);
+        PelgorSendDlgItemMessage(page, item_time_unit, cb_add_string, 0, reinterpret_cast<int64_t>(word));
+    }
     for (const char *method : {"Euler", "RK4 Auto"})
         PelgorSendDlgItemMessage(page, item_integration, cb_add_string, 0, reinterpret_cast<int64_t>(method));
     for (int b = 0; b < n_bounds; b++) PelgorSetDlgItemText(page, bound_items[b], f.text[b].c_str());

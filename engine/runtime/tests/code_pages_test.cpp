@@ -114,7 +114,7 @@ TEST_F(CodePages, AskedConversionReplacesTheFileAndAsksOnlyMissingCodePages)
     } const cases[] = {
         {2, 1, 0, "caf\xC3\xA9\n"},  // 1: both chosen: Windows-1252 to UTF-8
         {2, 0, 1, "caf\xC3\xA9\n"},  // 2: the target asked: UTF-8
-        {0, 0, 2, "caf\xE9\n"},       // 3: both asked: UTF-8 to UTF-8, nothing changes
+        {0, 0, 2, "caf?\n"},           // 3: both asked: UTF-8 to UTF-8, the stray byte shown as ?
     };
     for (int i = 0; i < 3; i++) {
         asked_path = write("caf\xE9\n", "latin.txt");

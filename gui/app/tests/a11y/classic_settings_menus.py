@@ -35,7 +35,8 @@ def test(t):
 
     app.menu("Tools", "Text Format...")
     dialog = app.window("Text Format")
-    dialog.radio_button("As UTF-8")
+    if not dialog.radio_button("As UTF-8").checked:
+        raise a11y.Failure("a fresh pelgor does not write model text as UTF-8")
     t.screenshot("text_format")
     dialog.button("Cancel").click()
     app.window_gone(dialog)
