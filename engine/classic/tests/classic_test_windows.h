@@ -66,6 +66,20 @@ protected:
     winemu::PelgorHandle main_frame = nullptr;
 };
 
+// A dialog item's text.
+inline std::string item_text(winemu::PelgorHandle dialog, int item)
+{
+    char text[512] = "";
+    winemu::PelgorGetDlgItemText(dialog, item, text, sizeof text);
+    return text;
+}
+// What a click on a button, check box or radio button does.
+inline void click(winemu::PelgorHandle dialog, int item, int check = -1)
+{
+    if (check >= 0) winemu::PelgorCheckDlgButton(dialog, item, check);
+    winemu::SendMessageEmulation(dialog, winemu::wm_command, static_cast<uint64_t>(item), 0);
+}
+
 // Runs open() while a timer answers the modal dialog that holds probe_item: act gets the
 // dialog once it is drawn (a screenshot first when named); a dialog still open afterwards
 // is cancelled. The result of open and whether act saw a dialog.

@@ -9,9 +9,7 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -45,32 +43,15 @@ using namespace winemu;
 using namespace winemu_test;
 using classic_test::answer_dialog;
 using classic_test::dialog_run;
+using classic_test::click;
+using classic_test::item_text;
 namespace fs = std::filesystem;
 
 namespace {
 
 int answer_box(const char *, const char *, int) { return 1; }
 
-std::string read_text(const fs::path &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::string item_text(PelgorHandle dialog, int item)
-{
-    char text[512] = "";
-    PelgorGetDlgItemText(dialog, item, text, sizeof text);
-    return text;
-}
 bool checked(PelgorHandle dialog, int item) { return PelgorIsDlgButtonChecked(dialog, item) == 1; }
-void click(PelgorHandle dialog, int item, int check = -1)
-{
-    if (check >= 0) PelgorCheckDlgButton(dialog, item, check);
-    SendMessageEmulation(dialog, wm_command, static_cast<uint64_t>(item), 0);
-}
 int64_t selected_row(PelgorHandle dialog, int item) { return PelgorSendDlgItemMessage(dialog, item, lb_get_cur_sel, 0, 0); }
 
 class SettingsDialogs : public testing::Test {
@@ -95,7 +76,7 @@ protected:
         const fs::path out = folder / "written.mdl";
         fs::remove(out);
         EXPECT_EQ(write_model_text(window->model, out.c_str(), 0, 0, 0), 1);
-        std::string text = read_text(out);
+        std::string text = test_support::read_file(out);
         fs::remove(out);
         return text;
     }
