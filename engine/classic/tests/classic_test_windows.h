@@ -15,6 +15,7 @@
 
 #include "engine/runtime/language_file.h"
 #include "winemu/dialogs.h"
+#include "winemu/geometry.h"
 #include "winemu/input.h"
 #include "winemu/messages.h"
 #include "winemu/request_slots.h"
