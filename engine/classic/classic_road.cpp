@@ -8,6 +8,7 @@
 #include <wx/toplevel.h>
 #include <wx/weakref.h>
 
+#include "engine/classic/about_dialog.h"
 #include "engine/classic/classic_choices.h"
 #include "engine/classic/classic_file_prompt.h"
 #include "engine/classic/classic_main_menus.h"
@@ -16,6 +17,7 @@
 #include "engine/classic/classic_window_menu.h"
 #include "engine/classic/model_window.h"
 #include "engine/classic/model_window_save.h"
+#include "engine/classic/options_dialog.h"
 #include "engine/classic/main_commands/main_commands.h"
 #include "engine/classic/show_batch.h"
 #include "engine/classic/status_bar.h"
@@ -217,6 +219,8 @@ int install_classic_road(const tag_classic_road_hooks &given)
     windows.recent_model_path = recent_model_path;
     windows.choose_window = choose_window_from_menu;
     windows.open_struxel_library = open_struxel_library;
+    windows.options_dialog = [] { options_dialog(); };
+    windows.about_dialog = [] { show_about_dialog(about_dialog_template); };
     install_main_command_windows(windows);
     return 1;
 }

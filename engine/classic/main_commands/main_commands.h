@@ -26,6 +26,8 @@ struct tag_main_command_windows {
     int (*close_current_model_windows)();
     // Opens the struxel library in a library model window (any thread).
     void (*open_struxel_library)();
+    void (*options_dialog)();  // the options dialog, its OK writing the preferences
+    void (*about_dialog)();    // the About dialog
 };
 void install_main_command_windows(const tag_main_command_windows &windows);
 
