@@ -412,6 +412,14 @@ TEST_F(SettingsDialogs, TheAboutBoxShowsTheVersionAndNoPlaceholderCredit)
     EXPECT_EQ(version, version_string());
     EXPECT_EQ(credit, "");
     EXPECT_FALSE(toolkit.empty());
+
+    // the close box (and Escape) close it too, so that it can never hold the program
+    bool closed = false;
+    run_dialogs([] { return show_about_dialog(about_dialog_template); }, {{304, [&](PelgorHandle d) {
+        SendMessageEmulation(d, wm_command, 2, 0);
+        closed = PelgorModalDialog != d;
+    }}});
+    EXPECT_TRUE(closed);
 }
 
 }  // namespace
