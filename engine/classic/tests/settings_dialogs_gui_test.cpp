@@ -102,7 +102,12 @@ dialog_run run_dialogs(const std::function<int64_t()> &open, std::vector<step> s
     PelgorHandle last = nullptr;
     driver.Bind(wxEVT_TIMER, [&](wxTimerEvent &) {
         PelgorHandle dialog = PelgorModalDialog;
-        if (!dialog || run.steps_done >= static_cast<int>(steps.size())) return;
+        if (!dialog) return;
+        if (run.steps_done >= static_cast<int>(steps.size())) {
+            // a dialog the steps left open ends here, so that a fault fails and never hangs
+            if (++ticks > 20) PelgorEndDialog(dialog, -1);
+            return;
+        }
         const step &next = steps[static_cast<size_t>(run.steps_done)];
         if (!PelgorGetDlgItem(dialog, next.probe)) return;
         if (dialog != last) ticks = 0, last = dialog;
@@ -414,12 +419,9 @@ TEST_F(SettingsDialogs, TheAboutBoxShowsTheVersionAndNoPlaceholderCredit)
     EXPECT_FALSE(toolkit.empty());
 
     // the close box (and Escape) close it too, so that it can never hold the program
-    bool closed = false;
-    run_dialogs([] { return show_about_dialog(about_dialog_template); }, {{304, [&](PelgorHandle d) {
-        SendMessageEmulation(d, wm_command, 2, 0);
-        closed = PelgorModalDialog != d;
-    }}});
-    EXPECT_TRUE(closed);
+    const dialog_run closed = run_dialogs([] { return show_about_dialog(about_dialog_template); },
+                                          {{304, [](PelgorHandle d) { SendMessageEmulation(d, wm_command, 2, 0); }}});
+    EXPECT_EQ(closed.result, 1);
 }
 
 }  // namespace
