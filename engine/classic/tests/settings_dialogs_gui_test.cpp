@@ -21,8 +21,13 @@
 #include "engine/classic/model_window_view.h"
 #include "engine/classic/options_dialog.h"
 #include "engine/classic/preferences/preference_table.h"
+#include "engine/classic/units_equivalence_page.h"
+#include "engine/model/units_equivalences.h"
+#include "engine/runtime/memory.h"
+#include "engine/runtime/message_dispatch.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/report.h"
+#include "engine/runtime/run_flags.h"
 #include "engine/runtime/settings_file.h"
 #include "engine/runtime/version_text.h"
 #include "engine/sketch/sketch_undo.h"
@@ -422,6 +427,128 @@ TEST_F(SettingsDialogs, TheAboutBoxShowsTheVersionAndNoPlaceholderCredit)
     const dialog_run closed = run_dialogs([] { return show_about_dialog(about_dialog_template); },
                                           {{304, [](PelgorHandle d) { SendMessageEmulation(d, wm_command, 2, 0); }}});
     EXPECT_EQ(closed.result, 1);
+}
+
+std::vector<std::string> list_lines(PelgorHandle page)
+{
+    PelgorHandle list = PelgorGetDlgItem(page, 1636);
+    std::vector<std::string> lines;
+    for (int64_t i = 0; i < SendMessageEmulation(list, lb_get_count, 0, 0); i++) {
+        char text[1100] = "";
+        SendMessageEmulation(list, lb_get_text, static_cast<uint64_t>(i) | (uint64_t{sizeof text} << 32),
+                             reinterpret_cast<int64_t>(text));
+        lines.emplace_back(text);
+    }
+    return lines;
+}
+std::vector<std::string> packed_lines(const char *packed)
+{
+    std::vector<std::string> lines;
+    for (const char *at = packed; at && *at;) {
+        const char *next = nullptr;
+        lines.emplace_back(write_units_equivalences(at, &next));
+        at = next;
+    }
+    return lines;
+}
+char *pack(const std::vector<std::string> &lines)
+{
+    size_t bound = 1;
+    for (const std::string &line : lines) bound += static_cast<size_t>(split_equivalence_line(line.c_str(), nullptr));
+    auto *packed = static_cast<char *>(sized_alloc(bound));
+    char *out = packed;
+    for (const std::string &line : lines) out += split_equivalence_line(line.c_str(), out);
+    *out = 0;
+    return packed;
+}
+void type_line(PelgorHandle page, const std::string &line, int command = 1633)
+{
+    PelgorSetDlgItemText(page, 1635, line.c_str());
+    SendMessageEmulation(page, wm_command, static_cast<uint64_t>(command), 0);
+}
+
+TEST_F(SettingsDialogs, TheUnitsPageEditsItsLinesAndMovesThemToAndFromTheSettingsFile)
+{
+    tag_units_equivalence_edit edit{};
+    edit.packed = pack({"Dollar,USD", "Hour,Hr"});
+    edit.flags = 0x08;
+    units_equivalence_target = &edit;
+    PelgorHandle page = nullptr;  // made as the settings dialog makes its pages
+    PelgorRecreateDialog(-1, units_equivalence_page_template, units_equivalence_page_proc, classic_main_window(), &page);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(list_lines(page), (std::vector<std::string>{"Dollar,USD", "Hour,Hr"}));
+    EXPECT_EQ(PelgorIsDlgButtonChecked(page, 1640), 1);
+
+    // a line taken up for editing leaves the list; with the field in use the user is asked
+    PelgorHandle list = PelgorGetDlgItem(page, 1636);
+    SendMessageEmulation(list, lb_set_cur_sel, 0, 0);
+    click(page, 1638);
+    EXPECT_EQ(item_text(page, 1635), "Dollar,USD");
+    EXPECT_EQ(list_lines(page), (std::vector<std::string>{"Hour,Hr"}));
+    // the questions reach the message box (a quiet engine answers them itself)
+    const int quiet = get_quiet_messages();
+    set_quiet_messages(0);
+    const tag_gui_services kept = gui_services;
+    gui_services.message_box = [](const char *, const char *, int) { return 7; };  // No
+    SendMessageEmulation(list, lb_set_cur_sel, 0, 0);
+    SendMessageEmulation(page, wm_command, 1636 | (2u << 16), 0);  // a double click
+    EXPECT_EQ(item_text(page, 1635), "Dollar,USD") << "declined: the field keeps its line";
+    EXPECT_EQ(list_lines(page).size(), 1u);
+    gui_services = kept;
+    click(page, 1633);
+    EXPECT_EQ(item_text(page, 1635), "");
+
+    // thirty-two lines at most: the 33rd is refused and told
+    for (int i = 3; i <= 32; i++) type_line(page, "unit" + std::to_string(i) + ",u" + std::to_string(i));
+    ASSERT_EQ(list_lines(page).size(), 32u);
+    const int32_t errors = GV.message_counts[msg_box_error];
+    type_line(page, "one,too,many");
+    EXPECT_EQ(list_lines(page).size(), 32u);
+    EXPECT_EQ(GV.message_counts[msg_box_error], errors + 1);
+    EXPECT_EQ(item_text(page, 1635), "one,too,many");
+    for (int i = 0; i < 27; i++) {
+        SendMessageEmulation(list, lb_set_cur_sel, 5, 0);
+        click(page, 1634);
+    }
+    PelgorSetDlgItemText(page, 1635, "");
+    const std::vector<std::string> five = list_lines(page);
+    ASSERT_EQ(five.size(), 5u);
+
+    // apply: the record takes the list and the strict option
+    click(page, 1640, 0);
+    click(page, 868);
+    EXPECT_EQ(packed_lines(edit.packed), five);
+    EXPECT_EQ(edit.flags & 0x08, 0);
+    EXPECT_EQ(edit.changed, 1);
+
+    // saving five lines removes the keys 6 to 32, and a declined save writes nothing
+    std::ofstream(settings_path(), std::ios::binary)
+        << "[pelgor]\nUnits1=a,b\nUnits3=c,d\nUnits6=e,f\nUnits8=g,h\nUnits40=i,j\n";
+    const std::string before = read_text(settings_path());
+    gui_services.message_box = [](const char *, const char *, int) { return 7; };
+    click(page, 1637);
+    gui_services = kept;
+    EXPECT_EQ(read_text(settings_path()), before);
+    click(page, 1637);
+    const std::string saved = read_text(settings_path());
+    for (int i = 1; i <= 5; i++)
+        EXPECT_EQ(settings_value(saved, "Units" + std::to_string(i)), five[static_cast<size_t>(i - 1)]) << i;
+    EXPECT_EQ(settings_value(saved, "Units6"), "");
+    EXPECT_EQ(settings_value(saved, "Units8"), "");
+    EXPECT_EQ(settings_value(saved, "Units40"), "i,j") << "beyond 32 lines nothing is touched";
+
+    // loading takes the present keys in order and writes nothing
+    std::ofstream(settings_path(), std::ios::binary) << "[pelgor]\nUnits2=x,y\nUnits7=p,q\n";
+    click(page, 1639);
+    EXPECT_EQ(list_lines(page), (std::vector<std::string>{"x,y", "p,q"}));
+    EXPECT_FALSE(ini_table_loaded());
+    EXPECT_EQ(read_text(settings_path()), "[pelgor]\nUnits2=x,y\nUnits7=p,q\n");
+    classic_test::save_screenshot(PelgorGetToolkitWindow(page), "units_page.png");
+
+    set_quiet_messages(quiet);
+    PelgorDestroyWindow(page);
+    units_equivalence_target = nullptr;
+    free_units_equivalence_edit(&edit);
 }
 
 }  // namespace
