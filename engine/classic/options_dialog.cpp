@@ -181,7 +181,7 @@ void initialise(PelgorHandle dialog)
 }
 
 // The new fonts take effect: the default face goes into the fonts that follow it, and the
-// tool set is loaded again with them.
+// classic windows load the tool set again with them.
 void apply_fonts(PelgorHandle dialog)
 {
     tag_engine_preferences &p = engine_preferences;
@@ -190,6 +190,8 @@ void apply_fonts(PelgorHandle dialog)
     if (font_on_button(dialog, item_font_face, &face))
         snprintf(p.proportional_face, sizeof p.proportional_face, "%.*s", face_chars, face.face);
     copy_default_face();
+    // the toolkit windows hold the tools of the table in their own tool bars
+    if (engine_preferences.toolkit_gui) return;
     const tag_tool_set *analysis = tool_table(0);
     const char *name = analysis && analysis->name && GV.engine_strings ? hblk_text(GV.engine_strings, analysis->name) : "";
     load_tool_set(name ? name : "", 0);
