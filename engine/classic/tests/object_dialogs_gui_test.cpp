@@ -65,31 +65,10 @@ enum : int {
 // A message box that would hold a test answers at once.
 int answer_box(const char *, const char *, int) { return 1; }
 
-std::string read_text(const fs::path &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::string item_text(PelgorHandle dialog, int item)
-{
-    char text[512] = "";
-    PelgorGetDlgItemText(dialog, item, text, sizeof text);
-    return text;
-}
-bool item_enabled(PelgorHandle dialog, int item)
-{
-    PelgorWindowRecord *w = PelgorWindowOf(PelgorGetDlgItem(dialog, item));
-    return w && w->toolkit_window && w->toolkit_window->IsEnabled();
-}
-// What a click on a button, check box or radio button does.
-void click(PelgorHandle dialog, int item, int check = -1)
-{
-    if (check >= 0) PelgorCheckDlgButton(dialog, item, check);
-    SendMessageEmulation(dialog, wm_command, static_cast<uint64_t>(item), 0);
-}
+using classic_test::click;
+using classic_test::item_enabled;
+using classic_test::item_text;
+using classic_test::read_text;
 // What typing into a field does: the text, and the change notice the field sends.
 void type(PelgorHandle dialog, int item, const char *text)
 {
