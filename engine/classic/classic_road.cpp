@@ -8,6 +8,7 @@
 #include <wx/toplevel.h>
 #include <wx/weakref.h>
 
+#include "engine/classic/about_dialog.h"
 #include "engine/classic/classic_choices.h"
 #include "engine/classic/classic_file_prompt.h"
 #include "engine/classic/classic_main_menus.h"
@@ -20,6 +21,7 @@
 #include "engine/classic/model_settings_dialog.h"
 #include "engine/classic/model_window.h"
 #include "engine/classic/model_window_save.h"
+#include "engine/classic/options_dialog.h"
 #include "engine/classic/main_commands/main_commands.h"
 #include "engine/classic/reference_mode_tool.h"
 #include "engine/classic/show_batch.h"
@@ -244,6 +246,8 @@ int install_classic_road(const tag_classic_road_hooks &given)
     windows.text_format_dialog = text_format_dialog;
     windows.post_main_window_command = post_to_main_window;
     windows.model_settings_dialog = current_model_settings;
+    windows.options_dialog = [] { options_dialog(); };
+    windows.about_dialog = [] { show_about_dialog(about_dialog_template); };
     install_main_command_windows(windows);
     return 1;
 }

@@ -2,6 +2,7 @@
 #include "engine/classic/model_window_view.h"
 
 #include "engine/classic/delete_choice.h"
+#include "engine/classic/font_dialog.h"
 #include "engine/classic/model_window.h"
 #include "engine/classic/model_window_keys.h"
 #include "engine/classic/model_window_save.h"
@@ -108,6 +109,7 @@ const tag_sketch_window_ops &window_ops()
         o.structure_kept = structure_kept;
         o.rescale = [](tag_sketch_window *w) { return rescale_window_sketch(host_of(w)); };
         o.reform = reform_window_model;
+        o.choose_view_font = [](tag_sketch_window *w) { return choose_view_font(host_of(w)); };
         return o;
     }();
     return ops;

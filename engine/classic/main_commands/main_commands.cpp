@@ -24,6 +24,8 @@ tag_main_command_windows windows{};
 
 enum : int {
     cmd_keep_models_behind = 502,
+    cmd_about = 518,
+    cmd_options = 529,
     cmd_show_models = 504,
     cmd_front_window = 509,
     cmd_new_model = 523,
@@ -105,6 +107,8 @@ bool needs_windows(int command, bool *available)
     case cmd_text_format: *available = windows.text_format_dialog != nullptr; return true;
     case cmd_reform_clean: *available = windows.post_main_window_command != nullptr; return true;
     case cmd_model_settings: *available = windows.model_settings_dialog != nullptr; return true;
+    case cmd_about: *available = windows.about_dialog != nullptr; return true;
+    case cmd_options: *available = windows.options_dialog != nullptr; return true;
     default: break;
     }
     if (command >= cmd_first_window && command <= cmd_more_windows) {
@@ -188,6 +192,8 @@ int run_engine_command(int command)
     case cmd_reform_clean:
         if (user_agrees()) windows.post_main_window_command(cmd_window_reform_clean);
         return 1;
+    case cmd_about: windows.about_dialog(); return 1;
+    case cmd_options: windows.options_dialog(); return 1;
     case cmd_new_model:
         if (!user_agrees()) return 1;
         if (close_model_windows(2)) open_model_in_worker(0, 1, "", nullptr);

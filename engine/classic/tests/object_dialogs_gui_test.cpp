@@ -69,19 +69,8 @@ enum : int {
 // A message box that would hold a test answers at once.
 int answer_box(const char *, const char *, int) { return 1; }
 
-std::string read_text(const fs::path &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-bool item_enabled(PelgorHandle dialog, int item)
-{
-    PelgorWindowRecord *w = PelgorWindowOf(PelgorGetDlgItem(dialog, item));
-    return w && w->toolkit_window && w->toolkit_window->IsEnabled();
-}
+using classic_test::item_enabled;
+using classic_test::read_text;
 // What typing into a field does: the text, and the change notice the field sends.
 void type(PelgorHandle dialog, int item, const char *text)
 {
