@@ -14,19 +14,24 @@
 #include "engine/classic/classic_main_window.h"
 #include "engine/classic/classic_prompts.h"
 #include "engine/classic/classic_window_menu.h"
+#include "engine/classic/import_format_dialog.h"
 #include "engine/classic/model_window.h"
 #include "engine/classic/model_window_save.h"
+#include "engine/classic/plausor_dialog.h"
 #include "engine/classic/main_commands/main_commands.h"
 #include "engine/classic/show_batch.h"
 #include "engine/classic/status_bar.h"
+#include "engine/classic/toolbar_commands.h"
 #include "engine/classic/struxel_library.h"
 #include "engine/classic/wip_window.h"
 #include "engine/classic/window_layers.h"
 #include "engine/classic/preferences/preference_table.h"
+#include "engine/files/import/import_driver.h"
 #include "engine/files/model_state.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/scratch.h"
+#include "engine/runtime/tools_services.h"
 #include "engine/tools/tool_sets.h"
 #include "winemu/geometry.h"
 #include "winemu/menus.h"
@@ -168,6 +173,16 @@ void title_service(const char *run_name) { classic_main_window_title(run_name); 
 void menus_service() { reset_main_menus(classic_main_window()); }
 int no_toolkit_model(const char *) { return 0; }
 
+// The Model menu's import: the file's extension chooses the reader, and a sheet's layout
+// shows in the engine's dialog.
+void import_data() { start_import_data_command(import_kind_by_extension); }
+// The model tests as the toolbar runs them, on this worker.
+void model_tests()
+{
+    tag_main_command record{toolbar_model_tests, 0, 0, current_toolbar()};
+    execute_main_command(&record);
+}
+
 
 }  // namespace
 
@@ -207,7 +222,13 @@ int install_classic_road(const tag_classic_road_hooks &given)
     classic.newgui_refresh_sketch = nullptr;
     classic.newgui_update_run_name = nullptr;
     classic.newgui_get_run_mode = nullptr;
+    classic.newgui_import_layout = classic_import_layout;
+    classic.engine_import_layout = classic_import_layout;
     services_install(classic);
+    tag_tools_services tools = tools_services;
+    tools.open_plausor_dialog = open_classic_plausor_dialog;
+    tools.close_plausor_dialog = close_classic_plausor_dialog;
+    services_install(tools);
 
     tag_main_command_windows windows{};
     windows.show_window_layer = show_layer;
@@ -217,6 +238,8 @@ int install_classic_road(const tag_classic_road_hooks &given)
     windows.recent_model_path = recent_model_path;
     windows.choose_window = choose_window_from_menu;
     windows.open_struxel_library = open_struxel_library;
+    windows.import_data = import_data;
+    windows.model_tests = model_tests;
     install_main_command_windows(windows);
     return 1;
 }

@@ -6,6 +6,7 @@
 #include "engine/classic/model_window_keys.h"
 #include "engine/classic/model_window_save.h"
 #include "engine/classic/model_window_title.h"
+#include "engine/classic/publish_dialog.h"
 #include "engine/classic/rescale_dialog.h"
 #include "engine/classic/sketch_drawing_window.h"
 #include "engine/classic/sketch_name_entry.h"
@@ -91,6 +92,7 @@ const tag_sketch_window_ops &window_ops()
         o.select_rectangle = select_rectangle;
         o.structure_kept = structure_kept;
         o.rescale = [](tag_sketch_window *w) { return rescale_window_sketch(host_of(w)); };
+        o.publish = [](tag_sketch_window *w) { return publish_model_command(model_frame(host_of(w))); };
         return o;
     }();
     return ops;

@@ -90,6 +90,8 @@ struct tag_sketch_window_ops {
     int (*rescale)(tag_sketch_window *window);
     // A structure was kept for pasting: the paste items of every window follow.
     void (*structure_kept)(tag_sketch_window *window);
+    // Publishes the window's model through the publish dialog: 1 when a package was written.
+    int (*publish)(tag_sketch_window *window);
 };
 
 struct tag_sketch_window {

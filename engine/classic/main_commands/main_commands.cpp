@@ -31,6 +31,8 @@ enum : int {
     cmd_exit = 526,
     cmd_show_outputs = 530,
     cmd_check_units = 532,
+    cmd_import_data = 533,
+    cmd_model_tests = 579,
     cmd_first_window = 552,
     cmd_last_window = 561,
     cmd_more_windows = 562,
@@ -87,6 +89,8 @@ bool needs_windows(int command, bool *available)
     case cmd_show_outputs: *available = windows.show_window_layer != nullptr; return true;
     case cmd_front_window: *available = windows.bring_active_to_front != nullptr; return true;
     case cmd_struxel_library: *available = windows.open_struxel_library != nullptr; return true;
+    case cmd_import_data: *available = windows.import_data != nullptr; return true;
+    case cmd_model_tests: *available = windows.model_tests != nullptr; return true;
     default: break;
     }
     if (command >= cmd_first_window && command <= cmd_more_windows) {
@@ -163,6 +167,8 @@ int run_engine_command(int command)
     case cmd_struxel_library:
         if (user_agrees()) windows.open_struxel_library();
         return 1;
+    case cmd_import_data: windows.import_data(); return 1;
+    case cmd_model_tests: windows.model_tests(); return 1;
     case cmd_new_model:
         if (!user_agrees()) return 1;
         if (close_model_windows(2)) open_model_in_worker(0, 1, "", nullptr);

@@ -26,6 +26,10 @@ struct tag_main_command_windows {
     int (*close_current_model_windows)();
     // Opens the struxel library in a library model window (any thread).
     void (*open_struxel_library)();
+    // Imports data into the current model, its layout shown in the engine's dialog (worker).
+    void (*import_data)();
+    // Runs the simulate command's model-test form, which opens the model-test dialog (worker).
+    void (*model_tests)();
 };
 void install_main_command_windows(const tag_main_command_windows &windows);
 
