@@ -389,8 +389,12 @@ void open_classic_plausor_dialog()
     if (GV.current_model && classic_main_window())
         PostMessageEmulation(classic_main_window(), wm_command, cmd_select_pointer, 0);
     if (!dialog_handle) {
-        dialog_handle = PelgorCreateDialog(plausor_dialog_template, plausor_dialog_proc, 1);
+        // a window of its own, not a child of the main window: the main window's commands
+        // and title go on to the model window in front while it is open
+        dialog_handle = PelgorCreateDialogFromTemplate(-1, plausor_dialog_template, nullptr, plausor_dialog_proc, 1,
+                                                       nullptr);
         if (!dialog_handle) return;
+        plausor_dialog_proc(dialog_handle, wm_init_dialog, 0, 0);
         rebuild_list = true;
     }
     if (rebuild_list || plausor_test_count() == 0) {
@@ -405,7 +409,7 @@ void open_classic_plausor_dialog()
     add_window_pair(dialog_handle, nullptr, 1);
     show_window_deferred(dialog_handle, 5);
     PelgorSetWindowPos(dialog_handle, nullptr, 0, 0, 0, 0, 3);
-    bring_window_to_front(dialog_handle, 0, 0);
+    PelgorShowWindow(dialog_handle, 9);
 }
 
 void close_classic_plausor_dialog()

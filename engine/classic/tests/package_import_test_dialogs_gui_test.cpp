@@ -4,6 +4,7 @@
 // Cancel leaves the model file and the folder as they were.
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/textctrl.h>
 
 #include <cmath>
 #include <cstdio>
@@ -140,7 +141,10 @@ TEST_F(EngineDialogs, PublishShowsTheModelsDefaultsAndTiesItsControls)
         click(d, 993, 1);
         EXPECT_TRUE(is_checked(d, 992));
         EXPECT_TRUE(is_checked(d, 995));
-        // typing a password means using one
+        // the password fields never show what is typed
+        for (int field : {991, 990}) EXPECT_TRUE(PelgorGetToolkitWindow(PelgorGetDlgItem(d, field))->HasFlag(wxTE_PASSWORD));
+        // typing a password means using one; passing through the field does not
+        SendMessageEmulation(d, wm_command, 991 | (256u << 16), 0);
         EXPECT_FALSE(is_checked(d, 989));
         type(d, 991, "x");
         EXPECT_TRUE(is_checked(d, 989));

@@ -1,6 +1,7 @@
 """In classic mode, in a fresh pelgor with a settings file on disk: Simulate > Plausor...
 opens the model-test dialog over the fixture model's tests, and its Test All runs them;
-File > Publish... opens the publish dialog, whose Cancel writes nothing."""
+File > Publish... opens the publish dialog, whose Cancel writes nothing; File > Import
+Data... on a sheet opens the import layout dialog, whose Cancel imports nothing."""
 import os
 import shutil
 
@@ -32,9 +33,24 @@ def test(t):
     t.screenshot("publish_dialog")
     publish.button("Cancel").click()
     app.window_gone(publish)
+
+    sheet = os.path.join(t.work, "sheet.tab")
+    with open(sheet, "w", encoding="utf-8") as out:
+        out.write("Time\t0\t1\t2\nStock\t5\t6\t7\n")
+    app.menu("File", "Import Data...")
+    chooser = app.window("Choose the data file to import")
+    app.key("ctrl+l")
+    app.type(sheet)
+    app.key("Return")
+    app.window_gone(chooser)
+    layout = app.window("Import Layout")
+    layout.button("Load Format...")
+    t.screenshot("import_layout_dialog")
+    layout.button("Cancel").click()
+    app.window_gone(layout)
     left = sorted(os.listdir(t.work))
-    if any(name.endswith((".ypmx", ".ypax")) for name in left):
-        raise a11y.Failure(f"a cancelled publish left a package: {left}")
+    if any(name.endswith((".ypmx", ".ypax", ".ydfx")) for name in left):
+        raise a11y.Failure(f"a cancelled dialog left a file behind: {left}")
     exit_cleanly(app)
 
 
