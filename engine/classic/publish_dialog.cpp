@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/classic/classic_file_prompt.h"
@@ -73,6 +74,16 @@ constexpr int password_limit = 1023;
 
 constexpr int bit(int kind) { return kind < 32 ? 1 << kind : 0; }
 constexpr int high_bit(int kind) { return kind >= 32 ? 1 << (kind - 32) : 0; }
+
+// The check boxes and the record's fields they give.
+const std::pair<int32_t, int32_t tag_publish_settings::*> check_fields[] = {
+    {item_option_1, &tag_publish_settings::option_1}, {item_option_2, &tag_publish_settings::option_2},
+    {item_option_3, &tag_publish_settings::option_3}, {item_option_4, &tag_publish_settings::option_4},
+    {item_option_5, &tag_publish_settings::option_5}, {item_option_6, &tag_publish_settings::option_6},
+    {item_include_settings, &tag_publish_settings::include_settings},
+    {item_check_2, &tag_publish_settings::check_2}, {item_check_3, &tag_publish_settings::check_3},
+    {item_check_4, &tag_publish_settings::check_4},
+};
 
 struct publish_dialog_state {
     PelgorHandle parent = nullptr;
@@ -365,16 +376,7 @@ tag_publish_settings *read_publish_dialog(PelgorHandle dialog)
         return nullptr;
     record->restrict_b = checked(dialog, item_restrict_b) ? 1 : 0;
     record->restrict_a = checked(dialog, item_restrict_a) ? 1 : 0;
-    record->option_1 = checked(dialog, item_option_1) ? 1 : 0;
-    record->option_2 = checked(dialog, item_option_2) ? 1 : 0;
-    record->option_3 = checked(dialog, item_option_3) ? 1 : 0;
-    record->option_4 = checked(dialog, item_option_4) ? 1 : 0;
-    record->option_5 = checked(dialog, item_option_5) ? 1 : 0;
-    record->option_6 = checked(dialog, item_option_6) ? 1 : 0;
-    record->include_settings = checked(dialog, item_include_settings) ? 1 : 0;
-    record->check_2 = checked(dialog, item_check_2) ? 1 : 0;
-    record->check_3 = checked(dialog, item_check_3) ? 1 : 0;
-    record->check_4 = checked(dialog, item_check_4) ? 1 : 0;
+    for (auto [item, field] : check_fields) record->*field = checked(dialog, item) ? 1 : 0;
     const int64_t length = SendMessageEmulation(PelgorGetDlgItem(dialog, item_description), wm_get_text_length, 0, 0);
     record->description = scratch_strdup(item_text(dialog, item_description, static_cast<int32_t>(length)).c_str());
     return record;

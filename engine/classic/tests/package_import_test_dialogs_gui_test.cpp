@@ -255,29 +255,37 @@ TEST_F(EngineDialogs, ARefusedPasswordOrACancelWritesNothing)
 
 // A sheet of three rows: the times, then two variables.
 struct sheet_fixture {
-    explicit sheet_fixture(const fs::path &folder) : path(folder / "sheet.tab")
+    explicit sheet_fixture(const fs::path &folder) : path(folder / "sheet.tab"), run(folder / "sheet.ydfx")
     {
         std::ofstream out(path, std::ios::binary);
         out << "Time\t0\t1\t2\nStock\t5\t6\t7\nFlow\t1\t1\t1\n";
     }
-    fs::path path;
+    // The import of the sheet into run, its layout in the engine's dialog over the main
+    // window as a caller with a window asks for it, answered by act.
+    dialog_run import(const std::function<void(PelgorHandle)> &act, const char *shot = nullptr) const
+    {
+        services_scope<tag_gui_services> scope([&] {
+            tag_gui_services table = gui_services;
+            table.engine_import_layout = classic_import_layout;
+            return table;
+        }());
+        tag_import_args args;
+        args.arg[0] = path.c_str();
+        args.arg[1] = run.c_str();
+        args.count = 2;
+        return answer_dialog(1550, [&] {
+            return import_data_command(import_kind_text_sheet, 1, 0, classic_main_window(), &args);
+        }, act, shot);
+    }
+    fs::path path, run;
 };
 
 TEST_F(EngineDialogs, TheLayoutDialogShowsTheSheetAndItsOkImports)
 {
     const sheet_fixture sheet(folder);
-    const std::string run_name = (folder / "sheet.ydfx").string();
-    tag_gui_services saved = gui_services;
-    gui_services.engine_import_layout = classic_import_layout;
-    tag_import_args args;
-    args.arg[0] = sheet.path.c_str();
-    args.arg[1] = run_name.c_str();
-    args.count = 2;
     std::vector<std::string> first_row, second_row, column, row_after_previous;
     std::string source, row_number;
-    const dialog_run run = answer_dialog(1550, [&] {
-        return import_data_command(import_kind_text_sheet, 1, 0, classic_main_window(), &args);
-    }, [&](PelgorHandle d) {
+    const dialog_run run = sheet.import([&](PelgorHandle d) {
         source = item_text(d, 1544);
         first_row = list_lines(d, 1550);
         column = list_lines(d, 1539);
@@ -289,7 +297,6 @@ TEST_F(EngineDialogs, TheLayoutDialogShowsTheSheetAndItsOkImports)
         row_after_previous = list_lines(d, 1550);
         click(d, 1);
     }, "import_layout_dialog.png");
-    gui_services = saved;
     ASSERT_TRUE(run.seen);
     EXPECT_GT(run.result, 0);
     EXPECT_EQ(source, sheet.path.string());
@@ -298,7 +305,7 @@ TEST_F(EngineDialogs, TheLayoutDialogShowsTheSheetAndItsOkImports)
     EXPECT_EQ(second_row, (std::vector<std::string>{"001| Stock", "002| 5", "003| 6", "004| 7"}));
     EXPECT_EQ(row_number, "2");
     EXPECT_EQ(row_after_previous, first_row) << "the first row is as far back as it goes";
-    EXPECT_TRUE(fs::exists(run_name));
+    EXPECT_TRUE(fs::exists(sheet.run));
 }
 
 TEST_F(EngineDialogs, TheLayoutDialogRefusesAFieldAndPointsAtIt)
@@ -380,20 +387,10 @@ TEST_F(EngineDialogs, SubstitutionEntriesOfTheWrongFormStayInTheField)
 TEST_F(EngineDialogs, CancellingTheLayoutImportsNothing)
 {
     const sheet_fixture sheet(folder);
-    const std::string run_name = (folder / "sheet.ydfx").string();
-    tag_gui_services saved = gui_services;
-    gui_services.engine_import_layout = classic_import_layout;
-    tag_import_args args;
-    args.arg[0] = sheet.path.c_str();
-    args.arg[1] = run_name.c_str();
-    args.count = 2;
-    const dialog_run run = answer_dialog(1550, [&] {
-        return import_data_command(import_kind_text_sheet, 1, 0, classic_main_window(), &args);
-    }, [](PelgorHandle d) { click(d, 2); });
-    gui_services = saved;
+    const dialog_run run = sheet.import([](PelgorHandle d) { click(d, 2); });
     EXPECT_TRUE(run.seen);
     EXPECT_EQ(run.result, 0);
-    EXPECT_FALSE(fs::exists(run_name));
+    EXPECT_FALSE(fs::exists(sheet.run));
     EXPECT_EQ(read_text(folder / "tests.mdl"), model_text);
 }
 

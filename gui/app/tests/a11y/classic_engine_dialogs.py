@@ -6,7 +6,7 @@ import os
 import shutil
 
 import pelgor_a11y as a11y
-from classic_screen import CLASSIC, exit_cleanly, in_front
+from classic_screen import CLASSIC, cancel_import_layout, exit_cleanly, expect_no_files, in_front, write_sheet
 
 
 def test(t):
@@ -34,23 +34,9 @@ def test(t):
     publish.button("Cancel").click()
     app.window_gone(publish)
 
-    sheet = os.path.join(t.work, "sheet.tab")
-    with open(sheet, "w", encoding="utf-8") as out:
-        out.write("Time\t0\t1\t2\nStock\t5\t6\t7\n")
+    expect_no_files(t, ".ypmx", ".ypax")
     app.menu("File", "Import Data...")
-    chooser = app.window("Choose the data file to import")
-    app.key("ctrl+l")
-    app.type(sheet)
-    app.key("Return")
-    app.window_gone(chooser)
-    layout = app.window("Import Layout")
-    layout.button("Load Format...")
-    t.screenshot("import_layout_dialog")
-    layout.button("Cancel").click()
-    app.window_gone(layout)
-    left = sorted(os.listdir(t.work))
-    if any(name.endswith((".ypmx", ".ypax", ".ydfx")) for name in left):
-        raise a11y.Failure(f"a cancelled dialog left a file behind: {left}")
+    cancel_import_layout(t, app, write_sheet(t), "import_layout_dialog")
     exit_cleanly(app)
 
 

@@ -8,6 +8,7 @@ import shutil
 
 import pelgor_a11y as a11y
 from a11y_nodes import run_xdotool
+from classic_screen import cancel_import_layout, exit_cleanly, expect_no_files, write_sheet
 
 
 def choose_with_shift(app, *path):
@@ -22,9 +23,6 @@ def choose_with_shift(app, *path):
 def test(t):
     model = os.path.join(t.work, "tests.mdl")
     shutil.copy(os.path.join(t.testdata, "models", "plausor_ranges.mdl"), model)
-    sheet = os.path.join(t.work, "sheet.tab")
-    with open(sheet, "w", encoding="utf-8") as out:
-        out.write("Time\t0\t1\t2\nStock\t5\t6\t7\n")
     app = t.start_pelgor(model, settings={"DarkMode": "0"}, title="tests.mdl")
 
     choose_with_shift(app, "File", "Publish...")
@@ -44,23 +42,9 @@ def test(t):
     app.window_gone(own)
 
     choose_with_shift(app, "Model", "Import Data...")
-    chooser = app.window("Choose the data file to import")
-    app.key("ctrl+l")
-    app.type(sheet)
-    app.key("Return")
-    app.window_gone(chooser)
-    layout = app.window("Import Layout")
-    layout.button("Load Format...")
-    t.screenshot("shift_import_layout")
-    layout.button("Cancel").click()
-    app.window_gone(layout)
-    left = sorted(os.listdir(t.work))
-    if any(name.endswith((".ypmx", ".ypax", ".ydfx")) for name in left):
-        raise a11y.Failure(f"a cancelled dialog left a file behind: {left}")
-    app.menu("File", "Exit")
-    status = app.wait_exit()
-    if status != 0:
-        raise a11y.Failure(f"pelgor ended with status {status}")
+    cancel_import_layout(t, app, write_sheet(t), "shift_import_layout")
+    expect_no_files(t, ".ypmx", ".ypax")
+    exit_cleanly(app)
 
 
 if __name__ == "__main__":
