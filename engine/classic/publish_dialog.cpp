@@ -88,6 +88,7 @@ const std::pair<int32_t, int32_t tag_publish_settings::*> check_fields[] = {
 struct publish_dialog_state {
     PelgorHandle parent = nullptr;
     int layout = -1;  // the layout laid out last: 1 model package, 0 archive or data, -1 none
+    std::string model_file;  // "" for the remembered model path
 } state;
 
 std::string item_text(PelgorHandle dialog, int32_t item, int32_t limit = 4096)
@@ -320,7 +321,7 @@ void fill_publish_dialog(PelgorHandle dialog, const tag_publish_settings *record
 {
     const tag_publish_settings *shown = record;
     if (!shown) {
-        char *path = model_path_text(0);
+        const char *path = state.model_file.empty() ? model_path_text(0) : state.model_file.c_str();
         shown = default_publish_settings(GV.current_model, path, default_description().c_str());
     }
     check(dialog, item_model_layout, true);
@@ -425,7 +426,7 @@ int64_t publish_dialog_proc(PelgorHandle dialog, uint32_t message, uint64_t wpar
     return 0;
 }
 
-int publish_model_command(PelgorHandle parent)
+int publish_model_command(PelgorHandle parent, const char *model_file)
 {
     if (model_opened_from_package(GV.current_model)) {
         report(0, msg_box_error, "%s", GetResourceString(msg_gui_dlg_pub_from_package));
@@ -434,6 +435,7 @@ int publish_model_command(PelgorHandle parent)
     if (!check_model_ready(1)) return 0;
     state = publish_dialog_state{};
     state.parent = parent ? parent : classic_main_window();
+    state.model_file = model_file ? model_file : "";
     const int64_t result = PelgorDialogBox(publish_dialog_template, state.parent, publish_dialog_proc, 0);
     state = publish_dialog_state{};
     return result == 1 ? 1 : 0;

@@ -10,11 +10,12 @@
 
 constexpr int32_t publish_dialog_template = 271;
 
-// Publishes the current model through the dialog over parent (null: the main window). A
-// model opened from a package is refused (message box, nothing else); so is a model that
-// is not ready to simulate (check_model_ready reports why). 1 when a package was written,
-// 0 otherwise.
-int publish_model_command(winemu::PelgorHandle parent);
+// Publishes the current model through the dialog over parent (null: the main window);
+// model_file is the model's file (null: the engine's remembered model path). A model
+// opened from a package is refused (message box, nothing else); so is a model that is not
+// ready to simulate (check_model_ready reports why). 1 when a package was written, 0
+// otherwise.
+int publish_model_command(winemu::PelgorHandle parent, const char *model_file = nullptr);
 
 // The dialog's procedure; it ends with 1 after a package was written, 2 when cancelled.
 int64_t publish_dialog_proc(winemu::PelgorHandle dialog, uint32_t message, uint64_t wparam, int64_t lparam);

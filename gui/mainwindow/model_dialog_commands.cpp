@@ -83,7 +83,8 @@ void wxPelgorTopWindow::OnPublishModel(wxCommandEvent &)
     // with Shift the engine's publish dialog runs modally over this window; it refuses a
     // model from a package and checks the model itself
     if (wxGetKeyState(WXK_SHIFT)) {
-        if (register_window_classes() == 1) publish_model_command(nullptr);
+        if (register_window_classes() == 1)
+            publish_model_command(nullptr, m_modelPath.empty() ? nullptr : static_cast<const char *>(m_modelPath.utf8_str()));
         return;
     }
     // a package cannot be published again, nor a model the engine would refuse to run

@@ -28,6 +28,9 @@ def test(t):
     choose_with_shift(app, "File", "Publish...")
     publish = app.window("Publish Model")
     publish.radio_button("Archive")
+    package = publish.field("Package file").text
+    if package != os.path.join(t.work, "tests.ypmx"):
+        raise a11y.Failure(f"the package is named {package!r}, not after the model")
     t.screenshot("shift_publish")
     publish.button("Cancel").click()
     app.window_gone(publish)
