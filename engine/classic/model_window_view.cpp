@@ -7,6 +7,7 @@
 #include "engine/classic/model_window_keys.h"
 #include "engine/classic/model_window_save.h"
 #include "engine/classic/model_window_title.h"
+#include "engine/classic/publish_dialog.h"
 #include "engine/classic/rescale_dialog.h"
 #include "engine/classic/sketch_drawing_window.h"
 #include "engine/classic/sketch_name_entry.h"
@@ -110,6 +111,7 @@ const tag_sketch_window_ops &window_ops()
         o.rescale = [](tag_sketch_window *w) { return rescale_window_sketch(host_of(w)); };
         o.reform = reform_window_model;
         o.choose_view_font = [](tag_sketch_window *w) { return choose_view_font(host_of(w)); };
+        o.publish = [](tag_sketch_window *w) { return publish_model_command(model_frame(host_of(w))); };
         return o;
     }();
     return ops;

@@ -47,8 +47,8 @@ bool run_is_active() { return sketch_run_active() != 0; }
 bool guarded_by_live_end(int32_t command)
 {
     switch (command) {
-    case 322: case 323: case 324: case 366: case 424: case 425: case 487: case 494: case 496: case 497: case 531:
-    case 541:
+    case 322: case 323: case 324: case 366: case 424: case 425: case 433: case 487: case 494: case 496: case 497:
+    case 531: case 541:
         return true;
     default: return false;
     }
@@ -174,6 +174,10 @@ int sketch_command(tag_sketch_command_rec *record)
         if (ops->check_menu_item) ops->check_menu_item(w, 430, w->reference_values, 1);
         ops->show_reference_values(w, w->reference_values);
         sketch_window_invalidate(w);
+        return 1;
+    case 433:
+        if (!ops->publish) return 0;
+        if (model_head(w->model)) ops->publish(w);
         return 1;
     case 434: case 435: return set_view_list_mode(w, command);
     case 487:

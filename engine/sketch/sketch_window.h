@@ -94,6 +94,8 @@ struct tag_sketch_window_ops {
     // the view and stores them. 0 cancelled, 1 accepted with the font's extent unchanged,
     // 2 accepted with a new size, style, colour or face.
     int (*choose_view_font)(tag_sketch_window *window);
+    // Publishes the window's model through the publish dialog: 1 when a package was written.
+    int (*publish)(tag_sketch_window *window);
 };
 
 struct tag_sketch_window {

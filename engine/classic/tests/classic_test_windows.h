@@ -68,6 +68,12 @@ inline void click(winemu::PelgorHandle dialog, int item, int check = -1)
     if (check >= 0) winemu::PelgorCheckDlgButton(dialog, item, check);
     winemu::SendMessageEmulation(dialog, winemu::wm_command, static_cast<uint64_t>(item), 0);
 }
+// What typing into a field does: the text, and the change notice the field sends.
+inline void type(winemu::PelgorHandle dialog, int item, const char *text)
+{
+    winemu::PelgorSetDlgItemText(dialog, item, text);
+    winemu::SendMessageEmulation(dialog, winemu::wm_command, static_cast<uint64_t>(item) | (768u << 16), 0);
+}
 
 // A shown main frame of a plain class, the owner of what the tests open.
 class MainFrameTest : public testing::Test {

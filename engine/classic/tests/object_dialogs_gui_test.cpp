@@ -51,6 +51,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using namespace classic_test;
+
 // Objects of the fixture's view.
 enum : int {
     stock_word = 1,
@@ -69,14 +71,6 @@ enum : int {
 // A message box that would hold a test answers at once.
 int answer_box(const char *, const char *, int) { return 1; }
 
-using classic_test::item_enabled;
-using classic_test::read_text;
-// What typing into a field does: the text, and the change notice the field sends.
-void type(PelgorHandle dialog, int item, const char *text)
-{
-    PelgorSetDlgItemText(dialog, item, text);
-    SendMessageEmulation(dialog, wm_command, static_cast<uint64_t>(item) | (768u << 16), 0);
-}
 
 std::vector<unsigned char> object_bytes(tag_sketch_view *view, int index)
 {
