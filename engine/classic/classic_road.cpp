@@ -14,6 +14,7 @@
 #include "engine/classic/classic_main_window.h"
 #include "engine/classic/classic_prompts.h"
 #include "engine/classic/classic_window_menu.h"
+#include "engine/classic/equation_editor_dialog.h"
 #include "engine/classic/model_window.h"
 #include "engine/classic/model_window_save.h"
 #include "engine/classic/main_commands/main_commands.h"
@@ -207,6 +208,7 @@ int install_classic_road(const tag_classic_road_hooks &given)
     classic.newgui_refresh_sketch = nullptr;
     classic.newgui_update_run_name = nullptr;
     classic.newgui_get_run_mode = nullptr;
+    classic.edit_variable_equation = classic_edit_variable_equation;
     services_install(classic);
 
     tag_main_command_windows windows{};

@@ -1,0 +1,89 @@
+"""The classic equation editor reached with the Equations tool: a new auxiliary drawn with
+the Variable tool, then clicked with the Equations tool, opens the editor on it; a broken
+equation stays out of the model and its message shows in the editor's list; the fixed
+equation with its units is written by OK, Ctrl+S saves and the command-line check passes.
+The sketch and its palette are drawn, not on the accessibility bus: they are clicked at the
+points the fixture places them (zoom 100, not scrolled)."""
+import os
+import shutil
+
+import pelgor_a11y as a11y
+from a11y_nodes import FIELD_ROLES, click_at
+from classic_screen import CLASSIC, exit_cleanly, sketch_pane
+
+NEW_VARIABLE = (300, 300)
+PALETTE_ENTRY = 64  # the width of a palette entry, as the palette draws it
+VARIABLE_ENTRY, EQUATIONS_ENTRY = 2, 9
+
+
+def combo_texts(dialog):
+    return [c.text or c.name for c in dialog.find_all(("combo box",))]
+
+
+def test(t):
+    model = os.path.join(t.work, "equations.mdl")
+    shutil.copy(os.path.join(t.testdata, "models", "classic_mouse_e2e.mdl"), model)
+    t.write_settings(CLASSIC)
+    app = t.start_pelgor(model, title="equations.mdl")
+    x0, y0, _, _ = sketch_pane(app).extents()
+
+    def palette(entry):
+        click_at(x0 + 2 + entry * PALETTE_ENTRY + PALETTE_ENTRY // 2, y0 - 14)
+
+    # a new auxiliary, named in the box the Variable tool opens
+    palette(VARIABLE_ENTRY)
+    click_at(x0 + NEW_VARIABLE[0], y0 + NEW_VARIABLE[1])
+    t.screenshot("classic_equations_name_box")
+    app.type("growth")
+    app.key("Return")
+
+    # the Equations tool on it opens the editor, the caret in the equation box
+    palette(EQUATIONS_ENTRY)
+    click_at(x0 + NEW_VARIABLE[0], y0 + NEW_VARIABLE[1])
+    editor = app.window(contains="growth")
+    t.screenshot("classic_equation_editor_open")
+
+    # a broken equation: OK keeps the editor open and the list shows why
+    before = combo_texts(editor)
+    app.type("Stock * (")
+    editor.button("OK").click()
+
+    def message_shown():
+        now = combo_texts(editor)
+        changed = [text for i, text in enumerate(now) if text and (i >= len(before) or text != before[i])]
+        return changed or None
+
+    shown = a11y.wait_for(message_shown, "the parse error's message in the editor's list", 10)
+    t.screenshot("classic_equation_editor_error")
+    if app.find_window(contains="growth") is None:
+        raise a11y.Failure("the editor closed on a broken equation")
+    print("message shown:", shown)
+
+    # the equation mended, with units: OK writes it
+    app.key("ctrl+a")
+    app.type("Stock * 0.1")
+    units = [c for c in editor.find_all(("combo box",)) if c.find(FIELD_ROLES) is not None]
+    if not units:
+        raise a11y.Failure("no editable units field in the editor")
+    units[0].find(FIELD_ROLES).set_text("widgets/Month")
+    editor.button("OK").click()
+    app.window_gone(editor)
+
+    app.key("ctrl+s")
+
+    def saved():
+        with open(model, encoding="utf-8") as f:
+            text = f.read()
+        return text if "growth" in text and "Stock * 0.1" in text else None
+
+    text = a11y.wait_for(saved, "Ctrl+S to write the new equation", 15)
+    equation = text[text.index("growth"):]
+    equation = equation[:equation.index("|")]
+    if "widgets/Month" not in equation:
+        raise a11y.Failure(f"the saved equation holds no units: {equation!r}")
+    t.run_cli("check", model)
+    exit_cleanly(app)
+
+
+if __name__ == "__main__":
+    a11y.run(test)
