@@ -8,16 +8,12 @@ import os
 import shutil
 
 import pelgor_a11y as a11y
-from a11y_nodes import FIELD_ROLES, click_at
-from classic_screen import CLASSIC, exit_cleanly, sketch_pane
+from a11y_nodes import click_at
+from classic_screen import CLASSIC, exit_cleanly, sketch_key, sketch_pane
 
 NEW_VARIABLE = (300, 300)
 PALETTE_ENTRY = 64  # the width of a palette entry, as the palette draws it
 VARIABLE_ENTRY, EQUATIONS_ENTRY = 2, 9
-
-
-def combo_texts(dialog):
-    return [c.text or c.name for c in dialog.find_all(("combo box",))]
 
 
 def test(t):
@@ -44,32 +40,23 @@ def test(t):
     t.screenshot("classic_equation_editor_open")
 
     # a broken equation: OK keeps the editor open and the list shows why
-    before = combo_texts(editor)
+    messages = editor.field("Messages")
+    before = messages.text
     app.type("Stock * (")
     editor.button("OK").click()
-
-    def message_shown():
-        now = combo_texts(editor)
-        changed = [text for i, text in enumerate(now) if text and (i >= len(before) or text != before[i])]
-        return changed or None
-
-    shown = a11y.wait_for(message_shown, "the parse error's message in the editor's list", 10)
+    a11y.wait_for(lambda: messages.text and messages.text != before, "the parse error's message in the editor's list", 10)
     t.screenshot("classic_equation_editor_error")
     if app.find_window(contains="growth") is None:
         raise a11y.Failure("the editor closed on a broken equation")
-    print("message shown:", shown)
 
     # the equation mended, with units: OK writes it
     app.key("ctrl+a")
     app.type("Stock * 0.1")
-    units = [c for c in editor.find_all(("combo box",)) if c.find(FIELD_ROLES) is not None]
-    if not units:
-        raise a11y.Failure("no editable units field in the editor")
-    units[0].find(FIELD_ROLES).set_text("widgets/Month")
+    editor.field("Units").set_text("widgets/Month")
     editor.button("OK").click()
     app.window_gone(editor)
 
-    app.key("ctrl+s")
+    sketch_key(app, "ctrl+s")
 
     def saved():
         with open(model, encoding="utf-8") as f:
