@@ -165,7 +165,7 @@ void insert_chosen_variable(PelgorHandle dialog)
 {
     if (insertion_target != id_equation && insertion_target != id_second) return;
     char *answer = gui_services.variable_chooser
-                       ? gui_services.variable_chooser(0, GetResourceString(msg_eqed_choose_title), nullptr, 0, 0, 1, nullptr)
+                       ? gui_services.variable_chooser(0, GetResourceString(msg_eqdlg_choose_title), nullptr, 0, 0, 1, nullptr)
                        : nullptr;
     if (!answer || !*answer) return;
     std::string key = answer;
@@ -259,7 +259,7 @@ void go_to_name(PelgorHandle dialog, const std::string &typed)
     std::string probe = key;
     uint32_t sym = find_symbol(model, probe.data(), 0);
     if (!sym) {
-        if (message_box_printf(GetResourceString(msg_eqed_create_variable), key.c_str()) != 1) return;
+        if (message_box_printf(GetResourceString(msg_eqdlg_create_variable), key.c_str()) != 1) return;
         probe = key;
         sym = add_symbol(model, probe.data(), 0, 1);
         if (!sym) return;
@@ -274,7 +274,7 @@ void go_to_selected(PelgorHandle dialog)
     int box = equation_box_index(insertion_target);
     tag_box_edit edit = box >= 0 ? read_box(dialog, insertion_target) : tag_box_edit{};
     if (edit.sel_end <= edit.sel_start) {
-        report(0, msg_box_error, "%s", GetResourceString(msg_eqed_nothing_selected));
+        report(0, msg_box_error, "%s", GetResourceString(msg_eqdlg_nothing_selected));
         return;
     }
     go_to_name(dialog, edit.text.substr(edit.sel_start, edit.sel_end - edit.sel_start));
@@ -283,7 +283,7 @@ void go_to_selected(PelgorHandle dialog)
 void new_variable(PelgorHandle dialog)
 {
     if (!written_or_unchanged(dialog, id_new_variable)) return;
-    char *answer = gui_services.line_prompt ? gui_services.line_prompt(GetResourceString(msg_eqed_new_variable_prompt), "")
+    char *answer = gui_services.line_prompt ? gui_services.line_prompt(GetResourceString(msg_eqdlg_new_variable_prompt), "")
                                             : nullptr;
     if (!answer || !*answer) return;
     go_to_name(dialog, answer);

@@ -58,22 +58,22 @@ struct label_row {
 };
 // Labels set at every initialisation.
 constexpr label_row labels[] = {
-    {1787, msg_eqed_label_variable},  {1811, msg_eqed_label_units},     {1812, msg_eqed_label_type},
-    {1804, msg_eqed_label_form},      {1181, msg_eqed_as_graph},         {1771, msg_eqed_label_group},
-    {1256, msg_eqed_check_units},     {1247, msg_eqed_supplementary},    {1805, msg_eqed_label_comment},
-    {1778, msg_eqed_label_min},       {1777, msg_eqed_label_max},        {1780, msg_eqed_label_increment},
-    {1781, msg_eqed_label_plausor_min}, {1779, msg_eqed_label_plausor_max}, {1788, msg_eqed_label_messages},
-    {1186, msg_eqed_go_to},           {1228, msg_eqed_new_variable},     {1237, msg_eqed_back},
-    {1789, msg_eqed_label_equation},  {1178, msg_eqed_add_equation},     {1192, msg_eqed_label_equation_no},
-    {1243, msg_eqed_go_to_selected},  {1794, msg_eqed_except},           {1814, msg_eqed_ok_later},
-    {1815, msg_eqed_check_as_modified}, {1801, msg_eqed_label_comment},  {1800, msg_eqed_full_view},
-    {1806, msg_eqed_label_functions}, {1252, msg_eqed_undo},             {1807, msg_eqed_label_variables},
-    {1808, msg_eqed_label_keypad},    {1257, msg_eqed_choose},           {1809, msg_eqed_label_comment},
-    {1772, msg_eqed_compact},         {1810, msg_eqed_label_navigate},   {1185, msg_eqed_check_syntax},
-    {1184, msg_eqed_check_model},     {1193, msg_eqed_delete_variable},  {1798, msg_eqed_label_subscripts},
-    {1799, msg_eqed_label_subscripts}, {1230, msg_eqed_next_variable},   {1238, msg_eqed_previous_variable},
-    {1232, msg_button_ok},            {1179, msg_eqed_insert},           {1194, msg_eqed_bracket},
-    {1198, msg_eqed_new_line},        {1212, msg_eqed_help},             {1784, msg_eqed_label_except_list},
+    {1787, msg_eqdlg_label_variable},  {1811, msg_eqdlg_label_units},     {1812, msg_eqdlg_label_type},
+    {1804, msg_eqdlg_label_form},      {1181, msg_eqdlg_as_graph},         {1771, msg_eqdlg_label_group},
+    {1256, msg_eqdlg_check_units},     {1247, msg_eqdlg_supplementary},    {1805, msg_eqdlg_label_comment},
+    {1778, msg_eqdlg_label_min},       {1777, msg_eqdlg_label_max},        {1780, msg_eqdlg_label_increment},
+    {1781, msg_eqdlg_label_plausor_min}, {1779, msg_eqdlg_label_plausor_max}, {1788, msg_eqdlg_label_messages},
+    {1186, msg_eqdlg_go_to},           {1228, msg_eqdlg_new_variable},     {1237, msg_eqdlg_back},
+    {1789, msg_eqdlg_label_equation},  {1178, msg_eqdlg_add_equation},     {1192, msg_eqdlg_label_equation_no},
+    {1243, msg_eqdlg_go_to_selected},  {1794, msg_eqdlg_except},           {1814, msg_eqdlg_ok_later},
+    {1815, msg_eqdlg_check_as_modified}, {1801, msg_eqdlg_label_comment},  {1800, msg_eqdlg_full_view},
+    {1806, msg_eqdlg_label_functions}, {1252, msg_eqdlg_undo},             {1807, msg_eqdlg_label_variables},
+    {1808, msg_eqdlg_label_keypad},    {1257, msg_eqdlg_choose},           {1809, msg_eqdlg_label_comment},
+    {1772, msg_eqdlg_compact},         {1810, msg_eqdlg_label_navigate},   {1185, msg_eqdlg_check_syntax},
+    {1184, msg_eqdlg_check_model},     {1193, msg_eqdlg_delete_variable},  {1798, msg_eqdlg_label_subscripts},
+    {1799, msg_eqdlg_label_subscripts}, {1230, msg_eqdlg_next_variable},   {1238, msg_eqdlg_previous_variable},
+    {1232, msg_button_ok},            {1179, msg_eqdlg_insert},           {1194, msg_eqdlg_bracket},
+    {1198, msg_eqdlg_new_line},        {1212, msg_eqdlg_help},             {1784, msg_eqdlg_label_except_list},
 };
 
 // The keypad and lists that compact mode hides.
@@ -85,19 +85,19 @@ constexpr int32_t keypad_controls[] = {
 constexpr int32_t keypad_labels[] = {1808, 1806, 1807};
 
 // Keys whose face is not their text.
-constexpr label_row key_faces[] = {{1244, msg_eqed_key_space}};
+constexpr label_row key_faces[] = {{1244, msg_eqdlg_key_space}};
 
 struct filter_row {
     int32_t message;  // 0: label_text
     const char *label_text;
 };
 constexpr filter_row variable_filters[] = {
-    {msg_code_choice_causes, nullptr}, {msg_eqed_filter_all, nullptr}, {msg_class_level, nullptr},
+    {msg_code_choice_causes, nullptr}, {msg_eqdlg_filter_all, nullptr}, {msg_class_level, nullptr},
     {msg_class_auxiliary, nullptr},    {msg_class_data, nullptr},      {msg_class_initial, nullptr},
     {msg_class_constant, nullptr},
 };
 constexpr filter_row navigation_filters[] = {
-    {msg_eqed_filter_all, nullptr}, {0, "Causes"},   {0, "Uses"},    {0, "Level"},
+    {msg_eqdlg_filter_all, nullptr}, {0, "Causes"},   {0, "Uses"},    {0, "Level"},
     {0, "Auxiliary"},              {0, "Data"},     {0, "Initial"}, {0, "Constant"},
 };
 constexpr const char *interpolations[] = {"Interpolate", "Hold Backward", "Look Forward", "Raw"};
@@ -239,7 +239,7 @@ void initialise(PelgorHandle dialog)
     fill_filters(dialog, model);
     h = head();
     h->initialising = 1;
-    set_text(dialog, id_cancel, GetResourceString(!h->fresh || h->rewritten ? msg_eqed_revert : msg_button_cancel));
+    set_text(dialog, id_cancel, GetResourceString(!h->fresh || h->rewritten ? msg_eqdlg_revert : msg_button_cancel));
     PelgorEnableWindow(item(dialog, id_cancel), 1);
     if (h->symbol) {
         show_variable_fields(dialog, model, h);

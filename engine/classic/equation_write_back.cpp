@@ -26,10 +26,10 @@ void set_editor_state(PelgorHandle dialog, uint32_t state)
     equation_editor_state = state;
     if (!dialog || state > 6) return;
     const bool failed = state == 3 || state == 4 || state == 6;
-    PelgorSetDlgItemText(dialog, eqed::id_ok, GetResourceString(failed ? msg_eqed_ok_anyway : msg_button_ok));
+    PelgorSetDlgItemText(dialog, eqed::id_ok, GetResourceString(failed ? msg_eqdlg_ok_anyway : msg_button_ok));
     PelgorEnableWindow(PelgorGetDlgItem(dialog, eqed::id_check_model), failed ? 0 : 1);
-    const int32_t text = state == 2 ? msg_eqed_state_changed : failed ? msg_eqed_state_failed
-                         : state == 1 ? msg_eqed_state_placeholder : msg_eqed_state_unchanged;
+    const int32_t text = state == 2 ? msg_eqdlg_state_changed : failed ? msg_eqdlg_state_failed
+                         : state == 1 ? msg_eqdlg_state_placeholder : msg_eqdlg_state_unchanged;
     PelgorSetDlgItemText(dialog, eq_item_status, GetResourceString(text));
 }
 

@@ -20,7 +20,7 @@ void fill_function_categories(PelgorHandle dialog)
 {
     PelgorSendDlgItemMessage(dialog, category_combo, cb_reset_content, 0, 0);
     PelgorSendDlgItemMessage(dialog, category_combo, cb_add_string, 0,
-                             reinterpret_cast<int64_t>(GetResourceString(msg_eqed_filter_all)));
+                             reinterpret_cast<int64_t>(GetResourceString(msg_eqdlg_filter_all)));
     PelgorSendDlgItemMessage(dialog, category_combo, cb_set_cur_sel, 0, 0);
 }
 

@@ -212,7 +212,7 @@ TEST_F(EquationEditor, EachKindOfVariableShowsItsControls)
         EXPECT_EQ(s.max, r.max) << "row " << r.n;
         EXPECT_EQ(s.step, r.step) << "row " << r.n;
         EXPECT_TRUE(s.subscripts_hidden) << "row " << r.n;
-        EXPECT_EQ(s.label, GetResourceString(msg_eqed_label_variable)) << "row " << r.n;
+        EXPECT_EQ(s.label, GetResourceString(msg_eqdlg_label_variable)) << "row " << r.n;
         if (r.n == 1) {
             EXPECT_EQ(s.units, "widgets");
             EXPECT_EQ(s.comment, "What is kept");
