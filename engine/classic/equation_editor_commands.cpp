@@ -119,24 +119,14 @@ void clear_selection(PelgorHandle dialog, int32_t list)
     SendMessageEmulation(item(dialog, list), lb_set_cur_sel, static_cast<uint64_t>(-1), 0);
 }
 
-// The caret after a listed call form: after its "(", after "()" when it takes nothing,
-// after the name when it has no parenthesis.
-size_t call_caret(const std::string &call)
-{
-    size_t open = call.find('(');
-    if (open == std::string::npos) return call.size();
-    size_t close = call.find(')', open);
-    if (close != std::string::npos && call.find_first_not_of(' ', open + 1) == close) return close + 1;
-    return open + 1;
-}
-
 void insert_function_call(PelgorHandle dialog)
 {
     int64_t at = PelgorSendDlgItemMessage(dialog, id_functions, lb_get_cur_sel, 0, 0);
     if (at < 0) return;
-    std::string call = function_list_box_line(dialog, static_cast<int>(at));
-    if (call.empty()) return;
-    size_t caret = call_caret(call);
+    const std::string line = function_list_box_line(dialog, static_cast<int>(at));
+    if (line.empty()) return;
+    size_t caret = 0;
+    const std::string call = function_call_text(line, &caret);
     if (!replace_selection(dialog, call.c_str(), caret)) {
         clear_selection(dialog, id_functions);
         return;

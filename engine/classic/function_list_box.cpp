@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "engine/classic/edit_block/equation_box_edits.h"
 #include "engine/model/builtin_table.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
@@ -40,6 +39,5 @@ std::string function_list_box_line(PelgorHandle dialog, int index)
 {
     char text[512] = "";
     if (PelgorListBoxGetText(PelgorGetDlgItem(dialog, function_list), index, text, sizeof text) <= 0) return "";
-    size_t caret = 0;
-    return function_call_text(text, &caret);
+    return text;
 }

@@ -65,8 +65,8 @@ const char *keypad_text(int control, bool plausor_type)
 
 std::string function_call_text(const std::string &line, size_t *caret)
 {
-    size_t cut = line.find(" (");
-    std::string name = line.substr(0, cut);
+    // a line shows the name before its arguments' parenthesis
+    std::string name = line.substr(0, line.find('('));
     while (!name.empty() && name.back() == ' ') name.pop_back();
     int row = function_table_find(name.c_str());
     if (row < 0 || !GV.function_table) {

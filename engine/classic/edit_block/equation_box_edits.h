@@ -26,8 +26,8 @@ int equation_box_index(int control);
 // key inserts only while the Plausor type is chosen (plausor_type).
 const char *keypad_text(int control, bool plausor_type);
 
-// The call form a function-list line inserts: the line's name (the text before " (" or
-// the whole line) looked up in the run-time function table; a name that is no built-in
+// The call form a function-list line inserts: the line's name (the text before its "(",
+// blanks dropped, or the whole line) looked up in the run-time function table; a name that is no built-in
 // gives the line unchanged with the caret after it. A built-in gives the name and, unless
 // its argument count is 255, "(", its argument template with every brace made "_" (or,
 // without a template, one comma fewer than its arguments), ")". *caret: after "(", after

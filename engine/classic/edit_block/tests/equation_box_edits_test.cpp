@@ -108,7 +108,8 @@ TEST_F(EquationBoxEdits, AListedFunctionInsertsItsCallForm)
     } const rows[] = {
         {1, "DELAY1 ( {in} , {dtime} ) ", "DELAY1( _in_ , _dtime_ )", 7},  // the caret after "("
         {2, "ABS", "ABS( _x_ )", 4},
-        {3, "Not a function", "Not a function", 14},                        // inserted unchanged
+        {3, "DELAY1( _in_ , _dtime_ )", "DELAY1( _in_ , _dtime_ )", 7},    // a call form again
+        {4, "Not a function", "Not a function", 14},                        // inserted unchanged
     };
     for (const row &r : rows) {
         size_t caret = 99;
