@@ -8,7 +8,7 @@ import os
 import shutil
 
 import pelgor_a11y as a11y
-from a11y_nodes import click_at
+from a11y_nodes import BUTTON_ROLES, click_at
 from classic_screen import CLASSIC, exit_cleanly, sketch_key, sketch_pane
 
 NEW_VARIABLE = (300, 300)
@@ -49,11 +49,26 @@ def test(t):
     if app.find_window(contains="growth") is None:
         raise a11y.Failure("the editor closed on a broken equation")
 
-    # the equation mended, with units: OK writes it
-    app.key("ctrl+a")
-    app.type("Stock * 0.1")
+    # the equation mended in its box (named by the "=" beside it), with units: OK writes it
+    editor.field("=").set_text("Stock * 0.1")
     editor.field("Units").set_text("widgets/Month")
     editor.button("OK").click()
+
+    # a change of the variables the equation uses may be shown once first: the next OK
+    # (whatever it is called then) accepts it
+    def closed_or_told():
+        told = app.find_window("Error")
+        if told is not None:
+            return told
+        return "closed" if app.find_window(contains="growth") is None else None
+
+    told = a11y.wait_for(closed_or_told, "OK to close the editor or show the change of causes", 10)
+    if told != "closed":
+        told.button("OK").click()
+        app.window_gone(told)
+        still = app.find_window(contains="growth")
+        if still is not None:
+            still.wait(BUTTON_ROLES, where=lambda n: n.name.lower() in ("ok", "ok anyway"), what="the OK button").click()
     app.window_gone(editor)
 
     sketch_key(app, "ctrl+s")
@@ -63,7 +78,12 @@ def test(t):
             text = f.read()
         return text if "growth" in text and "Stock * 0.1" in text else None
 
-    text = a11y.wait_for(saved, "Ctrl+S to write the new equation", 15)
+    try:
+        text = a11y.wait_for(saved, "Ctrl+S to write the new equation", 15)
+    except a11y.Failure:
+        with open(model, encoding="utf-8") as f:
+            print("the model file holds:", f.read().split("\\\\\\---///")[0])
+        raise
     equation = text[text.index("growth"):]
     equation = equation[:equation.index("|")]
     if "widgets/Month" not in equation:
