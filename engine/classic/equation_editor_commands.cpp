@@ -15,6 +15,10 @@
 #include "engine/classic/equation_messages.h"
 #include "engine/classic/equation_write_back.h"
 #include "engine/classic/function_list_box.h"
+#include "engine/classic/model_window.h"
+#include "engine/classic/model_window_view.h"
+#include "engine/sketch/sketch_undo.h"
+#include "engine/sketch/sketch_variables.h"
 #include "engine/model/display_names.h"
 #include "engine/model/edit_block.h"
 #include "engine/model/lookup_edit.h"
@@ -196,26 +200,69 @@ void move_to(model_hnd model, uint32_t symbol, int32_t equation)
     }
 }
 
+// The next (step 1) or previous (-1) editable variable in symbol order after symbol,
+// wrapping round; symbol itself when there is no other.
+uint32_t neighbour(model_hnd model, uint32_t symbol, int step)
+{
+    tag_model_block *m = model_head(model);
+    int32_t at = -1;
+    for (int32_t i = 0; i < m->symbol_count; i++)
+        if (m->sorted_symbols[i] == symbol) at = i;
+    if (at < 0) return symbol;
+    for (int32_t k = 1; k < m->symbol_count; k++) {
+        int32_t i = ((at + step * k) % m->symbol_count + m->symbol_count) % m->symbol_count;
+        uint32_t s = m->sorted_symbols[i];
+        if (variable_is_editable(model, s) && symbol_display_name(model, s, 0)[0] != '#') return s;
+    }
+    return symbol;
+}
+
+// Takes the newest entry off the history; the next opening pushes nothing.
+void take_newest_history(tag_seq_head *h)
+{
+    struct entry {
+        entry *next;
+        uint32_t symbol;
+    };
+    h->no_history_push = 1;
+    auto *newest = static_cast<entry *>(h->history);
+    if (!newest) return;
+    h->history = newest->next;
+    sized_free(newest);
+}
+
 void step_variable(PelgorHandle dialog, int step)
 {
     if (!written_or_unchanged(dialog, step > 0 ? id_next_variable : id_previous_variable)) return;
     tag_seq_head *h = head();
-    model_hnd model = h->model;
-    tag_model_block *m = model_head(model);
     h->fresh = 0;
     h->jump_origin = 0;
-    int32_t at = -1;
-    for (int32_t i = 0; i < m->symbol_count; i++)
-        if (m->sorted_symbols[i] == h->symbol) at = i;
-    if (at < 0) return;
-    for (int32_t k = 1; k < m->symbol_count; k++) {
-        int32_t i = ((at + step * k) % m->symbol_count + m->symbol_count) % m->symbol_count;
-        uint32_t s = m->sorted_symbols[i];
-        if (variable_is_editable(model, s) && symbol_display_name(model, s, 0)[0] != '#') {
-            move_to(model, s, 0);
-            return;
-        }
-    }
+    move_to(h->model, neighbour(h->model, h->symbol, step), 0);
+}
+
+// Deletes the edited variable from the model (one undo step of the owner window) and moves
+// on to the variable edited before, else to the previous one. 0 when it was not deleted.
+int delete_edited_variable(PelgorHandle dialog)
+{
+    tag_seq_head *h = head();
+    model_hnd model = h->model;
+    uint32_t sym = h->symbol;
+    if (!sym) return 0;
+    std::vector<uint32_t> history = edit_block_history(&GV.seq_blk);
+    const uint32_t target = history.empty() ? neighbour(model, sym, -1) : history.front();
+    classic_window_rec *record = model_record_of(reinterpret_cast<PelgorHandle>(h->owner_window));
+    tag_sketch_window *w = record ? model_window_sketch(record) : nullptr;
+    if (w) record_undo_step(w, undo_equation_edit);
+    // the model of no window is the current one: the deletion is confirmed first then
+    if (!delete_model_variables(w ? &w->edit : nullptr, &sym, 1, 0, 0)) return 0;
+    set_editor_state(dialog, 5);
+    h = head();
+    h->fresh = 0;
+    h->jump_origin = 0;
+    if (!history.empty()) take_newest_history(h);
+    if (target != sym) move_to(model, target, 0);
+    else close_equation_editor(dialog, 1);
+    return 1;
 }
 
 void go_back(PelgorHandle dialog)
@@ -224,19 +271,9 @@ void go_back(PelgorHandle dialog)
     tag_seq_head *h = head();
     h->fresh = 0;
     h->jump_origin = 0;
-    h->no_history_push = 1;
     std::vector<uint32_t> history = edit_block_history(&GV.seq_blk);
     uint32_t target = history.empty() ? h->symbol : history.front();
-    if (!history.empty()) {
-        // the newest entry comes off the history
-        struct entry {
-            entry *next;
-            uint32_t symbol;
-        };
-        auto *newest = static_cast<entry *>(h->history);
-        h->history = newest->next;
-        sized_free(newest);
-    }
+    take_newest_history(h);
     move_to(h->model, target, 0);
 }
 
@@ -275,6 +312,15 @@ void new_variable(PelgorHandle dialog)
     if (!written_or_unchanged(dialog, id_new_variable)) return;
     char *answer = gui_services.line_prompt ? gui_services.line_prompt(GetResourceString(msg_eqdlg_new_variable_prompt), "")
                                             : nullptr;
+    if (!answer || !*answer) return;
+    go_to_name(dialog, answer);
+}
+
+// Go to a variable named in the variable chooser.
+void go_to_chosen(PelgorHandle dialog)
+{
+    if (!written_or_unchanged(dialog, id_go_typed)) return;
+    char *answer = gui_services.variable_chooser ? gui_services.variable_chooser(0, "", nullptr, 0, 0, 2, nullptr) : nullptr;
     if (!answer || !*answer) return;
     go_to_name(dialog, answer);
 }
@@ -474,7 +520,7 @@ int64_t command(PelgorHandle dialog, uint64_t wparam, int64_t)
     case id_next_variable: step_variable(dialog, 1); return 1;
     case id_previous_variable: step_variable(dialog, -1); return 1;
     case id_go_selected: go_to_selected(dialog); return 1;
-    case id_go_typed: new_variable(dialog); return 1;
+    case id_go_typed: go_to_chosen(dialog); return 1;
     case id_new_variable: new_variable(dialog); return 1;
     case id_bracket: matching_bracket(dialog); return 1;
     case id_new_line:
@@ -537,7 +583,7 @@ int64_t command(PelgorHandle dialog, uint64_t wparam, int64_t)
     case id_previous_equation:
     case id_equation_choice: choose_equation(dialog, static_cast<uint32_t>(wparam)); return 1;
     case id_messages: return equation_messages_command(dialog, static_cast<int>(note));
-    case id_delete_variable: return 1;
+    case id_delete_variable: return delete_edited_variable(dialog);
     default: focus_target(dialog); return 1;
     }
 }

@@ -232,6 +232,7 @@ void initialise(PelgorHandle dialog)
         fill_function_list(dialog, model);
         send(dialog, id_interpolation, cb_reset_content, 0, 0);
         for (const char *i : interpolations) add_string(dialog, id_interpolation, i);
+        send(dialog, id_interpolation, cb_set_cur_sel, 0, 0);
         PelgorEnableWindow(item(dialog, id_lookup), 0);
     }
     // what belongs to the model is filled at every initialisation: the model may differ

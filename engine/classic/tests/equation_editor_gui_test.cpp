@@ -22,6 +22,8 @@
 #include "engine/classic/edit_block/equation_rebuild.h"
 #include "engine/classic/equation_editor_dialog.h"
 #include "engine/classic/model_window.h"
+#include "engine/classic/model_window_view.h"
+#include "engine/sketch/sketch_undo.h"
 #include "engine/files/model_state.h"
 #include "engine/files/model_text_file.h"
 #include "engine/model/display_names.h"
@@ -351,6 +353,24 @@ TEST_F(EquationEditor, NextAndBackMoveBetweenVariables)
     EXPECT_EQ(titles[1], prefix + "rate");
     EXPECT_EQ(titles[2], prefix + "rate");
     EXPECT_NE(model_text(model_of(record), "after.mdl").find("rate=\n\t0.25"), std::string::npos);
+}
+
+TEST_F(EquationEditor, DeleteVariableTakesItOutOfTheModelAsOneUndoStep)
+{
+    std::string title;
+    const dialog_run run = edit(record, "effect", [&](PelgorHandle d) {
+        click(d, 1193);
+        char t[256] = "";
+        PelgorGetWindowText(d, t, sizeof t);
+        title = t;
+    });
+    ASSERT_TRUE(run.seen);
+    EXPECT_NE(title, std::string(GetResourceString(msg_edit_title)) + "effect") << "the editor moves on";
+    EXPECT_EQ(model_text(model_of(record), "deleted.mdl").find("effect"), std::string::npos);
+    tag_sketch_window *w = model_window_sketch(record);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(sketch_undo_redo(w, 0), 1);
+    EXPECT_NE(model_text(model_of(record), "undone.mdl").find("effect = WITH LOOKUP"), std::string::npos);
 }
 
 }  // namespace
