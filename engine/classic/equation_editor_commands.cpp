@@ -139,17 +139,22 @@ void insert_function_call(PelgorHandle dialog)
     clear_selection(dialog, id_functions);
 }
 
+// The symbol a list names; a name no longer in the model is reported and gives 0.
+uint32_t listed_symbol(const std::string &name)
+{
+    std::string key = name;
+    uint32_t sym = find_symbol(edited_model(), key.data(), 0);
+    if (!sym) report(0, 10, GetResourceString(msg_not_a_model_variable), name.c_str());
+    return sym;
+}
+
 void insert_listed_variable(PelgorHandle dialog)
 {
     std::string name = selected_line(dialog, id_variables);
     clear_selection(dialog, id_variables);
     if (name.empty()) return;
-    std::string key = name;
-    uint32_t sym = find_symbol(edited_model(), key.data(), 0);
-    if (!sym) {
-        report(0, 10, GetResourceString(msg_not_a_model_variable), name.c_str());
-        return;
-    }
+    uint32_t sym = listed_symbol(name);
+    if (!sym) return;
     std::string shown = symbol_display_name(edited_model(), sym, 0);
     replace_selection(dialog, shown.c_str());
     focus_target(dialog);
@@ -330,13 +335,7 @@ void go_to_listed(PelgorHandle dialog)
     if (!written_or_unchanged(dialog, id_navigation)) return;
     std::string name = selected_line(dialog, id_navigation);
     if (name.empty()) return;
-    std::string key = name;
-    uint32_t sym = find_symbol(edited_model(), key.data(), 0);
-    if (!sym) {
-        report(0, 10, GetResourceString(msg_not_a_model_variable), name.c_str());
-        return;
-    }
-    move_to(edited_model(), sym, 0);
+    if (uint32_t sym = listed_symbol(name)) move_to(edited_model(), sym, 0);
 }
 
 // Another equation of the variable: the fields are stored first.

@@ -264,7 +264,7 @@ TEST_F(EquationEditor, OkWritesWhatTheToolkitEditorWritesForTheSameTyping)
 
 TEST_F(EquationEditor, KeypadInsertsAtTheCaretAndUndoTakesOneStep)
 {
-    std::string after_keys, after_undo, after_redo, after_function;
+    std::string after_keys, after_undo, after_redo, after_function, after_variable;
     const dialog_run run = edit(record, "flow", [&](PelgorHandle d) {
         type(d, 1204, "Stock");
         click(d, 1251);  // *
@@ -286,12 +286,21 @@ TEST_F(EquationEditor, KeypadInsertsAtTheCaretAndUndoTakesOneStep)
         }
         click(d, 1179);
         after_function = item_text(d, 1204);
+        // a cause picked in the variable list replaces the selection
+        type(d, 1204, "2 * x");
+        PelgorSendDlgItemMessage(d, 1204, em_set_sel, 4, 5);
+        const int64_t at = PelgorSendDlgItemMessage(d, 1258, lb_find_string_exact, static_cast<uint64_t>(-1),
+                                                    reinterpret_cast<int64_t>("rate"));
+        PelgorSendDlgItemMessage(d, 1258, lb_set_cur_sel, static_cast<uint64_t>(at), 0);
+        SendMessageEmulation(d, wm_command, 1258u | (1u << 16), 0);
+        after_variable = item_text(d, 1204);
     });
     ASSERT_TRUE(run.seen);
     EXPECT_EQ(after_keys, "Stock*1");
     EXPECT_EQ(after_undo, "Stock*");
     EXPECT_EQ(after_redo, "Stock*1");
     EXPECT_EQ(after_function, "ABS( _x_ )");
+    EXPECT_EQ(after_variable, "2 * rate");
 }
 
 TEST_F(EquationEditor, ABrokenEquationStaysOutOfTheModelWithItsMessage)
