@@ -1,43 +1,52 @@
-// A small form of the classic function list: every built-in function in one category.
+// The classic equation editor's function list and its category combo.
 #include "engine/classic/function_list_box.h"
 
-#include <string>
-
-#include "engine/model/builtin_table.h"
+#include "engine/model/function_list.h"
 #include "engine/runtime/language_file.h"
-#include "engine/runtime/message_ids.h"
 #include "winemu/controls.h"
 #include "winemu/dialogs.h"
 
 using namespace winemu;
 
 namespace {
-constexpr int32_t category_combo = 1208, function_list = 1207;
-}
+
+enum : int32_t {
+    item_function_list = 1207,
+    item_categories = 1208,
+};
+
+}  // namespace
 
 void fill_function_categories(PelgorHandle dialog)
 {
-    PelgorSendDlgItemMessage(dialog, category_combo, cb_reset_content, 0, 0);
-    PelgorSendDlgItemMessage(dialog, category_combo, cb_add_string, 0,
-                             reinterpret_cast<int64_t>(GetResourceString(msg_eqdlg_filter_all)));
-    PelgorSendDlgItemMessage(dialog, category_combo, cb_set_cur_sel, 0, 0);
+    if (!dialog) return;
+    PelgorSendDlgItemMessage(dialog, item_categories, cb_reset_content, 0, 0);
+    for (int message : function_category_messages)
+        PelgorSendDlgItemMessage(dialog, item_categories, cb_add_string, 0,
+                                 reinterpret_cast<int64_t>(GetResourceString(message)));
+    int index = function_category_index < 0 || function_category_index >= n_function_categories ? 0
+                                                                                             : function_category_index;
+    PelgorSendDlgItemMessage(dialog, item_categories, cb_set_cur_sel, static_cast<uint64_t>(index), 0);
 }
 
-void fill_function_list(PelgorHandle dialog, model_hnd)
+void fill_function_list(PelgorHandle dialog, model_hnd model)
 {
-    PelgorSendDlgItemMessage(dialog, function_list, lb_reset_content, 0, 0);
-    for (int row = 0; row < n_function_rows; row++) {
-        const char *name = function_table_name(row);
-        if (!name || !*name) continue;
-        const char *args = function_table_args(row);
-        std::string line = std::string(name) + " (" + (args ? args : "") + ") ";
-        PelgorSendDlgItemMessage(dialog, function_list, lb_add_string, 0, reinterpret_cast<int64_t>(line.c_str()));
-    }
+    if (!dialog) return;
+    PelgorSendDlgItemMessage(dialog, item_function_list, lb_reset_content, 0, 0);
+    int64_t chosen = PelgorSendDlgItemMessage(dialog, item_categories, cb_get_cur_sel, 0, 0);
+    function_category_index = chosen < 0 ? 0 : static_cast<int32_t>(chosen);
+    for (const std::string &line : current_function_lines(model))
+        PelgorSendDlgItemMessage(dialog, item_function_list, lb_add_string, 0, reinterpret_cast<int64_t>(line.c_str()));
 }
 
 std::string function_list_box_line(PelgorHandle dialog, int index)
 {
-    char text[512] = "";
-    if (PelgorListBoxGetText(PelgorGetDlgItem(dialog, function_list), index, text, sizeof text) <= 0) return "";
+    PelgorHandle list = dialog ? PelgorGetDlgItem(dialog, item_function_list) : nullptr;
+    if (!list || index < 0) return {};
+    int64_t length = PelgorListBoxGetTextLen(list, index);
+    if (length < 0) return {};
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    PelgorListBoxGetText(list, index, text.data(), static_cast<uint32_t>(text.size()));
+    text.resize(static_cast<size_t>(length));
     return text;
 }

@@ -91,6 +91,21 @@ int new_binary_format_command(tag_sketch_window *w, const tag_sketch_window_ops 
     return 1;
 }
 
+// The view's default font: the words fit the new font when its extent may have changed.
+int choose_view_font_command(tag_sketch_window *w, const tag_sketch_window_ops *ops)
+{
+    if (!ops->choose_view_font) return 0;
+    if (run_is_active() || !sketch_window_view(w)) return 1;
+    const int result = ops->choose_view_font(w);
+    if (result <= 0) return 1;
+    w->view_changed = 1;
+    // commit flag 1 closes up the numbering; 2 also fits boxed words to their text anew
+    sketch_window_commit(w, 0, result == 1 ? 1 : 2);
+    load_sketch_window_view(w, w->view_index, 1, 1, 1);
+    sketch_window_invalidate(w);
+    return 1;
+}
+
 bool engine_busy()
 {
     lock_with_timeout(&GV.counters_mutex, -1);
@@ -143,6 +158,7 @@ int sketch_command(tag_sketch_command_rec *record)
         if (ops->close_io_controls) ops->close_io_controls(w);
         return 1;
     case 366: return reorder_views_command(w);
+    case view_font_command: return choose_view_font_command(w, ops);
     case 424: case 425:
         w->highlighted_object = 0;
         sketch_undo_redo(w, command == 425);
@@ -174,6 +190,13 @@ int sketch_command(tag_sketch_command_rec *record)
         ops->save(w, 0, 0);
         return 1;
     case 492: return ops->close_window ? ops->close_window(w) : 0;
+    case 495:
+        if (!ops->reform) return 0;
+        if (!model_head(w->model) || run_is_active()) return 1;
+        // the window's edits go into the model before it is written out and read back
+        sketch_window_commit(w, 0, 1);
+        ops->reform(w, 0);
+        return 1;
     case 496: return new_binary_format_command(w, ops);
     case 497: return ops->document_model ? (ops->document_model(w), 1) : 0;
     case 531:
