@@ -15,6 +15,7 @@
 #include "engine/classic/classic_main_window.h"
 #include "engine/classic/classic_prompts.h"
 #include "engine/classic/classic_window_menu.h"
+#include "engine/classic/equation_editor_dialog.h"
 #include "engine/classic/equation_messages.h"
 #include "engine/classic/lookup_dialog.h"
 #include "engine/classic/long_list.h"
@@ -242,6 +243,7 @@ int install_classic_road(const tag_classic_road_hooks &given)
     classic.newgui_refresh_sketch = nullptr;
     classic.newgui_update_run_name = nullptr;
     classic.newgui_get_run_mode = nullptr;
+    classic.edit_variable_equation = classic_edit_variable_equation;
     // while the classic equation editor is up, messages go to its list
     classic.equation_editor_window = classic_equation_editor_window;
     classic.add_equation_message = classic_add_equation_message;

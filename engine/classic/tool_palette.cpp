@@ -37,10 +37,6 @@ const entry entries[palette_entry_count] = {
 
 int hover_entry = -1;
 
-// The Equations tool opens the engine's equation editor, which the classic windows do not
-// have yet: it is greyed and never chosen.
-bool entry_waits(int n) { return entries[n].tool == 7; }
-
 bool palette_enabled(classic_window_rec *record)
 {
     return classic_simulation_state() == classic_idle && active_model_window() == record;
@@ -81,8 +77,8 @@ void paint(PelgorHandle window, classic_window_rec *record)
     for (int n = 0; n < palette_entry_count; n++) {
         int32_t x = left_margin + n * palette_button_width, y = top_margin;
         bool pressed = s && s->palette_tool == n;
-        bool raised = enabled && n == hover_entry && !entry_waits(n);
-        PelgorSetTextColor(dc, PelgorGetSysColor(enabled && !entry_waits(n) ? colour_button_text : colour_grey_text));
+        bool raised = enabled && n == hover_entry;
+        PelgorSetTextColor(dc, PelgorGetSysColor(enabled ? colour_button_text : colour_grey_text));
         if (pressed || raised) {
             PelgorHandle light = PelgorGetStockObject(6), dark = classic_colours().shadow_pen
                                                                    ? classic_colours().shadow_pen
@@ -117,12 +113,9 @@ int select_palette_tool(classic_window_rec *record, int n, int relative)
     if (relative) {
         const int step = n < 0 ? -1 : 1;
         n = s->palette_tool;
-        for (int k = 0; k < palette_entry_count; k++) {
-            n = ((n + step) % palette_entry_count + palette_entry_count) % palette_entry_count;
-            if (!entry_waits(n)) break;
-        }
+        n = ((n + step) % palette_entry_count + palette_entry_count) % palette_entry_count;
     }
-    if (n < 0 || n >= palette_entry_count || entry_waits(n)) return 0;
+    if (n < 0 || n >= palette_entry_count) return 0;
     s->palette_tool = n;
     s->tool = entries[n].tool;
     s->tool_kind = s->tool;  // the kind follows the tool; the Equations switch alone differs

@@ -391,17 +391,18 @@ TEST_F(ModelWindow, KeysChooseToolsChangeViewsAndClose)
     } rows[] = {
         {1, '3', false, 2, 0},          {2, WXK_RIGHT, false, 3, 0},   {3, WXK_LEFT, false, 2, 0},
         {4, 'C', false, 4, 0},          {5, WXK_ESCAPE, false, 0, 0},
-        // the Equations tool (entry 9) is greyed: never chosen
-        {6, '0', false, 0, 0},          {7, WXK_PAGEDOWN, false, 0, 1}, {8, WXK_PAGEDOWN, false, 0, 2},
-        {9, WXK_PAGEDOWN, false, 0, 2}, {10, WXK_PAGEUP, false, 0, 1},  {11, WXK_F4, false, 0, 1},
-        {12, WXK_LEFT, false, 11, 1},   {13, WXK_LEFT, false, 10, 1},  {14, WXK_LEFT, false, 8, 1},
+        // every tool is chosen, the Equations tool (entry 9) and Reference Mode (11) too
+        {6, '0', false, 9, 0},          {7, WXK_PAGEDOWN, false, 9, 1}, {8, WXK_PAGEDOWN, false, 9, 2},
+        {9, WXK_PAGEDOWN, false, 9, 2}, {10, WXK_PAGEUP, false, 9, 1},  {11, WXK_F4, false, 9, 1},
+        {12, WXK_ESCAPE, false, 0, 1},  {13, WXK_LEFT, false, 11, 1},   {14, WXK_LEFT, false, 10, 1},
+        {15, WXK_LEFT, false, 9, 1},
     };
     for (const row &r : rows) {
         key(sketch, r.key, r.control);
         EXPECT_EQ(s->palette_tool, r.palette) << "row " << r.n;
         EXPECT_EQ(s->view_index, r.view) << "row " << r.n;
     }
-    EXPECT_EQ(s->tool, palette_entry_tool(8));
+    EXPECT_EQ(s->tool, palette_entry_tool(9));
     // the equation editor's tool switch, from a worker too
     std::atomic<int> switched{-1};
     std::thread worker([&] { switched = set_equations_tool(1, model_frame(record)); });

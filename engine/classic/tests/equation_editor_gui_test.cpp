@@ -1,0 +1,387 @@
+// The classic equation editor on real toolkit windows under a private X server over a
+// fixture model: the controls each kind of variable shows, the keypad with its undo, OK
+// writing the model as the toolkit editor's save path writes it for the same typing, a
+// broken equation kept out of the model with its message shown, moving between
+// variables, and Cancel leaving the model's text as it was.
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/timer.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include "engine/classic/dialog_font_fit.h"
+#include "engine/classic/edit_block/edit_block_apply.h"
+#include "engine/classic/edit_block/equation_edit_block.h"
+#include "engine/classic/edit_block/equation_edit_open.h"
+#include "engine/classic/edit_block/equation_fields.h"
+#include "engine/classic/edit_block/equation_rebuild.h"
+#include "engine/classic/equation_editor_dialog.h"
+#include "engine/classic/model_window.h"
+#include "engine/classic/model_window_view.h"
+#include "engine/sketch/sketch_undo.h"
+#include "engine/files/model_state.h"
+#include "engine/files/model_text_file.h"
+#include "engine/model/display_names.h"
+#include "engine/model/edit_block.h"
+#include "engine/model/symbol_table.h"
+#include "engine/runtime/gui_services.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/hblk.h"
+#include "engine/runtime/language_file.h"
+#include "engine/runtime/message_ids.h"
+#include "winemu/controls.h"
+#include "winemu/dialogs.h"
+#include "winemu/geometry.h"
+#include "winemu/input.h"
+#include "winemu/messages.h"
+#include "winemu/window_record.h"
+#include "winemu/tests/toolkit_event_loop.h"
+#include "engine/classic/tests/classic_test_windows.h"
+#include "engine/classic/tests/classic_model_window_support.h"
+
+using namespace winemu;
+using namespace winemu_test;
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+namespace {
+
+int answer_box(const char *, const char *, int) { return 1; }
+
+std::string read_text(const fs::path &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string item_text(PelgorHandle dialog, int item)
+{
+    char text[2048] = "";
+    PelgorGetDlgItemText(dialog, item, text, sizeof text);
+    return text;
+}
+bool item_shown(PelgorHandle dialog, int item) { return PelgorIsWindowVisible(PelgorGetDlgItem(dialog, item)) != 0; }
+int selection(PelgorHandle dialog, int item)
+{
+    return static_cast<int>(PelgorSendDlgItemMessage(dialog, item, cb_get_cur_sel, 0, 0));
+}
+void click(PelgorHandle dialog, int item) { SendMessageEmulation(dialog, wm_command, static_cast<uint64_t>(item), 0); }
+// Typing into a box: its text, the focus notice that makes it the target, the change notice.
+void type(PelgorHandle dialog, int item, const char *text)
+{
+    SendMessageEmulation(dialog, wm_command, static_cast<uint64_t>(item) | (256u << 16), 0);
+    PelgorSetDlgItemText(dialog, item, text);
+    const size_t end = std::strlen(text);
+    PelgorSendDlgItemMessage(dialog, item, em_set_sel, end, static_cast<int64_t>(end));
+    SendMessageEmulation(dialog, wm_command, static_cast<uint64_t>(item) | (768u << 16), 0);
+}
+// Typing into the units combo's field.
+void type_units(PelgorHandle dialog, const char *units)
+{
+    PelgorSetDlgItemText(dialog, 1255, units);
+    SendMessageEmulation(dialog, wm_command, 1255u | (5u << 16), 0);
+}
+
+struct dialog_run {
+    int result = -1;
+    bool seen = false;
+    bool still_open = false;  // the dialog was up after act
+};
+// Opens the editor on name while a timer acts on the dialog; a dialog still up after act
+// is cancelled.
+dialog_run edit(classic_window_rec *record, const char *name, const std::function<void(PelgorHandle)> &act,
+                const char *screenshot = nullptr)
+{
+    dialog_run run;
+    wxTimer driver;
+    int ticks = 0;
+    driver.Bind(wxEVT_TIMER, [&](wxTimerEvent &) {
+        PelgorHandle dialog = PelgorModalDialog;
+        if (!dialog || run.seen || !PelgorGetDlgItem(dialog, 1204)) return;
+        if (++ticks < 8) return;
+        run.seen = true;
+        if (screenshot) classic_test::save_screenshot(PelgorGetToolkitWindow(dialog), screenshot);
+        act(dialog);
+        run.still_open = PelgorModalDialog == dialog;
+        // a dialog left open is closed without writing (after a move Cancel only reverts)
+        if (PelgorModalDialog == dialog) close_equation_editor(dialog, 0);
+    });
+    driver.Start(60);
+    model_hnd model = model_window_state(record)->model;
+    std::string key = name;
+    run.result = open_equation_edit(record, find_symbol(model, key.data(), 0));
+    driver.Stop();
+    return run;
+}
+
+class EquationEditor : public testing::Test {
+protected:
+    static void SetUpTestSuite() { classic_test::start_model_windows(&saved_services, answer_box); }
+    static void TearDownTestSuite()
+    {
+        classic_test::end_model_windows(saved_services);
+        // the dialog font the editor was fitted to is kept for the next dialog
+        for (int font : {dialog_font_standard, dialog_font_alternate, dialog_font_fallback}) discard_dialog_font(font);
+    }
+    void SetUp() override
+    {
+        folder = classic_test::make_test_folder("classic_eqed_");
+        record = classic_test::open_model_copy(folder, fixture(), "editor.mdl");
+        ASSERT_NE(record, nullptr);
+    }
+    void TearDown() override { classic_test::close_model_windows(folder); }
+
+    static fs::path fixture() { return fs::path(PELGOR_TESTDATA_DIR) / "models/classic_equation_editor.mdl"; }
+    model_hnd model_of(classic_window_rec *r) { return model_window_state(r)->model; }
+    // The model's text as a save writes it.
+    std::string model_text(model_hnd model, const char *name)
+    {
+        const fs::path path = folder / name;
+        EXPECT_EQ(write_model_text(model, path.c_str(), 0, 0, 0), 1);
+        return read_text(path);
+    }
+
+    static tag_gui_services saved_services;
+    fs::path folder;
+    classic_window_rec *record = nullptr;
+};
+tag_gui_services EquationEditor::saved_services;
+
+TEST_F(EquationEditor, EachKindOfVariableShowsItsControls)
+{
+    struct row {
+        int n;
+        const char *name;
+        int type;  // entry of the type combo, -1 none
+        const char *keyword, *first, *second;
+        bool lookup_button, increment;
+        const char *min, *max, *step;
+        const char *shot;
+    } const rows[] = {
+        {1, "Stock", 4, "= INTEG (", "flow", "10", false, false, "", "", "", "equation_editor_level.png"},
+        {2, "flow", 0, "=", "rate * Stock", nullptr, false, false, "", "", "", "equation_editor_auxiliary.png"},
+        {3, "effect", 0, " = WITH LOOKUP (", "Stock", "([(0,0)-(100,2)],(0,0),(100,2))", true, false, "", "", "",
+         nullptr},
+        {4, "demand", -1, "", ":= rate * 2", nullptr, false, false, "", "", "", nullptr},
+        {5, "rate", 1, "=", "0.1", nullptr, false, true, "0", "2", "0.1", nullptr},
+    };
+    for (const row &r : rows) {
+        struct seen {
+            std::string title, keyword, first, second, min, max, step, units, comment, label;
+            int type = -2;
+            bool second_shown = false, lookup = false, increment = false, subscripts_hidden = false;
+        } s;
+        const dialog_run run = edit(record, r.name, [&](PelgorHandle d) {
+            char title[256] = "";
+            PelgorGetWindowText(d, title, sizeof title);
+            s.title = title;
+            s.type = selection(d, 1250);
+            s.keyword = item_text(d, 1202);
+            // a long keyword wraps in its label
+            std::replace(s.keyword.begin(), s.keyword.end(), '\n', ' ');
+            s.first = item_text(d, 1204);
+            s.second = item_text(d, 1200);
+            s.second_shown = item_shown(d, 1200);
+            s.lookup = item_shown(d, 1181);
+            s.increment = item_shown(d, 1214);
+            s.min = item_text(d, 1223);
+            s.max = item_text(d, 1222);
+            s.step = item_text(d, 1214);
+            s.units = item_text(d, 1255);
+            s.comment = item_text(d, 1188);
+            s.label = item_text(d, 1787);
+            // one equation without subscripts: the subscript fields give way to their button
+            s.subscripts_hidden = !item_shown(d, 1773) && !item_shown(d, 1178) && item_shown(d, 1798);
+        }, r.shot);
+        ASSERT_TRUE(run.seen) << "row " << r.n;
+        EXPECT_EQ(run.result, 0) << "row " << r.n;
+        EXPECT_EQ(s.title, std::string(GetResourceString(msg_edit_title)) + r.name) << "row " << r.n;
+        EXPECT_EQ(s.type, r.type) << "row " << r.n;
+        EXPECT_EQ(s.keyword, r.keyword) << "row " << r.n;
+        EXPECT_EQ(s.first, r.first) << "row " << r.n;
+        EXPECT_EQ(s.second_shown, r.second != nullptr) << "row " << r.n;
+        if (r.second) EXPECT_EQ(s.second, r.second) << "row " << r.n;
+        EXPECT_EQ(s.lookup, r.lookup_button) << "row " << r.n;
+        EXPECT_EQ(s.increment, r.increment) << "row " << r.n;
+        EXPECT_EQ(s.min, r.min) << "row " << r.n;
+        EXPECT_EQ(s.max, r.max) << "row " << r.n;
+        EXPECT_EQ(s.step, r.step) << "row " << r.n;
+        EXPECT_TRUE(s.subscripts_hidden) << "row " << r.n;
+        EXPECT_EQ(s.label, GetResourceString(msg_eqdlg_label_variable)) << "row " << r.n;
+        if (r.n == 1) {
+            EXPECT_EQ(s.units, "widgets");
+            EXPECT_EQ(s.comment, "What is kept");
+        }
+        EXPECT_EQ(GV.seq_blk, 0) << "row " << r.n << ": the edit ends with the dialog";
+    }
+}
+
+TEST_F(EquationEditor, OkWritesWhatTheToolkitEditorWritesForTheSameTyping)
+{
+    // the toolkit editor's save path on a second copy: the same fields, the same write-back
+    classic_window_rec *other = classic_test::open_model_copy(folder, fixture(), "toolkit.mdl");
+    ASSERT_NE(other, nullptr);
+    model_hnd toolkit_model = model_of(other);
+    std::string key = "flow";
+    const uint32_t flow = find_symbol(toolkit_model, key.data(), 0);
+    intptr_t slot = 0;
+    ASSERT_EQ(build_edit_block(toolkit_model, 0, flow, 0, &slot), 1);
+    tag_hblk_head **block = edit_block_of(&slot);
+    tag_equation_fields fields;
+    split_equation_text(seq_head(block), seq_equation_text(block, 0), 0, &fields);
+    fields.first = "Stock * 0.1";
+    const uint32_t text = hblk_add_string(block, rebuild_equation_text(fields).c_str());
+    const uint32_t units = hblk_add_string(block, "widgets/Year");
+    hblk_ptr(block, seq_head(block)->equations)[0] = text;
+    seq_head(block)->units = units;
+    seq_head(block)->text_changed = 2;
+    seq_head(block)->units_changed = 2;
+    tag_edited_settings settings;
+    settings.has_comment = settings.has_group = settings.has_range = true;
+    ASSERT_LT(apply_edit_block(toolkit_model, &slot, 2, settings, nullptr), 1000);
+    edit_block_free(&slot);
+
+    const dialog_run run = edit(record, "flow", [](PelgorHandle d) {
+        type(d, 1204, "Stock * 0.1");
+        type_units(d, "widgets/Year");
+        click(d, 1232);
+    });
+    ASSERT_TRUE(run.seen);
+    EXPECT_EQ(run.result, 1);
+    EXPECT_FALSE(run.still_open);
+    const std::string classic = model_text(model_of(record), "classic_saved.mdl");
+    EXPECT_NE(classic.find("flow=\n\tStock * 0.1"), std::string::npos) << classic;
+    EXPECT_NE(classic.find("widgets/Year"), std::string::npos);
+    EXPECT_EQ(classic, model_text(toolkit_model, "toolkit_saved.mdl"));
+}
+
+TEST_F(EquationEditor, KeypadInsertsAtTheCaretAndUndoTakesOneStep)
+{
+    std::string after_keys, after_undo, after_redo, after_function, after_variable;
+    const dialog_run run = edit(record, "flow", [&](PelgorHandle d) {
+        type(d, 1204, "Stock");
+        click(d, 1251);  // *
+        click(d, 1169);  // 1
+        after_keys = item_text(d, 1204);
+        click(d, 1252);
+        after_undo = item_text(d, 1204);
+        click(d, 1252);
+        after_redo = item_text(d, 1204);
+        // a listed function: its call form at the caret
+        type(d, 1204, "");
+        for (int i = 0; i < 200; i++) {
+            char line[128] = "";
+            if (PelgorListBoxGetText(PelgorGetDlgItem(d, 1207), i, line, sizeof line) <= 0) break;
+            if (std::string(line).rfind("ABS ", 0) == 0) {
+                PelgorSendDlgItemMessage(d, 1207, lb_set_cur_sel, static_cast<uint64_t>(i), 0);
+                break;
+            }
+        }
+        click(d, 1179);
+        after_function = item_text(d, 1204);
+        // a cause picked in the variable list replaces the selection
+        type(d, 1204, "2 * x");
+        PelgorSendDlgItemMessage(d, 1204, em_set_sel, 4, 5);
+        const int64_t at = PelgorSendDlgItemMessage(d, 1258, lb_find_string_exact, static_cast<uint64_t>(-1),
+                                                    reinterpret_cast<int64_t>("rate"));
+        PelgorSendDlgItemMessage(d, 1258, lb_set_cur_sel, static_cast<uint64_t>(at), 0);
+        SendMessageEmulation(d, wm_command, 1258u | (1u << 16), 0);
+        after_variable = item_text(d, 1204);
+    });
+    ASSERT_TRUE(run.seen);
+    EXPECT_EQ(after_keys, "Stock*1");
+    EXPECT_EQ(after_undo, "Stock*");
+    EXPECT_EQ(after_redo, "Stock*1");
+    EXPECT_EQ(after_function, "ABS( _x_ )");
+    EXPECT_EQ(after_variable, "2 * rate");
+}
+
+TEST_F(EquationEditor, ABrokenEquationStaysOutOfTheModelWithItsMessage)
+{
+    const std::string before = model_text(model_of(record), "before.mdl");
+    std::string message;
+    const dialog_run run = edit(record, "flow", [&](PelgorHandle d) {
+        type(d, 1204, "rate * (Stock");
+        click(d, 1232);
+        char text[512] = "";
+        PelgorComboBoxGetText(PelgorGetDlgItem(d, 1205), text, sizeof text);
+        message = text;
+    });
+    ASSERT_TRUE(run.seen);
+    EXPECT_TRUE(run.still_open) << "OK with a broken equation keeps the editor open";
+    EXPECT_FALSE(message.empty());
+    EXPECT_EQ(model_text(model_of(record), "after.mdl"), before);
+}
+
+TEST_F(EquationEditor, CancelLeavesTheModelAsItWas)
+{
+    const std::string before = model_text(model_of(record), "before.mdl");
+    for (const char *name : {"Stock", "flow", "effect", "demand", "rate"}) {
+        const dialog_run run = edit(record, name, [](PelgorHandle d) {
+            type(d, 1204, "1 + 2 + 3");
+            type(d, 1188, "changed");
+            type_units(d, "Month");
+            click(d, 2);
+        });
+        ASSERT_TRUE(run.seen) << name;
+        EXPECT_EQ(run.result, 0) << name;
+        EXPECT_FALSE(run.still_open) << name;
+        EXPECT_EQ(model_text(model_of(record), "after.mdl"), before) << name;
+    }
+}
+
+TEST_F(EquationEditor, NextAndBackMoveBetweenVariables)
+{
+    std::vector<std::string> titles;
+    const dialog_run run = edit(record, "rate", [&](PelgorHandle d) {
+        auto title = [&] {
+            char t[256] = "";
+            PelgorGetWindowText(d, t, sizeof t);
+            titles.push_back(t);
+        };
+        click(d, 1230);
+        title();
+        click(d, 1237);
+        title();
+        // a change is written instead of moving on
+        type(d, 1204, "0.25");
+        click(d, 1230);
+        title();
+    });
+    ASSERT_TRUE(run.seen);
+    const std::string prefix = GetResourceString(msg_edit_title);
+    ASSERT_EQ(titles.size(), 3u);
+    EXPECT_NE(titles[0], prefix + "rate");
+    EXPECT_EQ(titles[1], prefix + "rate");
+    EXPECT_EQ(titles[2], prefix + "rate");
+    EXPECT_NE(model_text(model_of(record), "after.mdl").find("rate=\n\t0.25"), std::string::npos);
+}
+
+TEST_F(EquationEditor, DeleteVariableTakesItOutOfTheModelAsOneUndoStep)
+{
+    std::string title;
+    const dialog_run run = edit(record, "effect", [&](PelgorHandle d) {
+        click(d, 1193);
+        char t[256] = "";
+        PelgorGetWindowText(d, t, sizeof t);
+        title = t;
+    });
+    ASSERT_TRUE(run.seen);
+    EXPECT_NE(title, std::string(GetResourceString(msg_edit_title)) + "effect") << "the editor moves on";
+    EXPECT_EQ(model_text(model_of(record), "deleted.mdl").find("effect"), std::string::npos);
+    tag_sketch_window *w = model_window_sketch(record);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(sketch_undo_redo(w, 0), 1);
+    EXPECT_NE(model_text(model_of(record), "undone.mdl").find("effect = WITH LOOKUP"), std::string::npos);
+}
+
+}  // namespace
+
+int main(int argc, char **argv) { return run_window_layer_tests(argc, argv, [] { LoadResourceStrings(1, nullptr); }); }

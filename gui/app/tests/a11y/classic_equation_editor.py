@@ -1,0 +1,96 @@
+"""The classic equation editor reached with the Equations tool: a new auxiliary drawn with
+the Variable tool, then clicked with the Equations tool, opens the editor on it; a broken
+equation stays out of the model and its message shows in the editor's list; the fixed
+equation with its units is written by OK, Ctrl+S saves and the command-line check passes.
+The sketch and its palette are drawn, not on the accessibility bus: they are clicked at the
+points the fixture places them (zoom 100, not scrolled)."""
+import os
+import shutil
+
+import pelgor_a11y as a11y
+from a11y_nodes import BUTTON_ROLES, click_at
+from classic_screen import CLASSIC, exit_cleanly, sketch_key, sketch_pane
+
+NEW_VARIABLE = (300, 300)
+PALETTE_ENTRY = 64  # the width of a palette entry, as the palette draws it
+VARIABLE_ENTRY, EQUATIONS_ENTRY = 2, 9
+
+
+def test(t):
+    model = os.path.join(t.work, "equations.mdl")
+    shutil.copy(os.path.join(t.testdata, "models", "classic_mouse_e2e.mdl"), model)
+    t.write_settings(CLASSIC)
+    app = t.start_pelgor(model, title="equations.mdl")
+    x0, y0, _, _ = sketch_pane(app).extents()
+
+    def palette(entry):
+        click_at(x0 + 2 + entry * PALETTE_ENTRY + PALETTE_ENTRY // 2, y0 - 14)
+
+    # a new auxiliary, named in the box the Variable tool opens
+    palette(VARIABLE_ENTRY)
+    click_at(x0 + NEW_VARIABLE[0], y0 + NEW_VARIABLE[1])
+    t.screenshot("classic_equations_name_box")
+    app.type("growth")
+    app.key("Return")
+
+    # the Equations tool on it opens the editor, the caret in the equation box
+    palette(EQUATIONS_ENTRY)
+    click_at(x0 + NEW_VARIABLE[0], y0 + NEW_VARIABLE[1])
+    editor = app.window(contains="growth")
+    t.screenshot("classic_equation_editor_open")
+
+    # a broken equation: OK keeps the editor open and the list shows why
+    messages = editor.field("Messages")
+    before = messages.text
+    app.type("Stock * (")
+    editor.button("OK").click()
+    a11y.wait_for(lambda: messages.text and messages.text != before, "the parse error's message in the editor's list", 10)
+    t.screenshot("classic_equation_editor_error")
+    if app.find_window(contains="growth") is None:
+        raise a11y.Failure("the editor closed on a broken equation")
+
+    # the equation mended in its box (named by the "=" beside it), with units: OK writes it
+    editor.field("=").set_text("Stock * 0.1")
+    editor.field("Units").set_text("widgets/Month")
+    editor.button("OK").click()
+
+    # a change of the variables the equation uses may be shown once first: the next OK
+    # (whatever it is called then) accepts it
+    def closed_or_told():
+        told = app.find_window("Error")
+        if told is not None:
+            return told
+        return "closed" if app.find_window(contains="growth") is None else None
+
+    told = a11y.wait_for(closed_or_told, "OK to close the editor or show the change of causes", 10)
+    if told != "closed":
+        told.button("OK").click()
+        app.window_gone(told)
+        still = app.find_window(contains="growth")
+        if still is not None:
+            still.wait(BUTTON_ROLES, where=lambda n: n.name.lower() in ("ok", "ok anyway"), what="the OK button").click()
+    app.window_gone(editor)
+
+    sketch_key(app, "ctrl+s")
+
+    def saved():
+        with open(model, encoding="utf-8") as f:
+            text = f.read()
+        return text if "growth" in text and "Stock * 0.1" in text else None
+
+    try:
+        text = a11y.wait_for(saved, "Ctrl+S to write the new equation", 15)
+    except a11y.Failure:
+        with open(model, encoding="utf-8") as f:
+            print("the model file holds:", f.read().split("\\\\\\---///")[0])
+        raise
+    equation = text[text.index("growth"):]
+    equation = equation[:equation.index("|")]
+    if "widgets/Month" not in equation:
+        raise a11y.Failure(f"the saved equation holds no units: {equation!r}")
+    t.run_cli("check", model)
+    exit_cleanly(app)
+
+
+if __name__ == "__main__":
+    a11y.run(test)
