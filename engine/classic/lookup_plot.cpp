@@ -14,6 +14,7 @@
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/tools/lookup_edit_entry.h"
+#include "engine/tools/refmode_edit.h"
 #include "winemu/cursors.h"
 #include "winemu/dc.h"
 #include "winemu/dialogs.h"
@@ -60,10 +61,8 @@ float point_y(int i) { return lookup_edit.points[lookup_edit.capacity + i]; }
 // The x value on a whole number of x steps from xmin, in reference-mode editing.
 float snapped(float x)
 {
-    const float step = lookup_edit.xstep;
-    if (!lookup_edit.refmode || !(step > 0) || !(x < lookup_edit.xmin + 100000.0f * step)) return x;
-    const double k = std::trunc((static_cast<double>(x) - lookup_edit.xmin + step / 2.0) / step);
-    return static_cast<float>(lookup_edit.xmin + k * step);
+    if (!lookup_edit.refmode) return x;
+    return static_cast<float>(snap_to_time_step(x, lookup_edit.xmin, lookup_edit.xstep));
 }
 
 void repaint(PelgorHandle window)
