@@ -18,6 +18,7 @@
 #include "engine/classic/model_window_save.h"
 #include "engine/classic/main_commands/main_commands.h"
 #include "engine/classic/show_batch.h"
+#include "engine/classic/spell_check_dialog.h"
 #include "engine/classic/status_bar.h"
 #include "engine/classic/struxel_library.h"
 #include "engine/classic/wip_window.h"
@@ -106,6 +107,7 @@ int run_on_main_thread(main_thread_work work)
 }
 
 int quit_from_command() { return run_on_main_thread(quit_on_main_thread); }
+void spell_check_from_command() { run_on_main_thread(ShowSpellCheckDialog); }
 
 void show_maximised(PelgorHandle window)
 {
@@ -217,6 +219,7 @@ int install_classic_road(const tag_classic_road_hooks &given)
     windows.recent_model_path = recent_model_path;
     windows.choose_window = choose_window_from_menu;
     windows.open_struxel_library = open_struxel_library;
+    windows.spell_check = spell_check_from_command;
     install_main_command_windows(windows);
     return 1;
 }

@@ -1,0 +1,26 @@
+// Spell checking of the current model's variable names in the classic windows: the
+// spell-check dialog with its dictionary choice, misspelt names, suggestions and
+// replacement, the operations it shares with the model dictionary, and their state.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "winemu/handles.h"
+
+// The spell-check dialog over the engine's current model, modal, from any thread. Without
+// a dictionary (or without a checker in this program) a message names the folders looked
+// in and no dialog opens. 1 when the dialog ran.
+int ShowSpellCheckDialog();
+
+// The dialog's procedure; 0 for every message.
+int64_t SpellCheckDialogProc(winemu::PelgorHandle dialog, uint32_t message, uint64_t wparam, int64_t lparam);
+
+// The name being corrected, as listed, and its misspelt word the suggestions are for;
+// empty when none.
+const std::string &spell_current_name();
+const std::string &spell_current_word();
+// 1 while a dictionary is loaded.
+int spell_checker_loaded();
+// Forgets the loaded dictionary.
+void ReleaseSpellChecker();
