@@ -2,13 +2,11 @@
 #include "engine/classic/model_dictionary_dialog.h"
 
 #include "engine/classic/dialog_font_fit.h"
-#include "engine/classic/model_window.h"
-#include "engine/classic/model_window_view.h"
+#include "engine/classic/model_window_save.h"
 #include "engine/classic/spell_check_dialog.h"
 #include "engine/model/model_block.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/ptr_list.h"
-#include "engine/sketch/sketch_window.h"
 #include "winemu/controls.h"
 #include "winemu/dialogs.h"
 #include "winemu/messages.h"
@@ -26,13 +24,6 @@ tag_model_settings *current_settings()
     return head ? head->settings : nullptr;
 }
 
-// The model differs from its file once a word went.
-void mark_model_changed()
-{
-    for (classic_window_rec *record : classic_model_windows())
-        if (tag_sketch_state *s = model_window_state(record); s && s->model == GV.current_model)
-            if (tag_sketch_window *w = model_window_sketch(record)) w->model_changed = 1;
-}
 }  // namespace
 
 int64_t run_model_dictionary()
@@ -61,7 +52,8 @@ void RemoveModelWord(PelgorHandle dialog)
     PelgorListBoxGetText(PelgorGetDlgItem(dialog, item_words), static_cast<int32_t>(selected), word, sizeof word);
     int32_t before = string_list_count(settings->spell_words);
     string_list_remove(settings->spell_words, word);
-    if (string_list_count(settings->spell_words) < before) mark_model_changed();
+    if (string_list_count(settings->spell_words) < before)
+        if (classic_window_rec *record = spell_model_window(GV.current_model)) mark_model_window_changed(record);
     FillModelWordList(dialog);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/classic/dialog_font_fit.h"
 #include "engine/classic/model_dictionary_dialog.h"
 #include "engine/classic/model_window.h"
+#include "engine/classic/model_window_save.h"
 #include "engine/classic/model_window_view.h"
 #include "engine/classic/show_batch.h"
 #include "engine/classic/spell_check_example.h"
@@ -191,26 +192,18 @@ void use_chosen_suggestion(PelgorHandle dialog)
     PelgorSafeSetDlgItemText(dialog, item_replacement, list_text(dialog, item_suggestions, suggestion).c_str());
 }
 
-// The model window showing model, or null.
-classic_window_rec *window_of(model_hnd model)
-{
-    for (classic_window_rec *record : classic_model_windows())
-        if (tag_sketch_state *s = model_window_state(record); s && s->model == model) return record;
-    return nullptr;
-}
-
 // Renames sym as the sketch does, the window's words of it sized again and the window
 // drawn anew; 0 when the name is refused (empty, or another variable's).
 int rename_from_spell_check(model_hnd model, uint32_t sym, const std::string &name)
 {
-    classic_window_rec *record = window_of(model);
+    classic_window_rec *record = spell_model_window(model);
     tag_sketch_window *w = record ? model_window_sketch(record) : nullptr;
     tag_sketch_edit alone{};
     alone.model = model;
     tag_sketch_edit *edit = w ? &w->edit : &alone;
     if (!rename_variable_from_sketch(edit, sym, name.c_str())) return 0;
     if (!w) return 1;
-    w->model_changed = 1;
+    mark_model_window_changed(record);
     tag_sketch_view *view = w->edit.view;
     for (int i = 1; view && i < view_record(view)->object_count; i++)
         if (word_symbol(view, i) == sym) move_sketch_object(&w->edit, i, 0, 0, 0, 1);
@@ -260,8 +253,7 @@ void add_word_to_model_dictionary()
     tag_model_settings *settings = head->settings;
     if (!settings->spell_words) settings->spell_words = string_list_create();
     string_list_add(settings->spell_words, state.current_word.c_str());
-    if (classic_window_rec *record = window_of(model))
-        if (tag_sketch_window *w = model_window_sketch(record)) w->model_changed = 1;
+    if (classic_window_rec *record = spell_model_window(model)) mark_model_window_changed(record);
 }
 
 void spell_check_command(PelgorHandle dialog, int32_t item, uint32_t notification)
@@ -298,10 +290,17 @@ void spell_check_command(PelgorHandle dialog, int32_t item, uint32_t notificatio
 
 int run_spell_check_dialog()
 {
-    return PelgorDialogBox(spell_check_template, nullptr, SpellCheckDialogProc, 0) > 0 ? 1 : 0;
+    return static_cast<int>(PelgorDialogBox(spell_check_template, nullptr, SpellCheckDialogProc, 0));
 }
 
 }  // namespace
+
+classic_window_rec *spell_model_window(model_hnd model)
+{
+    for (classic_window_rec *record : classic_model_windows())
+        if (tag_sketch_state *s = model_window_state(record); s && s->model == model) return record;
+    return nullptr;
+}
 
 const std::string &spell_current_name() { return state.current_name; }
 const std::string &spell_current_word() { return state.current_word; }

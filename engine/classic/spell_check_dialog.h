@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/classic/model_window_record.h"
 #include "winemu/handles.h"
 
 // The spell-check dialog over the engine's current model, modal, from any thread. Without
 // a dictionary (or without a checker in this program) a message names the folders looked
-// in and no dialog opens. 1 when the dialog ran.
+// in and no dialog opens. The dialog's result (1 OK, 2 closed otherwise), 0 when none
+// opened.
 int ShowSpellCheckDialog();
 
 // The dialog's procedure; 0 for every message.
@@ -22,5 +24,7 @@ const std::string &spell_current_name();
 const std::string &spell_current_word();
 // 1 while a dictionary is loaded.
 int spell_checker_loaded();
+// The model window showing model, or null.
+classic_window_rec *spell_model_window(model_hnd model);
 // Forgets the loaded dictionary.
 void ReleaseSpellChecker();

@@ -19,8 +19,9 @@ using namespace winemu;
 namespace {
 constexpr int32_t item_example = 1926;
 constexpr int32_t transparent = 1;
-constexpr uint32_t white = 0xFFFFFF, red = 0x0000FF;  // colour references: red in the low byte
-constexpr int32_t info_text_colour = 23;
+// colour references, red in the low byte; the band is white in every scheme, so its other
+// words are black
+constexpr uint32_t white = 0xFFFFFF, red = 0x0000FF, black = 0;
 constexpr uint32_t pattern_copy = 0x00F00021;
 constexpr int32_t stock_hollow_brush = 5, stock_black_pen = 7;
 constexpr int first_word_x = 5;
@@ -56,7 +57,7 @@ void paint_spell_check_example(PelgorHandle window)
         PelgorSize size{};
         PelgorSafeGetTextExtentPoint(dc, word.c_str(), static_cast<int32_t>(word.size()), &size);
         if (!y) y = (client.top + client.bottom) / 2 - static_cast<int>(size.height) / 2;
-        PelgorSetTextColor(dc, word == current_word ? red : PelgorGetSysColor(info_text_colour));
+        PelgorSetTextColor(dc, word == current_word ? red : black);
         PelgorTextOut(dc, x, y, word.c_str(), static_cast<int32_t>(word.size()));
         x += static_cast<int>(size.width * word_advance);
     }

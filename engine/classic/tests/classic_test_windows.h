@@ -3,14 +3,19 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <wx/timer.h>
 #include <wx/utils.h>
 #include <wx/window.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 #include "engine/runtime/language_file.h"
+#include "winemu/dialogs.h"
+#include "winemu/geometry.h"
+#include "winemu/input.h"
 #include "winemu/messages.h"
 #include "winemu/request_slots.h"
 #include "winemu/window_record.h"
@@ -30,6 +35,35 @@ inline void save_screenshot(wxWindow *window, const char *name)
     std::string out = std::string(folder) + "/" + name;
     const char *argv[] = {"import", "-window", "root", "-crop", crop.c_str(), out.c_str(), nullptr};
     wxExecute(argv, wxEXEC_SYNC);
+}
+
+// Runs open() while a timer answers the dialog that opens with template's item: act gets
+// the dialog once it is drawn; a dialog still open afterwards is cancelled. The result of
+// open and whether act saw a dialog.
+struct dialog_run {
+    int64_t result = -1;
+    bool seen = false;
+};
+inline dialog_run answer_dialog(int probe_item, const std::function<int64_t()> &open,
+                                const std::function<void(winemu::PelgorHandle)> &act, const char *screenshot = nullptr)
+{
+    dialog_run run;
+    wxTimer driver;
+    int ticks = 0;
+    driver.Bind(wxEVT_TIMER, [&](wxTimerEvent &) {
+        winemu::PelgorHandle dialog = winemu::PelgorModalDialog;
+        if (!dialog || run.seen || !winemu::PelgorGetDlgItem(dialog, probe_item)) return;
+        // a few ticks, so that a screenshot shows the dialog drawn
+        if (++ticks < 8) return;
+        run.seen = true;
+        if (screenshot) save_screenshot(winemu::PelgorGetToolkitWindow(dialog), screenshot);
+        act(dialog);
+        if (winemu::PelgorModalDialog == dialog) winemu::SendMessageEmulation(dialog, winemu::wm_command, 2, 0);
+    });
+    driver.Start(60);
+    run.result = open();
+    driver.Stop();
+    return run;
 }
 
 // A shown main frame of a plain class, the owner of what the tests open.
