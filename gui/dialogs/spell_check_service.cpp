@@ -51,8 +51,12 @@ std::vector<wxString> ProgramSpellDictionaryFolders()
 {
     char shared[4096];
     const wxString data = wxString::FromUTF8(shared_data_dir(shared, sizeof shared));
-    const wxString stored = get_profile_string(spell_folders_key, "") ? wxString::FromUTF8(GV.line_buffer) : wxString();
-    return SpellDictionaryFolders(stored, data);
+    // the settings table is loaded only while the program starts and ends; between, the
+    // file on disk holds the setting
+    std::string stored;
+    if (!ini_table_loaded()) stored = ini_file_value(spell_folders_key);
+    else if (get_profile_string(spell_folders_key, "")) stored = GV.line_buffer;
+    return SpellDictionaryFolders(wxString::FromUTF8(stored), data);
 }
 
 const tag_spell_checker *ProgramSpellChecker() { return &entries; }
