@@ -1,6 +1,7 @@
 // The classic spell-check dialog and the operations behind it.
 #include "engine/classic/spell_check_dialog.h"
 
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -124,7 +125,12 @@ void load_spell_dictionary(PelgorHandle dialog)
     int64_t chosen = send(dialog, item_dictionaries, cb_get_cur_sel);
     if (!checker() || chosen < 0 || chosen >= static_cast<int64_t>(state.dictionaries.size())) return;
     const std::string &path = state.dictionaries[chosen];
-    if (!checker()->load(path.c_str())) return;
+    if (!checker()->load(path.c_str())) {
+        char text[2048];
+        std::snprintf(text, sizeof text, GetResourceString(msg_gui_spell_dictionary_refused), path.c_str());
+        PelgorMessageBox(text, GetResourceString(msg_classic_caption), 0);
+        return;
+    }
     model_hnd model = GV.current_model;
     if (tag_settings_lines *lines = model_lines(model)) {
         // the checker refused names the field cannot hold
@@ -313,6 +319,7 @@ void ReleaseSpellChecker()
 
 int ShowSpellCheckDialog()
 {
+    if (!GV.current_model) return 0;
     const tag_spell_checker *c = checker();
     if (!c || c->dictionaries().empty()) {
         say_no_dictionary();

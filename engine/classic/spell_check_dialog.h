@@ -9,8 +9,8 @@
 #include "engine/classic/model_window_record.h"
 #include "winemu/handles.h"
 
-// The spell-check dialog over the engine's current model, modal, from any thread. Without
-// a dictionary (or without a checker in this program) a message names the folders looked
+// The spell-check dialog over the engine's current model, modal, from any thread; nothing
+// without a current model. Without a dictionary (or without a checker in this program) a message names the folders looked
 // in and no dialog opens. The dialog's result (1 OK, 2 closed otherwise), 0 when none
 // opened.
 int ShowSpellCheckDialog();

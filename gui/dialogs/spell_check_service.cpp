@@ -11,8 +11,8 @@
 namespace {
 SpellChecker &checker()
 {
-    static SpellChecker *one = new SpellChecker;  // kept to the end, as the program ends
-    return *one;
+    static SpellChecker one;
+    return one;
 }
 
 wxString from(const char *text) { return wxString::FromUTF8(text ? text : ""); }

@@ -335,6 +335,26 @@ TEST_F(SpellCheck, WithoutADictionaryTheCommandOnlySaysSo)
     EXPECT_FALSE(model_window_changed(record));
 }
 
+// A dictionary whose name is longer than a model keeps is offered but cannot be loaded:
+// the dialog says so and lists nothing.
+TEST_F(SpellCheck, ADictionaryThatCannotBeLoadedIsNamed)
+{
+    const fs::path other = folder / "long";
+    fs::create_directories(other);
+    const std::string name(160, 'w');
+    std::ofstream(other / (name + ".aff")) << "SET UTF-8\n";
+    std::ofstream(other / (name + ".dic")) << "1\nword\n";
+    look_in(other);
+    spell_check([&](PelgorHandle dialog) {
+        EXPECT_FALSE(spell_checker_loaded());
+        EXPECT_TRUE(items(dialog, item_names).empty());
+        click(dialog, item_add_to_model);  // nothing to add without a dictionary
+    });
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find(name + ".dic"), std::string::npos) << boxes[0];
+    EXPECT_TRUE(model_words(model).empty());
+}
+
 }  // namespace
 
 int main(int argc, char **argv) { return run_window_layer_tests(argc, argv, [] { LoadResourceStrings(1, nullptr); }); }
