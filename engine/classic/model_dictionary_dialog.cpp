@@ -13,10 +13,11 @@
 #include "winemu/request_slots.h"
 
 using namespace winemu;
+using namespace spell_dialog_items;
 
 namespace {
 constexpr int32_t model_dictionary_template = 291;
-enum : int32_t { item_ok = 1, item_close_box = 2, item_words = 1935, item_remove = 1936 };
+constexpr int32_t item_ok = 1, item_close_box = 2;
 
 tag_model_settings *current_settings()
 {
@@ -68,7 +69,7 @@ int64_t ModelDictionaryDialogProc(PelgorHandle dialog, uint32_t message, uint64_
     switch (static_cast<int32_t>(wparam & 0xFFFF)) {
     case item_ok:
     case item_close_box: PelgorEndDialog(dialog, 1); break;
-    case item_remove: RemoveModelWord(dialog); break;
+    case item_remove_word: RemoveModelWord(dialog); break;
     default: break;
     }
     return 0;

@@ -13,7 +13,6 @@
 #include "engine/classic/show_batch.h"
 #include "engine/classic/spell_check_example.h"
 #include "engine/files/settings_record.h"
-#include "engine/model/symbol_table.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
@@ -31,22 +30,12 @@
 #include "winemu/request_slots.h"
 
 using namespace winemu;
+using namespace spell_dialog_items;
 
 namespace {
 
 constexpr int32_t spell_check_template = 290;
-enum : int32_t {
-    item_ok = 1,
-    item_close_box = 2,
-    item_dictionaries = 1923,
-    item_names = 1925,
-    item_ignore = 1928,
-    item_add_to_model = 1929,
-    item_replace = 1931,
-    item_suggestions = 1932,
-    item_replacement = 1933,
-    item_model_dictionary = 1934,
-};
+constexpr int32_t item_ok = 1, item_close_box = 2;
 constexpr uint32_t notify_selection = 1;
 constexpr int replacement_size = 200;  // bytes read from the field, terminator included
 
@@ -225,15 +214,10 @@ void replace_misspelt_word(PelgorHandle dialog)
     char typed[replacement_size] = "";
     PelgorGetDlgItemText(dialog, item_replacement, typed, sizeof typed);
     std::string renamed = checker()->replace_word(state.current_name.c_str(), state.current_word.c_str(), typed);
-    std::string plain = state.current_name, quoted = "\"" + plain + "\"";
-    uint32_t sym = find_symbol(model, plain.data(), 0);
-    bool was_quoted = false;
+    int was_quoted = 0;
+    uint32_t sym = checker()->find_listed(model, state.current_name.c_str(), &was_quoted);
     if (!sym) {
-        sym = find_symbol(model, quoted.data(), 0);
-        was_quoted = sym != 0;
-    }
-    if (!sym) {
-        std::string text = std::string(GetResourceString(msg_gui_spell_not_found_head)) + quoted +
+        std::string text = std::string(GetResourceString(msg_gui_spell_not_found_head)) + "\"" + state.current_name + "\"" +
                            GetResourceString(msg_gui_spell_not_found_tail);
         PelgorMessageBox(text.c_str(), GetResourceString(msg_classic_caption), 0);
         return;

@@ -9,6 +9,23 @@
 #include "engine/classic/model_window_record.h"
 #include "winemu/handles.h"
 
+// The controls of the spell-check dialog and the model dictionary.
+namespace spell_dialog_items {
+enum : int32_t {
+    item_dictionaries = 1923,
+    item_names = 1925,
+    item_example = 1926,
+    item_ignore = 1928,  // hidden, and its command ignored
+    item_add_to_model = 1929,
+    item_replace = 1931,
+    item_suggestions = 1932,
+    item_replacement = 1933,
+    item_model_dictionary = 1934,
+    item_words = 1935,
+    item_remove_word = 1936,
+};
+}  // namespace spell_dialog_items
+
 // The spell-check dialog over the engine's current model, modal, from any thread; nothing
 // without a current model. Without a dictionary (or without a checker in this program) a message names the folders looked
 // in and no dialog opens. The dialog's result (1 OK, 2 closed otherwise), 0 when none

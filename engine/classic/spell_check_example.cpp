@@ -15,9 +15,9 @@
 #include "winemu/request_slots.h"
 
 using namespace winemu;
+using namespace spell_dialog_items;
 
 namespace {
-constexpr int32_t item_example = 1926;
 constexpr int32_t transparent = 1;
 // colour references, red in the low byte; the band is white in every scheme, so its other
 // words are black

@@ -3,6 +3,7 @@
 // Texts are UTF-8.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -37,4 +38,7 @@ struct tag_spell_checker {
     // The texts the model's misspelt variable names are listed under (an enclosing double
     // quote dropped), in the model's sorted order; none without a dictionary.
     std::vector<std::string> (*misspelt_names)(model_hnd model);
+    // The variable a listed name stands for: the name itself, else the name in double
+    // quotes (*quoted then 1); 0 when neither is in the model.
+    uint32_t (*find_listed)(model_hnd model, const char *name, int *quoted);
 };

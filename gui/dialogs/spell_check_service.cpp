@@ -41,10 +41,17 @@ std::string replace_word(const char *name, const char *word, const char *replace
     return to(ReplaceWholeWord(from(name), from(word), from(replacement)));
 }
 std::vector<std::string> misspelt_names(model_hnd model) { return texts(MisspeltModelNames(model, checker())); }
+uint32_t find_listed(model_hnd model, const char *name, int *quoted)
+{
+    bool in_quotes = false;
+    uint32_t sym = FindListedSymbol(model, from(name), &in_quotes);
+    *quoted = in_quotes ? 1 : 0;
+    return sym;
+}
 
 constexpr tag_spell_checker entries = {folders, dictionaries, load,       release,      loaded,
                                        name_misspelt, name_words, accepts, suggest, add,
-                                       replace_word, misspelt_names};
+                                       replace_word, misspelt_names, find_listed};
 }  // namespace
 
 std::vector<wxString> ProgramSpellDictionaryFolders()

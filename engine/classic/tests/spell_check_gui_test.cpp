@@ -35,24 +35,13 @@
 #include "engine/classic/tests/classic_model_window_support.h"
 
 using namespace winemu;
+using namespace spell_dialog_items;
 using namespace winemu_test;
 using classic_test::answer_dialog;
 namespace fs = std::filesystem;
 
 namespace {
 
-enum : int32_t {
-    item_dictionaries = 1923,
-    item_names = 1925,
-    item_ignore = 1928,
-    item_add_to_model = 1929,
-    item_replace = 1931,
-    item_suggestions = 1932,
-    item_replacement = 1933,
-    item_model_dictionary = 1934,
-    item_words = 1935,
-    item_remove_word = 1936,
-};
 constexpr int cmd_spell_check = 597;
 
 std::vector<std::string> boxes;  // the texts of the message boxes shown
