@@ -13,6 +13,7 @@
 #include "engine/classic/ctext_window.h"
 #include "engine/classic/draw_context.h"
 #include "engine/classic/lookup_plot.h"
+#include "engine/classic/long_list.h"
 #include "engine/classic/main_commands/main_commands.h"
 #include "engine/classic/model_toolbar.h"
 #include "engine/classic/model_window.h"
@@ -110,7 +111,7 @@ const class_row class_table[] = {
     {"Pelgor_sketch", sketch_window_proc, 72, 12, cursor_none, bg_none, -27},
     {"Pelgor_ddeserver", nullptr, 0, 0, cursor_arrow, bg_window, -28},
     {"Pelgor_ddeclient", nullptr, 0, 0, cursor_arrow, bg_window, -29},
-    {"Pelgor_longlist", nullptr, 8, 16, cursor_arrow, bg_window, -30},
+    {"Pelgor_longlist", long_list_proc, 8, 16, cursor_arrow, bg_window, -30},
     {"Pelgor_toolbar", toolbar_proc, 0, 8, cursor_arrow, bg_button, -34},
     {"Pelgor_tooltip", tooltip_window_proc, 0, 8, cursor_arrow, bg_tooltip, -35},
 };

@@ -16,6 +16,8 @@
 #include "engine/classic/classic_window_menu.h"
 #include "engine/classic/equation_messages.h"
 #include "engine/classic/lookup_dialog.h"
+#include "engine/classic/long_list.h"
+#include "engine/classic/model_settings_dialog.h"
 #include "engine/classic/model_window.h"
 #include "engine/classic/model_window_save.h"
 #include "engine/classic/main_commands/main_commands.h"
@@ -24,6 +26,7 @@
 #include "engine/classic/status_bar.h"
 #include "engine/classic/struxel_library.h"
 #include "engine/classic/variable_chooser.h"
+#include "engine/classic/text_format_dialog.h"
 #include "engine/classic/wip_window.h"
 #include "engine/classic/window_layers.h"
 #include "engine/classic/preferences/preference_table.h"
@@ -31,6 +34,7 @@
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/scratch.h"
+#include "engine/sketch/sketch_command.h"
 #include "engine/tools/tool_sets.h"
 #include "winemu/geometry.h"
 #include "winemu/menus.h"
@@ -171,6 +175,14 @@ void bring_active_forward()
 void title_service(const char *run_name) { classic_main_window_title(run_name); }
 void menus_service() { reset_main_menus(classic_main_window()); }
 int no_toolkit_model(const char *) { return 0; }
+int current_model_settings() { return model_settings_dialog(GV.current_model); }
+// Posted as the engine's own command: the main command that posts it may still be running
+// when the window receives it.
+void post_to_main_window(int command)
+{
+    if (PelgorHandle main = classic_main_window())
+        PostMessageEmulation(main, wm_command, static_cast<uint64_t>(command), sketch_command_from_engine);
+}
 
 
 }  // namespace
@@ -216,6 +228,8 @@ int install_classic_road(const tag_classic_road_hooks &given)
     // while the classic equation editor is up, messages go to its list
     classic.equation_editor_window = classic_equation_editor_window;
     classic.add_equation_message = classic_add_equation_message;
+    classic.reform_clean_options_dialog = classic_reform_clean_options_dialog;
+    classic.order_names_dialog = classic_order_names_dialog;
     services_install(classic);
     install_refmode_dialog_hooks();
 
@@ -227,6 +241,9 @@ int install_classic_road(const tag_classic_road_hooks &given)
     windows.recent_model_path = recent_model_path;
     windows.choose_window = choose_window_from_menu;
     windows.open_struxel_library = open_struxel_library;
+    windows.text_format_dialog = text_format_dialog;
+    windows.post_main_window_command = post_to_main_window;
+    windows.model_settings_dialog = current_model_settings;
     install_main_command_windows(windows);
     return 1;
 }

@@ -112,6 +112,7 @@ int dialog_cancelled(void *, void *) { return 0; }
 int lookup_dialog_cancelled() { return 0; }
 void no_name_list(char **, int) {}
 int *order_cancelled(const char *, char **, int) { return nullptr; }
+int options_cancelled() { return 0; }
 void no_datasets_page(const char *const *, int, int) {}
 void no_model_description(model_hnd, const char *) {}
 void no_fp_notice(int64_t, const char *, double) {}
@@ -196,6 +197,7 @@ constexpr tag_gui_services gui_headless = {
     .lookup_dialog = lookup_dialog_cancelled,
     .custom_graph_list_fill = no_name_list,
     .order_names_dialog = order_cancelled,
+    .reform_clean_options_dialog = options_cancelled,
     .newgui_refresh_embedded_graphs = nothing,
     .newgui_refresh_control_panel = nothing,
     .fill_datasets_page = no_datasets_page,

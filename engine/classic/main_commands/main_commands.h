@@ -26,6 +26,12 @@ struct tag_main_command_windows {
     int (*close_current_model_windows)();
     // Opens the struxel library in a library model window (any thread).
     void (*open_struxel_library)();
+    // Runs the text format dialog (any thread); 1 when accepted.
+    int (*text_format_dialog)();
+    // Posts a model-window command to the main window, which hands it to the active window.
+    void (*post_main_window_command)(int command);
+    // Runs the model settings dialog on the current model (any thread); 1 when accepted.
+    int (*model_settings_dialog)();
 };
 void install_main_command_windows(const tag_main_command_windows &windows);
 

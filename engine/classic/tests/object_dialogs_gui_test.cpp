@@ -42,6 +42,10 @@
 
 using namespace winemu;
 using namespace winemu_test;
+using classic_test::answer_dialog;
+using classic_test::dialog_run;
+using classic_test::click;
+using classic_test::item_text;
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
@@ -73,57 +77,16 @@ std::string read_text(const fs::path &path)
     return s.str();
 }
 
-std::string item_text(PelgorHandle dialog, int item)
-{
-    char text[512] = "";
-    PelgorGetDlgItemText(dialog, item, text, sizeof text);
-    return text;
-}
 bool item_enabled(PelgorHandle dialog, int item)
 {
     PelgorWindowRecord *w = PelgorWindowOf(PelgorGetDlgItem(dialog, item));
     return w && w->toolkit_window && w->toolkit_window->IsEnabled();
-}
-// What a click on a button, check box or radio button does.
-void click(PelgorHandle dialog, int item, int check = -1)
-{
-    if (check >= 0) PelgorCheckDlgButton(dialog, item, check);
-    SendMessageEmulation(dialog, wm_command, static_cast<uint64_t>(item), 0);
 }
 // What typing into a field does: the text, and the change notice the field sends.
 void type(PelgorHandle dialog, int item, const char *text)
 {
     PelgorSetDlgItemText(dialog, item, text);
     SendMessageEmulation(dialog, wm_command, static_cast<uint64_t>(item) | (768u << 16), 0);
-}
-
-// Runs open() while a timer answers the dialog that opens with template's item: act gets
-// the dialog once it is drawn; a dialog still open afterwards is cancelled. The result of
-// open and whether act saw a dialog.
-struct dialog_run {
-    int64_t result = -1;
-    bool seen = false;
-};
-dialog_run answer_dialog(int probe_item, const std::function<int64_t()> &open,
-                         const std::function<void(PelgorHandle)> &act, const char *screenshot = nullptr)
-{
-    dialog_run run;
-    wxTimer driver;
-    int ticks = 0;
-    driver.Bind(wxEVT_TIMER, [&](wxTimerEvent &) {
-        PelgorHandle dialog = PelgorModalDialog;
-        if (!dialog || run.seen || !PelgorGetDlgItem(dialog, probe_item)) return;
-        // a few ticks, so that a screenshot shows the dialog drawn
-        if (++ticks < 8) return;
-        run.seen = true;
-        if (screenshot) classic_test::save_screenshot(PelgorGetToolkitWindow(dialog), screenshot);
-        act(dialog);
-        if (PelgorModalDialog == dialog) SendMessageEmulation(dialog, wm_command, 2, 0);
-    });
-    driver.Start(60);
-    run.result = open();
-    driver.Stop();
-    return run;
 }
 
 std::vector<unsigned char> object_bytes(tag_sketch_view *view, int index)
