@@ -12,6 +12,8 @@
 #include "engine/classic/colour_button.h"
 #include "engine/classic/ctext_window.h"
 #include "engine/classic/draw_context.h"
+#include "engine/classic/lookup_plot.h"
+#include "engine/classic/long_list.h"
 #include "engine/classic/main_commands/main_commands.h"
 #include "engine/classic/model_toolbar.h"
 #include "engine/classic/model_window.h"
@@ -99,7 +101,7 @@ const class_row class_table[] = {
     {"Pelgor_color", colour_palette_window_proc, 0, 0, cursor_arrow, bg_button, -17},
     {"Pelgor_font", nullptr, 0, 0, cursor_arrow, bg_button, -18},
     {"spellcheck_example_window", SpellCheckExampleWndProc, 0, 0, cursor_arrow, bg_button, -18},
-    {"Pelgor_lookup", nullptr, 0, 0, cursor_none, bg_window, -19},
+    {"Pelgor_lookup", lookup_plot_proc, 0, 0, cursor_none, bg_window, -19},
     {"Pelgor_guage", nullptr, 0, 0, cursor_arrow, bg_window, -20},
     {"Pelgor_ctext", ctext_window_proc, 0, 8, cursor_arrow, bg_button, -22},
     {"Pelgor_vslider", nullptr, 0, 8, cursor_arrow, bg_none, -23},
@@ -110,7 +112,7 @@ const class_row class_table[] = {
     {"Pelgor_sketch", sketch_window_proc, 72, 12, cursor_none, bg_none, -27},
     {"Pelgor_ddeserver", nullptr, 0, 0, cursor_arrow, bg_window, -28},
     {"Pelgor_ddeclient", nullptr, 0, 0, cursor_arrow, bg_window, -29},
-    {"Pelgor_longlist", nullptr, 8, 16, cursor_arrow, bg_window, -30},
+    {"Pelgor_longlist", long_list_proc, 8, 16, cursor_arrow, bg_window, -30},
     {"Pelgor_toolbar", toolbar_proc, 0, 8, cursor_arrow, bg_button, -34},
     {"Pelgor_tooltip", tooltip_window_proc, 0, 8, cursor_arrow, bg_tooltip, -35},
 };

@@ -14,13 +14,20 @@
 #include "engine/classic/classic_main_window.h"
 #include "engine/classic/classic_prompts.h"
 #include "engine/classic/classic_window_menu.h"
+#include "engine/classic/equation_messages.h"
+#include "engine/classic/lookup_dialog.h"
+#include "engine/classic/long_list.h"
+#include "engine/classic/model_settings_dialog.h"
 #include "engine/classic/model_window.h"
 #include "engine/classic/model_window_save.h"
 #include "engine/classic/main_commands/main_commands.h"
+#include "engine/classic/reference_mode_tool.h"
 #include "engine/classic/show_batch.h"
 #include "engine/classic/spell_check_dialog.h"
 #include "engine/classic/status_bar.h"
 #include "engine/classic/struxel_library.h"
+#include "engine/classic/variable_chooser.h"
+#include "engine/classic/text_format_dialog.h"
 #include "engine/classic/wip_window.h"
 #include "engine/classic/window_layers.h"
 #include "engine/classic/preferences/preference_table.h"
@@ -28,6 +35,7 @@
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/scratch.h"
+#include "engine/sketch/sketch_command.h"
 #include "engine/tools/tool_sets.h"
 #include "winemu/geometry.h"
 #include "winemu/menus.h"
@@ -169,6 +177,14 @@ void bring_active_forward()
 void title_service(const char *run_name) { classic_main_window_title(run_name); }
 void menus_service() { reset_main_menus(classic_main_window()); }
 int no_toolkit_model(const char *) { return 0; }
+int current_model_settings() { return model_settings_dialog(GV.current_model); }
+// Posted as the engine's own command: the main command that posts it may still be running
+// when the window receives it.
+void post_to_main_window(int command)
+{
+    if (PelgorHandle main = classic_main_window())
+        PostMessageEmulation(main, wm_command, static_cast<uint64_t>(command), sketch_command_from_engine);
+}
 
 
 }  // namespace
@@ -200,7 +216,9 @@ int install_classic_road(const tag_classic_road_hooks &given)
     classic.list_dialog = classic_list_dialog;
     classic.text_prompt = classic_text_prompt;
     classic.line_prompt = classic_line_prompt;
+    classic.variable_chooser = classic_variable_chooser;  // the toolkit keeps its own pickers
     classic.prompt_file_name = classic_prompt_file_name_entry;
+    classic.lookup_dialog = run_lookup_dialog;
     classic.set_window_status_text = classic_status_text_entry;
     classic.progress_write = classic_progress_write;
     classic.newgui_open_model = no_toolkit_model;
@@ -209,7 +227,13 @@ int install_classic_road(const tag_classic_road_hooks &given)
     classic.newgui_refresh_sketch = nullptr;
     classic.newgui_update_run_name = nullptr;
     classic.newgui_get_run_mode = nullptr;
+    // while the classic equation editor is up, messages go to its list
+    classic.equation_editor_window = classic_equation_editor_window;
+    classic.add_equation_message = classic_add_equation_message;
+    classic.reform_clean_options_dialog = classic_reform_clean_options_dialog;
+    classic.order_names_dialog = classic_order_names_dialog;
     services_install(classic);
+    install_refmode_dialog_hooks();
 
     tag_main_command_windows windows{};
     windows.show_window_layer = show_layer;
@@ -220,6 +244,9 @@ int install_classic_road(const tag_classic_road_hooks &given)
     windows.choose_window = choose_window_from_menu;
     windows.open_struxel_library = open_struxel_library;
     windows.spell_check = spell_check_from_command;
+    windows.text_format_dialog = text_format_dialog;
+    windows.post_main_window_command = post_to_main_window;
+    windows.model_settings_dialog = current_model_settings;
     install_main_command_windows(windows);
     return 1;
 }

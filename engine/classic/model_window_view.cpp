@@ -11,6 +11,7 @@
 #include "engine/classic/sketch_name_entry.h"
 #include "engine/classic/sketch_painter.h"
 #include "engine/classic/sketch_style_bar.h"
+#include "engine/files/sketch_window_files.h"
 #include "engine/sketch/sketch_undo.h"
 #include "engine/sketch/sketch_zoom.h"
 #include "winemu/geometry.h"
@@ -72,6 +73,21 @@ void structure_kept(tag_sketch_window *)
     for (classic_window_rec *record : classic_model_windows()) update_model_window_menus(record);
 }
 
+// Reform and clean through the model file's road; the window's record then holds the
+// rewritten model, which took the old one's place.
+int reform_window_model(tag_sketch_window *w, int mode)
+{
+    static const auto file_reform = [] {
+        tag_sketch_window_ops file{};
+        sketch_window_file_ops(&file);
+        return file.reform;
+    }();
+    const int result = file_reform(w, mode);
+    if (tag_sketch_state *s = model_window_state(host_of(w)); s && s->model != w->model) s->model = w->model;
+    invalidate(w);
+    return result;
+}
+
 const tag_sketch_window_ops &window_ops()
 {
     static const tag_sketch_window_ops ops = [] {
@@ -91,6 +107,7 @@ const tag_sketch_window_ops &window_ops()
         o.select_rectangle = select_rectangle;
         o.structure_kept = structure_kept;
         o.rescale = [](tag_sketch_window *w) { return rescale_window_sketch(host_of(w)); };
+        o.reform = reform_window_model;
         return o;
     }();
     return ops;

@@ -11,6 +11,7 @@
 #include "engine/classic/draw_context.h"
 #include "engine/classic/model_window.h"
 #include "engine/classic/model_window_view.h"
+#include "engine/classic/object_dialogs.h"
 #include "engine/classic/simulation_modes.h"
 #include "engine/classic/sketch_drawing_window.h"
 #include "engine/classic/sketch_name_entry.h"
@@ -25,6 +26,7 @@
 #include "engine/runtime/report.h"
 #include "engine/sketch/sketch_records.h"
 #include "engine/sketch/sketch_undo.h"
+#include "engine/tools/lookup_edit_entry.h"
 #include "winemu/controls.h"
 #include "winemu/dc.h"
 #include "winemu/geometry.h"
@@ -203,6 +205,18 @@ int edit_variable_at_click(PelgorHandle window, classic_window_rec *record)
     if (!e) return 0;
     int state = classic_simulation_state();
     if (state == classic_setup || state == classic_live) {
+        if (e->type == LOOKUP) {
+            // the lookup's points for the runs to come, in the lookup dialog
+            if (one_element(w->model, sym)) {
+                const std::string name = symbol_display_name(w->model, sym, 1);
+                int32_t px = 0, py = 0;
+                sketch_to_window(s, node->x, node->y, &px, &py);
+                if (s->sketch_child) set_dialog_anchor(static_cast<PelgorHandle>(s->sketch_child), px, py);
+                edit_lookup(name.c_str(), 0, w->model);
+            }
+            sketch_variable_click(record);
+            return 1;
+        }
         double *values = sketch_value_vector();
         if (state == classic_live && GV.current_model == w->model) {
             sketch_variable_click(record);

@@ -24,8 +24,8 @@ void open_name_editor(classic_window_rec *record, int32_t x, int32_t y, int word
 void sketch_variable_click(classic_window_rec *record);
 
 // A click on the current word to edit its variable: 0 nothing or the equation editor
-// (editing), 1 a value or workbench action during a run, 2 the value editor was opened,
-// -1 a workbench click in the live mode.
+// (editing), 1 the lookup dialog (a lookup in set-up or live mode) or a value or workbench
+// action during a run, 2 the value editor was opened, -1 a workbench click in the live mode.
 int edit_variable_at_click(winemu::PelgorHandle window, classic_window_rec *record);
 
 // The equation editor on word's variable (a boxed word without a type yet is taken as a

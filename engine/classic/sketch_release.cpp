@@ -8,6 +8,7 @@
 #include "engine/classic/model_window.h"
 #include "engine/classic/model_window_view.h"
 #include "engine/classic/object_dialogs.h"
+#include "engine/classic/reference_mode_tool.h"
 #include "engine/classic/sketch_drawing_window.h"
 #include "engine/classic/sketch_mouse.h"
 #include "engine/classic/sketch_name_editor.h"
@@ -450,6 +451,7 @@ int finish_object_drag(classic_window_rec *record, PelgorHandle, int32_t x, int3
         highlight_sketch_object(record, object);
         break;
     case tool_equations: edit_variable_at_click(model_frame(record), record); break;
+    case tool_reference_mode: reference_mode_at_click(record); break;
     default: break;
     }
     s->current_object = 0;

@@ -37,9 +37,9 @@ const entry entries[palette_entry_count] = {
 
 int hover_entry = -1;
 
-// The Equations and Reference Mode tools open the engine's equation and reference-mode
-// editors, which the classic windows do not have yet: they are greyed and never chosen.
-bool entry_waits(int n) { return entries[n].tool == 7 || entries[n].tool == 11; }
+// The Equations tool opens the engine's equation editor, which the classic windows do not
+// have yet: it is greyed and never chosen.
+bool entry_waits(int n) { return entries[n].tool == 7; }
 
 bool palette_enabled(classic_window_rec *record)
 {

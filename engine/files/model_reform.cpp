@@ -11,6 +11,7 @@
 #include "engine/files/model_text_file.h"
 #include "engine/files/refmode_store.h"
 #include "engine/files/settings_record.h"
+#include "engine/runtime/code_pages.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
@@ -54,8 +55,11 @@ int write_model_from_window(void *, model_hnd model, int mode, model_hnd *rewrit
 {
     if (rewritten) *rewritten = model;
     tag_model_block *m = model_head(model);
-    if (!m || mode == reform_ask) return 0;
+    if (!m) return 0;
     switch (mode) {
+    case reform_ask:
+        if (!reform_clean_options_dialog()) return 0;
+        break;
     case reform_plain: reform_options = {1, 0, 1, 1}; break;
     case reform_from_settings:
         if (tag_model_settings *s = settings_of(model)) {
@@ -85,6 +89,14 @@ int write_model_from_window(void *, model_hnd model, int mode, model_hnd *rewrit
         if (!temp.empty()) std::remove(temp.c_str());
         report(0, msg_box_error, GetResourceString(msg_reform_not_written), temp.empty() ? "reform.mdl" : temp.c_str());
         return 1;
+    }
+    // two different encodings: the model is read back from the converted text
+    if (reform_options.source_encoding != reform_options.target_encoding) {
+        if (char *converted = convert_text_encoding(temp.c_str(), reform_options.source_encoding,
+                                                    reform_options.target_encoding)) {
+            std::remove(temp.c_str());
+            temp = converted;
+        }
     }
 
     progress_printf(progress_code, "%s", GetResourceString(msg_reform_reading));

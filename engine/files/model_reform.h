@@ -21,7 +21,7 @@ struct tag_reform_options {
 extern tag_reform_options reform_options;
 
 // Modes of write_model_from_window.
-constexpr int reform_ask = 0;             // the options dialog (not offered without classic windows)
+constexpr int reform_ask = 0;             // the options dialog (cancelled where the program has none)
 constexpr int reform_plain = 1;           // reform, no clean, no conversion
 constexpr int reform_from_settings = 2;   // the model's own reform and clean lines
 constexpr int reform_as_set = 3;          // reform_options as the caller set them
@@ -30,6 +30,6 @@ constexpr int reform_as_set = 3;          // reform_options as the caller set th
 // *rewritten (when given) receives the new model, which has replaced the old one (the old
 // model is freed; a current model stays current). 1 when rewritten, and 1 also when the
 // temporary could not be written (message 1270; the old model stays, *rewritten = model);
-// 0 without a model, in mode 0, or when the written file could not be read back (message
-// 1269 names the file, which is kept; the old model stays).
+// 0 without a model, when the options dialog was cancelled, or when the written file
+// could not be read back (message 1269 names the file, which is kept; the old model stays).
 int write_model_from_window(void *window, model_hnd model, int mode, model_hnd *rewritten);

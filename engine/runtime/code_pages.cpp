@@ -128,9 +128,10 @@ char *convert_text_encoding(const char *path, int from, int to)
             return nullptr;
         }
         pop_line_input();
-        from = choose_code_page(GetResourceString(msg_choose_code_page), 0, 0);
+        // code pages the caller already chose are not asked again
+        if (from < 1 || from > n_code_pages) from = choose_code_page(GetResourceString(msg_choose_code_page), 0, 0);
         if (from < 0) return nullptr;
-        to = choose_code_page(GetResourceString(msg_target_code_page), 0, 0);
+        if (to < 1 || to > n_code_pages) to = choose_code_page(GetResourceString(msg_target_code_page), 0, 0);
         if (to < 0) return nullptr;
     }
     if (from < 1 || from > n_code_pages || to < 1 || to > n_code_pages) return nullptr;

@@ -27,8 +27,8 @@ const char *code_page_name(int choice);
 // Converts a text file line by line from code-page choice from to choice to (1 to 19)
 // into "tempNNN.tmp" beside it (the first free number below 1000) and returns that
 // name, or null. Converting to UTF-8 drops a leading "{UTF-8}" line. Without a path the
-// file and both code pages are asked for, and the converted file replaces the original,
-// which is kept as name + ".bak".
+// file is asked for, and each code page that is no row number (0) too; the converted file
+// replaces the original, which is kept as name + ".bak".
 char *convert_text_encoding(const char *path, int from, int to);
 
 // The text converted from the code page to UTF-8, bytes that do not convert written as

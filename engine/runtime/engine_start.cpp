@@ -177,6 +177,9 @@ void set_engine_defaults()
     memcpy(p.layout_toolbar1, toolbar1, sizeof toolbar1);
     memcpy(p.layout_toolbar2, toolbar2, sizeof toolbar2);
     p.ShowAllWarnings = 0;
+    // model text is written as UTF-8; a conversion starts from the table's first row
+    GV.model_text_utf8 = 1;
+    GV.convert_from_code_page = GV.convert_to_code_page = 1;
     memset(p.print_options, 0, sizeof p.print_options);
     p.print_options[0] = p.print_options[1] = 1;
     memset(p.size_options, 0, sizeof p.size_options);

@@ -171,10 +171,16 @@ struct tag_gui_services {
     // Edit dialogs; non-zero when accepted. Headless: 0 (cancelled).
     int (*custom_graph_dialog)(void *parent, void *record);
     int (*custom_table_dialog)(void *parent, void *record);
+    // The lookup dialog on the lookup edit buffer (engine/model/lookup_edit.h), main thread:
+    // 1 when accepted, the edited points then in the buffer. Headless: 0 (cancelled).
+    int (*lookup_dialog)();
     void (*custom_graph_list_fill)(char **names, int count);
     // The user's order of names (malloc'ed, the caller frees); null when cancelled.
     // Headless: null.
     int *(*order_names_dialog)(const char *title, char **names, int count);
+    // The reform and clean options asked of the user (sets reform_options); 1 when
+    // accepted. Headless: 0 (cancelled).
+    int (*reform_clean_options_dialog)();
     void (*newgui_refresh_embedded_graphs)();
     void (*newgui_refresh_control_panel)();
 
@@ -395,11 +401,13 @@ inline void workbench_log_free(void *window) { gui_services.workbench_log_free(w
 inline void set_window_id(void *window, int id) { gui_services.set_window_id(window, id); }
 inline int custom_graph_dialog(void *parent, void *record) { return gui_services.custom_graph_dialog(parent, record); }
 inline int custom_table_dialog(void *parent, void *record) { return gui_services.custom_table_dialog(parent, record); }
+inline int show_lookup_dialog() { return gui_services.lookup_dialog(); }
 inline void custom_graph_list_fill(char **names, int count) { gui_services.custom_graph_list_fill(names, count); }
 inline int *order_names_dialog(const char *title, char **names, int count)
 {
     return gui_services.order_names_dialog(title, names, count);
 }
+inline int reform_clean_options_dialog() { return gui_services.reform_clean_options_dialog(); }
 inline void newgui_refresh_embedded_graphs() { gui_services.newgui_refresh_embedded_graphs(); }
 inline void newgui_refresh_control_panel() { gui_services.newgui_refresh_control_panel(); }
 inline void fill_datasets_page(const char *const *names, int count, int selected)

@@ -109,8 +109,10 @@ void *no_graph_window(void *, int, tag_hblk_head **) { return nullptr; }
 void *no_table_window(void *, tag_hblk_head **) { return nullptr; }
 void no_window_id(void *, int) {}
 int dialog_cancelled(void *, void *) { return 0; }
+int lookup_dialog_cancelled() { return 0; }
 void no_name_list(char **, int) {}
 int *order_cancelled(const char *, char **, int) { return nullptr; }
+int options_cancelled() { return 0; }
 void no_datasets_page(const char *const *, int, int) {}
 void no_model_description(model_hnd, const char *) {}
 void no_fp_notice(int64_t, const char *, double) {}
@@ -194,8 +196,10 @@ constexpr tag_gui_services gui_headless = {
     .set_window_id = no_window_id,
     .custom_graph_dialog = dialog_cancelled,
     .custom_table_dialog = dialog_cancelled,
+    .lookup_dialog = lookup_dialog_cancelled,
     .custom_graph_list_fill = no_name_list,
     .order_names_dialog = order_cancelled,
+    .reform_clean_options_dialog = options_cancelled,
     .newgui_refresh_embedded_graphs = nothing,
     .newgui_refresh_control_panel = nothing,
     .fill_datasets_page = no_datasets_page,

@@ -174,6 +174,13 @@ int sketch_command(tag_sketch_command_rec *record)
         ops->save(w, 0, 0);
         return 1;
     case 492: return ops->close_window ? ops->close_window(w) : 0;
+    case 495:
+        if (!ops->reform) return 0;
+        if (!model_head(w->model) || run_is_active()) return 1;
+        // the window's edits go into the model before it is written out and read back
+        sketch_window_commit(w, 0, 1);
+        ops->reform(w, 0);
+        return 1;
     case 496: return new_binary_format_command(w, ops);
     case 497: return ops->document_model ? (ops->document_model(w), 1) : 0;
     case 531:

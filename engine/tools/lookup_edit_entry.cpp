@@ -16,6 +16,7 @@
 #include "engine/runtime/run_flags.h"
 #include "engine/runtime/scratch.h"
 #include "engine/runtime/utf8_text.h"
+#include "engine/tools/refmode_edit.h"
 #include "engine/tools/var_uses.h"
 
 namespace {
@@ -70,22 +71,20 @@ bool new_lookup_arrays(tag_hblk_head **block, tag_lookup_rec *rec, int32_t n)
     return true;
 }
 
-void copy_buffer_into(tag_hblk_head **block, tag_lookup_rec *rec)
+// active: the block is the one the interpreter reads, whose base may have moved.
+void copy_buffer_into(tag_hblk_head **block, tag_lookup_rec *rec, bool active = true)
 {
     auto *data = reinterpret_cast<float *>(*block);
-    run_ctx->lookup_data = data;
+    if (active || run_ctx->lookup_block == block) run_ctx->lookup_data = data;
     set_lookup_point_count(rec, lookup_edit.count);
     std::memcpy(data + rec->x_offset, lookup_edit.points, sizeof(float) * static_cast<size_t>(lookup_edit.count));
     std::memcpy(data + rec->y_offset, lookup_edit.points + lookup_edit.capacity,
                 sizeof(float) * static_cast<size_t>(lookup_edit.count));
 }
 
-}  // namespace
-
-int32_t edit_lookup(const char *name, int mode, model_hnd model)
+// Loads the lookup as edit_lookup's modes 1 and 2 do: 0 loaded, -1 not.
+int32_t load_lookup(const char *name, int mode, model_hnd model)
 {
-    if (get_pause_request()) return -1;
-    if (mode != 1 && mode != 2) return -1;
     if (!model) model = GV.current_model;
     if (!name) name = "";
     set_lookup_edit_name(name);
@@ -128,13 +127,71 @@ int32_t edit_lookup(const char *name, int mode, model_hnd model)
     return 0;
 }
 
+// The buffer's points into rec of block, with new arrays when rec has too few; false when
+// the block cannot grow.
+bool store_points(tag_hblk_head **block, tag_lookup_rec *rec, bool active)
+{
+    if (lookup_point_count(rec) < lookup_edit.count && !new_lookup_arrays(block, rec, lookup_edit.count)) return false;
+    copy_buffer_into(block, rec, active);
+    return true;
+}
+
+void install_into(model_hnd model, int64_t lookup_index)
+{
+    tag_model_block *m = model_head(model);
+    tag_lookup_rec *rec = model_lookup_record(model, lookup_index);
+    if (!m || !rec || !m->run_structure || !lookup_edit.points) return;
+    const bool current = model == GV.current_model;
+    if (current) run_ctx->lookup_records = m->lookup_records;
+    if (!store_points(m->run_structure, rec, current)) return;
+    if (GV.live_sim_state != 0) ask_resimulation();
+}
+
+// The runs of the current session start from its copy of the lookup table (set-up mode):
+// the points go there too, or a lookup changed in set-up would not reach the next run.
+void install_into_session(int64_t lookup_index)
+{
+    const tag_model_block *m = model_head(GV.current_model);
+    if (!m || !run_ctx->sess_lookup_recs || !run_ctx->sess_lookup_block || lookup_index < 0 ||
+        static_cast<uint64_t>(lookup_index) >= m->lookup_count)
+        return;
+    store_points(run_ctx->sess_lookup_block, static_cast<tag_lookup_rec *>(run_ctx->sess_lookup_recs) + lookup_index,
+                 false);
+}
+
+}  // namespace
+
+int32_t edit_lookup(const char *name, int mode, model_hnd model)
+{
+    if (mode == 0) {
+        if (get_pause_request()) return 0;
+        if (!model) model = GV.current_model;
+        if (load_lookup(name, 0, model) != 0) return 0;
+        const int64_t index = lookup_edit.record->lookup_index;
+        int accepted = 0;
+        {
+            // the buffer and its texts live in scratch memory, which idle time frees
+            scratch_held hold;
+            accepted = show_lookup_dialog();
+        }
+        if (accepted) {
+            install_into(model, index);
+            if (model == GV.current_model) install_into_session(index);
+        }
+        return accepted;
+    }
+    if (get_pause_request()) return -1;
+    if (mode != 1 && mode != 2) return -1;
+    return load_lookup(name, mode, model);
+}
+
 char *lookup_to_text(const char *text, tag_lookup_edit_rec *rec, void *host, int mode)
 {
     (void)host;
     if (rec) lookup_edit.record = rec;
     if (lookup_edit.refmode) {
         set_lookup_edit_name(text);
-        parse_lookup_text(nullptr, nullptr, nullptr);
+        load_refmode_edit(refmode_edit.model, &refmode_edit.key);
     } else if (!text) {
         parse_lookup_text(nullptr, nullptr, nullptr);
     } else {
@@ -163,21 +220,22 @@ char *lookup_to_text(const char *text, tag_lookup_edit_rec *rec, void *host, int
         std::string lookup_text = lookup_start == std::string::npos ? std::string() : copy.substr(lookup_start);
         parse_lookup_text(lookup_start == std::string::npos ? nullptr : lookup_text.data(), nullptr, nullptr);
     }
-    if (mode != 1) return nullptr;
-    return scratch_strdup(lookup_edit.name);
+    if (mode == 1) return scratch_strdup(lookup_edit.name);
+    // the name part of the given text goes in front of the edited points
+    std::string name_part;
+    if (text) {
+        const char *open = std::strchr(text, '(');
+        name_part = open ? std::string(text, static_cast<size_t>(open - text)) : std::string(text);
+        while (!name_part.empty() && std::strchr(" \t\r\n", name_part.back())) name_part.pop_back();
+        name_part.erase(0, std::strspn(name_part.c_str(), " \t\r\n"));
+    }
+    scratch_held hold;
+    if (!show_lookup_dialog()) return nullptr;
+    if (lookup_edit.refmode) return scratch_strdup("");
+    return lookup_edit_text(text ? name_part.c_str() : nullptr);
 }
 
-void install_lookup_from_edit(int64_t lookup_index)
-{
-    tag_model_block *m = model_head(GV.current_model);
-    tag_lookup_rec *rec = model_lookup_record(GV.current_model, lookup_index);
-    if (!m || !rec || !m->run_structure || !lookup_edit.points) return;
-    run_ctx->lookup_records = m->lookup_records;
-    if (lookup_point_count(rec) < lookup_edit.count && !new_lookup_arrays(m->run_structure, rec, lookup_edit.count))
-        return;
-    copy_buffer_into(m->run_structure, rec);
-    if (GV.live_sim_state != 0) ask_resimulation();
-}
+void install_lookup_from_edit(int64_t lookup_index) { install_into(GV.current_model, lookup_index); }
 
 void apply_live_lookup(int resimulate)
 {

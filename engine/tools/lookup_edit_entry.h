@@ -1,6 +1,7 @@
 // Bringing a model's lookup into the lookup edit buffer (engine/model/lookup_edit.h) and
 // taking the edited points back: into the model's lookup table, or into the running model
-// of the live mode. The lookup dialogs are the GUI's; these entry points load and store.
+// of the live mode. The lookup dialog is the GUI's (gui_services lookup_dialog); these
+// entry points load, run it and store.
 #pragma once
 
 #include <cstdint>
@@ -14,12 +15,16 @@
 // lookup index in that record. Mode 1 reads the model's table; mode 2 the live mode's start
 // copy when there is one. 0 when loaded; -1 when a run is paused (nothing happens), when
 // name is no lookup ("Lost Lookup %s", kind 8: the buffer is emptied and named name), or
-// for another mode (the dialog of mode 0 is the GUI's).
+// for another mode. Mode 0 loads as mode 1 and runs the lookup dialog; when it is accepted
+// the model's lookup (and the current session's copy, which set-up runs start from) takes
+// the points: 1; 0 when cancelled, refused or not loaded.
 int32_t edit_lookup(const char *name, int mode, model_hnd model);
 
 // Mode 1: loads the buffer from a lookup definition ("name(points)" or "name ([range],..)")
 // and returns its name part in scratch memory; the record becomes the buffer's record when
-// given. Other modes run a dialog, which the engine does not have: null (cancelled).
+// given. Other modes load the same way and run the lookup dialog: the edited definition
+// text (the given text's part before its "(" as the name, "    (" without a text) in
+// scratch memory, the empty text after reference-mode editing, null when cancelled.
 char *lookup_to_text(const char *text, tag_lookup_edit_rec *rec, void *host, int mode);
 
 // The current model's lookup index takes the buffer's points: new arrays at the end of the

@@ -140,7 +140,8 @@ int check_edit_block(model_hnd model, intptr_t *slot)
     return code;
 }
 
-int apply_edit_block(model_hnd model, intptr_t *slot, int mode, const tag_edited_settings &settings, bool *changed)
+int apply_edit_block(model_hnd model, intptr_t *slot, int mode, const tag_edited_settings &settings, bool *changed,
+                     tag_apply_form *form)
 {
     if (changed) *changed = false;
     tag_hblk_head **block = edit_block_of(slot);
@@ -163,8 +164,13 @@ int apply_edit_block(model_hnd model, intptr_t *slot, int mode, const tag_edited
     head = seq_head(block);
     if (code < first_parse_error) {
         if (mode == 2) {
-            tag_link_changes links;
-            update_causal_links(model, 0, slot, &links, true);
+            tag_link_changes own;
+            tag_link_changes *links = form ? &form->links : &own;
+            int go_on = update_causal_links(model, form ? form->ignore_list : 0, slot, links, !form);
+            if (form && !go_on) {
+                form->stopped = true;
+                return code;
+            }
             head = seq_head(block);
         }
         head->text_changed = 0;
@@ -180,6 +186,6 @@ int apply_edit_block(model_hnd model, intptr_t *slot, int mode, const tag_edited
     head = seq_head(block);
     head->header_changed = 0;
     head->group_changed = 0;
-    check_model_quietly(model);
+    if (!form || form->check_model) check_model_quietly(model);
     return code;
 }

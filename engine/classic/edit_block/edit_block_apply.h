@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/classic/edit_block/causal_links.h"
 #include "engine/model/model_block.h"
 
 // Parses the block's equations and units as a save would and puts the variable back
@@ -29,6 +30,20 @@ struct tag_edited_settings {
     std::string plausor_first, plausor_second;
 };
 
+// How the classic equation editor writes back, where it differs from the frame's save:
+// a change of the variable's causes stops the write-back after the parse, shown once in a
+// message box with message 403 in the editor's list, so that the user sees it and accepts
+// it with the next write-back (in a mode other than 2, which skips the comparison); with
+// ignore_list the causes the equations no longer use are only listed (in links), for the
+// caller to write as the equation's :IGNORE: list, and the write-back stops too. A stopped
+// write-back leaves the settings unwritten, the change flags set and the model unchecked.
+struct tag_apply_form {
+    int ignore_list = 0;
+    bool check_model = true;   // false: the caller checks the model itself
+    tag_link_changes links;    // out: the causes compared
+    bool stopped = false;      // out: the write-back stopped after the parse
+};
+
 // Puts the block of slot into model. Parses only when an equation or the units changed or
 // the block needs a parse (an A FUNCTION OF form, a failed parse before); after a correct
 // parse in mode 2 the sketch's links are brought into line (a change of causes is
@@ -36,8 +51,9 @@ struct tag_edited_settings {
 // they changed; the model is checked again quietly. The parse code (0 when nothing was
 // parsed); a parse error leaves the variable's old equations in the model. *changed
 // (when given) tells whether the block held a change or needed a parse, that is whether
-// the model may differ now.
-int apply_edit_block(model_hnd model, intptr_t *slot, int mode, const tag_edited_settings &settings, bool *changed);
+// the model may differ now. form (when given) asks for the classic editor's form.
+int apply_edit_block(model_hnd model, intptr_t *slot, int mode, const tag_edited_settings &settings, bool *changed,
+                     tag_apply_form *form = nullptr);
 
 // The number a range or Plausor text stands for; the missing value for an empty text or
 // one that is not a number.

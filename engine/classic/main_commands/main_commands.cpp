@@ -9,6 +9,7 @@
 #include "engine/files/model_state.h"
 #include "engine/files/simulation_setup.h"
 #include "engine/model/units_check.h"
+#include "engine/runtime/code_pages.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
@@ -31,6 +32,9 @@ enum : int {
     cmd_exit = 526,
     cmd_show_outputs = 530,
     cmd_check_units = 532,
+    cmd_reform_clean = 536,
+    cmd_model_settings = 537,
+    cmd_text_format = 592,
     cmd_first_window = 552,
     cmd_last_window = 561,
     cmd_more_windows = 562,
@@ -43,6 +47,7 @@ enum : int {
 };
 
 constexpr int layer_models = 1, layer_panels = 2, layer_outputs = 3;
+constexpr int cmd_window_reform_clean = 495;
 
 bool user_agrees() { return query_save_changes(1) != 0; }
 
@@ -70,6 +75,16 @@ int open_model_command(int command)
     return open_model_path(path, nullptr);
 }
 
+// The text format, and when its two code pages differ, a text file converted from the one
+// to the other (the file is asked for).
+int text_format_command()
+{
+    if (!user_agrees() || !windows.text_format_dialog()) return 1;
+    if (GV.convert_from_code_page != GV.convert_to_code_page)
+        convert_text_encoding(nullptr, GV.convert_from_code_page, GV.convert_to_code_page);
+    return 1;
+}
+
 int exit_command()
 {
     if (!user_agrees()) return 1;
@@ -89,6 +104,9 @@ bool needs_windows(int command, bool *available)
     case cmd_front_window: *available = windows.bring_active_to_front != nullptr; return true;
     case cmd_struxel_library: *available = windows.open_struxel_library != nullptr; return true;
     case cmd_spell_check: *available = windows.spell_check != nullptr; return true;
+    case cmd_text_format: *available = windows.text_format_dialog != nullptr; return true;
+    case cmd_reform_clean: *available = windows.post_main_window_command != nullptr; return true;
+    case cmd_model_settings: *available = windows.model_settings_dialog != nullptr; return true;
     default: break;
     }
     if (command >= cmd_first_window && command <= cmd_more_windows) {
@@ -106,7 +124,7 @@ bool known_command(int command)
 {
     switch (command) {
     case 501: case 502: case 503: case 504: case 509: case 518: case 523: case 524: case 525: case 526:
-    case 528: case 529: case 530: case 531: case 532: case 533: case 536: case 541: case 542: case 562:
+    case 528: case 529: case 530: case 531: case 532: case 533: case 536: case 537: case 541: case 542: case 562:
     case 563: case 564: case 565: case 566: case 578: case 579: case 580: case 583: case 585: case 589:
     case 590: case 591: case 592: case 593: case 597: case 599: case 660: case 5250:
         return true;
@@ -164,6 +182,13 @@ int run_engine_command(int command)
     case cmd_front_window: windows.bring_active_to_front(); return 1;
     case cmd_struxel_library:
         if (user_agrees()) windows.open_struxel_library();
+        return 1;
+    case cmd_text_format: return text_format_command();
+    case cmd_model_settings:
+        if (GV.current_model) windows.model_settings_dialog();
+        return 1;
+    case cmd_reform_clean:
+        if (user_agrees()) windows.post_main_window_command(cmd_window_reform_clean);
         return 1;
     case cmd_new_model:
         if (!user_agrees()) return 1;

@@ -28,6 +28,12 @@ struct tag_main_command_windows {
     void (*open_struxel_library)();
     // Runs the spell check of the current model's variable names (any thread).
     void (*spell_check)();
+    // Runs the text format dialog (any thread); 1 when accepted.
+    int (*text_format_dialog)();
+    // Posts a model-window command to the main window, which hands it to the active window.
+    void (*post_main_window_command)(int command);
+    // Runs the model settings dialog on the current model (any thread); 1 when accepted.
+    int (*model_settings_dialog)();
 };
 void install_main_command_windows(const tag_main_command_windows &windows);
 

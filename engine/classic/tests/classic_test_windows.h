@@ -1,5 +1,6 @@
 // Test support for the classic windows on real toolkit windows: screenshots of a window's
-// area and a main frame that the classic code takes as its owner.
+// area, a main frame that the classic code takes as its owner, and a driver that answers a
+// modal dialog.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -37,35 +38,6 @@ inline void save_screenshot(wxWindow *window, const char *name)
     wxExecute(argv, wxEXEC_SYNC);
 }
 
-// Runs open() while a timer answers the dialog that opens with template's item: act gets
-// the dialog once it is drawn; a dialog still open afterwards is cancelled. The result of
-// open and whether act saw a dialog.
-struct dialog_run {
-    int64_t result = -1;
-    bool seen = false;
-};
-inline dialog_run answer_dialog(int probe_item, const std::function<int64_t()> &open,
-                                const std::function<void(winemu::PelgorHandle)> &act, const char *screenshot = nullptr)
-{
-    dialog_run run;
-    wxTimer driver;
-    int ticks = 0;
-    driver.Bind(wxEVT_TIMER, [&](wxTimerEvent &) {
-        winemu::PelgorHandle dialog = winemu::PelgorModalDialog;
-        if (!dialog || run.seen || !winemu::PelgorGetDlgItem(dialog, probe_item)) return;
-        // a few ticks, so that a screenshot shows the dialog drawn
-        if (++ticks < 8) return;
-        run.seen = true;
-        if (screenshot) save_screenshot(winemu::PelgorGetToolkitWindow(dialog), screenshot);
-        act(dialog);
-        if (winemu::PelgorModalDialog == dialog) winemu::SendMessageEmulation(dialog, winemu::wm_command, 2, 0);
-    });
-    driver.Start(60);
-    run.result = open();
-    driver.Stop();
-    return run;
-}
-
 // A shown main frame of a plain class, the owner of what the tests open.
 class MainFrameTest : public testing::Test {
 protected:
@@ -94,5 +66,49 @@ protected:
     }
     winemu::PelgorHandle main_frame = nullptr;
 };
+
+// A dialog item's text.
+inline std::string item_text(winemu::PelgorHandle dialog, int item)
+{
+    char text[512] = "";
+    winemu::PelgorGetDlgItemText(dialog, item, text, sizeof text);
+    return text;
+}
+// What a click on a button, check box or radio button does.
+inline void click(winemu::PelgorHandle dialog, int item, int check = -1)
+{
+    if (check >= 0) winemu::PelgorCheckDlgButton(dialog, item, check);
+    winemu::SendMessageEmulation(dialog, winemu::wm_command, static_cast<uint64_t>(item), 0);
+}
+
+// Runs open() while a timer answers the modal dialog that holds probe_item: act gets the
+// dialog once it is drawn (a screenshot first when named); a dialog still open afterwards
+// is cancelled. The result of open and whether act saw a dialog.
+struct dialog_run {
+    int64_t result = -1;
+    bool seen = false;
+};
+inline dialog_run answer_dialog(int probe_item, const std::function<int64_t()> &open,
+                                const std::function<void(winemu::PelgorHandle)> &act,
+                                const char *screenshot = nullptr)
+{
+    dialog_run run;
+    wxTimer driver;
+    int ticks = 0;
+    driver.Bind(wxEVT_TIMER, [&](wxTimerEvent &) {
+        winemu::PelgorHandle dialog = winemu::PelgorModalDialog;
+        if (!dialog || run.seen || !winemu::PelgorGetDlgItem(dialog, probe_item)) return;
+        // a few ticks, so that a screenshot shows the dialog drawn
+        if (++ticks < 8) return;
+        run.seen = true;
+        if (screenshot) save_screenshot(winemu::PelgorGetToolkitWindow(dialog), screenshot);
+        act(dialog);
+        if (winemu::PelgorModalDialog == dialog) winemu::SendMessageEmulation(dialog, winemu::wm_command, 2, 0);
+    });
+    driver.Start(60);
+    run.result = open();
+    driver.Stop();
+    return run;
+}
 
 }  // namespace classic_test

@@ -391,10 +391,10 @@ TEST_F(ModelWindow, KeysChooseToolsChangeViewsAndClose)
     } rows[] = {
         {1, '3', false, 2, 0},          {2, WXK_RIGHT, false, 3, 0},   {3, WXK_LEFT, false, 2, 0},
         {4, 'C', false, 4, 0},          {5, WXK_ESCAPE, false, 0, 0},
-        // the Equations tool (entry 9) and Reference Mode (11) are greyed: never chosen
+        // the Equations tool (entry 9) is greyed: never chosen
         {6, '0', false, 0, 0},          {7, WXK_PAGEDOWN, false, 0, 1}, {8, WXK_PAGEDOWN, false, 0, 2},
         {9, WXK_PAGEDOWN, false, 0, 2}, {10, WXK_PAGEUP, false, 0, 1},  {11, WXK_F4, false, 0, 1},
-        {12, WXK_LEFT, false, 10, 1},   {13, WXK_LEFT, false, 8, 1},
+        {12, WXK_LEFT, false, 11, 1},   {13, WXK_LEFT, false, 10, 1},  {14, WXK_LEFT, false, 8, 1},
     };
     for (const row &r : rows) {
         key(sketch, r.key, r.control);

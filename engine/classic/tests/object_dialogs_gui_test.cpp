@@ -42,6 +42,10 @@
 
 using namespace winemu;
 using namespace winemu_test;
+using classic_test::answer_dialog;
+using classic_test::dialog_run;
+using classic_test::click;
+using classic_test::item_text;
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
@@ -73,22 +77,10 @@ std::string read_text(const fs::path &path)
     return s.str();
 }
 
-std::string item_text(PelgorHandle dialog, int item)
-{
-    char text[512] = "";
-    PelgorGetDlgItemText(dialog, item, text, sizeof text);
-    return text;
-}
 bool item_enabled(PelgorHandle dialog, int item)
 {
     PelgorWindowRecord *w = PelgorWindowOf(PelgorGetDlgItem(dialog, item));
     return w && w->toolkit_window && w->toolkit_window->IsEnabled();
-}
-// What a click on a button, check box or radio button does.
-void click(PelgorHandle dialog, int item, int check = -1)
-{
-    if (check >= 0) PelgorCheckDlgButton(dialog, item, check);
-    SendMessageEmulation(dialog, wm_command, static_cast<uint64_t>(item), 0);
 }
 // What typing into a field does: the text, and the change notice the field sends.
 void type(PelgorHandle dialog, int item, const char *text)
@@ -96,9 +88,6 @@ void type(PelgorHandle dialog, int item, const char *text)
     PelgorSetDlgItemText(dialog, item, text);
     SendMessageEmulation(dialog, wm_command, static_cast<uint64_t>(item) | (768u << 16), 0);
 }
-
-using classic_test::answer_dialog;
-using classic_test::dialog_run;
 
 std::vector<unsigned char> object_bytes(tag_sketch_view *view, int index)
 {

@@ -38,6 +38,7 @@ using namespace winemu;
 using namespace spell_dialog_items;
 using namespace winemu_test;
 using classic_test::answer_dialog;
+using classic_test::click;
 namespace fs = std::filesystem;
 
 namespace {
@@ -85,7 +86,6 @@ void choose(PelgorHandle dialog, int32_t item, const std::string &text)
     PelgorSendDlgItemMessage(dialog, item, lb_set_cur_sel, static_cast<uint64_t>(index), 0);
     SendMessageEmulation(dialog, wm_command, static_cast<uint64_t>(item) | (1u << 16), 0);
 }
-void click(PelgorHandle dialog, int32_t item) { SendMessageEmulation(dialog, wm_command, static_cast<uint64_t>(item), 0); }
 
 std::vector<std::string> model_words(model_hnd model)
 {

@@ -13,6 +13,7 @@
 #include "engine/files/refmode_store.h"
 #include "engine/files/var_element.h"
 #include "engine/files/settings_record.h"
+#include "engine/runtime/gui_services.h"
 #include "engine/runtime/message_ids.h"
 #include "engine/runtime/temp_file.h"
 #include "engine/sim/run_driver.h"
@@ -173,6 +174,62 @@ TEST(ModelReformChoices, OrderAndFormShapeTheRewrittenText)
         EXPECT_LT(control, final_time) << "the control group keeps its members";
         EXPECT_EQ(reform_options.order, 0);
         EXPECT_EQ(reform_options.form, 0);
+    }
+}
+
+
+// Mode 0 asks for the options: a cancelled question rewrites nothing; accepted, the
+// chosen encodings convert the text before it is read back (the same encoding twice
+// converts nothing). The comment's UTF-8 "é" read as Windows-1252 shows the conversion.
+TEST(ModelReformChoices, TheOptionsQuestionDecidesAndTheEncodingsConvert)
+{
+    files_test::start_engine_parts();
+    temp_folder folder{"reform_asked"};
+    files_test::keep_directory directory;
+    const std::string text =
+        "{UTF-8}\n"
+        "x = 1\n\t~\t\n\t~\tcaf\xC3\xA9\n\t|\n\n"
+        "FINAL TIME  = 4\n\t~\tMonth\n\t~\t\t|\n\n"
+        "INITIAL TIME  = 0\n\t~\tMonth\n\t~\t\t|\n\n"
+        "TIME STEP  = 1\n\t~\tMonth\n\t~\t\t|\n\n"
+        "SAVEPER  = TIME STEP\n\t~\tMonth\n\t~\t\t|\n\n";
+    static tag_reform_options answer;
+    static int asked;
+    tag_gui_services gui = gui_services;
+    gui.reform_clean_options_dialog = [] {
+        asked++;
+        if (!answer.source_encoding) return 0;
+        reform_options = answer;
+        return 1;
+    };
+    services_scope<tag_gui_services> scope(gui);
+    struct Case {
+        uint8_t source, target;
+        int result;
+        const char *comment;
+    } const cases[] = {
+        {0, 0, 0, "caf\xC3\xA9"},        // 1: cancelled
+        {1, 1, 1, "caf\xC3\xA9"},        // 2: UTF-8 to UTF-8
+        {2, 1, 1, "caf\xC3\x83\xC2\xA9"},  // 3: read as Windows-1252
+    };
+    for (int i = 0; i < 3; i++) {
+        const Case &c = cases[i];
+        std::string path = folder.file("asked.mdl");
+        write_file(path, text);
+        model_hnd model = open_model_file(1, 0, path.data(), nullptr);
+        ASSERT_NE(model, nullptr);
+        answer = {0, 0, c.source, c.target};
+        asked = 0;
+        model_hnd fresh = nullptr;
+        EXPECT_EQ(write_model_from_window(nullptr, model, reform_ask, &fresh), c.result) << i + 1;
+        EXPECT_EQ(asked, 1) << i + 1;
+        std::string out = folder.file("out.mdl");
+        ASSERT_EQ(write_model_text(fresh, out.c_str(), 0, 0, 0), 1);
+        EXPECT_NE(read_file(out).find(c.comment), std::string::npos) << i + 1 << "\n" << read_file(out);
+        GV.current_model = nullptr;
+        free_model(fresh, 0);
+        for (const auto &entry : std::filesystem::directory_iterator(folder.path()))
+            EXPECT_NE(entry.path().extension(), ".tmp") << i + 1 << ": " << entry.path() << " is left behind";
     }
 }
 

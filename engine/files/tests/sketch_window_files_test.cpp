@@ -11,6 +11,7 @@
 
 #include "engine/files/classic_run_fields.h"
 #include "engine/files/live_requests.h"
+#include "engine/files/model_reform.h"
 #include "engine/files/model_recheck.h"
 #include "engine/files/settings_record.h"
 #include "engine/files/simulation_setup.h"
@@ -131,6 +132,34 @@ TEST(SketchWindowSave, SavedModelPassesTheCheckAndReadsBackAsShown)
     EXPECT_EQ(m.window.view_index, 1);
     EXPECT_EQ(m.node(m.word("Water in Tank"))->x, 340);
     EXPECT_EQ(m.window.model_changed, 0);
+}
+
+// Reform and Clean from the window: a cancelled options question leaves the model; an
+// accepted one rewrites it with the window's unsaved edits in it, on the view shown.
+TEST(SketchWindowReform, TheWindowsEditsGoIntoTheRewrittenModel)
+{
+    shown_model m("gui_two_stocks.mdl");
+    load_sketch_window_view(&m.window, 1, 0, 0, 0);
+    static int accept;
+    tag_gui_services gui = gui_services;
+    gui.reform_clean_options_dialog = [] {
+        reform_options = {1, 1, 1, 1};
+        return accept;
+    };
+    services_scope<tag_gui_services> scope(gui);
+    const int stock = m.word("Water in Tank");
+    ASSERT_GT(stock, 0);
+    m.node(stock)->x = 345;
+    m.window.view_changed = 1;
+    model_hnd before = m.window.model;
+    accept = 0;
+    EXPECT_EQ(m.command(495), 1);
+    EXPECT_EQ(m.window.model, before) << "cancelled";
+    accept = 1;
+    EXPECT_EQ(m.command(495), 1);
+    EXPECT_NE(m.window.model, before);
+    EXPECT_EQ(m.window.view_index, 1);
+    EXPECT_EQ(m.node(m.word("Water in Tank"))->x, 345) << "the move was committed before the rewrite";
 }
 
 namespace {

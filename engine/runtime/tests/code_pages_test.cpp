@@ -13,6 +13,7 @@
 #include "engine/runtime/engine_start.h"
 #include "engine/runtime/file_table.h"
 #include "engine/runtime/language_file.h"
+#include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/run_flags.h"
 
@@ -91,6 +92,39 @@ TEST_F(CodePages, NothingConvertedWhenEveryTempNameIsTaken)
         std::ofstream(dir / name) << "";
     }
     EXPECT_EQ(convert_text_encoding(path.c_str(), 1, 1), nullptr);
+}
+
+
+// Without a path the file is asked for and replaced, its old text kept as a backup; a
+// code page given as a row is not asked again, one given as 0 is.
+TEST_F(CodePages, AskedConversionReplacesTheFileAndAsksOnlyMissingCodePages)
+{
+    static std::string asked_path;
+    static int lists_shown;
+    tag_gui_services gui = gui_services;
+    gui.line_prompt = [](const char *, const char *) { return asked_path.data(); };
+    gui.list_dialog = [](const char *, const char *const *, int, int) {
+        lists_shown++;
+        return 0;  // the first row: UTF-8
+    };
+    services_scope<tag_gui_services> scope(gui);
+    struct Case {
+        int from, to, lists;
+        const char *converted;
+    } const cases[] = {
+        {2, 1, 0, "caf\xC3\xA9\n"},  // 1: both chosen: Windows-1252 to UTF-8
+        {2, 0, 1, "caf\xC3\xA9\n"},  // 2: the target asked: UTF-8
+        {0, 0, 2, "caf?\n"},           // 3: both asked: UTF-8 to UTF-8, the stray byte shown as ?
+    };
+    for (int i = 0; i < 3; i++) {
+        asked_path = write("caf\xE9\n", "latin.txt");
+        fs::remove(dir / "latin.txt.bak");
+        lists_shown = 0;
+        ASSERT_NE(convert_text_encoding(nullptr, cases[i].from, cases[i].to), nullptr) << i + 1;
+        EXPECT_EQ(lists_shown, cases[i].lists) << i + 1;
+        EXPECT_EQ(read(asked_path), cases[i].converted) << i + 1;
+        EXPECT_EQ(read(asked_path + ".bak"), "caf\xE9\n") << i + 1;
+    }
 }
 
 }  // namespace

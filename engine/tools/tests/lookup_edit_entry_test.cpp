@@ -7,6 +7,7 @@
 #include "engine/model/constant_values.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/report.h"
+#include "engine/runtime/run_flags.h"
 #include "engine/runtime/services.h"
 #include "engine/tools/tests/tool_test_support.h"
 
@@ -125,6 +126,58 @@ TEST_F(LookupEntry, LookupTextInModeOneGivesTheNameAndLoadsThePoints)
         EXPECT_EQ((V{lookup_edit.xmin, lookup_edit.xmax, lookup_edit.ymin, lookup_edit.ymax}), cases[i].range) << i;
     }
     EXPECT_EQ(lookup_to_text("effect((0,0),(10,1))", nullptr, nullptr, 0), nullptr) << "no dialog: as if cancelled";
+}
+
+// A dialog that adds the point (7, 0.9) and answers answer; how often it ran.
+int dialog_answer = 0, dialog_runs = 0;
+int stand_in_dialog()
+{
+    dialog_runs++;
+    EXPECT_EQ(lookup_edit_resize(lookup_edit.count + 1, nullptr, nullptr), 0);
+    lookup_edit.points[lookup_edit.count] = 7;
+    lookup_edit.points[lookup_edit.capacity + lookup_edit.count] = 0.9f;
+    lookup_edit.count++;
+    return dialog_answer;
+}
+
+TEST_F(LookupEntry, TheDialogsAnswerDecidesWhatIsStored)
+{
+    tag_gui_services with_dialog = gui_services_headless();
+    with_dialog.lookup_dialog = stand_in_dialog;
+    services_scope<tag_gui_services> scope(with_dialog);
+    struct Case {
+        int n;
+        const char *name;
+        int answer, paused;
+        int result, runs;
+        V x;
+    };
+    const Case cases[] = {
+        {1, "effect", 0, 0, 0, 1, {0, 5, 10}},         // cancelled: the lookup as it was
+        {2, "k", 1, 0, 0, 0, {0, 5, 10}},              // no lookup: reported, no dialog
+        {3, "effect", 1, 1, 0, 0, {0, 5, 10}},         // a paused run: refused silently
+        {4, "effect", 1, 0, 1, 1, {0, 5, 10, 7}},      // accepted: the model's lookup takes the points
+    };
+    for (const Case &c : cases) {
+        reset_messages();
+        dialog_runs = 0;
+        dialog_answer = c.answer;
+        set_pause_request(c.paused);
+        EXPECT_EQ(edit_lookup(c.name, 0, nullptr), c.result) << "case " << c.n;
+        set_pause_request(0);
+        EXPECT_EQ(dialog_runs, c.runs) << "case " << c.n;
+        EXPECT_EQ(model_x(record("effect")), c.x) << "case " << c.n;
+        EXPECT_EQ(texts_of_kind(msg_box_error).size(), c.n == 2 ? 1u : 0u) << "case " << c.n;
+    }
+    EXPECT_EQ(model_y(record("effect")), (V{0, 0.8f, 1, 0.9f}));
+
+    // an equation's lookup text comes back with the points, under the text's name
+    dialog_answer = 1;
+    const char *text = lookup_to_text("  effect ([(0,0)-(10,1)],(0,0),(10,1) )", nullptr, nullptr, 0);
+    ASSERT_NE(text, nullptr);
+    EXPECT_STREQ(text, "effect ([(0,0)-(10,1)],(0,0),(10,1),(7,0.9) )");
+    dialog_answer = 0;
+    EXPECT_EQ(lookup_to_text("effect((0,0),(10,1))", nullptr, nullptr, 0), nullptr);
 }
 
 TEST_F(LookupEntry, StoringMorePointsMakesNewArraysAndFewerReuseThem)

@@ -485,6 +485,22 @@ TEST_F(EquationTools, PickerListsEveryTickedCategoryOnce)
     EXPECT_EQ(picker.GetList()->GetCount(), 0u) << "nothing ticked, nothing listed";
 }
 
+// The picker shows, category by category, the lines the engine gives every editor.
+TEST_F(EquationTools, PickerShowsTheEngineLinesOfEachCategory)
+{
+    wxPelgorFunctionList picker(frame, host.model);
+    for (int index = 0; index < n_function_categories; index++) {
+        picker.SelectCategory(index);
+        function_category_index = index;
+        std::vector<std::string> expected = current_function_lines(host.model);
+        std::set<std::string> want(expected.begin(), expected.end()), shown;
+        for (unsigned i = 0; i < picker.GetList()->GetCount(); i++)
+            shown.insert(std::string(picker.GetList()->GetString(i).utf8_str()));
+        EXPECT_FALSE(want.empty()) << "category " << index;
+        EXPECT_EQ(shown, want) << "category " << index;
+    }
+}
+
 TEST_F(EquationTools, ContextMenuFollowsTheSelection)
 {
     const std::string text = "INTEG( income, 1) + Time + region + north + sub region + nothing + plain + p1";

@@ -168,6 +168,50 @@ TEST_F(MainCommands, CommandsCarriedOutRefusedAndUnknown)
     EXPECT_NE(boxes.back().text.find("4321"), std::string::npos) << boxes.back().text;
 }
 
+// Reform and Clean asks, then hands the model window's command to the main window; Text
+// Format runs its dialog, and only an accepted one with two different code pages goes on
+// to ask for a file to convert.
+TEST_F(MainCommands, ReformCleanPostsTheWindowCommandAndTextFormatConvertsOnlyOnADifference)
+{
+    static std::vector<int> posted;
+    static int files_asked;
+    static int accepted;
+    posted.clear();
+    files_asked = 0;
+    tag_gui_services gui = stand_ins();
+    gui.line_prompt = [](const char *, const char *) -> char * {
+        files_asked++;
+        return nullptr;  // no file: nothing is converted
+    };
+    services_scope<tag_gui_services> scope(gui);
+    EXPECT_EQ(main_command_available(536), 0);
+    EXPECT_EQ(main_command_available(592), 0);
+
+    tag_main_command_windows parts{};
+    parts.post_main_window_command = [](int command) { posted.push_back(command); };
+    parts.text_format_dialog = [] { return accepted; };
+    install_main_command_windows(parts);
+    answer = 0;
+    EXPECT_EQ(run_engine_command(536), 1);
+    EXPECT_TRUE(posted.empty()) << "the user said No";
+    answer = 1;
+    EXPECT_EQ(run_engine_command(536), 1);
+    EXPECT_EQ(posted, std::vector<int>{495});
+
+    struct Case {
+        int accepted, from, to, files;
+    } const cases[] = {{0, 2, 1, 0}, {1, 1, 1, 0}, {1, 2, 1, 1}};
+    for (int i = 0; i < 3; i++) {
+        accepted = cases[i].accepted;
+        GV.convert_from_code_page = static_cast<int8_t>(cases[i].from);
+        GV.convert_to_code_page = static_cast<int8_t>(cases[i].to);
+        files_asked = 0;
+        EXPECT_EQ(run_engine_command(592), 1) << i + 1;
+        EXPECT_EQ(files_asked, cases[i].files) << i + 1;
+    }
+    GV.convert_from_code_page = GV.convert_to_code_page = 1;
+}
+
 TEST_F(MainCommands, NoCommandStartsWhileAnEngineJobRuns)
 {
     services_scope<tag_gui_services> scope(stand_ins());

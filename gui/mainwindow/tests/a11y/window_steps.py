@@ -6,7 +6,9 @@ import pelgor_a11y as a11y
 def save_through_dialog(app, title_part, name):
     """Types NAME into the open save dialog whose title holds TITLE_PART (it opens in the
     model's folder) and presses its Save button, until the dialog has gone."""
-    chooser = app.window(contains=title_part)
+    # the toolkit's file chooser reads its folders before it shows, which takes long on a
+    # machine the other tests load
+    chooser = app.window(contains=title_part, timeout=30)
     chooser.field("Name").set_text(name)
     # the name field's completion may take the first click for itself
     for attempt in range(3):

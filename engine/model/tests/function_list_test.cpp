@@ -1,23 +1,25 @@
 // The lines of the function list by category, on the engine's built-in table and a model's
-// own lookups; no display needed.
+// own lookups.
 #include <gtest/gtest.h>
+
+#include <strings.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/model/builtin_table.h"
-#include "engine/sketch/tests/sketch_test_support.h"
-#include "gui/equations/function_list.h"
+#include "engine/model/function_list.h"
+#include "engine/model/model_check.h"
+#include "engine/model/symbol_table.h"
+#include "engine/model/tests/model_test_support.h"
 
 namespace {
 
 std::vector<std::string> lines_of(int code, model_hnd model)
 {
-    wxArrayString lines;
+    std::vector<std::string> lines;
     append_function_lines(lines, code, model);
-    std::vector<std::string> out;
-    for (const wxString &line : lines) out.emplace_back(line.utf8_str());
-    return out;
+    return lines;
 }
 
 bool has(const std::vector<std::string> &lines, const std::string &line)
@@ -37,7 +39,7 @@ std::vector<std::string> names_of(const std::vector<std::string> &lines)
 
 class FunctionList : public testing::Test {
 protected:
-    void SetUp() override { files_test::start_engine_parts(); }
+    static void SetUpTestSuite() { model_test::start_model_layer(); }
 };
 
 TEST_F(FunctionList, CommonlyUsedCategoryListsTheFlaggedFunctions)
@@ -94,35 +96,36 @@ TEST_F(FunctionList, DelaysCategoryHoldsDelayMemoryAndQueueFunctions)
 
 TEST_F(FunctionList, LookupsCategoryListsTheModelsLiveLookupsOnce)
 {
-    sketch_test::model_file file("demand curve((0,0),(1,1)) ~~|\n"
-                                 "\"price, table\"((0,1),(2,3)) ~~|\n"
-                                 "old table((0,0),(1,1)) ~~|\n"
-                                 "sales = demand curve(Time) + \"price, table\"(1) + old table(2) ~~|\n",
-                                 "");
-    ASSERT_NE(file.model, nullptr);
-    sym_entry(file.model, file.sym("old table"))->flags |= sym_flag_delete;
-    std::vector<std::string> got = lines_of(5, file.model);
+    model_hnd model = new_model(nullptr, 0, 0);
+    ASSERT_NE(model, nullptr);
+    ASSERT_EQ(model_test::parse_lines(model, {"demand curve((0,0),(1,1)) ~~|", "\"price, table\"((0,1),(2,3)) ~~|",
+                                              "old table((0,0),(1,1)) ~~|",
+                                              "sales = demand curve(Time) + \"price, table\"(1) + old table(2) ~~|"}),
+              0);
+    check_model(model, 0, 1);  // the check gives the lookups their type
+    sym_entry(model, model_test::find_name(model, "old table"))->flags |= sym_flag_delete;
+    std::vector<std::string> got = lines_of(5, model);
     EXPECT_EQ(got, (std::vector<std::string>{"demand curve ( {x} ) ", "\"price, table\" ( {x} ) "}))
         << "sorted by name, a deleted lookup left out, a name that needs quotes keeps them";
 
-    wxArrayString lines;
-    append_function_lines(lines, 5, file.model);
-    append_function_lines(lines, 5, file.model);
-    lines.Add(wxS("x"));
-    append_function_lines(lines, 5, file.model);
+    std::vector<std::string> lines;
+    append_function_lines(lines, 5, model);
+    append_function_lines(lines, 5, model);
+    lines.push_back("x");
+    append_function_lines(lines, 5, model);
     EXPECT_EQ(lines.size(), 3u) << "a line already held is not added again";
 
     EXPECT_TRUE(lines_of(5, nullptr).empty()) << "no model: no lookups";
+    free_model(model, 0);
 }
 
 TEST_F(FunctionList, LinesAlreadyHeldAreComparedWithoutCase)
 {
-    wxArrayString lines;
-    lines.Add(wxS("abs ( {X} ) "));
+    std::vector<std::string> lines = {"abs ( {X} ) "};
     append_function_lines(lines, 1, nullptr);
     int abs_lines = 0;
-    for (const wxString &line : lines)
-        if (line.Upper().StartsWith(wxS("ABS ("))) abs_lines++;
+    for (const std::string &line : lines)
+        if (strncasecmp(line.c_str(), "ABS (", 5) == 0) abs_lines++;
     EXPECT_EQ(abs_lines, 1);
 }
 
