@@ -90,7 +90,9 @@ wxWindow *make_toolkit_window(PelgorHandle handle, PelgorWindowRecord *w, Pelgor
         }
     case class_edit: {
         w->procedure = PelgorTextCtrlProc;
-        auto *text = new PelgorTextCtrl(parent, control_id, name, pos, size, (style & 4) ? wxTE_MULTILINE : 0, handle);
+        // a password field (style 0x20) never shows what is typed
+        long flags = (style & 4) ? wxTE_MULTILINE : ((style & 0x20) ? wxTE_PASSWORD : 0);
+        auto *text = new PelgorTextCtrl(parent, control_id, name, pos, size, flags, handle);
         // GTK text controls make no quote or dash substitutions of their own.
         if (compare_nocase(text_to_utf8(name).c_str(), "pelgor_new_parameter_box") == 0 &&
             wxSystemSettings::GetAppearance().IsDark())

@@ -14,6 +14,7 @@
 #include "engine/classic/draw_context.h"
 #include "engine/classic/lookup_plot.h"
 #include "engine/classic/long_list.h"
+#include "engine/classic/font_dialog.h"
 #include "engine/classic/main_commands/main_commands.h"
 #include "engine/classic/model_toolbar.h"
 #include "engine/classic/model_window.h"
@@ -99,7 +100,7 @@ const class_row class_table[] = {
     {"Pelgor_graphics", nullptr, 0, 8, cursor_arrow, bg_none, -15},
     {"Pelgor_scaler", nullptr, 0, 0, cursor_arrow, bg_button, -16},
     {"Pelgor_color", colour_palette_window_proc, 0, 0, cursor_arrow, bg_button, -17},
-    {"Pelgor_font", nullptr, 0, 0, cursor_arrow, bg_button, -18},
+    {"Pelgor_font", font_sample_proc, 0, 0, cursor_arrow, bg_button, -18},
     {"spellcheck_example_window", SpellCheckExampleWndProc, 0, 0, cursor_arrow, bg_button, -18},
     {"Pelgor_lookup", lookup_plot_proc, 0, 0, cursor_none, bg_window, -19},
     {"Pelgor_guage", nullptr, 0, 0, cursor_arrow, bg_window, -20},

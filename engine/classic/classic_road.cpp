@@ -8,6 +8,7 @@
 #include <wx/toplevel.h>
 #include <wx/weakref.h>
 
+#include "engine/classic/about_dialog.h"
 #include "engine/classic/classic_choices.h"
 #include "engine/classic/classic_file_prompt.h"
 #include "engine/classic/classic_main_menus.h"
@@ -20,22 +21,28 @@
 #include "engine/classic/model_settings_dialog.h"
 #include "engine/classic/model_window.h"
 #include "engine/classic/model_window_save.h"
+#include "engine/classic/options_dialog.h"
+#include "engine/classic/import_format_dialog.h"
+#include "engine/classic/plausor_dialog.h"
 #include "engine/classic/main_commands/main_commands.h"
 #include "engine/classic/reference_mode_tool.h"
 #include "engine/classic/show_batch.h"
 #include "engine/classic/spell_check_dialog.h"
 #include "engine/classic/status_bar.h"
+#include "engine/classic/toolbar_commands.h"
 #include "engine/classic/struxel_library.h"
 #include "engine/classic/variable_chooser.h"
 #include "engine/classic/text_format_dialog.h"
 #include "engine/classic/wip_window.h"
 #include "engine/classic/window_layers.h"
 #include "engine/classic/preferences/preference_table.h"
+#include "engine/files/import/import_driver.h"
 #include "engine/files/model_state.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/scratch.h"
 #include "engine/sketch/sketch_command.h"
+#include "engine/runtime/tools_services.h"
 #include "engine/tools/tool_sets.h"
 #include "winemu/geometry.h"
 #include "winemu/menus.h"
@@ -186,6 +193,16 @@ void post_to_main_window(int command)
         PostMessageEmulation(main, wm_command, static_cast<uint64_t>(command), sketch_command_from_engine);
 }
 
+// The Model menu's import: the file's extension chooses the reader, and a sheet's layout
+// shows in the engine's dialog.
+void import_data() { start_import_data_command(import_kind_by_extension); }
+// The model tests as the toolbar runs them, on this worker.
+void model_tests()
+{
+    tag_main_command record{toolbar_model_tests, 0, 0, current_toolbar()};
+    execute_main_command(&record);
+}
+
 
 }  // namespace
 
@@ -232,8 +249,14 @@ int install_classic_road(const tag_classic_road_hooks &given)
     classic.add_equation_message = classic_add_equation_message;
     classic.reform_clean_options_dialog = classic_reform_clean_options_dialog;
     classic.order_names_dialog = classic_order_names_dialog;
+    classic.newgui_import_layout = classic_import_layout;
+    classic.engine_import_layout = classic_import_layout;
     services_install(classic);
     install_refmode_dialog_hooks();
+    tag_tools_services tools = tools_services;
+    tools.open_plausor_dialog = open_classic_plausor_dialog;
+    tools.close_plausor_dialog = close_classic_plausor_dialog;
+    services_install(tools);
 
     tag_main_command_windows windows{};
     windows.show_window_layer = show_layer;
@@ -247,6 +270,10 @@ int install_classic_road(const tag_classic_road_hooks &given)
     windows.text_format_dialog = text_format_dialog;
     windows.post_main_window_command = post_to_main_window;
     windows.model_settings_dialog = current_model_settings;
+    windows.options_dialog = [] { options_dialog(); };
+    windows.about_dialog = [] { show_about_dialog(about_dialog_template); };
+    windows.import_data = import_data;
+    windows.model_tests = model_tests;
     install_main_command_windows(windows);
     return 1;
 }

@@ -2,10 +2,12 @@
 #include "engine/classic/model_window_view.h"
 
 #include "engine/classic/delete_choice.h"
+#include "engine/classic/font_dialog.h"
 #include "engine/classic/model_window.h"
 #include "engine/classic/model_window_keys.h"
 #include "engine/classic/model_window_save.h"
 #include "engine/classic/model_window_title.h"
+#include "engine/classic/publish_dialog.h"
 #include "engine/classic/rescale_dialog.h"
 #include "engine/classic/sketch_drawing_window.h"
 #include "engine/classic/sketch_name_entry.h"
@@ -108,6 +110,8 @@ const tag_sketch_window_ops &window_ops()
         o.structure_kept = structure_kept;
         o.rescale = [](tag_sketch_window *w) { return rescale_window_sketch(host_of(w)); };
         o.reform = reform_window_model;
+        o.choose_view_font = [](tag_sketch_window *w) { return choose_view_font(host_of(w)); };
+        o.publish = [](tag_sketch_window *w) { return publish_model_command(model_frame(host_of(w))); };
         return o;
     }();
     return ops;

@@ -16,7 +16,7 @@ using namespace winemu;
 
 namespace {
 
-constexpr int cmd_save = 487, cmd_print = 488, cmd_toolkit_gui = 660;
+constexpr int cmd_save = 487, cmd_print = 488, cmd_publish = 433, cmd_toolkit_gui = 660;
 // Edit, View and Layout: the pop-ups of the active model window
 constexpr int first_window_popup = 1, last_window_popup = 3;
 
@@ -46,7 +46,7 @@ int reset_sketch_window_menus(PelgorHandle window)
                                 static_cast<PelgorHandle>(s->layout_menu));
         for (int position = first_window_popup; position <= last_window_popup; position++)
             PelgorEnableMenuItem(bar, static_cast<uint64_t>(position), menu_by_position);
-        for (int command : {cmd_save, cmd_print, cmd_toolkit_gui}) PelgorEnableMenuItem(bar, command, 0);
+        for (int command : {cmd_save, cmd_print, cmd_publish, cmd_toolkit_gui}) PelgorEnableMenuItem(bar, command, 0);
         update_model_window_menus(record);
         update_arrange_menu(record);
     }

@@ -20,7 +20,7 @@ namespace {
 
 constexpr uint32_t cmd_second_field = 100, cmd_run_field = 101;
 constexpr uint32_t cmd_setup = 629, cmd_simulate = 630, cmd_leave = 631, cmd_choose_name = 634;
-constexpr uint32_t cmd_field = 637, cmd_paused_a = 638, cmd_paused_b = 639, cmd_model_tests = 640;
+constexpr uint32_t cmd_field = 637, cmd_paused_a = 638, cmd_paused_b = 639, cmd_model_tests = toolbar_model_tests;
 constexpr uint32_t cmd_method = 643, cmd_live = 645, first_engine_command = 501;
 constexpr uint32_t cmd_select_pointer = 359;
 constexpr int64_t from_engine = 0xFFFFFFFF;

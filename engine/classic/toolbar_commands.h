@@ -19,6 +19,10 @@ struct tag_main_command {
 };
 #pragma pack(pop)
 
+// The toolbar's model-test command: the simulate command's test form, which opens the
+// model-test dialog.
+constexpr uint32_t toolbar_model_tests = 640;
+
 // Queues the command as described above. 1 when it was started, 0 when dropped.
 int queue_main_command(uint32_t command, int64_t word, int64_t parameter);
 // True for every id except 638 and 639.

@@ -264,6 +264,9 @@ struct tag_gui_services {
     // defaults set) is shown for editing on the main thread while the worker waits. 1 to
     // import with the layout as left, 0 to abandon the import. Headless: 1, the defaults.
     int (*newgui_import_layout)(void *grid);
+    // The same in the engine's own layout dialog, asked for by the caller (any thread).
+    // Headless: 1, the defaults.
+    int (*engine_import_layout)(void *grid);
 
     // --- sensitivity to all
     // The lists the main window keeps for a sensitivity-to-all run, copied into lines (its

@@ -229,6 +229,7 @@ constexpr tag_gui_services gui_headless = {
     .newgui_is_dark_appearance = zero,
     .newgui_display_colour = colour_as_given,
     .newgui_import_layout = layout_as_set,
+    .engine_import_layout = layout_as_set,
     .newgui_take_save_list = no_lines_kept,
     .newgui_take_sensitivity_list = no_lines_kept,
     .newgui_take_payoff_list = no_lines_kept,

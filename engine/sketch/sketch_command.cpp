@@ -47,8 +47,8 @@ bool run_is_active() { return sketch_run_active() != 0; }
 bool guarded_by_live_end(int32_t command)
 {
     switch (command) {
-    case 322: case 323: case 324: case 366: case 424: case 425: case 487: case 494: case 496: case 497: case 531:
-    case 541:
+    case 322: case 323: case 324: case 366: case 424: case 425: case 433: case 487: case 494: case 496: case 497:
+    case 531: case 541:
         return true;
     default: return false;
     }
@@ -88,6 +88,21 @@ int new_binary_format_command(tag_sketch_window *w, const tag_sketch_window_ops 
     if (ops->reform && !ops->reform(w, 1) && !ops->reform(w, 0)) return 0;
     sketch_window_commit(w, 0, 0);
     ops->save(w, 1, 0);
+    return 1;
+}
+
+// The view's default font: the words fit the new font when its extent may have changed.
+int choose_view_font_command(tag_sketch_window *w, const tag_sketch_window_ops *ops)
+{
+    if (!ops->choose_view_font) return 0;
+    if (run_is_active() || !sketch_window_view(w)) return 1;
+    const int result = ops->choose_view_font(w);
+    if (result <= 0) return 1;
+    w->view_changed = 1;
+    // commit flag 1 closes up the numbering; 2 also fits boxed words to their text anew
+    sketch_window_commit(w, 0, result == 1 ? 1 : 2);
+    load_sketch_window_view(w, w->view_index, 1, 1, 1);
+    sketch_window_invalidate(w);
     return 1;
 }
 
@@ -143,6 +158,7 @@ int sketch_command(tag_sketch_command_rec *record)
         if (ops->close_io_controls) ops->close_io_controls(w);
         return 1;
     case 366: return reorder_views_command(w);
+    case view_font_command: return choose_view_font_command(w, ops);
     case 424: case 425:
         w->highlighted_object = 0;
         sketch_undo_redo(w, command == 425);
@@ -158,6 +174,10 @@ int sketch_command(tag_sketch_command_rec *record)
         if (ops->check_menu_item) ops->check_menu_item(w, 430, w->reference_values, 1);
         ops->show_reference_values(w, w->reference_values);
         sketch_window_invalidate(w);
+        return 1;
+    case 433:
+        if (!ops->publish) return 0;
+        if (model_head(w->model)) ops->publish(w);
         return 1;
     case 434: case 435: return set_view_list_mode(w, command);
     case 487:

@@ -90,6 +90,12 @@ struct tag_sketch_window_ops {
     int (*rescale)(tag_sketch_window *window);
     // A structure was kept for pasting: the paste items of every window follow.
     void (*structure_kept)(tag_sketch_window *window);
+    // Asks for the view's default font and colours; on OK records one undo step holding
+    // the view and stores them. 0 cancelled, 1 accepted with the font's extent unchanged,
+    // 2 accepted with a new size, style, colour or face.
+    int (*choose_view_font)(tag_sketch_window *window);
+    // Publishes the window's model through the publish dialog: 1 when a package was written.
+    int (*publish)(tag_sketch_window *window);
 };
 
 struct tag_sketch_window {

@@ -29,6 +29,7 @@
 #include "engine/sim/engine_state.h"
 #include "engine/sim/run_driver.h"
 #include "engine/sim/run_memory.h"
+#include "engine/sim/test_instructions.h"
 #include "engine/tools/custom_graph.h"
 
 namespace {
@@ -547,16 +548,21 @@ int run_constraint_tests(model_hnd model, uint32_t constraint, int keep, tag_pla
             for (int32_t i = 0; i < plausor_test_count(); i++) {
                 plausor_choose_entry(i, flags[i]);
                 if (!flags[i]) continue;
-                const tag_expr_node *node = plausor_test_node(i);
-                // a test input's own equation shows what it states, under its head
-                if (node && expr_node_code(node) == TEST_INPUT) node = node_next(node);
-                line("    %s", expression_text(model, node).c_str());
+                line("    %s", plausor_entry_text(model, i).c_str());
             }
             if (run_combination(model, constraint, keep, totals, graphs)) failures++;
         }
     }
     plausor_clear_choices();
     return failures;
+}
+
+std::string plausor_entry_text(model_hnd model, int32_t entry)
+{
+    const tag_expr_node *node = plausor_test_node(entry);
+    // a test input's own equation shows what it states, under its head
+    if (node && expr_node_code(node) == TEST_INPUT) node = node_next(node);
+    return expression_text(model, node);
 }
 
 void print_plausor_summary(model_hnd model, int constraints_passed, const tag_plausor_totals &totals)
@@ -647,6 +653,18 @@ int start_constraint_tests(uint32_t constraint)
 }
 
 int start_chosen_test_inputs() { return run_in_thread(run_chosen_test_inputs_job, nullptr, 0); }
+
+int reported_plausor_job(void *argument)
+{
+    const auto *job = static_cast<const tag_plausor_job *>(argument);
+    void *window = open_plausor_report();
+    // each line is one line of the window: no line feed of its own
+    set_output_destination(512, 512, 0, window ? output_to_gui_window : output_to_messages, window, nullptr);
+    const int result = job->chosen_inputs ? run_chosen_test_inputs_job(nullptr)
+                                          : constraint_tests_job(reinterpret_cast<void *>(uintptr_t{job->constraint}));
+    set_output_destination(512, 512, 1, output_to_nowhere, nullptr, nullptr);
+    return result;
+}
 
 void plausor_tool_run(tool_hnd)
 {

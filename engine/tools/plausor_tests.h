@@ -89,6 +89,10 @@ int run_plausor_simulation(model_hnd model, int mode, tag_plausor_totals *totals
 int run_constraint_tests(model_hnd model, uint32_t constraint, int keep, tag_plausor_totals *totals,
                          std::vector<tag_check_graph> *graphs);
 
+// The expression of a test list entry as the report prints it, on one line: for a
+// test-input equation the expression under its head. "" outside the list.
+std::string plausor_entry_text(model_hnd model, int32_t entry);
+
 // The lines after a run over all constraints: the filters used, the test index and the
 // share of checks passed.
 void print_plausor_summary(model_hnd model, int constraints_passed, const tag_plausor_totals &totals);
@@ -106,6 +110,16 @@ int constraint_tests_job(void *constraint_symbol);
 int run_chosen_test_inputs_job(void *unused);
 int start_constraint_tests(uint32_t constraint);
 int start_chosen_test_inputs();
+
+// A test job whose report goes to the test report window, each report line a line of the
+// window (to the message list when no window opens): the tests of constraint (0: all) or,
+// with chosen_inputs, the simulation with the inputs chosen by hand. job points at a
+// tag_plausor_job that lives until the job ends; the result is the job's.
+struct tag_plausor_job {
+    uint32_t constraint = 0;
+    bool chosen_inputs = false;
+};
+int reported_plausor_job(void *job);
 
 // The model-test tool: tests the workbench variable when it is a constraint (message 261,
 // kind 8, otherwise).

@@ -21,6 +21,7 @@
 #include "engine/model/writer.h"
 #include "engine/classic/classic_main_window.h"
 #include "engine/classic/classic_prompts.h"
+#include "engine/classic/import_format_dialog.h"
 #include "engine/classic/model_window_record.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/run_flags.h"
@@ -432,6 +433,16 @@ int newgui_import_layout(void *grid)
     return accepted > 1 ? 1 : 0;
 }
 
+// The engine's own layout dialog, which the caller asked for, over the main window.
+static int engine_layout_dialog(void *grid)
+{
+    int accepted = wxGetApp().RunOnMainThread([&]() {
+        if (register_window_classes() != 1) return 1;
+        return classic_import_layout(grid) + 1;
+    });
+    return accepted > 1 ? 1 : 0;
+}
+
 // Opening a model file may run on a worker: the question is asked on the main thread.
 static char *password_question(const char *question)
 {
@@ -575,6 +586,7 @@ void install_gui_services()
     gui.choose_from_list = newgui_choose_from_list;
     gui.list_dialog = newgui_choose_from_list;
     gui.newgui_import_layout = newgui_import_layout;
+    gui.engine_import_layout = engine_layout_dialog;
     gui.recent_models = recent_models_service;
     gui.progress_write = progress_to_store;
     gui.newgui_end_wip_windows = end_wip_windows;

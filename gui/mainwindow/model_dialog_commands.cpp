@@ -1,9 +1,12 @@
 // Model > Import Data... (6213), File > Publish (6005) and Model > Groups...: the main
-// window's side of the model dialogs.
+// window's side of the model dialogs; with Shift the first two run the engine's dialogs.
 #include <atomic>
 
 #include <wx/msgdlg.h>
+#include <wx/utils.h>
 
+#include "engine/classic/classic_main_window.h"
+#include "engine/classic/publish_dialog.h"
 #include "engine/files/import/import_driver.h"
 #include "engine/files/model_state.h"
 #include "engine/files/publish_defaults.h"
@@ -26,9 +29,11 @@ namespace {
 // main thread while the work-in-progress window waits for its end.
 std::atomic<int> import_result{0};
 
-int import_job(void *)
+// The argument is the window a sheet's layout opens over in the engine's own dialog, or
+// null for the toolkit's.
+int import_job(void *owner)
 {
-    import_result = import_data_command(import_kind_by_extension, 0, 0, nullptr, nullptr);
+    import_result = import_data_command(import_kind_by_extension, 0, 0, owner, nullptr);
     newgui_end_wip_windows(0);
     return import_result;
 }
@@ -59,8 +64,10 @@ void wxPelgorTopWindow::OnImportData(wxCommandEvent &)
     }
     MakeShownModelCurrent();
     import_result = 0;
+    // with Shift a sheet's layout is edited in the engine's dialog
+    void *owner = wxGetKeyState(WXK_SHIFT) ? this : nullptr;
     BeginEngineWait();
-    if (run_in_thread(import_job, nullptr, 0)) {
+    if (run_in_thread(import_job, owner, 0)) {
         WaitInWipWindow(GetMessageText(key_dlg_import_wip_title), wxCANCEL, GetMessageText(key_dlg_import_wip_text),
                         wxS(" "), 0, false);
     } else {
@@ -73,6 +80,13 @@ void wxPelgorTopWindow::OnPublishModel(wxCommandEvent &)
 {
     if (!m_part.model) return;
     MakeShownModelCurrent();
+    // with Shift the engine's publish dialog runs modally over this window; it refuses a
+    // model from a package and checks the model itself
+    if (wxGetKeyState(WXK_SHIFT)) {
+        if (register_window_classes() == 1)
+            publish_model_command(nullptr, m_modelPath.empty() ? nullptr : static_cast<const char *>(m_modelPath.utf8_str()));
+        return;
+    }
     // a package cannot be published again, nor a model the engine would refuse to run
     if (model_opened_from_package(m_part.model)) {
         wxMessageBox(GetMessageText(key_dlg_pub_from_package), GetMessageText(key_caption), wxOK | wxCENTRE, this);

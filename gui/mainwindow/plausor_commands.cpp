@@ -25,25 +25,6 @@ namespace {
 
 constexpr unsigned wip_layout_tests = 3;
 
-struct plausor_job {
-    uint32_t constraint = 0;
-    bool chosen_inputs = false;
-};
-
-// On the worker: the report goes to the test report window, line by line as the command
-// line's report does; the engine's job ends the wait when it is done.
-int plausor_worker(void *argument)
-{
-    const plausor_job *job = static_cast<const plausor_job *>(argument);
-    void *window = open_plausor_report();
-    // each line is one line of the window: no line feed of its own
-    set_output_destination(512, 512, 0, window ? output_to_gui_window : output_to_messages, window, nullptr);
-    const int result = job->chosen_inputs ? run_chosen_test_inputs_job(nullptr)
-                                          : constraint_tests_job(reinterpret_cast<void *>(uintptr_t{job->constraint}));
-    set_output_destination(512, 512, 1, output_to_nowhere, nullptr, nullptr);
-    return result;
-}
-
 }  // namespace
 
 void wxPelgorTopWindow::BindPlausorCommands()
@@ -98,9 +79,10 @@ void wxPelgorTopWindow::RunPlausorJob(wxWindow *) { RunPlausorWorker(GetMessageT
 void wxPelgorTopWindow::RunPlausorWorker(const wxString &title, uint32_t constraint, bool chosenInputs)
 {
     if (!m_part.model || IsRunInProgress()) return;
-    plausor_job job{constraint, chosenInputs};
+    tag_plausor_job job{constraint, chosenInputs};
     BeginEngineWait();
-    if (run_in_thread(plausor_worker, &job, 0)) {
+    // the report goes to the test report window
+    if (run_in_thread(reported_plausor_job, &job, 0)) {
         // the job ends the wait itself; Cancel asks it to stop and the window stays until it has
         WaitInWipWindow(title, wxCANCEL, GetMessageText(key_plausor_tool), wxString(), wip_layout_tests, false);
     } else {

@@ -1,11 +1,16 @@
 // Tools > Preferences, the Options item, the tool bars' preferences item and Select
-// Language: the preferences dialog, after which every main window is redrawn, and the
-// choice of the program's language; View > View Defaults for the current view.
+// Language: the preferences dialog (with Shift the engine's classic options dialog), after
+// which every main window is redrawn, and the choice of the program's language; View >
+// View Defaults for the current view.
 #include <algorithm>
 
 #include <wx/display.h>
 #include <wx/menu.h>
 #include <wx/toplevel.h>
+#include <wx/utils.h>
+
+#include "engine/classic/classic_main_window.h"
+#include "engine/classic/options_dialog.h"
 
 #include "engine/sketch/sketch_view.h"
 #include "gui/app/gui_messages.h"
@@ -23,13 +28,31 @@
 #include "gui/settings/wxPelgorSettings_Fonts.h"
 #include "gui/settings/wxPelgorSettings_Toolbars.h"
 
+namespace {
+
+// Shift held as the command arrives: the engine's classic options dialog instead, modal
+// over the main window; every main window is redrawn after it as after the preferences.
+bool RunClassicOptionsOnShift()
+{
+    if (!wxGetKeyState(WXK_SHIFT)) return false;
+    // the dialog's colour buttons and font sample are classes of the classic windows
+    if (register_window_classes() == 1) options_dialog();
+    for (wxWindow *top : wxTopLevelWindows)
+        if (auto *window = dynamic_cast<wxPelgorTopWindow *>(top)) window->RefreshAll(0);
+    return true;
+}
+
+}  // namespace
+
 void wxPelgorTopWindow::BindPreferencesCommands()
 {
-    m_menuBar->BindCommandTo(this, id_preferences,
-                             [this](wxCommandEvent &) { OpenPreferences(preferences_all_pages); });
+    m_menuBar->BindCommandTo(this, id_preferences, [this](wxCommandEvent &) {
+        if (!RunClassicOptionsOnShift()) OpenPreferences(preferences_all_pages);
+    });
     // a menu item's integer is its checked state, 0: only the tool-bar request (1) narrows
     // the dialog, anything else shows every page
     m_menuBar->BindCommandTo(this, id_options, [this](wxCommandEvent &event) {
+        if (RunClassicOptionsOnShift()) return;
         OpenPreferences(event.GetInt() == preferences_toolbar_page ? preferences_toolbar_page : preferences_all_pages);
     });
     m_menuBar->BindCommand(this, id_select_language, &wxPelgorTopWindow::OnSelectLanguage);

@@ -24,6 +24,8 @@ tag_main_command_windows windows{};
 
 enum : int {
     cmd_keep_models_behind = 502,
+    cmd_about = 518,
+    cmd_options = 529,
     cmd_show_models = 504,
     cmd_front_window = 509,
     cmd_new_model = 523,
@@ -35,6 +37,8 @@ enum : int {
     cmd_reform_clean = 536,
     cmd_model_settings = 537,
     cmd_text_format = 592,
+    cmd_import_data = 533,
+    cmd_model_tests = 579,
     cmd_first_window = 552,
     cmd_last_window = 561,
     cmd_more_windows = 562,
@@ -107,6 +111,10 @@ bool needs_windows(int command, bool *available)
     case cmd_text_format: *available = windows.text_format_dialog != nullptr; return true;
     case cmd_reform_clean: *available = windows.post_main_window_command != nullptr; return true;
     case cmd_model_settings: *available = windows.model_settings_dialog != nullptr; return true;
+    case cmd_about: *available = windows.about_dialog != nullptr; return true;
+    case cmd_options: *available = windows.options_dialog != nullptr; return true;
+    case cmd_import_data: *available = windows.import_data != nullptr; return true;
+    case cmd_model_tests: *available = windows.model_tests != nullptr; return true;
     default: break;
     }
     if (command >= cmd_first_window && command <= cmd_more_windows) {
@@ -190,6 +198,10 @@ int run_engine_command(int command)
     case cmd_reform_clean:
         if (user_agrees()) windows.post_main_window_command(cmd_window_reform_clean);
         return 1;
+    case cmd_about: windows.about_dialog(); return 1;
+    case cmd_options: windows.options_dialog(); return 1;
+    case cmd_import_data: windows.import_data(); return 1;
+    case cmd_model_tests: windows.model_tests(); return 1;
     case cmd_new_model:
         if (!user_agrees()) return 1;
         if (close_model_windows(2)) open_model_in_worker(0, 1, "", nullptr);

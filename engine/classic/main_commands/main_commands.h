@@ -34,6 +34,12 @@ struct tag_main_command_windows {
     void (*post_main_window_command)(int command);
     // Runs the model settings dialog on the current model (any thread); 1 when accepted.
     int (*model_settings_dialog)();
+    void (*options_dialog)();  // the options dialog, its OK writing the preferences
+    void (*about_dialog)();    // the About dialog
+    // Imports data into the current model, its layout shown in the engine's dialog (worker).
+    void (*import_data)();
+    // Runs the simulate command's model-test form, which opens the model-test dialog (worker).
+    void (*model_tests)();
 };
 void install_main_command_windows(const tag_main_command_windows &windows);
 

@@ -11,6 +11,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "engine/runtime/language_file.h"
@@ -36,6 +39,40 @@ inline void save_screenshot(wxWindow *window, const char *name)
     std::string out = std::string(folder) + "/" + name;
     const char *argv[] = {"import", "-window", "root", "-crop", crop.c_str(), out.c_str(), nullptr};
     wxExecute(argv, wxEXEC_SYNC);
+}
+
+// A file's bytes as text ("" when it cannot be read).
+inline std::string read_text(const std::filesystem::path &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A dialog item's text, and whether its control takes input.
+inline std::string item_text(winemu::PelgorHandle dialog, int item)
+{
+    char text[512] = "";
+    winemu::PelgorGetDlgItemText(dialog, item, text, sizeof text);
+    return text;
+}
+inline bool item_enabled(winemu::PelgorHandle dialog, int item)
+{
+    winemu::PelgorWindowRecord *w = winemu::PelgorWindowOf(winemu::PelgorGetDlgItem(dialog, item));
+    return w && w->toolkit_window && w->toolkit_window->IsEnabled();
+}
+// What a click on a button, check box or radio button does (check >= 0 sets its state first).
+inline void click(winemu::PelgorHandle dialog, int item, int check = -1)
+{
+    if (check >= 0) winemu::PelgorCheckDlgButton(dialog, item, check);
+    winemu::SendMessageEmulation(dialog, winemu::wm_command, static_cast<uint64_t>(item), 0);
+}
+// What typing into a field does: the text, and the change notice the field sends.
+inline void type(winemu::PelgorHandle dialog, int item, const char *text)
+{
+    winemu::PelgorSetDlgItemText(dialog, item, text);
+    winemu::SendMessageEmulation(dialog, winemu::wm_command, static_cast<uint64_t>(item) | (768u << 16), 0);
 }
 
 // A shown main frame of a plain class, the owner of what the tests open.
@@ -66,20 +103,6 @@ protected:
     }
     winemu::PelgorHandle main_frame = nullptr;
 };
-
-// A dialog item's text.
-inline std::string item_text(winemu::PelgorHandle dialog, int item)
-{
-    char text[512] = "";
-    winemu::PelgorGetDlgItemText(dialog, item, text, sizeof text);
-    return text;
-}
-// What a click on a button, check box or radio button does.
-inline void click(winemu::PelgorHandle dialog, int item, int check = -1)
-{
-    if (check >= 0) winemu::PelgorCheckDlgButton(dialog, item, check);
-    winemu::SendMessageEmulation(dialog, winemu::wm_command, static_cast<uint64_t>(item), 0);
-}
 
 // Runs open() while a timer answers the modal dialog that holds probe_item: act gets the
 // dialog once it is drawn (a screenshot first when named); a dialog still open afterwards

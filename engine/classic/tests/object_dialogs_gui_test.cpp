@@ -51,6 +51,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using namespace classic_test;
+
 // Objects of the fixture's view.
 enum : int {
     stock_word = 1,
@@ -69,25 +71,6 @@ enum : int {
 // A message box that would hold a test answers at once.
 int answer_box(const char *, const char *, int) { return 1; }
 
-std::string read_text(const fs::path &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-bool item_enabled(PelgorHandle dialog, int item)
-{
-    PelgorWindowRecord *w = PelgorWindowOf(PelgorGetDlgItem(dialog, item));
-    return w && w->toolkit_window && w->toolkit_window->IsEnabled();
-}
-// What typing into a field does: the text, and the change notice the field sends.
-void type(PelgorHandle dialog, int item, const char *text)
-{
-    PelgorSetDlgItemText(dialog, item, text);
-    SendMessageEmulation(dialog, wm_command, static_cast<uint64_t>(item) | (768u << 16), 0);
-}
 
 std::vector<unsigned char> object_bytes(tag_sketch_view *view, int index)
 {

@@ -1,58 +1,131 @@
-// The text format and reform-and-clean options (one layout, two procedures), the long list
-// and its order dialog, the scroll-bar scaling, and the model settings dialog with its
-// tabs, on real toolkit windows under a private X server over a fixture model in a model
-// window: each dialog shows the model's state, OK writes what was changed, Cancel leaves
-// the model as it was.
+// The classic options, font, view font and About dialogs on real toolkit windows under a
+// private X server, driven by their controls' messages: the options reach the settings
+// file on OK and Cancel leaves both the file and the preferences as they were; the font
+// dialog's result codes and style boxes; a view's default font through its model
+// window's command, one undo bringing it back; the About box's texts.
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/timer.h>
 
-#include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
-#include "engine/classic/classic_main_window.h"
-#include "engine/classic/long_list.h"
-#include "engine/classic/model_settings_dialog.h"
+#include "engine/classic/about_dialog.h"
+#include "engine/classic/font_dialog.h"
 #include "engine/classic/model_window.h"
 #include "engine/classic/model_window_view.h"
-#include "engine/classic/scroll_bars.h"
-#include "engine/classic/text_format_dialog.h"
-#include "engine/files/model_reform.h"
-#include "engine/files/model_text_file.h"
-#include "engine/files/new_model.h"
-#include "engine/files/settings_record.h"
-#include "engine/runtime/gui_services.h"
+#include "engine/classic/options_dialog.h"
+#include "engine/classic/preferences/preference_table.h"
+#include "engine/classic/units_equivalence_page.h"
+#include "engine/model/units_equivalences.h"
+#include "engine/runtime/memory.h"
+#include "engine/runtime/message_dispatch.h"
 #include "engine/runtime/gv.h"
-#include "engine/runtime/language_file.h"
-#include "engine/sim/run_driver.h"
+#include "engine/runtime/report.h"
+#include "engine/runtime/run_flags.h"
+#include "engine/runtime/settings_file.h"
+#include "engine/runtime/version_text.h"
+#include "engine/sketch/sketch_undo.h"
+#include "engine/sketch/sketch_view.h"
 #include "winemu/controls.h"
 #include "winemu/dialogs.h"
 #include "winemu/geometry.h"
 #include "winemu/input.h"
 #include "winemu/messages.h"
-#include "winemu/scrolling.h"
 #include "winemu/window_record.h"
 #include "winemu/tests/toolkit_event_loop.h"
+#include "engine/classic/colour_button.h"
 #include "engine/classic/tests/classic_test_windows.h"
 #include "engine/classic/tests/classic_model_window_support.h"
 
 using namespace winemu;
 using namespace winemu_test;
-using classic_test::answer_dialog;
-using classic_test::dialog_run;
-using classic_test::click;
-using classic_test::item_text;
+using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
 namespace {
 
 int answer_box(const char *, const char *, int) { return 1; }
 
-bool checked(PelgorHandle dialog, int item) { return PelgorIsDlgButtonChecked(dialog, item) == 1; }
-int64_t selected_row(PelgorHandle dialog, int item) { return PelgorSendDlgItemMessage(dialog, item, lb_get_cur_sel, 0, 0); }
+using classic_test::click;
+using classic_test::item_enabled;
+using classic_test::item_text;
+using classic_test::read_text;
+
+bool item_shown(PelgorHandle dialog, int item)
+{
+    PelgorWindowRecord *w = PelgorWindowOf(PelgorGetDlgItem(dialog, item));
+    return w && w->toolkit_window && w->toolkit_window->IsShown();
+}
+void set_colour(PelgorHandle dialog, int item, int32_t colour)
+{
+    SendMessageEmulation(PelgorGetDlgItem(dialog, item), colour_button_set, 0, colour);
+    click(dialog, item);
+}
+
+// One step of a dialog run: once the modal dialog with probe's item is drawn, act gets it.
+// An act that opens another dialog posts its command, so that the next step can answer
+// the dialog it opens.
+struct step {
+    int probe;
+    std::function<void(PelgorHandle)> act;
+    const char *screenshot = nullptr;
+};
+struct dialog_run {
+    int64_t result = -1;
+    int steps_done = 0;
+};
+dialog_run run_dialogs(const std::function<int64_t()> &open, std::vector<step> steps)
+{
+    dialog_run run;
+    wxTimer driver;
+    int ticks = 0;
+    PelgorHandle last = nullptr;
+    driver.Bind(wxEVT_TIMER, [&](wxTimerEvent &) {
+        PelgorHandle dialog = PelgorModalDialog;
+        if (!dialog) return;
+        if (run.steps_done >= static_cast<int>(steps.size())) {
+            // a dialog the steps left open ends here, so that a fault fails and never hangs
+            if (++ticks > 20) PelgorEndDialog(dialog, -1);
+            return;
+        }
+        const step &next = steps[static_cast<size_t>(run.steps_done)];
+        if (!PelgorGetDlgItem(dialog, next.probe)) return;
+        if (dialog != last) ticks = 0, last = dialog;
+        // a few ticks, so that a screenshot shows the dialog drawn
+        if (++ticks < 8) return;
+        ticks = 0;
+        run.steps_done++;
+        if (next.screenshot) classic_test::save_screenshot(PelgorGetToolkitWindow(dialog), next.screenshot);
+        next.act(dialog);
+    });
+    driver.Start(60);
+    run.result = open();
+    driver.Stop();
+    return run;
+}
+
+fs::path settings_path()
+{
+    char path[1100] = "";
+    engine_ini_path(path, 0);
+    return path;
+}
+
+// The value of a settings line as the file holds it, "" when missing.
+std::string settings_value(const std::string &file, const std::string &key)
+{
+    std::istringstream lines(file);
+    std::string line;
+    while (std::getline(lines, line))
+        if (line.rfind(key + "=", 0) == 0) return line.substr(key.size() + 1);
+    return "";
+}
 
 class SettingsDialogs : public testing::Test {
 protected:
@@ -60,348 +133,405 @@ protected:
     static void TearDownTestSuite() { classic_test::end_model_windows(saved_services); }
     void SetUp() override
     {
-        folder = classic_test::make_test_folder("classic_settings_");
-        record = classic_test::open_model_copy(folder, fs::path(PELGOR_TESTDATA_DIR) / "models/classic_dialogs.mdl",
-                                               "settings.mdl");
-        ASSERT_NE(record, nullptr);
-        window = model_window_sketch(record);
-        ASSERT_NE(window, nullptr);
-        ASSERT_EQ(GV.current_model, window->model);
+        saved_preferences = engine_preferences;
+        std::ofstream(settings_path(), std::ios::binary) << "[pelgor]\nNewGui=0,1,0,0,\nIconSize=1\n";
     }
-    void TearDown() override { classic_test::close_model_windows(folder); }
-
-    // The model as text, written by the model writer.
-    std::string model_text()
+    void TearDown() override
     {
-        const fs::path out = folder / "written.mdl";
-        fs::remove(out);
-        EXPECT_EQ(write_model_text(window->model, out.c_str(), 0, 0, 0), 1);
-        std::string text = test_support::read_file(out);
-        fs::remove(out);
-        return text;
-    }
-    float control_value(const char *name)
-    {
-        float value = -1;
-        char *units = nullptr;
-        EXPECT_EQ(control_equation_value(window->model, name, &units, &value, 1, 0), 1) << name;
-        return value;
+        if (ini_table_loaded()) write_ini_file(0);
+        // the record's texts and pooled offsets stay those of the program
+        engine_preferences = saved_preferences;
+        fs::remove(settings_path());
     }
 
     static tag_gui_services saved_services;
-    fs::path folder;
-    classic_window_rec *record = nullptr;
-    tag_sketch_window *window = nullptr;
+    tag_engine_preferences saved_preferences;
 };
 tag_gui_services SettingsDialogs::saved_services;
 
-enum : int {
-    first_yes = 1008, first_no = 1010, second_0 = 1009, second_1 = 1012, second_2 = 1011,
-    list_source = 1737, list_target = 1738, hidden_item = 1938,
-};
-
-TEST_F(SettingsDialogs, TextFormatShowsTheModelsFormatAndOkSetsIt)
+TEST_F(SettingsDialogs, OptionsOkWritesTheSettingsFileAndCancelChangesNothing)
 {
-    GV.model_text_utf8 = 1;
-    settings_lines(settings_of(window->model))->equation_text_mode = 1;
-    window->model_changed = 0;
-    const dialog_run shown = answer_dialog(list_source, [] { return text_format_dialog(); }, [](PelgorHandle d) {
-        EXPECT_TRUE(checked(d, first_yes));
-        EXPECT_TRUE(checked(d, second_1));
-        EXPECT_EQ(selected_row(d, list_source), 0);
-        EXPECT_EQ(PelgorSendDlgItemMessage(d, list_target, lb_get_count, 0, 0), 19);
-        EXPECT_FALSE(PelgorIsWindowVisible(PelgorGetDlgItem(d, hidden_item)));
-        EXPECT_EQ(item_text(d, first_yes).find("UTF-8") != std::string::npos, true);
-        PelgorCheckDlgButton(d, first_yes, 0);
-        PelgorCheckDlgButton(d, first_no, 1);
-        PelgorCheckDlgButton(d, second_1, 0);
-        PelgorCheckDlgButton(d, second_2, 1);
-        PelgorSendDlgItemMessage(d, list_source, lb_set_cur_sel, 1, 0);
-        PelgorSendDlgItemMessage(d, list_target, lb_set_cur_sel, 4, 0);
-        click(d, 1);
-    }, "text_format_188.png");
-    ASSERT_TRUE(shown.seen);
-    EXPECT_EQ(shown.result, 1);
-    EXPECT_EQ(GV.model_text_utf8, 0);
-    EXPECT_EQ(GV.equation_layout, 2);
-    EXPECT_EQ(GV.convert_from_code_page, 2);
-    EXPECT_EQ(GV.convert_to_code_page, 5);
-    EXPECT_EQ(settings_lines(settings_of(window->model))->equation_text_mode, 2);
-    EXPECT_EQ(window->model_changed, 1);
+    tag_engine_preferences &p = engine_preferences;
+    p.graphics_options[0] = 0x31;  // colour, with option bits 0x10 and 0x20
+    p.graphics_options[1] = 0x32;
+    p.graphics_options[2] = 0x30;
+    p.graphics_options[3] = 2;
+    p.icon_size = 1;
 
-    // Cancel changes nothing, model included
-    window->model_changed = 0;
-    const std::string before = model_text();
-    const dialog_run cancelled = answer_dialog(list_source, [] { return text_format_dialog(); }, [](PelgorHandle d) {
-        PelgorCheckDlgButton(d, second_2, 0);
-        PelgorCheckDlgButton(d, second_0, 1);
+    // Cancel: neither the file nor the record changes
+    const std::string file_before = read_text(settings_path());
+    const tag_engine_preferences record_before = p;
+    const dialog_run cancelled = run_dialogs(options_dialog, {{1803, [](PelgorHandle d) {
+        click(d, 764, 1);
+        SendMessageEmulation(PelgorGetDlgItem(d, 1803), cb_set_cur_sel, 4, 0);
         click(d, 2);
-    });
-    EXPECT_EQ(cancelled.result, 0);
-    EXPECT_EQ(GV.equation_layout, 2);
-    EXPECT_EQ(window->model_changed, 0);
-    EXPECT_EQ(model_text(), before);
-    GV.model_text_utf8 = 1;
-    GV.equation_layout = 0;
-    GV.convert_from_code_page = GV.convert_to_code_page = 1;
-}
+    }}});
+    EXPECT_EQ(cancelled.steps_done, 1);
+    EXPECT_EQ(read_text(settings_path()), file_before);
+    EXPECT_EQ(memcmp(&p, &record_before, sizeof p), 0);
+    EXPECT_FALSE(ini_table_loaded());
 
-TEST_F(SettingsDialogs, ReformOptionsStartFromTheModelAndOkStoresThem)
-{
-    tag_settings_lines *lines = settings_lines(settings_of(window->model));
-    lines->reform_option_1 = 0;
-    lines->reform_option_2 = 2;
-    reform_options = {};
-    const dialog_run shown = answer_dialog(list_target, [] { return classic_reform_clean_options_dialog(); },
-                                           [](PelgorHandle d) {
-        EXPECT_TRUE(checked(d, first_no)) << "keep, as the model says";
-        EXPECT_TRUE(checked(d, second_2));
-        EXPECT_NE(item_text(d, first_yes).find("Reform"), std::string::npos) << "the reform texts, not the format's";
-        PelgorCheckDlgButton(d, first_no, 0);
-        PelgorCheckDlgButton(d, first_yes, 1);
-        PelgorCheckDlgButton(d, second_2, 0);
-        PelgorCheckDlgButton(d, second_1, 1);
-        PelgorSendDlgItemMessage(d, list_target, lb_set_cur_sel, 2, 0);
+    // the dialog shows the record; OK stores what was changed
+    std::string shown_colour, sketch_font;
+    bool units_shown = true, sheets_enabled = true, smooth_checked = false;
+    int64_t shown_size = -1;
+    const int32_t errors = GV.message_counts[msg_box_error];
+    const dialog_run run = run_dialogs(options_dialog, {{1803, [&](PelgorHandle d) {
+        shown_colour = PelgorIsDlgButtonChecked(d, 761) == 1 ? "colour" : "other";
+        smooth_checked = PelgorIsDlgButtonChecked(d, 885) == 1;
+        shown_size = SendMessageEmulation(PelgorGetDlgItem(d, 1803), cb_get_cur_sel, 0, 0);
+        units_shown = item_shown(d, 1979);
+        sheets_enabled = item_enabled(d, 516) || item_enabled(d, 1764);
+        sketch_font = item_text(d, 615);
+        click(d, 764, 1);  // black and white
+        click(d, 761, 0);
+        click(d, 766, 1);
+        click(d, 889, 1);  // plain sketch drawing
+        click(d, 885, 0);
+        SendMessageEmulation(PelgorGetDlgItem(d, 1803), cb_set_cur_sel, 3, 0);
+        PelgorSetDlgItemText(d, 2000, "/usr/local/bin/document-model");
         click(d, 1);
-    }, "reform_options_188.png");
-    ASSERT_TRUE(shown.seen);
-    EXPECT_EQ(shown.result, 1);
-    EXPECT_EQ(reform_options.order, 1);
-    EXPECT_EQ(reform_options.form, 1);
-    EXPECT_EQ(reform_options.source_encoding, 1);
-    EXPECT_EQ(reform_options.target_encoding, 3);
-    EXPECT_EQ(lines->reform_option_1, 1);
-    EXPECT_EQ(lines->reform_option_2, 1);
+    }, "options_dialog.png"}});
+    ASSERT_EQ(run.steps_done, 1);
+    EXPECT_EQ(shown_colour, "colour");
+    EXPECT_TRUE(smooth_checked);
+    EXPECT_EQ(shown_size, 1);
+    EXPECT_FALSE(units_shown);
+    EXPECT_FALSE(sheets_enabled);
+    EXPECT_NE(sketch_font.find("- " + std::string(p.default_fonts[2].face) + "|"), std::string::npos) << sketch_font;
 
-    const dialog_run cancelled = answer_dialog(list_target, [] { return classic_reform_clean_options_dialog(); },
-                                               [](PelgorHandle d) {
-        PelgorCheckDlgButton(d, first_yes, 0);
-        PelgorCheckDlgButton(d, first_no, 1);
-        click(d, 2);
+    // 766 makes every colour byte 0xC0 before the mode: the option bits 0x10, 0x20 go
+    EXPECT_EQ(p.graphics_options[0], 0xC2);
+    EXPECT_EQ(p.graphics_options[1], 0xC2);
+    EXPECT_EQ(p.graphics_options[2], 0xC2);
+    EXPECT_EQ(p.graphics_options[3], 0);
+    EXPECT_EQ(p.icon_size, 3);
+    EXPECT_EQ(GV.message_counts[msg_box_error], errors + 1) << "a new icon size is told once";
+    const std::string file = read_text(settings_path());
+    EXPECT_EQ(settings_value(file, "GraphicsOptions"), "194,194,194,0,");
+    EXPECT_EQ(settings_value(file, "IconSize"), "3");
+    EXPECT_EQ(settings_value(file, "LumadocPath"), "/usr/local/bin/document-model");
+    EXPECT_FALSE(ini_table_loaded());
+
+    // an emptied documentation tool leaves the file
+    run_dialogs(options_dialog, {{1803, [](PelgorHandle d) {
+        PelgorSetDlgItemText(d, 2000, "");
+        click(d, 1);
+    }}});
+    EXPECT_EQ(p.lumadoc_path, 0u);
+    EXPECT_EQ(settings_value(read_text(settings_path()), "LumadocPath"), "");
+}
+
+TEST_F(SettingsDialogs, AFontButtonRunsTheFontDialogAndOkStoresTheFont)
+{
+    tag_engine_preferences &p = engine_preferences;
+    apply_font_defaults();  // the program's fonts, as after reading the settings
+    const yfont before = p.default_fonts2[1];
+    std::string button;
+    const dialog_run run = run_dialogs(options_dialog, {
+        {1803, [](PelgorHandle d) { PostMessageEmulation(d, wm_command, 617, 0); }},
+        {607, [](PelgorHandle d) {
+             PelgorSetDlgItemText(d, 610, "15");
+             click(d, 604, 1);
+             click(d, 1);
+         }},
+        {1803, [&](PelgorHandle d) {
+             button = item_text(d, 617);
+             click(d, 1);
+         }},
     });
-    EXPECT_EQ(cancelled.result, 0);
-    EXPECT_EQ(lines->reform_option_1, 1);
-    reform_options = {};
+    ASSERT_EQ(run.steps_done, 3);
+    EXPECT_NE(button.find("- " + std::string(before.face) + "|15|B|"), std::string::npos) << button;
+    EXPECT_EQ(p.default_fonts2[1].size, 15);
+    EXPECT_EQ(p.default_fonts2[1].style, font_bold);
+    EXPECT_STREQ(p.default_fonts2[1].face, before.face);
+    EXPECT_NE(settings_value(read_text(settings_path()), "DefaultFont2").find("|15|B|"), std::string::npos);
 }
 
-// Mouse messages at a line of the list (client coordinates).
-int64_t at_line(PelgorHandle list, int line, int x = 10)
+TEST_F(SettingsDialogs, AFontButtonWithoutAHyphenOpensNoDialog)
 {
-    const int64_t height = SendMessageEmulation(list, long_list_line_offset, 1, 0) -
-                           SendMessageEmulation(list, long_list_line_offset, 0, 0);
-    return pack_point(x, static_cast<int32_t>(line * height + height / 2));
+    int shown = 0;
+    run_dialogs(options_dialog, {{1803, [&](PelgorHandle d) {
+        PelgorSetDlgItemText(d, 615, "Sketch");
+        shown = edit_font_button(d, 615);
+        click(d, 2);
+    }}});
+    EXPECT_EQ(shown, 0);
 }
 
-TEST_F(SettingsDialogs, TheOrderDialogReordersByDraggingAndCancelGivesNothing)
+TEST_F(SettingsDialogs, TheFontDialogTellsWhetherTheFontChanged)
 {
-    char a[] = "Alpha", b[] = "Beta", c[] = "Gamma";
-    char *names[] = {a, b, c};
-    struct Case {
-        int drop_line;  // where A is let go; -1 outside the list
-        std::vector<int> order;
-    } const cases[] = {{5, {1, 2, 0}}, {-1, {0, 1, 2}}};
-    for (const Case &k : cases) {
-        int *order = nullptr;
-        const dialog_run run = answer_dialog(1013, [&] {
-            order = classic_order_names_dialog("Order the views", names, 3);
-            return order ? 1 : 0;
-        }, [&](PelgorHandle d) {
-            PelgorHandle list = PelgorGetDlgItem(d, 1013);
-            EXPECT_EQ(item_text(d, 1014), "Order the views");
-            EXPECT_EQ(SendMessageEmulation(list, long_list_count, 0, 0), 3);
-            SendMessageEmulation(list, wm_left_down, 1, at_line(list, 0));
-            SendMessageEmulation(list, wm_mouse_move, 1, at_line(list, 1));
-            const int64_t drop = k.drop_line < 0 ? pack_point(-40, -40) : at_line(list, k.drop_line);
-            SendMessageEmulation(list, wm_left_up, 0, drop);
-            char text[16] = "";
-            SendMessageEmulation(list, long_list_get_text, static_cast<uint64_t>(k.order[2] == 0 ? 2 : 0),
-                                 reinterpret_cast<int64_t>(text));
-            EXPECT_STREQ(text, "Alpha");
-            click(d, 1);
-        }, k.drop_line == 5 ? "order_names_189.png" : nullptr);
-        ASSERT_TRUE(run.seen);
-        ASSERT_NE(order, nullptr);
-        EXPECT_EQ(std::vector<int>(order, order + 3), k.order) << k.drop_line;
-        free(order);
-    }
-    const dialog_run cancelled = answer_dialog(1013, [&] {
-        int *order = classic_order_names_dialog("Order", names, 3);
-        free(order);
-        return order ? 1 : 0;
-    }, [](PelgorHandle d) { click(d, 2); });
-    EXPECT_TRUE(cancelled.seen);
-    EXPECT_EQ(cancelled.result, 0);
-}
-
-// A parent that records the list's notices.
-std::vector<uint64_t> notices;
-int64_t notice_parent(PelgorHandle window, uint32_t message, uint64_t wparam, int64_t lparam)
-{
-    if (message == wm_command) notices.push_back(wparam >> 16);
-    return PelgorDefWindowProc(window, message, wparam, lparam);
-}
-
-TEST_F(SettingsDialogs, TheLongListAnswersItsMessagesAndKeys)
-{
-    static bool registered = false;
-    if (!registered) {
-        PelgorWindowClass parent_class{};
-        parent_class.class_name = "long_list_test_parent";
-        parent_class.procedure = notice_parent;
-        ASSERT_EQ(PelgorRegisterClass(&parent_class), 1);
-        registered = true;
-    }
-    PelgorHandle parent = PelgorCreateWindow(0, "long_list_test_parent", "", 0x50000000, 0, 0, 300, 300,
-                                             classic_main_window(), 0, nullptr, nullptr);
-    PelgorHandle list = PelgorCreateWindow(0, "Pelgor_longlist", "", 0x50200000 | long_list_partial_line, 10, 10, 200,
-                                           200, parent, 77, nullptr, nullptr);
-    ASSERT_NE(list, nullptr);
-    EXPECT_EQ(SendMessageEmulation(list, long_list_count, 0, 0), 0) << "no data yet";
-    EXPECT_EQ(SendMessageEmulation(list, long_list_current, 0, 0), -1);
-    for (const char *text : {"alpha", "beta", "gamma"})
-        SendMessageEmulation(list, long_list_add, 0, reinterpret_cast<int64_t>(text));
-    char buffer[16] = "x";
-    EXPECT_EQ(SendMessageEmulation(list, long_list_get_text, 3, reinterpret_cast<int64_t>(buffer)), -1);
-    EXPECT_STREQ(buffer, "x") << "nothing copied for the index past the end";
-    EXPECT_EQ(SendMessageEmulation(list, long_list_get_text, 1, reinterpret_cast<int64_t>(buffer)), 4);
-    EXPECT_STREQ(buffer, "beta");
-    EXPECT_EQ(SendMessageEmulation(list, long_list_find, 2, reinterpret_cast<int64_t>("AL")), 0) << "wraps round";
-    EXPECT_EQ(SendMessageEmulation(list, long_list_find, 0, reinterpret_cast<int64_t>("delta")), -1);
-
-    notices.clear();
-    EXPECT_EQ(SendMessageEmulation(list, long_list_set_current, 0, 0), 0);
-    SendMessageEmulation(list, wm_key_down, 289, 0);  // Page Up stays on the first item
-    EXPECT_EQ(SendMessageEmulation(list, long_list_current, 0, 0), 0);
-    SendMessageEmulation(list, wm_key_down, 291, 0);  // End
-    EXPECT_EQ(SendMessageEmulation(list, long_list_current, 0, 0), 2);
-    SendMessageEmulation(list, wm_char, 'b', 0);
-    EXPECT_EQ(SendMessageEmulation(list, long_list_current, 0, 0), 1);
-    SendMessageEmulation(list, wm_key_down, 269, 0);  // Return
-    run_until([] { return notices.size() >= 3; });
-    EXPECT_EQ(notices, (std::vector<uint64_t>{long_list_changed, long_list_changed, long_list_chosen}));
-
-    SendMessageEmulation(list, long_list_delete, 1, 0);
-    EXPECT_EQ(SendMessageEmulation(list, long_list_current, 0, 0), -1) << "the current item went";
-    SendMessageEmulation(list, long_list_clear_all, 0, 0);
-    EXPECT_EQ(SendMessageEmulation(list, long_list_count, 0, 0), 0);
-    EXPECT_EQ(SendMessageEmulation(list, long_list_current, 0, 0), -1);
-    PelgorDestroyWindow(parent);
-}
-
-TEST_F(SettingsDialogs, ScrollRangesAboveTheBarsLimitAreScaled)
-{
-    PelgorHandle list = PelgorCreateWindow(0, "Pelgor_longlist", "", 0x50200000, 10, 10, 100, 100,
-                                           classic_main_window(), 78, nullptr, nullptr);
-    ASSERT_NE(list, nullptr);
-    struct Case {
-        int32_t maximum, page, position, returned, shown_range, shown_page, shown_position;
-    } const cases[] = {
-        {100000, 10, 50000, 50000, 25000, 2, 12500},  // 1: factor 4
-        {100, 10, 95, 90, 100, 10, 90},               // 2: the page held inside
-        {100, 200, 50, 0, 100, 200, 0},               // 3: a page beyond the range shows 0
+    struct row {
+        int n;
+        std::function<void(PelgorHandle)> act;
+        int result;
+        yfont expected;
     };
-    wxWindow *bar = PelgorGetToolkitWindow(list);
-    ASSERT_NE(bar, nullptr);
-    for (int i = 0; i < 3; i++) {
-        const Case &c = cases[i];
-        EXPECT_EQ(set_scroll_range(list, 1, 0, c.maximum, c.page, c.position), c.returned) << i + 1;
-        EXPECT_EQ(bar->GetScrollRange(wxVERTICAL), c.shown_range) << i + 1;
-        EXPECT_EQ(bar->GetScrollThumb(wxVERTICAL), c.shown_page) << i + 1;
-        EXPECT_EQ(PelgorGetScrollPos(list, 1), c.shown_position) << i + 1;
+    const yfont start{0x0000FF, 12, font_italic, "Pelgor Sans"};
+    auto with = [&](auto change) {
+        yfont f = start;
+        change(f);
+        return f;
+    };
+    const row rows[] = {
+        {1, [](PelgorHandle d) { click(d, 1); }, 1, start},
+        {2, [](PelgorHandle d) { set_colour(d, 605, 0x00FF00); click(d, 1); }, 2,
+         with([](yfont &f) { f.colour = 0x00FF00; })},
+        {3, [](PelgorHandle d) { PelgorSetDlgItemText(d, 610, "big"); click(d, 604, 1); click(d, 1); }, 1, start},
+        {4, [](PelgorHandle d) { PelgorSetDlgItemText(d, 606, "No Such Face Here"); click(d, 1); }, 2,
+         with([](yfont &f) { snprintf(f.face, sizeof f.face, "No Such Face Here"); })},
+        {5, [](PelgorHandle d) { click(d, 613, 1); click(d, 1739, 1); click(d, 1); }, 2,
+         with([](yfont &f) { f.style |= font_style_v | font_style_d; })},
+        {6, [](PelgorHandle d) { click(d, 608, 0); click(d, 2); }, 0, start},
+    };
+    for (const row &r : rows) {
+        yfont font = start;
+        int result = -1;
+        const dialog_run run = run_dialogs([&] { return result = choose_font_dialog(&font, 0); },
+                                           {{607, r.act, r.n == 5 ? "font_dialog.png" : nullptr}});
+        EXPECT_EQ(run.steps_done, 1) << r.n;
+        EXPECT_EQ(result, r.result) << r.n;
+        EXPECT_EQ(font.colour, r.expected.colour) << r.n;
+        EXPECT_EQ(font.size, r.expected.size) << r.n;
+        EXPECT_EQ(font.style, r.expected.style) << r.n;
+        EXPECT_STREQ(font.face, r.expected.face) << r.n;
     }
-    EXPECT_EQ(scroll_position_from_message(5 | (12500u << 16), 0, 100000), 50000);
-    EXPECT_EQ(scroll_position_from_message(5 | (90u << 16), 0, 100), 90);
-    PelgorDestroyWindow(list);
-}
 
-// Selects a tab as a click on it does: the dialog is asked first and refuses while the
-// page shown does not validate.
-bool choose_tab(PelgorHandle dialog, int tab)
-{
-    PelgorHandle tabs = PelgorGetDlgItem(dialog, settings_tab_control);
-    PelgorNotifyHeader header{tabs, static_cast<uint32_t>(settings_tab_control), -552};
-    if (SendMessageEmulation(dialog, wm_notify, settings_tab_control, reinterpret_cast<int64_t>(&header)) != 0)
-        return false;
-    SendMessageEmulation(tabs, wm_tab_set_cur_sel, static_cast<uint64_t>(tab), 0);
-    header.code = -551;
-    SendMessageEmulation(dialog, wm_notify, settings_tab_control, reinterpret_cast<int64_t>(&header));
-    return true;
-}
-// The page the tab control shows: the dialog holding the item.
-PelgorHandle page_with(PelgorHandle dialog, int item)
-{
-    PelgorHandle tabs = PelgorGetDlgItem(dialog, settings_tab_control);
-    for (PelgorHandle child = PelgorGetWindowRelative(tabs, 5); child; child = PelgorGetWindowRelative(child, 2))
-        if (PelgorGetDlgItem(child, item)) return child;
-    return nullptr;
-}
-
-TEST_F(SettingsDialogs, ModelSettingsShowTheModelAndOkWritesWhatChanged)
-{
-    const std::string before = model_text();
-    model_hnd model = window->model;
-    std::string shown_final, shown_statistics;
-    const dialog_run run = answer_dialog(settings_tab_control, [model] { return model_settings_dialog(model); },
-                                         [&](PelgorHandle d) {
-        PelgorHandle time = page_with(d, 876);
-        ASSERT_NE(time, nullptr);
-        shown_final = item_text(time, 876);
-        EXPECT_EQ(item_text(time, 877), "0");
-        EXPECT_EQ(item_text(time, 880), "1");
-        EXPECT_EQ(item_text(time, 881), "Month");
-        EXPECT_FALSE(checked(time, 878));
-        PelgorSetDlgItemText(time, 876, "");
-        EXPECT_FALSE(choose_tab(d, 1)) << "an empty FINAL TIME keeps the page";
-        PelgorSetDlgItemText(time, 876, "40");
-        click(time, 878, 1);
-        EXPECT_EQ(item_text(time, 879), "") << "SAVEPER follows TIME STEP";
-        ASSERT_TRUE(choose_tab(d, 1));
-        PelgorHandle info = page_with(d, 860);
-        ASSERT_NE(info, nullptr);
-        shown_statistics = item_text(info, 860);
-        run_until([] { return false; }, std::chrono::milliseconds(300));
-        classic_test::save_screenshot(PelgorGetToolkitWindow(d), "model_settings_info_260.png");
-        ASSERT_TRUE(choose_tab(d, 2));
-        run_until([] { return false; }, std::chrono::milliseconds(300));
-        classic_test::save_screenshot(PelgorGetToolkitWindow(d), "model_settings_refmodes_260.png");
-        ASSERT_TRUE(choose_tab(d, 0));
-        PelgorHandle again = page_with(d, 876);
-        ASSERT_NE(again, nullptr);
-        EXPECT_EQ(item_text(again, 876), "40") << "the edit is kept across tabs";
-        click(d, 1);
-    }, "model_settings_time_260.png");
-    ASSERT_TRUE(run.seen);
-    EXPECT_EQ(run.result, 1);
-    EXPECT_EQ(shown_final, "10");
-    EXPECT_NE(shown_statistics.find("names"), std::string::npos) << shown_statistics;
-    EXPECT_EQ(control_value("FINAL TIME"), 40.0f);
-    EXPECT_EQ(control_value("INITIAL TIME"), 0.0f);
-    float saveper = 0;
-    char *units = nullptr;
-    EXPECT_EQ(control_equation_value(window->model, "SAVEPER", &units, &saveper, 1, 0), 0)
-        << "SAVEPER is TIME STEP now, no number";
-    EXPECT_NE(model_text(), before);
-    EXPECT_EQ(window->model_changed, 1);
-}
-
-TEST_F(SettingsDialogs, ModelSettingsCancelLeavesTheModelByteEqual)
-{
-    window->model_changed = 0;
-    const std::string before = model_text();
-    model_hnd model = window->model;
-    const dialog_run run = answer_dialog(settings_tab_control, [model] { return model_settings_dialog(model); },
-                                         [](PelgorHandle d) {
-        PelgorHandle time = page_with(d, 876);
-        ASSERT_NE(time, nullptr);
-        PelgorSetDlgItemText(time, 876, "75");
-        PelgorSendDlgItemMessage(time, 1759, cb_set_cur_sel, 1, 0);
+    // the face list fills the face field; unchecking vertical clears and disables downward
+    yfont vertical = start;
+    vertical.style = font_style_v | font_style_d;
+    bool downward_before = false, downward_after = true, checked_after = true;
+    std::string chosen, first;
+    run_dialogs([&] { return choose_font_dialog(&vertical, 0); }, {{607, [&](PelgorHandle d) {
+        downward_before = item_enabled(d, 1739);
+        click(d, 613, 0);
+        downward_after = item_enabled(d, 1739);
+        checked_after = PelgorIsDlgButtonChecked(d, 1739) == 1;
+        PelgorHandle list = PelgorGetDlgItem(d, 607);
+        SendMessageEmulation(list, lb_set_cur_sel, 0, 0);
+        SendMessageEmulation(d, wm_command, 607 | (1u << 16), 0);
+        chosen = item_text(d, 606);
+        first = font_face_list().empty() ? "" : font_face_list().front().face;
         click(d, 2);
-    });
-    ASSERT_TRUE(run.seen);
-    EXPECT_EQ(run.result, 0);
-    EXPECT_EQ(model_text(), before);
-    EXPECT_EQ(window->model_changed, 0);
+    }}});
+    EXPECT_TRUE(downward_before);
+    EXPECT_FALSE(downward_after);
+    EXPECT_FALSE(checked_after);
+    EXPECT_FALSE(first.empty()) << "the screen has faces";
+    EXPECT_EQ(chosen, first);
+}
+
+TEST(FontList, AFaceFoundOnThePrinterAndTheScreenIsListedOnceMarkedAsThePrinters)
+{
+    rebuild_font_list();
+    const size_t screen_faces = font_face_list().size();
+    PelgorLogFont face{};
+    snprintf(face.face_name, sizeof face.face_name, "%s", "Aaa Printer Only");
+    EXPECT_EQ(add_font_face(&face, nullptr, 0, 1), 1);
+    snprintf(face.face_name, sizeof face.face_name, "%s", "Zzz Outline");
+    add_font_face(&face, nullptr, 4, 1);
+    // the screen offers both again afterwards
+    snprintf(face.face_name, sizeof face.face_name, "%s", "Aaa Printer Only");
+    add_font_face(&face, nullptr, 0, 0);
+    snprintf(face.face_name, sizeof face.face_name, "%s", "Zzz Outline");
+    add_font_face(&face, nullptr, 0, 0);
+    const std::vector<tag_font_face> &list = font_face_list();
+    ASSERT_EQ(list.size(), screen_faces + 2);
+    for (size_t i = 1; i < list.size(); i++) EXPECT_LT(list[i - 1].face, list[i].face) << i;
+    for (const tag_font_face &f : list) {
+        if (f.face == "Aaa Printer Only") EXPECT_EQ(f.flags, font_face_printer);
+        if (f.face == "Zzz Outline") EXPECT_EQ(f.flags, font_face_outline);
+    }
+    rebuild_font_list();
+    EXPECT_EQ(font_face_list().size(), screen_faces);
+}
+
+TEST_F(SettingsDialogs, TheViewFontCommandChangesTheViewAndOneUndoTakesItBack)
+{
+    const fs::path folder = classic_test::make_test_folder("view_font_");
+    classic_window_rec *record = classic_test::open_model_copy(
+        folder, fs::path(PELGOR_TESTDATA_DIR) / "models/classic_dialogs.mdl", "view_font.mdl");
+    ASSERT_NE(record, nullptr);
+    tag_sketch_window *window = model_window_sketch(record);
+    auto view = [&] { return view_record(sketch_window_view(model_window_sketch(record))); };
+    const tag_view_record before = *view();
+    auto send_command = [&] { return SendMessageEmulation(model_frame(record), wm_command, 329, 0); };
+
+    const dialog_run cancelled = run_dialogs(send_command, {{1724, [](PelgorHandle d) {
+        PelgorSetDlgItemText(d, 610, "20");
+        set_colour(d, 1727, 0x112233);
+        click(d, 2);
+    }}});
+    EXPECT_EQ(cancelled.steps_done, 1);
+    EXPECT_EQ(memcmp(&view()->font, &before.font, sizeof before.font), 0);
+    EXPECT_EQ(memcmp(view()->colours, before.colours, sizeof before.colours), 0);
+    EXPECT_EQ(model_window_sketch(record)->view_changed, 0);
+    EXPECT_NE(current_undo_kind(window), undo_view_font);
+
+    int32_t shown_lines = 0;
+    const dialog_run run = run_dialogs(send_command, {{1724, [&](PelgorHandle d) {
+        shown_lines = static_cast<int32_t>(SendMessageEmulation(PelgorGetDlgItem(d, 1727), colour_button_get, 0, 0));
+        PelgorSetDlgItemText(d, 610, "20");
+        set_colour(d, 1727, 0x112233);
+        click(d, 1);
+    }, "view_font_dialog.png"}});
+    ASSERT_EQ(run.steps_done, 1);
+    EXPECT_EQ(shown_lines, before.colours[1]);
+    EXPECT_EQ(view()->font.size, 20);
+    EXPECT_STREQ(view()->font.face, before.font.face);
+    EXPECT_EQ(view()->colours[1], 0x112233);
+    EXPECT_EQ(current_undo_kind(model_window_sketch(record)), undo_view_font);
+    EXPECT_EQ(sketch_undo_redo(model_window_sketch(record), 0), 1);
+    EXPECT_EQ(view()->font.size, before.font.size);
+    EXPECT_EQ(view()->colours[1], before.colours[1]);
+    classic_test::close_model_windows(folder);
+}
+
+TEST_F(SettingsDialogs, TheAboutBoxShowsTheVersionAndNoPlaceholderCredit)
+{
+    std::string version, credit, toolkit;
+    const dialog_run run = run_dialogs([] { return show_about_dialog(about_dialog_template); }, {{304, [&](PelgorHandle d) {
+        version = item_text(d, 304);
+        credit = item_text(d, 1736);
+        toolkit = item_text(d, 1766);
+        click(d, 517);  // any other command leaves it open
+        EXPECT_EQ(PelgorModalDialog, d);
+        click(d, 1);
+    }, "about_dialog.png"}});
+    EXPECT_EQ(run.steps_done, 1);
+    EXPECT_EQ(run.result, 1);
+    EXPECT_EQ(version, version_string());
+    EXPECT_EQ(credit, "");
+    EXPECT_FALSE(toolkit.empty());
+
+    // the close box (and Escape) close it too, so that it can never hold the program
+    const dialog_run closed = run_dialogs([] { return show_about_dialog(about_dialog_template); },
+                                          {{304, [](PelgorHandle d) { SendMessageEmulation(d, wm_command, 2, 0); }}});
+    EXPECT_EQ(closed.result, 1);
+}
+
+std::vector<std::string> list_lines(PelgorHandle page)
+{
+    PelgorHandle list = PelgorGetDlgItem(page, 1636);
+    std::vector<std::string> lines;
+    for (int64_t i = 0; i < SendMessageEmulation(list, lb_get_count, 0, 0); i++) {
+        char text[1100] = "";
+        SendMessageEmulation(list, lb_get_text, static_cast<uint64_t>(i) | (uint64_t{sizeof text} << 32),
+                             reinterpret_cast<int64_t>(text));
+        lines.emplace_back(text);
+    }
+    return lines;
+}
+std::vector<std::string> packed_lines(const char *packed)
+{
+    std::vector<std::string> lines;
+    for (const char *at = packed; at && *at;) {
+        const char *next = nullptr;
+        lines.emplace_back(write_units_equivalences(at, &next));
+        at = next;
+    }
+    return lines;
+}
+char *pack(const std::vector<std::string> &lines)
+{
+    size_t bound = 1;
+    for (const std::string &line : lines) bound += static_cast<size_t>(split_equivalence_line(line.c_str(), nullptr));
+    auto *packed = static_cast<char *>(sized_alloc(bound));
+    char *out = packed;
+    for (const std::string &line : lines) out += split_equivalence_line(line.c_str(), out);
+    *out = 0;
+    return packed;
+}
+void type_line(PelgorHandle page, const std::string &line, int command = 1633)
+{
+    PelgorSetDlgItemText(page, 1635, line.c_str());
+    SendMessageEmulation(page, wm_command, static_cast<uint64_t>(command), 0);
+}
+
+TEST_F(SettingsDialogs, TheUnitsPageEditsItsLinesAndMovesThemToAndFromTheSettingsFile)
+{
+    tag_units_equivalence_edit edit{};
+    edit.packed = pack({"Dollar,USD", "Hour,Hr"});
+    edit.flags = 0x08;
+    units_equivalence_target = &edit;
+    PelgorHandle page = nullptr;  // made as the settings dialog makes its pages
+    PelgorRecreateDialog(-1, units_equivalence_page_template, units_equivalence_page_proc, classic_main_window(), &page);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(list_lines(page), (std::vector<std::string>{"Dollar,USD", "Hour,Hr"}));
+    EXPECT_EQ(PelgorIsDlgButtonChecked(page, 1640), 1);
+
+    // a line taken up for editing leaves the list; with the field in use the user is asked
+    PelgorHandle list = PelgorGetDlgItem(page, 1636);
+    SendMessageEmulation(list, lb_set_cur_sel, 0, 0);
+    click(page, 1638);
+    EXPECT_EQ(item_text(page, 1635), "Dollar,USD");
+    EXPECT_EQ(list_lines(page), (std::vector<std::string>{"Hour,Hr"}));
+    // the questions reach the message box (a quiet engine answers them itself)
+    const int quiet = get_quiet_messages();
+    set_quiet_messages(0);
+    const tag_gui_services kept = gui_services;
+    gui_services.message_box = [](const char *, const char *, int) { return 7; };  // No
+    SendMessageEmulation(list, lb_set_cur_sel, 0, 0);
+    SendMessageEmulation(page, wm_command, 1636 | (2u << 16), 0);  // a double click
+    EXPECT_EQ(item_text(page, 1635), "Dollar,USD") << "declined: the field keeps its line";
+    EXPECT_EQ(list_lines(page).size(), 1u);
+    gui_services = kept;
+    click(page, 1633);
+    EXPECT_EQ(item_text(page, 1635), "");
+
+    // thirty-two lines at most: the 33rd is refused and told
+    for (int i = 3; i <= 32; i++) type_line(page, "unit" + std::to_string(i) + ",u" + std::to_string(i));
+    ASSERT_EQ(list_lines(page).size(), 32u);
+    const int32_t errors = GV.message_counts[msg_box_error];
+    type_line(page, "one,too,many");
+    EXPECT_EQ(list_lines(page).size(), 32u);
+    EXPECT_EQ(GV.message_counts[msg_box_error], errors + 1);
+    EXPECT_EQ(item_text(page, 1635), "one,too,many");
+    for (int i = 0; i < 27; i++) {
+        SendMessageEmulation(list, lb_set_cur_sel, 5, 0);
+        click(page, 1634);
+    }
+    PelgorSetDlgItemText(page, 1635, "");
+    const std::vector<std::string> five = list_lines(page);
+    ASSERT_EQ(five.size(), 5u);
+
+    // apply: the record takes the list and the strict option
+    click(page, 1640, 0);
+    click(page, 868);
+    EXPECT_EQ(packed_lines(edit.packed), five);
+    EXPECT_EQ(edit.flags & 0x08, 0);
+    EXPECT_EQ(edit.changed, 1);
+
+    // saving five lines removes the keys 6 to 32, and a declined save writes nothing
+    std::ofstream(settings_path(), std::ios::binary)
+        << "[pelgor]\nUnits1=a,b\nUnits3=c,d\nUnits6=e,f\nUnits8=g,h\nUnits40=i,j\n";
+    const std::string before = read_text(settings_path());
+    gui_services.message_box = [](const char *, const char *, int) { return 7; };
+    click(page, 1637);
+    gui_services = kept;
+    EXPECT_EQ(read_text(settings_path()), before);
+    click(page, 1637);
+    const std::string saved = read_text(settings_path());
+    for (int i = 1; i <= 5; i++)
+        EXPECT_EQ(settings_value(saved, "Units" + std::to_string(i)), five[static_cast<size_t>(i - 1)]) << i;
+    EXPECT_EQ(settings_value(saved, "Units6"), "");
+    EXPECT_EQ(settings_value(saved, "Units8"), "");
+    EXPECT_EQ(settings_value(saved, "Units40"), "i,j") << "beyond 32 lines nothing is touched";
+
+    // loading takes the present keys in order and writes nothing
+    std::ofstream(settings_path(), std::ios::binary) << "[pelgor]\nUnits2=x,y\nUnits7=p,q\n";
+    click(page, 1639);
+    EXPECT_EQ(list_lines(page), (std::vector<std::string>{"x,y", "p,q"}));
+    EXPECT_FALSE(ini_table_loaded());
+    EXPECT_EQ(read_text(settings_path()), "[pelgor]\nUnits2=x,y\nUnits7=p,q\n");
+    classic_test::save_screenshot(PelgorGetToolkitWindow(page), "units_page.png");
+
+    set_quiet_messages(quiet);
+    PelgorDestroyWindow(page);
+    units_equivalence_target = nullptr;
+    free_units_equivalence_edit(&edit);
 }
 
 }  // namespace
+
 int main(int argc, char **argv) { return run_window_layer_tests(argc, argv, [] { LoadResourceStrings(1, nullptr); }); }

@@ -410,13 +410,13 @@ TEST_F(SketchMouse, ARightClickOnEmptySpaceAsksForTheViewOptions)
     frame_procedure = reinterpret_cast<PelgorWindowProc>(PelgorSetWindowLong(model_frame(record), -4,
                                                                                reinterpret_cast<int64_t>(&watch_frame)));
     choose_tool(tool_pointer);
-    click(700, 100, 0, true);
-    // the word's options dialog is cancelled as soon as it opens
+    // the view's and the word's options dialogs are cancelled as soon as they open
     wxTimer cancel;
     cancel.Bind(wxEVT_TIMER, [](wxTimerEvent &) {
         if (PelgorModalDialog) SendMessageEmulation(PelgorModalDialog, wm_command, 2, 0);
     });
     cancel.Start(50);
+    click(700, 100, 0, true);
     click(400, 200, 0, true);  // on a word: its options dialog, not the view's
     cancel.Stop();
     PelgorSetWindowLong(model_frame(record), -4, reinterpret_cast<int64_t>(frame_procedure));

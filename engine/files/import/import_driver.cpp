@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <strings.h>
 #include <string>
 
 #include "engine/files/display_runs.h"
@@ -144,8 +145,27 @@ int import_data_file(model_hnd model, const char *source, const char *run_name, 
     return finish_import(model, im, source_name, run_path, existed, set != nullptr, nullptr);
 }
 
+namespace {
+
+// The source as the layout dialog names it: a workbook's chosen sheet after its file.
+std::string layout_source_text(int mode, const std::string &source, const std::string &sheet)
+{
+    const char *extension = file_extension(source.c_str());
+    bool open_xml = extension && (strcasecmp(extension, "xlsx") == 0 || strcasecmp(extension, "xlsm") == 0);
+    std::string text = mode == 3 && open_xml && !sheet.empty() ? source + " : Sheet : " + sheet : source;
+    return text.substr(0, 1024);
+}
+
+// An owner asks for the engine's own layout dialog over it instead of the toolkit's.
+int edit_layout(tag_import_grid *grid, void *owner)
+{
+    return owner ? gui_services.engine_import_layout(grid) : gui_services.newgui_import_layout(grid);
+}
+
+}  // namespace
+
 int import_sheet_data(model_hnd model, int mode, const char *source, std::string *sheet, const char *run_name,
-                      const char *format_file, int quiet, int by_columns, int ask_layout)
+                      const char *format_file, int quiet, int by_columns, int ask_layout, void *layout_owner)
 {
     reset_import_counters();
     std::string source_name = source ? source : "";
@@ -159,7 +179,8 @@ int import_sheet_data(model_hnd model, int mode, const char *source, std::string
         report(0, msg_box_error, GetResourceString(msg_format_file_unreadable), format_file);
         return 0;
     }
-    if (ask_layout && !(format_file && *format_file) && !gui_services.newgui_import_layout(&grid)) return 0;
+    grid.source_text = layout_source_text(mode, source_name, sheet_name);
+    if (ask_layout && !(format_file && *format_file) && !edit_layout(&grid, layout_owner)) return 0;
 
     // the run: the name given, else the sheet's, else the source's
     std::string base = run_name && *run_name ? run_name : !sheet_name.empty() ? sheet_name : source_name;
@@ -243,17 +264,16 @@ int import_data_command(int kind, int force_dialog, int by_columns, void *parent
         }
         std::string sheet;
         result = import_sheet_data(GV.current_model, 0, source.c_str(), &sheet, run_name.empty() ? nullptr : run_name.c_str(),
-                                   third, quiet, by_columns, ask_layout);
+                                   third, quiet, by_columns, ask_layout, parent);
         if (GV.input_kind != 0) pop_line_input();
         break;
     }
     default: {
         // WK1 and workbooks: the sheet import opens the file itself
-        (void)parent;
         std::string sheet = fourth ? fourth : "";
         result = import_sheet_data(GV.current_model, kind == import_kind_wk1 ? 1 : 3, source.c_str(), &sheet,
                                    run_name.empty() ? nullptr : run_name.c_str(), third, quiet, by_columns,
-                                   ask_layout);
+                                   ask_layout, parent);
         break;
     }
     }

@@ -31,7 +31,8 @@ struct tag_import_args {
 };
 
 // The whole import. 0 when nothing was imported or the import failed, -1 when the output
-// question was cancelled (or a sheet cannot be read), otherwise non-zero.
+// question was cancelled (or a sheet cannot be read), otherwise non-zero. A parent (the
+// caller's window) shows a sheet's layout in the engine's own dialog.
 int import_data_command(int kind, int force_dialog, int by_columns, void *parent, const tag_import_args *args);
 
 // The menu command's form: the import of that kind on a worker thread (the kind travels in
@@ -51,9 +52,11 @@ int import_data_file(model_hnd model, const char *source, const char *run_name, 
 // named Time). 1 after an import, 0 when it failed, -1 when the file cannot be read or
 // the output check was cancelled.
 // With ask_layout (an interactive import without a format file) the layout is shown for
-// editing first (newgui_import_layout); declining it imports nothing (0).
+// editing first (newgui_import_layout; engine_import_layout when layout_owner, a window
+// of the caller, is given); declining it imports nothing (0).
 int import_sheet_data(model_hnd model, int mode, const char *source, std::string *sheet, const char *run_name,
-                      const char *format_file, int quiet, int by_columns, int ask_layout = 0);
+                      const char *format_file, int quiet, int by_columns, int ask_layout = 0,
+                      void *layout_owner = nullptr);
 
 // The kind that a file's extension chooses for kind -1.
 int import_kind_of_path(const char *path);

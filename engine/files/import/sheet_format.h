@@ -54,6 +54,7 @@ constexpr uint8_t grid_flag_strip_quotes = 2;
 
 struct tag_import_grid {
     std::vector<std::unique_ptr<tag_grid_row>> rows;  // null where the sheet has no row
+    std::string source_text;  // names the data source for the layout dialog
     std::string time_name = "Time";
     std::string skip_rows, skip_columns, names_file;
     std::vector<std::string> substitutions;

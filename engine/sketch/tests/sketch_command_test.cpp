@@ -59,7 +59,7 @@ TEST_F(SketchCommands, IgnoredAndUnknownNumbersAreAcceptedOthersRefusedUntilBuil
     } cases[] = {
         {1, 403, 1},  // a layer choice: no action
         {2, 316, 1}, {3, 541 - 1, 1}, {4, 314, 1}, {5, 600, 1},  // outside the window's range
-        {6, 329, 0},  // has an action this build does not carry
+        {6, 329, 0},  // has an action, but no window to act on
         {7, 315, 0}, {8, 492, 0},
     };
     for (const auto &c : cases) EXPECT_EQ(dispatch_sketch_command(nullptr, nullptr, c.command, 0), c.result) << "row " << c.row;

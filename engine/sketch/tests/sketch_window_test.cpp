@@ -576,3 +576,39 @@ TEST(SketchCommandSwitch, ALiveSimulationThatWillNotEndStopsModelCommands)
     EXPECT_EQ(m.command(328), 1);  // changing the view shown is no change of the model
     EXPECT_EQ(m.window.view_index, 1);
 }
+
+TEST(SketchCommandSwitch, TheViewFontCommandCommitsWhatItsDialogAccepted)
+{
+    shown_model m("gui_two_stocks.mdl");
+    EXPECT_EQ(m.command(329), 0) << "a window without the dialog refuses it";
+    static int answer = 0, asked = 0;
+    static std::vector<int> flags;
+    static int (*file_commit)(tag_sketch_window *, int, int) = nullptr;
+    asked = 0;
+    flags.clear();
+    file_commit = m.ops.commit_view;
+    m.ops.commit_view = [](tag_sketch_window *w, int mode, int flag) {
+        flags.push_back(flag);
+        return file_commit(w, mode, flag);
+    };
+    m.ops.choose_view_font = [](tag_sketch_window *w) {
+        asked++;
+        if (answer) view_record(sketch_window_view(w))->font.size = static_cast<int8_t>(10 + answer);
+        return answer;
+    };
+    struct {
+        int n, answer, flag;
+    } rows[] = {{1, 0, -1}, {2, 1, 1}, {3, 2, 2}};
+    for (const auto &r : rows) {
+        flags.clear();
+        answer = r.answer;
+        EXPECT_EQ(m.command(329), 1) << r.n;
+        EXPECT_EQ(flags, r.flag < 0 ? std::vector<int>{} : std::vector<int>{r.flag}) << r.n;
+        if (r.answer) {
+            // the view shown again is the model's, with the new font
+            EXPECT_EQ(view_record(sketch_view_at(m.window.model, m.window.view_index))->font.size, 10 + r.answer) << r.n;
+            EXPECT_EQ(view_record(m.view())->font.size, 10 + r.answer) << r.n;
+        }
+    }
+    EXPECT_EQ(asked, 3);
+}

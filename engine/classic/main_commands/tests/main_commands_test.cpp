@@ -149,7 +149,7 @@ TEST_F(MainCommands, CommandsCarriedOutRefusedAndUnknown)
     size_t shown = boxes.size();
     EXPECT_EQ(main_command_available(504), 0);
     EXPECT_EQ(run_engine_command(504), 0);
-    EXPECT_EQ(run_engine_command(518), 0) << "not built yet";
+    EXPECT_EQ(run_engine_command(518), 0) << "no About box without its part";
     EXPECT_EQ(boxes.size(), shown);
 
     // with the part, the command reaches it
@@ -161,6 +161,15 @@ TEST_F(MainCommands, CommandsCarriedOutRefusedAndUnknown)
     EXPECT_EQ(main_command_available(504), 1);
     EXPECT_EQ(run_engine_command(530), 1);
     EXPECT_EQ(layer_shown, 3);
+    static int dialogs_shown;
+    dialogs_shown = 0;
+    parts.about_dialog = [] { dialogs_shown += 1; };
+    parts.options_dialog = [] { dialogs_shown += 10; };
+    install_main_command_windows(parts);
+    EXPECT_EQ(main_command_available(518), 1);
+    EXPECT_EQ(run_engine_command(518), 1);
+    EXPECT_EQ(run_engine_command(529), 1);
+    EXPECT_EQ(dialogs_shown, 11);
 
     // an unknown command
     EXPECT_EQ(run_engine_command(4321), 0);

@@ -1,6 +1,7 @@
 """What the tests of the classic windows share: the classic windows draw their toolbar,
 status line and sketch, so these are found from the accessibles around them, worked with
 clicks at computed points and read from screenshot pixels."""
+import os
 import subprocess
 
 import pelgor_a11y as a11y
@@ -49,6 +50,38 @@ def region(path, x, y, width, height, *operations):
     result = subprocess.run(["convert", path, "-crop", f"{width}x{height}+{x}+{y}", "+repage", *operations, "info:"],
                             capture_output=True, text=True, check=True)
     return result.stdout.strip()
+
+
+def write_sheet(t):
+    """A small sheet in the test's folder, a row of times and one variable: its path."""
+    sheet = os.path.join(t.work, "sheet.tab")
+    with open(sheet, "w", encoding="utf-8") as out:
+        out.write("Time\t0\t1\t2\nStock\t5\t6\t7\n")
+    return sheet
+
+
+def cancel_import_layout(t, app, sheet, shot):
+    """Once an import has begun: chooses SHEET in its file prompt, waits for the engine's
+    import layout dialog, takes the screenshot SHOT of it and cancels it; fails when a run
+    data file was written all the same."""
+    chooser = app.window("Choose the data file to import")
+    app.key("ctrl+l")
+    app.type(sheet)
+    app.key("Return")
+    app.window_gone(chooser)
+    layout = app.window("Import Layout")
+    layout.button("Load Format...")
+    t.screenshot(shot)
+    layout.button("Cancel").click()
+    app.window_gone(layout)
+    expect_no_files(t, ".ydfx")
+
+
+def expect_no_files(t, *endings):
+    """Fails when the test's folder holds a file ending in one of ENDINGS."""
+    left = sorted(os.listdir(t.work))
+    if any(name.endswith(endings) for name in left):
+        raise a11y.Failure(f"a cancelled dialog left a file behind: {left}")
 
 
 def exit_cleanly(app):

@@ -1,0 +1,44 @@
+"""In classic mode, in a fresh pelgor with a settings file on disk: Simulate > Plausor...
+opens the model-test dialog over the fixture model's tests, and its Test All runs them;
+File > Publish... opens the publish dialog, whose Cancel writes nothing; File > Import
+Data... on a sheet opens the import layout dialog, whose Cancel imports nothing."""
+import os
+import shutil
+
+import pelgor_a11y as a11y
+from classic_screen import CLASSIC, cancel_import_layout, exit_cleanly, expect_no_files, in_front, write_sheet
+
+
+def test(t):
+    model = os.path.join(t.work, "tests.mdl")
+    shutil.copy(os.path.join(t.testdata, "models", "plausor_ranges.mdl"), model)
+    t.write_settings(dict(CLASSIC))
+    app = t.start_pelgor(model, title="tests.mdl")
+    in_front(app, "tests.mdl")
+
+    app.menu("Simulate", "Plausor...")
+    tests = app.window("Plausor")
+    tests.button("Test All")
+    tests.radio_button("Default")
+    t.screenshot("plausor_dialog")
+    tests.button("Test All").click()
+    a11y.wait_for(lambda: app.find_window("Plausor test results"), "the test report window", 30)
+    t.screenshot("plausor_report")
+    tests.button("Close").click()
+    app.window_gone(tests)
+
+    app.menu("File", "Publish...")
+    publish = app.window("Publish Model")
+    publish.radio_button("Archive")
+    t.screenshot("publish_dialog")
+    publish.button("Cancel").click()
+    app.window_gone(publish)
+
+    expect_no_files(t, ".ypmx", ".ypax")
+    app.menu("File", "Import Data...")
+    cancel_import_layout(t, app, write_sheet(t), "import_layout_dialog")
+    exit_cleanly(app)
+
+
+if __name__ == "__main__":
+    a11y.run(test)
