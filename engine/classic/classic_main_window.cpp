@@ -20,6 +20,7 @@
 #include "engine/classic/model_window.h"
 #include "engine/classic/sketch_drawing_window.h"
 #include "engine/classic/sketch_shape_window.h"
+#include "engine/classic/spell_check_example.h"
 #include "engine/classic/status_bar.h"
 #include "engine/classic/tool_palette.h"
 #include "engine/classic/tooltip_window.h"
@@ -100,7 +101,7 @@ const class_row class_table[] = {
     {"Pelgor_scaler", nullptr, 0, 0, cursor_arrow, bg_button, -16},
     {"Pelgor_color", colour_palette_window_proc, 0, 0, cursor_arrow, bg_button, -17},
     {"Pelgor_font", font_sample_proc, 0, 0, cursor_arrow, bg_button, -18},
-    {"spellcheck_example_window", nullptr, 0, 0, cursor_arrow, bg_button, -18},
+    {"spellcheck_example_window", SpellCheckExampleWndProc, 0, 0, cursor_arrow, bg_button, -18},
     {"Pelgor_lookup", lookup_plot_proc, 0, 0, cursor_none, bg_window, -19},
     {"Pelgor_guage", nullptr, 0, 0, cursor_arrow, bg_window, -20},
     {"Pelgor_ctext", ctext_window_proc, 0, 8, cursor_arrow, bg_button, -22},

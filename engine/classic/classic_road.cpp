@@ -28,6 +28,7 @@
 #include "engine/classic/main_commands/main_commands.h"
 #include "engine/classic/reference_mode_tool.h"
 #include "engine/classic/show_batch.h"
+#include "engine/classic/spell_check_dialog.h"
 #include "engine/classic/status_bar.h"
 #include "engine/classic/toolbar_commands.h"
 #include "engine/classic/struxel_library.h"
@@ -122,6 +123,7 @@ int run_on_main_thread(main_thread_work work)
 }
 
 int quit_from_command() { return run_on_main_thread(quit_on_main_thread); }
+void spell_check_from_command() { run_on_main_thread(ShowSpellCheckDialog); }
 
 void show_maximised(PelgorHandle window)
 {
@@ -266,6 +268,7 @@ int install_classic_road(const tag_classic_road_hooks &given)
     windows.recent_model_path = recent_model_path;
     windows.choose_window = choose_window_from_menu;
     windows.open_struxel_library = open_struxel_library;
+    windows.spell_check = spell_check_from_command;
     windows.text_format_dialog = text_format_dialog;
     windows.post_main_window_command = post_to_main_window;
     windows.model_settings_dialog = current_model_settings;

@@ -20,6 +20,7 @@
 #include "engine/classic/sketch_drawing_window.h"
 #include "engine/classic/sketch_style_bar.h"
 #include "engine/classic/sketch_window_services.h"
+#include "engine/classic/spell_check_dialog.h"
 #include "engine/classic/status_bar.h"
 #include "engine/files/classic_run_fields.h"
 #include "engine/classic/tool_palette.h"
@@ -63,6 +64,7 @@ constexpr int edit_menu_id = 86, view_menu_id = 90, layout_menu_id = 99;
 constexpr uint32_t request_equations_tool = 36;
 constexpr int32_t equations_tool = 7;
 constexpr int32_t cmd_select_pointer = 359, cmd_save = 487, cmd_close = 492, cmd_save_as = 494;
+constexpr int32_t cmd_spell_check = 597;
 
 classic_window_rec *active = nullptr;
 
@@ -102,6 +104,7 @@ int64_t window_command(classic_window_rec *record, uint64_t wparam, int64_t lpar
     case cmd_save_as: return save_model_window(record, 1);
     case cmd_close: return close_model_window(record) == 0 ? 1 : 0;
     case cmd_select_pointer: select_palette_tool(record, 0, 0); return 1;
+    case cmd_spell_check: return ShowSpellCheckDialog();
     default: break;
     }
     // the sketch's own commands work on the record's sketch window

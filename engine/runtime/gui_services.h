@@ -18,6 +18,7 @@ struct yfont;
 struct tag_tool_graph_request;
 struct tag_strip_graph_request;
 struct tag_bar_graph_request;
+struct tag_spell_checker;
 
 // Each entry's comment says what the headless entry does.
 struct tag_gui_services {
@@ -85,6 +86,9 @@ struct tag_gui_services {
     char *(*prompt_file_name)(const char *title, const char *default_name, int mode, int filters,
                               int second_filters, int selected, int selected_second, int unused,
                               const char *default_extension);
+    // The program's spelling checker for the classic spell-check dialogs
+    // (spell_check_service.h); null where the program has none. Headless: null.
+    const tag_spell_checker *(*spell_checker)();
 
     // --- model windows
     // 1 when this program shows models in windows (then create_sketch_window makes a
@@ -337,6 +341,7 @@ inline char *prompt_file_name(const char *title, const char *default_name, int m
     return gui_services.prompt_file_name(title, default_name, mode, filters, second_filters, selected,
                                          selected_second, unused, default_extension);
 }
+inline const tag_spell_checker *spell_checker() { return gui_services.spell_checker(); }
 inline int has_model_windows() { return gui_services.has_model_windows(); }
 inline void *find_model_window(const char *path, int flags, int more)
 {

@@ -127,6 +127,7 @@ int no_working_directory(char *, int) { return 0; }
 int32_t colour_as_given(int32_t rgb) { return rgb; }
 int layout_as_set(void *) { return 1; }
 int no_lines_kept(std::vector<std::string> *) { return 0; }
+const tag_spell_checker *no_spell_checker() { return nullptr; }
 
 constexpr tag_gui_services gui_headless = {
     .create_engine_main_window = no_main_window,
@@ -153,6 +154,7 @@ constexpr tag_gui_services gui_headless = {
     .open_text_window = no_text_window,
     .close_window_by_kind = no_singleton_window,
     .prompt_file_name = prompt_cancelled,
+    .spell_checker = no_spell_checker,
     .has_model_windows = zero,
     .find_model_window = no_model_window,
     .create_sketch_window = no_sketch_window,

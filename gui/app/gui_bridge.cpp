@@ -29,6 +29,7 @@
 #include "gui/app/error_record.h"
 #include "gui/app/gui_text.h"
 #include "gui/app/list_chooser.h"
+#include "gui/dialogs/spell_check_service.h"
 #include "gui/dialogs/wxPelgorDataImportDialog.h"
 #include "gui/dialogs/wxPelgorGetOneFromListDialog.h"
 #include "gui/app/model_windows.h"
@@ -581,6 +582,7 @@ void install_gui_services()
     gui.password_prompt = password_question;
     gui.newgui_record_undo_point = record_undo_point;
     gui.prompt_file_name = file_prompt;
+    gui.spell_checker = ProgramSpellChecker;
     gui.choose_from_list = newgui_choose_from_list;
     gui.list_dialog = newgui_choose_from_list;
     gui.newgui_import_layout = newgui_import_layout;

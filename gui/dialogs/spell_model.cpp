@@ -2,6 +2,7 @@
 #include "gui/dialogs/spell_model.h"
 
 #include "engine/model/node_codes.h"
+#include "engine/model/symbol_table.h"
 #include "engine/runtime/ptr_list.h"
 #include "gui/dialogs/spell_check_words.h"
 #include "gui/dialogs/spell_checker.h"
@@ -39,6 +40,16 @@ std::vector<wxString> MisspeltModelNames(model_hnd model, SpellChecker &checker)
         if (checker.IsNameMisspelt(text)) names.push_back(text);
     }
     return names;
+}
+
+uint32_t FindListedSymbol(model_hnd model, const wxString &listed, bool *quoted)
+{
+    std::string plain(listed.utf8_str()), in_quotes = "\"" + plain + "\"";
+    *quoted = false;
+    if (uint32_t sym = find_symbol(model, plain.data(), 0)) return sym;
+    uint32_t sym = find_symbol(model, in_quotes.data(), 0);
+    *quoted = sym != 0;
+    return sym;
 }
 
 std::vector<wxString> ModelWords(model_hnd model)

@@ -3,6 +3,7 @@
 // takes in.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include <wx/string.h>
@@ -15,6 +16,9 @@ class SpellChecker;
 // the model's sorted order. Units, macros, groups, subscripts and functions are not looked
 // at, nor names beginning with "#" and the built-in names.
 std::vector<wxString> MisspeltModelNames(model_hnd model, SpellChecker &checker);
+// The variable a listed name stands for: the name itself, else the name in double quotes
+// (*quoted then true); 0 when neither is in the model.
+uint32_t FindListedSymbol(model_hnd model, const wxString &listed, bool *quoted);
 // The model's words, in the order they were added; none for a model without a list.
 std::vector<wxString> ModelWords(model_hnd model);
 // Adds every word of the model's list to the checker.

@@ -231,13 +231,8 @@ void wxPelgorSpellCheckDialog::Replace()
     model_hnd model = m_host->GetCurrentModel();
     if (selected == wxNOT_FOUND || m_currentWord.empty() || !model) return;
     wxString renamed = ReplaceWholeWord(m_currentName, m_currentWord, m_replacement->GetValue());
-    std::string plain(m_currentName.utf8_str()), quoted = "\"" + plain + "\"";
-    uint32_t sym = find_symbol(model, plain.data(), 0);
     bool was_quoted = false;
-    if (!sym) {
-        sym = find_symbol(model, quoted.data(), 0);
-        was_quoted = sym != 0;
-    }
+    uint32_t sym = FindListedSymbol(model, m_currentName, &was_quoted);
     if (!sym) {
         wxMessageBox(GetMessageText(key_spell_not_found_head) + wxS("\"") + m_currentName + wxS("\"") +
                          GetMessageText(key_spell_not_found_tail),

@@ -2,27 +2,14 @@
 // drawn again afterwards and one undo point when a name or the model's words changed.
 #include <wx/msgdlg.h>
 
-#include "engine/runtime/gv.h"
-#include "engine/runtime/language_file.h"
-#include "engine/runtime/settings_file.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/message_maps.h"
-#include "gui/dialogs/spell_checker.h"
+#include "gui/dialogs/spell_check_service.h"
 #include "gui/dialogs/wxPelgorSpellCheckDialog.h"
 #include "gui/mainwindow/command_ids.h"
 #include "gui/mainwindow/wxPelgorTopWindow.h"
 
 namespace {
-// Where dictionaries are looked for: the folders the settings list, by default the
-// program's data folder and then the folder the system's dictionary packages install into.
-std::vector<wxString> dictionary_folders()
-{
-    char shared[4096];
-    const wxString data = wxString::FromUTF8(shared_data_dir(shared, sizeof shared));
-    const wxString stored = get_profile_string(spell_folders_key, "") ? wxString::FromUTF8(GV.line_buffer) : wxString();
-    return SpellDictionaryFolders(stored, data);
-}
-
 class frame_spell_host : public wxPelgorSpellCheckHost {
 public:
     explicit frame_spell_host(wxPelgorTopWindow *frame) : m_frame(frame) {}
@@ -52,7 +39,7 @@ void wxPelgorTopWindow::OnSpellCheck(wxCommandEvent &)
     frame_spell_host host(this);
     bool changed;
     {
-        wxPelgorSpellCheckDialog dialog(this, &host, dictionary_folders());
+        wxPelgorSpellCheckDialog dialog(this, &host, ProgramSpellDictionaryFolders());
         dialog.ShowModal();
         changed = dialog.ChangedModel();
     }

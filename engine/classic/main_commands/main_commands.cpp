@@ -45,6 +45,7 @@ enum : int {
     cmd_first_recent = 568,
     cmd_last_recent = 577,
     cmd_quit = 593,
+    cmd_spell_check = 597,
     cmd_switch_windows = 660,
     cmd_nothing = 5250,
 };
@@ -106,6 +107,7 @@ bool needs_windows(int command, bool *available)
     case cmd_show_outputs: *available = windows.show_window_layer != nullptr; return true;
     case cmd_front_window: *available = windows.bring_active_to_front != nullptr; return true;
     case cmd_struxel_library: *available = windows.open_struxel_library != nullptr; return true;
+    case cmd_spell_check: *available = windows.spell_check != nullptr; return true;
     case cmd_text_format: *available = windows.text_format_dialog != nullptr; return true;
     case cmd_reform_clean: *available = windows.post_main_window_command != nullptr; return true;
     case cmd_model_settings: *available = windows.model_settings_dialog != nullptr; return true;
@@ -205,6 +207,9 @@ int run_engine_command(int command)
         if (close_model_windows(2)) open_model_in_worker(0, 1, "", nullptr);
         return 1;
     case cmd_open_model: return open_model_command(command);
+    case cmd_spell_check:
+        if (user_agrees()) windows.spell_check();
+        return 1;
     case cmd_exit:
     case cmd_quit: return exit_command();
     case cmd_check_units:

@@ -26,6 +26,8 @@ struct tag_main_command_windows {
     int (*close_current_model_windows)();
     // Opens the struxel library in a library model window (any thread).
     void (*open_struxel_library)();
+    // Runs the spell check of the current model's variable names (any thread).
+    void (*spell_check)();
     // Runs the text format dialog (any thread); 1 when accepted.
     int (*text_format_dialog)();
     // Posts a model-window command to the main window, which hands it to the active window.
