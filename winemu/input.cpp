@@ -182,7 +182,10 @@ void PelgorActivateEvent(PelgorHandle window, wxActivateEvent &event)
                 PelgorPumpMessage(&click);
             }
         }
-    } else if (window && window == PelgorModalDialog && !event.GetActive()) {
+    } else if (window && window == PelgorModalDialog && window != PelgorNativeModalOwner && !event.GetActive()) {
+        // A pop-up run as the modal one closes when it loses the activation; a dialog box
+        // whose own modal loop runs does not: a message box it asks goes in front of it,
+        // and ending it then took the user's answer for Cancel and left nothing on screen.
         end_modal_dialog();
     }
 }

@@ -66,7 +66,9 @@ def test(t):
     if told != "closed":
         told.button("OK").click()
         app.window_gone(told)
-        still = app.find_window(contains="growth")
+        # the editor stays in front of the model window while it asks
+        still = a11y.wait_for(lambda: app.find_window(contains="growth"),
+                              "the editor still shown after the change of causes", 10)
         if still is not None:
             still.wait(BUTTON_ROLES, where=lambda n: n.name.lower() in ("ok", "ok anyway"), what="the OK button").click()
     app.window_gone(editor)
