@@ -103,10 +103,13 @@ TEST_F(CodePages, AskedConversionReplacesTheFileAndAsksOnlyMissingCodePages)
     static int lists_shown;
     tag_gui_services gui = gui_services;
     gui.line_prompt = [](const char *, const char *) { return asked_path.data(); };
-    gui.list_dialog = [](const char *, const char *const *, int, int) {
+    // the list comes from the toolkit's service or the classic one, as the GUI in use says
+    auto first_row = [](const char *, const char *const *, int, int) {
         lists_shown++;
         return 0;  // the first row: UTF-8
     };
+    gui.list_dialog = first_row;
+    gui.choose_from_list = first_row;
     services_scope<tag_gui_services> scope(gui);
     struct Case {
         int from, to, lists;

@@ -66,6 +66,7 @@ protected:
         engine_preferences.warning_limit = 0;
         engine_preferences.message_quiet_level = 0;
         engine_preferences.show_every_message = 0;
+        engine_preferences.toolkit_gui = 0;
         set_quiet_messages(0);
         reset_message_kind_modes();
         memset(GV.message_counts, 0, sizeof GV.message_counts);
