@@ -4,10 +4,9 @@ Back renumbers the selected words and one Ctrl+Z takes back just that; Edit > Un
 the sketch back as it was read (each step saved with Ctrl+S and compared)."""
 import os
 import shutil
-import time
 
 import pelgor_a11y as a11y
-from classic_screen import CLASSIC, exit_cleanly, in_front, sketch_key
+from classic_screen import CLASSIC, exit_cleanly, in_front, save_with_keys, sketch_key
 
 
 def word_lines(path):
@@ -16,11 +15,7 @@ def word_lines(path):
 
 
 def save(app, path):
-    before = os.path.getmtime(path)
-    time.sleep(1.1)  # a save in the same second leaves the time as it was
-    app.key("ctrl+s")
-    a11y.wait_for(lambda: os.path.getmtime(path) != before, "Ctrl+S to save the model", 15)
-    time.sleep(0.5)
+    save_with_keys(app, path)
     return word_lines(path)
 
 

@@ -11,7 +11,7 @@ import shutil
 
 import pelgor_a11y as a11y
 from a11y_nodes import click_at
-from classic_screen import CLASSIC, exit_cleanly, in_front, sketch_pane
+from classic_screen import CLASSIC, exit_cleanly, in_front, save_with_keys, sketch_pane
 
 BIRTHS = (150, 200)
 PALETTE_ENTRY = 64  # the width of a palette entry, as the palette draws it
@@ -55,11 +55,7 @@ def test(t):
     dialog.button("OK").click()
     app.window_gone(dialog)
 
-    before = os.path.getmtime(model)
-    time.sleep(1.1)  # a save in the same second leaves the time as it was
-    app.key("ctrl+s")
-    a11y.wait_for(lambda: os.path.getmtime(model) != before, "Ctrl+S to save the model", 15)
-    time.sleep(0.5)
+    save_with_keys(app, model)
     with open(model, encoding="utf-8") as f:
         lines = [line for line in f.read().splitlines() if line.startswith(("31:", "32:", "33:"))]
     if lines != ["31:1,history", "32:2,births", "33:(2.5,50),(7.5,50),"]:

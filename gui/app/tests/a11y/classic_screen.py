@@ -3,6 +3,7 @@ status line and sketch, so these are found from the accessibles around them, wor
 clicks at computed points and read from screenshot pixels."""
 import os
 import subprocess
+import time
 
 import pelgor_a11y as a11y
 from a11y_nodes import click_at
@@ -82,6 +83,15 @@ def expect_no_files(t, *endings):
     left = sorted(os.listdir(t.work))
     if any(name.endswith(endings) for name in left):
         raise a11y.Failure(f"a cancelled dialog left a file behind: {left}")
+
+
+def save_with_keys(app, path):
+    """Ctrl+S, then waits until the model file at PATH has been written anew."""
+    before = os.path.getmtime(path)
+    time.sleep(1.1)  # a save in the same second leaves the time as it was
+    app.key("ctrl+s")
+    a11y.wait_for(lambda: os.path.getmtime(path) != before, "Ctrl+S to save the model", 15)
+    time.sleep(0.5)
 
 
 def exit_cleanly(app):

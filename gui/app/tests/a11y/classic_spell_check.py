@@ -5,10 +5,9 @@ rename the variable, and after OK and Ctrl+S the model file uses the new name an
 pelgor-cli check."""
 import os
 import shutil
-import time
 
 import pelgor_a11y as a11y
-from classic_screen import CLASSIC, exit_cleanly, in_front
+from classic_screen import CLASSIC, exit_cleanly, in_front, save_with_keys
 
 
 def write_dictionary(folder):
@@ -44,11 +43,7 @@ def test(t):
     dialog.button("OK").click()
     app.window_gone(dialog)
 
-    before = os.path.getmtime(model)
-    time.sleep(1.1)  # a save in the same second leaves the time as it was
-    app.key("ctrl+s")
-    a11y.wait_for(lambda: os.path.getmtime(model) != before, "Ctrl+S to save the model", 15)
-    time.sleep(0.5)
+    save_with_keys(app, model)
     with open(model, encoding="utf-8") as saved:
         text = saved.read()
     if "births = Population * Birth rate" not in text or "Popluation" in text:
