@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "engine/classic/time_scaler.h"
 #include "engine/model/model_block.h"
 #include "winemu/handles.h"
 
@@ -24,6 +25,10 @@ enum : int32_t {
     axis_item_content = 718,
 };
 
+// The axis times of the model's settings record (0 without settings), and back.
+int read_axis_times(model_hnd model, tag_axis_times *t);
+void write_axis_times(model_hnd model, const tag_axis_times &t);
+
 int64_t time_axis_page_proc(winemu::PelgorHandle page, uint32_t message, uint64_t wparam, int64_t lparam);
 
 // The classic refresh_control_panel entry (any thread; off the main thread it runs there
@@ -41,5 +46,10 @@ void classic_set_control_time_axis(int32_t variable, int32_t mode);
 void show_time_axis_fields(model_hnd model, int32_t item, int reset_display, double value);
 // One press of a step button (732, 733, 719, 720, 729, 730).
 void step_time_axis(int32_t button);
+// The page's scroll bars from the size of its content frame (718) against its client;
+// and one scroll (bar 0 horizontal, 1 vertical; code 0/1 a unit back/forward, 2/3 a page,
+// 4/5 to position) that moves every child: the new position, 0 for an unknown code.
+void update_page_scroll_range(winemu::PelgorHandle page);
+int32_t scroll_page(winemu::PelgorHandle page, int bar, int code, int32_t position);
 // Reads a typed time from item (734, 721, 731); a time outside its interval is ignored.
 void parse_time_axis_field(model_hnd model, int32_t item, int nested);

@@ -30,6 +30,11 @@ enum scaler_mark { scaler_mark_start, scaler_mark_end, scaler_mark_marker };
 // The scaler's state (main thread); its window is null when no scaler exists.
 tag_scaler_geometry &time_scaler_geometry();
 winemu::PelgorHandle time_scaler_window();
+// The scaler shows a mark that moved from old_x: the strip between the two positions of
+// the bar is drawn again, or the marker on a fresh back buffer.
+void time_scaler_mark_moved(int mark, int32_t old_x);
+// true while a mark is being dragged.
+bool time_scaler_dragging();
 
 // Geometry from the client size.
 void size_scaler(tag_scaler_geometry *g, int32_t client_width, int32_t client_height);
