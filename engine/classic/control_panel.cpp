@@ -42,7 +42,7 @@ constexpr uint32_t size_grip_style = 0x50000014;   // visible child size box, bo
 constexpr int32_t first_tab_height = 100;
 constexpr uint32_t swp_no_size = 1, swp_no_move = 2, swp_no_zorder = 4;
 constexpr uint8_t shown_bit = 1, option_keep_placement = 1, options_visible_at_creation = 5;
-constexpr int32_t item_close_button_gap = 20;
+constexpr int32_t item_close_button_gap = 20, item_button_gap = 8;
 constexpr uint32_t notify_text_changed = 768;
 constexpr int margin_text_limit = 14;
 
@@ -212,8 +212,12 @@ void layout_control_panel(PelgorHandle panel)
     PelgorHandle close = PelgorGetDlgItem(panel, control_panel_close_item);
     if (close) {
         const PelgorRect r = window_size(close);
-        move_item(close, right - static_cast<int32_t>(r.right) - item_close_button_gap,
-                  bottom - static_cast<int32_t>(r.bottom) - 2);
+        const int32_t x = right - static_cast<int32_t>(r.right) - item_close_button_gap;
+        const int32_t y = bottom - static_cast<int32_t>(r.bottom) - 2;
+        move_item(close, x, y);
+        // Save Settings stays left of Close, on its line below the tabs
+        if (PelgorHandle save = PelgorGetDlgItem(panel, control_panel_save_item))
+            move_item(save, x - static_cast<int32_t>(window_size(save).right) - item_button_gap, y);
     }
     // the tab control reaches down to the close button, the page fills its display area
     if (state.tabs) PelgorLayoutTabDialog(panel, state.page, 0, control_panel_close_item, control_panel_tabs_item);

@@ -376,7 +376,9 @@ int64_t time_axis_page_proc(PelgorHandle page, uint32_t message, uint64_t wparam
         }
         return 0;
     case wm_init_dialog:
-        if (!fit_dialog_to_font(page, 1)) return 0;
+        // with no dialog font configured the template's stays; a page that no font fits is gone
+        fit_dialog_to_font(page, 1);
+        if (!PelgorWindowOf(page)) return 0;
         set_control_page_window(page);
         for (int32_t item : hidden_items)
             if (PelgorHandle hidden = PelgorGetDlgItem(page, item)) PelgorShowWindow(hidden, 0);
