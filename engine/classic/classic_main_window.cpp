@@ -10,6 +10,7 @@
 #include "engine/classic/classic_small_windows.h"
 #include "engine/classic/classic_window_menu.h"
 #include "engine/classic/colour_button.h"
+#include "engine/classic/control_panel.h"
 #include "engine/classic/ctext_window.h"
 #include "engine/classic/draw_context.h"
 #include "engine/classic/lookup_plot.h"
@@ -291,6 +292,8 @@ int create_main_window()
 
 void destroy_classic_windows()
 {
+    // the control panel is a window of its own, not a child of the main window
+    show_control_panel(-1, 0, 0, 0, 0);
     clear_window_menu();
     release_main_menus();
     end_window_layers();

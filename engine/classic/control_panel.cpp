@@ -169,9 +169,11 @@ void show_control_panel(int show, int x, int y, int width, int height)
     }
     if (!state.procedure) state.procedure = control_panel_proc;
     if (!state.panel) {
-        // made hidden: the message that builds the tabs runs before it shows
-        PelgorHandle panel = PelgorCreateDialogFromTemplate(-1, control_panel_template, PelgorMainFrame(),
-                                                            state.procedure, 1, nullptr);
+        // made hidden: the message that builds the tabs runs before it shows. A window of its
+        // own, not a child of the main window, whose title and commands stay with the model
+        // window in front.
+        PelgorHandle panel =
+            PelgorCreateDialogFromTemplate(-1, control_panel_template, nullptr, state.procedure, 1, nullptr);
         if (!panel) return;
         state.panel = panel;
         state.procedure(panel, wm_init_dialog, 0, 0);
@@ -190,8 +192,8 @@ void show_control_panel(int show, int x, int y, int width, int height)
     add_window_pair(state.panel, nullptr, 1);
     show_window_deferred(state.panel, 5);
     fit_into_main_frame(state.panel, -1, -1, -1, -1);
-    PelgorShowWindow(state.panel, 5);
     PelgorSetWindowPos(state.panel, nullptr, 0, 0, 0, 0, swp_no_size | swp_no_move);
+    PelgorShowWindow(state.panel, 9);  // brought to the front
     SendMessageEmulation(state.panel, wm_size, 0, 0);
 }
 

@@ -10,6 +10,7 @@ import time
 import pelgor_a11y as a11y
 from a11y_nodes import FIELD_ROLES
 from classic_screen import CLASSIC, exit_cleanly, in_front
+from classic_toolbar import Toolbar
 
 TABS = ("Variables", "Time Axis", "Graph Scaling", "Datasets", "Custom Graphs")
 
@@ -29,10 +30,13 @@ def test(t):
     app = t.start_pelgor(model, title="two_stocks.mdl")
     in_front(app, "two_stocks.mdl")
 
-    # a run, whose time range the time axis then spans
-    app.menu("Simulate", "Simulate...")
+    # a run from the toolbar's Simulate, whose time range the time axis then spans
+    bar = Toolbar(t, app)
+    idle = bar.picture("idle")
     run_file = os.path.join(t.work, "Current.ydfx")
-    a11y.wait_for(lambda: os.path.exists(run_file), "the run to write Current.ydfx", 60)
+    bar.click("simulate")
+    a11y.wait_for(lambda: os.path.exists(run_file) and bar.picture("after_run") == idle,
+                  "the run to write Current.ydfx and the idle toolbar to come back", 60)
 
     app.menu("Output Windows", "Control Panel")
     panel = app.window("Control Panel")
