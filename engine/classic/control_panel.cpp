@@ -2,6 +2,7 @@
 // the graph-scaling page, the print-options launcher and the classic service entries.
 #include "engine/classic/control_panel.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
@@ -45,6 +46,7 @@ constexpr uint8_t shown_bit = 1, option_keep_placement = 1, options_visible_at_c
 constexpr int32_t item_close_button_gap = 20, item_button_gap = 8;
 constexpr uint32_t notify_text_changed = 768;
 constexpr int margin_text_limit = 14;
+constexpr uint32_t panel_variables_changed = 1024;  // posted by a worker that changed the variables
 
 const ControlPanelPage pages[control_page_count] = {
     {msg_control_tab_variables, variable_chooser_page_template, variable_chooser_page_proc},
@@ -69,6 +71,11 @@ struct tag_panel_state {
 } state;
 
 int64_t print_options_value = 0;  // what the print-options dialog was asked for
+
+// The panel as workers see it, and whether a change of the variables is on its way to it:
+// a parse adds names one by one, and one notice is enough.
+std::atomic<PelgorHandle> panel_for_workers{nullptr};
+std::atomic<bool> variables_change_posted{false};
 
 // Keeps the rectangle inside the main frame (whose screen rectangle it is measured by);
 // x -1 keeps the panel's own rectangle.
@@ -125,6 +132,7 @@ void hide_panel(PelgorHandle panel)
 
 void forget_panel()
 {
+    panel_for_workers = nullptr;
     state.panel = state.tabs = state.page = state.placement = nullptr;
     state.page_template = 0;
     state.shown = 0;
@@ -176,6 +184,7 @@ void show_control_panel(int show, int x, int y, int width, int height)
             PelgorCreateDialogFromTemplate(-1, control_panel_template, nullptr, state.procedure, 1, nullptr);
         if (!panel) return;
         state.panel = panel;
+        panel_for_workers = panel;
         state.procedure(panel, wm_init_dialog, 0, 0);
         if (!PelgorWindowOf(panel)) {
             forget_panel();
@@ -323,6 +332,10 @@ int64_t control_panel_proc(PelgorHandle panel, uint32_t message, uint64_t wparam
             return 1;
         }
         return 0;
+    case panel_variables_changed:
+        variables_change_posted = false;
+        refresh_variable_chooser_page();
+        return 0;
     case wm_destroy:
         if (panel == state.panel) {
             remove_window_pair(panel);
@@ -413,4 +426,13 @@ void classic_reset_control_window(int mode)
     select_control_page(state.panel, state.page_index, 0);
 }
 
-void classic_update_variable_list(int, int, int) { refresh_variable_chooser_page(); }
+void classic_update_variable_list(int, int, int)
+{
+    if (on_gui_thread()) {
+        refresh_variable_chooser_page();
+        return;
+    }
+    PelgorHandle panel = panel_for_workers;
+    if (!panel || variables_change_posted.exchange(true)) return;
+    if (!PostMessageEmulation(panel, panel_variables_changed, 0, 0)) variables_change_posted = false;
+}

@@ -79,6 +79,8 @@ void open_control_panel();
 
 // Classic entries of the control-panel services (installed by install_classic_road only).
 // mode -1: the panel's current page is made again (the model changed); otherwise nothing.
+// Main thread.
 void classic_reset_control_window(int mode);
-// The variables page fills its list again at its next activation.
+// The variables page fills its list again at its next activation. Any thread: a worker's
+// call is handed to the panel with one posted notice, however many names it adds.
 void classic_update_variable_list(int a, int b, int c);

@@ -342,11 +342,9 @@ int32_t scroll_page(PelgorHandle page, int bar, int code, int32_t position)
     case 5: wanted = position; break;
     default: return 0;
     }
-    int32_t minimum = 0, maximum = 0;
+    int32_t minimum = 0, maximum = 0;  // the last position that still fills a page
     PelgorGetScrollRange(page, bar, &minimum, &maximum);
-    // the range holds the client's own units: the last position shows the content's end
-    const int32_t last = std::max(minimum, maximum - extent / scroll_unit);
-    wanted = std::clamp(wanted, minimum, last);
+    wanted = std::clamp(wanted, minimum, std::max(minimum, maximum));
     if (wanted == now) return wanted;
     const int32_t shift = (now - wanted) * scroll_unit;
     PelgorWindowRecord *w = PelgorWindowOf(page);

@@ -24,6 +24,7 @@
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
+#include "winemu/controls.h"
 #include "winemu/dialogs.h"
 #include "winemu/geometry.h"
 #include "winemu/messages.h"
@@ -315,6 +316,25 @@ TEST_F(ControlPanel, ARefreshFromAWorkerSnapsTheTimesToTheGrid)
     EXPECT_EQ(setting(settings_axis_end_byte), 20);
     EXPECT_EQ(item_text(page, axis_item_start), "3");
     EXPECT_EQ(item_text(page, axis_item_end), "20");
+}
+
+TEST_F(ControlPanel, AWorkerThatChangesTheVariablesRefillsTheVariablesPage)
+{
+    open_panel();
+    choose_tab(control_page_variables);
+    ASSERT_TRUE(run_until([] { return control_page_template() == 243; }));
+    PelgorHandle page = control_page_window();
+    constexpr int32_t item_list = 1717;
+    auto rows = [&] { return PelgorSendDlgItemMessage(page, item_list, lb_get_count, 0, 0); };
+    ASSERT_TRUE(run_until([&] { return rows() > 0; }));
+    const int64_t listed = rows();
+    PelgorSendDlgItemMessage(page, item_list, lb_reset_content, 0, 0);
+    // a parse on a worker names one variable after another
+    std::thread worker([] {
+        for (int i = 0; i < 50; i++) update_variable_list(0, 0, 0);
+    });
+    worker.join();
+    EXPECT_TRUE(run_until([&] { return rows() == listed; }));
 }
 
 TEST_F(ControlPanel, TheGraphScalingPageSetsTheGraphOptions)
