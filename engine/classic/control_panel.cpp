@@ -381,19 +381,16 @@ int64_t graph_scaling_page_proc(PelgorHandle page, uint32_t message, uint64_t wp
     case 1092: set_bit(&engine_preferences.graph_marks, 4); break;
     case 722: engine_preferences.sketch_graph_flash_rescale = checked ? 1 : 0; break;
     case 723:
-        set_bit(&engine_preferences.sketch_graph_scale_hold, 1);
+    case 725: {
+        // a fixed and a kept scale exclude each other
+        const uint8_t bit = id == 723 ? 1 : 2;
+        set_bit(&engine_preferences.sketch_graph_scale_hold, bit);
         if (checked) {
-            engine_preferences.sketch_graph_scale_hold &= static_cast<uint8_t>(~2);
-            PelgorCheckDlgButton(page, 725, 0);
+            engine_preferences.sketch_graph_scale_hold &= bit;
+            PelgorCheckDlgButton(page, id == 723 ? 725 : 723, 0);
         }
         break;
-    case 725:
-        set_bit(&engine_preferences.sketch_graph_scale_hold, 2);
-        if (checked) {
-            engine_preferences.sketch_graph_scale_hold &= static_cast<uint8_t>(~1);
-            PelgorCheckDlgButton(page, 723, 0);
-        }
-        break;
+    }
     case 726: engine_preferences.sketch_graph_include_zero = checked ? 1 : 0; break;
     case 724:
         if (((wparam >> 16) & 0xFFFF) == notify_text_changed) {
