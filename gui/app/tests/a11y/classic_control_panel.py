@@ -1,7 +1,8 @@
 """The classic control panel from Output Windows > Control Panel after a run of the
 two-stock model: its five tabs, a tab click that shows that tab's page, the time-axis
 page's fields over the run's time range, a typed axis start and a step of the marker that
-the saved model keeps, and the close button that hides the panel."""
+the saved model keeps, Save Settings that writes the settings file, and the close button
+that hides the panel."""
 import os
 import re
 import shutil
@@ -71,6 +72,13 @@ def test(t):
     t.screenshot("classic_control_panel_datasets")
     panel.tab("Custom Graphs").click()
     t.screenshot("classic_control_panel_custom_graphs")
+
+    # Save Settings writes the preferences, the open model among them
+    if t.read_settings().get("Model", "").endswith("two_stocks.mdl"):
+        raise a11y.Failure("the settings file names the model before Save Settings")
+    panel.button("Save Settings").click()
+    a11y.wait_for(lambda: t.read_settings().get("Model", "").endswith("two_stocks.mdl"),
+                  "Save Settings to write the model into the settings file", 10)
 
     panel.button("Close").click()
     a11y.wait_for(lambda: not panel.on_screen(), "Close to hide the control panel", 10)
