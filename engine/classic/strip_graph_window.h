@@ -14,8 +14,8 @@ struct tag_strip_graph_request;
 struct tag_strip_graph_settings;
 struct tag_var_node;
 
-// The classic part of one page's output record (behind the common part): the page the
-// engine filled, owned here, and what its window keeps between paints.
+// What a page's graphics output record carries as its data (graphics_part(record)->data):
+// the page the engine filled, owned here, and what its window keeps between paints.
 struct tag_strip_window {
     tag_strip_page *page;      // owned; freed with the record
     int32_t font_level;        // 0 to 2, chosen by the last layout
@@ -23,8 +23,10 @@ struct tag_strip_window {
     float horizontal_scale, vertical_scale;
 };
 
-// The classic strip-graph output record of a page (kind 4 for close_window_by_kind) and
-// its part; null for a record of another kind.
+// A graphics output record for page (owned by it from now on; close kind 4, freed with
+// the record), titled with the page's title.
+classic_window_rec *new_strip_graph_record(tag_strip_page *page);
+// The strip part of a page's record; null for any other record.
 tag_strip_window *strip_window_of(classic_window_rec *record);
 
 // What the layout asks of the drawing area for nT strips and nK constants of nR runs at
