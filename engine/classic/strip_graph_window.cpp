@@ -78,14 +78,6 @@ int label_step(int32_t span, int divisions, int32_t room)
 
 std::string number_text(double v) { return format_number_short(1, nullptr, v); }
 
-// A run name cut to its last 50 characters, its first two shown characters kept in front.
-std::string short_run_name(const std::string &name)
-{
-    if (name.size() <= run_name_limit) return name;
-    std::string tail = name.substr(name.size() - (run_name_limit - 5));
-    return std::string(1, name[0]) + name[2] + "..." + tail;
-}
-
 int widest(tag_draw_context *dc, const std::vector<std::string> &texts)
 {
     int w = 5 * text_width(dc, "0");
@@ -223,7 +215,7 @@ void draw_constants(classic_window_rec *record, tag_strip_window *w, int32_t y, 
         for (int32_t r = 0; r < nR; r++) {
             const size_t v = static_cast<size_t>(k) * nR + r;
             const float value = v < p.constant_values.size() ? p.constant_values[v] : static_cast<float>(missing_value);
-            const std::string text = short_run_name(p.run_names[r]) + ": " + number_text(value);
+            const std::string text = strip_run_label(p.run_names[r]) + ": " + number_text(value);
             text_at(record, r % 2 == 0 ? gap : Wd / 2 + gap, at(y), "L", "L", text, 0, w->font_level);
             if (r % 2 == 1) y += h + 4;
         }
@@ -310,6 +302,12 @@ tag_strip_window *strip_window_of(classic_window_rec *record)
 {
     tag_graphics_part *part = graphics_part(record);
     return part && part->draw == paint_strip_graph_page ? static_cast<tag_strip_window *>(part->data) : nullptr;
+}
+
+std::string strip_run_label(const std::string &name)
+{
+    if (name.size() <= run_name_limit) return name;
+    return std::string(1, name[0]) + name[2] + "..." + name.substr(name.size() - (run_name_limit - 5));
 }
 
 tag_strip_layout strip_layout_request(int32_t nT, int32_t nK, int32_t nR, int32_t h, int32_t s, int32_t w)

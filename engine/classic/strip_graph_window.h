@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/classic/draw_context.h"
 #include "engine/classic/output_record.h"
@@ -41,6 +42,10 @@ struct tag_strip_layout {
 tag_strip_layout strip_layout_request(int32_t nT, int32_t nK, int32_t nR, int32_t h, int32_t s, int32_t w);
 void strip_layout_scales(tag_strip_layout *layout, int32_t nT, int32_t nK, int32_t h, int32_t area_w,
                          int32_t area_h);
+
+// A run's name as the constants list shows it: a name longer than 50 characters keeps its
+// first and third character, three dots and its last 45 characters.
+std::string strip_run_label(const std::string &name);
 
 // Selects the font of level into context (the next smaller one while the vertical scale
 // stays below 0.6, up to level 2), sets the context's two fit factors and, when both are

@@ -1,0 +1,228 @@
+// The test-input dialog on a real classic model window under a private X server: in live
+// mode a double click on a variable opens it for the variable's slot; a constant starts as
+// a step and any other variable as a slider, both over the slider range; OK stores the
+// test input the next live run evaluates, Cancel stores nothing, and turning the test
+// input off keeps its parameters.
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/timer.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "engine/classic/model_window.h"
+#include "engine/classic/object_dialogs.h"
+#include "engine/classic/simulation_modes.h"
+#include "engine/classic/test_input_dialog.h"
+#include "engine/classic/tests/classic_model_window_support.h"
+#include "engine/classic/tests/classic_test_windows.h"
+#include "engine/files/live_overrides.h"
+#include "engine/files/selected_slot.h"
+#include "engine/runtime/gv.h"
+#include "engine/runtime/language_file.h"
+#include "engine/runtime/message_ids.h"
+#include "engine/runtime/run_ctx.h"
+#include "engine/runtime/run_flags.h"
+#include "engine/sim/test_inputs.h"
+#include "engine/sketch/sketch_edit.h"
+#include "winemu/dialogs.h"
+#include "winemu/messages.h"
+#include "winemu/tests/toolkit_event_loop.h"
+
+using namespace winemu;
+using namespace winemu_test;
+using classic_test::item_enabled;
+using classic_test::item_text;
+namespace fs = std::filesystem;
+
+namespace {
+
+int answer_box(const char *, const char *, int) { return 1; }
+
+// Words of the fixture's first view.
+constexpr int stock_word = 1, constant_word = 15;
+
+class TestInputDialog : public testing::Test {
+protected:
+    static void SetUpTestSuite() { classic_test::start_model_windows(&saved_services, answer_box, 1300, 1000); }
+    static void TearDownTestSuite() { classic_test::end_model_windows(saved_services); }
+    void SetUp() override
+    {
+        folder = classic_test::make_test_folder("classic_test_input_");
+        fs::path path = folder / "two_stocks.mdl";
+        fs::copy_file(fs::path(PELGOR_TESTDATA_DIR) / "models/gui_two_stocks.mdl", path);
+        size_t before = classic_model_windows().size();
+        ASSERT_EQ(open_model_in_worker(1, -1, path.c_str(), nullptr), 1);
+        ASSERT_TRUE(run_until([&] { return classic_model_windows().size() > before && !engine_job_running(); }));
+        record = classic_model_windows().front();
+        ASSERT_NE(model_window_sketch(record), nullptr);
+        live_overrides_clear();
+        set_hold_levels(0);
+        run_ctx->initial_time = 0;
+        run_ctx->final_time = 30;
+        set_classic_simulation_state(classic_live);
+    }
+    void TearDown() override
+    {
+        set_classic_simulation_state(classic_idle);
+        live_overrides_clear();
+        set_hold_levels(0);
+        classic_test::close_model_windows(folder);
+    }
+
+    model_hnd model() { return model_window_state(record)->model; }
+    const tag_node_object *word(int index) { return sketch_node(sketch_window_view(model_window_sketch(record)), index); }
+    int64_t slot_of(int index)
+    {
+        int64_t slot = 0;
+        selected_value_slot(model(), static_cast<uint32_t>(word(index)->reference), &slot, nullptr);
+        return slot;
+    }
+
+    // A double click on word index; act runs on the dialog once it is drawn and gives the
+    // command that ends it. Whether the dialog was seen.
+    bool double_click(int index, const std::function<int(PelgorHandle)> &act, const char *shot = nullptr)
+    {
+        model_window_state(record)->current_object = static_cast<int16_t>(index);
+        wxTimer driver;
+        bool acted = false;
+        int ticks = 0;
+        driver.Bind(wxEVT_TIMER, [&](wxTimerEvent &) {
+            PelgorHandle dialog = PelgorModalDialog ? PelgorModalDialog : PelgorNativeModalOwner;
+            if (acted || !dialog || !PelgorGetDlgItem(dialog, ti_override)) return;
+            if (++ticks < 4) return;
+            acted = true;
+            if (shot) classic_test::save_screenshot(PelgorGetToolkitWindow(dialog), shot);
+            SendMessageEmulation(dialog, wm_command, static_cast<uint64_t>(act(dialog)), 0);
+        });
+        driver.Start(50);
+        open_object_dialog(static_cast<PelgorHandle>(model_window_state(record)->sketch_child), 0, 0, 0);
+        driver.Stop();
+        return acted;
+    }
+
+    classic_window_rec *record = nullptr;
+    fs::path folder;
+    static tag_gui_services saved_services;
+};
+tag_gui_services TestInputDialog::saved_services;
+
+TEST_F(TestInputDialog, AConstantStartsAsAStepAndOkStoresIt)
+{
+    std::string title, p0, p1, p2, label2;
+    bool step_checked = false, p3_hidden = false;
+    ASSERT_TRUE(double_click(
+        constant_word,
+        [&](PelgorHandle dialog) {
+            title = item_text(dialog, ti_title);
+            step_checked = PelgorIsDlgButtonChecked(dialog, test_input_step) == 1;
+            p0 = item_text(dialog, ti_p0), p1 = item_text(dialog, ti_p1), p2 = item_text(dialog, ti_p2);
+            label2 = item_text(dialog, ti_label_p2);
+            wxWindow *field = PelgorGetToolkitWindow(PelgorGetDlgItem(dialog, ti_p3));
+            p3_hidden = field && !field->IsShown();
+            PelgorSetDlgItemText(dialog, ti_p0, "1");
+            PelgorSetDlgItemText(dialog, ti_p1, "2");
+            PelgorSetDlgItemText(dialog, ti_p2, "10");
+            PelgorCheckDlgButton(dialog, ti_hold_levels, 1);
+            return 1;
+        },
+        "test_input_dialog.png"));
+    EXPECT_EQ(title, std::string(GetResourceString(msg_ti_for)) + "inflow rate");
+    EXPECT_TRUE(step_checked);
+    // with no live value yet the slider range is 0 to 100; a step starts a fifth into the run
+    EXPECT_EQ(p0, "0");
+    EXPECT_EQ(p1, "100");
+    EXPECT_EQ(p2, "6");
+    EXPECT_EQ(label2, GetResourceString(msg_ti_step_time));
+    EXPECT_TRUE(p3_hidden);
+
+    tag_test_input_entry entry{};
+    ASSERT_TRUE(live_override_get(slot_of(constant_word), &entry));
+    EXPECT_EQ(entry.function, test_input_step);
+    EXPECT_EQ(entry.p[0], 1);
+    EXPECT_EQ(entry.p[1], 2);
+    EXPECT_EQ(entry.p[2], 10);
+    EXPECT_EQ(get_hold_levels(), 1);
+    // what a live run makes of it: 1 before time 10, 2 from 10 on
+    EXPECT_EQ(test_input_value(&entry, tag_test_time{9.5, 9.75, 9.25, 0}, 5, 5), 1);
+    EXPECT_EQ(test_input_value(&entry, tag_test_time{10, 10.25, 9.75, 0}, 5, 5), 2);
+}
+
+TEST_F(TestInputDialog, OtherVariablesStartAsASliderAndFunctionsBringTheirDefaults)
+{
+    bool slider_checked = false;
+    std::string ramp_p2, ramp_p3, ramp_label0;
+    bool ramp_p3_shown = false;
+    ASSERT_TRUE(double_click(stock_word, [&](PelgorHandle dialog) {
+        slider_checked = PelgorIsDlgButtonChecked(dialog, test_input_slider) == 1;
+        classic_test::click(dialog, test_input_slider, 0);
+        classic_test::click(dialog, test_input_ramp, 1);
+        ramp_p2 = item_text(dialog, ti_p2), ramp_p3 = item_text(dialog, ti_p3);
+        ramp_label0 = item_text(dialog, ti_label_p0);
+        wxWindow *field = PelgorGetToolkitWindow(PelgorGetDlgItem(dialog, ti_p3));
+        ramp_p3_shown = field && field->IsShown();
+        return 2;
+    }));
+    EXPECT_TRUE(slider_checked);
+    EXPECT_EQ(ramp_p2, "0");
+    EXPECT_EQ(ramp_p3, "30");
+    EXPECT_EQ(ramp_label0, GetResourceString(msg_ti_value_before));
+    EXPECT_TRUE(ramp_p3_shown);
+    tag_test_input_entry entry{};
+    EXPECT_FALSE(live_override_get(slot_of(stock_word), &entry)) << "Cancel stores nothing";
+}
+
+TEST_F(TestInputDialog, TurnedOffTheEntryKeepsItsParameters)
+{
+    ASSERT_TRUE(double_click(constant_word, [](PelgorHandle dialog) {
+        classic_test::click(dialog, test_input_step, 0);
+        classic_test::click(dialog, test_input_pulse, 1);
+        PelgorSetDlgItemText(dialog, ti_p2, "5");
+        PelgorSetDlgItemText(dialog, ti_p3, "abc");  // not a number: the default 0
+        return 1;
+    }));
+    tag_test_input_entry entry{};
+    ASSERT_TRUE(live_override_get(slot_of(constant_word), &entry));
+    EXPECT_EQ(entry.function, test_input_pulse);
+    EXPECT_EQ(entry.p[3], 0);
+
+    bool fields_disabled = false, hold_enabled = false;
+    std::string shown_p2;
+    ASSERT_TRUE(double_click(constant_word, [&](PelgorHandle dialog) {
+        shown_p2 = item_text(dialog, ti_p2);
+        classic_test::click(dialog, ti_override, 0);
+        fields_disabled = !item_enabled(dialog, ti_p0) && !item_enabled(dialog, test_input_step);
+        hold_enabled = item_enabled(dialog, ti_hold_levels);
+        return 1;
+    }));
+    EXPECT_EQ(shown_p2, "5") << "an entry shows what it stores";
+    EXPECT_TRUE(fields_disabled);
+    EXPECT_TRUE(hold_enabled);
+    ASSERT_TRUE(live_override_get(slot_of(constant_word), &entry));
+    EXPECT_EQ(entry.function, 0u);
+    EXPECT_EQ(entry.p[2], 5);
+    EXPECT_EQ(live_overrides_in_force(), 0);
+}
+
+TEST_F(TestInputDialog, OutsideLiveModeADoubleClickOpensTheWordsOwnDialog)
+{
+    set_classic_simulation_state(classic_idle);
+    bool seen = false;
+    wxTimer driver;
+    driver.Bind(wxEVT_TIMER, [&](wxTimerEvent &) {
+        PelgorHandle dialog = PelgorModalDialog ? PelgorModalDialog : PelgorNativeModalOwner;
+        if (!dialog) return;
+        seen = seen || PelgorGetDlgItem(dialog, ti_override) != nullptr;
+        SendMessageEmulation(dialog, wm_command, 2, 0);
+    });
+    driver.Start(50);
+    model_window_state(record)->current_object = static_cast<int16_t>(constant_word);
+    open_object_dialog(static_cast<PelgorHandle>(model_window_state(record)->sketch_child), 0, 0, 0);
+    driver.Stop();
+    EXPECT_FALSE(seen);
+}
+
+}  // namespace
+
+int main(int argc, char **argv) { return run_window_layer_tests(argc, argv, [] { LoadResourceStrings(1, nullptr); }); }
