@@ -63,7 +63,7 @@ void draw_dotted_line(tag_draw_context *, const uint32_t *, int, int, int, int, 
 
 void draw_rectangle_frame(tag_draw_context *c, int index, int width, int x1, int y1, int x2, int y2)
 {
-    const uint32_t colour = primitive_line_colour(c, nullptr, index);
+    const uint32_t colour = index >= default_palette_size ? 0 : primitive_line_colour(c, nullptr, index);
     line_in(c, colour, width, x1, y1, x2, y1);
     line_in(c, colour, width, x2, y1, x2, y2);
     line_in(c, colour, width, x2, y2, x1, y2);
@@ -80,11 +80,20 @@ void draw_colour_rectangle(tag_draw_context *c, int, int x1, int y1, int x2, int
     PelgorDeleteObject(brush);
 }
 
-void draw_aligned_text(classic_window_rec *record, int x, int y, const char *, const char *, const char *text, uint32_t,
-                       int)
+void draw_aligned_text(classic_window_rec *record, int x, int y, const char *horizontal, const char *vertical,
+                       const char *text, uint32_t, int)
 {
     tag_draw_context *c = context_of(record);
-    if (c && c->drawing_device && text) PelgorTextOut(c->drawing_device, x, y - c->ascent, text, static_cast<int32_t>(strlen(text)));
+    if (!c || !c->drawing_device || !text) return;
+    const int w = text_width(c, text);
+    const char h = horizontal ? horizontal[0] : 'L', v = vertical ? vertical[0] : 'L';
+    if (h == 'C' || h == 'c') x -= w / 2;
+    else if (h == 'R' || h == 'r') x -= w;
+    int top = y - c->ascent;
+    if (v == 'C' || v == 'c') top = y - c->char_height / 2;
+    else if (v == 'T' || v == 't') top = y;
+    else if (v == 'B' || v == 'b') top = y - c->char_height;
+    PelgorTextOut(c->drawing_device, x, top, text, static_cast<int32_t>(strlen(text)));
 }
 
 void hatch_window_background(PelgorHandle, tag_draw_context *) {}

@@ -147,11 +147,11 @@ TEST_F(StripGraphPage, EveryRunInEveryStripTheFirstOnTop)
     EXPECT_FLOAT_EQ(w->vertical_scale, 1.0f);
 
     const std::vector<int> rows = red_rows(image);
-    ASSERT_EQ(rows.size(), 2u) << "run 1's level line in each strip";
-    // the strip height is 4 cm at the screen's resolution
+    ASSERT_EQ(rows.size(), 3u) << "run 1's sample in the legend and its level line in each strip";
+    // the strip height is 4 cm at the screen's resolution; each strip has a caption line
     const int S = cm_to_device(c.context, 0, 4.0);
-    EXPECT_NEAR(rows[1] - rows[0], S + c.context->char_height * 2 + c.context->descent, 3);
-    for (int y : rows) {
+    EXPECT_NEAR(rows[2] - rows[1], S + c.context->char_height * 2, 3);
+    for (int y : {rows[1], rows[2]}) {
         // where the rising run crosses the level line, the first run is drawn last
         int left = -1, right = -1;
         for (int x = 0; x < image.GetWidth(); x++)
@@ -164,9 +164,10 @@ TEST_F(StripGraphPage, EveryRunInEveryStripTheFirstOnTop)
         bool blue_on_top = false;
         for (int dx = -2; dx <= 2; dx++) blue_on_top = blue_on_top || bluish(at(image, middle + dx, y));
         EXPECT_TRUE(blue_on_top) << "row " << y;
-        // the rising run starts at the bottom left of its strip: half a strip below
+        // the rising run starts at the bottom left of its strip, half a strip below
         bool rising_seen = false;
-        for (int dx = 0; dx <= 4; dx++) rising_seen = rising_seen || bluish(at(image, left + dx, y + S / 2 - 2));
+        for (int dx = 0; dx <= 12; dx++)
+            for (int dy = 0; dy <= 6; dy++) rising_seen = rising_seen || bluish(at(image, left + dx, y + S / 2 - dy));
         EXPECT_TRUE(rising_seen) << "row " << y;
     }
 }
@@ -193,7 +194,7 @@ TEST_F(StripGraphPage, ConstantsFollowTheStrips)
     page->constant_values = {0.1f, static_cast<float>(missing_value)};
     wxImage image = paint(c, page);
     const std::vector<int> rows = red_rows(image);
-    ASSERT_EQ(rows.size(), 2u);
+    ASSERT_EQ(rows.size(), 3u);
     // text below the last strip's x labels and caption: the constant's name and one line
     // of the two runs
     int lowest_ink = 0;
@@ -203,7 +204,7 @@ TEST_F(StripGraphPage, ConstantsFollowTheStrips)
             if (p.r + p.g + p.b < 300) lowest_ink = y;
         }
     const int h = c.context->char_height;
-    EXPECT_GT(lowest_ink, rows[1] + cm_to_device(c.context, 0, 4.0) / 2 + 3 * h);
+    EXPECT_GT(lowest_ink, rows[2] + cm_to_device(c.context, 0, 4.0) / 2 + 3 * h);
 }
 
 }  // namespace

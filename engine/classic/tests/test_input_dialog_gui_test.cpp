@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/classic/model_window.h"
+#include "engine/classic/model_window_view.h"
 #include "engine/classic/object_dialogs.h"
 #include "engine/classic/simulation_modes.h"
 #include "engine/classic/test_input_dialog.h"
@@ -26,6 +27,7 @@
 #include "engine/runtime/run_flags.h"
 #include "engine/sim/test_inputs.h"
 #include "engine/sketch/sketch_edit.h"
+#include "engine/sketch/sketch_window.h"
 #include "winemu/dialogs.h"
 #include "winemu/messages.h"
 #include "winemu/tests/toolkit_event_loop.h"
