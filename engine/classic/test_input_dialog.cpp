@@ -198,7 +198,7 @@ void update_test_input_controls(PelgorHandle dialog, int mode)
 int64_t test_input_dialog_proc(PelgorHandle dialog, uint32_t message, uint64_t wparam, int64_t)
 {
     if (message == wm_init_dialog) {
-        if (!fit_dialog_to_font(dialog, 0)) return 0;
+        fit_dialog_to_font(dialog, 0);
         initialise(dialog);
         return 1;
     }

@@ -113,12 +113,13 @@ tag_gui_services TestInputDialog::saved_services;
 TEST_F(TestInputDialog, AConstantStartsAsAStepAndOkStoresIt)
 {
     std::string title, p0, p1, p2, label2;
-    bool step_checked = false, p3_hidden = false;
+    bool step_checked = false, p3_hidden = false, others_enabled = false;
     ASSERT_TRUE(double_click(
         constant_word,
         [&](PelgorHandle dialog) {
             title = item_text(dialog, ti_title);
             step_checked = PelgorIsDlgButtonChecked(dialog, test_input_step) == 1;
+            others_enabled = item_enabled(dialog, test_input_pulse) && item_enabled(dialog, ti_p0);
             p0 = item_text(dialog, ti_p0), p1 = item_text(dialog, ti_p1), p2 = item_text(dialog, ti_p2);
             label2 = item_text(dialog, ti_label_p2);
             wxWindow *field = PelgorGetToolkitWindow(PelgorGetDlgItem(dialog, ti_p3));
@@ -132,6 +133,7 @@ TEST_F(TestInputDialog, AConstantStartsAsAStepAndOkStoresIt)
         "test_input_dialog.png"));
     EXPECT_EQ(title, std::string(GetResourceString(msg_ti_for)) + "inflow rate");
     EXPECT_TRUE(step_checked);
+    EXPECT_TRUE(others_enabled);
     // with no live value yet the slider range is 0 to 100; a step starts a fifth into the run
     EXPECT_EQ(p0, "0");
     EXPECT_EQ(p1, "100");
