@@ -7,7 +7,7 @@ import os
 import shutil
 
 import pelgor_a11y as a11y
-from a11y_nodes import click_at, run_xdotool
+from a11y_nodes import move_pointer, run_xdotool
 from classic_screen import CLASSIC, exit_cleanly, sketch_pane
 from classic_toolbar import Toolbar
 
@@ -31,7 +31,8 @@ def test(t):
     t.screenshot("classic_live_behaviour_graphs")
 
     x0, y0, _, _ = sketch_pane(app).extents()
-    click_at(x0 + INFLOW_RATE[0], y0 + INFLOW_RATE[1])
+    # a double click and no more: the dialog opens over the word, under the pointer
+    move_pointer(x0 + INFLOW_RATE[0], y0 + INFLOW_RATE[1])
     run_xdotool("click", "--repeat", "2", "--delay", "80", "1")
     dialog = app.window("Test Input")
     dialog.label("Test input for inflow rate")
