@@ -2,24 +2,38 @@
 // mode a double click on a variable opens it for the variable's slot; a constant starts as
 // a step and any other variable as a slider, both over the slider range; OK stores the
 // test input the next live run evaluates, Cancel stores nothing, and turning the test
-// input off keeps its parameters.
+// input off keeps its parameters. With a real live run the stocks show their behaviour in
+// their boxes, and a step set in the dialog changes what the next live run makes.
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/timer.h>
 
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/image.h>
+#include <wx/imagpng.h>
+
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 
+#include "engine/classic/behaviour_graphs.h"
 #include "engine/classic/model_window.h"
 #include "engine/classic/model_window_view.h"
 #include "engine/classic/object_dialogs.h"
 #include "engine/classic/simulation_modes.h"
+#include "engine/classic/sketch_painter.h"
 #include "engine/classic/test_input_dialog.h"
 #include "engine/classic/tests/classic_model_window_support.h"
 #include "engine/classic/tests/classic_test_windows.h"
 #include "engine/files/live_overrides.h"
+#include "engine/files/live_requests.h"
 #include "engine/files/selected_slot.h"
+#include "engine/files/simulate_command.h"
+#include "engine/files/value_caches.h"
+#include "engine/rundata/series_cache.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
@@ -28,6 +42,7 @@
 #include "engine/sim/test_inputs.h"
 #include "engine/sketch/sketch_edit.h"
 #include "engine/sketch/sketch_window.h"
+#include "winemu/dc.h"
 #include "winemu/dialogs.h"
 #include "winemu/messages.h"
 #include "winemu/tests/toolkit_event_loop.h"
@@ -225,6 +240,87 @@ TEST_F(TestInputDialog, OutsideLiveModeADoubleClickOpensTheWordsOwnDialog)
     open_object_dialog(static_cast<PelgorHandle>(model_window_state(record)->sketch_child), 0, 0, 0);
     driver.Stop();
     EXPECT_FALSE(seen);
+}
+
+// A live request made from another thread, as the live worker's callers make them; the
+// main thread keeps serving its windows meanwhile.
+void live_request(int32_t code)
+{
+    std::atomic<bool> done{false};
+    std::thread caller([&] {
+        request_simulation(code, nullptr, nullptr, -1);
+        done = true;
+    });
+    run_until([&] { return done.load(); }, std::chrono::seconds(30));
+    caller.join();
+}
+
+// The last value of slot in the live dataset; the missing value when there is none.
+float last_live_value(int64_t slot)
+{
+    float *times = nullptr, *values = nullptr;
+    int32_t n = get_var_series(slot, &times, &values, -1, 0, nullptr);
+    return n > 0 && values ? values[n - 1] : static_cast<float>(missing_value);
+}
+
+TEST_F(TestInputDialog, ALiveRunDrawsBehaviourAndTakesTheStep)
+{
+    GV.current_model = model();
+    ASSERT_EQ(start_simulation_command(sim_command_simulate, 0, 1, 0), 1);
+    live_request(live_code_start);
+    ASSERT_EQ(GV.live_sim_state, 2) << live_flags();
+    const int64_t tank = slot_of(stock_word);
+    const float before = last_live_value(tank);
+    ASSERT_NE(before, static_cast<float>(missing_value));
+
+    // the stock's box shows its level line in the first run's colour, in the range it keeps
+    wxBitmap bitmap(900, 600, 24);
+    wxMemoryDC memory(bitmap);
+    memory.SetBackground(*wxWHITE_BRUSH);
+    memory.Clear();
+    PelgorHandle device = PelgorMakeDC(nullptr, false, &memory);
+    tag_draw_context *context = get_window_context(nullptr, device, device);
+    context->colour = 1;
+    tag_sketch_state *s = model_window_state(record);
+    s->scroll_x = s->scroll_y = 0;
+    s->zoom = 100;
+    paint_sketch_window(record, context, nullptr);
+    release_draw_context(context);
+    PelgorReleaseDCRecord(nullptr, device);
+    memory.SelectObject(wxNullBitmap);
+    wxImage image = bitmap.ConvertToImage();
+    if (const char *folder = getenv("PELGOR_SCREENSHOTS")) {
+        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+        image.SaveFile(wxString::FromUTF8((std::string(folder) + "/behaviour_graphs.png").c_str()), wxBITMAP_TYPE_PNG);
+    }
+    const tag_node_object *box = word(stock_word);
+    int blue = 0;
+    for (int y = box->y - box->height; y <= box->y + box->height; y++)
+        for (int x = box->x - box->width; x <= box->x + box->width; x++)
+            if (image.GetBlue(x, y) - std::max(image.GetRed(x, y), image.GetGreen(x, y)) > 60) blue++;
+    EXPECT_GT(blue, 20) << "the tank's curve in its box";
+    const tag_graph_range kept = *stored_graph_range(tank);
+    EXPECT_GT(kept.max, kept.min);
+    EXPECT_GE(kept.max, before) << "the kept range holds the series";
+
+    // a step of the inflow rate from 5 to 0 at time 0: the tank only drains
+    ASSERT_TRUE(double_click(constant_word, [](PelgorHandle dialog) {
+        PelgorSetDlgItemText(dialog, ti_p0, "5");
+        PelgorSetDlgItemText(dialog, ti_p1, "0");
+        PelgorSetDlgItemText(dialog, ti_p2, "0");
+        return 1;
+    }));
+    live_request(0);
+    // the tank held its 50 litres (inflow 5 = a tenth of 50 out); without inflow it drains
+    EXPECT_FLOAT_EQ(before, 50);
+    EXPECT_LT(last_live_value(tank), 5);
+
+    live_request(live_code_stop);
+    EXPECT_EQ(wait_live_worker_ended(5000), 1);
+    series_cache_reset(-1, 2);
+    run_ctx->live_index = -1;
+    reset_display_values(-1, values_drop, 0);
+    take_live_flags(0);
 }
 
 }  // namespace
