@@ -2,9 +2,10 @@
 // override, written back on OK for the next live run to take up.
 #include "engine/classic/test_input_dialog.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <initializer_list>
+#include <iterator>
 
 #include "engine/classic/dialog_font_fit.h"
 #include "engine/classic/dialog_for_view.h"
@@ -204,16 +205,11 @@ int64_t test_input_dialog_proc(PelgorHandle dialog, uint32_t message, uint64_t w
     }
     if (message != wm_command) return 0;
     const auto item = static_cast<int32_t>(wparam & 0xFFFF);
+    if (std::find(std::begin(function_order), std::end(function_order), item) != std::end(function_order)) {
+        update_test_input_controls(dialog, 1);
+        return 1;
+    }
     switch (item) {
-    case test_input_decay:
-    case test_input_growth:
-    case test_input_pulse:
-    case test_input_train:
-    case test_input_ramp:
-    case test_input_sine:
-    case test_input_slider:
-    case test_input_square:
-    case test_input_step: update_test_input_controls(dialog, 1); return 1;
     case ti_override: follow_override(dialog); return 1;
     case 1:
         if (!checked(dialog, ti_override)) {

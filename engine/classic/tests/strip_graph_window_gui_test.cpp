@@ -2,10 +2,7 @@
 // curve lands in every strip with the first run on top, a page too tall for its drawing
 // area falls back to the smaller fonts, and the constants list follows the strips.
 #include <gtest/gtest.h>
-#include <wx/bitmap.h>
-#include <wx/dcmemory.h>
 #include <wx/image.h>
-#include <wx/imagpng.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +12,7 @@
 #include "engine/classic/draw_context.h"
 #include "engine/classic/graphics_window.h"
 #include "engine/classic/strip_graph_window.h"
+#include "engine/classic/tests/classic_test_windows.h"
 #include "engine/files/tests/files_test_support.h"
 #include "engine/runtime/engine_start.h"
 #include "engine/runtime/gv.h"
@@ -34,38 +32,13 @@ rgb at(const wxImage &image, int x, int y) { return {image.GetRed(x, y), image.G
 bool bluish(const rgb &c) { return c.b - std::max(c.r, c.g) > 60; }
 bool reddish(const rgb &c) { return c.r - std::max(c.g, c.b) > 60; }
 
-struct canvas {
-    explicit canvas(int w, int h) : bitmap(w, h, 24)
-    {
-        memory.SelectObject(bitmap);
-        memory.SetBackground(*wxWHITE_BRUSH);
-        memory.Clear();
-        device = PelgorMakeDC(nullptr, false, &memory);
-        context = get_window_context(nullptr, device, device);
-        context->colour = 1;
-    }
-    ~canvas()
-    {
-        release_draw_context(context);
-        PelgorReleaseDCRecord(nullptr, device);
-    }
+struct canvas : classic_test::canvas {
+    canvas(int w, int h) : classic_test::canvas(w, h, *wxWHITE) {}
     wxImage image()
     {
-        memory.SelectObject(wxNullBitmap);
-        wxImage copy = bitmap.ConvertToImage();
-        memory.SelectObject(bitmap);
-        if (const char *folder = getenv("PELGOR_SCREENSHOTS")) {
-            if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
-            std::string name = std::string(folder) + "/strip_graph_" +
-                               testing::UnitTest::GetInstance()->current_test_info()->name() + ".png";
-            copy.SaveFile(wxString::FromUTF8(name.c_str()), wxBITMAP_TYPE_PNG);
-        }
-        return copy;
+        return classic_test::canvas::image(
+            ("strip_graph_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + ".png").c_str());
     }
-    wxBitmap bitmap;
-    wxMemoryDC memory;
-    PelgorHandle device = nullptr;
-    tag_draw_context *context = nullptr;
 };
 
 // Two strips of two runs: run 0 rises across the plot, run 1 stays at half height; both

@@ -8,10 +8,7 @@
 #include <wx/app.h>
 #include <wx/timer.h>
 
-#include <wx/bitmap.h>
-#include <wx/dcmemory.h>
 #include <wx/image.h>
-#include <wx/imagpng.h>
 
 #include <atomic>
 #include <filesystem>
@@ -42,7 +39,6 @@
 #include "engine/sim/test_inputs.h"
 #include "engine/sketch/sketch_edit.h"
 #include "engine/sketch/sketch_window.h"
-#include "winemu/dc.h"
 #include "winemu/dialogs.h"
 #include "winemu/messages.h"
 #include "winemu/tests/toolkit_event_loop.h"
@@ -274,25 +270,12 @@ TEST_F(TestInputDialog, ALiveRunDrawsBehaviourAndTakesTheStep)
     ASSERT_NE(before, static_cast<float>(missing_value));
 
     // the stock's box shows its level line in the first run's colour, in the range it keeps
-    wxBitmap bitmap(900, 600, 24);
-    wxMemoryDC memory(bitmap);
-    memory.SetBackground(*wxWHITE_BRUSH);
-    memory.Clear();
-    PelgorHandle device = PelgorMakeDC(nullptr, false, &memory);
-    tag_draw_context *context = get_window_context(nullptr, device, device);
-    context->colour = 1;
+    classic_test::canvas c(900, 600, *wxWHITE);
     tag_sketch_state *s = model_window_state(record);
     s->scroll_x = s->scroll_y = 0;
     s->zoom = 100;
-    paint_sketch_window(record, context, nullptr);
-    release_draw_context(context);
-    PelgorReleaseDCRecord(nullptr, device);
-    memory.SelectObject(wxNullBitmap);
-    wxImage image = bitmap.ConvertToImage();
-    if (const char *folder = getenv("PELGOR_SCREENSHOTS")) {
-        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
-        image.SaveFile(wxString::FromUTF8((std::string(folder) + "/behaviour_graphs.png").c_str()), wxBITMAP_TYPE_PNG);
-    }
+    paint_sketch_window(record, c.context, nullptr);
+    wxImage image = c.image("behaviour_graphs.png");
     const tag_node_object *box = word(stock_word);
     int blue = 0;
     for (int y = box->y - box->height; y <= box->y + box->height; y++)
