@@ -63,12 +63,8 @@ protected:
     void SetUp() override
     {
         folder = classic_test::make_test_folder("classic_test_input_");
-        fs::path path = folder / "two_stocks.mdl";
-        fs::copy_file(fs::path(PELGOR_TESTDATA_DIR) / "models/gui_two_stocks.mdl", path);
-        size_t before = classic_model_windows().size();
-        ASSERT_EQ(open_model_in_worker(1, -1, path.c_str(), nullptr), 1);
-        ASSERT_TRUE(run_until([&] { return classic_model_windows().size() > before && !engine_job_running(); }));
-        record = classic_model_windows().front();
+        record = classic_test::open_model_copy(folder, fs::path(PELGOR_TESTDATA_DIR) / "models/gui_two_stocks.mdl",
+                                               "two_stocks.mdl");
         ASSERT_NE(model_window_sketch(record), nullptr);
         live_overrides_clear();
         set_hold_levels(0);
