@@ -258,6 +258,12 @@ float last_live_value(int64_t slot)
 TEST_F(TestInputDialog, ALiveRunDrawsBehaviourAndTakesTheStep)
 {
     GV.current_model = model();
+    // the graph-scaling settings as the engine starts with them
+    engine_preferences.sketch_graph_include_zero = 1;
+    engine_preferences.sketch_graph_flash_rescale = 1;
+    engine_preferences.sketch_graph_scale_hold = 0;
+    engine_preferences.sketch_graph_margin_factor = 2.0f;
+    reset_graph_ranges();
     ASSERT_EQ(start_simulation_command(sim_command_simulate, 0, 1, 0), 1);
     live_request(live_code_start);
     ASSERT_EQ(GV.live_sim_state, 2) << live_flags();
@@ -280,7 +286,26 @@ TEST_F(TestInputDialog, ALiveRunDrawsBehaviourAndTakesTheStep)
     EXPECT_GT(blue, 20) << "the tank's curve in its box";
     const tag_graph_range kept = *stored_graph_range(tank);
     EXPECT_GT(kept.max, kept.min);
-    EXPECT_GE(kept.max, before) << "the kept range holds the series";
+    EXPECT_FLOAT_EQ(kept.min, 0) << "the range takes zero in";
+    EXPECT_FLOAT_EQ(kept.max, 110) << "50 flat: 55 at the top, doubled";
+    // the variable's tooltip draws the same series in the same range, with its labels
+    {
+        classic_test::canvas tip(300, 200, *wxWHITE);
+        const tag_tooltip_value value{model(), static_cast<uint32_t>(word(stock_word)->reference), tank};
+        draw_variable_graph(&value, nullptr, tip.context, nullptr, 0, 0, 0, 300, 200, 1, 0);
+        wxImage drawn = tip.image("behaviour_tooltip.png");
+        int curve = 0, text = 0;
+        for (int y = 0; y < 200; y++)
+            for (int x = 0; x < 300; x++) {
+                const int r = drawn.GetRed(x, y), g = drawn.GetGreen(x, y), b = drawn.GetBlue(x, y);
+                curve += b - std::max(r, g) > 60 ? 1 : 0;
+                text += r + g + b < 200 ? 1 : 0;
+            }
+        EXPECT_GT(curve, 100);
+        EXPECT_GT(text, 20) << "title and range labels";
+        EXPECT_FLOAT_EQ(stored_graph_range(tank)->min, kept.min);
+        EXPECT_FLOAT_EQ(stored_graph_range(tank)->max, kept.max);
+    }
 
     // a step of the inflow rate from 5 to 0 at time 0: the tank only drains
     ASSERT_TRUE(double_click(constant_word, [](PelgorHandle dialog) {
