@@ -17,6 +17,7 @@
 #include "engine/classic/classic_window_menu.h"
 #include "engine/classic/equation_editor_dialog.h"
 #include "engine/classic/equation_messages.h"
+#include "engine/classic/graph_drawing.h"
 #include "engine/classic/lookup_dialog.h"
 #include "engine/classic/long_list.h"
 #include "engine/classic/model_settings_dialog.h"
@@ -253,6 +254,9 @@ int install_classic_road(const tag_classic_road_hooks &given)
     classic.order_names_dialog = classic_order_names_dialog;
     classic.newgui_import_layout = classic_import_layout;
     classic.engine_import_layout = classic_import_layout;
+    // graphs show in classic graphics windows, not in the toolkit's graph window
+    classic.newgui_show_tool_graph = nullptr;
+    classic.show_graph_output = show_graph_in_classic_window;
     services_install(classic);
     install_refmode_dialog_hooks();
     tag_tools_services tools = tools_services;

@@ -235,6 +235,12 @@ int cm_to_device(const tag_draw_context *c, int horizontal, double centimetres)
     return static_cast<int>(centimetres * dpi / 2.54);
 }
 
+int device_resolution(const tag_draw_context *c, int horizontal)
+{
+    bool printer = c && c->printer_kind != 0;
+    return horizontal ? (printer ? printer_dpi_x : screen_dpi_x) : (printer ? printer_dpi_y : screen_dpi_y);
+}
+
 void set_screen_resolution(int horizontal, int vertical)
 {
     screen_dpi_x = horizontal;

@@ -23,6 +23,7 @@ void draw_graph(classic_window_rec *record);
 // asks its window to repaint; any thread.
 void graph_live_update(classic_window_rec *record);
 
-// Shows an opened graph record in a classic graphics window in a wrapper frame: 1 when the
-// window took it (it closes the graph with graph_close_output), else 0.
-int show_graph_in_classic_window(tag_graph_record *graph);
+// The classic entry of the graph output service, any thread: show 1 opens the graph in a
+// graphics window in a wrapper frame (1 when the window took it; closing it closes the
+// graph with graph_close_output); show 0 closes the graph's window, leaving the graph.
+int show_graph_in_classic_window(tag_graph_record *graph, int show);
