@@ -109,8 +109,10 @@ void graph_page_size(double width, double height, const tag_draw_context *contex
     case 4: w = 30, h = 30; break;
     default: break;
     }
-    *out_width = cm_to_device(context, 1, w * 2.54);
-    *out_height = cm_to_device(context, 0, h * 2.54);
+    // inches times the resolution, truncated; the tiny allowance keeps a whole number of
+    // pixels from losing one to the rounding of a round trip through centimetres
+    *out_width = static_cast<int32_t>(w * device_resolution(context, 1) + 1e-6);
+    *out_height = static_cast<int32_t>(h * device_resolution(context, 0) + 1e-6);
 }
 
 void draw_graph(classic_window_rec *record)
