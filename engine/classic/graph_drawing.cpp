@@ -481,6 +481,13 @@ int64_t show_request(PelgorGuiRequest *request)
 
 }  // namespace
 
+classic_window_rec *graph_window_record(const tag_graph_record *graph)
+{
+    for (classic_window_rec *record : graph_windows)
+        if (graph_of(record) == graph) return record;
+    return nullptr;
+}
+
 int show_graph_in_classic_window(tag_graph_record *graph, int show)
 {
     if (!graph) return 0;

@@ -27,3 +27,7 @@ void graph_live_update(classic_window_rec *record);
 // graphics window in a wrapper frame (1 when the window took it; closing it closes the
 // graph with graph_close_output); show 0 closes the graph's window, leaving the graph.
 int show_graph_in_classic_window(tag_graph_record *graph, int show);
+
+// The graphics record of the window showing graph; null when no window shows it (main
+// thread).
+classic_window_rec *graph_window_record(const tag_graph_record *graph);
