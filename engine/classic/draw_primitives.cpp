@@ -140,7 +140,8 @@ struct marker_run {
         if (!c->drawing_device || (!old_draw && !old_measure)) return;
         if (old_draw) PelgorSelectObject(c->drawing_device, old_draw);
         if (old_measure) PelgorSelectObject(c->measuring_device, old_measure);
-        if (c->colour) PelgorSetTextColor(c->drawing_device, static_cast<uint32_t>(c->current_font.colour));
+        if (c->colour)
+            PelgorSetTextColor(c->drawing_device, static_cast<uint32_t>(std::max(c->current_font.colour, 0)));
     }
     void at(int x, int y) { PelgorTextOut(c->drawing_device, x, y, text, 1); }
 };
@@ -254,8 +255,9 @@ void draw_pattern_line(tag_draw_context *c, const uint32_t *palette, int index, 
 void draw_styled_line(tag_draw_context *c, int32_t colour, int width, int x1, int y1, int x2, int y2)
 {
     if (!c) return;
-    uint32_t ink = colour == -1 ? display_colour(static_cast<uint32_t>(c->current_font.colour))
-                                : static_cast<uint32_t>(colour);
+    // a font without a colour of its own draws black
+    int32_t font_colour = c->current_font.colour < 0 ? 0 : c->current_font.colour;
+    uint32_t ink = colour == -1 ? display_colour(static_cast<uint32_t>(font_colour)) : static_cast<uint32_t>(colour);
     if (!c->colour) ink = 0;
     int style = pen_solid, pen_width = width;
     if (width < 0) {

@@ -39,7 +39,9 @@ struct graph_painter {
     tag_graph_record *g;
     tag_draw_context *c;
 
-    void font(int index) { select_dc_font(c, &g->fonts[index], nullptr, 0, -1, 0, 0); }
+    // a font colour below 0 is the default one: black
+    void font(int index) { select_font(g->fonts[index]); }
+    void select_font(const yfont &f) { select_dc_font(c, &f, nullptr, 0, f.colour < 0 ? 0 : f.colour, 0, 0); }
     int width_of(const std::string &text) { return text_width(c, text.c_str()); }
     void text(int x, int y, const char *h, const char *v, const std::string &s, uint32_t spot, int font_index)
     {
@@ -305,7 +307,7 @@ void draw_graph(classic_window_rec *record)
         int title_font = (g->legend_flags & legend_off) ? font_axis : legend_font;
         yfont vertical = g->fonts[title_font];
         vertical.style |= font_style_v;
-        select_dc_font(c, &vertical, nullptr, 0, -1, 0, 0);
+        p.select_font(vertical);
         PelgorRect at{};
         at.left = at.right = 2 * L / 3;
         at.top = at.bottom = (top + bottom) / 2;
@@ -350,7 +352,7 @@ void draw_graph(classic_window_rec *record)
     }
 
     if (c->printer_kind != 0) {
-        select_dc_font(c, &engine_preferences.print_fonts[0], nullptr, 0, -1, 0, 0);
+        p.select_font(engine_preferences.print_fonts[0]);
         p.text(0, H, "L", "B", g->stamp_b, 0, -1);
         p.font(font_stamp);
         if (p.width_of(g->stamp_a) > W / 2) p.text(W, 2 * H / 3, "R", "", g->stamp_a, 0, font_stamp);
@@ -423,14 +425,13 @@ void close_graph(void *data)
     graph_close_output(g);
 }
 
-// The graph's size: its page on the record's current context.
+// The size of a print or picture of the graph on the record's current context: only the
+// window was sized by the graph's own page, later outputs take the default 6 x 4 inches.
 int size_graph(classic_window_rec *record)
 {
-    tag_graph_record *g = graph_of(record);
     tag_graphics_part *part = graphics_part(record);
-    if (!g || !part) return 0;
-    graph_page_size(g->page_width, g->page_height, static_cast<tag_draw_context *>(record->draw_context),
-                    g->size_code, 0, &part->width, &part->height);
+    if (!graph_of(record) || !part) return 0;
+    graph_page_size(0, 0, static_cast<tag_draw_context *>(record->draw_context), -1, 0, &part->width, &part->height);
     return 1;
 }
 

@@ -6,7 +6,12 @@
 
 #include "engine/classic/draw_context.h"
 #include "engine/classic/graphics_window.h"
+#include "engine/files/settings_record.h"
 #include "engine/files/workbench.h"
+#include "engine/model/model_block.h"
+#include "engine/model/node_codes.h"
+#include "engine/model/symbol_table.h"
+#include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
 #include "winemu/cursors.h"
 #include "winemu/dc.h"
@@ -63,12 +68,15 @@ void draw_run(tag_draw_context *c, classic_window_rec *record, const tag_text_sp
 {
     tag_graphics_part *part = graphics_part(record);
     if (spot.font_index >= 0 && spot.font_index < static_cast<int>(part->fonts.size()))
-        select_dc_font(c, &part->fonts[static_cast<size_t>(spot.font_index)], nullptr, 0, -1, 0, 0);
+    {
+        const yfont &font = part->fonts[static_cast<size_t>(spot.font_index)];
+        select_dc_font(c, &font, nullptr, 0, font.colour < 0 ? 0 : font.colour, 0, 0);
+    }
     int a = std::min(from, to), b = std::max(from, to);
     a = std::clamp(a, 0, static_cast<int>(spot.text.size()));
     b = std::clamp(b, 0, static_cast<int>(spot.text.size()));
     if (a == b || !c->drawing_device) return;
-    uint32_t ink = static_cast<uint32_t>(c->current_font.colour);
+    uint32_t ink = static_cast<uint32_t>(std::max(c->current_font.colour, 0));
     uint32_t paper = static_cast<uint32_t>(engine_preferences.output_background_colour);
     PelgorSetBkMode(c->drawing_device, bk_opaque);
     PelgorSetBkColor(c->drawing_device, selected ? ink : paper);
@@ -116,11 +124,35 @@ void move_drag(PelgorHandle window, int x, int y)
     show_markers(window);
 }
 
+// The dragged x range becomes the displayed time range when the axis shows a time base.
+void choose_time_range(const tag_plot_mapping &m, int a, int b)
+{
+    model_hnd model = GV.current_model;
+    tag_model_settings *ms = model ? settings_of(model) : nullptr;
+    if (!ms || m.x_variable.empty()) return;
+    std::string name = m.x_variable;
+    uint32_t sym = find_symbol(model, name.data(), 0);
+    tag_sym_entry *e = sym ? sym_entry(model, sym) : nullptr;
+    if (!e || e->type != TIME_BASE) return;
+    float span = m.x_value_high - m.x_value_low;
+    float pixels = static_cast<float>(m.x_pixel_high - m.x_pixel_low);
+    double start = m.x_value_low + static_cast<float>(a - m.x_pixel_low) * span / pixels;
+    double end = m.x_value_high - static_cast<float>(m.x_pixel_high - b) * span / pixels;
+    // a time base without an origin or a unit length counts its units as they are
+    double origin = e->range_min == static_cast<float>(missing_value) ? 0.0 : e->range_min;
+    double unit = e->range_max != 0 && e->range_max != static_cast<float>(missing_value) ? e->range_max : 1.0;
+    set_settings_value<double>(ms, settings_axis_start_byte, (start - origin) / unit);
+    set_settings_value<double>(ms, settings_axis_end_byte, (end - origin) / unit);
+    refresh_control_panel(1);
+}
+
 void finish_drag(PelgorHandle window)
 {
     PelgorDropBackBuffer(window);
     PelgorInvalidateRect(window, nullptr, 0);
     tag_graphics_part *part = graphics_part(sel.record);
+    if (part && sel.fixed >= 0 && sel.moving >= 0 && sel.axis == 0)
+        choose_time_range(part->mapping, std::min(sel.fixed, sel.moving), std::max(sel.fixed, sel.moving));
     if (part && sel.fixed >= 0 && sel.moving >= 0 && sel.axis == 1) {
         const tag_plot_mapping &m = part->mapping;
         int a = std::min(sel.fixed, sel.moving), b = std::max(sel.fixed, sel.moving);
@@ -179,7 +211,7 @@ int char_spot_at(classic_window_rec *record, int x, int y, int spot, int *out_ch
     if (own) c = get_window_context(static_cast<PelgorHandle>(record->window), nullptr, nullptr);
     if (c) {
         if (s.font_index >= 0 && s.font_index < static_cast<int>(part->fonts.size()))
-            select_dc_font(c, &part->fonts[static_cast<size_t>(s.font_index)], nullptr, 0, -1, 0, 0);
+            select_dc_font(c, &part->fonts[static_cast<size_t>(s.font_index)], nullptr, 0, 0, 0, 0);
         *out_char = char_index_at_x(c, s.text.c_str(), x - s.left);
     }
     if (own) release_draw_context(c);

@@ -7,22 +7,32 @@
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 
+#include <atomic>
 #include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/classic/classic_main_window.h"
 #include "engine/classic/classic_road.h"
 #include "engine/classic/draw_context.h"
 #include "engine/classic/graph_drawing.h"
+#include "engine/classic/graphics_selection.h"
 #include "engine/classic/graphics_window.h"
 #include "engine/classic/preferences/preference_table.h"
 #include "engine/classic/tests/classic_test_windows.h"
+#include "engine/files/display_runs.h"
+#include "engine/files/run_model_file.h"
+#include "engine/files/tests/files_test_support.h"
+#include "engine/files/workbench.h"
+#include "engine/model/tests/model_test_support.h"
 #include "engine/runtime/engine_start.h"
+#include "engine/sim/sim_services.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/tests/test_support.h"
 #include "engine/tools/graph_tool.h"
+#include "engine/tools/tool_registry.h"
 #include "winemu/dc.h"
 #include "winemu/geometry.h"
 #include "winemu/messages.h"
@@ -71,7 +81,7 @@ tag_graph_record *two_run_graph()
     g->labels = {"Stock A : base", "Stock A : second"};
     g->elements = {"Stock A", "Stock A"};
     g->runs = {0, 1};
-    tag_graph_points rising, flat;
+    tag_graph_points rising{}, flat{};
     for (int i = 0; i <= 10; i++) {
         rising.x.push_back(static_cast<uint16_t>(i * 1000));
         rising.y.push_back(static_cast<uint16_t>(10000 - i * 1000));
@@ -92,6 +102,44 @@ bool is_open(const tag_graph_record *g)
 {
     for (tag_graph_record *open : graph_open_outputs())
         if (open == g) return true;
+    return false;
+}
+
+// The drawing of the record's draw routine in an off-screen bitmap of the window's size,
+// with the plot mapping it leaves.
+wxImage draw_off_screen(classic_window_rec *record, tag_plot_mapping *mapping)
+{
+    tag_graphics_part *part = graphics_part(record);
+    wxBitmap bitmap(part->client_width, part->client_height, 24);
+    wxMemoryDC memory(bitmap);
+    memory.SetBackground(wxBrush(wxColour(255, 0, 255)));
+    memory.Clear();
+    PelgorHandle device = PelgorMakeDC(nullptr, false, &memory);
+    tag_draw_context *c = get_window_context(nullptr, device, device);
+    c->colour = 1;
+    c->fixed_width = part->client_width;
+    c->fixed_height = part->client_height;
+    void *saved = record->draw_context;
+    record->draw_context = c;
+    part->width = part->client_width;
+    part->height = part->client_height;
+    part->painted = 0;
+    part->draw(record);
+    part->painted = 1;
+    record->draw_context = saved;
+    *mapping = part->mapping;
+    release_draw_context(c);
+    PelgorReleaseDCRecord(nullptr, device);
+    memory.SelectObject(wxNullBitmap);
+    return bitmap.ConvertToImage();
+}
+
+// Dark pixels (text) in the band of rows from top to bottom.
+bool dark_in_rows(const wxImage &image, int top, int bottom)
+{
+    for (int y = std::max(top, 0); y < std::min(bottom, image.GetHeight()); y++)
+        for (int x = 0; x < image.GetWidth(); x++)
+            if (image.GetRed(x, y) + image.GetGreen(x, y) + image.GetBlue(x, y) < 3 * 100) return true;
     return false;
 }
 
@@ -132,35 +180,6 @@ protected:
         run_until([] { return !wxTheApp->HasPendingEvents(); }, 200ms);
         EXPECT_EQ(draw_contexts_in_use(), 0);
     }
-    // The graph drawn by the window's draw routine into an off-screen bitmap of the
-    // window's size, with the plot mapping it leaves.
-    wxImage draw_off_screen(tag_plot_mapping *mapping)
-    {
-        tag_graphics_part *part = graphics_part(record);
-        wxBitmap bitmap(part->client_width, part->client_height, 24);
-        wxMemoryDC memory(bitmap);
-        memory.SetBackground(wxBrush(wxColour(255, 0, 255)));
-        memory.Clear();
-        PelgorHandle device = PelgorMakeDC(nullptr, false, &memory);
-        tag_draw_context *c = get_window_context(nullptr, device, device);
-        c->colour = 1;
-        c->fixed_width = part->client_width;
-        c->fixed_height = part->client_height;
-        void *saved = record->draw_context;
-        record->draw_context = c;
-        part->width = part->client_width;
-        part->height = part->client_height;
-        part->painted = 0;
-        part->draw(record);
-        part->painted = 1;
-        record->draw_context = saved;
-        *mapping = part->mapping;
-        release_draw_context(c);
-        PelgorReleaseDCRecord(nullptr, device);
-        memory.SelectObject(wxNullBitmap);
-        return bitmap.ConvertToImage();
-    }
-
     std::unique_ptr<services_scope<tag_gui_services>> services;
     tag_graph_record *graph = nullptr;
     classic_window_rec *record = nullptr;
@@ -181,7 +200,7 @@ TEST_F(GraphicsWindow, AGraphOfTwoRunsOpensInAGraphicsWindowAndDrawsBothRuns)
                                   "classic_graph_two_runs.png");
 
     tag_plot_mapping m{};
-    wxImage image = draw_off_screen(&m);
+    wxImage image = draw_off_screen(record, &m);
     ASSERT_EQ(m.made, 1);
     ASSERT_LT(m.x_pixel_low, m.x_pixel_high);
     ASSERT_LT(m.y_pixel_low, m.y_pixel_high);
@@ -235,6 +254,30 @@ TEST_F(GraphicsWindow, SavingWritesATransferFileOrAPictureByTheNamesExtension)
     EXPECT_EQ(classic_test::read_text(picture).substr(0, 5), "%PDF-");
 }
 
+TEST_F(GraphicsWindow, ADragOnTheValueAxisChoosesTheValueRangeBetweenItsEnds)
+{
+    const tag_plot_mapping m = graphics_part(record)->mapping;
+    ASSERT_EQ(m.made, 1) << "the first paint leaves the mapping";
+    const int x = (m.x_pixel_low + m.x_pixel_high) / 2, span = m.y_pixel_high - m.y_pixel_low;
+    auto point = [](int px, int py) { return static_cast<int64_t>((py << 16) | (px & 0xFFFF)); };
+    chosen_value_range = {};
+    // the right button counts as the control key: the y axis
+    SendMessageEmulation(window, wm_right_down, 0, point(x, m.y_pixel_low + span / 4));
+    SendMessageEmulation(window, wm_mouse_move, 2, point(x, m.y_pixel_low + 3 * span / 4));
+    SendMessageEmulation(window, wm_right_up, 0, point(x, m.y_pixel_low + 3 * span / 4));
+    ASSERT_EQ(chosen_value_range.set, 1);
+    EXPECT_NEAR(chosen_value_range.high, 75, 1);
+    EXPECT_NEAR(chosen_value_range.low, 25, 1);
+
+    // a press on an axis without a pixel range starts nothing at all
+    chosen_value_range = {};
+    graphics_part(record)->mapping.y_pixel_high = m.y_pixel_low;
+    SendMessageEmulation(window, wm_left_down, 8, point(x, m.y_pixel_low + span / 4));
+    SendMessageEmulation(window, wm_mouse_move, 1 | 8, point(x, m.y_pixel_low + span / 2));
+    SendMessageEmulation(window, wm_left_up, 8, point(x, m.y_pixel_low + span / 2));
+    EXPECT_EQ(chosen_value_range.set, 0);
+}
+
 TEST_F(GraphicsWindow, CopyPutsAPictureOnTheClipboard)
 {
     if (wxTheClipboard->Open()) {
@@ -266,6 +309,95 @@ TEST_F(GraphicsWindow, AGraphTheEngineClosesTakesItsWindowAlong)
     EXPECT_EQ(graph_window_record(graph), nullptr);
     EXPECT_EQ(PelgorWindowOf(window), nullptr);
     graph = nullptr;
+}
+
+// The Graph tool, run on an engine worker over two runs of the two-stock model, opens
+// its graph in a graphics window through the classic entry of the graph service.
+class GraphToolWindow : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        files_test::start_engine_parts();
+        sim_services_install();
+        set_engine_defaults();
+        apply_font_defaults();
+    }
+    void SetUp() override
+    {
+        ASSERT_EQ(create_main_window(), 1);
+        PelgorOpenRequestSlots();
+        PelgorSetWindowPos(classic_main_window(), nullptr, 0, 0, 900, 700, 0);
+        PelgorWindowOf(classic_main_window())->toolkit_window->Show(true);
+        PelgorShowWindow(classic_main_window(), 5);
+        SendMessageEmulation(classic_main_window(), wm_size, 0, 0);
+        tag_gui_services classic = gui_services;
+        classic.newgui_show_tool_graph = nullptr;
+        classic.show_graph_output = show_graph_in_classic_window;
+        services = std::make_unique<services_scope<tag_gui_services>>(classic);
+    }
+    void TearDown() override
+    {
+        if (tool) tool_free(tool);
+        files_test::free_run_state();
+        services.reset();
+        destroy_classic_windows();
+        run_until([] { return !wxTheApp->HasPendingEvents(); }, 200ms);
+        EXPECT_EQ(draw_contexts_in_use(), 0);
+    }
+    std::unique_ptr<services_scope<tag_gui_services>> services;
+    test_support::temp_folder folder{"graph_tool_window"};
+    files_test::keep_directory directory;
+    tool_hnd tool = nullptr;
+};
+
+TEST_F(GraphToolWindow, InClassicModeTheGraphToolShowsBothRunsInAGraphicsWindow)
+{
+    // the second run moves water twice as fast, so that the runs differ
+    std::string path = folder.file("two_stocks.mdl");
+    std::string model = test_support::read_file(files_test::fixture("gui_two_stocks.mdl"));
+    test_support::write_file(path, model);
+    char *run_file = nullptr;
+    ASSERT_EQ(run_model_file(path.c_str(), "first", &run_file), run_model_done);
+    std::string first = run_file;
+    model_hnd first_model = GV.current_model;
+    size_t at = model.find("transfer fraction = 0.1");
+    ASSERT_NE(at, std::string::npos);
+    test_support::write_file(path, model.replace(at, 23, "transfer fraction = 0.2"));
+    ASSERT_EQ(run_model_file(path.c_str(), "second", &run_file), run_model_done);
+    free_model(first_model, 0);
+    ASSERT_EQ(add_display_run(GV.current_model, display_run_last, first.c_str(), 1, 0), 1);
+    ASSERT_EQ(add_display_run(GV.current_model, display_run_last, run_file, 1, 0), 1);
+    set_workbench(GV.current_model, model_test::find_name(GV.current_model, "Water in Basin"));
+    tool = tool_new(find_analysis_tool_type("Graph"), nullptr);
+    ASSERT_NE(tool, nullptr);
+    size_t before = graph_open_outputs().size();
+    std::atomic<bool> ran{false};
+    std::thread worker([&] {
+        run_analysis_tool(tool, nullptr);
+        ran = true;
+    });
+    EXPECT_TRUE(run_until([&] { return ran.load(); }, 10s));
+    worker.join();
+    ASSERT_EQ(graph_open_outputs().size(), before + 1);
+    tag_graph_record *g = graph_open_outputs().back();
+    EXPECT_EQ(g->labels, (std::vector<std::string>{"Water in Basin : second", "Water in Basin : first"}));
+    classic_window_rec *record = graph_window_record(g);
+    ASSERT_NE(record, nullptr);
+    PelgorHandle window = graphics_window_of(record);
+    ASSERT_NE(window, nullptr);
+    char title[128] = "";
+    PelgorGetWindowText(window, title, sizeof title);
+    EXPECT_STREQ(title, g->window_title.c_str());
+    EXPECT_EQ(g->ready, 1);
+    EXPECT_TRUE(run_until([&] { return graphics_part(record)->painted != 0; }, 3s));
+    tag_plot_mapping m{};
+    wxImage image = draw_off_screen(record, &m);
+    EXPECT_TRUE(dark_in_rows(image, 0, m.y_pixel_low - 2)) << "the title, in the tool's default font colour";
+    EXPECT_TRUE(dark_in_rows(image, m.y_pixel_high + 3, image.GetHeight())) << "the tick texts and legend";
+    if (PelgorWindowRecord *w = PelgorWindowOf(window))
+        classic_test::save_screenshot(w->toolkit_window->GetParent(), "classic_graph_tool_two_runs.png");
+    SendMessageEmulation(window, wm_command, cmd_close, 0);
+    EXPECT_EQ(graph_open_outputs().size(), before);
 }
 
 }  // namespace
