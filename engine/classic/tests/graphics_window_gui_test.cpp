@@ -19,6 +19,7 @@
 #include "engine/classic/graph_drawing.h"
 #include "engine/classic/graphics_selection.h"
 #include "engine/classic/graphics_window.h"
+#include "engine/classic/text_block_layout.h"
 #include "engine/classic/preferences/preference_table.h"
 #include "engine/classic/tests/classic_test_windows.h"
 #include "engine/files/display_runs.h"
@@ -398,6 +399,60 @@ TEST_F(GraphToolWindow, InClassicModeTheGraphToolShowsBothRunsInAGraphicsWindow)
         classic_test::save_screenshot(w->toolkit_window->GetParent(), "classic_graph_tool_two_runs.png");
     SendMessageEmulation(window, wm_command, cmd_close, 0);
     EXPECT_EQ(graph_open_outputs().size(), before);
+}
+
+// The box of the dark pixels of an image: left, top, right, bottom (right < left: none).
+struct box {
+    int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;
+};
+box dark_box(const wxImage &image)
+{
+    box b;
+    for (int y = 0; y < image.GetHeight(); y++)
+        for (int x = 0; x < image.GetWidth(); x++)
+            if (image.GetRed(x, y) + image.GetGreen(x, y) + image.GetBlue(x, y) < 3 * 128) {
+                b.left = std::min(b.left, x);
+                b.right = std::max(b.right, x);
+                b.top = std::min(b.top, y);
+                b.bottom = std::max(b.bottom, y);
+            }
+    return b;
+}
+
+// A vertical font lays a text block out as one rotated line centred on the rectangle,
+// reading upward or downward from the same place; margins and wrapping do not apply.
+TEST(VerticalTextBlock, ReadsUpOrDownCentredInItsRectangle)
+{
+    ASSERT_EQ(LoadResourceStrings(0, nullptr), 1);
+    set_engine_defaults();
+    apply_font_defaults();
+    box boxes[2];
+    for (int down = 0; down < 2; down++) {
+        wxBitmap bitmap(300, 300, 24);
+        wxMemoryDC memory(bitmap);
+        memory.SetBackground(*wxWHITE_BRUSH);
+        memory.Clear();
+        PelgorHandle device = PelgorMakeDC(nullptr, false, &memory);
+        tag_draw_context *c = get_window_context(nullptr, device, device);
+        yfont font = engine_preferences.graph_fonts[2];
+        font.colour = 0;
+        font.style |= down ? font_style_d : font_style_v;  // either bit stands the text up
+        select_dc_font(c, &font, nullptr, 0, 0, 0, 0);
+        PelgorRect narrow{140, 50, 160, 250};  // far narrower than the text is long
+        EXPECT_EQ(layout_text_block(c, narrow, 1, "Widgets per month"), 0);
+        release_draw_context(c);
+        PelgorReleaseDCRecord(nullptr, device);
+        memory.SelectObject(wxNullBitmap);
+        boxes[down] = dark_box(bitmap.ConvertToImage());
+    }
+    for (const box &b : boxes) {
+        ASSERT_GE(b.right, b.left);
+        EXPECT_GT(b.bottom - b.top, 3 * (b.right - b.left)) << "one line, standing";
+        EXPECT_NEAR((b.left + b.right) / 2.0, 150, 4);
+        EXPECT_NEAR((b.top + b.bottom) / 2.0, 150, 6);
+    }
+    EXPECT_NEAR(boxes[0].left, boxes[1].left, 4);
+    EXPECT_NEAR(boxes[0].top, boxes[1].top, 6);
 }
 
 }  // namespace
