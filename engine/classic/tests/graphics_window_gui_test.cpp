@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -31,11 +32,15 @@
 #include "engine/sim/sim_services.h"
 #include "engine/runtime/gui_services.h"
 #include "engine/runtime/gv.h"
+#include "engine/runtime/message_dispatch.h"
+#include "engine/runtime/report.h"
+#include "engine/runtime/run_flags.h"
 #include "engine/runtime/tests/test_support.h"
 #include "engine/tools/graph_tool.h"
 #include "engine/tools/tool_registry.h"
 #include "winemu/dc.h"
 #include "winemu/geometry.h"
+#include "winemu/message_box.h"
 #include "winemu/messages.h"
 #include "winemu/request_slots.h"
 #include "winemu/window_record.h"
@@ -277,6 +282,28 @@ TEST_F(GraphicsWindow, ADragOnTheValueAxisChoosesTheValueRangeBetweenItsEnds)
     SendMessageEmulation(window, wm_mouse_move, 1 | 8, point(x, m.y_pixel_low + span / 2));
     SendMessageEmulation(window, wm_left_up, 8, point(x, m.y_pixel_low + span / 2));
     EXPECT_EQ(chosen_value_range.set, 0);
+}
+
+TEST_F(GraphicsWindow, AFileThatCannotBeMadeIsReportedAndNothingIsWritten)
+{
+    // the boxes show and are answered at once
+    set_quiet_messages(0);
+    PelgorSetBridgeMessageBox([](const char *, const char *, int) { return 1; });
+    take_delivered_messages();
+    test_support::temp_folder folder("graphics_refused");
+    for (const char *name : {"missing/two_runs.gtx", "missing/two_runs.pdf"}) {
+        std::string path = folder.file(name);
+        EXPECT_EQ(export_graphics_window(window, record, export_to_file, path.c_str()), 0) << name;
+        EXPECT_FALSE(std::filesystem::exists(path)) << name;
+    }
+    std::vector<tag_delivered_message> messages = take_delivered_messages();
+    PelgorSetBridgeMessageBox(nullptr);
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0].kind, msg_box_error);
+    EXPECT_NE(messages[0].text.find("graphics transfer file"), std::string::npos) << messages[0].text;
+    EXPECT_NE(messages[0].text.find("two_runs.gtx"), std::string::npos) << messages[0].text;
+    EXPECT_NE(messages[1].text.find("picture file"), std::string::npos) << messages[1].text;
+    EXPECT_EQ(draw_contexts_in_use(), 0) << "the recording context was given back";
 }
 
 TEST_F(GraphicsWindow, CopyPutsAPictureOnTheClipboard)
