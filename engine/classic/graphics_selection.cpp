@@ -336,8 +336,9 @@ void graphics_mouse_release(PelgorHandle window, classic_window_rec *record, uin
     int at = 0;
     if (s && done.start != done.end && char_spot_at(record, low_word(lparam), high_word(lparam), done.spot, &at) >= 0) {
         std::string text = s->text;
+        // as the variable chooser hands a clicked name over: a name as drawn, cleaned
         set_workbench_variable_from_text(text.c_str(), std::min(done.start, done.end), std::max(done.start, done.end), 1,
-                                         0, 0, nullptr);
+                                         0, 1, nullptr);
     }
 }
 

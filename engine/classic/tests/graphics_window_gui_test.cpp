@@ -349,6 +349,7 @@ protected:
         sim_services_install();
         set_engine_defaults();
         apply_font_defaults();
+        engine_preferences.toolkit_gui = 0;  // classic mode: the engine keeps the workbench variable
     }
     void SetUp() override
     {
@@ -424,6 +425,19 @@ TEST_F(GraphToolWindow, InClassicModeTheGraphToolShowsBothRunsInAGraphicsWindow)
     EXPECT_TRUE(dark_in_rows(image, m.y_pixel_high + 3, image.GetHeight())) << "the tick texts and legend";
     if (PelgorWindowRecord *w = PelgorWindowOf(window))
         classic_test::save_screenshot(w->toolkit_window->GetParent(), "classic_graph_tool_two_runs.png");
+
+    // a click on the graph's title names the workbench variable
+    set_workbench(GV.current_model, model_test::find_name(GV.current_model, "Water in Tank"));
+    const tag_text_spot *title_spot = nullptr;
+    for (const tag_text_spot &spot : graphics_part(record)->spots)
+        if (spot.id != 0 && spot.text == "Water in Basin") title_spot = &spot;
+    ASSERT_NE(title_spot, nullptr);
+    int64_t on_title = (static_cast<int64_t>((title_spot->top + title_spot->bottom) / 2) << 16) |
+                       ((title_spot->left + title_spot->right) / 2);
+    set_workbench(GV.current_model, model_test::find_name(GV.current_model, "Water in Tank"));
+    SendMessageEmulation(window, wm_left_down, 1, on_title);
+    SendMessageEmulation(window, wm_left_up, 0, on_title);
+    EXPECT_STREQ(format_workbench_variable(0), "Water in Basin");
     SendMessageEmulation(window, wm_command, cmd_close, 0);
     EXPECT_EQ(graph_open_outputs().size(), before);
 }
