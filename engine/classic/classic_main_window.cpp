@@ -16,6 +16,7 @@
 #include "engine/classic/lookup_plot.h"
 #include "engine/classic/long_list.h"
 #include "engine/classic/font_dialog.h"
+#include "engine/classic/graphics_window.h"
 #include "engine/classic/main_commands/main_commands.h"
 #include "engine/classic/model_toolbar.h"
 #include "engine/classic/model_window.h"
@@ -99,7 +100,7 @@ const class_row class_table[] = {
     {"Pelgor_colorbutton", colour_button_window_proc, 0, 6, cursor_none, bg_button, -11},
     {"Pelgor_text", nullptr, 0, 8, cursor_arrow, bg_window, -12},
     {"Pelgor_spread", nullptr, 0, 8, cursor_arrow, bg_window, -13},
-    {"Pelgor_graphics", nullptr, 0, 8, cursor_arrow, bg_none, -15},
+    {"Pelgor_graphics", graphics_window_proc, 0, 8, cursor_arrow, bg_none, -15},
     {"Pelgor_scaler", time_scaler_proc, 0, 0, cursor_arrow, bg_button, -16},
     {"Pelgor_color", colour_palette_window_proc, 0, 0, cursor_arrow, bg_button, -17},
     {"Pelgor_font", font_sample_proc, 0, 0, cursor_arrow, bg_button, -18},

@@ -18,6 +18,7 @@
 #include "engine/classic/control_panel.h"
 #include "engine/classic/equation_editor_dialog.h"
 #include "engine/classic/equation_messages.h"
+#include "engine/classic/graph_drawing.h"
 #include "engine/classic/lookup_dialog.h"
 #include "engine/classic/long_list.h"
 #include "engine/classic/model_settings_dialog.h"
@@ -261,6 +262,9 @@ int install_classic_road(const tag_classic_road_hooks &given)
     classic.set_control_time_axis = classic_set_control_time_axis;
     classic.refresh_control_panel = classic_refresh_control_panel;
     classic.update_variable_list = classic_update_variable_list;
+    // graphs show in classic graphics windows, not in the toolkit's graph window
+    classic.newgui_show_tool_graph = nullptr;
+    classic.show_graph_output = show_graph_in_classic_window;
     // the Strip Graph tool's pages open in classic graphics windows
     classic.newgui_create_tool_graphs = classic_create_strip_graphs;
     services_install(classic);

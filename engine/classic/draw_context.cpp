@@ -235,6 +235,12 @@ int cm_to_device(const tag_draw_context *c, int horizontal, double centimetres)
     return static_cast<int>(centimetres * dpi / 2.54);
 }
 
+int device_resolution(const tag_draw_context *c, int horizontal)
+{
+    bool printer = c && c->printer_kind != 0;
+    return horizontal ? (printer ? printer_dpi_x : screen_dpi_x) : (printer ? printer_dpi_y : screen_dpi_y);
+}
+
 void set_screen_resolution(int horizontal, int vertical)
 {
     screen_dpi_x = horizontal;
@@ -314,7 +320,9 @@ PelgorHandle create_font_from_spec(const yfont *font, PelgorHandle device)
     log.italic = (font->style & font_italic) ? 1 : 0;
     log.underline = (font->style & font_underline) ? 1 : 0;
     log.strike_out = (font->style & font_strikeout) ? 1 : 0;
-    if (font->style & font_style_v) log.escapement = log.orientation = (font->style & font_style_d) ? escapement_down : escapement_up;
+    // either bit makes the text vertical; the second reads downward
+    if (font->style & (font_style_v | font_style_d))
+        log.escapement = log.orientation = (font->style & font_style_d) ? escapement_down : escapement_up;
     snprintf(log.face_name, sizeof log.face_name, "%s", font->face);
     return PelgorCreateFontIndirect(&log);
 }

@@ -57,6 +57,9 @@ tag_draw_context *get_paint_context(winemu::PelgorHandle window);
 void apply_colour_options(tag_draw_context *context);
 // Centimetres as device pixels at the context's resolution, truncated toward zero.
 int cm_to_device(const tag_draw_context *context, int horizontal, double centimetres);
+// The context's resolution in dots per inch: the printer's for a printer kind, else the
+// screen's (null: the screen).
+int device_resolution(const tag_draw_context *context, int horizontal);
 // Screen and printer resolutions in dots per inch (printer below 1 counts as 72).
 void set_screen_resolution(int horizontal, int vertical);
 void set_printer_resolution(int horizontal, int vertical);

@@ -172,6 +172,31 @@ block_plan plan_block(tag_draw_context *context, const char *text, int shape, in
     return plan;
 }
 
+// Vertical text is one line placed by its shape, without margins; it reads upward, or
+// downward with the second style bit.
+void draw_vertical_text(tag_draw_context *context, const PelgorRect &rect, int shape, const char *text)
+{
+    measured_text m = measure(context, text);
+    PelgorSize size{};
+    PelgorGetTextExtentPoint(m.device, m.chars.c_str(), static_cast<int32_t>(m.chars.size()), &size);
+    const int64_t a = std::min(size.width, size.height), b = std::max(size.width, size.height);
+    const int64_t w = rect.right - rect.left, h = rect.bottom - rect.top;
+    int64_t x = rect.left + (w - a) / 2, y = rect.top + (h + b) / 2;
+    switch (shape) {
+    case -1: y = rect.bottom + b; break;
+    case -2: y = rect.top; break;
+    case -3: x = rect.left - a; break;
+    case -4: x = rect.right; break;
+    default: break;
+    }
+    if (context->current_font.style & font_style_d) {
+        y -= b;
+        x += a;
+    }
+    PelgorTextOutW(context->drawing_device, static_cast<int32_t>(x), static_cast<int32_t>(y), m.chars.c_str(),
+                   static_cast<int32_t>(m.chars.size()));
+}
+
 }  // namespace
 
 bool text_block_shape_is_rectangular(int shape)
@@ -190,7 +215,13 @@ std::vector<std::wstring> text_block_lines(tag_draw_context *context, const char
 
 int32_t layout_text_block(tag_draw_context *context, const PelgorRect &rect, int shape, const char *text)
 {
-    if (!context || !text || !*text || !text_block_shape_is_rectangular(shape)) return 0;
+    if (!context || !text || !*text) return 0;
+    if (context->current_font.style & (font_style_v | font_style_d)) {
+        if (shape > 0 || shape < -4) shape = 0;
+        draw_vertical_text(context, rect, shape, text);
+        return 0;
+    }
+    if (!text_block_shape_is_rectangular(shape)) return 0;
     int64_t left = rect.left, right = rect.right, top = rect.top, bottom = rect.bottom;
     block_plan plan = plan_block(context, text, shape, static_cast<int32_t>(right - left),
                                  static_cast<int32_t>(bottom - top));

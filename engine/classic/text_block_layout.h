@@ -27,5 +27,7 @@ std::vector<std::wstring> text_block_lines(tag_draw_context *context, const char
 // Draws UTF-8 text in rect on the context's drawing device, in the font the caller has
 // selected on the context's devices (its metrics are read from the measuring device);
 // lines beyond 32 are not drawn. The y below the last line, or 0 for a null or empty text
-// or a shape not laid out here.
+// or a shape not laid out here. A vertical font (style bit 0x10, or 0x20 reading down)
+// draws one line without margins, centred in rect (shape 0 and above), below it (-1),
+// above it (-2), left of it (-3) or right of it (-4), and gives 0.
 int32_t layout_text_block(tag_draw_context *context, const winemu::PelgorRect &rect, int shape, const char *text);

@@ -18,6 +18,7 @@ struct yfont;
 struct tag_tool_graph_request;
 struct tag_strip_graph_request;
 struct tag_bar_graph_request;
+struct tag_graph_record;
 struct tag_spell_checker;
 
 // Each entry's comment says what the headless entry does.
@@ -248,6 +249,12 @@ struct tag_gui_services {
     // 1 when the toolkit GUI took the request, whether it made or extended a window or a
     // notice ended it. Headless: 0, the tool writes its own table.
     int (*newgui_create_tool_table)(void *tool);
+    // An opened graph record (of the Graph tool or a custom graph) in a window of the
+    // engine's own classic windows, any thread (a worker waits). show 1: shown, 1 when a
+    // window took it (closing that window closes the graph with graph_close_output);
+    // show 0: the graph is being closed, its window goes without touching it (1 when
+    // there was one). Headless: 0, the record is only kept.
+    int (*show_graph_output)(tag_graph_record *graph, int show);
 
     // --- the toolkit's view of the desktop
     // Copies the working directory (UTF-8) into buffer of size bytes; 1, or 0 with the
@@ -467,6 +474,7 @@ inline int newgui_show_bar_graph_at_time(const tag_bar_graph_request *request)
     return gui_services.newgui_show_bar_graph_at_time(request);
 }
 inline int newgui_create_tool_table(void *tool) { return gui_services.newgui_create_tool_table(tool); }
+inline int show_graph_output(tag_graph_record *graph, int show) { return gui_services.show_graph_output(graph, show); }
 inline int newgui_get_working_directory(char *buffer, int size)
 {
     return gui_services.newgui_get_working_directory(buffer, size);

@@ -118,6 +118,7 @@ void no_model_description(model_hnd, const char *) {}
 void no_fp_notice(int64_t, const char *, double) {}
 int no_model_opened(const char *) { return 0; }
 int no_tool_graph(const tag_tool_graph_request *) { return 0; }
+int no_graph_output_window(tag_graph_record *, int) { return 0; }
 int no_strip_graphs(const tag_strip_graph_request *) { return 0; }
 int no_bar_graph(const tag_bar_graph_request *) { return 0; }
 int no_tool_table(void *) { return 0; }
@@ -225,6 +226,7 @@ constexpr tag_gui_services gui_headless = {
     .newgui_create_tool_graphs = no_strip_graphs,
     .newgui_show_bar_graph_at_time = no_bar_graph,
     .newgui_create_tool_table = no_tool_table,
+    .show_graph_output = no_graph_output_window,
     .newgui_get_working_directory = no_working_directory,
     .newgui_is_dark_appearance = zero,
     .newgui_display_colour = colour_as_given,

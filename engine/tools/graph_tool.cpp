@@ -509,8 +509,12 @@ std::vector<tag_graph_record *> open_outputs;
 int graph_open_output(tag_graph_record *g)
 {
     if (!g) return 0;
-    std::lock_guard<std::mutex> hold(outputs_lock);
-    open_outputs.push_back(g);
+    {
+        std::lock_guard<std::mutex> hold(outputs_lock);
+        open_outputs.push_back(g);
+    }
+    // the engine's own windows show it where they are installed
+    show_graph_output(g, 1);
     return 1;
 }
 
@@ -523,6 +527,7 @@ void graph_close_output(tag_graph_record *g)
         if (it == open_outputs.end()) return;
         open_outputs.erase(it);
     }
+    show_graph_output(g, 0);
     forget_custom_graph_window(g);
     delete g;
 }

@@ -85,11 +85,12 @@ double graph_displayed_time(model_hnd model, double t);
 std::vector<std::string> graph_date_labels(model_hnd model, double x0, double x1, int divisions);
 
 // Opens a built graph: from then on the record belongs to the output side, which keeps it
-// until graph_close_output. Without a window the record is only kept. 0 when it cannot be
-// opened (the caller still owns it).
+// until graph_close_output. Where the engine's own windows are installed a window shows
+// it; without one the record is only kept. 0 when it cannot be opened (the caller still
+// owns it).
 int graph_open_output(tag_graph_record *g);
-// Closes an open graph: the custom graph definition showing it forgets it, and it is
-// freed. A record that is not open is left alone.
+// Closes an open graph: its window goes, the custom graph definition showing it forgets
+// it, and it is freed. A record that is not open is left alone.
 void graph_close_output(tag_graph_record *g);
 // The open graphs, oldest first.
 std::vector<tag_graph_record *> graph_open_outputs();

@@ -16,6 +16,7 @@
 #include "engine/classic/colour_button.h"
 #include "engine/classic/sketch_shape_window.h"
 #include "engine/classic/draw_context.h"
+#include "engine/classic/graphics_window.h"
 #include "engine/classic/model_toolbar.h"
 #include "engine/classic/model_window.h"
 #include "engine/classic/sketch_drawing_window.h"
@@ -114,7 +115,7 @@ TEST_F(ClassicMainWindow, EachClassIsRegisteredWithItsOwnProcedure)
         {13, class_colorbutton, colour_button_window_proc}, {14, class_color, colour_palette_window_proc},
         {17, class_sketchshape, sketch_shape_window_proc},
         // built by a later window: default processing until then
-        {15, class_text, nullptr},                   {16, class_graphics, nullptr},
+        {15, class_text, nullptr},                   {16, class_graphics, graphics_window_proc},
     };
     for (const row &r : rows) {
         PelgorWindowClass info{};
