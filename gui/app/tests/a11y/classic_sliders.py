@@ -1,0 +1,136 @@
+"""The sliders under the constants of a classic model window, worked with real clicks and
+drags (the sliders and the sketch are drawn; their places follow from the words' places):
+Set Up puts a slider under each constant; a click beside a slider's value box opens its
+settings, whose value the next run simulates with (the run equals pelgor-cli's run of the
+model with that value); in live mode a drag of a slider simulates again at once, and the
+run saved then holds the stock's new values."""
+import os
+import shutil
+import time
+
+import pelgor_a11y as a11y
+from a11y_nodes import click_at, move_pointer, run_xdotool
+from classic_screen import CLASSIC, exit_cleanly, region, sketch_pane
+from classic_toolbar import Toolbar
+from simulate_from_menu import compare_tables, read_table
+
+# The constants of gui_two_stocks.mdl: a word's centre and half height (sketch units at zoom
+# 100); its slider, 92 x 15, sits centred under it.
+INFLOW_RATE = (150, 380, 20)
+TRANSFER_FRACTION = (475, 380, 30)
+SLIDER_WIDTH, SLIDER_HEIGHT = 92, 15
+
+
+def slider_box(app, word):
+    """The screen rectangle of the slider under WORD: x, y, width, height."""
+    x, y, _, _ = sketch_pane(app).extents()
+    cx, cy, half = word
+    # the pane's border
+    return x + 1 + cx - SLIDER_WIDTH // 2, y + 1 + cy + half, SLIDER_WIDTH, SLIDER_HEIGHT
+
+
+def picture(t, app, word, shot):
+    path = t.screenshot(shot)
+    return region(path, *slider_box(app, word), "-format", "%#")
+
+
+def drawn_width(t, app, word, shot):
+    """How wide what is drawn at the slider's place is (0 for nothing but background)."""
+    path = t.screenshot(shot)
+    text = region(path, *slider_box(app, word), "-fuzz", "4%", "-trim", "-format", "%w")
+    return int(text)
+
+
+def run_table(t, run_file, name):
+    out = os.path.join(t.work, name)
+    t.run_cli("table", run_file, out)
+    return read_table(out)
+
+
+def test(t):
+    model = os.path.join(t.work, "model.mdl")
+    source = os.path.join(t.testdata, "models", "gui_two_stocks.mdl")
+    shutil.copy(source, model)
+    # pelgor-cli's run of the model with inflow rate 8
+    os.makedirs(os.path.join(t.work, "cli"))
+    with open(source, encoding="utf-8") as text:
+        changed = text.read().replace("inflow rate = 5\n", "inflow rate = 8\n")
+    with open(os.path.join(t.work, "cli", "model.mdl"), "w", encoding="utf-8") as out:
+        out.write(changed)
+    t.write_settings(CLASSIC)
+    app = t.start_pelgor(model, title="model.mdl")
+    bar = Toolbar(t, app)
+    idle_bar = bar.picture("idle_toolbar")
+    # nothing drawn under the constants while idle
+    idle = picture(t, app, INFLOW_RATE, "idle")
+
+    bar.click("setup")
+    a11y.wait_for(lambda: picture(t, app, INFLOW_RATE, "setup_sliders") != idle, "a slider under inflow rate", 15)
+    a11y.wait_for(lambda: drawn_width(t, app, TRANSFER_FRACTION, "setup_sliders") > SLIDER_WIDTH // 2,
+                  "a slider under transfer fraction", 15)
+    t.screenshot("setup_sliders")
+
+    # a click beside the value box (on the bar's right arrowhead) opens the settings
+    x, y, width, height = slider_box(app, INFLOW_RATE)
+    click_at(x + width - 4, y + 6)
+    dialog = app.window("Slider Settings")
+    t.screenshot("slider_settings")
+    value = dialog.field("Value")
+    if float(value.text) != 5:
+        raise a11y.Failure(f"the settings show the value {value.text!r}, not inflow rate's 5")
+    value.set_text("8")
+    dialog.button("OK").click()
+    app.window_gone(dialog)
+
+    # the run from set-up simulates with the value set
+    run_file = os.path.join(t.work, "Current.ydfx")
+    bar.click("simulate")
+    a11y.wait_for(lambda: os.path.exists(run_file) and bar.picture("after_run") == idle_bar,
+                  "the run to write Current.ydfx and the idle toolbar to come back", 60)
+    t.run_cli("table", run_file, os.path.join(t.work, "gui.tab"))
+    t.run_cli("run", os.path.join(t.work, "cli", "model.mdl"), "--table", os.path.join(t.work, "cli.tab"))
+    compare_tables(os.path.join(t.work, "gui.tab"), os.path.join(t.work, "cli.tab"))
+
+    # live: a drag of the slider simulates again, and the saved run follows it
+    bar.click("live")
+    # the first live run writes the run anew
+    asked = a11y.wait_for(lambda: app.find_window("Question"), "the question whether to replace the run", 15)
+    asked.button("Yes").click()
+    app.window_gone(asked)
+    a11y.wait_for(lambda: drawn_width(t, app, INFLOW_RATE, "live_before") > SLIDER_WIDTH // 2,
+                  "the slider under inflow rate in live mode", 30)
+    time.sleep(1)
+    t.screenshot("live_before")
+    before = read_table(os.path.join(t.work, "gui.tab"))
+    x, y, width, height = slider_box(app, INFLOW_RATE)
+    # the value box of 5 on the range 0 to 25 or 30 starts some 10 pixels in
+    move_pointer(x + 30, y + 7)
+    run_xdotool("mousedown", "1")
+    for step in range(20, 87, 6):
+        move_pointer(x + step, y + 7)
+        time.sleep(0.05)
+    move_pointer(x + 88, y + 7)
+    run_xdotool("mouseup", "1")
+
+    time.sleep(2)
+    t.screenshot("live_after")
+    # leaving the live mode saves its last run
+    bar.click("leave live")
+
+    def changed_run():
+        try:
+            after = run_table(t, run_file, "live_after.tab")
+        except a11y.Failure:  # not written yet
+            return None
+        return after if after != before else None
+
+    header, rows = a11y.wait_for(changed_run, "the live run to be saved with the stock's new values", 60)
+    tank = header.index("Water in Tank")
+    if float(rows[-1][tank]) <= float(before[1][-1][tank]):
+        raise a11y.Failure(f"the inflow rate dragged up leaves Water in Tank at {rows[-1][tank]}, "
+                           f"below the {before[1][-1][tank]} of inflow rate 8")
+    exit_cleanly(app)
+
+
+if __name__ == "__main__":
+    a11y.run(test)
