@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/classic/classic_main_window.h"
+#include "engine/classic/main_thread_call.h"
 #include "engine/classic/model_window.h"
 #include "engine/classic/sketch_paint_context.h"
 #include "engine/classic/slider_control.h"
@@ -43,16 +44,6 @@ struct control_rect {
     int32_t x = 0, y = 0, width = -1, height = -1;
 } last_rect;
 
-template <typename F>
-int on_main(F call)
-{
-    if (on_gui_thread()) return call();
-    PelgorGuiRequest request;
-    request.kind = io_request;
-    request.call = [](PelgorGuiRequest *r) -> int64_t { return (*reinterpret_cast<F *>(r->args[0]))(); };
-    request.args[0] = reinterpret_cast<uint64_t>(&call);
-    return static_cast<int>(MarshalGuiCall(&request));
-}
 
 bool is_io_object(const tag_node_object *n)
 {
@@ -140,7 +131,7 @@ void set_io_control_state(classic_window_rec *window, int state) { windows[windo
 
 void update_sketch_sliders(classic_window_rec *window, int keep)
 {
-    on_main([&] {
+    run_on_main_thread(io_request, [&] {
         update_controls(window, keep);
         return 1;
     });
@@ -148,7 +139,7 @@ void update_sketch_sliders(classic_window_rec *window, int keep)
 
 void close_io_object_controls(classic_window_rec *window)
 {
-    on_main([&] {
+    run_on_main_thread(io_request, [&] {
         close_controls(window);
         return 1;
     });

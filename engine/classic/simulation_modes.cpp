@@ -5,8 +5,9 @@
 #include <atomic>
 #include <cstring>
 
-#include "engine/classic/model_toolbar.h"
 #include "engine/classic/classic_live_link.h"
+#include "engine/classic/main_thread_call.h"
+#include "engine/classic/model_toolbar.h"
 #include "engine/classic/model_window.h"
 #include "engine/classic/sketch_sliders.h"
 #include "engine/files/classic_run_fields.h"
@@ -44,12 +45,7 @@ std::atomic<int> state{classic_idle};
 template <typename F>
 int on_main_thread(F call)
 {
-    if (on_gui_thread()) return call();
-    PelgorGuiRequest request;
-    request.kind = classic_mode_request;
-    request.call = [](PelgorGuiRequest *r) -> int64_t { return (*reinterpret_cast<F *>(r->args[0]))(); };
-    request.args[0] = reinterpret_cast<uint64_t>(&call);
-    return static_cast<int>(MarshalGuiCall(&request));
+    return run_on_main_thread(classic_mode_request, call);
 }
 
 int status_message()

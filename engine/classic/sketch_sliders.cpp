@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/classic/classic_main_window.h"
+#include "engine/classic/main_thread_call.h"
 #include "engine/classic/model_window.h"
 #include "engine/classic/simulation_modes.h"
 #include "engine/classic/slider_control.h"
@@ -67,17 +68,6 @@ tag_live_slider watched{};
 
 constexpr uint32_t slider_request = 31;
 
-// Runs call on the main thread and waits there for its result.
-template <typename F>
-int run_on_main_thread(F call)
-{
-    if (on_gui_thread()) return call();
-    PelgorGuiRequest request;
-    request.kind = slider_request;
-    request.call = [](PelgorGuiRequest *r) -> int64_t { return (*reinterpret_cast<F *>(r->args[0]))(); };
-    request.args[0] = reinterpret_cast<uint64_t>(&call);
-    return static_cast<int>(MarshalGuiCall(&request));
-}
 
 tag_sketch_slider *state_of(PelgorHandle window)
 {
@@ -478,7 +468,7 @@ void print_slider(tag_draw_context *dc, const tag_sketch_slider *s, int32_t x, i
 
 void update_sketch_slider_windows()
 {
-    run_on_main_thread([] {
+    run_on_main_thread(slider_request, [] {
         classic_window_rec *window = nullptr;
         for (classic_window_rec *r : classic_model_windows())
             if (model_window_state(r) && model_window_state(r)->model == GV.current_model) window = r;

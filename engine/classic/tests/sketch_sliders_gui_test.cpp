@@ -18,6 +18,7 @@
 #include "engine/classic/slider_settings_dialog.h"
 #include "engine/classic/tests/classic_model_window_support.h"
 #include "engine/classic/tests/classic_test_windows.h"
+#include "engine/classic/toolbar_commands.h"
 #include "engine/files/live_requests.h"
 #include "engine/model/writer.h"
 #include "engine/rundata/series_cache.h"
@@ -168,6 +169,11 @@ TEST_F(SketchSliders, DragAndKeysChangeTheValueTheRunStartsFrom)
     slider_keyboard_command(0);
     EXPECT_EQ(s->value, 5);
     EXPECT_EQ(run_value(inflow), 5);
+    // the toolbar's slider buttons do the same
+    ASSERT_EQ(queue_main_command(650, 0, 0), 1);
+    EXPECT_DOUBLE_EQ(s->value, 5 - static_cast<float>(s->maximum / 80));
+    ASSERT_EQ(queue_main_command(649, 0, 0), 1);
+    EXPECT_EQ(s->value, 5);
 
     // the focus goes round: with two sliders, next and previous both reach the other one
     slider_keyboard_command(-2);
