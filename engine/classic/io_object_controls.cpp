@@ -10,6 +10,7 @@
 #include "engine/classic/classic_main_window.h"
 #include "engine/classic/main_thread_call.h"
 #include "engine/classic/model_window.h"
+#include "engine/classic/simulation_modes.h"
 #include "engine/classic/sketch_paint_context.h"
 #include "engine/classic/slider_control.h"
 #include "engine/files/live_sliders.h"
@@ -72,7 +73,9 @@ void set_up_slider(PelgorHandle slider, model_hnd model, const tag_node_object *
     if (input_slider_text_read(model, node_object_text(n), &reference, &typed)) {
         symbol = find_symbol(model, reference.data(), 0);
         int type = symbol ? selected_value_slot(model, symbol, &slot, nullptr) : -1;
-        const bool live = run_ctx->simulation_state == results_on_screen || GV.live_sim_state == 2;
+        // bound while its value can change: results on screen, set-up and the live mode
+        const bool live = run_ctx->simulation_state == results_on_screen || GV.live_sim_state == 2 ||
+                          classic_simulation_state() == classic_setup;
         if (!(live && type == CONSTANT)) slot = 0;
     }
     double v = slot && run_ctx->sess_vals ? run_ctx->sess_vals[slot] : 0;
@@ -112,7 +115,8 @@ void update_controls(classic_window_rec *window, int keep)
         PelgorHandle &control = io.controls[i];
         if (keep == 0 || !control)
             control = PelgorSafeCreateWindow(0, classic_class_name(class_vslider), "10.0", slider_style, r.x, r.y,
-                                             r.width - 3, r.height - 3, model_frame(window), 0, nullptr, nullptr);
+                                             r.width - 3, r.height - 3, static_cast<PelgorHandle>(s->sketch_child), 0,
+                                             nullptr, nullptr);
         if (control) set_up_slider(control, s->model, n);
         state = 2;
     }
@@ -120,6 +124,29 @@ void update_controls(classic_window_rec *window, int keep)
 }
 
 }  // namespace
+
+int view_has_io_objects(classic_window_rec *window)
+{
+    tag_sketch_state *s = model_window_state(window);
+    tag_sketch_view *view = s ? sketch_state_view(s) : nullptr;
+    for (int i = 1; view && i < view->object_count; i++)
+        if (is_io_object(reinterpret_cast<const tag_node_object *>(GetSketchObject(view, i)))) return 1;
+    return 0;
+}
+
+PelgorHandle io_object_control(classic_window_rec *window, int object)
+{
+    auto found = windows.find(window);
+    if (found == windows.end()) return nullptr;
+    auto control = found->second.controls.find(object);
+    return control == found->second.controls.end() ? nullptr : control->second;
+}
+
+void forget_io_object_controls(classic_window_rec *window)
+{
+    close_io_object_controls(window);
+    windows.erase(window);
+}
 
 int io_control_state(classic_window_rec *window)
 {

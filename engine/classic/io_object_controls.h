@@ -7,10 +7,18 @@
 #include <cstdint>
 
 #include "engine/classic/model_window_record.h"
+#include "winemu/handles.h"
 
 // Control state of a model window: 0 none wanted, 1 wanted but closed, 2 open.
 int io_control_state(classic_window_rec *window);
 void set_io_control_state(classic_window_rec *window, int state);
+
+// 1 when the window's view holds input/output objects.
+int view_has_io_objects(classic_window_rec *window);
+// The control over object (null: none).
+winemu::PelgorHandle io_object_control(classic_window_rec *window, int object);
+// Closes the controls and forgets the window (it is closing).
+void forget_io_object_controls(classic_window_rec *window);
 
 // Opens (keep 0: closes first) or refreshes (keep 1: reuses slider windows) the controls of
 // every input/output object of the window's view. Any thread.

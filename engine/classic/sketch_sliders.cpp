@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/classic/classic_main_window.h"
+#include "engine/classic/io_object_controls.h"
 #include "engine/classic/main_thread_call.h"
 #include "engine/classic/model_window.h"
 #include "engine/classic/simulation_modes.h"
@@ -476,8 +477,16 @@ void update_sketch_slider_windows()
         const bool wanted = (mode == classic_setup || mode == classic_live) && slider_values();
         // only the current model's window carries sliders, and only while its values can change
         for (classic_window_rec *r : classic_model_windows())
-            if (r != window || !wanted) manage_sketch_sliders(r, -1, nullptr);
+            if (r != window || !wanted) {
+                manage_sketch_sliders(r, -1, nullptr);
+                close_io_object_controls(r);
+            }
         if (!window || !wanted) return 1;
+        // the input sliders of the view's objects work with the sliders under the constants
+        if (view_has_io_objects(window)) {
+            if (io_control_state(window) == 0) set_io_control_state(window, 1);
+            update_sketch_sliders(window, 0);
+        }
         if (tables.find(window) == tables.end()) manage_sketch_sliders(window, 1, nullptr);
         else refresh_slider_values(window);
         return 1;
@@ -526,4 +535,8 @@ int sketch_slider_windows(classic_window_rec *window, PelgorHandle *out, int cap
 PelgorHandle current_sketch_slider() { return current_slider; }
 void set_current_sketch_slider(PelgorHandle slider) { current_slider = slider; }
 
-void forget_sketch_sliders(classic_window_rec *window) { manage_sketch_sliders(window, -1, nullptr); }
+void forget_sketch_sliders(classic_window_rec *window)
+{
+    manage_sketch_sliders(window, -1, nullptr);
+    forget_io_object_controls(window);
+}

@@ -60,6 +60,6 @@ winemu::PelgorHandle current_sketch_slider();
 void set_current_sketch_slider(winemu::PelgorHandle slider);
 // Draws the slider's picture at (x, y) on a print or picture context.
 void print_slider(tag_draw_context *dc, const tag_sketch_slider *s, int32_t x, int32_t y);
-// Forgets the window's table (its windows go with the sketch): called when a model window
-// closes.
+// Forgets the window's table and its input/output controls (their windows go with the
+// sketch): called when a model window closes.
 void forget_sketch_sliders(classic_window_rec *window);

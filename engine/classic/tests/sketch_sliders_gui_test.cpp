@@ -12,9 +12,11 @@
 #include <thread>
 
 #include "engine/classic/classic_live_link.h"
+#include "engine/classic/io_object_controls.h"
 #include "engine/classic/model_window.h"
 #include "engine/classic/simulation_modes.h"
 #include "engine/classic/sketch_sliders.h"
+#include "engine/classic/slider_control.h"
 #include "engine/classic/slider_settings_dialog.h"
 #include "engine/classic/tests/classic_model_window_support.h"
 #include "engine/classic/tests/classic_test_windows.h"
@@ -27,6 +29,7 @@
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/run_ctx.h"
+#include "winemu/controls.h"
 #include "winemu/messages.h"
 #include "winemu/tests/toolkit_event_loop.h"
 
@@ -90,7 +93,7 @@ protected:
     {
         box_texts.clear();
         folder = classic_test::make_test_folder("classic_sliders_");
-        record = classic_test::open_model_copy(folder, fs::path(PELGOR_TESTDATA_DIR) / "models/gui_two_stocks.mdl",
+        record = classic_test::open_model_copy(folder, fs::path(PELGOR_TESTDATA_DIR) / "models/classic_sliders_io.mdl",
                                                "sliders.mdl");
         ASSERT_NE(record, nullptr);
         model = model_window_state(record)->model;
@@ -230,6 +233,48 @@ TEST_F(SketchSliders, SettingsDialogRefusesBadRangesAndStoresGoodOnes)
     });
     EXPECT_EQ(run.result, 1) << "the same value needs no run";
     EXPECT_EQ(s->step, 0);
+}
+
+// The model's input-slider object (on inflow rate, 0 to 20 by 1) carries a slider of its own.
+TEST_F(SketchSliders, InputSliderObjectIsALiveControl)
+{
+    constexpr int object = 21;
+    PelgorHandle control = io_object_control(record, object);
+    ASSERT_NE(control, nullptr) << "set-up opens the input/output controls";
+    EXPECT_EQ(io_control_state(record), 2);
+    auto *s = reinterpret_cast<tag_slider_record *>(PelgorGetWindowLong(control, 0));
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->slot, slot_of(model, "inflow rate"));
+    EXPECT_FALSE(s->disabled);
+    EXPECT_EQ(s->minimum, 0);
+    EXPECT_EQ(s->maximum, 20);
+    EXPECT_EQ(s->increment, 1);
+    EXPECT_EQ(s->value, 5);
+
+    // the thumb dragged past the end: the maximum, written where the run starts from
+    auto at = [](int32_t x, int32_t y) { return static_cast<int64_t>((y << 16) | x); };
+    const int32_t y = s->thumb_top + s->thumb_height / 2;
+    SendMessageEmulation(control, wm_left_down, 1, at(s->thumb_left + 1, y));
+    for (int32_t x = s->thumb_left + 1; x < s->track_left + s->track_width + 20; x += 3)
+        SendMessageEmulation(control, wm_mouse_move, 1, at(x, y));
+    SendMessageEmulation(control, wm_left_up, 0, at(s->track_left + s->track_width + 20, y));
+    EXPECT_EQ(s->value, 20);
+    EXPECT_EQ(run_ctx->sess_vals[s->slot], 20);
+    EXPECT_EQ(s->thumb_left, s->track_left + s->track_width - s->thumb_width);
+
+    // a value typed into its field; one above the maximum is held at it
+    for (auto [typed, expected] : {std::pair{"7", 7.0}, std::pair{"35", 20.0}}) {
+        PelgorSetWindowText(s->edit, typed);
+        SendMessageEmulation(s->edit, em_set_modify, 1, 0);
+        SendMessageEmulation(control, wm_command, slider_edit_id | (768u << 16), 0);
+        EXPECT_EQ(run_ctx->sess_vals[s->slot], expected) << typed;
+    }
+    classic_test::screenshot_screen("classic_input_slider_object");
+
+    // leaving the mode closes the controls
+    on_worker([] { end_simulation_mode(0); });
+    EXPECT_EQ(io_object_control(record, object), nullptr);
+    EXPECT_EQ(io_control_state(record), 1);
 }
 
 TEST_F(SketchSliders, LiveDragSimulatesAgain)
