@@ -14,11 +14,9 @@
 #include "engine/classic/sketch_sliders.h"
 #include "engine/classic/toolbar_commands.h"
 #include "engine/files/live_requests.h"
-#include "engine/files/simulate_command.h"
 #include "engine/files/simulation_setup.h"
 #include "engine/model/node_codes.h"
 #include "engine/model/writer.h"
-#include "engine/rundata/run_buffers.h"
 #include "engine/runtime/gv.h"
 #include "engine/runtime/language_file.h"
 #include "engine/runtime/message_ids.h"
@@ -149,6 +147,9 @@ int focused_slider(PelgorHandle *sliders, int n)
 
 void request_run() { request_simulation(code_run, nullptr, nullptr, -1); }
 
+// Only the live worker takes requests: without it a request would wait for ever.
+bool live_on() { return classic_simulation_state() == classic_live && GV.live_sim_state != 0; }
+
 }  // namespace
 
 void fill_element_choices(PelgorHandle dialog, model_hnd model, uint32_t symbol, int64_t slot)
@@ -196,10 +197,12 @@ void slider_keyboard_command(int command)
             if (PelgorMessageBox(GetResourceString(msg_slider_test_inputs_run), GetResourceString(msg_classic_caption),
                                  box_yes_no) == answer_yes)
                 queue_main_command(main_command_test_inputs, 0, 0);
-        } else if (check_model_ready(1) && alloc_run_buffers(0, 1)) {
+        } else if (!model_head(GV.current_model) || !model_head(GV.current_model)->check_passed) {
+            report(0, msg_box_error, "%s", GetResourceString(msg_slider_model_not_ready));
+        } else if (live_on()) {
             request_run();
         } else {
-            report(0, msg_box_error, "%s", GetResourceString(msg_slider_model_not_ready));
+            post_main_command(1);  // the values the sliders set are the next run's
         }
         return;
     }
@@ -232,6 +235,6 @@ void slider_keyboard_command(int command)
     s->thumb = slider_thumb_from_value(s);
     PelgorInvalidateRect(sliders[at], nullptr, 1);
     PelgorUpdateWindow(sliders[at]);
-    if (classic_simulation_state() == classic_live && GV.live_sim_state != 0) request_run();
+    if (live_on()) request_run();
     s->run_state = 2;
 }

@@ -1,8 +1,8 @@
 """The sliders under the constants of a classic model window, worked with real clicks and
 drags (the sliders and the sketch are drawn; their places follow from the words' places):
 Set Up puts a slider under each constant; a click beside a slider's value box opens its
-settings, and a drag moves its value to the end of its range; the next run simulates with
-both values (it equals pelgor-cli's run of the model with them); in live mode the sliders
+settings, a drag moves its value to the end of its range and an arrow key steps it back;
+the next run simulates with both values (it equals pelgor-cli's run of the model with them); in live mode the sliders
 show the model's values again and a drag moves them on."""
 import os
 import shutil
@@ -10,7 +10,7 @@ import time
 
 import pelgor_a11y as a11y
 from a11y_nodes import click_at, move_pointer, run_xdotool
-from classic_screen import CLASSIC, exit_cleanly, region, sketch_pane
+from classic_screen import CLASSIC, exit_cleanly, region, sketch_key, sketch_pane
 from classic_toolbar import Toolbar
 from simulate_from_menu import compare_tables
 
@@ -48,7 +48,7 @@ def test(t):
     # pelgor-cli's run of the model with the values the sliders are given
     os.makedirs(os.path.join(t.work, "cli"))
     with open(source, encoding="utf-8") as text:
-        changed = text.read().replace("inflow rate = 5\n", "inflow rate = 30\n")
+        changed = text.read().replace("inflow rate = 5\n", "inflow rate = 29.625\n")
     changed = changed.replace("transfer fraction = 0.1\n", "transfer fraction = 0.2\n")
     with open(os.path.join(t.work, "cli", "model.mdl"), "w", encoding="utf-8") as out:
         out.write(changed)
@@ -80,6 +80,8 @@ def test(t):
     # a drag of inflow rate's slider to the end of its track: the top of its range
     drag(app, INFLOW_RATE, 30, 90)
     t.screenshot("setup_dragged")
+    # the dragged slider has the keys: Left steps it down by an 80th of its range 0 to 30
+    sketch_key(app, "Left")
 
     # the run from set-up simulates with both values
     run_file = os.path.join(t.work, "Current.ydfx")
