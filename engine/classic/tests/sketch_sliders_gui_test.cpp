@@ -215,7 +215,7 @@ TEST_F(SketchSliders, SettingsDialogRefusesBadRangesAndStoresGoodOnes)
         classic_test::type(dialog, item_step, "0.5");
         classic_test::type(dialog, item_value, "4");
         classic_test::click(dialog, 1);
-    }, "classic_slider_settings");
+    }, "classic_slider_settings.png");
     ASSERT_TRUE(run.seen);
     EXPECT_EQ(run.result, 2) << "a new value needs a run";
     EXPECT_EQ(s->minimum, 0);
