@@ -142,7 +142,7 @@ TEST_F(SketchSliders, SetUpGivesConstantsSlidersWithTheirValues)
     EXPECT_EQ(s->value, 5);
     // 5 with TIME STEP 0.5: 1 to 25 made readable, 0 stays on the axis
     EXPECT_EQ(s->minimum, 0);
-    EXPECT_GE(s->maximum, 25);
+    EXPECT_EQ(s->maximum, 30) << std::hexfloat << s->maximum;
     EXPECT_EQ(s->thumb, static_cast<int32_t>(5 * 80 / s->maximum));
     EXPECT_DOUBLE_EQ(state(fraction)->value, static_cast<float>(0.1));
     // each sits under its word, centred on it

@@ -49,7 +49,7 @@ def test(t):
     os.makedirs(os.path.join(t.work, "cli"))
     with open(source, encoding="utf-8") as text:
         changed = text.read().replace("inflow rate = 5\n", "inflow rate = 29.625\n")
-    changed = changed.replace("transfer fraction = 0.1\n", "transfer fraction = 0.2\n")
+    changed = changed.replace("transfer fraction = 0.1\n", "transfer fraction = 0.25\n")
     with open(os.path.join(t.work, "cli", "model.mdl"), "w", encoding="utf-8") as out:
         out.write(changed)
     t.write_settings(CLASSIC)
@@ -73,7 +73,7 @@ def test(t):
     value = dialog.field("Value")
     if float(value.text) != 0.1:
         raise a11y.Failure(f"the settings show the value {value.text!r}, not transfer fraction's 0.1")
-    value.set_text("0.2")
+    value.set_text("0.25")  # a float: the model holds its constants as floats
     dialog.button("OK").click()
     app.window_gone(dialog)
 
