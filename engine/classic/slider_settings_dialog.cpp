@@ -98,6 +98,14 @@ int64_t initialise(PelgorHandle dialog)
     set_number(dialog, item_maximum, s->maximum);
     if (s->step != 0) set_number(dialog, item_step, s->step);
     fill_element_choices(dialog, s->model, s->symbol, s->slot);
+    // centred on the slider it sets
+    PelgorRect slider{}, box{};
+    if (PelgorGetWindowRect(s->window, &slider) && PelgorGetWindowRect(dialog, &box)) {
+        const int64_t w = box.right - box.left, h = box.bottom - box.top;
+        const auto x = static_cast<int32_t>(std::max<int64_t>(0, (slider.left + slider.right - w) / 2));
+        const auto y = static_cast<int32_t>(std::max<int64_t>(0, (slider.top + slider.bottom - h) / 2));
+        PelgorSetWindowPos(dialog, nullptr, x, y, 0, 0, 0x15);
+    }
     PelgorInvalidateRect(s->window, nullptr, 1);
     return 1;
 }
