@@ -32,6 +32,7 @@
 #include "engine/classic/show_batch.h"
 #include "engine/classic/spell_check_dialog.h"
 #include "engine/classic/status_bar.h"
+#include "engine/classic/strip_graph_window.h"
 #include "engine/classic/toolbar_commands.h"
 #include "engine/classic/struxel_library.h"
 #include "engine/classic/variable_chooser.h"
@@ -261,6 +262,8 @@ int install_classic_road(const tag_classic_road_hooks &given)
     classic.post_main_frame_message = classic_post_frame_message;
     classic.apply_slider_inputs = apply_test_inputs;
     classic.refresh_sketch_sliders = refresh_classic_sketch_sliders;
+    // the Strip Graph tool's pages open in classic graphics windows
+    classic.newgui_create_tool_graphs = classic_create_strip_graphs;
     services_install(classic);
     install_classic_live_display();
     install_refmode_dialog_hooks();

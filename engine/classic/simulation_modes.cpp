@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstring>
 
+#include "engine/classic/behaviour_graphs.h"
 #include "engine/classic/classic_live_link.h"
 #include "engine/classic/main_thread_call.h"
 #include "engine/classic/model_toolbar.h"
@@ -158,6 +159,8 @@ int start_drevlin_mode(int already_set_up)
         return 1;
     }
     if (!already_set_up && state.load() != classic_setup && !begin_simulation_setup(-1, 0)) return 0;
+    // behaviour graphs start from the ranges of the new live runs
+    reset_graph_ranges();
     state.store(classic_live);
     // the first live run: a slider move from now on asks the worker for the next one
     if (!start_classic_live_worker()) {
