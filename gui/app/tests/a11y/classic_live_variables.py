@@ -27,6 +27,10 @@ def test(t):
     a11y.wait_for(lambda: os.path.exists(run_file) and bar.picture("after_run") == idle,
                   "the run to write Current.ydfx", 60)
     bar.click("live")
+    # the live mode's first run writes the run anew: the run file of the run above is asked about
+    asked = a11y.wait_for(lambda: app.find_window("Question"), "the question whether to replace the run", 15)
+    asked.button("Yes").click()
+    app.window_gone(asked)
     a11y.wait_for(lambda: bar.picture("live") != idle, "the live toolbar", 10)
     t.screenshot("classic_live_behaviour_graphs")
 

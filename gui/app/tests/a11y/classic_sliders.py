@@ -3,7 +3,8 @@ drags (the sliders and the sketch are drawn; their places follow from the words'
 Set Up puts a slider under each constant; a click beside a slider's value box opens its
 settings, a drag moves its value to the end of its range and an arrow key steps it back;
 the next run simulates with both values (it equals pelgor-cli's run of the model with them); in live mode the sliders
-show the model's values again and a drag moves them on."""
+show the model's values again and a drag moves them on and simulates again: the stock's
+behaviour graph follows."""
 import os
 import shutil
 import time
@@ -32,6 +33,13 @@ def slider_box(app, word):
 def picture(t, app, word, shot):
     path = t.screenshot(shot)
     return region(path, *slider_box(app, word), "-format", "%#")
+
+
+def stock_picture(t, app, shot):
+    """A digest of the pixels of the Water in Tank word (centre 300, 220, half sizes 70, 35)."""
+    x, y, _, _ = sketch_pane(app).extents()
+    path = t.screenshot(shot)
+    return region(path, x + 1 + 230, y + 1 + 185, 140, 70, "-format", "%#")
 
 
 def drawn_width(t, app, word, shot):
@@ -101,9 +109,13 @@ def test(t):
                   "the slider under inflow rate in live mode", 30)
     time.sleep(1)
     live_before = picture(t, app, INFLOW_RATE, "live_before")
+    tank_before = stock_picture(t, app, "live_before")
     drag(app, INFLOW_RATE, 30, 90)
     a11y.wait_for(lambda: picture(t, app, INFLOW_RATE, "live_after") != live_before,
                   "the live slider to show the dragged value", 15)
+    # the run the drag asked for: the tank's behaviour graph is drawn anew
+    a11y.wait_for(lambda: stock_picture(t, app, "live_after") != tank_before,
+                  "Water in Tank's behaviour graph to follow the drag", 30)
     time.sleep(1)
     t.screenshot("live_after")
     bar.click("leave live")
