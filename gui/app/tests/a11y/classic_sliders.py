@@ -11,7 +11,7 @@ import time
 
 import pelgor_a11y as a11y
 from a11y_nodes import click_at, move_pointer, run_xdotool
-from classic_screen import CLASSIC, exit_cleanly, region, sketch_key, sketch_pane
+from classic_screen import CLASSIC, exit_cleanly, region, replace_run_file, sketch_key, sketch_pane
 from classic_toolbar import Toolbar
 from simulate_from_menu import compare_tables
 
@@ -102,9 +102,8 @@ def test(t):
 
     # live: the sliders come back with the model's values; a drag moves the value on
     bar.click("live")
-    asked = a11y.wait_for(lambda: app.find_window("Question"), "the question whether to replace the run", 15)
-    asked.button("Yes").click()
-    app.window_gone(asked)
+    # the live mode\'s first run writes the run anew
+    replace_run_file(app)
     a11y.wait_for(lambda: drawn_width(t, app, INFLOW_RATE, "live_before") > SLIDER_WIDTH // 2,
                   "the slider under inflow rate in live mode", 30)
     time.sleep(1)
