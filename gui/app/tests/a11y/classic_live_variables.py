@@ -27,7 +27,7 @@ def test(t):
     a11y.wait_for(lambda: os.path.exists(run_file) and bar.picture("after_run") == idle,
                   "the run to write Current.ydfx", 60)
     bar.click("live")
-    # the live mode\'s first run writes the run anew
+    # the live mode's first run writes the run anew
     replace_run_file(app)
     a11y.wait_for(lambda: bar.picture("live") != idle, "the live toolbar", 10)
     t.screenshot("classic_live_behaviour_graphs")

@@ -102,7 +102,7 @@ def test(t):
 
     # live: the sliders come back with the model's values; a drag moves the value on
     bar.click("live")
-    # the live mode\'s first run writes the run anew
+    # the live mode's first run writes the run anew
     replace_run_file(app)
     a11y.wait_for(lambda: drawn_width(t, app, INFLOW_RATE, "live_before") > SLIDER_WIDTH // 2,
                   "the slider under inflow rate in live mode", 30)

@@ -126,7 +126,7 @@ def test(t):
                   "the idle toolbar after leaving set-up", 10)
     a11y.wait_for(lambda: bar.status_text("setup_left_status") != setup_status, "the set-up text to go", 10)
     bar.click("live")
-    # the live mode\'s first run writes the run anew
+    # the live mode's first run writes the run anew
     replace_run_file(app)
     a11y.wait_for(lambda: bar.picture("live") not in (idle, setup), "the live toolbar", 10)
     live_status = a11y.wait_for(lambda: status_other_than("live_status", idle_status, setup_status),
